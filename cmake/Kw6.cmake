@@ -1,0 +1,30 @@
+# Helpers shared by every folder's CMakeLists.
+#
+# kw6_library(NAME <target> [DEPS <targets...>] [PKG <pkg-config imported targets...>])
+#   Builds a static library from every *.cpp in the calling folder (unless SOURCES names them).
+#   Headers are included from the source root, as "platform/kernel/dos_files.h"; generated
+#   headers from <build>/generated.
+function(kw6_library)
+  cmake_parse_arguments(K "" "NAME" "DEPS;SOURCES" ${ARGN})
+  if(NOT K_SOURCES)
+    file(GLOB K_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_library(${K_NAME} STATIC ${K_SOURCES})
+  target_include_directories(${K_NAME} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_link_libraries(${K_NAME} PUBLIC ${K_DEPS})
+endfunction()
+
+# kw6_test(NAME <binary> LABEL <label> [DEPS <targets...>] [SOURCES ...])
+#   One GoogleTest binary per folder; every test is registered with ctest under the label.
+function(kw6_test)
+  cmake_parse_arguments(K "" "NAME;LABEL" "DEPS;SOURCES" ${ARGN})
+  if(NOT K_SOURCES)
+    file(GLOB K_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${K_NAME} ${K_SOURCES})
+  target_link_libraries(${K_NAME} PRIVATE ${K_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_include_directories(${K_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  gtest_discover_tests(${K_NAME}
+    PROPERTIES LABELS ${K_LABEL}
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,112 @@
+#include "platform/freestore/free_store.h"
+
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+namespace {
+
+// Each block carries its requested size and owning heap in a header, kept at the strictest
+// fundamental alignment so that the block itself stays suitably aligned.
+struct alignas(std::max_align_t) BlockHeader {
+    std::size_t size;
+    const WindowsFS* owner;
+};
+
+std::vector<FreeStore*>& SelectionStack()
+{
+    static std::vector<FreeStore*> stack;
+    return stack;
+}
+
+}  // namespace
+
+FreeStore::NewHandler FreeStore::SetNewHandler(NewHandler handler)
+{
+    NewHandler previous = handler_;
+    handler_ = handler;
+    return previous;
+}
+
+void* FreeStore::AllocateWithHandler(std::size_t bytes)
+{
+    for (;;) {
+        if (void* block = Allocate(bytes))
+            return block;
+        NewHandler handler = handler_;
+        if (!handler)
+            return nullptr;
+        handler();
+    }
+}
+
+void FreeStore::Select(FreeStore* store)
+{
+    SelectionStack().push_back(store);
+}
+
+void FreeStore::DeSelect()
+{
+    auto& stack = SelectionStack();
+    if (!stack.empty())
+        stack.pop_back();
+}
+
+FreeStore* FreeStore::Current()
+{
+    auto& stack = SelectionStack();
+    return stack.empty() ? nullptr : stack.back();
+}
+
+void* FreeStore::New(std::size_t bytes)
+{
+    if (FreeStore* store = Current())
+        return store->AllocateWithHandler(bytes);
+    return ::operator new(bytes == 0 ? 1 : bytes, std::nothrow);
+}
+
+void FreeStore::Delete(void* block)
+{
+    if (!block)
+        return;
+    if (FreeStore* store = Current())
+        store->Release(block);
+    else
+        ::operator delete(block);
+}
+
+WindowsFS::WindowsFS(std::size_t byteLimit) : byteLimit_(byteLimit) {}
+
+WindowsFS::~WindowsFS() = default;
+
+void* WindowsFS::Allocate(std::size_t bytes)
+{
+    const std::size_t size = bytes == 0 ? 1 : bytes;
+    if (size > byteLimit_ || bytesInUse_ > byteLimit_ - size)
+        return nullptr;
+    if (size > SIZE_MAX - sizeof(BlockHeader))
+        return nullptr;
+    auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
+    if (!header)
+        return nullptr;
+    header->size = size;
+    header->owner = this;
+    bytesInUse_ += size;
+    ++blocksInUse_;
+    return header + 1;
+}
+
+void WindowsFS::Release(void* block)
+{
+    if (!block)
+        return;
+    BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
+    bytesInUse_ -= header->size;
+    --blocksInUse_;
+    std::free(header);
+}
+
+std::size_t WindowsFS::BlockSize(const void* block)
+{
+    return (static_cast<const BlockHeader*>(block) - 1)->size;
+}
