@@ -21,7 +21,7 @@ release: deps
 	cmake --build build/release -j $(JOBS)
 
 build: deps
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKW6_SANITIZE=ON -DKW6_WERROR=$(WERROR)
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKW6_SANITIZE=ON -DKW6_BENCH=ON -DKW6_WERROR=$(WERROR)
 	cmake --build build/test -j $(JOBS)
 
 test: build
