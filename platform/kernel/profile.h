@@ -6,6 +6,8 @@
 
 #include "platform/kernel/win_types.h"
 
+#include <string>
+
 namespace win {
 
 // Copies the value (or def) into buffer, cut to size - 1 characters and NUL-ended; returns
@@ -22,5 +24,11 @@ int16_t GetPrivateProfileString(const char* section, const char* key, const char
                                 int16_t size, const char* fileName);
 UINT GetPrivateProfileInt(const char* section, const char* key, int16_t def, const char* fileName);
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* fileName);
+
+// The host path of WIN.INI (win.ini in the program's directory), made with the defaults
+// when it is missing; empty when the program's directory cannot be had.
+std::string WinIniPath();
+// The text a new WIN.INI is made with.
+const char* DefaultWinIniText();
 
 }  // namespace win

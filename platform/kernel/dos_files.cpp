@@ -1,0 +1,532 @@
+#include "platform/kernel/dos_files.h"
+
+#include "platform/kernel/dos_drives.h"
+#include "platform/kernel/dos_error.h"
+#include "platform/kernel/share_lock.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace win {
+namespace {
+
+constexpr int kStandardHandles = 5;   // DOS handles 0-4 are the standard devices
+constexpr UINT kMaxHandleCount = 255;
+constexpr UINT kDefaultHandleCount = 20;
+
+struct OpenFile {
+    int fd = -1;
+    bool canRead = false;
+    bool canWrite = false;
+};
+
+class HandleTable {
+public:
+    UINT Count() const { return count_; }
+    UINT SetCount(UINT count)
+    {
+        count_ = count > kMaxHandleCount ? kMaxHandleCount : count;
+        if (count_ < kStandardHandles)
+            count_ = kStandardHandles;
+        return count_;
+    }
+    // A free handle number, or -1 when all the program's handles are in use.
+    HFILE FreeHandle() const
+    {
+        for (UINT h = kStandardHandles; h < count_; ++h) {
+            std::size_t i = h - kStandardHandles;
+            if (i >= files_.size() || files_[i].fd < 0)
+                return HFILE(h);
+        }
+        return HFILE_ERROR;
+    }
+    void Put(HFILE handle, const OpenFile& file)
+    {
+        std::size_t i = std::size_t(handle - kStandardHandles);
+        if (files_.size() <= i)
+            files_.resize(i + 1);
+        files_[i] = file;
+    }
+    OpenFile* Find(HFILE handle)
+    {
+        if (handle < kStandardHandles)
+            return nullptr;
+        std::size_t i = std::size_t(handle - kStandardHandles);
+        if (i >= files_.size() || files_[i].fd < 0)
+            return nullptr;
+        return &files_[i];
+    }
+    void Remove(HFILE handle)
+    {
+        if (OpenFile* f = Find(handle))
+            *f = OpenFile();
+    }
+    int OpenCount() const
+    {
+        int n = 0;
+        for (const auto& f : files_)
+            n += f.fd >= 0;
+        return n;
+    }
+
+private:
+    UINT count_ = kDefaultHandleCount;
+    std::vector<OpenFile> files_;
+};
+
+HandleTable& Handles()
+{
+    static HandleTable table;
+    return table;
+}
+
+UINT g_errorMode = 0;
+
+// A full disk must come back as a short write, never as the host's file-size signal.
+void IgnoreFileSizeSignal()
+{
+    static bool done = false;
+    if (!done) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        done = true;
+    }
+}
+
+bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
+
+uint16_t ResolveExisting(const char* path, ResolvedPath& resolved)
+{
+    uint16_t error = ResolveDosPath(path, resolved);
+    if (error == kDosInvalidDrive)
+        return kDosPathNotFound;
+    if (error)
+        return error;
+    if (!resolved.parts.empty() && HasWildcard(resolved.parts.back()))
+        return kDosFileNotFound;
+    return kDosOk;
+}
+
+bool IsWritable(const struct stat& st) { return (st.st_mode & S_IWUSR) != 0; }
+
+// Whether another open holds the file at host (a file we cannot open is taken as free).
+bool InUse(const std::string& host)
+{
+    int fd = ::open(host.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    bool held = IsHeldByAnotherOpen(fd);
+    ::close(fd);
+    return held;
+}
+
+}  // namespace
+
+uint16_t DosExtendedOpen(const char* path, uint8_t mode, uint16_t attributes, uint16_t action,
+                         HFILE& handle, uint16_t* actionTaken)
+{
+    IgnoreFileSizeSignal();
+    ResolvedPath resolved;
+    if (uint16_t error = ResolveExisting(path, resolved))
+        return error;
+    if (resolved.parts.empty() || resolved.isDirectory)
+        return kDosAccessDenied;
+
+    const uint8_t access = mode & 0x07;
+    const uint8_t sharing = mode & 0x70;
+    if (access > kDosAccessReadWrite || sharing > kDosShareDenyNone)
+        return kDosInvalidAccess;
+    const bool canRead = access != kDosAccessWrite;
+    const bool canWrite = access != kDosAccessRead;
+
+    const uint16_t ifExists = action & 0x0F;
+    const uint16_t ifMissing = action & 0xF0;
+    if (resolved.exists) {
+        if (ifExists == kDosFailIfExists)
+            return kDosFileExists;
+        if (ifExists != kDosOpenIfExists && ifExists != kDosReplaceIfExists)
+            return kDosInvalidParameter;
+    } else if (ifMissing != kDosCreateIfMissing) {
+        return ifMissing == kDosFailIfMissing ? kDosFileNotFound : kDosInvalidParameter;
+    }
+
+    HFILE free = Handles().FreeHandle();
+    if (free == HFILE_ERROR)
+        return kDosTooManyOpenFiles;
+
+    int fd = -1;
+    uint16_t taken = kDosActionOpened;
+    const bool replace = resolved.exists && ifExists == kDosReplaceIfExists;
+    if (resolved.exists) {
+        struct stat st {};
+        if (::stat(resolved.host.c_str(), &st) != 0)
+            return DosErrorFromErrno(errno);
+        if (!S_ISREG(st.st_mode))
+            return kDosAccessDenied;
+        if ((canWrite || replace) && !IsWritable(st))
+            return kDosAccessDenied;
+        // The host descriptor may always read (the sharing locks need it) and writes when the
+        // handle writes or the file is to be emptied; the handle's own access is kept apart.
+        int flags = canWrite || replace ? O_RDWR : O_RDONLY;
+        fd = ::open(resolved.host.c_str(), flags | O_CLOEXEC);
+        if (fd < 0 && errno == EACCES && flags == O_RDWR && !canRead)
+            fd = ::open(resolved.host.c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0)
+            return DosErrorFromErrno(errno);
+        taken = replace ? kDosActionReplaced : kDosActionOpened;
+    } else {
+        mode_t perms = (attributes & kDosAttrReadOnly) ? 0444 : 0666;
+        int flags = canWrite ? O_RDWR : O_RDONLY;
+        fd = ::open(resolved.host.c_str(), flags | O_CREAT | O_EXCL | O_CLOEXEC, perms);
+        if (fd < 0)
+            return DosErrorFromErrno(errno, kDosPathNotFound);
+        taken = kDosActionCreated;
+    }
+
+    const bool denyRead = sharing == kDosShareDenyAll || sharing == kDosShareDenyRead;
+    const bool denyWrite = sharing == kDosShareDenyAll || sharing == kDosShareDenyWrite;
+    if (AcquireShareLocks(fd, canRead, canWrite, denyRead, denyWrite) == ShareResult::Refused) {
+        ::close(fd);
+        return kDosSharingViolation;
+    }
+    // Emptied only once the sharing modes allow it: a file another open protects stays whole.
+    if (replace && ::ftruncate(fd, 0) != 0) {
+        int error = errno;
+        ::close(fd);
+        return DosErrorFromErrno(error);
+    }
+    Handles().Put(free, OpenFile{fd, canRead, canWrite});
+    handle = free;
+    if (actionTaken)
+        *actionTaken = taken;
+    return kDosOk;
+}
+
+uint16_t DosOpen(const char* path, uint8_t mode, HFILE& handle)
+{
+    return DosExtendedOpen(path, mode, 0, kDosOpenIfExists | kDosFailIfMissing, handle);
+}
+
+uint16_t DosCreate(const char* path, uint16_t attributes, HFILE& handle)
+{
+    return DosExtendedOpen(path, kDosAccessReadWrite, attributes, kDosReplaceIfExists | kDosCreateIfMissing,
+                           handle);
+}
+
+uint16_t DosClose(HFILE handle)
+{
+    OpenFile* file = Handles().Find(handle);
+    if (!file)
+        return kDosInvalidHandle;
+    int fd = file->fd;
+    Handles().Remove(handle);
+    if (::close(fd) != 0 && errno != EINTR)
+        return DosErrorFromErrno(errno);
+    return kDosOk;
+}
+
+uint16_t DosRead(HFILE handle, void* buffer, uint16_t count, uint16_t& done)
+{
+    done = 0;
+    OpenFile* file = Handles().Find(handle);
+    if (!file)
+        return kDosInvalidHandle;
+    if (!file->canRead)
+        return kDosAccessDenied;
+    if (count && !buffer)
+        return kDosInvalidParameter;
+    uint16_t total = 0;
+    while (total < count) {
+        ssize_t n = ::read(file->fd, static_cast<char*>(buffer) + total, count - total);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno == EIO ? kDosReadFault : DosErrorFromErrno(errno);
+        }
+        if (n == 0)
+            break;
+        total = uint16_t(total + n);
+    }
+    done = total;
+    return kDosOk;
+}
+
+uint16_t DosWrite(HFILE handle, const void* buffer, uint16_t count, uint16_t& done)
+{
+    IgnoreFileSizeSignal();
+    done = 0;
+    OpenFile* file = Handles().Find(handle);
+    if (!file)
+        return kDosInvalidHandle;
+    if (!file->canWrite)
+        return kDosAccessDenied;
+    if (count == 0) {
+        off_t position = ::lseek(file->fd, 0, SEEK_CUR);
+        if (position < 0 || ::ftruncate(file->fd, position) != 0)
+            return errno == EFBIG || errno == ENOSPC ? kDosOk : DosErrorFromErrno(errno);
+        return kDosOk;
+    }
+    if (!buffer)
+        return kDosInvalidParameter;
+    uint16_t total = 0;
+    while (total < count) {
+        ssize_t n = ::write(file->fd, static_cast<const char*>(buffer) + total, count - total);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            // A full disk is a short write, as DOS reports it.
+            if (errno == ENOSPC || errno == EFBIG || errno == EDQUOT)
+                break;
+            return errno == EIO ? kDosWriteFault : DosErrorFromErrno(errno);
+        }
+        if (n == 0)
+            break;
+        total = uint16_t(total + n);
+    }
+    done = total;
+    return kDosOk;
+}
+
+uint16_t DosSeek(HFILE handle, int32_t distance, uint8_t method, uint32_t& newPosition)
+{
+    OpenFile* file = Handles().Find(handle);
+    if (!file)
+        return kDosInvalidHandle;
+    int whence = method == kDosSeekStart ? SEEK_SET : method == kDosSeekCurrent ? SEEK_CUR
+                                                     : method == kDosSeekEnd    ? SEEK_END
+                                                                                : -1;
+    if (whence < 0)
+        return kDosInvalidFunction;
+    off_t base = 0;
+    if (whence == SEEK_CUR)
+        base = ::lseek(file->fd, 0, SEEK_CUR);
+    else if (whence == SEEK_END) {
+        struct stat st {};
+        if (::fstat(file->fd, &st) != 0)
+            return DosErrorFromErrno(errno);
+        base = st.st_size;
+    }
+    if (base < 0)
+        return DosErrorFromErrno(errno);
+    long long target = (long long)base + distance;
+    if (target < 0)
+        return kDosNegativeSeek;
+    if (target > 0xFFFFFFFFLL)
+        return kDosInvalidParameter;
+    if (::lseek(file->fd, off_t(target), SEEK_SET) < 0)
+        return DosErrorFromErrno(errno);
+    newPosition = uint32_t(target);
+    return kDosOk;
+}
+
+uint16_t DosCommit(HFILE handle)
+{
+    OpenFile* file = Handles().Find(handle);
+    if (!file)
+        return kDosInvalidHandle;
+    if (::fsync(file->fd) != 0 && errno != EINVAL && errno != EROFS)
+        return errno == EIO ? kDosWriteFault : DosErrorFromErrno(errno);
+    return kDosOk;
+}
+
+uint16_t DosSetFileSize(HFILE handle, uint32_t size)
+{
+    IgnoreFileSizeSignal();
+    OpenFile* file = Handles().Find(handle);
+    if (!file)
+        return kDosInvalidHandle;
+    if (!file->canWrite)
+        return kDosAccessDenied;
+    if (::ftruncate(file->fd, off_t(size)) != 0)
+        return DosErrorFromErrno(errno);
+    return kDosOk;
+}
+
+uint16_t DosGetFileSize(HFILE handle, uint32_t& size)
+{
+    OpenFile* file = Handles().Find(handle);
+    if (!file)
+        return kDosInvalidHandle;
+    struct stat st {};
+    if (::fstat(file->fd, &st) != 0)
+        return DosErrorFromErrno(errno);
+    size = st.st_size > off_t(0xFFFFFFFFLL) ? 0xFFFFFFFFu : uint32_t(st.st_size);
+    return kDosOk;
+}
+
+uint16_t DosGetFileAttributes(const char* path, uint16_t& attributes)
+{
+    ResolvedPath resolved;
+    if (uint16_t error = ResolveExisting(path, resolved))
+        return error;
+    if (!resolved.exists)
+        return kDosFileNotFound;
+    struct stat st {};
+    if (::stat(resolved.host.c_str(), &st) != 0)
+        return DosErrorFromErrno(errno);
+    uint16_t attrs = 0;
+    if (S_ISDIR(st.st_mode))
+        attrs |= kDosAttrDirectory;
+    else
+        attrs |= kDosAttrArchive;
+    if (!IsWritable(st))
+        attrs |= kDosAttrReadOnly;
+    if (!resolved.parts.empty() && resolved.parts.back()[0] == '.')
+        attrs |= kDosAttrHidden;
+    attributes = attrs;
+    return kDosOk;
+}
+
+uint16_t DosSetFileAttributes(const char* path, uint16_t attributes)
+{
+    if (attributes & (kDosAttrVolume | kDosAttrDirectory | 0xFFC0))
+        return kDosAccessDenied;
+    ResolvedPath resolved;
+    if (uint16_t error = ResolveExisting(path, resolved))
+        return error;
+    if (!resolved.exists)
+        return kDosFileNotFound;
+    struct stat st {};
+    if (::stat(resolved.host.c_str(), &st) != 0)
+        return DosErrorFromErrno(errno);
+    mode_t perms = st.st_mode & 07777;
+    if (attributes & kDosAttrReadOnly)
+        perms &= ~mode_t(S_IWUSR | S_IWGRP | S_IWOTH);
+    else
+        perms |= S_IWUSR;
+    if (perms != (st.st_mode & 07777) && ::chmod(resolved.host.c_str(), perms) != 0)
+        return DosErrorFromErrno(errno);
+    return kDosOk;
+}
+
+uint16_t DosRename(const char* oldPath, const char* newPath)
+{
+    ResolvedPath from, to;
+    if (uint16_t error = ResolveExisting(oldPath, from))
+        return error;
+    if (!from.exists || from.parts.empty())
+        return kDosFileNotFound;
+    if (uint16_t error = ResolveExisting(newPath, to))
+        return error;
+    if (from.drive != to.drive)
+        return kDosNotSameDevice;
+    if (to.parts.empty())
+        return kDosAccessDenied;
+    // A change of case only finds the file itself under the new name.
+    const bool sameFile = to.exists && to.host == from.host;
+    std::string target = to.host;
+    if (sameFile) {
+        std::string requested = newPath;
+        std::size_t cut = requested.find_last_of("\\/:");
+        std::string name = cut == std::string::npos ? requested : requested.substr(cut + 1);
+        target = to.host.substr(0, to.host.size() - to.parts.back().size()) + name;
+        if (target == from.host)
+            return kDosOk;
+    } else if (to.exists) {
+        return kDosAccessDenied;
+    }
+    if (!from.isDirectory && InUse(from.host))
+        return kDosSharingViolation;
+    if (::renameat2(AT_FDCWD, from.host.c_str(), AT_FDCWD, target.c_str(), sameFile ? 0 : RENAME_NOREPLACE) != 0) {
+        if (errno == EEXIST)
+            return kDosAccessDenied;
+        return DosErrorFromErrno(errno, kDosPathNotFound);
+    }
+    return kDosOk;
+}
+
+uint16_t DosReplaceFile(const char* sourcePath, const char* targetPath)
+{
+    ResolvedPath from, to;
+    if (uint16_t error = ResolveExisting(sourcePath, from))
+        return error;
+    if (!from.exists || from.isDirectory || from.parts.empty())
+        return kDosFileNotFound;
+    if (uint16_t error = ResolveExisting(targetPath, to))
+        return error;
+    if (from.drive != to.drive)
+        return kDosNotSameDevice;
+    if (to.parts.empty() || (to.exists && to.isDirectory))
+        return kDosAccessDenied;
+    if (::rename(from.host.c_str(), to.host.c_str()) != 0)
+        return DosErrorFromErrno(errno, kDosPathNotFound);
+    return kDosOk;
+}
+
+uint16_t DosDelete(const char* path)
+{
+    ResolvedPath resolved;
+    if (uint16_t error = ResolveExisting(path, resolved))
+        return error;
+    if (!resolved.exists)
+        return kDosFileNotFound;
+    if (resolved.isDirectory || resolved.parts.empty())
+        return kDosAccessDenied;
+    struct stat st {};
+    if (::lstat(resolved.host.c_str(), &st) != 0)
+        return DosErrorFromErrno(errno);
+    if (S_ISREG(st.st_mode) && !IsWritable(st))
+        return kDosAccessDenied;
+    if (InUse(resolved.host))
+        return kDosSharingViolation;
+    if (::unlink(resolved.host.c_str()) != 0)
+        return DosErrorFromErrno(errno);
+    return kDosOk;
+}
+
+uint16_t DosMakeDirectory(const char* path)
+{
+    ResolvedPath resolved;
+    if (uint16_t error = ResolveExisting(path, resolved))
+        return error;
+    if (resolved.exists || resolved.parts.empty())
+        return kDosAccessDenied;
+    if (::mkdir(resolved.host.c_str(), 0777) != 0)
+        return DosErrorFromErrno(errno, kDosPathNotFound);
+    return kDosOk;
+}
+
+uint16_t DosRemoveDirectory(const char* path)
+{
+    ResolvedPath resolved;
+    if (uint16_t error = ResolveExisting(path, resolved))
+        return error;
+    if (!resolved.exists || !resolved.isDirectory)
+        return kDosPathNotFound;
+    if (resolved.parts.empty())
+        return kDosAccessDenied;
+    // The current directory of its drive cannot go.
+    std::string here;
+    char buffer[4096];
+    if (DosGetCurrentDirectory(resolved.drive, buffer, sizeof buffer) == kDosOk) {
+        ResolvedPath current;
+        std::string dos = std::string(1, char('A' + resolved.drive - 1)) + ":\\" + buffer;
+        if (ResolveDosPath(dos.c_str(), current) == kDosOk && current.host == resolved.host)
+            return kDosAccessDenied;
+    }
+    if (::rmdir(resolved.host.c_str()) != 0)
+        return DosErrorFromErrno(errno, kDosPathNotFound);
+    return kDosOk;
+}
+
+UINT SetHandleCount(UINT count) { return Handles().SetCount(count); }
+int DosOpenFileCount() { return Handles().OpenCount(); }
+
+UINT SetErrorMode(UINT mode)
+{
+    UINT previous = g_errorMode;
+    g_errorMode = mode;
+    return previous;
+}
+
+int DosHostDescriptor(HFILE handle)
+{
+    OpenFile* file = Handles().Find(handle);
+    return file ? file->fd : -1;
+}
+
+}  // namespace win

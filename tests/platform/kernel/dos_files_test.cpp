@@ -1,0 +1,315 @@
+#include "platform/kernel/dos_files.h"
+
+#include "kernel_fixture.h"
+#include "platform/kernel/dos_error.h"
+
+#include <cstring>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace win;
+
+namespace {
+
+class DosFilesTest : public KernelTest {
+protected:
+    void TearDown() override
+    {
+        EXPECT_EQ(DosOpenFileCount(), 0) << "a test left a handle open";
+        KernelTest::TearDown();
+    }
+
+    HFILE OpenOk(const std::string& path, uint8_t mode)
+    {
+        HFILE h = HFILE_ERROR;
+        EXPECT_EQ(DosOpen(path.c_str(), mode, h), kDosOk) << path;
+        return h;
+    }
+};
+
+TEST_F(DosFilesTest, CreateWriteCloseOpenRead)
+{
+    HFILE h = HFILE_ERROR;
+    ASSERT_EQ(DosCreate(T("plan.txt").c_str(), 0, h), kDosOk);
+    EXPECT_GE(h, 5) << "handles 0 to 4 are the standard devices";
+    uint16_t done = 0;
+    EXPECT_EQ(DosWrite(h, "hello world", 11, done), kDosOk);
+    EXPECT_EQ(done, 11);
+    EXPECT_EQ(DosClose(h), kDosOk);
+    EXPECT_EQ(temp_.Read("plan.txt"), "hello world");
+
+    h = OpenOk(T("PLAN.TXT"), kDosAccessRead | kDosShareDenyNone);
+    char buffer[32] = {};
+    EXPECT_EQ(DosRead(h, buffer, sizeof buffer, done), kDosOk);
+    EXPECT_EQ(done, 11);
+    EXPECT_EQ(std::string(buffer, done), "hello world");
+    EXPECT_EQ(DosRead(h, buffer, sizeof buffer, done), kDosOk);
+    EXPECT_EQ(done, 0) << "end of file reads nothing and is no error";
+    EXPECT_EQ(DosClose(h), kDosOk);
+    EXPECT_EQ(DosClose(h), kDosInvalidHandle);
+}
+
+TEST_F(DosFilesTest, ExtendedOpenActions)
+{
+    temp_.Write("old.dat", "12345");
+    HFILE h = HFILE_ERROR;
+    uint16_t taken = 0;
+    struct Case {
+        const char* name;
+        uint16_t action;
+        uint16_t error;
+        uint16_t taken;
+        const char* contentsAfter;
+    } cases[] = {
+        {"old.dat", kDosOpenIfExists, kDosOk, kDosActionOpened, "12345"},
+        {"old.dat", kDosFailIfExists | kDosCreateIfMissing, kDosFileExists, 0, "12345"},
+        {"old.dat", kDosReplaceIfExists | kDosCreateIfMissing, kDosOk, kDosActionReplaced, ""},
+        {"new.dat", kDosOpenIfExists, kDosFileNotFound, 0, nullptr},
+        {"new.dat", kDosFailIfExists | kDosCreateIfMissing, kDosOk, kDosActionCreated, ""},
+        {"nodir\\x.dat", kDosReplaceIfExists | kDosCreateIfMissing, kDosPathNotFound, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        taken = 0;
+        uint16_t error = DosExtendedOpen(T(c.name).c_str(), kDosAccessReadWrite | kDosShareDenyNone, 0, c.action, h,
+                                         &taken);
+        EXPECT_EQ(error, c.error) << c.name << " " << c.action;
+        if (error == kDosOk) {
+            EXPECT_EQ(taken, c.taken) << c.name;
+            DosClose(h);
+        }
+        if (c.contentsAfter) {
+            EXPECT_EQ(temp_.Read(c.name), c.contentsAfter) << c.name;
+        }
+    }
+}
+
+TEST_F(DosFilesTest, ErrorsOfOpen)
+{
+    std::filesystem::create_directories(temp_.Path() / "sub");
+    temp_.Write("ro.txt", "x");
+    ASSERT_EQ(DosSetFileAttributes(T("ro.txt").c_str(), kDosAttrReadOnly), kDosOk);
+    struct Case {
+        std::string path;
+        uint8_t mode;
+        uint16_t error;
+    } cases[] = {
+        {T("missing.txt"), kDosAccessRead, kDosFileNotFound},
+        {T("nodir\\missing.txt"), kDosAccessRead, kDosPathNotFound},
+        {T("sub"), kDosAccessRead, kDosAccessDenied},
+        {T("ro.txt"), kDosAccessReadWrite, kDosAccessDenied},
+        {T("ro.txt"), 0x03, kDosInvalidAccess},
+        {T("ro.txt"), 0x50, kDosInvalidAccess},
+        {"Q:\\x.txt", kDosAccessRead, kDosPathNotFound},
+        {T("*.txt"), kDosAccessRead, kDosFileNotFound},
+        {"", kDosAccessRead, kDosPathNotFound},
+    };
+    for (const auto& c : cases) {
+        HFILE h = 77;
+        EXPECT_EQ(DosOpen(c.path.c_str(), c.mode, h), c.error) << c.path;
+        EXPECT_EQ(h, 77) << "the handle is set only on success";
+    }
+    HFILE h = OpenOk(T("ro.txt"), kDosAccessRead);
+    DosClose(h);
+}
+
+TEST_F(DosFilesTest, HandleAccessIsEnforced)
+{
+    temp_.Write("a.txt", "abc");
+    HFILE h = OpenOk(T("a.txt"), kDosAccessRead | kDosShareDenyNone);
+    uint16_t done = 9;
+    EXPECT_EQ(DosWrite(h, "x", 1, done), kDosAccessDenied);
+    EXPECT_EQ(done, 0);
+    DosClose(h);
+    h = OpenOk(T("a.txt"), kDosAccessWrite | kDosShareDenyNone);
+    char c;
+    EXPECT_EQ(DosRead(h, &c, 1, done), kDosAccessDenied);
+    DosClose(h);
+    EXPECT_EQ(DosRead(h, &c, 1, done), kDosInvalidHandle);
+}
+
+TEST_F(DosFilesTest, SeekAndSizes)
+{
+    HFILE h = HFILE_ERROR;
+    ASSERT_EQ(DosCreate(T("s.bin").c_str(), 0, h), kDosOk);
+    uint16_t done = 0;
+    DosWrite(h, "0123456789", 10, done);
+    uint32_t pos = 0;
+    EXPECT_EQ(DosSeek(h, 4, kDosSeekStart, pos), kDosOk);
+    EXPECT_EQ(pos, 4u);
+    EXPECT_EQ(DosSeek(h, 2, kDosSeekCurrent, pos), kDosOk);
+    EXPECT_EQ(pos, 6u);
+    EXPECT_EQ(DosSeek(h, -1, kDosSeekEnd, pos), kDosOk);
+    EXPECT_EQ(pos, 9u);
+    EXPECT_EQ(DosSeek(h, -20, kDosSeekCurrent, pos), kDosNegativeSeek);
+    EXPECT_EQ(DosSeek(h, 0, 3, pos), kDosInvalidFunction);
+    uint32_t size = 0;
+    EXPECT_EQ(DosGetFileSize(h, size), kDosOk);
+    EXPECT_EQ(size, 10u);
+    // A write of no bytes sets the size to the position, as DOS does.
+    DosSeek(h, 3, kDosSeekStart, pos);
+    EXPECT_EQ(DosWrite(h, nullptr, 0, done), kDosOk);
+    DosGetFileSize(h, size);
+    EXPECT_EQ(size, 3u);
+    EXPECT_EQ(DosSetFileSize(h, 6), kDosOk);
+    DosGetFileSize(h, size);
+    EXPECT_EQ(size, 6u);
+    DosSeek(h, 0, kDosSeekCurrent, pos);
+    EXPECT_EQ(pos, 3u) << "setting the size does not move the file pointer";
+    EXPECT_EQ(DosCommit(h), kDosOk);
+    DosClose(h);
+    EXPECT_EQ(temp_.Read("s.bin"), std::string("012\0\0\0", 6));
+}
+
+TEST_F(DosFilesTest, TooManyOpenFilesAndSetHandleCount)
+{
+    temp_.Write("f.txt", "x");
+    EXPECT_EQ(SetHandleCount(8), 8);
+    std::vector<HFILE> handles;
+    HFILE h;
+    while (DosOpen(T("f.txt").c_str(), kDosAccessRead | kDosShareDenyNone, h) == kDosOk)
+        handles.push_back(h);
+    EXPECT_EQ(handles.size(), 3u) << "8 handles less the 5 standard devices";
+    EXPECT_EQ(DosOpen(T("f.txt").c_str(), kDosAccessRead | kDosShareDenyNone, h), kDosTooManyOpenFiles);
+    for (HFILE each : handles)
+        DosClose(each);
+    EXPECT_EQ(SetHandleCount(1000), 255);
+    EXPECT_EQ(SetHandleCount(20), 20);
+}
+
+TEST_F(DosFilesTest, ShortWriteOnAFullDisk)
+{
+    // A file-size limit makes the disk full for real.
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    HFILE h = HFILE_ERROR;
+    ASSERT_EQ(DosCreate(T("full.bin").c_str(), 0, h), kDosOk);
+    struct rlimit limited = old;
+    limited.rlim_cur = 100;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    char data[150];
+    std::memset(data, 'z', sizeof data);
+    uint16_t done = 0;
+    uint16_t error = DosWrite(h, data, sizeof data, done);
+    uint16_t error2 = DosWrite(h, data, 10, done);
+    uint16_t done2 = done;
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(error, kDosOk);
+    EXPECT_EQ(error2, kDosOk);
+    EXPECT_EQ(done2, 0);
+    DosClose(h);
+    EXPECT_EQ(std::filesystem::file_size(temp_.Path() / "full.bin"), 100u);
+}
+
+TEST_F(DosFilesTest, AttributesRenameDelete)
+{
+    temp_.Write("a.txt", "abc");
+    std::filesystem::create_directories(temp_.Path() / "dir");
+    uint16_t attrs = 0;
+    EXPECT_EQ(DosGetFileAttributes(T("A.TXT").c_str(), attrs), kDosOk);
+    EXPECT_EQ(attrs, kDosAttrArchive);
+    EXPECT_EQ(DosGetFileAttributes(T("dir").c_str(), attrs), kDosOk);
+    EXPECT_EQ(attrs, kDosAttrDirectory);
+    EXPECT_EQ(DosGetFileAttributes(T("none").c_str(), attrs), kDosFileNotFound);
+    EXPECT_EQ(DosSetFileAttributes(T("a.txt").c_str(), kDosAttrDirectory), kDosAccessDenied);
+
+    EXPECT_EQ(DosSetFileAttributes(T("a.txt").c_str(), kDosAttrReadOnly | kDosAttrArchive), kDosOk);
+    EXPECT_EQ(DosGetFileAttributes(T("a.txt").c_str(), attrs), kDosOk);
+    EXPECT_EQ(attrs, kDosAttrReadOnly | kDosAttrArchive);
+    EXPECT_EQ(DosDelete(T("a.txt").c_str()), kDosAccessDenied) << "read-only files are not deleted";
+    EXPECT_EQ(DosSetFileAttributes(T("a.txt").c_str(), 0), kDosOk);
+
+    temp_.Write("b.txt", "b");
+    EXPECT_EQ(DosRename(T("a.txt").c_str(), T("b.txt").c_str()), kDosAccessDenied) << "no overwrite";
+    EXPECT_EQ(DosRename(T("a.txt").c_str(), T("dir\\c.txt").c_str()), kDosOk);
+    EXPECT_EQ(temp_.Read("dir/c.txt"), "abc");
+    EXPECT_EQ(DosRename(T("dir\\c.txt").c_str(), T("dir\\C.TXT").c_str()), kDosOk) << "a change of case";
+    EXPECT_TRUE(std::filesystem::exists(temp_.Path() / "dir/C.TXT"));
+    EXPECT_EQ(DosRename(T("missing").c_str(), T("x").c_str()), kDosFileNotFound);
+    EXPECT_EQ(DosRename(T("b.txt").c_str(), "C:\\tmp\\b.txt"), kDosNotSameDevice);
+
+    EXPECT_EQ(DosReplaceFile(T("b.txt").c_str(), T("dir\\c.txt").c_str()), kDosOk);
+    EXPECT_EQ(temp_.Read("dir/C.TXT"), "b");
+    EXPECT_FALSE(std::filesystem::exists(temp_.Path() / "b.txt"));
+
+    EXPECT_EQ(DosDelete(T("dir").c_str()), kDosAccessDenied);
+    EXPECT_EQ(DosDelete(T("dir\\c.txt").c_str()), kDosOk);
+    EXPECT_EQ(DosDelete(T("dir\\c.txt").c_str()), kDosFileNotFound);
+    EXPECT_EQ(DosMakeDirectory(T("dir\\sub").c_str()), kDosOk);
+    EXPECT_EQ(DosMakeDirectory(T("dir\\sub").c_str()), kDosAccessDenied);
+    EXPECT_EQ(DosRemoveDirectory(T("dir").c_str()), kDosAccessDenied) << "not empty";
+    EXPECT_EQ(DosRemoveDirectory(T("dir\\sub").c_str()), kDosOk);
+}
+
+// Sharing modes between two opens; the second is refused with 32 when either forbids it.
+TEST_F(DosFilesTest, SharingModesInOneProcess)
+{
+    temp_.Write("p.jbw", "data");
+    struct Case {
+        uint8_t first;
+        uint8_t second;
+        uint16_t error;
+    } cases[] = {
+        {0x22, 0x22, kDosSharingViolation},   // read-write deny-write twice
+        {0x22, 0x40, kDosOk},                 // a reader may join a deny-write writer
+        {0x40, 0x22, kDosOk},
+        {0x12, 0x40, kDosSharingViolation},   // deny all
+        {0x40, 0x12, kDosSharingViolation},
+        {0x42, 0x22, kDosSharingViolation},   // a writer is open: deny-write is refused
+        {0x40, 0x40, kDosOk},
+        {0x30, 0x40, kDosSharingViolation},   // deny read
+        {0x30, 0x41, kDosOk},
+    };
+    for (const auto& c : cases) {
+        HFILE a = OpenOk(T("p.jbw"), c.first);
+        HFILE b = HFILE_ERROR;
+        EXPECT_EQ(DosOpen(T("p.jbw").c_str(), c.second, b), c.error) << std::hex << int(c.first) << " " << int(c.second);
+        if (b != HFILE_ERROR)
+            DosClose(b);
+        DosClose(a);
+    }
+    // Closing gives the file free again.
+    HFILE a = OpenOk(T("p.jbw"), 0x12);
+    DosClose(a);
+    a = OpenOk(T("p.jbw"), 0x12);
+    DosClose(a);
+}
+
+TEST_F(DosFilesTest, ProtectedFileIsNotEmptiedDeletedOrRenamed)
+{
+    temp_.Write("p.jbw", "precious");
+    HFILE a = OpenOk(T("p.jbw"), 0x22);
+    HFILE b = HFILE_ERROR;
+    EXPECT_EQ(DosCreate(T("p.jbw").c_str(), 0, b), kDosSharingViolation);
+    EXPECT_EQ(DosDelete(T("p.jbw").c_str()), kDosSharingViolation);
+    EXPECT_EQ(DosRename(T("p.jbw").c_str(), T("q.jbw").c_str()), kDosSharingViolation);
+    DosClose(a);
+    EXPECT_EQ(temp_.Read("p.jbw"), "precious");
+}
+
+// The child process tries the open and reports the DOS result as its exit status.
+int OpenInChild(const std::string& path, uint8_t mode)
+{
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        HFILE h = HFILE_ERROR;
+        uint16_t error = DosOpen(path.c_str(), mode, h);
+        ::_exit(error);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(DosFilesTest, DenyWriteHoldsAgainstAnotherProcess)
+{
+    temp_.Write("shared.jbw", "data");
+    HFILE a = OpenOk(T("shared.jbw"), 0x22);
+    EXPECT_EQ(OpenInChild(T("shared.jbw"), 0x22), kDosSharingViolation);
+    EXPECT_EQ(OpenInChild(T("shared.jbw"), 0x40), kDosOk) << "read-only, deny none is still allowed";
+    DosClose(a);
+    EXPECT_EQ(OpenInChild(T("shared.jbw"), 0x22), kDosOk);
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+#include "platform/kernel/profile.h"
+
+#include "kernel_fixture.h"
+
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+using namespace win;
+
+namespace {
+
+class ProfileTest : public KernelTest {
+protected:
+    std::string Get(const char* section, const char* key, const char* def = "?")
+    {
+        char buffer[256];
+        GetProfileString(section, key, def, buffer, sizeof buffer);
+        return buffer;
+    }
+};
+
+TEST_F(ProfileTest, MissingWinIniIsMadeWithWindowsDefaults)
+{
+    ASSERT_FALSE(std::filesystem::exists(Home() + "/win.ini"));
+    struct Case {
+        const char* key;
+        const char* value;
+    } cases[] = {{"sDecimal", "."}, {"sThousand", ","}, {"sList", ","},       {"sCurrency", "$"},
+                 {"sDate", "/"},    {"sTime", ":"},     {"iMeasure", "1"},    {"iTime", "0"},
+                 {"iDate", "0"},    {"iCurrency", "0"}, {"iNegCurr", "0"},    {"s1159", "AM"},
+                 {"s2359", "PM"},   {"iTLZero", "0"},   {"iDigits", "2"},     {"iLZero", "0"},
+                 {"sShortDate", "M/d/yy"}, {"sLongDate", "dddd, MMMM dd, yyyy"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Get("intl", c.key), c.value) << c.key;
+    EXPECT_TRUE(std::filesystem::exists(Home() + "/win.ini"));
+    EXPECT_EQ(Get("windows", "device"), "PDF Printer,pdf,FILE:");
+    EXPECT_EQ(Get("devices", "PDF Printer"), "pdf,FILE:");
+    EXPECT_EQ(GetProfileInt("intl", "iMeasure", 7), 1);
+}
+
+TEST_F(ProfileTest, MissingKeyGivesTheDefault)
+{
+    EXPECT_EQ(Get("intl", "sNoSuchKey", "dflt"), "dflt");
+    EXPECT_EQ(Get("No Such Section", "sDecimal", "x"), "x");
+    EXPECT_EQ(GetProfileInt("intl", "iNoSuchKey", 42), 42);
+    EXPECT_EQ(Get("intl", "sNoSuchKey", nullptr), "");
+}
+
+TEST_F(ProfileTest, WriteAndReadBackWithoutRegardToCase)
+{
+    EXPECT_TRUE(WriteProfileString("intl", "sDecimal", ","));
+    EXPECT_EQ(Get("INTL", "SDECIMAL"), ",");
+    EXPECT_TRUE(WriteProfileString("KW6 Test", "Count", "  17 "));
+    EXPECT_EQ(Get("kw6 test", "count"), "17");
+    EXPECT_EQ(GetProfileInt("KW6 Test", "Count", 0), 17);
+    // Other keys and sections survive the rewrite.
+    EXPECT_EQ(Get("intl", "sThousand"), ",");
+    EXPECT_EQ(Get("windows", "device"), "PDF Printer,pdf,FILE:");
+}
+
+TEST_F(ProfileTest, NullValueRemovesKeyAndNullKeyRemovesSection)
+{
+    ASSERT_TRUE(WriteProfileString("S", "a", "1"));
+    ASSERT_TRUE(WriteProfileString("S", "b", "2"));
+    EXPECT_TRUE(WriteProfileString("S", "a", nullptr));
+    EXPECT_EQ(Get("S", "a", "gone"), "gone");
+    EXPECT_EQ(Get("S", "b"), "2");
+    EXPECT_TRUE(WriteProfileString("S", nullptr, nullptr));
+    EXPECT_EQ(Get("S", "b", "gone"), "gone");
+}
+
+TEST_F(ProfileTest, NullKeyListsTheKeys)
+{
+    WritePrivateProfileString("Sec", "one", "1", "list.ini");
+    WritePrivateProfileString("Sec", "two", "2", "list.ini");
+    char buffer[64];
+    std::memset(buffer, 'x', sizeof buffer);
+    int16_t n = GetPrivateProfileString("Sec", nullptr, "", buffer, sizeof buffer, "list.ini");
+    EXPECT_EQ(n, 8);
+    EXPECT_EQ(std::string(buffer, 9), std::string("one\0two\0\0", 9));
+    // Too small: the last name is cut and the list still ends in two NULs.
+    char small[7];
+    n = GetPrivateProfileString("Sec", nullptr, "", small, sizeof small, "list.ini");
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(std::string(small, 7), std::string("one\0t\0\0", 7));
+}
+
+TEST_F(ProfileTest, ValueIsCutToTheBuffer)
+{
+    WriteProfileString("S", "k", "abcdefgh");
+    char buffer[5];
+    EXPECT_EQ(GetProfileString("S", "k", "", buffer, sizeof buffer), 4);
+    EXPECT_STREQ(buffer, "abcd");
+    EXPECT_EQ(GetProfileString("S", "k", "", buffer, 0), 0);
+}
+
+TEST_F(ProfileTest, IntegersAreReadFromLeadingDigits)
+{
+    struct Case {
+        const char* text;
+        UINT expected;
+    } cases[] = {{"12", 12}, {"12abc", 12}, {"abc", 0}, {"-1", UINT(0xFFFF)}, {"\"7\"", 7}};
+    for (const auto& c : cases) {
+        WriteProfileString("N", "v", c.text);
+        EXPECT_EQ(GetProfileInt("N", "v", 99), c.expected) << c.text;
+    }
+}
+
+TEST_F(ProfileTest, PrivateFileByBareNameLivesInTheProgramDirectory)
+{
+    EXPECT_TRUE(WritePrivateProfileString("Sec", "Key", "Value", "kw6test.ini"));
+    EXPECT_TRUE(std::filesystem::exists(Home() + "/kw6test.ini"));
+    EXPECT_EQ(temp_.Read("home/kw6test.ini"), "[Sec]\r\nKey=Value\r\n");
+    char buffer[32];
+    GetPrivateProfileString("sec", "key", "", buffer, sizeof buffer, "KW6TEST.INI");
+    EXPECT_STREQ(buffer, "Value");
+    EXPECT_FALSE(std::filesystem::exists(Home() + "/win.ini")) << "private files never touch WIN.INI";
+}
+
+TEST_F(ProfileTest, PrivateFileByDosPath)
+{
+    temp_.Write("conf/app.ini", "; comment\n[Main]\nname = \"Plan A\"\n\n[Other]\nx=1\n");
+    char buffer[32];
+    GetPrivateProfileString("Main", "Name", "", buffer, sizeof buffer, "T:\\CONF\\APP.INI");
+    EXPECT_STREQ(buffer, "Plan A");
+    EXPECT_TRUE(WritePrivateProfileString("Main", "size", "3", "T:\\conf\\app.ini"));
+    EXPECT_EQ(temp_.Read("conf/app.ini"), "; comment\r\n[Main]\r\nname = \"Plan A\"\r\nsize=3\r\n\r\n[Other]\r\nx=1\r\n");
+}
+
+TEST_F(ProfileTest, WriteFailsWhereTheFileCannotBeMade)
+{
+    EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", "T:\\missing\\dir\\x.ini"));
+    EXPECT_FALSE(WritePrivateProfileString("S", "k", "v", "Q:\\x.ini"));
+}
+
+TEST_F(ProfileTest, UnreadableFileIsNotOverwritten)
+{
+    // A name that exists but reads as no file: a directory holding data.
+    temp_.Write("odd.ini/data.txt", "keep");
+    EXPECT_FALSE(WritePrivateProfileString("S", "k", "lost", "T:\\odd.ini"));
+    EXPECT_EQ(temp_.Read("odd.ini/data.txt"), "keep");
+    EXPECT_TRUE(std::filesystem::is_directory(temp_.Path() / "odd.ini"));
+}
+
+TEST_F(ProfileTest, RewriteLeavesNoTemporaryFiles)
+{
+    WritePrivateProfileString("S", "k", "1", "T:\\a.ini");
+    WritePrivateProfileString("S", "k", "2", "T:\\a.ini");
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(temp_.Path()))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"a.ini"});
+}
+
+}  // namespace
