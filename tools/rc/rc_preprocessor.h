@@ -1,0 +1,64 @@
+// The preprocessor of resource scripts: reads a script and the files it includes, obeys
+// #include, #define (object-like), #undef, #if, #ifdef, #ifndef, #elif, #else, #endif, #error
+// and #pragma, removes comments, joins lines ended by a backslash, and gives the tokens of the
+// script with its macros replaced.
+//
+// Included files named *.rc, *.rc2 or *.dlg are read whole; any other included file (a C or
+// C++ header of ids) gives only its directives, so that headers shared with the program's
+// code can hold declarations too. <windows.h> and <winres.h> are accepted and skipped: the
+// compiler knows the Windows names itself (builtin_symbols.h).
+#pragma once
+
+#include "tools/rc/rc_token.h"
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace rc {
+
+class Preprocessor {
+public:
+    explicit Preprocessor(std::vector<std::string> includeDirs = {});
+
+    // Defines NAME as the tokens of value (as -D on the command line).
+    void Define(const std::string& name, const std::string& value);
+    // Preprocesses the script at path; throws RcError.
+    std::vector<Token> Run(const std::string& path);
+    // Every file read, the script first.
+    const std::vector<std::string>& FilesRead() const { return filesRead_; }
+    bool IsDefined(const std::string& name) const { return macros_.count(name) != 0; }
+
+private:
+    struct Macro {
+        std::vector<Token> body;
+        SourceLocation where;
+        std::string unusable;  // why it cannot be used in a script, if so
+    };
+    struct Conditional {
+        bool enclosingActive;
+        bool active;
+        bool taken;
+        bool sawElse;
+        SourceLocation where;
+    };
+
+    void ProcessFile(const std::string& path, bool wholeFile, int depth, const SourceLocation& from,
+                     std::vector<Token>& out);
+    void Directive(const std::string& line, const SourceLocation& where, bool wholeFile,
+                   std::vector<Conditional>& conditions, int depth, std::vector<Token>& out);
+    void DefineDirective(const std::string& rest, const SourceLocation& where, bool wholeFile);
+    void IncludeDirective(const std::string& rest, const SourceLocation& where, int depth,
+                          std::vector<Token>& out);
+    bool EvaluateCondition(const std::string& rest, const SourceLocation& where);
+    void Expand(const std::vector<Token>& in, std::set<std::string>& expanding, int depth,
+                const SourceLocation* useSite, std::vector<Token>& out) const;
+    std::string FindInclude(const std::string& name, const std::string& fromDir, bool quoted) const;
+
+    std::vector<std::string> includeDirs_;
+    std::map<std::string, Macro> macros_;
+    std::vector<std::string> filesRead_;
+};
+
+}  // namespace rc
