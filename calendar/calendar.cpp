@@ -1,0 +1,190 @@
+#include "calendar/calendar.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+auto LowerBound(const ExceptionDayList& list, int32_t day)
+{
+    return std::lower_bound(list.begin(), list.end(), day,
+                            [](const CalendarExceptionDay& entry, int32_t d) { return entry.day < d; });
+}
+
+auto LowerBound(ExceptionDayList& list, int32_t day)
+{
+    return std::lower_bound(list.begin(), list.end(), day,
+                            [](const CalendarExceptionDay& entry, int32_t d) { return entry.day < d; });
+}
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+}  // namespace
+
+Calendar::Calendar(const char* name) { SetName(name); }
+
+void Calendar::SetName(const char* name)
+{
+    std::memset(name_, 0, sizeof name_);
+    if (name)
+        std::strncpy(name_, name, NameCapacity - 1);
+}
+
+bool Calendar::operator==(const Calendar& other) const
+{
+    return std::strcmp(name_, other.name_) == 0 && week_ == other.week_ && exceptions_ == other.exceptions_;
+}
+
+bool CalendarNameEquals(const Calendar& calendar, const char* text)
+{
+    const char* name = calendar.Name();
+    if (!text)
+        text = "";
+    for (; *name && *text; ++name, ++text)
+        if (AsciiLower(*name) != AsciiLower(*text))
+            return false;
+    return *name == *text;
+}
+
+const WorkDayPair& Calendar::DayPair(int32_t day) const
+{
+    if (const CalendarExceptionDay* entry = FindException(day))
+        return entry->pair;
+    return week_.days[WeekdayOf(day)];
+}
+
+const CalendarExceptionDay* Calendar::FindException(int32_t day) const
+{
+    auto it = LowerBound(exceptions_, day);
+    return it != exceptions_.end() && it->day == day ? &*it : nullptr;
+}
+
+void Calendar::SetException(int32_t day, const WorkDayPair& pair)
+{
+    auto it = LowerBound(exceptions_, day);
+    if (it != exceptions_.end() && it->day == day)
+        it->pair = pair;
+    else
+        exceptions_.insert(it, CalendarExceptionDay{pair, day});
+}
+
+bool Calendar::RemoveException(int32_t day)
+{
+    auto it = LowerBound(exceptions_, day);
+    if (it == exceptions_.end() || it->day != day)
+        return false;
+    exceptions_.erase(it);
+    return true;
+}
+
+int32_t Calendar::DayStates(int32_t first, int32_t last, int16_t states[], bool overtime) const
+{
+    auto it = LowerBound(exceptions_, first);
+    for (int32_t d = first; d <= last; ++d) {
+        while (it != exceptions_.end() && it->day < d)
+            ++it;
+        if (it != exceptions_.end() && it->day == d)
+            states[d - first] = it->pair[overtime].count >= 1 ? WorkingByException : NonWorkingByException;
+        else
+            states[d - first] = week_.WeekdayState(WeekdayOf(d), overtime);
+    }
+    return last + 1;
+}
+
+void Calendar::DayPeriods(int32_t day, int16_t times[8], uint8_t flags[4]) const
+{
+    EditorPeriodsOf(DayPair(day)[true], times, flags);
+}
+
+void Calendar::ResetDays(int32_t first, int32_t last)
+{
+    auto from = LowerBound(exceptions_, first);
+    auto to = from;
+    while (to != exceptions_.end() && to->day <= last)
+        ++to;
+    exceptions_.erase(from, to);
+}
+
+void Calendar::SetDaysWorking(int32_t first, int32_t last)
+{
+    const WorkDayPair standard = WorkDayPair::Standard();
+    for (int32_t d = first; d <= last; ++d) {
+        if (DayPair(d)[true].count > 0)
+            continue;
+        if (week_.days[WeekdayOf(d)][true].count > 0)
+            RemoveException(d);
+        else
+            SetException(d, standard);
+    }
+}
+
+void Calendar::SetDaysNonWorking(int32_t first, int32_t last)
+{
+    const WorkDayPair none = WorkDayPair::NoWork();
+    for (int32_t d = first; d <= last; ++d) {
+        if (DayPair(d)[true].count <= 0)
+            continue;
+        if (week_.days[WeekdayOf(d)][true].count > 0)
+            SetException(d, none);
+        else
+            RemoveException(d);
+    }
+}
+
+int16_t Calendar::SetDaysHours(int32_t first, int32_t last, const int16_t times[8], const uint8_t flags[4],
+                               int16_t& fieldIndex)
+{
+    WorkDayPair pair;
+    pair[true] = WorkDay::FromEditorPeriods(times, flags, true);
+    if (int16_t result = pair[true].Normalise(fieldIndex); result != WorkDay::Valid)
+        return result;
+    pair[false] = WorkDay::FromEditorPeriods(times, flags, false);
+    if (int16_t result = pair[false].Normalise(fieldIndex); result != WorkDay::Valid)
+        return result;
+    for (int32_t d = first; d <= last; ++d) {
+        if (pair == week_.days[WeekdayOf(d)])
+            RemoveException(d);
+        else
+            SetException(d, pair);
+    }
+    return WorkDay::Valid;
+}
+
+bool Calendar::MergeExceptionsInto(Calendar& target) const
+{
+    for (const CalendarExceptionDay& entry : exceptions_)
+        target.SetException(entry.day, entry.pair);
+    return true;
+}
+
+bool Calendar::MergeNonWorkingDaysInto(Calendar& target) const
+{
+    for (const CalendarExceptionDay& entry : exceptions_)
+        if (entry.pair[true].count < 1)
+            target.SetException(entry.day, entry.pair);
+    return true;
+}
+
+bool Calendar::MergeWorkingDaysInto(Calendar& target) const
+{
+    for (const CalendarExceptionDay& entry : exceptions_)
+        if (entry.pair[true].count > 0)
+            target.SetException(entry.day, entry.pair);
+    return true;
+}
+
+Calendar* AllPeriodCalendar = nullptr;
+
+void CreateAllPeriodCalendar()
+{
+    if (AllPeriodCalendar)
+        return;
+    AllPeriodCalendar = new Calendar("Dummy All-Period Calendar");
+    AllPeriodCalendar->MakeAllPeriod();
+}
+
+void DestroyAllPeriodCalendar()
+{
+    delete AllPeriodCalendar;
+    AllPeriodCalendar = nullptr;
+}

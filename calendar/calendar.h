@@ -1,0 +1,130 @@
+// A working calendar: a named standard week plus exception days that override single dates,
+// and every working-time operation of the model on it. Every operation takes an overtime flag
+// that selects the day variant: false regular time only, true regular time and overtime.
+#pragma once
+
+#include "calendar/calendar_unit.h"
+#include "calendar/calendar_week.h"
+#include "calendar/date_time.h"
+#include "calendar/work_day.h"
+
+#include <cstdint>
+#include <vector>
+
+struct CalendarExceptionDay {
+    WorkDayPair pair;
+    int32_t day = 0;  // day number the entry applies to
+
+    bool operator==(const CalendarExceptionDay&) const = default;
+};
+
+// The exception days of a calendar, ascending by day, at most one per day.
+using ExceptionDayList = std::vector<CalendarExceptionDay>;
+
+class Calendar {
+public:
+    static constexpr int16_t NameCapacity = 35;  // at most 34 characters and the terminating zero
+
+    explicit Calendar(const char* name = nullptr);
+    Calendar(const Calendar& other) = default;
+    Calendar& operator=(const Calendar& other) = default;
+    ~Calendar() = default;
+
+    bool operator==(const Calendar& other) const;
+
+    // The name; a longer text is cut to the 34 characters the field holds.
+    const char* Name() const { return name_; }
+    void SetName(const char* name);
+
+    const CalendarWeek& Week() const { return week_; }
+    CalendarWeek& Week() { return week_; }
+
+    // Lookup and exception days.
+    const WorkDayPair& DayPair(int32_t day) const;
+    const CalendarExceptionDay* FindException(int32_t day) const;
+    void SetException(int32_t day, const WorkDayPair& pair);
+    bool RemoveException(int32_t day);
+    void ClearExceptions() { exceptions_.clear(); }
+    const ExceptionDayList& ExceptionDays() const { return exceptions_; }
+    int32_t DayStates(int32_t first, int32_t last, int16_t states[], bool overtime) const;
+    void DayPeriods(int32_t day, int16_t times[8], uint8_t flags[4]) const;
+
+    // Date-range edits.
+    void ResetDays(int32_t first, int32_t last);
+    void SetDaysWorking(int32_t first, int32_t last);
+    void SetDaysNonWorking(int32_t first, int32_t last);
+    int16_t SetDaysHours(int32_t first, int32_t last, const int16_t times[8], const uint8_t flags[4],
+                         int16_t& fieldIndex);
+
+    // Standard-week edits.
+    int16_t SetWeekdayHours(int16_t first, int16_t last, const int16_t times[8], const uint8_t flags[4],
+                            int16_t& fieldIndex)
+    {
+        return week_.SetWeekdayHours(first, last, times, flags, fieldIndex);
+    }
+    bool SetWeekdaysNonWorking(int16_t first, int16_t last) { return week_.SetWeekdaysNonWorking(first, last); }
+    void SetWeekdaysWorking(int16_t first, int16_t last) { week_.SetWeekdaysWorking(first, last); }
+    void WeekdayPeriods(int16_t weekday, int16_t times[8], uint8_t flags[4]) const
+    {
+        week_.WeekdayPeriods(weekday, times, flags);
+    }
+    int16_t WeekdayState(int16_t weekday, bool overtime) const { return week_.WeekdayState(weekday, overtime); }
+    void MakeAllPeriod() { week_.SetAllPeriod(); }
+
+    // Merging.
+    void CopyWeekTo(Calendar& target) const { target.week_ = week_; }
+    bool MergeExceptionsInto(Calendar& target) const;
+    bool MergeNonWorkingDaysInto(Calendar& target) const;
+    bool MergeWorkingDaysInto(Calendar& target) const;
+
+    // Working time in minutes. Instants are not negative (a negative one comes back unchanged).
+    int32_t WorkingMinutesBetween(DateTime from, DateTime to, bool overtime) const;
+    DateTime AddWorkingMinutes(DateTime start, int32_t amount, bool overtime) const;
+    DateTime SubtractWorkingMinutes(DateTime start, int32_t amount, bool overtime) const;
+    bool HasWorkBetween(DateTime a, DateTime b, bool overtime) const;
+    DateTime EndOfWorkStretch(DateTime t, bool overtime) const;
+    DateTime WorkStartAtOrAfter(DateTime t, DateTime limit, int16_t overtimeMode) const;
+    DateTime NextWorkingDayStart(DateTime t, bool overtime) const;
+
+    // Working hours and days.
+    int32_t WorkingHoursBetween(DateTime from, DateTime to, bool overtime) const;
+    DateTime AddWorkingHours(DateTime start, int32_t hours, bool overtime) const;
+    DateTime SubtractWorkingHours(DateTime start, int32_t hours, bool overtime) const;
+    int32_t WorkingDaysBetween(int32_t first, int32_t last, bool overtime) const;
+    bool HasWorkingDay(int32_t first, int32_t last, bool overtime) const;
+    int32_t AddWorkingDays(int32_t day, int32_t days, bool overtime) const;
+    int32_t SubtractWorkingDays(int32_t day, int32_t days, bool overtime) const;
+
+    // Weeks, months, quarters and years that hold work.
+    int32_t WeeksWithWork(int32_t first, int32_t last, bool overtime) const;
+    DateTime AddWeeksWithWork(int32_t day, int32_t weeks, bool overtime) const;
+    int32_t PeriodsWithWork(int32_t first, int32_t last, int16_t monthsPerPeriod, bool overtime) const;
+    DateTime AddPeriodsWithWork(int32_t day, int32_t periods, int16_t monthsPerPeriod, bool overtime) const;
+
+    // The unit dispatchers.
+    DateTime AddTimeUnits(DateTime start, double amount, int16_t unit, int16_t unitsPerStep, bool overtime) const;
+    double TimeUnitsBetween(DateTime from, DateTime to, int16_t unit, int16_t unitsPerStep, bool overtime) const;
+    int32_t MinutesPerUnit(int16_t unit, bool overtime) const;
+
+private:
+    char name_[NameCapacity] = {};
+    CalendarWeek week_;
+    ExceptionDayList exceptions_;
+};
+
+// Names compared with letters a-z and A-Z alike in either case: how calendar lists are searched.
+bool CalendarNameEquals(const Calendar& calendar, const char* text);
+
+// True when both calendars have the same working time on every day of from..to.
+bool CalendarsAgreeBetween(const Calendar& a, const Calendar& b, DateTime from, DateTime to, bool overtimeA,
+                           bool overtimeB);
+// 00:00 of the first day of from..to on which a does not work and b does (not before from); to
+// when there is none.
+DateTime FirstDayOnlySecondWorks(const Calendar& a, const Calendar& b, DateTime from, DateTime to, bool overtimeA,
+                                 bool overtimeB);
+
+// The built-in "Dummy All-Period Calendar": every minute works, no exception days. The main
+// routine creates it at start-up and destroys it at shut-down.
+extern Calendar* AllPeriodCalendar;
+void CreateAllPeriodCalendar();
+void DestroyAllPeriodCalendar();

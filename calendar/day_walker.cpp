@@ -1,0 +1,121 @@
+#include "calendar/day_walker.h"
+
+#include <algorithm>
+
+DayWalker::DayWalker(const Calendar& calendar, bool overtime)
+    : week_(calendar.Week()), exceptions_(calendar.ExceptionDays()), overtime_(overtime)
+{
+}
+
+void DayWalker::Seek(int64_t day)
+{
+    auto it = std::lower_bound(exceptions_.begin(), exceptions_.end(), day,
+                               [](const CalendarExceptionDay& entry, int64_t d) { return entry.day < d; });
+    position_ = it - exceptions_.begin();
+}
+
+void DayWalker::MoveTo(int64_t d)
+{
+    while (DayAt(position_) < d)
+        ++position_;
+    while (DayAt(position_ - 1) >= d)
+        --position_;
+}
+
+const WorkDay& DayWalker::Standard(int64_t d) const
+{
+    return week_.days[WeekdayOf(int32_t(d % 7))][overtime_];
+}
+
+const WorkDay& DayWalker::Forward(int64_t d)
+{
+    while (DayAt(position_) < d)
+        ++position_;
+    if (DayAt(position_) == d)
+        return ExceptionAt(position_++);
+    return Standard(d);
+}
+
+const WorkDay& DayWalker::Backward(int64_t d)
+{
+    MoveTo(d + 1);
+    if (DayAt(position_ - 1) == d) {
+        --position_;
+        return ExceptionAt(position_);
+    }
+    return Standard(d);
+}
+
+int32_t DayWalker::DayTotal(const WorkDay& day, Measure measure)
+{
+    switch (measure) {
+    case Measure::Minutes:
+        return day.count > 0 ? day.totalMinutes : 0;
+    case Measure::Hours:
+        return day.count > 0 ? day.workHours : 0;
+    case Measure::Days:
+        return day.IsWorking() ? 1 : 0;
+    }
+    return 0;
+}
+
+int32_t DayWalker::WeekTotal(Measure measure) const
+{
+    int v = overtime_ ? 1 : 0;
+    switch (measure) {
+    case Measure::Minutes:
+        return week_.weekMinutes[v];
+    case Measure::Hours:
+        return week_.weekHours[v];
+    case Measure::Days:
+        return week_.workingDays[v];
+    }
+    return 0;
+}
+
+int64_t DayWalker::SkipForward(int64_t& d, int64_t w, Measure measure)
+{
+    if (w <= 0)
+        return 0;
+    int64_t end = d + 7 * w;
+    int64_t total = w * WeekTotal(measure);
+    MoveTo(d);
+    while (DayAt(position_) < end) {
+        int64_t x = DayAt(position_);
+        total += DayTotal(ExceptionAt(position_), measure) - DayTotal(Standard(x), measure);
+        ++position_;
+    }
+    d = end;
+    return total;
+}
+
+int64_t DayWalker::SkipBackward(int64_t& d, int64_t w, Measure measure, int64_t& weeksDone)
+{
+    if (7 * w > d)
+        w = d / 7;
+    weeksDone = w < 0 ? 0 : w;
+    if (w <= 0)
+        return 0;
+    int64_t begin = d - 7 * w;
+    int64_t total = w * WeekTotal(measure);
+    MoveTo(d);  // the entries before the position lie before d
+    while (DayAt(position_ - 1) >= begin) {
+        --position_;
+        int64_t x = DayAt(position_);
+        total += DayTotal(ExceptionAt(position_), measure) - DayTotal(Standard(x), measure);
+    }
+    d = begin;
+    return total;
+}
+
+bool DayWalker::ExceptionsFrom(int64_t d)
+{
+    MoveTo(d);
+    return DayAt(position_) != std::numeric_limits<int64_t>::max();
+}
+
+bool DayWalker::ExceptionsWithin(int64_t first, int64_t last)
+{
+    MoveTo(first);
+    return DayAt(position_) <= last;
+}

@@ -1,0 +1,59 @@
+// Reads the working day of each date on one calendar and variant while an operation moves
+// from day to day, forwards or backwards. It finds its place in the exception days once and
+// then moves one entry at a time, and it steps over whole weeks with the week's cached totals,
+// corrected only by the exception days inside the weeks stepped over.
+#pragma once
+
+#include "calendar/calendar.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+class DayWalker {
+public:
+    // What a week skip counts: minutes, clock hours or working days.
+    enum class Measure { Minutes, Hours, Days };
+
+    DayWalker(const Calendar& calendar, bool overtime);
+
+    // Places the position at the first exception day at or after day.
+    void Seek(int64_t day);
+
+    // The day of the selected variant in effect on day d, moving forwards (or backwards).
+    const WorkDay& Forward(int64_t d);
+    const WorkDay& Backward(int64_t d);
+    const WorkDay& Standard(int64_t d) const;
+
+    // Steps d forwards over w weeks (the days d to d + 7w - 1) and returns what they hold.
+    int64_t SkipForward(int64_t& d, int64_t w, Measure measure);
+    // Steps d backwards over at most w weeks (never below day 0: the days d - 7w to d - 1) and
+    // returns what they hold; weeksDone tells how many weeks were stepped over.
+    int64_t SkipBackward(int64_t& d, int64_t w, Measure measure, int64_t& weeksDone);
+
+    // True when some exception day lies at or after day d.
+    bool ExceptionsFrom(int64_t d);
+    // True when some exception day lies in first..last.
+    bool ExceptionsWithin(int64_t first, int64_t last);
+
+    int32_t WeekTotal(Measure measure) const;
+    static int32_t DayTotal(const WorkDay& day, Measure measure);
+
+private:
+    int64_t DayAt(int64_t index) const
+    {
+        if (index < 0)
+            return std::numeric_limits<int64_t>::min();
+        if (index >= int64_t(exceptions_.size()))
+            return std::numeric_limits<int64_t>::max();
+        return exceptions_[std::size_t(index)].day;
+    }
+    const WorkDay& ExceptionAt(int64_t index) const { return exceptions_[std::size_t(index)].pair[overtime_]; }
+    // Moves the position to the first exception day at or after d, one entry at a time.
+    void MoveTo(int64_t d);
+
+    const CalendarWeek& week_;
+    const ExceptionDayList& exceptions_;
+    bool overtime_;
+    int64_t position_ = 0;
+};

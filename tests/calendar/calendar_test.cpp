@@ -1,0 +1,170 @@
+#include "calendar/calendar.h"
+#include "calendar_fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace calendartest;
+
+namespace {
+
+TEST(CalendarTest, NewCalendarHasTheDefaultWeek)
+{
+    Calendar calendar("Shop floor");
+    EXPECT_STREQ(calendar.Name(), "Shop floor");
+    EXPECT_EQ(calendar.Week(), CalendarWeek());
+    EXPECT_TRUE(calendar.ExceptionDays().empty());
+    EXPECT_STREQ(Calendar().Name(), "");
+    EXPECT_EQ(calendar.DayPair(Monday), WorkDayPair::Standard());
+    EXPECT_EQ(calendar.DayPair(Sunday), WorkDayPair::NoWork());
+}
+
+TEST(CalendarTest, LongNamesAreCutToTheField)
+{
+    Calendar calendar("An exceedingly long calendar name that goes on");
+    EXPECT_EQ(std::strlen(calendar.Name()), 34u);
+}
+
+TEST(CalendarTest, ExceptionsReplaceWholeDays)
+{
+    Calendar calendar;
+    calendar.SetException(Saturday, WorkDayPair::Standard());
+    calendar.SetException(Monday, WorkDayPair::NoWork());
+    calendar.SetException(Saturday, WorkDayPair::AllDay());
+    ASSERT_EQ(calendar.ExceptionDays().size(), 2u);
+    EXPECT_EQ(calendar.ExceptionDays()[0].day, Monday);  // kept in day order
+    EXPECT_EQ(calendar.DayPair(Saturday), WorkDayPair::AllDay());
+    EXPECT_EQ(calendar.DayPair(Monday), WorkDayPair::NoWork());
+    EXPECT_EQ(calendar.DayPair(Monday + 7), WorkDayPair::Standard());
+    EXPECT_TRUE(calendar.RemoveException(Monday));
+    EXPECT_FALSE(calendar.RemoveException(Monday));
+    EXPECT_EQ(calendar.FindException(Monday), nullptr);
+
+    const int32_t late = DateToDayNumber(YearToYearIndex(2070), 5, 1);  // above 32767
+    calendar.SetException(late, WorkDayPair::NoWork());
+    ASSERT_NE(calendar.FindException(late), nullptr);
+    EXPECT_EQ(calendar.FindException(late)->day, late);
+}
+
+TEST(CalendarTest, SetDaysWorkingAndNonWorking)
+{
+    Calendar calendar;
+    calendar.SetDaysWorking(Saturday, Saturday);
+    ASSERT_NE(calendar.FindException(Saturday), nullptr);
+    EXPECT_EQ(calendar.DayPair(Saturday), WorkDayPair::Standard());
+
+    calendar.SetDaysNonWorking(Monday, Monday);
+    EXPECT_EQ(calendar.DayPair(Monday)[true].count, 0);
+    calendar.SetDaysWorking(Monday, Tuesday);  // Monday's exception goes, Tuesday is left alone
+    EXPECT_EQ(calendar.FindException(Monday), nullptr);
+    EXPECT_EQ(calendar.FindException(Tuesday), nullptr);
+
+    calendar.SetDaysNonWorking(Saturday, Sunday);  // Saturday's working exception goes
+    EXPECT_TRUE(calendar.ExceptionDays().empty());
+    calendar.SetDaysNonWorking(Saturday + 7, Sunday + 7);  // weekends without work: no change
+    calendar.SetDaysNonWorking(Saturday + 14, Sunday + 14);
+    EXPECT_TRUE(calendar.ExceptionDays().empty());
+}
+
+TEST(CalendarTest, SetDaysHoursStoresOnlyRealExceptions)
+{
+    Calendar calendar;
+    calendar.SetException(Monday, WorkDayPair::NoWork());
+    const int16_t standard[8] = {480, 720, 780, 1020, E, E, E, E};
+    const uint8_t flags[4] = {0, 0, 0, 0};
+    int16_t index = -1;
+    EXPECT_EQ(calendar.SetDaysHours(Monday, Saturday, standard, flags, index), 0);
+    ASSERT_EQ(calendar.ExceptionDays().size(), 1u);  // only the Saturday
+    EXPECT_EQ(calendar.ExceptionDays()[0].day, Saturday);
+
+    const int16_t bad[8] = {600, 600, E, E, E, E, E, E};
+    const Calendar before = calendar;
+    EXPECT_EQ(calendar.SetDaysHours(Monday, Friday, bad, flags, index), WorkDay::EndsBeforeStart);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(calendar, before);
+
+    const int16_t overtimeOnly[8] = {480, 600, E, E, E, E, E, E};
+    const uint8_t overtime[4] = {1, 0, 0, 0};
+    EXPECT_EQ(calendar.SetDaysHours(Sunday, Sunday, overtimeOnly, overtime, index), 0);
+    EXPECT_EQ(calendar.DayPair(Sunday)[false].count, 0);
+    EXPECT_EQ(calendar.DayPair(Sunday)[true].totalMinutes, 120);
+}
+
+TEST(CalendarTest, DayStates)
+{
+    Calendar calendar;
+    calendar.SetDaysWorking(Saturday, Saturday);
+    calendar.SetDaysNonWorking(Tuesday + 7, Tuesday + 7);
+    int16_t states[4] = {-1, -1, -1, -1};
+    EXPECT_EQ(calendar.DayStates(Saturday, Tuesday + 7, states, false), Tuesday + 8);
+    EXPECT_EQ(states[0], WorkingByException);
+    EXPECT_EQ(states[1], NonWorkingByWeek);
+    EXPECT_EQ(states[2], WorkingByWeek);
+    EXPECT_EQ(states[3], NonWorkingByException);
+
+    int16_t times[8];
+    uint8_t flags[4];
+    calendar.DayPeriods(Saturday, times, flags);
+    EXPECT_EQ(times[0], 480);
+    EXPECT_EQ(times[3], 1020);
+    EXPECT_EQ(times[4], E);
+}
+
+TEST(CalendarTest, EqualityAndNames)
+{
+    Calendar a("Night Shift");
+    Calendar b("night shift");
+    EXPECT_FALSE(a == b);
+    EXPECT_TRUE(CalendarNameEquals(a, "night SHIFT"));
+    EXPECT_TRUE(CalendarNameEquals(b, a.Name()));
+    EXPECT_FALSE(CalendarNameEquals(a, "Night Shift 2"));
+    EXPECT_FALSE(CalendarNameEquals(a, "Night"));
+
+    Calendar copy(a);
+    EXPECT_TRUE(copy == a);
+    copy.SetException(Monday, WorkDayPair::NoWork());
+    EXPECT_FALSE(copy == a);
+    a = copy;
+    EXPECT_TRUE(copy == a);
+    EXPECT_EQ(a.ExceptionDays().size(), 1u);
+}
+
+TEST(CalendarTest, MergingCopiesWeeksAndExceptions)
+{
+    Calendar source("Source");
+    source.MakeAllPeriod();
+    source.SetException(Monday, WorkDayPair::NoWork());
+    source.SetException(Tuesday, WorkDayPair::Standard());
+
+    Calendar target("Target");
+    target.SetException(Wednesday, WorkDayPair::NoWork());
+    source.CopyWeekTo(target);
+    EXPECT_EQ(target.Week(), source.Week());
+    EXPECT_EQ(target.ExceptionDays().size(), 1u);
+
+    Calendar nonWorking, working, all;
+    source.MergeNonWorkingDaysInto(nonWorking);
+    source.MergeWorkingDaysInto(working);
+    EXPECT_TRUE(source.MergeExceptionsInto(all));
+    ASSERT_EQ(nonWorking.ExceptionDays().size(), 1u);
+    EXPECT_EQ(nonWorking.ExceptionDays()[0].day, Monday);
+    ASSERT_EQ(working.ExceptionDays().size(), 1u);
+    EXPECT_EQ(working.ExceptionDays()[0].day, Tuesday);
+    EXPECT_EQ(all.ExceptionDays().size(), 2u);
+}
+
+TEST(CalendarTest, AllPeriodCalendarIsMadeOnce)
+{
+    CreateAllPeriodCalendar();
+    ASSERT_NE(AllPeriodCalendar, nullptr);
+    Calendar* first = AllPeriodCalendar;
+    CreateAllPeriodCalendar();
+    EXPECT_EQ(AllPeriodCalendar, first);
+    EXPECT_STREQ(AllPeriodCalendar->Name(), "Dummy All-Period Calendar");
+    EXPECT_EQ(AllPeriodCalendar->Week().weekMinutes[0], 10080);
+    DestroyAllPeriodCalendar();
+    EXPECT_EQ(AllPeriodCalendar, nullptr);
+}
+
+}  // namespace
