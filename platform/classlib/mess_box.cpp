@@ -1,0 +1,12 @@
+#include "platform/classlib/mess_box.h"
+
+MessBox::MessBox(win::HWND owner, const char* text, const char* caption, win::UINT style)
+    : owner_(owner), text_(text ? text : ""), caption_(caption ? caption : "Error"), style_(style)
+{
+}
+
+int16_t MessBox::Show()
+{
+    answer_ = win::MessageBox(owner_, text_.c_str(), caption_.c_str(), style_);
+    return answer_;
+}
