@@ -1,0 +1,166 @@
+#include "platform/kernel/dos_drives.h"
+
+#include "kernel_fixture.h"
+#include "platform/kernel/dos_error.h"
+
+#include <cstring>
+#include <filesystem>
+
+using namespace win;
+
+namespace {
+
+class DosPathsTest : public KernelTest {};
+
+TEST_F(DosPathsTest, DosPathsMapToHostFiles)
+{
+    temp_.Write("Plans/Build.jbw", "x");
+    const std::string root = temp_.Path().string();
+    std::string onC = "C:" + root;
+    for (char& c : onC)
+        if (c == '/')
+            c = '\\';
+    struct Case {
+        std::string dos;
+        std::string host;
+    } cases[] = {
+        {"T:\\Plans\\Build.jbw", root + "/Plans/Build.jbw"},
+        {"t:/plans/BUILD.JBW", root + "/Plans/Build.jbw"},          // any case, slashes
+        {"T:\\Plans\\.\\x\\..\\Build.jbw", root + "/Plans/Build.jbw"},
+        {"T:\\..\\..\\Plans\\Build.jbw", root + "/Plans/Build.jbw"},   // never above the root
+        {"T:\\PLANS\\new.jbw", root + "/Plans/new.jbw"},             // missing last name as given
+        {onC + "\\PLANS\\build.JBW", root + "/Plans/Build.jbw"},   // drive C: is the host's root
+        {"C:\\", "/"},
+        {"T:", root},
+    };
+    for (const auto& c : cases) {
+        std::string host;
+        EXPECT_EQ(DosPathToHostPath(c.dos.c_str(), host), kDosOk) << c.dos;
+        EXPECT_EQ(host, c.host) << c.dos;
+    }
+}
+
+TEST_F(DosPathsTest, ResolutionErrors)
+{
+    temp_.Write("file.txt", "x");
+    struct Case {
+        const char* dos;
+        uint16_t error;
+    } cases[] = {
+        {"T:\\missing\\name.txt", kDosPathNotFound},
+        {"T:\\file.txt\\name.txt", kDosPathNotFound},   // a file is no directory
+        {"Q:\\name.txt", kDosInvalidDrive},
+        {"1:\\name.txt", kDosInvalidDrive},
+        {"", kDosPathNotFound},
+    };
+    for (const auto& c : cases) {
+        std::string host;
+        EXPECT_EQ(DosPathToHostPath(c.dos, host), c.error) << c.dos;
+    }
+}
+
+TEST_F(DosPathsTest, HostPathsBecomeDosPaths)
+{
+    ASSERT_TRUE(MapDrive('U', (temp_.Path() / "deep").string()));
+    struct Case {
+        std::string host;
+        std::string dos;
+    } cases[] = {
+        {"/home/ann/plans/build.jbw", "C:\\home\\ann\\plans\\build.jbw"},
+        {"/", "C:\\"},
+        {temp_.Path().string() + "/a/b.txt", "T:\\a\\b.txt"},
+        {temp_.Path().string() + "//a/./c/../b.txt", "T:\\a\\b.txt"},
+        {temp_.Path().string() + "/deep/x", "U:\\x"},   // the drive with the longest root
+        {temp_.Path().string() + "/deeper", "T:\\deeper"},
+    };
+    for (const auto& c : cases) {
+        std::string dos;
+        EXPECT_EQ(HostPathToDosPath(c.host, dos), kDosOk) << c.host;
+        EXPECT_EQ(dos, c.dos) << c.host;
+    }
+    std::string dos;
+    EXPECT_EQ(HostPathToDosPath("/odd\\name", dos), kDosInvalidParameter);
+}
+
+TEST_F(DosPathsTest, RelativeHostPathsFollowTheWorkingDirectory)
+{
+    char cwd[4096];
+    ASSERT_TRUE(::getcwd(cwd, sizeof cwd));
+    std::string expected, dos;
+    ASSERT_EQ(HostPathToDosPath(std::string(cwd) + "/x.jbw", expected), kDosOk);
+    EXPECT_EQ(HostPathToDosPath("x.jbw", dos), kDosOk);
+    EXPECT_EQ(dos, expected);
+}
+
+TEST_F(DosPathsTest, CurrentDriveAndDirectoriesAreTheLayersOwn)
+{
+    std::filesystem::create_directories(temp_.Path() / "Work/Sub");
+    char before[4096];
+    ASSERT_TRUE(::getcwd(before, sizeof before));
+
+    EXPECT_EQ(DosChangeDirectory("T:\\work"), kDosOk);
+    char buffer[256];
+    EXPECT_EQ(DosGetCurrentDirectory(20, buffer, sizeof buffer), kDosOk);   // 20 = T
+    EXPECT_STREQ(buffer, "Work") << "the case found on disk, no drive, no leading backslash";
+    EXPECT_EQ(DosChangeDirectory("T:sub"), kDosOk) << "relative to the drive's current directory";
+    EXPECT_EQ(DosGetCurrentDirectory(20, buffer, sizeof buffer), kDosOk);
+    EXPECT_STREQ(buffer, "Work\\Sub");
+    EXPECT_EQ(DosChangeDirectory("T:\\nowhere"), kDosPathNotFound);
+    EXPECT_EQ(DosGetCurrentDirectory(20, buffer, 5), kDosBufferTooSmall) << "never cut";
+    EXPECT_EQ(DosGetCurrentDirectory(17, buffer, sizeof buffer), kDosInvalidDrive);
+
+    // Paths without a drive use the current drive; relative ones its current directory.
+    uint8_t old = DosGetCurrentDrive();
+    DosSelectDrive(19);   // 0 = A, so 19 = T
+    EXPECT_EQ(DosGetCurrentDrive(), 19);
+    std::string host;
+    EXPECT_EQ(DosPathToHostPath("plan.jbw", host), kDosOk);
+    EXPECT_EQ(host, (temp_.Path() / "Work/Sub/plan.jbw").string());
+    EXPECT_EQ(DosPathToHostPath("\\plan.jbw", host), kDosOk);
+    EXPECT_EQ(host, (temp_.Path() / "plan.jbw").string());
+    DosSelectDrive(16);   // Q: is not mapped: nothing changes
+    EXPECT_EQ(DosGetCurrentDrive(), 19);
+    DosSelectDrive(old);
+
+    char after[4096];
+    ASSERT_TRUE(::getcwd(after, sizeof after));
+    EXPECT_STREQ(before, after) << "the process's working directory is never changed";
+}
+
+TEST_F(DosPathsTest, DriveMapAndSetting)
+{
+    uint32_t map = DosGetDriveMap();
+    EXPECT_TRUE(map & (1u << 2)) << "C:";
+    EXPECT_TRUE(map & (1u << 19)) << "T:";
+    EXPECT_FALSE(map & (1u << 16)) << "Q:";
+    UnmapDrive('T');
+    EXPECT_FALSE(DosGetDriveMap() & (1u << 19));
+
+    ::setenv("KW6_DRIVES", ("D=" + temp_.Path().string() + ",removable,label=Plans;E=/nonsense-but-mapped,remote;bad").c_str(), 1);
+    ResetDrives();
+    ::unsetenv("KW6_DRIVES");
+    const DriveInfo* d = FindDrive(4);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->hostRoot, temp_.Path().string());
+    EXPECT_TRUE(d->removable);
+    EXPECT_FALSE(d->remote);
+    EXPECT_EQ(d->label, "Plans");
+    const DriveInfo* e = FindDrive(5);
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(e->remote);
+    EXPECT_FALSE(MapDrive('T', "relative/root"));
+    EXPECT_FALSE(MapDrive('!', "/"));
+}
+
+TEST_F(DosPathsTest, CaseInsensitiveLookupPrefersTheExactName)
+{
+    temp_.Write("a/Plan.jbw", "mixed");
+    temp_.Write("a/plan.jbw", "lower");
+    std::string host;
+    ASSERT_EQ(DosPathToHostPath("T:\\A\\plan.jbw", host), kDosOk);
+    EXPECT_EQ(host, (temp_.Path() / "a/plan.jbw").string());
+    ASSERT_EQ(DosPathToHostPath("T:\\A\\PLAN.JBW", host), kDosOk);
+    EXPECT_EQ(host, (temp_.Path() / "a/Plan.jbw").string()) << "of several, the first in byte order";
+}
+
+}  // namespace
