@@ -1,0 +1,111 @@
+#include "core/private_heaps.h"
+
+#include "core/res_message.h"
+#include "core/undo_manager.h"
+
+#include <new>
+
+namespace {
+
+// The reserve block, taken from the general heap; null when not held.
+void* memoryReserve = nullptr;
+
+}  // namespace
+
+WindowsFS& GeneralHeap()
+{
+    static WindowsFS heap;
+    return heap;
+}
+
+WindowsFS& RecordHeap()
+{
+    static WindowsFS heap;
+    return heap;
+}
+
+bool InitMemoryReserve()
+{
+    FreeStore::Select(&GeneralHeap());
+    if (!memoryReserve)
+        memoryReserve = GeneralHeap().Allocate(kMemoryReserveBytes);
+    SetNewHandlers(&UndoManager::ClearOnLowMemory);
+    return memoryReserve != nullptr;
+}
+
+void ReleaseMemoryReserve()
+{
+    SetNewHandlers(nullptr);
+    if (memoryReserve) {
+        GeneralHeap().Release(memoryReserve);
+        memoryReserve = nullptr;
+    }
+    if (FreeStore::Current() == &GeneralHeap())
+        FreeStore::DeSelect();
+}
+
+bool MemoryReserveHeld()
+{
+    return memoryReserve != nullptr;
+}
+
+void SetNewHandlers(FreeStore::NewHandler handler)
+{
+    GeneralHeap().SetNewHandler(handler);
+    RecordHeap().SetNewHandler(handler);
+}
+
+void ReserveHandler()
+{
+    if (memoryReserve) {
+        GeneralHeap().Release(memoryReserve);
+        memoryReserve = nullptr;
+    }
+    SetNewHandlers(&FinalHandler);
+    ShowOutOfMemory(0);
+}
+
+void FinalHandler()
+{
+    SetNewHandlers(nullptr);
+}
+
+void GlobalNewHandler()
+{
+    FreeStore::NewHandler stage = GeneralHeap().GetNewHandler();
+    if (!stage) {
+        std::set_new_handler(nullptr);
+        return;
+    }
+    stage();
+}
+
+void InstallGlobalNewHandler()
+{
+    std::set_new_handler(&GlobalNewHandler);
+}
+
+void* RecordHeapAllocate(std::size_t bytes)
+{
+    const std::size_t size = bytes == 0 ? 1 : bytes;
+    for (;;) {
+        FreeStore::Select(&RecordHeap());
+        void* block = RecordHeap().Allocate(size);
+        FreeStore::NewHandler handler = block ? nullptr : RecordHeap().GetNewHandler();
+        FreeStore::DeSelect();
+        if (block)
+            return block;
+        if (!handler)
+            return nullptr;
+        handler();
+    }
+}
+
+void RecordHeapRelease(void* block)
+{
+    if (!block)
+        return;
+    FreeStore::Select(&RecordHeap());
+    RecordHeap().Release(block);
+    FreeStore::DeSelect();
+}

@@ -1,0 +1,269 @@
+#include "core/res_message.h"
+
+#include "platform/classlib/mess_box.h"
+#include "platform/classlib/res_string.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int16_t kIdOk = 1;
+constexpr uint16_t kOkCancel = 0x01;
+
+// Message state and the frame's registrations.
+struct MessageState {
+    bool suppressed = false;
+    bool pasteMode = false;
+    bool stopRequested = false;
+    win::HWND mainFrame = 0;
+    bool (*batchShouldPerform)() = nullptr;
+    PasteErrorDialogRunner pasteDialog = nullptr;
+};
+
+MessageState& State()
+{
+    static MessageState state;
+    return state;
+}
+
+int16_t ShowBox(win::HWND owner, const char* text, const char* caption, uint16_t type)
+{
+    MessBox box(owner, text, caption, type);
+    return box.Show();
+}
+
+void LoadCaption(char* caption)
+{
+    LoadResString(kProductNameId, caption, kCaptionBytes);
+}
+
+win::HWND OwnerOr(win::HWND owner)
+{
+    return owner ? owner : State().mainFrame;
+}
+
+// The back end of error and warning boxes.
+void ShowQuietable(const char* text, win::HWND owner, uint16_t type)
+{
+    MessageState& state = State();
+    if (state.batchShouldPerform && !state.batchShouldPerform())
+        return;
+    if (state.suppressed)
+        return;
+    char caption[kCaptionBytes];
+    LoadCaption(caption);
+    if (state.pasteMode) {
+        bool suppressLater = false;
+        int16_t answer;
+        if (state.pasteDialog) {
+            answer = state.pasteDialog(OwnerOr(owner), caption, text, suppressLater);
+        } else {
+            answer = ShowBox(OwnerOr(owner), text, caption, uint16_t(kOkCancel | type));
+        }
+        state.suppressed = suppressLater;
+        if (answer != kIdOk)
+            state.stopRequested = true;
+        return;
+    }
+    ShowBox(owner, text, caption, type);
+}
+
+void FormatFromId(char* buffer, uint16_t id, const char* a1, const char* a2, const char* a3)
+{
+    char format[kMessageTextBytes];
+    LoadResString(id, format, kMessageTextBytes);
+    FormatMessageText(buffer, kFormattedMessageBytes, format, a1, a2, a3);
+}
+
+int16_t Ask(const char* text, uint16_t buttons, win::HWND owner)
+{
+    char caption[kCaptionBytes];
+    LoadCaption(caption);
+    const uint16_t type = uint16_t((buttons & 0xFF8F) | kBoxQuestion);
+    return ShowBox(owner, text, caption, type);
+}
+
+}  // namespace
+
+void LoadResString(uint16_t id, char* buffer, int16_t size)
+{
+    if (!buffer || size <= 0)
+        return;
+    const int32_t allowed = int32_t(size) + 10;
+    ResString text(id, int16_t(allowed > INT16_MAX ? INT16_MAX : allowed));
+    const std::size_t length = std::strlen(text.Text());
+    const std::size_t copied = length < std::size_t(size) ? length : std::size_t(size) - 1;
+    std::memcpy(buffer, text.Text(), copied);
+    buffer[copied] = '\0';
+}
+
+std::string LoadResText(uint16_t id)
+{
+    char text[512];
+    LoadResString(id, text, int16_t(sizeof text));
+    return text;
+}
+
+void FormatMessageText(char* buffer, std::size_t size, const char* format, const char* arg1,
+                       const char* arg2, const char* arg3)
+{
+    if (!buffer || size == 0)
+        return;
+    const char* args[3] = {arg1, arg2, arg3};
+    int nextArg = 0;
+    std::size_t out = 0;
+    auto put = [&](char c) {
+        if (out + 1 < size)
+            buffer[out++] = c;
+    };
+    for (const char* p = format ? format : ""; *p; ++p) {
+        if (p[0] == '%' && p[1] == 's') {
+            const char* arg = nextArg < 3 ? args[nextArg] : nullptr;
+            ++nextArg;
+            for (const char* a = arg ? arg : ""; *a; ++a)
+                put(*a);
+            ++p;
+        } else if (p[0] == '%' && p[1] == '%') {
+            put('%');
+            ++p;
+        } else {
+            put(*p);
+        }
+    }
+    buffer[out] = '\0';
+}
+
+void ShowErrorText(const char* text, win::HWND owner)
+{
+    ShowQuietable(text ? text : "", owner, kBoxStop);
+}
+
+void ShowError(uint16_t id, win::HWND owner)
+{
+    char text[kMessageTextBytes];
+    LoadResString(id, text, kMessageTextBytes);
+    ShowErrorText(text, owner);
+}
+
+void ShowErrorArg(uint16_t id, const char* argument, win::HWND owner)
+{
+    ShowErrorArgs3(id, argument, nullptr, nullptr, owner);
+}
+
+void ShowErrorArgs2(uint16_t id, const char* arg1, const char* arg2, win::HWND owner)
+{
+    ShowErrorArgs3(id, arg1, arg2, nullptr, owner);
+}
+
+void ShowErrorArgs3(uint16_t id, const char* arg1, const char* arg2, const char* arg3,
+                    win::HWND owner)
+{
+    char text[kFormattedMessageBytes];
+    FormatFromId(text, id, arg1, arg2, arg3);
+    ShowErrorText(text, owner);
+}
+
+void ShowWarning(uint16_t id, win::HWND owner)
+{
+    char text[kMessageTextBytes];
+    LoadResString(id, text, kMessageTextBytes);
+    ShowQuietable(text, owner, kBoxExclamation);
+}
+
+void ShowWarningArg(uint16_t id, const char* argument, win::HWND owner)
+{
+    char text[kFormattedMessageBytes];
+    FormatFromId(text, id, argument, nullptr, nullptr);
+    ShowQuietable(text, owner, kBoxExclamation);
+}
+
+int16_t AskQuestion(uint16_t id, uint16_t buttons, win::HWND owner)
+{
+    char text[kMessageTextBytes];
+    LoadResString(id, text, kMessageTextBytes);
+    return Ask(text, buttons, owner);
+}
+
+int16_t AskQuestionArg(uint16_t id, const char* argument, uint16_t buttons, win::HWND owner)
+{
+    char text[kFormattedMessageBytes];
+    FormatFromId(text, id, argument, nullptr, nullptr);
+    return Ask(text, buttons, owner);
+}
+
+int16_t AskQuestionText(const char* text, uint16_t buttons, win::HWND owner)
+{
+    return Ask(text ? text : "", buttons, owner);
+}
+
+void ShowInfo(uint16_t id, win::HWND owner)
+{
+    char caption[kCaptionBytes];
+    LoadCaption(caption);
+    char text[kMessageTextBytes];
+    LoadResString(id, text, kMessageTextBytes);
+    InfoBox box(owner, text, caption);
+    box.Show();
+}
+
+void ShowOutOfMemory(win::HWND owner)
+{
+    ShowWarning(kOutOfMemoryId, OwnerOr(owner));
+}
+
+void BeginPasteErrors()
+{
+    State().suppressed = false;
+    State().pasteMode = true;
+    State().stopRequested = false;
+}
+
+void EndPasteErrors()
+{
+    State().suppressed = false;
+    State().pasteMode = false;
+    State().stopRequested = false;
+}
+
+void SetMessagesSuppressed(bool suppressed)
+{
+    State().suppressed = suppressed;
+}
+
+bool MessagesSuppressed()
+{
+    return State().suppressed;
+}
+
+bool InPasteErrorMode()
+{
+    return State().pasteMode;
+}
+
+bool PasteStopRequested()
+{
+    return State().stopRequested;
+}
+
+void WriteDebugText(const char* text)
+{
+    if (text)
+        std::fputs(text, stderr);
+}
+
+void SetMainFrameWindow(win::HWND window)
+{
+    State().mainFrame = window;
+}
+
+void SetBatchShouldPerform(bool (*shouldPerform)())
+{
+    State().batchShouldPerform = shouldPerform;
+}
+
+void SetPasteErrorDialogRunner(PasteErrorDialogRunner runner)
+{
+    State().pasteDialog = runner;
+}

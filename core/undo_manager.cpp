@@ -1,0 +1,358 @@
+#include "core/undo_manager.h"
+
+#include "core/private_heaps.h"
+#include "core/res_message.h"
+#include "core/undo_records.h"
+
+#include <climits>
+#include <cstdio>
+
+namespace {
+
+UndoManager* theManager = nullptr;
+
+constexpr uint16_t kUndoLabelId = 6722;
+constexpr uint16_t kUndoKeyId = 6723;
+constexpr uint16_t kRedoLabelId = 6724;
+constexpr uint16_t kRedoKeyId = 6725;
+constexpr uint16_t kCantUndoId = 6720;
+constexpr uint16_t kNothingToRedoId = 6721;
+
+std::string Loaded(uint16_t id)
+{
+    char text[128];
+    LoadResString(id, text, int16_t(sizeof text));
+    return text;
+}
+
+std::string MenuText(uint16_t labelId, const char* name, uint16_t keyId)
+{
+    char text[256];
+    std::snprintf(text, sizeof text, "%s %s%s", Loaded(labelId).c_str(), name,
+                  Loaded(keyId).c_str());
+    return text;
+}
+
+int32_t fallbackLevels = UndoManager::kDefaultUndoLevels;
+uint8_t fallbackUnlimited = 0;
+
+}  // namespace
+
+UndoManager::UndoManager(int32_t& undoLevels, uint8_t& undoUnlimited)
+    : undoLevels_(undoLevels), undoUnlimited_(undoUnlimited)
+{
+    undoLevels_ = kDefaultUndoLevels;
+    undoUnlimited_ = 0;
+    theManager = this;
+}
+
+UndoManager::~UndoManager()
+{
+    Clear();
+    if (theManager == this)
+        theManager = nullptr;
+}
+
+UndoManager* UndoManager::Instance()
+{
+    return theManager;
+}
+
+int32_t UndoManager::LevelLimit() const
+{
+    return undoUnlimited_ ? INT32_MAX : undoLevels_;
+}
+
+bool UndoManager::MayRecord() const
+{
+    return !suspended_ && (undoLevels_ != 0 || undoUnlimited_) && mode_ != kOff &&
+           MemoryReserveHeld();
+}
+
+bool UndoManager::IsRecording() const
+{
+    return MayRecord() && !groupBroken_;
+}
+
+void* UndoManager::AllocIn(UndoStack& stack, std::size_t size)
+{
+    void* storage = stack.Allocate(size);
+    if (!storage) {
+        // A record that cannot be had: the history it belongs to would be incomplete.
+        if (walking_ > 0) {
+            pendingClear_ = true;
+        } else {
+            Clear();
+            groupBroken_ = true;
+        }
+        return nullptr;
+    }
+    building_ = true;
+    return storage;
+}
+
+void* UndoManager::AllocRecord(std::size_t size)
+{
+    if (!IsRecording())
+        return nullptr;
+    switch (mode_) {
+    case kRecording:
+        if (!redo_.IsEmpty())
+            DestroyAll(redo_);
+        return AllocIn(undo_, size);
+    case kUndoing:
+        return AllocIn(redo_, size);
+    case kRedoing:
+        return AllocIn(undo_, size);
+    default:
+        return nullptr;
+    }
+}
+
+void UndoManager::Push(TUndo* record)
+{
+    if (!record)
+        return;
+    building_ = false;
+    UndoStack& stack = mode_ == kUndoing ? redo_ : undo_;
+    if (!record->IsComplete()) {
+        if (stack.Newest() == record)
+            stack.PopNewest(true);
+        if (walking_ > 0) {
+            pendingClear_ = true;
+        } else {
+            Clear();
+            groupBroken_ = true;
+        }
+        return;
+    }
+    if (record->IsSeparator() && mode_ == kRecording) {
+        const int32_t limit = LevelLimit();
+        while (groupCount_ >= limit && !undo_.IsEmpty() && undo_.Oldest() != record)
+            DropOldestGroup(record);
+        ++groupCount_;
+    }
+    if (pendingClear_ && walking_ == 0) {
+        // Low memory struck while the record was being built: the history went on the list
+        // of things to free, and the group cannot be kept whole.
+        pendingClear_ = false;
+        Clear();
+        groupBroken_ = true;
+    }
+}
+
+bool UndoManager::OpenGroup(uint16_t nameId, int16_t changeCode)
+{
+    if (!MayRecord() || mode_ != kRecording)
+        return false;
+    groupBroken_ = false;
+    void* storage = AllocRecord(sizeof(SeparatorUndo));
+    if (!storage)
+        return false;
+    Push(::new (storage) SeparatorUndo(nameId, changeCode));
+    return IsRecording();
+}
+
+bool UndoManager::OpenGroup(const char* name, int16_t changeCode)
+{
+    if (!MayRecord() || mode_ != kRecording)
+        return false;
+    groupBroken_ = false;
+    void* storage = AllocRecord(sizeof(SeparatorUndo));
+    if (!storage)
+        return false;
+    Push(::new (storage) SeparatorUndo(name, changeCode));
+    return IsRecording();
+}
+
+void UndoManager::DropOldestGroup(const TUndo* keep)
+{
+    ++walking_;
+    undo_.PopOldest(true);
+    while (!undo_.IsEmpty() && undo_.Oldest() != keep && !undo_.Oldest()->IsSeparator())
+        undo_.PopOldest(true);
+    --groupCount_;
+    --walking_;
+}
+
+void UndoManager::DestroyAll(UndoStack& stack)
+{
+    ++walking_;
+    while (!stack.IsEmpty())
+        stack.PopNewest(true);
+    --walking_;
+}
+
+void UndoManager::MoveRecord(TUndo* record, UndoStack& to)
+{
+    void* storage = to.Allocate(record->Size());
+    if (!storage) {
+        pendingClear_ = true;   // the group cannot be brought back whole
+        return;
+    }
+    record->MoveTo(storage);
+}
+
+void UndoManager::Broadcast(int16_t changeCode)
+{
+    if (changeCode != -1 && broadcast_)
+        broadcast_(changeCode, -1);
+}
+
+void UndoManager::FinishWalk()
+{
+    mode_ = kRecording;
+    if (pendingClear_) {
+        pendingClear_ = false;
+        Clear();
+    }
+}
+
+void UndoManager::Undo()
+{
+    if (mode_ != kRecording || !undo_.NewestSeparator())
+        return;
+    mode_ = kUndoing;
+    ++walking_;
+    while (!undo_.Newest()->IsSeparator()) {
+        TUndo* record = undo_.Newest();
+        if (record->Swap())
+            MoveRecord(record, redo_);
+        undo_.PopNewest(true);
+    }
+    auto* separator = static_cast<SeparatorUndo*>(undo_.Newest());
+    const int16_t changeCode = separator->ChangeCode();
+    MoveRecord(separator, redo_);
+    undo_.PopNewest(true);
+    --groupCount_;
+    --walking_;
+    FinishWalk();
+    Broadcast(changeCode);
+}
+
+void UndoManager::Redo()
+{
+    if (mode_ != kRecording)
+        return;
+    TUndo* top = redo_.Newest();
+    if (!top || !top->IsSeparator())
+        return;
+    mode_ = kRedoing;
+    ++walking_;
+    const int16_t changeCode = static_cast<SeparatorUndo*>(top)->ChangeCode();
+    MoveRecord(top, undo_);
+    redo_.PopNewest(true);
+    while (!redo_.IsEmpty() && !redo_.Newest()->IsSeparator()) {
+        TUndo* record = redo_.Newest();
+        if (record->Swap())
+            MoveRecord(record, undo_);
+        redo_.PopNewest(true);
+    }
+    ++groupCount_;
+    --walking_;
+    FinishWalk();
+    Broadcast(changeCode);
+}
+
+bool UndoManager::UndoMenuText(std::string& text)
+{
+    while (!undo_.IsEmpty() && undo_.Newest()->IsSeparator()) {
+        undo_.PopNewest(true);
+        --groupCount_;
+    }
+    if (auto* separator = static_cast<const SeparatorUndo*>(undo_.NewestSeparator())) {
+        text = MenuText(kUndoLabelId, separator->Name(), kUndoKeyId);
+        return true;
+    }
+    text = Loaded(kCantUndoId);
+    return false;
+}
+
+bool UndoManager::RedoMenuText(std::string& text)
+{
+    TUndo* top = redo_.Newest();
+    if (top && top->IsSeparator()) {
+        text = MenuText(kRedoLabelId, static_cast<SeparatorUndo*>(top)->Name(), kRedoKeyId);
+        return true;
+    }
+    text = Loaded(kNothingToRedoId);
+    return false;
+}
+
+void UndoManager::DiscardGroup()
+{
+    if (!undo_.NewestSeparator())
+        return;
+    ++walking_;
+    while (!undo_.Newest()->IsSeparator())
+        undo_.PopNewest(true);
+    undo_.PopNewest(true);
+    --groupCount_;
+    --walking_;
+}
+
+void UndoManager::DiscardThroughPut()
+{
+    ++walking_;
+    while (!undo_.IsEmpty()) {
+        const bool wasPut = undo_.Newest()->IsPut();
+        undo_.PopNewest(true);
+        if (wasPut)
+            break;
+    }
+    --walking_;
+}
+
+void UndoManager::Clear()
+{
+    // Objects owned by records of either stack are freed: nothing else owns them.
+    DestroyAll(undo_);
+    DestroyAll(redo_);
+    groupCount_ = 0;
+}
+
+void UndoManager::Enable()
+{
+    mode_ = kRecording;
+}
+
+void UndoManager::DisableAndClear()
+{
+    Clear();
+    groupCount_ = 0;
+    mode_ = kOff;
+}
+
+void UndoManager::ClearOnLowMemory()
+{
+    UndoManager* manager = theManager;
+    if (manager && (!manager->undo_.IsEmpty() || !manager->redo_.IsEmpty())) {
+        if (manager->walking_ == 0 && !manager->building_) {
+            manager->Clear();
+            manager->groupBroken_ = true;
+            return;   // memory was freed: the allocation is retried
+        }
+        // The stacks are in use (a walk, or a record half built in its page): they are
+        // cleared as soon as that is over; for now the next stage has to help.
+        manager->pendingClear_ = true;
+    }
+    SetNewHandlers(&ReserveHandler);
+}
+
+int32_t& GetUndoLevelsSetting()
+{
+    UndoManager* manager = UndoManager::Instance();
+    return manager ? manager->UndoLevelsSetting() : fallbackLevels;
+}
+
+uint8_t& GetUndoUnlimitedSetting()
+{
+    UndoManager* manager = UndoManager::Instance();
+    return manager ? manager->UndoUnlimitedSetting() : fallbackUnlimited;
+}
+
+bool UndoIsRecording()
+{
+    UndoManager* manager = UndoManager::Instance();
+    return manager && manager->IsRecording();
+}

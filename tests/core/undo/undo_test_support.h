@@ -1,0 +1,122 @@
+// Shared fixture of the undo tests: fresh heaps and reserve, an undo manager, message boxes
+// answered by a hook that records them, and a small model object to put in lists.
+#pragma once
+
+#include "core/double_list.h"
+#include "core/list_undo.h"
+#include "core/private_heaps.h"
+#include "core/res_message.h"
+#include "core/single_list.h"
+#include "core/undo_manager.h"
+#include "core/undo_records.h"
+#include "model/services/model_services.h"
+#include "platform/user/message_box.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+namespace undotest {
+
+// A model object with one link of each list kind; freed as a task (owner type 1).
+struct Item : RecordHeapObject {
+    explicit Item(int itemId) : id(itemId) { ++live; }
+    ~Item() { --live; }
+
+    SingleListNode link;
+    DoubleListNode dlink;
+    int id;
+
+    static inline int live = 0;
+
+    static Item* FromLink(SingleListNode* node)
+    {
+        return reinterpret_cast<Item*>(reinterpret_cast<char*>(node) - offsetof(Item, link));
+    }
+    static Item* FromDoubleLink(DoubleListNode* node)
+    {
+        return reinterpret_cast<Item*>(reinterpret_cast<char*>(node) - offsetof(Item, dlink));
+    }
+};
+
+struct ShownBox {
+    win::HWND owner;
+    std::string text;
+    std::string caption;
+    win::UINT style;
+};
+
+class UndoFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Item::live = 0;
+        GeneralHeap().SetByteLimit(WindowsFS::kNoLimit);
+        RecordHeap().SetByteLimit(WindowsFS::kNoLimit);
+        ReleaseMemoryReserve();
+        ASSERT_TRUE(InitMemoryReserve());
+        manager_ = std::make_unique<UndoManager>(levels_, unlimited_);
+        GetModelServices().deleteTask = [](Task* task) { delete reinterpret_cast<Item*>(task); };
+        previousHook_ = win::SetMessageBoxHook(
+            [this](win::HWND owner, const char* text, const char* caption, win::UINT style) {
+                boxes_.push_back({owner, text ? text : "", caption ? caption : "", style});
+                return answer_;
+            });
+        EndPasteErrors();
+        SetBatchShouldPerform(nullptr);
+        SetPasteErrorDialogRunner(nullptr);
+        SetMainFrameWindow(0);
+    }
+
+    void TearDown() override
+    {
+        GeneralHeap().SetByteLimit(WindowsFS::kNoLimit);
+        RecordHeap().SetByteLimit(WindowsFS::kNoLimit);
+        manager_.reset();
+        ReleaseMemoryReserve();
+        std::set_new_handler(nullptr);
+        GetModelServices() = ModelServices{};
+        win::SetMessageBoxHook(previousHook_);
+        EndPasteErrors();
+        SetBatchShouldPerform(nullptr);
+        SetPasteErrorDialogRunner(nullptr);
+        EXPECT_EQ(Item::live, 0) << "model objects leaked or freed twice";
+    }
+
+    UndoManager& manager() { return *manager_; }
+    void DestroyManager() { manager_.reset(); }
+    const std::vector<ShownBox>& boxes() const { return boxes_; }
+    void AnswerWith(int16_t answer) { answer_ = answer; }
+
+    int32_t levels_ = 0;
+    uint8_t unlimited_ = 1;
+
+private:
+    std::unique_ptr<UndoManager> manager_;
+    win::MessageBoxHook previousHook_;
+    std::vector<ShownBox> boxes_;
+    int16_t answer_ = win::IDOK;
+};
+
+// The ids of the items of a singly linked list, in order.
+template <class L>
+std::vector<int> Ids(const L& list)
+{
+    std::vector<int> ids;
+    for (SingleListNode* node = list.Head(); node; node = node->next)
+        ids.push_back(Item::FromLink(node)->id);
+    return ids;
+}
+
+inline std::vector<int> Ids(const DoubleList& list)
+{
+    std::vector<int> ids;
+    for (DoubleListNode* node = list.First(); node; node = node->next)
+        ids.push_back(Item::FromDoubleLink(node)->id);
+    return ids;
+}
+
+}  // namespace undotest
