@@ -129,7 +129,7 @@ ResourceScript ScriptParser::Parse()
         const SourceLocation where = first.where;
         if (first.IsKeyword("STRINGTABLE")) {
             cursor_.Next();
-            StringTable();
+            StringTable(where);
             continue;
         }
         if (first.IsKeyword("LANGUAGE")) {
@@ -264,9 +264,8 @@ void ScriptParser::MemoryOptions()
 
 // ---- STRINGTABLE ------------------------------------------------------------------------
 
-void ScriptParser::StringTable()
+void ScriptParser::StringTable(const SourceLocation& opened)
 {
-    const SourceLocation opened = cursor_.Where();
     MemoryOptions();
     while (cursor_.Peek().IsKeyword("LANGUAGE") || cursor_.Peek().IsKeyword("CHARACTERISTICS") ||
            cursor_.Peek().IsKeyword("VERSION")) {

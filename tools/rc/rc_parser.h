@@ -26,7 +26,7 @@ public:
     ResourceScript Parse();
 
 private:
-    void StringTable();
+    void StringTable(const SourceLocation& opened);
     void Menu(const ResName& name, const SourceLocation& where);
     void MenuItems(std::vector<MenuItemDef>& items, int depth);
     uint16_t MenuOptions();
