@@ -420,6 +420,41 @@ uint16_t DosChangeDirectory(const char* path)
     return kDosOk;
 }
 
+uint16_t DosIoctlIsRemovable(uint8_t drive, uint16_t& answer)
+{
+    const DriveInfo* info = Drives().Find(drive);
+    if (!info)
+        return kDosInvalidDrive;
+    if (info->remote || info->cdrom)
+        return kDosInvalidFunction;
+    answer = info->removable ? 0 : 1;
+    return kDosOk;
+}
+
+uint16_t DosIoctlIsRemote(uint8_t drive, uint16_t& attributes)
+{
+    const DriveInfo* info = Drives().Find(drive);
+    if (!info)
+        return kDosInvalidDrive;
+    attributes = info->remote ? kDosDeviceRemote : 0;
+    return kDosOk;
+}
+
+uint16_t CdromDriveCount()
+{
+    uint16_t count = 0;
+    for (uint8_t d = 1; d <= kDriveCount; ++d)
+        if (const DriveInfo* info = Drives().Find(d); info && info->cdrom)
+            ++count;
+    return count;
+}
+
+bool IsCdromDrive(uint8_t drive)
+{
+    const DriveInfo* info = Drives().Find(uint8_t(drive + 1));
+    return info && info->cdrom;
+}
+
 uint16_t ResolveDosPath(const char* dosPath, ResolvedPath& out) { return Drives().Resolve(dosPath, out); }
 
 uint16_t DosPathToHostPath(const char* dosPath, std::string& hostPath)

@@ -63,6 +63,16 @@ uint16_t DosGetCurrentDirectory(uint8_t drive, char* buffer, uint16_t size);
 // 3 when the directory does not exist.
 uint16_t DosChangeDirectory(const char* path);
 
+// Drive queries of the device control service. drive: 1 = A. 15 when the drive is not
+// mapped. Removable: answer 0 removable, 1 fixed; remote and CD-ROM drives do not answer it
+// (1, invalid function). Remote: the device attributes, with 0x1000 for a remote drive.
+uint16_t DosIoctlIsRemovable(uint8_t drive, uint16_t& answer);
+uint16_t DosIoctlIsRemote(uint8_t drive, uint16_t& attributes);
+constexpr uint16_t kDosDeviceRemote = 0x1000;
+// The CD-ROM extension: how many CD-ROM drives there are, and whether drive (0 = A) is one.
+uint16_t CdromDriveCount();
+bool IsCdromDrive(uint8_t drive);
+
 // Resolves a DOS path. 0 when the drive is mapped and every directory on the way exists (the
 // last component may be missing: see exists); 3 when a directory on the way is missing or
 // the path is empty; 15 for a drive that is not mapped; 206 for a path too long for the host.
