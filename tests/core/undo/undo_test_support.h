@@ -102,14 +102,16 @@ private:
 };
 
 // The ids of the items of a singly linked list, in order.
-template <class L>
-std::vector<int> Ids(const L& list)
+inline std::vector<int> IdsFrom(SingleListNode* head)
 {
     std::vector<int> ids;
-    for (SingleListNode* node = list.Head(); node; node = node->next)
+    for (SingleListNode* node = head; node; node = node->next)
         ids.push_back(Item::FromLink(node)->id);
     return ids;
 }
+
+inline std::vector<int> Ids(const SingleList& list) { return IdsFrom(list.Head()); }
+inline std::vector<int> Ids(const LSingleList& list) { return IdsFrom(list.Head()); }
 
 inline std::vector<int> Ids(const DoubleList& list)
 {
