@@ -77,6 +77,8 @@ std::string EscapeForMake(const std::string& path)
 int Compile(const Arguments& args)
 {
     const rc::CompiledScript compiled = rc::CompileScript(args.compile);
+    for (const std::string& warning : compiled.warnings)
+        std::cerr << warning << "\n";
     std::ostringstream cpp;
     rc::CppTableWriter(compiled.moduleSymbol, compiled.scriptName).Write(compiled.script, cpp);
     if (!args.ids.empty()) {

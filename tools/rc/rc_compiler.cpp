@@ -66,6 +66,7 @@ CompiledScript CompileScript(const CompileOptions& options)
     compiled.moduleSymbol = options.moduleSymbol.empty() ? DefaultModuleSymbol(options.script) : options.moduleSymbol;
     compiled.scriptName = std::filesystem::path(options.script).filename().string();
     compiled.filesRead = preprocessor.FilesRead();
+    compiled.warnings = preprocessor.Warnings();
     for (const FileDef& file : compiled.script.files)
         compiled.filesRead.push_back(file.path);
     return compiled;

@@ -22,6 +22,7 @@ struct CompiledScript {
     std::string moduleSymbol;
     std::string scriptName;              // file name without its folder
     std::vector<std::string> filesRead;  // the script, its includes and its pictures
+    std::vector<std::string> warnings;   // "file:line: warning: ..."
 };
 
 // Throws RcError ("file:line: error: ...") at the first fault.

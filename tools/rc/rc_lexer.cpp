@@ -27,8 +27,59 @@ int HexDigit(char c)
     return -1;
 }
 
+// The Windows-1252 byte of a Unicode character, or -1 when it has none.
+int Windows1252Of(uint32_t code)
+{
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF))
+        return int(code);
+    static const uint16_t high[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    for (int i = 0; i < 32; ++i) {
+        if (high[i] != 0 && high[i] == code)
+            return 0x80 + i;
+    }
+    return -1;
+}
+
+// Length of the well-formed UTF-8 sequence at text[pos] (2 to 4), or 0; its character in code.
+size_t Utf8Sequence(const std::string& text, size_t pos, uint32_t& code)
+{
+    const unsigned char lead = static_cast<unsigned char>(text[pos]);
+    size_t length;
+    uint32_t minimum;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1F;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0F;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (pos + length > text.size())
+        return 0;
+    for (size_t i = 1; i < length; ++i) {
+        const unsigned char next = static_cast<unsigned char>(text[pos + i]);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (next & 0x3F);
+    }
+    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+
 // Reads the string literal starting at text[pos] == '"'; returns the position after it.
-size_t ReadString(const std::string& text, size_t pos, const SourceLocation& where, std::string& out)
+size_t ReadString(const std::string& text, size_t pos, const SourceLocation& where, CodePage codePage,
+                  std::string& out)
 {
     ++pos;
     for (;;) {
@@ -44,6 +95,21 @@ size_t ReadString(const std::string& text, size_t pos, const SourceLocation& whe
             return pos + 1;
         }
         if (c != '\\') {
+            if (codePage == CodePage::Utf8 && static_cast<unsigned char>(c) >= 0x80) {
+                uint32_t code = 0;
+                const size_t length = Utf8Sequence(text, pos, code);
+                if (length == 0)
+                    throw RcError(where, "the text is not UTF-8, as #pragma code_page(65001) says");
+                const int byte = Windows1252Of(code);
+                if (byte < 0) {
+                    char shown[16];
+                    std::snprintf(shown, sizeof shown, "U+%04X", unsigned(code));
+                    throw RcError(where, std::string("character ") + shown + " has no Windows-1252 form");
+                }
+                out += char(byte);
+                pos += length;
+                continue;
+            }
             out += c;
             ++pos;
             continue;
@@ -133,7 +199,18 @@ size_t ReadNumber(const std::string& text, size_t pos, const SourceLocation& whe
 
 }  // namespace
 
-void Lexer::Tokenize(const std::string& text, const SourceLocation& where, std::vector<Token>& out)
+bool Lexer::LooksLikeUtf8(const std::string& text)
+{
+    uint32_t code = 0;
+    for (size_t pos = 0; pos < text.size(); ++pos) {
+        if (static_cast<unsigned char>(text[pos]) >= 0x80 && Utf8Sequence(text, pos, code) != 0)
+            return true;
+    }
+    return false;
+}
+
+void Lexer::Tokenize(const std::string& text, const SourceLocation& where, std::vector<Token>& out,
+                     CodePage codePage)
 {
     static const char* const twoChar[] = {"<<", ">>", "==", "!=", "<=", ">=", "&&", "||"};
     size_t pos = 0;
@@ -147,7 +224,7 @@ void Lexer::Tokenize(const std::string& text, const SourceLocation& where, std::
         token.where = where;
         if (c == '"' || ((c == 'L' || c == 'l') && pos + 1 < text.size() && text[pos + 1] == '"')) {
             token.kind = TokenKind::String;
-            pos = ReadString(text, c == '"' ? pos : pos + 1, where, token.text);
+            pos = ReadString(text, c == '"' ? pos : pos + 1, where, codePage, token.text);
         } else if (IsIdentStart(c)) {
             size_t end = pos;
             while (end < text.size() && IsIdentChar(text[end]))

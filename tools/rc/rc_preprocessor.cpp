@@ -193,6 +193,9 @@ void Preprocessor::ProcessFile(const std::string& path, bool wholeFile, int dept
         throw RcError(from, "cannot open include file " + path);
     }
     filesRead_.push_back(path);
+    const CodePage includerCodePage = codePage_;
+    codePage_ = CodePage::Windows1252;
+    bool warnedOfUtf8 = false;
     std::vector<Conditional> conditions;
     for (const LogicalLine& line : SplitLines(raw, path)) {
         const SourceLocation where{path, line.line};
@@ -204,13 +207,19 @@ void Preprocessor::ProcessFile(const std::string& path, bool wholeFile, int dept
         }
         if (!active || !wholeFile || text.empty())
             continue;
+        if (codePage_ == CodePage::Windows1252 && !warnedOfUtf8 && Lexer::LooksLikeUtf8(text)) {
+            warnings_.push_back(where.Text() + ": warning: this text looks like UTF-8; if the file is UTF-8, "
+                                               "put #pragma code_page(65001) at its top");
+            warnedOfUtf8 = true;
+        }
         std::vector<Token> tokens;
-        Lexer::Tokenize(text, where, tokens);
+        Lexer::Tokenize(text, where, tokens, codePage_);
         std::set<std::string> expanding;
         Expand(tokens, expanding, 0, nullptr, out);
     }
     if (!conditions.empty())
         throw RcError(conditions.back().where, "#if without #endif");
+    codePage_ = includerCodePage;
 }
 
 void Preprocessor::Directive(const std::string& line, const SourceLocation& where, bool wholeFile,
@@ -278,7 +287,9 @@ void Preprocessor::Directive(const std::string& line, const SourceLocation& wher
         IncludeDirective(rest, where, depth, out);
     } else if (name == "error") {
         throw RcError(where, "#error " + rest);
-    } else if (name == "pragma" || name == "line" || name.empty()) {
+    } else if (name == "pragma") {
+        PragmaDirective(rest, where);
+    } else if (name == "line" || name.empty()) {
         // Nothing to do for a resource script.
     } else if (wholeFile) {
         throw RcError(where, "unknown directive #" + name);
@@ -301,7 +312,7 @@ void Preprocessor::DefineDirective(const std::string& rest, const SourceLocation
         macro.unusable = "macro " + name + " (defined at " + where.Text() + ") takes arguments";
     } else {
         try {
-            Lexer::Tokenize(rest.substr(nameEnd), where, macro.body);
+            Lexer::Tokenize(rest.substr(nameEnd), where, macro.body, codePage_);
         } catch (const RcError& error) {
             // A header may define things a resource script cannot read; that only matters
             // if the script uses them.
@@ -366,6 +377,27 @@ std::string Preprocessor::FindInclude(const std::string& name, const std::string
             return candidate.lexically_normal().string();
     }
     return std::string();
+}
+
+void Preprocessor::PragmaDirective(const std::string& rest, const SourceLocation& where)
+{
+    std::vector<Token> tokens;
+    try {
+        Lexer::Tokenize(rest, where, tokens);
+    } catch (const RcError&) {
+        return;  // not a pragma of ours
+    }
+    if (tokens.empty() || tokens[0].kind != TokenKind::Identifier || tokens[0].text != "code_page")
+        return;  // other pragmas mean nothing to a resource script
+    if (tokens.size() != 4 || !tokens[1].IsPunct("(") || !tokens[3].IsPunct(")"))
+        throw RcError(where, "#pragma code_page needs a code page in parentheses");
+    const Token& page = tokens[2];
+    if ((page.kind == TokenKind::Number && page.value == 1252) || page.IsKeyword("DEFAULT"))
+        codePage_ = CodePage::Windows1252;
+    else if (page.kind == TokenKind::Number && page.value == 65001)
+        codePage_ = CodePage::Utf8;
+    else
+        throw RcError(where, "code page " + page.text + " is not supported (use 1252 or 65001)");
 }
 
 bool Preprocessor::EvaluateCondition(const std::string& rest, const SourceLocation& where)

@@ -7,8 +7,14 @@
 // C++ header of ids) gives only its directives, so that headers shared with the program's
 // code can hold declarations too. <windows.h> and <winres.h> are accepted and skipped: the
 // compiler knows the Windows names itself (builtin_symbols.h).
+//
+// Text is Windows-1252 and its bytes are kept; "#pragma code_page(65001)" says that the rest
+// of the file is UTF-8, whose texts are then turned into Windows-1252 ("#pragma
+// code_page(1252)" or "(DEFAULT)" goes back). Every file starts in Windows-1252. A
+// Windows-1252 file whose text looks like UTF-8 gets a warning.
 #pragma once
 
+#include "tools/rc/rc_lexer.h"
 #include "tools/rc/rc_token.h"
 
 #include <map>
@@ -29,6 +35,8 @@ public:
     // Every file read, the script first.
     const std::vector<std::string>& FilesRead() const { return filesRead_; }
     bool IsDefined(const std::string& name) const { return macros_.count(name) != 0; }
+    // "file:line: warning: ..." texts, for the build to show.
+    const std::vector<std::string>& Warnings() const { return warnings_; }
 
 private:
     struct Macro {
@@ -52,6 +60,7 @@ private:
     void IncludeDirective(const std::string& rest, const SourceLocation& where, int depth,
                           std::vector<Token>& out);
     bool EvaluateCondition(const std::string& rest, const SourceLocation& where);
+    void PragmaDirective(const std::string& rest, const SourceLocation& where);
     void Expand(const std::vector<Token>& in, std::set<std::string>& expanding, int depth,
                 const SourceLocation* useSite, std::vector<Token>& out) const;
     std::string FindInclude(const std::string& name, const std::string& fromDir, bool quoted) const;
@@ -59,6 +68,8 @@ private:
     std::vector<std::string> includeDirs_;
     std::map<std::string, Macro> macros_;
     std::vector<std::string> filesRead_;
+    std::vector<std::string> warnings_;
+    CodePage codePage_ = CodePage::Windows1252;
 };
 
 }  // namespace rc

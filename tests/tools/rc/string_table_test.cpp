@@ -157,3 +157,87 @@ TEST(StringTable, ConditionalsChooseWhatIsCompiled)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CodePages, Utf8FileIsTurnedIntoWindows1252)
+{
+    struct Case {
+        const char* utf8;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"caf\xC3\xA9", "caf\xE9"},
+        {"\xE2\x82\xAC 5", "\x80 5"},                      // euro sign
+        {"\xE2\x80\x9Cquoted\xE2\x80\x9D", "\x93quoted\x94"},
+        {"\xE2\x80\x94 \xC5\x93 \xC5\xB8", "\x97 \x9C \x9F"},
+        {"escape \\351 stays a byte", "escape \xE9 stays a byte"},
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir dir;
+        rc::CompileOptions options;
+        options.script = dir.Write("test.rc", std::string("#pragma code_page(65001)\nSTRINGTABLE BEGIN 1 \"") + c.utf8 +
+                                                  "\" END\n");
+        const rc::CompiledScript compiled = rc::CompileScript(options);
+        ASSERT_EQ(1u, compiled.script.strings.size());
+        EXPECT_EQ(c.bytes, compiled.script.strings[0].text) << c.utf8;
+        EXPECT_TRUE(compiled.warnings.empty());
+    }
+}
+
+TEST(CodePages, Utf8TextThatCannotBeWindows1252IsAnError)
+{
+    struct Case {
+        const char* text;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"\xE4\xB8\xAD", "character U+4E2D has no Windows-1252 form"},
+        {"caf\xE9", "the text is not UTF-8"},
+        {"\xC0\xAF", "the text is not UTF-8"},  // an overlong form
+    };
+    for (const Case& c : cases) {
+        testsupport::TempDir dir;
+        const rc::RcError error =
+            rctest::ErrorOf(dir, std::string("#pragma code_page(65001)\nSTRINGTABLE\nBEGIN\n 1 \"") + c.text + "\"\nEND\n");
+        EXPECT_EQ(4, error.Where().line);
+        EXPECT_NE(std::string::npos, error.Message().find(c.message)) << error.Message();
+    }
+    testsupport::TempDir dir;
+    EXPECT_NE(std::string::npos,
+              rctest::ErrorOf(dir, "#pragma code_page(437)\n").Message().find("code page 437 is not supported"));
+}
+
+TEST(CodePages, Windows1252FileKeepsItsBytesAndWarnsOfUtf8LookingText)
+{
+    testsupport::TempDir dir;
+    rc::CompileOptions options;
+    options.script = dir.Write("test.rc", "STRINGTABLE\nBEGIN\n 1 \"caf\xE9\"\n 2 \"caf\xC3\xA9\"\n 3 \"na\xC3\xAFve\"\nEND\n");
+    const rc::CompiledScript compiled = rc::CompileScript(options);
+    ASSERT_EQ(3u, compiled.script.strings.size());
+    EXPECT_EQ("caf\xE9", compiled.script.strings[0].text);
+    EXPECT_EQ("caf\xC3\xA9", compiled.script.strings[1].text);
+    ASSERT_EQ(1u, compiled.warnings.size());  // once per file
+    EXPECT_EQ(0u, compiled.warnings[0].find(dir / "test.rc" + ":4: warning: "));
+
+    options.script = dir.Write("plain.rc", "STRINGTABLE BEGIN 1 \"caf\xE9 cr\xE8me \xA9 1993\" END\n");
+    EXPECT_TRUE(rc::CompileScript(options).warnings.empty());
+}
+
+TEST(CodePages, EachIncludedFileStartsInWindows1252)
+{
+    testsupport::TempDir dir;
+    dir.Write("texts.rc", "STRINGTABLE BEGIN 2 \"caf\xE9\" END\n");
+    const auto script = rctest::CompileText(dir,
+                                            "#pragma code_page(65001)\n"
+                                            "#include \"texts.rc\"\n"
+                                            "STRINGTABLE BEGIN 1 \"caf\xC3\xA9\" END\n"
+                                            "#pragma code_page(DEFAULT)\n"
+                                            "STRINGTABLE BEGIN 3 \"caf\xC3\xA9\" END\n");
+    ASSERT_EQ(3u, script.strings.size());
+    EXPECT_EQ("caf\xE9", script.strings[0].text);
+    EXPECT_EQ("caf\xE9", script.strings[1].text);
+    EXPECT_EQ("caf\xC3\xA9", script.strings[2].text);
+}
+
+}  // namespace
