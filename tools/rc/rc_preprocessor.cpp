@@ -166,7 +166,11 @@ bool SameBody(const std::vector<Token>& a, const std::vector<Token>& b)
 
 }  // namespace
 
-Preprocessor::Preprocessor(std::vector<std::string> includeDirs) : includeDirs_(std::move(includeDirs)) {}
+Preprocessor::Preprocessor(std::vector<std::string> includeDirs) : includeDirs_(std::move(includeDirs))
+{
+    // Headers shared with the code can tell the resource compiler apart, as with Windows' own.
+    Define("RC_INVOKED", "1");
+}
 
 void Preprocessor::Define(const std::string& name, const std::string& value)
 {
@@ -352,8 +356,13 @@ void Preprocessor::IncludeDirective(const std::string& rest, const SourceLocatio
     if (depth + 1 >= kMaxIncludeDepth)
         throw RcError(where, "includes nest too deeply (is " + name + " including itself?)");
     const std::string path = FindInclude(name, fs::path(where.file).parent_path().string(), quoted);
-    if (path.empty())
+    if (path.empty()) {
+        // A header of ids may include system headers (<cstdint> ...); they define nothing a
+        // script uses.
+        if (!quoted && !IsWholeScript(where.file))
+            return;
         throw RcError(where, "cannot open include file " + name);
+    }
     ProcessFile(path, IsWholeScript(path), depth + 1, where, out);
 }
 

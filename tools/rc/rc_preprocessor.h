@@ -6,7 +6,8 @@
 // Included files named *.rc, *.rc2 or *.dlg are read whole; any other included file (a C or
 // C++ header of ids) gives only its directives, so that headers shared with the program's
 // code can hold declarations too. <windows.h> and <winres.h> are accepted and skipped: the
-// compiler knows the Windows names itself (builtin_symbols.h).
+// compiler knows the Windows names itself (builtin_symbols.h). A header's <system header>
+// that is not in the include folders is skipped. RC_INVOKED is defined.
 //
 // Text is Windows-1252 and its bytes are kept; "#pragma code_page(65001)" says that the rest
 // of the file is UTF-8, whose texts are then turned into Windows-1252 ("#pragma

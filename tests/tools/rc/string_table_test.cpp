@@ -111,6 +111,25 @@ TEST(StringTable, IdsFromIncludedHeadersAndExpressions)
     EXPECT_EQ("Corvelle 6", script.strings[3].text);
 }
 
+TEST(StringTable, HeadersSharedWithTheCodeMayIncludeSystemHeaders)
+{
+    testsupport::TempDir dir;
+    dir.Write("ids.h",
+              "#pragma once\n"
+              "#include <cstdint>\n"
+              "#ifndef RC_INVOKED\n"
+              "#error only for the resource compiler here\n"
+              "#endif\n"
+              "#define IDS_FROM_HEADER 77\n"
+              "constexpr uint16_t kAlsoFromHeader = 78;\n");
+    const auto script = CompileText(dir, "#include \"ids.h\"\nSTRINGTABLE BEGIN IDS_FROM_HEADER \"h\" END\n");
+    ASSERT_EQ(1u, script.strings.size());
+    EXPECT_EQ(77, script.strings[0].id);
+    // A script's own includes must be there.
+    EXPECT_NE(std::string::npos,
+              rctest::ErrorOf(dir, "#include <cstdint>\n").Message().find("cannot open include file cstdint"));
+}
+
 TEST(StringTable, IncludeDirectoriesAreSearchedAfterTheScriptsFolder)
 {
     testsupport::TempDir dir;
