@@ -1,5 +1,6 @@
 #include "core/res_message.h"
 
+#include "frame/services/frame_services.h"
 #include "platform/classlib/mess_box.h"
 #include "platform/classlib/res_string.h"
 
@@ -17,8 +18,6 @@ struct MessageState {
     bool suppressed = false;
     bool pasteMode = false;
     bool stopRequested = false;
-    win::HWND mainFrame = 0;
-    bool (*batchShouldPerform)() = nullptr;
     PasteErrorDialogRunner pasteDialog = nullptr;
 };
 
@@ -41,14 +40,14 @@ void LoadCaption(char* caption)
 
 win::HWND OwnerOr(win::HWND owner)
 {
-    return owner ? owner : State().mainFrame;
+    return owner ? owner : GetFrameServices().mainWindow;
 }
 
 // The back end of error and warning boxes.
 void ShowQuietable(const char* text, win::HWND owner, uint16_t type)
 {
     MessageState& state = State();
-    if (state.batchShouldPerform && !state.batchShouldPerform())
+    if (!BatchShouldPerform())
         return;
     if (state.suppressed)
         return;
@@ -251,16 +250,6 @@ void WriteDebugText(const char* text)
 {
     if (text)
         std::fputs(text, stderr);
-}
-
-void SetMainFrameWindow(win::HWND window)
-{
-    State().mainFrame = window;
-}
-
-void SetBatchShouldPerform(bool (*shouldPerform)())
-{
-    State().batchShouldPerform = shouldPerform;
 }
 
 void SetPasteErrorDialogRunner(PasteErrorDialogRunner runner)

@@ -64,12 +64,9 @@ bool PasteStopRequested();
 // Writes a text unchanged to the debugger output (standard error here).
 void WriteDebugText(const char* text);
 
-// Registration points of the application frame.
-// The main frame's window: the owner of boxes given no owner of their own.
-void SetMainFrameWindow(win::HWND window);
-// False while a batch records without performing its commands: errors and warnings are
-// then not shown. Null (the default) means always true.
-void SetBatchShouldPerform(bool (*shouldPerform)());
+// The frame's services give the main frame's window (the owner of the low-memory warning
+// and of the Paste error dialog when no other is given) and whether a batch that is being
+// recorded performs its commands (errors and warnings are not shown while it does not).
 
 // The Paste error dialog: shows caption and text with "Suppress all subsequent errors
 // during this paste." and the buttons Continue (IDOK) and Stop (IDCANCEL); answers the

@@ -3,6 +3,7 @@
 #include "core/private_heaps.h"
 #include "core/res_message.h"
 #include "core/undo_records.h"
+#include "frame/services/frame_services.h"
 
 #include <climits>
 #include <cstdio>
@@ -33,9 +34,6 @@ std::string MenuText(uint16_t labelId, const char* name, uint16_t keyId)
     return text;
 }
 
-int32_t fallbackLevels = UndoManager::kDefaultUndoLevels;
-uint8_t fallbackUnlimited = 0;
-
 }  // namespace
 
 UndoManager::UndoManager(int32_t& undoLevels, uint8_t& undoUnlimited)
@@ -44,6 +42,11 @@ UndoManager::UndoManager(int32_t& undoLevels, uint8_t& undoUnlimited)
     undoLevels_ = kDefaultUndoLevels;
     undoUnlimited_ = 0;
     theManager = this;
+}
+
+UndoManager::UndoManager()
+    : UndoManager(GetGeneralSettings().undoLevels, GetGeneralSettings().undoUnlimited)
+{
 }
 
 UndoManager::~UndoManager()
@@ -342,13 +345,13 @@ void UndoManager::ClearOnLowMemory()
 int32_t& GetUndoLevelsSetting()
 {
     UndoManager* manager = UndoManager::Instance();
-    return manager ? manager->UndoLevelsSetting() : fallbackLevels;
+    return manager ? manager->UndoLevelsSetting() : GetGeneralSettings().undoLevels;
 }
 
 uint8_t& GetUndoUnlimitedSetting()
 {
     UndoManager* manager = UndoManager::Instance();
-    return manager ? manager->UndoUnlimitedSetting() : fallbackUnlimited;
+    return manager ? manager->UndoUnlimitedSetting() : GetGeneralSettings().undoUnlimited;
 }
 
 bool UndoIsRecording()

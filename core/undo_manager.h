@@ -30,6 +30,8 @@ public:
     // The level cells live in the general settings; the constructor writes their defaults
     // (10 levels, not unlimited). The manager becomes the application-wide instance.
     UndoManager(int32_t& undoLevels, uint8_t& undoUnlimited);
+    // On the level cells of the run's general settings (frame services).
+    UndoManager();
     ~UndoManager();
     UndoManager(const UndoManager&) = delete;
     UndoManager& operator=(const UndoManager&) = delete;

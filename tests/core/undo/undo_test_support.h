@@ -9,6 +9,7 @@
 #include "core/single_list.h"
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
+#include "frame/services/frame_services.h"
 #include "model/services/model_services.h"
 #include "platform/user/message_box.h"
 
@@ -66,9 +67,8 @@ protected:
                 return answer_;
             });
         EndPasteErrors();
-        SetBatchShouldPerform(nullptr);
+        GetFrameServices() = FrameServices{};
         SetPasteErrorDialogRunner(nullptr);
-        SetMainFrameWindow(0);
     }
 
     void TearDown() override
@@ -81,7 +81,7 @@ protected:
         GetModelServices() = ModelServices{};
         win::SetMessageBoxHook(previousHook_);
         EndPasteErrors();
-        SetBatchShouldPerform(nullptr);
+        GetFrameServices() = FrameServices{};
         SetPasteErrorDialogRunner(nullptr);
         EXPECT_EQ(Item::live, 0) << "model objects leaked or freed twice";
     }
