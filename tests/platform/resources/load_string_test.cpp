@@ -1,6 +1,7 @@
 #include "platform/kernel/resources.h"
 
 #include "platform/resources/fixture_module.h"
+#include "res/program_resources.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,18 @@ TEST(LoadStringRegistration, LinkedLibraryRegistersItselfBeforeMain)
     char buffer[64];
     EXPECT_EQ(22, win::LoadString(win::kProgramInstance, 64000, buffer, sizeof buffer));
     EXPECT_STREQ("registered when linked", buffer);
+}
+
+TEST(LoadStringRegistration, ProgramResourcesRegisterAgainWithoutHarm)
+{
+    // kw6_resources is linked: its modules are registered already and whole.
+    std::string problem;
+    ASSERT_TRUE(win::CheckResourceModules(&problem)) << problem;
+    const win::StringResource* before = win::FindStringResource(64000);
+    RegisterProgramResources();
+    RegisterProgramResources();
+    EXPECT_EQ(before, win::FindStringResource(64000));
+    EXPECT_TRUE(win::CheckResourceModules(&problem)) << problem;
 }
 
 TEST(LoadStringRegistration, LaterModuleShadowsEarlierOnes)
