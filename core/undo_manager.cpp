@@ -217,18 +217,24 @@ void UndoManager::Undo()
         return;
     mode_ = kUndoing;
     ++walking_;
+    // When nothing can be recorded (levels set to 0, the reserve gone) the group is undone
+    // but cannot be redone, and what the redo stack held no longer fits the model.
+    const bool keep = IsRecording();
     while (!undo_.Newest()->IsSeparator()) {
         TUndo* record = undo_.Newest();
-        if (record->Swap())
+        if (record->Swap() && keep)
             MoveRecord(record, redo_);
         undo_.PopNewest(true);
     }
     auto* separator = static_cast<SeparatorUndo*>(undo_.Newest());
     const int16_t changeCode = separator->ChangeCode();
-    MoveRecord(separator, redo_);
+    if (keep)
+        MoveRecord(separator, redo_);
     undo_.PopNewest(true);
     --groupCount_;
     --walking_;
+    if (!keep)
+        DestroyAll(redo_);
     FinishWalk();
     Broadcast(changeCode);
 }
@@ -242,16 +248,24 @@ void UndoManager::Redo()
         return;
     mode_ = kRedoing;
     ++walking_;
+    const bool keep = IsRecording();
     const int16_t changeCode = static_cast<SeparatorUndo*>(top)->ChangeCode();
-    MoveRecord(top, undo_);
+    if (keep)
+        MoveRecord(top, undo_);
     redo_.PopNewest(true);
     while (!redo_.IsEmpty() && !redo_.Newest()->IsSeparator()) {
         TUndo* record = redo_.Newest();
-        if (record->Swap())
+        if (record->Swap() && keep)
             MoveRecord(record, undo_);
         redo_.PopNewest(true);
     }
-    ++groupCount_;
+    if (keep) {
+        ++groupCount_;
+    } else {
+        // The older groups no longer fit the model once this one cannot be undone.
+        DestroyAll(undo_);
+        groupCount_ = 0;
+    }
     --walking_;
     FinishWalk();
     Broadcast(changeCode);

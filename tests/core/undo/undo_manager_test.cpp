@@ -344,3 +344,48 @@ TEST_F(UndoManagerTest, ClearOnLowMemoryCopesWithNoManager)
 }
 
 }  // namespace
+
+namespace {
+
+class UndoWithoutRecordingTest : public undotest::UndoFixture {};
+
+TEST_F(UndoWithoutRecordingTest, UndoWhenLevelsDropToZeroCannotBeRedoneAndEmptiesRedo)
+{
+    SingleList list;
+    auto* item = new undotest::Item(1);
+    int32_t a = 1;
+    int32_t b = 1;
+    ASSERT_TRUE(manager().OpenGroup("First", 7));
+    RecordUndo<DataUndo>(&a, uint16_t(sizeof a));
+    a = 2;
+    ASSERT_TRUE(manager().OpenGroup("Second", 7));
+    RecordUndo<DataUndo>(&b, uint16_t(sizeof b));
+    b = 2;
+    list.Append(&item->link, item, kOwnsTask);
+    manager().Undo();   // "Second" can be redone
+    ASSERT_FALSE(manager().RedoRecords().IsEmpty());
+    EXPECT_EQ(undotest::Item::live, 1);   // owned by the redo record
+
+    levels_ = 0;
+    manager().Undo();   // "First": undone, not kept
+    EXPECT_EQ(a, 1);
+    EXPECT_TRUE(manager().RedoRecords().IsEmpty());
+    EXPECT_EQ(undotest::Item::live, 0);
+    std::string text;
+    EXPECT_FALSE(manager().RedoMenuText(text));
+}
+
+TEST_F(UndoWithoutRecordingTest, UndoneInsertionIsFreedWhenItCannotBeRedone)
+{
+    SingleList list;
+    auto* item = new undotest::Item(1);
+    ASSERT_TRUE(manager().OpenGroup("Insert", 7));
+    list.Append(&item->link, item, kOwnsTask);
+    levels_ = 0;
+    manager().Undo();
+    EXPECT_EQ(list.Head(), nullptr);
+    EXPECT_EQ(undotest::Item::live, 0);
+    EXPECT_TRUE(manager().RedoRecords().IsEmpty());
+}
+
+}  // namespace
