@@ -1,0 +1,98 @@
+// What the lower folders need of the application frame: the general settings, the global
+// preferences and a few registration points. The frame registers its objects at start-up;
+// until it does, each getter answers an object with the defaults a new run starts with, and
+// each hook is null, in which case the callers do without it.
+#pragma once
+
+#include "platform/kernel/win_types.h"
+
+#include <cstdint>
+
+// Fields of the general settings that the lower folders read and write in place.
+struct GeneralSettings {
+    // Undo groups kept; 0 means nothing is recorded.
+    int32_t undoLevels = 10;
+    // 1 when the number of undo groups is not limited.
+    uint8_t undoUnlimited = 0;
+    // 1 when the object is made; set to 0 once the Font Selection dialog has stored changed fonts.
+    uint8_t fontsAsMade = 1;
+};
+
+// Values of GlobalPreferences::dateFormat.
+inline constexpr int16_t kDateMonthDayYear = 0;
+inline constexpr int16_t kDateDayMonthYear = 1;
+inline constexpr int16_t kDateYearMonthDay = 2;
+// Values of GlobalPreferences::timeFormat; the last one comes only from settings files.
+inline constexpr int16_t kTime12Hour = 0;
+inline constexpr int16_t kTime24Hour = 1;
+inline constexpr int16_t kTime24HourWithH = 2;
+
+// The application-wide global preferences (settings section "Global Preferences"), the
+// fields the lower folders read.
+struct GlobalPreferences {
+    int16_t dateFormat = kDateMonthDayYear;
+    int16_t timeFormat = kTime12Hour;
+    // When set, dates are compared and shown with their time of day, else by whole days.
+    uint8_t timeWithDate = 0;
+    // Lengths in working minutes.
+    int32_t workPerDay = 480;
+    int32_t workPerWeek = 2400;
+    int32_t workPerMonth = 10080;
+    // Duration units: 0 minute, 1 hour, 2 day, 3 week, 4 month.
+    int16_t defaultTimeScale = 2;
+    int16_t defaultDurationUnit = 2;
+    uint8_t recalcAfterProgress = 1;
+    uint8_t ganttShowRemaining = 0;
+    // Gantt progress measure: 0 cost, 1 units; 0 effort and work performed, 1 actual and remaining.
+    uint8_t ganttProgressByUnits = 0;
+    uint8_t ganttProgressActualRemaining = 0;
+    uint8_t spreadActualWork = 0;
+    int16_t defaultUnitsMode = 0;
+};
+
+struct FrameServices {
+    // The objects of the run; null until the frame registers them.
+    GeneralSettings* generalSettings = nullptr;
+    GlobalPreferences* globalPreferences = nullptr;
+    // The main frame's window, 0 while there is none.
+    win::HWND mainWindow = 0;
+    // False while a batch records without performing its commands.
+    bool (*batchShouldPerform)() = nullptr;
+    // Returns and clears the flag that a template pane received the focus.
+    bool (*takeTemplateFocusFlag)() = nullptr;
+    // Shows a help topic; null while there is no help display.
+    void (*showHelp)(uint16_t topic) = nullptr;
+};
+
+// The application-wide registration point.
+inline FrameServices& GetFrameServices()
+{
+    static FrameServices services;
+    return services;
+}
+
+inline GeneralSettings& GetGeneralSettings()
+{
+    static GeneralSettings defaults;
+    GeneralSettings* registered = GetFrameServices().generalSettings;
+    return registered ? *registered : defaults;
+}
+
+inline GlobalPreferences& GetGlobalPreferences()
+{
+    static GlobalPreferences defaults;
+    GlobalPreferences* registered = GetFrameServices().globalPreferences;
+    return registered ? *registered : defaults;
+}
+
+inline bool BatchShouldPerform()
+{
+    bool (*hook)() = GetFrameServices().batchShouldPerform;
+    return hook ? hook() : true;
+}
+
+inline bool TakeTemplateFocusFlag()
+{
+    bool (*hook)() = GetFrameServices().takeTemplateFocusFlag;
+    return hook ? hook() : false;
+}
