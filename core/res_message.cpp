@@ -1,5 +1,6 @@
 #include "core/res_message.h"
 
+#include "core/string.h"
 #include "frame/services/frame_services.h"
 #include "platform/classlib/mess_box.h"
 #include "platform/classlib/res_string.h"
@@ -103,6 +104,11 @@ std::string LoadResText(uint16_t id)
     char text[512];
     LoadResString(id, text, int16_t(sizeof text));
     return text;
+}
+
+void LoadResStringObj(uint16_t id, String& text)
+{
+    text = LoadResText(id).c_str();
 }
 
 void FormatMessageText(char* buffer, std::size_t size, const char* format, const char* arg1,

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <string>
 
+class String;
+
 inline constexpr uint16_t kProductNameId = 5984;
 inline constexpr uint16_t kOutOfMemoryId = 6442;
 inline constexpr int16_t kCaptionBytes = 80;
@@ -30,6 +32,9 @@ inline constexpr uint16_t kBoxIconMask = 0x70;
 void LoadResString(uint16_t id, char* buffer, int16_t size);
 // The text of string id (at most 511 characters).
 std::string LoadResText(uint16_t id);
+// An owned String receives the text (at most 511 characters); a String over a fixed buffer
+// receives as much as its buffer holds.
+void LoadResStringObj(uint16_t id, String& text);
 
 // Fills the "%s" insertions of format with up to three arguments ("%%" gives "%"; any other
 // '%' is kept as it stands), never writing more than size bytes (NUL included).

@@ -110,6 +110,21 @@ bool DirtyUndo::Swap()
     return true;
 }
 
+// ---- StringUndo ----
+
+StringUndo::StringUndo(String* target)
+    : copy_(*target), target_(target), complete_(copy_.Length() == target->Length())
+{
+}
+
+bool StringUndo::Swap()
+{
+    String previous(*target_);
+    *target_ = copy_;
+    copy_ = previous;
+    return true;
+}
+
 // ---- PutUndo ----
 
 PutUndo::PutUndo(DataRecord* record, uint16_t fieldId) : record_(record), fieldId_(fieldId)

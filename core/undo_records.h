@@ -2,6 +2,7 @@
 // marks. List records are in list_undo.h, whole-kind records in whole_kind_undo.h.
 #pragma once
 
+#include "core/string.h"
 #include "core/undo_record.h"
 
 #include <cstddef>
@@ -74,6 +75,25 @@ public:
 private:
     uint16_t kind_;
     void* object_;
+};
+
+// A String member of a model object: an owned copy of its text.
+class StringUndo final : public UndoRecord<StringUndo> {
+public:
+    explicit StringUndo(String* target);
+    StringUndo(StringUndo&&) noexcept = default;
+
+    bool Swap() override;
+    const char* ClassName() const override { return "StringUndo"; }
+    // False when the copy could not be made whole.
+    bool IsComplete() const override { return complete_; }
+
+    const String& Copy() const { return copy_; }
+
+private:
+    String copy_;
+    String* target_;
+    bool complete_;
 };
 
 // The edit of one field as text: the field's text at the time of recording.

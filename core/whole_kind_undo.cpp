@@ -1,6 +1,7 @@
 #include "core/whole_kind_undo.h"
 
 #include "core/private_heaps.h"
+#include "core/string.h"
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
 #include "model/services/model_services.h"
@@ -31,6 +32,22 @@ void ForEachRecord(DataRecord* prototype, uint16_t limit, Visit visit)
     uint16_t index = 0;
     for (DataRecord* r = model.firstRecord(prototype); r && index < limit; r = model.nextRecord(r))
         visit(r, index++);
+}
+
+const String* StringAt(DataRecord* record, uint16_t offset)
+{
+    return reinterpret_cast<const String*>(reinterpret_cast<unsigned char*>(record) + offset);
+}
+
+uint16_t LongestText(DataRecord* prototype, const void* fieldInPrototype)
+{
+    const auto offset = uint16_t(static_cast<const unsigned char*>(fieldInPrototype) -
+                                 reinterpret_cast<const unsigned char*>(prototype));
+    int16_t longest = 0;
+    ForEachRecord(prototype, UINT16_MAX, [&](DataRecord* record, uint16_t) {
+        longest = std::max(longest, StringAt(record, offset)->Length());
+    });
+    return uint16_t(longest);
 }
 
 void RecordActiveProject()
@@ -122,6 +139,37 @@ bool ListOrderUndo::Swap()
     return true;
 }
 
+// ---- AllStringsUndo ----
+
+AllStringsUndo::AllStringsUndo(DataRecord* prototype, const void* fieldInPrototype)
+    : UndoRecord(prototype, fieldInPrototype, uint16_t(sizeof(String)),
+                 uint16_t(LongestText(prototype, fieldInPrototype) + 1))
+{
+    if (!block_)
+        return;
+    ForEachRecord(prototype_, count_, [this](DataRecord* record, uint16_t index) {
+        const String* text = StringAt(record, fieldOffset_);
+        std::memcpy(Slot(index), text->Text(), std::size_t(text->Length()) + 1);
+    });
+}
+
+const char* AllStringsUndo::SavedText(uint16_t index) const
+{
+    return block_ && index < count_ ? reinterpret_cast<const char*>(Slot(index)) : "";
+}
+
+bool AllStringsUndo::Swap()
+{
+    if (!block_)
+        return false;
+    RecordUndo<AllStringsUndo>(prototype_, reinterpret_cast<unsigned char*>(prototype_) + fieldOffset_);
+    ForEachRecord(prototype_, count_, [this](DataRecord* record, uint16_t index) {
+        auto* text = reinterpret_cast<String*>(reinterpret_cast<unsigned char*>(record) + fieldOffset_);
+        *text = reinterpret_cast<const char*>(Slot(index));
+    });
+    return false;
+}
+
 void RecordAllObjectsUndo(DataRecord* prototype, const void* fieldInPrototype, uint16_t fieldSize)
 {
     if (!UndoIsRecording())
@@ -136,4 +184,12 @@ void RecordListOrderUndo(DataRecord* prototype, const void* fieldInPrototype, ui
         return;
     RecordActiveProject();
     RecordUndo<ListOrderUndo>(prototype, fieldInPrototype, fieldSize);
+}
+
+void RecordAllStringsUndo(DataRecord* prototype, const void* fieldInPrototype)
+{
+    if (!UndoIsRecording())
+        return;
+    RecordActiveProject();
+    RecordUndo<AllStringsUndo>(prototype, fieldInPrototype);
 }

@@ -61,5 +61,19 @@ public:
     const char* ClassName() const override { return "ListOrderUndo"; }
 };
 
+// A String field of every record: each text in a slot one longer than the longest text.
+class AllStringsUndo final : public UndoRecord<AllStringsUndo, BaseAllObjectsUndo> {
+public:
+    AllStringsUndo(DataRecord* prototype, const void* fieldInPrototype);
+    AllStringsUndo(AllStringsUndo&&) noexcept = default;
+
+    // Pushes a record of the present texts (when recording), then puts the saved texts back.
+    bool Swap() override;
+    const char* ClassName() const override { return "AllStringsUndo"; }
+
+    const char* SavedText(uint16_t index) const;
+};
+
 void RecordAllObjectsUndo(DataRecord* prototype, const void* fieldInPrototype, uint16_t fieldSize);
 void RecordListOrderUndo(DataRecord* prototype, const void* fieldInPrototype, uint16_t fieldSize);
+void RecordAllStringsUndo(DataRecord* prototype, const void* fieldInPrototype);
