@@ -1,0 +1,167 @@
+#include "platform/gdi/dib.h"
+
+#include <cstring>
+
+namespace win::gdi {
+
+namespace {
+
+uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
+
+void Put16(std::vector<uint8_t>& v, uint16_t x)
+{
+    v.push_back(uint8_t(x));
+    v.push_back(uint8_t(x >> 8));
+}
+void Put32(std::vector<uint8_t>& v, uint32_t x)
+{
+    Put16(v, uint16_t(x));
+    Put16(v, uint16_t(x >> 16));
+}
+
+}  // namespace
+
+SourcePixels DibPixels::AsSource() const
+{
+    SourcePixels s;
+    s.data = reinterpret_cast<const uint8_t*>(pixels.data());
+    s.stride = width * 4;
+    s.width = width;
+    s.height = height;
+    return s;
+}
+
+bool DibReader::ReadHeader(const void* header, size_t limit, const std::vector<uint32_t>* palette)
+{
+    const auto* p = static_cast<const uint8_t*>(header);
+    if (!p || (limit && limit < 12)) return false;
+    const uint32_t size = U32(p);
+    uint32_t colorsUsed = 0;
+    size_t entry;
+    if (size == 12) {
+        width_ = U16(p + 4);
+        height_ = U16(p + 6);
+        bitCount_ = U16(p + 10);
+        bottomUp_ = true;
+        entry = 3;
+    } else if (size >= 40) {
+        if (limit && limit < size) return false;
+        const int32_t w = int32_t(U32(p + 4)), h = int32_t(U32(p + 8));
+        bitCount_ = U16(p + 14);
+        if (U32(p + 16) != 0) return false;  // compressed forms are not read
+        colorsUsed = U32(p + 32);
+        width_ = w;
+        bottomUp_ = h > 0;
+        height_ = h > 0 ? h : -h;
+        entry = 4;
+    } else {
+        return false;
+    }
+    if (width_ <= 0 || height_ <= 0 || width_ > 32767 || height_ > 32767) return false;
+    if (bitCount_ != 1 && bitCount_ != 4 && bitCount_ != 8 && bitCount_ != 16 && bitCount_ != 24 && bitCount_ != 32)
+        return false;
+    size_t count = 0;
+    if (bitCount_ <= 8) count = colorsUsed ? colorsUsed : (size_t(1) << bitCount_);
+    if (count > 256) return false;
+    const bool palIndices = palette != nullptr;
+    const size_t tableBytes = count * (palIndices ? 2 : entry);
+    headerBytes_ = size + tableBytes;
+    if (limit && limit < headerBytes_) return false;
+    colors_.clear();
+    const uint8_t* t = p + size;
+    for (size_t i = 0; i < count; ++i) {
+        if (palIndices) {
+            const uint16_t idx = U16(t + 2 * i);
+            colors_.push_back(idx < palette->size() ? (*palette)[idx] : 0);
+        } else {
+            const uint8_t* e = t + entry * i;
+            colors_.push_back(uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | e[0]);
+        }
+    }
+    return true;
+}
+
+bool DibReader::Decode(const void* bits, size_t limit, int32_t firstScan, int32_t scans, DibPixels& out) const
+{
+    const auto* b = static_cast<const uint8_t*>(bits);
+    if (!b || firstScan < 0 || scans < 0) return false;
+    const size_t stride = Stride();
+    if (limit && limit < stride * size_t(scans)) return false;
+    out.width = width_;
+    out.height = height_;
+    out.pixels.assign(size_t(width_) * size_t(height_), 0xFFFFFF);
+    for (int32_t s = 0; s < scans && firstScan + s < height_; ++s) {
+        const uint8_t* row = b + size_t(s) * stride;
+        const int32_t stored = firstScan + s;
+        const int32_t y = bottomUp_ ? height_ - 1 - stored : stored;
+        uint32_t* dst = out.pixels.data() + size_t(y) * size_t(width_);
+        for (int32_t x = 0; x < width_; ++x) {
+            uint32_t v = 0;
+            switch (bitCount_) {
+            case 1: {
+                const size_t i = (row[x / 8] >> (7 - x % 8)) & 1;
+                v = i < colors_.size() ? colors_[i] : 0;
+                break;
+            }
+            case 4: {
+                const size_t i = (row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF;
+                v = i < colors_.size() ? colors_[i] : 0;
+                break;
+            }
+            case 8: {
+                const size_t i = row[x];
+                v = i < colors_.size() ? colors_[i] : 0;
+                break;
+            }
+            case 16: {
+                const uint16_t w = U16(row + 2 * x);
+                const uint32_t r = (w >> 10) & 31, g = (w >> 5) & 31, bl = w & 31;
+                v = (r * 255 / 31) << 16 | (g * 255 / 31) << 8 | (bl * 255 / 31);
+                break;
+            }
+            case 24: v = uint32_t(row[3 * x + 2]) << 16 | uint32_t(row[3 * x + 1]) << 8 | row[3 * x]; break;
+            case 32: v = uint32_t(row[4 * x + 2]) << 16 | uint32_t(row[4 * x + 1]) << 8 | row[4 * x]; break;
+            default: break;
+            }
+            dst[x] = v;
+        }
+    }
+    return true;
+}
+
+std::vector<uint8_t> PackDib24(const SourcePixels& source, const IntRect& r)
+{
+    const int32_t w = r.right - r.left, h = r.bottom - r.top;
+    std::vector<uint8_t> out;
+    if (w <= 0 || h <= 0) return out;
+    const size_t stride = (size_t(w) * 24 + 31) / 32 * 4;
+    Put32(out, 40);
+    Put32(out, uint32_t(w));
+    Put32(out, uint32_t(h));
+    Put16(out, 1);
+    Put16(out, 24);
+    Put32(out, 0);
+    Put32(out, uint32_t(stride * size_t(h)));
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, 0);
+    Put32(out, 0);
+    for (int32_t row = h - 1; row >= 0; --row) {
+        const int32_t sy = r.top + row;
+        size_t written = 0;
+        for (int32_t x = 0; x < w; ++x) {
+            const int32_t sx = r.left + x;
+            uint32_t p = 0xFFFFFF;
+            if (sx >= 0 && sy >= 0 && sx < source.width && sy < source.height) p = source.At(sx, sy);
+            out.push_back(uint8_t(p));
+            out.push_back(uint8_t(p >> 8));
+            out.push_back(uint8_t(p >> 16));
+            written += 3;
+        }
+        while (written++ < stride) out.push_back(0);
+    }
+    return out;
+}
+
+}  // namespace win::gdi

@@ -1,0 +1,48 @@
+// Device-independent bitmaps: reading a header (BITMAPINFOHEADER or BITMAPCOREHEADER) with its
+// colour table, and turning the rows into top-down 0x00RRGGBB pixels.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/gdi/painter.h"
+#include "platform/kernel/win_types.h"
+
+namespace win::gdi {
+
+struct DibPixels {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<uint32_t> pixels;  // top-down rows
+    SourcePixels AsSource() const;
+};
+
+class DibReader {
+public:
+    // header points at the header and its colour table; headerLimit bounds them (0 = trust).
+    // palette maps DIB_PAL_COLORS indices; null for DIB_RGB_COLORS.
+    bool ReadHeader(const void* header, size_t headerLimit, const std::vector<uint32_t>* palette);
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+    bool BottomUp() const { return bottomUp_; }
+    uint16_t BitCount() const { return bitCount_; }
+    size_t HeaderBytes() const { return headerBytes_; }  // header and colour table
+    size_t Stride() const { return (size_t(width_) * bitCount_ + 31) / 32 * 4; }
+    size_t ImageBytes() const { return Stride() * size_t(height_); }
+    // Rows [first, first + count) counted from the DIB's first stored row.
+    bool Decode(const void* bits, size_t bitsLimit, int32_t firstScan, int32_t scans, DibPixels& out) const;
+
+private:
+    int32_t width_ = 0;
+    int32_t height_ = 0;
+    bool bottomUp_ = true;
+    uint16_t bitCount_ = 0;
+    size_t headerBytes_ = 0;
+    std::vector<uint32_t> colors_;
+};
+
+// A packed DIB of 24-bit pixels from a rectangle of a source.
+std::vector<uint8_t> PackDib24(const SourcePixels& source, const IntRect& rect);
+
+}  // namespace win::gdi

@@ -1,0 +1,59 @@
+// Fonts realised at a size in device pixels: fontconfig finds the face (Windows face names map to
+// metric-compatible free faces), FreeType supplies the face's own metrics, cairo renders. Metrics
+// follow GDI: integer ascent and descent from the face's Windows ascent and descent, integer
+// advance widths, so screen and printer agree at their resolutions.
+#pragma once
+
+#include <array>
+#include <cairo.h>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/gdi/gdi_types.h"
+
+namespace win::gdi {
+
+struct RealizedFont {
+    cairo_scaled_font_t* scaled = nullptr;
+    TEXTMETRIC metrics;
+    std::string face;                 // the Windows face name the DC reports
+    std::array<int16_t, 256> widths{};  // advance of each character in device pixels
+    std::array<uint32_t, 256> glyphs{};
+    int16_t underlinePosition = 1;    // below the baseline, pixels
+    int16_t underlineThickness = 1;
+    int16_t strikeoutPosition = 3;    // above the baseline
+};
+
+struct FaceInfo {
+    std::string name;     // as enumerated (Windows names for the mapped faces)
+    BYTE pitchAndFamily;  // LOGFONT form
+};
+
+class FontCache {
+public:
+    static FontCache& Instance();
+    // The face for the description; pixelHeight is lfHeight in device pixels (sign as LOGFONT,
+    // never 0), pixelWidth lfWidth in device pixels (0 = natural).
+    const RealizedFont* Realize(const LOGFONT& font, int32_t pixelHeight, int32_t pixelWidth, int16_t dpiX,
+                                int16_t dpiY);
+    // The fontconfig family a Windows face name stands for.
+    static std::string MapFace(const std::string& windowsFace);
+    // Scalable faces installed, each once: the Windows names of the mapped faces first.
+    std::vector<FaceInfo> Faces();
+    ~FontCache();
+
+private:
+    FontCache();
+    struct LoadedFace;
+    LoadedFace* Load(const std::string& file, int index);
+    std::map<std::pair<std::string, int>, std::unique_ptr<LoadedFace>> faces_;
+    std::map<std::tuple<std::string, int, int32_t, int32_t, bool, bool, int16_t, int16_t>, std::unique_ptr<RealizedFont>>
+        realized_;
+    void* library_ = nullptr;  // FT_Library
+};
+
+}  // namespace win::gdi

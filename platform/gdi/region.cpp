@@ -1,0 +1,216 @@
+#include "platform/gdi/region.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gdi/gdi_types.h"
+
+namespace win::gdi {
+
+IntRect Intersect(const IntRect& a, const IntRect& b)
+{
+    IntRect r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+              std::min(a.bottom, b.bottom)};
+    if (r.Empty()) return IntRect{};
+    return r;
+}
+
+Region::Region(const IntRect& rect)
+{
+    if (!rect.Empty()) rects_.push_back(rect);
+}
+
+IntRect Region::Bounds() const
+{
+    if (rects_.empty()) return IntRect{};
+    IntRect b = rects_.front();
+    for (const IntRect& r : rects_) {
+        b.left = std::min(b.left, r.left);
+        b.top = std::min(b.top, r.top);
+        b.right = std::max(b.right, r.right);
+        b.bottom = std::max(b.bottom, r.bottom);
+    }
+    return b;
+}
+
+bool Region::Contains(int32_t x, int32_t y) const
+{
+    for (const IntRect& r : rects_)
+        if (x >= r.left && x < r.right && y >= r.top && y < r.bottom) return true;
+    return false;
+}
+
+bool Region::Overlaps(const IntRect& rect) const
+{
+    for (const IntRect& r : rects_)
+        if (!Intersect(r, rect).Empty()) return true;
+    return false;
+}
+
+int16_t Region::Complexity() const
+{
+    if (rects_.empty()) return NULLREGION;
+    return rects_.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
+}
+
+void Region::Offset(int32_t dx, int32_t dy)
+{
+    for (IntRect& r : rects_) {
+        r.left += dx;
+        r.right += dx;
+        r.top += dy;
+        r.bottom += dy;
+    }
+}
+
+namespace {
+
+bool Apply(Region::Op op, bool a, bool b)
+{
+    switch (op) {
+    case Region::Op::And: return a && b;
+    case Region::Op::Or: return a || b;
+    case Region::Op::Xor: return a != b;
+    case Region::Op::Diff: return a && !b;
+    }
+    return false;
+}
+
+// The x intervals a region covers within the band [top, bottom) (the band lies inside its bands).
+std::vector<std::pair<int32_t, int32_t>> SpansIn(const std::vector<IntRect>& rects, int32_t top, int32_t bottom)
+{
+    std::vector<std::pair<int32_t, int32_t>> spans;
+    for (const IntRect& r : rects)
+        if (r.top <= top && r.bottom >= bottom) spans.emplace_back(r.left, r.right);
+    std::sort(spans.begin(), spans.end());
+    return spans;
+}
+
+bool Inside(const std::vector<std::pair<int32_t, int32_t>>& spans, int32_t x)
+{
+    for (const auto& s : spans)
+        if (x >= s.first && x < s.second) return true;
+    return false;
+}
+
+}  // namespace
+
+Region Region::Combine(const Region& other, Op op) const
+{
+    std::vector<int32_t> ys;
+    for (const IntRect& r : rects_) { ys.push_back(r.top); ys.push_back(r.bottom); }
+    for (const IntRect& r : other.rects_) { ys.push_back(r.top); ys.push_back(r.bottom); }
+    std::sort(ys.begin(), ys.end());
+    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    Region result;
+    for (size_t i = 0; i + 1 < ys.size(); ++i) {
+        const int32_t top = ys[i], bottom = ys[i + 1];
+        auto a = SpansIn(rects_, top, bottom);
+        auto b = SpansIn(other.rects_, top, bottom);
+        std::vector<int32_t> xs;
+        for (auto& s : a) { xs.push_back(s.first); xs.push_back(s.second); }
+        for (auto& s : b) { xs.push_back(s.first); xs.push_back(s.second); }
+        std::sort(xs.begin(), xs.end());
+        xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+        int32_t runStart = 0;
+        bool inRun = false;
+        for (size_t j = 0; j + 1 < xs.size(); ++j) {
+            const bool in = Apply(op, Inside(a, xs[j]), Inside(b, xs[j]));
+            if (in && !inRun) { runStart = xs[j]; inRun = true; }
+            if (!in && inRun) { result.rects_.push_back({runStart, top, xs[j], bottom}); inRun = false; }
+        }
+        if (inRun) result.rects_.push_back({runStart, top, xs.back(), bottom});
+    }
+    result.Normalize();
+    return result;
+}
+
+void Region::Normalize()
+{
+    // Merge each band with the one right below it when their spans are the same.
+    std::sort(rects_.begin(), rects_.end(), [](const IntRect& a, const IntRect& b) {
+        return a.top != b.top ? a.top < b.top : a.left < b.left;
+    });
+    std::vector<IntRect> merged;
+    size_t prevStart = 0, prevEnd = 0;  // the last band in merged
+    size_t i = 0;
+    while (i < rects_.size()) {
+        size_t j = i;
+        while (j < rects_.size() && rects_[j].top == rects_[i].top && rects_[j].bottom == rects_[i].bottom) ++j;
+        bool same = prevEnd > prevStart && merged[prevStart].bottom == rects_[i].top && prevEnd - prevStart == j - i;
+        for (size_t k = 0; same && k < j - i; ++k)
+            same = merged[prevStart + k].left == rects_[i + k].left && merged[prevStart + k].right == rects_[i + k].right;
+        if (same) {
+            for (size_t k = prevStart; k < prevEnd; ++k) merged[k].bottom = rects_[i].bottom;
+        } else {
+            prevStart = merged.size();
+            merged.insert(merged.end(), rects_.begin() + long(i), rects_.begin() + long(j));
+            prevEnd = merged.size();
+        }
+        i = j;
+    }
+    rects_ = std::move(merged);
+}
+
+Region Region::FromRows(int32_t top, const std::vector<std::vector<std::pair<int32_t, int32_t>>>& rows)
+{
+    Region r;
+    for (size_t y = 0; y < rows.size(); ++y)
+        for (const auto& s : rows[y])
+            if (s.second > s.first) r.rects_.push_back({s.first, top + int32_t(y), s.second, top + int32_t(y) + 1});
+    // Spans of one row may overlap; or-ing with nothing sorts them into bands.
+    return r.Combine(Region(), Op::Or);
+}
+
+Region Region::Polygon(const std::vector<IntPoint>& points, bool winding)
+{
+    if (points.size() < 3) return Region();
+    int32_t minY = points[0].y, maxY = points[0].y;
+    for (const IntPoint& p : points) { minY = std::min(minY, p.y); maxY = std::max(maxY, p.y); }
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> rows(size_t(maxY - minY));
+    for (int32_t y = minY; y < maxY; ++y) {
+        const double cy = y + 0.5;
+        std::vector<std::pair<double, int>> crossings;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const IntPoint& a = points[i];
+            const IntPoint& b = points[(i + 1) % points.size()];
+            if (a.y == b.y) continue;
+            const bool down = b.y > a.y;
+            const double y0 = down ? a.y : b.y, y1 = down ? b.y : a.y;
+            if (cy < y0 || cy >= y1) continue;
+            const double x = a.x + (cy - a.y) * double(b.x - a.x) / double(b.y - a.y);
+            crossings.emplace_back(x, down ? 1 : -1);
+        }
+        std::sort(crossings.begin(), crossings.end());
+        int count = 0;
+        for (size_t i = 0; i + 1 < crossings.size(); ++i) {
+            count += winding ? crossings[i].second : 1;
+            const bool in = winding ? count != 0 : (count & 1) != 0;
+            if (!in) continue;
+            // Pixels whose centres lie between the crossings.
+            const int32_t x0 = int32_t(std::ceil(crossings[i].first - 0.5));
+            const int32_t x1 = int32_t(std::ceil(crossings[i + 1].first - 0.5));
+            rows[size_t(y - minY)].emplace_back(x0, x1);
+        }
+    }
+    return FromRows(minY, rows);
+}
+
+Region Region::Ellipse(const IntRect& b)
+{
+    if (b.Empty()) return Region();
+    const double cx = (b.left + b.right) / 2.0, cy = (b.top + b.bottom) / 2.0;
+    const double rx = (b.right - b.left) / 2.0, ry = (b.bottom - b.top) / 2.0;
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> rows(size_t(b.bottom - b.top));
+    for (int32_t y = b.top; y < b.bottom; ++y) {
+        const double dy = (y + 0.5 - cy) / ry;
+        if (dy * dy > 1) continue;
+        const double half = rx * std::sqrt(1 - dy * dy);
+        const int32_t x0 = int32_t(std::ceil(cx - half - 0.5));
+        const int32_t x1 = int32_t(std::ceil(cx + half - 0.5));
+        rows[size_t(y - b.top)].emplace_back(x0, x1);
+    }
+    return FromRows(b.top, rows);
+}
+
+}  // namespace win::gdi

@@ -1,0 +1,55 @@
+// An area of whole pixels kept as a list of non-overlapping rectangles in bands of equal top and
+// bottom, sorted by top then left. Regions of the DC clip, window visibility and HRGN objects.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace win::gdi {
+
+struct IntRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+    bool Empty() const { return right <= left || bottom <= top; }
+    bool operator==(const IntRect&) const = default;
+};
+
+IntRect Intersect(const IntRect& a, const IntRect& b);
+
+struct IntPoint {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+
+class Region {
+public:
+    enum class Op { And, Or, Xor, Diff };
+
+    Region() = default;
+    explicit Region(const IntRect& rect);
+    static Region Polygon(const std::vector<IntPoint>& points, bool winding);
+    static Region Ellipse(const IntRect& bounds);
+
+    bool Empty() const { return rects_.empty(); }
+    const std::vector<IntRect>& Rects() const { return rects_; }
+    IntRect Bounds() const;
+    bool Contains(int32_t x, int32_t y) const;
+    bool Overlaps(const IntRect& rect) const;
+    // NULLREGION, SIMPLEREGION or COMPLEXREGION.
+    int16_t Complexity() const;
+
+    Region Combine(const Region& other, Op op) const;
+    Region Intersected(const IntRect& rect) const { return Combine(Region(rect), Op::And); }
+    void Offset(int32_t dx, int32_t dy);
+    bool operator==(const Region& other) const { return rects_ == other.rects_; }
+
+private:
+    // Builds a region from rows of spans, one row per pixel line starting at top.
+    static Region FromRows(int32_t top, const std::vector<std::vector<std::pair<int32_t, int32_t>>>& rows);
+    void Normalize();
+    std::vector<IntRect> rects_;
+};
+
+}  // namespace win::gdi
