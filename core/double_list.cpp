@@ -92,6 +92,8 @@ void DoubleList::Append(Node* node, void* object, int16_t ownerType)
     else
         first_ = node;
     last_ = node;
+    while (last_->next)   // a chain hung on with the node
+        last_ = last_->next;
     if (object)
         RecordUndo<DoubleListInsertUndo>(node, node->prev, object, ownerType, this);
 }

@@ -9,6 +9,7 @@ namespace {
 
 // The reserve block, taken from the general heap; null when not held.
 void* memoryReserve = nullptr;
+bool reserveGivenUp = false;
 
 }  // namespace
 
@@ -27,6 +28,7 @@ WindowsFS& RecordHeap()
 bool InitMemoryReserve()
 {
     FreeStore::Select(&GeneralHeap());
+    reserveGivenUp = false;
     if (!memoryReserve)
         memoryReserve = GeneralHeap().Allocate(kMemoryReserveBytes);
     SetNewHandlers(&UndoManager::ClearOnLowMemory);
@@ -49,6 +51,11 @@ bool MemoryReserveHeld()
     return memoryReserve != nullptr;
 }
 
+bool MemoryReserveGivenUp()
+{
+    return reserveGivenUp;
+}
+
 void SetNewHandlers(FreeStore::NewHandler handler)
 {
     GeneralHeap().SetNewHandler(handler);
@@ -57,6 +64,7 @@ void SetNewHandlers(FreeStore::NewHandler handler)
 
 void ReserveHandler()
 {
+    reserveGivenUp = true;
     if (memoryReserve) {
         GeneralHeap().Release(memoryReserve);
         memoryReserve = nullptr;

@@ -29,8 +29,11 @@ bool InitMemoryReserve();
 // and deselects the general heap.
 void ReleaseMemoryReserve();
 
-// True while the reserve is held; once it has been given up no undo record is allocated.
+// True while the reserve is held.
 bool MemoryReserveHeld();
+// True once the low-memory chain has given the reserve up (until the next InitMemoryReserve);
+// from then on no undo record is allocated.
+bool MemoryReserveGivenUp();
 
 // Sets the handler (or none) on both heaps.
 void SetNewHandlers(FreeStore::NewHandler handler);

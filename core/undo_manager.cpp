@@ -69,7 +69,7 @@ int32_t UndoManager::LevelLimit() const
 bool UndoManager::MayRecord() const
 {
     return !suspended_ && (undoLevels_ != 0 || undoUnlimited_) && mode_ != kOff &&
-           MemoryReserveHeld();
+           !MemoryReserveGivenUp();
 }
 
 bool UndoManager::IsRecording() const

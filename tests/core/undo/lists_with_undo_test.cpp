@@ -509,6 +509,18 @@ TEST_F(DoubleListUndoTest, AppendChainIsRecordedPointerByPointer)
     manager().Clear();
 }
 
+TEST_F(DoubleListUndoTest, AppendOfANodeWithAChainKeepsLastAtTheEnd)
+{
+    DoubleList list;
+    Item a(1), b(2), c(3);
+    list.Append(&a.dlink, nullptr, kOwnsNothing);
+    b.dlink.next = &c.dlink;
+    c.dlink.prev = &b.dlink;
+    list.Append(&b.dlink, nullptr, kOwnsNothing);
+    EXPECT_EQ(Ids(list), (std::vector<int>{1, 2, 3}));
+    ListKind<DoubleList>::CheckShape(list);
+}
+
 TEST_F(DoubleListUndoTest, SortIsStable)
 {
     class ByTens : public DoubleList {

@@ -389,3 +389,22 @@ TEST_F(UndoWithoutRecordingTest, UndoneInsertionIsFreedWhenItCannotBeRedone)
 }
 
 }  // namespace
+
+namespace {
+
+class UndoReserveTest : public undotest::UndoFixture {};
+
+TEST_F(UndoReserveTest, RecordsWhenNoReserveWasEverTakenButNotOnceItIsGivenUp)
+{
+    ReleaseMemoryReserve();   // as in a program or test that never took one
+    EXPECT_FALSE(MemoryReserveGivenUp());
+    EXPECT_TRUE(manager().IsRecording());
+    ASSERT_TRUE(InitMemoryReserve());
+    ReserveHandler();
+    EXPECT_TRUE(MemoryReserveGivenUp());
+    EXPECT_FALSE(manager().IsRecording());
+    ASSERT_TRUE(InitMemoryReserve());   // a new run
+    EXPECT_TRUE(manager().IsRecording());
+}
+
+}  // namespace
