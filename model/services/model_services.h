@@ -20,6 +20,8 @@ struct ModelServices {
 
     // Marks set again by changed-mark records, on Undo and Redo alike.
     void (*markTaskNeedsSchedule)(Task* task) = nullptr;
+    // Sets the needs-schedule mark, and with fullRecalculation the needs-full-recalculation
+    // mark as well.
     void (*markProjectNeedsSchedule)(Project* project, bool fullRecalculation) = nullptr;
     void (*markProjectBaselineRangeStale)(Project* project) = nullptr;
 
