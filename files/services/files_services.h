@@ -1,0 +1,39 @@
+// What the model needs of files and setup libraries: the file layer registers these operations
+// at start-up. Until it does, every entry is null and the model does without.
+#pragma once
+
+#include <cstdint>
+
+class Calendar;
+
+// Setup-library bits of the setup-file flags.
+namespace SetupFileBit {
+inline constexpr uint16_t Formulas = 16;
+inline constexpr uint16_t Calendars = 32;
+}  // namespace SetupFileBit
+
+// Results of the calendar reference of a stored record.
+namespace CalendarRefResult {
+inline constexpr uint16_t Ok = 0;
+inline constexpr uint16_t OutOfMemory = 2;      // the missing calendar could not be created
+inline constexpr uint16_t Declined = 508;       // the user declined to create the missing calendar
+}  // namespace CalendarRefResult
+
+struct FilesServices {
+    // Creates the formula library's file kind (kept by the file layer until it is destroyed).
+    void (*createFormulaFileKind)() = nullptr;
+    void (*destroyFormulaFileKind)() = nullptr;
+    // Re-reads every setup library whose bit is in the mask from its current file.
+    void (*loadSetupFiles)(uint16_t mask) = nullptr;
+    // Records that a setup library changed, so that it is offered for saving.
+    void (*markSetupFileChanged)(uint16_t bit) = nullptr;
+    // The calendar of a name read from a file: finds it in the calendar library or creates
+    // it (asking the user once); answers 0 and the calendar, or 508 or 2 with none.
+    uint16_t (*findOrCreateCalendar)(const char* name, Calendar** calendar) = nullptr;
+};
+
+inline FilesServices& GetFilesServices()
+{
+    static FilesServices services;
+    return services;
+}

@@ -1,0 +1,128 @@
+// DataRecord: the base of every model record. It holds no data of its own; through its
+// virtual operations and the shared operations below, generic code counts, names, types,
+// reads, formats, parses, compares and resets any field of any record by field index.
+//
+// Field indexes of a kind with n built-in fields: 0..n-1 built-in (the kind's FieldTable),
+// n..n+9 the formula fields when the kind has a formula table, then one filter field per
+// filter of the kind's filter list (the filter numbered k has index FixedFieldCount + k).
+#pragma once
+
+#include "model/field_descriptor.h"
+#include "model/field_table.h"
+#include "model/formula_descriptor.h"
+
+#include <cstdint>
+
+class Calendar;
+class Filter;
+class FilterList;
+
+// Shared values that handlers answer: a value to show empty, and a value that cannot be given.
+alignas(8) extern unsigned char BlankValue[256];
+alignas(8) extern unsigned char UnavailableValue[256];
+
+// The application's default calendar (the calendar named "Default"), the calendar of records
+// without one of their own. The calendar library keeps it current.
+Calendar*& DefaultCalendarCell();
+
+// Field text buffers hold at most 255 characters and the terminator.
+inline constexpr int16_t kFieldTextChars = 255;
+inline constexpr int16_t kFieldTextBuffer = 256;
+inline constexpr int16_t kFieldNameBuffer = 80;
+// SetFieldText's answer when no scratch buffer could be had.
+inline constexpr uint16_t kNoScratchBuffer = 0xFFFF;
+
+// Where the value of a field really lives, after references are followed.
+struct ResolvedField {
+    DataRecord* record = nullptr;
+    int16_t index = 0;
+};
+
+class DataRecord {
+public:
+    DataRecord() = default;
+    DataRecord(const DataRecord&) = delete;
+    DataRecord& operator=(const DataRecord&) = delete;
+    virtual ~DataRecord() = default;
+
+    // ---- Virtual operations, in the order of the record protocol ----
+    virtual uint16_t KindNameId() const { return 0; }
+    virtual int16_t BuiltInFieldCount() const = 0;
+    virtual FormulaTable* GetFormulaTable() const { return nullptr; }
+    virtual const FieldDescriptor& BuiltInDescriptor(int16_t index) const = 0;
+    virtual const char* FieldNameText(int16_t index);
+    virtual void GetFieldName(int16_t index, char* buffer);
+    virtual void GetFieldLongName(int16_t index, char* buffer);
+    virtual int16_t FieldTextWidth(int16_t index);
+    virtual int16_t FieldCharWidth(int16_t index) const;
+    virtual int16_t FieldTypeOf(int16_t index) const;
+    virtual bool IsFieldReadOnly(int16_t index);
+    virtual DataRecord* RelatedRecord() { return TemplatePrototype(); }
+    virtual bool HasRelatedRecords() const { return true; }
+    virtual void FieldText(int16_t index, char* out, int16_t summaryMode);
+    virtual uint16_t SetFieldText(int16_t index, const char* text, int16_t mode);
+    virtual int16_t* DurationUnitCell();
+    virtual int16_t* RateUnitCell();
+    virtual int16_t* RatePerUnitCell();
+    virtual int32_t* ExchangeValueCell();
+    virtual int16_t FieldRateUnit(int16_t index);
+    virtual int16_t FieldRatePerUnit(int16_t index);
+    virtual DataRecord* Next(bool inOutlineOrder) const;
+    virtual DataRecord* First(bool inOutlineOrder) const;
+    virtual DataRecord* LastInRange(int16_t mode) { (void)mode; return this; }
+    virtual int16_t TotalFieldCount() const;
+    virtual DataRecord* TemplatePrototype() const { return nullptr; }
+    virtual DataRecord* DefaultPrototype() const { return nullptr; }
+    virtual bool IsExcludedFromFilters() const { return false; }
+    virtual DataRecord* CurrentRecord() const { return nullptr; }
+    virtual Calendar** CalendarCell();
+    virtual Calendar* RecordCalendar() { return *CalendarCell(); }
+    virtual int16_t UsesOvertime() const { return 0; }
+    virtual FilterList* GetFilterList() const { return nullptr; }
+    virtual Filter* SummaryFilter() const { return nullptr; }
+    virtual void ReservedOperation() {}
+    virtual uint16_t FieldExchangeFlags(int16_t index) const;
+    virtual uint16_t FieldId(int16_t index) const;
+    virtual int16_t KindCode() const { return 0; }
+    virtual const char* UniqueSeed() const { return nullptr; }
+    virtual uint16_t NotFoundMessageId() const { return 128; }
+    virtual const FieldLocatorTable& FieldOffsetTable() const = 0;
+    // Where built-in field index is stored in this kind's records; null when it is not stored
+    // at a fixed place. Used only to build the locator table.
+    virtual FieldLocator FieldOffset(int16_t index) const = 0;
+    virtual bool RequiresCalendar() const { return false; }
+    virtual void MarkChanged() {}
+    virtual int16_t ValueMode() const { return 1; }
+
+    // ---- Shared operations ----
+    int16_t FixedFieldCount() const;
+    const FieldDescriptor& DescriptorAt(int16_t index) const;
+    // The built-in index of a field id, or -1 (formula and filter fields keep their index).
+    int16_t FieldIndexOfId(uint16_t fieldId) const;
+    // Fills the kind's locator table from FieldOffset; answers the built-in count.
+    int16_t BuildFieldOffsetTable(FieldLocatorTable& table) const;
+    int16_t FieldIndexAt(int16_t position) const;
+    int16_t FieldPosition(int16_t index) const;
+    bool IsHiddenFilterField(int16_t index) const;
+    Filter* FilterOfField(int16_t index) const;
+    void* FilterFieldValue(int16_t index);
+    // The address of the field's value (with the summary flag, of what a summary row shows).
+    void* FieldValuePtr(int16_t index, bool summary = false);
+    // The address of a built-in field's stored value, or null.
+    void* StoredFieldAddress(int16_t index);
+    ResolvedField ResolveFieldRef(int16_t index);
+    int16_t ResolvedFieldType(int16_t index);
+    bool IsReferenceField(int16_t index) const { return IsReferenceType(FieldTypeOf(index)); }
+    bool IsListField(int16_t index) const { return IsListType(FieldTypeOf(index)); }
+    int16_t FieldStorageSize(int16_t index);
+    int16_t FieldValueSize(int16_t index);
+    int32_t CountRecords() const;
+    int16_t FieldSummaryRule(int16_t index) const { return DescriptorAt(index).summaryRule; }
+    const char* KindName() const;
+    bool IsTemplatePrototype() const { return TemplatePrototype() == this; }
+    bool IsPrototype() const { return TemplatePrototype() == this || DefaultPrototype() == this; }
+};
+
+// The shared descriptor of every filter field; built at start-up, freed at exit.
+const FieldDescriptor& GetFilterFieldDescriptor();
+void BuildFilterFieldDescriptor();

@@ -1,0 +1,44 @@
+// FieldTable: the built-in field descriptors of one record kind, index 0 to n-1, and beside it
+// the kind's locator table, which says where each built-in field's value is stored in a record
+// (null for a field that is not stored at a fixed place and is reached through its handlers).
+#pragma once
+
+#include "model/field_descriptor.h"
+
+#include <cstdint>
+#include <vector>
+
+class FieldTable {
+public:
+    FieldTable() = default;
+    // n default descriptors, to be built in place.
+    explicit FieldTable(int16_t count) : descriptors_(std::size_t(count)) {}
+
+    int16_t Count() const { return int16_t(descriptors_.size()); }
+    const FieldDescriptor& At(int16_t index) const { return descriptors_[std::size_t(index)]; }
+    FieldDescriptor& At(int16_t index) { return descriptors_[std::size_t(index)]; }
+    void Set(int16_t index, const FieldDescriptor& descriptor) { descriptors_[std::size_t(index)] = descriptor; }
+
+    // The index of the descriptor with that field id, or -1.
+    int16_t IndexOfId(uint16_t fieldId) const;
+
+private:
+    std::vector<FieldDescriptor> descriptors_;
+};
+
+// Where a stored field lives in a record: a function giving its address.
+using FieldLocator = void* (*)(DataRecord& record);
+
+class FieldLocatorTable {
+public:
+    void Resize(int16_t count) { locators_.assign(std::size_t(count), nullptr); }
+    int16_t Count() const { return int16_t(locators_.size()); }
+    FieldLocator At(int16_t index) const
+    {
+        return index >= 0 && index < Count() ? locators_[std::size_t(index)] : nullptr;
+    }
+    void Set(int16_t index, FieldLocator locator) { locators_[std::size_t(index)] = locator; }
+
+private:
+    std::vector<FieldLocator> locators_;
+};

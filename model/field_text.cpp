@@ -1,0 +1,814 @@
+#include "model/field_text.h"
+
+#include "calendar/calendar.h"
+#include "core/res_message.h"
+#include "core/undo_manager.h"
+#include "core/undo_records.h"
+#include "model/link.h"
+#include "model/project.h"
+#include "model/record_string.h"
+#include "model/task.h"
+#include "model/value_text.h"
+#include "model/services/model_services.h"
+#include "platform/kernel/profile.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <vector>
+
+namespace {
+
+constexpr uint16_t kNoTextId = 6144;
+constexpr uint16_t kYesTextId = 6145;
+constexpr uint16_t kErrorTextId = 6147;
+constexpr int16_t kMaxInputChars = 254;
+
+// The summary cells: the result of the last summary computation.
+int16_t summaryShort = 0;
+int32_t summaryLong = 0;
+double summaryReal = 0.0;
+
+void CopyText(char* out, const char* text, std::size_t limit = kFieldTextChars)
+{
+    std::size_t length = std::strlen(text);
+    if (length > limit)
+        length = limit;
+    std::memcpy(out, text, length);
+    out[length] = '\0';
+}
+
+void AppendText(char* out, const char* text)
+{
+    const std::size_t used = std::strlen(out);
+    if (used >= std::size_t(kFieldTextChars))
+        return;
+    CopyText(out + used, text, kFieldTextChars - used);
+}
+
+char ListSeparator()
+{
+    char text[4];
+    win::GetProfileString("intl", "sList", ",", text, int16_t(sizeof text));
+    return text[0] ? text[0] : ',';
+}
+
+char DecimalSeparator()
+{
+    char text[4];
+    win::GetProfileString("intl", "sDecimal", ".", text, int16_t(sizeof text));
+    return text[0] ? text[0] : '.';
+}
+
+void FormatReal(double value, char* out)
+{
+    std::snprintf(out, kFieldTextBuffer, "%.2f", value);
+    const char separator = DecimalSeparator();
+    if (separator != '.') {
+        if (char* point = std::strchr(out, '.'))
+            *point = separator;
+    }
+}
+
+bool IsBlank(const char* text)
+{
+    for (; *text; ++text) {
+        if (*text != ' ' && *text != '\t')
+            return false;
+    }
+    return true;
+}
+
+int Sign(double value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
+
+// The value a summary row shows over the record's range.
+void* SummaryValue(DataRecord& record, int16_t index, int16_t mode)
+{
+    const int16_t type = record.FieldTypeOf(index);
+    const int16_t rule = record.FieldSummaryRule(index);
+    DataRecord* last = record.LastInRange(mode);
+    bool any = false;
+    for (DataRecord* r = &record; r; r = r->Next(true)) {
+        const void* value = r->FieldValuePtr(index);
+        if (value && value != UnavailableValue && value != BlankValue) {
+            switch (type) {
+            case Integer:
+            case YesNo: {
+                int16_t v;
+                std::memcpy(&v, value, sizeof v);
+                if (!any) summaryShort = v;
+                else if (rule == 2 && v > summaryShort) summaryShort = v;
+                else if (rule == 3 && v < summaryShort) summaryShort = v;
+                else if (rule == 4) summaryShort = int16_t(summaryShort + v);
+                any = true;
+                break;
+            }
+            case Long:
+            case Duration:
+            case Date: {
+                int32_t v;
+                std::memcpy(&v, value, sizeof v);
+                if (!any) summaryLong = v;
+                else if (rule == 2 && v > summaryLong) summaryLong = v;
+                else if (rule == 3 && v < summaryLong) summaryLong = v;
+                else if (rule == 4) summaryLong = int32_t(int64_t(summaryLong) + v);
+                any = true;
+                break;
+            }
+            case Decimal: {
+                double v;
+                std::memcpy(&v, value, sizeof v);
+                if (!any) summaryReal = v;
+                else if (rule == 2 && v > summaryReal) summaryReal = v;
+                else if (rule == 3 && v < summaryReal) summaryReal = v;
+                else if (rule == 4) summaryReal += v;
+                any = true;
+                break;
+            }
+            default:
+                return nullptr;
+            }
+        }
+        if (r == last)
+            break;
+    }
+    if (!any)
+        return nullptr;
+    switch (type) {
+    case Integer: case YesNo: return &summaryShort;
+    case Decimal: return &summaryReal;
+    default: return &summaryLong;
+    }
+}
+
+int16_t InMemoryValueBytes(int16_t type)
+{
+    switch (type) {
+    case Integer: case YesNo: return 2;
+    case Long: case Duration: case Date: return 4;
+    case Decimal: return 8;
+    case Character: return 1;
+    case Rate: return 12;
+    case Units: return 10;
+    default: return 0;
+    }
+}
+
+// An end of working time for a finish date typed without a time.
+DateTime EndOfWorkingDay(DataRecord& record, DateTime midnight)
+{
+    Calendar* calendar = record.RecordCalendar();
+    if (!calendar)
+        return midnight;
+    const DateTime nextMidnight = midnight + MinutesPerDay;
+    DateTime end = calendar->SubtractWorkingMinutes(nextMidnight, 1, record.UsesOvertime() != 0);
+    if (end < 0)
+        end = 0;
+    end += 1;
+    if (end < nextMidnight)
+        return end > midnight ? end : midnight;
+    return midnight;
+}
+
+// Undo recording switched off for the rest of one edit, and back as it was.
+class UndoSuspension {
+public:
+    explicit UndoSuspension(bool active)
+    {
+        UndoManager* manager = UndoManager::Instance();
+        if (active && manager && !manager->IsSuspended()) {
+            manager_ = manager;
+            manager->Suspend();
+        }
+    }
+    ~UndoSuspension()
+    {
+        if (manager_)
+            manager_->Resume();
+    }
+    UndoSuspension(const UndoSuspension&) = delete;
+    UndoSuspension& operator=(const UndoSuspension&) = delete;
+
+private:
+    UndoManager* manager_ = nullptr;
+};
+
+}  // namespace
+
+// ---- Formatting ----
+
+void FormatValue(DataRecord& record, int16_t index, char* out, const void* value, bool plainText)
+{
+    out[0] = '\0';
+    if (!value || value == BlankValue)
+        return;
+    if (value == UnavailableValue) {
+        FormatReal(0.0, out);
+        return;
+    }
+    const FieldDescriptor& descriptor = record.DescriptorAt(index);
+    const int16_t type = record.FieldTypeOf(index);
+    switch (type) {
+    case Integer: {
+        int16_t v;
+        std::memcpy(&v, value, sizeof v);
+        std::snprintf(out, kFieldTextBuffer, "%d", int(v));
+        break;
+    }
+    case Long: {
+        int32_t v;
+        std::memcpy(&v, value, sizeof v);
+        std::snprintf(out, kFieldTextBuffer, "%ld", long(v));
+        break;
+    }
+    case Character:
+        out[0] = *static_cast<const char*>(value);
+        out[1] = '\0';
+        break;
+    case Text:
+        CopyText(out, static_cast<const char*>(value));
+        break;
+    case LongText:
+        if (plainText)
+            CopyText(out, static_cast<const char*>(value));
+        else
+            CopyText(out, static_cast<const RecordString*>(value)->c_str());
+        break;
+    case Decimal: {
+        double v;
+        std::memcpy(&v, value, sizeof v);
+        if (descriptor.Has(FieldFlag::Percent))
+            v *= 100.0;
+        FormatReal(v, out);
+        break;
+    }
+    case Duration: {
+        int32_t v;
+        std::memcpy(&v, value, sizeof v);
+        FormatDurationText(v, *record.DurationUnitCell(), out, kFieldTextBuffer);
+        break;
+    }
+    case Date: {
+        int32_t v;
+        std::memcpy(&v, value, sizeof v);
+        FormatDateText(v, out, kFieldTextBuffer);
+        break;
+    }
+    case Rate:
+    case Units: {
+        double v;
+        std::memcpy(&v, value, sizeof v);
+        FormatReal(v, out);
+        break;
+    }
+    case YesNo: {
+        int16_t v;
+        std::memcpy(&v, value, sizeof v);
+        LoadResString(v ? kYesTextId : kNoTextId, out, kFieldTextBuffer);
+        break;
+    }
+    default:
+        LoadResString(kErrorTextId, out, kFieldTextBuffer);
+        break;
+    }
+    if (descriptor.Has(FieldFlag::Percent))
+        AppendText(out, "%");
+}
+
+void DataRecord::FieldText(int16_t index, char* out, int16_t summaryMode)
+{
+    out[0] = '\0';
+    if (IsTemplatePrototype())
+        return;
+    const FieldDescriptor& descriptor = DescriptorAt(index);
+    if (summaryMode != 0 && !descriptor.summaryHandler) {
+        if (descriptor.summaryRule == 1) {
+            summaryMode = 0;
+        } else if (descriptor.summaryRule == 0) {
+            return;
+        } else {
+            FormatValue(*this, index, out, SummaryValue(*this, index, summaryMode));
+            return;
+        }
+    }
+    switch (descriptor.type) {
+    case RecordRef:
+    case RecordPair: {
+        auto* cell = static_cast<DataRecord**>(FieldValuePtr(index, summaryMode != 0));
+        DataRecord* target = cell ? *cell : nullptr;
+        if (!target)
+            return;
+        target->FieldText(descriptor.refField, out, summaryMode);
+        if (descriptor.type == RecordPair) {
+            char second[kFieldTextBuffer];
+            target->FieldText(descriptor.refField2, second, summaryMode);
+            AppendText(out, " ");
+            AppendText(out, second);
+        }
+        return;
+    }
+    case RecordList: {
+        auto* cell = static_cast<DataRecord**>(FieldValuePtr(index, summaryMode != 0));
+        const char separator[2] = {ListSeparator(), '\0'};
+        bool firstWritten = true;
+        for (DataRecord* element = cell ? *cell : nullptr; element; element = element->Next(false)) {
+            char piece[kFieldTextBuffer];
+            element->FieldText(descriptor.refField, piece, 0);
+            const std::size_t need = std::strlen(out) + (firstWritten ? 0 : 1) + std::strlen(piece);
+            if (need >= std::size_t(kFieldTextChars))
+                break;
+            if (!firstWritten)
+                AppendText(out, separator);
+            AppendText(out, piece);
+            firstWritten = false;
+        }
+        return;
+    }
+    case FixedList:
+        return;
+    default:
+        FormatValue(*this, index, out, FieldValuePtr(index, summaryMode != 0));
+        return;
+    }
+}
+
+// ---- Parsing ----
+
+uint16_t CheckSign(const FieldDescriptor& descriptor, int sign)
+{
+    if (descriptor.Has(FieldFlag::MustBePositive) && sign <= 0)
+        return FieldMessage::MustBePositive;
+    if (descriptor.Has(FieldFlag::NotNegative) && sign < 0)
+        return FieldMessage::MustNotBeNegative;
+    return 0;
+}
+
+uint16_t ParseFieldText(DataRecord& record, int16_t index, const char* text, void* destination, int16_t& used,
+                        bool scratch)
+{
+    if (destination == UnavailableValue)
+        return FieldMessage::UndefinedError;
+    const int16_t length = int16_t(std::strlen(text));
+    if (length > record.FieldTextWidth(index)) {
+        used = 0;
+        return FieldMessage::InputTooLong;
+    }
+    const FieldDescriptor& descriptor = record.DescriptorAt(index);
+    const int16_t type = record.FieldTypeOf(index);
+    used = length;
+    uint16_t message = 0;
+    bool failed = false;
+    switch (type) {
+    case Integer:
+    case Long: {
+        errno = 0;
+        char* end = nullptr;
+        const long value = std::strtol(text, &end, 10);
+        if (end == text) {
+            failed = true;
+            break;
+        }
+        used = int16_t(end - text);
+        const long low = type == Integer ? -32768L : -2147483647L - 1;
+        const long high = type == Integer ? 32767L : 2147483647L;
+        if (errno == ERANGE || value > high || value < low) {
+            message = FieldMessage::ValueTooLarge;
+            break;
+        }
+        message = CheckSign(descriptor, value > 0 ? 1 : (value < 0 ? -1 : 0));
+        if (message)
+            break;
+        if (type == Integer) {
+            const int16_t v = int16_t(value);
+            std::memcpy(destination, &v, sizeof v);
+        } else {
+            const int32_t v = int32_t(value);
+            std::memcpy(destination, &v, sizeof v);
+        }
+        break;
+    }
+    case Text:
+        CopyText(static_cast<char*>(destination), text);
+        break;
+    case Character:
+        if (length != 1) {
+            failed = true;
+            break;
+        }
+        *static_cast<char*>(destination) = text[0];
+        break;
+    case Decimal: {
+        char* end = nullptr;
+        double value = std::strtod(text, &end);
+        if (end == text || !std::isfinite(value)) {
+            failed = true;
+            break;
+        }
+        while (*end == ' ')
+            ++end;
+        if (*end == '%') {
+            value /= 100.0;
+            ++end;
+        }
+        used = int16_t(end - text);
+        message = CheckSign(descriptor, Sign(value));
+        if (!message)
+            std::memcpy(destination, &value, sizeof value);
+        break;
+    }
+    case Duration: {
+        int16_t unit = *record.DurationUnitCell();
+        int32_t minutes = 0;
+        const int16_t taken = ParseDurationText(text, unit, minutes);
+        if (taken < 0) {
+            failed = true;
+            break;
+        }
+        used = taken;
+        if (descriptor.Has(FieldFlag::SetsDurationUnit))
+            *record.DurationUnitCell() = unit;
+        message = CheckSign(descriptor, minutes > 0 ? 1 : (minutes < 0 ? -1 : 0));
+        if (!message)
+            std::memcpy(destination, &minutes, sizeof minutes);
+        break;
+    }
+    case Date: {
+        DateTime date = -1;
+        bool timeGiven = false;
+        const int16_t taken = ParseDateText(text, date, timeGiven);
+        if (taken < 0) {
+            failed = true;
+            break;
+        }
+        used = taken;
+        if (descriptor.Has(FieldFlag::FinishDate) && !timeGiven)
+            date = EndOfWorkingDay(record, date);
+        std::memcpy(destination, &date, sizeof date);
+        break;
+    }
+    case LongText:
+        if (scratch) {
+            CopyText(static_cast<char*>(destination), text);
+        } else if (auto* field = static_cast<RecordString*>(record.StoredFieldAddress(index))) {
+            *field = text;
+            used = int16_t(field->size());
+        }
+        break;
+    case YesNo: {
+        char no[16], yes[16];
+        LoadResString(kNoTextId, no, int16_t(sizeof no));
+        LoadResString(kYesTextId, yes, int16_t(sizeof yes));
+        int16_t value;
+        if (std::strcmp(text, "0") == 0 || (no[0] && strcasecmp(text, no) == 0))
+            value = 0;
+        else if (std::strcmp(text, "1") == 0 || (yes[0] && strcasecmp(text, yes) == 0))
+            value = 1;
+        else {
+            failed = true;
+            break;
+        }
+        std::memcpy(destination, &value, sizeof value);
+        break;
+    }
+    case RecordRef:
+    case RecordPair:
+        if (descriptor.refField == index) {
+            failed = true;
+            break;
+        }
+        return ParseFieldText(record, descriptor.refField, text, destination, used, scratch);
+    default:
+        failed = true;
+        break;
+    }
+    if (message)
+        return message;
+    if (failed || used == -1) {
+        used = length;
+        return FieldTypeInfo::Describe(type).invalidValueMessageId;
+    }
+    return 0;
+}
+
+// ---- Validating and storing ----
+
+uint16_t ValidateFieldValue(DataRecord& record, int16_t index, const void* value)
+{
+    const FieldDescriptor& descriptor = record.DescriptorAt(index);
+    if (descriptor.Has(FieldFlag::Unique) && !record.IsPrototype()) {
+        char candidate[kFieldTextBuffer];
+        FormatValue(record, index, candidate, value, true);
+        for (DataRecord* other = record.First(false); other; other = other->Next(false)) {
+            if (other == &record)
+                continue;
+            char text[kFieldTextBuffer];
+            other->FieldText(index, text, 0);
+            if (std::strcmp(text, candidate) == 0)
+                return FieldMessage::MustBeUnique;
+        }
+    }
+    if (descriptor.setHandler)
+        return descriptor.setHandler(record, value);
+    return 0;
+}
+
+void SetFieldValue(DataRecord& record, int16_t index, const void* value, bool plainText)
+{
+    const FieldDescriptor& descriptor = record.DescriptorAt(index);
+    if (descriptor.storeHandler) {
+        value = descriptor.storeHandler(record, value);
+        if (!value)
+            return;
+    }
+    StoreFieldValue(record, index, value, plainText);
+}
+
+void StoreFieldValue(DataRecord& record, int16_t index, const void* value, bool plainText)
+{
+    void* location = record.StoredFieldAddress(index);
+    if (!location || !value)
+        return;
+    const int16_t type = record.FieldTypeOf(index);
+    switch (type) {
+    case Text:
+        CopyText(static_cast<char*>(location), static_cast<const char*>(value));
+        break;
+    case LongText:
+        if (plainText)
+            *static_cast<RecordString*>(location) = static_cast<const char*>(value);
+        else
+            *static_cast<RecordString*>(location) = *static_cast<const RecordString*>(value);
+        break;
+    case RecordRef:
+        std::memcpy(location, value, sizeof(DataRecord*));
+        break;
+    default:
+        if (const int16_t bytes = InMemoryValueBytes(type))
+            std::memcpy(location, value, std::size_t(bytes));
+        break;
+    }
+}
+
+// ---- Setting from text ----
+
+void RecordFieldEditUndo(DataRecord& record, int16_t index, int16_t mode)
+{
+    if (record.IsTemplatePrototype() || !UndoIsRecording())
+        return;
+    const uint16_t fieldId = record.FieldId(index);
+    if (mode == 2)
+        RecordUndo<PutUndo>(&record, fieldId);
+    else
+        RecordFieldEdit(&record, fieldId);
+}
+
+uint16_t DataRecord::SetFieldText(int16_t index, const char* text, int16_t mode)
+{
+    if (IsFieldReadOnly(index))
+        return 0;
+    char input[kMaxInputChars + 1];
+    CopyText(input, text ? text : "", kMaxInputChars);
+
+    const bool suspend = mode == kPutModeUndo || IsTemplatePrototype();
+    UndoSuspension suspension(suspend);
+    bool recorded = false;
+    if (!suspend) {
+        recorded = UndoIsRecording();
+        RecordFieldEditUndo(*this, index, mode);
+    }
+
+    const FieldDescriptor& descriptor = DescriptorAt(index);
+    if (IsBlank(input)) {
+        if (!descriptor.Has(FieldFlag::KeepOnClear))
+            ResetField(*this, index);
+        return 0;
+    }
+
+    uint16_t message = 0;
+    if (IsReferenceType(descriptor.type)) {
+        // Reference and list fields are edited through their own panes and dialogs.
+        message = FieldMessage::UndefinedError;
+    } else {
+        const int16_t size = FieldStorageSize(index);
+        std::vector<double> scratch(std::size_t(size < kFieldTextBuffer ? kFieldTextBuffer : size + 1) / sizeof(double) + 1,
+                                    0.0);
+        int16_t used = 0;
+        message = ParseFieldText(*this, index, input, scratch.data(), used, true);
+        if (message == 0)
+            message = ValidateFieldValue(*this, index, scratch.data());
+        if (message == 0)
+            SetFieldValue(*this, index, scratch.data(), true);
+    }
+
+    if (message != 0) {
+        UndoManager* manager = UndoManager::Instance();
+        if (recorded && manager && manager->IsRecording()) {
+            if (mode == 2)
+                manager->DiscardThroughPut();
+            else
+                manager->DiscardGroup();
+        }
+        if (mode != 1)
+            ShowErrorArg(message, input);
+    }
+    return message;
+}
+
+// ---- Reset and clear ----
+
+void ResetField(DataRecord& record, int16_t index)
+{
+    const FieldDescriptor& descriptor = record.DescriptorAt(index);
+    if (descriptor.Has(FieldFlag::KeepOnClear) || record.IsFieldReadOnly(index))
+        return;
+    if (descriptor.resetHandler) {
+        descriptor.resetHandler(record);
+        return;
+    }
+    if (IsListType(descriptor.type)) {
+        if (descriptor.listHandler)
+            descriptor.listHandler(record, 2, nullptr);
+        return;
+    }
+    DataRecord* defaults = record.DefaultPrototype();
+    if (!defaults || defaults == &record)
+        return;
+    if (const void* value = defaults->StoredFieldAddress(index))
+        StoreFieldValue(record, index, value, false);
+}
+
+void ClearField(DataRecord& record, int16_t index, int16_t mode)
+{
+    const FieldDescriptor& descriptor = record.DescriptorAt(index);
+    if (descriptor.Has(FieldFlag::KeepOnClear) || record.IsFieldReadOnly(index))
+        return;
+    RecordFieldEditUndo(record, index, mode);
+    ResetField(record, index);
+}
+
+void ClearAllFields(DataRecord& record)
+{
+    const int16_t count = record.TotalFieldCount();
+    for (int16_t i = 0; i < count; ++i)
+        ClearField(record, i, 2);
+}
+
+// ---- Ordering ----
+
+int CompareFieldValues(DataRecord& a, DataRecord& b, int16_t index)
+{
+    const ResolvedField ra = a.ResolveFieldRef(index);
+    const ResolvedField rb = b.ResolveFieldRef(index);
+    if (!ra.record || !rb.record)
+        return ra.record ? 1 : (rb.record ? -1 : 0);
+    const void* va = ra.record->FieldValuePtr(ra.index);
+    const void* vb = rb.record->FieldValuePtr(rb.index);
+    if (va == UnavailableValue || vb == UnavailableValue)
+        return 32767;
+    const int16_t type = ra.record->FieldTypeOf(ra.index);
+    if (va && vb && va != BlankValue && vb != BlankValue) {
+        switch (type) {
+        case Integer:
+        case YesNo: {
+            int16_t x, y;
+            std::memcpy(&x, va, sizeof x);
+            std::memcpy(&y, vb, sizeof y);
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        case Long:
+        case Duration:
+        case Date: {
+            int32_t x, y;
+            std::memcpy(&x, va, sizeof x);
+            std::memcpy(&y, vb, sizeof y);
+            if (type == Date) {
+                x = x < 0 ? -1 : x;
+                y = y < 0 ? -1 : y;
+            }
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        case Decimal: {
+            double x, y;
+            std::memcpy(&x, va, sizeof x);
+            std::memcpy(&y, vb, sizeof y);
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        default:
+            break;
+        }
+    }
+    char ta[kFieldTextBuffer], tb[kFieldTextBuffer];
+    ra.record->FieldText(ra.index, ta, 0);
+    rb.record->FieldText(rb.index, tb, 0);
+    const int order = strcasecmp(ta, tb);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+// ---- By field id ----
+
+void FieldTextById(DataRecord& record, uint16_t fieldId, char* out, int16_t size)
+{
+    if (size <= 0)
+        return;
+    out[0] = '\0';
+    const int16_t index = record.FieldIndexOfId(fieldId);
+    if (index < 0)
+        return;
+    char text[kFieldTextBuffer];
+    record.FieldText(index, text, 0);
+    CopyText(out, text, std::size_t(size - 1));
+}
+
+uint16_t SetFieldTextById(DataRecord& record, uint16_t fieldId, const char* text, int16_t mode)
+{
+    const int16_t index = record.FieldIndexOfId(fieldId);
+    if (index < 0)
+        return FieldMessage::UndefinedError;
+    return record.SetFieldText(index, text, mode);
+}
+
+// ---- Registration ----
+
+namespace {
+
+void ServiceFieldText(DataRecord* record, uint16_t fieldId, char* buffer, int16_t size)
+{
+    if (record)
+        FieldTextById(*record, fieldId, buffer, size);
+    else if (size > 0)
+        buffer[0] = '\0';
+}
+
+uint16_t ServiceSetFieldText(DataRecord* record, uint16_t fieldId, const char* text, int16_t mode)
+{
+    return record ? SetFieldTextById(*record, fieldId, text, mode) : FieldMessage::UndefinedError;
+}
+
+uint16_t ServiceFieldFlags(DataRecord* record, uint16_t fieldId)
+{
+    if (!record)
+        return 0;
+    const int16_t index = record->FieldIndexOfId(fieldId);
+    return index < 0 ? uint16_t(0) : record->DescriptorAt(index).flags;
+}
+
+const char* ServiceFieldName(DataRecord* record, uint16_t fieldId)
+{
+    if (!record)
+        return "";
+    const int16_t index = record->FieldIndexOfId(fieldId);
+    return index < 0 ? "" : record->FieldNameText(index);
+}
+
+int16_t ServiceRefreshCode(DataRecord* record) { return record ? record->KindCode() : int16_t(0); }
+
+void MarkTaskNeedsSchedule(Task* task)
+{
+    if (!task)
+        return;
+    task->state |= TaskState::ScheduleChanged;
+    if (task->project)
+        task->project->MarkNeedsSchedule(false);
+}
+
+void MarkProjectNeedsSchedule(Project* project, bool full)
+{
+    if (project)
+        project->MarkNeedsSchedule(full);
+}
+
+void MarkBaselineRangeStale(Project* project)
+{
+    if (project)
+        project->flags2 |= Project::kBaselineRangeStale;
+}
+
+Project** ActiveProjectCell()
+{
+    ProjectList* list = OpenProjects();
+    return list ? &list->active : nullptr;
+}
+
+}  // namespace
+
+void RegisterModelServices()
+{
+    ModelServices& services = GetModelServices();
+    services.deleteTask = [](Task* task) { delete task; };
+    services.deleteProject = [](Project* project) { delete project; };
+    services.deleteLink = [](Link* link) { delete link; };
+    services.markTaskNeedsSchedule = MarkTaskNeedsSchedule;
+    services.markProjectNeedsSchedule = MarkProjectNeedsSchedule;
+    services.markProjectBaselineRangeStale = MarkBaselineRangeStale;
+    services.activeProjectCell = ActiveProjectCell;
+    services.fieldText = ServiceFieldText;
+    services.setFieldText = ServiceSetFieldText;
+    services.fieldFlags = ServiceFieldFlags;
+    services.fieldName = ServiceFieldName;
+    services.refreshCode = ServiceRefreshCode;
+    services.firstRecord = [](DataRecord* prototype) { return prototype ? prototype->First(false) : nullptr; };
+    services.nextRecord = [](DataRecord* record) { return record ? record->Next(false) : nullptr; };
+}

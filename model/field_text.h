@@ -1,0 +1,46 @@
+// Field values as text: formatting a field's value, parsing typed text into it with its
+// checks, storing, resetting and clearing, and ordering two records by a field.
+#pragma once
+
+#include "model/data_record.h"
+
+#include <cstdint>
+
+// Formats one value by the field's type into out (kFieldTextBuffer bytes). With plainText a
+// LongText value is a plain NUL-ended text rather than the record's text object.
+void FormatValue(DataRecord& record, int16_t index, char* out, const void* value, bool plainText = false);
+
+// 7020 for a MustBePositive field and a value of zero or less, 7021 for a NotNegative field
+// and a negative value, else 0.
+uint16_t CheckSign(const FieldDescriptor& descriptor, int sign);
+
+// Parses text for the field into destination; used is the characters taken. In scratch mode a
+// LongText is copied as a plain text, else it is assigned to the field itself. 0 or a message id.
+uint16_t ParseFieldText(DataRecord& record, int16_t index, const char* text, void* destination, int16_t& used,
+                        bool scratch);
+
+// The uniqueness test of Unique fields, then the field's set handler.
+uint16_t ValidateFieldValue(DataRecord& record, int16_t index, const void* value);
+// The store handler (a null answer stores nothing), then StoreFieldValue.
+void SetFieldValue(DataRecord& record, int16_t index, const void* value, bool plainText = true);
+// Moves a value into the record by type; a field that is not stored at a fixed place is skipped.
+void StoreFieldValue(DataRecord& record, int16_t index, const void* value, bool plainText);
+
+void ResetField(DataRecord& record, int16_t index);
+void ClearField(DataRecord& record, int16_t index, int16_t mode);
+void ClearAllFields(DataRecord& record);
+
+// Records the undo of a text edit of the field (mode 2 joins the caller's group).
+void RecordFieldEditUndo(DataRecord& record, int16_t index, int16_t mode);
+
+// Orders two records of one kind by a field: negative, 0 or positive. Numbers, durations and
+// dates by value (a date of none first), texts without regard to case; 32767 when either value
+// is unavailable.
+int CompareFieldValues(DataRecord& a, DataRecord& b, int16_t index);
+
+// Field access by field id, for code that stores ids (undo of text edits, exchange).
+void FieldTextById(DataRecord& record, uint16_t fieldId, char* out, int16_t size);
+uint16_t SetFieldTextById(DataRecord& record, uint16_t fieldId, const char* text, int16_t mode);
+
+// Registers the record base's operations with the core library.
+void RegisterModelServices();

@@ -1,0 +1,43 @@
+#include "model/formula_descriptor.h"
+
+#include "filters/services/filter_services.h"
+#include "platform/kernel/resources.h"
+
+#include <cstdio>
+#include <cstring>
+
+FormulaDescriptor::FormulaDescriptor()
+{
+    FieldDescriptorSpec spec;
+    spec.type = Decimal;
+    spec.columnWidth = 88;
+    spec.charWidth = 15;
+    spec.flags = FieldFlag::ReadOnly;
+    spec.kind = FieldKind::Formula;
+    static_cast<FieldDescriptor&>(*this) = FieldDescriptor(spec);
+}
+
+void FormulaDescriptor::SetSource(const char* source)
+{
+    std::snprintf(source_, sizeof source_, "%s", source ? source : "");
+}
+
+void FormulaDescriptor::Reset(int16_t number)
+{
+    const FilterServices& filters = GetFilterServices();
+    if (compiled_ && filters.emptyFormula)
+        filters.emptyFormula(compiled_);
+    resultType_ = Decimal;
+    SetSource("0");
+    char word[FieldDescriptor::kFormulaNameChars + 1];
+    win::LoadString(win::kProgramInstance, 6368, word, int16_t(sizeof word));  // "Formula"
+    char name[40];
+    std::snprintf(name, sizeof name, "%s %d", word, int(number));
+    SetFormulaName(name);
+}
+
+void FormulaTable::Reset()
+{
+    for (int16_t i = 0; i < FormulaDescriptor::kFormulasPerTable; ++i)
+        entries[i].Reset(i);
+}

@@ -1,0 +1,102 @@
+#include "model/record_stream.h"
+
+#include <cstring>
+#include <new>
+
+uint16_t RecordWriter::WriteString(const RecordString& text)
+{
+    if (text.size() > kMaxStoredTextChars)
+        return RecordError::BadRecord;
+    uint8_t length[2] = {uint8_t(text.size() & 0xFF), uint8_t(text.size() >> 8)};
+    if (!WriteExact(length, sizeof length))
+        return RecordError::BadRecord;
+    // The characters and the terminating zero.
+    if (!WriteExact(text.c_str(), text.size() + 1))
+        return RecordError::BadRecord;
+    return RecordError::Good;
+}
+
+uint16_t RecordReader::ReadString(RecordString& text, uint16_t maxChars)
+{
+    uint8_t length[2];
+    if (!ReadExact(length, sizeof length))
+        return RecordError::BadRecord;
+    const uint16_t chars = uint16_t(length[0] | (length[1] << 8));
+    if (chars > maxChars)
+        return RecordError::BadRecord;
+    std::vector<char> bytes;
+    try {
+        bytes.resize(std::size_t(chars) + 1);
+    } catch (const std::bad_alloc&) {
+        return RecordError::OutOfMemory;
+    }
+    if (!ReadExact(bytes.data(), bytes.size()))
+        return RecordError::BadRecord;
+    if (bytes[chars] != '\0')
+        return RecordError::BadRecord;
+    try {
+        text.assign(bytes.data(), chars);
+    } catch (const std::bad_alloc&) {
+        return RecordError::OutOfMemory;
+    }
+    return RecordError::Good;
+}
+
+bool MemoryRecordStream::WriteExact(const void* bytes, std::size_t count)
+{
+    const auto* p = static_cast<const uint8_t*>(bytes);
+    bytes_.insert(bytes_.end(), p, p + count);
+    return true;
+}
+
+bool MemoryRecordStream::ReadExact(void* bytes, std::size_t count)
+{
+    const std::size_t available = bytes_.size() - position_;
+    const std::size_t taken = count < available ? count : available;
+    if (taken > 0)
+        std::memcpy(bytes, bytes_.data() + position_, taken);
+    position_ += taken;
+    return taken == count;
+}
+
+void BlockWriter::Put8(uint8_t v)
+{
+    if (used_ + 1 <= size_)
+        block_[used_] = v;
+    used_ += 1;
+}
+
+void BlockWriter::Put16(int16_t v)
+{
+    const auto u = uint16_t(v);
+    Put8(uint8_t(u & 0xFF));
+    Put8(uint8_t(u >> 8));
+}
+
+void BlockWriter::Put32(int32_t v)
+{
+    const auto u = uint32_t(v);
+    Put16(int16_t(uint16_t(u & 0xFFFF)));
+    Put16(int16_t(uint16_t(u >> 16)));
+}
+
+uint8_t BlockReader::Get8()
+{
+    const uint8_t v = used_ < size_ ? block_[used_] : uint8_t(0);
+    used_ += 1;
+    return v;
+}
+
+int16_t BlockReader::Get16()
+{
+    const uint16_t lo = Get8();
+    const uint16_t hi = Get8();
+    return int16_t(uint16_t(lo | (hi << 8)));
+}
+
+int32_t BlockReader::Get32()
+{
+    const uint32_t lo = uint16_t(Get16());
+    const uint32_t hi = uint16_t(Get16());
+    return int32_t(lo | (hi << 16));
+}

@@ -1,0 +1,263 @@
+#include "model/task.h"
+
+#include "filters/services/filter_services.h"
+#include "model/link.h"
+#include "model/project.h"
+#include "model/prototypes.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+// ---- Signed dates ----
+
+int SignedDateCompare(DateTime a, DateTime b)
+{
+    const DateTime ma = SignedDateMagnitude(a);
+    const DateTime mb = SignedDateMagnitude(b);
+    if (ma != mb)
+        return ma < mb ? -1 : 1;
+    const bool laterA = a < 0;
+    const bool laterB = b < 0;
+    if (laterA == laterB)
+        return 0;
+    return laterA ? 1 : -1;
+}
+
+DateTime SignedDateMax(DateTime a, DateTime b) { return SignedDateCompare(a, b) >= 0 ? a : b; }
+DateTime SignedDateMin(DateTime a, DateTime b) { return SignedDateCompare(a, b) <= 0 ? a : b; }
+
+// ---- Construction ----
+
+namespace {
+
+// A Task ID not used by another task of the project: one past the highest given so far,
+// moved on while another task holds it.
+void MakeTaskIdUnique(Task& task)
+{
+    Project* project = task.project;
+    if (!project)
+        return;
+    long next = std::strtol(project->highestTaskId.c_str(), nullptr, 10) + 1;
+    if (next < 1)
+        next = 1;
+    for (;;) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%ld", next);
+        bool taken = false;
+        for (Task* other = project->firstSheet; other && !taken; other = other->nextInSheet)
+            taken = other != &task && other->taskId == text;
+        if (!taken) {
+            task.taskId = text;
+            project->highestTaskId = text;
+            return;
+        }
+        ++next;
+    }
+}
+
+}  // namespace
+
+Task::Task(Project* owner) : project(owner)
+{
+    numberLink.task = this;
+    wbsNode.task = this;
+    obsNode.task = this;
+    ownAssignment.task = this;
+    assignments.first = &ownAssignment;
+    wbsCode.reserve(10);
+    obsCode.reserve(10);
+    taskName.reserve(15);
+    taskId.reserve(3);
+    if (Task* defaults = GetPrototypes().taskDefault; defaults && defaults != this)
+        durationUnit = defaults->durationUnit;
+    SetResumeDate(-1);
+    MakeTaskIdUnique(*this);
+}
+
+Task::~Task()
+{
+    // The predecessor links are the task's own; the real assignments belong to whoever
+    // deletes the task.
+    DataRecord* link = predecessors.first;
+    while (link) {
+        DataRecord* next = link->Next(false);
+        delete static_cast<Link*>(link);
+        link = next;
+    }
+    predecessors.first = nullptr;
+}
+
+// ---- Navigation ----
+
+Task* Task::NextInOrder(int16_t mode) const
+{
+    switch (mode) {
+    case SheetOrder:
+        return nextInSheet;
+    case WbsOrder:
+        return wbsNode.next ? wbsNode.next->task : nullptr;
+    case ObsOrder:
+        return obsNode.next ? obsNode.next->task : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+int16_t Task::OutlineLevel(int16_t mode) const
+{
+    if (mode == WbsOrder)
+        return wbsNode.level;
+    if (mode == ObsOrder)
+        return obsNode.level;
+    return -1;
+}
+
+bool Task::HasOutlineChildren(int16_t mode) const
+{
+    const Task* next = NextInOrder(mode);
+    return next && mode != SheetOrder && next->OutlineLevel(mode) > OutlineLevel(mode);
+}
+
+Project* Task::ListingProject() const
+{
+    ProjectList* list = OpenProjects();
+    if (list && list->active)
+        return list->active;
+    if (!GetPrototypes().taskTemplate && project)
+        return project;
+    return nullptr;
+}
+
+Link* Task::FirstPredecessor() const { return static_cast<Link*>(predecessors.first); }
+
+TaskAssignment* Task::FirstRealAssignment() const { return ownAssignment.nextAssignment; }
+
+Calendar* Task::EffectiveCalendar() const
+{
+    if (calendar)
+        return calendar;
+    if (project)
+        return project->EffectiveCalendar();
+    return DefaultCalendarCell();
+}
+
+// ---- Record protocol ----
+
+FormulaTable* Task::GetFormulaTable() const { return GetPrototypes().taskFormulas; }
+
+DataRecord* Task::RelatedRecord()
+{
+    if (TaskAssignment* first = FirstRealAssignment())
+        return first;
+    return GetPrototypes().assignmentDefault;
+}
+
+DataRecord* Task::Next(bool inOutlineOrder) const
+{
+    Project* listing = ListingProject();
+    if (!listing)
+        return nullptr;
+    return NextInOrder(inOutlineOrder ? listing->orderMode : int16_t(SheetOrder));
+}
+
+DataRecord* Task::First(bool inOutlineOrder) const
+{
+    Project* listing = ListingProject();
+    if (!listing)
+        return nullptr;
+    return listing->FirstTaskInOrder(inOutlineOrder ? listing->orderMode : int16_t(SheetOrder));
+}
+
+DataRecord* Task::LastInRange(int16_t mode)
+{
+    if (mode == 0 || !project)
+        return this;
+    const int16_t order = project->orderMode;
+    if (mode == 1) {
+        if (order == SheetOrder)
+            return this;
+        const OutlineNode& node = order == WbsOrder ? wbsNode : obsNode;
+        const OutlineNode* last = &node;
+        while (last->next && last->next->level > node.level)
+            last = last->next;
+        return last->task;
+    }
+    if (mode == 2) {
+        Task* last = this;
+        for (Task* next = last->NextInOrder(order); next; next = next->NextInOrder(order))
+            last = next;
+        return last;
+    }
+    return this;
+}
+
+DataRecord* Task::TemplatePrototype() const { return GetPrototypes().taskTemplate; }
+DataRecord* Task::DefaultPrototype() const { return GetPrototypes().taskDefault; }
+
+bool Task::IsExcludedFromFilters() const
+{
+    if (!project)
+        return false;
+    const int exclude = (displayOptions & TaskDisplay::OutlineExcludeMask) >> TaskDisplay::OutlineExcludeShift;
+    if (project->orderMode == WbsOrder)
+        return exclude == 1 || exclude == 3;
+    if (project->orderMode == ObsOrder)
+        return exclude == 2 || exclude == 3;
+    return false;
+}
+
+DataRecord* Task::CurrentRecord() const
+{
+    ProjectList* list = OpenProjects();
+    return list && list->active ? list->active->activeTask : nullptr;
+}
+
+FilterList* Task::GetFilterList() const
+{
+    const FilterServices& filters = GetFilterServices();
+    return filters.taskFilters ? filters.taskFilters() : nullptr;
+}
+
+Filter* Task::SummaryFilter() const
+{
+    const FilterServices& filters = GetFilterServices();
+    return filters.currentTaskFilter ? filters.currentTaskFilter() : nullptr;
+}
+
+const char* Task::UniqueSeed() const { return project ? project->highestTaskId.c_str() : nullptr; }
+
+// ---- Queries ----
+
+bool Task::IsPlainTask() const
+{
+    return !Is(TaskOption::Subproject) && !Is(TaskOption::Hammock) && !Is(TaskOption::External);
+}
+
+bool Task::IsOwnTask() const { return !Is(TaskOption::Subproject) && !Is(TaskOption::External); }
+
+bool Task::IsSubprojectOrHammock() const { return Is(TaskOption::Subproject) || Is(TaskOption::Hammock); }
+
+bool Task::HasPinnedStart() const { return actualStart >= 0 || enteredActualStart >= 0; }
+
+bool Task::HasNoPinnedStartYet() const
+{
+    return actualStart < 0 && !(state & TaskState::ProgressOverride) && enteredActualStart < 0;
+}
+
+int32_t Task::MaxRemainingWork() const
+{
+    int32_t most = 0;
+    for (const TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment) {
+        if (a->RemainingWorkMinutes() > most)
+            most = a->RemainingWorkMinutes();
+    }
+    return most;
+}
+
+int16_t Task::LastAssignmentIndex() const
+{
+    int16_t count = 0;
+    for (const TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment)
+        ++count;
+    return int16_t(count - 1);
+}

@@ -1,0 +1,270 @@
+// Task: one task of a project, with its identity and texts, its dates and durations, its
+// schedule options, its progress, its predecessor links and its assignments. Every view
+// reaches its fields generically through the task field table.
+//
+// Dates are DateTime minutes, negative for none unless said otherwise. Signed dates
+// (CompletedThrough, ProgressDate) keep the date as magnitude and use the sign as a tie-break:
+// of two equal magnitudes the negative is the later (the end of that minute); 0 is none.
+#pragma once
+
+#include "calendar/date_time.h"
+#include "core/private_heaps.h"
+#include "model/data_record.h"
+#include "model/outline_node.h"
+#include "model/record_list.h"
+#include "model/record_string.h"
+#include "model/task_assignment.h"
+
+#include <cstdint>
+
+class Calendar;
+class Link;
+class Project;
+class RecordReader;
+class RecordWriter;
+
+// Bits of the options byte.
+namespace TaskOption {
+inline constexpr uint8_t Alap = 0x01;
+inline constexpr uint8_t Hammock = 0x02;
+inline constexpr uint8_t Terminal = 0x04;
+inline constexpr uint8_t Critical = 0x08;
+inline constexpr uint8_t Subproject = 0x10;
+inline constexpr uint8_t External = 0x20;
+inline constexpr uint8_t NetworkMark = 0x40;
+inline constexpr uint8_t OutlineTreeMark = 0x80;
+}  // namespace TaskOption
+
+// Bits of the display options byte.
+namespace TaskDisplay {
+inline constexpr uint8_t LabelInSumBar = 0x01;
+inline constexpr uint8_t LabelInOverview = 0x02;
+inline constexpr uint8_t ParentSumBarSpan = 0x04;
+inline constexpr uint8_t HideGanttBar = 0x08;
+inline constexpr uint8_t OutlineExcludeMask = 0x30;  // 0 None, 1 WBS, 2 OBS, 3 Both
+inline constexpr uint8_t OutlineExcludeShift = 4;
+inline constexpr uint8_t CanSplit = 0x40;
+inline constexpr uint8_t OverrideResCal = 0x80;
+}  // namespace TaskDisplay
+
+// Bits of the state byte.
+namespace TaskState {
+inline constexpr uint8_t ProgressOverride = 0x01;
+inline constexpr uint8_t ScheduleChanged = 0x02;
+}  // namespace TaskState
+
+// Bits of the marks byte.
+namespace TaskMark {
+inline constexpr uint8_t TransientMask = 0x3F;
+inline constexpr uint8_t Complete = 0x40;
+inline constexpr uint8_t ZeroSpan = 0x80;
+}  // namespace TaskMark
+
+// Compares two signed dates: by magnitude, and of two equal magnitudes the negative is the
+// later. Answers -1, 0 or 1.
+int SignedDateCompare(DateTime a, DateTime b);
+inline DateTime SignedDateMagnitude(DateTime d) { return d < 0 ? -d : d; }
+// The later and the earlier of two signed dates.
+DateTime SignedDateMax(DateTime a, DateTime b);
+DateTime SignedDateMin(DateTime a, DateTime b);
+
+class Task : public DataRecord, public RecordHeapObject {
+public:
+    static constexpr int16_t kFieldCount = 84;
+    static constexpr int kSchedulerResults = 13;
+
+    // A task of project (null only for the prototypes), not yet in the project's orders.
+    explicit Task(Project* project);
+    ~Task() override;
+
+    // ---- Stored fields, in record order ----
+    Task* nextInSheet = nullptr;  // the project's sheet order
+    NumberListNode numberLink;
+    OutlineNode obsNode;
+    int16_t obsTreeColumn = -1;
+    int16_t obsTreeRow = -1;
+    OutlineNode wbsNode;
+    int16_t wbsTreeColumn = -1;
+    int16_t wbsTreeRow = -1;
+    int16_t taskNumber = 0;
+    int32_t pertPessimistic = 0;
+    int32_t pertMostLikely = 0;
+    int32_t pertOptimistic = 0;
+    DateTime dependencyDate = -1;
+    DateTime requiredDate = -1;
+    DateTime schedStart = 0;
+    DateTime remainingStart = 0;
+    DateTime schedFinish = 0;
+    DateTime enteredActualStart = -1;
+    DateTime baseStart = -1;
+    DateTime baseFinish = -1;
+    DateTime freeStart = 0;
+    DateTime freeFinish = 0;
+    DateTime lateStart = 0;
+    DateTime lateFinish = 0;
+    int32_t delay = 0;
+    DateTime linkStart = 0;
+    DateTime date1 = -1;
+    DateTime date2 = -1;
+    int16_t originMember = 0;
+    int16_t originNumber = 0;
+    int16_t priority = 50;
+    int16_t overviewNumber = 0;
+    int16_t topGanttLabel = -1;
+    int16_t bottomGanttLabel = -1;
+    int16_t leftGanttLabel = -1;
+    int16_t rightGanttLabel = -1;
+    DateTime resumeDate = -1;
+    uint8_t options = TaskOption::Critical;
+    uint8_t displayOptions = TaskDisplay::ParentSumBarSpan | TaskDisplay::CanSplit;
+    uint8_t state = TaskState::ScheduleChanged;
+    DateTime actualStart = -1;
+    DateTime completedThrough = 0;
+    int16_t overtime = 0;
+    int16_t networkColumn = -1;
+    int16_t networkRow = -1;
+    int16_t durationUnit = 2;
+    DateTime progressDate = 0;
+    int16_t fileOrdinal = 0;
+    uint8_t reserved[3] = {0, 0, 0};
+    RecordString wbsCode;
+    RecordString obsCode;
+    RecordString taskName;
+    RecordString notes;
+    RecordString taskId;
+    RecordString texts[5];
+    uint8_t marks = 0;
+    uint32_t undoSerial = 0;  // the undo group in which the task last recorded its changed mark
+    int32_t cachedCompleted = -1;
+    int32_t cachedRemaining = -1;
+    int32_t cachedTotal = -1;
+    int32_t schedulerResults[kSchedulerResults] = {0, 0, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+    RecordListHead predecessors;  // Link records; owned by the task
+    RecordListHead assignments;   // the own assignment first
+    OwnAssignment ownAssignment;
+    Project* project = nullptr;
+    Calendar* calendar = nullptr;  // null: the project's calendar
+    float cachedDoneAmount = -1.0f;
+    float cachedTotalAmount = -1.0f;
+
+    // While a file is read, the six references of the outline block are kept as numbers
+    // until ResolveFileLinks turns them into pointers.
+    struct FileLinks {
+        int32_t numberNext = -1;
+        int32_t numberPrev = -1;
+        int32_t wbsParent = -1;
+        int32_t wbsNext = -1;
+        int32_t obsParent = -1;
+        int32_t obsNext = -1;
+    };
+    FileLinks fileLinks;
+
+    // ---- Navigation ----
+    Task* NextInOrder(int16_t mode) const;
+    int16_t OutlineLevel(int16_t mode) const;
+    bool HasOutlineChildren(int16_t mode) const;
+    Project* ListingProject() const;
+    Link* FirstPredecessor() const;
+    TaskAssignment* FirstRealAssignment() const;
+
+    // ---- The record in the project file ----
+    // Writes the record; 0, 1 for a short write, or the result of a string.
+    uint16_t WriteToFile(RecordWriter& writer) const;
+    // Reads a whole record; on any failure the task is left as it was. 0, 1 (short or damaged
+    // record), 2 (out of memory) or the calendar reference's result.
+    uint16_t ReadFromFile(RecordReader& reader);
+    // Turns the stored neighbour numbers into pointers: table holds the first task of each
+    // block of `per` tasks in sheet order. True when a reference was out of range.
+    bool ResolveFileLinks(int32_t per, Task* const* table, int32_t blocks, bool* outOfRange);
+
+    // ---- Change marking, caches, durations (task_changes.cpp) ----
+    void MarkChanged() override;
+    void ResetCaches();
+    void RefreshDurations();
+    int32_t Duration();
+    int32_t CompletedDuration();
+    int32_t RemainingDuration();
+    double PercentComplete();
+    void SetDuration(int32_t minutes);
+    void SetRemainingDuration(int32_t minutes);
+    int32_t PertExpected(int32_t optimistic, int32_t mostLikely, int32_t pessimistic) const;
+    void PertFromDuration();
+    void ApplyPert();
+    bool CanEditDelay() const;
+    void SetDelay(int32_t minutes);
+    void SetDelayUntil(DateTime date);
+    void SetResumeDate(DateTime date);
+    DateTime ProgressDate() const;
+    void SetProgressOverride(bool on);
+    void SetProgressOverrideDate(DateTime signedDate);
+    bool SetCompletedThrough(DateTime signedDate);
+    void UpdateActualsFromAssignments();
+    void UpdateBaselineFromAssignments();
+    void ClearProgress();
+    bool SetHammock(bool on);
+    void SetCanSplit(bool on);
+
+    // ---- Queries ----
+    bool Is(uint8_t option) const { return (options & option) != 0; }
+    bool IsPlainTask() const;
+    bool IsOwnTask() const;
+    bool IsSubprojectOrHammock() const;
+    bool HasPinnedStart() const;
+    bool HasNoPinnedStartYet() const;
+    int32_t MaxRemainingWork() const;
+    int16_t LastAssignmentIndex() const;
+    Calendar* EffectiveCalendar() const;
+    bool ScheduleChangedMark() const { return (state & TaskState::ScheduleChanged) != 0; }
+
+    // ---- Record protocol ----
+    uint16_t KindNameId() const override { return 6160; }
+    int16_t BuiltInFieldCount() const override { return kFieldCount; }
+    FormulaTable* GetFormulaTable() const override;
+    const FieldDescriptor& BuiltInDescriptor(int16_t index) const override;
+    DataRecord* RelatedRecord() override;
+    int16_t* DurationUnitCell() override { return &durationUnit; }
+    int32_t* ExchangeValueCell() override { return &remainingStart; }
+    DataRecord* Next(bool inOutlineOrder) const override;
+    DataRecord* First(bool inOutlineOrder) const override;
+    DataRecord* LastInRange(int16_t mode) override;
+    DataRecord* TemplatePrototype() const override;
+    DataRecord* DefaultPrototype() const override;
+    bool IsExcludedFromFilters() const override;
+    DataRecord* CurrentRecord() const override;
+    Calendar** CalendarCell() override { return &calendar; }
+    Calendar* RecordCalendar() override { return EffectiveCalendar(); }
+    int16_t UsesOvertime() const override { return overtime; }
+    FilterList* GetFilterList() const override;
+    Filter* SummaryFilter() const override;
+    int16_t KindCode() const override { return 9; }
+    const char* UniqueSeed() const override;
+    uint16_t NotFoundMessageId() const override { return 129; }
+    const FieldLocatorTable& FieldOffsetTable() const override;
+    FieldLocator FieldOffset(int16_t index) const override;
+
+private:
+    void StoreDateWithUndo(DateTime& cell, DateTime value);
+};
+
+// Builds the task kind's field table, its locator table and the value texts on the template
+// prototype.
+void BuildTaskFieldTable(Task& templatePrototype);
+
+// The value texts the task field handlers show (loaded by BuildTaskFieldTable).
+struct TaskValueTexts {
+    char critical[10];
+    char noncritical[15];
+    char asap[6];
+    char alap[6];
+    char hamm[6];
+    char none[6];
+    char wbs[6];
+    char obs[6];
+    char both[6];
+    char span[6];
+    char multi[6];
+    char yes[6];
+    char no[6];
+    char overviewNone[10];
+};
+const TaskValueTexts& GetTaskValueTexts();

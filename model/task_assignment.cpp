@@ -1,0 +1,61 @@
+#include "model/task_assignment.h"
+
+#include "core/undo_manager.h"
+#include "core/undo_records.h"
+#include "model/undo_store.h"
+
+#include <algorithm>
+
+DataRecord* TaskAssignment::Next(bool) const { return nextAssignment; }
+
+const FieldDescriptor& OwnAssignment::BuiltInDescriptor(int16_t) const
+{
+    static const FieldDescriptor unset;
+    return unset;
+}
+
+const FieldLocatorTable& OwnAssignment::FieldOffsetTable() const
+{
+    static const FieldLocatorTable none;
+    return none;
+}
+
+void OwnAssignment::SetTotalMinutes(int32_t minutes)
+{
+    StoreWithUndo(remainingMinutes_, std::max<int32_t>(0, minutes - actualMinutes_));
+}
+
+void OwnAssignment::SetRemainingMinutes(int32_t minutes)
+{
+    StoreWithUndo(remainingMinutes_, std::max<int32_t>(0, minutes));
+}
+
+void OwnAssignment::SetCompletedMinutes(int32_t completed)
+{
+    const int32_t total = TotalWorkMinutes();
+    completed = std::clamp<int32_t>(completed, 0, total);
+    StoreWithUndo(actualMinutes_, completed);
+    StoreWithUndo(remainingMinutes_, int32_t(total - completed));
+}
+
+void OwnAssignment::ClearDistributions()
+{
+    StoreWithUndo(actualMinutes_, int32_t(0));
+    StoreWithUndo(remainingMinutes_, int32_t(0));
+    StoreWithUndo(actualStart_, DateTime(-1));
+    StoreWithUndo(completedThrough_, DateTime(0));
+}
+
+void OwnAssignment::SetProgress(DateTime actualStart, DateTime completedThrough)
+{
+    StoreWithUndo(actualStart_, actualStart);
+    StoreWithUndo(completedThrough_, completedThrough);
+}
+
+void OwnAssignment::CopyValuesFrom(const OwnAssignment& other)
+{
+    actualMinutes_ = other.actualMinutes_;
+    remainingMinutes_ = other.remainingMinutes_;
+    actualStart_ = other.actualStart_;
+    completedThrough_ = other.completedThrough_;
+}

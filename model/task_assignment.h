@@ -1,0 +1,76 @@
+// The part of an assignment that tasks work with. A task's work is held by its assignments:
+// its own assignment (always first in its list) and the real assignments of resources after
+// it. The resource layer derives its assignments from this class; the task's own assignment
+// is an OwnAssignment of this folder until the resource layer gives tasks its own kind.
+#pragma once
+
+#include "calendar/date_time.h"
+#include "model/data_record.h"
+
+#include <cstdint>
+
+class Task;
+
+class TaskAssignment : public DataRecord {
+public:
+    TaskAssignment* nextAssignment = nullptr;  // list link
+    Task* task = nullptr;
+
+    DataRecord* Next(bool) const override;
+
+    // Work in working minutes: actual + remaining is the total.
+    virtual int32_t TotalWorkMinutes() const = 0;
+    virtual int32_t RemainingWorkMinutes() const = 0;
+    int32_t ActualWorkMinutes() const { return TotalWorkMinutes() - RemainingWorkMinutes(); }
+    // Sets the remaining work so that actual + remaining = minutes (with undo).
+    virtual void SetTotalMinutes(int32_t minutes) = 0;
+    // Stretches or shrinks the remaining work (with undo).
+    virtual void SetRemainingMinutes(int32_t minutes) = 0;
+    // Turns work between remaining and completed so that `completed` minutes are done (with undo).
+    virtual void SetCompletedMinutes(int32_t completed) = 0;
+
+    // Cached progress of the assignment: earliest actual start (-1 none) and signed
+    // completed-through date (0 none).
+    virtual DateTime ActualStart() const { return -1; }
+    virtual DateTime CompletedThrough() const { return 0; }
+    virtual DateTime BaselineStart() const { return -1; }
+    virtual DateTime BaselineFinish() const { return -1; }
+    // Whether the remaining distribution holds spread work.
+    virtual bool HasSpreadRemaining() const { return RemainingWorkMinutes() > 0; }
+    // Empties the four distributions (with undo).
+    virtual void ClearDistributions() = 0;
+};
+
+// The work of a task that has no resource assigned: actual and remaining minutes, kept in the
+// task itself. Every change records undo.
+class OwnAssignment final : public TaskAssignment {
+public:
+    OwnAssignment() = default;
+
+    uint16_t KindNameId() const override { return 495; }
+    int16_t KindCode() const override { return 24; }
+    int16_t BuiltInFieldCount() const override { return 0; }
+    const FieldDescriptor& BuiltInDescriptor(int16_t index) const override;
+    const FieldLocatorTable& FieldOffsetTable() const override;
+    FieldLocator FieldOffset(int16_t) const override { return nullptr; }
+
+    int32_t TotalWorkMinutes() const override { return actualMinutes_ + remainingMinutes_; }
+    int32_t RemainingWorkMinutes() const override { return remainingMinutes_; }
+    void SetTotalMinutes(int32_t minutes) override;
+    void SetRemainingMinutes(int32_t minutes) override;
+    void SetCompletedMinutes(int32_t completed) override;
+    void ClearDistributions() override;
+
+    DateTime ActualStart() const override { return actualStart_; }
+    DateTime CompletedThrough() const override { return completedThrough_; }
+    void SetProgress(DateTime actualStart, DateTime completedThrough);
+
+    // Copies another own assignment's values without undo (prototype wiring).
+    void CopyValuesFrom(const OwnAssignment& other);
+
+private:
+    int32_t actualMinutes_ = 0;
+    int32_t remainingMinutes_ = 0;
+    DateTime actualStart_ = -1;
+    DateTime completedThrough_ = 0;
+};

@@ -1,0 +1,378 @@
+// The operations that keep a task consistent when it is edited: the undo-aware changed mark,
+// the cached durations and progress, and the setters of duration, delay, resume date,
+// progress and schedule type. Every change of a stored value records a data undo record first.
+#include "calendar/calendar.h"
+#include "core/undo_manager.h"
+#include "core/undo_records.h"
+#include "model/project.h"
+#include "model/task.h"
+#include "model/undo_store.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// The assignments that carry the task's work: the real ones, or the own one when there are none.
+template <class F>
+void ForEachWorkAssignment(Task& task, F&& f)
+{
+    if (TaskAssignment* real = task.FirstRealAssignment()) {
+        for (TaskAssignment* a = real; a; a = a->nextAssignment)
+            f(*a);
+    } else {
+        f(task.ownAssignment);
+    }
+}
+
+template <class F>
+void ForEachWorkAssignment(const Task& task, F&& f)
+{
+    ForEachWorkAssignment(const_cast<Task&>(task), [&](TaskAssignment& a) { f(static_cast<const TaskAssignment&>(a)); });
+}
+
+}  // namespace
+
+void Task::StoreDateWithUndo(DateTime& cell, DateTime value) { StoreWithUndo(cell, value); }
+
+// ---- Change marking ----
+
+void Task::MarkChanged()
+{
+    UndoManager* manager = UndoManager::Instance();
+    const bool recording = manager && manager->IsRecording();
+    if (recording && undoSerial != manager->GroupSerial()) {
+        if (RecordUndo<DirtyUndo>(this, uint16_t(DirtyUndo::kTaskNeedsSchedule)))
+            undoSerial = manager->GroupSerial();
+    }
+    state |= TaskState::ScheduleChanged;
+    if (!project)
+        return;
+    if (recording && project->undoSerial != manager->GroupSerial()) {
+        if (RecordUndo<DirtyUndo>(project, uint16_t(DirtyUndo::kProjectNeedsSchedule)))
+            project->undoSerial = manager->GroupSerial();
+    }
+    project->MarkNeedsSchedule(false);
+}
+
+void Task::ResetCaches()
+{
+    cachedCompleted = cachedRemaining = cachedTotal = -1;
+    cachedDoneAmount = cachedTotalAmount = -1.0f;
+}
+
+// ---- Durations ----
+
+namespace {
+
+int32_t WorkingMinutes(const Task& task, DateTime from, DateTime to)
+{
+    const Calendar* calendar = task.EffectiveCalendar();
+    if (!calendar || from < 0 || to < 0 || to <= from)
+        return 0;
+    return calendar->WorkingMinutesBetween(from, to, task.overtime != 0);
+}
+
+}  // namespace
+
+void Task::RefreshDurations()
+{
+    if (cachedCompleted >= 0)
+        return;
+    if (Is(TaskOption::External)) {
+        const int32_t done = actualStart >= 0 ? WorkingMinutes(*this, actualStart, SignedDateMagnitude(completedThrough)) : 0;
+        const int32_t remaining = WorkingMinutes(*this, remainingStart, schedFinish);
+        cachedCompleted = done;
+        cachedRemaining = remaining;
+        cachedTotal = done + remaining;
+        return;
+    }
+    int32_t done = 0, remaining = 0, total = 0;
+    ForEachWorkAssignment(*this, [&](const TaskAssignment& a) {
+        done = std::max(done, a.ActualWorkMinutes());
+        remaining = std::max(remaining, a.RemainingWorkMinutes());
+        total = std::max(total, a.TotalWorkMinutes());
+    });
+    cachedCompleted = done;
+    cachedRemaining = remaining;
+    cachedTotal = total;
+}
+
+int32_t Task::Duration()
+{
+    RefreshDurations();
+    return cachedTotal;
+}
+
+int32_t Task::CompletedDuration()
+{
+    RefreshDurations();
+    return cachedCompleted;
+}
+
+int32_t Task::RemainingDuration()
+{
+    RefreshDurations();
+    return cachedRemaining;
+}
+
+double Task::PercentComplete()
+{
+    RefreshDurations();
+    const int64_t c = cachedCompleted;
+    const int64_t r = cachedRemaining;
+    if (c + r != 0)
+        return std::min(1.0, double(c) / double(c + r));
+    return completedThrough != 0 && SignedDateCompare(completedThrough, schedFinish) >= 0 ? 1.0 : 0.0;
+}
+
+void Task::SetDuration(int32_t minutes)
+{
+    const int32_t current = Duration();
+    if (minutes == current)
+        return;
+    if (!FirstRealAssignment()) {
+        ownAssignment.SetTotalMinutes(minutes);
+        return;
+    }
+    for (TaskAssignment* a = FirstRealAssignment(); a; a = a->nextAssignment) {
+        if (minutes > current || a->TotalWorkMinutes() > minutes)
+            a->SetTotalMinutes(minutes);
+    }
+}
+
+void Task::SetRemainingDuration(int32_t minutes)
+{
+    const int32_t current = RemainingDuration();
+    if (minutes == current)
+        return;
+    if (!FirstRealAssignment()) {
+        ownAssignment.SetRemainingMinutes(minutes);
+        return;
+    }
+    for (TaskAssignment* a = FirstRealAssignment(); a; a = a->nextAssignment) {
+        if (minutes > current || a->RemainingWorkMinutes() > minutes)
+            a->SetRemainingMinutes(minutes);
+    }
+}
+
+// ---- PERT ----
+
+int32_t Task::PertExpected(int32_t optimistic, int32_t mostLikely, int32_t pessimistic) const
+{
+    int64_t wo = 1, wm = 4, wp = 1;
+    if (project) {
+        wo = project->pertWeights[0];
+        wm = project->pertWeights[1];
+        wp = project->pertWeights[2];
+    }
+    if (wo + wm + wp <= 0) {
+        wo = 1;
+        wm = 4;
+        wp = 1;
+    }
+    const int64_t expected = (int64_t(optimistic) * wo + int64_t(mostLikely) * wm + int64_t(pessimistic) * wp) /
+                             (wo + wm + wp);
+    return int32_t(std::clamp<int64_t>(expected, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
+}
+
+void Task::PertFromDuration()
+{
+    const int32_t duration = Duration();
+    if (PertExpected(pertOptimistic, pertMostLikely, pertPessimistic) == duration)
+        return;
+    pertOptimistic = pertMostLikely = pertPessimistic = duration;
+}
+
+void Task::ApplyPert()
+{
+    const int32_t expected = PertExpected(pertOptimistic, pertMostLikely, pertPessimistic);
+    if (expected != Duration())
+        SetDuration(expected);
+}
+
+// ---- Delay and resume date ----
+
+bool Task::CanEditDelay() const
+{
+    if (Is(TaskOption::External))
+        return false;
+    if (actualStart >= 0)
+        return (displayOptions & TaskDisplay::CanSplit) && !Is(TaskOption::Subproject);
+    return enteredActualStart < 0;
+}
+
+void Task::SetDelay(int32_t minutes)
+{
+    if (!CanEditDelay() || actualStart >= 0)
+        return;
+    if (StoreWithUndo(delay, minutes))
+        MarkChanged();
+}
+
+void Task::SetDelayUntil(DateTime date)
+{
+    MarkChanged();
+    if (date >= 0) {
+        if (!CanEditDelay())
+            return;
+        if (actualStart < 0) {
+            StoreWithUndo(delay, std::max<int32_t>(0, WorkingMinutes(*this, linkStart, date)));
+        } else if (linkStart < date) {
+            RecordUndo<DataUndo>(&resumeDate, uint16_t(sizeof resumeDate));
+            SetResumeDate(date);
+        }
+        return;
+    }
+    StoreWithUndo(delay, int32_t(0));
+    RecordUndo<DataUndo>(&resumeDate, uint16_t(sizeof resumeDate));
+    SetResumeDate(-1);
+}
+
+void Task::SetResumeDate(DateTime date)
+{
+    if (date > 0 && actualStart >= 0) {
+        const DateTime done = SignedDateMagnitude(completedThrough);
+        const Calendar* calendar = EffectiveCalendar();
+        if (done < date && calendar && !calendar->HasWorkBetween(done, date, overtime != 0))
+            date = done;
+    }
+    resumeDate = date;
+}
+
+// ---- Progress ----
+
+DateTime Task::ProgressDate() const
+{
+    if (state & TaskState::ProgressOverride)
+        return progressDate;
+    if (actualStart < 0)
+        return 0;
+    return completedThrough;
+}
+
+void Task::SetProgressOverride(bool on)
+{
+    const DateTime current = ProgressDate();
+    const uint8_t newState = on ? uint8_t(state | TaskState::ProgressOverride)
+                                : uint8_t(state & ~TaskState::ProgressOverride);
+    StoreWithUndo(state, newState);
+    if (on)
+        StoreWithUndo(progressDate, SignedDateCompare(current, schedStart) < 0 ? schedStart : current);
+}
+
+void Task::SetProgressOverrideDate(DateTime signedDate) { StoreWithUndo(progressDate, signedDate); }
+
+bool Task::SetCompletedThrough(DateTime v)
+{
+    if (SignedDateCompare(v, schedFinish) > 0)
+        v = -schedFinish;
+    if (SignedDateCompare(v, schedStart) < 0)
+        v = schedStart;
+
+    if (SignedDateCompare(v, completedThrough) > 0) {
+        // Nothing to move when every assignment is already done that far.
+        DateTime assignmentsDone = 0;
+        bool any = false;
+        ForEachWorkAssignment(*this, [&](const TaskAssignment& a) {
+            assignmentsDone = any ? SignedDateMin(assignmentsDone, a.CompletedThrough()) : a.CompletedThrough();
+            any = true;
+        });
+        if (any && v == assignmentsDone)
+            return true;
+    }
+    if (actualStart < 0 && v == schedStart)
+        return true;
+
+    MarkChanged();
+    // Work up to the completed-through instant is done: a negative date includes its minute.
+    const DateTime through = v < 0 ? SignedDateMagnitude(v) + 1 : v;
+    const int32_t completed = WorkingMinutes(*this, schedStart, through);
+    ForEachWorkAssignment(*this, [&](TaskAssignment& a) {
+        a.SetCompletedMinutes(std::min(completed, a.TotalWorkMinutes()));
+    });
+    if (!FirstRealAssignment()) {
+        if (completed > 0 || SignedDateCompare(v, schedStart) > 0)
+            ownAssignment.SetProgress(schedStart, v);
+        else
+            ownAssignment.SetProgress(-1, 0);
+    }
+    UpdateActualsFromAssignments();
+
+    const DateTime splitPoint = SignedDateMagnitude(v);
+    RecordUndo<DataUndo>(&resumeDate, uint16_t(sizeof resumeDate));
+    SetResumeDate(Is(TaskOption::Alap) ? DateTime(-1) : splitPoint);
+    if (v == schedStart)
+        StoreWithUndo(delay, std::max<int32_t>(0, WorkingMinutes(*this, linkStart, splitPoint)));
+    return true;
+}
+
+void Task::UpdateActualsFromAssignments()
+{
+    DateTime earliest = -1;
+    DateTime latest = 0;
+    ForEachWorkAssignment(*this, [&](const TaskAssignment& a) {
+        const DateTime start = a.ActualStart();
+        if (start >= 0 && (earliest < 0 || start < earliest))
+            earliest = start;
+        latest = SignedDateMax(latest, a.CompletedThrough());
+    });
+    StoreWithUndo(actualStart, earliest);
+    StoreWithUndo(completedThrough, latest);
+}
+
+void Task::UpdateBaselineFromAssignments()
+{
+    DateTime first = -1;
+    DateTime last = -1;
+    for (const TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment) {
+        if (a->BaselineStart() >= 0 && (first < 0 || a->BaselineStart() < first))
+            first = a->BaselineStart();
+        if (a->BaselineFinish() >= 0 && a->BaselineFinish() > last)
+            last = a->BaselineFinish();
+    }
+    StoreWithUndo(baseStart, first);
+    StoreWithUndo(baseFinish, last);
+    if (project) {
+        RecordUndo<DirtyUndo>(project, uint16_t(DirtyUndo::kProjectBaselineRangeStale));
+        project->flags2 |= Project::kBaselineRangeStale;
+    }
+}
+
+void Task::ClearProgress()
+{
+    StoreWithUndo(actualStart, DateTime(-1));
+    StoreWithUndo(completedThrough, DateTime(0));
+    StoreWithUndo(baseStart, DateTime(-1));
+    StoreWithUndo(baseFinish, DateTime(-1));
+    ownAssignment.ClearDistributions();
+    StoreWithUndo(options, uint8_t(options & ~TaskOption::Subproject));
+    MarkChanged();
+}
+
+bool Task::SetHammock(bool on)
+{
+    if (Is(TaskOption::Hammock) == on)
+        return false;
+    MarkChanged();
+    if (on) {
+        for (TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment)
+            a->SetRemainingMinutes(0);
+        StoreWithUndo(options, uint8_t(options | TaskOption::Hammock));
+    } else {
+        const int32_t span = WorkingMinutes(*this, remainingStart, schedFinish);
+        ForEachWorkAssignment(*this, [&](TaskAssignment& a) { a.SetRemainingMinutes(span); });
+        StoreWithUndo(options, uint8_t(options & ~TaskOption::Hammock));
+    }
+    return true;
+}
+
+void Task::SetCanSplit(bool on)
+{
+    if (on)
+        displayOptions |= TaskDisplay::CanSplit;
+    else
+        displayOptions &= uint8_t(~TaskDisplay::CanSplit);
+}

@@ -1,0 +1,1097 @@
+// The task kind's data dictionary: the 84 task fields, where the stored ones live in the task
+// record, and the handlers that read, set and reset the computed ones.
+#include "model/field_text.h"
+#include "model/link.h"
+#include "model/project.h"
+#include "model/prototypes.h"
+#include "model/task.h"
+#include "model/undo_store.h"
+#include "model/value_text.h"
+
+#include "calendar/calendar.h"
+#include "core/res_message.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+namespace {
+
+using namespace FieldFlag;
+
+FieldTable taskFieldTable;
+FieldLocatorTable taskLocators;
+TaskValueTexts valueTexts;
+
+Task& AsTask(DataRecord& record) { return static_cast<Task&>(record); }
+
+// Cells of computed values: valid until the next call of the same handler.
+int16_t shortCell[8];
+int32_t longCell[8];
+double realCell;
+char textCell[kFieldTextBuffer];
+DataRecord* recordCell;
+
+template <class T, T Task::*Member>
+void* Locate(DataRecord& record)
+{
+    return &(AsTask(record).*Member);
+}
+
+template <int N>
+void* LocateText(DataRecord& record)
+{
+    return &AsTask(record).texts[N];
+}
+
+void* LocatePredecessors(DataRecord& record) { return &AsTask(record).predecessors.first; }
+void* LocateAssignments(DataRecord& record) { return &AsTask(record).assignments.first; }
+
+// ---- Text helpers ----
+
+void Trim(const char* text, char* out, std::size_t size)
+{
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    std::size_t length = std::strlen(text);
+    while (length > 0 && (text[length - 1] == ' ' || text[length - 1] == '\t'))
+        --length;
+    if (length >= size)
+        length = size - 1;
+    std::memcpy(out, text, length);
+    out[length] = '\0';
+}
+
+bool SameText(const char* typed, const char* name) { return name[0] && strcasecmp(typed, name) == 0; }
+
+void* TextValue(const char* text)
+{
+    std::snprintf(textCell, sizeof textCell, "%s", text);
+    return textCell;
+}
+
+void* YesNoText(bool yes) { return TextValue(yes ? valueTexts.yes : valueTexts.no); }
+
+bool TypedYes(const void* value)
+{
+    char typed[16];
+    Trim(static_cast<const char*>(value), typed, sizeof typed);
+    return SameText(typed, valueTexts.yes);
+}
+
+template <class T>
+T ValueOf(const void* value)
+{
+    T v;
+    std::memcpy(&v, value, sizeof v);
+    return v;
+}
+
+bool Started(const Task& task) { return task.actualStart >= 0; }
+
+// ---- Duration and progress ----
+
+void* DurationValue(DataRecord& record)
+{
+    Task& task = AsTask(record);
+    longCell[0] = task.Is(TaskOption::Subproject) ? task.CompletedDuration() + task.RemainingDuration()
+                                                  : task.Duration();
+    return &longCell[0];
+}
+
+uint16_t DurationSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    const int32_t minutes = ValueOf<int32_t>(value);
+    if (minutes < 0)
+        return 134;
+    if (task.IsPrototype() || minutes == task.Duration())
+        return 0;
+    if (task.Is(TaskOption::Subproject))
+        return 6385;
+    if (task.Is(TaskOption::External))
+        return 6386;
+    if (task.Is(TaskOption::Hammock))
+        return 6377;
+    task.SetDuration(minutes);
+    task.MarkChanged();
+    return 0;
+}
+
+void NoReset(DataRecord&) {}
+
+bool NeverReadOnly(DataRecord&) { return false; }
+
+void* ElapsedValue(DataRecord& record)
+{
+    Task& task = AsTask(record);
+    longCell[1] = task.CompletedDuration() + task.RemainingDuration();
+    return &longCell[1];
+}
+
+void* PercentValue(DataRecord& record)
+{
+    realCell = AsTask(record).PercentComplete();
+    return &realCell;
+}
+
+void* CompletedDurationValue(DataRecord& record)
+{
+    longCell[2] = AsTask(record).CompletedDuration();
+    return &longCell[2];
+}
+
+void* RemainingDurationValue(DataRecord& record)
+{
+    longCell[3] = AsTask(record).RemainingDuration();
+    return &longCell[3];
+}
+
+void* PertValue(DataRecord& record)
+{
+    Task& task = AsTask(record);
+    if (&task != task.DefaultPrototype())
+        task.PertFromDuration();
+    char o[24], m[24], p[24];
+    FormatDurationText(task.pertOptimistic, task.durationUnit, o, sizeof o);
+    FormatDurationText(task.pertMostLikely, task.durationUnit, m, sizeof m);
+    FormatDurationText(task.pertPessimistic, task.durationUnit, p, sizeof p);
+    std::snprintf(textCell, sizeof textCell, "%s, %s, %s", o, m, p);
+    return textCell;
+}
+
+bool PertReadOnly(DataRecord& record)
+{
+    const Task& task = AsTask(record);
+    return !task.project || !task.project->pertOn;
+}
+
+// ---- Schedule type, status, delay and dates ----
+
+void* SchedTypeValue(DataRecord& record)
+{
+    const Task& task = AsTask(record);
+    if (task.Is(TaskOption::Hammock))
+        return TextValue(valueTexts.hamm);
+    return TextValue(task.Is(TaskOption::Alap) ? valueTexts.alap : valueTexts.asap);
+}
+
+uint16_t SchedTypeSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    char typed[16];
+    Trim(static_cast<const char*>(value), typed, sizeof typed);
+    const bool hamm = SameText(typed, valueTexts.hamm);
+    const bool alap = SameText(typed, valueTexts.alap);
+    if (!hamm && !alap && !SameText(typed, valueTexts.asap))
+        return 137;
+    const bool hammockChanges = hamm != task.Is(TaskOption::Hammock);
+    if (task.Is(TaskOption::External) && hammockChanges)
+        return task.Is(TaskOption::Hammock) ? 6398 : 138;
+    if (task.Is(TaskOption::Subproject) && hammockChanges)
+        return 139;
+    if (task.IsPrototype())
+        return 0;
+    RecordUndo<DataUndo>(&task.options, uint16_t(sizeof task.options));
+    task.SetHammock(hamm);
+    if (alap)
+        task.options |= TaskOption::Alap;
+    else
+        task.options &= uint8_t(~TaskOption::Alap);
+    task.MarkChanged();
+    return 0;
+}
+
+void SchedTypeChoices(DataRecord&, FieldChoiceList& list)
+{
+    list.Clear();
+    list.AddString(valueTexts.asap);
+    list.AddString(valueTexts.alap);
+    list.AddString(valueTexts.hamm);
+}
+
+void* DelayValue(DataRecord& record)
+{
+    const Task& task = AsTask(record);
+    longCell[4] = Started(task) ? 0 : task.delay;
+    return &longCell[4];
+}
+
+uint16_t DelaySet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    const int32_t minutes = ValueOf<int32_t>(value);
+    if (minutes < 0)
+        return 134;
+    if (minutes == task.delay)
+        return 0;
+    if (task.Is(TaskOption::External))
+        return 6389;
+    if (!Started(task) && task.enteredActualStart >= 0)
+        return 6390;
+    if (Started(task) && task.Is(TaskOption::Subproject))
+        return 6391;
+    if (Started(task) && !(task.displayOptions & TaskDisplay::CanSplit))
+        return 6392;
+    if (task.IsPrototype())
+        return 0;
+    task.SetDelay(minutes);
+    return 0;
+}
+
+void DelayReset(DataRecord& record) { AsTask(record).SetDelay(0); }
+
+void* DependencyDateValue(DataRecord& record)
+{
+    const Task& task = AsTask(record);
+    longCell[5] = Started(task) ? -1 : task.dependencyDate;
+    return &longCell[5];
+}
+
+uint16_t DependencyDateSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    const DateTime date = ValueOf<DateTime>(value);
+    if (date == task.dependencyDate)
+        return 0;
+    if (task.Is(TaskOption::External))
+        return 6393;
+    if (Started(task))
+        return 6394;
+    if (task.IsPrototype())
+        return 0;
+    StoreWithUndo(task.dependencyDate, date);
+    task.MarkChanged();
+    return 0;
+}
+
+void DependencyDateReset(DataRecord& record)
+{
+    Task& task = AsTask(record);
+    StoreWithUndo(task.dependencyDate, DateTime(-1));
+    task.MarkChanged();
+}
+
+bool DependencyDateReadOnly(DataRecord& record)
+{
+    const Task& task = AsTask(record);
+    return Started(task) || task.Is(TaskOption::External);
+}
+
+void* RequiredDateValue(DataRecord& record) { return &AsTask(record).requiredDate; }
+
+uint16_t RequiredDateSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    if (task.IsPrototype())
+        return 0;
+    StoreWithUndo(task.requiredDate, ValueOf<DateTime>(value));
+    task.MarkChanged();
+    return 0;
+}
+
+void RequiredDateReset(DataRecord& record)
+{
+    Task& task = AsTask(record);
+    StoreWithUndo(task.requiredDate, DateTime(-1));
+    task.MarkChanged();
+}
+
+void* ProgressDateValue(DataRecord& record)
+{
+    const DateTime progress = AsTask(record).ProgressDate();
+    longCell[6] = progress == 0 ? -1 : SignedDateMagnitude(progress);
+    return &longCell[6];
+}
+
+bool SubprojectReadOnly(DataRecord& record) { return AsTask(record).Is(TaskOption::Subproject); }
+
+void* ActualStartValue(DataRecord& record)
+{
+    const Task& task = AsTask(record);
+    longCell[7] = task.actualStart >= 0 ? task.actualStart : task.enteredActualStart;
+    return &longCell[7];
+}
+
+uint16_t ActualStartSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    const DateTime date = ValueOf<DateTime>(value);
+    if (date >= 0 && task.project && date < task.project->startDate)
+        return 6379;
+    if (date == task.enteredActualStart)
+        return 0;
+    if (Started(task))
+        return 6396;
+    if (task.IsPrototype())
+        return 0;
+    StoreWithUndo(task.enteredActualStart, date);
+    task.MarkChanged();
+    return 0;
+}
+
+void ActualStartReset(DataRecord& record)
+{
+    Task& task = AsTask(record);
+    StoreWithUndo(task.enteredActualStart, DateTime(-1));
+    task.MarkChanged();
+}
+
+bool ActualStartReadOnly(DataRecord& record) { return Started(AsTask(record)); }
+
+void* ActualFinishValue(DataRecord& record)
+{
+    const Task& task = AsTask(record);
+    static DateTime cell;
+    cell = (task.marks & TaskMark::Complete) ? SignedDateMagnitude(task.completedThrough) : -1;
+    return &cell;
+}
+
+bool ActualFinishReadOnly(DataRecord& record)
+{
+    const Task& task = AsTask(record);
+    return task.Is(TaskOption::Subproject) || task.Is(TaskOption::External);
+}
+
+void* EarlyStartValue(DataRecord& record) { return &AsTask(record).schedStart; }
+void* EarlyFinishValue(DataRecord& record) { return &AsTask(record).schedFinish; }
+
+void* LateStartValue(DataRecord& record)
+{
+    Task& task = AsTask(record);
+    return Started(task) ? &task.schedStart : &task.lateStart;
+}
+
+void* LateFinishValue(DataRecord& record) { return &AsTask(record).lateFinish; }
+
+int32_t WorkingMinutesBetween(const Task& task, DateTime from, DateTime to)
+{
+    const Calendar* calendar = task.EffectiveCalendar();
+    if (!calendar || from < 0 || to < 0)
+        return 0;
+    if (to >= from)
+        return calendar->WorkingMinutesBetween(from, to, task.overtime != 0);
+    return -calendar->WorkingMinutesBetween(to, from, task.overtime != 0);
+}
+
+void* FreeFloatValue(DataRecord& record)
+{
+    static int32_t cell;
+    const Task& task = AsTask(record);
+    cell = WorkingMinutesBetween(task, task.schedFinish, task.freeFinish);
+    return &cell;
+}
+
+void* TotalFloatValue(DataRecord& record)
+{
+    static int32_t cell;
+    const Task& task = AsTask(record);
+    cell = WorkingMinutesBetween(task, task.schedFinish, task.lateFinish);
+    return &cell;
+}
+
+// ---- Lists ----
+
+void* FirstPredecessorValue(DataRecord& record)
+{
+    recordCell = AsTask(record).predecessors.first;
+    return &recordCell;
+}
+
+void* FirstRealAssignmentValue(DataRecord& record)
+{
+    recordCell = AsTask(record).FirstRealAssignment();
+    return &recordCell;
+}
+
+void* NoSuccessorsValue(DataRecord&)
+{
+    recordCell = nullptr;
+    return &recordCell;
+}
+
+// ---- Positions in the network and the trees ----
+
+int16_t Task::*const kPositionCells[6] = {&Task::networkColumn, &Task::networkRow,   &Task::wbsTreeColumn,
+                                          &Task::wbsTreeRow,    &Task::obsTreeColumn, &Task::obsTreeRow};
+
+template <int N>
+void* PositionValue(DataRecord& record)
+{
+    const int16_t stored = AsTask(record).*kPositionCells[N];
+    const bool isRow = N % 2 == 1;
+    shortCell[N] = stored < 0 ? int16_t(0) : int16_t(isRow ? 501 - stored : stored + 1);
+    return &shortCell[N];
+}
+
+template <int N>
+uint16_t PositionSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    const int16_t typed = ValueOf<int16_t>(value);
+    const bool isRow = N % 2 == 1;
+    if (!isRow && (typed < 0 || typed > 2000))
+        return 6436;
+    if (isRow && (typed < 0 || typed > 500))
+        return 6435;
+    const int16_t stored = typed == 0 ? int16_t(-1) : int16_t(isRow ? 501 - typed : typed - 1);
+    int16_t Task::*const columnCell = kPositionCells[N - N % 2];
+    int16_t Task::*const rowCell = kPositionCells[N - N % 2 + 1];
+    const int16_t column = isRow ? task.*columnCell : stored;
+    const int16_t row = isRow ? stored : task.*rowCell;
+    if (column >= 0 && row <= 500 && task.project) {
+        for (Task* other = task.project->firstSheet; other; other = other->nextInSheet) {
+            if (other != &task && other->*columnCell == column && other->*rowCell == row)
+                return 6434;
+        }
+    }
+    if (task.IsPrototype())
+        return 0;
+    StoreWithUndo(task.*kPositionCells[N], stored);
+    task.MarkChanged();
+    return 0;
+}
+
+// ---- Calendar ----
+
+void* CalendarValue(DataRecord& record)
+{
+    const Task& task = AsTask(record);
+    return TextValue(task.calendar ? task.calendar->Name() : " ");
+}
+
+// ---- Status, labels and display options ----
+
+void* StatusValue(DataRecord& record)
+{
+    return TextValue(AsTask(record).Is(TaskOption::Critical) ? valueTexts.critical : valueTexts.noncritical);
+}
+
+void StatusChoices(DataRecord&, FieldChoiceList& list)
+{
+    list.Clear();
+    list.AddString(valueTexts.critical);
+    list.AddString(valueTexts.noncritical);
+}
+
+int16_t Task::*const kLabelCells[4] = {&Task::leftGanttLabel, &Task::rightGanttLabel, &Task::topGanttLabel,
+                                       &Task::bottomGanttLabel};
+
+template <int N>
+void* LabelValue(DataRecord& record)
+{
+    Task& task = AsTask(record);
+    const int16_t field = task.*kLabelCells[N];
+    if (field < 0 || field >= task.FixedFieldCount())
+        return TextValue(valueTexts.none);
+    return TextValue(task.FieldNameText(field));
+}
+
+template <int N>
+uint16_t LabelSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    char typed[kFieldTextBuffer];
+    Trim(static_cast<const char*>(value), typed, sizeof typed);
+    int16_t field = -1;
+    if (typed[0] && !SameText(typed, valueTexts.none)) {
+        field = -1;
+        for (int16_t i = 0; i < task.FixedFieldCount() && field < 0; ++i) {
+            if (SameText(typed, task.FieldNameText(i)))
+                field = i;
+        }
+        if (field < 0)
+            return 478;
+    }
+    if (task.IsPrototype())
+        return 0;
+    StoreWithUndo(task.*kLabelCells[N], field);
+    return 0;
+}
+
+template <int N>
+void LabelReset(DataRecord& record)
+{
+    StoreWithUndo(AsTask(record).*kLabelCells[N], int16_t(-1));
+}
+
+template <uint8_t Bit>
+void* DisplayYesNoValue(DataRecord& record)
+{
+    return YesNoText((AsTask(record).displayOptions & Bit) != 0);
+}
+
+void SetDisplayBit(Task& task, uint8_t bit, bool on)
+{
+    const uint8_t value = on ? uint8_t(task.displayOptions | bit) : uint8_t(task.displayOptions & ~bit);
+    StoreWithUndo(task.displayOptions, value);
+}
+
+template <uint8_t Bit, bool MarksChange>
+uint16_t DisplayYesNoSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    if (task.IsPrototype())
+        return 0;
+    if (MarksChange)
+        task.MarkChanged();
+    SetDisplayBit(task, Bit, TypedYes(value));
+    return 0;
+}
+
+template <uint8_t Bit, bool On, bool MarksChange>
+void DisplayReset(DataRecord& record)
+{
+    Task& task = AsTask(record);
+    if (MarksChange)
+        task.MarkChanged();
+    SetDisplayBit(task, Bit, On);
+}
+
+void YesNoChoices(DataRecord&, FieldChoiceList& list)
+{
+    list.Clear();
+    list.AddString(valueTexts.yes);
+    list.AddString(valueTexts.no);
+}
+
+void* ParentSumBarValue(DataRecord& record)
+{
+    return TextValue((AsTask(record).displayOptions & TaskDisplay::ParentSumBarSpan) ? valueTexts.span
+                                                                                     : valueTexts.multi);
+}
+
+uint16_t ParentSumBarSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    char typed[16];
+    Trim(static_cast<const char*>(value), typed, sizeof typed);
+    const bool span = SameText(typed, valueTexts.span);
+    if (!span && !SameText(typed, valueTexts.multi))
+        return 1329;
+    if (task.IsPrototype())
+        return 0;
+    SetDisplayBit(task, TaskDisplay::ParentSumBarSpan, span);
+    return 0;
+}
+
+void ParentSumBarChoices(DataRecord&, FieldChoiceList& list)
+{
+    list.Clear();
+    list.AddString(valueTexts.span);
+    list.AddString(valueTexts.multi);
+}
+
+void* OutlineExcludeValue(DataRecord& record)
+{
+    const int value = (AsTask(record).displayOptions & TaskDisplay::OutlineExcludeMask) >> TaskDisplay::OutlineExcludeShift;
+    const char* names[4] = {valueTexts.none, valueTexts.wbs, valueTexts.obs, valueTexts.both};
+    return TextValue(names[value]);
+}
+
+uint16_t OutlineExcludeSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    char typed[16];
+    Trim(static_cast<const char*>(value), typed, sizeof typed);
+    int choice = -1;
+    if (!typed[0] || SameText(typed, valueTexts.none))
+        choice = 0;
+    else if (SameText(typed, valueTexts.wbs))
+        choice = 1;
+    else if (SameText(typed, valueTexts.obs))
+        choice = 2;
+    else if (SameText(typed, valueTexts.both))
+        choice = 3;
+    if (choice < 0)
+        return 6384;
+    if (task.IsPrototype())
+        return 0;
+    const uint8_t options = uint8_t((task.displayOptions & ~TaskDisplay::OutlineExcludeMask) |
+                                    (choice << TaskDisplay::OutlineExcludeShift));
+    StoreWithUndo(task.displayOptions, options);
+    return 0;
+}
+
+void OutlineExcludeReset(DataRecord& record)
+{
+    Task& task = AsTask(record);
+    StoreWithUndo(task.displayOptions, uint8_t(task.displayOptions & ~TaskDisplay::OutlineExcludeMask));
+}
+
+void OutlineExcludeChoices(DataRecord&, FieldChoiceList& list)
+{
+    list.Clear();
+    list.AddString(valueTexts.none);
+    list.AddString(valueTexts.wbs);
+    list.AddString(valueTexts.obs);
+    list.AddString(valueTexts.both);
+}
+
+void* HideGanttBarValue(DataRecord& record)
+{
+    return YesNoText((AsTask(record).displayOptions & TaskDisplay::HideGanttBar) != 0);
+}
+
+uint16_t OverviewSet(DataRecord&, const void* value)
+{
+    const int16_t line = ValueOf<int16_t>(value);
+    return line < 0 || line > 5 ? uint16_t(1335) : uint16_t(0);
+}
+
+void OverviewReset(DataRecord& record) { StoreWithUndo(AsTask(record).overviewNumber, int16_t(0)); }
+
+void OverviewChoices(DataRecord&, FieldChoiceList& list)
+{
+    list.Clear();
+    list.AddString(valueTexts.overviewNone);
+    for (char line = '1'; line <= '5'; ++line) {
+        const char text[2] = {line, '\0'};
+        list.AddString(text);
+    }
+}
+
+void* OvertimeValue(DataRecord& record) { return YesNoText(AsTask(record).overtime != 0); }
+
+uint16_t OvertimeSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    if (task.IsPrototype())
+        return 0;
+    task.MarkChanged();
+    StoreWithUndo(task.overtime, int16_t(TypedYes(value) ? 1 : 0));
+    return 0;
+}
+
+void OvertimeReset(DataRecord& record)
+{
+    Task& task = AsTask(record);
+    task.MarkChanged();
+    StoreWithUndo(task.overtime, int16_t(0));
+}
+
+uint16_t StatusSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    char typed[16];
+    Trim(static_cast<const char*>(value), typed, sizeof typed);
+    const bool critical = SameText(typed, valueTexts.critical);
+    if (!critical && !SameText(typed, valueTexts.noncritical))
+        return 123;
+    if (task.IsPrototype())
+        return 0;
+    StoreWithUndo(task.options, critical ? uint8_t(task.options | TaskOption::Critical)
+                                         : uint8_t(task.options & ~TaskOption::Critical));
+    return 0;
+}
+
+void StatusReset(DataRecord& record)
+{
+    Task& task = AsTask(record);
+    StoreWithUndo(task.options, uint8_t(task.options & ~TaskOption::Critical));
+}
+
+// ---- Stored fields with checks ----
+
+uint16_t TaskNumberSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    ProjectList* list = OpenProjects();
+    Project* project = list && list->active ? list->active : task.project;
+    if (project && !task.IsPrototype() && project->HasTaskNumber(ValueOf<int16_t>(value), &task))
+        return 1349;
+    return 0;
+}
+
+uint16_t PrioritySet(DataRecord&, const void* value)
+{
+    const int16_t priority = ValueOf<int16_t>(value);
+    return priority < 0 || priority > 9999 ? uint16_t(131) : uint16_t(0);
+}
+
+// ---- Project fields ----
+
+void* ProjectValue(DataRecord& record)
+{
+    Task& task = AsTask(record);
+    Project* project = task.project;
+    if (task.IsPrototype()) {
+        ProjectList* list = OpenProjects();
+        project = list ? list->active : nullptr;
+    }
+    recordCell = project;
+    return &recordCell;
+}
+
+// Values the assignment layer computes (costs and earned value) have no value yet.
+void* Unavailable(DataRecord&) { return UnavailableValue; }
+
+// ---- The table ----
+
+struct Row {
+    int16_t index;
+    uint16_t id;
+    uint16_t nameId;
+    int16_t type;
+    uint16_t flags;
+    uint16_t exchange;
+    int16_t column;
+    int16_t chars;
+    char align;
+    int16_t summary;
+};
+
+constexpr Row kRows[Task::kFieldCount] = {
+    {0, 0, 525, Integer, MustBePositive | KeepOnClear, 0x08, 40, 6, 'R', 1},
+    {1, 1, 526, LongText, KeepOnClear | Unique, 0x98, 56, 10, 'L', 1},
+    {2, 2, 527, LongText, CodeField, 0x88, 72, 10, 'L', 1},
+    {3, 3, 528, LongText, CodeField, 0x88, 72, 10, 'L', 1},
+    {4, 4, 529, LongText, 0, 0x88, 136, 30, 'L', 1},
+    {5, 5, 530, LongText, 0, 0x80, 136, 40, 'L', 1},
+    {6, 6, 531, Text, NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit, 0, 96, 15, 'R', 0},
+    {7, 7, 532, Duration, NoTextUndo | SetsDurationUnit | RescheduleAfterEdit | ScheduleResult, 0x04, 96, 8, 'R', 0},
+    {8, 32, 533, Duration, ReadOnly | ScheduleResult, 0x04, 96, 8, 'R', 0},
+    {9, 9, 534, Decimal, NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult | Percent, 0, 64, 15, 'R', 0},
+    {10, 10, 535, Duration, NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult, 0x04, 72, 8, 'R', 0},
+    {11, 11, 536, Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, 'R', 0},
+    {12, 12, 537, Text, RescheduleAfterEdit, 0, 72, 4, 'C', 0},
+    {13, 13, 538, Duration, NoTextUndo | RescheduleAfterEdit, 0x04, 64, 8, 'R', 0},
+    {14, 14, 539, Date, RescheduleAfterEdit, 0, 72, 20, 'L', 0},
+    {15, 15, 540, Date, FinishDate | RescheduleAfterEdit, 0, 72, 20, 'L', 0},
+    {16, 16, 541, RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 96, 20, 'L', 0},
+    {17, 17, 543, RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 112, 30, 'L', 0},
+    {18, 18, 544, FixedList, NoTextUndo | RescheduleAfterEdit, 0x81, 72, 15, 'L', 0},
+    {19, 19, 547, Integer, 0, 0, 40, 6, 'R', 0},
+    {20, 20, 548, Integer, 0, 0, 40, 6, 'R', 0},
+    {21, 21, 549, Integer, 0, 0, 40, 6, 'R', 0},
+    {22, 22, 550, Integer, 0, 0, 40, 6, 'R', 0},
+    {23, 23, 551, Integer, 0, 0, 40, 6, 'R', 0},
+    {24, 24, 552, Integer, 0, 0, 40, 6, 'R', 0},
+    {25, 25, 553, Text, RescheduleAfterEdit, 0, 72, 34, 'L', 0},
+    {26, 26, 554, Text, ReadOnly | ScheduleResult, 0, 72, 12, 'C', 0},
+    {27, 27, 555, Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, 'R', 0},
+    {28, 28, 556, Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, 'R', 0},
+    {29, 29, 561, Date, ReadOnly | ScheduleResult, 0, 72, 20, 'L', 0},
+    {30, 30, 562, Date, ReadOnly | ScheduleResult, 0, 72, 20, 'L', 0},
+    {31, 31, 563, Date, NoTextUndo | FinishDate | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult, 0, 64, 20, 'L', 0},
+    {32, 8, 564, Date, NoTextUndo | RescheduleAfterEdit, 0, 72, 20, 'L', 0},
+    {33, 33, 565, Date, NoTextUndo | FinishDate | ScheduleBeforeEdit | RescheduleAfterEdit, 0, 72, 20, 'L', 0},
+    {34, 34, 566, Date, 0, 0, 72, 20, 'L', 0},
+    {35, 35, 567, Date, FinishDate, 0, 72, 20, 'L', 0},
+    {36, 36, 568, RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 72, 15, 'L', 0},
+    {37, 37, 570, RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 96, 30, 'L', 0},
+    {38, 38, 571, Integer, NotNegative, 0, 40, 6, 'R', 0},
+    {39, 39, 572, Duration, NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult, 0x05, 72, 8, 'R', 4},
+    {40, 40, 573, Decimal, NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult | Percent, 0x01, 88, 15, 'R', 0},
+    {41, 41, 574, Duration, NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit, 0x05, 72, 8, 'R', 4},
+    {42, 42, 575, Duration, NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult, 0x05, 72, 8, 'R', 4},
+    {43, 43, 577, Decimal, ReadOnly, 0, 88, 15, 'R', 4},
+    {44, 44, 578, Decimal, ReadOnly, 0, 88, 15, 'R', 4},
+    {45, 45, 579, Decimal, ReadOnly | ScheduleResult, 0, 88, 15, 'R', 4},
+    {46, 46, 581, Decimal, ReadOnly, 0, 88, 15, 'R', 4},
+    {47, 47, 582, Decimal, NoTextUndo | ScheduleBeforeEdit | Percent, 0x01, 80, 15, 'R', 0},
+    {48, 48, 583, Decimal, NoTextUndo | ScheduleBeforeEdit, 0x01, 64, 15, 'R', 4},
+    {49, 49, 584, Decimal, ReadOnly | ScheduleResult, 0, 96, 15, 'R', 4},
+    {50, 50, 585, Decimal, ReadOnly | ScheduleResult | Percent, 0, 96, 15, 'R', 0},
+    {51, 51, 586, Decimal, ReadOnly | ScheduleResult, 0, 96, 15, 'R', 4},
+    {52, 52, 587, Decimal, ReadOnly | ScheduleResult | Percent, 0, 96, 15, 'R', 0},
+    {53, 53, 588, Decimal, ReadOnly | ScheduleResult, 0, 96, 15, 'R', 4},
+    {54, 54, 589, Decimal, ReadOnly | ScheduleResult | Percent, 0, 96, 15, 'R', 0},
+    {55, 55, 590, Text, LabelChoice, 0x80, 112, 10, 'R', 0},
+    {56, 56, 591, Text, LabelChoice, 0x80, 112, 10, 'R', 0},
+    {57, 57, 592, Text, LabelChoice, 0x80, 112, 10, 'R', 0},
+    {58, 58, 593, Text, LabelChoice, 0x80, 112, 10, 'R', 0},
+    {59, 59, 594, Text, 0, 0, 112, 5, 'C', 0},
+    {60, 60, 595, Text, 0, 0x80, 112, 10, 'C', 0},
+    {61, 61, 596, Text, 0, 0, 112, 5, 'C', 0},
+    {62, 62, 597, Text, 0, 0x80, 112, 10, 'C', 0},
+    {63, 63, 598, Integer, 0, 0, 112, 6, 'R', 0},
+    {64, 64, 599, Text, 0, 0, 112, 5, 'C', 0},
+    {65, 65, 600, Text, 0, 0, 112, 5, 'C', 0},
+    {66, 66, 601, Text, RescheduleAfterEdit, 0, 112, 5, 'C', 0},
+    {67, 67, 602, Text, 0, 0, 112, 5, 'C', 0},
+    {68, 68, 603, LongText, 0, 0x88, 136, 15, 'L', 1},
+    {69, 69, 604, LongText, 0, 0x88, 136, 15, 'L', 1},
+    {70, 70, 605, LongText, 0, 0x88, 136, 15, 'L', 1},
+    {71, 71, 606, LongText, 0, 0x88, 136, 15, 'L', 1},
+    {72, 72, 607, LongText, 0, 0x88, 136, 15, 'L', 1},
+    {73, 73, 608, Date, 0, 0, 72, 20, 'L', 0},
+    {74, 74, 609, Date, 0, 0, 72, 20, 'L', 0},
+    {75, 75, 612, RecordRef, ReadOnly, 0x01, 72, 6, 'R', 1},
+    {76, 76, 614, RecordRef, ReadOnly, 0x80, 72, 30, 'L', 1},
+    {77, 77, 615, RecordRef, ReadOnly, 0, 72, 20, 'L', 1},
+    {78, 78, 616, RecordRef, ReadOnly, 0x80, 136, 15, 'L', 1},
+    {79, 79, 617, RecordRef, ReadOnly, 0x80, 136, 15, 'L', 1},
+    {80, 80, 618, Date, ReadOnly | ScheduleResult, 0, 72, 20, 'L', 0},
+    {81, 81, 619, Date, ReadOnly | ScheduleResult, 0, 72, 20, 'L', 0},
+    {82, 82, 620, Date, ReadOnly | ScheduleResult, 0, 72, 20, 'L', 0},
+    {83, 83, 621, Date, ReadOnly | ScheduleResult, 0, 72, 20, 'L', 0},
+};
+
+int16_t AlignmentOf(char code)
+{
+    switch (code) {
+    case 'C': return AlignCentre;
+    case 'R': return AlignRight;
+    default: return AlignLeft;
+    }
+}
+
+void AddHandlers(int16_t index, FieldDescriptorSpec& spec, Task& templatePrototype)
+{
+    switch (index) {
+    case 0: spec.setHandler = TaskNumberSet; break;
+    case 6:
+        spec.valueHandler = PertValue;
+        spec.resetHandler = NoReset;
+        spec.readOnlyHandler = PertReadOnly;
+        spec.altValueHandlerA = PertValue;
+        break;
+    case 7:
+        spec.valueHandler = DurationValue;
+        spec.setHandler = DurationSet;
+        spec.resetHandler = NoReset;
+        spec.readOnlyHandler = NeverReadOnly;
+        spec.altValueHandlerA = DurationValue;
+        break;
+    case 8: spec.valueHandler = ElapsedValue; break;
+    case 9:
+        spec.valueHandler = PercentValue;
+        spec.resetHandler = NoReset;
+        spec.readOnlyHandler = SubprojectReadOnly;
+        spec.altValueHandlerA = PercentValue;
+        break;
+    case 10:
+        spec.valueHandler = CompletedDurationValue;
+        spec.resetHandler = NoReset;
+        spec.readOnlyHandler = SubprojectReadOnly;
+        spec.altValueHandlerA = CompletedDurationValue;
+        break;
+    case 11: spec.valueHandler = RemainingDurationValue; break;
+    case 12:
+        spec.valueHandler = SchedTypeValue;
+        spec.setHandler = SchedTypeSet;
+        spec.resetHandler = NoReset;
+        spec.choiceHandler = SchedTypeChoices;
+        break;
+    case 13:
+        spec.valueHandler = DelayValue;
+        spec.setHandler = DelaySet;
+        spec.resetHandler = DelayReset;
+        spec.readOnlyHandler = NeverReadOnly;
+        break;
+    case 14:
+        spec.valueHandler = DependencyDateValue;
+        spec.setHandler = DependencyDateSet;
+        spec.resetHandler = DependencyDateReset;
+        spec.readOnlyHandler = DependencyDateReadOnly;
+        break;
+    case 15:
+        spec.valueHandler = RequiredDateValue;
+        spec.setHandler = RequiredDateSet;
+        spec.resetHandler = RequiredDateReset;
+        break;
+    case 16:
+        spec.valueHandler = FirstPredecessorValue;
+        spec.refField = 6;
+        break;
+    case 17:
+        spec.valueHandler = FirstPredecessorValue;
+        spec.refField = 1;
+        break;
+    case 18:
+        spec.valueHandler = NoSuccessorsValue;
+        spec.fixedRecord = &templatePrototype;
+        spec.refField = 0;
+        spec.refField2 = 16;
+        break;
+    case 19: spec.valueHandler = PositionValue<0>; spec.setHandler = PositionSet<0>; break;
+    case 20: spec.valueHandler = PositionValue<1>; spec.setHandler = PositionSet<1>; break;
+    case 21: spec.valueHandler = PositionValue<2>; spec.setHandler = PositionSet<2>; break;
+    case 22: spec.valueHandler = PositionValue<3>; spec.setHandler = PositionSet<3>; break;
+    case 23: spec.valueHandler = PositionValue<4>; spec.setHandler = PositionSet<4>; break;
+    case 24: spec.valueHandler = PositionValue<5>; spec.setHandler = PositionSet<5>; break;
+    case 25: spec.valueHandler = CalendarValue; break;
+    case 26:
+        spec.valueHandler = StatusValue;
+        spec.setHandler = StatusSet;
+        spec.resetHandler = StatusReset;
+        spec.choiceHandler = StatusChoices;
+        break;
+    case 27: spec.valueHandler = FreeFloatValue; break;
+    case 28: spec.valueHandler = TotalFloatValue; break;
+    case 31:
+        spec.valueHandler = ProgressDateValue;
+        spec.resetHandler = NoReset;
+        spec.readOnlyHandler = SubprojectReadOnly;
+        break;
+    case 32:
+        spec.valueHandler = ActualStartValue;
+        spec.setHandler = ActualStartSet;
+        spec.resetHandler = ActualStartReset;
+        spec.readOnlyHandler = ActualStartReadOnly;
+        break;
+    case 33:
+        spec.valueHandler = ActualFinishValue;
+        spec.resetHandler = NoReset;
+        spec.readOnlyHandler = ActualFinishReadOnly;
+        break;
+    case 36:
+        spec.valueHandler = FirstRealAssignmentValue;
+        spec.readOnlyHandler = SubprojectReadOnly;
+        spec.refField = 0;
+        break;
+    case 37:
+        spec.valueHandler = FirstRealAssignmentValue;
+        spec.readOnlyHandler = SubprojectReadOnly;
+        spec.refField = 3;
+        break;
+    case 38: spec.setHandler = PrioritySet; break;
+    case 39: case 40: case 41: case 42: case 43: case 44: case 45: case 46:
+    case 47: case 48: case 49: case 50: case 51: case 52: case 53: case 54:
+        spec.valueHandler = Unavailable;
+        break;
+    case 55: spec.valueHandler = LabelValue<0>; spec.setHandler = LabelSet<0>; spec.resetHandler = LabelReset<0>; break;
+    case 56: spec.valueHandler = LabelValue<1>; spec.setHandler = LabelSet<1>; spec.resetHandler = LabelReset<1>; break;
+    case 57: spec.valueHandler = LabelValue<2>; spec.setHandler = LabelSet<2>; spec.resetHandler = LabelReset<2>; break;
+    case 58: spec.valueHandler = LabelValue<3>; spec.setHandler = LabelSet<3>; spec.resetHandler = LabelReset<3>; break;
+    case 59:
+        spec.valueHandler = HideGanttBarValue;
+        spec.setHandler = DisplayYesNoSet<TaskDisplay::HideGanttBar, false>;
+        spec.resetHandler = DisplayReset<TaskDisplay::HideGanttBar, false, false>;
+        spec.choiceHandler = YesNoChoices;
+        break;
+    case 60:
+        spec.valueHandler = ParentSumBarValue;
+        spec.setHandler = ParentSumBarSet;
+        spec.resetHandler = DisplayReset<TaskDisplay::ParentSumBarSpan, true, false>;
+        spec.choiceHandler = ParentSumBarChoices;
+        break;
+    case 61:
+        spec.valueHandler = DisplayYesNoValue<TaskDisplay::LabelInSumBar>;
+        spec.setHandler = DisplayYesNoSet<TaskDisplay::LabelInSumBar, false>;
+        spec.resetHandler = DisplayReset<TaskDisplay::LabelInSumBar, false, false>;
+        spec.choiceHandler = YesNoChoices;
+        break;
+    case 62:
+        spec.valueHandler = OutlineExcludeValue;
+        spec.setHandler = OutlineExcludeSet;
+        spec.resetHandler = OutlineExcludeReset;
+        spec.choiceHandler = OutlineExcludeChoices;
+        break;
+    case 63:
+        spec.setHandler = OverviewSet;
+        spec.resetHandler = OverviewReset;
+        spec.choiceHandler = OverviewChoices;
+        break;
+    case 64:
+        spec.valueHandler = DisplayYesNoValue<TaskDisplay::LabelInOverview>;
+        spec.setHandler = DisplayYesNoSet<TaskDisplay::LabelInOverview, false>;
+        spec.resetHandler = DisplayReset<TaskDisplay::LabelInOverview, false, false>;
+        spec.choiceHandler = YesNoChoices;
+        break;
+    case 65:
+        spec.valueHandler = DisplayYesNoValue<TaskDisplay::OverrideResCal>;
+        spec.setHandler = DisplayYesNoSet<TaskDisplay::OverrideResCal, true>;
+        spec.resetHandler = DisplayReset<TaskDisplay::OverrideResCal, false, true>;
+        spec.choiceHandler = YesNoChoices;
+        break;
+    case 66:
+        spec.valueHandler = OvertimeValue;
+        spec.setHandler = OvertimeSet;
+        spec.resetHandler = OvertimeReset;
+        spec.choiceHandler = YesNoChoices;
+        break;
+    case 67:
+        spec.valueHandler = DisplayYesNoValue<TaskDisplay::CanSplit>;
+        spec.setHandler = DisplayYesNoSet<TaskDisplay::CanSplit, false>;
+        spec.resetHandler = DisplayReset<TaskDisplay::CanSplit, true, false>;
+        spec.choiceHandler = YesNoChoices;
+        break;
+    case 75: spec.valueHandler = ProjectValue; spec.refField = 0; break;
+    case 76: spec.valueHandler = ProjectValue; spec.refField = 2; break;
+    case 77: spec.valueHandler = ProjectValue; spec.refField = 8; break;
+    case 78: spec.valueHandler = ProjectValue; spec.refField = 32; break;
+    case 79: spec.valueHandler = ProjectValue; spec.refField = 33; break;
+    case 80: spec.valueHandler = EarlyStartValue; break;
+    case 81: spec.valueHandler = EarlyFinishValue; break;
+    case 82: spec.valueHandler = LateStartValue; break;
+    case 83: spec.valueHandler = LateFinishValue; break;
+    default: break;
+    }
+}
+
+void LoadValueText(uint16_t id, char* buffer, int16_t size) { LoadResString(id, buffer, size); }
+
+}  // namespace
+
+const TaskValueTexts& GetTaskValueTexts() { return valueTexts; }
+
+const FieldDescriptor& Task::BuiltInDescriptor(int16_t index) const { return taskFieldTable.At(index); }
+
+const FieldLocatorTable& Task::FieldOffsetTable() const { return taskLocators; }
+
+FieldLocator Task::FieldOffset(int16_t index) const
+{
+    switch (index) {
+    case 0: return Locate<int16_t, &Task::taskNumber>;
+    case 1: return Locate<RecordString, &Task::taskId>;
+    case 2: return Locate<RecordString, &Task::wbsCode>;
+    case 3: return Locate<RecordString, &Task::obsCode>;
+    case 4: return Locate<RecordString, &Task::taskName>;
+    case 5: return Locate<RecordString, &Task::notes>;
+    case 16: case 17: return LocatePredecessors;
+    case 29: return Locate<DateTime, &Task::schedStart>;
+    case 30: return Locate<DateTime, &Task::schedFinish>;
+    case 34: return Locate<DateTime, &Task::baseStart>;
+    case 35: return Locate<DateTime, &Task::baseFinish>;
+    case 36: case 37: return LocateAssignments;
+    case 38: return Locate<int16_t, &Task::priority>;
+    case 63: return Locate<int16_t, &Task::overviewNumber>;
+    case 68: return LocateText<0>;
+    case 69: return LocateText<1>;
+    case 70: return LocateText<2>;
+    case 71: return LocateText<3>;
+    case 72: return LocateText<4>;
+    case 73: return Locate<DateTime, &Task::date1>;
+    case 74: return Locate<DateTime, &Task::date2>;
+    default: return nullptr;
+    }
+}
+
+void BuildTaskFieldTable(Task& templatePrototype)
+{
+    taskFieldTable = FieldTable(Task::kFieldCount);
+    for (const Row& row : kRows) {
+        FieldDescriptorSpec spec;
+        spec.nameId = row.nameId;
+        spec.longNameId = uint16_t(row.nameId + 500);
+        spec.fieldId = row.id;
+        spec.exchangeFlags = row.exchange;
+        spec.columnWidth = row.column;
+        spec.charWidth = row.chars;
+        spec.type = row.type;
+        spec.flags = row.flags;
+        spec.alignment = AlignmentOf(row.align);
+        spec.summaryRule = row.summary;
+        AddHandlers(row.index, spec, templatePrototype);
+        taskFieldTable.Set(row.index, FieldDescriptor(spec));
+    }
+    templatePrototype.BuildFieldOffsetTable(taskLocators);
+
+    LoadValueText(304, valueTexts.critical, int16_t(sizeof valueTexts.critical));
+    LoadValueText(305, valueTexts.noncritical, int16_t(sizeof valueTexts.noncritical));
+    LoadValueText(98, valueTexts.asap, int16_t(sizeof valueTexts.asap));
+    LoadValueText(97, valueTexts.alap, int16_t(sizeof valueTexts.alap));
+    LoadValueText(99, valueTexts.hamm, int16_t(sizeof valueTexts.hamm));
+    LoadValueText(15, valueTexts.none, int16_t(sizeof valueTexts.none));
+    LoadValueText(53, valueTexts.wbs, int16_t(sizeof valueTexts.wbs));
+    LoadValueText(54, valueTexts.obs, int16_t(sizeof valueTexts.obs));
+    LoadValueText(1330, valueTexts.both, int16_t(sizeof valueTexts.both));
+    LoadValueText(1327, valueTexts.span, int16_t(sizeof valueTexts.span));
+    LoadValueText(1328, valueTexts.multi, int16_t(sizeof valueTexts.multi));
+    LoadValueText(1331, valueTexts.yes, int16_t(sizeof valueTexts.yes));
+    LoadValueText(1332, valueTexts.no, int16_t(sizeof valueTexts.no));
+    LoadValueText(1333, valueTexts.overviewNone, int16_t(sizeof valueTexts.overviewNone));
+}
