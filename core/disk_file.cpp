@@ -1,6 +1,7 @@
 #include "core/disk_file.h"
 
 #include "core/file_system.h"
+#include "core/string.h"
 #include "platform/kernel/dos_error.h"
 
 #include <cstring>
@@ -16,6 +17,8 @@ DiskFile::DiskFile() { path_.reserve(255); }
 
 DiskFile::DiskFile(const char* path) : DiskFile() { SetPath(path); }
 
+DiskFile::DiskFile(const String& path) : DiskFile() { SetPath(path); }
+
 DiskFile::DiskFile(int capacity) { path_.reserve(capacity > 0 ? std::size_t(capacity) : 0); }
 
 DiskFile::~DiskFile()
@@ -27,6 +30,8 @@ DiskFile::~DiskFile()
 }
 
 void DiskFile::SetPath(const char* path) { path_ = path ? path : ""; }
+
+void DiskFile::SetPath(const String& path) { path_.assign(path.Text(), std::size_t(path.Length())); }
 
 bool DiskFile::SetBufferSize(uint16_t bytes)
 {
@@ -351,4 +356,40 @@ bool DiskFile::WriteExact(const void* buffer, uint32_t count)
 {
     uint32_t done = 0;
     return Write(buffer, count, done) == 0 && done == count;
+}
+
+uint16_t DiskFile::ReadBytes(void* buffer, uint16_t count, uint16_t& countRead)
+{
+    uint32_t done = 0;
+    uint16_t error = Read(buffer, count, done);
+    countRead = uint16_t(done);
+    return error;
+}
+
+uint16_t DiskFile::WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten)
+{
+    uint32_t done = 0;
+    uint16_t error = Write(buffer, count, done);
+    countWritten = uint16_t(done);
+    return error;
+}
+
+bool DiskFile::StepBackOneByte()
+{
+    if (IsClosed())
+        return false;
+    if (!buffer_) {
+        uint32_t ignored = 0;
+        return FsSeek(handle_, -1, 1, &ignored) == 0;
+    }
+    IoBuffer& b = *buffer_;
+    if (b.direction != kReading || b.logicalPosition <= 0)
+        return false;
+    if (b.readPosition > 0) {
+        --b.readPosition;
+        --b.logicalPosition;
+        return true;
+    }
+    // The byte came before what the buffer now holds: go back in the file.
+    return Seek(uint32_t(b.logicalPosition - 1)) == 0;
 }

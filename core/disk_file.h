@@ -4,9 +4,11 @@
 // those small transfers become memory copies.
 //
 // Results are DOS error codes (0 success), plus 112 for a write that wrote fewer bytes than
-// asked (a full disk).
+// asked (a full disk). A DiskFile is the ByteStream on which Strings read and write their
+// stored forms.
 #pragma once
 
+#include "core/byte_stream.h"
 #include "platform/kernel/win_types.h"
 
 #include <cstdint>
@@ -22,13 +24,13 @@ constexpr uint16_t kFileReadWriteDenyWrite = 0x22;
 constexpr uint16_t kFileErrorDiskFull = 112;
 constexpr uint16_t kFileErrorPathTooLong = 206;
 
-class DiskFile {
+class DiskFile : public ByteStream {
 public:
     DiskFile();
     explicit DiskFile(const String& path);
     explicit DiskFile(const char* path);
     explicit DiskFile(int capacity);
-    ~DiskFile();
+    ~DiskFile() override;
     DiskFile(const DiskFile&) = delete;
     DiskFile& operator=(const DiskFile&) = delete;
 
@@ -69,6 +71,11 @@ public:
     uint16_t Write(const void* buffer, uint32_t count, uint32_t& countWritten);
     bool ReadExact(void* buffer, uint32_t count);
     bool WriteExact(const void* buffer, uint32_t count);
+
+    // The stream of a String's stored forms.
+    uint16_t ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override;
+    uint16_t WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override;
+    bool StepBackOneByte() override;
 
 private:
     struct IoBuffer {
