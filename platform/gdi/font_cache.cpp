@@ -9,8 +9,14 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
+#include FT_ADVANCES_H
 
 #include "platform/gdi/text_encoding.h"
+
+// fontconfig keeps parts of its configuration unreachable for the life of the process; when
+// the program runs under the leak checker those are not the program's leaks.
+extern "C" const char* __lsan_default_suppressions();
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
 
 namespace win::gdi {
 
@@ -159,8 +165,11 @@ const RealizedFont* FontCache::Realize(const LOGFONT& font, int32_t pixelHeight,
 
     const bool synthBold = wantBold && weight < FC_WEIGHT_DEMIBOLD;
     const bool synthItalic = wantItalic && slant == FC_SLANT_ROMAN;
-    auto key = std::make_tuple(path + "|" + Lower(windowsFace), index, pixelHeight, pixelWidth, synthBold,
-                               synthItalic, dpiX, dpiY);
+    // The style fields the metrics report are part of the key as well.
+    const std::string style = std::to_string(font.lfWeight) + (font.lfItalic ? "i" : "") +
+                              (font.lfUnderline ? "u" : "") + (font.lfStrikeOut ? "s" : "");
+    auto key = std::make_tuple(path + "|" + Lower(windowsFace) + "|" + style, index, pixelHeight, pixelWidth,
+                               synthBold, synthItalic, dpiX, dpiY);
     if (auto it = realized_.find(key); it != realized_.end()) return it->second.get();
 
     LoadedFace* face = Load(path, index);
@@ -185,8 +194,16 @@ const RealizedFont* FontCache::Realize(const LOGFONT& font, int32_t pixelHeight,
     if (winAscent + winDescent <= 0) { winAscent = upem * 4 / 5; winDescent = upem / 5; }
 
     // Em size in pixels: a negative height is the em, a positive one the whole cell.
+    auto cellAt = [&](int32_t em) {
+        return RoundDiv(int64_t(winAscent) * em, upem) + RoundDiv(int64_t(winDescent) * em, upem);
+    };
     int32_t ppem = pixelHeight < 0 ? -pixelHeight : RoundDiv(int64_t(pixelHeight) * upem, winAscent + winDescent);
     ppem = std::clamp(ppem, 1, 16000);
+    if (pixelHeight > 0) {
+        // The largest em whose cell is no taller than the height asked for.
+        while (ppem < 16000 && cellAt(ppem + 1) <= pixelHeight) ++ppem;
+        while (ppem > 1 && cellAt(ppem) > pixelHeight) --ppem;
+    }
 
     auto rf = std::make_unique<RealizedFont>();
     TEXTMETRIC& tm = rf->metrics;
@@ -199,6 +216,23 @@ const RealizedFont* FontCache::Realize(const LOGFONT& font, int32_t pixelHeight,
     int32_t natAvg = RoundDiv(int64_t(avgWidth) * ppem, upem);
     double xScale = 1.0;
     if (pixelWidth > 0 && natAvg > 0) xScale = double(pixelWidth) / natAvg;
+
+    // The average width the way the faces' Windows originals state it: lowercase letters and
+    // the space weighted by their frequency in English text, from the unscaled advances.
+    static const int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
+                                     56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2, 166};
+    int64_t weighted = 0;
+    bool allLetters = true;
+    for (int i = 0; i < 27 && allLetters; ++i) {
+        const FT_UInt g = FT_Get_Char_Index(ft, i < 26 ? char32_t('a' + i) : char32_t(' '));
+        FT_Fixed advance = 0;
+        if (g == 0 || FT_Get_Advance(ft, g, FT_LOAD_NO_SCALE, &advance) != 0) allLetters = false;
+        weighted += int64_t(advance) * kWeights[i];
+    }
+    if (allLetters) {
+        natAvg = RoundDiv(weighted * ppem, int64_t(1000) * upem);
+        if (pixelWidth > 0 && natAvg > 0) xScale = double(pixelWidth) / natAvg;
+    }
 
     cairo_matrix_t fm, ctm;
     cairo_matrix_init_scale(&fm, ppem * xScale, ppem);
@@ -226,10 +260,10 @@ const RealizedFont* FontCache::Realize(const LOGFONT& font, int32_t pixelHeight,
         uint32_t glyph = FT_Get_Char_Index(ft, u);
         if (c < 0x20) glyph = FT_Get_Char_Index(ft, ' ');
         rf->glyphs[size_t(c)] = glyph;
-        cairo_glyph_t g{glyph, 0, 0};
-        cairo_text_extents_t ext;
-        cairo_scaled_font_glyph_extents(rf->scaled, &g, 1, &ext);
-        int16_t w = int16_t(std::lround(ext.x_advance));
+        // The design advance scaled and rounded, as GDI gives whole-pixel widths.
+        FT_Fixed advance = 0;
+        FT_Get_Advance(ft, glyph, FT_LOAD_NO_SCALE, &advance);
+        int16_t w = int16_t(std::lround(double(advance) * ppem * xScale / upem));
         if (synthBold) w = int16_t(w + (ppem >= 24 ? ppem / 24 : 0));
         rf->widths[size_t(c)] = w;
         if (c >= 0x20) maxWidth = std::max(maxWidth, w);

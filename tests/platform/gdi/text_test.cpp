@@ -1,0 +1,404 @@
+// Fonts, text metrics and text output.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "platform/gdi/gdi.h"
+#include "tests/platform/gdi/gdi_canvas.h"
+
+using namespace win;
+using namespace gditest;
+
+namespace {
+
+// Selects a font for the life of the scope.
+class FontScope {
+public:
+    FontScope(HDC dc, const char* face, int16_t height, int16_t weight = FW_NORMAL, BYTE italic = 0,
+              BYTE underline = 0)
+        : dc_(dc)
+    {
+        font_ = CreateFont(height, 0, 0, 0, weight, italic, underline, 0, ANSI_CHARSET, 0, 0, 0, 0, face);
+        old_ = SelectObject(dc, font_);
+    }
+    ~FontScope()
+    {
+        SelectObject(dc_, old_);
+        DeleteObject(font_);
+    }
+
+private:
+    HDC dc_;
+    HFONT font_;
+    HGDIOBJ old_;
+};
+
+int16_t PointsToPixels(int pt, int dpi) { return int16_t(-((pt * dpi + 36) / 72)); }
+
+int RoundScaled(int units, int ppem) { return (units * ppem * 2 + 2048) / 4096; }
+
+}  // namespace
+
+TEST(GdiText, MetricsOfTheStandardFacesFollowTheirDesign)
+{
+    // The faces' Windows ascent and descent and their average width (design units of 2048).
+    struct Face {
+        const char* name;
+        int ascent, descent, average;
+        bool fixed;
+    };
+    const Face faces[] = {{"Arial", 1854, 434, 904, false},
+                          {"Times New Roman", 1825, 443, 821, false},
+                          {"Courier New", 1705, 615, 1229, true}};
+    Canvas c(4, 4);
+    for (const Face& f : faces) {
+        for (int pt : {8, 10, 12}) {
+            const int16_t h = PointsToPixels(pt, 96);
+            const int ppem = -h;
+            FontScope font(c.dc, f.name, h);
+            TEXTMETRIC tm;
+            ASSERT_TRUE(GetTextMetrics(c.dc, &tm));
+            SCOPED_TRACE(std::string(f.name) + " " + std::to_string(pt) + "pt");
+            EXPECT_EQ(tm.tmHeight, tm.tmAscent + tm.tmDescent);
+            EXPECT_NEAR(tm.tmAscent, RoundScaled(f.ascent, ppem), 1);
+            EXPECT_NEAR(tm.tmDescent, RoundScaled(f.descent, ppem), 1);
+            EXPECT_EQ(tm.tmInternalLeading, tm.tmHeight - ppem);
+            EXPECT_GE(tm.tmInternalLeading, 0);
+            EXPECT_NEAR(tm.tmAveCharWidth, RoundScaled(f.average, ppem), 1);
+            EXPECT_GE(tm.tmMaxCharWidth, tm.tmAveCharWidth);
+            EXPECT_EQ((tm.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0, f.fixed);
+            EXPECT_NE(tm.tmPitchAndFamily & TMPF_TRUETYPE, 0);
+            EXPECT_EQ(tm.tmDigitizedAspectY, 96);
+            // Measuring again, or with a cell height instead of an em height, agrees.
+            TEXTMETRIC again;
+            GetTextMetrics(c.dc, &again);
+            EXPECT_EQ(std::memcmp(&tm, &again, sizeof(tm)), 0);
+            FontScope cell(c.dc, f.name, tm.tmHeight);
+            TEXTMETRIC byCell;
+            GetTextMetrics(c.dc, &byCell);
+            EXPECT_EQ(byCell.tmHeight, tm.tmHeight);
+            // Two em sizes may share a cell height: the larger one is taken.
+            EXPECT_LE(byCell.tmInternalLeading, tm.tmInternalLeading);
+        }
+    }
+}
+
+TEST(GdiText, ExtentsAddTheWholePixelWidthsOfTheCharacters)
+{
+    Canvas c(4, 4);
+    {
+        // Arial advances in design units: H 1479, e 1139, l 455, o 1139, ',' 569, ' ' 569,
+        // W 1933, r 682, d 1139; each rounded at 13 pixels to the em.
+        FontScope f(c.dc, "Arial", -13);
+        const DWORD e = GetTextExtent(c.dc, "Hello, World", 12);
+        EXPECT_EQ(LOWORD(e), 9 + 7 + 3 + 3 + 7 + 4 + 4 + 12 + 7 + 4 + 3 + 7);
+        TEXTMETRIC tm;
+        GetTextMetrics(c.dc, &tm);
+        EXPECT_EQ(HIWORD(e), tm.tmHeight);
+        EXPECT_EQ(LOWORD(GetTextExtent(c.dc, "", 0)), 0);
+        int16_t widths[3];
+        ASSERT_TRUE(GetCharWidth(c.dc, 'H', 'J', widths));
+        EXPECT_EQ(widths[0], 9);
+        SetTextCharacterExtra(c.dc, 2);
+        EXPECT_EQ(LOWORD(GetTextExtent(c.dc, "HH", 2)), 9 + 9 + 4);
+        SetTextCharacterExtra(c.dc, 0);
+    }
+    for (int16_t size : {-11, -13, -16}) {
+        FontScope f(c.dc, "Courier New", size);
+        TEXTMETRIC tm;
+        GetTextMetrics(c.dc, &tm);
+        EXPECT_EQ(LOWORD(GetTextExtent(c.dc, "iiiiWWWW", 8)), 8 * tm.tmAveCharWidth) << size;
+    }
+}
+
+TEST(GdiText, JustificationSpreadsTheExtraOverTheBreaks)
+{
+    Canvas c(4, 4);
+    FontScope f(c.dc, "Arial", -13);
+    const int16_t plain = int16_t(LOWORD(GetTextExtent(c.dc, "a b c", 5)));
+    SetTextJustification(c.dc, 7, 2);
+    EXPECT_EQ(LOWORD(GetTextExtent(c.dc, "a b c", 5)), plain + 7);
+    SetTextJustification(c.dc, 0, 0);
+    EXPECT_EQ(LOWORD(GetTextExtent(c.dc, "a b c", 5)), plain);
+}
+
+TEST(GdiText, ThePrinterMeasuresAtItsOwnResolution)
+{
+    HDC ic = CreateIC("PDF", "PDF Printer", nullptr, nullptr);
+    ASSERT_NE(ic, 0);
+    EXPECT_EQ(GetDeviceCaps(ic, LOGPIXELSY), 300);
+    Canvas c(4, 4);
+    for (const char* face : {"Arial", "Times New Roman", "Courier New"}) {
+        TEXTMETRIC screen, paper;
+        {
+            FontScope f(c.dc, face, PointsToPixels(10, 96));
+            GetTextMetrics(c.dc, &screen);
+        }
+        {
+            FontScope f(ic, face, PointsToPixels(10, 300));
+            GetTextMetrics(ic, &paper);
+        }
+        EXPECT_NEAR(paper.tmHeight, screen.tmHeight * 300.0 / 96, 4) << face;
+        EXPECT_NEAR(paper.tmAveCharWidth, screen.tmAveCharWidth * 300.0 / 96, 4) << face;
+        EXPECT_EQ(paper.tmDigitizedAspectX, 300);
+    }
+    DeleteDC(ic);
+}
+
+TEST(GdiText, FontHeightsAreLogicalUnits)
+{
+    Canvas c(4, 4);
+    TEXTMETRIC plain, scaled;
+    {
+        FontScope f(c.dc, "Arial", -20);
+        GetTextMetrics(c.dc, &plain);
+    }
+    SetMapMode(c.dc, MM_ANISOTROPIC);
+    SetWindowExt(c.dc, 1, 1);
+    SetViewportExt(c.dc, 2, 2);
+    {
+        FontScope f(c.dc, "Arial", -10);  // 20 device pixels
+        GetTextMetrics(c.dc, &scaled);
+    }
+    EXPECT_NEAR(scaled.tmHeight * 2, plain.tmHeight, 1);
+    EXPECT_NEAR(scaled.tmAveCharWidth * 2, plain.tmAveCharWidth, 1);
+}
+
+TEST(GdiText, GetTextFaceReportsTheFaceAsTheProgramNamedIt)
+{
+    Canvas c(4, 4);
+    char face[LF_FACESIZE];
+    {
+        FontScope f(c.dc, "Times New Roman", -13);
+        EXPECT_EQ(GetTextFace(c.dc, LF_FACESIZE, face), int16_t(std::strlen("Times New Roman")));
+        EXPECT_STREQ(face, "Times New Roman");
+        char small[6];
+        GetTextFace(c.dc, 6, small);
+        EXPECT_STREQ(small, "Times");
+    }
+    {
+        FontScope f(c.dc, "DejaVu Sans", -13);
+        GetTextFace(c.dc, LF_FACESIZE, face);
+        EXPECT_STREQ(face, "DejaVu Sans");
+    }
+}
+
+TEST(GdiText, AlignmentPlacesTheTextAroundItsReferencePoint)
+{
+    Canvas c(200, 60);
+    FontScope f(c.dc, "Arial", -16);
+    TEXTMETRIC tm;
+    GetTextMetrics(c.dc, &tm);
+    const int16_t width = int16_t(LOWORD(GetTextExtent(c.dc, "HHH", 3)));
+    struct Case {
+        UINT align;
+        int16_t left, right;   // ink must lie in [left, right)
+        int16_t top, bottom;   // ... and [top, bottom)
+    };
+    const int16_t x = 100, y = 30;
+    const Case cases[] = {
+        {TA_LEFT | TA_TOP, x, int16_t(x + width), y, int16_t(y + tm.tmHeight)},
+        {TA_RIGHT | TA_TOP, int16_t(x - width), x, y, int16_t(y + tm.tmHeight)},
+        {TA_CENTER | TA_TOP, int16_t(x - width / 2 - 1), int16_t(x + width / 2 + 1), y, int16_t(y + tm.tmHeight)},
+        {TA_LEFT | TA_BOTTOM, x, int16_t(x + width), int16_t(y - tm.tmHeight), y},
+        {TA_LEFT | TA_BASELINE, x, int16_t(x + width), int16_t(y - tm.tmAscent), y},
+    };
+    for (const Case& k : cases) {
+        c.Fill(kWhite);
+        SetTextAlign(c.dc, k.align);
+        SetBkMode(c.dc, TRANSPARENT);
+        ASSERT_TRUE(TextOut(c.dc, x, y, "HHH", 3));
+        const RECT ink = c.InkBox();
+        SCOPED_TRACE(k.align);
+        EXPECT_GE(ink.left, k.left);
+        EXPECT_LE(ink.right, k.right);
+        EXPECT_GE(ink.top, k.top);
+        EXPECT_LE(ink.bottom, k.bottom);
+        EXPECT_GT(ink.right - ink.left, width / 2);
+    }
+    // "H" sits on the baseline: its lowest ink row is the one just above it.
+    c.Fill(kWhite);
+    SetTextAlign(c.dc, TA_BASELINE);
+    TextOut(c.dc, 10, 40, "H", 1);
+    EXPECT_EQ(c.InkBox().bottom, 40);
+}
+
+TEST(GdiText, UpdateCpMovesTheCurrentPosition)
+{
+    Canvas c(200, 40);
+    FontScope f(c.dc, "Arial", -13);
+    SetTextAlign(c.dc, TA_UPDATECP);
+    MoveTo(c.dc, 10, 5);
+    TextOut(c.dc, 0, 0, "ab", 2);
+    const int16_t w = int16_t(LOWORD(GetTextExtent(c.dc, "ab", 2)));
+    EXPECT_EQ(int16_t(LOWORD(GetCurrentPosition(c.dc))), 10 + w);
+    EXPECT_GE(c.InkBox().left, 10);
+}
+
+TEST(GdiText, OpaqueModeFillsTheTextCellWithTheBackground)
+{
+    Canvas c(120, 40);
+    FontScope f(c.dc, "Arial", -13);
+    SetBkColor(c.dc, kBlue);
+    SetTextColor(c.dc, kRed);
+    const DWORD e = GetTextExtent(c.dc, "Text", 4);
+    const int16_t w = int16_t(LOWORD(e)), h = int16_t(HIWORD(e));
+    SetBkMode(c.dc, OPAQUE);
+    TextOut(c.dc, 10, 10, "Text", 4);
+    const int cell = w * h;
+    EXPECT_EQ(c.Count(kBlue, 10, 10, int16_t(10 + w), int16_t(10 + h)) + c.Count(kRed, 10, 10, int16_t(10 + w), int16_t(10 + h)),
+              cell);
+    EXPECT_GT(c.Count(kRed), 10);
+    EXPECT_EQ(c.Count(kBlue) + c.Count(kRed), cell);  // nothing outside the cell
+    c.Fill(kWhite);
+    SetBkMode(c.dc, TRANSPARENT);
+    TextOut(c.dc, 10, 10, "Text", 4);
+    EXPECT_EQ(c.Count(kBlue), 0);
+    EXPECT_GT(c.Count(kRed), 10);
+}
+
+TEST(GdiText, ExtTextOutOpaqueFillsTheRectangleAndClippedCutsTheText)
+{
+    Canvas c(100, 40);
+    FontScope f(c.dc, "Arial", -20);
+    SetBkColor(c.dc, kGreen);
+    SetBkMode(c.dc, TRANSPARENT);
+    RECT r{5, 5, 30, 30};
+    ASSERT_TRUE(ExtTextOut(c.dc, 0, 0, ETO_OPAQUE, &r, nullptr, 0, nullptr));
+    EXPECT_EQ(c.Count(kGreen), 25 * 25);
+    c.Fill(kWhite);
+    RECT clip{10, 0, 20, 40};
+    ExtTextOut(c.dc, 0, 5, ETO_CLIPPED, &clip, "WWWWWW", 6, nullptr);
+    const RECT ink = c.InkBox();
+    EXPECT_GE(ink.left, 10);
+    EXPECT_LE(ink.right, 20);
+    EXPECT_GT(ink.right - ink.left, 5);
+    // Given widths place each character.
+    c.Fill(kWhite);
+    const int16_t dx[3] = {30, 30, 30};
+    ExtTextOut(c.dc, 0, 5, 0, nullptr, "III", 3, dx);
+    EXPECT_GE(c.InkBox().right, 60);
+}
+
+TEST(GdiText, UnderlineDrawsALineUnderTheText)
+{
+    Canvas c(100, 30);
+    FontScope f(c.dc, "Arial", -16, FW_NORMAL, 0, 1);
+    SetBkMode(c.dc, TRANSPARENT);
+    TextOut(c.dc, 5, 2, "a  a", 4);
+    TEXTMETRIC tm;
+    GetTextMetrics(c.dc, &tm);
+    EXPECT_TRUE(tm.tmUnderlined);
+    // Between the two letters only the underline has ink.
+    const int16_t mid = int16_t(5 + LOWORD(GetTextExtent(c.dc, "a ", 2)));
+    int rows = 0;
+    for (int16_t y = 0; y < 30; ++y) rows += c.At(mid, y) == kBlack;
+    EXPECT_GE(rows, 1);
+    EXPECT_LE(rows, 2);
+}
+
+TEST(GdiText, DrawTextAlignsWrapsAndMeasures)
+{
+    Canvas c(120, 80);
+    FontScope f(c.dc, "Arial", -13);
+    TEXTMETRIC tm;
+    GetTextMetrics(c.dc, &tm);
+    SetBkMode(c.dc, TRANSPARENT);
+    RECT r{0, 0, 120, 80};
+    DrawText(c.dc, "Mid", -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    const RECT ink = c.InkBox();
+    EXPECT_NEAR((ink.left + ink.right) / 2.0, 60, 2);
+    EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 40, tm.tmHeight / 2.0);
+
+    RECT calc{0, 0, 50, 0};
+    const int16_t h = DrawText(c.dc, "one two three four", -1, &calc, DT_WORDBREAK | DT_CALCRECT);
+    EXPECT_GE(h, 2 * tm.tmHeight);
+    EXPECT_EQ(calc.bottom, h);
+    EXPECT_LE(calc.right, 50);
+    RECT one{0, 0, 500, 0};
+    EXPECT_EQ(DrawText(c.dc, "one two three four", -1, &one, DT_WORDBREAK | DT_CALCRECT), tm.tmHeight);
+    RECT lines{0, 0, 100, 0};
+    EXPECT_EQ(DrawText(c.dc, "a\r\nb\nc", -1, &lines, DT_CALCRECT), 3 * tm.tmHeight);
+
+    // Clipped to the rectangle unless told otherwise; '&' underlines the next letter.
+    c.Fill(kWhite);
+    RECT box{10, 10, 30, 30};
+    DrawText(c.dc, "WWWWWWWW", -1, &box, DT_LEFT | DT_SINGLELINE);
+    EXPECT_LE(c.InkBox().right, 30);
+    c.Fill(kWhite);
+    RECT wide{0, 0, 120, 30};
+    RECT calcPrefix = wide;
+    DrawText(c.dc, "&File", -1, &calcPrefix, DT_CALCRECT | DT_SINGLELINE);
+    EXPECT_EQ(calcPrefix.right, LOWORD(GetTextExtent(c.dc, "File", 4)));
+    DrawText(c.dc, "&&", -1, &wide, DT_SINGLELINE);
+    EXPECT_LE(c.InkBox().right, LOWORD(GetTextExtent(c.dc, "&", 1)) + 1);
+}
+
+TEST(GdiText, WindowsCharactersReachTheFaceAsTheirOwnGlyphs)
+{
+    Canvas a(40, 30), b(40, 30), q(40, 30);
+    for (Canvas* c : {&a, &b, &q}) {
+        FontScope f(c->dc, "Arial", -20);
+        const char* text = c == &a ? "\x80" : c == &b ? "\xE9" : "?";
+        TextOut(c->dc, 5, 2, text, 1);
+    }
+    EXPECT_GT(a.Count(kBlack), 10);
+    EXPECT_GT(b.Count(kBlack), 10);
+    EXPECT_NE(a.Pixels(), q.Pixels());
+    EXPECT_NE(b.Pixels(), q.Pixels());
+}
+
+TEST(GdiText, EnumerationListsTheStandardFacesAndTheirStyles)
+{
+    Canvas c(4, 4);
+    std::set<std::string> faces;
+    EnumFontFamilies(c.dc, nullptr, [&](const LOGFONT* lf, const TEXTMETRIC* tm, int16_t type) -> int16_t {
+        faces.insert(lf->lfFaceName);
+        EXPECT_EQ(type & TRUETYPE_FONTTYPE, TRUETYPE_FONTTYPE);
+        EXPECT_EQ(tm->tmDigitizedAspectX, 96);
+        EXPECT_GT(tm->tmHeight, 0);
+        return 1;
+    });
+    for (const char* name : {"Arial", "Times New Roman", "Courier New"}) EXPECT_TRUE(faces.count(name)) << name;
+
+    std::vector<std::pair<int16_t, BYTE>> styles;
+    EnumFontFamilies(c.dc, "Courier New", [&](const LOGFONT* lf, const TEXTMETRIC* tm, int16_t) -> int16_t {
+        styles.emplace_back(lf->lfWeight, lf->lfItalic);
+        EXPECT_EQ(lf->lfPitchAndFamily & 0xF0, FF_MODERN);
+        EXPECT_EQ(tm->tmPitchAndFamily & TMPF_FIXED_PITCH, 0);
+        const auto* elf = reinterpret_cast<const ENUMLOGFONT*>(lf);
+        EXPECT_STRNE(elf->elfStyle, "");
+        return 1;
+    });
+    EXPECT_EQ(styles.size(), 4u);
+
+    int calls = 0;
+    const int16_t last = EnumFonts(c.dc, nullptr, [&](const LOGFONT*, const TEXTMETRIC*, int16_t) -> int16_t {
+        ++calls;
+        return 0;
+    });
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(last, 0);
+    calls = 0;
+    EnumFonts(c.dc, "No Such Face", [&](const LOGFONT*, const TEXTMETRIC*, int16_t) -> int16_t { return int16_t(++calls); });
+    EXPECT_EQ(calls, 0);
+}
+
+TEST(GdiText, BoldIsHeavierThanRegular)
+{
+    Canvas regular(80, 30), bold(80, 30);
+    {
+        FontScope f(regular.dc, "Arial", -16);
+        TextOut(regular.dc, 2, 2, "Bold", 4);
+    }
+    {
+        FontScope f(bold.dc, "Arial", -16, FW_BOLD);
+        TextOut(bold.dc, 2, 2, "Bold", 4);
+        TEXTMETRIC tm;
+        GetTextMetrics(bold.dc, &tm);
+        EXPECT_EQ(tm.tmWeight, FW_BOLD);
+    }
+    EXPECT_GT(bold.Count(kBlack), regular.Count(kBlack) * 5 / 4);
+}
