@@ -164,7 +164,7 @@ DateTime EndOfWorkingDay(DataRecord& record, DateTime midnight)
     if (!calendar)
         return midnight;
     const DateTime nextMidnight = midnight + MinutesPerDay;
-    DateTime end = calendar->SubtractWorkingMinutes(nextMidnight, 1, record.UsesOvertime() != 0);
+    DateTime end = calendar->SubtractWorkingMinutes(nextMidnight, -1, record.UsesOvertime() != 0);
     if (end < 0)
         end = 0;
     end += 1;
@@ -664,9 +664,20 @@ int CompareFieldValues(DataRecord& a, DataRecord& b, int16_t index)
     const ResolvedField rb = b.ResolveFieldRef(index);
     if (!ra.record || !rb.record)
         return ra.record ? 1 : (rb.record ? -1 : 0);
+    // Computed values live in one cell per field: the first is copied before the second is read.
+    alignas(8) unsigned char first[16] = {};
     const void* va = ra.record->FieldValuePtr(ra.index);
+    if (va == UnavailableValue)
+        return 32767;
+    if (va && va != BlankValue) {
+        const int16_t bytes = InMemoryValueBytes(ra.record->FieldTypeOf(ra.index));
+        if (bytes > 0) {
+            std::memcpy(first, va, std::size_t(bytes));
+            va = first;
+        }
+    }
     const void* vb = rb.record->FieldValuePtr(rb.index);
-    if (va == UnavailableValue || vb == UnavailableValue)
+    if (vb == UnavailableValue)
         return 32767;
     const int16_t type = ra.record->FieldTypeOf(ra.index);
     if (va && vb && va != BlankValue && vb != BlankValue) {

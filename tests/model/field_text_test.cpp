@@ -1,0 +1,235 @@
+// Field values as text: typing into task fields by field id, the refusals and their
+// messages, formatting, clearing and the undo of a text edit.
+#include "model_test_support.h"
+
+#include "core/undo_records.h"
+#include "model/value_text.h"
+
+#include <string>
+
+namespace {
+
+using modeltest::ModelFixture;
+
+class FieldTextTest : public ModelFixture {
+protected:
+    uint16_t Set(DataRecord& record, uint16_t fieldId, const char* text, int16_t mode = 1)
+    {
+        return SetFieldTextById(record, fieldId, text, mode);
+    }
+    std::string Get(DataRecord& record, uint16_t fieldId)
+    {
+        char text[kFieldTextBuffer];
+        FieldTextById(record, fieldId, text, kFieldTextBuffer);
+        return text;
+    }
+};
+
+// Typed text, the answer, and the text shown afterwards.
+struct SetCase {
+    uint16_t fieldId;
+    const char* typed;
+    uint16_t message;
+    const char* shown;
+};
+
+class FieldTextTableTest : public FieldTextTest, public ::testing::WithParamInterface<SetCase> {};
+
+TEST_P(FieldTextTableTest, TypedTextIsCheckedStoredAndShown)
+{
+    const SetCase& c = GetParam();
+    Task* task = AddTask("Survey", 480);
+    task->taskNumber = 7;
+    task->priority = 50;
+    EXPECT_EQ(Set(*task, c.fieldId, c.typed), c.message) << "typed \"" << c.typed << "\"";
+    // Computed values are cached until the next schedule.
+    task->ResetCaches();
+    EXPECT_EQ(Get(*task, c.fieldId), c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TaskFields, FieldTextTableTest,
+    ::testing::Values(
+        // Task#: a positive 16-bit number, unchanged by blank input.
+        SetCase{0, "12", 0, "12"}, SetCase{0, "32768", 1743, "7"}, SetCase{0, "-40000", 1743, "7"},
+        SetCase{0, "abc", 122, "7"}, SetCase{0, "0", 7020, "7"}, SetCase{0, "-3", 7020, "7"},
+        SetCase{0, "   ", 0, "7"},
+        // Priority: not negative, at most 9999.
+        SetCase{38, "900", 0, "900"}, SetCase{38, "-1", 7021, "50"}, SetCase{38, "10000", 131, "50"},
+        // Texts.
+        SetCase{4, "Pour the footings", 0, "Pour the footings"}, SetCase{68, "lot 12", 0, "lot 12"},
+        // Duration in the task's unit (days of 480 minutes); the unit typed becomes the task's.
+        SetCase{7, "3", 0, "3.00d"}, SetCase{7, "12h", 0, "12.00h"}, SetCase{7, "-1", 134, "1.00d"},
+        SetCase{7, "soon", 126, "1.00d"},
+        // Dates.
+        SetCase{73, "2/14/27 09:30", 0, "2/14/27 09:30"}, SetCase{73, "3/17/79", 127, ""}, SetCase{73, "2/30/26", 127, ""},
+        SetCase{14, "1/7/26 13:00", 0, "1/7/26 13:00"},
+        // Value texts, any case, blanks trimmed where the field trims.
+        SetCase{12, "alap", 0, "ALAP"}, SetCase{12, "late", 137, "ASAP"}, SetCase{66, " y ", 0, "Y"},
+        SetCase{66, "maybe", 0, "N"}, SetCase{60, "multi", 0, "Multi"}, SetCase{60, "x", 1329, "Span"},
+        SetCase{62, "Both", 0, "Both"}, SetCase{62, "all", 6384, "None"}, SetCase{63, "6", 1335, "0"},
+        SetCase{26, "Noncritical", 0, "Critical"},  // read-only: accepted silently, unchanged
+        // Network positions: row r is stored as 501 - r, 0 clears.
+        SetCase{20, "1", 0, "1"}, SetCase{20, "501", 6435, "0"}, SetCase{19, "2001", 6436, "0"},
+        // Gantt labels name a task field.
+        SetCase{57, "Task Name", 0, "Task Name"}, SetCase{57, "No Such Field", 478, "None"}));
+
+TEST_F(FieldTextTest, NetworkRowIsStoredFromTheBottom)
+{
+    Task* task = AddTask("Survey");
+    ASSERT_EQ(Set(*task, 20, "1"), 0);
+    EXPECT_EQ(task->networkRow, 500);
+    ASSERT_EQ(Set(*task, 20, "0"), 0);
+    EXPECT_EQ(task->networkRow, -1);
+}
+
+TEST_F(FieldTextTest, TwoTasksCannotShareANetworkPlace)
+{
+    Task* a = AddTask("A");
+    Task* b = AddTask("B");
+    ASSERT_EQ(Set(*a, 19, "3"), 0);
+    EXPECT_EQ(Set(*b, 19, "3"), 6434);
+    EXPECT_EQ(b->networkColumn, -1);
+}
+
+TEST_F(FieldTextTest, TooLongTextIsRefusedAndChangesNothing)
+{
+    Task* task = AddTask("Survey");
+    task->texts[0] = "kept";
+    const std::string typed(300, 'x');
+    // Only the first 254 characters count; a Text field takes 255, a LongText 255.
+    EXPECT_EQ(Set(*task, 68, typed.c_str()), 0);
+    EXPECT_EQ(task->texts[0].size(), 254u);
+    EXPECT_EQ(Set(*task, 57, typed.c_str()), 478) << "too long names no field";
+}
+
+TEST_F(FieldTextTest, RefusalIsShownWithTheTypedText)
+{
+    Task* task = AddTask("Survey");
+    ASSERT_EQ(Set(*task, 0, "abc", 0), 122);
+    ASSERT_FALSE(boxes().empty());
+    EXPECT_EQ(boxes().back().text, "The value \"abc\" is not an integer.");
+    EXPECT_EQ(boxes().back().caption, "Corvelle 6");
+    const std::size_t shown = boxes().size();
+    ASSERT_EQ(Set(*task, 0, "abc", 1), 122);
+    EXPECT_EQ(boxes().size(), shown) << "mode 1 leaves the message to the caller";
+}
+
+TEST_F(FieldTextTest, TaskIdsAreUnique)
+{
+    Task* a = AddTask("A");
+    Task* b = AddTask("B");
+    EXPECT_NE(a->taskId, b->taskId) << "new tasks get fresh ids";
+    EXPECT_EQ(Set(*b, 1, a->taskId.c_str()), 1740);
+    EXPECT_EQ(Set(*b, 1, "B-1"), 0);
+    EXPECT_EQ(b->taskId, "B-1");
+    // A new task skips an id another task already holds.
+    a->taskId = "9";
+    project_->highestTaskId = "8";
+    Task* c = AddTask("C");
+    EXPECT_EQ(c->taskId, "10");
+}
+
+TEST_F(FieldTextTest, TaskNumberMustBeUniqueInTheProject)
+{
+    Task* a = AddTask("A");
+    Task* b = AddTask("B");
+    EXPECT_EQ(Set(*b, 0, std::to_string(a->taskNumber).c_str()), 1349);
+}
+
+TEST_F(FieldTextTest, PercentFieldsShowHundredths)
+{
+    Task* task = AddTask("Survey", 400);
+    task->ownAssignment.SetCompletedMinutes(100);
+    task->ResetCaches();
+    EXPECT_EQ(Get(*task, 9), "25.00%");
+}
+
+TEST_F(FieldTextTest, ProjectFieldsShowTheTasksProject)
+{
+    Task* task = AddTask("Survey");
+    project_->name = "Harbour wall";
+    project_->number = 3;
+    project_->asOfDate = MakeDateTime(2026, 2, 1, 8, 0);
+    EXPECT_EQ(Get(*task, 76), "Harbour wall");
+    EXPECT_EQ(Get(*task, 75), "3");
+    EXPECT_EQ(Get(*task, 77), "2/1/26 08:00");
+    EXPECT_TRUE(task->IsFieldReadOnly(76));
+    EXPECT_EQ(Set(*task, 76, "Other"), 0);
+    EXPECT_EQ(project_->name, "Harbour wall");
+}
+
+TEST_F(FieldTextTest, FinishDateWithoutTimeTakesTheEndOfTheWorkingDay)
+{
+    Task* task = AddTask("Survey");
+    // A Monday: the default week works 08:00-12:00 and 13:00-17:00.
+    ASSERT_EQ(Set(*task, 15, "1/5/26"), 0);
+    EXPECT_EQ(task->requiredDate, MakeDateTime(2026, 1, 5, 17, 0));
+    // A Saturday has no working time: the typed midnight stays.
+    ASSERT_EQ(Set(*task, 15, "1/10/26"), 0);
+    EXPECT_EQ(task->requiredDate, MakeDateTime(2026, 1, 10, 0, 0));
+    // With a time the time is kept.
+    ASSERT_EQ(Set(*task, 15, "1/5/26 10:30"), 0);
+    EXPECT_EQ(task->requiredDate, MakeDateTime(2026, 1, 5, 10, 30));
+}
+
+TEST_F(FieldTextTest, BlankInputResetsFromTheDefaultPrototype)
+{
+    Task* task = AddTask("Survey");
+    task->priority = 70;
+    task->date1 = MakeDateTime(2026, 3, 1);
+    EXPECT_EQ(Set(*task, 38, ""), 0);
+    EXPECT_EQ(task->priority, 50);
+    EXPECT_EQ(Set(*task, 73, " \t"), 0);
+    EXPECT_EQ(task->date1, -1);
+    task->taskNumber = 4;
+    ClearField(*task, 0, 2);
+    EXPECT_EQ(task->taskNumber, 4) << "Task# is kept on clear";
+}
+
+TEST_F(FieldTextTest, ReadOnlyFieldsRecordNoUndo)
+{
+    Task* task = AddTask("Survey");
+    const std::size_t before = manager().UndoRecords().RecordCount();
+    EXPECT_EQ(Set(*task, 29, "1/1/26", 0), 0);
+    EXPECT_EQ(manager().UndoRecords().RecordCount(), before);
+}
+
+TEST_F(FieldTextTest, TextEditIsUndoneAndRedone)
+{
+    Task* task = AddTask("Survey");
+    ASSERT_EQ(Set(*task, 4, "Excavate", 0), 0);
+    EXPECT_EQ(task->taskName, "Excavate");
+    std::string menu;
+    manager().UndoMenuText(menu);
+    EXPECT_NE(menu.find("Edit Task Name"), std::string::npos) << menu;
+    manager().Undo();
+    EXPECT_EQ(task->taskName, "Survey");
+    manager().Redo();
+    EXPECT_EQ(task->taskName, "Excavate");
+}
+
+TEST_F(FieldTextTest, FailedEditLeavesNoUndoGroup)
+{
+    Task* task = AddTask("Survey");
+    const std::size_t before = manager().UndoRecords().RecordCount();
+    ASSERT_EQ(Set(*task, 0, "abc", 1), 122);
+    EXPECT_EQ(manager().UndoRecords().RecordCount(), before);
+}
+
+TEST_F(FieldTextTest, FieldsCompareByTheirValues)
+{
+    Task* a = AddTask("alpha", 480);
+    Task* b = AddTask("Beta", 960);
+    EXPECT_LT(CompareFieldValues(*a, *b, 4), 0) << "texts ignore case";
+    EXPECT_GT(CompareFieldValues(*b, *a, 0), 0);
+    EXPECT_LT(CompareFieldValues(*a, *b, 7), 0);
+    EXPECT_EQ(CompareFieldValues(*a, *a, 7), 0);
+    b->date1 = MakeDateTime(2026, 1, 1);
+    EXPECT_LT(CompareFieldValues(*a, *b, 73), 0) << "a date of none comes first";
+    EXPECT_EQ(CompareFieldValues(*a, *b, 43), 32767) << "costs are not available yet";
+    a->taskName = "BETA";
+    EXPECT_EQ(CompareFieldValues(*a, *b, 4), 0);
+}
+
+}  // namespace
