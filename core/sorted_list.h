@@ -4,10 +4,12 @@
 //     static bool IsEqual(const T& a, const T& b);  // a and b have the same key
 // and a virtual destructor, through which the list deletes items when it is asked to.
 //
-// The list owns its nodes, not its items: the destructor frees the nodes only; Flush with the
+// Nodes live on the general heap. The list owns its nodes, not its items: the destructor frees the nodes only; Flush with the
 // delete flag and Insert replacing an item with the delete flag set delete items. Equal keys
 // stand side by side only when they were put in by Add (newest first).
 #pragma once
+
+#include "core/private_heaps.h"
 
 #include <cstdint>
 #include <new>
@@ -97,7 +99,7 @@ public:
             if ((*link)->item == item) {
                 Node* node = *link;
                 *link = node->next;
-                delete node;
+                FreeNode(node);
                 return true;
             }
         }
@@ -123,9 +125,10 @@ private:
 
     bool LinkAfter(Node* predecessor, T* item)
     {
-        Node* node = new (std::nothrow) Node{nullptr, item};
-        if (!node)
+        void* block = GeneralHeap().AllocateWithHandler(sizeof(Node));
+        if (!block)
             return false;
+        Node* node = new (block) Node{nullptr, item};
         Node*& link = predecessor ? predecessor->next : head_;
         node->next = link;
         link = node;
@@ -139,8 +142,14 @@ private:
             head_ = node->next;
             if (deleteItems)
                 delete node->item;
-            delete node;
+            FreeNode(node);
         }
+    }
+
+    static void FreeNode(Node* node)
+    {
+        node->~Node();
+        GeneralHeap().Release(node);
     }
 
     Node* head_ = nullptr;

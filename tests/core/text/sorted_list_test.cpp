@@ -193,3 +193,26 @@ TEST(SortedList, FindPredecessorIsTheOrderingHook)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SortedList, WithoutMemoryForANodeTheListIsUnchanged)
+{
+    int deletions = 0;
+    SortedList<Named> list;
+    Named a("a", 1, &deletions), b("b", 1, &deletions);
+    list.Insert(&a, false);
+    WindowsFS& heap = GeneralHeap();
+    const std::size_t oldLimit = heap.ByteLimit();
+    heap.SetByteLimit(heap.BytesInUse());
+    Named replacement("a", 2, &deletions);
+    EXPECT_EQ(list.Insert(&b, true), nullptr);
+    EXPECT_EQ(list.Add(&b), nullptr);
+    EXPECT_EQ(list.Insert(&replacement, false), &replacement) << "a replacement needs no new node";
+    heap.SetByteLimit(oldLimit);
+    EXPECT_EQ(Keys(list), "a");
+    EXPECT_EQ(list.First(), &replacement);
+    EXPECT_EQ(deletions, 0);
+}
+
+}  // namespace
