@@ -79,12 +79,12 @@ public:
         size_t i = 0;
         for (int32_t d = 0; d < RangeDays; ++d) {
             const WorkDay& day = calendar.DayPair(firstDay + d)[overtime];
-            for (int16_t s = 0; s < MinutesPerDay; ++s, ++i) {
-                bool working = false;
-                for (int16_t p = 0; p < day.UsedCount(); ++p)
-                    working = working || (day.periods[p].start <= s && s < day.periods[p].end);
-                cumulative_[i + 1] = cumulative_[i] + (working ? 1 : 0);
-            }
+            bool working[MinutesPerDay] = {};
+            for (int16_t p = 0; p < day.UsedCount(); ++p)
+                for (int16_t s = day.periods[p].start; s < day.periods[p].end; ++s)
+                    working[s] = true;
+            for (int16_t s = 0; s < MinutesPerDay; ++s, ++i)
+                cumulative_[i + 1] = cumulative_[i] + (working[s] ? 1 : 0);
         }
     }
 
@@ -151,12 +151,15 @@ private:
     std::vector<int32_t> cumulative_;
 };
 
-TEST(ReferenceWalkTest, MinuteArithmeticMatchesTheWalk)
+// Each seed is one independent batch of random calendars.
+class ReferenceWalkTest : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(ReferenceWalkTest, MinuteArithmeticMatchesTheWalk)
 {
-    std::mt19937 random(20240108);
+    std::mt19937 random(GetParam());
     const int32_t firstDay = DateToDayNumber(YearToYearIndex(2023), 11, 20);
     int compared = 0;
-    for (int round = 0; round < 40; ++round) {
+    for (int round = 0; round < 10; ++round) {
         Calendar calendar = RandomCalendar(random, firstDay);
         for (bool overtime : {false, true}) {
             MinuteWalk walk(calendar, firstDay, overtime);
@@ -193,20 +196,26 @@ TEST(ReferenceWalkTest, MinuteArithmeticMatchesTheWalk)
             }
         }
     }
-    EXPECT_GT(compared, 10000);
+    EXPECT_GT(compared, 2500);
 }
 
-TEST(ReferenceWalkTest, HourAndDayArithmeticMatchesTheWalk)
+TEST_P(ReferenceWalkTest, HourAndDayArithmeticMatchesTheWalk)
 {
-    std::mt19937 random(7305);
+    std::mt19937 random(GetParam() + 1);
     const int32_t firstDay = DateToDayNumber(YearToYearIndex(2027), 12, 1);
-    for (int round = 0; round < 30; ++round) {
+    for (int round = 0; round < 8; ++round) {
         Calendar calendar = RandomCalendar(random, firstDay);
         for (bool overtime : {false, true}) {
             MinuteWalk walk(calendar, firstDay, overtime);
             const int32_t weekHours = calendar.Week().weekHours[overtime ? 1 : 0];
             const int32_t weekDays = calendar.Week().workingDays[overtime ? 1 : 0];
             std::uniform_int_distribution<int32_t> anyHour(50 * 24, walk.Hours() - 50 * 24);
+            std::vector<bool> hourWorks(static_cast<size_t>(walk.Hours()));
+            for (int32_t k = 0; k < walk.Hours(); ++k)
+                hourWorks[size_t(k)] = walk.HourWorks(k);
+            std::vector<bool> dayWorks(static_cast<size_t>(RangeDays));
+            for (int32_t k = 0; k < RangeDays; ++k)
+                dayWorks[size_t(k)] = calendar.DayPair(firstDay + k)[overtime].IsWorking();
             for (int pair = 0; pair < 100; ++pair) {
                 const int32_t startHour = anyHour(random);
                 const DateTime start = walk.First() + startHour * 60 + std::uniform_int_distribution<int>(0, 59)(random);
@@ -217,11 +226,11 @@ TEST(ReferenceWalkTest, HourAndDayArithmeticMatchesTheWalk)
                 // Adding: the first working hour after the n-th one counted from the start's hour.
                 int32_t h = startHour - 1;
                 for (int32_t left = hours; left > 0;)
-                    if (walk.HourWorks(++h))
+                    if (hourWorks[size_t(++h)])
                         --left;
                 do
                     ++h;
-                while (h < walk.Hours() && !walk.HourWorks(h));
+                while (h < walk.Hours() && !hourWorks[size_t(h)]);
                 if (h < walk.Hours()) {
                     ASSERT_EQ(calendar.AddWorkingHours(start, hours, overtime), walk.First() + h * 60);
                 }
@@ -230,11 +239,11 @@ TEST(ReferenceWalkTest, HourAndDayArithmeticMatchesTheWalk)
                 if (hours > 0) {
                     int32_t back = startHour;
                     for (int32_t left = hours; left > 0 && back > 0;)
-                        if (walk.HourWorks(--back))
+                        if (hourWorks[size_t(--back)])
                             --left;
                     int32_t counted = 0;
                     for (int32_t k = back; k < startHour; ++k)
-                        counted += walk.HourWorks(k) ? 1 : 0;
+                        counted += hourWorks[size_t(k)] ? 1 : 0;
                     if (counted == hours) {
                         ASSERT_EQ(calendar.SubtractWorkingHours(start, -hours, overtime), walk.First() + back * 60);
                     }
@@ -243,14 +252,14 @@ TEST(ReferenceWalkTest, HourAndDayArithmeticMatchesTheWalk)
                 const int32_t otherHour = anyHour(random);
                 int32_t between = 0;
                 for (int32_t k = std::min(startHour, otherHour); k < std::max(startHour, otherHour); ++k)
-                    between += walk.HourWorks(k) ? 1 : 0;
+                    between += hourWorks[size_t(k)] ? 1 : 0;
                 ASSERT_EQ(calendar.WorkingHoursBetween(start, walk.First() + otherHour * 60, overtime),
                           startHour <= otherHour ? between : -between);
 
                 // Days.
                 const int32_t day = start / MinutesPerDay;
                 const int32_t days = std::uniform_int_distribution<int32_t>(0, 4 * weekDays)(random);
-                auto works = [&](int32_t d) { return calendar.DayPair(d)[overtime].IsWorking(); };
+                auto works = [&](int32_t d) { return bool(dayWorks[size_t(d - firstDay)]); };
                 int32_t d = day;
                 for (int32_t left = days; left > 0; ++d)
                     if (works(d))
@@ -279,5 +288,7 @@ TEST(ReferenceWalkTest, HourAndDayArithmeticMatchesTheWalk)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ReferenceWalkTest, ::testing::Values(20240108u, 7305u, 36234u, 1980u));
 
 }  // namespace
