@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <array>
 #include <vector>
 
 namespace win {
@@ -87,6 +88,32 @@ HandleTable& Handles()
 
 UINT g_errorMode = 0;
 
+struct PendingFault {
+    bool armed = false;
+    uint16_t error = 0;
+    int skip = 0;
+};
+
+std::array<PendingFault, 9>& Faults()
+{
+    static std::array<PendingFault, 9> faults;
+    return faults;
+}
+
+// The injected error for this call of kind, or 0.
+uint16_t TakeFault(DosFault kind)
+{
+    PendingFault& fault = Faults()[std::size_t(kind)];
+    if (!fault.armed)
+        return 0;
+    if (fault.skip > 0) {
+        --fault.skip;
+        return 0;
+    }
+    fault.armed = false;
+    return fault.error;
+}
+
 // A full disk must come back as a short write, never as the host's file-size signal.
 void IgnoreFileSizeSignal()
 {
@@ -130,6 +157,8 @@ uint16_t DosExtendedOpen(const char* path, uint8_t mode, uint16_t attributes, ui
                          HFILE& handle, uint16_t* actionTaken)
 {
     IgnoreFileSizeSignal();
+    if (uint16_t fault = TakeFault(DosFault::Open))
+        return fault;
     ResolvedPath resolved;
     if (uint16_t error = ResolveExisting(path, resolved))
         return error;
@@ -224,6 +253,10 @@ uint16_t DosClose(HFILE handle)
         return kDosInvalidHandle;
     int fd = file->fd;
     Handles().Remove(handle);
+    if (uint16_t fault = TakeFault(DosFault::Close)) {
+        ::close(fd);
+        return fault;
+    }
     if (::close(fd) != 0 && errno != EINTR)
         return DosErrorFromErrno(errno);
     return kDosOk;
@@ -239,6 +272,8 @@ uint16_t DosRead(HFILE handle, void* buffer, uint16_t count, uint16_t& done)
         return kDosAccessDenied;
     if (count && !buffer)
         return kDosInvalidParameter;
+    if (uint16_t fault = TakeFault(DosFault::Read))
+        return fault;
     uint16_t total = 0;
     while (total < count) {
         ssize_t n = ::read(file->fd, static_cast<char*>(buffer) + total, count - total);
@@ -264,6 +299,8 @@ uint16_t DosWrite(HFILE handle, const void* buffer, uint16_t count, uint16_t& do
         return kDosInvalidHandle;
     if (!file->canWrite)
         return kDosAccessDenied;
+    if (uint16_t fault = TakeFault(DosFault::Write))
+        return fault == kDosDiskFull ? kDosOk : fault;
     if (count == 0) {
         off_t position = ::lseek(file->fd, 0, SEEK_CUR);
         if (position < 0 || ::ftruncate(file->fd, position) != 0)
@@ -301,6 +338,8 @@ uint16_t DosSeek(HFILE handle, int32_t distance, uint8_t method, uint32_t& newPo
                                                                                 : -1;
     if (whence < 0)
         return kDosInvalidFunction;
+    if (uint16_t fault = TakeFault(DosFault::Seek))
+        return fault;
     off_t base = 0;
     if (whence == SEEK_CUR)
         base = ::lseek(file->fd, 0, SEEK_CUR);
@@ -328,6 +367,8 @@ uint16_t DosCommit(HFILE handle)
     OpenFile* file = Handles().Find(handle);
     if (!file)
         return kDosInvalidHandle;
+    if (uint16_t fault = TakeFault(DosFault::Commit))
+        return fault;
     if (::fsync(file->fd) != 0 && errno != EINVAL && errno != EROFS)
         return errno == EIO ? kDosWriteFault : DosErrorFromErrno(errno);
     return kDosOk;
@@ -405,6 +446,8 @@ uint16_t DosSetFileAttributes(const char* path, uint16_t attributes)
 
 uint16_t DosRename(const char* oldPath, const char* newPath)
 {
+    if (uint16_t fault = TakeFault(DosFault::Rename))
+        return fault;
     ResolvedPath from, to;
     if (uint16_t error = ResolveExisting(oldPath, from))
         return error;
@@ -441,6 +484,8 @@ uint16_t DosRename(const char* oldPath, const char* newPath)
 
 uint16_t DosReplaceFile(const char* sourcePath, const char* targetPath)
 {
+    if (uint16_t fault = TakeFault(DosFault::Replace))
+        return fault;
     ResolvedPath from, to;
     if (uint16_t error = ResolveExisting(sourcePath, from))
         return error;
@@ -459,6 +504,8 @@ uint16_t DosReplaceFile(const char* sourcePath, const char* targetPath)
 
 uint16_t DosDelete(const char* path)
 {
+    if (uint16_t fault = TakeFault(DosFault::Delete))
+        return fault;
     ResolvedPath resolved;
     if (uint16_t error = ResolveExisting(path, resolved))
         return error;
@@ -521,6 +568,17 @@ UINT SetErrorMode(UINT mode)
     UINT previous = g_errorMode;
     g_errorMode = mode;
     return previous;
+}
+
+void InjectDosFault(DosFault kind, uint16_t error, int skip)
+{
+    Faults()[std::size_t(kind)] = PendingFault{true, error, skip < 0 ? 0 : skip};
+}
+
+void ClearDosFaults()
+{
+    for (auto& fault : Faults())
+        fault = PendingFault();
 }
 
 int DosHostDescriptor(HFILE handle)

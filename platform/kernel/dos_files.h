@@ -99,6 +99,13 @@ constexpr UINT SEM_FAILCRITICALERRORS = 0x0001;
 constexpr UINT SEM_NOOPENFILEERRORBOX = 0x8000;
 UINT SetErrorMode(UINT mode);
 
+// Faults for tests of the failure paths: the next call (after skip calls) of that kind fails
+// with error. A write fault with 112 is a full disk, which DOS reports as a short write:
+// success with no bytes written.
+enum class DosFault { Open, Read, Write, Seek, Commit, Close, Rename, Replace, Delete };
+void InjectDosFault(DosFault kind, uint16_t error, int skip = 0);
+void ClearDosFaults();
+
 // The host file descriptor behind a handle, -1 for none (for the layer's own use).
 int DosHostDescriptor(HFILE handle);
 

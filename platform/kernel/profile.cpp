@@ -157,11 +157,21 @@ UINT ReadInt(const std::string& host, const char* section, const char* key, int1
     return UINT(negative ? uint32_t(0) - n : n);
 }
 
+// A text that would break the file's lines apart (or end a section name or key early) could
+// make other sections and keys than the one named: such writes are refused.
+bool SafeText(const char* text, const char* alsoForbidden)
+{
+    return !text || !std::strpbrk(text, alsoForbidden);
+}
+
 BOOL WriteString(const std::string& host, const char* section, const char* key, const char* value)
 {
     if (!section)
         return TRUE;   // nothing to write: all writes are on disk already
     if (host.empty())
+        return FALSE;
+    if (!SafeText(section, "\r\n]") || !SafeText(key, "\r\n=") || !SafeText(value, "\r\n") || !*section ||
+        (key && !*key))
         return FALSE;
     IniDocument doc;
     // A file that exists but cannot be read is never overwritten.

@@ -16,7 +16,8 @@ namespace win {
 int16_t GetProfileString(const char* section, const char* key, const char* def, char* buffer, int16_t size);
 UINT GetProfileInt(const char* section, const char* key, int16_t def);
 // A null key removes the section; a null value removes the key. FALSE when the file cannot
-// be written.
+// be written, and for texts that would not stay one entry: line breaks anywhere, "]" in a
+// section name, "=" in a key, an empty section name or key.
 BOOL WriteProfileString(const char* section, const char* key, const char* value);
 
 // The same on the named file (a DOS path; a bare name is taken in the program's directory).

@@ -427,3 +427,37 @@ TEST_F(DiskFileStringTest, LoneCarriageReturnKeepsTheNextByte)
 }
 
 }  // namespace
+
+namespace {
+
+class DiskFileFaultTest : public DiskFileTest {};
+
+TEST_F(DiskFileFaultTest, FlushFailureIsReturnedAndTheCloseStillHappens)
+{
+    DiskFile file(T("f.dat").c_str());
+    file.SetBufferSize(64);
+    ASSERT_EQ(file.Create(), 0);
+    ASSERT_TRUE(file.WriteExact("pending", 7));
+    win::InjectDosFault(win::DosFault::Write, win::kDosWriteFault);
+    win::InjectDosFault(win::DosFault::Close, win::kDosGeneralFailure);
+    EXPECT_EQ(file.Close(), win::kDosWriteFault) << "the flush error comes first";
+    EXPECT_TRUE(file.IsClosed());
+}
+
+TEST_F(DiskFileFaultTest, SeekAfterAFailedFlushStillMoves)
+{
+    temp_.Write("f.dat", "0123456789");
+    DiskFile file(T("f.dat").c_str());
+    file.SetBufferSize(64);
+    ASSERT_EQ(file.Open(kFileReadWriteDenyWrite), 0);
+    ASSERT_TRUE(file.WriteExact("ab", 2));
+    win::InjectDosFault(win::DosFault::Write, win::kDosDiskFull);
+    EXPECT_EQ(file.Seek(8), kFileErrorDiskFull);
+    char two[2];
+    ASSERT_TRUE(file.ReadExact(two, 2));
+    EXPECT_EQ(std::string(two, 2), "89");
+    file.Close();
+    EXPECT_EQ(temp_.Read("f.dat"), "0123456789") << "the failed bytes were dropped";
+}
+
+}  // namespace

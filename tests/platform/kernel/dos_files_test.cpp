@@ -313,3 +313,39 @@ TEST_F(DosFilesTest, DenyWriteHoldsAgainstAnotherProcess)
 }
 
 }  // namespace
+
+namespace {
+
+class DosFaultTest : public KernelTest {};
+
+TEST_F(DosFaultTest, InjectedFaultsFailTheNamedCallOnce)
+{
+    temp_.Write("a.txt", "abc");
+    InjectDosFault(DosFault::Rename, kDosAccessDenied);
+    EXPECT_EQ(DosRename(T("a.txt").c_str(), T("b.txt").c_str()), kDosAccessDenied);
+    EXPECT_EQ(temp_.Read("a.txt"), "abc") << "nothing happened";
+    EXPECT_EQ(DosRename(T("a.txt").c_str(), T("b.txt").c_str()), kDosOk) << "only once";
+
+    InjectDosFault(DosFault::Open, kDosSharingViolation, 1);
+    HFILE h = HFILE_ERROR;
+    ASSERT_EQ(DosOpen(T("b.txt").c_str(), 0x40, h), kDosOk) << "one call skipped";
+    DosClose(h);
+    EXPECT_EQ(DosOpen(T("b.txt").c_str(), 0x40, h), kDosSharingViolation);
+
+    ASSERT_EQ(DosOpen(T("b.txt").c_str(), 0x42, h), kDosOk);
+    InjectDosFault(DosFault::Write, kDosDiskFull);
+    uint16_t done = 7;
+    EXPECT_EQ(DosWrite(h, "xyz", 3, done), kDosOk) << "a full disk is a short write";
+    EXPECT_EQ(done, 0);
+    InjectDosFault(DosFault::Commit, kDosWriteFault);
+    EXPECT_EQ(DosCommit(h), kDosWriteFault);
+    InjectDosFault(DosFault::Close, kDosGeneralFailure);
+    EXPECT_EQ(DosClose(h), kDosGeneralFailure);
+    EXPECT_EQ(DosOpenFileCount(), 0) << "the handle is gone all the same";
+
+    InjectDosFault(DosFault::Delete, kDosAccessDenied);
+    ClearDosFaults();
+    EXPECT_EQ(DosDelete(T("b.txt").c_str()), kDosOk);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/kernel/dos_drives.h"
+#include "platform/kernel/dos_files.h"
 #include "platform/kernel/module_path.h"
 #include "support/temp_dir.h"
 
@@ -21,6 +22,7 @@ protected:
     }
     void TearDown() override
     {
+        win::ClearDosFaults();
         ::unsetenv("KW6_HOME");
         win::ResetProgramDirectory();
         win::ResetDrives();

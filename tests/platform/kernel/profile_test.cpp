@@ -154,3 +154,34 @@ TEST_F(ProfileTest, RewriteLeavesNoTemporaryFiles)
 }
 
 }  // namespace
+
+namespace {
+
+class ProfileSafetyTest : public ProfileTest {};
+
+TEST_F(ProfileSafetyTest, TextsThatWouldMakeOtherEntriesAreRefused)
+{
+    ASSERT_TRUE(WritePrivateProfileString("S", "k", "keep", "safe.ini"));
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"S", "k", "x\r\n[windows]\r\ndevice=evil"},
+        {"S", "k", "x\ny=1"},
+        {"S]\r\n[T", "k", "v"},
+        {"S", "a=b", "v"},
+        {"S", "a\nb", "v"},
+        {"", "k", "v"},
+        {"S", "", "v"},
+    };
+    for (const auto& c : cases)
+        EXPECT_FALSE(WritePrivateProfileString(c.section, c.key, c.value, "safe.ini")) << c.value;
+    EXPECT_EQ(temp_.Read("home/safe.ini"), "[S]\r\nk=keep\r\n");
+    EXPECT_TRUE(WritePrivateProfileString("S", "k", "a = b ; c [d]", "safe.ini")) << "ordinary punctuation is fine";
+    char buffer[64];
+    GetPrivateProfileString("S", "k", "", buffer, sizeof buffer, "safe.ini");
+    EXPECT_STREQ(buffer, "a = b ; c [d]");
+}
+
+}  // namespace
