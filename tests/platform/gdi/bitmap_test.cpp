@@ -1,0 +1,225 @@
+// Bitmaps, DIBs and block transfers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+#include "tests/platform/gdi/gdi_canvas.h"
+
+using namespace win;
+using namespace gditest;
+
+namespace {
+
+// A 4x2 DIB, 24 bits, bottom-up: the top row red, blue, red, blue; the bottom row all green.
+struct SmallDib {
+    BITMAPINFO info;
+    std::vector<uint8_t> bits;
+    SmallDib()
+    {
+        info.bmiHeader.biWidth = 4;
+        info.bmiHeader.biHeight = 2;
+        info.bmiHeader.biBitCount = 24;
+        const uint8_t green[3] = {0, 128, 0}, red[3] = {0, 0, 255}, blue[3] = {255, 0, 0};
+        for (int x = 0; x < 4; ++x) bits.insert(bits.end(), green, green + 3);
+        for (int x = 0; x < 4; ++x) bits.insert(bits.end(), x % 2 ? blue : red, (x % 2 ? blue : red) + 3);
+    }
+};
+
+}  // namespace
+
+TEST(GdiBitmaps, BitBltCopiesAndCombines)
+{
+    Canvas src(10, 10), dst(10, 10);
+    RECT r{2, 2, 6, 6};
+    FillRect(src.dc, &r, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    ASSERT_TRUE(BitBlt(dst.dc, 1, 1, 8, 8, src.dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(dst.At(3, 3), kBlack);
+    EXPECT_EQ(dst.At(6, 6), kBlack);
+    EXPECT_EQ(dst.At(7, 7), kWhite);
+    EXPECT_EQ(dst.Count(kBlack), 16);
+    // XOR with the source twice gives the destination back.
+    const auto before = dst.Pixels();
+    BitBlt(dst.dc, 0, 0, 10, 10, src.dc, 0, 0, SRCINVERT);
+    EXPECT_NE(dst.Pixels(), before);
+    BitBlt(dst.dc, 0, 0, 10, 10, src.dc, 0, 0, SRCINVERT);
+    EXPECT_EQ(dst.Pixels(), before);
+    EXPECT_FALSE(BitBlt(dst.dc, 0, 0, 1, 1, 0, 0, 0, SRCCOPY));
+}
+
+TEST(GdiBitmaps, PatBltOperations)
+{
+    Canvas c(10, 10);
+    HBRUSH red = CreateSolidBrush(kRed);
+    HGDIOBJ old = SelectObject(c.dc, red);
+    PatBlt(c.dc, 0, 0, 5, 10, PATCOPY);
+    EXPECT_EQ(c.Count(kRed), 50);
+    PatBlt(c.dc, 0, 0, 10, 1, BLACKNESS);
+    EXPECT_EQ(c.Count(kBlack), 10);
+    PatBlt(c.dc, 0, 0, 10, 1, WHITENESS);
+    const auto before = c.Pixels();
+    PatBlt(c.dc, 2, 2, 6, 6, DSTINVERT);
+    EXPECT_EQ(c.At(3, 3), RGB(0, 255, 255));
+    PatBlt(c.dc, 2, 2, 6, 6, DSTINVERT);
+    EXPECT_EQ(c.Pixels(), before);
+    PatBlt(c.dc, 0, 0, 10, 10, PATINVERT);
+    PatBlt(c.dc, 0, 0, 10, 10, PATINVERT);
+    EXPECT_EQ(c.Pixels(), before);
+    EXPECT_FALSE(PatBlt(c.dc, 0, 0, 1, 1, SRCCOPY));  // needs a source
+    SelectObject(c.dc, old);
+    DeleteObject(red);
+}
+
+TEST(GdiBitmaps, MonochromeSourceTakesTheTextAndBackgroundColours)
+{
+    HDC mono = CreateCompatibleDC(0);
+    HBITMAP bm = CreateCompatibleBitmap(mono, 8, 1);  // like the fresh DC's bitmap: monochrome
+    BITMAP info;
+    GetObject(bm, sizeof(info), &info);
+    EXPECT_EQ(info.bmBitsPixel, 1);
+    const uint8_t bits[2] = {0xF0, 0};
+    SetBitmapBits(bm, 2, bits);
+    HGDIOBJ old = SelectObject(mono, bm);
+    Canvas c(8, 1);
+    SetTextColor(c.dc, kRed);
+    SetBkColor(c.dc, kBlue);
+    BitBlt(c.dc, 0, 0, 8, 1, mono, 0, 0, SRCCOPY);
+    EXPECT_EQ(c.At(0, 0), kBlue);  // set bits (white) take the background colour
+    EXPECT_EQ(c.At(7, 0), kRed);
+    // And colour into monochrome: the source's background colour becomes white.
+    Canvas colour(8, 1, kGreen);
+    SetPixel(colour.dc, 0, 0, kRed);
+    SetBkColor(colour.dc, kGreen);
+    BitBlt(mono, 0, 0, 8, 1, colour.dc, 0, 0, SRCCOPY);
+    uint8_t back[2] = {};
+    GetBitmapBits(bm, 2, back);
+    EXPECT_EQ(back[0], 0x7F);
+    SelectObject(mono, old);
+    DeleteObject(bm);
+    DeleteDC(mono);
+}
+
+TEST(GdiBitmaps, StretchBltScales)
+{
+    Canvas src(2, 2), dst(8, 8);
+    SetPixel(src.dc, 0, 0, kRed);
+    SetPixel(src.dc, 1, 1, kBlue);
+    ASSERT_TRUE(StretchBlt(dst.dc, 0, 0, 8, 8, src.dc, 0, 0, 2, 2, SRCCOPY));
+    EXPECT_EQ(dst.Count(kRed, 0, 0, 4, 4), 16);
+    EXPECT_EQ(dst.Count(kBlue, 4, 4, 8, 8), 16);
+    EXPECT_EQ(dst.Count(kWhite), 32);
+    // A negative width mirrors.
+    dst.Fill(kWhite);
+    StretchBlt(dst.dc, 8, 0, -8, 8, src.dc, 0, 0, 2, 2, SRCCOPY);
+    EXPECT_EQ(dst.Count(kRed, 4, 0, 8, 4), 16);
+}
+
+TEST(GdiBitmaps, StretchDibitsPutsTheTopRowAtTheTop)
+{
+    SmallDib dib;
+    Canvas c(8, 4);
+    EXPECT_EQ(StretchDIBits(c.dc, 0, 0, 8, 4, 0, 0, 4, 2, dib.bits.data(), &dib.info, DIB_RGB_COLORS, SRCCOPY), 2);
+    EXPECT_EQ(c.At(0, 0), kRed);
+    EXPECT_EQ(c.At(2, 0), kBlue);
+    EXPECT_EQ(c.At(0, 3), kGreen);
+    EXPECT_EQ(c.Count(kGreen), 16);
+    // A y-up mapping with a negative height shows it the right way up as well.
+    c.Fill(kWhite);
+    SetMapMode(c.dc, MM_ANISOTROPIC);
+    SetViewportOrg(c.dc, 0, 4);
+    SetViewportExt(c.dc, 1, -1);
+    StretchDIBits(c.dc, 0, 4, 8, -4, 0, 0, 4, 2, dib.bits.data(), &dib.info, DIB_RGB_COLORS, SRCCOPY);
+    EXPECT_EQ(c.At(0, 0), kRed);
+    EXPECT_EQ(c.At(0, 3), kGreen);
+}
+
+TEST(GdiBitmaps, SetDibitsToDeviceAndOneBitDibs)
+{
+    BITMAPINFO info;
+    info.bmiHeader.biWidth = 8;
+    info.bmiHeader.biHeight = -2;  // top-down
+    info.bmiHeader.biBitCount = 1;
+    info.bmiColors[0] = {0, 0, 255, 0};  // red
+    info.bmiColors[1] = {255, 0, 0, 0};  // blue
+    const uint8_t bits[8] = {0x80, 0, 0, 0, 0x01, 0, 0, 0};
+    Canvas c(10, 4);
+    EXPECT_EQ(SetDIBitsToDevice(c.dc, 1, 1, 8, 2, 0, 0, 0, 2, bits, &info, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(c.At(1, 1), kBlue);
+    EXPECT_EQ(c.At(2, 1), kRed);
+    EXPECT_EQ(c.At(8, 2), kBlue);
+    EXPECT_EQ(c.At(0, 0), kWhite);
+    // A header that makes no sense draws nothing.
+    info.bmiHeader.biBitCount = 3;
+    EXPECT_EQ(SetDIBitsToDevice(c.dc, 0, 0, 8, 2, 0, 0, 0, 2, bits, &info, DIB_RGB_COLORS), 0);
+    info.bmiHeader.biBitCount = 1;
+    info.bmiHeader.biCompression = 1;
+    EXPECT_EQ(StretchDIBits(c.dc, 0, 0, 8, 2, 0, 0, 8, 2, bits, &info, DIB_RGB_COLORS, SRCCOPY), 0);
+}
+
+TEST(GdiBitmaps, CoreHeaderDibs)
+{
+    // BITMAPCOREHEADER (12 bytes) with a colour table of RGB triples.
+    uint8_t block[12 + 6] = {12, 0, 0, 0, 2, 0, 1, 0, 1, 0, 1, 0, /* black */ 0, 0, 0, /* white */ 255, 255, 255};
+    const uint8_t bits[4] = {0x40, 0, 0, 0};  // second pixel white
+    Canvas c(2, 1, kRed);
+    StretchDIBits(c.dc, 0, 0, 2, 1, 0, 0, 2, 1, bits, reinterpret_cast<const BITMAPINFO*>(block), DIB_RGB_COLORS,
+                  SRCCOPY);
+    EXPECT_EQ(c.At(0, 0), kBlack);
+    EXPECT_EQ(c.At(1, 0), kWhite);
+}
+
+TEST(GdiBitmaps, DibitmapsRoundTrip)
+{
+    SmallDib dib;
+    Canvas screen(2, 2);
+    HBITMAP bm = CreateDIBitmap(screen.dc, &dib.info.bmiHeader, CBM_INIT, dib.bits.data(), &dib.info, DIB_RGB_COLORS);
+    ASSERT_NE(bm, 0);
+    BITMAPINFO out;
+    out.bmiHeader.biBitCount = 24;
+    std::vector<uint8_t> back(dib.bits.size());
+    EXPECT_EQ(GetDIBits(screen.dc, bm, 0, 2, back.data(), &out, DIB_RGB_COLORS), 2);
+    EXPECT_EQ(back, dib.bits);
+    DeleteObject(bm);
+}
+
+TEST(GdiBitmaps, PaletteIndexDibsUseTheSelectedPalette)
+{
+    LOGPALETTE lp;
+    lp.palNumEntries = 2;
+    lp.palPalEntry[0] = {0, 0, 255, 0};
+    lp.palPalEntry[1] = {255, 0, 0, 0};
+    HPALETTE pal = CreatePalette(&lp);
+    Canvas c(2, 1);
+    SelectPalette(c.dc, pal, FALSE);
+    RealizePalette(c.dc);
+    // The colour table holds palette indices.
+    struct {
+        BITMAPINFOHEADER h;
+        uint16_t index[2];
+    } info;
+    info.h.biWidth = 2;
+    info.h.biHeight = 1;
+    info.h.biBitCount = 1;
+    info.h.biClrUsed = 2;
+    info.index[0] = 1;
+    info.index[1] = 0;
+    const uint8_t bits[4] = {0x40, 0, 0, 0};
+    SetDIBitsToDevice(c.dc, 0, 0, 2, 1, 0, 0, 0, 1, bits, reinterpret_cast<const BITMAPINFO*>(&info), DIB_PAL_COLORS);
+    EXPECT_EQ(c.At(0, 0), kRed);
+    EXPECT_EQ(c.At(1, 0), kBlue);
+    SelectPalette(c.dc, HPALETTE(GetStockObject(DEFAULT_PALETTE)), FALSE);
+    DeleteObject(pal);
+}
+
+TEST(GdiBitmaps, DeviceBitsRoundTrip)
+{
+    HBITMAP bm = CreateBitmap(3, 2, 1, 24, nullptr);
+    const uint8_t bits[2][10] = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 0}, {10, 11, 12, 13, 14, 15, 16, 17, 18, 0}};
+    EXPECT_EQ(SetBitmapBits(bm, sizeof(bits), bits), 20);
+    uint8_t back[20] = {};
+    EXPECT_EQ(GetBitmapBits(bm, sizeof(back), back), 20);
+    EXPECT_EQ(std::memcmp(back, bits, 20), 0);
+    DeleteObject(bm);
+    EXPECT_EQ(CreateBitmap(0, 5, 1, 1, nullptr), 0);
+}
