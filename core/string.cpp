@@ -337,7 +337,7 @@ int16_t String::Find(const String& pattern, int start) const
     start = std::max(start, 0);
     const int32_t last = int32_t(length_) - pattern.length_;
     for (int32_t p = start; p <= last; ++p) {
-        if (std::memcmp(buffer_ + p, pattern.Text(), std::size_t(pattern.length_)) == 0)
+        if (std::memcmp(Text() + p, pattern.Text(), std::size_t(pattern.length_)) == 0)
             return int16_t(p);
     }
     return -1;
