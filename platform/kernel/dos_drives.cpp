@@ -1,6 +1,7 @@
 #include "platform/kernel/dos_drives.h"
 
 #include "platform/kernel/dos_error.h"
+#include "platform/kernel/host_names.h"
 
 #include <array>
 #include <cerrno>
@@ -163,14 +164,24 @@ public:
         for (std::size_t i = 0; i < wanted.size(); ++i) {
             const bool last = i + 1 == wanted.size();
             std::string dir = host;
-            std::string name = wanted[i];
+            // The host name in its own character set, else the raw bytes of a name that
+            // came from the host unconverted.
+            std::string name = HostNameFromDos(wanted[i]);
             std::string candidate = JoinHost(dir, name);
             struct stat st {};
             bool found = ::stat(candidate.c_str(), &st) == 0;
+            if (!found && errno == ENAMETOOLONG)
+                return kDosNameTooLong;
+            if (!found && name != wanted[i]) {
+                std::string raw = JoinHost(dir, wanted[i]);
+                if (::stat(raw.c_str(), &st) == 0) {
+                    found = true;
+                    name = wanted[i];
+                    candidate = raw;
+                }
+            }
             if (!found) {
-                if (errno == ENAMETOOLONG)
-                    return kDosNameTooLong;
-                if (auto match = FindNoCase(dir, name)) {
+                if (auto match = FindNoCase(dir, wanted[i])) {
                     name = *match;
                     candidate = JoinHost(dir, name);
                     found = ::stat(candidate.c_str(), &st) == 0;
@@ -184,7 +195,7 @@ public:
             } else {
                 out.isDirectory = S_ISDIR(st.st_mode);
             }
-            out.parts.push_back(name);
+            out.parts.push_back(found ? DosNameFromHost(name) : wanted[i]);
             host = candidate;
         }
         if (host.size() >= PATH_MAX)
@@ -211,7 +222,7 @@ private:
             std::string entry = e->d_name;
             if (entry == "." || entry == "..")
                 continue;
-            if (SameFileName(entry, name) && (!best || entry < *best))
+            if ((SameFileName(DosNameFromHost(entry), name) || SameFileName(entry, name)) && (!best || entry < *best))
                 best = entry;
         }
         ::closedir(d);
@@ -283,8 +294,6 @@ uint16_t DriveTable::ToDos(const std::string& hostPath, std::string& dosPath) co
                 parts.pop_back();
             continue;
         }
-        if (part.find('\\') != std::string::npos)
-            return kDosInvalidParameter;
         parts.push_back(part);
     }
     // The drive whose root holds the most components of the path.
@@ -321,9 +330,12 @@ uint16_t DriveTable::ToDos(const std::string& hostPath, std::string& dosPath) co
     dosPath += char('A' + bestDrive - 1);
     dosPath += ":\\";
     for (std::size_t i = bestDepth; i < parts.size(); ++i) {
+        std::string name = DosNameFromHost(parts[i]);
+        if (name.find('\\') != std::string::npos)
+            return kDosInvalidParameter;   // no DOS path can name it
         if (i > bestDepth)
             dosPath += '\\';
-        dosPath += parts[i];
+        dosPath += name;
     }
     return kDosOk;
 }

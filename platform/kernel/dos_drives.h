@@ -4,7 +4,9 @@
 // that compare without regard to case. Drive C: is the host's "/"; further drives come from
 // the setting KW6_DRIVES, a list such as "D=/mnt/data;E=/media/usb,removable;F=/srv,remote;
 // G=/media/cd,cdrom,label=PLANS". Names are long and keep their case; a lookup that fails
-// exactly retries without regard to case, one path component at a time.
+// exactly retries without regard to case, one path component at a time. Names are in the
+// program's character set, Windows-1252; the host's UTF-8 names are converted both ways
+// (see host_names.h).
 //
 // The current drive and the current directory of every drive belong to this layer, never to
 // the process (no chdir): at start (and after ResetDrives) they are the host's working

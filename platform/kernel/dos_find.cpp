@@ -3,6 +3,7 @@
 #include "platform/kernel/dos_drives.h"
 #include "platform/kernel/dos_error.h"
 #include "platform/kernel/dos_files.h"
+#include "platform/kernel/host_names.h"
 
 #include <algorithm>
 #include <cstring>
@@ -221,16 +222,17 @@ std::vector<FoundEntry> ListDirectory(const ResolvedPath& dir, const std::string
         const bool dots = name == "." || name == "..";
         if (dots && dir.parts.empty())
             continue;
-        if (name.find('\\') != std::string::npos || name.size() > 255)
+        const std::string dosName = DosNameFromHost(name);
+        if (dosName.find('\\') != std::string::npos || dosName.size() > 255)
             continue;   // no DOS path can name it
-        if (!NameMatches(pattern, name))
+        if (!NameMatches(pattern, dosName))
             continue;
         std::string host = (dir.host == "/" ? "/" : dir.host + "/") + name;
         struct stat st {};
         if (::stat(host.c_str(), &st) != 0)
             continue;   // a dangling link
         FoundEntry entry;
-        entry.name = name;
+        entry.name = DosNameFromHost(name);
         if (S_ISDIR(st.st_mode))
             entry.attribute |= kDosAttrDirectory;
         else if (S_ISREG(st.st_mode))
