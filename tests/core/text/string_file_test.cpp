@@ -1,6 +1,7 @@
 #include "core/dos_file_stream.h"
 #include "core/string.h"
 #include "platform/kernel/dos_drives.h"
+#include "platform/kernel/dos_error.h"
 #include "platform/kernel/dos_files.h"
 #include "support/temp_dir.h"
 
@@ -203,6 +204,44 @@ TEST_F(StringFileTest, ReadLineReportsAReadError)
     EXPECT_FALSE(eof);
     String binary;
     EXPECT_EQ(binary.Read(file), kReadBadRecord);
+}
+
+TEST_F(StringFileTest, WriteFailuresAreReported)
+{
+    struct Case {
+        uint16_t error;
+        int skip;
+        const char* what;
+    } cases[] = {
+        {112, 0, "full disk on the length"},
+        {112, 1, "full disk on the text"},
+        {win::kDosWriteFault, 0, "write fault on the length"},
+        {win::kDosWriteFault, 1, "write fault on the text"},
+    };
+    for (const Case& c : cases) {
+        DosFileStream file = Create();
+        win::InjectDosFault(win::DosFault::Write, c.error, c.skip);
+        EXPECT_EQ(String("abc").Write(file), kReadBadRecord) << c.what;
+        win::ClearDosFaults();
+        win::InjectDosFault(win::DosFault::Write, c.error, c.skip);
+        EXPECT_TRUE(String("abc").WriteLine(file)) << c.what;
+        win::ClearDosFaults();
+        win::DosClose(handle_);
+        handle_ = win::HFILE_ERROR;
+    }
+}
+
+TEST_F(StringFileTest, ReadFaultsAreReported)
+{
+    for (int skip : {0, 1}) {
+        DosFileStream file = OpenWith(std::string("\x03\x00" "abc\x00", 6));
+        win::InjectDosFault(win::DosFault::Read, win::kDosReadFault, skip);
+        String s("kept");
+        EXPECT_EQ(s.Read(file), kReadBadRecord) << skip;
+        win::ClearDosFaults();
+        win::DosClose(handle_);
+        handle_ = win::HFILE_ERROR;
+    }
 }
 
 }  // namespace
