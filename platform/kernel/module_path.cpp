@@ -38,11 +38,13 @@ std::string FindDirectory()
 std::string ProgramDirectory()
 {
     if (!Cached()) {
-        std::filesystem::path dir = std::filesystem::absolute(FindDirectory()).lexically_normal();
+        std::error_code error;
+        std::filesystem::path dir = std::filesystem::absolute(FindDirectory(), error).lexically_normal();
+        if (error)
+            return std::string();
         std::string text = dir.string();
         while (text.size() > 1 && text.back() == '/')
             text.pop_back();
-        std::error_code error;
         std::filesystem::create_directories(text, error);
         if (!std::filesystem::is_directory(text, error))
             return std::string();
