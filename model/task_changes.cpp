@@ -294,7 +294,10 @@ bool Task::SetCompletedThrough(DateTime v)
         a.SetCompletedMinutes(std::min(completed, a.TotalWorkMinutes()));
     });
     if (!FirstRealAssignment()) {
-        if (completed > 0 || SignedDateCompare(v, schedStart) > 0)
+        // A started task keeps its start when its progress returns to it.
+        if (actualStart >= 0)
+            ownAssignment.SetProgress(actualStart, v);
+        else if (completed > 0 || SignedDateCompare(v, schedStart) > 0)
             ownAssignment.SetProgress(schedStart, v);
         else
             ownAssignment.SetProgress(-1, 0);

@@ -1,0 +1,362 @@
+// Task change marking, durations, PERT, delay and progress dates, with undo.
+#include "model_test_support.h"
+
+#include "core/undo_records.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using modeltest::ModelFixture;
+
+class TaskChangesTest : public ModelFixture {
+protected:
+    // A real assignment of `minutes` after the task's own one (released by the test).
+    OwnAssignment* AddRealAssignment(Task& task, int32_t minutes)
+    {
+        auto assignment = std::make_unique<OwnAssignment>();
+        manager().Suspend();
+        assignment->SetTotalMinutes(minutes);
+        manager().Resume();
+        assignment->task = &task;
+        TaskAssignment* last = &task.ownAssignment;
+        while (last->nextAssignment)
+            last = last->nextAssignment;
+        last->nextAssignment = assignment.get();
+        real_.push_back(std::move(assignment));
+        return real_.back().get();
+    }
+
+    void TearDown() override
+    {
+        for (Task* t = project_->firstSheet; t; t = t->nextInSheet)
+            t->ownAssignment.nextAssignment = nullptr;
+        ModelFixture::TearDown();
+        real_.clear();
+    }
+
+    std::vector<std::unique_ptr<OwnAssignment>> real_;
+};
+
+TEST_F(TaskChangesTest, SignedDatesOfEqualMagnitudeNegativeIsLater)
+{
+    struct Case {
+        DateTime a, b;
+        int order;
+    };
+    const Case cases[] = {
+        {-100, 100, 1}, {100, -100, -1}, {-100, -100, 0}, {100, 100, 0},
+        {-99, 100, -1}, {101, -100, 1},  {0, 5, -1},      {-5, 0, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SignedDateCompare(c.a, c.b), c.order) << c.a << " vs " << c.b;
+        EXPECT_EQ(SignedDateCompare(c.b, c.a), -c.order) << c.b << " vs " << c.a;
+    }
+    EXPECT_EQ(SignedDateMax(100, -100), -100);
+    EXPECT_EQ(SignedDateMin(100, -100), 100);
+}
+
+TEST_F(TaskChangesTest, ChangedMarkIsRecordedOncePerUndoStep)
+{
+    Task* task = AddTask("Survey", 480);
+    task->state = 0;
+    project_->scheduleFlags = 0;
+    ASSERT_TRUE(manager().OpenGroup("Edit", 9));
+    const std::size_t opened = manager().UndoRecords().RecordCount();
+    task->MarkChanged();
+    task->MarkChanged();
+    EXPECT_EQ(manager().UndoRecords().RecordCount(), opened + 2) << "one record for the task, one for the project";
+    EXPECT_TRUE(task->ScheduleChangedMark());
+    EXPECT_TRUE(project_->NeedsSchedule());
+
+    // A second task of the same project records its own mark but not the project's again.
+    Task* other = AddTask("Fence", 480);
+    other->MarkChanged();
+    EXPECT_EQ(manager().UndoRecords().RecordCount(), opened + 3);
+
+    // A new step records again.
+    ASSERT_TRUE(manager().OpenGroup("Edit", 9));
+    const std::size_t second = manager().UndoRecords().RecordCount();
+    task->MarkChanged();
+    EXPECT_EQ(manager().UndoRecords().RecordCount(), second + 2);
+}
+
+TEST_F(TaskChangesTest, UndoneChangedMarkStillAsksForASchedule)
+{
+    Task* task = AddTask("Survey", 480);
+    ASSERT_TRUE(manager().OpenGroup("Edit", 9));
+    task->MarkChanged();
+    task->state = 0;
+    project_->scheduleFlags = 0;
+    manager().Undo();
+    EXPECT_TRUE(task->ScheduleChangedMark());
+    EXPECT_TRUE(project_->NeedsSchedule());
+}
+
+TEST_F(TaskChangesTest, DurationEditIsUndoneAndRedoneExactly)
+{
+    Task* task = AddTask("Survey", 480);
+    task->ownAssignment.SetCompletedMinutes(120);
+    const int32_t actualBefore = task->ownAssignment.ActualWorkMinutes();
+    ASSERT_EQ(task->SetFieldText(7, "3d", 0), 0);
+    task->ResetCaches();
+    EXPECT_EQ(task->Duration(), 1440);
+    EXPECT_EQ(task->ownAssignment.ActualWorkMinutes(), actualBefore) << "done work stays done";
+    EXPECT_EQ(task->ownAssignment.RemainingWorkMinutes(), 1320);
+    std::string menu;
+    manager().UndoMenuText(menu);
+    EXPECT_NE(menu.find("Edit Duration"), std::string::npos) << menu;
+
+    manager().Undo();
+    task->ResetCaches();
+    EXPECT_EQ(task->Duration(), 480);
+    EXPECT_EQ(task->ownAssignment.RemainingWorkMinutes(), 360);
+    EXPECT_EQ(task->ownAssignment.ActualWorkMinutes(), 120);
+
+    manager().Redo();
+    task->ResetCaches();
+    EXPECT_EQ(task->Duration(), 1440);
+    EXPECT_EQ(task->ownAssignment.RemainingWorkMinutes(), 1320);
+
+    manager().Undo();
+    task->ResetCaches();
+    EXPECT_EQ(task->Duration(), 480);
+    EXPECT_TRUE(task->ScheduleChangedMark());
+}
+
+TEST_F(TaskChangesTest, DurationOfTasksOfOtherKindsIsRefused)
+{
+    Task* task = AddTask("Survey", 480);
+    struct Case {
+        uint8_t option;
+        uint16_t message;
+    };
+    for (const Case& c : {Case{TaskOption::Subproject, 6385}, Case{TaskOption::External, 6386},
+                          Case{TaskOption::Hammock, 6377}}) {
+        task->options = c.option;
+        EXPECT_EQ(task->SetFieldText(7, "2d", 1), c.message);
+    }
+    task->options = 0;
+    EXPECT_EQ(task->SetFieldText(7, "-2d", 1), 134);
+    task->ResetCaches();
+    EXPECT_EQ(task->Duration(), 480);
+}
+
+TEST_F(TaskChangesTest, OwnAssignmentCarriesTheWorkOfATaskWithoutResources)
+{
+    Task* task = AddTask("Survey", 480);
+    task->SetDuration(960);
+    EXPECT_EQ(task->ownAssignment.TotalWorkMinutes(), 960);
+}
+
+TEST_F(TaskChangesTest, ShorteningCutsOnlyLongerAssignmentsLengtheningExtendsAll)
+{
+    Task* task = AddTask("Survey");
+    OwnAssignment* shortOne = AddRealAssignment(*task, 240);
+    OwnAssignment* longOne = AddRealAssignment(*task, 960);
+    task->ResetCaches();
+    ASSERT_EQ(task->Duration(), 960);
+
+    task->SetDuration(480);
+    EXPECT_EQ(shortOne->TotalWorkMinutes(), 240);
+    EXPECT_EQ(longOne->TotalWorkMinutes(), 480);
+    EXPECT_EQ(task->ownAssignment.TotalWorkMinutes(), 0);
+
+    task->ResetCaches();
+    task->SetDuration(1200);
+    EXPECT_EQ(shortOne->TotalWorkMinutes(), 1200);
+    EXPECT_EQ(longOne->TotalWorkMinutes(), 1200);
+}
+
+TEST_F(TaskChangesTest, PertExpectedValue)
+{
+    Task* task = AddTask("Survey");
+    // (10 + 4 * 20 + 60) / 6
+    EXPECT_EQ(task->PertExpected(10, 20, 60), 25);
+    EXPECT_EQ(task->PertExpected(10, 20, 61), 25) << "integer division";
+    EXPECT_EQ(task->PertExpected(10, 20, 66), 26);
+    project_->pertWeights[0] = 1;
+    project_->pertWeights[1] = 1;
+    project_->pertWeights[2] = 1;
+    EXPECT_EQ(task->PertExpected(10, 20, 60), 30);
+    // Weights that sum to nothing (or less) fall back to 1, 4, 1.
+    for (auto weights : {std::array<int16_t, 3>{0, 0, 0}, std::array<int16_t, 3>{-1, 0, 0},
+                         std::array<int16_t, 3>{2, -4, 1}}) {
+        std::copy(weights.begin(), weights.end(), project_->pertWeights);
+        EXPECT_EQ(task->PertExpected(10, 20, 60), 25);
+    }
+    // Large values do not overflow.
+    project_->pertWeights[0] = 1;
+    project_->pertWeights[1] = 4;
+    project_->pertWeights[2] = 1;
+    EXPECT_EQ(task->PertExpected(2000000000, 2000000000, 2000000000), 2000000000);
+    project_->pertWeights[1] = 30000;
+    EXPECT_EQ(task->PertExpected(1000000000, 2000000000, 1000000000), 1999933337);
+}
+
+TEST_F(TaskChangesTest, PertFollowsTheDurationAndAppliesBack)
+{
+    Task* task = AddTask("Survey", 480);
+    task->PertFromDuration();
+    EXPECT_EQ(task->pertOptimistic, 480);
+    EXPECT_EQ(task->pertPessimistic, 480);
+    task->pertOptimistic = 240;
+    task->pertMostLikely = 480;
+    task->pertPessimistic = 1440;
+    task->ApplyPert();
+    EXPECT_EQ(task->ownAssignment.TotalWorkMinutes(), 600);
+}
+
+TEST_F(TaskChangesTest, DelayIsEditedOnlyWhereItCounts)
+{
+    Task* task = AddTask("Survey", 480);
+    ASSERT_TRUE(manager().OpenGroup("Delay", 9));
+    task->SetDelay(60);
+    EXPECT_EQ(task->delay, 60);
+    manager().Undo();
+    EXPECT_EQ(task->delay, 0);
+
+    task->enteredActualStart = project_->startDate;
+    EXPECT_FALSE(task->CanEditDelay());
+    EXPECT_EQ(task->SetFieldText(13, "1d", 1), 6390);
+    task->SetDelay(30);
+    EXPECT_EQ(task->delay, 0);
+
+    task->enteredActualStart = -1;
+    task->options = TaskOption::External;
+    EXPECT_EQ(task->SetFieldText(13, "1d", 1), 6389);
+}
+
+TEST_F(TaskChangesTest, DelayUntilADateAndClearing)
+{
+    Task* task = AddTask("Survey", 480);
+    // From Monday 08:00 to Tuesday 08:00 is one working day.
+    task->SetDelayUntil(MakeDateTime(2026, 1, 6, 8, 0));
+    EXPECT_EQ(task->delay, 480);
+    task->resumeDate = MakeDateTime(2026, 1, 7, 8, 0);
+    task->SetDelayUntil(-1);
+    EXPECT_EQ(task->delay, 0);
+    EXPECT_EQ(task->resumeDate, -1);
+}
+
+TEST_F(TaskChangesTest, ResumeDateWithoutWorkInTheGapResumesAtOnce)
+{
+    Task* task = AddTask("Survey", 960);
+    task->actualStart = task->schedStart;
+    task->completedThrough = MakeDateTime(2026, 1, 9, 17, 0);  // a Friday evening
+    task->SetResumeDate(MakeDateTime(2026, 1, 12, 8, 0));   // Monday morning: no work between
+    EXPECT_EQ(task->resumeDate, MakeDateTime(2026, 1, 9, 17, 0));
+    task->SetResumeDate(MakeDateTime(2026, 1, 13, 8, 0));  // a working Monday lies between
+    EXPECT_EQ(task->resumeDate, MakeDateTime(2026, 1, 13, 8, 0));
+    task->SetResumeDate(-1);
+    EXPECT_EQ(task->resumeDate, -1);
+}
+
+TEST_F(TaskChangesTest, ProgressDateFollowsOverrideAndActualStart)
+{
+    Task* task = AddTask("Survey", 960);
+    task->completedThrough = task->schedStart + 60;
+    EXPECT_EQ(task->ProgressDate(), 0) << "not started";
+    task->actualStart = task->schedStart;
+    EXPECT_EQ(task->ProgressDate(), task->schedStart + 60);
+
+    task->completedThrough = 0;
+    task->SetProgressOverride(true);
+    EXPECT_EQ(task->ProgressDate(), task->schedStart) << "no earlier than the start";
+    task->SetProgressOverrideDate(-(task->schedStart + 120));
+    EXPECT_EQ(task->ProgressDate(), -(task->schedStart + 120));
+    task->SetProgressOverride(false);
+    task->completedThrough = task->schedStart + 30;
+    EXPECT_EQ(task->ProgressDate(), task->schedStart + 30);
+}
+
+TEST_F(TaskChangesTest, CompletedThroughIsClampedToTheTaskSpan)
+{
+    Task* task = AddTask("Survey", 960);  // Monday 08:00 to Tuesday 17:00
+    task->actualStart = task->schedStart;
+    ASSERT_TRUE(task->SetCompletedThrough(task->schedFinish + 5000));
+    EXPECT_EQ(task->completedThrough, -task->schedFinish);
+    EXPECT_EQ(task->ownAssignment.ActualWorkMinutes(), 960);
+
+    ASSERT_TRUE(task->SetCompletedThrough(task->schedStart - 600));
+    EXPECT_EQ(task->completedThrough, task->schedStart);
+    EXPECT_EQ(task->ownAssignment.ActualWorkMinutes(), 0);
+}
+
+TEST_F(TaskChangesTest, CompletedThroughSplitsTheWorkWithUndo)
+{
+    Task* task = AddTask("Survey", 960);
+    ASSERT_TRUE(manager().OpenGroup("Progress", 9));
+    const DateTime noon = MakeDateTime(2026, 1, 5, 12, 0);
+    ASSERT_TRUE(task->SetCompletedThrough(noon));
+    EXPECT_EQ(task->ownAssignment.ActualWorkMinutes(), 240);
+    EXPECT_EQ(task->actualStart, task->schedStart);
+    EXPECT_EQ(task->completedThrough, noon);
+    task->ResetCaches();
+    EXPECT_DOUBLE_EQ(task->PercentComplete(), 0.25);
+
+    manager().Undo();
+    EXPECT_EQ(task->ownAssignment.ActualWorkMinutes(), 0);
+    EXPECT_EQ(task->actualStart, -1);
+    EXPECT_EQ(task->completedThrough, 0);
+    EXPECT_EQ(task->resumeDate, -1);
+}
+
+TEST_F(TaskChangesTest, PercentCompleteOfATaskWithoutWork)
+{
+    Task* task = AddTask("Milestone", 0);
+    EXPECT_EQ(task->PercentComplete(), 0.0);
+    task->completedThrough = -task->schedFinish;
+    task->ResetCaches();
+    EXPECT_EQ(task->PercentComplete(), 1.0);
+}
+
+TEST_F(TaskChangesTest, HammockLosesAndRegainsItsRemainingWork)
+{
+    Task* task = AddTask("Survey", 960);
+    ASSERT_TRUE(task->SetHammock(true));
+    EXPECT_TRUE(task->Is(TaskOption::Hammock));
+    EXPECT_EQ(task->ownAssignment.RemainingWorkMinutes(), 0);
+    EXPECT_FALSE(task->SetHammock(true));
+    ASSERT_TRUE(task->SetHammock(false));
+    EXPECT_EQ(task->ownAssignment.RemainingWorkMinutes(), 960) << "spread over the task's working time";
+}
+
+TEST_F(TaskChangesTest, ClearProgressForgetsActualsAndBaseline)
+{
+    Task* task = AddTask("Survey", 960);
+    task->actualStart = task->schedStart;
+    task->completedThrough = task->schedStart + 60;
+    task->baseStart = task->schedStart;
+    task->baseFinish = task->schedFinish;
+    task->options |= TaskOption::Subproject;
+    task->ClearProgress();
+    EXPECT_EQ(task->actualStart, -1);
+    EXPECT_EQ(task->completedThrough, 0);
+    EXPECT_EQ(task->baseStart, -1);
+    EXPECT_EQ(task->baseFinish, -1);
+    EXPECT_FALSE(task->Is(TaskOption::Subproject));
+    EXPECT_EQ(task->ownAssignment.TotalWorkMinutes(), 0);
+}
+
+TEST_F(TaskChangesTest, ConstructionDefaults)
+{
+    Task* task = AddTask("Survey");
+    Task fresh(project_);
+    EXPECT_EQ(fresh.priority, 50);
+    EXPECT_EQ(fresh.options, TaskOption::Critical);
+    EXPECT_EQ(fresh.displayOptions, TaskDisplay::ParentSumBarSpan | TaskDisplay::CanSplit);
+    EXPECT_EQ(fresh.state, TaskState::ScheduleChanged);
+    EXPECT_EQ(fresh.resumeDate, -1);
+    EXPECT_EQ(fresh.schedulerResults[3], -1);
+    EXPECT_EQ(fresh.schedulerResults[4], -1);
+    EXPECT_EQ(fresh.assignments.first, &fresh.ownAssignment);
+    EXPECT_EQ(fresh.LastAssignmentIndex(), 0);
+    EXPECT_EQ(fresh.cachedTotal, -1);
+    EXPECT_NE(fresh.taskId, task->taskId);
+    EXPECT_EQ(fresh.EffectiveCalendar(), &calendar());
+}
+
+}  // namespace
