@@ -351,7 +351,8 @@ uint16_t DosSeek(HFILE handle, int32_t distance, uint8_t method, uint32_t& newPo
     }
     if (base < 0)
         return DosErrorFromErrno(errno);
-    long long target = (long long)base + distance;
+    // From the start the distance is unsigned, as DOS takes it; from elsewhere signed.
+    long long target = whence == SEEK_SET ? (long long)uint32_t(distance) : (long long)base + distance;
     if (target < 0)
         return kDosNegativeSeek;
     if (target > 0xFFFFFFFFLL)

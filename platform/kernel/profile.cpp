@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace win {
@@ -50,6 +51,30 @@ const char kDefaultWinIni[] =
     "\r\n"
     "[PrinterPorts]\r\n"
     "PDF Printer=pdf,FILE:,15,45\r\n";
+
+// An exclusive lock on the directory of a file, held for the object's life (none when the
+// directory cannot be opened: the write then goes ahead unlocked).
+class DirectoryLock {
+public:
+    explicit DirectoryLock(const std::string& file)
+    {
+        std::size_t slash = file.find_last_of('/');
+        std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : file.substr(0, slash);
+        fd_ = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd_ >= 0)
+            ::flock(fd_, LOCK_EX);
+    }
+    ~DirectoryLock()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    DirectoryLock(const DirectoryLock&) = delete;
+    DirectoryLock& operator=(const DirectoryLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
 
 bool IsBareName(const char* name) { return !std::strpbrk(name, ":\\/"); }
 
@@ -173,6 +198,9 @@ BOOL WriteString(const std::string& host, const char* section, const char* key, 
     if (!SafeText(section, "\r\n]") || !SafeText(key, "\r\n=") || !SafeText(value, "\r\n") || !*section ||
         (key && !*key))
         return FALSE;
+    // Read, change and write under a lock on the file's directory, so that two programs
+    // writing at once do not lose each other's change.
+    DirectoryLock lock(host);
     IniDocument doc;
     // A file that exists but cannot be read is never overwritten.
     if (doc.Load(host) == IniDocument::LoadResult::Unreadable)

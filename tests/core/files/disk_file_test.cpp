@@ -461,3 +461,29 @@ TEST_F(DiskFileFaultTest, SeekAfterAFailedFlushStillMoves)
 }
 
 }  // namespace
+
+namespace {
+
+class DiskFileRecordTest : public DiskFileTest {};
+
+TEST_F(DiskFileRecordTest, TruncatedStringRecordIsErrorStateOne)
+{
+    // A String whose length says 10 characters, but the file ends after 4.
+    temp_.Write("cut.dat", std::string("\x0A\x00" "abcd", 6));
+    for (uint16_t bufferSize : {uint16_t(0), uint16_t(8192)}) {
+        DiskFile in(T("cut.dat").c_str());
+        in.SetBufferSize(bufferSize);
+        ASSERT_EQ(in.Open(), 0);
+        String text;
+        EXPECT_EQ(text.Read(in), kReadBadRecord) << bufferSize;
+        in.Close();
+    }
+    temp_.Write("half.dat", std::string("\x05", 1));
+    DiskFile in(T("half.dat").c_str());
+    ASSERT_EQ(in.Open(), 0);
+    String text;
+    EXPECT_EQ(text.Read(in), kReadBadRecord) << "not even the length";
+    in.Close();
+}
+
+}  // namespace

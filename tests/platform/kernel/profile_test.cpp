@@ -3,6 +3,8 @@
 #include "kernel_fixture.h"
 
 #include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <filesystem>
 #include <vector>
 
@@ -182,6 +184,36 @@ TEST_F(ProfileSafetyTest, TextsThatWouldMakeOtherEntriesAreRefused)
     char buffer[64];
     GetPrivateProfileString("S", "k", "", buffer, sizeof buffer, "safe.ini");
     EXPECT_STREQ(buffer, "a = b ; c [d]");
+}
+
+}  // namespace
+
+namespace {
+
+class ProfileConcurrencyTest : public ProfileTest {};
+
+TEST_F(ProfileConcurrencyTest, WritersInTwoProcessesKeepEachOthersKeys)
+{
+    pid_t pid = ::fork();
+    if (pid == 0) {
+        bool ok = true;
+        for (int i = 0; i < 40; ++i)
+            ok = WritePrivateProfileString("Child", ("k" + std::to_string(i)).c_str(), "c", "both.ini") && ok;
+        ::_exit(ok ? 0 : 1);
+    }
+    for (int i = 0; i < 40; ++i)
+        EXPECT_TRUE(WritePrivateProfileString("Parent", ("k" + std::to_string(i)).c_str(), "p", "both.ini"));
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    for (int i = 0; i < 40; ++i) {
+        std::string key = "k" + std::to_string(i);
+        char buffer[8];
+        GetPrivateProfileString("Child", key.c_str(), "", buffer, sizeof buffer, "both.ini");
+        EXPECT_STREQ(buffer, "c") << key;
+        GetPrivateProfileString("Parent", key.c_str(), "", buffer, sizeof buffer, "both.ini");
+        EXPECT_STREQ(buffer, "p") << key;
+    }
 }
 
 }  // namespace
