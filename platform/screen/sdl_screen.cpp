@@ -86,6 +86,8 @@ SdlScreen::~SdlScreen()
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Nothing else of SDL in use: let it free what it holds (its D-Bus connection among others).
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 void SdlScreen::Changed(const PixelRect& rect)
