@@ -1,0 +1,412 @@
+#include "calendar/calendar.h"
+#include "core/numeric.h"
+#include "resource/distribution.h"
+#include "resource/segment_time.h"
+
+namespace {
+
+bool SameCalendar(const Calendar* a, const Calendar* b)
+{
+    if (a == b)
+        return true;
+    return a && b && *a == *b;
+}
+
+}  // namespace
+
+int32_t DatedDistribution::SegmentMinutes(const DistributionSegment* segment) const
+{
+    return segtime::Minutes(segment->calendar, segment->start, segment->end, segment->overtime != 0);
+}
+
+double DatedDistribution::Total(bool asUnits) const
+{
+    return asUnits ? totalAmount_ : Distribution::Total(false);
+}
+
+bool DatedDistribution::SplitAt(DistributionSegment* segment, int32_t point)
+{
+    DistributionSegment* second = NewSegment();
+    if (!second)
+        return false;
+    const Calendar* calendar = segment->calendar;
+    bool overtime = segment->overtime != 0;
+    int32_t after = segtime::Minutes(calendar, point, segment->end, overtime);
+    int32_t before = segtime::Minutes(calendar, segment->start, point, overtime);
+    int32_t all = before + after;
+    double amount = segment->Amount();
+    // A piece without working time on either side keeps the whole amount in the first part.
+    double secondAmount = all > 0 ? amount * after / all : 0.0;
+    double firstAmount = all > 0 ? amount * before / all : amount;
+    second->CopyFieldsFrom(*segment);
+    second->end = segment->end;
+    second->amount = secondAmount;
+    second->start = segtime::NextWorkStart(calendar, point, overtime);
+    InsertSegmentAfter(segment, second);
+    Change(segment->amount, firstAmount);
+    DateTime end = segtime::WorkEnd(calendar, point, overtime);
+    Change(segment->end, end < segment->start ? segment->start : end);
+    return true;
+}
+
+bool DatedDistribution::RemoveRange(DateTime from, DateTime to)
+{
+    DistributionSegment* predecessor = nullptr;
+    DistributionSegment* segment = First();
+    while (segment) {
+        DistributionSegment* successor = segment->Next();
+        if (segment->start != segment->end) {
+            bool overtime = segment->overtime != 0;
+            if (segtime::Minutes(segment->calendar, from, to, overtime) > 0 && segment->start < to &&
+                from < segment->end) {
+                if (segment->start < from) {
+                    if (!SplitAt(segment, from))
+                        return false;
+                    predecessor = segment;
+                    segment = segment->Next();
+                }
+                if (segment->end > to) {
+                    if (!SplitAt(segment, to))
+                        return false;
+                }
+                successor = segment->Next();
+                DeleteSegment(segment, predecessor, kSegmentTypeCode);
+                segment = successor;
+                continue;
+            }
+        } else if (from <= segment->start && segment->start < to) {
+            DeleteSegment(segment, predecessor, kSegmentTypeCode);
+            segment = successor;
+            continue;
+        }
+        predecessor = segment;
+        segment = successor;
+    }
+    return true;
+}
+
+bool DatedDistribution::MayJoin(const DistributionSegment* neighbour, const Calendar* calendar, bool overtime,
+                                double rate, double overtimeRate) const
+{
+    return neighbour && (neighbour->overtime != 0) == overtime && SameCalendar(neighbour->calendar, calendar) &&
+           HoldsWork(neighbour) && neighbour->rate == rate && neighbour->overtimeRate == overtimeRate;
+}
+
+bool DatedDistribution::Spread(int32_t from, int32_t to, double amount, const Calendar* calendar, bool overtime,
+                               ProjectCalendars* project, double rate, double overtimeRate)
+{
+    bool ok = RemoveRange(from, to);
+    NoteChanged();
+    if (!overtime)
+        overtimeRate = 0.0;
+    DateTime t, u;
+    if (segtime::Minutes(calendar, from, to, overtime) <= 0) {
+        t = u = segtime::WorkStart(calendar, from, overtime);
+    } else {
+        t = segtime::NextWorkStart(calendar, from, overtime);
+        u = segtime::WorkEnd(calendar, to, overtime);
+    }
+
+    DistributionSegment* predecessor = nullptr;
+    DistributionSegment* segment = First();
+    while (segment && segment->end <= t && segment->start < t) {
+        predecessor = segment;
+        segment = segment->Next();
+    }
+    if (segment && segment->start < t) {
+        if (SplitAt(segment, t)) {
+            predecessor = segment;
+            segment = segment->Next();
+        } else {
+            ok = false;
+        }
+    }
+    if (ok) {
+        while (segment) {
+            if (segment->start > u || (segment->start == u && (t < u || HoldsWork(segment))) || segment->end > u)
+                break;
+            DistributionSegment* next = segment->Next();
+            DeleteSegment(segment, predecessor, kSegmentTypeCode);
+            segment = next;
+        }
+        if (segment && segment->start < u) {
+            if (SplitAt(segment, u)) {
+                DistributionSegment* rest = segment->Next();
+                DeleteSegment(segment, predecessor, kSegmentTypeCode);
+                segment = rest;
+            } else {
+                ok = false;
+            }
+        }
+    }
+    DistributionSegment* successor = segment;
+
+    int32_t n = segtime::Minutes(calendar, t, u, overtime);
+    if (t < u && n > 0) {
+        double perMinute = amount / n;
+        bool joinPredecessor = MayJoin(predecessor, calendar, overtime, rate, overtimeRate) &&
+                               segtime::Minutes(calendar, predecessor->end, t, overtime) == 0 &&
+                               predecessor->end <= t && NearlyEqual(AmountPerMinute(predecessor), perMinute);
+        bool joinSuccessor = MayJoin(successor, calendar, overtime, rate, overtimeRate) &&
+                             segtime::Minutes(calendar, u, successor->start, overtime) == 0 &&
+                             u <= successor->start && NearlyEqual(AmountPerMinute(successor), perMinute);
+        if (joinPredecessor) {
+            Change(predecessor->amount, predecessor->amount + amount);
+            Change(predecessor->end, u);
+            AddToTotals(n, amount);
+            if (joinSuccessor) {
+                Change(predecessor->amount, predecessor->amount + successor->Amount());
+                Change(predecessor->end, successor->end);
+                UnlinkSegment(successor, predecessor);
+            }
+            return ok;
+        }
+        if (joinSuccessor) {
+            Change(successor->amount, successor->amount + amount);
+            Change(successor->start, t);
+            AddToTotals(n, amount);
+            return ok;
+        }
+    }
+    if (!ok || amount < 0.0)
+        return ok;
+    DistributionSegment* piece = NewSegment();
+    const Calendar* own = calendar;
+    if (piece && project && calendar) {
+        own = project->Intern(*calendar);
+        if (!own) {
+            delete piece;
+            piece = nullptr;
+        }
+    }
+    if (!piece)
+        return false;
+    piece->start = t;
+    piece->end = u;
+    piece->amount = amount;
+    piece->rate = rate;
+    piece->overtimeRate = overtimeRate;
+    piece->overtime = overtime ? 1 : 0;
+    piece->calendar = own;
+    InsertSegmentAfter(predecessor, piece);
+    AddToTotals(n, amount);
+    return true;
+}
+
+bool DatedDistribution::AddPiece(int32_t from, int32_t to, double amount, const Calendar* calendar, bool overtime,
+                                 ProjectCalendars* project, double rate, double overtimeRate)
+{
+    NoteChanged();
+    int32_t n = segtime::Minutes(calendar, from, to, overtime);
+    if (n <= 0) {
+        for (DistributionSegment* segment = First(); segment; segment = segment->Next()) {
+            if (segment->start == from && segment->end == from) {
+                Change(segment->amount, segment->amount + amount);
+                RecomputeTotalAmount();
+                return true;
+            }
+        }
+    } else {
+        for (DistributionSegment* segment = First(); segment; segment = segment->Next()) {
+            if (!MayJoin(segment, calendar, overtime, rate, overtimeRate))
+                continue;
+            if (segment->end <= from && segtime::Minutes(calendar, segment->end, from, overtime) == 0) {
+                Change(segment->end, to);
+            } else if (to <= segment->start && segtime::Minutes(calendar, to, segment->start, overtime) == 0) {
+                Change(segment->start, from);
+            } else {
+                continue;
+            }
+            Change(segment->amount, segment->amount + amount);
+            AddToTotals(n, 0.0);
+            RecomputeTotalAmount();
+            return true;
+        }
+    }
+    DistributionSegment* piece = NewSegment();
+    const Calendar* own = calendar;
+    if (piece && project && calendar) {
+        own = project->Intern(*calendar);
+        if (!own) {
+            delete piece;
+            piece = nullptr;
+        }
+    }
+    if (!piece)
+        return false;
+    piece->start = from;
+    piece->end = to;
+    piece->amount = amount;
+    piece->rate = rate;
+    piece->overtimeRate = overtimeRate;
+    piece->overtime = overtime ? 1 : 0;
+    piece->calendar = own;
+    InsertSegmentAfter(Last(), piece);
+    AddToTotals(n > 0 ? n : 0, 0.0);
+    RecomputeTotalAmount();
+    return true;
+}
+
+bool DatedDistribution::SetCostInRange(DateTime from, DateTime to, double cost)
+{
+    for (DistributionSegment* segment = First(); segment; segment = segment->Next()) {
+        if (segment->start < from && from < segment->end && !SplitAt(segment, from))
+            return false;
+    }
+    for (DistributionSegment* segment = First(); segment; segment = segment->Next()) {
+        if (segment->start < to && to < segment->end && !SplitAt(segment, to))
+            return false;
+    }
+    auto inRange = [&](const DistributionSegment* s) { return s->start >= from && s->end <= to; };
+    double units = 0.0;
+    for (DistributionSegment* segment = First(); segment; segment = segment->Next())
+        if (inRange(segment))
+            units += segment->Amount();
+    if (units == 0.0)
+        return true;
+    double rate = (cost > 0.0 ? cost : 0.0) / units;
+    DistributionSegment* before = nullptr;  // the segment before the range
+    for (DistributionSegment* segment = First(); segment; segment = segment->Next()) {
+        if (inRange(segment)) {
+            Change(segment->rate, rate);
+            Change(segment->overtimeRate, rate);
+        } else if (segment->end <= from) {
+            before = segment;
+        }
+    }
+    DistributionSegment* previous = before;
+    DistributionSegment* segment = before ? before->Next() : First();
+    while (segment && inRange(segment)) {
+        DistributionSegment* next = segment->Next();
+        if (previous && previous->overtime == segment->overtime &&
+            SameCalendar(previous->calendar, segment->calendar) && HoldsWork(previous) && HoldsWork(segment) &&
+            segtime::Minutes(segment->calendar, previous->end, segment->start, segment->overtime != 0) == 0 &&
+            previous->rate == segment->rate && previous->overtimeRate == segment->overtimeRate &&
+            NearlyEqual(AmountPerMinute(previous), AmountPerMinute(segment))) {
+            Change(previous->amount, previous->amount + segment->Amount());
+            Change(previous->end, segment->end);
+            UnlinkSegment(segment, previous);
+        } else {
+            previous = segment;
+        }
+        segment = next;
+    }
+    return true;
+}
+
+int32_t DatedDistribution::TotalMinutes(const Calendar* calendar, bool overtime) const
+{
+    int32_t sum = 0;
+    for (const DistributionSegment* segment = First(); segment; segment = segment->Next())
+        sum += segtime::Minutes(calendar, segment->start, segment->end, overtime);
+    return sum;
+}
+
+int32_t DatedDistribution::MinutesInRange(int32_t from, int32_t to, const Calendar* calendar, bool overtime) const
+{
+    int32_t sum = 0;
+    for (const DistributionSegment* segment = First(); segment; segment = segment->Next()) {
+        DateTime a = segment->start > from ? segment->start : from;
+        DateTime b = segment->end < to ? segment->end : to;
+        if (a < b)
+            sum += segtime::Minutes(calendar, a, b, overtime);
+    }
+    return sum;
+}
+
+void DatedDistribution::TruncateAt(int32_t signedPoint)
+{
+    int32_t p = SignedMagnitude(signedPoint);
+    NoteChanged();
+    DistributionSegment* predecessor = nullptr;
+    DistributionSegment* segment = First();
+    while (segment) {
+        DistributionSegment* next = segment->Next();
+        if (segment->start < p && p < segment->end) {
+            bool overtime = segment->overtime != 0;
+            int32_t old = SegmentMinutes(segment);
+            int32_t kept = segtime::Minutes(segment->calendar, segment->start, p, overtime);
+            if (old > 0)
+                Change(segment->amount, segment->amount * kept / old);
+            AddToTotals(kept - old, 0.0);
+            DateTime end = segtime::WorkEnd(segment->calendar, p, overtime);
+            Change(segment->end, end < segment->start ? segment->start : end);
+        } else if (segment->start > p || (segment->start == p && (signedPoint >= 0 || segment->end > p))) {
+            DeleteSegment(segment, predecessor, kSegmentTypeCode);
+            segment = next;
+            continue;
+        }
+        predecessor = segment;
+        segment = next;
+    }
+    RecomputeTotalAmount();
+}
+
+void DatedDistribution::LimitToAmount(double amount)
+{
+    NoteChanged();
+    DistributionSegment* predecessor = nullptr;
+    DistributionSegment* segment = First();
+    while (segment) {
+        DistributionSegment* next = segment->Next();
+        if (!(amount > 1e-10)) {
+            DeleteSegment(segment, predecessor, kSegmentTypeCode);
+            segment = next;
+            continue;
+        }
+        double have = segment->Amount();
+        if (have > amount) {
+            int32_t old = SegmentMinutes(segment);
+            if (old > 0) {
+                int32_t kept = RoundToLong(amount * old / have);
+                AddToTotals(kept - old, 0.0);
+                Change(segment->end, segtime::MoveBy(segment->calendar, segment->start, kept, segment->overtime != 0));
+            }
+            Change(segment->amount, amount);
+            amount = 0.0;
+        } else {
+            amount -= have;
+        }
+        predecessor = segment;
+        segment = next;
+    }
+    RecomputeTotalAmount();
+}
+
+int32_t DatedDistribution::SetSegmentMinutes(DistributionSegment* segment, int32_t minutes)
+{
+    AddToTotals(minutes - SegmentMinutes(segment), 0.0);
+    Change(segment->end, segtime::MoveBy(segment->calendar, segment->start, minutes, segment->overtime != 0));
+    NoteChanged();
+    return segment->end;
+}
+
+void DatedDistribution::DeleteSegment(DistributionSegment* segment, DistributionSegment* predecessor,
+                                      int16_t typeCode)
+{
+    Distribution::DeleteSegment(segment, predecessor, typeCode);
+    RecomputeTotalAmount();
+}
+
+bool DatedDistribution::CopySegmentsFrom(const DistributionSegment* sourceHead)
+{
+    ProjectCalendars* pool = owner_ ? owner_->OwnerCalendars() : nullptr;
+    for (const DistributionSegment* from = sourceHead; from; from = from->Next()) {
+        DistributionSegment* copy = NewSegment();
+        const Calendar* calendar = from->calendar;
+        if (copy && pool && calendar) {
+            calendar = pool->Intern(*calendar);
+            if (!calendar) {
+                delete copy;
+                copy = nullptr;
+            }
+        }
+        if (!copy)
+            return false;
+        copy->CopyFieldsFrom(*from);
+        copy->calendar = calendar;
+        InsertAfterNoUndo(Last(), copy);
+        AddToTotals(SegmentMinutes(copy), copy->Amount());
+    }
+    return true;
+}

@@ -1,0 +1,221 @@
+// Time-phased distributions: the units of one quantity of an assignment laid over working
+// time as an ordered list of segments. Dated distributions (baseline, work performed and
+// actual) hold dates; the remaining distribution holds working-minute offsets from the
+// task's remaining start, so that remaining work moves with the task.
+//
+// Every change records undo when the undo manager records: changed fields as raw bytes,
+// insertions and removals of segments through the list's own records (owner code 6).
+#pragma once
+
+#include "calendar/date_time.h"
+#include "core/single_list.h"
+#include "resource/distribution_context.h"
+#include "resource/distribution_segment.h"
+
+#include <cstdint>
+
+class ByteStream;
+class Calendar;
+
+// Raw-byte undo of a field, when the undo manager records.
+void RecordFieldBytes(void* address, uint16_t size);
+
+class Distribution : public LSingleList {
+public:
+    static constexpr int16_t kSegmentTypeCode = 6;
+    static constexpr uint16_t kSegmentRecordBytes = 38;
+
+    explicit Distribution(DistributionOwner* owner);
+    ~Distribution() override;
+
+    DistributionOwner* Owner() const { return owner_; }
+    void SetOwner(DistributionOwner* owner);
+    DistributionSegment* First() const { return static_cast<DistributionSegment*>(Head()); }
+    DistributionSegment* Last() const { return static_cast<DistributionSegment*>(Tail()); }
+    int32_t StoredTotalMinutes() const { return totalMinutes_; }
+    double StoredTotalAmount() const { return totalAmount_; }
+
+    // Removes every segment (undoable) and sets both totals to 0.
+    void Clear();
+    // No segment, or one at 0..0 without a positive amount.
+    bool IsUnspread() const;
+    // The stream form inside the project file: 0, 1 (short or failed), 2 (no memory), 501 (a
+    // count that cannot be right), or the calendar reference's result.
+    uint16_t Write(ByteStream& stream, ProjectCalendars* project) const;
+    uint16_t Read(ByteStream& stream, ProjectCalendars* project);
+    // Makes this a copy of the source; dated segments' calendars are interned in the project's
+    // pool. False, leaving this empty, when memory runs out.
+    bool CopyFrom(const Distribution& source, ProjectCalendars* project);
+
+    // The operations whose bodies differ between dated and remaining distributions.
+    virtual bool AffectsSchedule() const = 0;
+    virtual bool IsDated() const = 0;
+    virtual double Total(bool asUnits) const;
+    virtual bool SplitAt(DistributionSegment* segment, int32_t point) = 0;
+    virtual bool Spread(int32_t from, int32_t to, double amount, const Calendar* calendar, bool overtime,
+                        ProjectCalendars* project, double rate, double overtimeRate) = 0;
+    virtual bool SetCostInRange(DateTime from, DateTime to, double cost) = 0;
+    virtual bool AddPiece(int32_t from, int32_t to, double amount, const Calendar* calendar, bool overtime,
+                          ProjectCalendars* project, double rate, double overtimeRate) = 0;
+    virtual int32_t DateAtAmount(double amount) const;
+    virtual int32_t OffsetAtMinutes(int32_t minutes) const = 0;
+    virtual void TruncateToAmount(double amount) = 0;
+    virtual int32_t EndBefore(int32_t signedPoint) const;
+    virtual int32_t TotalMinutes(const Calendar* calendar, bool overtime) const = 0;
+    virtual int32_t MinutesInRange(int32_t from, int32_t to, const Calendar* calendar, bool overtime) const = 0;
+    virtual void TruncateAt(int32_t signedPoint) = 0;
+    virtual void LimitToAmount(double amount) = 0;
+    virtual bool NextWorkStretch(const DistributionSegment* segment, DateTime& from, DateTime& to, double& units,
+                                 double& cost) const;
+    virtual int32_t SetSegmentMinutes(DistributionSegment* segment, int32_t minutes) = 0;
+    virtual void DeleteSegment(DistributionSegment* segment, DistributionSegment* predecessor, int16_t typeCode);
+    virtual void RemoveSegment(DistributionSegment* segment, int16_t typeCode);
+    virtual DateTime SegmentStart(const DistributionSegment* segment) const = 0;
+    virtual int32_t SegmentMinutes(const DistributionSegment* segment) const = 0;
+    virtual bool SegmentIsEmpty(const DistributionSegment* segment) const = 0;
+    virtual double SegmentAmount(const DistributionSegment* segment) const { return segment->Amount(); }
+    virtual const Calendar* SegmentCalendar(const DistributionSegment* segment) const = 0;
+    virtual bool SegmentOvertime(const DistributionSegment* segment) const = 0;
+    virtual double SegmentRate(const DistributionSegment* segment, bool overtime) const = 0;
+    virtual double SegmentRateAt(const DistributionSegment* segment, bool overtime, DateTime date) const = 0;
+    virtual DateTime SegmentEnd(const DistributionSegment* segment) const = 0;
+    virtual bool IsActual() const { return false; }
+
+    // Common operations.
+    void RecomputeTotalAmount();
+    bool HasWorkInRange(DateTime from, DateTime to, bool requireWork) const;
+    double SegmentCost(const DistributionSegment* segment) const;
+    // The value of a segment inside [from, |to|]; a null segment stands for a remaining
+    // distribution's fixed amount at the remaining start.
+    double SegmentValueInRange(const DistributionSegment* segment, bool asUnits, DateTime from,
+                               int32_t signedTo) const;
+    double SumInRange(bool asUnits, DateTime from, int32_t signedTo) const;
+    // Adds each period's value into sums[i + 1]; bounds holds count + 1 dates.
+    void SumPerPeriod(bool asUnits, int16_t count, const DateTime bounds[], double sums[]) const;
+
+protected:
+    // Records the bytes of a field when the undo manager records, then stores the value.
+    template <class T, class V>
+    static void Change(T& field, V value);
+    void AddToTotals(int32_t minutes, double amount);
+    // A new segment with every field 0; null when memory runs out.
+    static DistributionSegment* NewSegment();
+    void InsertSegmentAfter(DistributionSegment* after, DistributionSegment* segment);
+    // Unlinks a segment (undoable) without touching the totals.
+    void UnlinkSegment(DistributionSegment* segment, DistributionSegment* predecessor);
+    void NoteChanged();
+    // Units per working minute; 0 for a segment without minutes.
+    double AmountPerMinute(const DistributionSegment* segment) const;
+    bool HoldsWork(const DistributionSegment* segment) const { return SegmentMinutes(segment) > 0; }
+
+    DistributionOwner* owner_;
+    int32_t totalMinutes_ = 0;
+    double totalAmount_ = 0.0;
+};
+
+class DatedDistribution : public Distribution {
+public:
+    using Distribution::Distribution;
+
+    bool AffectsSchedule() const override { return false; }
+    bool IsDated() const override { return true; }
+    double Total(bool asUnits) const override;
+    bool SplitAt(DistributionSegment* segment, int32_t point) override;
+    bool Spread(int32_t from, int32_t to, double amount, const Calendar* calendar, bool overtime,
+                ProjectCalendars* project, double rate, double overtimeRate) override;
+    bool SetCostInRange(DateTime from, DateTime to, double cost) override;
+    bool AddPiece(int32_t from, int32_t to, double amount, const Calendar* calendar, bool overtime,
+                  ProjectCalendars* project, double rate, double overtimeRate) override;
+    int32_t OffsetAtMinutes(int32_t) const override { return 0; }
+    // Never used on dated distributions: keeps the first amount as LimitToAmount does.
+    void TruncateToAmount(double amount) override { LimitToAmount(amount); }
+    int32_t TotalMinutes(const Calendar* calendar, bool overtime) const override;
+    int32_t MinutesInRange(int32_t from, int32_t to, const Calendar* calendar, bool overtime) const override;
+    void TruncateAt(int32_t signedPoint) override;
+    void LimitToAmount(double amount) override;
+    int32_t SetSegmentMinutes(DistributionSegment* segment, int32_t minutes) override;
+    void DeleteSegment(DistributionSegment* segment, DistributionSegment* predecessor, int16_t typeCode) override;
+    DateTime SegmentStart(const DistributionSegment* segment) const override { return segment->start; }
+    int32_t SegmentMinutes(const DistributionSegment* segment) const override;
+    bool SegmentIsEmpty(const DistributionSegment* segment) const override { return SegmentMinutes(segment) <= 0; }
+    const Calendar* SegmentCalendar(const DistributionSegment* segment) const override { return segment->calendar; }
+    bool SegmentOvertime(const DistributionSegment* segment) const override { return segment->overtime != 0; }
+    double SegmentRate(const DistributionSegment* segment, bool overtime) const override
+    {
+        return overtime ? segment->overtimeRate : segment->rate;
+    }
+    double SegmentRateAt(const DistributionSegment* segment, bool overtime, DateTime) const override
+    {
+        return SegmentRate(segment, overtime);
+    }
+    DateTime SegmentEnd(const DistributionSegment* segment) const override { return segment->end; }
+
+    // Removes the work inside [from, to], splitting segments that cross its ends.
+    bool RemoveRange(DateTime from, DateTime to);
+    // Appends copies of a chain of segments, calendars interned in the owner's pool, without
+    // list undo.
+    bool CopySegmentsFrom(const DistributionSegment* sourceHead);
+
+private:
+    bool MayJoin(const DistributionSegment* neighbour, const Calendar* calendar, bool overtime, double rate,
+                 double overtimeRate) const;
+};
+
+class ActualDistribution : public DatedDistribution {
+public:
+    using DatedDistribution::DatedDistribution;
+
+    bool AffectsSchedule() const override { return true; }
+    bool IsActual() const override { return true; }
+};
+
+class RemainingDistribution : public Distribution {
+public:
+    using Distribution::Distribution;
+
+    bool AffectsSchedule() const override { return true; }
+    bool IsDated() const override { return false; }
+    bool SplitAt(DistributionSegment* segment, int32_t point) override;
+    bool Spread(int32_t from, int32_t to, double amount, const Calendar* calendar, bool overtime,
+                ProjectCalendars* project, double rate, double overtimeRate) override;
+    bool SetCostInRange(DateTime, DateTime, double) override { return true; }
+    bool AddPiece(int32_t from, int32_t to, double amount, const Calendar* calendar, bool overtime,
+                  ProjectCalendars* project, double rate, double overtimeRate) override;
+    int32_t OffsetAtMinutes(int32_t minutes) const override;
+    void TruncateToAmount(double amount) override;
+    int32_t TotalMinutes(const Calendar*, bool) const override { return totalMinutes_; }
+    int32_t MinutesInRange(int32_t from, int32_t to, const Calendar* calendar, bool overtime) const override;
+    void TruncateAt(int32_t signedPoint) override;
+    void LimitToAmount(double amount) override;
+    int32_t SetSegmentMinutes(DistributionSegment* segment, int32_t minutes) override;
+    DateTime SegmentStart(const DistributionSegment* segment) const override;
+    int32_t SegmentMinutes(const DistributionSegment* segment) const override { return segment->end; }
+    bool SegmentIsEmpty(const DistributionSegment* segment) const override { return segment->end == 0; }
+    const Calendar* SegmentCalendar(const DistributionSegment* segment) const override;
+    bool SegmentOvertime(const DistributionSegment* segment) const override;
+    double SegmentRate(const DistributionSegment* segment, bool overtime) const override;
+    double SegmentRateAt(const DistributionSegment* segment, bool overtime, DateTime date) const override;
+    DateTime SegmentEnd(const DistributionSegment* segment) const override;
+
+    // Keeps the first given number of working minutes.
+    void LimitToMinutes(int32_t minutes);
+    // Moves every segment by a signed number of working minutes, cutting what falls before 0.
+    void ShiftOffsets(int32_t minutes);
+    // Rebuilds this from another assignment's distribution, the offsets counted on that
+    // assignment's calendar from a base date, the amounts by units mode (0 Uniform: duration x
+    // rate; 1 Effort: the fixed amount shared by duration; 2 Spreadsheet: the source amounts).
+    bool RebaseFrom(const Distribution& source, const DistributionOwner& sourceOwner, DateTime baseDate,
+                    int16_t unitsMode, double rate, double fixedAmount);
+
+private:
+    static int32_t EndOffset(const DistributionSegment* segment) { return segment->start + segment->end; }
+    bool MayJoin(const DistributionSegment* neighbour, double rate, double overtimeRate) const;
+    void MergeFirstTouchingPair();
+};
+
+template <class T, class V>
+void Distribution::Change(T& field, V value)
+{
+    RecordFieldBytes(&field, uint16_t(sizeof(T)));
+    field = T(value);
+}
