@@ -148,6 +148,12 @@ struct ResStringHolder {
     ResString* resource_ = nullptr;
 };
 
+// Equality of Strings would compare buffer addresses through the conversion to const char*:
+// compare texts with CompareCase or CompareNoCase instead.
+bool operator==(const String&, const String&) = delete;
+bool operator==(const String&, const char*) = delete;
+bool operator==(const char*, const String&) = delete;
+
 // A String that views the text of a class-library ResString it owns. It names keys and
 // sections; its text is never assigned.
 class ResourceString : private ResStringHolder, public String {
