@@ -411,7 +411,25 @@ BOOL StretchBlt(HDC destHandle, int16_t x, int16_t y, int16_t width, int16_t hei
     }
     const Placement dest = Place(*dc, x, y, width, height);
     if (dest.rect.Empty() || from.rect.Empty()) return TRUE;
-    return BlitOnto(*dc, dest, &source, from.rect, from.flipX, from.flipY, rop);
+    // The source is copied out first: on one surface (scrolling a window) source and
+    // destination overlap.
+    const IntRect part = Intersect(from.rect, {0, 0, source.width, source.height});
+    if (part.Empty()) return TRUE;
+    std::vector<uint32_t> copy(size_t(part.right - part.left) * size_t(part.bottom - part.top));
+    for (int32_t row = part.top; row < part.bottom; ++row)
+        for (int32_t col = part.left; col < part.right; ++col)
+            copy[size_t(row - part.top) * size_t(part.right - part.left) + size_t(col - part.left)] = source.At(col, row);
+    SourcePixels held = source;
+    held.data = reinterpret_cast<const uint8_t*>(copy.data());
+    held.stride = (part.right - part.left) * 4;
+    held.width = part.right - part.left;
+    held.height = part.bottom - part.top;
+    IntRect srcRect = from.rect;
+    srcRect.left -= part.left;
+    srcRect.right -= part.left;
+    srcRect.top -= part.top;
+    srcRect.bottom -= part.top;
+    return BlitOnto(*dc, dest, &held, srcRect, from.flipX, from.flipY, rop);
 }
 
 BOOL BitBlt(HDC dest, int16_t x, int16_t y, int16_t width, int16_t height, HDC src, int16_t srcX, int16_t srcY,

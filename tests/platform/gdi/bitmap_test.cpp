@@ -223,3 +223,14 @@ TEST(GdiBitmaps, DeviceBitsRoundTrip)
     DeleteObject(bm);
     EXPECT_EQ(CreateBitmap(0, 5, 1, 1, nullptr), 0);
 }
+
+TEST(GdiBitmaps, BlitWithinOneBitmapScrollsWithoutSmearing)
+{
+    Canvas c(10, 3);
+    for (int16_t x = 0; x < 10; ++x) SetPixel(c.dc, x, 1, RGB(uint8_t(x * 20), 0, 0));
+    // Move everything one pixel right, as a window scrolls its contents.
+    BitBlt(c.dc, 1, 0, 9, 3, c.dc, 0, 0, SRCCOPY);
+    for (int16_t x = 1; x < 10; ++x) EXPECT_EQ(c.At(x, 1), RGB(uint8_t((x - 1) * 20), 0, 0)) << x;
+    BitBlt(c.dc, 0, 0, 9, 3, c.dc, 1, 0, SRCCOPY);
+    for (int16_t x = 0; x < 9; ++x) EXPECT_EQ(c.At(x, 1), RGB(uint8_t(x * 20), 0, 0)) << x;
+}
