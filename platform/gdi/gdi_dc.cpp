@@ -99,6 +99,11 @@ HDC CreateCompatibleDC(HDC model)
     DeviceContext* like = model ? DcOf(model) : nullptr;
     if (model && !like) return 0;
     auto dc = std::make_unique<DeviceContext>(DeviceContext::Kind::Memory);
+    if (like) {
+        // Compatible with a printer means measuring at its resolution.
+        dc->dpiX = like->dpiX;
+        dc->dpiY = like->dpiY;
+    }
     dc->state.bitmap = DefaultBitmap();
     ObjectTable::Instance().Retain(dc->state.bitmap);
     return AddDc(std::move(dc));

@@ -401,14 +401,10 @@ int16_t DrawText(HDC h, const char* text, int16_t count, RECT* rect, UINT format
         if (format & DT_VCENTER) top = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
         else if (format & DT_BOTTOM) top = rect->bottom - lineHeight;
     }
-    const UINT oldAlign = dc->state.textAlign;
-    dc->state.textAlign = TA_LEFT | TA_TOP;
-    const std::optional<Region> oldClip = dc->state.clip;
-    if (!(format & DT_NOCLIP)) {
-        const IntRect clipRect = dc->ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom);
-        Region base = dc->state.clip ? *dc->state.clip : Region(IntRect{-32768, -32768, 32767, 32767});
-        dc->state.clip = base.Intersected(clipRect);
-    }
+    // Through the calls themselves, so that a metafile records the clip and alignment too.
+    const int16_t saved = SaveDC(h);
+    SetTextAlign(h, TA_LEFT | TA_TOP);
+    if (!(format & DT_NOCLIP)) IntersectClipRect(h, rect->left, rect->top, rect->right, rect->bottom);
     for (const TextLine& l : lines) {
         const int32_t w = Width(h, l.text, tabs);
         int32_t x = rect->left;
@@ -424,8 +420,7 @@ int16_t DrawText(HDC h, const char* text, int16_t count, RECT* rect, UINT format
         }
         top += lineHeight;
     }
-    dc->state.clip = oldClip;
-    dc->state.textAlign = oldAlign;
+    RestoreDC(h, saved);
     return C16(height);
 }
 

@@ -56,6 +56,8 @@ void DrawScene(HDC dc)
     SetTextAlign(dc, TA_LEFT | TA_TOP);
     RECT box{60, 100, 118, 118};
     ExtTextOut(dc, 62, 101, ETO_OPAQUE | ETO_CLIPPED, &box, "Clipped text", 12, nullptr);
+    RECT label{62, 60, 100, 75};
+    DrawText(dc, "Wrapped label", -1, &label, DT_CENTER | DT_WORDBREAK);
     const int16_t saved = SaveDC(dc);
     IntersectClipRect(dc, 0, 100, 40, 120);
     HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
