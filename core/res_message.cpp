@@ -4,6 +4,7 @@
 #include "frame/services/frame_services.h"
 #include "platform/classlib/mess_box.h"
 #include "platform/classlib/res_string.h"
+#include "platform/user/user.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -28,8 +29,25 @@ MessageState& State()
     return state;
 }
 
+// A box with no owner gives the focus back to the window that had it.
+class FocusKeeper {
+public:
+    explicit FocusKeeper(win::HWND owner) : focus_(owner ? 0 : win::GetFocus()) {}
+    ~FocusKeeper()
+    {
+        if (focus_ && win::IsWindow(focus_) && win::GetFocus() != focus_)
+            win::SetFocus(focus_);
+    }
+    FocusKeeper(const FocusKeeper&) = delete;
+    FocusKeeper& operator=(const FocusKeeper&) = delete;
+
+private:
+    win::HWND focus_;
+};
+
 int16_t ShowBox(win::HWND owner, const char* text, const char* caption, uint16_t type)
 {
+    FocusKeeper focus(owner);
     MessBox box(owner, text, caption, type);
     return box.Show();
 }
@@ -58,6 +76,7 @@ void ShowQuietable(const char* text, win::HWND owner, uint16_t type)
         bool suppressLater = false;
         int16_t answer;
         if (state.pasteDialog) {
+            FocusKeeper focus(owner);
             answer = state.pasteDialog(OwnerOr(owner), caption, text, suppressLater);
         } else {
             answer = ShowBox(OwnerOr(owner), text, caption, uint16_t(kOkCancel | type));
@@ -209,6 +228,7 @@ void ShowInfo(uint16_t id, win::HWND owner)
     LoadCaption(caption);
     char text[kMessageTextBytes];
     LoadResString(id, text, kMessageTextBytes);
+    FocusKeeper focus(owner);
     InfoBox box(owner, text, caption);
     box.Show();
 }

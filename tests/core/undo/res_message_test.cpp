@@ -224,3 +224,64 @@ TEST_F(ResMessageTest, OutOfMemoryWarningIsOwnedByTheMainFrame)
 }
 
 }  // namespace
+
+#include "platform/kernel/clock.h"
+#include "platform/screen/headless_screen.h"
+#include "platform/user/user.h"
+#include "platform/user/window_system.h"
+
+namespace {
+
+// Boxes given no owner hand the focus back to the window that had it.
+class MessageFocusTest : public ResMessageTest {
+protected:
+    void SetUp() override
+    {
+        ResMessageTest::SetUp();
+        win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>());
+        win::WNDCLASS windowClass;
+        windowClass.lpfnWndProc = win::DefWindowProc;
+        windowClass.lpszClassName = "FocusTest";
+        ASSERT_NE(win::RegisterClass(&windowClass), 0);
+        editor = win::CreateWindow("FocusTest", "Editor", win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, 10, 10,
+                                   200, 100, 0, 0, 0, nullptr);
+        other = win::CreateWindow("FocusTest", "Other", win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, 220, 10,
+                                  200, 100, 0, 0, 0, nullptr);
+        ASSERT_NE(editor, 0);
+        ASSERT_NE(other, 0);
+        win::SetFocus(editor);
+        // The box takes the focus away while it is shown.
+        previous_ = win::SetMessageBoxHook([this](win::HWND, const char*, const char*, win::UINT) {
+            win::SetFocus(other);
+            return win::IDOK;
+        });
+    }
+    void TearDown() override
+    {
+        win::SetMessageBoxHook(previous_);
+        win::user::StopWindowSystem();
+        ResMessageTest::TearDown();
+    }
+
+    win::HWND editor = 0;
+    win::HWND other = 0;
+    win::MessageBoxHook previous_;
+};
+
+TEST_F(MessageFocusTest, OwnerlessBoxesGiveTheFocusBack)
+{
+    ShowError(kTwentyChars);
+    EXPECT_EQ(win::GetFocus(), editor);
+    AskQuestion(kTwentyChars, win::MB_YESNO);
+    EXPECT_EQ(win::GetFocus(), editor);
+    ShowInfo(kTwentyChars);
+    EXPECT_EQ(win::GetFocus(), editor);
+}
+
+TEST_F(MessageFocusTest, ABoxWithAnOwnerLeavesTheFocusAlone)
+{
+    ShowError(kTwentyChars, editor);
+    EXPECT_EQ(win::GetFocus(), other);
+}
+
+}  // namespace
