@@ -75,7 +75,8 @@ bool GetCurrentDirectory(int drive, String& out)
     }
     if (error)
         return false;
-    std::string whole = "\\" + std::string(text.c_str());
+    std::string whole(1, '\\');
+    whole += text.c_str();
     out = whole.c_str();
     if (std::size_t(out.Length()) != whole.size()) {
         out.Clear();
@@ -102,7 +103,7 @@ bool ChangeDirectory(const String& drive, const String& dir)
     if (text.size() >= 2 && text[1] == ':')
         text[0] = letter;
     else
-        text = std::string(1, letter) + ":" + text;
+        text.insert(0, std::string{letter, ':'});
     if (text.size() > 3 && (text.back() == '\\' || text.back() == '/'))
         text.pop_back();
     return FsChDir(text.c_str(), 0) == 0;

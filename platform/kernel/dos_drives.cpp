@@ -207,7 +207,11 @@ public:
 private:
     static std::string JoinHost(const std::string& dir, const std::string& name)
     {
-        return dir == "/" ? "/" + name : dir + "/" + name;
+        std::string joined = dir;
+        if (joined != "/")
+            joined += '/';
+        joined += name;
+        return joined;
     }
 
     // The entry of dir whose name equals name without regard to case; of several, the first

@@ -145,8 +145,10 @@ std::string ShortAlias(const std::string& name)
     };
     std::string alias = clean(base, 6) + "~1";
     std::string e = clean(ext, 3);
-    if (!e.empty())
-        alias += "." + e;
+    if (!e.empty()) {
+        alias += '.';
+        alias += e;
+    }
     return alias;
 }
 
@@ -284,10 +286,8 @@ uint16_t DosFindFirst(const char* pattern, uint16_t attributes, DosTransferArea&
     if (namePart.empty())
         namePart = "*.*";
     // The directory itself: the drive's current one when the pattern names none.
-    if (dirPart.empty())
-        dirPart = ".";
-    else if (dirPart.size() == 2 && dirPart[1] == ':')
-        dirPart += ".";
+    if (dirPart.empty() || (dirPart.size() == 2 && dirPart[1] == ':'))
+        dirPart.push_back('.');
     ResolvedPath dir;
     uint16_t error = ResolveDosPath(dirPart.c_str(), dir);
     if (error == kDosInvalidDrive)

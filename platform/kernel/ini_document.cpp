@@ -221,7 +221,10 @@ void IniDocument::Set(const std::string& section, const std::string& key, const 
     if (header < 0) {
         if (!lines_.empty() && !Trim(lines_.back()).empty())
             lines_.push_back(std::string());
-        lines_.push_back("[" + Trim(section) + "]");
+        std::string header(1, '[');
+        header += Trim(section);
+        header += ']';
+        lines_.push_back(header);
         lines_.push_back(entry);
         return;
     }

@@ -192,22 +192,29 @@ namespace {
 
 class ProfileConcurrencyTest : public ProfileTest {};
 
+std::string Key(int i)
+{
+    std::string key(1, 'k');
+    key += std::to_string(i);
+    return key;
+}
+
 TEST_F(ProfileConcurrencyTest, WritersInTwoProcessesKeepEachOthersKeys)
 {
     pid_t pid = ::fork();
     if (pid == 0) {
         bool ok = true;
         for (int i = 0; i < 40; ++i)
-            ok = WritePrivateProfileString("Child", ("k" + std::to_string(i)).c_str(), "c", "both.ini") && ok;
+            ok = WritePrivateProfileString("Child", Key(i).c_str(), "c", "both.ini") && ok;
         ::_exit(ok ? 0 : 1);
     }
     for (int i = 0; i < 40; ++i)
-        EXPECT_TRUE(WritePrivateProfileString("Parent", ("k" + std::to_string(i)).c_str(), "p", "both.ini"));
+        EXPECT_TRUE(WritePrivateProfileString("Parent", Key(i).c_str(), "p", "both.ini"));
     int status = 0;
     ::waitpid(pid, &status, 0);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     for (int i = 0; i < 40; ++i) {
-        std::string key = "k" + std::to_string(i);
+        std::string key = Key(i);
         char buffer[8];
         GetPrivateProfileString("Child", key.c_str(), "", buffer, sizeof buffer, "both.ini");
         EXPECT_STREQ(buffer, "c") << key;
