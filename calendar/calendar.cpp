@@ -66,6 +66,7 @@ void Calendar::SetException(int32_t day, const WorkDayPair& pair)
         it->pair = pair;
     else
         exceptions_.insert(it, CalendarExceptionDay{pair, day});
+    WeekChanged();
 }
 
 bool Calendar::RemoveException(int32_t day)
@@ -74,6 +75,7 @@ bool Calendar::RemoveException(int32_t day)
     if (it == exceptions_.end() || it->day != day)
         return false;
     exceptions_.erase(it);
+    WeekChanged();
     return true;
 }
 
@@ -103,6 +105,7 @@ void Calendar::ResetDays(int32_t first, int32_t last)
     while (to != exceptions_.end() && to->day <= last)
         ++to;
     exceptions_.erase(from, to);
+    WeekChanged();
 }
 
 void Calendar::SetDaysWorking(int32_t first, int32_t last)
@@ -171,6 +174,28 @@ bool Calendar::MergeWorkingDaysInto(Calendar& target) const
         if (entry.pair[true].count > 0)
             target.SetException(entry.day, entry.pair);
     return true;
+}
+
+const std::vector<ExceptionExcessSum>& Calendar::ExceptionExcessSums() const
+{
+    if (excessSumsValid_)
+        return excessSums_;
+    excessSums_.assign(exceptions_.size() + 1, ExceptionExcessSum{});
+    for (std::size_t i = 0; i < exceptions_.size(); ++i) {
+        const CalendarExceptionDay& entry = exceptions_[i];
+        const WorkDayPair& standard = week_.days[WeekdayOf(entry.day)];
+        ExceptionExcessSum& next = excessSums_[i + 1];
+        next = excessSums_[i];
+        for (int v = 0; v < 2; ++v) {
+            const WorkDay& day = entry.pair.days[v];
+            const WorkDay& weekday = standard.days[v];
+            next.value[v][0] += (day.count > 0 ? day.totalMinutes : 0) - (weekday.count > 0 ? weekday.totalMinutes : 0);
+            next.value[v][1] += (day.count > 0 ? day.workHours : 0) - (weekday.count > 0 ? weekday.workHours : 0);
+            next.value[v][2] += (day.IsWorking() ? 1 : 0) - (weekday.IsWorking() ? 1 : 0);
+        }
+    }
+    excessSumsValid_ = true;
+    return excessSums_;
 }
 
 Calendar* AllPeriodCalendar = nullptr;

@@ -21,6 +21,13 @@ struct CalendarExceptionDay {
 // The exception days of a calendar, ascending by day, at most one per day.
 using ExceptionDayList = std::vector<CalendarExceptionDay>;
 
+// What the exception days hold beyond their standard weekdays, summed over the entries before
+// one position of the list: per variant, in minutes, clock hours and working days. The week
+// skips of the arithmetic take the difference of two of these.
+struct ExceptionExcessSum {
+    int32_t value[2][3] = {{0, 0, 0}, {0, 0, 0}};
+};
+
 class Calendar {
 public:
     static constexpr int16_t NameCapacity = 35;  // at most 34 characters and the terminating zero
@@ -37,14 +44,24 @@ public:
     void SetName(const char* name);
 
     const CalendarWeek& Week() const { return week_; }
-    CalendarWeek& Week() { return week_; }
+    // Replaces the standard week (as read from a file, for instance); its totals are taken as
+    // they come.
+    void SetWeek(const CalendarWeek& week)
+    {
+        week_ = week;
+        WeekChanged();
+    }
 
     // Lookup and exception days.
     const WorkDayPair& DayPair(int32_t day) const;
     const CalendarExceptionDay* FindException(int32_t day) const;
     void SetException(int32_t day, const WorkDayPair& pair);
     bool RemoveException(int32_t day);
-    void ClearExceptions() { exceptions_.clear(); }
+    void ClearExceptions()
+    {
+        exceptions_.clear();
+        WeekChanged();
+    }
     const ExceptionDayList& ExceptionDays() const { return exceptions_; }
     int32_t DayStates(int32_t first, int32_t last, int16_t states[], bool overtime) const;
     void DayPeriods(int32_t day, int16_t times[8], uint8_t flags[4]) const;
@@ -60,19 +77,34 @@ public:
     int16_t SetWeekdayHours(int16_t first, int16_t last, const int16_t times[8], const uint8_t flags[4],
                             int16_t& fieldIndex)
     {
-        return week_.SetWeekdayHours(first, last, times, flags, fieldIndex);
+        int16_t result = week_.SetWeekdayHours(first, last, times, flags, fieldIndex);
+        WeekChanged();
+        return result;
     }
-    bool SetWeekdaysNonWorking(int16_t first, int16_t last) { return week_.SetWeekdaysNonWorking(first, last); }
-    void SetWeekdaysWorking(int16_t first, int16_t last) { week_.SetWeekdaysWorking(first, last); }
+    bool SetWeekdaysNonWorking(int16_t first, int16_t last)
+    {
+        bool done = week_.SetWeekdaysNonWorking(first, last);
+        WeekChanged();
+        return done;
+    }
+    void SetWeekdaysWorking(int16_t first, int16_t last)
+    {
+        week_.SetWeekdaysWorking(first, last);
+        WeekChanged();
+    }
     void WeekdayPeriods(int16_t weekday, int16_t times[8], uint8_t flags[4]) const
     {
         week_.WeekdayPeriods(weekday, times, flags);
     }
     int16_t WeekdayState(int16_t weekday, bool overtime) const { return week_.WeekdayState(weekday, overtime); }
-    void MakeAllPeriod() { week_.SetAllPeriod(); }
+    void MakeAllPeriod()
+    {
+        week_.SetAllPeriod();
+        WeekChanged();
+    }
 
     // Merging.
-    void CopyWeekTo(Calendar& target) const { target.week_ = week_; }
+    void CopyWeekTo(Calendar& target) const { target.SetWeek(week_); }
     bool MergeExceptionsInto(Calendar& target) const;
     bool MergeNonWorkingDaysInto(Calendar& target) const;
     bool MergeWorkingDaysInto(Calendar& target) const;
@@ -102,14 +134,23 @@ public:
     DateTime AddPeriodsWithWork(int32_t day, int32_t periods, int16_t monthsPerPeriod, bool overtime) const;
 
     // The unit dispatchers.
+    // Running sums of the exception days' excess over their weekdays, one more than there are
+    // exception days; built when first needed after a change.
+    const std::vector<ExceptionExcessSum>& ExceptionExcessSums() const;
+
     DateTime AddTimeUnits(DateTime start, double amount, int16_t unit, int16_t unitsPerStep, bool overtime) const;
     double TimeUnitsBetween(DateTime from, DateTime to, int16_t unit, int16_t unitsPerStep, bool overtime) const;
     int32_t MinutesPerUnit(int16_t unit, bool overtime) const;
 
 private:
+    // Every change of the week or of the exception days drops the running sums.
+    void WeekChanged() const { excessSumsValid_ = false; }
+
     char name_[NameCapacity] = {};
     CalendarWeek week_;
     ExceptionDayList exceptions_;
+    mutable std::vector<ExceptionExcessSum> excessSums_;
+    mutable bool excessSumsValid_ = false;
 };
 
 // Names compared with letters a-z and A-Z alike in either case: how calendar lists are searched.

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 DayWalker::DayWalker(const Calendar& calendar, bool overtime)
-    : week_(calendar.Week()), exceptions_(calendar.ExceptionDays()), overtime_(overtime)
+    : calendar_(calendar), week_(calendar.Week()), exceptions_(calendar.ExceptionDays()), overtime_(overtime)
 {
 }
 
@@ -24,7 +24,7 @@ void DayWalker::MoveTo(int64_t d)
 
 const WorkDay& DayWalker::Standard(int64_t d) const
 {
-    return week_.days[WeekdayOf(int32_t(d % 7))][overtime_];
+    return week_.days[WeekdayIndex(d)][overtime_];
 }
 
 const WorkDay& DayWalker::Forward(int64_t d)
@@ -73,6 +73,23 @@ int32_t DayWalker::WeekTotal(Measure measure) const
     return 0;
 }
 
+int64_t DayWalker::ExcessBetween(int64_t from, int64_t to, Measure measure) const
+{
+    if (from >= to)
+        return 0;
+    const std::vector<ExceptionExcessSum>& sums = calendar_.ExceptionExcessSums();
+    int v = overtime_ ? 1 : 0;
+    int m = int(measure);
+    return int64_t(sums[std::size_t(to)].value[v][m]) - sums[std::size_t(from)].value[v][m];
+}
+
+int64_t DayWalker::FirstAtOrAfter(int64_t d, int64_t low, int64_t high) const
+{
+    auto begin = exceptions_.begin() + low, end = exceptions_.begin() + high;
+    auto it = std::lower_bound(begin, end, d, [](const CalendarExceptionDay& entry, int64_t day) { return entry.day < day; });
+    return it - exceptions_.begin();
+}
+
 int64_t DayWalker::SkipForward(int64_t& d, int64_t w, Measure measure)
 {
     if (w <= 0)
@@ -80,11 +97,9 @@ int64_t DayWalker::SkipForward(int64_t& d, int64_t w, Measure measure)
     int64_t end = d + 7 * w;
     int64_t total = w * WeekTotal(measure);
     MoveTo(d);
-    while (DayAt(position_) < end) {
-        int64_t x = DayAt(position_);
-        total += DayTotal(ExceptionAt(position_), measure) - DayTotal(Standard(x), measure);
-        ++position_;
-    }
+    int64_t after = FirstAtOrAfter(end, position_, int64_t(exceptions_.size()));
+    total += ExcessBetween(position_, after, measure);
+    position_ = after;
     d = end;
     return total;
 }
@@ -99,11 +114,9 @@ int64_t DayWalker::SkipBackward(int64_t& d, int64_t w, Measure measure, int64_t&
     int64_t begin = d - 7 * w;
     int64_t total = w * WeekTotal(measure);
     MoveTo(d);  // the entries before the position lie before d
-    while (DayAt(position_ - 1) >= begin) {
-        --position_;
-        int64_t x = DayAt(position_);
-        total += DayTotal(ExceptionAt(position_), measure) - DayTotal(Standard(x), measure);
-    }
+    int64_t first = FirstAtOrAfter(begin, 0, position_);
+    total += ExcessBetween(first, position_, measure);
+    position_ = first;
     d = begin;
     return total;
 }

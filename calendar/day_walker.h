@@ -51,7 +51,13 @@ private:
     const WorkDay& ExceptionAt(int64_t index) const { return exceptions_[std::size_t(index)].pair[overtime_]; }
     // Moves the position to the first exception day at or after d, one entry at a time.
     void MoveTo(int64_t d);
+    static int16_t WeekdayIndex(int64_t d) { return int16_t(((d % 7) + 9) % 7); }
+    // What the exception days in [from, to) of the list hold beyond their standard weekdays.
+    int64_t ExcessBetween(int64_t from, int64_t to, Measure measure) const;
+    // The first entry at or after day d, searched in [low, high).
+    int64_t FirstAtOrAfter(int64_t d, int64_t low, int64_t high) const;
 
+    const Calendar& calendar_;
     const CalendarWeek& week_;
     const ExceptionDayList& exceptions_;
     bool overtime_;

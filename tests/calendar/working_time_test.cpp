@@ -274,9 +274,11 @@ TEST(WorkingTimeTest, NextWorkingDayStart)
 
     // A week without working days (only possible in a file) and exceptions all passed.
     Calendar empty;
-    for (WorkDayPair& pair : empty.Week().days)
+    CalendarWeek noWork;
+    for (WorkDayPair& pair : noWork.days)
         pair = WorkDayPair::NoWork();
-    empty.Week().Recount();
+    noWork.Recount();
+    empty.SetWeek(noWork);
     empty.SetException(Monday, WorkDayPair::Standard());
     EXPECT_EQ(empty.NextWorkingDayStart(At(Sunday - 7, 10), false), At(Monday, 0));
     EXPECT_EQ(empty.NextWorkingDayStart(At(Monday, 10), false), FarDate);
@@ -337,6 +339,106 @@ TEST(WorkingTimeTest, FirstDayOnlySecondWorks)
     weekends.SetWeekdaysWorking(6, 6);
     EXPECT_EQ(FirstDayOnlySecondWorks(Calendar(), weekends, from, to, false, false), At(Saturday, 0));
     EXPECT_EQ(FirstDayOnlySecondWorks(weekends, Calendar(), from, to, false, false), to);
+}
+
+}  // namespace
+
+namespace {
+
+// In the first week of 1980 fewer than seven days lie before the start, so no week can be
+// stepped over; the days there are counted one by one, exception days with work included.
+TEST(WorkingTimeTest, SubtractCountsTheFirstDaysOf1980SinglyNotAsZero)
+{
+    Calendar calendar;
+    calendar.SetException(4, WorkDayPair::Standard());  // Saturday 5 January 1980
+    calendar.SetException(5, WorkDayPair::Standard());  // Sunday 6 January 1980
+    const DateTime mondayMorning = At(6, 8);
+    ASSERT_EQ(calendar.WorkingMinutesBetween(0, mondayMorning, false), 2880);
+    EXPECT_EQ(calendar.SubtractWorkingMinutes(mondayMorning, -2880, false), At(0, 8));
+    EXPECT_EQ(calendar.SubtractWorkingMinutes(mondayMorning, -2881, false), 0);
+    EXPECT_EQ(calendar.SubtractWorkingHours(mondayMorning, -48, false), At(0, 8));
+    EXPECT_EQ(calendar.SubtractWorkingDays(6, -6, false), 0);
+    EXPECT_EQ(calendar.SubtractWorkingDays(6, -5, false), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The week skips keep running sums of the exception days; every kind of change must be seen by
+// the next computation exactly as by a calendar that never computed before it.
+TEST(WorkingTimeTest, ChangesAfterAComputationAreSeen)
+{
+    using Change = void (*)(Calendar&);
+    const int16_t evening[8] = {480, 720, 780, 1020, 1020, 1200, E, E};
+    static const int16_t* eveningTimes = evening;
+    const Change changes[] = {
+        [](Calendar& c) { c.SetException(Wednesday + 14, WorkDayPair::NoWork()); },
+        [](Calendar& c) { c.SetException(Saturday + 7, WorkDayPair::AllDay()); },
+        [](Calendar& c) { c.RemoveException(Tuesday + 7); },
+        [](Calendar& c) { c.ClearExceptions(); },
+        [](Calendar& c) { c.ResetDays(Monday, Sunday + 21); },
+        [](Calendar& c) { c.SetDaysNonWorking(Monday + 14, Friday + 14); },
+        [](Calendar& c) { c.SetDaysWorking(Saturday, Sunday + 14); },
+        [](Calendar& c) { c.SetWeekdaysNonWorking(2, 3); },
+        [](Calendar& c) { c.SetWeekdaysWorking(0, 6); },
+        [](Calendar& c) {
+            const uint8_t flags[4] = {0, 0, 0, 0};
+            int16_t index = -1;
+            c.SetWeekdayHours(1, 5, eveningTimes, flags, index);
+        },
+        [](Calendar& c) { c.MakeAllPeriod(); },
+        [](Calendar& c) { Calendar().CopyWeekTo(c); },
+        [](Calendar& c) { c.SetWeek(CalendarWeek()); },
+        [](Calendar& c) {
+            Calendar other;
+            other.SetException(Thursday + 7, WorkDayPair::NoWork());
+            other.MergeExceptionsInto(c);
+        },
+        [](Calendar& c) { c = Calendar("Fresh"); },
+    };
+    auto prepare = [](Calendar& c) {
+        c.MakeAllPeriod();
+        const uint8_t flags[4] = {0, 0, 0, 0};
+        const int16_t times[8] = {540, 960, E, E, E, E, E, E};
+        int16_t index = -1;
+        c.SetWeekdayHours(1, 5, times, flags, index);
+        c.SetWeekdaysNonWorking(0, 0);
+        c.SetException(Tuesday + 7, WorkDayPair::NoWork());
+        c.SetException(Saturday + 14, WorkDayPair::Standard());
+    };
+    int index = 0;
+    for (Change change : changes) {
+        Calendar used;
+        prepare(used);
+        for (bool overtime : {false, true}) {
+            (void)used.AddWorkingMinutes(At(Monday, 9), 20000, overtime);
+            (void)used.WorkingHoursBetween(At(Monday, 9), At(Monday + 35, 9), overtime);
+            (void)used.AddWorkingDays(Monday, 30, overtime);
+        }
+        change(used);
+        Calendar fresh;
+        prepare(fresh);
+        change(fresh);
+        for (bool overtime : {false, true}) {
+            for (int32_t amount : {2400, 9000, 20000}) {
+                EXPECT_EQ(used.AddWorkingMinutes(At(Monday, 9), amount, overtime),
+                          fresh.AddWorkingMinutes(At(Monday, 9), amount, overtime))
+                    << index;
+                EXPECT_EQ(used.SubtractWorkingMinutes(At(Monday + 35, 9), -amount, overtime),
+                          fresh.SubtractWorkingMinutes(At(Monday + 35, 9), -amount, overtime))
+                    << index;
+            }
+            EXPECT_EQ(used.WorkingMinutesBetween(At(Monday, 9), At(Monday + 35, 9), overtime),
+                      fresh.WorkingMinutesBetween(At(Monday, 9), At(Monday + 35, 9), overtime))
+                << index;
+            EXPECT_EQ(used.WorkingHoursBetween(At(Monday, 9), At(Monday + 35, 9), overtime),
+                      fresh.WorkingHoursBetween(At(Monday, 9), At(Monday + 35, 9), overtime))
+                << index;
+            EXPECT_EQ(used.AddWorkingDays(Monday, 30, overtime), fresh.AddWorkingDays(Monday, 30, overtime)) << index;
+        }
+        ++index;
+    }
 }
 
 }  // namespace
