@@ -1,6 +1,7 @@
 #include "model/task.h"
 
 #include "filters/services/filter_services.h"
+#include "frame/services/frame_services.h"
 #include "model/link.h"
 #include "model/project.h"
 #include "model/prototypes.h"
@@ -68,8 +69,8 @@ Task::Task(Project* owner) : project(owner)
     obsCode.reserve(10);
     taskName.reserve(15);
     taskId.reserve(3);
-    if (Task* defaults = GetPrototypes().taskDefault; defaults && defaults != this)
-        durationUnit = defaults->durationUnit;
+    const int16_t unit = GetGlobalPreferences().defaultDurationUnit;
+    durationUnit = unit >= 0 && unit <= 4 ? unit : int16_t(2);
     SetResumeDate(-1);
     MakeTaskIdUnique(*this);
 }

@@ -203,6 +203,17 @@ public:
     void ClearProgress();
     bool SetHammock(bool on);
     void SetCanSplit(bool on);
+    void ProgressDateFromAssignments();
+
+    // ---- Start and finish helpers of the scheduler (task_changes.cpp) ----
+    // The earliest progress date of the assignments (signed); OpenDate when there is none.
+    DateTime SubprojectProgressDate() const;
+    // A start that progress or an entered actual start pins; -1 when none.
+    DateTime FixedStart() const;
+    // The first minute at or after d at which the task's work can start.
+    DateTime WorkStartAtOrAfter(DateTime d) const;
+    DateTime FinishFromStart(DateTime start, bool forward) const;
+    DateTime StartFromFinish(DateTime finish, bool useFixed) const;
 
     // ---- Queries ----
     bool Is(uint8_t option) const { return (options & option) != 0; }
@@ -211,6 +222,15 @@ public:
     bool IsSubprojectOrHammock() const;
     bool HasPinnedStart() const;
     bool HasNoPinnedStartYet() const;
+    bool HasRemainingWork() const;
+    bool ShowsProgress() const;
+    bool HasNoWork() const;
+    bool IsProgressBefore(DateTime date) const;
+    // Whether the task's dates of a kind overlap from..to (kinds 2 and 8 baseline, 3 and 9
+    // always, 4 and 10 early dates, 5 and 11 actual progress, others the schedule).
+    bool DatesOverlap(int16_t kind, bool openEnded, DateTime from, DateTime to) const;
+    // The open project a subproject task names (its name, or the name after a leading "@").
+    Project* FindLinkedProject() const;
     int32_t MaxRemainingWork() const;
     int16_t LastAssignmentIndex() const;
     Calendar* EffectiveCalendar() const;

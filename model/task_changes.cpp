@@ -4,6 +4,7 @@
 #include "calendar/calendar.h"
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
+#include "frame/services/frame_services.h"
 #include "model/project.h"
 #include "model/task.h"
 #include "model/undo_store.h"
@@ -273,14 +274,9 @@ bool Task::SetCompletedThrough(DateTime v)
         v = schedStart;
 
     if (SignedDateCompare(v, completedThrough) > 0) {
-        // Nothing to move when every assignment is already done that far.
-        DateTime assignmentsDone = 0;
-        bool any = false;
-        ForEachWorkAssignment(*this, [&](const TaskAssignment& a) {
-            assignmentsDone = any ? SignedDateMin(assignmentsDone, a.CompletedThrough()) : a.CompletedThrough();
-            any = true;
-        });
-        if (any && v == assignmentsDone)
+        // Nothing to move when the work is already done that far.
+        const DateTime reached = GetGlobalPreferences().ganttShowRemaining ? remainingStart : SubprojectProgressDate();
+        if (v == reached)
             return true;
     }
     if (actualStart < 0 && v == schedStart)
@@ -378,4 +374,182 @@ void Task::SetCanSplit(bool on)
         displayOptions |= TaskDisplay::CanSplit;
     else
         displayOptions &= uint8_t(~TaskDisplay::CanSplit);
+}
+
+void Task::ProgressDateFromAssignments()
+{
+    if (SignedDateCompare(progressDate, schedFinish) >= 0)
+        return;
+    DateTime latest = schedStart;
+    ForEachWorkAssignment(*this, [&](const TaskAssignment& a) { latest = SignedDateMax(latest, a.CompletedThrough()); });
+    StoreWithUndo(progressDate, latest);
+}
+
+// ---- Start and finish helpers ----
+
+DateTime Task::SubprojectProgressDate() const
+{
+    DateTime earliest = OpenDate;
+    bool any = false;
+    ForEachWorkAssignment(*this, [&](const TaskAssignment& a) {
+        earliest = any ? SignedDateMin(earliest, a.CompletedThrough()) : a.CompletedThrough();
+        any = true;
+    });
+    return earliest;
+}
+
+DateTime Task::FixedStart() const
+{
+    if (actualStart >= 0) {
+        if (Is(TaskOption::Subproject))
+            return actualStart;
+        if (!(displayOptions & TaskDisplay::CanSplit))
+            return std::max(resumeDate, SignedDateMagnitude(completedThrough));
+        return -1;
+    }
+    if (enteredActualStart >= 0) {
+        const DateTime projectStart = project ? project->startDate : 0;
+        return WorkStartAtOrAfter(std::max(projectStart, enteredActualStart));
+    }
+    return -1;
+}
+
+DateTime Task::WorkStartAtOrAfter(DateTime d) const
+{
+    const Calendar* calendar = EffectiveCalendar();
+    if (!calendar || d < 0)
+        return d;
+    bool hasWork = false;
+    ForEachWorkAssignment(*this, [&](const TaskAssignment& a) { hasWork = hasWork || a.TotalWorkMinutes() > 0; });
+    if (!hasWork)
+        return d;
+    // The first working minute at or after d: d itself when the working minute before it ends there.
+    const DateTime first = calendar->AddWorkingMinutes(d, 1, overtime != 0) - 1;
+    const DateTime before = calendar->SubtractWorkingMinutes(d, -1, overtime != 0);
+    return before + 1 == d ? d : first;
+}
+
+DateTime Task::FinishFromStart(DateTime start, bool) const
+{
+    DateTime finish = start;
+    if (Is(TaskOption::Subproject) && actualStart >= 0)
+        finish = std::max(finish, SignedDateMagnitude(completedThrough));
+    const Calendar* calendar = EffectiveCalendar();
+    if (!calendar || start < 0)
+        return finish;
+    ForEachWorkAssignment(*this, [&](const TaskAssignment& a) {
+        if (a.RemainingWorkMinutes() > 0)
+            finish = std::max(finish, calendar->AddWorkingMinutes(start, a.RemainingWorkMinutes(), overtime != 0));
+    });
+    return finish;
+}
+
+DateTime Task::StartFromFinish(DateTime finish, bool useFixed) const
+{
+    if (useFixed) {
+        const DateTime fixed = FixedStart();
+        if (fixed >= 0)
+            return fixed;
+    }
+    DateTime start = finish;
+    const Calendar* calendar = EffectiveCalendar();
+    if (calendar && finish >= 0) {
+        ForEachWorkAssignment(*this, [&](const TaskAssignment& a) {
+            if (a.RemainingWorkMinutes() > 0)
+                start = std::min(start, calendar->SubtractWorkingMinutes(finish, -a.RemainingWorkMinutes(), overtime != 0));
+        });
+    }
+    if (useFixed) {
+        if (actualStart < 0 && dependencyDate >= 0)
+            start = std::max(start, dependencyDate);
+        else if (actualStart >= 0)
+            start = std::max(start, SignedDateMagnitude(completedThrough));
+    }
+    return start;
+}
+
+// ---- Queries ----
+
+bool Task::HasRemainingWork() const
+{
+    if (marks & (TaskMark::ZeroSpan | TaskMark::Complete))
+        return false;
+    for (const TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment) {
+        if (a->HasSpreadRemaining())
+            return true;
+    }
+    return false;
+}
+
+bool Task::ShowsProgress() const
+{
+    if (marks & TaskMark::Complete)
+        return true;
+    return !Is(TaskOption::Subproject) && actualStart >= 0 && !(displayOptions & TaskDisplay::CanSplit);
+}
+
+bool Task::HasNoWork() const
+{
+    for (const TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment) {
+        if (a->HasSpreadRemaining())
+            return false;
+    }
+    return true;
+}
+
+bool Task::IsProgressBefore(DateTime date) const
+{
+    if (state & TaskState::ProgressOverride)
+        return SignedDateCompare(progressDate, schedFinish) < 0;
+    if ((marks & TaskMark::Complete) && actualStart >= 0) {
+        for (const TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment) {
+            if (SignedDateCompare(a->CompletedThrough(), date) < 0)
+                return true;
+        }
+        return false;
+    }
+    return true;
+}
+
+bool Task::DatesOverlap(int16_t kind, bool openEnded, DateTime from, DateTime to) const
+{
+    DateTime start = schedStart;
+    DateTime finish = schedFinish;
+    switch (kind) {
+    case 2: case 8:
+        start = baseStart;
+        finish = baseFinish;
+        break;
+    case 3: case 9:
+        return true;
+    case 5: case 11:
+        start = actualStart;
+        finish = SignedDateMagnitude(completedThrough);
+        break;
+    default:
+        break;
+    }
+    if (start < 0)
+        return false;
+    if (finish < start) {
+        if (!openEnded)
+            return false;
+        finish = OpenDate;
+    }
+    return start <= to && finish >= from;
+}
+
+Project* Task::FindLinkedProject() const
+{
+    ProjectList* list = OpenProjects();
+    if (!list)
+        return nullptr;
+    const char* name = taskName.c_str();
+    if (name[0] == '@')
+        ++name;
+    for (Project* p = list->first; p; p = p->nextOpen) {
+        if (p->name == name)
+            return p;
+    }
+    return nullptr;
 }

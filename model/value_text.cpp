@@ -1,5 +1,7 @@
 #include "model/value_text.h"
 
+#include "frame/services/frame_services.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -21,12 +23,13 @@ const char* SkipBlanks(const char* p)
 
 int32_t MinutesPerDurationUnit(int16_t unit)
 {
+    const GlobalPreferences& preferences = GetGlobalPreferences();
     switch (unit) {
     case 0: return 1;
     case 1: return 60;
-    case 3: return 2400;
-    case 4: return 10080;
-    default: return 480;
+    case 3: return preferences.workPerWeek > 0 ? preferences.workPerWeek : 2400;
+    case 4: return preferences.workPerMonth > 0 ? preferences.workPerMonth : 10080;
+    default: return preferences.workPerDay > 0 ? preferences.workPerDay : 480;
     }
 }
 

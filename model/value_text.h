@@ -2,7 +2,8 @@
 // until the preference-driven forms of the date and duration texts replace them.
 //
 // Durations: the minutes in a unit with two decimals and the unit letter (m, h, d, w, M);
-// days, weeks and months count the working lengths 480, 2400 and 10080 minutes.
+// days, weeks and months count the working lengths of the global preferences (by default
+// 480, 2400 and 10080 minutes).
 // Dates: month/day/year with the time of day, "3/16/79 08:00"; a year of two digits is
 // 1980 to 2079.
 #pragma once

@@ -360,3 +360,74 @@ TEST_F(TaskChangesTest, ConstructionDefaults)
 }
 
 }  // namespace
+
+namespace {
+
+using modeltest::ModelFixture;
+
+class TaskHelpersTest : public ModelFixture {};
+
+TEST_F(TaskHelpersTest, FinishAndStartFollowTheRemainingWork)
+{
+    Task* task = AddTask("Survey", 960);
+    const DateTime monday = MakeDateTime(2026, 1, 5, 8, 0);
+    EXPECT_EQ(task->FinishFromStart(monday, true), MakeDateTime(2026, 1, 6, 17, 0));
+    EXPECT_EQ(task->StartFromFinish(MakeDateTime(2026, 1, 6, 17, 0), false), monday);
+    // Starting on a Saturday, the work runs Monday and Tuesday.
+    EXPECT_EQ(task->FinishFromStart(MakeDateTime(2026, 1, 10, 0, 0), true), MakeDateTime(2026, 1, 13, 17, 0));
+    Task* milestone = AddTask("Milestone", 0);
+    EXPECT_EQ(milestone->FinishFromStart(monday, true), monday);
+}
+
+TEST_F(TaskHelpersTest, WorkStartsAtTheFirstWorkingMinute)
+{
+    Task* task = AddTask("Survey", 480);
+    EXPECT_EQ(task->WorkStartAtOrAfter(MakeDateTime(2026, 1, 5, 8, 0)), MakeDateTime(2026, 1, 5, 8, 0));
+    EXPECT_EQ(task->WorkStartAtOrAfter(MakeDateTime(2026, 1, 5, 12, 30)), MakeDateTime(2026, 1, 5, 13, 0));
+    EXPECT_EQ(task->WorkStartAtOrAfter(MakeDateTime(2026, 1, 5, 12, 0)), MakeDateTime(2026, 1, 5, 12, 0))
+        << "the working minute before ends at noon";
+    EXPECT_EQ(task->WorkStartAtOrAfter(MakeDateTime(2026, 1, 10, 9, 0)), MakeDateTime(2026, 1, 12, 8, 0));
+    Task* empty = AddTask("Nothing", 0);
+    EXPECT_EQ(empty->WorkStartAtOrAfter(MakeDateTime(2026, 1, 10, 9, 0)), MakeDateTime(2026, 1, 10, 9, 0));
+}
+
+TEST_F(TaskHelpersTest, FixedStartOfStartedAndEnteredTasks)
+{
+    Task* task = AddTask("Survey", 960);
+    EXPECT_EQ(task->FixedStart(), -1);
+    task->enteredActualStart = MakeDateTime(2026, 1, 10, 9, 0);
+    EXPECT_EQ(task->FixedStart(), MakeDateTime(2026, 1, 12, 8, 0));
+    task->enteredActualStart = -1;
+    task->actualStart = task->schedStart;
+    task->completedThrough = -MakeDateTime(2026, 1, 5, 11, 59);
+    task->resumeDate = MakeDateTime(2026, 1, 5, 10, 0);
+    task->SetCanSplit(false);
+    EXPECT_EQ(task->FixedStart(), MakeDateTime(2026, 1, 5, 11, 59));
+    task->SetCanSplit(true);
+    EXPECT_EQ(task->FixedStart(), -1);
+}
+
+TEST_F(TaskHelpersTest, DatesOverlapByKind)
+{
+    Task* task = AddTask("Survey", 960);  // Monday 08:00 to Tuesday 17:00
+    const DateTime wednesday = MakeDateTime(2026, 1, 7);
+    const DateTime friday = MakeDateTime(2026, 1, 9);
+    EXPECT_FALSE(task->DatesOverlap(0, false, wednesday, friday));
+    EXPECT_TRUE(task->DatesOverlap(0, false, task->schedStart, wednesday));
+    EXPECT_TRUE(task->DatesOverlap(3, false, wednesday, friday));
+    EXPECT_FALSE(task->DatesOverlap(2, false, wednesday, friday)) << "no baseline";
+    task->baseStart = MakeDateTime(2026, 1, 8);
+    task->baseFinish = -1;
+    EXPECT_FALSE(task->DatesOverlap(2, false, wednesday, friday));
+    EXPECT_TRUE(task->DatesOverlap(2, true, wednesday, friday));
+}
+
+TEST_F(TaskHelpersTest, SubprojectTaskFindsItsProjectByName)
+{
+    Task* task = AddTask("@Harbour wall");
+    EXPECT_EQ(task->FindLinkedProject(), nullptr);
+    project_->name = "Harbour wall";
+    EXPECT_EQ(task->FindLinkedProject(), project_);
+}
+
+}  // namespace
