@@ -3,11 +3,15 @@
 
 #include "frame/services/frame_services.h"
 #include "platform/kernel/resources.h"
+#include "platform/screen/headless_screen.h"
+#include "platform/user/user.h"
+#include "platform/user/window_system.h"
 #include "undo_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -224,11 +228,6 @@ TEST_F(ResMessageTest, OutOfMemoryWarningIsOwnedByTheMainFrame)
 }
 
 }  // namespace
-
-#include "platform/kernel/clock.h"
-#include "platform/screen/headless_screen.h"
-#include "platform/user/user.h"
-#include "platform/user/window_system.h"
 
 namespace {
 
