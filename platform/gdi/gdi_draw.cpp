@@ -156,7 +156,7 @@ void DrawFigure(DeviceContext& dc, Painter& painter, const Region& clip, const I
     painter.FillArea(border, Paint::Solid(pen.color), rop);
 }
 
-Region RoundRectRegion(const IntRect& b, int32_t ew, int32_t eh)
+Region RoundRectRegion(const IntRect& b, int32_t ew, int32_t eh, const IntRect& rows)
 {
     ew = std::min(std::abs(ew), b.right - b.left);
     eh = std::min(std::abs(eh), b.bottom - b.top);
@@ -166,7 +166,7 @@ Region RoundRectRegion(const IntRect& b, int32_t ew, int32_t eh)
     for (const IntRect& c : {IntRect{b.left, b.top, b.left + ew, b.top + eh}, IntRect{b.right - ew, b.top, b.right, b.top + eh},
                              IntRect{b.left, b.bottom - eh, b.left + ew, b.bottom},
                              IntRect{b.right - ew, b.bottom - eh, b.right, b.bottom}})
-        r = r.Combine(Region::Ellipse(c), Region::Op::Or);
+        r = r.Combine(Region::Ellipse(c, &rows), Region::Op::Or);
     return r;
 }
 
@@ -244,11 +244,13 @@ BOOL FillPolygons(DeviceContext& dc, const std::vector<std::vector<IntPoint>>& p
         const Paint brush = dc.BrushPaint(dc.state.brush);
         if (p.IsImage()) {
             Region area;
+            const IntRect rows = clip.Bounds();
             if (polys.size() == 1) {
-                area = Region::Polygon(polys[0], winding);
+                area = Region::Polygon(polys[0], winding, &rows);
             } else {
                 // Several polygons fill as one figure under the fill mode.
-                for (const auto& poly : polys) area = area.Combine(Region::Polygon(poly, winding), Region::Op::Xor);
+                for (const auto& poly : polys)
+                    area = area.Combine(Region::Polygon(poly, winding, &rows), Region::Op::Xor);
             }
             p.FillArea(area.Combine(clip, Region::Op::And), brush, dc.state.rop2);
         } else {
@@ -339,7 +341,8 @@ BOOL Ellipse(HDC h, int16_t left, int16_t top, int16_t right, int16_t bottom)
     const IntRect box = dc->ToDeviceRect(left, top, right, bottom);
     if (box.Empty()) return TRUE;
     return Draw(*dc, [&](Painter& p, const Region& clip) {
-        DrawFigure(*dc, p, clip, box, [](const IntRect& b) { return Region::Ellipse(b); },
+        const IntRect rows = clip.Bounds();
+        DrawFigure(*dc, p, clip, box, [&](const IntRect& b) { return Region::Ellipse(b, &rows); },
                    [&](cairo_t* cr) { EllipsePath(cr, box); });
     });
 }
@@ -356,7 +359,8 @@ BOOL RoundRect(HDC h, int16_t left, int16_t top, int16_t right, int16_t bottom, 
     if (box.Empty()) return TRUE;
     const int32_t dw = std::abs(dc->ScaleX(ew)), dh = std::abs(dc->ScaleY(eh));
     return Draw(*dc, [&](Painter& p, const Region& clip) {
-        DrawFigure(*dc, p, clip, box, [&](const IntRect& b) { return RoundRectRegion(b, dw, dh); }, [&](cairo_t* cr) {
+        const IntRect rows = clip.Bounds();
+        DrawFigure(*dc, p, clip, box, [&](const IntRect& b) { return RoundRectRegion(b, dw, dh, rows); }, [&](cairo_t* cr) {
             const double rx = std::min(dw, box.right - box.left) / 2.0, ry = std::min(dh, box.bottom - box.top) / 2.0;
             const double l = box.left + 0.5, t = box.top + 0.5, r = box.right - 0.5, b = box.bottom - 0.5;
             cairo_new_sub_path(cr);

@@ -67,17 +67,16 @@ bool ReadRegionObject(const uint16_t* p, size_t n, Region& region)
     if (n < 11) return false;
     const size_t scans = p[5];
     size_t at = 11;
-    Region r;
+    std::vector<IntRect> rects;
     for (size_t s = 0; s < scans; ++s) {
         if (at + 3 > n) return false;
         const size_t count = p[at];
         if (count % 2 != 0 || at + 3 + count + 1 > n) return false;
         const int32_t top = int16_t(p[at + 1]), bottom = int16_t(p[at + 2]);
-        for (size_t i = 0; i < count; i += 2)
-            r = r.Combine(Region(IntRect{int16_t(p[at + 3 + i]), top, int16_t(p[at + 4 + i]), bottom}), Region::Op::Or);
+        for (size_t i = 0; i < count; i += 2) rects.push_back({int16_t(p[at + 3 + i]), top, int16_t(p[at + 4 + i]), bottom});
         at += 3 + count + 1;
     }
-    region = r;
+    region = Region::FromRects(std::move(rects));
     return true;
 }
 

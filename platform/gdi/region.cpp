@@ -76,20 +76,39 @@ bool Apply(Region::Op op, bool a, bool b)
     return false;
 }
 
-// The x intervals a region covers within the band [top, bottom) (the band lies inside its bands).
-std::vector<std::pair<int32_t, int32_t>> SpansIn(const std::vector<IntRect>& rects, int32_t top, int32_t bottom)
-{
-    std::vector<std::pair<int32_t, int32_t>> spans;
-    for (const IntRect& r : rects)
-        if (r.top <= top && r.bottom >= bottom) spans.emplace_back(r.left, r.right);
-    std::sort(spans.begin(), spans.end());
-    return spans;
-}
+// Walks the bands of a set of rectangles from the top: the rectangles that cover each band.
+class BandSweep {
+public:
+    explicit BandSweep(const std::vector<IntRect>& rects) : rects_(rects)
+    {
+        std::sort(rects_.begin(), rects_.end(), [](const IntRect& a, const IntRect& b) { return a.top < b.top; });
+    }
+    // The x intervals covering [top, ...) for a band starting at top; tops only grow.
+    const std::vector<std::pair<int32_t, int32_t>>& SpansAt(int32_t top)
+    {
+        while (next_ < rects_.size() && rects_[next_].top <= top) active_.push_back(rects_[next_++]);
+        active_.erase(std::remove_if(active_.begin(), active_.end(), [&](const IntRect& r) { return r.bottom <= top; }),
+                      active_.end());
+        spans_.clear();
+        for (const IntRect& r : active_) spans_.emplace_back(r.left, r.right);
+        std::sort(spans_.begin(), spans_.end());
+        return spans_;
+    }
 
+private:
+    std::vector<IntRect> rects_;
+    size_t next_ = 0;
+    std::vector<IntRect> active_;
+    std::vector<std::pair<int32_t, int32_t>> spans_;
+};
+
+// Whether x lies in one of the sorted spans, moving the cursor along as x grows.
 bool Inside(const std::vector<std::pair<int32_t, int32_t>>& spans, int32_t x)
 {
-    for (const auto& s : spans)
-        if (x >= s.first && x < s.second) return true;
+    for (const auto& s : spans) {
+        if (s.first > x) break;
+        if (x < s.second) return true;
+    }
     return false;
 }
 
@@ -98,16 +117,20 @@ bool Inside(const std::vector<std::pair<int32_t, int32_t>>& spans, int32_t x)
 Region Region::Combine(const Region& other, Op op) const
 {
     std::vector<int32_t> ys;
+    ys.reserve(2 * (rects_.size() + other.rects_.size()));
     for (const IntRect& r : rects_) { ys.push_back(r.top); ys.push_back(r.bottom); }
     for (const IntRect& r : other.rects_) { ys.push_back(r.top); ys.push_back(r.bottom); }
     std::sort(ys.begin(), ys.end());
     ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
+    BandSweep sweepA(rects_), sweepB(other.rects_);
     Region result;
+    std::vector<int32_t> xs;
     for (size_t i = 0; i + 1 < ys.size(); ++i) {
         const int32_t top = ys[i], bottom = ys[i + 1];
-        auto a = SpansIn(rects_, top, bottom);
-        auto b = SpansIn(other.rects_, top, bottom);
-        std::vector<int32_t> xs;
+        const auto a = sweepA.SpansAt(top);
+        const auto& b = sweepB.SpansAt(top);
+        if (a.empty() && b.empty()) continue;
+        xs.clear();
         for (auto& s : a) { xs.push_back(s.first); xs.push_back(s.second); }
         for (auto& s : b) { xs.push_back(s.first); xs.push_back(s.second); }
         std::sort(xs.begin(), xs.end());
@@ -152,6 +175,14 @@ void Region::Normalize()
     rects_ = std::move(merged);
 }
 
+Region Region::FromRects(std::vector<IntRect> rects)
+{
+    Region r;
+    for (const IntRect& x : rects)
+        if (!x.Empty()) r.rects_.push_back(x);
+    return r.Combine(Region(), Op::Or);
+}
+
 Region Region::FromRows(int32_t top, const std::vector<std::vector<std::pair<int32_t, int32_t>>>& rows)
 {
     Region r;
@@ -162,11 +193,16 @@ Region Region::FromRows(int32_t top, const std::vector<std::vector<std::pair<int
     return r.Combine(Region(), Op::Or);
 }
 
-Region Region::Polygon(const std::vector<IntPoint>& points, bool winding)
+Region Region::Polygon(const std::vector<IntPoint>& points, bool winding, const IntRect* limit)
 {
     if (points.size() < 3) return Region();
     int32_t minY = points[0].y, maxY = points[0].y;
     for (const IntPoint& p : points) { minY = std::min(minY, p.y); maxY = std::max(maxY, p.y); }
+    if (limit) {
+        minY = std::max(minY, limit->top);
+        maxY = std::min(maxY, limit->bottom);
+    }
+    if (maxY <= minY) return Region();
     std::vector<std::vector<std::pair<int32_t, int32_t>>> rows(size_t(maxY - minY));
     for (int32_t y = minY; y < maxY; ++y) {
         const double cy = y + 0.5;
@@ -196,21 +232,24 @@ Region Region::Polygon(const std::vector<IntPoint>& points, bool winding)
     return FromRows(minY, rows);
 }
 
-Region Region::Ellipse(const IntRect& b)
+Region Region::Ellipse(const IntRect& b, const IntRect* limit)
 {
     if (b.Empty()) return Region();
     const double cx = (b.left + b.right) / 2.0, cy = (b.top + b.bottom) / 2.0;
     const double rx = (b.right - b.left) / 2.0, ry = (b.bottom - b.top) / 2.0;
-    std::vector<std::vector<std::pair<int32_t, int32_t>>> rows(size_t(b.bottom - b.top));
-    for (int32_t y = b.top; y < b.bottom; ++y) {
+    const int32_t top = limit ? std::max(b.top, limit->top) : b.top;
+    const int32_t bottom = limit ? std::min(b.bottom, limit->bottom) : b.bottom;
+    if (bottom <= top) return Region();
+    std::vector<std::vector<std::pair<int32_t, int32_t>>> rows(size_t(bottom - top));
+    for (int32_t y = top; y < bottom; ++y) {
         const double dy = (y + 0.5 - cy) / ry;
         if (dy * dy > 1) continue;
         const double half = rx * std::sqrt(1 - dy * dy);
         const int32_t x0 = int32_t(std::ceil(cx - half - 0.5));
         const int32_t x1 = int32_t(std::ceil(cx + half - 0.5));
-        rows[size_t(y - b.top)].emplace_back(x0, x1);
+        rows[size_t(y - top)].emplace_back(x0, x1);
     }
-    return FromRows(b.top, rows);
+    return FromRows(top, rows);
 }
 
 }  // namespace win::gdi

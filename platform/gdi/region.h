@@ -29,8 +29,12 @@ public:
 
     Region() = default;
     explicit Region(const IntRect& rect);
-    static Region Polygon(const std::vector<IntPoint>& points, bool winding);
-    static Region Ellipse(const IntRect& bounds);
+    // Pixels whose centres lie inside; rows, when given, limits the lines worked out (a figure
+    // far larger than the device costs only the part that can show).
+    static Region Polygon(const std::vector<IntPoint>& points, bool winding, const IntRect* rows = nullptr);
+    static Region Ellipse(const IntRect& bounds, const IntRect* rows = nullptr);
+    // The union of any rectangles.
+    static Region FromRects(std::vector<IntRect> rects);
 
     bool Empty() const { return rects_.empty(); }
     const std::vector<IntRect>& Rects() const { return rects_; }

@@ -1,6 +1,8 @@
 // Lines, shapes and fills on a memory bitmap, checked pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "platform/gdi/gdi.h"
 #include "tests/platform/gdi/gdi_canvas.h"
 
@@ -353,4 +355,20 @@ TEST(GdiDrawing, CallsOnBadHandlesFailQuietly)
     EXPECT_EQ(FillRect(c.dc, nullptr, HBRUSH(GetStockObject(BLACK_BRUSH))), 0);
     EXPECT_FALSE(Polygon(c.dc, nullptr, 3));
     EXPECT_EQ(c.Count(kWhite), 16);
+}
+
+TEST(GdiDrawing, FiguresFarLargerThanTheBitmapCostOnlyWhatShows)
+{
+    // A zoomed chart draws shapes that reach far off the surface.
+    Canvas c(50, 50);
+    const auto start = std::chrono::steady_clock::now();
+    SelectObject(c.dc, GetStockObject(GRAY_BRUSH));
+    Ellipse(c.dc, -30000, -30000, 30000, 30000);
+    EXPECT_EQ(c.At(25, 25), RGB(128, 128, 128));
+    RoundRect(c.dc, -32000, -32000, 32000, 32000, 30000, 30000);
+    const POINT big[] = {{-32000, -32000}, {32000, -31000}, {31000, 32000}, {-30000, 30000}};
+    SelectObject(c.dc, GetStockObject(BLACK_BRUSH));
+    Polygon(c.dc, big, 4);
+    EXPECT_EQ(c.At(25, 25), kBlack);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }

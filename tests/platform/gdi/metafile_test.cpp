@@ -380,3 +380,31 @@ TEST(GdiMetafile, MetafileDcsKeepTheirState)
     EXPECT_EQ(CloseMetaFile(rec), 0);
     DeleteMetaFile(mf);
 }
+
+TEST(GdiMetafile, RegionsAreRecordedAsRegionObjects)
+{
+    auto draw = [](HDC dc) {
+        HRGN ellipse = CreateEllipticRgn(5, 5, 45, 35);
+        HRGN box = CreateRectRgn(30, 20, 60, 50);
+        HRGN both = CreateRectRgn(0, 0, 0, 0);
+        CombineRgn(both, ellipse, box, RGN_XOR);
+        HBRUSH red = CreateSolidBrush(kRed);
+        SelectClipRgn(dc, both);
+        RECT all{0, 0, 60, 60};
+        FillRect(dc, &all, HBRUSH(GetStockObject(LTGRAY_BRUSH)));
+        SelectClipRgn(dc, 0);
+        FrameRgn(dc, box, red, 2, 3);
+        InvertRgn(dc, ellipse);
+        FillRgn(dc, box, HBRUSH(GetStockObject(DKGRAY_BRUSH)));
+        for (HGDIOBJ o : {HGDIOBJ(ellipse), HGDIOBJ(box), HGDIOBJ(both), HGDIOBJ(red)}) DeleteObject(o);
+    };
+    Canvas direct(60, 60), played(60, 60);
+    draw(direct.dc);
+    HDC rec = CreateMetaFile(nullptr);
+    draw(rec);
+    HMETAFILE mf = CloseMetaFile(rec);
+    PlayMetaFile(played.dc, mf);
+    EXPECT_GT(direct.Count(RGB(63, 63, 63)), 100);  // the clipped grey, inverted
+    EXPECT_EQ(played.Pixels(), direct.Pixels());
+    DeleteMetaFile(mf);
+}
