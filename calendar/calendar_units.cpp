@@ -124,7 +124,9 @@ DateTime Calendar::SubtractWorkingHours(DateTime start, int32_t hours, bool over
 {
     if (start < 0)
         return start;
-    if (hours > 0)
+    // No hours back is the work-holding hour at or after the start, as going forwards; this
+    // also covers a start after the day's last working hour, where the count stops.
+    if (hours >= 0)
         return AddWorkingHours(start, hours, overtime);
     int64_t day = start / MinutesPerDay;
     DayWalker walker(*this, overtime);

@@ -1,7 +1,8 @@
 // Reads the working day of each date on one calendar and variant while an operation moves
 // from day to day, forwards or backwards. It finds its place in the exception days once and
-// then moves one entry at a time, and it steps over whole weeks with the week's cached totals,
-// corrected only by the exception days inside the weeks stepped over.
+// then moves one entry at a time. It steps over whole weeks with the week's cached totals,
+// corrected by what the exception days inside the weeks stepped over hold beyond their
+// weekdays (taken from the calendar's running sums, so a long skip costs two searches).
 #pragma once
 
 #include "calendar/calendar.h"

@@ -41,11 +41,15 @@ TEST(CalendarUnitsTest, WorkingHours)
         {"back over the weekend", At(Monday, 8), -1, At(Friday - 7, 16)},
         {"back a week", At(Monday, 9), -40, At(Monday - 7, 9)},
         {"back before 1980", At(2, 9), -100, 0},
+        {"no hours back in the evening", At(Monday, 18), 0, At(Tuesday, 8)},
     };
     for (const HourCase& c : cases) {
-        DateTime result = c.hours >= 0 ? calendar.AddWorkingHours(c.start, c.hours, false)
-                                       : calendar.SubtractWorkingHours(c.start, c.hours, false);
+        DateTime result = c.hours > 0 ? calendar.AddWorkingHours(c.start, c.hours, false)
+                                      : calendar.SubtractWorkingHours(c.start, c.hours, false);
         EXPECT_EQ(result, c.expected) << c.name;
+        if (c.hours == 0) {
+            EXPECT_EQ(calendar.AddWorkingHours(c.start, 0, false), c.expected) << c.name;
+        }
     }
     EXPECT_EQ(calendar.WorkingHoursBetween(At(Monday, 8), At(Monday, 17), false), 8);
     EXPECT_EQ(calendar.WorkingHoursBetween(At(Monday, 8, 30), At(Monday, 16, 30), false), 7);
