@@ -187,6 +187,8 @@ public:
     double PercentComplete();
     void SetDuration(int32_t minutes);
     void SetRemainingDuration(int32_t minutes);
+    // Moves the end of the remaining work to date (no earlier than the remaining start).
+    void SetFinishDate(DateTime date);
     int32_t PertExpected(int32_t optimistic, int32_t mostLikely, int32_t pessimistic) const;
     void PertFromDuration();
     void ApplyPert();
@@ -200,6 +202,10 @@ public:
     bool SetCompletedThrough(DateTime signedDate);
     void UpdateActualsFromAssignments();
     void UpdateBaselineFromAssignments();
+    // After an import: RemainingStart is forgotten and actuals and baseline taken again from
+    // the assignments; the refresh also clears the resume date of an unstarted task.
+    void RecomputeFromAssignments();
+    void RefreshFromAssignments();
     void ClearProgress();
     bool SetHammock(bool on);
     void SetCanSplit(bool on);

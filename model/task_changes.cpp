@@ -158,6 +158,14 @@ void Task::SetRemainingDuration(int32_t minutes)
     }
 }
 
+void Task::SetFinishDate(DateTime date)
+{
+    date = std::max(date, remainingStart);
+    MarkChanged();
+    const int32_t remaining = WorkingMinutes(*this, remainingStart, date);
+    ForEachWorkAssignment(*this, [&](TaskAssignment& a) { a.SetRemainingMinutes(remaining); });
+}
+
 // ---- PERT ----
 
 int32_t Task::PertExpected(int32_t optimistic, int32_t mostLikely, int32_t pessimistic) const
@@ -338,6 +346,20 @@ void Task::UpdateBaselineFromAssignments()
         RecordUndo<DirtyUndo>(project, uint16_t(DirtyUndo::kProjectBaselineRangeStale));
         project->flags2 |= Project::kBaselineRangeStale;
     }
+}
+
+void Task::RecomputeFromAssignments()
+{
+    StoreWithUndo(remainingStart, DateTime(-1));
+    UpdateActualsFromAssignments();
+    UpdateBaselineFromAssignments();
+}
+
+void Task::RefreshFromAssignments()
+{
+    RecomputeFromAssignments();
+    if (actualStart < 0)
+        StoreWithUndo(resumeDate, DateTime(-1));
 }
 
 void Task::ClearProgress()

@@ -430,3 +430,20 @@ uint16_t CheckTaskFileLinks(Task* const* tasks, int32_t count)
     }
     return 0;
 }
+
+Task* ReadNewTask(Project* project, RecordReader& reader, uint16_t& result)
+{
+    // Made without its project, so that a record that fails leaves the project untouched.
+    Task* task = new Task(nullptr);
+    if (!task) {
+        result = RecordError::OutOfMemory;
+        return nullptr;
+    }
+    result = task->ReadFromFile(reader);
+    if (result != 0) {
+        delete task;
+        return nullptr;
+    }
+    task->project = project;
+    return task;
+}

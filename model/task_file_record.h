@@ -4,7 +4,14 @@
 
 #include <cstdint>
 
+class Project;
+class RecordReader;
 class Task;
+
+// Reads one task record into a new task of project. On any failure no task is kept, the
+// project is left as it was and result says why (the answers of Task::ReadFromFile, 2 when
+// the task could not be allocated).
+Task* ReadNewTask(Project* project, RecordReader& reader, uint16_t& result);
 
 // 0 when the resolved orders of the tasks are sound; 501 (format error) when a chain of
 // neighbours (task-number list, WBS or OBS order, WBS or OBS parents) closes a circle, or when

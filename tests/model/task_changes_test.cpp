@@ -431,3 +431,21 @@ TEST_F(TaskHelpersTest, SubprojectTaskFindsItsProjectByName)
 }
 
 }  // namespace
+
+namespace {
+
+class TaskFinishTest : public modeltest::ModelFixture {};
+
+TEST_F(TaskFinishTest, FinishDateSetsTheRemainingWorkWithUndo)
+{
+    Task* task = AddTask("Survey", 480);
+    ASSERT_TRUE(manager().OpenGroup("Finish", 9));
+    task->SetFinishDate(MakeDateTime(2026, 1, 6, 17, 0));
+    EXPECT_EQ(task->ownAssignment.RemainingWorkMinutes(), 960);
+    task->SetFinishDate(task->remainingStart - 600);
+    EXPECT_EQ(task->ownAssignment.RemainingWorkMinutes(), 0) << "never before the remaining start";
+    manager().Undo();
+    EXPECT_EQ(task->ownAssignment.RemainingWorkMinutes(), 480);
+}
+
+}  // namespace

@@ -396,3 +396,36 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"circle after a lead-in", {{1, -1, -1, -1, -1, -1}, {2, 0, -1, -1, -1, -1}, {1, 1, -1, -1, -1, -1}}}));
 
 }  // namespace
+
+namespace {
+
+using modeltest::ModelFixture;
+
+class ReadNewTaskTest : public ModelFixture {};
+
+TEST_F(ReadNewTaskTest, AFailedRecordLeavesNoTaskAndTheProjectAsItWas)
+{
+    Task* source = AddTask("Source");
+    source->taskName = "Read me";
+    MemoryRecordStream written;
+    ASSERT_EQ(source->WriteToFile(written), 0);
+    const std::vector<uint8_t>& bytes = written.Bytes();
+    const std::string seed = project_->highestTaskId;
+
+    MemoryRecordStream cut(std::vector<uint8_t>(bytes.begin(), bytes.end() - 1));
+    uint16_t result = 0;
+    EXPECT_EQ(ReadNewTask(project_, cut, result), nullptr);
+    EXPECT_EQ(result, RecordError::BadRecord);
+    EXPECT_EQ(project_->highestTaskId, seed);
+    EXPECT_EQ(project_->firstSheet, source);
+    EXPECT_EQ(source->nextInSheet, nullptr);
+
+    MemoryRecordStream whole(bytes);
+    std::unique_ptr<Task> task(ReadNewTask(project_, whole, result));
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(task->project, project_);
+    EXPECT_EQ(task->taskName, "Read me");
+}
+
+}  // namespace
