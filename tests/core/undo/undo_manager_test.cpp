@@ -408,3 +408,42 @@ TEST_F(UndoReserveTest, RecordsWhenNoReserveWasEverTakenButNotOnceItIsGivenUp)
 }
 
 }  // namespace
+
+namespace {
+
+class UndoStackAccountingTest : public undotest::UndoFixture {};
+
+// Records of many sizes over many pages, with old groups dropped from the bottom while new
+// ones are pushed on top: every kept group still undoes to the exact bytes.
+TEST_F(UndoStackAccountingTest, MixedSizesAcrossPagesUndoExactly)
+{
+    levels_ = 3;
+    std::vector<unsigned char> bytes(64 * 40);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i * 7);
+    std::vector<std::vector<unsigned char>> snapshots;
+    for (int group = 0; group < 12; ++group) {
+        snapshots.push_back(bytes);
+        ASSERT_TRUE(manager().OpenGroup("Mixed", -1));
+        for (uint16_t size = 1; size <= 40; ++size) {
+            unsigned char* cell = &bytes[std::size_t(size - 1) * 64 + std::size_t(group % 8)];
+            ASSERT_TRUE(RecordUndo<DataUndo>(cell, size));
+            for (uint16_t i = 0; i < size; ++i)
+                cell[i] = static_cast<unsigned char>(cell[i] + group + 1);
+        }
+        EXPECT_LE(manager().GroupCount(), 3);
+    }
+    EXPECT_GE(manager().UndoRecords().PageCount(), 2u);
+    for (int undone = 1; undone <= 3; ++undone) {
+        manager().Undo();
+        ASSERT_EQ(bytes, snapshots[snapshots.size() - std::size_t(undone)]) << "after undo " << undone;
+    }
+    std::string text;
+    EXPECT_FALSE(manager().UndoMenuText(text));
+    for (int redone = 3; redone >= 1; --redone)
+        manager().Redo();
+    manager().Undo();
+    EXPECT_EQ(bytes, snapshots.back());
+}
+
+}  // namespace
