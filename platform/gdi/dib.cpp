@@ -1,5 +1,6 @@
 #include "platform/gdi/dib.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace win::gdi {
@@ -39,6 +40,8 @@ bool DibReader::ReadHeader(const void* header, size_t limit, const std::vector<u
     const uint32_t size = U32(p);
     uint32_t colorsUsed = 0;
     size_t entry;
+    compression_ = 0;
+    sizeImage_ = 0;
     if (size == 12) {
         width_ = U16(p + 4);
         height_ = U16(p + 6);
@@ -49,7 +52,12 @@ bool DibReader::ReadHeader(const void* header, size_t limit, const std::vector<u
         if (limit && limit < size) return false;
         const int32_t w = int32_t(U32(p + 4)), h = int32_t(U32(p + 8));
         bitCount_ = U16(p + 14);
-        if (U32(p + 16) != 0) return false;  // compressed forms are not read
+        compression_ = U32(p + 16);
+        sizeImage_ = U32(p + 20);
+        // Besides plain rows, the run-length forms of 8 and 4 bits per pixel (bottom-up only).
+        if (compression_ > 2 || (compression_ == 1 && bitCount_ != 8) || (compression_ == 2 && bitCount_ != 4) ||
+            (compression_ && (sizeImage_ == 0 || h < 0)))
+            return false;
         colorsUsed = U32(p + 32);
         width_ = w;
         bottomUp_ = h > 0;
@@ -82,10 +90,58 @@ bool DibReader::ReadHeader(const void* header, size_t limit, const std::vector<u
     return true;
 }
 
+bool DibReader::DecodeRle(const uint8_t* b, size_t limit, DibPixels& out) const
+{
+    // Bottom-up rows; anything the runs do not reach stays white. The stream stops at its end
+    // marker or at the end of the image data, whichever comes first.
+    const size_t end = limit ? std::min(limit, sizeImage_) : sizeImage_;
+    const bool four = compression_ == 2;
+    int32_t x = 0, row = 0;
+    size_t at = 0;
+    auto put = [&](size_t index) {
+        if (x < width_ && row < height_) {
+            const uint32_t v = index < colors_.size() ? colors_[index] : 0;
+            out.pixels[size_t(height_ - 1 - row) * size_t(width_) + size_t(x)] = v;
+        }
+        ++x;
+    };
+    while (at + 2 <= end && row < height_) {
+        const uint8_t count = b[at], value = b[at + 1];
+        at += 2;
+        if (count > 0) {
+            for (int i = 0; i < count; ++i) put(four ? ((i % 2) ? value & 0xF : value >> 4) : value);
+            continue;
+        }
+        if (value == 0) {
+            x = 0;
+            ++row;
+        } else if (value == 1) {
+            break;
+        } else if (value == 2) {
+            if (at + 2 > end) return false;
+            x += b[at];
+            row += b[at + 1];
+            at += 2;
+        } else {
+            const size_t bytes = four ? (size_t(value) + 1) / 2 : value;
+            if (at + bytes > end) return false;
+            for (int i = 0; i < value; ++i) put(four ? ((i % 2) ? b[at + size_t(i / 2)] & 0xF : b[at + size_t(i / 2)] >> 4) : b[at + size_t(i)]);
+            at += (bytes + 1) & ~size_t(1);
+        }
+    }
+    return true;
+}
+
 bool DibReader::Decode(const void* bits, size_t limit, int32_t firstScan, int32_t scans, DibPixels& out) const
 {
     const auto* b = static_cast<const uint8_t*>(bits);
     if (!b || firstScan < 0 || scans < 0) return false;
+    if (compression_) {
+        out.width = width_;
+        out.height = height_;
+        out.pixels.assign(size_t(width_) * size_t(height_), 0xFFFFFF);
+        return DecodeRle(b, limit, out);
+    }
     const size_t stride = Stride();
     if (limit && limit < stride * size_t(scans)) return false;
     out.width = width_;

@@ -29,11 +29,16 @@ public:
     uint16_t BitCount() const { return bitCount_; }
     size_t HeaderBytes() const { return headerBytes_; }  // header and colour table
     size_t Stride() const { return (size_t(width_) * bitCount_ + 31) / 32 * 4; }
-    size_t ImageBytes() const { return Stride() * size_t(height_); }
+    // Bytes of the pixel data: the header's image size for run-length encoded bitmaps.
+    size_t ImageBytes() const { return compression_ ? sizeImage_ : Stride() * size_t(height_); }
+    bool Compressed() const { return compression_ != 0; }
     // Rows [first, first + count) counted from the DIB's first stored row.
     bool Decode(const void* bits, size_t bitsLimit, int32_t firstScan, int32_t scans, DibPixels& out) const;
 
 private:
+    bool DecodeRle(const uint8_t* bits, size_t limit, DibPixels& out) const;
+    uint32_t compression_ = 0;
+    size_t sizeImage_ = 0;
     int32_t width_ = 0;
     int32_t height_ = 0;
     bool bottomUp_ = true;

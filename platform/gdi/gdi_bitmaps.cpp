@@ -305,7 +305,8 @@ void RecordDib(MetafileRecorder& rec, uint16_t function, const std::vector<uint1
 // A DIB's header, colour table and the first `scans` rows, packed as one block.
 std::vector<uint8_t> PackedDib(const BITMAPINFO* info, const DibReader& r, const void* bits, UINT scans)
 {
-    std::vector<uint8_t> out(r.HeaderBytes() + r.Stride() * std::min<size_t>(scans, size_t(r.Height())));
+    const size_t image = r.Compressed() ? r.ImageBytes() : r.Stride() * std::min<size_t>(scans, size_t(r.Height()));
+    std::vector<uint8_t> out(r.HeaderBytes() + image);
     std::memcpy(out.data(), info, r.HeaderBytes());
     std::memcpy(out.data() + r.HeaderBytes(), bits, out.size() - r.HeaderBytes());
     return out;

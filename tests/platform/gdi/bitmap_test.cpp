@@ -234,3 +234,53 @@ TEST(GdiBitmaps, BlitWithinOneBitmapScrollsWithoutSmearing)
     BitBlt(c.dc, 0, 0, 9, 3, c.dc, 1, 0, SRCCOPY);
     for (int16_t x = 0; x < 9; ++x) EXPECT_EQ(c.At(x, 1), RGB(uint8_t(x * 20), 0, 0)) << x;
 }
+
+TEST(GdiBitmaps, RunLengthEncodedDibs)
+{
+    struct {
+        BITMAPINFOHEADER h;
+        RGBQUAD colors[3];
+    } info;
+    info.h.biWidth = 4;
+    info.h.biHeight = 2;
+    info.h.biBitCount = 8;
+    info.h.biCompression = 1;
+    info.h.biClrUsed = 3;
+    info.colors[0] = {0, 0, 255, 0};   // red
+    info.colors[1] = {0, 128, 0, 0};   // green
+    info.colors[2] = {255, 0, 0, 0};   // blue
+    // Bottom row: four greens. Top row: blue, green, blue as literal pixels, then one red.
+    const uint8_t rle8[] = {4, 1, 0, 0, 0, 3, 2, 1, 2, 0, 1, 0, 0, 1};
+    info.h.biSizeImage = sizeof(rle8);
+    Canvas c(4, 2);
+    ASSERT_EQ(SetDIBitsToDevice(c.dc, 0, 0, 4, 2, 0, 0, 0, 2, rle8, reinterpret_cast<const BITMAPINFO*>(&info),
+                                DIB_RGB_COLORS),
+              2);
+    EXPECT_EQ(c.At(0, 1), kGreen);
+    EXPECT_EQ(c.At(3, 1), kGreen);
+    EXPECT_EQ(c.At(0, 0), kBlue);
+    EXPECT_EQ(c.At(1, 0), kGreen);
+    EXPECT_EQ(c.At(3, 0), kRed);
+
+    // Four bits: runs alternate the two nibbles.
+    info.h.biBitCount = 4;
+    info.h.biCompression = 2;
+    const uint8_t rle4[] = {4, 0x02, 0, 0, 3, 0x11, 0, 1};
+    info.h.biSizeImage = sizeof(rle4);
+    c.Fill(kWhite);
+    SetDIBitsToDevice(c.dc, 0, 0, 4, 2, 0, 0, 0, 2, rle4, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    EXPECT_EQ(c.At(0, 1), kRed);
+    EXPECT_EQ(c.At(1, 1), kBlue);
+    EXPECT_EQ(c.At(2, 1), kRed);
+    EXPECT_EQ(c.At(2, 0), kGreen);
+    EXPECT_EQ(c.At(3, 0), kWhite);  // no run reached it
+
+    // A run that claims more bytes than the image holds stops the picture, never reads past it.
+    const uint8_t cut[] = {0, 200, 1, 2};
+    info.h.biBitCount = 8;
+    info.h.biCompression = 1;
+    info.h.biSizeImage = sizeof(cut);
+    EXPECT_EQ(SetDIBitsToDevice(c.dc, 0, 0, 4, 2, 0, 0, 0, 2, cut, reinterpret_cast<const BITMAPINFO*>(&info),
+                                DIB_RGB_COLORS),
+              0);
+}
