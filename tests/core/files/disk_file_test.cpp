@@ -487,3 +487,20 @@ TEST_F(DiskFileRecordTest, TruncatedStringRecordIsErrorStateOne)
 }
 
 }  // namespace
+
+namespace {
+
+class DiskFileReopenTest : public DiskFileTest {};
+
+TEST_F(DiskFileReopenTest, OpeningAnOpenFileClosesItFirst)
+{
+    temp_.Write("p.jbw", "data");
+    DiskFile file(T("p.jbw").c_str());
+    ASSERT_EQ(file.Open(kFileReadWriteDenyWrite), 0);
+    EXPECT_EQ(file.Open(kFileReadWriteDenyWrite), 0) << "its own earlier open does not stand in the way";
+    EXPECT_EQ(win::DosOpenFileCount(), 1) << "no handle left behind";
+    EXPECT_EQ(file.Close(), 0);
+    EXPECT_EQ(file.Close(), win::kDosInvalidHandle) << "closing a closed file";
+}
+
+}  // namespace

@@ -190,6 +190,23 @@ TEST_F(FileObjectTest, EntryAttributesSizeAndDateComparisons)
     EXPECT_EQ(S(older.FullPath()), "C:\\ELSEWHERE\\x");
 }
 
+TEST_F(FileObjectTest, PatternWithoutDirectoryGivesPathsInTheCurrentDirectory)
+{
+    temp_.Write("cur/x.txt", "");
+    ASSERT_TRUE(ChangeDirectory(String("T:"), String("\\cur")));
+    ASSERT_TRUE(SelectDrive(String("T:")));
+    for (const char* pattern : {"*.txt", "T:*.txt"}) {
+        FileObject search{String(pattern), 0x21};
+        DirEntry entry;
+        ASSERT_TRUE(search.First(entry, false)) << pattern;
+        // Relative to the current directory, never the root.
+        EXPECT_EQ(S(entry.FullPath()), std::string(pattern).substr(0, std::string(pattern).size() - 5) + "x.txt");
+        EXPECT_TRUE(FileExists(entry.FullPath())) << pattern;
+        EXPECT_FALSE(search.Next(entry));
+    }
+    SelectDrive(String("C:"));
+}
+
 TEST_F(FileObjectTest, NothingFoundClosesTheSearch)
 {
     FileObject search(String("T:\\nothing\\*.*"), 0x21);
