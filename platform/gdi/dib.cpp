@@ -209,7 +209,9 @@ std::vector<uint8_t> PackDib24(const SourcePixels& source, const IntRect& r)
         for (int32_t x = 0; x < w; ++x) {
             const int32_t sx = r.left + x;
             uint32_t p = 0xFFFFFF;
-            if (sx >= 0 && sy >= 0 && sx < source.width && sy < source.height) p = source.At(sx, sy);
+            if (sx >= source.left && sy >= source.top && sx < source.left + source.width &&
+                sy < source.top + source.height)
+                p = source.At(sx, sy);
             out.push_back(uint8_t(p));
             out.push_back(uint8_t(p >> 8));
             out.push_back(uint8_t(p >> 16));

@@ -414,13 +414,15 @@ BOOL StretchBlt(HDC destHandle, int16_t x, int16_t y, int16_t width, int16_t hei
     if (dest.rect.Empty() || from.rect.Empty()) return TRUE;
     // The source is copied out first: on one surface (scrolling a window) source and
     // destination overlap.
-    const IntRect part = Intersect(from.rect, {0, 0, source.width, source.height});
+    const IntRect part =
+        Intersect(from.rect, {source.left, source.top, source.left + source.width, source.top + source.height});
     if (part.Empty()) return TRUE;
     std::vector<uint32_t> copy(size_t(part.right - part.left) * size_t(part.bottom - part.top));
     for (int32_t row = part.top; row < part.bottom; ++row)
         for (int32_t col = part.left; col < part.right; ++col)
             copy[size_t(row - part.top) * size_t(part.right - part.left) + size_t(col - part.left)] = source.At(col, row);
     SourcePixels held = source;
+    held.left = held.top = 0;
     held.data = reinterpret_cast<const uint8_t*>(copy.data());
     held.stride = (part.right - part.left) * 4;
     held.width = part.right - part.left;

@@ -324,9 +324,10 @@ bool ImagePainter::GetPixel(int32_t x, int32_t y, COLORREF& color) const
 bool ImagePainter::Source(SourcePixels& out) const
 {
     if (bounds_.Empty()) return false;
-    // Sources are read from the DC's origin; parts off the image read as nothing.
     out.data = reinterpret_cast<const uint8_t*>(Row(bounds_.top) + bounds_.left);
     out.stride = stride_;
+    out.left = bounds_.left;
+    out.top = bounds_.top;
     out.width = bounds_.right - bounds_.left;
     out.height = bounds_.bottom - bounds_.top;
     out.monochrome = monochrome_;

@@ -42,17 +42,20 @@ struct LineStyle {
 
 using PathBuilder = std::function<void(cairo_t*)>;
 
-// A block of pixels to copy from: 0x00RRGGBB per pixel.
+// A block of pixels to copy from, 0x00RRGGBB per pixel, covering [left, left + width) x
+// [top, top + height) of its DC (a window partly off the screen image starts past 0).
 struct SourcePixels {
-    const uint8_t* data = nullptr;
+    const uint8_t* data = nullptr;  // the pixel at (left, top)
     int32_t stride = 0;
+    int32_t left = 0;
+    int32_t top = 0;
     int32_t width = 0;
     int32_t height = 0;
     bool monochrome = false;
     COLORREF background = 0xFFFFFF;  // the source DC's background colour (colour to mono)
     uint32_t At(int32_t x, int32_t y) const
     {
-        return reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride))[x] & 0xFFFFFF;
+        return reinterpret_cast<const uint32_t*>(data + size_t(y - top) * size_t(stride))[x - left] & 0xFFFFFF;
     }
 };
 

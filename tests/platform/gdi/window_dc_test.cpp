@@ -152,3 +152,30 @@ TEST(GdiWindowDc, ScreenToBitmapCopy)
     DeleteDC(mem);
     ReleaseDC(7, dc);
 }
+
+TEST(GdiWindowDc, AWindowPartlyOffTheScreenCopiesWhatShows)
+{
+    // The client area starts left of and above the screen image.
+    class OffScreen : public FakeScreen {
+    public:
+        bool GetArea(HWND, bool, gdi::WindowArea& area) override
+        {
+            area.surface = screen;
+            area.originX = -5;
+            area.originY = -3;
+            area.width = 20;
+            area.height = 20;
+            return true;
+        }
+    } s;
+    HDC dc = GetDC(7);
+    ASSERT_NE(dc, 0);
+    SetPixel(dc, 5, 3, kRed);  // the screen's top-left pixel
+    EXPECT_EQ(s.At(0, 0), kRed);
+    EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
+    Canvas copy(20, 20);
+    ASSERT_TRUE(BitBlt(copy.dc, 0, 0, 20, 20, dc, 0, 0, SRCCOPY));
+    EXPECT_EQ(copy.At(5, 3), kRed);
+    EXPECT_EQ(copy.At(6, 3), kWhite);
+    ReleaseDC(7, dc);
+}
