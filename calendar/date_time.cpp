@@ -132,6 +132,6 @@ DateTime TodayAsDateMinutes()
     return ClockDayNumber(ReadLocalClock()) * MinutesPerDay;
 }
 
-int64_t NowSeconds() { return ReadLocalClock().seconds; }
+int64_t NowSeconds() { return ReadSecondsClock(); }
 
 int64_t RecalcClock() { return NowSeconds() - 5258880; }

@@ -1,30 +1,19 @@
 #include "calendar/local_clock.h"
 
-#include <ctime>
-#include <optional>
+#include "platform/kernel/dos_clock.h"
 
-namespace {
-std::optional<LocalClockReading> fixedReading;
-}
+#include <ctime>
 
 LocalClockReading ReadLocalClock()
 {
-    if (fixedReading)
-        return *fixedReading;
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    win::DosDateTime now = win::DosGetDateTime();
     LocalClockReading reading;
-    reading.yearsSince1900 = int16_t(local.tm_year);
-    reading.month0 = int16_t(local.tm_mon);
-    reading.day = int16_t(local.tm_mday);
-    reading.hour = int16_t(local.tm_hour);
-    reading.minute = int16_t(local.tm_min);
-    reading.seconds = int64_t(now);
+    reading.yearsSince1900 = int16_t(now.year - 1900);
+    reading.month0 = int16_t(now.month - 1);
+    reading.day = now.day;
+    reading.hour = now.hour;
+    reading.minute = now.minute;
     return reading;
 }
 
-namespace local_clock {
-void Fix(const LocalClockReading& reading) { fixedReading = reading; }
-void UseSystemClock() { fixedReading.reset(); }
-}  // namespace local_clock
+int64_t ReadSecondsClock() { return int64_t(std::time(nullptr)); }

@@ -1,5 +1,6 @@
-// Where the calendar layer reads the system clock: the broken-down local date and time and
-// the calendar time in seconds. Tests fix the clock to a chosen moment.
+// Where the calendar layer reads the system clock: the broken-down local date and time (from
+// the platform's DOS clock, which tests fix with win::dosclock::UseFixedTime) and the calendar
+// time in whole seconds.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +11,9 @@ struct LocalClockReading {
     int16_t day = 1;     // 1-31
     int16_t hour = 0;
     int16_t minute = 0;
-    int64_t seconds = 0;  // calendar time in whole seconds
 };
 
 LocalClockReading ReadLocalClock();
 
-namespace local_clock {
-// From now on ReadLocalClock answers this reading (tests).
-void Fix(const LocalClockReading& reading);
-// Back to the system clock.
-void UseSystemClock();
-}  // namespace local_clock
+// The system clock in whole seconds since its epoch.
+int64_t ReadSecondsClock();

@@ -1,5 +1,5 @@
 #include "calendar/date_time.h"
-#include "calendar/local_clock.h"
+#include "platform/kernel/dos_clock.h"
 #include "gantt/services/time_axis_settings.h"
 
 #include <gtest/gtest.h>
@@ -120,25 +120,26 @@ TEST(DateTimeTest, WeekdaysAndWeekStarts)
 
 TEST(DateTimeTest, ClockReadingsComeFromTheLocalClock)
 {
-    LocalClockReading reading;
-    reading.yearsSince1900 = 124;  // 2024
-    reading.month0 = 1;            // February
-    reading.day = 29;
-    reading.hour = 13;
-    reading.minute = 45;
-    reading.seconds = 1709214300;
-    local_clock::Fix(reading);
+    win::dosclock::UseFixedTime(2024, 2, 29, 13, 45, 30);
     EXPECT_EQ(NowAsDateMinutes(), MakeDateTime(2024, 2, 29, 13, 45));
     EXPECT_EQ(TodayAsDateMinutes(), MakeDateTime(2024, 2, 29));
+    win::dosclock::UseFixedTime(1980, 1, 1, 0, 0);
+    EXPECT_EQ(NowAsDateMinutes(), 0);
+    win::dosclock::UseFixedTime(2079, 12, 31, 23, 59);
+    EXPECT_EQ(NowAsDateMinutes(), MakeDateTime(2079, 12, 31, 23, 59));
     EXPECT_EQ(TodayAsDateMinutes() % MinutesPerDay, 0);
-    EXPECT_EQ(NowSeconds(), 1709214300);
-    EXPECT_EQ(RecalcClock(), 1709214300 - 5258880);
-    local_clock::UseSystemClock();
+    win::dosclock::UseRealTime();
 
     DateTime now = NowAsDateMinutes();
     EXPECT_GT(now, MakeDateTime(2020, 1, 1));
     EXPECT_EQ(TodayAsDateMinutes() % MinutesPerDay, 0);
     EXPECT_LE(TodayAsDateMinutes(), NowAsDateMinutes());
+
+    // Only differences of the recalculation clock count; it runs with the seconds clock.
+    int64_t seconds = NowSeconds();
+    int64_t recalc = RecalcClock();
+    EXPECT_NEAR(double(recalc), double(seconds - 5258880), 1.0);
+    EXPECT_GT(seconds, 1577836800);  // after 2020
 }
 
 }  // namespace
