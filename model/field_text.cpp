@@ -1,6 +1,7 @@
 #include "model/field_text.h"
 
 #include "calendar/calendar.h"
+#include "core/international_settings.h"
 #include "core/res_message.h"
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
@@ -10,7 +11,6 @@
 #include "model/task.h"
 #include "model/value_text.h"
 #include "model/services/model_services.h"
-#include "platform/kernel/profile.h"
 
 #include <cerrno>
 #include <cmath>
@@ -49,25 +49,13 @@ void AppendText(char* out, const char* text)
     CopyText(out + used, text, kFieldTextChars - used);
 }
 
-char ListSeparator()
-{
-    char text[4];
-    win::GetProfileString("intl", "sList", ",", text, int16_t(sizeof text));
-    return text[0] ? text[0] : ',';
-}
-
-char DecimalSeparator()
-{
-    char text[4];
-    win::GetProfileString("intl", "sDecimal", ".", text, int16_t(sizeof text));
-    return text[0] ? text[0] : '.';
-}
+char ListSeparator() { return GetListSeparator(); }
 
 void FormatReal(double value, char* out)
 {
     std::snprintf(out, kFieldTextBuffer, "%.2f", value);
-    const char separator = DecimalSeparator();
-    if (separator != '.') {
+    const char separator = GetDecimalSeparator();
+    if (separator != '.' && separator != '\0') {
         if (char* point = std::strchr(out, '.'))
             *point = separator;
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calendar/calendar.h"
+#include "core/international_settings.h"
 #include "core/private_heaps.h"
 #include "core/undo_manager.h"
 #include "model/data_record.h"
@@ -12,7 +13,11 @@
 #include "model/prototypes.h"
 #include "model/task.h"
 #include "model/services/model_services.h"
+#include "platform/kernel/module_path.h"
 #include "platform/user/message_box.h"
+#include "support/temp_dir.h"
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +36,10 @@ class ModelFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // The program's directory (and its win.ini) is the test's own.
+        ::setenv("KW6_HOME", (temp_ / "home").c_str(), 1);
+        win::ResetProgramDirectory();
+        ForgetInternationalSettings();
         GeneralHeap().SetByteLimit(WindowsFS::kNoLimit);
         RecordHeap().SetByteLimit(WindowsFS::kNoLimit);
         ReleaseMemoryReserve();
@@ -69,6 +78,9 @@ protected:
         GetModelServices() = ModelServices{};
         win::SetMessageBoxHook(previousHook_);
         ReleaseMemoryReserve();
+        ::unsetenv("KW6_HOME");
+        win::ResetProgramDirectory();
+        ForgetInternationalSettings();
     }
 
     // A task at the end of the project, with `minutes` of work from the project's start,
@@ -100,6 +112,7 @@ protected:
         return text;
     }
 
+    testsupport::TempDir temp_;
     int32_t levels_ = 0;
     uint8_t unlimited_ = 0;
     Project* project_ = nullptr;

@@ -1,0 +1,18 @@
+// A record stream over an open DiskFile of the file layer: how the project file's readers and
+// writers hand their records to the task and the other model records.
+#pragma once
+
+#include "model/record_stream.h"
+
+class DiskFile;
+
+class DiskRecordStream final : public RecordReader, public RecordWriter {
+public:
+    explicit DiskRecordStream(DiskFile& file) : file_(file) {}
+
+    bool ReadExact(void* bytes, std::size_t count) override;
+    bool WriteExact(const void* bytes, std::size_t count) override;
+
+private:
+    DiskFile& file_;
+};

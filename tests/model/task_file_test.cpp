@@ -1,0 +1,117 @@
+// Tasks written to a real file through the file layer and read back, as the project loader
+// does: records in sheet order, then the stored neighbour numbers resolved and checked.
+#include "model_test_support.h"
+
+#include "core/disk_file.h"
+#include "model/disk_record_stream.h"
+#include "model/task_file_record.h"
+#include "platform/kernel/dos_drives.h"
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class TaskFileTest : public modeltest::ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        win::ResetDrives();
+        ASSERT_TRUE(win::MapDrive('T', files_.Path().string()));
+    }
+    void TearDown() override
+    {
+        win::ResetDrives();
+        ModelFixture::TearDown();
+    }
+
+    testsupport::TempDir files_;
+};
+
+TEST_F(TaskFileTest, ProjectTasksRoundTripThroughADiskFile)
+{
+    Task* a = AddTask("Site survey", 480);
+    Task* b = AddTask("Excavation", 960);
+    Task* c = AddTask("Footings", 1440);
+    b->wbsNode.level = 2;
+    b->wbsNode.parent = &a->wbsNode;
+    c->obsCode = "CIV";
+    int16_t ordinal = 0;
+    for (Task* t = project_->firstSheet; t; t = t->nextInSheet)
+        t->fileOrdinal = ordinal++;
+
+    {
+        DiskFile file("T:\\plan.dat");
+        ASSERT_EQ(file.Create(), 0);
+        DiskRecordStream stream(file);
+        for (Task* t = project_->firstSheet; t; t = t->nextInSheet)
+            ASSERT_EQ(t->WriteToFile(stream), 0);
+        ASSERT_EQ(file.Close(), 0);
+    }
+    ASSERT_TRUE(std::filesystem::exists(files_.Path() / "plan.dat"));
+
+    Project loaded;
+    std::vector<std::unique_ptr<Task>> tasks;
+    {
+        DiskFile file("T:\\plan.dat");
+        ASSERT_EQ(file.Open(), 0);
+        DiskRecordStream stream(file);
+        for (int i = 0; i < 3; ++i) {
+            uint16_t result = 0;
+            tasks.emplace_back(ReadNewTask(&loaded, stream, result));
+            ASSERT_NE(tasks.back(), nullptr) << "record " << i << " gave " << result;
+            tasks.back()->fileOrdinal = 0;
+            if (i > 0)
+                tasks[std::size_t(i - 1)]->nextInSheet = tasks.back().get();
+        }
+        // Nothing more in the file: a further record is short.
+        uint16_t result = 0;
+        EXPECT_EQ(ReadNewTask(&loaded, stream, result), nullptr);
+        EXPECT_EQ(result, RecordError::BadRecord);
+        ASSERT_EQ(file.Close(), 0);
+    }
+    Task* table[1] = {tasks[0].get()};
+    bool outOfRange = false;
+    std::vector<Task*> order;
+    for (auto& t : tasks) {
+        EXPECT_FALSE(t->ResolveFileLinks(4, table, 1, &outOfRange));
+        order.push_back(t.get());
+    }
+    EXPECT_FALSE(outOfRange);
+    EXPECT_EQ(CheckTaskFileLinks(order.data(), int32_t(order.size())), 0);
+
+    EXPECT_EQ(tasks[0]->taskName, "Site survey");
+    EXPECT_EQ(tasks[2]->obsCode, "CIV");
+    EXPECT_EQ(tasks[1]->wbsNode.level, 2);
+    EXPECT_EQ(tasks[1]->wbsNode.parent, &tasks[0]->wbsNode);
+    EXPECT_EQ(tasks[0]->numberLink.next, &tasks[1]->numberLink);
+    EXPECT_EQ(tasks[2]->numberLink.prev, &tasks[1]->numberLink);
+    EXPECT_EQ(tasks[0]->NextInOrder(WbsOrder), tasks[1].get());
+    EXPECT_EQ(tasks[1]->NextInOrder(ObsOrder), tasks[2].get());
+    EXPECT_EQ(tasks[2]->schedFinish, c->schedFinish);
+    EXPECT_EQ(tasks[1]->project, &loaded);
+}
+
+TEST_F(TaskFileTest, ACutFileGivesABadRecordAndNoTask)
+{
+    Task* a = AddTask("Site survey", 480);
+    {
+        DiskFile file("T:\\cut.dat");
+        ASSERT_EQ(file.Create(), 0);
+        DiskRecordStream stream(file);
+        ASSERT_EQ(a->WriteToFile(stream), 0);
+        ASSERT_EQ(file.Close(), 0);
+    }
+    std::filesystem::resize_file(files_.Path() / "cut.dat", 140);
+    DiskFile file("T:\\cut.dat");
+    ASSERT_EQ(file.Open(), 0);
+    DiskRecordStream stream(file);
+    uint16_t result = 0;
+    EXPECT_EQ(ReadNewTask(project_, stream, result), nullptr);
+    EXPECT_EQ(result, RecordError::BadRecord);
+    EXPECT_EQ(file.Close(), 0);
+}
+
+}  // namespace
