@@ -1,0 +1,33 @@
+// Wrappers of the window system's screen metrics, messages and beep, so that the program
+// does not call them directly. Screen-size decisions are those of system_wrappers.h.
+#pragma once
+
+#include "platform/kernel/win_types.h"
+
+#include <cstdint>
+
+// The message of a deferred or immediate button click: wParam the control or command id,
+// lParam the sender's window or 0.
+inline constexpr win::UINT kButtonClickMessage = 0x0410;
+
+// Width and height of the screen in pixels.
+win::SIZE GetScreenSize();
+// 0 to 3 by the screen height; bitmap users add it to a base resource id.
+int16_t GetScreenClass();
+// Width of a vertical scroll bar, height of a horizontal one.
+win::SIZE GetScrollBarSize();
+win::SIZE GetIconSize();
+// (4, 4), or (3, 3) on a screen narrower than 800 pixels.
+win::SIZE GetControlGap();
+// The number of colours of the window's device context, of the screen's for window 0.
+int16_t GetColorCount(win::HWND window);
+
+// Posts or sends a button click.
+win::BOOL PostUserMessage(win::HWND window, win::WPARAM wParam, win::LPARAM lParam);
+win::LRESULT SendButtonClick(win::HWND window, win::WPARAM wParam, win::LPARAM lParam);
+win::LRESULT SendWindowMessage(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+win::BOOL PostWindowMessage(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
+
+// The system's beep of the given type; the duration is not used (every caller passes 500
+// and 75, and 500 names no sound type, so the default beep plays).
+void Beep(win::UINT value, int16_t duration);
