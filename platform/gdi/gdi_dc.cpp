@@ -380,8 +380,12 @@ int16_t SetMapMode(HDC h, int16_t mode)
 {
     if (mode < MM_TEXT || mode > MM_ANISOTROPIC) return 0;
     return SetState<int16_t>(h, 0, [&](DeviceContext& dc) {
-        if (auto* r = RecorderOf(&dc)) r->Record(meta::SETMAPMODE, {W(mode)});
         const int16_t old = dc.state.mapMode;
+        if (auto* r = RecorderOf(&dc)) {
+            r->Record(meta::SETMAPMODE, {W(mode)});
+            dc.state.mapMode = mode;  // noted, but the recording DC keeps measuring in pixels
+            return old;
+        }
         dc.SetMapping(mode);
         return old;
     });
@@ -440,15 +444,19 @@ DWORD OffsetViewportOrg(HDC h, int16_t dx, int16_t dy)
 
 namespace {
 
-// Extents change only in the two scalable modes (a metafile DC records them in any mode).
+// Extents change only in the two scalable modes. A metafile DC records them for playback and
+// keeps measuring text in plain pixels, as it has no device of its own.
 DWORD SetExtent(HDC h, int16_t x, int16_t y, bool window)
 {
     return SetState<DWORD>(h, 0, [&](DeviceContext& dc) -> DWORD {
         DcState& s = dc.state;
         const DWORD old = window ? Old(s.windowExtX, s.windowExtY) : Old(s.viewportExtX, s.viewportExtY);
-        if (auto* r = RecorderOf(&dc)) r->Record(window ? meta::SETWINDOWEXT : meta::SETVIEWPORTEXT, {W(y), W(x)});
+        if (auto* r = RecorderOf(&dc)) {
+            r->Record(window ? meta::SETWINDOWEXT : meta::SETVIEWPORTEXT, {W(y), W(x)});
+            return old;
+        }
         if (x == 0 || y == 0) return 0;
-        if (s.mapMode != MM_ISOTROPIC && s.mapMode != MM_ANISOTROPIC && !dc.IsMetafile()) return old;
+        if (s.mapMode != MM_ISOTROPIC && s.mapMode != MM_ANISOTROPIC) return old;
         if (window) { s.windowExtX = x; s.windowExtY = y; }
         else { s.viewportExtX = x; s.viewportExtY = y; }
         dc.FixIsotropic();
@@ -461,8 +469,10 @@ DWORD ScaleExtent(HDC h, int16_t xNum, int16_t xDenom, int16_t yNum, int16_t yDe
     return SetState<DWORD>(h, 0, [&](DeviceContext& dc) -> DWORD {
         DcState& s = dc.state;
         const DWORD old = window ? Old(s.windowExtX, s.windowExtY) : Old(s.viewportExtX, s.viewportExtY);
-        if (auto* r = RecorderOf(&dc))
+        if (auto* r = RecorderOf(&dc)) {
             r->Record(window ? meta::SCALEWINDOWEXT : meta::SCALEVIEWPORTEXT, {W(yDenom), W(yNum), W(xDenom), W(xNum)});
+            return old;
+        }
         if (xDenom == 0 || yDenom == 0) return 0;
         if (s.mapMode != MM_ISOTROPIC && s.mapMode != MM_ANISOTROPIC) return old;
         int32_t& ex = window ? s.windowExtX : s.viewportExtX;

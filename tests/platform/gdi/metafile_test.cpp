@@ -408,3 +408,27 @@ TEST(GdiMetafile, RegionsAreRecordedAsRegionObjects)
     EXPECT_EQ(played.Pixels(), direct.Pixels());
     DeleteMetaFile(mf);
 }
+
+TEST(GdiMetafile, TextMeasuresInPixelsWhateverTheRecordedExtents)
+{
+    Canvas c(4, 4);
+    HFONT f = CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    HGDIOBJ old = SelectObject(c.dc, f);
+    const DWORD onScreen = GetTextExtent(c.dc, "Gantt", 5);
+    SelectObject(c.dc, old);
+    HDC rec = CreateMetaFile(nullptr);
+    SetMapMode(rec, MM_ANISOTROPIC);
+    SetWindowExt(rec, 19840, 14880);
+    SetWindowOrg(rec, 0, 0);
+    SelectObject(rec, f);
+    EXPECT_EQ(GetTextExtent(rec, "Gantt", 5), onScreen);
+    HMETAFILE mf = CloseMetaFile(rec);
+    DeleteObject(f);
+    // The extents are in the records all the same.
+    const std::vector<uint8_t> b = MetaFileBytes(mf);
+    bool found = false;
+    for (size_t i = 18; i + 10 <= b.size(); i += 2)
+        if (b[i + 4] == 0x0C && b[i + 5] == 0x02 && (b[i + 8] | b[i + 9] << 8) == 19840) found = true;
+    EXPECT_TRUE(found);
+    DeleteMetaFile(mf);
+}
