@@ -40,6 +40,47 @@ int16_t GetColorCount(win::HWND window)
     return colors;
 }
 
+void CenterOnScreen(win::HWND window)
+{
+    win::RECT frame;
+    win::GetWindowRect(window, &frame);
+    const win::SIZE screen = GetScreenSize();
+    const int16_t width = int16_t(frame.right - frame.left);
+    const int16_t height = int16_t(frame.bottom - frame.top);
+    win::POINT place{int16_t((screen.cx - width) / 2), int16_t((screen.cy - height) / 2)};
+    // A child is placed in its parent's coordinates, whatever the parent's own position.
+    if (const win::HWND parent = win::GetParent(window); parent && (win::GetWindowLong(window, win::GWL_STYLE) & win::WS_CHILD))
+        win::ScreenToClient(parent, &place);
+    win::SetWindowPos(window, 0, place.x, place.y, 0, 0, win::SWP_NOSIZE | win::SWP_NOZORDER);
+}
+
+win::POINT FlipPointY(win::POINT* out, win::HWND window, win::POINT point)
+{
+    int32_t top = GetScreenSize().cy;
+    if (window) {
+        win::RECT client;
+        win::GetClientRect(window, &client);
+        top = client.bottom - client.top;
+    }
+    const win::POINT flipped{point.x, int16_t(top - point.y)};
+    if (out)
+        *out = flipped;
+    return flipped;
+}
+
+WindowDC::WindowDC(win::HWND window) : window_(window)
+{
+    context_ = win::GetDC(window);
+    const bool ownContext = window && (win::GetClassWord(window, win::GCW_STYLE) & win::CS_OWNDC) != 0;
+    release_ = (context_ && !ownContext) ? 1 : 0;
+}
+
+WindowDC::~WindowDC()
+{
+    if (release_)
+        win::ReleaseDC(window_, context_);
+}
+
 win::BOOL PostUserMessage(win::HWND window, win::WPARAM wParam, win::LPARAM lParam)
 {
     return win::PostMessage(window, kButtonClickMessage, wParam, lParam);

@@ -22,6 +22,31 @@ win::SIZE GetControlGap();
 // The number of colours of the window's device context, of the screen's for window 0.
 int16_t GetColorCount(win::HWND window);
 
+// Moves window to the centre of the screen (in its parent's coordinates for a child).
+void CenterOnScreen(win::HWND window);
+// (x, top - y): converts between bottom-up canvas coordinates and the top-down coordinates of
+// the window system; top is the height of the window's client area, or the screen height for
+// window 0. The result is also stored in out when out is given.
+win::POINT FlipPointY(win::POINT* out, win::HWND window, win::POINT point);
+
+// A device context held for a window: the window's own one when its class keeps one,
+// otherwise one from GetDC that the destructor releases.
+class WindowDC {
+public:
+    explicit WindowDC(win::HWND window);
+    ~WindowDC();
+    WindowDC(const WindowDC&) = delete;
+    WindowDC& operator=(const WindowDC&) = delete;
+
+    win::HDC Context() const { return context_; }
+    bool ReleasesContext() const { return release_ != 0; }
+
+private:
+    uint8_t release_ = 0;
+    win::HDC context_ = 0;
+    win::HWND window_;
+};
+
 // Posts or sends a button click.
 win::BOOL PostUserMessage(win::HWND window, win::WPARAM wParam, win::LPARAM lParam);
 win::LRESULT SendButtonClick(win::HWND window, win::WPARAM wParam, win::LPARAM lParam);

@@ -105,4 +105,71 @@ TEST_F(WindowWrappersTest, SentClicksArriveAtOncePostedOnesFromTheQueue)
     win::DestroyWindow(window);
 }
 
+TEST_F(WindowWrappersTest, CenterOnScreenPlacesTopLevelAndChildWindowsAtTheScreenCentre)
+{
+    Start(1024, 768);
+    const win::HWND frame = MakeWindow();
+    CenterOnScreen(frame);
+    win::RECT rect;
+    win::GetWindowRect(frame, &rect);
+    EXPECT_EQ(rect.left, (1024 - 200) / 2);
+    EXPECT_EQ(rect.top, (768 - 100) / 2);
+
+    win::SetWindowPos(frame, 0, 30, 40, 500, 400, win::SWP_NOZORDER);
+    const win::HWND child = win::CreateWindow("ClickTarget", "", win::WS_CHILD | win::WS_VISIBLE, 5, 5, 100, 50, frame, 0, 0, nullptr);
+    ASSERT_NE(child, 0);
+    CenterOnScreen(child);
+    win::GetWindowRect(child, &rect);
+    EXPECT_EQ(rect.left, (1024 - 100) / 2) << "the screen's centre, not the parent's";
+    EXPECT_EQ(rect.top, (768 - 50) / 2);
+    win::DestroyWindow(frame);
+}
+
+TEST_F(WindowWrappersTest, FlipPointY)
+{
+    Start(1024, 768);
+    const win::HWND frame = MakeWindow();
+    win::RECT client;
+    win::GetClientRect(frame, &client);
+    win::POINT out;
+    const win::POINT flipped = FlipPointY(&out, frame, win::POINT{10, 0});
+    EXPECT_EQ(flipped.x, 10);
+    EXPECT_EQ(flipped.y, client.bottom);
+    EXPECT_EQ(out.y, client.bottom);
+    EXPECT_EQ(FlipPointY(nullptr, frame, flipped).y, 0) << "flipping twice gives the point back";
+    EXPECT_EQ(FlipPointY(nullptr, 0, win::POINT{3, 68}).y, 700) << "without a window the screen height is the top";
+    win::DestroyWindow(frame);
+}
+
+win::LRESULT PlainProc(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
+{
+    return win::DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(WindowWrappersTest, WindowDCReleasesOnlyAContextItAskedFor)
+{
+    Start(1024, 768);
+    win::WNDCLASS wc;
+    wc.lpfnWndProc = PlainProc;
+    wc.lpszClassName = "Shared";
+    ASSERT_NE(win::RegisterClass(&wc), 0);
+    wc.style = win::CS_OWNDC;
+    wc.lpszClassName = "Own";
+    ASSERT_NE(win::RegisterClass(&wc), 0);
+    const win::HWND shared = win::CreateWindow("Shared", "", win::WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0, 0, nullptr);
+    const win::HWND own = win::CreateWindow("Own", "", win::WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0, 0, nullptr);
+    {
+        WindowDC dc(shared);
+        EXPECT_NE(dc.Context(), 0);
+        EXPECT_TRUE(dc.ReleasesContext());
+    }
+    {
+        WindowDC dc(own);
+        EXPECT_NE(dc.Context(), 0);
+        EXPECT_FALSE(dc.ReleasesContext());
+    }
+    win::DestroyWindow(shared);
+    win::DestroyWindow(own);
+}
+
 }  // namespace
