@@ -115,7 +115,8 @@ DateTime Calendar::AddWorkingHours(DateTime start, int32_t hours, bool overtime)
         ++d;
     }
     if (r < 0)
-        return SaturateForward((d - 1) * MinutesPerDay + last->HourBeforeEnd(int16_t(-r)));
+        return SaturateForward((d - 1) * MinutesPerDay +
+                               (last ? *last : walker.Backward(d - 1)).HourBeforeEnd(int16_t(-r)));
     // Used up with a day's last working hour: the next working day's first hour.
     return FirstWorkHourFrom(walker, d);
 }
@@ -158,7 +159,7 @@ DateTime Calendar::SubtractWorkingHours(DateTime start, int32_t hours, bool over
     }
     if (r == 0)
         return FirstWorkHourFrom(walker, d);
-    return SaturateForward(d * MinutesPerDay + current->HourStart(int16_t(r)));
+    return SaturateForward(d * MinutesPerDay + (current ? *current : walker.Forward(d)).HourStart(int16_t(r)));
 }
 
 int32_t Calendar::WorkingDaysBetween(int32_t first, int32_t last, bool overtime) const

@@ -86,7 +86,8 @@ int64_t DayWalker::ExcessBetween(int64_t from, int64_t to, Measure measure) cons
 int64_t DayWalker::FirstAtOrAfter(int64_t d, int64_t low, int64_t high) const
 {
     auto begin = exceptions_.begin() + low, end = exceptions_.begin() + high;
-    auto it = std::lower_bound(begin, end, d, [](const CalendarExceptionDay& entry, int64_t day) { return entry.day < day; });
+    auto it = std::lower_bound(begin, end, d,
+                               [](const CalendarExceptionDay& entry, int64_t day) { return entry.day < day; });
     return it - exceptions_.begin();
 }
 

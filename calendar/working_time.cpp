@@ -77,7 +77,8 @@ DateTime Calendar::AddWorkingMinutes(DateTime start, int32_t amount, bool overti
         ++d;
     }
     if (r < 0)
-        return SaturateForward((d - 1) * MinutesPerDay + last->TimeBeforeEnd(int16_t(-r)));
+        return SaturateForward((d - 1) * MinutesPerDay +
+                               (last ? *last : walker.Backward(d - 1)).TimeBeforeEnd(int16_t(-r)));
 
     // The amount ends exactly with a day's work: at the end of the last period of that day.
     for (int64_t e = d - 1; e >= 0; --e) {
@@ -138,7 +139,7 @@ DateTime Calendar::SubtractWorkingMinutes(DateTime start, int32_t amount, bool o
     }
     if (r == 0)
         return firstWorkFrom(d);
-    return SaturateForward(d * MinutesPerDay + current->TimeAtMinute(int16_t(r)));
+    return SaturateForward(d * MinutesPerDay + (current ? *current : walker.Forward(d)).TimeAtMinute(int16_t(r)));
 }
 
 bool Calendar::HasWorkBetween(DateTime a, DateTime b, bool overtime) const
@@ -249,8 +250,11 @@ bool CalendarsAgreeBetween(const Calendar& a, const Calendar& b, DateTime from, 
         int64_t dayB = ib != lb.end() ? ib->day : last + 1;
         if (dayA > last && dayB > last)
             return true;
-        const WorkDay& dayOfA = ia != la.end() ? ia->pair[overtimeA] : a.Week().days[WeekdayOf(int32_t(dayA % 7))][overtimeA];
-        const WorkDay& dayOfB = ib != lb.end() ? ib->pair[overtimeB] : b.Week().days[WeekdayOf(int32_t(dayB % 7))][overtimeB];
+        // A calendar without further exception days offers the standard day after the range.
+        const WorkDay& dayOfA =
+            ia != la.end() ? ia->pair[overtimeA] : a.Week().days[WeekdayOf(int32_t(dayA % 7))][overtimeA];
+        const WorkDay& dayOfB =
+            ib != lb.end() ? ib->pair[overtimeB] : b.Week().days[WeekdayOf(int32_t(dayB % 7))][overtimeB];
         if (dayA != dayB || !(dayOfA == dayOfB))
             return false;
         ++ia;
