@@ -79,8 +79,9 @@ BYTE FamilyOf(const std::string& family, bool mono)
 
 FontCache& FontCache::Instance()
 {
-    static FontCache cache;
-    return cache;
+    // Kept to the end of the process, like the object table that refers to its fonts.
+    static FontCache* cache = new FontCache;
+    return *cache;
 }
 
 FontCache::FontCache()

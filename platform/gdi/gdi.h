@@ -14,8 +14,13 @@
 namespace win {
 
 // ---- Device contexts -------------------------------------------------------------------------
-HDC GetDC(HWND window);        // client area; a null window gives a DC on the whole screen
+// Window DCs ask the installed WindowSurfaceSource for the window's area (window 0 is the whole
+// screen when the source offers it); 0 when no source is installed or it knows no such window.
+HDC GetDC(HWND window);        // the client area
 HDC GetWindowDC(HWND window);  // the whole window, frame included
+// DCX_WINDOW for the whole window; DCX_INTERSECTRGN / DCX_EXCLUDERGN limit the DC to / keep it
+// off the region clip (device units of the DC). The other flags concern the window manager's
+// caches and visible parts, which the source's answer already reflects.
 HDC GetDCEx(HWND window, HRGN clip, DWORD flags);
 int16_t ReleaseDC(HWND window, HDC dc);
 HDC CreateCompatibleDC(HDC dc);  // a memory DC holding a 1x1 monochrome bitmap until one is selected

@@ -5,8 +5,10 @@ namespace win::gdi {
 
 ObjectTable& ObjectTable::Instance()
 {
-    static ObjectTable table;
-    return table;
+    // Lives to the very end of the process: objects of other layers (a window manager's
+    // regions, say) may still be let go while static objects are being destroyed.
+    static ObjectTable* table = new ObjectTable;
+    return *table;
 }
 
 ObjectTable::ObjectTable()

@@ -24,6 +24,7 @@ class WindowSurfaceSource {
 public:
     virtual ~WindowSurfaceSource() = default;
     // Fills area for the client area (client) or the whole window; false for no such window.
+    // GetDC(0) asks for window 0: the whole screen, when the source offers it.
     virtual bool GetArea(HWND window, bool client, WindowArea& area) = 0;
     // A DC of the window has drawn into rect (screen-image coordinates); a real screen
     // presents the change.
