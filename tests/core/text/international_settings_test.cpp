@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -93,6 +94,14 @@ TEST_F(InternationalSettingsTest, TheDecimalSeparatorIsReadAtStartUp)
     EXPECT_STREQ(s.Text(), "1,5");
     WriteIntl("sDecimal=.\r\n");
     EXPECT_EQ(DecimalSeparator(), ',') << "read once, not on every use";
+}
+
+TEST_F(InternationalSettingsTest, ADamagedWinIniGivesTheDefaults)
+{
+    temp_.Write("win.ini", std::string("\x00\xFF[intl\r\nsDecimal\r\n=,\r\n\x1A\x00iDate=x\r\n", 34));
+    EXPECT_EQ(GetDecimalSeparator(), '.');
+    EXPECT_EQ(GetDateOrder(), 0);
+    EXPECT_FALSE(IsMetricMeasure());
 }
 
 }  // namespace

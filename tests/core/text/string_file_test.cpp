@@ -1,4 +1,5 @@
 #include "core/dos_file_stream.h"
+#include "core/private_heaps.h"
 #include "core/string.h"
 #include "platform/kernel/dos_drives.h"
 #include "platform/kernel/dos_error.h"
@@ -242,6 +243,19 @@ TEST_F(StringFileTest, ReadFaultsAreReported)
         win::DosClose(handle_);
         handle_ = win::HFILE_ERROR;
     }
+}
+
+TEST_F(StringFileTest, BinaryFormWhenMemoryIsShort)
+{
+    DosFileStream file = OpenWith(std::string("\x0A\x00" "0123456789\x00", 13));
+    String s("old");
+    WindowsFS& heap = GeneralHeap();
+    const std::size_t oldLimit = heap.ByteLimit();
+    heap.SetByteLimit(heap.BytesInUse());
+    const int16_t result = s.Read(file);
+    heap.SetByteLimit(oldLimit);
+    EXPECT_EQ(result, kReadOutOfMemory);
+    EXPECT_EQ(Of(s), "old") << "the text held is not lost";
 }
 
 }  // namespace
