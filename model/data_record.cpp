@@ -377,7 +377,7 @@ int16_t DataRecord::FieldValueSize(int16_t index)
     }
     if (type == LongText) {
         const auto* text = static_cast<const RecordString*>(FieldValuePtr(index));
-        return text ? int16_t(text->size()) : int16_t(0);
+        return text ? text->Length() : int16_t(0);
     }
     return FieldTypeInfo::Describe(type).storageBytes;
 }

@@ -223,7 +223,7 @@ void FormatValue(DataRecord& record, int16_t index, char* out, const void* value
         if (plainText)
             CopyText(out, static_cast<const char*>(value));
         else
-            CopyText(out, static_cast<const RecordString*>(value)->c_str());
+            CopyText(out, static_cast<const RecordString*>(value)->Text());
         break;
     case Decimal: {
         double v;
@@ -442,7 +442,7 @@ uint16_t ParseFieldText(DataRecord& record, int16_t index, const char* text, voi
             CopyText(static_cast<char*>(destination), text);
         } else if (auto* field = static_cast<RecordString*>(record.StoredFieldAddress(index))) {
             *field = text;
-            used = int16_t(field->size());
+            used = field->Length();
         }
         break;
     case YesNo: {

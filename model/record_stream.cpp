@@ -5,13 +5,14 @@
 
 uint16_t RecordWriter::WriteString(const RecordString& text)
 {
-    if (text.size() > kMaxStoredTextChars)
+    const auto chars = uint16_t(text.Length() < 0 ? 0 : text.Length());
+    if (chars > kMaxStoredTextChars)
         return RecordError::BadRecord;
-    uint8_t length[2] = {uint8_t(text.size() & 0xFF), uint8_t(text.size() >> 8)};
+    uint8_t length[2] = {uint8_t(chars & 0xFF), uint8_t(chars >> 8)};
     if (!WriteExact(length, sizeof length))
         return RecordError::BadRecord;
     // The characters and the terminating zero.
-    if (!WriteExact(text.c_str(), text.size() + 1))
+    if (!WriteExact(text.Text(), std::size_t(chars) + 1))
         return RecordError::BadRecord;
     return RecordError::Good;
 }
@@ -32,13 +33,16 @@ uint16_t RecordReader::ReadString(RecordString& text, uint16_t maxChars)
     }
     if (!ReadExact(bytes.data(), bytes.size()))
         return RecordError::BadRecord;
-    if (bytes[chars] != '\0')
+    // The terminator ends the text, and a text holds no zero of its own.
+    if (bytes[chars] != '\0' || std::strlen(bytes.data()) != chars)
         return RecordError::BadRecord;
-    try {
-        text.assign(bytes.data(), chars);
-    } catch (const std::bad_alloc&) {
+    RecordString copy{int(chars)};
+    copy = bytes.data();
+    if (copy.Length() != int16_t(chars))
         return RecordError::OutOfMemory;
-    }
+    text = copy;
+    if (text.Length() != int16_t(chars))
+        return RecordError::OutOfMemory;
     return RecordError::Good;
 }
 

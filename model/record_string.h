@@ -1,6 +1,15 @@
-// The text of a LongText field of a record (Task Name, Notes, codes, texts).
+// The text of a LongText field of a record (Task Name, Notes, codes, texts): the program's
+// own String, so that generic code (the undo of whole kinds, the stored forms) can reach it.
 #pragma once
 
-#include <string>
+#include "core/string.h"
 
-using RecordString = std::string;
+#include <cstring>
+
+using RecordString = String;
+
+// Whether a record text equals a plain text, case counting.
+inline bool TextEquals(const RecordString& text, const char* other)
+{
+    return std::strcmp(text.Text(), other ? other : "") == 0;
+}

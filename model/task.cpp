@@ -38,7 +38,7 @@ void MakeTaskIdUnique(Task& task)
     Project* project = task.project;
     if (!project)
         return;
-    long next = std::strtol(project->highestTaskId.c_str(), nullptr, 10) + 1;
+    long next = std::strtol(project->highestTaskId.Text(), nullptr, 10) + 1;
     if (next < 1)
         next = 1;
     for (;;) {
@@ -46,7 +46,7 @@ void MakeTaskIdUnique(Task& task)
         std::snprintf(text, sizeof text, "%ld", next);
         bool taken = false;
         for (Task* other = project->firstSheet; other && !taken; other = other->nextInSheet)
-            taken = other != &task && other->taskId == text;
+            taken = other != &task && TextEquals(other->taskId, text);
         if (!taken) {
             task.taskId = text;
             project->highestTaskId = text;
@@ -65,10 +65,6 @@ Task::Task(Project* owner) : project(owner)
     obsNode.task = this;
     ownAssignment.task = this;
     assignments.first = &ownAssignment;
-    wbsCode.reserve(10);
-    obsCode.reserve(10);
-    taskName.reserve(15);
-    taskId.reserve(3);
     const int16_t unit = GetGlobalPreferences().defaultDurationUnit;
     durationUnit = unit >= 0 && unit <= 4 ? unit : int16_t(2);
     SetResumeDate(-1);
@@ -225,7 +221,7 @@ Filter* Task::SummaryFilter() const
     return filters.currentTaskFilter ? filters.currentTaskFilter() : nullptr;
 }
 
-const char* Task::UniqueSeed() const { return project ? project->highestTaskId.c_str() : nullptr; }
+const char* Task::UniqueSeed() const { return project ? project->highestTaskId.Text() : nullptr; }
 
 // ---- Queries ----
 

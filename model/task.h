@@ -127,11 +127,11 @@ public:
     DateTime progressDate = 0;
     int16_t fileOrdinal = 0;
     uint8_t reserved[3] = {0, 0, 0};
-    RecordString wbsCode;
-    RecordString obsCode;
-    RecordString taskName;
+    RecordString wbsCode{10};
+    RecordString obsCode{10};
+    RecordString taskName{15};
     RecordString notes;
-    RecordString taskId;
+    RecordString taskId{3};
     RecordString texts[5];
     uint8_t marks = 0;
     uint32_t undoSerial = 0;  // the undo group in which the task last recorded its changed mark

@@ -566,11 +566,11 @@ Project* Task::FindLinkedProject() const
     ProjectList* list = OpenProjects();
     if (!list)
         return nullptr;
-    const char* name = taskName.c_str();
+    const char* name = taskName.Text();
     if (name[0] == '@')
         ++name;
     for (Project* p = list->first; p; p = p->nextOpen) {
-        if (p->name == name)
+        if (TextEquals(p->name, name))
             return p;
     }
     return nullptr;

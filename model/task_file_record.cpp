@@ -221,14 +221,14 @@ bool IsSound(const TaskImage& t, int16_t fieldCount)
 uint16_t ResolveCalendar(const RecordString& name, Calendar*& calendar)
 {
     calendar = nullptr;
-    if (name.empty())
+    if (name.IsEmpty())
         return 0;
     const FilesServices& files = GetFilesServices();
     if (files.findOrCreateCalendar)
-        return files.findOrCreateCalendar(name.c_str(), &calendar);
+        return files.findOrCreateCalendar(name.Text(), &calendar);
     // Without a calendar library only the default calendar can be named.
     Calendar* defaults = DefaultCalendarCell();
-    if (defaults && CalendarNameEquals(*defaults, name.c_str()))
+    if (defaults && CalendarNameEquals(*defaults, name.Text()))
         calendar = defaults;
     return 0;
 }
@@ -313,8 +313,8 @@ uint16_t Task::WriteToFile(RecordWriter& writer) const
     RecordString calendarName;
     if (calendar)
         calendarName = calendar->Name();
-    if (calendarName.size() > kMaxCalendarNameChars)
-        calendarName.resize(kMaxCalendarNameChars);
+    if (calendarName.Length() > int16_t(kMaxCalendarNameChars))
+        calendarName.SetLength(kMaxCalendarNameChars);
     if (const uint16_t result = writer.WriteString(calendarName))
         return result;
     uint8_t outline[kOutlineBlockBytes] = {};

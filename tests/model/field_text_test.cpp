@@ -99,7 +99,7 @@ TEST_F(FieldTextTest, TooLongTextIsRefusedAndChangesNothing)
     const std::string typed(300, 'x');
     // Only the first 254 characters count; a Text field takes 255, a LongText 255.
     EXPECT_EQ(Set(*task, 68, typed.c_str()), 0);
-    EXPECT_EQ(task->texts[0].size(), 254u);
+    EXPECT_EQ(task->texts[0].Length(), 254);
     EXPECT_EQ(Set(*task, 57, typed.c_str()), 478) << "too long names no field";
 }
 
@@ -119,15 +119,15 @@ TEST_F(FieldTextTest, TaskIdsAreUnique)
 {
     Task* a = AddTask("A");
     Task* b = AddTask("B");
-    EXPECT_NE(a->taskId, b->taskId) << "new tasks get fresh ids";
-    EXPECT_EQ(Set(*b, 1, a->taskId.c_str()), 1740);
+    EXPECT_STRNE(a->taskId.Text(), b->taskId.Text()) << "new tasks get fresh ids";
+    EXPECT_EQ(Set(*b, 1, a->taskId.Text()), 1740);
     EXPECT_EQ(Set(*b, 1, "B-1"), 0);
-    EXPECT_EQ(b->taskId, "B-1");
+    EXPECT_STREQ(b->taskId.Text(), "B-1");
     // A new task skips an id another task already holds.
     a->taskId = "9";
     project_->highestTaskId = "8";
     Task* c = AddTask("C");
-    EXPECT_EQ(c->taskId, "10");
+    EXPECT_STREQ(c->taskId.Text(), "10");
 }
 
 TEST_F(FieldTextTest, TaskNumberMustBeUniqueInTheProject)
@@ -156,7 +156,7 @@ TEST_F(FieldTextTest, ProjectFieldsShowTheTasksProject)
     EXPECT_EQ(Get(*task, 77), "2/1/26 08:00");
     EXPECT_TRUE(task->IsFieldReadOnly(76));
     EXPECT_EQ(Set(*task, 76, "Other"), 0);
-    EXPECT_EQ(project_->name, "Harbour wall");
+    EXPECT_STREQ(project_->name.Text(), "Harbour wall");
 }
 
 TEST_F(FieldTextTest, FinishDateWithoutTimeTakesTheEndOfTheWorkingDay)
@@ -199,14 +199,14 @@ TEST_F(FieldTextTest, TextEditIsUndoneAndRedone)
 {
     Task* task = AddTask("Survey");
     ASSERT_EQ(Set(*task, 4, "Excavate", 0), 0);
-    EXPECT_EQ(task->taskName, "Excavate");
+    EXPECT_STREQ(task->taskName.Text(), "Excavate");
     std::string menu;
     manager().UndoMenuText(menu);
     EXPECT_NE(menu.find("Edit Task Name"), std::string::npos) << menu;
     manager().Undo();
-    EXPECT_EQ(task->taskName, "Survey");
+    EXPECT_STREQ(task->taskName.Text(), "Survey");
     manager().Redo();
-    EXPECT_EQ(task->taskName, "Excavate");
+    EXPECT_STREQ(task->taskName.Text(), "Excavate");
 }
 
 TEST_F(FieldTextTest, FailedEditLeavesNoUndoGroup)
@@ -230,6 +230,35 @@ TEST_F(FieldTextTest, FieldsCompareByTheirValues)
     EXPECT_EQ(CompareFieldValues(*a, *b, 43), 32767) << "costs are not available yet";
     a->taskName = "BETA";
     EXPECT_EQ(CompareFieldValues(*a, *b, 4), 0);
+}
+
+}  // namespace
+
+#include "core/whole_kind_undo.h"
+
+namespace {
+
+class WholeKindUndoTest : public modeltest::ModelFixture {};
+
+// The undo of a command that rewrites one text of every task (renumbering codes, say) saves
+// the texts through the record's String fields.
+TEST_F(WholeKindUndoTest, TextsOfEveryTaskAreSavedAndRestored)
+{
+    Task* a = AddTask("Survey");
+    Task* b = AddTask("Excavate");
+    a->wbsCode = "1";
+    b->wbsCode = "1.1";
+    Task* prototype = GetPrototypes().taskTemplate;
+    ASSERT_TRUE(manager().OpenGroup("Renumber", 9));
+    RecordAllStringsUndo(prototype, &prototype->wbsCode);
+    a->wbsCode = "A";
+    b->wbsCode = "A.1";
+    manager().Undo();
+    EXPECT_STREQ(a->wbsCode.Text(), "1");
+    EXPECT_STREQ(b->wbsCode.Text(), "1.1");
+    manager().Redo();
+    EXPECT_STREQ(a->wbsCode.Text(), "A");
+    EXPECT_STREQ(b->wbsCode.Text(), "A.1");
 }
 
 }  // namespace

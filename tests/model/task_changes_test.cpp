@@ -355,7 +355,7 @@ TEST_F(TaskChangesTest, ConstructionDefaults)
     EXPECT_EQ(fresh.assignments.first, &fresh.ownAssignment);
     EXPECT_EQ(fresh.LastAssignmentIndex(), 0);
     EXPECT_EQ(fresh.cachedTotal, -1);
-    EXPECT_NE(fresh.taskId, task->taskId);
+    EXPECT_STRNE(fresh.taskId.Text(), task->taskId.Text());
     EXPECT_EQ(fresh.EffectiveCalendar(), &calendar());
 }
 

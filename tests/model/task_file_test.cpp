@@ -82,8 +82,8 @@ TEST_F(TaskFileTest, ProjectTasksRoundTripThroughADiskFile)
     EXPECT_FALSE(outOfRange);
     EXPECT_EQ(CheckTaskFileLinks(order.data(), int32_t(order.size())), 0);
 
-    EXPECT_EQ(tasks[0]->taskName, "Site survey");
-    EXPECT_EQ(tasks[2]->obsCode, "CIV");
+    EXPECT_STREQ(tasks[0]->taskName.Text(), "Site survey");
+    EXPECT_STREQ(tasks[2]->obsCode.Text(), "CIV");
     EXPECT_EQ(tasks[1]->wbsNode.level, 2);
     EXPECT_EQ(tasks[1]->wbsNode.parent, &tasks[0]->wbsNode);
     EXPECT_EQ(tasks[0]->numberLink.next, &tasks[1]->numberLink);

@@ -67,10 +67,10 @@ protected:
         t.wbsCode = "1.2.3";
         t.obsCode = "ENG";
         t.taskName = "Pour the \"north\" footings";
-        t.notes = std::string(600, 'n');
+        t.notes = std::string(600, 'n').c_str();
         t.taskId = "T-42";
         for (int i = 0; i < 5; ++i)
-            t.texts[i] = "text " + std::to_string(i + 1);
+            t.texts[i] = ("text " + std::to_string(i + 1)).c_str();
         t.calendar = &calendar();
         t.wbsNode.collapsed = 1;
         t.wbsNode.level = 10;
@@ -150,13 +150,13 @@ TEST_F(TaskRecordTest, WrittenAndReadBackEqualFieldByField)
     EXPECT_EQ(copy.progressDate, -1019);
     EXPECT_EQ(copy.fileOrdinal, 1);
     EXPECT_EQ(std::memcmp(copy.reserved, b->reserved, 3), 0);
-    EXPECT_EQ(copy.wbsCode, b->wbsCode);
-    EXPECT_EQ(copy.obsCode, b->obsCode);
-    EXPECT_EQ(copy.taskName, b->taskName);
-    EXPECT_EQ(copy.notes, b->notes);
-    EXPECT_EQ(copy.taskId, b->taskId);
+    EXPECT_STREQ(copy.wbsCode.Text(), b->wbsCode.Text());
+    EXPECT_STREQ(copy.obsCode.Text(), b->obsCode.Text());
+    EXPECT_STREQ(copy.taskName.Text(), b->taskName.Text());
+    EXPECT_STREQ(copy.notes.Text(), b->notes.Text());
+    EXPECT_STREQ(copy.taskId.Text(), b->taskId.Text());
     for (int i = 0; i < 5; ++i)
-        EXPECT_EQ(copy.texts[i], b->texts[i]);
+        EXPECT_STREQ(copy.texts[i].Text(), b->texts[i].Text());
     EXPECT_EQ(copy.calendar, &calendar());
     EXPECT_EQ(copy.wbsNode.collapsed, 1);
     EXPECT_EQ(copy.wbsNode.level, 10);
@@ -250,7 +250,7 @@ TEST_F(TaskRecordTest, EveryTruncationIsABadRecordAndChangesNothing)
     }
     MemoryRecordStream whole(bytes);
     EXPECT_EQ(target.ReadFromFile(whole), 0);
-    EXPECT_EQ(target.taskName, task->taskName);
+    EXPECT_STREQ(target.taskName.Text(), task->taskName.Text());
 }
 
 // A damaged byte pattern at an offset of the record, and the answer.
@@ -276,7 +276,7 @@ TEST_P(DamagedRecordTest, IsRefused)
     target.taskName = "untouched";
     MemoryRecordStream stream(bytes);
     EXPECT_EQ(target.ReadFromFile(stream), RecordError::BadRecord) << d.what;
-    EXPECT_EQ(target.taskName, "untouched") << d.what;
+    EXPECT_STREQ(target.taskName.Text(), "untouched") << d.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -288,7 +288,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Damage{"a Gantt label of -2", 0, 92, {0xFE, 0xFF}},
                       Damage{"duration unit 9", 0, 115, {9, 0}},
                       Damage{"a text length past the record", 0, 126, {0xFF, 0xFF}},
-                      Damage{"a text without its terminator", 0, 133, {'x'}}));
+                      Damage{"a text without its terminator", 0, 133, {'x'}},
+                      Damage{"a zero inside a text", 0, 129, {0}}));
 
 TEST_F(TaskRecordTest, ACalendarNameLongerThanFortyIsRefused)
 {
@@ -410,13 +411,13 @@ TEST_F(ReadNewTaskTest, AFailedRecordLeavesNoTaskAndTheProjectAsItWas)
     MemoryRecordStream written;
     ASSERT_EQ(source->WriteToFile(written), 0);
     const std::vector<uint8_t>& bytes = written.Bytes();
-    const std::string seed = project_->highestTaskId;
+    const std::string seed = project_->highestTaskId.Text();
 
     MemoryRecordStream cut(std::vector<uint8_t>(bytes.begin(), bytes.end() - 1));
     uint16_t result = 0;
     EXPECT_EQ(ReadNewTask(project_, cut, result), nullptr);
     EXPECT_EQ(result, RecordError::BadRecord);
-    EXPECT_EQ(project_->highestTaskId, seed);
+    EXPECT_EQ(project_->highestTaskId.Text(), seed);
     EXPECT_EQ(project_->firstSheet, source);
     EXPECT_EQ(source->nextInSheet, nullptr);
 
@@ -425,7 +426,7 @@ TEST_F(ReadNewTaskTest, AFailedRecordLeavesNoTaskAndTheProjectAsItWas)
     ASSERT_NE(task, nullptr);
     EXPECT_EQ(result, 0);
     EXPECT_EQ(task->project, project_);
-    EXPECT_EQ(task->taskName, "Read me");
+    EXPECT_STREQ(task->taskName.Text(), "Read me");
 }
 
 }  // namespace
