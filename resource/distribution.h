@@ -11,14 +11,12 @@
 #include "core/single_list.h"
 #include "resource/distribution_context.h"
 #include "resource/distribution_segment.h"
+#include "resource/recorded_change.h"
 
 #include <cstdint>
 
 class ByteStream;
 class Calendar;
-
-// Raw-byte undo of a field, when the undo manager records.
-void RecordFieldBytes(void* address, uint16_t size);
 
 class Distribution : public LSingleList {
 public:
@@ -94,9 +92,6 @@ public:
     void SumPerPeriod(bool asUnits, int16_t count, const DateTime bounds[], double sums[]) const;
 
 protected:
-    // Records the bytes of a field when the undo manager records, then stores the value.
-    template <class T, class V>
-    static void Change(T& field, V value);
     void AddToTotals(int32_t minutes, double amount);
     // A new segment with every field 0; null when memory runs out.
     static DistributionSegment* NewSegment();
@@ -213,9 +208,3 @@ private:
     void MergeFirstTouchingPair();
 };
 
-template <class T, class V>
-void Distribution::Change(T& field, V value)
-{
-    RecordFieldBytes(&field, uint16_t(sizeof(T)));
-    field = T(value);
-}

@@ -1,0 +1,222 @@
+// The resource kind's data dictionary: the 23 resource fields, where the stored ones live in
+// the record, and the handlers of the computed ones.
+#include "calendar/calendar.h"
+#include "resource/resource.h"
+
+#include <cstdio>
+
+namespace {
+
+using namespace FieldFlag;
+
+Resource& AsResource(DataRecord& record) { return static_cast<Resource&>(record); }
+
+char textCell[kFieldTextBuffer];
+double realCell;
+
+template <class T, T Resource::*Member>
+void* Locate(DataRecord& record)
+{
+    return &(AsResource(record).*Member);
+}
+
+template <int N>
+void* LocateUserCost(DataRecord& record)
+{
+    return &AsResource(record).userCosts[N];
+}
+
+template <int N>
+void* LocateNumber(DataRecord& record)
+{
+    return &AsResource(record).numbers[N];
+}
+
+void* TypeValue(DataRecord& record)
+{
+    std::snprintf(textCell, sizeof textCell, "%s", AsResource(record).TypeText());
+    return textCell;
+}
+
+uint16_t SetType(DataRecord& record, const void* value)
+{
+    return AsResource(record).SetTypeText(static_cast<const char*>(value));
+}
+
+uint16_t SetNumberField(DataRecord& record, const void* value)
+{
+    int16_t number;
+    std::memcpy(&number, value, sizeof number);
+    return AsResource(record).SetNumber(number);
+}
+
+uint16_t SetLetter(DataRecord& record, const void* value)
+{
+    return AsResource(record).SetInflationLetter(*static_cast<const char*>(value));
+}
+
+void ResetLetter(DataRecord& record) { AsResource(record).inflationLetter = ' '; }
+
+void ChooseLetter(DataRecord&, FieldChoiceList& list)
+{
+    list.Clear();
+    for (char c = 'A'; c <= 'J'; ++c) {
+        const char text[2] = {c, 0};
+        list.AddString(text);
+    }
+    list.AddString(" ");
+}
+
+void ChooseType(DataRecord&, FieldChoiceList& list)
+{
+    list.Clear();
+    list.AddString("LABOR");
+    list.AddString("MATERIAL");
+    list.AddString("OTHER");
+}
+
+template <double Resource::*Member>
+void* RateField(DataRecord& record)
+{
+    realCell = AsResource(record).*Member;
+    return &realCell;
+}
+
+template <double Resource::*Member>
+void ResetRate(DataRecord& record)
+{
+    AsResource(record).*Member = 0.0;
+}
+
+void* CalendarName(DataRecord& record)
+{
+    const Calendar* calendar = AsResource(record).calendar;
+    std::snprintf(textCell, sizeof textCell, "%s", calendar ? calendar->Name() : "");
+    return textCell;
+}
+
+void ResetCalendar(DataRecord& record) { AsResource(record).calendar = nullptr; }
+
+struct Row {
+    uint16_t fieldId;
+    int16_t type;
+    int16_t columnWidth;
+    int16_t charWidth;
+    uint16_t flags;
+    uint16_t second;
+    int16_t alignment;
+};
+
+// Field id, type, column width, characters, flags, second flag word, alignment.
+const Row kRows[Resource::kFieldCount] = {
+    {1, Integer, 40, 6, 10, 8, 2},       {2, LongText, 56, 10, 1032, 152, 4}, {8, LongText, 72, 10, 128, 136, 0},
+    {3, LongText, 136, 30, 0, 136, 0},   {0, Text, 64, 10, 0, 0, 0},          {4, Rate, 80, 15, 0, 4, 2},
+    {5, Rate, 80, 15, 0, 4, 2},          {10, Character, 80, 1, 0, 0, 0},     {6, Rate, 80, 15, 0, 4, 2},
+    {7, Rate, 80, 15, 0, 4, 2},          {9, Text, 72, 34, 0, 0, 0},          {11, FixedList, 72, 15, 4, 128, 0},
+    {12, LongText, 136, 15, 0, 128, 4},  {13, Rate, 80, 15, 16, 4, 2},        {14, Rate, 80, 15, 16, 4, 2},
+    {15, Rate, 80, 15, 16, 4, 2},        {16, Rate, 80, 15, 16, 4, 2},        {17, Rate, 80, 15, 16, 4, 2},
+    {18, Decimal, 80, 15, 0, 0, 2},      {19, Decimal, 80, 15, 0, 0, 2},      {20, Decimal, 80, 15, 0, 0, 2},
+    {21, Decimal, 80, 15, 0, 0, 2},      {22, Decimal, 80, 15, 0, 0, 2},
+};
+
+FieldTable BuildTable()
+{
+    FieldTable table(Resource::kFieldCount);
+    for (int16_t i = 0; i < Resource::kFieldCount; ++i) {
+        const Row& row = kRows[i];
+        FieldDescriptorSpec spec;
+        spec.nameId = uint16_t(500 + i);
+        spec.longNameId = uint16_t(1000 + i);
+        spec.fieldId = row.fieldId;
+        spec.exchangeFlags = row.second;
+        spec.columnWidth = row.columnWidth;
+        spec.charWidth = row.charWidth;
+        spec.type = row.type;
+        spec.flags = row.flags;
+        spec.alignment = row.alignment;
+        switch (i) {
+        case 0: spec.setHandler = SetNumberField; break;
+        case 4:
+            spec.valueHandler = TypeValue;
+            spec.setHandler = SetType;
+            spec.choiceHandler = ChooseType;
+            break;
+        case 5: spec.valueHandler = RateField<&Resource::cost>; spec.resetHandler = ResetRate<&Resource::cost>; break;
+        case 6:
+            spec.valueHandler = RateField<&Resource::overtimeCost>;
+            spec.resetHandler = ResetRate<&Resource::overtimeCost>;
+            break;
+        case 7:
+            spec.setHandler = SetLetter;
+            spec.resetHandler = ResetLetter;
+            spec.choiceHandler = ChooseLetter;
+            break;
+        case 8:
+            spec.valueHandler = RateField<&Resource::availability>;
+            spec.resetHandler = ResetRate<&Resource::availability>;
+            break;
+        case 9:
+            spec.valueHandler = RateField<&Resource::defaultRate>;
+            spec.resetHandler = ResetRate<&Resource::defaultRate>;
+            break;
+        case 10:
+            spec.valueHandler = CalendarName;
+            spec.resetHandler = ResetCalendar;
+            break;
+        default: break;
+        }
+        table.Set(i, FieldDescriptor(spec));
+    }
+    return table;
+}
+
+FieldLocator LocatorOf(int16_t index)
+{
+    switch (index) {
+    case 0: return Locate<int16_t, &Resource::number>;
+    case 1: return Locate<RecordString, &Resource::resId>;
+    case 2: return Locate<RecordString, &Resource::rbsCode>;
+    case 3: return Locate<RecordString, &Resource::name>;
+    case 7: return Locate<char, &Resource::inflationLetter>;
+    case 12: return Locate<RecordString, &Resource::text>;
+    case 13: return LocateUserCost<0>;
+    case 14: return LocateUserCost<1>;
+    case 15: return LocateUserCost<2>;
+    case 16: return LocateUserCost<3>;
+    case 17: return LocateUserCost<4>;
+    case 18: return LocateNumber<0>;
+    case 19: return LocateNumber<1>;
+    case 20: return LocateNumber<2>;
+    case 21: return LocateNumber<3>;
+    case 22: return LocateNumber<4>;
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+const FieldTable& ResourceFieldTable()
+{
+    static const FieldTable table = BuildTable();
+    return table;
+}
+
+const FieldDescriptor& Resource::BuiltInDescriptor(int16_t index) const
+{
+    return ResourceFieldTable().At(index);
+}
+
+FieldLocator Resource::FieldOffset(int16_t index) const
+{
+    return LocatorOf(index);
+}
+
+const FieldLocatorTable& Resource::FieldOffsetTable() const
+{
+    static const FieldLocatorTable table = [this] {
+        FieldLocatorTable built;
+        BuildFieldOffsetTable(built);
+        return built;
+    }();
+    return table;
+}

@@ -1,0 +1,180 @@
+// The resource table: the one collection of all resources of the system, shared by every open
+// project. It keeps the resources in list order and in the RBS outline, numbers them, knows
+// the current resource of the views, four sort keys, the file it came from with its two
+// passwords, and whether it has unsaved changes.
+#pragma once
+
+#include "core/single_list.h"
+#include "core/string.h"
+#include "resource/resource.h"
+
+#include <cstdint>
+#include <vector>
+
+class ByteStream;
+
+// The RBS outline: the resources in outline order through their RBS nodes.
+class ResourceOutline {
+public:
+    ResourceNode* First() const { return first_; }
+    ResourceNode* Last() const { return last_; }
+    bool IsEmpty() const { return first_ == nullptr; }
+    // Each change records undo when the undo manager records.
+    void AppendRoot(ResourceNode* node);
+    // Next to the anchor at its level and under its parent (at the end or front when null).
+    void InsertBefore(ResourceNode* anchor, ResourceNode* node);
+    void InsertAfter(ResourceNode* anchor, ResourceNode* node);
+    // Takes the node out; its children move up a level to its parent.
+    void Cut(ResourceNode* node);
+    void CutAll();
+    ResourceNode* Predecessor(const ResourceNode* node) const;
+    bool Contains(const ResourceNode* node) const;
+    // Whether the node is shown: no ancestor is collapsed.
+    static bool IsVisible(const ResourceNode* node);
+    // Moves the node (and its sub-tree) a level down under its predecessor, or back up.
+    bool Indent(ResourceNode* node);
+    bool Undent(ResourceNode* node);
+    // The first and last links read from a file, as ordinals until resolved.
+    void SetEnds(ResourceNode* first, ResourceNode* last)
+    {
+        first_ = first;
+        last_ = last;
+    }
+
+private:
+    ResourceNode* first_ = nullptr;
+    ResourceNode* last_ = nullptr;
+};
+
+struct ResourceSortKey {
+    int16_t field = 0;
+    uint8_t ascending = 1;
+};
+
+// Resources by file ordinal, as table files refer to them: every block-size-th resource of the
+// list order is kept, so that an ordinal is found in a few steps.
+class ResourceOrdinalIndex {
+public:
+    static constexpr int16_t kMaxBlocks = 50;
+
+    // Built over the table's list after a read; 501 when the announced count does not match
+    // the resources read (or is negative), 0 otherwise.
+    uint16_t Build(Resource* first, int32_t announcedCount);
+    // The resource of an ordinal; null for -1. An ordinal beyond the resources sets failed.
+    Resource* Resolve(int32_t ordinal, bool& failed) const;
+
+private:
+    int32_t blockSize_ = 1;
+    int32_t count_ = 0;
+    std::vector<Resource*> blocks_;
+};
+
+class ResourceTable : public LSingleList {
+public:
+    static constexpr int16_t kOwnerType = 2;
+    static constexpr uint16_t kNoValue = 4352;
+    static constexpr int16_t kMaxPasswordChars = 10;
+
+    ResourceTable();
+    ~ResourceTable() override;
+
+    // The application-wide table; null before start-up makes it and after shut-down.
+    static ResourceTable* Global();
+    static void SetGlobal(ResourceTable* table);
+    // The notice that a resource changed: every open project needs rescheduling.
+    static void SetScheduleInvalidator(void (*invalidate)());
+
+    Resource* FirstInList() const { return Resource::OfLink(Head()); }
+    Resource* LastInList() const { return Resource::OfLink(Tail()); }
+    Resource* First() const;
+    Resource* FirstAvailable() const;
+    Resource* FindByNumber(int16_t number) const;
+    Resource* FindByResId(const char* resId) const;
+    // The first resource whose field, shown as text, equals the text exactly.
+    Resource* FindResourceByFieldText(int16_t field, const char* text) const;
+    bool NumberInUse(int16_t number, Resource** found = nullptr) const;
+
+    // Row n of an order (0 list, 1 RBS, collapsed sub-trees hidden unless expandAll); null past
+    // the end or for another order.
+    Resource* NthVisible(int32_t n, int16_t order, bool expandAll = false) const;
+    Resource* NthInCurrentOrder(int32_t n, bool expandAll = false) const { return NthVisible(n, order_, expandAll); }
+    int32_t RowOf(const Resource* resource, bool expandAll = false) const;
+
+    bool Append(Resource* resource);
+    bool InsertBefore(Resource* anchor, Resource* resource);
+    bool InsertAfter(Resource* anchor, Resource* resource);
+    bool AppendNumbered(Resource* resource);
+    bool CreateResource();
+    bool CreateWithName(const char* name);
+    bool CreateWithNumber(int16_t number);
+    void Remove(Resource* resource);
+    void RemoveByNumber(int16_t number);
+    void Move(Resource* anchor, Resource* resource);
+    void Clear();
+
+    bool SetNumber(Resource& resource, int16_t number);
+    int16_t HighestNumber() const { return highestNumber_; }
+    int16_t MaxNumberInUse() const;
+    int16_t AssignNextNumber();
+    void RecomputeHighestNumber();
+    void Renumber(int16_t start, int16_t increment);
+
+    int16_t SelectNext();
+    int16_t SelectPrevious();
+    Resource* CurrentResource() const { return current_; }
+    void SetCurrentResource(Resource* resource);
+    void ClearMarks();
+    bool IndentMarked(bool indent);
+    bool SummarizeMarked(bool collapse);
+
+    int16_t Order() const { return order_; }
+    void SetOrder(int16_t order) { order_ = order == 1 ? 1 : 0; }
+    ResourceOutline& Outline() { return outline_; }
+    const ResourceOutline& Outline() const { return outline_; }
+    int16_t ResourceCount() const { return count_; }
+    void RecountResources();
+    bool IsSaved() const { return (flags_ & 1) != 0; }
+    void SetSaved(bool saved) { flags_ = saved ? uint8_t(flags_ | 1) : uint8_t(flags_ & ~1); }
+    ResourceSortKey sortKeys[4];
+
+    const char* IdSeed() const { return idSeed_.Text(); }
+    // Gives the resource a Res ID that no other resource of the table has.
+    void MakeIdUnique(Resource& resource);
+    void NoteResourceChanged(Resource& resource);
+
+    const String& FileName() const { return fileName_; }
+    void SetFileName(const char* name) { fileName_ = name; }
+    bool NeedsSaveAs() const;
+    bool HasOldFileName() const;
+    String readWritePassword;
+    String readOnlyPassword;
+
+    // The table record of the table file: 0, 1 (short record), 501 (a value that cannot be
+    // right) or the String result. The passwords are stored scrambled.
+    uint16_t WriteTableRecord(ByteStream& stream, int16_t version);
+    uint16_t ReadTableRecord(ByteStream& stream, int16_t version);
+    // Numbers the resources in list order (their file ordinals), just before a save.
+    void NumberForFile();
+    // After the resources are read: the outline ends and every resource's outline links from
+    // their ordinals. 501 when an ordinal names no resource or the announced count is wrong.
+    uint16_t ResolveOutline();
+    int16_t ReadOutlineFirst() const { return readFirstOrdinal_; }
+    int16_t ReadOutlineLast() const { return readLastOrdinal_; }
+    int16_t ReadResourceCount() const { return readCount_; }
+
+private:
+    void RaiseHighest(int16_t number);
+    void TakeIntoCount(Resource* resource);
+
+    ResourceOutline outline_;
+    int16_t highestNumber_ = 0;
+    int16_t order_ = 0;
+    uint8_t flags_ = 1;
+    int16_t count_ = 0;
+    String fileName_;
+    Resource* current_ = nullptr;
+    String idSeed_;
+    int16_t readFirstOrdinal_ = -1;
+    int16_t readLastOrdinal_ = -1;
+    int16_t readCount_ = 0;
+};
