@@ -449,3 +449,32 @@ TEST_F(TaskFinishTest, FinishDateSetsTheRemainingWorkWithUndo)
 }
 
 }  // namespace
+
+namespace {
+
+class TaskAllocationTest : public modeltest::ModelFixture {};
+
+TEST_F(TaskAllocationTest, TasksLiveOnTheRecordHeap)
+{
+    const std::size_t before = RecordHeap().BlocksInUse();
+    Task* task = new Task(project_);
+    ASSERT_NE(task, nullptr);
+    EXPECT_EQ(RecordHeap().BlocksInUse(), before + 1);
+    EXPECT_GE(WindowsFS::BlockSize(task), sizeof(Task));
+    delete task;
+    EXPECT_EQ(RecordHeap().BlocksInUse(), before);
+}
+
+TEST_F(TaskAllocationTest, AFullRecordHeapGivesNoTaskAndKeepsTheProject)
+{
+    Task* kept = AddTask("Kept");
+    RecordHeap().SetByteLimit(RecordHeap().BytesInUse());
+    // The low-memory chain gives up the history, then the reserve, then the allocation.
+    Task* task = new Task(project_);
+    EXPECT_EQ(task, nullptr);
+    RecordHeap().SetByteLimit(WindowsFS::kNoLimit);
+    EXPECT_EQ(project_->firstSheet, kept);
+    EXPECT_STREQ(kept->taskName.Text(), "Kept");
+}
+
+}  // namespace
