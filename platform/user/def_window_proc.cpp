@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 #include "platform/user/window_state.h"
 
@@ -156,7 +157,12 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCLBUTTONDOWN:
         if (LRESULT(int16_t(wParam)) == HTVSCROLL || LRESULT(int16_t(wParam)) == HTHSCROLL)
             return ScrollBarHitMessage(window, LRESULT(int16_t(wParam)), MAKEPOINT(lParam));
-        if (LRESULT(int16_t(wParam)) == HTMINBUTTON) {
+        if (LRESULT(int16_t(wParam)) == HTCAPTION && !(w->style & WS_MAXIMIZE)) {
+            TrackMove(window, MAKEPOINT(lParam));
+        } else if (LRESULT(int16_t(wParam)) >= HTLEFT && LRESULT(int16_t(wParam)) <= HTBOTTOMRIGHT &&
+                   (w->style & WS_THICKFRAME) && !(w->style & WS_MAXIMIZE)) {
+            TrackSize(window, LRESULT(int16_t(wParam)), MAKEPOINT(lParam));
+        } else if (LRESULT(int16_t(wParam)) == HTMINBUTTON) {
             SendMessage(window, WM_SYSCOMMAND, SC_MINIMIZE, lParam);
         } else if (LRESULT(int16_t(wParam)) == HTMAXBUTTON) {
             SendMessage(window, WM_SYSCOMMAND, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lParam);
@@ -201,7 +207,21 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_GETDLGCODE: return 0;
-    case WM_CTLCOLOR: return 0;
+    case WM_CTLCOLOR: {
+        // Controls are drawn in the window colours unless their parent says otherwise.
+        const HDC dc = HDC(wParam);
+        if (HIWORD(DWORD(lParam)) == CTLCOLOR_SCROLLBAR) {
+            SetBkColor(dc, RGB(255, 255, 255));
+            SetTextColor(dc, RGB(0, 0, 0));
+            return LRESULT(ColorBrush(COLOR_SCROLLBAR));
+        }
+        SetBkColor(dc, GetSysColor(COLOR_WINDOW));
+        SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+        return LRESULT(ColorBrush(COLOR_WINDOW));
+    }
+    case WM_SETREDRAW:
+        w->redrawOff = wParam == FALSE;
+        return 0;
     case WM_CANCELMODE:
         if (s.capture == window) ReleaseCapture();
         return 0;

@@ -291,7 +291,10 @@ LRESULT ScrollBarHitMessage(HWND window, LRESULT hit, POINT screenPoint)
     else if (at >= end - arrow) code = SB_LINEDOWN;
     else if (at < thumb) code = SB_PAGEUP;
     else if (at >= thumb + arrow) code = SB_PAGEDOWN;
-    if (code == SB_ENDSCROLL) return 0;
+    if (code == SB_ENDSCROLL) {
+        if (span > 0) TrackThumb(window, vertical, screenPoint);
+        return 0;
+    }
     const UINT message = vertical ? WM_VSCROLL : WM_HSCROLL;
     SendMessage(window, message, code, 0);
     SendMessage(window, message, SB_ENDSCROLL, 0);

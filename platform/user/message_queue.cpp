@@ -39,7 +39,7 @@ HWND FindWindowToPaint(HWND root, HWND filter)
 {
     const WindowRecord* w = Find(root);
     if (!w || !(w->style & WS_VISIBLE)) return 0;
-    if (!w->destroying && (!filter || filter == root) &&
+    if (!w->destroying && !w->redrawOff && (!filter || filter == root) &&
         (!w->update.Empty() || w->framePending || w->internalPaint))
         return root;
     for (HWND child : w->children)
@@ -168,10 +168,30 @@ void PollScreen(DWORD waitMs)
     State().screen->PollInput(pump, waitMs);
 }
 
+// A queue that never runs dry (a 10 ms timer, a window that keeps invalidating itself) must not
+// keep a real screen from showing what was drawn and from reading its input.
+void PollRealScreenNowAndThen()
+{
+    WindowSystemState& s = State();
+    if (s.screen->IsHeadless()) return;
+    using namespace std::chrono;
+    static steady_clock::time_point last;
+    const auto now = steady_clock::now();
+    if (now - last < milliseconds(15)) return;
+    last = now;
+    PollScreen(0);
+}
+
 }  // namespace
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (window == HWND_BROADCAST) {
+        const std::vector<HWND> tops = Find(State().desktop)->children;
+        for (HWND h : tops)
+            if (FindLive(h)) SendMessage(h, message, wParam, lParam);
+        return 0;
+    }
     WindowRecord* w = Find(window);
     if (!w || !w->proc) return 0;
     WindowSystemState& s = State();
@@ -183,6 +203,12 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (window == HWND_BROADCAST) {
+        const std::vector<HWND> tops = Find(State().desktop)->children;
+        for (HWND h : tops)
+            if (FindLive(h)) PostMessage(h, message, wParam, lParam);
+        return TRUE;
+    }
     if (window && !FindLive(window)) return FALSE;
     MSG msg;
     msg.hwnd = window;
@@ -204,6 +230,7 @@ void PostQuitMessage(int16_t exitCode)
 BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT remove)
 {
     if (!msg) return FALSE;
+    PollRealScreenNowAndThen();
     if (Retrieve(msg, window, filterMin, filterMax, (remove & PM_REMOVE) != 0)) return TRUE;
     PollScreen(0);
     return Retrieve(msg, window, filterMin, filterMax, (remove & PM_REMOVE) != 0) ? TRUE : FALSE;
@@ -231,6 +258,7 @@ BOOL WaitMessage()
 BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax)
 {
     if (!msg) return FALSE;
+    PollRealScreenNowAndThen();
     for (;;) {
         if (Retrieve(msg, window, filterMin, filterMax, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
         PollScreen(0);

@@ -57,6 +57,42 @@ void InvalidateRect(HWND window, const RECT* rect, BOOL erase)
     if (area.Empty()) return;
     w->update.Add(area);
     if (erase) w->erasePending = true;
+    // A window that does not clip its children paints over them: they are painted again after.
+    if (w->style & WS_CLIPCHILDREN) return;
+    const std::vector<HWND> children = w->children;
+    for (HWND child : children) {
+        WindowRecord* c = Find(child);
+        if (!c || !(c->style & WS_VISIBLE)) continue;
+        const PixelBox inChild = area.Offset(-(c->rect.left + c->client.left), -(c->rect.top + c->client.top));
+        if (!area.Intersected(c->rect).Empty()) {
+            const RECT r = inChild.ToRect();
+            c->framePending = c->framePending || c->client != PixelBox{0, 0, c->rect.Width(), c->rect.Height()};
+            InvalidateRect(child, &r, erase);
+        }
+    }
+}
+
+void InvalidateRgn(HWND window, HRGN region, BOOL erase)
+{
+    if (!region) {
+        InvalidateRect(window, nullptr, erase);
+        return;
+    }
+    // The region's box: at worst a little more is painted than was asked for.
+    RECT box;
+    if (GetRgnBox(region, &box) == NULLREGION) return;
+    InvalidateRect(window, &box, erase);
+}
+
+void ValidateRgn(HWND window, HRGN region)
+{
+    if (!region) {
+        ValidateRect(window, nullptr);
+        return;
+    }
+    // Only a plain rectangle is taken off: validating more than asked would lose a paint.
+    RECT box;
+    if (GetRgnBox(region, &box) == SIMPLEREGION) ValidateRect(window, &box);
 }
 
 void ValidateRect(HWND window, const RECT* rect)
@@ -351,6 +387,22 @@ void EraseBackground(HWND window, HDC dc, const RectRegion& area)
     for (const PixelBox& v : visible.Boxes())
         for (const PixelBox& a : onScreen.Boxes()) target.Add(a.Intersected(v));
     FillOnScreen(target, GetSysColor(int16_t(brush - 1)));
+}
+
+HBRUSH ColorBrush(int16_t index)
+{
+    if (index < 0 || index >= kSystemColorCount) return 0;
+    HBRUSH& brush = State().colorBrushes[size_t(index)];
+    if (!brush) brush = CreateSolidBrush(GetSysColor(index));
+    return brush;
+}
+
+void ReleaseColorBrush(int16_t index)
+{
+    if (index < 0 || index >= kSystemColorCount) return;
+    HBRUSH& brush = State().colorBrushes[size_t(index)];
+    if (brush) DeleteObject(brush);
+    brush = 0;
 }
 
 // The window areas GDI draws on: a window's part of the screen image and what of it is visible.

@@ -1,6 +1,7 @@
 // System metrics of the virtual screen and the system colours, with the Windows 3.1 defaults.
 #include <algorithm>
 
+#include "platform/kernel/clock.h"
 #include "platform/user/user.h"
 #include "platform/user/window_state.h"
 
@@ -67,8 +68,11 @@ void SetSysColors(int16_t count, const int16_t* indexes, const COLORREF* colors)
 {
     if (count <= 0 || !indexes || !colors) return;
     WindowSystemState& s = State();
-    for (int16_t i = 0; i < count; ++i)
-        if (indexes[i] >= 0 && indexes[i] < kSystemColorCount) s.sysColors[size_t(indexes[i])] = colors[i];
+    for (int16_t i = 0; i < count; ++i) {
+        if (indexes[i] < 0 || indexes[i] >= kSystemColorCount) continue;
+        s.sysColors[size_t(indexes[i])] = colors[i];
+        ReleaseColorBrush(indexes[i]);
+    }
     const std::vector<HWND> tops = Find(s.desktop)->children;
     for (HWND h : tops) SendMessage(h, WM_SYSCOLORCHANGE, 0, 0);
     InvalidateTree(s.desktop, true);
@@ -83,6 +87,12 @@ WORD GetFreeSystemResources(WORD)
 }
 
 void MessageBeep(UINT) {}
+
+DWORD GetCurrentTime() { return GetTickCount(); }
+
+HANDLE GetWindowTask(HWND window) { return FindLive(window) ? GetCurrentTask() : HANDLE(0); }
+
+HANDLE GetCurrentTask() { return kProgramInstance; }
 
 }  // namespace win
 

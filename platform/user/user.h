@@ -100,6 +100,8 @@ BOOL InSendMessage();
 DWORD GetMessageTime();
 DWORD GetMessagePos();
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+// SendMessage and PostMessage to this reach every top-level window.
+constexpr HWND HWND_BROADCAST = 0xFFFF;
 
 // ---- Timers -------------------------------------------------------------------------------------
 UINT SetTimer(HWND window, UINT id, UINT elapseMs, TIMERPROC proc);  // 0 on failure
@@ -123,6 +125,8 @@ void AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle);
 // ---- Painting -----------------------------------------------------------------------------------
 void InvalidateRect(HWND window, const RECT* rect, BOOL erase);  // null rect: the whole client area
 void ValidateRect(HWND window, const RECT* rect);
+void InvalidateRgn(HWND window, HRGN region, BOOL erase);
+void ValidateRgn(HWND window, HRGN region);
 BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase);
 BOOL RedrawWindow(HWND window, const RECT* rect, HRGN region, UINT flags);
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint);
@@ -176,6 +180,10 @@ int16_t GetSystemMetrics(int16_t index);
 COLORREF GetSysColor(int16_t index);
 void SetSysColors(int16_t count, const int16_t* indexes, const COLORREF* colors);
 WORD GetFreeSystemResources(WORD kind);
+DWORD GetCurrentTime();  // the tick count, as GetTickCount
+// One program runs on this window manager: every window belongs to its one task.
+HANDLE GetWindowTask(HWND window);  // 0 for no window
+HANDLE GetCurrentTask();
 constexpr WORD GFSR_SYSTEMRESOURCES = 0;
 constexpr WORD GFSR_GDIRESOURCES = 1;
 constexpr WORD GFSR_USERRESOURCES = 2;

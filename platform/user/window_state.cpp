@@ -86,6 +86,7 @@ void StopWindowSystem()
             kids.erase(std::remove(kids.begin(), kids.end(), victim), kids.end());
         }
     }
+    for (int16_t i = 0; i < kSystemColorCount; ++i) ReleaseColorBrush(i);
     RemoveSurfaceSource();
     Holder().reset();
 }

@@ -59,6 +59,7 @@ struct WindowRecord {
     bool framePending = false;
     bool internalPaint = false;
 
+    bool redrawOff = false;  // WM_SETREDRAW FALSE: invalid areas wait until it is back on
     bool destroying = false;
     bool created = false;
     ScrollBarState hscroll;
@@ -141,7 +142,8 @@ struct WindowSystemState {
     int16_t cursorShowCount = 0;
 
     std::array<COLORREF, kSystemColorCount> sysColors{};
-    std::vector<const void*> lparamPointers;  // token = index + 1 with the top bit pattern below
+    std::vector<const void*> lparamPointers;
+    std::array<HBRUSH, kSystemColorCount> colorBrushes{};  // made on demand for WM_CTLCOLOR  // token = index + 1 with the top bit pattern below
 };
 
 constexpr HWND kFirstWindow = 0x1000;
@@ -176,6 +178,11 @@ void ForgetInputWindow(HWND window);
 void InstallSurfaceSource();
 void RemoveSurfaceSource();
 void InitSystemColors(std::array<COLORREF, kSystemColorCount>& colors);
+HBRUSH ColorBrush(int16_t index);  // a solid brush of a system colour, kept until it changes
+void ReleaseColorBrush(int16_t index);
+void TrackMove(HWND window, POINT start);
+void TrackSize(HWND window, LRESULT hit, POINT start);
+void TrackThumb(HWND window, bool vertical, POINT start);
 LRESULT ScrollBarHitMessage(HWND window, LRESULT hit, POINT screenPoint);
 
 }  // namespace win::user

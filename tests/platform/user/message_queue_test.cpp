@@ -218,5 +218,35 @@ TEST_F(MessageQueueTest, CloseFromTheScreenReachesTheMainWindowAsSystemClose)
     EXPECT_FALSE(IsWindow(frame));  // DefWindowProc's WM_CLOSE destroys it
 }
 
+TEST_F(MessageQueueTest, BroadcastReachesEveryTopLevelWindowOnly)
+{
+    const HWND a = MakeFrame("A", WS_OVERLAPPEDWINDOW);
+    const HWND b = MakeFrame("B", WS_OVERLAPPEDWINDOW);
+    const HWND child = MakeChild(a, 1, 0, 0, 10, 10);
+    std::vector<std::pair<HWND, std::string>> seen;
+    MessageLog::OnMessage() = [&](HWND h, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+        if (m == WM_WININICHANGE) seen.emplace_back(h, LParamTo<const char>(l));
+        return std::nullopt;
+    };
+    const LParamPointer section("windows");
+    SendMessage(HWND_BROADCAST, WM_WININICHANGE, 0, section.Value());
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].second, "windows");
+    EXPECT_TRUE((seen[0].first == a && seen[1].first == b) || (seen[0].first == b && seen[1].first == a));
+    EXPECT_TRUE(MessageLog::Of(child, WM_WININICHANGE).empty());
+    EXPECT_TRUE(PostMessage(HWND_BROADCAST, WM_DEVMODECHANGE, 0, 0));
+    user::PumpUntilIdle();
+    EXPECT_EQ(MessageLog::Of(a, WM_DEVMODECHANGE).size(), 1u);
+    EXPECT_EQ(MessageLog::Of(b, WM_DEVMODECHANGE).size(), 1u);
+}
+
+TEST_F(MessageQueueTest, EveryWindowBelongsToTheOneTask)
+{
+    const HWND a = MakeFrame("A", WS_OVERLAPPEDWINDOW);
+    EXPECT_EQ(GetWindowTask(a), GetCurrentTask());
+    EXPECT_EQ(GetWindowTask(0x7777), 0);
+    EXPECT_EQ(GetCurrentTime(), GetTickCount());
+}
+
 }  // namespace
 }  // namespace usertest

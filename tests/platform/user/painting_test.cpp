@@ -1,4 +1,7 @@
 // WM_PAINT for invalid areas only, erasing, resizing, scrolling and the frame on the screen.
+#include <algorithm>
+
+#include "platform/gdi/gdi.h"
 #include "support/temp_dir.h"
 #include "window_test_support.h"
 
@@ -234,6 +237,89 @@ TEST_F(PaintingTest, ScreenImageSavesAsPng)
     EXPECT_EQ(cairo_image_surface_get_width(back), 1024);
     EXPECT_EQ(cairo_image_surface_get_height(back), 768);
     cairo_surface_destroy(back);
+}
+
+TEST_F(PaintingTest, InvalidatingAParentRepaintsTheChildrenItDoesNotClip)
+{
+    const HWND plain = MakeFrame("Plain", WS_POPUP | WS_VISIBLE, 0, 0, 300, 300);
+    const HWND clipping = MakeFrame("Clipping", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 400, 0, 300, 300);
+    const HWND a = MakeChild(plain, 1, 100, 100, 50, 50);
+    const HWND b = MakeChild(clipping, 1, 100, 100, 50, 50);
+    PaintRecorder recorder;
+    user::PumpUntilIdle();
+    recorder.paints.clear();
+    const RECT r{90, 90, 120, 130};
+    InvalidateRect(plain, &r, TRUE);
+    InvalidateRect(clipping, &r, TRUE);
+    user::PumpUntilIdle();
+    std::vector<HWND> painted;
+    for (const Paint& p : recorder.paints) painted.push_back(p.window);
+    EXPECT_NE(std::find(painted.begin(), painted.end(), a), painted.end());
+    EXPECT_EQ(std::find(painted.begin(), painted.end(), b), painted.end());
+    for (const Paint& p : recorder.paints) {
+        if (p.window == a) {
+            EXPECT_TRUE(Same(p.rect, RECT{0, 0, 20, 30}));  // only the overlap
+        }
+    }
+    // The parent paints before the child it paints over.
+    const auto parentAt = std::find_if(recorder.paints.begin(), recorder.paints.end(), [&](const Paint& p) { return p.window == plain; });
+    const auto childAt = std::find_if(recorder.paints.begin(), recorder.paints.end(), [&](const Paint& p) { return p.window == a; });
+    EXPECT_LT(parentAt, childAt);
+}
+
+TEST_F(PaintingTest, SetRedrawOffHoldsPaintingUntilItIsOnAgain)
+{
+    const HWND frame = MakeFrame("Frame", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    PaintRecorder recorder;
+    user::PumpUntilIdle();
+    recorder.paints.clear();
+    SendMessage(frame, WM_SETREDRAW, FALSE, 0);
+    InvalidateRect(frame, nullptr, TRUE);
+    user::PumpUntilIdle();
+    EXPECT_TRUE(recorder.paints.empty());
+    SendMessage(frame, WM_SETREDRAW, TRUE, 0);
+    user::PumpUntilIdle();
+    EXPECT_EQ(recorder.paints.size(), 1u);
+}
+
+TEST_F(PaintingTest, ControlColoursDefaultToTheWindowColours)
+{
+    const HWND frame = MakeFrame("Frame", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    const HWND child = MakeChild(frame, 1, 0, 0, 10, 10);
+    const HDC dc = GetDC(child);
+    ASSERT_NE(dc, 0);
+    const HBRUSH brush = HBRUSH(SendMessage(frame, WM_CTLCOLOR, dc, MAKELPARAM(child, CTLCOLOR_DLG)));
+    EXPECT_NE(brush, 0);
+    EXPECT_EQ(GetBkColor(dc), GetSysColor(COLOR_WINDOW));
+    EXPECT_EQ(GetTextColor(dc), GetSysColor(COLOR_WINDOWTEXT));
+    LOGBRUSH lb;
+    ASSERT_EQ(GetObject(brush, sizeof lb, &lb), int16_t(sizeof lb));
+    EXPECT_EQ(lb.lbColor, GetSysColor(COLOR_WINDOW));
+    // The same brush again: nothing is made per message.
+    EXPECT_EQ(HBRUSH(SendMessage(frame, WM_CTLCOLOR, dc, MAKELPARAM(child, CTLCOLOR_BTN))), brush);
+    ReleaseDC(child, dc);
+}
+
+TEST_F(PaintingTest, ClientAreaDrawnThroughGdiLandsOnTheScreen)
+{
+    const HWND frame = MakeFrame("Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200);
+    const HWND pane = MakeChild(frame, 1, 10, 10, 50, 50);
+    const HWND cover = MakeChild(frame, 2, 30, 30, 50, 50, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS);
+    user::PumpUntilIdle();
+    (void)cover;
+    const HDC dc = GetDC(pane);
+    const HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    const RECT all{0, 0, 50, 50};
+    FillRect(dc, &all, red);
+    DeleteObject(red);
+    ReleaseDC(pane, dc);
+    screen::Screen& scr = user::CurrentScreen();
+    POINT inside{5, 5}, covered{40, 40};
+    ClientToScreen(pane, &inside);
+    ClientToScreen(pane, &covered);
+    EXPECT_EQ(scr.PixelAt(inside.x, inside.y), 0xFF0000u);
+    // The sibling in front keeps its pixels: the pane's DC is clipped to what of it is visible.
+    EXPECT_EQ(scr.PixelAt(covered.x, covered.y), 0xFFFFFFu);
 }
 
 }  // namespace
