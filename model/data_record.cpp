@@ -1,6 +1,9 @@
 #include "model/data_record.h"
 
+#include "calendar/calendar.h"
+#include "files/services/files_services.h"
 #include "filters/services/filter_services.h"
+#include "model/field_text.h"
 #include "model/field_type.h"
 #include "model/record_string.h"
 #include "platform/kernel/resources.h"
@@ -48,6 +51,93 @@ Calendar*& DefaultCalendarCell()
 {
     static Calendar* defaultCalendar = nullptr;
     return defaultCalendar;
+}
+
+// ---- The shared calendar field ----
+
+Calendar* FindLibraryCalendar(const char* name)
+{
+    const FilesServices& files = GetFilesServices();
+    if (files.findCalendar)
+        return files.findCalendar(name);
+    // Without a calendar library only the default calendar is known.
+    Calendar* defaults = DefaultCalendarCell();
+    return defaults && CalendarNameEquals(*defaults, name) ? defaults : nullptr;
+}
+
+void* CalendarFieldValue(DataRecord& record)
+{
+    static char name[Calendar::NameCapacity + 1];
+    const Calendar* calendar = *record.CalendarCell();
+    std::snprintf(name, sizeof name, "%s", calendar ? calendar->Name() : " ");
+    return name;
+}
+
+namespace {
+
+// The edit's own undo is the text of the field (the calendar's name) recorded before it.
+void StoreCalendar(DataRecord& record, Calendar* calendar)
+{
+    *record.CalendarCell() = calendar;
+    record.MarkChanged();
+}
+
+bool IsBlankName(const char* text)
+{
+    for (; *text; ++text) {
+        if (*text != ' ' && *text != '\t')
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+uint16_t CalendarFieldSet(DataRecord& record, const void* value)
+{
+    const char* name = static_cast<const char*>(value);
+    if (IsBlankName(name)) {
+        // Blank text resets the field as the kind resets it.
+        const FieldDescriptor* calendarField = nullptr;
+        for (int16_t i = 0; i < record.BuiltInFieldCount() && !calendarField; ++i) {
+            if (record.BuiltInDescriptor(i).setHandler == CalendarFieldSet)
+                calendarField = &record.BuiltInDescriptor(i);
+        }
+        if (!record.IsPrototype()) {
+            if (calendarField && calendarField->resetHandler)
+                calendarField->resetHandler(record);
+            else
+                CalendarFieldReset(record);
+        }
+        return 0;
+    }
+    Calendar* calendar = FindLibraryCalendar(name);
+    if (!calendar)
+        return 1741;
+    if (!record.IsPrototype())
+        StoreCalendar(record, calendar);
+    return 0;
+}
+
+void CalendarFieldReset(DataRecord& record)
+{
+    StoreCalendar(record, record.RequiresCalendar() ? DefaultCalendarCell() : nullptr);
+}
+
+void CalendarFieldChoices(DataRecord&, FieldChoiceList& list)
+{
+    list.Clear();
+    list.AddString(" ");
+    const FilesServices& files = GetFilesServices();
+    if (files.calendarCount && files.calendarAt) {
+        const int16_t count = files.calendarCount();
+        for (int16_t i = 0; i < count; ++i) {
+            if (const Calendar* calendar = files.calendarAt(i))
+                list.AddString(calendar->Name());
+        }
+    } else if (const Calendar* defaults = DefaultCalendarCell()) {
+        list.AddString(defaults->Name());
+    }
 }
 
 // ---- The shared filter-field descriptor ----

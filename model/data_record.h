@@ -123,6 +123,17 @@ public:
     bool IsPrototype() const { return TemplatePrototype() == this || DefaultPrototype() == this; }
 };
 
+// The handlers of the "Calendar" field that tasks, links, projects and resources share: the
+// name of the record's own calendar (" " when it has none), a name looked up in the calendar
+// library (1741 when there is none of that name), the reset to the default calendar or none,
+// and the library's names as choices.
+void* CalendarFieldValue(DataRecord& record);
+uint16_t CalendarFieldSet(DataRecord& record, const void* name);
+void CalendarFieldReset(DataRecord& record);
+void CalendarFieldChoices(DataRecord& record, FieldChoiceList& list);
+// The calendar of a name in the calendar library, or null.
+Calendar* FindLibraryCalendar(const char* name);
+
 // The shared descriptor of every filter field; built at start-up, freed at exit.
 const FieldDescriptor& GetFilterFieldDescriptor();
 void BuildFilterFieldDescriptor();

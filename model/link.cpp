@@ -106,7 +106,13 @@ void BuildLinkFieldTable(Link& templatePrototype)
             spec.valueHandler = RelationText;
         if (i == 6)
             spec.valueHandler = NumberAndRelation;
-        if (i == 0 || i == 1 || i == 2 || i == 4 || i == 6)
+        if (i == 4) {
+            spec.valueHandler = CalendarFieldValue;
+            spec.setHandler = CalendarFieldSet;
+            spec.resetHandler = CalendarFieldReset;
+            spec.choiceHandler = CalendarFieldChoices;
+        }
+        if (i == 0 || i == 1 || i == 2 || i == 6)
             spec.flags = FieldFlag::ReadOnly;
         linkFieldTable.Set(i, FieldDescriptor(spec));
     }

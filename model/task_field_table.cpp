@@ -453,14 +453,6 @@ uint16_t PositionSet(DataRecord& record, const void* value)
     return 0;
 }
 
-// ---- Calendar ----
-
-void* CalendarValue(DataRecord& record)
-{
-    const Task& task = AsTask(record);
-    return TextValue(task.calendar ? task.calendar->Name() : " ");
-}
-
 // ---- Status, labels and display options ----
 
 void* StatusValue(DataRecord& record)
@@ -912,7 +904,12 @@ void AddHandlers(int16_t index, FieldDescriptorSpec& spec, Task& templatePrototy
     case 22: spec.valueHandler = PositionValue<3>; spec.setHandler = PositionSet<3>; break;
     case 23: spec.valueHandler = PositionValue<4>; spec.setHandler = PositionSet<4>; break;
     case 24: spec.valueHandler = PositionValue<5>; spec.setHandler = PositionSet<5>; break;
-    case 25: spec.valueHandler = CalendarValue; break;
+    case 25:
+        spec.valueHandler = CalendarFieldValue;
+        spec.setHandler = CalendarFieldSet;
+        spec.resetHandler = CalendarFieldReset;
+        spec.choiceHandler = CalendarFieldChoices;
+        break;
     case 26:
         spec.valueHandler = StatusValue;
         spec.setHandler = StatusSet;

@@ -30,6 +30,11 @@ struct FilesServices {
     // The calendar of a name read from a file: finds it in the calendar library or creates
     // it (asking the user once); answers 0 and the calendar, or 508 or 2 with none.
     uint16_t (*findOrCreateCalendar)(const char* name, Calendar** calendar) = nullptr;
+    // The calendars of the calendar library, in library order, and the one of a name (letters
+    // compared in either case; null when none).
+    int16_t (*calendarCount)() = nullptr;
+    Calendar* (*calendarAt)(int16_t index) = nullptr;
+    Calendar* (*findCalendar)(const char* name) = nullptr;
 };
 
 inline FilesServices& GetFilesServices()

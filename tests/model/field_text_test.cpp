@@ -235,6 +235,9 @@ TEST_F(FieldTextTest, FieldsCompareByTheirValues)
 }  // namespace
 
 #include "core/whole_kind_undo.h"
+#include "files/services/files_services.h"
+
+#include <vector>
 
 namespace {
 
@@ -259,6 +262,82 @@ TEST_F(WholeKindUndoTest, TextsOfEveryTaskAreSavedAndRestored)
     manager().Redo();
     EXPECT_STREQ(a->wbsCode.Text(), "A");
     EXPECT_STREQ(b->wbsCode.Text(), "A.1");
+}
+
+}  // namespace
+
+namespace {
+
+// A calendar library of two calendars.
+struct TestLibrary {
+    static inline std::vector<Calendar*> calendars;
+    static void Install(Calendar* a, Calendar* b)
+    {
+        calendars = {a, b};
+        FilesServices& files = GetFilesServices();
+        files.calendarCount = [] { return int16_t(calendars.size()); };
+        files.calendarAt = [](int16_t i) { return calendars[std::size_t(i)]; };
+        files.findCalendar = [](const char* name) -> Calendar* {
+            for (Calendar* c : calendars)
+                if (CalendarNameEquals(*c, name))
+                    return c;
+            return nullptr;
+        };
+    }
+};
+
+struct Choices : FieldChoiceList {
+    std::vector<std::string> texts;
+    void Clear() override { texts.clear(); }
+    void AddString(const char* text) override { texts.push_back(text); }
+};
+
+class CalendarFieldTest : public modeltest::ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        TestLibrary::Install(&calendar(), &night_);
+    }
+    void TearDown() override
+    {
+        GetFilesServices() = FilesServices{};
+        ModelFixture::TearDown();
+    }
+    Calendar night_{"Night Shift"};
+};
+
+TEST_F(CalendarFieldTest, NamesACalendarOfTheLibrary)
+{
+    Task* task = AddTask("Survey");
+    EXPECT_EQ(Text(*task, 25), " ") << "no calendar of its own";
+    ASSERT_EQ(task->SetFieldText(25, "night shift", 1), 0);
+    EXPECT_EQ(task->calendar, &night_);
+    EXPECT_EQ(Text(*task, 25), "Night Shift");
+    EXPECT_EQ(task->RecordCalendar(), &night_);
+    EXPECT_EQ(task->SetFieldText(25, "Weekend", 1), 1741);
+    EXPECT_EQ(task->calendar, &night_);
+
+    Choices choices;
+    task->DescriptorAt(25).choiceHandler(*task, choices);
+    EXPECT_EQ(choices.texts, (std::vector<std::string>{" ", "Default", "Night Shift"}));
+}
+
+TEST_F(CalendarFieldTest, ClearingAndUndoRestoreTheCalendar)
+{
+    Task* task = AddTask("Survey");
+    ASSERT_EQ(task->SetFieldText(25, "Night Shift", 0), 0);
+    manager().Undo();
+    EXPECT_EQ(task->calendar, nullptr) << "back to the project's calendar";
+    manager().Redo();
+    EXPECT_EQ(task->calendar, &night_);
+    ASSERT_EQ(task->SetFieldText(25, "  ", 0), 0);
+    EXPECT_EQ(task->calendar, nullptr);
+    // A project always has a calendar: clearing gives the default one.
+    project_->calendar = &night_;
+    ASSERT_EQ(SetFieldTextById(*project_, 2, "Harbour", 1), 0);
+    CalendarFieldReset(*project_);
+    EXPECT_EQ(project_->calendar, &calendar());
 }
 
 }  // namespace
