@@ -1,0 +1,388 @@
+#include "resource/assignment.h"
+
+#include "calendar/calendar.h"
+#include "core/res_message.h"
+#include "model/task.h"
+#include "platform/user/message_box.h"
+#include "resource/record_byte_stream.h"
+#include "resource/recorded_change.h"
+#include "resource/resource.h"
+#include "resource/resource_table.h"
+#include "resource/services/resource_services.h"
+#include "resource/stored_bytes.h"
+
+#include <cstring>
+
+namespace {
+
+Resource* unassignedResource = nullptr;
+ProjectCalendars* (*calendarsProvider)(Project*) = nullptr;
+int16_t missingResourceAnswer = 0;
+
+void RegisterAssignmentFreeing()
+{
+    ResourceServices& services = GetResourceServices();
+    if (!services.deleteAssignment)
+        services.deleteAssignment = DeleteAssignment;
+}
+
+}  // namespace
+
+Assignment::Assignment(Task* owningTask)
+{
+    task = owningTask;
+    RegisterAssignmentFreeing();
+}
+
+Assignment::Assignment(Resource* assigned, int16_t mode, double unitsRate, double fixed, int16_t unit,
+                       Task* owningTask)
+    : unitsMode(mode), rate(unitsRate), fixedAmount(fixed), workUnit(unit), resource(assigned)
+{
+    task = owningTask;
+    RegisterAssignmentFreeing();
+}
+
+Assignment::~Assignment() = default;
+
+void Assignment::FollowResourceUnit()
+{
+    if (!resource)
+        return;
+    bool unitBased = resource->IsUnitBased();
+    if (unitBased != (workUnit == kUnitBased))
+        Change(workUnit, resource->workUnit);
+}
+
+// ---- Distribution owner ----
+
+DateTime Assignment::RemainingStart() const
+{
+    if (!task)
+        return 0;
+    return task->Is(TaskOption::Subproject) ? task->schedStart : task->remainingStart;
+}
+
+bool Assignment::IsSubprojectTask() const
+{
+    return task && task->Is(TaskOption::Subproject);
+}
+
+const Calendar* Assignment::WorkCalendar() const
+{
+    Calendar* own = task ? task->EffectiveCalendar() : DefaultCalendarCell();
+    bool overrides = task && (task->displayOptions & TaskDisplay::OverrideResCal) != 0;
+    if (!overrides && resource && resource->calendar)
+        return resource->calendar;
+    return own;
+}
+
+bool Assignment::TaskOvertime() const
+{
+    return task && task->overtime != 0;
+}
+
+double Assignment::ResourceRateAt(bool overtime, DateTime date) const
+{
+    return resource ? resource->RateAt(date, overtime) : 0.0;
+}
+
+void Assignment::MarkTaskChanged()
+{
+    if (task)
+        task->MarkChanged();
+}
+
+ProjectCalendars* Assignment::OwnerCalendars() const
+{
+    return task ? CalendarsOfProject(task->project) : nullptr;
+}
+
+// ---- Task-side work ----
+
+int32_t Assignment::TotalWorkMinutes() const
+{
+    return actual.TotalMinutes(WorkCalendar(), TaskOvertime()) + RemainingWorkMinutes();
+}
+
+void Assignment::SetTotalMinutes(int32_t minutes)
+{
+    int32_t done = TotalWorkMinutes() - RemainingWorkMinutes();
+    SetRemainingMinutes(minutes > done ? minutes - done : 0);
+}
+
+void Assignment::SetRemainingMinutes(int32_t minutes)
+{
+    if (minutes < 0)
+        minutes = 0;
+    int32_t now = RemainingWorkMinutes();
+    if (minutes == now)
+        return;
+    if (minutes < now) {
+        remaining.LimitToMinutes(minutes);
+        return;
+    }
+    // More work: one piece after the last segment, units by the units mode.
+    int32_t end = 0;
+    for (const DistributionSegment* s = remaining.First(); s; s = s->Next())
+        if (s->start + s->end > end)
+            end = s->start + s->end;
+    int32_t added = minutes - now;
+    double units = unitsMode == UnitsMode::Uniform ? UniformUnits(added) : 0.0;
+    remaining.AddPiece(end, end + added, units, nullptr, false, nullptr, 0.0, 0.0);
+    if (unitsMode == UnitsMode::Effort && remaining.StoredTotalMinutes() > 0) {
+        // The fixed effort is shared again over all remaining minutes.
+        int32_t total = remaining.StoredTotalMinutes();
+        for (DistributionSegment* s = remaining.First(); s; s = s->Next())
+            Change(s->amount, fixedAmount * s->end / total);
+    }
+}
+
+void Assignment::SetCompletedMinutes(int32_t completed)
+{
+    // Work done moves from the front of the remaining work to the actual distribution.
+    if (completed < 0)
+        completed = 0;
+    const Calendar* calendar = WorkCalendar();
+    bool overtime = TaskOvertime();
+    int32_t done = actual.TotalMinutes(calendar, overtime);
+    if (completed <= done)
+        return;
+    int32_t move = completed - done;
+    DateTime from = RemainingStart();
+    DateTime to = calendar ? calendar->AddWorkingMinutes(from, move, overtime) : from;
+    double units = remaining.SumInRange(true, from, to);
+    actual.AddPiece(from, to, units, calendar, overtime, OwnerCalendars(), ResourceRateAt(false, from),
+                    overtime ? ResourceRateAt(true, from) : 0.0);
+    remaining.ShiftOffsets(-move);
+    if (actualStart < 0 || from < actualStart)
+        Change(actualStart, from);
+    Change(completedThrough, to);
+}
+
+void Assignment::ClearDistributions()
+{
+    remaining.Clear();
+    actual.Clear();
+    baseline.Clear();
+    workPerformed.Clear();
+}
+
+// ---- Record base ----
+
+const FieldDescriptor& Assignment::BuiltInDescriptor(int16_t) const
+{
+    static const FieldDescriptor unset;
+    return unset;
+}
+
+const FieldLocatorTable& Assignment::FieldOffsetTable() const
+{
+    static const FieldLocatorTable none;
+    return none;
+}
+
+DataRecord* Assignment::RelatedRecord()
+{
+    return resource;
+}
+
+// ---- Copying ----
+
+bool Assignment::CopyValues(const Assignment& source, Assignment& target, ProjectCalendars* project)
+{
+    Change(target.unitsMode, source.unitsMode);
+    Change(target.rate, source.rate);
+    Change(target.fixedAmount, source.fixedAmount);
+    Change(target.number1, source.number1);
+    Change(target.workUnit, source.workUnit);
+    Change(target.actualStart, source.actualStart);
+    Change(target.completedThrough, source.completedThrough);
+    Change(target.baselineStart, source.baselineStart);
+    Change(target.baselineFinish, source.baselineFinish);
+    Change(target.resource, source.resource);
+    if (!target.remaining.CopyFrom(source.remaining, nullptr) || !target.baseline.CopyFrom(source.baseline, project) ||
+        !target.actual.CopyFrom(source.actual, project) ||
+        !target.workPerformed.CopyFrom(source.workPerformed, project))
+        return false;
+    target.remaining.SetOwner(&target);
+    target.actual.SetOwner(&target);
+    target.baseline.SetOwner(&target);
+    target.workPerformed.SetOwner(&target);
+    return true;
+}
+
+// ---- The record body ----
+
+uint16_t Assignment::WriteValueBlock(ByteStream& stream) const
+{
+    uint8_t block[kValueBlockBytes] = {};
+    PutI16(block + 9, unitsMode);
+    PutF64(block + 11, rate);
+    PutF64(block + 19, fixedAmount);
+    PutF64(block + 27, number1);
+    PutI16(block + 35, workUnit);
+    PutI32(block + 37, actualStart);
+    PutI32(block + 41, completedThrough);
+    PutI32(block + 45, baselineStart);
+    PutI32(block + 49, baselineFinish);
+    StoredWriter out(stream);
+    out.Bytes(block, kValueBlockBytes);
+    return out.Result();
+}
+
+uint16_t Assignment::ReadValueBlock(ByteStream& stream)
+{
+    uint8_t block[kValueBlockBytes];
+    StoredReader in(stream);
+    in.Bytes(block, kValueBlockBytes);
+    if (!in.Ok())
+        return in.Result();
+    int16_t mode = GetI16(block + 9);
+    int16_t unit = GetI16(block + 35);
+    if (mode < UnitsMode::Uniform || mode > UnitsMode::Spreadsheet || unit < 0 || unit > 5)
+        return 1;
+    unitsMode = mode;
+    rate = GetF64(block + 11);
+    fixedAmount = GetF64(block + 19);
+    number1 = GetF64(block + 27);
+    workUnit = unit;
+    actualStart = GetI32(block + 37);
+    completedThrough = GetI32(block + 41);
+    baselineStart = GetI32(block + 45);
+    baselineFinish = GetI32(block + 49);
+    return 0;
+}
+
+uint16_t Assignment::Write(RecordWriter& writer, int16_t, ProjectCalendars* project, bool ownAssignment) const
+{
+    RecordWriterStream stream(writer);
+    if (uint16_t result = WriteValueBlock(stream))
+        return result;
+    StoredWriter out(stream);
+    out.Text(text1);
+    out.Text(text2);
+    if (!out.Ok())
+        return out.Result();
+    for (const Distribution* d : {static_cast<const Distribution*>(&remaining), static_cast<const Distribution*>(&baseline),
+                                  static_cast<const Distribution*>(&actual),
+                                  static_cast<const Distribution*>(&workPerformed)})
+        if (uint16_t result = d->Write(stream, project))
+            return result;
+    if (!ownAssignment) {
+        char resId[kMaxResourceRefChars + 1] = {};
+        if (resource)
+            std::strncpy(resId, resource->resId.Text(), kMaxResourceRefChars);
+        out.Text(String(resId));
+    }
+    return out.Result();
+}
+
+uint16_t Assignment::Read(RecordReader& reader, int16_t, ProjectCalendars* project, bool ownAssignment)
+{
+    RecordReaderStream stream(reader);
+    if (uint16_t result = ReadValueBlock(stream))
+        return result;
+    StoredReader in(stream);
+    in.Text(text1);
+    in.Text(text2);
+    if (!in.Ok())
+        return in.Result();
+    for (Distribution* d : {static_cast<Distribution*>(&remaining), static_cast<Distribution*>(&baseline),
+                            static_cast<Distribution*>(&actual), static_cast<Distribution*>(&workPerformed)})
+        if (uint16_t result = d->Read(stream, project))
+            return result;
+    if (ownAssignment) {
+        resource = UnassignedResource();
+    } else {
+        String resId;
+        in.Text(resId, kMaxResourceRefChars);
+        if (!in.Ok())
+            return in.Result();
+        Resource* found = nullptr;
+        if (uint16_t result = FindOrCreateResource(resId.Text(), found))
+            return result;
+        resource = found;
+    }
+    actual.RecomputeTotalAmount();
+    baseline.RecomputeTotalAmount();
+    workPerformed.RecomputeTotalAmount();
+    return 0;
+}
+
+// ---- Application-wide helpers ----
+
+Resource* UnassignedResource()
+{
+    return unassignedResource;
+}
+
+bool CreateUnassignedResource()
+{
+    if (unassignedResource)
+        return true;
+    Resource* r = new Resource();
+    if (!r)
+        return false;
+    r->type = 'M';
+    r->workUnit = kUnitBased;
+    r->calendar = nullptr;
+    unassignedResource = r;
+    return true;
+}
+
+void DestroyUnassignedResource()
+{
+    delete unassignedResource;
+    unassignedResource = nullptr;
+}
+
+void SetProjectCalendarsProvider(ProjectCalendars* (*provider)(Project* project))
+{
+    calendarsProvider = provider;
+}
+
+ProjectCalendars* CalendarsOfProject(Project* project)
+{
+    return calendarsProvider && project ? calendarsProvider(project) : nullptr;
+}
+
+void SetCreateMissingResourceAnswer(int16_t answer)
+{
+    missingResourceAnswer = answer;
+}
+
+int16_t CreateMissingResourceAnswer()
+{
+    return missingResourceAnswer;
+}
+
+uint16_t FindOrCreateResource(const char* resId, Resource*& resource)
+{
+    resource = nullptr;
+    ResourceTable* table = ResourceTable::Global();
+    if (!table)
+        return 2;
+    if (Resource* found = table->FindByResId(resId)) {
+        resource = found;
+        return 0;
+    }
+    if (missingResourceAnswer == 0) {
+        int16_t answer = AskQuestion(Assignment::kResourceNeeded, win::MB_OKCANCEL);
+        missingResourceAnswer = answer == win::IDCANCEL ? 2 : 1;
+    }
+    if (missingResourceAnswer == 2)
+        return Assignment::kCancelledMissingResource;
+    Resource* created = new Resource();
+    if (!created)
+        return 2;
+    created->resId = resId;
+    created->number = table->AssignNextNumber();
+    table->Append(created);
+    resource = created;
+    return 0;
+}
+
+void DeleteAssignment(Assignment* assignment)
+{
+    delete assignment;
+}

@@ -1,0 +1,136 @@
+// An assignment: one resource working on one task. It says how the resource's units are given
+// (a rate, a fixed effort or a hand-made distribution) and owns the four time-phased
+// distributions of the work: remaining, actual, baseline and work performed.
+#pragma once
+
+#include "calendar/date_time.h"
+#include "core/private_heaps.h"
+#include "model/record_string.h"
+#include "model/task_assignment.h"
+#include "resource/distribution.h"
+
+#include <cstdint>
+
+class ByteStream;
+class Project;
+class RecordReader;
+class RecordWriter;
+class Resource;
+class Task;
+
+// Units modes of an assignment.
+namespace UnitsMode {
+inline constexpr int16_t Uniform = 0;      // remaining units = rate x remaining working minutes
+inline constexpr int16_t Effort = 1;       // a fixed total of remaining units
+inline constexpr int16_t Spreadsheet = 2;  // the amounts of the remaining segments
+}  // namespace UnitsMode
+
+class Assignment : public TaskAssignment, public DistributionOwner, public RecordHeapObject {
+public:
+    static constexpr uint16_t kKindNameId = 495;
+    static constexpr int16_t kKindCode = 24;
+    static constexpr uint16_t kValueBlockBytes = 61;
+    static constexpr uint16_t kMaxResourceRefChars = 80;
+    static constexpr uint16_t kResourceNeeded = 6121;
+    static constexpr uint16_t kCancelledMissingResource = 503;
+
+    // The defaults: Uniform at 1.0 per minute, hours, shown per day, on the resource prototype
+    // (null until the caller sets the real resource).
+    explicit Assignment(Task* owningTask);
+    Assignment(Resource* assigned, int16_t mode, double unitsRate, double fixed, int16_t unit, Task* owningTask);
+    ~Assignment() override;
+
+    int16_t unitsMode = UnitsMode::Uniform;
+    double rate = 1.0;
+    double fixedAmount = 0.0;
+    double number1 = 0.0;
+    int16_t workUnit = 1;
+    DateTime actualStart = -1;
+    DateTime completedThrough = 0;
+    DateTime baselineStart = -1;
+    DateTime baselineFinish = -1;
+    RecordString text1;
+    RecordString text2;
+    Resource* resource = nullptr;
+    int16_t ratePeriodUnit = 2;
+    RemainingDistribution remaining{this};
+    ActualDistribution actual{this};
+    DatedDistribution baseline{this};
+    DatedDistribution workPerformed{this};
+
+    // Makes the target's values those of the source (not its texts); dated calendars are
+    // interned in the project's pool. False when a distribution could not be copied.
+    static bool CopyValues(const Assignment& source, Assignment& target, ProjectCalendars* project);
+
+    // The record body in the project file: 0, or the first failing part's result (1 short or
+    // bad, 2 no memory, 501 damaged counts, 503 the user cancelled a missing resource, or a
+    // calendar reference's result). Without ownAssignment the resource is named by its Res ID.
+    uint16_t Write(RecordWriter& writer, int16_t version, ProjectCalendars* project, bool ownAssignment) const;
+    uint16_t Read(RecordReader& reader, int16_t version, ProjectCalendars* project, bool ownAssignment);
+    uint16_t WriteValueBlock(ByteStream& stream) const;
+    uint16_t ReadValueBlock(ByteStream& stream);
+
+    // Keeps the work unit in line with a unit-based or time-based resource.
+    void FollowResourceUnit();
+
+    // ---- The owner of the distributions ----
+    DateTime RemainingStart() const override;
+    bool IsSubprojectTask() const override;
+    const Calendar* WorkCalendar() const override;
+    bool TaskOvertime() const override;
+    double ResourceRateAt(bool overtime, DateTime date) const override;
+    double FixedAmount() const override { return fixedAmount; }
+    void MarkTaskChanged() override;
+    ProjectCalendars* OwnerCalendars() const override;
+
+    // ---- Task-side work ----
+    int32_t TotalWorkMinutes() const override;
+    int32_t RemainingWorkMinutes() const override { return remaining.StoredTotalMinutes(); }
+    void SetTotalMinutes(int32_t minutes) override;
+    void SetRemainingMinutes(int32_t minutes) override;
+    void SetCompletedMinutes(int32_t completed) override;
+    DateTime ActualStart() const override { return actualStart; }
+    DateTime CompletedThrough() const override { return completedThrough; }
+    DateTime BaselineStart() const override { return baselineStart; }
+    DateTime BaselineFinish() const override { return baselineFinish; }
+    bool HasSpreadRemaining() const override { return !remaining.IsUnspread(); }
+    void ClearDistributions() override;
+
+    // ---- The record base ----
+    uint16_t KindNameId() const override { return kKindNameId; }
+    int16_t KindCode() const override { return kKindCode; }
+    // The assignment field table belongs to the assignment values; until it is built the
+    // kind shows no built-in fields.
+    int16_t BuiltInFieldCount() const override { return 0; }
+    const FieldDescriptor& BuiltInDescriptor(int16_t index) const override;
+    const FieldLocatorTable& FieldOffsetTable() const override;
+    FieldLocator FieldOffset(int16_t) const override { return nullptr; }
+    DataRecord* RelatedRecord() override;
+    bool HasRelatedRecords() const override { return false; }
+    int16_t* RateUnitCell() override { return &workUnit; }
+    int16_t* RatePerUnitCell() override { return &ratePeriodUnit; }
+
+    // The units of remaining work in Uniform mode over minutes, guarded for a rate of 0.
+    double UniformUnits(int32_t minutes) const { return rate > 0.0 ? rate * minutes : 0.0; }
+};
+
+// The resource of the tasks' own assignments: a material, unit-based, without a calendar.
+Resource* UnassignedResource();
+bool CreateUnassignedResource();
+void DestroyUnassignedResource();
+
+// The calendar pool of a project as the distributions see it; registered by the project
+// layer. Without it dated calendars are kept as they are.
+void SetProjectCalendarsProvider(ProjectCalendars* (*provider)(Project* project));
+ProjectCalendars* CalendarsOfProject(Project* project);
+
+// The answer remembered during one load to the question whether to create missing
+// resources: 0 not asked yet, 1 create, 2 cancel. Loads reset it to 0 before they read.
+void SetCreateMissingResourceAnswer(int16_t answer);
+int16_t CreateMissingResourceAnswer();
+// The resource of a Res ID read from a file: found in the shared table, or created with the
+// next free Res# after asking once per load. 0, 2 (no memory) or 503 (cancelled).
+uint16_t FindOrCreateResource(const char* resId, Resource*& resource);
+
+// The freeing of an assignment kept by an undo record (owner type code 5).
+void DeleteAssignment(Assignment* assignment);
