@@ -1,6 +1,7 @@
 #include "model/link.h"
 
 #include "model/prototypes.h"
+#include "core/owned_object.h"
 #include "model/task.h"
 
 #include <cstdio>
@@ -85,6 +86,34 @@ FieldLocator Link::FieldOffset(int16_t index) const
     case 5: return LocateText;
     default: return nullptr;
     }
+}
+
+void InsertLink(Task& successor, Link* link)
+{
+    successor.predecessors.Append(&link->node, link, kOwnsLink);
+    successor.MarkChanged();
+}
+
+void ClearLinks(Task& successor, bool markProject)
+{
+    while (SingleListNode* node = successor.predecessors.Head())
+        successor.predecessors.Remove(node, nullptr, Link::FromNode(node), kOwnsLink);
+    if (markProject)
+        successor.MarkChanged();
+}
+
+bool RemoveLinkTo(Task& successor, const Task& predecessor)
+{
+    SingleListNode* before = nullptr;
+    for (SingleListNode* node = successor.predecessors.Head(); node; before = node, node = node->next) {
+        Link* link = Link::FromNode(node);
+        if (link->predecessor == &predecessor) {
+            successor.predecessors.Remove(node, before, link, kOwnsLink);
+            successor.MarkChanged();
+            return true;
+        }
+    }
+    return false;
 }
 
 void BuildLinkFieldTable(Link& templatePrototype)

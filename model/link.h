@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/private_heaps.h"
+#include "core/single_list.h"
 #include "model/data_record.h"
 #include "model/record_string.h"
 
@@ -17,10 +18,14 @@ class Link : public DataRecord, public RecordHeapObject {
 public:
     static constexpr int16_t kFieldCount = 7;
 
-    Link() = default;
+    Link() { node.link = this; }
     ~Link() override = default;
 
-    Link* nextLink = nullptr;
+    // The link's place in its successor's predecessor list.
+    struct Node : SingleListNode {
+        Link* link = nullptr;
+    };
+    Node node;
     int32_t lag = 0;             // working minutes; negative is a lead
     int16_t type = FinishToStart;
     uint8_t flags = 0;
@@ -33,7 +38,9 @@ public:
     int16_t BuiltInFieldCount() const override { return kFieldCount; }
     const FieldDescriptor& BuiltInDescriptor(int16_t index) const override;
     int16_t* DurationUnitCell() override { return &durationUnit; }
-    DataRecord* Next(bool) const override { return nextLink; }
+    DataRecord* Next(bool) const override { return NextLink(); }
+    Link* NextLink() const { return node.next ? static_cast<const Node*>(node.next)->link : nullptr; }
+    static Link* FromNode(SingleListNode* listNode) { return listNode ? static_cast<Node*>(listNode)->link : nullptr; }
     DataRecord* TemplatePrototype() const override;
     DataRecord* DefaultPrototype() const override;
     Calendar** CalendarCell() override { return &calendar; }
@@ -44,3 +51,12 @@ public:
 };
 
 void BuildLinkFieldTable(Link& templatePrototype);
+
+// The predecessor lists of tasks. Each change is recorded for undo; a link taken out is
+// owned by its undo record, or freed at once when nothing is recorded.
+// Inserts a link at the end of a predecessor list and marks the owning project for a schedule.
+void InsertLink(Task& successor, Link* link);
+// Removes every link of a task's predecessor list; with markProject the project is marked.
+void ClearLinks(Task& successor, bool markProject);
+// Removes the link whose predecessor is the task; false when there is none.
+bool RemoveLinkTo(Task& successor, const Task& predecessor);

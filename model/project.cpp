@@ -1,7 +1,11 @@
 #include "model/project.h"
 
+#include "model/link.h"
 #include "model/prototypes.h"
 #include "model/task.h"
+
+#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -78,6 +82,47 @@ void Project::AppendTask(Task* task)
     };
     appendNode(task->wbsNode, firstWbs, lastWbs);
     appendNode(task->obsNode, firstObs, lastObs);
+}
+
+int16_t Project::WouldLoop(const Task* predecessor, const Task* successor) const
+{
+    if (!predecessor || !successor)
+        return 0;
+    if (predecessor == successor)
+        return 2;
+    // The link closes a circle when the successor already leads to the predecessor: walk the
+    // predecessor's own predecessors, each task once.
+    std::vector<const Task*> pending{predecessor};
+    std::unordered_set<const Task*> seen{predecessor};
+    while (!pending.empty()) {
+        const Task* task = pending.back();
+        pending.pop_back();
+        for (const Link* link = task->FirstPredecessor(); link; link = link->NextLink()) {
+            const Task* before = link->predecessor;
+            if (!before)
+                continue;
+            if (before == successor)
+                return 2;
+            if (seen.insert(before).second)
+                pending.push_back(before);
+        }
+    }
+    return 0;
+}
+
+int16_t Project::AddLink(Task* predecessor, Task* successor, int16_t type)
+{
+    if (successor->LinkFrom(*predecessor))
+        return 1;
+    if (WouldLoop(predecessor, successor) == 2)
+        return 2;
+    Link* link = new Link();
+    if (!link)
+        return 3;
+    link->type = type;
+    link->predecessor = predecessor;
+    InsertLink(*successor, link);
+    return 0;
 }
 
 Calendar* Project::EffectiveCalendar() const { return calendar ? calendar : DefaultCalendarCell(); }

@@ -64,6 +64,11 @@ public:
     bool HasTaskNumber(int16_t taskNumber, const Task* except = nullptr) const;
     // Places a task at the end of all four orders (level 1 in both outlines), without undo.
     void AppendTask(Task* task);
+    // Links successor after predecessor with undo and marks the project for a schedule:
+    // 0 linked, 1 already linked, 2 the link would close a circle, 3 no memory for the link.
+    int16_t AddLink(Task* predecessor, Task* successor, int16_t type);
+    // 2 when a link from predecessor to successor would close a circle of links, else 0.
+    int16_t WouldLoop(const Task* predecessor, const Task* successor) const;
     // The calendar of tasks without one of their own.
     Calendar* EffectiveCalendar() const;
     // The schedule marks, set by task edits and undone changed marks.

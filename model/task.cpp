@@ -75,13 +75,13 @@ Task::~Task()
 {
     // The predecessor links are the task's own; the real assignments belong to whoever
     // deletes the task.
-    DataRecord* link = predecessors.first;
-    while (link) {
-        DataRecord* next = link->Next(false);
-        delete static_cast<Link*>(link);
-        link = next;
+    SingleListNode* node = predecessors.Head();
+    while (node) {
+        SingleListNode* next = node->next;
+        delete Link::FromNode(node);
+        node = next;
     }
-    predecessors.first = nullptr;
+    predecessors.HeadCell() = nullptr;
 }
 
 // ---- Navigation ----
@@ -125,7 +125,23 @@ Project* Task::ListingProject() const
     return nullptr;
 }
 
-Link* Task::FirstPredecessor() const { return static_cast<Link*>(predecessors.first); }
+Link* Task::FirstPredecessor() const { return Link::FromNode(predecessors.Head()); }
+
+Link* Task::LinkFrom(const Task& predecessor) const
+{
+    for (Link* link = FirstPredecessor(); link; link = link->NextLink()) {
+        if (link->predecessor == &predecessor)
+            return link;
+    }
+    return nullptr;
+}
+
+int16_t Task::AddPredecessor(Task* predecessor, int16_t type)
+{
+    if (!project || !predecessor)
+        return 2;
+    return project->AddLink(predecessor, this, type);
+}
 
 TaskAssignment* Task::FirstRealAssignment() const { return ownAssignment.nextAssignment; }
 

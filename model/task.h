@@ -9,6 +9,7 @@
 
 #include "calendar/date_time.h"
 #include "core/private_heaps.h"
+#include "core/single_list.h"
 #include "model/data_record.h"
 #include "model/outline_node.h"
 #include "model/record_list.h"
@@ -139,7 +140,7 @@ public:
     int32_t cachedRemaining = -1;
     int32_t cachedTotal = -1;
     int32_t schedulerResults[kSchedulerResults] = {0, 0, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
-    RecordListHead predecessors;  // Link records; owned by the task
+    SingleList predecessors;      // Link records; owned by the task
     RecordListHead assignments;   // the own assignment first
     OwnAssignment ownAssignment;
     Project* project = nullptr;
@@ -166,6 +167,11 @@ public:
     Project* ListingProject() const;
     Link* FirstPredecessor() const;
     TaskAssignment* FirstRealAssignment() const;
+    // The link of which predecessor is the predecessor, or null.
+    Link* LinkFrom(const Task& predecessor) const;
+    // Links the task after a predecessor (Project::AddLink): 0 linked, 1 already linked,
+    // 2 the link would close a circle of links, 3 no memory for the link.
+    int16_t AddPredecessor(Task* predecessor, int16_t type);
 
     // ---- The record in the project file ----
     // Writes the record; 0, 1 for a short write, or the result of a string.

@@ -45,7 +45,8 @@ void* LocateText(DataRecord& record)
     return &AsTask(record).texts[N];
 }
 
-void* LocatePredecessors(DataRecord& record) { return &AsTask(record).predecessors.first; }
+// The predecessor list itself; its value for display is the first link (value handler).
+void* LocatePredecessors(DataRecord& record) { return &AsTask(record).predecessors; }
 void* LocateAssignments(DataRecord& record) { return &AsTask(record).assignments.first; }
 
 // ---- Text helpers ----
@@ -395,7 +396,7 @@ void* TotalFloatValue(DataRecord& record)
 
 void* FirstPredecessorValue(DataRecord& record)
 {
-    recordCell = AsTask(record).predecessors.first;
+    recordCell = AsTask(record).FirstPredecessor();
     return &recordCell;
 }
 

@@ -1,0 +1,83 @@
+// Predecessor links: adding with the circle check, the predecessor fields, removal and undo.
+#include "model_test_support.h"
+
+#include "model/link.h"
+
+#include <string>
+
+namespace {
+
+class LinkTest : public modeltest::ModelFixture {
+protected:
+    std::string Predecessors(Task& task) { return Text(task, 16); }
+};
+
+TEST_F(LinkTest, LinksAreAddedOnceAndNeverInACircle)
+{
+    Task* a = AddTask("A");
+    Task* b = AddTask("B");
+    Task* c = AddTask("C");
+    EXPECT_EQ(b->AddPredecessor(a, FinishToStart), 0);
+    EXPECT_EQ(b->AddPredecessor(a, StartToStart), 1) << "already linked";
+    EXPECT_EQ(c->AddPredecessor(b, FinishToStart), 0);
+    EXPECT_EQ(a->AddPredecessor(c, FinishToStart), 2) << "C leads to A through B";
+    EXPECT_EQ(a->AddPredecessor(b, FinishToStart), 2);
+    EXPECT_EQ(a->AddPredecessor(a, FinishToStart), 2) << "a task cannot precede itself";
+    EXPECT_EQ(c->AddPredecessor(a, FinishToFinish), 0) << "a second path is no circle";
+    EXPECT_EQ(project_->WouldLoop(c, a), 2);
+    EXPECT_EQ(project_->WouldLoop(a, c), 0);
+    EXPECT_TRUE(project_->NeedsSchedule());
+}
+
+TEST_F(LinkTest, PredecessorFieldsListTheLinks)
+{
+    Task* a = AddTask("Survey");
+    Task* b = AddTask("Excavate");
+    Task* c = AddTask("Footings");
+    ASSERT_EQ(c->AddPredecessor(a, FinishToStart), 0);
+    ASSERT_EQ(c->AddPredecessor(b, StartToStart), 0);
+    EXPECT_EQ(Predecessors(*c), std::to_string(a->taskNumber) + "," + std::to_string(b->taskNumber) + "SS");
+    EXPECT_EQ(Text(*c, 17), "Survey,Excavate");
+    EXPECT_EQ(Predecessors(*a), "");
+    EXPECT_EQ(c->FirstPredecessor()->RecordCalendar(), &calendar()) << "the predecessor's calendar";
+}
+
+TEST_F(LinkTest, AddedLinkIsUndoneAndRedone)
+{
+    Task* a = AddTask("A");
+    Task* b = AddTask("B");
+    ASSERT_TRUE(manager().OpenGroup("Link", 9));
+    ASSERT_EQ(b->AddPredecessor(a, FinishToStart), 0);
+    manager().Undo();
+    EXPECT_EQ(b->FirstPredecessor(), nullptr);
+    manager().Redo();
+    ASSERT_NE(b->FirstPredecessor(), nullptr);
+    EXPECT_EQ(b->FirstPredecessor()->predecessor, a);
+}
+
+TEST_F(LinkTest, ClearedAndRemovedLinksComeBackInOrder)
+{
+    Task* a = AddTask("A");
+    Task* b = AddTask("B");
+    Task* c = AddTask("C");
+    ASSERT_EQ(c->AddPredecessor(a, FinishToStart), 0);
+    ASSERT_EQ(c->AddPredecessor(b, FinishToStart), 0);
+    const std::string both = Predecessors(*c);
+
+    ASSERT_TRUE(manager().OpenGroup("Remove", 9));
+    EXPECT_TRUE(RemoveLinkTo(*c, *a));
+    EXPECT_FALSE(RemoveLinkTo(*c, *a));
+    EXPECT_EQ(Predecessors(*c), std::to_string(b->taskNumber));
+    manager().Undo();
+    EXPECT_EQ(Predecessors(*c), both);
+
+    ASSERT_TRUE(manager().OpenGroup("Clear", 9));
+    ClearLinks(*c, true);
+    EXPECT_EQ(c->FirstPredecessor(), nullptr);
+    manager().Undo();
+    EXPECT_EQ(Predecessors(*c), both);
+    manager().Redo();
+    EXPECT_EQ(c->FirstPredecessor(), nullptr);
+}
+
+}  // namespace
