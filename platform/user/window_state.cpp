@@ -6,6 +6,8 @@
 
 #include "platform/kernel/clock.h"
 #include "platform/screen/headless_screen.h"
+#include "platform/user/message_box.h"
+#include "platform/user/message_box_window.h"
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
 
@@ -17,6 +19,14 @@ std::unique_ptr<WindowSystemState>& Holder()
 {
     static std::unique_ptr<WindowSystemState> state;
     return state;
+}
+
+// Message boxes are shown on a real screen; headless, whoever asks answers them (a test hook,
+// or the default button).
+MessageBoxWindow& ScreenMessageBoxes()
+{
+    static MessageBoxWindow presenter;
+    return presenter;
 }
 
 // Tokens of pointers in an lParam: a pattern in the high bits that no coordinate pair or small
@@ -70,6 +80,7 @@ void StartWindowSystem(std::unique_ptr<screen::Screen> screen)
     s.cursor = kFirstCursor;
     s.caretToggleTime = GetTickCount();
     InstallSurfaceSource();
+    if (!s.screen->IsHeadless()) SetMessageBoxPresenter(&ScreenMessageBoxes());
 }
 
 void StopWindowSystem()
@@ -86,6 +97,9 @@ void StopWindowSystem()
             kids.erase(std::remove(kids.begin(), kids.end(), victim), kids.end());
         }
     }
+    // Take away our presenter, and only ours.
+    MessageBoxPresenter* previous = SetMessageBoxPresenter(nullptr);
+    if (previous != &ScreenMessageBoxes()) SetMessageBoxPresenter(previous);
     for (int16_t i = 0; i < kSystemColorCount; ++i) ReleaseColorBrush(i);
     RemoveSurfaceSource();
     Holder().reset();
