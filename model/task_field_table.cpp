@@ -168,6 +168,146 @@ bool PertReadOnly(DataRecord& record)
     return !task.project || !task.project->pertOn;
 }
 
+// Three durations "optimistic, most likely, pessimistic" in the task's unit; false when the
+// text is not three durations.
+bool ParsePertTriple(const char* text, int16_t unit, int32_t values[3])
+{
+    char copy[kFieldTextBuffer];
+    std::snprintf(copy, sizeof copy, "%s", text);
+    char* piece = copy;
+    for (int i = 0; i < 3; ++i) {
+        char* end = i < 2 ? std::strchr(piece, ',') : piece + std::strlen(piece);
+        if (!end)
+            return false;
+        const char saved = *end;
+        *end = '\0';
+        int16_t pieceUnit = unit;
+        if (ParseDurationText(piece, pieceUnit, values[i]) < 0)
+            return false;
+        *end = saved;
+        piece = end + (i < 2 ? 1 : 0);
+    }
+    return *piece == '\0';
+}
+
+uint16_t PertSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    int32_t values[3];
+    if (!ParsePertTriple(static_cast<const char*>(value), task.durationUnit, values))
+        return 135;
+    if (values[0] == task.pertOptimistic && values[1] == task.pertMostLikely && values[2] == task.pertPessimistic)
+        return 0;
+    if (task.Is(TaskOption::Subproject))
+        return 6385;
+    if (task.Is(TaskOption::External))
+        return 6386;
+    if (task.Is(TaskOption::Hammock))
+        return 6377;
+    const int32_t expected = task.PertExpected(values[0], values[1], values[2]);
+    if (expected < 0)
+        return 134;
+    if (task.IsPrototype())
+        return 0;
+    task.SetDuration(expected);
+    StoreWithUndo(task.pertOptimistic, values[0]);
+    StoreWithUndo(task.pertMostLikely, values[1]);
+    StoreWithUndo(task.pertPessimistic, values[2]);
+    task.MarkChanged();
+    return 0;
+}
+
+// The instant that much working time into the task, from its start.
+DateTime PointInTask(const Task& task, int32_t minutes)
+{
+    const Calendar* calendar = task.EffectiveCalendar();
+    if (!calendar || minutes <= 0)
+        return task.schedStart;
+    return calendar->AddWorkingMinutes(task.schedStart, minutes, task.overtime != 0);
+}
+
+uint16_t PercentSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    const double fraction = ValueOf<double>(value);
+    if (!(fraction >= 0.0 && fraction <= 1.0))
+        return 132;
+    if (task.Is(TaskOption::Subproject))
+        return 6387;
+    if (task.Is(TaskOption::External))
+        return 6388;
+    if (task.IsPrototype())
+        return 0;
+    if (fraction >= 1.0) {
+        task.SetCompletedThrough(-task.schedFinish);
+        return 0;
+    }
+    const int32_t total = task.CompletedDuration() + task.RemainingDuration();
+    task.SetCompletedThrough(PointInTask(task, int32_t(fraction * total + 0.5)));
+    return 0;
+}
+
+uint16_t CompletedDurationSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    const int32_t minutes = ValueOf<int32_t>(value);
+    if (minutes < 0)
+        return 134;
+    if (task.Is(TaskOption::Subproject))
+        return 6387;
+    if (task.Is(TaskOption::External))
+        return 6388;
+    if (task.IsPrototype())
+        return 0;
+    task.SetCompletedThrough(PointInTask(task, minutes));
+    return 0;
+}
+
+uint16_t ProgressDateSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    const DateTime date = ValueOf<DateTime>(value);
+    if (task.Is(TaskOption::Subproject))
+        return 6395;
+    if (date < 0)
+        return 134;
+    if (task.IsPrototype())
+        return 0;
+    task.SetCompletedThrough(date);
+    return 0;
+}
+
+uint16_t ActualFinishSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    const DateTime date = ValueOf<DateTime>(value);
+    if (task.Is(TaskOption::Subproject))
+        return 6397;
+    if (task.actualStart >= 0 && date < task.actualStart)
+        return 6380;
+    if (date < task.schedStart)
+        return 6381;
+    if (task.IsPrototype())
+        return 0;
+    task.SetCompletedThrough(date);
+    return 0;
+}
+
+uint16_t BaseStartSet(DataRecord& record, const void* value)
+{
+    const Task& task = AsTask(record);
+    return task.baseFinish >= 0 && ValueOf<DateTime>(value) > task.baseFinish ? uint16_t(6383) : uint16_t(0);
+}
+
+uint16_t BaseFinishSet(DataRecord& record, const void* value)
+{
+    const Task& task = AsTask(record);
+    return task.baseStart >= 0 && ValueOf<DateTime>(value) < task.baseStart ? uint16_t(6383) : uint16_t(0);
+}
+
+// Values the assignment layer keeps (earned value) cannot be typed yet.
+uint16_t NotAvailableSet(DataRecord&, const void*) { return FieldMessage::UndefinedError; }
+
 // ---- Schedule type, status, delay and dates ----
 
 void* SchedTypeValue(DataRecord& record)
@@ -837,6 +977,7 @@ void AddHandlers(int16_t index, FieldDescriptorSpec& spec, Task& templatePrototy
     case 0: spec.setHandler = TaskNumberSet; break;
     case 6:
         spec.valueHandler = PertValue;
+        spec.setHandler = PertSet;
         spec.resetHandler = NoReset;
         spec.readOnlyHandler = PertReadOnly;
         spec.altValueHandlerA = PertValue;
@@ -851,12 +992,14 @@ void AddHandlers(int16_t index, FieldDescriptorSpec& spec, Task& templatePrototy
     case 8: spec.valueHandler = ElapsedValue; break;
     case 9:
         spec.valueHandler = PercentValue;
+        spec.setHandler = PercentSet;
         spec.resetHandler = NoReset;
         spec.readOnlyHandler = SubprojectReadOnly;
         spec.altValueHandlerA = PercentValue;
         break;
     case 10:
         spec.valueHandler = CompletedDurationValue;
+        spec.setHandler = CompletedDurationSet;
         spec.resetHandler = NoReset;
         spec.readOnlyHandler = SubprojectReadOnly;
         spec.altValueHandlerA = CompletedDurationValue;
@@ -921,6 +1064,7 @@ void AddHandlers(int16_t index, FieldDescriptorSpec& spec, Task& templatePrototy
     case 28: spec.valueHandler = TotalFloatValue; break;
     case 31:
         spec.valueHandler = ProgressDateValue;
+        spec.setHandler = ProgressDateSet;
         spec.resetHandler = NoReset;
         spec.readOnlyHandler = SubprojectReadOnly;
         break;
@@ -932,6 +1076,7 @@ void AddHandlers(int16_t index, FieldDescriptorSpec& spec, Task& templatePrototy
         break;
     case 33:
         spec.valueHandler = ActualFinishValue;
+        spec.setHandler = ActualFinishSet;
         spec.resetHandler = NoReset;
         spec.readOnlyHandler = ActualFinishReadOnly;
         break;
@@ -945,9 +1090,15 @@ void AddHandlers(int16_t index, FieldDescriptorSpec& spec, Task& templatePrototy
         spec.readOnlyHandler = SubprojectReadOnly;
         spec.refField = 3;
         break;
+    case 34: spec.setHandler = BaseStartSet; break;
+    case 35: spec.setHandler = BaseFinishSet; break;
     case 38: spec.setHandler = PrioritySet; break;
     case 39: case 40: case 41: case 42: case 43: case 44: case 45: case 46:
-    case 47: case 48: case 49: case 50: case 51: case 52: case 53: case 54:
+    case 47: case 48:
+        spec.valueHandler = Unavailable;
+        spec.setHandler = NotAvailableSet;
+        break;
+    case 49: case 50: case 51: case 52: case 53: case 54:
         spec.valueHandler = Unavailable;
         break;
     case 55: spec.valueHandler = LabelValue<0>; spec.setHandler = LabelSet<0>; spec.resetHandler = LabelReset<0>; break;

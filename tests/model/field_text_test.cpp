@@ -341,3 +341,61 @@ TEST_F(CalendarFieldTest, ClearingAndUndoRestoreTheCalendar)
 }
 
 }  // namespace
+
+namespace {
+
+class ProgressFieldTest : public modeltest::ModelFixture {
+protected:
+    uint16_t Set(Task& task, int16_t index, const char* text) { return task.SetFieldText(index, text, 1); }
+    std::string Shown(Task& task, int16_t index)
+    {
+        task.ResetCaches();
+        return Text(task, index);
+    }
+};
+
+TEST_F(ProgressFieldTest, PercentAndCompletedDurationMoveTheProgress)
+{
+    Task* task = AddTask("Survey", 960);  // Monday 08:00 to Tuesday 17:00
+    EXPECT_EQ(Set(*task, 9, "150%"), 132);
+    EXPECT_EQ(Set(*task, 9, "-0.1"), 132);
+    ASSERT_EQ(Set(*task, 9, "50%"), 0);
+    EXPECT_EQ(task->completedThrough, MakeDateTime(2026, 1, 5, 17, 0));
+    EXPECT_EQ(Shown(*task, 10), "1.00d");
+    EXPECT_EQ(Shown(*task, 9), "50.00%");
+    ASSERT_EQ(Set(*task, 10, "12h"), 0);
+    EXPECT_EQ(Shown(*task, 9), "75.00%");
+    ASSERT_EQ(Set(*task, 9, "1"), 0);
+    EXPECT_EQ(task->completedThrough, -task->schedFinish) << "done through the end of the finish";
+    EXPECT_EQ(Shown(*task, 9), "100.00%");
+    task->options |= TaskOption::External;
+    EXPECT_EQ(Set(*task, 9, "10%"), 6388);
+}
+
+TEST_F(ProgressFieldTest, PertTripleSetsTheDuration)
+{
+    Task* task = AddTask("Survey", 480);
+    project_->pertOn = 1;
+    ASSERT_EQ(Set(*task, 6, "1d, 2d, 6d"), 0);
+    EXPECT_EQ(task->pertOptimistic, 480);
+    EXPECT_EQ(task->pertMostLikely, 960);
+    EXPECT_EQ(task->pertPessimistic, 2880);
+    EXPECT_EQ(task->ownAssignment.TotalWorkMinutes(), 1200) << "(1 + 4 * 2 + 6) / 6 days";
+    EXPECT_EQ(Shown(*task, 6), "1.00d, 2.00d, 6.00d");
+    EXPECT_EQ(Set(*task, 6, "1d, 2d"), 135);
+    project_->pertOn = 0;
+    EXPECT_TRUE(task->IsFieldReadOnly(6));
+}
+
+TEST_F(ProgressFieldTest, BaselineDatesKeepTheirOrder)
+{
+    Task* task = AddTask("Survey", 480);
+    ASSERT_EQ(Set(*task, 34, "1/5/26 08:00"), 0);
+    EXPECT_EQ(Set(*task, 35, "1/2/26"), 6383);
+    ASSERT_EQ(Set(*task, 35, "1/6/26"), 0);
+    EXPECT_EQ(task->baseFinish, MakeDateTime(2026, 1, 6, 17, 0));
+    EXPECT_EQ(Set(*task, 34, "1/7/26 08:00"), 6383);
+    EXPECT_EQ(Set(*task, 48, "100"), 121) << "earned values come from assignments";
+}
+
+}  // namespace
