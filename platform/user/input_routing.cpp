@@ -195,13 +195,14 @@ void DeliverRawInput(const screen::InputEvent& event)
     using Kind = screen::InputEvent::Kind;
     switch (event.kind) {
     case Kind::Quit: {
-        // The screen's window is closing: ask the main window to close.
+        // The screen's window is closing: ask the main window (the owner of the window in
+        // front, all the way up) to close.
         for (HWND h : Find(s.desktop)->children) {
             WindowRecord* w = FindLive(h);
-            if (w && (w->style & WS_VISIBLE)) {
-                PostMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0);
-                return;
-            }
+            if (!w || !(w->style & WS_VISIBLE)) continue;
+            while (WindowRecord* owner = FindLive(w->owner)) w = owner;
+            PostMessage(w->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return;
         }
         PostQuitMessage(0);
         return;

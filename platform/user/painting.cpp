@@ -56,6 +56,7 @@ void InvalidateRect(HWND window, const RECT* rect, BOOL erase)
     area = area.Intersected(ClientBox(*w));
     if (area.Empty()) return;
     w->update.Add(area);
+    if (w->update.Boxes().size() > kMaxUpdateBoxes) w->update = RectRegion(w->update.Bounds());
     if (erase) w->erasePending = true;
     // A window that does not clip its children paints over them: they are painted again after.
     if (w->style & WS_CLIPCHILDREN) return;

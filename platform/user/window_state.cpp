@@ -243,6 +243,7 @@ void InvalidateAreaIn(WindowRecord& w, const RectRegion& area, HWND skipTree)
             if (!clientPart.Empty()) {
                 clientPart.Offset(-clientOnScreen.left, -clientOnScreen.top);
                 w.update.Add(clientPart);
+                if (w.update.Boxes().size() > kMaxUpdateBoxes) w.update = RectRegion(w.update.Bounds());
                 w.erasePending = true;
             }
         }

@@ -99,6 +99,7 @@ struct WindowSystemState {
     std::vector<std::unique_ptr<WindowRecord>> windows;  // indexed by handle - kFirstWindow
     size_t nextSlot = 0;
     HWND desktop = 0;
+    int16_t cascade = 0;  // default places of overlapped windows handed out so far
 
     std::deque<MSG> posted;
     std::deque<PendingInput> rawInput;
@@ -149,6 +150,9 @@ struct WindowSystemState {
 constexpr HWND kFirstWindow = 0x1000;
 constexpr HWND kLastWindow = 0xFFF0;
 constexpr HCURSOR kFirstCursor = 0x0F00;
+// An update region of more rectangles than this becomes its bounding box: a little more is
+// painted, and many small invalidations stay cheap.
+constexpr size_t kMaxUpdateBoxes = 64;
 
 WindowSystemState& State();  // starts a headless window system when none is running
 WindowRecord* Find(HWND window);

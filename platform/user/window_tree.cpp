@@ -217,12 +217,11 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
 
     // Default places for overlapped windows, cascaded.
     if (IsOverlapped(style)) {
-        static int16_t cascade = 0;
         const int16_t step = int16_t(GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYFRAME));
         if (x == CW_USEDEFAULT) {
-            x = int16_t(step * (cascade % 8));
+            x = int16_t(step * (s.cascade % 8));
             y = x;
-            ++cascade;
+            ++s.cascade;
         }
         if (width == CW_USEDEFAULT) {
             width = int16_t(s.screen->Width() * 3 / 4);
@@ -366,8 +365,8 @@ BOOL DestroyWindow(HWND window)
         (void)old;
         if (next) SetActiveWindow(next);
     }
+    if (inTree(s.caretOwner)) DestroyCaretOf(s.caretOwner);
     for (HWND h : tree) {
-        if (inTree(s.caretOwner)) DestroyCaretOf(h);
         KillTimersOf(h);
         ForgetInputWindow(h);
     }
@@ -392,7 +391,8 @@ BOOL DestroyWindow(HWND window)
 
 // ---- The tree -------------------------------------------------------------------------------------
 
-BOOL IsWindow(HWND window) { return FindLive(window) != nullptr || (Find(window) && Find(window)->destroying); }
+// A window is still a window while it hears WM_DESTROY and WM_NCDESTROY.
+BOOL IsWindow(HWND window) { return Find(window) != nullptr; }
 
 BOOL IsChild(HWND parent, HWND window)
 {

@@ -244,5 +244,30 @@ TEST_F(GeometryTest, ClickOnAScrollArrowSendsALineScroll)
     EXPECT_EQ(scrolls[2].wParam, SB_PAGEDOWN);
 }
 
+TEST_F(GeometryTest, DefaultPlacesCascadeFromTheCornerOnEachStart)
+{
+    const HWND first = CreateWindow("Recorder", "A", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, 0, 0,
+                                    kProgramInstance, nullptr);
+    const HWND second = CreateWindow("Recorder", "B", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, 0, 0,
+                                     kProgramInstance, nullptr);
+    RECT a, b;
+    GetWindowRect(first, &a);
+    GetWindowRect(second, &b);
+    EXPECT_EQ(a.left, 0);
+    EXPECT_EQ(a.right - a.left, 768);  // three quarters of the screen
+    EXPECT_EQ(a.bottom - a.top, 576);
+    EXPECT_GT(b.left, a.left);
+    user::StartWindowSystem(std::make_unique<screen::HeadlessScreen>());
+    WNDCLASS wc;
+    wc.lpfnWndProc = RecordingProc;
+    wc.lpszClassName = "Again";
+    RegisterClass(&wc);
+    const HWND again = CreateWindow("Again", "C", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, 0, CW_USEDEFAULT, 0, 0, 0,
+                                    kProgramInstance, nullptr);
+    RECT c;
+    GetWindowRect(again, &c);
+    EXPECT_EQ(c.left, 0);
+}
+
 }  // namespace
 }  // namespace usertest

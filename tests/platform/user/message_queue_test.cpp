@@ -248,5 +248,19 @@ TEST_F(MessageQueueTest, EveryWindowBelongsToTheOneTask)
     EXPECT_EQ(GetCurrentTime(), GetTickCount());
 }
 
+TEST_F(MessageQueueTest, CloseFromTheScreenGoesToTheOwnerOfTheWindowInFront)
+{
+    const HWND main = MakeFrame("Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+    const HWND dialog = CreateWindow("Recorder", "Dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 50, 50, 100, 100, main,
+                                     0, kProgramInstance, nullptr);
+    user::PumpUntilIdle();
+    ASSERT_EQ(GetActiveWindow(), dialog);
+    MessageLog::Clear();
+    user::inject::RequestClose();
+    user::PumpUntilIdle();
+    EXPECT_EQ(MessageLog::Of(main, WM_CLOSE).size(), 1u);
+    EXPECT_TRUE(MessageLog::Of(dialog, WM_SYSCOMMAND).empty());
+}
+
 }  // namespace
 }  // namespace usertest

@@ -322,5 +322,21 @@ TEST_F(PaintingTest, ClientAreaDrawnThroughGdiLandsOnTheScreen)
     EXPECT_EQ(scr.PixelAt(covered.x, covered.y), 0xFFFFFFu);
 }
 
+TEST_F(PaintingTest, ManySmallInvalidationsStayOnePaintOfTheirBounds)
+{
+    const HWND grid = MakeFrame("Grid", WS_POPUP | WS_VISIBLE, 0, 0, 500, 500);
+    PaintRecorder recorder;
+    user::PumpUntilIdle();
+    recorder.paints.clear();
+    for (int16_t i = 0; i < 200; ++i) {
+        const RECT cell{int16_t(10 + (i % 20) * 20), int16_t(10 + (i / 20) * 20), int16_t(20 + (i % 20) * 20),
+                        int16_t(20 + (i / 20) * 20)};
+        InvalidateRect(grid, &cell, FALSE);
+    }
+    user::PumpUntilIdle();
+    ASSERT_EQ(recorder.paints.size(), 1u);
+    EXPECT_TRUE(Same(recorder.paints[0].rect, RECT{10, 10, 400, 200}));
+}
+
 }  // namespace
 }  // namespace usertest
