@@ -139,7 +139,8 @@ void Assignment::SetRemainingMinutes(int32_t minutes)
 
 void Assignment::SetCompletedMinutes(int32_t completed)
 {
-    // Work done moves from the front of the remaining work to the actual distribution.
+    // Work done moves from the front of the remaining work to the actual distribution, segment
+    // by segment, so that each keeps its own units per minute at its own dates.
     if (completed < 0)
         completed = 0;
     const Calendar* calendar = WorkCalendar();
@@ -148,15 +149,33 @@ void Assignment::SetCompletedMinutes(int32_t completed)
     if (completed <= done)
         return;
     int32_t move = completed - done;
-    DateTime from = RemainingStart();
-    DateTime to = calendar ? calendar->AddWorkingMinutes(from, move, overtime) : from;
-    double units = remaining.SumInRange(true, from, to);
-    actual.AddPiece(from, to, units, calendar, overtime, OwnerCalendars(), ResourceRateAt(false, from),
-                    overtime ? ResourceRateAt(true, from) : 0.0);
+    DateTime first = -1, last = -1;
+    int32_t taken = 0;
+    for (const DistributionSegment* s = remaining.First(); s && taken <= move; s = s->Next()) {
+        if (s->start + s->end > move && s->start >= move)
+            break;
+        int32_t part = s->end;
+        if (s->start + s->end > move)
+            part = move - s->start;
+        DateTime from = remaining.SegmentStart(s);
+        DateTime to = remaining.SegmentEnd(s);
+        double units = s->Amount();
+        if (part < s->end) {
+            to = calendar ? calendar->AddWorkingMinutes(from, part, overtime) : from;
+            units = s->end > 0 ? s->Amount() * part / s->end : 0.0;
+        }
+        actual.Spread(from, to, units, remaining.SegmentCalendar(s), remaining.SegmentOvertime(s), OwnerCalendars(),
+                      ResourceRateAt(false, from), overtime ? ResourceRateAt(true, from) : 0.0);
+        if (first < 0)
+            first = from;
+        last = to;
+        taken = s->start + part;
+    }
     remaining.ShiftOffsets(-move);
-    if (actualStart < 0 || from < actualStart)
-        Change(actualStart, from);
-    Change(completedThrough, to);
+    if (first >= 0 && (actualStart < 0 || first < actualStart))
+        Change(actualStart, first);
+    if (last >= 0)
+        Change(completedThrough, last);
 }
 
 void Assignment::ClearDistributions()
