@@ -10,6 +10,7 @@
 
 #include "calendar/calendar.h"
 #include "core/res_message.h"
+#include "filters/services/filter_services.h"
 
 #include <cctype>
 #include <cstdio>
@@ -529,6 +530,47 @@ void* TotalFloatValue(DataRecord& record)
     static int32_t cell;
     const Task& task = AsTask(record);
     cell = WorkingMinutesBetween(task, task.schedFinish, task.lateFinish);
+    return &cell;
+}
+
+// ---- Roll-ups of summary rows ----
+
+// The task and the following tasks of the project's order that are deeper in the outline,
+// without hidden bars and, when the views are filtered, only those that pass.
+template <class F>
+void ForEachRolledUp(Task& task, F&& f)
+{
+    const int16_t order = task.project ? task.project->orderMode : int16_t(SheetOrder);
+    Filter* filter = task.SummaryFilter();
+    const FilterServices& filters = GetFilterServices();
+    auto counts = [&](Task& t) {
+        if (t.displayOptions & TaskDisplay::HideGanttBar)
+            return false;
+        return !filter || !filters.matches || (!t.IsExcludedFromFilters() && filters.matches(filter, &t));
+    };
+    if (counts(task))
+        f(task);
+    if (order == SheetOrder)
+        return;
+    const int16_t level = task.OutlineLevel(order);
+    for (Task* next = task.NextInOrder(order); next && next->OutlineLevel(order) > level; next = next->NextInOrder(order)) {
+        if (counts(*next))
+            f(*next);
+    }
+}
+
+template <DateTime Task::*Member, bool Earliest>
+void* DateRollUp(DataRecord& record)
+{
+    static DateTime cell;
+    cell = -1;
+    ForEachRolledUp(AsTask(record), [](Task& t) {
+        const DateTime value = t.*Member;
+        if (value < 0)
+            return;
+        if (cell < 0 || (Earliest ? value < cell : value > cell))
+            cell = value;
+    });
     return &cell;
 }
 
@@ -1090,8 +1132,16 @@ void AddHandlers(int16_t index, FieldDescriptorSpec& spec, Task& templatePrototy
         spec.readOnlyHandler = SubprojectReadOnly;
         spec.refField = 3;
         break;
-    case 34: spec.setHandler = BaseStartSet; break;
-    case 35: spec.setHandler = BaseFinishSet; break;
+    case 29: spec.summaryHandler = DateRollUp<&Task::schedStart, true>; break;
+    case 30: spec.summaryHandler = DateRollUp<&Task::schedFinish, false>; break;
+    case 34:
+        spec.setHandler = BaseStartSet;
+        spec.summaryHandler = DateRollUp<&Task::baseStart, true>;
+        break;
+    case 35:
+        spec.setHandler = BaseFinishSet;
+        spec.summaryHandler = DateRollUp<&Task::baseFinish, false>;
+        break;
     case 38: spec.setHandler = PrioritySet; break;
     case 39: case 40: case 41: case 42: case 43: case 44: case 45: case 46:
     case 47: case 48:
@@ -1163,10 +1213,22 @@ void AddHandlers(int16_t index, FieldDescriptorSpec& spec, Task& templatePrototy
     case 77: spec.valueHandler = ProjectValue; spec.refField = 8; break;
     case 78: spec.valueHandler = ProjectValue; spec.refField = 32; break;
     case 79: spec.valueHandler = ProjectValue; spec.refField = 33; break;
-    case 80: spec.valueHandler = EarlyStartValue; break;
-    case 81: spec.valueHandler = EarlyFinishValue; break;
-    case 82: spec.valueHandler = LateStartValue; break;
-    case 83: spec.valueHandler = LateFinishValue; break;
+    case 80:
+        spec.valueHandler = EarlyStartValue;
+        spec.summaryHandler = DateRollUp<&Task::schedStart, true>;
+        break;
+    case 81:
+        spec.valueHandler = EarlyFinishValue;
+        spec.summaryHandler = DateRollUp<&Task::schedFinish, false>;
+        break;
+    case 82:
+        spec.valueHandler = LateStartValue;
+        spec.summaryHandler = DateRollUp<&Task::lateStart, true>;
+        break;
+    case 83:
+        spec.valueHandler = LateFinishValue;
+        spec.summaryHandler = DateRollUp<&Task::lateFinish, false>;
+        break;
     default: break;
     }
 }

@@ -237,3 +237,48 @@ TEST_F(FilterFieldTest, FilterFieldsFollowTheFilterList)
 }
 
 }  // namespace
+
+namespace {
+
+class SummaryRowTest : public modeltest::ModelFixture {};
+
+TEST_F(SummaryRowTest, OutlineParentShowsTheSpanOfItsVisibleDescendants)
+{
+    Task* parent = AddTask("Phase", 0);
+    Task* first = AddTask("Dig", 480);
+    Task* second = AddTask("Pour", 480);
+    Task* hidden = AddTask("Hidden", 480);
+    Task* after = AddTask("Next phase", 480);
+    project_->orderMode = WbsOrder;
+    first->wbsNode.level = second->wbsNode.level = hidden->wbsNode.level = 2;
+    parent->schedStart = MakeDateTime(2026, 1, 6, 8, 0);
+    parent->schedFinish = MakeDateTime(2026, 1, 6, 8, 0);
+    first->schedStart = MakeDateTime(2026, 1, 7, 8, 0);
+    first->schedFinish = MakeDateTime(2026, 1, 7, 17, 0);
+    second->schedStart = MakeDateTime(2026, 1, 8, 8, 0);
+    second->schedFinish = MakeDateTime(2026, 1, 9, 17, 0);
+    hidden->schedStart = MakeDateTime(2026, 1, 2, 8, 0);
+    hidden->schedFinish = MakeDateTime(2026, 1, 20, 17, 0);
+    hidden->displayOptions |= TaskDisplay::HideGanttBar;
+    after->schedFinish = MakeDateTime(2026, 2, 1, 17, 0);
+
+    char text[kFieldTextBuffer];
+    parent->FieldText(29, text, 1);
+    EXPECT_STREQ(text, "1/6/26 08:00");
+    parent->FieldText(30, text, 1);
+    EXPECT_STREQ(text, "1/9/26 17:00") << "the hidden bar and the next phase do not count";
+    parent->FieldText(30, text, 0);
+    EXPECT_STREQ(text, "1/6/26 08:00") << "without the summary mode the task's own value";
+    // Priority has summary rule 0: a summary row shows nothing for it; Task Name (rule 1) shows
+    // the row's own value.
+    parent->FieldText(38, text, 2);
+    EXPECT_STREQ(text, "");
+    parent->FieldText(4, text, 1);
+    EXPECT_STREQ(text, "Phase");
+    // Base Start of none anywhere stays empty.
+    parent->FieldText(34, text, 1);
+    EXPECT_STREQ(text, "");
+    project_->orderMode = SheetOrder;
+}
+
+}  // namespace
