@@ -32,8 +32,25 @@ bool Screen::SaveAsPng(const std::string& path) const
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
+bool ParseScreenSize(const char* text, int32_t* width, int32_t* height)
+{
+    if (!text) return false;
+    char* end = nullptr;
+    const long w = std::strtol(text, &end, 10);
+    if (end == text || (*end != 'x' && *end != 'X')) return false;
+    const char* rest = end + 1;
+    const long h = std::strtol(rest, &end, 10);
+    if (end == rest || *end != '\0') return false;
+    // At least the smallest screen the program supports; at most what 16-bit coordinates hold.
+    if (w < 640 || h < 480 || w > 8192 || h > 8192) return false;
+    *width = int32_t(w);
+    *height = int32_t(h);
+    return true;
+}
+
 std::unique_ptr<Screen> CreateScreen(int32_t width, int32_t height)
 {
+    ParseScreenSize(std::getenv("KW6_SCREEN_SIZE"), &width, &height);
     const char* choice = std::getenv("KW6_SCREEN");
     const bool wantHeadless = choice != nullptr && std::strcmp(choice, "headless") == 0;
     const bool haveDisplay = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;

@@ -56,8 +56,11 @@ private:
     cairo_surface_t* surface_;
 };
 
+// "WIDTHxHEIGHT" of at least 640x480 and at most 8192 on a side; false (and nothing changed) otherwise.
+bool ParseScreenSize(const char* text, int32_t* width, int32_t* height);
+
 // The headless screen unless a display is there and KW6_SCREEN is not "headless"; falls back to
-// headless when no real window can be opened.
+// headless when no real window can be opened. KW6_SCREEN_SIZE ("800x600") overrides the size.
 std::unique_ptr<Screen> CreateScreen(int32_t width = Screen::kDefaultWidth, int32_t height = Screen::kDefaultHeight);
 
 }  // namespace win::screen

@@ -307,7 +307,12 @@ LRESULT DispatchMessage(const MSG* msg)
     }
     WindowRecord* w = Find(msg->hwnd);
     if (!w || !w->proc) return 0;
+    // A message from the queue is not a sent one, even when a loop inside a sent message
+    // dispatches it.
+    const int32_t sendDepth = s.sendDepth;
+    s.sendDepth = 0;
     const LRESULT result = w->proc(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+    State().sendDepth = sendDepth;
     if (msg->message == WM_PAINT) {
         // A window that ignored WM_PAINT would be asked again for ever.
         if (WindowRecord* after = Find(msg->hwnd); after && (!after->update.Empty() || after->framePending ||

@@ -84,6 +84,35 @@ TEST(CreateScreenTest, HeadlessWhenAskedOrWithoutADisplay)
     }
 }
 
+TEST(CreateScreenTest, SizeFromTheEnvironmentWhenItIsSound)
+{
+    struct Case {
+        const char* text;
+        bool ok;
+        int32_t width, height;
+    };
+    const Case cases[] = {
+        {"800x600", true, 800, 600}, {"640X480", true, 640, 480}, {"639x480", false, 0, 0},
+        {"800x", false, 0, 0},       {"x600", false, 0, 0},       {"800x600x", false, 0, 0},
+        {"99999x600", false, 0, 0},  {"", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        int32_t w = 1, h = 1;
+        EXPECT_EQ(ParseScreenSize(c.text, &w, &h), c.ok) << c.text;
+        EXPECT_EQ(w, c.ok ? c.width : 1) << c.text;
+        EXPECT_EQ(h, c.ok ? c.height : 1) << c.text;
+    }
+    EnvironmentVariable screenChoice("KW6_SCREEN", "headless");
+    {
+        EnvironmentVariable size("KW6_SCREEN_SIZE", "800x600");
+        auto screen = CreateScreen();
+        EXPECT_EQ(screen->Width(), 800);
+        EXPECT_EQ(screen->Height(), 600);
+    }
+    EnvironmentVariable size("KW6_SCREEN_SIZE", "tiny");
+    EXPECT_EQ(CreateScreen()->Width(), 1024);  // a bad value is ignored
+}
+
 TEST(SdlScreenTest, KeysMapToVirtualKeys)
 {
     struct Case {

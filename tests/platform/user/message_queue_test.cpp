@@ -179,6 +179,21 @@ TEST_F(MessageQueueTest, InSendMessageTellsSentFromDispatched)
     user::PumpUntilIdle();
     const std::vector<bool> expected{true, false};
     EXPECT_EQ(inSend, expected);
+    // A loop inside a sent message dispatches queued ones: those are not sent.
+    inSend.clear();
+    MessageLog::OnMessage() = [&](HWND h, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+        if (m == WM_USER && w == 1) {
+            PostMessage(h, WM_USER, 2, 0);
+            user::PumpUntilIdle();
+            inSend.push_back(InSendMessage() != 0);
+        } else if (m == WM_USER && w == 2) {
+            inSend.push_back(InSendMessage() != 0);
+        }
+        return std::nullopt;
+    };
+    SendMessage(frame, WM_USER, 1, 0);
+    const std::vector<bool> nested{false, true};
+    EXPECT_EQ(inSend, nested);
 }
 
 TEST_F(MessageQueueTest, PointerParametersAreValidOnlyWhileRegistered)
