@@ -91,6 +91,11 @@ bool Distribution::IsUnspread() const
 
 bool Distribution::CopyFrom(const Distribution& source, ProjectCalendars* project)
 {
+    if (&source == this)
+        return true;
+    // A copy replaces what the distribution held, so that its totals are the source's.
+    if (First())
+        Clear();
     RecordFieldBytes(&totalMinutes_, uint16_t(sizeof totalMinutes_));
     RecordFieldBytes(&totalAmount_, uint16_t(sizeof totalAmount_));
     for (const DistributionSegment* from = source.First(); from; from = from->Next()) {

@@ -1,5 +1,6 @@
 #include "resource/resource_table.h"
 
+#include "calendar/calendar.h"
 #include "core/byte_stream.h"
 #include "core/scramble.h"
 #include "core/undo_manager.h"
@@ -525,6 +526,66 @@ int16_t ResourceTable::SelectPrevious()
         }
     }
     return 1;
+}
+
+namespace {
+
+template <class T>
+int16_t Sign(T a, T b)
+{
+    return a < b ? int16_t(-1) : b < a ? int16_t(1) : int16_t(0);
+}
+
+int16_t TextSign(const char* a, const char* b)
+{
+    int c = std::strcmp(a, b);
+    return c < 0 ? int16_t(-1) : c > 0 ? int16_t(1) : int16_t(0);
+}
+
+// One field of two resources compared by the field's type.
+int16_t CompareField(const Resource& a, const Resource& b, int16_t field)
+{
+    switch (field) {
+    case 0: return Sign(a.number, b.number);
+    case 1: return TextSign(a.resId.Text(), b.resId.Text());
+    case 2: return TextSign(a.rbsCode.Text(), b.rbsCode.Text());
+    case 3: return TextSign(a.name.Text(), b.name.Text());
+    case 4: return TextSign(a.TypeText(), b.TypeText());
+    case 5: return Sign(a.cost, b.cost);
+    case 6: return Sign(a.overtimeCost, b.overtimeCost);
+    case 7: return Sign(a.inflationLetter, b.inflationLetter);
+    case 8: return Sign(a.availability, b.availability);
+    case 9: return Sign(a.defaultRate, b.defaultRate);
+    case 10: {
+        const Calendar* ca = a.calendar;
+        const Calendar* cb = b.calendar;
+        return TextSign(ca ? ca->Name() : "", cb ? cb->Name() : "");
+    }
+    case 12: return TextSign(a.text.Text(), b.text.Text());
+    default:
+        if (field >= 13 && field <= 17)
+            return Sign(a.userCosts[field - 13].value, b.userCosts[field - 13].value);
+        if (field >= 18 && field <= 22)
+            return Sign(a.numbers[field - 18], b.numbers[field - 18]);
+        return 0;
+    }
+}
+
+}  // namespace
+
+int16_t ResourceTable::CompareByKeys(const Resource& a, const Resource& b) const
+{
+    for (const ResourceSortKey& key : sortKeys) {
+        int16_t c = CompareField(a, b, key.field);
+        if (c != 0)
+            return key.ascending ? c : int16_t(-c);
+    }
+    return 0;
+}
+
+int ResourceTable::Compare(const Node* a, const Node* b) const
+{
+    return CompareByKeys(*static_cast<const ResourceLink*>(a)->resource, *static_cast<const ResourceLink*>(b)->resource);
 }
 
 void ResourceTable::ClearMarks()

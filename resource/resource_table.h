@@ -119,6 +119,12 @@ public:
     void RecomputeHighestNumber();
     void Renumber(int16_t start, int16_t increment);
 
+    // The four sort keys in turn: the first that differs decides, reversed for a descending key.
+    int16_t CompareByKeys(const Resource& a, const Resource& b) const;
+    int Compare(const Node* a, const Node* b) const override;
+    // Re-sorts the list order by the keys (no undo of its own: the command records the order).
+    void SortList() { Sort(); }
+
     int16_t SelectNext();
     int16_t SelectPrevious();
     Resource* CurrentResource() const { return current_; }

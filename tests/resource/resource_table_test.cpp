@@ -313,3 +313,34 @@ TEST(ResourceOrdinalIndexTest, ResolvesEveryOrdinalOfALongList)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ResourceSortTest, KeysDecideInTurnAndDescendingKeysReverse)
+{
+    ResourceTable table;
+    ResourceTable::SetGlobal(&table);
+    struct Row {
+        int16_t number;
+        const char* name;
+        double cost;
+    } rows[] = {{1, "Cy", 2.0}, {2, "Al", 1.0}, {3, "Bo", 2.0}, {4, "Al", 3.0}};
+    for (const Row& row : rows) {
+        Resource* r = new Resource();
+        r->number = row.number;
+        r->name = row.name;
+        r->cost = row.cost;
+        table.Append(r);
+    }
+    table.sortKeys[0] = {5, 0};  // Cost, descending
+    table.sortKeys[1] = {3, 1};  // Resource Name, ascending
+    table.SortList();
+    std::vector<int16_t> order;
+    for (Resource* r = table.FirstInList(); r; r = r->NextInList())
+        order.push_back(r->number);
+    EXPECT_EQ(order, (std::vector<int16_t>{4, 3, 1, 2}));
+    EXPECT_EQ(table.LastInList()->number, 2) << "the tail follows the sort";
+    ResourceTable::SetGlobal(nullptr);
+}
+
+}  // namespace
