@@ -219,3 +219,78 @@ TEST_F(ResourceTest, RecordBodyRoundTripsAndRejectsDamage)
 }
 
 }  // namespace
+
+namespace {
+
+class ChoiceRecorder : public FieldChoiceList {
+public:
+    std::vector<std::string> items;
+    void Clear() override { items.clear(); }
+    void AddString(const char* text) override { items.emplace_back(text); }
+};
+
+TEST_F(ResourceTest, FieldTableMatchesTheDataDictionary)
+{
+    const FieldTable& fields = ResourceFieldTable();
+    ASSERT_EQ(fields.Count(), 23);
+    struct Case {
+        int16_t index;
+        uint16_t fieldId;
+        int16_t type;
+        uint16_t flags;
+    } cases[] = {{0, 1, Integer, 10}, {1, 2, LongText, 1032}, {4, 0, Text, 0}, {7, 10, Character, 0},
+                 {11, 11, FixedList, 4}, {13, 13, Rate, 16}, {22, 22, Decimal, 0}};
+    for (const Case& c : cases) {
+        const FieldDescriptor& d = fields.At(c.index);
+        EXPECT_EQ(d.nameId, 500 + c.index);
+        EXPECT_EQ(d.longNameId, 1000 + c.index);
+        EXPECT_EQ(d.fieldId, c.fieldId) << c.index;
+        EXPECT_EQ(d.type, c.type) << c.index;
+        EXPECT_EQ(d.flags, c.flags) << c.index;
+    }
+    Resource* r = Add(3);
+    EXPECT_EQ(r->StoredFieldAddress(0), &r->number);
+    EXPECT_EQ(r->StoredFieldAddress(3), &r->name);
+    EXPECT_EQ(r->StoredFieldAddress(5), nullptr) << "Cost is reached through its handler";
+    ChoiceRecorder letters;
+    fields.At(7).choiceHandler(*r, letters);
+    ASSERT_EQ(letters.items.size(), 11u);
+    EXPECT_EQ(letters.items.front(), "A");
+    EXPECT_EQ(letters.items.back(), " ");
+}
+
+TEST_F(ResourceTest, FieldsThroughTheRecordBase)
+{
+    Resource* r = Add(3);
+    r->name = "Ann";
+    char text[kFieldTextBuffer];
+    r->FieldText(0, text, 0);
+    EXPECT_STREQ(text, "3");
+    r->FieldText(3, text, 0);
+    EXPECT_STREQ(text, "Ann");
+    EXPECT_EQ(r->SetFieldText(4, "mat", 1), 0);
+    EXPECT_EQ(r->type, 'M');
+    r->FieldText(4, text, 0);
+    EXPECT_STREQ(text, "MATERIAL");
+    EXPECT_EQ(r->SetFieldText(4, "x", 1), 1281);
+    EXPECT_EQ(r->type, 'M');
+    EXPECT_EQ(table.FindResourceByFieldText(3, "Ann"), r);
+    EXPECT_EQ(table.FindResourceByFieldText(3, "ann"), nullptr) << "case counts";
+}
+
+TEST_F(ResourceTest, ResourceWithoutCalendarWorksOnTheDefault)
+{
+    Calendar defaults("Default");
+    Calendar* saved = DefaultCalendarCell();
+    DefaultCalendarCell() = &defaults;
+    Resource* r = Add(1);
+    EXPECT_EQ(r->EffectiveCalendar(), &defaults);
+    Calendar own = StandardCalendar(true, false, "Own");
+    r->calendar = &own;
+    EXPECT_EQ(r->EffectiveCalendar(), &own);
+    ResourceFieldTable().At(10).resetHandler(*r);
+    EXPECT_EQ(r->EffectiveCalendar(), &defaults);
+    DefaultCalendarCell() = saved;
+}
+
+}  // namespace
