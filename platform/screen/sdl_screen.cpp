@@ -180,6 +180,17 @@ void SdlScreen::Translate(const SDL_Event& event, InputSink& sink)
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             changed_ = true;
         }
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            // Keys released while another program had the keyboard would stay down for ever.
+            for (size_t vk = 0; vk < keysDown_.size(); ++vk) {
+                if (!keysDown_[vk]) continue;
+                keysDown_[vk] = false;
+                InputEvent up;
+                up.kind = InputEvent::Kind::KeyUp;
+                up.virtualKey = uint16_t(vk);
+                sink.Deliver(up);
+            }
+        }
         break;
     case SDL_MOUSEMOTION:
         input.kind = InputEvent::Kind::MouseMove;
@@ -206,17 +217,23 @@ void SdlScreen::Translate(const SDL_Event& event, InputSink& sink)
         input.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
         input.extended = extended;
         input.scanCode = uint8_t(event.key.keysym.scancode);
-        // Typed text comes as its own event; only the control characters ride on the key.
+        // Typed text comes as its own event; the control characters and what Alt types (the
+        // menus' letters) ride on the key.
+        keysDown_[input.virtualKey & 0xFF] = event.type == SDL_KEYDOWN;
         if (event.type == SDL_KEYDOWN) {
             const uint16_t vk = input.virtualKey;
+            const Uint16 mod = event.key.keysym.mod;
             if (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE) input.character = uint8_t(vk);
-            if ((event.key.keysym.mod & KMOD_CTRL) && !(event.key.keysym.mod & KMOD_ALT) && vk >= 'A' && vk <= 'Z')
-                input.character = uint8_t(vk - 'A' + 1);
+            if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && vk >= 'A' && vk <= 'Z') input.character = uint8_t(vk - 'A' + 1);
+            if ((mod & KMOD_LALT) && !(mod & KMOD_CTRL) && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')))
+                input.character = uint8_t(vk >= 'A' ? vk - 'A' + 'a' : vk);
         }
         sink.Deliver(input);
         break;
     }
     case SDL_TEXTINPUT:
+        // With the left Alt held the key has given its letter already.
+        if ((SDL_GetModState() & KMOD_LALT) && !(SDL_GetModState() & KMOD_CTRL)) break;
         for (char c : Utf8ToAnsi(event.text.text)) {
             InputEvent typed;
             typed.kind = InputEvent::Kind::Char;

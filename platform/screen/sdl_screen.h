@@ -2,6 +2,7 @@
 // and keyboard become input events (virtual keys; typed text as Windows-1252 characters).
 #pragma once
 
+#include <array>
 #include <memory>
 
 #include "platform/screen/screen.h"
@@ -37,6 +38,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     SDL_Cursor* cursors_[11] = {};
+    std::array<bool, 256> keysDown_{};
     bool changed_ = true;
 };
 

@@ -247,7 +247,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
     cs.x = x;
     cs.y = y;
     cs.style = LONG(style);
-    cs.lpszName = w->text.c_str();
+    const std::string name = w->text;  // the window's own text may change while it is created
+    cs.lpszName = name.c_str();
     cs.lpszClass = cls->name.c_str();
     cs.dwExStyle = exStyle;
     const LParamPointer csParam(&cs);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/screen/headless_screen.h"
@@ -168,11 +169,17 @@ TEST(SdlScreenTest, EventsBecomeInputEvents)
     e.type = SDL_QUIT;
     SDL_PushEvent(&e);
 
+    e = SDL_Event{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = SDLK_f;
+    e.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&e);
+
     EXPECT_TRUE(screen->PollInput(sink, 0));
     std::vector<InputEvent> got;
     for (const InputEvent& ev : sink.events)
         if (ev.kind != InputEvent::Kind::MouseMove) got.push_back(ev);
-    ASSERT_EQ(got.size(), 6u);
+    ASSERT_EQ(got.size(), 7u);
     EXPECT_EQ(got[0].kind, InputEvent::Kind::ButtonDown);
     EXPECT_EQ(got[0].button, InputEvent::Right);
     EXPECT_EQ(got[0].x, 12);
@@ -186,6 +193,22 @@ TEST(SdlScreenTest, EventsBecomeInputEvents)
     EXPECT_EQ(got[3].character, 0xE9);
     EXPECT_EQ(got[4].character, 0x80);  // the euro sign's place in Windows-1252
     EXPECT_EQ(got[5].kind, InputEvent::Kind::Quit);  // the CJK sign has no place and is dropped
+    EXPECT_EQ(got[6].virtualKey, 'F');
+    EXPECT_EQ(got[6].character, 'f');  // Alt+F carries its letter for the menu
+
+    // Losing the keyboard lets go of the keys still down (F was never released).
+    sink.events.clear();
+    e = SDL_Event{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    SDL_PushEvent(&e);
+    screen->PollInput(sink, 0);
+    std::vector<uint16_t> released;
+    for (const InputEvent& ev : sink.events)
+        if (ev.kind == InputEvent::Kind::KeyUp) released.push_back(ev.virtualKey);
+    std::sort(released.begin(), released.end());
+    const std::vector<uint16_t> expected{VK_RETURN, 'C', 'F'};
+    EXPECT_EQ(released, expected);
 }
 
 }  // namespace
