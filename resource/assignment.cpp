@@ -4,7 +4,10 @@
 #include "core/res_message.h"
 #include "model/task.h"
 #include "platform/user/message_box.h"
+#include "resource/costing.h"
+#include "resource/inflation_schedule.h"
 #include "resource/record_byte_stream.h"
+#include "resource/segment_time.h"
 #include "resource/recorded_change.h"
 #include "resource/resource.h"
 #include "resource/resource_table.h"
@@ -95,6 +98,76 @@ void Assignment::MarkTaskChanged()
 ProjectCalendars* Assignment::OwnerCalendars() const
 {
     return task ? CalendarsOfProject(task->project) : nullptr;
+}
+
+// ---- Pricing ----
+
+double Assignment::SpreadAmount(Distribution* sink, bool perMinute, DateTime from, DateTime to, double x,
+                                DateTime rangeStart, int32_t rangeEnd)
+{
+    if (!SegmentOverlapsRange(from, to, rangeStart, rangeEnd))
+        return 0.0;
+    const Calendar* calendar = WorkCalendar();
+    bool overtime = TaskOvertime();
+    ProjectCalendars* pool = OwnerCalendars();
+    DateTime a = from > rangeStart ? from : rangeStart;
+    int32_t end = SignedMagnitude(rangeEnd);
+    DateTime b = to < end ? to : end;
+    int32_t all = segtime::Minutes(calendar, from, to, overtime);
+    int32_t partMinutes = segtime::Minutes(calendar, a, b, overtime);
+    // Units per working minute of the piece; 0 when the piece has no working time.
+    double perWorkMinute = perMinute ? x : (all > 0 ? x / all : 0.0);
+    double amount = perMinute ? x * partMinutes : (all > 0 ? x * partMinutes / all : x);
+    double regular = resource ? resource->cost : 0.0;
+    double extra = resource ? resource->overtimeCost : 0.0;
+
+    const InflationSchedule* schedule = InflationSchedule::Global();
+    const InflationTable* table = resource && schedule && schedule->UseInflation() && resource->inflationLetter != ' '
+                                      ? schedule->Table(resource->inflationLetter)
+                                      : nullptr;
+    auto hand = [&](DateTime p, DateTime q, double units, double r, double o) -> double {
+        if (!sink)
+            return CostOfAmount(p, q, units, calendar, overtime, r, o);
+        if (p == q && sink->IsActual()) {
+            double held = sink->SumInRange(true, p, -p);
+            if (held > 0.0) {
+                double heldCost = sink->SumInRange(false, p, -p);
+                if (held + units > 0.0) {
+                    double total = held + units;
+                    r = (units * r + heldCost) / total;
+                    o = (heldCost + units * o) / total;
+                }
+                units = held + units;
+            }
+        }
+        sink->Spread(p, q, units, calendar, overtime, pool, r, o);
+        return 0.0;
+    };
+    if (!table)
+        return hand(a, b, amount, regular, extra);
+
+    double factor = table->CompoundFactor(a);
+    const auto& entries = table->Entries();
+    std::size_t i = 0;
+    while (i < entries.size() && entries[i].date <= a)
+        ++i;
+    if (i >= entries.size() || entries[i].date >= b)
+        return hand(a, b, amount, regular * factor, extra * factor);
+    // Cut at every entry date inside the piece, each part at its own factor.
+    double cost = 0.0;
+    DateTime p = a;
+    while (p < b) {
+        DateTime q = i < entries.size() && entries[i].date < b ? entries[i].date : b;
+        int32_t minutes = segtime::Minutes(calendar, p, q, overtime);
+        if (minutes > 0)
+            cost += hand(p, q, perWorkMinute * minutes, regular * factor, extra * factor);
+        if (q >= b)
+            break;
+        factor *= 1.0 + entries[i].rate;
+        ++i;
+        p = q;
+    }
+    return cost;
 }
 
 // ---- Task-side work ----

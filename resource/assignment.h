@@ -70,6 +70,12 @@ public:
     uint16_t WriteValueBlock(ByteStream& stream) const;
     uint16_t ReadValueBlock(ByteStream& stream);
 
+    // Prices an amount of work placed on [from, to] (x per working minute, or x in all) limited
+    // to the range [rangeStart, |rangeEnd|], and hands it to the sink when one is given (the
+    // answer is then 0), cut at the inflation table's entry dates when inflation is on.
+    double SpreadAmount(Distribution* sink, bool perMinute, DateTime from, DateTime to, double x,
+                        DateTime rangeStart, int32_t rangeEnd);
+
     // Keeps the work unit in line with a unit-based or time-based resource.
     void FollowResourceUnit();
 
