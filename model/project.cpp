@@ -1,5 +1,7 @@
 #include "model/project.h"
 
+#include "core/undo_manager.h"
+#include "core/undo_records.h"
 #include "model/link.h"
 #include "model/prototypes.h"
 #include "model/task.h"
@@ -122,7 +124,81 @@ int16_t Project::AddLink(Task* predecessor, Task* successor, int16_t type)
     link->type = type;
     link->predecessor = predecessor;
     InsertLink(*successor, link);
+    OrderForLink(predecessor, successor);
     return 0;
+}
+
+int32_t Project::NumberPosition(const Task* task) const
+{
+    int32_t position = 0;
+    for (const NumberListNode* node = firstNumber; node; node = node->next, ++position) {
+        if (node->task == task)
+            return position;
+    }
+    return -1;
+}
+
+namespace {
+
+template <class T>
+void StorePointer(T*& cell, T* value)
+{
+    if (cell == value)
+        return;
+    RecordUndo<DataUndo>(&cell, uint16_t(sizeof cell));
+    cell = value;
+}
+
+}  // namespace
+
+void Project::OrderForLink(Task* predecessor, Task* successor)
+{
+    const int32_t successorAt = NumberPosition(successor);
+    const int32_t predecessorAt = NumberPosition(predecessor);
+    if (successorAt < 0 || predecessorAt < 0 || predecessorAt < successorAt)
+        return;
+    // The tasks that must come before the successor: the predecessor and, through links,
+    // every task leading to it that stands after the successor.
+    std::unordered_set<const Task*> moving{predecessor};
+    std::vector<const Task*> pending{predecessor};
+    while (!pending.empty()) {
+        const Task* task = pending.back();
+        pending.pop_back();
+        for (const Link* link = task->FirstPredecessor(); link; link = link->NextLink()) {
+            const Task* before = link->predecessor;
+            if (before && !moving.count(before) && NumberPosition(before) > successorAt) {
+                moving.insert(before);
+                pending.push_back(before);
+            }
+        }
+    }
+    // Take them out in list order and link each in front of the successor.
+    std::vector<NumberListNode*> nodes;
+    for (NumberListNode* node = successor->numberLink.next; node; node = node->next) {
+        if (moving.count(node->task))
+            nodes.push_back(node);
+    }
+    NumberListNode* target = &successor->numberLink;
+    for (NumberListNode* node : nodes) {
+        // Unlink.
+        if (node->prev)
+            StorePointer(node->prev->next, node->next);
+        else
+            StorePointer(firstNumber, node->next);
+        if (node->next)
+            StorePointer(node->next->prev, node->prev);
+        else
+            StorePointer(lastNumber, node->prev);
+        // Link before the successor.
+        NumberListNode* before = target->prev;
+        StorePointer(node->prev, before);
+        StorePointer(node->next, target);
+        if (before)
+            StorePointer(before->next, node);
+        else
+            StorePointer(firstNumber, node);
+        StorePointer(target->prev, node);
+    }
 }
 
 Calendar* Project::EffectiveCalendar() const { return calendar ? calendar : DefaultCalendarCell(); }

@@ -67,6 +67,11 @@ public:
     // Links successor after predecessor with undo and marks the project for a schedule:
     // 0 linked, 1 already linked, 2 the link would close a circle, 3 no memory for the link.
     int16_t AddLink(Task* predecessor, Task* successor, int16_t type);
+    // Moves tasks within the task-number list (with undo) so that the predecessor and those of
+    // its own predecessors that stood after the successor come just before it, in their order.
+    void OrderForLink(Task* predecessor, Task* successor);
+    // The position of each task in the task-number list, from 0; -1 for a task not in it.
+    int32_t NumberPosition(const Task* task) const;
     // 2 when a link from predecessor to successor would close a circle of links, else 0.
     int16_t WouldLoop(const Task* predecessor, const Task* successor) const;
     // The calendar of tasks without one of their own.

@@ -4,6 +4,7 @@
 #include "model/link.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -78,6 +79,49 @@ TEST_F(LinkTest, ClearedAndRemovedLinksComeBackInOrder)
     EXPECT_EQ(Predecessors(*c), both);
     manager().Redo();
     EXPECT_EQ(c->FirstPredecessor(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class LinkOrderTest : public modeltest::ModelFixture {
+protected:
+    std::vector<std::string> NumberOrder()
+    {
+        std::vector<std::string> names;
+        for (NumberListNode* node = project_->firstNumber; node; node = node->next)
+            names.push_back(node->task->taskName.Text());
+        // Walked backwards the list gives the same order.
+        std::vector<std::string> backwards;
+        for (NumberListNode* node = project_->lastNumber; node; node = node->prev)
+            backwards.insert(backwards.begin(), node->task->taskName.Text());
+        EXPECT_EQ(names, backwards);
+        return names;
+    }
+};
+
+TEST_F(LinkOrderTest, PredecessorsComeBeforeTheirSuccessorsInNumberOrder)
+{
+    Task* a = AddTask("A");
+    Task* b = AddTask("B");
+    Task* c = AddTask("C");
+    Task* d = AddTask("D");
+    ASSERT_EQ(c->AddPredecessor(d, FinishToStart), 0);
+    EXPECT_EQ(NumberOrder(), (std::vector<std::string>{"A", "B", "D", "C"}));
+    // A link into A pulls its predecessor C and C's own predecessor D in front of A.
+    ASSERT_TRUE(manager().OpenGroup("Link", 9));
+    ASSERT_EQ(a->AddPredecessor(c, FinishToStart), 0);
+    EXPECT_EQ(NumberOrder(), (std::vector<std::string>{"D", "C", "A", "B"}));
+    EXPECT_EQ(project_->NumberPosition(b), 3);
+    manager().Undo();
+    EXPECT_EQ(NumberOrder(), (std::vector<std::string>{"A", "B", "D", "C"}));
+    EXPECT_EQ(a->FirstPredecessor(), nullptr);
+    manager().Redo();
+    EXPECT_EQ(NumberOrder(), (std::vector<std::string>{"D", "C", "A", "B"}));
+    // Already in order: nothing moves.
+    ASSERT_EQ(b->AddPredecessor(a, FinishToStart), 0);
+    EXPECT_EQ(NumberOrder(), (std::vector<std::string>{"D", "C", "A", "B"}));
 }
 
 }  // namespace
