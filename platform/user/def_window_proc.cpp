@@ -16,9 +16,9 @@ LRESULT HitTest(const WindowRecord& w, POINT pt)
 {
     const PixelBox outer = WindowRectOnScreen(w);
     if (!outer.Contains(pt.x, pt.y)) return HTNOWHERE;
+    if (w.style & WS_MINIMIZE) return HTCAPTION;  // an icon is all caption
     const PixelBox client = ClientRectOnScreen(w);
     if (client.Contains(pt.x, pt.y)) return HTCLIENT;
-    if (w.style & WS_MINIMIZE) return HTCAPTION;
     const int32_t x = pt.x - outer.left;
     const int32_t y = pt.y - outer.top;
     const PixelBox in = ComputeClientInsets(w);
@@ -84,6 +84,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             const PixelBox in = ComputeClientInsets(*w);
             const PixelBox outer = PixelBox::From(*rc);
             PixelBox inner{outer.left + in.left, outer.top + in.top, outer.right - in.right, outer.bottom - in.bottom};
+            if (w->style & WS_MINIMIZE) inner = {outer.left, outer.top, outer.left, outer.top};  // an icon has no client area
             inner.right = std::max(inner.left, inner.right);
             inner.bottom = std::max(inner.top, inner.bottom);
             *rc = inner.ToRect();
@@ -169,7 +170,9 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_NCLBUTTONDBLCLK:
-        if (LRESULT(int16_t(wParam)) == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
+        if (LRESULT(int16_t(wParam)) == HTCAPTION && (w->style & WS_MINIMIZE))
+            SendMessage(window, WM_SYSCOMMAND, SC_RESTORE, lParam);
+        else if (LRESULT(int16_t(wParam)) == HTCAPTION && (w->style & WS_MAXIMIZEBOX))
             SendMessage(window, WM_SYSCOMMAND, (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, lParam);
         else if (LRESULT(int16_t(wParam)) == HTSYSMENU && (w->style & WS_SYSMENU))
             SendMessage(window, WM_SYSCOMMAND, SC_CLOSE, lParam);

@@ -66,6 +66,25 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int16_t x, int16_t y, int16_t c
                 const auto it = std::find(kids.begin(), kids.end(), insertAfter);
                 kids.insert(it == kids.end() ? kids.begin() : it + 1, window);
             }
+            // Windows a top-level window owns stay in front of it.
+            if (w->parent == s.desktop) {
+                std::vector<HWND> owned;
+                for (HWND h : kids) {
+                    for (WindowRecord* o = FindLive(h); o && o->owner; o = FindLive(o->owner)) {
+                        if (o->owner == window) {
+                            owned.push_back(h);
+                            break;
+                        }
+                    }
+                }
+                if (!owned.empty()) {
+                    kids.erase(std::remove_if(kids.begin(), kids.end(),
+                                              [&](HWND h) { return std::find(owned.begin(), owned.end(), h) != owned.end(); }),
+                               kids.end());
+                    const auto at = std::find(kids.begin(), kids.end(), window);
+                    kids.insert(at, owned.begin(), owned.end());
+                }
+            }
             restacked = kids != before;
         }
     }

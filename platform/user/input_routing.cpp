@@ -108,9 +108,22 @@ void ConvertMouse(const PendingInput& input)
             hit = SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(WORD(pt.x), WORD(pt.y)));
         }
         if (!FindLive(target)) return;
-        // Disabled windows get no mouse input.
-        for (WindowRecord* p = Find(target); p; p = Find(p->parent))
-            if (p->style & WS_DISABLED) return;
+        // Disabled windows get no mouse input; a press on a window kept disabled by a window it
+        // owns (a modal dialog) brings that one forward instead.
+        for (WindowRecord* p = Find(target); p; p = Find(p->parent)) {
+            if (!(p->style & WS_DISABLED)) continue;
+            if (down && IsTopLevel(*p)) {
+                for (HWND h : Find(s.desktop)->children) {
+                    WindowRecord* o = FindLive(h);
+                    if (o && o->owner == p->handle && (o->style & WS_VISIBLE) && !(o->style & WS_DISABLED)) {
+                        SetActiveWindow(h);
+                        MessageBeep(0);
+                        break;
+                    }
+                }
+            }
+            return;
+        }
         const UINT mouseMessage = isButton ? ButtonMessage(e.button, down, false) : WM_MOUSEMOVE;
         SendMessage(target, WM_SETCURSOR, target, MAKELPARAM(WORD(hit), WORD(mouseMessage)));
         if (!FindLive(target)) return;

@@ -367,5 +367,55 @@ TEST_F(InputTest, StandardCursorsLoadAndShowCursorCounts)
     EXPECT_EQ(ShowCursor(TRUE), 0);
 }
 
+TEST_F(InputTest, OwnedWindowsStayInFrontOfTheirOwner)
+{
+    const HWND main = MakeFrame("Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400);
+    const HWND status = CreateWindow("Recorder", "Status", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 200, 100, main,
+                                     0, kProgramInstance, nullptr);
+    const HWND other = MakeFrame("Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 300, 0, 600, 400);
+    user::PumpUntilIdle();
+    ASSERT_EQ(GetTopWindow(0), other);
+    // Clicking the main window brings it forward with the window it owns before it.
+    inject::Click(50, 200);
+    user::PumpUntilIdle();
+    EXPECT_EQ(GetActiveWindow(), main);
+    EXPECT_EQ(GetTopWindow(0), status);
+    EXPECT_EQ(GetWindow(status, GW_HWNDNEXT), main);
+}
+
+TEST_F(InputTest, PressOnAWindowHeldByAModalOneActivatesTheModalOne)
+{
+    const HWND main = MakeFrame("Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400);
+    const HWND dialog = CreateWindow("Recorder", "Dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 200, 100,
+                                     main, 0, kProgramInstance, nullptr);
+    const HWND other = MakeFrame("Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700, 0, 300, 300);
+    EnableWindow(main, FALSE);
+    user::PumpUntilIdle();
+    ASSERT_EQ(GetActiveWindow(), other);
+    MessageLog::Clear();
+    inject::Click(20, 300);
+    user::PumpUntilIdle();
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    EXPECT_TRUE(MessageLog::Of(main, WM_LBUTTONDOWN).empty());
+}
+
+TEST_F(InputTest, DoubleClickOnAnIconRestoresIt)
+{
+    const HWND main = MakeFrame("Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 40, 400, 300);
+    ShowWindow(main, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(main));
+    user::PumpUntilIdle();
+    RECT icon;
+    GetWindowRect(main, &icon);
+    EXPECT_EQ(icon.right - icon.left, GetSystemMetrics(SM_CXICON));
+    inject::DoubleClick(int16_t(icon.left + 5), int16_t(icon.top + 5));
+    user::PumpUntilIdle();
+    EXPECT_FALSE(IsIconic(main));
+    RECT back;
+    GetWindowRect(main, &back);
+    EXPECT_EQ(back.left, 40);
+    EXPECT_EQ(back.right - back.left, 400);
+}
+
 }  // namespace
 }  // namespace usertest
