@@ -21,9 +21,9 @@ struct SmallDib {
         info.bmiHeader.biWidth = 4;
         info.bmiHeader.biHeight = 2;
         info.bmiHeader.biBitCount = 24;
-        const uint8_t green[3] = {0, 128, 0}, red[3] = {0, 0, 255}, blue[3] = {255, 0, 0};
-        for (int x = 0; x < 4; ++x) bits.insert(bits.end(), green, green + 3);
-        for (int x = 0; x < 4; ++x) bits.insert(bits.end(), x % 2 ? blue : red, (x % 2 ? blue : red) + 3);
+        // Blue, green, red bytes; rows of 12 bytes need no padding.
+        bits = {0, 128, 0, 0, 128, 0, 0, 128, 0, 0, 128, 0,
+                0, 0, 255, 255, 0, 0, 0, 0, 255, 255, 0, 0};
     }
 };
 
