@@ -42,7 +42,7 @@ void MakeTaskIdUnique(Task& task)
     if (next < 1)
         next = 1;
     for (;;) {
-        char text[16];
+        char text[24];
         std::snprintf(text, sizeof text, "%ld", next);
         bool taken = false;
         for (Task* other = project->firstSheet; other && !taken; other = other->nextInSheet)
