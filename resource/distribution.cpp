@@ -75,10 +75,13 @@ void Distribution::Clear()
 {
     RecordFieldBytes(&totalMinutes_, uint16_t(sizeof totalMinutes_));
     RecordFieldBytes(&totalAmount_, uint16_t(sizeof totalAmount_));
+    bool had = First() != nullptr;
     while (DistributionSegment* segment = First())
-        DeleteSegment(segment, nullptr, kSegmentTypeCode);
+        Distribution::DeleteSegment(segment, nullptr, kSegmentTypeCode);
     totalMinutes_ = 0;
     totalAmount_ = 0.0;
+    if (had)
+        NoteChanged();
 }
 
 bool Distribution::IsUnspread() const
@@ -118,6 +121,7 @@ bool Distribution::CopyFrom(const Distribution& source, ProjectCalendars* projec
     }
     totalMinutes_ = source.totalMinutes_;
     totalAmount_ = source.totalAmount_;
+    NoteChanged();
     return true;
 }
 

@@ -325,7 +325,7 @@ void ResourceTable::RaiseHighest(int16_t number)
 
 void ResourceTable::TakeIntoCount(Resource* resource)
 {
-    ++count_;
+    Change(count_, int16_t(count_ + 1));
     SetCurrentResource(resource);
 }
 
@@ -413,7 +413,7 @@ void ResourceTable::Remove(Resource* resource)
 {
     if (outline_.Contains(&resource->rbs))
         outline_.Cut(&resource->rbs);
-    --count_;
+    Change(count_, int16_t(count_ - 1));
     if (current_ == resource && !UndoIsRecording())
         current_ = nullptr;  // the resource is freed at once: keep no pointer to it
     LSingleList::RemoveNode(&resource->link, resource, kOwnerType);
@@ -445,10 +445,10 @@ void ResourceTable::Clear()
         }
     }
     TailCell() = nullptr;
-    highestNumber_ = 0;
-    current_ = nullptr;
+    Change(highestNumber_, int16_t(0));
+    Change(current_, nullptr);
+    Change(count_, int16_t(0));
     SetSaved(true);
-    count_ = 0;
 }
 
 bool ResourceTable::SetNumber(Resource& resource, int16_t number)
@@ -727,9 +727,6 @@ uint16_t ResourceTable::ReadTableRecord(ByteStream& stream, int16_t)
         return in.Result();
     if (count < 0 || first < -1 || last < -1 || (first < 0) != (last < 0) || first >= count || last >= count)
         return kFormatError;
-    for (const ResourceSortKey& key : keys)
-        if (key.field < 0 || key.field >= Resource::kFieldCount)
-            return kFormatError;
     for (String& password : passwords)
         UnscrambleText(password);
     highestNumber_ = highest;

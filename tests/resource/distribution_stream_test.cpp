@@ -222,3 +222,4 @@ TEST_F(DistributionUndoTest, RemainingTruncationIsUndone)
 }
 
 }  // namespace
+

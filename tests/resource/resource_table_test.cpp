@@ -165,6 +165,9 @@ TEST_F(ResourceTableTest, ClearIsUndoneWhole)
     manager->Undo();
     EXPECT_EQ(Numbers(0), (std::vector<int16_t>{1, 2}));
     EXPECT_EQ(Numbers(1), (std::vector<int16_t>{1, 2}));
+    EXPECT_EQ(table.ResourceCount(), 2);
+    EXPECT_EQ(table.HighestNumber(), 2);
+    EXPECT_EQ(table.CurrentResource(), table.FindByNumber(2));
     manager.reset();  // the history goes; the resources stay with the table
     EXPECT_EQ(Numbers(0), (std::vector<int16_t>{1, 2}));
 }

@@ -1,0 +1,14 @@
+#include "resource/resource_services_registration.h"
+
+#include "resource/assignment.h"
+#include "resource/distribution_segment.h"
+#include "resource/resource.h"
+#include "resource/services/resource_services.h"
+
+void RegisterResourceServices()
+{
+    ResourceServices& services = GetResourceServices();
+    services.freeResource = FreeResource;
+    services.deleteAssignment = DeleteAssignment;
+    services.deleteDistributionSegment = DeleteDistributionSegment;
+}

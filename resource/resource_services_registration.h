@@ -1,0 +1,6 @@
+// The resource layer's entries in the core library's resource services: how undo records
+// free the resources, assignments and distribution segments they keep. The main routine
+// registers them at start-up; the constructors of the three kinds also do so on first use.
+#pragma once
+
+void RegisterResourceServices();
