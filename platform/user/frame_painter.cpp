@@ -158,7 +158,6 @@ void PaintFrame(HWND window)
     const int32_t H = outer.Height();
     const bool active = s.active == TopLevelOf(window) && IsTopLevel(*w);
     const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
-    const PixelBox in = ComputeClientInsets(*w);
     int32_t border = 0;
 
     if (w->style & WS_MINIMIZE) {
@@ -259,7 +258,6 @@ void PaintFrame(HWND window)
         const int32_t ct = client.top - outer.top;
         const int32_t cr_ = client.right - outer.left;
         const int32_t cb = client.bottom - outer.top;
-        (void)in;
         if (w->style & WS_VSCROLL)
             ScrollBar(cr, cr_, ct, cr_ + GetSystemMetrics(SM_CXVSCROLL), cb, true, w->vscroll);
         if (w->style & WS_HSCROLL)

@@ -98,7 +98,8 @@ bool Retrieve(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove
         s.messagePos = msg->pt;
         return true;
     }
-    if (s.quitPosted && (!window || true) && InRange(WM_QUIT, filterMin, filterMax)) {
+    // WM_QUIT belongs to no window: a window filter does not hold it back.
+    if (s.quitPosted && InRange(WM_QUIT, filterMin, filterMax)) {
         *msg = MSG{};
         msg->message = WM_QUIT;
         msg->wParam = WPARAM(s.quitCode);

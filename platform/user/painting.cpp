@@ -187,9 +187,6 @@ void UpdateWindow(HWND window)
     WindowRecord* w = Find(window);
     if (!w || !IsVisibleChain(*w)) return;
     if (!w->update.Empty() || w->framePending || w->internalPaint) {
-        MSG msg;
-        msg.hwnd = window;
-        msg.message = WM_PAINT;
         SendMessage(window, WM_PAINT, 0, 0);
         if ((w = Find(window)) != nullptr && (!w->update.Empty() || w->framePending)) {
             PAINTSTRUCT ps;

@@ -346,7 +346,6 @@ BOOL DestroyWindow(HWND window)
         if (parent && FindLive(parent)) SetFocus(parent);
     }
     if (inTree(s.active)) {
-        const HWND old = s.active;
         s.active = 0;
         // Activate the next visible top-level window, its owner first.
         HWND next = 0;
@@ -363,7 +362,6 @@ BOOL DestroyWindow(HWND window)
                 }
             }
         }
-        (void)old;
         if (next) SetActiveWindow(next);
     }
     if (inTree(s.caretOwner)) DestroyCaretOf(s.caretOwner);
