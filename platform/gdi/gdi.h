@@ -24,7 +24,8 @@ HDC GetWindowDC(HWND window);  // the whole window, frame included
 HDC GetDCEx(HWND window, HRGN clip, DWORD flags);
 int16_t ReleaseDC(HWND window, HDC dc);
 HDC CreateCompatibleDC(HDC dc);  // a memory DC holding a 1x1 monochrome bitmap until one is selected
-// A printer DC: driver "PDF" or device "PDF Printer", or a device listed in WIN.INI [devices].
+// A printer DC: driver "PDF" or device "PDF Printer", or a device listed in WIN.INI [devices]
+// (driver "DISPLAY" gives a DC like CreateCompatibleDC(0)).
 // output names the PDF file to write, a DOS path (a port such as "LPT1:" or "FILE:" leaves it
 // to StartDoc: DOCINFO's output, else the document's name with ".pdf" in the current directory).
 HDC CreateDC(const char* driver, const char* device, const char* output, const void* initData);

@@ -1,6 +1,7 @@
 // Device contexts: making and releasing them, their state, mapping modes and capabilities.
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 #include <string>
 #include <utility>
 
@@ -153,6 +154,8 @@ HDC MakePrinter(const char* driver, const char* device, const char* output, bool
 
 HDC CreateDC(const char* driver, const char* device, const char* output, const void*)
 {
+    // The display: a DC with the screen's resolution and capabilities.
+    if (driver && strcasecmp(driver, "DISPLAY") == 0) return CreateCompatibleDC(0);
     return MakePrinter(driver, device, output, false);
 }
 

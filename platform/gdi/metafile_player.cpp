@@ -384,6 +384,13 @@ bool MetafilePlayer::PlayRecord(uint16_t function, const uint8_t* params, size_t
                       reinterpret_cast<const BITMAPINFO*>(dib), DIB_RGB_COLORS, rop);
         return true;
     }
+    case 0x01F9:  // old-style pattern brush on a device bitmap
+    case 0x00F8:  // brush from a packed bitmap
+    case 0x02FD:  // bitmap objects
+    case 0x06FE:
+        // Objects this layer does not make still take their slot, so later slots keep their numbers.
+        Store(CreateSolidBrush(RGB(128, 128, 128)));
+        return true;
     default:
         // Records this layer does not draw are passed over.
         return true;

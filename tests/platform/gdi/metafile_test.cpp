@@ -432,3 +432,39 @@ TEST(GdiMetafile, TextMeasuresInPixelsWhateverTheRecordedExtents)
     EXPECT_TRUE(found);
     DeleteMetaFile(mf);
 }
+
+TEST(GdiMetafile, ObjectsOfUnknownKindsKeepTheSlotNumbering)
+{
+    // Slot 0: a bitmap object this layer does not make; slot 1: a red brush used to fill.
+    HDC rec = CreateMetaFile(nullptr);
+    HBRUSH red = CreateSolidBrush(kRed);
+    SelectObject(rec, red);
+    PatBlt(rec, 0, 0, 4, 4, PATCOPY);
+    SelectObject(rec, GetStockObject(WHITE_BRUSH));
+    HMETAFILE plain = CloseMetaFile(rec);
+    DeleteObject(red);
+    std::vector<uint8_t> b = MetaFileBytes(plain);
+    // Insert a bitmap-object record (function 0x02FD, no parameters) before the first record and
+    // move every slot number of the SELECTOBJECT and DELETEOBJECT records up by one.
+    const std::vector<uint8_t> bitmapRecord = {3, 0, 0, 0, 0xFD, 0x02};
+    std::vector<uint8_t> out(b.begin(), b.begin() + 18);
+    out.insert(out.end(), bitmapRecord.begin(), bitmapRecord.end());
+    for (size_t at = 18; at + 6 <= b.size();) {
+        const size_t words = size_t(b[at] | b[at + 1] << 8);
+        std::vector<uint8_t> record(b.begin() + long(at), b.begin() + long(at + 2 * words));
+        const uint16_t fn = uint16_t(record[4] | record[5] << 8);
+        if (fn == 0x012D || fn == 0x01F0) ++record[6];
+        out.insert(out.end(), record.begin(), record.end());
+        at += 2 * words;
+    }
+    const uint32_t total = uint32_t(out.size() / 2);
+    out[6] = uint8_t(total);
+    out[7] = uint8_t(total >> 8);
+    HMETAFILE shifted = MetaFileFromBytes(out);
+    ASSERT_NE(shifted, 0);
+    Canvas c(4, 4);
+    EXPECT_TRUE(PlayMetaFile(c.dc, shifted));
+    EXPECT_EQ(c.Count(kRed), 16);
+    DeleteMetaFile(plain);
+    DeleteMetaFile(shifted);
+}

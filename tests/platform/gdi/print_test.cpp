@@ -120,6 +120,11 @@ TEST(GdiPrint, APrinterDcDescribesItsPage)
     EXPECT_EQ(EndDoc(dc), SP_ERROR);
     EXPECT_TRUE(DeleteDC(dc));
     EXPECT_EQ(CreateDC("HPPCL", "No Such Printer", "LPT1:", nullptr), 0);
+    HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    ASSERT_NE(display, 0);
+    EXPECT_EQ(GetDeviceCaps(display, LOGPIXELSX), 96);
+    EXPECT_EQ(GetDeviceCaps(display, TECHNOLOGY), DT_RASDISPLAY);
+    DeleteDC(display);
 }
 
 TEST(GdiPrint, TwoPagesComeOutAsAPdfThatLooksLikeTheScreen)
