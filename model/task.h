@@ -20,6 +20,7 @@
 
 class Calendar;
 class Link;
+class PeriodSet;
 class Project;
 class RecordReader;
 class RecordWriter;
@@ -187,6 +188,10 @@ public:
     void MarkChanged() override;
     void ResetCaches();
     void RefreshDurations();
+    // Adds the task's work periods, the completed part to done and the remaining part to
+    // remaining, on calendar. False when a period could not be held.
+    bool CollectWorkPeriods(PeriodSet& done, PeriodSet& remaining, const Calendar& calendar, bool overtime,
+                            bool flag);
     int32_t Duration();
     int32_t CompletedDuration();
     int32_t RemainingDuration();

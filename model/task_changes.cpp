@@ -2,6 +2,7 @@
 // the cached durations and progress, and the setters of duration, delay, resume date,
 // progress and schedule type. Every change of a stored value records a data undo record first.
 #include "calendar/calendar.h"
+#include "calendar/period_set.h"
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
 #include "frame/services/frame_services.h"
@@ -95,9 +96,77 @@ void Task::RefreshDurations()
         remaining = std::max(remaining, a.RemainingWorkMinutes());
         total = std::max(total, a.TotalWorkMinutes());
     });
+    // The completed and remaining parts are the working time of the union of the work periods.
+    if (const Calendar* calendar = EffectiveCalendar()) {
+        PeriodSet donePeriods;
+        PeriodSet remainingPeriods;
+        if (CollectWorkPeriods(donePeriods, remainingPeriods, *calendar, overtime != 0, false)) {
+            done = donePeriods.WorkingTime(*calendar, overtime != 0);
+            remaining = remainingPeriods.WorkingTime(*calendar, overtime != 0);
+        }
+    }
     cachedCompleted = done;
     cachedRemaining = remaining;
     cachedTotal = total;
+}
+
+namespace {
+
+// The work periods of one assignment: its completed work from its actual start, then its
+// remaining work from where the completed work ended (or the resume date) or, unstarted, from
+// the task's remaining start.
+bool AddAssignmentPeriods(const Task& task, const TaskAssignment& a, PeriodSet& done, PeriodSet& remaining,
+                          const Calendar& calendar, bool overtime)
+{
+    bool ok = true;
+    const int32_t actual = a.ActualWorkMinutes();
+    DateTime resume = std::max(task.schedStart, task.remainingStart);
+    if (actual > 0) {
+        const DateTime start = a.ActualStart() >= 0 ? a.ActualStart()
+                                                    : (task.actualStart >= 0 ? task.actualStart : task.schedStart);
+        const DateTime end = calendar.AddWorkingMinutes(start, actual, overtime);
+        ok = done.Add(start, end, calendar, overtime) && ok;
+        resume = std::max(end, task.resumeDate);
+    }
+    const int32_t rest = a.RemainingWorkMinutes();
+    if (rest > 0 && resume >= 0)
+        ok = remaining.Add(resume, calendar.AddWorkingMinutes(resume, rest, overtime), calendar, overtime) && ok;
+    return ok;
+}
+
+}  // namespace
+
+bool Task::CollectWorkPeriods(PeriodSet& done, PeriodSet& remaining, const Calendar& calendar, bool overtime, bool)
+{
+    bool ok = true;
+    const bool complete = (marks & TaskMark::Complete) != 0;
+    if (GetGlobalPreferences().ganttShowRemaining && !complete && remainingStart >= 0 && schedFinish > remainingStart)
+        ok = remaining.Add(remainingStart, schedFinish, calendar, overtime) && ok;
+    if (Is(TaskOption::External)) {
+        if (actualStart >= 0 && SignedDateMagnitude(completedThrough) > actualStart)
+            ok = done.Add(actualStart, SignedDateMagnitude(completedThrough), calendar, overtime) && ok;
+        if (!complete && remainingStart >= 0 && schedFinish > remainingStart)
+            ok = remaining.Add(remainingStart, schedFinish, calendar, overtime) && ok;
+        return ok;
+    }
+    if (state & TaskState::ProgressOverride) {
+        // The work periods split at the progress date instead of the assignments' own split.
+        PeriodSet all;
+        ForEachWorkAssignment(*this, [&](const TaskAssignment& a) {
+            ok = AddAssignmentPeriods(*this, a, all, all, calendar, overtime) && ok;
+        });
+        PeriodSet before;
+        PeriodSet after;
+        ok = before.AddSet(all, calendar, overtime) && after.AddSet(all, calendar, overtime) && ok;
+        before.TruncateAfter(progressDate);
+        after.TruncateBefore(progressDate);
+        ok = done.AddSet(before, calendar, overtime) && remaining.AddSet(after, calendar, overtime) && ok;
+        return ok;
+    }
+    ForEachWorkAssignment(*this, [&](const TaskAssignment& a) {
+        ok = AddAssignmentPeriods(*this, a, done, remaining, calendar, overtime) && ok;
+    });
+    return ok;
 }
 
 int32_t Task::Duration()

@@ -9,6 +9,7 @@
 #include "model/value_text.h"
 
 #include "calendar/calendar.h"
+#include "calendar/period_set.h"
 #include "core/res_message.h"
 #include "filters/services/filter_services.h"
 
@@ -574,6 +575,23 @@ void* DateRollUp(DataRecord& record)
     return &cell;
 }
 
+// The working time of the union of the work periods of the rolled-up tasks, on the summary
+// task's calendar.
+void* ElapsedRollUp(DataRecord& record)
+{
+    static int32_t cell;
+    Task& task = AsTask(record);
+    cell = 0;
+    const Calendar* calendar = task.EffectiveCalendar();
+    if (!calendar)
+        return &cell;
+    const bool overtime = task.overtime != 0;
+    PeriodSet all;
+    ForEachRolledUp(task, [&](Task& t) { t.CollectWorkPeriods(all, all, *calendar, overtime, false); });
+    cell = all.WorkingTime(*calendar, overtime);
+    return &cell;
+}
+
 // ---- Lists ----
 
 void* FirstPredecessorValue(DataRecord& record)
@@ -1031,7 +1049,10 @@ void AddHandlers(int16_t index, FieldDescriptorSpec& spec, Task& templatePrototy
         spec.readOnlyHandler = NeverReadOnly;
         spec.altValueHandlerA = DurationValue;
         break;
-    case 8: spec.valueHandler = ElapsedValue; break;
+    case 8:
+        spec.valueHandler = ElapsedValue;
+        spec.summaryHandler = ElapsedRollUp;
+        break;
     case 9:
         spec.valueHandler = PercentValue;
         spec.setHandler = PercentSet;

@@ -1,6 +1,7 @@
 // Task change marking, durations, PERT, delay and progress dates, with undo.
 #include "model_test_support.h"
 
+#include "calendar/period_set.h"
 #include "core/undo_records.h"
 
 #include <array>
@@ -475,6 +476,66 @@ TEST_F(TaskAllocationTest, AFullRecordHeapGivesNoTaskAndKeepsTheProject)
     RecordHeap().SetByteLimit(WindowsFS::kNoLimit);
     EXPECT_EQ(project_->firstSheet, kept);
     EXPECT_STREQ(kept->taskName.Text(), "Kept");
+}
+
+}  // namespace
+
+namespace {
+
+class WorkPeriodsTest : public modeltest::ModelFixture {};
+
+TEST_F(WorkPeriodsTest, ProgressOverrideSplitsTheWorkAtItsDate)
+{
+    Task* task = AddTask("Survey", 960);  // Monday 08:00 to Tuesday 17:00, not started
+    task->ResetCaches();
+    EXPECT_EQ(task->CompletedDuration(), 0);
+    EXPECT_EQ(task->RemainingDuration(), 960);
+    task->state |= TaskState::ProgressOverride;
+    task->progressDate = MakeDateTime(2026, 1, 5, 17, 0);
+    task->ResetCaches();
+    EXPECT_EQ(task->CompletedDuration(), 480);
+    EXPECT_EQ(task->RemainingDuration(), 480);
+    EXPECT_DOUBLE_EQ(task->PercentComplete(), 0.5);
+}
+
+TEST_F(WorkPeriodsTest, CompletedWorkIsFollowedByTheRemainingWork)
+{
+    Task* task = AddTask("Survey", 960);
+    ASSERT_TRUE(task->SetCompletedThrough(MakeDateTime(2026, 1, 5, 12, 0)));
+    task->ResetCaches();
+    EXPECT_EQ(task->CompletedDuration(), 240);
+    EXPECT_EQ(task->RemainingDuration(), 720);
+    EXPECT_EQ(task->Duration(), 960);
+    PeriodSet done, remaining;
+    ASSERT_TRUE(task->CollectWorkPeriods(done, remaining, calendar(), false, false));
+    EXPECT_EQ(done.FirstStart(), MakeDateTime(2026, 1, 5, 8, 0));
+    EXPECT_EQ(done.LastEnd(), MakeDateTime(2026, 1, 5, 12, 0));
+    EXPECT_EQ(remaining.FirstStart(), MakeDateTime(2026, 1, 5, 12, 0));
+    EXPECT_EQ(remaining.LastEnd(), MakeDateTime(2026, 1, 6, 17, 0));
+}
+
+TEST_F(WorkPeriodsTest, ExternalTaskWorksFromItsDates)
+{
+    Task* task = AddTask("Supplier", 0);
+    task->options |= TaskOption::External;
+    task->remainingStart = MakeDateTime(2026, 1, 6, 8, 0);
+    task->schedFinish = MakeDateTime(2026, 1, 7, 17, 0);
+    task->ResetCaches();
+    EXPECT_EQ(task->RemainingDuration(), 960);
+    EXPECT_EQ(task->Duration(), 960);
+}
+
+TEST_F(WorkPeriodsTest, ElapsedDurationOfAParentIsTheUnionOfItsChildren)
+{
+    Task* parent = AddTask("Phase", 0);
+    Task* a = AddTask("A", 480);  // Monday
+    Task* b = AddTask("B", 960);  // Monday and Tuesday: overlaps A
+    project_->orderMode = WbsOrder;
+    a->wbsNode.level = b->wbsNode.level = 2;
+    char text[kFieldTextBuffer];
+    parent->FieldText(8, text, 1);
+    EXPECT_STREQ(text, "2.00d");
+    project_->orderMode = SheetOrder;
 }
 
 }  // namespace
