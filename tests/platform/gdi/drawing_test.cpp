@@ -267,6 +267,7 @@ TEST(GdiDrawing, XorAndInvertDrawnTwiceRestoreThePicture)
 
         HPEN pen = CreatePen(PS_SOLID, 1, RGB(200, 100, 50));
         HPEN wide = CreatePen(PS_SOLID, 4, RGB(20, 100, 250));
+        HPEN dotted = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
         HBRUSH fill = CreateSolidBrush(RGB(90, 90, 200));
         HGDIOBJ oldPen = SelectObject(c.dc, pen);
         HGDIOBJ oldBrush = SelectObject(c.dc, fill);
@@ -281,6 +282,11 @@ TEST(GdiDrawing, XorAndInvertDrawnTwiceRestoreThePicture)
             SelectObject(c.dc, wide);
             MoveTo(c.dc, 45, 2);
             LineTo(c.dc, 4, 44);
+            // A dotted line, its gaps in the background colour, as the selection highlight draws.
+            SelectObject(c.dc, dotted);
+            SetBkMode(c.dc, OPAQUE);
+            MoveTo(c.dc, 2, 30);
+            LineTo(c.dc, 48, 12);
             SelectObject(c.dc, pen);
             if (pass == 0) {
                 EXPECT_NE(c.Pixels(), before) << rop;
@@ -289,7 +295,8 @@ TEST(GdiDrawing, XorAndInvertDrawnTwiceRestoreThePicture)
         EXPECT_EQ(c.Pixels(), before) << "raster mode " << rop;
         SelectObject(c.dc, oldPen);
         SelectObject(c.dc, oldBrush);
-        for (HGDIOBJ o : {HGDIOBJ(red), HGDIOBJ(green), HGDIOBJ(pen), HGDIOBJ(wide), HGDIOBJ(fill)}) DeleteObject(o);
+        for (HGDIOBJ o : {HGDIOBJ(red), HGDIOBJ(green), HGDIOBJ(pen), HGDIOBJ(wide), HGDIOBJ(dotted), HGDIOBJ(fill)})
+            DeleteObject(o);
     }
 }
 

@@ -54,21 +54,32 @@ public:
         return c;
     }
 
+    // Every pixel, row by row from the top, read through the bitmap's DIB bits.
     std::vector<win::COLORREF> Pixels() const
     {
+        win::BITMAPINFO info;
+        info.bmiHeader.biWidth = width_;
+        info.bmiHeader.biHeight = height_;
+        info.bmiHeader.biBitCount = 32;
+        std::vector<uint8_t> bits(size_t(width_) * size_t(height_) * 4);
+        win::GetDIBits(dc, bitmap, 0, win::UINT(height_), bits.data(), &info, win::DIB_RGB_COLORS);
         std::vector<win::COLORREF> all;
-        for (int16_t y = 0; y < height_; ++y)
-            for (int16_t x = 0; x < width_; ++x) all.push_back(At(x, y));
+        all.reserve(size_t(width_) * size_t(height_));
+        for (int16_t y = 0; y < height_; ++y) {
+            const uint8_t* row = bits.data() + size_t(height_ - 1 - y) * size_t(width_) * 4;
+            for (int16_t x = 0; x < width_; ++x) all.push_back(win::RGB(row[4 * x + 2], row[4 * x + 1], row[4 * x]));
+        }
         return all;
     }
 
     // Pixels of the colour inside [left, right) x [top, bottom).
     int Count(win::COLORREF color, int16_t left, int16_t top, int16_t right, int16_t bottom) const
     {
+        const std::vector<win::COLORREF> all = Pixels();
         int n = 0;
-        for (int16_t y = top; y < bottom; ++y)
-            for (int16_t x = left; x < right; ++x)
-                if (At(x, y) == color) ++n;
+        for (int16_t y = std::max<int16_t>(top, 0); y < std::min(bottom, height_); ++y)
+            for (int16_t x = std::max<int16_t>(left, 0); x < std::min(right, width_); ++x)
+                if (all[size_t(y) * size_t(width_) + size_t(x)] == color) ++n;
         return n;
     }
     int Count(win::COLORREF color) const { return Count(color, 0, 0, width_, height_); }
@@ -76,10 +87,11 @@ public:
     // The bounding box of the pixels that are not the colour; empty when there are none.
     win::RECT InkBox(win::COLORREF background = win::RGB(255, 255, 255)) const
     {
+        const std::vector<win::COLORREF> all = Pixels();
         win::RECT box{width_, height_, 0, 0};
         for (int16_t y = 0; y < height_; ++y)
             for (int16_t x = 0; x < width_; ++x)
-                if (At(x, y) != background) {
+                if (all[size_t(y) * size_t(width_) + size_t(x)] != background) {
                     box.left = std::min(box.left, x);
                     box.top = std::min(box.top, y);
                     box.right = std::max<int16_t>(box.right, int16_t(x + 1));
@@ -89,12 +101,13 @@ public:
         return box;
     }
 
-    // A picture of a row range for failure messages: '.' background, '#' anything else.
+    // A picture for failure messages: '.' background, '#' anything else.
     std::string Ascii(win::COLORREF background = win::RGB(255, 255, 255)) const
     {
+        const std::vector<win::COLORREF> all = Pixels();
         std::string s = "\n";
         for (int16_t y = 0; y < height_; ++y) {
-            for (int16_t x = 0; x < width_; ++x) s += At(x, y) == background ? '.' : '#';
+            for (int16_t x = 0; x < width_; ++x) s += all[size_t(y) * size_t(width_) + size_t(x)] == background ? '.' : '#';
             s += '\n';
         }
         return s;
