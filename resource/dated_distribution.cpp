@@ -41,7 +41,10 @@ bool DatedDistribution::SplitAt(DistributionSegment* segment, int32_t point)
     second->CopyFieldsFrom(*segment);
     second->end = segment->end;
     second->amount = secondAmount;
-    second->start = segtime::NextWorkStart(calendar, point, overtime);
+    // A point beyond the segment's last working minute would start the second part after its
+    // end: it starts at the end at the latest.
+    DateTime secondStart = segtime::NextWorkStart(calendar, point, overtime);
+    second->start = secondStart > segment->end ? segment->end : secondStart;
     InsertSegmentAfter(segment, second);
     Change(segment->amount, firstAmount);
     DateTime end = segtime::WorkEnd(calendar, point, overtime);
@@ -207,12 +210,18 @@ bool DatedDistribution::AddPiece(int32_t from, int32_t to, double amount, const 
             }
         }
     } else {
-        for (DistributionSegment* segment = First(); segment; segment = segment->Next()) {
+        DistributionSegment* previous = nullptr;
+        for (DistributionSegment* segment = First(); segment; previous = segment, segment = segment->Next()) {
             if (!MayJoin(segment, calendar, overtime, rate, overtimeRate))
                 continue;
-            if (segment->end <= from && segtime::Minutes(calendar, segment->end, from, overtime) == 0) {
+            // A segment grows over the piece only when no other segment lies in between, so
+            // that the segments stay in time order.
+            DistributionSegment* next = segment->Next();
+            if (segment->end <= from && segtime::Minutes(calendar, segment->end, from, overtime) == 0 &&
+                (!next || next->start >= to)) {
                 Change(segment->end, to);
-            } else if (to <= segment->start && segtime::Minutes(calendar, to, segment->start, overtime) == 0) {
+            } else if (to <= segment->start && segtime::Minutes(calendar, to, segment->start, overtime) == 0 &&
+                       (!previous || previous->end <= from)) {
                 Change(segment->start, from);
             } else {
                 continue;
@@ -241,7 +250,12 @@ bool DatedDistribution::AddPiece(int32_t from, int32_t to, double amount, const 
     piece->overtimeRate = overtimeRate;
     piece->overtime = overtime ? 1 : 0;
     piece->calendar = own;
-    InsertSegmentAfter(Last(), piece);
+    // After the last segment that starts at or before the piece: the end of the list when the
+    // pieces come in time order, as they do.
+    DistributionSegment* after = nullptr;
+    for (DistributionSegment* segment = First(); segment && segment->start <= from; segment = segment->Next())
+        after = segment;
+    InsertSegmentAfter(after, piece);
     AddToTotals(n > 0 ? n : 0, 0.0);
     RecomputeTotalAmount();
     return true;

@@ -174,7 +174,11 @@ TEST_F(DistributionStreamTest, CopyFromThatRunsOutOfMemoryLeavesTheTargetEmpty)
 
 class DistributionUndoTest : public DistributionStreamTest {
 protected:
-    void SetUp() override { manager = std::make_unique<UndoManager>(levels, unlimited); }
+    void SetUp() override
+    {
+        manager = std::make_unique<UndoManager>(levels, unlimited);
+        unlimited = 1;  // keep every group of the test
+    }
     void TearDown() override { manager.reset(); }
 
     int32_t levels = 0;
