@@ -394,23 +394,38 @@ BOOL ArcOrPie(HDC h, int16_t left, int16_t top, int16_t right, int16_t bottom, i
     const IntRect box = dc->ToDeviceRect(left, top, right, bottom);
     if (box.Empty()) return TRUE;
     const IntPoint s = dc->ToDevice(xs, ys), e = dc->ToDevice(xe, ye);
-    const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+    const double cx = (box.left + box.right - 1) / 2.0, cy = (box.top + box.bottom - 1) / 2.0;
     const double rx = std::max(0.5, (box.right - box.left - 1) / 2.0), ry = std::max(0.5, (box.bottom - box.top - 1) / 2.0);
-    // Counter-clockwise on the screen from the start radial to the end radial.
-    const double a0 = std::atan2((s.y - cy) / ry, (s.x - cx) / rx), a1 = std::atan2((e.y - cy) / ry, (e.x - cx) / rx);
+    // Angles counted counter-clockwise as seen on the screen (y grows downwards), from the start
+    // radial round to the end radial; equal radials make the whole ellipse.
+    const double a0 = std::atan2(-(s.y - cy) / ry, (s.x - cx) / rx);
+    double a1 = std::atan2(-(e.y - cy) / ry, (e.x - cx) / rx);
+    while (a1 <= a0) a1 += 2 * M_PI;
+    const int32_t steps = std::clamp(int32_t((a1 - a0) * std::max(rx, ry)) + 1, 4, 20000);
+    std::vector<IntPoint> pts;
+    if (pie) pts.push_back({int32_t(std::lround(cx)), int32_t(std::lround(cy))});
+    for (int32_t i = 0; i <= steps; ++i) {
+        const double a = a0 + (a1 - a0) * i / steps;
+        const IntPoint p{int32_t(std::lround(cx + rx * std::cos(a))), int32_t(std::lround(cy - ry * std::sin(a)))};
+        if (pts.empty() || p.x != pts.back().x || p.y != pts.back().y) pts.push_back(p);
+    }
+    if (pie) pts.push_back(pts.front());
     auto path = [&](cairo_t* cr) {
-        cairo_save(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_scale(cr, rx, ry);
-        if (pie) cairo_move_to(cr, 0, 0);
-        cairo_arc_negative(cr, 0, 0, 1, a0, a1);
-        if (pie) cairo_close_path(cr);
-        cairo_restore(cr);
+        cairo_move_to(cr, pts[0].x + 0.5, pts[0].y + 0.5);
+        for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, pts[i].x + 0.5, pts[i].y + 0.5);
     };
     return Draw(*dc, [&](Painter& p, const Region& clip) {
         const DevicePen pen = PenOf(*dc);
-        if (pie) p.FillPath(path, false, dc->BrushPaint(dc->state.brush), dc->state.rop2, clip);
-        if (!pen.none) p.StrokePath(path, pen.width, Paint::Solid(pen.color), dc->state.rop2, clip);
+        if (pie) {
+            if (p.IsImage()) {
+                const IntRect rows = clip.Bounds();
+                p.FillArea(Region::Polygon(pts, false, &rows).Combine(clip, Region::Op::And),
+                           dc->BrushPaint(dc->state.brush), dc->state.rop2);
+            } else {
+                p.FillPath(path, false, dc->BrushPaint(dc->state.brush), dc->state.rop2, clip);
+            }
+        }
+        StrokePolyline(*dc, p, clip, pts, pen);
     });
 }
 

@@ -379,3 +379,26 @@ TEST(GdiDrawing, FiguresFarLargerThanTheBitmapCostOnlyWhatShows)
     EXPECT_EQ(c.At(25, 25), kBlack);
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
+
+TEST(GdiDrawing, ArcsAndPiesRunCounterClockwiseFromStartToEnd)
+{
+    // From three o'clock round to twelve o'clock: the upper right quarter only.
+    Canvas arc(41, 41);
+    Arc(arc.dc, 0, 0, 41, 41, 40, 20, 20, 0);
+    EXPECT_GT(arc.Count(kBlack, 21, 0, 41, 20), 20);
+    EXPECT_EQ(arc.Count(kBlack, 0, 0, 19, 41), 0);
+    EXPECT_EQ(arc.Count(kBlack, 0, 22, 41, 41), 0);
+    // The curve has no gaps: every column of the quarter holds ink.
+    for (int16_t x = 21; x < 40; ++x) EXPECT_GT(arc.Count(kBlack, x, 0, int16_t(x + 1), 21), 0) << x;
+
+    Canvas pie(41, 41);
+    HBRUSH red = CreateSolidBrush(kRed);
+    SelectObject(pie.dc, red);
+    Pie(pie.dc, 0, 0, 41, 41, 20, 0, 40, 20);  // twelve round to three: the other three quarters
+    EXPECT_EQ(pie.At(30, 10), kWhite);
+    EXPECT_EQ(pie.At(10, 10), kRed);
+    EXPECT_EQ(pie.At(10, 30), kRed);
+    EXPECT_EQ(pie.At(30, 30), kRed);
+    SelectObject(pie.dc, GetStockObject(WHITE_BRUSH));
+    DeleteObject(red);
+}
