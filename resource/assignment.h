@@ -122,6 +122,8 @@ public:
 
 // The resource of the tasks' own assignments: a material, unit-based, without a calendar.
 Resource* UnassignedResource();
+// The same resource under the name the task layer knows it by.
+inline Resource* PlaceholderResource() { return UnassignedResource(); }
 bool CreateUnassignedResource();
 void DestroyUnassignedResource();
 

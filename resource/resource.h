@@ -119,6 +119,9 @@ public:
     uint16_t Read(ByteStream& stream, int16_t version);
     int16_t parentOrdinal = -1;
     int16_t nextOrdinal = -1;
+    // Replaces the two ordinals by the RBS nodes of those resources; true when an ordinal
+    // names no resource (the link is then left empty).
+    bool ResolveOutlineLinks(const class ResourceOrdinalIndex& index);
 
     // ---- The record base ----
     uint16_t KindNameId() const override { return kKindNameId; }

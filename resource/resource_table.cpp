@@ -742,23 +742,45 @@ uint16_t ResourceTable::ReadTableRecord(ByteStream& stream, int16_t)
     return 0;
 }
 
+bool ResourceTable::ResolveOutlineEnds(const ResourceOrdinalIndex& index)
+{
+    bool failed = false;
+    Resource* first = index.Resolve(readFirstOrdinal_, failed);
+    Resource* last = index.Resolve(readLastOrdinal_, failed);
+    outline_.SetEnds(first ? &first->rbs : nullptr, last ? &last->rbs : nullptr);
+    return failed;
+}
+
 uint16_t ResourceTable::ResolveOutline()
 {
     ResourceOrdinalIndex index;
     if (uint16_t result = index.Build(FirstInList(), readCount_))
         return result;
     bool failed = false;
-    Resource* first = index.Resolve(readFirstOrdinal_, failed);
-    Resource* last = index.Resolve(readLastOrdinal_, failed);
-    for (Resource* r = FirstInList(); r; r = r->NextInList()) {
-        Resource* parent = index.Resolve(r->parentOrdinal, failed);
-        Resource* next = index.Resolve(r->nextOrdinal, failed);
-        r->rbs.parent = parent ? &parent->rbs : nullptr;
-        r->rbs.next = next ? &next->rbs : nullptr;
-    }
-    if (failed)
+    for (Resource* r = FirstInList(); r; r = r->NextInList())
+        failed |= r->ResolveOutlineLinks(index);
+    failed |= ResolveOutlineEnds(index);
+    if (failed) {
+        // Nothing half-linked is left behind: the outline is empty until the table is read again.
+        outline_.SetEnds(nullptr, nullptr);
         return kFormatError;
-    outline_.SetEnds(first ? &first->rbs : nullptr, last ? &last->rbs : nullptr);
+    }
     count_ = readCount_;
     return 0;
+}
+
+bool Resource::ResolveOutlineLinks(const ResourceOrdinalIndex& index)
+{
+    bool failed = false;
+    Resource* parent = index.Resolve(parentOrdinal, failed);
+    Resource* following = index.Resolve(nextOrdinal, failed);
+    rbs.parent = parent ? &parent->rbs : nullptr;
+    rbs.next = following ? &following->rbs : nullptr;
+    return failed;
+}
+
+Resource* FindResourceByFieldText(int16_t field, const char* text)
+{
+    ResourceTable* table = ResourceTable::Global();
+    return table ? table->FindResourceByFieldText(field, text) : nullptr;
 }

@@ -69,6 +69,10 @@ private:
     std::vector<Resource*> blocks_;
 };
 
+// The first resource of the shared table whose field, shown as text, equals the text (case
+// counts); null when none or when there is no table.
+Resource* FindResourceByFieldText(int16_t field, const char* text);
+
 class ResourceTable : public LSingleList {
 public:
     static constexpr int16_t kOwnerType = 2;
@@ -164,6 +168,9 @@ public:
     // After the resources are read: the outline ends and every resource's outline links from
     // their ordinals. 501 when an ordinal names no resource or the announced count is wrong.
     uint16_t ResolveOutline();
+    // The outline's first and last nodes from the ordinals of the table record; true when one
+    // names no resource.
+    bool ResolveOutlineEnds(const ResourceOrdinalIndex& index);
     int16_t ReadOutlineFirst() const { return readFirstOrdinal_; }
     int16_t ReadOutlineLast() const { return readLastOrdinal_; }
     int16_t ReadResourceCount() const { return readCount_; }
