@@ -270,32 +270,36 @@ void PaintFrame(HWND window)
     s.screen->Changed({outer.left, outer.top, outer.right, outer.bottom});
 }
 
-LRESULT ScrollBarHitMessage(HWND window, LRESULT hit, POINT screenPoint)
+WPARAM ScrollBarPartAt(HWND window, bool vertical, POINT screenPoint)
 {
     WindowRecord* w = Find(window);
-    if (!w) return 0;
-    const bool vertical = hit == HTVSCROLL;
+    if (!w) return SB_ENDSCROLL;
     const PixelBox client = ClientRectOnScreen(*w);
     const ScrollBarState& bar = vertical ? w->vscroll : w->hscroll;
     const int32_t arrow = vertical ? GetSystemMetrics(SM_CXVSCROLL) : GetSystemMetrics(SM_CYHSCROLL);
     const int32_t start = vertical ? client.top : client.left;
     const int32_t end = vertical ? client.bottom : client.right;
     const int32_t at = vertical ? screenPoint.y : screenPoint.x;
+    const int32_t across = vertical ? screenPoint.x : screenPoint.y;
+    const int32_t barStart = vertical ? client.right : client.bottom;
+    if (across < barStart || across >= barStart + arrow || at < start || at >= end) return SB_ENDSCROLL;
     const int32_t track = end - start - 2 * arrow;
     const int32_t span = bar.maxPos - bar.minPos;
-    const int32_t thumb = start + arrow + (track > arrow && span > 0 ? int32_t(int64_t(track - arrow) * (bar.pos - bar.minPos) / span) : 0);
-    WPARAM code = SB_ENDSCROLL;
-    if (at < start + arrow) code = SB_LINEUP;
-    else if (at >= end - arrow) code = SB_LINEDOWN;
-    else if (at < thumb) code = SB_PAGEUP;
-    else if (at >= thumb + arrow) code = SB_PAGEDOWN;
-    if (code == SB_ENDSCROLL) {
-        if (span > 0) TrackThumb(window, vertical, screenPoint);
-        return 0;
-    }
-    const UINT message = vertical ? WM_VSCROLL : WM_HSCROLL;
-    SendMessage(window, message, code, 0);
-    SendMessage(window, message, SB_ENDSCROLL, 0);
+    const int32_t thumb =
+        start + arrow + (track > arrow && span > 0 ? int32_t(int64_t(track - arrow) * (bar.pos - bar.minPos) / span) : 0);
+    if (at < start + arrow) return SB_LINEUP;
+    if (at >= end - arrow) return SB_LINEDOWN;
+    if (at < thumb) return SB_PAGEUP;
+    if (at >= thumb + arrow) return SB_PAGEDOWN;
+    return span > 0 ? SB_THUMBTRACK : SB_ENDSCROLL;
+}
+
+LRESULT ScrollBarHitMessage(HWND window, LRESULT hit, POINT screenPoint)
+{
+    const bool vertical = hit == HTVSCROLL;
+    const WPARAM part = ScrollBarPartAt(window, vertical, screenPoint);
+    if (part == SB_THUMBTRACK) TrackThumb(window, vertical, screenPoint);
+    else if (part != SB_ENDSCROLL) TrackScrollRepeat(window, vertical, part);
     return 0;
 }
 

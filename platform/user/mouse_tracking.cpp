@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/kernel/clock.h"
 #include "platform/user/user.h"
 #include "platform/user/window_state.h"
 
@@ -67,7 +68,55 @@ void Place(HWND window, const PixelBox& r, UINT flags)
                  flags | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The scroll bar being held: a windowless timer repeats its code.
+struct ScrollRepeat {
+    HWND window = 0;
+    bool vertical = true;
+    WPARAM code = 0;
+    POINT pointer;
+    DWORD next = 0;
+};
+
+ScrollRepeat*& CurrentRepeat()
+{
+    static ScrollRepeat* current = nullptr;
+    return current;
+}
+
+constexpr DWORD kRepeatDelayMs = 400;
+constexpr UINT kRepeatRateMs = 50;
+
+void RepeatTick(HWND, UINT, UINT, DWORD now)
+{
+    ScrollRepeat* r = CurrentRepeat();
+    if (!r || !FindLive(r->window) || DWORD(now - r->next) > 0x7FFFFFFF) return;  // not yet
+    // Page scrolls stop when the thumb reaches the pointer: the part is asked for again.
+    if (ScrollBarPartAt(r->window, r->vertical, r->pointer) != r->code) return;
+    r->next = now + kRepeatRateMs;
+    SendMessage(r->window, r->vertical ? WM_VSCROLL : WM_HSCROLL, r->code, 0);
+}
+
 }  // namespace
+
+void TrackScrollRepeat(HWND window, bool vertical, WPARAM code)
+{
+    const UINT message = vertical ? WM_VSCROLL : WM_HSCROLL;
+    // The repeat delay counts from the press.
+    ScrollRepeat repeat;
+    repeat.window = window;
+    repeat.vertical = vertical;
+    repeat.code = code;
+    GetCursorPos(&repeat.pointer);
+    repeat.next = GetTickCount() + kRepeatDelayMs;
+    ScrollRepeat* outer = CurrentRepeat();
+    CurrentRepeat() = &repeat;
+    const UINT timer = SetTimer(0, 0, kRepeatRateMs, RepeatTick);
+    SendMessage(window, message, code, 0);
+    if (FindLive(window)) TrackMouse(window, [&](POINT p) { repeat.pointer = p; });
+    if (timer) KillTimer(0, timer);
+    CurrentRepeat() = outer;
+    if (FindLive(window)) SendMessage(window, message, SB_ENDSCROLL, 0);
+}
 
 void TrackMove(HWND window, POINT start)
 {

@@ -187,6 +187,11 @@ void ReleaseColorBrush(int16_t index);
 void TrackMove(HWND window, POINT start);
 void TrackSize(HWND window, LRESULT hit, POINT start);
 void TrackThumb(HWND window, bool vertical, POINT start);
+// Sends the scroll code at once, then again while the button is held over the same part.
+void TrackScrollRepeat(HWND window, bool vertical, WPARAM code);
+// Which part of a window scroll bar is at a screen point: SB_LINEUP, SB_PAGEUP, SB_THUMBTRACK
+// (the thumb), SB_PAGEDOWN, SB_LINEDOWN, or SB_ENDSCROLL for none.
+WPARAM ScrollBarPartAt(HWND window, bool vertical, POINT screenPoint);
 LRESULT ScrollBarHitMessage(HWND window, LRESULT hit, POINT screenPoint);
 
 }  // namespace win::user

@@ -128,5 +128,39 @@ TEST_F(MouseTrackingTest, MessagesGoOnDuringADragAndAHeadlessDragEndsWithTheInpu
     EXPECT_EQ(RectOf(frame).left, 110);  // moved as far as the injected input went
 }
 
+TEST_F(MouseTrackingTest, HoldingAScrollArrowRepeatsWhileThePointerStaysOnIt)
+{
+    struct Case {
+        bool moveAway;
+        size_t lineScrolls;
+    };
+    for (const Case c : {Case{false, 2u}, Case{true, 1u}}) {
+        const HWND pane = MakeFrame("Pane", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 0, 0, 200, 200);
+        SetScrollRange(pane, SB_VERT, 0, 10, FALSE);
+        user::PumpUntilIdle();
+        bool first = true;
+        MessageLog::OnMessage() = [&](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
+            if (m == WM_VSCROLL && w == SB_LINEDOWN && first) {
+                first = false;
+                clock::AdvanceFakeClock(400 + 50);  // the delay and one period
+            }
+            return std::nullopt;
+        };
+        MessageLog::Clear();
+        inject::ButtonDown(190, 195);  // the bottom arrow
+        if (c.moveAway) inject::MoveMouse(100, 100);
+        user::PumpUntilIdle();
+        size_t lines = 0;
+        for (const Recorded& r : MessageLog::Of(pane, WM_VSCROLL)) lines += r.wParam == SB_LINEDOWN ? 1 : 0;
+        EXPECT_EQ(lines, c.lineScrolls) << (c.moveAway ? "moved away" : "held");
+        ASSERT_FALSE(MessageLog::Of(pane, WM_VSCROLL).empty());
+        EXPECT_EQ(MessageLog::Of(pane, WM_VSCROLL).back().wParam, SB_ENDSCROLL);
+        inject::ButtonUp(100, 100);
+        MessageLog::OnMessage() = nullptr;
+        user::PumpUntilIdle();
+        DestroyWindow(pane);
+    }
+}
+
 }  // namespace
 }  // namespace usertest
