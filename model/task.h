@@ -196,6 +196,12 @@ public:
     int32_t CompletedDuration();
     int32_t RemainingDuration();
     double PercentComplete();
+    // Done amount over total amount of the task's work (-1.0 when neither is positive), from
+    // the two cached progress amounts.
+    double ProgressFraction();
+    // The instant at a fraction of the task's working time: -1 for no value, the first work
+    // start for 0, the last work end for 1.
+    DateTime DateAtFraction(double fraction);
     void SetDuration(int32_t minutes);
     void SetRemainingDuration(int32_t minutes);
     // Moves the end of the remaining work to date (no earlier than the remaining start).

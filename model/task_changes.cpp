@@ -197,6 +197,49 @@ double Task::PercentComplete()
     return completedThrough != 0 && SignedDateCompare(completedThrough, schedFinish) >= 0 ? 1.0 : 0.0;
 }
 
+double Task::ProgressFraction()
+{
+    if (cachedDoneAmount < 0.0f) {
+        // Work in minutes stands for both measures while tasks have no costed assignments.
+        double done = 0.0, remaining = 0.0, effort = 0.0;
+        ForEachWorkAssignment(*this, [&](const TaskAssignment& a) {
+            done += a.ActualWorkMinutes();
+            remaining += a.RemainingWorkMinutes();
+            effort += a.TotalWorkMinutes();
+        });
+        if (actualStart < 0)
+            done = 0.0;
+        double total = GetGlobalPreferences().ganttProgressActualRemaining ? done + remaining : effort;
+        if (marks & TaskMark::Complete)
+            total = done;
+        cachedDoneAmount = float(done);
+        cachedTotalAmount = float(total);
+    }
+    if (cachedDoneAmount <= 0.0f && cachedTotalAmount <= 0.0f)
+        return -1.0;
+    if (cachedTotalAmount <= 0.0f)
+        return 1.0;
+    return double(cachedDoneAmount) / double(cachedTotalAmount);
+}
+
+DateTime Task::DateAtFraction(double fraction)
+{
+    if (fraction < 0.0)
+        return -1;
+    const Calendar* calendar = EffectiveCalendar();
+    if (!calendar)
+        return -1;
+    PeriodSet periods;
+    if (!CollectWorkPeriods(periods, periods, *calendar, overtime != 0, false) || periods.IsEmpty())
+        return -1;
+    if (fraction <= 0.0)
+        return periods.FirstStart();
+    if (fraction >= 1.0)
+        return periods.LastEnd();
+    const int32_t total = periods.WorkingTime(*calendar, overtime != 0);
+    return periods.DateAfterWorkingTime(int32_t(fraction * total), *calendar, overtime != 0);
+}
+
 void Task::SetDuration(int32_t minutes)
 {
     const int32_t current = Duration();

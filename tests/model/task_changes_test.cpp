@@ -539,3 +539,27 @@ TEST_F(WorkPeriodsTest, ElapsedDurationOfAParentIsTheUnionOfItsChildren)
 }
 
 }  // namespace
+
+namespace {
+
+class ProgressFractionTest : public modeltest::ModelFixture {};
+
+TEST_F(ProgressFractionTest, FractionOfTheWorkDoneAndItsDate)
+{
+    Task* task = AddTask("Survey", 960);
+    EXPECT_EQ(task->ProgressFraction(), 0.0) << "nothing done of a day's work";
+    EXPECT_EQ(task->DateAtFraction(0.0), MakeDateTime(2026, 1, 5, 8, 0));
+    EXPECT_EQ(task->DateAtFraction(1.0), MakeDateTime(2026, 1, 6, 17, 0));
+    EXPECT_EQ(task->DateAtFraction(0.5), MakeDateTime(2026, 1, 5, 17, 0));
+    EXPECT_EQ(task->DateAtFraction(-1.0), -1);
+
+    ASSERT_TRUE(task->SetCompletedThrough(MakeDateTime(2026, 1, 5, 12, 0)));
+    task->ResetCaches();
+    EXPECT_DOUBLE_EQ(task->ProgressFraction(), 0.25);
+
+    Task* empty = AddTask("Nothing", 0);
+    EXPECT_EQ(empty->ProgressFraction(), -1.0);
+    EXPECT_EQ(empty->DateAtFraction(0.5), -1);
+}
+
+}  // namespace
