@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/gdi/text_encoding.h"
 #include "platform/kernel/dos_drives.h"
 
 namespace win::gdi {
@@ -44,6 +45,11 @@ bool PrintJob::Start(const std::string& path, const std::string& docName)
         surface_ = nullptr;
         return false;
     }
+    if (!docName.empty()) {
+        const std::string title = Cp1252ToUtf8(docName.data(), docName.size());
+        cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_TITLE, title.c_str());
+    }
+    cairo_pdf_surface_set_metadata(surface_, CAIRO_PDF_METADATA_CREATOR, "Corvelle 6");
     cr_ = cairo_create(surface_);
     cairo_scale(cr_, points, points);
     pages_ = 0;

@@ -52,6 +52,23 @@ bool ReadPpm(const std::string& path, Image& img)
     return bool(in);
 }
 
+// The value of a "Name:   value" line of pdfinfo's report.
+std::string InfoField(const std::string& report, const std::string& name)
+{
+    size_t at = 0;
+    while (at < report.size()) {
+        const size_t end = report.find('\n', at);
+        const std::string line = report.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (line.rfind(name + ":", 0) == 0) {
+            const size_t value = line.find_first_not_of(' ', name.size() + 1);
+            return value == std::string::npos ? std::string() : line.substr(value);
+        }
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return std::string();
+}
+
 bool HavePdftoppm() { return std::system("pdftoppm -v > /dev/null 2>&1") == 0; }
 
 // Renders a page of the PDF at dpi into an image.
@@ -161,6 +178,14 @@ TEST(GdiPrint, TwoPagesComeOutAsAPdfThatLooksLikeTheScreen)
     in.read(head.data(), 5);
     EXPECT_EQ(head, "%PDF-");
     if (!HavePdftoppm()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    const std::string infoFile = pdf + ".info";
+    ASSERT_EQ(std::system(("pdfinfo '" + pdf + "' > '" + infoFile + "' 2>/dev/null").c_str()), 0);
+    std::ifstream infoIn(infoFile);
+    const std::string text((std::istreambuf_iterator<char>(infoIn)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(InfoField(text, "Pages"), "2") << text;
+    EXPECT_EQ(InfoField(text, "Title"), "Corvelle 6") << text;
+    // US Letter: 612 by 792 points.
+    EXPECT_EQ(InfoField(text, "Page size").rfind("612 x 792 pts", 0), 0u) << text;
 
     // At 30 dpi a page is 255x330 and the picture's 120 units are 120 pixels from (30, 30).
     Image page1, page2;
