@@ -284,9 +284,6 @@ public:
     uint16_t NotFoundMessageId() const override { return 129; }
     const FieldLocatorTable& FieldOffsetTable() const override;
     FieldLocator FieldOffset(int16_t index) const override;
-
-private:
-    void StoreDateWithUndo(DateTime& cell, DateTime value);
 };
 
 // Builds the task kind's field table, its locator table and the value texts on the template

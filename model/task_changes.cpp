@@ -36,8 +36,6 @@ void ForEachWorkAssignment(const Task& task, F&& f)
 
 }  // namespace
 
-void Task::StoreDateWithUndo(DateTime& cell, DateTime value) { StoreWithUndo(cell, value); }
-
 // ---- Change marking ----
 
 void Task::MarkChanged()
