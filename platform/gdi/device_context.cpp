@@ -54,7 +54,7 @@ int32_t DeviceContext::DeviceWidth() const
     switch (kind) {
     case Kind::Window: return area.width;
     case Kind::Memory:
-        if (GdiObject* b = ObjectTable::Instance().Get(state.bitmap, ObjectKind::Bitmap)) return b->bitmap.width;
+        // The selected bitmap, even one deleted while selected.
         if (GdiObject* b = ObjectTable::Instance().Get(state.bitmap)) return b->bitmap.width;
         return 1;
     case Kind::Printer:

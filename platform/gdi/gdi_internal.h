@@ -17,12 +17,9 @@ inline DWORD Pack(int32_t x, int32_t y) { return DWORD(uint16_t(int16_t(x))) | (
 
 // Pixel rows of a bitmap as a blit source.
 bool BitmapSource(const BitmapData& bitmap, SourcePixels& out);
-// A packed DIB (header, colour table, bits) of a block of pixels, 24 bits per pixel.
-std::vector<uint8_t> PackDib(const SourcePixels& source, const IntRect& rect);
 // The 1x1 monochrome bitmap a new memory DC starts with.
 HBITMAP DefaultBitmap();
 // Draws the paint over a device area of the DC with the raster operation and records nothing.
 void FillDeviceArea(DeviceContext& dc, const Region& area, const Paint& paint, int16_t rop2);
-void Shutdown();
 
 }  // namespace win::gdi

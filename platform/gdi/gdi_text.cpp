@@ -27,9 +27,6 @@ std::vector<int32_t> Advances(DeviceContext& dc, const RealizedFont& font, const
 {
     std::vector<int32_t> adv(n);
     const int32_t extra = dc.ScaleX(dc.state.charExtra);
-    int32_t breaks = 0;
-    for (size_t i = 0; i < n; ++i)
-        if (uint8_t(text[i]) == font.metrics.tmBreakChar) ++breaks;
     const int32_t count = dc.state.breakCount > 0 ? dc.state.breakCount : 0;
     const int32_t breakExtra = count > 0 ? dc.ScaleX(dc.state.breakExtra) : 0;
     int32_t breakIndex = 0;
@@ -45,7 +42,6 @@ std::vector<int32_t> Advances(DeviceContext& dc, const RealizedFont& font, const
             ++breakIndex;
         }
     }
-    (void)breaks;
     return adv;
 }
 

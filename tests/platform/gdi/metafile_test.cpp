@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/gdi_object.h"
 #include "platform/kernel/dos_drives.h"
 #include "platform/kernel/global_memory.h"
 #include "support/temp_dir.h"
@@ -467,4 +468,16 @@ TEST(GdiMetafile, ObjectsOfUnknownKindsKeepTheSlotNumbering)
     EXPECT_EQ(c.Count(kRed), 16);
     DeleteMetaFile(plain);
     DeleteMetaFile(shifted);
+}
+
+TEST(GdiMetafile, PlaybackLeavesNoObjectsBehind)
+{
+    HMETAFILE mf = RecordScene();
+    Canvas c(120, 120);
+    PlayMetaFile(c.dc, mf);  // fonts and stock objects made on first use are counted from here
+    const size_t before = gdi::ObjectTable::Instance().LiveCount();
+    for (int i = 0; i < 3; ++i) PlayMetaFile(c.dc, mf);
+    EXPECT_EQ(gdi::ObjectTable::Instance().LiveCount(), before);
+    DeleteMetaFile(mf);
+    EXPECT_EQ(gdi::ObjectTable::Instance().LiveCount(), before - 1);
 }
