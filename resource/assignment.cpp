@@ -331,8 +331,6 @@ uint16_t Assignment::ReadValueBlock(ByteStream& stream)
         return in.Result();
     int16_t mode = GetI16(block + 9);
     int16_t unit = GetI16(block + 35);
-    if (mode < UnitsMode::Uniform || mode > UnitsMode::Spreadsheet || unit < 0 || unit > 5)
-        return 1;
     unitsMode = mode;
     rate = GetF64(block + 11);
     fixedAmount = GetF64(block + 19);

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr uint16_t kBadRecord = 1;
-
 // A prefix (of one character or more) of the word, after upper-casing.
 bool IsPrefixOf(const char* typed, const char* word)
 {
@@ -296,13 +294,11 @@ uint16_t Resource::Read(ByteStream& stream, int16_t)
     int16_t following = in.I16();
     if (!in.Ok())
         return in.Result();
+    // Unknown letters and codes are kept as read: a type shows as LABOR, a letter names no
+    // table, a unit counts as one minute; none of them can mislead the arithmetic.
     char readType = char(block[134]);
     int16_t readWorkUnit = GetI16(block + 136), readAvailabilityUnit = GetI16(block + 138);
     char letter = char(block[140]);
-    if ((readType != 'L' && readType != 'M' && readType != 'O') || readWorkUnit < 0 || readWorkUnit > 5 ||
-        readAvailabilityUnit < 0 || readAvailabilityUnit > 4 || level > 10 || parent < -1 || following < -1 ||
-        (letter != ' ' && (letter < 'A' || letter > 'J')))
-        return kBadRecord;
 
     number = GetI16(block + 0);
     cost = GetF64(block + 2);

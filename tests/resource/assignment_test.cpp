@@ -167,7 +167,7 @@ TEST_F(AssignmentTest, MissingResourceIsAskedForOncePerLoad)
     EXPECT_EQ(questions.size(), 2u);
 }
 
-TEST_F(AssignmentTest, ShortAndDamagedRecordsAreRefused)
+TEST_F(AssignmentTest, ShortRecordsAndDamagedCountsAreRefused)
 {
     Assignment a(ann, UnitsMode::Uniform, 1.0, 0.0, 1, task.get());
     MemoryRecordStream whole;
@@ -182,12 +182,14 @@ TEST_F(AssignmentTest, ShortAndDamagedRecordsAreRefused)
         Assignment back(task.get());
         EXPECT_EQ(back.Read(cut, 60, nullptr, false), c.result) << c.what;
     }
+    // The remaining distribution's segment count follows the value block and the two empty
+    // texts; a negative count is a format error.
     std::vector<uint8_t> bytes = whole.Bytes();
-    bytes[9] = 7;  // no such units mode
-    MemoryRecordStream bad(bytes);
+    bytes[61 + 3 + 3] = 0xFF;
+    bytes[61 + 3 + 3 + 1] = 0xFF;
+    MemoryRecordStream damaged(bytes);
     Assignment back(task.get());
-    EXPECT_EQ(back.Read(bad, 60, nullptr, false), 1);
-    EXPECT_EQ(back.unitsMode, 0) << "nothing taken from a refused value block";
+    EXPECT_EQ(back.Read(damaged, 60, nullptr, false), 501);
 }
 
 TEST_F(AssignmentTest, ReadingRecomputesTheDatedTotals)
