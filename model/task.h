@@ -224,6 +224,10 @@ public:
     void RecomputeFromAssignments();
     void RefreshFromAssignments();
     void ClearProgress();
+    // Makes the task stand for a whole member project of a group: its progress and span
+    // become the member's totals (with undo).
+    void SetFromMergedTotals(DateTime mergedActualStart, DateTime mergedCompletedThrough, DateTime start,
+                             DateTime finish, bool hammock);
     bool SetHammock(bool on);
     void SetCanSplit(bool on);
     void ProgressDateFromAssignments();

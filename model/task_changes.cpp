@@ -472,6 +472,36 @@ void Task::RefreshFromAssignments()
         StoreWithUndo(resumeDate, DateTime(-1));
 }
 
+void Task::SetFromMergedTotals(DateTime mergedActualStart, DateTime mergedCompletedThrough, DateTime start,
+                               DateTime finish, bool hammock)
+{
+    MarkChanged();
+    StoreWithUndo(calendar, static_cast<Calendar*>(nullptr));
+    const Calendar* allPeriods = AllPeriodCalendar;
+    auto minutes = [&](DateTime from, DateTime to) {
+        if (from < 0 || to <= from)
+            return int32_t(0);
+        return allPeriods ? allPeriods->WorkingMinutesBetween(from, to, false) : int32_t(to - from);
+    };
+    const int32_t actual = mergedActualStart >= 0
+                               ? minutes(mergedActualStart, SignedDateMagnitude(mergedCompletedThrough))
+                               : 0;
+    const int32_t remaining = minutes(start, finish);
+    ownAssignment.SetTotalMinutes(actual + remaining);
+    ownAssignment.SetCompletedMinutes(actual);
+    if (mergedActualStart >= 0) {
+        ownAssignment.SetProgress(mergedActualStart, mergedCompletedThrough);
+        StoreWithUndo(resumeDate, start);
+    }
+    const DateTime begin = mergedActualStart >= 0 ? mergedActualStart : start;
+    StoreWithUndo(schedStart, begin);
+    StoreWithUndo(linkStart, begin);
+    StoreWithUndo(remainingStart, start);
+    StoreWithUndo(schedFinish, finish);
+    StoreWithUndo(options, hammock ? uint8_t(options | TaskOption::Hammock) : uint8_t(options & ~TaskOption::Hammock));
+    UpdateActualsFromAssignments();
+}
+
 void Task::ClearProgress()
 {
     StoreWithUndo(actualStart, DateTime(-1));

@@ -563,3 +563,47 @@ TEST_F(ProgressFractionTest, FractionOfTheWorkDoneAndItsDate)
 }
 
 }  // namespace
+
+namespace {
+
+class MergedTotalsTest : public modeltest::ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        CreateAllPeriodCalendar();
+    }
+    void TearDown() override
+    {
+        DestroyAllPeriodCalendar();
+        ModelFixture::TearDown();
+    }
+};
+
+TEST_F(MergedTotalsTest, TaskStandsForAMemberProject)
+{
+    Task* task = AddTask("Member", 480);
+    task->calendar = &calendar();
+    const DateTime actual = MakeDateTime(2026, 1, 5, 8, 0);
+    const DateTime done = MakeDateTime(2026, 1, 5, 20, 0);
+    const DateTime start = MakeDateTime(2026, 1, 6, 0, 0);
+    const DateTime finish = MakeDateTime(2026, 1, 7, 0, 0);
+    ASSERT_TRUE(manager().OpenGroup("Merge", 9));
+    task->SetFromMergedTotals(actual, done, start, finish, false);
+    EXPECT_EQ(task->calendar, nullptr);
+    EXPECT_EQ(task->ownAssignment.ActualWorkMinutes(), 12 * 60) << "counted on the all-period calendar";
+    EXPECT_EQ(task->ownAssignment.RemainingWorkMinutes(), 24 * 60);
+    EXPECT_EQ(task->schedStart, actual);
+    EXPECT_EQ(task->linkStart, actual);
+    EXPECT_EQ(task->remainingStart, start);
+    EXPECT_EQ(task->schedFinish, finish);
+    EXPECT_EQ(task->resumeDate, start);
+    EXPECT_EQ(task->actualStart, actual);
+    EXPECT_EQ(task->completedThrough, done);
+    manager().Undo();
+    EXPECT_EQ(task->calendar, &calendar());
+    EXPECT_EQ(task->ownAssignment.TotalWorkMinutes(), 480);
+    EXPECT_EQ(task->actualStart, -1);
+}
+
+}  // namespace
