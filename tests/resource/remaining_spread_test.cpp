@@ -261,3 +261,42 @@ TEST_F(RemainingSpreadTest, SplitOfASegmentWithoutDurationChangesNothing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RemainingSpreadTest, WorkStretchesAndWorkInRangeUseTheAssignmentCalendar)
+{
+    ASSERT_TRUE(remaining.Spread(240, 960, 12.0, nullptr, false, nullptr, 0.0, 0.0));
+    const DistributionSegment* s = remaining.First();
+    // Offset 240 from Monday 08:00 is the end of the morning: the work starts after lunch and
+    // its 720 minutes run to Tuesday evening.
+    EXPECT_EQ(remaining.SegmentStart(s), At(Monday, 13));
+    EXPECT_EQ(remaining.SegmentEnd(s), At(Monday + 1, 17));
+    DateTime from = -1, to = 0;
+    double units = 0, cost = 0, sum = 0;
+    int stretches = 0;
+    while (remaining.NextWorkStretch(s, from, to, units, cost)) {
+        ++stretches;
+        sum += units;
+    }
+    EXPECT_EQ(stretches, 3);  // Monday afternoon, Tuesday morning and afternoon
+    EXPECT_NEAR(sum, 12.0, 1e-9);
+    EXPECT_TRUE(remaining.HasWorkInRange(At(Monday, 12), At(Monday, 14), true));
+    EXPECT_FALSE(remaining.HasWorkInRange(At(Monday, 12), At(Monday, 13), true)) << "lunch holds no work";
+    EXPECT_TRUE(remaining.HasWorkInRange(At(Monday, 12, 30), At(Monday, 13, 30), false));
+    EXPECT_FALSE(remaining.HasWorkInRange(At(Monday + 1, 17), At(Monday + 2, 0), false));
+}
+
+TEST_F(RemainingSpreadTest, SetSegmentMinutesMovesTheTotals)
+{
+    ASSERT_TRUE(remaining.Spread(0, 480, 8.0, nullptr, false, nullptr, 0.0, 0.0));
+    EXPECT_EQ(remaining.SetSegmentMinutes(remaining.First(), 300), 300);
+    EXPECT_EQ(remaining.StoredTotalMinutes(), 300);
+    TestPool pool;
+    DatedDistribution dated(&owner);
+    ASSERT_TRUE(dated.Spread(At(Monday, 8), At(Monday, 17), 8.0, &week, false, &pool, 1.0, 0.0));
+    EXPECT_EQ(dated.SetSegmentMinutes(dated.First(), 600), At(Monday + 1, 10));
+    EXPECT_EQ(dated.StoredTotalMinutes(), 600);
+}
+
+}  // namespace
