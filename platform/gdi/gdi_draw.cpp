@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_internal.h"
@@ -115,7 +116,7 @@ IntRect Deflate(const IntRect& r, int32_t by)
 // figure's outer pixels, pen-width deep, and the interior inside them.
 template <typename MakeRegion>
 void DrawFigure(DeviceContext& dc, Painter& painter, const Region& clip, const IntRect& box, MakeRegion make,
-                const PathBuilder& path)
+                const PathBuilder& path, const std::function<std::vector<IntPoint>()>& outline)
 {
     const DevicePen pen = PenOf(dc);
     const Paint brush = dc.BrushPaint(dc.state.brush);
@@ -143,17 +144,53 @@ void DrawFigure(DeviceContext& dc, Painter& painter, const Region& clip, const I
     }
     const Region outer = make(outerBox);
     const Region inner = innerBox.Empty() ? Region() : make(innerBox);
+    if (pen.thin && !pen.style.dashes.empty()) {
+        // A styled outline walks round the figure so that the dashes run on; the brush fills
+        // up to it.
+        const std::vector<IntPoint> points = outline();
+        if (points.size() > 2) {
+            std::vector<std::pair<double, double>> centres;
+            for (const IntPoint& q : points) centres.emplace_back(q.x + 0.5, q.y + 0.5);
+            const IntRect rows = clip.Bounds();
+            const Region inside = Region::Polygon(centres, false, &rows);
+            painter.FillArea(inside.Combine(clip, Region::Op::And), brush, rop);
+            painter.ThinPolyline(points, pen.style, pen.color, rop, clip);
+            return;
+        }
+    }
     painter.FillArea(inner.Combine(clip, Region::Op::And), brush, rop);
     const Region border = outer.Combine(inner, Region::Op::Diff).Combine(clip, Region::Op::And);
-    if (pen.thin && !pen.style.dashes.empty() && box.right - box.left > 1 && box.bottom - box.top > 1 &&
-        outer == Region(outerBox)) {
-        // A styled rectangle: its outline walks the edges so the dashes run on.
-        std::vector<IntPoint> pts{{box.left, box.top}, {box.right - 1, box.top}, {box.right - 1, box.bottom - 1},
-                                  {box.left, box.bottom - 1}, {box.left, box.top}};
-        painter.ThinPolyline(pts, pen.style, pen.color, rop, clip);
-        return;
-    }
     painter.FillArea(border, Paint::Solid(pen.color), rop);
+}
+
+// The outline of a rectangle with elliptic corners (ew x eh; 0 for square ones) through the
+// centres of its outer pixels, closed, each point once apart from the first.
+std::vector<IntPoint> OutlinePoints(const IntRect& b, int32_t ew, int32_t eh)
+{
+    const int32_t w = b.right - b.left, h = b.bottom - b.top;
+    if (w < 2 || h < 2) return {};
+    ew = std::min(std::abs(ew), w);
+    eh = std::min(std::abs(eh), h);
+    if (ew < 2 || eh < 2)
+        return {{b.left, b.top}, {b.right - 1, b.top}, {b.right - 1, b.bottom - 1}, {b.left, b.bottom - 1}, {b.left, b.top}};
+    const double rx = (ew - 1) / 2.0, ry = (eh - 1) / 2.0;
+    const double l = b.left + rx, r = b.right - 1 - rx, t = b.top + ry, bt = b.bottom - 1 - ry;
+    std::vector<IntPoint> pts;
+    auto corner = [&](double cx, double cy, double a0) {
+        const int32_t steps = std::clamp(int32_t(std::max(rx, ry) * M_PI / 2) + 1, 2, 20000);
+        for (int32_t i = 0; i <= steps; ++i) {
+            const double a = a0 + (M_PI / 2) * i / steps;
+            const IntPoint p{int32_t(std::lround(cx + rx * std::cos(a))), int32_t(std::lround(cy - ry * std::sin(a)))};
+            if (pts.empty() || p.x != pts.back().x || p.y != pts.back().y) pts.push_back(p);
+        }
+    };
+    // Counter-clockwise from the top right, as the screen shows it.
+    corner(r, t, 0);
+    corner(l, t, M_PI / 2);
+    corner(l, bt, M_PI);
+    corner(r, bt, 3 * M_PI / 2);
+    pts.push_back(pts.front());
+    return pts;
 }
 
 Region RoundRectRegion(const IntRect& b, int32_t ew, int32_t eh, const IntRect& rows)
@@ -326,7 +363,7 @@ BOOL Rectangle(HDC h, int16_t left, int16_t top, int16_t right, int16_t bottom)
     return Draw(*dc, [&](Painter& p, const Region& clip) {
         DrawFigure(*dc, p, clip, box, [](const IntRect& b) { return Region(b); }, [&](cairo_t* cr) {
             cairo_rectangle(cr, box.left + 0.5, box.top + 0.5, box.right - box.left - 1, box.bottom - box.top - 1);
-        });
+        }, [&] { return OutlinePoints(box, 0, 0); });
     });
 }
 
@@ -343,7 +380,8 @@ BOOL Ellipse(HDC h, int16_t left, int16_t top, int16_t right, int16_t bottom)
     return Draw(*dc, [&](Painter& p, const Region& clip) {
         const IntRect rows = clip.Bounds();
         DrawFigure(*dc, p, clip, box, [&](const IntRect& b) { return Region::Ellipse(b, &rows); },
-                   [&](cairo_t* cr) { EllipsePath(cr, box); });
+                   [&](cairo_t* cr) { EllipsePath(cr, box); },
+                   [&] { return OutlinePoints(box, box.right - box.left, box.bottom - box.top); });
     });
 }
 
@@ -376,7 +414,7 @@ BOOL RoundRect(HDC h, int16_t left, int16_t top, int16_t right, int16_t bottom, 
             corner(l + rx, b - ry, M_PI / 2);
             corner(l + rx, t + ry, M_PI);
             cairo_close_path(cr);
-        });
+        }, [&] { return OutlinePoints(box, dw, dh); });
     });
 }
 

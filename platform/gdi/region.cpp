@@ -195,9 +195,19 @@ Region Region::FromRows(int32_t top, const std::vector<std::vector<std::pair<int
 
 Region Region::Polygon(const std::vector<IntPoint>& points, bool winding, const IntRect* limit)
 {
+    std::vector<std::pair<double, double>> exact;
+    exact.reserve(points.size());
+    for (const IntPoint& p : points) exact.emplace_back(p.x, p.y);
+    return Polygon(exact, winding, limit);
+}
+
+Region Region::Polygon(const std::vector<std::pair<double, double>>& points, bool winding, const IntRect* limit)
+{
     if (points.size() < 3) return Region();
-    int32_t minY = points[0].y, maxY = points[0].y;
-    for (const IntPoint& p : points) { minY = std::min(minY, p.y); maxY = std::max(maxY, p.y); }
+    double lowY = points[0].second, highY = points[0].second;
+    for (const auto& p : points) { lowY = std::min(lowY, p.second); highY = std::max(highY, p.second); }
+    // Rows whose centres can lie inside.
+    int32_t minY = int32_t(std::floor(lowY - 0.5)), maxY = int32_t(std::ceil(highY + 0.5));
     if (limit) {
         minY = std::max(minY, limit->top);
         maxY = std::min(maxY, limit->bottom);
@@ -208,13 +218,13 @@ Region Region::Polygon(const std::vector<IntPoint>& points, bool winding, const 
         const double cy = y + 0.5;
         std::vector<std::pair<double, int>> crossings;
         for (size_t i = 0; i < points.size(); ++i) {
-            const IntPoint& a = points[i];
-            const IntPoint& b = points[(i + 1) % points.size()];
-            if (a.y == b.y) continue;
-            const bool down = b.y > a.y;
-            const double y0 = down ? a.y : b.y, y1 = down ? b.y : a.y;
+            const auto& a = points[i];
+            const auto& b = points[(i + 1) % points.size()];
+            if (a.second == b.second) continue;
+            const bool down = b.second > a.second;
+            const double y0 = down ? a.second : b.second, y1 = down ? b.second : a.second;
             if (cy < y0 || cy >= y1) continue;
-            const double x = a.x + (cy - a.y) * double(b.x - a.x) / double(b.y - a.y);
+            const double x = a.first + (cy - a.second) * (b.first - a.first) / (b.second - a.second);
             crossings.emplace_back(x, down ? 1 : -1);
         }
         std::sort(crossings.begin(), crossings.end());

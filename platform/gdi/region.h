@@ -32,6 +32,9 @@ public:
     // Pixels whose centres lie inside; rows, when given, limits the lines worked out (a figure
     // far larger than the device costs only the part that can show).
     static Region Polygon(const std::vector<IntPoint>& points, bool winding, const IntRect* rows = nullptr);
+    // The same with vertices anywhere, pixel centres at half units (x + 0.5, y + 0.5).
+    static Region Polygon(const std::vector<std::pair<double, double>>& points, bool winding,
+                          const IntRect* rows = nullptr);
     static Region Ellipse(const IntRect& bounds, const IntRect* rows = nullptr);
     // The union of any rectangles.
     static Region FromRects(std::vector<IntRect> rects);

@@ -402,3 +402,39 @@ TEST(GdiDrawing, ArcsAndPiesRunCounterClockwiseFromStartToEnd)
     SelectObject(pie.dc, GetStockObject(WHITE_BRUSH));
     DeleteObject(red);
 }
+
+TEST(GdiDrawing, StyledPensDashTheOutlinesOfEllipsesAndRoundRects)
+{
+    for (bool round : {false, true}) {
+        Canvas solid(50, 40), dotted(50, 40);
+        SelectObject(solid.dc, GetStockObject(NULL_BRUSH));
+        SelectObject(dotted.dc, GetStockObject(NULL_BRUSH));
+        HPEN dots = CreatePen(PS_DOT, 1, kBlack);
+        HGDIOBJ old = SelectObject(dotted.dc, dots);
+        SetBkMode(dotted.dc, TRANSPARENT);
+        if (round) {
+            RoundRect(solid.dc, 2, 2, 48, 38, 14, 14);
+            RoundRect(dotted.dc, 2, 2, 48, 38, 14, 14);
+        } else {
+            Ellipse(solid.dc, 2, 2, 48, 38);
+            Ellipse(dotted.dc, 2, 2, 48, 38);
+        }
+        const int whole = solid.Count(kBlack), some = dotted.Count(kBlack);
+        EXPECT_GT(some, whole / 3) << round;
+        EXPECT_LT(some, whole * 2 / 3) << round;
+        // The dots lie on the figure's outline and inside its box.
+        const RECT ink = dotted.InkBox();
+        EXPECT_GE(ink.left, 2);
+        EXPECT_LE(ink.right, 48);
+        // Drawn again in XOR mode the outline goes away exactly.
+        Canvas x(50, 40);
+        SelectObject(x.dc, GetStockObject(NULL_BRUSH));
+        SelectObject(x.dc, dots);
+        SetROP2(x.dc, R2_NOTXORPEN);
+        for (int pass = 0; pass < 2; ++pass) round ? RoundRect(x.dc, 2, 2, 48, 38, 14, 14) : Ellipse(x.dc, 2, 2, 48, 38);
+        EXPECT_EQ(x.Count(kWhite), 50 * 40) << round;
+        SelectObject(x.dc, GetStockObject(BLACK_PEN));
+        SelectObject(dotted.dc, old);
+        DeleteObject(dots);
+    }
+}
