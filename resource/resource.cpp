@@ -44,7 +44,44 @@ uint16_t ResolveResourceCalendar(const char* name, Calendar*& calendar)
     return 0;
 }
 
+ResourcePrototypes prototypes;
+
 }  // namespace
+
+const ResourcePrototypes& GetResourcePrototypes()
+{
+    return prototypes;
+}
+
+bool CreateResourcePrototypes()
+{
+    if (prototypes.templateRecord)
+        return true;
+    prototypes.templateRecord = new Resource();
+    prototypes.defaultRecord = new Resource();
+    if (!prototypes.templateRecord || !prototypes.defaultRecord) {
+        DestroyResourcePrototypes();
+        return false;
+    }
+    return true;
+}
+
+void DestroyResourcePrototypes()
+{
+    delete prototypes.templateRecord;
+    delete prototypes.defaultRecord;
+    prototypes = ResourcePrototypes{};
+}
+
+DataRecord* Resource::TemplatePrototype() const
+{
+    return prototypes.templateRecord;
+}
+
+DataRecord* Resource::DefaultPrototype() const
+{
+    return prototypes.defaultRecord;
+}
 
 Resource::Resource()
 {
@@ -81,7 +118,7 @@ Calendar* Resource::EffectiveCalendar() const
 uint16_t Resource::SetNumber(int16_t value)
 {
     ResourceTable* table = ResourceTable::Global();
-    if (!table) {
+    if (!table || IsPrototype()) {
         number = value;
         return 0;
     }
@@ -104,21 +141,22 @@ uint16_t Resource::SetTypeText(const char* text)
 {
     while (*text == ' ')
         ++text;
+    char chosen;
     if (IsPrefixOf(text, "LABOR")) {
         if (IsUnitBased())
             return ResourceMessage::LaborNeedsTime;
-        Change(type, 'L');
-        return 0;
+        chosen = 'L';
+    } else if (IsPrefixOf(text, "MATERIAL")) {
+        chosen = 'M';
+    } else if (IsPrefixOf(text, "OTHER")) {
+        chosen = 'O';
+    } else {
+        return ResourceMessage::BadType;
     }
-    if (IsPrefixOf(text, "MATERIAL")) {
-        Change(type, 'M');
-        return 0;
-    }
-    if (IsPrefixOf(text, "OTHER")) {
-        Change(type, 'O');
-        return 0;
-    }
-    return ResourceMessage::BadType;
+    // The prototypes stay labour resources.
+    if (!IsPrototype())
+        Change(type, chosen);
+    return 0;
 }
 
 uint16_t Resource::SetCostField(const RateValue& value, double& field)
@@ -129,6 +167,8 @@ uint16_t Resource::SetCostField(const RateValue& value, double& field)
         return ResourceMessage::CostNegative;
     if (value.perUnit == kUnitBased && type == 'L')
         return ResourceMessage::LaborCostPerTime;
+    if (IsPrototype())
+        return 0;  // validated, not stored
     ChangeWorkUnit(value.perUnit);
     Change(field, value.value);
     return 0;
@@ -160,6 +200,8 @@ uint16_t Resource::SetAvailability(const RateValue& value)
         return ResourceMessage::AvailabilityPerTime;
     if (value.value < 0.0)
         return ResourceMessage::AvailabilityNegative;
+    if (IsPrototype())
+        return 0;
     Change(availability, value.value);
     Change(workUnit, value.unit);
     Change(availabilityUnit, value.perUnit);
@@ -174,6 +216,8 @@ uint16_t Resource::SetDefaultRate(const RateValue& value)
         return ResourceMessage::DefaultRatePerTime;
     if (!(value.value > 0.0))
         return ResourceMessage::DefaultRatePositive;
+    if (IsPrototype())
+        return 0;
     Change(defaultRate, value.value);
     Change(workUnit, value.unit);
     Change(availabilityUnit, value.perUnit);

@@ -143,6 +143,8 @@ public:
     const FieldLocatorTable& FieldOffsetTable() const override;
     FieldLocator FieldOffset(int16_t index) const override;
     void MarkChanged() override;
+    DataRecord* TemplatePrototype() const override;
+    DataRecord* DefaultPrototype() const override;
 
 private:
     uint16_t SetCostField(const RateValue& value, double& field);
@@ -152,6 +154,17 @@ private:
 // The resource kind's field table (23 fields, names from strings 500 to 522 and 1000 to
 // 1022), built on first use.
 const FieldTable& ResourceFieldTable();
+
+// The resource kind's two prototype records: the template (on which the field table is built
+// and texts are parsed) and the default (whose values fields are reset to). Built at start-up,
+// after the resource table.
+struct ResourcePrototypes {
+    Resource* templateRecord = nullptr;
+    Resource* defaultRecord = nullptr;
+};
+const ResourcePrototypes& GetResourcePrototypes();
+bool CreateResourcePrototypes();
+void DestroyResourcePrototypes();
 
 // The freeing of a resource kept by an undo record (owner type code 2).
 void FreeResource(Resource* resource);

@@ -282,3 +282,34 @@ TEST_F(ResourceTest, ResourceWithoutCalendarWorksOnTheDefault)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ResourceTest, PrototypesValidateButKeepTheirRatesAndType)
+{
+    ASSERT_TRUE(CreateResourcePrototypes());
+    Resource* proto = GetResourcePrototypes().templateRecord;
+    ASSERT_NE(proto, nullptr);
+    EXPECT_TRUE(proto->IsTemplatePrototype());
+    EXPECT_EQ(proto->SetCost({0.5, 5, 1}), 0);
+    EXPECT_EQ(proto->cost, 0.0) << "validated, not stored";
+    EXPECT_EQ(proto->SetCost({-1.0, 5, 1}), 1404);
+    EXPECT_EQ(proto->SetDefaultRate({2.0, 1, 2}), 0);
+    EXPECT_EQ(proto->defaultRate, 1.0);
+    EXPECT_EQ(proto->SetTypeText("m"), 0);
+    EXPECT_EQ(proto->type, 'L');
+    EXPECT_EQ(proto->SetInflationLetter('b'), 0);
+    EXPECT_EQ(proto->inflationLetter, 'B');
+    table.SetSaved(true);
+    EXPECT_EQ(proto->SetNumber(12), 0);
+    EXPECT_EQ(proto->number, 12);
+    EXPECT_TRUE(table.IsSaved());
+    Resource* plain = Add(1);
+    EXPECT_FALSE(plain->IsPrototype());
+    EXPECT_EQ(plain->SetCost({0.5, 5, 1}), 0);
+    EXPECT_EQ(plain->cost, 0.5);
+    DestroyResourcePrototypes();
+    EXPECT_EQ(GetResourcePrototypes().templateRecord, nullptr);
+}
+
+}  // namespace
