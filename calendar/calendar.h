@@ -11,6 +11,16 @@
 #include <cstdint>
 #include <vector>
 
+class ByteStream;
+
+// Results of Calendar::Read and Calendar::Write.
+namespace CalendarStreamResult {
+inline constexpr int16_t Ok = 0;
+inline constexpr int16_t Failed = 1;       // a transfer failed or was short, or a bad name length
+inline constexpr int16_t NameTooLong = 2;  // the stored name does not fit its field
+inline constexpr int16_t Damaged = 3;      // times, counts or day numbers no calendar can hold
+}  // namespace CalendarStreamResult
+
 struct CalendarExceptionDay {
     WorkDayPair pair;
     int32_t day = 0;  // day number the entry applies to
@@ -102,6 +112,11 @@ public:
         week_.SetAllPeriod();
         WeekChanged();
     }
+
+    // The stored form (calendar_stream.cpp): the standard week, the name and the exception
+    // days. Read checks everything it takes and recomputes every total from the periods.
+    int16_t Write(ByteStream& file) const;
+    int16_t Read(ByteStream& file);
 
     // Merging.
     void CopyWeekTo(Calendar& target) const { target.SetWeek(week_); }

@@ -1,0 +1,233 @@
+#include "calendar/calendar_library.h"
+
+#include "calendar/calendar_file_ids.h"
+#include "calendar/calendar_string_ids.h"
+#include "calendar/calendar_users.h"
+#include "core/res_message.h"
+#include "core/string.h"
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+namespace {
+
+constexpr int16_t kTagEnd = 0;
+constexpr int16_t kTagHeader = 1;
+constexpr int16_t kTagCalendar = 2;
+constexpr uint16_t kWriteBufferBytes = 8192;
+constexpr int16_t kNameBytes = 80;
+
+std::string DefaultName()
+{
+    char buffer[kNameBytes];
+    LoadResString(calendar_strings::DefaultCalendarName, buffer, kNameBytes);
+    return buffer[0] ? buffer : "Default";
+}
+
+bool EqualNoCase(const char* a, const char* b)
+{
+    for (; *a && *b; ++a, ++b) {
+        const char x = (*a >= 'A' && *a <= 'Z') ? char(*a - 'A' + 'a') : *a;
+        const char y = (*b >= 'A' && *b <= 'Z') ? char(*b - 'A' + 'a') : *b;
+        if (x != y)
+            return false;
+    }
+    return *a == *b;
+}
+
+// A failed transfer is an input/output failure; a file that just ends too soon is damaged.
+uint16_t ShortOrFailed(const DiskFile& file)
+{
+    return file.LastError() != 0 ? CalendarFileResult::InputOutput : CalendarFileResult::Format;
+}
+
+// Reads the whole file into calendars; nothing else is touched.
+uint16_t ReadRecords(DiskFile& file, std::vector<std::unique_ptr<Calendar>>& calendars)
+{
+    bool header = false;
+    for (;;) {
+        uint8_t tagBytes[2];
+        uint16_t done = 0;
+        if (file.ReadBytes(tagBytes, 2, done) != 0)
+            return CalendarFileResult::InputOutput;
+        if (done != 2)
+            return CalendarFileResult::Format;
+        const auto tag = int16_t(uint16_t(tagBytes[0] | (tagBytes[1] << 8)));
+        if (tag == kTagEnd)
+            break;
+        if (tag == kTagHeader) {
+            String text(16);
+            const int16_t result = text.Read(file);
+            if (result == kReadOutOfMemory)
+                return CalendarFileResult::Format;  // far longer than any header
+            if (result != kReadGood)
+                return ShortOrFailed(file);
+            if (header || !EqualNoCase(text.Text(), kCalendarLibraryHeader))
+                return CalendarFileResult::Format;
+            header = true;
+        } else if (tag == kTagCalendar) {
+            if (!header)
+                return CalendarFileResult::Format;
+            std::unique_ptr<Calendar> calendar(new (std::nothrow) Calendar());
+            if (!calendar)
+                return CalendarFileResult::OutOfMemory;
+            const int16_t result = calendar->Read(file);
+            if (result == CalendarStreamResult::Failed)
+                return ShortOrFailed(file);
+            if (result != CalendarStreamResult::Ok)
+                return CalendarFileResult::Format;
+            calendars.push_back(std::move(calendar));
+        } else {
+            return CalendarFileResult::Format;
+        }
+    }
+    return header && !calendars.empty() ? CalendarFileResult::Ok : CalendarFileResult::Format;
+}
+
+bool WriteTag(DiskFile& file, int16_t tag)
+{
+    const uint8_t bytes[2] = {uint8_t(uint16_t(tag) & 0xFF), uint8_t(uint16_t(tag) >> 8)};
+    return file.WriteExact(bytes, 2);
+}
+
+uint16_t WriteRecords(DiskFile& file, const CalendarLibrary& library)
+{
+    if (!WriteTag(file, kTagHeader) || String(kCalendarLibraryHeader).Write(file) != kReadGood)
+        return CalendarFileResult::InputOutput;
+    for (int16_t i = 0; i < library.Count(); ++i)
+        if (!WriteTag(file, kTagCalendar) || library.At(i)->Write(file) != CalendarStreamResult::Ok)
+            return CalendarFileResult::InputOutput;
+    return WriteTag(file, kTagEnd) ? CalendarFileResult::Ok : CalendarFileResult::InputOutput;
+}
+
+}  // namespace
+
+Calendar* CalendarLibrary::At(int16_t index) const
+{
+    return index >= 0 && index < Count() ? calendars_[std::size_t(index)].get() : nullptr;
+}
+
+Calendar* CalendarLibrary::Find(const char* name) const
+{
+    for (const auto& calendar : calendars_)
+        if (CalendarNameEquals(*calendar, name))
+            return calendar.get();
+    return nullptr;
+}
+
+int16_t CalendarLibrary::IndexOf(const Calendar* calendar) const
+{
+    for (std::size_t i = 0; i < calendars_.size(); ++i)
+        if (calendars_[i].get() == calendar)
+            return int16_t(i);
+    return -1;
+}
+
+Calendar* CalendarLibrary::DefaultCalendar() const { return Find(DefaultName().c_str()); }
+
+Calendar* CalendarLibrary::Append(std::unique_ptr<Calendar> calendar) { return Insert(Count(), std::move(calendar)); }
+
+Calendar* CalendarLibrary::Insert(int16_t index, std::unique_ptr<Calendar> calendar)
+{
+    if (!calendar)
+        return nullptr;
+    index = std::clamp<int16_t>(index, 0, Count());
+    Calendar* added = calendar.get();
+    calendars_.insert(calendars_.begin() + index, std::move(calendar));
+    return added;
+}
+
+std::unique_ptr<Calendar> CalendarLibrary::Remove(const Calendar* calendar)
+{
+    const int16_t index = IndexOf(calendar);
+    if (index < 0)
+        return nullptr;
+    std::unique_ptr<Calendar> taken = std::move(calendars_[std::size_t(index)]);
+    calendars_.erase(calendars_.begin() + index);
+    return taken;
+}
+
+void CalendarLibrary::RemoveUnused()
+{
+    const bool hadDefault = DefaultCalendar() != nullptr;
+    std::vector<std::unique_ptr<Calendar>> kept;
+    for (auto& calendar : calendars_)
+        if (CalendarIsUsed(*calendar))
+            kept.push_back(std::move(calendar));
+    calendars_ = std::move(kept);
+    if (hadDefault && !DefaultCalendar())
+        Insert(0, std::make_unique<Calendar>(DefaultName().c_str()));
+}
+
+void CalendarLibrary::MergeByName(std::unique_ptr<Calendar> calendar)
+{
+    if (!calendar)
+        return;
+    Calendar* same = Find(calendar->Name());
+    if (!same) {
+        Append(std::move(calendar));
+        return;
+    }
+    same->SetWeek(calendar->Week());
+    same->ClearExceptions();
+    for (const CalendarExceptionDay& entry : calendar->ExceptionDays())
+        same->SetException(entry.day, entry.pair);
+}
+
+uint16_t ReadCalendarLibrary(const char* name, CalendarLibrary& library, bool merge)
+{
+    auto file = std::make_unique<DiskFile>();
+    bool readOnly = false;
+    if (const uint16_t error = library.File().OpenForRead(name, *file, readOnly); error != 0)
+        return error;
+
+    std::vector<std::unique_ptr<Calendar>> calendars;
+    const uint16_t result = ReadRecords(*file, calendars);
+    if (result != CalendarFileResult::Ok) {
+        file->Close();
+        return result;
+    }
+    if (!merge)
+        library.RemoveUnused();
+    for (auto& calendar : calendars)
+        library.MergeByName(std::move(calendar));
+    if (merge)
+        file->Close();
+    else
+        library.File().TakeOver(name, std::move(file), readOnly);
+    return CalendarFileResult::Ok;
+}
+
+uint16_t WriteCalendarLibrary(const char* name, CalendarLibrary& library, bool saveAs)
+{
+    LockedFile& locked = library.File();
+    char extension[16];
+    LoadResString(calfile_strings::LibraryBackupExtension, extension, sizeof extension);
+    DiskFile file;
+    bool backup = true;
+    if (const uint16_t error = locked.BeginSave(name, file, saveAs, backup, extension[0] ? extension : ".CA$");
+        error != 0)
+        return error;
+    file.SetBufferSize(kWriteBufferBytes);
+    uint16_t result = WriteRecords(file, library);
+    if (result == CalendarFileResult::Ok)
+        result = locked.FinishSave(file);
+    else
+        locked.RollBackSave(file);
+    if (result != CalendarFileResult::Ok)
+        return result;
+
+    if (saveAs) {
+        std::unique_ptr<DiskFile> reopened;
+        if (locked.KeepOpen()) {
+            reopened = std::make_unique<DiskFile>();
+            bool readOnly = false;
+            if (locked.OpenForRead(name, *reopened, readOnly) != 0)
+                reopened.reset();
+        }
+        locked.TakeOver(name, std::move(reopened), false);
+    }
+    locked.ClearReadOnly();
+    return CalendarFileResult::Ok;
+}

@@ -1,0 +1,62 @@
+// The calendar library: the application-wide list of named calendars from which projects,
+// tasks, resources and links choose theirs, with the file it was read from ("*.cal").
+//
+// File form (little-endian): records of a 16-bit tag and a body. Tag 1: the header, the
+// binary String "KW60-CAL"; tag 2: one calendar in its stored form; tag 0: the end.
+#pragma once
+
+#include "calendar/calendar.h"
+#include "core/locked_file.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+inline constexpr const char* kCalendarLibraryHeader = "KW60-CAL";
+inline constexpr const char* kCalendarLibraryDefaultFile = "KW6.CAL";
+inline constexpr const char* kCalendarLibraryPattern = "*.cal";
+
+class CalendarLibrary {
+public:
+    CalendarLibrary() = default;
+    CalendarLibrary(const CalendarLibrary&) = delete;
+    CalendarLibrary& operator=(const CalendarLibrary&) = delete;
+
+    int16_t Count() const { return int16_t(calendars_.size()); }
+    Calendar* At(int16_t index) const;
+    // By name, letters compared in either case; null when none.
+    Calendar* Find(const char* name) const;
+    int16_t IndexOf(const Calendar* calendar) const;
+    // The calendar named with the default calendar's text; null when there is none.
+    Calendar* DefaultCalendar() const;
+
+    Calendar* Append(std::unique_ptr<Calendar> calendar);
+    Calendar* Insert(int16_t index, std::unique_ptr<Calendar> calendar);
+    // Takes the calendar out of the list and hands it to the caller (null when not there).
+    std::unique_ptr<Calendar> Remove(const Calendar* calendar);
+
+    // What opening a library file does first: every calendar that nothing uses goes; when the
+    // default calendar went, a new one named "Default" is made at the front.
+    void RemoveUnused();
+
+    // Takes the calendar read from a file: a calendar of the same name keeps its identity and
+    // place and gets the week and exception days read; another one is appended.
+    void MergeByName(std::unique_ptr<Calendar> calendar);
+
+    LockedFile& File() { return file_; }
+    const LockedFile& File() const { return file_; }
+
+private:
+    std::vector<std::unique_ptr<Calendar>> calendars_;
+    LockedFile file_;
+};
+
+// Opens (merge false) or merges (merge true) a calendar library file. The whole file is read
+// and checked before the library changes: a file that cannot be read, or is damaged anywhere,
+// leaves the library and its file as they were. 0, 1 (input/output), 2 (memory), 501 (format),
+// or the locked file's 500.
+uint16_t ReadCalendarLibrary(const char* name, CalendarLibrary& library, bool merge);
+
+// Saves the library under name (the ".CA$" backup copy is made first). 0, 1, or the locked
+// file's 500, 502, 504 and 506; on a failure the file on disk is as it was.
+uint16_t WriteCalendarLibrary(const char* name, CalendarLibrary& library, bool saveAs);

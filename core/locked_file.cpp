@@ -1,0 +1,203 @@
+#include "core/locked_file.h"
+
+#include "core/dos_path.h"
+#include "core/res_message.h"
+#include "core/string.h"
+#include "platform/kernel/dos_files.h"
+#include "platform/user/message_box.h"
+
+namespace {
+
+constexpr uint16_t kSharingViolation = 32;
+constexpr uint16_t kAccessDenied = 5;
+constexpr uint16_t kCopyChunk = 4096;
+
+bool InUseError(uint16_t error) { return error == kSharingViolation || error == kAccessDenied; }
+
+std::string WithExtension(const std::string& path, const char* extension)
+{
+    String text(path.c_str());
+    ReplaceExtension(text, String(extension), true);
+    return text.Text();
+}
+
+// The name the new contents are written under before they replace the old file: beside it,
+// so that the final rename stays on one drive.
+std::string NewFileBeside(const std::string& path)
+{
+    std::string candidate = WithExtension(path, "$$$");
+    if (candidate == path)
+        candidate = WithExtension(path, "$$#");
+    return candidate;
+}
+
+// Copies the open file behind source (from its start) to a new file at path.
+bool CopyToBackup(win::HFILE source, const std::string& path)
+{
+    uint32_t position = 0;
+    if (win::DosSeek(source, 0, win::kDosSeekStart, position) != 0)
+        return false;
+    DiskFile backup(path.c_str());
+    if (backup.Create() != 0)
+        return false;
+    uint8_t chunk[kCopyChunk];
+    bool good = true;
+    for (;;) {
+        uint16_t done = 0;
+        if (win::DosRead(source, chunk, kCopyChunk, done) != 0) {
+            good = false;
+            break;
+        }
+        if (done == 0)
+            break;
+        if (!backup.WriteExact(chunk, done)) {
+            good = false;
+            break;
+        }
+    }
+    if (backup.Commit() != 0)
+        good = false;
+    if (backup.Close() != 0)
+        good = false;
+    if (!good)
+        win::DosDelete(path.c_str());
+    return good;
+}
+
+}  // namespace
+
+LockedFile::~LockedFile()
+{
+    ReleaseTarget();
+    Close();
+}
+
+void LockedFile::Close()
+{
+    if (open_)
+        open_->Close();
+    open_.reset();
+}
+
+uint16_t LockedFile::OpenForRead(const char* name, DiskFile& file, bool& readOnly)
+{
+    readOnly = false;
+    file.SetPath(name ? name : "");
+    // Our own kept-open file denies writers, not readers, so it does not stand in the way.
+    uint16_t error = file.Open(uint16_t(win::kDosAccessRead | win::kDosShareDenyWrite));
+    if (error != 0 && InUseError(error)) {
+        error = file.Open(kFileReadDenyNone);
+        if (error == 0)
+            readOnly = true;
+    }
+    return error == 0 ? LockedFileResult::Ok : LockedFileResult::CannotOpen;
+}
+
+void LockedFile::TakeOver(const char* name, std::unique_ptr<DiskFile> file, bool readOnly)
+{
+    Close();
+    name_ = name ? name : "";
+    readOnly_ = readOnly;
+    if (file && keepOpen_ && !file->IsClosed())
+        open_ = std::move(file);
+    else if (file)
+        file->Close();
+}
+
+uint16_t LockedFile::BeginSave(const char* name, DiskFile& file, bool saveAs, bool& backup, const char* backupExtension)
+{
+    ReleaseTarget();
+    const std::string target = name ? name : "";
+    if (target.empty())
+        return LockedFileResult::CannotOpen;
+    const bool ownFile = target == name_;
+    if (ownFile && readOnly_ && !saveAs)
+        return LockedFileResult::ReadOnly;
+
+    uint16_t attributes = 0;
+    const bool exists = win::DosGetFileAttributes(target.c_str(), attributes) == 0;
+    if (exists && (attributes & win::kDosAttrDirectory))
+        return LockedFileResult::CannotOpen;
+    if (exists && (attributes & win::kDosAttrReadOnly))
+        return LockedFileResult::ReadOnly;
+    if (exists && saveAs && AskQuestionArg(kOverwriteQuestionId, target.c_str(), win::MB_YESNO) == win::IDNO)
+        return LockedFileResult::Cancelled;
+
+    // Our own kept-open file would keep us out as well: it is opened again after the save.
+    if (ownFile && HoldsOpenFile()) {
+        Close();
+        reopenAfterSave_ = true;
+    }
+    if (exists) {
+        const uint16_t error = win::DosOpen(target.c_str(), win::kDosAccessReadWrite | win::kDosShareDenyAll, targetGuard_);
+        if (error != 0) {
+            targetGuard_ = -1;
+            ReopenOwnFile();
+            return InUseError(error) ? LockedFileResult::InUse : LockedFileResult::CannotOpen;
+        }
+    }
+    if (backup)
+        backup = exists && backupExtension && CopyToBackup(targetGuard_, WithExtension(target, backupExtension));
+
+    target_ = target;
+    newPath_ = NewFileBeside(target);
+    file.SetPath(newPath_.c_str());
+    const uint16_t error = file.Create(kFileReadWriteDenyAll);
+    if (error != 0) {
+        ReleaseTarget();
+        ReopenOwnFile();
+        return InUseError(error) ? LockedFileResult::InUse : LockedFileResult::CannotOpen;
+    }
+    return LockedFileResult::Ok;
+}
+
+uint16_t LockedFile::FinishSave(DiskFile& file)
+{
+    uint16_t error = file.Commit();
+    const uint16_t closeError = file.Close();
+    if (error == 0)
+        error = closeError;
+    const std::string newPath = newPath_;
+    const std::string target = target_;
+    ReleaseTarget();
+    if (error == 0)
+        error = win::DosReplaceFile(newPath.c_str(), target.c_str());
+    if (error != 0) {
+        win::DosDelete(newPath.c_str());
+        ReopenOwnFile();
+        return LockedFileResult::InputOutput;
+    }
+    ReopenOwnFile();
+    return LockedFileResult::Ok;
+}
+
+void LockedFile::RollBackSave(DiskFile& file)
+{
+    file.Close();
+    if (!newPath_.empty())
+        win::DosDelete(newPath_.c_str());
+    ReleaseTarget();
+    ReopenOwnFile();
+}
+
+void LockedFile::ReleaseTarget()
+{
+    if (targetGuard_ != -1)
+        win::DosClose(targetGuard_);
+    targetGuard_ = -1;
+    target_.clear();
+    newPath_.clear();
+}
+
+void LockedFile::ReopenOwnFile()
+{
+    if (!reopenAfterSave_)
+        return;
+    reopenAfterSave_ = false;
+    auto file = std::make_unique<DiskFile>(name_.c_str());
+    bool readOnly = false;
+    if (OpenForRead(name_.c_str(), *file, readOnly) == 0) {
+        open_ = std::move(file);
+        readOnly_ = readOnly;
+    }
+}

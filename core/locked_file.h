@@ -1,0 +1,80 @@
+// LockedFile: the file state of a library or document that the user opens and saves by name.
+// It remembers the file's name, may keep the file open (denying other writers) between reads
+// and saves, and knows when the file could only be opened for reading.
+//
+// Saving is safe: the new contents go to a file beside the old one, which is committed and
+// then renamed over the old one, so a save that fails half way leaves the old file whole under
+// its name. The backup copy (for instance ".CA$") is still made before writing.
+#pragma once
+
+#include "core/disk_file.h"
+#include "platform/kernel/win_types.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+// Results of the locked-file operations.
+namespace LockedFileResult {
+inline constexpr uint16_t Ok = 0;
+inline constexpr uint16_t InputOutput = 1;    // writing or committing the new file failed
+inline constexpr uint16_t CannotOpen = 500;
+inline constexpr uint16_t ReadOnly = 502;
+inline constexpr uint16_t Cancelled = 504;
+inline constexpr uint16_t InUse = 506;        // in use by another user
+}  // namespace LockedFileResult
+
+// "File "%s" already exists on disk.  Would you like to continue and overwrite it?"
+inline constexpr uint16_t kOverwriteQuestionId = 6729;
+
+class LockedFile {
+public:
+    LockedFile() = default;
+    ~LockedFile();
+    LockedFile(const LockedFile&) = delete;
+    LockedFile& operator=(const LockedFile&) = delete;
+
+    const char* Name() const { return name_.c_str(); }
+    bool KeepOpen() const { return keepOpen_; }
+    void SetKeepOpen(bool keep) { keepOpen_ = keep; }
+    bool IsReadOnly() const { return readOnly_; }
+    void ClearReadOnly() { readOnly_ = false; }
+    bool HoldsOpenFile() const { return open_ != nullptr && !open_->IsClosed(); }
+
+    // Opens the named file for reading while denying other writers; when another program
+    // holds it, opens it shared for reading only and sets readOnly. 0 or 500.
+    uint16_t OpenForRead(const char* name, DiskFile& file, bool& readOnly);
+
+    // After a clean read or a save-as: the file becomes this object's file. An open file
+    // stays open only with the keep-open flag; readOnly says how it was opened.
+    void TakeOver(const char* name, std::unique_ptr<DiskFile> file, bool readOnly);
+
+    // Prepares a save under name: asks before a save-as overwrites an existing file (No gives
+    // 504); refuses a read-only file (502) and one another program holds (506); copies the
+    // existing file under the name with backupExtension when backup is set (backup is cleared
+    // when no copy was made); opens file for writing beside the old one (506 or 500).
+    uint16_t BeginSave(const char* name, DiskFile& file, bool saveAs, bool& backup, const char* backupExtension);
+    // Commits the new file and puts it in place of the old one: 0, or 1 when that failed (the
+    // new file is then removed and the old one stays).
+    uint16_t FinishSave(DiskFile& file);
+    // After a failed save: closes and removes the new file; the old file and this object's
+    // state are as they were before BeginSave.
+    void RollBackSave(DiskFile& file);
+
+    void Close();
+
+private:
+    void ReleaseTarget();
+    void ReopenOwnFile();
+
+    std::string name_;
+    std::unique_ptr<DiskFile> open_;  // the kept-open file, null when none
+    bool keepOpen_ = false;
+    bool readOnly_ = false;
+
+    // During a save.
+    std::string target_;
+    std::string newPath_;
+    win::HFILE targetGuard_ = -1;  // the old file, held against other writers until replaced
+    bool reopenAfterSave_ = false;
+};
