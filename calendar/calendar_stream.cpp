@@ -20,7 +20,8 @@ namespace {
 constexpr uint16_t kWorkDayBytes = 26;
 constexpr uint16_t kWeekBytes = 380;
 constexpr uint16_t kExceptionBytes = 56;
-constexpr int16_t kNameFieldCapacity = 40;
+// The name is read into a text of 40 bytes: names of up to 39 characters are taken.
+constexpr int16_t kNameFieldBytes = 40;
 // Day numbers whose minutes still fit a DateTime.
 constexpr int32_t kLastStorableDay = INT32_MAX / MinutesPerDay;
 
@@ -146,8 +147,8 @@ int16_t Calendar::Write(ByteStream& file) const
     if (!WriteExactly(file, week, kWeekBytes))
         return CalendarStreamResult::Failed;
 
-    char nameBuffer[kNameFieldCapacity + 1];
-    String name(kNameFieldCapacity, nameBuffer);
+    char nameBuffer[kNameFieldBytes];
+    String name(kNameFieldBytes - 1, nameBuffer);
     name = name_;
     if (const int16_t result = name.Write(file); result != kReadGood)
         return result;
@@ -186,8 +187,8 @@ int16_t Calendar::Read(ByteStream& file)
         return CalendarStreamResult::Damaged;
     SetWeek(week);
 
-    char nameBuffer[kNameFieldCapacity + 1];
-    String name(kNameFieldCapacity, nameBuffer);
+    char nameBuffer[kNameFieldBytes];
+    String name(kNameFieldBytes - 1, nameBuffer);
     if (const int16_t result = name.Read(file); result != kReadGood)
         return result;
     // The field holds 34 characters; a longer stored name is cut like any other name given.
