@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/gdi/window_surface_source.h"
+#include "platform/user/controls.h"
 #include "platform/user/user.h"
 #include "platform/user/window_state.h"
 #include "platform/user/window_system.h"
@@ -292,6 +293,7 @@ void RedrawBar(HWND window)
 
 int16_t SetScrollPos(HWND window, int16_t bar, int16_t pos, BOOL redraw)
 {
+    if (bar == SB_CTL) return int16_t(SendMessage(window, SBM_SETPOS, WPARAM(pos), redraw));
     ScrollBarState* s = BarOf(window, bar);
     if (!s) return 0;
     const int16_t old = s->pos;
@@ -302,12 +304,17 @@ int16_t SetScrollPos(HWND window, int16_t bar, int16_t pos, BOOL redraw)
 
 int16_t GetScrollPos(HWND window, int16_t bar)
 {
+    if (bar == SB_CTL) return int16_t(SendMessage(window, SBM_GETPOS, 0, 0));
     ScrollBarState* s = BarOf(window, bar);
     return s ? s->pos : int16_t(0);
 }
 
 void SetScrollRange(HWND window, int16_t bar, int16_t minPos, int16_t maxPos, BOOL redraw)
 {
+    if (bar == SB_CTL) {
+        SendMessage(window, SBM_SETRANGE, WPARAM(redraw), MAKELPARAM(WORD(minPos), WORD(maxPos)));
+        return;
+    }
     ScrollBarState* s = BarOf(window, bar);
     if (!s) return;
     s->minPos = minPos;
@@ -326,6 +333,12 @@ void SetScrollRange(HWND window, int16_t bar, int16_t minPos, int16_t maxPos, BO
 
 void GetScrollRange(HWND window, int16_t bar, int16_t* minPos, int16_t* maxPos)
 {
+    if (bar == SB_CTL) {
+        const DWORD range = DWORD(SendMessage(window, SBM_GETRANGE, 0, 0));
+        if (minPos) *minPos = int16_t(LOWORD(range));
+        if (maxPos) *maxPos = int16_t(HIWORD(range));
+        return;
+    }
     ScrollBarState* s = BarOf(window, bar);
     if (minPos) *minPos = s ? s->minPos : int16_t(0);
     if (maxPos) *maxPos = s ? s->maxPos : int16_t(0);

@@ -6,6 +6,7 @@
 
 #include "platform/kernel/clock.h"
 #include "platform/screen/headless_screen.h"
+#include "platform/user/controls.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_box_window.h"
 #include "platform/user/user.h"
@@ -76,6 +77,7 @@ void StartWindowSystem(std::unique_ptr<screen::Screen> screen)
     Holder() = std::move(state);
     WindowSystemState& s = *Holder();
     CreateDesktop(s);
+    RegisterControlClasses();
     s.cursors.push_back(CursorRecord{screen::PointerShape::Arrow, IDC_ARROW});
     s.cursor = kFirstCursor;
     s.caretToggleTime = GetTickCount();

@@ -1,0 +1,109 @@
+// The "STATIC" class: texts (left with word wrap, centred, right, simple, no word wrap; '&'
+// underlines the mnemonic unless SS_NOPREFIX), black/grey/white rectangles and frames, icons.
+#include "platform/gdi/gdi.h"
+#include "platform/user/control_support.h"
+#include "platform/user/controls.h"
+#include "platform/user/user.h"
+
+namespace win::user {
+
+namespace {
+
+struct StaticState {
+    HFONT font = 0;
+};
+
+ControlTable<StaticState>& Statics()
+{
+    static ControlTable<StaticState> table;
+    return table;
+}
+
+COLORREF ShapeColor(DWORD type)
+{
+    switch (type) {
+    case SS_BLACKRECT:
+    case SS_BLACKFRAME: return GetSysColor(COLOR_WINDOWFRAME);
+    case SS_GRAYRECT:
+    case SS_GRAYFRAME: return GetSysColor(COLOR_BTNSHADOW);
+    default: return GetSysColor(COLOR_WINDOW);
+    }
+}
+
+void Paint(HWND window, HDC dc, const StaticState& s)
+{
+    RECT client;
+    GetClientRect(window, &client);
+    const DWORD style = DWORD(GetWindowLong(window, GWL_STYLE));
+    const DWORD type = style & SS_TYPEMASK;
+    if (type >= SS_BLACKRECT && type <= SS_WHITERECT) {
+        FillColor(dc, client, ShapeColor(type));
+        return;
+    }
+    const HBRUSH back = ControlColors(window, dc, CTLCOLOR_STATIC);
+    if (type >= SS_BLACKFRAME && type <= SS_WHITEFRAME) {
+        FrameColor(dc, client, ShapeColor(type));
+        return;
+    }
+    if (type == SS_ICON) return;  // icons are drawn by their owner's picture, none here
+    FillRect(dc, &client, back);
+    const HFONT old = SelectControlFont(dc, s.font);
+    SetBkMode(dc, TRANSPARENT);
+    if (!IsWindowEnabled(window)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    UINT format = DT_EXPANDTABS;
+    switch (type) {
+    case SS_CENTER: format |= DT_CENTER | DT_WORDBREAK; break;
+    case SS_RIGHT: format |= DT_RIGHT | DT_WORDBREAK; break;
+    case SS_SIMPLE: format |= DT_SINGLELINE; break;
+    case SS_LEFTNOWORDWRAP: break;
+    default: format |= DT_WORDBREAK; break;
+    }
+    if (style & SS_NOPREFIX) format |= DT_NOPREFIX;
+    const std::string text = WindowText(window);
+    DrawText(dc, text.c_str(), -1, &client, format);
+    SelectObject(dc, old);
+}
+
+void Redraw(HWND window)
+{
+    InvalidateRect(window, nullptr, TRUE);
+    if (IsWindowVisible(window)) UpdateWindow(window);
+}
+
+}  // namespace
+
+LRESULT StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        Statics().Make(window);
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+    StaticState* s = Statics().Find(window);
+    if (!s) return DefWindowProc(window, message, wParam, lParam);
+    switch (message) {
+    case WM_NCDESTROY: Statics().Drop(window); return DefWindowProc(window, message, wParam, lParam);
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        const HDC dc = BeginPaint(window, &ps);
+        Paint(window, dc, *s);
+        EndPaint(window, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND: return 1;
+    case WM_GETDLGCODE: return DLGC_STATIC;
+    case WM_SETTEXT: {
+        const LRESULT r = DefWindowProc(window, message, wParam, lParam);
+        Redraw(window);
+        return r;
+    }
+    case WM_ENABLE: Redraw(window); return 0;
+    case WM_SETFONT:
+        s->font = HFONT(wParam);
+        if (LOWORD(DWORD(lParam))) Redraw(window);
+        return 0;
+    case WM_GETFONT: return LRESULT(s->font);
+    default: return DefWindowProc(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace win::user
