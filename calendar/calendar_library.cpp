@@ -5,6 +5,7 @@
 #include "calendar/calendar_users.h"
 #include "core/res_message.h"
 #include "core/string.h"
+#include "files/services/files_services.h"
 
 #include <algorithm>
 #include <cstring>
@@ -230,4 +231,31 @@ uint16_t WriteCalendarLibrary(const char* name, CalendarLibrary& library, bool s
     }
     locked.ClearReadOnly();
     return CalendarFileResult::Ok;
+}
+
+namespace {
+
+CalendarLibrary*& RegisteredLibrary()
+{
+    static CalendarLibrary* library = nullptr;
+    return library;
+}
+
+}  // namespace
+
+void RegisterCalendarLibrary(CalendarLibrary* library)
+{
+    RegisteredLibrary() = library;
+    FilesServices& services = GetFilesServices();
+    if (!library) {
+        services.calendarCount = nullptr;
+        services.calendarAt = nullptr;
+        services.findCalendar = nullptr;
+        return;
+    }
+    services.calendarCount = [] { return RegisteredLibrary() ? RegisteredLibrary()->Count() : int16_t(0); };
+    services.calendarAt = [](int16_t index) { return RegisteredLibrary() ? RegisteredLibrary()->At(index) : nullptr; };
+    services.findCalendar = [](const char* name) {
+        return RegisteredLibrary() ? RegisteredLibrary()->Find(name) : nullptr;
+    };
 }

@@ -60,3 +60,7 @@ uint16_t ReadCalendarLibrary(const char* name, CalendarLibrary& library, bool me
 // Saves the library under name (the ".CA$" backup copy is made first). 0, 1, or the locked
 // file's 500, 502, 504 and 506; on a failure the file on disk is as it was.
 uint16_t WriteCalendarLibrary(const char* name, CalendarLibrary& library, bool saveAs);
+
+// Makes the library the one the upper layers reach through the files seam (the calendars in
+// library order and by name); null withdraws it.
+void RegisterCalendarLibrary(CalendarLibrary* library);

@@ -6,6 +6,8 @@
 #include "platform/kernel/dos_files.h"
 #include "platform/user/message_box.h"
 
+#include <strings.h>
+
 namespace {
 
 constexpr uint16_t kSharingViolation = 32;
@@ -110,7 +112,7 @@ uint16_t LockedFile::BeginSave(const char* name, DiskFile& file, bool saveAs, bo
     const std::string target = name ? name : "";
     if (target.empty())
         return LockedFileResult::CannotOpen;
-    const bool ownFile = target == name_;
+    const bool ownFile = !name_.empty() && strcasecmp(target.c_str(), name_.c_str()) == 0;  // DOS names
     if (ownFile && readOnly_ && !saveAs)
         return LockedFileResult::ReadOnly;
 

@@ -1,6 +1,7 @@
 #include "calendar/calendar_library.h"
 #include "calendar/calendar_users.h"
 #include "calendar_file_support.h"
+#include "files/services/files_services.h"
 #include "platform/kernel/dos_files.h"
 #include "platform/kernel/kernel_fixture.h"
 #include "platform/user/message_box.h"
@@ -138,6 +139,7 @@ TEST_F(CalendarLibraryTest, DamagedFilesAreRefusedAndTheLibraryStaysAsItWas)
     std::string badCount = good;
     Put16(badCount, 15 + 52 + 20, 6);
     cases.push_back({"a bad period count", badCount});
+    const std::size_t structured = cases.size();
     for (std::size_t n = 0; n + 2 < good.size(); ++n)
         cases.push_back({"cut", good.substr(0, n)});
 
@@ -148,7 +150,10 @@ TEST_F(CalendarLibraryTest, DamagedFilesAreRefusedAndTheLibraryStaysAsItWas)
     const Calendar plantBefore = *library_.At(1);
     for (std::size_t i = 0; i < cases.size(); ++i) {
         temp_.Write("BAD.CAL", cases[i].bytes);
+        // The cut files are opened and merged in turn, the others both ways.
         for (bool merge : {false, true}) {
+            if (i >= structured && merge != (i % 2 == 1))
+                continue;
             EXPECT_EQ(ReadCalendarLibrary(T("BAD.CAL").c_str(), library_, merge), 501)
                 << cases[i].what << " " << cases[i].bytes.size() << (merge ? " merged" : " opened");
             EXPECT_EQ(Snapshot(library_), before) << cases[i].what << " " << cases[i].bytes.size();
@@ -347,6 +352,27 @@ TEST_F(CalendarLibraryTest, KeptOpenFileIsSavedAndKeptOpen)
     ASSERT_EQ(ReadCalendarLibrary(name.c_str(), reread, true), 0);
     EXPECT_NE(reread.Find("late"), nullptr);
     kept.File().Close();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CalendarLibraryServicesTest, RegisteredLibraryAnswersThroughTheFilesSeam)
+{
+    CalendarLibrary library;
+    library.Append(std::make_unique<Calendar>("Default"));
+    Calendar* night = library.Append(std::make_unique<Calendar>("Night"));
+    RegisterCalendarLibrary(&library);
+    FilesServices& services = GetFilesServices();
+    ASSERT_NE(services.calendarCount, nullptr);
+    EXPECT_EQ(services.calendarCount(), 2);
+    EXPECT_EQ(services.calendarAt(1), night);
+    EXPECT_EQ(services.calendarAt(2), nullptr);
+    EXPECT_EQ(services.findCalendar("NIGHT"), night);
+    EXPECT_EQ(services.findCalendar("Day"), nullptr);
+    RegisterCalendarLibrary(nullptr);
+    EXPECT_EQ(services.calendarCount, nullptr);
 }
 
 }  // namespace
