@@ -1,0 +1,459 @@
+#include "model/field_list.h"
+
+#include "calendar/date_time.h"
+#include "core/res_message.h"
+#include "core/string.h"
+#include "frame/services/frame_services.h"
+#include "model/record_string.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr uint16_t kNoTextId = 6144;
+constexpr uint16_t kYesTextId = 6145;
+
+int16_t Sign(double difference)
+{
+    return difference < 0 ? int16_t(-1) : (difference > 0 ? int16_t(1) : int16_t(0));
+}
+
+int16_t SignOfText(const char* a, const char* b)
+{
+    return Sign(std::strcmp(a ? a : "", b ? b : ""));
+}
+
+bool IsGivenValue(const void* value)
+{
+    return value && value != BlankValue && value != UnavailableValue;
+}
+
+int16_t Read16(const void* value)
+{
+    int16_t x = 0;
+    std::memcpy(&x, value, sizeof x);
+    return x;
+}
+
+int32_t Read32(const void* value)
+{
+    int32_t x = 0;
+    std::memcpy(&x, value, sizeof x);
+    return x;
+}
+
+double ReadReal(const void* value)
+{
+    double x = 0;
+    std::memcpy(&x, value, sizeof x);
+    return x;
+}
+
+DataRecord* ReadRecord(const void* value)
+{
+    DataRecord* x = nullptr;
+    std::memcpy(&x, value, sizeof x);
+    return x;
+}
+
+// Walks the listed fields of the kind, calling visit(index) for each until it answers false.
+template <typename Visit>
+void ForEachListedField(DataRecord& record, Visit visit)
+{
+    const int16_t total = record.TotalFieldCount();
+    for (int16_t position = 0; position < total; ++position) {
+        const int16_t index = record.FieldIndexAt(position);
+        if (record.IsHiddenFilterField(index))
+            continue;
+        if (!visit(index))
+            return;
+    }
+}
+
+bool NotExcluded(DataRecord& record, int16_t index, uint16_t mask)
+{
+    return (record.DescriptorAt(index).flags & mask) == 0;
+}
+
+std::string ShortName(DataRecord& record, int16_t index)
+{
+    char name[kFieldNameBuffer] = {};
+    record.GetFieldName(index, name);
+    return name;
+}
+
+// A copy of a value, taken before another record's value is read: computed values of a field
+// live in one shared cell.
+struct ValueCopy {
+    alignas(8) unsigned char bytes[16] = {};
+    std::string text;
+};
+
+// The bytes of a value that a comparison reads: the number, or the amount of a rate or units.
+std::size_t ComparedBytes(int16_t type)
+{
+    switch (type) {
+    case Integer:
+    case YesNo: return 2;
+    case Long:
+    case Duration:
+    case Date: return 4;
+    case Decimal:
+    case Rate:
+    case Units: return 8;
+    default: return 0;
+    }
+}
+
+// The text of a Text or LongText value.
+const char* TextOf(int16_t type, const void* value)
+{
+    if (!IsGivenValue(value))
+        return "";
+    if (type == LongText)
+        return static_cast<const RecordString*>(value)->Text();
+    return static_cast<const char*>(value);
+}
+
+}  // namespace
+
+int16_t FindFieldByName(DataRecord& record, const char* name)
+{
+    int16_t found = -1;
+    ForEachListedField(record, [&](int16_t index) {
+        if (CompareNoCase(ShortName(record, index).c_str(), name) == 0) {
+            found = index;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+int16_t FindFieldByNamePrefix(DataRecord& record, const char* text, int16_t n)
+{
+    if (!text || n < 0)
+        return -1;
+    const std::string prefix(text, ::strnlen(text, std::size_t(n)));
+    return FindFieldByName(record, prefix.c_str());
+}
+
+int16_t FillFieldListBoxIf(DataRecord& record, FieldChoiceList& list, const FieldPredicate& accept)
+{
+    ForEachListedField(record, [&](int16_t index) {
+        if (accept(record, index))
+            list.AddString(record.FieldNameText(index));
+        return true;
+    });
+    return record.TotalFieldCount();
+}
+
+int16_t FillFieldListBox(DataRecord& record, FieldChoiceList& list, uint16_t exclusionMask)
+{
+    return FillFieldListBoxIf(record, list, [exclusionMask](DataRecord& r, int16_t index) {
+        return NotExcluded(r, index, exclusionMask);
+    });
+}
+
+int16_t ListedFieldAtIf(DataRecord& record, int16_t n, const FieldPredicate& accept)
+{
+    int16_t found = -1;
+    int16_t count = 0;
+    if (n < 1)
+        return -1;
+    ForEachListedField(record, [&](int16_t index) {
+        if (accept(record, index) && ++count == n) {
+            found = index;
+            return false;
+        }
+        return true;
+    });
+    return found;
+}
+
+int16_t ListedFieldAt(DataRecord& record, int16_t n, uint16_t exclusionMask)
+{
+    return ListedFieldAtIf(record, n, [exclusionMask](DataRecord& r, int16_t index) {
+        return NotExcluded(r, index, exclusionMask);
+    });
+}
+
+int16_t ListedFieldPositionIf(DataRecord& record, int16_t index, const FieldPredicate& accept)
+{
+    const int16_t position = record.FieldPosition(index);
+    int16_t count = 0;
+    const int16_t total = record.TotalFieldCount();
+    for (int16_t p = 0; p < total && p <= position; ++p) {
+        const int16_t at = record.FieldIndexAt(p);
+        if (!record.IsHiddenFilterField(at) && accept(record, at))
+            ++count;
+    }
+    return count;
+}
+
+int16_t ListedFieldPosition(DataRecord& record, int16_t index, uint16_t exclusionMask)
+{
+    return ListedFieldPositionIf(record, index, [exclusionMask](DataRecord& r, int16_t at) {
+        return NotExcluded(r, at, exclusionMask);
+    });
+}
+
+void FillChoiceList(DataRecord& record, int16_t index, FieldChoiceList& list)
+{
+    if (const FieldChoiceHandler handler = record.DescriptorAt(index).choiceHandler)
+        handler(record, list);
+}
+
+void FillYesNoListBox(FieldChoiceList& list)
+{
+    list.AddString(LoadResText(kNoTextId).c_str());
+    list.AddString(LoadResText(kYesTextId).c_str());
+}
+
+bool AreFieldsCompatible(DataRecord& record, int16_t a, int16_t b)
+{
+    if (a == b)
+        return false;
+    if (record.IsListField(a) || record.IsListField(b))
+        return false;
+    const int16_t typeA = record.ResolvedFieldType(a);
+    const int16_t typeB = record.ResolvedFieldType(b);
+    if (typeA == Text || typeB == Text)
+        return false;
+    if (record.DescriptorAt(a).Has(FieldFlag::CodeField) && record.DescriptorAt(b).Has(FieldFlag::CodeField))
+        return true;
+    if (typeA == typeB)
+        return true;
+    return IsNumericType(typeA) && IsNumericType(typeB);
+}
+
+void FillCompatibleFieldListBox(DataRecord& record, int16_t index, FieldChoiceList& list)
+{
+    ForEachListedField(record, [&](int16_t other) {
+        if (AreFieldsCompatible(record, index, other))
+            list.AddString(record.FieldNameText(other));
+        return true;
+    });
+}
+
+int16_t CountCompatibleFields(DataRecord& record, int16_t index)
+{
+    int16_t count = 0;
+    ForEachListedField(record, [&](int16_t other) {
+        if (AreFieldsCompatible(record, index, other))
+            ++count;
+        return true;
+    });
+    return count;
+}
+
+double FieldAsReal(DataRecord& record, int16_t index)
+{
+    const void* value = record.FieldValuePtr(index);
+    if (!IsGivenValue(value))
+        return 0.0;
+    switch (record.FieldTypeOf(index)) {
+    case Integer:
+    case YesNo: return Read16(value);
+    case Long:
+    case Duration:
+    case Date: return Read32(value);
+    case Decimal:
+    case Rate:
+    case Units: return ReadReal(value);
+    default: return 0.0;
+    }
+}
+
+int16_t CompareValue(DataRecord& record, int16_t index, const void* a, const void* b, int16_t size,
+                     int16_t mode)
+{
+    if (a == UnavailableValue || b == UnavailableValue)
+        return kUnorderedComparison;
+    const int16_t type = record.FieldTypeOf(index);
+    if (type == Rate || type == Units) {
+        // The record's own current value stands for the first side.
+        a = record.FieldValuePtr(index);
+        if (a == UnavailableValue)
+            return kUnorderedComparison;
+    }
+    if (!a || !b)
+        return a ? int16_t(1) : (b ? int16_t(-1) : int16_t(0));
+    switch (type) {
+    case Integer:
+    case YesNo: return Sign(double(Read16(a)) - double(Read16(b)));
+    case Text: return SignOfText(static_cast<const char*>(a), static_cast<const char*>(b));
+    case Duration:
+    case Long: return Sign(double(Read32(a)) - double(Read32(b)));
+    case Date: {
+        // Any negative value is "no date", which comes before every date.
+        const int32_t x = Read32(a), y = Read32(b);
+        if (x < 0 || y < 0)
+            return x < 0 && y < 0 ? int16_t(0) : (x < 0 ? int16_t(-1) : int16_t(1));
+        if (GetGlobalPreferences().timeWithDate)
+            return Sign(double(x) - double(y));
+        return Sign(double(x / MinutesPerDay) - double(y / MinutesPerDay));
+    }
+    case LongText: {
+        const String& text = *static_cast<const RecordString*>(a);
+        const char* other = static_cast<const char*>(b);
+        if ((mode & kComparePattern) && text.MatchWildcard(String(other)))
+            return 0;
+        return SignOfText(text.Text(), other);
+    }
+    case RecordRef: {
+        if (mode == kCompareBytes)
+            break;
+        const auto stored = reinterpret_cast<uintptr_t>(ReadRecord(a));
+        const auto other = reinterpret_cast<uintptr_t>(b);
+        return stored < other ? int16_t(-1) : (stored > other ? int16_t(1) : int16_t(0));
+    }
+    case RecordPair: {
+        DataRecord* referenced = ReadRecord(a);
+        if (!referenced)
+            return kUnorderedComparison;
+        const int16_t refField = record.DescriptorAt(index).refField;
+        return CompareValue(*referenced, refField, referenced->FieldValuePtr(refField), b, size, mode);
+    }
+    case Decimal:
+    case Rate:
+    case Units: return Sign(ReadReal(a) - ReadReal(b));
+    default: break;
+    }
+    const int16_t bytes = size > 0 ? size : record.FieldValueSize(index);
+    return bytes > 0 ? Sign(std::memcmp(a, b, std::size_t(bytes))) : int16_t(0);
+}
+
+int16_t CompareRecords(DataRecord& a, int16_t index, DataRecord& b)
+{
+    const int16_t type = a.FieldTypeOf(index);
+    ValueCopy first;
+    const void* va = a.FieldValuePtr(index);
+    if (va == UnavailableValue)
+        return kUnorderedComparison;
+    const bool aGiven = IsGivenValue(va);
+    if (type == Text || type == LongText)
+        first.text = TextOf(type, va);
+    else if (aGiven)
+        std::memcpy(first.bytes, va, ComparedBytes(type));
+    const void* vb = b.FieldValuePtr(index);
+    if (vb == UnavailableValue)
+        return kUnorderedComparison;
+    const bool bGiven = IsGivenValue(vb);
+    switch (type) {
+    case Text:
+    case LongText: return SignOfText(first.text.c_str(), TextOf(type, vb));
+    default: break;
+    }
+    if (type == Integer || type == YesNo || type == Long || type == Duration || type == Date ||
+        type == Decimal || type == Rate || type == Units) {
+        if (!aGiven || !bGiven)
+            return aGiven ? int16_t(1) : (bGiven ? int16_t(-1) : int16_t(0));
+    }
+    switch (type) {
+    case Integer:
+    case YesNo: return Sign(double(Read16(first.bytes)) - double(Read16(vb)));
+    case Long:
+    case Duration:
+    case Date: return Sign(double(Read32(first.bytes)) - double(Read32(vb)));
+    case Decimal:
+    case Rate:
+    case Units: return Sign(ReadReal(first.bytes) - ReadReal(vb));
+    default: break;
+    }
+    char textA[kFieldTextBuffer] = {};
+    char textB[kFieldTextBuffer] = {};
+    a.FieldText(index, textA, 0);
+    b.FieldText(index, textB, 0);
+    return SignOfText(textA, textB);
+}
+
+DataRecord* FindRecordByValue(DataRecord& record, int16_t index, const void* value)
+{
+    for (DataRecord* other = record.First(false); other; other = other->Next(false)) {
+        if (CompareValue(*other, index, other->FieldValuePtr(index), value, 0, kCompareExact) == 0)
+            return other;
+    }
+    return nullptr;
+}
+
+DataRecord* FindRecordByFieldText(DataRecord& record, int16_t index, const char* text)
+{
+    for (DataRecord* other = record.First(false); other; other = other->Next(false)) {
+        char shown[kFieldTextBuffer] = {};
+        other->FieldText(index, shown, 0);
+        if (std::strcmp(shown, text ? text : "") == 0)
+            return other;
+    }
+    return nullptr;
+}
+
+bool IsValueUnique(DataRecord& record, int16_t index)
+{
+    for (DataRecord* other = record.First(false); other; other = other->Next(false)) {
+        if (other != &record && CompareRecords(record, index, *other) == 0)
+            return false;
+    }
+    return true;
+}
+
+uint16_t CheckUnique(DataRecord& record, int16_t index, const void* value)
+{
+    for (DataRecord* other = record.First(false); other; other = other->Next(false)) {
+        if (other != &record &&
+            CompareValue(*other, index, other->FieldValuePtr(index), value, 0, kCompareExact) == 0)
+            return FieldMessage::MustBeUnique;
+    }
+    return 0;
+}
+
+void MakeFieldUnique(DataRecord& record, int16_t index)
+{
+    const FieldDescriptor& descriptor = record.DescriptorAt(index);
+    if (!descriptor.Has(FieldFlag::Unique) || record.FieldTypeOf(index) != LongText)
+        return;
+    auto* field = static_cast<RecordString*>(record.StoredFieldAddress(index));
+    if (!field)
+        return;  // a value that is not stored cannot be made unique
+    const char* seedText = record.UniqueSeed();
+    String seed(seedText ? seedText : "");
+    do {
+        if (!seedText) {
+            seed.MakeRandomId();
+        } else {
+            if (seed.IsBlank())
+                seed.MakeRandomId();
+            seed.IncrementBase32();
+        }
+        *field = seed;
+    } while (!IsValueUnique(record, index));
+}
+
+double AggregateField(DataRecord* first, int16_t index, int16_t operation)
+{
+    if (operation < kAggregateSum || operation > kAggregateMaximum)
+        return 0.0;
+    double sum = 0.0, smallest = 0.0, largest = 0.0;
+    int32_t count = 0;
+    DataRecord* stop = first ? first->DefaultPrototype() : nullptr;
+    for (DataRecord* record = first; record && record != stop; record = record->Next(false)) {
+        const double value = FieldAsReal(*record, index);
+        if (count == 0) {
+            smallest = largest = value;
+        } else {
+            smallest = std::min(smallest, value);
+            largest = std::max(largest, value);
+        }
+        sum += value;
+        ++count;
+    }
+    switch (operation) {
+    case kAggregateSum: return sum;
+    case kAggregateAverage: return sum / double(count > 0 ? count : 1);
+    case kAggregateMinimum: return smallest;
+    default: return largest;
+    }
+}

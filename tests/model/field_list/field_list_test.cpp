@@ -1,0 +1,413 @@
+#include "model/field_list.h"
+
+#include "calendar/date_time.h"
+#include "core/string.h"
+#include "frame/services/frame_services.h"
+#include "model/record_string.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A small record kind of its own: a chain of records with one field of each type the field
+// services treat apart.
+enum SampleField : int16_t {
+    NameField,
+    CountField,
+    AmountField,
+    StartField,
+    WorkField,
+    NoteField,
+    CodeAField,
+    CodeBField,
+    FlagField,
+    TotalField,
+    ComputedField,
+    SampleFieldCount
+};
+
+const char* const kSampleNames[SampleFieldCount] = {
+    "Task Name", "Count", "Amount", "Start", "Work", "Note", "WBS", "OBS", "Flag", "Total", "Computed",
+};
+
+class SampleRecord : public DataRecord {
+public:
+    String name;
+    int16_t count = 0;
+    double amount = 0.0;
+    DateTime start = -1;
+    int32_t work = 0;
+    char note[256] = {};
+    String codeA;
+    String codeB;
+    int16_t flag = 0;
+    int32_t total = 0;
+    SampleRecord* next = nullptr;
+    SampleRecord** head = nullptr;
+    SampleRecord* defaultPrototype = nullptr;
+    const char* seed = nullptr;
+
+    int16_t BuiltInFieldCount() const override { return SampleFieldCount; }
+    const FieldDescriptor& BuiltInDescriptor(int16_t index) const override { return Descriptors()[std::size_t(index)]; }
+    const char* FieldNameText(int16_t index) override { return kSampleNames[index]; }
+    void GetFieldName(int16_t index, char* buffer) override { std::snprintf(buffer, kFieldNameBuffer, "%s", kSampleNames[index]); }
+    DataRecord* Next(bool) const override { return next; }
+    DataRecord* First(bool) const override { return head ? *head : nullptr; }
+    DataRecord* DefaultPrototype() const override { return defaultPrototype; }
+    const char* UniqueSeed() const override { return seed; }
+    const FieldLocatorTable& FieldOffsetTable() const override
+    {
+        static FieldLocatorTable table;
+        if (table.Count() == 0)
+            BuildFieldOffsetTable(table);
+        return table;
+    }
+    FieldLocator FieldOffset(int16_t index) const override
+    {
+        switch (index) {
+        case NameField: return [](DataRecord& r) -> void* { return &Self(r).name; };
+        case CountField: return [](DataRecord& r) -> void* { return &Self(r).count; };
+        case AmountField: return [](DataRecord& r) -> void* { return &Self(r).amount; };
+        case StartField: return [](DataRecord& r) -> void* { return &Self(r).start; };
+        case WorkField: return [](DataRecord& r) -> void* { return &Self(r).work; };
+        case NoteField: return [](DataRecord& r) -> void* { return Self(r).note; };
+        case CodeAField: return [](DataRecord& r) -> void* { return &Self(r).codeA; };
+        case CodeBField: return [](DataRecord& r) -> void* { return &Self(r).codeB; };
+        case FlagField: return [](DataRecord& r) -> void* { return &Self(r).flag; };
+        case TotalField: return [](DataRecord& r) -> void* { return &Self(r).total; };
+        default: return nullptr;
+        }
+    }
+
+private:
+    static SampleRecord& Self(DataRecord& r) { return static_cast<SampleRecord&>(r); }
+
+    static const std::vector<FieldDescriptor>& Descriptors()
+    {
+        static const std::vector<FieldDescriptor> descriptors = [] {
+            struct Row {
+                int16_t type;
+                uint16_t flags;
+            };
+            const Row rows[SampleFieldCount] = {
+                {LongText, FieldFlag::Unique},
+                {Integer, 0},
+                {Decimal, FieldFlag::ReadOnly},
+                {Date, 0},
+                {Duration, 0},
+                {Text, 0},
+                {LongText, FieldFlag::CodeField},
+                {LongText, FieldFlag::CodeField},
+                {YesNo, FieldFlag::ReadOnly},
+                {Long, 0},
+                {Decimal, 0},
+            };
+            std::vector<FieldDescriptor> out;
+            for (int16_t i = 0; i < SampleFieldCount; ++i) {
+                FieldDescriptorSpec spec;
+                spec.fieldId = uint16_t(i);
+                spec.type = rows[i].type;
+                spec.flags = rows[i].flags;
+                if (i == ComputedField)
+                    spec.valueHandler = [](DataRecord&) -> void* { return UnavailableValue; };
+                out.emplace_back(spec);
+                if (spec.valueHandler)
+                    out.back().kind |= FieldKind::HasValueHandler;
+            }
+            return out;
+        }();
+        return descriptors;
+    }
+};
+
+class Names : public FieldChoiceList {
+public:
+    void Clear() override { texts.clear(); }
+    void AddString(const char* text) override { texts.emplace_back(text); }
+    std::vector<std::string> texts;
+};
+
+class FieldListTest : public ::testing::Test {
+protected:
+    void TearDown() override { GetFrameServices().globalPreferences = nullptr; }
+
+    SampleRecord& Add(const char* name, int16_t count = 0, double amount = 0.0)
+    {
+        records_.push_back(std::make_unique<SampleRecord>());
+        SampleRecord& r = *records_.back();
+        r.name = name;
+        r.count = count;
+        r.amount = amount;
+        r.head = &head_;
+        if (!head_)
+            head_ = &r;
+        else
+            last_->next = &r;
+        last_ = &r;
+        return r;
+    }
+
+    SampleRecord* head_ = nullptr;
+    SampleRecord* last_ = nullptr;
+    std::vector<std::unique_ptr<SampleRecord>> records_;
+};
+
+TEST_F(FieldListTest, FieldsAreFoundByNameWithoutRegardToCase)
+{
+    SampleRecord& r = Add("A");
+    EXPECT_EQ(FindFieldByName(r, "task name"), NameField);
+    EXPECT_EQ(FindFieldByName(r, "TOTAL"), TotalField);
+    EXPECT_EQ(FindFieldByName(r, "Tota"), -1);
+    EXPECT_EQ(FindFieldByName(r, ""), -1);
+    EXPECT_EQ(FindFieldByNamePrefix(r, "workload", 4), WorkField);
+    EXPECT_EQ(FindFieldByNamePrefix(r, "wbs code", 3), CodeAField);
+    EXPECT_EQ(FindFieldByNamePrefix(r, "wbs", 10), CodeAField);
+    EXPECT_EQ(FindFieldByNamePrefix(r, "workload", 5), -1);
+}
+
+TEST_F(FieldListTest, ListsLeaveOutExcludedFields)
+{
+    SampleRecord& r = Add("A");
+    Names all;
+    EXPECT_EQ(FillFieldListBox(r, all, 0), SampleFieldCount);
+    EXPECT_EQ(all.texts.size(), std::size_t(SampleFieldCount));
+    Names writable;
+    FillFieldListBox(r, writable, FieldFlag::ReadOnly);
+    EXPECT_EQ(writable.texts, (std::vector<std::string>{"Task Name", "Count", "Start", "Work", "Note", "WBS",
+                                                        "OBS", "Total", "Computed"}));
+
+    // Counted from 1 among the fields left in.
+    EXPECT_EQ(ListedFieldAt(r, 1, FieldFlag::ReadOnly), NameField);
+    EXPECT_EQ(ListedFieldAt(r, 3, FieldFlag::ReadOnly), StartField);
+    EXPECT_EQ(ListedFieldAt(r, 3, 0), AmountField);
+    EXPECT_EQ(ListedFieldAt(r, 10, FieldFlag::ReadOnly), -1);
+    EXPECT_EQ(ListedFieldAt(r, 0, 0), -1);
+    EXPECT_EQ(ListedFieldPosition(r, StartField, FieldFlag::ReadOnly), 3);
+    EXPECT_EQ(ListedFieldPosition(r, StartField, 0), 4);
+    EXPECT_EQ(ListedFieldPosition(r, NameField, 0), 1);
+    for (int16_t n = 1; n <= 9; ++n)
+        EXPECT_EQ(ListedFieldPosition(r, ListedFieldAt(r, n, FieldFlag::ReadOnly), FieldFlag::ReadOnly), n);
+
+    const FieldPredicate longTexts = [](DataRecord& rec, int16_t index) { return rec.FieldTypeOf(index) == LongText; };
+    Names texts;
+    FillFieldListBoxIf(r, texts, longTexts);
+    EXPECT_EQ(texts.texts, (std::vector<std::string>{"Task Name", "WBS", "OBS"}));
+    EXPECT_EQ(ListedFieldAtIf(r, 2, longTexts), CodeAField);
+    EXPECT_EQ(ListedFieldPositionIf(r, CodeBField, longTexts), 3);
+}
+
+TEST_F(FieldListTest, YesNoChoices)
+{
+    Names list;
+    FillYesNoListBox(list);
+    EXPECT_EQ(list.texts, (std::vector<std::string>{"No", "Yes"}));
+    SampleRecord& r = Add("A");
+    Names none;
+    FillChoiceList(r, CountField, none);  // no choice handler: nothing
+    EXPECT_TRUE(none.texts.empty());
+}
+
+TEST_F(FieldListTest, CompatibleFields)
+{
+    SampleRecord& r = Add("A");
+    struct Case {
+        int16_t a, b;
+        bool compatible;
+    };
+    const std::vector<Case> cases = {
+        {CodeAField, CodeBField, true},   // two code fields
+        {WorkField, AmountField, false},  // a duration and a decimal
+        {CountField, AmountField, true},  // an integer and a decimal
+        {CountField, TotalField, true},
+        {CountField, CountField, false},  // a field and itself
+        {NoteField, NoteField, false},
+        {NoteField, NameField, false},    // a Text on either side
+        {NameField, CodeAField, true},    // two LongTexts
+        {StartField, WorkField, false},
+        {AmountField, ComputedField, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AreFieldsCompatible(r, c.a, c.b), c.compatible) << c.a << " with " << c.b;
+        EXPECT_EQ(AreFieldsCompatible(r, c.b, c.a), c.a != c.b && c.compatible) << c.b << " with " << c.a;
+    }
+    EXPECT_EQ(CountCompatibleFields(r, CountField), 3);  // Amount, Total, Computed
+    Names list;
+    FillCompatibleFieldListBox(r, CodeAField, list);
+    EXPECT_EQ(list.texts, (std::vector<std::string>{"Task Name", "OBS"}));
+}
+
+TEST_F(FieldListTest, ComparingValues)
+{
+    GlobalPreferences preferences;
+    GetFrameServices().globalPreferences = &preferences;
+    SampleRecord& r = Add("Alpha");
+    const DateTime morning = MakeDateTime(1994, 3, 15, 8, 0);
+    const DateTime evening = MakeDateTime(1994, 3, 15, 17, 0);
+    const DateTime none = -1;
+    EXPECT_EQ(CompareValue(r, StartField, &none, &morning, 0, 0), -1);
+    EXPECT_EQ(CompareValue(r, StartField, &morning, &none, 0, 0), 1);
+    EXPECT_EQ(CompareValue(r, StartField, &none, &none, 0, 0), 0);
+    EXPECT_EQ(CompareValue(r, StartField, &morning, &evening, 0, 0), 0);  // the same day
+    preferences.timeWithDate = 1;
+    EXPECT_EQ(CompareValue(r, StartField, &morning, &evening, 0, 0), -1);
+
+    const int16_t two = 2, five = 5;
+    EXPECT_EQ(CompareValue(r, CountField, &two, &five, 0, 0), -1);
+    EXPECT_EQ(CompareValue(r, CountField, &five, &two, 0, 0), 1);
+    const int32_t big = 2000000000, small = -2000000000;
+    EXPECT_EQ(CompareValue(r, WorkField, &big, &small, 0, 0), 1);  // no overflow of the difference
+    const double x = 1.5, y = 1.25;
+    EXPECT_EQ(CompareValue(r, AmountField, &x, &y, 0, 0), 1);
+    EXPECT_EQ(CompareValue(r, NoteField, "abc", "abd", 0, 0), -1);
+    EXPECT_EQ(CompareValue(r, NoteField, "abc", "ABC", 0, 0), 1);  // case counts
+    EXPECT_EQ(CompareValue(r, CountField, UnavailableValue, &two, 0, 0), kUnorderedComparison);
+    EXPECT_EQ(CompareValue(r, CountField, &two, UnavailableValue, 0, 0), kUnorderedComparison);
+}
+
+TEST_F(FieldListTest, LongTextsAreMatchedAsPatternsOnlyWhenAsked)
+{
+    SampleRecord& r = Add("Alpha");
+    const struct {
+        const char* other;
+        int16_t exact;
+        int16_t pattern;
+    } cases[] = {
+        {"Alpha", 0, 0}, {"Alp*", 1, 0}, {"A?pha", 1, 0}, {"alpha", -1, -1}, {"Beta", -1, -1}, {"*", 1, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CompareValue(r, NameField, &r.name, c.other, 0, kCompareExact), c.exact) << c.other;
+        EXPECT_EQ(CompareValue(r, NameField, &r.name, c.other, 0, kComparePattern), c.pattern) << c.other;
+    }
+    // Lookups and uniqueness take the typed text as it stands.
+    Add("A*");
+    EXPECT_EQ(FindRecordByValue(r, NameField, "Alp*"), nullptr);
+    EXPECT_EQ(FindRecordByValue(r, NameField, "A*"), records_[1].get());
+    EXPECT_EQ(CheckUnique(*records_[1], NameField, "A*"), 0);
+    EXPECT_EQ(CheckUnique(*records_[1], NameField, "Alpha"), FieldMessage::MustBeUnique);
+    EXPECT_EQ(CheckUnique(r, NameField, "Alpha"), 0);  // the record itself does not count
+}
+
+TEST_F(FieldListTest, ComparingRecords)
+{
+    SampleRecord& a = Add("Alpha", 3, 2.5);
+    SampleRecord& b = Add("Beta", 7, 2.5);
+    a.start = MakeDateTime(1994, 3, 15);
+    b.start = -1;
+    EXPECT_EQ(CompareRecords(a, CountField, b), -1);
+    // The order of far-apart integers keeps its sign.
+    a.count = 30000;
+    b.count = -30000;
+    EXPECT_EQ(CompareRecords(a, CountField, b), 1);
+    EXPECT_EQ(CompareRecords(b, CountField, a), -1);
+    a.count = 3;
+    b.count = 7;
+    EXPECT_GT(CompareRecords(b, CountField, a), 0);
+    EXPECT_EQ(CompareRecords(a, AmountField, b), 0);
+    EXPECT_LT(CompareRecords(a, NameField, b), 0);
+    EXPECT_GT(CompareRecords(a, StartField, b), 0);
+    EXPECT_EQ(CompareRecords(a, ComputedField, b), kUnorderedComparison);
+    std::snprintf(a.note, sizeof a.note, "same");
+    std::snprintf(b.note, sizeof b.note, "same");
+    EXPECT_EQ(CompareRecords(a, NoteField, b), 0);
+}
+
+TEST_F(FieldListTest, FindingRecordsByValueAndText)
+{
+    SampleRecord& a = Add("Alpha", 3);
+    SampleRecord& b = Add("Beta", 7);
+    Add("Gamma", 7);
+    const int16_t seven = 7, nine = 9;
+    EXPECT_EQ(FindRecordByValue(a, CountField, &seven), &b);  // the first in sheet order
+    EXPECT_EQ(FindRecordByValue(a, CountField, &nine), nullptr);
+    EXPECT_EQ(FindRecordByFieldText(a, NameField, "Beta"), &b);
+    EXPECT_EQ(FindRecordByFieldText(a, NameField, "beta"), nullptr);
+    EXPECT_EQ(FindRecordByFieldText(a, CountField, "3"), &a);
+}
+
+TEST_F(FieldListTest, Uniqueness)
+{
+    SampleRecord& a = Add("Alpha");
+    SampleRecord& b = Add("Beta");
+    EXPECT_TRUE(IsValueUnique(a, NameField));
+    b.name = "Alpha";
+    EXPECT_FALSE(IsValueUnique(a, NameField));
+    EXPECT_FALSE(IsValueUnique(b, NameField));
+
+    // Without a seed, random identifiers until one is free.
+    MakeFieldUnique(b, NameField);
+    EXPECT_TRUE(IsValueUnique(b, NameField));
+    EXPECT_EQ(b.name.Length(), 7);
+
+    // With a seed, the seed advanced as a base-32 number: ...9V becomes ...A0, and a value
+    // taken already is passed over.
+    SampleRecord& c = Add("X");
+    a.name = "0000AA0";
+    c.seed = "00009V";
+    MakeFieldUnique(c, NameField);
+    EXPECT_STREQ(c.name.Text(), "0000A0");
+    a.name = "0000A1";
+    c.seed = "0000A0";
+    MakeFieldUnique(c, NameField);
+    EXPECT_STREQ(c.name.Text(), "0000A2");
+
+    // Only Unique LongText fields are made unique.
+    b.codeA = "same";
+    c.codeA = "same";
+    MakeFieldUnique(c, CodeAField);
+    EXPECT_STREQ(c.codeA.Text(), "same");
+}
+
+TEST_F(FieldListTest, Aggregates)
+{
+    // No records: 0 for every operation.
+    for (int16_t op = 0; op <= 4; ++op)
+        EXPECT_DOUBLE_EQ(AggregateField(nullptr, CountField, op), 0.0) << op;
+
+    SampleRecord& a = Add("A", 12000);
+    Add("B", 15000);
+    Add("C", 11000);
+    EXPECT_DOUBLE_EQ(AggregateField(&a, CountField, kAggregateSum), 38000.0);
+    EXPECT_NEAR(AggregateField(&a, CountField, kAggregateAverage), 38000.0 / 3, 1e-9);
+    // Values beyond +-9999999 and all of one sign give their true extremes.
+    a.amount = 2e7;
+    records_[1]->amount = 3e7;
+    records_[2]->amount = 4e7;
+    EXPECT_DOUBLE_EQ(AggregateField(&a, AmountField, kAggregateMinimum), 2e7);
+    a.amount = -2e7;
+    records_[1]->amount = -3e7;
+    records_[2]->amount = -4e7;
+    EXPECT_DOUBLE_EQ(AggregateField(&a, AmountField, kAggregateMaximum), -2e7);
+    EXPECT_DOUBLE_EQ(AggregateField(&a, AmountField, 9), 0.0);
+
+    // The walk ends at the kind's default prototype.
+    SampleRecord& prototype = Add("Prototype", 1000);
+    Add("After", 5);
+    for (auto& r : records_)
+        r->defaultPrototype = &prototype;
+    EXPECT_DOUBLE_EQ(AggregateField(&a, CountField, kAggregateSum), 38000.0);
+    EXPECT_DOUBLE_EQ(AggregateField(&prototype, CountField, kAggregateSum), 0.0);
+    EXPECT_DOUBLE_EQ(AggregateField(&prototype, CountField, kAggregateMaximum), 0.0);
+}
+
+TEST_F(FieldListTest, FieldsAsReal)
+{
+    SampleRecord& a = Add("A", -4, 2.75);
+    a.start = 1440;
+    a.work = 480;
+    a.flag = 1;
+    a.total = 100000;
+    EXPECT_DOUBLE_EQ(FieldAsReal(a, CountField), -4.0);
+    EXPECT_DOUBLE_EQ(FieldAsReal(a, AmountField), 2.75);
+    EXPECT_DOUBLE_EQ(FieldAsReal(a, StartField), 1440.0);
+    EXPECT_DOUBLE_EQ(FieldAsReal(a, WorkField), 480.0);
+    EXPECT_DOUBLE_EQ(FieldAsReal(a, FlagField), 1.0);
+    EXPECT_DOUBLE_EQ(FieldAsReal(a, TotalField), 100000.0);
+    EXPECT_DOUBLE_EQ(FieldAsReal(a, NameField), 0.0);
+    EXPECT_DOUBLE_EQ(FieldAsReal(a, ComputedField), 0.0);
+}
+
+}  // namespace
