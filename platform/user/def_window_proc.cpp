@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/menus.h"
 #include "platform/user/user.h"
 #include "platform/user/window_state.h"
 
@@ -72,6 +73,7 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WindowRecord* w = Find(window);
     if (!w) return 0;
+    if (LRESULT menuResult = 0; MenuDefWindowProc(window, message, wParam, lParam, &menuResult)) return menuResult;
     WindowSystemState& s = State();
     switch (message) {
     case WM_NCCREATE: {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/user/user.h"
+#include "platform/user/menus.h"
 #include "platform/user/window_state.h"
 
 namespace win::user {
@@ -268,6 +269,7 @@ void PaintFrame(HWND window)
     }
     cairo_destroy(cr);
     s.screen->Changed({outer.left, outer.top, outer.right, outer.bottom});
+    PaintMenuBar(window);  // the items into the strip left for them
 }
 
 WPARAM ScrollBarPartAt(HWND window, bool vertical, POINT screenPoint)
