@@ -116,6 +116,52 @@ public:
     int16_t* RateUnitCell() override { return &workUnit; }
     int16_t* RatePerUnitCell() override { return &ratePeriodUnit; }
 
+    // ---- Values by kind (units or cost) ----
+    // Kinds: 1 Effort, 2 Baseline, 3 Work Performed, 4 Remaining, 5 Actual, 6 Availability (0
+    // here), 7 to 11 the kinds 1 to 5 of labour resources only.
+    double GetValue(int16_t kind, bool asUnits) const;
+    void SetValue(int16_t kind, bool asUnits, double value);
+    double RemainingValue(bool asUnits) const;
+    bool SetRemainingUnits(double units);
+    double WorkPerformedUnits() const { return workPerformed.StoredTotalAmount(); }
+    double WorkPerformedCost() const;
+    double WorkPerformedUnitsInRange(DateTime from, int32_t signedTo) const;
+    double WorkPerformedCostInRange(DateTime from, int32_t signedTo) const;
+    // The cost, at the rates frozen into the baseline, of the units of baseline work that
+    // follow the first skipUnits units in time order.
+    double BaselineCostOfWork(double skipUnits, double units) const;
+    bool SetWorkPerformedUnits(double units);
+    void RefreshBaselineDates();
+    // Whether an assignment without remaining segments still counts as working at a date.
+    bool CountsAsWorkingAt(DateTime date) const;
+    bool IsHammockTask() const;
+    // The task's scheduled finish; the end of the remaining work.
+    DateTime TaskFinish() const;
+    // The working minutes between two dates on the assignment calendar, 0 when reversed.
+    int32_t WorkMinutesBetween(DateTime from, DateTime to) const;
+    // The date through which remaining work worth the units is done, counted from the task's
+    // remaining start; negated when the whole of a hammock task's effort is covered.
+    DateTime ProgressDateForAmount(double units) const;
+
+    // ---- Values over ranges and periods ----
+    double ValueInRange(int16_t kind, bool asUnits, DateTime from, int32_t signedTo) const;
+    // Adds period i's value into sums[i + 1] over bounds[0..count]; with includeBefore sums[0]
+    // also receives the value before bounds[0].
+    void ValuesPerPeriod(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double sums[],
+                         bool includeBefore) const;
+    double RemainingInRange(bool asUnits, DateTime from, int32_t signedTo) const;
+    void RemainingPerPeriod(bool asUnits, int16_t count, const DateTime bounds[], double sums[]) const;
+    int32_t RemainingMinutesTo(DateTime date) const;
+    int32_t RemainingOffsetOf(int32_t signedDate) const;
+    // The cost of the remaining work inside [from, |to|] at x per working minute (x < 0: each
+    // segment's own amount), priced at the resource's uninflated rates; with a sink the priced
+    // pieces go to the sink instead and the answer is 0.
+    double RemainingCostInRange(Distribution* sink, DateTime from, int32_t signedTo, double x, bool addPieces) const;
+    double RemainingCostInRange(DateTime from, int32_t signedTo, double x) const;
+    // The same with the resource's inflation table applied step by step from its entry dates.
+    double InflatedRemainingCost(Distribution* sink, DateTime from, int32_t signedTo, double x, bool addPieces) const;
+    double InflatedRemainingCost(DateTime from, int32_t signedTo, double x) const;
+
     // The units of remaining work in Uniform mode over minutes, guarded for a rate of 0.
     double UniformUnits(int32_t minutes) const { return rate > 0.0 ? rate * minutes : 0.0; }
 };

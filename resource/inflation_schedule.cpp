@@ -251,6 +251,10 @@ uint16_t InflationSchedule::Read(ByteStream& stream, int16_t version)
             double rate = in.F64();
             if (!in.Ok())
                 return in.Result();
+            // Entries exist only on the dates of the list; one elsewhere could never be shown.
+            int16_t at;
+            if (!read.dates_.Contains(date, at))
+                return kFormatError;
             table.Set(date, rate);
         }
     }

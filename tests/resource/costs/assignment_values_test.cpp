@@ -1,0 +1,190 @@
+// Assignment values by kind, inflation applied from its dates, re-spreading after a duration
+// and a progress change, and the guards where a rate or a span of working time is zero.
+#include "resource/value_kind.h"
+
+#include "cost_fixture.h"
+
+using namespace costtest;
+
+namespace {
+
+class AssignmentValuesTest : public CostFixture {
+protected:
+    double DayValue(const Assignment& a, int16_t kind, bool asUnits, int day) const
+    {
+        return a.ValueInRange(kind, asUnits, At(Monday + day, 0), At(Monday + day + 1, 0));
+    }
+};
+
+TEST_F(AssignmentValuesTest, InflationRaisesRatesFromItsDates)
+{
+    // 10 % from Wednesday 00:00 on table A, 20 % more from Friday noon.
+    schedule.AddDate(At(Monday + 2, 0));
+    schedule.AddDate(At(Monday + 4, 12));
+    schedule.SetRate('A', At(Monday + 2, 0), 0.10);
+    schedule.SetRate('A', At(Monday + 4, 12), 0.20);
+    ann->inflationLetter = 'A';
+    Assignment& a = Assign(first, ann, 1.0);
+    // Switched off, the letter changes nothing: 2400 x 0.50.
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Remaining, false), 1200.0);
+    schedule.SetUseInflation(true);
+    // Monday, Tuesday: 960 x 0.50 = 480; Wednesday, Thursday and Friday morning: 1200 x 0.55 =
+    // 660; Friday afternoon: 240 x 0.66 = 158.40. Together 1298.40.
+    EXPECT_DOUBLE_EQ(Cents(a.GetValue(ValueKind::Remaining, false)), 1298.40);
+    EXPECT_DOUBLE_EQ(Cents(DayValue(a, ValueKind::Remaining, false, 1)), 240.00);
+    EXPECT_DOUBLE_EQ(Cents(DayValue(a, ValueKind::Remaining, false, 2)), 264.00);
+    EXPECT_DOUBLE_EQ(Cents(DayValue(a, ValueKind::Remaining, false, 4)), 132.00 + 158.40);
+    // Units are never inflated.
+    EXPECT_DOUBLE_EQ(DayValue(a, ValueKind::Remaining, true, 4), 480.0);
+    // The rate of the resource follows the same steps.
+    EXPECT_DOUBLE_EQ(ann->RateAt(At(Monday + 4, 13), false), 0.5 * 1.1 * 1.2);
+}
+
+TEST_F(AssignmentValuesTest, RespreadAfterADurationChange)
+{
+    Assignment& a = Assign(first, ann, 1.0);
+    // Two more days of work: seven working days, the last on the next Tuesday.
+    task->schedFinish = At(Monday + 8, 17);
+    a.SetRemainingMinutes(3360);
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Remaining, true), 3360.0);
+    EXPECT_DOUBLE_EQ(DayValue(a, ValueKind::Remaining, true, 8), 480.0);
+    EXPECT_DOUBLE_EQ(DayValue(a, ValueKind::Remaining, true, 9), 0.0);
+    // Shorter again: three days; nothing after Wednesday.
+    task->schedFinish = At(Monday + 2, 17);
+    a.SetRemainingMinutes(1440);
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Effort, false), 720.0);
+    EXPECT_DOUBLE_EQ(DayValue(a, ValueKind::Remaining, true, 3), 0.0);
+    // Units set directly re-spread by the rate: 1920 units at 1 per minute are four days.
+    task->schedFinish = At(Monday + 4, 17);
+    EXPECT_TRUE(a.SetRemainingUnits(1920.0));
+    EXPECT_EQ(a.RemainingWorkMinutes(), 1920);
+}
+
+TEST_F(AssignmentValuesTest, RespreadAfterAProgressChange)
+{
+    Assignment& a = Assign(first, ann, 1.0);
+    double units = a.GetValue(ValueKind::Effort, true);
+    double cost = a.GetValue(ValueKind::Effort, false);
+    // One and a half days done: Monday and Tuesday morning become actual work.
+    a.SetCompletedMinutes(720);
+    task->remainingStart = At(Monday + 1, 13);
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Actual, true), 720.0);
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Remaining, true), 1680.0);
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Effort, true), units);
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Effort, false), cost);
+    // Tuesday is split between actual (morning) and remaining (afternoon).
+    EXPECT_DOUBLE_EQ(DayValue(a, ValueKind::Actual, true, 1), 240.0);
+    EXPECT_DOUBLE_EQ(DayValue(a, ValueKind::Remaining, true, 1), 240.0);
+    EXPECT_EQ(a.actualStart, At(Monday, 8));
+    EXPECT_EQ(a.completedThrough, At(Monday + 1, 12));
+}
+
+TEST_F(AssignmentValuesTest, KindsByModeAndResourceType)
+{
+    Assignment& a = Assign(first, ann, 0.5);
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Remaining, true), 1200.0);
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Remaining + ValueKind::LabourOffset, true), 1200.0);
+    ann->type = 'M';
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Remaining + ValueKind::LabourOffset, true), 0.0);
+    for (int16_t kind : {0, 6, 12, -1})
+        EXPECT_EQ(a.GetValue(kind, true), 0.0) << kind;
+    // Effort mode keeps its fixed amount; setting Remaining units only changes it.
+    a.unitsMode = UnitsMode::Effort;
+    a.fixedAmount = 300.0;
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Remaining, true), 300.0);
+    int32_t minutes = a.RemainingWorkMinutes();
+    a.SetValue(ValueKind::Remaining, true, 450.0);
+    EXPECT_DOUBLE_EQ(a.fixedAmount, 450.0);
+    EXPECT_EQ(a.RemainingWorkMinutes(), minutes);
+    // Its cost is the fixed amount spread over the remaining minutes: 450 x 0.50.
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Remaining, false), 225.0);
+    // Effort units at or below the actual units leave no remaining work.
+    a.SetValue(ValueKind::Effort, true, 0.0);
+    EXPECT_DOUBLE_EQ(a.fixedAmount, 0.0);
+}
+
+TEST_F(AssignmentValuesTest, WorkPerformedIsLimitedToTheBaselineAndPricedByIt)
+{
+    Assignment& a = Assign(first, ann, 1.0);
+    a.SetValue(ValueKind::Baseline, true, 2400.0);
+    ann->cost = 2.0;  // later rates do not change the baseline's cost
+    a.SetCompletedMinutes(960);
+    a.SetValue(ValueKind::WorkPerformed, true, 5000.0);
+    EXPECT_DOUBLE_EQ(a.WorkPerformedUnits(), 2400.0) << "never above the baseline total";
+    a.SetValue(ValueKind::WorkPerformed, true, 600.0);
+    EXPECT_DOUBLE_EQ(a.WorkPerformedUnits(), 600.0);
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::WorkPerformed, false), 300.0);
+    // Set in cost, the units are those whose baseline cost it is.
+    a.SetValue(ValueKind::WorkPerformed, false, 450.0);
+    EXPECT_DOUBLE_EQ(a.WorkPerformedUnits(), 900.0);
+    // The baseline cost of units after the first 2000: the last 400 of the plan.
+    EXPECT_DOUBLE_EQ(a.BaselineCostOfWork(2000.0, 1000.0), 200.0);
+    // Baseline of 0 clears it and its dates.
+    a.SetValue(ValueKind::Baseline, true, 0.0);
+    EXPECT_EQ(a.baseline.First(), nullptr);
+    EXPECT_EQ(a.baselineStart, -1);
+    EXPECT_EQ(a.baselineFinish, -1);
+}
+
+TEST_F(AssignmentValuesTest, ProgressDateForAnAmount)
+{
+    Assignment& a = Assign(first, ann, 1.0);
+    // 960 units at 1 per minute: the end of Tuesday.
+    EXPECT_EQ(a.ProgressDateForAmount(960.0), At(Monday + 1, 17));
+    // More than all of it stops at the end of the work.
+    EXPECT_EQ(a.ProgressDateForAmount(99999.0), At(Monday + 4, 17));
+    // Effort on a hammock task: all of it is the negated finish.
+    task->options |= TaskOption::Hammock;
+    a.unitsMode = UnitsMode::Effort;
+    a.fixedAmount = 100.0;
+    EXPECT_EQ(a.ProgressDateForAmount(100.0), -At(Monday + 4, 17));
+    EXPECT_EQ(a.ProgressDateForAmount(50.0), At(Monday + 2, 12));
+}
+
+// ---- Guards where a divisor can be zero ----
+
+TEST_F(AssignmentValuesTest, ZeroRatesAndEmptySpansAreGuarded)
+{
+    Assignment& a = Assign(first, ann, 1.0);
+    // Uniform at rate 0: the units cannot grow; refused, nothing changes.
+    a.rate = 0.0;
+    EXPECT_FALSE(a.SetRemainingUnits(100.0));
+    EXPECT_EQ(a.RemainingWorkMinutes(), 2400);
+    // Spreadsheet at rate 0: the added units go on a point at the end of the work.
+    a.unitsMode = UnitsMode::Spreadsheet;
+    double before = a.GetValue(ValueKind::Remaining, true);
+    EXPECT_TRUE(a.SetRemainingUnits(before + 100.0));
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Remaining, true), before + 100.0);
+    EXPECT_EQ(a.RemainingWorkMinutes(), 2400);
+    // A hammock task at rate 0: the progress date stays at the start.
+    a.unitsMode = UnitsMode::Uniform;
+    task->options |= TaskOption::Hammock;
+    EXPECT_EQ(a.ProgressDateForAmount(10.0), At(Monday, 8));
+    // Effort with a fixed amount of 0: no share of the span is done.
+    a.unitsMode = UnitsMode::Effort;
+    a.fixedAmount = 0.0;
+    EXPECT_EQ(a.ProgressDateForAmount(10.0), At(Monday, 8));
+    // Uniform without remaining minutes: no division by the total either.
+    task->options = 0;
+    a.unitsMode = UnitsMode::Uniform;
+    a.rate = 1.0;
+    a.SetRemainingMinutes(0);
+    EXPECT_EQ(a.ProgressDateForAmount(10.0), At(Monday, 8));
+}
+
+TEST_F(AssignmentValuesTest, WorkPerformedFollowsActualsWithoutWorkingTime)
+{
+    Assignment& a = Assign(first, ann, 1.0);
+    a.SetValue(ValueKind::Baseline, true, 2400.0);
+    // Actual work on Saturday and Sunday only: no working minutes to share by.
+    ASSERT_TRUE(a.actual.Spread(At(Monday + 5, 8), At(Monday + 6, 17), 50.0, &week, false, nullptr, 0.5, 0.5));
+    EXPECT_TRUE(a.SetWorkPerformedUnits(30.0));
+    EXPECT_DOUBLE_EQ(a.WorkPerformedUnits(), 30.0);
+    EXPECT_TRUE(std::isfinite(a.GetValue(ValueKind::WorkPerformed, false)));
+    // A baseline segment of no units costs nothing and divides nothing.
+    a.baseline.Clear();
+    ASSERT_TRUE(a.baseline.Spread(At(Monday, 8), At(Monday, 8), 0.0, &week, false, nullptr, 0.5, 0.5));
+    EXPECT_EQ(a.BaselineCostOfWork(0.0, 10.0), 0.0);
+}
+
+}  // namespace
