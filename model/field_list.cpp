@@ -4,6 +4,7 @@
 #include "core/res_message.h"
 #include "core/string.h"
 #include "frame/services/frame_services.h"
+#include "filters/services/filter_services.h"
 #include "model/record_string.h"
 
 #include <algorithm>
@@ -371,6 +372,156 @@ int16_t CompareRecords(DataRecord& a, int16_t index, DataRecord& b)
     return SignOfText(textA, textB);
 }
 
+int16_t CompareFields(DataRecord& record, int16_t a, int16_t b)
+{
+    const ResolvedField ra = record.ResolveFieldRef(a);
+    const ResolvedField rb = record.ResolveFieldRef(b);
+    if (!ra.record || !rb.record)
+        return kUnorderedComparison;
+    const int16_t type = ra.record->FieldTypeOf(ra.index);
+    ValueCopy first;
+    const void* va = ra.record->FieldValuePtr(ra.index);
+    if (va == UnavailableValue)
+        return kUnorderedComparison;
+    const bool aGiven = IsGivenValue(va);
+    const int16_t sizeA = ra.record->FieldValueSize(ra.index);
+    if (type == Text || type == LongText)
+        first.text = TextOf(type, va);
+    else if (aGiven)
+        std::memcpy(first.bytes, va, std::min(sizeof first.bytes, std::size_t(std::max<int16_t>(sizeA, 0))));
+    const double realA = FieldAsReal(*ra.record, ra.index);
+    const void* vb = rb.record->FieldValuePtr(rb.index);
+    if (vb == UnavailableValue)
+        return kUnorderedComparison;
+    const bool bGiven = IsGivenValue(vb);
+    switch (type) {
+    case Integer:
+    case Decimal:
+    case YesNo: return Sign(realA - FieldAsReal(*rb.record, rb.index));
+    case Text:
+    case LongText: return SignOfText(first.text.c_str(), TextOf(rb.record->FieldTypeOf(rb.index), vb));
+    default: break;
+    }
+    if (!aGiven || !bGiven)
+        return aGiven ? int16_t(1) : (bGiven ? int16_t(-1) : int16_t(0));
+    switch (type) {
+    case Long:
+    case Duration: return Sign(double(Read32(first.bytes)) - double(Read32(vb)));
+    case Date: {
+        const int32_t x = Read32(first.bytes), y = Read32(vb);
+        if ((x < 0) != (y < 0))
+            return kUnorderedComparison;
+        return Sign(double(x) - double(y));
+    }
+    case Rate:
+    case Units: return Sign(ReadReal(first.bytes) - ReadReal(vb));
+    default: break;
+    }
+    const std::size_t bytes = std::min(sizeof first.bytes, std::size_t(std::max<int16_t>(sizeA, 0)));
+    return Sign(std::memcmp(first.bytes, vb, bytes));
+}
+
+namespace {
+
+// The first element of a list field, or null.
+DataRecord* FirstElement(DataRecord& record, int16_t index)
+{
+    const void* cell = record.FieldValuePtr(index);
+    return IsGivenValue(cell) ? ReadRecord(cell) : nullptr;
+}
+
+}  // namespace
+
+int16_t CompareThroughField(DataRecord& record, int16_t index, const void* value, int16_t stopResult)
+{
+    const FieldDescriptor& descriptor = record.DescriptorAt(index);
+    const int16_t refField = descriptor.refField;
+    switch (record.FieldTypeOf(index)) {
+    case RecordRef:
+    case RecordPair: {
+        DataRecord* target = FirstElement(record, index);
+        if (!target)
+            return kUnorderedComparison;
+        return CompareValue(*target, refField, target->FieldValuePtr(refField), value, 0, kCompareExact);
+    }
+    case RecordList:
+    case FixedList: {
+        std::vector<DataRecord*> elements;
+        if (record.FieldTypeOf(index) == FixedList) {
+            FixedListMembers(record, elements, index);
+        } else {
+            for (DataRecord* e = FirstElement(record, index); e; e = e->Next(false))
+                elements.push_back(e);
+        }
+        int16_t result = -1;
+        for (DataRecord* e : elements) {
+            result = CompareValue(*e, refField, e->FieldValuePtr(refField), value, 0, kCompareExact);
+            if (result == 0 || result == stopResult)
+                break;
+        }
+        return result;
+    }
+    default:
+        return CompareValue(record, index, record.FieldValuePtr(index), value, 0, kCompareExact);
+    }
+}
+
+bool PassesFilterThroughField(DataRecord& record, int16_t index, Filter* filter)
+{
+    const FilterServices& filters = GetFilterServices();
+    if (!filters.matches)
+        return false;
+    const int16_t refField = record.DescriptorAt(index).refField;
+    switch (record.FieldTypeOf(index)) {
+    case RecordRef:
+    case RecordPair: {
+        DataRecord* target = FirstElement(record, index);
+        return target && PassesFilterThroughField(*target, refField, filter);
+    }
+    case RecordList:
+    case FixedList: {
+        std::vector<DataRecord*> elements;
+        if (record.FieldTypeOf(index) == FixedList) {
+            FixedListMembers(record, elements, index);
+        } else {
+            for (DataRecord* e = FirstElement(record, index); e; e = e->Next(false))
+                elements.push_back(e);
+        }
+        for (DataRecord* e : elements)
+            if (!PassesFilterThroughField(*e, refField, filter))
+                return false;
+        return true;
+    }
+    default: return filters.matches(filter, &record);
+    }
+}
+
+void FixedListMembers(DataRecord& record, std::vector<DataRecord*>& members, int16_t index)
+{
+    const FieldDescriptor& descriptor = record.DescriptorAt(index);
+    DataRecord* source = descriptor.fixedRecord;
+    if (!source)
+        return;
+    const int16_t holder = descriptor.refField2;
+    for (DataRecord* r = source->First(false); r; r = r->Next(false)) {
+        const void* cell = r->FieldValuePtr(holder);
+        if (!IsGivenValue(cell))
+            continue;
+        if (r->FieldTypeOf(holder) == RecordList) {
+            const int16_t inner = r->DescriptorAt(holder).refField;
+            for (DataRecord* e = ReadRecord(cell); e; e = e->Next(false)) {
+                const void* target = e->FieldValuePtr(inner);
+                if (IsGivenValue(target) && ReadRecord(target) == &record) {
+                    members.push_back(r);
+                    break;
+                }
+            }
+        } else if (ReadRecord(cell) == &record) {
+            members.push_back(r);
+        }
+    }
+}
+
 DataRecord* FindRecordByValue(DataRecord& record, int16_t index, const void* value)
 {
     for (DataRecord* other = record.First(false); other; other = other->Next(false)) {
@@ -403,8 +554,7 @@ bool IsValueUnique(DataRecord& record, int16_t index)
 uint16_t CheckUnique(DataRecord& record, int16_t index, const void* value)
 {
     for (DataRecord* other = record.First(false); other; other = other->Next(false)) {
-        if (other != &record &&
-            CompareValue(*other, index, other->FieldValuePtr(index), value, 0, kCompareExact) == 0)
+        if (other != &record && CompareThroughField(*other, index, value, 0) == 0)
             return FieldMessage::MustBeUnique;
     }
     return 0;

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 inline constexpr int16_t kUnorderedComparison = 32767;
 
@@ -67,6 +68,21 @@ int16_t CompareValue(DataRecord& record, int16_t index, const void* a, const voi
                      int16_t mode);
 // Compares the field's values of two records of one kind.
 int16_t CompareRecords(DataRecord& a, int16_t index, DataRecord& b);
+
+// Compares two fields of one record, each followed through its references;
+// kUnorderedComparison when a reference leads nowhere or exactly one of two dates is none.
+int16_t CompareFields(DataRecord& record, int16_t a, int16_t b);
+// Compares a value with what the field reaches: the referenced record's field for a reference,
+// each element's field in turn for a list (stopping at the first result that is 0 or equals
+// stopResult; -1 for an empty list), else the record's own value.
+int16_t CompareThroughField(DataRecord& record, int16_t index, const void* value, int16_t stopResult);
+// Whether what the field reaches passes the filter: the referenced record, every element of a
+// list (an empty list passes), else the record itself. Without a filter service nothing passes.
+bool PassesFilterThroughField(DataRecord& record, int16_t index, Filter* filter);
+
+// The records of a FixedList field: those of the field's fixedRecord list whose refField2 field
+// points at this record (directly, or through an element of a list).
+void FixedListMembers(DataRecord& record, std::vector<DataRecord*>& members, int16_t index);
 
 // The first record of the kind (sheet order) whose field compares equal with the value, or
 // null. Texts compare exactly.

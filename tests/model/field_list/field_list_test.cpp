@@ -3,10 +3,12 @@
 #include "calendar/date_time.h"
 #include "core/string.h"
 #include "frame/services/frame_services.h"
+#include "filters/services/filter_services.h"
 #include "model/record_string.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,12 +29,18 @@ enum SampleField : int16_t {
     FlagField,
     TotalField,
     ComputedField,
+    ParentField,
+    ElementsField,
+    FollowersField,
     SampleFieldCount
 };
 
 const char* const kSampleNames[SampleFieldCount] = {
-    "Task Name", "Count", "Amount", "Start", "Work", "Note", "WBS", "OBS", "Flag", "Total", "Computed",
+    "Task Name", "Count", "Amount", "Start", "Work", "Note", "WBS", "OBS", "Flag", "Total", "Computed", "Parent", "Elements", "Followers",
 };
+
+class SampleRecord;
+SampleRecord& Anchor();
 
 class SampleRecord : public DataRecord {
 public:
@@ -46,6 +54,8 @@ public:
     String codeB;
     int16_t flag = 0;
     int32_t total = 0;
+    DataRecord* parent = nullptr;
+    DataRecord* elements = nullptr;
     SampleRecord* next = nullptr;
     SampleRecord** head = nullptr;
     SampleRecord* defaultPrototype = nullptr;
@@ -79,6 +89,8 @@ public:
         case CodeBField: return [](DataRecord& r) -> void* { return &Self(r).codeB; };
         case FlagField: return [](DataRecord& r) -> void* { return &Self(r).flag; };
         case TotalField: return [](DataRecord& r) -> void* { return &Self(r).total; };
+        case ParentField: return [](DataRecord& r) -> void* { return &Self(r).parent; };
+        case ElementsField: return [](DataRecord& r) -> void* { return &Self(r).elements; };
         default: return nullptr;
         }
     }
@@ -105,6 +117,9 @@ private:
                 {YesNo, FieldFlag::ReadOnly},
                 {Long, 0},
                 {Decimal, 0},
+                {RecordRef, 0},
+                {RecordList, 0},
+                {FixedList, 0},
             };
             std::vector<FieldDescriptor> out;
             for (int16_t i = 0; i < SampleFieldCount; ++i) {
@@ -112,6 +127,12 @@ private:
                 spec.fieldId = uint16_t(i);
                 spec.type = rows[i].type;
                 spec.flags = rows[i].flags;
+                if (i == ParentField || i == ElementsField || i == FollowersField)
+                    spec.refField = NameField;
+                if (i == FollowersField) {
+                    spec.fixedRecord = reinterpret_cast<DataRecord*>(&Anchor());
+                    spec.refField2 = ParentField;
+                }
                 if (i == ComputedField)
                     spec.valueHandler = [](DataRecord&) -> void* { return UnavailableValue; };
                 out.emplace_back(spec);
@@ -124,6 +145,13 @@ private:
     }
 };
 
+// The record whose list a FixedList field walks: its First is the chain of the test.
+SampleRecord& Anchor()
+{
+    static SampleRecord anchor;
+    return anchor;
+}
+
 class Names : public FieldChoiceList {
 public:
     void Clear() override { texts.clear(); }
@@ -133,7 +161,21 @@ public:
 
 class FieldListTest : public ::testing::Test {
 protected:
-    void TearDown() override { GetFrameServices().globalPreferences = nullptr; }
+    void SetUp() override { Anchor().head = &head_; }
+    void TearDown() override
+    {
+        Anchor().head = nullptr;
+        GetFrameServices().globalPreferences = nullptr;
+        GetFilterServices() = FilterServices{};
+    }
+
+    // A record outside the sheet chain, as the elements of a list are.
+    SampleRecord& Loose(const char* name)
+    {
+        records_.push_back(std::make_unique<SampleRecord>());
+        records_.back()->name = name;
+        return *records_.back();
+    }
 
     SampleRecord& Add(const char* name, int16_t count = 0, double amount = 0.0)
     {
@@ -178,18 +220,20 @@ TEST_F(FieldListTest, ListsLeaveOutExcludedFields)
     Names writable;
     FillFieldListBox(r, writable, FieldFlag::ReadOnly);
     EXPECT_EQ(writable.texts, (std::vector<std::string>{"Task Name", "Count", "Start", "Work", "Note", "WBS",
-                                                        "OBS", "Total", "Computed"}));
+                                                        "OBS", "Total", "Computed", "Parent", "Elements",
+                                                        "Followers"}));
 
     // Counted from 1 among the fields left in.
     EXPECT_EQ(ListedFieldAt(r, 1, FieldFlag::ReadOnly), NameField);
     EXPECT_EQ(ListedFieldAt(r, 3, FieldFlag::ReadOnly), StartField);
     EXPECT_EQ(ListedFieldAt(r, 3, 0), AmountField);
-    EXPECT_EQ(ListedFieldAt(r, 10, FieldFlag::ReadOnly), -1);
+    EXPECT_EQ(ListedFieldAt(r, 12, FieldFlag::ReadOnly), FollowersField);
+    EXPECT_EQ(ListedFieldAt(r, 13, FieldFlag::ReadOnly), -1);
     EXPECT_EQ(ListedFieldAt(r, 0, 0), -1);
     EXPECT_EQ(ListedFieldPosition(r, StartField, FieldFlag::ReadOnly), 3);
     EXPECT_EQ(ListedFieldPosition(r, StartField, 0), 4);
     EXPECT_EQ(ListedFieldPosition(r, NameField, 0), 1);
-    for (int16_t n = 1; n <= 9; ++n)
+    for (int16_t n = 1; n <= 12; ++n)
         EXPECT_EQ(ListedFieldPosition(r, ListedFieldAt(r, n, FieldFlag::ReadOnly), FieldFlag::ReadOnly), n);
 
     const FieldPredicate longTexts = [](DataRecord& rec, int16_t index) { return rec.FieldTypeOf(index) == LongText; };
@@ -214,6 +258,7 @@ TEST_F(FieldListTest, YesNoChoices)
 TEST_F(FieldListTest, CompatibleFields)
 {
     SampleRecord& r = Add("A");
+    r.parent = &Add("B");  // references are typed by the field they reach
     struct Case {
         int16_t a, b;
         bool compatible;
@@ -229,6 +274,10 @@ TEST_F(FieldListTest, CompatibleFields)
         {NameField, CodeAField, true},    // two LongTexts
         {StartField, WorkField, false},
         {AmountField, ComputedField, true},
+        {ElementsField, NameField, false},  // a list on either side
+        {NameField, FollowersField, false},
+        {ParentField, NameField, true},     // a reference counts as the field it reaches
+        {ParentField, CountField, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(AreFieldsCompatible(r, c.a, c.b), c.compatible) << c.a << " with " << c.b;
@@ -237,7 +286,7 @@ TEST_F(FieldListTest, CompatibleFields)
     EXPECT_EQ(CountCompatibleFields(r, CountField), 3);  // Amount, Total, Computed
     Names list;
     FillCompatibleFieldListBox(r, CodeAField, list);
-    EXPECT_EQ(list.texts, (std::vector<std::string>{"Task Name", "OBS"}));
+    EXPECT_EQ(list.texts, (std::vector<std::string>{"Task Name", "OBS", "Parent"}));
 }
 
 TEST_F(FieldListTest, ComparingValues)
@@ -408,6 +457,94 @@ TEST_F(FieldListTest, FieldsAsReal)
     EXPECT_DOUBLE_EQ(FieldAsReal(a, TotalField), 100000.0);
     EXPECT_DOUBLE_EQ(FieldAsReal(a, NameField), 0.0);
     EXPECT_DOUBLE_EQ(FieldAsReal(a, ComputedField), 0.0);
+}
+
+TEST_F(FieldListTest, ComparingTwoFieldsOfOneRecord)
+{
+    SampleRecord& boss = Add("Beta", 4, 4.0);
+    SampleRecord& r = Add("Alpha", 4, 4.5);
+    r.parent = &boss;
+    EXPECT_EQ(CompareFields(r, CountField, AmountField), -1);
+    EXPECT_EQ(CompareFields(r, AmountField, CountField), 1);
+    EXPECT_EQ(CompareFields(boss, CountField, AmountField), 0);
+    EXPECT_EQ(CompareFields(r, NameField, ParentField), -1);  // "Alpha" and the parent's "Beta"
+    EXPECT_EQ(CompareFields(r, ParentField, NameField), 1);
+    r.parent = nullptr;
+    EXPECT_EQ(CompareFields(r, NameField, ParentField), kUnorderedComparison);
+
+    // Dates: exactly one side without a date is unordered.
+    r.start = -1;
+    r.total = 5;
+    EXPECT_EQ(CompareFields(r, StartField, TotalField), kUnorderedComparison);
+    r.start = 10;
+    EXPECT_EQ(CompareFields(r, StartField, TotalField), 1);
+}
+
+TEST_F(FieldListTest, ComparingThroughReferencesAndLists)
+{
+    SampleRecord& boss = Add("Boss");
+    SampleRecord& r = Add("Worker");
+    r.parent = &boss;
+    EXPECT_EQ(CompareThroughField(r, ParentField, "Boss", 0), 0);
+    EXPECT_EQ(CompareThroughField(r, ParentField, "Zed", 0), -1);
+    EXPECT_EQ(CompareThroughField(boss, ParentField, "Boss", 0), kUnorderedComparison);
+
+    // A list gives the first result that is 0 or the stop result, else the last one.
+    SampleRecord& first = Loose("Bravo");
+    SampleRecord& second = Loose("Delta");
+    first.next = &second;
+    r.elements = &first;
+    EXPECT_EQ(CompareThroughField(r, ElementsField, "Delta", 99), 0);
+    EXPECT_EQ(CompareThroughField(r, ElementsField, "Charlie", -1), -1);  // stops at Bravo
+    EXPECT_EQ(CompareThroughField(r, ElementsField, "Charlie", 99), 1);   // ends at Delta
+    EXPECT_EQ(CompareThroughField(boss, ElementsField, "Bravo", 99), -1);  // an empty list
+
+    // A reference holding a record elsewhere makes the value taken there.
+    EXPECT_EQ(CheckUnique(boss, ParentField, "Boss"), FieldMessage::MustBeUnique);
+    EXPECT_EQ(CheckUnique(boss, ParentField, "Other"), 0);
+}
+
+TEST_F(FieldListTest, FixedListMembersPointAtTheRecord)
+{
+    SampleRecord& boss = Add("Boss");
+    SampleRecord& a = Add("A");
+    SampleRecord& b = Add("B");
+    SampleRecord& c = Add("C");
+    a.parent = &boss;
+    c.parent = &boss;
+    b.parent = &a;
+    std::vector<DataRecord*> members;
+    FixedListMembers(boss, members, FollowersField);
+    EXPECT_EQ(members, (std::vector<DataRecord*>{&a, &c}));
+    members.clear();
+    FixedListMembers(b, members, FollowersField);
+    EXPECT_TRUE(members.empty());
+    EXPECT_EQ(CompareThroughField(boss, FollowersField, "C", 99), 0);
+}
+
+TEST_F(FieldListTest, FiltersThroughFields)
+{
+    static std::vector<std::string> passing;
+    passing = {"Boss", "Bravo", "Delta"};
+    GetFilterServices().matches = [](Filter*, DataRecord* record) {
+        const std::string name = static_cast<SampleRecord*>(record)->name.Text();
+        return std::find(passing.begin(), passing.end(), name) != passing.end();
+    };
+    SampleRecord& boss = Add("Boss");
+    SampleRecord& r = Add("Worker");
+    r.parent = &boss;
+    SampleRecord& first = Loose("Bravo");
+    SampleRecord& second = Loose("Delta");
+    first.next = &second;
+    r.elements = &first;
+    EXPECT_FALSE(PassesFilterThroughField(r, NameField, nullptr));
+    EXPECT_TRUE(PassesFilterThroughField(boss, NameField, nullptr));
+    EXPECT_TRUE(PassesFilterThroughField(r, ParentField, nullptr));
+    EXPECT_FALSE(PassesFilterThroughField(boss, ParentField, nullptr));  // no record reached
+    EXPECT_TRUE(PassesFilterThroughField(r, ElementsField, nullptr));
+    EXPECT_TRUE(PassesFilterThroughField(boss, ElementsField, nullptr));  // an empty list passes
+    passing.pop_back();
+    EXPECT_FALSE(PassesFilterThroughField(r, ElementsField, nullptr));
 }
 
 }  // namespace
