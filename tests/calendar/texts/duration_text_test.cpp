@@ -1,8 +1,13 @@
 #include "calendar/duration_text.h"
+#include "core/international_settings.h"
 #include "core/string.h"
+#include "platform/kernel/module_path.h"
+#include "support/temp_dir.h"
 #include "text_fixture.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -388,6 +393,63 @@ TEST_F(DurationTextTest, Percents)
         double back = 0.0;
         EXPECT_EQ(ParsePercent(out, back), out.Length());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Numbers are written and read with the decimal separator of [intl], here a comma.
+class CommaSeparatorTest : public TextPreferencesTest {
+protected:
+    void SetUp() override
+    {
+        TextPreferencesTest::SetUp();
+        ::setenv("KW6_HOME", home_.Path().c_str(), 1);
+        win::ResetProgramDirectory();
+        home_.Write("win.ini", "[intl]\r\nsDecimal=,\r\n");
+        ForgetInternationalSettings();
+        ReadDecimalSeparator();
+    }
+    void TearDown() override
+    {
+        ::unsetenv("KW6_HOME");
+        win::ResetProgramDirectory();
+        ForgetInternationalSettings();
+        ReadDecimalSeparator();
+        TextPreferencesTest::TearDown();
+    }
+
+    testsupport::TempDir home_;
+};
+
+TEST_F(CommaSeparatorTest, DurationsRatesAndPercentsUseTheSeparator)
+{
+    ASSERT_EQ(DecimalSeparator(), ',');
+    String out;
+    ASSERT_TRUE(FormatDuration(720, out, kUnitDay, 2));
+    EXPECT_STREQ(out.Text(), "1,5d");
+    int32_t minutes = 0;
+    DurationUnit unit = 0;
+    EXPECT_EQ(ParseDuration(String("1,5d"), minutes, unit), 3);
+    EXPECT_EQ(minutes, 720);
+
+    int32_t a = 0, m = 0, b = 0;
+    EXPECT_EQ(ParsePertTriple(String("1,5/2/2,5h"), a, m, b, unit), 10);
+    EXPECT_EQ(a, 90);
+    EXPECT_EQ(b, 150);
+
+    RateValue rate;
+    EXPECT_EQ(ParseRate(String("1,5h/h"), rate, true), 6);
+    EXPECT_DOUBLE_EQ(rate.value, 1.5);
+    ASSERT_TRUE(FormatRate(rate.value, rate.unit, rate.perUnit, out, 2));
+    EXPECT_STREQ(out.Text(), "1,5h/h");
+
+    double fraction = 0.0;
+    EXPECT_EQ(ParsePercent(String("12,5%"), fraction), 5);
+    EXPECT_DOUBLE_EQ(fraction, 0.125);
+    FormatPercent(0.125, out);
+    EXPECT_STREQ(out.Text(), "12,50%");
 }
 
 }  // namespace
