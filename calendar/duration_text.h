@@ -8,6 +8,7 @@
 // international settings.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 class String;
@@ -41,6 +42,11 @@ struct UnitsValue {
     double value = 0.0;
     DurationUnit unit = kUnitHour;
 };
+
+// The record values of Rate and Units fields hold the amount and then the 16-bit unit codes,
+// so their first 12 and 10 bytes are these records' fields in this order.
+static_assert(offsetof(RateValue, unit) == 8 && offsetof(RateValue, perUnit) == 10);
+static_assert(offsetof(UnitsValue, unit) == 8);
 
 // Minutes in one unit: 1, 60 and the working day, week and month lengths (a length of 0 or
 // less in the preferences counts as its default, 480, 2400 or 10080). Any other unit is one
