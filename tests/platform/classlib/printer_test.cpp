@@ -1,0 +1,173 @@
+// Printing devices from WIN.INI device texts, and print jobs written as PDF files.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/classlib/printer.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/dos_drives.h"
+#include "platform/kernel/module_path.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+std::string Dos(const std::string& host)
+{
+    std::string dos;
+    EXPECT_EQ(win::HostPathToDosPath(host, dos), 0);
+    return dos;
+}
+
+// The program's directory (and so WIN.INI) in a fresh folder for the test.
+class ProgramHome {
+public:
+    ProgramHome()
+    {
+        const char* old = std::getenv("KW6_HOME");
+        hadOld_ = old != nullptr;
+        old_ = old ? old : "";
+        setenv("KW6_HOME", dir_.Path().c_str(), 1);
+        win::ResetProgramDirectory();
+    }
+    ~ProgramHome()
+    {
+        if (hadOld_)
+            setenv("KW6_HOME", old_.c_str(), 1);
+        else
+            unsetenv("KW6_HOME");
+        win::ResetProgramDirectory();
+    }
+    const std::filesystem::path& Path() const { return dir_.Path(); }
+
+private:
+    testsupport::TempDir dir_;
+    bool hadOld_ = false;
+    std::string old_;
+};
+
+// The page count pdfinfo reads from the file, or -1.
+int PdfPages(const std::string& path)
+{
+    const std::string command = "pdfinfo '" + path + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return -1;
+    char line[512];
+    int pages = -1;
+    while (std::fgets(line, sizeof(line), pipe))
+        if (std::sscanf(line, "Pages: %d", &pages) == 1)
+            break;
+    pclose(pipe);
+    return pages;
+}
+
+struct DeviceCase {
+    const char* text;
+    bool valid;
+    const char* name;
+    const char* driver;
+    const char* port;
+};
+
+TEST(PrintingDevice, ReadsNameDriverAndPortFromTheDeviceText)
+{
+    const DeviceCase cases[] = {
+        {"PDF Printer,pdf,FILE:", true, "PDF Printer", "pdf", "FILE:"},
+        {" Office Laser , HPPCL , LPT1:,LPT2:", true, "Office Laser", "HPPCL", "LPT1:"},
+        {"Office Laser,HPPCL", false, "", "", ""},
+        {"Office Laser,,LPT1:", false, "", "", ""},
+        {",HPPCL,LPT1:", false, "", "", ""},
+        {"", false, "", "", ""},
+    };
+    for (const DeviceCase& c : cases) {
+        SCOPED_TRACE(c.text);
+        const PrintingDevice device(c.text);
+        EXPECT_EQ(device.isValid(), c.valid);
+        EXPECT_EQ(device.Name(), c.name);
+        EXPECT_EQ(device.Driver(), c.driver);
+        EXPECT_EQ(device.Port(), c.port);
+    }
+    EXPECT_FALSE(PrintingDevice(nullptr).isValid());
+    EXPECT_EQ(PrintingDevice(" Office Laser , HPPCL , LPT1:").DeviceText(), "Office Laser,HPPCL,LPT1:");
+}
+
+TEST(PrintingDevice, TheDefaultIsWinIniWindowsDevice)
+{
+    ProgramHome home;
+    const PrintingDevice device;
+    ASSERT_TRUE(device.isValid());
+    EXPECT_EQ(device.Name(), "PDF Printer");
+    EXPECT_EQ(device.Port(), "FILE:");
+}
+
+// A job that draws a numbered mark on each page and stops after a given page, or aborts on one.
+class CountingJob : public Printer {
+public:
+    CountingJob(const PrintingDevice& device, const std::string& output, int16_t lastPage, int16_t abortOn = 0)
+        : Printer(device, "Corvelle 6", output.c_str()), lastPage_(lastPage), abortOn_(abortOn)
+    {
+    }
+    int16_t calls = 0;
+
+protected:
+    bool PrintPage(int16_t page) override
+    {
+        ++calls;
+        EXPECT_EQ(page, calls);
+        win::Rectangle(Handle(), 100, 100, int16_t(100 + 50 * page), 200);
+        if (page == abortOn_)
+            Abort();
+        return page < lastPage_;
+    }
+
+private:
+    int16_t lastPage_;
+    int16_t abortOn_;
+};
+
+TEST(PrinterJob, ThreePagesUntilThePageOperationAnswersFalse)
+{
+    ProgramHome home;
+    const std::string pdf = (home.Path() / "three.pdf").string();
+    CountingJob job(PrintingDevice("PDF Printer,pdf,FILE:"), Dos(pdf), 3);
+    ASSERT_TRUE(job.isValid());
+    EXPECT_NE(job.Handle(), 0);
+    EXPECT_GE(job.PixelsPerInch().X(), 300);
+    EXPECT_GT(job.PageSize().Height(), job.PageSize().Width());
+    EXPECT_TRUE(job.Start());
+    EXPECT_EQ(job.calls, 3);
+    EXPECT_EQ(job.PagesPrinted(), 3);
+    EXPECT_FALSE(job.isStarted());
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(PdfPages(pdf), 3);
+}
+
+TEST(PrinterJob, AnAbortedJobLeavesNoFileAndAnswersFalse)
+{
+    ProgramHome home;
+    const std::string pdf = (home.Path() / "aborted.pdf").string();
+    CountingJob job(PrintingDevice("PDF Printer,pdf,FILE:"), Dos(pdf), 5, 2);
+    EXPECT_FALSE(job.Start());
+    EXPECT_EQ(job.calls, 2);
+    EXPECT_EQ(job.PagesPrinted(), 1);
+    EXPECT_TRUE(job.isAborted());
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+}
+
+TEST(PrinterJob, AnUnknownDeviceIsNotValidAndPrintsNothing)
+{
+    ProgramHome home;
+    CountingJob job(PrintingDevice("Nowhere Printer,NODRV,LPT3:"), Dos((home.Path() / "x.pdf").string()), 1);
+    EXPECT_FALSE(job.isValid());
+    EXPECT_EQ(job.Handle(), 0);
+    EXPECT_FALSE(job.Start());
+    EXPECT_EQ(job.calls, 0);
+    CountingJob none(PrintingDevice(""), "", 1);
+    EXPECT_FALSE(none.isValid());
+    EXPECT_FALSE(none.Start());
+}
+
+}  // namespace
