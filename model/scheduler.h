@@ -1,0 +1,68 @@
+// The critical-path scheduler: early, late and free dates, total float, critical marks and
+// completion of every task of a project, and the project's finish, from a forward pass over
+// the task-number list and a backward pass from its tail. All arithmetic is in working
+// minutes on the calendars of the tasks and links.
+//
+// Edits never schedule: they mark the task and the project, and callers ask for a run.
+// Unchanged tasks reuse the results saved by the previous run; the reuse applies only when a
+// task's inputs equal those saved, so it never changes a result.
+#pragma once
+
+#include "calendar/date_time.h"
+
+#include <cstdint>
+
+class Calendar;
+class Link;
+class Project;
+class ProjectList;
+class Task;
+
+// The marker of a bound that is not set, besides OpenDate.
+inline constexpr DateTime NoDate = -2147483647;
+
+// Where the saved results of the previous run sit in Task::schedulerResults.
+namespace SavedResult {
+enum : int {
+    PreviousRemainingStart = 0,
+    PreviousEarlyFinish = 1,
+    AlapFinish = 2,
+    IncomingLateFinish = 3,
+    IncomingFreeFinish = 4,
+    LateStart = 5,
+    LateFinish = 6,
+    FreeStart = 7,
+    FreeFinish = 8,
+    ShownEarlyStart = 9,
+    ShownEarlyFinish = 10,
+    ShownLateStart = 11,
+    ShownLateFinish = 12,
+};
+}
+
+// The earliest start that the required dates ask of the project, found by each backward pass
+// (OpenDate when none asks).
+DateTime& EarliestRequiredStart();
+
+// Moves d by n working minutes on the calendar: later for n > 0, earlier for n < 0, never
+// before 1 January 1980. Open and missing dates stay as they are.
+DateTime MoveByWorkingMinutes(const Calendar* calendar, DateTime d, int32_t n, bool overtime);
+
+// The calendar a link's lag is counted on: its own, else its predecessor's.
+const Calendar* LagCalendar(const Link& link);
+
+// A full run over one project. Answers whether it ran (always).
+bool ScheduleProject(Project& project);
+// Sets the needs-schedule mark when needed is true; never clears it.
+void SetNeedsRecalc(Project& project, bool needed);
+// Runs the schedule when the project is marked as needing one; true when it ran.
+bool RecalcIfNeeded(Project& project);
+// A run over every open project, in list order.
+void ScheduleAllProjects(ProjectList& projects);
+// RecalcIfNeeded on every open project; true when any ran.
+bool RecalcAllProjectsIfNeeded(ProjectList& projects);
+
+// Working minutes from Early Finish to the free finish and to Late Finish on the task's
+// calendar with its overtime flag; negative when the later date lies before Early Finish.
+int32_t FreeFloat(const Task& task);
+int32_t TotalFloat(const Task& task);

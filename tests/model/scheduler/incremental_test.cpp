@@ -1,0 +1,211 @@
+// Rescheduling after an edit reuses what did not change; the results must equal a run that
+// recomputes every task from nothing.
+#include "scheduler_fixture.h"
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace schedtest {
+namespace {
+
+struct TaskResult {
+    DateTime schedStart, remainingStart, schedFinish, linkStart, freeStart, freeFinish, lateStart, lateFinish;
+    uint8_t options, marks;
+    bool operator==(const TaskResult&) const = default;
+};
+
+TaskResult ResultOf(const Task& t)
+{
+    const uint8_t optionBits = TaskOption::Alap | TaskOption::Terminal | TaskOption::Critical;
+    const uint8_t markBits = TaskMark::Complete | TaskMark::ZeroSpan;
+    return {t.schedStart, t.remainingStart, t.schedFinish, t.linkStart, t.freeStart, t.freeFinish,
+            t.lateStart, t.lateFinish, uint8_t(t.options & optionBits), uint8_t(t.marks & markBits)};
+}
+
+std::string Describe(const TaskResult& r)
+{
+    std::ostringstream out;
+    out << "ES " << r.schedStart << " RS " << r.remainingStart << " EF " << r.schedFinish << " link " << r.linkStart
+        << " FS " << r.freeStart << " FF " << r.freeFinish << " LS " << r.lateStart << " LF " << r.lateFinish
+        << " options " << int(r.options) << " marks " << int(r.marks);
+    return out.str();
+}
+
+class IncrementalSchedule : public SchedulerFixture {
+protected:
+    std::vector<Task*> BuildNetwork(std::mt19937& random)
+    {
+        std::uniform_int_distribution<int> count(4, 22);
+        const int n = count(random);
+        std::vector<Task*> tasks;
+        for (int i = 0; i < n; ++i) {
+            Task* task = AddTask("T", Pick(random, 0, 6) * 120);
+            const int kind = Pick(random, 0, 19);
+            if (kind == 0)
+                task->options |= TaskOption::Alap;
+            else if (kind == 1)
+                task->options |= TaskOption::Hammock;
+            if (Pick(random, 0, 9) == 0)
+                task->delay = Pick(random, 1, 8) * 60;
+            if (Pick(random, 0, 11) == 0)
+                task->requiredDate = Jan(int16_t(Pick(random, 5, 20)), 17);
+            if (Pick(random, 0, 11) == 0)
+                task->dependencyDate = Jan(int16_t(Pick(random, 5, 14)), 13);
+            tasks.push_back(task);
+        }
+        const int links = Pick(random, 0, n * 2);
+        for (int i = 0; i < links; ++i)
+            RandomLink(random, tasks);
+        if (Pick(random, 0, 2) == 0)
+            SetCpmTerminator(true);
+        if (Pick(random, 0, 5) == 0)
+            SetHonorReqDates(true);
+        return tasks;
+    }
+
+    void RandomLink(std::mt19937& random, const std::vector<Task*>& tasks)
+    {
+        Task* p = tasks[Pick(random, 0, int(tasks.size()) - 1)];
+        Task* s = tasks[Pick(random, 0, int(tasks.size()) - 1)];
+        if (p == s || s->LinkFrom(*p) || project_->WouldLoop(p, s) == 2)
+            return;
+        Connect(p, s, int16_t(Pick(random, 0, 2)), Pick(random, -4, 6) * 120);
+    }
+
+    void RandomEdit(std::mt19937& random, const std::vector<Task*>& tasks)
+    {
+        Task* task = tasks[Pick(random, 0, int(tasks.size()) - 1)];
+        switch (Pick(random, 0, 4)) {
+        case 0:  // a duration
+            manager().Suspend();
+            task->ownAssignment.SetTotalMinutes(Pick(random, 0, 8) * 120);
+            manager().Resume();
+            task->MarkChanged();
+            break;
+        case 1:  // a new link
+            RandomLink(random, tasks);
+            break;
+        case 2: {  // a lag
+            for (Task* t : tasks) {
+                if (Link* link = t->FirstPredecessor()) {
+                    link->lag = Pick(random, -4, 6) * 120;
+                    t->MarkChanged();
+                    break;
+                }
+            }
+            break;
+        }
+        case 3: {  // progress
+            if (task->Is(TaskOption::Hammock) || task->ownAssignment.TotalWorkMinutes() == 0)
+                break;
+            const int32_t total = task->ownAssignment.TotalWorkMinutes();
+            const int32_t done = Pick(random, 0, total / 60) * 60;
+            const DateTime start = task->schedStart;
+            const DateTime through = done > 0 ? calendar().AddWorkingMinutes(start, done, false) : start;
+            if (Pick(random, 0, 1) == 0)
+                task->displayOptions &= uint8_t(~TaskDisplay::CanSplit);
+            if (Pick(random, 0, 2) == 0)
+                task->resumeDate = calendar().AddWorkingMinutes(through, 480, false);
+            Progress(task, start, done, through);
+            task->MarkChanged();
+            break;
+        }
+        default:  // a delay
+            if (task->actualStart < 0) {
+                task->delay = Pick(random, 0, 4) * 120;
+                task->MarkChanged();
+            }
+            break;
+        }
+    }
+
+    static int Pick(std::mt19937& random, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
+
+    // Every task's results after forgetting everything saved and recomputing all.
+    std::vector<TaskResult> FromScratch(const std::vector<Task*>& tasks)
+    {
+        for (Task* t : tasks) {
+            for (int32_t& saved : t->schedulerResults)
+                saved = -12345;
+            t->linkStart = -12345;
+            t->state |= TaskState::ScheduleChanged;
+        }
+        project_->scheduleFlags |= Project::kNeedsFullRecalculation;
+        Schedule();
+        std::vector<TaskResult> results;
+        for (Task* t : tasks)
+            results.push_back(ResultOf(*t));
+        return results;
+    }
+};
+
+TEST_F(IncrementalSchedule, EditedNetworksMatchAScheduleFromScratch)
+{
+    std::mt19937 random(20260105);
+    int compared = 0;
+    for (int network = 0; network < 300; ++network) {
+        SCOPED_TRACE("network " + std::to_string(network));
+        TearDown();
+        SetUp();
+        const std::vector<Task*> tasks = BuildNetwork(random);
+        Schedule();
+        for (int round = 0; round < 3; ++round) {
+            const int edits = Pick(random, 1, 2);
+            for (int e = 0; e < edits; ++e)
+                RandomEdit(random, tasks);
+            Schedule();
+            std::vector<TaskResult> incremental;
+            for (Task* t : tasks) {
+                incremental.push_back(ResultOf(*t));
+                ASSERT_FALSE(t->ScheduleChangedMark());
+            }
+            const DateTime finish = project_->finishDate;
+            const DateTime earliestLate = project_->earliestLateStart;
+            const DateTime latestLate = project_->latestLateFinish;
+            const std::vector<TaskResult> scratch = FromScratch(tasks);
+            for (size_t i = 0; i < tasks.size(); ++i) {
+                ASSERT_EQ(incremental[i], scratch[i]) << "round " << round << " task " << i << "\n incremental "
+                                                      << Describe(incremental[i]) << "\n scratch     "
+                                                      << Describe(scratch[i]);
+            }
+            ASSERT_EQ(finish, project_->finishDate);
+            ASSERT_EQ(earliestLate, project_->earliestLateStart);
+            ASSERT_EQ(latestLate, project_->latestLateFinish);
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 900);
+}
+
+TEST_F(IncrementalSchedule, UnchangedTasksAreNotRecomputed)
+{
+    // A long chain: an edit at its end leaves the saved results of the others in use, which
+    // shows in their linkStart: a planted value survives because nothing asked for it.
+    std::vector<Task*> chain;
+    for (int i = 0; i < 6; ++i) {
+        chain.push_back(AddTask("C", Day));
+        if (i > 0)
+            Connect(chain[size_t(i) - 1], chain[size_t(i)]);
+    }
+    Schedule();
+    const DateTime firstFinish = chain[0]->schedFinish;
+    manager().Suspend();
+    chain[5]->ownAssignment.SetTotalMinutes(2 * Day);
+    manager().Resume();
+    chain[5]->MarkChanged();
+    // Plant a wrong saved finish on an unchanged task: the run must take it, showing the
+    // reuse (a recomputing run would overwrite it).
+    chain[0]->schedulerResults[SavedResult::PreviousEarlyFinish] = firstFinish + 1;
+    Schedule();
+    EXPECT_EQ(chain[0]->schedFinish, firstFinish + 1);
+    EXPECT_EQ(chain[5]->schedFinish, calendar().AddWorkingMinutes(chain[5]->remainingStart, 2 * Day, false));
+    // The full recalculation mark forces everything through again.
+    project_->scheduleFlags |= Project::kNeedsFullRecalculation;
+    Schedule();
+    EXPECT_EQ(chain[0]->schedFinish, firstFinish);
+}
+
+}  // namespace
+}  // namespace schedtest

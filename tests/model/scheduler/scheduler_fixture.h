@@ -1,0 +1,116 @@
+// The scheduler tests' project: the model fixture's open project on a five-day calendar
+// (08:00-12:00 and 13:00-17:00, Monday to Friday) with Thursday 8 January 2026 a holiday,
+// starting Monday 5 January 2026 08:00.
+#pragma once
+
+#include "model/link.h"
+#include "model/model_test_support.h"
+#include "model/schedule_seams.h"
+#include "model/scheduler.h"
+
+#include <memory>
+
+namespace schedtest {
+
+inline DateTime Jan(int16_t day, int16_t hour, int16_t minute = 0) { return MakeDateTime(2026, 1, day, hour, minute); }
+inline int32_t DayOf(DateTime t) { return t / MinutesPerDay; }
+inline constexpr int32_t Day = 480;  // one working day of the calendar, in minutes
+
+// A real assignment of the tests: a fixed amount of remaining work, no distributions.
+class WorkAssignment final : public TaskAssignment {
+public:
+    explicit WorkAssignment(int32_t minutes) : minutes_(minutes) {}
+    uint16_t KindNameId() const override { return 495; }
+    int16_t KindCode() const override { return 24; }
+    int16_t BuiltInFieldCount() const override { return 0; }
+    const FieldDescriptor& BuiltInDescriptor(int16_t index) const override { return shape_.BuiltInDescriptor(index); }
+    const FieldLocatorTable& FieldOffsetTable() const override { return shape_.FieldOffsetTable(); }
+    FieldLocator FieldOffset(int16_t) const override { return nullptr; }
+    int32_t TotalWorkMinutes() const override { return minutes_; }
+    int32_t RemainingWorkMinutes() const override { return minutes_; }
+    void SetTotalMinutes(int32_t minutes) override { minutes_ = minutes; }
+    void SetRemainingMinutes(int32_t minutes) override { minutes_ = minutes; }
+    void SetCompletedMinutes(int32_t) override {}
+    void ClearDistributions() override {}
+
+    const Calendar* resourceCalendar = nullptr;
+    bool fixedAmount = false;
+
+private:
+    int32_t minutes_;
+    OwnAssignment shape_;
+};
+
+class SchedulerFixture : public modeltest::ModelFixture {
+protected:
+    void SetUp() override
+    {
+        modeltest::ModelFixture::SetUp();
+        calendar().SetDaysNonWorking(DayOf(Jan(8, 0)), DayOf(Jan(8, 0)));
+        HammockAssignmentReaderCell() = [](const TaskAssignment& a) {
+            const auto& work = static_cast<const WorkAssignment&>(a);
+            return HammockAssignmentFacts{work.resourceCalendar, work.fixedAmount};
+        };
+    }
+
+    void TearDown() override
+    {
+        for (Task* task = project_->firstSheet; task; task = task->nextInSheet)
+            task->ownAssignment.nextAssignment = nullptr;
+        HammockAssignmentReaderCell() = nullptr;
+        ForgetScheduleSwitches(*project_);
+        modeltest::ModelFixture::TearDown();
+    }
+
+    Link* Connect(Task* predecessor, Task* successor, int16_t type = FinishToStart, int32_t lag = 0,
+                  Calendar* lagCalendar = nullptr)
+    {
+        manager().Suspend();
+        const int16_t result = project_->AddLink(predecessor, successor, type);
+        manager().Resume();
+        EXPECT_EQ(result, 0);
+        Link* link = successor->LinkFrom(*predecessor);
+        if (link) {
+            link->lag = lag;
+            link->calendar = lagCalendar;
+        }
+        return link;
+    }
+
+    // Gives a task one real assignment of `minutes` of work, kept by the fixture.
+    WorkAssignment& Assign(Task* task, int32_t minutes)
+    {
+        assignments_.push_back(std::make_unique<WorkAssignment>(minutes));
+        WorkAssignment& work = *assignments_.back();
+        work.task = task;
+        task->ownAssignment.nextAssignment = &work;
+        return work;
+    }
+
+    // Records progress on a task's own work: started at start, done done minutes, through
+    // completedThrough.
+    void Progress(Task* task, DateTime start, int32_t done, DateTime completedThrough)
+    {
+        manager().Suspend();
+        task->ownAssignment.SetCompletedMinutes(done);
+        task->ownAssignment.SetProgress(start, completedThrough);
+        manager().Resume();
+        task->actualStart = start;
+        task->completedThrough = completedThrough;
+    }
+
+    void Schedule()
+    {
+        project_->scheduleFlags |= Project::kNeedsSchedule;
+        ScheduleProject(*project_);
+    }
+
+    void SetCpmTerminator(bool on) { SetScheduleSwitch(*project_, kCpmTerminatorBit, on); }
+    void SetHonorReqDates(bool on) { SetScheduleSwitch(*project_, kHonorReqDatesBit, on); }
+
+    static bool Critical(const Task* task) { return task->Is(TaskOption::Critical); }
+
+    std::vector<std::unique_ptr<WorkAssignment>> assignments_;
+};
+
+}  // namespace schedtest
