@@ -12,6 +12,7 @@
 
 #include "platform/kernel/resource_tables.h"
 #include "platform/kernel/win_types.h"
+#include "platform/user/message_box.h"  // the IDOK ... answers of dialogs
 #include "platform/user/user_types.h"
 
 namespace win {

@@ -1,0 +1,434 @@
+// Dialogs, menus, accelerators, the clipboard and help on a headless screen, driven by input.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/global_memory.h"
+#include "platform/kernel/resources.h"
+#include "platform/screen/screen.h"
+#include "platform/user/clipboard.h"
+#include "platform/user/controls.h"
+#include "platform/user/dialogs.h"
+#include "platform/user/help.h"
+#include "platform/user/input_injection.h"
+#include "platform/user/menus.h"
+#include "platform/user/user.h"
+#include "platform/user/window_system.h"
+#include "tests/support/temp_dir.h"
+
+extern const win::ResourceModule kw6_rc_dialogs;
+
+namespace {
+
+using namespace win;
+namespace inject = win::user::inject;
+
+struct Command {
+    HWND to;
+    WPARAM id;
+    WORD code;
+};
+std::vector<Command> g_commands;
+std::vector<UINT> g_frameMessages;
+std::vector<HMENU> g_popupsInited;
+std::string g_idleShot;  // where the frame saves the screen when a menu goes idle
+int16_t g_endWith = 0;
+HWND g_owner = 0;
+bool g_ownerEnabledInside = true;
+
+LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    g_frameMessages.push_back(message);
+    if (message == WM_COMMAND) g_commands.push_back({window, wParam, HIWORD(DWORD(lParam))});
+    if (message == WM_INITMENUPOPUP) g_popupsInited.push_back(HMENU(wParam));
+    if (message == WM_ENTERIDLE && wParam == MSGF_MENU && !g_idleShot.empty()) {
+        user::PaintAll();
+        user::CurrentScreen().SaveAsPng(g_idleShot);
+        g_idleShot.clear();
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+BOOL RecordingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) return TRUE;
+    if (message == WM_COMMAND) {
+        g_commands.push_back({dialog, wParam, HIWORD(DWORD(lParam))});
+        if (g_endWith && (wParam == IDOK || wParam == IDCANCEL)) EndDialog(dialog, wParam == IDOK ? g_endWith : int16_t(IDCANCEL));
+        return TRUE;
+    }
+    return FALSE;
+}
+
+// Clicks OK as soon as the modal dialog is up.
+BOOL ClickingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        g_ownerEnabledInside = IsWindowEnabled(g_owner) != 0;
+        RECT r;
+        GetWindowRect(GetDlgItem(dialog, IDOK), &r);
+        inject::Click(int16_t((r.left + r.right) / 2), int16_t((r.top + r.bottom) / 2));
+        return TRUE;
+    }
+    return RecordingDialogProc(dialog, message, wParam, lParam);
+}
+
+bool HasCommand(WPARAM id, WORD code = 0xFFFF)
+{
+    for (const Command& c : g_commands)
+        if (c.id == id && (code == 0xFFFF || c.code == code)) return true;
+    return false;
+}
+
+class DialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        user::StartWindowSystem();
+        g_commands.clear();
+        g_frameMessages.clear();
+        g_popupsInited.clear();
+        g_idleShot.clear();
+        g_endWith = 0;
+        WNDCLASS wc;
+        wc.lpfnWndProc = FrameProc;
+        wc.hbrBackground = HBRUSH(COLOR_APPWORKSPACE + 1);
+        wc.lpszClassName = "TestFrame";
+        RegisterClass(&wc);
+        frame_ = CreateWindow("TestFrame", "Corvelle 6", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 560, 380, 0, 0, 0,
+                              nullptr);
+        g_owner = frame_;
+        user::PumpUntilIdle();
+    }
+    void TearDown() override { user::StopWindowSystem(); }
+
+    // The loop of a program with a modeless dialog.
+    void Pump(HWND dialog, HACCEL accelerators = 0)
+    {
+        MSG msg;
+        while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+            if (accelerators && TranslateAccelerator(frame_, accelerators, &msg)) continue;
+            if (dialog && IsDialogMessage(dialog, &msg)) continue;
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+
+    std::string ShotPath(const std::string& name)
+    {
+        const char* dir = std::getenv("KW6_SCREENSHOT_DIR");
+        return (dir ? std::string(dir) : temp_.Path().string()) + "/" + name;
+    }
+
+    ScopedResourceModule fixture_{kw6_rc_dialogs};
+    testsupport::TempDir temp_;
+    HWND frame_ = 0;
+};
+
+TEST_F(DialogsTest, DialogFromTemplateIsDrivenByKeys)
+{
+    const HWND dialog = CreateDialog(0, MAKEINTRESOURCE(100), frame_, RecordingDialogProc);
+    ASSERT_NE(dialog, 0);
+    ShowWindow(dialog, SW_SHOW);
+    const HWND edit = GetDlgItem(dialog, 101);
+    EXPECT_EQ(GetFocus(), edit) << "the first tab stop has the focus after WM_INITDIALOG";
+
+    // Controls sit in dialog units of the dialog's font.
+    RECT units{40, 8, 140, 20};
+    MapDialogRect(dialog, &units);
+    RECT editRect;
+    GetWindowRect(edit, &editRect);
+    POINT origin{0, 0};
+    ClientToScreen(dialog, &origin);
+    EXPECT_EQ(editRect.left - origin.x, units.left);
+    EXPECT_EQ(editRect.top - origin.y, units.top);
+    EXPECT_EQ(editRect.right - editRect.left, units.right - units.left);
+
+    inject::TypeText("Design");
+    Pump(dialog);
+    char text[32];
+    GetDlgItemText(dialog, 101, text, sizeof text);
+    EXPECT_STREQ(text, "Design");
+
+    inject::PressKey(VK_TAB);
+    Pump(dialog);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 102));
+    inject::PressKey(VK_SPACE);
+    Pump(dialog);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 102), 1u);
+    EXPECT_TRUE(HasCommand(102, BN_CLICKED));
+
+    inject::PressKey(VK_TAB);  // the group box is no tab stop: the group's first radio button
+    Pump(dialog);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 103));
+    inject::PressKey(VK_DOWN);
+    Pump(dialog);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 104));
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 104), 1u);
+    inject::PressKey(VK_DOWN);
+    inject::PressKey(VK_DOWN);  // wraps inside the group, never out of it
+    Pump(dialog);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 103));
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 104), 0u);
+
+    inject::PressKey(VK_TAB, VK_SHIFT);
+    Pump(dialog);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 102));
+
+    inject::PressKey('F', VK_MENU);  // "&Fixed date"
+    Pump(dialog);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 105), 1u);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, 105));
+
+    inject::PressKey('N', VK_MENU);  // the label "&Name:" gives the focus to the edit after it
+    Pump(dialog);
+    EXPECT_EQ(GetFocus(), edit);
+
+    g_commands.clear();
+    inject::PressKey(VK_RETURN);
+    Pump(dialog);
+    EXPECT_TRUE(HasCommand(IDOK, BN_CLICKED)) << "Enter in an edit chooses the default button";
+    inject::PressKey(VK_ESCAPE);
+    Pump(dialog);
+    EXPECT_TRUE(HasCommand(IDCANCEL, BN_CLICKED));
+
+    g_commands.clear();
+    inject::PressKey(VK_TAB, VK_SHIFT);  // wraps back to the last tab stop, Cancel
+    Pump(dialog);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDCANCEL));
+    inject::PressKey(VK_RETURN);  // a push button with the focus is the one Enter chooses
+    Pump(dialog);
+    EXPECT_TRUE(HasCommand(IDCANCEL));
+    EXPECT_FALSE(HasCommand(IDOK));
+
+    user::PaintAll();
+    const std::string shot = ShotPath("dialog.png");
+    EXPECT_TRUE(user::CurrentScreen().SaveAsPng(shot));
+    DestroyWindow(dialog);
+    EXPECT_FALSE(IsWindow(edit));
+}
+
+TEST_F(DialogsTest, ModalDialogEndsWithTheResultOfEndDialog)
+{
+    g_endWith = 42;
+    EXPECT_EQ(DialogBox(0, MAKEINTRESOURCE(100), frame_, ClickingDialogProc), 42);
+    EXPECT_FALSE(g_ownerEnabledInside) << "the owner is disabled while the dialog is up";
+    EXPECT_TRUE(IsWindowEnabled(frame_));
+    EXPECT_TRUE(HasCommand(IDOK, BN_CLICKED));
+    EXPECT_EQ(FindWindow(kDialogClassName, nullptr), 0);
+}
+
+TEST_F(DialogsTest, ModalDialogAnsweredByKeysOrLeftWithoutInput)
+{
+    g_endWith = 7;
+    inject::PressKey(VK_RETURN);
+    EXPECT_EQ(DialogBox(0, MAKEINTRESOURCE(100), frame_, RecordingDialogProc), 7);
+    inject::PressKey(VK_ESCAPE);
+    EXPECT_EQ(DialogBox(0, MAKEINTRESOURCE(100), frame_, RecordingDialogProc), IDCANCEL);
+    // Headless with nothing typed: the dialog is cancelled rather than waiting for ever.
+    EXPECT_EQ(DialogBox(0, MAKEINTRESOURCE(100), frame_, RecordingDialogProc), IDCANCEL);
+    EXPECT_EQ(DialogBox(0, MAKEINTRESOURCE(999), frame_, RecordingDialogProc), -1) << "no such template";
+    EXPECT_TRUE(IsWindowEnabled(frame_));
+}
+
+TEST_F(DialogsTest, DialogItemNumbers)
+{
+    const HWND dialog = CreateDialog(0, MAKEINTRESOURCE(100), frame_, RecordingDialogProc);
+    ASSERT_NE(dialog, 0);
+    struct Case {
+        const char* text;
+        BOOL isSigned;
+        UINT value;
+        BOOL ok;
+    };
+    const Case cases[] = {
+        {"123", FALSE, 123, TRUE},   {"  -45 ", TRUE, UINT(uint16_t(-45)), TRUE}, {"-45", FALSE, 0, FALSE},
+        {"65535", FALSE, 65535, TRUE}, {"65536", FALSE, 0, FALSE},             {"32768", TRUE, 0, FALSE},
+        {"12x", FALSE, 0, FALSE},    {"", FALSE, 0, FALSE},                      {"99999999999", FALSE, 0, FALSE},
+    };
+    for (const Case& c : cases) {
+        SetDlgItemText(dialog, 101, c.text);
+        BOOL ok = 2;
+        EXPECT_EQ(GetDlgItemInt(dialog, 101, &ok, c.isSigned), c.value) << c.text;
+        EXPECT_EQ(ok, c.ok) << c.text;
+    }
+    SetDlgItemInt(dialog, 101, UINT(uint16_t(-300)), TRUE);
+    char text[16];
+    GetDlgItemText(dialog, 101, text, sizeof text);
+    EXPECT_STREQ(text, "-300");
+    CheckRadioButton(dialog, 103, 105, 104);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 103) + IsDlgButtonChecked(dialog, 104) * 2 + IsDlgButtonChecked(dialog, 105) * 4, 2u);
+    EXPECT_EQ(SendDlgItemMessage(dialog, 999, WM_GETTEXTLENGTH, 0, 0), 0);
+    EXPECT_EQ(LOWORD(DWORD(SendMessage(dialog, DM_GETDEFID, 0, 0))), IDOK);
+    DestroyWindow(dialog);
+}
+
+TEST_F(DialogsTest, MenuOpenedByAltAndMnemonics)
+{
+    const HMENU menu = LoadMenu(0, MAKEINTRESOURCE(200));
+    ASSERT_NE(menu, 0);
+    ASSERT_TRUE(SetMenu(frame_, menu));
+    DrawMenuBar(frame_);
+    const HMENU edit = GetSubMenu(menu, 1);
+    EXPECT_EQ(GetMenuState(edit, 211, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    EXPECT_EQ(GetMenuState(menu, 212, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+
+    // Left open with no more input, the menu goes idle (the frame takes a picture of it), then closes.
+    g_idleShot = ShotPath("menu.png");
+    inject::PressKey('E', VK_MENU);
+    inject::PressKey(VK_DOWN);
+    user::PumpUntilIdle();
+    EXPECT_TRUE(g_idleShot.empty()) << "WM_ENTERIDLE came while the menu was open";
+    EXPECT_TRUE(g_commands.empty());
+    EXPECT_EQ(FindWindow("#32768", nullptr), 0);
+
+    // Alt+E opens Edit with its first item selected; Down and Enter choose "Link Tasks".
+    g_popupsInited.clear();
+    inject::PressKey('E', VK_MENU);
+    inject::PressKey(VK_DOWN);
+    inject::PressKey(VK_RETURN);
+    user::PumpUntilIdle();
+    EXPECT_TRUE(HasCommand(212));
+    ASSERT_FALSE(g_popupsInited.empty());
+    EXPECT_EQ(g_popupsInited.front(), edit);
+    EXPECT_EQ(FindWindow("#32768", nullptr), 0) << "the popup is closed again";
+
+    // Alt alone, then the letters: File, Exit.
+    g_commands.clear();
+    inject::PressKey(VK_MENU);
+    inject::TypeText("fx");
+    user::PumpUntilIdle();
+    EXPECT_TRUE(HasCommand(203));
+
+    // A grayed item cannot be chosen, by its letter or by Enter.
+    g_commands.clear();
+    inject::PressKey('E', VK_MENU);
+    inject::TypeText("u");
+    inject::PressKey(VK_UP);
+    inject::PressKey(VK_UP);  // past Paste back to Undo... wraps over the items
+    inject::PressKey(VK_ESCAPE);
+    inject::PressKey(VK_ESCAPE);
+    user::PumpUntilIdle();
+    EXPECT_TRUE(g_commands.empty());
+
+    // Disabled in code, then by mouse: a click on the bar item and one on the item.
+    EnableMenuItem(menu, 213, MF_GRAYED);
+    CheckMenuItem(menu, 212, MF_UNCHECKED);
+    EXPECT_EQ(GetMenuState(menu, 212, MF_BYCOMMAND) & MF_CHECKED, 0u);
+    g_commands.clear();
+    RECT bar;
+    ASSERT_TRUE(user::MenuBarItemRect(frame_, 0, &bar));
+    RECT outer;
+    GetWindowRect(frame_, &outer);
+    const int16_t barX = int16_t(outer.left + (bar.left + bar.right) / 2);
+    const int16_t barY = int16_t(outer.top + (bar.top + bar.bottom) / 2);
+    inject::Click(barX, barY);
+    inject::Click(barX, int16_t(outer.top + bar.bottom + 8));  // "New", the first item
+    user::PumpUntilIdle();
+    EXPECT_TRUE(HasCommand(201));
+}
+
+TEST_F(DialogsTest, MenuEditing)
+{
+    const HMENU bar = CreateMenu();
+    const HMENU popup = CreatePopupMenu();
+    ASSERT_TRUE(AppendMenu(popup, MF_STRING, 10, "&Gantt Chart"));
+    ASSERT_TRUE(AppendMenu(popup, MF_SEPARATOR, 0, nullptr));
+    ASSERT_TRUE(AppendMenu(popup, MF_STRING, 12, "&PERT Chart"));
+    ASSERT_TRUE(InsertMenu(popup, 12, MF_BYCOMMAND | MF_STRING, 11, "&Task Sheet"));
+    ASSERT_TRUE(AppendMenu(bar, MF_POPUP, UINT(popup), "&View"));
+    EXPECT_FALSE(AppendMenu(bar, MF_POPUP, 0x7777, "Bad")) << "no such popup";
+    EXPECT_EQ(GetMenuItemCount(popup), 4);
+    EXPECT_EQ(GetMenuItemID(popup, 2), 11u);
+    EXPECT_EQ(GetMenuItemID(bar, 0), UINT(-1));
+    char text[32];
+    EXPECT_EQ(GetMenuString(bar, 11, text, sizeof text, MF_BYCOMMAND), 11);
+    EXPECT_STREQ(text, "&Task Sheet");
+    ASSERT_TRUE(ModifyMenu(bar, 11, MF_BYCOMMAND | MF_STRING, 11, "Task &Form"));
+    GetMenuString(popup, 2, text, sizeof text, MF_BYPOSITION);
+    EXPECT_STREQ(text, "Task &Form");
+    EXPECT_EQ(GetMenuState(bar, 0, MF_BYPOSITION) >> 8, 4u);
+    EXPECT_EQ(EnableMenuItem(bar, 99, MF_GRAYED), -1);
+    ASSERT_TRUE(RemoveMenu(popup, 1, MF_BYPOSITION));
+    EXPECT_EQ(GetMenuItemCount(popup), 3);
+    ASSERT_TRUE(DeleteMenu(bar, 0, MF_BYPOSITION));
+    EXPECT_FALSE(IsMenu(popup)) << "deleting a popup item destroys the popup";
+    EXPECT_TRUE(DestroyMenu(bar));
+    EXPECT_FALSE(DestroyMenu(bar));
+}
+
+TEST_F(DialogsTest, AcceleratorsReachWmCommand)
+{
+    const HMENU menu = LoadMenu(0, MAKEINTRESOURCE(200));
+    SetMenu(frame_, menu);
+    const HACCEL table = LoadAccelerators(0, MAKEINTRESOURCE(300));
+    ASSERT_NE(table, 0);
+    EXPECT_EQ(LoadAccelerators(0, MAKEINTRESOURCE(301)), 0);
+    inject::PressKey('N', VK_CONTROL);
+    inject::PressKey(VK_F1 + 4);  // F5
+    inject::PressKey('N');          // no Ctrl: no accelerator
+    inject::PressKey('Z', VK_CONTROL);  // Undo is grayed: the key is eaten, nothing sent
+    Pump(0, table);
+    ASSERT_EQ(g_commands.size(), 2u);
+    EXPECT_EQ(g_commands[0].id, 201u);
+    EXPECT_EQ(g_commands[0].code, 1) << "accelerators say so in the high word";
+    EXPECT_EQ(g_commands[1].id, 202u);
+}
+
+TEST_F(DialogsTest, ClipboardTextRoundTrip)
+{
+    const char kText[] = "Design\t5d\r\nBuild\t10d";
+    EXPECT_EQ(SetClipboardData(CF_TEXT, 0), 0) << "only while open";
+    ASSERT_TRUE(OpenClipboard(frame_));
+    EXPECT_FALSE(OpenClipboard(GetDesktopWindow())) << "one window at a time";
+    ASSERT_TRUE(EmptyClipboard());
+    const HGLOBAL block = GlobalAlloc(GHND, sizeof kText);
+    std::memcpy(GlobalLock(block), kText, sizeof kText);
+    GlobalUnlock(block);
+    const UINT rows = RegisterClipboardFormat("Corvelle Rows");
+    EXPECT_EQ(RegisterClipboardFormat("corvelle rows"), rows);
+    EXPECT_GE(rows, 0xC000u);
+    EXPECT_EQ(SetClipboardData(CF_TEXT, block), block);
+    SetClipboardData(rows, GlobalAlloc(GHND, 4));
+    CloseClipboard();
+
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    EXPECT_FALSE(IsClipboardFormatAvailable(CF_BITMAP));
+    EXPECT_EQ(CountClipboardFormats(), 2);
+    EXPECT_EQ(GetClipboardOwner(), frame_);
+    ASSERT_TRUE(OpenClipboard(0));
+    EXPECT_EQ(EnumClipboardFormats(0), CF_TEXT);
+    EXPECT_EQ(EnumClipboardFormats(CF_TEXT), rows);
+    EXPECT_EQ(EnumClipboardFormats(rows), 0u);
+    const HANDLE got = GetClipboardData(CF_TEXT);
+    ASSERT_NE(got, 0);
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(got)), kText);
+    GlobalUnlock(got);
+    g_frameMessages.clear();
+    EmptyClipboard();
+    EXPECT_NE(std::find(g_frameMessages.begin(), g_frameMessages.end(), WM_DESTROYCLIPBOARD), g_frameMessages.end());
+    EXPECT_EQ(CountClipboardFormats(), 0);
+    CloseClipboard();
+}
+
+TEST_F(DialogsTest, HelpWindowShowsTheTopic)
+{
+    ASSERT_TRUE(WinHelp(frame_, "CORVELLE.HLP", HELP_CONTEXT, 42));
+    const HWND help = FindWindow(user::kHelpWindowClass, nullptr);
+    ASSERT_NE(help, 0);
+    EXPECT_NE(WindowText(help).find("CORVELLE.HLP"), std::string::npos);
+    EXPECT_EQ(user::HelpWindowTopic(), "Topic 42");
+    LParamPointer key("Resources");
+    ASSERT_TRUE(WinHelp(frame_, "CORVELLE.HLP", HELP_KEY, DWORD(key.Value())));
+    EXPECT_EQ(FindWindow(user::kHelpWindowClass, nullptr), help) << "one help window, reused";
+    EXPECT_EQ(user::HelpWindowTopic(), "Keyword: Resources");
+    EXPECT_FALSE(WinHelp(frame_, "CORVELLE.HLP", 0x7777, 0));
+    ASSERT_TRUE(WinHelp(frame_, "CORVELLE.HLP", HELP_QUIT, 0));
+    EXPECT_FALSE(IsWindow(help));
+}
+
+}  // namespace
