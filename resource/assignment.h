@@ -162,6 +162,35 @@ public:
     double InflatedRemainingCost(Distribution* sink, DateTime from, int32_t signedTo, double x, bool addPieces) const;
     double InflatedRemainingCost(DateTime from, int32_t signedTo, double x) const;
 
+    // ---- Progress: work moving between remaining and actual ----
+    // Stores the actual start and completed-through point found in the actual segments (with
+    // undo); answers the new point, or 0 when it did not change.
+    DateTime RefreshActualSummary();
+    // Moves the remaining segments by a signed number of working minutes.
+    void ShiftRemaining(int32_t minutes);
+    // Lays remaining work over offsets [from, to] (Uniform work carries its units at the rate).
+    void SpreadRemaining(int32_t fromOffset, int32_t toOffset);
+    // Gives an assignment that keeps its work without segments one point segment at offset 0.
+    void SpreadUnspreadRemaining();
+    // The offset of the first remaining segment; 0 when the work is unspread.
+    int32_t FirstRemainingOffset() const;
+    // The progress point moves forward from a to b: the remaining work in between becomes
+    // actual work, priced at the rates of its dates.
+    void SplitAtProgress(DateTime from, DateTime to);
+    // The progress point moves back from a to the date c (b the new signed point): the actual
+    // work after c becomes remaining work again.
+    void RestoreBeforeProgress(DateTime oldPoint, int32_t newSignedPoint, DateTime newDate);
+
+    // ---- The task's list and units modes ----
+    // The distribution of a value kind: 2 baseline, 3 work performed, 4 remaining, 5 actual.
+    Distribution* DistributionOf(int16_t kind);
+    bool HasNoRemainingWork() const;
+    bool HasRemainingWork() const { return !HasNoRemainingWork(); }
+    // Converts the remaining work to another units mode (0 Uniform, 1 Effort, 2 Spreadsheet).
+    void SetUnitsMode(int16_t mode);
+    // Moves the remaining offsets so that they count from the date instead of time 0.
+    void RebaseRemaining(DateTime date);
+
     // The units of remaining work in Uniform mode over minutes, guarded for a rate of 0.
     double UniformUnits(int32_t minutes) const { return rate > 0.0 ? rate * minutes : 0.0; }
 };

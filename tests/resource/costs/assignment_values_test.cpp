@@ -176,10 +176,19 @@ TEST_F(AssignmentValuesTest, WorkPerformedFollowsActualsWithoutWorkingTime)
 {
     Assignment& a = Assign(first, ann, 1.0);
     a.SetValue(ValueKind::Baseline, true, 2400.0);
-    // Actual work on Saturday and Sunday only: no working minutes to share by.
-    ASSERT_TRUE(a.actual.Spread(At(Monday + 5, 8), At(Monday + 6, 17), 50.0, &week, false, nullptr, 0.5, 0.5));
+    // Actual work on the next Monday, part of it already earned; then that Monday becomes a
+    // holiday, and the actual stretch has no working minutes to share the new work by.
+    const int32_t next = Monday + 7;
+    ASSERT_TRUE(a.actual.Spread(At(next, 8), At(next, 17), 50.0, &week, false, nullptr, 0.5, 0.5));
+    ASSERT_TRUE(a.workPerformed.Spread(At(next, 8), At(next, 10), 10.0, &week, false, nullptr, 0.0, 0.0));
+    week.SetDaysNonWorking(next, next);
     EXPECT_TRUE(a.SetWorkPerformedUnits(30.0));
     EXPECT_DOUBLE_EQ(a.WorkPerformedUnits(), 30.0);
+    // The 20 new units lie on one point where the earned work ended, taken to the next
+    // working minute: Tuesday 08:00.
+    ASSERT_NE(a.workPerformed.Last(), nullptr);
+    EXPECT_EQ(a.workPerformed.Last()->start, At(next + 1, 8));
+    EXPECT_EQ(a.workPerformed.Last()->end, At(next + 1, 8));
     EXPECT_TRUE(std::isfinite(a.GetValue(ValueKind::WorkPerformed, false)));
     // A baseline segment of no units costs nothing and divides nothing.
     a.baseline.Clear();
