@@ -253,11 +253,13 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
         Buttons().Make(window);
+        if (TypeOf(window) == BS_GROUPBOX) MakeSeeThrough(window);
         return DefWindowProc(window, message, wParam, lParam);
     }
     ButtonState* s = Buttons().Find(window);
     if (!s) return DefWindowProc(window, message, wParam, lParam);
     const DWORD type = TypeOf(window);
+    if (type == BS_GROUPBOX && PassMouseBeneath(window, message, wParam, lParam)) return 0;
     switch (message) {
     case WM_NCDESTROY: Buttons().Drop(window); return DefWindowProc(window, message, wParam, lParam);
     case WM_PAINT: {

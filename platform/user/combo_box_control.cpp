@@ -29,6 +29,7 @@ struct ComboState {
     int32_t selectionAtDrop = -1;
     HFONT font = 0;
     bool choosing = false;  // the list's selection is being changed from here
+    DWORD listScrollBars = 0;
 };
 
 ControlTable<ComboState>& Combos()
@@ -277,7 +278,7 @@ void PaintField(HWND window, HDC dc, ComboState& s)
 HWND MakeList(HWND window, const ComboState& s)
 {
     const DWORD style = StyleOf(window);
-    DWORD listStyle = WS_VSCROLL | LBS_NOTIFY;
+    DWORD listStyle = s.listScrollBars | LBS_NOTIFY;
     if (style & CBS_SORT) listStyle |= LBS_SORT;
     if (style & CBS_OWNERDRAWFIXED) listStyle |= LBS_OWNERDRAWFIXED;
     if (style & CBS_OWNERDRAWVARIABLE) listStyle |= LBS_OWNERDRAWVARIABLE;
@@ -352,6 +353,10 @@ LRESULT ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     if (message == WM_NCCREATE) {
         ComboState& s = Combos().Make(window);
         if (auto* cs = LParamTo<CREATESTRUCT>(lParam)) s.fullHeight = cs->cy;
+        // Scroll bars asked of a combo box belong to its list, not to its field.
+        const DWORD style = StyleOf(window);
+        s.listScrollBars = style & (WS_VSCROLL | WS_HSCROLL);
+        SetWindowLong(window, GWL_STYLE, LONG(style & ~(WS_VSCROLL | WS_HSCROLL)));
         return DefWindowProc(window, message, wParam, lParam);
     }
     ComboState* sp = Combos().Find(window);
@@ -360,11 +365,12 @@ LRESULT ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
     case WM_CREATE: {
         MeasureField(window, s);
-        if (!IsSimple(window)) {
+        {
             RECT r;
             GetWindowRect(window, &r);
-            SetWindowPos(window, 0, 0, 0, int16_t(r.right - r.left), s.fieldHeight,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            const int16_t height = IsSimple(window) ? int16_t(r.bottom - r.top) : s.fieldHeight;
+            SetWindowPos(window, 0, 0, 0, int16_t(r.right - r.left), height,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         }
         if (HasEdit(window)) {
             DWORD editStyle = WS_CHILD | WS_VISIBLE | WS_BORDER;

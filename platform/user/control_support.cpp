@@ -79,26 +79,19 @@ void RaisedFace(HDC dc, const RECT& r, int16_t depth)
 
 void ArrowGlyph(HDC dc, const RECT& box, ArrowDirection direction, COLORREF color)
 {
-    // A solid triangle of rows one pixel shorter at each end, as the bitmaps of the time.
+    // A solid triangle whose rows grow by a pixel at each end, as the arrow bitmaps of the time.
+    const int32_t size = std::max<int32_t>(2, std::min(box.right - box.left, box.bottom - box.top) / 4);
     const int32_t cx = (box.left + box.right) / 2;
     const int32_t cy = (box.top + box.bottom) / 2;
-    const int32_t size = std::max<int32_t>(2, std::min(box.right - box.left, box.bottom - box.top) / 4);
+    const int32_t first = -(size / 2);  // offset of the first row from the centre
     for (int32_t i = 0; i < size; ++i) {
-        const int32_t half = size - 1 - i;
-        switch (direction) {
-        case ArrowDirection::Up:
-            FillColor(dc, MakeRect(cx - half - 1, cy - size / 2 + i, cx + half, cy - size / 2 + i + 1), color);
-            break;
-        case ArrowDirection::Down:
-            FillColor(dc, MakeRect(cx - half - 1, cy + size / 2 - i, cx + half, cy + size / 2 - i + 1), color);
-            break;
-        case ArrowDirection::Left:
-            FillColor(dc, MakeRect(cx - size / 2 + i, cy - half - 1, cx - size / 2 + i + 1, cy + half), color);
-            break;
-        case ArrowDirection::Right:
-            FillColor(dc, MakeRect(cx + size / 2 - i, cy - half - 1, cx + size / 2 - i + 1, cy + half), color);
-            break;
-        }
+        const bool pointFirst = direction == ArrowDirection::Up || direction == ArrowDirection::Left;
+        const int32_t half = pointFirst ? i : size - 1 - i;
+        const int32_t at = first + i;
+        if (direction == ArrowDirection::Up || direction == ArrowDirection::Down)
+            FillColor(dc, MakeRect(cx - half, cy + at, cx + half + 1, cy + at + 1), color);
+        else
+            FillColor(dc, MakeRect(cx + at, cy - half, cx + at + 1, cy + half + 1), color);
     }
 }
 
@@ -115,6 +108,29 @@ void ArrowButton(HDC dc, const RECT& box, ArrowDirection direction, bool pushed,
         RaisedFace(dc, face, 2);
     }
     ArrowGlyph(dc, face, direction, enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_BTNSHADOW));
+}
+
+void MakeSeeThrough(HWND control)
+{
+    SetWindowLong(control, GWL_EXSTYLE, GetWindowLong(control, GWL_EXSTYLE) | LONG(WS_EX_TRANSPARENT));
+}
+
+bool PassMouseBeneath(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message < WM_MOUSEFIRST || message > WM_MOUSELAST) return false;
+    POINT p = PointOf(lParam);
+    ClientToScreen(control, &p);
+    for (HWND h = GetWindow(control, GW_HWNDNEXT); h; h = GetWindow(h, GW_HWNDNEXT)) {
+        if (!IsWindowVisible(h) || !IsWindowEnabled(h)) continue;
+        RECT r;
+        GetWindowRect(h, &r);
+        if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
+        POINT local = p;
+        ScreenToClient(h, &local);
+        SendMessage(h, message, wParam, MAKELPARAM(WORD(local.x), WORD(local.y)));
+        return true;
+    }
+    return false;
 }
 
 bool ShiftDown() { return GetKeyState(VK_SHIFT) < 0; }

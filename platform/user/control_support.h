@@ -59,6 +59,12 @@ RECT MakeRect(int32_t left, int32_t top, int32_t right, int32_t bottom);
 inline POINT PointOf(LPARAM lParam) { return MAKEPOINT(lParam); }
 bool ShiftDown();
 
+// A control that only surrounds others (a group box, a frame) stands in front of them without
+// hiding them: it is made WS_EX_TRANSPARENT, and the mouse messages it gets go on to the sibling
+// beneath at that point. Returns whether one took the message.
+void MakeSeeThrough(HWND control);
+bool PassMouseBeneath(HWND control, UINT message, WPARAM wParam, LPARAM lParam);
+
 // The window procedures of the six classes.
 LRESULT ButtonWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

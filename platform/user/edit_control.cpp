@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/global_memory.h"
+#include "platform/user/clipboard.h"
 #include "platform/user/control_support.h"
 #include "platform/user/controls.h"
 #include "platform/user/user.h"
@@ -384,18 +386,40 @@ void DeleteSelection(HWND window, EditState& s)
 }
 
 // ---- Clipboard ----------------------------------------------------------------------------------
-// Until a system clipboard is there, cut, copy and paste go through the edits' own one.
 
-std::string& LocalClipboard()
-{
-    static std::string text;
-    return text;
-}
-
-void Copy(const EditState& s)
+void Copy(HWND window, const EditState& s)
 {
     if (s.passwordChar || SelStart(s) == SelEnd(s)) return;  // a password is never copied out
-    LocalClipboard() = s.text.substr(SelStart(s), SelEnd(s) - SelStart(s));
+    const std::string text = s.text.substr(SelStart(s), SelEnd(s) - SelStart(s));
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, DWORD(text.size() + 1));
+    if (!block) return;
+    if (auto* bytes = static_cast<char*>(GlobalLock(block))) {
+        std::memcpy(bytes, text.c_str(), text.size() + 1);
+        GlobalUnlock(block);
+    }
+    if (!OpenClipboard(window)) {
+        GlobalFree(block);
+        return;
+    }
+    EmptyClipboard();
+    if (!SetClipboardData(CF_TEXT, block)) GlobalFree(block);
+    CloseClipboard();
+}
+
+// The clipboard's text up to its first zero, or nothing.
+std::string ClipboardText(HWND window)
+{
+    std::string text;
+    if (!OpenClipboard(window)) return text;
+    if (const HGLOBAL block = HGLOBAL(GetClipboardData(CF_TEXT))) {
+        if (const auto* bytes = static_cast<const char*>(GlobalLock(block))) {
+            const size_t size = GlobalSize(block);
+            text.assign(bytes, strnlen(bytes, size));
+            GlobalUnlock(block);
+        }
+    }
+    CloseClipboard();
+    return text;
 }
 
 // ---- Moving the caret ---------------------------------------------------------------------------
@@ -721,17 +745,20 @@ LRESULT EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_VSCROLL: ScrollCode(window, *s, wParam, int16_t(LOWORD(DWORD(lParam)))); return 0;
     case WM_CUT:
         if (ReadOnly(window)) return 0;
-        Copy(*s);
+        Copy(window, *s);
         if (!s->passwordChar) DeleteSelection(window, *s);
         return 0;
-    case WM_COPY: Copy(*s); return 0;
+    case WM_COPY: Copy(window, *s); return 0;
     case WM_CLEAR:
         if (!ReadOnly(window)) DeleteSelection(window, *s);
         return 0;
-    case WM_PASTE:
-        if (ReadOnly(window) || LocalClipboard().empty()) return 0;
-        ReplaceSelection(window, *s, LocalClipboard(), true, true);
+    case WM_PASTE: {
+        if (ReadOnly(window)) return 0;
+        const std::string text = ClipboardText(window);
+        if (!(s = Edits().Find(window)) || text.empty()) return 0;
+        ReplaceSelection(window, *s, text, true, true);
         return 0;
+    }
     case WM_UNDO:
     case EM_UNDO:
         if (!s->canUndo || ReadOnly(window)) return FALSE;

@@ -64,6 +64,12 @@ void Paint(HWND window, HDC dc, const StaticState& s)
     SelectObject(dc, old);
 }
 
+bool IsFrame(HWND window)
+{
+    const DWORD type = DWORD(GetWindowLong(window, GWL_STYLE)) & SS_TYPEMASK;
+    return type >= SS_BLACKFRAME && type <= SS_WHITEFRAME;
+}
+
 void Redraw(HWND window)
 {
     InvalidateRect(window, nullptr, TRUE);
@@ -76,10 +82,13 @@ LRESULT StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
 {
     if (message == WM_NCCREATE) {
         Statics().Make(window);
+        if (IsFrame(window)) MakeSeeThrough(window);
         return DefWindowProc(window, message, wParam, lParam);
     }
     StaticState* s = Statics().Find(window);
     if (!s) return DefWindowProc(window, message, wParam, lParam);
+    // A label or frame takes no clicks of its own: whatever it covers gets them.
+    if (PassMouseBeneath(window, message, wParam, lParam)) return 0;
     switch (message) {
     case WM_NCDESTROY: Statics().Drop(window); return DefWindowProc(window, message, wParam, lParam);
     case WM_PAINT: {

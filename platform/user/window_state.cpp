@@ -204,14 +204,15 @@ RectRegion VisibleRegion(const WindowRecord& w, bool clientOnly)
             if (c && (c->style & WS_VISIBLE)) region.Subtract(WindowRectOnScreen(*c));
         }
     }
-    // Up the tree: inside each parent's client area, below the siblings in front.
+    // Up the tree: inside each parent's client area, below the siblings in front. A sibling
+    // made WS_EX_TRANSPARENT (a group box around its controls) hides nothing behind it.
     const WindowRecord* node = &w;
     while (const WindowRecord* parent = Find(node->parent)) {
         region.Intersect(ClientRectOnScreen(*parent));
         for (HWND sibling : parent->children) {
             if (sibling == node->handle) break;
             const WindowRecord* s = Find(sibling);
-            if (s && (s->style & WS_VISIBLE)) region.Subtract(WindowRectOnScreen(*s));
+            if (s && (s->style & WS_VISIBLE) && !(s->exStyle & WS_EX_TRANSPARENT)) region.Subtract(WindowRectOnScreen(*s));
         }
         node = parent;
     }

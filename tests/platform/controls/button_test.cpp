@@ -102,6 +102,23 @@ TEST_F(ButtonTest, AnAutomaticRadioButtonTakesTheCheckFromItsGroupOnly)
     EXPECT_EQ(SendMessage(c, BM_GETCHECK, 0, 0), 1);
 }
 
+TEST_F(ButtonTest, ControlsInsideAGroupBoxShowAndTakeClicks)
+{
+    // The group box comes first, so it stands in front of what it surrounds.
+    const HWND group = Make("BUTTON", "Units", BS_GROUPBOX, 10, 10, 200, 100, 1);
+    const HWND radio = Make("BUTTON", "Days", BS_AUTORADIOBUTTON | WS_GROUP, 20, 30, 100, 20, 2);
+    Pump();
+    EXPECT_NE(GetWindow(group, GW_HWNDNEXT), 0);
+    // The radio's circle is drawn inside the box.
+    const POINT centre = At(radio, 6, 10);
+    EXPECT_EQ(user::CurrentScreen().PixelAt(centre.x, centre.y) & 0xFFFFFF, 0xFFFFFFu);
+    ClickAt(radio, 6, 10);
+    EXPECT_EQ(SendMessage(radio, BM_GETCHECK, 0, 0), 1);
+    EXPECT_EQ(Codes(radio), std::vector<WORD>{BN_CLICKED});
+    EXPECT_TRUE(Codes(group).empty());
+    EXPECT_EQ(user::CurrentScreen().PixelAt(centre.x, centre.y) & 0xFFFFFF, 0x000000u) << "the dot";
+}
+
 TEST_F(ButtonTest, TheSpaceBarPushesAndReleaseClicks)
 {
     const HWND box = Make("BUTTON", "Check", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 10, 100, 20, 7);

@@ -1,5 +1,10 @@
 #include "controls_test_support.h"
 
+#include <cstring>
+
+#include "platform/kernel/global_memory.h"
+#include "platform/user/clipboard.h"
+
 namespace controlstest {
 namespace {
 
@@ -277,6 +282,35 @@ TEST_F(EditTest, CutCopyAndPasteMoveTextBetweenEdits)
     Key(VK_END);
     Key(VK_INSERT, VK_SHIFT);
     EXPECT_EQ(Text(a), "ChartGantt ");
+}
+
+TEST_F(EditTest, CopiedTextIsOnTheClipboardAsTextAndPastedTextComesFromIt)
+{
+    const HWND e = MakeEdit();
+    SetText(e, "Resource Sheet");
+    SendMessage(e, EM_SETSEL, 0, MAKELPARAM(0, 8));
+    Key('C', VK_CONTROL);
+    ASSERT_TRUE(OpenClipboard(host_));
+    const HGLOBAL block = HGLOBAL(GetClipboardData(CF_TEXT));
+    ASSERT_NE(block, 0);
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(block)), "Resource");
+    GlobalUnlock(block);
+    // Text another window put there; a line break ends what a single line takes.
+    EmptyClipboard();
+    const HGLOBAL mine = GlobalAlloc(GMEM_MOVEABLE, 16);
+    std::memcpy(GlobalLock(mine), "Task\r\nNotes", 12);
+    GlobalUnlock(mine);
+    SetClipboardData(CF_TEXT, mine);
+    CloseClipboard();
+    SendMessage(e, EM_SETSEL, 0, MAKELPARAM(0, 8));
+    Key('V', VK_CONTROL);
+    EXPECT_EQ(Text(e), "Task Sheet");
+    // Nothing to paste leaves the text alone.
+    ASSERT_TRUE(OpenClipboard(host_));
+    EmptyClipboard();
+    CloseClipboard();
+    SendMessage(e, WM_PASTE, 0, 0);
+    EXPECT_EQ(Text(e), "Task Sheet");
 }
 
 TEST_F(EditTest, OverstrikeTypesOverTheNextCharacterWhenAllowed)
