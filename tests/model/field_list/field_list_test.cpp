@@ -133,6 +133,8 @@ private:
                     spec.fixedRecord = reinterpret_cast<DataRecord*>(&Anchor());
                     spec.refField2 = ParentField;
                 }
+                if (i == FlagField)
+                    spec.choiceHandler = [](DataRecord&, FieldChoiceList& list) { FillYesNoListBox(list); };
                 if (i == ComputedField)
                     spec.valueHandler = [](DataRecord&) -> void* { return UnavailableValue; };
                 out.emplace_back(spec);
@@ -253,6 +255,9 @@ TEST_F(FieldListTest, YesNoChoices)
     Names none;
     FillChoiceList(r, CountField, none);  // no choice handler: nothing
     EXPECT_TRUE(none.texts.empty());
+    Names flags;
+    FillChoiceList(r, FlagField, flags);
+    EXPECT_EQ(flags.texts, (std::vector<std::string>{"No", "Yes"}));
 }
 
 TEST_F(FieldListTest, CompatibleFields)
@@ -315,6 +320,22 @@ TEST_F(FieldListTest, ComparingValues)
     EXPECT_EQ(CompareValue(r, NoteField, "abc", "ABC", 0, 0), 1);  // case counts
     EXPECT_EQ(CompareValue(r, CountField, UnavailableValue, &two, 0, 0), kUnorderedComparison);
     EXPECT_EQ(CompareValue(r, CountField, &two, UnavailableValue, 0, 0), kUnorderedComparison);
+}
+
+TEST_F(FieldListTest, ReferencesCompareByRecordOrByStoredBytes)
+{
+    SampleRecord& boss = Add("Boss");
+    SampleRecord& other = Add("Other");
+    SampleRecord& r = Add("Worker");
+    r.parent = &boss;
+    EXPECT_EQ(CompareValue(r, ParentField, &r.parent, &boss, 0, kCompareExact), 0);
+    EXPECT_NE(CompareValue(r, ParentField, &r.parent, &other, 0, kCompareExact), 0);
+    DataRecord* same = &boss;
+    DataRecord* different = &other;
+    EXPECT_EQ(CompareValue(r, ParentField, &r.parent, &same, 0, kCompareBytes), 0);
+    EXPECT_NE(CompareValue(r, ParentField, &r.parent, &different, 0, kCompareBytes), 0);
+    EXPECT_EQ(FindRecordByValue(r, ParentField, &boss), &r);
+    EXPECT_EQ(FindRecordByValue(r, ParentField, &other), nullptr);
 }
 
 TEST_F(FieldListTest, LongTextsAreMatchedAsPatternsOnlyWhenAsked)
