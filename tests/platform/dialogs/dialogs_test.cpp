@@ -16,6 +16,7 @@
 #include "platform/user/help.h"
 #include "platform/user/input_injection.h"
 #include "platform/user/menus.h"
+#include "platform/user/resource_pictures.h"
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
 #include "tests/support/temp_dir.h"
@@ -429,6 +430,53 @@ TEST_F(DialogsTest, HelpWindowShowsTheTopic)
     EXPECT_FALSE(WinHelp(frame_, "CORVELLE.HLP", 0x7777, 0));
     ASSERT_TRUE(WinHelp(frame_, "CORVELLE.HLP", HELP_QUIT, 0));
     EXPECT_FALSE(IsWindow(help));
+}
+
+}  // namespace
+
+namespace {
+
+class PicturesTest : public DialogsTest {};
+
+TEST_F(PicturesTest, BitmapAndIconResources)
+{
+    const HBITMAP bars = LoadBitmap(0, MAKEINTRESOURCE(400));
+    ASSERT_NE(bars, 0);
+    BITMAP info{};
+    ASSERT_GT(GetObject(bars, sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, 8);
+    EXPECT_EQ(info.bmHeight, 4);
+    const HDC screen = GetDC(0);
+    const HDC memory = CreateCompatibleDC(screen);
+    HGDIOBJ old = SelectObject(memory, bars);
+    EXPECT_EQ(GetPixel(memory, 1, 1), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(memory, 6, 2), RGB(0, 0, 255));
+    SelectObject(memory, old);
+    DeleteObject(bars);
+
+    EXPECT_EQ(LoadBitmap(0, MAKEINTRESOURCE(401)), 0) << "a file cut short loads as nothing";
+    EXPECT_EQ(LoadBitmap(0, MAKEINTRESOURCE(402)), 0);
+    EXPECT_EQ(LoadIcon(0, MAKEINTRESOURCE(400)), 0) << "a bitmap is no icon";
+
+    const HICON icon = LoadIcon(0, MAKEINTRESOURCE(500));
+    ASSERT_NE(icon, 0);
+    EXPECT_EQ(LoadIcon(0, MAKEINTRESOURCE(500)), icon);
+    const HBITMAP canvas = CreateCompatibleBitmap(screen, 40, 40);
+    old = SelectObject(memory, canvas);
+    const RECT all{0, 0, 40, 40};
+    const HBRUSH green = CreateSolidBrush(RGB(0, 128, 0));
+    FillRect(memory, &all, green);
+    ASSERT_TRUE(DrawIcon(memory, 10, 10, icon));
+    EXPECT_EQ(GetPixel(memory, 10 + 8, 10 + 8), RGB(255, 0, 0)) << "the icon's own colour";
+    EXPECT_EQ(GetPixel(memory, 10, 10), RGB(0, 128, 0)) << "the clear border keeps what was under it";
+    EXPECT_EQ(GetPixel(memory, 5, 5), RGB(0, 128, 0));
+    SelectObject(memory, old);
+    DeleteObject(green);
+    DeleteObject(canvas);
+    DeleteDC(memory);
+    ReleaseDC(0, screen);
+    EXPECT_TRUE(DestroyIcon(icon));
+    EXPECT_FALSE(DrawIcon(GetDC(0), 0, 0, icon));
 }
 
 }  // namespace
