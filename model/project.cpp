@@ -1,59 +1,219 @@
 #include "model/project.h"
 
+#include "core/owned_object.h"
+#include "core/res_message.h"
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
+#include "filters/services/filter_services.h"
 #include "model/link.h"
 #include "model/prototypes.h"
 #include "model/task.h"
 
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <unordered_set>
 #include <vector>
 
 namespace {
 
-FieldTable projectFieldTable;
-FieldLocatorTable projectLocators;
-
-constexpr uint16_t kFirstProjectNameId = 630;
-
-template <class T, T Project::*Member>
-void* Locate(DataRecord& record)
+template <class T>
+void Store(T& cell, T value)
 {
-    return &(static_cast<Project&>(record).*Member);
+    if (cell == value)
+        return;
+    RecordUndo<DataUndo>(&cell, uint16_t(sizeof cell));
+    cell = value;
+}
+
+// Keeps a task that is out of its project's orders: it owns the task while it sits in the
+// undo stack after a removal, or in the redo stack after an undone insertion, and frees it
+// when discarded there.
+class TaskPlacementUndo final : public UndoRecord<TaskPlacementUndo> {
+public:
+    TaskPlacementUndo(Task* task, bool owns) : task_(task), owns_(owns) {}
+    TaskPlacementUndo(TaskPlacementUndo&& other) noexcept
+        : UndoRecord<TaskPlacementUndo>(std::move(other)), task_(other.task_), owns_(other.owns_)
+    {
+        other.owns_ = false;
+    }
+    ~TaskPlacementUndo() override
+    {
+        if (owns_)
+            FreeOwnedObject(task_, kOwnsTask);
+    }
+    bool Swap() override
+    {
+        owns_ = !owns_;
+        return true;
+    }
+    const char* ClassName() const override { return "TaskPlacementUndo"; }
+
+private:
+    Task* task_;
+    bool owns_;
+};
+
+const Task* TaskOf(const OutlineNode* node) { return node ? node->task : nullptr; }
+
+bool FilterAccepts(const Task* task)
+{
+    if (!task)
+        return false;
+    const FilterServices& filters = GetFilterServices();
+    Filter* filter = filters.currentTaskFilter ? filters.currentTaskFilter() : nullptr;
+    if (!filter || !filters.matches)
+        return true;
+    return filters.matches(filter, const_cast<Task*>(task));
 }
 
 }  // namespace
 
+// ---- The outlines ----
+
+int16_t ProjectWbsOutline::Compare(const OutlineNode* a, const OutlineNode* b) const
+{
+    return project_.CompareWbs(a, b);
+}
+bool ProjectWbsOutline::Accept(const OutlineNode* node) const { return project_.AcceptWbs(node); }
+int16_t ProjectObsOutline::Compare(const OutlineNode* a, const OutlineNode* b) const
+{
+    return project_.CompareObs(a, b);
+}
+bool ProjectObsOutline::Accept(const OutlineNode* node) const { return project_.AcceptObs(node); }
+
+// ---- Construction ----
+
 Project::Project() : calendar(DefaultCalendarCell())
 {
-    earliestLateStart = startDate;
-    latestLateFinish = finishDate;
+    const DateTime today = TodayAsDateMinutes();
+    startDate = lateStart = finishDate = lateFinish = revisionDate = asOfDate = today;
+    projectId.MakeRandomId();
+    char overview[40];
+    LoadResString(2164, overview, int16_t(sizeof overview));
+    if (!overview[0])
+        std::snprintf(overview, sizeof overview, "Overview");
+    for (int i = 0; i < kOverviewLines; ++i) {
+        char line[48];
+        std::snprintf(line, sizeof line, "%s %d", overview, i + 1);
+        overviewNames[i] = line;
+    }
 }
 
 Project::~Project() = default;
 
+// ---- Orders and rows ----
+
 Task* Project::FirstTaskInOrder(int16_t mode) const
 {
     switch (mode) {
-    case SheetOrder:
-        return firstSheet;
-    case WbsOrder:
-        return firstWbs ? firstWbs->task : nullptr;
-    case ObsOrder:
-        return firstObs ? firstObs->task : nullptr;
-    default:
-        return nullptr;
+    case SheetOrder: return firstSheet;
+    case WbsOrder: return wbsOutline.head ? wbsOutline.head->task : nullptr;
+    case ObsOrder: return obsOutline.head ? obsOutline.head->task : nullptr;
+    default: return nullptr;
     }
 }
 
-bool Project::HasTaskNumber(int16_t taskNumber, const Task* except) const
+OutlineList* Project::OutlineOfMode(int16_t mode)
 {
-    for (const Task* task = firstSheet; task; task = task->nextInSheet) {
-        if (task != except && task->taskNumber == taskNumber)
-            return true;
-    }
-    return false;
+    if (mode == WbsOrder)
+        return &wbsOutline;
+    if (mode == ObsOrder)
+        return &obsOutline;
+    return nullptr;
 }
+
+namespace {
+
+OutlineNode* NodeOfMode(Task* task, int16_t mode)
+{
+    if (!task)
+        return nullptr;
+    return mode == ObsOrder ? &task->obsNode : &task->wbsNode;
+}
+
+}  // namespace
+
+Task* Project::NthTaskInOrder(int32_t n, int16_t mode, bool showParents, bool expandAll, int32_t hintIndex,
+                              Task* hintTask)
+{
+    if (n < 0)
+        return nullptr;
+    if (mode == SheetOrder) {
+        Task* task = firstSheet;
+        if (hintTask && hintIndex > 0 && hintIndex <= n) {
+            task = hintTask;
+            n -= hintIndex;
+        }
+        for (; task; task = task->nextInSheet) {
+            if (AcceptSheet(task) && n-- == 0)
+                return task;
+        }
+        return nullptr;
+    }
+    OutlineList* outline = OutlineOfMode(mode);
+    if (!outline)
+        return nullptr;
+    OutlineNode* node = outline->NthVisible(n, showParents, expandAll, hintIndex, NodeOfMode(hintTask, mode));
+    return node ? node->task : nullptr;
+}
+
+Task* Project::NthTask(int32_t n, bool showParents, bool expandAll)
+{
+    return NthTaskInOrder(n, orderMode, showParents, expandAll, -1, nullptr);
+}
+
+int16_t Project::VisibleTaskCount(int16_t mode, bool showParents, bool expandAll, bool collapsedProjects)
+{
+    int32_t count = 0;
+    if (mode == SheetOrder) {
+        for (const Task* task = firstSheet; task; task = task->nextInSheet)
+            count += AcceptSheet(task) ? 1 : 0;
+    } else if (OutlineList* outline = OutlineOfMode(mode)) {
+        count = outline->CountVisible(showParents, expandAll);
+    } else {
+        count = taskCount;
+    }
+    if (count > 0 && collapsedProjects)
+        return 1;
+    return int16_t(count > INT16_MAX ? INT16_MAX : count);
+}
+
+int16_t Project::VisibleRowCount(bool showParents, bool expandAll, bool collapsedProjects)
+{
+    return VisibleTaskCount(orderMode, showParents, expandAll, collapsedProjects);
+}
+
+int16_t Project::VisibleIndexOf(const Task* task, int16_t mode, bool showParents, bool expandAll,
+                                bool collapsedProjects)
+{
+    if (collapsedProjects)
+        return 0;
+    if (mode == SheetOrder) {
+        int16_t rows = 0;
+        for (const Task* t = firstSheet; t; t = t->nextInSheet) {
+            if (t == task)
+                return rows;
+            if (AcceptSheet(t))
+                ++rows;
+        }
+        return -1;
+    }
+    OutlineList* outline = OutlineOfMode(mode);
+    if (!outline)
+        return 0;
+    if (!task)
+        return -1;
+    return outline->VisibleIndexOf(mode == ObsOrder ? &task->obsNode : &task->wbsNode, showParents, expandAll);
+}
+
+int16_t Project::VisibleRowOf(const Task* task, bool showParents, bool expandAll, bool collapsedProjects)
+{
+    return VisibleIndexOf(task, orderMode, showParents, expandAll, collapsedProjects);
+}
+
+// ---- Inserting and removing tasks ----
 
 void Project::AppendTask(Task* task)
 {
@@ -65,6 +225,7 @@ void Project::AppendTask(Task* task)
         firstSheet = task;
     lastSheet = task;
 
+    task->numberLink.task = task;
     task->numberLink.next = nullptr;
     task->numberLink.prev = lastNumber;
     if (lastNumber)
@@ -73,18 +234,222 @@ void Project::AppendTask(Task* task)
         firstNumber = &task->numberLink;
     lastNumber = &task->numberLink;
 
-    auto appendNode = [](OutlineNode& node, OutlineNode*& first, OutlineNode*& last) {
-        node.Init();
-        node.level = kMinOutlineLevel;
-        if (last)
-            last->next = &node;
-        else
-            first = &node;
-        last = &node;
-    };
-    appendNode(task->wbsNode, firstWbs, lastWbs);
-    appendNode(task->obsNode, firstObs, lastObs);
+    for (OutlineNode* node : {&task->wbsNode, &task->obsNode}) {
+        node->Init();
+        node->task = task;
+    }
+    wbsOutline.InsertAfter(wbsOutline.tail, &task->wbsNode, false, false);
+    task->wbsNode.level = kMinOutlineLevel;
+    obsOutline.InsertAfter(obsOutline.tail, &task->obsNode, false, false);
+    task->obsNode.level = kMinOutlineLevel;
+    ++taskCount;
+    if (task->taskNumber > highestTaskNumber)
+        highestTaskNumber = task->taskNumber;
 }
+
+namespace {
+
+// Links a task into the sheet order behind `after` (at the front for null), with undo of the
+// cells it changes.
+void LinkIntoSheet(Project& project, Task* after, Task* task)
+{
+    Task* following = after ? after->nextInSheet : project.firstSheet;
+    Store(task->nextInSheet, following);
+    if (after)
+        Store(after->nextInSheet, task);
+    else
+        Store(project.firstSheet, task);
+    if (project.lastSheet == after)
+        Store(project.lastSheet, task);
+}
+
+void AppendToNumberList(Project& project, Task* task)
+{
+    task->numberLink.task = task;
+    Store(task->numberLink.next, static_cast<NumberListNode*>(nullptr));
+    Store(task->numberLink.prev, project.lastNumber);
+    if (project.lastNumber)
+        Store(project.lastNumber->next, &task->numberLink);
+    else
+        Store(project.firstNumber, &task->numberLink);
+    Store(project.lastNumber, &task->numberLink);
+}
+
+}  // namespace
+
+namespace {
+
+// The first steps of every insertion: the placement record, the counters and the number list.
+void BeginInsertion(Project& project, Task* task)
+{
+    RecordUndo<TaskPlacementUndo>(task, false);
+    task->project = &project;
+    for (OutlineNode* node : {&task->wbsNode, &task->obsNode}) {
+        node->Init();
+        node->task = task;
+    }
+    Store(project.taskCount, int16_t(project.taskCount + 1));
+    if (task->taskNumber > project.highestTaskNumber)
+        Store(project.highestTaskNumber, task->taskNumber);
+    AppendToNumberList(project, task);
+}
+
+}  // namespace
+
+void Project::AppendTask(Task* task, bool reschedule)
+{
+    if (!task)
+        return;
+    BeginInsertion(*this, task);
+    LinkIntoSheet(*this, lastSheet, task);
+    wbsOutline.AppendRoot(&task->wbsNode);
+    obsOutline.AppendRoot(&task->obsNode);
+    Store(activeTask, task);
+    if (reschedule)
+        NoteScheduleChange();
+}
+
+void Project::InsertTaskBefore(Task* before, Task* task)
+{
+    if (!task)
+        return;
+    if (!before) {
+        AppendTask(task, true);
+        return;
+    }
+    BeginInsertion(*this, task);
+    LinkIntoSheet(*this, PreviousInSheet(before), task);
+    wbsOutline.InsertBefore(&before->wbsNode, &task->wbsNode, true);
+    obsOutline.InsertBefore(&before->obsNode, &task->obsNode, true);
+    NoteScheduleChange();
+}
+
+void Project::InsertTaskAfter(Task* after, Task* task)
+{
+    if (!task)
+        return;
+    BeginInsertion(*this, task);
+    LinkIntoSheet(*this, after, task);
+    wbsOutline.InsertAfter(after ? &after->wbsNode : nullptr, &task->wbsNode, true, true);
+    obsOutline.InsertAfter(after ? &after->obsNode : nullptr, &task->obsNode, true, true);
+    NoteScheduleChange();
+}
+
+Task* Project::PreviousInSheet(const Task* task) const
+{
+    Task* previous = nullptr;
+    for (Task* t = firstSheet; t && t != task; t = t->nextInSheet)
+        previous = t;
+    return previous;
+}
+
+void Project::RemoveTask(Task* previous, Task* task)
+{
+    if (!task)
+        return;
+    Store(taskCount, int16_t(taskCount - 1));
+    ClearLinks(*task, true);
+    wbsOutline.CutCount(&task->wbsNode, 1, true);
+    obsOutline.CutCount(&task->obsNode, 1, true);
+    for (NumberListNode* node = task->numberLink.next; node; node = node->next)
+        RemoveLinkTo(*node->task, *task);
+    // Out of the number list.
+    NumberListNode& link = task->numberLink;
+    if (link.prev)
+        Store(link.prev->next, link.next);
+    else
+        Store(firstNumber, link.next);
+    if (link.next)
+        Store(link.next->prev, link.prev);
+    else
+        Store(lastNumber, link.prev);
+    // Out of the sheet order.
+    if (previous)
+        Store(previous->nextInSheet, task->nextInSheet);
+    else
+        Store(firstSheet, task->nextInSheet);
+    if (lastSheet == task)
+        Store(lastSheet, previous);
+    if (activeTask == task)
+        Store(activeTask, static_cast<Task*>(nullptr));
+    NoteScheduleChange();
+    if (!RecordUndo<TaskPlacementUndo>(task, true))
+        delete task;
+}
+
+void Project::DeleteTask(Task* task)
+{
+    if (task)
+        RemoveTask(PreviousInSheet(task), task);
+}
+
+void Project::DeleteAllTasks()
+{
+    while (firstSheet)
+        RemoveTask(nullptr, firstSheet);
+}
+
+// ---- Lookups and numbering ----
+
+Task* Project::FindTaskByNumber(int16_t number) const
+{
+    for (Task* task = firstSheet; task; task = task->nextInSheet) {
+        if (task->taskNumber == number)
+            return task;
+    }
+    return nullptr;
+}
+
+bool Project::HasTaskNumber(int16_t taskNumber, const Task* except) const
+{
+    for (const Task* task = firstSheet; task; task = task->nextInSheet) {
+        if (task != except && task->taskNumber == taskNumber)
+            return true;
+    }
+    return false;
+}
+
+int16_t Project::MaxTaskNumber() const
+{
+    int16_t highest = 0;
+    for (const Task* task = firstSheet; task; task = task->nextInSheet) {
+        if (task->taskNumber > highest)
+            highest = task->taskNumber;
+    }
+    return highest;
+}
+
+int16_t Project::NewTaskNumber()
+{
+    int32_t n = int32_t(MaxTaskNumber()) + 1;
+    if (n > INT16_MAX) {
+        n = 1;
+        while (n < INT16_MAX && TaskNumberInUse(int16_t(n)))
+            ++n;
+    }
+    Store(highestTaskNumber, int16_t(n));
+    return int16_t(n);
+}
+
+void Project::Renumber(int16_t start, int16_t step)
+{
+    int16_t number = start;
+    for (Task* task = FirstTaskInOrder(orderMode); task; task = task->NextInOrder(orderMode)) {
+        task->taskNumber = number;
+        highestTaskNumber = number;
+        number = int16_t(uint16_t(number) + uint16_t(step));
+    }
+    SetSaved(false);
+}
+
+void Project::ClearTaskSelection()
+{
+    markFlags &= uint8_t(~kHasMarkedTasks);
+    for (Task* task = firstSheet; task; task = task->nextInSheet)
+        task->marks &= uint8_t(~0x02);
+}
+
+// ---- Links ----
 
 int16_t Project::WouldLoop(const Task* predecessor, const Task* successor) const
 {
@@ -112,8 +477,18 @@ int16_t Project::WouldLoop(const Task* predecessor, const Task* successor) const
     return 0;
 }
 
+int16_t Project::CheckLinkOrder(Task* predecessor, Task* successor)
+{
+    if (WouldLoop(predecessor, successor) == 2)
+        return 2;
+    OrderForLink(predecessor, successor);
+    return 0;
+}
+
 int16_t Project::AddLink(Task* predecessor, Task* successor, int16_t type)
 {
+    if (!predecessor || !successor)
+        return 2;
     if (successor->LinkFrom(*predecessor))
         return 1;
     if (WouldLoop(predecessor, successor) == 2)
@@ -121,11 +496,17 @@ int16_t Project::AddLink(Task* predecessor, Task* successor, int16_t type)
     Link* link = new Link();
     if (!link)
         return 3;
-    link->type = type;
+    link->type = type == StartToStart || type == FinishToFinish ? type : int16_t(FinishToStart);
     link->predecessor = predecessor;
+    NoteScheduleChange();
     InsertLink(*successor, link);
     OrderForLink(predecessor, successor);
     return 0;
+}
+
+int16_t Project::AddLinkToActiveTask(Task* predecessor, int16_t type)
+{
+    return AddLink(predecessor, activeTask, type);
 }
 
 int32_t Project::NumberPosition(const Task* task) const
@@ -137,19 +518,6 @@ int32_t Project::NumberPosition(const Task* task) const
     }
     return -1;
 }
-
-namespace {
-
-template <class T>
-void StorePointer(T*& cell, T* value)
-{
-    if (cell == value)
-        return;
-    RecordUndo<DataUndo>(&cell, uint16_t(sizeof cell));
-    cell = value;
-}
-
-}  // namespace
 
 void Project::OrderForLink(Task* predecessor, Task* successor)
 {
@@ -180,42 +548,291 @@ void Project::OrderForLink(Task* predecessor, Task* successor)
     }
     NumberListNode* target = &successor->numberLink;
     for (NumberListNode* node : nodes) {
-        // Unlink.
         if (node->prev)
-            StorePointer(node->prev->next, node->next);
+            Store(node->prev->next, node->next);
         else
-            StorePointer(firstNumber, node->next);
+            Store(firstNumber, node->next);
         if (node->next)
-            StorePointer(node->next->prev, node->prev);
+            Store(node->next->prev, node->prev);
         else
-            StorePointer(lastNumber, node->prev);
-        // Link before the successor.
+            Store(lastNumber, node->prev);
         NumberListNode* before = target->prev;
-        StorePointer(node->prev, before);
-        StorePointer(node->next, target);
+        Store(node->prev, before);
+        Store(node->next, target);
         if (before)
-            StorePointer(before->next, node);
+            Store(before->next, node);
         else
-            StorePointer(firstNumber, node);
-        StorePointer(target->prev, node);
+            Store(firstNumber, node);
+        Store(target->prev, node);
     }
 }
 
+// ---- Schedule marks and queries ----
+
 Calendar* Project::EffectiveCalendar() const { return calendar ? calendar : DefaultCalendarCell(); }
+
+void Project::NoteScheduleChange()
+{
+    UndoManager* undo = UndoManager::Instance();
+    if (undo && undo->IsRecording() && undoSerial != undo->GroupSerial()) {
+        if (RecordUndo<DirtyUndo>(this, uint16_t(DirtyUndo::kProjectNeedsSchedule)))
+            undoSerial = undo->GroupSerial();
+    }
+    scheduleFlags |= kNeedsSchedule;
+    projectFlags &= uint8_t(~kSaved);
+}
 
 void Project::MarkNeedsSchedule(bool fullRecalculation)
 {
     scheduleFlags |= kNeedsSchedule;
     if (fullRecalculation)
         scheduleFlags |= kNeedsFullRecalculation;
-    saved = 0;
+    projectFlags &= uint8_t(~kSaved);
 }
 
-void Project::MarkChanged() { MarkNeedsSchedule(false); }
+void Project::SetSaved(bool saved)
+{
+    if (saved)
+        projectFlags |= kSaved;
+    else
+        projectFlags &= uint8_t(~kSaved);
+}
+
+void Project::MarkChanged()
+{
+    RecordUndo<DirtyUndo>(this, uint16_t(DirtyUndo::kProjectNeedsFullRecalculation));
+    MarkNeedsSchedule(true);
+}
+
+uint16_t Project::SetStartDate(DateTime date)
+{
+    constexpr uint16_t kStartAfterActuals = 6523;
+    if (date < 0)
+        return kStartAfterActuals;
+    if (HasActuals() && date > EarliestActualStart())
+        return kStartAfterActuals;
+    if (IsPrototype())
+        return 0;
+    Store(startDate, date);
+    NoteScheduleChange();
+    return 0;
+}
+
+namespace {
+
+void SetSwitch(Project& project, uint8_t bit, const char* text)
+{
+    if (project.IsPrototype())
+        return;
+    while (text && (*text == ' ' || *text == '\t'))
+        ++text;
+    const char* yes = Project::YesText();
+    const char yesFirst = char(std::toupper(static_cast<unsigned char>(yes[0] ? yes[0] : 'Y')));
+    const bool on = text && std::toupper(static_cast<unsigned char>(*text)) == yesFirst;
+    const uint8_t flags = on ? uint8_t(project.projectFlags | bit) : uint8_t(project.projectFlags & ~bit);
+    Store(project.projectFlags, flags);
+}
+
+}  // namespace
+
+void Project::SetHonorReqDates(const char* text) { SetSwitch(*this, kHonorReqDates, text); }
+void Project::SetCpmTerminator(const char* text) { SetSwitch(*this, kCpmTerminator, text); }
+
+void Project::UpdateBaselineRange()
+{
+    if (!(markFlags & kBaselineRangeStale))
+        return;
+    markFlags &= uint8_t(~kBaselineRangeStale);
+    baselineStart = baselineFinish = -1;
+    for (const Task* task = firstSheet; task; task = task->nextInSheet) {
+        if (task->baseStart < 0)
+            continue;
+        if (baselineStart < 0 || task->baseStart < baselineStart)
+            baselineStart = task->baseStart;
+        if (task->baseFinish > baselineFinish)
+            baselineFinish = task->baseFinish;
+    }
+}
+
+bool Project::HasActuals() const { return EarliestActualStart() >= 0; }
+
+DateTime Project::EarliestActualStart() const
+{
+    DateTime earliest = -1;
+    for (const NumberListNode* node = firstNumber; node; node = node->next) {
+        const DateTime start = node->task->actualStart;
+        if (start >= 0 && (earliest < 0 || start < earliest))
+            earliest = start;
+    }
+    return earliest;
+}
+
+DateTime Project::EarliestOwnTaskStart() const
+{
+    DateTime earliest = -1;
+    for (const Task* task = firstSheet; task; task = task->nextInSheet) {
+        if (task->Is(TaskOption::External))
+            continue;
+        if (earliest < 0 || task->schedStart < earliest)
+            earliest = task->schedStart;
+    }
+    return earliest < 0 ? startDate : earliest;
+}
+
+bool Project::HasOldFileExtension() const
+{
+    const char* path = filePath.Text();
+    const char* slash = std::strrchr(path, '\\');
+    const char* forward = std::strrchr(path, '/');
+    const char* base = slash > forward ? slash : forward;
+    const char* dot = std::strrchr(base ? base : path, '.');
+    if (!dot)
+        return false;
+    char old[16];
+    LoadResString(908, old, int16_t(sizeof old));
+    const char* oldDot = std::strrchr(old[0] ? old : "*.jbx", '.');
+    if (!oldDot)
+        return false;
+    return strcasecmp(dot, oldDot) == 0;
+}
+
+bool Project::NeedsSaveAs() const { return filePath.IsEmpty() || HasOldFileExtension(); }
+
+int32_t Project::DurationMinutes() const
+{
+    const Calendar* cal = EffectiveCalendar();
+    if (!cal || finishDate <= startDate)
+        return 0;
+    return cal->WorkingMinutesBetween(startDate, finishDate, false);
+}
+
+namespace {
+
+double SumTaskField(const Project& project, int16_t field)
+{
+    double total = 0.0;
+    for (const NumberListNode* node = project.firstNumber; node; node = node->next) {
+        Task* task = node->task;
+        if (task->FieldTypeOf(field) != Decimal)
+            continue;
+        const void* value = task->FieldValuePtr(field);
+        if (!value || value == BlankValue || value == UnavailableValue)
+            continue;
+        double amount = 0.0;
+        std::memcpy(&amount, value, sizeof amount);
+        total += amount;
+    }
+    return total;
+}
+
+}  // namespace
+
+double Project::TotalAcwp()
+{
+    if (acwp < 0.0)
+        acwp = SumTaskField(*this, 43);
+    return acwp;
+}
+
+double Project::TotalBcws()
+{
+    if (bcws < 0.0)
+        bcws = SumTaskField(*this, 44);
+    return bcws;
+}
+
+double Project::TotalBcwp()
+{
+    if (bcwp < 0.0)
+        bcwp = SumTaskField(*this, 48);
+    return bcwp;
+}
+
+double Project::TotalEac()
+{
+    // The time-phased totals of the assignments are summed by the resource layer; until it
+    // has given one, the project shows none.
+    if (eac < 0.0)
+        return 0.0;
+    return eac;
+}
+
+double Project::TotalBac()
+{
+    if (bac < 0.0)
+        return 0.0;
+    return bac;
+}
+
+void Project::ForgetTotals() { acwp = bcws = bcwp = eac = bac = -1.0; }
+
+// ---- Order operations ----
+
+int16_t Project::CompareNumberOrder(const Task* a, const Task* b) const
+{
+    if (a->networkColumn != b->networkColumn)
+        return a->networkColumn > b->networkColumn ? 1 : -1;
+    return a->taskNumber > b->taskNumber ? 1 : -1;
+}
+
+namespace {
+
+int CompareFieldTexts(Task& a, Task& b, int16_t field)
+{
+    char ta[kFieldTextBuffer];
+    char tb[kFieldTextBuffer];
+    a.FieldText(field, ta, 0);
+    b.FieldText(field, tb, 0);
+    char* endA = nullptr;
+    char* endB = nullptr;
+    const double na = std::strtod(ta, &endA);
+    const double nb = std::strtod(tb, &endB);
+    if (endA != ta && endB != tb && !*endA && !*endB)
+        return na < nb ? -1 : na > nb ? 1 : 0;
+    const int c = strcasecmp(ta, tb);
+    return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int16_t Project::CompareSortKeys(const Task* a, const Task* b) const
+{
+    int result = 0;
+    for (const SortKey& key : sortKeys) {
+        result = CompareFieldTexts(*const_cast<Task*>(a), *const_cast<Task*>(b), key.field);
+        if (result != 0) {
+            if (!key.ascending)
+                result = -result;
+            break;
+        }
+    }
+    return int16_t(result);
+}
+
+int16_t Project::CompareWbs(const OutlineNode* a, const OutlineNode* b) const
+{
+    return CompareSortKeys(TaskOf(a), TaskOf(b));
+}
+
+int16_t Project::CompareObs(const OutlineNode* a, const OutlineNode* b) const
+{
+    return CompareSortKeys(TaskOf(a), TaskOf(b));
+}
+
+bool Project::AcceptWbs(const OutlineNode* node) const { return FilterAccepts(TaskOf(node)); }
+bool Project::AcceptObs(const OutlineNode* node) const { return FilterAccepts(TaskOf(node)); }
+bool Project::AcceptSheet(const Task* task) const { return FilterAccepts(task); }
+
+// ---- Record protocol ----
 
 FormulaTable* Project::GetFormulaTable() const { return GetPrototypes().projectFormulas; }
 
-const FieldDescriptor& Project::BuiltInDescriptor(int16_t index) const { return projectFieldTable.At(index); }
+DataRecord* Project::RelatedRecord()
+{
+    if (firstSheet)
+        return firstSheet;
+    return GetPrototypes().taskTemplate;
+}
 
 DataRecord* Project::First(bool) const
 {
@@ -225,92 +842,3 @@ DataRecord* Project::First(bool) const
 
 DataRecord* Project::TemplatePrototype() const { return GetPrototypes().projectTemplate; }
 DataRecord* Project::DefaultPrototype() const { return GetPrototypes().projectDefault; }
-
-const FieldLocatorTable& Project::FieldOffsetTable() const { return projectLocators; }
-
-FieldLocator Project::FieldOffset(int16_t index) const
-{
-    switch (index) {
-    case 0: return Locate<int16_t, &Project::number>;
-    case 2: return Locate<RecordString, &Project::name>;
-    case 8: return Locate<DateTime, &Project::asOfDate>;
-    case 32: return Locate<RecordString, &Project::text1>;
-    case 33: return Locate<RecordString, &Project::text2>;
-    default: return nullptr;
-    }
-}
-
-void BuildProjectFieldTable(Project& templatePrototype)
-{
-    // The fields that task fields show of their project; the others keep their names until
-    // the project's own field handlers describe them.
-    projectFieldTable = FieldTable(Project::kFieldCount);
-    for (int16_t i = 0; i < Project::kFieldCount; ++i) {
-        FieldDescriptorSpec spec;
-        spec.nameId = uint16_t(kFirstProjectNameId + i);
-        spec.fieldId = uint16_t(i);
-        spec.columnWidth = 72;
-        spec.charWidth = 10;
-        spec.flags = FieldFlag::ReadOnly;
-        switch (i) {
-        case 0:
-            spec.type = Integer;
-            spec.flags = FieldFlag::MustBePositive | FieldFlag::KeepOnClear;
-            spec.charWidth = 6;
-            spec.summaryRule = 1;
-            break;
-        case 2:
-            spec.type = LongText;
-            spec.flags = 0;
-            spec.charWidth = 30;
-            spec.summaryRule = 1;
-            break;
-        case 8:
-            spec.type = Date;
-            spec.flags = 0;
-            spec.charWidth = 20;
-            break;
-        case 32:
-        case 33:
-            spec.type = LongText;
-            spec.flags = 0;
-            spec.charWidth = 15;
-            spec.summaryRule = 1;
-            break;
-        default:
-            break;
-        }
-        projectFieldTable.Set(i, FieldDescriptor(spec));
-    }
-    templatePrototype.BuildFieldOffsetTable(projectLocators);
-}
-
-void ProjectList::Add(Project* project)
-{
-    project->nextOpen = nullptr;
-    Project** cell = &first;
-    while (*cell)
-        cell = &(*cell)->nextOpen;
-    *cell = project;
-    if (!active)
-        active = project;
-}
-
-void ProjectList::Remove(Project* project)
-{
-    for (Project** cell = &first; *cell; cell = &(*cell)->nextOpen) {
-        if (*cell == project) {
-            *cell = project->nextOpen;
-            break;
-        }
-    }
-    if (active == project)
-        active = first;
-    project->nextOpen = nullptr;
-}
-
-ProjectList*& OpenProjects()
-{
-    static ProjectList* list = nullptr;
-    return list;
-}

@@ -1,72 +1,197 @@
-// The project record as far as tasks need it: the four orders of its tasks, its dates, PERT
-// weights, schedule marks, undo serial, calendar and the few fields tasks show. The open
-// projects and the active one are kept by the ProjectList.
+// The project record: one open project. It owns its tasks, which stand in four orders at
+// once (the precedence-ordered task-number list, the sheet order and the WBS and OBS
+// outlines), and carries the project-wide settings the scheduler and the views read, its
+// calendar pool, its passwords, its file name and its cached earned-value totals. The open
+// projects and the active one are kept by the ProjectList (model/project_list.h).
 #pragma once
 
+#include "calendar/calendar_pool.h"
 #include "calendar/date_time.h"
 #include "core/private_heaps.h"
+#include "core/single_list.h"
 #include "model/data_record.h"
+#include "model/outline_list.h"
 #include "model/outline_node.h"
 #include "model/record_string.h"
 
 #include <cstdint>
 
 class Calendar;
+class Project;
+class RecordReader;
+class RecordWriter;
 class Task;
+
+// The two task outlines of a project: their order and their filter are the project's.
+class ProjectWbsOutline final : public WbsOutline {
+public:
+    explicit ProjectWbsOutline(Project& project) : project_(project) {}
+    int16_t Compare(const OutlineNode* a, const OutlineNode* b) const override;
+    bool Accept(const OutlineNode* node) const override;
+
+private:
+    Project& project_;
+};
+
+class ProjectObsOutline final : public ObsOutline {
+public:
+    explicit ProjectObsOutline(Project& project) : project_(project) {}
+    int16_t Compare(const OutlineNode* a, const OutlineNode* b) const override;
+    bool Accept(const OutlineNode* node) const override;
+
+private:
+    Project& project_;
+};
+
+// One of the four task order keys: a task field and its direction.
+struct SortKey {
+    int16_t field = 0;
+    uint8_t ascending = 1;
+};
 
 class Project : public DataRecord, public RecordHeapObject {
 public:
     static constexpr int16_t kFieldCount = 37;
+    static constexpr int kSortKeys = 4;
+    static constexpr int kOverviewLines = 5;
+    static constexpr int kTexts = 5;
     // Bits of the schedule flag byte.
     static constexpr uint8_t kNeedsSchedule = 2;
     static constexpr uint8_t kNeedsFullRecalculation = 4;
-    // Bit of the second flag byte.
+    // Bits of the mark flag byte.
+    static constexpr uint8_t kHasMarkedTasks = 1;
     static constexpr uint8_t kBaselineRangeStale = 2;
+    // Bits of the project flag byte.
+    static constexpr uint8_t kHonorReqDates = 0x01;
+    static constexpr uint8_t kCpmTerminator = 0x02;
+    static constexpr uint8_t kGroupProject = 0x04;
+    static constexpr uint8_t kGroupMember = 0x08;
+    static constexpr uint8_t kSaved = 0x20;
+    static constexpr uint8_t kWbsTreeDrawing = 0x40;
+    static constexpr uint8_t kObsTreeDrawing = 0x80;
+    // Bytes of the fixed block of the stored record.
+    static constexpr std::size_t kFixedBlockBytes = 63;
 
     Project();
     ~Project() override;
+    Project(const Project&) = delete;
+    Project& operator=(const Project&) = delete;
 
     // ---- The task orders ----
-    NumberListNode* firstNumber = nullptr;
+    Project* next = nullptr;                 // the open-project list
+    NumberListNode* firstNumber = nullptr;   // task-number list, in precedence order
     NumberListNode* lastNumber = nullptr;
-    Task* firstSheet = nullptr;
+    Task* firstSheet = nullptr;              // sheet order
     Task* lastSheet = nullptr;
-    OutlineNode* firstWbs = nullptr;
-    OutlineNode* lastWbs = nullptr;
-    OutlineNode* firstObs = nullptr;
-    OutlineNode* lastObs = nullptr;
+    ProjectWbsOutline wbsOutline{*this};
+    ProjectObsOutline obsOutline{*this};
 
-    // ---- Fields ----
-    int16_t number = 0;                     // Proj#
-    RecordString name;                      // Project Name
+    // ---- The fixed block of the stored record, in its order ----
     DateTime startDate = 0;
+    DateTime baselineStart = -1;
+    DateTime lateStart = 0;
     DateTime finishDate = 0;
-    DateTime earliestLateStart = 0;
-    DateTime latestLateFinish = 0;
-    DateTime asOfDate = -1;
+    DateTime baselineFinish = -1;
+    DateTime lateFinish = 0;
+    int16_t priority = 50;
+    int16_t taskCount = 0;
+    int16_t revision = 0;
+    DateTime revisionDate = 0;
     uint8_t pertOn = 0;
-    int16_t pertWeights[3] = {1, 4, 1};     // optimistic, most likely, pessimistic
-    int16_t orderMode = SheetOrder;
-    uint8_t scheduleFlags = 0;
-    uint8_t flags2 = 0;
-    uint8_t saved = 1;
-    uint32_t undoSerial = 0;                // group serial of the last recorded changed mark
-    RecordString highestTaskId;
-    RecordString text1;
-    RecordString text2;
-    Task* activeTask = nullptr;
-    Calendar* calendar = nullptr;
-    Project* nextOpen = nullptr;
+    int16_t pertWeights[3] = {1, 4, 1};      // optimistic, most likely, pessimistic
+    SortKey sortKeys[kSortKeys];
+    int16_t orderMode = WbsOrder;
+    uint8_t projectFlags = kWbsTreeDrawing | kObsTreeDrawing;
+    uint8_t scheduleFlags = kNeedsSchedule | kNeedsFullRecalculation;
+    int16_t highestTaskNumber = 0;
+    DateTime asOfDate = 0;
 
+    // ---- The rest ----
+    int16_t number = 0;                      // Proj#: position in the open-project list plus 1
+    RecordString filePath{15};               // the project's file; empty before a save
+    uint8_t fileReadOnly = 0;                // the file was opened read-only
+    RecordString manager{15};
+    RecordString projectName{15};
+    RecordString projectId{15};
+    RecordString resourceTableFile{15};
+    RecordString overviewNames[kOverviewLines];
+    RecordString texts[kTexts];
+    CalendarPool calendarPool;
+    RecordString readWritePassword{10};
+    RecordString readOnlyPassword{10};
+    uint8_t markFlags = 0;
+    uint32_t undoSerial = 0x8001;            // undo group of the last schedule mark recorded
+    uint32_t baselineUndoSerial = 0x8001;
+    Task* activeTask = nullptr;
+    SingleList taskOrigins;
+    SingleList groupMembers;
+    int16_t cachedRowCount = -1;
+    double acwp = -1.0;
+    double bcws = -1.0;
+    double bcwp = -1.0;
+    double eac = -1.0;
+    double bac = -1.0;
+    Calendar* calendar = nullptr;
+    RecordString highestTaskId;              // seed of the tasks' unique Task IDs
+
+    // Names the task and scheduler code uses for the same members.
+    Project*& nextOpen = next;
+    RecordString& name = projectName;
+    DateTime& earliestLateStart = lateStart;
+    DateTime& latestLateFinish = lateFinish;
+    uint8_t& flags2 = markFlags;
+    RecordString& text1 = texts[0];
+    RecordString& text2 = texts[1];
+    int16_t& optimisticWeight = pertWeights[0];
+    int16_t& mostLikelyWeight = pertWeights[1];
+    int16_t& pessimisticWeight = pertWeights[2];
+
+    // ---- Orders and rows ----
     // The first task in sheet (0), WBS (1) or OBS (2) order; null when there is none.
     Task* FirstTaskInOrder(int16_t mode) const;
+    Task* FirstTask() const { return FirstTaskInOrder(orderMode); }
+    OutlineList* OutlineOfMode(int16_t mode);
+    Task* NthTaskInOrder(int32_t n, int16_t mode, bool showParents, bool expandAll, int32_t hintIndex,
+                         Task* hintTask);
+    Task* NthTask(int32_t n, bool showParents, bool expandAll);
+    int16_t VisibleTaskCount(int16_t mode, bool showParents, bool expandAll, bool collapsedProjects);
+    int16_t VisibleRowCount(bool showParents, bool expandAll, bool collapsedProjects);
+    int16_t VisibleIndexOf(const Task* task, int16_t mode, bool showParents, bool expandAll, bool collapsedProjects);
+    int16_t VisibleRowOf(const Task* task, bool showParents, bool expandAll, bool collapsedProjects);
+
+    // ---- Inserting and removing tasks (with undo) ----
+    // Places a task at the end of all four orders (level 1 in both outlines). Without undo:
+    // the file readers and the tests build their projects this way.
+    void AppendTask(Task* task);
+    // The same with undo of the counters and lists; the task becomes the active task.
+    void AppendTask(Task* task, bool reschedule);
+    void InsertTaskBefore(Task* before, Task* task);
+    void InsertTaskAfter(Task* after, Task* task);
+    // Takes a task out of all four orders with its links and the links to it; the undo record
+    // keeps it, or it is freed when nothing is recorded.
+    void RemoveTask(Task* previous, Task* task);
+    void DeleteTask(Task* task);
+    void DeleteAllTasks();
+    Task* PreviousInSheet(const Task* task) const;
+
+    // ---- Lookups and numbering ----
+    Task* FindTaskByNumber(int16_t number) const;
+    bool TaskNumberInUse(int16_t number) const { return HasTaskNumber(number); }
     // True when a task of the project other than `except` has that Task#.
     bool HasTaskNumber(int16_t taskNumber, const Task* except = nullptr) const;
-    // Places a task at the end of all four orders (level 1 in both outlines), without undo.
-    void AppendTask(Task* task);
-    // Links successor after predecessor with undo and marks the project for a schedule:
+    int16_t MaxTaskNumber() const;
+    int16_t NewTaskNumber();
+    int16_t HighestTaskNumber() const { return highestTaskNumber; }
+    void Renumber(int16_t start, int16_t step);
+    void ClearTaskSelection();
+
+    // ---- Links ----
     // 0 linked, 1 already linked, 2 the link would close a circle, 3 no memory for the link.
     int16_t AddLink(Task* predecessor, Task* successor, int16_t type);
+    int16_t AddLinkToActiveTask(Task* predecessor, int16_t type);
+    // The loop check and reordering of AddLink: 0 (the number list now has the predecessor
+    // before the successor) or 2 (the link would close a circle; nothing changed).
+    int16_t CheckLinkOrder(Task* predecessor, Task* successor);
     // Moves tasks within the task-number list (with undo) so that the predecessor and those of
     // its own predecessors that stood after the successor come just before it, in their order.
     void OrderForLink(Task* predecessor, Task* successor);
@@ -74,42 +199,85 @@ public:
     int32_t NumberPosition(const Task* task) const;
     // 2 when a link from predecessor to successor would close a circle of links, else 0.
     int16_t WouldLoop(const Task* predecessor, const Task* successor) const;
-    // The calendar of tasks without one of their own.
+
+    // ---- Schedule marks and queries ----
     Calendar* EffectiveCalendar() const;
+    // Marks the project for rescheduling, recording at most one changed mark per undo group.
+    void NoteScheduleChange();
     // The schedule marks, set by task edits and undone changed marks.
     void MarkNeedsSchedule(bool fullRecalculation);
     bool NeedsSchedule() const { return (scheduleFlags & kNeedsSchedule) != 0; }
+    bool IsSaved() const { return (projectFlags & kSaved) != 0; }
+    void SetSaved(bool saved);
+    // 0, or the message that refuses the date (6523).
+    uint16_t SetStartDate(DateTime date);
+    void SetHonorReqDates(const char* text);
+    void SetCpmTerminator(const char* text);
+    // The Yes and No texts of the switch fields, loaded once with the field table.
+    static void LoadYesNoTexts();
+    static const char* YesText();
+    void UpdateBaselineRange();
+    bool HasActuals() const;
+    DateTime EarliestActualStart() const;
+    DateTime EarliestOwnTaskStart() const;
+    bool HasOldFileExtension() const;
+    bool NeedsSaveAs() const;
+    int32_t DurationMinutes() const;
+    // The cached earned-value totals (computed when negative).
+    double TotalAcwp();
+    double TotalBcws();
+    double TotalBcwp();
+    double TotalEac();
+    double TotalBac();
+    void ForgetTotals();
+
+    // ---- Order operations of the embedded lists ----
+    virtual int16_t CompareNumberOrder(const Task* a, const Task* b) const;
+    virtual int16_t CompareSortKeys(const Task* a, const Task* b) const;
+    virtual int16_t CompareWbs(const OutlineNode* a, const OutlineNode* b) const;
+    virtual int16_t CompareObs(const OutlineNode* a, const OutlineNode* b) const;
+    virtual bool AcceptWbs(const OutlineNode* node) const;
+    virtual bool AcceptObs(const OutlineNode* node) const;
+    virtual bool AcceptSheet(const Task* task) const;
+
+    // ---- The stored record (model/project_file_record.cpp) ----
+    // 0; 1 for a short or failed transfer; else the code of the string, the calendar pool
+    // or the calendar reference. Reading changes the project only when the whole record was
+    // read; the six list ends are then kept as record numbers (ListEndNumbers).
+    uint16_t WriteRecord(RecordWriter& writer);
+    uint16_t ReadRecord(RecordReader& reader);
+    // The record numbers read for the ends of the task-number list, the WBS and the OBS
+    // outline (first, last each).
+    int16_t listEndNumbers[6] = {-1, -1, -1, -1, -1, -1};
+    // Turns the kept list-end numbers into the tasks of tasks (sheet order); true when one
+    // named no task.
+    bool ResolveListEnds(Task* const* tasks, int32_t count);
 
     // ---- Record protocol ----
     uint16_t KindNameId() const override { return 6162; }
     int16_t BuiltInFieldCount() const override { return kFieldCount; }
     FormulaTable* GetFormulaTable() const override;
     const FieldDescriptor& BuiltInDescriptor(int16_t index) const override;
-    DataRecord* Next(bool) const override { return nextOpen; }
+    DataRecord* RelatedRecord() override;
+    int16_t* DurationUnitCell() override { return &durationUnit_; }
+    DataRecord* Next(bool) const override { return next; }
     DataRecord* First(bool) const override;
     DataRecord* TemplatePrototype() const override;
     DataRecord* DefaultPrototype() const override;
     Calendar** CalendarCell() override { return &calendar; }
-    Calendar* RecordCalendar() override { return calendar; }
+    Calendar* RecordCalendar() override { return EffectiveCalendar(); }
     int16_t KindCode() const override { return 4; }
     const FieldLocatorTable& FieldOffsetTable() const override;
     FieldLocator FieldOffset(int16_t index) const override;
     bool RequiresCalendar() const override { return true; }
     void MarkChanged() override;
+
+private:
+    int16_t durationUnit_ = 2;
 };
 
-// Builds the project kind's field table and locator table on the template prototype.
+// Builds the project kind's field table and locator table on the template prototype, and
+// loads the Yes and No texts of the switch fields.
 void BuildProjectFieldTable(Project& templatePrototype);
 
-// The open projects, first to last, and the active one.
-class ProjectList {
-public:
-    Project* first = nullptr;
-    Project* active = nullptr;
-
-    void Add(Project* project);
-    void Remove(Project* project);
-};
-
-// The application-wide open-project list (null while there is none).
-ProjectList*& OpenProjects();
+#include "model/project_list.h"

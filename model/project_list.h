@@ -1,0 +1,68 @@
+// The open-project list: every open project in the order the views show them, the active
+// project, the mapping between the rows of the multi-project task views and tasks, and a few
+// walks over all open projects.
+#pragma once
+
+#include <cstdint>
+
+class Project;
+class Task;
+
+// Kept by the caller of ProjectList::TaskAtRow between consecutive lookups.
+struct RowCache {
+    int32_t row = -1;  // the row last mapped; -1 none
+    Task* task = nullptr;
+    Project* project = nullptr;
+};
+
+class ProjectList {
+public:
+    ProjectList() = default;
+    ProjectList(const ProjectList&) = delete;
+    ProjectList& operator=(const ProjectList&) = delete;
+
+    Project* first = nullptr;
+    Project* active = nullptr;
+
+    // Appends without undo; the project becomes active when none is (start-up and tests).
+    void Add(Project* project);
+    // Unlinks without undo and without touching the project's tasks; a removed active project
+    // gives way to the first one left.
+    void Remove(Project* project);
+
+    Project* At(int32_t n) const;
+    int32_t IndexOf(const Project* project) const;
+    // The number of projects before it (all of them when it is not in the list).
+    int32_t Position(const Project* project) const;
+    int32_t Count() const;
+    // With undo of the active project and of the list: at the end, before or after the n-th.
+    void Append(Project* project);
+    void InsertAt(Project* project, int32_t n);
+    void InsertAfterNth(Project* project, int32_t n);
+    Project* FindByName(const char* name) const;
+    // Closes a project: its tasks deleted, its group lists cleared and the project taken out
+    // of the list with undo (the undo record keeps it alive). Nothing for null. Choosing the
+    // next active project is the caller's task.
+    void CloseProject(Project* project);
+
+    void ClearGroupMemberFlags();
+    void ClearAllSelections();
+    void InvalidateSchedules();
+    void ResetTaskCaches();
+
+    int32_t TotalRows(int16_t separatorRows, bool allProjects, bool showParents, bool expandAll,
+                      bool collapsedProjects) const;
+    Task* TaskAtRow(Project*& project, Task*& task, int16_t& headerRow, int32_t row, int16_t separatorRows,
+                    bool allProjects, bool showParents, bool expandAll, bool collapsedProjects,
+                    RowCache* cache) const;
+    int32_t RowOfTask(Project* project, const Task* task, int32_t rowInProject, int16_t separatorRows,
+                      bool allProjects, bool showParents, bool expandAll, bool collapsedProjects) const;
+
+private:
+    // The cell that points to the n-th project (the end cell when there is none).
+    Project** CellOf(int32_t n);
+    void LinkAt(Project** cell, Project* project);
+};
+
+// The application-wide open-project list (null while there is none).
+ProjectList*& OpenProjects();
