@@ -572,8 +572,8 @@ void Char(HWND window, EditState& s, uint8_t c)
 
 void SetText(HWND window, EditState& s, const char* text)
 {
+    // The limit is for what is typed or pasted: text the program sets is kept whole.
     s.text = Converted(window, text ? text : "");
-    if (s.text.size() > s.limit) s.text.resize(s.limit);
     s.anchor = s.caret = 0;
     s.scrollX = 0;
     s.firstLine = 0;

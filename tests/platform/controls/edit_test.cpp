@@ -78,6 +78,31 @@ TEST_F(EditTest, TheLimitStopsTypingAndSaysSo)
     SendMessage(e, EM_SETSEL, 0, MAKELPARAM(1, 3));
     SendText(e, EM_REPLACESEL, 0, "XYZW");
     EXPECT_EQ(Text(e), "aXYde");  // two selected characters leave room for two
+    // Text the program sets is never cut, and typing into it past the limit is refused.
+    SetText(e, "longer than five");
+    EXPECT_EQ(Text(e), "longer than five");
+    Type("!");
+    EXPECT_EQ(Text(e), "longer than five");
+}
+
+TEST_F(EditTest, AMultiLineEditScrollsToTheCaretAndMovesItsScrollBar)
+{
+    const HWND e = MakeEdit(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 200, 60);
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "line " + std::to_string(i) + (i < 19 ? "\r\n" : "");
+    SetText(e, text);
+    EXPECT_EQ(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    Key(VK_END, VK_CONTROL);
+    const LRESULT first = SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0);
+    EXPECT_GT(first, 15);
+    EXPECT_EQ(GetScrollPos(e, SB_VERT), first);
+    SendMessage(e, WM_VSCROLL, SB_TOP, 0);
+    EXPECT_EQ(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
+    SendMessage(e, WM_VSCROLL, SB_LINEDOWN, 0);
+    SendMessage(e, WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_EQ(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0), 2);
+    SendMessage(e, EM_LINESCROLL, 0, MAKELPARAM(WORD(-5), 0));
+    EXPECT_EQ(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0) << "not before the first line";
 }
 
 TEST_F(EditTest, SelectionMessagesClampAndOrderTheEnds)

@@ -190,6 +190,9 @@ TEST_F(StaticTest, AWindowWithEachControl)
     SendMessage(name, EM_SETSEL, 0, MAKELPARAM(0, 6));
     Pump();
     SaveScreen("controls_window");
+    SetFocus(critical);
+    Pump();
+    SaveScreen("controls_focus_on_check_box");
     // The dropped list over the window.
     SetFocus(combo);
     SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
