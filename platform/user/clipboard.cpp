@@ -11,9 +11,12 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/global_memory.h"
+#include "platform/user/desktop_clipboard.h"
 #include "platform/user/user.h"
 
 namespace win {
+
+using namespace user;
 
 namespace {
 
@@ -23,6 +26,8 @@ struct ClipboardState {
     HWND owner = 0;
     std::vector<std::pair<UINT, HANDLE>> formats;
     std::vector<std::string> registered;  // format 0xC000 + index
+    bool textSet = false;          // CF_TEXT was set while open: the desktop gets it on closing
+    std::string desktopText;       // the desktop's text as last exchanged
 };
 
 ClipboardState& Clip()
@@ -34,10 +39,58 @@ ClipboardState& Clip()
 void FreeData(UINT format, HANDLE data)
 {
     if (!data) return;
-    if (format == CF_BITMAP)
+    if (format == CF_BITMAP) {
         DeleteObject(data);
-    else
-        GlobalFree(data);
+        return;
+    }
+    if (format == CF_METAFILEPICT && GlobalSize(data) >= sizeof(METAFILEPICT)) {
+        // The clipboard owns the metafile the picture names as well.
+        if (const auto* picture = static_cast<const METAFILEPICT*>(GlobalLock(data))) {
+            const HMETAFILE metafile = picture->hMF;
+            GlobalUnlock(data);
+            if (metafile) DeleteMetaFile(metafile);
+        }
+    }
+    GlobalFree(data);
+}
+
+void DropContents(ClipboardState& c, HWND newOwner)
+{
+    if (c.owner && c.owner != newOwner && IsWindow(c.owner)) SendMessage(c.owner, WM_DESTROYCLIPBOARD, 0, 0);
+    for (const auto& [format, data] : c.formats) FreeData(format, data);
+    c.formats.clear();
+    c.owner = newOwner;
+}
+
+std::string TextOf(HANDLE block)
+{
+    const DWORD size = GlobalSize(block);
+    const char* bytes = block ? static_cast<const char*>(GlobalLock(block)) : nullptr;
+    if (!bytes) return std::string();
+    size_t n = 0;
+    while (n < size && bytes[n]) ++n;
+    std::string text(bytes, n);
+    GlobalUnlock(block);
+    return text;
+}
+
+// On a real screen, text copied on the desktop since the last exchange replaces the contents.
+void TakeDesktopText(ClipboardState& c)
+{
+    std::string utf8;
+    if (!GetDesktopText(&utf8) || utf8 == c.desktopText) return;
+    c.desktopText = utf8;
+    const std::string ansi = AnsiFromDesktopText(utf8);
+    const HGLOBAL block = GlobalAlloc(GHND, DWORD(ansi.size() + 1));
+    char* bytes = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
+    if (!bytes) {
+        if (block) GlobalFree(block);
+        return;
+    }
+    std::memcpy(bytes, ansi.data(), ansi.size());
+    GlobalUnlock(block);
+    DropContents(c, 0);
+    c.formats.emplace_back(CF_TEXT, block);
 }
 
 }  // namespace
@@ -46,8 +99,10 @@ BOOL OpenClipboard(HWND window)
 {
     ClipboardState& c = Clip();
     if (c.open && c.openedBy != window) return FALSE;
+    if (!c.open) TakeDesktopText(c);
     c.open = true;
     c.openedBy = window;
+    c.textSet = false;
     return TRUE;
 }
 
@@ -57,6 +112,14 @@ BOOL CloseClipboard()
     if (!c.open) return FALSE;
     c.open = false;
     c.openedBy = 0;
+    if (c.textSet && DesktopClipboardAvailable()) {
+        for (const auto& [format, data] : c.formats)
+            if (format == CF_TEXT) {
+                c.desktopText = DesktopTextFromAnsi(TextOf(data));
+                PutDesktopText(c.desktopText);
+            }
+    }
+    c.textSet = false;
     return TRUE;
 }
 
@@ -64,10 +127,7 @@ BOOL EmptyClipboard()
 {
     ClipboardState& c = Clip();
     if (!c.open) return FALSE;
-    if (c.owner && c.owner != c.openedBy && IsWindow(c.owner)) SendMessage(c.owner, WM_DESTROYCLIPBOARD, 0, 0);
-    for (const auto& [format, data] : c.formats) FreeData(format, data);
-    c.formats.clear();
-    c.owner = c.openedBy;
+    DropContents(c, c.openedBy);
     return TRUE;
 }
 
@@ -75,6 +135,7 @@ HANDLE SetClipboardData(UINT format, HANDLE data)
 {
     ClipboardState& c = Clip();
     if (!c.open || format == 0) return 0;
+    if (format == CF_TEXT) c.textSet = true;
     auto it = std::find_if(c.formats.begin(), c.formats.end(), [&](const auto& f) { return f.first == format; });
     if (it != c.formats.end()) {
         if (it->second != data) FreeData(it->first, it->second);
@@ -100,6 +161,7 @@ HANDLE GetClipboardData(UINT format)
 
 BOOL IsClipboardFormatAvailable(UINT format)
 {
+    if (!Clip().open) TakeDesktopText(Clip());
     for (const auto& [f, data] : Clip().formats)
         if (f == format) return TRUE;
     return FALSE;

@@ -133,6 +133,7 @@ HICON LoadIcon(HINSTANCE, const char* name)
     if (bytes < 40) return 0;
     if (U32(image) != 40) return 0;
     const LONG fullHeight = LONG(U32(image + 8));
+    if (fullHeight <= 1 || fullHeight % 2 || fullHeight > 16384) return 0;
     std::vector<uint8_t> header(image, image + bytes);
     const uint32_t half = uint32_t(fullHeight / 2);
     header[8] = uint8_t(half);

@@ -10,6 +10,9 @@
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/resources.h"
 #include "platform/screen/screen.h"
+#include "platform/screen/sdl_screen.h"
+#include "platform/user/desktop_clipboard.h"
+#include <SDL.h>
 #include "platform/user/clipboard.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialogs.h"
@@ -477,6 +480,90 @@ TEST_F(PicturesTest, BitmapAndIconResources)
     ReleaseDC(0, screen);
     EXPECT_TRUE(DestroyIcon(icon));
     EXPECT_FALSE(DrawIcon(GetDC(0), 0, 0, icon));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DesktopClipboardText, ConvertsCharactersAndLineEnds)
+{
+    struct Case {
+        std::string ansi;
+        std::string utf8;
+    };
+    const Case cases[] = {
+        {"Plan\r\nBuild", "Plan\nBuild"},
+        {"Caf\xE9 \x80" "5", "Caf\xC3\xA9 \xE2\x82\xAC" "5"},  // é and the euro sign
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(user::DesktopTextFromAnsi(c.ansi), c.utf8) << c.ansi;
+        EXPECT_EQ(user::AnsiFromDesktopText(c.utf8), c.ansi) << c.utf8;
+    }
+    EXPECT_EQ(user::AnsiFromDesktopText("a\xE4\xB8\xAD" "b"), "a?b") << "no such character in the code page";
+    EXPECT_EQ(user::AnsiFromDesktopText("a\xC3"), "a?") << "a sequence cut short";
+    EXPECT_EQ(user::AnsiFromDesktopText("x\xFFy"), "x?y");
+}
+
+TEST(DesktopClipboardText, ExchangedWithTheDesktopOnARealScreen)
+{
+    const char* oldDriver = getenv("SDL_VIDEODRIVER");
+    const std::string saved = oldDriver ? oldDriver : "";
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    auto screen = screen::SdlScreen::Open(640, 480);
+    if (oldDriver)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    if (!screen) GTEST_SKIP() << "SDL cannot open a window here";
+    user::StartWindowSystem(std::move(screen));
+
+    ASSERT_TRUE(OpenClipboard(0));
+    EmptyClipboard();
+    const char kText[] = "Task\t\xE9t\xE9\r\n";
+    const HGLOBAL block = GlobalAlloc(GHND, sizeof kText);
+    std::memcpy(GlobalLock(block), kText, sizeof kText);
+    GlobalUnlock(block);
+    SetClipboardData(CF_TEXT, block);
+    CloseClipboard();
+    char* desktop = SDL_GetClipboardText();
+    ASSERT_NE(desktop, nullptr);
+    EXPECT_STREQ(desktop, "Task\t\xC3\xA9t\xC3\xA9\n");
+    SDL_free(desktop);
+
+    SDL_SetClipboardText("Na\xC3\xAFve\nplan");
+    EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+    ASSERT_TRUE(OpenClipboard(0));
+    const HANDLE got = GetClipboardData(CF_TEXT);
+    ASSERT_NE(got, 0);
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(got)), "Na\xEFve\r\nplan");
+    GlobalUnlock(got);
+    EXPECT_EQ(GetClipboardOwner(), 0) << "the desktop's text has no owner window";
+    CloseClipboard();
+    user::StopWindowSystem();
+}
+
+TEST_F(DialogsTest, ClipboardOwnsTheMetafileOfAPicture)
+{
+    const HDC recorder = CreateMetaFile(nullptr);
+    Rectangle(recorder, 0, 0, 10, 10);
+    const HMETAFILE metafile = CloseMetaFile(recorder);
+    ASSERT_NE(metafile, 0);
+    const HGLOBAL block = GlobalAlloc(GHND, sizeof(METAFILEPICT));
+    auto* picture = static_cast<METAFILEPICT*>(GlobalLock(block));
+    picture->mm = MM_ANISOTROPIC;
+    picture->hMF = metafile;
+    GlobalUnlock(block);
+    ASSERT_TRUE(OpenClipboard(frame_));
+    EmptyClipboard();
+    SetClipboardData(CF_METAFILEPICT, block);
+    CloseClipboard();
+    ASSERT_TRUE(OpenClipboard(frame_));
+    EXPECT_EQ(GetClipboardData(CF_METAFILEPICT), block);
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_FALSE(DeleteMetaFile(metafile)) << "emptying the clipboard deleted the metafile already";
 }
 
 }  // namespace
