@@ -1,4 +1,6 @@
 #include "resource/assignment.h"
+#include "resource/assignment_field_table.h"
+#include "model/field_table.h"
 
 #include "calendar/calendar.h"
 #include "core/res_message.h"
@@ -261,16 +263,44 @@ void Assignment::ClearDistributions()
 
 // ---- Record base ----
 
-const FieldDescriptor& Assignment::BuiltInDescriptor(int16_t) const
+int16_t Assignment::BuiltInFieldCount() const
 {
-    static const FieldDescriptor unset;
-    return unset;
+    return AssignmentField::Count;
+}
+
+const FieldDescriptor& Assignment::BuiltInDescriptor(int16_t index) const
+{
+    return AssignmentFieldTable().At(index);
+}
+
+namespace {
+
+template <class T, T Assignment::*Member>
+void* LocateAssignmentField(DataRecord& record)
+{
+    return &(static_cast<Assignment&>(record).*Member);
+}
+
+}  // namespace
+
+FieldLocator Assignment::FieldOffset(int16_t index) const
+{
+    switch (index) {
+    case AssignmentField::Text1: return LocateAssignmentField<RecordString, &Assignment::text1>;
+    case AssignmentField::Text2: return LocateAssignmentField<RecordString, &Assignment::text2>;
+    case AssignmentField::Number1: return LocateAssignmentField<double, &Assignment::number1>;
+    default: return nullptr;
+    }
 }
 
 const FieldLocatorTable& Assignment::FieldOffsetTable() const
 {
-    static const FieldLocatorTable none;
-    return none;
+    static const FieldLocatorTable table = [this] {
+        FieldLocatorTable built;
+        BuildFieldOffsetTable(built);
+        return built;
+    }();
+    return table;
 }
 
 DataRecord* Assignment::RelatedRecord()

@@ -105,12 +105,11 @@ public:
     // ---- The record base ----
     uint16_t KindNameId() const override { return kKindNameId; }
     int16_t KindCode() const override { return kKindCode; }
-    // The assignment field table belongs to the assignment values; until it is built the
-    // kind shows no built-in fields.
-    int16_t BuiltInFieldCount() const override { return 0; }
+    // The 23 fields of the assignment field table; Text1, Text2 and Number 1 are stored.
+    int16_t BuiltInFieldCount() const override;
     const FieldDescriptor& BuiltInDescriptor(int16_t index) const override;
     const FieldLocatorTable& FieldOffsetTable() const override;
-    FieldLocator FieldOffset(int16_t) const override { return nullptr; }
+    FieldLocator FieldOffset(int16_t index) const override;
     DataRecord* RelatedRecord() override;
     bool HasRelatedRecords() const override { return false; }
     int16_t* RateUnitCell() override { return &workUnit; }

@@ -1,0 +1,497 @@
+#include "resource/assignment_field_table.h"
+
+#include "core/numeric.h"
+#include "model/field_table.h"
+#include "model/task.h"
+#include "platform/kernel/resources.h"
+#include "resource/assignment.h"
+#include "resource/assignment_field_ids.h"
+#include "resource/resource.h"
+#include "resource/value_kind.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+using namespace FieldFlag;
+namespace F = AssignmentField;
+namespace T = AssignmentText;
+
+Assignment& AsAssignment(DataRecord& record) { return static_cast<Assignment&>(record); }
+
+// Computed values live here until the next call.
+char textCell[kFieldTextBuffer];
+double realCell;
+int32_t minutesCell;
+UnitsCell unitsCell;
+RateValue rateCell;
+
+// ---- Reading ----
+
+void* UnitsOf(Assignment& a, int16_t kind)
+{
+    a.FollowResourceUnit();
+    unitsCell.amount = a.GetValue(kind, true);
+    unitsCell.unit = a.workUnit;
+    return &unitsCell;
+}
+
+void* CostOf(Assignment& a, int16_t kind)
+{
+    realCell = a.GetValue(kind, false);
+    return &realCell;
+}
+
+// The units mode's name; the built-in text when the string table has none.
+void ModeText(int16_t mode, char* out, int16_t size)
+{
+    static const uint16_t ids[3] = {T::Uniform, T::Effort, T::Spreadsheet};
+    static const char* const fallback[3] = {"Uniform", "Effort", "Spreadsheet"};
+    out[0] = '\0';
+    if (mode < 0 || mode > 2)
+        return;
+    if (win::LoadString(win::kProgramInstance, ids[mode], out, size) <= 0)
+        std::snprintf(out, std::size_t(size), "%s", fallback[mode]);
+}
+
+int32_t RemainingSpan(const Assignment& a)
+{
+    if (a.IsHammockTask())
+        return a.WorkMinutesBetween(a.RemainingStart(), a.TaskFinish());
+    return a.remaining.TotalMinutes(a.WorkCalendar(), a.TaskOvertime());
+}
+
+int32_t StartValue(const Assignment& a) { return a.HasNoRemainingWork() ? 0 : a.FirstRemainingOffset(); }
+
+double PercentOf(double done, double total) { return total != 0.0 ? done / total : 0.0; }
+
+void* DistributionValue(DataRecord& record)
+{
+    ModeText(AsAssignment(record).unitsMode, textCell, 31);
+    return textCell;
+}
+
+void* RateFieldValue(DataRecord& record)
+{
+    Assignment& a = AsAssignment(record);
+    a.FollowResourceUnit();
+    double value = a.rate;
+    if (a.unitsMode == UnitsMode::Effort) {
+        int32_t m = RemainingSpan(a);
+        value = m > 0 ? a.fixedAmount / m : (a.resource ? a.resource->defaultRate : 0.0);
+    }
+    rateCell = {value, a.workUnit, a.ratePeriodUnit};
+    return &rateCell;
+}
+
+void* TotalUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Effort); }
+void* TotalCostValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::Effort); }
+void* ActualUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Actual); }
+void* ActualCostValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::Actual); }
+void* RemainUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Remaining); }
+void* RemainCostValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::Remaining); }
+void* BaseUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Baseline); }
+void* BaseCostValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::Baseline); }
+void* WorkPerformedValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::WorkPerformed); }
+void* BcwpValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::WorkPerformed); }
+
+void* PercentCompleteValue(DataRecord& record)
+{
+    Assignment& a = AsAssignment(record);
+    realCell = PercentOf(a.GetValue(ValueKind::Actual, true), a.GetValue(ValueKind::Effort, true));
+    return &realCell;
+}
+
+void* BasePercentValue(DataRecord& record)
+{
+    Assignment& a = AsAssignment(record);
+    double w = a.GetValue(ValueKind::WorkPerformed, true);
+    double b = a.GetValue(ValueKind::Baseline, true);
+    realCell = b <= 0.0 ? (w > 0.0 ? 1.0 : 0.0) : (b <= w ? 1.0 : w / b);
+    return &realCell;
+}
+
+void* StartFieldValue(DataRecord& record)
+{
+    minutesCell = StartValue(AsAssignment(record));
+    return &minutesCell;
+}
+
+void* RemDuraValue(DataRecord& record)
+{
+    minutesCell = AsAssignment(record).RemainingWorkMinutes();
+    return &minutesCell;
+}
+
+// ---- Setting ----
+
+UnitsCell ReadUnits(const void* value)
+{
+    UnitsCell cell;
+    const uint8_t* bytes = static_cast<const uint8_t*>(value);
+    std::memcpy(&cell.amount, bytes, sizeof cell.amount);
+    std::memcpy(&cell.unit, bytes + 8, sizeof cell.unit);
+    return cell;
+}
+
+double ReadReal(const void* value)
+{
+    double v;
+    std::memcpy(&v, value, sizeof v);
+    return v;
+}
+
+// The checks every units setter makes first; the unit taken over when they pass.
+uint16_t CheckUnits(Assignment& a, const UnitsCell& cell)
+{
+    bool unitBased = a.resource && a.resource->IsUnitBased();
+    if (unitBased && cell.unit != kUnitBased)
+        return T::TimeScaleOnUnitCost;
+    if (!unitBased && cell.unit == kUnitBased)
+        return T::UnitsOnTimeCost;
+    if (cell.amount < 0.0)
+        return T::NegativeEffort;
+    if (cell.unit != a.workUnit)
+        Change(a.workUnit, cell.unit);
+    return 0;
+}
+
+void MarkChanged(Assignment& a)
+{
+    if (a.task)
+        a.task->MarkChanged();
+}
+
+uint16_t SetDistribution(DataRecord& record, const void* value)
+{
+    const char* text = static_cast<const char*>(value);
+    char first = text ? text[0] : '\0';
+    if (first >= 'a' && first <= 'z')
+        first = char(first - 'a' + 'A');
+    for (int16_t mode = 0; mode < 3; ++mode) {
+        char name[32];
+        ModeText(mode, name, int16_t(sizeof name));
+        if (first != '\0' && name[0] == first) {
+            AsAssignment(record).SetUnitsMode(mode);
+            return 0;
+        }
+    }
+    return T::BadDistribution;
+}
+
+uint16_t SetRate(DataRecord& record, const void* value)
+{
+    Assignment& a = AsAssignment(record);
+    RateValue v;
+    const uint8_t* bytes = static_cast<const uint8_t*>(value);
+    std::memcpy(&v.value, bytes, sizeof v.value);
+    std::memcpy(&v.unit, bytes + 8, sizeof v.unit);
+    std::memcpy(&v.perUnit, bytes + 10, sizeof v.perUnit);
+    bool unitBased = a.resource && a.resource->IsUnitBased();
+    if ((v.unit == kUnitBased) != unitBased)
+        return T::BadRateFormat;
+    if (v.perUnit == kUnitBased)
+        return T::RateNotPerTime;
+    if (v.value < 0.0)
+        return T::NegativeRate;
+    if (a.workUnit != v.unit)
+        Change(a.workUnit, v.unit);
+    if (a.ratePeriodUnit != v.perUnit)
+        Change(a.ratePeriodUnit, v.perUnit);
+    if (a.unitsMode == UnitsMode::Effort) {
+        if (v.value == 0.0)
+            return T::NegativeRate;
+        a.SetRemainingMinutes(RoundToLong(a.fixedAmount / v.value));
+    } else if (a.rate != v.value) {
+        Change(a.rate, v.value);
+    }
+    MarkChanged(a);
+    return 0;
+}
+
+uint16_t SetTotalUnits(DataRecord& record, const void* value)
+{
+    Assignment& a = AsAssignment(record);
+    UnitsCell cell = ReadUnits(value);
+    if (uint16_t refusal = CheckUnits(a, cell))
+        return refusal;
+    double current = a.GetValue(ValueKind::Effort, true);
+    if (cell.amount > current && a.unitsMode != UnitsMode::Effort && a.rate == 0.0)
+        return T::ZeroRateTotal;
+    if (a.unitsMode == UnitsMode::Uniform) {
+        if (a.rate == 0.0)
+            return T::ZeroRateTotal;
+        int32_t minutes = RoundToLong((cell.amount - a.GetValue(ValueKind::Actual, true)) / a.rate);
+        a.SetRemainingMinutes(minutes > 0 ? minutes : 0);
+    } else if (cell.amount != current) {
+        a.SetValue(ValueKind::Effort, true, cell.amount);
+    }
+    MarkChanged(a);
+    return 0;
+}
+
+// Moves the task's progress point so that the assignment's actual units become the target.
+void ProgressToUnits(Assignment& a, double target)
+{
+    double done = a.GetValue(ValueKind::Actual, true);
+    if (!a.task || done == target)
+        return;
+    DateTime point = done > target ? a.actual.DateAtAmount(target) : a.ProgressDateForAmount(target - done);
+    a.task->SetCompletedThrough(point);
+}
+
+uint16_t SetPercentComplete(DataRecord& record, const void* value)
+{
+    Assignment& a = AsAssignment(record);
+    double v = ReadReal(value);
+    if (!(v >= 0.0 && v <= 1.0))
+        return T::BadPercent;
+    ProgressToUnits(a, a.GetValue(ValueKind::Effort, true) * v);
+    MarkChanged(a);
+    return 0;
+}
+
+uint16_t SetActualUnits(DataRecord& record, const void* value)
+{
+    Assignment& a = AsAssignment(record);
+    UnitsCell cell = ReadUnits(value);
+    if (uint16_t refusal = CheckUnits(a, cell))
+        return refusal;
+    double total = a.GetValue(ValueKind::Effort, true);
+    ProgressToUnits(a, cell.amount > total ? total : cell.amount);
+    MarkChanged(a);
+    return 0;
+}
+
+uint16_t SetActualCost(DataRecord& record, const void* value)
+{
+    Assignment& a = AsAssignment(record);
+    double v = ReadReal(value);
+    if (v < 0.0)
+        return T::NegativeCost;
+    if (v != a.GetValue(ValueKind::Actual, false))
+        a.SetValue(ValueKind::Actual, false, v);
+    return 0;
+}
+
+uint16_t SetRemainUnits(DataRecord& record, const void* value)
+{
+    Assignment& a = AsAssignment(record);
+    UnitsCell cell = ReadUnits(value);
+    if (uint16_t refusal = CheckUnits(a, cell))
+        return refusal;
+    if (cell.amount != a.GetValue(ValueKind::Remaining, true))
+        a.SetValue(ValueKind::Effort, true, cell.amount + a.GetValue(ValueKind::Actual, true));
+    MarkChanged(a);
+    return 0;
+}
+
+uint16_t SetBaseUnits(DataRecord& record, const void* value)
+{
+    Assignment& a = AsAssignment(record);
+    UnitsCell cell = ReadUnits(value);
+    if (uint16_t refusal = CheckUnits(a, cell))
+        return refusal;
+    a.SetValue(ValueKind::Baseline, true, cell.amount);
+    a.workPerformed.LimitToAmount(a.baseline.Total(true));
+    return 0;
+}
+
+uint16_t SetBaseCost(DataRecord& record, const void* value)
+{
+    double v = ReadReal(value);
+    if (v < 0.0)
+        return T::NegativeCost;
+    AsAssignment(record).SetValue(ValueKind::Baseline, false, v);
+    return 0;
+}
+
+uint16_t SetBasePercent(DataRecord& record, const void* value)
+{
+    Assignment& a = AsAssignment(record);
+    double v = ReadReal(value);
+    if (!(v >= 0.0 && v <= 1.0))
+        return T::BadPercent;
+    a.SetValue(ValueKind::WorkPerformed, true, a.baseline.Total(true) * v);
+    return 0;
+}
+
+uint16_t SetWorkPerformed(DataRecord& record, const void* value)
+{
+    Assignment& a = AsAssignment(record);
+    UnitsCell cell = ReadUnits(value);
+    if (uint16_t refusal = CheckUnits(a, cell))
+        return refusal;
+    a.SetValue(ValueKind::WorkPerformed, true, cell.amount);
+    return 0;
+}
+
+uint16_t SetBcwp(DataRecord& record, const void* value)
+{
+    double v = ReadReal(value);
+    if (v < 0.0)
+        return T::NegativeCost;
+    AsAssignment(record).SetValue(ValueKind::WorkPerformed, false, v);
+    return 0;
+}
+
+void MoveStart(Assignment& a, int32_t start)
+{
+    int32_t current = StartValue(a);
+    if (start == current)
+        return;
+    if (a.remaining.IsUnspread())
+        a.remaining.Spread(0, 0, a.unitsMode == UnitsMode::Effort ? a.fixedAmount : 0.0, a.WorkCalendar(),
+                           a.TaskOvertime(), a.OwnerCalendars(), 0.0, 0.0);
+    a.ShiftRemaining(start - current);
+    MarkChanged(a);
+}
+
+uint16_t SetStart(DataRecord& record, const void* value)
+{
+    int32_t v;
+    std::memcpy(&v, value, sizeof v);
+    if (v < 0)
+        return T::NegativeDuration;
+    MoveStart(AsAssignment(record), v);
+    return 0;
+}
+
+uint16_t SetRemDura(DataRecord& record, const void* value)
+{
+    Assignment& a = AsAssignment(record);
+    int32_t v;
+    std::memcpy(&v, value, sizeof v);
+    if (v < 0)
+        return T::NegativeDuration;
+    int32_t start = StartValue(a);
+    a.SetRemainingMinutes(v);
+    MarkChanged(a);
+    if (v == 0 && start > 0)
+        MoveStart(a, start);
+    return 0;
+}
+
+// ---- Clearing and read-only ----
+
+void ClearRate(DataRecord& record)
+{
+    Assignment& a = AsAssignment(record);
+    Change(a.rate, a.resource ? a.resource->defaultRate : 1.0);
+}
+void ClearRemainUnits(DataRecord& record)
+{
+    Task* task = AsAssignment(record).task;
+    if (task)
+        task->SetCompletedThrough(-task->schedFinish);
+}
+void ClearBaseline(DataRecord& record) { AsAssignment(record).SetValue(ValueKind::Baseline, true, 0.0); }
+void ClearWorkPerformed(DataRecord& record) { AsAssignment(record).SetValue(ValueKind::WorkPerformed, true, 0.0); }
+void ClearStart(DataRecord& record)
+{
+    Assignment& a = AsAssignment(record);
+    if (!a.IsSubprojectTask() && !a.IsHammockTask())
+        MoveStart(a, 0);
+}
+void ClearRemDura(DataRecord& record) { AsAssignment(record).SetRemainingMinutes(0); }
+
+bool Subproject(DataRecord& record) { return AsAssignment(record).IsSubprojectTask(); }
+bool SubprojectOrHammock(DataRecord& record)
+{
+    Assignment& a = AsAssignment(record);
+    return a.IsSubprojectTask() || a.IsHammockTask();
+}
+bool ActualCostReadOnly(DataRecord& record)
+{
+    Assignment& a = AsAssignment(record);
+    return a.IsSubprojectTask() || !(a.GetValue(ValueKind::Actual, true) > 0.0);
+}
+bool AlwaysReadOnly(DataRecord&) { return true; }
+
+void ChooseDistribution(DataRecord&, FieldChoiceList& list)
+{
+    list.Clear();
+    for (int16_t mode : {int16_t(0), int16_t(1), int16_t(2)}) {
+        char name[32];
+        ModeText(mode, name, int16_t(sizeof name));
+        list.AddString(name);
+    }
+}
+
+struct Row {
+    int16_t type;
+    int16_t columnWidth;
+    int16_t charWidth;
+    int16_t alignment;
+    uint16_t second;
+    uint16_t flags;
+    FieldValueHandler value;
+    FieldSetHandler set;
+    FieldResetHandler clear;
+    FieldReadOnlyHandler readOnly;
+};
+
+constexpr int16_t R = AlignRight, L = AlignLeft, D = AlignOfType;
+
+const Row kRows[F::Count] = {
+    {RecordRef, 40, 6, R, 1, 0x0008, nullptr, nullptr, nullptr, nullptr},
+    {RecordRef, 56, 10, D, 128, 0x0008, nullptr, nullptr, nullptr, nullptr},
+    {RecordRef, 72, 10, D, 129, 0x0008, nullptr, nullptr, nullptr, nullptr},
+    {RecordRef, 128, 30, D, 129, 0x0008, nullptr, nullptr, nullptr, nullptr},
+    {Text, 80, 10, L, 64, 0x0001, DistributionValue, SetDistribution, nullptr, Subproject},
+    {Rate, 72, 15, R, 4, 0x1001, RateFieldValue, SetRate, ClearRate, Subproject},
+    {Units, 64, 15, R, 68, 0x1001, TotalUnitsValue, SetTotalUnits, nullptr, Subproject},
+    {Decimal, 64, 15, R, 0, 0x4004, TotalCostValue, nullptr, nullptr, AlwaysReadOnly},
+    {Decimal, 72, 15, R, 65, 0xD801, PercentCompleteValue, SetPercentComplete, nullptr, Subproject},
+    {Units, 64, 15, R, 4, 0x1801, ActualUnitsValue, SetActualUnits, nullptr, Subproject},
+    {Decimal, 64, 15, R, 0, 0x1801, ActualCostValue, SetActualCost, nullptr, ActualCostReadOnly},
+    {Units, 64, 15, R, 68, 0x5801, RemainUnitsValue, SetRemainUnits, ClearRemainUnits, Subproject},
+    {Decimal, 64, 15, R, 0, 0x4004, RemainCostValue, nullptr, nullptr, AlwaysReadOnly},
+    {Units, 64, 15, R, 4, 0x0001, BaseUnitsValue, SetBaseUnits, ClearBaseline, Subproject},
+    {Decimal, 64, 15, R, 0, 0x0001, BaseCostValue, SetBaseCost, ClearBaseline, Subproject},
+    {Decimal, 64, 15, R, 1, 0x8001, BasePercentValue, SetBasePercent, ClearWorkPerformed, Subproject},
+    {Units, 64, 15, R, 4, 0x0001, WorkPerformedValue, SetWorkPerformed, ClearWorkPerformed, Subproject},
+    {Decimal, 64, 15, R, 1, 0x0001, BcwpValue, SetBcwp, ClearWorkPerformed, Subproject},
+    {LongText, 136, 15, D, 136, 0, nullptr, nullptr, nullptr, nullptr},
+    {LongText, 136, 15, D, 136, 0, nullptr, nullptr, nullptr, nullptr},
+    {Decimal, 80, 15, R, 0, 0, nullptr, nullptr, nullptr, nullptr},
+    {Duration, 72, 15, R, 4, 0x1001, StartFieldValue, SetStart, ClearStart, SubprojectOrHammock},
+    {Duration, 72, 15, R, 4, 0x1001, RemDuraValue, SetRemDura, ClearRemDura, SubprojectOrHammock},
+};
+
+FieldTable BuildTable()
+{
+    FieldTable table(F::Count);
+    for (int16_t i = 0; i < F::Count; ++i) {
+        const Row& row = kRows[i];
+        FieldDescriptorSpec spec;
+        spec.nameId = uint16_t(T::FirstShortName + i);
+        spec.longNameId = uint16_t(T::FirstLongName + i);
+        spec.fieldId = uint16_t(i);
+        spec.exchangeFlags = row.second;
+        spec.columnWidth = row.columnWidth;
+        spec.charWidth = row.charWidth;
+        spec.type = row.type;
+        spec.flags = row.flags;
+        spec.alignment = row.alignment;
+        spec.valueHandler = row.value;
+        spec.setHandler = row.set;
+        spec.resetHandler = row.clear;
+        spec.readOnlyHandler = row.readOnly;
+        if (i <= F::ResourceName)
+            spec.refField = i;
+        if (i == F::Distribution)
+            spec.choiceHandler = ChooseDistribution;
+        table.Set(i, FieldDescriptor(spec));
+    }
+    return table;
+}
+
+}  // namespace
+
+const FieldTable& AssignmentFieldTable()
+{
+    static const FieldTable table = BuildTable();
+    return table;
+}
