@@ -21,17 +21,6 @@ const char* SkipBlanks(const char* p)
 
 }  // namespace
 
-int32_t MinutesPerDurationUnit(int16_t unit)
-{
-    const GlobalPreferences& preferences = GetGlobalPreferences();
-    switch (unit) {
-    case 0: return 1;
-    case 1: return 60;
-    case 3: return preferences.workPerWeek > 0 ? preferences.workPerWeek : 2400;
-    case 4: return preferences.workPerMonth > 0 ? preferences.workPerMonth : 10080;
-    default: return preferences.workPerDay > 0 ? preferences.workPerDay : 480;
-    }
-}
 
 void FormatDurationText(int32_t minutes, int16_t unit, char* out, int16_t size)
 {

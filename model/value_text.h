@@ -9,10 +9,10 @@
 #pragma once
 
 #include "calendar/date_time.h"
+#include "calendar/duration_text.h"   // MinutesPerDurationUnit
 
 #include <cstdint>
 
-int32_t MinutesPerDurationUnit(int16_t unit);
 void FormatDurationText(int32_t minutes, int16_t unit, char* out, int16_t size);
 // Reads a number with an optional unit letter; the unit read (or `unit` when none) is given
 // back in unit. Answers the characters used, -1 when no duration could be read.
