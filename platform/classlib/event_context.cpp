@@ -101,7 +101,7 @@ long EventContext::CommandEvent(const Event& event)
     using namespace win;
     const ControlEvt control(event);
     if (control.GetControl() == 0)
-        return MenuCommand(MenuCommandEvt(event));
+        return CommandsAreButtons() ? ButtonClick(control) : MenuCommand(MenuCommandEvt(event));
     const WORD code = control.GetNotification();
     switch (KindOf(control.GetControl())) {
     case ControlKind::Button:

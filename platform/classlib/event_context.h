@@ -63,6 +63,9 @@ public:
 
     // Whether F1 is a help request here (Window::EnableHelp).
     virtual bool isHelpEnabled() const { return false; }
+    // Whether a command without a control (Enter, Escape, the close box of a dialog) is a
+    // button click rather than a menu command: true in dialogs.
+    virtual bool CommandsAreButtons() const { return false; }
 
 protected:
     // The processing the window would get without the class library.
