@@ -59,6 +59,21 @@ DateTime WorkStartFrom(const Task& task, DateTime d)
     return task.WorkStartAtOrAfter(d);
 }
 
+// Asks the processor for the parts of the next task that a pass reads, while it works on
+// this one: tasks are large records and the passes are bound by memory, not arithmetic.
+void PrefetchTask(const NumberListNode* node)
+{
+    if (!node)
+        return;
+    const Task* task = node->task;
+    __builtin_prefetch(&task->schedStart);
+    __builtin_prefetch(&task->options);
+    __builtin_prefetch(&task->marks);
+    __builtin_prefetch(&task->schedulerResults[8]);
+    __builtin_prefetch(&task->predecessors);
+    __builtin_prefetch(&task->calendar);
+}
+
 // One run of the forward and backward passes over a project in one mode: 0 the normal run,
 // 1 the pre-run that finds the start the required dates ask for.
 class SchedulePass {
@@ -88,6 +103,7 @@ DateTime SchedulePass::ForwardPass(DateTime bound)
 {
     for (NumberListNode* node = project_.firstNumber; node; node = node->next) {
         Task& task = *node->task;
+        PrefetchTask(node->next);
         task.ResetCaches();
         if (task.Is(TaskOption::Hammock))
             SetOption(task, TaskOption::Alap, false);
@@ -120,7 +136,8 @@ DateTime SchedulePass::EarlyStartFromPredecessors(Task& task)
 
 DateTime SchedulePass::LinkEarlyDate(DateTime a, DateTime b, const Task& successor, const Link& link) const
 {
-    const Calendar* c = LagCalendar(link);
+    // Without a lag no calendar is needed, and the predecessor's calendar is not read.
+    const Calendar* c = link.lag != 0 ? LagCalendar(link) : nullptr;
     switch (link.type) {
     case StartToStart:
         return MoveByWorkingMinutes(c, a, link.lag, false);
@@ -133,7 +150,7 @@ DateTime SchedulePass::LinkEarlyDate(DateTime a, DateTime b, const Task& success
 
 DateTime SchedulePass::LinkLateDate(DateTime a, DateTime b, const Link& link) const
 {
-    const Calendar* c = LagCalendar(link);
+    const Calendar* c = link.lag != 0 ? LagCalendar(link) : nullptr;
     switch (link.type) {
     case StartToStart:
         return link.predecessor ? FinishForStart(*link.predecessor, MoveByWorkingMinutes(c, a, -link.lag, false))
@@ -218,8 +235,10 @@ void SchedulePass::BackwardPass(DateTime bound)
     EarliestRequiredStart() = OpenDate;
     project_.earliestLateStart = OpenDate;
     project_.latestLateFinish = NoDate;
-    for (NumberListNode* node = project_.lastNumber; node; node = node->prev)
+    for (NumberListNode* node = project_.lastNumber; node; node = node->prev) {
+        PrefetchTask(node->prev);
         ScheduleBackward(*node->task, bound);
+    }
 }
 
 void SchedulePass::ScheduleBackward(Task& task, DateTime bound)
