@@ -117,6 +117,10 @@ constexpr DWORD SS_LEFTNOWORDWRAP = 0x0C;
 constexpr DWORD SS_TYPEMASK = 0x0F;
 constexpr DWORD SS_NOPREFIX = 0x80;
 
+// An SS_ICON static shows the ICON resource its text names, or the one given it.
+constexpr UINT STM_SETICON = WM_USER + 0;  // wParam the icon; returns the one before
+constexpr UINT STM_GETICON = WM_USER + 1;
+
 // ---- List boxes ---------------------------------------------------------------------------------
 constexpr DWORD LBS_NOTIFY = 0x0001;
 constexpr DWORD LBS_SORT = 0x0002;

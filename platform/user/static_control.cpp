@@ -3,6 +3,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/control_support.h"
 #include "platform/user/controls.h"
+#include "platform/user/resource_pictures.h"
 #include "platform/user/user.h"
 
 namespace win::user {
@@ -11,6 +12,7 @@ namespace {
 
 struct StaticState {
     HFONT font = 0;
+    HICON icon = 0;  // icons are shared by everyone who loads them: never destroyed here
 };
 
 ControlTable<StaticState>& Statics()
@@ -45,8 +47,11 @@ void Paint(HWND window, HDC dc, const StaticState& s)
         FrameColor(dc, client, ShapeColor(type));
         return;
     }
-    if (type == SS_ICON) return;  // icons are drawn by their owner's picture, none here
     FillRect(dc, &client, back);
+    if (type == SS_ICON) {
+        if (s.icon) DrawIcon(dc, 0, 0, s.icon);
+        return;
+    }
     const HFONT old = SelectControlFont(dc, s.font);
     SetBkMode(dc, TRANSPARENT);
     if (!IsWindowEnabled(window)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
@@ -81,8 +86,11 @@ void Redraw(HWND window)
 LRESULT StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
-        Statics().Make(window);
+        StaticState& made = Statics().Make(window);
         if (IsFrame(window)) MakeSeeThrough(window);
+        const auto* cs = LParamTo<CREATESTRUCT>(lParam);
+        if (cs && (DWORD(cs->style) & SS_TYPEMASK) == SS_ICON && cs->lpszName && *cs->lpszName)
+            made.icon = LoadIcon(cs->hInstance, cs->lpszName);
         return DefWindowProc(window, message, wParam, lParam);
     }
     StaticState* s = Statics().Find(window);
@@ -111,6 +119,19 @@ LRESULT StaticWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam
         if (LOWORD(DWORD(lParam))) Redraw(window);
         return 0;
     case WM_GETFONT: return LRESULT(s->font);
+    case WM_CREATE:
+        // An icon static takes the size of an icon, as its picture has.
+        if ((DWORD(GetWindowLong(window, GWL_STYLE)) & SS_TYPEMASK) == SS_ICON && s->icon)
+            SetWindowPos(window, 0, 0, 0, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    case STM_SETICON: {
+        const HICON old = s->icon;
+        s->icon = HICON(wParam);
+        Redraw(window);
+        return LRESULT(old);
+    }
+    case STM_GETICON: return LRESULT(s->icon);
     default: return DefWindowProc(window, message, wParam, lParam);
     }
 }

@@ -1,6 +1,12 @@
 #include "controls_test_support.h"
 
+#include <set>
+
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/resources.h"
+#include "platform/user/resource_pictures.h"
+
+extern const win::ResourceModule kw6_rc_controls_fixture;
 
 namespace controlstest {
 namespace {
@@ -76,6 +82,31 @@ TEST_F(StaticTest, TextAlignsAndShowsTheMnemonicUnderlinedUnlessTold)
     Pump();
     EXPECT_EQ(Ink(plain), 0) << "new text is painted at once";
     EXPECT_EQ(SendMessage(plain, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
+}
+
+TEST_F(StaticTest, AnIconStaticShowsTheIconItsTextNames)
+{
+    ScopedResourceModule fixture{kw6_rc_controls_fixture};
+    const HWND icon = Make("STATIC", "TaskIcon", SS_ICON, 20, 20, 10, 10, 1);
+    const HICON loaded = HICON(SendMessage(icon, STM_GETICON, 0, 0));
+    ASSERT_NE(loaded, 0);
+    EXPECT_EQ(loaded, LoadIcon(kProgramInstance, "TaskIcon"));
+    RECT r;
+    GetClientRect(icon, &r);
+    EXPECT_EQ(r.right, GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYICON));
+    Pump();
+    std::set<uint32_t> colours;
+    for (int16_t y = 0; y < r.bottom; ++y)
+        for (int16_t x = 0; x < r.right; ++x) colours.insert(Pixel(icon, x, y));
+    EXPECT_GT(colours.size(), 1u) << "the picture is drawn";
+    // A name that is no icon shows nothing, and an icon can be given later.
+    const HWND missing = Make("STATIC", "NoSuchIcon", SS_ICON, 80, 20, 10, 10, 2);
+    EXPECT_EQ(SendMessage(missing, STM_GETICON, 0, 0), 0);
+    EXPECT_EQ(SendMessage(missing, STM_SETICON, WPARAM(loaded), 0), 0);
+    EXPECT_EQ(SendMessage(missing, STM_GETICON, 0, 0), LRESULT(loaded));
+    DestroyWindow(icon);
+    DestroyWindow(missing);
 }
 
 TEST_F(StaticTest, TheParentChoosesTheColoursOfItsControls)
