@@ -3,6 +3,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/resource_tables.h"
 #include "platform/kernel/resources.h"
+#include "platform/user/resource_pictures.h"
 #include "platform/user/user.h"
 
 #include <cstring>
@@ -17,12 +18,7 @@ constexpr uint32_t kInfoHeaderBytes = 40;
 
 }  // namespace
 
-Bitmap::Bitmap(uint16_t resourceId)
-{
-    const win::FileResource* file = win::FindFileResource(win::RT_BITMAP, win::ResourceNameOf(resourceId));
-    if (file)
-        *this = FromFileBytes(file->data, file->size);
-}
+Bitmap::Bitmap(uint16_t resourceId) : Bitmap(win::LoadBitmap(0, win::MAKEINTRESOURCE(resourceId)), true) {}
 
 Bitmap::Bitmap(Dimension size)
 {
@@ -103,11 +99,12 @@ Dimension Bitmap::Size() const
     return Dimension(info.bmWidth, info.bmHeight);
 }
 
-Icon::Icon(uint16_t resourceId) : id_(resourceId)
+Icon::Icon(uint16_t resourceId) : id_(resourceId), handle_(win::LoadIcon(0, win::MAKEINTRESOURCE(resourceId))) {}
+
+Icon::~Icon()
 {
-    // The icon's handle is its resource id: nothing else of the layer draws icons.
-    if (win::FindFileResource(win::RT_ICON, win::ResourceNameOf(resourceId)))
-        handle_ = resourceId;
+    if (handle_)
+        win::DestroyIcon(handle_);
 }
 
 Pointer::Pointer(Shape shape)

@@ -24,10 +24,13 @@ private:
     Bitmap(win::HGDIOBJ handle, bool owned) : DrawTool(handle, owned) {}
 };
 
-// An ICON resource. The program only needs to know that it is there and to hand its handle on.
+// An ICON resource, freed with the object; isValid() is false when it is missing or damaged.
 class Icon {
 public:
     explicit Icon(uint16_t resourceId);
+    ~Icon();
+    Icon(const Icon&) = delete;
+    Icon& operator=(const Icon&) = delete;
     bool isValid() const { return handle_ != 0; }
     win::HICON Handle() const { return handle_; }
     uint16_t ResourceId() const { return id_; }

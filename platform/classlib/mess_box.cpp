@@ -10,3 +10,21 @@ int16_t MessBox::Show()
     answer_ = win::MessageBox(owner_, text_.c_str(), caption_.c_str(), style_);
     return answer_;
 }
+
+int16_t MessBox::ButtonCode(int16_t answer)
+{
+    switch (answer) {
+    case win::IDCANCEL:
+        return CancelButton;
+    case win::IDNO:
+        return NoButton;
+    case win::IDOK:
+        return OKButton;
+    case win::IDRETRY:
+        return RetryButton;
+    case win::IDYES:
+        return YesButton;
+    default:
+        return 0;
+    }
+}

@@ -9,11 +9,18 @@
 
 class MessBox {
 public:
+    // The class library's codes of the buttons chosen (Button()).
+    enum ButtonCodes : int16_t { CancelButton = 1, NoButton = 3, OKButton = 4, RetryButton = 5, YesButton = 6 };
+    // The library's code of a window manager's answer (IDOK ...); 0 for one without a code.
+    static int16_t ButtonCode(int16_t answer);
+
     MessBox(win::HWND owner, const char* text, const char* caption, win::UINT style);
 
     // Shows the box and returns the id of the button chosen (IDOK, IDCANCEL ...).
     int16_t Show();
     int16_t Answer() const { return answer_; }
+    // The answer as the library's button code.
+    int16_t Button() const { return ButtonCode(answer_); }
 
     const std::string& Text() const { return text_; }
     const std::string& Caption() const { return caption_; }
@@ -25,6 +32,16 @@ private:
     std::string caption_;
     win::UINT style_;
     int16_t answer_ = 0;
+};
+
+// An error box: the text with the stop icon and an OK button; the owner may be none, so that
+// it can be shown before any window exists.
+class ErrorBox : public MessBox {
+public:
+    ErrorBox(win::HWND owner, const char* text, const char* caption = "Error")
+        : MessBox(owner, text, caption, win::MB_OK | win::MB_ICONSTOP)
+    {
+    }
 };
 
 // An information box: the text with the information icon and an OK button.
