@@ -252,12 +252,26 @@ void PaintField(HWND window, HDC dc, ComboState& s)
         }
         if (!IsWindowEnabled(window)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
         SetBkMode(dc, TRANSPARENT);
-        if (index >= 0) {
+        if (StyleOf(window) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
+            // The owner draws the chosen item in the field as it draws it in the list.
+            DRAWITEMSTRUCT d;
+            d.CtlType = ODT_COMBOBOX;
+            d.CtlID = UINT(GetDlgCtrlID(window));
+            d.itemID = UINT(index);  // -1 for none: the owner draws an empty field
+            d.itemAction = ODA_DRAWENTIRE;
+            d.itemState = (lit ? ODS_SELECTED | ODS_FOCUS : 0) | (IsWindowEnabled(window) ? 0 : ODS_DISABLED);
+            d.hwndItem = window;
+            d.hDC = dc;
+            d.rcItem = inside;
+            d.itemData = index >= 0 ? DWORD(SendMessage(s.list, LB_GETITEMDATA, WPARAM(index), 0)) : 0;
+            LParamPointer pointer(&d);
+            if (const HWND parent = GetParent(window)) SendMessage(parent, WM_DRAWITEM, WPARAM(d.CtlID), pointer.Value());
+        } else if (index >= 0) {
             const std::string text = ItemText(s, index);
             RECT at = MakeRect(inside.left + 1, inside.top, inside.right, inside.bottom);
             DrawText(dc, text.c_str(), -1, &at, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
         }
-        if (lit) DrawFocusRect(dc, &inside);
+        if (lit && !(StyleOf(window) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) DrawFocusRect(dc, &inside);
     } else {
         const RECT gap = MakeRect(arrow.left - 2, 0, arrow.left, s.fieldHeight);
         FillRect(dc, &gap, ControlColors(window, dc, CTLCOLOR_BTN));

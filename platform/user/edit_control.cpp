@@ -608,8 +608,11 @@ void Scroll(HWND window, EditState& s, int32_t lines)
 {
     if (!IsMultiLine(window)) return;
     const int32_t maxFirst = std::max<int32_t>(0, int32_t(s.lines.size()) - 1);
+    const size_t before = s.firstLine;
     s.firstLine = size_t(std::clamp<int32_t>(int32_t(s.firstLine) + lines, 0, maxFirst));
     UpdateScrollBars(window, s);
+    if (s.firstLine != before) NotifyParent(window, EN_VSCROLL);
+    if (!Edits().Find(window)) return;
     Redraw(window, s);
 }
 

@@ -59,6 +59,9 @@ bool HasStrings(HWND window) { return !IsOwnerDraw(window) || (StyleOf(window) &
 bool IsMultiColumn(HWND window) { return (StyleOf(window) & LBS_MULTICOLUMN) != 0; }
 int32_t Count(const ListState& s) { return int32_t(s.items.size()); }
 
+// The control the owner knows: the list itself, or the combo box whose list it is.
+HWND OwnerControl(HWND window, const ListState& s) { return s.comboList && s.combo ? s.combo : window; }
+
 // Where notifications go: the parent, or the combo box of a dropped list.
 void Notify(HWND window, const ListState& s, WORD code)
 {
@@ -296,12 +299,13 @@ void Measure(HWND window, ListState& s, int32_t index)
     if (!(StyleOf(window) & LBS_OWNERDRAWVARIABLE)) return;
     MEASUREITEMSTRUCT m;
     m.CtlType = s.comboList ? ODT_COMBOBOX : ODT_LISTBOX;
-    m.CtlID = UINT(GetDlgCtrlID(window));
+    m.CtlID = UINT(GetDlgCtrlID(OwnerControl(window, s)));
     m.itemID = UINT(index);
     m.itemHeight = UINT(s.itemHeight);
     m.itemData = s.items[size_t(index)].data;
     LParamPointer pointer(&m);
-    if (const HWND parent = GetParent(window)) SendMessage(parent, WM_MEASUREITEM, WPARAM(m.CtlID), pointer.Value());
+    if (const HWND parent = GetParent(OwnerControl(window, s)))
+        SendMessage(parent, WM_MEASUREITEM, WPARAM(m.CtlID), pointer.Value());
     s.items[size_t(index)].height = int16_t(std::clamp<UINT>(m.itemHeight, 1, 255));
 }
 
@@ -340,12 +344,13 @@ void TellDeleted(HWND window, const ListState& s, int32_t index)
     if (!IsOwnerDraw(window)) return;
     DELETEITEMSTRUCT d;
     d.CtlType = s.comboList ? ODT_COMBOBOX : ODT_LISTBOX;
-    d.CtlID = UINT(GetDlgCtrlID(window));
+    d.CtlID = UINT(GetDlgCtrlID(OwnerControl(window, s)));
     d.itemID = UINT(index);
-    d.hwndItem = window;
+    d.hwndItem = OwnerControl(window, s);
     d.itemData = s.items[size_t(index)].data;
     LParamPointer pointer(&d);
-    if (const HWND parent = GetParent(window)) SendMessage(parent, WM_DELETEITEM, WPARAM(d.CtlID), pointer.Value());
+    if (const HWND parent = GetParent(OwnerControl(window, s)))
+        SendMessage(parent, WM_DELETEITEM, WPARAM(d.CtlID), pointer.Value());
 }
 
 LRESULT Delete(HWND window, ListState& s, int32_t index)
@@ -652,9 +657,15 @@ LRESULT ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool c
     }
     case WM_LBUTTONUP:
         if (comboList) {
-            if (s.tracking && InsideClient(window, PointOf(lParam)))
-                SendMessage(s.combo, WM_COMMAND, 0, MAKELPARAM(window, kComboListChosen));
+            // Let go over the dropped list, whether pressed there or on the combo box's arrow
+            // and dragged down: the item under the pointer is chosen.
             s.tracking = false;
+            const POINT p = PointOf(lParam);
+            if (InsideClient(window, p)) {
+                const int32_t at = ItemAt(window, s, p);
+                if (at >= 0 && Select(window, s, at)) Notify(window, s, LBN_SELCHANGE);
+                if (Lists().Find(window)) SendMessage(s.combo, WM_COMMAND, 0, MAKELPARAM(window, kComboListChosen));
+            }
             return 0;
         }
         if (s.tracking) {

@@ -120,6 +120,61 @@ TEST_F(ComboBoxTest, ChosenWithTheMouseFromTheDroppedList)
     EXPECT_EQ(GetCapture(), 0);
 }
 
+TEST_F(ComboBoxTest, PressedOnTheArrowAndLetGoOverAnItemChoosesIt)
+{
+    const HWND c = MakeCombo(CBS_DROPDOWNLIST);
+    RECT r;
+    GetClientRect(c, &r);
+    const POINT arrow = At(c, int16_t(r.right - 5), 5);
+    user::inject::ButtonDown(arrow.x, arrow.y);
+    Pump();
+    ASSERT_TRUE(Dropped(c));
+    RECT field;
+    GetWindowRect(c, &field);
+    const HWND list = WindowFromPoint(POINT{int16_t(field.left + 20), int16_t(field.bottom + 3)});
+    const LRESULT h = SendMessage(list, LB_GETITEMHEIGHT, 0, 0);
+    POINT last{5, int16_t(3 * h + h / 2)};
+    ClientToScreen(list, &last);
+    user::inject::MoveMouse(last.x, last.y);
+    user::inject::ButtonUp(last.x, last.y);
+    Pump();
+    EXPECT_FALSE(Dropped(c));
+    EXPECT_EQ(Current(c), 3);
+    EXPECT_EQ(Codes(c).back(), CBN_CLOSEUP);
+}
+
+TEST_F(ComboBoxTest, AnOwnerDrawnDropDownListHasItsFieldDrawnByTheOwner)
+{
+    std::vector<DRAWITEMSTRUCT> draws;
+    hook_ = [&](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+        if (m == WM_MEASUREITEM) {
+            LParamTo<MEASUREITEMSTRUCT>(l)->itemHeight = 18;
+            return TRUE;
+        }
+        if (m == WM_DRAWITEM) draws.push_back(*LParamTo<DRAWITEMSTRUCT>(l));
+        return std::nullopt;
+    };
+    const HWND c = Make("COMBOBOX", "", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 20, 20, 160, 120, 71);
+    SendMessage(c, CB_ADDSTRING, 0, 11);
+    SendMessage(c, CB_ADDSTRING, 0, 22);
+    SendMessage(c, CB_SETCURSEL, 1, 0);
+    Pump();
+    ASSERT_FALSE(draws.empty());
+    EXPECT_EQ(draws.back().CtlType, ODT_COMBOBOX);
+    EXPECT_EQ(draws.back().CtlID, 71u);
+    EXPECT_EQ(draws.back().itemID, 1u);
+    EXPECT_EQ(draws.back().itemData, 22u);
+    EXPECT_EQ(SendMessage(c, CB_GETITEMHEIGHT, 0, 0), 18);
+    draws.clear();
+    SendMessage(c, CB_SHOWDROPDOWN, TRUE, 0);
+    Pump();
+    size_t listItems = 0;
+    for (const DRAWITEMSTRUCT& d : draws) listItems += d.hwndItem != c ? 1 : 0;
+    EXPECT_EQ(listItems, 2u) << "the dropped list's items";
+    SendMessage(c, CB_SHOWDROPDOWN, FALSE, 0);
+    hook_ = nullptr;
+}
+
 TEST_F(ComboBoxTest, ADropDownHasAnEditWhoseChangesAreNotified)
 {
     const HWND c = MakeCombo(CBS_DROPDOWN | CBS_AUTOHSCROLL);
