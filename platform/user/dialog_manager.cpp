@@ -76,9 +76,12 @@ LRESULT DlgCode(HWND control, MSG* msg = nullptr)
     return SendMessage(control, WM_GETDLGCODE, 0, p.Value());
 }
 
+// Visible and enabled by its own style: a dialog not yet shown still has its tab order.
 bool IsUsable(HWND control)
 {
-    return IsWindow(control) && IsWindowVisible(control) && IsWindowEnabled(control);
+    if (!IsWindow(control)) return false;
+    const DWORD style = DWORD(GetWindowLong(control, GWL_STYLE));
+    return (style & WS_VISIBLE) && !(style & WS_DISABLED);
 }
 
 DWORD StyleOf(HWND window) { return DWORD(GetWindowLong(window, GWL_STYLE)); }
@@ -180,7 +183,7 @@ bool DoMnemonic(HWND dialog, HWND focusControl, uint8_t typed)
     for (size_t k = 0; k < controls.size(); ++k) {
         const size_t i = (start + k) % controls.size();
         const HWND c = controls[i];
-        if (!IsWindowVisible(c)) continue;
+        if (!(StyleOf(c) & WS_VISIBLE)) continue;
         const LRESULT code = DlgCode(c);
         char cls[16] = {};
         GetClassName(c, cls, int16_t(sizeof cls));
@@ -302,7 +305,9 @@ HWND MakeDialog(HINSTANCE instance, const DialogResource* t, HWND owner, DLGPROC
     std::vector<HWND> made;
     for (uint16_t i = 0; i < t->count; ++i) {
         const DialogItemResource& item = t->items[i];
-        const HWND c = CreateWindowEx(0, item.className ? item.className : "STATIC", item.text ? item.text : "",
+        // A text written as a number names a resource (the icon of an ICON statement): "#id".
+        const std::string text = item.text ? std::string(item.text) : item.textId ? "#" + std::to_string(item.textId) : "";
+        const HWND c = CreateWindowEx(0, item.className ? item.className : "STATIC", text.c_str(),
                                       item.style | WS_CHILD, Scale(item.x, st.baseX, 4), Scale(item.y, st.baseY, 8),
                                       Scale(item.cx, st.baseX, 4), Scale(item.cy, st.baseY, 8), dialog,
                                       HMENU(item.id), instance, nullptr);
@@ -351,8 +356,13 @@ int16_t RunModal(HINSTANCE instance, const DialogResource* t, HWND owner, DLGPRO
         DialogState* st = StateOf(dialog);
         if (!st || st->ended) break;
         if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+            // The owner hears that the dialog waits for input.
+            if (top && !(t->style & DS_NOIDLEMSG) && IsWindow(top)) SendMessage(top, WM_ENTERIDLE, MSGF_DIALOGBOX, LPARAM(dialog));
+            st = StateOf(dialog);
+            if (!st || st->ended) break;
+            if (PeekMessage(&msg, 0, 0, 0, PM_NOREMOVE)) continue;
             // Headless, only injected input can answer: with none left, the dialog is cancelled.
-            if (s.screen->IsHeadless() && s.rawInput.empty() && s.inputMessages.empty()) {
+            if (s.screen->IsHeadless() && s.rawInput.empty() && s.inputMessages.empty() && s.posted.empty()) {
                 EndModalState(*st, IDCANCEL);
                 break;
             }

@@ -42,6 +42,8 @@ std::vector<HMENU> g_popupsInited;
 std::string g_idleShot;  // where the frame saves the screen when a menu goes idle
 int16_t g_endWith = 0;
 HWND g_owner = 0;
+std::vector<std::vector<uint16_t>> g_dialogIdleKeys;  // keys the owner types each time a modal dialog waits
+std::vector<HWND> g_idleDialogs;
 bool g_ownerEnabledInside = true;
 
 LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -49,6 +51,15 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     g_frameMessages.push_back(message);
     if (message == WM_COMMAND) g_commands.push_back({window, wParam, HIWORD(DWORD(lParam))});
     if (message == WM_INITMENUPOPUP) g_popupsInited.push_back(HMENU(wParam));
+    if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX && !g_dialogIdleKeys.empty()) {
+        g_idleDialogs.push_back(HWND(lParam));
+        const std::vector<uint16_t> keys = g_dialogIdleKeys.front();
+        g_dialogIdleKeys.erase(g_dialogIdleKeys.begin());
+        if (keys.size() == 2)
+            inject::PressKey(keys[0], keys[1]);
+        else
+            inject::PressKey(keys[0]);
+    }
     if (message == WM_ENTERIDLE && wParam == MSGF_MENU && !g_idleShot.empty()) {
         user::PaintAll();
         user::CurrentScreen().SaveAsPng(g_idleShot);
@@ -62,6 +73,7 @@ BOOL RecordingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam
     if (message == WM_INITDIALOG) return TRUE;
     if (message == WM_COMMAND) {
         g_commands.push_back({dialog, wParam, HIWORD(DWORD(lParam))});
+        if (wParam == 111) EndDialog(dialog, 111);
         if (g_endWith && (wParam == IDOK || wParam == IDCANCEL)) EndDialog(dialog, wParam == IDOK ? g_endWith : int16_t(IDCANCEL));
         return TRUE;
     }
@@ -98,6 +110,8 @@ protected:
         g_popupsInited.clear();
         g_idleShot.clear();
         g_endWith = 0;
+        g_dialogIdleKeys.clear();
+        g_idleDialogs.clear();
         WNDCLASS wc;
         wc.lpfnWndProc = FrameProc;
         wc.hbrBackground = HBRUSH(COLOR_APPWORKSPACE + 1);
@@ -209,6 +223,16 @@ TEST_F(DialogsTest, DialogFromTemplateIsDrivenByKeys)
     EXPECT_TRUE(HasCommand(IDCANCEL));
     EXPECT_FALSE(HasCommand(IDOK));
 
+    // With the default button disabled, Enter in the edit does nothing.
+    EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+    SetFocus(edit);
+    g_commands.clear();
+    inject::PressKey(VK_RETURN);
+    Pump(dialog);
+    EXPECT_TRUE(g_commands.empty());
+    EnableWindow(GetDlgItem(dialog, IDOK), TRUE);
+    SetFocus(GetDlgItem(dialog, 102));
+
     user::PaintAll();
     const std::string shot = ShotPath("dialog.png");
     EXPECT_TRUE(user::CurrentScreen().SaveAsPng(shot));
@@ -237,6 +261,45 @@ TEST_F(DialogsTest, ModalDialogAnsweredByKeysOrLeftWithoutInput)
     EXPECT_EQ(DialogBox(0, MAKEINTRESOURCE(100), frame_, RecordingDialogProc), IDCANCEL);
     EXPECT_EQ(DialogBox(0, MAKEINTRESOURCE(999), frame_, RecordingDialogProc), -1) << "no such template";
     EXPECT_TRUE(IsWindowEnabled(frame_));
+}
+
+TEST_F(DialogsTest, OwnerActsWhileTheModalDialogWaits)
+{
+    // The first tab stop has the focus (OK is disabled): Enter chooses that push button.
+    g_dialogIdleKeys = {{VK_RETURN}};
+    EXPECT_EQ(DialogBox(0, MAKEINTRESOURCE(110), frame_, RecordingDialogProc), 111);
+    EXPECT_EQ(g_idleDialogs.size(), 1u);
+    // Tab to Cancel, then the letter of "&Resources..." chooses it without the focus.
+    g_commands.clear();
+    g_idleDialogs.clear();
+    g_dialogIdleKeys = {{VK_TAB}, {'R', VK_MENU}};
+    EXPECT_EQ(DialogBox(0, MAKEINTRESOURCE(110), frame_, RecordingDialogProc), 111);
+    ASSERT_EQ(g_idleDialogs.size(), 2u);
+    EXPECT_NE(g_idleDialogs[0], 0);
+    EXPECT_FALSE(HasCommand(IDOK));
+    EXPECT_FALSE(HasCommand(IDCANCEL));
+    EXPECT_TRUE(HasCommand(111, BN_CLICKED));
+
+    g_commands.clear();
+    g_dialogIdleKeys = {{VK_ESCAPE}};
+    g_endWith = 1;
+    EXPECT_EQ(DialogBox(0, MAKEINTRESOURCE(110), frame_, RecordingDialogProc), IDCANCEL);
+    EXPECT_TRUE(HasCommand(IDCANCEL));
+}
+
+TEST_F(DialogsTest, IconItemShowsTheIconResource)
+{
+    const HWND dialog = CreateDialog(0, MAKEINTRESOURCE(110), frame_, RecordingDialogProc);
+    ASSERT_NE(dialog, 0);
+    HWND icon = 0;
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+        if ((GetWindowLong(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) icon = c;
+    ASSERT_NE(icon, 0);
+    RECT r;
+    GetWindowRect(icon, &r);
+    EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXICON)) << "an icon static takes the icon's size";
+    EXPECT_EQ(GetNextDlgTabItem(dialog, 0, FALSE), GetDlgItem(dialog, 111)) << "the disabled OK is passed over";
+    DestroyWindow(dialog);
 }
 
 TEST_F(DialogsTest, DialogItemNumbers)
