@@ -1,6 +1,9 @@
 #include "model/link.h"
 
 #include "model/prototypes.h"
+#include "calendar/calendar.h"
+#include "model/project_file_record.h"
+#include "model/record_stream.h"
 #include "core/owned_object.h"
 #include "model/task.h"
 
@@ -146,4 +149,129 @@ void BuildLinkFieldTable(Link& templatePrototype)
         linkFieldTable.Set(i, FieldDescriptor(spec));
     }
     templatePrototype.BuildFieldOffsetTable(linkLocators);
+}
+
+void RemoveLink(Task& successor, Link* link)
+{
+    SingleListNode* before = nullptr;
+    for (SingleListNode* node = successor.predecessors.Head(); node; before = node, node = node->next) {
+        if (Link::FromNode(node) == link) {
+            successor.predecessors.Remove(node, before, link, kOwnsLink);
+            successor.MarkChanged();
+            return;
+        }
+    }
+}
+
+void ClearLinksQuietly(Task& successor)
+{
+    while (SingleListNode* node = successor.predecessors.Head())
+        successor.predecessors.Remove(node, nullptr, Link::FromNode(node), kOwnsLink);
+}
+
+Link* FindLinkTo(const Task& successor, const Task& predecessor)
+{
+    for (Link* link = successor.FirstPredecessor(); link; link = link->NextLink()) {
+        if (link->predecessor == &predecessor)
+            return link;
+    }
+    return nullptr;
+}
+
+bool HasLinkTo(const Task& successor, const Task& predecessor) { return FindLinkTo(successor, predecessor) != nullptr; }
+
+Link* LinkAt(const Task& successor, int32_t n)
+{
+    if (n < 0)
+        return nullptr;
+    Link* link = successor.FirstPredecessor();
+    while (link && n-- > 0)
+        link = link->NextLink();
+    return link;
+}
+
+DateTime Link::ApplyLag(DateTime from)
+{
+    const Calendar* cal = RecordCalendar();
+    if (!cal || lag == 0)
+        return from;
+    if (lag > 0)
+        return cal->AddWorkingMinutes(from, lag, false);
+    return cal->SubtractWorkingMinutes(from, lag, false);
+}
+
+namespace {
+
+constexpr std::size_t kLinkBlockBytes = 7;
+constexpr uint16_t kMaxLinkCalendarNameChars = 40;
+
+}  // namespace
+
+uint16_t Link::WriteRecord(RecordWriter& writer) const
+{
+    uint8_t block[kLinkBlockBytes] = {};
+    BlockWriter w(block, sizeof block);
+    w.Put32(lag);
+    w.Put16(type);
+    w.Put8(flags);
+    if (!writer.WriteExact(block, sizeof block))
+        return RecordError::BadRecord;
+    RecordString calendarName;
+    if (calendar)
+        calendarName = calendar->Name();
+    if (const uint16_t result = writer.WriteString(calendarName))
+        return result;
+    if (const uint16_t result = writer.WriteString(text))
+        return result;
+    uint8_t number[2] = {};
+    BlockWriter n(number, sizeof number);
+    n.Put16(predecessor ? predecessor->fileOrdinal : int16_t(-1));
+    if (!writer.WriteExact(number, sizeof number))
+        return RecordError::BadRecord;
+    return 0;
+}
+
+uint16_t Link::ReadRecord(RecordReader& reader)
+{
+    uint8_t block[kLinkBlockBytes];
+    if (!reader.ReadExact(block, sizeof block))
+        return RecordError::BadRecord;
+    BlockReader r(block, sizeof block);
+    const int32_t readLag = r.Get32();
+    const int16_t readType = r.Get16();
+    const uint8_t readFlags = r.Get8();
+    RecordString calendarName;
+    if (const uint16_t result = reader.ReadString(calendarName, kMaxLinkCalendarNameChars))
+        return result;
+    RecordString readText;
+    if (const uint16_t result = reader.ReadString(readText))
+        return result;
+    uint8_t number[2];
+    if (!reader.ReadExact(number, sizeof number))
+        return RecordError::BadRecord;
+    if (readType < FinishToStart || readType > FinishToFinish)
+        return RecordError::BadRecord;
+    Calendar* readCalendar = nullptr;
+    if (const uint16_t result = ResolveCalendarName(calendarName, readCalendar))
+        return result;
+    BlockReader nr(number, sizeof number);
+    lag = readLag;
+    type = readType;
+    flags = readFlags;
+    calendar = readCalendar;
+    text = readText;
+    predecessorNumber = nr.Get16();
+    predecessor = nullptr;
+    return 0;
+}
+
+bool Link::ResolvePredecessor(Task* const* tasks, int32_t count)
+{
+    if (predecessorNumber < 0 || predecessorNumber >= count) {
+        predecessor = nullptr;
+        return true;
+    }
+    predecessor = tasks[predecessorNumber];
+    predecessorNumber = -1;
+    return false;
 }

@@ -9,7 +9,11 @@
 
 #include <cstdint>
 
+#include "calendar/date_time.h"
+
 class Calendar;
+class RecordReader;
+class RecordWriter;
 class Task;
 
 enum LinkType : int16_t { FinishToStart = 0, StartToStart = 1, FinishToFinish = 2 };
@@ -33,6 +37,24 @@ public:
     RecordString text;
     Task* predecessor = nullptr;
     int16_t durationUnit = 2;
+    // The predecessor's record number (its place in the project's sheet order) from a read
+    // record, until ResolvePredecessor turns it into the task.
+    int16_t predecessorNumber = -1;
+
+    // The lag as a span of working time on the link's calendar: the instant lag working
+    // minutes after (or, for a lead, before) from.
+    DateTime ApplyLag(DateTime from);
+
+    // ---- The stored record ----
+    // 7 bytes of lag, type and flags, the calendar's name, the text and the predecessor's
+    // record number (assigned by the writer in predecessor->fileOrdinal). 0, 1 for a short
+    // or failed transfer, else the string's or the calendar's result. A read changes the link
+    // only when the whole record was read and its type is one of the three.
+    uint16_t WriteRecord(RecordWriter& writer) const;
+    uint16_t ReadRecord(RecordReader& reader);
+    // Looks the kept record number up among count tasks in sheet order; true when it names
+    // none (the reader then refuses the file).
+    bool ResolvePredecessor(Task* const* tasks, int32_t count);
 
     uint16_t KindNameId() const override { return 321; }
     int16_t BuiltInFieldCount() const override { return kFieldCount; }
@@ -60,3 +82,11 @@ void InsertLink(Task& successor, Link* link);
 void ClearLinks(Task& successor, bool markProject);
 // Removes the link whose predecessor is the task; false when there is none.
 bool RemoveLinkTo(Task& successor, const Task& predecessor);
+// Removes one link of the list, with undo, and marks the project.
+void RemoveLink(Task& successor, Link* link);
+// Removes every link without marking anything.
+void ClearLinksQuietly(Task& successor);
+Link* FindLinkTo(const Task& successor, const Task& predecessor);
+bool HasLinkTo(const Task& successor, const Task& predecessor);
+// The n-th link (from 0), null past the end.
+Link* LinkAt(const Task& successor, int32_t n);

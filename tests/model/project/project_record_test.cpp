@@ -1,0 +1,285 @@
+// The project record: defaults, field behaviour, task insertion and removal with undo,
+// numbering and links with the loop check.
+#include "model/model_test_support.h"
+
+#include "model/link.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+class ProjectRecordTest : public modeltest::ModelFixture {
+protected:
+    std::string Sheet() const
+    {
+        std::string names;
+        for (const Task* t = project_->firstSheet; t; t = t->nextInSheet)
+            names += t->taskName.Text();
+        return names;
+    }
+    std::string NumberOrder() const
+    {
+        std::string names;
+        for (const NumberListNode* n = project_->firstNumber; n; n = n->next)
+            names += n->task->taskName.Text();
+        std::string backwards;
+        for (const NumberListNode* n = project_->lastNumber; n; n = n->prev)
+            backwards.insert(0, n->task->taskName.Text());
+        EXPECT_EQ(names, backwards) << "the two directions of the number list agree";
+        return names;
+    }
+    std::string Outline(const OutlineList& list) const
+    {
+        std::string text;
+        for (const OutlineNode* n = list.head; n; n = n->next)
+            text += std::string(n->task->taskName.Text()) + std::to_string(n->level);
+        return text;
+    }
+    double Decimal(int16_t field)
+    {
+        double value = 0;
+        std::memcpy(&value, project_->FieldValuePtr(field), sizeof value);
+        return value;
+    }
+};
+
+TEST_F(ProjectRecordTest, NewProjectHasTheDefaults)
+{
+    Project fresh;
+    const DateTime today = TodayAsDateMinutes();
+    EXPECT_EQ(today % 1440, 0);
+    EXPECT_EQ(fresh.startDate, today);
+    EXPECT_EQ(fresh.finishDate, today);
+    EXPECT_EQ(fresh.asOfDate, today);
+    EXPECT_EQ(fresh.revisionDate, today);
+    EXPECT_EQ(fresh.baselineStart, -1);
+    EXPECT_EQ(fresh.priority, 50);
+    EXPECT_EQ(fresh.pertOn, 0);
+    EXPECT_EQ(fresh.pessimisticWeight, 1);
+    EXPECT_EQ(fresh.optimisticWeight, 1);
+    EXPECT_EQ(fresh.mostLikelyWeight, 4);
+    EXPECT_EQ(fresh.orderMode, WbsOrder);
+    EXPECT_TRUE(fresh.NeedsSchedule());
+    EXPECT_FALSE(fresh.IsSaved());
+    EXPECT_EQ(fresh.projectFlags, Project::kWbsTreeDrawing | Project::kObsTreeDrawing);
+    EXPECT_EQ(fresh.projectId.Length(), 7);
+    EXPECT_EQ(fresh.cachedRowCount, -1);
+    EXPECT_EQ(fresh.acwp, -1.0);
+    EXPECT_STREQ(fresh.overviewNames[4].Text(), "Overview 5");
+    EXPECT_EQ(fresh.calendar, &calendar());
+}
+
+TEST_F(ProjectRecordTest, StartDateIsRefusedAfterTheEarliestActualStart)
+{
+    Task* task = AddTask("Survey");
+    task->actualStart = MakeDateTime(2026, 1, 7, 8, 0);
+    EXPECT_EQ(project_->SetStartDate(MakeDateTime(2026, 1, 8, 8, 0)), 6523);
+    EXPECT_EQ(project_->SetStartDate(-5), 6523);
+    EXPECT_EQ(project_->startDate, MakeDateTime(2026, 1, 5, 8, 0));
+    EXPECT_EQ(project_->SetStartDate(MakeDateTime(2026, 1, 7, 8, 0)), 0) << "an equal date is accepted";
+    EXPECT_EQ(project_->startDate, MakeDateTime(2026, 1, 7, 8, 0));
+}
+
+TEST_F(ProjectRecordTest, HonorReqDatesTakesAnyTextStartingWithYes)
+{
+    const struct {
+        const char* text;
+        bool on;
+    } cases[] = {{"yes", true}, {"  Y\t", true}, {"YES", true}, {"No", false}, {"x", false}, {"", false}};
+    for (const auto& c : cases) {
+        project_->projectFlags &= uint8_t(~Project::kHonorReqDates);
+        if (!c.on)
+            project_->projectFlags |= Project::kHonorReqDates;
+        EXPECT_EQ(project_->SetFieldText(17, c.text, 1), 0) << c.text;
+        EXPECT_EQ((project_->projectFlags & Project::kHonorReqDates) != 0, c.on) << c.text;
+        EXPECT_EQ(Text(*project_, 17), c.on ? "Yes" : "No");
+    }
+    ASSERT_TRUE(manager().OpenGroup("Switch", 0));
+    project_->SetHonorReqDates("yes");
+    EXPECT_TRUE(project_->projectFlags & Project::kHonorReqDates);
+    manager().Undo();
+    EXPECT_FALSE(project_->projectFlags & Project::kHonorReqDates);
+}
+
+TEST_F(ProjectRecordTest, EarnedValueRatiosWithoutAPlannedValue)
+{
+    project_->bcws = 0.0;
+    project_->bcwp = 250.0;
+    project_->acwp = 200.0;
+    EXPECT_EQ(Decimal(25), 250.0) << "%Sched Variance shows BCWP - BCWS itself";
+    EXPECT_EQ(Decimal(31), 0.0) << "SPI";
+    EXPECT_EQ(Decimal(30), 1.25) << "CPI";
+    EXPECT_EQ(Decimal(27), 50.0 / 250.0);
+    project_->ForgetTotals();
+    EXPECT_EQ(project_->acwp, -1.0);
+}
+
+TEST_F(ProjectRecordTest, NeedsSaveAsForOldFilesAndUnsavedProjects)
+{
+    const struct {
+        const char* path;
+        bool needs;
+    } cases[] = {{"", true}, {"C:\\PLANS\\HARBOUR.JBX", true}, {"harbour.jbx", true},
+                 {"C:\\PLANS\\HARBOUR.JB6", false}, {"C:\\JBX.DIR\\PLAN", false}};
+    for (const auto& c : cases) {
+        project_->filePath = c.path;
+        EXPECT_EQ(project_->NeedsSaveAs(), c.needs) << c.path;
+    }
+}
+
+TEST_F(ProjectRecordTest, ProjectFieldsThroughTheDictionary)
+{
+    EXPECT_EQ(project_->SetFieldText(2, "Harbour wall", 1), 0);
+    EXPECT_STREQ(project_->projectName.Text(), "Harbour wall");
+    EXPECT_EQ(project_->SetFieldText(36, "Fifth", 1), 0);
+    EXPECT_STREQ(project_->texts[4].Text(), "Fifth");
+    EXPECT_TRUE(project_->IsFieldReadOnly(4)) << "Finish Date";
+    EXPECT_TRUE(project_->IsFieldReadOnly(6)) << "# of Tasks";
+    EXPECT_EQ(Text(*project_, 12), "Unsaved");
+    project_->SetSaved(true);
+    EXPECT_EQ(Text(*project_, 12), "Saved");
+    EXPECT_EQ(Text(*project_, 13), "Writable");
+}
+
+TEST_F(ProjectRecordTest, RemovingATaskTakesItsLinksAndUndoBringsAllBack)
+{
+    Task* a = AddTask("A");
+    Task* b = AddTask("B");
+    Task* c = AddTask("C");
+    ASSERT_EQ(project_->AddLink(a, b, FinishToStart), 0);
+    ASSERT_EQ(project_->AddLink(b, c, StartToStart), 0);
+    project_->wbsOutline.Indent(&b->wbsNode);
+    const int16_t count = project_->taskCount;
+
+    ASSERT_TRUE(manager().OpenGroup("Delete", 0));
+    project_->DeleteTask(b);
+    EXPECT_EQ(Sheet(), "AC");
+    EXPECT_EQ(NumberOrder(), "AC");
+    EXPECT_EQ(Outline(project_->wbsOutline), "A1C1");
+    EXPECT_EQ(c->FirstPredecessor(), nullptr) << "the successor's link to it is gone";
+    EXPECT_EQ(project_->taskCount, count - 1);
+
+    manager().Undo();
+    EXPECT_EQ(Sheet(), "ABC");
+    EXPECT_EQ(NumberOrder(), "ABC");
+    EXPECT_EQ(Outline(project_->wbsOutline), "A1B2C1");
+    EXPECT_EQ(project_->taskCount, count);
+    ASSERT_NE(c->FirstPredecessor(), nullptr);
+    EXPECT_EQ(c->FirstPredecessor()->predecessor, b);
+    ASSERT_NE(b->FirstPredecessor(), nullptr);
+    EXPECT_EQ(b->FirstPredecessor()->predecessor, a);
+
+    manager().Redo();
+    EXPECT_EQ(Sheet(), "AC");
+    manager().Undo();
+    EXPECT_EQ(Sheet(), "ABC");
+}
+
+TEST_F(ProjectRecordTest, InsertedTasksJoinAllFourOrdersAndUndoFreesThem)
+{
+    Task* a = AddTask("A");
+    Task* c = AddTask("C");
+    project_->wbsOutline.Indent(&c->wbsNode);
+    ASSERT_TRUE(manager().OpenGroup("Insert", 0));
+    Task* b = new Task(project_);
+    b->taskName = "B";
+    b->taskNumber = 40;
+    project_->InsertTaskAfter(a, b);
+    EXPECT_EQ(Sheet(), "ABC");
+    EXPECT_EQ(NumberOrder(), "ACB") << "a new task goes at the end of the number list";
+    EXPECT_EQ(Outline(project_->wbsOutline), "A1B2C2") << "behind a parent: its first child";
+    EXPECT_EQ(project_->highestTaskNumber, 40);
+    Task* d = new Task(project_);
+    d->taskName = "D";
+    project_->InsertTaskBefore(a, d);
+    EXPECT_EQ(Sheet(), "DABC");
+    EXPECT_EQ(Outline(project_->wbsOutline), "D1A1B2C2");
+    manager().Undo();
+    EXPECT_EQ(Sheet(), "AC");
+    EXPECT_EQ(NumberOrder(), "AC");
+    EXPECT_EQ(Outline(project_->wbsOutline), "A1C2");
+    EXPECT_EQ(project_->taskCount, 2);
+    // The undone tasks are owned by the redo history and freed with it (the leak checker
+    // would report them otherwise).
+    manager().Clear();
+}
+
+TEST_F(ProjectRecordTest, NewTaskNumberWrapsToTheSmallestFreeNumber)
+{
+    AddTask("A")->taskNumber = 32767;
+    AddTask("B")->taskNumber = 1;
+    AddTask("C")->taskNumber = 3;
+    EXPECT_EQ(project_->NewTaskNumber(), 2);
+    EXPECT_EQ(project_->highestTaskNumber, 2);
+    Project empty;
+    EXPECT_EQ(empty.NewTaskNumber(), 1);
+    EXPECT_FALSE(empty.TaskNumberInUse(1));
+}
+
+TEST_F(ProjectRecordTest, VisibleTaskCountOfCollapsedProjects)
+{
+    Project empty;
+    EXPECT_EQ(empty.VisibleTaskCount(WbsOrder, false, false, true), 0);
+    AddTask("A");
+    AddTask("B");
+    EXPECT_EQ(project_->VisibleTaskCount(WbsOrder, false, false, true), 1);
+    EXPECT_EQ(project_->VisibleTaskCount(SheetOrder, false, false, false), 2);
+    EXPECT_EQ(project_->VisibleTaskCount(7, false, false, false), 2) << "other modes: the task count";
+}
+
+// A link that would close a loop is refused for every relation type, and nothing changes.
+TEST_F(ProjectRecordTest, LinksClosingALoopAreRefusedForEveryType)
+{
+    for (const int16_t type : {int16_t(FinishToStart), int16_t(StartToStart), int16_t(FinishToFinish)}) {
+        Project& p = *project_;
+        Task* a = AddTask("A");
+        Task* b = AddTask("B");
+        Task* c = AddTask("C");
+        ASSERT_EQ(p.AddLink(a, b, type), 0);
+        ASSERT_EQ(p.AddLink(b, c, type), 0);
+        const std::string order = NumberOrder();
+        EXPECT_EQ(p.AddLink(c, a, type), 2) << "type " << type;
+        EXPECT_EQ(p.AddLink(a, a, type), 2) << "type " << type;
+        EXPECT_EQ(p.AddLink(a, b, type), 1) << "type " << type;
+        EXPECT_EQ(a->FirstPredecessor(), nullptr);
+        EXPECT_EQ(NumberOrder(), order);
+        EXPECT_EQ(b->FirstPredecessor()->type, type);
+        for (Task* t : {a, b, c})
+            EXPECT_EQ(t->marks & 1, 0) << "no scratch mark left";
+    }
+}
+
+TEST_F(ProjectRecordTest, LinkingBackwardsReordersTheNumberList)
+{
+    Task* a = AddTask("A");
+    Task* b = AddTask("B");
+    Task* c = AddTask("C");
+    EXPECT_EQ(project_->CheckLinkOrder(a, c), 0);
+    EXPECT_EQ(NumberOrder(), "ABC") << "already in order";
+    ASSERT_EQ(project_->AddLink(c, a, FinishToStart), 0);
+    EXPECT_EQ(NumberOrder().find('C') < NumberOrder().find('A'), true);
+    (void)b;
+}
+
+TEST_F(ProjectRecordTest, LagRunsOnTheLinksOwnCalendar)
+{
+    Task* a = AddTask("A");
+    Task* b = AddTask("B");
+    ASSERT_EQ(project_->AddLink(a, b, FinishToStart), 0);
+    Link* link = b->FirstPredecessor();
+    const DateTime mondayFour = MakeDateTime(2026, 1, 5, 16, 0);
+    link->lag = 120;
+    EXPECT_EQ(link->ApplyLag(mondayFour), MakeDateTime(2026, 1, 6, 9, 0)) << "the predecessor's calendar";
+    Calendar allDay("All day");
+    allDay.MakeAllPeriod();
+    link->calendar = &allDay;
+    EXPECT_EQ(link->ApplyLag(mondayFour), MakeDateTime(2026, 1, 5, 18, 0)) << "the link's calendar";
+    link->lag = -120;
+    EXPECT_EQ(link->ApplyLag(mondayFour), MakeDateTime(2026, 1, 5, 14, 0)) << "a lead";
+    link->calendar = nullptr;
+    EXPECT_EQ(link->ApplyLag(MakeDateTime(2026, 1, 6, 9, 0)), mondayFour);
+}
+
+}  // namespace
