@@ -168,7 +168,7 @@ int main()
     project->calendar = &calendar;
     project->startDate = MakeDateTime(2026, 1, 5, 8, 0);
     // The whole project's end bounds every chain, as in the plain pass.
-    SetScheduleSwitch(*project, kCpmTerminatorBit, true);
+    SetScheduleSwitch(*project, Project::kCpmTerminator, true);
     std::vector<Task*> tasks(kTasks);
     for (int32_t t = 0; t < kTasks; ++t) {
         // Built outside the project and then appended, so that no unique Task ID is searched.

@@ -473,11 +473,11 @@ bool ScheduleProject(Project& project)
                 anyRequired = node->task->requiredDate >= 0;
             if (anyRequired) {
                 const bool cpmTerminator = UsesCpmTerminator(project);
-                SetScheduleSwitch(project, kCpmTerminatorBit, true);
+                SetScheduleSwitch(project, Project::kCpmTerminator, true);
                 SchedulePass preRun(project, 1);
                 preRun.ForwardPass(bound);
                 preRun.BackwardPass(OpenDate);
-                SetScheduleSwitch(project, kCpmTerminatorBit, cpmTerminator);
+                SetScheduleSwitch(project, Project::kCpmTerminator, cpmTerminator);
                 const DateTime newStart = std::min(project.earliestLateStart, EarliestRequiredStart());
                 if (IsRealDate(newStart) && newStart != project.startDate)
                     StoreWithUndo(project.startDate, newStart);

@@ -63,7 +63,6 @@ TEST_F(Recalc, AllOpenProjectsInListOrder)
     EXPECT_TRUE(RecalcAllProjectsIfNeeded(*OpenProjects()));
     EXPECT_FALSE(second->NeedsSchedule());
     OpenProjects()->Remove(second);
-    ForgetScheduleSwitches(*second);
     delete second;
 }
 

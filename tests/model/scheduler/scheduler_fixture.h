@@ -58,7 +58,6 @@ protected:
         for (Task* task = project_->firstSheet; task; task = task->nextInSheet)
             task->ownAssignment.nextAssignment = nullptr;
         HammockAssignmentReaderCell() = nullptr;
-        ForgetScheduleSwitches(*project_);
         modeltest::ModelFixture::TearDown();
     }
 
@@ -105,8 +104,8 @@ protected:
         ScheduleProject(*project_);
     }
 
-    void SetCpmTerminator(bool on) { SetScheduleSwitch(*project_, kCpmTerminatorBit, on); }
-    void SetHonorReqDates(bool on) { SetScheduleSwitch(*project_, kHonorReqDatesBit, on); }
+    void SetCpmTerminator(bool on) { SetScheduleSwitch(*project_, Project::kCpmTerminator, on); }
+    void SetHonorReqDates(bool on) { SetScheduleSwitch(*project_, Project::kHonorReqDates, on); }
 
     static bool Critical(const Task* task) { return task->Is(TaskOption::Critical); }
 
