@@ -34,7 +34,7 @@ TimerService::~TimerService()
     // At the end of the run the window system may already be gone, and with it every timer.
     if (!win::user::IsWindowSystemStarted()) return;
     for (Slot& slot : slots_)
-        if (slot.systemTimerId != -1) win::KillTimer(0, win::UINT(uint16_t(slot.systemTimerId)));
+        if (slot.systemTimerId != -1) win::KillTimer(0, win::UINT(slot.systemTimerId));
 }
 
 int16_t TimerService::Start(TimerClient* owner, uint32_t elapseMs, bool oneShot)
@@ -50,7 +50,7 @@ int16_t TimerService::Start(TimerClient* owner, uint32_t elapseMs, bool oneShot)
         slot.oneShot = oneShot ? 1 : 0;
         slot.active = 1;
         slot.paused = 0;
-        slot.systemTimerId = int16_t(uint16_t(id));
+        slot.systemTimerId = int32_t(id);
         return number;
     }
     return 0;
@@ -60,7 +60,7 @@ void TimerService::Stop(int16_t number)
 {
     if (!IsSlotNumber(number)) return;
     Slot& slot = At(number);
-    if (slot.systemTimerId != -1) win::KillTimer(0, win::UINT(uint16_t(slot.systemTimerId)));
+    if (slot.systemTimerId != -1) win::KillTimer(0, win::UINT(slot.systemTimerId));
     slot.systemTimerId = -1;
     slot.active = 0;
     slot.owner = nullptr;
@@ -97,7 +97,7 @@ void TimerService::Tick(win::UINT systemTimerId)
 {
     for (int16_t number = 1; number <= kSlotCount; ++number) {
         Slot& slot = At(number);
-        if (slot.systemTimerId == -1 || win::UINT(uint16_t(slot.systemTimerId)) != systemTimerId) continue;
+        if (slot.systemTimerId == -1 || win::UINT(slot.systemTimerId) != systemTimerId) continue;
         if (!slot.active || slot.paused) return;
         TimerClient* owner = slot.owner;
         if (slot.oneShot) Stop(number);

@@ -57,7 +57,8 @@ private:
         uint8_t active = 0;
         uint8_t paused = 0;
         uint8_t oneShot = 0;
-        int16_t systemTimerId = -1;
+        // The system's id (any 16-bit value, 0xFFFF included) or -1 when none runs.
+        int32_t systemTimerId = -1;
     };
 
     TimerService() = default;

@@ -275,6 +275,40 @@ TEST_F(ChangeNodeTest, HandlersThatDestroyNodesDuringTheWalk)
     }
 }
 
+TEST_F(ChangeNodeTest, AWindowThatClosesAnotherViewOnItsRefreshDoesNotBreakTheWalk)
+{
+    Tree tree;
+    tree.Root(MakeWindow("R"));
+    tree.Add("A", "R", MakeWindow("A"));
+    tree.Add("B", "R", MakeWindow("B"));
+    tree.Add("C", "B", MakeWindow("C"));
+    win::user::PumpUntilIdle();
+    // C's window closes view A (node and window) while it refreshes.
+    OnWindowEvent() = [&tree](const std::string& event) {
+        if (event != "U:C" || !tree.Has("A")) return;
+        const win::HWND window = tree["A"].Window();
+        tree.Destroy("A");
+        win::DestroyWindow(window);
+    };
+    EventLog().clear();
+    BroadcastChange(nullptr, 84);
+    EXPECT_EQ(EventLog(), (Strings{"N:C 84", "U:C", "N:B 84", "U:B", "N:R 84", "U:R"}));
+
+    // Painting that closes a view during UpdateWindows is survived the same way.
+    tree.Add("D", "R", MakeWindow("D"));
+    win::user::PumpUntilIdle();
+    OnWindowEvent() = [&tree](const std::string& event) {
+        if (event != "P:R" || !tree.Has("D")) return;
+        const win::HWND window = tree["D"].Window();
+        tree.Destroy("D");
+        win::DestroyWindow(window);
+    };
+    for (const char* name : {"R", "B", "C", "D"}) win::InvalidateRect(tree[name].Window(), nullptr, 1);
+    EventLog().clear();
+    ChangeNode::UpdateWindows(&tree["R"]);
+    EXPECT_EQ(EventLog(), (Strings{"P:R", "P:B", "P:C"}));
+}
+
 TEST_F(ChangeNodeTest, ANestedBroadcastRunsToItsEndBeforeTheOuterWalkGoesOn)
 {
     Tree tree;

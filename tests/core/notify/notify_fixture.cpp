@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/change_node.h"
 #include "core/timer_service.h"
 #include "platform/kernel/clock.h"
 #include "platform/screen/headless_screen.h"
@@ -27,6 +28,7 @@ LRESULT LoggingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         EXPECT_EQ(wParam, 0);
         EXPECT_EQ(lParam, 0);
         EventLog().push_back("U:" + TitleOf(window));
+        if (OnWindowEvent()) OnWindowEvent()(EventLog().back());
         return 0;
     }
     if (message == WM_PAINT) {
@@ -34,6 +36,7 @@ LRESULT LoggingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         BeginPaint(window, &ps);
         EndPaint(window, &ps);
         EventLog().push_back("P:" + TitleOf(window));
+        if (OnWindowEvent()) OnWindowEvent()(EventLog().back());
         return 0;
     }
     return DefWindowProc(window, message, wParam, lParam);
@@ -47,8 +50,16 @@ std::vector<std::string>& EventLog()
     return log;
 }
 
+std::function<void(const std::string&)>& OnWindowEvent()
+{
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+
 void NotifyFixture::SetUp()
 {
+    SetNotificationsEnabled(1);
+    OnWindowEvent() = nullptr;
     clock::UseFakeClock(100000);
     user::StartWindowSystem(std::make_unique<screen::HeadlessScreen>());
     EventLog().clear();
@@ -64,6 +75,7 @@ void NotifyFixture::TearDown()
     // The service outlives the window system: leave no slot behind for the next test.
     if (TimerService* service = TimerService::Existing())
         for (int16_t slot = 1; slot <= TimerService::kSlotCount; ++slot) service->Stop(slot);
+    OnWindowEvent() = nullptr;
     user::StopWindowSystem();
     clock::UseRealClock();
     EventLog().clear();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ namespace notifytest {
 // One line per event, e.g. "N:A 9" (node A notified with code 9) or "U:A" (A's window got
 // WM_USER) or "P:A" (A's window painted).
 std::vector<std::string>& EventLog();
+
+// Called after a logging window has logged WM_USER or WM_PAINT, with what it logged.
+std::function<void(const std::string&)>& OnWindowEvent();
 
 class NotifyFixture : public ::testing::Test {
 protected:
