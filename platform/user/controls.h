@@ -315,4 +315,7 @@ namespace win::user {
 // Registers the six control classes in the window system that is running. Called at start-up.
 void RegisterControlClasses();
 
+// The arrows of a window's own scroll bar that EnableScrollBar keeps off (ESB_ flags).
+UINT WindowScrollBarDisabledArrows(HWND window, bool vertical);
+
 }  // namespace win::user

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/user/controls.h"
 #include "platform/user/user.h"
 #include "platform/user/menus.h"
 #include "platform/user/window_state.h"
@@ -101,8 +102,12 @@ std::string AnsiToUtf8(const std::string& text)
     return out;
 }
 
-void ScrollBar(cairo_t* cr, int32_t l, int32_t t, int32_t r, int32_t b, bool vertical, const ScrollBarState& bar)
+// Arrows kept off by EnableScrollBar are drawn grey; with both off there is no thumb.
+void ScrollBar(cairo_t* cr, int32_t l, int32_t t, int32_t r, int32_t b, bool vertical, const ScrollBarState& bar,
+               UINT off)
 {
+    const COLORREF firstInk = GetSysColor((off & ESB_DISABLE_LTUP) ? COLOR_BTNSHADOW : COLOR_BTNTEXT);
+    const COLORREF secondInk = GetSysColor((off & ESB_DISABLE_RTDN) ? COLOR_BTNSHADOW : COLOR_BTNTEXT);
     const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
     Fill(cr, l, t, r, b, GetSysColor(COLOR_SCROLLBAR));
     Frame(cr, l, t, r, b, frame);
@@ -112,19 +117,19 @@ void ScrollBar(cairo_t* cr, int32_t l, int32_t t, int32_t r, int32_t b, bool ver
         RaisedBox(cr, l + 1, b - arrow + 1, r - 1, b - 1);
         Fill(cr, l, t + arrow - 1, r, t + arrow, frame);
         Fill(cr, l, b - arrow, r, b - arrow + 1, frame);
-        Triangle(cr, (l + r) / 2.0, t + arrow / 2.0, 3.5, Arrow::Up, GetSysColor(COLOR_BTNTEXT));
-        Triangle(cr, (l + r) / 2.0, b - arrow / 2.0, 3.5, Arrow::Down, GetSysColor(COLOR_BTNTEXT));
+        Triangle(cr, (l + r) / 2.0, t + arrow / 2.0, 3.5, Arrow::Up, firstInk);
+        Triangle(cr, (l + r) / 2.0, b - arrow / 2.0, 3.5, Arrow::Down, secondInk);
     } else {
         RaisedBox(cr, l + 1, t + 1, l + arrow - 1, b - 1);
         RaisedBox(cr, r - arrow + 1, t + 1, r - 1, b - 1);
         Fill(cr, l + arrow - 1, t, l + arrow, b, frame);
         Fill(cr, r - arrow, t, r - arrow + 1, b, frame);
-        Triangle(cr, l + arrow / 2.0, (t + b) / 2.0, 3.5, Arrow::Left, GetSysColor(COLOR_BTNTEXT));
-        Triangle(cr, r - arrow / 2.0, (t + b) / 2.0, 3.5, Arrow::Right, GetSysColor(COLOR_BTNTEXT));
+        Triangle(cr, l + arrow / 2.0, (t + b) / 2.0, 3.5, Arrow::Left, firstInk);
+        Triangle(cr, r - arrow / 2.0, (t + b) / 2.0, 3.5, Arrow::Right, secondInk);
     }
     const int32_t track = (vertical ? (b - t) : (r - l)) - 2 * arrow;
     const int32_t span = bar.maxPos - bar.minPos;
-    if (track <= arrow || span <= 0) return;
+    if (track <= arrow || span <= 0 || off == ESB_DISABLE_BOTH) return;
     const int32_t offset = int32_t(int64_t(track - arrow) * (bar.pos - bar.minPos) / span);
     if (vertical) {
         const int32_t top = t + arrow + offset;
@@ -260,9 +265,11 @@ void PaintFrame(HWND window)
         const int32_t cr_ = client.right - outer.left;
         const int32_t cb = client.bottom - outer.top;
         if (w->style & WS_VSCROLL)
-            ScrollBar(cr, cr_, ct, cr_ + GetSystemMetrics(SM_CXVSCROLL), cb, true, w->vscroll);
+            ScrollBar(cr, cr_, ct, cr_ + GetSystemMetrics(SM_CXVSCROLL), cb, true, w->vscroll,
+                      WindowScrollBarDisabledArrows(window, true));
         if (w->style & WS_HSCROLL)
-            ScrollBar(cr, cl, cb, cr_, cb + GetSystemMetrics(SM_CYHSCROLL), false, w->hscroll);
+            ScrollBar(cr, cl, cb, cr_, cb + GetSystemMetrics(SM_CYHSCROLL), false, w->hscroll,
+                      WindowScrollBarDisabledArrows(window, false));
         if ((w->style & WS_VSCROLL) && (w->style & WS_HSCROLL))
             Fill(cr, cr_, cb, cr_ + GetSystemMetrics(SM_CXVSCROLL), cb + GetSystemMetrics(SM_CYHSCROLL),
                  GetSysColor(COLOR_BTNFACE));
@@ -300,6 +307,11 @@ LRESULT ScrollBarHitMessage(HWND window, LRESULT hit, POINT screenPoint)
 {
     const bool vertical = hit == HTVSCROLL;
     const WPARAM part = ScrollBarPartAt(window, vertical, screenPoint);
+    // A press on an arrow that EnableScrollBar keeps off, or anywhere on a bar with both off, does nothing.
+    const UINT off = WindowScrollBarDisabledArrows(window, vertical);
+    if (off == ESB_DISABLE_BOTH || (part == SB_LINEUP && (off & ESB_DISABLE_LTUP)) ||
+        (part == SB_LINEDOWN && (off & ESB_DISABLE_RTDN)))
+        return 0;
     if (part == SB_THUMBTRACK) TrackThumb(window, vertical, screenPoint);
     else if (part != SB_ENDSCROLL) TrackScrollRepeat(window, vertical, part);
     return 0;

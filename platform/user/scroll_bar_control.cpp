@@ -341,4 +341,10 @@ BOOL EnableScrollBar(HWND window, int16_t bar, UINT arrows)
     return TRUE;
 }
 
+UINT user::WindowScrollBarDisabledArrows(HWND window, bool vertical)
+{
+    const HANDLE flags = IsWindow(window) ? GetProp(window, kDisabledArrowsProp) : HANDLE(0);
+    return vertical ? UINT(flags >> 8) & ESB_DISABLE_BOTH : UINT(flags) & ESB_DISABLE_BOTH;
+}
+
 }  // namespace win

@@ -144,6 +144,43 @@ TEST_F(ScrollBarTest, ADisabledArrowDoesNothing)
     EXPECT_EQ(ScrollCodes(), (std::vector<WPARAM>{SB_LINEDOWN, SB_ENDSCROLL}));
 }
 
+TEST_F(ScrollBarTest, AWindowsOwnBarIgnoresTheArrowsItsProgramKeepsOff)
+{
+    const HWND pane = CreateWindow("ControlHost", "", WS_POPUP | WS_VISIBLE | WS_VSCROLL, 100, 100, 200, 200, 0, 0,
+                                   kProgramInstance, nullptr);
+    SetScrollRange(pane, SB_VERT, 0, 10, FALSE);
+    Pump();
+    Forget();
+    EXPECT_TRUE(EnableScrollBar(pane, SB_VERT, ESB_DISABLE_LTUP));
+    Pump();
+    RECT r;
+    GetWindowRect(pane, &r);
+    const int16_t x = int16_t(r.right - 8);
+    user::inject::Click(x, int16_t(r.top + 5));  // the top arrow, kept off
+    Pump();
+    EXPECT_TRUE(scrolls_.empty());
+    clock::AdvanceFakeClock(1000);
+    user::inject::Click(x, int16_t(r.bottom - 5));
+    Pump();
+    ASSERT_FALSE(scrolls_.empty());
+    EXPECT_EQ(scrolls_[0].code, SB_LINEDOWN);
+    EXPECT_EQ(user::WindowScrollBarDisabledArrows(pane, true), ESB_DISABLE_LTUP);
+    EXPECT_EQ(user::WindowScrollBarDisabledArrows(pane, false), ESB_ENABLE_BOTH);
+    // Both off: nothing on the bar answers; enabled again, it does.
+    EnableScrollBar(pane, SB_BOTH, ESB_DISABLE_BOTH);
+    Forget();
+    clock::AdvanceFakeClock(1000);
+    user::inject::Click(x, int16_t(r.bottom - 5));
+    Pump();
+    EXPECT_TRUE(scrolls_.empty());
+    EnableScrollBar(pane, SB_BOTH, ESB_ENABLE_BOTH);
+    clock::AdvanceFakeClock(1000);
+    user::inject::Click(x, int16_t(r.top + 5));
+    Pump();
+    ASSERT_FALSE(scrolls_.empty());
+    EXPECT_EQ(scrolls_[0].code, SB_LINEUP);
+}
+
 TEST_F(ScrollBarTest, KeysOfAFocusedBar)
 {
     struct Case {
