@@ -211,12 +211,10 @@ void SchedulePass::ScheduleForward(Task& task)
         SetScheduleChanged(task, true);
         task.schedFinish = FinishForStart(task, task.remainingStart);
         bool complete = SignedDateMagnitude(task.completedThrough) >= task.schedFinish;
-        if (complete && subproject) {
-            const DateTime progress = task.SubprojectProgressDate();
-            const DateTime reached = SignedDateMagnitude(progress);
-            complete = reached > task.schedFinish ||
-                       (reached == task.schedFinish && progress >= 0 && task.schedFinish < 0);
-        }
+        // A subproject is complete only when the progress of its own work reaches the
+        // finish too; the signed progress date is compared as signed dates are.
+        if (complete && subproject)
+            complete = SignedDateCompare(task.SubprojectProgressDate(), task.schedFinish) >= 0;
         SetMark(task, TaskMark::Complete, complete);
         SetMark(task, TaskMark::ZeroSpan, task.schedFinish <= task.schedStart);
     }

@@ -391,3 +391,35 @@ TEST_F(NetworkDates, DependencyDateHoldsUntilTheTaskStarts)
 
 }  // namespace
 }  // namespace schedtest
+
+namespace schedtest {
+namespace {
+
+TEST_F(NetworkDates, StartedSubprojectContinuesAtItsProgressDate)
+{
+    Task* p = AddTask("P", 3 * Day);
+    Task* sub = AddTask("Member", 2 * Day);
+    Connect(p, sub);
+    sub->options |= TaskOption::Subproject;
+    sub->schedStart = Jan(5, 10);
+    // Its work is done through Tuesday: the predecessor no longer holds it.
+    Progress(sub, Jan(5, 8), 2 * Day, Jan(6, 17));
+    Schedule();
+    EXPECT_EQ(sub->linkStart, Jan(5, 8));
+    EXPECT_EQ(sub->schedStart, Jan(5, 10));  // a started subproject keeps its start
+    EXPECT_EQ(sub->schedFinish, Jan(6, 17));
+    EXPECT_EQ(sub->remainingStart, Jan(6, 17));
+    EXPECT_TRUE(sub->marks & TaskMark::Complete);
+
+    // Progress of its work that stops short of the finish leaves it incomplete.
+    manager().Suspend();
+    sub->ownAssignment.SetProgress(Jan(5, 8), Jan(6, 12));
+    manager().Resume();
+    sub->MarkChanged();
+    Schedule();
+    EXPECT_EQ(sub->remainingStart, Jan(6, 12));
+    EXPECT_FALSE(sub->marks & TaskMark::Complete);
+}
+
+}  // namespace
+}  // namespace schedtest
