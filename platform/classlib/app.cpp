@@ -103,3 +103,16 @@ SystemApp::~SystemApp()
     if (startedWindowSystem_)
         win::user::StopWindowSystem();
 }
+
+bool App::SaveScreenAsPng(const char* path)
+{
+    if (!path || !win::user::IsWindowSystemStarted())
+        return false;
+    win::user::PaintAll();
+    return win::user::CurrentScreen().SaveAsPng(path);
+}
+
+bool App::isHeadless()
+{
+    return win::user::IsWindowSystemStarted() && win::user::CurrentScreen().IsHeadless();
+}

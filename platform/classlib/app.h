@@ -49,6 +49,11 @@ public:
     // What Exec does with one message before dispatching it: true when it was used up.
     bool PreTranslate(win::MSG& msg);
 
+    // Paints what is pending and saves the whole screen as a PNG file (a host path).
+    static bool SaveScreenAsPng(const char* path);
+    // Whether the screen is the in-memory one (no real window shows it).
+    static bool isHeadless();
+
 private:
     std::string name_;
     std::vector<std::string> arguments_;

@@ -513,3 +513,24 @@ void Window::EnableHelp(bool enable, HelpDisplay* display)
     if (display)
         helpDisplay_ = display;
 }
+
+bool Window::StartTimer(uint16_t id, uint16_t milliseconds)
+{
+    return handle_ && win::SetTimer(handle_, id, milliseconds, nullptr) != 0;
+}
+
+void Window::StopTimer(uint16_t id)
+{
+    if (handle_)
+        win::KillTimer(handle_, id);
+}
+
+long Window::SendEvent(uint16_t message, win::WPARAM wParam, win::LPARAM lParam)
+{
+    return handle_ ? long(win::SendMessage(handle_, message, wParam, lParam)) : 0;
+}
+
+bool Window::PostEvent(uint16_t message, win::WPARAM wParam, win::LPARAM lParam)
+{
+    return handle_ && win::PostMessage(handle_, message, wParam, lParam) != 0;
+}

@@ -93,6 +93,14 @@ public:
     void MouseTrap(bool trap);  // capture the mouse, or let it go
     void ChangePointer(const Pointer& pointer);
     const Pointer& GetPointer() const { return pointer_; }
+    // Messages to this window: sent (handled now) or posted (after what is queued).
+    long SendEvent(uint16_t message, win::WPARAM wParam = 0, win::LPARAM lParam = 0);
+    bool PostEvent(uint16_t message, win::WPARAM wParam = 0, win::LPARAM lParam = 0);
+    // Asks the window to close, as its close box does (QueryClose decides), after what is queued.
+    void Close() { PostEvent(win::WM_CLOSE); }
+    // A timer of the window: Timer events with the id every milliseconds until stopped.
+    bool StartTimer(uint16_t id, uint16_t milliseconds);
+    void StopTimer(uint16_t id);
     // F1 becomes HelpRequest while help is enabled.
     void EnableHelp(bool enable, HelpDisplay* display = nullptr);
     bool isHelpEnabled() const override { return helpEnabled_; }
