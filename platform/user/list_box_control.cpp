@@ -683,7 +683,12 @@ LRESULT ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool c
     case WM_HSCROLL: ScrollCode(window, s, wParam, int16_t(LOWORD(DWORD(lParam))), true); return 0;
 
     case LB_ADDSTRING: return Insert(window, s, -1, lParam, (StyleOf(window) & LBS_SORT) != 0);
-    case LB_INSERTSTRING: return Insert(window, s, int16_t(wParam), lParam, false);
+    case LB_INSERTSTRING: {
+        // -1 is the end; a place past the end is refused, as nothing can stand there.
+        const int32_t at = int16_t(wParam);
+        if (at < -1 || at > Count(s)) return LB_ERR;
+        return Insert(window, s, at, lParam, false);
+    }
     case LB_DELETESTRING: return Delete(window, s, int16_t(wParam));
     case LB_RESETCONTENT: Reset(window, s); return LB_OKAY;
     case LB_GETCOUNT: return Count(s);

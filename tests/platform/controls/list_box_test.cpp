@@ -123,6 +123,9 @@ TEST_F(ListBoxTest, SetCurSelRefusesWhatIsNotThere)
     EXPECT_EQ(ItemText(list, 2), "<err>");
     EXPECT_EQ(SendMessage(list, LB_GETTEXTLEN, WPARAM(-1), 0), LB_ERR);
     EXPECT_EQ(SendMessage(list, LB_DELETESTRING, 9, 0), LB_ERR);
+    EXPECT_EQ(SendText(list, LB_INSERTSTRING, 3, "far"), LB_ERR);
+    EXPECT_EQ(SendText(list, LB_INSERTSTRING, 2, "last"), 2) << "right after the end is the end";
+    EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 3);
 }
 
 TEST_F(ListBoxTest, AMultipleSelectionListTogglesEachClickedItem)
