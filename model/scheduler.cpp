@@ -168,8 +168,6 @@ void SchedulePass::ScheduleForward(Task& task)
     const bool force = task.ScheduleChangedMark() || full_;
     const bool subproject = task.Is(TaskOption::Subproject);
     const bool started = task.actualStart >= 0;
-    const Calendar* calendar = task.EffectiveCalendar();
-    const bool overtime = task.overtime != 0;
     DateTime v = OpenDate;
 
     const DateTime fixed = task.FixedStart();
@@ -191,6 +189,8 @@ void SchedulePass::ScheduleForward(Task& task)
                 v = std::max(e, task.resumeDate);
                 task.remainingStart = WorkStartFrom(task, v);
             } else if (task.delay >= 1) {
+                const Calendar* calendar = task.EffectiveCalendar();
+                const bool overtime = task.overtime != 0;
                 const DateTime d = MoveByWorkingMinutes(calendar, e, task.delay, overtime);
                 v = MoveByWorkingMinutes(calendar, d, 1, overtime) - 1;
                 task.remainingStart = WorkStartFrom(task, v);
