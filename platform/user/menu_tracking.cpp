@@ -429,10 +429,10 @@ int32_t Step(const Menu& m, int32_t from, int32_t direction)
 {
     const int32_t n = int32_t(m.items.size());
     if (n == 0) return -1;
-    int32_t at = from;
+    // With nothing selected, Down takes the first item and Up the last.
+    int32_t at = from >= 0 ? from : (direction > 0 ? -1 : n);
     for (int32_t k = 0; k < n; ++k) {
         at = ((at + direction) % n + n) % n;
-        if (from < 0 && direction > 0 && k == 0) at = 0;
         if (!(m.items[size_t(at)].flags & MF_SEPARATOR)) return at;
     }
     return from;
@@ -725,7 +725,7 @@ bool MenuDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
     case WM_SYSCHAR: {
         const HWND top = TopLevelOf(window);
         if (wParam == ' ' || !GetMenu(top)) return false;
-        SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, lParam ? LPARAM(wParam) : LPARAM(wParam));
+        SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(wParam));
         return true;
     }
     case WM_SYSCOMMAND: {

@@ -399,6 +399,37 @@ TEST_F(DialogsTest, MenuOpenedByAltAndMnemonics)
     EXPECT_TRUE(HasCommand(201));
 }
 
+TEST_F(DialogsTest, TrackedPopupMenu)
+{
+    const HMENU menu = LoadMenu(0, MAKEINTRESOURCE(200));
+    const HMENU edit = GetSubMenu(menu, 1);
+    // Up with nothing selected takes the last item.
+    inject::PressKey(VK_UP);
+    inject::PressKey(VK_RETURN);
+    ASSERT_TRUE(TrackPopupMenu(edit, TPM_LEFTALIGN | TPM_RIGHTBUTTON, 100, 100, 0, frame_, nullptr));
+    user::PumpUntilIdle();
+    ASSERT_EQ(g_commands.size(), 1u);
+    EXPECT_EQ(g_commands[0].id, 213u);
+    ASSERT_FALSE(g_popupsInited.empty());
+    EXPECT_EQ(g_popupsInited.back(), edit);
+
+    // The right button released over an item chooses it; a press outside leaves the menu.
+    g_commands.clear();
+    inject::ButtonDown(110, 100 + 18 + 8, inject::Button(screen::InputEvent::Right));
+    inject::ButtonUp(110, 100 + 18 + 8, inject::Button(screen::InputEvent::Right));
+    ASSERT_TRUE(TrackPopupMenu(edit, TPM_RIGHTBUTTON, 100, 100, 0, frame_, nullptr));
+    user::PumpUntilIdle();
+    ASSERT_EQ(g_commands.size(), 1u);
+    EXPECT_EQ(g_commands[0].id, 212u) << "the second item, one row down";
+    g_commands.clear();
+    inject::Click(500, 300);
+    ASSERT_TRUE(TrackPopupMenu(edit, 0, 100, 100, 0, frame_, nullptr));
+    user::PumpUntilIdle();
+    EXPECT_TRUE(g_commands.empty());
+    EXPECT_FALSE(TrackPopupMenu(0x1234, 0, 0, 0, 0, frame_, nullptr));
+    DestroyMenu(menu);
+}
+
 TEST_F(DialogsTest, MenuEditing)
 {
     const HMENU bar = CreateMenu();
