@@ -302,6 +302,46 @@ TEST_F(DialogsTest, IconItemShowsTheIconResource)
     DestroyWindow(dialog);
 }
 
+TEST_F(DialogsTest, TemplateInMemory)
+{
+    const DialogItemResource items[] = {
+        {8, 8, 60, 12, 301, WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL | WS_BORDER, "EDIT", "", 0},
+        {8, 24, 40, 14, IDOK, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, "BUTTON", "OK", 0},
+    };
+    DialogResource t{};
+    t.name = ResourceName{0, nullptr};
+    t.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME;
+    t.cx = 80;
+    t.cy = 48;
+    t.caption = "Go To";
+    t.items = items;
+    t.count = 2;
+    // Without a FONT statement the units are the system font's.
+    const HWND dialog = CreateDialogIndirect(0, &t, frame_, RecordingDialogProc);
+    ASSERT_NE(dialog, 0);
+    const DWORD base = GetDialogBaseUnits();
+    RECT r{4, 8, 8, 16};
+    MapDialogRect(dialog, &r);
+    EXPECT_EQ(r.left, LOWORD(base));
+    EXPECT_EQ(r.top, HIWORD(base));
+    RECT client;
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, 80 * LOWORD(base) / 4);
+    EXPECT_EQ(client.bottom, 48 * HIWORD(base) / 8);
+    DestroyWindow(dialog);
+
+    // A control of a class nobody registered: no dialog, and no window left behind.
+    DialogItemResource bad[] = {items[0], items[1]};
+    bad[1].className = "NoSuchClass";
+    t.items = bad;
+    const HWND before = GetWindow(GetDesktopWindow(), GW_CHILD);
+    EXPECT_EQ(CreateDialogIndirect(0, &t, frame_, RecordingDialogProc), 0);
+    EXPECT_EQ(DialogBoxIndirect(0, &t, frame_, RecordingDialogProc), -1);
+    EXPECT_EQ(GetWindow(GetDesktopWindow(), GW_CHILD), before);
+    EXPECT_TRUE(IsWindowEnabled(frame_));
+    EXPECT_EQ(CreateDialogIndirect(0, nullptr, frame_, RecordingDialogProc), 0);
+}
+
 TEST_F(DialogsTest, DialogItemNumbers)
 {
     const HWND dialog = CreateDialog(0, MAKEINTRESOURCE(100), frame_, RecordingDialogProc);
