@@ -163,7 +163,9 @@ win::LRESULT Window::WindowProc(win::HWND window, win::UINT message, win::WPARAM
     win::GetClientRect(window, &client);
     const Event event(window, uint16_t(message), wParam, lParam, int16_t(client.bottom - client.top));
     const win::LRESULT result = self->Dispatch(event);
-    if (message == win::WM_NCDESTROY && self->handle_ == window) {
+    // The object may have been deleted by its own event operation: look it up again rather
+    // than touch it.
+    if (message == win::WM_NCDESTROY && FromHandle(window) == self) {
         self->Unbind();
         self->owned_ = false;
         self->WindowDestroyed();

@@ -280,4 +280,61 @@ TEST_F(DispatchTest, DestroyingTheObjectDestroysItsWindowWithoutCallingBack)
     EXPECT_EQ(Window::FromHandle(handle), nullptr);
 }
 
+TEST_F(DispatchTest, AWindowMayDeleteItselfInItsOwnEventOperation)
+{
+    struct SelfClosing : ChildAppWindow {
+        SelfClosing(Window* parent, bool* gone) : ChildAppWindow(parent), gone_(gone) {}
+        ~SelfClosing() override { *gone_ = true; }
+        long MouseButtonDn(const MouseEvt&) override
+        {
+            delete this;
+            return 0;
+        }
+        bool* gone_;
+    };
+    HookedFrame frame;
+    frame.Show();
+    bool gone = false;
+    auto* pane = new SelfClosing(&frame, &gone);
+    pane->ChangeSize(Dimension(50, 40));
+    pane->ChangePosition(Point(10, 10));
+    pane->Show();
+    const win::HWND handle = pane->Handle();
+    win::user::PumpUntilIdle();
+    const win::POINT p = ScreenPoint(*pane, Point(20, 20));
+    inject::Click(p.x, p.y);
+    win::user::PumpUntilIdle();
+    EXPECT_TRUE(gone);
+    EXPECT_FALSE(win::IsWindow(handle));
+    EXPECT_EQ(Window::FromHandle(handle), nullptr);
+}
+
+// Objects that delete themselves when their window goes, on the last message or on WM_DESTROY.
+TEST_F(DispatchTest, AWindowMayDeleteItselfWhenItsWindowIsDestroyed)
+{
+    struct SelfDeleting : TopAppWindow {
+        SelfDeleting(uint16_t onMessage, bool* gone) : TopAppWindow("Self"), onMessage_(onMessage), gone_(gone) {}
+        ~SelfDeleting() override { *gone_ = true; }
+        long OtherEvent(const Event& event) override
+        {
+            const long result = TopAppWindow::OtherEvent(event);
+            if (event.Message() == onMessage_)
+                delete this;
+            return result;
+        }
+        uint16_t onMessage_;
+        bool* gone_;
+    };
+    for (uint16_t message : {win::WM_NCDESTROY, win::WM_DESTROY}) {
+        SCOPED_TRACE(message);
+        bool gone = false;
+        auto* frame = new SelfDeleting(message, &gone);
+        const win::HWND handle = frame->Handle();
+        win::SendMessage(handle, win::WM_CLOSE, 0, 0);
+        EXPECT_TRUE(gone);
+        EXPECT_FALSE(win::IsWindow(handle));
+        EXPECT_EQ(Window::FromHandle(handle), nullptr);
+    }
+}
+
 }  // namespace
