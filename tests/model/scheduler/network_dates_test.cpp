@@ -423,3 +423,27 @@ TEST_F(NetworkDates, StartedSubprojectContinuesAtItsProgressDate)
 
 }  // namespace
 }  // namespace schedtest
+
+namespace schedtest {
+namespace {
+
+TEST_F(NetworkDates, HonorReqDatesLeavesRoomForTheDelayOfAFirstTask)
+{
+    Task* a = AddTask("A", Day);
+    a->delay = Day;
+    a->requiredDate = Jan(9, 17);
+    SetHonorReqDates(true);
+    Schedule();
+    // The start moves back by the delay from the late start, over the holiday, so that the
+    // delayed task still ends on its required date.
+    EXPECT_EQ(project_->startDate, Jan(7, 8));
+    EXPECT_EQ(a->linkStart, Jan(7, 8));
+    EXPECT_EQ(a->remainingStart, Jan(9, 8));
+    EXPECT_EQ(a->schedFinish, Jan(9, 17));
+    EXPECT_EQ(TotalFloat(*a), 0);
+    // Each backward pass finds it again: the normal run asks for the same start.
+    EXPECT_EQ(EarliestRequiredStart(), Jan(7, 8));
+}
+
+}  // namespace
+}  // namespace schedtest
