@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/user/clipboard.h"
+
 namespace controlstest {
 
 using namespace win;
@@ -42,6 +44,11 @@ void ControlsTest::SetUp()
 void ControlsTest::TearDown()
 {
     hook_ = nullptr;
+    // The clipboard outlives the window system: what a test put there goes with the test.
+    if (OpenClipboard(host_)) {
+        EmptyClipboard();
+        CloseClipboard();
+    }
     user::StopWindowSystem();
     current_ = nullptr;
     clock::UseRealClock();
