@@ -1,8 +1,11 @@
 #include "resource/time_phased_totals.h"
 
+#include "model/project.h"
+#include "model/project_list.h"
 #include "model/task.h"
 #include "resource/assignment.h"
 #include "resource/resource.h"
+#include "resource/period_sum_target.h"
 #include "resource/value_kind.h"
 
 #include <vector>
@@ -10,44 +13,6 @@
 namespace {
 
 constexpr DateTime kOpenEnd = 0x7FFFFFFF;
-
-bool HasAnyValue(int16_t count, const double values[])
-{
-    for (int16_t i = 0; i <= count; ++i)
-        if (values[i] != 0.0)
-            return true;
-    return false;
-}
-
-// Where a sum adds: the caller's array outside cumulative mode; in cumulative mode a zeroed
-// scratch array when the caller's already holds values, so that the running total covers only
-// this call's contributions and is then added entry by entry.
-class SumTarget {
-public:
-    SumTarget(int16_t count, double values[], bool cumulative) : count_(count), values_(values), cumulative_(cumulative)
-    {
-        if (cumulative && HasAnyValue(count, values))
-            scratch_.assign(std::size_t(count) + 1, 0.0);
-    }
-    double* Values() { return scratch_.empty() ? values_ : scratch_.data(); }
-    void Finish()
-    {
-        if (!cumulative_)
-            return;
-        double* target = Values();
-        for (int16_t i = 0; i < count_; ++i)
-            target[i + 1] += target[i];
-        if (!scratch_.empty())
-            for (int16_t i = 0; i <= count_; ++i)
-                values_[i] += scratch_[std::size_t(i)];
-    }
-
-private:
-    int16_t count_;
-    double* values_;
-    bool cumulative_;
-    std::vector<double> scratch_;
-};
 
 bool ResourcePasses(const Resource* resource, const ResourceFilter& filter, char resourceType)
 {
@@ -118,8 +83,76 @@ void AddAssignmentTimePhased(int16_t kind, bool asUnits, int16_t count, const Da
     if (count < 1 || !assignment.task ||
         !assignment.task->DatesOverlap(ValueKind::BaseKind(kind), cumulative, bounds[0], bounds[count]))
         return;
-    SumTarget target(count, values, cumulative);
+    PeriodSumTarget target(count, values, cumulative);
     AddAssignmentPeriodValues(kind, asUnits, count, bounds, target.Values(), assignment, cumulative);
+    target.Finish();
+}
+
+namespace {
+
+// Adds the matching assignments of one task into the target, its window tested first.
+void AddTaskAssignments(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double target[],
+                        const Task& task, const std::function<bool(const Resource*)>& takes, bool cumulative)
+{
+    if (!task.DatesOverlap(ValueKind::BaseKind(kind), cumulative, bounds[0], bounds[count]))
+        return;
+    for (const TaskAssignment* each = task.FirstRealAssignment(); each; each = each->nextAssignment) {
+        const Assignment* assignment = dynamic_cast<const Assignment*>(each);
+        if (assignment && takes(assignment->resource))
+            AddAssignmentPeriodValues(kind, asUnits, count, bounds, target, *assignment, cumulative);
+    }
+}
+
+void AddProjectTasks(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double target[],
+                     const Project& project, const TaskFilter& taskFilter,
+                     const std::function<bool(const Resource*)>& takes, bool cumulative)
+{
+    for (const Task* task = project.FirstTaskInOrder(0); task; task = task->NextInOrder(0))
+        if (!taskFilter || taskFilter(*task))
+            AddTaskAssignments(kind, asUnits, count, bounds, target, *task, takes, cumulative);
+}
+
+}  // namespace
+
+void SumTimePhasedOfProject(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
+                            const Project& project, const TaskFilter& taskFilter,
+                            const ResourceFilter& resourceFilter, bool cumulative, char resourceType)
+{
+    if (count < 1)
+        return;
+    PeriodSumTarget target(count, values, cumulative);
+    AddProjectTasks(kind, asUnits, count, bounds, target.Values(), project, taskFilter,
+                    [&](const Resource* r) { return ResourcePasses(r, resourceFilter, resourceType); }, cumulative);
+    target.Finish();
+}
+
+void SumTimePhasedAllTasks(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
+                           const ResourceFilter& resourceFilter, const TaskFilter& taskFilter, bool cumulative,
+                           bool allProjects)
+{
+    const ProjectList* list = OpenProjects();
+    if (count < 1 || !list)
+        return;
+    PeriodSumTarget target(count, values, cumulative);
+    auto takes = [&](const Resource* r) { return ResourcePasses(r, resourceFilter, 0); };
+    if (allProjects) {
+        for (const Project* p = list->first; p; p = p->nextOpen)
+            AddProjectTasks(kind, asUnits, count, bounds, target.Values(), *p, taskFilter, takes, cumulative);
+    } else if (list->active) {
+        AddProjectTasks(kind, asUnits, count, bounds, target.Values(), *list->active, taskFilter, takes, cumulative);
+    }
+    target.Finish();
+}
+
+void SumTimePhasedOfResource(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
+                             const Project& project, const TaskFilter& taskFilter, const Resource& resource,
+                             bool cumulative)
+{
+    if (count < 1)
+        return;
+    PeriodSumTarget target(count, values, cumulative);
+    AddProjectTasks(kind, asUnits, count, bounds, target.Values(), project, taskFilter,
+                    [&](const Resource* r) { return r == &resource; }, cumulative);
     target.Finish();
 }
 
@@ -128,7 +161,7 @@ void SumTimePhasedOfTask(int16_t kind, bool asUnits, int16_t count, const DateTi
 {
     if (count < 1 || !task.DatesOverlap(ValueKind::BaseKind(kind), cumulative, bounds[0], bounds[count]))
         return;
-    SumTarget target(count, values, cumulative);
+    PeriodSumTarget target(count, values, cumulative);
     for (const TaskAssignment* each = task.FirstRealAssignment(); each; each = each->nextAssignment) {
         const Assignment* assignment = dynamic_cast<const Assignment*>(each);
         if (!assignment || !ResourcePasses(assignment->resource, resourceFilter, resourceType))

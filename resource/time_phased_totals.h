@@ -10,11 +10,13 @@
 #include <functional>
 
 class Assignment;
+class Project;
 class Resource;
 class Task;
 
-// Decides whether a resource's assignments count; an empty filter lets every resource pass.
+// Decide whether a resource's assignments, or a task, count; an empty filter lets all pass.
 using ResourceFilter = std::function<bool(const Resource&)>;
+using TaskFilter = std::function<bool(const Task&)>;
 
 void ZeroPeriodValues(int16_t count, double values[]);
 
@@ -35,3 +37,24 @@ void AddAssignmentTimePhased(int16_t kind, bool asUnits, int16_t count, const Da
 // filter and, when resourceType is 'L', 'M' or 'O', has that type.
 void SumTimePhasedOfTask(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
                          const Task& task, const ResourceFilter& resourceFilter, bool cumulative, char resourceType);
+
+// The tasks of one project in sheet order whose window of the kind overlaps the periods and
+// that pass the task filter; their assignments as for one task.
+void SumTimePhasedOfProject(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
+                            const Project& project, const TaskFilter& taskFilter,
+                            const ResourceFilter& resourceFilter, bool cumulative, char resourceType);
+
+// The active project, or with allProjects every open project in the open-project list's order.
+void SumTimePhasedAllTasks(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
+                           const ResourceFilter& resourceFilter, const TaskFilter& taskFilter, bool cumulative,
+                           bool allProjects);
+
+// The assignments of one resource in one project's tasks.
+void SumTimePhasedOfResource(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
+                             const Project& project, const TaskFilter& taskFilter, const Resource& resource,
+                             bool cumulative);
+
+// The availability of the resources of the shared table that pass the filter, limited to
+// [from, to].
+void SumAvailabilityTimePhased(bool asUnits, int16_t count, const DateTime bounds[], double values[],
+                               const ResourceFilter& resourceFilter, bool cumulative, DateTime from, DateTime to);

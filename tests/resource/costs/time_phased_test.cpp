@@ -137,4 +137,24 @@ TEST_F(TimePhasedTest, OneAssignmentInOnePeriod)
     EXPECT_EQ(values[0] + values[1] + values[2], 0.0);
 }
 
+TEST_F(TimePhasedTest, AvailabilityIsLimitedToItsRange)
+{
+    ann->availability = 1.0;
+    bob->availability = 0.5;
+    ann->calendar = &week;
+    bob->calendar = &week;
+    // Days Monday to Friday; the range covers Tuesday to Thursday only.
+    std::vector<DateTime> bounds;
+    for (int i = 0; i <= 5; ++i)
+        bounds.push_back(At(Monday + i, 0));
+    std::vector<double> values(6, 0.0);
+    SumAvailabilityTimePhased(true, 5, bounds.data(), values.data(), {}, false, At(Monday + 1, 0), At(Monday + 4, 0));
+    EXPECT_EQ(values, (std::vector<double>{0.0, 0.0, 720.0, 720.0, 720.0, 0.0}));
+    // Cumulative, and for Ann only: the Monday before the range adds nothing to entry 0.
+    ZeroPeriodValues(5, values.data());
+    SumAvailabilityTimePhased(true, 5, bounds.data(), values.data(), [this](const Resource& r) { return &r == ann; },
+                              true, At(Monday + 1, 0), At(Monday + 4, 0));
+    EXPECT_EQ(values, (std::vector<double>{0.0, 0.0, 480.0, 960.0, 1440.0, 1440.0}));
+}
+
 }  // namespace
