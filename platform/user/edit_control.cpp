@@ -190,11 +190,25 @@ void ShowCaretPlace(HWND window, EditState& s)
     }
 }
 
+// Where a line starts in the client area: scrolled, and moved right or to the middle when the
+// edit aligns its text so and the line is narrower than the edit.
+int32_t LineLeft(HWND window, const EditState& s, size_t line)
+{
+    const RECT fr = FormatRect(window, s);
+    const DWORD align = StyleOf(window) & (ES_CENTER | ES_RIGHT);
+    int32_t shift = 0;
+    if (align && line < s.lines.size()) {
+        const int32_t room = (fr.right - fr.left) - RunWidth(s, s.lines[line].start, s.lines[line].start + s.lines[line].length);
+        if (room > 0) shift = (align & ES_RIGHT) ? room - 1 : room / 2;
+    }
+    return fr.left - s.scrollX + shift;
+}
+
 POINT CaretPoint(HWND window, const EditState& s)
 {
     const RECT fr = FormatRect(window, s);
     const size_t line = LineOf(s, s.caret);
-    const int32_t x = fr.left + RunWidth(s, s.lines[line].start, s.caret) - s.scrollX;
+    const int32_t x = LineLeft(window, s, line) + RunWidth(s, s.lines[line].start, s.caret);
     const int32_t y = fr.top + (int32_t(line) - int32_t(s.firstLine)) * s.lineHeight;
     return POINT{int16_t(std::clamp<int32_t>(x, -1000, 30000)), int16_t(std::clamp<int32_t>(y, -1000, 30000))};
 }
@@ -220,7 +234,7 @@ size_t IndexAt(HWND window, const EditState& s, POINT p)
     if (IsMultiLine(window)) line += (p.y - fr.top) >= 0 ? (p.y - fr.top) / s.lineHeight : -1;
     line = std::clamp<int32_t>(line, 0, int32_t(s.lines.size()) - 1);
     const Line& l = s.lines[size_t(line)];
-    const int32_t target = p.x - fr.left + s.scrollX;
+    const int32_t target = p.x - LineLeft(window, s, size_t(line));
     int32_t x = 0;
     for (size_t i = l.start; i < l.start + l.length; ++i) {
         const int32_t w = CharWidth(s, s.text[i], x);
@@ -237,6 +251,7 @@ void PaintLine(HDC dc, HWND window, const EditState& s, size_t lineIndex, int32_
     const size_t selTo = showSelection ? SelEnd(s) : 0;
     const COLORREF normalText = GetTextColor(dc);
     const COLORREF normalBack = GetBkColor(dc);
+    const int32_t origin = LineLeft(window, s, lineIndex);
     int32_t x = 0;
     for (size_t i = line.start; i < line.start + line.length;) {
         const bool selected = i >= selFrom && i < selTo;
@@ -254,7 +269,7 @@ void PaintLine(HDC dc, HWND window, const EditState& s, size_t lineIndex, int32_
                 ++j;
             }
         }
-        const int32_t left = fr.left + x - s.scrollX;
+        const int32_t left = origin + x;
         if (left + runWidth >= fr.left && left < fr.right) {
             SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : normalText);
             SetBkColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHT) : normalBack);
@@ -267,7 +282,6 @@ void PaintLine(HDC dc, HWND window, const EditState& s, size_t lineIndex, int32_
     }
     SetTextColor(dc, normalText);
     SetBkColor(dc, normalBack);
-    (void)window;
 }
 
 void Paint(HWND window, HDC dc, EditState& s)

@@ -354,6 +354,35 @@ TEST_F(EditTest, OverstrikeTypesOverTheNextCharacterWhenAllowed)
     EXPECT_EQ(Text(e), "1abcd") << "past the end it adds";
 }
 
+TEST_F(EditTest, RightAndCentredEditsPlaceTheirTextAndCaretAccordingly)
+{
+    struct Case {
+        DWORD style;
+        int16_t minCaret, maxCaret;  // where the caret stands after the text, in a 200-pixel edit
+    };
+    const Case cases[] = {{ES_LEFT, 2, 40}, {ES_CENTER, 100, 130}, {ES_RIGHT, 190, 200}};
+    for (const Case& c : cases) {
+        const HWND e = MakeEdit(c.style, 200);
+        Type("42d");
+        POINT caret;
+        GetCaretPos(&caret);
+        EXPECT_GE(caret.x, c.minCaret) << c.style;
+        EXPECT_LE(caret.x, c.maxCaret) << c.style;
+        // A click just right of where the last character starts puts the caret before it.
+        SendMessage(e, EM_SETSEL, 0, MAKELPARAM(2, 2));
+        POINT beforeLast;
+        GetCaretPos(&beforeLast);
+        EXPECT_LT(beforeLast.x, caret.x);
+        SendMessage(e, EM_SETSEL, 0, MAKELPARAM(0, 0));
+        const POINT p = At(e, int16_t(beforeLast.x + 1), 12);
+        clock::AdvanceFakeClock(1000);
+        user::inject::Click(p.x, p.y);
+        Pump();
+        EXPECT_EQ(Selection(e), std::make_pair(2, 2)) << c.style;
+        DestroyWindow(e);
+    }
+}
+
 TEST_F(EditTest, DialogCodes)
 {
     const HWND single = MakeEdit();
