@@ -40,7 +40,8 @@ DialogWindow::DialogWindow(Window* parent, uint16_t resourceId, bool modal)
         result_ = -1;
         return;
     }
-    // Made hidden: Show() shows it.
+    // Made hidden: Show() shows it. Making it moves the focus into it: remember where it was.
+    focusBefore_ = win::GetFocus();
     win::DialogResource hidden = *found;
     hidden.style &= ~win::WS_VISIBLE;
     DialogWindow* outer = g_creating;
@@ -113,7 +114,8 @@ int16_t DialogWindow::RunModal()
     while (owner && (win::GetWindowLong(owner, win::GWL_STYLE) & win::WS_CHILD))
         owner = win::GetParent(owner);
     const bool ownerWasEnabled = owner && win::IsWindowEnabled(owner);
-    const win::HWND focusBefore = win::GetFocus();
+    const win::HWND focusBefore =
+        focusBefore_ && focusBefore_ != dialog && !win::IsChild(dialog, focusBefore_) ? focusBefore_ : win::HWND(0);
     if (ownerWasEnabled)
         win::EnableWindow(owner, win::FALSE);
     running_ = true;

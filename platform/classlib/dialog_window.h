@@ -42,4 +42,5 @@ private:
     bool ended_ = false;
     bool running_ = false;
     int16_t result_ = 0;
+    win::HWND focusBefore_ = 0;
 };

@@ -1,6 +1,9 @@
 #include "platform/classlib/event.h"
 
+#include <strings.h>
+
 #include "platform/screen/virtual_keys.h"
+#include "platform/user/controls.h"
 #include "platform/user/user.h"
 
 Point Event::CanvasPoint() const
@@ -49,3 +52,17 @@ bool ScrollEvt::isVertical() const { return Message() == win::WM_VSCROLL; }
 bool FocusChangeEvt::gainedFocus() const { return Message() == win::WM_SETFOCUS; }
 
 bool MenuCommandEvt::isAccelerator() const { return Message() == win::WM_COMMAND && LParamHi() == 1; }
+
+bool ControlEvt::isFocusGained() const
+{
+    char name[32] = {};
+    win::GetClassName(GetControl(), name, int16_t(sizeof(name)));
+    const uint16_t code = GetNotification();
+    if (strcasecmp(name, "EDIT") == 0)
+        return code == win::EN_SETFOCUS;
+    if (strcasecmp(name, "LISTBOX") == 0)
+        return code == win::LBN_SETFOCUS;
+    if (strcasecmp(name, "COMBOBOX") == 0)
+        return code == win::CBN_SETFOCUS;
+    return false;
+}

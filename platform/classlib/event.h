@@ -73,6 +73,9 @@ public:
     int16_t GetControlID() const { return int16_t(WParam()); }
     win::HWND GetControl() const { return LParamLo(); }
     uint16_t GetNotification() const { return LParamHi(); }
+    // For the focus notifications of edits, list boxes and combo boxes: the control got the
+    // focus (false when it lost it or for any other notification).
+    bool isFocusGained() const;
 };
 
 // A scroll bar's request. Type() is the scroll code: 0 line up (left), 1 line down (right),

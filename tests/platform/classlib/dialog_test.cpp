@@ -44,6 +44,11 @@ public:
             EndDlg(event.GetControlID());
         return 0;
     }
+    long EditFocusChg(const ControlEvt& event) override
+    {
+        focus.push_back((event.isFocusGained() ? "+" : "-") + std::to_string(event.GetControlID()));
+        return 0;
+    }
     long ListBoxSel(const ControlEvt& event) override
     {
         selections.push_back(event.GetControlID());
@@ -57,6 +62,7 @@ public:
     std::vector<uint16_t> messages;
     std::vector<int16_t> clicks;
     std::vector<int16_t> selections;
+    std::vector<std::string> focus;
 };
 
 class DialogTest : public ClassLibTest {
@@ -102,6 +108,9 @@ TEST_F(DialogTest, AModalDialogIsOperatedByInputAndEndedWithEndDlg)
     EXPECT_EQ(dialog.name.GetText(), "Roof");
     EXPECT_TRUE(dialog.name.isModified());
     EXPECT_TRUE(dialog.wholeWords.isChecked());
+    EXPECT_EQ(dialog.focus, (std::vector<std::string>{"-301"}));  // Tab took the focus from the edit
+    // The focus goes back outside the dialog, not into its hidden controls.
+    EXPECT_FALSE(win::IsChild(dialog.Handle(), win::GetFocus()));
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(frame->isEnabled());  // the owner comes back enabled
     // Every key passed through the dialog's Dispatch or its controls'; the dialog saw the click.

@@ -92,6 +92,36 @@ TEST_F(ResourcesTest, AMenuBarCommandAndAnAcceleratorReachMenuCommand)
     EXPECT_EQ(frame.commands, (std::vector<uint16_t>{401, 403}));
 }
 
+TEST_F(ResourcesTest, AnItemChosenFromTheMenuBarWithTheMouseIsAMenuCommand)
+{
+    struct InitFrame : CommandFrame {
+        using CommandFrame::CommandFrame;
+        long MenuInit(const Event& event) override
+        {
+            ++menuInits;
+            return CommandFrame::MenuInit(event);
+        }
+        int menuInits = 0;
+    };
+    Menu menu(400);
+    InitFrame frame(&menu);
+    frame.Show();
+    win::user::PumpUntilIdle();
+    // A click on "File" opens its popup, a click on its first item chooses it. The input is all
+    // there before the menu's own loop reads it.
+    win::RECT item;
+    ASSERT_TRUE(win::user::MenuBarItemRect(frame.Handle(), 0, &item));
+    win::RECT window;
+    win::GetWindowRect(frame.Handle(), &window);
+    const int16_t x = int16_t(window.left + (item.left + item.right) / 2);
+    const int16_t y = int16_t(window.top + (item.top + item.bottom) / 2);
+    inject::Click(x, y);
+    inject::Click(x, int16_t(window.top + item.bottom + 8));
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(frame.commands, (std::vector<uint16_t>{401}));
+    EXPECT_GE(frame.menuInits, 1);
+}
+
 TEST_F(ResourcesTest, BuiltMenusAndPopups)
 {
     Menu popup = Menu::Popup();
