@@ -328,7 +328,18 @@ void Command(HWND window, ComboState& s, HWND from, WORD code)
                 if (Combos().Find(window)) NotifyParent(window, CBN_KILLFOCUS);
             }
             break;
-        case EN_CHANGE: NotifyParent(window, CBN_EDITCHANGE); break;
+        case EN_CHANGE:
+            if (s.dropped) {
+                // The dropped list follows what is typed to the first item that starts so.
+                const std::string typed = WindowText(s.edit);
+                LParamPointer pointer(typed.c_str());
+                const LRESULT found = typed.empty() ? -1 : SendMessage(s.list, LB_FINDSTRING, WPARAM(-1), pointer.Value());
+                s.choosing = true;
+                SendMessage(s.list, LB_SETCURSEL, WPARAM(found), 0);
+                s.choosing = false;
+            }
+            NotifyParent(window, CBN_EDITCHANGE);
+            break;
         case EN_UPDATE: NotifyParent(window, CBN_EDITUPDATE); break;
         default: break;
         }

@@ -176,7 +176,16 @@ void UpdateScrollBar(HWND window, ListState& s)
         return;
     }
     if (!s.vscroll) return;
-    SetScrollRange(window, SB_VERT, 0, int16_t(std::min<int32_t>(0x7FFF, MaxTop(window, s))), FALSE);
+    const int32_t maxTop = MaxTop(window, s);
+    if (maxTop == 0 && (StyleOf(window) & LBS_DISABLENOSCROLL)) {
+        // Kept in sight with its arrows off while every item fits.
+        SetScrollRange(window, SB_VERT, 0, 1, FALSE);
+        SetScrollPos(window, SB_VERT, 0, FALSE);
+        EnableScrollBar(window, SB_VERT, ESB_DISABLE_BOTH);
+        return;
+    }
+    if (StyleOf(window) & LBS_DISABLENOSCROLL) EnableScrollBar(window, SB_VERT, ESB_ENABLE_BOTH);
+    SetScrollRange(window, SB_VERT, 0, int16_t(std::min<int32_t>(0x7FFF, maxTop)), FALSE);
     SetScrollPos(window, SB_VERT, int16_t(s.top), TRUE);
 }
 
@@ -321,12 +330,10 @@ LRESULT Insert(HWND window, ListState& s, int32_t at, LPARAM lParam, bool sorted
     }
     if (sorted && HasStrings(window)) {
         // After the last item that does not come later, case aside.
-        at = Count(s);
-        for (int32_t i = 0; i < Count(s); ++i)
-            if (strcasecmp(s.items[size_t(i)].text.c_str(), item.text.c_str()) > 0) {
-                at = i;
-                break;
-            }
+        const auto after = std::upper_bound(s.items.begin(), s.items.end(), item, [](const Item& a, const Item& b) {
+            return strcasecmp(a.text.c_str(), b.text.c_str()) < 0;
+        });
+        at = int32_t(after - s.items.begin());
     }
     if (at < 0 || at > Count(s)) at = Count(s);
     s.items.insert(s.items.begin() + at, std::move(item));

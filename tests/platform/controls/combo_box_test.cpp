@@ -199,6 +199,16 @@ TEST_F(ComboBoxTest, ADropDownHasAnEditWhoseChangesAreNotified)
     EXPECT_EQ(Text(c), "Standard");
     EXPECT_EQ(SendMessage(c, CB_GETEDITSEL, 0, 0), MAKELONG(0, 8)) << "the chosen text is selected";
     EXPECT_EQ(SendMessage(c, CB_LIMITTEXT, 4, 0), TRUE);
+    // Typing while the list is dropped moves its choice to the first item starting so.
+    SendMessage(c, CB_LIMITTEXT, 0, 0);
+    Key(VK_F4);
+    ASSERT_TRUE(Dropped(c));
+    SendMessage(c, CB_SETEDITSEL, 0, MAKELPARAM(0, 0xFFFF));
+    user::inject::TypeText("we");
+    Pump();
+    EXPECT_EQ(Current(c), 3);
+    EXPECT_EQ(Text(c), "we") << "what is typed stays";
+    Key(VK_ESCAPE);
 }
 
 TEST_F(ComboBoxTest, ASimpleComboBoxShowsItsListAlways)

@@ -270,6 +270,13 @@ TEST_F(ListBoxTest, ALongListScrollsToKeepTheChosenItemInView)
     Add(shortList, {"a"});
     Pump();
     EXPECT_FALSE(GetWindowLong(shortList, GWL_STYLE) & WS_VSCROLL);
+    // Unless it keeps its bar, arrows off, while all fits.
+    const HWND keeps = Make("LISTBOX", "", WS_BORDER | WS_VSCROLL | LBS_DISABLENOSCROLL, 250, 150, 100, 100, 62);
+    Add(keeps, {"a"});
+    EXPECT_TRUE(GetWindowLong(keeps, GWL_STYLE) & WS_VSCROLL);
+    EXPECT_EQ(user::WindowScrollBarDisabledArrows(keeps, true), ESB_DISABLE_BOTH);
+    for (int i = 0; i < 20; ++i) SendText(keeps, LB_ADDSTRING, 0, "more");
+    EXPECT_EQ(user::WindowScrollBarDisabledArrows(keeps, true), ESB_ENABLE_BOTH);
 }
 
 TEST_F(ListBoxTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheParent)
