@@ -337,4 +337,51 @@ TEST_F(DispatchTest, AWindowMayDeleteItselfWhenItsWindowIsDestroyed)
     }
 }
 
+TEST_F(DispatchTest, TheWindowsOwnScrollBarSendsScrollEvents)
+{
+    struct Scrolled : TopAppWindow {
+        Scrolled() : TopAppWindow("Scrolled", nullptr, Dimension(300, 200)) {}
+        long VertScroll(const ScrollEvt& e) override
+        {
+            types.push_back(e.Type());
+            vertical = e.isVertical();
+            return 0;
+        }
+        std::vector<int16_t> types;
+        bool vertical = false;
+    } frame;
+    frame.EnableVScroll(true);
+    frame.SetScrollRange(true, 0, 10);
+    frame.SetScrollPosition(true, 4);
+    EXPECT_EQ(frame.GetScrollPosition(true), 4);
+    frame.Show();
+    win::user::PumpUntilIdle();
+    // The bar is right of the canvas: its lower arrow at the bottom.
+    const Rectangle canvas = frame.CanvasRect();
+    win::POINT arrow{int16_t(canvas.Width() + win::GetSystemMetrics(win::SM_CXVSCROLL) / 2),
+                     int16_t(canvas.Height() - 4)};
+    win::ClientToScreen(frame.Handle(), &arrow);
+    inject::Click(arrow.x, arrow.y);
+    win::user::PumpUntilIdle();
+    ASSERT_FALSE(frame.types.empty());
+    EXPECT_TRUE(frame.vertical);
+    EXPECT_EQ(frame.types.front(), 1);  // line down
+    EXPECT_EQ(frame.types.back(), 8);   // end of scroll
+}
+
+TEST_F(DispatchTest, TheWindowsPointerIsShownOverItsCanvas)
+{
+    HookedFrame frame;
+    frame.Show();
+    win::user::PumpUntilIdle();
+    const Pointer cross(Pointer::Cross);
+    ASSERT_TRUE(cross.isValid());
+    frame.ChangePointer(cross);
+    const win::POINT inside = ScreenPoint(frame, Point(30, 30));
+    inject::MoveMouse(inside.x, inside.y);
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(win::GetCursor(), cross.Handle());
+    EXPECT_EQ(frame.GetPointer().Handle(), cross.Handle());
+}
+
 }  // namespace
