@@ -1,6 +1,7 @@
 // Menus on the screen: the menu bar drawn in its window's frame, popup menus drawn in windows of
 // their own, and the modal loop that runs while a menu is open (mouse and keyboard).
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,9 @@ struct Tracker {
     bool done = false;
     UINT chosen = 0;
     bool haveChoice = false;
+    bool system = false;  // the system menu: its choice is a WM_SYSCOMMAND
+    RECT systemBox{};     // the system-menu box on the screen
+    DWORD openTime = 0;
 };
 
 Tracker*& Current()
@@ -320,7 +324,7 @@ void SelectInLevel(Tracker& t, size_t levelIndex, int32_t index)
 void OpenPopup(Tracker& t, HMENU popup, int16_t index, POINT at, bool selectFirst, UINT align = TPM_LEFTALIGN)
 {
     if (!FindMenu(popup)) return;
-    SendMessage(t.owner, WM_INITMENUPOPUP, WPARAM(popup), MAKELPARAM(WORD(index), 0));
+    SendMessage(t.owner, WM_INITMENUPOPUP, WPARAM(popup), MAKELPARAM(WORD(index), t.system && t.levels.empty() ? 1 : 0));
     const Menu* m = FindMenu(popup);
     if (!m || m->items.empty()) return;
     RegisterPopupClass();
@@ -566,12 +570,22 @@ Hit HitAt(Tracker& t, POINT pt)
     return Hit{};
 }
 
-void HandleMouse(Tracker& t, UINT message, POINT pt)
+void HandleMouse(Tracker& t, UINT message, POINT pt, DWORD time)
 {
     const Hit hit = HitAt(t, pt);
     const bool down = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_NCLBUTTONDOWN;
     const bool up = message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_NCLBUTTONUP;
     const bool move = message == WM_MOUSEMOVE || message == WM_NCMOUSEMOVE;
+    if (t.system && down && PtInRect(&t.systemBox, pt)) {
+        // A second press on the box: soon after the first it is the double click that closes the
+        // window, later it only closes the menu.
+        if (time - t.openTime <= GetDoubleClickTime()) {
+            t.chosen = SC_CLOSE;
+            t.haveChoice = true;
+        }
+        t.done = true;
+        return;
+    }
     if (hit.level == -2) {
         if (down) t.done = true;  // a press anywhere else leaves the menu
         return;
@@ -646,7 +660,7 @@ void RunLoop(Tracker& t)
         case WM_NCLBUTTONDOWN:
         case WM_NCLBUTTONUP: {
             const UINT m = msg.message == WM_LBUTTONDBLCLK ? WM_LBUTTONDOWN : msg.message;
-            HandleMouse(t, m, msg.pt);
+            HandleMouse(t, m, msg.pt, msg.time);
             break;
         }
         default: DispatchMessage(&msg); break;
@@ -658,7 +672,7 @@ void RunLoop(Tracker& t)
     if (IsWindow(t.owner)) {
         if (t.bar) PaintBar(t.owner, -1);
         SendMessage(t.owner, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
-        if (t.haveChoice) PostMessage(t.owner, WM_COMMAND, WPARAM(t.chosen), 0);
+        if (t.haveChoice) PostMessage(t.owner, t.system ? WM_SYSCOMMAND : WM_COMMAND, WPARAM(t.chosen), 0);
     }
 }
 
@@ -678,6 +692,47 @@ void TrackBar(HWND window, int32_t barIndex, bool open, bool selectFirst, POINT*
         barIndex = hit.item;
     }
     SelectBar(t, barIndex, open, selectFirst);
+    RunLoop(t);
+}
+
+std::map<HWND, HMENU>& SystemMenus()
+{
+    static std::map<HWND, HMENU> menus;
+    return menus;
+}
+
+// The commands of the system menu that apply to the window as it is now.
+void UpdateSystemMenu(HWND window, HMENU menu)
+{
+    const DWORD style = DWORD(GetWindowLong(window, GWL_STYLE));
+    const bool iconic = (style & WS_MINIMIZE) != 0;
+    const bool zoomed = (style & WS_MAXIMIZE) != 0;
+    auto set = [&](UINT id, bool enabled) { EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED)); };
+    set(SC_RESTORE, iconic || zoomed);
+    set(SC_MINIMIZE, (style & WS_MINIMIZEBOX) && !iconic);
+    set(SC_MAXIMIZE, (style & WS_MAXIMIZEBOX) && !zoomed);
+}
+
+void TrackSystemMenu(HWND window, DWORD pressTime)
+{
+    if (Current()) return;
+    const HMENU menu = GetSystemMenu(window, FALSE);
+    WindowRecord* w = FindLive(window);
+    if (!menu || !w) return;
+    UpdateSystemMenu(window, menu);
+    Tracker t;
+    t.owner = window;
+    t.system = true;
+    t.openTime = pressTime;
+    RECT outer;
+    GetWindowRect(window, &outer);
+    const int16_t border = int16_t(ComputeClientInsets(*w).left);
+    t.systemBox = RECT{int16_t(outer.left + border), int16_t(outer.top + border),
+                       int16_t(outer.left + border + GetSystemMetrics(SM_CXSIZE)),
+                       int16_t(outer.top + border + GetSystemMetrics(SM_CYCAPTION) - 1)};
+    SendMessage(window, WM_INITMENU, WPARAM(menu), 0);
+    OpenPopup(t, menu, 0, POINT{t.systemBox.left, t.systemBox.bottom}, pressTime == 0);
+    if (t.levels.empty()) return;
     RunLoop(t);
 }
 
@@ -724,12 +779,17 @@ bool MenuDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
         return false;
     case WM_SYSCHAR: {
         const HWND top = TopLevelOf(window);
-        if (wParam == ' ' || !GetMenu(top)) return false;
+        const bool systemMenu = wParam == ' ' && (DWORD(GetWindowLong(top, GWL_STYLE)) & WS_SYSMENU);
+        if (!systemMenu && (wParam == ' ' || !GetMenu(top))) return false;
         SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(wParam));
         return true;
     }
     case WM_SYSCOMMAND: {
         if ((wParam & 0xFFF0) != SC_KEYMENU) return false;
+        if (lParam == ' ') {
+            if (DWORD(GetWindowLong(window, GWL_STYLE)) & WS_SYSMENU) TrackSystemMenu(window, 0);
+            return true;
+        }
         const Menu* bar = FindMenu(GetMenu(window));
         if (!bar) return true;
         const uint8_t typed = Fold(uint8_t(lParam & 0xFF));
@@ -746,6 +806,10 @@ bool MenuDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
         return true;
     }
     case WM_NCLBUTTONDOWN: {
+        if (LRESULT(int16_t(wParam)) == HTSYSMENU && (DWORD(GetWindowLong(window, GWL_STYLE)) & WS_SYSMENU)) {
+            TrackSystemMenu(window, std::max<DWORD>(1, GetMessageTime()));
+            return true;
+        }
         if (LRESULT(int16_t(wParam)) != HTMENU) return false;
         POINT pt = MAKEPOINT(lParam);
         TrackBar(window, -1, true, false, &pt);
@@ -760,6 +824,33 @@ bool MenuDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
 namespace win {
 
 void DrawMenuBar(HWND window) { user::PaintMenuBar(window); }
+
+HMENU GetSystemMenu(HWND window, BOOL revert)
+{
+    auto& menus = user::SystemMenus();
+    auto it = menus.find(window);
+    if (it != menus.end() && !IsMenu(it->second)) {
+        menus.erase(it);
+        it = menus.end();
+    }
+    if (revert) {
+        if (it != menus.end()) {
+            DestroyMenu(it->second);
+            menus.erase(it);
+        }
+        return 0;
+    }
+    if (!IsWindow(window)) return 0;
+    if (it != menus.end()) return it->second;
+    const HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, SC_RESTORE, "&Restore");
+    AppendMenu(menu, MF_STRING, SC_MINIMIZE, "Mi&nimize");
+    AppendMenu(menu, MF_STRING, SC_MAXIMIZE, "Ma&ximize");
+    AppendMenu(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(menu, MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
+    menus[window] = menu;
+    return menu;
+}
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int16_t x, int16_t y, int16_t, HWND owner, const RECT*)
 {

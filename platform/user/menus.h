@@ -72,6 +72,10 @@ HMENU GetSubMenu(HMENU menu, int16_t position);
 BOOL HiliteMenuItem(HWND window, HMENU menu, UINT item, UINT flags);
 
 void DrawMenuBar(HWND window);
+// The window's system menu (Restore, Minimize, Maximize, Close), made on first use; its choices
+// reach the window as WM_SYSCOMMAND. revert TRUE throws the window's copy away and returns 0.
+// A press on the system-menu box or Alt+Space opens it; a double click on the box closes the window.
+HMENU GetSystemMenu(HWND window, BOOL revert);
 // Shows the popup at the screen point and tracks it until an item is chosen (WM_COMMAND is
 // posted to the owner) or the menu is left. FALSE for no such menu.
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int16_t x, int16_t y, int16_t reserved, HWND owner, const RECT* rect);

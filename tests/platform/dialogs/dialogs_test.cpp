@@ -470,6 +470,41 @@ TEST_F(DialogsTest, TrackedPopupMenu)
     DestroyMenu(menu);
 }
 
+TEST_F(DialogsTest, SystemMenuByKeysAndMouse)
+{
+    inject::PressKey(VK_SPACE, VK_MENU);
+    inject::TypeText("x");
+    user::PumpUntilIdle();
+    EXPECT_TRUE(IsZoomed(frame_));
+    const HMENU system = GetSystemMenu(frame_, FALSE);
+    ASSERT_NE(system, 0);
+    EXPECT_EQ(GetMenuState(system, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED) << "grayed while the window was normal";
+    EXPECT_EQ(GetMenuState(system, SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED, 0u);
+
+    inject::PressKey(VK_SPACE, VK_MENU);
+    inject::TypeText("x");  // grayed now: nothing happens
+    inject::PressKey(VK_ESCAPE);
+    user::PumpUntilIdle();
+    EXPECT_TRUE(IsZoomed(frame_));
+    EXPECT_EQ(GetMenuState(system, SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+    inject::PressKey(VK_SPACE, VK_MENU);
+    inject::TypeText("r");
+    user::PumpUntilIdle();
+    EXPECT_FALSE(IsZoomed(frame_));
+
+    RECT outer;
+    GetWindowRect(frame_, &outer);
+    const int16_t x = int16_t(outer.left + 8);
+    const int16_t y = int16_t(outer.top + 8);
+    inject::Click(x, y);
+    inject::PressKey(VK_ESCAPE);
+    user::PumpUntilIdle();
+    EXPECT_TRUE(IsWindow(frame_)) << "one click only opens the menu";
+    inject::DoubleClick(x, y);
+    user::PumpUntilIdle();
+    EXPECT_FALSE(IsWindow(frame_)) << "a double click on the box closes the window";
+}
+
 TEST_F(DialogsTest, MenuEditing)
 {
     const HMENU bar = CreateMenu();
