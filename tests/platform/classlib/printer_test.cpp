@@ -64,6 +64,37 @@ int PdfPages(const std::string& path)
     return pages;
 }
 
+// How many dark pixels pdftoppm finds on a page rendered at 30 dots per inch in grey, or -1.
+int DarkPixelsOnPage(const std::string& pdf, int page, const std::filesystem::path& folder)
+{
+    const std::string stem = (folder / ("page" + std::to_string(page))).string();
+    const std::string command = "pdftoppm -gray -r 30 -singlefile -f " + std::to_string(page) + " -l " +
+                                std::to_string(page) + " '" + pdf + "' '" + stem + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        return -1;
+    std::FILE* file = std::fopen((stem + ".pgm").c_str(), "rb");
+    if (!file)
+        return -1;
+    int width = 0;
+    int height = 0;
+    int maxValue = 0;
+    if (std::fscanf(file, "P5 %d %d %d", &width, &height, &maxValue) != 3 || maxValue != 255) {
+        std::fclose(file);
+        return -1;
+    }
+    std::fgetc(file);
+    int dark = 0;
+    for (long i = 0; i < long(width) * height; ++i) {
+        const int value = std::fgetc(file);
+        if (value == EOF)
+            break;
+        if (value < 128)
+            ++dark;
+    }
+    std::fclose(file);
+    return dark;
+}
+
 struct DeviceCase {
     const char* text;
     bool valid;
@@ -143,6 +174,11 @@ TEST(PrinterJob, ThreePagesUntilThePageOperationAnswersFalse)
     EXPECT_FALSE(job.isStarted());
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_EQ(PdfPages(pdf), 3);
+    // Each page holds its own drawing: the frame drawn on page n is 50 * n pixels wide.
+    const int first = DarkPixelsOnPage(pdf, 1, home.Path());
+    const int third = DarkPixelsOnPage(pdf, 3, home.Path());
+    EXPECT_GT(first, 0);
+    EXPECT_GT(third, first);
 }
 
 TEST(PrinterJob, AnAbortedJobLeavesNoFileAndAnswersFalse)
