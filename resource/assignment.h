@@ -161,6 +161,29 @@ public:
     double InflatedRemainingCost(Distribution* sink, DateTime from, int32_t signedTo, double x, bool addPieces) const;
     double InflatedRemainingCost(DateTime from, int32_t signedTo, double x) const;
 
+    // ---- Values set within a range; the baseline and the work performed ----
+    // Sets a kind within [from, to]; a null calendar means the all-period calendar.
+    void SetValueInRange(int16_t kind, bool asUnits, DateTime from, DateTime to, double value,
+                         const Calendar* calendar, bool overtime);
+    // Spreadsheet mode only: the remaining units of [from, to] become the units given.
+    void SetRemainingInRange(DateTime from, DateTime to, double units);
+    // The total becomes the units given, the actual units kept.
+    void SetTotalUnitsKeepActual(double totalUnits);
+    void SetWorkPerformedInRange(DateTime from, DateTime to, double units, const Calendar* calendar, bool overtime);
+    // Saves the plan as the baseline: with respread from the task's dates, else only the dates.
+    void ResetBaseline(bool respread);
+    // The baseline over [from, to] becomes the actual and remaining work planned there.
+    void SetBaselineFromPlan(DateTime from, DateTime to);
+    void LimitWorkPerformedToBaseline() { workPerformed.LimitToAmount(baseline.Total(true)); }
+    bool WorkPerformedExceeds(bool againstTotal) const;
+    void SetWorkPerformedToBaselineUntil(DateTime date);
+    // Keeps the earned share in step with the share of work done: raised only, or lowered only.
+    void UpdateWorkPerformedFromProgress(bool raiseOnly);
+    // The signed date in the baseline at which the earned units are reached.
+    int32_t WorkPerformedDate() const { return baseline.DateAtAmount(WorkPerformedUnits()); }
+    // The units of baseline work whose baseline cost is the cost given.
+    double CostToUnits(double cost) const;
+
     // ---- Progress: work moving between remaining and actual ----
     // Stores the actual start and completed-through point found in the actual segments (with
     // undo); answers the new point, or 0 when it did not change.

@@ -151,9 +151,8 @@ double Assignment::BaselineCostOfWork(double skipUnits, double units) const
     return cost;
 }
 
-// The units of baseline work whose baseline cost is the given cost, in time order: the
-// inverse of BaselineCostOfWork from the start, each segment's cost shared by its units.
-static double BaselineUnitsForCost(const DatedDistribution& baseline, double cost)
+// The inverse of BaselineCostOfWork from the start, each segment's cost shared by its units.
+double Assignment::CostToUnits(double cost) const
 {
     double units = 0.0;
     for (const DistributionSegment* s = baseline.First(); s && cost > 0.0; s = s->Next()) {
@@ -208,7 +207,7 @@ void Assignment::SetValue(int16_t kind, bool asUnits, double value)
         }
         break;
     case ValueKind::WorkPerformed:
-        SetWorkPerformedUnits(asUnits ? value : BaselineUnitsForCost(baseline, value));
+        SetWorkPerformedUnits(asUnits ? value : CostToUnits(value));
         break;
     default:
         break;
