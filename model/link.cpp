@@ -4,10 +4,15 @@
 #include "calendar/calendar.h"
 #include "model/project_file_record.h"
 #include "model/record_stream.h"
+#include "core/res_message.h"
+#include "core/undo_manager.h"
+#include "core/undo_records.h"
 #include "core/owned_object.h"
 #include "model/task.h"
 
 #include <cstdio>
+#include <cstring>
+#include <strings.h>
 
 namespace {
 
@@ -37,13 +42,97 @@ void* PredecessorName(DataRecord& record)
     return const_cast<RecordString*>(&predecessor->taskName);
 }
 
+// The relation texts, loaded once with the field table; "SF" is loaded with them but no link
+// has a start-to-finish type.
+struct RelationTexts {
+    char fs[3] = "FS";
+    char ss[3] = "SS";
+    char ff[3] = "FF";
+    char sf[3] = "SF";
+};
+
+RelationTexts relationTexts;
+
 const char* RelationCode(int16_t type)
 {
     switch (type) {
-    case StartToStart: return "SS";
-    case FinishToFinish: return "FF";
-    default: return "FS";
+    case StartToStart: return relationTexts.ss;
+    case FinishToFinish: return relationTexts.ff;
+    default: return relationTexts.fs;
     }
+}
+
+// The relation a typed text names: 0 FS (also for the empty text), 1 SS, 2 FF, -1 none.
+int16_t RelationOfText(const char* typed)
+{
+    char text[16];
+    const char* from = typed ? typed : "";
+    while (*from == ' ' || *from == '\t')
+        ++from;
+    std::size_t length = std::strlen(from);
+    while (length > 0 && (from[length - 1] == ' ' || from[length - 1] == '\t'))
+        --length;
+    if (length >= sizeof text)
+        return -1;
+    std::memcpy(text, from, length);
+    text[length] = '\0';
+    if (length == 0 || strcasecmp(text, relationTexts.fs) == 0)
+        return FinishToStart;
+    if (strcasecmp(text, relationTexts.ss) == 0)
+        return StartToStart;
+    if (strcasecmp(text, relationTexts.ff) == 0)
+        return FinishToFinish;
+    return -1;
+}
+
+constexpr uint16_t kBadRelationMessage = 140;
+
+uint16_t RelationSet(DataRecord& record, const void* value)
+{
+    const int16_t type = RelationOfText(static_cast<const char*>(value));
+    if (type < 0)
+        return kBadRelationMessage;
+    Link& link = static_cast<Link&>(record);
+    if (link.type != type) {
+        RecordUndo<DataUndo>(&link.type, uint16_t(sizeof link.type));
+        link.type = type;
+    }
+    return 0;
+}
+
+void RelationReset(DataRecord& record)
+{
+    Link& link = static_cast<Link&>(record);
+    if (link.type != FinishToStart) {
+        RecordUndo<DataUndo>(&link.type, uint16_t(sizeof link.type));
+        link.type = FinishToStart;
+    }
+}
+
+void RelationChoices(DataRecord&, FieldChoiceList& list)
+{
+    list.Clear();
+    list.AddString(relationTexts.fs);
+    list.AddString(relationTexts.ff);
+    list.AddString(relationTexts.ss);
+}
+
+// A link without a calendar of its own measures its lag on the predecessor's calendar, and
+// shows that one.
+void* LinkCalendarValue(DataRecord& record)
+{
+    static char name[Calendar::NameCapacity + 1];
+    const Calendar* calendar = static_cast<Link&>(record).RecordCalendar();
+    std::snprintf(name, sizeof name, "%s", calendar ? calendar->Name() : " ");
+    return name;
+}
+
+void LoadRelationText(uint16_t id, char* buffer)
+{
+    char loaded[16] = "";
+    LoadResString(id, loaded, int16_t(sizeof loaded));
+    if (loaded[0])
+        std::snprintf(buffer, 3, "%.2s", loaded);
 }
 
 void* RelationText(DataRecord& record)
@@ -99,6 +188,8 @@ void InsertLink(Task& successor, Link* link)
 
 void ClearLinks(Task& successor, bool markProject)
 {
+    if (!successor.predecessors.Head())
+        return;
     while (SingleListNode* node = successor.predecessors.Head())
         successor.predecessors.Remove(node, nullptr, Link::FromNode(node), kOwnsLink);
     if (markProject)
@@ -139,16 +230,33 @@ void BuildLinkFieldTable(Link& templatePrototype)
         if (i == 6)
             spec.valueHandler = NumberAndRelation;
         if (i == 4) {
-            spec.valueHandler = CalendarFieldValue;
+            spec.valueHandler = LinkCalendarValue;
             spec.setHandler = CalendarFieldSet;
             spec.resetHandler = CalendarFieldReset;
             spec.choiceHandler = CalendarFieldChoices;
         }
-        if (i == 0 || i == 1 || i == 2 || i == 6)
+        if (i == 2) {
+            spec.setHandler = RelationSet;
+            spec.resetHandler = RelationReset;
+            spec.choiceHandler = RelationChoices;
+        }
+        // The reference fields show the predecessor; the predecessor panes choose it.
+        if (i == 0 || i == 1 || i == 6)
             spec.flags = FieldFlag::ReadOnly;
+        if (i != 5)
+            spec.flags |= FieldFlag::RescheduleAfterEdit;
         linkFieldTable.Set(i, FieldDescriptor(spec));
     }
     templatePrototype.BuildFieldOffsetTable(linkLocators);
+    Link::LoadRelationTexts();
+}
+
+void Link::LoadRelationTexts()
+{
+    LoadRelationText(328, relationTexts.fs);
+    LoadRelationText(326, relationTexts.ss);
+    LoadRelationText(327, relationTexts.ff);
+    LoadRelationText(329, relationTexts.sf);
 }
 
 void RemoveLink(Task& successor, Link* link)

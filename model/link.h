@@ -55,6 +55,8 @@ public:
     // Looks the kept record number up among count tasks in sheet order; true when it names
     // none (the reader then refuses the file).
     bool ResolvePredecessor(Task* const* tasks, int32_t count);
+    // Loads the relation texts the Relation field shows and takes (done with the field table).
+    static void LoadRelationTexts();
 
     uint16_t KindNameId() const override { return 321; }
     int16_t BuiltInFieldCount() const override { return kFieldCount; }
