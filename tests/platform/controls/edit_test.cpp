@@ -173,6 +173,21 @@ TEST_F(EditTest, DraggingTheMouseSelects)
     EXPECT_EQ(GetCapture(), 0);
 }
 
+TEST_F(EditTest, ADoubleClickSelectsTheWordUnderThePointer)
+{
+    const HWND e = MakeEdit(ES_AUTOHSCROLL, 300);
+    SetText(e, "alpha beta gamma");
+    SendMessage(e, EM_SETSEL, 0, MAKELPARAM(7, 7));  // inside "beta"
+    POINT caret;
+    GetCaretPos(&caret);
+    const POINT p = At(e, caret.x, 12);
+    user::inject::DoubleClick(p.x, p.y);
+    Pump();
+    EXPECT_EQ(Selection(e), std::make_pair(6, 10));
+    // The characters of the selection's lines left unselected.
+    EXPECT_EQ(SendMessage(e, EM_LINELENGTH, WPARAM(-1), 0), 12);
+}
+
 TEST_F(EditTest, UndoTakesBackTheLastEditAndASecondUndoRedoesIt)
 {
     const HWND e = MakeEdit();
