@@ -510,6 +510,33 @@ void HandleKey(Tracker& t, WPARAM key)
     }
 }
 
+// No item has the letter: the owner may name one (WM_MENUCHAR); else a beep.
+void MenuChar(Tracker& t, uint8_t c, HMENU menu, size_t levelIndex)
+{
+    const WORD flags = WORD((t.levels.empty() ? 0 : MF_POPUP) | (t.system ? MF_SYSMENU : 0));
+    const LRESULT answer = SendMessage(t.owner, WM_MENUCHAR, WPARAM(c), MAKELPARAM(flags, menu));
+    const WORD action = HIWORD(DWORD(answer));
+    const int32_t item = int16_t(LOWORD(DWORD(answer)));
+    const Menu* m = FindMenu(menu);
+    if (action == 2 && m && item >= 0 && size_t(item) < m->items.size()) {
+        if (t.levels.empty()) {
+            if (m->items[size_t(item)].flags & MF_POPUP)
+                SelectBar(t, item, true, true);
+            else
+                Choose(t, m->items[size_t(item)]);
+        } else {
+            SelectInLevel(t, levelIndex, item);
+            Activate(t, levelIndex);
+        }
+        return;
+    }
+    if (action == 1) {
+        t.done = true;
+        return;
+    }
+    MessageBeep(0);
+}
+
 void HandleChar(Tracker& t, uint8_t c)
 {
     if (c < 0x20) return;
@@ -525,7 +552,7 @@ void HandleChar(Tracker& t, uint8_t c)
                     Choose(t, bar->items[i]);
                 return;
             }
-        MessageBeep(0);
+        MenuChar(t, c, t.bar, 0);
         return;
     }
     const size_t levelIndex = t.levels.size() - 1;
@@ -537,7 +564,7 @@ void HandleChar(Tracker& t, uint8_t c)
             Activate(t, levelIndex);
             return;
         }
-    MessageBeep(0);
+    MenuChar(t, c, t.levels[levelIndex].menu, levelIndex);
 }
 
 // Where a screen point falls: a popup level and item, or a bar item. Level -1 is the bar.
@@ -757,6 +784,13 @@ bool MenuDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
     static bool altAlone = false;
     *result = 0;
     switch (message) {
+    case WM_NCDESTROY: {
+        // A window takes its menu bar and its system menu with it.
+        const HMENU bar = GetMenu(window);
+        if (bar && !(DWORD(GetWindowLong(window, GWL_STYLE)) & WS_CHILD) && FindMenu(bar)) DestroyMenu(bar);
+        GetSystemMenu(window, TRUE);
+        return false;
+    }
     case WM_SYSKEYDOWN:
     case WM_KEYDOWN:
         if (wParam == VK_MENU) {

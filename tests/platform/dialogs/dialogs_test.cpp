@@ -503,6 +503,34 @@ TEST_F(DialogsTest, SystemMenuByKeysAndMouse)
     inject::DoubleClick(x, y);
     user::PumpUntilIdle();
     EXPECT_FALSE(IsWindow(frame_)) << "a double click on the box closes the window";
+    EXPECT_FALSE(IsMenu(system)) << "the window took its system menu with it";
+}
+
+TEST_F(DialogsTest, WindowTakesItsMenuWithIt)
+{
+    const HMENU menu = LoadMenu(0, MAKEINTRESOURCE(200));
+    const HMENU file = GetSubMenu(menu, 0);
+    SetMenu(frame_, menu);
+    DestroyWindow(frame_);
+    EXPECT_FALSE(IsMenu(menu));
+    EXPECT_FALSE(IsMenu(file));
+}
+
+LRESULT MenuCharProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // '9' names the third item of whatever menu is open.
+    if (message == WM_MENUCHAR && wParam == '9') return MAKELONG(2, 2);
+    return FrameProc(window, message, wParam, lParam);
+}
+
+TEST_F(DialogsTest, OwnerNamesTheItemOfAnUnknownLetter)
+{
+    SetWindowProc(frame_, MenuCharProc);
+    SetMenu(frame_, LoadMenu(0, MAKEINTRESOURCE(200)));
+    inject::PressKey('E', VK_MENU);
+    inject::TypeText("9");
+    user::PumpUntilIdle();
+    EXPECT_TRUE(HasCommand(213));
 }
 
 TEST_F(DialogsTest, MenuEditing)
