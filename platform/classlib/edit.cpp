@@ -53,6 +53,35 @@ void Edit::SetReadOnly(bool readOnly)
     Send(win::EM_SETREADONLY, readOnly ? 1 : 0);
 }
 
+void Edit::DeleteSelected(bool toClipboard)
+{
+    Send(toClipboard ? win::WM_CUT : win::WM_CLEAR);
+}
+
+std::string Edit::GetSelectedText(int16_t maxLength) const
+{
+    int16_t start = 0;
+    int16_t end = 0;
+    GetSelection(&start, &end);
+    const std::string text = GetText();
+    if (start < 0 || end <= start || size_t(start) >= text.size() || maxLength <= 0)
+        return std::string();
+    std::string selected = text.substr(size_t(start), size_t(end - start));
+    if (selected.size() > size_t(maxLength - 1))
+        selected.resize(size_t(maxLength - 1));
+    return selected;
+}
+
+bool Edit::Undo()
+{
+    return Send(win::EM_UNDO) != 0;
+}
+
+bool Edit::CanUndo() const
+{
+    return Send(win::EM_CANUNDO) != 0;
+}
+
 SingleLineEdit::SingleLineEdit(Window* parent, uint16_t id, const Rectangle& area, const char* text,
                                win::DWORD style)
     : Edit(parent, id, area, text, style | win::ES_AUTOHSCROLL)

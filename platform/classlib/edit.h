@@ -24,6 +24,24 @@ public:
     void GetSelection(int16_t* start, int16_t* end) const;
     void ReplaceSelection(const char* text);
     void SetReadOnly(bool readOnly);
+
+    // The names the program's field wrappers use for the same operations.
+    void ChangeSelection(int16_t start, int16_t end) { SetSelection(start, end); }
+    // A null text deletes the selection.
+    void ReplaceSelected(const char* text) { ReplaceSelection(text ? text : ""); }
+    // Deletes the selected text; with toClipboard it is cut to the clipboard instead.
+    void DeleteSelected(bool toClipboard = false);
+    // The selected text, cut to maxLength - 1 characters.
+    std::string GetSelectedText(int16_t maxLength = 256) const;
+    bool Undo();
+    bool CanUndo() const;
+    // The library's standard-behaviour flags of the field; 0 is the standard behaviour. Kept
+    // for the program to read back: nothing in the control depends on them.
+    void SetStdStyle(int16_t style) { stdStyle_ = style; }
+    int16_t StdStyle() const { return stdStyle_; }
+
+private:
+    int16_t stdStyle_ = 0;
 };
 
 class SingleLineEdit : public Edit {
@@ -39,4 +57,10 @@ public:
     MultiLineEdit(Window* parent, uint16_t id, const Rectangle& area, const char* text = "",
                   win::DWORD style = 0);
     int16_t GetLineCount() const;
+    // The library's multi-line flags, kept as SetStdStyle keeps its own.
+    void SetMultiStyle(int16_t style) { multiStyle_ = style; }
+    int16_t MultiStyle() const { return multiStyle_; }
+
+private:
+    int16_t multiStyle_ = 0;
 };

@@ -79,4 +79,10 @@ public:
     void GetRange(int16_t* minimum, int16_t* maximum) const;
     void SetPosition(int16_t position);
     int16_t GetPosition() const;
+    // The page step the owner uses for page-up and page-down requests (at least 1).
+    void SetBlock(int16_t block) { block_ = block < 1 ? int16_t(1) : block; }
+    int16_t GetBlock() const { return block_; }
+
+private:
+    int16_t block_ = 1;
 };

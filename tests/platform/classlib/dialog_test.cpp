@@ -239,6 +239,17 @@ TEST_F(DialogTest, EditOperations)
     EXPECT_EQ(end, 4);
     dialog.name.ReplaceSelection("Wall");
     EXPECT_EQ(dialog.name.GetText(), "Walldation");
+    dialog.name.ChangeSelection(4, 999);  // past the end: to the end
+    EXPECT_EQ(dialog.name.GetSelectedText(), "dation");
+    EXPECT_EQ(dialog.name.GetSelectedText(4), "dat");
+    dialog.name.DeleteSelected();
+    EXPECT_EQ(dialog.name.GetText(), "Wall");
+    EXPECT_TRUE(dialog.name.CanUndo());
+    EXPECT_TRUE(dialog.name.Undo());
+    EXPECT_EQ(dialog.name.GetText(), "Walldation");
+    dialog.name.ChangeSelection(0, 4);
+    dialog.name.ReplaceSelected(nullptr);
+    EXPECT_EQ(dialog.name.GetText(), "dation");
 
     // The limit holds what the user types.
     dialog.name.SetText("");
