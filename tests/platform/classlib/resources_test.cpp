@@ -192,6 +192,17 @@ TEST_F(ResourcesTest, ABitmapResourceDrawsItsBottomRowAtTheBottom)
     EXPECT_EQ(PixelAt(frame, Point(3, 1)), kWhite);
 }
 
+TEST_F(ResourcesTest, IconsLoadFromTheirResourceOrNotAtAll)
+{
+    const Icon icon(700);
+    EXPECT_TRUE(icon.isValid());
+    EXPECT_NE(icon.Handle(), 0);
+    EXPECT_EQ(icon.ResourceId(), 700);
+    const Icon missing(701);
+    EXPECT_FALSE(missing.isValid());
+    EXPECT_EQ(missing.Handle(), 0);
+}
+
 TEST_F(ResourcesTest, HelpTopicsOpenTheHelpWindow)
 {
     {
