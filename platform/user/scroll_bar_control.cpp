@@ -8,6 +8,7 @@
 #include "platform/user/control_support.h"
 #include "platform/user/controls.h"
 #include "platform/user/user.h"
+#include "platform/user/window_state.h"
 
 namespace win::user {
 
@@ -238,9 +239,24 @@ LRESULT ScrollBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_ERASEBKGND: return 1;
     case WM_GETDLGCODE: return IsSizeBox(window) ? 0 : DLGC_WANTARROWS;
+    case WM_SETCURSOR:
+        if (IsSizeBox(window) && LOWORD(DWORD(lParam)) == HTCLIENT) {
+            SetCursor(LoadCursor(0, IDC_SIZENWSE));
+            return TRUE;
+        }
+        return DefWindowProc(window, message, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-        if (IsSizeBox(window)) return 0;
+        if (IsSizeBox(window)) {
+            // The size box sizes the frame it sits in, as its bottom-right corner does.
+            const HWND frame = TopLevelOf(window);
+            if (frame && frame != window && (DWORD(GetWindowLong(frame, GWL_STYLE)) & WS_THICKFRAME)) {
+                POINT p = PointOf(lParam);
+                ClientToScreen(window, &p);
+                TrackSize(frame, HTBOTTOMRIGHT, p);
+            }
+            return 0;
+        }
         if ((StyleOf(window) & WS_TABSTOP) && GetFocus() != window) SetFocus(window);
         if (!(sp = Bars().Find(window))) return 0;
         Press(window, s, PointOf(lParam));

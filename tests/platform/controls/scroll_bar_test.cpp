@@ -201,6 +201,29 @@ TEST_F(ScrollBarTest, KeysOfAFocusedBar)
     }
 }
 
+TEST_F(ScrollBarTest, ASizeBoxSizesItsFrame)
+{
+    const HWND frame = CreateWindow("ControlHost", "Sizable", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200, 0, 0,
+                                    kProgramInstance, nullptr);
+    RECT client;
+    GetClientRect(frame, &client);
+    const HWND box = CreateWindow("SCROLLBAR", "", WS_CHILD | WS_VISIBLE | SBS_SIZEBOX, int16_t(client.right - 17),
+                                  int16_t(client.bottom - 17), 17, 17, frame, HMENU(9), kProgramInstance, nullptr);
+    Pump();
+    Forget();
+    const POINT from = At(box, 8, 8);
+    user::inject::ButtonDown(from.x, from.y);
+    user::inject::MoveMouse(int16_t(from.x + 40), int16_t(from.y + 30));
+    user::inject::ButtonUp(int16_t(from.x + 40), int16_t(from.y + 30));
+    Pump();
+    RECT r;
+    GetWindowRect(frame, &r);
+    EXPECT_EQ(r.right - r.left, 340);
+    EXPECT_EQ(r.bottom - r.top, 230);
+    EXPECT_TRUE(scrolls_.empty()) << "a size box scrolls nothing";
+    EXPECT_EQ(GetCapture(), 0);
+}
+
 TEST_F(ScrollBarTest, AHorizontalBarSendsHorizontalScrolls)
 {
     const HWND bar = Make("SCROLLBAR", "", SBS_HORZ, 20, 300, 150, 17, 91);
