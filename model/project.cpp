@@ -477,12 +477,105 @@ int16_t Project::WouldLoop(const Task* predecessor, const Task* successor) const
     return 0;
 }
 
+namespace {
+
+constexpr uint8_t kScratchMark = 0x01;
+
+bool IsMarked(const Task* task) { return (task->marks & kScratchMark) != 0; }
+
+// Takes a node out of the number list and links it in front of target, or at the end when
+// target is null, with undo of every cell it changes.
+void MoveNumberNode(Project& project, NumberListNode* node, NumberListNode* target)
+{
+    if (node == target)
+        return;
+    if (node->prev)
+        Store(node->prev->next, node->next);
+    else
+        Store(project.firstNumber, node->next);
+    if (node->next)
+        Store(node->next->prev, node->prev);
+    else
+        Store(project.lastNumber, node->prev);
+    NumberListNode* before = target ? target->prev : project.lastNumber;
+    Store(node->prev, before);
+    Store(node->next, target);
+    if (before)
+        Store(before->next, node);
+    else
+        Store(project.firstNumber, node);
+    if (target)
+        Store(target->prev, node);
+    else
+        Store(project.lastNumber, node);
+}
+
+}  // namespace
+
 int16_t Project::CheckLinkOrder(Task* predecessor, Task* successor)
 {
-    if (WouldLoop(predecessor, successor) == 2)
+    if (!predecessor || !successor)
         return 2;
-    OrderForLink(predecessor, successor);
-    return 0;
+    // Already in order when the predecessor lies before the successor.
+    for (const NumberListNode* node = successor->numberLink.prev; node; node = node->prev) {
+        if (node->task == predecessor)
+            return 0;
+    }
+    // Mark the predecessor and, walking back to the successor, every task that leads to a
+    // marked one: the successor marked means it already leads to the predecessor.
+    int32_t marked = 1;
+    int32_t range = 0;
+    predecessor->marks |= kScratchMark;
+    bool reached = false;
+    for (NumberListNode* node = &predecessor->numberLink; node; node = node->prev) {
+        Task* t = node->task;
+        if (t == successor) {
+            reached = true;
+            break;
+        }
+        ++range;
+        if (!IsMarked(t))
+            continue;
+        for (Link* link = t->FirstPredecessor(); link; link = link->NextLink()) {
+            Task* before = link->predecessor;
+            if (before && !IsMarked(before)) {
+                before->marks |= kScratchMark;
+                ++marked;
+            }
+        }
+    }
+    int16_t result = 0;
+    if (!reached || IsMarked(successor)) {
+        result = 2;
+    } else if (marked < range) {
+        // Fewer tasks lead to the predecessor: they move in front of the successor.
+        NumberListNode* node = &successor->numberLink;
+        while (node) {
+            NumberListNode* following = node->next;
+            const bool last = node == &predecessor->numberLink;
+            if (IsMarked(node->task))
+                MoveNumberNode(*this, node, &successor->numberLink);
+            if (last)
+                break;
+            node = following;
+        }
+    } else {
+        // Fewer tasks are free of it: they move behind the predecessor, in their order.
+        NumberListNode* node = predecessor->numberLink.prev;
+        while (node) {
+            NumberListNode* earlier = node->prev;
+            const bool last = node == &successor->numberLink;
+            if (!IsMarked(node->task))
+                MoveNumberNode(*this, node, predecessor->numberLink.next);
+            if (last)
+                break;
+            node = earlier;
+        }
+    }
+    // Every mark lies at or before the predecessor now.
+    for (NumberListNode* node = &predecessor->numberLink; node; node = node->prev)
+        node->task->marks &= uint8_t(~kScratchMark);
+    return result;
 }
 
 int16_t Project::AddLink(Task* predecessor, Task* successor, int16_t type)
@@ -491,8 +584,8 @@ int16_t Project::AddLink(Task* predecessor, Task* successor, int16_t type)
         return 2;
     if (successor->LinkFrom(*predecessor))
         return 1;
-    if (WouldLoop(predecessor, successor) == 2)
-        return 2;
+    if (const int16_t order = CheckLinkOrder(predecessor, successor))
+        return order;
     Link* link = new Link();
     if (!link)
         return 3;
@@ -500,7 +593,6 @@ int16_t Project::AddLink(Task* predecessor, Task* successor, int16_t type)
     link->predecessor = predecessor;
     NoteScheduleChange();
     InsertLink(*successor, link);
-    OrderForLink(predecessor, successor);
     return 0;
 }
 

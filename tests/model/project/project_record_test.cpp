@@ -263,6 +263,31 @@ TEST_F(ProjectRecordTest, LinkingBackwardsReordersTheNumberList)
     (void)b;
 }
 
+// Linking backwards moves the smaller group: the tasks leading to the predecessor in front of
+// the successor, or the others behind the predecessor.
+TEST_F(ProjectRecordTest, LinkOrderMovesTheSmallerGroup)
+{
+    Task* a = AddTask("A");
+    Task* b = AddTask("B");
+    Task* c = AddTask("C");
+    Task* d = AddTask("D");
+    ASSERT_EQ(project_->AddLink(d, a, FinishToStart), 0);
+    EXPECT_EQ(NumberOrder(), "DABC") << "only the predecessor moves, in front of the successor";
+    ASSERT_EQ(project_->AddLink(c, b, FinishToStart), 0);
+    EXPECT_EQ(NumberOrder(), "DACB") << "the successor right before it moves behind it";
+    ASSERT_TRUE(manager().OpenGroup("Link", 0));
+    // C leads to B, so the link B -> D needs both C and B before D; D still leads to A.
+    ASSERT_EQ(project_->AddLink(b, d, FinishToStart), 0);
+    const std::string order = NumberOrder();
+    EXPECT_LT(order.find('C'), order.find('B'));
+    EXPECT_LT(order.find('B'), order.find('D'));
+    EXPECT_LT(order.find('D'), order.find('A'));
+    manager().Undo();
+    EXPECT_EQ(NumberOrder(), "DACB");
+    for (Task* t : {a, b, c, d})
+        EXPECT_EQ(t->marks & 1, 0);
+}
+
 TEST_F(ProjectRecordTest, LagRunsOnTheLinksOwnCalendar)
 {
     Task* a = AddTask("A");
