@@ -23,14 +23,14 @@ Window* g_creating = nullptr;
 bool EnsureClassRegistered()
 {
     win::WNDCLASS info;
-    if (win::GetClassInfo(0, "ClassLibWindow", &info))
+    if (win::GetClassInfo(0, Window::kClassName, &info))
         return true;
     win::WNDCLASS windowClass;
     windowClass.style = win::CS_DBLCLKS;
     windowClass.lpfnWndProc = &Window::WindowProc;
     windowClass.hCursor = win::LoadCursor(0, win::IDC_ARROW);
     windowClass.hbrBackground = win::HBRUSH(win::COLOR_WINDOW + 1);
-    windowClass.lpszClassName = "ClassLibWindow";
+    windowClass.lpszClassName = Window::kClassName;
     return win::RegisterClass(&windowClass) != 0;
 }
 
@@ -130,8 +130,10 @@ bool Window::CreateOwnWindow(const char* className, const char* title, win::DWOR
         owned_ = false;
         return false;
     }
-    if (!handle_)  // a class of another procedure: route its messages through this object from now on
-        AttachWindow(window), owned_ = true;
+    if (!handle_) {  // a class of another procedure: its messages pass through this object from now on
+        AttachWindow(window);
+        owned_ = true;
+    }
     return true;
 }
 

@@ -113,6 +113,8 @@ public:
     win::RECT ToWindowRect(const Rectangle& area) const;
     Rectangle ToCanvasRect(const win::RECT& rect) const;
 
+    // The window class of the class library's own windows ("ClassLibWindow").
+    static const char* const kClassName;
     // The window procedure of the class library's windows.
     static win::LRESULT WindowProc(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam);
 
@@ -136,8 +138,6 @@ protected:
     virtual void WindowDestroyed() {}
     // The procedure the default processing calls (a dialog's own, say).
     void SetDefaultProcedure(win::WNDPROC procedure) { defaultProc_ = procedure; }
-
-    static const char* const kClassName;
 
 private:
     friend class CanvasDC;
