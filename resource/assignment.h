@@ -184,6 +184,31 @@ public:
     // The units of baseline work whose baseline cost is the cost given.
     double CostToUnits(double cost) const;
 
+    // ---- Where the work lies in time ----
+    // The dates of a segment: a dated one's own, a remaining one's from its offset and duration
+    // counted from base (-1: the remaining start). Answers the end.
+    DateTime SegmentSpan(bool isRemaining, const DistributionSegment* segment, DateTime& start, DateTime& end,
+                         DateTime base) const;
+    DateTime RemainingSegmentStart(const DistributionSegment* segment) const;
+    DateTime RemainingSegmentEnd(const DistributionSegment* segment, DateTime base) const;
+    // Where the remaining work ends when it starts at the date.
+    DateTime RemainingFinish(DateTime remainingStart) const;
+    // The latest start at which the remaining work still ends by the finish.
+    DateTime StartForFinish(DateTime finish) const;
+    // The first working minute of the remaining work when it starts at the date; -1 when the
+    // assignment does not work.
+    DateTime FirstWorkStart(DateTime start, bool overtime) const;
+    DateTime WorkStartAtOrAfter(DateTime date, bool overtime) const;
+    // Lengthens or cuts the remaining work so that it ends at the date.
+    void SetFinish(DateTime date, bool useTaskFinish);
+    // The signed point at which this assignment's remaining work begins when the task's
+    // progress date is the date; 0x7FFFFFFF when it has none.
+    int32_t CompletedThroughAt(int32_t date) const;
+    // The assignment's own progress point for a task progress point.
+    int32_t CompletedThroughForDate(int32_t signedDate) const;
+    // The earliest actual work not before |p|, or the remaining start when that is earlier.
+    DateTime ActualWorkStartAfter(int32_t signedDate) const;
+
     // ---- Progress: work moving between remaining and actual ----
     // Stores the actual start and completed-through point found in the actual segments (with
     // undo); answers the new point, or 0 when it did not change.
