@@ -192,6 +192,52 @@ TEST_F(DialogTest, AModelessDialogShowsAtOnceAndItsKeysRunThroughTheApp)
     EXPECT_TRUE(dialog.isValid());
 }
 
+// An edit that drops digits typed into it.
+struct LettersOnly : SingleLineEdit {
+    LettersOnly(DialogWindow* dialog, uint16_t id) : SingleLineEdit(dialog, id) {}
+    long Character(const KeyEvt& event) override
+    {
+        if (event.ASCII() >= '0' && event.ASCII() <= '9')
+            return 0;
+        return SingleLineEdit::Character(event);
+    }
+};
+
+struct FilteringDialog : DialogWindow {
+    explicit FilteringDialog(Window* parent) : DialogWindow(parent, kFindDialog, false), name(this, 301), list(this, 303)
+    {
+    }
+    long ListBoxSel(const ControlEvt& event) override
+    {
+        selections.push_back(event.GetControlID());
+        return 0;
+    }
+    LettersOnly name;
+    ListBox list;
+    std::vector<int16_t> selections;
+};
+
+TEST_F(DialogTest, AControlsOwnEventOperationsRunBeforeItsDefaultProcessing)
+{
+    FilteringDialog dialog(frame.get());
+    dialog.Show();
+    ASSERT_TRUE(dialog.name.isValid());
+    dialog.name.SetFocus();
+    inject::TypeText("a1b2c3");
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(dialog.name.GetText(), "abc");
+
+    // A click on the list's first item: the list selects it and tells the dialog.
+    dialog.list.AddString("Design");
+    dialog.list.AddString("Build");
+    const Rectangle area = dialog.list.CanvasRect();
+    const win::POINT first = ScreenPoint(dialog.list, Point(10, int16_t(area.Height() - 4)));
+    inject::Click(first.x, first.y);
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(dialog.selections, (std::vector<int16_t>{303}));
+    EXPECT_EQ(dialog.list.GetSelection(), 0);
+}
+
 TEST_F(DialogTest, ListAndComboOperations)
 {
     FindDialog dialog(frame.get());
