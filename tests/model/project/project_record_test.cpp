@@ -2,6 +2,7 @@
 // numbering and links with the loop check.
 #include "model/model_test_support.h"
 
+#include "filters/services/filter_services.h"
 #include "model/link.h"
 
 #include <cstring>
@@ -286,6 +287,51 @@ TEST_F(ProjectRecordTest, LinkOrderMovesTheSmallerGroup)
     EXPECT_EQ(NumberOrder(), "DACB");
     for (Task* t : {a, b, c, d})
         EXPECT_EQ(t->marks & 1, 0);
+}
+
+TEST_F(ProjectRecordTest, OutlinesSortByTheProjectsKeys)
+{
+    Task* c = AddTask("Cable");
+    Task* a = AddTask("Anchor");
+    Task* b = AddTask("Beam");
+    Task* z = AddTask("Zinc");
+    project_->wbsOutline.Indent(&z->wbsNode);  // under Beam
+    for (SortKey& key : project_->sortKeys)
+        key = SortKey{4, 1};  // Task Name, ascending
+    project_->wbsOutline.Sort();
+    EXPECT_EQ(Outline(project_->wbsOutline), "Anchor1Beam1Zinc2Cable1");
+    project_->sortKeys[0].ascending = 0;
+    project_->obsOutline.Sort();
+    EXPECT_EQ(Outline(project_->obsOutline), "Zinc1Cable1Beam1Anchor1");
+    (void)a;
+    (void)b;
+    (void)c;
+}
+
+// The current task filter decides which tasks are rows of the sheet order and the outlines.
+TEST_F(ProjectRecordTest, FilteredRowsOfEachOrder)
+{
+    static int marker;
+    FilterServices& filters = GetFilterServices();
+    const FilterServices saved = filters;
+    filters.currentTaskFilter = []() { return reinterpret_cast<Filter*>(&marker); };
+    filters.matches = [](Filter*, DataRecord* record) {
+        return static_cast<Task*>(record)->taskName.Text()[0] == 'A';
+    };
+    Task* b = AddTask("Beam");
+    Task* a1 = AddTask("Anchor");
+    AddTask("Cable");
+    Task* a2 = AddTask("Arch");
+    project_->wbsOutline.Indent(&a1->wbsNode);  // under Beam
+    EXPECT_EQ(project_->VisibleTaskCount(SheetOrder, false, false, false), 2);
+    EXPECT_EQ(project_->NthTaskInOrder(1, SheetOrder, false, false, -1, nullptr), a2);
+    EXPECT_EQ(project_->NthTaskInOrder(1, SheetOrder, false, false, 1, a2), a2) << "walk from the hint";
+    EXPECT_EQ(project_->NthTaskInOrder(2, SheetOrder, false, false, 1, a2), nullptr);
+    EXPECT_EQ(project_->VisibleIndexOf(a2, SheetOrder, false, false, false), 1);
+    EXPECT_EQ(project_->VisibleTaskCount(WbsOrder, true, false, false), 3) << "Beam shows for its child";
+    EXPECT_EQ(project_->NthTaskInOrder(0, WbsOrder, true, false, -1, nullptr), b);
+    EXPECT_EQ(project_->VisibleIndexOf(b, WbsOrder, false, false, true), 0) << "a collapsed project is one row";
+    filters = saved;
 }
 
 TEST_F(ProjectRecordTest, LagRunsOnTheLinksOwnCalendar)
