@@ -258,7 +258,7 @@ TEST_F(OutlineListTest, RandomEditSequencesKeepInvariantsAndUndoWhole)
         std::string log;
         for (int step = 0; step < 60; ++step) {
             std::vector<OutlineNode*> all = inList();
-            const int op = pick(7);
+            const int op = pick(8);
             if (all.empty() && op != 1)
                 continue;
             OutlineNode* node = all.empty() ? nullptr : all[std::size_t(pick(int(all.size())))];
@@ -307,6 +307,13 @@ TEST_F(OutlineListTest, RandomEditSequencesKeepInvariantsAndUndoWhole)
                 break;
             }
             case 6: outline.SetCollapsed(node, uint8_t(pick(2))); log += " collapse"; break;
+            case 7:
+                // Re-levelling a whole sub-tree under its previous sibling (flattening at 10).
+                if (OutlineNode* sibling = outline.PreviousSibling(node)) {
+                    outline.FixChainLevels(node, OutlineList::LastOfSubtree(node), sibling);
+                    log += " fix";
+                }
+                break;
             }
             ASSERT_EQ(InvariantFault(outline, nodes), "") << "seed " << seed << ":" << log;
         }

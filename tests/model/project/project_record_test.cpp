@@ -219,6 +219,43 @@ TEST_F(ProjectRecordTest, NewTaskNumberWrapsToTheSmallestFreeNumber)
     EXPECT_FALSE(empty.TaskNumberInUse(1));
 }
 
+TEST_F(ProjectRecordTest, RenumberFollowsTheCurrentOrder)
+{
+    Task* a = AddTask("A");
+    Task* b = AddTask("B");
+    Task* c = AddTask("C");
+    project_->orderMode = WbsOrder;
+    project_->wbsOutline.CutBlock(&a->wbsNode, &a->wbsNode, true, false);
+    project_->wbsOutline.InsertAfter(&c->wbsNode, &a->wbsNode, true, false);
+    project_->SetSaved(true);
+    project_->Renumber(10, 5);
+    EXPECT_EQ(b->taskNumber, 10);
+    EXPECT_EQ(c->taskNumber, 15);
+    EXPECT_EQ(a->taskNumber, 20);
+    EXPECT_EQ(project_->highestTaskNumber, 20);
+    EXPECT_FALSE(project_->IsSaved());
+    project_->Renumber(32766, 1);
+    EXPECT_EQ(a->taskNumber, -32768) << "16-bit arithmetic";
+}
+
+TEST_F(ProjectRecordTest, BaselineRangeIsRecomputedOnlyWhenStale)
+{
+    Task* a = AddTask("A");
+    Task* b = AddTask("B");
+    AddTask("No baseline");
+    a->baseStart = 1000;
+    a->baseFinish = 5000;
+    b->baseStart = 800;
+    b->baseFinish = 3000;
+    project_->UpdateBaselineRange();
+    EXPECT_EQ(project_->baselineStart, -1) << "not marked stale";
+    project_->markFlags |= Project::kBaselineRangeStale;
+    project_->UpdateBaselineRange();
+    EXPECT_EQ(project_->baselineStart, 800);
+    EXPECT_EQ(project_->baselineFinish, 5000);
+    EXPECT_FALSE(project_->markFlags & Project::kBaselineRangeStale);
+}
+
 TEST_F(ProjectRecordTest, VisibleTaskCountOfCollapsedProjects)
 {
     Project empty;
