@@ -122,7 +122,15 @@ protected:
         g_owner = frame_;
         user::PumpUntilIdle();
     }
-    void TearDown() override { user::StopWindowSystem(); }
+    void TearDown() override
+    {
+        // The clipboard outlives window systems: leave it empty for the next test.
+        if (OpenClipboard(0)) {
+            EmptyClipboard();
+            CloseClipboard();
+        }
+        user::StopWindowSystem();
+    }
 
     // The loop of a program with a modeless dialog.
     void Pump(HWND dialog, HACCEL accelerators = 0)
@@ -737,6 +745,7 @@ TEST(DesktopClipboardText, ExchangedWithTheDesktopOnARealScreen)
     EXPECT_STREQ(static_cast<const char*>(GlobalLock(got)), "Na\xEFve\r\nplan");
     GlobalUnlock(got);
     EXPECT_EQ(GetClipboardOwner(), 0) << "the desktop's text has no owner window";
+    EmptyClipboard();
     CloseClipboard();
     user::StopWindowSystem();
 }
