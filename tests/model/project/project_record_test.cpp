@@ -144,6 +144,16 @@ TEST_F(ProjectRecordTest, ProjectFieldsThroughTheDictionary)
     EXPECT_EQ(Text(*project_, 13), "Writable");
 }
 
+TEST_F(ProjectRecordTest, ClearingTheCalendarGivesTheDefault)
+{
+    Calendar night("Night");
+    project_->calendar = &night;
+    EXPECT_EQ(Text(*project_, 16), "Night");
+    ResetField(*project_, 16);
+    EXPECT_EQ(project_->calendar, &calendar());
+    EXPECT_EQ(Text(*project_, 16), "Default");
+}
+
 TEST_F(ProjectRecordTest, RemovingATaskTakesItsLinksAndUndoBringsAllBack)
 {
     Task* a = AddTask("A");
