@@ -209,6 +209,27 @@ public:
     // The earliest actual work not before |p|, or the remaining start when that is earlier.
     DateTime ActualWorkStartAfter(int32_t signedDate) const;
 
+    // ---- Work in a period ----
+    // Whether the assignment has work of a kind in [from, to).
+    bool HasValueInRange(int16_t kind, DateTime from, DateTime to, bool checkTaskSpan) const;
+    bool RemainingHasValueInRange(DateTime from, DateTime to, bool checkTaskSpan) const;
+    // 2 actual and remaining work, 1 actual only, 4 remaining only, 3 neither.
+    int16_t PeriodDataState(DateTime from, DateTime to) const;
+    // The actual and remaining units in the single period [from, to).
+    void ActualAndRemainingInPeriod(DateTime from, DateTime to, double& actualUnits, double& remainingUnits) const;
+    // 0 before the task, 1 actual, 2 both, 3 work elsewhere, 4 remaining, 5 after the task.
+    int16_t PeriodValueState(DateTime from, DateTime to) const;
+    // Narrows [from, to] to the working time in it and hands out the calendar it is on.
+    void ClampToWork(DateTime& from, DateTime& to, const Calendar*& calendar, bool& overtime) const;
+    // A value entered for one period [from, to], laid into the distribution of its kind.
+    bool SetPeriodValue(int16_t kind, DateTime base, DateTime from, DateTime to, double units, double cost);
+    // Whether the actual segments differ in their units per minute (only asked while entering
+    // lump sums records variances).
+    bool HasMixedActualRates(bool lumpSumVariance) const;
+    // Rebuilds the work performed from another assignment's, each part priced at the rates of
+    // the baseline segment it matches in amount order.
+    void RebuildWorkPerformed(const Assignment& source);
+
     // ---- Progress: work moving between remaining and actual ----
     // Stores the actual start and completed-through point found in the actual segments (with
     // undo); answers the new point, or 0 when it did not change.

@@ -1,0 +1,140 @@
+// An assignment's state in one period, values entered for a period, mixed actual rates, and
+// the work performed rebuilt against a baseline.
+#include "resource/value_kind.h"
+
+#include "cost_fixture.h"
+
+using namespace costtest;
+
+namespace {
+
+class PeriodValuesTest : public CostFixture {
+protected:
+    void SetUp() override
+    {
+        CostFixture::SetUp();
+        CreateAllPeriodCalendar();
+        previousDefault = DefaultCalendarCell();
+        DefaultCalendarCell() = &week;
+    }
+    void TearDown() override
+    {
+        DefaultCalendarCell() = previousDefault;
+        DestroyAllPeriodCalendar();
+        CostFixture::TearDown();
+    }
+    // Ann's work with Monday and Tuesday done.
+    Assignment& Progressed()
+    {
+        Assignment& a = Assign(first, ann, 1.0);
+        a.SplitAtProgress(At(Monday, 8), At(Monday + 1, 17));
+        task->remainingStart = At(Monday + 2, 8);
+        task->actualStart = At(Monday, 8);
+        task->completedThrough = At(Monday + 1, 17);
+        return a;
+    }
+    DateTime Day(int day, int hour = 0) const { return At(Monday + day, hour); }
+
+    Calendar* previousDefault = nullptr;
+};
+
+TEST_F(PeriodValuesTest, StatesOfPeriods)
+{
+    Assignment& a = Progressed();
+    struct Case {
+        const char* name;
+        DateTime from, to;
+        int16_t dataState, valueState;
+    };
+    const Case cases[] = {
+        {"Monday", Day(0), Day(1), 1, 1},
+        {"Wednesday", Day(2), Day(3), 4, 4},
+        {"the week", Day(0), Day(7), 2, 2},
+        {"the next week", Day(7), Day(14), 3, 5},
+        {"ending at the start", Day(-1), Day(0, 8), 3, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(a.PeriodDataState(c.from, c.to), c.dataState) << c.name;
+        EXPECT_EQ(a.PeriodValueState(c.from, c.to), c.valueState) << c.name;
+    }
+    double actualUnits = 0.0, remainingUnits = 0.0;
+    a.ActualAndRemainingInPeriod(Day(0), Day(7), actualUnits, remainingUnits);
+    EXPECT_DOUBLE_EQ(actualUnits, 960.0);
+    EXPECT_DOUBLE_EQ(remainingUnits, 1440.0);
+    // A task not started yet shows remaining work only.
+    task->actualStart = -1;
+    EXPECT_EQ(a.PeriodValueState(Day(0), Day(1)), 4);
+}
+
+TEST_F(PeriodValuesTest, ClampToWorkingTime)
+{
+    Assignment& a = Assign(first, ann, 1.0);
+    DateTime from = Day(0, 7), to = Day(0, 18);
+    const Calendar* calendar = nullptr;
+    bool overtime = true;
+    a.ClampToWork(from, to, calendar, overtime);
+    EXPECT_EQ(from, Day(0, 8));
+    EXPECT_EQ(to, Day(0, 17));
+    EXPECT_EQ(calendar, &week);
+    EXPECT_FALSE(overtime);
+    // A weekend has no working time: the range stays, on the all-period calendar.
+    from = Day(5, 8);
+    to = Day(6, 17);
+    a.ClampToWork(from, to, calendar, overtime);
+    EXPECT_EQ(from, Day(5, 8));
+    EXPECT_EQ(to, Day(6, 17));
+    EXPECT_EQ(calendar, AllPeriodCalendar);
+}
+
+TEST_F(PeriodValuesTest, AValueEnteredForAPeriod)
+{
+    Assignment& a = Assign(first, ann, 1.0);
+    // Inside working hours of the default calendar: spread on it.
+    ASSERT_TRUE(a.SetPeriodValue(ValueKind::Baseline, 0, Day(0, 8), Day(0, 12), 40.0, 100.0));
+    ASSERT_NE(a.baseline.First(), nullptr);
+    EXPECT_EQ(a.baseline.First()->calendar, &week);
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Baseline, true), 40.0);
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Baseline, false), 100.0);
+    // Over a weekend: spread on the all-period calendar.
+    ASSERT_TRUE(a.SetPeriodValue(ValueKind::Actual, 0, Day(5, 0), Day(7, 0), 10.0, 30.0));
+    ASSERT_NE(a.actual.First(), nullptr);
+    EXPECT_EQ(a.actual.First()->calendar, AllPeriodCalendar);
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Actual, false), 30.0);
+    EXPECT_FALSE(a.SetPeriodValue(ValueKind::Effort, 0, Day(0, 8), Day(0, 12), 1.0, 1.0));
+}
+
+TEST_F(PeriodValuesTest, MixedActualRates)
+{
+    Assignment& a = Assign(first, ann, 1.0);
+    ASSERT_TRUE(a.actual.Spread(Day(0, 8), Day(0, 17), 480.0, &week, false, nullptr, 0.5, 0.5));
+    ASSERT_TRUE(a.actual.Spread(Day(1, 8), Day(1, 17), 480.0, &week, false, nullptr, 0.5, 0.5));
+    EXPECT_FALSE(a.HasMixedActualRates(true)) << "one unit per minute in both";
+    ASSERT_TRUE(a.actual.Spread(Day(2, 8), Day(2, 17), 240.0, &week, false, nullptr, 0.5, 0.5));
+    EXPECT_TRUE(a.HasMixedActualRates(true));
+    EXPECT_FALSE(a.HasMixedActualRates(false)) << "asked only while lump sums record variances";
+}
+
+TEST_F(PeriodValuesTest, WorkPerformedRebuiltAgainstTheBaseline)
+{
+    // The source: a baseline of two segments of 3 units priced 1.00 and 2.00, and 5 units of
+    // work performed on Tuesday.
+    Assignment& source = Assign(first, ann, 1.0);
+    ASSERT_TRUE(source.baseline.Spread(Day(0, 8), Day(0, 12), 3.0, &week, false, nullptr, 1.0, 1.0));
+    ASSERT_TRUE(source.baseline.Spread(Day(0, 13), Day(0, 17), 3.0, &week, false, nullptr, 2.0, 2.0));
+    ASSERT_TRUE(source.workPerformed.Spread(Day(1, 8), Day(1, 17), 5.0, &week, false, nullptr, 0.0, 0.0));
+    Assignment& target = Assign(second, bob, 1.0);
+    target.RebuildWorkPerformed(source);
+    std::vector<restest::Piece> pieces = restest::PiecesOf(target.workPerformed);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_DOUBLE_EQ(pieces[0].amount, 3.0);
+    EXPECT_DOUBLE_EQ(pieces[1].amount, 2.0);
+    EXPECT_EQ(pieces[0].start, Day(1, 8));
+    EXPECT_EQ(pieces[1].end, Day(1, 17));
+    EXPECT_EQ(pieces[0].end, pieces[1].start);
+    EXPECT_DOUBLE_EQ(target.workPerformed.First()->rate, 1.0);
+    EXPECT_DOUBLE_EQ(target.workPerformed.Last()->rate, 2.0);
+    EXPECT_DOUBLE_EQ(target.workPerformed.Total(false), 3.0 * 1.0 + 2.0 * 2.0);
+    EXPECT_DOUBLE_EQ(target.WorkPerformedUnits(), 5.0);
+}
+
+}  // namespace
