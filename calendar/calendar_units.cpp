@@ -61,10 +61,7 @@ int32_t Calendar::WorkingHoursBetween(DateTime from, DateTime to, bool overtime)
     if (d1 == d2)
         return int32_t(sign * first.HoursBetween(TimeOfDay(from), TimeOfDay(to)));
     int64_t total = first.HoursFrom(TimeOfDay(from));
-    int64_t d = d1 + 1;
-    total += walker.SkipForward(d, (d2 - d1 - 1) / 7, Measure::Hours);
-    for (; d < d2; ++d)
-        total += DayWalker::DayTotal(walker.Forward(d), Measure::Hours);
+    total += walker.TotalBetween(d1, d2, Measure::Hours);
     total += walker.Forward(d2).HoursBefore(TimeOfDay(to));
     return SaturateCount(sign * total);
 }
@@ -98,22 +95,9 @@ DateTime Calendar::AddWorkingHours(DateTime start, int32_t hours, bool overtime)
     if (r < 0)
         return SaturateForward(day * MinutesPerDay + startDay.HourBeforeEnd(int16_t(-r)));
     int64_t d = day + 1;
-    int32_t weekHours = walker.WeekTotal(Measure::Hours);
-    if (weekHours > 0) {
-        while (r >= weekHours)
-            r -= walker.SkipForward(d, r / weekHours, Measure::Hours);
-        int64_t weeksDone = 1;
-        while (r < 0 && weeksDone > 0)
-            r += walker.SkipBackward(d, 1, Measure::Hours, weeksDone);
-    }
     const WorkDay* last = nullptr;
-    while (r > 0) {
-        if (weekHours <= 0 && !walker.ExceptionsFrom(d))
-            return FarDate;
-        last = &walker.Forward(d);
-        r -= DayWalker::DayTotal(*last, Measure::Hours);
-        ++d;
-    }
+    if (!walker.SpendForward(d, r, Measure::Hours, last))
+        return FarDate;
     if (r < 0)
         return SaturateForward((d - 1) * MinutesPerDay +
                                (last ? *last : walker.Backward(d - 1)).HourBeforeEnd(int16_t(-r)));
@@ -137,26 +121,9 @@ DateTime Calendar::SubtractWorkingHours(DateTime start, int32_t hours, bool over
     if (r > 0)
         return SaturateForward(day * MinutesPerDay + startDay.HourStart(int16_t(r)));
     int64_t d = day;
-    int32_t weekHours = walker.WeekTotal(Measure::Hours);
-    if (weekHours > 0) {
-        int64_t weeksDone = 0;
-        r += walker.SkipBackward(d, -r / weekHours, Measure::Hours, weeksDone);
-        while (r <= -weekHours) {
-            r += walker.SkipBackward(d, -r / weekHours, Measure::Hours, weeksDone);
-            if (weeksDone == 0)
-                break;
-        }
-        while (r > 0)
-            r -= walker.SkipForward(d, 1, Measure::Hours);
-    }
     const WorkDay* current = nullptr;
-    while (r < 0) {
-        --d;
-        if (d < 0)
-            return 0;
-        current = &walker.Backward(d);
-        r += DayWalker::DayTotal(*current, Measure::Hours);
-    }
+    if (!walker.SpendBackward(d, r, Measure::Hours, current))
+        return 0;
     if (r == 0)
         return FirstWorkHourFrom(walker, d);
     return SaturateForward(d * MinutesPerDay + (current ? *current : walker.Forward(d)).HourStart(int16_t(r)));

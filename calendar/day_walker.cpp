@@ -133,3 +133,58 @@ bool DayWalker::ExceptionsWithin(int64_t first, int64_t last)
     MoveTo(first);
     return DayAt(position_) <= last;
 }
+
+int64_t DayWalker::TotalBetween(int64_t d1, int64_t d2, Measure measure)
+{
+    int64_t d = d1 + 1;
+    int64_t total = SkipForward(d, (d2 - d1 - 1) / 7, measure);
+    for (; d < d2; ++d)
+        total += DayTotal(Forward(d), measure);
+    return total;
+}
+
+bool DayWalker::SpendForward(int64_t& d, int64_t& r, Measure measure, const WorkDay*& last)
+{
+    const int32_t week = WeekTotal(measure);
+    if (week > 0) {
+        while (r >= week)
+            r -= SkipForward(d, r / week, measure);
+        int64_t weeksDone = 1;
+        while (r < 0 && weeksDone > 0)
+            r += SkipBackward(d, 1, measure, weeksDone);
+    }
+    last = nullptr;
+    while (r > 0) {
+        if (week <= 0 && !ExceptionsFrom(d))
+            return false;  // a week without work: nothing more to be had
+        last = &Forward(d);
+        r -= DayTotal(*last, measure);
+        ++d;
+    }
+    return true;
+}
+
+bool DayWalker::SpendBackward(int64_t& d, int64_t& r, Measure measure, const WorkDay*& current)
+{
+    const int32_t week = WeekTotal(measure);
+    if (week > 0) {
+        int64_t weeksDone = 0;
+        r += SkipBackward(d, -r / week, measure, weeksDone);
+        while (r <= -week) {
+            r += SkipBackward(d, -r / week, measure, weeksDone);
+            if (weeksDone == 0)
+                break;  // less than a week is left before day 0: the days are counted singly
+        }
+        while (r > 0)
+            r -= SkipForward(d, 1, measure);
+    }
+    current = nullptr;
+    while (r < 0) {
+        --d;
+        if (d < 0)
+            return false;
+        current = &Backward(d);
+        r += DayTotal(*current, measure);
+    }
+    return true;
+}

@@ -40,6 +40,20 @@ public:
     int32_t WeekTotal(Measure measure) const;
     static int32_t DayTotal(const WorkDay& day, Measure measure);
 
+    // What the days strictly between d1 and d2 hold (d1 < d2; d1 has just been read forwards).
+    int64_t TotalBetween(int64_t d1, int64_t d2, Measure measure);
+
+    // Spends r > 0 (what is still to go after the start day) on the days from d on: whole weeks
+    // first, then single days. Afterwards r <= 0 (its magnitude is what the last day has left
+    // over), d is the day after the last one spent and last is that day's work (null when no
+    // single day was read). False when no more work is to be had (a week without work and no
+    // exception day ahead).
+    bool SpendForward(int64_t& d, int64_t& r, Measure measure, const WorkDay*& last);
+    // The same backwards: spends r < 0 on the days before d. Afterwards r >= 0 (what the day
+    // reached has before the result), d is that day and current its work (null when no single
+    // day was read). False when day 0 was passed.
+    bool SpendBackward(int64_t& d, int64_t& r, Measure measure, const WorkDay*& current);
+
 private:
     int64_t DayAt(int64_t index) const
     {

@@ -37,10 +37,7 @@ int32_t Calendar::WorkingMinutesBetween(DateTime from, DateTime to, bool overtim
     if (d1 == d2)
         return int32_t(sign * first.MinutesBetween(TimeOfDay(from), TimeOfDay(to)));
     int64_t total = first.MinutesAfter(TimeOfDay(from));
-    int64_t d = d1 + 1;
-    total += walker.SkipForward(d, (d2 - d1 - 1) / 7, Measure::Minutes);
-    for (; d < d2; ++d)
-        total += DayWalker::DayTotal(walker.Forward(d), Measure::Minutes);
+    total += walker.TotalBetween(d1, d2, Measure::Minutes);
     total += walker.Forward(d2).MinutesBefore(TimeOfDay(to));
     return SaturateCount(sign * total);
 }
@@ -60,22 +57,9 @@ DateTime Calendar::AddWorkingMinutes(DateTime start, int32_t amount, bool overti
         return SaturateForward(day * MinutesPerDay + startDay.TimeBeforeEnd(int16_t(-r)));
 
     int64_t d = day + 1;
-    int32_t weekMinutes = walker.WeekTotal(Measure::Minutes);
-    if (weekMinutes > 0) {
-        while (r >= weekMinutes)
-            r -= walker.SkipForward(d, r / weekMinutes, Measure::Minutes);
-        int64_t weeksDone = 1;
-        while (r < 0 && weeksDone > 0)
-            r += walker.SkipBackward(d, 1, Measure::Minutes, weeksDone);
-    }
     const WorkDay* last = nullptr;
-    while (r > 0) {
-        if (weekMinutes <= 0 && !walker.ExceptionsFrom(d))
-            return FarDate;  // a week without work: nothing more to be had
-        last = &walker.Forward(d);
-        r -= DayWalker::DayTotal(*last, Measure::Minutes);
-        ++d;
-    }
+    if (!walker.SpendForward(d, r, Measure::Minutes, last))
+        return FarDate;
     if (r < 0)
         return SaturateForward((d - 1) * MinutesPerDay +
                                (last ? *last : walker.Backward(d - 1)).TimeBeforeEnd(int16_t(-r)));
@@ -117,26 +101,9 @@ DateTime Calendar::SubtractWorkingMinutes(DateTime start, int32_t amount, bool o
     }
 
     int64_t d = day;
-    int32_t weekMinutes = walker.WeekTotal(Measure::Minutes);
-    if (weekMinutes > 0) {
-        int64_t weeksDone = 0;
-        r += walker.SkipBackward(d, -r / weekMinutes, Measure::Minutes, weeksDone);
-        while (r <= -weekMinutes) {
-            r += walker.SkipBackward(d, -r / weekMinutes, Measure::Minutes, weeksDone);
-            if (weeksDone == 0)
-                break;  // less than a week is left before day 0: the days are counted singly
-        }
-        while (r > 0)
-            r -= walker.SkipForward(d, 1, Measure::Minutes);
-    }
     const WorkDay* current = nullptr;
-    while (r < 0) {
-        --d;
-        if (d < 0)
-            return 0;
-        current = &walker.Backward(d);
-        r += DayWalker::DayTotal(*current, Measure::Minutes);
-    }
+    if (!walker.SpendBackward(d, r, Measure::Minutes, current))
+        return 0;
     if (r == 0)
         return firstWorkFrom(d);
     return SaturateForward(d * MinutesPerDay + (current ? *current : walker.Forward(d)).TimeAtMinute(int16_t(r)));
