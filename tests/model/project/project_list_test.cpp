@@ -226,6 +226,20 @@ TEST_F(ProjectListTest, ClosedProjectComesBackWithItsTasksAndIsFreedWithTheHisto
     manager().Clear();
 }
 
+TEST_F(ProjectListTest, ClosingWithoutUndoFreesAtOnce)
+{
+    owned_ = false;
+    Project* second = NewProject("Second", 2);
+    list.Add(second);
+    list.active = second;
+    manager().Suspend();
+    list.CloseProject(second);
+    manager().Resume();
+    EXPECT_EQ(Names(), "First");
+    EXPECT_EQ(list.active, nullptr) << "the caller chooses the next active project";
+    EXPECT_EQ(project_->number, 1);
+}
+
 TEST_F(ProjectListTest, WalksOverAllProjects)
 {
     Project* second = NewProject("Second", 1);
