@@ -230,6 +230,14 @@ public:
     // the baseline segment it matches in amount order.
     void RebuildWorkPerformed(const Assignment& source);
 
+    // The next stretch of work of a kind (2, 3, 4 or 5) for the export of the distribution
+    // table. Start with cursor null and from -1; false when no stretch is left.
+    bool NextStretch(int16_t kind, DateTime& from, DateTime& to, double& units, double& cost,
+                     const DistributionSegment*& cursor, double& unitsSoFar) const;
+    // Rebuilds the four distributions from an assignment of another task, the remaining work
+    // counted from the base date.
+    void CopyDistributionsFrom(DateTime baseDate, const Assignment& source);
+
     // ---- Progress: work moving between remaining and actual ----
     // Stores the actual start and completed-through point found in the actual segments (with
     // undo); answers the new point, or 0 when it did not change.

@@ -271,3 +271,93 @@ void Assignment::RebuildWorkPerformed(const Assignment& source)
         }
     }
 }
+
+bool Assignment::NextStretch(int16_t kind, DateTime& from, DateTime& to, double& units, double& cost,
+                             const DistributionSegment*& cursor, double& unitsSoFar) const
+{
+    const Distribution* d = const_cast<Assignment*>(this)->DistributionOf(kind);
+    if (!d)
+        return false;
+    bool found = false;
+    if (cursor) {
+        found = d->NextWorkStretch(cursor, from, to, units, cost);
+        while (!found && cursor) {
+            cursor = cursor->Next();
+            from = to = -1;
+            if (cursor)
+                found = d->NextWorkStretch(cursor, from, to, units, cost);
+        }
+        if (!found)
+            return false;
+    } else {
+        if (from >= 0)
+            return false;
+        cursor = d->First();
+        from = to = -1;
+        unitsSoFar = 0.0;
+        if (!cursor) {
+            // Remaining work kept without segments is one point stretch at the remaining start.
+            if (kind != ValueKind::Remaining || !CountsAsWorkingAt(RemainingStart()))
+                return false;
+            from = to = segtime::WorkStart(WorkCalendar(), RemainingStart(), TaskOvertime());
+            units = fixedAmount;
+            cost = RemainingInRange(false, from, -to);
+            return true;  // from is no longer negative: the next call ends the walk
+        }
+        found = d->NextWorkStretch(cursor, from, to, units, cost);
+        while (!found && cursor) {
+            cursor = cursor->Next();
+            from = to = -1;
+            if (cursor)
+                found = d->NextWorkStretch(cursor, from, to, units, cost);
+        }
+        if (!found)
+            return false;
+    }
+    if (kind == ValueKind::Remaining) {
+        int32_t end = from == to ? -to : to;
+        units = RemainingInRange(true, from, end);
+        cost = RemainingInRange(false, from, end);
+    } else if (kind == ValueKind::WorkPerformed) {
+        cost = BaselineCostOfWork(unitsSoFar, units);
+        unitsSoFar += units;
+    }
+    return true;
+}
+
+void Assignment::CopyDistributionsFrom(DateTime baseDate, const Assignment& source)
+{
+    actual.Clear();
+    baseline.Clear();
+    remaining.Clear();
+    actual.CopySegmentsFrom(source.actual.First());
+    baseline.CopySegmentsFrom(source.baseline.First());
+    RebuildWorkPerformed(source);
+    const Task* other = source.task;
+    const Calendar* sourceCalendar = source.WorkCalendar();
+    bool otherOvertime = source.TaskOvertime();
+    if (other && other->Is(TaskOption::External)) {
+        const Calendar* all = AllPeriodCalendar;
+        int32_t offset = segtime::Minutes(all, baseDate, other->remainingStart, otherOvertime);
+        int32_t duration = segtime::Minutes(all, other->remainingStart, other->schedFinish, otherOvertime);
+        remaining.AddPiece(offset, offset + duration, 0.0, all, otherOvertime, OwnerCalendars(), 0.0, 0.0);
+    } else if (other && (source.IsHammockTask() || source.CountsAsWorkingAt(source.RemainingStart()))) {
+        bool hammock = source.IsHammockTask();
+        DateTime start = source.RemainingStart();
+        int32_t duration = hammock ? source.WorkMinutesBetween(start, source.TaskFinish()) : 0;
+        bool empty = (hammock && duration == 0 && !(source.unitsMode == UnitsMode::Effort && source.fixedAmount != 0.0)) ||
+                     (resource == UnassignedResource() && task && task->FirstRealAssignment());
+        if (!empty) {
+            int32_t offset = segtime::Minutes(sourceCalendar, baseDate, start, otherOvertime);
+            double amount = source.unitsMode == UnitsMode::Effort ? source.fixedAmount
+                            : hammock                             ? duration * source.rate
+                                                                  : 0.0;
+            remaining.AddPiece(offset, offset + duration, amount, sourceCalendar, otherOvertime, OwnerCalendars(), 0.0,
+                               0.0);
+        }
+    } else {
+        remaining.RebaseFrom(source.remaining, source, baseDate, source.unitsMode, source.rate, source.fixedAmount);
+    }
+    RefreshActualSummary();
+    RefreshBaselineDates();
+}

@@ -138,3 +138,57 @@ TEST_F(PeriodValuesTest, WorkPerformedRebuiltAgainstTheBaseline)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PeriodValuesTest, StretchesOfWorkForExport)
+{
+    Assignment& a = Progressed();
+    a.SetValue(ValueKind::Baseline, true, 2400.0);
+    a.SetValue(ValueKind::WorkPerformed, true, 960.0);
+    for (int16_t kind : {ValueKind::Actual, ValueKind::Remaining, ValueKind::Baseline, ValueKind::WorkPerformed}) {
+        DateTime from = -1, to = -1;
+        double units = 0.0, cost = 0.0, walked = 0.0, sumUnits = 0.0, sumCost = 0.0;
+        const DistributionSegment* cursor = nullptr;
+        int stretches = 0;
+        while (a.NextStretch(kind, from, to, units, cost, cursor, walked) && stretches < 100) {
+            EXPECT_LE(from, to);
+            sumUnits += units;
+            sumCost += cost;
+            ++stretches;
+        }
+        EXPECT_DOUBLE_EQ(sumUnits, a.GetValue(kind, true)) << kind;
+        EXPECT_DOUBLE_EQ(Cents(sumCost), Cents(a.GetValue(kind, false))) << kind;
+        EXPECT_GT(stretches, 1) << "a stretch per morning and afternoon";
+    }
+    DateTime from = -1, to = -1;
+    double units, cost, walked;
+    const DistributionSegment* cursor = nullptr;
+    EXPECT_FALSE(a.NextStretch(ValueKind::Effort, from, to, units, cost, cursor, walked));
+}
+
+TEST_F(PeriodValuesTest, DistributionsCopiedFromAnotherTask)
+{
+    Assignment& source = Progressed();
+    source.SetValue(ValueKind::Baseline, true, 2400.0);
+    source.SetValue(ValueKind::WorkPerformed, true, 960.0);
+    // The copy belongs to a task whose remaining work is counted from the same date.
+    Task copyTask(nullptr);
+    copyTask.calendar = &week;
+    copyTask.schedStart = task->schedStart;
+    copyTask.remainingStart = task->remainingStart;
+    copyTask.schedFinish = task->schedFinish;
+    Assignment copy(ann, UnitsMode::Uniform, 1.0, 0.0, 1, &copyTask);
+    copy.task = &copyTask;
+    copy.CopyDistributionsFrom(task->remainingStart, source);
+    for (int16_t kind : {ValueKind::Effort, ValueKind::Baseline, ValueKind::WorkPerformed, ValueKind::Remaining,
+                         ValueKind::Actual}) {
+        EXPECT_DOUBLE_EQ(copy.GetValue(kind, true), source.GetValue(kind, true)) << kind;
+        EXPECT_DOUBLE_EQ(Cents(copy.GetValue(kind, false)), Cents(source.GetValue(kind, false))) << kind;
+    }
+    EXPECT_EQ(copy.actualStart, source.actualStart);
+    EXPECT_EQ(copy.completedThrough, source.completedThrough);
+    EXPECT_EQ(copy.baselineStart, source.baselineStart);
+}
+
+}  // namespace
