@@ -1,4 +1,5 @@
 #include "model/project.h"
+#include "model/scheduler.h"
 
 #include "core/owned_object.h"
 #include "core/res_message.h"
@@ -673,6 +674,16 @@ void Project::NoteScheduleChange()
     }
     scheduleFlags |= kNeedsSchedule;
     projectFlags &= uint8_t(~kSaved);
+}
+
+bool Project::Schedule()
+{
+    return ScheduleProject(*this);
+}
+
+bool Project::RecalcIfNeeded()
+{
+    return ::RecalcIfNeeded(*this);
 }
 
 void Project::MarkNeedsSchedule(bool fullRecalculation)

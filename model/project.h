@@ -204,6 +204,11 @@ public:
     Calendar* EffectiveCalendar() const;
     // Marks the project for rescheduling, recording at most one changed mark per undo group.
     void NoteScheduleChange();
+    // Runs the critical-path scheduler over the project now (loading, leveling, PERT and
+    // outline commands call it directly; edits only mark).
+    bool Schedule();
+    // Runs it only when the project is marked as needing it; true when it ran.
+    bool RecalcIfNeeded();
     // The schedule marks, set by task edits and undone changed marks.
     void MarkNeedsSchedule(bool fullRecalculation);
     bool NeedsSchedule() const { return (scheduleFlags & kNeedsSchedule) != 0; }

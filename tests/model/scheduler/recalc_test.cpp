@@ -50,6 +50,20 @@ TEST_F(Recalc, ScheduleClearsBothMarksAndEveryTasksChangedMark)
     EXPECT_EQ(project_->finishDate, Jan(6, 17));
 }
 
+TEST_F(Recalc, TheProjectsOwnEntryPointsRunTheScheduler)
+{
+    Task* a = AddTask("A", Day);
+    Task* b = AddTask("B", Day);
+    Connect(a, b);
+    project_->scheduleFlags = 0;
+    EXPECT_FALSE(project_->RecalcIfNeeded());
+    EXPECT_TRUE(project_->Schedule());
+    EXPECT_EQ(b->schedFinish, Jan(6, 17));
+    project_->scheduleFlags |= Project::kNeedsSchedule;
+    EXPECT_TRUE(project_->RecalcIfNeeded());
+    EXPECT_FALSE(project_->NeedsSchedule());
+}
+
 TEST_F(Recalc, AllOpenProjectsInListOrder)
 {
     AddTask("A", Day);
