@@ -1,6 +1,7 @@
 #include "core/window_wrappers.h"
 
 #include "core/system_wrappers.h"
+#include "platform/classlib/window.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 
@@ -67,6 +68,18 @@ win::POINT FlipPointY(win::POINT* out, win::HWND window, win::POINT point)
         *out = flipped;
     return flipped;
 }
+
+void CenterOnScreen(const Window& window)
+{
+    CenterOnScreen(window.Handle());
+}
+
+win::POINT FlipPointY(win::POINT* out, const Window* window, win::POINT point)
+{
+    return FlipPointY(out, window ? window->Handle() : win::HWND(0), point);
+}
+
+WindowDC::WindowDC(const Window& window) : WindowDC(window.Handle()) {}
 
 WindowDC::WindowDC(win::HWND window) : window_(window)
 {

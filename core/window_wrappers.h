@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+class Window;
+
 // The message of a deferred or immediate button click: wParam the control or command id,
 // lParam the sender's window or 0.
 inline constexpr win::UINT kButtonClickMessage = 0x0410;
@@ -29,11 +31,16 @@ void CenterOnScreen(win::HWND window);
 // window 0. The result is also stored in out when out is given.
 win::POINT FlipPointY(win::POINT* out, win::HWND window, win::POINT point);
 
+// The same for a window of the class library.
+void CenterOnScreen(const Window& window);
+win::POINT FlipPointY(win::POINT* out, const Window* window, win::POINT point);
+
 // A device context held for a window: the window's own one when its class keeps one,
 // otherwise one from GetDC that the destructor releases.
 class WindowDC {
 public:
     explicit WindowDC(win::HWND window);
+    explicit WindowDC(const Window& window);
     ~WindowDC();
     WindowDC(const WindowDC&) = delete;
     WindowDC& operator=(const WindowDC&) = delete;

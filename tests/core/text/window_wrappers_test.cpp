@@ -1,4 +1,5 @@
 #include "core/window_wrappers.h"
+#include "platform/classlib/app_window.h"
 #include "platform/kernel/clock.h"
 #include "platform/screen/headless_screen.h"
 #include "platform/user/user.h"
@@ -137,7 +138,7 @@ TEST_F(WindowWrappersTest, FlipPointY)
     EXPECT_EQ(flipped.y, client.bottom);
     EXPECT_EQ(out.y, client.bottom);
     EXPECT_EQ(FlipPointY(nullptr, frame, flipped).y, 0) << "flipping twice gives the point back";
-    EXPECT_EQ(FlipPointY(nullptr, 0, win::POINT{3, 68}).y, 700) << "without a window the screen height is the top";
+    EXPECT_EQ(FlipPointY(nullptr, win::HWND(0), win::POINT{3, 68}).y, 700) << "without a window the screen height is the top";
     win::DestroyWindow(frame);
 }
 
@@ -170,6 +171,31 @@ TEST_F(WindowWrappersTest, WindowDCReleasesOnlyAContextItAskedFor)
     }
     win::DestroyWindow(shared);
     win::DestroyWindow(own);
+}
+
+}  // namespace
+
+namespace {
+
+// The class-library forms take the window object and act on its window.
+TEST_F(WindowWrappersTest, ClassLibraryWindowsAreFlippedAndCentred)
+{
+    Start(1024, 768);
+    TopAppWindow frame("Frame", nullptr, Dimension(300, 200));
+    const Rectangle canvas = frame.CanvasRect();
+    const win::POINT flipped = FlipPointY(nullptr, &frame, win::POINT{10, 0});
+    EXPECT_EQ(flipped.x, 10);
+    EXPECT_EQ(flipped.y, canvas.Height());
+    EXPECT_EQ(FlipPointY(nullptr, static_cast<const Window*>(nullptr), win::POINT{3, 68}).y, 700);
+
+    CenterOnScreen(frame);
+    win::RECT placed;
+    win::GetWindowRect(frame.Handle(), &placed);
+    EXPECT_EQ(placed.left, (1024 - (placed.right - placed.left)) / 2);
+    EXPECT_EQ(placed.top, (768 - (placed.bottom - placed.top)) / 2);
+
+    WindowDC dc(frame);
+    EXPECT_NE(dc.Context(), 0);
 }
 
 }  // namespace
