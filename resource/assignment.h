@@ -10,8 +10,10 @@
 #include "resource/distribution.h"
 
 #include <cstdint>
+#include <functional>
 
 class ByteStream;
+class PeriodSet;
 class Project;
 class RecordReader;
 class RecordWriter;
@@ -237,6 +239,19 @@ public:
     // Rebuilds the four distributions from an assignment of another task, the remaining work
     // counted from the base date.
     void CopyDistributionsFrom(DateTime baseDate, const Assignment& source);
+
+    // ---- Work periods for the charts ----
+    // Adds the actual and the remaining work as periods, moved onto the target calendar;
+    // latestEnd grows to the last period's end. With a resource filter, the task's own work
+    // and resources the filter refuses add nothing. False when a period could not be held.
+    bool AddWorkPeriods(PeriodSet& actualSet, PeriodSet& remainingSet, DateTime& latestEnd, const Calendar& target,
+                        bool targetOvertime, const std::function<bool(const Resource&)>* resourceFilter) const;
+    bool AddAllWorkPeriods(PeriodSet& set, DateTime& latestEnd, const Calendar& target, bool targetOvertime,
+                           const std::function<bool(const Resource&)>* resourceFilter) const
+    {
+        return AddWorkPeriods(set, set, latestEnd, target, targetOvertime, resourceFilter);
+    }
+    bool AddBaselinePeriods(PeriodSet& set, const Calendar& target, bool targetOvertime) const;
 
     // ---- Progress: work moving between remaining and actual ----
     // Stores the actual start and completed-through point found in the actual segments (with
