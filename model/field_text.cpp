@@ -1,15 +1,18 @@
 #include "model/field_text.h"
 
 #include "calendar/calendar.h"
+#include "calendar/date_text.h"
+#include "calendar/duration_text.h"
+#include "core/string.h"
 #include "core/international_settings.h"
 #include "core/res_message.h"
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
 #include "model/link.h"
 #include "model/project.h"
+#include "model/field_list.h"
 #include "model/record_string.h"
 #include "model/task.h"
-#include "model/value_text.h"
 #include "model/services/model_services.h"
 
 #include <cerrno>
@@ -31,6 +34,7 @@ constexpr int16_t kMaxInputChars = 254;
 int16_t summaryShort = 0;
 int32_t summaryLong = 0;
 double summaryReal = 0.0;
+UnitsValue summaryUnits;
 
 void CopyText(char* out, const char* text, std::size_t limit = kFieldTextChars)
 {
@@ -71,6 +75,69 @@ bool IsBlank(const char* text)
 }
 
 int Sign(double value) { return value > 0 ? 1 : (value < 0 ? -1 : 0); }
+
+// Rate and Units values are stored as the amount and then the 16-bit unit codes.
+RateValue ReadRate(const void* value)
+{
+    RateValue rate;
+    const auto* bytes = static_cast<const char*>(value);
+    std::memcpy(&rate.value, bytes, sizeof rate.value);
+    std::memcpy(&rate.unit, bytes + 8, sizeof rate.unit);
+    std::memcpy(&rate.perUnit, bytes + 10, sizeof rate.perUnit);
+    return rate;
+}
+
+UnitsValue ReadUnits(const void* value)
+{
+    UnitsValue units;
+    const auto* bytes = static_cast<const char*>(value);
+    std::memcpy(&units.value, bytes, sizeof units.value);
+    std::memcpy(&units.unit, bytes + 8, sizeof units.unit);
+    return units;
+}
+
+void WriteRate(void* destination, const RateValue& rate)
+{
+    auto* bytes = static_cast<char*>(destination);
+    std::memcpy(bytes, &rate.value, sizeof rate.value);
+    std::memcpy(bytes + 8, &rate.unit, sizeof rate.unit);
+    std::memcpy(bytes + 10, &rate.perUnit, sizeof rate.perUnit);
+}
+
+void WriteUnits(void* destination, const UnitsValue& units)
+{
+    auto* bytes = static_cast<char*>(destination);
+    std::memcpy(bytes, &units.value, sizeof units.value);
+    std::memcpy(bytes + 8, &units.unit, sizeof units.unit);
+}
+
+// Whether only blanks and tabs follow position used of the text.
+bool OnlyBlanksAfter(const char* text, int16_t used)
+{
+    return IsBlank(text + used);
+}
+
+// A duration typed in the record's unit: a number, optionally with a unit letter that then
+// counts instead. Answers the characters used or -1; unit becomes the unit counted.
+int16_t ParseTypedDuration(const char* text, int16_t& unit, int32_t& minutes)
+{
+    const String typed(text);
+    double number = 0.0;
+    DurationUnit given = unit;
+    const int16_t result = ParseDurationNumber(typed, number, given);
+    if (result < 0)
+        return -1;
+    if (result >= typed.Length())
+        given = unit;  // no unit letter: the number counts in the record's unit
+    if (given < kUnitMinute || given > kUnitMonth)
+        given = kUnitDay;
+    const double value = std::round(number * double(MinutesPerDurationUnit(given)));
+    if (!std::isfinite(value) || value > kLargestTypedDuration || value < -double(kLargestTypedDuration))
+        return -1;
+    unit = given;
+    minutes = int32_t(value);
+    return typed.Length();
+}
 
 // The value a summary row shows over the record's range.
 void* SummaryValue(DataRecord& record, int16_t index, int16_t mode)
@@ -116,6 +183,17 @@ void* SummaryValue(DataRecord& record, int16_t index, int16_t mode)
                 any = true;
                 break;
             }
+            case Units: {
+                UnitsValue v;
+                std::memcpy(&v.value, value, sizeof v.value);
+                std::memcpy(&v.unit, static_cast<const char*>(value) + 8, sizeof v.unit);
+                if (!any)
+                    summaryUnits = v;
+                else if (rule == 4)
+                    summaryUnits.value += v.value;
+                any = true;
+                break;
+            }
             default:
                 return nullptr;
             }
@@ -128,6 +206,7 @@ void* SummaryValue(DataRecord& record, int16_t index, int16_t mode)
     switch (type) {
     case Integer: case YesNo: return &summaryShort;
     case Decimal: return &summaryReal;
+    case Units: return &summaryUnits;
     default: return &summaryLong;
     }
 }
@@ -236,20 +315,31 @@ void FormatValue(DataRecord& record, int16_t index, char* out, const void* value
     case Duration: {
         int32_t v;
         std::memcpy(&v, value, sizeof v);
-        FormatDurationText(v, *record.DurationUnitCell(), out, kFieldTextBuffer);
+        String text(kFieldTextChars);
+        if (FormatDuration(v, text, *record.DurationUnitCell(), 2))
+            CopyText(out, text.Text());
         break;
     }
     case Date: {
         int32_t v;
         std::memcpy(&v, value, sizeof v);
-        FormatDateText(v, out, kFieldTextBuffer);
+        String text(kFieldTextChars);
+        FormatDateTimeByPref(v, text);
+        CopyText(out, text.Text());
         break;
     }
-    case Rate:
+    case Rate: {
+        const RateValue rate = ReadRate(value);
+        String text(kFieldTextChars);
+        if (FormatRate(rate.value, rate.unit, rate.perUnit, text, 2))
+            CopyText(out, text.Text());
+        break;
+    }
     case Units: {
-        double v;
-        std::memcpy(&v, value, sizeof v);
-        FormatReal(v, out);
+        const UnitsValue units = ReadUnits(value);
+        String text(kFieldTextChars);
+        if (FormatUnitsValue(units.value, units.unit, text, 2))
+            CopyText(out, text.Text());
         break;
     }
     case YesNo: {
@@ -389,19 +479,12 @@ uint16_t ParseFieldText(DataRecord& record, int16_t index, const char* text, voi
         *static_cast<char*>(destination) = text[0];
         break;
     case Decimal: {
-        char* end = nullptr;
-        double value = std::strtod(text, &end);
-        if (end == text || !std::isfinite(value)) {
+        double value = 0.0;
+        const int16_t taken = ParsePercent(String(text), value);
+        if (taken < 0 || !std::isfinite(value) || !OnlyBlanksAfter(text, taken)) {
             failed = true;
             break;
         }
-        while (*end == ' ')
-            ++end;
-        if (*end == '%') {
-            value /= 100.0;
-            ++end;
-        }
-        used = int16_t(end - text);
         message = CheckSign(descriptor, Sign(value));
         if (!message)
             std::memcpy(destination, &value, sizeof value);
@@ -410,12 +493,10 @@ uint16_t ParseFieldText(DataRecord& record, int16_t index, const char* text, voi
     case Duration: {
         int16_t unit = *record.DurationUnitCell();
         int32_t minutes = 0;
-        const int16_t taken = ParseDurationText(text, unit, minutes);
-        if (taken < 0) {
+        if (ParseTypedDuration(text, unit, minutes) < 0) {
             failed = true;
             break;
         }
-        used = taken;
         if (descriptor.Has(FieldFlag::SetsDurationUnit))
             *record.DurationUnitCell() = unit;
         message = CheckSign(descriptor, minutes > 0 ? 1 : (minutes < 0 ? -1 : 0));
@@ -425,16 +506,40 @@ uint16_t ParseFieldText(DataRecord& record, int16_t index, const char* text, voi
     }
     case Date: {
         DateTime date = -1;
-        bool timeGiven = false;
-        const int16_t taken = ParseDateText(text, date, timeGiven);
-        if (taken < 0) {
+        bool dateOnly = false;
+        const int16_t taken = ParseDateTimeEx(String(text), date, dateOnly);
+        if (taken <= 0 || !OnlyBlanksAfter(text, taken) || date < 0) {
             failed = true;
             break;
         }
-        used = taken;
-        if (descriptor.Has(FieldFlag::FinishDate) && !timeGiven)
+        if (descriptor.Has(FieldFlag::FinishDate) && dateOnly)
             date = EndOfWorkingDay(record, date);
         std::memcpy(destination, &date, sizeof date);
+        break;
+    }
+    case Rate: {
+        RateValue rate;
+        rate.unit = record.FieldRateUnit(index);
+        rate.perUnit = record.FieldRatePerUnit(index);
+        const int16_t taken = ParseRate(String(text), rate, false);
+        if (taken < 0 || !OnlyBlanksAfter(text, taken)) {
+            failed = true;
+            break;
+        }
+        if (taken > 0 && descriptor.Has(FieldFlag::CostRate) && (rate.unit != kNoUnit || rate.perUnit == kNoUnit))
+            return FieldMessage::InvalidCostFormat;
+        WriteRate(destination, rate);
+        break;
+    }
+    case Units: {
+        UnitsValue units;
+        units.unit = record.FieldRateUnit(index);
+        const int16_t taken = ParseUnitsValue(String(text), units);
+        if (taken < 0 || !OnlyBlanksAfter(text, taken)) {
+            failed = true;
+            break;
+        }
+        WriteUnits(destination, units);
         break;
     }
     case LongText:
@@ -487,16 +592,8 @@ uint16_t ValidateFieldValue(DataRecord& record, int16_t index, const void* value
 {
     const FieldDescriptor& descriptor = record.DescriptorAt(index);
     if (descriptor.Has(FieldFlag::Unique) && !record.IsPrototype()) {
-        char candidate[kFieldTextBuffer];
-        FormatValue(record, index, candidate, value, true);
-        for (DataRecord* other = record.First(false); other; other = other->Next(false)) {
-            if (other == &record)
-                continue;
-            char text[kFieldTextBuffer];
-            other->FieldText(index, text, 0);
-            if (std::strcmp(text, candidate) == 0)
-                return FieldMessage::MustBeUnique;
-        }
+        if (const uint16_t message = CheckUnique(record, index, value))
+            return message;
     }
     if (descriptor.setHandler)
         return descriptor.setHandler(record, value);
@@ -542,6 +639,27 @@ void StoreFieldValue(DataRecord& record, int16_t index, const void* value, bool 
 
 // ---- Setting from text ----
 
+namespace {
+
+RecordString* StoredLongText(DataRecord& record, int16_t index)
+{
+    if (record.FieldTypeOf(index) != LongText || record.DescriptorAt(index).type != LongText)
+        return nullptr;
+    return static_cast<RecordString*>(record.StoredFieldAddress(index));
+}
+
+bool ShownPartOfLongerText(DataRecord& record, int16_t index, const char* text)
+{
+    const RecordString* stored = StoredLongText(record, index);
+    if (!stored || stored->Length() <= kFieldTextChars)
+        return false;
+    const std::size_t length = std::strlen(text);
+    return length >= std::size_t(kMaxInputChars) && length <= std::size_t(kFieldTextChars) &&
+           std::strncmp(stored->Text(), text, length) == 0;
+}
+
+}  // namespace
+
 void RecordFieldEditUndo(DataRecord& record, int16_t index, int16_t mode)
 {
     if (record.IsTemplatePrototype() || !UndoIsRecording())
@@ -551,14 +669,30 @@ void RecordFieldEditUndo(DataRecord& record, int16_t index, int16_t mode)
         RecordUndo<PutUndo>(&record, fieldId);
     else
         RecordFieldEdit(&record, fieldId);
+    // The text put back by Undo is at most 256 characters: a longer stored text is kept whole.
+    RecordString* stored = StoredLongText(record, index);
+    if (stored && stored->Length() > kFieldTextChars - 1)
+        RecordUndo<StringUndo>(stored);
 }
 
 uint16_t DataRecord::SetFieldText(int16_t index, const char* text, int16_t mode)
 {
     if (IsFieldReadOnly(index))
         return 0;
+    if (!text)
+        text = "";
+    // A cell shows at most the first 255 characters of a longer stored text: that shown text
+    // put back (by the cell or by Undo) leaves the whole stored text as it is.
+    if (ShownPartOfLongerText(*this, index, text))
+        return 0;
+    const std::size_t typedLength = std::strlen(text);
+    if (typedLength > std::size_t(kMaxInputChars) && !IsBlank(text)) {
+        if (mode != 1)
+            ShowErrorArg(FieldMessage::InputTooLong, "");
+        return FieldMessage::InputTooLong;
+    }
     char input[kMaxInputChars + 1];
-    CopyText(input, text ? text : "", kMaxInputChars);
+    CopyText(input, text, kMaxInputChars);
 
     const bool suspend = mode == kPutModeUndo || IsTemplatePrototype();
     UndoSuspension suspension(suspend);

@@ -6,9 +6,10 @@
 #include "model/prototypes.h"
 #include "model/task.h"
 #include "model/undo_store.h"
-#include "model/value_text.h"
 
 #include "calendar/calendar.h"
+#include "calendar/duration_text.h"
+#include "core/string.h"
 #include "calendar/period_set.h"
 #include "core/res_message.h"
 #include "filters/services/filter_services.h"
@@ -156,11 +157,10 @@ void* PertValue(DataRecord& record)
     Task& task = AsTask(record);
     if (&task != task.DefaultPrototype())
         task.PertFromDuration();
-    char o[24], m[24], p[24];
-    FormatDurationText(task.pertOptimistic, task.durationUnit, o, sizeof o);
-    FormatDurationText(task.pertMostLikely, task.durationUnit, m, sizeof m);
-    FormatDurationText(task.pertPessimistic, task.durationUnit, p, sizeof p);
-    std::snprintf(textCell, sizeof textCell, "%s, %s, %s", o, m, p);
+    String text(kFieldTextChars);
+    textCell[0] = '\0';
+    if (FormatPertTriple(task.pertOptimistic, task.pertMostLikely, task.pertPessimistic, text, task.durationUnit, 2))
+        std::snprintf(textCell, sizeof textCell, "%s", text.Text());
     return textCell;
 }
 
@@ -170,33 +170,32 @@ bool PertReadOnly(DataRecord& record)
     return !task.project || !task.project->pertOn;
 }
 
-// Three durations "optimistic, most likely, pessimistic" in the task's unit; false when the
-// text is not three durations.
-bool ParsePertTriple(const char* text, int16_t unit, int32_t values[3])
+// Three durations in one unit; a triple typed without a unit letter counts in the task's
+// unit. False when the text is not three durations.
+bool ReadPertTriple(const char* text, int16_t unit, int32_t values[3])
 {
-    char copy[kFieldTextBuffer];
-    std::snprintf(copy, sizeof copy, "%s", text);
-    char* piece = copy;
-    for (int i = 0; i < 3; ++i) {
-        char* end = i < 2 ? std::strchr(piece, ',') : piece + std::strlen(piece);
-        if (!end)
-            return false;
-        const char saved = *end;
-        *end = '\0';
-        int16_t pieceUnit = unit;
-        if (ParseDurationText(piece, pieceUnit, values[i]) < 0)
-            return false;
-        *end = saved;
-        piece = end + (i < 2 ? 1 : 0);
+    int16_t given = unit;
+    if (ParsePertTriple(String(text), values[0], values[1], values[2], given) < 0)
+        return false;
+    bool letter = false;
+    for (const char* p = text; *p; ++p)
+        letter = letter || UnitFromLetter(*p) != kNoUnit;
+    if (!letter && unit >= kUnitMinute && unit <= kUnitMonth && given != unit) {
+        // Read again as amounts of the task's unit.
+        for (int i = 0; i < 3; ++i) {
+            int32_t& value = values[i];
+            value = int32_t(double(value) / MinutesPerDurationUnit(given) * MinutesPerDurationUnit(unit) +
+                            (value < 0 ? -0.5 : 0.5));
+        }
     }
-    return *piece == '\0';
+    return true;
 }
 
 uint16_t PertSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     int32_t values[3];
-    if (!ParsePertTriple(static_cast<const char*>(value), task.durationUnit, values))
+    if (!ReadPertTriple(static_cast<const char*>(value), task.durationUnit, values))
         return 135;
     if (values[0] == task.pertOptimistic && values[1] == task.pertMostLikely && values[2] == task.pertPessimistic)
         return 0;

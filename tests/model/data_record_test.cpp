@@ -264,11 +264,11 @@ TEST_F(SummaryRowTest, OutlineParentShowsTheSpanOfItsVisibleDescendants)
 
     char text[kFieldTextBuffer];
     parent->FieldText(29, text, 1);
-    EXPECT_STREQ(text, "1/6/26 08:00");
+    EXPECT_STREQ(text, "01/06/26");
     parent->FieldText(30, text, 1);
-    EXPECT_STREQ(text, "1/9/26 17:00") << "the hidden bar and the next phase do not count";
+    EXPECT_STREQ(text, "01/09/26") << "the hidden bar and the next phase do not count";
     parent->FieldText(30, text, 0);
-    EXPECT_STREQ(text, "1/6/26 08:00") << "without the summary mode the task's own value";
+    EXPECT_STREQ(text, "01/06/26") << "without the summary mode the task's own value";
     // Priority has summary rule 0: a summary row shows nothing for it; Task Name (rule 1) shows
     // the row's own value.
     parent->FieldText(38, text, 2);

@@ -3,7 +3,6 @@
 #include "model_test_support.h"
 
 #include "core/undo_records.h"
-#include "model/value_text.h"
 
 #include <string>
 
@@ -59,11 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Texts.
         SetCase{4, "Pour the footings", 0, "Pour the footings"}, SetCase{68, "lot 12", 0, "lot 12"},
         // Duration in the task's unit (days of 480 minutes); the unit typed becomes the task's.
-        SetCase{7, "3", 0, "3.00d"}, SetCase{7, "12h", 0, "12.00h"}, SetCase{7, "-1", 134, "1.00d"},
-        SetCase{7, "soon", 126, "1.00d"},
+        SetCase{7, "3", 0, "3d"}, SetCase{7, "12h", 0, "12h"}, SetCase{7, "-1", 134, "1d"},
+        SetCase{7, "soon", 126, "1d"},
         // Dates.
-        SetCase{73, "2/14/27 09:30", 0, "2/14/27 09:30"}, SetCase{73, "3/17/79", 127, ""}, SetCase{73, "2/30/26", 127, ""},
-        SetCase{14, "1/7/26 13:00", 0, "1/7/26 13:00"},
+        SetCase{73, "2/14/27 09:30", 0, "02/14/27"}, SetCase{73, "3/17/1979", 127, ""}, SetCase{73, "2/30/26", 127, ""},
+        SetCase{14, "1/7/26 13:00", 0, "01/07/26"},
         // Value texts, any case, blanks trimmed where the field trims.
         SetCase{12, "alap", 0, "ALAP"}, SetCase{12, "late", 137, "ASAP"}, SetCase{66, " y ", 0, "Y"},
         SetCase{66, "maybe", 0, "N"}, SetCase{60, "multi", 0, "Multi"}, SetCase{60, "x", 1329, "Span"},
@@ -97,10 +96,10 @@ TEST_F(FieldTextTest, TooLongTextIsRefusedAndChangesNothing)
     Task* task = AddTask("Survey");
     task->texts[0] = "kept";
     const std::string typed(300, 'x');
-    // Only the first 254 characters count; a Text field takes 255, a LongText 255.
-    EXPECT_EQ(Set(*task, 68, typed.c_str()), 0);
-    EXPECT_EQ(task->texts[0].Length(), 254);
-    EXPECT_EQ(Set(*task, 57, typed.c_str()), 478) << "too long names no field";
+    // More than the 254 characters an edit takes is refused before anything is cut.
+    EXPECT_EQ(Set(*task, 68, typed.c_str()), 7022);
+    EXPECT_STREQ(task->texts[0].Text(), "kept");
+    EXPECT_EQ(Set(*task, 57, typed.c_str()), 7022);
 }
 
 TEST_F(FieldTextTest, RefusalIsShownWithTheTypedText)
@@ -153,7 +152,7 @@ TEST_F(FieldTextTest, ProjectFieldsShowTheTasksProject)
     project_->asOfDate = MakeDateTime(2026, 2, 1, 8, 0);
     EXPECT_EQ(Get(*task, 76), "Harbour wall");
     EXPECT_EQ(Get(*task, 75), "3");
-    EXPECT_EQ(Get(*task, 77), "2/1/26 08:00");
+    EXPECT_EQ(Get(*task, 77), "02/01/26");
     EXPECT_TRUE(task->IsFieldReadOnly(76));
     EXPECT_EQ(Set(*task, 76, "Other"), 0);
     EXPECT_STREQ(project_->name.Text(), "Harbour wall");
@@ -361,7 +360,7 @@ TEST_F(ProgressFieldTest, PercentAndCompletedDurationMoveTheProgress)
     EXPECT_EQ(Set(*task, 9, "-0.1"), 132);
     ASSERT_EQ(Set(*task, 9, "50%"), 0);
     EXPECT_EQ(task->completedThrough, MakeDateTime(2026, 1, 5, 17, 0));
-    EXPECT_EQ(Shown(*task, 10), "1.00d");
+    EXPECT_EQ(Shown(*task, 10), "1d");
     EXPECT_EQ(Shown(*task, 9), "50.00%");
     ASSERT_EQ(Set(*task, 10, "12h"), 0);
     EXPECT_EQ(Shown(*task, 9), "75.00%");
@@ -381,7 +380,7 @@ TEST_F(ProgressFieldTest, PertTripleSetsTheDuration)
     EXPECT_EQ(task->pertMostLikely, 960);
     EXPECT_EQ(task->pertPessimistic, 2880);
     EXPECT_EQ(task->ownAssignment.TotalWorkMinutes(), 1200) << "(1 + 4 * 2 + 6) / 6 days";
-    EXPECT_EQ(Shown(*task, 6), "1.00d, 2.00d, 6.00d");
+    EXPECT_EQ(Shown(*task, 6), "1/2/6d");
     EXPECT_EQ(Set(*task, 6, "1d, 2d"), 135);
     project_->pertOn = 0;
     EXPECT_TRUE(task->IsFieldReadOnly(6));

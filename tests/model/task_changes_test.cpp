@@ -534,7 +534,7 @@ TEST_F(WorkPeriodsTest, ElapsedDurationOfAParentIsTheUnionOfItsChildren)
     a->wbsNode.level = b->wbsNode.level = 2;
     char text[kFieldTextBuffer];
     parent->FieldText(8, text, 1);
-    EXPECT_STREQ(text, "2.00d");
+    EXPECT_STREQ(text, "2d");
     project_->orderMode = SheetOrder;
 }
 
