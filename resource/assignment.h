@@ -253,6 +253,20 @@ public:
     }
     bool AddBaselinePeriods(PeriodSet& set, const Calendar& target, bool targetOvertime) const;
 
+    // The task's overtime word, the overtime flag of all the assignment's calendar arithmetic.
+    int16_t TaskOvertimeMode() const { return TaskOvertime() ? 1 : 0; }
+    // Lays actual work without units over [from, to] on a calendar.
+    void SpreadActual(DateTime from, DateTime to, const Calendar* calendar, bool overtime)
+    {
+        actual.Spread(from, to, 0.0, calendar, overtime, OwnerCalendars(), 0.0, 0.0);
+    }
+    // The units of a remaining segment: by the units mode when byMode is set, else its amount.
+    double RemainingSegmentUnits(bool byMode, const DistributionSegment* segment) const;
+    // A remaining segment's units inside [from, to): rate x its working minutes there, or
+    // (rate < 0) its own amount prorated.
+    double RemainingSegmentUnitsInRange(const DistributionSegment* segment, DateTime segStart, DateTime segEnd,
+                                        DateTime from, DateTime to, double rate) const;
+
     // ---- Progress: work moving between remaining and actual ----
     // Stores the actual start and completed-through point found in the actual segments (with
     // undo); answers the new point, or 0 when it did not change.

@@ -264,3 +264,35 @@ DateTime Assignment::ActualWorkStartAfter(int32_t signedDate) const
     }
     return best;
 }
+
+double Assignment::RemainingSegmentUnits(bool byMode, const DistributionSegment* segment) const
+{
+    if (!segment)
+        return fixedAmount;
+    if (byMode && unitsMode == UnitsMode::Uniform)
+        return segment->end * rate;
+    if (byMode && unitsMode == UnitsMode::Effort) {
+        int32_t total = remaining.TotalMinutes(WorkCalendar(), TaskOvertime());
+        if (total == 0)
+            return segment == remaining.First() ? fixedAmount : 0.0;
+        return fixedAmount * segment->end / total;
+    }
+    return segment->Amount();
+}
+
+double Assignment::RemainingSegmentUnitsInRange(const DistributionSegment* segment, DateTime segStart,
+                                                DateTime segEnd, DateTime from, DateTime to, double rate) const
+{
+    const Calendar* calendar = segment ? remaining.SegmentCalendar(segment) : WorkCalendar();
+    bool overtime = segment ? remaining.SegmentOvertime(segment) : TaskOvertime();
+    DateTime a = segStart > from ? segStart : from;
+    DateTime b = segEnd < to ? segEnd : to;
+    int32_t minutes = b > a ? segtime::Minutes(calendar, a, b, overtime) : 0;
+    if (rate >= 0.0)
+        return rate * minutes;
+    double amount = segment ? segment->Amount() : fixedAmount;
+    if (segStart == segEnd)
+        return segStart >= from && segStart < to ? amount : 0.0;
+    int32_t duration = segment ? segment->end : 0;
+    return duration > 0 ? amount * minutes / duration : 0.0;
+}

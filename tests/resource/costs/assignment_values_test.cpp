@@ -197,3 +197,21 @@ TEST_F(AssignmentValuesTest, WorkPerformedFollowsActualsWithoutWorkingTime)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AssignmentValuesTest, SplittingADatedStretchWithoutWorkingTime)
+{
+    Assignment& a = Assign(first, ann, 1.0);
+    const int32_t next = Monday + 7;
+    ASSERT_TRUE(a.actual.Spread(At(next, 8), At(next, 17), 50.0, &week, false, nullptr, 0.5, 0.5));
+    week.SetDaysNonWorking(next, next);
+    ASSERT_TRUE(a.actual.SplitAt(a.actual.First(), At(next, 12)));
+    ASSERT_NE(a.actual.Last(), a.actual.First());
+    // Nothing to share the units by: the first part keeps them all.
+    EXPECT_DOUBLE_EQ(a.actual.First()->amount, 50.0);
+    EXPECT_DOUBLE_EQ(a.actual.Last()->amount, 0.0);
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Actual, true), 50.0);
+}
+
+}  // namespace

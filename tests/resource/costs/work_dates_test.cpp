@@ -86,3 +86,26 @@ TEST_F(WorkDatesTest, ProgressPointsWithinTheWork)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorkDatesTest, UnitsOfARemainingSegment)
+{
+    Assignment& a = Assign(first, ann, 0.5);
+    const DistributionSegment* s = a.remaining.First();
+    ASSERT_NE(s, nullptr);
+    EXPECT_DOUBLE_EQ(a.RemainingSegmentUnits(true, s), 1200.0);
+    EXPECT_DOUBLE_EQ(a.RemainingSegmentUnits(false, s), s->Amount());
+    DateTime start = At(Monday, 8), end = At(Monday + 4, 17);
+    // Tuesday at a rate of 2 per minute, or Tuesday's share of the segment's own units.
+    EXPECT_DOUBLE_EQ(a.RemainingSegmentUnitsInRange(s, start, end, At(Monday + 1, 0), At(Monday + 2, 0), 2.0), 960.0);
+    EXPECT_DOUBLE_EQ(a.RemainingSegmentUnitsInRange(s, start, end, At(Monday + 1, 0), At(Monday + 2, 0), -1.0),
+                     s->Amount() / 5);
+    a.unitsMode = UnitsMode::Effort;
+    a.fixedAmount = 100.0;
+    EXPECT_DOUBLE_EQ(a.RemainingSegmentUnits(true, s), 100.0);
+    EXPECT_DOUBLE_EQ(a.RemainingSegmentUnits(true, nullptr), 100.0);
+    EXPECT_EQ(a.TaskOvertimeMode(), 0);
+}
+
+}  // namespace
