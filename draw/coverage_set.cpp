@@ -33,14 +33,18 @@ void CoverageSet::FreePolygon(CoveredPolygon* polygon)
 
 void CoverageSet::Clear()
 {
-    while (SingleListNode* node = polygons_.Head())
-        FreePolygon(static_cast<CoveredPolygon*>(polygons_.Detach(node)));
+    while (SingleListNode* node = polygons_.Head()) {
+        polygons_.Unlink(nullptr, node);
+        FreePolygon(static_cast<CoveredPolygon*>(node));
+    }
 }
 
 void CoverageSet::ClearPieces()
 {
-    while (SingleListNode* node = pieces_.Head())
-        delete static_cast<LinePiece*>(pieces_.Detach(node));
+    while (SingleListNode* node = pieces_.Head()) {
+        pieces_.Unlink(nullptr, node);
+        delete static_cast<LinePiece*>(node);
+    }
 }
 
 bool CoverageSet::AddPolygon(CoveredPolygon* polygon)
