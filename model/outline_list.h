@@ -80,8 +80,8 @@ private:
                     const OutlineNode* wanted, bool* metHidden, bool fullScan) const;
 };
 
-// The task outlines of a project and the resource outline of the resource table differ only
-// in their owners' Compare and Accept.
+// The two task outlines of a project differ only in their owners' Compare and Accept. (The
+// resource table keeps its RBS outline over its own resource nodes.)
 class WbsOutline : public OutlineList {
 public:
     const char* CodeName() const override { return "WBS Code"; }
@@ -90,11 +90,6 @@ public:
 class ObsOutline : public OutlineList {
 public:
     const char* CodeName() const override { return "OBS Code"; }
-};
-
-class ResourceOutline : public OutlineList {
-public:
-    const char* CodeName() const override { return "RBS Code"; }
 };
 
 // A cut block of an outline: undoing it puts the block back in front of its follower.
