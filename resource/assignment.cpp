@@ -4,6 +4,7 @@
 
 #include "calendar/calendar.h"
 #include "core/res_message.h"
+#include "model/find_or_create.h"
 #include "model/task.h"
 #include "platform/user/message_box.h"
 #include "resource/costing.h"
@@ -22,7 +23,6 @@ namespace {
 
 Resource* unassignedResource = nullptr;
 ProjectCalendars* (*calendarsProvider)(Project*) = nullptr;
-int16_t missingResourceAnswer = 0;
 
 void RegisterAssignmentFreeing()
 {
@@ -468,12 +468,12 @@ ProjectCalendars* CalendarsOfProject(Project* project)
 
 void SetCreateMissingResourceAnswer(int16_t answer)
 {
-    missingResourceAnswer = answer;
+    SetCreateMissingAnswer(CreateMissingKind::Resource, answer);
 }
 
 int16_t CreateMissingResourceAnswer()
 {
-    return missingResourceAnswer;
+    return CreateMissingAnswer(CreateMissingKind::Resource);
 }
 
 uint16_t FindOrCreateResource(const char* resId, Resource*& resource)
@@ -486,11 +486,9 @@ uint16_t FindOrCreateResource(const char* resId, Resource*& resource)
         resource = found;
         return 0;
     }
-    if (missingResourceAnswer == 0) {
-        int16_t answer = AskQuestion(Assignment::kResourceNeeded, win::MB_OKCANCEL);
-        missingResourceAnswer = answer == win::IDCANCEL ? 2 : 1;
-    }
-    if (missingResourceAnswer == 2)
+    if (CreateMissingAnswer(CreateMissingKind::Resource) == CreateMissingAnswerValue::NotAsked)
+        SetCreateMissingAnswer(CreateMissingKind::Resource, AskCreateMissing(CreateMissingKind::Resource));
+    if (CreateMissingAnswer(CreateMissingKind::Resource) != CreateMissingAnswerValue::Create)
         return Assignment::kCancelledMissingResource;
     Resource* created = new Resource();
     if (!created)
