@@ -63,3 +63,15 @@ void ClipRegion::Deselect()
     if (dc.Context())
         win::SelectClipRgn(dc.Context(), 0);
 }
+
+void ClipRegion::Select(win::HDC dc)
+{
+    if (dc && region_)
+        win::SelectClipRgn(dc, region_);
+}
+
+void ClipRegion::Deselect(win::HDC dc)
+{
+    if (dc)
+        win::SelectClipRgn(dc, 0);
+}

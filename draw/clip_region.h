@@ -18,10 +18,14 @@ public:
     ClipRegion(const ClipRegion&) = delete;
     ClipRegion& operator=(const ClipRegion&) = delete;
 
-    // Makes the region the clip region of the window's device context.
+    // Makes the region the clip region of the window's device context (a context from
+    // GetDC: it lasts for a window whose class keeps its own context).
     void Select();
     // Removes any clip region from it.
     void Deselect();
+    // The same on a context the caller draws with (a surface's own or a paint context).
+    void Select(win::HDC dc);
+    static void Deselect(win::HDC dc);
     win::HRGN Region() const { return region_; }
 
 private:
