@@ -10,17 +10,20 @@
 #include "core/undo_records.h"
 #include "model/link.h"
 #include "model/project.h"
+#include "model/prototypes.h"
 #include "model/field_list.h"
 #include "model/record_string.h"
 #include "model/task.h"
 #include "model/services/model_services.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -405,8 +408,22 @@ void DataRecord::FieldText(int16_t index, char* out, int16_t summaryMode)
         }
         return;
     }
-    case FixedList:
+    case FixedList: {
+        const char separator[2] = {ListSeparator(), '\0'};
+        bool firstWritten = true;
+        for (DataRecord* member : ListMembersOf(*this, index)) {
+            char piece[kFieldTextBuffer];
+            member->FieldText(descriptor.refField, piece, 0);
+            const std::size_t need = std::strlen(out) + (firstWritten ? 0 : 1) + std::strlen(piece);
+            if (need >= std::size_t(kFieldTextChars))
+                break;
+            if (!firstWritten)
+                AppendText(out, separator);
+            AppendText(out, piece);
+            firstWritten = false;
+        }
         return;
+    }
     default:
         FormatValue(*this, index, out, FieldValuePtr(index, summaryMode != 0));
         return;
@@ -710,9 +727,12 @@ uint16_t DataRecord::SetFieldText(int16_t index, const char* text, int16_t mode)
     }
 
     uint16_t message = 0;
+    std::string argument = input;
     if (IsReferenceType(descriptor.type)) {
-        // Reference and list fields are edited through their own panes and dialogs.
-        message = FieldMessage::UndefinedError;
+        LinkPrototypes();
+        message = ParseReferences(*this, index, input, argument);
+        if (message == 0)
+            ApplyReferences(*this, index, input);
     } else {
         const int16_t size = FieldStorageSize(index);
         std::vector<double> scratch(std::size_t(size < kFieldTextBuffer ? kFieldTextBuffer : size + 1) / sizeof(double) + 1,
@@ -734,9 +754,294 @@ uint16_t DataRecord::SetFieldText(int16_t index, const char* text, int16_t mode)
                 manager->DiscardGroup();
         }
         if (mode != 1)
-            ShowErrorArg(message, input);
+            ShowErrorArg(message, argument.c_str());
     }
     return message;
+}
+
+
+// ---- Reference and list fields ----
+
+namespace {
+
+// A scratch value of any field type (LongText as a plain text).
+struct ScratchValue {
+    alignas(8) char bytes[kFieldTextBuffer + 8] = {};
+};
+
+DataRecord* ReferencedRecord(DataRecord& record, int16_t index)
+{
+    void* cell = record.FieldValuePtr(index);
+    if (!cell || cell == BlankValue || cell == UnavailableValue)
+        return nullptr;
+    DataRecord* target = nullptr;
+    std::memcpy(&target, cell, sizeof target);
+    return target;
+}
+
+// The text of a value as the field's formatter gives it, also on a prototype.
+std::string ValueText(DataRecord& record, int16_t index)
+{
+    char text[kFieldTextBuffer];
+    FormatValue(record, index, text, record.FieldValuePtr(index));
+    return text;
+}
+
+bool SameTextNoCase(const std::string& a, const std::string& b) { return strcasecmp(a.c_str(), b.c_str()) == 0; }
+
+// The pieces of a list text at the list separator, blanks around each removed, empty ones skipped.
+std::vector<std::string> SplitList(const char* text)
+{
+    std::vector<std::string> pieces;
+    const char separator = ListSeparator();
+    std::string piece;
+    auto flush = [&] {
+        std::size_t from = piece.find_first_not_of(" \t");
+        std::size_t to = piece.find_last_not_of(" \t");
+        if (from != std::string::npos)
+            pieces.push_back(piece.substr(from, to - from + 1));
+        piece.clear();
+    };
+    for (const char* p = text; *p; ++p) {
+        if (*p == separator)
+            flush();
+        else
+            piece += *p;
+    }
+    flush();
+    return pieces;
+}
+
+std::vector<DataRecord*> ListElements(DataRecord& record, int16_t index)
+{
+    std::vector<DataRecord*> elements;
+    for (DataRecord* e = ReferencedRecord(record, index); e; e = e->Next(false))
+        elements.push_back(e);
+    return elements;
+}
+
+// A record of the list's element kind to parse pieces on: the kind's template prototype.
+DataRecord* ElementTemplate(DataRecord& record, int16_t index)
+{
+    if (DataRecord* first = ReferencedRecord(record, index))
+        return first->TemplatePrototype();
+    DataRecord* fixed = record.DescriptorAt(index).fixedRecord;
+    return fixed ? fixed->TemplatePrototype() : nullptr;
+}
+
+// The records of a fixed list's kind whose list field names this record. A link element names
+// its predecessor task.
+std::vector<DataRecord*> ListMembers(DataRecord& record, int16_t index)
+{
+    std::vector<DataRecord*> members;
+    FixedListMembers(record, members, index);
+    if (!members.empty())
+        return members;
+    const FieldDescriptor& descriptor = record.DescriptorAt(index);
+    DataRecord* source = descriptor.fixedRecord;
+    if (!source)
+        return members;
+    DataRecord* first = source->KindNameId() == record.KindNameId() ? record.First(false) : source->First(false);
+    for (DataRecord* r = first; r; r = r->Next(false)) {
+        if (r->FieldTypeOf(descriptor.refField2) != RecordList)
+            continue;
+        for (DataRecord* e : ListElements(*r, descriptor.refField2)) {
+            const auto* link = dynamic_cast<const Link*>(e);
+            if (link && link->predecessor == &record) {
+                members.push_back(r);
+                break;
+            }
+        }
+    }
+    return members;
+}
+
+// The record of the kind (from `kind`'s own list) whose field holds the typed value.
+DataRecord* FindNamedRecord(DataRecord& record, DataRecord& kind, int16_t field, const char* piece, uint16_t& message)
+{
+    ScratchValue value;
+    int16_t used = 0;
+    message = ParseFieldText(kind, field, piece, value.bytes, used, true);
+    if (message)
+        return nullptr;
+    DataRecord* search = kind.KindNameId() == record.KindNameId() ? &record : &kind;
+    DataRecord* found = FindRecordByValue(*search, field, value.bytes);
+    if (!found || found->IsPrototype())
+        message = kind.NotFoundMessageId();
+    return found && !found->IsPrototype() ? found : nullptr;
+}
+
+}  // namespace
+
+std::vector<DataRecord*> ListMembersOf(DataRecord& record, int16_t index) { return ListMembers(record, index); }
+
+void LinkPrototypes()
+{
+    ModelPrototypes& p = GetPrototypes();
+    if (p.taskTemplate && p.projectTemplate)
+        p.taskTemplate->project = p.projectTemplate;
+    if (p.assignmentTemplate && p.taskTemplate)
+        p.assignmentTemplate->task = p.taskTemplate;
+    if (p.linkTemplate && p.taskTemplate && !p.linkTemplate->predecessor)
+        p.linkTemplate->predecessor = p.taskTemplate;
+}
+
+uint16_t ParseReferences(DataRecord& record, int16_t index, const char* text, std::string& argument)
+{
+    const FieldDescriptor& descriptor = record.DescriptorAt(index);
+    argument = text;
+    switch (descriptor.type) {
+    case RecordRef:
+    case RecordPair: {
+        DataRecord* target = ReferencedRecord(record, index);
+        if (!target)
+            return FieldMessage::UndefinedError;
+        if (descriptor.type == RecordPair) {
+            ScratchValue value;
+            int16_t used = 0;
+            if (const uint16_t message = ParseFieldText(*target, descriptor.refField, text, value.bytes, used, true))
+                return message;
+            const char* rest = text + used;
+            if (!IsBlank(rest)) {
+                int16_t restUsed = 0;
+                if (const uint16_t message = ParseFieldText(*target, descriptor.refField2, rest, value.bytes, restUsed, true))
+                    return message;
+            }
+            return 0;
+        }
+        uint16_t message = 0;
+        DataRecord* found = FindNamedRecord(record, *target, descriptor.refField, text, message);
+        if (!found)
+            return message;
+        return ValidateFieldValue(record, index, &found);
+    }
+    case RecordList:
+    case FixedList: {
+        DataRecord* kind = descriptor.type == FixedList ? descriptor.fixedRecord : ElementTemplate(record, index);
+        if (!kind)
+            return FieldMessage::UndefinedError;
+        for (const std::string& piece : SplitList(text)) {
+            argument = piece;
+            if (descriptor.type == FixedList) {
+                uint16_t message = 0;
+                DataRecord* found = FindNamedRecord(record, *kind, descriptor.refField, piece.c_str(), message);
+                if (!found)
+                    return message;
+                if (const uint16_t refusal = ValidateFieldValue(record, index, &found))
+                    return refusal;
+            } else {
+                ScratchValue value;
+                int16_t used = 0;
+                if (const uint16_t message = ParseFieldText(*kind, descriptor.refField, piece.c_str(), value.bytes, used, true))
+                    return message;
+                if (const uint16_t refusal = ValidateFieldValue(record, index, value.bytes))
+                    return refusal;
+            }
+        }
+        argument = text;
+        return 0;
+    }
+    default: {
+        ScratchValue value;
+        int16_t used = 0;
+        if (const uint16_t message = ParseFieldText(record, index, text, value.bytes, used, true))
+            return message;
+        return ValidateFieldValue(record, index, value.bytes);
+    }
+    }
+}
+
+void ApplyReferences(DataRecord& record, int16_t index, const char* text)
+{
+    const FieldDescriptor& descriptor = record.DescriptorAt(index);
+    switch (descriptor.type) {
+    case RecordRef: {
+        DataRecord* target = ReferencedRecord(record, index);
+        uint16_t message = 0;
+        DataRecord* found = target ? FindNamedRecord(record, *target, descriptor.refField, text, message) : nullptr;
+        if (found)
+            SetFieldValue(record, index, &found, true);
+        return;
+    }
+    case RecordPair: {
+        DataRecord* target = ReferencedRecord(record, index);
+        if (!target)
+            return;
+        ScratchValue value;
+        int16_t used = 0;
+        if (ParseFieldText(*target, descriptor.refField, text, value.bytes, used, true) == 0)
+            SetFieldValue(*target, descriptor.refField, value.bytes, true);
+        const char* rest = text + used;
+        if (IsBlank(rest)) {
+            ResetField(*target, descriptor.refField2);
+        } else if (ParseFieldText(*target, descriptor.refField2, rest, value.bytes, used, true) == 0) {
+            SetFieldValue(*target, descriptor.refField2, value.bytes, true);
+        }
+        return;
+    }
+    case RecordList: {
+        if (record.IsTemplatePrototype() || !descriptor.listHandler)
+            return;
+        DataRecord* kind = ElementTemplate(record, index);
+        if (!kind)
+            return;
+        std::vector<std::string> named;
+        for (const std::string& piece : SplitList(text)) {
+            ScratchValue value;
+            int16_t used = 0;
+            if (ParseFieldText(*kind, descriptor.refField, piece.c_str(), value.bytes, used, true) != 0)
+                continue;
+            // The piece's values go to the template first (a set handler of the list field may
+            // place what the piece names there); an element that shows the same is kept.
+            SetFieldValue(*kind, descriptor.refField, value.bytes, true);
+            if (ValidateFieldValue(record, index, value.bytes) != 0)
+                continue;
+            const std::string shown = ValueText(*kind, descriptor.refField);
+            bool present = false;
+            for (DataRecord* e : ListElements(record, index))
+                present = present || SameTextNoCase(ValueText(*e, descriptor.refField), shown);
+            if (!present)
+                descriptor.listHandler(record, 0, kind);
+            named.push_back(shown);
+        }
+        for (DataRecord* e : ListElements(record, index)) {
+            const std::string shown = ValueText(*e, descriptor.refField);
+            bool keep = false;
+            for (const std::string& n : named)
+                keep = keep || SameTextNoCase(n, shown);
+            if (!keep)
+                descriptor.listHandler(record, 1, e);
+        }
+        return;
+    }
+    case FixedList: {
+        if (record.IsTemplatePrototype() || !descriptor.listHandler || !descriptor.fixedRecord)
+            return;
+        std::vector<DataRecord*> named;
+        for (const std::string& piece : SplitList(text)) {
+            uint16_t message = 0;
+            DataRecord* found = FindNamedRecord(record, *descriptor.fixedRecord, descriptor.refField, piece.c_str(), message);
+            if (!found)
+                continue;
+            named.push_back(found);
+            const std::vector<DataRecord*> members = ListMembers(record, index);
+            if (std::find(members.begin(), members.end(), found) == members.end())
+                descriptor.listHandler(record, 0, found);
+        }
+        for (DataRecord* member : ListMembers(record, index)) {
+            if (std::find(named.begin(), named.end(), member) == named.end())
+                descriptor.listHandler(record, 1, member);
+        }
+        return;
+    }
+    default: {
+        ScratchValue value;
+        int16_t used = 0;
+        if (ParseFieldText(record, index, text, value.bytes, used, true) == 0)
+            SetFieldValue(record, index, value.bytes, true);
+        return;
+    }
+    }
 }
 
 // ---- Reset and clear ----

@@ -5,6 +5,8 @@
 #include "model/data_record.h"
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Formats one value by the field's type into out (kFieldTextBuffer bytes). With plainText a
 // LongText value is a plain NUL-ended text rather than the record's text object.
@@ -25,6 +27,19 @@ uint16_t ValidateFieldValue(DataRecord& record, int16_t index, const void* value
 void SetFieldValue(DataRecord& record, int16_t index, const void* value, bool plainText = true);
 // Moves a value into the record by type; a field that is not stored at a fixed place is skipped.
 void StoreFieldValue(DataRecord& record, int16_t index, const void* value, bool plainText);
+
+// Reference and list fields set from text. The template prototypes are linked so that
+// references resolve on them (the template task's project is the template project, the
+// template assignment's and link's task the template task).
+void LinkPrototypes();
+// Checks a text for a reference or list field without changing anything: 0 or a message id;
+// argument is the text (or list piece) the message names.
+uint16_t ParseReferences(DataRecord& record, int16_t index, const char* text, std::string& argument);
+// Applies what ParseReferences accepted: a list gets an element for each piece it lacks
+// (list operation 0) and loses the elements no piece names (operation 1).
+void ApplyReferences(DataRecord& record, int16_t index, const char* text);
+// The records a fixed-list field names: those whose list field points at this record.
+std::vector<DataRecord*> ListMembersOf(DataRecord& record, int16_t index);
 
 void ResetField(DataRecord& record, int16_t index);
 void ClearField(DataRecord& record, int16_t index, int16_t mode);

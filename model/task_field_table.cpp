@@ -15,6 +15,7 @@
 #include "filters/services/filter_services.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <strings.h>
@@ -611,6 +612,156 @@ void* NoSuccessorsValue(DataRecord&)
     return &recordCell;
 }
 
+constexpr uint16_t kCircularLinkMessage = 136;
+
+// The task of the task's project with that number, or null.
+Task* ProjectTaskByNumber(const Task& task, int16_t number)
+{
+    return task.project ? task.project->FindTaskByNumber(number) : nullptr;
+}
+
+Task* ProjectTaskByName(const Task& task, const char* name)
+{
+    if (!task.project)
+        return nullptr;
+    for (Task* t = task.project->firstSheet; t; t = t->nextInSheet) {
+        if (strcasecmp(t->taskName.Text(), name) == 0)
+            return t;
+    }
+    return nullptr;
+}
+
+// Whether linking predecessor before successor would close a circle of links.
+bool WouldBeCircular(const Task& predecessor, const Task& successor)
+{
+    if (&predecessor == &successor)
+        return true;
+    const Project* project = successor.project ? successor.project : predecessor.project;
+    return project && project->WouldLoop(&predecessor, &successor) != 0;
+}
+
+// A piece of a predecessor list, "12", "12SS" or "12FF" (the predecessor's Task# and the
+// relation), or a predecessor's name. The task it names and the relation go to the template
+// link, which the list operation then copies; a piece naming no task, or one that would close
+// a circle of links, is refused.
+template <bool ByName>
+uint16_t PredecessorPieceSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    const char* text = static_cast<const char*>(value);
+    Task* predecessor = nullptr;
+    int16_t type = FinishToStart;
+    if (ByName) {
+        char name[kFieldTextBuffer];
+        Trim(text, name, sizeof name);
+        predecessor = ProjectTaskByName(task, name);
+    } else {
+        char* end = nullptr;
+        const long number = std::strtol(text, &end, 10);
+        if (end == text || number < -32768 || number > 32767)
+            return 123;
+        char relation[8];
+        Trim(end, relation, sizeof relation);
+        if (relation[0]) {
+            if (strcasecmp(relation, "SS") == 0)
+                type = StartToStart;
+            else if (strcasecmp(relation, "FF") == 0)
+                type = FinishToFinish;
+            else if (strcasecmp(relation, "FS") != 0)
+                return 140;
+        }
+        predecessor = ProjectTaskByNumber(task, int16_t(number));
+    }
+    if (!predecessor)
+        return 129;
+    if (WouldBeCircular(*predecessor, task))
+        return kCircularLinkMessage;
+    if (Link* scratch = GetPrototypes().linkTemplate) {
+        scratch->predecessor = predecessor;
+        // A name names no relation: an existing link keeps its own.
+        if (!ByName)
+            scratch->type = type;
+        else if (const Link* existing = task.LinkFrom(*predecessor))
+            scratch->type = existing->type;
+        else
+            scratch->type = FinishToStart;
+    }
+    return 0;
+}
+
+// List operations of the predecessor list: 0 adds a copy of the given link (or, for a
+// predecessor already linked, takes its relation), 1 removes the given link, 2 removes all.
+void PredecessorList(DataRecord& record, int16_t mode, DataRecord* element)
+{
+    Task& task = AsTask(record);
+    if (task.IsPrototype())
+        return;
+    if (mode == 2) {
+        ClearLinks(task, true);
+        return;
+    }
+    auto* given = dynamic_cast<Link*>(element);
+    if (!given)
+        return;
+    if (mode == 1) {
+        if (task.LinkFrom(*given->predecessor) == given)
+            RemoveLink(task, given);
+        return;
+    }
+    Task* predecessor = given->predecessor;
+    if (!predecessor || predecessor == &task || predecessor->IsPrototype())
+        return;
+    if (Link* existing = task.LinkFrom(*predecessor)) {
+        if (existing->type != given->type) {
+            StoreWithUndo(existing->type, given->type);
+            task.MarkChanged();
+        }
+        return;
+    }
+    Project* project = task.project;
+    if (!project || project->AddLink(predecessor, &task, given->type) != 0)
+        return;
+    if (Link* added = task.LinkFrom(*predecessor)) {
+        added->lag = given->lag;
+        added->flags = given->flags;
+        added->calendar = given->calendar;
+        added->text = given->text;
+    }
+}
+
+// A successor named in the list: this task must not already follow it through links.
+uint16_t SuccessorSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    DataRecord* named = nullptr;
+    std::memcpy(&named, value, sizeof named);
+    auto* successor = dynamic_cast<Task*>(named);
+    if (!successor)
+        return 129;
+    return WouldBeCircular(task, *successor) ? kCircularLinkMessage : uint16_t(0);
+}
+
+// List operations of the successors: 0 links this task before the given task, 1 removes
+// that link, 2 removes this task from the predecessor lists of all its successors.
+void SuccessorList(DataRecord& record, int16_t mode, DataRecord* element)
+{
+    Task& task = AsTask(record);
+    if (task.IsPrototype() || !task.project)
+        return;
+    if (mode == 2) {
+        for (Task* t = task.project->firstSheet; t; t = t->nextInSheet)
+            RemoveLinkTo(*t, task);
+        return;
+    }
+    auto* successor = dynamic_cast<Task*>(element);
+    if (!successor || successor == &task)
+        return;
+    if (mode == 0)
+        task.project->AddLink(&task, successor, FinishToStart);
+    else if (mode == 1)
+        RemoveLinkTo(*successor, task);
+}
+
 // ---- Positions in the network and the trees ----
 
 int16_t Task::*const kPositionCells[6] = {&Task::networkColumn, &Task::networkRow,   &Task::wbsTreeColumn,
@@ -1093,16 +1244,24 @@ void AddHandlers(int16_t index, FieldDescriptorSpec& spec, Task& templatePrototy
     case 16:
         spec.valueHandler = FirstPredecessorValue;
         spec.refField = 6;
+        spec.setHandler = PredecessorPieceSet<false>;
+        spec.listHandler = PredecessorList;
+        spec.fixedRecord = GetPrototypes().linkTemplate;
         break;
     case 17:
         spec.valueHandler = FirstPredecessorValue;
         spec.refField = 1;
+        spec.setHandler = PredecessorPieceSet<true>;
+        spec.listHandler = PredecessorList;
+        spec.fixedRecord = GetPrototypes().linkTemplate;
         break;
     case 18:
         spec.valueHandler = NoSuccessorsValue;
         spec.fixedRecord = &templatePrototype;
         spec.refField = 0;
         spec.refField2 = 16;
+        spec.setHandler = SuccessorSet;
+        spec.listHandler = SuccessorList;
         break;
     case 19: spec.valueHandler = PositionValue<0>; spec.setHandler = PositionSet<0>; break;
     case 20: spec.valueHandler = PositionValue<1>; spec.setHandler = PositionSet<1>; break;
