@@ -37,8 +37,8 @@ struct DibSource {
     size_t position = 0;
 };
 
-// The header block: the 40-byte header (as stored in the block: size field 40 for an
-// information header, 12 kept for a core header) and the colour table, 4 bytes an entry.
+// The header block: the 40-byte header (a core header is widened to one, size field 40) and
+// the colour table, 4 bytes an entry.
 using DibHeaderBlock = std::vector<uint8_t>;
 
 // Reads the optional "BM" file header, the bitmap header and the colour table; leaves the

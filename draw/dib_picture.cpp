@@ -1,0 +1,149 @@
+#include "draw/dib_picture.h"
+
+#include "core/disk_file.h"
+#include "core/res_message.h"
+#include "core/string.h"
+#include "platform/classlib/window.h"
+#include "platform/gdi/gdi.h"
+
+namespace {
+
+// A file may hold its headers and table besides the largest image.
+constexpr uint64_t kDibFileLimit = kDibMaxImageBytes + 64 * 1024;
+
+}  // namespace
+
+bool ReadWholeFile(const char* path, uint64_t limit, std::vector<uint8_t>& bytes)
+{
+    bytes.clear();
+    DiskFile file(path);
+    if (file.Open(kFileReadDenyNone) != 0)
+        return false;
+    const uint32_t size = file.GetSize();
+    bool good = size <= limit;
+    if (good && size > 0) {
+        bytes.resize(size);
+        uint32_t got = 0;
+        good = file.Read(bytes.data(), size, got) == 0 && got == size;
+    }
+    file.Close();
+    if (!good)
+        bytes.clear();
+    return good;
+}
+
+std::optional<std::vector<uint8_t>> ReadWholeDib(const char* path)
+{
+    std::vector<uint8_t> file;
+    if (!ReadWholeFile(path, kDibFileLimit, file))
+        return std::nullopt;
+    DibSource source{file.data(), file.size(), 0};
+    std::optional<DibHeaderBlock> block = ReadDibHeader(source);
+    if (!block)
+        return std::nullopt;
+    DibHeader h;
+    DibInfo(*block, h);
+    const size_t headerBytes = block->size();
+    block->resize(headerBytes + h.sizeImage, 0);
+    if (source.position < file.size()) {
+        const size_t available = std::min<size_t>(h.sizeImage, file.size() - source.position);
+        std::copy_n(file.data() + source.position, available, block->data() + headerBytes);
+    }
+    return block;
+}
+
+DibPicture::DibPicture(const String& fileName)
+{
+    if (LoadHeader(fileName) && image_.empty()) {
+        std::optional<std::vector<uint8_t>> whole = ReadWholeDib(fileName.Text());
+        if (whole)
+            image_ = std::move(*whole);
+        else
+            Report(kCannotOpenFileId, fileName.Text());
+    }
+}
+
+DibPicture::~DibPicture() { Free(); }
+
+void DibPicture::Report(uint16_t id, const char* argument)
+{
+    error_ = id;
+    if (argument)
+        ShowErrorArg(id, argument);
+    else
+        ShowError(id);
+}
+
+bool DibPicture::LoadHeader(const String& fileName)
+{
+    std::vector<uint8_t> file;
+    if (!ReadWholeFile(fileName.Text(), kDibFileLimit, file)) {
+        Report(kCannotOpenFileId, fileName.Text());
+        return false;
+    }
+    DibSource source{file.data(), file.size(), 0};
+    std::optional<DibHeaderBlock> block = ReadDibHeader(source);
+    if (!block) {
+        Report(kCannotOpenFileId, fileName.Text());
+        return false;
+    }
+    header_ = std::move(*block);
+    palette_ = PaletteFromDibHeader(header_);
+    if (!palette_) {
+        Report(kCreatePaletteFailedId);
+        Free();
+        return false;
+    }
+    DibHeader h;
+    DibInfo(header_, h);
+    hasColorTable_ = h.bitCount != 24;
+    loaded_ = true;
+    if (h.compression != 0) {
+        std::optional<std::vector<uint8_t>> whole = ReadWholeDib(fileName.Text());
+        if (!whole) {
+            Report(kCouldNotLoadRleId);
+            Free();
+            return false;
+        }
+        image_ = std::move(*whole);
+    }
+    return true;
+}
+
+bool DibPicture::Draw(Window& window, win::POINT first, win::POINT second, win::HDC dc)
+{
+    if (!loaded_ || image_.empty())
+        return false;
+    DibHeader h;
+    DibInfo(image_, h);
+    const uint8_t* bits = image_.data() + header_.size();
+    win::HDC target = dc;
+    const bool obtained = target == 0;
+    if (obtained)
+        target = win::GetDC(window.Handle());
+    // The drawer reads the header and colour table as the packed bytes they are.
+    const auto* info = reinterpret_cast<const win::BITMAPINFO*>(image_.data());
+    const int16_t drawn =
+        target ? win::StretchDIBits(target, first.x, first.y, int16_t(second.x - first.x), int16_t(second.y - first.y),
+                                    0, 0, int16_t(h.width), int16_t(h.height), bits, info, win::DIB_RGB_COLORS,
+                                    win::SRCCOPY)
+               : 0;
+    if (obtained && target)
+        win::ReleaseDC(window.Handle(), target);
+    if (drawn == 0) {
+        Report(kUnableToDrawBitmapId);
+        return false;
+    }
+    return true;
+}
+
+void DibPicture::Free()
+{
+    if (palette_)
+        win::DeleteObject(palette_);
+    palette_ = 0;
+    image_.clear();
+    header_.clear();
+    hasColorTable_ = false;
+    loaded_ = false;
+}
