@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class Window;
+
 // Fields of the general settings that the lower folders read and write in place.
 struct GeneralSettings {
     // Undo groups kept; 0 means nothing is recorded.
@@ -62,6 +64,10 @@ struct FrameServices {
     bool (*takeTemplateFocusFlag)() = nullptr;
     // Shows a help topic; null while there is no help display.
     void (*showHelp)(uint16_t topic) = nullptr;
+    // The modeless Batch Processing dialog while it is open, else null.
+    Window* batchProcessingDialog = nullptr;
+    // The window that plays a batch while one plays, else null.
+    Window* batchPlayWindow = nullptr;
 };
 
 // The application-wide registration point.

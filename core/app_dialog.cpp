@@ -1,0 +1,115 @@
+#include "core/app_dialog.h"
+
+#include "core/window_wrappers.h"
+#include "frame/services/frame_services.h"
+
+namespace {
+
+uint16_t modalDialogCount = 0;
+
+// The batch window to switch, unless it is the dialog being counted itself.
+Window* OtherThan(Window* window, const AppDialog* dialog)
+{
+    return window != nullptr && window != dialog ? window : nullptr;
+}
+
+}  // namespace
+
+uint16_t ModalDialogCount()
+{
+    return modalDialogCount;
+}
+
+AppDialog::AppDialog(Window* parent, uint16_t resourceId, bool modal)
+    : DialogWindow(parent, resourceId, modal), modalFlag_(modal ? 1 : 0)
+{
+    if (!modalFlag_)
+        return;
+    ++modalDialogCount;
+    const FrameServices& frame = GetFrameServices();
+    if (modalDialogCount == 1) {
+        if (Window* batch = OtherThan(frame.batchProcessingDialog, this))
+            batch->Disable();
+    } else if (modalDialogCount == 2) {
+        if (Window* play = OtherThan(frame.batchPlayWindow, this))
+            play->Disable();
+    }
+}
+
+AppDialog::~AppDialog()
+{
+    if (!modalFlag_ || modalDialogCount == 0)
+        return;
+    --modalDialogCount;
+    const FrameServices& frame = GetFrameServices();
+    if (modalDialogCount == 0) {
+        if (Window* batch = OtherThan(frame.batchProcessingDialog, this))
+            batch->Enable();
+    } else if (modalDialogCount == 1) {
+        if (Window* play = OtherThan(frame.batchPlayWindow, this))
+            play->Enable();
+    }
+}
+
+long AppDialog::ControlNotify(const ControlEvt& event)
+{
+    CheckPendingField(kTriggerControlNotify, event.GetControlID());
+    return 0;
+}
+
+bool AppDialog::IsValidatedField(int16_t)
+{
+    return false;
+}
+
+bool AppDialog::ValidateField(int16_t, int16_t, int16_t)
+{
+    return true;
+}
+
+bool AppDialog::CheckPendingField(int16_t triggerKind, int16_t triggerControlId)
+{
+    if (remembered_ == nullptr || !remembered_->isValid() || !remembered_->isModified())
+        return true;
+    return ValidateField(rememberedId_, triggerKind, triggerControlId);
+}
+
+long AppDialog::ButtonClick(const ControlEvt& event)
+{
+    CheckPendingField(kTriggerButton, event.GetControlID());
+    return 0;
+}
+
+long AppDialog::EditFocusChg(const ControlEvt& event)
+{
+    if (event.GetControlID() == 0 || !event.isFocusGained())
+        return 0;
+    const int16_t id = event.GetControlID();
+    CheckPendingField(kTriggerEditFocus, id);
+    if (IsValidatedField(id)) {
+        if (auto* edit = dynamic_cast<Edit*>(Window::FromHandle(event.GetControl()))) {
+            remembered_ = edit;
+            rememberedId_ = id;
+        }
+    }
+    return 0;
+}
+
+long AppDialog::ListBoxClk(const ControlEvt& event)
+{
+    CheckPendingField(kTriggerListClick, event.GetControlID());
+    return 0;
+}
+
+long AppDialog::ListBoxSel(const ControlEvt& event)
+{
+    CheckPendingField(kTriggerListSelect, event.GetControlID());
+    return 0;
+}
+
+CenteredDialog::CenteredDialog(Window* parent, uint16_t resourceId, bool modal)
+    : AppDialog(parent, resourceId, modal)
+{
+    if (isValid())
+        CenterOnScreen(Handle());
+}

@@ -1,0 +1,306 @@
+// The dialog protocol driven through real windows: the modal count and the batch windows, field
+// validation by tabbing, clicks and list selections, message 0x410 sent and posted, WM_CLOSE,
+// and the focus given back when a modal dialog closes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/field_controls.h"
+#include "core/standard_dialog.h"
+#include "core/window_wrappers.h"
+#include "platform/classlib/list_box.h"
+#include "platform/screen/virtual_keys.h"
+#include "platform/user/dialogs.h"
+#include "platform/user/input_injection.h"
+#include "tests/core/foundation/foundation_fixture.h"
+
+namespace {
+
+using foundationtest::FoundationTest;
+namespace inject = win::user::inject;
+
+constexpr uint16_t kTaskDialog = 900;
+constexpr uint16_t kNameEdit = 901;
+constexpr uint16_t kDurationEdit = 902;
+constexpr uint16_t kMilestoneBox = 903;
+constexpr uint16_t kPredecessorList = 904;
+constexpr uint16_t kPlainEdit = 905;
+
+// A batch window that logs when it is switched on and off.
+class BatchWindow : public TopAppWindow {
+public:
+    BatchWindow(const char* name, std::vector<std::string>& log) : TopAppWindow(name), name_(name), log_(log) {}
+    long Dispatch(const Event& event) override
+    {
+        if (event.Message() == win::WM_ENABLE)
+            log_.push_back(std::string(event.WParam() ? "enable " : "disable ") + name_);
+        return EventContext::Dispatch(event);
+    }
+
+private:
+    std::string name_;
+    std::vector<std::string>& log_;
+};
+
+using Check = std::tuple<int16_t, int16_t, int16_t>;  // field, trigger kind, trigger control
+
+// The task dialog: the name and the duration are validated, the third edit is not.
+class TaskDialog : public StandardDialog {
+public:
+    explicit TaskDialog(::Window* parent, bool modal = false)
+        : StandardDialog(parent, kTaskDialog, nullptr, modal), name(this, kNameEdit, this),
+          duration(this, kDurationEdit, this), plain(this, kPlainEdit, this), list(this, kPredecessorList)
+    {
+        list.AddString("Design");
+        list.AddString("Build");
+    }
+    bool IsValidatedField(int16_t id) override { return id == kNameEdit || id == kDurationEdit; }
+    bool ValidateField(int16_t field, int16_t kind, int16_t trigger) override
+    {
+        checks.emplace_back(field, kind, trigger);
+        if (RememberedField())
+            RememberedField()->SetModified(false);
+        return true;
+    }
+    long ButtonClick(const ControlEvt& event) override
+    {
+        StandardDialog::ButtonClick(event);
+        clicks.push_back(event.GetControlID());
+        clickSenders.push_back(event.LParam());
+        if (IsModalDialog() && event.GetControlID() == 1)
+            EndDlg(1);
+        return 0;
+    }
+    long UserEvent(const Event& event) override
+    {
+        order.push_back("user " + std::to_string(event.Message() - win::WM_USER));
+        return 0;
+    }
+
+    SingleLineField name;
+    SingleLineField duration;
+    SingleLineField plain;
+    ListBox list;
+    std::vector<Check> checks;
+    std::vector<int16_t> clicks;
+    std::vector<win::LPARAM> clickSenders;
+    std::vector<std::string> order;
+};
+
+class DialogProtocolTest : public FoundationTest {
+protected:
+    // Runs the queue as the application's loop does for a modeless dialog: its keyboard
+    // interface (Tab, Enter) first.
+    void Pump()
+    {
+        win::MSG msg;
+        while (win::PeekMessage(&msg, 0, 0, 0, win::PM_REMOVE)) {
+            if (dialog_ != 0 && win::IsDialogMessage(dialog_, &msg))
+                continue;
+            win::TranslateMessage(&msg);
+            win::DispatchMessage(&msg);
+        }
+    }
+    void Open(TaskDialog& dialog)
+    {
+        dialog.Show();
+        dialog_ = dialog.Handle();
+        Pump();
+    }
+    void Focus(FieldControl& field)
+    {
+        field.GetControl()->SetFocus();
+        Pump();
+    }
+    void Press(uint16_t key)
+    {
+        inject::PressKey(key);
+        Pump();
+    }
+    void Type(const std::string& text)
+    {
+        inject::TypeText(text);
+        Pump();
+    }
+
+private:
+    win::HWND dialog_ = 0;
+};
+
+TEST_F(DialogProtocolTest, ModalDialogsSwitchTheBatchWindowsOffAndBackInReverseOrder)
+{
+    std::vector<std::string> log;
+    BatchWindow batch("batch", log);
+    BatchWindow play("play", log);
+    GetFrameServices().batchProcessingDialog = &batch;
+    GetFrameServices().batchPlayWindow = &play;
+
+    auto first = std::make_unique<TaskDialog>(frame.get(), true);
+    EXPECT_EQ(ModalDialogCount(), 1);
+    EXPECT_FALSE(batch.isEnabled());
+    EXPECT_TRUE(play.isEnabled());
+    auto second = std::make_unique<TaskDialog>(frame.get(), true);
+    EXPECT_EQ(ModalDialogCount(), 2);
+    EXPECT_FALSE(play.isEnabled());
+
+    second.reset();
+    EXPECT_TRUE(play.isEnabled());
+    EXPECT_FALSE(batch.isEnabled());
+    first.reset();
+    EXPECT_EQ(ModalDialogCount(), 0);
+    EXPECT_TRUE(batch.isEnabled());
+    EXPECT_EQ(log, (std::vector<std::string>{"disable batch", "disable play", "enable play", "enable batch"}));
+}
+
+TEST_F(DialogProtocolTest, ModelessDialogsLeaveTheBatchWindowsAlone)
+{
+    std::vector<std::string> log;
+    BatchWindow batch("batch", log);
+    GetFrameServices().batchProcessingDialog = &batch;
+    auto modal = std::make_unique<TaskDialog>(frame.get(), true);
+    {
+        TaskDialog modeless(frame.get(), false);
+        EXPECT_EQ(ModalDialogCount(), 1);
+    }
+    EXPECT_FALSE(batch.isEnabled());  // closing the modeless one did not switch it back on
+    modal.reset();
+    EXPECT_TRUE(batch.isEnabled());
+    EXPECT_EQ(log, (std::vector<std::string>{"disable batch", "enable batch"}));
+}
+
+TEST_F(DialogProtocolTest, TabbingToAnotherEditValidatesThePendingFieldWithKindZero)
+{
+    TaskDialog dialog(frame.get());
+    Open(dialog);
+    Focus(dialog.duration);  // the name had the focus before the dialog's fields existed
+    Focus(dialog.name);
+    Type("Design");
+    Press(win::VK_TAB);  // to the duration
+    ASSERT_EQ(dialog.checks, (std::vector<Check>{{kNameEdit, 0, kDurationEdit}}));
+
+    // An unmodified field is not checked again.
+    Press(win::VK_TAB);  // to the check box: not an edit, no check
+    Press(win::VK_TAB);  // to the plain edit
+    EXPECT_EQ(dialog.checks.size(), 1u);
+}
+
+TEST_F(DialogProtocolTest, ACheckBoxDefersTheCheckToTheNextEditThatGetsTheFocus)
+{
+    TaskDialog dialog(frame.get());
+    Open(dialog);
+    Focus(dialog.duration);
+    Type("5d");
+    Press(win::VK_TAB);  // the check box
+    EXPECT_TRUE(dialog.checks.empty());
+    Press(win::VK_TAB);  // the plain edit, which is not validated itself
+    EXPECT_EQ(dialog.checks, (std::vector<Check>{{kDurationEdit, 0, kPlainEdit}}));
+    EXPECT_EQ(dialog.RememberedFieldId(), kDurationEdit);
+
+    // A modified edit that is not validated never reaches ValidateField.
+    Type("x");
+    dialog.SendEvent(kButtonClickMessage, 1, 0);
+    EXPECT_EQ(dialog.checks.size(), 1u);
+}
+
+TEST_F(DialogProtocolTest, ButtonsAndListSelectionsCheckWithTheirKinds)
+{
+    TaskDialog dialog(frame.get());
+    Open(dialog);
+    Focus(dialog.duration);  // the name had the focus before the dialog's fields existed
+    Focus(dialog.name);
+    Type("A");
+    const Rectangle area = dialog.list.CanvasRect();
+    const win::POINT item = ScreenPoint(dialog.list, Point(10, int16_t(area.Top() - 5)));
+    inject::Click(item.x, item.y);
+    Pump();
+    ASSERT_EQ(dialog.checks, (std::vector<Check>{{kNameEdit, 4, kPredecessorList}}));
+
+    Focus(dialog.name);
+    Type("B");
+    dialog.SendEvent(kButtonClickMessage, 2, 0);
+    EXPECT_EQ(dialog.checks.back(), (Check{kNameEdit, 1, 2}));
+}
+
+TEST_F(DialogProtocolTest, ButtonClickMessageSentArrivesBeforeTheSendReturnsPostedAfterTheQueue)
+{
+    TaskDialog dialog(frame.get());
+    dialog.Show();
+    win::user::PumpUntilIdle();
+
+    EXPECT_EQ(SendButtonClick(dialog.Handle(), 632, win::LPARAM(frame->Handle())), 1);
+    ASSERT_EQ(dialog.clicks, (std::vector<int16_t>{632}));
+    EXPECT_EQ(dialog.clickSenders.back(), win::LPARAM(frame->Handle()));
+
+    PostWindowMessage(dialog.Handle(), win::WM_USER + 5, 0, 0);
+    PostUserMessage(dialog.Handle(), 636, 0);
+    EXPECT_EQ(dialog.clicks.size(), 1u);  // nothing yet: both wait in the queue
+    dialog.order.clear();
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(dialog.clicks, (std::vector<int16_t>{632, 636}));
+    EXPECT_EQ(dialog.order, (std::vector<std::string>{"user 5"}));
+}
+
+TEST_F(DialogProtocolTest, PostedClickComesAfterMessagesQueuedBeforeIt)
+{
+    TaskDialog dialog(frame.get());
+    dialog.Show();
+    win::user::PumpUntilIdle();
+    // The user-event log sees the first post; the click log the second. A third post shows the
+    // click did not overtake the queue.
+    PostWindowMessage(dialog.Handle(), win::WM_USER + 5, 0, 0);
+    PostUserMessage(dialog.Handle(), 7, 0);
+    PostWindowMessage(dialog.Handle(), win::WM_USER + 6, 0, 0);
+    std::vector<std::string> seen;
+    win::MSG msg;
+    while (win::PeekMessage(&msg, 0, 0, 0, win::PM_REMOVE)) {
+        if (msg.hwnd == dialog.Handle())
+            seen.push_back(std::to_string(msg.message - win::WM_USER));
+        win::DispatchMessage(&msg);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"5", "16", "6"}));
+    EXPECT_EQ(dialog.clicks, (std::vector<int16_t>{7}));
+}
+
+TEST_F(DialogProtocolTest, SystemCloseDoesNotCloseADialog)
+{
+    TaskDialog dialog(frame.get());
+    dialog.Show();
+    win::user::PumpUntilIdle();
+    dialog.SendEvent(win::WM_CLOSE);
+    win::user::PumpUntilIdle();
+    EXPECT_TRUE(dialog.isValid());
+    EXPECT_TRUE(dialog.isVisible());
+}
+
+TEST_F(DialogProtocolTest, ClosingAModalDialogGivesTheFocusToTheTopOfTheFocusStack)
+{
+    ChildPane sheet(frame.get());
+    sheet.Show();
+    SingleLineEdit note(frame.get(), 77, Rectangle(10, 10, 100, 20));
+    FocusStack::Push(&sheet);
+    sheet.SetFocus();
+    note.SetFocus();  // the focus is elsewhere when the dialog opens
+    win::user::PumpUntilIdle();
+    {
+        TaskDialog dialog(frame.get(), true);
+        PostUserMessage(dialog.Handle(), 1, 0);  // OK, once the modal loop runs
+        EXPECT_EQ(dialog.Show(), 1);
+    }
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(win::GetFocus(), sheet.Handle());
+    FocusStack::Remove(&sheet);
+}
+
+TEST_F(DialogProtocolTest, AStandardDialogOpensCentredAPaneDialogWhereItsResourceSays)
+{
+    TaskDialog centred(frame.get());
+    PaneDialog placed(frame.get(), kTaskDialog, false);
+    const Rectangle a = centred.WindowRect();
+    const int16_t middle = int16_t((a.Left() + a.Right()) / 2);
+    EXPECT_NEAR(middle, 400, 1);
+    EXPECT_NE(placed.WindowRect().Left(), a.Left());
+}
+
+}  // namespace

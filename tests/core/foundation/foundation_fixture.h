@@ -1,0 +1,76 @@
+// A fresh window system for each test of the window foundation: a headless 800 x 600 screen, the
+// fake clock, the main frame's node as the root of the change tree, the focus stack and the
+// pointer set, and the frame's batch windows cleared.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/change_node.h"
+#include "core/child_pane.h"
+#include "core/focus_stack.h"
+#include "core/pointer_set.h"
+#include "frame/services/frame_services.h"
+#include "platform/kernel/clock.h"
+#include "platform/screen/headless_screen.h"
+#include "platform/user/user.h"
+#include "platform/user/window_system.h"
+
+namespace foundationtest {
+
+// The main frame stand-in: the root of the change tree, with the change codes it received.
+class TestFrame : public BroadcastWindow {
+public:
+    TestFrame() : BroadcastWindow("Corvelle 6") {}
+    void Notify(const ChangeRecord& record) override { codes.push_back(record.code); }
+    std::vector<int16_t> codes;
+};
+
+class FoundationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        win::clock::UseFakeClock(100000);
+        win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(800, 600));
+        GetFrameServices().batchProcessingDialog = nullptr;
+        GetFrameServices().batchPlayWindow = nullptr;
+        focusStack = std::make_unique<FocusStack>();
+        pointers = std::make_unique<PointerSet>();
+        frame = std::make_unique<TestFrame>();
+        GetFrameServices().mainWindow = frame->Handle();
+        frame->Show();
+        win::user::PumpUntilIdle();
+    }
+    void TearDown() override
+    {
+        GetFrameServices().mainWindow = 0;
+        GetFrameServices().batchProcessingDialog = nullptr;
+        GetFrameServices().batchPlayWindow = nullptr;
+        frame.reset();
+        pointers.reset();
+        focusStack.reset();
+        win::user::StopWindowSystem();
+        win::clock::UseRealClock();
+    }
+
+    // The screen point under a canvas point of the window.
+    static win::POINT ScreenPoint(const Window& window, Point where)
+    {
+        win::POINT p = window.ToWindowPoint(where);
+        win::ClientToScreen(window.Handle(), &p);
+        return p;
+    }
+    static uint32_t PixelAt(const Window& window, Point where)
+    {
+        const win::POINT p = ScreenPoint(window, where);
+        return win::user::CurrentScreen().PixelAt(p.x, p.y);
+    }
+
+    std::unique_ptr<FocusStack> focusStack;
+    std::unique_ptr<PointerSet> pointers;
+    std::unique_ptr<TestFrame> frame;
+};
+
+}  // namespace foundationtest
