@@ -1,0 +1,216 @@
+// Task field handlers: the predecessor and successor lists set from text, choice lists, the
+// marks an edit leaves, and the roll-up of a summary task over its outline children.
+#include "fields_fixture.h"
+
+#include "model/field_list.h"
+#include "model/link.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace fieldstest;
+
+constexpr int16_t kPredecessors = 16;
+constexpr int16_t kPredNames = 17;
+constexpr int16_t kSuccessors = 18;
+
+struct Choices : FieldChoiceList {
+    std::vector<std::string> texts;
+    void Clear() override { texts.clear(); }
+    void AddString(const char* text) override { texts.push_back(text); }
+};
+
+class TaskHandlersTest : public FieldsFixture {
+protected:
+    void SetUp() override
+    {
+        FieldsFixture::SetUp();
+        a = AddTask("Survey", 480);
+        b = AddTask("Excavate", 480);
+        c = AddTask("Pour", 480);
+    }
+    std::vector<int16_t> PredecessorNumbers(const Task& task)
+    {
+        std::vector<int16_t> numbers;
+        for (Link* link = task.FirstPredecessor(); link; link = link->NextLink())
+            numbers.push_back(link->predecessor ? link->predecessor->taskNumber : int16_t(-1));
+        return numbers;
+    }
+    Task* a = nullptr;
+    Task* b = nullptr;
+    Task* c = nullptr;
+};
+
+TEST_F(TaskHandlersTest, PredecessorsAreTypedByTaskNumberWithTheirRelation)
+{
+    ASSERT_EQ(Type(*c, kPredecessors, "1, 2SS"), 0);
+    EXPECT_EQ(PredecessorNumbers(*c), (std::vector<int16_t>{1, 2}));
+    EXPECT_EQ(c->LinkFrom(*b)->type, StartToStart);
+    EXPECT_EQ(Shown(*c, kPredecessors), "1,2SS");
+    EXPECT_EQ(Shown(*c, kPredNames), "Survey,Excavate");
+    EXPECT_TRUE(c->ScheduleChangedMark());
+    // Retyping the list keeps the links it still names, changes a relation and drops the rest.
+    ASSERT_EQ(Type(*c, kPredecessors, "2ff"), 0);
+    EXPECT_EQ(PredecessorNumbers(*c), (std::vector<int16_t>{2}));
+    EXPECT_EQ(c->LinkFrom(*b)->type, FinishToFinish);
+    // Blank input clears the list.
+    ASSERT_EQ(Type(*c, kPredecessors, "  "), 0);
+    EXPECT_TRUE(PredecessorNumbers(*c).empty());
+}
+
+TEST_F(TaskHandlersTest, PredecessorsByName)
+{
+    ASSERT_EQ(Type(*c, kPredNames, "Excavate"), 0);
+    EXPECT_EQ(PredecessorNumbers(*c), (std::vector<int16_t>{2}));
+    EXPECT_EQ(Type(*c, kPredNames, "Nobody"), 129);
+    EXPECT_EQ(PredecessorNumbers(*c), (std::vector<int16_t>{2})) << "a refused list changes nothing";
+}
+
+TEST_F(TaskHandlersTest, PredecessorRefusals)
+{
+    ASSERT_EQ(Type(*b, kPredecessors, "1"), 0);
+    struct Refusal {
+        Task* task;
+        const char* typed;
+        uint16_t message;
+    };
+    const std::vector<Refusal> cases = {
+        {a, "2", 136},      // 2 already follows 1
+        {a, "1", 136},      // a task cannot follow itself
+        {c, "9", 129},      // no task 9
+        {c, "1XY", 140},    // no such relation
+        {c, "one", 123},
+        {c, "1, 9", 129},   // the second piece stops the whole list
+    };
+    for (const Refusal& r : cases) {
+        const std::vector<int16_t> before = PredecessorNumbers(*r.task);
+        EXPECT_EQ(Type(*r.task, kPredecessors, r.typed), r.message) << r.typed;
+        EXPECT_EQ(PredecessorNumbers(*r.task), before) << r.typed;
+    }
+}
+
+TEST_F(TaskHandlersTest, ACircularLinkIsRefusedWithTheTypedPieceShown)
+{
+    ASSERT_EQ(Type(*b, kPredecessors, "1"), 0);
+    EXPECT_EQ(Type(*a, kPredecessors, "2", 0), 136);
+    ASSERT_FALSE(boxes().empty());
+    EXPECT_EQ(boxes().back().text, "Selecting task \"2\" would make a circular link.");
+}
+
+TEST_F(TaskHandlersTest, TypedPredecessorsAreUndoneAndRedone)
+{
+    ASSERT_EQ(Type(*c, kPredecessors, "1", 0), 0);
+    ASSERT_EQ(Type(*c, kPredecessors, "1,2", 0), 0);
+    manager().Undo();
+    EXPECT_EQ(PredecessorNumbers(*c), (std::vector<int16_t>{1}));
+    manager().Undo();
+    EXPECT_TRUE(PredecessorNumbers(*c).empty());
+    manager().Redo();
+    EXPECT_EQ(PredecessorNumbers(*c), (std::vector<int16_t>{1}));
+}
+
+TEST_F(TaskHandlersTest, SuccessorsAreThePredecessorListsThatNameTheTask)
+{
+    ASSERT_EQ(Type(*a, kSuccessors, "2, 3"), 0);
+    EXPECT_EQ(PredecessorNumbers(*b), (std::vector<int16_t>{1}));
+    EXPECT_EQ(PredecessorNumbers(*c), (std::vector<int16_t>{1}));
+    EXPECT_EQ(Shown(*a, kSuccessors), "2,3");
+    ASSERT_EQ(Type(*a, kSuccessors, "3"), 0);
+    EXPECT_TRUE(PredecessorNumbers(*b).empty());
+    EXPECT_EQ(Shown(*a, kSuccessors), "3");
+    EXPECT_EQ(Type(*c, kSuccessors, "1"), 136) << "1 already comes before 3";
+    EXPECT_EQ(Type(*a, kSuccessors, "7"), 129);
+    ASSERT_EQ(Type(*a, kSuccessors, ""), 0);
+    EXPECT_TRUE(PredecessorNumbers(*c).empty());
+}
+
+TEST_F(TaskHandlersTest, ChoiceListsOfTheValueFields)
+{
+    struct ChoiceCase {
+        int16_t field;
+        std::vector<std::string> choices;
+    };
+    const std::vector<ChoiceCase> cases = {
+        {12, {"ASAP", "ALAP", "HAMM"}},
+        {26, {"Critical", "Noncritical"}},
+        {59, {"Y", "N"}},
+        {60, {"Span", "Multi"}},
+        {62, {"None", "WBS", "OBS", "Both"}},
+        {63, {"0 - None", "1", "2", "3", "4", "5"}},
+        {66, {"Y", "N"}},
+    };
+    for (const ChoiceCase& cc : cases) {
+        Choices list;
+        list.texts.push_back("stale");
+        FillChoiceList(*a, cc.field, list);
+        EXPECT_EQ(list.texts, cc.choices) << "field " << cc.field;
+    }
+}
+
+TEST_F(TaskHandlersTest, ValueNamesAreTrimmedAndCaseIsIgnored)
+{
+    struct NameCase {
+        int16_t field;
+        const char* typed;
+        uint16_t message;
+        const char* shown;
+    };
+    const std::vector<NameCase> cases = {
+        {12, "alap", 0, "ALAP"},     {12, "soon", 137, "ASAP"},
+        {60, " multi ", 0, "Multi"}, {60, "bar", 1329, "Span"},
+        {62, " obs", 0, "OBS"},      {62, "all", 6384, "None"},  {66, " y ", 0, "Y"},
+        {66, "yes please", 0, "N"},  {59, "Y", 0, "Y"},          {55, "task name", 0, "Task Name"},
+        {55, "nothing", 478, "None"},
+    };
+    for (const NameCase& n : cases) {
+        Task* task = AddTask("Fresh", 480);
+        EXPECT_EQ(Type(*task, n.field, n.typed), n.message) << n.field << " \"" << n.typed << "\"";
+        EXPECT_EQ(Shown(*task, n.field), n.shown) << n.field << " \"" << n.typed << "\"";
+    }
+}
+
+TEST_F(TaskHandlersTest, AnEditThroughAHandlerRecordsUndoAndMarksTheTask)
+{
+    a->state &= uint16_t(~TaskState::ScheduleChanged);
+    project_->scheduleFlags = 0;
+    ASSERT_EQ(Type(*a, 7, "3d", 0), 0);
+    EXPECT_EQ(Shown(*a, 7), "3d");
+    EXPECT_TRUE(a->ScheduleChangedMark());
+    EXPECT_NE(project_->scheduleFlags & Project::kNeedsSchedule, 0);
+    manager().Undo();
+    EXPECT_EQ(Shown(*a, 7), "1d");
+}
+
+TEST_F(TaskHandlersTest, ASummaryRowRollsUpItsOutlineChildren)
+{
+    Task* parent = AddTask("Phase", 0);
+    Task* first = AddTask("Dig", 480);
+    Task* second = AddTask("Pour", 960);
+    Task* next = AddTask("Next phase", 480);
+    project_->orderMode = WbsOrder;
+    parent->wbsNode.level = next->wbsNode.level = 1;
+    first->wbsNode.level = second->wbsNode.level = 2;
+    preferences.timeWithDate = 1;
+    preferences.timeFormat = kTime24Hour;
+    first->schedStart = MakeDateTime(2026, 1, 7, 8, 0);
+    first->schedFinish = MakeDateTime(2026, 1, 7, 17, 0);
+    second->schedStart = MakeDateTime(2026, 1, 8, 8, 0);
+    second->schedFinish = MakeDateTime(2026, 1, 9, 17, 0);
+    parent->schedStart = parent->schedFinish = MakeDateTime(2026, 1, 8, 8, 0);
+    next->schedStart = MakeDateTime(2026, 1, 2, 8, 0);
+    next->schedFinish = MakeDateTime(2026, 2, 2, 17, 0);
+    char text[kFieldTextBuffer];
+    parent->FieldText(29, text, 1);
+    EXPECT_STREQ(text, "01/07/26 08:00");
+    parent->FieldText(30, text, 1);
+    EXPECT_STREQ(text, "01/09/26 17:00");
+    parent->FieldText(80, text, 1);
+    EXPECT_STREQ(text, "01/07/26 08:00") << "Early Start rolls up like Sched Start";
+    parent->FieldText(30, text, 0);
+    EXPECT_STREQ(text, "01/08/26 08:00") << "its own row shows its own value";
+    project_->orderMode = SheetOrder;
+}
+
+}  // namespace
