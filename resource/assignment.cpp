@@ -414,12 +414,8 @@ uint16_t Assignment::Read(RecordReader& reader, int16_t, ProjectCalendars* proje
     if (ownAssignment) {
         resource = UnassignedResource();
     } else {
-        String resId;
-        in.Text(resId, kMaxResourceRefChars);
-        if (!in.Ok())
-            return in.Result();
         Resource* found = nullptr;
-        if (uint16_t result = FindOrCreateResource(resId.Text(), found))
+        if (uint16_t result = ReadResourceRef(stream, found))
             return result;
         resource = found;
     }
@@ -498,6 +494,17 @@ uint16_t FindOrCreateResource(const char* resId, Resource*& resource)
     table->Append(created);
     resource = created;
     return 0;
+}
+
+uint16_t ReadResourceRef(ByteStream& file, Resource*& resource)
+{
+    resource = nullptr;
+    String resId;
+    StoredReader in(file);
+    in.Text(resId, Assignment::kMaxResourceRefChars);
+    if (!in.Ok())
+        return in.Result();
+    return FindOrCreateResource(resId.Text(), resource);
 }
 
 void DeleteAssignment(Assignment* assignment)

@@ -319,6 +319,9 @@ int16_t CreateMissingResourceAnswer();
 // The resource of a Res ID read from a file: found in the shared table, or created with the
 // next free Res# after asking once per load. 0, 2 (no memory) or 503 (cancelled).
 uint16_t FindOrCreateResource(const char* resId, Resource*& resource);
+// Reads a resource reference (a binary String of at most 80 characters holding the Res ID) and
+// resolves it: 0, the read error (1 also for a longer text), or FindOrCreateResource's result.
+uint16_t ReadResourceRef(ByteStream& file, Resource*& resource);
 
 // The freeing of an assignment kept by an undo record (owner type code 5).
 void DeleteAssignment(Assignment* assignment);

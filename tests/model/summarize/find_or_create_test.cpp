@@ -326,4 +326,26 @@ TEST_F(FindOrCreateResourceTest, ABatchThatDoesNotPerformCreatesWithoutAsking)
     EXPECT_TRUE(questions.empty());
 }
 
+TEST_F(FindOrCreateResourceTest, ResourceReferencesReadFromAFile)
+{
+    MemoryStream stream;
+    for (const char* id : {"ANN", "DAN", "DAN"})
+        ASSERT_EQ(String(id).Write(stream), 0);
+    ASSERT_EQ(String(std::string(81, 'x').c_str()).Write(stream), 0);
+    Resource* found = nullptr;
+    EXPECT_EQ(ReadResourceRef(stream, found), 0);
+    EXPECT_EQ(found, ann);
+    Resource* dan = nullptr;
+    EXPECT_EQ(ReadResourceRef(stream, dan), 0);
+    ASSERT_NE(dan, nullptr);
+    EXPECT_EQ(ReadResourceRef(stream, found), 0);
+    EXPECT_EQ(found, dan);
+    EXPECT_EQ(questions.size(), 1u);
+    // A Res ID longer than 80 characters is a damaged record, and so is the end of the file.
+    EXPECT_EQ(ReadResourceRef(stream, found), 1);
+    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(ReadResourceRef(stream, found), 1);
+    EXPECT_EQ(table.ResourceCount(), 2);
+}
+
 }  // namespace
