@@ -1,5 +1,7 @@
 #include "draw/dash_line.h"
 
+#include <algorithm>
+
 #include "platform/classlib/window.h"
 #include "platform/gdi/gdi.h"
 
@@ -20,8 +22,9 @@ void DashLine::SetPattern(int16_t style, int16_t percent)
     }
     pattern_.fill(0);
     for (size_t i = 0; base[i] != 0; ++i) {
-        const int16_t length = int16_t(int16_t(base[i] * percent) / 100);
-        pattern_[i] = length <= 1 ? int16_t(1) : length;
+        // In 32 bits, so that a large scale cannot wrap a run to a negative length.
+        const int32_t length = int32_t(base[i]) * percent / 100;
+        pattern_[i] = length <= 1 ? int16_t(1) : int16_t(std::min<int32_t>(length, 32767));
     }
     runIndex_ = 0;
     runCount_ = 0;

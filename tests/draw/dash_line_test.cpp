@@ -25,6 +25,8 @@ TEST(DashLinePatternTest, RunLengthsScaleAndStayAtLeastOne)
         {1, 50, {3, 1, 0, 0, 0, 0, 0}},
         {3, 300, {18, 9, 6, 9, 0, 0, 0}},
         {4, 0, {1, 1, 1, 1, 1, 1, 0}},
+        {1, -50, {1, 1, 0, 0, 0, 0, 0}},
+        {1, 10000, {700, 300, 0, 0, 0, 0, 0}},  // beyond 16-bit products: no wrap
     };
     for (const Case& c : cases) {
         DashLine line;

@@ -65,4 +65,18 @@ TEST(StampDateTimeTest, FourDigitYearsAfter1999)
     win::dosclock::UseRealTime();
 }
 
+TEST(StampDateTimeTest, FixedBuffersAreFilledNoFurtherThanTheyHold)
+{
+    win::dosclock::UseFixedTime(2026, 11, 30, 17, 45, 9);
+    char date[10] = {};
+    char time[10] = {};
+    char guard[4] = {'g', 'g', 'g', 0};
+    String stamps[2] = {String(8, date), String(8, time)};
+    EXPECT_TRUE(StampDateTime(stamps));
+    EXPECT_STREQ(stamps[0].Text(), "11/30/20");  // nine bytes: the year is cut, nothing overflows
+    EXPECT_STREQ(stamps[1].Text(), "17:45:09");
+    EXPECT_STREQ(guard, "ggg");
+    win::dosclock::UseRealTime();
+}
+
 }  // namespace
