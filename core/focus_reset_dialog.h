@@ -20,5 +20,8 @@ public:
     long ButtonClick(const ControlEvt& event) override;
 
 private:
+    void PostClick();
+
     PushButton button_;
+    bool clickPosted_ = false;
 };

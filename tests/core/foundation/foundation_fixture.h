@@ -15,6 +15,7 @@
 #include "frame/services/frame_services.h"
 #include "platform/kernel/clock.h"
 #include "platform/screen/headless_screen.h"
+#include "platform/user/dialogs.h"
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
 
@@ -61,6 +62,18 @@ protected:
         win::POINT p = window.ToWindowPoint(where);
         win::ClientToScreen(window.Handle(), &p);
         return p;
+    }
+    // Runs the queue as the application's loop does, with the keyboard interface (Tab, Enter)
+    // of a modeless dialog when one is given.
+    static void Pump(win::HWND dialog = 0)
+    {
+        win::MSG msg;
+        while (win::PeekMessage(&msg, 0, 0, 0, win::PM_REMOVE)) {
+            if (dialog != 0 && win::IsDialogMessage(dialog, &msg))
+                continue;
+            win::TranslateMessage(&msg);
+            win::DispatchMessage(&msg);
+        }
     }
     static uint32_t PixelAt(const Window& window, Point where)
     {
