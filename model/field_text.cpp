@@ -654,6 +654,89 @@ void StoreFieldValue(DataRecord& record, int16_t index, const void* value, bool 
     }
 }
 
+// ---- Checked values, copies out and defaults ----
+
+void FieldToString(DataRecord& record, int16_t index, String& out, int16_t summaryMode)
+{
+    const int16_t size = record.FieldValueSize(index);
+    std::vector<char> text(std::size_t(size >= kFieldTextBuffer ? size + 1 : kFieldTextBuffer), '\0');
+    record.FieldText(index, text.data(), summaryMode);
+    out = text.data();
+}
+
+uint16_t SetFieldValueChecked(DataRecord& record, int16_t index, const void* value)
+{
+    const uint16_t message = ValidateFieldValue(record, index, value);
+    if (message == 0)
+        SetFieldValue(record, index, value, true);
+    return message;
+}
+
+void CopyFieldValueOut(DataRecord& record, void* out, int16_t index, bool plainText)
+{
+    const void* location = record.StoredFieldAddress(index);
+    if (!location || !out)
+        return;
+    const int16_t type = record.FieldTypeOf(index);
+    switch (type) {
+    case Text:
+        CopyText(static_cast<char*>(out), static_cast<const char*>(location));
+        break;
+    case LongText:
+        if (plainText)
+            CopyText(static_cast<char*>(out), static_cast<const RecordString*>(location)->Text());
+        else
+            *static_cast<RecordString*>(out) = *static_cast<const RecordString*>(location);
+        break;
+    case RecordRef:
+        std::memcpy(out, location, sizeof(DataRecord*));
+        break;
+    default:
+        if (const int16_t bytes = InMemoryValueBytes(type))
+            std::memcpy(out, location, std::size_t(bytes));
+        break;
+    }
+}
+
+uint16_t ParseFieldTextChecked(DataRecord& record, int16_t index, const char* text, void* destination,
+                               int16_t& width)
+{
+    const ResolvedField resolved = record.ResolveFieldRef(index);
+    width = 0;
+    if (!resolved.record)
+        return FieldMessage::UndefinedError;
+    DataRecord& target = *resolved.record;
+    width = target.FieldStorageSize(resolved.index);
+    int16_t used = 0;
+    uint16_t message = ParseFieldText(target, resolved.index, text ? text : "", destination, used, true);
+    if (message == 0 && target.FieldTypeOf(resolved.index) == Text)
+        message = ValidateFieldValue(target, resolved.index, destination);
+    return message;
+}
+
+int16_t DefaultFieldValue(DataRecord& record, int16_t index, void* out)
+{
+    DataRecord* defaults = record.DefaultPrototype();
+    if (!defaults)
+        defaults = &record;
+    const ResolvedField resolved = defaults->ResolveFieldRef(index);
+    if (!resolved.record)
+        return 0;
+    DataRecord& source = *resolved.record;
+    const int16_t size = source.FieldStorageSize(resolved.index);
+    if (source.DescriptorAt(resolved.index).IsFormula()) {
+        const void* value = source.FieldValuePtr(resolved.index);
+        const int16_t bytes = InMemoryValueBytes(source.FieldTypeOf(resolved.index));
+        if (!value || value == UnavailableValue || value == BlankValue)
+            std::memset(out, 0, std::size_t(bytes > 0 ? bytes : 1));
+        else if (bytes > 0)
+            std::memcpy(out, value, std::size_t(bytes));
+        return size;
+    }
+    CopyFieldValueOut(source, out, resolved.index, true);
+    return size;
+}
+
 // ---- Setting from text ----
 
 namespace {

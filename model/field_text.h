@@ -4,6 +4,8 @@
 
 #include "model/data_record.h"
 
+class String;
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,6 +42,23 @@ uint16_t ParseReferences(DataRecord& record, int16_t index, const char* text, st
 void ApplyReferences(DataRecord& record, int16_t index, const char* text);
 // The records a fixed-list field names: those whose list field points at this record.
 std::vector<DataRecord*> ListMembersOf(DataRecord& record, int16_t index);
+
+// The field's text (FieldText) as a String.
+void FieldToString(DataRecord& record, int16_t index, String& out, int16_t summaryMode = 0);
+// ValidateFieldValue, and SetFieldValue only when it accepted; the message id or 0.
+uint16_t SetFieldValueChecked(DataRecord& record, int16_t index, const void* value);
+// Moves the field's stored value out by type: a Text as a terminated text, a LongText into the
+// String at out (with plainText as a terminated text of at most 255 characters), a RecordRef as
+// the record pointer, other types as their value bytes. A field not stored at a fixed place is
+// skipped.
+void CopyFieldValueOut(DataRecord& record, void* out, int16_t index, bool plainText);
+// Parses text for the field a reference leads to, checking Text fields; width is that field's
+// storage size (255 for a LongText, whose value is given as a plain text). 0 or a message id.
+uint16_t ParseFieldTextChecked(DataRecord& record, int16_t index, const char* text, void* destination,
+                               int16_t& width);
+// The value the kind's default prototype holds for the field (an unavailable computed value
+// as zeros), in plain-text form; answers the resolved field's storage size.
+int16_t DefaultFieldValue(DataRecord& record, int16_t index, void* out);
 
 void ResetField(DataRecord& record, int16_t index);
 void ClearField(DataRecord& record, int16_t index, int16_t mode);

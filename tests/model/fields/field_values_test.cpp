@@ -4,6 +4,9 @@
 #include "sample_record.h"
 
 #include "core/undo_records.h"
+#include "model/task.h"
+
+#include <cstring>
 
 #include <functional>
 #include <string>
@@ -312,6 +315,62 @@ TEST_F(FieldValuesTest, EachAcceptedTypedValueIsUndoneAndRedone)
         manager().Redo();
         EXPECT_EQ(Text(*task, c.field), after) << c.typed;
     }
+}
+
+// ---- Values moved in and out ----
+
+TEST_F(FieldValuesTest, CheckedValuesStoreOnlyWhatTheFieldAccepts)
+{
+    const char taken[] = "Beta";
+    EXPECT_EQ(SetFieldValueChecked(first, NameField, taken), 1740);
+    EXPECT_STREQ(first.name.Text(), "Alpha");
+    const char fresh[] = "Gamma";
+    EXPECT_EQ(SetFieldValueChecked(first, NameField, fresh), 0);
+    EXPECT_STREQ(first.name.Text(), "Gamma");
+}
+
+TEST_F(FieldValuesTest, ValuesCopiedOutByType)
+{
+    first.count = 42;
+    std::strcpy(first.note, "lot 12");
+    int16_t count = 0;
+    CopyFieldValueOut(first, &count, CountField, true);
+    EXPECT_EQ(count, 42);
+    char plain[kFieldTextBuffer] = "x";
+    CopyFieldValueOut(first, plain, NameField, true);
+    EXPECT_STREQ(plain, "Alpha");
+    String name;
+    CopyFieldValueOut(first, &name, NameField, false);
+    EXPECT_STREQ(name.Text(), "Alpha");
+    CopyFieldValueOut(first, plain, NoteField, true);
+    EXPECT_STREQ(plain, "lot 12");
+    String shown;
+    FieldToString(first, NoteField, shown);
+    EXPECT_STREQ(shown.Text(), "lot 12");
+}
+
+TEST_F(FieldValuesTest, DefaultValuesComeFromTheKindsDefaultPrototype)
+{
+    Task* task = AddTask("Survey");
+    task->priority = 900;
+    static_cast<Task*>(task->DefaultPrototype())->priority = 250;
+    int16_t priority = 0;
+    EXPECT_EQ(DefaultFieldValue(*task, 38, &priority), 2);
+    EXPECT_EQ(priority, 250);
+}
+
+TEST_F(FieldValuesTest, CheckedParsingReportsTheWidthAndRefusals)
+{
+    int16_t width = 0;
+    alignas(8) char value[kFieldTextBuffer + 8] = {};
+    EXPECT_EQ(ParseFieldTextChecked(first, CountField, "17", value, width), 0);
+    EXPECT_EQ(width, 2);
+    int16_t count = 0;
+    std::memcpy(&count, value, sizeof count);
+    EXPECT_EQ(count, 17);
+    EXPECT_EQ(ParseFieldTextChecked(first, NameField, "Beta", value, width), 0) << "only Text fields are checked";
+    EXPECT_EQ(width, 255);
+    EXPECT_EQ(ParseFieldTextChecked(first, CountField, "many", value, width), 122);
 }
 
 // ---- Summary rows ----
