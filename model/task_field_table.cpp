@@ -5,6 +5,7 @@
 #include "model/project.h"
 #include "model/prototypes.h"
 #include "model/task.h"
+#include "model/task_assignment.h"
 #include "model/undo_store.h"
 
 #include "calendar/calendar.h"
@@ -12,9 +13,11 @@
 #include "core/string.h"
 #include "calendar/period_set.h"
 #include "core/res_message.h"
+#include "core/undo_records.h"
 #include "filters/services/filter_services.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
@@ -234,6 +237,8 @@ uint16_t PercentSet(DataRecord& record, const void* value)
     const double fraction = ValueOf<double>(value);
     if (!(fraction >= 0.0 && fraction <= 1.0))
         return 132;
+    if (std::fabs(fraction - task.PercentComplete()) < 0.00005)
+        return 0;
     if (task.Is(TaskOption::Subproject))
         return 6387;
     if (task.Is(TaskOption::External))
@@ -295,16 +300,58 @@ uint16_t ActualFinishSet(DataRecord& record, const void* value)
     return 0;
 }
 
-uint16_t BaseStartSet(DataRecord& record, const void* value)
+// Whether a resource assignment of the task holds baseline dates of its own; the task's
+// baseline dates then follow the assignments and are not typed.
+bool HasAssignmentBaseline(const Task& task)
 {
-    const Task& task = AsTask(record);
-    return task.baseFinish >= 0 && ValueOf<DateTime>(value) > task.baseFinish ? uint16_t(6383) : uint16_t(0);
+    for (const TaskAssignment* a = task.ownAssignment.nextAssignment; a; a = a->nextAssignment) {
+        if (a->BaselineStart() >= 0 || a->BaselineFinish() >= 0)
+            return true;
+    }
+    return false;
 }
 
-uint16_t BaseFinishSet(DataRecord& record, const void* value)
+void NoteBaselineChange(Task& task)
+{
+    if (!task.project)
+        return;
+    RecordUndo<DirtyUndo>(task.project, uint16_t(DirtyUndo::kProjectBaselineRangeStale));
+    task.project->flags2 |= Project::kBaselineRangeStale;
+}
+
+// Base Start and Base Fin: a start after the finish (or a finish before the start) is
+// refused; the value itself is stored by the record base, with the edit's undo.
+template <bool IsStart>
+uint16_t BaseDateSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    if (HasAssignmentBaseline(task))
+        return 6382;
+    const DateTime date = ValueOf<DateTime>(value);
+    if (IsStart && task.baseStart >= 0 && task.baseFinish >= 0 && date > task.baseFinish)
+        return 6383;
+    if (!IsStart && task.baseStart >= 0 && date >= 0 && date < task.baseStart)
+        return 6383;
+    if (task.IsPrototype() || task.Is(TaskOption::Subproject))
+        return 0;
+    NoteBaselineChange(task);
+    return 0;
+}
+
+template <DateTime Task::*Member>
+void BaseDateReset(DataRecord& record)
+{
+    Task& task = AsTask(record);
+    if (HasAssignmentBaseline(task) || task.IsPrototype())
+        return;
+    StoreWithUndo(task.*Member, DateTime(-1));
+    NoteBaselineChange(task);
+}
+
+bool BaseDateReadOnly(DataRecord& record)
 {
     const Task& task = AsTask(record);
-    return task.baseStart >= 0 && ValueOf<DateTime>(value) < task.baseStart ? uint16_t(6383) : uint16_t(0);
+    return task.Is(TaskOption::Subproject) || HasAssignmentBaseline(task);
 }
 
 // Values the assignment layer keeps (earned value) cannot be typed yet.
@@ -429,6 +476,9 @@ uint16_t RequiredDateSet(DataRecord& record, const void* value)
     Task& task = AsTask(record);
     if (task.IsPrototype())
         return 0;
+    // Honoured required dates can move the project's start when it is scheduled.
+    if (task.project && (task.project->projectFlags & Project::kHonorReqDates))
+        RecordUndo<DataUndo>(&task.project->startDate, uint16_t(sizeof task.project->startDate));
     StoreWithUndo(task.requiredDate, ValueOf<DateTime>(value));
     task.MarkChanged();
     return 0;
@@ -1314,11 +1364,15 @@ void AddHandlers(int16_t index, FieldDescriptorSpec& spec, Task& templatePrototy
     case 29: spec.summaryHandler = DateRollUp<&Task::schedStart, true>; break;
     case 30: spec.summaryHandler = DateRollUp<&Task::schedFinish, false>; break;
     case 34:
-        spec.setHandler = BaseStartSet;
+        spec.setHandler = BaseDateSet<true>;
+        spec.resetHandler = BaseDateReset<&Task::baseStart>;
+        spec.readOnlyHandler = BaseDateReadOnly;
         spec.summaryHandler = DateRollUp<&Task::baseStart, true>;
         break;
     case 35:
-        spec.setHandler = BaseFinishSet;
+        spec.setHandler = BaseDateSet<false>;
+        spec.resetHandler = BaseDateReset<&Task::baseFinish>;
+        spec.readOnlyHandler = BaseDateReadOnly;
         spec.summaryHandler = DateRollUp<&Task::baseFinish, false>;
         break;
     case 38: spec.setHandler = PrioritySet; break;

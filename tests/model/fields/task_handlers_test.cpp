@@ -183,6 +183,41 @@ TEST_F(TaskHandlersTest, AnEditThroughAHandlerRecordsUndoAndMarksTheTask)
     EXPECT_EQ(Shown(*a, 7), "1d");
 }
 
+TEST_F(TaskHandlersTest, ARequiredDateUnderHonouredRequiredDatesKeepsTheProjectStartForUndo)
+{
+    project_->projectFlags |= Project::kHonorReqDates;
+    const DateTime start = project_->startDate;
+    ASSERT_EQ(Type(*a, 15, "1/20/26", 0), 0);
+    project_->startDate = MakeDateTime(2026, 1, 2, 8, 0);  // as a schedule honouring it would
+    manager().Undo();
+    EXPECT_EQ(project_->startDate, start);
+    EXPECT_EQ(a->requiredDate, -1);
+}
+
+TEST_F(TaskHandlersTest, BaselineDatesStayInOrderAndMarkTheBaselineRange)
+{
+    project_->flags2 &= uint8_t(~Project::kBaselineRangeStale);
+    ASSERT_EQ(Type(*a, 34, "1/6/26"), 0);
+    EXPECT_EQ(a->baseStart, MakeDateTime(2026, 1, 6));
+    EXPECT_NE(project_->flags2 & Project::kBaselineRangeStale, 0);
+    EXPECT_EQ(Type(*a, 35, "1/5/26"), 6383);
+    ASSERT_EQ(Type(*a, 35, "1/9/26"), 0);
+    EXPECT_EQ(Type(*a, 34, "1/12/26"), 6383);
+    ClearField(*a, 34, 0);
+    EXPECT_EQ(a->baseStart, -1);
+    a->options |= TaskOption::Subproject;
+    EXPECT_TRUE(a->IsFieldReadOnly(34));
+}
+
+TEST_F(TaskHandlersTest, TypingTheSamePercentCompleteChangesNothing)
+{
+    ASSERT_EQ(Type(*a, 9, "0%", 0), 0);
+    std::string menu;
+    EXPECT_TRUE(manager().UndoMenuText(menu)) << "the edit's group is open";
+    EXPECT_EQ(Shown(*a, 9), "0.00%");
+    EXPECT_EQ(a->ProgressDate(), 0);
+}
+
 TEST_F(TaskHandlersTest, ASummaryRowRollsUpItsOutlineChildren)
 {
     Task* parent = AddTask("Phase", 0);
