@@ -30,6 +30,8 @@ public:
     virtual void OnClick(uint16_t controlId, int32_t userData);
 
     long MouseButtonDn(const MouseEvt& event) override;
+    // A quick second click is a press like the first.
+    long MouseButtonDblClk(const MouseEvt& event) override { return MouseButtonDn(event); }
     long MouseDrag(const MouseEvt& event) override;
     long MouseButtonUp(const MouseEvt& event) override;
     long Expose(const ExposeEvt& event) override;
