@@ -816,6 +816,7 @@ uint16_t DataRecord::SetFieldText(int16_t index, const char* text, int16_t mode)
         message = ParseReferences(*this, index, input, argument);
         if (message == 0)
             ApplyReferences(*this, index, input);
+        LinkPrototypes();
     } else {
         const int16_t size = FieldStorageSize(index);
         std::vector<double> scratch(std::size_t(size < kFieldTextBuffer ? kFieldTextBuffer : size + 1) / sizeof(double) + 1,
@@ -965,7 +966,9 @@ void LinkPrototypes()
         p.taskTemplate->project = p.projectTemplate;
     if (p.assignmentTemplate && p.taskTemplate)
         p.assignmentTemplate->task = p.taskTemplate;
-    if (p.linkTemplate && p.taskTemplate && !p.linkTemplate->predecessor)
+    // Also after an edit: a piece of a predecessor list leaves the task it named here, and
+    // the template must not keep pointing at a task that may go.
+    if (p.linkTemplate && p.taskTemplate)
         p.linkTemplate->predecessor = p.taskTemplate;
 }
 

@@ -60,6 +60,14 @@ TEST_F(TaskHandlersTest, PredecessorsAreTypedByTaskNumberWithTheirRelation)
     EXPECT_TRUE(PredecessorNumbers(*c).empty());
 }
 
+TEST_F(TaskHandlersTest, TheTemplateLinkKeepsNoTaskAnEditNamed)
+{
+    ASSERT_EQ(Type(*c, kPredecessors, "2"), 0);
+    EXPECT_EQ(GetPrototypes().linkTemplate->predecessor, GetPrototypes().taskTemplate);
+    EXPECT_EQ(Type(*c, kPredecessors, "1, 9"), 129);
+    EXPECT_EQ(GetPrototypes().linkTemplate->predecessor, GetPrototypes().taskTemplate);
+}
+
 TEST_F(TaskHandlersTest, PredecessorsByName)
 {
     ASSERT_EQ(Type(*c, kPredNames, "Excavate"), 0);
