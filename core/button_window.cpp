@@ -291,8 +291,8 @@ void PictureButton::DrawFace(bool enabled, bool pressed)
     if (!released_)
         return;
     if (!enabled) {
-        // Greyed: the picture's dark strokes merged into the face.
-        released_->ChangeRasterOperation(win::MERGEPAINT);
+        // Dimmed: the picture's white parts take the face's grey.
+        released_->ChangeRasterOperation(win::SRCAND);
         Draw(*released_);
         released_->ChangeRasterOperation(win::SRCCOPY);
         return;

@@ -1,0 +1,152 @@
+// The main window base: its node is the root, the printer is set up again on a WIN.INI change
+// of its [windows] section or a device-mode change, two compactings within three minutes
+// discard the undo history and warn, the minimum tracking size, and the resources warning.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/standard_dialog.h"
+#include "platform/user/message_box.h"
+#include "tests/core/foundation/foundation_fixture.h"
+
+namespace {
+
+using foundationtest::FoundationTest;
+
+class BroadcastWindowTest : public FoundationTest {
+protected:
+    void SetUp() override
+    {
+        FoundationTest::SetUp();
+        previousHook = win::SetMessageBoxHook([this](win::HWND, const char* text, const char*, win::UINT) {
+            boxes.emplace_back(text);
+            return int16_t(win::IDOK);
+        });
+        frame->codes.clear();
+    }
+    void TearDown() override
+    {
+        win::SetMessageBoxHook(previousHook);
+        FoundationTest::TearDown();
+    }
+    void Compact(win::WPARAM ratio) { win::SendMessage(frame->Handle(), win::WM_COMPACTING, ratio, 0); }
+    void IniChanged(const char* section)
+    {
+        win::LParamPointer pointer(section);
+        win::SendMessage(frame->Handle(), win::WM_WININICHANGE, 0, section ? pointer.Value() : 0);
+    }
+
+    win::MessageBoxHook previousHook;
+    std::vector<std::string> boxes;
+};
+
+TEST_F(BroadcastWindowTest, TheFirstCompactingKeepsTheHistoryASecondWithinThreeMinutesWarns)
+{
+    Compact(0x8000);
+    EXPECT_TRUE(boxes.empty());  // the first one ever, even right after start-up
+    win::clock::AdvanceFakeClock(1000);
+    Compact(0x8000);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "KW6 is out of memory.\nPlease exit the program.");
+    win::clock::AdvanceFakeClock(1000);
+    Compact(0x1000);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1], "KW6 has become low on memory.\nPlease close other applications and/or projects.");
+}
+
+TEST_F(BroadcastWindowTest, ACompactingAfterAQuietPeriodShowsNothing)
+{
+    Compact(0x8000);
+    win::clock::AdvanceFakeClock(kCompactingWindowMs);
+    Compact(0x8000);
+    win::clock::AdvanceFakeClock(kCompactingWindowMs + 5);
+    Compact(0x8000);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(BroadcastWindowTest, OnlyTheWindowsSectionOrNoneSetsThePrinterUpAgain)
+{
+    struct Case {
+        const char* section;
+        bool reacts;
+    };
+    const Case cases[] = {{"intl", false}, {"Windows", false}, {"windows", true}, {nullptr, true}};
+    for (const Case& c : cases) {
+        frame->codes.clear();
+        IniChanged(c.section);
+        const std::vector<int16_t> expected =
+            c.reacts ? std::vector<int16_t>{kChangePrinterSetup, kChangePrinterMetrics} : std::vector<int16_t>{};
+        EXPECT_EQ(frame->codes, expected) << (c.section ? c.section : "(none)");
+    }
+    frame->codes.clear();
+    win::SendMessage(frame->Handle(), win::WM_DEVMODECHANGE, 0, 0);
+    EXPECT_EQ(frame->codes, (std::vector<int16_t>{kChangePrinterSetup, kChangePrinterMetrics}));
+}
+
+// A frame whose printer is busy with a job, and which has a smallest size.
+class BusyFrame : public BroadcastWindow {
+public:
+    bool ResetPrinter() override { return false; }
+    bool GetMinTrackSize(win::POINT& size) override
+    {
+        size = win::POINT{320, 200};
+        return true;
+    }
+};
+
+TEST_F(BroadcastWindowTest, ADeviceChangeDuringAPrintJobIsIgnored)
+{
+    BusyFrame busy;  // not the root: the fixture's frame is
+    frame->codes.clear();
+    win::SendMessage(busy.Handle(), win::WM_DEVMODECHANGE, 0, 0);
+    EXPECT_TRUE(frame->codes.empty());
+}
+
+TEST_F(BroadcastWindowTest, TheMinimumTrackingSizeComesFromTheFrame)
+{
+    BusyFrame sized;
+    win::MINMAXINFO info{};
+    win::LParamPointer pointer(&info);
+    EXPECT_EQ(win::SendMessage(sized.Handle(), win::WM_GETMINMAXINFO, 0, pointer.Value()), 1);
+    EXPECT_EQ(info.ptMinTrackSize.x, 320);
+    EXPECT_EQ(info.ptMinTrackSize.y, 200);
+    win::MINMAXINFO plain{};
+    win::LParamPointer plainPointer(&plain);
+    EXPECT_EQ(win::SendMessage(frame->Handle(), win::WM_GETMINMAXINFO, 0, plainPointer.Value()), 0);
+}
+
+TEST_F(BroadcastWindowTest, ABroadcastReachesPanesAndDialogsUnderTheFrame)
+{
+    struct Pane : ChildPane {
+        explicit Pane(::Window* parent) : ChildPane(parent) {}
+        void Notify(const ChangeRecord& record) override { codes.push_back(record.code); }
+        std::vector<int16_t> codes;
+    };
+    Pane pane(frame.get());
+    StandardDialog dialog(frame.get(), 900, &pane, false);
+    EXPECT_EQ(static_cast<ChangeNode&>(dialog).Parent(), &pane);
+    EXPECT_EQ(static_cast<ChangeNode&>(pane).Parent(), frame.get());
+    BroadcastChange(&dialog, 77);
+    EXPECT_EQ(pane.codes, (std::vector<int16_t>{77}));
+    EXPECT_EQ(frame->codes, (std::vector<int16_t>{77}));
+}
+
+TEST_F(BroadcastWindowTest, PaintingCanBeSwitchedOffForALongRun)
+{
+    EXPECT_TRUE(IsPaintEnabled());
+    EXPECT_FALSE(SetPaintEnabled(false));
+    EXPECT_FALSE(IsPaintEnabled());
+    SetPaintEnabled(true);
+    EXPECT_TRUE(IsPaintEnabled());
+}
+
+TEST_F(BroadcastWindowTest, TheFirstResourceReadingNeverWarns)
+{
+    ResetSystemResourceReading();
+    CheckSystemResources();
+    CheckSystemResources();  // an equal reading does not warn either
+    EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace
