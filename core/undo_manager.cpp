@@ -1,5 +1,7 @@
 #include "core/undo_manager.h"
 
+#include "core/pointer_set.h"
+#include "platform/classlib/window.h"
 #include "core/private_heaps.h"
 #include "core/res_message.h"
 #include "core/undo_records.h"
@@ -322,10 +324,14 @@ void UndoManager::DiscardThroughPut()
 
 void UndoManager::Clear()
 {
+    // A long history takes a while to free: the main window shows the busy pointer meanwhile.
+    ::Window* mainWindow = ::Window::FromHandle(GetFrameServices().mainWindow);
+    const bool wasBusy = SetBusyPointer(mainWindow, true);
     // Objects owned by records of either stack are freed: nothing else owns them.
     DestroyAll(undo_);
     DestroyAll(redo_);
     groupCount_ = 0;
+    SetBusyPointer(mainWindow, wasBusy);
 }
 
 void UndoManager::Enable()

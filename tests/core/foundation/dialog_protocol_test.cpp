@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/field_controls.h"
+#include "core/paste_error_dialog.h"
 #include "core/standard_dialog.h"
 #include "core/window_wrappers.h"
 #include "platform/classlib/list_box.h"
@@ -301,6 +302,30 @@ TEST_F(DialogProtocolTest, AStandardDialogOpensCentredAPaneDialogWhereItsResourc
     const int16_t middle = int16_t((a.Left() + a.Right()) / 2);
     EXPECT_NEAR(middle, 400, 1);
     EXPECT_NE(placed.WindowRect().Left(), a.Left());
+}
+
+}  // namespace
+
+namespace {
+
+using foundationtest::FoundationTest;
+
+TEST_F(FoundationTest, ThePasteErrorDialogAnswersItsButtonAndTheCheckBox)
+{
+    struct Case {
+        uint16_t button;
+        bool suppress;
+    };
+    const Case cases[] = {{1, true}, {2, false}, {2, true}};
+    for (const Case& c : cases) {
+        PasteErrorDialog dialog(frame.get(), "Paste", "Bad value");
+        EXPECT_EQ(dialog.GetText(), "Paste");
+        dialog.SuppressBox().SetCheck(c.suppress ? 1 : 0);
+        PostUserMessage(dialog.Handle(), c.button, 0);  // the click, once the modal loop runs
+        EXPECT_EQ(dialog.Show(), int16_t(c.button));
+        EXPECT_EQ(dialog.SuppressLater(), c.suppress);
+    }
+    EXPECT_EQ(ModalDialogCount(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "core/paste_error_dialog.h"
+
+#include "core/res_message.h"
+#include "platform/user/message_box.h"
+#include "platform/user/user.h"
+
+namespace {
+constexpr uint16_t kMessageText = 6508;
+constexpr uint16_t kSuppressBox = 6509;
+}  // namespace
+
+PasteErrorDialog::PasteErrorDialog(::Window* parent, const char* caption, const char* text)
+    : StandardDialog(parent, kPasteErrorDialogId, nullptr, true), message_(this, kMessageText),
+      suppress_(this, kSuppressBox)
+{
+    if (caption && *caption)
+        SetText(caption);
+    message_.SetText(text ? text : "");
+}
+
+long PasteErrorDialog::ButtonClick(const ControlEvt& event)
+{
+    StandardDialog::ButtonClick(event);
+    if (event.GetControlID() == win::IDOK || event.GetControlID() == win::IDCANCEL)
+        EndDlg(event.GetControlID());
+    return 0;
+}
+
+int16_t RunPasteErrorDialog(win::HWND owner, const char* caption, const char* text, bool& suppressLater)
+{
+    PasteErrorDialog dialog(::Window::FromHandle(owner), caption, text);
+    if (!dialog.isValid())
+        return win::IDCANCEL;
+    const int16_t answer = dialog.Show();
+    suppressLater = dialog.SuppressLater();
+    return answer == win::IDOK ? int16_t(win::IDOK) : int16_t(win::IDCANCEL);
+}
+
+void InstallPasteErrorDialog()
+{
+    SetPasteErrorDialogRunner(&RunPasteErrorDialog);
+}
