@@ -1,0 +1,381 @@
+#include "draw/font_pool.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/res_message.h"
+#include "platform/classlib/window.h"
+#include "platform/gdi/gdi.h"
+
+namespace {
+
+constexpr uint16_t kFirstDefaultFaceId = 1693;  // "Arial" ... "System"
+constexpr uint16_t kLastDefaultFaceId = 1700;
+constexpr int16_t kDefaultFontPoints = 10;
+
+std::unique_ptr<FontPool>& PoolHolder()
+{
+    static std::unique_ptr<FontPool> pool;
+    return pool;
+}
+
+uint8_t PitchAndFamilyOf(int16_t family)
+{
+    switch (family) {
+    case 3: return win::FF_ROMAN;
+    case 5: return win::FF_SWISS;
+    case 2: return win::FF_MODERN;
+    case 4: return win::FF_SCRIPT;
+    case 0: return win::FF_DECORATIVE;
+    default: return win::FF_DONTCARE;
+    }
+}
+
+// The size of "M" in a font on a device context.
+Dimension MeasureM(win::HDC dc, const Font& font)
+{
+    if (!dc)
+        return Dimension();
+    win::HGDIOBJ old = win::SelectObject(dc, font.Handle());
+    win::SIZE size{};
+    win::GetTextExtentPoint(dc, "M", 1, &size);
+    win::SelectObject(dc, old);
+    return Dimension(size.cx, size.cy);
+}
+
+}  // namespace
+
+void CreateFontPool() { PoolHolder() = std::make_unique<FontPool>(); }
+void DestroyFontPool() { PoolHolder().reset(); }
+FontPool* TheFontPool() { return PoolHolder().get(); }
+
+std::unique_ptr<FontFaceList> EnumerateFontFaces(win::HDC dc, bool printer, int16_t screenResolution)
+{
+    if (!dc)
+        return nullptr;
+    const int16_t resolution = win::GetDeviceCaps(dc, win::LOGPIXELSY);
+    const bool deviceScales = (win::GetDeviceCaps(dc, win::TEXTCAPS) & win::TC_SA_INTEGER) != 0;
+    auto list = std::make_unique<FontFaceList>(printer, resolution);
+    std::vector<std::string> names;
+    // One call per family, then one per face for its sizes and styles.
+    win::EnumFontFamilies(dc, nullptr, [&](const win::LOGFONT* lf, const win::TEXTMETRIC*, int16_t type) -> int16_t {
+        const bool scalable = deviceScales || (type & win::TRUETYPE_FONTTYPE) != 0;
+        auto face = std::make_unique<FontFace>(lf->lfFaceName, scalable, printer, resolution);
+        FontFace* building = face.get();
+        win::EnumFontFamilies(dc, lf->lfFaceName,
+                              [&](const win::LOGFONT* each, const win::TEXTMETRIC* metrics, int16_t) -> int16_t {
+                                  // A screen face takes only the fonts made for the screen's aspect.
+                                  if (!building->IsPrinterFace() &&
+                                      (metrics->tmDigitizedAspectX != screenResolution ||
+                                       metrics->tmDigitizedAspectY != screenResolution))
+                                      return 1;
+                                  building->InsertReplacing(FontEntry::FromEnumeration(*each, *metrics, resolution));
+                                  return 1;
+                              });
+        if (building->Count() > 0)
+            list->Insert(std::move(face));
+        return 1;
+    });
+    if (list->Count() == 0)
+        return nullptr;
+    return list;
+}
+
+FontPool::~FontPool()
+{
+    // Fonts go before the entries that own them; nothing else is selected anywhere by now.
+    defaultEntry_ = nullptr;
+}
+
+FontFaceList* FontPool::BuildFontFaceList(win::HDC dc, bool printer)
+{
+    SetFontFaceList(printer, EnumerateFontFaces(dc, printer, screenResolution_));
+    return GetFontFaceList(printer);
+}
+
+void FontPool::SetFontFaceList(bool printer, std::unique_ptr<FontFaceList> list)
+{
+    if (list && list->Count() == 0)
+        list.reset();
+    (printer ? printerList_ : screenList_) = std::move(list);
+}
+
+void FontPool::DeleteFontFaceList(bool printer) { (printer ? printerList_ : screenList_).reset(); }
+
+void FontPool::SetPrinterDevice(win::HDC dc, int16_t resolution, double scale)
+{
+    printerDC_ = dc;
+    printerResolution_ = resolution > 0 ? resolution : printerResolution_;
+    printerScale_ = scale > 0 ? scale : 1.0;
+}
+
+bool FontPool::ChangePrinter(win::HDC dc, int16_t resolution, double scale)
+{
+    std::unique_ptr<FontFaceList> list = EnumerateFontFaces(dc, true, screenResolution_);
+    SetPrinterDevice(dc, resolution, scale);
+    return ChangePrinterList(std::move(list), resolution, scale);
+}
+
+bool FontPool::ChangePrinterList(std::unique_ptr<FontFaceList> list, int16_t resolution, double scale)
+{
+    printerResolution_ = resolution > 0 ? resolution : printerResolution_;
+    printerScale_ = scale > 0 ? scale : 1.0;
+    // The old entries stay alive until every reference has been resolved again.
+    std::unique_ptr<FontFaceList> old = std::move(printerList_);
+    SetFontFaceList(true, std::move(list));
+    const bool changed = RemapAllFonts();
+    bool ignored = false;
+    if (defaultEntry_)
+        defaultEntry_ = RemapFont(defaultEntry_, ignored);
+    ReleaseAllFonts();
+    if (old)
+        for (size_t f = 0; f < old->Count(); ++f)
+            for (size_t e = 0; e < old->At(f)->Count(); ++e)
+                ReleasePrinterVariants(*old->At(f)->At(e));
+    old.reset();
+    return changed;
+}
+
+FontEntry* FontPool::FindEntryInFace(FontFaceList& list, size_t index, int16_t points, bool bold, bool italic,
+                                     bool exactRequested, bool& exact)
+{
+    exact = false;
+    if (index >= list.Count())
+        return nullptr;
+    return list.At(index)->FindEntry(points, bold, italic, exactRequested, exact);
+}
+
+FontEntry* FontPool::LookupFont(const char* face, int16_t points, bool bold, bool italic, bool exactRequested,
+                                bool& exact)
+{
+    exact = false;
+    size_t index = 0;
+    if (printerList_ && printerList_->FindFace(face, index))
+        return FindEntryInFace(*printerList_, index, points, bold, italic, exactRequested, exact);
+    if (!screenList_)
+        return nullptr;
+    if (!screenList_->FindFace(face, index)) {
+        if (exactRequested)
+            return nullptr;
+        index = 0;
+    }
+    return FindEntryInFace(*screenList_, index, points, bold, italic, exactRequested, exact);
+}
+
+FontEntry* FontPool::RemapFont(FontEntry* entry, bool& changed)
+{
+    changed = false;
+    if (!entry)
+        return nullptr;
+    // Copy what the lookup needs: the entry may belong to a list that is about to go.
+    const std::string face = entry->face ? entry->face->Name() : std::string();
+    const int16_t points = entry->points;
+    const bool bold = entry->bold, italic = entry->italic;
+    bool exact = false;
+    FontEntry* found = LookupFont(face.c_str(), points, bold, italic, true, exact);
+    if (found) {
+        changed = !exact;
+        return found;
+    }
+    changed = true;
+    return LookupFont(face.c_str(), points, bold, italic, false, exact);
+}
+
+bool FontPool::GetDefaultFaceName(std::string& name)
+{
+    if (!defaultFaceName_.empty()) {
+        name = defaultFaceName_;
+        return true;
+    }
+    for (const FontFaceList* list : {screenList_.get(), printerList_.get()}) {
+        if (!list)
+            continue;
+        for (uint16_t id = kFirstDefaultFaceId; id <= kLastDefaultFaceId; ++id) {
+            const std::string candidate = LoadResText(id);
+            size_t index = 0;
+            if (!candidate.empty() && list->FindFace(candidate.c_str(), index)) {
+                defaultFaceName_ = list->At(index)->Name().substr(0, 34);
+                bool exact = false;
+                defaultEntry_ = LookupFont(defaultFaceName_.c_str(), kDefaultFontPoints, true, false, false, exact);
+                name = defaultFaceName_;
+                return true;
+            }
+        }
+    }
+    name.clear();
+    return false;
+}
+
+FontEntry* FontPool::FindDefaultFaceFont(int16_t points, bool bold, bool italic)
+{
+    std::string face;
+    GetDefaultFaceName(face);
+    bool exact = false;
+    FontEntry* entry = LookupFont(face.c_str(), points, bold, italic, true, exact);
+    if (!entry)
+        entry = LookupFont(face.c_str(), points, bold, italic, false, exact);
+    return entry;
+}
+
+FontEntry* FontPool::GetDefaultFont()
+{
+    std::string ignored;
+    if (!defaultEntry_)
+        GetDefaultFaceName(ignored);
+    return defaultEntry_;
+}
+
+void FontPool::RegisterReference(FontEntry** slot)
+{
+    if (slot && std::find(references_.begin(), references_.end(), slot) == references_.end())
+        references_.push_back(slot);
+}
+
+void FontPool::UnregisterReference(FontEntry** slot)
+{
+    references_.erase(std::remove(references_.begin(), references_.end(), slot), references_.end());
+}
+
+bool FontPool::RemapAllFonts()
+{
+    bool any = false;
+    for (FontEntry** slot : references_) {
+        bool changed = false;
+        *slot = RemapFont(*slot, changed);
+        any = any || changed;
+    }
+    return any;
+}
+
+int16_t FontPool::VariantHeight(const FontEntry& entry, FontUse use) const
+{
+    const bool printerUse = use != kScreenUse;
+    int32_t h;
+    if (entry.face && entry.face->IsPrinterFace() == printerUse) {
+        h = entry.height;
+    } else {
+        const int16_t resolution = printerUse ? printerResolution_ : screenResolution_;
+        h = PointsToDevice(resolution, entry.points);
+        if (entry.leading >= 1)
+            h += std::max<int16_t>(2, PointsToDevice(resolution, entry.leading));
+    }
+    if (use == kPrinterUse)
+        h = int32_t(double(h) / printerScale_);
+    else if (use == kScaledPageUse)
+        h = h * entry.scalePercent / 100;
+    if (h < 1)
+        h = -1;
+    return int16_t(std::min<int32_t>(h, 32767));
+}
+
+const Font* FontPool::AcquireVariant(FontEntry& entry, Window* window, FontUse use, bool underline)
+{
+    FontVariant& variant = entry.Variant(use, underline);
+    if (!variant.font) {
+        win::LOGFONT lf;
+        lf.lfHeight = VariantHeight(entry, use);
+        lf.lfWidth = 0;
+        lf.lfWeight = entry.bold ? win::FW_BOLD : win::FW_NORMAL;
+        lf.lfItalic = entry.italic;
+        lf.lfUnderline = underline;
+        lf.lfPitchAndFamily = PitchAndFamilyOf(entry.family);
+        if (entry.face)
+            std::strncpy(lf.lfFaceName, entry.face->Name().c_str(), win::LF_FACESIZE - 1);
+        Font font(lf);
+        if (!font.isValid())
+            return nullptr;  // the variant stays empty
+        variant.font = font;
+        variant.useCount = 0;
+    }
+    ++variant.useCount;
+    if (window && use == kScreenUse) {
+        window->ChangeFont(*variant.font);
+        variant.sizeOfM = window->TextSize("M");
+    } else if (use == kScreenUse) {
+        win::HDC screen = win::GetDC(0);
+        variant.sizeOfM = MeasureM(screen, *variant.font);
+        if (screen)
+            win::ReleaseDC(0, screen);
+    } else {
+        if (window)
+            window->ChangeFont(*variant.font);
+        variant.sizeOfM = MeasureM(printerDC_, *variant.font);
+    }
+    return &*variant.font;
+}
+
+void FontPool::SelectVariant(FontEntry& entry, Window& window, FontUse use, bool underline)
+{
+    FontVariant& variant = entry.Variant(use, underline);
+    if (!variant.font && !AcquireVariant(entry, &window, use, underline))
+        return;
+    window.ChangeFont(*variant.font);
+}
+
+void FontPool::ReleaseVariant(FontEntry& entry, FontUse use, bool underline)
+{
+    FontVariant& variant = entry.Variant(use, underline);
+    if (use == kScreenUse && variant.useCount > 0)
+        --variant.useCount;
+}
+
+void FontPool::FreeVariantIfUnused(FontEntry& entry, FontUse use, bool underline)
+{
+    FontVariant& variant = entry.Variant(use, underline);
+    if (variant.useCount == 0)
+        variant.font.reset();
+}
+
+void FontPool::PurgeUnused(FontEntry& entry)
+{
+    for (FontVariant& variant : entry.variants)
+        if (variant.useCount == 0)
+            variant.font.reset();
+}
+
+void FontPool::ReleasePrinterVariants(FontEntry& entry)
+{
+    entry.Variant(kPrinterUse, false).font.reset();
+    entry.Variant(kPrinterUse, true).font.reset();
+}
+
+void FontPool::SetScalePercent(FontEntry& entry, int16_t percent)
+{
+    if (entry.scalePercent != percent) {
+        entry.Variant(kScaledPageUse, false).font.reset();
+        entry.Variant(kScaledPageUse, true).font.reset();
+    }
+    entry.scalePercent = percent;
+}
+
+Dimension FontPool::GetVariantCharSize(const FontEntry& entry, FontUse use)
+{
+    return entry.Variant(use, false).sizeOfM;
+}
+
+template <typename F>
+void FontPool::ForEachEntry(F f)
+{
+    for (FontFaceList* list : {printerList_.get(), screenList_.get()})
+        if (list)
+            for (size_t i = 0; i < list->Count(); ++i)
+                for (size_t e = 0; e < list->At(i)->Count(); ++e)
+                    f(*list->At(i)->At(e));
+}
+
+void FontPool::SetFontScalePercent(int16_t percent)
+{
+    ForEachEntry([percent](FontEntry& e) { SetScalePercent(e, percent); });
+}
+
+void FontPool::PurgeUnusedFonts()
+{
+    ForEachEntry([](FontEntry& e) { PurgeUnused(e); });
+}
+
+void FontPool::ReleaseAllFonts()
+{
+    if (printerDC_)
+        win::SelectObject(printerDC_, win::GetStockObject(win::SYSTEM_FONT));
+    ForEachEntry([](FontEntry& e) { ReleasePrinterVariants(e); });
+}

@@ -1,0 +1,108 @@
+// The font pool: every font the program uses is an entry of one shared pool that mirrors the
+// fonts the screen and the printer offer. Settings hold references (FontEntry pointers) to
+// pooled entries; the places that keep them register them, so that after a printer change
+// each is resolved again against the new lists before the old entries go.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "draw/font_face.h"
+#include "platform/kernel/win_types.h"
+
+class Window;
+
+class FontPool {
+public:
+    FontPool() = default;
+    FontPool(const FontPool&) = delete;
+    FontPool& operator=(const FontPool&) = delete;
+    ~FontPool();
+
+    // ---- Lists ----
+    // Enumerates the fonts of a device context into a new list kept as the screen or the
+    // printer list (the old one goes; references into it must have been remapped). An empty
+    // list is not kept. Answers the list or null.
+    FontFaceList* BuildFontFaceList(win::HDC dc, bool printer);
+    // Takes a list made elsewhere (a device's list as the caller built it).
+    void SetFontFaceList(bool printer, std::unique_ptr<FontFaceList> list);
+    FontFaceList* GetFontFaceList(bool printer) const { return printer ? printerList_.get() : screenList_.get(); }
+    void DeleteFontFaceList(bool printer);
+
+    // ---- Devices ----
+    void SetScreenResolution(int16_t resolution) { screenResolution_ = resolution; }
+    int16_t ScreenResolution() const { return screenResolution_; }
+    // The printer's device context (for measuring its fonts), its resolution and the print
+    // scale in view units per printer unit.
+    void SetPrinterDevice(win::HDC dc, int16_t resolution, double scale = 1.0);
+    win::HDC PrinterDC() const { return printerDC_; }
+    int16_t PrinterResolution() const { return printerResolution_; }
+    double PrinterScale() const { return printerScale_; }
+    // After the printer changed: builds the printer list on the new device, resolves every
+    // registered reference again while the old entries still exist, drops the printer fonts
+    // and only then deletes the old list. Answers whether any reference changed.
+    bool ChangePrinter(win::HDC dc, int16_t resolution, double scale = 1.0);
+    // The same with a list made by the caller.
+    bool ChangePrinterList(std::unique_ptr<FontFaceList> list, int16_t resolution, double scale = 1.0);
+
+    // ---- Lookup ----
+    FontEntry* FindEntryInFace(FontFaceList& list, size_t index, int16_t points, bool bold, bool italic,
+                               bool exactRequested, bool& exact);
+    // The printer's face first, else the screen's; without exact the first screen face stands
+    // in for a face neither list has.
+    FontEntry* LookupFont(const char* face, int16_t points, bool bold, bool italic, bool exactRequested,
+                          bool& exact);
+    // The entry's equivalent in the current lists; changed when it is not the same one exactly.
+    FontEntry* RemapFont(FontEntry* entry, bool& changed);
+    bool GetDefaultFaceName(std::string& name);
+    FontEntry* FindDefaultFaceFont(int16_t points, bool bold, bool italic);
+    FontEntry* GetDefaultFont();
+
+    // ---- References kept by settings ----
+    void RegisterReference(FontEntry** slot);
+    void UnregisterReference(FontEntry** slot);
+    bool RemapAllFonts();
+
+    // ---- Variants ----
+    // The font of a use, made on first need with use count 0; then one more use, the window
+    // (when given) draws with it, and the size of "M" is stored. Null when no font can be made.
+    const Font* AcquireVariant(FontEntry& entry, Window* window, FontUse use, bool underline);
+    void SelectVariant(FontEntry& entry, Window& window, FontUse use, bool underline);
+    void ReleaseVariant(FontEntry& entry, FontUse use, bool underline);
+    static void FreeVariantIfUnused(FontEntry& entry, FontUse use, bool underline);
+    static void PurgeUnused(FontEntry& entry);
+    static void ReleasePrinterVariants(FontEntry& entry);
+    static void SetScalePercent(FontEntry& entry, int16_t percent);
+    static Dimension GetVariantCharSize(const FontEntry& entry, FontUse use);
+    // The device height a use's font of the entry gets.
+    int16_t VariantHeight(const FontEntry& entry, FontUse use) const;
+
+    // Pool-wide, the printer list first, then the screen list.
+    void SetFontScalePercent(int16_t percent);
+    void PurgeUnusedFonts();
+    void ReleaseAllFonts();
+
+private:
+    template <typename F>
+    void ForEachEntry(F f);
+
+    std::unique_ptr<FontFaceList> screenList_;
+    std::unique_ptr<FontFaceList> printerList_;
+    std::string defaultFaceName_;
+    FontEntry* defaultEntry_ = nullptr;
+    int16_t screenResolution_ = 96;
+    win::HDC printerDC_ = 0;
+    int16_t printerResolution_ = 300;
+    double printerScale_ = 1.0;
+    std::vector<FontEntry**> references_;
+};
+
+// The application-wide pool, made by the main frame; null before and after.
+void CreateFontPool();
+void DestroyFontPool();
+FontPool* TheFontPool();
+
+// Builds a device's face list by enumerating its fonts; null when it has none.
+std::unique_ptr<FontFaceList> EnumerateFontFaces(win::HDC dc, bool printer, int16_t screenResolution);
