@@ -13,6 +13,9 @@
 
 class ButtonWindow : public ChildAppWindow, public WindowHook {
 public:
+    // The window's timers run through the hook (WM_TIMER to OnTimer).
+    using WindowHook::StartTimer;
+    using WindowHook::StopTimer;
     static constexpr int16_t kDefaultBorder = 2;
 
     // -1 as border width: the default of 2.

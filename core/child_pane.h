@@ -21,6 +21,9 @@ inline constexpr uint32_t kCompactingWindowMs = 180000;
 
 class ChildPane : public ChildAppWindow, public WindowHook, public ChangeNode {
 public:
+    // The window's timers run through the hook (WM_TIMER to OnTimer).
+    using WindowHook::StartTimer;
+    using WindowHook::StopTimer;
     ChildPane(::Window* parent, ChangeNode* parentNode = nullptr, uint16_t id = 1);
     ~ChildPane() override;
 
@@ -38,6 +41,9 @@ private:
 
 class BroadcastWindow : public TopAppWindow, public WindowHook, public ChangeNode {
 public:
+    // The window's timers run through the hook (WM_TIMER to OnTimer).
+    using WindowHook::StartTimer;
+    using WindowHook::StopTimer;
     explicit BroadcastWindow(const char* caption = "");
     ~BroadcastWindow() override;
 
@@ -63,6 +69,9 @@ private:
 
 class BarePane : public ChildAppWindow, public WindowHook {
 public:
+    // The window's timers run through the hook (WM_TIMER to OnTimer).
+    using WindowHook::StartTimer;
+    using WindowHook::StopTimer;
     explicit BarePane(::Window* parent, uint16_t id = 1);
     ~BarePane() override;
 

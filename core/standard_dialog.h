@@ -23,6 +23,9 @@ public:
 
 class StandardDialog : public CenteredDialog, public WindowHook, public ChangeNode {
 public:
+    // The window's timers run through the hook (WM_TIMER to OnTimer).
+    using WindowHook::StartTimer;
+    using WindowHook::StopTimer;
     StandardDialog(::Window* parent, uint16_t resourceId, ChangeNode* parentNode = nullptr, bool modal = true,
                    bool background = false);
     ~StandardDialog() override;
@@ -46,6 +49,9 @@ public:
 
 class PaneDialog : public AppDialog, public WindowHook, public ChangeNode {
 public:
+    // The window's timers run through the hook (WM_TIMER to OnTimer).
+    using WindowHook::StartTimer;
+    using WindowHook::StopTimer;
     PaneDialog(::Window* parent, uint16_t resourceId, ChangeNode* parentNode, bool modal, bool background = false);
     // Registers under the main window's node.
     PaneDialog(::Window* parent, uint16_t resourceId, bool modal, bool background = false)

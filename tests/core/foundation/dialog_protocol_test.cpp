@@ -11,6 +11,7 @@
 #include "core/paste_error_dialog.h"
 #include "core/standard_dialog.h"
 #include "core/window_wrappers.h"
+#include "platform/gdi/gdi.h"
 #include "platform/classlib/list_box.h"
 #include "platform/screen/virtual_keys.h"
 #include "platform/user/dialogs.h"
@@ -326,6 +327,61 @@ TEST_F(FoundationTest, ThePasteErrorDialogAnswersItsButtonAndTheCheckBox)
         EXPECT_EQ(dialog.SuppressLater(), c.suppress);
     }
     EXPECT_EQ(ModalDialogCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using foundationtest::FoundationTest;
+
+// A window timer of a dialog: WM_TIMER comes back through the hook to OnTimer, which stops it,
+// as the batch play window does.
+class TickingDialog : public StandardDialog {
+public:
+    explicit TickingDialog(::Window* parent, bool background = false)
+        : StandardDialog(parent, 900, nullptr, false, background)
+    {
+    }
+    void OnTimer(const Event& event) override
+    {
+        ticks.push_back(event.WParam());
+        StopTimer(uint16_t(event.WParam()));
+    }
+    std::vector<win::WPARAM> ticks;
+};
+
+TEST_F(FoundationTest, AWindowTimerReachesOnTimerThroughTheHook)
+{
+    TickingDialog dialog(frame.get());
+    ASSERT_TRUE(dialog.StartTimer(6677, 10));
+    win::clock::AdvanceFakeClock(15);
+    Pump();
+    win::clock::AdvanceFakeClock(50);
+    Pump();
+    EXPECT_EQ(dialog.ticks, (std::vector<win::WPARAM>{6677}));  // stopped in OnTimer
+}
+
+TEST_F(FoundationTest, TheDesktopBackgroundIsGivenOnlyToButtonsAndTheDialog)
+{
+    TickingDialog painted(frame.get(), true);
+    TickingDialog plain(frame.get(), false);
+    ASSERT_NE(painted.BackgroundBrush(), 0);
+    EXPECT_EQ(plain.BackgroundBrush(), 0);
+    const win::HDC dc = win::GetDC(painted.Handle());
+    struct Case {
+        uint16_t kind;
+        bool answered;
+    };
+    for (const Case& c : {Case{win::CTLCOLOR_DLG, true}, Case{win::CTLCOLOR_BTN, true}, Case{1, false}}) {
+        const win::LPARAM lParam = win::LPARAM(uint32_t(c.kind) << 16 | painted.Handle());
+        const long brush = win::SendMessage(painted.Handle(), win::WM_CTLCOLOR, win::WPARAM(dc), lParam);
+        EXPECT_EQ(brush != 0 && win::HBRUSH(brush) == painted.BackgroundBrush(), c.answered) << c.kind;
+    }
+    win::ReleaseDC(painted.Handle(), dc);
+    // Without the flag the system's default colours stay: the hook leaves the message alone.
+    const Event message(plain.Handle(), win::WM_CTLCOLOR, 0, win::LPARAM(uint32_t(win::CTLCOLOR_DLG) << 16));
+    EXPECT_EQ(plain.HookMessage(message), 0);
 }
 
 }  // namespace
