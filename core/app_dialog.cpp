@@ -82,17 +82,30 @@ long AppDialog::ButtonClick(const ControlEvt& event)
 
 long AppDialog::EditFocusChg(const ControlEvt& event)
 {
-    if (event.GetControlID() == 0 || !event.isFocusGained())
+    if (event.GetControlID() == 0)
         return 0;
     const int16_t id = event.GetControlID();
-    CheckPendingField(kTriggerEditFocus, id);
-    if (IsValidatedField(id)) {
-        if (auto* edit = dynamic_cast<Edit*>(Window::FromHandle(event.GetControl()))) {
-            remembered_ = edit;
-            rememberedId_ = id;
-        }
+    if (!event.isFocusGained()) {
+        // The edit that has the focus when the dialog opens got it before the derived dialog
+        // and its fields existed: it is taken up when it loses the focus, so that the next
+        // check sees it.
+        if (remembered_ == nullptr)
+            Remember(id, event.GetControl());
+        return 0;
     }
+    CheckPendingField(kTriggerEditFocus, id);
+    Remember(id, event.GetControl());
     return 0;
+}
+
+void AppDialog::Remember(int16_t id, win::HWND control)
+{
+    if (!IsValidatedField(id))
+        return;
+    if (auto* edit = dynamic_cast<Edit*>(Window::FromHandle(control))) {
+        remembered_ = edit;
+        rememberedId_ = id;
+    }
 }
 
 long AppDialog::ListBoxClk(const ControlEvt& event)

@@ -47,6 +47,9 @@ public:
     int16_t RememberedFieldId() const { return rememberedId_; }
 
 private:
+    // Makes a validated edit the remembered one.
+    void Remember(int16_t id, win::HWND control);
+
     Edit* remembered_ = nullptr;
     int16_t rememberedId_ = 0;
     uint8_t modalFlag_ = 0;

@@ -188,6 +188,16 @@ TEST_F(DialogProtocolTest, TabbingToAnotherEditValidatesThePendingFieldWithKindZ
     EXPECT_EQ(dialog.checks.size(), 1u);
 }
 
+TEST_F(DialogProtocolTest, TheFieldThatHasTheFocusWhenTheDialogOpensIsValidatedToo)
+{
+    TaskDialog dialog(frame.get());
+    Open(dialog);
+    ASSERT_EQ(win::GetFocus(), dialog.name.GetControl()->Handle());  // given before the fields existed
+    Type("Design");
+    Press(win::VK_TAB);
+    EXPECT_EQ(dialog.checks, (std::vector<Check>{{kNameEdit, 0, kDurationEdit}}));
+}
+
 TEST_F(DialogProtocolTest, ACheckBoxDefersTheCheckToTheNextEditThatGetsTheFocus)
 {
     TaskDialog dialog(frame.get());
