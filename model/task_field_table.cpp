@@ -6,6 +6,7 @@
 #include "model/prototypes.h"
 #include "model/task.h"
 #include "model/task_assignment.h"
+#include "model/task_value_sums.h"
 #include "model/undo_store.h"
 
 #include "calendar/calendar.h"
@@ -354,8 +355,6 @@ bool BaseDateReadOnly(DataRecord& record)
     return task.Is(TaskOption::Subproject) || HasAssignmentBaseline(task);
 }
 
-// Values the assignment layer keeps (earned value) cannot be typed yet.
-uint16_t NotAvailableSet(DataRecord&, const void*) { return FieldMessage::UndefinedError; }
 
 // ---- Schedule type, status, delay and dates ----
 
@@ -1117,8 +1116,177 @@ void* ProjectValue(DataRecord& record)
     return &recordCell;
 }
 
-// Values the assignment layer computes (costs and earned value) have no value yet.
-void* Unavailable(DataRecord&) { return UnavailableValue; }
+// ---- Labor and earned value ----
+
+// The amounts of one task that the labor and earned-value fields are made of.
+struct EarnedAmounts {
+    double laborEffort = 0.0;
+    double laborActual = 0.0;
+    double acwp = 0.0;
+    double bcws = 0.0;
+    double eac = 0.0;
+    double bac = 0.0;
+    double bcwp = 0.0;
+    bool complete = true;  // every task counted is complete
+};
+
+bool HasValueSums() { return GetTaskValueSums().sum != nullptr; }
+
+EarnedAmounts AmountsOf(Task& task)
+{
+    EarnedAmounts a;
+    const TaskValueSums& sums = GetTaskValueSums();
+    if (!sums.sum)
+        return a;
+    const DateTime asOf = task.project ? task.project->asOfDate : DateTime(0);
+    a.laborEffort = sums.sum(task, kLaborEffortValues, false, -1);
+    a.laborActual = sums.sum(task, kLaborActualValues, false, -1);
+    a.acwp = sums.sum(task, kActualValues, true, -1);
+    a.bcws = sums.sum(task, kBaselineValues, true, asOf);
+    a.eac = sums.sum(task, kEffortValues, true, -1);
+    a.bac = sums.sum(task, kBaselineValues, true, -1);
+    a.bcwp = sums.sum(task, kWorkPerformedValues, true, -1);
+    a.complete = task.PercentComplete() >= 1.0;
+    return a;
+}
+
+void Add(EarnedAmounts& total, const EarnedAmounts& one)
+{
+    total.laborEffort += one.laborEffort;
+    total.laborActual += one.laborActual;
+    total.acwp += one.acwp;
+    total.bcws += one.bcws;
+    total.eac += one.eac;
+    total.bac += one.bac;
+    total.bcwp += one.bcwp;
+    total.complete = total.complete && one.complete;
+}
+
+double Share(double part, double whole) { return whole > 0.0 ? part / whole : part; }
+
+// The values of fields 39 to 54 from a task's (or a summary's) amounts.
+double EarnedField(int16_t index, const EarnedAmounts& a)
+{
+    switch (index) {
+    case 39: return a.laborEffort;
+    case 40:
+        if (a.laborEffort > 0.0)
+            return a.laborActual >= a.laborEffort ? 1.0 : a.laborActual / a.laborEffort;
+        return a.complete ? 1.0 : 0.0;
+    case 41: return a.laborActual;
+    case 42: return a.laborEffort - a.laborActual;
+    case 43: return a.acwp;
+    case 44: return a.bcws;
+    case 45: return a.eac;
+    case 46: return a.bac;
+    case 47: return a.bac > 0.0 ? a.bcwp / a.bac : (a.bcwp > 0.0 ? 1.0 : 0.0);
+    case 48: return a.bcwp;
+    case 49: return a.bcwp - a.bcws;
+    case 50: return Share(a.bcwp - a.bcws, a.bcws);
+    case 51: return a.bcwp - a.acwp;
+    case 52: return Share(a.bcwp - a.acwp, a.bcwp);
+    case 53: return a.bac - a.eac;
+    case 54: return Share(a.bac - a.eac, a.bac);
+    default: return 0.0;
+    }
+}
+
+// Labor amounts are Duration fields (working minutes), the rest Decimal.
+void* EarnedCell(int16_t index, double value)
+{
+    static int32_t minutes[4];
+    static double amounts[16];
+    if (index >= 39 && index <= 42 && index != 40) {
+        minutes[index - 39] = int32_t(value >= 0 ? value + 0.5 : value - 0.5);
+        return &minutes[index - 39];
+    }
+    amounts[index - 39] = value;
+    return &amounts[index - 39];
+}
+
+template <int16_t Index>
+void* EarnedValue(DataRecord& record)
+{
+    if (!HasValueSums())
+        return UnavailableValue;
+    return EarnedCell(Index, EarnedField(Index, AmountsOf(AsTask(record))));
+}
+
+// The percentages of a summary row divide sums over the task and its outline descendants that
+// pass the views' filter (hidden bars count).
+template <int16_t Index>
+void* EarnedShareRollUp(DataRecord& record)
+{
+    if (!HasValueSums())
+        return UnavailableValue;
+    Task& task = AsTask(record);
+    EarnedAmounts total;
+    const int16_t order = task.project ? task.project->orderMode : int16_t(SheetOrder);
+    Filter* filter = task.SummaryFilter();
+    const FilterServices& filters = GetFilterServices();
+    auto passes = [&](Task& t) {
+        return !filter || !filters.matches || (!t.IsExcludedFromFilters() && filters.matches(filter, &t));
+    };
+    if (passes(task))
+        Add(total, AmountsOf(task));
+    if (order != SheetOrder) {
+        const int16_t level = task.OutlineLevel(order);
+        for (Task* next = task.NextInOrder(order); next && next->OutlineLevel(order) > level;
+             next = next->NextInOrder(order)) {
+            if (passes(*next))
+                Add(total, AmountsOf(*next));
+        }
+    }
+    return EarnedCell(Index, EarnedField(Index, total));
+}
+
+constexpr uint16_t kBadPercentMessage = 132;
+constexpr uint16_t kWorkPerformedRangeMessage = 1403;
+
+uint16_t ApplyWorkPerformed(Task& task, double cost)
+{
+    if (task.IsPrototype())
+        return 0;
+    const TaskValueSums& sums = GetTaskValueSums();
+    if (!sums.setWorkPerformed)
+        return FieldMessage::UndefinedError;
+    if (!sums.setWorkPerformed(task, cost))
+        return kWorkPerformedRangeMessage;
+    task.MarkChanged();
+    return 0;
+}
+
+uint16_t BaselinePercentSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    const double fraction = ValueOf<double>(value);
+    if (!(fraction >= 0.0 && fraction <= 1.0))
+        return kBadPercentMessage;
+    if (!HasValueSums())
+        return FieldMessage::UndefinedError;
+    return ApplyWorkPerformed(task, fraction * AmountsOf(task).bac);
+}
+
+uint16_t WorkPerformedSet(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    const double cost = ValueOf<double>(value);
+    if (!HasValueSums())
+        return FieldMessage::UndefinedError;
+    if (!(cost >= 0.0 && cost <= AmountsOf(task).bac + 0.005))
+        return kWorkPerformedRangeMessage;
+    return ApplyWorkPerformed(task, cost);
+}
+
+void WorkPerformedReset(DataRecord& record)
+{
+    Task& task = AsTask(record);
+    const TaskValueSums& sums = GetTaskValueSums();
+    if (task.IsPrototype() || !sums.clearWorkPerformed)
+        return;
+    sums.clearWorkPerformed(task);
+    task.MarkChanged();
+}
 
 // ---- The table ----
 
@@ -1376,13 +1544,42 @@ void AddHandlers(int16_t index, FieldDescriptorSpec& spec, Task& templatePrototy
         spec.summaryHandler = DateRollUp<&Task::baseFinish, false>;
         break;
     case 38: spec.setHandler = PrioritySet; break;
-    case 39: case 40: case 41: case 42: case 43: case 44: case 45: case 46:
-    case 47: case 48:
-        spec.valueHandler = Unavailable;
-        spec.setHandler = NotAvailableSet;
+    case 39: spec.valueHandler = EarnedValue<39>; break;
+    case 40:
+        spec.valueHandler = EarnedValue<40>;
+        spec.summaryHandler = EarnedShareRollUp<40>;
         break;
-    case 49: case 50: case 51: case 52: case 53: case 54:
-        spec.valueHandler = Unavailable;
+    case 41: spec.valueHandler = EarnedValue<41>; break;
+    case 42: spec.valueHandler = EarnedValue<42>; break;
+    case 43: spec.valueHandler = EarnedValue<43>; break;
+    case 44: spec.valueHandler = EarnedValue<44>; break;
+    case 45: spec.valueHandler = EarnedValue<45>; break;
+    case 46: spec.valueHandler = EarnedValue<46>; break;
+    case 47:
+        spec.valueHandler = EarnedValue<47>;
+        spec.setHandler = BaselinePercentSet;
+        spec.resetHandler = WorkPerformedReset;
+        spec.summaryHandler = EarnedShareRollUp<47>;
+        break;
+    case 48:
+        spec.valueHandler = EarnedValue<48>;
+        spec.setHandler = WorkPerformedSet;
+        spec.resetHandler = WorkPerformedReset;
+        break;
+    case 49: spec.valueHandler = EarnedValue<49>; break;
+    case 50:
+        spec.valueHandler = EarnedValue<50>;
+        spec.summaryHandler = EarnedShareRollUp<50>;
+        break;
+    case 51: spec.valueHandler = EarnedValue<51>; break;
+    case 52:
+        spec.valueHandler = EarnedValue<52>;
+        spec.summaryHandler = EarnedShareRollUp<52>;
+        break;
+    case 53: spec.valueHandler = EarnedValue<53>; break;
+    case 54:
+        spec.valueHandler = EarnedValue<54>;
+        spec.summaryHandler = EarnedShareRollUp<54>;
         break;
     case 55: spec.valueHandler = LabelValue<0>; spec.setHandler = LabelSet<0>; spec.resetHandler = LabelReset<0>; break;
     case 56: spec.valueHandler = LabelValue<1>; spec.setHandler = LabelSet<1>; spec.resetHandler = LabelReset<1>; break;

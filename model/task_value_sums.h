@@ -1,0 +1,34 @@
+// The amounts of a task's assignments that the earned-value and labor fields show: the
+// resource layer, which holds the assignments' distributions, registers these operations at
+// start-up. Until it does, every entry is null and those fields have no value.
+#pragma once
+
+#include "calendar/date_time.h"
+
+#include <cstdint>
+
+class Task;
+
+// Value kinds of the assignments' distributions.
+inline constexpr int16_t kEffortValues = 1;
+inline constexpr int16_t kBaselineValues = 2;
+inline constexpr int16_t kWorkPerformedValues = 3;
+inline constexpr int16_t kActualValues = 5;
+inline constexpr int16_t kLaborEffortValues = 7;
+inline constexpr int16_t kLaborActualValues = 11;
+
+struct TaskValueSums {
+    // The sum over the task's assignments of one value kind, as cost or as units (units of
+    // work in working minutes), from the start up to `until` (-1: the whole span).
+    double (*sum)(Task& task, int16_t kind, bool asCost, DateTime until) = nullptr;
+    // Sets the task's Work Performed to a cost amount, with undo; false when it was refused.
+    bool (*setWorkPerformed)(Task& task, double cost) = nullptr;
+    // Removes the task's Work Performed, with undo.
+    void (*clearWorkPerformed)(Task& task) = nullptr;
+};
+
+inline TaskValueSums& GetTaskValueSums()
+{
+    static TaskValueSums sums;
+    return sums;
+}

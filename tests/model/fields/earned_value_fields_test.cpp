@@ -1,0 +1,149 @@
+// The labor and earned-value fields of tasks, from the amounts the resource layer gives
+// through its registered sums (here a table of amounts per task).
+#include "fields_fixture.h"
+
+#include "model/task_value_sums.h"
+
+#include <map>
+#include <string>
+
+namespace {
+
+using namespace fieldstest;
+
+struct Amounts {
+    double effort = 0, baseline = 0, baselineToDate = 0, performed = 0, actual = 0, laborEffort = 0,
+           laborActual = 0;
+};
+
+std::map<const Task*, Amounts>* table = nullptr;
+
+double Sum(Task& task, int16_t kind, bool asCost, DateTime until)
+{
+    const Amounts& a = (*table)[&task];
+    switch (kind) {
+    case kEffortValues: return asCost ? a.effort : 0;
+    case kBaselineValues: return until >= 0 ? a.baselineToDate : a.baseline;
+    case kWorkPerformedValues: return a.performed;
+    case kActualValues: return a.actual;
+    case kLaborEffortValues: return a.laborEffort;
+    case kLaborActualValues: return a.laborActual;
+    default: return 0;
+    }
+}
+
+bool SetPerformed(Task& task, double cost)
+{
+    (*table)[&task].performed = cost;
+    return true;
+}
+
+void ClearPerformed(Task& task) { (*table)[&task].performed = 0; }
+
+class EarnedValueFieldsTest : public FieldsFixture {
+protected:
+    void SetUp() override
+    {
+        FieldsFixture::SetUp();
+        table = &amounts;
+        GetTaskValueSums() = TaskValueSums{Sum, SetPerformed, ClearPerformed};
+        project_->asOfDate = MakeDateTime(2026, 1, 9);
+        task = AddTask("Pour", 960);
+        amounts[task] = Amounts{1200, 1000, 400, 300, 500, 960, 240};
+    }
+    void TearDown() override
+    {
+        GetTaskValueSums() = TaskValueSums{};
+        table = nullptr;
+        FieldsFixture::TearDown();
+    }
+    std::map<const Task*, Amounts> amounts;
+    Task* task = nullptr;
+};
+
+TEST_F(EarnedValueFieldsTest, TheFieldsShowTheAmountsAndTheirVariances)
+{
+    struct FieldCase {
+        int16_t field;
+        const char* shown;
+    };
+    const std::vector<FieldCase> cases = {
+        {39, "2d"},        // labor effort, 960 minutes
+        {40, "25.00%"},    // 240 of 960
+        {41, "0.5d"},      // in the task's unit
+        {42, "1.5d"},
+        {43, "500.00"},    // ACWP
+        {44, "400.00"},    // BCWS up to the As Of date
+        {45, "1200.00"},   // EAC
+        {46, "1000.00"},   // BAC
+        {47, "30.00%"},    // BCWP / BAC
+        {48, "300.00"},    // BCWP
+        {49, "-100.00"},   // BCWP - BCWS
+        {50, "-25.00%"},
+        {51, "-200.00"},   // BCWP - ACWP
+        {52, "-66.67%"},
+        {53, "-200.00"},   // BAC - EAC
+        {54, "-20.00%"},
+    };
+    for (const FieldCase& c : cases)
+        EXPECT_EQ(Shown(*task, c.field), c.shown) << "field " << c.field;
+}
+
+TEST_F(EarnedValueFieldsTest, ShareFieldsOfZeroAmounts)
+{
+    amounts[task] = Amounts{};
+    EXPECT_EQ(Shown(*task, 40), "0.00%") << "no labor and not complete";
+    EXPECT_EQ(Shown(*task, 47), "0.00%");
+    amounts[task].performed = 50;
+    EXPECT_EQ(Shown(*task, 47), "100.00%") << "performed work without a baseline";
+    EXPECT_EQ(Shown(*task, 52), "100.00%") << "BCWP over BCWP";
+    amounts[task].laborEffort = 100;
+    amounts[task].laborActual = 150;
+    EXPECT_EQ(Shown(*task, 40), "100.00%") << "actual beyond the effort counts as all";
+}
+
+TEST_F(EarnedValueFieldsTest, WorkPerformedIsTypedAsCostOrAsAShareOfTheBaseline)
+{
+    ASSERT_EQ(Type(*task, 48, "650"), 0);
+    EXPECT_DOUBLE_EQ(amounts[task].performed, 650.0);
+    EXPECT_TRUE(task->ScheduleChangedMark());
+    EXPECT_EQ(Type(*task, 48, "1000.5"), 1403);
+    EXPECT_EQ(Type(*task, 48, "-1"), 1403);
+    EXPECT_DOUBLE_EQ(amounts[task].performed, 650.0);
+    ASSERT_EQ(Type(*task, 47, "40%"), 0);
+    EXPECT_DOUBLE_EQ(amounts[task].performed, 400.0);
+    ASSERT_EQ(Type(*task, 47, "0.5"), 0);
+    EXPECT_DOUBLE_EQ(amounts[task].performed, 500.0);
+    EXPECT_EQ(Type(*task, 47, "120%"), 132);
+    ClearField(*task, 48, 0);
+    EXPECT_DOUBLE_EQ(amounts[task].performed, 0.0);
+}
+
+TEST_F(EarnedValueFieldsTest, ASummaryDividesTheSumsOfItsChildren)
+{
+    Task* parent = AddTask("Phase", 0);
+    Task* first = AddTask("Dig", 480);
+    Task* second = AddTask("Fill", 480);
+    amounts[parent] = Amounts{};
+    amounts[first] = Amounts{0, 100, 0, 100, 0, 0, 0};
+    amounts[second] = Amounts{0, 300, 0, 0, 0, 0, 0};
+    second->displayOptions |= TaskDisplay::HideGanttBar;  // shares count hidden bars
+    project_->orderMode = WbsOrder;
+    parent->wbsNode.level = 1;
+    first->wbsNode.level = second->wbsNode.level = 2;
+    char text[kFieldTextBuffer];
+    parent->FieldText(47, text, 1);
+    EXPECT_STREQ(text, "25.00%") << "100 performed of 400 baseline";
+    parent->FieldText(46, text, 1);
+    EXPECT_STREQ(text, "400.00") << "BAC's summary rule sums the sub-tree's rows";
+    project_->orderMode = SheetOrder;
+}
+
+TEST_F(EarnedValueFieldsTest, WithoutTheResourceLayerTheFieldsHaveNoValue)
+{
+    GetTaskValueSums() = TaskValueSums{};
+    EXPECT_EQ(Shown(*task, 43), "0.00");
+    EXPECT_EQ(Type(*task, 48, "10"), 121);
+}
+
+}  // namespace
