@@ -94,6 +94,12 @@ bool BroadcastWindow::GetMinTrackSize(win::POINT&)
     return false;
 }
 
+void BroadcastWindow::ReportPrinterDriverProblem()
+{
+    ShowError(kPrinterDriverProblem, Handle());
+    Beep(500, 75);
+}
+
 long BroadcastWindow::PrinterChanged()
 {
     if (!ResetPrinter())

@@ -58,6 +58,8 @@ protected:
     // on the current printer: the change is then ignored. A frame without printing has nothing
     // to do.
     virtual bool ResetPrinter() { return true; }
+    // What a frame reports when the printer cannot be set up again: the error and a beep.
+    void ReportPrinterDriverProblem();
 
 private:
     long PrinterChanged();

@@ -150,3 +150,25 @@ TEST_F(BroadcastWindowTest, TheFirstResourceReadingNeverWarns)
 }
 
 }  // namespace
+
+namespace {
+
+class FailingPrinterFrame : public BroadcastWindow {
+public:
+    bool ResetPrinter() override
+    {
+        ReportPrinterDriverProblem();
+        return true;  // the views still hear of the change and fall back to screen metrics
+    }
+};
+
+TEST_F(BroadcastWindowTest, APrinterThatCannotBeSetUpIsReportedAndTheChangeStillBroadcast)
+{
+    FailingPrinterFrame failing;
+    frame->codes.clear();
+    win::SendMessage(failing.Handle(), win::WM_DEVMODECHANGE, 0, 0);
+    EXPECT_EQ(boxes, (std::vector<std::string>{"There is a problem with this Printer Device Driver!"}));
+    EXPECT_EQ(frame->codes, (std::vector<int16_t>{kChangePrinterSetup, kChangePrinterMetrics}));
+}
+
+}  // namespace

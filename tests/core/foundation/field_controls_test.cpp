@@ -178,3 +178,20 @@ TEST_F(FieldControlTest, TextAccessCopiesWithinTheBuffer)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint16_t> helpTopics;
+
+TEST_F(FieldControlTest, HelpShowsTheFieldsTopicOrTheNotesTopic)
+{
+    GetFrameServices().showHelp = [](uint16_t topic) { helpTopics.push_back(topic); };
+    helpTopics.clear();
+    dialog->name.ShowHelp();
+    dialog->notes.ShowHelp();
+    GetFrameServices().showHelp = nullptr;
+    dialog->name.ShowHelp();  // no help display: nothing
+    EXPECT_EQ(helpTopics, (std::vector<uint16_t>{921, kMultiLineFieldHelpTopic}));
+}
+
+}  // namespace
