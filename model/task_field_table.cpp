@@ -1278,6 +1278,24 @@ uint16_t WorkPerformedSet(DataRecord& record, const void* value)
     return ApplyWorkPerformed(task, cost);
 }
 
+// List operations of the Resources fields, through the resource layer.
+void AssignmentList(DataRecord& record, int16_t mode, DataRecord* element)
+{
+    Task& task = AsTask(record);
+    const TaskValueSums& sums = GetTaskValueSums();
+    if (task.IsPrototype() || task.Is(TaskOption::Subproject))
+        return;
+    if (mode == 0 && sums.addAssignment && element)
+        sums.addAssignment(task, element);
+    else if (mode == 1 && sums.removeAssignment && element)
+        sums.removeAssignment(task, element);
+    else if (mode == 2 && sums.clearAssignments)
+        sums.clearAssignments(task);
+    else
+        return;
+    task.MarkChanged();
+}
+
 void WorkPerformedReset(DataRecord& record)
 {
     Task& task = AsTask(record);
@@ -1522,11 +1540,13 @@ void AddHandlers(int16_t index, FieldDescriptorSpec& spec, Task& templatePrototy
     case 36:
         spec.valueHandler = FirstRealAssignmentValue;
         spec.readOnlyHandler = SubprojectReadOnly;
+        spec.listHandler = AssignmentList;
         spec.refField = 0;
         break;
     case 37:
         spec.valueHandler = FirstRealAssignmentValue;
         spec.readOnlyHandler = SubprojectReadOnly;
+        spec.listHandler = AssignmentList;
         spec.refField = 3;
         break;
     case 29: spec.summaryHandler = DateRollUp<&Task::schedStart, true>; break;

@@ -1,12 +1,13 @@
-// The amounts of a task's assignments that the earned-value and labor fields show: the
-// resource layer, which holds the assignments' distributions, registers these operations at
-// start-up. Until it does, every entry is null and those fields have no value.
+// The amounts of a task's assignments that the earned-value and labor fields show, and the
+// list operations of its Resources fields: the resource layer, which holds the assignments
+// and their distributions, registers these operations at start-up. Until it does, every entry is null and those fields have no value.
 #pragma once
 
 #include "calendar/date_time.h"
 
 #include <cstdint>
 
+class DataRecord;
 class Task;
 
 // Value kinds of the assignments' distributions.
@@ -25,6 +26,11 @@ struct TaskValueSums {
     bool (*setWorkPerformed)(Task& task, double cost) = nullptr;
     // Removes the task's Work Performed, with undo.
     void (*clearWorkPerformed)(Task& task) = nullptr;
+    // The list operations of the task's resource assignments, with undo: an assignment of the
+    // resource the given record names (appended), the removal of one assignment, of all.
+    void (*addAssignment)(Task& task, DataRecord* named) = nullptr;
+    void (*removeAssignment)(Task& task, DataRecord* assignment) = nullptr;
+    void (*clearAssignments)(Task& task) = nullptr;
 };
 
 inline TaskValueSums& GetTaskValueSums()

@@ -139,6 +139,20 @@ TEST_F(EarnedValueFieldsTest, ASummaryDividesTheSumsOfItsChildren)
     project_->orderMode = SheetOrder;
 }
 
+TEST_F(EarnedValueFieldsTest, ClearingTheResourcesRemovesEveryAssignmentThroughTheResourceLayer)
+{
+    static int cleared;
+    cleared = 0;
+    GetTaskValueSums().clearAssignments = [](Task&) { ++cleared; };
+    task->state &= uint16_t(~TaskState::ScheduleChanged);
+    ASSERT_EQ(Type(*task, 36, " "), 0);
+    EXPECT_EQ(cleared, 1);
+    EXPECT_TRUE(task->ScheduleChangedMark());
+    task->options |= TaskOption::Subproject;
+    ASSERT_EQ(Type(*task, 37, ""), 0);
+    EXPECT_EQ(cleared, 1) << "a subproject's resources are locked";
+}
+
 TEST_F(EarnedValueFieldsTest, WithoutTheResourceLayerTheFieldsHaveNoValue)
 {
     GetTaskValueSums() = TaskValueSums{};
