@@ -1,0 +1,91 @@
+#include <cstdlib>
+#include <strings.h>
+
+#include "draw/font_pool.h"
+#include "picture_fixture.h"
+#include "platform/gdi/gdi.h"
+
+namespace {
+
+class FontEnumerationTest : public picturetest::PictureTest {
+protected:
+    void SetUp() override
+    {
+        picturetest::PictureTest::SetUp();
+        screenDC = win::GetDC(0);
+        printerDC = win::CreateIC("PDF", nullptr, nullptr, nullptr);
+    }
+    void TearDown() override
+    {
+        if (printerDC)
+            win::DeleteDC(printerDC);
+        if (screenDC)
+            win::ReleaseDC(0, screenDC);
+        picturetest::PictureTest::TearDown();
+    }
+    win::HDC screenDC = 0;
+    win::HDC printerDC = 0;
+};
+
+TEST_F(FontEnumerationTest, ScreenAndPrinterListsMirrorTheDeviceFonts)
+{
+    ASSERT_NE(screenDC, 0);
+    ASSERT_NE(printerDC, 0);
+    FontPool pool;
+    const int16_t screenResolution = win::GetDeviceCaps(screenDC, win::LOGPIXELSY);
+    const int16_t printerResolution = win::GetDeviceCaps(printerDC, win::LOGPIXELSY);
+    ASSERT_GT(printerResolution, screenResolution);
+    pool.SetScreenResolution(screenResolution);
+    FontFaceList* screen = pool.BuildFontFaceList(screenDC, false);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_GT(screen->Count(), 0u);
+    pool.SetPrinterDevice(printerDC, printerResolution);
+    FontFaceList* printer = pool.BuildFontFaceList(printerDC, true);
+    ASSERT_NE(printer, nullptr);
+    for (size_t i = 0; i < screen->Count(); ++i) {
+        const FontFace& face = *screen->At(i);
+        SCOPED_TRACE(face.Name());
+        EXPECT_TRUE(face.Scalable());
+        EXPECT_FALSE(face.IsPrinterFace());
+        ASSERT_GT(face.Count(), 0u);
+        EXPECT_EQ(face.At(0)->face, &face);
+        // The platform reports its faces at 12 points.
+        EXPECT_NEAR(face.At(0)->points, 12, 1);
+        if (i > 0) {
+            EXPECT_LT(strcasecmp(screen->At(i - 1)->Name().c_str(), face.Name().c_str()), 0);
+        }
+    }
+    EXPECT_TRUE(printer->At(0)->IsPrinterFace());
+    std::string name;
+    EXPECT_TRUE(pool.GetDefaultFaceName(name));
+    EXPECT_NE(pool.GetDefaultFont(), nullptr);
+}
+
+TEST_F(FontEnumerationTest, TheLetterMHasTheSameSizeOnScreenAndPrinter)
+{
+    ASSERT_NE(screenDC, 0);
+    ASSERT_NE(printerDC, 0);
+    FontPool pool;
+    const int16_t screenResolution = win::GetDeviceCaps(screenDC, win::LOGPIXELSY);
+    const int16_t printerResolution = win::GetDeviceCaps(printerDC, win::LOGPIXELSY);
+    pool.SetScreenResolution(screenResolution);
+    ASSERT_NE(pool.BuildFontFaceList(screenDC, false), nullptr);
+    pool.SetPrinterDevice(printerDC, printerResolution);
+    ASSERT_NE(pool.BuildFontFaceList(printerDC, true), nullptr);
+    for (int16_t points : {8, 10, 24}) {
+        SCOPED_TRACE(points);
+        FontEntry* entry = pool.FindDefaultFaceFont(points, false, false);
+        ASSERT_NE(entry, nullptr);
+        drawtest::PaintedFrame frame;
+        Paint(frame, [&](Window& w) { ASSERT_NE(pool.AcquireVariant(*entry, &w, kScreenUse, false), nullptr); });
+        ASSERT_NE(pool.AcquireVariant(*entry, nullptr, kPrinterUse, false), nullptr);
+        const Dimension onScreen = FontPool::GetVariantCharSize(*entry, kScreenUse);
+        const Dimension onPrinter = FontPool::GetVariantCharSize(*entry, kPrinterUse);
+        ASSERT_GT(onScreen.Height(), 0);
+        // The printer's M in screen units, within one device unit of the screen's.
+        EXPECT_LE(std::abs(onPrinter.Height() * screenResolution / printerResolution - onScreen.Height()), 1);
+        EXPECT_LE(std::abs(onPrinter.Width() * screenResolution / printerResolution - onScreen.Width()), 1);
+    }
+}
+
+}  // namespace
