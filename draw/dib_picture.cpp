@@ -13,7 +13,7 @@ constexpr uint64_t kDibFileLimit = kDibMaxImageBytes + 64 * 1024;
 
 }  // namespace
 
-bool ReadWholeFile(const char* path, uint64_t limit, std::vector<uint8_t>& bytes)
+bool ReadPictureFileBytes(const char* path, uint64_t limit, std::vector<uint8_t>& bytes)
 {
     bytes.clear();
     DiskFile file(path);
@@ -35,7 +35,7 @@ bool ReadWholeFile(const char* path, uint64_t limit, std::vector<uint8_t>& bytes
 std::optional<std::vector<uint8_t>> ReadWholeDib(const char* path)
 {
     std::vector<uint8_t> file;
-    if (!ReadWholeFile(path, kDibFileLimit, file))
+    if (!ReadPictureFileBytes(path, kDibFileLimit, file))
         return std::nullopt;
     DibSource source{file.data(), file.size(), 0};
     std::optional<DibHeaderBlock> block = ReadDibHeader(source);
@@ -77,7 +77,7 @@ void DibPicture::Report(uint16_t id, const char* argument)
 bool DibPicture::LoadHeader(const String& fileName)
 {
     std::vector<uint8_t> file;
-    if (!ReadWholeFile(fileName.Text(), kDibFileLimit, file)) {
+    if (!ReadPictureFileBytes(fileName.Text(), kDibFileLimit, file)) {
         Report(kCannotOpenFileId, fileName.Text());
         return false;
     }

@@ -21,7 +21,7 @@ inline constexpr uint16_t kUnableToDrawBitmapId = 4312;   // Unable to draw bitm
 
 // The bytes of a file named by a DOS path, at most limit of them; false when it cannot be
 // opened or read, or is larger than the limit.
-bool ReadWholeFile(const char* path, uint64_t limit, std::vector<uint8_t>& bytes);
+bool ReadPictureFileBytes(const char* path, uint64_t limit, std::vector<uint8_t>& bytes);
 
 // The header block, colour table and pixel rows of the image in a file; none when the file
 // cannot be opened or its header is damaged. Pixel rows the file does not hold stay zero.

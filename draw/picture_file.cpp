@@ -41,7 +41,7 @@ PictureResult DrawPlaceableMetafile(const String& fileName, Window& window, win:
                                     win::HDC dc)
 {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(fileName.Text(), kMetafileFileLimit, bytes)) {
+    if (!ReadPictureFileBytes(fileName.Text(), kMetafileFileLimit, bytes)) {
         ShowErrorArg(kCannotOpenInputFileId, fileName.Text());
         return kCannotOpenInputFileId;
     }
