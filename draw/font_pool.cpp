@@ -312,6 +312,19 @@ void FontPool::SelectVariant(FontEntry& entry, Window& window, FontUse use, bool
     window.ChangeFont(*variant.font);
 }
 
+bool FontPool::ApplyToControl(FontEntry& entry, Window& control, bool redraw)
+{
+    FontVariant& variant = entry.Variant(kScreenUse, false);
+    if (!variant.font) {
+        if (!AcquireVariant(entry, nullptr, kScreenUse, false))
+            return false;
+    } else {
+        ++variant.useCount;
+    }
+    control.SendEvent(win::WM_SETFONT, win::WPARAM(variant.font->Handle()), redraw ? 1 : 0);
+    return true;
+}
+
 void FontPool::ReleaseVariant(FontEntry& entry, FontUse use, bool underline)
 {
     FontVariant& variant = entry.Variant(use, underline);

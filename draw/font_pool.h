@@ -71,6 +71,9 @@ public:
     const Font* AcquireVariant(FontEntry& entry, Window* window, FontUse use, bool underline);
     void SelectVariant(FontEntry& entry, Window& window, FontUse use, bool underline);
     void ReleaseVariant(FontEntry& entry, FontUse use, bool underline);
+    // A control's text in the entry's screen font (made on first use, one more use counted);
+    // the control redraws when asked to. False when no font can be made.
+    bool ApplyToControl(FontEntry& entry, Window& control, bool redraw);
     static void FreeVariantIfUnused(FontEntry& entry, FontUse use, bool underline);
     static void PurgeUnused(FontEntry& entry);
     static void ReleasePrinterVariants(FontEntry& entry);

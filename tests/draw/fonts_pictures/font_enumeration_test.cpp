@@ -3,6 +3,7 @@
 
 #include "draw/font_pool.h"
 #include "picture_fixture.h"
+#include "platform/classlib/control.h"
 #include "platform/gdi/gdi.h"
 
 namespace {
@@ -86,6 +87,26 @@ TEST_F(FontEnumerationTest, TheLetterMHasTheSameSizeOnScreenAndPrinter)
         EXPECT_LE(std::abs(onPrinter.Height() * screenResolution / printerResolution - onScreen.Height()), 1);
         EXPECT_LE(std::abs(onPrinter.Width() * screenResolution / printerResolution - onScreen.Width()), 1);
     }
+}
+
+TEST_F(FontEnumerationTest, ControlsTakeTheScreenFontAndCountIt)
+{
+    FontPool pool;
+    pool.SetScreenResolution(win::GetDeviceCaps(screenDC, win::LOGPIXELSY));
+    ASSERT_NE(pool.BuildFontFaceList(screenDC, false), nullptr);
+    FontEntry* entry = pool.FindDefaultFaceFont(9, false, false);
+    ASSERT_NE(entry, nullptr);
+    drawtest::PaintedFrame frame;
+    frame.Show();
+    FixedText label(&frame, 100, Rectangle(10, 10, 100, 20), "Label");
+    FixedText other(&frame, 101, Rectangle(10, 40, 100, 20), "Other");
+    ASSERT_TRUE(pool.ApplyToControl(*entry, label, false));
+    ASSERT_TRUE(pool.ApplyToControl(*entry, other, true));
+    const FontVariant& variant = entry->Variant(kScreenUse, false);
+    ASSERT_TRUE(variant.font.has_value());
+    EXPECT_EQ(variant.useCount, 2);
+    EXPECT_EQ(win::HFONT(label.SendEvent(win::WM_GETFONT)), variant.font->Handle());
+    EXPECT_EQ(win::HFONT(other.SendEvent(win::WM_GETFONT)), variant.font->Handle());
 }
 
 }  // namespace
