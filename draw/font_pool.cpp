@@ -89,6 +89,9 @@ FontPool::~FontPool()
 
 FontFaceList* FontPool::BuildFontFaceList(win::HDC dc, bool printer)
 {
+    // The screen list is built on the main frame, whose resolution is the screen's.
+    if (!printer && dc)
+        screenResolution_ = win::GetDeviceCaps(dc, win::LOGPIXELSY);
     SetFontFaceList(printer, EnumerateFontFaces(dc, printer, screenResolution_));
     return GetFontFaceList(printer);
 }

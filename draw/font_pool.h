@@ -24,7 +24,8 @@ public:
     // ---- Lists ----
     // Enumerates the fonts of a device context into a new list kept as the screen or the
     // printer list (the old one goes; references into it must have been remapped). An empty
-    // list is not kept. Answers the list or null.
+    // list is not kept. A screen list takes its device's resolution as the screen's. Answers
+    // the list or null.
     FontFaceList* BuildFontFaceList(win::HDC dc, bool printer);
     // Takes a list made elsewhere (a device's list as the caller built it).
     void SetFontFaceList(bool printer, std::unique_ptr<FontFaceList> list);
