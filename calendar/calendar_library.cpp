@@ -3,8 +3,11 @@
 #include "calendar/calendar_file_ids.h"
 #include "calendar/calendar_string_ids.h"
 #include "calendar/calendar_users.h"
+#include "core/owned_object.h"
 #include "core/res_message.h"
 #include "core/string.h"
+#include "core/undo_manager.h"
+#include "platform/classlib/list_box.h"
 #include "files/services/files_services.h"
 
 #include <algorithm>
@@ -147,6 +150,40 @@ std::unique_ptr<Calendar> CalendarLibrary::Remove(const Calendar* calendar)
     std::unique_ptr<Calendar> taken = std::move(calendars_[std::size_t(index)]);
     calendars_.erase(calendars_.begin() + index);
     return taken;
+}
+
+CalendarLibrary::CalendarLibrary()
+{
+    // Undo records that outlive a calendar's removal free it through its owner type.
+    SetCalendarFreer([](void* calendar) { delete static_cast<Calendar*>(calendar); });
+}
+
+void CalendarLibrary::DeleteCalendar(Calendar* calendar)
+{
+    std::unique_ptr<Calendar> taken = Remove(calendar);
+    if (!taken)
+        return;
+    UndoManager* undo = UndoManager::Instance();
+    if (undo && undo->IsRecording() && RecordUndo<BI_IListUndo>(this, taken.get(), kCalendarOwnerType))
+        taken.release();  // the removal record owns it now
+}
+
+void CalendarLibrary::Add(void* calendar)
+{
+    Append(std::unique_ptr<Calendar>(static_cast<Calendar*>(calendar)));
+}
+
+void CalendarLibrary::Detach(void* calendar)
+{
+    Remove(static_cast<Calendar*>(calendar)).release();
+}
+
+void FillCalendarListBox(BaseListBox& listBox, const CalendarLibrary& library)
+{
+    listBox.Clear();
+    listBox.AddString(" ");
+    for (int16_t i = 0; i < library.Count(); ++i)
+        listBox.AddString(library.At(i)->Name());
 }
 
 void CalendarLibrary::RemoveUnused()

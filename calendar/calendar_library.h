@@ -6,6 +6,7 @@
 #pragma once
 
 #include "calendar/calendar.h"
+#include "core/list_undo.h"
 #include "core/locked_file.h"
 
 #include <cstdint>
@@ -16,9 +17,14 @@ inline constexpr const char* kCalendarLibraryHeader = "KW60-CAL";
 inline constexpr const char* kCalendarLibraryDefaultFile = "KW6.CAL";
 inline constexpr const char* kCalendarLibraryPattern = "*.cal";
 
-class CalendarLibrary {
+class BaseListBox;
+
+// Owner type code of a calendar held by an undo record.
+inline constexpr int16_t kCalendarOwnerType = 9;
+
+class CalendarLibrary final : public ObjectCollection {
 public:
-    CalendarLibrary() = default;
+    CalendarLibrary();
     CalendarLibrary(const CalendarLibrary&) = delete;
     CalendarLibrary& operator=(const CalendarLibrary&) = delete;
 
@@ -34,6 +40,15 @@ public:
     Calendar* Insert(int16_t index, std::unique_ptr<Calendar> calendar);
     // Takes the calendar out of the list and hands it to the caller (null when not there).
     std::unique_ptr<Calendar> Remove(const Calendar* calendar);
+    // Removes a calendar for good: while undo records, its removal record owns it until the
+    // record is undone or discarded; otherwise it is destroyed at once. The caller deletes only
+    // a calendar that nothing uses.
+    void DeleteCalendar(Calendar* calendar);
+
+    // The calendar list as the undo records of a removal see it: Add puts a calendar back at
+    // the end (taking ownership), Detach takes one out without destroying it.
+    void Add(void* calendar) override;
+    void Detach(void* calendar) override;
 
     // What opening a library file does first: every calendar that nothing uses goes; when the
     // default calendar went, a new one named "Default" is made at the front.
@@ -50,6 +65,10 @@ private:
     std::vector<std::unique_ptr<Calendar>> calendars_;
     LockedFile file_;
 };
+
+// Fills a list box with the entry " " (no calendar) and then every calendar's name in library
+// order.
+void FillCalendarListBox(BaseListBox& listBox, const CalendarLibrary& library);
 
 // Opens (merge false) or merges (merge true) a calendar library file. The whole file is read
 // and checked before the library changes: a file that cannot be read, or is damaged anywhere,
