@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class Calendar;
+class FontEntry;
 
 struct TimeAxisSettings {
     // The calendar the time axis works on; null when it uses the active project's calendar.
@@ -14,6 +15,8 @@ struct TimeAxisSettings {
     int16_t StartWeekOn = 2;
     // First month of the fiscal year, 1 to 12 (settings key "StartYearOn").
     int16_t StartYearOn = 1;
+    // The pooled font of the time axis; made on first use (see draw/gantt_fonts.h).
+    FontEntry* font = nullptr;
 };
 
 namespace gantt_services_detail {
