@@ -350,6 +350,7 @@ void Project::RemoveTask(Task* previous, Task* task)
     if (!task)
         return;
     Store(taskCount, int16_t(taskCount - 1));
+    task->RemoveAllAssignments();
     ClearLinks(*task, true);
     wbsOutline.CutCount(&task->wbsNode, 1, true);
     obsOutline.CutCount(&task->obsNode, 1, true);

@@ -168,6 +168,12 @@ public:
     Project* ListingProject() const;
     Link* FirstPredecessor() const;
     TaskAssignment* FirstRealAssignment() const;
+    // Removes one real assignment from the list (the own assignment is never removed): the
+    // last real one first hands its work to the own assignment; the assignment's values are
+    // cleared and it is unlinked, kept by its undo record (freed at once without undo).
+    void RemoveAssignment(TaskAssignment* assignment);
+    // Clears every assignment of the list, the own one included, and unlinks the real ones.
+    void RemoveAllAssignments();
     // The link of which predecessor is the predecessor, or null.
     Link* LinkFrom(const Task& predecessor) const;
     // Links the task after a predecessor (Project::AddLink): 0 linked, 1 already linked,

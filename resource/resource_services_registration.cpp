@@ -1,6 +1,8 @@
 #include "resource/resource_services_registration.h"
 
 #include "resource/assignment.h"
+#include "resource/assignment_list_ops.h"
+#include "resource/calendar_registrations.h"
 #include "resource/distribution_segment.h"
 #include "resource/resource.h"
 #include "resource/services/resource_services.h"
@@ -11,4 +13,6 @@ void RegisterResourceServices()
     services.freeResource = FreeResource;
     services.deleteAssignment = DeleteAssignment;
     services.deleteDistributionSegment = DeleteDistributionSegment;
+    RegisterAssignmentListOperations();
+    RegisterCalendarSources();
 }

@@ -21,6 +21,10 @@ public:
     // The number of resource assignments (the own assignment not counted).
     int16_t RealCount() const;
 
+    // Removes the assignment of that resource with undo (nothing when there is none) and
+    // marks the task's project unsaved.
+    void RemoveResource(Resource* resource);
+
 private:
     const Task& task_;
 };
