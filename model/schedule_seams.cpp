@@ -5,3 +5,9 @@ HammockAssignmentReader& HammockAssignmentReaderCell()
     static HammockAssignmentReader reader = nullptr;
     return reader;
 }
+
+AssignmentWorkDates& AssignmentWorkDatesCell()
+{
+    static AssignmentWorkDates dates;
+    return dates;
+}

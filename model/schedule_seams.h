@@ -1,6 +1,7 @@
 // What the scheduler reads of the project and of resource assignments: the project's Honor
 // Req Dates and CPM Terminator switches and its earned-value totals, and, through a reader
-// the resource layer registers, the calendar and fixed amount of a real assignment.
+// the resource layer registers, the calendar and fixed amount of a real assignment and the
+// work dates of a real assignment on its own calendar.
 #pragma once
 
 #include "model/project.h"
@@ -33,3 +34,17 @@ using HammockAssignmentReader = HammockAssignmentFacts (*)(const TaskAssignment&
 // The registered reader; until one is registered every assignment works on the task's
 // calendar without a fixed amount.
 HammockAssignmentReader& HammockAssignmentReaderCell();
+
+// The work dates of one real assignment on the calendar it works on (its resource's, unless
+// the task overrides resource calendars), registered by the resource layer. Each answers
+// false for an assignment it does not know; the task then measures that assignment's
+// remaining minutes on its own calendar.
+struct AssignmentWorkDates {
+    // Where the assignment's remaining work ends when it begins at start.
+    bool (*finishFromStart)(const TaskAssignment& assignment, DateTime start, DateTime& finish) = nullptr;
+    // The latest start at which its remaining work still ends by finish.
+    bool (*startFromFinish)(const TaskAssignment& assignment, DateTime finish, DateTime& start) = nullptr;
+    // The first start of its work at or after d; start -1 when it does not work.
+    bool (*workStartAtOrAfter)(const TaskAssignment& assignment, DateTime d, DateTime& start) = nullptr;
+};
+AssignmentWorkDates& AssignmentWorkDatesCell();

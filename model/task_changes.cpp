@@ -7,6 +7,7 @@
 #include "core/undo_records.h"
 #include "frame/services/frame_services.h"
 #include "model/project.h"
+#include "model/schedule_seams.h"
 #include "model/task.h"
 #include "model/undo_store.h"
 
@@ -581,14 +582,27 @@ DateTime Task::WorkStartAtOrAfter(DateTime d) const
     const Calendar* calendar = EffectiveCalendar();
     if (!calendar || d < 0)
         return d;
-    bool hasWork = false;
-    ForEachWorkAssignment(*this, [&](const TaskAssignment& a) { hasWork = hasWork || a.TotalWorkMinutes() > 0; });
-    if (!hasWork)
-        return d;
-    // The first working minute at or after d: d itself when the working minute before it ends there.
-    const DateTime first = calendar->AddWorkingMinutes(d, 1, overtime != 0) - 1;
-    const DateTime before = calendar->SubtractWorkingMinutes(d, -1, overtime != 0);
-    return before + 1 == d ? d : first;
+    const AssignmentWorkDates& dates = AssignmentWorkDatesCell();
+    // The first working minute at or after d on the task's calendar: d itself when the working
+    // minute before it ends there.
+    const auto firstOnTaskCalendar = [&] {
+        const DateTime first = calendar->AddWorkingMinutes(d, 1, overtime != 0) - 1;
+        const DateTime before = calendar->SubtractWorkingMinutes(d, -1, overtime != 0);
+        return before + 1 == d ? d : first;
+    };
+    bool found = false;
+    DateTime earliest = 0;
+    ForEachWorkAssignment(*this, [&](const TaskAssignment& a) {
+        DateTime start = -1;
+        // A real assignment starts on its own calendar; the own assignment on the task's.
+        if (&a == &ownAssignment || !dates.workStartAtOrAfter || !dates.workStartAtOrAfter(a, d, start))
+            start = a.TotalWorkMinutes() > 0 ? firstOnTaskCalendar() : -1;
+        if (start >= 0 && (!found || start < earliest)) {
+            earliest = start;
+            found = true;
+        }
+    });
+    return found ? earliest : d;
 }
 
 DateTime Task::FinishFromStart(DateTime start, bool) const
@@ -599,8 +613,12 @@ DateTime Task::FinishFromStart(DateTime start, bool) const
     const Calendar* calendar = EffectiveCalendar();
     if (!calendar || start < 0)
         return finish;
+    const AssignmentWorkDates& dates = AssignmentWorkDatesCell();
     ForEachWorkAssignment(*this, [&](const TaskAssignment& a) {
-        if (a.RemainingWorkMinutes() > 0)
+        DateTime end = start;
+        if (&a != &ownAssignment && dates.finishFromStart && dates.finishFromStart(a, start, end))
+            finish = std::max(finish, end);
+        else if (a.RemainingWorkMinutes() > 0)
             finish = std::max(finish, calendar->AddWorkingMinutes(start, a.RemainingWorkMinutes(), overtime != 0));
     });
     return finish;
@@ -616,9 +634,15 @@ DateTime Task::StartFromFinish(DateTime finish, bool useFixed) const
     DateTime start = finish;
     const Calendar* calendar = EffectiveCalendar();
     if (calendar && finish >= 0) {
+        const AssignmentWorkDates& dates = AssignmentWorkDatesCell();
         ForEachWorkAssignment(*this, [&](const TaskAssignment& a) {
-            if (a.RemainingWorkMinutes() > 0)
+            DateTime begin = -1;
+            if (&a != &ownAssignment && dates.startFromFinish && dates.startFromFinish(a, finish, begin)) {
+                if (begin >= 0)
+                    start = std::min(start, begin);
+            } else if (a.RemainingWorkMinutes() > 0) {
                 start = std::min(start, calendar->SubtractWorkingMinutes(finish, -a.RemainingWorkMinutes(), overtime != 0));
+            }
         });
     }
     if (useFixed) {

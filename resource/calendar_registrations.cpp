@@ -81,6 +81,39 @@ HammockAssignmentFacts ReadHammockAssignment(const TaskAssignment& each)
     return facts;
 }
 
+const Assignment* RealAssignment(const TaskAssignment& each)
+{
+    const auto* assignment = dynamic_cast<const Assignment*>(&each);
+    return assignment && assignment->task ? assignment : nullptr;
+}
+
+bool FinishFromStart(const TaskAssignment& each, DateTime start, DateTime& finish)
+{
+    const Assignment* assignment = RealAssignment(each);
+    if (!assignment)
+        return false;
+    finish = assignment->RemainingFinish(start);
+    return true;
+}
+
+bool StartFromFinish(const TaskAssignment& each, DateTime finish, DateTime& start)
+{
+    const Assignment* assignment = RealAssignment(each);
+    if (!assignment)
+        return false;
+    start = assignment->StartForFinish(finish);
+    return true;
+}
+
+bool WorkStartAtOrAfter(const TaskAssignment& each, DateTime d, DateTime& start)
+{
+    const Assignment* assignment = RealAssignment(each);
+    if (!assignment)
+        return false;
+    start = assignment->WorkStartAtOrAfter(d, assignment->TaskOvertime());
+    return true;
+}
+
 bool FindProjectUser(const Calendar* calendar, CalendarUser& user)
 {
     ProjectList* projects = OpenProjects();
@@ -147,6 +180,7 @@ void RegisterCalendarSources()
     sources.findProjectUser = FindProjectUser;
     sources.findResourceUser = FindResourceUser;
     HammockAssignmentReaderCell() = ReadHammockAssignment;
+    AssignmentWorkDatesCell() = AssignmentWorkDates{FinishFromStart, StartFromFinish, WorkStartAtOrAfter};
     SetProjectSegmentWalker(WalkProjectSegments);
     SetProjectCalendarsProvider(ProjectPoolCalendars);
 }

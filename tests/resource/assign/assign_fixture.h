@@ -44,6 +44,7 @@ protected:
         }
         GetCalendarUserSources() = CalendarUserSources{};
         HammockAssignmentReaderCell() = nullptr;
+        AssignmentWorkDatesCell() = AssignmentWorkDates{};
         modeltest::ModelFixture::TearDown();
         ResourceTable::SetGlobal(nullptr);
     }
