@@ -72,9 +72,13 @@ bool AddAssignment(Task& task, Resource* resource, bool append, bool insertBefor
     if (preferences.spreadActualWork && task.actualStart >= 0) {
         const DateTime through = SignedDateMagnitude(task.completedThrough);
         const Calendar* calendar = SpreadCalendar(task, *assignment);
-        if (calendar && through > task.actualStart &&
-            calendar->WorkingMinutesBetween(task.actualStart, through, task.overtime != 0) > 0)
-            assignment->SpreadActual(task.actualStart, through, calendar, task.overtime != 0);
+        const bool overtime = task.overtime != 0;
+        const int32_t minutes =
+            calendar && through > task.actualStart ? calendar->WorkingMinutesBetween(task.actualStart, through, overtime) : 0;
+        // The work already done, at the assignment's rate.
+        if (minutes > 0)
+            assignment->actual.Spread(task.actualStart, through, assignment->UniformUnits(minutes), calendar, overtime,
+                                      assignment->OwnerCalendars(), 0.0, 0.0);
     }
     if (!raw) {
         const int16_t defaultMode = preferences.defaultUnitsMode;

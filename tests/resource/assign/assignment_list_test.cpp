@@ -1,6 +1,7 @@
 // Assigning resources to tasks and removing them, with undo and redo.
 #include "assign_fixture.h"
 
+#include "frame/services/frame_services.h"
 #include "model/task_value_sums.h"
 
 using assigntest::AssignFixture;
@@ -175,6 +176,30 @@ TEST_F(AssignmentListTest, TheResourcesFieldListOperationsAreRegistered)
     EXPECT_EQ(Assigned(*task), Names{"Bob"});
     sums.clearAssignments(*task);
     EXPECT_EQ(Assigned(*task), Names{});
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AssignmentListTest, OnAStartedTaskTheWorkDoneIsSpreadAsActualWorkWhenThePreferenceSaysSo)
+{
+    Task* task = AddTask("Build", 960);
+    task->actualStart = MakeDateTime(2026, 1, 5, 8, 0);
+    task->completedThrough = MakeDateTime(2026, 1, 5, 17, 0);
+    GlobalPreferences& preferences = GetGlobalPreferences();
+    const GlobalPreferences saved = preferences;
+
+    preferences.spreadActualWork = 0;
+    ASSERT_TRUE(AddAssignment(*task, ann, true, false, nullptr, false, nullptr));
+    EXPECT_EQ(AssignmentList(*task).FindByResource(ann)->ActualWorkMinutes(), 0);
+
+    preferences.spreadActualWork = 1;
+    ASSERT_TRUE(AddAssignment(*task, bob, true, false, nullptr, false, nullptr));
+    Assignment* bobWork = AssignmentList(*task).FindByResource(bob);
+    EXPECT_EQ(bobWork->ActualWorkMinutes(), 480);
+    EXPECT_DOUBLE_EQ(bobWork->actual.Total(true), 480.0 * bobWork->rate);
+    preferences = saved;
 }
 
 }  // namespace
