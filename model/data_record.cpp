@@ -146,14 +146,14 @@ void BuildFilterFieldDescriptor()
 {
     if (filterFieldDescriptor)
         return;
-    FieldDescriptorSpec spec;
-    spec.nameId = 1253;
-    spec.type = YesNo;
-    spec.columnWidth = 70;
-    spec.charWidth = 8;
-    spec.flags = FieldFlag::ReadOnly;
-    spec.kind = FieldKind::Filter;
-    filterFieldDescriptor = new FieldDescriptor(spec);
+    FieldDescriptorSpec descriptorSpec;
+    descriptorSpec.nameId = 1253;
+    descriptorSpec.type = YesNo;
+    descriptorSpec.columnWidth = 70;
+    descriptorSpec.charWidth = 8;
+    descriptorSpec.flags = FieldFlag::ReadOnly;
+    descriptorSpec.kind = FieldKind::Filter;
+    filterFieldDescriptor = new FieldDescriptor(descriptorSpec);
 }
 
 const FieldDescriptor& GetFilterFieldDescriptor()

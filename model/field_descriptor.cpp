@@ -2,43 +2,43 @@
 
 #include <cstring>
 
-FieldDescriptor::FieldDescriptor(const FieldDescriptorSpec& spec)
+FieldDescriptor::FieldDescriptor(const FieldDescriptorSpec& descriptorSpec)
 {
-    const FieldTypeInfo info = FieldTypeInfo::Describe(spec.type);
+    const FieldTypeInfo info = FieldTypeInfo::Describe(descriptorSpec.type);
 
-    nameId = spec.nameId;
-    longNameId = spec.longNameId != 0 ? spec.longNameId : spec.nameId;
-    fieldId = spec.fieldId;
-    exchangeFlags = spec.exchangeFlags;
-    type = spec.type;
-    summaryRule = spec.summaryRule;
+    nameId = descriptorSpec.nameId;
+    longNameId = descriptorSpec.longNameId != 0 ? descriptorSpec.longNameId : descriptorSpec.nameId;
+    fieldId = descriptorSpec.fieldId;
+    exchangeFlags = descriptorSpec.exchangeFlags;
+    type = descriptorSpec.type;
+    summaryRule = descriptorSpec.summaryRule;
     formulaName[0] = '\0';
 
     textWidth = info.textWidth;
     std::strncpy(format, info.format, kFormatChars);
     format[kFormatChars] = '\0';
-    columnWidth = spec.columnWidth;
-    charWidth = spec.charWidth;
+    columnWidth = descriptorSpec.columnWidth;
+    charWidth = descriptorSpec.charWidth;
 
-    setHandler = spec.setHandler;
-    storeHandler = spec.storeHandler;
-    listHandler = spec.listHandler;
-    resetHandler = spec.resetHandler;
-    choiceHandler = spec.choiceHandler;
-    altValueHandlerA = spec.altValueHandlerA;
-    altValueHandlerB = spec.altValueHandlerB;
+    setHandler = descriptorSpec.setHandler;
+    storeHandler = descriptorSpec.storeHandler;
+    listHandler = descriptorSpec.listHandler;
+    resetHandler = descriptorSpec.resetHandler;
+    choiceHandler = descriptorSpec.choiceHandler;
+    altValueHandlerA = descriptorSpec.altValueHandlerA;
+    altValueHandlerB = descriptorSpec.altValueHandlerB;
 
-    alignment = spec.alignment == AlignOfType ? info.alignment : spec.alignment;
-    flags = spec.flags;
+    alignment = descriptorSpec.alignment == AlignOfType ? info.alignment : descriptorSpec.alignment;
+    flags = descriptorSpec.flags;
 
-    valueHandler = spec.valueHandler;
-    refField = spec.refField;
-    refField2 = spec.refField2;
-    fixedRecord = spec.fixedRecord;
-    summaryHandler = spec.summaryHandler;
-    readOnlyHandler = spec.readOnlyHandler;
+    valueHandler = descriptorSpec.valueHandler;
+    refField = descriptorSpec.refField;
+    refField2 = descriptorSpec.refField2;
+    fixedRecord = descriptorSpec.fixedRecord;
+    summaryHandler = descriptorSpec.summaryHandler;
+    readOnlyHandler = descriptorSpec.readOnlyHandler;
 
-    kind = spec.kind;
+    kind = descriptorSpec.kind;
     if (valueHandler || summaryHandler)
         kind |= FieldKind::HasValueHandler;
     if (altValueHandlerA || altValueHandlerB)

@@ -92,7 +92,7 @@ public:
     // A descriptor of type 11 with everything else unset (a table's storage before its
     // entries are built).
     FieldDescriptor() = default;
-    explicit FieldDescriptor(const FieldDescriptorSpec& spec);
+    explicit FieldDescriptor(const FieldDescriptorSpec& descriptorSpec);
 
     uint16_t nameId = 0;
     uint16_t longNameId = 0;

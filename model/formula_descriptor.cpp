@@ -8,13 +8,13 @@
 
 FormulaDescriptor::FormulaDescriptor()
 {
-    FieldDescriptorSpec spec;
-    spec.type = Decimal;
-    spec.columnWidth = 88;
-    spec.charWidth = 15;
-    spec.flags = FieldFlag::ReadOnly;
-    spec.kind = FieldKind::Formula;
-    static_cast<FieldDescriptor&>(*this) = FieldDescriptor(spec);
+    FieldDescriptorSpec descriptorSpec;
+    descriptorSpec.type = Decimal;
+    descriptorSpec.columnWidth = 88;
+    descriptorSpec.charWidth = 15;
+    descriptorSpec.flags = FieldFlag::ReadOnly;
+    descriptorSpec.kind = FieldKind::Formula;
+    static_cast<FieldDescriptor&>(*this) = FieldDescriptor(descriptorSpec);
 }
 
 void FormulaDescriptor::SetSource(const char* source)

@@ -216,36 +216,36 @@ void BuildLinkFieldTable(Link& templatePrototype)
     linkFieldTable = FieldTable(Link::kFieldCount);
     const int16_t types[Link::kFieldCount] = {Integer, LongText, Text, Duration, Text, LongText, Text};
     for (int16_t i = 0; i < Link::kFieldCount; ++i) {
-        FieldDescriptorSpec spec;
-        spec.fieldId = uint16_t(i);
-        spec.type = types[i];
-        spec.columnWidth = 72;
-        spec.charWidth = 10;
+        FieldDescriptorSpec descriptorSpec;
+        descriptorSpec.fieldId = uint16_t(i);
+        descriptorSpec.type = types[i];
+        descriptorSpec.columnWidth = 72;
+        descriptorSpec.charWidth = 10;
         if (i == 0)
-            spec.valueHandler = PredecessorNumber;
+            descriptorSpec.valueHandler = PredecessorNumber;
         if (i == 1)
-            spec.valueHandler = PredecessorName;
+            descriptorSpec.valueHandler = PredecessorName;
         if (i == 2)
-            spec.valueHandler = RelationText;
+            descriptorSpec.valueHandler = RelationText;
         if (i == 6)
-            spec.valueHandler = NumberAndRelation;
+            descriptorSpec.valueHandler = NumberAndRelation;
         if (i == 4) {
-            spec.valueHandler = LinkCalendarValue;
-            spec.setHandler = CalendarFieldSet;
-            spec.resetHandler = CalendarFieldReset;
-            spec.choiceHandler = CalendarFieldChoices;
+            descriptorSpec.valueHandler = LinkCalendarValue;
+            descriptorSpec.setHandler = CalendarFieldSet;
+            descriptorSpec.resetHandler = CalendarFieldReset;
+            descriptorSpec.choiceHandler = CalendarFieldChoices;
         }
         if (i == 2) {
-            spec.setHandler = RelationSet;
-            spec.resetHandler = RelationReset;
-            spec.choiceHandler = RelationChoices;
+            descriptorSpec.setHandler = RelationSet;
+            descriptorSpec.resetHandler = RelationReset;
+            descriptorSpec.choiceHandler = RelationChoices;
         }
         // The reference fields show the predecessor; the predecessor panes choose it.
         if (i == 0 || i == 1 || i == 6)
-            spec.flags = FieldFlag::ReadOnly;
+            descriptorSpec.flags = FieldFlag::ReadOnly;
         if (i != 5)
-            spec.flags |= FieldFlag::RescheduleAfterEdit;
-        linkFieldTable.Set(i, FieldDescriptor(spec));
+            descriptorSpec.flags |= FieldFlag::RescheduleAfterEdit;
+        linkFieldTable.Set(i, FieldDescriptor(descriptorSpec));
     }
     templatePrototype.BuildFieldOffsetTable(linkLocators);
     Link::LoadRelationTexts();

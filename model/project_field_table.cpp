@@ -261,39 +261,39 @@ void BuildProjectFieldTable(Project& templatePrototype)
     projectFieldTable = FieldTable(Project::kFieldCount);
     for (int16_t i = 0; i < Project::kFieldCount; ++i) {
         const Row& row = kRows[i];
-        FieldDescriptorSpec spec;
-        spec.nameId = uint16_t(kFirstProjectNameId + i);
-        spec.longNameId = uint16_t(kFirstProjectLongNameId + i);
-        spec.fieldId = uint16_t(i);
-        spec.type = row.type;
-        spec.flags = row.flags;
-        spec.exchangeFlags = row.exchange;
-        spec.columnWidth = row.column;
-        spec.charWidth = row.chars;
-        spec.alignment = row.align;
-        spec.valueHandler = row.value;
+        FieldDescriptorSpec descriptorSpec;
+        descriptorSpec.nameId = uint16_t(kFirstProjectNameId + i);
+        descriptorSpec.longNameId = uint16_t(kFirstProjectLongNameId + i);
+        descriptorSpec.fieldId = uint16_t(i);
+        descriptorSpec.type = row.type;
+        descriptorSpec.flags = row.flags;
+        descriptorSpec.exchangeFlags = row.exchange;
+        descriptorSpec.columnWidth = row.column;
+        descriptorSpec.charWidth = row.chars;
+        descriptorSpec.alignment = row.align;
+        descriptorSpec.valueHandler = row.value;
         if (row.type == LongText || row.type == Text)
-            spec.summaryRule = 1;
+            descriptorSpec.summaryRule = 1;
         switch (i) {
-        case 3: spec.setHandler = StartDateSet; break;
+        case 3: descriptorSpec.setHandler = StartDateSet; break;
         case 16:
-            spec.setHandler = CalendarFieldSet;
-            spec.resetHandler = CalendarFieldReset;
-            spec.choiceHandler = CalendarFieldChoices;
+            descriptorSpec.setHandler = CalendarFieldSet;
+            descriptorSpec.resetHandler = CalendarFieldReset;
+            descriptorSpec.choiceHandler = CalendarFieldChoices;
             break;
         case 17:
-            spec.setHandler = HonorReqDatesSet;
-            spec.resetHandler = HonorReqDatesReset;
-            spec.choiceHandler = YesNoChoices;
+            descriptorSpec.setHandler = HonorReqDatesSet;
+            descriptorSpec.resetHandler = HonorReqDatesReset;
+            descriptorSpec.choiceHandler = YesNoChoices;
             break;
         case 18:
-            spec.setHandler = CpmTerminatorSet;
-            spec.resetHandler = CpmTerminatorReset;
-            spec.choiceHandler = YesNoChoices;
+            descriptorSpec.setHandler = CpmTerminatorSet;
+            descriptorSpec.resetHandler = CpmTerminatorReset;
+            descriptorSpec.choiceHandler = YesNoChoices;
             break;
         default: break;
         }
-        projectFieldTable.Set(i, FieldDescriptor(spec));
+        projectFieldTable.Set(i, FieldDescriptor(descriptorSpec));
     }
     templatePrototype.BuildFieldOffsetTable(projectLocators);
     Project::LoadYesNoTexts();

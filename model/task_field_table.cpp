@@ -1417,267 +1417,267 @@ int16_t AlignmentOf(char code)
     }
 }
 
-void AddHandlers(int16_t index, FieldDescriptorSpec& spec, Task& templatePrototype)
+void AddHandlers(int16_t index, FieldDescriptorSpec& descriptorSpec, Task& templatePrototype)
 {
     switch (index) {
-    case 0: spec.setHandler = TaskNumberSet; break;
+    case 0: descriptorSpec.setHandler = TaskNumberSet; break;
     case 6:
-        spec.valueHandler = PertValue;
-        spec.setHandler = PertSet;
-        spec.resetHandler = NoReset;
-        spec.readOnlyHandler = PertReadOnly;
-        spec.altValueHandlerA = PertValue;
+        descriptorSpec.valueHandler = PertValue;
+        descriptorSpec.setHandler = PertSet;
+        descriptorSpec.resetHandler = NoReset;
+        descriptorSpec.readOnlyHandler = PertReadOnly;
+        descriptorSpec.altValueHandlerA = PertValue;
         break;
     case 7:
-        spec.valueHandler = DurationValue;
-        spec.setHandler = DurationSet;
-        spec.resetHandler = NoReset;
-        spec.readOnlyHandler = NeverReadOnly;
-        spec.altValueHandlerA = DurationValue;
+        descriptorSpec.valueHandler = DurationValue;
+        descriptorSpec.setHandler = DurationSet;
+        descriptorSpec.resetHandler = NoReset;
+        descriptorSpec.readOnlyHandler = NeverReadOnly;
+        descriptorSpec.altValueHandlerA = DurationValue;
         break;
     case 8:
-        spec.valueHandler = ElapsedValue;
-        spec.summaryHandler = ElapsedRollUp;
+        descriptorSpec.valueHandler = ElapsedValue;
+        descriptorSpec.summaryHandler = ElapsedRollUp;
         break;
     case 9:
-        spec.valueHandler = PercentValue;
-        spec.setHandler = PercentSet;
-        spec.resetHandler = NoReset;
-        spec.readOnlyHandler = SubprojectReadOnly;
-        spec.altValueHandlerA = PercentValue;
+        descriptorSpec.valueHandler = PercentValue;
+        descriptorSpec.setHandler = PercentSet;
+        descriptorSpec.resetHandler = NoReset;
+        descriptorSpec.readOnlyHandler = SubprojectReadOnly;
+        descriptorSpec.altValueHandlerA = PercentValue;
         break;
     case 10:
-        spec.valueHandler = CompletedDurationValue;
-        spec.setHandler = CompletedDurationSet;
-        spec.resetHandler = NoReset;
-        spec.readOnlyHandler = SubprojectReadOnly;
-        spec.altValueHandlerA = CompletedDurationValue;
+        descriptorSpec.valueHandler = CompletedDurationValue;
+        descriptorSpec.setHandler = CompletedDurationSet;
+        descriptorSpec.resetHandler = NoReset;
+        descriptorSpec.readOnlyHandler = SubprojectReadOnly;
+        descriptorSpec.altValueHandlerA = CompletedDurationValue;
         break;
-    case 11: spec.valueHandler = RemainingDurationValue; break;
+    case 11: descriptorSpec.valueHandler = RemainingDurationValue; break;
     case 12:
-        spec.valueHandler = SchedTypeValue;
-        spec.setHandler = SchedTypeSet;
-        spec.resetHandler = NoReset;
-        spec.choiceHandler = SchedTypeChoices;
+        descriptorSpec.valueHandler = SchedTypeValue;
+        descriptorSpec.setHandler = SchedTypeSet;
+        descriptorSpec.resetHandler = NoReset;
+        descriptorSpec.choiceHandler = SchedTypeChoices;
         break;
     case 13:
-        spec.valueHandler = DelayValue;
-        spec.setHandler = DelaySet;
-        spec.resetHandler = DelayReset;
-        spec.readOnlyHandler = NeverReadOnly;
+        descriptorSpec.valueHandler = DelayValue;
+        descriptorSpec.setHandler = DelaySet;
+        descriptorSpec.resetHandler = DelayReset;
+        descriptorSpec.readOnlyHandler = NeverReadOnly;
         break;
     case 14:
-        spec.valueHandler = DependencyDateValue;
-        spec.setHandler = DependencyDateSet;
-        spec.resetHandler = DependencyDateReset;
-        spec.readOnlyHandler = DependencyDateReadOnly;
+        descriptorSpec.valueHandler = DependencyDateValue;
+        descriptorSpec.setHandler = DependencyDateSet;
+        descriptorSpec.resetHandler = DependencyDateReset;
+        descriptorSpec.readOnlyHandler = DependencyDateReadOnly;
         break;
     case 15:
-        spec.valueHandler = RequiredDateValue;
-        spec.setHandler = RequiredDateSet;
-        spec.resetHandler = RequiredDateReset;
+        descriptorSpec.valueHandler = RequiredDateValue;
+        descriptorSpec.setHandler = RequiredDateSet;
+        descriptorSpec.resetHandler = RequiredDateReset;
         break;
     case 16:
-        spec.valueHandler = FirstPredecessorValue;
-        spec.refField = 6;
-        spec.setHandler = PredecessorPieceSet<false>;
-        spec.listHandler = PredecessorList;
-        spec.fixedRecord = GetPrototypes().linkTemplate;
+        descriptorSpec.valueHandler = FirstPredecessorValue;
+        descriptorSpec.refField = 6;
+        descriptorSpec.setHandler = PredecessorPieceSet<false>;
+        descriptorSpec.listHandler = PredecessorList;
+        descriptorSpec.fixedRecord = GetPrototypes().linkTemplate;
         break;
     case 17:
-        spec.valueHandler = FirstPredecessorValue;
-        spec.refField = 1;
-        spec.setHandler = PredecessorPieceSet<true>;
-        spec.listHandler = PredecessorList;
-        spec.fixedRecord = GetPrototypes().linkTemplate;
+        descriptorSpec.valueHandler = FirstPredecessorValue;
+        descriptorSpec.refField = 1;
+        descriptorSpec.setHandler = PredecessorPieceSet<true>;
+        descriptorSpec.listHandler = PredecessorList;
+        descriptorSpec.fixedRecord = GetPrototypes().linkTemplate;
         break;
     case 18:
-        spec.valueHandler = NoSuccessorsValue;
-        spec.fixedRecord = &templatePrototype;
-        spec.refField = 0;
-        spec.refField2 = 16;
-        spec.setHandler = SuccessorSet;
-        spec.listHandler = SuccessorList;
+        descriptorSpec.valueHandler = NoSuccessorsValue;
+        descriptorSpec.fixedRecord = &templatePrototype;
+        descriptorSpec.refField = 0;
+        descriptorSpec.refField2 = 16;
+        descriptorSpec.setHandler = SuccessorSet;
+        descriptorSpec.listHandler = SuccessorList;
         break;
-    case 19: spec.valueHandler = PositionValue<0>; spec.setHandler = PositionSet<0>; break;
-    case 20: spec.valueHandler = PositionValue<1>; spec.setHandler = PositionSet<1>; break;
-    case 21: spec.valueHandler = PositionValue<2>; spec.setHandler = PositionSet<2>; break;
-    case 22: spec.valueHandler = PositionValue<3>; spec.setHandler = PositionSet<3>; break;
-    case 23: spec.valueHandler = PositionValue<4>; spec.setHandler = PositionSet<4>; break;
-    case 24: spec.valueHandler = PositionValue<5>; spec.setHandler = PositionSet<5>; break;
+    case 19: descriptorSpec.valueHandler = PositionValue<0>; descriptorSpec.setHandler = PositionSet<0>; break;
+    case 20: descriptorSpec.valueHandler = PositionValue<1>; descriptorSpec.setHandler = PositionSet<1>; break;
+    case 21: descriptorSpec.valueHandler = PositionValue<2>; descriptorSpec.setHandler = PositionSet<2>; break;
+    case 22: descriptorSpec.valueHandler = PositionValue<3>; descriptorSpec.setHandler = PositionSet<3>; break;
+    case 23: descriptorSpec.valueHandler = PositionValue<4>; descriptorSpec.setHandler = PositionSet<4>; break;
+    case 24: descriptorSpec.valueHandler = PositionValue<5>; descriptorSpec.setHandler = PositionSet<5>; break;
     case 25:
-        spec.valueHandler = CalendarFieldValue;
-        spec.setHandler = CalendarFieldSet;
-        spec.resetHandler = CalendarFieldReset;
-        spec.choiceHandler = CalendarFieldChoices;
+        descriptorSpec.valueHandler = CalendarFieldValue;
+        descriptorSpec.setHandler = CalendarFieldSet;
+        descriptorSpec.resetHandler = CalendarFieldReset;
+        descriptorSpec.choiceHandler = CalendarFieldChoices;
         break;
     case 26:
-        spec.valueHandler = StatusValue;
-        spec.setHandler = StatusSet;
-        spec.resetHandler = StatusReset;
-        spec.choiceHandler = StatusChoices;
+        descriptorSpec.valueHandler = StatusValue;
+        descriptorSpec.setHandler = StatusSet;
+        descriptorSpec.resetHandler = StatusReset;
+        descriptorSpec.choiceHandler = StatusChoices;
         break;
-    case 27: spec.valueHandler = FreeFloatValue; break;
-    case 28: spec.valueHandler = TotalFloatValue; break;
+    case 27: descriptorSpec.valueHandler = FreeFloatValue; break;
+    case 28: descriptorSpec.valueHandler = TotalFloatValue; break;
     case 31:
-        spec.valueHandler = ProgressDateValue;
-        spec.setHandler = ProgressDateSet;
-        spec.resetHandler = NoReset;
-        spec.readOnlyHandler = SubprojectReadOnly;
+        descriptorSpec.valueHandler = ProgressDateValue;
+        descriptorSpec.setHandler = ProgressDateSet;
+        descriptorSpec.resetHandler = NoReset;
+        descriptorSpec.readOnlyHandler = SubprojectReadOnly;
         break;
     case 32:
-        spec.valueHandler = ActualStartValue;
-        spec.setHandler = ActualStartSet;
-        spec.resetHandler = ActualStartReset;
-        spec.readOnlyHandler = ActualStartReadOnly;
+        descriptorSpec.valueHandler = ActualStartValue;
+        descriptorSpec.setHandler = ActualStartSet;
+        descriptorSpec.resetHandler = ActualStartReset;
+        descriptorSpec.readOnlyHandler = ActualStartReadOnly;
         break;
     case 33:
-        spec.valueHandler = ActualFinishValue;
-        spec.setHandler = ActualFinishSet;
-        spec.resetHandler = NoReset;
-        spec.readOnlyHandler = ActualFinishReadOnly;
+        descriptorSpec.valueHandler = ActualFinishValue;
+        descriptorSpec.setHandler = ActualFinishSet;
+        descriptorSpec.resetHandler = NoReset;
+        descriptorSpec.readOnlyHandler = ActualFinishReadOnly;
         break;
     case 36:
-        spec.valueHandler = FirstRealAssignmentValue;
-        spec.readOnlyHandler = SubprojectReadOnly;
-        spec.listHandler = AssignmentList;
-        spec.refField = 0;
+        descriptorSpec.valueHandler = FirstRealAssignmentValue;
+        descriptorSpec.readOnlyHandler = SubprojectReadOnly;
+        descriptorSpec.listHandler = AssignmentList;
+        descriptorSpec.refField = 0;
         break;
     case 37:
-        spec.valueHandler = FirstRealAssignmentValue;
-        spec.readOnlyHandler = SubprojectReadOnly;
-        spec.listHandler = AssignmentList;
-        spec.refField = 3;
+        descriptorSpec.valueHandler = FirstRealAssignmentValue;
+        descriptorSpec.readOnlyHandler = SubprojectReadOnly;
+        descriptorSpec.listHandler = AssignmentList;
+        descriptorSpec.refField = 3;
         break;
-    case 29: spec.summaryHandler = DateRollUp<&Task::schedStart, true>; break;
-    case 30: spec.summaryHandler = DateRollUp<&Task::schedFinish, false>; break;
+    case 29: descriptorSpec.summaryHandler = DateRollUp<&Task::schedStart, true>; break;
+    case 30: descriptorSpec.summaryHandler = DateRollUp<&Task::schedFinish, false>; break;
     case 34:
-        spec.setHandler = BaseDateSet<true>;
-        spec.resetHandler = BaseDateReset<&Task::baseStart>;
-        spec.readOnlyHandler = BaseDateReadOnly;
-        spec.summaryHandler = DateRollUp<&Task::baseStart, true>;
+        descriptorSpec.setHandler = BaseDateSet<true>;
+        descriptorSpec.resetHandler = BaseDateReset<&Task::baseStart>;
+        descriptorSpec.readOnlyHandler = BaseDateReadOnly;
+        descriptorSpec.summaryHandler = DateRollUp<&Task::baseStart, true>;
         break;
     case 35:
-        spec.setHandler = BaseDateSet<false>;
-        spec.resetHandler = BaseDateReset<&Task::baseFinish>;
-        spec.readOnlyHandler = BaseDateReadOnly;
-        spec.summaryHandler = DateRollUp<&Task::baseFinish, false>;
+        descriptorSpec.setHandler = BaseDateSet<false>;
+        descriptorSpec.resetHandler = BaseDateReset<&Task::baseFinish>;
+        descriptorSpec.readOnlyHandler = BaseDateReadOnly;
+        descriptorSpec.summaryHandler = DateRollUp<&Task::baseFinish, false>;
         break;
-    case 38: spec.setHandler = PrioritySet; break;
-    case 39: spec.valueHandler = EarnedValue<39>; break;
+    case 38: descriptorSpec.setHandler = PrioritySet; break;
+    case 39: descriptorSpec.valueHandler = EarnedValue<39>; break;
     case 40:
-        spec.valueHandler = EarnedValue<40>;
-        spec.summaryHandler = EarnedShareRollUp<40>;
+        descriptorSpec.valueHandler = EarnedValue<40>;
+        descriptorSpec.summaryHandler = EarnedShareRollUp<40>;
         break;
-    case 41: spec.valueHandler = EarnedValue<41>; break;
-    case 42: spec.valueHandler = EarnedValue<42>; break;
-    case 43: spec.valueHandler = EarnedValue<43>; break;
-    case 44: spec.valueHandler = EarnedValue<44>; break;
-    case 45: spec.valueHandler = EarnedValue<45>; break;
-    case 46: spec.valueHandler = EarnedValue<46>; break;
+    case 41: descriptorSpec.valueHandler = EarnedValue<41>; break;
+    case 42: descriptorSpec.valueHandler = EarnedValue<42>; break;
+    case 43: descriptorSpec.valueHandler = EarnedValue<43>; break;
+    case 44: descriptorSpec.valueHandler = EarnedValue<44>; break;
+    case 45: descriptorSpec.valueHandler = EarnedValue<45>; break;
+    case 46: descriptorSpec.valueHandler = EarnedValue<46>; break;
     case 47:
-        spec.valueHandler = EarnedValue<47>;
-        spec.setHandler = BaselinePercentSet;
-        spec.resetHandler = WorkPerformedReset;
-        spec.summaryHandler = EarnedShareRollUp<47>;
+        descriptorSpec.valueHandler = EarnedValue<47>;
+        descriptorSpec.setHandler = BaselinePercentSet;
+        descriptorSpec.resetHandler = WorkPerformedReset;
+        descriptorSpec.summaryHandler = EarnedShareRollUp<47>;
         break;
     case 48:
-        spec.valueHandler = EarnedValue<48>;
-        spec.setHandler = WorkPerformedSet;
-        spec.resetHandler = WorkPerformedReset;
+        descriptorSpec.valueHandler = EarnedValue<48>;
+        descriptorSpec.setHandler = WorkPerformedSet;
+        descriptorSpec.resetHandler = WorkPerformedReset;
         break;
-    case 49: spec.valueHandler = EarnedValue<49>; break;
+    case 49: descriptorSpec.valueHandler = EarnedValue<49>; break;
     case 50:
-        spec.valueHandler = EarnedValue<50>;
-        spec.summaryHandler = EarnedShareRollUp<50>;
+        descriptorSpec.valueHandler = EarnedValue<50>;
+        descriptorSpec.summaryHandler = EarnedShareRollUp<50>;
         break;
-    case 51: spec.valueHandler = EarnedValue<51>; break;
+    case 51: descriptorSpec.valueHandler = EarnedValue<51>; break;
     case 52:
-        spec.valueHandler = EarnedValue<52>;
-        spec.summaryHandler = EarnedShareRollUp<52>;
+        descriptorSpec.valueHandler = EarnedValue<52>;
+        descriptorSpec.summaryHandler = EarnedShareRollUp<52>;
         break;
-    case 53: spec.valueHandler = EarnedValue<53>; break;
+    case 53: descriptorSpec.valueHandler = EarnedValue<53>; break;
     case 54:
-        spec.valueHandler = EarnedValue<54>;
-        spec.summaryHandler = EarnedShareRollUp<54>;
+        descriptorSpec.valueHandler = EarnedValue<54>;
+        descriptorSpec.summaryHandler = EarnedShareRollUp<54>;
         break;
-    case 55: spec.valueHandler = LabelValue<0>; spec.setHandler = LabelSet<0>; spec.resetHandler = LabelReset<0>; break;
-    case 56: spec.valueHandler = LabelValue<1>; spec.setHandler = LabelSet<1>; spec.resetHandler = LabelReset<1>; break;
-    case 57: spec.valueHandler = LabelValue<2>; spec.setHandler = LabelSet<2>; spec.resetHandler = LabelReset<2>; break;
-    case 58: spec.valueHandler = LabelValue<3>; spec.setHandler = LabelSet<3>; spec.resetHandler = LabelReset<3>; break;
+    case 55: descriptorSpec.valueHandler = LabelValue<0>; descriptorSpec.setHandler = LabelSet<0>; descriptorSpec.resetHandler = LabelReset<0>; break;
+    case 56: descriptorSpec.valueHandler = LabelValue<1>; descriptorSpec.setHandler = LabelSet<1>; descriptorSpec.resetHandler = LabelReset<1>; break;
+    case 57: descriptorSpec.valueHandler = LabelValue<2>; descriptorSpec.setHandler = LabelSet<2>; descriptorSpec.resetHandler = LabelReset<2>; break;
+    case 58: descriptorSpec.valueHandler = LabelValue<3>; descriptorSpec.setHandler = LabelSet<3>; descriptorSpec.resetHandler = LabelReset<3>; break;
     case 59:
-        spec.valueHandler = HideGanttBarValue;
-        spec.setHandler = DisplayYesNoSet<TaskDisplay::HideGanttBar, false>;
-        spec.resetHandler = DisplayReset<TaskDisplay::HideGanttBar, false, false>;
-        spec.choiceHandler = YesNoChoices;
+        descriptorSpec.valueHandler = HideGanttBarValue;
+        descriptorSpec.setHandler = DisplayYesNoSet<TaskDisplay::HideGanttBar, false>;
+        descriptorSpec.resetHandler = DisplayReset<TaskDisplay::HideGanttBar, false, false>;
+        descriptorSpec.choiceHandler = YesNoChoices;
         break;
     case 60:
-        spec.valueHandler = ParentSumBarValue;
-        spec.setHandler = ParentSumBarSet;
-        spec.resetHandler = DisplayReset<TaskDisplay::ParentSumBarSpan, true, false>;
-        spec.choiceHandler = ParentSumBarChoices;
+        descriptorSpec.valueHandler = ParentSumBarValue;
+        descriptorSpec.setHandler = ParentSumBarSet;
+        descriptorSpec.resetHandler = DisplayReset<TaskDisplay::ParentSumBarSpan, true, false>;
+        descriptorSpec.choiceHandler = ParentSumBarChoices;
         break;
     case 61:
-        spec.valueHandler = DisplayYesNoValue<TaskDisplay::LabelInSumBar>;
-        spec.setHandler = DisplayYesNoSet<TaskDisplay::LabelInSumBar, false>;
-        spec.resetHandler = DisplayReset<TaskDisplay::LabelInSumBar, false, false>;
-        spec.choiceHandler = YesNoChoices;
+        descriptorSpec.valueHandler = DisplayYesNoValue<TaskDisplay::LabelInSumBar>;
+        descriptorSpec.setHandler = DisplayYesNoSet<TaskDisplay::LabelInSumBar, false>;
+        descriptorSpec.resetHandler = DisplayReset<TaskDisplay::LabelInSumBar, false, false>;
+        descriptorSpec.choiceHandler = YesNoChoices;
         break;
     case 62:
-        spec.valueHandler = OutlineExcludeValue;
-        spec.setHandler = OutlineExcludeSet;
-        spec.resetHandler = OutlineExcludeReset;
-        spec.choiceHandler = OutlineExcludeChoices;
+        descriptorSpec.valueHandler = OutlineExcludeValue;
+        descriptorSpec.setHandler = OutlineExcludeSet;
+        descriptorSpec.resetHandler = OutlineExcludeReset;
+        descriptorSpec.choiceHandler = OutlineExcludeChoices;
         break;
     case 63:
-        spec.setHandler = OverviewSet;
-        spec.resetHandler = OverviewReset;
-        spec.choiceHandler = OverviewChoices;
+        descriptorSpec.setHandler = OverviewSet;
+        descriptorSpec.resetHandler = OverviewReset;
+        descriptorSpec.choiceHandler = OverviewChoices;
         break;
     case 64:
-        spec.valueHandler = DisplayYesNoValue<TaskDisplay::LabelInOverview>;
-        spec.setHandler = DisplayYesNoSet<TaskDisplay::LabelInOverview, false>;
-        spec.resetHandler = DisplayReset<TaskDisplay::LabelInOverview, false, false>;
-        spec.choiceHandler = YesNoChoices;
+        descriptorSpec.valueHandler = DisplayYesNoValue<TaskDisplay::LabelInOverview>;
+        descriptorSpec.setHandler = DisplayYesNoSet<TaskDisplay::LabelInOverview, false>;
+        descriptorSpec.resetHandler = DisplayReset<TaskDisplay::LabelInOverview, false, false>;
+        descriptorSpec.choiceHandler = YesNoChoices;
         break;
     case 65:
-        spec.valueHandler = DisplayYesNoValue<TaskDisplay::OverrideResCal>;
-        spec.setHandler = DisplayYesNoSet<TaskDisplay::OverrideResCal, true>;
-        spec.resetHandler = DisplayReset<TaskDisplay::OverrideResCal, false, true>;
-        spec.choiceHandler = YesNoChoices;
+        descriptorSpec.valueHandler = DisplayYesNoValue<TaskDisplay::OverrideResCal>;
+        descriptorSpec.setHandler = DisplayYesNoSet<TaskDisplay::OverrideResCal, true>;
+        descriptorSpec.resetHandler = DisplayReset<TaskDisplay::OverrideResCal, false, true>;
+        descriptorSpec.choiceHandler = YesNoChoices;
         break;
     case 66:
-        spec.valueHandler = OvertimeValue;
-        spec.setHandler = OvertimeSet;
-        spec.resetHandler = OvertimeReset;
-        spec.choiceHandler = YesNoChoices;
+        descriptorSpec.valueHandler = OvertimeValue;
+        descriptorSpec.setHandler = OvertimeSet;
+        descriptorSpec.resetHandler = OvertimeReset;
+        descriptorSpec.choiceHandler = YesNoChoices;
         break;
     case 67:
-        spec.valueHandler = DisplayYesNoValue<TaskDisplay::CanSplit>;
-        spec.setHandler = DisplayYesNoSet<TaskDisplay::CanSplit, false>;
-        spec.resetHandler = DisplayReset<TaskDisplay::CanSplit, true, false>;
-        spec.choiceHandler = YesNoChoices;
+        descriptorSpec.valueHandler = DisplayYesNoValue<TaskDisplay::CanSplit>;
+        descriptorSpec.setHandler = DisplayYesNoSet<TaskDisplay::CanSplit, false>;
+        descriptorSpec.resetHandler = DisplayReset<TaskDisplay::CanSplit, true, false>;
+        descriptorSpec.choiceHandler = YesNoChoices;
         break;
-    case 75: spec.valueHandler = ProjectValue; spec.refField = 0; break;
-    case 76: spec.valueHandler = ProjectValue; spec.refField = 2; break;
-    case 77: spec.valueHandler = ProjectValue; spec.refField = 8; break;
-    case 78: spec.valueHandler = ProjectValue; spec.refField = 32; break;
-    case 79: spec.valueHandler = ProjectValue; spec.refField = 33; break;
+    case 75: descriptorSpec.valueHandler = ProjectValue; descriptorSpec.refField = 0; break;
+    case 76: descriptorSpec.valueHandler = ProjectValue; descriptorSpec.refField = 2; break;
+    case 77: descriptorSpec.valueHandler = ProjectValue; descriptorSpec.refField = 8; break;
+    case 78: descriptorSpec.valueHandler = ProjectValue; descriptorSpec.refField = 32; break;
+    case 79: descriptorSpec.valueHandler = ProjectValue; descriptorSpec.refField = 33; break;
     case 80:
-        spec.valueHandler = EarlyStartValue;
-        spec.summaryHandler = DateRollUp<&Task::schedStart, true>;
+        descriptorSpec.valueHandler = EarlyStartValue;
+        descriptorSpec.summaryHandler = DateRollUp<&Task::schedStart, true>;
         break;
     case 81:
-        spec.valueHandler = EarlyFinishValue;
-        spec.summaryHandler = DateRollUp<&Task::schedFinish, false>;
+        descriptorSpec.valueHandler = EarlyFinishValue;
+        descriptorSpec.summaryHandler = DateRollUp<&Task::schedFinish, false>;
         break;
     case 82:
-        spec.valueHandler = LateStartValue;
-        spec.summaryHandler = DateRollUp<&Task::lateStart, true>;
+        descriptorSpec.valueHandler = LateStartValue;
+        descriptorSpec.summaryHandler = DateRollUp<&Task::lateStart, true>;
         break;
     case 83:
-        spec.valueHandler = LateFinishValue;
-        spec.summaryHandler = DateRollUp<&Task::lateFinish, false>;
+        descriptorSpec.valueHandler = LateFinishValue;
+        descriptorSpec.summaryHandler = DateRollUp<&Task::lateFinish, false>;
         break;
     default: break;
     }
@@ -1725,19 +1725,19 @@ void BuildTaskFieldTable(Task& templatePrototype)
 {
     taskFieldTable = FieldTable(Task::kFieldCount);
     for (const Row& row : kRows) {
-        FieldDescriptorSpec spec;
-        spec.nameId = row.nameId;
-        spec.longNameId = uint16_t(row.nameId + 500);
-        spec.fieldId = row.id;
-        spec.exchangeFlags = row.exchange;
-        spec.columnWidth = row.column;
-        spec.charWidth = row.chars;
-        spec.type = row.type;
-        spec.flags = row.flags;
-        spec.alignment = AlignmentOf(row.align);
-        spec.summaryRule = row.summary;
-        AddHandlers(row.index, spec, templatePrototype);
-        taskFieldTable.Set(row.index, FieldDescriptor(spec));
+        FieldDescriptorSpec descriptorSpec;
+        descriptorSpec.nameId = row.nameId;
+        descriptorSpec.longNameId = uint16_t(row.nameId + 500);
+        descriptorSpec.fieldId = row.id;
+        descriptorSpec.exchangeFlags = row.exchange;
+        descriptorSpec.columnWidth = row.column;
+        descriptorSpec.charWidth = row.chars;
+        descriptorSpec.type = row.type;
+        descriptorSpec.flags = row.flags;
+        descriptorSpec.alignment = AlignmentOf(row.align);
+        descriptorSpec.summaryRule = row.summary;
+        AddHandlers(row.index, descriptorSpec, templatePrototype);
+        taskFieldTable.Set(row.index, FieldDescriptor(descriptorSpec));
     }
     templatePrototype.BuildFieldOffsetTable(taskLocators);
 

@@ -465,25 +465,25 @@ FieldTable BuildTable()
     FieldTable table(F::Count);
     for (int16_t i = 0; i < F::Count; ++i) {
         const Row& row = kRows[i];
-        FieldDescriptorSpec spec;
-        spec.nameId = uint16_t(T::FirstShortName + i);
-        spec.longNameId = uint16_t(T::FirstLongName + i);
-        spec.fieldId = uint16_t(i);
-        spec.exchangeFlags = row.second;
-        spec.columnWidth = row.columnWidth;
-        spec.charWidth = row.charWidth;
-        spec.type = row.type;
-        spec.flags = row.flags;
-        spec.alignment = row.alignment;
-        spec.valueHandler = row.value;
-        spec.setHandler = row.set;
-        spec.resetHandler = row.clear;
-        spec.readOnlyHandler = row.readOnly;
+        FieldDescriptorSpec descriptorSpec;
+        descriptorSpec.nameId = uint16_t(T::FirstShortName + i);
+        descriptorSpec.longNameId = uint16_t(T::FirstLongName + i);
+        descriptorSpec.fieldId = uint16_t(i);
+        descriptorSpec.exchangeFlags = row.second;
+        descriptorSpec.columnWidth = row.columnWidth;
+        descriptorSpec.charWidth = row.charWidth;
+        descriptorSpec.type = row.type;
+        descriptorSpec.flags = row.flags;
+        descriptorSpec.alignment = row.alignment;
+        descriptorSpec.valueHandler = row.value;
+        descriptorSpec.setHandler = row.set;
+        descriptorSpec.resetHandler = row.clear;
+        descriptorSpec.readOnlyHandler = row.readOnly;
         if (i <= F::ResourceName)
-            spec.refField = i;
+            descriptorSpec.refField = i;
         if (i == F::Distribution)
-            spec.choiceHandler = ChooseDistribution;
-        table.Set(i, FieldDescriptor(spec));
+            descriptorSpec.choiceHandler = ChooseDistribution;
+        table.Set(i, FieldDescriptor(descriptorSpec));
     }
     return table;
 }

@@ -124,48 +124,48 @@ FieldTable BuildTable()
     FieldTable table(Resource::kFieldCount);
     for (int16_t i = 0; i < Resource::kFieldCount; ++i) {
         const Row& row = kRows[i];
-        FieldDescriptorSpec spec;
-        spec.nameId = uint16_t(500 + i);
-        spec.longNameId = uint16_t(1000 + i);
-        spec.fieldId = row.fieldId;
-        spec.exchangeFlags = row.second;
-        spec.columnWidth = row.columnWidth;
-        spec.charWidth = row.charWidth;
-        spec.type = row.type;
-        spec.flags = row.flags;
-        spec.alignment = row.alignment;
+        FieldDescriptorSpec descriptorSpec;
+        descriptorSpec.nameId = uint16_t(500 + i);
+        descriptorSpec.longNameId = uint16_t(1000 + i);
+        descriptorSpec.fieldId = row.fieldId;
+        descriptorSpec.exchangeFlags = row.second;
+        descriptorSpec.columnWidth = row.columnWidth;
+        descriptorSpec.charWidth = row.charWidth;
+        descriptorSpec.type = row.type;
+        descriptorSpec.flags = row.flags;
+        descriptorSpec.alignment = row.alignment;
         switch (i) {
-        case 0: spec.setHandler = SetNumberField; break;
+        case 0: descriptorSpec.setHandler = SetNumberField; break;
         case 4:
-            spec.valueHandler = TypeValue;
-            spec.setHandler = SetType;
-            spec.choiceHandler = ChooseType;
+            descriptorSpec.valueHandler = TypeValue;
+            descriptorSpec.setHandler = SetType;
+            descriptorSpec.choiceHandler = ChooseType;
             break;
-        case 5: spec.valueHandler = RateField<&Resource::cost>; spec.resetHandler = ResetRate<&Resource::cost>; break;
+        case 5: descriptorSpec.valueHandler = RateField<&Resource::cost>; descriptorSpec.resetHandler = ResetRate<&Resource::cost>; break;
         case 6:
-            spec.valueHandler = RateField<&Resource::overtimeCost>;
-            spec.resetHandler = ResetRate<&Resource::overtimeCost>;
+            descriptorSpec.valueHandler = RateField<&Resource::overtimeCost>;
+            descriptorSpec.resetHandler = ResetRate<&Resource::overtimeCost>;
             break;
         case 7:
-            spec.setHandler = SetLetter;
-            spec.resetHandler = ResetLetter;
-            spec.choiceHandler = ChooseLetter;
+            descriptorSpec.setHandler = SetLetter;
+            descriptorSpec.resetHandler = ResetLetter;
+            descriptorSpec.choiceHandler = ChooseLetter;
             break;
         case 8:
-            spec.valueHandler = RateField<&Resource::availability>;
-            spec.resetHandler = ResetRate<&Resource::availability>;
+            descriptorSpec.valueHandler = RateField<&Resource::availability>;
+            descriptorSpec.resetHandler = ResetRate<&Resource::availability>;
             break;
         case 9:
-            spec.valueHandler = RateField<&Resource::defaultRate>;
-            spec.resetHandler = ResetRate<&Resource::defaultRate>;
+            descriptorSpec.valueHandler = RateField<&Resource::defaultRate>;
+            descriptorSpec.resetHandler = ResetRate<&Resource::defaultRate>;
             break;
         case 10:
-            spec.valueHandler = CalendarName;
-            spec.resetHandler = ResetCalendar;
+            descriptorSpec.valueHandler = CalendarName;
+            descriptorSpec.resetHandler = ResetCalendar;
             break;
         default: break;
         }
-        table.Set(i, FieldDescriptor(spec));
+        table.Set(i, FieldDescriptor(descriptorSpec));
     }
     return table;
 }

@@ -55,44 +55,44 @@ INSTANTIATE_TEST_SUITE_P(Types, FieldTypeInfoTest,
 
 TEST(FieldDescriptorTest, AlignmentOfTypeAndLongNameDefaults)
 {
-    FieldDescriptorSpec spec;
-    spec.nameId = 529;
-    spec.type = Decimal;
-    FieldDescriptor decimal(spec);
+    FieldDescriptorSpec descriptorSpec;
+    descriptorSpec.nameId = 529;
+    descriptorSpec.type = Decimal;
+    FieldDescriptor decimal(descriptorSpec);
     EXPECT_EQ(decimal.alignment, AlignRight);
     EXPECT_EQ(decimal.longNameId, 529);
     EXPECT_EQ(decimal.textWidth, 15);
     EXPECT_STREQ(decimal.format, "%.2lf");
 
-    spec.type = Text;
-    spec.longNameId = 1029;
-    FieldDescriptor text(spec);
+    descriptorSpec.type = Text;
+    descriptorSpec.longNameId = 1029;
+    FieldDescriptor text(descriptorSpec);
     EXPECT_EQ(text.alignment, AlignLeft);
     EXPECT_EQ(text.longNameId, 1029);
 
-    spec.alignment = AlignCentre;
-    EXPECT_EQ(FieldDescriptor(spec).alignment, AlignCentre);
+    descriptorSpec.alignment = AlignCentre;
+    EXPECT_EQ(FieldDescriptor(descriptorSpec).alignment, AlignCentre);
 }
 
 void* SomeValue(DataRecord&) { return nullptr; }
 
 TEST(FieldDescriptorTest, KindBitsFollowTheHandlers)
 {
-    FieldDescriptorSpec spec;
-    spec.type = Duration;
-    EXPECT_EQ(FieldDescriptor(spec).kind, 0);
+    FieldDescriptorSpec descriptorSpec;
+    descriptorSpec.type = Duration;
+    EXPECT_EQ(FieldDescriptor(descriptorSpec).kind, 0);
 
-    spec.summaryHandler = SomeValue;
-    EXPECT_EQ(FieldDescriptor(spec).kind, FieldKind::HasValueHandler);
+    descriptorSpec.summaryHandler = SomeValue;
+    EXPECT_EQ(FieldDescriptor(descriptorSpec).kind, FieldKind::HasValueHandler);
 
-    spec.summaryHandler = nullptr;
-    spec.altValueHandlerA = SomeValue;
-    EXPECT_EQ(FieldDescriptor(spec).kind, FieldKind::HasAltValueHandler);
+    descriptorSpec.summaryHandler = nullptr;
+    descriptorSpec.altValueHandlerA = SomeValue;
+    EXPECT_EQ(FieldDescriptor(descriptorSpec).kind, FieldKind::HasAltValueHandler);
 
-    spec.altValueHandlerA = nullptr;
-    spec.summaryRule = 4;
-    spec.kind = FieldKind::Filter;
-    FieldDescriptor filter(spec);
+    descriptorSpec.altValueHandlerA = nullptr;
+    descriptorSpec.summaryRule = 4;
+    descriptorSpec.kind = FieldKind::Filter;
+    FieldDescriptor filter(descriptorSpec);
     EXPECT_EQ(filter.summaryRule, 0) << "filter fields never sum";
     EXPECT_TRUE(filter.IsFilter());
 }

@@ -80,7 +80,7 @@ protected:
 
 struct DrawCase {
     const char* name;
-    BmpSpec spec;
+    BmpSpec bmp;
     bool twoColors;
 };
 
@@ -105,7 +105,7 @@ TEST_F(DibPictureTest, EveryBitDepthAndHeaderFormIsStretchedIntoTheRectangle)
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.name);
         PaintedFrame frame;
-        EXPECT_EQ(DrawInto(frame, WriteFile("PIC.BMP", BuildBmp(c.spec))), 0);
+        EXPECT_EQ(DrawInto(frame, WriteFile("PIC.BMP", BuildBmp(c.bmp))), 0);
         if (c.twoColors)
             ExpectQuadrants(frame, kRed, kGreen, kRed, kGreen);
         else

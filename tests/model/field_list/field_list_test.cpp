@@ -123,22 +123,22 @@ private:
             };
             std::vector<FieldDescriptor> out;
             for (int16_t i = 0; i < SampleFieldCount; ++i) {
-                FieldDescriptorSpec spec;
-                spec.fieldId = uint16_t(i);
-                spec.type = rows[i].type;
-                spec.flags = rows[i].flags;
+                FieldDescriptorSpec descriptorSpec;
+                descriptorSpec.fieldId = uint16_t(i);
+                descriptorSpec.type = rows[i].type;
+                descriptorSpec.flags = rows[i].flags;
                 if (i == ParentField || i == ElementsField || i == FollowersField)
-                    spec.refField = NameField;
+                    descriptorSpec.refField = NameField;
                 if (i == FollowersField) {
-                    spec.fixedRecord = reinterpret_cast<DataRecord*>(&Anchor());
-                    spec.refField2 = ParentField;
+                    descriptorSpec.fixedRecord = reinterpret_cast<DataRecord*>(&Anchor());
+                    descriptorSpec.refField2 = ParentField;
                 }
                 if (i == FlagField)
-                    spec.choiceHandler = [](DataRecord&, FieldChoiceList& list) { FillYesNoListBox(list); };
+                    descriptorSpec.choiceHandler = [](DataRecord&, FieldChoiceList& list) { FillYesNoListBox(list); };
                 if (i == ComputedField)
-                    spec.valueHandler = [](DataRecord&) -> void* { return UnavailableValue; };
-                out.emplace_back(spec);
-                if (spec.valueHandler)
+                    descriptorSpec.valueHandler = [](DataRecord&) -> void* { return UnavailableValue; };
+                out.emplace_back(descriptorSpec);
+                if (descriptorSpec.valueHandler)
                     out.back().kind |= FieldKind::HasValueHandler;
             }
             return out;

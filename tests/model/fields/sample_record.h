@@ -117,13 +117,13 @@ private:
             };
             std::vector<FieldDescriptor> out;
             for (int16_t i = 0; i < SampleFieldCount; ++i) {
-                FieldDescriptorSpec spec;
-                spec.fieldId = uint16_t(i);
-                spec.type = rows[i].type;
-                spec.flags = rows[i].flags;
+                FieldDescriptorSpec descriptorSpec;
+                descriptorSpec.fieldId = uint16_t(i);
+                descriptorSpec.type = rows[i].type;
+                descriptorSpec.flags = rows[i].flags;
                 if (i == OwnerField)
-                    spec.refField = NameField;
-                out.emplace_back(spec);
+                    descriptorSpec.refField = NameField;
+                out.emplace_back(descriptorSpec);
             }
             return out;
         }();
