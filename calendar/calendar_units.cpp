@@ -47,23 +47,8 @@ int64_t FirstDayOfMonthIndex(int64_t index)
 
 int32_t Calendar::WorkingHoursBetween(DateTime from, DateTime to, bool overtime) const
 {
-    if (from < 0 || to < 0)
-        return 0;
-    int64_t sign = 1;
-    if (from > to) {
-        std::swap(from, to);
-        sign = -1;
-    }
-    int64_t d1 = from / MinutesPerDay, d2 = to / MinutesPerDay;
-    DayWalker walker(*this, overtime);
-    walker.Seek(d1);
-    const WorkDay& first = walker.Forward(d1);
-    if (d1 == d2)
-        return int32_t(sign * first.HoursBetween(TimeOfDay(from), TimeOfDay(to)));
-    int64_t total = first.HoursFrom(TimeOfDay(from));
-    total += walker.TotalBetween(d1, d2, Measure::Hours);
-    total += walker.Forward(d2).HoursBefore(TimeOfDay(to));
-    return SaturateCount(sign * total);
+    static constexpr DayWalker::DayMeasure kDay{Measure::Hours, &WorkDay::HoursBetween, &WorkDay::HoursFrom, &WorkDay::HoursBefore};
+    return DayWalker::MeasureBetween(*this, overtime, from, to, kDay);
 }
 
 namespace {

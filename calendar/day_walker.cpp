@@ -188,3 +188,26 @@ bool DayWalker::SpendBackward(int64_t& d, int64_t& r, Measure measure, const Wor
     }
     return true;
 }
+
+int32_t DayWalker::MeasureBetween(const Calendar& calendar, bool overtime, DateTime from, DateTime to,
+                                  const DayMeasure& day)
+{
+    if (from < 0 || to < 0)
+        return 0;
+    int64_t sign = 1;
+    if (from > to) {
+        std::swap(from, to);
+        sign = -1;
+    }
+    const int64_t d1 = from / MinutesPerDay, d2 = to / MinutesPerDay;
+    const int16_t fromTime = int16_t(from % MinutesPerDay), toTime = int16_t(to % MinutesPerDay);
+    DayWalker walker(calendar, overtime);
+    walker.Seek(d1);
+    const WorkDay& first = walker.Forward(d1);
+    if (d1 == d2)
+        return int32_t(sign * (first.*day.between)(fromTime, toTime));
+    int64_t total = (first.*day.after)(fromTime);
+    total += walker.TotalBetween(d1, d2, day.measure);
+    total += (walker.Forward(d2).*day.before)(toTime);
+    return int32_t(std::clamp<int64_t>(sign * total, -2147483647 - 1, 2147483647));
+}

@@ -43,6 +43,19 @@ public:
     // What the days strictly between d1 and d2 hold (d1 < d2; d1 has just been read forwards).
     int64_t TotalBetween(int64_t d1, int64_t d2, Measure measure);
 
+    // How a day measures its part of a span: within one day, from a time to the day's end,
+    // and from the day's start to a time (minutes or clock hours).
+    struct DayMeasure {
+        Measure measure;
+        int16_t (WorkDay::*between)(int16_t, int16_t) const;
+        int16_t (WorkDay::*after)(int16_t) const;
+        int16_t (WorkDay::*before)(int16_t) const;
+    };
+    // The signed amount of work from one instant to another (negative when to lies before
+    // from), saturated to 32 bits; 0 when either has no date.
+    static int32_t MeasureBetween(const Calendar& calendar, bool overtime, DateTime from, DateTime to,
+                                  const DayMeasure& day);
+
     // Spends r > 0 (what is still to go after the start day) on the days from d on: whole weeks
     // first, then single days. Afterwards r <= 0 (its magnitude is what the last day has left
     // over), d is the day after the last one spent and last is that day's work (null when no

@@ -12,10 +12,6 @@ using Measure = DayWalker::Measure;
 
 DateTime SaturateForward(int64_t value) { return value > FarDate ? FarDate : DateTime(value < 0 ? 0 : value); }
 
-int32_t SaturateCount(int64_t value)
-{
-    return int32_t(std::clamp<int64_t>(value, -2147483647 - 1, 2147483647));
-}
 
 int16_t TimeOfDay(int64_t t) { return int16_t(t % MinutesPerDay); }
 
@@ -23,23 +19,8 @@ int16_t TimeOfDay(int64_t t) { return int16_t(t % MinutesPerDay); }
 
 int32_t Calendar::WorkingMinutesBetween(DateTime from, DateTime to, bool overtime) const
 {
-    if (from < 0 || to < 0)
-        return 0;
-    int64_t sign = 1;
-    if (from > to) {
-        std::swap(from, to);
-        sign = -1;
-    }
-    int64_t d1 = from / MinutesPerDay, d2 = to / MinutesPerDay;
-    DayWalker walker(*this, overtime);
-    walker.Seek(d1);
-    const WorkDay& first = walker.Forward(d1);
-    if (d1 == d2)
-        return int32_t(sign * first.MinutesBetween(TimeOfDay(from), TimeOfDay(to)));
-    int64_t total = first.MinutesAfter(TimeOfDay(from));
-    total += walker.TotalBetween(d1, d2, Measure::Minutes);
-    total += walker.Forward(d2).MinutesBefore(TimeOfDay(to));
-    return SaturateCount(sign * total);
+    static constexpr DayWalker::DayMeasure kDay{Measure::Minutes, &WorkDay::MinutesBetween, &WorkDay::MinutesAfter, &WorkDay::MinutesBefore};
+    return DayWalker::MeasureBetween(*this, overtime, from, to, kDay);
 }
 
 DateTime Calendar::AddWorkingMinutes(DateTime start, int32_t amount, bool overtime) const
