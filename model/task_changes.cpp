@@ -424,6 +424,9 @@ bool Task::SetCompletedThrough(DateTime v)
     SetResumeDate(Is(TaskOption::Alap) ? DateTime(-1) : splitPoint);
     if (v == schedStart)
         StoreWithUndo(delay, std::max<int32_t>(0, WorkingMinutes(*this, linkStart, splitPoint)));
+    // Progress moves the rest of the network at once when the user asked for that.
+    if (project && GetGlobalPreferences().recalcAfterProgress)
+        project->Schedule();
     return true;
 }
 

@@ -1,5 +1,6 @@
 // The entry points callers use: the marks, the recalculation only when needed, every open
 // project, and moving dates by working time.
+#include "frame/services/frame_services.h"
 #include "scheduler_fixture.h"
 
 namespace schedtest {
@@ -62,6 +63,26 @@ TEST_F(Recalc, TheProjectsOwnEntryPointsRunTheScheduler)
     project_->scheduleFlags |= Project::kNeedsSchedule;
     EXPECT_TRUE(project_->RecalcIfNeeded());
     EXPECT_FALSE(project_->NeedsSchedule());
+}
+
+TEST_F(Recalc, ProgressSchedulesAtOnceOnlyWhenThePreferenceAsks)
+{
+    Task* a = AddTask("A", 2 * Day);
+    Task* b = AddTask("B", Day);
+    Connect(a, b);
+    ASSERT_TRUE(ScheduleProject(*project_));
+    GlobalPreferences& preferences = GetGlobalPreferences();
+    const uint8_t saved = preferences.recalcAfterProgress;
+
+    preferences.recalcAfterProgress = 0;
+    ASSERT_TRUE(a->SetCompletedThrough(Jan(5, 12)));
+    EXPECT_TRUE(project_->NeedsSchedule()) << "progress only marks";
+
+    preferences.recalcAfterProgress = 1;
+    ASSERT_TRUE(a->SetCompletedThrough(Jan(5, 17)));
+    EXPECT_FALSE(project_->NeedsSchedule()) << "progress scheduled the project";
+    EXPECT_EQ(b->schedFinish, Jan(7, 17));
+    preferences.recalcAfterProgress = saved;
 }
 
 TEST_F(Recalc, AllOpenProjectsInListOrder)
