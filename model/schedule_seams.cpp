@@ -1,5 +1,11 @@
 #include "model/schedule_seams.h"
 
+SubprojectAssignmentCopier& SubprojectAssignmentCopierCell()
+{
+    static SubprojectAssignmentCopier copier = nullptr;
+    return copier;
+}
+
 HammockAssignmentReader& HammockAssignmentReaderCell()
 {
     static HammockAssignmentReader reader = nullptr;

@@ -48,3 +48,9 @@ struct AssignmentWorkDates {
     bool (*workStartAtOrAfter)(const TaskAssignment& assignment, DateTime d, DateTime& start) = nullptr;
 };
 AssignmentWorkDates& AssignmentWorkDatesCell();
+
+// Copies the real assignments of a member project's task onto the subproject task that stands
+// for the project (finding or adding the resource's assignment, then copying its values),
+// registered by the resource layer; until then a subproject task takes no assignments.
+using SubprojectAssignmentCopier = void (*)(Task& subproject, const Task& memberTask);
+SubprojectAssignmentCopier& SubprojectAssignmentCopierCell();

@@ -223,6 +223,10 @@ public:
     void SetProgressOverride(bool on);
     void SetProgressOverrideDate(DateTime signedDate);
     bool SetCompletedThrough(DateTime signedDate);
+    // Makes the task stand for the member project: scheduled first, its start taken, the
+    // task's progress cleared and its assignments taken from the member's tasks; then the
+    // task's own project is scheduled. Answers true.
+    bool MakeSubprojectOf(Project& member);
     void UpdateActualsFromAssignments();
     void UpdateBaselineFromAssignments();
     // After an import: RemainingStart is forgotten and actuals and baseline taken again from

@@ -385,6 +385,31 @@ void Task::SetProgressOverride(bool on)
 
 void Task::SetProgressOverrideDate(DateTime signedDate) { StoreWithUndo(progressDate, signedDate); }
 
+bool Task::MakeSubprojectOf(Project& member)
+{
+    member.Schedule();
+    const DateTime start = member.startDate;
+    ClearProgress();
+    StoreWithUndo(options, uint8_t(options | TaskOption::Subproject));
+    if (Is(TaskOption::Hammock))
+        SetHammock(false);
+    StoreWithUndo(options, uint8_t(options & ~TaskOption::Alap));
+    StoreWithUndo(displayOptions, uint8_t(displayOptions & ~TaskDisplay::OverrideResCal));
+    StoreWithUndo(calendar, member.calendar);
+    if (SubprojectAssignmentCopier copy = SubprojectAssignmentCopierCell()) {
+        for (NumberListNode* node = member.firstNumber; node; node = node->next)
+            if (node->task && !node->task->Is(TaskOption::External))
+                copy(*this, *node->task);
+    }
+    MarkChanged();
+    UpdateActualsFromAssignments();
+    UpdateBaselineFromAssignments();
+    StoreWithUndo(schedStart, start);
+    if (project)
+        project->Schedule();
+    return true;
+}
+
 bool Task::SetCompletedThrough(DateTime v)
 {
     if (SignedDateCompare(v, schedFinish) > 0)

@@ -1,4 +1,6 @@
 #include "resource/assignment_list_ops.h"
+#include "resource/calendar_registrations.h"
+#include "model/schedule_seams.h"
 
 #include "frame/services/frame_services.h"
 #include "model/assignment_link.h"
@@ -113,8 +115,26 @@ void AssignmentList::RemoveResource(Resource* resource)
         task.project->SetSaved(false);
 }
 
+namespace {
+
+// A subproject task takes each real assignment of the member project's task: the resource's
+// assignment found or added on the subproject task, then the values copied into it.
+void CopySubprojectAssignments(Task& subproject, const Task& memberTask)
+{
+    for (TaskAssignment* a = memberTask.FirstRealAssignment(); a; a = a->nextAssignment) {
+        const auto* source = dynamic_cast<const Assignment*>(a);
+        if (!source || !source->resource)
+            continue;
+        if (Assignment* target = FindOrAddAssignment(subproject, source->resource))
+            Assignment::CopyValues(*source, *target, ProjectPoolCalendars(subproject.project));
+    }
+}
+
+}  // namespace
+
 void RegisterAssignmentListOperations()
 {
+    SubprojectAssignmentCopierCell() = &CopySubprojectAssignments;
     TaskValueSums& sums = GetTaskValueSums();
     sums.addAssignment = [](Task& task, DataRecord* named) {
         Resource* resource = dynamic_cast<Resource*>(named);

@@ -85,6 +85,40 @@ TEST_F(Recalc, ProgressSchedulesAtOnceOnlyWhenThePreferenceAsks)
     preferences.recalcAfterProgress = saved;
 }
 
+TEST_F(Recalc, ATaskBecomesTheSubprojectOfAMemberProject)
+{
+    Task* a = AddTask("A", Day);
+    Task* sub = AddTask("Member", Day);
+    Connect(a, sub);
+    ASSERT_TRUE(ScheduleProject(*project_));
+    // Set after scheduling: the scheduler itself takes ALAP off a hammock.
+    sub->options = uint8_t(sub->options | TaskOption::Alap | TaskOption::Hammock);
+    sub->displayOptions = uint8_t(sub->displayOptions | TaskDisplay::OverrideResCal);
+
+    auto* member = new Project();
+    member->startDate = Jan(12, 8);
+    member->calendar = &calendar();
+    OpenProjects()->Add(member);
+
+    ASSERT_TRUE(manager().OpenGroup("Subproject", 9));
+    ASSERT_TRUE(sub->MakeSubprojectOf(*member));
+    EXPECT_TRUE(sub->Is(TaskOption::Subproject));
+    EXPECT_FALSE(sub->Is(TaskOption::Alap));
+    EXPECT_FALSE(sub->Is(TaskOption::Hammock));
+    EXPECT_EQ(sub->displayOptions & TaskDisplay::OverrideResCal, 0);
+    EXPECT_EQ(sub->calendar, &calendar());
+    EXPECT_FALSE(project_->NeedsSchedule()) << "the task's project was scheduled";
+
+    manager().Undo();
+    EXPECT_FALSE(sub->Is(TaskOption::Subproject));
+    EXPECT_TRUE(sub->Is(TaskOption::Alap));
+    EXPECT_NE(sub->displayOptions & TaskDisplay::OverrideResCal, 0);
+    EXPECT_EQ(sub->calendar, nullptr);
+
+    OpenProjects()->Remove(member);
+    delete member;
+}
+
 TEST_F(Recalc, AllOpenProjectsInListOrder)
 {
     AddTask("A", Day);

@@ -2,6 +2,7 @@
 #include "assign_fixture.h"
 
 #include "frame/services/frame_services.h"
+#include "model/schedule_seams.h"
 #include "model/task_value_sums.h"
 
 using assigntest::AssignFixture;
@@ -200,6 +201,29 @@ TEST_F(AssignmentListTest, OnAStartedTaskTheWorkDoneIsSpreadAsActualWorkWhenTheP
     EXPECT_EQ(bobWork->ActualWorkMinutes(), 480);
     EXPECT_DOUBLE_EQ(bobWork->actual.Total(true), 480.0 * bobWork->rate);
     preferences = saved;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AssignmentListTest, ASubprojectTaskTakesTheMemberTasksAssignmentsWithTheirWork)
+{
+    Task* member = AddTask("Pour", 960);
+    ASSERT_TRUE(AddAssignment(*member, ann, true, false, nullptr, false, nullptr));
+    Assignment* source = AssignmentList(*member).FindByResource(ann);
+    ASSERT_NE(source, nullptr);
+    ASSERT_GT(source->RemainingWorkMinutes(), 0);
+
+    Task* sub = AddTask("Foundations", 480);
+    SubprojectAssignmentCopier copy = SubprojectAssignmentCopierCell();
+    ASSERT_NE(copy, nullptr) << "the resource layer registers the copier";
+    copy(*sub, *member);
+    Assignment* taken = AssignmentList(*sub).FindByResource(ann);
+    ASSERT_NE(taken, nullptr);
+    EXPECT_EQ(taken->RemainingWorkMinutes(), source->RemainingWorkMinutes());
+    copy(*sub, *member);  // found again, not added twice
+    EXPECT_EQ(Assigned(*sub), (Names{"Ann"}));
 }
 
 }  // namespace
