@@ -391,9 +391,11 @@ bool Task::MakeSubprojectOf(Project& member)
     const DateTime start = member.startDate;
     ClearProgress();
     StoreWithUndo(options, uint8_t(options | TaskOption::Subproject));
-    if (Is(TaskOption::Hammock))
+    if (Is(TaskOption::Hammock)) {
+        // A hammock gives up both its hammock and its ALAP bits; other tasks keep ALAP.
         SetHammock(false);
-    StoreWithUndo(options, uint8_t(options & ~TaskOption::Alap));
+        StoreWithUndo(options, uint8_t(options & ~TaskOption::Alap));
+    }
     StoreWithUndo(displayOptions, uint8_t(displayOptions & ~TaskDisplay::OverrideResCal));
     StoreWithUndo(calendar, member.calendar);
     if (SubprojectAssignmentCopier copy = SubprojectAssignmentCopierCell()) {

@@ -115,6 +115,12 @@ TEST_F(Recalc, ATaskBecomesTheSubprojectOfAMemberProject)
     EXPECT_NE(sub->displayOptions & TaskDisplay::OverrideResCal, 0);
     EXPECT_EQ(sub->calendar, nullptr);
 
+    // A task that is no hammock keeps its ALAP bit.
+    a->options = uint8_t(a->options | TaskOption::Alap);
+    ASSERT_TRUE(a->MakeSubprojectOf(*member));
+    EXPECT_TRUE(a->Is(TaskOption::Subproject));
+    EXPECT_TRUE(a->Is(TaskOption::Alap));
+
     OpenProjects()->Remove(member);
     delete member;
 }
