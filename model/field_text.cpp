@@ -56,6 +56,22 @@ void AppendText(char* out, const char* text)
     CopyText(out + used, text, kFieldTextChars - used);
 }
 
+// Appends one member's field text to a list text (after the separator unless it is the first);
+// false, with nothing appended, when the text would no longer fit a field text.
+bool AppendListMember(char* out, DataRecord& member, int16_t field, const char* separator, bool& firstWritten)
+{
+    char piece[kFieldTextBuffer];
+    member.FieldText(field, piece, 0);
+    const std::size_t need = std::strlen(out) + (firstWritten ? 0 : 1) + std::strlen(piece);
+    if (need >= std::size_t(kFieldTextChars))
+        return false;
+    if (!firstWritten)
+        AppendText(out, separator);
+    AppendText(out, piece);
+    firstWritten = false;
+    return true;
+}
+
 char ListSeparator() { return GetListSeparator(); }
 
 void FormatReal(double value, char* out)
@@ -396,15 +412,8 @@ void DataRecord::FieldText(int16_t index, char* out, int16_t summaryMode)
         const char separator[2] = {ListSeparator(), '\0'};
         bool firstWritten = true;
         for (DataRecord* element = cell ? *cell : nullptr; element; element = element->Next(false)) {
-            char piece[kFieldTextBuffer];
-            element->FieldText(descriptor.refField, piece, 0);
-            const std::size_t need = std::strlen(out) + (firstWritten ? 0 : 1) + std::strlen(piece);
-            if (need >= std::size_t(kFieldTextChars))
+            if (!AppendListMember(out, *element, descriptor.refField, separator, firstWritten))
                 break;
-            if (!firstWritten)
-                AppendText(out, separator);
-            AppendText(out, piece);
-            firstWritten = false;
         }
         return;
     }
@@ -412,15 +421,8 @@ void DataRecord::FieldText(int16_t index, char* out, int16_t summaryMode)
         const char separator[2] = {ListSeparator(), '\0'};
         bool firstWritten = true;
         for (DataRecord* member : ListMembersOf(*this, index)) {
-            char piece[kFieldTextBuffer];
-            member->FieldText(descriptor.refField, piece, 0);
-            const std::size_t need = std::strlen(out) + (firstWritten ? 0 : 1) + std::strlen(piece);
-            if (need >= std::size_t(kFieldTextChars))
+            if (!AppendListMember(out, *member, descriptor.refField, separator, firstWritten))
                 break;
-            if (!firstWritten)
-                AppendText(out, separator);
-            AppendText(out, piece);
-            firstWritten = false;
         }
         return;
     }
