@@ -11,6 +11,7 @@
 #include "model/link.h"
 #include "model/project.h"
 #include "model/prototypes.h"
+#include "model/scheduler.h"
 #include "model/field_list.h"
 #include "model/record_string.h"
 #include "model/task.h"
@@ -1318,6 +1319,14 @@ Project** ActiveProjectCell()
     return list ? &list->active : nullptr;
 }
 
+void InvalidateAndScheduleAllProjects()
+{
+    if (ProjectList* list = OpenProjects()) {
+        list->InvalidateSchedules();
+        ScheduleAllProjects(*list);
+    }
+}
+
 }  // namespace
 
 void RegisterModelServices()
@@ -1330,6 +1339,7 @@ void RegisterModelServices()
     services.markProjectNeedsSchedule = MarkProjectNeedsSchedule;
     services.markProjectBaselineRangeStale = MarkBaselineRangeStale;
     services.activeProjectCell = ActiveProjectCell;
+    services.invalidateAndScheduleAllProjects = InvalidateAndScheduleAllProjects;
     services.fieldText = ServiceFieldText;
     services.setFieldText = ServiceSetFieldText;
     services.fieldFlags = ServiceFieldFlags;

@@ -35,6 +35,9 @@ struct FilesServices {
     int16_t (*calendarCount)() = nullptr;
     Calendar* (*calendarAt)(int16_t index) = nullptr;
     Calendar* (*findCalendar)(const char* name) = nullptr;
+    // After a calendar was renamed: the open projects that use it (as their own calendar or
+    // through a task) and the resource table when a resource uses it are no longer saved.
+    void (*markCalendarUsersChanged)(const Calendar* calendar) = nullptr;
 };
 
 inline FilesServices& GetFilesServices()

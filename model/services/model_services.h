@@ -27,6 +27,9 @@ struct ModelServices {
 
     // The open-project list's active-project pointer; null while there is no list.
     Project** (*activeProjectCell)() = nullptr;
+    // After a calendar changed: marks every open project for full rescheduling (with undo) and
+    // schedules them all.
+    void (*invalidateAndScheduleAllProjects)() = nullptr;
 
     // Field access of any record kind, by field id.
     // Formats the field into buffer (at most size - 1 characters, NUL-ended).
