@@ -47,8 +47,11 @@ int16_t Clamp16(int32_t value)
 class CanvasDC {
 public:
     explicit CanvasDC(Window& window)
-        : window_(window.handle_), dc_(window.paintDC_ ? window.paintDC_ : win::GetDC(window.handle_)),
-          release_(window.paintDC_ == 0)
+        : window_(window.handle_),
+          dc_(window.paintDC_    ? window.paintDC_
+              : window.deviceDC_ ? window.deviceDC_
+                                 : win::GetDC(window.handle_)),
+          release_(window.paintDC_ == 0 && window.deviceDC_ == 0)
     {
         if (!dc_)
             return;
@@ -206,8 +209,16 @@ long Window::PaintEvent(const Event& event)
 
 // ---- Coordinates ---------------------------------------------------------------------------
 
+void Window::DrawOnDevice(win::HDC dc, Dimension canvasSize)
+{
+    deviceDC_ = dc;
+    deviceSize_ = dc ? canvasSize : Dimension();
+}
+
 int16_t Window::CanvasHeight() const
 {
+    if (deviceDC_)
+        return deviceSize_.Height();
     win::RECT client;
     win::GetClientRect(handle_, &client);
     return int16_t(client.bottom - client.top);
@@ -359,7 +370,10 @@ void Window::CanvasErase()
     if (!dc)
         return;
     win::RECT client;
-    win::GetClientRect(handle_, &client);
+    if (deviceDC_)
+        win::SetRect(&client, 0, 0, deviceSize_.Width(), deviceSize_.Height());
+    else
+        win::GetClientRect(handle_, &client);
     if (ownBackground_ && background_.isValid())
         win::FillRect(dc.Handle(), &client, background_.Handle());
     else
@@ -408,6 +422,8 @@ win::RECT RectInParent(win::HWND window, int16_t* parentHeight)
 
 Rectangle Window::CanvasRect() const
 {
+    if (deviceDC_)
+        return Rectangle(Point(0, 0), deviceSize_);
     win::RECT client;
     win::GetClientRect(handle_, &client);
     return Rectangle(0, 0, int16_t(client.right - client.left), int16_t(client.bottom - client.top));

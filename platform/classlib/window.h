@@ -138,6 +138,10 @@ protected:
     virtual void WindowDestroyed() {}
     // The procedure the default processing calls (a dialog's own, say).
     void SetDefaultProcedure(win::WNDPROC procedure) { defaultProc_ = procedure; }
+    // Draws on a device context of the caller's (a printer page, a memory bitmap) instead of
+    // a window's: the canvas has the given size with its origin at the context's bottom-left.
+    // The context stays the caller's; 0 goes back to drawing on the window.
+    void DrawOnDevice(win::HDC dc, Dimension canvasSize);
 
 private:
     friend class CanvasDC;
@@ -148,6 +152,8 @@ private:
     bool owned_ = false;
     win::WNDPROC defaultProc_ = nullptr;
     win::HDC paintDC_ = 0;
+    win::HDC deviceDC_ = 0;
+    Dimension deviceSize_;
     Brush brush_;
     Pen pen_;
     Font font_;
