@@ -29,11 +29,16 @@ struct FilterServices {
     const char* (*name)(const Filter* filter) = nullptr;
     // One of the four built-in filters (all tasks, current task, all resources, current resource).
     bool (*isBuiltIn)(const Filter* filter) = nullptr;
+    // Whether the filter uses the target filter, directly or through other filters; record is
+    // a record of the kind whose fields the filter tests.
+    bool (*refersTo)(Filter* filter, Filter* target, DataRecord* record) = nullptr;
 
     // Compiled formulas: the address of the result for a record (or the unavailable value), and
     // emptying a compiled formula.
     void* (*evaluateFormula)(void* compiled, DataRecord* record) = nullptr;
     void (*emptyFormula)(void* compiled) = nullptr;
+    // Whether a compiled formula uses the filter.
+    bool (*formulaRefersTo)(void* compiled, Filter* filter) = nullptr;
 };
 
 inline FilterServices& GetFilterServices()
