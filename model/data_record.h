@@ -85,6 +85,8 @@ public:
     virtual uint16_t FieldId(int16_t index) const;
     virtual int16_t KindCode() const { return 0; }
     virtual const char* UniqueSeed() const { return nullptr; }
+    // Keeps a new seed text; nothing for kinds without a seed.
+    virtual void SetUniqueSeed(const char* text) { (void)text; }
     virtual uint16_t NotFoundMessageId() const { return 128; }
     virtual const FieldLocatorTable& FieldOffsetTable() const = 0;
     // Where built-in field index is stored in this kind's records; null when it is not stored

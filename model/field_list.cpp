@@ -496,6 +496,25 @@ bool PassesFilterThroughField(DataRecord& record, int16_t index, Filter* filter)
     }
 }
 
+bool FieldRefersToFilter(DataRecord& record, int16_t index, Filter* filter)
+{
+    const FieldDescriptor& descriptor = record.DescriptorAt(index);
+    const FilterServices& filters = GetFilterServices();
+    if (descriptor.IsFormula()) {
+        void* compiled = static_cast<const FormulaDescriptor&>(descriptor).Compiled();
+        return compiled && filters.formulaRefersTo && filters.formulaRefersTo(compiled, filter);
+    }
+    if (descriptor.IsFilter()) {
+        Filter* own = record.FilterOfField(index);
+        if (!own)
+            return false;
+        if (own == filter)
+            return true;
+        return filters.refersTo && filters.refersTo(own, filter, &record);
+    }
+    return false;
+}
+
 void FixedListMembers(DataRecord& record, std::vector<DataRecord*>& members, int16_t index)
 {
     const FieldDescriptor& descriptor = record.DescriptorAt(index);
@@ -557,6 +576,13 @@ uint16_t CheckUnique(DataRecord& record, int16_t index, const void* value)
         if (other != &record && CompareThroughField(*other, index, value, 0) == 0)
             return FieldMessage::MustBeUnique;
     }
+    // The seed follows the highest text given, so that texts made from it stay clear of it.
+    if (!record.IsTemplatePrototype() && record.FieldTypeOf(index) == LongText && IsGivenValue(value)) {
+        const char* seed = record.UniqueSeed();
+        const char* text = static_cast<const char*>(value);
+        if (seed && CompareNoCase(seed, text) <= 0)
+            record.SetUniqueSeed(text);
+    }
     return 0;
 }
 
@@ -580,6 +606,8 @@ void MakeFieldUnique(DataRecord& record, int16_t index)
         }
         *field = seed;
     } while (!IsValueUnique(record, index));
+    if (seedText)
+        record.SetUniqueSeed(seed.Text());
 }
 
 double AggregateField(DataRecord* first, int16_t index, int16_t operation)

@@ -76,6 +76,10 @@ int16_t CompareFields(DataRecord& record, int16_t a, int16_t b);
 // each element's field in turn for a list (stopping at the first result that is 0 or equals
 // stopResult; -1 for an empty list), else the record's own value.
 int16_t CompareThroughField(DataRecord& record, int16_t index, const void* value, int16_t stopResult);
+// Whether the field uses the filter: a formula field whose formula refers to it, a filter field
+// whose filter is it or refers to it; false for built-in fields and without the filter layer.
+bool FieldRefersToFilter(DataRecord& record, int16_t index, Filter* filter);
+
 // Whether what the field reaches passes the filter: the referenced record, every element of a
 // list (an empty list passes), else the record itself. Without a filter service nothing passes.
 bool PassesFilterThroughField(DataRecord& record, int16_t index, Filter* filter);
@@ -92,10 +96,13 @@ DataRecord* FindRecordByFieldText(DataRecord& record, int16_t index, const char*
 
 // True when no other record of the kind has an equal value in the field.
 bool IsValueUnique(DataRecord& record, int16_t index);
-// 1740 when another record of the kind holds the value in the field, else 0.
+// 1740 when another record of the kind holds the value in the field, else 0. An accepted text
+// at or above the kind's seed (without regard to case) becomes the seed, except on the
+// template prototype.
 uint16_t CheckUnique(DataRecord& record, int16_t index, const void* value);
 // Gives a Unique LongText field a value no other record of the kind has: the kind's seed
-// advanced as a base-32 number, or random identifiers when the kind has no seed.
+// advanced as a base-32 number (the kind keeps the seed reached), or random identifiers when
+// the kind has no seed.
 void MakeFieldUnique(DataRecord& record, int16_t index);
 
 // The sum, average, smallest or largest value of the field over the records from first on

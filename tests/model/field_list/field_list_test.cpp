@@ -1,5 +1,7 @@
 #include "model/field_list.h"
 
+#include "model/formula_descriptor.h"
+
 #include "calendar/date_time.h"
 #include "core/string.h"
 #include "frame/services/frame_services.h"
@@ -59,7 +61,11 @@ public:
     SampleRecord* next = nullptr;
     SampleRecord** head = nullptr;
     SampleRecord* defaultPrototype = nullptr;
+    SampleRecord* templatePrototype = nullptr;
     const char* seed = nullptr;
+    std::string keptSeed;
+    FormulaTable* formulas = nullptr;
+    FilterList* filterList = nullptr;
 
     int16_t BuiltInFieldCount() const override { return SampleFieldCount; }
     const FieldDescriptor& BuiltInDescriptor(int16_t index) const override { return Descriptors()[std::size_t(index)]; }
@@ -69,6 +75,14 @@ public:
     DataRecord* First(bool) const override { return head ? *head : nullptr; }
     DataRecord* DefaultPrototype() const override { return defaultPrototype; }
     const char* UniqueSeed() const override { return seed; }
+    void SetUniqueSeed(const char* text) override
+    {
+        keptSeed = text;
+        seed = keptSeed.c_str();
+    }
+    DataRecord* TemplatePrototype() const override { return templatePrototype; }
+    FormulaTable* GetFormulaTable() const override { return formulas; }
+    FilterList* GetFilterList() const override { return filterList; }
     const FieldLocatorTable& FieldOffsetTable() const override
     {
         static FieldLocatorTable table;
@@ -566,6 +580,193 @@ TEST_F(FieldListTest, FiltersThroughFields)
     EXPECT_TRUE(PassesFilterThroughField(boss, ElementsField, nullptr));  // an empty list passes
     passing.pop_back();
     EXPECT_FALSE(PassesFilterThroughField(r, ElementsField, nullptr));
+}
+
+// ---- The seed of unique texts ----
+
+TEST_F(FieldListTest, MadeUniqueTextsMoveTheSeedOn)
+{
+    SampleRecord& a = Add("0000A0");
+    SampleRecord& b = Add("B");
+    SampleRecord& c = Add("C");
+    b.seed = "00009V";
+    MakeFieldUnique(b, NameField);
+    // 0000A0 is taken, so the seed moves past it; the kind keeps the seed reached.
+    EXPECT_STREQ(b.name.Text(), "0000A1");
+    EXPECT_STREQ(b.seed, "0000A1");
+    c.seed = b.seed;
+    MakeFieldUnique(c, NameField);
+    EXPECT_STREQ(c.name.Text(), "0000A2");
+    EXPECT_STREQ(c.seed, "0000A2");
+    // A blank seed starts from a random identifier, then is kept.
+    a.seed = "";
+    MakeFieldUnique(a, NameField);
+    EXPECT_EQ(a.name.Length(), 7);
+    EXPECT_STREQ(a.seed, a.name.Text());
+}
+
+TEST_F(FieldListTest, AcceptedTextsRaiseTheSeed)
+{
+    SampleRecord& a = Add("Alpha");
+    SampleRecord& b = Add("Beta");
+    struct Case {
+        const char* seed;
+        const char* typed;
+        uint16_t message;
+        const char* seedAfter;
+    };
+    const Case cases[] = {
+        {"0000A1", "0000b5", 0, "0000b5"},                       // above, without regard to case
+        {"0000B5", "0000b5", 0, "0000b5"},                       // equal counts as at or below
+        {"0000B5", "00001", 0, "0000B5"},                        // below: the seed stays
+        {"0000A1", "Alpha", FieldMessage::MustBeUnique, "0000A1"},  // refused: the seed stays
+        {"", "Zed", 0, "Zed"},                                   // a blank seed is below anything
+    };
+    for (const Case& c : cases) {
+        b.keptSeed = c.seed;
+        b.seed = b.keptSeed.c_str();
+        EXPECT_EQ(CheckUnique(b, NameField, c.typed), c.message) << c.typed;
+        EXPECT_STREQ(b.seed, c.seedAfter) << c.typed;
+    }
+    // The template prototype checks without moving the seed; a kind without one has none.
+    b.templatePrototype = &b;
+    b.keptSeed = "0000A1";
+    b.seed = b.keptSeed.c_str();
+    EXPECT_EQ(CheckUnique(b, NameField, "ZZZ"), 0);
+    EXPECT_STREQ(b.seed, "0000A1");
+    EXPECT_EQ(CheckUnique(a, NameField, "ZZZ"), 0);
+    EXPECT_EQ(a.seed, nullptr);
+    // Only texts move the seed: a unique field of another type leaves it.
+    b.templatePrototype = nullptr;
+    const int16_t count = 7;
+    EXPECT_EQ(CheckUnique(b, CountField, &count), 0);
+    EXPECT_STREQ(b.seed, "0000A1");
+}
+
+// ---- Fields that use a filter ----
+
+// Filters and compiled formulas of the test: each uses the filters listed.
+struct TestFilter {
+    uint16_t number;
+    bool builtIn;
+    std::vector<const TestFilter*> uses;
+};
+struct TestFormula {
+    std::vector<const TestFilter*> uses;
+};
+struct TestFilterList {
+    std::vector<TestFilter*> filters;
+};
+
+Filter* AsFilter(TestFilter& f) { return reinterpret_cast<Filter*>(&f); }
+const TestFilter* AsTest(const Filter* f) { return reinterpret_cast<const TestFilter*>(f); }
+const TestFilterList* AsTestList(const FilterList* l) { return reinterpret_cast<const TestFilterList*>(l); }
+
+bool Uses(const std::vector<const TestFilter*>& uses, const TestFilter* target)
+{
+    for (const TestFilter* used : uses)
+        if (used == target || Uses(used->uses, target))
+            return true;
+    return false;
+}
+
+void RegisterTestFilterLayer(bool withReferences)
+{
+    FilterServices& services = GetFilterServices();
+    services.count = [](const FilterList* l) { return int16_t(AsTestList(l)->filters.size()); };
+    services.numberAt = [](const FilterList* l, int16_t position) {
+        return AsTestList(l)->filters[std::size_t(position)]->number;
+    };
+    services.positionOf = [](const FilterList* l, uint16_t number) -> int16_t {
+        const auto& filters = AsTestList(l)->filters;
+        for (std::size_t i = 0; i < filters.size(); ++i)
+            if (filters[i]->number == number)
+                return int16_t(i);
+        return -1;
+    };
+    services.byNumber = [](FilterList* l, uint16_t number) -> Filter* {
+        for (TestFilter* f : AsTestList(l)->filters)
+            if (f->number == number)
+                return AsFilter(*f);
+        return AsFilter(*AsTestList(l)->filters.front());
+    };
+    services.isBuiltIn = [](const Filter* f) { return AsTest(f)->builtIn; };
+    if (!withReferences)
+        return;
+    services.refersTo = [](Filter* f, Filter* target, DataRecord*) { return Uses(AsTest(f)->uses, AsTest(target)); };
+    services.formulaRefersTo = [](void* compiled, Filter* target) {
+        return Uses(static_cast<TestFormula*>(compiled)->uses, AsTest(target));
+    };
+}
+
+class FieldRefersToFilterTest : public FieldListTest {
+protected:
+    void SetUp() override
+    {
+        FieldListTest::SetUp();
+        everything = {0, true, {}};
+        late = {1, false, {}};
+        lateOrCritical = {2, false, {&late}};
+        costly = {3, false, {}};
+        lateCostly = {4, false, {&lateOrCritical, &costly}};
+        list.filters = {&everything, &late, &lateOrCritical, &costly, &lateCostly};
+        formula.uses = {&lateOrCritical};
+        table.Reset();
+        table.entries[0].SetCompiled(&formula);
+        record = &Add("R");
+        record->formulas = &table;
+        record->filterList = reinterpret_cast<FilterList*>(&list);
+    }
+    void TearDown() override
+    {
+        table.entries[0].SetCompiled(nullptr);
+        FieldListTest::TearDown();
+    }
+    int16_t FilterField(const TestFilter& f) const { return int16_t(record->FixedFieldCount() + f.number); }
+    int16_t FormulaField(int16_t n) const { return int16_t(SampleFieldCount + n); }
+
+    TestFilter everything, late, lateOrCritical, costly, lateCostly;
+    TestFilterList list;
+    TestFormula formula;
+    FormulaTable table;
+    SampleRecord* record = nullptr;
+};
+
+TEST_F(FieldRefersToFilterTest, FilterAndFormulaFieldsAnswerForTheFiltersTheyUse)
+{
+    RegisterTestFilterLayer(true);
+    struct Case {
+        int16_t field;
+        TestFilter* target;
+        bool refers;
+    };
+    const Case cases[] = {
+        {FilterField(late), &late, true},                 // the field's own filter
+        {FilterField(lateOrCritical), &late, true},       // used directly
+        {FilterField(lateCostly), &late, true},           // used through another filter
+        {FilterField(lateCostly), &costly, true},
+        {FilterField(late), &lateOrCritical, false},      // uses go one way
+        {FilterField(costly), &late, false},
+        {FormulaField(0), &lateOrCritical, true},
+        {FormulaField(0), &late, true},
+        {FormulaField(0), &costly, false},
+        {FormulaField(1), &late, false},                  // a formula not compiled
+        {NameField, &late, false},                        // built-in fields use no filter
+        {ParentField, &late, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FieldRefersToFilter(*record, c.field, AsFilter(*c.target)), c.refers)
+            << "field " << c.field << " filter " << c.target->number;
+}
+
+TEST_F(FieldRefersToFilterTest, WithoutTheReferenceServicesOnlyTheOwnFilterCounts)
+{
+    RegisterTestFilterLayer(false);
+    EXPECT_TRUE(FieldRefersToFilter(*record, FilterField(late), AsFilter(late)));
+    EXPECT_FALSE(FieldRefersToFilter(*record, FilterField(lateOrCritical), AsFilter(late)));
+    EXPECT_FALSE(FieldRefersToFilter(*record, FormulaField(0), AsFilter(lateOrCritical)));
+    // A filter field whose number is no longer in the list has no filter.
+    EXPECT_FALSE(FieldRefersToFilter(*record, int16_t(record->FixedFieldCount() + 9), AsFilter(late)));
 }
 
 }  // namespace
