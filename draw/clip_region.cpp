@@ -15,12 +15,21 @@ ClipRegion::ClipRegion(Window* window, Point first, Point second, int16_t xDivis
     Build(first, second, xDivisor, yDivisor, widen || xDivisor > 1 || yDivisor > 1);
 }
 
+// A window of the window manager flips at its client height; a window object that draws on a
+// device context of its own (a printer page) at the height of its canvas there.
+win::POINT ClipRegion::Flip(Point point) const
+{
+    if (window_->isValid())
+        return FlipPointY(nullptr, window_->Handle(), win::POINT{point.X(), point.Y()});
+    return win::POINT{point.X(), int16_t(window_->CanvasHeight() - point.Y())};
+}
+
 void ClipRegion::Build(Point first, Point second, int16_t xDivisor, int16_t yDivisor, bool widen)
 {
     if (!window_)
         return;
-    win::POINT a = FlipPointY(nullptr, window_->Handle(), win::POINT{first.X(), first.Y()});
-    win::POINT b = FlipPointY(nullptr, window_->Handle(), win::POINT{second.X(), second.Y()});
+    win::POINT a = Flip(first);
+    win::POINT b = Flip(second);
     // A divisor of 0 or less would divide by zero or mirror the region: it counts as 1.
     if (xDivisor > 1) {
         a.x = int16_t(a.x / xDivisor);
@@ -48,7 +57,7 @@ ClipRegion::~ClipRegion()
 
 void ClipRegion::Select()
 {
-    if (!window_ || !region_)
+    if (!window_ || !window_->isValid() || !region_)
         return;
     WindowDC dc(window_->Handle());
     if (dc.Context())

@@ -30,6 +30,7 @@ public:
 
 private:
     void Build(Point first, Point second, int16_t xDivisor, int16_t yDivisor, bool widen);
+    win::POINT Flip(Point point) const;
 
     Window* window_;
     win::HRGN region_ = 0;

@@ -4,6 +4,7 @@
 
 #include "core/window_wrappers.h"
 #include "draw/clip_region.h"
+#include "platform/classlib/device_window.h"
 #include "platform/gdi/gdi.h"
 #include "tests/draw/draw_test_support.h"
 
@@ -53,6 +54,18 @@ TEST_F(ClipRegionTest, ScaledRegionsAreDividedAndWidenedWhenADivisorExceedsOne)
     // A divisor of 0 would divide by zero: the coordinates stay undivided.
     ClipRegion zero(&frame, Point(10, 60), Point(50, 20), 0, 0, false);
     ExpectBox(Box(zero), 10, int16_t(h - 60), 50, int16_t(h - 20));
+}
+
+TEST_F(ClipRegionTest, AWindowDrawingOnItsOwnContextFlipsAtItsCanvasHeight)
+{
+    // A printer page of 300 device rows: no window of the window manager behind it.
+    DeviceWindow page(win::CreateCompatibleDC(0), Dimension(200, 300));
+    ClipRegion clip(&page, Point(10, 60), Point(50, 20), false);
+    ExpectBox(Box(clip), 10, 240, 50, 280);
+    ClipRegion scaled(&page, Point(10, 60), Point(50, 20), 2, 1, false);
+    ExpectBox(Box(scaled), 4, 239, 26, 281);
+    clip.Select();  // no window handle: nothing to select on, and no screen context touched
+    win::DeleteDC(page.DeviceContext());
 }
 
 TEST_F(ClipRegionTest, WithoutAWindowThereIsNoRegion)
