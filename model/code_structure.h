@@ -22,7 +22,7 @@ constexpr uint16_t Rbs = 50;
 constexpr uint16_t Wbs = 53;
 constexpr uint16_t Obs = 54;
 constexpr uint16_t Level = 6307;
-constexpr uint16_t LevelFull = 6308;  // the warning when a full level cannot be advanced
+constexpr uint16_t LevelFull = 6318;  // the warning when a full level cannot be advanced
 }  // namespace code_strings
 
 struct CodeLevel {

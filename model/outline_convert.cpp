@@ -1,0 +1,222 @@
+#include "model/outline_convert.h"
+
+#include <algorithm>
+#include <numeric>
+#include <unordered_map>
+
+#include "core/change_node.h"
+#include "core/res_message.h"
+#include "core/undo_manager.h"
+#include "core/undo_records.h"
+#include "core/whole_kind_undo.h"
+#include "model/outline_list.h"
+#include "model/outline_node.h"
+#include "model/project.h"
+#include "model/project_list.h"
+#include "model/prototypes.h"
+#include "model/task.h"
+
+namespace {
+
+RbsOutlineSource rbsSource = nullptr;
+
+bool IsWbs(CodeKind kind) { return kind == CodeKind::Wbs; }
+
+}  // namespace
+
+// ---- The task outlines ----
+
+TaskCodedOutline::TaskCodedOutline(Project& project, CodeKind kind)
+    : project_(project), kind_(kind == CodeKind::Obs ? CodeKind::Obs : CodeKind::Wbs)
+{
+    Collect();
+}
+
+void TaskCodedOutline::Collect()
+{
+    tasks_.clear();
+    OutlineList& outline = IsWbs(kind_) ? static_cast<OutlineList&>(project_.wbsOutline)
+                                        : static_cast<OutlineList&>(project_.obsOutline);
+    // The outline's nodes are the tasks' own members: each node is found among the tasks.
+    std::unordered_map<const OutlineNode*, Task*> owners;
+    for (Task* task = project_.firstSheet; task; task = task->nextInSheet)
+        owners[IsWbs(kind_) ? &task->wbsNode : &task->obsNode] = task;
+    for (OutlineNode* node = outline.head; node; node = node->next) {
+        const auto owner = owners.find(node);
+        if (owner != owners.end())
+            tasks_.push_back(owner->second);
+    }
+}
+
+int32_t TaskCodedOutline::RecordCount() const { return int32_t(tasks_.size()); }
+
+std::string TaskCodedOutline::Code(int32_t index) const
+{
+    const Task* task = tasks_[size_t(index)];
+    return IsWbs(kind_) ? task->wbsCode.Text() : task->obsCode.Text();
+}
+
+void TaskCodedOutline::SetCode(int32_t index, const std::string& code)
+{
+    Task* task = tasks_[size_t(index)];
+    (IsWbs(kind_) ? task->wbsCode : task->obsCode) = code.c_str();
+}
+
+uint8_t TaskCodedOutline::Level(int32_t index) const
+{
+    const Task* task = tasks_[size_t(index)];
+    return IsWbs(kind_) ? task->wbsNode.level : task->obsNode.level;
+}
+
+void TaskCodedOutline::Rebuild(const std::vector<int32_t>& order, const std::vector<uint8_t>& levels)
+{
+    OutlineList& outline = IsWbs(kind_) ? static_cast<OutlineList&>(project_.wbsOutline)
+                                        : static_cast<OutlineList&>(project_.obsOutline);
+    OutlineNode* lastAt[kMaxOutlineLevel + 1] = {};
+    OutlineNode* previous = nullptr;
+    outline.head = outline.tail = nullptr;
+    for (size_t i = 0; i < order.size(); ++i) {
+        Task* task = tasks_[size_t(order[i])];
+        OutlineNode& node = IsWbs(kind_) ? task->wbsNode : task->obsNode;
+        const uint8_t level = std::clamp<uint8_t>(levels[i], kMinOutlineLevel, kMaxOutlineLevel);
+        node.level = level;
+        node.parent = level > kMinOutlineLevel ? lastAt[level - 1] : nullptr;
+        node.next = nullptr;
+        lastAt[level] = &node;
+        for (uint8_t deeper = uint8_t(level + 1); deeper <= kMaxOutlineLevel; ++deeper)
+            lastAt[deeper] = nullptr;
+        if (previous)
+            previous->next = &node;
+        else
+            outline.head = &node;
+        previous = &node;
+    }
+    outline.tail = previous;
+    Collect();
+}
+
+void TaskCodedOutline::RecordOutlineUndo()
+{
+    Task* prototype = GetPrototypes().taskTemplate;
+    OutlineList& outline = IsWbs(kind_) ? static_cast<OutlineList&>(project_.wbsOutline)
+                                        : static_cast<OutlineList&>(project_.obsOutline);
+    if (prototype) {
+        OutlineNode& node = IsWbs(kind_) ? prototype->wbsNode : prototype->obsNode;
+        RecordAllObjectsUndo(prototype, &node.level, uint16_t(sizeof node.level));
+        RecordAllObjectsUndo(prototype, &node.next, uint16_t(sizeof node.next));
+        RecordAllObjectsUndo(prototype, &node.parent, uint16_t(sizeof node.parent));
+    }
+    RecordUndo<DataUndo>(&outline.head, uint16_t(sizeof outline.head));
+    RecordUndo<DataUndo>(&outline.tail, uint16_t(sizeof outline.tail));
+}
+
+void TaskCodedOutline::RecordCodeUndo()
+{
+    if (Task* prototype = GetPrototypes().taskTemplate)
+        RecordAllStringsUndo(prototype, IsWbs(kind_) ? &prototype->wbsCode : &prototype->obsCode);
+}
+
+void TaskCodedOutline::MarkChanged() { project_.SetSaved(false); }
+
+// ---- The conversions ----
+
+void DeriveOutlineFromCodes(CodedOutline& outline, const CodeStructure& structure)
+{
+    const int32_t count = outline.RecordCount();
+    if (count == 0)
+        return;
+    std::vector<std::string> codes;
+    codes.reserve(size_t(count));
+    for (int32_t i = 0; i < count; ++i)
+        codes.push_back(outline.Code(i));
+    std::vector<int32_t> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+        return structure.CompareCodes(codes[size_t(a)].c_str(), codes[size_t(b)].c_str()) < 0;
+    });
+    std::vector<uint8_t> levels;
+    levels.reserve(size_t(count));
+    int32_t base = 0;
+    int32_t previous = 0;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const int32_t c = structure.LevelOfCode(codes[size_t(order[i])].c_str()) + 1;
+        int32_t level = 1;
+        if (i == 0) {
+            base = c;
+        } else {
+            level = std::max(c - base + 1, 1);
+            level = std::min(level, previous + 1);
+        }
+        level = std::min<int32_t>(level, kMaxOutlineLevel);
+        levels.push_back(uint8_t(level));
+        previous = level;
+    }
+    outline.Rebuild(order, levels);
+}
+
+int32_t DeriveCodesFromOutline(CodedOutline& outline, const CodeStructure& structure)
+{
+    const int32_t count = outline.RecordCount();
+    if (count == 0)
+        return 0;
+    const std::string first = std::string(structure.StartString().Text()) + structure.Level(0).text.Text();
+    String code(first.c_str());
+    outline.SetCode(0, code.Text());
+    int32_t full = 0;
+    for (int32_t i = 1; i < count; ++i) {
+        const int16_t level = int16_t(std::clamp<int32_t>(outline.Level(i), kMinOutlineLevel, kMaxOutlineLevel) - 1);
+        if (!structure.NextCode(code, level, false))
+            ++full;
+        outline.SetCode(i, code.Text());
+    }
+    return full;
+}
+
+int16_t CompareCodesOfKind(CodeKind kind, const char* a, const char* b)
+{
+    const CodeStructure* structure = GetCodeStructure(kind);
+    if (!structure)
+        return 0;
+    return structure->CompareCodes(a ? a : "", b ? b : "");
+}
+
+void RegisterRbsCodedOutline(RbsOutlineSource source) { rbsSource = source; }
+
+bool RunCodeConversion(CodeKind kind, ConvertDirection direction, ChangeNode* sender)
+{
+    const CodeStructure* structure = GetCodeStructure(kind);
+    if (!structure)
+        return false;
+    std::unique_ptr<CodedOutline> outline;
+    if (kind == CodeKind::Rbs) {
+        if (rbsSource)
+            outline = rbsSource();
+    } else if (ProjectList* projects = OpenProjects(); projects && projects->active) {
+        outline = std::make_unique<TaskCodedOutline>(*projects->active, kind);
+    }
+    if (!outline)
+        return false;
+    const size_t k = size_t(kind);
+    const bool toOutline = direction == ConvertDirection::CodeToOutline;
+    const int16_t code = toOutline ? outline_convert_codes::kDeriveOutlineCodes[k]
+                                   : outline_convert_codes::kDeriveCodeCodes[k];
+    if (UndoManager* manager = UndoManager::Instance())
+        manager->OpenGroup(toOutline ? outline_convert_codes::kDeriveOutlineNames[k]
+                                     : outline_convert_codes::kDeriveCodeNames[k],
+                           code);
+    const bool recording = UndoIsRecording();
+    if (toOutline) {
+        if (recording)
+            outline->RecordOutlineUndo();
+        DeriveOutlineFromCodes(*outline, *structure);
+    } else {
+        if (recording)
+            outline->RecordCodeUndo();
+        // A level that ran out of codes repeats its last code; the user hears of it once.
+        if (DeriveCodesFromOutline(*outline, *structure) > 0)
+            ShowWarning(code_strings::LevelFull);
+    }
+    outline->MarkChanged();
+    BroadcastChange(sender, code);
+    return true;
+}
