@@ -35,6 +35,7 @@ public:
     // The text's cell with its bottom-left at the point, in the current font, background kept.
     void TextPrint(const char* text, Point where);
     void ChangeTextColor(Color color) { textColor_ = color; }
+    Color GetTextColor() const { return textColor_; }
 
     // ---- Shapes ----
     void PaintRectangle(const Rectangle& area, PaintMode mode = Fill);
@@ -105,6 +106,10 @@ public:
     void EnableHelp(bool enable, HelpDisplay* display = nullptr);
     bool isHelpEnabled() const override { return helpEnabled_; }
     HelpDisplay* GetHelpDisplay() const { return helpDisplay_; }
+
+    // The device context the window draws on at this moment (its paint context inside a paint,
+    // or the caller's device of DrawOnDevice), 0 when each drawing call gets one of its own.
+    win::HDC CurrentDC() const { return paintDC_ ? paintDC_ : deviceDC_; }
 
     // ---- Coordinates ----
     int16_t CanvasHeight() const;
