@@ -5,6 +5,7 @@
 // Coordinates are canvas coordinates of the pane: origin at the bottom-left of its drawable
 // area, y growing upwards. The operations are listed in the order of the surface's table; the
 // last six are the page operations that page surfaces define (other surfaces ignore them).
+// This is the interface only; WindowSurface is the common base that implements it on a window.
 #pragma once
 
 #include <cstdint>
@@ -38,17 +39,17 @@ public:
     // The window drawn on (a page surface's target window); null when there is none.
     virtual Window* GetWindow() = 0;
 
-    // ---- Text: here on top of GetWindow ----
+    // ---- Text (WindowSurface draws it on GetWindow) ----
     // Selects the entry's font (SelectFont) and measures the text in it; the font stays
     // selected. A null entry measures in the current font.
-    virtual Dimension TextSizeInFont(FontEntry* entry, const char* text, bool underline);
+    virtual Dimension TextSizeInFont(FontEntry* entry, const char* text, bool underline) = 0;
     // In the window's current font.
-    virtual Dimension TextSize(const char* text);
-    virtual void TextPrint(const String& text, Point where);
+    virtual Dimension TextSize(const char* text) = 0;
+    virtual void TextPrint(const String& text, Point where) = 0;
     // The text clipped to the rectangle of origin (left, bottom) and size, aligned as asked
     // (TextHorizontal, TextVertical); an opaque text fills the rectangle with the background.
     virtual void TextPrintInRect(const String& text, Point origin, Dimension size, int16_t horizontal,
-                                 int16_t vertical, bool transparent);
+                                 int16_t vertical, bool transparent) = 0;
 
     // Releases the surface only; the window is never touched.
     virtual ~DrawSurface() = default;
@@ -122,7 +123,7 @@ public:
     virtual void ChangeSize(Dimension size) = 0;
     // The size of "M" in the entry's screen font as measured when it was last acquired; the
     // same on every surface. (0, 0) for a null entry.
-    virtual Dimension GetFontCharSize(const FontEntry* entry);
+    virtual Dimension GetFontCharSize(const FontEntry* entry) = 0;
     // Moves the window inside its parent; (x, y) is its bottom-left in the parent's canvas.
     virtual void MoveChild(int16_t x, int16_t y, int16_t width, int16_t height, bool repaint) = 0;
     virtual void MoveChildToRect(const Rectangle& area, bool repaint) = 0;

@@ -1,6 +1,6 @@
 // WindowSurface: a surface that draws on a class-library window. Every operation goes to that
 // window as it stands; brushes and pens come from the shared tables' screen objects and fonts
-// from the font pool's screen fonts. The window is borrowed: the surface never deletes it.
+// from the font pool's screen fonts. It is the common base of every surface. The window is borrowed: the surface never deletes it.
 // SurfaceKind is left to the surfaces built on it.
 #pragma once
 
@@ -13,6 +13,13 @@ public:
     explicit WindowSurface(Window* window) : window(window) {}
 
     Window* GetWindow() override { return window; }
+
+    // The text operations draw on GetWindow(), whichever window a derived surface answers.
+    Dimension TextSizeInFont(FontEntry* entry, const char* text, bool underline) override;
+    Dimension TextSize(const char* text) override;
+    void TextPrint(const String& text, Point where) override;
+    void TextPrintInRect(const String& text, Point origin, Dimension size, int16_t horizontal, int16_t vertical,
+                         bool transparent) override;
 
     void Show(int16_t showState) override;
     void CanvasErase() override;
@@ -61,6 +68,7 @@ public:
     void ChangePosition(Point where) override;
     Dimension GetSize() override;
     void ChangeSize(Dimension size) override;
+    Dimension GetFontCharSize(const FontEntry* entry) override;
     void MoveChild(int16_t x, int16_t y, int16_t width, int16_t height, bool repaint) override;
     void MoveChildToRect(const Rectangle& area, bool repaint) override;
     bool IsRectVisible(const Rectangle&) override { return true; }
