@@ -119,6 +119,17 @@ OutlineNode* OutlineList::Predecessor(const OutlineNode* node) const
     return nullptr;
 }
 
+bool OutlineList::Contains(const OutlineNode* node) const
+{
+    if (!node)
+        return false;
+    for (const OutlineNode* p = head; p; p = p->next) {
+        if (p == node)
+            return true;
+    }
+    return false;
+}
+
 // ---- Visible rows ----
 
 bool OutlineList::VisibleRow(const OutlineNode* p, bool showParents, bool expandAll, const OutlineNode*& next,

@@ -45,6 +45,8 @@ public:
     OutlineNode* PreviousSibling(const OutlineNode* node) const;
     // The node before node in the list; null for the head or a node not in the list.
     OutlineNode* Predecessor(const OutlineNode* node) const;
+    // Whether the node is one of this list's (a walk from the head).
+    bool Contains(const OutlineNode* node) const;
 
     // ---- Visible rows ----
     int16_t CountVisible(bool showParents, bool expandAll) const;
@@ -80,8 +82,8 @@ private:
                     const OutlineNode* wanted, bool* metHidden, bool fullScan) const;
 };
 
-// The two task outlines of a project differ only in their owners' Compare and Accept. (The
-// resource table keeps its RBS outline over its own resource nodes.)
+// The two task outlines of a project differ only in their owners' Compare and Accept (the
+// resource table's RBS outline is the third instance).
 class WbsOutline : public OutlineList {
 public:
     const char* CodeName() const override { return "WBS Code"; }

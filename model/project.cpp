@@ -57,7 +57,7 @@ private:
     bool owns_;
 };
 
-const Task* TaskOf(const OutlineNode* node) { return node ? node->task : nullptr; }
+const Task* TaskOf(const OutlineNode* node) { return RecordOf<const Task>(node); }
 
 bool FilterAccepts(const Task* task)
 {
@@ -111,8 +111,8 @@ Task* Project::FirstTaskInOrder(int16_t mode) const
 {
     switch (mode) {
     case SheetOrder: return firstSheet;
-    case WbsOrder: return wbsOutline.head ? wbsOutline.head->task : nullptr;
-    case ObsOrder: return obsOutline.head ? obsOutline.head->task : nullptr;
+    case WbsOrder: return RecordOf<Task>(wbsOutline.head);
+    case ObsOrder: return RecordOf<Task>(obsOutline.head);
     default: return nullptr;
     }
 }
@@ -158,7 +158,7 @@ Task* Project::NthTaskInOrder(int32_t n, int16_t mode, bool showParents, bool ex
     if (!outline)
         return nullptr;
     OutlineNode* node = outline->NthVisible(n, showParents, expandAll, hintIndex, NodeOfMode(hintTask, mode));
-    return node ? node->task : nullptr;
+    return RecordOf<Task>(node);
 }
 
 Task* Project::NthTask(int32_t n, bool showParents, bool expandAll)
@@ -238,7 +238,7 @@ void Project::AppendTask(Task* task)
 
     for (OutlineNode* node : {&task->wbsNode, &task->obsNode}) {
         node->Init();
-        node->task = task;
+        node->record = task;
     }
     wbsOutline.InsertAfter(wbsOutline.tail, &task->wbsNode, false, false);
     task->wbsNode.level = kMinOutlineLevel;
@@ -288,7 +288,7 @@ void BeginInsertion(Project& project, Task* task)
     task->project = &project;
     for (OutlineNode* node : {&task->wbsNode, &task->obsNode}) {
         node->Init();
-        node->task = task;
+        node->record = task;
     }
     Store(project.taskCount, int16_t(project.taskCount + 1));
     if (task->taskNumber > project.highestTaskNumber)

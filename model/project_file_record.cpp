@@ -245,10 +245,10 @@ uint16_t Project::WriteRecord(RecordWriter& writer)
     const Task* ends[6] = {
         firstNumber ? firstNumber->task : nullptr,
         lastNumber ? lastNumber->task : nullptr,
-        wbsOutline.head ? wbsOutline.head->task : nullptr,
-        wbsOutline.tail ? wbsOutline.tail->task : nullptr,
-        obsOutline.head ? obsOutline.head->task : nullptr,
-        obsOutline.tail ? obsOutline.tail->task : nullptr,
+        RecordOf<Task>(wbsOutline.head),
+        RecordOf<Task>(wbsOutline.tail),
+        RecordOf<Task>(obsOutline.head),
+        RecordOf<Task>(obsOutline.tail),
     };
     uint8_t numbers[12] = {};
     BlockWriter w(numbers, sizeof numbers);

@@ -61,8 +61,8 @@ void MakeTaskIdUnique(Task& task)
 Task::Task(Project* owner) : project(owner)
 {
     numberLink.task = this;
-    wbsNode.task = this;
-    obsNode.task = this;
+    wbsNode.record = this;
+    obsNode.record = this;
     ownAssignment.task = this;
     assignments.first = &ownAssignment;
     const int16_t unit = GetGlobalPreferences().defaultDurationUnit;
@@ -92,9 +92,9 @@ Task* Task::NextInOrder(int16_t mode) const
     case SheetOrder:
         return nextInSheet;
     case WbsOrder:
-        return wbsNode.next ? wbsNode.next->task : nullptr;
+        return RecordOf<Task>(wbsNode.next);
     case ObsOrder:
-        return obsNode.next ? obsNode.next->task : nullptr;
+        return RecordOf<Task>(obsNode.next);
     default:
         return nullptr;
     }
@@ -193,7 +193,7 @@ DataRecord* Task::LastInRange(int16_t mode)
         const OutlineNode* last = &node;
         while (last->next && last->next->level > node.level)
             last = last->next;
-        return last->task;
+        return RecordOf<Task>(last);
     }
     if (mode == 2) {
         Task* last = this;

@@ -64,7 +64,7 @@ RecordString* TextCell(Task& task, int n)
 const RecordString* TextCell(const Task& task, int n) { return TextCell(const_cast<Task&>(task), n); }
 
 int16_t OrdinalOf(const NumberListNode* node) { return node && node->task ? node->task->fileOrdinal : int16_t(-1); }
-int16_t OrdinalOf(const OutlineNode* node) { return node && node->task ? node->task->fileOrdinal : int16_t(-1); }
+int16_t OrdinalOf(const OutlineNode* node) { return node && node->record ? RecordOf<Task>(node)->fileOrdinal : int16_t(-1); }
 
 void EncodeScalars(const Task& t, uint8_t* block)
 {
@@ -394,10 +394,10 @@ uint16_t CheckTaskFileLinks(Task* const* tasks, int32_t count)
     const Step steps[] = {
         [](const Task& t) -> const Task* { return t.numberLink.next ? t.numberLink.next->task : nullptr; },
         [](const Task& t) -> const Task* { return t.numberLink.prev ? t.numberLink.prev->task : nullptr; },
-        [](const Task& t) -> const Task* { return t.wbsNode.parent ? t.wbsNode.parent->task : nullptr; },
-        [](const Task& t) -> const Task* { return t.wbsNode.next ? t.wbsNode.next->task : nullptr; },
-        [](const Task& t) -> const Task* { return t.obsNode.parent ? t.obsNode.parent->task : nullptr; },
-        [](const Task& t) -> const Task* { return t.obsNode.next ? t.obsNode.next->task : nullptr; },
+        [](const Task& t) -> const Task* { return RecordOf<const Task>(t.wbsNode.parent); },
+        [](const Task& t) -> const Task* { return RecordOf<const Task>(t.wbsNode.next); },
+        [](const Task& t) -> const Task* { return RecordOf<const Task>(t.obsNode.parent); },
+        [](const Task& t) -> const Task* { return RecordOf<const Task>(t.obsNode.next); },
     };
     // Each relation gives every task at most one successor: a walk that meets a task of its
     // own walk again has found a circle. Tasks finished by an earlier walk end a walk.

@@ -115,11 +115,11 @@ protected:
                                            static_cast<const OutlineList*>(&p.obsOutline)}) {
             text += "\noutline:";
             for (const OutlineNode* n = outline->head; n; n = n->next) {
-                text += std::string(" ") + n->task->taskName.Text() + std::to_string(n->level) +
-                        (n->parent ? std::string("^") + n->parent->task->taskName.Text() : "") +
+                text += std::string(" ") + RecordOf<Task>(n)->taskName.Text() + std::to_string(n->level) +
+                        (n->parent ? std::string("^") + RecordOf<Task>(n->parent)->taskName.Text() : "") +
                         (n->collapsed ? "+" : "");
             }
-            text += " tail " + std::string(outline->tail ? outline->tail->task->taskName.Text() : "-");
+            text += " tail " + std::string(outline->tail ? RecordOf<Task>(outline->tail)->taskName.Text() : "-");
         }
         return text;
     }

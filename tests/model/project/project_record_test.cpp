@@ -35,7 +35,7 @@ protected:
     {
         std::string text;
         for (const OutlineNode* n = list.head; n; n = n->next)
-            text += std::string(n->task->taskName.Text()) + std::to_string(n->level);
+            text += std::string(RecordOf<Task>(n)->taskName.Text()) + std::to_string(n->level);
         return text;
     }
     double Decimal(int16_t field)
