@@ -286,6 +286,12 @@ void* LocateAssignmentField(DataRecord& record)
 FieldLocator Assignment::FieldOffset(int16_t index) const
 {
     switch (index) {
+    // The four resource fields lead to the assignment's resource: their cell is the resource
+    // pointer (a Resource starts with its DataRecord, so the cell reads as the record).
+    case AssignmentField::ResNumber:
+    case AssignmentField::ResId:
+    case AssignmentField::RbsCode:
+    case AssignmentField::ResourceName: return LocateAssignmentField<Resource*, &Assignment::resource>;
     case AssignmentField::Text1: return LocateAssignmentField<RecordString, &Assignment::text1>;
     case AssignmentField::Text2: return LocateAssignmentField<RecordString, &Assignment::text2>;
     case AssignmentField::Number1: return LocateAssignmentField<double, &Assignment::number1>;
