@@ -86,7 +86,7 @@ DataRecord* Resource::DefaultPrototype() const
 Resource::Resource()
 {
     link.resource = this;
-    rbs.resource = this;
+    rbs.record = this;
     for (RateValue& rate : userCosts)
         rate = RateValue{0.0, 5, 1};
     if (ResourceTable* table = ResourceTable::Global())
@@ -98,7 +98,7 @@ Resource* Resource::Next(int16_t order) const
     if (order == 0)
         return NextInList();
     if (order == 1)
-        return rbs.next ? rbs.next->resource : nullptr;
+        return OfNode(rbs.next);
     return nullptr;
 }
 
@@ -310,8 +310,8 @@ uint16_t Resource::Write(ByteStream& stream, int16_t) const
     out.Text(String(calendarName));
     out.I8(rbs.collapsed);
     out.I8(rbs.level);
-    out.I16(rbs.parent ? rbs.parent->resource->fileOrdinal : -1);
-    out.I16(rbs.next ? rbs.next->resource->fileOrdinal : -1);
+    out.I16(rbs.parent ? OfNode(rbs.parent)->fileOrdinal : int16_t(-1));
+    out.I16(rbs.next ? OfNode(rbs.next)->fileOrdinal : int16_t(-1));
     return out.Result();
 }
 

@@ -7,6 +7,7 @@
 #include "core/private_heaps.h"
 #include "core/single_list.h"
 #include "model/data_record.h"
+#include "model/outline_node.h"
 #include "model/record_string.h"
 #include "resource/rate.h"
 
@@ -16,15 +17,6 @@ class ByteStream;
 class Calendar;
 class Resource;
 class ResourceTable;
-
-// The place of a resource in the RBS outline.
-struct ResourceNode {
-    uint8_t collapsed = 0;
-    ResourceNode* parent = nullptr;
-    uint8_t level = 0;  // 1 to 10; 0 while not in the outline
-    ResourceNode* next = nullptr;
-    Resource* resource = nullptr;
-};
 
 // The link of a resource in the table's list order.
 struct ResourceLink : SingleListNode {
@@ -61,7 +53,7 @@ public:
     ~Resource() override = default;
 
     ResourceLink link;  // list order of the table
-    ResourceNode rbs;
+    OutlineNode rbs;  // place in the RBS outline
     int16_t number = 0;
     double cost = 0.0;
     double overtimeCost = 0.0;
@@ -83,6 +75,8 @@ public:
 
     Resource* NextInList() const { return link.next ? static_cast<ResourceLink*>(link.next)->resource : nullptr; }
     static Resource* OfLink(SingleListNode* node) { return node ? static_cast<ResourceLink*>(node)->resource : nullptr; }
+    // The resource that holds an RBS node; null for none.
+    static Resource* OfNode(const OutlineNode* node) { return RecordOf<Resource>(node); }
     bool IsUnitBased() const { return workUnit == kUnitBased; }
     bool IsMarked() const { return (marks & 1) != 0; }
     // The next resource in list order (0) or RBS order (1); null at the end or another order.

@@ -1,6 +1,8 @@
 // The resource kind's data dictionary: the 23 resource fields, where the stored ones live in
 // the record, and the handlers of the computed ones.
 #include "calendar/calendar.h"
+#include "model/prototypes.h"
+#include "model/task.h"
 #include "resource/resource.h"
 
 #include <cstdio>
@@ -88,14 +90,21 @@ void ResetRate(DataRecord& record)
     AsResource(record).*Member = 0.0;
 }
 
-void* CalendarName(DataRecord& record)
+
+// The Tasks field holds no value of its own: its members are the tasks whose Resources list
+// names the resource, found by the record base through the task kind.
+DataRecord* noRecord = nullptr;
+void* NoTasksValue(DataRecord&)
 {
-    const Calendar* calendar = AsResource(record).calendar;
-    std::snprintf(textCell, sizeof textCell, "%s", calendar ? calendar->Name() : "");
-    return textCell;
+    noRecord = nullptr;
+    return &noRecord;
 }
 
-void ResetCalendar(DataRecord& record) { AsResource(record).calendar = nullptr; }
+// The task fields the Tasks field reaches: each member shows its Task#, and a task is a member
+// when an element of its Resources list points at the resource.
+constexpr int16_t kTasksField = 11;
+constexpr int16_t kTaskNumberField = 0;
+constexpr int16_t kTaskResourcesField = 36;
 
 struct Row {
     uint16_t fieldId;
@@ -160,8 +169,17 @@ FieldTable BuildTable()
             descriptorSpec.resetHandler = ResetRate<&Resource::defaultRate>;
             break;
         case 10:
-            descriptorSpec.valueHandler = CalendarName;
-            descriptorSpec.resetHandler = ResetCalendar;
+            // The record base's calendar handlers: a name of the calendar library, a blank
+            // text for none (the default calendar then applies), the library's names to choose.
+            descriptorSpec.valueHandler = CalendarFieldValue;
+            descriptorSpec.setHandler = CalendarFieldSet;
+            descriptorSpec.resetHandler = CalendarFieldReset;
+            descriptorSpec.choiceHandler = CalendarFieldChoices;
+            break;
+        case kTasksField:
+            descriptorSpec.valueHandler = NoTasksValue;
+            descriptorSpec.refField = kTaskNumberField;
+            descriptorSpec.refField2 = kTaskResourcesField;
             break;
         default: break;
         }
@@ -197,7 +215,10 @@ FieldLocator LocatorOf(int16_t index)
 
 const FieldTable& ResourceFieldTable()
 {
-    static const FieldTable table = BuildTable();
+    static FieldTable table = BuildTable();
+    // The task prototype lives from start-up to shut-down, but may be built after this table
+    // (and built again, in tests): the Tasks field always reaches the one that exists now.
+    table.At(kTasksField).fixedRecord = GetPrototypes().taskTemplate;
     return table;
 }
 

@@ -4,161 +4,29 @@
 #include "core/byte_stream.h"
 #include "core/scramble.h"
 #include "core/undo_manager.h"
+#include "filters/services/filter_services.h"
+#include "model/project_list.h"
 #include "resource/recorded_change.h"
 #include "resource/services/resource_services.h"
 #include "resource/stored_bytes.h"
 
 #include <cstring>
+#include <set>
 #include <strings.h>
 
 namespace {
 
 ResourceTable* globalTable = nullptr;
-void (*scheduleInvalidator)() = nullptr;
 constexpr uint16_t kFormatError = 501;
 constexpr int16_t kHighestNumber = 32767;
-constexpr uint8_t kMaxOutlineLevel = 10;
 
 }  // namespace
 
 // ---- The RBS outline ----
 
-void ResourceOutline::AppendRoot(ResourceNode* node)
+int16_t ResourceOutline::Compare(const OutlineNode* a, const OutlineNode* b) const
 {
-    Change(node->level, uint8_t(1));
-    Change(node->parent, nullptr);
-    Change(node->next, nullptr);
-    if (last_)
-        Change(last_->next, node);
-    else
-        Change(first_, node);
-    Change(last_, node);
-}
-
-ResourceNode* ResourceOutline::Predecessor(const ResourceNode* node) const
-{
-    ResourceNode* previous = nullptr;
-    for (ResourceNode* n = first_; n && n != node; n = n->next)
-        previous = n;
-    return previous;
-}
-
-bool ResourceOutline::Contains(const ResourceNode* node) const
-{
-    for (const ResourceNode* n = first_; n; n = n->next)
-        if (n == node)
-            return true;
-    return false;
-}
-
-void ResourceOutline::InsertBefore(ResourceNode* anchor, ResourceNode* node)
-{
-    if (!anchor || !Contains(anchor)) {
-        AppendRoot(node);
-        return;
-    }
-    Change(node->level, anchor->level ? anchor->level : uint8_t(1));
-    Change(node->parent, anchor->parent);
-    Change(node->next, anchor);
-    if (ResourceNode* previous = Predecessor(anchor))
-        Change(previous->next, node);
-    else
-        Change(first_, node);
-}
-
-void ResourceOutline::InsertAfter(ResourceNode* anchor, ResourceNode* node)
-{
-    if (!anchor || !Contains(anchor)) {
-        // At the front.
-        Change(node->level, uint8_t(1));
-        Change(node->parent, nullptr);
-        Change(node->next, first_);
-        Change(first_, node);
-        if (!last_)
-            Change(last_, node);
-        return;
-    }
-    // After the anchor's sub-tree, at the anchor's level.
-    ResourceNode* after = anchor;
-    while (after->next && after->next->level > anchor->level)
-        after = after->next;
-    Change(node->level, anchor->level);
-    Change(node->parent, anchor->parent);
-    Change(node->next, after->next);
-    Change(after->next, node);
-    if (last_ == after)
-        Change(last_, node);
-}
-
-void ResourceOutline::Cut(ResourceNode* node)
-{
-    ResourceNode* previous = Predecessor(node);
-    if (!previous && first_ != node)
-        return;  // not in the outline
-    for (ResourceNode* n = node->next; n && n->level > node->level; n = n->next) {
-        Change(n->level, uint8_t(n->level - 1));
-        if (n->parent == node)
-            Change(n->parent, node->parent);
-    }
-    if (previous)
-        Change(previous->next, node->next);
-    else
-        Change(first_, node->next);
-    if (last_ == node)
-        Change(last_, previous);
-    Change(node->next, nullptr);
-    Change(node->parent, nullptr);
-    Change(node->level, uint8_t(0));
-}
-
-void ResourceOutline::CutAll()
-{
-    Change(first_, nullptr);
-    Change(last_, nullptr);
-}
-
-bool ResourceOutline::IsVisible(const ResourceNode* node)
-{
-    for (const ResourceNode* p = node->parent; p; p = p->parent)
-        if (p->collapsed)
-            return false;
-    return true;
-}
-
-bool ResourceOutline::Indent(ResourceNode* node)
-{
-    ResourceNode* previous = Predecessor(node);
-    if (!previous || previous->level < node->level || node->level >= kMaxOutlineLevel)
-        return false;
-    // The new parent: the nearest node before it at its own level.
-    ResourceNode* parent = previous;
-    while (parent && parent->level > node->level)
-        parent = parent->parent;
-    uint8_t level = node->level;
-    for (ResourceNode* n = node->next; n && n->level > level; n = n->next)
-        if (n->level >= kMaxOutlineLevel)
-            return false;
-    for (ResourceNode* n = node->next; n && n->level > level; n = n->next)
-        Change(n->level, uint8_t(n->level + 1));
-    Change(node->level, uint8_t(level + 1));
-    Change(node->parent, parent);
-    return true;
-}
-
-bool ResourceOutline::Undent(ResourceNode* node)
-{
-    if (node->level <= 1 || !node->parent)
-        return false;
-    uint8_t level = node->level;
-    for (ResourceNode* n = node->next; n && n->level > level; n = n->next)
-        Change(n->level, uint8_t(n->level - 1));
-    // Later siblings become its children.
-    for (ResourceNode* n = node->next; n && n->level >= level; n = n->next)
-        if (n->parent == node->parent && n->level == level)
-            Change(n->parent, node);
-    Change(node->level, uint8_t(level - 1));
-    Change(node->parent, node->parent->parent);
-    return true;
+    return table_.CompareByKeys(*Resource::OfNode(a), *Resource::OfNode(b));
 }
 
 // ---- Ordinal index ----
@@ -199,7 +67,7 @@ Resource* ResourceOrdinalIndex::Resolve(int32_t ordinal, bool& failed) const
 
 // ---- The table ----
 
-ResourceTable::ResourceTable()
+ResourceTable::ResourceTable() : outline_(*this)
 {
     ResourceServices& services = GetResourceServices();
     if (!services.freeResource)
@@ -228,15 +96,10 @@ void ResourceTable::SetGlobal(ResourceTable* table)
     globalTable = table;
 }
 
-void ResourceTable::SetScheduleInvalidator(void (*invalidate)())
-{
-    scheduleInvalidator = invalidate;
-}
-
 Resource* ResourceTable::First() const
 {
     if (order_ == 1)
-        return outline_.First() ? outline_.First()->resource : nullptr;
+        return Resource::OfNode(outline_.head);
     return FirstInList();
 }
 
@@ -283,38 +146,35 @@ bool ResourceTable::NumberInUse(int16_t number, Resource** found) const
     return r != nullptr;
 }
 
-Resource* ResourceTable::NthVisible(int32_t n, int16_t order, bool expandAll) const
+Resource* ResourceTable::NthVisible(int32_t n, int16_t order, bool showParents, bool expandAll, int32_t hintRow,
+                                    const Resource* hintResource) const
 {
     if (n < 0)
         return nullptr;
-    if (order == 0)
-        return Resource::OfLink(Nth(n));
+    if (order == 0) {
+        SingleListNode* hint = hintResource ? const_cast<ResourceLink*>(&hintResource->link) : nullptr;
+        return Resource::OfLink(NthAccepted(n, hint ? hintRow : -1, hint));
+    }
     if (order != 1)
         return nullptr;
-    for (ResourceNode* node = outline_.First(); node; node = node->next) {
-        if (!expandAll && !ResourceOutline::IsVisible(node))
-            continue;
-        if (n-- == 0)
-            return node->resource;
-    }
-    return nullptr;
+    OutlineNode* hint = hintResource ? const_cast<OutlineNode*>(&hintResource->rbs) : nullptr;
+    return Resource::OfNode(outline_.NthVisible(n, showParents, expandAll, hint ? hintRow : -1, hint));
 }
 
-int32_t ResourceTable::RowOf(const Resource* resource, bool expandAll) const
+int32_t ResourceTable::RowOf(const Resource* resource, bool showParents, bool expandAll) const
 {
     if (!resource)
         return -1;
     if (order_ == 0)
-        return IndexOf(&resource->link);
-    int32_t row = 0;
-    for (ResourceNode* node = outline_.First(); node; node = node->next) {
-        bool visible = expandAll || ResourceOutline::IsVisible(node);
-        if (node == &resource->rbs)
-            return visible ? row : -1;
-        if (visible)
-            ++row;
-    }
-    return -1;
+        return AcceptedIndexOf(&resource->link);
+    return outline_.VisibleIndexOf(&resource->rbs, showParents, expandAll);
+}
+
+int32_t ResourceTable::RowCount(bool showParents, bool expandAll) const
+{
+    if (order_ == 0)
+        return AcceptedCount();
+    return outline_.CountVisible(showParents, expandAll);
 }
 
 void ResourceTable::RaiseHighest(int16_t number)
@@ -351,7 +211,10 @@ bool ResourceTable::InsertBefore(Resource* anchor, Resource* resource)
         outline_.AppendRoot(&resource->rbs);
     } else {
         LSingleList::Append(&resource->link, resource, kOwnerType);
-        outline_.InsertBefore(anchor ? &anchor->rbs : nullptr, &resource->rbs);
+        // An anchor outside the outline (a resource appended to the list only) counts as none.
+        OutlineNode* before = anchor && outline_.Contains(&anchor->rbs) ? &anchor->rbs : nullptr;
+        resource->rbs.next = nullptr;
+        outline_.InsertBefore(before, &resource->rbs, true);
     }
     TakeIntoCount(resource);
     return true;
@@ -365,7 +228,10 @@ bool ResourceTable::InsertAfter(Resource* anchor, Resource* resource)
         outline_.AppendRoot(&resource->rbs);
     } else {
         LSingleList::Append(&resource->link, resource, kOwnerType);
-        outline_.InsertAfter(anchor ? &anchor->rbs : nullptr, &resource->rbs);
+        // An anchor outside the outline counts as none: the resource goes to the front.
+        OutlineNode* after = anchor && outline_.Contains(&anchor->rbs) ? &anchor->rbs : nullptr;
+        resource->rbs.next = nullptr;
+        outline_.InsertAfter(after, &resource->rbs, true, true);
     }
     TakeIntoCount(resource);
     return true;
@@ -412,7 +278,7 @@ bool ResourceTable::CreateWithNumber(int16_t number)
 void ResourceTable::Remove(Resource* resource)
 {
     if (outline_.Contains(&resource->rbs))
-        outline_.Cut(&resource->rbs);
+        outline_.CutCount(&resource->rbs, 1, true);
     Change(count_, int16_t(count_ - 1));
     if (current_ == resource && !UndoIsRecording())
         current_ = nullptr;  // the resource is freed at once: keep no pointer to it
@@ -432,7 +298,8 @@ void ResourceTable::Move(Resource* anchor, Resource* resource)
 
 void ResourceTable::Clear()
 {
-    outline_.CutAll();
+    if (outline_.head)
+        outline_.CutBlock(outline_.head, outline_.tail, false, true);
     RecordEnds();
     bool recording = UndoIsRecording();
     while (SingleListNode* head = Head()) {
@@ -516,7 +383,7 @@ int16_t ResourceTable::SelectPrevious()
     if (!current_)
         return kNoValue;
     if (current_ == First()) {
-        current_ = order_ == 1 ? (outline_.Last() ? outline_.Last()->resource : current_) : LastInList();
+        current_ = order_ == 1 ? (outline_.tail ? Resource::OfNode(outline_.tail) : current_) : LastInList();
         return 1;
     }
     for (Resource* r = First(); r; r = r->Next(order_)) {
@@ -600,16 +467,24 @@ bool ResourceTable::IndentMarked(bool indent)
         return false;
     if (UndoManager* manager = UndoManager::Instance(); manager && manager->IsRecording())
         manager->OpenGroup(uint16_t(indent ? 4018 : 4019), 16);
-    bool changed = false, anyMarked = false;
-    std::vector<ResourceNode*> marked;
-    for (ResourceNode* node = outline_.First(); node; node = node->next)
-        if (node->resource->IsMarked())
-            marked.push_back(node);
-    for (ResourceNode* node : marked) {
-        anyMarked = true;
-        changed |= indent ? outline_.Indent(node) : outline_.Undent(node);
+    // The runs of consecutive marked resources, found before any of them moves.
+    std::vector<std::pair<OutlineNode*, int32_t>> runs;
+    for (OutlineNode* node = outline_.head; node; node = node->next) {
+        if (!Resource::OfNode(node)->IsMarked())
+            continue;
+        int32_t length = 1;
+        OutlineNode* last = node;
+        while (last->next && Resource::OfNode(last->next)->IsMarked()) {
+            last = last->next;
+            ++length;
+        }
+        runs.emplace_back(node, length);
+        node = last;
     }
-    if (!anyMarked && current_)
+    bool changed = false;
+    for (const auto& [first, length] : runs)
+        changed |= indent ? outline_.IndentRun(first, length) : outline_.UndentRun(first, length);
+    if (runs.empty() && current_ && outline_.Contains(&current_->rbs))
         changed = indent ? outline_.Indent(&current_->rbs) : outline_.Undent(&current_->rbs);
     return changed;
 }
@@ -621,20 +496,15 @@ bool ResourceTable::SummarizeMarked(bool collapse)
     if (UndoManager* manager = UndoManager::Instance(); manager && manager->IsRecording())
         manager->OpenGroup(uint16_t(collapse ? 4020 : 4021), 16);
     bool changed = false, anyMarked = false;
-    uint8_t flag = collapse ? 1 : 0;
+    const uint8_t flag = collapse ? 1 : 0;
     for (Resource* r = FirstInList(); r; r = r->NextInList()) {
         if (!r->IsMarked())
             continue;
         anyMarked = true;
-        if (r->rbs.collapsed != flag) {
-            Change(r->rbs.collapsed, flag);
-            changed = true;
-        }
+        changed |= outline_.SetCollapsed(&r->rbs, flag);
     }
-    if (!anyMarked && current_ && current_->rbs.collapsed != flag) {
-        Change(current_->rbs.collapsed, flag);
-        changed = true;
-    }
+    if (!anyMarked && current_)
+        changed = outline_.SetCollapsed(&current_->rbs, flag);
     return changed;
 }
 
@@ -655,8 +525,21 @@ void ResourceTable::MakeIdUnique(Resource& resource)
 
 void ResourceTable::NoteResourceChanged(Resource&)
 {
-    if (scheduleInvalidator)
-        scheduleInvalidator();
+    if (ProjectList* projects = OpenProjects())
+        projects->InvalidateSchedules();
+}
+
+bool ResourceTable::NoTimeBasedMatches(Filter* filter) const
+{
+    const FilterServices& filters = GetFilterServices();
+    for (Resource* r = FirstInList(); r; r = r->NextInList()) {
+        if (r->IsUnitBased())
+            continue;
+        // Without a filter every resource counts; a filter without the filter layer passes none.
+        if (!filter || (filters.matches && filters.matches(filter, r)))
+            return false;
+    }
+    return true;
 }
 
 bool ResourceTable::HasOldFileName() const
@@ -700,8 +583,8 @@ uint16_t ResourceTable::WriteTableRecord(ByteStream& stream, int16_t)
         ScrambleText(password);
         out.Text(password);
     }
-    out.I16(outline_.First() ? outline_.First()->resource->fileOrdinal : int16_t(-1));
-    out.I16(outline_.Last() ? outline_.Last()->resource->fileOrdinal : int16_t(-1));
+    out.I16(outline_.head ? Resource::OfNode(outline_.head)->fileOrdinal : int16_t(-1));
+    out.I16(outline_.tail ? Resource::OfNode(outline_.tail)->fileOrdinal : int16_t(-1));
     return out.Result();
 }
 
@@ -747,7 +630,8 @@ bool ResourceTable::ResolveOutlineEnds(const ResourceOrdinalIndex& index)
     bool failed = false;
     Resource* first = index.Resolve(readFirstOrdinal_, failed);
     Resource* last = index.Resolve(readLastOrdinal_, failed);
-    outline_.SetEnds(first ? &first->rbs : nullptr, last ? &last->rbs : nullptr);
+    outline_.head = first ? &first->rbs : nullptr;
+    outline_.tail = last ? &last->rbs : nullptr;
     return failed;
 }
 
@@ -760,9 +644,12 @@ uint16_t ResourceTable::ResolveOutline()
     for (Resource* r = FirstInList(); r; r = r->NextInList())
         failed |= r->ResolveOutlineLinks(index);
     failed |= ResolveOutlineEnds(index);
-    if (failed) {
-        // Nothing half-linked is left behind: the outline is empty until the table is read again.
-        outline_.SetEnds(nullptr, nullptr);
+    if (failed || !OutlineIsSound()) {
+        // Nothing half-linked is left behind: the outline is empty until the table is read
+        // again, and no resource keeps a link into it.
+        outline_.head = outline_.tail = nullptr;
+        for (Resource* r = FirstInList(); r; r = r->NextInList())
+            r->rbs.Init();
         return kFormatError;
     }
     count_ = readCount_;
@@ -774,9 +661,33 @@ bool Resource::ResolveOutlineLinks(const ResourceOrdinalIndex& index)
     bool failed = false;
     Resource* parent = index.Resolve(parentOrdinal, failed);
     Resource* following = index.Resolve(nextOrdinal, failed);
+    rbs.record = this;
     rbs.parent = parent ? &parent->rbs : nullptr;
     rbs.next = following ? &following->rbs : nullptr;
     return failed;
+}
+
+bool ResourceTable::OutlineIsSound() const
+{
+    if (!outline_.head || !outline_.tail)
+        return !outline_.head && !outline_.tail;
+    // A damaged file may link the nodes into a circle: the walk never takes more steps than
+    // there are resources.
+    std::set<const OutlineNode*> seen;
+    const int32_t limit = Count();
+    const OutlineNode* open[kMaxOutlineLevel + 1] = {};
+    const OutlineNode* previous = nullptr;
+    for (const OutlineNode* p = outline_.head; p; previous = p, p = p->next) {
+        if (int32_t(seen.size()) >= limit || !seen.insert(p).second)
+            return false;
+        const uint8_t most = previous ? uint8_t(previous->level + 1) : kMinOutlineLevel;
+        if (p->level < kMinOutlineLevel || p->level > kMaxOutlineLevel || p->level > most)
+            return false;
+        if (p->parent != (p->level > kMinOutlineLevel ? open[p->level - 1] : nullptr))
+            return false;
+        open[p->level] = p;
+    }
+    return previous == outline_.tail;
 }
 
 Resource* FindResourceByFieldText(int16_t field, const char* text)

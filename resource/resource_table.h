@@ -6,44 +6,27 @@
 
 #include "core/single_list.h"
 #include "core/string.h"
+#include "model/outline_list.h"
 #include "resource/resource.h"
 
 #include <cstdint>
 #include <vector>
 
 class ByteStream;
+class Filter;
+class ResourceTable;
 
-// The RBS outline: the resources in outline order through their RBS nodes.
-class ResourceOutline {
+// The RBS outline: the resources in outline order through their RBS nodes. Its siblings sort by
+// the table's four keys; every resource counts as a visible row.
+class ResourceOutline final : public OutlineList {
 public:
-    ResourceNode* First() const { return first_; }
-    ResourceNode* Last() const { return last_; }
-    bool IsEmpty() const { return first_ == nullptr; }
-    // Each change records undo when the undo manager records.
-    void AppendRoot(ResourceNode* node);
-    // Next to the anchor at its level and under its parent (at the end or front when null).
-    void InsertBefore(ResourceNode* anchor, ResourceNode* node);
-    void InsertAfter(ResourceNode* anchor, ResourceNode* node);
-    // Takes the node out; its children move up a level to its parent.
-    void Cut(ResourceNode* node);
-    void CutAll();
-    ResourceNode* Predecessor(const ResourceNode* node) const;
-    bool Contains(const ResourceNode* node) const;
-    // Whether the node is shown: no ancestor is collapsed.
-    static bool IsVisible(const ResourceNode* node);
-    // Moves the node (and its sub-tree) a level down under its predecessor, or back up.
-    bool Indent(ResourceNode* node);
-    bool Undent(ResourceNode* node);
-    // The first and last links read from a file, as ordinals until resolved.
-    void SetEnds(ResourceNode* first, ResourceNode* last)
-    {
-        first_ = first;
-        last_ = last;
-    }
+    explicit ResourceOutline(const ResourceTable& table) : table_(table) {}
+
+    int16_t Compare(const OutlineNode* a, const OutlineNode* b) const override;
+    const char* CodeName() const override { return "RBS Code"; }
 
 private:
-    ResourceNode* first_ = nullptr;
-    ResourceNode* last_ = nullptr;
+    const ResourceTable& table_;
 };
 
 struct ResourceSortKey {
@@ -85,8 +68,6 @@ public:
     // The application-wide table; null before start-up makes it and after shut-down.
     static ResourceTable* Global();
     static void SetGlobal(ResourceTable* table);
-    // The notice that a resource changed: every open project needs rescheduling.
-    static void SetScheduleInvalidator(void (*invalidate)());
 
     Resource* FirstInList() const { return Resource::OfLink(Head()); }
     Resource* LastInList() const { return Resource::OfLink(Tail()); }
@@ -98,11 +79,21 @@ public:
     Resource* FindResourceByFieldText(int16_t field, const char* text) const;
     bool NumberInUse(int16_t number, Resource** found = nullptr) const;
 
-    // Row n of an order (0 list, 1 RBS, collapsed sub-trees hidden unless expandAll); null past
-    // the end or for another order.
-    Resource* NthVisible(int32_t n, int16_t order, bool expandAll = false) const;
-    Resource* NthInCurrentOrder(int32_t n, bool expandAll = false) const { return NthVisible(n, order_, expandAll); }
-    int32_t RowOf(const Resource* resource, bool expandAll = false) const;
+    // Row n of an order (0 list, 1 RBS); null past the end or for another order. In RBS order a
+    // collapsed resource hides its sub-tree unless expandAll, and with showParents a parent
+    // shows when any resource of its sub-tree does. The hint (a row looked up before and its
+    // resource; row -1 for none) lets the walk start there when it lies at or before row n.
+    Resource* NthVisible(int32_t n, int16_t order, bool showParents = false, bool expandAll = false,
+                         int32_t hintRow = -1, const Resource* hintResource = nullptr) const;
+    Resource* NthInCurrentOrder(int32_t n, bool showParents = false, bool expandAll = false) const
+    {
+        return NthVisible(n, order_, showParents, expandAll);
+    }
+    // The resource's row in the current order; in RBS order a hidden resource answers the row of
+    // its collapsed ancestor. -1 when it is not in the order.
+    int32_t RowOf(const Resource* resource, bool showParents = false, bool expandAll = false) const;
+    // The number of rows of the current order.
+    int32_t RowCount(bool showParents = false, bool expandAll = false) const;
 
     bool Append(Resource* resource);
     bool InsertBefore(Resource* anchor, Resource* resource);
@@ -128,6 +119,9 @@ public:
     int Compare(const Node* a, const Node* b) const override;
     // Re-sorts the list order by the keys (no undo of its own: the command records the order).
     void SortList() { Sort(); }
+    // Orders every group of siblings of the RBS outline by the keys, sub-trees carried along
+    // (no undo of its own either).
+    void SortOutline() { outline_.Sort(); }
 
     int16_t SelectNext();
     int16_t SelectPrevious();
@@ -150,7 +144,12 @@ public:
     const char* IdSeed() const { return idSeed_.Text(); }
     // Gives the resource a Res ID that no other resource of the table has.
     void MakeIdUnique(Resource& resource);
+    // A resource changed: every open project is marked for full rescheduling.
     void NoteResourceChanged(Resource& resource);
+    // False as soon as a resource that is not counted in units passes the filter; true when
+    // every resource that passes is unit-based. Without a filter every resource counts; a
+    // filter passes none while the filter layer has not registered its matching.
+    bool NoTimeBasedMatches(Filter* filter) const;
 
     const String& FileName() const { return fileName_; }
     void SetFileName(const char* name) { fileName_ = name; }
@@ -178,6 +177,10 @@ public:
 private:
     void RaiseHighest(int16_t number);
     void TakeIntoCount(Resource* resource);
+
+    // The outline walk from the first node: false when it does not end at the last node, meets
+    // a node twice, or breaks the level and parent rules of an outline.
+    bool OutlineIsSound() const;
 
     ResourceOutline outline_;
     int16_t highestNumber_ = 0;

@@ -136,7 +136,8 @@ TEST_F(ResourceTableTest, IndentMarkedWorksOnlyInRbsOrder)
     EXPECT_TRUE(table.SummarizeMarked(true));
     EXPECT_EQ(Numbers(1), (std::vector<int16_t>{1, 4, 5})) << "5 is under 4, which stays open";
     EXPECT_EQ(table.RowOf(rows[3]), 1);
-    EXPECT_EQ(table.RowOf(rows[1]), -1);
+    EXPECT_EQ(table.RowOf(rows[1]), 0) << "a hidden resource answers its collapsed parent's row";
+    EXPECT_EQ(table.RowOf(rows[1], false, true), 1) << "expanded: its own row";
 }
 
 TEST_F(ResourceTableTest, NeedsSaveAsDependsOnTheFileNameOnly)
@@ -221,12 +222,12 @@ TEST_F(ResourceTableTest, TableRecordAndOutlineRoundTrip)
     EXPECT_TRUE(TextEquals(back.readWritePassword, "secret"));
     EXPECT_EQ(back.Order(), 1);
     EXPECT_EQ(back.ResourceCount(), 3);
-    ASSERT_NE(back.Outline().First(), nullptr);
-    EXPECT_EQ(back.Outline().First()->resource->number, a->number);
-    EXPECT_EQ(back.Outline().Last()->resource->number, 3);
+    ASSERT_NE(back.Outline().head, nullptr);
+    EXPECT_EQ(Resource::OfNode(back.Outline().head)->number, a->number);
+    EXPECT_EQ(Resource::OfNode(back.Outline().tail)->number, 3);
     Resource* backB = back.FindByNumber(2);
     ASSERT_NE(backB->rbs.parent, nullptr);
-    EXPECT_EQ(backB->rbs.parent->resource->number, 1);
+    EXPECT_EQ(Resource::OfNode(backB->rbs.parent)->number, 1);
     EXPECT_EQ(backB->rbs.level, 2);
 }
 
