@@ -103,7 +103,22 @@ Project::Project() : calendar(DefaultCalendarCell())
     }
 }
 
-Project::~Project() = default;
+namespace {
+
+void (*projectDestroyedHook)(Project&) = nullptr;
+
+}  // namespace
+
+Project::~Project()
+{
+    if (projectDestroyedHook)
+        projectDestroyedHook(*this);
+}
+
+void Project::SetDestroyedHook(void (*hook)(Project& project))
+{
+    projectDestroyedHook = hook;
+}
 
 // ---- Orders and rows ----
 

@@ -76,6 +76,9 @@ public:
     ~Project() override;
     Project(const Project&) = delete;
     Project& operator=(const Project&) = delete;
+    // The function every project's destructor calls first, so that a layer above can drop what
+    // it keeps for the project; null for none.
+    static void SetDestroyedHook(void (*hook)(Project& project));
 
     // ---- The task orders ----
     Project* next = nullptr;                 // the open-project list

@@ -46,10 +46,12 @@ private:
     Project& project_;
 };
 
+// Kept for the whole run (never destroyed at exit), so that a project destroyed late still
+// finds the table it is erased from.
 std::map<Project*, std::unique_ptr<PoolCalendars>>& PoolAdapters()
 {
-    static std::map<Project*, std::unique_ptr<PoolCalendars>> adapters;
-    return adapters;
+    static auto* adapters = new std::map<Project*, std::unique_ptr<PoolCalendars>>;
+    return *adapters;
 }
 
 // Every distribution segment of the project's real assignments.
@@ -183,4 +185,11 @@ void RegisterCalendarSources()
     AssignmentWorkDatesCell() = AssignmentWorkDates{FinishFromStart, StartFromFinish, WorkStartAtOrAfter};
     SetProjectSegmentWalker(WalkProjectSegments);
     SetProjectCalendarsProvider(ProjectPoolCalendars);
+    // A project's adapter goes with the project.
+    Project::SetDestroyedHook([](Project& project) { PoolAdapters().erase(&project); });
+}
+
+std::size_t ProjectPoolAdapterCount()
+{
+    return PoolAdapters().size();
 }

@@ -4,11 +4,16 @@
 // the distributions see it.
 #pragma once
 
+#include <cstddef>
+
 class Project;
 class ProjectCalendars;
 
-// The pool adapter of a project (the same object for the same project); null for null.
+// The pool adapter of a project (the same object for the same project while it lives); null for
+// null. It is freed when the project is destroyed.
 ProjectCalendars* ProjectPoolCalendars(Project* project);
+// The number of adapters kept (one per live project that asked for its pool).
+std::size_t ProjectPoolAdapterCount();
 
 // Registers all of the above; called from RegisterResourceServices.
 void RegisterCalendarSources();
