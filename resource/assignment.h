@@ -226,7 +226,8 @@ public:
     // A value entered for one period [from, to], laid into the distribution of its kind.
     bool SetPeriodValue(int16_t kind, DateTime base, DateTime from, DateTime to, double units, double cost);
     // Whether the actual segments differ in their units per minute (only asked while entering
-    // lump sums records variances).
+    // lump sums records variances); the first form follows the distribution settings.
+    bool HasMixedActualRates() const;
     bool HasMixedActualRates(bool lumpSumVariance) const;
     // Rebuilds the work performed from another assignment's, each part priced at the rates of
     // the baseline segment it matches in amount order.

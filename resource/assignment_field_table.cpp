@@ -6,6 +6,7 @@
 #include "platform/kernel/resources.h"
 #include "resource/assignment.h"
 #include "resource/assignment_field_ids.h"
+#include "resource/distribution_settings.h"
 #include "resource/resource.h"
 #include "resource/value_kind.h"
 
@@ -252,14 +253,47 @@ uint16_t SetPercentComplete(DataRecord& record, const void* value)
     return 0;
 }
 
+// A lump sum of actual units laid over the actual work already recorded, each segment taking
+// its share by working minutes (or an equal share when none has working time): the progress
+// point stays and the difference from the plan shows as a variance. With preserveTotals the
+// remaining work changes so that the total units stay. False when there is no actual work to
+// lay it over.
+bool SpreadLumpSum(Assignment& a, double amount, bool preserveTotals)
+{
+    int32_t count = 0;
+    int64_t minutes = 0;
+    for (DistributionSegment* s = a.actual.First(); s; s = s->Next()) {
+        ++count;
+        minutes += a.actual.SegmentMinutes(s);
+    }
+    if (count == 0)
+        return false;
+    const double total = a.GetValue(ValueKind::Effort, true);
+    for (DistributionSegment* s = a.actual.First(); s; s = s->Next()) {
+        const double share = minutes > 0 ? amount * double(a.actual.SegmentMinutes(s)) / double(minutes)
+                                         : amount / double(count);
+        a.actual.SetSegmentAmount(s, share);
+    }
+    if (preserveTotals)
+        a.SetTotalUnitsKeepActual(total);
+    return true;
+}
+
 uint16_t SetActualUnits(DataRecord& record, const void* value)
 {
     Assignment& a = AsAssignment(record);
     UnitsCell cell = ReadUnits(value);
     if (uint16_t refusal = CheckUnits(a, cell))
         return refusal;
-    double total = a.GetValue(ValueKind::Effort, true);
-    ProgressToUnits(a, cell.amount > total ? total : cell.amount);
+    const DistributionSettings& settings = GetDistributionSettings();
+    const double done = a.GetValue(ValueKind::Actual, true);
+    if (settings.lumpSumEnterVariance) {
+        if (cell.amount != done && !SpreadLumpSum(a, cell.amount, settings.lumpSumPreserveTotals != 0))
+            ProgressToUnits(a, cell.amount);
+    } else {
+        const double total = a.GetValue(ValueKind::Effort, true);
+        ProgressToUnits(a, cell.amount > total && !settings.loadInProgress ? total : cell.amount);
+    }
     MarkChanged(a);
     return 0;
 }
@@ -397,6 +431,18 @@ void ClearStart(DataRecord& record)
 void ClearRemDura(DataRecord& record) { AsAssignment(record).SetRemainingMinutes(0); }
 
 bool Subproject(DataRecord& record) { return AsAssignment(record).IsSubprojectTask(); }
+bool RateReadOnly(DataRecord& record)
+{
+    Assignment& a = AsAssignment(record);
+    return a.IsSubprojectTask() ||
+           (a.unitsMode == UnitsMode::Effort && GetDistributionSettings().effortRateReadOnly);
+}
+bool TotalUnitsReadOnly(DataRecord& record)
+{
+    Assignment& a = AsAssignment(record);
+    return a.IsSubprojectTask() ||
+           (a.unitsMode == UnitsMode::Uniform && GetDistributionSettings().uniformTotalUnitsReadOnly);
+}
 bool SubprojectOrHammock(DataRecord& record)
 {
     Assignment& a = AsAssignment(record);
@@ -440,8 +486,8 @@ const Row kRows[F::Count] = {
     {RecordRef, 72, 10, D, 129, 0x0008, nullptr, nullptr, nullptr, nullptr},
     {RecordRef, 128, 30, D, 129, 0x0008, nullptr, nullptr, nullptr, nullptr},
     {Text, 80, 10, L, 64, 0x0001, DistributionValue, SetDistribution, nullptr, Subproject},
-    {Rate, 72, 15, R, 4, 0x1001, RateFieldValue, SetRate, ClearRate, Subproject},
-    {Units, 64, 15, R, 68, 0x1001, TotalUnitsValue, SetTotalUnits, nullptr, Subproject},
+    {Rate, 72, 15, R, 4, 0x1001, RateFieldValue, SetRate, ClearRate, RateReadOnly},
+    {Units, 64, 15, R, 68, 0x1001, TotalUnitsValue, SetTotalUnits, nullptr, TotalUnitsReadOnly},
     {Decimal, 64, 15, R, 0, 0x4004, TotalCostValue, nullptr, nullptr, AlwaysReadOnly},
     {Decimal, 72, 15, R, 65, 0xD801, PercentCompleteValue, SetPercentComplete, nullptr, Subproject},
     {Units, 64, 15, R, 4, 0x1801, ActualUnitsValue, SetActualUnits, nullptr, Subproject},

@@ -3,6 +3,7 @@
 #include "calendar/calendar.h"
 #include "model/task.h"
 #include "resource/assignment.h"
+#include "resource/distribution_settings.h"
 #include "resource/resource.h"
 #include "resource/segment_time.h"
 
@@ -70,8 +71,8 @@ int32_t Assignment::FirstRemainingOffset() const
 
 void Assignment::SplitAtProgress(DateTime from, DateTime to)
 {
-    if (task && resource == UnassignedResource() && task->FirstRealAssignment() &&
-        !CountsAsWorkingAt(RemainingStart()))
+    if (!GetDistributionSettings().includeNonResource && task && resource == UnassignedResource() &&
+        task->FirstRealAssignment() && !CountsAsWorkingAt(RemainingStart()))
         return;
     int32_t end = from == to ? -to : to;
     DateTime r0 = RemainingStart();

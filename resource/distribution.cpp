@@ -41,6 +41,13 @@ DistributionSegment* Distribution::NewSegment()
     return new DistributionSegment();
 }
 
+void Distribution::SetSegmentAmount(DistributionSegment* segment, double amount)
+{
+    const double old = segment->Amount();
+    Change(segment->amount, amount);
+    AddToTotals(0, amount - old);
+}
+
 void Distribution::AddToTotals(int32_t minutes, double amount)
 {
     if (minutes != 0)

@@ -81,6 +81,9 @@ public:
 
     // Common operations.
     void RecomputeTotalAmount();
+    // Gives a segment a new amount, the stored total following (a negative old amount counts
+    // as 0); both changes are undoable.
+    void SetSegmentAmount(DistributionSegment* segment, double amount);
     bool HasWorkInRange(DateTime from, DateTime to, bool requireWork) const;
     double SegmentCost(const DistributionSegment* segment) const;
     // The value of a segment inside [from, |to|]; a null segment stands for a remaining

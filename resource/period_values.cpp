@@ -4,6 +4,7 @@
 #include "core/numeric.h"
 #include "model/task.h"
 #include "resource/assignment.h"
+#include "resource/distribution_settings.h"
 #include "resource/resource.h"
 #include "resource/segment_time.h"
 #include "resource/time_phased_totals.h"
@@ -168,6 +169,11 @@ bool Assignment::SetPeriodValue(int16_t kind, DateTime base, DateTime from, Date
     default:
         return false;
     }
+}
+
+bool Assignment::HasMixedActualRates() const
+{
+    return HasMixedActualRates(GetDistributionSettings().lumpSumEnterVariance != 0);
 }
 
 bool Assignment::HasMixedActualRates(bool lumpSumVariance) const

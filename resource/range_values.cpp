@@ -4,6 +4,7 @@
 #include "model/task.h"
 #include "resource/assignment.h"
 #include "resource/costing.h"
+#include "resource/distribution_settings.h"
 #include "resource/inflation_schedule.h"
 #include "resource/resource.h"
 #include "resource/segment_time.h"
@@ -242,6 +243,14 @@ double Assignment::RemainingCostInRange(Distribution* sink, DateTime from, int32
     bool overtime = TaskOvertime();
     PieceSink out{sink, addPieces, OwnerCalendars()};
     int32_t end = SignedMagnitude(signedTo);
+    if (resource == UnassignedResource() && GetDistributionSettings().includeNonResource) {
+        // Work without a resource costs nothing; a sink still gets the span it covers.
+        DateTime r0 = RemainingStart();
+        DateTime finish = TaskFinish();
+        if (sink && SegmentOverlapsRange(r0, finish, from, signedTo))
+            out.Take(r0 > from ? r0 : from, finish < end ? finish : end, 0.0, calendar, overtime, regular, extra);
+        return 0.0;
+    }
     if (remaining.IsUnspread()) {
         DateTime r0 = RemainingStart();
         DateTime finish = TaskFinish();
