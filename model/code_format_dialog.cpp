@@ -121,6 +121,15 @@ bool CodeFormatDialog::ValidateField(int16_t fieldId, int16_t, int16_t)
     return true;
 }
 
+long CodeFormatDialog::EditFocusChg(const ControlEvt& event)
+{
+    const long result = StandardDialog::EditFocusChg(event);
+    // The prefix is taken as soon as the focus leaves it, wherever the focus goes.
+    if (event.GetControlID() == code_format_controls::Prefix && !event.isFocusGained() && prefix_.isModified())
+        ValidateField(code_format_controls::Prefix, kTriggerEditFocus, code_format_controls::Prefix);
+    return result;
+}
+
 long CodeFormatDialog::ButtonClick(const ControlEvt& event)
 {
     switch (event.GetControlID()) {

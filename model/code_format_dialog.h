@@ -48,6 +48,7 @@ public:
 
     long ButtonClick(const ControlEvt& event) override;
     long HelpRequest(const Event& event) override;
+    long EditFocusChg(const ControlEvt& event) override;
     bool IsValidatedField(int16_t controlId) override;
     bool ValidateField(int16_t fieldId, int16_t triggerKind, int16_t triggerControlId) override;
 

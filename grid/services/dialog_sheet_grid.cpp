@@ -279,11 +279,15 @@ long DialogSheetGrid::PaintEvent(const Event&)
     const win::HDC dc = win::BeginPaint(Handle(), &paint);
     const win::HGDIOBJ oldFont = font_ ? win::SelectObject(dc, font_) : 0;
     win::SetBkMode(dc, win::TRANSPARENT);
-    for (int16_t column = 0; column < ColumnCount(); ++column)
-        PaintCell(dc, -1, column);
-    for (int16_t row = 0; row < rows_ && row < visibleRows_; ++row)
-        for (int16_t column = 0; column < ColumnCount(); ++column)
-            PaintCell(dc, row, column);
+    // Only the cells the paint needs.
+    const win::RECT& need = paint.rcPaint;
+    for (int16_t row = -1; row < rows_ && row < visibleRows_; ++row) {
+        for (int16_t column = 0; column < ColumnCount(); ++column) {
+            const win::RECT cell = CellRect(row, column);
+            if (cell.right > need.left && cell.left < need.right && cell.bottom > need.top && cell.top < need.bottom)
+                PaintCell(dc, row, column);
+        }
+    }
     // Below the last row: the window's colour.
     const int16_t used = int16_t(rowHeight_ * (std::min(rows_, visibleRows_) + 1));
     win::RECT client;
