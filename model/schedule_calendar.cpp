@@ -1,0 +1,137 @@
+#include "model/schedule_calendar.h"
+
+#include "calendar/calendar.h"
+#include "calendar/day_walker.h"
+#include "calendar/work_day.h"
+
+#include <algorithm>
+
+namespace {
+
+// Days a table takes at least when it grows: a run's dates lie close together, so one growth
+// usually serves the whole run.
+constexpr int64_t kGrowthDays = 512;
+
+// Working minutes a day counts, as the calendar counts them: switched-off days count none.
+int64_t DayMinutes(const WorkDay& day) { return day.count > 0 ? day.totalMinutes : 0; }
+
+DateTime Saturated(int64_t t) { return t > FarDate ? FarDate : DateTime(t < 0 ? 0 : t); }
+
+}  // namespace
+
+ScheduleCalendar::ScheduleCalendar(const Calendar& calendar, bool overtime) : calendar_(&calendar), overtime_(overtime)
+{
+}
+
+void ScheduleCalendar::Rebuild(int64_t first, int64_t end)
+{
+    const size_t count = size_t(end - first);
+    days_.resize(count);
+    before_.resize(count + 1);
+    DayWalker walker(*calendar_, overtime_);
+    walker.Seek(first);
+    int64_t total = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const WorkDay& day = walker.Forward(first + int64_t(i));
+        days_[i] = &day;
+        before_[i] = total;
+        total += DayMinutes(day);
+    }
+    before_[count] = total;
+    firstDay_ = int32_t(first);
+}
+
+bool ScheduleCalendar::Covers(int64_t d)
+{
+    if (d < 0 || d > FarDay)
+        return false;
+    const int64_t first = firstDay_;
+    const int64_t end = first + int64_t(days_.size());
+    if (!days_.empty() && d >= first && d < end)
+        return true;
+    int64_t newFirst = d - kGrowthDays, newEnd = d + kGrowthDays;
+    if (!days_.empty()) {
+        // Grow to at least twice the size, towards the day asked for.
+        const int64_t size = std::max<int64_t>(end - first, kGrowthDays);
+        newFirst = std::min(first, d < first ? d - size : first);
+        newEnd = std::max(end, d >= end ? d + size : end);
+    }
+    Rebuild(std::max<int64_t>(newFirst, 0), std::min<int64_t>(newEnd, int64_t(FarDay) + 1));
+    return true;
+}
+
+int64_t ScheduleCalendar::MinutesTo(int64_t index, int16_t timeOfDay) const
+{
+    const WorkDay& day = *days_[size_t(index)];
+    return before_[size_t(index)] + (day.count > 0 ? day.MinutesBefore(timeOfDay) : 0);
+}
+
+DateTime ScheduleCalendar::AddWorkingMinutes(DateTime start, int32_t amount)
+{
+    if (start < 0 || amount <= 0 || !Covers(start / MinutesPerDay))
+        return calendar_->AddWorkingMinutes(start, amount, overtime_);
+    const int64_t startIndex = start / MinutesPerDay - firstDay_;
+    const int64_t target = MinutesTo(startIndex, int16_t(start % MinutesPerDay)) + amount;
+    // Grow once towards the future when the table ends too soon; still short, the calendar
+    // answers (it also knows when no more work is to be had).
+    if (target > before_.back() &&
+        (!Covers(int64_t(firstDay_) + int64_t(days_.size())) || target > before_.back()))
+        return calendar_->AddWorkingMinutes(start, amount, overtime_);
+    // The day on which the amount is used up: the first whose running total reaches it.
+    const int64_t from = start / MinutesPerDay - firstDay_;
+    auto it = std::lower_bound(before_.begin() + from + 1, before_.end(), target);
+    const int64_t index = (it - before_.begin()) - 1;
+    const WorkDay& day = *days_[size_t(index)];
+    const int64_t t = (int64_t(firstDay_) + index) * MinutesPerDay + day.TimeAtMinute(int16_t(target - before_[size_t(index)]));
+    return Saturated(t);
+}
+
+DateTime ScheduleCalendar::SubtractWorkingMinutes(DateTime start, int32_t amount)
+{
+    if (start < 0 || amount >= 0 || !Covers(start / MinutesPerDay))
+        return calendar_->SubtractWorkingMinutes(start, amount, overtime_);
+    int64_t startIndex = start / MinutesPerDay - firstDay_;
+    int64_t target = MinutesTo(startIndex, int16_t(start % MinutesPerDay)) + amount;
+    if (target < 0) {
+        // Grow once towards the past; when that is still short, the calendar answers.
+        if (firstDay_ == 0 || !Covers(int64_t(firstDay_) - 1))
+            return calendar_->SubtractWorkingMinutes(start, amount, overtime_);
+        startIndex = start / MinutesPerDay - firstDay_;
+        target = MinutesTo(startIndex, int16_t(start % MinutesPerDay)) + amount;
+        if (target < 0)
+            return calendar_->SubtractWorkingMinutes(start, amount, overtime_);
+    }
+    // The working day that holds the target: the last whose running total does not pass it.
+    auto it = std::upper_bound(before_.begin(), before_.begin() + startIndex + 1, target);
+    const int64_t index = (it - before_.begin()) - 1;
+    const WorkDay& day = *days_[size_t(index)];
+    const int64_t t = (int64_t(firstDay_) + index) * MinutesPerDay + day.TimeAtMinute(int16_t(target - before_[size_t(index)]));
+    return Saturated(t);
+}
+
+bool ScheduleCalendar::HasWorkBetween(DateTime a, DateTime b)
+{
+    if (a < 0 || b < 0)
+        return false;
+    if (a > b)
+        std::swap(a, b);
+    if (!Covers(a / MinutesPerDay) || !Covers(b / MinutesPerDay))
+        return calendar_->HasWorkBetween(a, b, overtime_);
+    const int64_t first = firstDay_;
+    return MinutesTo(b / MinutesPerDay - first, int16_t(b % MinutesPerDay)) >
+           MinutesTo(a / MinutesPerDay - first, int16_t(a % MinutesPerDay));
+}
+
+ScheduleCalendar* ScheduleCalendars::For(const Calendar* calendar, bool overtime)
+{
+    if (!calendar)
+        return nullptr;
+    if (last_ && &last_->Source() == calendar && last_->Overtime() == overtime)
+        return last_;
+    for (ScheduleCalendar& table : tables_) {
+        if (&table.Source() == calendar && table.Overtime() == overtime)
+            return last_ = &table;
+    }
+    tables_.emplace_back(*calendar, overtime);
+    return last_ = &tables_.back();
+}
