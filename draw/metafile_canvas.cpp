@@ -1,0 +1,342 @@
+#include "draw/metafile_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <strings.h>
+
+#include "core/dos_path.h"
+#include "core/res_message.h"
+#include "draw/brush_table.h"
+#include "draw/canvas_clipboard.h"
+#include "draw/dib_picture.h"
+#include "draw/font_pool.h"
+#include "draw/geometry.h"
+#include "draw/pen_table.h"
+#include "draw/picture_file.h"
+#include "draw/text_in_rect.h"
+#include "frame/services/frame_services.h"
+#include "platform/classlib/device_window.h"
+#include "platform/gdi/gdi.h"
+#include "report/services/page_setup_services.h"
+
+namespace {
+
+constexpr int16_t kBlackPen = 1;
+constexpr int16_t kWhiteBrush = 10;
+constexpr int16_t kHollowBrush = 14;
+
+int16_t Clamp16(int32_t value) { return int16_t(std::clamp(value, -32768, 32767)); }
+
+int16_t Round16(double value) { return Clamp16(int32_t(std::lround(std::clamp(value, -32768.0, 32767.0)))); }
+
+// The window the metafile canvas measures text on: a memory context of the screen's kind,
+// never drawn on, that takes the same fonts as the metafile.
+class MeasuringWindow : public DeviceWindow {
+public:
+    explicit MeasuringWindow(Dimension size) : DeviceWindow(win::CreateCompatibleDC(0), size) {}
+    ~MeasuringWindow() override
+    {
+        const win::HDC dc = DeviceContext();
+        ChangeDevice(0, Dimension());
+        if (dc)
+            win::DeleteDC(dc);
+    }
+};
+
+bool IsBitmapFile(const String& fileName)
+{
+    String dir, base, ext;
+    SplitPath(fileName, dir, base, ext);
+    return strcasecmp(ext.Text(), LoadResText(kBmpExtensionId).c_str()) == 0;
+}
+
+}  // namespace
+
+MetafileCanvas::MetafileCanvas() : Canvas(nullptr, true)
+{
+    body_ = Canvas::GetBodySize();
+    window = new MeasuringWindow(body_);
+    metafileDC = win::CreateMetaFile(nullptr);
+    if (metafileDC) {
+        win::SetWindowExt(metafileDC, body_.Width(), body_.Height());
+        win::SetWindowOrg(metafileDC, 0, 0);
+    }
+    GetPageSetup().metafileCanvasActive = 1;
+}
+
+MetafileCanvas::~MetafileCanvas()
+{
+    Finish();
+    if (FontPool* pool = TheFontPool())
+        pool->ReleaseAllFonts();
+    ReleasePrinterBrushes();
+    ReleasePrinterPens();
+    GetPageSetup().metafileCanvasActive = 0;
+}
+
+uint16_t MetafileCanvas::Finish()
+{
+    if (finished_)
+        return result_;
+    finished_ = true;
+    DeselectFont();
+    FreeClipRegions();
+    const win::HMETAFILE metafile = metafileDC ? win::CloseMetaFile(metafileDC) : win::HMETAFILE(0);
+    metafileDC = 0;
+    result_ = CopyMetafileToClipboard(metafile, body_, GetFrameServices().mainWindow);
+    return result_;
+}
+
+int16_t MetafileCanvas::FlipY(int16_t y) const { return Clamp16(int32_t(body_.Height()) - y); }
+
+// ---- Drawing objects -------------------------------------------------------------------------
+
+Brush MetafileCanvas::GetBrush(int16_t index)
+{
+    const Brush* brush = ::GetBrush(index, true);
+    return brush ? *brush : Brush();
+}
+
+Pen MetafileCanvas::GetPen(int16_t index)
+{
+    const Pen* pen = ::GetPen(index, true);
+    return pen ? *pen : Pen();
+}
+
+void MetafileCanvas::SelectTablePen(int16_t index)
+{
+    if (const Pen* pen = ::GetPen(index, true); pen && metafileDC)
+        win::SelectObject(metafileDC, pen->Handle());
+}
+
+void MetafileCanvas::SelectTableBrush(int16_t index)
+{
+    if (const Brush* brush = ::GetBrush(index, true); brush && metafileDC)
+        win::SelectObject(metafileDC, brush->Handle());
+}
+
+void MetafileCanvas::SelectStock(int16_t stockObject)
+{
+    if (metafileDC)
+        win::SelectObject(metafileDC, win::GetStockObject(stockObject));
+}
+
+void MetafileCanvas::ChangeBrush(const Brush& brush)
+{
+    if (brush.isValid() && metafileDC)
+        win::SelectObject(metafileDC, brush.Handle());
+}
+
+void MetafileCanvas::ChangePen(const Pen& pen)
+{
+    if (pen.isValid() && metafileDC)
+        win::SelectObject(metafileDC, pen.Handle());
+}
+
+void MetafileCanvas::ChangeBrushByIndex(int16_t index)
+{
+    brushIndex = index;
+    SelectTableBrush(index);
+}
+
+void MetafileCanvas::ChangePenByIndex(int16_t index)
+{
+    penIndex = index;
+    SelectTablePen(index);
+}
+
+void MetafileCanvas::SelectFont(FontEntry* entry, bool underline)
+{
+    FontPool* pool = TheFontPool();
+    if (!entry || !pool || !window)
+        return;
+    pool->SelectVariant(*entry, *window, kScaledPageUse, underline);
+    const FontVariant& variant = entry->Variant(kScaledPageUse, underline);
+    if (variant.font && metafileDC)
+        win::SelectObject(metafileDC, variant.font->Handle());
+}
+
+// ---- Text ------------------------------------------------------------------------------------
+
+Dimension MetafileCanvas::TextSize(const char* text) { return window ? window->TextSize(text) : Dimension(); }
+
+int16_t MetafileCanvas::SetTextColorFromPen()
+{
+    const int16_t pen = penIndex == 0 ? kBlackPen : penIndex;
+    const Color color = GetPenColor(pen);
+    if (metafileDC)
+        win::SetTextColor(metafileDC, color.ColorRef());
+    if (window)
+        window->ChangeTextColor(color);
+    return pen;
+}
+
+void MetafileCanvas::ResetTextColor(int16_t pen)
+{
+    if (pen == kBlackPen)
+        return;
+    if (metafileDC)
+        win::SetTextColor(metafileDC, Color::Black().ColorRef());
+    if (window)
+        window->ChangeTextColor(Color::Black());
+}
+
+void MetafileCanvas::TextPrint(const String& text, Point where)
+{
+    if (!metafileDC)
+        return;
+    const Point at = ToDevice(where);
+    const int16_t pen = SetTextColorFromPen();
+    win::SetTextAlign(metafileDC, win::TA_LEFT | win::TA_BOTTOM);
+    // The text's cell leaves what is under it, as a page's text does on the other surfaces.
+    win::SetBkMode(metafileDC, win::TRANSPARENT);
+    win::TextOut(metafileDC, at.X(), FlipY(at.Y()), text.Text(), std::max<int16_t>(text.Length(), 0));
+    ResetTextColor(pen);
+}
+
+void MetafileCanvas::TextPrintInRect(const String& text, Point origin, Dimension size, int16_t horizontal,
+                                     int16_t vertical, bool transparent)
+{
+    if (!metafileDC || !window)
+        return;
+    const Rectangle device = ToDevice(Rectangle(origin, size));
+    const RectD bodyRect{double(body_.Height()), 0.0, 0.0, double(body_.Width())};
+    win::RECT clipped{};
+    IntersectRectangles(&clipped, bodyRect, win::POINT{device.Left(), device.Top()},
+                        win::POINT{device.Right(), device.Bottom()});
+    // In y-up terms: top is the larger y.
+    const int16_t width = Clamp16(int32_t(clipped.right) - clipped.left);
+    const int16_t height = Clamp16(int32_t(clipped.top) - clipped.bottom);
+    const bool changed = clipped.left != device.Left() || clipped.right != device.Right() ||
+                         clipped.top != device.Top() || clipped.bottom != device.Bottom();
+    if (changed && window->TextSize(text.Text()).Width() >= width)
+        return;  // a text cut off by the page's edge is left out rather than shown in part
+    const int16_t pen = SetTextColorFromPen();
+    DrawTextInRect(*window, text, clipped.left, FlipY(clipped.bottom), width, height, horizontal, vertical,
+                   transparent, metafileDC);
+    ResetTextColor(pen);
+}
+
+// ---- Lines and shapes ------------------------------------------------------------------------
+
+void MetafileCanvas::RecordSegment(Point from, Point to)
+{
+    if (!metafileDC)
+        return;
+    const RectD bodyRect{double(body_.Height()), 0.0, 0.0, double(body_.Width())};
+    DoublePoint p{double(from.X()), double(from.Y())};
+    DoublePoint q{double(to.X()), double(to.Y())};
+    if (!ClipSegmentToRect(bodyRect, &p, &q, false))
+        return;
+    win::MoveTo(metafileDC, Round16(p.x), FlipY(Round16(p.y)));
+    win::LineTo(metafileDC, Round16(q.x), FlipY(Round16(q.y)));
+}
+
+void MetafileCanvas::RecordRectangle(const Rectangle& device)
+{
+    if (metafileDC)
+        win::Rectangle(metafileDC, device.Left(), FlipY(device.Top()), device.Right(), FlipY(device.Bottom()));
+}
+
+Point MetafileCanvas::MoveTo(Point where)
+{
+    const Point device = ToDevice(where);
+    if (metafileDC)
+        win::MoveTo(metafileDC, device.X(), FlipY(device.Y()));
+    metaPoint = device;
+    return Point(0, 0);
+}
+
+void MetafileCanvas::LineTo(Point where)
+{
+    const Point device = ToDevice(where);
+    RecordSegment(metaPoint, device);
+    metaPoint = device;
+}
+
+void MetafileCanvas::PaintRectangle(const Rectangle& area, PaintMode mode)
+{
+    const Rectangle device = ToDevice(area);
+    const RectD bodyRect{double(body_.Height()), 0.0, 0.0, double(body_.Width())};
+    win::RECT clipped{};
+    IntersectRectangles(&clipped, bodyRect, win::POINT{device.Left(), device.Top()},
+                        win::POINT{device.Right(), device.Bottom()});
+    if (clipped.left == 0 && clipped.right == 0 && clipped.top == 0 && clipped.bottom == 0)
+        return;  // wholly off the page
+    Rectangle inside(clipped.left, clipped.bottom, Clamp16(int32_t(clipped.right) - clipped.left),
+                     Clamp16(int32_t(clipped.top) - clipped.bottom));
+    if (mode == Outline) {
+        SelectTablePen(kBlackPen);
+        SelectTableBrush(kHollowBrush);
+        RecordRectangle(inside);
+        return;
+    }
+    if (inside.Height() == 0)
+        inside.SetSize(Dimension(inside.Width(), 1));
+    SelectStock(win::NULL_PEN);
+    RecordRectangle(inside);
+    SelectTablePen(kBlackPen);
+}
+
+void MetafileCanvas::DrawRectangle(const RectangleObject& object) { RecordRectangle(ToDevice(object.Area())); }
+
+void MetafileCanvas::DrawLine(const LineObject& object)
+{
+    const Point start = ToDevice(object.GetStart());
+    const Point end = ToDevice(object.GetEnd());
+    RecordSegment(start, end);
+}
+
+void MetafileCanvas::DrawEllipse(const EllipseObject& object)
+{
+    if (!metafileDC)
+        return;
+    const CanvasTransform transform = Transform();
+    const Point at = transform.ToDevice(object.GetPosition());
+    const int16_t right = Clamp16(int32_t(at.X()) + transform.Length(object.GetSize().Width()));
+    const int16_t top = Clamp16(int32_t(at.Y()) + transform.Length(object.GetSize().Height()));
+    win::Ellipse(metafileDC, at.X(), FlipY(top), right, FlipY(at.Y()));
+}
+
+void MetafileCanvas::DrawBitmap(const BitmapObject&)
+{
+    // Bitmaps of the screen are not part of a copied page.
+}
+
+uint16_t MetafileCanvas::DrawPicture(const Rectangle& area, const String& fileName)
+{
+    if (!metafileDC || !window || !IsBitmapFile(fileName))
+        return 0;  // placeable metafiles are not recorded into another metafile
+    const Rectangle device = ToDevice(area);
+    win::SetStretchBltMode(metafileDC, win::COLORONCOLOR);
+    DibPicture picture(fileName);
+    if (picture.Error() != 0)
+        return picture.Error();
+    const bool drawn = picture.Draw(*window, win::POINT{device.Left(), FlipY(device.Top())},
+                                    win::POINT{device.Right(), FlipY(device.Bottom())}, metafileDC);
+    return drawn ? 0 : picture.Error();
+}
+
+// ---- Page operations -------------------------------------------------------------------------
+
+void MetafileCanvas::FrameRect(const Rectangle& area)
+{
+    SelectTablePen(kBlackPen);
+    SelectTableBrush(kHollowBrush);
+    RecordRectangle(ToDevice(area));
+}
+
+void MetafileCanvas::FrameBody()
+{
+    SelectTablePen(kBlackPen);
+    SelectTableBrush(kHollowBrush);
+    RecordRectangle(Rectangle(Point(0, 0), body_));
+}
+
+void MetafileCanvas::EraseRect(const Rectangle& area)
+{
+    SelectStock(win::NULL_PEN);
+    SelectTableBrush(kWhiteBrush);
+    RecordRectangle(ToDevice(area));
+}

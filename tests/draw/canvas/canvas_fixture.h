@@ -1,0 +1,188 @@
+// Page canvases under test: a headless window system, the shared brush and pen tables, a page
+// setup of the test's own, messages kept quiet (every failure is checked through its result),
+// memory bitmaps that stand in for pages, and PDF pages rendered back to pixels by pdftoppm.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/res_message.h"
+#include "draw/brush_table.h"
+#include "draw/pen_table.h"
+#include "platform/classlib/device_window.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/dos_drives.h"
+#include "report/services/page_setup_services.h"
+#include "support/temp_dir.h"
+#include "tests/draw/draw_test_support.h"
+
+namespace canvastest {
+
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kBlue = 0x0000FF;
+
+// A white memory bitmap of the given size with a window object drawing on it.
+class MemoryPage {
+public:
+    MemoryPage(int16_t width, int16_t height) : width_(width), height_(height)
+    {
+        dc_ = win::CreateCompatibleDC(0);
+        bitmap_ = win::CreateBitmap(width, height, 1, 32, nullptr);
+        old_ = win::SelectObject(dc_, bitmap_);
+        Clear();
+        window_ = std::make_unique<DeviceWindow>(dc_, Dimension(width, height));
+    }
+    ~MemoryPage()
+    {
+        window_.reset();
+        win::SelectObject(dc_, old_);
+        win::DeleteObject(bitmap_);
+        win::DeleteDC(dc_);
+    }
+    void Clear()
+    {
+        const win::RECT all{0, 0, width_, height_};
+        win::FillRect(dc_, &all, win::HBRUSH(win::GetStockObject(win::WHITE_BRUSH)));
+    }
+    DeviceWindow* Window() { return window_.get(); }
+    win::HDC Dc() const { return dc_; }
+    int16_t Height() const { return height_; }
+    // The pixel (0xRRGGBB) at a canvas point (y up).
+    uint32_t At(int16_t x, int16_t y) const { return Rgb(win::GetPixel(dc_, x, int16_t(height_ - 1 - y))); }
+    // The pixel at a device point (y down).
+    uint32_t AtDevice(int16_t x, int16_t y) const { return Rgb(win::GetPixel(dc_, x, y)); }
+    // A row of the canvas from x0 to x1 as '#' (not white) and '.'.
+    std::string Row(int16_t y, int16_t x0, int16_t x1) const
+    {
+        std::string row;
+        for (int16_t x = x0; x <= x1; ++x)
+            row += At(x, y) == kWhite ? '.' : '#';
+        return row;
+    }
+    std::string Column(int16_t x, int16_t y0, int16_t y1) const
+    {
+        std::string column;
+        for (int16_t y = y0; y <= y1; ++y)
+            column += At(x, y) == kWhite ? '.' : '#';
+        return column;
+    }
+    static uint32_t Rgb(win::COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF); }
+
+private:
+    int16_t width_;
+    int16_t height_;
+    win::HDC dc_ = 0;
+    win::HBITMAP bitmap_ = 0;
+    win::HGDIOBJ old_ = 0;
+    std::unique_ptr<DeviceWindow> window_;
+};
+
+// An RGB image read from a PPM file.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgb;
+    bool Valid() const { return width > 0 && height > 0; }
+    uint32_t At(int x, int y) const
+    {
+        if (x < 0 || y < 0 || x >= width || y >= height)
+            return 0xFFFFFFFF;
+        const size_t i = (size_t(y) * width + x) * 3;
+        return (uint32_t(rgb[i]) << 16) | (uint32_t(rgb[i + 1]) << 8) | rgb[i + 2];
+    }
+    // Dark: every component below half.
+    bool Dark(int x, int y) const
+    {
+        const uint32_t c = At(x, y);
+        return c != 0xFFFFFFFF && ((c >> 16) & 0xFF) < 128 && ((c >> 8) & 0xFF) < 128 && (c & 0xFF) < 128;
+    }
+    bool Reddish(int x, int y) const
+    {
+        const uint32_t c = At(x, y);
+        return c != 0xFFFFFFFF && ((c >> 16) & 0xFF) > 160 && ((c >> 8) & 0xFF) < 96 && (c & 0xFF) < 96;
+    }
+    bool Light(int x, int y) const
+    {
+        const uint32_t c = At(x, y);
+        return c != 0xFFFFFFFF && ((c >> 16) & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && (c & 0xFF) > 200;
+    }
+};
+
+// Page 1 of a PDF rendered by pdftoppm at the resolution, cropped to the area given in
+// rendered pixels from the page's top-left; an invalid image when it cannot be rendered.
+inline Image RenderPdf(const std::filesystem::path& pdf, const std::filesystem::path& folder, int dpi, int x, int y,
+                       int width, int height)
+{
+    const std::string stem = (folder / "render").string();
+    const std::string command = "pdftoppm -r " + std::to_string(dpi) + " -aa no -aaVector no -singlefile -f 1 -l 1 -x " +
+                                std::to_string(x) + " -y " + std::to_string(y) + " -W " + std::to_string(width) +
+                                " -H " + std::to_string(height) + " '" + pdf.string() + "' '" + stem + "' 2>/dev/null";
+    Image image;
+    if (std::system(command.c_str()) != 0)
+        return image;
+    std::FILE* file = std::fopen((stem + ".ppm").c_str(), "rb");
+    if (!file)
+        return image;
+    int maxValue = 0;
+    if (std::fscanf(file, "P6 %d %d %d", &image.width, &image.height, &maxValue) == 3 && maxValue == 255) {
+        std::fgetc(file);
+        image.rgb.resize(size_t(image.width) * image.height * 3);
+        if (std::fread(image.rgb.data(), 1, image.rgb.size(), file) != image.rgb.size())
+            image = Image();
+    } else {
+        image = Image();
+    }
+    std::fclose(file);
+    return image;
+}
+
+class CanvasTest : public drawtest::WindowTest {
+protected:
+    void SetUp() override
+    {
+        drawtest::WindowTest::SetUp();
+        win::ResetDrives();
+        ASSERT_TRUE(win::MapDrive('T', temp.Path().string()));
+        SetMessagesSuppressed(true);
+        CreateBrushTable();
+        CreatePenTable();
+        RegisterPageSetup(&setup);
+        RegisterCurrentPrinter(nullptr);
+    }
+    void TearDown() override
+    {
+        RegisterCurrentPrinter(nullptr);
+        RegisterPageSetup(nullptr);
+        DestroyPenTable();
+        DestroyBrushTable();
+        SetMessagesSuppressed(false);
+        win::ResetDrives();
+        drawtest::WindowTest::TearDown();
+    }
+    // A small sheet without margins: the body is the whole sheet, width x height dots.
+    void UseSheet(int16_t width, int16_t height)
+    {
+        setup.physicalWidth = setup.printableWidth = width;
+        setup.physicalHeight = setup.printableHeight = height;
+        setup.topMargin = setup.bottomMargin = setup.leftMargin = setup.rightMargin = 0.0;
+    }
+    std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const
+    {
+        temp.Write(name, std::string(bytes.begin(), bytes.end()));
+        return "T:\\" + name;
+    }
+
+    PageSetupFields setup;
+    testsupport::TempDir temp;
+};
+
+}  // namespace canvastest
