@@ -35,6 +35,8 @@ FieldDescriptor::FieldDescriptor(const FieldDescriptorSpec& descriptorSpec)
     refField = descriptorSpec.refField;
     refField2 = descriptorSpec.refField2;
     fixedRecord = descriptorSpec.fixedRecord;
+    formatWord = descriptorSpec.formatWord;
+    formatWord2 = descriptorSpec.formatWord2;
     summaryHandler = descriptorSpec.summaryHandler;
     readOnlyHandler = descriptorSpec.readOnlyHandler;
 

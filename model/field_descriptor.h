@@ -68,6 +68,10 @@ struct FieldDescriptorSpec {
     int16_t refField = 0;
     int16_t refField2 = 0;
     DataRecord* fixedRecord = nullptr;
+    // The format words of the variants that take them (the project's dates and file paths):
+    // the form the views pick for the value; 0 where a descriptor has none.
+    int16_t formatWord = 0;
+    int16_t formatWord2 = 0;
     // Common tail.
     uint16_t flags = 0;
     int16_t alignment = AlignOfType;
@@ -121,6 +125,8 @@ public:
     FieldValueHandler altValueHandlerB = nullptr;
     DataRecord* fixedRecord = nullptr;
     uint8_t kind = 0;
+    int16_t formatWord = 0;
+    int16_t formatWord2 = 0;
 
     bool Has(uint16_t flag) const { return (flags & flag) != 0; }
     bool IsFormula() const { return (kind & FieldKind::Formula) != 0; }

@@ -9,6 +9,8 @@
 #include "model/link.h"
 #include "model/prototypes.h"
 #include "model/task.h"
+#include "model/task_value_sums.h"
+#include "resource/services/resource_services.h"
 
 #include <cctype>
 #include <cstdio>
@@ -801,7 +803,7 @@ DateTime Project::EarliestOwnTaskStart() const
 
 bool Project::HasOldFileExtension() const
 {
-    const char* path = filePath.Text();
+    const char* path = file.Name();
     const char* slash = std::strrchr(path, '\\');
     const char* forward = std::strrchr(path, '/');
     const char* base = slash > forward ? slash : forward;
@@ -816,7 +818,7 @@ bool Project::HasOldFileExtension() const
     return strcasecmp(dot, oldDot) == 0;
 }
 
-bool Project::NeedsSaveAs() const { return filePath.IsEmpty() || HasOldFileExtension(); }
+bool Project::NeedsSaveAs() const { return file.Name()[0] == '\0' || HasOldFileExtension(); }
 
 int32_t Project::DurationMinutes() const
 {
@@ -868,20 +870,54 @@ double Project::TotalBcwp()
     return bcwp;
 }
 
-double Project::TotalEac()
+namespace {
+
+// The project's total of a value kind as cost, summed by the resource layer over all its
+// tasks and resources; until that layer has registered the sum the project shows none and
+// keeps its total uncomputed.
+double CostTotal(const Project& project, double& cache, int16_t kind)
 {
-    // The time-phased totals of the assignments are summed by the resource layer; until it
-    // has given one, the project shows none.
-    if (eac < 0.0)
+    if (cache >= 0.0)
+        return cache;
+    const auto total = GetResourceServices().projectValueTotal;
+    if (!total)
         return 0.0;
-    return eac;
+    cache = total(project, kind, false);
+    return cache;
 }
 
-double Project::TotalBac()
+}  // namespace
+
+double Project::TotalEac() { return CostTotal(*this, eac, kEffortValues); }
+
+double Project::TotalBac() { return CostTotal(*this, bac, kBaselineValues); }
+
+void Project::DistributionSpan(DateTime& earliest, DateTime& latest) const
 {
-    if (bac < 0.0)
-        return 0.0;
-    return bac;
+    earliest = startDate;
+    latest = finishDate;
+    const auto widen = GetResourceServices().widenToDistributions;
+    if (!widen)
+        return;
+    for (const Task* task = firstSheet; task; task = task->nextInSheet) {
+        // The task's own assignment first, then its resources' assignments.
+        for (const TaskAssignment* each = &task->ownAssignment; each; each = each->nextAssignment)
+            widen(*each, earliest, latest);
+    }
+}
+
+DateTime Project::EarliestDistributionDate() const
+{
+    DateTime earliest = 0, latest = 0;
+    DistributionSpan(earliest, latest);
+    return earliest;
+}
+
+DateTime Project::LatestDistributionDate() const
+{
+    DateTime earliest = 0, latest = 0;
+    DistributionSpan(earliest, latest);
+    return latest;
 }
 
 void Project::ForgetTotals() { acwp = bcws = bcwp = eac = bac = -1.0; }

@@ -7,6 +7,7 @@
 
 #include "calendar/calendar_pool.h"
 #include "calendar/date_time.h"
+#include "core/locked_file.h"
 #include "core/private_heaps.h"
 #include "core/single_list.h"
 #include "model/data_record.h"
@@ -111,8 +112,9 @@ public:
 
     // ---- The rest ----
     int16_t number = 0;                      // Proj#: position in the open-project list plus 1
-    RecordString filePath{15};               // the project's file; empty before a save
-    uint8_t fileReadOnly = 0;                // the file was opened read-only
+    // The project's file: its name is the field Project File (empty before the first save),
+    // and whether it could only be opened for reading gives File Status.
+    LockedFile file;
     RecordString manager{15};
     RecordString projectName{15};
     RecordString projectId{15};
@@ -228,6 +230,13 @@ public:
     bool HasActuals() const;
     DateTime EarliestActualStart() const;
     DateTime EarliestOwnTaskStart() const;
+    // The earliest of the project start and the first dated work of every assignment's
+    // Baseline and Work Performed distributions (the latest of the finish and their last
+    // dated work); the distribution sheet sizes its time axis by them. Without the resource
+    // layer they are the start and the finish.
+    DateTime EarliestDistributionDate() const;
+    DateTime LatestDistributionDate() const;
+    const char* FileName() const { return file.Name(); }
     bool HasOldFileExtension() const;
     bool NeedsSaveAs() const;
     int32_t DurationMinutes() const;
@@ -281,6 +290,8 @@ public:
     void MarkChanged() override;
 
 private:
+    void DistributionSpan(DateTime& earliest, DateTime& latest) const;
+
     int16_t durationUnit_ = 2;
 };
 

@@ -42,7 +42,13 @@ void* LocateText(DataRecord& record)
     return &AsProject(record).texts[I];
 }
 
-void* LocateFilePath(DataRecord& record) { return &AsProject(record).filePath; }
+// The path of the project's file, copied out of its file object for the views.
+void* FileNameValue(DataRecord& record)
+{
+    static RecordString fileNameCell;
+    fileNameCell = AsProject(record).file.Name();
+    return &fileNameCell;
+}
 
 char textCell[32];
 int32_t durationCell;
@@ -74,7 +80,7 @@ void* SaveStatusValue(DataRecord& record)
 
 void* FileStatusValue(DataRecord& record)
 {
-    return TextValue(AsProject(record).fileReadOnly ? switchTexts.readOnly : switchTexts.writable);
+    return TextValue(AsProject(record).file.IsReadOnly() ? switchTexts.readOnly : switchTexts.writable);
 }
 
 void* HonorReqDatesValue(DataRecord& record)
@@ -161,6 +167,8 @@ struct Row {
     int16_t chars;
     int16_t align;
     FieldValueHandler value;
+    int16_t formatWord = 0;
+    int16_t formatWord2 = 0;
 };
 
 // id order; flags and descriptor values as the project sheet shows them.
@@ -168,18 +176,18 @@ const Row kRows[Project::kFieldCount] = {
     {Integer, 12, 0, 40, 6, 4, nullptr},
     {LongText, 1032, 152, 56, 10, 4, nullptr},
     {LongText, 0, 128, 136, 30, 4, nullptr},
-    {Date, 4096, 0, 72, 20, 0, nullptr},
-    {Date, 4, 0, 72, 20, 4, nullptr},
+    {Date, 4096, 0, 72, 20, 0, nullptr, 70},
+    {Date, 4, 0, 72, 20, 4, nullptr, 70},
     {Duration, 4, 4, 72, 8, 4, DurationValue},
     {Integer, 4, 0, 64, 6, 4, nullptr},
     {LongText, 0, 128, 136, 30, 4, nullptr},
-    {Date, 0, 0, 72, 20, 4, nullptr},
+    {Date, 0, 0, 72, 20, 4, nullptr, 70, 0},
     {Integer, 512, 0, 40, 6, 4, nullptr},
-    {Date, 0, 0, 72, 20, 4, nullptr},
-    {LongText, 4, 129, 136, 25, 4, nullptr},
+    {Date, 0, 0, 72, 20, 4, nullptr, 70, 0},
+    {LongText, 4, 129, 136, 25, 4, FileNameValue, 130},
     {Text, 4, 1, 72, 8, 4, SaveStatusValue},
     {Text, 4, 1, 72, 12, 4, FileStatusValue},
-    {LongText, 4, 129, 136, 25, 4, nullptr},
+    {LongText, 4, 129, 136, 25, 4, nullptr, 130},
     {Integer, 512, 0, 40, 6, 4, nullptr},
     {Text, 4096, 0, 72, 34, 4, CalendarFieldValue},
     {Text, 0, 0, 112, 5, 4, HonorReqDatesValue},
@@ -232,7 +240,6 @@ FieldLocator Project::FieldOffset(int16_t index) const
     case 8: return Locate<DateTime, &Project::asOfDate>;
     case 9: return Locate<int16_t, &Project::revision>;
     case 10: return Locate<DateTime, &Project::revisionDate>;
-    case 11: return LocateFilePath;
     case 14: return Locate<RecordString, &Project::resourceTableFile>;
     case 15: return Locate<int16_t, &Project::priority>;
     case 32: return LocateText<0>;
@@ -272,6 +279,8 @@ void BuildProjectFieldTable(Project& templatePrototype)
         descriptorSpec.charWidth = row.chars;
         descriptorSpec.alignment = row.align;
         descriptorSpec.valueHandler = row.value;
+        descriptorSpec.formatWord = row.formatWord;
+        descriptorSpec.formatWord2 = row.formatWord2;
         if (row.type == LongText || row.type == Text)
             descriptorSpec.summaryRule = 1;
         switch (i) {

@@ -180,6 +180,9 @@ void ProjectList::CloseProject(Project* project)
         return;
     RecordUndo<DataUndo>(&active, uint16_t(sizeof active));
     project->DeleteAllTasks();
+    // The closed project no longer holds its file against other writers; undoing the close
+    // brings the project back with its name, to be opened again by the next save.
+    project->file.Close();
     Store(*cell, project->next);
     Store(project->next, static_cast<Project*>(nullptr));
     Renumber(first);

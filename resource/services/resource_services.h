@@ -2,9 +2,13 @@
 // layer registers these operations at start-up. Until it does, every entry is null.
 #pragma once
 
+#include <cstdint>
+
 class Resource;
 class Assignment;
 class DistributionSegment;
+class Project;
+class TaskAssignment;
 
 struct ResourceServices {
     // Freeing of objects owned by undo records (owner type codes 2, 5 and 6).
@@ -12,6 +16,15 @@ struct ResourceServices {
     void (*freeResource)(Resource* resource) = nullptr;
     void (*deleteAssignment)(Assignment* assignment) = nullptr;
     void (*deleteDistributionSegment)(DistributionSegment* segment) = nullptr;
+
+    // Widens [earliest, latest] to the dated work of one assignment of a task: the start of
+    // the first segment and the end of the last segment of its Baseline and of its Work
+    // Performed distribution, each where it has segments. An assignment without
+    // distributions (a task's own one) leaves both as they are.
+    void (*widenToDistributions)(const TaskAssignment& assignment, int32_t& earliest, int32_t& latest) = nullptr;
+    // The project's total of one value kind over one period from 0 to the open end, all its
+    // tasks and all resources counted, as units or as cost.
+    double (*projectValueTotal)(const Project& project, int16_t kind, bool asUnits) = nullptr;
 };
 
 inline ResourceServices& GetResourceServices()

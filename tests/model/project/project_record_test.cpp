@@ -125,9 +125,67 @@ TEST_F(ProjectRecordTest, NeedsSaveAsForOldFilesAndUnsavedProjects)
     } cases[] = {{"", true}, {"C:\\PLANS\\HARBOUR.JBX", true}, {"harbour.jbx", true},
                  {"C:\\PLANS\\HARBOUR.JB6", false}, {"C:\\JBX.DIR\\PLAN", false}};
     for (const auto& c : cases) {
-        project_->filePath = c.path;
+        project_->file.TakeOver(c.path, nullptr, false);
         EXPECT_EQ(project_->NeedsSaveAs(), c.needs) << c.path;
     }
+}
+
+// Opens the file at path into the project's file object, held open as a loaded document is.
+void HoldFile(Project& project, const std::string& path)
+{
+    project.file.SetKeepOpen(true);
+    auto opened = std::make_unique<DiskFile>();
+    bool readOnly = false;
+    ASSERT_EQ(project.file.OpenForRead(path.c_str(), *opened, readOnly), 0);
+    project.file.TakeOver(path.c_str(), std::move(opened), readOnly);
+}
+
+TEST_F(ProjectRecordTest, FileFieldsShowTheProjectsFileObject)
+{
+    EXPECT_EQ(Text(*project_, 11), "") << "a project never saved has no file name";
+    EXPECT_EQ(Text(*project_, 13), "Writable");
+    EXPECT_TRUE(project_->NeedsSaveAs());
+
+    const std::string path = temp_.Write("harbour.jb6", "");
+    HoldFile(*project_, path);
+    EXPECT_EQ(Text(*project_, 11), path);
+    EXPECT_TRUE(project_->file.HoldsOpenFile()) << "the project keeps its file open";
+    EXPECT_FALSE(project_->NeedsSaveAs());
+    EXPECT_EQ(project_->SetFieldText(11, "elsewhere.jb6", 1), 0);
+    EXPECT_EQ(Text(*project_, 11), path) << "Project File is not typed";
+
+    project_->file.TakeOver(path.c_str(), nullptr, true);
+    EXPECT_EQ(Text(*project_, 13), "Read-Only");
+}
+
+TEST_F(ProjectRecordTest, ClosingAProjectReleasesItsFile)
+{
+    const std::string path = temp_.Write("quay.jb6", "");
+    auto* closing = new Project();
+    OpenProjects()->Add(closing);
+    HoldFile(*closing, path);
+    ASSERT_TRUE(closing->file.HoldsOpenFile());
+
+    ASSERT_TRUE(manager().OpenGroup("Close", 0));
+    OpenProjects()->CloseProject(closing);  // the undo record keeps the project
+    EXPECT_EQ(OpenProjects()->IndexOf(closing), -1);
+    EXPECT_FALSE(closing->file.HoldsOpenFile());
+    EXPECT_STREQ(closing->file.Name(), path.c_str()) << "the name stays for a save after undo";
+}
+
+TEST_F(ProjectRecordTest, DatesAndPathsCarryTheirFormatWords)
+{
+    const struct {
+        int16_t field;
+        int16_t word;
+        int16_t word2;
+    } cases[] = {{3, 70, 0}, {4, 70, 0}, {8, 70, 0}, {10, 70, 0}, {11, 130, 0}, {14, 130, 0}, {2, 0, 0}, {16, 0, 0}};
+    for (const auto& c : cases) {
+        const FieldDescriptor& d = project_->DescriptorAt(c.field);
+        EXPECT_EQ(d.formatWord, c.word) << c.field;
+        EXPECT_EQ(d.formatWord2, c.word2) << c.field;
+    }
+    EXPECT_EQ(project_->DescriptorAt(3).alignment, 0) << "Start Date is left-aligned by its own override";
 }
 
 TEST_F(ProjectRecordTest, ProjectFieldsThroughTheDictionary)
