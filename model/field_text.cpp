@@ -368,6 +368,14 @@ void FormatValue(DataRecord& record, int16_t index, char* out, const void* value
         LoadResString(v ? kYesTextId : kNoTextId, out, kFieldTextBuffer);
         break;
     }
+    case RecordRef: {
+        // A reference shows the field it names of the record it points to.
+        DataRecord* target = nullptr;
+        std::memcpy(&target, value, sizeof target);
+        if (target)
+            target->FieldText(descriptor.refField, out, 0);
+        break;
+    }
     default:
         LoadResString(kErrorTextId, out, kFieldTextBuffer);
         break;

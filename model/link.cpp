@@ -8,9 +8,12 @@
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
 #include "core/owned_object.h"
+#include "model/project.h"
 #include "model/task.h"
+#include "model/undo_store.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <strings.h>
 
@@ -23,23 +26,94 @@ void* LocateText(DataRecord& record) { return &static_cast<Link&>(record).text; 
 
 void* LocateLag(DataRecord& record) { return &static_cast<Link&>(record).lag; }
 
-// The predecessor's number and name as the link shows them.
-void* PredecessorNumber(DataRecord& record)
+// The predecessor as the reference fields Pred# and Predecessor Name hold it: they show its
+// Task# and its Task Name.
+void* PredecessorValue(DataRecord& record)
 {
-    static int16_t number;
-    const Task* predecessor = static_cast<Link&>(record).predecessor;
+    static DataRecord* cell;
+    Task* predecessor = static_cast<Link&>(record).predecessor;
     if (!predecessor)
         return BlankValue;
-    number = predecessor->taskNumber;
-    return &number;
+    cell = predecessor;
+    return &cell;
 }
 
-void* PredecessorName(DataRecord& record)
+constexpr uint16_t kTaskNotFoundMessage = 129;
+constexpr uint16_t kCircularLinkMessage = 136;
+// "This value must be unique.": a task is a predecessor of a successor at most once.
+constexpr uint16_t kAlreadyPredecessorMessage = 1740;
+
+Task* NamedTask(const void* value)
 {
-    const Task* predecessor = static_cast<Link&>(record).predecessor;
-    if (!predecessor)
-        return BlankValue;
-    return const_cast<RecordString*>(&predecessor->taskName);
+    DataRecord* named = nullptr;
+    std::memcpy(&named, value, sizeof named);
+    return dynamic_cast<Task*>(named);
+}
+
+// The task whose predecessor list holds the link; links do not point back to their successor,
+// so the successor is looked for among the tasks of the predecessor's project.
+Task* SuccessorOf(const Link& link)
+{
+    const Project* project = link.predecessor ? link.predecessor->project : nullptr;
+    if (!project)
+        return nullptr;
+    for (Task* task = project->firstSheet; task; task = task->nextInSheet) {
+        for (const Link* each = task->FirstPredecessor(); each; each = each->NextLink()) {
+            if (each == &link)
+                return task;
+        }
+    }
+    return nullptr;
+}
+
+// Whether the named task may become the link's predecessor: 0, or the message that refuses
+// it. The link's own predecessor is always accepted (nothing changes then).
+uint16_t CheckNewPredecessor(const Link& link, const Task* named)
+{
+    if (!named)
+        return kTaskNotFoundMessage;
+    if (named == link.predecessor)
+        return 0;
+    const Task* successor = SuccessorOf(link);
+    if (!successor || named->project != successor->project)
+        return kTaskNotFoundMessage;
+    if (HasLinkTo(*successor, *named))
+        return kAlreadyPredecessorMessage;
+    if (named == successor || successor->project->WouldLoop(named, successor) != 0)
+        return kCircularLinkMessage;
+    return 0;
+}
+
+// Makes the named task the link's predecessor, with undo: the task-number list is put in
+// order for the new link first, then the predecessor is stored and the project marked.
+void ChangePredecessor(Link& link, Task* named)
+{
+    if (!named || named == link.predecessor || CheckNewPredecessor(link, named) != 0)
+        return;
+    Task* successor = SuccessorOf(link);
+    Project* project = successor ? successor->project : nullptr;
+    if (!project || project->CheckLinkOrder(named, successor) != 0)
+        return;
+    StoreWithUndo(link.predecessor, named);
+    project->NoteScheduleChange();
+}
+
+// A prototype link takes no predecessor from its fields: the entries of a task's predecessor
+// lists place the task a piece names on the template link themselves.
+uint16_t PredecessorSet(DataRecord& record, const void* value)
+{
+    Link& link = static_cast<Link&>(record);
+    if (link.IsPrototype())
+        return 0;
+    return CheckNewPredecessor(link, NamedTask(value));
+}
+
+const void* PredecessorStore(DataRecord& record, const void* value)
+{
+    Link& link = static_cast<Link&>(record);
+    if (!link.IsPrototype())
+        ChangePredecessor(link, NamedTask(value));
+    return nullptr;
 }
 
 // The relation texts, loaded once with the field table; "SF" is loaded with them but no link
@@ -142,7 +216,8 @@ void* RelationText(DataRecord& record)
     return text;
 }
 
-// The predecessor's number, followed by the relation when it is not finish-to-start.
+// The predecessor's number, followed by the relation when it is not finish-to-start: the
+// form in which the task's Predecessors field lists and takes its links ("12", "12SS").
 void* NumberAndRelation(DataRecord& record)
 {
     static char text[16];
@@ -152,6 +227,57 @@ void* NumberAndRelation(DataRecord& record)
     std::snprintf(text, sizeof text, "%d%s", int(link.predecessor->taskNumber),
                   link.type == FinishToStart ? "" : RelationCode(link.type));
     return text;
+}
+
+// "12" or "12 ss": the Task# of a task of the successor's project and a relation.
+struct NumberAndRelationText {
+    Task* task = nullptr;
+    int16_t type = FinishToStart;
+    uint16_t message = 0;
+};
+
+NumberAndRelationText ReadNumberAndRelation(const Link& link, const char* text)
+{
+    NumberAndRelationText read;
+    char* end = nullptr;
+    const long number = std::strtol(text, &end, 10);
+    if (end == text || number < 1 || number > 32767) {
+        read.message = kTaskNotFoundMessage;
+        return read;
+    }
+    read.type = RelationOfText(end);
+    if (read.type < 0) {
+        read.message = kBadRelationMessage;
+        return read;
+    }
+    const Task* successor = SuccessorOf(link);
+    read.task = successor && successor->project ? successor->project->FindTaskByNumber(int16_t(number)) : nullptr;
+    read.message = CheckNewPredecessor(link, read.task);
+    return read;
+}
+
+uint16_t NumberAndRelationSet(DataRecord& record, const void* value)
+{
+    Link& link = static_cast<Link&>(record);
+    if (link.IsPrototype())
+        return 0;
+    return ReadNumberAndRelation(link, static_cast<const char*>(value)).message;
+}
+
+const void* NumberAndRelationStore(DataRecord& record, const void* value)
+{
+    Link& link = static_cast<Link&>(record);
+    if (link.IsPrototype())
+        return nullptr;
+    const NumberAndRelationText read = ReadNumberAndRelation(link, static_cast<const char*>(value));
+    if (read.message != 0)
+        return nullptr;
+    ChangePredecessor(link, read.task);
+    if (StoreWithUndo(link.type, read.type)) {
+        if (Project* project = link.predecessor ? link.predecessor->project : nullptr)
+            project->NoteScheduleChange();
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -210,41 +336,78 @@ bool RemoveLinkTo(Task& successor, const Task& predecessor)
     return false;
 }
 
+namespace {
+
+struct LinkFieldRow {
+    uint16_t nameId;
+    int16_t type;
+    uint16_t flags;
+    uint16_t exchange;
+    int16_t column;
+    int16_t chars;
+    int16_t align;
+    int16_t refField;
+    int16_t refField2;
+};
+
+// In id order. (STRING 726 "Pred ID" is not used.)
+const LinkFieldRow kLinkFields[Link::kFieldCount] = {
+    {725, RecordRef, 4104, 1, 56, 6, 2, 0, 0},     // "Pred#"
+    {727, RecordRef, 4104, 129, 184, 30, 0, 4, 0}, // "Predecessor Name"
+    {728, Text, 4096, 0, 80, 5, 0, 0, 0},          // "Relation"
+    {729, Duration, 4096, 4, 80, 8, 2, 0, 0},      // "Lead/Lag"
+    {730, Text, 4096, 0, 72, 34, 0, 0, 0},         // "Calendar"
+    {731, LongText, 0, 128, 136, 15, 4, 0, 0},     // "Text"
+    {732, Text, 4096, 3, 80, 15, 4, 0, 2},         // "Pred#,Relation"
+};
+
+constexpr uint16_t kLongNameOffset = 500;
+
+}  // namespace
+
 void BuildLinkFieldTable(Link& templatePrototype)
 {
-    // "Pred#", "Predecessor Name", "Relation", "Lead/Lag", "Calendar", "Text", "Pred#,Relation".
     linkFieldTable = FieldTable(Link::kFieldCount);
-    const int16_t types[Link::kFieldCount] = {Integer, LongText, Text, Duration, Text, LongText, Text};
     for (int16_t i = 0; i < Link::kFieldCount; ++i) {
+        const LinkFieldRow& row = kLinkFields[i];
         FieldDescriptorSpec descriptorSpec;
+        descriptorSpec.nameId = row.nameId;
+        descriptorSpec.longNameId = uint16_t(row.nameId + kLongNameOffset);
         descriptorSpec.fieldId = uint16_t(i);
-        descriptorSpec.type = types[i];
-        descriptorSpec.columnWidth = 72;
-        descriptorSpec.charWidth = 10;
-        if (i == 0)
-            descriptorSpec.valueHandler = PredecessorNumber;
-        if (i == 1)
-            descriptorSpec.valueHandler = PredecessorName;
-        if (i == 2)
+        descriptorSpec.type = row.type;
+        descriptorSpec.flags = row.flags;
+        descriptorSpec.exchangeFlags = row.exchange;
+        descriptorSpec.columnWidth = row.column;
+        descriptorSpec.charWidth = row.chars;
+        descriptorSpec.alignment = row.align;
+        descriptorSpec.refField = row.refField;
+        descriptorSpec.refField2 = row.refField2;
+        switch (i) {
+        case 0:
+        case 1:
+            descriptorSpec.valueHandler = PredecessorValue;
+            descriptorSpec.setHandler = PredecessorSet;
+            descriptorSpec.storeHandler = PredecessorStore;
+            break;
+        case 2:
             descriptorSpec.valueHandler = RelationText;
-        if (i == 6)
-            descriptorSpec.valueHandler = NumberAndRelation;
-        if (i == 4) {
+            descriptorSpec.setHandler = RelationSet;
+            descriptorSpec.resetHandler = RelationReset;
+            descriptorSpec.choiceHandler = RelationChoices;
+            break;
+        case 4:
             descriptorSpec.valueHandler = LinkCalendarValue;
             descriptorSpec.setHandler = CalendarFieldSet;
             descriptorSpec.resetHandler = CalendarFieldReset;
             descriptorSpec.choiceHandler = CalendarFieldChoices;
+            break;
+        case 6:
+            descriptorSpec.valueHandler = NumberAndRelation;
+            descriptorSpec.setHandler = NumberAndRelationSet;
+            descriptorSpec.storeHandler = NumberAndRelationStore;
+            break;
+        default: break;
         }
-        if (i == 2) {
-            descriptorSpec.setHandler = RelationSet;
-            descriptorSpec.resetHandler = RelationReset;
-            descriptorSpec.choiceHandler = RelationChoices;
-        }
-        // The reference fields show the predecessor; the predecessor panes choose it.
-        if (i == 0 || i == 1 || i == 6)
-            descriptorSpec.flags = FieldFlag::ReadOnly;
-        if (i != 5)
-            descriptorSpec.flags |= FieldFlag::RescheduleAfterEdit;
         linkFieldTable.Set(i, FieldDescriptor(descriptorSpec));
     }
     templatePrototype.BuildFieldOffsetTable(linkLocators);

@@ -74,6 +74,12 @@ TEST_F(TaskHandlersTest, PredecessorsByName)
     EXPECT_EQ(PredecessorNumbers(*c), (std::vector<int16_t>{2}));
     EXPECT_EQ(Type(*c, kPredNames, "Nobody"), 129);
     EXPECT_EQ(PredecessorNumbers(*c), (std::vector<int16_t>{2})) << "a refused list changes nothing";
+    // Retyped names keep the links they still name and add the new ones.
+    ASSERT_EQ(Type(*c, kPredNames, "Excavate, Survey"), 0);
+    EXPECT_EQ(PredecessorNumbers(*c), (std::vector<int16_t>{2, 1}));
+    EXPECT_EQ(Shown(*c, kPredNames), "Excavate,Survey");
+    ASSERT_EQ(Type(*c, kPredNames, "Survey"), 0);
+    EXPECT_EQ(PredecessorNumbers(*c), (std::vector<int16_t>{1}));
 }
 
 TEST_F(TaskHandlersTest, PredecessorRefusals)

@@ -1,8 +1,11 @@
-// The link's fields: the Relation texts, clearing, the calendar it reports, and clearing an
-// empty predecessor list.
+// The link's fields: the Relation texts, clearing, the calendar it reports, choosing the
+// predecessor by Task#, by name or with its relation, and clearing an empty predecessor list.
 #include "model/model_test_support.h"
 
+#include "core/res_message.h"
 #include "model/link.h"
+
+#include <string>
 
 namespace {
 
@@ -86,6 +89,173 @@ TEST_F(LinkFieldsTest, FindingLinksOfAList)
     manager().Undo();
     EXPECT_EQ(LinkAt(*c, 0)->predecessor, a);
     EXPECT_EQ(LinkAt(*c, 1)->predecessor, b);
+}
+
+class PredecessorEntryTest : public modeltest::ModelFixture {
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        a = AddTask("Survey");
+        b = AddTask("Excavate");
+        c = AddTask("Pour");
+        d = AddTask("Cure");
+        ASSERT_EQ(project_->AddLink(a, c, FinishToStart), 0);
+        link = c->FirstPredecessor();
+        project_->scheduleFlags = 0;
+    }
+    std::string NumberOrder() const
+    {
+        std::string names;
+        for (const NumberListNode* n = project_->firstNumber; n; n = n->next)
+            names += n->task->taskName.Text()[0];
+        return names;
+    }
+    // Each entry opens its own undo group ("Edit <field>").
+    uint16_t Enter(int16_t field, const char* text, int16_t mode = 1) { return link->SetFieldText(field, text, mode); }
+    Task* a = nullptr;
+    Task* b = nullptr;
+    Task* c = nullptr;
+    Task* d = nullptr;
+    Link* link = nullptr;
+};
+
+TEST_F(PredecessorEntryTest, LinkFieldsAreTheDescriptorsOfThePredecessorRecord)
+{
+    const struct {
+        int16_t field;
+        const char* name;
+        int16_t type;
+        uint16_t flags;
+        uint16_t exchange;
+        int16_t column;
+        int16_t chars;
+        int16_t alignment;
+    } cases[] = {
+        {0, "Pred#", RecordRef, 4104, 1, 56, 6, 2},
+        {1, "Predecessor Name", RecordRef, 4104, 129, 184, 30, 0},
+        {2, "Relation", FieldType::Text, 4096, 0, 80, 5, 0},
+        {3, "Lead/Lag", Duration, 4096, 4, 80, 8, 2},
+        {4, "Calendar", FieldType::Text, 4096, 0, 72, 34, 0},
+        {5, "Text", LongText, 0, 128, 136, 15, 0},
+        {6, "Pred#,Relation", FieldType::Text, 4096, 3, 80, 15, 0},
+    };
+    for (const auto& c : cases) {
+        const FieldDescriptor& descriptor = link->DescriptorAt(c.field);
+        char name[64] = "";
+        LoadResString(descriptor.nameId, name, int16_t(sizeof name));
+        EXPECT_STREQ(name, c.name) << c.field;
+        EXPECT_EQ(descriptor.longNameId, descriptor.nameId + 500) << c.field;
+        EXPECT_EQ(descriptor.type, c.type) << c.field;
+        EXPECT_EQ(descriptor.flags, c.flags) << c.field;
+        EXPECT_EQ(descriptor.exchangeFlags, c.exchange) << c.field;
+        EXPECT_EQ(descriptor.columnWidth, c.column) << c.field;
+        EXPECT_EQ(descriptor.charWidth, c.chars) << c.field;
+        EXPECT_EQ(descriptor.alignment, c.alignment) << c.field;
+    }
+    EXPECT_EQ(link->DescriptorAt(1).refField, 4) << "Predecessor Name shows the Task Name";
+}
+
+TEST_F(PredecessorEntryTest, TypingATaskNumberSelectsThePredecessorWithUndo)
+{
+    EXPECT_EQ(Text(*link, 0), "1");
+    EXPECT_EQ(Text(*link, 1), "Survey");
+    ASSERT_EQ(Enter(0, "2"), 0);
+    EXPECT_EQ(link->predecessor, b);
+    EXPECT_EQ(Text(*link, 0), "2");
+    EXPECT_EQ(Text(*link, 1), "Excavate");
+    EXPECT_EQ(Text(*c, 17), "Excavate") << "the task's Pred Names follow the link";
+    EXPECT_TRUE(project_->NeedsSchedule());
+    EXPECT_EQ(c->FirstPredecessor(), link) << "the link itself changes, not a copy";
+
+    manager().Undo();
+    EXPECT_EQ(link->predecessor, a);
+    manager().Redo();
+    EXPECT_EQ(link->predecessor, b);
+    manager().Undo();
+    EXPECT_EQ(link->predecessor, a) << "undo after redo restores the first predecessor again";
+}
+
+TEST_F(PredecessorEntryTest, TypingANameSelectsThePredecessor)
+{
+    ASSERT_EQ(Enter(1, "Cure"), 0);
+    EXPECT_EQ(link->predecessor, d);
+    EXPECT_EQ(Text(*link, 0), "4");
+    EXPECT_EQ(NumberOrder(), "SECP") << "the new predecessor moves before its successor";
+    manager().Undo();
+    EXPECT_EQ(link->predecessor, a);
+    EXPECT_EQ(NumberOrder(), "SEPC");
+}
+
+TEST_F(PredecessorEntryTest, RefusedPredecessorsChangeNothing)
+{
+    ASSERT_EQ(project_->AddLink(b, c, StartToStart), 0);
+    ASSERT_EQ(project_->AddLink(c, d, FinishToStart), 0);
+    project_->scheduleFlags = 0;
+    const std::string order = NumberOrder();
+    const struct {
+        int16_t field;
+        const char* typed;
+        uint16_t message;
+    } cases[] = {
+        {0, "9", 129},         // no such task
+        {1, "Nobody", 129},    // no task of that name
+        {0, "x", 122},         // not a Task# at all
+        {0, "3", 136},         // the successor itself
+        {0, "4", 136},         // Cure follows Pour: a circle
+        {1, "Cure", 136},
+        {0, "2", 1740},        // Excavate is already a predecessor of Pour
+        {6, "2SS", 1740},
+        {6, "4", 136},
+        {6, "2XY", 140},
+        {6, "0", 129},
+    };
+    for (const auto& each : cases) {
+        EXPECT_EQ(Enter(each.field, each.typed), each.message) << each.field << " " << each.typed;
+        EXPECT_EQ(link->predecessor, a) << each.typed;
+        EXPECT_EQ(link->type, FinishToStart) << each.typed;
+    }
+    EXPECT_EQ(NumberOrder(), order);
+    EXPECT_FALSE(project_->NeedsSchedule());
+    EXPECT_EQ(manager().GroupCount(), 0) << "the refused entries left no undo step behind";
+}
+
+TEST_F(PredecessorEntryTest, TheRefusalIsShownWithTheTypedText)
+{
+    EXPECT_EQ(Enter(0, "9", 0), 129);
+    ASSERT_FALSE(boxes().empty());
+    EXPECT_EQ(boxes().back().text, "Task \"9\" was not found.");
+}
+
+TEST_F(PredecessorEntryTest, TheCurrentPredecessorTypedAgainChangesNothing)
+{
+    ASSERT_EQ(Enter(0, "1"), 0);
+    ASSERT_EQ(Enter(1, "Survey"), 0);
+    EXPECT_EQ(link->predecessor, a);
+    EXPECT_FALSE(project_->NeedsSchedule());
+    EXPECT_EQ(NumberOrder(), "SEPC");
+}
+
+TEST_F(PredecessorEntryTest, NumberAndRelationChangeBothWithUndo)
+{
+    ASSERT_EQ(Enter(6, "2 ss"), 0);
+    EXPECT_EQ(link->predecessor, b);
+    EXPECT_EQ(link->type, StartToStart);
+    EXPECT_EQ(Text(*link, 6), "2SS");
+    ASSERT_EQ(Enter(6, "2"), 0);
+    EXPECT_EQ(link->type, FinishToStart) << "no relation typed is finish-to-start";
+    manager().Undo();
+    EXPECT_EQ(link->type, StartToStart);
+    manager().Undo();
+    EXPECT_EQ(link->predecessor, a);
+    EXPECT_EQ(link->type, FinishToStart);
+}
+
+TEST_F(PredecessorEntryTest, ClearingThePredecessorKeepsIt)
+{
+    ASSERT_EQ(Enter(0, "  "), 0);
+    ASSERT_EQ(Enter(1, ""), 0);
+    EXPECT_EQ(link->predecessor, a) << "Pred# and Predecessor Name are never cleared";
 }
 
 }  // namespace
