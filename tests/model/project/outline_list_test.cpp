@@ -147,6 +147,42 @@ TEST_F(OutlineListTest, CuttingAParentAloneLiftsItsChildrenAndUndoRestoresBoth)
     EXPECT_EQ(Shape(), "0:1 2:2^0 3:3^2 4:2^0 5:1 |tail 5");
 }
 
+TEST_F(OutlineListTest, EachOutlineRecordsItsOwnNamedUndoPair)
+{
+    // Two outlines over the same nodes' owners: a WBS and an OBS outline edited in one step.
+    WbsOutline wbs;
+    ObsOutline obs;
+    Nodes w(3);
+    Nodes o(3);
+    w.Build(wbs, "1 2 1");
+    o.Build(obs, "1 1 1");
+    ASSERT_TRUE(manager().OpenGroup("Cut", 0));
+
+    wbs.CutBlock(w[1], w[1], false, true);
+    const TUndo* cut = manager().UndoRecords().Newest();
+    ASSERT_NE(cut, nullptr);
+    EXPECT_STREQ(cut->ClassName(), "OutlineUndo");
+    EXPECT_EQ(cut->Size(), sizeof(OutlineUndo));
+    EXPECT_FALSE(cut->IsSeparator());
+    EXPECT_FALSE(cut->IsPut());
+
+    obs.InsertAfter(o[2], w[1], true, true);
+    const TUndo* inserted = manager().UndoRecords().Newest();
+    ASSERT_NE(inserted, nullptr);
+    EXPECT_STREQ(inserted->ClassName(), "OutlineInsertUndo");
+    EXPECT_EQ(inserted->Size(), sizeof(OutlineInsertUndo));
+    EXPECT_FALSE(inserted->IsSeparator());
+    EXPECT_EQ(o.Describe(obs), "0:1 1:1 2:1 -1:1 |tail -1") << "the WBS node now closes the OBS outline";
+    EXPECT_EQ(w.Describe(wbs), "0:1 2:1 |tail 2");
+
+    // Undo takes the node out of the OBS outline and puts it back into the WBS outline.
+    manager().Undo();
+    EXPECT_EQ(w.Describe(wbs), "0:1 1:2^0 2:1 |tail 2");
+    EXPECT_EQ(o.Describe(obs), "0:1 1:1 2:1 |tail 2");
+    EXPECT_EQ(obs.tail, o[2]);
+    EXPECT_EQ(o[2]->next, nullptr);
+}
+
 TEST_F(OutlineListTest, CuttingTheWholeListEmptiesIt)
 {
     n.Build(list, "1 2 1");
