@@ -1,17 +1,37 @@
 #include "core/button_window.h"
 
+#include "core/child_pane.h"
 #include "core/window_wrappers.h"
 #include "platform/classlib/control.h"
 #include "platform/user/user.h"
 
 namespace {
 
-// The button's colours: frame, face, latched face, light and shadow edges.
-const Color kFrameColor(0, 0, 0);
-const Color kFaceColor(192, 192, 192);
-const Color kLatchedFaceColor(224, 224, 224);
-const Color kLightEdgeColor(255, 255, 255);
-const Color kShadowEdgeColor(128, 128, 128);
+// The colours of the tables' standard entries the button uses, for a button drawn while no
+// drawing layer is installed.
+Color StandardPenColor(int16_t index)
+{
+    switch (index) {
+    case ButtonWindow::kLightEdgePen:
+        return Color(255, 255, 255);
+    case ButtonWindow::kShadowEdgePen:
+        return Color(84, 84, 84);
+    default:
+        return Color(0, 0, 0);
+    }
+}
+
+Color StandardBrushColor(int16_t index)
+{
+    switch (index) {
+    case ButtonWindow::kLatchedFrameBrush:
+        return Color(0, 0, 255);
+    case ButtonWindow::kFaceBrush:
+        return Color(192, 192, 192);
+    default:
+        return Color(0, 0, 0);
+    }
+}
 
 void Line(Window& window, int16_t x0, int16_t y0, int16_t x1, int16_t y1)
 {
@@ -55,11 +75,32 @@ ButtonWindow::ButtonWindow(DialogWindow* dialog, uint16_t controlId, bool toggle
 
 ButtonWindow::~ButtonWindow()
 {
+    ChangePen(nullptr);
+    ChangeBrush(nullptr);
+    surface_.reset();
     ResetHook();
+}
+
+void ButtonWindow::UsePen(int16_t index)
+{
+    if (surface_)
+        surface_->ChangePenByIndex(index);
+    else
+        ChangePen(Pen(StandardPenColor(index)));
+}
+
+void ButtonWindow::UseBrush(int16_t index)
+{
+    if (surface_)
+        surface_->ChangeBrushByIndex(index);
+    else
+        ChangeBrush(Brush(StandardBrushColor(index)));
 }
 
 void ButtonWindow::Init(int16_t border, bool toggle)
 {
+    if (PaneSurfaceFactory factory = GetPaneSurfaceFactory())
+        surface_ = factory(this, nullptr);
     EnableBorder(false);
     toggle_ = toggle ? 1 : 0;
     border_ = border == -1 ? kDefaultBorder : border;
@@ -195,7 +236,8 @@ long ButtonWindow::Expose(const ExposeEvt&)
     int16_t top = canvas.Top();
     const bool latched = toggle_ && latchedLook_;
 
-    ChangePen(Pen(kFrameColor));
+    UsePen(kFramePen);
+    UseBrush(latched ? kLatchedFrameBrush : kFrameBrush);
     PaintRectangle(Rectangle(left, bottom, int16_t(right - left), int16_t(top - bottom)), Outline);
     --top;
     --right;
@@ -208,7 +250,7 @@ long ButtonWindow::Expose(const ExposeEvt&)
         --top;
         --depth;
     }
-    ChangeBrush(Brush(latched ? kLatchedFaceColor : kFaceColor));
+    UseBrush(kFaceBrush);
     ++left;
     ++bottom;
     PaintRectangle(Rectangle(left, bottom, int16_t(right - left), int16_t(top - bottom)), Fill);
@@ -216,13 +258,13 @@ long ButtonWindow::Expose(const ExposeEvt&)
     DrawFace(enabled_ != 0, drawnPressed_ != 0);
 
     const bool pressed = drawnPressed_ != 0;
-    const Pen light(kLightEdgeColor);
-    const Pen shadow(kShadowEdgeColor);
+    const int16_t upperEdges = pressed ? kShadowEdgePen : kLightEdgePen;
+    const int16_t lowerEdges = pressed ? kLightEdgePen : kShadowEdgePen;
     for (int16_t i = 0; i < depth; ++i) {
-        ChangePen(pressed ? shadow : light);
+        UsePen(upperEdges);
         Line(*this, int16_t(left + i), pressed ? bottom : int16_t(bottom + i), int16_t(left + i), top);
         Line(*this, left, int16_t(top - 1 - i), pressed ? right : int16_t(right - i), int16_t(top - 1 - i));
-        ChangePen(pressed ? light : shadow);
+        UsePen(lowerEdges);
         Line(*this, int16_t(left + 1 + i), int16_t(bottom + i), right, int16_t(bottom + i));
         Line(*this, int16_t(right - 1 - i), bottom, int16_t(right - 1 - i), int16_t(top - i));
     }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/window_hook.h"
+#include "draw/draw_surface.h"
 #include "platform/classlib/app_window.h"
 #include "platform/classlib/dialog_window.h"
 
@@ -55,9 +56,23 @@ public:
     void SetUserData(int32_t data) { userData_ = data; }
     uint16_t ControlId() const { return controlId_; }
 
+    // The pen and brush indexes of the shared tables the button draws with.
+    static constexpr int16_t kFramePen = 1;
+    static constexpr int16_t kLightEdgePen = 9;
+    static constexpr int16_t kShadowEdgePen = 11;
+    static constexpr int16_t kFrameBrush = 2;
+    static constexpr int16_t kLatchedFrameBrush = 5;
+    static constexpr int16_t kFaceBrush = 9;
+
 private:
     void Init(int16_t border, bool toggle);
     int16_t BevelExtra() const { return int16_t(2 * border_ + 2); }
+    // The table's pen or brush of the index selected into the window.
+    void UsePen(int16_t index);
+    void UseBrush(int16_t index);
+
+    // Reaches the shared tables; null while no drawing layer is installed.
+    std::unique_ptr<DrawSurface> surface_;
 
     int16_t enabled_ = 1;
     int16_t down_ = 0;

@@ -8,6 +8,9 @@
 
 #include "core/button_window.h"
 #include "core/window_wrappers.h"
+#include "draw/brush_table.h"
+#include "draw/pane_surface_factory.h"
+#include "draw/pen_table.h"
 #include "platform/user/input_injection.h"
 #include "tests/core/foundation/foundation_fixture.h"
 
@@ -50,6 +53,9 @@ protected:
     void SetUp() override
     {
         FoundationTest::SetUp();
+        CreateBrushTable();
+        CreatePenTable();
+        InstallPaneSurfaceFactory();
         bar = std::make_unique<ToolBar>(frame.get());
         bar->ChangePosition(Point(0, 0));
         bar->ChangeSize(Dimension(300, 80));
@@ -59,6 +65,9 @@ protected:
     void TearDown() override
     {
         bar.reset();
+        RemovePaneSurfaceFactory();
+        DestroyPenTable();
+        DestroyBrushTable();
         FoundationTest::TearDown();
     }
     void Down(const ::Window& w, Point at)
@@ -156,21 +165,56 @@ TEST_F(ButtonTest, SetStateDuringADragChangesTheStateNotTheFace)
     EXPECT_TRUE(button.IsDrawnPressed());  // the drag ended: the face follows the state
 }
 
-TEST_F(ButtonTest, TheBevelIsLightAboveAndDarkBelowAndSwapsWhenPressed)
+uint32_t Pixel(Color c) { return (uint32_t(c.Red()) << 16) | (uint32_t(c.Green()) << 8) | c.Blue(); }
+
+TEST_F(ButtonTest, TheBevelIsLightAboveAndDarkBelowInTheTablesColoursAndSwapsWhenPressed)
 {
-    PlainButton button(bar.get(), 645, true);
+    // The tables' pens 1 (frame), 9 (light edges), 11 (shadow edges) and brush 9 (face).
+    const uint32_t frameColour = Pixel(GetPenColor(ButtonWindow::kFramePen));
+    const uint32_t light = Pixel(GetPenColor(ButtonWindow::kLightEdgePen));
+    const uint32_t shadow = Pixel(GetPenColor(ButtonWindow::kShadowEdgePen));
+    const uint32_t face = Pixel(GetBrushColor(ButtonWindow::kFaceBrush));
+    ASSERT_EQ(shadow, 0x545454u);
+    ASSERT_EQ(face, 0xC0C0C0u);
+    // Drawn before the drawing layer exists, a button takes the same standard colours.
+    for (bool drawingLayer : {true, false}) {
+        SCOPED_TRACE(drawingLayer);
+        if (!drawingLayer)
+            RemovePaneSurfaceFactory();
+        PlainButton button(bar.get(), 645, true);
+        button.Show();
+        Pump();
+        const Point upperLeft(2, 35);
+        const Point lowerRight(35, 2);
+        EXPECT_EQ(PixelAt(button, upperLeft), light);
+        EXPECT_EQ(PixelAt(button, lowerRight), shadow);
+        EXPECT_EQ(PixelAt(button, Point(0, 0)), frameColour);
+        EXPECT_EQ(PixelAt(button, Point(18, 18)), face);
+        button.SetState(true);
+        Pump();
+        EXPECT_EQ(PixelAt(button, upperLeft), shadow);
+        EXPECT_EQ(PixelAt(button, lowerRight), light);
+        EXPECT_EQ(PixelAt(button, Point(18, 18)), face);
+    }
+}
+
+TEST_F(ButtonTest, ALatchedToggleWithADeepBevelHasADoubleFrame)
+{
+    PlainButton button(bar.get(), 647, true);
+    button.SetBorderWidth(3);
+    button.SetState(true);  // latched
     button.Show();
     Pump();
-    const Point upperLeft(2, 35);
-    const Point lowerRight(35, 2);
-    EXPECT_EQ(PixelAt(button, upperLeft), 0xFFFFFFu);
-    EXPECT_EQ(PixelAt(button, lowerRight), 0x808080u);
-    EXPECT_EQ(PixelAt(button, Point(0, 0)), 0x000000u);  // the frame
-    EXPECT_EQ(PixelAt(button, Point(18, 18)), 0xC0C0C0u);  // the face
-    button.SetState(true);
+    // 40 wide: the outer frame at x 39, the second one inside it at x 38 where the shadow
+    // edge is otherwise.
+    const uint32_t frameColour = Pixel(GetPenColor(ButtonWindow::kFramePen));
+    const uint32_t shadow = Pixel(GetPenColor(ButtonWindow::kShadowEdgePen));
+    EXPECT_EQ(PixelAt(button, Point(39, 20)), frameColour);
+    EXPECT_EQ(PixelAt(button, Point(38, 20)), frameColour);
+    button.SetState(false);
     Pump();
-    EXPECT_EQ(PixelAt(button, upperLeft), 0x808080u);
-    EXPECT_EQ(PixelAt(button, lowerRight), 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(button, Point(39, 20)), frameColour);
+    EXPECT_EQ(PixelAt(button, Point(38, 20)), shadow);
 }
 
 TEST_F(ButtonTest, BorderWidthKeepsTheInnerSize)
