@@ -64,6 +64,23 @@ TEST_F(RbsOutlineTest, InsertingInRbsOrderFollowsTheOutlineRules)
     }
 }
 
+TEST_F(RbsOutlineTest, AnInsertInRbsOrderIsUndoneInBothOrders)
+{
+    std::vector<Resource*> built = Build("1 2 1");
+    table.SetOrder(1);
+    const std::string before = Describe();
+    auto manager = Recorder();
+    Insert(false, built[0]);
+    ASSERT_EQ(Describe(), "1:1 9:2^1 2:2^1 3:1 | tail 3");
+    manager->Undo();
+    EXPECT_EQ(Describe(), before);
+    EXPECT_EQ(Rows(0), (std::vector<int16_t>{1, 2, 3}));
+    EXPECT_EQ(table.ResourceCount(), 3);
+    manager->Redo();
+    EXPECT_EQ(Describe(), "1:1 9:2^1 2:2^1 3:1 | tail 3");
+    EXPECT_EQ(Rows(0), (std::vector<int16_t>{1, 2, 3, 9}));
+}
+
 TEST_F(RbsOutlineTest, AnAnchorOutsideTheOutlineCountsAsNone)
 {
     Build("1 1");
