@@ -44,6 +44,7 @@
 #include "platform/kernel/module_path.h"
 #include "platform/screen/headless_screen.h"
 #include "platform/screen/virtual_keys.h"
+#include "platform/user/controls.h"
 #include "platform/user/input_injection.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
@@ -279,6 +280,12 @@ protected:
         win::RECT rect;
         win::GetWindowRect(dialog.ControlHandle(id), &rect);
         inject::Click(int16_t(rect.left + dx), int16_t(rect.top + dy));
+    }
+    // Clicks an entry of a dialog's list box (scrolled to its top).
+    static void ClickListEntry(const DialogWindow& dialog, uint16_t id, int16_t index)
+    {
+        const int16_t height = int16_t(win::SendMessage(dialog.ControlHandle(id), win::LB_GETITEMHEIGHT, 0, 0));
+        ClickControlAt(dialog, id, 10, int16_t(1 + index * height + height / 2));
     }
     // Clicks into a dialog's edit, selects its whole text and types over it.
     static void TypeIntoControl(const DialogWindow& dialog, uint16_t id, const std::string& text)
