@@ -239,6 +239,15 @@ void MetafileCanvas::RecordRectangle(const Rectangle& device)
         win::Rectangle(metafileDC, device.Left(), FlipY(device.Top()), device.Right(), FlipY(device.Bottom()));
 }
 
+// Without a pen GDI fills a rectangle one unit short on the right and at the bottom: the
+// corners are moved out by one so that the fill covers the area as on the other surfaces.
+void MetafileCanvas::RecordFill(const Rectangle& device)
+{
+    if (metafileDC)
+        win::Rectangle(metafileDC, device.Left(), FlipY(device.Top()), Clamp16(int32_t(device.Right()) + 1),
+                       Clamp16(int32_t(FlipY(device.Bottom())) + 1));
+}
+
 Point MetafileCanvas::MoveTo(Point where)
 {
     const Point device = ToDevice(where);
@@ -275,7 +284,7 @@ void MetafileCanvas::PaintRectangle(const Rectangle& area, PaintMode mode)
     if (inside.Height() == 0)
         inside.SetSize(Dimension(inside.Width(), 1));
     SelectStock(win::NULL_PEN);
-    RecordRectangle(inside);
+    RecordFill(inside);
     SelectTablePen(kBlackPen);
 }
 
@@ -338,5 +347,5 @@ void MetafileCanvas::EraseRect(const Rectangle& area)
 {
     SelectStock(win::NULL_PEN);
     SelectTableBrush(kWhiteBrush);
-    RecordRectangle(ToDevice(area));
+    RecordFill(ToDevice(area));
 }

@@ -73,6 +73,8 @@ private:
     void RecordSegment(Point from, Point to);
     // A GDI Rectangle of a device rectangle, flipped.
     void RecordRectangle(const Rectangle& device);
+    // A filled rectangle drawn without a pen.
+    void RecordFill(const Rectangle& device);
     void SelectTablePen(int16_t index);
     void SelectTableBrush(int16_t index);
     void SelectStock(int16_t stockObject);

@@ -1,0 +1,237 @@
+// A page recorded through the metafile canvas, put on the clipboard, and played back into a
+// memory bitmap to check where its pixels land.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "draw/canvas_clipboard.h"
+#include "draw/metafile_canvas.h"
+#include "draw/picture_file.h"
+#include "frame/services/frame_services.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/global_memory.h"
+#include "platform/user/clipboard.h"
+#include "tests/draw/canvas/canvas_fixture.h"
+#include "tests/draw/fonts_pictures/picture_fixture.h"
+
+namespace {
+
+using canvastest::CanvasTest;
+using canvastest::kBlack;
+using canvastest::kBlue;
+using canvastest::kRed;
+using canvastest::kWhite;
+using canvastest::MemoryPage;
+using drawtest::PaintedFrame;
+
+constexpr int16_t kRedBrush = 3;
+constexpr int16_t kRedPen = 2;
+constexpr int16_t kBluePen = 4;
+
+class MetafileCanvasTest : public CanvasTest {
+protected:
+    void SetUp() override
+    {
+        CanvasTest::SetUp();
+        UseSheet(640, 480);
+        frame = std::make_unique<PaintedFrame>();
+        GetFrameServices().mainWindow = frame->Handle();
+    }
+    void TearDown() override
+    {
+        if (win::OpenClipboard(frame->Handle())) {
+            win::EmptyClipboard();
+            win::CloseClipboard();
+        }
+        GetFrameServices().mainWindow = 0;
+        frame.reset();
+        CanvasTest::TearDown();
+    }
+    // The picture on the clipboard, played at its recorded size into the page.
+    void PlayClipboardPicture(MemoryPage& page, MetafilePictureExtents* extents = nullptr)
+    {
+        ASSERT_TRUE(win::OpenClipboard(frame->Handle()));
+        const win::HANDLE data = win::GetClipboardData(win::CF_METAFILEPICT);
+        ASSERT_NE(data, 0);
+        const auto* picture = static_cast<const win::METAFILEPICT*>(win::GlobalLock(data));
+        ASSERT_NE(picture, nullptr);
+        if (extents)
+            *extents = MetafilePictureExtents{picture->xExt, picture->yExt};
+        EXPECT_TRUE(win::PlayMetaFile(page.Dc(), picture->hMF));
+        win::GlobalUnlock(data);
+        win::CloseClipboard();
+    }
+
+    std::unique_ptr<PaintedFrame> frame;
+};
+
+TEST_F(MetafileCanvasTest, ARecordedPagePlaysBackWhereItWasDrawn)
+{
+    {
+        MetafileCanvas canvas;
+        EXPECT_EQ(canvas.SurfaceKind(), kMetafileSurface);
+        EXPECT_TRUE(canvas.IsMetafile());
+        EXPECT_FALSE(canvas.IsPrinter());
+        EXPECT_EQ(canvas.GetOrigin(), Point(0, 0));
+        EXPECT_EQ(canvas.BodySize(), Dimension(640, 480));
+        EXPECT_EQ(GetPageSetup().metafileCanvasActive, 1);
+        canvas.ChangeBrushByIndex(kRedBrush);
+        canvas.PaintRectangle(Rectangle(10, 10, 40, 20), Fill);
+        canvas.ChangePenByIndex(kBluePen);
+        canvas.MoveTo(Point(100, 400));
+        canvas.LineTo(Point(300, 400));
+        EXPECT_EQ(canvas.Finish(), 0);
+        EXPECT_EQ(canvas.Finish(), 0) << "a second finish does nothing";
+    }
+    EXPECT_EQ(GetPageSetup().metafileCanvasActive, 0);
+    // The printer objects the page used are gone with the canvas.
+    EXPECT_FALSE(TheBrushTable()->Entry(kRedBrush)->printer.Exists());
+    EXPECT_FALSE(ThePenTable()->Entry(kBluePen)->printer.Exists());
+
+    MemoryPage page(640, 480);
+    MetafilePictureExtents extents;
+    PlayClipboardPicture(page, &extents);
+    EXPECT_EQ(extents.x, 19840);
+    EXPECT_EQ(extents.y, 14880);
+    // y grows downwards in the metafile: the canvas's bottom rows are the picture's last.
+    EXPECT_EQ(page.At(10, 10), kRed);
+    EXPECT_EQ(page.At(49, 29), kRed);
+    EXPECT_EQ(page.At(50, 20), kWhite);
+    EXPECT_EQ(page.At(20, 30), kWhite);
+    EXPECT_EQ(page.At(20, 9), kWhite);
+    // Points are recorded as (x, H - y): the line's row is the one just below y on the page.
+    EXPECT_EQ(page.At(100, 399), kBlue);
+    EXPECT_EQ(page.At(299, 399), kBlue);
+    EXPECT_EQ(page.At(300, 399), kWhite);
+    EXPECT_EQ(page.At(200, 400), kWhite);
+}
+
+TEST_F(MetafileCanvasTest, LinesAndBoxesAreClippedToTheBody)
+{
+    {
+        MetafileCanvas canvas;
+        canvas.ChangePenByIndex(kRedPen);
+        // Wholly outside: nothing recorded, but the next line starts where it ended.
+        canvas.MoveTo(Point(-50, 100));
+        canvas.LineTo(Point(-10, 300));
+        canvas.LineTo(Point(200, 300));
+        // Crossing the right edge: the part inside is drawn.
+        canvas.MoveTo(Point(600, 50));
+        canvas.LineTo(Point(700, 50));
+        canvas.ChangeBrushByIndex(kRedBrush);
+        canvas.PaintRectangle(Rectangle(620, 200, 100, 20), Fill);
+        canvas.PaintRectangle(Rectangle(700, 200, 20, 20), Fill);  // off the page
+        EXPECT_EQ(canvas.Finish(), 0);
+    }
+    MemoryPage page(640, 480);
+    PlayClipboardPicture(page);
+    EXPECT_EQ(page.At(0, 299), kRed);
+    EXPECT_EQ(page.At(199, 299), kRed);
+    EXPECT_EQ(page.At(5, 150), kWhite) << "no slanted line from the first point";
+    EXPECT_EQ(page.At(600, 49), kRed);
+    EXPECT_EQ(page.At(638, 49), kRed);
+    EXPECT_EQ(page.At(630, 210), kRed);
+    EXPECT_EQ(page.At(619, 210), kWhite);
+}
+
+TEST_F(MetafileCanvasTest, TextTakesThePenColourAndCutTextIsLeftOut)
+{
+    {
+        MetafileCanvas canvas;
+        canvas.ChangePenByIndex(kRedPen);
+        canvas.TextPrint(String("MMMM"), Point(20, 100));
+        canvas.TextPrintInRect(String("MMMM"), Point(20, 300), Dimension(200, 40), kAlignLeft, kAlignBottom, true);
+        // Cut by the right edge of the body and wider than what remains: not drawn at all.
+        canvas.TextPrintInRect(String("MMMMMMMMMMMM"), Point(630, 200), Dimension(200, 40), kAlignLeft,
+                               kAlignBottom, true);
+        EXPECT_EQ(canvas.Finish(), 0);
+    }
+    MemoryPage page(640, 480);
+    PlayClipboardPicture(page);
+    auto redIn = [&](int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
+        int red = 0;
+        for (int16_t y = y0; y <= y1; ++y)
+            for (int16_t x = x0; x <= x1; ++x)
+                red += page.At(x, y) == kRed ? 1 : 0;
+        return red;
+    };
+    EXPECT_GT(redIn(20, 100, 120, 130), 20) << "the text sits on its baseline reference at the point";
+    EXPECT_EQ(redIn(20, 60, 120, 99), 0);
+    EXPECT_GT(redIn(20, 300, 220, 340), 20);
+    EXPECT_EQ(redIn(600, 150, 639, 479), 0);
+}
+
+TEST_F(MetafileCanvasTest, BitmapFilesAreRecordedAndPlaceableMetafilesAreNot)
+{
+    picturetest::BmpSpec blue;
+    blue.width = 2;
+    blue.height = 2;
+    blue.bitCount = 24;
+    blue.bits = picturetest::PackRows(2, 2, 24, [](int32_t, int32_t) { return 0x0000FFu; });
+    const std::string bmp = WriteFile("blue.bmp", picturetest::BuildBmp(blue));
+    const std::string wmf = WriteFile("any.wmf", {1, 2, 3});
+    {
+        MetafileCanvas canvas;
+        EXPECT_EQ(canvas.DrawPicture(Rectangle(100, 100, 50, 40), String(bmp.c_str())), 0);
+        EXPECT_EQ(canvas.DrawPicture(Rectangle(300, 100, 50, 40), String(wmf.c_str())), 0);
+        EXPECT_EQ(canvas.Finish(), 0);
+    }
+    MemoryPage page(640, 480);
+    PlayClipboardPicture(page);
+    EXPECT_EQ(page.At(100, 100), kBlue);
+    EXPECT_EQ(page.At(149, 139), kBlue);
+    EXPECT_EQ(page.At(150, 120), kWhite);
+    EXPECT_EQ(page.At(320, 120), kWhite);
+}
+
+TEST_F(MetafileCanvasTest, FramesAndErasedAreas)
+{
+    {
+        MetafileCanvas canvas;
+        canvas.ChangeBrushByIndex(kRedBrush);
+        canvas.PaintRectangle(Rectangle(0, 0, 640, 480), Fill);
+        canvas.EraseRect(Rectangle(100, 100, 200, 100));
+        canvas.FrameRect(Rectangle(400, 100, 100, 100));
+        canvas.FrameBody();
+        EXPECT_EQ(canvas.Finish(), 0);
+    }
+    MemoryPage page(640, 480);
+    PlayClipboardPicture(page);
+    EXPECT_EQ(page.At(150, 150), kWhite);
+    EXPECT_EQ(page.At(99, 150), kRed);
+    EXPECT_EQ(page.At(400, 150), kBlack);
+    EXPECT_EQ(page.At(450, 150), kRed) << "a frame is hollow";
+    EXPECT_EQ(page.At(0, 240), kBlack);
+    EXPECT_EQ(page.At(320, 479), kBlack);
+}
+
+TEST_F(MetafileCanvasTest, APictureTheClipboardCannotTakeIsReported)
+{
+    PaintedFrame other;
+    ASSERT_TRUE(win::OpenClipboard(other.Handle()));
+    uint16_t result = 0;
+    {
+        MetafileCanvas canvas;
+        canvas.ChangeBrushByIndex(kRedBrush);
+        canvas.PaintRectangle(Rectangle(10, 10, 40, 20), Fill);
+        result = canvas.Finish();
+    }
+    EXPECT_EQ(result, kPictureNotCopiedId);
+    EXPECT_FALSE(win::IsClipboardFormatAvailable(win::CF_METAFILEPICT));
+    win::CloseClipboard();
+    EXPECT_EQ(GetPageSetup().metafileCanvasActive, 0);
+}
+
+TEST_F(MetafileCanvasTest, TheDestructorCopiesAPageThatWasNotFinished)
+{
+    {
+        MetafileCanvas canvas;
+        canvas.ChangeBrushByIndex(kRedBrush);
+        canvas.PaintRectangle(Rectangle(10, 10, 40, 20), Fill);
+    }
+    MemoryPage page(640, 480);
+    PlayClipboardPicture(page);
+    EXPECT_EQ(page.At(20, 20), kRed);
+}
+
+}  // namespace
