@@ -27,8 +27,10 @@ constexpr uint16_t kGanttLevelCaption = 851;
 constexpr int16_t kNodeFontPoints = 8;
 constexpr size_t kCaptionChars = 21;
 constexpr size_t kFaceChars = 19;
-// The columns of the places list, in dialog units: 22 and 20 characters of 4 units.
-const std::vector<int16_t> kUseTabStops = {88, 168};
+// The columns of the places list (22, 20 and 4 characters), in the list's units of a quarter
+// of its average character width; captions and faces run wider than the average character,
+// so the first two columns get a fifth more room.
+const std::vector<int16_t> kUseTabStops = {110, 200};
 
 struct UseInfo {
     uint16_t captionId;
@@ -87,6 +89,12 @@ win::RECT ControlArea(win::HWND dialog, uint16_t id)
 }  // namespace
 
 // ---- The places ----
+
+FontSelectionOwners RunFontOwners(SettingsFonts& settings, FontEntry** networkNodeFont, FontEntry** outlineTreeNodeFont)
+{
+    return FontSelectionOwners{TheFontPool(), &settings, &GetGanttPreferences(), &GetTimeAxisSettings(), networkNodeFont,
+                               outlineTreeNodeFont};
+}
 
 std::string FontUseCaption(int16_t use)
 {
