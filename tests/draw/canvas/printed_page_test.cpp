@@ -1,0 +1,279 @@
+// Pages printed through the canvas onto the PDF printer and read back with pdftoppm: where
+// the scaling puts them, the printer's rules for lines and covered areas, and one drawing
+// routine giving the same picture on the screen, on paper and in a metafile.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "draw/canvas.h"
+#include "draw/font_pool.h"
+#include "draw/metafile_canvas.h"
+#include "draw/screen_surface.h"
+#include "frame/services/frame_services.h"
+#include "platform/classlib/printer.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/global_memory.h"
+#include "platform/user/clipboard.h"
+#include "tests/draw/canvas/canvas_fixture.h"
+#include "tests/draw/fonts_pictures/font_fixture.h"
+
+namespace {
+
+using canvastest::CanvasTest;
+using canvastest::Image;
+using canvastest::MemoryPage;
+using canvastest::RenderPdf;
+using drawtest::PaintedFrame;
+
+constexpr int16_t kBlackPenIndex = 1;
+constexpr int16_t kRedBrush = 3;
+constexpr int16_t kBlueBrush = 5;
+
+// A one-page job that draws its page through a canvas on itself.
+class CanvasJob : public Printer {
+public:
+    CanvasJob(const std::string& output, std::function<void(Canvas&)> draw)
+        : Printer(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", output.c_str()), draw_(std::move(draw))
+    {
+    }
+    bool printerCanvas = false;
+
+protected:
+    bool PrintPage(int16_t) override
+    {
+        Canvas canvas(*this);
+        printerCanvas = canvas.IsPrinter();
+        draw_(canvas);
+        return false;
+    }
+
+private:
+    std::function<void(Canvas&)> draw_;
+};
+
+class PrintedPageTest : public CanvasTest {
+protected:
+    // Prints one page drawn by the routine; answers the PDF's host path (empty on failure).
+    std::filesystem::path Print(const std::function<void(Canvas&)>& draw)
+    {
+        const std::filesystem::path pdf = temp.Path() / "page.pdf";
+        CanvasJob job("T:\\page.pdf", draw);
+        EXPECT_TRUE(job.isValid());
+        RegisterCurrentPrinter(&job);
+        pageHeight = job.PageSize().Height();
+        const bool printed = job.Start();
+        RegisterCurrentPrinter(nullptr);
+        EXPECT_TRUE(printed);
+        EXPECT_TRUE(job.printerCanvas);
+        return printed && std::filesystem::exists(pdf) ? pdf : std::filesystem::path();
+    }
+    // The rendered pixels at 300 dots per inch of a device rectangle of the page (canvas
+    // coordinates of the printer: y up from the bottom of the page).
+    Image Render(const std::filesystem::path& pdf, int16_t left, int16_t bottom, int16_t width, int16_t height)
+    {
+        return RenderPdf(pdf, temp.Path(), 300, left, pageHeight - bottom - height, width, height);
+    }
+    int16_t pageHeight = 0;
+};
+
+TEST_F(PrintedPageTest, APageLandsWhereTheScaleAndMarginsPutIt)
+{
+    setup.pageScale = 2.0;  // two view units per printer dot: printed at half size
+    const std::filesystem::path pdf = Print([](Canvas& canvas) {
+        EXPECT_DOUBLE_EQ(canvas.EffectiveScale(), 0.5);
+        // The body starts at the one-inch margins: 600 view units at this scale.
+        EXPECT_EQ(canvas.GetOrigin(), Point(600, 600));
+        canvas.ChangeBrushByIndex(2);  // black
+        canvas.PaintRectangle(Rectangle(0, 0, 400, 200), Fill);
+        canvas.PaintRectangle(Rectangle(1000, 2000, 200, 200), Fill);
+    });
+    ASSERT_FALSE(pdf.empty());
+    // Rendered at 30 dots per inch: device dots / 10, the page's top at row 0.
+    const int rows = pageHeight / 10;
+    const Image page = RenderPdf(pdf, temp.Path(), 30, 0, 0, 255, rows);
+    ASSERT_TRUE(page.Valid());
+    // View (0, 0)-(400, 200) -> device (300, 300)-(500, 400) -> rendered x 30-50, 30-40 up.
+    EXPECT_TRUE(page.Dark(40, rows - 35));
+    EXPECT_TRUE(page.Light(25, rows - 35));
+    EXPECT_TRUE(page.Light(55, rows - 35));
+    EXPECT_TRUE(page.Light(40, rows - 45));
+    EXPECT_TRUE(page.Light(40, rows - 25));
+    // View (1000, 2000)-(1200, 2200) -> device (800, 1300)-(900, 1400).
+    EXPECT_TRUE(page.Dark(85, rows - 135));
+    EXPECT_TRUE(page.Light(85, rows - 125));
+    EXPECT_TRUE(page.Light(95, rows - 135));
+}
+
+TEST_F(PrintedPageTest, AWideRedLineOnABlackAndWhitePrinterIsPrintedBlackAndSixDotsWide)
+{
+    const std::filesystem::path pdf = Print([](Canvas& canvas) {
+        const int16_t wideRed = AcquirePen(win::PS_SOLID, 2, Color(255, 0, 0), false);
+        canvas.ChangePenByIndex(wideRed);
+        canvas.MoveTo(Point(0, 100));
+        canvas.LineTo(Point(600, 100));
+        ReleasePen(wideRed, false);
+    });
+    ASSERT_FALSE(pdf.empty());
+    const Image strip = Render(pdf, 400, 380, 100, 40);  // device y 380-420 around the line at 400
+    ASSERT_TRUE(strip.Valid());
+    int dark = 0;
+    int red = 0;
+    for (int y = 0; y < strip.height; ++y) {
+        dark += strip.Dark(50, y) ? 1 : 0;
+        red += strip.Reddish(50, y) ? 1 : 0;
+    }
+    EXPECT_GE(dark, 5);
+    EXPECT_LE(dark, 7);
+    EXPECT_EQ(red, 0);
+}
+
+TEST_F(PrintedPageTest, LinesAreDrawnAroundCoveredAreasOnPaper)
+{
+    const std::filesystem::path pdf = Print([](Canvas& canvas) {
+        canvas.ResetCoverage();
+        canvas.CoverRectangle(Rectangle(200, 0, 200, 200));
+        canvas.SetAvoidCovered(true);
+        canvas.ChangePenByIndex(kBlackPenIndex);
+        canvas.MoveTo(Point(0, 100));
+        canvas.LineTo(Point(600, 100));
+    });
+    ASSERT_FALSE(pdf.empty());
+    // The line runs at device y 400 from x 300 to 900, with a gap over the box at 500-700.
+    const Image strip = Render(pdf, 300, 395, 600, 10);
+    ASSERT_TRUE(strip.Valid());
+    auto darkInColumn = [&](int x) {
+        for (int y = 0; y < strip.height; ++y)
+            if (strip.Dark(x, y))
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(darkInColumn(100));
+    EXPECT_TRUE(darkInColumn(195));
+    EXPECT_FALSE(darkInColumn(205));
+    EXPECT_FALSE(darkInColumn(300));
+    EXPECT_FALSE(darkInColumn(395));
+    EXPECT_TRUE(darkInColumn(405));
+    EXPECT_TRUE(darkInColumn(550));
+}
+
+// One drawing routine for every surface: a red box, a blue box, a black line.
+void DrawScene(DrawSurface& surface)
+{
+    surface.ChangeBrushByIndex(kRedBrush);
+    surface.PaintRectangle(Rectangle(10, 10, 60, 40), Fill);
+    surface.ChangeBrushByIndex(kBlueBrush);
+    surface.PaintRectangle(Rectangle(90, 20, 50, 30), Fill);
+    surface.ChangePenByIndex(kBlackPenIndex);
+    surface.MoveTo(Point(10, 80));
+    surface.LineTo(Point(150, 80));
+}
+
+enum class Tone { White, Red, Blue, Black, Other };
+
+Tone ToneOf(uint32_t rgb)
+{
+    const int r = int(rgb >> 16) & 0xFF, g = int(rgb >> 8) & 0xFF, b = int(rgb) & 0xFF;
+    if (r > 200 && g > 200 && b > 200)
+        return Tone::White;
+    if (r > 160 && g < 96 && b < 96)
+        return Tone::Red;
+    if (b > 160 && r < 96 && g < 96)
+        return Tone::Blue;
+    if (r < 96 && g < 96 && b < 96)
+        return Tone::Black;
+    return Tone::Other;
+}
+
+TEST_F(PrintedPageTest, OneRoutineGivesTheSamePictureOnScreenPaperAndMetafile)
+{
+    constexpr int16_t kWidth = 160;
+    constexpr int16_t kHeight = 100;
+    setup.colorPrinter = 1;
+
+    // The screen.
+    PaintedFrame frame;
+    Paint(frame, [](Window& window) {
+        ScreenSurface screen(&window);
+        DrawScene(screen);
+    });
+    auto screenTone = [&](int16_t x, int16_t y) { return ToneOf(PixelAt(frame, Point(x, y))); };
+
+    // Paper: the body starts at the one-inch margins (300 dots) at scale 1.
+    const std::filesystem::path pdf = Print([](Canvas& canvas) { DrawScene(canvas); });
+    ASSERT_FALSE(pdf.empty());
+    const Image paper = Render(pdf, 300, 300, kWidth, kHeight);
+    ASSERT_TRUE(paper.Valid());
+    auto paperTone = [&](int16_t x, int16_t y) { return ToneOf(paper.At(x, kHeight - 1 - y)); };
+
+    // A metafile of the page, played back 1:1 into a bitmap of the body's height.
+    GetFrameServices().mainWindow = frame.Handle();
+    {
+        MetafileCanvas metafile;
+        DrawScene(metafile);
+        ASSERT_EQ(metafile.Finish(), 0);
+    }
+    MemoryPage played(kWidth, setup.GetBodySize().Height());
+    ASSERT_TRUE(win::OpenClipboard(frame.Handle()));
+    const win::HANDLE data = win::GetClipboardData(win::CF_METAFILEPICT);
+    ASSERT_NE(data, 0);
+    const auto* picture = static_cast<const win::METAFILEPICT*>(win::GlobalLock(data));
+    EXPECT_TRUE(win::PlayMetaFile(played.Dc(), picture->hMF));
+    win::GlobalUnlock(data);
+    win::EmptyClipboard();
+    win::CloseClipboard();
+    GetFrameServices().mainWindow = 0;
+    auto metafileTone = [&](int16_t x, int16_t y) { return ToneOf(played.At(x, y)); };
+
+    // Compared on a grid at a coarse tolerance: edges may differ by a unit.
+    int samples = 0;
+    int paperDiffers = 0;
+    int metafileDiffers = 0;
+    int coloured = 0;
+    for (int16_t y = 0; y < kHeight; y += 3)
+        for (int16_t x = 0; x < kWidth; x += 3) {
+            const Tone expected = screenTone(x, y);
+            ++samples;
+            coloured += expected != Tone::White ? 1 : 0;
+            paperDiffers += paperTone(x, y) != expected ? 1 : 0;
+            metafileDiffers += metafileTone(x, y) != expected ? 1 : 0;
+        }
+    EXPECT_GT(coloured, samples / 5) << "the scene is on the screen";
+    EXPECT_LE(paperDiffers, samples / 50);
+    EXPECT_LE(metafileDiffers, samples / 50);
+    EXPECT_EQ(screenTone(30, 30), Tone::Red);
+    EXPECT_EQ(paperTone(30, 30), Tone::Red);
+    EXPECT_EQ(metafileTone(30, 30), Tone::Red);
+    EXPECT_EQ(paperTone(100, 30), Tone::Blue);
+    EXPECT_EQ(metafileTone(100, 30), Tone::Blue);
+}
+
+TEST_F(PrintedPageTest, TextIsMeasuredInThePrintersFontWhenThereIsAPrinter)
+{
+    CreateFontPool();
+    std::vector<std::unique_ptr<FontFace>> faces;
+    faces.push_back(fonttest::MakeFace("Arial", true, false, 96, {{10}}));
+    TheFontPool()->SetFontFaceList(false, fonttest::MakeList(false, 96, std::move(faces)));
+    FontEntry* entry = TheFontPool()->GetFontFaceList(false)->At(0)->At(0);
+    MemoryPage page(200, 100);
+    Dimension onScreen;
+    Dimension onPrinter;
+    {
+        Canvas preview(page.Window(), false);
+        onScreen = preview.TextSizeInFont(entry, "M", false);
+        CanvasJob job("T:\\unused.pdf", [](Canvas&) {});
+        RegisterCurrentPrinter(&job);
+        onPrinter = preview.TextSizeInFont(entry, "M", false);
+        RegisterCurrentPrinter(nullptr);
+    }
+    DestroyFontPool();
+    // 10 points: about 13 pixels high on a 96 dpi screen, about 42 dots at 300 dpi.
+    EXPECT_GE(onScreen.Height(), 12);
+    EXPECT_LE(onScreen.Height(), 20);
+    EXPECT_GE(onPrinter.Height(), 40);
+    EXPECT_LE(onPrinter.Height(), 60);
+}
+
+}  // namespace
