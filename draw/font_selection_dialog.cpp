@@ -128,6 +128,7 @@ FontEntry* ReadFontUse(const FontSelectionOwners& owners, int16_t use)
     if (FontEntry** slot = NodeSlot(owners, use)) {
         if (!*slot)
             *slot = pool.FindDefaultFaceFont(kNodeFontPoints, false, false);
+        pool.RegisterReference(slot);
         return *slot;
     }
     SettingsFont which{};
@@ -153,6 +154,7 @@ void StoreFontUse(const FontSelectionOwners& owners, int16_t use, FontEntry* ent
     }
     if (FontEntry** slot = NodeSlot(owners, use)) {
         *slot = entry;
+        pool.RegisterReference(slot);
         return;
     }
     SettingsFont which{};

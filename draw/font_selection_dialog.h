@@ -63,7 +63,9 @@ constexpr int16_t TimeAxisFont = 84;
 }  // namespace font_change_codes
 
 // Where the 21 fonts live. The node fonts are the slots of the network and outline-tree node
-// formats; an empty slot gets the 8-point default-face font on first use.
+// formats; an empty slot gets the 8-point default-face font on first use. Every slot the
+// dialog reads or fills is known to the pool from then on (a printer change resolves it
+// again), so its owner unregisters it before it goes, as the Gantt fonts' owner does.
 struct FontSelectionOwners {
     FontPool* pool = nullptr;
     SettingsFonts* settings = nullptr;

@@ -77,6 +77,8 @@ protected:
     {
         ForgetGanttFonts(pool, gantt);
         ForgetTimeAxisFont(pool, timeAxis);
+        pool.UnregisterReference(&networkFont);
+        pool.UnregisterReference(&outlineFont);
         settings.reset();
         GetFrameServices().showHelp = nullptr;
         GetFrameServices().mainWindow = 0;
@@ -299,6 +301,30 @@ TEST_F(FontDialogTest, AFaceWithOnlyBoldItalicShowsBothChecksSetAndFixed)
     EXPECT_TRUE(dialog.ItalicCheck().isChecked());
     EXPECT_FALSE(dialog.BoldCheck().isEnabled());
     EXPECT_FALSE(dialog.ItalicCheck().isEnabled());
+}
+
+TEST_F(FontDialogTest, TabMovesFromThePlacesToTheFaceAndItsKeysChooseAFace)
+{
+    FontSelectionDialog dialog(frame.get(), nullptr, owners);
+    dialog.Show(win::SW_SHOW);
+    Pump(dialog.Handle());
+    ClickUse(dialog, kOutlineTreeFont);
+    ASSERT_TRUE(dialog.UsesList().hasFocus());
+    inject::PressKey(win::VK_TAB);
+    Pump(dialog.Handle());
+    ASSERT_TRUE(dialog.FaceBox().hasFocus());
+    inject::PressKey(win::VK_DOWN);  // Arial to Times New Roman
+    Pump(dialog.Handle());
+    EXPECT_EQ(FaceOf(dialog.UseFont(kOutlineTreeFont)), "Times New Roman");
+    inject::PressKey(win::VK_RETURN);
+    Pump(dialog.Handle());
+    EXPECT_EQ(FaceOf(outlineFont), "Times New Roman");
+    EXPECT_EQ(frame->codes, (std::vector<int16_t>{78}));
+    // The slot is known to the pool: a printer without Times New Roman resolves it again.
+    std::vector<std::unique_ptr<FontFace>> printer;
+    printer.push_back(MakeFace("Arial", true, true, 300, {{10}}));
+    EXPECT_TRUE(pool.ChangePrinterList(MakeList(true, 300, std::move(printer)), 300));
+    EXPECT_NE(FaceOf(outlineFont), "Times New Roman");
 }
 
 TEST_F(FontDialogTest, ASizeTheFaceLacksInBoldEndsInRegular)
