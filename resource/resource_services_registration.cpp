@@ -2,8 +2,10 @@
 
 #include "resource/assignment.h"
 #include "resource/assignment_list_ops.h"
+#include "resource/assignment_sums.h"
 #include "resource/calendar_registrations.h"
 #include "resource/distribution_segment.h"
+#include "resource/project_value_totals.h"
 #include "resource/resource.h"
 #include "resource/services/resource_services.h"
 
@@ -14,5 +16,7 @@ void RegisterResourceServices()
     services.deleteAssignment = DeleteAssignment;
     services.deleteDistributionSegment = DeleteDistributionSegment;
     RegisterAssignmentListOperations();
+    RegisterTaskValueSums();
     RegisterCalendarSources();
+    RegisterProjectValueTotals();
 }
