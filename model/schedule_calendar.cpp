@@ -78,9 +78,14 @@ DateTime ScheduleCalendar::AddWorkingMinutes(DateTime start, int32_t amount)
         (!Covers(int64_t(firstDay_) + int64_t(days_.size())) || target > before_.back()))
         return calendar_->AddWorkingMinutes(start, amount, overtime_);
     // The day on which the amount is used up: the first whose running total reaches it.
-    const int64_t from = start / MinutesPerDay - firstDay_;
-    auto it = std::lower_bound(before_.begin() + from + 1, before_.end(), target);
-    const int64_t index = (it - before_.begin()) - 1;
+    // Lags and durations span a few days: look at the next days first, then search.
+    const int64_t end = int64_t(before_.size());
+    int64_t next = startIndex + 1;
+    for (int steps = 0; steps < 8 && next < end && before_[size_t(next)] < target; ++steps)
+        ++next;
+    if (next < end && before_[size_t(next)] < target)
+        next = std::lower_bound(before_.begin() + next, before_.end(), target) - before_.begin();
+    const int64_t index = next - 1;
     const WorkDay& day = *days_[size_t(index)];
     const int64_t t = (int64_t(firstDay_) + index) * MinutesPerDay + day.TimeAtMinute(int16_t(target - before_[size_t(index)]));
     return Saturated(t);
@@ -102,8 +107,11 @@ DateTime ScheduleCalendar::SubtractWorkingMinutes(DateTime start, int32_t amount
             return calendar_->SubtractWorkingMinutes(start, amount, overtime_);
     }
     // The working day that holds the target: the last whose running total does not pass it.
-    auto it = std::upper_bound(before_.begin(), before_.begin() + startIndex + 1, target);
-    const int64_t index = (it - before_.begin()) - 1;
+    int64_t index = startIndex;
+    for (int steps = 0; steps < 8 && index > 0 && before_[size_t(index)] > target; ++steps)
+        --index;
+    if (before_[size_t(index)] > target)
+        index = (std::upper_bound(before_.begin(), before_.begin() + index, target) - before_.begin()) - 1;
     const WorkDay& day = *days_[size_t(index)];
     const int64_t t = (int64_t(firstDay_) + index) * MinutesPerDay + day.TimeAtMinute(int16_t(target - before_[size_t(index)]));
     return Saturated(t);

@@ -3,11 +3,14 @@
 #include "calendar/calendar.h"
 #include "model/link.h"
 #include "model/project.h"
+#include "model/schedule_network.h"
 #include "model/schedule_seams.h"
+#include "model/schedule_task_dates.h"
 #include "model/task.h"
 #include "model/undo_store.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -28,104 +31,72 @@ void SetScheduleChanged(Task& task, bool on)
     task.state = uint8_t(on ? (task.state | TaskState::ScheduleChanged) : (task.state & ~TaskState::ScheduleChanged));
 }
 
-bool HasWork(const Calendar* calendar, DateTime from, DateTime to, bool overtime)
+bool HasWork(ScheduleCalendar* calendar, DateTime from, DateTime to)
 {
     if (!IsRealDate(from) || !IsRealDate(to))
         return true;  // an open bound always leaves room
     if (!calendar)
         return from < to;
-    return calendar->HasWorkBetween(from, to, overtime);
-}
-
-// The start of a task's remaining work so that it ends at finish; an open finish stays open.
-DateTime StartForFinish(const Task& task, DateTime finish)
-{
-    if (!IsRealDate(finish))
-        return finish;
-    return task.StartFromFinish(finish, false);
-}
-
-DateTime FinishForStart(const Task& task, DateTime start)
-{
-    if (!IsRealDate(start))
-        return start;
-    return task.FinishFromStart(start, true);
-}
-
-DateTime WorkStartFrom(const Task& task, DateTime d)
-{
-    if (!IsRealDate(d))
-        return d;
-    return task.WorkStartAtOrAfter(d);
-}
-
-// Asks the processor for the parts of the next task that a pass reads, while it works on
-// this one: tasks are large records and the passes are bound by memory, not arithmetic.
-void PrefetchTask(const NumberListNode* node)
-{
-    if (!node)
-        return;
-    const Task* task = node->task;
-    __builtin_prefetch(&task->schedStart);
-    __builtin_prefetch(&task->options);
-    __builtin_prefetch(&task->marks);
-    __builtin_prefetch(&task->schedulerResults[8]);
-    __builtin_prefetch(&task->predecessors);
-    __builtin_prefetch(&task->calendar);
+    return calendar->HasWorkBetween(from, to);
 }
 
 // One run of the forward and backward passes over a project in one mode: 0 the normal run,
 // 1 the pre-run that finds the start the required dates ask for.
 class SchedulePass {
 public:
-    SchedulePass(Project& project, int mode)
-        : project_(project), mode_(mode), full_((project.scheduleFlags & Project::kNeedsFullRecalculation) != 0)
+    SchedulePass(Project& project, int mode, ScheduleTaskDates& dates)
+        : project_(project), mode_(mode), full_((project.scheduleFlags & Project::kNeedsFullRecalculation) != 0),
+          dates_(dates)
     {
     }
 
-    DateTime ForwardPass(DateTime bound);
-    void BackwardPass(DateTime bound);
+    DateTime ForwardPass(const ScheduleNetwork& network, DateTime bound);
+    void BackwardPass(const ScheduleNetwork& network, DateTime bound);
+    // The forward step of one task whose predecessor links are first..last.
+    void ScheduleForward(Task& task, const ScheduleLink* first, const ScheduleLink* last);
 
 private:
-    void ScheduleForward(Task& task);
-    DateTime EarlyStartFromPredecessors(Task& task);
-    DateTime LinkEarlyDate(DateTime a, DateTime b, const Task& successor, const Link& link) const;
-    DateTime LinkLateDate(DateTime a, DateTime b, const Link& link) const;
-    void ScheduleBackward(Task& task, DateTime bound);
+    DateTime EarlyStartFromPredecessors(Task& task, const ScheduleLink* first, const ScheduleLink* last);
+    DateTime LinkEarlyDate(DateTime a, DateTime b, const Task& successor, const ScheduleLink& link);
+    DateTime LinkLateDate(DateTime a, DateTime b, const ScheduleLink& link);
+    void ScheduleBackward(Task& task, const ScheduleLink* first, const ScheduleLink* last, DateTime bound);
     void HammockSpan(Task& task);
 
     Project& project_;
     int mode_;
     bool full_;
+    ScheduleTaskDates& dates_;
 };
 
-DateTime SchedulePass::ForwardPass(DateTime bound)
+// How many tasks ahead of the one at work a pass asks for the next records.
+constexpr int32_t kPrefetchDistance = 6;
+
+DateTime SchedulePass::ForwardPass(const ScheduleNetwork& network, DateTime bound)
 {
-    for (NumberListNode* node = project_.firstNumber; node; node = node->next) {
-        Task& task = *node->task;
-        PrefetchTask(node->next);
+    const int32_t count = network.TaskCount();
+    for (int32_t i = 0; i < count; ++i) {
+        Task& task = network.TaskAt(i);
+        network.Prefetch(i + kPrefetchDistance);
         task.ResetCaches();
         if (task.Is(TaskOption::Hammock))
             SetOption(task, TaskOption::Alap, false);
         task.lateFinish = task.freeFinish = task.requiredDate >= 0 ? task.requiredDate : OpenDate;
         SetOption(task, TaskOption::Critical, false);
         SetOption(task, TaskOption::Terminal, true);
-        ScheduleForward(task);
+        ScheduleForward(task, network.LinksBegin(i), network.LinksEnd(i));
         bound = std::max({bound, task.requiredDate, task.schedFinish});
     }
     return bound;
 }
 
-DateTime SchedulePass::EarlyStartFromPredecessors(Task& task)
+DateTime SchedulePass::EarlyStartFromPredecessors(Task& task, const ScheduleLink* first, const ScheduleLink* last)
 {
     DateTime e = project_.startDate;
     if (task.dependencyDate >= 0 && task.actualStart < 0)
         e = std::max(e, task.dependencyDate);
     const bool hammock = task.Is(TaskOption::Hammock);
-    for (Link* link = task.FirstPredecessor(); link; link = link->NextLink()) {
+    for (const ScheduleLink* link = first; link != last; ++link) {
         Task* p = link->predecessor;
-        if (!p)
-            continue;
         if (mode_ == 1 || !p->Is(TaskOption::Hammock))
             e = std::max(e, LinkEarlyDate(p->schedStart, p->schedFinish, task, *link));
         if (mode_ == 1 || !hammock)
@@ -134,35 +105,34 @@ DateTime SchedulePass::EarlyStartFromPredecessors(Task& task)
     return std::max(e, SignedDateMagnitude(task.completedThrough));
 }
 
-DateTime SchedulePass::LinkEarlyDate(DateTime a, DateTime b, const Task& successor, const Link& link) const
+DateTime SchedulePass::LinkEarlyDate(DateTime a, DateTime b, const Task& successor, const ScheduleLink& link)
 {
-    // Without a lag no calendar is needed, and the predecessor's calendar is not read.
-    const Calendar* c = link.lag != 0 ? LagCalendar(link) : nullptr;
+    ScheduleCalendar* c = link.lagCalendar;
     switch (link.type) {
     case StartToStart:
-        return MoveByWorkingMinutes(c, a, link.lag, false);
+        return ScheduleTaskDates::Move(c, a, link.lag);
     case FinishToFinish:
-        return StartForFinish(successor, MoveByWorkingMinutes(c, b, link.lag, false));
+        return dates_.StartFromFinish(successor, ScheduleTaskDates::Move(c, b, link.lag));
     default:
-        return MoveByWorkingMinutes(c, b, link.lag, false);
+        return ScheduleTaskDates::Move(c, b, link.lag);
     }
 }
 
-DateTime SchedulePass::LinkLateDate(DateTime a, DateTime b, const Link& link) const
+DateTime SchedulePass::LinkLateDate(DateTime a, DateTime b, const ScheduleLink& link)
 {
-    const Calendar* c = link.lag != 0 ? LagCalendar(link) : nullptr;
+    ScheduleCalendar* c = link.lagCalendar;
     switch (link.type) {
     case StartToStart:
-        return link.predecessor ? FinishForStart(*link.predecessor, MoveByWorkingMinutes(c, a, -link.lag, false))
+        return link.predecessor ? dates_.FinishFromStart(*link.predecessor, ScheduleTaskDates::Move(c, a, -link.lag))
                                 : OpenDate;
     case FinishToFinish:
-        return MoveByWorkingMinutes(c, b, -link.lag, false);
+        return ScheduleTaskDates::Move(c, b, -link.lag);
     default:
-        return MoveByWorkingMinutes(c, a, -link.lag, false);
+        return ScheduleTaskDates::Move(c, a, -link.lag);
     }
 }
 
-void SchedulePass::ScheduleForward(Task& task)
+void SchedulePass::ScheduleForward(Task& task, const ScheduleLink* first, const ScheduleLink* last)
 {
     int32_t* saved = task.schedulerResults;
     const bool force = task.ScheduleChangedMark() || full_;
@@ -176,7 +146,7 @@ void SchedulePass::ScheduleForward(Task& task)
         if (subproject)
             v = force ? SignedDateMagnitude(task.SubprojectProgressDate()) : saved[SavedResult::PreviousRemainingStart];
     } else {
-        const DateTime e = EarlyStartFromPredecessors(task);
+        const DateTime e = EarlyStartFromPredecessors(task, first, last);
         if (!force && e == task.linkStart) {
             task.remainingStart = v = saved[SavedResult::PreviousRemainingStart];
         } else {
@@ -187,15 +157,14 @@ void SchedulePass::ScheduleForward(Task& task)
                 v = SignedDateMagnitude(task.SubprojectProgressDate());
             } else if (started) {
                 v = std::max(e, task.resumeDate);
-                task.remainingStart = WorkStartFrom(task, v);
+                task.remainingStart = dates_.WorkStartAtOrAfter(task, v);
             } else if (task.delay >= 1) {
-                const Calendar* calendar = task.EffectiveCalendar();
-                const bool overtime = task.overtime != 0;
-                const DateTime d = MoveByWorkingMinutes(calendar, e, task.delay, overtime);
-                v = MoveByWorkingMinutes(calendar, d, 1, overtime) - 1;
-                task.remainingStart = WorkStartFrom(task, v);
+                ScheduleCalendar* calendar = dates_.CalendarOf(task);
+                const DateTime d = ScheduleTaskDates::Move(calendar, e, task.delay);
+                v = ScheduleTaskDates::Move(calendar, d, 1) - 1;
+                task.remainingStart = dates_.WorkStartAtOrAfter(task, v);
             } else {
-                task.remainingStart = WorkStartFrom(task, e);
+                task.remainingStart = dates_.WorkStartAtOrAfter(task, e);
             }
         }
     }
@@ -209,7 +178,7 @@ void SchedulePass::ScheduleForward(Task& task)
         task.schedFinish = saved[SavedResult::PreviousEarlyFinish];
     } else {
         SetScheduleChanged(task, true);
-        task.schedFinish = FinishForStart(task, task.remainingStart);
+        task.schedFinish = dates_.FinishFromStart(task, task.remainingStart);
         bool complete = SignedDateMagnitude(task.completedThrough) >= task.schedFinish;
         // A subproject is complete only when the progress of its own work reaches the
         // finish too; the signed progress date is compared as signed dates are.
@@ -228,22 +197,21 @@ void SchedulePass::ScheduleForward(Task& task)
     saved[SavedResult::PreviousEarlyFinish] = task.schedFinish;
 }
 
-void SchedulePass::BackwardPass(DateTime bound)
+void SchedulePass::BackwardPass(const ScheduleNetwork& network, DateTime bound)
 {
     EarliestRequiredStart() = OpenDate;
     project_.earliestLateStart = OpenDate;
     project_.latestLateFinish = NoDate;
-    for (NumberListNode* node = project_.lastNumber; node; node = node->prev) {
-        PrefetchTask(node->prev);
-        ScheduleBackward(*node->task, bound);
+    for (int32_t i = network.TaskCount() - 1; i >= 0; --i) {
+        network.Prefetch(i - kPrefetchDistance);
+        ScheduleBackward(network.TaskAt(i), network.LinksBegin(i), network.LinksEnd(i), bound);
     }
 }
 
-void SchedulePass::ScheduleBackward(Task& task, DateTime bound)
+void SchedulePass::ScheduleBackward(Task& task, const ScheduleLink* first, const ScheduleLink* last, DateTime bound)
 {
     int32_t* saved = task.schedulerResults;
-    const Calendar* c = task.EffectiveCalendar();
-    const bool o = task.overtime != 0;
+    ScheduleCalendar* c = dates_.CalendarOf(task);
     const bool hammock = task.Is(TaskOption::Hammock);
     const bool cpmTerminator = UsesCpmTerminator(project_);
 
@@ -270,16 +238,16 @@ void SchedulePass::ScheduleBackward(Task& task, DateTime bound)
             saved[SavedResult::IncomingFreeFinish] = task.freeFinish;
         }
         const DateTime ef = task.schedFinish;
-        if (task.lateFinish > ef && task.lateFinish != OpenDate && !HasWork(c, ef, task.lateFinish, o))
+        if (task.lateFinish > ef && task.lateFinish != OpenDate && !HasWork(c, ef, task.lateFinish))
             task.lateFinish = ef;
         if (task.lateFinish == ef) {
             task.lateStart = task.remainingStart;
         } else {
-            task.lateStart = StartForFinish(task, task.lateFinish);
+            task.lateStart = dates_.StartFromFinish(task, task.lateFinish);
             if (task.lateStart == task.remainingStart)
                 task.lateFinish = ef;
         }
-        if (task.freeFinish > ef && task.freeFinish != OpenDate && !HasWork(c, ef, task.freeFinish, o))
+        if (task.freeFinish > ef && task.freeFinish != OpenDate && !HasWork(c, ef, task.freeFinish))
             task.freeFinish = ef;
         if (task.freeFinish == ef || task.lateFinish <= ef) {
             task.freeFinish = ef;
@@ -288,7 +256,7 @@ void SchedulePass::ScheduleBackward(Task& task, DateTime bound)
             task.freeFinish = task.lateFinish;
             task.freeStart = task.lateStart;
         } else {
-            task.freeStart = StartForFinish(task, task.freeFinish);
+            task.freeStart = dates_.StartFromFinish(task, task.freeFinish);
             if (task.freeStart == task.remainingStart)
                 task.freeFinish = ef;
         }
@@ -311,18 +279,18 @@ void SchedulePass::ScheduleBackward(Task& task, DateTime bound)
         if (restored) {
             finish = saved[SavedResult::AlapFinish];
         } else {
-            finish = FinishForStart(task, task.remainingStart);
+            finish = dates_.FinishFromStart(task, task.remainingStart);
             if (mode_ == 0)
                 saved[SavedResult::AlapFinish] = finish;
         }
         task.schedFinish = task.freeFinish = finish;
-        if (task.lateFinish > task.schedFinish && !HasWork(c, task.schedFinish, task.lateFinish, o)) {
+        if (task.lateFinish > task.schedFinish && !HasWork(c, task.schedFinish, task.lateFinish)) {
             task.lateFinish = task.schedFinish;
             task.lateStart = task.remainingStart;
         }
     }
 
-    if ((task.lateFinish <= task.schedFinish || !HasWork(c, task.schedFinish, task.lateFinish, o)) && !hammock)
+    if ((task.lateFinish <= task.schedFinish || !HasWork(c, task.schedFinish, task.lateFinish)) && !hammock)
         SetOption(task, TaskOption::Critical, true);
 
     // The dates this task shows its predecessors: a delay does not use up their float.
@@ -334,10 +302,10 @@ void SchedulePass::ScheduleBackward(Task& task, DateTime bound)
         shownLf = saved[SavedResult::ShownLateFinish];
     } else {
         if (task.FixedStart() == -1 && !task.Is(TaskOption::Alap) && task.delay != 0 && task.actualStart < 0) {
-            shownEs = WorkStartFrom(task, task.linkStart);
-            shownEf = FinishForStart(task, shownEs);
-            shownLs = MoveByWorkingMinutes(c, task.lateStart, -task.delay, o);
-            shownLf = FinishForStart(task, shownLs);
+            shownEs = dates_.WorkStartAtOrAfter(task, task.linkStart);
+            shownEf = dates_.FinishFromStart(task, shownEs);
+            shownLs = ScheduleTaskDates::Move(c, task.lateStart, -task.delay);
+            shownLf = dates_.FinishFromStart(task, shownLs);
         } else {
             shownEs = task.remainingStart;
             shownEf = task.schedFinish;
@@ -352,12 +320,9 @@ void SchedulePass::ScheduleBackward(Task& task, DateTime bound)
         }
     }
 
-    bool hasPredecessors = false;
-    for (Link* link = task.FirstPredecessor(); link; link = link->NextLink()) {
+    const bool hasPredecessors = first != last;
+    for (const ScheduleLink* link = first; link != last; ++link) {
         Task* p = link->predecessor;
-        if (!p)
-            continue;
-        hasPredecessors = true;
         if (p->Is(TaskOption::Hammock) && mode_ == 0) {
             p->freeFinish = std::min(p->freeFinish, LinkLateDate(task.schedStart, task.schedFinish, *link));
         } else {
@@ -380,7 +345,7 @@ void SchedulePass::ScheduleBackward(Task& task, DateTime bound)
     project_.latestLateFinish = std::max(project_.latestLateFinish, task.lateFinish);
 
     if (HonorsRequiredDates(project_) && task.actualStart < 0 && task.delay > 0 && !hasPredecessors)
-        EarliestRequiredStart() = std::min(EarliestRequiredStart(), MoveByWorkingMinutes(c, task.lateStart, -task.delay, o));
+        EarliestRequiredStart() = std::min(EarliestRequiredStart(), ScheduleTaskDates::Move(c, task.lateStart, -task.delay));
 
     if (mode_ == 0)
         SetScheduleChanged(task, false);
@@ -465,6 +430,10 @@ bool ScheduleProject(Project& project)
     } else {
         project.finishDate = NoDate;
         DateTime bound = NoDate;
+        // The day tables of the calendars the run uses, made as it first needs them.
+        ScheduleCalendars calendars;
+        ScheduleTaskDates dates(calendars);
+        const ScheduleNetwork network(project, calendars);
         if (HonorsRequiredDates(project)) {
             bool anyRequired = false;
             for (NumberListNode* node = project.firstNumber; node && !anyRequired; node = node->next)
@@ -472,9 +441,9 @@ bool ScheduleProject(Project& project)
             if (anyRequired) {
                 const bool cpmTerminator = UsesCpmTerminator(project);
                 SetScheduleSwitch(project, Project::kCpmTerminator, true);
-                SchedulePass preRun(project, 1);
-                preRun.ForwardPass(bound);
-                preRun.BackwardPass(OpenDate);
+                SchedulePass preRun(project, 1, dates);
+                preRun.ForwardPass(network, bound);
+                preRun.BackwardPass(network, OpenDate);
                 SetScheduleSwitch(project, Project::kCpmTerminator, cpmTerminator);
                 const DateTime newStart = std::min(project.earliestLateStart, EarliestRequiredStart());
                 if (IsRealDate(newStart) && newStart != project.startDate)
@@ -483,13 +452,26 @@ bool ScheduleProject(Project& project)
                 bound = NoDate;
             }
         }
-        SchedulePass run(project, 0);
-        bound = run.ForwardPass(bound);
-        run.BackwardPass(bound);
+        SchedulePass run(project, 0, dates);
+        bound = run.ForwardPass(network, bound);
+        run.BackwardPass(network, bound);
     }
     project.scheduleFlags = uint8_t(project.scheduleFlags & ~(Project::kNeedsSchedule | Project::kNeedsFullRecalculation));
     ResetEarnedValueTotals(project);
     return true;
+}
+
+void ScheduleTaskForward(Task& task)
+{
+    if (!task.project)
+        return;
+    task.ResetCaches();
+    ScheduleCalendars calendars;
+    ScheduleTaskDates dates(calendars);
+    std::vector<ScheduleLink> links;
+    ScheduleNetwork::PackLinks(task, calendars, links);
+    SchedulePass pass(*task.project, 0, dates);
+    pass.ScheduleForward(task, links.data(), links.data() + links.size());
 }
 
 void SetNeedsRecalc(Project& project, bool needed)

@@ -53,6 +53,10 @@ const Calendar* LagCalendar(const Link& link);
 
 // A full run over one project. Answers whether it ran (always).
 bool ScheduleProject(Project& project);
+// The forward step of one task alone, from its predecessors' current dates: its link start,
+// remaining start, Sched Start and Sched Fin, with its delay, resume date and calendar. Callers
+// that change a task's actual work use it to place the rest of the work at once.
+void ScheduleTaskForward(Task& task);
 // Sets the needs-schedule mark when needed is true; never clears it.
 void SetNeedsRecalc(Project& project, bool needed);
 // Runs the schedule when the project is marked as needing one; true when it ran.
