@@ -29,6 +29,7 @@ public:
     long ButtonClick(const ControlEvt& event) override;
     long HelpRequest(const Event& event) override;
 
+    FixedText& SourceName() { return sourceName_; }
     ListBox& TargetList() { return targets_; }
     CheckBox& AddHolidays() { return addHolidays_; }
     CheckBox& AddSpecialWorkDays() { return addSpecialWorkDays_; }

@@ -139,6 +139,7 @@ protected:
         win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(1024, 768));
         frame = std::make_unique<RecordingFrame>();
         GetFrameServices().mainWindow = frame->Handle();
+        GetFrameServices().globalPreferences = &preferences;
         GetFrameServices().showHelp = [](uint16_t topic) { HelpTopics().push_back(topic); };
         HelpTopics().clear();
         frame->Show();
@@ -187,6 +188,7 @@ protected:
         DestroyBrushTable();
         GetFrameServices().showHelp = nullptr;
         GetFrameServices().mainWindow = 0;
+        GetFrameServices().globalPreferences = nullptr;
         frame.reset();
         win::user::StopWindowSystem();
         win::clock::UseRealClock();
@@ -333,6 +335,7 @@ protected:
     }
 
     testsupport::TempDir temp;
+    GlobalPreferences preferences;
     std::unique_ptr<UndoManager> undo;
     std::unique_ptr<RecordingFrame> frame;
     CalendarLibrary library;
