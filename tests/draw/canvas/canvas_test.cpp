@@ -11,6 +11,8 @@
 #include "draw/font_pool.h"
 #include "tests/draw/canvas/canvas_fixture.h"
 #include "tests/draw/fonts_pictures/font_fixture.h"
+#include "tests/draw/fonts_pictures/picture_fixture.h"
+#include "draw/dib_picture.h"
 
 namespace {
 
@@ -354,6 +356,67 @@ TEST_F(PageCanvasTest, FrameBodyOutlinesThePageBody)
     EXPECT_EQ(page.At(100, 69), kRed);
     EXPECT_EQ(page.At(100, 50), kWhite);
     EXPECT_EQ(page.At(29, 50), kWhite);
+}
+
+TEST_F(PageCanvasTest, DrawnObjectsArePlacedAndSizedOnTheDeviceAndLeftUnchanged)
+{
+    MemoryPage page(200, 100);
+    Canvas canvas(page.Window(), false);
+    canvas.SetScale(2.0);
+    const RectangleObject box(Point(5, 5), Dimension(10, 5), Pen(Color(0, 0, 255)), Brush(Color(255, 0, 0)));
+    canvas.DrawRectangle(box);
+    EXPECT_EQ(box.GetPosition(), Point(5, 5));
+    EXPECT_EQ(box.GetSize(), Dimension(10, 5));
+    // Device (10, 10)-(30, 20): a blue frame around red.
+    EXPECT_EQ(page.At(10, 15), kBlue);
+    EXPECT_EQ(page.At(20, 15), kRed);
+    EXPECT_EQ(page.At(31, 15), kWhite);
+    canvas.DrawEllipse(EllipseObject(Point(50, 5), Dimension(20, 20), Pen::Null(), Brush(Color(0, 0, 255))));
+    EXPECT_EQ(page.At(120, 30), kBlue);  // the centre of (100, 10)-(140, 50)
+    EXPECT_EQ(page.At(101, 11), kWhite);  // outside the ellipse in its box's corner
+    canvas.DrawLine(LineObject(Point(0, 40), Point(50, 40), Pen(Color(255, 0, 0))));
+    EXPECT_EQ(page.At(0, 80), kRed);
+    EXPECT_EQ(page.At(99, 80), kRed);
+    EXPECT_EQ(page.At(100, 80), kWhite);
+
+    const Bitmap red(Dimension(2, 2));
+    ASSERT_TRUE(red.isValid());
+    {
+        const win::HDC memory = win::CreateCompatibleDC(0);
+        const win::HGDIOBJ old = win::SelectObject(memory, red.Handle());
+        const win::HBRUSH fill = win::CreateSolidBrush(Color(255, 0, 0).ColorRef());
+        const win::RECT all{0, 0, 2, 2};
+        win::FillRect(memory, &all, fill);
+        win::DeleteObject(fill);
+        win::SelectObject(memory, old);
+        win::DeleteDC(memory);
+    }
+    const BitmapObject picture(red, Point(80, 30), Dimension(4, 4));
+    canvas.DrawBitmap(picture);
+    EXPECT_EQ(picture.GetPosition(), Point(80, 30));
+    EXPECT_EQ(page.At(160, 60), kRed);
+    EXPECT_EQ(page.At(167, 67), kRed);
+    EXPECT_EQ(page.At(168, 60), kWhite);
+}
+
+TEST_F(PageCanvasTest, PicturesAreDrawnIntoTheTransformedRectangle)
+{
+    picturetest::BmpSpec blue;
+    blue.width = 2;
+    blue.height = 2;
+    blue.bitCount = 24;
+    blue.bits = picturetest::PackRows(2, 2, 24, [](int32_t, int32_t) { return 0x0000FFu; });
+    const std::string bmp = WriteFile("blue.bmp", picturetest::BuildBmp(blue));
+    MemoryPage page(200, 100);
+    Canvas canvas(page.Window(), false);
+    canvas.SetScale(0.5);
+    EXPECT_EQ(canvas.DrawPicture(Rectangle(40, 40, 60, 40), String(bmp.c_str())), 0);
+    // Device (20, 20)-(50, 40).
+    EXPECT_EQ(page.At(20, 20), kBlue);
+    EXPECT_EQ(page.At(49, 39), kBlue);
+    EXPECT_EQ(page.At(50, 30), kWhite);
+    EXPECT_EQ(page.At(30, 40), kWhite);
+    EXPECT_EQ(canvas.DrawPicture(Rectangle(0, 0, 10, 10), String("T:\\missing.bmp")), kCannotOpenFileId);
 }
 
 // Font variants of a canvas: scaled to its percent, deselected when the scale changes.

@@ -205,6 +205,31 @@ TEST_F(MetafileCanvasTest, FramesAndErasedAreas)
     EXPECT_EQ(page.At(320, 479), kBlack);
 }
 
+TEST_F(MetafileCanvasTest, DrawnObjectsAreRecordedWithTheSelectedPenAndBrush)
+{
+    {
+        MetafileCanvas canvas;
+        canvas.ChangePenByIndex(kBluePen);
+        canvas.ChangeBrushByIndex(kRedBrush);
+        canvas.DrawRectangle(RectangleObject(Point(10, 10), Dimension(40, 20)));
+        canvas.DrawEllipse(EllipseObject(Point(100, 100), Dimension(60, 60)));
+        // A line object leaving the page is cut at its edge.
+        canvas.DrawLine(LineObject(Point(600, 200), Point(700, 200)));
+        canvas.DrawBitmap(BitmapObject(Bitmap(Dimension(4, 4)), Point(300, 300), Dimension(40, 40)));
+        EXPECT_EQ(canvas.Finish(), 0);
+    }
+    MemoryPage page(640, 480);
+    PlayClipboardPicture(page);
+    EXPECT_EQ(page.At(10, 20), kBlue);
+    EXPECT_EQ(page.At(30, 20), kRed);
+    EXPECT_EQ(page.At(130, 130), kRed);
+    EXPECT_EQ(page.At(101, 101), kWhite);
+    EXPECT_EQ(page.At(620, 199), kBlue);
+    EXPECT_EQ(page.At(638, 199), kBlue);
+    // Bitmaps of the screen are not recorded.
+    EXPECT_EQ(page.At(320, 320), kWhite);
+}
+
 TEST_F(MetafileCanvasTest, APictureTheClipboardCannotTakeIsReported)
 {
     PaintedFrame other;
