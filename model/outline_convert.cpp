@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <numeric>
-#include <unordered_map>
 
 #include "core/change_node.h"
 #include "core/res_message.h"
@@ -20,64 +19,36 @@ namespace {
 
 RbsOutlineSource rbsSource = nullptr;
 
-bool IsWbs(CodeKind kind) { return kind == CodeKind::Wbs; }
-
 }  // namespace
 
-// ---- The task outlines ----
+// ---- Outlines of records ----
 
-TaskCodedOutline::TaskCodedOutline(Project& project, CodeKind kind)
-    : project_(project), kind_(kind == CodeKind::Obs ? CodeKind::Obs : CodeKind::Wbs)
+void RecordCodedOutline::Collect()
 {
-    Collect();
+    records_.clear();
+    for (OutlineNode* node = outline_.head; node; node = node->next)
+        if (node->record)
+            records_.push_back(node->record);
 }
 
-void TaskCodedOutline::Collect()
+int32_t RecordCodedOutline::RecordCount() const { return int32_t(records_.size()); }
+
+std::string RecordCodedOutline::Code(int32_t index) const { return CodeOf(*records_[size_t(index)]).Text(); }
+
+void RecordCodedOutline::SetCode(int32_t index, const std::string& code)
 {
-    tasks_.clear();
-    OutlineList& outline = IsWbs(kind_) ? static_cast<OutlineList&>(project_.wbsOutline)
-                                        : static_cast<OutlineList&>(project_.obsOutline);
-    // The outline's nodes are the tasks' own members: each node is found among the tasks.
-    std::unordered_map<const OutlineNode*, Task*> owners;
-    for (Task* task = project_.firstSheet; task; task = task->nextInSheet)
-        owners[IsWbs(kind_) ? &task->wbsNode : &task->obsNode] = task;
-    for (OutlineNode* node = outline.head; node; node = node->next) {
-        const auto owner = owners.find(node);
-        if (owner != owners.end())
-            tasks_.push_back(owner->second);
-    }
+    CodeOf(*records_[size_t(index)]) = code.c_str();
 }
 
-int32_t TaskCodedOutline::RecordCount() const { return int32_t(tasks_.size()); }
+uint8_t RecordCodedOutline::Level(int32_t index) const { return NodeOf(*records_[size_t(index)]).level; }
 
-std::string TaskCodedOutline::Code(int32_t index) const
+void RecordCodedOutline::Rebuild(const std::vector<int32_t>& order, const std::vector<uint8_t>& levels)
 {
-    const Task* task = tasks_[size_t(index)];
-    return IsWbs(kind_) ? task->wbsCode.Text() : task->obsCode.Text();
-}
-
-void TaskCodedOutline::SetCode(int32_t index, const std::string& code)
-{
-    Task* task = tasks_[size_t(index)];
-    (IsWbs(kind_) ? task->wbsCode : task->obsCode) = code.c_str();
-}
-
-uint8_t TaskCodedOutline::Level(int32_t index) const
-{
-    const Task* task = tasks_[size_t(index)];
-    return IsWbs(kind_) ? task->wbsNode.level : task->obsNode.level;
-}
-
-void TaskCodedOutline::Rebuild(const std::vector<int32_t>& order, const std::vector<uint8_t>& levels)
-{
-    OutlineList& outline = IsWbs(kind_) ? static_cast<OutlineList&>(project_.wbsOutline)
-                                        : static_cast<OutlineList&>(project_.obsOutline);
     OutlineNode* lastAt[kMaxOutlineLevel + 1] = {};
     OutlineNode* previous = nullptr;
-    outline.head = outline.tail = nullptr;
+    outline_.head = outline_.tail = nullptr;
     for (size_t i = 0; i < order.size(); ++i) {
-        Task* task = tasks_[size_t(order[i])];
-        OutlineNode& node = IsWbs(kind_) ? task->wbsNode : task->obsNode;
+        OutlineNode& node = NodeOf(*records_[size_t(order[i])]);
         const uint8_t level = std::clamp<uint8_t>(levels[i], kMinOutlineLevel, kMaxOutlineLevel);
         node.level = level;
         node.parent = level > kMinOutlineLevel ? lastAt[level - 1] : nullptr;
@@ -88,33 +59,54 @@ void TaskCodedOutline::Rebuild(const std::vector<int32_t>& order, const std::vec
         if (previous)
             previous->next = &node;
         else
-            outline.head = &node;
+            outline_.head = &node;
         previous = &node;
     }
-    outline.tail = previous;
+    outline_.tail = previous;
     Collect();
 }
 
-void TaskCodedOutline::RecordOutlineUndo()
+void RecordCodedOutline::RecordOutlineUndo()
 {
-    Task* prototype = GetPrototypes().taskTemplate;
-    OutlineList& outline = IsWbs(kind_) ? static_cast<OutlineList&>(project_.wbsOutline)
-                                        : static_cast<OutlineList&>(project_.obsOutline);
-    if (prototype) {
-        OutlineNode& node = IsWbs(kind_) ? prototype->wbsNode : prototype->obsNode;
+    if (DataRecord* prototype = Prototype()) {
+        OutlineNode& node = NodeOf(*prototype);
         RecordAllObjectsUndo(prototype, &node.level, uint16_t(sizeof node.level));
         RecordAllObjectsUndo(prototype, &node.next, uint16_t(sizeof node.next));
         RecordAllObjectsUndo(prototype, &node.parent, uint16_t(sizeof node.parent));
     }
-    RecordUndo<DataUndo>(&outline.head, uint16_t(sizeof outline.head));
-    RecordUndo<DataUndo>(&outline.tail, uint16_t(sizeof outline.tail));
+    RecordUndo<DataUndo>(&outline_.head, uint16_t(sizeof outline_.head));
+    RecordUndo<DataUndo>(&outline_.tail, uint16_t(sizeof outline_.tail));
 }
 
-void TaskCodedOutline::RecordCodeUndo()
+void RecordCodedOutline::RecordCodeUndo()
 {
-    if (Task* prototype = GetPrototypes().taskTemplate)
-        RecordAllStringsUndo(prototype, IsWbs(kind_) ? &prototype->wbsCode : &prototype->obsCode);
+    if (DataRecord* prototype = Prototype())
+        RecordAllStringsUndo(prototype, &CodeOf(*prototype));
 }
+
+// ---- The task outlines ----
+
+TaskCodedOutline::TaskCodedOutline(Project& project, CodeKind kind)
+    : RecordCodedOutline(kind == CodeKind::Obs ? static_cast<OutlineList&>(project.obsOutline)
+                                               : static_cast<OutlineList&>(project.wbsOutline)),
+      project_(project), wbs_(kind != CodeKind::Obs)
+{
+    Collect();
+}
+
+OutlineNode& TaskCodedOutline::NodeOf(DataRecord& record) const
+{
+    Task& task = static_cast<Task&>(record);
+    return wbs_ ? task.wbsNode : task.obsNode;
+}
+
+String& TaskCodedOutline::CodeOf(DataRecord& record) const
+{
+    Task& task = static_cast<Task&>(record);
+    return wbs_ ? task.wbsCode : task.obsCode;
+}
+
+DataRecord* TaskCodedOutline::Prototype() const { return GetPrototypes().taskTemplate; }
 
 void TaskCodedOutline::MarkChanged() { project_.SetSaved(false); }
 

@@ -12,7 +12,11 @@
 #include "model/code_structure.h"
 
 class ChangeNode;
+class DataRecord;
+class OutlineList;
 class Project;
+class String;
+struct OutlineNode;
 
 // One outline with the code field of its records, as the conversions see it. Records are
 // addressed by their place in the present outline order (0 first).
@@ -34,10 +38,12 @@ public:
     virtual void MarkChanged() = 0;
 };
 
-// The WBS or OBS outline of a project's tasks.
-class TaskCodedOutline final : public CodedOutline {
+// An outline whose nodes and codes are members of its records (tasks in a WBS or OBS outline,
+// resources in the RBS outline): the records are walked through the outline's nodes, and the
+// undo of every record's fields is taken through the kind's prototype record.
+class RecordCodedOutline : public CodedOutline {
 public:
-    TaskCodedOutline(Project& project, CodeKind kind);
+    explicit RecordCodedOutline(OutlineList& outline) : outline_(outline) {}
     int32_t RecordCount() const override;
     std::string Code(int32_t index) const override;
     void SetCode(int32_t index, const std::string& code) override;
@@ -45,14 +51,36 @@ public:
     void Rebuild(const std::vector<int32_t>& order, const std::vector<uint8_t>& levels) override;
     void RecordOutlineUndo() override;
     void RecordCodeUndo() override;
-    void MarkChanged() override;
 
-private:
+protected:
+    // The record's node of this outline and its code of this kind.
+    virtual OutlineNode& NodeOf(DataRecord& record) const = 0;
+    virtual String& CodeOf(DataRecord& record) const = 0;
+    // The kind's prototype record; null when there is none (then only the outline's ends are
+    // recorded for undo).
+    virtual DataRecord* Prototype() const = 0;
+    // Reads the records in outline order; a derived constructor calls it.
     void Collect();
 
+private:
+    OutlineList& outline_;
+    std::vector<DataRecord*> records_;  // in outline order
+};
+
+// The WBS or OBS outline of a project's tasks.
+class TaskCodedOutline final : public RecordCodedOutline {
+public:
+    TaskCodedOutline(Project& project, CodeKind kind);
+    void MarkChanged() override;
+
+protected:
+    OutlineNode& NodeOf(DataRecord& record) const override;
+    String& CodeOf(DataRecord& record) const override;
+    DataRecord* Prototype() const override;
+
+private:
     Project& project_;
-    CodeKind kind_;
-    std::vector<class Task*> tasks_;  // in outline order
+    bool wbs_;
 };
 
 enum class ConvertDirection : int16_t { CodeToOutline = 0, OutlineToCode = 1 };
