@@ -341,6 +341,36 @@ TEST_F(PageCanvasTest, ClipRectLimitsGraphicsAndEraseDrawsUnclipped)
     EXPECT_EQ(page.At(10, 10), kRed);
 }
 
+TEST_F(PageCanvasTest, GraphicsAreClippedInTheDriversScaledCoordinates)
+{
+    MemoryPage page(200, 100);
+    setup.driverScaleX = 2;
+    auto canvas = PrinterCanvas(page);
+    auto clipBox = [&] {
+        win::RECT box{};
+        win::GetClipBox(page.Dc(), &box);
+        return std::vector<int>{box.left, box.top, box.right, box.bottom};
+    };
+    canvas->SetClipRect(Rectangle(40, 20, 40, 40));
+    // Text clip first: the rectangle itself, in device rows from the top.
+    EXPECT_EQ(clipBox(), (std::vector<int>{40, 40, 80, 80}));
+    canvas->UseGraphicsClip(true);
+    // x divided by the driver's factor of 2, and widened by one because a factor exceeds 1.
+    EXPECT_EQ(clipBox(), (std::vector<int>{19, 39, 41, 81}));
+    canvas->UseGraphicsClip(false);
+    EXPECT_EQ(clipBox(), (std::vector<int>{40, 40, 80, 80}));
+    canvas->ReleaseClip();
+    EXPECT_EQ(clipBox(), (std::vector<int>{0, 0, 200, 100}));
+
+    // A preview below full size widens its clip by one; it never selects a graphics clip.
+    Canvas preview(page.Window(), false);
+    preview.SetScale(0.5);
+    preview.SetClipRect(Rectangle(40, 20, 40, 40));
+    EXPECT_EQ(clipBox(), (std::vector<int>{19, 69, 41, 91}));
+    preview.UseGraphicsClip(true);
+    EXPECT_EQ(clipBox(), (std::vector<int>{19, 69, 41, 91}));
+}
+
 TEST_F(PageCanvasTest, FrameBodyOutlinesThePageBody)
 {
     UseSheet(200, 100);
