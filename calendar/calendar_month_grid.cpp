@@ -287,7 +287,8 @@ void CalendarMonthGrid::DrawMonth()
             selectInitialDay_ = 0;
         }
         FrameDays(anchor_, end_, true);
-        if (host_)
+        // A repaint while hours are typed but not applied must not write over them.
+        if (host_ && !host_->HasPendingTimes())
             host_->ShowDay(CellDate(std::min(anchor_, end_)), false, CellDate(std::min(anchor_, end_)) < 0);
     }
     initialDay_ = 1;

@@ -290,6 +290,38 @@ TEST_F(EditCalendarTest, ScrollingTheMonthWithAnUnappliedEntryAppliesItInstead)
     Run(script);
 }
 
+TEST_F(EditCalendarTest, ARepaintKeepsARefusedEntryForTheUserToCorrect)
+{
+    Open(*plant);
+    win::HWND cover = 0;
+    UserScript script;
+    script.Then([&] {
+        TypeTime(2, "11:00 am");  // inside the morning period
+        ClickControl(*dialog, ids::WorkButton);
+    });
+    script.Then([&] {
+        ASSERT_EQ(BoxTexts(), (std::vector<std::string>{"Time ranges overlap"}));
+        win::RECT area;
+        win::GetWindowRect(dialog->Handle(), &area);
+        cover = win::CreateWindow("STATIC", "", win::WS_POPUP | win::WS_VISIBLE, int16_t(area.left), int16_t(area.top),
+                                  int16_t(area.right - area.left), int16_t(area.bottom - area.top), dialog->Handle(), 0,
+                                  0, nullptr);
+    });
+    script.Then([&] { win::DestroyWindow(cover); });
+    script.Then([&] {
+        EXPECT_EQ(dialog->TimeField(2).GetText(), "11:00 am");
+        EXPECT_TRUE(dialog->HasPendingTimes());
+        TypeTime(1, "10:30 am");  // the correction
+        ClickControl(*dialog, win::IDOK);
+    });
+    EXPECT_EQ(Run(script), win::IDOK);
+    int16_t times[8];
+    uint8_t flags[4];
+    plant->DayPeriods(Day(2026, 1, 14), times, flags);
+    EXPECT_EQ(times[1], 630);
+    EXPECT_EQ(times[2], 660);
+}
+
 TEST_F(EditCalendarTest, ANameOfAnotherCalendarIsRefusedInAnyCaseButItsOwnNameMayChangeCase)
 {
     Open(*plant);
