@@ -346,22 +346,38 @@ void DialogSheetGrid::PaintCell(win::HDC dc, int16_t row, int16_t column)
     }
 }
 
-long DialogSheetGrid::MouseButtonDn(const MouseEvt& event)
+bool DialogSheetGrid::ClickCell(const MouseEvt& event, bool& again)
 {
-    if (!event.isLeftButton())
-        return 0;
     SetFocus();
     const win::POINT point = ToWindowPoint(event.Where());
     int16_t row = 0;
     int16_t column = 0;
     if (!CellAt(point, row, column))
-        return 0;
-    if (editing_ && (row != row_ || column != column_) && !CommitEdit())
-        return 0;
-    const bool again = row == row_ && column == column_;
+        return false;
+    again = row == row_ && column == column_;
+    if (editing_ && !again && !CommitEdit())
+        return false;
     SetCurrentCell(row, column);
-    if (again && columns_[size_t(column)].dropDown)
+    return true;
+}
+
+long DialogSheetGrid::MouseButtonDn(const MouseEvt& event)
+{
+    bool again = false;
+    if (event.isLeftButton() && ClickCell(event, again) && again && columns_[size_t(column_)].dropDown)
         DropDown();
+    return 0;
+}
+
+long DialogSheetGrid::MouseButtonDblClk(const MouseEvt& event)
+{
+    bool again = false;
+    if (!event.isLeftButton() || !ClickCell(event, again))
+        return 0;
+    if (columns_[size_t(column_)].dropDown)
+        DropDown();
+    else if (!editing_)
+        BeginEdit(GetCellText(row_, column_));
     return 0;
 }
 

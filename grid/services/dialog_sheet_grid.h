@@ -4,6 +4,8 @@
 // the cell keeps its value). Chosen columns offer a drop-down list of their values; read-only
 // columns take no edits.
 //
+// The mouse: a click makes a cell current, a second click on the current cell of a drop-down
+// column opens its list, a double click opens the list or edits the cell's text.
 // The keyboard: the arrows, Home and End move the current cell; typing starts an edit of the
 // current cell with the typed character, F2 with the cell's text; Enter takes the edit (and
 // moves down), Escape drops it, Backspace deletes. In a drop-down column F4 or Alt+Down opens
@@ -83,12 +85,17 @@ public:
 protected:
     long PaintEvent(const Event& event) override;
     long MouseButtonDn(const MouseEvt& event) override;
+    // A double click on a cell: its list opens, or an edit of its text begins.
+    long MouseButtonDblClk(const MouseEvt& event) override;
     long KeyDown(const KeyEvt& event) override;
     long Character(const KeyEvt& event) override;
     long FocusChange(const FocusChangeEvt& event) override;
 
 private:
     void PaintCell(win::HDC dc, int16_t row, int16_t column);
+    // The click of a mouse event on a cell: it becomes the current cell (an open edit is taken
+    // first); false when the click was not on a cell or the edit was refused.
+    bool ClickCell(const MouseEvt& event, bool& again);
     void MoveBy(int16_t rows, int16_t columns);
     void CloseList(bool keepFocus);
     void ListNotification(uint16_t code);

@@ -243,6 +243,37 @@ TEST_F(DialogSheetGridTest, TheDropDownListSetsTheCell)
     EXPECT_EQ(grid->CurrentRow(), 2);
 }
 
+TEST_F(DialogSheetGridTest, ASecondClickOnAChoiceCellOpensItsList)
+{
+    ClickCell(0, 2);
+    EXPECT_EQ(grid->OpenList(), nullptr);
+    win::clock::AdvanceFakeClock(1000);  // a second click, not a double click
+    ClickCell(0, 2);
+    ASSERT_NE(grid->OpenList(), nullptr);
+    EXPECT_EQ(grid->OpenList()->GetSelection(), 0);  // the cell's value, "Low"
+    // Escape closes the list and keeps the value.
+    inject::PressKey(win::VK_ESCAPE);
+    Pump();
+    EXPECT_EQ(grid->OpenList(), nullptr);
+    EXPECT_EQ(grid->choices[0], "Low");
+    EXPECT_TRUE(host->isValid());
+}
+
+TEST_F(DialogSheetGridTest, ADoubleClickEditsTheCellsText)
+{
+    const win::RECT cell = grid->CellRect(1, 1);
+    win::POINT p{int16_t((cell.left + cell.right) / 2), int16_t((cell.top + cell.bottom) / 2)};
+    win::ClientToScreen(grid->Handle(), &p);
+    inject::DoubleClick(p.x, p.y);
+    Pump();
+    ASSERT_TRUE(grid->IsEditing());
+    EXPECT_EQ(grid->EditText(), "2");
+    inject::TypeText("5");
+    inject::PressKey(win::VK_RETURN);
+    Pump();
+    EXPECT_EQ(grid->numbers[1], "25");
+}
+
 TEST_F(DialogSheetGridTest, NoDropDownInAColumnWithoutOne)
 {
     grid->SetCurrentCell(0, 1);

@@ -122,6 +122,15 @@ TEST_F(CodeFormatDialogTest, ThePrefixIsTakenWhenTheFocusLeavesIt)
     Keys(dialog, {win::VK_TAB});
     EXPECT_STREQ(Wbs().StartString().Text(), "PRJ-");
     EXPECT_EQ(dialog.MaskText().GetText(), "PRJ-A0A0A0A0A0");
+    EXPECT_TRUE(dialog.Grid().hasFocus());
+    // At most ten characters go in.
+    win::clock::AdvanceFakeClock(1000);
+    ClickControl(dialog.Handle(), code_format_controls::Prefix);
+    Pump(dialog.Handle());
+    inject::PressKey(win::VK_END);
+    inject::TypeText("123456789");
+    Keys(dialog, {win::VK_TAB});
+    EXPECT_STREQ(Wbs().StartString().Text(), "PRJ-123456");
     // Tab moved on to the grid.
     EXPECT_TRUE(dialog.Grid().hasFocus());
 }
