@@ -130,6 +130,8 @@ TEST_F(OffsetSurfaceTest, DrawingGoesToThePageShifted)
     grandchild->DrawRectangle(box);
     grandchild->DrawLine(line);
     grandchild->DrawEllipse(ellipse);
+    grandchild->DrawBitmap(BitmapObject(Bitmap(), Point(6, 7)));
+    grandchild->DrawPicture(Rectangle(2, 2, 8, 8), String("T:\\LOGO.BMP"));
     grandchild->ResetCoverage();
     grandchild->CoverRectangle(Rectangle(0, 0, 10, 10));
     grandchild->CoverPolygon(polygon, 3);
@@ -144,6 +146,8 @@ TEST_F(OffsetSurfaceTest, DrawingGoesToThePageShifted)
                                "DrawRectangle[111,222 3x4]",
                                "DrawLine(111,221)(119,229)",
                                "DrawEllipse(114,224)",
+                               "DrawBitmap(116,227)",
+                               "DrawPicture T:\\LOGO.BMP[112,222 8x8]",
                                "ResetCoverage",
                                "CoverRectangle[110,220 10x10]",
                                "CoverPolygon(110,220)(115,220)(115,225)",
