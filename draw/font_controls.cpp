@@ -149,9 +149,8 @@ void FontControls::ShowStyles()
     const StyleStates states = StylesForMask(mask);
     SetEnabled(boldCheck_, states.boldEnabled);
     SetEnabled(italicCheck_, states.italicEnabled);
-    boldCheck_.SetCheck(states.boldChecked ? 1 : 0);
-    italicCheck_.SetCheck(states.italicChecked ? 1 : 0);
-    // The entry's own style is what the boxes finally show.
+    // The boxes show the entry's own style; where the mask fixes a box, the face has no other
+    // style at that height, so the entry's style is the fixed one.
     boldCheck_.SetCheck(entry_->bold ? 1 : 0);
     italicCheck_.SetCheck(entry_->italic ? 1 : 0);
 }

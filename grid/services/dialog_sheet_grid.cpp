@@ -453,10 +453,9 @@ long DialogSheetGrid::Character(const KeyEvt& event)
     return 0;
 }
 
-long DialogSheetGrid::FocusChange(const FocusChangeEvt& event)
+long DialogSheetGrid::FocusChange(const FocusChangeEvt&)
 {
     // The current cell is shown highlighted only while the grid has the focus.
     RedrawRow(row_);
-    (void)event;
     return 0;
 }
