@@ -180,11 +180,7 @@ Rectangle Canvas::GetPageDeviceRect()
     return Rectangle(shift, page);
 }
 
-win::HDC Canvas::TargetDC() const
-{
-    const auto* device = dynamic_cast<const DeviceWindow*>(window);
-    return device ? device->DeviceContext() : win::HDC(0);
-}
+win::HDC Canvas::TargetDC() const { return window ? window->CurrentDC() : win::HDC(0); }
 
 // ---- Clipping ------------------------------------------------------------------------------
 

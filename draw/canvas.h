@@ -64,7 +64,8 @@ public:
     int16_t PenIndex() const { return penIndex; }
     bool AvoidsCovered() const { return avoidCovered != 0; }
     const CoverageSet* Coverage() const { return coverage.get(); }
-    // The device context of the target: its own when it draws on one (a printer page), else 0.
+    // The device context the target draws on now: a printer page's, or a preview pane's paint
+    // context while it paints; 0 when each drawing call gets one of its own.
     win::HDC TargetDC() const;
 
     // ---- Surface operations ----

@@ -371,6 +371,21 @@ TEST_F(PageCanvasTest, GraphicsAreClippedInTheDriversScaledCoordinates)
     EXPECT_EQ(clipBox(), (std::vector<int>{19, 69, 41, 91}));
 }
 
+TEST_F(PageCanvasTest, APreviewPaneIsClippedWhileItPaints)
+{
+    drawtest::PaintedFrame pane;
+    Paint(pane, [](Window& window) {
+        Canvas preview(&window, false);
+        preview.SetClipRect(Rectangle(20, 20, 30, 30));
+        preview.ChangeBrushByIndex(kRedBrush);
+        preview.PaintRectangle(Rectangle(0, 0, 100, 100), Fill);
+    });
+    EXPECT_EQ(PixelAt(pane, Point(30, 30)), kRed);
+    EXPECT_EQ(PixelAt(pane, Point(10, 30)), kWhite);
+    EXPECT_EQ(PixelAt(pane, Point(60, 30)), kWhite);
+    EXPECT_EQ(PixelAt(pane, Point(30, 55)), kWhite);
+}
+
 TEST_F(PageCanvasTest, FrameBodyOutlinesThePageBody)
 {
     UseSheet(200, 100);
