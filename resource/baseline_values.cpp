@@ -2,8 +2,10 @@
 // and the work performed kept in step with the baseline and the progress.
 #include "calendar/calendar.h"
 #include "core/numeric.h"
+#include "model/scheduler.h"
 #include "model/task.h"
 #include "resource/assignment.h"
+#include "resource/recorded_change.h"
 #include "resource/resource.h"
 #include "resource/segment_time.h"
 #include "resource/value_kind.h"
@@ -41,11 +43,14 @@ void Assignment::SetValueInRange(int16_t kind, bool asUnits, DateTime from, Date
             RefreshActualSummary();
             if (task) {
                 task->UpdateActualsFromAssignments();
+                ScheduleTaskForward(*task);
                 // The remaining work stays where it was.
-                if (task->actualStart >= 0)
+                if (task->actualStart >= 0) {
+                    RecordFieldBytes(&task->resumeDate, uint16_t(sizeof task->resumeDate));
                     task->SetResumeDate(start);
-                else
+                } else {
                     task->SetDelayUntil(start);
+                }
             }
         }
         break;

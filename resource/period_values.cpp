@@ -197,6 +197,51 @@ bool Assignment::HasMixedActualRates(bool lumpSumVariance) const
     return false;
 }
 
+namespace {
+
+// Whether the working minute that starts at t (a working minute with overtime) is regular.
+bool IsRegularMinute(const Calendar* calendar, DateTime t) { return segtime::NextWorkStart(calendar, t, false) == t; }
+
+// Walks [u, v] in alternating stretches of regular and of overtime work, in time order: each
+// stretch [p, q] holds working minutes of one kind only, the first starts at u and each next
+// one where the last ended; the last ends at v. visit(p, q, overtime).
+template <class Visit>
+void ForEachWorkModeStretch(const Calendar* calendar, DateTime u, DateTime v, Visit visit)
+{
+    DateTime p = u;
+    while (calendar && p < v) {
+        const DateTime first = segtime::NextWorkStart(calendar, p, true);
+        if (first >= v)
+            break;
+        const bool regular = IsRegularMinute(calendar, first);
+        DateTime q = v;
+        if (regular) {
+            // On through the regular blocks until a working minute is overtime.
+            for (DateTime t = first;;) {
+                const DateTime blockEnd = calendar->EndOfWorkStretch(t, false);
+                if (blockEnd <= t || blockEnd >= v)
+                    break;
+                const DateTime next = segtime::NextWorkStart(calendar, blockEnd, true);
+                if (next >= v)
+                    break;
+                if (!IsRegularMinute(calendar, next)) {
+                    q = next;
+                    break;
+                }
+                t = next;
+            }
+        } else {
+            const DateTime nextRegular = segtime::NextWorkStart(calendar, first, false);
+            if (nextRegular > first && nextRegular < v)
+                q = nextRegular;
+        }
+        visit(p, q, !regular);
+        p = q;
+    }
+}
+
+}  // namespace
+
 void Assignment::RebuildWorkPerformed(const Assignment& source)
 {
     workPerformed.Clear();
@@ -244,13 +289,20 @@ void Assignment::RebuildWorkPerformed(const Assignment& source)
             append(j, k, x * regularMinutes / allMinutes, b->rate);
             append(j, k, x * (allMinutes - regularMinutes) / allMinutes, b->overtimeRate);
         } else {
-            // Both kinds of minute over a span: the regular share first, then the overtime share,
-            // each over its part of [j, k].
+            // Both kinds of minute over a span: each stretch of regular or of overtime work of
+            // [u, v], in time order, is laid onto its share of [j, k] at its own rate.
             bool wOvertime = w->overtime != 0;
             int32_t span = segtime::Minutes(w->calendar, j, k, wOvertime);
-            DateTime m = segtime::MoveBy(w->calendar, j, RoundToLong(double(span) * regularMinutes / allMinutes), wOvertime);
-            append(j, m, x * regularMinutes / allMinutes, b->rate);
-            append(m, k, x * (allMinutes - regularMinutes) / allMinutes, b->overtimeRate);
+            DateTime pieceStart = j;
+            int32_t through = 0;  // the minutes of [u, q]
+            ForEachWorkModeStretch(b->calendar, u, v, [&](DateTime p, DateTime q, bool overtimeStretch) {
+                const int32_t minutes = segtime::Minutes(b->calendar, p, q, true);
+                through += minutes;
+                DateTime pieceEnd =
+                    q >= v ? k : segtime::MoveBy(w->calendar, j, RoundToLong(double(span) * through / allMinutes), wOvertime);
+                append(pieceStart, pieceEnd, x * minutes / allMinutes, overtimeStretch ? b->overtimeRate : b->rate);
+                pieceStart = pieceEnd;
+            });
         }
     };
     const DistributionSegment* b = source.baseline.First();
