@@ -130,16 +130,20 @@ bool ScheduleCalendar::HasWorkBetween(DateTime a, DateTime b)
            MinutesTo(a / MinutesPerDay - first, int16_t(a % MinutesPerDay));
 }
 
-ScheduleCalendar* ScheduleCalendars::For(const Calendar* calendar, bool overtime)
+uint32_t ScheduleCalendars::IndexOf(const Calendar* calendar, bool overtime)
 {
     if (!calendar)
-        return nullptr;
-    if (last_ && &last_->Source() == calendar && last_->Overtime() == overtime)
+        return 0;
+    const auto matches = [&](uint32_t index) {
+        const ScheduleCalendar& table = *tables_[index - 1u];
+        return &table.Source() == calendar && table.Overtime() == overtime;
+    };
+    if (last_ && matches(last_))
         return last_;
-    for (ScheduleCalendar& table : tables_) {
-        if (&table.Source() == calendar && table.Overtime() == overtime)
-            return last_ = &table;
+    for (uint32_t index = 1; index <= tables_.size(); ++index) {
+        if (matches(index))
+            return last_ = index;
     }
-    tables_.emplace_back(*calendar, overtime);
-    return last_ = &tables_.back();
+    tables_.push_back(std::make_unique<ScheduleCalendar>(*calendar, overtime));
+    return last_ = uint32_t(tables_.size());
 }

@@ -9,7 +9,7 @@
 #include "calendar/date_time.h"
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <vector>
 
 class Calendar;
@@ -47,13 +47,16 @@ private:
     std::vector<const WorkDay*> days_;  // the work of each day, held by the calendar
 };
 
-// The day tables of the calendars one run uses, made on first use. A run never changes a
-// calendar; the tables live only as long as the run.
+// The day tables of the calendars one run uses, made on first use and numbered from 1 (0
+// stands for no calendar). A run never changes a calendar; the tables live only as long as
+// the run.
 class ScheduleCalendars {
 public:
-    ScheduleCalendar* For(const Calendar* calendar, bool overtime);
+    ScheduleCalendar* For(const Calendar* calendar, bool overtime) { return At(IndexOf(calendar, overtime)); }
+    uint32_t IndexOf(const Calendar* calendar, bool overtime);
+    ScheduleCalendar* At(uint32_t index) const { return index ? tables_[index - 1u].get() : nullptr; }
 
 private:
-    std::deque<ScheduleCalendar> tables_;  // a deque keeps the addresses handed out
-    ScheduleCalendar* last_ = nullptr;
+    std::vector<std::unique_ptr<ScheduleCalendar>> tables_;
+    uint32_t last_ = 0;
 };

@@ -9,50 +9,51 @@ namespace {
 
 bool IsRealDate(DateTime d) { return d >= 0 && d != OpenDate; }
 
-// A task whose every minute of work is its own assignment's, on its own calendar.
-bool WorksAlone(const Task& task) { return !task.FirstRealAssignment() && !task.Is(TaskOption::Subproject); }
-
 }  // namespace
 
-ScheduleCalendar* ScheduleTaskDates::CalendarOf(const Task& task)
+ScheduleTaskFacts ScheduleTaskDates::FactsOf(const Task& task)
 {
-    return calendars_.For(task.EffectiveCalendar(), task.overtime != 0);
+    ScheduleTaskFacts facts;
+    facts.task = &task;
+    facts.alone = !task.FirstRealAssignment() && !task.Is(TaskOption::Subproject);
+    facts.remaining = task.ownAssignment.RemainingWorkMinutes();
+    facts.hasWork = task.ownAssignment.TotalWorkMinutes() > 0;
+    facts.calendar = calendars_.IndexOf(task.EffectiveCalendar(), task.overtime != 0);
+    return facts;
 }
 
-DateTime ScheduleTaskDates::WorkStartAtOrAfter(const Task& task, DateTime d)
+DateTime ScheduleTaskDates::WorkStartAtOrAfter(const ScheduleTaskFacts& facts, DateTime d)
 {
     if (!IsRealDate(d))
         return d;
-    if (!WorksAlone(task))
-        return task.WorkStartAtOrAfter(d);
-    ScheduleCalendar* calendar = CalendarOf(task);
-    if (!calendar || task.ownAssignment.TotalWorkMinutes() <= 0)
+    if (!facts.alone)
+        return facts.task->WorkStartAtOrAfter(d);
+    ScheduleCalendar* calendar = CalendarOf(facts);
+    if (!calendar || !facts.hasWork)
         return d;
     // The first working minute at or after d: d itself when the working minute before it ends there.
     const DateTime before = calendar->SubtractWorkingMinutes(d, -1);
     return before + 1 == d ? d : calendar->AddWorkingMinutes(d, 1) - 1;
 }
 
-DateTime ScheduleTaskDates::FinishFromStart(const Task& task, DateTime start)
+DateTime ScheduleTaskDates::FinishFromStart(const ScheduleTaskFacts& facts, DateTime start)
 {
     if (!IsRealDate(start))
         return start;
-    if (!WorksAlone(task))
-        return task.FinishFromStart(start, true);
-    const int32_t remaining = task.ownAssignment.RemainingWorkMinutes();
-    ScheduleCalendar* calendar = remaining > 0 ? CalendarOf(task) : nullptr;
-    return calendar ? std::max(start, calendar->AddWorkingMinutes(start, remaining)) : start;
+    if (!facts.alone)
+        return facts.task->FinishFromStart(start, true);
+    ScheduleCalendar* calendar = facts.remaining > 0 ? CalendarOf(facts) : nullptr;
+    return calendar ? std::max(start, calendar->AddWorkingMinutes(start, facts.remaining)) : start;
 }
 
-DateTime ScheduleTaskDates::StartFromFinish(const Task& task, DateTime finish)
+DateTime ScheduleTaskDates::StartFromFinish(const ScheduleTaskFacts& facts, DateTime finish)
 {
     if (!IsRealDate(finish))
         return finish;
-    if (!WorksAlone(task))
-        return task.StartFromFinish(finish, false);
-    const int32_t remaining = task.ownAssignment.RemainingWorkMinutes();
-    ScheduleCalendar* calendar = remaining > 0 ? CalendarOf(task) : nullptr;
-    return calendar ? std::min(finish, calendar->SubtractWorkingMinutes(finish, -remaining)) : finish;
+    if (!facts.alone)
+        return facts.task->StartFromFinish(finish, false);
+    ScheduleCalendar* calendar = facts.remaining > 0 ? CalendarOf(facts) : nullptr;
+    return calendar ? std::min(finish, calendar->SubtractWorkingMinutes(finish, -facts.remaining)) : finish;
 }
 
 DateTime ScheduleTaskDates::Move(ScheduleCalendar* calendar, DateTime d, int32_t n)

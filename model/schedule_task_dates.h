@@ -1,25 +1,37 @@
 // The start and finish helpers of a task as one schedule run asks them: the same answers as
 // Task::WorkStartAtOrAfter, Task::FinishFromStart and Task::StartFromFinish (without the fixed
-// start), taken from the run's day tables for a task whose work is all its own (no real
-// assignment, not a subproject), and from the task itself otherwise.
+// start). For a task whose work is all its own (no real assignment, not a subproject) they
+// are taken from the facts gathered when the run began and the run's day tables; for other
+// tasks from the task itself.
 #pragma once
 
 #include "calendar/date_time.h"
 #include "model/schedule_calendar.h"
 
+#include <cstdint>
+
 class Task;
+
+// What the helpers read of a task; a run never changes any of it.
+struct ScheduleTaskFacts {
+    const Task* task = nullptr;
+    int32_t remaining = 0;  // the own assignment's remaining minutes
+    uint32_t calendar = 0;  // the task's day table (its calendar with its overtime flag); 0 none
+    bool alone = false;     // all the task's work is its own assignment's
+    bool hasWork = false;   // the own assignment holds some work
+};
 
 class ScheduleTaskDates {
 public:
     explicit ScheduleTaskDates(ScheduleCalendars& calendars) : calendars_(calendars) {}
 
-    // The day table of the task's own calendar with its overtime flag; null without a calendar.
-    ScheduleCalendar* CalendarOf(const Task& task);
+    ScheduleTaskFacts FactsOf(const Task& task);
+    ScheduleCalendar* CalendarOf(const ScheduleTaskFacts& facts) { return calendars_.At(facts.calendar); }
 
     // Open and missing dates come back unchanged from each of these.
-    DateTime WorkStartAtOrAfter(const Task& task, DateTime d);
-    DateTime FinishFromStart(const Task& task, DateTime start);
-    DateTime StartFromFinish(const Task& task, DateTime finish);
+    DateTime WorkStartAtOrAfter(const ScheduleTaskFacts& facts, DateTime d);
+    DateTime FinishFromStart(const ScheduleTaskFacts& facts, DateTime start);
+    DateTime StartFromFinish(const ScheduleTaskFacts& facts, DateTime finish);
 
     // Moves d by n working minutes on a day table: later for n > 0, earlier for n < 0, never
     // before 1 January 1980 (MoveByWorkingMinutes). Open and missing dates stay; without a

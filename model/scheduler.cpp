@@ -50,16 +50,16 @@ public:
     {
     }
 
-    DateTime ForwardPass(const ScheduleNetwork& network, DateTime bound);
-    void BackwardPass(const ScheduleNetwork& network, DateTime bound);
-    // The forward step of one task whose predecessor links are first..last.
-    void ScheduleForward(Task& task, const ScheduleLink* first, const ScheduleLink* last);
+    DateTime ForwardPass(ScheduleNetwork& network, DateTime bound);
+    void BackwardPass(ScheduleNetwork& network, DateTime bound);
+    // The forward step of the task at index.
+    void ScheduleForward(ScheduleNetwork& network, int32_t index);
 
 private:
-    DateTime EarlyStartFromPredecessors(Task& task, const ScheduleLink* first, const ScheduleLink* last);
-    DateTime LinkEarlyDate(DateTime a, DateTime b, const Task& successor, const ScheduleLink& link);
-    DateTime LinkLateDate(DateTime a, DateTime b, const ScheduleLink& link);
-    void ScheduleBackward(Task& task, const ScheduleLink* first, const ScheduleLink* last, DateTime bound);
+    DateTime EarlyStartFromPredecessors(ScheduleNetwork& network, int32_t index);
+    DateTime LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor, const ScheduleLink& link);
+    DateTime LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor, const ScheduleLink& link);
+    void ScheduleBackward(ScheduleNetwork& network, int32_t index, DateTime bound);
     void HammockSpan(Task& task);
 
     Project& project_;
@@ -71,43 +71,52 @@ private:
 // How many tasks ahead of the one at work a pass asks for the next records.
 constexpr int32_t kPrefetchDistance = 6;
 
-DateTime SchedulePass::ForwardPass(const ScheduleNetwork& network, DateTime bound)
+DateTime SchedulePass::ForwardPass(ScheduleNetwork& network, DateTime bound)
 {
     const int32_t count = network.TaskCount();
     for (int32_t i = 0; i < count; ++i) {
-        Task& task = network.TaskAt(i);
+        ScheduleNode& node = network.NodeAt(i);
+        Task& task = node.TaskOf();
         network.Prefetch(i + kPrefetchDistance);
         task.ResetCaches();
         if (task.Is(TaskOption::Hammock))
             SetOption(task, TaskOption::Alap, false);
         task.lateFinish = task.freeFinish = task.requiredDate >= 0 ? task.requiredDate : OpenDate;
+        node.lateFinish = node.freeFinish = task.lateFinish;
         SetOption(task, TaskOption::Critical, false);
         SetOption(task, TaskOption::Terminal, true);
-        ScheduleForward(task, network.LinksBegin(i), network.LinksEnd(i));
+        node.terminal = true;
+        ScheduleForward(network, i);
         bound = std::max({bound, task.requiredDate, task.schedFinish});
     }
     return bound;
 }
 
-DateTime SchedulePass::EarlyStartFromPredecessors(Task& task, const ScheduleLink* first, const ScheduleLink* last)
+DateTime SchedulePass::EarlyStartFromPredecessors(ScheduleNetwork& network, int32_t index)
 {
+    const ScheduleNode& node = network.NodeAt(index);
+    const Task& task = *node.facts.task;
     DateTime e = project_.startDate;
     if (task.dependencyDate >= 0 && task.actualStart < 0)
         e = std::max(e, task.dependencyDate);
-    const bool hammock = task.Is(TaskOption::Hammock);
-    for (const ScheduleLink* link = first; link != last; ++link) {
-        Task* p = link->predecessor;
-        if (mode_ == 1 || !p->Is(TaskOption::Hammock))
-            e = std::max(e, LinkEarlyDate(p->schedStart, p->schedFinish, task, *link));
-        if (mode_ == 1 || !hammock)
-            SetOption(*p, TaskOption::Terminal, false);
+    const bool hammock = node.hammock;
+    for (const ScheduleLink* link = network.LinksBegin(index); link != network.LinksEnd(index); ++link) {
+        ScheduleNode& p = network.NodeAt(link->predecessor);
+        if (mode_ == 1 || !p.hammock)
+            e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link));
+        if (mode_ == 1 || !hammock) {
+            p.terminal = false;
+            if (p.outside)
+                SetOption(p.TaskOf(), TaskOption::Terminal, false);
+        }
     }
     return std::max(e, SignedDateMagnitude(task.completedThrough));
 }
 
-DateTime SchedulePass::LinkEarlyDate(DateTime a, DateTime b, const Task& successor, const ScheduleLink& link)
+DateTime SchedulePass::LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor,
+                                     const ScheduleLink& link)
 {
-    ScheduleCalendar* c = link.lagCalendar;
+    ScheduleCalendar* c = dates_.Calendars().At(link.lagCalendar);
     switch (link.type) {
     case StartToStart:
         return ScheduleTaskDates::Move(c, a, link.lag);
@@ -118,13 +127,12 @@ DateTime SchedulePass::LinkEarlyDate(DateTime a, DateTime b, const Task& success
     }
 }
 
-DateTime SchedulePass::LinkLateDate(DateTime a, DateTime b, const ScheduleLink& link)
+DateTime SchedulePass::LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor, const ScheduleLink& link)
 {
-    ScheduleCalendar* c = link.lagCalendar;
+    ScheduleCalendar* c = dates_.Calendars().At(link.lagCalendar);
     switch (link.type) {
     case StartToStart:
-        return link.predecessor ? dates_.FinishFromStart(*link.predecessor, ScheduleTaskDates::Move(c, a, -link.lag))
-                                : OpenDate;
+        return dates_.FinishFromStart(predecessor.facts, ScheduleTaskDates::Move(c, a, -link.lag));
     case FinishToFinish:
         return ScheduleTaskDates::Move(c, b, -link.lag);
     default:
@@ -132,8 +140,11 @@ DateTime SchedulePass::LinkLateDate(DateTime a, DateTime b, const ScheduleLink& 
     }
 }
 
-void SchedulePass::ScheduleForward(Task& task, const ScheduleLink* first, const ScheduleLink* last)
+void SchedulePass::ScheduleForward(ScheduleNetwork& network, int32_t index)
 {
+    ScheduleNode& node = network.NodeAt(index);
+    const ScheduleTaskFacts& facts = node.facts;
+    Task& task = node.TaskOf();
     int32_t* saved = task.schedulerResults;
     const bool force = task.ScheduleChangedMark() || full_;
     const bool subproject = task.Is(TaskOption::Subproject);
@@ -146,7 +157,7 @@ void SchedulePass::ScheduleForward(Task& task, const ScheduleLink* first, const 
         if (subproject)
             v = force ? SignedDateMagnitude(task.SubprojectProgressDate()) : saved[SavedResult::PreviousRemainingStart];
     } else {
-        const DateTime e = EarlyStartFromPredecessors(task, first, last);
+        const DateTime e = EarlyStartFromPredecessors(network, index);
         if (!force && e == task.linkStart) {
             task.remainingStart = v = saved[SavedResult::PreviousRemainingStart];
         } else {
@@ -157,14 +168,14 @@ void SchedulePass::ScheduleForward(Task& task, const ScheduleLink* first, const 
                 v = SignedDateMagnitude(task.SubprojectProgressDate());
             } else if (started) {
                 v = std::max(e, task.resumeDate);
-                task.remainingStart = dates_.WorkStartAtOrAfter(task, v);
+                task.remainingStart = dates_.WorkStartAtOrAfter(facts, v);
             } else if (task.delay >= 1) {
-                ScheduleCalendar* calendar = dates_.CalendarOf(task);
+                ScheduleCalendar* calendar = dates_.CalendarOf(facts);
                 const DateTime d = ScheduleTaskDates::Move(calendar, e, task.delay);
                 v = ScheduleTaskDates::Move(calendar, d, 1) - 1;
-                task.remainingStart = dates_.WorkStartAtOrAfter(task, v);
+                task.remainingStart = dates_.WorkStartAtOrAfter(facts, v);
             } else {
-                task.remainingStart = dates_.WorkStartAtOrAfter(task, e);
+                task.remainingStart = dates_.WorkStartAtOrAfter(facts, e);
             }
         }
     }
@@ -178,7 +189,7 @@ void SchedulePass::ScheduleForward(Task& task, const ScheduleLink* first, const 
         task.schedFinish = saved[SavedResult::PreviousEarlyFinish];
     } else {
         SetScheduleChanged(task, true);
-        task.schedFinish = dates_.FinishFromStart(task, task.remainingStart);
+        task.schedFinish = dates_.FinishFromStart(facts, task.remainingStart);
         bool complete = SignedDateMagnitude(task.completedThrough) >= task.schedFinish;
         // A subproject is complete only when the progress of its own work reaches the
         // finish too; the signed progress date is compared as signed dates are.
@@ -195,25 +206,34 @@ void SchedulePass::ScheduleForward(Task& task, const ScheduleLink* first, const 
     }
     saved[SavedResult::PreviousRemainingStart] = task.remainingStart;
     saved[SavedResult::PreviousEarlyFinish] = task.schedFinish;
+    node.earlyStart = task.schedStart;
+    node.earlyFinish = task.schedFinish;
 }
 
-void SchedulePass::BackwardPass(const ScheduleNetwork& network, DateTime bound)
+void SchedulePass::BackwardPass(ScheduleNetwork& network, DateTime bound)
 {
     EarliestRequiredStart() = OpenDate;
     project_.earliestLateStart = OpenDate;
     project_.latestLateFinish = NoDate;
     for (int32_t i = network.TaskCount() - 1; i >= 0; --i) {
         network.Prefetch(i - kPrefetchDistance);
-        ScheduleBackward(network.TaskAt(i), network.LinksBegin(i), network.LinksEnd(i), bound);
+        ScheduleBackward(network, i, bound);
     }
 }
 
-void SchedulePass::ScheduleBackward(Task& task, const ScheduleLink* first, const ScheduleLink* last, DateTime bound)
+void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, DateTime bound)
 {
+    ScheduleNode& node = network.NodeAt(index);
+    const ScheduleTaskFacts& facts = node.facts;
+    Task& task = node.TaskOf();
     int32_t* saved = task.schedulerResults;
-    ScheduleCalendar* c = dates_.CalendarOf(task);
+    ScheduleCalendar* c = dates_.CalendarOf(facts);
     const bool hammock = task.Is(TaskOption::Hammock);
     const bool cpmTerminator = UsesCpmTerminator(project_);
+    // What the successors left in the node.
+    task.lateFinish = node.lateFinish;
+    task.freeFinish = node.freeFinish;
+    SetOption(task, TaskOption::Terminal, node.terminal);
 
     if (task.Is(TaskOption::Terminal)) {
         if (cpmTerminator)
@@ -243,7 +263,7 @@ void SchedulePass::ScheduleBackward(Task& task, const ScheduleLink* first, const
         if (task.lateFinish == ef) {
             task.lateStart = task.remainingStart;
         } else {
-            task.lateStart = dates_.StartFromFinish(task, task.lateFinish);
+            task.lateStart = dates_.StartFromFinish(facts, task.lateFinish);
             if (task.lateStart == task.remainingStart)
                 task.lateFinish = ef;
         }
@@ -256,7 +276,7 @@ void SchedulePass::ScheduleBackward(Task& task, const ScheduleLink* first, const
             task.freeFinish = task.lateFinish;
             task.freeStart = task.lateStart;
         } else {
-            task.freeStart = dates_.StartFromFinish(task, task.freeFinish);
+            task.freeStart = dates_.StartFromFinish(facts, task.freeFinish);
             if (task.freeStart == task.remainingStart)
                 task.freeFinish = ef;
         }
@@ -279,7 +299,7 @@ void SchedulePass::ScheduleBackward(Task& task, const ScheduleLink* first, const
         if (restored) {
             finish = saved[SavedResult::AlapFinish];
         } else {
-            finish = dates_.FinishFromStart(task, task.remainingStart);
+            finish = dates_.FinishFromStart(facts, task.remainingStart);
             if (mode_ == 0)
                 saved[SavedResult::AlapFinish] = finish;
         }
@@ -302,10 +322,10 @@ void SchedulePass::ScheduleBackward(Task& task, const ScheduleLink* first, const
         shownLf = saved[SavedResult::ShownLateFinish];
     } else {
         if (task.FixedStart() == -1 && !task.Is(TaskOption::Alap) && task.delay != 0 && task.actualStart < 0) {
-            shownEs = dates_.WorkStartAtOrAfter(task, task.linkStart);
-            shownEf = dates_.FinishFromStart(task, shownEs);
+            shownEs = dates_.WorkStartAtOrAfter(facts, task.linkStart);
+            shownEf = dates_.FinishFromStart(facts, shownEs);
             shownLs = ScheduleTaskDates::Move(c, task.lateStart, -task.delay);
-            shownLf = dates_.FinishFromStart(task, shownLs);
+            shownLf = dates_.FinishFromStart(facts, shownLs);
         } else {
             shownEs = task.remainingStart;
             shownEf = task.schedFinish;
@@ -320,15 +340,24 @@ void SchedulePass::ScheduleBackward(Task& task, const ScheduleLink* first, const
         }
     }
 
+    const ScheduleLink* first = network.LinksBegin(index);
+    const ScheduleLink* last = network.LinksEnd(index);
     const bool hasPredecessors = first != last;
     for (const ScheduleLink* link = first; link != last; ++link) {
-        Task* p = link->predecessor;
-        if (p->Is(TaskOption::Hammock) && mode_ == 0) {
-            p->freeFinish = std::min(p->freeFinish, LinkLateDate(task.schedStart, task.schedFinish, *link));
+        ScheduleNode& p = network.NodeAt(link->predecessor);
+        if (p.hammock && mode_ == 0) {
+            p.freeFinish = std::min(p.freeFinish, LinkLateDate(task.schedStart, task.schedFinish, p, *link));
         } else {
-            p->freeFinish = std::min(p->freeFinish, LinkLateDate(shownEs, shownEf, *link));
-            if ((!hammock && !p->Is(TaskOption::Hammock)) || mode_ == 1)
-                p->lateFinish = std::min(p->lateFinish, LinkLateDate(shownLs, shownLf, *link));
+            p.freeFinish = std::min(p.freeFinish, LinkLateDate(shownEs, shownEf, p, *link));
+            if ((!hammock && !p.hammock) || mode_ == 1)
+                p.lateFinish = std::min(p.lateFinish, LinkLateDate(shownLs, shownLf, p, *link));
+        }
+        // A predecessor whose step is done (it stands after this task, or outside the list)
+        // keeps the lowered dates in its record at once.
+        if (p.outside || link->predecessor >= index) {
+            Task& predecessor = p.TaskOf();
+            predecessor.freeFinish = p.freeFinish;
+            predecessor.lateFinish = p.lateFinish;
         }
     }
 
@@ -349,6 +378,12 @@ void SchedulePass::ScheduleBackward(Task& task, const ScheduleLink* first, const
 
     if (mode_ == 0)
         SetScheduleChanged(task, false);
+    // What later steps read: the next forward pass reads the early dates, and a successor
+    // standing before this task may still lower the late ones.
+    node.earlyStart = task.schedStart;
+    node.earlyFinish = task.schedFinish;
+    node.lateFinish = task.lateFinish;
+    node.freeFinish = task.freeFinish;
 }
 
 void SchedulePass::HammockSpan(Task& task)
@@ -433,7 +468,7 @@ bool ScheduleProject(Project& project)
         // The day tables of the calendars the run uses, made as it first needs them.
         ScheduleCalendars calendars;
         ScheduleTaskDates dates(calendars);
-        const ScheduleNetwork network(project, calendars);
+        ScheduleNetwork network(project, dates);
         if (HonorsRequiredDates(project)) {
             bool anyRequired = false;
             for (NumberListNode* node = project.firstNumber; node && !anyRequired; node = node->next)
@@ -468,10 +503,9 @@ void ScheduleTaskForward(Task& task)
     task.ResetCaches();
     ScheduleCalendars calendars;
     ScheduleTaskDates dates(calendars);
-    std::vector<ScheduleLink> links;
-    ScheduleNetwork::PackLinks(task, calendars, links);
+    ScheduleNetwork network(task, dates);
     SchedulePass pass(*task.project, 0, dates);
-    pass.ScheduleForward(task, links.data(), links.data() + links.size());
+    pass.ScheduleForward(network, 0);
 }
 
 void SetNeedsRecalc(Project& project, bool needed)
