@@ -239,6 +239,12 @@ Filter* Task::SummaryFilter() const
 
 const char* Task::UniqueSeed() const { return project ? project->highestTaskId.Text() : nullptr; }
 
+void Task::SetUniqueSeed(const char* text)
+{
+    if (project)
+        project->highestTaskId = text;
+}
+
 // ---- Queries ----
 
 bool Task::IsPlainTask() const

@@ -417,6 +417,12 @@ const char* Resource::UniqueSeed() const
     return table ? table->IdSeed() : nullptr;
 }
 
+void Resource::SetUniqueSeed(const char* text)
+{
+    if (ResourceTable* table = ResourceTable::Global())
+        table->SetIdSeed(text);
+}
+
 void Resource::MarkChanged()
 {
     if (ResourceTable* table = ResourceTable::Global())

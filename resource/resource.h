@@ -133,6 +133,7 @@ public:
     Calendar* RecordCalendar() override { return EffectiveCalendar(); }
     int16_t KindCode() const override { return kKindCode; }
     const char* UniqueSeed() const override;
+    void SetUniqueSeed(const char* text) override;
     uint16_t NotFoundMessageId() const override { return 130; }
     const FieldLocatorTable& FieldOffsetTable() const override;
     FieldLocator FieldOffset(int16_t index) const override;

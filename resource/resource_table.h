@@ -142,6 +142,7 @@ public:
     ResourceSortKey sortKeys[4];
 
     const char* IdSeed() const { return idSeed_.Text(); }
+    void SetIdSeed(const char* text) { idSeed_ = text; }
     // Gives the resource a Res ID that no other resource of the table has.
     void MakeIdUnique(Resource& resource);
     // A resource changed: every open project is marked for full rescheduling.
