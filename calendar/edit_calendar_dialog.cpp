@@ -363,6 +363,8 @@ long EditCalendarDialog::HorizScroll(const ScrollEvt& event)
         monthBar_->SetPosition(position);
         grid_->SelectInitialDay();
         grid_->DrawMonth();
+    } else {
+        grid_->DrawTitle();  // a drag that came back to where it began
     }
     return 0;
 }

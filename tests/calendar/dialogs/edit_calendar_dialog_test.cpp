@@ -290,6 +290,32 @@ TEST_F(EditCalendarTest, ScrollingTheMonthWithAnUnappliedEntryAppliesItInstead)
     Run(script);
 }
 
+TEST_F(EditCalendarTest, DraggingTheMonthThumbMovesTheMonthWhenItIsLetGo)
+{
+    Open(*plant);
+    // What the scroll bar tells its dialog while its thumb is dragged and when it is let go.
+    auto thumb = [&](int16_t type, int16_t position) {
+        dialog->SendEvent(win::WM_HSCROLL, win::WPARAM(type),
+                          win::LPARAM(uint32_t(uint16_t(position)) | (uint32_t(dialog->MonthBar().Handle()) << 16)));
+    };
+    const int16_t january = int16_t(YearToYearIndex(2026) * 12);
+    UserScript script;
+    script.Then([&] {
+        thumb(5, int16_t(january + 3));
+        EXPECT_EQ(Grid().ShownMonth(), 4);
+        EXPECT_EQ(Grid().CellDay(4), 1);  // the days are still January's
+        EXPECT_EQ(dialog->MonthBar().GetPosition(), january);
+        thumb(4, int16_t(january + 3));
+        // 1 April 2026 is a Wednesday.
+        EXPECT_EQ(Grid().CellDay(3), 1);
+        EXPECT_EQ(Grid().Anchor(), 3);
+        EXPECT_EQ(dialog->MonthBar().GetPosition(), january + 3);
+        EXPECT_EQ(dialog->TimeField(0).GetText(), "8:00 am");
+        inject::PressKey(win::VK_ESCAPE);
+    });
+    Run(script);
+}
+
 TEST_F(EditCalendarTest, ARepaintKeepsARefusedEntryForTheUserToCorrect)
 {
     Open(*plant);
