@@ -14,6 +14,7 @@
 #include "frame/services/frame_services.h"
 #include "model/services/model_services.h"
 #include "platform/classlib/event.h"
+#include "platform/gdi/gdi.h"
 #include "platform/screen/virtual_keys.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
@@ -71,6 +72,7 @@ EditCalendarDialog::EditCalendarDialog(::Window* parent, ChangeNode* parentNode,
         times_[std::size_t(i)] = std::make_unique<SingleLineField>(this, uint16_t(ids::FirstTimeField + i), this);
         times_[std::size_t(i)]->SetTextLimit(kTimeTextLimit);
         times_[std::size_t(i)]->ChangeTextColor(Color::Black());
+        times_[std::size_t(i)]->ChangeFont(Font::Borrowed(win::HFONT(win::GetStockObject(win::ANSI_VAR_FONT))), false);
     }
     for (int16_t i = 0; i < kPeriodCount; ++i)
         overtime_[std::size_t(i)] = std::make_unique<CheckBox>(this, uint16_t(ids::FirstOvertimeBox + i));
