@@ -7,6 +7,7 @@
 #include "core/undo_records.h"
 #include "filters/services/filter_services.h"
 #include "model/link.h"
+#include "model/outline_convert.h"
 #include "model/prototypes.h"
 #include "model/task.h"
 #include "model/task_value_sums.h"
@@ -965,14 +966,22 @@ int16_t Project::CompareSortKeys(const Task* a, const Task* b) const
     return int16_t(result);
 }
 
+// The outlines order siblings by their codes on the kind's code structure ("1.10" after "1.9"
+// where a level holds numbers); tasks whose codes compare equal order by the sort keys.
 int16_t Project::CompareWbs(const OutlineNode* a, const OutlineNode* b) const
 {
-    return CompareSortKeys(TaskOf(a), TaskOf(b));
+    const Task* first = TaskOf(a);
+    const Task* second = TaskOf(b);
+    const int16_t byCode = CompareCodesOfKind(CodeKind::Wbs, first->wbsCode.Text(), second->wbsCode.Text());
+    return byCode != 0 ? byCode : CompareSortKeys(first, second);
 }
 
 int16_t Project::CompareObs(const OutlineNode* a, const OutlineNode* b) const
 {
-    return CompareSortKeys(TaskOf(a), TaskOf(b));
+    const Task* first = TaskOf(a);
+    const Task* second = TaskOf(b);
+    const int16_t byCode = CompareCodesOfKind(CodeKind::Obs, first->obsCode.Text(), second->obsCode.Text());
+    return byCode != 0 ? byCode : CompareSortKeys(first, second);
 }
 
 bool Project::AcceptWbs(const OutlineNode* node) const { return FilterAccepts(TaskOf(node)); }
