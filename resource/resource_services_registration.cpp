@@ -7,6 +7,7 @@
 #include "resource/distribution_segment.h"
 #include "resource/project_value_totals.h"
 #include "resource/resource.h"
+#include "resource/resource_coded_outline.h"
 #include "resource/services/resource_services.h"
 
 void RegisterResourceServices()
@@ -19,4 +20,5 @@ void RegisterResourceServices()
     RegisterTaskValueSums();
     RegisterCalendarSources();
     RegisterProjectValueTotals();
+    RegisterRbsCodedOutline(MakeResourceCodedOutline);
 }
