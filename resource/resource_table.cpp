@@ -5,6 +5,7 @@
 #include "core/scramble.h"
 #include "core/undo_manager.h"
 #include "filters/services/filter_services.h"
+#include "model/outline_convert.h"
 #include "model/project_list.h"
 #include "resource/recorded_change.h"
 #include "resource/services/resource_services.h"
@@ -24,9 +25,15 @@ constexpr int16_t kHighestNumber = 32767;
 
 // ---- The RBS outline ----
 
+// Siblings order by their RBS codes on the RBS code structure, so that "1.10" follows "1.9"
+// where a level holds numbers; resources whose codes compare equal (none given, as a rule)
+// order by the table's sort keys.
 int16_t ResourceOutline::Compare(const OutlineNode* a, const OutlineNode* b) const
 {
-    return table_.CompareByKeys(*Resource::OfNode(a), *Resource::OfNode(b));
+    const Resource& first = *Resource::OfNode(a);
+    const Resource& second = *Resource::OfNode(b);
+    const int16_t byCode = CompareCodesOfKind(CodeKind::Rbs, first.rbsCode.Text(), second.rbsCode.Text());
+    return byCode != 0 ? byCode : table_.CompareByKeys(first, second);
 }
 
 // ---- Ordinal index ----

@@ -17,7 +17,8 @@ class Filter;
 class ResourceTable;
 
 // The RBS outline: the resources in outline order through their RBS nodes. Its siblings sort by
-// the table's four keys; every resource counts as a visible row.
+// their RBS codes on the RBS code structure, equal codes by the table's four keys; every
+// resource counts as a visible row.
 class ResourceOutline final : public OutlineList {
 public:
     explicit ResourceOutline(const ResourceTable& table) : table_(table) {}
