@@ -100,6 +100,35 @@ uint64_t DibRowBytes(const DibHeader& h)
     return (width * h.bitCount + 31) / 32 * 4 * height;
 }
 
+bool DibRunsComplete(const DibHeader& h, const uint8_t* bits, size_t size)
+{
+    if (h.compression == 0)
+        return true;
+    const bool fourBit = h.compression == 2;
+    size_t at = 0;
+    while (at + 2 <= size) {
+        const uint8_t count = bits[at];
+        const uint8_t value = bits[at + 1];
+        at += 2;
+        if (count > 0 || value == 0)
+            continue;  // an encoded run or the end of a line
+        if (value == 1)
+            return true;  // the end of the image
+        if (value == 2) {
+            if (size - at < 2)
+                return false;
+            at += 2;
+            continue;
+        }
+        // A literal run of value pixels, padded to a whole word.
+        const size_t bytes = fourBit ? (size_t(value) + 1) / 2 : value;
+        if (size - at < bytes)
+            return false;
+        at += (bytes + 1) & ~size_t(1);
+    }
+    return true;
+}
+
 std::optional<DibHeaderBlock> ReadDibHeader(DibSource& source)
 {
     const size_t start = source.position;

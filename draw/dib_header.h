@@ -60,6 +60,10 @@ uint32_t DibNumColors(const DibHeader& header);
 uint32_t DibPaletteSize(const DibHeader& header);
 // Bytes of the pixel rows of an uncompressed image: rows padded to 32 bits.
 uint64_t DibRowBytes(const DibHeader& header);
+// Whether the run data of a compressed image is whole within the size bytes given: no
+// literal run or position escape reaches past them. The data may end without its end
+// marker (the rows left are blank). Plain rows always answer true.
+bool DibRunsComplete(const DibHeader& header, const uint8_t* bits, size_t size);
 
 // The logical palette of an image: its colour table, or for a 24-bit image without one the
 // fixed 256-entry palette; 0 for any other image or a header that is not 40 bytes.

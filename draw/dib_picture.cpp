@@ -1,5 +1,7 @@
 #include "draw/dib_picture.h"
 
+#include <algorithm>
+
 #include "core/disk_file.h"
 #include "core/res_message.h"
 #include "core/string.h"
@@ -32,11 +34,14 @@ bool ReadPictureFileBytes(const char* path, uint64_t limit, std::vector<uint8_t>
     return good;
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeDib(const char* path)
+namespace {
+
+// The header block, colour table and pixel rows of the image in a file's bytes; none when
+// its header is damaged. held is set to the bytes of image data the file holds; the rest of
+// the image stays zero.
+std::optional<std::vector<uint8_t>> WholeDibFromBytes(const std::vector<uint8_t>& file, size_t& held)
 {
-    std::vector<uint8_t> file;
-    if (!ReadPictureFileBytes(path, kDibFileLimit, file))
-        return std::nullopt;
+    held = 0;
     DibSource source{file.data(), file.size(), 0};
     std::optional<DibHeaderBlock> block = ReadDibHeader(source);
     if (!block)
@@ -46,10 +51,21 @@ std::optional<std::vector<uint8_t>> ReadWholeDib(const char* path)
     const size_t headerBytes = block->size();
     block->resize(headerBytes + h.sizeImage, 0);
     if (source.position < file.size()) {
-        const size_t available = std::min<size_t>(h.sizeImage, file.size() - source.position);
-        std::copy_n(file.data() + source.position, available, block->data() + headerBytes);
+        held = std::min<size_t>(h.sizeImage, file.size() - source.position);
+        std::copy_n(file.data() + source.position, held, block->data() + headerBytes);
     }
     return block;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> ReadWholeDib(const char* path)
+{
+    std::vector<uint8_t> file;
+    if (!ReadPictureFileBytes(path, kDibFileLimit, file))
+        return std::nullopt;
+    size_t held = 0;
+    return WholeDibFromBytes(file, held);
 }
 
 DibPicture::DibPicture(const String& fileName)
@@ -99,7 +115,11 @@ bool DibPicture::LoadHeader(const String& fileName)
     hasColorTable_ = h.bitCount != 24;
     loaded_ = true;
     if (h.compression != 0) {
-        std::optional<std::vector<uint8_t>> whole = ReadWholeDib(fileName.Text());
+        // Run data that breaks off inside a run cannot be decoded: the image is refused.
+        size_t held = 0;
+        std::optional<std::vector<uint8_t>> whole = WholeDibFromBytes(file, held);
+        if (whole && !DibRunsComplete(h, whole->data() + header_.size(), held))
+            whole.reset();
         if (!whole) {
             Report(kCouldNotLoadRleId);
             Free();

@@ -207,6 +207,51 @@ TEST_F(DibPictureTest, DamagedFilesAreRefusedWithTheirMessage)
     }
 }
 
+// Runs written as literal pixels: four pixels a row, colours 0 0 1 1 below and 2 2 3 3 above.
+BmpSpec LiteralRle8()
+{
+    BmpSpec s = Rle8();
+    s.bits = {0, 4, 0, 0, 1, 1, 0, 0, 0, 4, 2, 2, 3, 3, 0, 1};
+    return s;
+}
+
+TEST_F(DibPictureTest, RunDataThatBreaksOffInsideARunIsRefusedAsRle)
+{
+    auto withBits = [](BmpSpec s, std::vector<uint8_t> bits) {
+        s.bits = std::move(bits);
+        return BuildBmp(s);
+    };
+    std::vector<uint8_t> cutInLiteral = BuildBmp(LiteralRle8());
+    cutInLiteral.resize(cutInLiteral.size() - 4);  // the second literal keeps two of its four bytes
+    const RefusedCase cases[] = {
+        {"literal run longer than the data", withBits(Rle8(), {2, 0, 2, 1, 0, 0, 0, 4, 2, 3}), kCouldNotLoadRleId},
+        {"position escape without its offsets", withBits(Rle8(), {2, 0, 2, 1, 0, 0, 0, 2}), kCouldNotLoadRleId},
+        {"4-bit literal longer than the data", withBits(Rle4(), {0, 4, 0x01, 0x01, 0, 0, 0, 6, 0x23}),
+         kCouldNotLoadRleId},
+        {"file cut inside a literal run", cutInLiteral, kCouldNotLoadRleId},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintedFrame frame;
+        EXPECT_EQ(DrawInto(frame, WriteFile("RUNS.BMP", c.file)), c.message);
+        EXPECT_EQ(DevicePixel(frame, 15, 25), drawtest::kWhitePixel);
+    }
+}
+
+TEST_F(DibPictureTest, WholeRunsDrawAlsoWithoutTheEndMarker)
+{
+    const DrawCase cases[] = {
+        {"literal runs", LiteralRle8(), false},
+        {"no end marker", [] { BmpSpec s = Rle8(); s.bits.resize(10); return s; }(), false},
+    };
+    for (const DrawCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintedFrame frame;
+        EXPECT_EQ(DrawInto(frame, WriteFile("RUNS.BMP", BuildBmp(c.bmp))), 0);
+        ExpectQuadrants(frame, kRed, kGreen, kBlue, kOlive);
+    }
+}
+
 TEST_F(DibPictureTest, MissingFileReportsItsName)
 {
     DibPicture picture(String("T:\\NONE.BMP"));
