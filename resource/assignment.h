@@ -243,14 +243,15 @@ public:
 
     // ---- Work periods for the charts ----
     // Adds the actual and the remaining work as periods, moved onto the target calendar;
-    // latestEnd grows to the last period's end. With a resource filter, the task's own work
-    // and resources the filter refuses add nothing. False when a period could not be held.
+    // latestEnd grows to the last period's end. With applyFilter, the task's own work and the
+    // resources that fail the current resource filter add nothing. False when a period could
+    // not be held.
     bool AddWorkPeriods(PeriodSet& actualSet, PeriodSet& remainingSet, DateTime& latestEnd, const Calendar& target,
-                        bool targetOvertime, const std::function<bool(const Resource&)>* resourceFilter) const;
+                        bool targetOvertime, bool applyFilter) const;
     bool AddAllWorkPeriods(PeriodSet& set, DateTime& latestEnd, const Calendar& target, bool targetOvertime,
-                           const std::function<bool(const Resource&)>* resourceFilter) const
+                           bool applyFilter) const
     {
-        return AddWorkPeriods(set, set, latestEnd, target, targetOvertime, resourceFilter);
+        return AddWorkPeriods(set, set, latestEnd, target, targetOvertime, applyFilter);
     }
     bool AddBaselinePeriods(PeriodSet& set, const Calendar& target, bool targetOvertime) const;
 

@@ -5,7 +5,7 @@
 #include "resource/time_phased_totals.h"
 
 void SumAvailabilityTimePhased(bool asUnits, int16_t count, const DateTime bounds[], double values[],
-                               const ResourceFilter& resourceFilter, bool cumulative, DateTime from, DateTime to)
+                               ResourceFilter resourceFilter, bool cumulative, DateTime from, DateTime to)
 {
     const ResourceTable* table = ResourceTable::Global();
     if (count < 1 || !table)
@@ -14,7 +14,7 @@ void SumAvailabilityTimePhased(bool asUnits, int16_t count, const DateTime bound
     PeriodSumTarget target(count, values, cumulative);
     double* out = target.Values();
     for (const Resource* r = table->FirstInList(); r; r = r->NextInList()) {
-        if (resourceFilter && !resourceFilter(*r))
+        if (!PassesFilter(resourceFilter, *r))
             continue;
         if (cumulative)
             out[0] += r->AvailabilityInRange(asUnits, from, clamp(bounds[0]), false);

@@ -1,5 +1,6 @@
 #include "resource/time_phased_totals.h"
 
+#include "filters/services/filter_services.h"
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/task.h"
@@ -8,22 +9,31 @@
 #include "resource/period_sum_target.h"
 #include "resource/value_kind.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
 
 constexpr DateTime kOpenEnd = 0x7FFFFFFF;
 
-bool ResourcePasses(const Resource* resource, const ResourceFilter& filter, char resourceType)
+bool ResourcePasses(const Resource* resource, ResourceFilter filter, char resourceType)
 {
     if (!resource)
         return false;
     if (resourceType != 0 && resource->type != resourceType)
         return false;
-    return !filter || filter(*resource);
+    return PassesFilter(filter, *resource);
 }
 
 }  // namespace
+
+bool PassesFilter(Filter* filter, const DataRecord& record)
+{
+    if (!filter)
+        return true;
+    const FilterServices& filters = GetFilterServices();
+    return filters.matches && filters.matches(filter, const_cast<DataRecord*>(&record));
+}
 
 void ZeroPeriodValues(int16_t count, double values[])
 {
@@ -104,19 +114,19 @@ void AddTaskAssignments(int16_t kind, bool asUnits, int16_t count, const DateTim
 }
 
 void AddProjectTasks(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double target[],
-                     const Project& project, const TaskFilter& taskFilter,
+                     const Project& project, TaskFilter taskFilter,
                      const std::function<bool(const Resource*)>& takes, bool cumulative)
 {
     for (const Task* task = project.FirstTaskInOrder(0); task; task = task->NextInOrder(0))
-        if (!taskFilter || taskFilter(*task))
+        if (PassesFilter(taskFilter, *task))
             AddTaskAssignments(kind, asUnits, count, bounds, target, *task, takes, cumulative);
 }
 
 }  // namespace
 
 void SumTimePhasedOfProject(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
-                            const Project& project, const TaskFilter& taskFilter,
-                            const ResourceFilter& resourceFilter, bool cumulative, char resourceType)
+                            const Project& project, TaskFilter taskFilter,
+                            ResourceFilter resourceFilter, bool cumulative, char resourceType)
 {
     if (count < 1)
         return;
@@ -127,7 +137,7 @@ void SumTimePhasedOfProject(int16_t kind, bool asUnits, int16_t count, const Dat
 }
 
 void SumTimePhasedAllTasks(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
-                           const ResourceFilter& resourceFilter, const TaskFilter& taskFilter, bool cumulative,
+                           ResourceFilter resourceFilter, TaskFilter taskFilter, bool cumulative,
                            bool allProjects)
 {
     const ProjectList* list = OpenProjects();
@@ -145,7 +155,7 @@ void SumTimePhasedAllTasks(int16_t kind, bool asUnits, int16_t count, const Date
 }
 
 void SumTimePhasedOfResource(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
-                             const Project& project, const TaskFilter& taskFilter, const Resource& resource,
+                             const Project& project, TaskFilter taskFilter, const Resource& resource,
                              bool cumulative)
 {
     if (count < 1)
@@ -157,7 +167,7 @@ void SumTimePhasedOfResource(int16_t kind, bool asUnits, int16_t count, const Da
 }
 
 void SumTimePhasedOfTask(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
-                         const Task& task, const ResourceFilter& resourceFilter, bool cumulative, char resourceType)
+                         const Task& task, ResourceFilter resourceFilter, bool cumulative, char resourceType)
 {
     if (count < 1 || !task.DatesOverlap(ValueKind::BaseKind(kind), cumulative, bounds[0], bounds[count]))
         return;

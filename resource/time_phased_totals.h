@@ -7,16 +7,22 @@
 #include "calendar/date_time.h"
 
 #include <cstdint>
-#include <functional>
 
 class Assignment;
+class DataRecord;
+class Filter;
 class Project;
 class Resource;
 class Task;
 
-// Decide whether a resource's assignments, or a task, count; an empty filter lets all pass.
-using ResourceFilter = std::function<bool(const Resource&)>;
-using TaskFilter = std::function<bool(const Task&)>;
+// The filters that decide whether a resource's assignments, or a task, count, applied through
+// the filter layer's matching; null lets every record pass.
+using ResourceFilter = Filter*;
+using TaskFilter = Filter*;
+
+// Whether the record passes the filter: every record passes no filter, and none passes a
+// filter while the filter layer has not registered its matching.
+bool PassesFilter(Filter* filter, const DataRecord& record);
 
 void ZeroPeriodValues(int16_t count, double values[]);
 
@@ -36,25 +42,25 @@ void AddAssignmentTimePhased(int16_t kind, bool asUnits, int16_t count, const Da
 // The resource assignments of one task (not its own assignment) whose resource passes the
 // filter and, when resourceType is 'L', 'M' or 'O', has that type.
 void SumTimePhasedOfTask(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
-                         const Task& task, const ResourceFilter& resourceFilter, bool cumulative, char resourceType);
+                         const Task& task, ResourceFilter resourceFilter, bool cumulative, char resourceType);
 
 // The tasks of one project in sheet order whose window of the kind overlaps the periods and
 // that pass the task filter; their assignments as for one task.
 void SumTimePhasedOfProject(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
-                            const Project& project, const TaskFilter& taskFilter,
-                            const ResourceFilter& resourceFilter, bool cumulative, char resourceType);
+                            const Project& project, TaskFilter taskFilter,
+                            ResourceFilter resourceFilter, bool cumulative, char resourceType);
 
 // The active project, or with allProjects every open project in the open-project list's order.
 void SumTimePhasedAllTasks(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
-                           const ResourceFilter& resourceFilter, const TaskFilter& taskFilter, bool cumulative,
+                           ResourceFilter resourceFilter, TaskFilter taskFilter, bool cumulative,
                            bool allProjects);
 
 // The assignments of one resource in one project's tasks.
 void SumTimePhasedOfResource(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
-                             const Project& project, const TaskFilter& taskFilter, const Resource& resource,
+                             const Project& project, TaskFilter taskFilter, const Resource& resource,
                              bool cumulative);
 
 // The availability of the resources of the shared table that pass the filter, limited to
 // [from, to].
 void SumAvailabilityTimePhased(bool asUnits, int16_t count, const DateTime bounds[], double values[],
-                               const ResourceFilter& resourceFilter, bool cumulative, DateTime from, DateTime to);
+                               ResourceFilter resourceFilter, bool cumulative, DateTime from, DateTime to);

@@ -2,10 +2,12 @@
 // and its baseline, each period moved from the calendar it is worked on onto the chart's.
 #include "calendar/calendar.h"
 #include "calendar/period_set.h"
+#include "filters/services/filter_services.h"
 #include "model/task.h"
 #include "resource/assignment.h"
 #include "resource/resource.h"
 #include "resource/segment_time.h"
+#include "resource/time_phased_totals.h"
 
 namespace {
 
@@ -48,11 +50,14 @@ private:
 }  // namespace
 
 bool Assignment::AddWorkPeriods(PeriodSet& actualSet, PeriodSet& remainingSet, DateTime& latestEnd,
-                                const Calendar& target, bool targetOvertime,
-                                const std::function<bool(const Resource&)>* resourceFilter) const
+                                const Calendar& target, bool targetOvertime, bool applyFilter) const
 {
-    if (resourceFilter && (!resource || resource == UnassignedResource() || !(*resourceFilter)(*resource)))
-        return true;
+    if (applyFilter) {
+        const FilterServices& filters = GetFilterServices();
+        Filter* filter = filters.currentResourceFilter ? filters.currentResourceFilter() : nullptr;
+        if (!resource || resource == UnassignedResource() || !PassesFilter(filter, *resource))
+            return true;
+    }
     PeriodAdder adder(*this, latestEnd, target, targetOvertime);
     for (const DistributionSegment* s = actual.First(); s; s = s->Next())
         adder.Add(actualSet, s->start, s->end, s->calendar, s->overtime != 0, true);

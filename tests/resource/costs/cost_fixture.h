@@ -2,6 +2,7 @@
 // 13:00-17:00, 2400 working minutes) with two labour resources assigned to it.
 #pragma once
 
+#include "filters/services/filter_services.h"
 #include "model/task.h"
 #include "resource/assignment.h"
 #include "resource/inflation_schedule.h"
@@ -44,6 +45,7 @@ protected:
         task.reset();
         InflationSchedule::SetGlobal(nullptr);
         ResourceTable::SetGlobal(nullptr);
+        GetFilterServices() = FilterServices{};
     }
 
     Resource* AddResource(const char* name, int16_t number, double cost)

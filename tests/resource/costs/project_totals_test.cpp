@@ -11,6 +11,7 @@
 #include "resource/value_kind.h"
 
 #include "../resource_fixtures.h"
+#include "test_filter.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,7 @@ protected:
         list.Remove(&two);
         list.Remove(&one);
         OpenProjects() = previousList;
+        GetFilterServices() = FilterServices{};
         task->ownAssignment.nextAssignment = nullptr;
         later->ownAssignment.nextAssignment = nullptr;
     }
@@ -94,8 +96,9 @@ TEST_F(ProjectTotalsTest, ActiveProjectOrAllProjects)
     // Ann 2400 x 0.50; Bob 480 units x 0.25.
     EXPECT_EQ(values, (std::vector<double>{0.0, 1200.0, 120.0}));
     // A task filter that rejects every task leaves the array untouched.
-    SumTimePhasedAllTasks(ValueKind::Effort, false, 2, bounds.data(), values.data(), {},
-                          [](const Task&) { return false; }, false, true);
+    costtest::TestFilter noTask{};
+    SumTimePhasedAllTasks(ValueKind::Effort, false, 2, bounds.data(), values.data(), nullptr, noTask.AsFilter(), false,
+                          true);
     EXPECT_EQ(values, (std::vector<double>{0.0, 1200.0, 120.0}));
 }
 

@@ -4,6 +4,7 @@
 #include "resource/value_kind.h"
 
 #include "cost_fixture.h"
+#include "test_filter.h"
 
 #include <numeric>
 #include <vector>
@@ -39,7 +40,7 @@ protected:
     }
 
     std::vector<double> SumOfTask(int16_t kind, bool asUnits, const std::vector<DateTime>& bounds, bool cumulative,
-                                  char type = 0, const ResourceFilter& filter = {})
+                                  char type = 0, ResourceFilter filter = nullptr)
     {
         int16_t n = int16_t(bounds.size() - 1);
         std::vector<double> values(bounds.size(), 0.0);
@@ -109,13 +110,18 @@ TEST_F(TimePhasedTest, WindowsTypesAndFiltersKeepValuesOut)
     // Only material resources: none here.
     EXPECT_EQ(SumOfTask(ValueKind::Effort, true, Days(Monday, 5), false, 'M'), std::vector<double>(6, 0.0));
     // A filter for Bob alone; the labour-only kind 7 is the same as kind 1 for labour.
-    ResourceFilter bobOnly = [this](const Resource& r) { return &r == bob; };
+    TestFilter bobOnly{bob};
     std::vector<double> values = SumOfTask(ValueKind::Effort + ValueKind::LabourOffset, true, Days(Monday, 5), false,
-                                           0, bobOnly);
+                                           0, bobOnly.AsFilter());
     EXPECT_EQ(values, (std::vector<double>{0.0, 240.0, 240.0, 240.0, 240.0, 240.0}));
     bob->type = 'M';
-    values = SumOfTask(ValueKind::Effort + ValueKind::LabourOffset, true, Days(Monday, 5), false, 0, bobOnly);
+    values = SumOfTask(ValueKind::Effort + ValueKind::LabourOffset, true, Days(Monday, 5), false, 0, bobOnly.AsFilter());
     EXPECT_EQ(values, std::vector<double>(6, 0.0)) << "kind 7 counts labour resources only";
+    // Until the filter layer registers its matching, a filter passes nothing.
+    bob->type = 'L';
+    GetFilterServices().matches = nullptr;
+    EXPECT_EQ(SumOfTask(ValueKind::Effort, true, Days(Monday, 5), false, 0, bobOnly.AsFilter()),
+              std::vector<double>(6, 0.0));
     // Periods entirely outside the task add nothing, and the array is never cleared.
     std::vector<DateTime> later = Days(Monday + 7, 2);
     std::vector<double> held = {1.0, 2.0, 3.0};
@@ -152,8 +158,9 @@ TEST_F(TimePhasedTest, AvailabilityIsLimitedToItsRange)
     EXPECT_EQ(values, (std::vector<double>{0.0, 0.0, 720.0, 720.0, 720.0, 0.0}));
     // Cumulative, and for Ann only: the Monday before the range adds nothing to entry 0.
     ZeroPeriodValues(5, values.data());
-    SumAvailabilityTimePhased(true, 5, bounds.data(), values.data(), [this](const Resource& r) { return &r == ann; },
-                              true, At(Monday + 1, 0), At(Monday + 4, 0));
+    TestFilter annOnly{ann};
+    SumAvailabilityTimePhased(true, 5, bounds.data(), values.data(), annOnly.AsFilter(), true, At(Monday + 1, 0),
+                              At(Monday + 4, 0));
     EXPECT_EQ(values, (std::vector<double>{0.0, 0.0, 480.0, 960.0, 1440.0, 1440.0}));
 }
 

@@ -2,6 +2,7 @@
 #include "calendar/period_set.h"
 
 #include "cost_fixture.h"
+#include "test_filter.h"
 
 using namespace costtest;
 
@@ -18,7 +19,7 @@ TEST_F(WorkPeriodsTest, ActualAndRemainingWorkAsPeriods)
     task->completedThrough = At(Monday + 1, 17);
     PeriodSet done, left;
     DateTime latest = 0;
-    ASSERT_TRUE(a.AddWorkPeriods(done, left, latest, week, false, nullptr));
+    ASSERT_TRUE(a.AddWorkPeriods(done, left, latest, week, false, false));
     EXPECT_EQ(done.WorkingTime(week, false), 960);
     EXPECT_EQ(left.WorkingTime(week, false), 1440);
     EXPECT_EQ(latest, At(Monday + 4, 17));
@@ -27,23 +28,37 @@ TEST_F(WorkPeriodsTest, ActualAndRemainingWorkAsPeriods)
     // One set for both.
     PeriodSet all;
     DateTime latestAll = 0;
-    ASSERT_TRUE(a.AddAllWorkPeriods(all, latestAll, week, false, nullptr));
+    ASSERT_TRUE(a.AddAllWorkPeriods(all, latestAll, week, false, false));
     EXPECT_EQ(all.WorkingTime(week, false), 2400);
 }
 
-TEST_F(WorkPeriodsTest, AFilterKeepsResourcesOut)
+TEST_F(WorkPeriodsTest, TheCurrentResourceFilterKeepsResourcesOut)
 {
     Assignment& a = Assign(first, ann, 1.0);
+    static TestFilter* current = nullptr;
+    GetFilterServices().currentResourceFilter = [] { return current ? current->AsFilter() : nullptr; };
+    TestFilter onlyBob{bob};
+    current = &onlyBob;
     PeriodSet done, left;
     DateTime latest = 0;
-    std::function<bool(const Resource&)> onlyBob = [this](const Resource& r) { return &r == bob; };
-    ASSERT_TRUE(a.AddWorkPeriods(done, left, latest, week, false, &onlyBob));
+    ASSERT_TRUE(a.AddWorkPeriods(done, left, latest, week, false, true));
     EXPECT_TRUE(done.IsEmpty());
     EXPECT_TRUE(left.IsEmpty());
     EXPECT_EQ(latest, 0);
-    std::function<bool(const Resource&)> onlyAnn = [this](const Resource& r) { return &r == ann; };
-    ASSERT_TRUE(a.AddWorkPeriods(done, left, latest, week, false, &onlyAnn));
+    // Without applyFilter the filter is not asked.
+    ASSERT_TRUE(a.AddWorkPeriods(done, left, latest, week, false, false));
     EXPECT_EQ(left.WorkingTime(week, false), 2400);
+    TestFilter onlyAnn{ann};
+    current = &onlyAnn;
+    PeriodSet annDone, annLeft;
+    latest = 0;
+    ASSERT_TRUE(a.AddWorkPeriods(annDone, annLeft, latest, week, false, true));
+    EXPECT_EQ(annLeft.WorkingTime(week, false), 2400);
+    // No current filter lets every resource pass.
+    current = nullptr;
+    PeriodSet allLeft, allDone;
+    ASSERT_TRUE(a.AddWorkPeriods(allDone, allLeft, latest, week, false, true));
+    EXPECT_EQ(allLeft.WorkingTime(week, false), 2400);
 }
 
 TEST_F(WorkPeriodsTest, BaselinePeriods)
