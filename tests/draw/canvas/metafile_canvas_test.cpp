@@ -259,4 +259,44 @@ TEST_F(MetafileCanvasTest, TheDestructorCopiesAPageThatWasNotFinished)
     EXPECT_EQ(page.At(20, 20), kRed);
 }
 
+TEST_F(MetafileCanvasTest, ARecordedPageSavedAsAPlaceableFilePlaysBackTheSame)
+{
+    {
+        MetafileCanvas canvas;
+        canvas.ChangeBrushByIndex(kRedBrush);
+        canvas.PaintRectangle(Rectangle(10, 10, 200, 100), Fill);
+        canvas.ChangePenByIndex(kBluePen);
+        canvas.MoveTo(Point(20, 300));
+        canvas.LineTo(Point(600, 420));
+        canvas.DrawEllipse(EllipseObject(Point(300, 150), Dimension(120, 80), canvas.GetPen(kRedPen), canvas.GetBrush(kRedBrush)));
+        canvas.FrameRect(Rectangle(400, 20, 200, 100));
+        EXPECT_EQ(canvas.Finish(), 0);
+    }
+    MemoryPage direct(640, 480);
+    PlayClipboardPicture(direct);
+
+    // The clipboard's picture written as a placeable file in the page's own units...
+    ASSERT_TRUE(win::OpenClipboard(frame->Handle()));
+    const auto* picture =
+        static_cast<const win::METAFILEPICT*>(win::GlobalLock(win::GetClipboardData(win::CF_METAFILEPICT)));
+    ASSERT_NE(picture, nullptr);
+    const std::string path = WriteFile("PAGE.WMF", {});
+    const bool written = win::WritePlaceableMetaFile(path.c_str(), picture->hMF, {0, 0, 640, 480}, 96);
+    win::GlobalUnlock(win::GetClipboardData(win::CF_METAFILEPICT));
+    win::CloseClipboard();
+    ASSERT_TRUE(written);
+
+    // ...read back and played into a rectangle of the same size gives the same pixels.
+    MemoryPage fromFile(640, 480);
+    EXPECT_EQ(DrawPictureFile(*fromFile.Window(), {0, 0}, {640, 480}, String(path.c_str()), fromFile.Dc()), 0);
+    int differing = 0, coloured = 0;
+    for (int16_t y = 0; y < 480; y += 2)
+        for (int16_t x = 0; x < 640; x += 2) {
+            differing += direct.At(x, y) != fromFile.At(x, y);
+            coloured += direct.At(x, y) != kWhite;
+        }
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(coloured, 5000);
+}
+
 }  // namespace

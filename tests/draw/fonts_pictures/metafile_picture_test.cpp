@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <filesystem>
+#include <random>
 #include <vector>
 
 #include "core/string.h"
@@ -20,6 +23,30 @@ std::vector<uint8_t> BlueTopHalf(win::RECT bounds = {0, 0, 100, 100})
     win::HMETAFILE metafile = win::CloseMetaFile(recorder);
     win::DeleteObject(blue);
     std::vector<uint8_t> bytes = win::PlaceableMetaFileBytes(metafile, bounds, 1440);
+    win::DeleteMetaFile(metafile);
+    return bytes;
+}
+
+// A placeable metafile with records of many kinds: objects made, selected and deleted, lines,
+// a polygon, an ellipse, a box and a text.
+std::vector<uint8_t> ManyRecords()
+{
+    win::HDC recorder = win::CreateMetaFile(nullptr);
+    win::HPEN red = win::CreatePen(win::PS_SOLID, 2, 0x0000FF);
+    win::HBRUSH green = win::CreateSolidBrush(0x00FF00);
+    win::SelectObject(recorder, red);
+    win::SelectObject(recorder, green);
+    win::Rectangle(recorder, 5, 5, 40, 30);
+    win::MoveTo(recorder, 0, 90);
+    win::LineTo(recorder, 90, 60);
+    const win::POINT triangle[] = {{50, 50}, {90, 50}, {70, 90}};
+    win::Polygon(recorder, triangle, 3);
+    win::Ellipse(recorder, 10, 50, 40, 80);
+    win::TextOut(recorder, 60, 10, "Mark", 4);
+    win::HMETAFILE metafile = win::CloseMetaFile(recorder);
+    win::DeleteObject(red);
+    win::DeleteObject(green);
+    std::vector<uint8_t> bytes = win::PlaceableMetaFileBytes(metafile, {0, 0, 100, 100}, 1440);
     win::DeleteMetaFile(metafile);
     return bytes;
 }
@@ -89,6 +116,65 @@ TEST_F(MetafilePictureTest, DamagedMetafilesAreRefused)
     }
     PaintedFrame frame;
     EXPECT_EQ(DrawInto(frame, "T:\\MISSING.WMF"), kCannotOpenInputFileId);
+}
+
+TEST_F(MetafilePictureTest, MutatedAndTruncatedMetafilesNeverCrash)
+{
+    const std::vector<uint8_t> seed = ManyRecords();
+    ASSERT_GT(seed.size(), 22u + 18u + 40u);
+    std::mt19937 random(4321);
+    PaintedFrame frame;
+    int drawn = 0, refused = 0, stopped = 0;
+    Paint(frame, [&](Window& w) {
+        for (int round = 0; round < 160; ++round) {
+            std::vector<uint8_t> file = seed;
+            // Mostly the records: the placeable header's checksum guards the rest.
+            const size_t first = round % 8 == 0 ? 0 : 22;
+            const int flips = 1 + int(random() % 6);
+            for (int i = 0; i < flips; ++i)
+                file[first + random() % (file.size() - first)] = uint8_t(random());
+            if (round % 5 == 4)
+                file.resize(random() % file.size());
+            const std::string path = WriteFile("FUZZ.WMF", file);
+            const PictureResult result = DrawPictureFile(w, {0, 0}, {60, 60}, String(path.c_str()));
+            EXPECT_TRUE(result == 0 || result == kNotPlaceableMetafileId || result == kMetafilePlaybackFailedId)
+                << result;
+            (result == 0 ? drawn : refused)++;
+            stopped += result == kMetafilePlaybackFailedId;
+        }
+        // Cut at every length, a file shorter than its records is refused.
+        for (size_t size = 0; size < seed.size(); size += 11) {
+            const std::string path =
+                WriteFile("CUT.WMF", std::vector<uint8_t>(seed.begin(), seed.begin() + std::ptrdiff_t(size)));
+            EXPECT_NE(DrawPictureFile(w, {0, 0}, {60, 60}, String(path.c_str())), 0) << size;
+        }
+    });
+    EXPECT_GT(drawn, 0);
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(stopped, 0);  // damaged records met during playback stop it
+}
+
+TEST_F(MetafilePictureTest, PlayingLeavesNoFileInTheTemporaryDirectory)
+{
+    testsupport::TempDir scratch;
+    const char* saved = std::getenv("TEMP");
+    const std::string previous = saved ? saved : "";
+    ::setenv("TEMP", scratch.Path().c_str(), 1);
+    const std::string good = WriteFile("GOOD.WMF", ManyRecords());
+    std::vector<uint8_t> badRecords = ManyRecords();
+    badRecords.resize(badRecords.size() - 6);  // the end record is gone
+    const std::string bad = WriteFile("BAD.WMF", badRecords);
+    PaintedFrame frame;
+    Paint(frame, [&](Window& w) {
+        EXPECT_EQ(DrawPictureFile(w, {0, 0}, {60, 60}, String(good.c_str())), 0);
+        EXPECT_EQ(DrawPictureFile(w, {0, 0}, {60, 60}, String(bad.c_str())), kNotPlaceableMetafileId);
+        EXPECT_EQ(DrawPictureFile(w, {0, 0}, {60, 60}, String("T:\\NONE.WMF")), kCannotOpenInputFileId);
+    });
+    if (saved)
+        ::setenv("TEMP", previous.c_str(), 1);
+    else
+        ::unsetenv("TEMP");
+    EXPECT_TRUE(std::filesystem::is_empty(scratch.Path()));
 }
 
 }  // namespace
