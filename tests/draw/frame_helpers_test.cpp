@@ -54,6 +54,7 @@ TEST(StampDateTimeTest, FourDigitYearsAfter1999)
         {2026, 3, 7, 9, 5, 2, "03/07/2026", "09:05:02"},
         {1999, 12, 31, 23, 59, 59, "12/31/1999", "23:59:59"},
         {2099, 1, 1, 0, 0, 0, "01/01/2099", "00:00:00"},
+        {12026, 12, 200, 150, 5, 255, "12/99/9999", "99:05:99"},  // out-of-range fields keep their width
     };
     for (const Case& c : cases) {
         win::dosclock::UseFixedTime(c.year, c.month, c.day, c.hour, c.minute, c.second);
