@@ -6,8 +6,11 @@
 #include "model/project.h"
 #include "model/prototypes.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 // ---- Signed dates ----
 
@@ -31,29 +34,51 @@ DateTime SignedDateMin(DateTime a, DateTime b) { return SignedDateCompare(a, b) 
 
 namespace {
 
+// The number a Task ID stands for when it is written as the IDs made here are: decimal
+// digits without a leading zero. False for any other text.
+bool MadeIdNumber(const char* text, long& number)
+{
+    if (!text || *text < '1' || *text > '9')
+        return false;
+    long value = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c < '0' || *c > '9' || value > (LONG_MAX - (*c - '0')) / 10)
+            return false;
+        value = value * 10 + (*c - '0');
+    }
+    number = value;
+    return true;
+}
+
 // A Task ID not used by another task of the project: one past the highest given so far,
-// moved on while another task holds it.
+// moved on while another task holds it. One look at the other tasks finds every number at or
+// past the start that is taken, so that a run of taken numbers costs no more than one.
 void MakeTaskIdUnique(Task& task)
 {
     Project* project = task.project;
     if (!project)
         return;
-    long next = std::strtol(project->highestTaskId.Text(), nullptr, 10) + 1;
+    const long highest = std::strtol(project->highestTaskId.Text(), nullptr, 10);
+    long next = highest < LONG_MAX ? highest + 1 : LONG_MAX;
     if (next < 1)
         next = 1;
-    for (;;) {
-        char text[24];
-        std::snprintf(text, sizeof text, "%ld", next);
-        bool taken = false;
-        for (Task* other = project->firstSheet; other && !taken; other = other->nextInSheet)
-            taken = other != &task && TextEquals(other->taskId, text);
-        if (!taken) {
-            task.taskId = text;
-            project->highestTaskId = text;
-            return;
-        }
-        ++next;
+    std::vector<long> taken;
+    for (Task* other = project->firstSheet; other; other = other->nextInSheet) {
+        long number = 0;
+        if (other != &task && MadeIdNumber(other->taskId.Text(), number) && number >= next)
+            taken.push_back(number);
     }
+    std::sort(taken.begin(), taken.end());
+    for (long number : taken) {
+        if (number > next)
+            break;
+        if (number == next && next < LONG_MAX)
+            ++next;
+    }
+    char text[24];
+    std::snprintf(text, sizeof text, "%ld", next);
+    task.taskId = text;
+    project->highestTaskId = text;
 }
 
 }  // namespace
