@@ -4,8 +4,11 @@
 #include <cstring>
 
 #include "core/res_message.h"
+#include "draw/canvas.h"
+#include "draw/screen_resolution.h"
 #include "platform/classlib/window.h"
 #include "platform/gdi/gdi.h"
+#include "report/services/page_setup_services.h"
 
 namespace {
 
@@ -394,4 +397,34 @@ void FontPool::ReleaseAllFonts()
     if (printerDC_)
         win::SelectObject(printerDC_, win::GetStockObject(win::SYSTEM_FONT));
     ForEachEntry([](FontEntry& e) { ReleasePrinterVariants(e); });
+}
+
+Point FontResolutionOf(const Window& window)
+{
+    if (IsCurrentPrinterWindow(&window)) {
+        const PageSetupFields& setup = GetPageSetup();
+        return Point(setup.printerDpiX, setup.printerDpiY);
+    }
+    const Point screen = GetScreenPixelsPerInch();
+    if (screen.X() > 0 && screen.Y() > 0)
+        return screen;
+    // No screen to ask yet: the resolution the pool measures screen fonts at.
+    const FontPool* pool = TheFontPool();
+    const int16_t resolution = pool ? pool->ScreenResolution() : int16_t(96);
+    return Point(resolution, resolution);
+}
+
+int16_t PointsToDevice(const Window& window, int16_t points)
+{
+    return PointsToDevice(FontResolutionOf(window).Y(), points);
+}
+
+int16_t PointsToDeviceX(const Window& window, int16_t points)
+{
+    return PointsToDevice(FontResolutionOf(window).X(), points);
+}
+
+int16_t DeviceToPoints(const Window& window, int16_t units)
+{
+    return DeviceToPoints(FontResolutionOf(window).Y(), units);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "draw/font_face.h"
+#include "platform/classlib/geometry.h"
 #include "platform/kernel/win_types.h"
 
 class Window;
@@ -107,6 +108,14 @@ private:
 void CreateFontPool();
 void DestroyFontPool();
 FontPool* TheFontPool();
+
+// Points and device units of a window's device: the current printer's pages are measured at
+// the page setup's dots per inch, every other window at the screen's resolution. The products
+// are taken in 32 bits and the results kept within the font height range.
+Point FontResolutionOf(const Window& window);
+int16_t PointsToDevice(const Window& window, int16_t points);   // vertical resolution
+int16_t PointsToDeviceX(const Window& window, int16_t points);  // horizontal resolution
+int16_t DeviceToPoints(const Window& window, int16_t units);    // vertical resolution
 
 // Builds a device's face list by enumerating its fonts; null when it has none.
 std::unique_ptr<FontFaceList> EnumerateFontFaces(win::HDC dc, bool printer, int16_t screenResolution);

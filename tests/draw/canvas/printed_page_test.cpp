@@ -17,6 +17,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/clipboard.h"
+#include "draw/screen_resolution.h"
 #include "tests/draw/canvas/canvas_fixture.h"
 #include "tests/draw/fonts_pictures/font_fixture.h"
 
@@ -274,6 +275,35 @@ TEST_F(PrintedPageTest, TextIsMeasuredInThePrintersFontWhenThereIsAPrinter)
     EXPECT_LE(onScreen.Height(), 20);
     EXPECT_GE(onPrinter.Height(), 40);
     EXPECT_LE(onPrinter.Height(), 60);
+}
+
+TEST_F(PrintedPageTest, PointsOnThePrintersPagesAreItsDotsAndElsewhereTheScreens)
+{
+    setup.printerDpiX = 600;
+    setup.printerDpiY = 1200;
+    struct Sizes {
+        int16_t down = 0, across = 0, back = 0;
+    } onPrinter, onPage;
+    MemoryPage page(50, 50);
+    Print([&](Canvas& canvas) {
+        ASSERT_NE(canvas.GetWindow(), nullptr);
+        const Window& printer = *canvas.GetWindow();
+        onPrinter = {PointsToDevice(printer, 10), PointsToDeviceX(printer, 10), DeviceToPoints(printer, 167)};
+        // A window that is not the printer's page is measured at the screen's resolution, also
+        // while printing.
+        const Window& memory = *page.Window();
+        onPage = {PointsToDevice(memory, 72), PointsToDeviceX(memory, 72), DeviceToPoints(memory, 13)};
+    });
+    EXPECT_EQ(onPrinter.down, 167);  // (10 x 1200 + 36) / 72, beyond what 16-bit products could hold
+    EXPECT_EQ(onPrinter.across, 83);
+    EXPECT_EQ(onPrinter.back, 10);
+    const Point screen = GetScreenPixelsPerInch();
+    ASSERT_GT(screen.Y(), 0);
+    EXPECT_EQ(onPage.down, screen.Y());  // 72 points are an inch
+    EXPECT_EQ(onPage.across, screen.X());
+    EXPECT_EQ(onPage.back, (13 * 72 + screen.Y() / 2) / screen.Y());
+    // Very large sizes stay within the font height range.
+    EXPECT_EQ(PointsToDevice(*page.Window(), 32000), 32767);
 }
 
 }  // namespace
