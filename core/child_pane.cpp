@@ -1,6 +1,7 @@
 #include "core/child_pane.h"
 
 #include "core/focus_stack.h"
+#include "core/printer_reset.h"
 #include "core/res_message.h"
 #include "core/undo_manager.h"
 #include "core/window_helpers.h"
@@ -14,7 +15,6 @@ namespace {
 uint8_t paintEnabled = 1;
 int16_t lastResourceReading = 0;
 
-constexpr uint16_t kPrinterDriverProblem = 6640;
 constexpr uint16_t kLowOnMemory = 6441;
 constexpr uint16_t kOutOfMemory = 6442;
 constexpr uint16_t kLowOnResources = 6443;
@@ -403,8 +403,12 @@ bool BroadcastWindow::GetMinTrackSize(win::POINT&)
 
 void BroadcastWindow::ReportPrinterDriverProblem()
 {
-    ShowError(kPrinterDriverProblem, Handle());
-    Beep(500, 75);
+    ::ReportPrinterDriverProblem(Handle());
+}
+
+bool BroadcastWindow::ResetPrinter()
+{
+    return ResetPrinterAfterChange(Handle()) != PrinterResetResult::Ignored;
 }
 
 long BroadcastWindow::PrinterChanged()

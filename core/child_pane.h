@@ -11,6 +11,7 @@
 #include "core/change_node.h"
 #include "core/string.h"
 #include "draw/draw_surface.h"
+#include "core/window_helpers.h"
 #include "core/window_hook.h"
 #include "platform/classlib/app_window.h"
 
@@ -32,7 +33,7 @@ PaneSurfaceFactory GetPaneSurfaceFactory();
 // A pane does all of its drawing through its surface: the operations below carry the surface's
 // names and go to it unchanged, so that the same drawing serves the screen and a page. A pane
 // made while no factory is installed has no surface and draws on its own window.
-class ChildPane : public ChildAppWindow, public WindowHook, public ChangeNode {
+class ChildPane : public ChildAppWindow, public WindowHook, public ChangeNode, public WindowHelpers {
 public:
     // The window's timers run through the hook (WM_TIMER to OnTimer).
     using WindowHook::StartTimer;
@@ -137,7 +138,7 @@ private:
     std::unique_ptr<DrawSurface> surface_;
 };
 
-class BroadcastWindow : public TopAppWindow, public WindowHook, public ChangeNode {
+class BroadcastWindow : public TopAppWindow, public WindowHook, public ChangeNode, public WindowHelpers {
 public:
     // The window's timers run through the hook (WM_TIMER to OnTimer).
     using WindowHook::StartTimer;
@@ -152,10 +153,10 @@ public:
     virtual bool GetMinTrackSize(win::POINT& size);
 
 protected:
-    // Sets the printer up again after a printer or WIN.INI change. False when a print job runs
-    // on the current printer: the change is then ignored. A frame without printing has nothing
-    // to do.
-    virtual bool ResetPrinter() { return true; }
+    // Sets the printer up again after a printer or WIN.INI change (core/printer_reset.h): a new
+    // printer device and printer object for the same printer, or the error and a beep. False
+    // when a print job runs on the current printer: the change is then ignored.
+    virtual bool ResetPrinter();
     // What a frame reports when the printer cannot be set up again: the error and a beep.
     void ReportPrinterDriverProblem();
 

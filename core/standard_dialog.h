@@ -8,6 +8,7 @@
 
 #include "core/app_dialog.h"
 #include "core/change_node.h"
+#include "core/window_helpers.h"
 #include "core/window_hook.h"
 
 // The hook and teardown both dialog bases share.
@@ -21,7 +22,7 @@ public:
     static void Teardown(AppDialog& dialog, WindowHook& hook, bool restoreFocus);
 };
 
-class StandardDialog : public CenteredDialog, public WindowHook, public ChangeNode {
+class StandardDialog : public CenteredDialog, public WindowHook, public ChangeNode, public WindowHelpers {
 public:
     // The window's timers run through the hook (WM_TIMER to OnTimer).
     using WindowHook::StartTimer;
@@ -47,7 +48,7 @@ public:
     }
 };
 
-class PaneDialog : public AppDialog, public WindowHook, public ChangeNode {
+class PaneDialog : public AppDialog, public WindowHook, public ChangeNode, public WindowHelpers {
 public:
     // The window's timers run through the hook (WM_TIMER to OnTimer).
     using WindowHook::StartTimer;

@@ -1,5 +1,4 @@
-// The main window base: its node is the root, the printer is set up again on a WIN.INI change
-// of its [windows] section or a device-mode change, two compactings within three minutes
+// The main window base: its node is the root, two compactings within three minutes
 // discard the undo history and warn, the minimum tracking size, and the resources warning.
 #include <gtest/gtest.h>
 
@@ -31,11 +30,6 @@ protected:
         FoundationTest::TearDown();
     }
     void Compact(win::WPARAM ratio) { win::SendMessage(frame->Handle(), win::WM_COMPACTING, ratio, 0); }
-    void IniChanged(const char* section)
-    {
-        win::LParamPointer pointer(section);
-        win::SendMessage(frame->Handle(), win::WM_WININICHANGE, 0, section ? pointer.Value() : 0);
-    }
 
     win::MessageBoxHook previousHook;
     std::vector<std::string> boxes;
@@ -65,29 +59,9 @@ TEST_F(BroadcastWindowTest, ACompactingAfterAQuietPeriodShowsNothing)
     EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(BroadcastWindowTest, OnlyTheWindowsSectionOrNoneSetsThePrinterUpAgain)
-{
-    struct Case {
-        const char* section;
-        bool reacts;
-    };
-    const Case cases[] = {{"intl", false}, {"Windows", false}, {"windows", true}, {nullptr, true}};
-    for (const Case& c : cases) {
-        frame->codes.clear();
-        IniChanged(c.section);
-        const std::vector<int16_t> expected =
-            c.reacts ? std::vector<int16_t>{kChangePrinterSetup, kChangePrinterMetrics} : std::vector<int16_t>{};
-        EXPECT_EQ(frame->codes, expected) << (c.section ? c.section : "(none)");
-    }
-    frame->codes.clear();
-    win::SendMessage(frame->Handle(), win::WM_DEVMODECHANGE, 0, 0);
-    EXPECT_EQ(frame->codes, (std::vector<int16_t>{kChangePrinterSetup, kChangePrinterMetrics}));
-}
-
-// A frame whose printer is busy with a job, and which has a smallest size.
-class BusyFrame : public BroadcastWindow {
+// A frame with a smallest size.
+class SizedFrame : public BroadcastWindow {
 public:
-    bool ResetPrinter() override { return false; }
     bool GetMinTrackSize(win::POINT& size) override
     {
         size = win::POINT{320, 200};
@@ -95,17 +69,9 @@ public:
     }
 };
 
-TEST_F(BroadcastWindowTest, ADeviceChangeDuringAPrintJobIsIgnored)
-{
-    BusyFrame busy;  // not the root: the fixture's frame is
-    frame->codes.clear();
-    win::SendMessage(busy.Handle(), win::WM_DEVMODECHANGE, 0, 0);
-    EXPECT_TRUE(frame->codes.empty());
-}
-
 TEST_F(BroadcastWindowTest, TheMinimumTrackingSizeComesFromTheFrame)
 {
-    BusyFrame sized;
+    SizedFrame sized;
     win::MINMAXINFO info{};
     win::LParamPointer pointer(&info);
     EXPECT_EQ(win::SendMessage(sized.Handle(), win::WM_GETMINMAXINFO, 0, pointer.Value()), 1);
@@ -147,28 +113,6 @@ TEST_F(BroadcastWindowTest, TheFirstResourceReadingNeverWarns)
     CheckSystemResources();
     CheckSystemResources();  // an equal reading does not warn either
     EXPECT_TRUE(boxes.empty());
-}
-
-}  // namespace
-
-namespace {
-
-class FailingPrinterFrame : public BroadcastWindow {
-public:
-    bool ResetPrinter() override
-    {
-        ReportPrinterDriverProblem();
-        return true;  // the views still hear of the change and fall back to screen metrics
-    }
-};
-
-TEST_F(BroadcastWindowTest, APrinterThatCannotBeSetUpIsReportedAndTheChangeStillBroadcast)
-{
-    FailingPrinterFrame failing;
-    frame->codes.clear();
-    win::SendMessage(failing.Handle(), win::WM_DEVMODECHANGE, 0, 0);
-    EXPECT_EQ(boxes, (std::vector<std::string>{"There is a problem with this Printer Device Driver!"}));
-    EXPECT_EQ(frame->codes, (std::vector<int16_t>{kChangePrinterSetup, kChangePrinterMetrics}));
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/change_node.h"
@@ -14,10 +16,13 @@
 #include "core/pointer_set.h"
 #include "frame/services/frame_services.h"
 #include "platform/kernel/clock.h"
+#include "platform/kernel/module_path.h"
+#include "report/services/printer_services.h"
 #include "platform/screen/headless_screen.h"
 #include "platform/user/dialogs.h"
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
+#include "support/temp_dir.h"
 
 namespace foundationtest {
 
@@ -29,10 +34,39 @@ public:
     std::vector<int16_t> codes;
 };
 
+// The program's directory (and so WIN.INI) in a fresh folder for the test.
+class ProgramHome {
+public:
+    ProgramHome()
+    {
+        const char* old = std::getenv("KW6_HOME");
+        hadOld_ = old != nullptr;
+        old_ = old ? old : "";
+        setenv("KW6_HOME", dir_.Path().c_str(), 1);
+        win::ResetProgramDirectory();
+    }
+    ~ProgramHome()
+    {
+        if (hadOld_)
+            setenv("KW6_HOME", old_.c_str(), 1);
+        else
+            unsetenv("KW6_HOME");
+        win::ResetProgramDirectory();
+    }
+    ProgramHome(const ProgramHome&) = delete;
+    ProgramHome& operator=(const ProgramHome&) = delete;
+
+private:
+    testsupport::TempDir dir_;
+    bool hadOld_ = false;
+    std::string old_;
+};
+
 class FoundationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        RegisterPageSetup(&pageSetup);
         win::clock::UseFakeClock(100000);
         win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(800, 600));
         GetFrameServices().batchProcessingDialog = nullptr;
@@ -52,6 +86,10 @@ protected:
         frame.reset();
         pointers.reset();
         focusStack.reset();
+        // The printer objects a printer change made.
+        DestroyCurrentPrinter();
+        SetCurrentPrinterDevice(nullptr);
+        RegisterPageSetup(nullptr);
         win::user::StopWindowSystem();
         win::clock::UseRealClock();
     }
@@ -81,6 +119,8 @@ protected:
         return win::user::CurrentScreen().PixelAt(p.x, p.y);
     }
 
+    ProgramHome home;
+    PageSetupFields pageSetup;
     std::unique_ptr<FocusStack> focusStack;
     std::unique_ptr<PointerSet> pointers;
     std::unique_ptr<TestFrame> frame;

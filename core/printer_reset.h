@@ -1,0 +1,36 @@
+// Setting the printer up again after the default printer, its driver or its port changed
+// (a WIN.INI or device-mode change): the current printer device and printer object are made
+// anew for the same printer, the page setup and the fonts follow the new printer, and a
+// printer that cannot be set up is reported. The font pool's part is installed by the drawing
+// layer's glue (core/printer_font_reset.h), so that the foundation need not link it.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/kernel/win_types.h"
+
+class Printer;
+
+// String ids of the reset.
+inline constexpr uint16_t kProductNameString = 5984;       // the title of the printer object
+inline constexpr uint16_t kPrinterDriverProblemString = 6640;
+
+enum class PrinterResetResult : uint8_t {
+    Ignored,  // a print job runs on the current printer: nothing was touched
+    Ready,    // a valid printer device and printer object are current
+    Failed,   // reported; no printer device and no printer object
+};
+
+// The fonts' part of a reset, called with the new valid printer after the page setup is up to
+// date: the printer's face list rebuilt, stored font settings resolved again, created fonts
+// released. Called with null when the printer could not be set up: the fonts then forget the
+// device context of the printer that went.
+using PrinterFontReset = void (*)(Printer* printer);
+void SetPrinterFontReset(PrinterFontReset reset);
+PrinterFontReset GetPrinterFontReset();
+
+// The reset itself; owner is the window the error box belongs to.
+PrinterResetResult ResetPrinterAfterChange(win::HWND owner);
+
+// The report of a printer that cannot be set up: error 6640 and the default beep.
+void ReportPrinterDriverProblem(win::HWND owner);

@@ -1,0 +1,190 @@
+#include "report/services/printer_services.h"
+
+#include <cstring>
+#include <new>
+
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/dos_drives.h"
+#include "platform/kernel/profile.h"
+#include "platform/kernel/temp_file.h"
+
+namespace {
+
+PrinterDevice* currentDevice = nullptr;
+Printer* ownedPrinter = nullptr;
+
+// The longest device text WIN.INI gives: a printer name, a comma and the [devices] entry.
+constexpr int16_t kDeviceTextSize = 256;
+char deviceTextBuffer[kDeviceTextSize];
+
+std::string WinIniDevice()
+{
+    char text[kDeviceTextSize] = {};
+    win::GetProfileString("windows", "device", ",,,", text, kDeviceTextSize);
+    return text;
+}
+
+std::string NameOf(const std::string& deviceText)
+{
+    return deviceText.substr(0, deviceText.find(','));
+}
+
+// The current drive switched for as long as this lives.
+class DriveSwitch {
+public:
+    explicit DriveSwitch(char letter) : previous_(win::DosGetCurrentDrive())
+    {
+        if (letter >= 'a' && letter <= 'z')
+            letter = char(letter - 'a' + 'A');
+        if (letter >= 'A' && letter <= 'Z')
+            win::DosSelectDrive(uint8_t(letter - 'A'));
+    }
+    ~DriveSwitch() { win::DosSelectDrive(previous_); }
+    DriveSwitch(const DriveSwitch&) = delete;
+    DriveSwitch& operator=(const DriveSwitch&) = delete;
+
+private:
+    uint8_t previous_;
+};
+
+}  // namespace
+
+// ---- PrinterDevice ----
+
+PrinterDevice::PrinterDevice(const char* deviceText) : PrinterDevice(deviceText ? std::string(deviceText) : WinIniDevice())
+{
+}
+
+PrinterDevice::PrinterDevice(const std::string& deviceText) : PrintingDevice(deviceText.c_str()), text_(deviceText) {}
+
+PrinterDevice* PrinterDevice::New(const char* deviceText)
+{
+    return new (std::nothrow) PrinterDevice(deviceText);
+}
+
+void PrinterDevice::Delete(PrinterDevice* device)
+{
+    delete device;
+}
+
+std::string PrinterDevice::PrinterName() const
+{
+    return NameOf(text_);
+}
+
+// ---- PrintOutput ----
+
+PrintOutput::PrintOutput(const PrintingDevice& device, const char* title, const char* outputFile)
+    : Printer(device, title, outputFile)
+{
+}
+
+bool PrintOutput::StartJob(PageFunction pages)
+{
+    pages_ = std::move(pages);
+    const bool done = Start();
+    pages_ = nullptr;
+    return done;
+}
+
+bool PrintOutput::PrintPage(int16_t pageNumber)
+{
+    return pages_ ? pages_(*this, pageNumber) : false;
+}
+
+// ---- Device texts and printers ----
+
+const char* PrinterDeviceText(const char* printerName)
+{
+    const std::string name = printerName ? printerName : "";
+    std::string text = WinIniDevice();
+    if (NameOf(text) != name) {
+        char entry[kDeviceTextSize] = {};
+        if (!name.empty())
+            win::GetProfileString("devices", name.c_str(), "", entry, kDeviceTextSize);
+        text = name + "," + entry;
+    }
+    std::strncpy(deviceTextBuffer, text.c_str(), kDeviceTextSize - 1);
+    deviceTextBuffer[kDeviceTextSize - 1] = '\0';
+    return deviceTextBuffer;
+}
+
+PrintOutput* CreatePrinter(const char* title, const PrinterDevice& device)
+{
+    DriveSwitch onTempDrive(char(win::GetTempDrive(0)));
+    return new (std::nothrow) PrintOutput(device, title);
+}
+
+// ---- The current device and printer ----
+
+PrinterDevice* CurrentPrinterDevice()
+{
+    return currentDevice;
+}
+
+void SetCurrentPrinterDevice(PrinterDevice* device)
+{
+    if (device == currentDevice)
+        return;
+    PrinterDevice::Delete(currentDevice);
+    currentDevice = device;
+}
+
+void AdoptCurrentPrinter(Printer* printer)
+{
+    // A printer registered through RegisterCurrentPrinter is not ours to destroy; the one we
+    // adopted is, whatever was registered since.
+    if (ownedPrinter != printer)
+        delete ownedPrinter;
+    ownedPrinter = printer;
+    RegisterCurrentPrinter(printer);
+}
+
+void DestroyCurrentPrinter()
+{
+    AdoptCurrentPrinter(nullptr);
+}
+
+bool CurrentPrinterJobStarted()
+{
+    const Printer* printer = CurrentPrinter();
+    return printer != nullptr && printer->isStarted();
+}
+
+void UpdatePageSetupFromPrinter(PageSetupFields& setup)
+{
+    const Printer* printer = CurrentPrinter();
+    if (printer == nullptr || !printer->isValid())
+        return;
+    const win::HDC dc = printer->Handle();
+    setup.colorPrinter = win::GetDeviceCaps(dc, win::NUMCOLORS) > 2 ? 1 : 0;
+    const int16_t dpiX = win::GetDeviceCaps(dc, win::LOGPIXELSX);
+    const int16_t dpiY = win::GetDeviceCaps(dc, win::LOGPIXELSY);
+    if (dpiX > 0 && dpiY > 0) {
+        setup.printerDpiX = dpiX;
+        setup.printerDpiY = dpiY;
+    }
+    setup.driverScaleX = 1;
+    setup.driverScaleY = 1;
+
+    const int16_t printableWidth = win::GetDeviceCaps(dc, win::HORZRES);
+    const int16_t printableHeight = win::GetDeviceCaps(dc, win::VERTRES);
+    if (printableWidth <= 0 || printableHeight <= 0)
+        return;
+    win::POINT physical{printableWidth, printableHeight};
+    win::POINT offset{0, 0};
+    if (win::Escape(dc, win::GETPHYSPAGESIZE, 0, nullptr, &physical) <= 0 || physical.x < printableWidth ||
+        physical.y < printableHeight)
+        physical = win::POINT{printableWidth, printableHeight};
+    if (win::Escape(dc, win::GETPRINTINGOFFSET, 0, nullptr, &offset) <= 0 || offset.x < 0 || offset.y < 0 ||
+        offset.x > physical.x - printableWidth || offset.y > physical.y - printableHeight)
+        offset = win::POINT{0, 0};
+    setup.physicalWidth = physical.x;
+    setup.physicalHeight = physical.y;
+    setup.printableWidth = printableWidth;
+    setup.printableHeight = printableHeight;
+    setup.printingOffsetX = offset.x;
+    setup.printingOffsetY = offset.y;
+    setup.rightStrip = int16_t(physical.x - printableWidth - offset.x);
+    setup.bottomStrip = int16_t(physical.y - printableHeight - offset.y);
+}
