@@ -137,7 +137,8 @@ bool DibPicture::Draw(Window& window, win::POINT first, win::POINT second, win::
     DibHeader h;
     DibInfo(image_, h);
     const uint8_t* bits = image_.data() + header_.size();
-    win::HDC target = dc;
+    // The context given, else the one the window draws on now, else one got for the drawing.
+    win::HDC target = dc ? dc : window.CurrentDC();
     const bool obtained = target == 0;
     if (obtained)
         target = win::GetDC(window.Handle());

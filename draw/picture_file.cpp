@@ -63,7 +63,8 @@ PictureResult DrawPlaceableMetafile(const String& fileName, Window& window, win:
         ShowError(kNotPlaceableMetafileId);
         return kNotPlaceableMetafileId;
     }
-    win::HDC target = dc;
+    // The context given, else the one the window draws on now, else one got for the drawing.
+    win::HDC target = dc ? dc : window.CurrentDC();
     const bool obtained = target == 0;
     if (obtained)
         target = win::GetDC(window.Handle());
