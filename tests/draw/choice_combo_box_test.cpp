@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "draw/choice_combo_box.h"
+#include "draw/font_selection_dialog.h"
+#include "platform/classlib/dialog_window.h"
 #include "platform/user/controls.h"
 #include "tests/draw/draw_test_support.h"
 
@@ -74,6 +76,21 @@ TEST_F(ChoiceComboBoxTest, WidestItemWidthAddsTwoEms)
     const int16_t expected = int16_t(frame.TextSize("Magenta").Width() + frame.TextSize("MM").Width());
     EXPECT_GT(frame.TextSize("Magenta").Width(), frame.TextSize("Green").Width());
     EXPECT_EQ(box.WidestItemWidth(), expected);
+}
+
+TEST_F(ChoiceComboBoxTest, AttachesToAComboBoxOfADialogResource)
+{
+    PaintedFrame frame;
+    // Any dialog resource with a drop-down list serves: the Font Selection dialog's size box.
+    DialogWindow dialog(&frame, kFontSelectionDialogId, false);
+    ASSERT_NE(dialog.ControlHandle(6093), 0);
+    ChoiceComboBox box(&dialog, 6093, kColours);
+    EXPECT_EQ(box.Handle(), dialog.ControlHandle(6093));
+    EXPECT_EQ(Items(box), (std::vector<std::string>{"Red", "Green", "Magenta"}));
+    EXPECT_EQ(box.GetSelection(), 1);
+    // Texts are measured in the dialog's font.
+    EXPECT_EQ(box.WidestItemWidth(),
+              int16_t(dialog.TextSize("Magenta").Width() + dialog.TextSize("MM").Width()));
 }
 
 }  // namespace
