@@ -132,9 +132,10 @@ public:
     RecordString wbsCode{10};
     RecordString obsCode{10};
     RecordString taskName{15};
-    RecordString notes;
+    // Texts that start empty hold no buffer until something is written to them.
+    RecordString notes{-1};
     RecordString taskId{3};
-    RecordString texts[5];
+    RecordString texts[5] = {RecordString(-1), RecordString(-1), RecordString(-1), RecordString(-1), RecordString(-1)};
     uint8_t marks = 0;
     uint32_t undoSerial = 0;  // the undo group in which the task last recorded its changed mark
     int32_t cachedCompleted = -1;
