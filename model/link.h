@@ -34,7 +34,7 @@ public:
     int16_t type = FinishToStart;
     uint8_t flags = 0;
     Calendar* calendar = nullptr;
-    RecordString text;
+    RecordString text{-1};  // no buffer until a text is written
     Task* predecessor = nullptr;
     int16_t durationUnit = 2;
     // The predecessor's record number (its place in the project's sheet order) from a read
