@@ -129,12 +129,13 @@ public:
     DateTime progressDate = 0;
     int16_t fileOrdinal = 0;
     uint8_t reserved[3] = {0, 0, 0};
-    RecordString wbsCode{10};
-    RecordString obsCode{10};
-    RecordString taskName{15};
-    // Texts that start empty hold no buffer until something is written to them.
+    // Every text starts empty without a buffer of its own; the first text written to it
+    // takes one of its size (the stored form holds only the text).
+    RecordString wbsCode{-1};
+    RecordString obsCode{-1};
+    RecordString taskName{-1};
     RecordString notes{-1};
-    RecordString taskId{3};
+    RecordString taskId{-1};
     RecordString texts[5] = {RecordString(-1), RecordString(-1), RecordString(-1), RecordString(-1), RecordString(-1)};
     uint8_t marks = 0;
     uint32_t undoSerial = 0;  // the undo group in which the task last recorded its changed mark
