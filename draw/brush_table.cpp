@@ -276,6 +276,12 @@ const BrushTable* TheBrushTable() { return Table().get(); }
 
 const Brush* GetBrush(int16_t index, bool forPrinter) { return Table() ? Table()->GetBrush(index, forPrinter) : nullptr; }
 
+Brush SurfaceBrush(int16_t index, bool forPrinter)
+{
+    const Brush* brush = GetBrush(index, forPrinter);
+    return brush ? *brush : Brush(Brush::Hollow);
+}
+
 int16_t AcquireColorBrush(Color color, bool forPrinter)
 {
     return Table() ? Table()->AcquireColorBrush(color, forPrinter) : int16_t(0);

@@ -98,6 +98,9 @@ private:
 void CreateBrushTable();
 void DestroyBrushTable();
 const Brush* GetBrush(int16_t index, bool forPrinter);
+// The brush a surface paints with for an index: the table's object, or the hollow brush where
+// the table has none (index 0 is "no brush", and so is any index without a table).
+Brush SurfaceBrush(int16_t index, bool forPrinter);
 int16_t AcquireColorBrush(Color color, bool forPrinter);
 int16_t AcquirePatternBrush(FillPattern pattern, ColorChoice color, bool forPrinter);
 void ReleaseBrush(int16_t index, bool forPrinter);

@@ -348,17 +348,9 @@ void Canvas::SetAvoidCovered(bool avoid)
 
 // ---- Drawing objects -------------------------------------------------------------------------
 
-Brush Canvas::GetBrush(int16_t index)
-{
-    const Brush* brush = ::GetBrush(index, isPrinter != 0);
-    return brush ? *brush : Brush();
-}
+Brush Canvas::GetBrush(int16_t index) { return SurfaceBrush(index, isPrinter != 0); }
 
-Pen Canvas::GetPen(int16_t index)
-{
-    const Pen* pen = ::GetPen(index, isPrinter != 0);
-    return pen ? *pen : Pen();
-}
+Pen Canvas::GetPen(int16_t index) { return SurfacePen(index, isPrinter != 0); }
 
 void Canvas::ChangeBrushByIndex(int16_t index)
 {

@@ -71,8 +71,8 @@ public:
     virtual int16_t SurfaceKind() = 0;
 
     // ---- Shared drawing objects: the brush and pen tables by index ----
-    // The table's object of that index for this surface's device; the default brush (white)
-    // or pen (black) when the table has none.
+    // The table's object of that index for this surface's device; the hollow brush or the
+    // null pen when the table has none (index 0 draws nothing).
     virtual Brush GetBrush(int16_t index) = 0;
     virtual Pen GetPen(int16_t index) = 0;
     virtual Brush GetBackground() = 0;

@@ -92,28 +92,20 @@ int16_t MetafileCanvas::FlipY(int16_t y) const { return Clamp16(int32_t(body_.He
 
 // ---- Drawing objects -------------------------------------------------------------------------
 
-Brush MetafileCanvas::GetBrush(int16_t index)
-{
-    const Brush* brush = ::GetBrush(index, true);
-    return brush ? *brush : Brush();
-}
+Brush MetafileCanvas::GetBrush(int16_t index) { return SurfaceBrush(index, true); }
 
-Pen MetafileCanvas::GetPen(int16_t index)
-{
-    const Pen* pen = ::GetPen(index, true);
-    return pen ? *pen : Pen();
-}
+Pen MetafileCanvas::GetPen(int16_t index) { return SurfacePen(index, true); }
 
 void MetafileCanvas::SelectTablePen(int16_t index)
 {
-    if (const Pen* pen = ::GetPen(index, true); pen && metafileDC)
-        win::SelectObject(metafileDC, pen->Handle());
+    if (metafileDC)
+        win::SelectObject(metafileDC, SurfacePen(index, true).Handle());
 }
 
 void MetafileCanvas::SelectTableBrush(int16_t index)
 {
-    if (const Brush* brush = ::GetBrush(index, true); brush && metafileDC)
-        win::SelectObject(metafileDC, brush->Handle());
+    if (metafileDC)
+        win::SelectObject(metafileDC, SurfaceBrush(index, true).Handle());
 }
 
 void MetafileCanvas::SelectStock(int16_t stockObject)

@@ -160,6 +160,12 @@ const PenTable* ThePenTable() { return Table().get(); }
 
 const Pen* GetPen(int16_t index, bool forPrinter) { return Table() ? Table()->GetPen(index, forPrinter) : nullptr; }
 
+Pen SurfacePen(int16_t index, bool forPrinter)
+{
+    const Pen* pen = GetPen(index, forPrinter);
+    return pen ? *pen : Pen::Null();
+}
+
 int16_t AcquirePen(int16_t style, int16_t width, Color color, bool forPrinter)
 {
     return Table() ? Table()->AcquirePen(style, width, color, forPrinter) : int16_t(0);

@@ -72,6 +72,9 @@ private:
 void CreatePenTable();
 void DestroyPenTable();
 const Pen* GetPen(int16_t index, bool forPrinter);
+// The pen a surface draws with for an index: the table's object, or the null pen where the
+// table has none (index 0 is "no pen", and so is any index without a table).
+Pen SurfacePen(int16_t index, bool forPrinter);
 int16_t AcquirePen(int16_t style, int16_t width, Color color, bool forPrinter);
 void ReleasePen(int16_t index, bool forPrinter);
 void ReleasePrinterPens();

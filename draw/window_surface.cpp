@@ -22,17 +22,9 @@ void WindowSurface::CanvasErase()
 Rectangle WindowSurface::CanvasRect() { return window ? window->CanvasRect() : Rectangle(); }
 Rectangle WindowSurface::WindowRect() { return window ? window->WindowRect() : Rectangle(); }
 
-Brush WindowSurface::GetBrush(int16_t index)
-{
-    const Brush* brush = ::GetBrush(index, false);
-    return brush ? *brush : Brush();
-}
+Brush WindowSurface::GetBrush(int16_t index) { return SurfaceBrush(index, false); }
 
-Pen WindowSurface::GetPen(int16_t index)
-{
-    const Pen* pen = ::GetPen(index, false);
-    return pen ? *pen : Pen();
-}
+Pen WindowSurface::GetPen(int16_t index) { return SurfacePen(index, false); }
 
 Brush WindowSurface::GetBackground() { return window ? window->GetBackground() : Brush(); }
 Brush WindowSurface::GetCurrentBrush() { return window ? window->GetBrush() : Brush(); }

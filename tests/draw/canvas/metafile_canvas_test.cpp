@@ -259,6 +259,32 @@ TEST_F(MetafileCanvasTest, TheDestructorCopiesAPageThatWasNotFinished)
     EXPECT_EQ(page.At(20, 20), kRed);
 }
 
+TEST_F(MetafileCanvasTest, IndexZeroRecordsNoBrushAndNoPen)
+{
+    {
+        MetafileCanvas canvas;
+        canvas.ChangeBrushByIndex(kRedBrush);
+        canvas.PaintRectangle(Rectangle(10, 10, 40, 20), Fill);
+        canvas.ChangePenByIndex(kBluePen);
+        canvas.MoveTo(Point(10, 100));
+        canvas.LineTo(Point(100, 100));
+        // Index 0 is "none": neither the red brush nor the blue pen carries on.
+        canvas.ChangeBrushByIndex(0);
+        canvas.PaintRectangle(Rectangle(100, 10, 40, 20), Fill);
+        canvas.ChangePenByIndex(0);
+        canvas.MoveTo(Point(10, 200));
+        canvas.LineTo(Point(100, 200));
+        EXPECT_EQ(canvas.Finish(), 0);
+    }
+    MemoryPage page(640, 480);
+    PlayClipboardPicture(page);
+    EXPECT_EQ(page.At(20, 20), kRed);
+    EXPECT_EQ(page.At(50, 99), kBlue);
+    EXPECT_EQ(page.At(120, 20), kWhite);
+    EXPECT_EQ(page.At(50, 199), kWhite);
+    EXPECT_EQ(page.At(50, 200), kWhite);
+}
+
 TEST_F(MetafileCanvasTest, ARecordedPageSavedAsAPlaceableFilePlaysBackTheSame)
 {
     {

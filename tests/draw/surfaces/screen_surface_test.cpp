@@ -106,6 +106,27 @@ TEST_F(SurfaceTest, StandardIndexesGiveTheTablesColours)
     frame->ChangePen(nullptr);
 }
 
+TEST_F(SurfaceTest, IndexZeroAndIndexesOutsideTheTablesDrawNothing)
+{
+    ScreenSurface surface(frame.get());
+    for (const int16_t index : {int16_t(0), int16_t(-1), int16_t(48), int16_t(99)}) {
+        SCOPED_TRACE(index);
+        Paint(*frame, [&](Window&) {
+            surface.ChangeBrushByIndex(3);  // red ground
+            surface.PaintRectangle(Rectangle(10, 10, 50, 50), Fill);
+            surface.ChangeBrushByIndex(index);
+            surface.PaintRectangle(Rectangle(20, 20, 20, 20), Fill);
+            surface.ChangePenByIndex(index);
+            surface.MoveTo(Point(10, 45));
+            surface.LineTo(Point(60, 45));
+        });
+        EXPECT_EQ(PixelAt(*frame, Point(30, 30)), 0xFF0000u) << "no brush paints nothing";
+        EXPECT_EQ(PixelAt(*frame, Point(30, 45)), 0xFF0000u) << "no pen draws nothing";
+    }
+    frame->ChangeBrush(nullptr);
+    frame->ChangePen(nullptr);
+}
+
 TEST_F(SurfaceTest, StyledPensDrawTheirDashPatterns)
 {
     const int16_t dash = AcquirePen(win::PS_DASH, 1, Color(0, 0, 0), false);
