@@ -265,10 +265,24 @@ void MultiLineField::ShowHelp()
     ShowHelpTopic(kMultiLineFieldHelpTopic);
 }
 
+long MultiLineField::BreakLine()
+{
+    ReplaceSelected("\r\n");
+    dropReturnChar_ = 1;
+    return 1;
+}
+
 long MultiLineField::FilterMessage(const Event& event)
 {
     const uint16_t message = event.Message();
     const uint16_t key = event.WParam();
+    if (message == win::WM_CHAR && dropReturnChar_) {
+        dropReturnChar_ = 0;
+        if (key == '\r')
+            return 0;
+    } else if (message == win::WM_KEYDOWN) {
+        dropReturnChar_ = 0;
+    }
     if (key == kKeyCtrl && (message == win::WM_KEYDOWN || message == win::WM_KEYUP)) {
         ctrlHeld_ = message == win::WM_KEYDOWN ? 1 : 0;
         return edit_->BaseDispatch(event);
@@ -284,10 +298,8 @@ long MultiLineField::FilterMessage(const Event& event)
         GetSelection(&start, &end);
         switch (key) {
         case kKeyEnter:
-            if (!ctrlHeld_) {
-                ReplaceSelected("\r\n");
-                return 1;
-            }
+            if (!ctrlHeld_)
+                return BreakLine();
             break;
         case kKeyEnd: MarkCharAt(length, length, true); return 0;
         case kKeyHome: MarkCharAt(0, std::min<int16_t>(length, 1), true); return 0;
@@ -314,10 +326,9 @@ long MultiLineField::FilterMessage(const Event& event)
             MarkCaretChar(true, true);
         else if (key == kKeyBackspace)
             MarkCaretChar(false, true);
-        else if (key == kKeyEnter && !insertMode_) {
-            ReplaceSelected("\r\n");
-            return 1;
-        } else if (!IsExtendedKey(event))
+        else if (key == kKeyEnter && !insertMode_)
+            return BreakLine();
+        else if (!IsExtendedKey(event))
             MarkCaretChar(true, true);
         else if (key == kKeyUp || key == kKeyDown)
             MarkCaretChar(false, key == kKeyDown);

@@ -117,6 +117,11 @@ public:
     long FilterMessage(const Event& event) override;
 
 private:
+    // Breaks the line for an Enter key down; its character, which the key's translation queues
+    // behind it, is then dropped, so that one Enter gives one line break.
+    long BreakLine();
+
     std::unique_ptr<FieldEdit<MultiLineEdit>> edit_;
     uint8_t ctrlHeld_ = 0;
+    uint8_t dropReturnChar_ = 0;
 };

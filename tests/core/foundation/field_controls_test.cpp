@@ -167,6 +167,85 @@ TEST_F(FieldControlTest, EnterInAMultiLineOverstrikeFieldBreaksTheLine)
     EXPECT_EQ(dialog->notes.GetText(), "ab\r\nd");
 }
 
+TEST_F(FieldControlTest, DeleteAndBackspaceInOverstrikeTakeTheMarkedCharacter)
+{
+    struct Case {
+        const char* text;
+        int16_t caret;
+        uint16_t key;
+        const char* expectedText;
+        Selection expected;
+    };
+    const Case cases[] = {
+        {"abcd", 1, win::VK_DELETE, "acd", {1, 2}},  // the b goes, the c is marked
+        {"abcd", 3, win::VK_DELETE, "abc", {3, 3}},  // the last goes: nothing left to mark
+        {"abcd", 2, win::VK_BACK, "abd", {1, 2}},    // the marked c goes, the b before it is marked
+        {"abcd", 0, win::VK_BACK, "bcd", {0, 1}},    // at the start the a goes, the b is marked
+    };
+    for (const Case& c : cases) {
+        Prepare(dialog->name, c.text, c.caret);
+        dialog->name.SetInsertMode(false);
+        Press(c.key);
+        EXPECT_EQ(dialog->name.GetText(), c.expectedText) << c.text << " caret " << c.caret << " key " << c.key;
+        EXPECT_EQ(SelectionOf(dialog->name), c.expected) << c.text << " caret " << c.caret << " key " << c.key;
+        dialog->name.SetInsertMode(true);
+    }
+}
+
+TEST_F(FieldControlTest, ShiftHeldLeavesTheArrowKeysToTheEdit)
+{
+    Prepare(dialog->name, "abcdef", 1);
+    dialog->name.SetInsertMode(false);
+    ASSERT_EQ(SelectionOf(dialog->name), (Selection{1, 2}));
+    inject::KeyDown(win::VK_SHIFT);
+    Run();
+    Press(win::VK_RIGHT);  // the edit extends the selection instead of moving the mark
+    EXPECT_EQ(SelectionOf(dialog->name), (Selection{1, 3}));
+    inject::KeyUp(win::VK_SHIFT);
+    Run();
+    dialog->name.ChangeSelection(1, 2);
+    Press(win::VK_RIGHT);  // Shift released: the mark moves again
+    EXPECT_EQ(SelectionOf(dialog->name), (Selection{2, 3}));
+}
+
+TEST_F(FieldControlTest, AClickInOverstrikeMarksTheCharacterUnderTheCaret)
+{
+    Prepare(dialog->name, "abcdef", 0);
+    dialog->name.SetInsertMode(false);
+    Edit& edit = *dialog->name.GetControl();
+    // A click places the caret; the release marks the character after it.
+    win::SendMessage(edit.Handle(), win::WM_LBUTTONDOWN, win::MK_LBUTTON, 0x00050002);
+    dialog->name.ChangeSelection(3, 3);
+    win::SendMessage(edit.Handle(), win::WM_LBUTTONUP, 0, 0x00050002);
+    EXPECT_EQ(SelectionOf(dialog->name), (Selection{3, 4}));
+}
+
+TEST_F(FieldControlTest, MultiLineOverstrikeHomeEndAndVerticalKeysKeepOffLineBreaks)
+{
+    struct Case {
+        const char* text;
+        int16_t caret;
+        uint16_t key;
+        Selection expected;
+    };
+    const Case cases[] = {
+        {"\r\nab", 3, win::VK_HOME, {2, 3}},   // the first character is a break: over it to the a
+        {"ab\r\ncd", 1, win::VK_END, {6, 6}},  // after the text, nothing marked
+        {"", 0, win::VK_HOME, {0, 0}},
+        {"ab\r\ncd", 5, win::VK_UP, {0, 1}},   // the edit goes up a line from the mark's start (column 1),
+                                                 // the mark backward from there
+        {"ab\r\ncd", 1, win::VK_DOWN, {4, 5}}, // down a line, the mark on the character there
+    };
+    for (const Case& c : cases) {
+        Prepare(dialog->notes, c.text, c.caret);
+        dialog->notes.SetInsertMode(false);
+        dialog->notes.ChangeSelection(c.caret, c.caret);
+        Press(c.key);
+        EXPECT_EQ(SelectionOf(dialog->notes), c.expected) << "caret " << c.caret << " key " << c.key;
+        dialog->notes.SetInsertMode(true);
+    }
+}
+
 TEST_F(FieldControlTest, TextAccessCopiesWithinTheBuffer)
 {
     dialog->name.SetText("Foundation");
@@ -192,6 +271,55 @@ TEST_F(FieldControlTest, HelpShowsTheFieldsTopicOrTheNotesTopic)
     GetFrameServices().showHelp = nullptr;
     dialog->name.ShowHelp();  // no help display: nothing
     EXPECT_EQ(helpTopics, (std::vector<uint16_t>{921, kMultiLineFieldHelpTopic}));
+}
+
+}  // namespace
+
+namespace {
+
+using foundationtest::FoundationTest;
+
+// Fields made at a position in a pane, as the notes pane and the sheets make them, some without
+// an owner node.
+class FieldsInAPaneTest : public FoundationTest {
+protected:
+    void Run() { Pump(); }
+};
+
+TEST_F(FieldsInAPaneTest, AFieldWithoutAnOwnerNodeReportsNoModes)
+{
+    SingleLineField field(frame.get(), 50, Rectangle(10, 200, 120, 20), nullptr, false, true, true);
+    field.GetControl()->Show();
+    field.GetControl()->SetFocus();
+    Run();
+    frame->codes.clear();
+    field.SetInsertMode(false);
+    field.SetInsertMode(true);
+    frame->SetFocus();
+    Run();
+    EXPECT_TRUE(frame->codes.empty());
+    // The auto-scroll flag gives the edit the style that scrolls the text sideways.
+    EXPECT_NE(win::GetWindowLong(field.GetControl()->Handle(), win::GWL_STYLE) & 0x80, 0);
+    EXPECT_TRUE(field.GetControl()->isHelpEnabled());
+}
+
+TEST_F(FieldsInAPaneTest, EnterTypedInAMultiLineOverstrikeFieldBreaksTheLineOnce)
+{
+    MultiLineField notes(frame.get(), 51, Rectangle(10, 200, 200, 80), frame.get());
+    notes.GetControl()->Show();
+    notes.GetControl()->SetFocus();
+    Run();
+    notes.SetText("abcd");
+    notes.ChangeSelection(2, 2);
+    notes.SetInsertMode(false);
+    inject::PressKey(win::VK_RETURN);  // key down, the character it makes, key up
+    Run();
+    EXPECT_EQ(notes.GetText(), "ab\r\nd");
+    notes.SetInsertMode(true);
+    notes.ChangeSelection(0, 0);
+    inject::PressKey(win::VK_RETURN);  // in insert mode the edit breaks the line itself
+    Run();
+    EXPECT_EQ(notes.GetText(), "\r\nab\r\nd");
 }
 
 }  // namespace
