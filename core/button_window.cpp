@@ -203,8 +203,18 @@ long ButtonWindow::MouseButtonUp(const MouseEvt& event)
 {
     if (!event.isLeftButton())
         return 0;
-    if (!enabled_ || !tracking_) {
+    if (!tracking_)
+        return 0;
+    if (!enabled_) {
+        // Disabled while it was held: the press ends without a click and the mouse is let go,
+        // so that the rest of the program gets its input again.
+        MouseTrap(false);
         tracking_ = 0;
+        inside_ = 0;
+        const int16_t wasDrawn = drawnPressed_;
+        drawnPressed_ = down_;
+        if (drawnPressed_ != wasDrawn)
+            RePaint();
         return 0;
     }
     const int16_t wasDrawn = drawnPressed_;

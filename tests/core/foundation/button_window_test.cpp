@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/button_window.h"
+#include "core/standard_dialog.h"
 #include "core/window_wrappers.h"
 #include "draw/brush_table.h"
 #include "draw/pane_surface_factory.h"
@@ -46,6 +47,13 @@ public:
 
 private:
     ToolBar* bar_;
+};
+
+// A plain button in the place of a dialog's control.
+class PlainButtonInDialog : public ButtonWindow {
+public:
+    PlainButtonInDialog(DialogWindow* dialog, uint16_t id) : ButtonWindow(dialog, id, false) {}
+    void DrawFace(bool, bool) override {}
 };
 
 class ButtonTest : public FoundationTest {
@@ -239,6 +247,108 @@ TEST_F(ButtonTest, APictureButtonTakesTheBitmapOfTheScreenClassOrTheNextBelow)
     EXPECT_EQ(none.GetInnerSize(), Dimension(32, 32));
     none.Show();
     Pump();  // draws without a picture
+}
+
+TEST_F(ButtonTest, OnlyTheLeftButtonPresses)
+{
+    PlainButton button(bar.get(), 652, false);
+    button.Show();
+    Pump();
+    const win::POINT p = ScreenPoint(button, Point(10, 10));
+    inject::ButtonDown(p.x, p.y, win::screen::InputEvent::Right);
+    Pump();
+    EXPECT_FALSE(button.IsTracking());
+    EXPECT_FALSE(button.IsDrawnPressed());
+    inject::ButtonUp(p.x, p.y, win::screen::InputEvent::Right);
+    Pump();
+    EXPECT_TRUE(bar->log.empty());
+}
+
+TEST_F(ButtonTest, AButtonDisabledWhileHeldLetsTheMouseGoWithoutAClick)
+{
+    PlainButton button(bar.get(), 653, true);
+    button.Show();
+    Pump();
+    Down(button, Point(10, 10));
+    ASSERT_TRUE(button.IsTracking());
+    EXPECT_EQ(win::GetCapture(), button.Handle());
+    button.Disable();
+    Up(button, Point(10, 10));
+    EXPECT_TRUE(bar->log.empty());
+    EXPECT_FALSE(button.IsTracking());
+    EXPECT_FALSE(button.GetState());
+    EXPECT_FALSE(button.IsDrawnPressed());
+    EXPECT_NE(win::GetCapture(), button.Handle());
+    // Enabled again, it clicks as before.
+    button.Enable();
+    Down(button, Point(10, 10));
+    Up(button, Point(10, 10));
+    EXPECT_EQ(bar->log, (std::vector<std::string>{"click 653", "on click 653 0"}));
+}
+
+TEST_F(ButtonTest, ADialogsControlGivesTheButtonItsPlaceAndSize)
+{
+    StandardDialog dialog(frame.get(), 900, nullptr, false);
+    const win::HWND control = win::GetDlgItem(dialog.Handle(), 902);
+    ASSERT_NE(control, 0u);
+    win::RECT expected{};
+    win::GetWindowRect(control, &expected);
+    PlainButtonInDialog button(&dialog, 902);
+    win::RECT actual{};
+    win::GetWindowRect(button.Handle(), &actual);
+    EXPECT_EQ(actual.left, expected.left);
+    EXPECT_EQ(actual.top, expected.top);
+    EXPECT_EQ(actual.right, expected.right);
+    EXPECT_EQ(actual.bottom, expected.bottom);
+    EXPECT_EQ(win::GetParent(button.Handle()), dialog.Handle());
+    EXPECT_EQ(button.ControlId(), 902);
+}
+
+// Where the picture's green band (bitmap columns 14 to 20, rows 4 to 6 from the bottom) lands
+// on the button: at the face origin, one pixel right and one down when pressed, in the middle
+// of a larger face with centring.
+TEST_F(ButtonTest, ThePictureSitsOnTheFaceAndMovesWithThePress)
+{
+    const uint32_t green = 0x008000;
+    const uint32_t grey = 0xC0C0C0;
+    PictureButton button(bar.get(), 654, Point(60, 10), 950, true);
+    button.Show();
+    Pump();
+    // Released: face origin (3, 3), so the band starts at x 17, y 7.
+    EXPECT_EQ(PixelAt(button, Point(17, 7)), green);
+    EXPECT_EQ(PixelAt(button, Point(16, 7)), grey);
+    EXPECT_EQ(PixelAt(button, Point(23, 9)), green);
+    button.SetState(true);
+    Pump();
+    // Pressed: face origin (4, 2).
+    EXPECT_EQ(PixelAt(button, Point(17, 7)), grey);
+    EXPECT_EQ(PixelAt(button, Point(18, 6)), green);
+    EXPECT_EQ(PixelAt(button, Point(24, 8)), green);
+
+    PictureButton centred(bar.get(), 655, Point(120, 10), Dimension(50, 50), 950, true, false);
+    centred.Show();
+    Pump();
+    // Inside 44 x 44: the 24 x 24 picture is moved by (10, 10).
+    EXPECT_EQ(PixelAt(centred, Point(27, 17)), green);
+    EXPECT_EQ(PixelAt(centred, Point(26, 17)), grey);
+    PictureButton uncentred(bar.get(), 656, Point(180, 10), Dimension(50, 50), 950, false, false);
+    uncentred.Show();
+    Pump();
+    EXPECT_EQ(PixelAt(uncentred, Point(17, 7)), green);
+}
+
+TEST_F(ButtonTest, ADisabledPictureButtonStillShowsItsPictureAndBeepsInsteadOfPressing)
+{
+    PictureButton button(bar.get(), 657, Point(60, 10), 950, false);
+    button.Disable();
+    button.Show();
+    Pump();
+    EXPECT_EQ(PixelAt(button, Point(17, 7)), 0x008000u);
+    Down(button, Point(17, 7));
+    EXPECT_FALSE(button.IsDrawnPressed());
+    EXPECT_EQ(PixelAt(button, Point(17, 7)), 0x008000u);  // not drawn pressed
+    Up(button, Point(17, 7));
+    EXPECT_TRUE(bar->log.empty());
 }
 
 }  // namespace
