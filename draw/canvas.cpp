@@ -480,6 +480,10 @@ void Canvas::DrawPrinterLine(Point to)
     const PageSetupFields& setup = GetPageSetup();
     const PrinterLinePen rule =
         PrinterPenForLine(GetPenStyle(penIndex), GetPenWidth(penIndex), GetPenColor(penIndex), setup);
+    if (rule.invisible) {
+        window->MoveTo(to);
+        return;
+    }
     const Pen previous = window->GetPen();
     int16_t substitute = 0;
     if (rule.substitute) {

@@ -25,6 +25,11 @@ PrinterLinePen PrinterPenForLine(int16_t style, int16_t width, Color color, cons
     PrinterLinePen pen;
     pen.width = width;
     pen.color = color;
+    // A null pen stays invisible on paper: no solid stand-in is drawn for it.
+    if (style == win::PS_NULL) {
+        pen.invisible = true;
+        return pen;
+    }
     if (PrinterMapsColorsToBlack(setup) && !IsWhite(color) && color != Color::Black()) {
         pen.color = Color::Black();
         pen.substitute = true;

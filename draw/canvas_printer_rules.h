@@ -14,6 +14,7 @@ struct PrinterLinePen {
     int16_t width = 0;        // device units
     Color color;
     bool dashed = false;      // drawn as runs of a dash pattern (the pen itself is solid)
+    bool invisible = false;   // the null pen: nothing is drawn
 };
 
 // Colours become black (all but white) with Map Colors To Black or on a black-and-white printer.

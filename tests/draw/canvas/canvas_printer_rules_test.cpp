@@ -53,6 +53,16 @@ TEST(CanvasPrinterRulesTest, LinePens)
     }
 }
 
+TEST(CanvasPrinterRulesTest, ANullPenIsInvisibleWhateverItsWidth)
+{
+    for (const int16_t width : {int16_t(1), int16_t(4)}) {
+        const PrinterLinePen pen = PrinterPenForLine(win::PS_NULL, width, kRedColor, Printer(false, false));
+        EXPECT_TRUE(pen.invisible) << width;
+        EXPECT_FALSE(pen.substitute) << width;
+    }
+    EXPECT_FALSE(PrinterPenForLine(win::PS_DOT, 1, kRedColor, Printer(false, false)).invisible);
+}
+
 TEST(CanvasPrinterRulesTest, TextTakesThePenColourOnlyOnAColourPrinter)
 {
     EXPECT_EQ(PrinterTextPenIndex(2, Printer(true, false)), 2);

@@ -154,6 +154,27 @@ TEST_F(PageCanvasTest, AWideColouredLineOnABlackAndWhitePrinterIsBlackAtPrinterW
     ReleasePen(wideRed, false);
 }
 
+TEST_F(PageCanvasTest, NullPensDrawNothingOnAPrinter)
+{
+    MemoryPage page(200, 100);
+    auto canvas = PrinterCanvas(page);
+    const int16_t wideNull = AcquirePen(win::PS_NULL, 3, Color(255, 0, 0), false);
+    ASSERT_GE(wideNull, kFirstCustomPen);
+    for (const int16_t pen : {int16_t(13), wideNull}) {  // the standard null pen and a wide one
+        SCOPED_TRACE(pen);
+        page.Clear();
+        canvas->ChangePenByIndex(pen);
+        canvas->MoveTo(Point(10, 50));
+        canvas->LineTo(Point(150, 50));
+        EXPECT_EQ(CountInColumn(page, 80, 0, 99, kWhite), 100);
+        // The line still ends where it was drawn to: the next one starts there.
+        canvas->ChangePenByIndex(kBlackPenIndex);
+        canvas->LineTo(Point(150, 80));
+        EXPECT_EQ(CountInColumn(page, 150, 55, 75, kBlack), 21);
+    }
+    ReleasePen(wideNull, false);
+}
+
 TEST_F(PageCanvasTest, StyledLinesOnAPrinterAreDashesAtPrinterScale)
 {
     MemoryPage page(200, 100);
