@@ -3,6 +3,7 @@
 // and the focus given back when a modal dialog closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -62,7 +63,7 @@ public:
     bool ValidateField(int16_t field, int16_t kind, int16_t trigger) override
     {
         checks.emplace_back(field, kind, trigger);
-        if (RememberedField())
+        if (RememberedField() && acceptClearsModified)
             RememberedField()->SetModified(false);
         return true;
     }
@@ -86,6 +87,8 @@ public:
     SingleLineField plain;
     ListBox list;
     std::vector<Check> checks;
+    // A validator that accepts and clears the field's modified state, as the dialogs do.
+    bool acceptClearsModified = true;
     std::vector<int16_t> clicks;
     std::vector<win::LPARAM> clickSenders;
     std::vector<std::string> order;
@@ -233,6 +236,81 @@ TEST_F(DialogProtocolTest, ButtonsAndListSelectionsCheckWithTheirKinds)
     Type("B");
     dialog.SendEvent(kButtonClickMessage, 2, 0);
     EXPECT_EQ(dialog.checks.back(), (Check{kNameEdit, 1, 2}));
+}
+
+TEST_F(DialogProtocolTest, AListDoubleClickAndAFurtherNotificationCheckWithTheirKinds)
+{
+    TaskDialog dialog(frame.get());
+    dialog.acceptClearsModified = false;  // so that each event reaches the validator
+    Open(dialog);
+    Focus(dialog.duration);
+    Type("5d");
+    const Rectangle area = dialog.list.CanvasRect();
+    const win::POINT item = ScreenPoint(dialog.list, Point(10, int16_t(area.Top() - 5)));
+    inject::DoubleClick(item.x, item.y);
+    Pump();
+    ASSERT_FALSE(dialog.checks.empty());
+    EXPECT_EQ(dialog.checks.back(), (Check{kDurationEdit, 3, kPredecessorList}));
+
+    // A derived dialog hands its own control notifications to ControlNotify: kind 2.
+    dialog.ControlNotify(ControlEvt(Event(dialog.Handle(), win::WM_COMMAND, kMilestoneBox, 0)));
+    EXPECT_EQ(dialog.checks.back(), (Check{kDurationEdit, 2, kMilestoneBox}));
+}
+
+TEST_F(DialogProtocolTest, ThePlayWindowRunningModalIsSwitchedOffByTheDialogItOpens)
+{
+    // While a batch plays, the play window is itself the first modal dialog: it switches the
+    // Batch Processing dialog off, and a dialog it opens switches the play window off.
+    std::vector<std::string> log;
+    BatchWindow batch("batch", log);
+    GetFrameServices().batchProcessingDialog = &batch;
+    auto play = std::make_unique<TaskDialog>(frame.get(), true);
+    GetFrameServices().batchPlayWindow = play.get();
+    EXPECT_FALSE(batch.isEnabled());
+    {
+        TaskDialog prompt(frame.get(), true);
+        EXPECT_FALSE(play->isEnabled());
+    }
+    EXPECT_TRUE(play->isEnabled());
+    EXPECT_FALSE(batch.isEnabled());
+    GetFrameServices().batchPlayWindow = nullptr;
+    play.reset();
+    EXPECT_TRUE(batch.isEnabled());
+    EXPECT_EQ(ModalDialogCount(), 0);
+}
+
+TEST_F(DialogProtocolTest, TheCentredModelessFormIsCentredAndNotCounted)
+{
+    std::vector<std::string> log;
+    BatchWindow play("play", log);
+    GetFrameServices().batchPlayWindow = &play;
+    CenteredModelessDialog batchDialog(frame.get(), kTaskDialog);
+    EXPECT_FALSE(batchDialog.IsModalDialog());
+    EXPECT_EQ(ModalDialogCount(), 0);
+    const Rectangle a = batchDialog.WindowRect();
+    EXPECT_NEAR((a.Left() + a.Right()) / 2, 400, 1);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(DialogProtocolTest, AModelessDialogLeavesTheFocusAndItsNodeLeavesTheTree)
+{
+    ChildPane sheet(frame.get());
+    sheet.Show();
+    FocusStack::Push(&sheet);
+    auto dialog = std::make_unique<TaskDialog>(frame.get(), false);
+    dialog->Show();
+    win::user::PumpUntilIdle();
+    const win::HWND inDialog = win::GetFocus();
+    ASSERT_NE(inDialog, sheet.Handle());
+    EXPECT_EQ(dialog->ChangeNode::Parent(), frame.get());  // under the main window's node
+
+    const ChangeNode* node = dialog.get();
+    dialog.reset();
+    win::user::PumpUntilIdle();
+    EXPECT_NE(win::GetFocus(), sheet.Handle());  // a modeless dialog gives nothing back
+    const std::vector<ChangeNode*> children = frame->Children();
+    EXPECT_EQ(std::count(children.begin(), children.end(), node), 0);
+    FocusStack::Remove(&sheet);
 }
 
 TEST_F(DialogProtocolTest, ButtonClickMessageSentArrivesBeforeTheSendReturnsPostedAfterTheQueue)

@@ -1,6 +1,8 @@
 // The focus stack, the pointer set, the rectangle list and the focus-reset dialog.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/focus_reset_dialog.h"
 #include "core/rect_list.h"
 #include "platform/classlib/edit.h"
@@ -103,6 +105,33 @@ TEST_F(FocusStackTest, AFocusResetDialogMadeWithoutShowingRestoresAtOnce)
     a->SetFocus();
     { FocusResetDialog reset(frame.get(), false); }
     EXPECT_EQ(win::GetFocus(), b->Handle());
+}
+
+// A window that logs the activation messages it gets.
+class ActivationLog : public ChildAppWindow {
+public:
+    explicit ActivationLog(::Window* parent) : ChildAppWindow(parent) {}
+    long Activate(const Event& event) override
+    {
+        states.push_back(event.WParam());
+        return ChildAppWindow::Activate(event);
+    }
+    std::vector<win::WPARAM> states;
+};
+
+TEST_F(FocusStackTest, TheFocusIsSavedAndGivenBackAndPanesActivateEachOther)
+{
+    edit->SetFocus();
+    const win::HWND saved = GetFocusWindow();
+    EXPECT_EQ(saved, edit->Handle());
+    b->SetFocus();
+    SetFocusWindow(saved);
+    EXPECT_EQ(win::GetFocus(), edit->Handle());
+
+    ActivationLog pane(frame.get());
+    SendActivate(&pane);
+    SendDeactivate(&pane);
+    EXPECT_EQ(pane.states, (std::vector<win::WPARAM>{win::WA_ACTIVE, win::WA_INACTIVE}));
 }
 
 TEST_F(FoundationTest, PointerIndicesOutsideTheSetAnswerNull)
