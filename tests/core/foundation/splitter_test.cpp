@@ -38,8 +38,14 @@ public:
         if (point.X() > maxX)
             point = Point(maxX, point.Y());
     }
+    void AdjustHorizontalDrag(Point& point) override
+    {
+        if (point.Y() < minY)
+            point = Point(point.X(), minY);
+    }
     void Drop(Point point) override { drops.push_back(point); }
     int16_t maxX = 1000;
+    int16_t minY = -1000;
     std::vector<Point> drops;
 };
 
@@ -68,13 +74,14 @@ protected:
                 pixels.push_back(PixelAt(*pane, Point(x, y)));
         return pixels;
     }
-    // Presses at a point of the frame's canvas and starts a vertical drag there.
-    void Begin(Point press)
+    // Presses at a point of the frame's canvas and starts a drag there (a vertical divider
+    // unless told).
+    void Begin(Point press, int16_t kind = kDragVerticalDivider)
     {
         const win::POINT at = ScreenPoint(*frame, press);
         inject::ButtonDown(at.x, at.y);
         Pump();
-        splitter->BeginDrag(Point(0, 200), Point(300, 0), press, kDragVerticalDivider);
+        splitter->BeginDrag(Point(0, 200), Point(300, 0), press, kind);
     }
     void MoveTo(Point where)
     {
@@ -132,6 +139,30 @@ TEST_F(SplitterTest, ADragThatDoesNotMoveDropsAtThePressPointsX)
     Release(Point(80, 90));
     ASSERT_EQ(splitter->drops.size(), 1u);
     EXPECT_EQ(splitter->drops[0], Point(80, 90));
+}
+
+TEST_F(SplitterTest, AHorizontalDividerRunsAcrossAndIsClampedByTheOwner)
+{
+    const std::vector<uint32_t> before = Pixels();
+    const uint32_t left = PixelAt(*pane, Point(0, 81));
+    const uint32_t right = PixelAt(*pane, Point(299, 81));
+    Begin(Point(100, 81), kDragHorizontalDivider);
+    EXPECT_NE(PixelAt(*pane, Point(0, 81)), left);  // across the whole width
+    EXPECT_NE(PixelAt(*pane, Point(299, 81)), right);
+
+    MoveTo(Point(140, 120));
+    EXPECT_EQ(PixelAt(*pane, Point(0, 81)), left);  // the old line is gone
+    EXPECT_NE(PixelAt(*pane, Point(0, 120)), before[size_t(40 * 300)]);
+
+    splitter->minY = 99;
+    MoveTo(Point(60, 30));  // below the limit: the line stops at it
+    EXPECT_NE(PixelAt(*pane, Point(0, 99)), before[size_t(33 * 300)]);
+    EXPECT_EQ(PixelAt(*pane, Point(0, 120)), before[size_t(40 * 300)]);
+
+    Release(Point(70, 20));
+    EXPECT_EQ(Pixels(), before);
+    ASSERT_EQ(splitter->drops.size(), 1u);
+    EXPECT_EQ(splitter->drops[0], Point(70, 99));  // the pointer's x, the line's y
 }
 
 TEST_F(SplitterTest, KindZeroStartsNothing)
