@@ -5,37 +5,66 @@
 #include "model/scheduler.h"
 #include "model/task.h"
 
+#include <array>
+#include <utility>
+
+namespace {
+
+// How far the walk along the number list runs ahead of the task whose node is being made:
+// the records ahead are asked for while earlier ones are read.
+constexpr std::size_t kWalkAhead = 8;
+
+void PrefetchLinks(const Task& task)
+{
+    if (const SingleListNode* head = task.predecessors.Head()) {
+        __builtin_prefetch(head);
+        __builtin_prefetch(&Link::FromNode(const_cast<SingleListNode*>(head))->predecessor);
+    }
+}
+
+}  // namespace
+
 ScheduleNetwork::ScheduleNetwork(const Project& project, ScheduleTaskDates& dates)
 {
     // While the links are packed, each listed task holds its place in its cached total
     // duration, so that a link finds its predecessor's node without a search; the cached
-    // values are put back before the run begins.
-    std::vector<Task*> listed;
-    for (const NumberListNode* node = project.firstNumber; node; node = node->next)
-        listed.push_back(node->task);
-    const std::size_t count = listed.size();
-    std::vector<int32_t> kept(count);
-    nodes_.reserve(count);
-    links_.reserve(count * 2);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + 8 < count)
-            PrefetchFacts(*listed[i + 8]);
-        Task& task = *listed[i];
-        kept[i] = task.cachedTotal;
-        task.cachedTotal = int32_t(i);
-        AddNode(task, dates, false);
-    }
-    taskCount_ = int32_t(nodes_.size());
-    firstLink_.reserve(std::size_t(taskCount_) + 1);
+    // values are put back before the run begins. A link whose predecessor stands later in
+    // the list waits until every place is known.
+    std::array<Task*, kWalkAhead> ahead{};  // the tasks walked past but not yet made nodes of
+    std::size_t walked = 0;
+    std::vector<std::pair<std::size_t, const Task*>> waiting;
     firstLink_.push_back(0);
-    for (int32_t i = 0; i < taskCount_; ++i) {
-        if (i + 4 < taskCount_)
-            __builtin_prefetch(&nodes_[std::size_t(i) + 4].facts.task->predecessors);
-        PackLinks(*nodes_[std::size_t(i)].facts.task, dates);
+    const auto makeNode = [&](Task& task) {
+        const int32_t kept = task.cachedTotal;
+        task.cachedTotal = int32_t(nodes_.size());
+        AddNode(task, dates, false);
+        nodes_.back().keptCache = kept;
+        PackLinks(task, dates, &waiting);
         firstLink_.push_back(int32_t(links_.size()));
+    };
+    for (const NumberListNode* node = project.firstNumber; node; node = node->next, ++walked) {
+        Task* task = node->task;
+        PrefetchFacts(*task);
+        if (walked >= kWalkAhead / 2)
+            PrefetchLinks(*ahead[(walked - kWalkAhead / 2) % kWalkAhead]);
+        if (walked >= kWalkAhead)
+            makeNode(*ahead[walked % kWalkAhead]);
+        ahead[walked % kWalkAhead] = task;
+    }
+    for (std::size_t i = walked > kWalkAhead ? walked - kWalkAhead : 0; i < walked; ++i)
+        makeNode(*ahead[i % kWalkAhead]);
+    taskCount_ = int32_t(nodes_.size());
+    for (const auto& [position, predecessor] : waiting) {
+        const int32_t place = predecessor->cachedTotal;
+        if (place >= 0 && place < taskCount_ && nodes_[std::size_t(place)].facts.task == predecessor) {
+            links_[position].predecessor = place;
+        } else {
+            AddNode(*predecessor, dates, true);
+            links_[position].predecessor = int32_t(nodes_.size()) - 1;
+        }
     }
     for (int32_t i = 0; i < taskCount_; ++i)
-        NodeAt(i).TaskOf().cachedTotal = kept[std::size_t(i)];
+        NodeAt(i).TaskOf().cachedTotal = NodeAt(i).keptCache;
 }
 
 ScheduleNetwork::ScheduleNetwork(const Task& task, ScheduleTaskDates& dates)
@@ -43,7 +72,7 @@ ScheduleNetwork::ScheduleNetwork(const Task& task, ScheduleTaskDates& dates)
     AddNode(task, dates, true);
     taskCount_ = 1;
     firstLink_.push_back(0);
-    PackLinks(task, dates);
+    PackLinks(task, dates, nullptr);
     firstLink_.push_back(int32_t(links_.size()));
 }
 
@@ -61,27 +90,29 @@ void ScheduleNetwork::AddNode(const Task& task, ScheduleTaskDates& dates, bool o
     nodes_.push_back(node);
 }
 
-int32_t ScheduleNetwork::NodeOf(const Task& predecessor, ScheduleTaskDates& dates)
+void ScheduleNetwork::PackLinks(const Task& task, ScheduleTaskDates& dates,
+                                std::vector<std::pair<std::size_t, const Task*>>* waiting)
 {
-    const int32_t place = predecessor.cachedTotal;
-    if (place >= 0 && place < taskCount_ && nodes_[std::size_t(place)].facts.task == &predecessor)
-        return place;
-    // A predecessor that is not in the list (or a task that stands for itself alone).
-    AddNode(predecessor, dates, true);
-    return int32_t(nodes_.size()) - 1;
-}
-
-void ScheduleNetwork::PackLinks(const Task& task, ScheduleTaskDates& dates)
-{
+    const int32_t made = int32_t(nodes_.size());
     for (Link* link = task.FirstPredecessor(); link; link = link->NextLink()) {
-        if (!link->predecessor)
+        const Task* predecessor = link->predecessor;
+        if (!predecessor)
             continue;
         ScheduleLink packed;
-        packed.predecessor = NodeOf(*link->predecessor, dates);
         packed.lag = link->lag;
         packed.type = link->type;
         // Without a lag no calendar is needed, and the predecessor's calendar is not read.
         packed.lagCalendar = link->lag != 0 ? dates.Calendars().IndexOf(LagCalendar(*link), false) : 0;
+        const int32_t place = predecessor->cachedTotal;
+        if (waiting && place >= 0 && place < made && nodes_[std::size_t(place)].facts.task == predecessor) {
+            packed.predecessor = place;
+        } else if (waiting) {
+            waiting->emplace_back(links_.size(), predecessor);
+        } else {
+            // One task alone: every predecessor is outside.
+            AddNode(*predecessor, dates, true);
+            packed.predecessor = int32_t(nodes_.size()) - 1;
+        }
         links_.push_back(packed);
     }
 }

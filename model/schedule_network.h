@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class Project;
@@ -35,6 +36,8 @@ struct ScheduleNode {
     // A node of a predecessor outside the number list: its record is written at once, as no
     // step of the run visits it.
     bool outside = false;
+    // The task's cached total duration while the network is made (its place stands there).
+    int32_t keptCache = 0;
 
     Task& TaskOf() const { return const_cast<Task&>(*facts.task); }
 };
@@ -58,8 +61,10 @@ public:
 private:
     static void PrefetchFacts(const Task& task);
     void AddNode(const Task& task, ScheduleTaskDates& dates, bool outside);
-    void PackLinks(const Task& task, ScheduleTaskDates& dates);
-    int32_t NodeOf(const Task& predecessor, ScheduleTaskDates& dates);
+    // Packs the task's links. In a whole project's network a predecessor that has no node yet
+    // is noted in waiting (the place of the link); for one task alone (no waiting) every
+    // predecessor gets a node outside the list.
+    void PackLinks(const Task& task, ScheduleTaskDates& dates, std::vector<std::pair<std::size_t, const Task*>>* waiting);
 
     int32_t taskCount_ = 0;
     std::vector<ScheduleNode> nodes_;
