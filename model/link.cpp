@@ -286,6 +286,8 @@ const FieldDescriptor& Link::BuiltInDescriptor(int16_t index) const { return lin
 DataRecord* Link::TemplatePrototype() const { return GetPrototypes().linkTemplate; }
 DataRecord* Link::DefaultPrototype() const { return GetPrototypes().linkDefault; }
 
+int16_t* Link::DurationUnitCell() { return predecessor ? predecessor->DurationUnitCell() : &durationUnit; }
+
 Calendar* Link::RecordCalendar()
 {
     if (calendar)

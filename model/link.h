@@ -61,7 +61,8 @@ public:
     uint16_t KindNameId() const override { return 321; }
     int16_t BuiltInFieldCount() const override { return kFieldCount; }
     const FieldDescriptor& BuiltInDescriptor(int16_t index) const override;
-    int16_t* DurationUnitCell() override { return &durationUnit; }
+    // The Lead/Lag field shows in the predecessor's duration unit (its own until it has one).
+    int16_t* DurationUnitCell() override;
     DataRecord* Next(bool) const override { return NextLink(); }
     Link* NextLink() const { return node.next ? static_cast<const Node*>(node.next)->link : nullptr; }
     static Link* FromNode(SingleListNode* listNode) { return listNode ? static_cast<Node*>(listNode)->link : nullptr; }

@@ -6,6 +6,7 @@
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
 #include "filters/services/filter_services.h"
+#include "model/field_list.h"
 #include "model/link.h"
 #include "model/outline_convert.h"
 #include "model/prototypes.h"
@@ -325,34 +326,37 @@ void Project::AppendTask(Task* task, bool reschedule)
     wbsOutline.AppendRoot(&task->wbsNode);
     obsOutline.AppendRoot(&task->obsNode);
     Store(activeTask, task);
+    NoteScheduleChange();
     if (reschedule)
-        NoteScheduleChange();
+        Schedule();
 }
 
-void Project::InsertTaskBefore(Task* before, Task* task)
+bool Project::InsertTaskBefore(Task* before, Task* task)
 {
     if (!task)
-        return;
+        return false;
     if (!before) {
         AppendTask(task, true);
-        return;
+        return true;
     }
     BeginInsertion(*this, task);
     LinkIntoSheet(*this, PreviousInSheet(before), task);
     wbsOutline.InsertBefore(&before->wbsNode, &task->wbsNode, true);
     obsOutline.InsertBefore(&before->obsNode, &task->obsNode, true);
     NoteScheduleChange();
+    return Schedule();
 }
 
-void Project::InsertTaskAfter(Task* after, Task* task)
+bool Project::InsertTaskAfter(Task* after, Task* task)
 {
     if (!task)
-        return;
+        return false;
     BeginInsertion(*this, task);
     LinkIntoSheet(*this, after, task);
     wbsOutline.InsertAfter(after ? &after->wbsNode : nullptr, &task->wbsNode, true, true);
     obsOutline.InsertAfter(after ? &after->obsNode : nullptr, &task->obsNode, true, true);
     NoteScheduleChange();
+    return Schedule();
 }
 
 Task* Project::PreviousInSheet(const Task* task) const
@@ -932,38 +936,18 @@ int16_t Project::CompareNumberOrder(const Task* a, const Task* b) const
     return a->taskNumber > b->taskNumber ? 1 : -1;
 }
 
-namespace {
-
-int CompareFieldTexts(Task& a, Task& b, int16_t field)
-{
-    char ta[kFieldTextBuffer];
-    char tb[kFieldTextBuffer];
-    a.FieldText(field, ta, 0);
-    b.FieldText(field, tb, 0);
-    char* endA = nullptr;
-    char* endB = nullptr;
-    const double na = std::strtod(ta, &endA);
-    const double nb = std::strtod(tb, &endB);
-    if (endA != ta && endB != tb && !*endA && !*endB)
-        return na < nb ? -1 : na > nb ? 1 : 0;
-    const int c = strcasecmp(ta, tb);
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
-}
-
-}  // namespace
-
+// The sort keys in turn, each field compared by its type (numbers and dates by value, texts
+// as texts); the first key that tells the two tasks apart decides, negated when it descends.
 int16_t Project::CompareSortKeys(const Task* a, const Task* b) const
 {
-    int result = 0;
     for (const SortKey& key : sortKeys) {
-        result = CompareFieldTexts(*const_cast<Task*>(a), *const_cast<Task*>(b), key.field);
-        if (result != 0) {
-            if (!key.ascending)
-                result = -result;
-            break;
-        }
+        int16_t result = CompareRecords(*const_cast<Task*>(a), key.field, *const_cast<Task*>(b));
+        if (result == kUnorderedComparison)
+            result = 0;
+        if (result != 0)
+            return key.ascending ? result : int16_t(-result);
     }
-    return int16_t(result);
+    return 0;
 }
 
 // The outlines order siblings by their codes on the kind's code structure ("1.10" after "1.9"

@@ -168,10 +168,14 @@ public:
     // Places a task at the end of all four orders (level 1 in both outlines). Without undo:
     // the file readers and the tests build their projects this way.
     void AppendTask(Task* task);
-    // The same with undo of the counters and lists; the task becomes the active task.
+    // The same with undo of the counters and lists; the task becomes the active task and the
+    // project is marked for rescheduling, and scheduled at once when reschedule is true.
     void AppendTask(Task* task, bool reschedule);
-    void InsertTaskBefore(Task* before, Task* task);
-    void InsertTaskAfter(Task* after, Task* task);
+    // Inserts the task before (after) the given one in the sheet order and both outlines, with
+    // level repair, and at the end of the task-number list; then schedules the project and
+    // answers the scheduler's result (false when there was no task).
+    bool InsertTaskBefore(Task* before, Task* task);
+    bool InsertTaskAfter(Task* after, Task* task);
     // Takes a task out of all four orders with its links and the links to it; the undo record
     // keeps it, or it is freed when nothing is recorded.
     void RemoveTask(Task* previous, Task* task);

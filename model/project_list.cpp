@@ -3,6 +3,7 @@
 #include "core/owned_object.h"
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
+#include "files/services/files_services.h"
 #include "model/project.h"
 #include "model/task.h"
 
@@ -76,6 +77,8 @@ void ProjectList::Add(Project* project)
 
 void ProjectList::Remove(Project* project)
 {
+    if (!project)
+        return;
     for (Project** cell = &first; *cell; cell = &(*cell)->next) {
         if (*cell == project) {
             *cell = project->next;
@@ -84,8 +87,10 @@ void ProjectList::Remove(Project* project)
     }
     if (active == project)
         active = first;
-    if (project)
-        project->next = nullptr;
+    project->next = nullptr;
+    int16_t number = 1;
+    for (Project* p = first; p; p = p->next)
+        p->number = number++;
 }
 
 Project* ProjectList::At(int32_t n) const
@@ -180,6 +185,10 @@ void ProjectList::CloseProject(Project* project)
         return;
     RecordUndo<DataUndo>(&active, uint16_t(sizeof active));
     project->DeleteAllTasks();
+    // The member files of a group project are closed and its group lists emptied by the file
+    // layer, which owns their records.
+    if (const auto clearGroupLists = GetFilesServices().clearGroupLists)
+        clearGroupLists(*project);
     // The closed project no longer holds its file against other writers; undoing the close
     // brings the project back with its name, to be opened again by the next save.
     project->file.Close();
@@ -211,6 +220,17 @@ void ProjectList::InvalidateSchedules()
         RecordUndo<DirtyUndo>(p, uint16_t(DirtyUndo::kProjectNeedsFullRecalculation));
         p->scheduleFlags |= Project::kNeedsSchedule | Project::kNeedsFullRecalculation;
     }
+}
+
+bool ProjectList::AnyTaskHasAssignments() const
+{
+    for (const Project* p = first; p; p = p->next) {
+        for (const Task* task = p->firstSheet; task; task = task->nextInSheet) {
+            if (task->FirstRealAssignment())
+                return true;
+        }
+    }
+    return false;
 }
 
 void ProjectList::ResetTaskCaches()

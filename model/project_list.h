@@ -27,7 +27,8 @@ public:
     // Appends without undo; the project becomes active when none is (start-up and tests).
     void Add(Project* project);
     // Unlinks without undo and without touching the project's tasks; a removed active project
-    // gives way to the first one left.
+    // gives way to the first one left, and the projects after it move up in Proj#. Nothing
+    // for null.
     void Remove(Project* project);
 
     Project* At(int32_t n) const;
@@ -40,14 +41,18 @@ public:
     void InsertAt(Project* project, int32_t n);
     void InsertAfterNth(Project* project, int32_t n);
     Project* FindByName(const char* name) const;
-    // Closes a project: its tasks deleted, its group lists cleared and the project taken out
-    // of the list with undo (the undo record keeps it alive). Nothing for null. Choosing the
-    // next active project is the caller's task.
+    // Closes a project: its tasks deleted, its group lists cleared (by the file layer, which
+    // also closes the member files), its file closed and the project taken out of the list
+    // with undo (the undo record keeps it alive). Nothing for null. Choosing the next active
+    // project is the caller's task.
     void CloseProject(Project* project);
 
     void ClearGroupMemberFlags();
     void ClearAllSelections();
     void InvalidateSchedules();
+    // Whether a task of an open project has an assignment besides its own: the resource
+    // table may be closed only while none has.
+    bool AnyTaskHasAssignments() const;
     void ResetTaskCaches();
 
     int32_t TotalRows(int16_t separatorRows, bool allProjects, bool showParents, bool expandAll,

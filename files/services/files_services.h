@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class Calendar;
+class Project;
 
 // Setup-library bits of the setup-file flags.
 namespace SetupFileBit {
@@ -38,6 +39,9 @@ struct FilesServices {
     // After a calendar was renamed: the open projects that use it (as their own calendar or
     // through a task) and the resource table when a resource uses it are no longer saved.
     void (*markCalendarUsersChanged)(const Calendar* calendar) = nullptr;
+    // When a project is closed: closes the member file of every group member of the project
+    // and empties its group-member and task-origin lists, with undo.
+    void (*clearGroupLists)(Project& project) = nullptr;
 };
 
 inline FilesServices& GetFilesServices()

@@ -3,6 +3,7 @@
 #include "model/model_test_support.h"
 
 #include "core/res_message.h"
+#include "model/field_list.h"
 #include "model/link.h"
 
 #include <string>
@@ -256,6 +257,28 @@ TEST_F(PredecessorEntryTest, ClearingThePredecessorKeepsIt)
     ASSERT_EQ(Enter(0, "  "), 0);
     ASSERT_EQ(Enter(1, ""), 0);
     EXPECT_EQ(link->predecessor, a) << "Pred# and Predecessor Name are never cleared";
+}
+
+// Lead/Lag shows in the predecessor's duration unit, as the predecessor shows its own Duration;
+// a link without a predecessor keeps a unit of its own.
+TEST_F(LinkFieldsTest, LeadLagShowsInThePredecessorsDurationUnit)
+{
+    Link* link = Linked();
+    Task* a = link->predecessor;
+    a->ownAssignment.SetTotalMinutes(960);
+    link->lag = 960;
+    const int16_t duration = FindFieldByName(*a, "Duration");
+    ASSERT_GE(duration, 0);
+    std::string previous;
+    for (int16_t unit = 1; unit <= 5; ++unit) {
+        a->durationUnit = unit;
+        const std::string shown = Text(*link, 3);
+        EXPECT_EQ(shown, Text(*a, duration)) << "unit " << unit;
+        EXPECT_NE(shown, previous) << "unit " << unit;
+        previous = shown;
+    }
+    Link loose;
+    EXPECT_EQ(loose.DurationUnitCell(), &loose.durationUnit);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // the mapping between the rows of multi-project views and tasks.
 #include "model/model_test_support.h"
 
+#include "files/services/files_services.h"
 #include "model/link.h"
+#include "model/task_assignment.h"
 
 #include <string>
 #include <vector>
@@ -259,6 +261,78 @@ TEST_F(ProjectListTest, WalksOverAllProjects)
         EXPECT_FALSE(p->markFlags & Project::kHasMarkedTasks);
     }
     EXPECT_EQ(second->firstSheet->marks & 0x02, 0);
+}
+
+// The unlinking without undo of the fixtures and the loaders keeps Proj# in step and leaves an
+// empty list's active project alone when asked to remove nothing.
+TEST_F(ProjectListTest, RemovingWithoutUndoMovesTheLaterProjectsUp)
+{
+    Project* second = NewProject("Second", 0);
+    Project* third = NewProject("Third", 0);
+    list.Add(second);
+    list.Add(third);
+    ASSERT_EQ(third->number, 3);
+    list.Remove(second);
+    EXPECT_EQ(Names(), "First,Third");
+    EXPECT_EQ(project_->number, 1);
+    EXPECT_EQ(third->number, 2) << "Proj# is the position plus 1";
+
+    ProjectList empty;
+    Project lone;
+    empty.Remove(nullptr);
+    EXPECT_EQ(empty.active, nullptr);
+    empty.Add(&lone);
+    empty.active = nullptr;
+    empty.Remove(nullptr);
+    EXPECT_EQ(empty.active, nullptr) << "removing nothing chooses no active project";
+    EXPECT_EQ(empty.first, &lone);
+    empty.Remove(&lone);
+}
+
+// The resource table may be closed only while no task of any open project has an assignment
+// besides its own.
+TEST_F(ProjectListTest, AssignmentsBesidesTheOwnOneAreFoundInAnyProject)
+{
+    Project* second = NewProject("Second", 2);
+    list.Add(second);
+    AddTask("Alone");
+    EXPECT_FALSE(list.AnyTaskHasAssignments()) << "own assignments do not count";
+    OwnAssignment stand;
+    Task* holder = second->lastSheet;
+    holder->ownAssignment.nextAssignment = &stand;
+    EXPECT_TRUE(list.AnyTaskHasAssignments());
+    holder->ownAssignment.nextAssignment = nullptr;
+    EXPECT_FALSE(ProjectList().AnyTaskHasAssignments());
+}
+
+Project* groupListsCleared = nullptr;
+int groupListsClears = 0;
+
+void NoteGroupListsCleared(Project& project)
+{
+    groupListsCleared = &project;
+    ++groupListsClears;
+}
+
+// Closing hands the project to the file layer to close its member files and empty its group
+// lists, after its tasks are gone and before its own file is closed.
+TEST_F(ProjectListTest, ClosingAProjectClearsItsGroupListsThroughTheFileLayer)
+{
+    owned_ = false;
+    Project* second = NewProject("Group", 1);
+    list.Add(second);
+    groupListsCleared = nullptr;
+    groupListsClears = 0;
+    GetFilesServices().clearGroupLists = NoteGroupListsCleared;
+    manager().Suspend();
+    list.CloseProject(nullptr);
+    EXPECT_EQ(groupListsClears, 0);
+    list.CloseProject(second);
+    manager().Resume();
+    GetFilesServices().clearGroupLists = nullptr;
+    EXPECT_EQ(groupListsClears, 1);
+    EXPECT_EQ(groupListsCleared, second);
+    EXPECT_EQ(Names(), "First");
 }
 
 }  // namespace

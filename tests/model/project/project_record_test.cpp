@@ -3,6 +3,7 @@
 #include "model/model_test_support.h"
 
 #include "filters/services/filter_services.h"
+#include "model/field_list.h"
 #include "model/link.h"
 
 #include <cstring>
@@ -456,6 +457,88 @@ TEST_F(ProjectRecordTest, LagRunsOnTheLinksOwnCalendar)
     EXPECT_EQ(link->ApplyLag(mondayFour), MakeDateTime(2026, 1, 5, 14, 0)) << "a lead";
     link->calendar = nullptr;
     EXPECT_EQ(link->ApplyLag(MakeDateTime(2026, 1, 6, 9, 0)), mondayFour);
+}
+
+// The sort keys compare each field by its type: durations and dates by value, where their
+// texts would order "10 days" before "2 days" and a later month before an earlier one.
+TEST_F(ProjectRecordTest, SortKeysCompareFieldsByTheirType)
+{
+    const DateTime day = 1440;
+    struct Row {
+        const char* name;
+        int32_t minutes;
+        DateTime startOffset;
+    };
+    const Row rows[] = {{"Ten", 4800, 9 * day}, {"Two", 960, 40 * day}, {"One", 480, 31 * day}, {"Three", 1440, 0}};
+    for (const Row& row : rows) {
+        Task* task = AddTask(row.name, row.minutes);
+        task->schedStart = project_->startDate + row.startOffset;
+    }
+    Task& any = *project_->firstSheet;
+    const int16_t duration = FindFieldByName(any, "Duration");
+    const int16_t start = FindFieldByName(any, "Sched Start");
+    ASSERT_GE(duration, 0);
+    ASSERT_GE(start, 0);
+    struct Case {
+        int16_t field;
+        uint8_t ascending;
+        const char* order;
+    };
+    const Case cases[] = {
+        {duration, 1, "One1Two1Three1Ten1"},
+        {duration, 0, "Ten1Three1Two1One1"},
+        {start, 1, "Three1Ten1One1Two1"},
+        {start, 0, "Two1One1Ten1Three1"},
+    };
+    for (const Case& c : cases) {
+        for (SortKey& key : project_->sortKeys)
+            key = SortKey{c.field, c.ascending};
+        project_->obsOutline.Sort();
+        EXPECT_EQ(Outline(project_->obsOutline), c.order) << "field " << c.field << " ascending " << int(c.ascending);
+    }
+    // Equal on the first key: the second decides.
+    project_->sortKeys[0] = SortKey{start, 1};
+    for (Task* t = project_->firstSheet; t; t = t->nextInSheet)
+        t->schedStart = project_->startDate;
+    project_->sortKeys[1] = SortKey{duration, 0};
+    EXPECT_LT(project_->CompareSortKeys(project_->firstSheet, project_->lastSheet), 0) << "Ten before Three";
+    EXPECT_GT(project_->CompareSortKeys(project_->lastSheet, project_->firstSheet), 0);
+    EXPECT_EQ(project_->CompareSortKeys(project_->firstSheet, project_->firstSheet), 0);
+}
+
+// Inserting schedules the project at once; appending only marks it unless asked to schedule.
+TEST_F(ProjectRecordTest, InsertingATaskSchedulesTheProject)
+{
+    Task* a = AddTask("A", 480);
+    project_->Schedule();
+    ASSERT_FALSE(project_->NeedsSchedule());
+    struct Case {
+        const char* name;
+        int how;  // 0 insert after, 1 insert before, 2 append and schedule, 3 append only
+        bool scheduled;
+    };
+    const Case cases[] = {{"After", 0, true}, {"Before", 1, true}, {"Appended", 2, true}, {"Marked", 3, false}};
+    for (const Case& c : cases) {
+        Task* task = new Task(project_);
+        task->taskName = c.name;
+        task->ownAssignment.SetTotalMinutes(960);
+        task->schedStart = task->schedFinish = -1;
+        switch (c.how) {
+        case 0: EXPECT_TRUE(project_->InsertTaskAfter(a, task)); break;
+        case 1: EXPECT_TRUE(project_->InsertTaskBefore(a, task)); break;
+        case 2: project_->AppendTask(task, true); break;
+        default: project_->AppendTask(task, false); break;
+        }
+        EXPECT_EQ(project_->NeedsSchedule(), !c.scheduled) << c.name;
+        if (c.scheduled) {
+            EXPECT_EQ(task->schedStart, project_->startDate) << c.name;
+            EXPECT_EQ(task->schedFinish, calendar().AddWorkingMinutes(project_->startDate, 960, false)) << c.name;
+        }
+        project_->Schedule();
+    }
+    EXPECT_EQ(Sheet(), "BeforeAAfterAppendedMarked");
+    EXPECT_EQ(project_->activeTask, project_->lastSheet);
+    EXPECT_FALSE(project_->InsertTaskAfter(a, nullptr));
 }
 
 }  // namespace
