@@ -2,7 +2,8 @@
 // three link types, lags and leads) on one calendar with 100 exception days: a full schedule,
 // a reschedule after one duration edit, and as reference a plain critical-path pass over the
 // same network in whole days without calendars. Prints the sizes, the times, their ratios and
-// the peak memory per task.
+// the peak memory per task, then each aim as met or missed; the program fails (exit status 1)
+// when any aim is missed.
 #include "calendar/calendar.h"
 #include "core/private_heaps.h"
 #include "core/undo_manager.h"
@@ -188,7 +189,7 @@ int main()
 
     int64_t plainCritical = 0;
     const double plain = BestMilliseconds(5, [&] { plainCritical = PlainPass(net, es, lf); });
-    const double full = BestMilliseconds(3, [&] {
+    const double full = BestMilliseconds(5, [&] {
         project->scheduleFlags |= Project::kNeedsSchedule | Project::kNeedsFullRecalculation;
         ScheduleProject(*project);
     });
@@ -220,6 +221,7 @@ int main()
     const double middle = rescheduleAfterEdit(size_t(kTasks / 2));
     const double nearEnd = rescheduleAfterEdit(size_t(kTasks - 50));
 
+    const double perTask = double(after - before) * 1024.0 / kTasks;
     std::printf("tasks %d, links %d\n", kTasks, kLinks);
     std::printf("critical tasks  %lld (plain pass %lld)\n", static_cast<long long>(critical),
                 static_cast<long long>(plainCritical));
@@ -228,11 +230,31 @@ int main()
     std::printf("full schedule   %10.2f ms   %.2fx the plain pass\n", full, full / plain);
     std::printf("reschedule      %10.2f ms   %.2fx the full schedule (edit in the middle)\n", middle, middle / full);
     std::printf("reschedule      %10.2f ms   %.2fx the full schedule (edit near the end)\n", nearEnd, nearEnd / full);
-    std::printf("peak memory     %10.1f bytes per task with its links\n", double(after - before) * 1024.0 / kTasks);
+    std::printf("peak memory     %10.1f bytes per task with its links\n", perTask);
+
+    // The aims; the program fails when one is missed.
+    struct Aim {
+        const char* what;
+        bool met;
+    };
+    const Aim aims[] = {
+        {"every task's dates agree with the plain pass", agreeing == kTasks && critical == plainCritical},
+        {"full schedule within 4x the plain pass", full <= 4.0 * plain},
+        {"reschedule after an edit in the middle at most half the full schedule", middle <= 0.5 * full},
+        {"reschedule after an edit near the end at most half the full schedule", nearEnd <= 0.5 * full},
+        {"under 1 KiB per task with its links", perTask < 1024.0},
+    };
+    int missed = 0;
+    for (const Aim& aim : aims) {
+        std::printf("%-8s %s\n", aim.met ? "met" : "MISSED", aim.what);
+        missed += aim.met ? 0 : 1;
+    }
+    if (missed)
+        std::printf("%d of %zu aims missed\n", missed, sizeof aims / sizeof aims[0]);
 
     for (Task* task : tasks)
         delete task;
     DefaultCalendarCell() = nullptr;
     ReleaseMemoryReserve();
-    return 0;
+    return missed ? 1 : 0;
 }
