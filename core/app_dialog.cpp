@@ -2,6 +2,7 @@
 
 #include "core/window_wrappers.h"
 #include "frame/services/frame_services.h"
+#include "platform/user/user.h"
 
 namespace {
 
@@ -69,7 +70,12 @@ bool AppDialog::ValidateField(int16_t, int16_t, int16_t)
 
 bool AppDialog::CheckPendingField(int16_t triggerKind, int16_t triggerControlId)
 {
-    if (remembered_ == nullptr || !remembered_->isValid() || !remembered_->isModified())
+    if (!RememberedFieldLives()) {
+        remembered_ = nullptr;
+        rememberedId_ = 0;
+        return true;
+    }
+    if (!remembered_->isValid() || !remembered_->isModified())
         return true;
     return ValidateField(rememberedId_, triggerKind, triggerControlId);
 }
@@ -89,7 +95,7 @@ long AppDialog::EditFocusChg(const ControlEvt& event)
         // The edit that has the focus when the dialog opens got it before the derived dialog
         // and its fields existed: it is taken up when it loses the focus, so that the next
         // check sees it.
-        if (remembered_ == nullptr)
+        if (!RememberedFieldLives())
             Remember(id, event.GetControl());
         return 0;
     }
@@ -102,10 +108,19 @@ void AppDialog::Remember(int16_t id, win::HWND control)
 {
     if (!IsValidatedField(id))
         return;
-    if (auto* edit = dynamic_cast<Edit*>(Window::FromHandle(control))) {
+    Window* window = Window::FromHandle(control);
+    if (auto* edit = dynamic_cast<Edit*>(window)) {
         remembered_ = edit;
         rememberedId_ = id;
+        rememberedHandle_ = control;
+        rememberedWindow_ = window;
     }
+}
+
+bool AppDialog::RememberedFieldLives() const
+{
+    return remembered_ != nullptr && rememberedWindow_ != nullptr && win::IsWindow(rememberedHandle_)
+           && Window::FromHandle(rememberedHandle_) == rememberedWindow_;
 }
 
 long AppDialog::ListBoxClk(const ControlEvt& event)

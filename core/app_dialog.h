@@ -43,16 +43,23 @@ public:
     long ListBoxSel(const ControlEvt& event) override;
 
     bool IsModalDialog() const { return modalFlag_ != 0; }
-    Edit* RememberedField() const { return remembered_; }
+    // Null once the remembered edit has been destroyed.
+    Edit* RememberedField() const { return RememberedFieldLives() ? remembered_ : nullptr; }
     int16_t RememberedFieldId() const { return rememberedId_; }
 
 private:
     // Makes a validated edit the remembered one.
     void Remember(int16_t id, win::HWND control);
+    // A dialog may destroy one of its fields while it stays open: the remembered edit counts
+    // only while its window still belongs to it.
+    bool RememberedFieldLives() const;
 
     Edit* remembered_ = nullptr;
     int16_t rememberedId_ = 0;
     uint8_t modalFlag_ = 0;
+    // The remembered edit's window and the class-library object it belonged to when taken up.
+    win::HWND rememberedHandle_ = 0;
+    const Window* rememberedWindow_ = nullptr;
 };
 
 // A dialog centred on the screen as soon as it exists.

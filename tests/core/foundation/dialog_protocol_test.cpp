@@ -30,6 +30,7 @@ constexpr uint16_t kDurationEdit = 902;
 constexpr uint16_t kMilestoneBox = 903;
 constexpr uint16_t kPredecessorList = 904;
 constexpr uint16_t kPlainEdit = 905;
+constexpr uint16_t kExtraEdit = 906;
 
 // A batch window that logs when it is switched on and off.
 class BatchWindow : public TopAppWindow {
@@ -59,7 +60,10 @@ public:
         list.AddString("Design");
         list.AddString("Build");
     }
-    bool IsValidatedField(int16_t id) override { return id == kNameEdit || id == kDurationEdit; }
+    bool IsValidatedField(int16_t id) override
+    {
+        return id == kNameEdit || id == kDurationEdit || (validateExtra && id == kExtraEdit);
+    }
     bool ValidateField(int16_t field, int16_t kind, int16_t trigger) override
     {
         checks.emplace_back(field, kind, trigger);
@@ -89,6 +93,8 @@ public:
     std::vector<Check> checks;
     // A validator that accepts and clears the field's modified state, as the dialogs do.
     bool acceptClearsModified = true;
+    // Whether an edit added at run time (kExtraEdit) is validated.
+    bool validateExtra = false;
     std::vector<int16_t> clicks;
     std::vector<win::LPARAM> clickSenders;
     std::vector<std::string> order;
@@ -255,6 +261,31 @@ TEST_F(DialogProtocolTest, AListDoubleClickAndAFurtherNotificationCheckWithTheir
     // A derived dialog hands its own control notifications to ControlNotify: kind 2.
     dialog.ControlNotify(ControlEvt(Event(dialog.Handle(), win::WM_COMMAND, kMilestoneBox, 0)));
     EXPECT_EQ(dialog.checks.back(), (Check{kDurationEdit, 2, kMilestoneBox}));
+}
+
+TEST_F(DialogProtocolTest, AFieldDestroyedWhileItsDialogStaysOpenIsForgotten)
+{
+    // A dialog that rebuilds one of its fields: the old one was the pending field.
+    TaskDialog dialog(frame.get());
+    auto extra = std::make_unique<SingleLineField>(&dialog, kExtraEdit, Rectangle(150, 40, 40, 14), &dialog);
+    dialog.validateExtra = true;
+    Open(dialog);
+    Focus(*extra);
+    Focus(dialog.name);
+    Focus(*extra);
+    Type("7");
+    ASSERT_EQ(dialog.RememberedFieldId(), kExtraEdit);
+    dialog.checks.clear();
+    extra.reset();
+    Pump();
+    EXPECT_NE(dialog.RememberedFieldId(), kExtraEdit);
+
+    dialog.SendEvent(kButtonClickMessage, 1, 0);  // nothing pending any more
+    EXPECT_TRUE(dialog.checks.empty());
+    Focus(dialog.name);  // the fields that remain are validated as before
+    Type("X");
+    Focus(dialog.duration);
+    EXPECT_EQ(dialog.checks, (std::vector<Check>{{kNameEdit, 0, kDurationEdit}}));
 }
 
 TEST_F(DialogProtocolTest, ThePlayWindowRunningModalIsSwitchedOffByTheDialogItOpens)
