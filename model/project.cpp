@@ -6,9 +6,9 @@
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
 #include "filters/services/filter_services.h"
+#include "model/code_sort_key.h"
 #include "model/field_list.h"
 #include "model/link.h"
-#include "model/outline_convert.h"
 #include "model/prototypes.h"
 #include "model/task.h"
 #include "model/task_value_sums.h"
@@ -937,35 +937,27 @@ int16_t Project::CompareNumberOrder(const Task* a, const Task* b) const
 }
 
 // The sort keys in turn, each field compared by its type (numbers and dates by value, texts
-// as texts); the first key that tells the two tasks apart decides, negated when it descends.
+// as texts, WBS Code and OBS Code as codes on their code structure); the first key that tells
+// the two tasks apart decides, negated when it descends.
 int16_t Project::CompareSortKeys(const Task* a, const Task* b) const
 {
-    for (const SortKey& key : sortKeys) {
-        int16_t result = CompareRecords(*const_cast<Task*>(a), key.field, *const_cast<Task*>(b));
-        if (result == kUnorderedComparison)
-            result = 0;
-        if (result != 0)
-            return key.ascending ? result : int16_t(-result);
-    }
-    return 0;
+    return CompareBySortKeys<SortKey>(
+        sortKeys, kTaskCodeKeyFields, *a, *b,
+        [](const Task& task, CodeKind kind) { return (kind == CodeKind::Obs ? task.obsCode : task.wbsCode).Text(); },
+        [](const Task& first, const Task& second, int16_t field) {
+            return CompareRecords(const_cast<Task&>(first), field, const_cast<Task&>(second));
+        });
 }
 
-// The outlines order siblings by their codes on the kind's code structure ("1.10" after "1.9"
-// where a level holds numbers); tasks whose codes compare equal order by the sort keys.
+// The outlines order siblings by the sort keys, as the sheet order does.
 int16_t Project::CompareWbs(const OutlineNode* a, const OutlineNode* b) const
 {
-    const Task* first = TaskOf(a);
-    const Task* second = TaskOf(b);
-    const int16_t byCode = CompareCodesOfKind(CodeKind::Wbs, first->wbsCode.Text(), second->wbsCode.Text());
-    return byCode != 0 ? byCode : CompareSortKeys(first, second);
+    return CompareSortKeys(TaskOf(a), TaskOf(b));
 }
 
 int16_t Project::CompareObs(const OutlineNode* a, const OutlineNode* b) const
 {
-    const Task* first = TaskOf(a);
-    const Task* second = TaskOf(b);
-    const int16_t byCode = CompareCodesOfKind(CodeKind::Obs, first->obsCode.Text(), second->obsCode.Text());
-    return byCode != 0 ? byCode : CompareSortKeys(first, second);
+    return CompareSortKeys(TaskOf(a), TaskOf(b));
 }
 
 bool Project::AcceptWbs(const OutlineNode* node) const { return FilterAccepts(TaskOf(node)); }

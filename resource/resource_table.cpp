@@ -5,7 +5,7 @@
 #include "core/scramble.h"
 #include "core/undo_manager.h"
 #include "filters/services/filter_services.h"
-#include "model/outline_convert.h"
+#include "model/code_sort_key.h"
 #include "model/project_list.h"
 #include "resource/recorded_change.h"
 #include "resource/services/resource_services.h"
@@ -20,20 +20,17 @@ namespace {
 ResourceTable* globalTable = nullptr;
 constexpr uint16_t kFormatError = 501;
 constexpr int16_t kHighestNumber = 32767;
+// The resource's code field: RBS Code.
+constexpr CodeKeyField kResourceCodeKeyFields[] = {{2, CodeKind::Rbs}};
 
 }  // namespace
 
 // ---- The RBS outline ----
 
-// Siblings order by their RBS codes on the RBS code structure, so that "1.10" follows "1.9"
-// where a level holds numbers; resources whose codes compare equal (none given, as a rule)
-// order by the table's sort keys.
+// Siblings order by the table's sort keys, as the resource list does.
 int16_t ResourceOutline::Compare(const OutlineNode* a, const OutlineNode* b) const
 {
-    const Resource& first = *Resource::OfNode(a);
-    const Resource& second = *Resource::OfNode(b);
-    const int16_t byCode = CompareCodesOfKind(CodeKind::Rbs, first.rbsCode.Text(), second.rbsCode.Text());
-    return byCode != 0 ? byCode : table_.CompareByKeys(first, second);
+    return table_.CompareByKeys(*Resource::OfNode(a), *Resource::OfNode(b));
 }
 
 // ---- Ordinal index ----
@@ -447,14 +444,13 @@ int16_t CompareField(const Resource& a, const Resource& b, int16_t field)
 
 }  // namespace
 
+// The sort keys in turn; a key on RBS Code compares the codes on the RBS code structure, so
+// that "1.10" follows "1.9" where a level holds numbers.
 int16_t ResourceTable::CompareByKeys(const Resource& a, const Resource& b) const
 {
-    for (const ResourceSortKey& key : sortKeys) {
-        int16_t c = CompareField(a, b, key.field);
-        if (c != 0)
-            return key.ascending ? c : int16_t(-c);
-    }
-    return 0;
+    return CompareBySortKeys<ResourceSortKey>(
+        sortKeys, kResourceCodeKeyFields, a, b,
+        [](const Resource& resource, CodeKind) { return resource.rbsCode.Text(); }, CompareField);
 }
 
 int ResourceTable::Compare(const Node* a, const Node* b) const
