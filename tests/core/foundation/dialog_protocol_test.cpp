@@ -494,9 +494,20 @@ TEST_F(FoundationTest, TheDesktopBackgroundIsGivenOnlyToButtonsAndTheDialog)
     };
     for (const Case& c : {Case{win::CTLCOLOR_DLG, true}, Case{win::CTLCOLOR_BTN, true}, Case{1, false}}) {
         const win::LPARAM lParam = win::LPARAM(uint32_t(c.kind) << 16 | painted.Handle());
+        win::SetBkColor(dc, win::RGB(1, 2, 3));
+        win::SetBrushOrg(dc, 0, 0);
         const long brush = win::SendMessage(painted.Handle(), win::WM_CTLCOLOR, win::WPARAM(dc), lParam);
         EXPECT_EQ(brush != 0 && win::HBRUSH(brush) == painted.BackgroundBrush(), c.answered) << c.kind;
+        if (!c.answered)
+            continue;  // the system's defaults paint it
+        // The text behind is in the desktop colour and the pattern lines up with the dialog's
+        // client origin on the screen.
+        win::POINT origin{0, 0};
+        win::ClientToScreen(painted.Handle(), &origin);
+        EXPECT_EQ(win::GetBkColor(dc), win::GetSysColor(win::COLOR_BACKGROUND)) << c.kind;
+        EXPECT_EQ(win::GetBrushOrg(dc), win::DWORD(uint16_t(origin.x) | uint32_t(uint16_t(origin.y)) << 16)) << c.kind;
     }
+    ASSERT_NE(win::GetSysColor(win::COLOR_BACKGROUND), win::RGB(1, 2, 3));
     win::ReleaseDC(painted.Handle(), dc);
     // Without the flag the system's default colours stay: the hook leaves the message alone.
     const Event message(plain.Handle(), win::WM_CTLCOLOR, 0, win::LPARAM(uint32_t(win::CTLCOLOR_DLG) << 16));
