@@ -20,31 +20,42 @@ void Store(T& cell, T value)
     cell = value;
 }
 
-// Keeps a closed project alive while its removal can still be undone, and frees it when the
-// record is discarded; it owns nothing while the removal stands undone (in the redo stack).
-class ClosedProjectUndo final : public UndoRecord<ClosedProjectUndo> {
+// Keeps a project that is out of the list alive for as long as undo or redo can bring it
+// back, and frees it when the record is discarded: after a close it owns the project until
+// the close is undone; after an insertion it owns it only while the insertion stands undone
+// (in the redo stack).
+class ProjectPlacementUndo final : public UndoRecord<ProjectPlacementUndo> {
 public:
-    explicit ClosedProjectUndo(Project* project) : project_(project) {}
-    ClosedProjectUndo(ClosedProjectUndo&& other) noexcept
-        : UndoRecord<ClosedProjectUndo>(std::move(other)), project_(other.project_), owns_(other.owns_)
+    ProjectPlacementUndo(Project* project, bool owns) : project_(project), owns_(owns) {}
+    ProjectPlacementUndo(ProjectPlacementUndo&& other) noexcept
+        : UndoRecord<ProjectPlacementUndo>(std::move(other)), project_(other.project_), owns_(other.owns_)
     {
         other.owns_ = false;
     }
-    ~ClosedProjectUndo() override
+    ~ProjectPlacementUndo() override
     {
-        if (owns_)
-            FreeOwnedObject(project_, kOwnsProject);
+        if (!owns_)
+            return;
+        // A closed project has no tasks left; one whose opening was undone still has all of
+        // them, and they go with it.
+        Task* task = project_->firstSheet;
+        while (task) {
+            Task* next = task->nextInSheet;
+            FreeOwnedObject(task, kOwnsTask);
+            task = next;
+        }
+        FreeOwnedObject(project_, kOwnsProject);
     }
     bool Swap() override
     {
         owns_ = !owns_;
         return true;
     }
-    const char* ClassName() const override { return "ClosedProjectUndo"; }
+    const char* ClassName() const override { return "ProjectPlacementUndo"; }
 
 private:
     Project* project_;
-    bool owns_ = true;
+    bool owns_;
 };
 
 // Proj# of every open project: its position plus 1, with undo of each change.
@@ -138,6 +149,7 @@ Project** ProjectList::CellOf(int32_t n)
 void ProjectList::LinkAt(Project** cell, Project* project)
 {
     RecordUndo<DataUndo>(&active, uint16_t(sizeof active));
+    RecordUndo<ProjectPlacementUndo>(project, false);
     Store(project->next, *cell);
     Store(*cell, project);
     Renumber(first);
@@ -195,7 +207,7 @@ void ProjectList::CloseProject(Project* project)
     Store(*cell, project->next);
     Store(project->next, static_cast<Project*>(nullptr));
     Renumber(first);
-    if (!RecordUndo<ClosedProjectUndo>(project)) {
+    if (!RecordUndo<ProjectPlacementUndo>(project, true)) {
         if (active == project)
             active = nullptr;
         delete project;

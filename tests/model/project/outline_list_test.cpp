@@ -244,7 +244,9 @@ TEST_F(OutlineListTest, CollapsedParentsHideTheirSubtrees)
     EXPECT_EQ(list.CountVisible(false, true), 4);
 
     const int32_t groups = manager().GroupCount();
+    const TUndo* before = manager().UndoRecords().Newest();
     EXPECT_FALSE(list.SetCollapsed(n[1], 1)) << "already collapsed";
+    EXPECT_NE(manager().UndoRecords().Newest(), before) << "the unchanged value is recorded all the same";
     EXPECT_EQ(manager().GroupCount(), groups);
     manager().Undo();
     EXPECT_EQ(n[1]->collapsed, 0);

@@ -335,4 +335,38 @@ TEST_F(ProjectListTest, ClosingAProjectClearsItsGroupListsThroughTheFileLayer)
     EXPECT_EQ(Names(), "First");
 }
 
+// A project whose opening was undone belongs to the redo history: redo brings it back, and
+// discarding the history frees it with its tasks (the leak checker watches).
+TEST_F(ProjectListTest, AnUndoneAppendIsFreedWithTheRedoHistory)
+{
+    Project* opened = new Project();  // not the fixture's: the history frees it
+    opened->projectName = "Opened";
+    Task* task = new Task(opened);
+    opened->AppendTask(task);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(manager().OpenGroup("Open", 0));
+        if (round == 0)
+            list.Append(opened);
+        else
+            list.InsertAfterNth(opened, 0);
+        list.active = opened;
+        EXPECT_EQ(Names(), "First,Opened");
+        EXPECT_EQ(opened->number, 2);
+        manager().Undo();
+        EXPECT_EQ(Names(), "First");
+        EXPECT_EQ(list.active, project_);
+        manager().Redo();
+        EXPECT_EQ(list.active, opened);
+        EXPECT_EQ(opened->firstSheet, task);
+        if (round == 0) {
+            // Done, the append owns nothing: taking the project out again by hand is safe.
+            manager().Clear();
+            list.Remove(opened);
+        }
+    }
+    manager().Undo();
+    EXPECT_EQ(Names(), "First");
+    manager().Clear();
+}
+
 }  // namespace

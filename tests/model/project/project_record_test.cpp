@@ -71,6 +71,34 @@ TEST_F(ProjectRecordTest, NewProjectHasTheDefaults)
     EXPECT_EQ(fresh.acwp, -1.0);
     EXPECT_STREQ(fresh.overviewNames[4].Text(), "Overview 5");
     EXPECT_EQ(fresh.calendar, &calendar());
+    EXPECT_EQ(fresh.lateStart, today);
+    EXPECT_EQ(fresh.lateFinish, today);
+    EXPECT_EQ(fresh.baselineFinish, -1);
+    EXPECT_EQ(fresh.taskCount, 0);
+    EXPECT_EQ(fresh.highestTaskNumber, 0);
+    EXPECT_EQ(fresh.markFlags, 0);
+    EXPECT_EQ(fresh.undoSerial, 0x8001u);
+    for (const SortKey& key : fresh.sortKeys) {
+        EXPECT_EQ(key.field, 0) << "the first listed task field, Task#";
+        EXPECT_EQ(key.ascending, 1);
+    }
+}
+
+// The earned-value totals are caches: read again without a schedule they keep their value,
+// and the next schedule drops them so that they are summed afresh.
+TEST_F(ProjectRecordTest, TotalsAreCachedUntilTheNextSchedule)
+{
+    AddTask("A", 480);
+    project_->acwp = 200.0;
+    project_->bcws = 300.0;
+    EXPECT_EQ(Decimal(19), 200.0);
+    EXPECT_EQ(Decimal(19), 200.0) << "a second read keeps the cached value";
+    EXPECT_EQ(Decimal(24), project_->TotalBcwp() - 300.0);
+    project_->Schedule();
+    EXPECT_EQ(project_->acwp, -1.0);
+    EXPECT_EQ(project_->bcws, -1.0);
+    EXPECT_EQ(Decimal(19), 0.0) << "summed again over tasks without actual cost";
+    EXPECT_EQ(project_->acwp, 0.0);
 }
 
 TEST_F(ProjectRecordTest, StartDateIsRefusedAfterTheEarliestActualStart)
