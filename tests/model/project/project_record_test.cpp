@@ -569,4 +569,24 @@ TEST_F(ProjectRecordTest, InsertingATaskSchedulesTheProject)
     EXPECT_FALSE(project_->InsertTaskAfter(a, nullptr));
 }
 
+// Proj# is the place in the open-project list; Proj ID is unique among the open projects.
+TEST_F(ProjectRecordTest, ProjectNumberAndUniqueProjectId)
+{
+    auto* second = new Project();
+    OpenProjects()->Add(second);
+    EXPECT_EQ(Text(*project_, 0), "1");
+    EXPECT_EQ(Text(*second, 0), "2");
+    EXPECT_TRUE(project_->IsFieldReadOnly(0));
+    ASSERT_EQ(project_->SetFieldText(1, "HARBOUR", 1), 0);
+    EXPECT_NE(second->SetFieldText(1, "HARBOUR", 1), 0) << "taken by the first project";
+    EXPECT_STRNE(second->projectId.Text(), "HARBOUR");
+    EXPECT_EQ(second->SetFieldText(1, "QUAY", 1), 0);
+    EXPECT_STREQ(second->projectId.Text(), "QUAY");
+    OpenProjects()->Remove(project_);
+    EXPECT_EQ(Text(*second, 0), "1");
+    OpenProjects()->Remove(second);
+    OpenProjects()->Add(project_);
+    delete second;
+}
+
 }  // namespace
