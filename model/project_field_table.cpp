@@ -3,6 +3,7 @@
 #include "core/res_message.h"
 #include "model/field_descriptor.h"
 #include "model/field_table.h"
+#include "model/field_table_rows.h"
 #include "model/field_type.h"
 #include "model/project.h"
 
@@ -159,57 +160,45 @@ void* EarnedValue(DataRecord& record)
     }
 }
 
-struct Row {
-    int16_t type;
-    uint16_t flags;
-    uint16_t exchange;
-    int16_t column;
-    int16_t chars;
-    int16_t align;
-    FieldValueHandler value;
-    int16_t formatWord = 0;
-    int16_t formatWord2 = 0;
-};
-
 // id order; flags and descriptor values as the project sheet shows them.
-const Row kRows[Project::kFieldCount] = {
-    {Integer, 12, 0, 40, 6, 4, nullptr},
-    {LongText, 1032, 152, 56, 10, 4, nullptr},
-    {LongText, 0, 128, 136, 30, 4, nullptr},
-    {Date, 4096, 0, 72, 20, 0, nullptr, 70},
-    {Date, 4, 0, 72, 20, 4, nullptr, 70},
-    {Duration, 4, 4, 72, 8, 4, DurationValue},
-    {Integer, 4, 0, 64, 6, 4, nullptr},
-    {LongText, 0, 128, 136, 30, 4, nullptr},
-    {Date, 0, 0, 72, 20, 4, nullptr, 70, 0},
-    {Integer, 512, 0, 40, 6, 4, nullptr},
-    {Date, 0, 0, 72, 20, 4, nullptr, 70, 0},
-    {LongText, 4, 129, 136, 25, 4, FileNameValue, 130},
-    {Text, 4, 1, 72, 8, 4, SaveStatusValue},
-    {Text, 4, 1, 72, 12, 4, FileStatusValue},
-    {LongText, 4, 129, 136, 25, 4, nullptr, 130},
-    {Integer, 512, 0, 40, 6, 4, nullptr},
-    {Text, 4096, 0, 72, 34, 4, CalendarFieldValue},
-    {Text, 0, 0, 112, 5, 4, HonorReqDatesValue},
-    {Text, 0, 0, 112, 5, 4, CpmTerminatorValue},
-    {Decimal, 4, 0, 56, 15, 4, EarnedValue<19>},
-    {Decimal, 4, 0, 56, 15, 4, EarnedValue<20>},
-    {Decimal, 4, 0, 56, 15, 4, EarnedValue<21>},
-    {Decimal, 4, 0, 56, 15, 4, EarnedValue<22>},
-    {Decimal, 4, 0, 56, 15, 4, EarnedValue<23>},
-    {Decimal, 4, 0, 56, 15, 4, EarnedValue<24>},
-    {Decimal, 32772, 0, 56, 15, 4, EarnedValue<25>},
-    {Decimal, 4, 0, 56, 15, 4, EarnedValue<26>},
-    {Decimal, 32772, 0, 56, 15, 4, EarnedValue<27>},
-    {Decimal, 4, 0, 56, 15, 4, EarnedValue<28>},
-    {Decimal, 32772, 0, 56, 15, 4, EarnedValue<29>},
-    {Decimal, 32772, 0, 56, 15, 4, EarnedValue<30>},
-    {Decimal, 32772, 0, 56, 15, 4, EarnedValue<31>},
-    {LongText, 0, 128, 136, 15, 4, nullptr},
-    {LongText, 0, 128, 136, 15, 4, nullptr},
-    {LongText, 0, 128, 136, 15, 4, nullptr},
-    {LongText, 0, 128, 136, 15, 4, nullptr},
-    {LongText, 0, 128, 136, 15, 4, nullptr},
+const FieldTableRow kRows[Project::kFieldCount] = {
+    {Integer, 12, 0, 40, 6, 4},
+    {LongText, 1032, 152, 56, 10, 4},
+    {LongText, 0, 128, 136, 30, 4},
+    {Date, 4096, 0, 72, 20, 0, {.formatWord = 70}},
+    {Date, 4, 0, 72, 20, 4, {.formatWord = 70}},
+    {Duration, 4, 4, 72, 8, 4, {.value = DurationValue}},
+    {Integer, 4, 0, 64, 6, 4},
+    {LongText, 0, 128, 136, 30, 4},
+    {Date, 0, 0, 72, 20, 4, {.formatWord = 70}},
+    {Integer, 512, 0, 40, 6, 4},
+    {Date, 0, 0, 72, 20, 4, {.formatWord = 70}},
+    {LongText, 4, 129, 136, 25, 4, {.value = FileNameValue, .formatWord = 130}},
+    {Text, 4, 1, 72, 8, 4, {.value = SaveStatusValue}},
+    {Text, 4, 1, 72, 12, 4, {.value = FileStatusValue}},
+    {LongText, 4, 129, 136, 25, 4, {.formatWord = 130}},
+    {Integer, 512, 0, 40, 6, 4},
+    {Text, 4096, 0, 72, 34, 4, {.value = CalendarFieldValue}},
+    {Text, 0, 0, 112, 5, 4, {.value = HonorReqDatesValue}},
+    {Text, 0, 0, 112, 5, 4, {.value = CpmTerminatorValue}},
+    {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<19>}},
+    {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<20>}},
+    {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<21>}},
+    {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<22>}},
+    {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<23>}},
+    {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<24>}},
+    {Decimal, 32772, 0, 56, 15, 4, {.value = EarnedValue<25>}},
+    {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<26>}},
+    {Decimal, 32772, 0, 56, 15, 4, {.value = EarnedValue<27>}},
+    {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<28>}},
+    {Decimal, 32772, 0, 56, 15, 4, {.value = EarnedValue<29>}},
+    {Decimal, 32772, 0, 56, 15, 4, {.value = EarnedValue<30>}},
+    {Decimal, 32772, 0, 56, 15, 4, {.value = EarnedValue<31>}},
+    {LongText, 0, 128, 136, 15, 4},
+    {LongText, 0, 128, 136, 15, 4},
+    {LongText, 0, 128, 136, 15, 4},
+    {LongText, 0, 128, 136, 15, 4},
+    {LongText, 0, 128, 136, 15, 4},
 };
 
 void LoadText(uint16_t id, char* buffer, int16_t size, int16_t keep)
@@ -265,23 +254,8 @@ const char* Project::YesText() { return switchTexts.yes; }
 
 void BuildProjectFieldTable(Project& templatePrototype)
 {
-    projectFieldTable = FieldTable(Project::kFieldCount);
-    for (int16_t i = 0; i < Project::kFieldCount; ++i) {
-        const Row& row = kRows[i];
-        FieldDescriptorSpec descriptorSpec;
-        descriptorSpec.nameId = uint16_t(kFirstProjectNameId + i);
-        descriptorSpec.longNameId = uint16_t(kFirstProjectLongNameId + i);
-        descriptorSpec.fieldId = uint16_t(i);
-        descriptorSpec.type = row.type;
-        descriptorSpec.flags = row.flags;
-        descriptorSpec.exchangeFlags = row.exchange;
-        descriptorSpec.columnWidth = row.column;
-        descriptorSpec.charWidth = row.chars;
-        descriptorSpec.alignment = row.align;
-        descriptorSpec.valueHandler = row.value;
-        descriptorSpec.formatWord = row.formatWord;
-        descriptorSpec.formatWord2 = row.formatWord2;
-        if (row.type == LongText || row.type == Text)
+    const auto addHandlers = [](int16_t i, FieldDescriptorSpec& descriptorSpec) {
+        if (descriptorSpec.type == LongText || descriptorSpec.type == Text)
             descriptorSpec.summaryRule = 1;
         switch (i) {
         case 3: descriptorSpec.setHandler = StartDateSet; break;
@@ -302,8 +276,9 @@ void BuildProjectFieldTable(Project& templatePrototype)
             break;
         default: break;
         }
-        projectFieldTable.Set(i, FieldDescriptor(descriptorSpec));
-    }
+    };
+    projectFieldTable = BuildFieldTable(
+        kRows, FieldTableNaming::ByIndex(kFirstProjectNameId, kFirstProjectLongNameId), addHandlers);
     templatePrototype.BuildFieldOffsetTable(projectLocators);
     Project::LoadYesNoTexts();
 }

@@ -1,5 +1,6 @@
 // The task kind's data dictionary: the 84 task fields, where the stored ones live in the task
 // record, and the handlers that read, set and reset the computed ones.
+#include "model/field_table_rows.h"
 #include "model/field_text.h"
 #include "model/link.h"
 #include "model/project.h"
@@ -1308,114 +1309,102 @@ void WorkPerformedReset(DataRecord& record)
 
 // ---- The table ----
 
-struct Row {
-    int16_t index;
-    uint16_t id;
-    uint16_t nameId;
-    int16_t type;
-    uint16_t flags;
-    uint16_t exchange;
-    int16_t column;
-    int16_t chars;
-    char align;
-    int16_t summary;
-};
+constexpr int16_t L = AlignLeft, C = AlignCentre, R = AlignRight;
 
-constexpr Row kRows[Task::kFieldCount] = {
-    {0, 0, 525, Integer, MustBePositive | KeepOnClear, 0x08, 40, 6, 'R', 1},
-    {1, 1, 526, LongText, KeepOnClear | Unique, 0x98, 56, 10, 'L', 1},
-    {2, 2, 527, LongText, CodeField, 0x88, 72, 10, 'L', 1},
-    {3, 3, 528, LongText, CodeField, 0x88, 72, 10, 'L', 1},
-    {4, 4, 529, LongText, 0, 0x88, 136, 30, 'L', 1},
-    {5, 5, 530, LongText, 0, 0x80, 136, 40, 'L', 1},
-    {6, 6, 531, Text, NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit, 0, 96, 15, 'R', 0},
-    {7, 7, 532, Duration, NoTextUndo | SetsDurationUnit | RescheduleAfterEdit | ScheduleResult, 0x04, 96, 8, 'R', 0},
-    {8, 32, 533, Duration, ReadOnly | ScheduleResult, 0x04, 96, 8, 'R', 0},
-    {9, 9, 534, Decimal, NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult | Percent, 0, 64, 15, 'R', 0},
-    {10, 10, 535, Duration, NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult, 0x04, 72, 8, 'R', 0},
-    {11, 11, 536, Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, 'R', 0},
-    {12, 12, 537, Text, RescheduleAfterEdit, 0, 72, 4, 'C', 0},
-    {13, 13, 538, Duration, NoTextUndo | RescheduleAfterEdit, 0x04, 64, 8, 'R', 0},
-    {14, 14, 539, Date, RescheduleAfterEdit, 0, 72, 20, 'L', 0},
-    {15, 15, 540, Date, FinishDate | RescheduleAfterEdit, 0, 72, 20, 'L', 0},
-    {16, 16, 541, RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 96, 20, 'L', 0},
-    {17, 17, 543, RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 112, 30, 'L', 0},
-    {18, 18, 544, FixedList, NoTextUndo | RescheduleAfterEdit, 0x81, 72, 15, 'L', 0},
-    {19, 19, 547, Integer, 0, 0, 40, 6, 'R', 0},
-    {20, 20, 548, Integer, 0, 0, 40, 6, 'R', 0},
-    {21, 21, 549, Integer, 0, 0, 40, 6, 'R', 0},
-    {22, 22, 550, Integer, 0, 0, 40, 6, 'R', 0},
-    {23, 23, 551, Integer, 0, 0, 40, 6, 'R', 0},
-    {24, 24, 552, Integer, 0, 0, 40, 6, 'R', 0},
-    {25, 25, 553, Text, RescheduleAfterEdit, 0, 72, 34, 'L', 0},
-    {26, 26, 554, Text, ReadOnly | ScheduleResult, 0, 72, 12, 'C', 0},
-    {27, 27, 555, Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, 'R', 0},
-    {28, 28, 556, Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, 'R', 0},
-    {29, 29, 561, Date, ReadOnly | ScheduleResult, 0, 72, 20, 'L', 0},
-    {30, 30, 562, Date, ReadOnly | ScheduleResult, 0, 72, 20, 'L', 0},
-    {31, 31, 563, Date, NoTextUndo | FinishDate | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult, 0, 64, 20, 'L', 0},
-    {32, 8, 564, Date, NoTextUndo | RescheduleAfterEdit, 0, 72, 20, 'L', 0},
-    {33, 33, 565, Date, NoTextUndo | FinishDate | ScheduleBeforeEdit | RescheduleAfterEdit, 0, 72, 20, 'L', 0},
-    {34, 34, 566, Date, 0, 0, 72, 20, 'L', 0},
-    {35, 35, 567, Date, FinishDate, 0, 72, 20, 'L', 0},
-    {36, 36, 568, RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 72, 15, 'L', 0},
-    {37, 37, 570, RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 96, 30, 'L', 0},
-    {38, 38, 571, Integer, NotNegative, 0, 40, 6, 'R', 0},
-    {39, 39, 572, Duration, NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult, 0x05, 72, 8, 'R', 4},
-    {40, 40, 573, Decimal, NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult | Percent, 0x01, 88, 15, 'R', 0},
-    {41, 41, 574, Duration, NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit, 0x05, 72, 8, 'R', 4},
-    {42, 42, 575, Duration, NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult, 0x05, 72, 8, 'R', 4},
-    {43, 43, 577, Decimal, ReadOnly, 0, 88, 15, 'R', 4},
-    {44, 44, 578, Decimal, ReadOnly, 0, 88, 15, 'R', 4},
-    {45, 45, 579, Decimal, ReadOnly | ScheduleResult, 0, 88, 15, 'R', 4},
-    {46, 46, 581, Decimal, ReadOnly, 0, 88, 15, 'R', 4},
-    {47, 47, 582, Decimal, NoTextUndo | ScheduleBeforeEdit | Percent, 0x01, 80, 15, 'R', 0},
-    {48, 48, 583, Decimal, NoTextUndo | ScheduleBeforeEdit, 0x01, 64, 15, 'R', 4},
-    {49, 49, 584, Decimal, ReadOnly | ScheduleResult, 0, 96, 15, 'R', 4},
-    {50, 50, 585, Decimal, ReadOnly | ScheduleResult | Percent, 0, 96, 15, 'R', 0},
-    {51, 51, 586, Decimal, ReadOnly | ScheduleResult, 0, 96, 15, 'R', 4},
-    {52, 52, 587, Decimal, ReadOnly | ScheduleResult | Percent, 0, 96, 15, 'R', 0},
-    {53, 53, 588, Decimal, ReadOnly | ScheduleResult, 0, 96, 15, 'R', 4},
-    {54, 54, 589, Decimal, ReadOnly | ScheduleResult | Percent, 0, 96, 15, 'R', 0},
-    {55, 55, 590, Text, LabelChoice, 0x80, 112, 10, 'R', 0},
-    {56, 56, 591, Text, LabelChoice, 0x80, 112, 10, 'R', 0},
-    {57, 57, 592, Text, LabelChoice, 0x80, 112, 10, 'R', 0},
-    {58, 58, 593, Text, LabelChoice, 0x80, 112, 10, 'R', 0},
-    {59, 59, 594, Text, 0, 0, 112, 5, 'C', 0},
-    {60, 60, 595, Text, 0, 0x80, 112, 10, 'C', 0},
-    {61, 61, 596, Text, 0, 0, 112, 5, 'C', 0},
-    {62, 62, 597, Text, 0, 0x80, 112, 10, 'C', 0},
-    {63, 63, 598, Integer, 0, 0, 112, 6, 'R', 0},
-    {64, 64, 599, Text, 0, 0, 112, 5, 'C', 0},
-    {65, 65, 600, Text, 0, 0, 112, 5, 'C', 0},
-    {66, 66, 601, Text, RescheduleAfterEdit, 0, 112, 5, 'C', 0},
-    {67, 67, 602, Text, 0, 0, 112, 5, 'C', 0},
-    {68, 68, 603, LongText, 0, 0x88, 136, 15, 'L', 1},
-    {69, 69, 604, LongText, 0, 0x88, 136, 15, 'L', 1},
-    {70, 70, 605, LongText, 0, 0x88, 136, 15, 'L', 1},
-    {71, 71, 606, LongText, 0, 0x88, 136, 15, 'L', 1},
-    {72, 72, 607, LongText, 0, 0x88, 136, 15, 'L', 1},
-    {73, 73, 608, Date, 0, 0, 72, 20, 'L', 0},
-    {74, 74, 609, Date, 0, 0, 72, 20, 'L', 0},
-    {75, 75, 612, RecordRef, ReadOnly, 0x01, 72, 6, 'R', 1},
-    {76, 76, 614, RecordRef, ReadOnly, 0x80, 72, 30, 'L', 1},
-    {77, 77, 615, RecordRef, ReadOnly, 0, 72, 20, 'L', 1},
-    {78, 78, 616, RecordRef, ReadOnly, 0x80, 136, 15, 'L', 1},
-    {79, 79, 617, RecordRef, ReadOnly, 0x80, 136, 15, 'L', 1},
-    {80, 80, 618, Date, ReadOnly | ScheduleResult, 0, 72, 20, 'L', 0},
-    {81, 81, 619, Date, ReadOnly | ScheduleResult, 0, 72, 20, 'L', 0},
-    {82, 82, 620, Date, ReadOnly | ScheduleResult, 0, 72, 20, 'L', 0},
-    {83, 83, 621, Date, ReadOnly | ScheduleResult, 0, 72, 20, 'L', 0},
+// Type, flags, exchange flags, column width, characters, alignment; the field id where it
+// differs from the index, the short name id (the long name is 500 on) and the summary rule.
+constexpr FieldTableRow kRows[Task::kFieldCount] = {
+    {Integer, MustBePositive | KeepOnClear, 0x08, 40, 6, R, {.nameId = 525, .summaryRule = 1}},
+    {LongText, KeepOnClear | Unique, 0x98, 56, 10, L, {.nameId = 526, .summaryRule = 1}},
+    {LongText, CodeField, 0x88, 72, 10, L, {.nameId = 527, .summaryRule = 1}},
+    {LongText, CodeField, 0x88, 72, 10, L, {.nameId = 528, .summaryRule = 1}},
+    {LongText, 0, 0x88, 136, 30, L, {.nameId = 529, .summaryRule = 1}},
+    {LongText, 0, 0x80, 136, 40, L, {.nameId = 530, .summaryRule = 1}},
+    {Text, NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit, 0, 96, 15, R, {.nameId = 531}},
+    {Duration, NoTextUndo | SetsDurationUnit | RescheduleAfterEdit | ScheduleResult, 0x04, 96, 8, R, {.nameId = 532}},
+    {Duration, ReadOnly | ScheduleResult, 0x04, 96, 8, R, {.fieldId = 32, .nameId = 533}},
+    {Decimal, NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult | Percent, 0, 64, 15, R,
+     {.nameId = 534}},
+    {Duration, NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult, 0x04, 72, 8, R, {.nameId = 535}},
+    {Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, R, {.nameId = 536}},
+    {Text, RescheduleAfterEdit, 0, 72, 4, C, {.nameId = 537}},
+    {Duration, NoTextUndo | RescheduleAfterEdit, 0x04, 64, 8, R, {.nameId = 538}},
+    {Date, RescheduleAfterEdit, 0, 72, 20, L, {.nameId = 539}},
+    {Date, FinishDate | RescheduleAfterEdit, 0, 72, 20, L, {.nameId = 540}},
+    {RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 96, 20, L, {.nameId = 541}},
+    {RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 112, 30, L, {.nameId = 543}},
+    {FixedList, NoTextUndo | RescheduleAfterEdit, 0x81, 72, 15, L, {.nameId = 544}},
+    {Integer, 0, 0, 40, 6, R, {.nameId = 547}},
+    {Integer, 0, 0, 40, 6, R, {.nameId = 548}},
+    {Integer, 0, 0, 40, 6, R, {.nameId = 549}},
+    {Integer, 0, 0, 40, 6, R, {.nameId = 550}},
+    {Integer, 0, 0, 40, 6, R, {.nameId = 551}},
+    {Integer, 0, 0, 40, 6, R, {.nameId = 552}},
+    {Text, RescheduleAfterEdit, 0, 72, 34, L, {.nameId = 553}},
+    {Text, ReadOnly | ScheduleResult, 0, 72, 12, C, {.nameId = 554}},
+    {Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, R, {.nameId = 555}},
+    {Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, R, {.nameId = 556}},
+    {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 561}},
+    {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 562}},
+    {Date, NoTextUndo | FinishDate | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult, 0, 64, 20, L,
+     {.nameId = 563}},
+    {Date, NoTextUndo | RescheduleAfterEdit, 0, 72, 20, L, {.fieldId = 8, .nameId = 564}},
+    {Date, NoTextUndo | FinishDate | ScheduleBeforeEdit | RescheduleAfterEdit, 0, 72, 20, L, {.nameId = 565}},
+    {Date, 0, 0, 72, 20, L, {.nameId = 566}},
+    {Date, FinishDate, 0, 72, 20, L, {.nameId = 567}},
+    {RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 72, 15, L, {.nameId = 568}},
+    {RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 96, 30, L, {.nameId = 570}},
+    {Integer, NotNegative, 0, 40, 6, R, {.nameId = 571}},
+    {Duration, NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult, 0x05, 72, 8, R,
+     {.nameId = 572, .summaryRule = 4}},
+    {Decimal, NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult | Percent, 0x01, 88, 15, R,
+     {.nameId = 573}},
+    {Duration, NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit, 0x05, 72, 8, R,
+     {.nameId = 574, .summaryRule = 4}},
+    {Duration, NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult, 0x05, 72, 8, R,
+     {.nameId = 575, .summaryRule = 4}},
+    {Decimal, ReadOnly, 0, 88, 15, R, {.nameId = 577, .summaryRule = 4}},
+    {Decimal, ReadOnly, 0, 88, 15, R, {.nameId = 578, .summaryRule = 4}},
+    {Decimal, ReadOnly | ScheduleResult, 0, 88, 15, R, {.nameId = 579, .summaryRule = 4}},
+    {Decimal, ReadOnly, 0, 88, 15, R, {.nameId = 581, .summaryRule = 4}},
+    {Decimal, NoTextUndo | ScheduleBeforeEdit | Percent, 0x01, 80, 15, R, {.nameId = 582}},
+    {Decimal, NoTextUndo | ScheduleBeforeEdit, 0x01, 64, 15, R, {.nameId = 583, .summaryRule = 4}},
+    {Decimal, ReadOnly | ScheduleResult, 0, 96, 15, R, {.nameId = 584, .summaryRule = 4}},
+    {Decimal, ReadOnly | ScheduleResult | Percent, 0, 96, 15, R, {.nameId = 585}},
+    {Decimal, ReadOnly | ScheduleResult, 0, 96, 15, R, {.nameId = 586, .summaryRule = 4}},
+    {Decimal, ReadOnly | ScheduleResult | Percent, 0, 96, 15, R, {.nameId = 587}},
+    {Decimal, ReadOnly | ScheduleResult, 0, 96, 15, R, {.nameId = 588, .summaryRule = 4}},
+    {Decimal, ReadOnly | ScheduleResult | Percent, 0, 96, 15, R, {.nameId = 589}},
+    {Text, LabelChoice, 0x80, 112, 10, R, {.nameId = 590}},
+    {Text, LabelChoice, 0x80, 112, 10, R, {.nameId = 591}},
+    {Text, LabelChoice, 0x80, 112, 10, R, {.nameId = 592}},
+    {Text, LabelChoice, 0x80, 112, 10, R, {.nameId = 593}},
+    {Text, 0, 0, 112, 5, C, {.nameId = 594}},
+    {Text, 0, 0x80, 112, 10, C, {.nameId = 595}},
+    {Text, 0, 0, 112, 5, C, {.nameId = 596}},
+    {Text, 0, 0x80, 112, 10, C, {.nameId = 597}},
+    {Integer, 0, 0, 112, 6, R, {.nameId = 598}},
+    {Text, 0, 0, 112, 5, C, {.nameId = 599}},
+    {Text, 0, 0, 112, 5, C, {.nameId = 600}},
+    {Text, RescheduleAfterEdit, 0, 112, 5, C, {.nameId = 601}},
+    {Text, 0, 0, 112, 5, C, {.nameId = 602}},
+    {LongText, 0, 0x88, 136, 15, L, {.nameId = 603, .summaryRule = 1}},
+    {LongText, 0, 0x88, 136, 15, L, {.nameId = 604, .summaryRule = 1}},
+    {LongText, 0, 0x88, 136, 15, L, {.nameId = 605, .summaryRule = 1}},
+    {LongText, 0, 0x88, 136, 15, L, {.nameId = 606, .summaryRule = 1}},
+    {LongText, 0, 0x88, 136, 15, L, {.nameId = 607, .summaryRule = 1}},
+    {Date, 0, 0, 72, 20, L, {.nameId = 608}},
+    {Date, 0, 0, 72, 20, L, {.nameId = 609}},
+    {RecordRef, ReadOnly, 0x01, 72, 6, R, {.nameId = 612, .summaryRule = 1}},
+    {RecordRef, ReadOnly, 0x80, 72, 30, L, {.nameId = 614, .summaryRule = 1}},
+    {RecordRef, ReadOnly, 0, 72, 20, L, {.nameId = 615, .summaryRule = 1}},
+    {RecordRef, ReadOnly, 0x80, 136, 15, L, {.nameId = 616, .summaryRule = 1}},
+    {RecordRef, ReadOnly, 0x80, 136, 15, L, {.nameId = 617, .summaryRule = 1}},
+    {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 618}},
+    {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 619}},
+    {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 620}},
+    {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 621}},
 };
-
-int16_t AlignmentOf(char code)
-{
-    switch (code) {
-    case 'C': return AlignCentre;
-    case 'R': return AlignRight;
-    default: return AlignLeft;
-    }
-}
 
 void AddHandlers(int16_t index, FieldDescriptorSpec& descriptorSpec, Task& templatePrototype)
 {
@@ -1723,22 +1712,10 @@ FieldLocator Task::FieldOffset(int16_t index) const
 
 void BuildTaskFieldTable(Task& templatePrototype)
 {
-    taskFieldTable = FieldTable(Task::kFieldCount);
-    for (const Row& row : kRows) {
-        FieldDescriptorSpec descriptorSpec;
-        descriptorSpec.nameId = row.nameId;
-        descriptorSpec.longNameId = uint16_t(row.nameId + 500);
-        descriptorSpec.fieldId = row.id;
-        descriptorSpec.exchangeFlags = row.exchange;
-        descriptorSpec.columnWidth = row.column;
-        descriptorSpec.charWidth = row.chars;
-        descriptorSpec.type = row.type;
-        descriptorSpec.flags = row.flags;
-        descriptorSpec.alignment = AlignmentOf(row.align);
-        descriptorSpec.summaryRule = row.summary;
-        AddHandlers(row.index, descriptorSpec, templatePrototype);
-        taskFieldTable.Set(row.index, FieldDescriptor(descriptorSpec));
-    }
+    taskFieldTable = BuildFieldTable(kRows, FieldTableNaming::ByRow(500),
+                                     [&templatePrototype](int16_t index, FieldDescriptorSpec& descriptorSpec) {
+                                         AddHandlers(index, descriptorSpec, templatePrototype);
+                                     });
     templatePrototype.BuildFieldOffsetTable(taskLocators);
 
     LoadValueText(304, valueTexts.critical, int16_t(sizeof valueTexts.critical));

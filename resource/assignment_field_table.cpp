@@ -2,6 +2,7 @@
 
 #include "core/numeric.h"
 #include "model/field_table.h"
+#include "model/field_table_rows.h"
 #include "model/task.h"
 #include "platform/kernel/resources.h"
 #include "resource/assignment.h"
@@ -465,73 +466,54 @@ void ChooseDistribution(DataRecord&, FieldChoiceList& list)
     }
 }
 
-struct Row {
-    int16_t type;
-    int16_t columnWidth;
-    int16_t charWidth;
-    int16_t alignment;
-    uint16_t second;
-    uint16_t flags;
-    FieldValueHandler value;
-    FieldSetHandler set;
-    FieldResetHandler clear;
-    FieldReadOnlyHandler readOnly;
-};
-
 constexpr int16_t R = AlignRight, L = AlignLeft, D = AlignOfType;
 
-const Row kRows[F::Count] = {
-    {RecordRef, 40, 6, R, 1, 0x0008, nullptr, nullptr, nullptr, nullptr},
-    {RecordRef, 56, 10, D, 128, 0x0008, nullptr, nullptr, nullptr, nullptr},
-    {RecordRef, 72, 10, D, 129, 0x0008, nullptr, nullptr, nullptr, nullptr},
-    {RecordRef, 128, 30, D, 129, 0x0008, nullptr, nullptr, nullptr, nullptr},
-    {Text, 80, 10, L, 64, 0x0001, DistributionValue, SetDistribution, nullptr, Subproject},
-    {Rate, 72, 15, R, 4, 0x1001, RateFieldValue, SetRate, ClearRate, RateReadOnly},
-    {Units, 64, 15, R, 68, 0x1001, TotalUnitsValue, SetTotalUnits, nullptr, TotalUnitsReadOnly},
-    {Decimal, 64, 15, R, 0, 0x4004, TotalCostValue, nullptr, nullptr, AlwaysReadOnly},
-    {Decimal, 72, 15, R, 65, 0xD801, PercentCompleteValue, SetPercentComplete, nullptr, Subproject},
-    {Units, 64, 15, R, 4, 0x1801, ActualUnitsValue, SetActualUnits, nullptr, Subproject},
-    {Decimal, 64, 15, R, 0, 0x1801, ActualCostValue, SetActualCost, nullptr, ActualCostReadOnly},
-    {Units, 64, 15, R, 68, 0x5801, RemainUnitsValue, SetRemainUnits, ClearRemainUnits, Subproject},
-    {Decimal, 64, 15, R, 0, 0x4004, RemainCostValue, nullptr, nullptr, AlwaysReadOnly},
-    {Units, 64, 15, R, 4, 0x0001, BaseUnitsValue, SetBaseUnits, ClearBaseline, Subproject},
-    {Decimal, 64, 15, R, 0, 0x0001, BaseCostValue, SetBaseCost, ClearBaseline, Subproject},
-    {Decimal, 64, 15, R, 1, 0x8001, BasePercentValue, SetBasePercent, ClearWorkPerformed, Subproject},
-    {Units, 64, 15, R, 4, 0x0001, WorkPerformedValue, SetWorkPerformed, ClearWorkPerformed, Subproject},
-    {Decimal, 64, 15, R, 1, 0x0001, BcwpValue, SetBcwp, ClearWorkPerformed, Subproject},
-    {LongText, 136, 15, D, 136, 0, nullptr, nullptr, nullptr, nullptr},
-    {LongText, 136, 15, D, 136, 0, nullptr, nullptr, nullptr, nullptr},
-    {Decimal, 80, 15, R, 0, 0, nullptr, nullptr, nullptr, nullptr},
-    {Duration, 72, 15, R, 4, 0x1001, StartFieldValue, SetStart, ClearStart, SubprojectOrHammock},
-    {Duration, 72, 15, R, 4, 0x1001, RemDuraValue, SetRemDura, ClearRemDura, SubprojectOrHammock},
+// Type, flags, second flag word, column width, characters, alignment, then the handlers.
+const FieldTableRow kRows[F::Count] = {
+    {RecordRef, 0x0008, 1, 40, 6, R},
+    {RecordRef, 0x0008, 128, 56, 10, D},
+    {RecordRef, 0x0008, 129, 72, 10, D},
+    {RecordRef, 0x0008, 129, 128, 30, D},
+    {Text, 0x0001, 64, 80, 10, L, {.value = DistributionValue, .set = SetDistribution, .readOnly = Subproject}},
+    {Rate, 0x1001, 4, 72, 15, R,
+     {.value = RateFieldValue, .set = SetRate, .reset = ClearRate, .readOnly = RateReadOnly}},
+    {Units, 0x1001, 68, 64, 15, R, {.value = TotalUnitsValue, .set = SetTotalUnits, .readOnly = TotalUnitsReadOnly}},
+    {Decimal, 0x4004, 0, 64, 15, R, {.value = TotalCostValue, .readOnly = AlwaysReadOnly}},
+    {Decimal, 0xD801, 65, 72, 15, R,
+     {.value = PercentCompleteValue, .set = SetPercentComplete, .readOnly = Subproject}},
+    {Units, 0x1801, 4, 64, 15, R, {.value = ActualUnitsValue, .set = SetActualUnits, .readOnly = Subproject}},
+    {Decimal, 0x1801, 0, 64, 15, R, {.value = ActualCostValue, .set = SetActualCost, .readOnly = ActualCostReadOnly}},
+    {Units, 0x5801, 68, 64, 15, R,
+     {.value = RemainUnitsValue, .set = SetRemainUnits, .reset = ClearRemainUnits, .readOnly = Subproject}},
+    {Decimal, 0x4004, 0, 64, 15, R, {.value = RemainCostValue, .readOnly = AlwaysReadOnly}},
+    {Units, 0x0001, 4, 64, 15, R,
+     {.value = BaseUnitsValue, .set = SetBaseUnits, .reset = ClearBaseline, .readOnly = Subproject}},
+    {Decimal, 0x0001, 0, 64, 15, R,
+     {.value = BaseCostValue, .set = SetBaseCost, .reset = ClearBaseline, .readOnly = Subproject}},
+    {Decimal, 0x8001, 1, 64, 15, R,
+     {.value = BasePercentValue, .set = SetBasePercent, .reset = ClearWorkPerformed, .readOnly = Subproject}},
+    {Units, 0x0001, 4, 64, 15, R,
+     {.value = WorkPerformedValue, .set = SetWorkPerformed, .reset = ClearWorkPerformed, .readOnly = Subproject}},
+    {Decimal, 0x0001, 1, 64, 15, R,
+     {.value = BcwpValue, .set = SetBcwp, .reset = ClearWorkPerformed, .readOnly = Subproject}},
+    {LongText, 0, 136, 136, 15, D},
+    {LongText, 0, 136, 136, 15, D},
+    {Decimal, 0, 0, 80, 15, R},
+    {Duration, 0x1001, 4, 72, 15, R,
+     {.value = StartFieldValue, .set = SetStart, .reset = ClearStart, .readOnly = SubprojectOrHammock}},
+    {Duration, 0x1001, 4, 72, 15, R,
+     {.value = RemDuraValue, .set = SetRemDura, .reset = ClearRemDura, .readOnly = SubprojectOrHammock}},
 };
 
 FieldTable BuildTable()
 {
-    FieldTable table(F::Count);
-    for (int16_t i = 0; i < F::Count; ++i) {
-        const Row& row = kRows[i];
-        FieldDescriptorSpec descriptorSpec;
-        descriptorSpec.nameId = uint16_t(T::FirstShortName + i);
-        descriptorSpec.longNameId = uint16_t(T::FirstLongName + i);
-        descriptorSpec.fieldId = uint16_t(i);
-        descriptorSpec.exchangeFlags = row.second;
-        descriptorSpec.columnWidth = row.columnWidth;
-        descriptorSpec.charWidth = row.charWidth;
-        descriptorSpec.type = row.type;
-        descriptorSpec.flags = row.flags;
-        descriptorSpec.alignment = row.alignment;
-        descriptorSpec.valueHandler = row.value;
-        descriptorSpec.setHandler = row.set;
-        descriptorSpec.resetHandler = row.clear;
-        descriptorSpec.readOnlyHandler = row.readOnly;
+    const auto addHandlers = [](int16_t i, FieldDescriptorSpec& descriptorSpec) {
         if (i <= F::ResourceName)
             descriptorSpec.refField = i;
         if (i == F::Distribution)
             descriptorSpec.choiceHandler = ChooseDistribution;
-        table.Set(i, FieldDescriptor(descriptorSpec));
-    }
-    return table;
+    };
+    return BuildFieldTable(kRows, FieldTableNaming::ByIndex(T::FirstShortName, T::FirstLongName), addHandlers);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The resource kind's data dictionary: the 23 resource fields, where the stored ones live in
 // the record, and the handlers of the computed ones.
 #include "calendar/calendar.h"
+#include "model/field_table_rows.h"
 #include "model/prototypes.h"
 #include "model/task.h"
 #include "resource/resource.h"
@@ -106,43 +107,36 @@ constexpr int16_t kTasksField = 11;
 constexpr int16_t kTaskNumberField = 0;
 constexpr int16_t kTaskResourcesField = 36;
 
-struct Row {
-    uint16_t fieldId;
-    int16_t type;
-    int16_t columnWidth;
-    int16_t charWidth;
-    uint16_t flags;
-    uint16_t second;
-    int16_t alignment;
-};
-
-// Field id, type, column width, characters, flags, second flag word, alignment.
-const Row kRows[Resource::kFieldCount] = {
-    {1, Integer, 40, 6, 10, 8, 2},       {2, LongText, 56, 10, 1032, 152, 4}, {8, LongText, 72, 10, 128, 136, 0},
-    {3, LongText, 136, 30, 0, 136, 0},   {0, Text, 64, 10, 0, 0, 0},          {4, Rate, 80, 15, 0, 4, 2},
-    {5, Rate, 80, 15, 0, 4, 2},          {10, Character, 80, 1, 0, 0, 0},     {6, Rate, 80, 15, 0, 4, 2},
-    {7, Rate, 80, 15, 0, 4, 2},          {9, Text, 72, 34, 0, 0, 0},          {11, FixedList, 72, 15, 4, 128, 0},
-    {12, LongText, 136, 15, 0, 128, 4},  {13, Rate, 80, 15, 16, 4, 2},        {14, Rate, 80, 15, 16, 4, 2},
-    {15, Rate, 80, 15, 16, 4, 2},        {16, Rate, 80, 15, 16, 4, 2},        {17, Rate, 80, 15, 16, 4, 2},
-    {18, Decimal, 80, 15, 0, 0, 2},      {19, Decimal, 80, 15, 0, 0, 2},      {20, Decimal, 80, 15, 0, 0, 2},
-    {21, Decimal, 80, 15, 0, 0, 2},      {22, Decimal, 80, 15, 0, 0, 2},
+// Type, flags, second flag word, column width, characters, alignment, field id.
+const FieldTableRow kRows[Resource::kFieldCount] = {
+    {Integer, 10, 8, 40, 6, 2, {.fieldId = 1}},
+    {LongText, 1032, 152, 56, 10, 4, {.fieldId = 2}},
+    {LongText, 128, 136, 72, 10, 0, {.fieldId = 8}},
+    {LongText, 0, 136, 136, 30, 0, {.fieldId = 3}},
+    {Text, 0, 0, 64, 10, 0, {.fieldId = 0}},
+    {Rate, 0, 4, 80, 15, 2, {.fieldId = 4}},
+    {Rate, 0, 4, 80, 15, 2, {.fieldId = 5}},
+    {Character, 0, 0, 80, 1, 0, {.fieldId = 10}},
+    {Rate, 0, 4, 80, 15, 2, {.fieldId = 6}},
+    {Rate, 0, 4, 80, 15, 2, {.fieldId = 7}},
+    {Text, 0, 0, 72, 34, 0, {.fieldId = 9}},
+    {FixedList, 4, 128, 72, 15, 0, {.fieldId = 11}},
+    {LongText, 0, 128, 136, 15, 4, {.fieldId = 12}},
+    {Rate, 16, 4, 80, 15, 2, {.fieldId = 13}},
+    {Rate, 16, 4, 80, 15, 2, {.fieldId = 14}},
+    {Rate, 16, 4, 80, 15, 2, {.fieldId = 15}},
+    {Rate, 16, 4, 80, 15, 2, {.fieldId = 16}},
+    {Rate, 16, 4, 80, 15, 2, {.fieldId = 17}},
+    {Decimal, 0, 0, 80, 15, 2, {.fieldId = 18}},
+    {Decimal, 0, 0, 80, 15, 2, {.fieldId = 19}},
+    {Decimal, 0, 0, 80, 15, 2, {.fieldId = 20}},
+    {Decimal, 0, 0, 80, 15, 2, {.fieldId = 21}},
+    {Decimal, 0, 0, 80, 15, 2, {.fieldId = 22}},
 };
 
 FieldTable BuildTable()
 {
-    FieldTable table(Resource::kFieldCount);
-    for (int16_t i = 0; i < Resource::kFieldCount; ++i) {
-        const Row& row = kRows[i];
-        FieldDescriptorSpec descriptorSpec;
-        descriptorSpec.nameId = uint16_t(500 + i);
-        descriptorSpec.longNameId = uint16_t(1000 + i);
-        descriptorSpec.fieldId = row.fieldId;
-        descriptorSpec.exchangeFlags = row.second;
-        descriptorSpec.columnWidth = row.columnWidth;
-        descriptorSpec.charWidth = row.charWidth;
-        descriptorSpec.type = row.type;
-        descriptorSpec.flags = row.flags;
-        descriptorSpec.alignment = row.alignment;
+    const auto addHandlers = [](int16_t i, FieldDescriptorSpec& descriptorSpec) {
         switch (i) {
         case 0: descriptorSpec.setHandler = SetNumberField; break;
         case 4:
@@ -183,9 +177,8 @@ FieldTable BuildTable()
             break;
         default: break;
         }
-        table.Set(i, FieldDescriptor(descriptorSpec));
-    }
-    return table;
+    };
+    return BuildFieldTable(kRows, FieldTableNaming::ByIndex(500, 1000), addHandlers);
 }
 
 FieldLocator LocatorOf(int16_t index)
