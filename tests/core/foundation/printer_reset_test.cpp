@@ -40,11 +40,12 @@ protected:
         win::SetMessageBoxHook(previousHook);
         FoundationTest::TearDown();
     }
-    void DevModeChanged() { win::SendMessage(frame->Handle(), win::WM_DEVMODECHANGE, 0, 0); }
+    void DevModeChanged() { EXPECT_EQ(win::SendMessage(frame->Handle(), win::WM_DEVMODECHANGE, 0, 0), 0); }
+    // The hook answers 0 so that the class library sees the change too.
     void IniChanged(const char* section)
     {
         win::LParamPointer pointer(section);
-        win::SendMessage(frame->Handle(), win::WM_WININICHANGE, 0, section ? pointer.Value() : 0);
+        EXPECT_EQ(win::SendMessage(frame->Handle(), win::WM_WININICHANGE, 0, section ? pointer.Value() : 0), 0);
     }
     // No printer device and no printer object, as at start-up.
     static void Forget()
@@ -74,8 +75,17 @@ TEST_F(PrinterResetTest, OnlyTheWindowsSectionOrNoneSetsThePrinterUpAgain)
         frame->codes.clear();
         IniChanged(c.section);
         if (!c.reacts) {
+            // Nothing made; and a printer there is kept as it is.
             EXPECT_EQ(CurrentPrinterDevice(), nullptr);
             EXPECT_EQ(CurrentPrinter(), nullptr);
+            DevModeChanged();
+            const Printer* printer = CurrentPrinter();
+            const PrinterDevice* device = CurrentPrinterDevice();
+            ASSERT_NE(printer, nullptr);
+            frame->codes.clear();
+            IniChanged(c.section);
+            EXPECT_EQ(CurrentPrinter(), printer);
+            EXPECT_EQ(CurrentPrinterDevice(), device);
             EXPECT_TRUE(frame->codes.empty());
             continue;
         }
