@@ -2,6 +2,7 @@
 
 #include "model/prototypes.h"
 #include "calendar/calendar.h"
+#include "model/field_table_rows.h"
 #include "model/project_file_record.h"
 #include "model/record_stream.h"
 #include "core/res_message.h"
@@ -340,27 +341,15 @@ bool RemoveLinkTo(Task& successor, const Task& predecessor)
 
 namespace {
 
-struct LinkFieldRow {
-    uint16_t nameId;
-    int16_t type;
-    uint16_t flags;
-    uint16_t exchange;
-    int16_t column;
-    int16_t chars;
-    int16_t align;
-    int16_t refField;
-    int16_t refField2;
-};
-
 // In id order. (STRING 726 "Pred ID" is not used.)
-const LinkFieldRow kLinkFields[Link::kFieldCount] = {
-    {725, RecordRef, 4104, 1, 56, 6, 2, 0, 0},     // "Pred#"
-    {727, RecordRef, 4104, 129, 184, 30, 0, 4, 0}, // "Predecessor Name"
-    {728, Text, 4096, 0, 80, 5, 0, 0, 0},          // "Relation"
-    {729, Duration, 4096, 4, 80, 8, 2, 0, 0},      // "Lead/Lag"
-    {730, Text, 4096, 0, 72, 34, 0, 0, 0},         // "Calendar"
-    {731, LongText, 0, 128, 136, 15, 4, 0, 0},     // "Text"
-    {732, Text, 4096, 3, 80, 15, 4, 0, 2},         // "Pred#,Relation"
+const FieldTableRow kLinkFields[Link::kFieldCount] = {
+    {RecordRef, 4104, 1, 56, 6, 2, {.nameId = 725}},                    // "Pred#"
+    {RecordRef, 4104, 129, 184, 30, 0, {.nameId = 727, .refField = 4}}, // "Predecessor Name"
+    {Text, 4096, 0, 80, 5, 0, {.nameId = 728}},                         // "Relation"
+    {Duration, 4096, 4, 80, 8, 2, {.nameId = 729}},                     // "Lead/Lag"
+    {Text, 4096, 0, 72, 34, 0, {.nameId = 730}},                        // "Calendar"
+    {LongText, 0, 128, 136, 15, 4, {.nameId = 731}},                    // "Text"
+    {Text, 4096, 3, 80, 15, 4, {.nameId = 732, .refField2 = 2}},        // "Pred#,Relation"
 };
 
 constexpr uint16_t kLongNameOffset = 500;
@@ -369,21 +358,7 @@ constexpr uint16_t kLongNameOffset = 500;
 
 void BuildLinkFieldTable(Link& templatePrototype)
 {
-    linkFieldTable = FieldTable(Link::kFieldCount);
-    for (int16_t i = 0; i < Link::kFieldCount; ++i) {
-        const LinkFieldRow& row = kLinkFields[i];
-        FieldDescriptorSpec descriptorSpec;
-        descriptorSpec.nameId = row.nameId;
-        descriptorSpec.longNameId = uint16_t(row.nameId + kLongNameOffset);
-        descriptorSpec.fieldId = uint16_t(i);
-        descriptorSpec.type = row.type;
-        descriptorSpec.flags = row.flags;
-        descriptorSpec.exchangeFlags = row.exchange;
-        descriptorSpec.columnWidth = row.column;
-        descriptorSpec.charWidth = row.chars;
-        descriptorSpec.alignment = row.align;
-        descriptorSpec.refField = row.refField;
-        descriptorSpec.refField2 = row.refField2;
+    const auto addHandlers = [](int16_t i, FieldDescriptorSpec& descriptorSpec) {
         switch (i) {
         case 0:
         case 1:
@@ -410,8 +385,8 @@ void BuildLinkFieldTable(Link& templatePrototype)
             break;
         default: break;
         }
-        linkFieldTable.Set(i, FieldDescriptor(descriptorSpec));
-    }
+    };
+    linkFieldTable = BuildFieldTable(kLinkFields, FieldTableNaming::ByRow(kLongNameOffset), addHandlers);
     templatePrototype.BuildFieldOffsetTable(linkLocators);
     Link::LoadRelationTexts();
 }
