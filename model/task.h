@@ -106,8 +106,10 @@ public:
     DateTime lateFinish = 0;
     int32_t delay = 0;
     DateTime linkStart = 0;
-    DateTime date1 = -1;
-    DateTime date2 = -1;
+    // Next to the dates the scheduler writes, as it resets them in the same step (the stored
+    // forms are written field by field, so the order here is free).
+    float cachedDoneAmount = -1.0f;
+    float cachedTotalAmount = -1.0f;
     int16_t originMember = 0;
     int16_t originNumber = 0;
     int16_t priority = 50;
@@ -120,6 +122,7 @@ public:
     uint8_t options = TaskOption::Critical;
     uint8_t displayOptions = TaskDisplay::ParentSumBarSpan | TaskDisplay::CanSplit;
     uint8_t state = TaskState::ScheduleChanged;
+    uint8_t marks = 0;
     DateTime actualStart = -1;
     DateTime completedThrough = 0;
     int16_t overtime = 0;
@@ -137,19 +140,18 @@ public:
     RecordString notes{-1};
     RecordString taskId{-1};
     RecordString texts[5] = {RecordString(-1), RecordString(-1), RecordString(-1), RecordString(-1), RecordString(-1)};
-    uint8_t marks = 0;
-    uint32_t undoSerial = 0;  // the undo group in which the task last recorded its changed mark
+    DateTime date1 = -1;
+    DateTime date2 = -1;
     int32_t cachedCompleted = -1;
     int32_t cachedRemaining = -1;
     int32_t cachedTotal = -1;
     int32_t schedulerResults[kSchedulerResults] = {0, 0, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+    uint32_t undoSerial = 0;  // the undo group in which the task last recorded its changed mark
     SingleList predecessors;      // Link records; owned by the task
     RecordListHead assignments;   // the own assignment first
     OwnAssignment ownAssignment;
     Project* project = nullptr;
     Calendar* calendar = nullptr;  // null: the project's calendar
-    float cachedDoneAmount = -1.0f;
-    float cachedTotalAmount = -1.0f;
 
     // While a file is read, the six references of the outline block are kept as numbers
     // until ResolveFileLinks turns them into pointers.
