@@ -47,6 +47,20 @@ int16_t FieldControl::GetText(char* buffer, int16_t maximum) const
     return int16_t(length);
 }
 
+namespace {
+PooledFontApplier pooledFontApplier = nullptr;
+}  // namespace
+
+void SetPooledFontApplier(PooledFontApplier applier) { pooledFontApplier = applier; }
+PooledFontApplier GetPooledFontApplier() { return pooledFontApplier; }
+
+bool FieldControl::SetPooledFont(FontEntry* entry, bool redraw)
+{
+    if (entry == nullptr || pooledFontApplier == nullptr)
+        return false;
+    return pooledFontApplier(*entry, *GetControl(), redraw);
+}
+
 void FieldControl::ChangeFont(const Font& font, bool redraw)
 {
     GetControl()->ChangeFont(font);

@@ -17,6 +17,14 @@ inline constexpr int16_t kChangeFieldFocusLeft = 92;
 // The help topic of every multi-line field (the notes dialog).
 inline constexpr uint16_t kMultiLineFieldHelpTopic = 2177;
 
+class FontEntry;
+
+// Sets a pooled font on a field's control: the drawing layer's font pool fills this slot at
+// start-up (the pool lives above the field controls). Answers false when no font can be made.
+using PooledFontApplier = bool (*)(FontEntry& entry, ::Window& control, bool redraw);
+void SetPooledFontApplier(PooledFontApplier applier);
+PooledFontApplier GetPooledFontApplier();
+
 class FieldControl {
 public:
     explicit FieldControl(ChangeNode* owner) : owner_(owner) {}
@@ -51,6 +59,9 @@ public:
     int16_t GetTextLen() const { return GetControl()->GetTextLen(); }
     void ChangeTextColor(Color color) { GetControl()->ChangeTextColor(color); }
     void ChangeFont(const Font& font, bool redraw);
+    // The entry's screen font of the font pool on the control, counted as one more use of it.
+    // False when there is no entry, no pool or no font.
+    bool SetPooledFont(FontEntry* entry, bool redraw);
 
 protected:
     // In overstrike mode with no selection: selects the character at the caret (after it when

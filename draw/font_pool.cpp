@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/field_controls.h"
 #include "core/res_message.h"
 #include "draw/canvas.h"
 #include "draw/screen_resolution.h"
@@ -48,8 +49,26 @@ Dimension MeasureM(win::HDC dc, const Font& font)
 
 }  // namespace
 
-void CreateFontPool() { PoolHolder() = std::make_unique<FontPool>(); }
-void DestroyFontPool() { PoolHolder().reset(); }
+namespace {
+// What a field control's SetPooledFont reaches while the pool exists.
+bool ApplyPooledFontToField(FontEntry& entry, Window& control, bool redraw)
+{
+    FontPool* pool = PoolHolder().get();
+    return pool != nullptr && pool->ApplyToControl(entry, control, redraw);
+}
+}  // namespace
+
+void CreateFontPool()
+{
+    PoolHolder() = std::make_unique<FontPool>();
+    SetPooledFontApplier(&ApplyPooledFontToField);
+}
+
+void DestroyFontPool()
+{
+    SetPooledFontApplier(nullptr);
+    PoolHolder().reset();
+}
 FontPool* TheFontPool() { return PoolHolder().get(); }
 
 std::unique_ptr<FontFaceList> EnumerateFontFaces(win::HDC dc, bool printer, int16_t screenResolution)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/child_pane.h"
+#include "core/field_controls.h"
 #include "draw/font_pool.h"
 #include "draw/screen_surface.h"
 #include "tests/draw/fonts_pictures/font_fixture.h"
@@ -94,6 +95,33 @@ TEST_F(SurfaceFontTest, AnOffsetSurfaceSelectsOnItsPageAndCountsNothing)
     ASSERT_TRUE(small->Variant(kScreenUse, false).font.has_value());
     EXPECT_TRUE(frame->GetFont() == *small->Variant(kScreenUse, false).font);
     EXPECT_FALSE(pane.ChildAppWindow::GetFont() == *small->Variant(kScreenUse, false).font);
+}
+
+TEST_F(SurfaceFontTest, AFieldTakesAPooledFontAndCountsOneUse)
+{
+    SingleLineField field(frame.get(), 50, Rectangle(10, 200, 120, 20), nullptr);
+    field.GetControl()->Show();
+    ASSERT_TRUE(field.SetPooledFont(large, true));
+    const FontVariant& variant = large->Variant(kScreenUse, false);
+    ASSERT_TRUE(variant.font.has_value());
+    EXPECT_EQ(variant.useCount, 1);
+    EXPECT_EQ(win::HFONT(win::SendMessage(field.GetControl()->Handle(), win::WM_GETFONT, 0, 0)),
+              variant.font->Handle());
+    // A second field shares the same font object: one more use, no new font.
+    SingleLineField other(frame.get(), 51, Rectangle(10, 150, 120, 20), nullptr);
+    ASSERT_TRUE(other.SetPooledFont(large, false));
+    EXPECT_EQ(variant.useCount, 2);
+    EXPECT_EQ(win::HFONT(win::SendMessage(other.GetControl()->Handle(), win::WM_GETFONT, 0, 0)),
+              variant.font->Handle());
+    EXPECT_FALSE(field.SetPooledFont(nullptr, true));
+}
+
+TEST_F(SurfaceFontTest, WithoutAPoolAFieldTakesNoPooledFont)
+{
+    SingleLineField field(frame.get(), 50, Rectangle(10, 200, 120, 20), nullptr);
+    DestroyFontPool();
+    EXPECT_FALSE(field.SetPooledFont(large, true));
+    CreateFontPool();  // the fixture's tear-down destroys a pool again
 }
 
 }  // namespace
