@@ -26,8 +26,9 @@ inline constexpr CodeKeyField kTaskCodeKeyFields[] = {{2, CodeKind::Wbs}, {3, Co
 std::optional<CodeKind> CodeKindOfKeyField(std::span<const CodeKeyField> codeFields, int16_t field);
 
 // Compares two records key by key (each key has a field and an ascending flag). A key on one of
-// the kind's code fields compares codeOf(record, kind) of the two on that kind's structure;
-// any other key answers compareField(a, b, field), an unordered comparison counting as equal.
+// the kind's code fields compares codeOf(record, kind) of the two on that kind's structure
+// (while the structures are not built, the field as any other); any other key answers
+// compareField(a, b, field), an unordered comparison counting as equal.
 // The first key that tells the two apart decides, negated when it descends; 0 when none does.
 template <class Key, class Record, class CodeOf, class CompareField>
 int16_t CompareBySortKeys(std::span<const Key> keys, std::span<const CodeKeyField> codeFields, const Record& a,
@@ -35,7 +36,8 @@ int16_t CompareBySortKeys(std::span<const Key> keys, std::span<const CodeKeyFiel
 {
     for (const Key& key : keys) {
         int16_t result = 0;
-        if (const std::optional<CodeKind> kind = CodeKindOfKeyField(codeFields, key.field))
+        const std::optional<CodeKind> kind = CodeKindOfKeyField(codeFields, key.field);
+        if (kind && GetCodeStructure(*kind))
             result = CompareCodesOfKind(*kind, codeOf(a, *kind), codeOf(b, *kind));
         else
             result = compareField(a, b, key.field);

@@ -333,4 +333,19 @@ TEST_F(KeyOrderTest, TheKeysFieldChoosesTheStructure)
     EXPECT_EQ(RbsNames(), (std::vector<std::string>{"Tenth", "Ninth"}));
 }
 
+// Before the code structures exist (or after they are gone) a code key compares the codes as
+// texts, rather than finding every two codes equal.
+TEST_F(KeyOrderTest, WithoutCodeStructuresACodeKeyComparesTexts)
+{
+    Fill({"B", "1.9", "A", "1.10"}, {"N1", "N2", "N3", "N4"});
+    DestroyCodeStructures();
+    Orders orders = SortEachByItsCode(1);
+    CreateCodeStructures();
+    const std::vector<std::string> asTexts = {"1.10", "1.9", "A", "B"};
+    EXPECT_EQ(orders.rbs, asTexts);
+    EXPECT_EQ(orders.resourceList, asTexts);
+    EXPECT_EQ(orders.wbs, asTexts);
+    EXPECT_EQ(orders.obs, asTexts);
+}
+
 }  // namespace
