@@ -88,6 +88,37 @@ bool DatedDistribution::RemoveRange(DateTime from, DateTime to)
     return true;
 }
 
+DistributionSegment* DatedDistribution::NewSegmentOn(const Calendar* calendar, ProjectCalendars* pool)
+{
+    DistributionSegment* segment = NewSegment();
+    if (segment && pool && calendar) {
+        calendar = pool->Intern(*calendar);
+        if (!calendar) {
+            delete segment;
+            return nullptr;
+        }
+    }
+    if (segment)
+        segment->calendar = calendar;
+    return segment;
+}
+
+DistributionSegment* DatedDistribution::NewPiece(DateTime start, DateTime end, double amount, const Calendar* calendar,
+                                                 bool overtime, ProjectCalendars* pool, double rate,
+                                                 double overtimeRate)
+{
+    DistributionSegment* piece = NewSegmentOn(calendar, pool);
+    if (!piece)
+        return nullptr;
+    piece->start = start;
+    piece->end = end;
+    piece->amount = amount;
+    piece->rate = rate;
+    piece->overtimeRate = overtimeRate;
+    piece->overtime = overtime ? 1 : 0;
+    return piece;
+}
+
 bool DatedDistribution::MayJoin(const DistributionSegment* neighbour, const Calendar* calendar, bool overtime,
                                 double rate, double overtimeRate) const
 {
@@ -111,38 +142,8 @@ bool DatedDistribution::Spread(int32_t from, int32_t to, double amount, const Ca
     }
 
     DistributionSegment* predecessor = nullptr;
-    DistributionSegment* segment = First();
-    while (segment && segment->end <= t && segment->start < t) {
-        predecessor = segment;
-        segment = segment->Next();
-    }
-    if (segment && segment->start < t) {
-        if (SplitAt(segment, t)) {
-            predecessor = segment;
-            segment = segment->Next();
-        } else {
-            ok = false;
-        }
-    }
-    if (ok) {
-        while (segment) {
-            if (segment->start > u || (segment->start == u && (t < u || HoldsWork(segment))) || segment->end > u)
-                break;
-            DistributionSegment* next = segment->Next();
-            DeleteSegment(segment, predecessor, kSegmentTypeCode);
-            segment = next;
-        }
-        if (segment && segment->start < u) {
-            if (SplitAt(segment, u)) {
-                DistributionSegment* rest = segment->Next();
-                DeleteSegment(segment, predecessor, kSegmentTypeCode);
-                segment = rest;
-            } else {
-                ok = false;
-            }
-        }
-    }
-    DistributionSegment* successor = segment;
+    DistributionSegment* successor = nullptr;
+    ok = MakeWayForPiece(t, u, ok, predecessor, successor);
 
     int32_t n = segtime::Minutes(calendar, t, u, overtime);
     if (t < u && n > 0) {
@@ -173,24 +174,9 @@ bool DatedDistribution::Spread(int32_t from, int32_t to, double amount, const Ca
     }
     if (!ok || amount < 0.0)
         return ok;
-    DistributionSegment* piece = NewSegment();
-    const Calendar* own = calendar;
-    if (piece && project && calendar) {
-        own = project->Intern(*calendar);
-        if (!own) {
-            delete piece;
-            piece = nullptr;
-        }
-    }
+    DistributionSegment* piece = NewPiece(t, u, amount, calendar, overtime, project, rate, overtimeRate);
     if (!piece)
         return false;
-    piece->start = t;
-    piece->end = u;
-    piece->amount = amount;
-    piece->rate = rate;
-    piece->overtimeRate = overtimeRate;
-    piece->overtime = overtime ? 1 : 0;
-    piece->calendar = own;
     InsertSegmentAfter(predecessor, piece);
     AddToTotals(n, amount);
     return true;
@@ -232,24 +218,9 @@ bool DatedDistribution::AddPiece(int32_t from, int32_t to, double amount, const 
             return true;
         }
     }
-    DistributionSegment* piece = NewSegment();
-    const Calendar* own = calendar;
-    if (piece && project && calendar) {
-        own = project->Intern(*calendar);
-        if (!own) {
-            delete piece;
-            piece = nullptr;
-        }
-    }
+    DistributionSegment* piece = NewPiece(from, to, amount, calendar, overtime, project, rate, overtimeRate);
     if (!piece)
         return false;
-    piece->start = from;
-    piece->end = to;
-    piece->amount = amount;
-    piece->rate = rate;
-    piece->overtimeRate = overtimeRate;
-    piece->overtime = overtime ? 1 : 0;
-    piece->calendar = own;
     // After the last segment that starts at or before the piece: the end of the list when the
     // pieces come in time order, as they do.
     DistributionSegment* after = nullptr;
@@ -406,17 +377,10 @@ bool DatedDistribution::CopySegmentsFrom(const DistributionSegment* sourceHead)
 {
     ProjectCalendars* pool = owner_ ? owner_->OwnerCalendars() : nullptr;
     for (const DistributionSegment* from = sourceHead; from; from = from->Next()) {
-        DistributionSegment* copy = NewSegment();
-        const Calendar* calendar = from->calendar;
-        if (copy && pool && calendar) {
-            calendar = pool->Intern(*calendar);
-            if (!calendar) {
-                delete copy;
-                copy = nullptr;
-            }
-        }
+        DistributionSegment* copy = NewSegmentOn(from->calendar, pool);
         if (!copy)
             return false;
+        const Calendar* calendar = copy->calendar;
         copy->CopyFieldsFrom(*from);
         copy->calendar = calendar;
         InsertAfterNoUndo(Last(), copy);

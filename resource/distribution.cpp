@@ -78,6 +78,46 @@ double Distribution::AmountPerMinute(const DistributionSegment* segment) const
     return minutes > 0 ? SegmentAmount(segment) / minutes : 0.0;
 }
 
+bool Distribution::MakeWayForPiece(int32_t from, int32_t to, bool ok, DistributionSegment*& predecessor,
+                                   DistributionSegment*& successor)
+{
+    predecessor = nullptr;
+    DistributionSegment* segment = First();
+    while (segment && EndPosition(segment) <= from && segment->start < from) {
+        predecessor = segment;
+        segment = segment->Next();
+    }
+    if (segment && segment->start < from) {
+        if (SplitAt(segment, from)) {
+            predecessor = segment;
+            segment = segment->Next();
+        } else {
+            ok = false;
+        }
+    }
+    if (ok) {
+        while (segment) {
+            if (segment->start > to || (segment->start == to && (from < to || HoldsWork(segment))) ||
+                EndPosition(segment) > to)
+                break;
+            DistributionSegment* next = segment->Next();
+            DeleteSegment(segment, predecessor, kSegmentTypeCode);
+            segment = next;
+        }
+        if (segment && segment->start < to) {
+            if (SplitAt(segment, to)) {
+                DistributionSegment* rest = segment->Next();
+                DeleteSegment(segment, predecessor, kSegmentTypeCode);
+                segment = rest;
+            } else {
+                ok = false;
+            }
+        }
+    }
+    successor = segment;
+    return ok;
+}
+
 void Distribution::Clear()
 {
     RecordFieldBytes(&totalMinutes_, uint16_t(sizeof totalMinutes_));

@@ -105,6 +105,18 @@ protected:
     // Units per working minute; 0 for a segment without minutes.
     double AmountPerMinute(const DistributionSegment* segment) const;
     bool HoldsWork(const DistributionSegment* segment) const { return SegmentMinutes(segment) > 0; }
+    // Where a segment ends on the axis its start is counted on: a dated segment's end date, a
+    // remaining segment's offset plus duration.
+    int32_t EndPosition(const DistributionSegment* segment) const
+    {
+        return IsDated() ? segment->end : segment->start + segment->end;
+    }
+    // Makes way for a spread piece over [from, to]: steps past the segments before it,
+    // splitting one that crosses from, then (unless ok is already false) deletes the segments
+    // the piece covers and the covered part of one that crosses to. predecessor and successor
+    // are the segments the piece goes between. False when a step failed or ok was false.
+    bool MakeWayForPiece(int32_t from, int32_t to, bool ok, DistributionSegment*& predecessor,
+                         DistributionSegment*& successor);
 
     DistributionOwner* owner_;
     int32_t totalMinutes_ = 0;
@@ -157,6 +169,12 @@ public:
 private:
     bool MayJoin(const DistributionSegment* neighbour, const Calendar* calendar, bool overtime, double rate,
                  double overtimeRate) const;
+    // A new segment with every field 0 but its calendar: a copy interned in the pool (the
+    // calendar itself without a pool). Null when memory runs out.
+    static DistributionSegment* NewSegmentOn(const Calendar* calendar, ProjectCalendars* pool);
+    // A new segment over [start, end] with those units, rates and working time.
+    static DistributionSegment* NewPiece(DateTime start, DateTime end, double amount, const Calendar* calendar,
+                                         bool overtime, ProjectCalendars* pool, double rate, double overtimeRate);
 };
 
 class ActualDistribution : public DatedDistribution {

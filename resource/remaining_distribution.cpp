@@ -75,41 +75,9 @@ bool RemainingDistribution::Spread(int32_t from, int32_t to, double amount, cons
                                    ProjectCalendars*, double rate, double overtimeRate)
 {
     NoteChanged();
-    bool ok = true;
     DistributionSegment* predecessor = nullptr;
-    DistributionSegment* segment = First();
-    while (segment && EndOffset(segment) <= from && segment->start < from) {
-        predecessor = segment;
-        segment = segment->Next();
-    }
-    if (segment && segment->start < from) {
-        if (SplitAt(segment, from)) {
-            predecessor = segment;
-            segment = segment->Next();
-        } else {
-            ok = false;
-        }
-    }
-    if (ok) {
-        while (segment) {
-            if (segment->start > to || (segment->start == to && (from < to || segment->end > 0)) ||
-                EndOffset(segment) > to)
-                break;
-            DistributionSegment* next = segment->Next();
-            DeleteSegment(segment, predecessor, kSegmentTypeCode);
-            segment = next;
-        }
-        if (segment && segment->start < to) {
-            if (SplitAt(segment, to)) {
-                DistributionSegment* rest = segment->Next();
-                DeleteSegment(segment, predecessor, kSegmentTypeCode);
-                segment = rest;
-            } else {
-                ok = false;
-            }
-        }
-    }
-    DistributionSegment* successor = segment;
+    DistributionSegment* successor = nullptr;
+    const bool ok = MakeWayForPiece(from, to, true, predecessor, successor);
     int32_t length = to - from;
     if (length > 0) {
         double perMinute = amount / length;
