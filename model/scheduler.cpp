@@ -10,7 +10,6 @@
 #include "model/undo_store.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace {
 
