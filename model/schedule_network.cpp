@@ -32,39 +32,49 @@ ScheduleNetwork::ScheduleNetwork(const Project& project, ScheduleTaskDates& date
     // the list waits until every place is known.
     std::array<Task*, kWalkAhead> ahead{};  // the tasks walked past but not yet made nodes of
     std::size_t walked = 0;
+    int32_t listed = 0;  // the nodes of listed tasks made so far (they come first)
     std::vector<std::pair<std::size_t, const Task*>> waiting;
-    firstLink_.push_back(0);
+    const auto putBack = [&] {
+        // Backwards, so that a task listed twice ends with what it held before.
+        for (int32_t i = listed - 1; i >= 0; --i)
+            NodeAt(i).TaskOf().cachedTotal = NodeAt(i).keptCache;
+    };
     const auto makeNode = [&](Task& task) {
-        const int32_t kept = task.cachedTotal;
-        task.cachedTotal = int32_t(nodes_.size());
         AddNode(task, dates, false);
-        nodes_.back().keptCache = kept;
+        nodes_.back().keptCache = task.cachedTotal;
+        task.cachedTotal = listed++;
         PackLinks(task, dates, &waiting);
         firstLink_.push_back(int32_t(links_.size()));
     };
-    for (const NumberListNode* node = project.firstNumber; node; node = node->next, ++walked) {
-        Task* task = node->task;
-        PrefetchFacts(*task);
-        if (walked >= kWalkAhead / 2)
-            PrefetchLinks(*ahead[(walked - kWalkAhead / 2) % kWalkAhead]);
-        if (walked >= kWalkAhead)
-            makeNode(*ahead[walked % kWalkAhead]);
-        ahead[walked % kWalkAhead] = task;
-    }
-    for (std::size_t i = walked > kWalkAhead ? walked - kWalkAhead : 0; i < walked; ++i)
-        makeNode(*ahead[i % kWalkAhead]);
-    taskCount_ = int32_t(nodes_.size());
-    for (const auto& [position, predecessor] : waiting) {
-        const int32_t place = predecessor->cachedTotal;
-        if (place >= 0 && place < taskCount_ && nodes_[std::size_t(place)].facts.task == predecessor) {
-            links_[position].predecessor = place;
-        } else {
-            AddNode(*predecessor, dates, true);
-            links_[position].predecessor = int32_t(nodes_.size()) - 1;
+    try {
+        firstLink_.push_back(0);
+        for (const NumberListNode* node = project.firstNumber; node; node = node->next, ++walked) {
+            Task* task = node->task;
+            PrefetchFacts(*task);
+            if (walked >= kWalkAhead / 2)
+                PrefetchLinks(*ahead[(walked - kWalkAhead / 2) % kWalkAhead]);
+            if (walked >= kWalkAhead)
+                makeNode(*ahead[walked % kWalkAhead]);
+            ahead[walked % kWalkAhead] = task;
         }
+        for (std::size_t i = walked > kWalkAhead ? walked - kWalkAhead : 0; i < walked; ++i)
+            makeNode(*ahead[i % kWalkAhead]);
+        taskCount_ = listed;
+        for (const auto& [position, predecessor] : waiting) {
+            const int32_t place = predecessor->cachedTotal;
+            if (place >= 0 && place < taskCount_ && nodes_[std::size_t(place)].facts.task == predecessor) {
+                links_[position].predecessor = place;
+            } else {
+                AddNode(*predecessor, dates, true);
+                links_[position].predecessor = int32_t(nodes_.size()) - 1;
+            }
+        }
+    } catch (...) {
+        // Out of memory while the network was made: the records keep their caches.
+        putBack();
+        throw;
     }
-    for (int32_t i = 0; i < taskCount_; ++i)
-        NodeAt(i).TaskOf().cachedTotal = NodeAt(i).keptCache;
+    putBack();
 }
 
 ScheduleNetwork::ScheduleNetwork(const Task& task, ScheduleTaskDates& dates)
