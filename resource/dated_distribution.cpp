@@ -301,30 +301,20 @@ int32_t DatedDistribution::MinutesInRange(int32_t from, int32_t to, const Calend
 
 void DatedDistribution::TruncateAt(int32_t signedPoint)
 {
-    int32_t p = SignedMagnitude(signedPoint);
-    NoteChanged();
-    DistributionSegment* predecessor = nullptr;
-    DistributionSegment* segment = First();
-    while (segment) {
-        DistributionSegment* next = segment->Next();
-        if (segment->start < p && p < segment->end) {
-            bool overtime = segment->overtime != 0;
-            int32_t old = SegmentMinutes(segment);
-            int32_t kept = segtime::Minutes(segment->calendar, segment->start, p, overtime);
-            if (old > 0)
-                Change(segment->amount, segment->amount * kept / old);
-            AddToTotals(kept - old, 0.0);
-            DateTime end = segtime::WorkEnd(segment->calendar, p, overtime);
-            Change(segment->end, end < segment->start ? segment->start : end);
-        } else if (segment->start > p || (segment->start == p && (signedPoint >= 0 || segment->end > p))) {
-            DeleteSegment(segment, predecessor, kSegmentTypeCode);
-            segment = next;
-            continue;
-        }
-        predecessor = segment;
-        segment = next;
-    }
+    DropSegmentsAfter(signedPoint);
     RecomputeTotalAmount();
+}
+
+void DatedDistribution::CutSegmentAt(DistributionSegment* segment, int32_t point)
+{
+    bool overtime = segment->overtime != 0;
+    int32_t old = SegmentMinutes(segment);
+    int32_t kept = segtime::Minutes(segment->calendar, segment->start, point, overtime);
+    if (old > 0)
+        Change(segment->amount, segment->amount * kept / old);
+    AddToTotals(kept - old, 0.0);
+    DateTime end = segtime::WorkEnd(segment->calendar, point, overtime);
+    Change(segment->end, end < segment->start ? segment->start : end);
 }
 
 void DatedDistribution::LimitToAmount(double amount)

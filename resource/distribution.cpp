@@ -118,6 +118,27 @@ bool Distribution::MakeWayForPiece(int32_t from, int32_t to, bool ok, Distributi
     return ok;
 }
 
+void Distribution::DropSegmentsAfter(int32_t signedPoint)
+{
+    int32_t p = SignedMagnitude(signedPoint);
+    NoteChanged();
+    DistributionSegment* predecessor = nullptr;
+    DistributionSegment* segment = First();
+    while (segment) {
+        DistributionSegment* next = segment->Next();
+        int32_t end = EndPosition(segment);
+        if (segment->start < p && p < end) {
+            CutSegmentAt(segment, p);
+        } else if (segment->start > p || (segment->start == p && (signedPoint >= 0 || end > p))) {
+            DeleteSegment(segment, predecessor, kSegmentTypeCode);
+            segment = next;
+            continue;
+        }
+        predecessor = segment;
+        segment = next;
+    }
+}
+
 void Distribution::Clear()
 {
     RecordFieldBytes(&totalMinutes_, uint16_t(sizeof totalMinutes_));

@@ -117,6 +117,11 @@ protected:
     // are the segments the piece goes between. False when a step failed or ok was false.
     bool MakeWayForPiece(int32_t from, int32_t to, bool ok, DistributionSegment*& predecessor,
                          DistributionSegment*& successor);
+    // The walk of TruncateAt: segments after |signedPoint| go, and so do those starting at it
+    // unless the point is negative and they are points; one that crosses it is cut there.
+    void DropSegmentsAfter(int32_t signedPoint);
+    // Makes a segment that crosses the point end there, its amount and the totals following.
+    virtual void CutSegmentAt(DistributionSegment* segment, int32_t point) = 0;
 
     DistributionOwner* owner_;
     int32_t totalMinutes_ = 0;
@@ -165,6 +170,9 @@ public:
     // Appends copies of a chain of segments, calendars interned in the owner's pool, without
     // list undo.
     bool CopySegmentsFrom(const DistributionSegment* sourceHead);
+
+protected:
+    void CutSegmentAt(DistributionSegment* segment, int32_t point) override;
 
 private:
     bool MayJoin(const DistributionSegment* neighbour, const Calendar* calendar, bool overtime, double rate,
@@ -222,6 +230,9 @@ public:
     // rate; 1 Effort: the fixed amount shared by duration; 2 Spreadsheet: the source amounts).
     bool RebaseFrom(const Distribution& source, const DistributionOwner& sourceOwner, DateTime baseDate,
                     int16_t unitsMode, double rate, double fixedAmount);
+
+protected:
+    void CutSegmentAt(DistributionSegment* segment, int32_t point) override;
 
 private:
     static int32_t EndOffset(const DistributionSegment* segment) { return segment->start + segment->end; }

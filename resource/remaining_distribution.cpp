@@ -248,28 +248,14 @@ int32_t RemainingDistribution::MinutesInRange(int32_t from, int32_t to, const Ca
     return sum;
 }
 
-void RemainingDistribution::TruncateAt(int32_t signedPoint)
+void RemainingDistribution::TruncateAt(int32_t signedPoint) { DropSegmentsAfter(signedPoint); }
+
+void RemainingDistribution::CutSegmentAt(DistributionSegment* segment, int32_t point)
 {
-    int32_t p = SignedMagnitude(signedPoint);
-    NoteChanged();
-    DistributionSegment* predecessor = nullptr;
-    DistributionSegment* segment = First();
-    while (segment) {
-        DistributionSegment* next = segment->Next();
-        int32_t end = EndOffset(segment);
-        if (segment->start < p && p < end) {
-            int32_t kept = p - segment->start;
-            Change(segment->amount, double(RoundToLong(segment->amount * kept / segment->end)));
-            AddToTotals(kept - segment->end, 0.0);
-            Change(segment->end, kept);
-        } else if (segment->start > p || (segment->start == p && (signedPoint >= 0 || end > p))) {
-            DeleteSegment(segment, predecessor, kSegmentTypeCode);
-            segment = next;
-            continue;
-        }
-        predecessor = segment;
-        segment = next;
-    }
+    int32_t kept = point - segment->start;
+    Change(segment->amount, double(RoundToLong(segment->amount * kept / segment->end)));
+    AddToTotals(kept - segment->end, 0.0);
+    Change(segment->end, kept);
 }
 
 void RemainingDistribution::LimitToAmount(double amount)
