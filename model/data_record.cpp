@@ -414,15 +414,7 @@ ResolvedField DataRecord::ResolveFieldRef(int16_t index)
     for (int depth = 0; depth < 8 && record; ++depth) {
         const FieldDescriptor& descriptor = record->DescriptorAt(index);
         switch (descriptor.type) {
-        case RecordRef: {
-            auto* cell = static_cast<DataRecord**>(record->FieldValuePtr(index));
-            DataRecord* target = cell ? *cell : nullptr;
-            if (!target)
-                return {nullptr, descriptor.refField};
-            record = target;
-            index = descriptor.refField;
-            break;
-        }
+        case RecordRef:
         case RecordList:
         case RecordPair: {
             auto* cell = static_cast<DataRecord**>(record->FieldValuePtr(index));
