@@ -14,11 +14,26 @@ namespace {
 // the records ahead are asked for while earlier ones are read.
 constexpr std::size_t kWalkAhead = 8;
 
-void PrefetchLinks(const Task& task)
+// The first link record of the task (asked for some steps before its node is made).
+void PrefetchFirstLink(const Task& task)
 {
     if (const SingleListNode* head = task.predecessors.Head()) {
         __builtin_prefetch(head);
         __builtin_prefetch(&Link::FromNode(const_cast<SingleListNode*>(head))->predecessor);
+    }
+}
+
+// Once the first link has come in: the second link, and the first predecessor's place.
+void PrefetchNextLinks(const Task& task)
+{
+    if (const SingleListNode* head = task.predecessors.Head()) {
+        const Link* first = Link::FromNode(const_cast<SingleListNode*>(head));
+        if (first->predecessor)
+            __builtin_prefetch(&first->predecessor->cachedTotal);
+        if (const SingleListNode* next = head->next) {
+            __builtin_prefetch(next);
+            __builtin_prefetch(&Link::FromNode(const_cast<SingleListNode*>(next))->predecessor);
+        }
     }
 }
 
@@ -52,7 +67,9 @@ ScheduleNetwork::ScheduleNetwork(const Project& project, ScheduleTaskDates& date
             Task* task = node->task;
             PrefetchFacts(*task);
             if (walked >= kWalkAhead / 2)
-                PrefetchLinks(*ahead[(walked - kWalkAhead / 2) % kWalkAhead]);
+                PrefetchFirstLink(*ahead[(walked - kWalkAhead / 2) % kWalkAhead]);
+            if (walked >= kWalkAhead - 2)
+                PrefetchNextLinks(*ahead[(walked - (kWalkAhead - 2)) % kWalkAhead]);
             if (walked >= kWalkAhead)
                 makeNode(*ahead[walked % kWalkAhead]);
             ahead[walked % kWalkAhead] = task;
