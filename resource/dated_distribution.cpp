@@ -158,11 +158,8 @@ bool DatedDistribution::Spread(int32_t from, int32_t to, double amount, const Ca
             Change(predecessor->amount, predecessor->amount + amount);
             Change(predecessor->end, u);
             AddToTotals(n, amount);
-            if (joinSuccessor) {
-                Change(predecessor->amount, predecessor->amount + successor->Amount());
-                Change(predecessor->end, successor->end);
-                UnlinkSegment(successor, predecessor);
-            }
+            if (joinSuccessor)
+                JoinWithNext(predecessor, successor);
             return ok;
         }
         if (joinSuccessor) {
@@ -268,9 +265,7 @@ bool DatedDistribution::SetCostInRange(DateTime from, DateTime to, double cost)
             segtime::Minutes(segment->calendar, previous->end, segment->start, segment->overtime != 0) == 0 &&
             previous->rate == segment->rate && previous->overtimeRate == segment->overtimeRate &&
             NearlyEqual(AmountPerMinute(previous), AmountPerMinute(segment))) {
-            Change(previous->amount, previous->amount + segment->Amount());
-            Change(previous->end, segment->end);
-            UnlinkSegment(segment, previous);
+            JoinWithNext(previous, segment);
         } else {
             previous = segment;
         }

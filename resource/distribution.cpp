@@ -66,6 +66,13 @@ void Distribution::UnlinkSegment(DistributionSegment* segment, DistributionSegme
     Remove(segment, predecessor, segment, kSegmentTypeCode);
 }
 
+void Distribution::JoinWithNext(DistributionSegment* first, DistributionSegment* second)
+{
+    Change(first->amount, first->amount + second->Amount());
+    Change(first->end, IsDated() ? second->end : first->end + second->end);
+    UnlinkSegment(second, first);
+}
+
 void Distribution::NoteChanged()
 {
     if (AffectsSchedule() && owner_)

@@ -101,6 +101,9 @@ protected:
     void InsertSegmentAfter(DistributionSegment* after, DistributionSegment* segment);
     // Unlinks a segment (undoable) without touching the totals.
     void UnlinkSegment(DistributionSegment* segment, DistributionSegment* predecessor);
+    // Joins a segment into the one before it, which takes its units and reaches to its end;
+    // the joined one is unlinked. Undoable; the totals stay as they are.
+    void JoinWithNext(DistributionSegment* first, DistributionSegment* second);
     void NoteChanged();
     // Units per working minute; 0 for a segment without minutes.
     double AmountPerMinute(const DistributionSegment* segment) const;

@@ -89,11 +89,8 @@ bool RemainingDistribution::Spread(int32_t from, int32_t to, double amount, cons
             Change(predecessor->amount, predecessor->amount + amount);
             Change(predecessor->end, predecessor->end + length);
             AddToTotals(length, 0.0);
-            if (joinSuccessor) {
-                Change(predecessor->amount, predecessor->amount + successor->Amount());
-                Change(predecessor->end, predecessor->end + successor->end);
-                UnlinkSegment(successor, predecessor);
-            }
+            if (joinSuccessor)
+                JoinWithNext(predecessor, successor);
             return ok;
         }
         if (joinSuccessor) {
@@ -187,9 +184,7 @@ void RemainingDistribution::MergeFirstTouchingPair()
         if (EndOffset(first) == second->start && first->end >= 1 && second->end >= 1 && first->rate == second->rate &&
             first->overtimeRate == second->overtimeRate &&
             NearlyEqual(AmountPerMinute(first), AmountPerMinute(second))) {
-            Change(first->amount, first->amount + second->Amount());
-            Change(first->end, first->end + second->end);
-            UnlinkSegment(second, first);
+            JoinWithNext(first, second);
             return;
         }
     }
