@@ -610,13 +610,14 @@ void ForEachRolledUp(Task& task, F&& f)
     }
 }
 
-template <DateTime Task::*Member, bool Earliest>
-void* DateRollUp(DataRecord& record)
+// The earliest (or latest) of the dates the rolled-up tasks show; -1 when none has one.
+template <DateTime (*ShownDate)(const Task&), bool Earliest>
+void* DateRollUpOf(DataRecord& record)
 {
     static DateTime cell;
     cell = -1;
     ForEachRolledUp(AsTask(record), [](Task& t) {
-        const DateTime value = t.*Member;
+        const DateTime value = ShownDate(t);
         if (value < 0)
             return;
         if (cell < 0 || (Earliest ? value < cell : value > cell))
@@ -624,6 +625,21 @@ void* DateRollUp(DataRecord& record)
     });
     return &cell;
 }
+
+template <DateTime Task::*Member>
+DateTime StoredDate(const Task& task)
+{
+    return task.*Member;
+}
+
+template <DateTime Task::*Member, bool Earliest>
+void* DateRollUp(DataRecord& record)
+{
+    return DateRollUpOf<StoredDate<Member>, Earliest>(record);
+}
+
+// A started task shows its Sched Start as its Late Start.
+DateTime ShownLateStart(const Task& task) { return Started(task) ? task.schedStart : task.lateStart; }
 
 // The working time of the union of the work periods of the rolled-up tasks, on the summary
 // task's calendar.
@@ -1662,7 +1678,7 @@ void AddHandlers(int16_t index, FieldDescriptorSpec& descriptorSpec, Task& templ
         break;
     case 82:
         descriptorSpec.valueHandler = LateStartValue;
-        descriptorSpec.summaryHandler = DateRollUp<&Task::lateStart, true>;
+        descriptorSpec.summaryHandler = DateRollUpOf<ShownLateStart, true>;
         break;
     case 83:
         descriptorSpec.valueHandler = LateFinishValue;
