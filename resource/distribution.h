@@ -241,5 +241,7 @@ private:
     static int32_t EndOffset(const DistributionSegment* segment) { return segment->start + segment->end; }
     bool MayJoin(const DistributionSegment* neighbour, double rate, double overtimeRate) const;
     void MergeFirstTouchingPair();
+    // Deletes a segment and every one after it; predecessor is the segment before it.
+    void DeleteSegmentsFrom(DistributionSegment* segment, DistributionSegment* predecessor);
 };
 

@@ -204,6 +204,15 @@ int32_t RemainingDistribution::OffsetAtMinutes(int32_t minutes) const
     return result;
 }
 
+void RemainingDistribution::DeleteSegmentsFrom(DistributionSegment* segment, DistributionSegment* predecessor)
+{
+    while (segment) {
+        DistributionSegment* next = segment->Next();
+        DeleteSegment(segment, predecessor, kSegmentTypeCode);
+        segment = next;
+    }
+}
+
 void RemainingDistribution::TruncateToAmount(double amount)
 {
     NoteChanged();
@@ -224,11 +233,7 @@ void RemainingDistribution::TruncateToAmount(double amount)
         predecessor = segment;
         segment = segment->Next();
     }
-    while (segment) {
-        DistributionSegment* next = segment->Next();
-        DeleteSegment(segment, predecessor, kSegmentTypeCode);
-        segment = next;
-    }
+    DeleteSegmentsFrom(segment, predecessor);
 }
 
 int32_t RemainingDistribution::MinutesInRange(int32_t from, int32_t to, const Calendar*, bool) const
@@ -298,11 +303,7 @@ void RemainingDistribution::LimitToMinutes(int32_t minutes)
         predecessor = segment;
         segment = segment->Next();
     }
-    while (segment) {
-        DistributionSegment* next = segment->Next();
-        DeleteSegment(segment, predecessor, kSegmentTypeCode);
-        segment = next;
-    }
+    DeleteSegmentsFrom(segment, predecessor);
 }
 
 void RemainingDistribution::ShiftOffsets(int32_t minutes)
