@@ -29,13 +29,11 @@ constexpr int16_t kBlackBrush = 2;
 constexpr int16_t kWhiteBrush = 10;
 constexpr int16_t kHollowBrush = 14;
 
-int16_t Clamp16(int32_t value) { return int16_t(std::clamp(value, -32768, 32767)); }
-
 // A rectangle by its corners; the corners may come in any order.
 Rectangle FromCorners(int32_t left, int32_t bottom, int32_t right, int32_t top)
 {
-    return Rectangle(Clamp16(std::min(left, right)), Clamp16(std::min(bottom, top)),
-                     Clamp16(std::abs(right - left)), Clamp16(std::abs(top - bottom)));
+    return Rectangle(ClampTo16(std::min(left, right)), ClampTo16(std::min(bottom, top)),
+                     ClampTo16(std::abs(right - left)), ClampTo16(std::abs(top - bottom)));
 }
 
 Rectangle Widened(const Rectangle& area, int16_t by)
@@ -164,8 +162,8 @@ void Canvas::FitScale(Dimension available)
 void Canvas::CentrePage(const Rectangle& area)
 {
     const Dimension page = GetPageSize();
-    shift = Point(Clamp16(area.Left() + (int32_t(area.Width()) - page.Width()) / 2),
-                  Clamp16(area.Bottom() + (int32_t(area.Height()) - page.Height()) / 2));
+    shift = Point(ClampTo16(area.Left() + (int32_t(area.Width()) - page.Width()) / 2),
+                  ClampTo16(area.Bottom() + (int32_t(area.Height()) - page.Height()) / 2));
 }
 
 Rectangle Canvas::GetBodyRect()
@@ -220,14 +218,9 @@ void Canvas::SetClipRect(const Rectangle& area)
     FreeClipRegions();
     const Rectangle device = ToDevice(area);
     const bool widen = EffectiveScale() < 1.0;
-    const Point topLeft(device.Left(), device.Top());
-    const Point bottomRight(device.Right(), device.Bottom());
-    clipRegion = std::make_unique<ClipRegion>(window, topLeft, bottomRight, widen);
-    if (isPrinter) {
-        const PageSetupFields& setup = GetPageSetup();
-        graphicsClipRegion = std::make_unique<ClipRegion>(window, topLeft, bottomRight, setup.driverScaleX,
-                                                          setup.driverScaleY, widen);
-    }
+    clipRegion = NewClipRegion(device, false, widen);
+    if (isPrinter)
+        graphicsClipRegion = NewClipRegion(device, true, widen);
     graphicsClipSelected = 0;
     avoidCovered = 0;
     SelectRegion(clipRegion.get());
@@ -246,19 +239,21 @@ void Canvas::UseGraphicsClip(bool graphics)
 
 Point Canvas::GetOrigin() { return GetPageSetup().GetBodyOrigin(isPrinter != 0); }
 
+std::unique_ptr<ClipRegion> Canvas::NewClipRegion(const Rectangle& device, bool driverScaled, bool widen)
+{
+    const Point topLeft(device.Left(), device.Top());
+    const Point bottomRight(device.Right(), device.Bottom());
+    if (!driverScaled)
+        return std::make_unique<ClipRegion>(window, topLeft, bottomRight, widen);
+    const PageSetupFields& setup = GetPageSetup();
+    return std::make_unique<ClipRegion>(window, topLeft, bottomRight, setup.driverScaleX, setup.driverScaleY, widen);
+}
+
+void Canvas::SelectOwnClip() { SelectRegion(graphicsClipSelected ? graphicsClipRegion.get() : clipRegion.get()); }
+
 std::unique_ptr<ClipRegion> Canvas::BodyFrameClip()
 {
-    const Rectangle body = Widened(ToDevice(GetBodyRect()), 1);
-    const Point topLeft(body.Left(), body.Top());
-    const Point bottomRight(body.Right(), body.Bottom());
-    std::unique_ptr<ClipRegion> clip;
-    if (isPrinter) {
-        const PageSetupFields& setup = GetPageSetup();
-        clip = std::make_unique<ClipRegion>(window, topLeft, bottomRight, setup.driverScaleX, setup.driverScaleY,
-                                            false);
-    } else {
-        clip = std::make_unique<ClipRegion>(window, topLeft, bottomRight, false);
-    }
+    std::unique_ptr<ClipRegion> clip = NewClipRegion(Widened(ToDevice(GetBodyRect()), 1), isPrinter != 0, false);
     SelectRegion(clip.get());
     return clip;
 }
@@ -268,9 +263,7 @@ void Canvas::FrameRect(const Rectangle& area)
     std::unique_ptr<ClipRegion> clip = BodyFrameClip();
     ChangeBrushByIndex(kBlackBrush);
     PaintRectangle(area, Outline);
-    // The canvas's own clip comes back once the temporary one goes.
-    ClipRegion* own = graphicsClipSelected ? graphicsClipRegion.get() : clipRegion.get();
-    SelectRegion(own);
+    SelectOwnClip();
 }
 
 void Canvas::FrameBody()
@@ -287,8 +280,7 @@ void Canvas::FrameBody()
             window->PaintRectangle(body, Outline);
         }
     }
-    ClipRegion* own = graphicsClipSelected ? graphicsClipRegion.get() : clipRegion.get();
-    SelectRegion(own);
+    SelectOwnClip();
 }
 
 void Canvas::EraseRect(const Rectangle& area)
@@ -316,8 +308,8 @@ void Canvas::CoverRectangle(const Rectangle& area)
     if (!coverage)
         return;
     const Rectangle device = ToDevice(area);
-    coverage->AddRectangle(win::POINT{device.Left(), Clamp16(int32_t(device.Top()) + 1)},
-                           win::POINT{device.Right(), Clamp16(int32_t(device.Bottom()) - 1)});
+    coverage->AddRectangle(win::POINT{device.Left(), ClampTo16(int32_t(device.Top()) + 1)},
+                           win::POINT{device.Right(), ClampTo16(int32_t(device.Bottom()) - 1)});
 }
 
 void Canvas::CoverPolygon(Point* points, int16_t count)

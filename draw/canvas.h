@@ -128,6 +128,12 @@ protected:
     void SelectRegion(ClipRegion* region);
     // The line from the current point to the device point, as the printer's rules say.
     void DrawPrinterLine(Point to);
+    // A clip region of a device rectangle on the target; in the printer driver's scaled
+    // coordinates when driverScaled.
+    std::unique_ptr<ClipRegion> NewClipRegion(const Rectangle& device, bool driverScaled, bool widen);
+    // Selects the canvas's own clip again (the graphics clip when it was in use), as after a
+    // temporary one.
+    void SelectOwnClip();
     // The body rectangle in device units, widened by one on each side, as a temporary clip.
     std::unique_ptr<ClipRegion> BodyFrameClip();
 

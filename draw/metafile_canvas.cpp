@@ -26,9 +26,7 @@ constexpr int16_t kBlackPen = 1;
 constexpr int16_t kWhiteBrush = 10;
 constexpr int16_t kHollowBrush = 14;
 
-int16_t Clamp16(int32_t value) { return int16_t(std::clamp(value, -32768, 32767)); }
-
-int16_t Round16(double value) { return Clamp16(int32_t(std::lround(std::clamp(value, -32768.0, 32767.0)))); }
+int16_t Round16(double value) { return ClampTo16(int32_t(std::lround(std::clamp(value, -32768.0, 32767.0)))); }
 
 // The window the metafile canvas measures text on: a memory context of the screen's kind,
 // never drawn on, that takes the same fonts as the metafile.
@@ -88,7 +86,24 @@ uint16_t MetafileCanvas::Finish()
     return result_;
 }
 
-int16_t MetafileCanvas::FlipY(int16_t y) const { return Clamp16(int32_t(body_.Height()) - y); }
+int16_t MetafileCanvas::FlipY(int16_t y) const { return ClampTo16(int32_t(body_.Height()) - y); }
+
+RectD MetafileCanvas::BodyBounds() const { return RectD{double(body_.Height()), 0.0, 0.0, double(body_.Width())}; }
+
+win::RECT MetafileCanvas::ClipToBody(const Rectangle& device) const
+{
+    win::RECT clipped{};
+    IntersectRectangles(&clipped, BodyBounds(), win::POINT{device.Left(), device.Top()},
+                        win::POINT{device.Right(), device.Bottom()});
+    return clipped;
+}
+
+// In y-up terms: top is the larger y.
+Rectangle MetafileCanvas::ClippedArea(const win::RECT& clipped)
+{
+    return Rectangle(int16_t(clipped.left), int16_t(clipped.bottom), ClampTo16(int32_t(clipped.right) - clipped.left),
+                     ClampTo16(int32_t(clipped.top) - clipped.bottom));
+}
 
 // ---- Drawing objects -------------------------------------------------------------------------
 
@@ -193,13 +208,10 @@ void MetafileCanvas::TextPrintInRect(const String& text, Point origin, Dimension
     if (!metafileDC || !window)
         return;
     const Rectangle device = ToDevice(Rectangle(origin, size));
-    const RectD bodyRect{double(body_.Height()), 0.0, 0.0, double(body_.Width())};
-    win::RECT clipped{};
-    IntersectRectangles(&clipped, bodyRect, win::POINT{device.Left(), device.Top()},
-                        win::POINT{device.Right(), device.Bottom()});
-    // In y-up terms: top is the larger y.
-    const int16_t width = Clamp16(int32_t(clipped.right) - clipped.left);
-    const int16_t height = Clamp16(int32_t(clipped.top) - clipped.bottom);
+    const win::RECT clipped = ClipToBody(device);
+    const Rectangle inside = ClippedArea(clipped);
+    const int16_t width = inside.Width();
+    const int16_t height = inside.Height();
     const bool changed = clipped.left != device.Left() || clipped.right != device.Right() ||
                          clipped.top != device.Top() || clipped.bottom != device.Bottom();
     if (changed && window->TextSize(text.Text()).Width() >= width)
@@ -216,10 +228,9 @@ void MetafileCanvas::RecordSegment(Point from, Point to)
 {
     if (!metafileDC)
         return;
-    const RectD bodyRect{double(body_.Height()), 0.0, 0.0, double(body_.Width())};
     DoublePoint p{double(from.X()), double(from.Y())};
     DoublePoint q{double(to.X()), double(to.Y())};
-    if (!ClipSegmentToRect(bodyRect, &p, &q, false))
+    if (!ClipSegmentToRect(BodyBounds(), &p, &q, false))
         return;
     win::MoveTo(metafileDC, Round16(p.x), FlipY(Round16(p.y)));
     win::LineTo(metafileDC, Round16(q.x), FlipY(Round16(q.y)));
@@ -236,8 +247,8 @@ void MetafileCanvas::RecordRectangle(const Rectangle& device)
 void MetafileCanvas::RecordFill(const Rectangle& device)
 {
     if (metafileDC)
-        win::Rectangle(metafileDC, device.Left(), FlipY(device.Top()), Clamp16(int32_t(device.Right()) + 1),
-                       Clamp16(int32_t(FlipY(device.Bottom())) + 1));
+        win::Rectangle(metafileDC, device.Left(), FlipY(device.Top()), ClampTo16(int32_t(device.Right()) + 1),
+                       ClampTo16(int32_t(FlipY(device.Bottom())) + 1));
 }
 
 Point MetafileCanvas::MoveTo(Point where)
@@ -258,15 +269,10 @@ void MetafileCanvas::LineTo(Point where)
 
 void MetafileCanvas::PaintRectangle(const Rectangle& area, PaintMode mode)
 {
-    const Rectangle device = ToDevice(area);
-    const RectD bodyRect{double(body_.Height()), 0.0, 0.0, double(body_.Width())};
-    win::RECT clipped{};
-    IntersectRectangles(&clipped, bodyRect, win::POINT{device.Left(), device.Top()},
-                        win::POINT{device.Right(), device.Bottom()});
+    const win::RECT clipped = ClipToBody(ToDevice(area));
     if (clipped.left == 0 && clipped.right == 0 && clipped.top == 0 && clipped.bottom == 0)
         return;  // wholly off the page
-    Rectangle inside(clipped.left, clipped.bottom, Clamp16(int32_t(clipped.right) - clipped.left),
-                     Clamp16(int32_t(clipped.top) - clipped.bottom));
+    Rectangle inside = ClippedArea(clipped);
     if (mode == Outline) {
         SelectTablePen(kBlackPen);
         SelectTableBrush(kHollowBrush);
@@ -295,8 +301,8 @@ void MetafileCanvas::DrawEllipse(const EllipseObject& object)
         return;
     const CanvasTransform transform = Transform();
     const Point at = transform.ToDevice(object.GetPosition());
-    const int16_t right = Clamp16(int32_t(at.X()) + transform.Length(object.GetSize().Width()));
-    const int16_t top = Clamp16(int32_t(at.Y()) + transform.Length(object.GetSize().Height()));
+    const int16_t right = ClampTo16(int32_t(at.X()) + transform.Length(object.GetSize().Width()));
+    const int16_t top = ClampTo16(int32_t(at.Y()) + transform.Length(object.GetSize().Height()));
     win::Ellipse(metafileDC, at.X(), FlipY(top), right, FlipY(at.Y()));
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "draw/canvas.h"
+#include "draw/geometry.h"
 #include "platform/kernel/win_types.h"
 
 class MetafileCanvas : public Canvas {
@@ -69,6 +70,12 @@ public:
 private:
     // A canvas y in the metafile's downward sense.
     int16_t FlipY(int16_t y) const;
+    // The body in the y-up bounds the clipping routines take.
+    RectD BodyBounds() const;
+    // The part of a device rectangle on the body; all zeros when it is wholly off the body.
+    win::RECT ClipToBody(const Rectangle& device) const;
+    // A clipped rectangle as a rectangle at its lower-left corner.
+    static Rectangle ClippedArea(const win::RECT& clipped);
     // The line from one device point to another, clipped to the body; nothing outside it.
     void RecordSegment(Point from, Point to);
     // A GDI Rectangle of a device rectangle, flipped.

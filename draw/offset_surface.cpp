@@ -5,7 +5,8 @@
 
 namespace {
 
-int16_t Sum(int16_t a, int16_t b) { return int16_t(int32_t(a) + b); }
+// Coordinates added as 16-bit values, wrapping as the window system's do.
+Point Sum(Point a, Point b) { return Point(int16_t(int32_t(a.X()) + b.X()), int16_t(int32_t(a.Y()) + b.Y())); }
 
 }  // namespace
 
@@ -14,14 +15,13 @@ OffsetSurface::OffsetSurface(DrawSurface* outer, Window* window, DrawSurface* ow
 {
 }
 
-Point OffsetSurface::Shifted(Point point) const { return Point(Sum(point.X(), offset.X()), Sum(point.Y(), offset.Y())); }
+Point OffsetSurface::Shifted(Point point) const { return Sum(point, offset); }
 
 Rectangle OffsetSurface::Shifted(const Rectangle& area) const { return Rectangle(Shifted(area.Origin()), area.Size()); }
 
 Point OffsetSurface::InOwner(Point position) const
 {
-    const Point origin = owner ? owner->GetPosition() : Point();
-    return Point(Sum(origin.X(), position.X()), Sum(origin.Y(), position.Y()));
+    return Sum(owner ? owner->GetPosition() : Point(), position);
 }
 
 Window* OffsetSurface::GetWindow() { return outer ? outer->GetWindow() : nullptr; }
