@@ -59,6 +59,7 @@ constexpr uint16_t UntitledName = 1257;
 constexpr uint16_t WeekdayLetters = 1702;
 constexpr uint16_t CalendarUsedBy = 1705;
 constexpr uint16_t NotAValidTime = 1709;
+constexpr uint16_t NameRequired = 1717;
 constexpr uint16_t DeleteCalendarGroup = 4082;
 constexpr uint16_t CopyInfix = 6040;
 constexpr uint16_t DayLengthRefused = 6056;

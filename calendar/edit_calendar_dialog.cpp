@@ -274,9 +274,13 @@ bool EditCalendarDialog::CheckName()
     name_.SetModified(false);
     char typed[Calendar::NameCapacity + 1] = {};
     name_.GetText(typed, int16_t(sizeof typed));
+    // A blank name is no name: stored files read a calendar reference without one as no
+    // calendar, so the tasks on this calendar would lose it.
+    const uint16_t refusal = String(typed).IsBlank() ? calendar_dialog_strings::NameRequired : uint16_t(0);
     const Calendar* holder = library_ ? library_->Find(typed) : nullptr;
-    if (holder && CompareNoCase(typed, working_.Name()) != 0) {
-        ShowError(calendar_dialog_strings::NameInUse, Handle());
+    const bool taken = holder && CompareNoCase(typed, working_.Name()) != 0;
+    if (refusal || taken) {
+        ShowError(refusal ? refusal : calendar_dialog_strings::NameInUse, Handle());
         name_.SetText(working_.Name());
         name_.SetModified(false);
         return false;

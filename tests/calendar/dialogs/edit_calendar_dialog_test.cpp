@@ -373,6 +373,42 @@ TEST_F(EditCalendarTest, ANameOfAnotherCalendarIsRefusedInAnyCaseButItsOwnNameMa
     EXPECT_STREQ(plant->Name(), "Works");
 }
 
+// A calendar without a name could not be found again by the tasks that use it, so an emptied
+// or blanked name is refused, whether the focus leaves the field or OK is pressed.
+TEST_F(EditCalendarTest, ABlankNameIsRefusedAndTheOldNameComesBack)
+{
+    struct BlankCase {
+        const char* typed;  // typed over the whole name; empty deletes it
+        bool byOk;          // pressed Enter (OK) instead of leaving the field
+    };
+    const BlankCase cases[] = {{"", false}, {"   ", false}, {"", true}};
+    for (const BlankCase& c : cases) {
+        SCOPED_TRACE(std::string("typed \"") + c.typed + "\"" + (c.byOk ? " then Enter" : " then Tab"));
+        dialog.reset();
+        Open(*plant);
+        boxes.clear();
+        UserScript script;
+        script.Then([&] {
+            TypeIntoControl(*dialog, ids::CalendarNameField, c.typed);
+            if (!*c.typed)
+                inject::PressKey(win::VK_DELETE);
+            if (c.byOk)
+                inject::PressKey(win::VK_RETURN);  // OK with the focus still in the name
+            else
+                inject::PressKey(win::VK_TAB);
+        });
+        script.Then([&] {
+            EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"The calendar must have a name."}));
+            EXPECT_EQ(dialog->NameField().GetText(), "Plant");
+            EXPECT_STREQ(dialog->WorkingCopy().Name(), "Plant");
+            EXPECT_FALSE(dialog->isEnded());
+            ClickControl(*dialog, win::IDOK);  // the name given back is taken
+        });
+        EXPECT_EQ(Run(script), win::IDOK);
+        EXPECT_STREQ(plant->Name(), "Plant");
+    }
+}
+
 TEST_F(EditCalendarTest, EnterInATimeFieldAppliesTheHoursAndClosesWithOk)
 {
     Open(*plant);
