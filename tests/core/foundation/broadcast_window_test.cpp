@@ -11,28 +11,11 @@
 
 namespace {
 
-using foundationtest::FoundationTest;
+using foundationtest::MessageBoxTest;
 
-class BroadcastWindowTest : public FoundationTest {
+class BroadcastWindowTest : public MessageBoxTest {
 protected:
-    void SetUp() override
-    {
-        FoundationTest::SetUp();
-        previousHook = win::SetMessageBoxHook([this](win::HWND, const char* text, const char*, win::UINT) {
-            boxes.emplace_back(text);
-            return int16_t(win::IDOK);
-        });
-        frame->codes.clear();
-    }
-    void TearDown() override
-    {
-        win::SetMessageBoxHook(previousHook);
-        FoundationTest::TearDown();
-    }
     void Compact(win::WPARAM ratio) { win::SendMessage(frame->Handle(), win::WM_COMPACTING, ratio, 0); }
-
-    win::MessageBoxHook previousHook;
-    std::vector<std::string> boxes;
 };
 
 TEST_F(BroadcastWindowTest, TheFirstCompactingKeepsTheHistoryASecondWithinThreeMinutesWarns)

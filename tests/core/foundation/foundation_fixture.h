@@ -1,6 +1,6 @@
 // A fresh window system for each test of the window foundation: a headless 800 x 600 screen, the
 // fake clock, the main frame's node as the root of the change tree, the focus stack and the
-// pointer set, and the frame's batch windows cleared.
+// pointer set, and the frame's batch windows cleared; and the same with the message boxes kept.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,8 +20,10 @@
 #include "report/services/printer_services.h"
 #include "platform/screen/headless_screen.h"
 #include "platform/user/dialogs.h"
+#include "platform/user/message_box.h"
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
+#include "support/program_home.h"
 #include "support/temp_dir.h"
 
 namespace foundationtest {
@@ -34,33 +36,7 @@ public:
     std::vector<int16_t> codes;
 };
 
-// The program's directory (and so WIN.INI) in a fresh folder for the test.
-class ProgramHome {
-public:
-    ProgramHome()
-    {
-        const char* old = std::getenv("KW6_HOME");
-        hadOld_ = old != nullptr;
-        old_ = old ? old : "";
-        setenv("KW6_HOME", dir_.Path().c_str(), 1);
-        win::ResetProgramDirectory();
-    }
-    ~ProgramHome()
-    {
-        if (hadOld_)
-            setenv("KW6_HOME", old_.c_str(), 1);
-        else
-            unsetenv("KW6_HOME");
-        win::ResetProgramDirectory();
-    }
-    ProgramHome(const ProgramHome&) = delete;
-    ProgramHome& operator=(const ProgramHome&) = delete;
-
-private:
-    testsupport::TempDir dir_;
-    bool hadOld_ = false;
-    std::string old_;
-};
+using testsupport::ProgramHome;
 
 class FoundationTest : public ::testing::Test {
 protected:
@@ -124,6 +100,29 @@ protected:
     std::unique_ptr<FocusStack> focusStack;
     std::unique_ptr<PointerSet> pointers;
     std::unique_ptr<TestFrame> frame;
+};
+
+// A foundation test that keeps the text of every message box shown (each answered OK) and
+// starts with the frame's change codes cleared.
+class MessageBoxTest : public FoundationTest {
+protected:
+    void SetUp() override
+    {
+        FoundationTest::SetUp();
+        previousHook = win::SetMessageBoxHook([this](win::HWND, const char* text, const char*, win::UINT) {
+            boxes.emplace_back(text);
+            return int16_t(win::IDOK);
+        });
+        frame->codes.clear();
+    }
+    void TearDown() override
+    {
+        win::SetMessageBoxHook(previousHook);
+        FoundationTest::TearDown();
+    }
+
+    win::MessageBoxHook previousHook;
+    std::vector<std::string> boxes;
 };
 
 }  // namespace foundationtest

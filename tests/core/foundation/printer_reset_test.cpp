@@ -19,27 +19,13 @@
 
 namespace {
 
-using foundationtest::FoundationTest;
+using foundationtest::MessageBoxTest;
 
 const std::string kProblem = "There is a problem with this Printer Device Driver!";
 const std::vector<int16_t> kPrinterCodes{kChangePrinterSetup, kChangePrinterMetrics};
 
-class PrinterResetTest : public FoundationTest {
+class PrinterResetTest : public MessageBoxTest {
 protected:
-    void SetUp() override
-    {
-        FoundationTest::SetUp();
-        previousHook = win::SetMessageBoxHook([this](win::HWND, const char* text, const char*, win::UINT) {
-            boxes.emplace_back(text);
-            return int16_t(win::IDOK);
-        });
-        frame->codes.clear();
-    }
-    void TearDown() override
-    {
-        win::SetMessageBoxHook(previousHook);
-        FoundationTest::TearDown();
-    }
     void DevModeChanged() { EXPECT_EQ(win::SendMessage(frame->Handle(), win::WM_DEVMODECHANGE, 0, 0), 0); }
     // The hook answers 0 so that the class library sees the change too.
     void IniChanged(const char* section)
@@ -57,9 +43,6 @@ protected:
     {
         return CurrentPrinterDevice() ? CurrentPrinterDevice()->Text() : std::string("(none)");
     }
-
-    win::MessageBoxHook previousHook;
-    std::vector<std::string> boxes;
 };
 
 TEST_F(PrinterResetTest, OnlyTheWindowsSectionOrNoneSetsThePrinterUpAgain)

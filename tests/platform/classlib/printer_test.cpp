@@ -10,7 +10,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/dos_drives.h"
 #include "platform/kernel/module_path.h"
-#include "support/temp_dir.h"
+#include "support/program_home.h"
 
 namespace {
 
@@ -21,32 +21,7 @@ std::string Dos(const std::string& host)
     return dos;
 }
 
-// The program's directory (and so WIN.INI) in a fresh folder for the test.
-class ProgramHome {
-public:
-    ProgramHome()
-    {
-        const char* old = std::getenv("KW6_HOME");
-        hadOld_ = old != nullptr;
-        old_ = old ? old : "";
-        setenv("KW6_HOME", dir_.Path().c_str(), 1);
-        win::ResetProgramDirectory();
-    }
-    ~ProgramHome()
-    {
-        if (hadOld_)
-            setenv("KW6_HOME", old_.c_str(), 1);
-        else
-            unsetenv("KW6_HOME");
-        win::ResetProgramDirectory();
-    }
-    const std::filesystem::path& Path() const { return dir_.Path(); }
-
-private:
-    testsupport::TempDir dir_;
-    bool hadOld_ = false;
-    std::string old_;
-};
+using testsupport::ProgramHome;
 
 // The page count pdfinfo reads from the file, or -1.
 int PdfPages(const std::string& path)
