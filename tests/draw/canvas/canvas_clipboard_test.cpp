@@ -10,7 +10,7 @@
 
 namespace {
 
-using canvastest::CanvasTest;
+using namespace canvastest;
 using drawtest::PaintedFrame;
 
 win::HMETAFILE SmallMetafile()

@@ -1,6 +1,7 @@
 // Page canvases under test: a headless window system, the shared brush and pen tables, a page
 // setup of the test's own, messages kept quiet (every failure is checked through its result),
-// memory bitmaps that stand in for pages, and PDF pages rendered back to pixels by pdftoppm.
+// memory bitmaps that stand in for pages with checks of their pixels, and PDF pages rendered
+// back to pixels by pdftoppm.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,6 +31,13 @@ constexpr uint32_t kWhite = 0xFFFFFF;
 constexpr uint32_t kBlack = 0x000000;
 constexpr uint32_t kRed = 0xFF0000;
 constexpr uint32_t kBlue = 0x0000FF;
+
+// Indices into the shared brush and pen tables of the colours the tests draw in.
+constexpr int16_t kBlackPenIndex = 1;
+constexpr int16_t kRedPen = 2;
+constexpr int16_t kBluePen = 4;
+constexpr int16_t kRedBrush = 3;
+constexpr int16_t kBlueBrush = 5;
 
 // A white memory bitmap of the given size with a window object drawing on it.
 class MemoryPage {
@@ -85,6 +94,21 @@ private:
     win::HGDIOBJ old_ = 0;
     std::unique_ptr<DeviceWindow> window_;
 };
+
+// One pixel a page is expected to show at a canvas point (y up), and why when it is not plain.
+struct PixelCheck {
+    int16_t x;
+    int16_t y;
+    uint32_t color;
+    const char* why = "";
+};
+
+// Each pixel as expected; a failure names the point.
+inline void ExpectPixels(const MemoryPage& page, std::initializer_list<PixelCheck> checks)
+{
+    for (const PixelCheck& check : checks)
+        EXPECT_EQ(page.At(check.x, check.y), check.color) << "at (" << check.x << ", " << check.y << ") " << check.why;
+}
 
 // An RGB image read from a PPM file.
 struct Image {

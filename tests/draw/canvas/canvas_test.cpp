@@ -16,17 +16,7 @@
 
 namespace {
 
-using canvastest::CanvasTest;
-using canvastest::kBlack;
-using canvastest::kBlue;
-using canvastest::kRed;
-using canvastest::kWhite;
-using canvastest::MemoryPage;
-
-constexpr int16_t kRedBrush = 3;
-constexpr int16_t kBlueBrush = 5;
-constexpr int16_t kBlackPenIndex = 1;
-constexpr int16_t kRedPen = 2;
+using namespace canvastest;
 
 class PageCanvasTest : public CanvasTest {
 protected:
@@ -66,12 +56,9 @@ TEST_F(PageCanvasTest, PreviewMapsViewUnitsByScaleOriginAndShift)
     canvas.ChangeBrushByIndex(kRedBrush);
     canvas.PaintRectangle(Rectangle(20, 10, 40, 20), Fill);
     // Left (20 + 30) x 0.5 + 10 = 35, bottom (10 + 30) x 0.5 + 5 = 25; right 55, top 35.
-    EXPECT_EQ(page.At(35, 25), kRed);
-    EXPECT_EQ(page.At(54, 34), kRed);
-    EXPECT_EQ(page.At(34, 30), kWhite);
-    EXPECT_EQ(page.At(55, 30), kWhite);
-    EXPECT_EQ(page.At(40, 24), kWhite);
-    EXPECT_EQ(page.At(40, 35), kWhite);
+    ExpectPixels(page, {
+        {35, 25, kRed}, {54, 34, kRed}, {34, 30, kWhite}, {55, 30, kWhite}, {40, 24, kWhite}, {40, 35, kWhite}
+    });
 }
 
 TEST_F(PageCanvasTest, AFlatRectangleStillPaintsOneRow)
@@ -124,10 +111,7 @@ TEST_F(PageCanvasTest, LinesRunFromTheCurrentDevicePoint)
     EXPECT_EQ(canvas.MoveTo(Point(5, 10)), Point(0, 0));
     canvas.LineTo(Point(20, 10));
     EXPECT_EQ(canvas.MoveTo(Point(30, 30)), Point(40, 20));  // the previous point, in device units
-    EXPECT_EQ(page.At(10, 20), kRed);
-    EXPECT_EQ(page.At(39, 20), kRed);
-    EXPECT_EQ(page.At(40, 20), kWhite);
-    EXPECT_EQ(page.At(9, 20), kWhite);
+    ExpectPixels(page, {{10, 20, kRed}, {39, 20, kRed}, {40, 20, kWhite}, {9, 20, kWhite}});
 }
 
 TEST_F(PageCanvasTest, AWideColouredLineOnABlackAndWhitePrinterIsBlackAtPrinterWidth)
@@ -257,9 +241,7 @@ TEST_F(PageCanvasTest, CoveredPolygonsAreTransformedInTheCallersArray)
     canvas->SetAvoidCovered(true);
     canvas->MoveTo(Point(-20, 50));
     canvas->LineTo(Point(60, 50));
-    EXPECT_EQ(page.At(20, 50), kBlack);
-    EXPECT_EQ(page.At(50, 50), kWhite);
-    EXPECT_EQ(page.At(80, 50), kBlack);
+    ExpectPixels(page, {{20, 50, kBlack}, {50, 50, kWhite}, {80, 50, kBlack}});
 }
 
 TEST_F(PageCanvasTest, PrinterTextColour)
@@ -351,9 +333,7 @@ TEST_F(PageCanvasTest, ClipRectLimitsGraphicsAndEraseDrawsUnclipped)
     canvas->ChangePenByIndex(kBlackPenIndex);
     canvas->MoveTo(Point(10, 50));
     canvas->LineTo(Point(150, 50));
-    EXPECT_EQ(page.At(30, 50), kWhite);
-    EXPECT_EQ(page.At(50, 50), kBlack);
-    EXPECT_EQ(page.At(100, 50), kWhite);
+    ExpectPixels(page, {{30, 50, kWhite}, {50, 50, kBlack}, {100, 50, kWhite}});
     // EraseRect first lets go of the clip: white over the whole line.
     canvas->EraseRect(Rectangle(0, 45, 200, 10));
     EXPECT_EQ(page.At(50, 50), kWhite);
@@ -416,12 +396,9 @@ TEST_F(PageCanvasTest, FrameBodyOutlinesThePageBody)
     preview.ChangePenByIndex(kRedPen);
     preview.FrameBody();
     // Body 140 x 40 at (30, 30).
-    EXPECT_EQ(page.At(30, 50), kRed);
-    EXPECT_EQ(page.At(169, 50), kRed);
-    EXPECT_EQ(page.At(100, 30), kRed);
-    EXPECT_EQ(page.At(100, 69), kRed);
-    EXPECT_EQ(page.At(100, 50), kWhite);
-    EXPECT_EQ(page.At(29, 50), kWhite);
+    ExpectPixels(page, {
+        {30, 50, kRed}, {169, 50, kRed}, {100, 30, kRed}, {100, 69, kRed}, {100, 50, kWhite}, {29, 50, kWhite}
+    });
 }
 
 TEST_F(PageCanvasTest, DrawnObjectsArePlacedAndSizedOnTheDeviceAndLeftUnchanged)
@@ -434,16 +411,12 @@ TEST_F(PageCanvasTest, DrawnObjectsArePlacedAndSizedOnTheDeviceAndLeftUnchanged)
     EXPECT_EQ(box.GetPosition(), Point(5, 5));
     EXPECT_EQ(box.GetSize(), Dimension(10, 5));
     // Device (10, 10)-(30, 20): a blue frame around red.
-    EXPECT_EQ(page.At(10, 15), kBlue);
-    EXPECT_EQ(page.At(20, 15), kRed);
-    EXPECT_EQ(page.At(31, 15), kWhite);
+    ExpectPixels(page, {{10, 15, kBlue}, {20, 15, kRed}, {31, 15, kWhite}});
     canvas.DrawEllipse(EllipseObject(Point(50, 5), Dimension(20, 20), Pen::Null(), Brush(Color(0, 0, 255))));
     EXPECT_EQ(page.At(120, 30), kBlue);  // the centre of (100, 10)-(140, 50)
     EXPECT_EQ(page.At(101, 11), kWhite);  // outside the ellipse in its box's corner
     canvas.DrawLine(LineObject(Point(0, 40), Point(50, 40), Pen(Color(255, 0, 0))));
-    EXPECT_EQ(page.At(0, 80), kRed);
-    EXPECT_EQ(page.At(99, 80), kRed);
-    EXPECT_EQ(page.At(100, 80), kWhite);
+    ExpectPixels(page, {{0, 80, kRed}, {99, 80, kRed}, {100, 80, kWhite}});
 
     const Bitmap red(Dimension(2, 2));
     ASSERT_TRUE(red.isValid());
@@ -460,9 +433,7 @@ TEST_F(PageCanvasTest, DrawnObjectsArePlacedAndSizedOnTheDeviceAndLeftUnchanged)
     const BitmapObject picture(red, Point(80, 30), Dimension(4, 4));
     canvas.DrawBitmap(picture);
     EXPECT_EQ(picture.GetPosition(), Point(80, 30));
-    EXPECT_EQ(page.At(160, 60), kRed);
-    EXPECT_EQ(page.At(167, 67), kRed);
-    EXPECT_EQ(page.At(168, 60), kWhite);
+    ExpectPixels(page, {{160, 60, kRed}, {167, 67, kRed}, {168, 60, kWhite}});
 }
 
 TEST_F(PageCanvasTest, PicturesAreDrawnIntoTheTransformedRectangle)
@@ -478,10 +449,7 @@ TEST_F(PageCanvasTest, PicturesAreDrawnIntoTheTransformedRectangle)
     canvas.SetScale(0.5);
     EXPECT_EQ(canvas.DrawPicture(Rectangle(40, 40, 60, 40), String(bmp.c_str())), 0);
     // Device (20, 20)-(50, 40).
-    EXPECT_EQ(page.At(20, 20), kBlue);
-    EXPECT_EQ(page.At(49, 39), kBlue);
-    EXPECT_EQ(page.At(50, 30), kWhite);
-    EXPECT_EQ(page.At(30, 40), kWhite);
+    ExpectPixels(page, {{20, 20, kBlue}, {49, 39, kBlue}, {50, 30, kWhite}, {30, 40, kWhite}});
     EXPECT_EQ(canvas.DrawPicture(Rectangle(0, 0, 10, 10), String("T:\\missing.bmp")), kCannotOpenFileId);
 }
 

@@ -2,6 +2,7 @@
 // memory bitmap to check where its pixels land.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "draw/canvas_clipboard.h"
@@ -16,17 +17,8 @@
 
 namespace {
 
-using canvastest::CanvasTest;
-using canvastest::kBlack;
-using canvastest::kBlue;
-using canvastest::kRed;
-using canvastest::kWhite;
-using canvastest::MemoryPage;
+using namespace canvastest;
 using drawtest::PaintedFrame;
-
-constexpr int16_t kRedBrush = 3;
-constexpr int16_t kRedPen = 2;
-constexpr int16_t kBluePen = 4;
 
 class MetafileCanvasTest : public CanvasTest {
 protected:
@@ -62,6 +54,18 @@ protected:
         win::CloseClipboard();
     }
 
+    // Records a page drawn by the routine, finishes it (which must succeed) and plays the
+    // picture it put on the clipboard into the page.
+    void RecordAndPlay(MemoryPage& page, const std::function<void(MetafileCanvas&)>& draw)
+    {
+        {
+            MetafileCanvas canvas;
+            draw(canvas);
+            EXPECT_EQ(canvas.Finish(), 0);
+        }
+        PlayClipboardPicture(page);
+    }
+
     std::unique_ptr<PaintedFrame> frame;
 };
 
@@ -94,22 +98,24 @@ TEST_F(MetafileCanvasTest, ARecordedPagePlaysBackWhereItWasDrawn)
     EXPECT_EQ(extents.x, 19840);
     EXPECT_EQ(extents.y, 14880);
     // y grows downwards in the metafile: the canvas's bottom rows are the picture's last.
-    EXPECT_EQ(page.At(10, 10), kRed);
-    EXPECT_EQ(page.At(49, 29), kRed);
-    EXPECT_EQ(page.At(50, 20), kWhite);
-    EXPECT_EQ(page.At(20, 30), kWhite);
-    EXPECT_EQ(page.At(20, 9), kWhite);
-    // Points are recorded as (x, H - y): the line's row is the one just below y on the page.
-    EXPECT_EQ(page.At(100, 399), kBlue);
-    EXPECT_EQ(page.At(299, 399), kBlue);
-    EXPECT_EQ(page.At(300, 399), kWhite);
-    EXPECT_EQ(page.At(200, 400), kWhite);
+    ExpectPixels(page, {
+        {10, 10, kRed},
+        {49, 29, kRed},
+        {50, 20, kWhite},
+        {20, 30, kWhite},
+        {20, 9, kWhite},
+        // Points are recorded as (x, H - y): the line's row is the one just below y on the page.
+        {100, 399, kBlue},
+        {299, 399, kBlue},
+        {300, 399, kWhite},
+        {200, 400, kWhite},
+    });
 }
 
 TEST_F(MetafileCanvasTest, LinesAndBoxesAreClippedToTheBody)
 {
-    {
-        MetafileCanvas canvas;
+    MemoryPage page(640, 480);
+    RecordAndPlay(page, [&](MetafileCanvas& canvas) {
         canvas.ChangePenByIndex(kRedPen);
         // Wholly outside: nothing recorded, but the next line starts where it ended.
         canvas.MoveTo(Point(-50, 100));
@@ -121,33 +127,24 @@ TEST_F(MetafileCanvasTest, LinesAndBoxesAreClippedToTheBody)
         canvas.ChangeBrushByIndex(kRedBrush);
         canvas.PaintRectangle(Rectangle(620, 200, 100, 20), Fill);
         canvas.PaintRectangle(Rectangle(700, 200, 20, 20), Fill);  // off the page
-        EXPECT_EQ(canvas.Finish(), 0);
-    }
-    MemoryPage page(640, 480);
-    PlayClipboardPicture(page);
-    EXPECT_EQ(page.At(0, 299), kRed);
-    EXPECT_EQ(page.At(199, 299), kRed);
-    EXPECT_EQ(page.At(5, 150), kWhite) << "no slanted line from the first point";
-    EXPECT_EQ(page.At(600, 49), kRed);
-    EXPECT_EQ(page.At(638, 49), kRed);
-    EXPECT_EQ(page.At(630, 210), kRed);
-    EXPECT_EQ(page.At(619, 210), kWhite);
+    });
+    ExpectPixels(page, {
+        {0, 299, kRed}, {199, 299, kRed}, {5, 150, kWhite, "no slanted line from the first point"}, {600, 49, kRed},
+        {638, 49, kRed}, {630, 210, kRed}, {619, 210, kWhite}
+    });
 }
 
 TEST_F(MetafileCanvasTest, TextTakesThePenColourAndCutTextIsLeftOut)
 {
-    {
-        MetafileCanvas canvas;
+    MemoryPage page(640, 480);
+    RecordAndPlay(page, [&](MetafileCanvas& canvas) {
         canvas.ChangePenByIndex(kRedPen);
         canvas.TextPrint(String("MMMM"), Point(20, 100));
         canvas.TextPrintInRect(String("MMMM"), Point(20, 300), Dimension(200, 40), kAlignLeft, kAlignBottom, true);
         // Cut by the right edge of the body and wider than what remains: not drawn at all.
         canvas.TextPrintInRect(String("MMMMMMMMMMMM"), Point(630, 200), Dimension(200, 40), kAlignLeft,
                                kAlignBottom, true);
-        EXPECT_EQ(canvas.Finish(), 0);
-    }
-    MemoryPage page(640, 480);
-    PlayClipboardPicture(page);
+    });
     auto redIn = [&](int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
         int red = 0;
         for (int16_t y = y0; y <= y1; ++y)
@@ -170,45 +167,34 @@ TEST_F(MetafileCanvasTest, BitmapFilesAreRecordedAndPlaceableMetafilesAreNot)
     blue.bits = picturetest::PackRows(2, 2, 24, [](int32_t, int32_t) { return 0x0000FFu; });
     const std::string bmp = WriteFile("blue.bmp", picturetest::BuildBmp(blue));
     const std::string wmf = WriteFile("any.wmf", {1, 2, 3});
-    {
-        MetafileCanvas canvas;
+    MemoryPage page(640, 480);
+    RecordAndPlay(page, [&](MetafileCanvas& canvas) {
         EXPECT_EQ(canvas.DrawPicture(Rectangle(100, 100, 50, 40), String(bmp.c_str())), 0);
         EXPECT_EQ(canvas.DrawPicture(Rectangle(300, 100, 50, 40), String(wmf.c_str())), 0);
-        EXPECT_EQ(canvas.Finish(), 0);
-    }
-    MemoryPage page(640, 480);
-    PlayClipboardPicture(page);
-    EXPECT_EQ(page.At(100, 100), kBlue);
-    EXPECT_EQ(page.At(149, 139), kBlue);
-    EXPECT_EQ(page.At(150, 120), kWhite);
-    EXPECT_EQ(page.At(320, 120), kWhite);
+    });
+    ExpectPixels(page, {{100, 100, kBlue}, {149, 139, kBlue}, {150, 120, kWhite}, {320, 120, kWhite}});
 }
 
 TEST_F(MetafileCanvasTest, FramesAndErasedAreas)
 {
-    {
-        MetafileCanvas canvas;
+    MemoryPage page(640, 480);
+    RecordAndPlay(page, [&](MetafileCanvas& canvas) {
         canvas.ChangeBrushByIndex(kRedBrush);
         canvas.PaintRectangle(Rectangle(0, 0, 640, 480), Fill);
         canvas.EraseRect(Rectangle(100, 100, 200, 100));
         canvas.FrameRect(Rectangle(400, 100, 100, 100));
         canvas.FrameBody();
-        EXPECT_EQ(canvas.Finish(), 0);
-    }
-    MemoryPage page(640, 480);
-    PlayClipboardPicture(page);
-    EXPECT_EQ(page.At(150, 150), kWhite);
-    EXPECT_EQ(page.At(99, 150), kRed);
-    EXPECT_EQ(page.At(400, 150), kBlack);
-    EXPECT_EQ(page.At(450, 150), kRed) << "a frame is hollow";
-    EXPECT_EQ(page.At(0, 240), kBlack);
-    EXPECT_EQ(page.At(320, 479), kBlack);
+    });
+    ExpectPixels(page, {
+        {150, 150, kWhite}, {99, 150, kRed}, {400, 150, kBlack}, {450, 150, kRed, "a frame is hollow"},
+        {0, 240, kBlack}, {320, 479, kBlack}
+    });
 }
 
 TEST_F(MetafileCanvasTest, DrawnObjectsAreRecordedWithTheSelectedPenAndBrush)
 {
-    {
-        MetafileCanvas canvas;
+    MemoryPage page(640, 480);
+    RecordAndPlay(page, [&](MetafileCanvas& canvas) {
         canvas.ChangePenByIndex(kBluePen);
         canvas.ChangeBrushByIndex(kRedBrush);
         canvas.DrawRectangle(RectangleObject(Point(10, 10), Dimension(40, 20)));
@@ -216,18 +202,17 @@ TEST_F(MetafileCanvasTest, DrawnObjectsAreRecordedWithTheSelectedPenAndBrush)
         // A line object leaving the page is cut at its edge.
         canvas.DrawLine(LineObject(Point(600, 200), Point(700, 200)));
         canvas.DrawBitmap(BitmapObject(Bitmap(Dimension(4, 4)), Point(300, 300), Dimension(40, 40)));
-        EXPECT_EQ(canvas.Finish(), 0);
-    }
-    MemoryPage page(640, 480);
-    PlayClipboardPicture(page);
-    EXPECT_EQ(page.At(10, 20), kBlue);
-    EXPECT_EQ(page.At(30, 20), kRed);
-    EXPECT_EQ(page.At(130, 130), kRed);
-    EXPECT_EQ(page.At(101, 101), kWhite);
-    EXPECT_EQ(page.At(620, 199), kBlue);
-    EXPECT_EQ(page.At(638, 199), kBlue);
-    // Bitmaps of the screen are not recorded.
-    EXPECT_EQ(page.At(320, 320), kWhite);
+    });
+    ExpectPixels(page, {
+        {10, 20, kBlue},
+        {30, 20, kRed},
+        {130, 130, kRed},
+        {101, 101, kWhite},
+        {620, 199, kBlue},
+        {638, 199, kBlue},
+        // Bitmaps of the screen are not recorded.
+        {320, 320, kWhite},
+    });
 }
 
 TEST_F(MetafileCanvasTest, APictureTheClipboardCannotTakeIsReported)
@@ -261,8 +246,8 @@ TEST_F(MetafileCanvasTest, TheDestructorCopiesAPageThatWasNotFinished)
 
 TEST_F(MetafileCanvasTest, IndexZeroRecordsNoBrushAndNoPen)
 {
-    {
-        MetafileCanvas canvas;
+    MemoryPage page(640, 480);
+    RecordAndPlay(page, [&](MetafileCanvas& canvas) {
         canvas.ChangeBrushByIndex(kRedBrush);
         canvas.PaintRectangle(Rectangle(10, 10, 40, 20), Fill);
         canvas.ChangePenByIndex(kBluePen);
@@ -274,21 +259,14 @@ TEST_F(MetafileCanvasTest, IndexZeroRecordsNoBrushAndNoPen)
         canvas.ChangePenByIndex(0);
         canvas.MoveTo(Point(10, 200));
         canvas.LineTo(Point(100, 200));
-        EXPECT_EQ(canvas.Finish(), 0);
-    }
-    MemoryPage page(640, 480);
-    PlayClipboardPicture(page);
-    EXPECT_EQ(page.At(20, 20), kRed);
-    EXPECT_EQ(page.At(50, 99), kBlue);
-    EXPECT_EQ(page.At(120, 20), kWhite);
-    EXPECT_EQ(page.At(50, 199), kWhite);
-    EXPECT_EQ(page.At(50, 200), kWhite);
+    });
+    ExpectPixels(page, {{20, 20, kRed}, {50, 99, kBlue}, {120, 20, kWhite}, {50, 199, kWhite}, {50, 200, kWhite}});
 }
 
 TEST_F(MetafileCanvasTest, ARecordedPageSavedAsAPlaceableFilePlaysBackTheSame)
 {
-    {
-        MetafileCanvas canvas;
+    MemoryPage direct(640, 480);
+    RecordAndPlay(direct, [&](MetafileCanvas& canvas) {
         canvas.ChangeBrushByIndex(kRedBrush);
         canvas.PaintRectangle(Rectangle(10, 10, 200, 100), Fill);
         canvas.ChangePenByIndex(kBluePen);
@@ -296,10 +274,7 @@ TEST_F(MetafileCanvasTest, ARecordedPageSavedAsAPlaceableFilePlaysBackTheSame)
         canvas.LineTo(Point(600, 420));
         canvas.DrawEllipse(EllipseObject(Point(300, 150), Dimension(120, 80), canvas.GetPen(kRedPen), canvas.GetBrush(kRedBrush)));
         canvas.FrameRect(Rectangle(400, 20, 200, 100));
-        EXPECT_EQ(canvas.Finish(), 0);
-    }
-    MemoryPage direct(640, 480);
-    PlayClipboardPicture(direct);
+    });
 
     // The clipboard's picture written as a placeable file in the page's own units...
     ASSERT_TRUE(win::OpenClipboard(frame->Handle()));

@@ -10,10 +10,7 @@
 
 namespace {
 
-using canvastest::CanvasTest;
-using canvastest::kBlack;
-using canvastest::kWhite;
-using canvastest::MemoryPage;
+using namespace canvastest;
 using drawtest::PaintedFrame;
 
 class OffsetOnCanvasTest : public CanvasTest {

@@ -23,15 +23,8 @@
 
 namespace {
 
-using canvastest::CanvasTest;
-using canvastest::Image;
-using canvastest::MemoryPage;
-using canvastest::RenderPdf;
+using namespace canvastest;
 using drawtest::PaintedFrame;
-
-constexpr int16_t kBlackPenIndex = 1;
-constexpr int16_t kRedBrush = 3;
-constexpr int16_t kBlueBrush = 5;
 
 // A one-page job that draws its page through a canvas on itself.
 class CanvasJob : public Printer {
