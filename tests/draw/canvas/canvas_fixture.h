@@ -1,7 +1,6 @@
-// Page canvases under test: a headless window system, the shared brush and pen tables, a page
-// setup of the test's own, messages kept quiet (every failure is checked through its result),
-// memory bitmaps that stand in for pages with checks of their pixels, and PDF pages rendered
-// back to pixels by pdftoppm.
+// Page canvases under test: the picture tests' window system, drive T: and pen table, the
+// brush table, a page setup of the test's own, memory bitmaps that stand in for pages with
+// checks of their pixels, and PDF pages rendered back to pixels by pdftoppm.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,15 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "core/res_message.h"
 #include "draw/brush_table.h"
-#include "draw/pen_table.h"
 #include "platform/classlib/device_window.h"
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/dos_drives.h"
 #include "report/services/page_setup_services.h"
-#include "support/temp_dir.h"
 #include "tests/draw/draw_test_support.h"
+#include "tests/draw/fonts_pictures/picture_fixture.h"
 
 namespace canvastest {
 
@@ -169,16 +165,14 @@ inline Image RenderPdf(const std::filesystem::path& pdf, const std::filesystem::
     return image;
 }
 
-class CanvasTest : public drawtest::WindowTest {
+// The picture tests' window system, drive T: and pen table, with the brush table and the
+// test's page setup added and no current printer.
+class CanvasTest : public picturetest::PictureTest {
 protected:
     void SetUp() override
     {
-        drawtest::WindowTest::SetUp();
-        win::ResetDrives();
-        ASSERT_TRUE(win::MapDrive('T', temp.Path().string()));
-        SetMessagesSuppressed(true);
+        picturetest::PictureTest::SetUp();
         CreateBrushTable();
-        CreatePenTable();
         RegisterPageSetup(&setup);
         RegisterCurrentPrinter(nullptr);
     }
@@ -186,11 +180,8 @@ protected:
     {
         RegisterCurrentPrinter(nullptr);
         RegisterPageSetup(nullptr);
-        DestroyPenTable();
         DestroyBrushTable();
-        SetMessagesSuppressed(false);
-        win::ResetDrives();
-        drawtest::WindowTest::TearDown();
+        picturetest::PictureTest::TearDown();
     }
     // A small sheet without margins: the body is the whole sheet, width x height dots.
     void UseSheet(int16_t width, int16_t height)
@@ -199,14 +190,8 @@ protected:
         setup.physicalHeight = setup.printableHeight = height;
         setup.topMargin = setup.bottomMargin = setup.leftMargin = setup.rightMargin = 0.0;
     }
-    std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes) const
-    {
-        temp.Write(name, std::string(bytes.begin(), bytes.end()));
-        return "T:\\" + name;
-    }
 
     PageSetupFields setup;
-    testsupport::TempDir temp;
 };
 
 }  // namespace canvastest

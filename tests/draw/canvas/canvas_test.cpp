@@ -438,12 +438,7 @@ TEST_F(PageCanvasTest, DrawnObjectsArePlacedAndSizedOnTheDeviceAndLeftUnchanged)
 
 TEST_F(PageCanvasTest, PicturesAreDrawnIntoTheTransformedRectangle)
 {
-    picturetest::BmpSpec blue;
-    blue.width = 2;
-    blue.height = 2;
-    blue.bitCount = 24;
-    blue.bits = picturetest::PackRows(2, 2, 24, [](int32_t, int32_t) { return 0x0000FFu; });
-    const std::string bmp = WriteFile("blue.bmp", picturetest::BuildBmp(blue));
+    const std::string bmp = WriteFile("blue.bmp", picturetest::SolidBmp(2, 2, kBlue));
     MemoryPage page(200, 100);
     Canvas canvas(page.Window(), false);
     canvas.SetScale(0.5);

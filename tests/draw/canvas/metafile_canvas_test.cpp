@@ -160,12 +160,7 @@ TEST_F(MetafileCanvasTest, TextTakesThePenColourAndCutTextIsLeftOut)
 
 TEST_F(MetafileCanvasTest, BitmapFilesAreRecordedAndPlaceableMetafilesAreNot)
 {
-    picturetest::BmpSpec blue;
-    blue.width = 2;
-    blue.height = 2;
-    blue.bitCount = 24;
-    blue.bits = picturetest::PackRows(2, 2, 24, [](int32_t, int32_t) { return 0x0000FFu; });
-    const std::string bmp = WriteFile("blue.bmp", picturetest::BuildBmp(blue));
+    const std::string bmp = WriteFile("blue.bmp", picturetest::SolidBmp(2, 2, kBlue));
     const std::string wmf = WriteFile("any.wmf", {1, 2, 3});
     MemoryPage page(640, 480);
     RecordAndPlay(page, [&](MetafileCanvas& canvas) {

@@ -53,7 +53,7 @@ protected:
     // Prints one page drawn by the routine; answers the PDF's host path (empty on failure).
     std::filesystem::path Print(const std::function<void(Canvas&)>& draw)
     {
-        const std::filesystem::path pdf = temp.Path() / "page.pdf";
+        const std::filesystem::path pdf = temp_.Path() / "page.pdf";
         CanvasJob job("T:\\page.pdf", draw);
         EXPECT_TRUE(job.isValid());
         RegisterCurrentPrinter(&job);
@@ -68,7 +68,7 @@ protected:
     // coordinates of the printer: y up from the bottom of the page).
     Image Render(const std::filesystem::path& pdf, int16_t left, int16_t bottom, int16_t width, int16_t height)
     {
-        return RenderPdf(pdf, temp.Path(), 300, left, pageHeight - bottom - height, width, height);
+        return RenderPdf(pdf, temp_.Path(), 300, left, pageHeight - bottom - height, width, height);
     }
     int16_t pageHeight = 0;
 };
@@ -87,7 +87,7 @@ TEST_F(PrintedPageTest, APageLandsWhereTheScaleAndMarginsPutIt)
     ASSERT_FALSE(pdf.empty());
     // Rendered at 30 dots per inch: device dots / 10, the page's top at row 0.
     const int rows = pageHeight / 10;
-    const Image page = RenderPdf(pdf, temp.Path(), 30, 0, 0, 255, rows);
+    const Image page = RenderPdf(pdf, temp_.Path(), 30, 0, 0, 255, rows);
     ASSERT_TRUE(page.Valid());
     // View (0, 0)-(400, 200) -> device (300, 300)-(500, 400) -> rendered x 30-50, 30-40 up.
     EXPECT_TRUE(page.Dark(40, rows - 35));

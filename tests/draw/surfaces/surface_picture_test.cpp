@@ -13,6 +13,7 @@ namespace {
 using picturetest::BmpSpec;
 using picturetest::BuildBmp;
 using picturetest::PackRows;
+using picturetest::SolidBmp;
 
 class SurfacePictureTest : public picturetest::PictureTest {};
 
@@ -60,17 +61,12 @@ std::vector<uint8_t> RedBox()
 
 TEST_F(SurfacePictureTest, APaneDrawingOnAnotherDeviceGetsItsPicturesThere)
 {
-    BmpSpec green;
-    green.width = 2;
-    green.height = 2;
-    green.bitCount = 24;
-    green.bits = PackRows(2, 2, 24, [](int32_t, int32_t) -> uint32_t { return 0x00FF00u; });
     struct Case {
         const char* name;
         std::string path;
         uint32_t color;  // 0xRRGGBB
     } cases[] = {
-        {"bitmap", WriteFile("GREEN.BMP", BuildBmp(green)), 0x00FF00u},
+        {"bitmap", WriteFile("GREEN.BMP", SolidBmp(2, 2, 0x00FF00u)), 0x00FF00u},
         {"placeable metafile", WriteFile("RED.WMF", RedBox()), 0xFF0000u},
     };
     for (const Case& c : cases) {
