@@ -36,6 +36,16 @@ Rectangle FromCorners(int32_t left, int32_t bottom, int32_t right, int32_t top)
                      ClampTo16(std::abs(right - left)), ClampTo16(std::abs(top - bottom)));
 }
 
+// A copy of a drawn object placed and sized at a device rectangle.
+template <typename Object>
+Object PlacedAt(const Object& object, const Rectangle& device)
+{
+    Object copy = object;
+    copy.ChangePosition(device.Origin());
+    copy.ChangeSize(device.Size());
+    return copy;
+}
+
 Rectangle Widened(const Rectangle& area, int16_t by)
 {
     return FromCorners(int32_t(area.Left()) - by, int32_t(area.Bottom()) - by, int32_t(area.Right()) + by,
@@ -541,11 +551,7 @@ void Canvas::DrawRectangle(const RectangleObject& object)
     UseGraphicsClip(true);
     if (!window)
         return;
-    const Rectangle device = ToDevice(object.Area());
-    RectangleObject copy = object;
-    copy.ChangePosition(device.Origin());
-    copy.ChangeSize(device.Size());
-    window->Draw(copy);
+    window->Draw(PlacedAt(object, ToDevice(object.Area())));
 }
 
 void Canvas::DrawLine(const LineObject& object)
@@ -585,11 +591,7 @@ void Canvas::DrawBitmap(const BitmapObject& object)
     UseGraphicsClip(true);
     if (!window)
         return;
-    const Rectangle device = ToDevice(Rectangle(object.GetPosition(), object.GetSize()));
-    BitmapObject copy = object;
-    copy.ChangePosition(device.Origin());
-    copy.ChangeSize(device.Size());
-    window->Draw(copy);
+    window->Draw(PlacedAt(object, ToDevice(Rectangle(object.GetPosition(), object.GetSize()))));
 }
 
 uint16_t Canvas::DrawPicture(const Rectangle& area, const String& fileName)

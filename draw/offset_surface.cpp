@@ -8,6 +8,15 @@ namespace {
 // Coordinates added as 16-bit values, wrapping as the window system's do.
 Point Sum(Point a, Point b) { return Point(int16_t(int32_t(a.X()) + b.X()), int16_t(int32_t(a.Y()) + b.Y())); }
 
+// A copy of a drawn object at another position.
+template <typename Object>
+Object MovedTo(const Object& object, Point position)
+{
+    Object copy = object;
+    copy.ChangePosition(position);
+    return copy;
+}
+
 }  // namespace
 
 OffsetSurface::OffsetSurface(DrawSurface* outer, Window* window, DrawSurface* owner)
@@ -141,11 +150,8 @@ void OffsetSurface::PaintRectangle(const Rectangle& area, PaintMode mode)
 
 void OffsetSurface::DrawRectangle(const RectangleObject& object)
 {
-    if (!outer)
-        return;
-    RectangleObject shifted = object;
-    shifted.ChangePosition(Shifted(object.GetPosition()));
-    outer->DrawRectangle(shifted);
+    if (outer)
+        outer->DrawRectangle(MovedTo(object, Shifted(object.GetPosition())));
 }
 
 void OffsetSurface::DrawLine(const LineObject& object)
@@ -160,20 +166,14 @@ void OffsetSurface::DrawLine(const LineObject& object)
 
 void OffsetSurface::DrawEllipse(const EllipseObject& object)
 {
-    if (!outer)
-        return;
-    EllipseObject shifted = object;
-    shifted.ChangePosition(Shifted(object.GetPosition()));
-    outer->DrawEllipse(shifted);
+    if (outer)
+        outer->DrawEllipse(MovedTo(object, Shifted(object.GetPosition())));
 }
 
 void OffsetSurface::DrawBitmap(const BitmapObject& object)
 {
-    if (!outer)
-        return;
-    BitmapObject shifted = object;
-    shifted.ChangePosition(Shifted(object.GetPosition()));
-    outer->DrawBitmap(shifted);
+    if (outer)
+        outer->DrawBitmap(MovedTo(object, Shifted(object.GetPosition())));
 }
 
 uint16_t OffsetSurface::DrawPicture(const Rectangle& area, const String& fileName)
