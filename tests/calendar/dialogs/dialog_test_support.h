@@ -51,19 +51,14 @@
 #include "platform/user/window_system.h"
 #include "resource/resource_services_registration.h"
 #include "resource/services/resource_services.h"
+#include "support/dialog_test_helpers.h"
 #include "support/temp_dir.h"
 
 namespace caldialogtest {
 
 namespace inject = win::user::inject;
 
-// The main frame stand-in: the root of the change tree, with the change codes it received.
-class RecordingFrame : public BroadcastWindow {
-public:
-    RecordingFrame() : BroadcastWindow("Corvelle 6") {}
-    void Notify(const ChangeRecord& record) override { codes.push_back(record.code); }
-    std::vector<int16_t> codes;
-};
+using testsupport::RecordingFrame;
 
 // Steps run one after the other from a windowless timer, each once the loop is idle again.
 class UserScript {
@@ -310,16 +305,7 @@ protected:
     }
 
     // Saves the screen as a PNG in the test's folder and, when KW6_PNG_DIR is set, there too.
-    std::string SaveScreen(const std::string& name)
-    {
-        const std::string path = temp / name;
-        EXPECT_TRUE(win::user::CurrentScreen().SaveAsPng(path));
-        if (const char* keep = std::getenv("KW6_PNG_DIR")) {
-            std::filesystem::create_directories(keep);
-            win::user::CurrentScreen().SaveAsPng((std::filesystem::path(keep) / name).string());
-        }
-        return path;
-    }
+    std::string SaveScreen(const std::string& name) { return testsupport::SaveScreenPicture(temp.Path(), name).string(); }
     static uint32_t PixelAt(const Window& window, Point where)
     {
         const win::POINT p = ScreenPoint(window, where);

@@ -29,6 +29,7 @@
 #include "platform/user/input_injection.h"
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
+#include "tests/support/dialog_test_helpers.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -37,12 +38,7 @@ using namespace fonttest;
 namespace inject = win::user::inject;
 namespace ids = font_selection_controls;
 
-class RecordingFrame : public BroadcastWindow {
-public:
-    RecordingFrame() : BroadcastWindow("Corvelle 6") {}
-    void Notify(const ChangeRecord& record) override { codes.push_back(record.code); }
-    std::vector<int16_t> codes;
-};
+using testsupport::RecordingFrame;
 
 std::vector<uint16_t> helpTopics;
 
@@ -140,15 +136,7 @@ protected:
     }
     bool Heard(int16_t code) const { return std::find(frame->codes.begin(), frame->codes.end(), code) != frame->codes.end(); }
     std::string FaceOf(const FontEntry* entry) const { return entry && entry->face ? entry->face->Name() : ""; }
-    void SavePicture(const std::string& name)
-    {
-        win::user::PaintAll();
-        const std::string path = temp / name;
-        ASSERT_TRUE(win::user::CurrentScreen().SaveAsPng(path));
-        EXPECT_GT(std::filesystem::file_size(path), 1000u);
-        if (const char* keep = std::getenv("KW6_PNG_DIR"))
-            win::user::CurrentScreen().SaveAsPng((std::filesystem::path(keep) / name).string());
-    }
+    void SavePicture(const std::string& name) { testsupport::SaveScreenPicture(temp.Path(), name); }
 
     testsupport::TempDir temp;
     FontPool pool;
@@ -181,6 +169,12 @@ TEST_F(FontDialogTest, ListsTheTwentyOnePlacesWithTheirFonts)
     EXPECT_EQ(dialog.FaceBox().GetString(dialog.FaceBox().GetSelection()), "Arial");
     EXPECT_EQ(dialog.SizeBox().GetString(dialog.SizeBox().GetSelection()), "8");
     EXPECT_EQ(dialog.Controls().Entry(), dialog.UseFont(0));
+    // The list shows whole rows only: what is left below the last row is thinner than a line of text.
+    win::RECT listArea;
+    win::GetClientRect(uses.Handle(), &listArea);
+    const long rowHeight = long(win::SendMessage(uses.Handle(), win::LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_GT(rowHeight, 0);
+    EXPECT_LT((listArea.bottom - listArea.top) % rowHeight, rowHeight / 4);
     // The node formats got their fonts on first use.
     EXPECT_NE(networkFont, nullptr);
     EXPECT_EQ(networkFont->points, 8);

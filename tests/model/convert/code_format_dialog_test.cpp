@@ -43,6 +43,8 @@ TEST_F(CodeFormatDialogTest, OpensOnTheStructureWithItsTenLevels)
     win::RECT client;
     win::GetClientRect(grid.Handle(), &client);
     EXPECT_EQ(grid.RowHeight(), (client.bottom - client.top) / 11);
+    // The head and the ten levels fill the grid: no strip of a further row below level 10.
+    EXPECT_EQ((client.bottom - client.top) % 11, 0);
     EXPECT_EQ(grid.GetCellText(9, kLevelColumn), "10");
     EXPECT_EQ(grid.GetCellText(1, kStartStringColumn), "0");
     EXPECT_EQ(grid.GetCellText(1, kAlphaNumColumn), "Numeric");

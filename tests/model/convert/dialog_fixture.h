@@ -15,6 +15,7 @@
 #include "platform/user/input_injection.h"
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
+#include "support/dialog_test_helpers.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -26,12 +27,7 @@ namespace converttest {
 
 namespace inject = win::user::inject;
 
-class RecordingFrame : public BroadcastWindow {
-public:
-    RecordingFrame() : BroadcastWindow("Corvelle 6") {}
-    void Notify(const ChangeRecord& record) override { codes.push_back(record.code); }
-    std::vector<int16_t> codes;
-};
+using testsupport::RecordingFrame;
 
 inline std::vector<uint16_t>& HelpTopics()
 {
@@ -90,15 +86,7 @@ protected:
     static void ClickControl(win::HWND dialog, uint16_t id) { ClickWindow(win::GetDlgItem(dialog, int16_t(id))); }
 
     // The screen as a PNG in the test's folder, and in $KW6_PNG_DIR when that is set.
-    void SavePicture(const std::string& name)
-    {
-        win::user::PaintAll();
-        const std::string path = temp_ / name;
-        ASSERT_TRUE(win::user::CurrentScreen().SaveAsPng(path));
-        EXPECT_GT(std::filesystem::file_size(path), 1000u);
-        if (const char* keep = std::getenv("KW6_PNG_DIR"))
-            win::user::CurrentScreen().SaveAsPng((std::filesystem::path(keep) / name).string());
-    }
+    void SavePicture(const std::string& name) { testsupport::SaveScreenPicture(temp_.Path(), name); }
 
     std::unique_ptr<RecordingFrame> frame;
 };
