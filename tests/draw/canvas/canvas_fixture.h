@@ -15,8 +15,11 @@
 #include <vector>
 
 #include "draw/brush_table.h"
+#include "draw/canvas_clipboard.h"
 #include "platform/classlib/device_window.h"
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/global_memory.h"
+#include "platform/user/clipboard.h"
 #include "report/services/page_setup_services.h"
 #include "tests/draw/draw_test_support.h"
 #include "tests/draw/fonts_pictures/picture_fixture.h"
@@ -104,6 +107,22 @@ inline void ExpectPixels(const MemoryPage& page, std::initializer_list<PixelChec
 {
     for (const PixelCheck& check : checks)
         EXPECT_EQ(page.At(check.x, check.y), check.color) << "at (" << check.x << ", " << check.y << ") " << check.why;
+}
+
+// Plays the metafile picture on the clipboard (opened for the owner) at its recorded size into
+// the page; answers the picture's extents when asked for.
+inline void PlayClipboardMetafile(win::HWND owner, MemoryPage& page, MetafilePictureExtents* extents = nullptr)
+{
+    ASSERT_TRUE(win::OpenClipboard(owner));
+    const win::HANDLE data = win::GetClipboardData(win::CF_METAFILEPICT);
+    ASSERT_NE(data, 0);
+    const auto* picture = static_cast<const win::METAFILEPICT*>(win::GlobalLock(data));
+    ASSERT_NE(picture, nullptr);
+    if (extents)
+        *extents = MetafilePictureExtents{picture->xExt, picture->yExt};
+    EXPECT_TRUE(win::PlayMetaFile(page.Dc(), picture->hMF));
+    win::GlobalUnlock(data);
+    win::CloseClipboard();
 }
 
 // An RGB image read from a PPM file.

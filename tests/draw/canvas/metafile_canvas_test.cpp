@@ -42,16 +42,7 @@ protected:
     // The picture on the clipboard, played at its recorded size into the page.
     void PlayClipboardPicture(MemoryPage& page, MetafilePictureExtents* extents = nullptr)
     {
-        ASSERT_TRUE(win::OpenClipboard(frame->Handle()));
-        const win::HANDLE data = win::GetClipboardData(win::CF_METAFILEPICT);
-        ASSERT_NE(data, 0);
-        const auto* picture = static_cast<const win::METAFILEPICT*>(win::GlobalLock(data));
-        ASSERT_NE(picture, nullptr);
-        if (extents)
-            *extents = MetafilePictureExtents{picture->xExt, picture->yExt};
-        EXPECT_TRUE(win::PlayMetaFile(page.Dc(), picture->hMF));
-        win::GlobalUnlock(data);
-        win::CloseClipboard();
+        PlayClipboardMetafile(frame->Handle(), page, extents);
     }
 
     // Records a page drawn by the routine, finishes it (which must succeed) and plays the

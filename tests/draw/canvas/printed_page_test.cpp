@@ -210,12 +210,8 @@ TEST_F(PrintedPageTest, OneRoutineGivesTheSamePictureOnScreenPaperAndMetafile)
         ASSERT_EQ(metafile.Finish(), 0);
     }
     MemoryPage played(kWidth, setup.GetBodySize().Height());
+    ASSERT_NO_FATAL_FAILURE(PlayClipboardMetafile(frame.Handle(), played));
     ASSERT_TRUE(win::OpenClipboard(frame.Handle()));
-    const win::HANDLE data = win::GetClipboardData(win::CF_METAFILEPICT);
-    ASSERT_NE(data, 0);
-    const auto* picture = static_cast<const win::METAFILEPICT*>(win::GlobalLock(data));
-    EXPECT_TRUE(win::PlayMetaFile(played.Dc(), picture->hMF));
-    win::GlobalUnlock(data);
     win::EmptyClipboard();
     win::CloseClipboard();
     GetFrameServices().mainWindow = 0;
