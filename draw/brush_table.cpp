@@ -14,7 +14,6 @@ constexpr Color kStandardColors[kFirstColorBrush] = {
     Color(127, 127, 127), Color(192, 192, 192), Color(255, 255, 255), Color(244, 244, 244),
 };
 constexpr int16_t kNoBrush = 0;
-constexpr int16_t kHollowBrush = 14;
 constexpr int16_t kBackgroundBrush = 15;
 
 // Brush 15 is a pale tint where the screen can show it, a light grey elsewhere. A screen of

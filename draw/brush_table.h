@@ -18,6 +18,10 @@ inline constexpr int16_t kFirstColorBrush = 16;
 inline constexpr int16_t kLastColorBrush = 26;
 inline constexpr int16_t kFirstPatternBrush = 27;
 inline constexpr int16_t kLastPatternBrush = 47;
+// Standard brushes several drawing routines ask for by index.
+inline constexpr int16_t kBlackBrush = 2;
+inline constexpr int16_t kWhiteBrush = 10;
+inline constexpr int16_t kHollowBrush = 14;
 // The bitmap of the blank pattern; pattern p (1-7) in colour c (0-6) is
 // kBlankPatternBitmap + 1 + 7 (p - 1) + c.
 inline constexpr uint16_t kBlankPatternBitmap = 4244;

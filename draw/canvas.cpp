@@ -23,12 +23,6 @@
 
 namespace {
 
-constexpr int16_t kBlackPen = 1;
-constexpr int16_t kNullPen = 13;
-constexpr int16_t kBlackBrush = 2;
-constexpr int16_t kWhiteBrush = 10;
-constexpr int16_t kHollowBrush = 14;
-
 // A rectangle by its corners; the corners may come in any order.
 Rectangle FromCorners(int32_t left, int32_t bottom, int32_t right, int32_t top)
 {

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include "draw/color_choice.h"
+#include "draw/pen_table.h"
 #include "platform/gdi/gdi_types.h"
 
 namespace {
-
-constexpr int16_t kBlackPen = 1;
 
 bool IsWhite(Color color) { return color == Color::White(); }
 

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int16_t kNoPen = 0;
-constexpr int16_t kBlackPen = 1;
 constexpr int16_t kWhitePen = 9;
 constexpr int16_t kGreyPen = 11;
 

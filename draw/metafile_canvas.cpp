@@ -22,10 +22,6 @@
 
 namespace {
 
-constexpr int16_t kBlackPen = 1;
-constexpr int16_t kWhiteBrush = 10;
-constexpr int16_t kHollowBrush = 14;
-
 int16_t Round16(double value) { return ClampTo16(int32_t(std::lround(std::clamp(value, -32768.0, 32767.0)))); }
 
 // The window the metafile canvas measures text on: a memory context of the screen's kind,

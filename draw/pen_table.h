@@ -12,6 +12,9 @@
 
 inline constexpr int16_t kPenTableSize = 30;
 inline constexpr int16_t kFirstCustomPen = 14;
+// Standard pens several drawing routines ask for by index.
+inline constexpr int16_t kBlackPen = 1;
+inline constexpr int16_t kNullPen = 13;
 
 // One pen object of an entry and its extra-use count (0: one user).
 class PenSlot {
