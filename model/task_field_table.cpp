@@ -919,6 +919,17 @@ uint16_t LabelSet(DataRecord& record, const void* value)
     return 0;
 }
 
+// "None", then the short name of every task field that is not itself a label choice.
+void LabelChoices(DataRecord& record, FieldChoiceList& list)
+{
+    list.Clear();
+    list.AddString(valueTexts.none);
+    for (int16_t i = 0; i < record.FixedFieldCount(); ++i) {
+        if (!record.DescriptorAt(i).Has(FieldFlag::LabelChoice))
+            list.AddString(record.FieldNameText(i));
+    }
+}
+
 template <int N>
 void LabelReset(DataRecord& record)
 {
@@ -1606,10 +1617,10 @@ void AddHandlers(int16_t index, FieldDescriptorSpec& descriptorSpec, Task& templ
         descriptorSpec.valueHandler = EarnedValue<54>;
         descriptorSpec.summaryHandler = EarnedShareRollUp<54>;
         break;
-    case 55: descriptorSpec.valueHandler = LabelValue<0>; descriptorSpec.setHandler = LabelSet<0>; descriptorSpec.resetHandler = LabelReset<0>; break;
-    case 56: descriptorSpec.valueHandler = LabelValue<1>; descriptorSpec.setHandler = LabelSet<1>; descriptorSpec.resetHandler = LabelReset<1>; break;
-    case 57: descriptorSpec.valueHandler = LabelValue<2>; descriptorSpec.setHandler = LabelSet<2>; descriptorSpec.resetHandler = LabelReset<2>; break;
-    case 58: descriptorSpec.valueHandler = LabelValue<3>; descriptorSpec.setHandler = LabelSet<3>; descriptorSpec.resetHandler = LabelReset<3>; break;
+    case 55: descriptorSpec.valueHandler = LabelValue<0>; descriptorSpec.setHandler = LabelSet<0>; descriptorSpec.resetHandler = LabelReset<0>; descriptorSpec.choiceHandler = LabelChoices; break;
+    case 56: descriptorSpec.valueHandler = LabelValue<1>; descriptorSpec.setHandler = LabelSet<1>; descriptorSpec.resetHandler = LabelReset<1>; descriptorSpec.choiceHandler = LabelChoices; break;
+    case 57: descriptorSpec.valueHandler = LabelValue<2>; descriptorSpec.setHandler = LabelSet<2>; descriptorSpec.resetHandler = LabelReset<2>; descriptorSpec.choiceHandler = LabelChoices; break;
+    case 58: descriptorSpec.valueHandler = LabelValue<3>; descriptorSpec.setHandler = LabelSet<3>; descriptorSpec.resetHandler = LabelReset<3>; descriptorSpec.choiceHandler = LabelChoices; break;
     case 59:
         descriptorSpec.valueHandler = HideGanttBarValue;
         descriptorSpec.setHandler = DisplayYesNoSet<TaskDisplay::HideGanttBar, false>;

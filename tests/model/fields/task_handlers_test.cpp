@@ -5,6 +5,7 @@
 #include "model/field_list.h"
 #include "model/link.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,26 @@ TEST_F(TaskHandlersTest, ChoiceListsOfTheValueFields)
         list.texts.push_back("stale");
         FillChoiceList(*a, cc.field, list);
         EXPECT_EQ(list.texts, cc.choices) << "field " << cc.field;
+    }
+}
+
+TEST_F(TaskHandlersTest, GanttLabelsOfferEveryFieldButTheLabelsThemselves)
+{
+    for (int16_t label : {int16_t(55), int16_t(56), int16_t(57), int16_t(58)}) {
+        Choices list;
+        list.texts.push_back("stale");
+        FillChoiceList(*a, label, list);
+        ASSERT_EQ(list.texts.size(), std::size_t(a->FixedFieldCount() - 4 + 1)) << label;
+        EXPECT_EQ(list.texts.front(), "None");
+        EXPECT_EQ(list.texts[1], "Task#");
+        EXPECT_NE(std::find(list.texts.begin(), list.texts.end(), "Task Name"), list.texts.end());
+        for (const char* name : {"Left Gantt Label", "Right Gantt Label", "Top Gantt Label", "Bottom Gantt Label"})
+            EXPECT_EQ(std::find(list.texts.begin(), list.texts.end(), name), list.texts.end()) << name;
+        // Every choice offered is taken back as typed.
+        for (const std::string& choice : list.texts) {
+            ASSERT_EQ(Type(*a, label, choice.c_str()), 0) << choice;
+            EXPECT_EQ(Shown(*a, label), choice);
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "fields_fixture.h"
 
 #include "model/field_text.h"
+#include "model/prototypes.h"
 
 #include <string>
 
@@ -210,6 +211,57 @@ TEST_F(TaskRefusalsTest, WhatAKindOfTaskMayStillTake)
     ASSERT_EQ(TypeId(*plain, 8, "1/5/26 08:00", 1), 0);
     EXPECT_EQ(plain->enteredActualStart, project_->startDate);
     EXPECT_TRUE(plain->ScheduleChangedMark());
+}
+
+struct PrototypeCase {
+    uint16_t field;
+    const char* accepted;
+    const char* refused;
+    uint16_t message;
+};
+
+// The two task prototypes check what is typed into a handled field and answer the same
+// refusals, but an accepted value changes neither of them (Overview# is a stored field: its
+// handler only checks the range). The template prototype records no undo.
+TEST_F(TaskRefusalsTest, PrototypesCheckTypedValuesAndKeepTheirOwn)
+{
+    const PrototypeCase cases[] = {
+        {7, "3d", "-1d", 134},        {9, "50%", "150%", 132},  {12, "ALAP", "Fast", 137},
+        {13, "1d", "-1d", 134},       {19, "5", "2001", 6436},  {20, "5", "501", 6435},
+        {55, "Task Name", "Nonesuch", 478}, {60, "Multi", "Bar", 1329}, {62, "WBS", "All", 6384},
+        {63, "3", "9", 1335},         {59, "Y", nullptr, 0},    {65, "Y", nullptr, 0},
+        {66, "Y", nullptr, 0},        {67, "N", nullptr, 0},
+    };
+    for (Task* prototype : {GetPrototypes().taskTemplate, GetPrototypes().taskDefault}) {
+        ASSERT_NE(prototype, nullptr);
+        for (const PrototypeCase& c : cases) {
+            SCOPED_TRACE(std::to_string(c.field) + (prototype == GetPrototypes().taskTemplate ? " template" : " default"));
+            const uint8_t options = prototype->options;
+            const uint8_t display = prototype->displayOptions;
+            const int32_t delay = prototype->delay;
+            const int32_t work = prototype->ownAssignment.TotalWorkMinutes();
+            const int16_t overtime = prototype->overtime;
+            const int16_t column = prototype->networkColumn;
+            const int16_t row = prototype->networkRow;
+            const int16_t label = prototype->leftGanttLabel;
+            EXPECT_EQ(TypeId(*prototype, c.field, c.accepted, 1), 0);
+            if (c.refused) {
+                EXPECT_EQ(TypeId(*prototype, c.field, c.refused, 1), c.message);
+            }
+            EXPECT_EQ(prototype->options, options);
+            EXPECT_EQ(prototype->displayOptions, display);
+            EXPECT_EQ(prototype->delay, delay);
+            EXPECT_EQ(prototype->ownAssignment.TotalWorkMinutes(), work);
+            EXPECT_EQ(prototype->overtime, overtime);
+            EXPECT_EQ(prototype->networkColumn, column);
+            EXPECT_EQ(prototype->networkRow, row);
+            EXPECT_EQ(prototype->leftGanttLabel, label);
+        }
+        if (prototype == GetPrototypes().taskTemplate) {
+            std::string menu;
+            EXPECT_FALSE(manager().UndoMenuText(menu)) << menu;
+        }
+    }
 }
 
 }  // namespace
