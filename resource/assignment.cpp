@@ -215,17 +215,27 @@ void Assignment::SetRemainingMinutes(int32_t minutes)
 void Assignment::SetCompletedMinutes(int32_t completed)
 {
     // Work done moves from the front of the remaining work to the actual distribution, segment
-    // by segment, so that each keeps its own units per minute at its own dates.
+    // by segment, so that each keeps its own units per minute at its own dates; less work done
+    // gives the actual work after the new point back to the remaining work.
     if (completed < 0)
         completed = 0;
     const Calendar* calendar = WorkCalendar();
     bool overtime = TaskOvertime();
     int32_t done = actual.TotalMinutes(calendar, overtime);
-    if (completed <= done)
+    if (completed == done)
         return;
+    if (completed < done) {
+        DateTime back = ActualDateAfterMinutes(completed);
+        DateTime from = SignedMagnitude(completedThrough);
+        if (RemainingStart() > from)
+            from = RemainingStart();
+        RestoreBeforeProgress(from, back, back);
+        return;
+    }
     int32_t move = completed - done;
     DateTime first = -1, last = -1;
     int32_t taken = 0;
+    double moved = 0.0;
     for (const DistributionSegment* s = remaining.First(); s && taken <= move; s = s->Next()) {
         if (s->start + s->end > move && s->start >= move)
             break;
@@ -234,23 +244,45 @@ void Assignment::SetCompletedMinutes(int32_t completed)
             part = move - s->start;
         DateTime from = remaining.SegmentStart(s);
         DateTime to = remaining.SegmentEnd(s);
-        double units = s->Amount();
+        // The units the segment holds by the units mode: a Uniform segment at today's rate, an
+        // Effort segment its share of the fixed amount.
+        double units = RemainingSegmentUnits(true, s);
         if (part < s->end) {
             to = calendar ? calendar->AddWorkingMinutes(from, part, overtime) : from;
-            units = s->end > 0 ? s->Amount() * part / s->end : 0.0;
+            units = s->end > 0 ? units * part / s->end : 0.0;
         }
         actual.Spread(from, to, units, remaining.SegmentCalendar(s), remaining.SegmentOvertime(s), OwnerCalendars(),
                       ResourceRateAt(false, from), overtime ? ResourceRateAt(true, from) : 0.0);
+        moved += units;
         if (first < 0)
             first = from;
         last = to;
         taken = s->start + part;
     }
     remaining.ShiftOffsets(-move);
+    if (unitsMode == UnitsMode::Effort && moved > 0.0) {
+        // The fixed amount is what remains to be done: the work now done leaves it.
+        double left = fixedAmount - moved;
+        Change(fixedAmount, left > 0.0 ? left : 0.0);
+    }
     if (first >= 0 && (actualStart < 0 || first < actualStart))
         Change(actualStart, first);
     if (last >= 0)
         Change(completedThrough, last);
+}
+
+DateTime Assignment::ActualDateAfterMinutes(int32_t minutes) const
+{
+    DateTime last = actual.First() ? actual.First()->start : RemainingStart();
+    for (const DistributionSegment* s = actual.First(); s; s = s->Next()) {
+        bool overtime = s->overtime != 0;
+        int32_t length = segtime::Minutes(s->calendar, s->start, s->end, overtime);
+        if (minutes < length)
+            return segtime::MoveBy(s->calendar, s->start, minutes, overtime);
+        minutes -= length;
+        last = s->end;
+    }
+    return last;
 }
 
 void Assignment::ClearDistributions()

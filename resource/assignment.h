@@ -287,6 +287,9 @@ public:
     // The progress point moves back from a to the date c (b the new signed point): the actual
     // work after c becomes remaining work again.
     void RestoreBeforeProgress(DateTime oldPoint, int32_t newSignedPoint, DateTime newDate);
+    // The date reached after the given working minutes of the actual work, each segment on its
+    // own calendar; the end of the actual work when it holds fewer.
+    DateTime ActualDateAfterMinutes(int32_t minutes) const;
 
     // ---- The task's list and units modes ----
     // The distribution of a value kind: 2 baseline, 3 work performed, 4 remaining, 5 actual.

@@ -350,7 +350,17 @@ DateTime Assignment::ProgressDateForAmount(double units) const
             share = 1.0;
         minutes = SignedMagnitude(remaining.OffsetAtMinutes(RoundToLong(total * share)));
     } else {
-        minutes = effortMinutes();
+        // The fixed amount is what remains: its share lies over the remaining work's minutes,
+        // not over the whole task, once part of the task is done.
+        int32_t total = remaining.TotalMinutes(WorkCalendar(), TaskOvertime());
+        if (total > 0) {
+            double share = fixedAmount != 0.0 ? units / fixedAmount : 0.0;
+            if (share > 1.0)
+                share = 1.0;
+            minutes = SignedMagnitude(remaining.OffsetAtMinutes(RoundToLong(total * share)));
+        } else {
+            minutes = effortMinutes();
+        }
     }
     if (minutes < 0)
         minutes = 0;
