@@ -283,6 +283,8 @@ const void* NumberAndRelationStore(DataRecord& record, const void* value)
 
 }  // namespace
 
+Link::Link() : predecessor(GetPrototypes().taskTemplate) { node.link = this; }
+
 const FieldDescriptor& Link::BuiltInDescriptor(int16_t index) const { return linkFieldTable.At(index); }
 DataRecord* Link::TemplatePrototype() const { return GetPrototypes().linkTemplate; }
 DataRecord* Link::DefaultPrototype() const { return GetPrototypes().linkDefault; }
@@ -473,7 +475,10 @@ uint16_t Link::WriteRecord(RecordWriter& writer) const
         return result;
     uint8_t number[2] = {};
     BlockWriter n(number, sizeof number);
-    n.Put16(predecessor ? predecessor->fileOrdinal : int16_t(-1));
+    // A link still on the prototype task is connected to nothing: the prototype's ordinal
+    // would name the first task of the file.
+    const bool connected = predecessor && !predecessor->IsPrototype();
+    n.Put16(connected ? predecessor->fileOrdinal : int16_t(-1));
     if (!writer.WriteExact(number, sizeof number))
         return RecordError::BadRecord;
     return 0;

@@ -22,7 +22,9 @@ class Link : public DataRecord, public RecordHeapObject {
 public:
     static constexpr int16_t kFieldCount = 7;
 
-    Link() { node.link = this; }
+    // A new link points to the prototype task until it is connected; null while there are no
+    // prototype records yet.
+    Link();
     ~Link() override = default;
 
     // The link's place in its successor's predecessor list.
@@ -35,7 +37,7 @@ public:
     uint8_t flags = 0;
     Calendar* calendar = nullptr;
     RecordString text{-1};  // no buffer until a text is written
-    Task* predecessor = nullptr;
+    Task* predecessor = nullptr;  // the prototype task until the link is connected
     int16_t durationUnit = 2;
     // The predecessor's record number (its place in the project's sheet order) from a read
     // record, until ResolvePredecessor turns it into the task.
@@ -47,7 +49,8 @@ public:
 
     // ---- The stored record ----
     // 7 bytes of lag, type and flags, the calendar's name, the text and the predecessor's
-    // record number (assigned by the writer in predecessor->fileOrdinal). 0, 1 for a short
+    // record number (assigned by the writer in predecessor->fileOrdinal; -1 for a link that
+    // names no task of a project, which the reader refuses). 0, 1 for a short
     // or failed transfer, else the string's or the calendar's result. A read changes the link
     // only when the whole record was read and its type is one of the three.
     uint16_t WriteRecord(RecordWriter& writer) const;

@@ -234,6 +234,10 @@ public:
     bool HasActuals() const;
     DateTime EarliestActualStart() const;
     DateTime EarliestOwnTaskStart() const;
+    // The start a task takes when it becomes a subproject of this project: its Start Date as
+    // it stands, so read after the project was scheduled (a schedule that honours required
+    // dates may have moved it earlier).
+    DateTime StartOf() const { return startDate; }
     // The earliest of the project start and the first dated work of every assignment's
     // Baseline and Work Performed distributions (the latest of the finish and their last
     // dated work); the distribution sheet sizes its time axis by them. Without the resource

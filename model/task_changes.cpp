@@ -388,7 +388,7 @@ void Task::SetProgressOverrideDate(DateTime signedDate) { StoreWithUndo(progress
 bool Task::MakeSubprojectOf(Project& member)
 {
     member.Schedule();
-    const DateTime start = member.startDate;
+    const DateTime start = member.StartOf();
     ClearProgress();
     StoreWithUndo(options, uint8_t(options | TaskOption::Subproject));
     if (Is(TaskOption::Hammock)) {

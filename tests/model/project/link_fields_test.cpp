@@ -277,7 +277,11 @@ TEST_F(LinkFieldsTest, LeadLagShowsInThePredecessorsDurationUnit)
         EXPECT_NE(shown, previous) << "unit " << unit;
         previous = shown;
     }
+    // Before it is connected a link shows in the prototype task's unit; one that names no
+    // task at all (a read record not yet resolved) keeps its own.
     Link loose;
+    EXPECT_EQ(loose.DurationUnitCell(), GetPrototypes().taskTemplate->DurationUnitCell());
+    loose.predecessor = nullptr;
     EXPECT_EQ(loose.DurationUnitCell(), &loose.durationUnit);
 }
 
