@@ -130,6 +130,15 @@ TEST_F(FieldValuesTest, DatesFollowTheDateOrderAndTheTimePreferences)
         {kDateYearMonthDay, "26/3/15", 0, "26/03/15"},
         {kDateYearMonthDay, "2026/3/15", 0, "26/03/15"},
         {kDateMonthDayYear, "Mar 15 2026", 0, "03/15/26"},
+        // Each separator in each order.
+        {kDateMonthDayYear, "3-15-26", 0, "03/15/26"},
+        {kDateMonthDayYear, "3\\15\\2026", 0, "03/15/26"},
+        {kDateDayMonthYear, "15 3 26", 0, "15/03/26"},
+        {kDateDayMonthYear, "15-March-2026", 0, "15/03/26"},
+        {kDateYearMonthDay, "2026-03-15", 0, "26/03/15"},
+        {kDateYearMonthDay, "26\\3\\15", 0, "26/03/15"},
+        {kDateMonthDayYear, "3.15.26", 127, ""},
+        {kDateDayMonthYear, "31-2-26", 127, ""},
     };
     for (const DateCase& c : cases) {
         preferences.dateFormat = c.order;
@@ -146,6 +155,17 @@ TEST_F(FieldValuesTest, DatesFollowTheDateOrderAndTheTimePreferences)
     EXPECT_EQ(Shown(record, StartField), "03/15/26 13:30");
     ASSERT_EQ(record.SetFieldText(StartField, "3/16/26", 1), 0);
     EXPECT_EQ(Shown(record, StartField), "03/16/26 00:00") << "a date alone is the day's midnight";
+    // The 12-hour clock, and times the field refuses.
+    preferences.timeFormat = kTime12Hour;
+    ASSERT_EQ(record.SetFieldText(StartField, "3/15/26 1:30 pm", 1), 0);
+    EXPECT_EQ(record.start, MakeDateTime(2026, 3, 15, 13, 30));
+    EXPECT_EQ(Shown(record, StartField), "03/15/26 1:30 pm");
+    ASSERT_EQ(record.SetFieldText(StartField, "3/15/26 12:15 AM", 1), 0);
+    EXPECT_EQ(Shown(record, StartField), "03/15/26 12:15 am");
+    for (const char* typed : {"3/15/26 24:00", "3/15/26 9:75", "3/15/26 noon"}) {
+        EXPECT_EQ(record.SetFieldText(StartField, typed, 1), 127) << typed;
+        EXPECT_EQ(record.start, MakeDateTime(2026, 3, 15, 0, 15)) << typed;
+    }
 }
 
 TEST_F(FieldValuesTest, AFinishDateWithoutATimeIsTheEndOfThatDaysWork)
