@@ -196,13 +196,14 @@ void Assignment::SetRemainingMinutes(int32_t minutes)
         remaining.LimitToMinutes(minutes);
         return;
     }
-    // More work: one piece after the last segment, units by the units mode.
+    // More work: one piece after the last segment, at the rate in Uniform and Spreadsheet mode
+    // (an Effort assignment shares its fixed amount again below).
     int32_t end = 0;
     for (const DistributionSegment* s = remaining.First(); s; s = s->Next())
         if (s->start + s->end > end)
             end = s->start + s->end;
     int32_t added = minutes - now;
-    double units = unitsMode == UnitsMode::Uniform ? UniformUnits(added) : 0.0;
+    double units = unitsMode != UnitsMode::Effort ? UniformUnits(added) : 0.0;
     remaining.AddPiece(end, end + added, units, nullptr, false, nullptr, 0.0, 0.0);
     if (unitsMode == UnitsMode::Effort && remaining.StoredTotalMinutes() > 0) {
         // The fixed effort is shared again over all remaining minutes.

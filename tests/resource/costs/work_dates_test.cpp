@@ -1,6 +1,7 @@
 // Where the remaining work lies: its finish for a start, its start for a finish, its first
 // working minute, its end moved to a date, and the progress points within it.
 #include "resource/segment_time.h"
+#include "resource/value_kind.h"
 
 #include "cost_fixture.h"
 
@@ -59,6 +60,38 @@ TEST_F(WorkDatesTest, TheEndMovedToADate)
     ASSERT_NE(a.remaining.First(), nullptr);
     EXPECT_EQ(a.remaining.First()->start, 0);
     EXPECT_EQ(a.RemainingFinish(At(Monday, 8)), At(Monday, 10));
+}
+
+TEST_F(WorkDatesTest, LongerWorkCarriesUnitsByTheUnitsMode)
+{
+    // Each assignment holds 100 units over its first 480 minutes at a rate of 0.5 a minute,
+    // then gets 480 minutes more.
+    struct Case {
+        const char* name;
+        int16_t mode;
+        std::vector<restest::Piece> pieces;
+        double units;
+    } cases[] = {
+        // The added day at the rate: 240 units.
+        {"spreadsheet", UnitsMode::Spreadsheet, {{0, 480, 100.0}, {480, 480, 240.0}}, 340.0},
+        // Units follow the minutes: 960 x 0.5 (the segments' own amounts are not read).
+        {"uniform", UnitsMode::Uniform, {}, 480.0},
+        // The fixed amount stays, shared over all the minutes.
+        {"effort", UnitsMode::Effort, {{0, 480, 50.0}, {480, 480, 50.0}}, 100.0},
+    };
+    for (const Case& c : cases) {
+        first = std::make_unique<Assignment>(ann, c.mode, 0.5, c.mode == UnitsMode::Effort ? 100.0 : 0.0, 1, task.get());
+        Assignment& a = *first;
+        a.task = task.get();
+        ASSERT_TRUE(a.remaining.Spread(0, 480, 100.0, nullptr, false, nullptr, 0.0, 0.0));
+        a.SetRemainingMinutes(960);
+        if (!c.pieces.empty()) {
+            EXPECT_EQ(restest::PiecesOf(a.remaining), c.pieces) << c.name;
+        }
+        EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Remaining, true), c.units) << c.name;
+        EXPECT_EQ(a.RemainingWorkMinutes(), 960) << c.name;
+        a.ClearDistributions();
+    }
 }
 
 TEST_F(WorkDatesTest, ProgressPointsWithinTheWork)
