@@ -86,7 +86,7 @@ void ProjectList::Add(Project* project)
         p->number = number++;
 }
 
-void ProjectList::Remove(Project* project)
+void ProjectList::UnlinkWithoutUndo(Project* project)
 {
     if (!project)
         return;
@@ -186,7 +186,7 @@ Project* ProjectList::FindByName(const char* name) const
     return nullptr;
 }
 
-void ProjectList::CloseProject(Project* project)
+void ProjectList::Remove(Project* project)
 {
     if (!project)
         return;

@@ -26,10 +26,10 @@ public:
 
     // Appends without undo; the project becomes active when none is (start-up and tests).
     void Add(Project* project);
-    // Unlinks without undo and without touching the project's tasks; a removed active project
-    // gives way to the first one left, and the projects after it move up in Proj#. Nothing
-    // for null.
-    void Remove(Project* project);
+    // Unlinks without undo and without touching the project's tasks, file or group lists (the
+    // caller keeps the project); a removed active project gives way to the first one left, and
+    // the projects after it move up in Proj#. Nothing for null.
+    void UnlinkWithoutUndo(Project* project);
 
     Project* At(int32_t n) const;
     int32_t IndexOf(const Project* project) const;
@@ -43,9 +43,9 @@ public:
     Project* FindByName(const char* name) const;
     // Closes a project: its tasks deleted, its group lists cleared (by the file layer, which
     // also closes the member files), its file closed and the project taken out of the list
-    // with undo (the undo record keeps it alive). Nothing for null. Choosing the next active
-    // project is the caller's task.
-    void CloseProject(Project* project);
+    // with undo (the undo record keeps it alive). Nothing for null or a project not in the
+    // list. Choosing the next active project is the caller's task.
+    void Remove(Project* project);
 
     void ClearGroupMemberFlags();
     void ClearAllSelections();

@@ -70,7 +70,7 @@ protected:
             delete task;
             task = next;
         }
-        projects_.Remove(project_);
+        projects_.UnlinkWithoutUndo(project_);
         delete project_;
         OpenProjects() = nullptr;
         DestroyPrototypeRecords();

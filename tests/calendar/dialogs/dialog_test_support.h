@@ -169,7 +169,7 @@ protected:
             delete task;
             task = next;
         }
-        projects_.Remove(project);
+        projects_.UnlinkWithoutUndo(project);
         delete project;
         OpenProjects() = nullptr;
         DestroyPrototypeRecords();

@@ -22,10 +22,10 @@ protected:
     }
     void TearDown() override
     {
-        list.Remove(project_);
+        list.UnlinkWithoutUndo(project_);
         for (Project* p : extra_) {
             if (list.IndexOf(p) >= 0 || owned_) {
-                list.Remove(p);
+                list.UnlinkWithoutUndo(p);
                 FreeTasks(*p);
                 delete p;
             }
@@ -177,7 +177,7 @@ TEST_F(ProjectListTest, PositionsAndLookups)
     EXPECT_EQ(second->number, 2) << "Proj#";
     EXPECT_EQ(list.FindByName("sEcOnD"), second);
     EXPECT_EQ(list.FindByName("none"), nullptr);
-    list.CloseProject(nullptr);
+    list.Remove(nullptr);
     EXPECT_EQ(Names(), "First,Second");
 }
 
@@ -201,7 +201,7 @@ TEST_F(ProjectListTest, AppendAndInsertAreUndoneWithTheActiveProject)
     EXPECT_EQ(list.active, second);
 
     ASSERT_TRUE(manager().OpenGroup("After", 0));
-    list.Remove(third);
+    list.UnlinkWithoutUndo(third);
     list.InsertAfterNth(third, 0);
     EXPECT_EQ(Names(), "First,Third,Second");
 }
@@ -213,7 +213,7 @@ TEST_F(ProjectListTest, ClosedProjectComesBackWithItsTasksAndIsFreedWithTheHisto
     list.Add(second);
     second->AddLink(second->firstSheet, second->lastSheet, FinishToStart);
     ASSERT_TRUE(manager().OpenGroup("Close", 0));
-    list.CloseProject(second);
+    list.Remove(second);
     list.active = project_;
     EXPECT_EQ(Names(), "First");
     EXPECT_EQ(second->firstSheet, nullptr) << "its tasks were deleted";
@@ -235,7 +235,7 @@ TEST_F(ProjectListTest, ClosingWithoutUndoFreesAtOnce)
     list.Add(second);
     list.active = second;
     manager().Suspend();
-    list.CloseProject(second);
+    list.Remove(second);
     manager().Resume();
     EXPECT_EQ(Names(), "First");
     EXPECT_EQ(list.active, nullptr) << "the caller chooses the next active project";
@@ -265,28 +265,28 @@ TEST_F(ProjectListTest, WalksOverAllProjects)
 
 // The unlinking without undo of the fixtures and the loaders keeps Proj# in step and leaves an
 // empty list's active project alone when asked to remove nothing.
-TEST_F(ProjectListTest, RemovingWithoutUndoMovesTheLaterProjectsUp)
+TEST_F(ProjectListTest, UnlinkingWithoutUndoMovesTheLaterProjectsUp)
 {
     Project* second = NewProject("Second", 0);
     Project* third = NewProject("Third", 0);
     list.Add(second);
     list.Add(third);
     ASSERT_EQ(third->number, 3);
-    list.Remove(second);
+    list.UnlinkWithoutUndo(second);
     EXPECT_EQ(Names(), "First,Third");
     EXPECT_EQ(project_->number, 1);
     EXPECT_EQ(third->number, 2) << "Proj# is the position plus 1";
 
     ProjectList empty;
     Project lone;
-    empty.Remove(nullptr);
+    empty.UnlinkWithoutUndo(nullptr);
     EXPECT_EQ(empty.active, nullptr);
     empty.Add(&lone);
     empty.active = nullptr;
-    empty.Remove(nullptr);
+    empty.UnlinkWithoutUndo(nullptr);
     EXPECT_EQ(empty.active, nullptr) << "removing nothing chooses no active project";
     EXPECT_EQ(empty.first, &lone);
-    empty.Remove(&lone);
+    empty.UnlinkWithoutUndo(&lone);
 }
 
 // The resource table may be closed only while no task of any open project has an assignment
@@ -325,9 +325,9 @@ TEST_F(ProjectListTest, ClosingAProjectClearsItsGroupListsThroughTheFileLayer)
     groupListsClears = 0;
     GetFilesServices().clearGroupLists = NoteGroupListsCleared;
     manager().Suspend();
-    list.CloseProject(nullptr);
+    list.Remove(nullptr);
     EXPECT_EQ(groupListsClears, 0);
-    list.CloseProject(second);
+    list.Remove(second);
     manager().Resume();
     GetFilesServices().clearGroupLists = nullptr;
     EXPECT_EQ(groupListsClears, 1);
@@ -361,7 +361,7 @@ TEST_F(ProjectListTest, AnUndoneAppendIsFreedWithTheRedoHistory)
         if (round == 0) {
             // Done, the append owns nothing: taking the project out again by hand is safe.
             manager().Clear();
-            list.Remove(opened);
+            list.UnlinkWithoutUndo(opened);
         }
     }
     manager().Undo();

@@ -196,7 +196,7 @@ TEST_F(ProjectRecordTest, ClosingAProjectReleasesItsFile)
     ASSERT_TRUE(closing->file.HoldsOpenFile());
 
     ASSERT_TRUE(manager().OpenGroup("Close", 0));
-    OpenProjects()->CloseProject(closing);  // the undo record keeps the project
+    OpenProjects()->Remove(closing);  // the undo record keeps the project
     EXPECT_EQ(OpenProjects()->IndexOf(closing), -1);
     EXPECT_FALSE(closing->file.HoldsOpenFile());
     EXPECT_STREQ(closing->file.Name(), path.c_str()) << "the name stays for a save after undo";
@@ -582,9 +582,9 @@ TEST_F(ProjectRecordTest, ProjectNumberAndUniqueProjectId)
     EXPECT_STRNE(second->projectId.Text(), "HARBOUR");
     EXPECT_EQ(second->SetFieldText(1, "QUAY", 1), 0);
     EXPECT_STREQ(second->projectId.Text(), "QUAY");
-    OpenProjects()->Remove(project_);
+    OpenProjects()->UnlinkWithoutUndo(project_);
     EXPECT_EQ(Text(*second, 0), "1");
-    OpenProjects()->Remove(second);
+    OpenProjects()->UnlinkWithoutUndo(second);
     OpenProjects()->Add(project_);
     delete second;
 }

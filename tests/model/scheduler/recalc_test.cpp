@@ -121,7 +121,7 @@ TEST_F(Recalc, ATaskBecomesTheSubprojectOfAMemberProject)
     EXPECT_TRUE(a->Is(TaskOption::Subproject));
     EXPECT_TRUE(a->Is(TaskOption::Alap));
 
-    OpenProjects()->Remove(member);
+    OpenProjects()->UnlinkWithoutUndo(member);
     delete member;
 }
 
@@ -137,7 +137,7 @@ TEST_F(Recalc, AllOpenProjectsInListOrder)
     second->scheduleFlags |= Project::kNeedsSchedule;
     EXPECT_TRUE(RecalcAllProjectsIfNeeded(*OpenProjects()));
     EXPECT_FALSE(second->NeedsSchedule());
-    OpenProjects()->Remove(second);
+    OpenProjects()->UnlinkWithoutUndo(second);
     delete second;
 }
 

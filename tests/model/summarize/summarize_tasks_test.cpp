@@ -164,7 +164,7 @@ TEST_F(SummarizeTest, AllProjectsOrTheActiveOneOnly)
     EXPECT_TRUE(SummarizeToLevel(*OpenProjects(), 1, true));
     EXPECT_EQ(lone->wbsNode.collapsed, 1);
 
-    OpenProjects()->Remove(other);
+    OpenProjects()->UnlinkWithoutUndo(other);
     delete lone;
     delete other;
 }

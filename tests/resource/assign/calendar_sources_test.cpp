@@ -55,7 +55,7 @@ TEST_F(CalendarSourcesTest, WhereUsedNamesTheProjectTaskLinkAndResource)
 
     third->LinkFrom(*first)->calendar = nullptr;
     bob->calendar = nullptr;
-    OpenProjects()->Remove(other);
+    OpenProjects()->UnlinkWithoutUndo(other);
     delete other;
 }
 

@@ -45,8 +45,8 @@ protected:
     }
     void TearDown() override
     {
-        list.Remove(&two);
-        list.Remove(&one);
+        list.UnlinkWithoutUndo(&two);
+        list.UnlinkWithoutUndo(&one);
         OpenProjects() = previousList;
         GetFilterServices() = FilterServices{};
         task->ownAssignment.nextAssignment = nullptr;

@@ -91,7 +91,7 @@ TEST_F(ResourceLinksTest, ResourceChangesMarkEveryOpenProjectForFullRescheduling
     EXPECT_EQ(ann->calendar, nullptr);
     EXPECT_EQ(ann->EffectiveCalendar(), &calendar());
 
-    OpenProjects()->Remove(other);
+    OpenProjects()->UnlinkWithoutUndo(other);
     delete other;
 }
 
