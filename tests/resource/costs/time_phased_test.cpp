@@ -90,6 +90,34 @@ TEST_F(TimePhasedTest, DailyValuesFallOnTheirDays)
     EXPECT_EQ(remaining, (std::vector<double>{0.0, 0.0, 0.0, 720.0, 720.0, 720.0}));
 }
 
+TEST_F(TimePhasedTest, InflatedCostsStepUpFromTheirDatesAndStillAddUp)
+{
+    // Table A: 10 % from Thursday 00:00. Ann's remaining work (Wednesday to Friday, 480 units a
+    // day at 0.50) costs 240.00 on Wednesday and 264.00 on Thursday and Friday; Bob (no table)
+    // and the actual and baseline work, priced when they were recorded, stay as they were.
+    schedule.AddDate(At(Monday + 3, 0));
+    schedule.SetRate('A', At(Monday + 3, 0), 0.10);
+    ann->inflationLetter = 'A';
+    schedule.SetUseInflation(true);
+    std::vector<double> remaining = SumOfTask(ValueKind::Remaining, false, Days(Monday, 5), false);
+    EXPECT_EQ(remaining.size(), 6u);
+    const std::vector<double> expected = {0.0, 0.0, 0.0, 240.0 + 60.0, 264.0 + 60.0, 264.0 + 60.0};
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_DOUBLE_EQ(Cents(remaining[i]), expected[i]) << "day " << i;
+    EXPECT_DOUBLE_EQ(Cents(TaskTotal(ValueKind::Remaining, false)), 300.0 + 324.0 + 324.0);
+    // Monday's actual cost is not inflated: Ann 240.00 and Bob 60.00.
+    EXPECT_DOUBLE_EQ(Cents(SumOfTask(ValueKind::Actual, false, Days(Monday, 1), false)[1]), 300.0);
+    // By week and by month the inflated costs still add up to the totals.
+    const int32_t jan1 = Monday - 7, feb1 = Monday + 24;
+    for (const auto& bounds : {std::vector<DateTime>{At(jan1, 0), At(Monday, 0), At(Monday + 7, 0)},
+                               std::vector<DateTime>{At(jan1, 0), At(feb1, 0)}}) {
+        for (int16_t kind : {ValueKind::Effort, ValueKind::Remaining}) {
+            std::vector<double> values = SumOfTask(kind, false, bounds, false);
+            EXPECT_DOUBLE_EQ(std::accumulate(values.begin(), values.end(), 0.0), TaskTotal(kind, false)) << kind;
+        }
+    }
+}
+
 TEST_F(TimePhasedTest, CumulativeTotalsRunFromBeforeTheFirstBound)
 {
     // Bounds Tuesday, Wednesday, Thursday, Friday: Monday's effort lies before bound 0.
