@@ -452,13 +452,39 @@ uint16_t CheckSign(const FieldDescriptor& descriptor, int sign)
     return 0;
 }
 
+namespace {
+
+// Whether the text is one of the field's own choices (without regard to case): a choice
+// picked from a cell's drop-down list is put into the cell as it stands, so it is never too
+// long for its field ("0 - None" of Overview#).
+bool IsOfferedChoice(DataRecord& record, int16_t index, const char* text)
+{
+    const FieldDescriptor& descriptor = record.DescriptorAt(index);
+    if (!descriptor.choiceHandler)
+        return false;
+    struct Matcher final : FieldChoiceList {
+        const char* typed = nullptr;
+        bool found = false;
+        void Clear() override { found = false; }
+        void AddString(const char* choice) override
+        {
+            found = found || (choice && ::strcasecmp(choice, typed) == 0);
+        }
+    } matcher;
+    matcher.typed = text;
+    descriptor.choiceHandler(record, matcher);
+    return matcher.found;
+}
+
+}  // namespace
+
 uint16_t ParseFieldText(DataRecord& record, int16_t index, const char* text, void* destination, int16_t& used,
                         bool scratch)
 {
     if (destination == UnavailableValue)
         return FieldMessage::UndefinedError;
     const int16_t length = int16_t(std::strlen(text));
-    if (length > record.FieldTextWidth(index)) {
+    if (length > record.FieldTextWidth(index) && !IsOfferedChoice(record, index, text)) {
         used = 0;
         return FieldMessage::InputTooLong;
     }

@@ -164,6 +164,35 @@ TEST_F(TaskHandlersTest, ChoiceListsOfTheValueFields)
     }
 }
 
+// A choice picked from a cell's drop-down list is put into the cell as text: every field
+// takes each of its choices back.
+TEST_F(TaskHandlersTest, EveryOfferedChoiceIsTakenBack)
+{
+    int offered = 0;
+    for (int16_t field = 0; field < a->FixedFieldCount(); ++field) {
+        Choices list;
+        FillChoiceList(*a, field, list);
+        for (const std::string& choice : list.texts) {
+            Task* task = AddTask("Fresh", 480);
+            ++offered;
+            ASSERT_EQ(Type(*task, field, choice.c_str()), 0) << "field " << field << " \"" << choice << "\"";
+            if (task->IsFieldReadOnly(field))
+                continue;
+            const std::string shown = Shown(*task, field);
+            if (choice == "0 - None")
+                EXPECT_EQ(shown, "0") << "the value name of Overview# 0";
+            else
+                EXPECT_EQ(shown, choice) << "field " << field;
+        }
+    }
+    EXPECT_GT(offered, 100);
+    Task* task = AddTask("Fresh", 480);
+    task->overviewNumber = 4;
+    ASSERT_EQ(Type(*task, 63, " 0 - none"), 7022) << "only the choice as offered passes the width";
+    ASSERT_EQ(Type(*task, 63, "0 - NONE"), 0);
+    EXPECT_EQ(task->overviewNumber, 0);
+}
+
 TEST_F(TaskHandlersTest, GanttLabelsOfferEveryFieldButTheLabelsThemselves)
 {
     for (int16_t label : {int16_t(55), int16_t(56), int16_t(57), int16_t(58)}) {
