@@ -65,35 +65,43 @@ protected:
         field.ChangeSelection(caret, caret);
         frame->codes.clear();
     }
+    // A key pressed in overstrike mode in the name field holding the text with the caret at
+    // the position: the text it leaves (nullptr: the text unchanged) and the marked character.
+    struct OverstrikeCase {
+        const char* text;
+        int16_t caret;
+        uint16_t key;
+        const char* expectedText;
+        Selection expected;
+    };
+    void ExpectOverstrikeKey(const OverstrikeCase& c)
+    {
+        Prepare(dialog->name, c.text, c.caret);
+        dialog->name.SetInsertMode(false);
+        Press(c.key);
+        const char* expectedText = c.expectedText ? c.expectedText : c.text;
+        EXPECT_EQ(dialog->name.GetText(), expectedText) << c.text << " caret " << c.caret << " key " << c.key;
+        EXPECT_EQ(SelectionOf(dialog->name), c.expected) << c.text << " caret " << c.caret << " key " << c.key;
+        dialog->name.SetInsertMode(true);
+    }
 
     std::unique_ptr<NotesDialog> dialog;
 };
 
 TEST_F(FieldControlTest, OverstrikeKeysMoveTheMarkedCharacter)
 {
-    struct Case {
-        const char* text;
-        int16_t caret;
-        uint16_t key;
-        Selection expected;
+    const OverstrikeCase cases[] = {
+        {"", 0, win::VK_HOME, nullptr, {0, 0}},       // nothing to mark in an empty field
+        {"abc", 1, win::VK_END, nullptr, {3, 3}},     // caret after the text, nothing marked
+        {"abc", 2, win::VK_RIGHT, nullptr, {3, 3}},   // from the last character to after it
+        {"abc", 0, win::VK_LEFT, nullptr, {0, 1}},    // the first character stays
+        {"abc", 2, win::VK_LEFT, nullptr, {1, 2}},
+        {"abc", 0, win::VK_RIGHT, nullptr, {1, 2}},
+        {"abc", 2, win::VK_HOME, nullptr, {0, 1}},
+        {"abc", 3, win::VK_LEFT, nullptr, {2, 3}},    // from after the text to the last character
     };
-    const Case cases[] = {
-        {"", 0, win::VK_HOME, {0, 0}},       // nothing to mark in an empty field
-        {"abc", 1, win::VK_END, {3, 3}},     // caret after the text, nothing marked
-        {"abc", 2, win::VK_RIGHT, {3, 3}},   // from the last character to after it
-        {"abc", 0, win::VK_LEFT, {0, 1}},    // the first character stays
-        {"abc", 2, win::VK_LEFT, {1, 2}},
-        {"abc", 0, win::VK_RIGHT, {1, 2}},
-        {"abc", 2, win::VK_HOME, {0, 1}},
-        {"abc", 3, win::VK_LEFT, {2, 3}},    // from after the text to the last character
-    };
-    for (const Case& c : cases) {
-        Prepare(dialog->name, c.text, c.caret);
-        dialog->name.SetInsertMode(false);
-        Press(c.key);
-        EXPECT_EQ(SelectionOf(dialog->name), c.expected) << c.text << " caret " << c.caret << " key " << c.key;
-        dialog->name.SetInsertMode(true);
-    }
+    for (const OverstrikeCase& c : cases)
+        ExpectOverstrikeKey(c);
 }
 
 TEST_F(FieldControlTest, TypingInOverstrikeReplacesTheCharacterAndMarksTheNext)
@@ -169,27 +177,14 @@ TEST_F(FieldControlTest, EnterInAMultiLineOverstrikeFieldBreaksTheLine)
 
 TEST_F(FieldControlTest, DeleteAndBackspaceInOverstrikeTakeTheMarkedCharacter)
 {
-    struct Case {
-        const char* text;
-        int16_t caret;
-        uint16_t key;
-        const char* expectedText;
-        Selection expected;
-    };
-    const Case cases[] = {
+    const OverstrikeCase cases[] = {
         {"abcd", 1, win::VK_DELETE, "acd", {1, 2}},  // the b goes, the c is marked
         {"abcd", 3, win::VK_DELETE, "abc", {3, 3}},  // the last goes: nothing left to mark
         {"abcd", 2, win::VK_BACK, "abd", {1, 2}},    // the marked c goes, the b before it is marked
         {"abcd", 0, win::VK_BACK, "bcd", {0, 1}},    // at the start the a goes, the b is marked
     };
-    for (const Case& c : cases) {
-        Prepare(dialog->name, c.text, c.caret);
-        dialog->name.SetInsertMode(false);
-        Press(c.key);
-        EXPECT_EQ(dialog->name.GetText(), c.expectedText) << c.text << " caret " << c.caret << " key " << c.key;
-        EXPECT_EQ(SelectionOf(dialog->name), c.expected) << c.text << " caret " << c.caret << " key " << c.key;
-        dialog->name.SetInsertMode(true);
-    }
+    for (const OverstrikeCase& c : cases)
+        ExpectOverstrikeKey(c);
 }
 
 TEST_F(FieldControlTest, ShiftHeldLeavesTheArrowKeysToTheEdit)
