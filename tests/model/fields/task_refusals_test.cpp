@@ -4,6 +4,7 @@
 
 #include "model/field_text.h"
 #include "model/prototypes.h"
+#include "model/task_assignment.h"
 
 #include <string>
 
@@ -211,6 +212,66 @@ TEST_F(TaskRefusalsTest, WhatAKindOfTaskMayStillTake)
     ASSERT_EQ(TypeId(*plain, 8, "1/5/26 08:00", 1), 0);
     EXPECT_EQ(plain->enteredActualStart, project_->startDate);
     EXPECT_TRUE(plain->ScheduleChangedMark());
+}
+
+// A resource assignment whose baseline dates were saved; it carries no work of its own here.
+class BaselinedAssignment final : public TaskAssignment {
+public:
+    BaselinedAssignment(DateTime start, DateTime finish) : start_(start), finish_(finish) {}
+    int16_t BuiltInFieldCount() const override { return 0; }
+    const FieldDescriptor& BuiltInDescriptor(int16_t) const override
+    {
+        static const FieldDescriptor unset;
+        return unset;
+    }
+    const FieldLocatorTable& FieldOffsetTable() const override
+    {
+        static const FieldLocatorTable none;
+        return none;
+    }
+    FieldLocator FieldOffset(int16_t) const override { return nullptr; }
+    int32_t TotalWorkMinutes() const override { return 0; }
+    int32_t RemainingWorkMinutes() const override { return 0; }
+    void SetTotalMinutes(int32_t) override {}
+    void SetRemainingMinutes(int32_t) override {}
+    void SetCompletedMinutes(int32_t) override {}
+    void ClearDistributions() override {}
+    DateTime BaselineStart() const override { return start_; }
+    DateTime BaselineFinish() const override { return finish_; }
+
+private:
+    DateTime start_;
+    DateTime finish_;
+};
+
+// Baseline dates of a task whose assignments saved baselines follow the assignments: the
+// fields are locked, their check refuses, and clearing them keeps them.
+TEST_F(TaskRefusalsTest, BaselineDatesOfAssignmentBaselinesAreKept)
+{
+    Task* task = TaskOfKind(Kind::Plain);
+    const DateTime start = MakeDateTime(2026, 1, 5, 8, 0);
+    const DateTime finish = MakeDateTime(2026, 1, 6, 17, 0);
+    task->baseStart = start;
+    task->baseFinish = finish;
+    BaselinedAssignment assignment(start, finish);
+    assignment.task = task;
+    task->ownAssignment.nextAssignment = &assignment;
+    const DateTime later = MakeDateTime(2026, 1, 7, 8, 0);
+    for (uint16_t id : {uint16_t(34), uint16_t(35)}) {
+        SCOPED_TRACE(id);
+        const int16_t index = task->FieldIndexOfId(id);
+        EXPECT_TRUE(task->IsFieldReadOnly(index));
+        EXPECT_EQ(TypeId(*task, id, "1/7/26", 0), 0);
+        EXPECT_EQ(SetFieldValueChecked(*task, index, &later), 6382);
+        ClearField(*task, index, 0);
+    }
+    EXPECT_EQ(task->baseStart, start);
+    EXPECT_EQ(task->baseFinish, finish);
+    EXPECT_TRUE(boxes().empty());
+    task->ownAssignment.nextAssignment = nullptr;
+    // Without the assignment's baseline the dates are typed again.
+    ASSERT_EQ(TypeId(*task, 34, "1/6/26 08:00", 1), 0);
+    EXPECT_EQ(task->baseStart, MakeDateTime(2026, 1, 6, 8, 0));
 }
 
 struct PrototypeCase {
