@@ -13,6 +13,7 @@
 #include "platform/kernel/dos_drives.h"
 #include "platform/kernel/module_path.h"
 #include "platform/kernel/profile.h"
+#include "support/program_home.h"
 #include "support/temp_dir.h"
 #include "tests/platform/gdi/gdi_canvas.h"
 
@@ -254,19 +255,12 @@ TEST(GdiPrint, AnAbortedDocumentLeavesNoFile)
 
 TEST(GdiPrint, DevicesListedInWinIniPrint)
 {
-    testsupport::TempDir dir;
-    const char* oldHome = std::getenv("KW6_HOME");
-    const std::string keep = oldHome ? oldHome : "";
-    setenv("KW6_HOME", dir.Path().c_str(), 1);
-    ResetProgramDirectory();
+    const testsupport::ProgramHome home;
     EXPECT_EQ(CreateDC("HPPCL", "Office Laser", "LPT1:", nullptr), 0);
     ASSERT_TRUE(WriteProfileString("devices", "Office Laser", "HPPCL,LPT1:"));
     HDC dc = CreateDC("HPPCL", "Office Laser", "LPT1:", nullptr);
     EXPECT_NE(dc, 0);
     DeleteDC(dc);
-    if (oldHome) setenv("KW6_HOME", keep.c_str(), 1);
-    else unsetenv("KW6_HOME");
-    ResetProgramDirectory();
 }
 
 TEST(GdiPrint, EscapesRunTheDocumentAsWell)

@@ -11,34 +11,20 @@
 #include "platform/kernel/profile.h"
 #include "platform/kernel/temp_file.h"
 #include "report/services/printer_services.h"
+#include "support/program_home.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 class PrinterServicesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const char* old = std::getenv("KW6_HOME");
-        hadOld = old != nullptr;
-        oldHome = old ? old : "";
-        setenv("KW6_HOME", home.Path().c_str(), 1);
-        win::ResetProgramDirectory();
-    }
     void TearDown() override
     {
         DestroyCurrentPrinter();
         SetCurrentPrinterDevice(nullptr);
-        if (hadOld)
-            setenv("KW6_HOME", oldHome.c_str(), 1);
-        else
-            unsetenv("KW6_HOME");
-        win::ResetProgramDirectory();
     }
 
-    testsupport::TempDir home;
-    bool hadOld = false;
-    std::string oldHome;
+    testsupport::ProgramHome home;
 };
 
 TEST_F(PrinterServicesTest, DeviceTextOfAPrinterByName)
