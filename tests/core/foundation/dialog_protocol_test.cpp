@@ -102,17 +102,13 @@ public:
 
 class DialogProtocolTest : public FoundationTest {
 protected:
-    // Runs the queue as the application's loop does for a modeless dialog: its keyboard
-    // interface (Tab, Enter) first.
-    void Pump()
+    // Runs the queue as the application's loop does for the open dialog.
+    void Pump() { FoundationTest::Pump(dialog_); }
+    // The screen point on the list's first item.
+    static win::POINT FirstListItem(const TaskDialog& dialog)
     {
-        win::MSG msg;
-        while (win::PeekMessage(&msg, 0, 0, 0, win::PM_REMOVE)) {
-            if (dialog_ != 0 && win::IsDialogMessage(dialog_, &msg))
-                continue;
-            win::TranslateMessage(&msg);
-            win::DispatchMessage(&msg);
-        }
+        const Rectangle area = dialog.list.CanvasRect();
+        return ScreenPoint(dialog.list, Point(10, int16_t(area.Top() - 5)));
     }
     void Open(TaskDialog& dialog)
     {
@@ -232,8 +228,7 @@ TEST_F(DialogProtocolTest, ButtonsAndListSelectionsCheckWithTheirKinds)
     Focus(dialog.duration);  // the name had the focus before the dialog's fields existed
     Focus(dialog.name);
     Type("A");
-    const Rectangle area = dialog.list.CanvasRect();
-    const win::POINT item = ScreenPoint(dialog.list, Point(10, int16_t(area.Top() - 5)));
+    const win::POINT item = FirstListItem(dialog);
     inject::Click(item.x, item.y);
     Pump();
     ASSERT_EQ(dialog.checks, (std::vector<Check>{{kNameEdit, 4, kPredecessorList}}));
@@ -251,8 +246,7 @@ TEST_F(DialogProtocolTest, AListDoubleClickAndAFurtherNotificationCheckWithTheir
     Open(dialog);
     Focus(dialog.duration);
     Type("5d");
-    const Rectangle area = dialog.list.CanvasRect();
-    const win::POINT item = ScreenPoint(dialog.list, Point(10, int16_t(area.Top() - 5)));
+    const win::POINT item = FirstListItem(dialog);
     inject::DoubleClick(item.x, item.y);
     Pump();
     ASSERT_FALSE(dialog.checks.empty());
