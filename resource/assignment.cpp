@@ -179,14 +179,25 @@ int32_t Assignment::TotalWorkMinutes() const
     return actual.TotalMinutes(WorkCalendar(), TaskOvertime()) + RemainingWorkMinutes();
 }
 
+int32_t Assignment::RemainingWorkMinutes() const
+{
+    if (IsHammockTask())
+        return WorkMinutesBetween(RemainingStart(), TaskFinish());
+    return remaining.StoredTotalMinutes();
+}
+
 void Assignment::SetTotalMinutes(int32_t minutes)
 {
+    if (IsHammockTask())
+        return;  // a hammock's work follows its dates
     int32_t done = TotalWorkMinutes() - RemainingWorkMinutes();
     SetRemainingMinutes(minutes > done ? minutes - done : 0);
 }
 
 void Assignment::SetRemainingMinutes(int32_t minutes)
 {
+    if (IsHammockTask())
+        return;  // a hammock's work follows its dates
     if (minutes < 0)
         minutes = 0;
     int32_t now = RemainingWorkMinutes();
@@ -234,6 +245,10 @@ void Assignment::SetCompletedMinutes(int32_t completed)
         return;
     }
     int32_t move = completed - done;
+    if (IsHammockTask()) {
+        CompleteHammockWork(move);
+        return;
+    }
     DateTime first = -1, last = -1;
     int32_t taken = 0;
     double moved = 0.0;
@@ -270,6 +285,35 @@ void Assignment::SetCompletedMinutes(int32_t completed)
         Change(actualStart, first);
     if (last >= 0)
         Change(completedThrough, last);
+}
+
+// A hammock keeps its remaining work as the span from its remaining start to its finish: the
+// minutes done from the front of that span become actual work, at the rate, or as their share
+// of the fixed amount in Effort mode.
+void Assignment::CompleteHammockWork(int32_t minutes)
+{
+    const Calendar* calendar = WorkCalendar();
+    bool overtime = TaskOvertime();
+    DateTime from = RemainingStart();
+    DateTime doneTo = SignedMagnitude(completedThrough);
+    if (doneTo > from)
+        from = doneTo;
+    from = segtime::NextWorkStart(calendar, from, overtime);
+    DateTime finish = TaskFinish();
+    int32_t span = WorkMinutesBetween(from, finish);
+    if (minutes > span)
+        minutes = span;
+    if (minutes <= 0)
+        return;
+    DateTime to = segtime::MoveBy(calendar, from, minutes, overtime);
+    double units = unitsMode == UnitsMode::Effort ? fixedAmount * minutes / span : UniformUnits(minutes);
+    actual.Spread(from, to, units, calendar, overtime, OwnerCalendars(), ResourceRateAt(false, from),
+                  overtime ? ResourceRateAt(true, from) : 0.0);
+    if (unitsMode == UnitsMode::Effort) {
+        double left = fixedAmount - units;
+        Change(fixedAmount, left > 0.0 ? left : 0.0);
+    }
+    RefreshActualSummary();
 }
 
 DateTime Assignment::ActualDateAfterMinutes(int32_t minutes) const

@@ -93,7 +93,8 @@ public:
 
     // ---- Task-side work ----
     int32_t TotalWorkMinutes() const override;
-    int32_t RemainingWorkMinutes() const override { return remaining.StoredTotalMinutes(); }
+    // A hammock's remaining work is its span from the remaining start to its finish.
+    int32_t RemainingWorkMinutes() const override;
     void SetTotalMinutes(int32_t minutes) override;
     void SetRemainingMinutes(int32_t minutes) override;
     void SetCompletedMinutes(int32_t completed) override;
@@ -290,6 +291,8 @@ public:
     // The date reached after the given working minutes of the actual work, each segment on its
     // own calendar; the end of the actual work when it holds fewer.
     DateTime ActualDateAfterMinutes(int32_t minutes) const;
+    // The first minutes of a hammock's remaining span become actual work.
+    void CompleteHammockWork(int32_t minutes);
 
     // ---- The task's list and units modes ----
     // The distribution of a value kind: 2 baseline, 3 work performed, 4 remaining, 5 actual.

@@ -113,6 +113,50 @@ TEST_P(ProgressFieldsTest, ProgressMovesForwardAndBackKeepingTheTotal)
 INSTANTIATE_TEST_SUITE_P(UnitsModes, ProgressFieldsTest, ::testing::ValuesIn(kModes),
                          [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
 
+// A hammock's Spreadsheet work reads as its Uniform work: the two modes that differ.
+class HammockProgressTest : public ProgressFieldsTest {};
+
+TEST_P(HammockProgressTest, TheSpanBecomesActualWorkAndComesBack)
+{
+    // A hammock over the week: 1 unit a minute, or 2400 units of fixed effort.
+    Assignment& a = Assign(first, ann, 1.0);
+    a.remaining.Clear();
+    task->options |= TaskOption::Hammock;
+    a.unitsMode = GetParam().mode;
+    a.fixedAmount = GetParam().mode == UnitsMode::Effort ? 2400.0 : 0.0;
+    ASSERT_DOUBLE_EQ(a.GetValue(ValueKind::Effort, true), 2400.0);
+    manager = std::make_unique<UndoManager>(levels, unlimited);
+    unlimited = 1;
+
+    ASSERT_TRUE(manager->OpenGroup("Half", 0));
+    ASSERT_EQ(Percent(a, 0.5), 0);
+    Settle();
+    EXPECT_NEAR(Actual(a), 1200.0, 1e-6);
+    EXPECT_NEAR(Remaining(a), 1200.0, 1e-6);
+    EXPECT_EQ(a.completedThrough, At(Monday + 2, 12));
+    EXPECT_EQ(a.actualStart, At(Monday, 8));
+    EXPECT_NEAR(a.GetValue(ValueKind::Actual, false), 600.0, 1e-6) << "priced at 0.50";
+
+    ASSERT_TRUE(manager->OpenGroup("Quarter", 0));
+    ASSERT_EQ(Percent(a, 0.25), 0);
+    Settle();
+    EXPECT_NEAR(Actual(a), 600.0, 1e-6);
+    EXPECT_NEAR(Remaining(a), 1800.0, 1e-6);
+    EXPECT_EQ(a.completedThrough, At(Monday + 1, 10));
+
+    manager->Undo();
+    Settle();
+    EXPECT_NEAR(Actual(a), 1200.0, 1e-6);
+    EXPECT_NEAR(Remaining(a), 1200.0, 1e-6);
+    manager->Undo();
+    Settle();
+    EXPECT_EQ(a.actual.Count(), 0);
+    EXPECT_NEAR(Remaining(a), 2400.0, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(UnitsModes, HammockProgressTest, ::testing::ValuesIn(kModes, kModes + 2),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
 class ProgressRateTest : public CostFixture {};
 
 TEST_F(ProgressRateTest, UniformWorkDoneIsCountedAtTheCurrentRate)
