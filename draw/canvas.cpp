@@ -432,15 +432,18 @@ void Canvas::TextPrintInRect(const String& text, Point origin, Dimension size, i
         transparent = true;
     // A preview shows the colours the printer will print.
     const int16_t colorPen = PrinterTextPenIndex(penIndex, GetPageSetup());
-    window->ChangeTextColor(GetPenColor(colorPen));
-    if (const win::HDC dc = TargetDC())
-        win::SetTextColor(dc, GetPenColor(colorPen).ColorRef());
+    ApplyTextColor(TargetDC(), GetPenColor(colorPen));
     DrawTextInRect(*window, text, at.X(), at.Y(), width, height, horizontal, vertical, transparent);
-    if (colorPen != kBlackPen) {
-        window->ChangeTextColor(Color::Black());
-        if (const win::HDC dc = TargetDC())
-            win::SetTextColor(dc, Color::Black().ColorRef());
-    }
+    if (colorPen != kBlackPen)
+        ApplyTextColor(TargetDC(), Color::Black());
+}
+
+void Canvas::ApplyTextColor(win::HDC dc, Color color)
+{
+    if (window)
+        window->ChangeTextColor(color);
+    if (dc)
+        win::SetTextColor(dc, color.ColorRef());
 }
 
 // ---- Lines and shapes ------------------------------------------------------------------------

@@ -126,6 +126,8 @@ protected:
     void FreeClipRegions();
     // Selects a region as the target's clip, or removes the clip for none.
     void SelectRegion(ClipRegion* region);
+    // The text colour on the target window and on the device context (0: none).
+    void ApplyTextColor(win::HDC dc, Color color);
     // The line from the current point to the device point, as the printer's rules say.
     void DrawPrinterLine(Point to);
     // A clip region of a device rectangle on the target; in the printer driver's scaled

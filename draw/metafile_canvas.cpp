@@ -167,22 +167,14 @@ Dimension MetafileCanvas::TextSize(const char* text) { return window ? window->T
 int16_t MetafileCanvas::SetTextColorFromPen()
 {
     const int16_t pen = penIndex == 0 ? kBlackPen : penIndex;
-    const Color color = GetPenColor(pen);
-    if (metafileDC)
-        win::SetTextColor(metafileDC, color.ColorRef());
-    if (window)
-        window->ChangeTextColor(color);
+    ApplyTextColor(metafileDC, GetPenColor(pen));
     return pen;
 }
 
 void MetafileCanvas::ResetTextColor(int16_t pen)
 {
-    if (pen == kBlackPen)
-        return;
-    if (metafileDC)
-        win::SetTextColor(metafileDC, Color::Black().ColorRef());
-    if (window)
-        window->ChangeTextColor(Color::Black());
+    if (pen != kBlackPen)
+        ApplyTextColor(metafileDC, Color::Black());
 }
 
 void MetafileCanvas::TextPrint(const String& text, Point where)
