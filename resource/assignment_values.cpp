@@ -336,6 +336,8 @@ DateTime Assignment::ProgressDateForAmount(double units) const
         if (unitsMode == UnitsMode::Effort) {
             if (fixedAmount != 0.0 && fixedAmount <= units)
                 return -TaskFinish();
+            // The fixed amount is what remains, over the span still to work.
+            span = WorkMinutesBetween(start, TaskFinish());
             minutes = effortMinutes();
         } else {
             // Without a rate no units are done at any length of work: the date stays at the start.

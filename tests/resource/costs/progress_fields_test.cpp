@@ -137,6 +137,16 @@ TEST_P(HammockProgressTest, TheSpanBecomesActualWorkAndComesBack)
     EXPECT_EQ(a.actualStart, At(Monday, 8));
     EXPECT_NEAR(a.GetValue(ValueKind::Actual, false), 600.0, 1e-6) << "priced at 0.50";
 
+    // Three quarters from there: 600 units more, to Thursday 15:00.
+    ASSERT_TRUE(manager->OpenGroup("Three quarters", 0));
+    ASSERT_EQ(Percent(a, 0.75), 0);
+    Settle();
+    EXPECT_NEAR(Actual(a), 1800.0, 1e-6);
+    EXPECT_NEAR(Remaining(a), 600.0, 1e-6);
+    EXPECT_EQ(a.completedThrough, At(Monday + 3, 15));
+    manager->Undo();
+    Settle();
+
     ASSERT_TRUE(manager->OpenGroup("Quarter", 0));
     ASSERT_EQ(Percent(a, 0.25), 0);
     Settle();
