@@ -411,8 +411,6 @@ Dimension Canvas::TextSizeInFont(FontEntry* entry, const char* text, bool underl
     return Dimension(TruncTo16(width), TruncTo16(height));
 }
 
-Dimension Canvas::TextSize(const char* text) { return window ? window->TextSize(text) : Dimension(); }
-
 void Canvas::TextPrint(const String& text, Point where)
 {
     TextPrintInRect(text, where, GetPageSetup().GetBodySize(), kAlignLeft, kAlignBottom, true);

@@ -70,7 +70,6 @@ public:
 
     // ---- Surface operations ----
     Dimension TextSizeInFont(FontEntry* entry, const char* text, bool underline) override;
-    Dimension TextSize(const char* text) override;
     void TextPrint(const String& text, Point where) override;
     void TextPrintInRect(const String& text, Point origin, Dimension size, int16_t horizontal, int16_t vertical,
                          bool transparent) override;

@@ -162,8 +162,6 @@ void MetafileCanvas::SelectFont(FontEntry* entry, bool underline)
 
 // ---- Text ------------------------------------------------------------------------------------
 
-Dimension MetafileCanvas::TextSize(const char* text) { return window ? window->TextSize(text) : Dimension(); }
-
 int16_t MetafileCanvas::SetTextColorFromPen()
 {
     const int16_t pen = penIndex == 0 ? kBlackPen : penIndex;

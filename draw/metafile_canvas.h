@@ -26,7 +26,6 @@ public:
     Dimension BodySize() const { return body_; }
 
     // ---- Surface operations ----
-    Dimension TextSize(const char* text) override;
     void TextPrint(const String& text, Point where) override;
     void TextPrintInRect(const String& text, Point origin, Dimension size, int16_t horizontal, int16_t vertical,
                          bool transparent) override;
