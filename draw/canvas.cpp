@@ -30,6 +30,12 @@ Rectangle FromCorners(int32_t left, int32_t bottom, int32_t right, int32_t top)
                      ClampTo16(std::abs(right - left)), ClampTo16(std::abs(top - bottom)));
 }
 
+// A size times the scale, truncated.
+Dimension Scaled(Dimension size, double scale)
+{
+    return Dimension(TruncTo16(size.Width() * scale), TruncTo16(size.Height() * scale));
+}
+
 // A copy of a drawn object placed and sized at a device rectangle.
 template <typename Object>
 Object PlacedAt(const Object& object, const Rectangle& device)
@@ -139,19 +145,9 @@ void Canvas::ChangeTarget(Window* target, bool printerTarget)
     ApplyFontScale();
 }
 
-Dimension Canvas::GetBodySize()
-{
-    const Dimension body = GetPageSetup().GetBodySize();
-    const double s = EffectiveScale();
-    return Dimension(TruncTo16(body.Width() * s), TruncTo16(body.Height() * s));
-}
+Dimension Canvas::GetBodySize() { return Scaled(GetPageSetup().GetBodySize(), EffectiveScale()); }
 
-Dimension Canvas::GetPageSize()
-{
-    const Dimension page = GetPageSetup().GetScaledPageSize();
-    const double s = EffectiveScale();
-    return Dimension(TruncTo16(page.Width() * s), TruncTo16(page.Height() * s));
-}
+Dimension Canvas::GetPageSize() { return Scaled(GetPageSetup().GetScaledPageSize(), EffectiveScale()); }
 
 void Canvas::FitScale(Dimension available)
 {
