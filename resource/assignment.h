@@ -134,6 +134,13 @@ public:
     double BaselineCostOfWork(double skipUnits, double units) const;
     bool SetWorkPerformedUnits(double units);
     void RefreshBaselineDates();
+    // Both cached summaries after the distributions were filled directly (the import of the
+    // distribution table): the actual start and completed-through point, then the baseline dates.
+    void RefreshSummaries()
+    {
+        RefreshActualSummary();
+        RefreshBaselineDates();
+    }
     // Whether an assignment without remaining segments still counts as working at a date.
     bool CountsAsWorkingAt(DateTime date) const;
     bool IsHammockTask() const;

@@ -101,6 +101,15 @@ TEST_F(PeriodValuesTest, AValueEnteredForAPeriod)
     EXPECT_EQ(a.actual.First()->calendar, AllPeriodCalendar);
     EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Actual, false), 30.0);
     EXPECT_FALSE(a.SetPeriodValue(ValueKind::Effort, 0, Day(0, 8), Day(0, 12), 1.0, 1.0));
+    // The cached dates follow once the summaries are refreshed: the baseline Monday morning,
+    // the actual work over the weekend.
+    EXPECT_EQ(a.baselineStart, -1);
+    EXPECT_EQ(a.actualStart, -1);
+    a.RefreshSummaries();
+    EXPECT_EQ(a.baselineStart, Day(0, 8));
+    EXPECT_EQ(a.baselineFinish, Day(0, 12));
+    EXPECT_EQ(a.actualStart, Day(5, 0));
+    EXPECT_EQ(a.completedThrough, Day(7, 0));
 }
 
 TEST_F(PeriodValuesTest, MixedActualRates)
