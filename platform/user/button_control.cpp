@@ -285,6 +285,9 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
         if (type == BS_GROUPBOX) return 0;
         if (GetFocus() != window) SetFocus(window);
+        // A window that kept the focus while losing it (a field that refused its entry) keeps
+        // the button from being pressed.
+        if (GetFocus() != window) return 0;
         if (!(s = Buttons().Find(window))) return 0;
         SetCapture(window);
         s->tracking = true;

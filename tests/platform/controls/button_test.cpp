@@ -41,6 +41,30 @@ TEST_F(ButtonTest, ReleasingOutsideTheButtonIsNoClick)
     EXPECT_EQ(GetCapture(), 0);
 }
 
+// The validation of a field that refuses its entry when it loses the focus: the field takes the
+// focus back, and the button whose press took it is not pressed and does not click.
+TEST_F(ButtonTest, AFieldThatKeepsTheFocusWhileLosingItStopsThePress)
+{
+    const HWND field = Make("EDIT", "25:00", WS_BORDER | WS_TABSTOP, 10, 10, 80, 20, 3);
+    const HWND ok = Make("BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 40, 80, 26, 1);
+    bool refuse = true;
+    hook_ = [&](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
+        if (m == WM_COMMAND && HIWORD(l) == EN_KILLFOCUS && refuse) SetFocus(field);
+        return std::nullopt;
+    };
+    SetFocus(field);
+    ClickAt(ok, 40, 13);
+    EXPECT_TRUE(Codes(ok).empty());
+    EXPECT_EQ(GetFocus(), field);
+    EXPECT_EQ(GetCapture(), 0);
+    EXPECT_FALSE(SendMessage(ok, BM_GETSTATE, 0, 0) & BST_PUSHED);
+    // Once the field lets the focus go, the same click works.
+    refuse = false;
+    ClickAt(ok, 40, 13);
+    EXPECT_EQ(Codes(ok), std::vector<WORD>{BN_CLICKED});
+    EXPECT_EQ(GetFocus(), ok);
+}
+
 TEST_F(ButtonTest, CheckStatesFollowTheKindOfBox)
 {
     struct Case {
