@@ -292,8 +292,17 @@ bool EditCalendarDialog::CheckName()
 long EditCalendarDialog::EditFocusChg(const ControlEvt& event)
 {
     StandardDialog::EditFocusChg(event);
-    if (event.GetControlID() == int16_t(ids::CalendarNameField) && !event.isFocusGained() && name_.IsModified())
-        CheckName();
+    if (event.GetControlID() != int16_t(ids::CalendarNameField) || event.isFocusGained() || !name_.IsModified())
+        return 0;
+    // The focus going to Cancel abandons the name: nothing to check.
+    if (win::GetFocus() && win::GetFocus() == win::GetDlgItem(Handle(), win::IDCANCEL))
+        return 0;
+    // A refused name keeps the focus, so that the click that took it away (on OK, say) does
+    // not act and the name can be corrected at once.
+    if (!CheckName()) {
+        name_.GetControl()->SetFocus();
+        name_.ChangeSelection(0, -1);
+    }
     return 0;
 }
 

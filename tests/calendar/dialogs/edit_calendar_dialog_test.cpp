@@ -366,11 +366,34 @@ TEST_F(EditCalendarTest, ANameOfAnotherCalendarIsRefusedInAnyCaseButItsOwnNameMa
     script.Then([&] {
         EXPECT_EQ(boxes.size(), 1u);
         EXPECT_STREQ(dialog->WorkingCopy().Name(), "PLANT");
+        // A click on OK takes the focus from the name, which is refused: OK does not act, and
+        // the name is there to be corrected.
+        TypeIntoControl(*dialog, ids::CalendarNameField, "Night Shift");
+        ClickControl(*dialog, win::IDOK);
+    });
+    script.Then([&] {
+        EXPECT_EQ(boxes.size(), 2u);
+        EXPECT_FALSE(dialog->isEnded());
+        EXPECT_TRUE(HasFocus(*dialog, ids::CalendarNameField));
+        EXPECT_EQ(dialog->NameField().GetText(), "PLANT");
         TypeIntoControl(*dialog, ids::CalendarNameField, "Works");
         ClickControl(*dialog, win::IDOK);  // an edited name is checked before OK acts
     });
     EXPECT_EQ(Run(script), win::IDOK);
     EXPECT_STREQ(plant->Name(), "Works");
+}
+
+TEST_F(EditCalendarTest, CancelWithARefusableNameTypedClosesAtOnce)
+{
+    Open(*plant);
+    UserScript script;
+    script.Then([&] {
+        TypeIntoControl(*dialog, ids::CalendarNameField, "Night Shift");
+        ClickControl(*dialog, win::IDCANCEL);
+    });
+    EXPECT_EQ(Run(script), win::IDCANCEL);
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_STREQ(plant->Name(), "Plant");
 }
 
 // A calendar without a name could not be found again by the tasks that use it, so an emptied
