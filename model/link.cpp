@@ -311,8 +311,27 @@ FieldLocator Link::FieldOffset(int16_t index) const
     }
 }
 
+uint16_t Link::SetFieldText(int16_t index, const char* text, int16_t mode)
+{
+    const int32_t lagBefore = lag;
+    const int16_t typeBefore = type;
+    const Calendar* calendarBefore = calendar;
+    const Task* predecessorBefore = predecessor;
+    const uint16_t result = DataRecord::SetFieldText(index, text, mode);
+    if (lag != lagBefore || type != typeBefore || calendar != calendarBefore || predecessor != predecessorBefore)
+        MarkChanged();
+    return result;
+}
+
+void Link::MarkChanged()
+{
+    if (successor)
+        successor->MarkChanged();
+}
+
 void InsertLink(Task& successor, Link* link)
 {
+    link->successor = &successor;
     successor.predecessors.Append(&link->node, link, kOwnsLink);
     successor.MarkChanged();
 }

@@ -38,6 +38,7 @@ public:
     Calendar* calendar = nullptr;
     RecordString text{-1};  // no buffer until a text is written
     Task* predecessor = nullptr;  // the prototype task until the link is connected
+    Task* successor = nullptr;    // the task whose predecessor list holds the link; null before
     int16_t durationUnit = 2;
     // The predecessor's record number (its place in the project's sheet order) from a read
     // record, until ResolvePredecessor turns it into the task.
@@ -60,6 +61,12 @@ public:
     bool ResolvePredecessor(Task* const* tasks, int32_t count);
     // Loads the relation texts the Relation field shows and takes (done with the field table).
     static void LoadRelationTexts();
+
+    // A typed lag, relation, calendar or predecessor changes the successor's dates: the
+    // successor (and so its project) is marked for the next schedule, also when Undo puts an
+    // earlier value back.
+    uint16_t SetFieldText(int16_t index, const char* text, int16_t mode) override;
+    void MarkChanged() override;
 
     uint16_t KindNameId() const override { return 321; }
     int16_t BuiltInFieldCount() const override { return kFieldCount; }

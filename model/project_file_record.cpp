@@ -451,6 +451,7 @@ Project* ReadProjectRecords(RecordReader& reader, uint16_t& result)
             while (last && last->next)
                 last = last->next;
             Link* kept = link.release();
+            kept->successor = &successor;
             successor.predecessors.InsertAfterNoUndo(last, &kept->node);
         } else {
             result = kFileFormatError;

@@ -285,4 +285,34 @@ TEST_F(LinkFieldsTest, LeadLagShowsInThePredecessorsDurationUnit)
     EXPECT_EQ(loose.DurationUnitCell(), &loose.durationUnit);
 }
 
+// Typing a link's lag, relation or calendar changes dates: the project is marked for the next
+// schedule, as an edit of the successor's own fields marks it.
+TEST_F(LinkFieldsTest, EditingALinkMarksTheProjectForScheduling)
+{
+    Link* link = Linked();
+    const struct {
+        int16_t field;
+        const char* typed;
+    } cases[] = {{3, "2d"}, {2, "SS"}, {3, "-1d"}};
+    for (const auto& c : cases) {
+        project_->Schedule();
+        ASSERT_FALSE(project_->NeedsSchedule());
+        ASSERT_EQ(link->SetFieldText(c.field, c.typed, 1), 0) << c.typed;
+        EXPECT_TRUE(project_->NeedsSchedule()) << "field " << c.field << " typed " << c.typed;
+    }
+    // Typing the value the link already has changes nothing and marks nothing.
+    project_->Schedule();
+    ASSERT_EQ(link->SetFieldText(2, "SS", 1), 0);
+    EXPECT_FALSE(project_->NeedsSchedule());
+
+    // Undo of a lag puts the old lag back and marks the project again.
+    ASSERT_TRUE(manager().OpenGroup("Lag", 0));
+    ASSERT_EQ(link->SetFieldText(3, "3d", 1), 0);
+    project_->Schedule();
+    ASSERT_FALSE(project_->NeedsSchedule());
+    manager().Undo();
+    EXPECT_EQ(link->lag, -480);
+    EXPECT_TRUE(project_->NeedsSchedule());
+}
+
 }  // namespace
