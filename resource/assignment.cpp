@@ -267,8 +267,8 @@ void Assignment::SetCompletedMinutes(int32_t completed)
             to = calendar ? calendar->AddWorkingMinutes(from, part, overtime) : from;
             units = s->end > 0 ? units * part / s->end : 0.0;
         }
-        actual.Spread(from, to, units, remaining.SegmentCalendar(s), remaining.SegmentOvertime(s), OwnerCalendars(),
-                      ResourceRateAt(false, from), overtime ? ResourceRateAt(true, from) : 0.0);
+        // Priced as the remaining work was, at the rates of its dates (inflation steps included).
+        SpreadAmount(&actual, false, from, to, units, from, -to);
         moved += units;
         if (first < 0)
             first = from;
@@ -307,8 +307,7 @@ void Assignment::CompleteHammockWork(int32_t minutes)
         return;
     DateTime to = segtime::MoveBy(calendar, from, minutes, overtime);
     double units = unitsMode == UnitsMode::Effort ? fixedAmount * minutes / span : UniformUnits(minutes);
-    actual.Spread(from, to, units, calendar, overtime, OwnerCalendars(), ResourceRateAt(false, from),
-                  overtime ? ResourceRateAt(true, from) : 0.0);
+    SpreadAmount(&actual, false, from, to, units, from, -to);
     if (unitsMode == UnitsMode::Effort) {
         double left = fixedAmount - units;
         Change(fixedAmount, left > 0.0 ? left : 0.0);

@@ -40,6 +40,29 @@ TEST_F(AssignmentValuesTest, InflationRaisesRatesFromItsDates)
     EXPECT_DOUBLE_EQ(ann->RateAt(At(Monday + 4, 13), false), 0.5 * 1.1 * 1.2);
 }
 
+TEST_F(AssignmentValuesTest, WorkDoneKeepsTheInflatedPricesOfItsDates)
+{
+    // As above: 10 % from Wednesday, 20 % more from Friday noon; the week costs 1298.40.
+    schedule.AddDate(At(Monday + 2, 0));
+    schedule.AddDate(At(Monday + 4, 12));
+    schedule.SetRate('A', At(Monday + 2, 0), 0.10);
+    schedule.SetRate('A', At(Monday + 4, 12), 0.20);
+    ann->inflationLetter = 'A';
+    Assignment& a = Assign(first, ann, 1.0);
+    schedule.SetUseInflation(true);
+    ASSERT_DOUBLE_EQ(Cents(a.GetValue(ValueKind::Effort, false)), 1298.40);
+    // Monday to Wednesday done: 480 + 480 at 0.50 and 480 at 0.55 = 744.00.
+    a.SetCompletedMinutes(1440);
+    task->remainingStart = At(Monday + 3, 8);
+    EXPECT_DOUBLE_EQ(Cents(a.GetValue(ValueKind::Actual, false)), 744.00);
+    EXPECT_DOUBLE_EQ(Cents(a.GetValue(ValueKind::Effort, false)), 1298.40);
+    // All done: Friday's two prices stay apart in the actual work.
+    a.SetCompletedMinutes(2400);
+    EXPECT_DOUBLE_EQ(Cents(a.GetValue(ValueKind::Actual, false)), 1298.40);
+    EXPECT_DOUBLE_EQ(Cents(DayValue(a, ValueKind::Actual, false, 4)), 132.00 + 158.40);
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Actual, true), 2400.0);
+}
+
 TEST_F(AssignmentValuesTest, RespreadAfterADurationChange)
 {
     Assignment& a = Assign(first, ann, 1.0);
