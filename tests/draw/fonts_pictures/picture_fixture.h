@@ -150,12 +150,12 @@ inline std::vector<uint8_t> PackRows(int32_t width, int32_t height, uint16_t bit
 // A 24-bit ".BMP" file of one colour (0xRRGGBB).
 inline std::vector<uint8_t> SolidBmp(int32_t width, int32_t height, uint32_t rgb)
 {
-    BmpSpec spec;
-    spec.width = width;
-    spec.height = height;
-    spec.bitCount = 24;
-    spec.bits = PackRows(width, height, 24, [rgb](int32_t, int32_t) { return rgb; });
-    return BuildBmp(spec);
+    BmpSpec bmp;
+    bmp.width = width;
+    bmp.height = height;
+    bmp.bitCount = 24;
+    bmp.bits = PackRows(width, height, 24, [rgb](int32_t, int32_t) { return rgb; });
+    return BuildBmp(bmp);
 }
 
 }  // namespace picturetest

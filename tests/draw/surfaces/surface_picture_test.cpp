@@ -20,14 +20,14 @@ class SurfacePictureTest : public picturetest::PictureTest {};
 TEST_F(SurfacePictureTest, APictureFillsItsRectangleTheRightWayUp)
 {
     // 2 x 2: the bottom row red and green, the top row blue and yellow.
-    BmpSpec spec;
-    spec.width = 2;
-    spec.height = 2;
-    spec.bitCount = 24;
-    spec.bits = PackRows(2, 2, 24, [](int32_t x, int32_t row) -> uint32_t {
+    BmpSpec bmp;
+    bmp.width = 2;
+    bmp.height = 2;
+    bmp.bitCount = 24;
+    bmp.bits = PackRows(2, 2, 24, [](int32_t x, int32_t row) -> uint32_t {
         return row == 0 ? (x == 0 ? 0xFF0000u : 0x00FF00u) : (x == 0 ? 0x0000FFu : 0xFFFF00u);
     });
-    const std::string path = WriteFile("QUAD.BMP", BuildBmp(spec));
+    const std::string path = WriteFile("QUAD.BMP", BuildBmp(bmp));
 
     drawtest::PaintedFrame frame;
     uint16_t result = 1;

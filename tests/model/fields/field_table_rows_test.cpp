@@ -136,18 +136,18 @@ TEST(FieldTableRows, TheFinisherSeesEachRowInOrderAndHasTheLastWord)
     };
     std::vector<int16_t> seen;
     const FieldTable table =
-        BuildFieldTable(rows, FieldTableNaming::ByIndex(10, 20), [&seen](int16_t index, FieldDescriptorSpec& spec) {
+        BuildFieldTable(rows, FieldTableNaming::ByIndex(10, 20), [&seen](int16_t index, FieldDescriptorSpec& descriptor) {
             seen.push_back(index);
             // It finds the row's items already filled in, and may add to or replace them.
             if (index == 0) {
-                EXPECT_EQ(spec.valueHandler, &ValueA);
-                EXPECT_EQ(spec.nameId, 10);
-                spec.valueHandler = nullptr;
+                EXPECT_EQ(descriptor.valueHandler, &ValueA);
+                EXPECT_EQ(descriptor.nameId, 10);
+                descriptor.valueHandler = nullptr;
             }
             if (index == 1)
-                spec.choiceHandler = ChoicesA;
-            if (spec.type == Text)
-                spec.summaryRule = 1;
+                descriptor.choiceHandler = ChoicesA;
+            if (descriptor.type == Text)
+                descriptor.summaryRule = 1;
         });
 
     EXPECT_EQ(seen, (std::vector<int16_t>{0, 1, 2}));
