@@ -36,3 +36,17 @@ void BringWindowToTop(win::HWND window)
 {
     win::BringWindowToTop(window);
 }
+
+win::RECT ControlArea(win::HWND dialog, uint16_t id)
+{
+    win::RECT rect{};
+    const win::HWND control = win::GetDlgItem(dialog, int16_t(id));
+    if (!control)
+        return rect;
+    win::GetWindowRect(control, &rect);
+    win::POINT topLeft{rect.left, rect.top};
+    win::POINT bottomRight{rect.right, rect.bottom};
+    win::ScreenToClient(dialog, &topLeft);
+    win::ScreenToClient(dialog, &bottomRight);
+    return win::RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}

@@ -22,6 +22,9 @@ void MoveChildWindowToRect(Window* window, const Rectangle& area, bool repaint);
 // disables (clear enables).
 void ApplyControlStates(Window* const* controls, const uint16_t* flags);
 void BringWindowToTop(win::HWND window);
+// A dialog control's rectangle in the dialog's client area, top-down; empty when the dialog has
+// no control of that id.
+win::RECT ControlArea(win::HWND dialog, uint16_t id);
 
 // The text clipped to the rectangle of origin (left, bottom) and size in the window's canvas,
 // aligned by horizontal (0 left, 1 right, 2 centre) and vertical (0 top, 1 bottom, 2 centre).

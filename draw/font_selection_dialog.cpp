@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/res_message.h"
+#include "core/window_helpers.h"
 #include "draw/font_entry.h"
 #include "draw/font_face.h"
 #include "draw/font_pool.h"
@@ -70,20 +71,6 @@ FontEntry** NodeSlot(const FontSelectionOwners& owners, int16_t use)
     if (use == kOutlineTreeFont)
         return owners.outlineTreeNodeFont;
     return nullptr;
-}
-
-win::RECT ControlArea(win::HWND dialog, uint16_t id)
-{
-    win::RECT rect{};
-    const win::HWND control = win::GetDlgItem(dialog, int16_t(id));
-    if (!control)
-        return rect;
-    win::GetWindowRect(control, &rect);
-    win::POINT topLeft{rect.left, rect.top};
-    win::POINT bottomRight{rect.right, rect.bottom};
-    win::ScreenToClient(dialog, &topLeft);
-    win::ScreenToClient(dialog, &bottomRight);
-    return win::RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
 }  // namespace

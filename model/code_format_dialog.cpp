@@ -1,6 +1,7 @@
 #include "model/code_format_dialog.h"
 
 #include "core/res_message.h"
+#include "core/window_helpers.h"
 #include "frame/services/frame_services.h"
 #include "model/code_format.h"
 #include "platform/classlib/event.h"
@@ -18,21 +19,6 @@ std::vector<GridColumn> LevelColumns()
         {LevelHead, 3, true, false},     {StartStringHead, 6, false, false}, {AlphaNumHead, 5, false, true},
         {SeparatorHead, 5, false, true}, {VaryLengthHead, 5, false, true},
     };
-}
-
-// A control's rectangle in the dialog's client area, top-down.
-win::RECT ControlArea(win::HWND dialog, uint16_t id)
-{
-    win::RECT rect{};
-    const win::HWND control = win::GetDlgItem(dialog, int16_t(id));
-    if (!control)
-        return rect;
-    win::GetWindowRect(control, &rect);
-    win::POINT topLeft{rect.left, rect.top};
-    win::POINT bottomRight{rect.right, rect.bottom};
-    win::ScreenToClient(dialog, &topLeft);
-    win::ScreenToClient(dialog, &bottomRight);
-    return win::RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
 // The grid covers both frames; the frames only place it.
