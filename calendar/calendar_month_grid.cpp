@@ -456,30 +456,44 @@ long CalendarMonthGrid::MouseButtonDn(const MouseEvt& event)
     const Point where = event.Where();
     const int16_t region = RegionAt(where);
     if (region == 0) {
-        const int16_t cell = CellAt(where, kDays);
-        if (cell < 0 || cellDays_[cell] == 0)
+        if (SelectDayAt(where) < 0)
             return 0;
-        if (mode_ == kDays)
-            FrameDays(anchor_, end_, false);
-        mode_ = kDays;
-        ClearWeekdayFrames();
-        anchor_ = end_ = cell;
-        FrameDays(cell, cell, true);
     } else if (region == 1) {
-        const int16_t weekday = CellAt(where, kWeekdays);
-        if (weekday < 0)
+        if (SelectWeekdayAt(where) < 0)
             return 0;
-        if (mode_ == kDays)
-            FrameDays(anchor_, end_, false);
-        mode_ = kWeekdays;
-        anchor_ = end_ = weekday;
-        FrameWeekdaySelection();
     } else {
         return 0;
     }
     tracking_ = 1;
     MouseTrap(true);
     return 0;
+}
+
+int16_t CalendarMonthGrid::SelectDayAt(Point where)
+{
+    const int16_t cell = CellAt(where, kDays);
+    if (cell < 0 || cellDays_[cell] == 0)
+        return -1;
+    if (mode_ == kDays)
+        FrameDays(anchor_, end_, false);
+    mode_ = kDays;
+    ClearWeekdayFrames();
+    anchor_ = end_ = cell;
+    FrameDays(cell, cell, true);
+    return cell;
+}
+
+int16_t CalendarMonthGrid::SelectWeekdayAt(Point where)
+{
+    const int16_t weekday = CellAt(where, kWeekdays);
+    if (weekday < 0)
+        return -1;
+    if (mode_ == kDays)
+        FrameDays(anchor_, end_, false);
+    mode_ = kWeekdays;
+    anchor_ = end_ = weekday;
+    FrameWeekdaySelection();
+    return weekday;
 }
 
 long CalendarMonthGrid::MouseDrag(const MouseEvt& event)
@@ -532,15 +546,9 @@ long CalendarMonthGrid::MouseButtonDblClk(const MouseEvt& event)
     const Point where = event.Where();
     switch (RegionAt(where)) {
     case 0: {
-        const int16_t cell = CellAt(where, kDays);
-        if (cell < 0 || cellDays_[cell] == 0)
+        const int16_t cell = SelectDayAt(where);
+        if (cell < 0)
             return 0;
-        if (mode_ == kDays)
-            FrameDays(anchor_, end_, false);
-        mode_ = kDays;
-        ClearWeekdayFrames();
-        anchor_ = end_ = cell;
-        FrameDays(cell, cell, true);
         const int32_t date = CellDate(cell);
         int16_t state = 0;
         calendar_->DayStates(date, date, &state, false);
@@ -548,14 +556,9 @@ long CalendarMonthGrid::MouseButtonDblClk(const MouseEvt& event)
         break;
     }
     case 1: {
-        const int16_t weekday = CellAt(where, kWeekdays);
+        const int16_t weekday = SelectWeekdayAt(where);
         if (weekday < 0)
             return 0;
-        if (mode_ == kDays)
-            FrameDays(anchor_, end_, false);
-        mode_ = kWeekdays;
-        anchor_ = end_ = weekday;
-        FrameWeekdaySelection();
         ApplyDayState(Works(calendar_->WeekdayState(weekday, false)) ? kNonWork : kWork);
         break;
     }

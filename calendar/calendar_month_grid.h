@@ -115,6 +115,10 @@ private:
     void FrameWeekdaySelection();
     // Frames the day cells first..last (in either order) in black, or in their own colours.
     void FrameDays(int16_t first, int16_t last, bool selected);
+    // Selects the one day cell (or the weekday column) under the point, framing it in place of
+    // the previous selection; -1 when the point holds no day (or no weekday) and nothing changes.
+    int16_t SelectDayAt(Point where);
+    int16_t SelectWeekdayAt(Point where);
     void ClearWeekdayFrames();
     void ShowSelection();
     void SelectWholeMonth();
