@@ -44,6 +44,17 @@ void OwnAssignment::ClearDistributions()
     StoreWithUndo(remainingMinutes_, int32_t(0));
     StoreWithUndo(actualStart_, DateTime(-1));
     StoreWithUndo(completedThrough_, DateTime(0));
+    SetBaselineSpan(-1, -1);
+}
+
+void OwnAssignment::SetBaselineSpan(DateTime start, DateTime finish)
+{
+    if (start < 0)
+        finish = start = -1;
+    else if (finish < start)
+        finish = start;
+    StoreWithUndo(baselineStart_, start);
+    StoreWithUndo(baselineFinish_, finish);
 }
 
 void OwnAssignment::SetProgress(DateTime actualStart, DateTime completedThrough)
@@ -58,4 +69,6 @@ void OwnAssignment::CopyValuesFrom(const OwnAssignment& other)
     remainingMinutes_ = other.remainingMinutes_;
     actualStart_ = other.actualStart_;
     completedThrough_ = other.completedThrough_;
+    baselineStart_ = other.baselineStart_;
+    baselineFinish_ = other.baselineFinish_;
 }

@@ -65,6 +65,14 @@ public:
     DateTime CompletedThrough() const override { return completedThrough_; }
     void SetProgress(DateTime actualStart, DateTime completedThrough);
 
+    // The baseline of the task's own work: it holds no amounts, only the span typed into the
+    // task's baseline dates (start -1: no baseline; a single date when both are equal).
+    DateTime BaselineStart() const override { return baselineStart_; }
+    DateTime BaselineFinish() const override { return baselineFinish_; }
+    // Sets the span with undo; a negative start or a finish before the start leaves a single
+    // date at the start (or no baseline at all).
+    void SetBaselineSpan(DateTime start, DateTime finish);
+
     // Copies another own assignment's values without undo (prototype wiring).
     void CopyValuesFrom(const OwnAssignment& other);
 
@@ -73,4 +81,6 @@ private:
     int32_t remainingMinutes_ = 0;
     DateTime actualStart_ = -1;
     DateTime completedThrough_ = 0;
+    DateTime baselineStart_ = -1;
+    DateTime baselineFinish_ = -1;
 };

@@ -313,16 +313,22 @@ bool HasAssignmentBaseline(const Task& task)
     return false;
 }
 
-void NoteBaselineChange(Task& task)
+// The baseline the task's Base Start and Base Fin hold from [start, finish]: the resource
+// layer empties the assignments' baselines and spans the own assignment's; without it only
+// the own assignment's span is set. The task's dates then follow the assignments, with undo.
+void ApplyTypedBaseline(Task& task, DateTime start, DateTime finish)
 {
-    if (!task.project)
+    if (const auto set = GetTaskValueSums().setTypedBaseline) {
+        set(task, start, finish);
         return;
-    RecordUndo<DirtyUndo>(task.project, uint16_t(DirtyUndo::kProjectBaselineRangeStale));
-    task.project->flags2 |= Project::kBaselineRangeStale;
+    }
+    task.ownAssignment.SetBaselineSpan(start, finish);
+    task.UpdateBaselineFromAssignments();
 }
 
 // Base Start and Base Fin: a start after the finish (or a finish before the start) is
-// refused; the value itself is stored by the record base, with the edit's undo.
+// refused. Without a baseline the typed date is the whole baseline; otherwise the baseline
+// spans the typed date and the other end. The record base then stores the value itself.
 template <bool IsStart>
 uint16_t BaseDateSet(DataRecord& record, const void* value)
 {
@@ -336,18 +342,22 @@ uint16_t BaseDateSet(DataRecord& record, const void* value)
         return 6383;
     if (task.IsPrototype() || task.Is(TaskOption::Subproject))
         return 0;
-    NoteBaselineChange(task);
+    if (date < 0 || task.baseStart < 0)
+        ApplyTypedBaseline(task, date, date);
+    else if (IsStart)
+        ApplyTypedBaseline(task, date, task.baseFinish >= 0 ? task.baseFinish : date);
+    else
+        ApplyTypedBaseline(task, task.baseStart, date);
     return 0;
 }
 
-template <DateTime Task::*Member>
+// Removing either date removes the typed baseline: the assignments' baselines are reset.
 void BaseDateReset(DataRecord& record)
 {
     Task& task = AsTask(record);
     if (HasAssignmentBaseline(task) || task.IsPrototype())
         return;
-    StoreWithUndo(task.*Member, DateTime(-1));
-    NoteBaselineChange(task);
+    ApplyTypedBaseline(task, -1, -1);
 }
 
 bool BaseDateReadOnly(DataRecord& record)
@@ -1569,13 +1579,13 @@ void AddHandlers(int16_t index, FieldDescriptorSpec& descriptorSpec, Task& templ
     case 30: descriptorSpec.summaryHandler = DateRollUp<&Task::schedFinish, false>; break;
     case 34:
         descriptorSpec.setHandler = BaseDateSet<true>;
-        descriptorSpec.resetHandler = BaseDateReset<&Task::baseStart>;
+        descriptorSpec.resetHandler = BaseDateReset;
         descriptorSpec.readOnlyHandler = BaseDateReadOnly;
         descriptorSpec.summaryHandler = DateRollUp<&Task::baseStart, true>;
         break;
     case 35:
         descriptorSpec.setHandler = BaseDateSet<false>;
-        descriptorSpec.resetHandler = BaseDateReset<&Task::baseFinish>;
+        descriptorSpec.resetHandler = BaseDateReset;
         descriptorSpec.readOnlyHandler = BaseDateReadOnly;
         descriptorSpec.summaryHandler = DateRollUp<&Task::baseFinish, false>;
         break;

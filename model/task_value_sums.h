@@ -31,6 +31,10 @@ struct TaskValueSums {
     void (*addAssignment)(Task& task, DataRecord* named) = nullptr;
     void (*removeAssignment)(Task& task, DataRecord* assignment) = nullptr;
     void (*clearAssignments)(Task& task) = nullptr;
+    // The baseline typed into the task's Base Start and Base Fin, with undo: the baseline of
+    // every resource assignment is emptied, the own assignment's baseline becomes the span
+    // [start, finish] (start < 0: none), and the task's baseline dates follow the assignments.
+    void (*setTypedBaseline)(Task& task, DateTime start, DateTime finish) = nullptr;
 };
 
 inline TaskValueSums& GetTaskValueSums()

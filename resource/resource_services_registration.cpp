@@ -3,6 +3,7 @@
 #include "resource/assignment.h"
 #include "resource/assignment_list_ops.h"
 #include "resource/assignment_sums.h"
+#include "resource/baseline_entry.h"
 #include "resource/calendar_registrations.h"
 #include "resource/distribution_segment.h"
 #include "resource/project_value_totals.h"
@@ -18,6 +19,7 @@ void RegisterResourceServices()
     services.deleteDistributionSegment = DeleteDistributionSegment;
     RegisterAssignmentListOperations();
     RegisterTaskValueSums();
+    RegisterBaselineEntry();
     RegisterCalendarSources();
     RegisterProjectValueTotals();
     RegisterRbsCodedOutline(MakeResourceCodedOutline);
