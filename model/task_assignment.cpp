@@ -57,6 +57,12 @@ void OwnAssignment::SetBaselineSpan(DateTime start, DateTime finish)
     StoreWithUndo(baselineFinish_, finish);
 }
 
+void OwnAssignment::LoadBaselineSpan(DateTime start, DateTime finish)
+{
+    baselineStart_ = start < 0 ? -1 : start;
+    baselineFinish_ = start < 0 ? -1 : (finish < start ? start : finish);
+}
+
 void OwnAssignment::SetProgress(DateTime actualStart, DateTime completedThrough)
 {
     StoreWithUndo(actualStart_, actualStart);

@@ -72,6 +72,8 @@ public:
     // Sets the span with undo; a negative start or a finish before the start leaves a single
     // date at the start (or no baseline at all).
     void SetBaselineSpan(DateTime start, DateTime finish);
+    // The same without undo, for a task read from its file: the span its stored dates hold.
+    void LoadBaselineSpan(DateTime start, DateTime finish);
 
     // Copies another own assignment's values without undo (prototype wiring).
     void CopyValuesFrom(const OwnAssignment& other);

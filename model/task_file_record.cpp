@@ -247,6 +247,8 @@ void Apply(const TaskImage& t, Calendar* calendar, Task& task)
     task.enteredActualStart = t.enteredActualStart;
     task.baseStart = t.baseStart;
     task.baseFinish = t.baseFinish;
+    // The typed baseline is the own assignment's: a refresh from the assignments keeps it.
+    task.ownAssignment.LoadBaselineSpan(t.baseStart, t.baseFinish);
     task.freeStart = t.freeStart;
     task.freeFinish = t.freeFinish;
     task.lateStart = t.lateStart;

@@ -38,6 +38,10 @@ TEST_F(TaskFileTest, ProjectTasksRoundTripThroughADiskFile)
     b->wbsNode.level = 2;
     b->wbsNode.parent = &a->wbsNode;
     c->obsCode = "CIV";
+    // A typed baseline: the task's dates and its own assignment's span.
+    c->baseStart = MakeDateTime(2026, 1, 5, 8, 0);
+    c->baseFinish = MakeDateTime(2026, 1, 9, 17, 0);
+    c->ownAssignment.SetBaselineSpan(c->baseStart, c->baseFinish);
     int16_t ordinal = 0;
     for (Task* t = project_->firstSheet; t; t = t->nextInSheet)
         t->fileOrdinal = ordinal++;
@@ -92,6 +96,17 @@ TEST_F(TaskFileTest, ProjectTasksRoundTripThroughADiskFile)
     EXPECT_EQ(tasks[1]->NextInOrder(ObsOrder), tasks[2].get());
     EXPECT_EQ(tasks[2]->schedFinish, c->schedFinish);
     EXPECT_EQ(tasks[1]->project, &loaded);
+    // The baseline read back survives a refresh from the assignments (outside the project,
+    // whose baseline range would otherwise be marked).
+    tasks[0]->project = nullptr;
+    tasks[2]->project = nullptr;
+    tasks[2]->UpdateBaselineFromAssignments();
+    EXPECT_EQ(tasks[2]->baseStart, c->baseStart);
+    EXPECT_EQ(tasks[2]->baseFinish, c->baseFinish);
+    tasks[0]->UpdateBaselineFromAssignments();
+    EXPECT_EQ(tasks[0]->baseStart, -1);
+    tasks[0]->project = &loaded;
+    tasks[2]->project = &loaded;
 }
 
 TEST_F(TaskFileTest, ACutFileGivesABadRecordAndNoTask)
