@@ -1,5 +1,6 @@
 #include "core/numeric.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -20,6 +21,8 @@ int64_t TruncateWithin(double value, int64_t low, int64_t high)
 }
 
 }  // namespace
+
+int16_t ClampTo16(int32_t value) { return int16_t(std::clamp<int32_t>(value, INT16_MIN, INT16_MAX)); }
 
 int16_t ClampToShort(int32_t value)
 {

@@ -7,6 +7,8 @@
 
 // The value limited to -32767..32767.
 int16_t ClampToShort(int32_t value);
+// The value limited to the whole 16-bit range, -32768..32767.
+int16_t ClampTo16(int32_t value);
 // Truncation toward zero; values beyond the 32-bit range give its ends, NaN gives 0.
 int32_t DoubleToLong(double value);
 // Adds 0.5 and truncates toward zero (2.5 gives 3, -2.5 gives -2, -2.7 gives -2); values

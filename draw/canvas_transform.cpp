@@ -10,8 +10,6 @@ int16_t TruncTo16(double value)
     return int16_t(std::clamp(std::trunc(value), -32768.0, 32767.0));
 }
 
-int16_t ClampTo16(int32_t value) { return int16_t(std::clamp(value, -32768, 32767)); }
-
 namespace {
 
 int16_t Add16(int32_t a, int32_t b) { return ClampTo16(a + b); }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/numeric.h"
 #include "platform/classlib/geometry.h"
 
 struct CanvasTransform {
@@ -27,5 +28,3 @@ int16_t FontScalePercent(double effectiveScale, bool fontScaling, double pageSca
 // A double truncated toward zero into 16 bits.
 int16_t TruncTo16(double value);
 
-// A 32-bit value held to the 16-bit range.
-int16_t ClampTo16(int32_t value);

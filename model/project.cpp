@@ -9,9 +9,11 @@
 #include "model/code_sort_key.h"
 #include "model/field_list.h"
 #include "model/link.h"
+#include "model/placement_undo.h"
 #include "model/prototypes.h"
 #include "model/task.h"
 #include "model/task_value_sums.h"
+#include "model/undo_store.h"
 #include "resource/services/resource_services.h"
 
 #include <cctype>
@@ -24,42 +26,12 @@
 
 namespace {
 
-template <class T>
-void Store(T& cell, T value)
-{
-    if (cell == value)
-        return;
-    RecordUndo<DataUndo>(&cell, uint16_t(sizeof cell));
-    cell = value;
-}
-
-// Keeps a task that is out of its project's orders: it owns the task while it sits in the
-// undo stack after a removal, or in the redo stack after an undone insertion, and frees it
-// when discarded there.
-class TaskPlacementUndo final : public UndoRecord<TaskPlacementUndo> {
-public:
-    TaskPlacementUndo(Task* task, bool owns) : task_(task), owns_(owns) {}
-    TaskPlacementUndo(TaskPlacementUndo&& other) noexcept
-        : UndoRecord<TaskPlacementUndo>(std::move(other)), task_(other.task_), owns_(other.owns_)
-    {
-        other.owns_ = false;
-    }
-    ~TaskPlacementUndo() override
-    {
-        if (owns_)
-            FreeOwnedObject(task_, kOwnsTask);
-    }
-    bool Swap() override
-    {
-        owns_ = !owns_;
-        return true;
-    }
-    const char* ClassName() const override { return "TaskPlacementUndo"; }
-
-private:
-    Task* task_;
-    bool owns_;
+struct TaskPlacement {
+    using Object = Task;
+    static void Free(Task* task) { FreeOwnedObject(task, kOwnsTask); }
+    static constexpr const char* kName = "TaskPlacementUndo";
 };
+using TaskPlacementUndo = PlacementUndo<TaskPlacement>;
 
 const Task* TaskOf(const OutlineNode* node) { return RecordOf<const Task>(node); }
 
@@ -275,25 +247,25 @@ namespace {
 void LinkIntoSheet(Project& project, Task* after, Task* task)
 {
     Task* following = after ? after->nextInSheet : project.firstSheet;
-    Store(task->nextInSheet, following);
+    StoreWithUndo(task->nextInSheet, following);
     if (after)
-        Store(after->nextInSheet, task);
+        StoreWithUndo(after->nextInSheet, task);
     else
-        Store(project.firstSheet, task);
+        StoreWithUndo(project.firstSheet, task);
     if (project.lastSheet == after)
-        Store(project.lastSheet, task);
+        StoreWithUndo(project.lastSheet, task);
 }
 
 void AppendToNumberList(Project& project, Task* task)
 {
     task->numberLink.task = task;
-    Store(task->numberLink.next, static_cast<NumberListNode*>(nullptr));
-    Store(task->numberLink.prev, project.lastNumber);
+    StoreWithUndo(task->numberLink.next, static_cast<NumberListNode*>(nullptr));
+    StoreWithUndo(task->numberLink.prev, project.lastNumber);
     if (project.lastNumber)
-        Store(project.lastNumber->next, &task->numberLink);
+        StoreWithUndo(project.lastNumber->next, &task->numberLink);
     else
-        Store(project.firstNumber, &task->numberLink);
-    Store(project.lastNumber, &task->numberLink);
+        StoreWithUndo(project.firstNumber, &task->numberLink);
+    StoreWithUndo(project.lastNumber, &task->numberLink);
 }
 
 }  // namespace
@@ -309,9 +281,9 @@ void BeginInsertion(Project& project, Task* task)
         node->Init();
         node->record = task;
     }
-    Store(project.taskCount, int16_t(project.taskCount + 1));
+    StoreWithUndo(project.taskCount, int16_t(project.taskCount + 1));
     if (task->taskNumber > project.highestTaskNumber)
-        Store(project.highestTaskNumber, task->taskNumber);
+        StoreWithUndo(project.highestTaskNumber, task->taskNumber);
     AppendToNumberList(project, task);
 }
 
@@ -325,7 +297,7 @@ void Project::AppendTask(Task* task, bool reschedule)
     LinkIntoSheet(*this, lastSheet, task);
     wbsOutline.AppendRoot(&task->wbsNode);
     obsOutline.AppendRoot(&task->obsNode);
-    Store(activeTask, task);
+    StoreWithUndo(activeTask, task);
     NoteScheduleChange();
     if (reschedule)
         Schedule();
@@ -371,7 +343,7 @@ void Project::RemoveTask(Task* previous, Task* task)
 {
     if (!task)
         return;
-    Store(taskCount, int16_t(taskCount - 1));
+    StoreWithUndo(taskCount, int16_t(taskCount - 1));
     task->RemoveAllAssignments();
     ClearLinks(*task, true);
     wbsOutline.CutCount(&task->wbsNode, 1, true);
@@ -381,22 +353,22 @@ void Project::RemoveTask(Task* previous, Task* task)
     // Out of the number list.
     NumberListNode& link = task->numberLink;
     if (link.prev)
-        Store(link.prev->next, link.next);
+        StoreWithUndo(link.prev->next, link.next);
     else
-        Store(firstNumber, link.next);
+        StoreWithUndo(firstNumber, link.next);
     if (link.next)
-        Store(link.next->prev, link.prev);
+        StoreWithUndo(link.next->prev, link.prev);
     else
-        Store(lastNumber, link.prev);
+        StoreWithUndo(lastNumber, link.prev);
     // Out of the sheet order.
     if (previous)
-        Store(previous->nextInSheet, task->nextInSheet);
+        StoreWithUndo(previous->nextInSheet, task->nextInSheet);
     else
-        Store(firstSheet, task->nextInSheet);
+        StoreWithUndo(firstSheet, task->nextInSheet);
     if (lastSheet == task)
-        Store(lastSheet, previous);
+        StoreWithUndo(lastSheet, previous);
     if (activeTask == task)
-        Store(activeTask, static_cast<Task*>(nullptr));
+        StoreWithUndo(activeTask, static_cast<Task*>(nullptr));
     NoteScheduleChange();
     if (!RecordUndo<TaskPlacementUndo>(task, true))
         delete task;
@@ -452,7 +424,7 @@ int16_t Project::NewTaskNumber()
         while (n < INT16_MAX && TaskNumberInUse(int16_t(n)))
             ++n;
     }
-    Store(highestTaskNumber, int16_t(n));
+    StoreWithUndo(highestTaskNumber, int16_t(n));
     return int16_t(n);
 }
 
@@ -515,24 +487,24 @@ void MoveNumberNode(Project& project, NumberListNode* node, NumberListNode* targ
     if (node == target)
         return;
     if (node->prev)
-        Store(node->prev->next, node->next);
+        StoreWithUndo(node->prev->next, node->next);
     else
-        Store(project.firstNumber, node->next);
+        StoreWithUndo(project.firstNumber, node->next);
     if (node->next)
-        Store(node->next->prev, node->prev);
+        StoreWithUndo(node->next->prev, node->prev);
     else
-        Store(project.lastNumber, node->prev);
+        StoreWithUndo(project.lastNumber, node->prev);
     NumberListNode* before = target ? target->prev : project.lastNumber;
-    Store(node->prev, before);
-    Store(node->next, target);
+    StoreWithUndo(node->prev, before);
+    StoreWithUndo(node->next, target);
     if (before)
-        Store(before->next, node);
+        StoreWithUndo(before->next, node);
     else
-        Store(project.firstNumber, node);
+        StoreWithUndo(project.firstNumber, node);
     if (target)
-        Store(target->prev, node);
+        StoreWithUndo(target->prev, node);
     else
-        Store(project.lastNumber, node);
+        StoreWithUndo(project.lastNumber, node);
 }
 
 }  // namespace
@@ -666,21 +638,21 @@ void Project::OrderForLink(Task* predecessor, Task* successor)
     NumberListNode* target = &successor->numberLink;
     for (NumberListNode* node : nodes) {
         if (node->prev)
-            Store(node->prev->next, node->next);
+            StoreWithUndo(node->prev->next, node->next);
         else
-            Store(firstNumber, node->next);
+            StoreWithUndo(firstNumber, node->next);
         if (node->next)
-            Store(node->next->prev, node->prev);
+            StoreWithUndo(node->next->prev, node->prev);
         else
-            Store(lastNumber, node->prev);
+            StoreWithUndo(lastNumber, node->prev);
         NumberListNode* before = target->prev;
-        Store(node->prev, before);
-        Store(node->next, target);
+        StoreWithUndo(node->prev, before);
+        StoreWithUndo(node->next, target);
         if (before)
-            Store(before->next, node);
+            StoreWithUndo(before->next, node);
         else
-            Store(firstNumber, node);
-        Store(target->prev, node);
+            StoreWithUndo(firstNumber, node);
+        StoreWithUndo(target->prev, node);
     }
 }
 
@@ -740,7 +712,7 @@ uint16_t Project::SetStartDate(DateTime date)
         return kStartAfterActuals;
     if (IsPrototype())
         return 0;
-    Store(startDate, date);
+    StoreWithUndo(startDate, date);
     NoteScheduleChange();
     return 0;
 }
@@ -757,7 +729,7 @@ void SetSwitch(Project& project, uint8_t bit, const char* text)
     const char yesFirst = char(std::toupper(static_cast<unsigned char>(yes[0] ? yes[0] : 'Y')));
     const bool on = text && std::toupper(static_cast<unsigned char>(*text)) == yesFirst;
     const uint8_t flags = on ? uint8_t(project.projectFlags | bit) : uint8_t(project.projectFlags & ~bit);
-    Store(project.projectFlags, flags);
+    StoreWithUndo(project.projectFlags, flags);
 }
 
 }  // namespace

@@ -1,72 +1,46 @@
 #include "model/project_list.h"
 
+#include "core/numeric.h"
 #include "core/owned_object.h"
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
 #include "files/services/files_services.h"
+#include "model/placement_undo.h"
 #include "model/project.h"
 #include "model/task.h"
+#include "model/undo_store.h"
 
 #include <strings.h>
 
 namespace {
 
-template <class T>
-void Store(T& cell, T value)
-{
-    if (cell == value)
-        return;
-    RecordUndo<DataUndo>(&cell, uint16_t(sizeof cell));
-    cell = value;
-}
-
-// Keeps a project that is out of the list alive for as long as undo or redo can bring it
-// back, and frees it when the record is discarded: after a close it owns the project until
-// the close is undone; after an insertion it owns it only while the insertion stands undone
-// (in the redo stack).
-class ProjectPlacementUndo final : public UndoRecord<ProjectPlacementUndo> {
-public:
-    ProjectPlacementUndo(Project* project, bool owns) : project_(project), owns_(owns) {}
-    ProjectPlacementUndo(ProjectPlacementUndo&& other) noexcept
-        : UndoRecord<ProjectPlacementUndo>(std::move(other)), project_(other.project_), owns_(other.owns_)
+// A closed project has no tasks left; one whose opening was undone still has all of them, and
+// they go with it.
+struct ProjectPlacement {
+    using Object = Project;
+    static void Free(Project* project)
     {
-        other.owns_ = false;
-    }
-    ~ProjectPlacementUndo() override
-    {
-        if (!owns_)
-            return;
-        // A closed project has no tasks left; one whose opening was undone still has all of
-        // them, and they go with it.
-        Task* task = project_->firstSheet;
+        Task* task = project->firstSheet;
         while (task) {
             Task* next = task->nextInSheet;
             FreeOwnedObject(task, kOwnsTask);
             task = next;
         }
-        FreeOwnedObject(project_, kOwnsProject);
+        FreeOwnedObject(project, kOwnsProject);
     }
-    bool Swap() override
-    {
-        owns_ = !owns_;
-        return true;
-    }
-    const char* ClassName() const override { return "ProjectPlacementUndo"; }
-
-private:
-    Project* project_;
-    bool owns_;
+    static constexpr const char* kName = "ProjectPlacementUndo";
 };
+// After a close it owns the project until the close is undone; after an insertion it owns it
+// only while the insertion stands undone (in the redo stack).
+using ProjectPlacementUndo = PlacementUndo<ProjectPlacement>;
 
 // Proj# of every open project: its position plus 1, with undo of each change.
 void Renumber(Project* first)
 {
     int16_t number = 1;
     for (Project* p = first; p; p = p->next)
-        Store(p->number, number++);
+        StoreWithUndo(p->number, number++);
 }
-
-int16_t Clamp16(int32_t row) { return int16_t(row > INT16_MAX ? INT16_MAX : row < INT16_MIN ? INT16_MIN : row); }
 
 }  // namespace
 
@@ -150,8 +124,8 @@ void ProjectList::LinkAt(Project** cell, Project* project)
 {
     RecordUndo<DataUndo>(&active, uint16_t(sizeof active));
     RecordUndo<ProjectPlacementUndo>(project, false);
-    Store(project->next, *cell);
-    Store(*cell, project);
+    StoreWithUndo(project->next, *cell);
+    StoreWithUndo(*cell, project);
     Renumber(first);
 }
 
@@ -204,8 +178,8 @@ void ProjectList::Remove(Project* project)
     // The closed project no longer holds its file against other writers; undoing the close
     // brings the project back with its name, to be opened again by the next save.
     project->file.Close();
-    Store(*cell, project->next);
-    Store(project->next, static_cast<Project*>(nullptr));
+    StoreWithUndo(*cell, project->next);
+    StoreWithUndo(project->next, static_cast<Project*>(nullptr));
     Renumber(first);
     if (!RecordUndo<ProjectPlacementUndo>(project, true)) {
         if (active == project)
@@ -291,7 +265,7 @@ Task* ProjectList::TaskAtRow(Project*& project, Task*& task, int16_t& headerRow,
             return task;
         }
         const int32_t hint = cache && cache->project == project ? cache->row - separatorRows : -1;
-        task = project->NthTaskInOrder(Clamp16(row - separatorRows), project->orderMode, showParents, expandAll,
+        task = project->NthTaskInOrder(ClampTo16(row - separatorRows), project->orderMode, showParents, expandAll,
                                        hint, cache ? cache->task : nullptr);
         return task;
     }
@@ -313,7 +287,7 @@ Task* ProjectList::TaskAtRow(Project*& project, Task*& task, int16_t& headerRow,
                 consumed += separatorRows;
                 if (row < count) {
                     const int32_t hint = cache && cache->project == project ? cache->row - consumed : -1;
-                    task = project->NthTaskInOrder(Clamp16(row), project->orderMode, showParents, expandAll, hint,
+                    task = project->NthTaskInOrder(ClampTo16(row), project->orderMode, showParents, expandAll, hint,
                                                    cache ? cache->task : nullptr);
                     return task;
                 }

@@ -4,6 +4,7 @@
 
 #include "calendar/calendar.h"
 #include "files/services/files_services.h"
+#include "model/project_file_record.h"
 #include "model/record_stream.h"
 #include "model/task.h"
 
@@ -218,21 +219,6 @@ bool IsSound(const TaskImage& t, int16_t fieldCount)
     return true;
 }
 
-uint16_t ResolveCalendar(const RecordString& name, Calendar*& calendar)
-{
-    calendar = nullptr;
-    if (name.IsEmpty())
-        return 0;
-    const FilesServices& files = GetFilesServices();
-    if (files.findOrCreateCalendar)
-        return files.findOrCreateCalendar(name.Text(), &calendar);
-    // Without a calendar library only the default calendar can be named.
-    Calendar* defaults = DefaultCalendarCell();
-    if (defaults && CalendarNameEquals(*defaults, name.Text()))
-        calendar = defaults;
-    return 0;
-}
-
 void Apply(const TaskImage& t, Calendar* calendar, Task& task)
 {
     task.taskNumber = t.taskNumber;
@@ -346,7 +332,7 @@ uint16_t Task::ReadFromFile(RecordReader& reader)
     if (!IsSound(image, FixedFieldCount()))
         return RecordError::BadRecord;
     Calendar* resolved = nullptr;
-    if (const uint16_t result = ResolveCalendar(image.calendarName, resolved))
+    if (const uint16_t result = ResolveCalendarName(image.calendarName, resolved))
         return result;
     Apply(image, resolved, *this);
     return 0;
