@@ -2,14 +2,9 @@
 
 #include "calendar/calendar.h"
 #include "model/task.h"
+#include "model/working_move.h"
 
 #include <algorithm>
-
-namespace {
-
-bool IsRealDate(DateTime d) { return d >= 0 && d != OpenDate; }
-
-}  // namespace
 
 ScheduleTaskFacts ScheduleTaskDates::FactsOf(const Task& task)
 {
@@ -58,14 +53,5 @@ DateTime ScheduleTaskDates::StartFromFinish(const ScheduleTaskFacts& facts, Date
 
 DateTime ScheduleTaskDates::Move(ScheduleCalendar* calendar, DateTime d, int32_t n)
 {
-    if (n == 0 || !IsRealDate(d))
-        return d;
-    DateTime moved;
-    if (!calendar)
-        moved = DateTime(std::clamp<int64_t>(int64_t(d) + n, 0, FarDate));
-    else if (n > 0)
-        moved = calendar->AddWorkingMinutes(d, n);
-    else
-        moved = calendar->SubtractWorkingMinutes(d, n);
-    return moved < 0 ? 0 : moved;
+    return MoveWorking(calendar, d, n);
 }

@@ -8,12 +8,11 @@
 #include "model/schedule_task_dates.h"
 #include "model/task.h"
 #include "model/undo_store.h"
+#include "model/working_move.h"
 
 #include <algorithm>
 
 namespace {
-
-bool IsRealDate(DateTime d) { return d >= 0 && d != OpenDate; }
 
 void SetOption(Task& task, uint8_t bit, bool on)
 {
@@ -438,16 +437,7 @@ DateTime& EarliestRequiredStart()
 
 DateTime MoveByWorkingMinutes(const Calendar* calendar, DateTime d, int32_t n, bool overtime)
 {
-    if (n == 0 || !IsRealDate(d))
-        return d;
-    DateTime moved;
-    if (!calendar)
-        moved = DateTime(std::clamp<int64_t>(int64_t(d) + n, 0, FarDate));
-    else if (n > 0)
-        moved = calendar->AddWorkingMinutes(d, n, overtime);
-    else
-        moved = calendar->SubtractWorkingMinutes(d, n, overtime);
-    return moved < 0 ? 0 : moved;
+    return MoveWorking(calendar, d, n, overtime);
 }
 
 const Calendar* LagCalendar(const Link& link)

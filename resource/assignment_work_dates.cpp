@@ -18,6 +18,28 @@ DateTime LatestStartAt(const Calendar* calendar, DateTime f, bool overtime)
     return back == f ? f : back + 1;
 }
 
+// Where the remaining work starts for a date: a subproject's segments carry their own
+// calendars, and the earliest of them counts; otherwise the first segment on the assignment's
+// calendar, and an unspread assignment starts at the working time of the date itself (or
+// nowhere when it does not work then). bySegment gives the start that one segment makes.
+template <class BySegment>
+DateTime EarliestWorkStart(const Assignment& a, DateTime date, bool overtime, BySegment bySegment)
+{
+    if (a.IsSubprojectTask()) {
+        DateTime best = -1;
+        for (const DistributionSegment* s = a.remaining.First(); s; s = s->Next()) {
+            DateTime d = bySegment(s, a.remaining.SegmentCalendar(s), a.remaining.SegmentOvertime(s));
+            if (best < 0 || d < best)
+                best = d;
+        }
+        return best;
+    }
+    const Calendar* calendar = a.WorkCalendar();
+    if (a.remaining.IsUnspread())
+        return a.CountsAsWorkingAt(date) ? segtime::WorkStart(calendar, date, overtime) : -1;
+    return bySegment(a.remaining.First(), calendar, overtime);
+}
+
 }  // namespace
 
 DateTime Assignment::SegmentSpan(bool isRemaining, const DistributionSegment* segment, DateTime& start, DateTime& end,
@@ -116,19 +138,7 @@ DateTime Assignment::FirstWorkStart(DateTime start, bool overtime) const
             return segtime::NextWorkStart(calendar, start, ot);
         return segtime::WorkStart(calendar, start, ot);
     };
-    if (IsSubprojectTask()) {
-        DateTime best = -1;
-        for (const DistributionSegment* s = remaining.First(); s; s = s->Next()) {
-            DateTime d = bySegment(s, remaining.SegmentCalendar(s), remaining.SegmentOvertime(s));
-            if (best < 0 || d < best)
-                best = d;
-        }
-        return best;
-    }
-    const Calendar* calendar = WorkCalendar();
-    if (remaining.IsUnspread())
-        return CountsAsWorkingAt(start) ? segtime::WorkStart(calendar, start, overtime) : -1;
-    return bySegment(remaining.First(), calendar, overtime);
+    return EarliestWorkStart(*this, start, overtime, bySegment);
 }
 
 DateTime Assignment::WorkStartAtOrAfter(DateTime date, bool overtime) const
@@ -138,19 +148,7 @@ DateTime Assignment::WorkStartAtOrAfter(DateTime date, bool overtime) const
             return segtime::NextWorkStart(calendar, date, ot);
         return segtime::WorkStart(calendar, date, ot);
     };
-    if (IsSubprojectTask()) {
-        DateTime best = -1;
-        for (const DistributionSegment* s = remaining.First(); s; s = s->Next()) {
-            DateTime d = bySegment(s, remaining.SegmentCalendar(s), remaining.SegmentOvertime(s));
-            if (best < 0 || d < best)
-                best = d;
-        }
-        return best;
-    }
-    const Calendar* calendar = WorkCalendar();
-    if (remaining.IsUnspread())
-        return CountsAsWorkingAt(date) ? segtime::WorkStart(calendar, date, overtime) : -1;
-    return bySegment(remaining.First(), calendar, overtime);
+    return EarliestWorkStart(*this, date, overtime, bySegment);
 }
 
 void Assignment::SetFinish(DateTime date, bool useTaskFinish)
