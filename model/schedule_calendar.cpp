@@ -130,6 +130,19 @@ bool ScheduleCalendar::HasWorkBetween(DateTime a, DateTime b)
            MinutesTo(a / MinutesPerDay - first, int16_t(a % MinutesPerDay));
 }
 
+void ScheduleCalendar::ForgetDays()
+{
+    days_.clear();
+    before_.clear();
+    firstDay_ = 0;
+}
+
+void ScheduleCalendars::ForgetDays()
+{
+    for (const auto& table : tables_)
+        table->ForgetDays();
+}
+
 uint32_t ScheduleCalendars::IndexOf(const Calendar* calendar, bool overtime)
 {
     if (!calendar)

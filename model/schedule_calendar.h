@@ -32,6 +32,8 @@ public:
     // Days the table holds (for tests of its growth).
     int32_t FirstDay() const { return firstDay_; }
     int32_t DayCount() const { return int32_t(days_.size()); }
+    // Empties the table; it is made again on the next question.
+    void ForgetDays();
 
 private:
     // Makes the table hold day d (0 <= d <= the far day); false when it cannot.
@@ -55,6 +57,9 @@ public:
     ScheduleCalendar* For(const Calendar* calendar, bool overtime) { return At(IndexOf(calendar, overtime)); }
     uint32_t IndexOf(const Calendar* calendar, bool overtime);
     ScheduleCalendar* At(uint32_t index) const { return index ? tables_[index - 1u].get() : nullptr; }
+    // Drops what every table holds of its calendar's days, keeping each table's number: kept
+    // between runs, the tables are made again from the calendars as they stand now.
+    void ForgetDays();
 
 private:
     std::vector<std::unique_ptr<ScheduleCalendar>> tables_;
