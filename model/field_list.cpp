@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -586,6 +587,38 @@ uint16_t CheckUnique(DataRecord& record, int16_t index, const void* value)
     return 0;
 }
 
+namespace {
+
+// The texts another record of the kind holds in a LongText field, as IsValueUnique compares
+// them: exactly, a blank or missing value as the empty text; a value that cannot be given
+// equals nothing. One walk over the records, so that a candidate is then checked without
+// another.
+class TakenTexts {
+public:
+    TakenTexts(DataRecord& record, int16_t index)
+    {
+        for (DataRecord* other = record.First(false); other; other = other->Next(false)) {
+            if (other == &record)
+                continue;
+            const void* value = other->FieldValuePtr(index);
+            if (value != UnavailableValue)
+                texts_.insert(TextOf(LongText, value));
+        }
+    }
+
+    // Whether the record's own value of the field, as it stands, equals a taken text.
+    bool HoldsValueOf(DataRecord& record, int16_t index) const
+    {
+        const void* own = record.FieldValuePtr(index);
+        return own != UnavailableValue && texts_.count(TextOf(LongText, own)) > 0;
+    }
+
+private:
+    std::unordered_set<std::string> texts_;
+};
+
+}  // namespace
+
 void MakeFieldUnique(DataRecord& record, int16_t index)
 {
     const FieldDescriptor& descriptor = record.DescriptorAt(index);
@@ -596,7 +629,7 @@ void MakeFieldUnique(DataRecord& record, int16_t index)
         return;  // a value that is not stored cannot be made unique
     const char* seedText = record.UniqueSeed();
     String seed(seedText ? seedText : "");
-    do {
+    const auto nextCandidate = [&] {
         if (!seedText) {
             seed.MakeRandomId();
         } else {
@@ -605,7 +638,15 @@ void MakeFieldUnique(DataRecord& record, int16_t index)
             seed.IncrementBase32();
         }
         *field = seed;
-    } while (!IsValueUnique(record, index));
+    };
+    // The candidates are stepped against the texts taken when the walk began; the last one
+    // is checked against the records as they stand, and the steps go on should it be taken.
+    const TakenTexts taken(record, index);
+    do {
+        nextCandidate();
+    } while (taken.HoldsValueOf(record, index));
+    while (!IsValueUnique(record, index))
+        nextCandidate();
     if (seedText)
         record.SetUniqueSeed(seed.Text());
 }
