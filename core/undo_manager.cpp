@@ -219,6 +219,7 @@ void UndoManager::Undo()
         return;
     mode_ = kUndoing;
     ++walking_;
+    ++walkCount_;
     // When nothing can be recorded (levels set to 0, the reserve gone) the group is undone
     // but cannot be redone, and what the redo stack held no longer fits the model.
     const bool keep = IsRecording();
@@ -250,6 +251,7 @@ void UndoManager::Redo()
         return;
     mode_ = kRedoing;
     ++walking_;
+    ++walkCount_;
     const bool keep = IsRecording();
     const int16_t changeCode = static_cast<SeparatorUndo*>(top)->ChangeCode();
     if (keep)

@@ -74,6 +74,10 @@ public:
     uint32_t GroupSerial() const { return groupSerial_; }
     uint32_t NextGroupSerial() { return ++groupSerial_; }
     int32_t GroupCount() const { return groupCount_; }
+    // Runs of Undo and Redo so far. A walk puts bytes back without the code that first changed
+    // them, so a cache built from model lists (the scheduler's packed network) is trusted only
+    // while this count is the one it was built at.
+    uint32_t WalkCount() const { return walkCount_; }
     int32_t LevelLimit() const;
     bool FreesOwnedObjects() const { return freeOwnedObjects_; }
     int32_t& UndoLevelsSetting() { return undoLevels_; }
@@ -111,6 +115,7 @@ private:
     bool groupBroken_ = false;
     bool building_ = false;
     int32_t walking_ = 0;
+    uint32_t walkCount_ = 0;
     bool pendingClear_ = false;
 };
 

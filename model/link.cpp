@@ -318,6 +318,8 @@ uint16_t Link::SetFieldText(int16_t index, const char* text, int16_t mode)
     const Calendar* calendarBefore = calendar;
     const Task* predecessorBefore = predecessor;
     const uint16_t result = DataRecord::SetFieldText(index, text, mode);
+    if (predecessor != predecessorBefore)
+        NoteNetworkChange(successor);
     if (lag != lagBefore || type != typeBefore || calendar != calendarBefore || predecessor != predecessorBefore)
         MarkChanged();
     return result;
@@ -329,8 +331,15 @@ void Link::MarkChanged()
         successor->MarkChanged();
 }
 
+void NoteNetworkChange(const Task* successor)
+{
+    if (successor && successor->project)
+        successor->project->MarkNetworkChanged();
+}
+
 void InsertLink(Task& successor, Link* link)
 {
+    NoteNetworkChange(&successor);
     link->successor = &successor;
     successor.predecessors.Append(&link->node, link, kOwnsLink);
     successor.MarkChanged();
@@ -340,6 +349,7 @@ void ClearLinks(Task& successor, bool markProject)
 {
     if (!successor.predecessors.Head())
         return;
+    NoteNetworkChange(&successor);
     while (SingleListNode* node = successor.predecessors.Head())
         successor.predecessors.Remove(node, nullptr, Link::FromNode(node), kOwnsLink);
     if (markProject)
@@ -352,6 +362,7 @@ bool RemoveLinkTo(Task& successor, const Task& predecessor)
     for (SingleListNode* node = successor.predecessors.Head(); node; before = node, node = node->next) {
         Link* link = Link::FromNode(node);
         if (link->predecessor == &predecessor) {
+            NoteNetworkChange(&successor);
             successor.predecessors.Remove(node, before, link, kOwnsLink);
             successor.MarkChanged();
             return true;
@@ -425,6 +436,7 @@ void RemoveLink(Task& successor, Link* link)
     SingleListNode* before = nullptr;
     for (SingleListNode* node = successor.predecessors.Head(); node; before = node, node = node->next) {
         if (Link::FromNode(node) == link) {
+            NoteNetworkChange(&successor);
             successor.predecessors.Remove(node, before, link, kOwnsLink);
             successor.MarkChanged();
             return;
@@ -434,6 +446,8 @@ void RemoveLink(Task& successor, Link* link)
 
 void ClearLinksQuietly(Task& successor)
 {
+    if (successor.predecessors.Head())
+        NoteNetworkChange(&successor);
     while (SingleListNode* node = successor.predecessors.Head())
         successor.predecessors.Remove(node, nullptr, Link::FromNode(node), kOwnsLink);
 }

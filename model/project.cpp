@@ -8,6 +8,7 @@
 #include "filters/services/filter_services.h"
 #include "model/code_sort_key.h"
 #include "model/field_list.h"
+#include "model/kept_schedule.h"
 #include "model/link.h"
 #include "model/placement_undo.h"
 #include "model/prototypes.h"
@@ -218,6 +219,7 @@ void Project::AppendTask(Task* task)
         firstSheet = task;
     lastSheet = task;
 
+    MarkNetworkChanged();
     task->numberLink.task = task;
     task->numberLink.next = nullptr;
     task->numberLink.prev = lastNumber;
@@ -258,6 +260,7 @@ void LinkIntoSheet(Project& project, Task* after, Task* task)
 
 void AppendToNumberList(Project& project, Task* task)
 {
+    project.MarkNetworkChanged();
     task->numberLink.task = task;
     StoreWithUndo(task->numberLink.next, static_cast<NumberListNode*>(nullptr));
     StoreWithUndo(task->numberLink.prev, project.lastNumber);
@@ -351,6 +354,7 @@ void Project::RemoveTask(Task* previous, Task* task)
     for (NumberListNode* node = task->numberLink.next; node; node = node->next)
         RemoveLinkTo(*node->task, *task);
     // Out of the number list.
+    MarkNetworkChanged();
     NumberListNode& link = task->numberLink;
     if (link.prev)
         StoreWithUndo(link.prev->next, link.next);
@@ -486,6 +490,7 @@ void MoveNumberNode(Project& project, NumberListNode* node, NumberListNode* targ
 {
     if (node == target)
         return;
+    project.MarkNetworkChanged();
     if (node->prev)
         StoreWithUndo(node->prev->next, node->next);
     else
@@ -636,6 +641,8 @@ void Project::OrderForLink(Task* predecessor, Task* successor)
             nodes.push_back(node);
     }
     NumberListNode* target = &successor->numberLink;
+    if (!nodes.empty())
+        MarkNetworkChanged();
     for (NumberListNode* node : nodes) {
         if (node->prev)
             StoreWithUndo(node->prev->next, node->next);

@@ -16,8 +16,10 @@
 #include "model/record_string.h"
 
 #include <cstdint>
+#include <memory>
 
 class Calendar;
+struct KeptSchedule;
 class Project;
 class RecordReader;
 class RecordWriter;
@@ -138,6 +140,12 @@ public:
     double bac = -1.0;
     Calendar* calendar = nullptr;
     RecordString highestTaskId;              // seed of the tasks' unique Task IDs
+    // What the scheduler keeps between runs (its packed network of the task-number list and
+    // the links); made by the first run. networkSerial is raised by every change to the
+    // number list or to the links, so that the next run makes the network again.
+    std::unique_ptr<KeptSchedule> keptSchedule;
+    uint32_t networkSerial = 0;
+    void MarkNetworkChanged() { ++networkSerial; }
 
     // Names the task and scheduler code uses for the same members.
     Project*& nextOpen = next;

@@ -331,6 +331,7 @@ bool Project::ResolveListEnds(Task* const* tasks, int32_t count)
     Task* ends[6];
     for (int i = 0; i < 6; ++i)
         ends[i] = find(listEndNumbers[i]);
+    MarkNetworkChanged();
     firstNumber = ends[0] ? &ends[0]->numberLink : nullptr;
     lastNumber = ends[1] ? &ends[1]->numberLink : nullptr;
     wbsOutline.head = ends[2] ? &ends[2]->wbsNode : nullptr;

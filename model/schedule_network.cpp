@@ -6,6 +6,7 @@
 #include "model/task.h"
 
 #include <array>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -37,6 +38,9 @@ void PrefetchNextLinks(const Task& task)
     }
 }
 
+// The nodes of a large project are most of what a run reads: one cache line each.
+static_assert(sizeof(ScheduleNode) <= 64);
+
 }  // namespace
 
 ScheduleNetwork::ScheduleNetwork(const Project& project, ScheduleTaskDates& dates)
@@ -45,6 +49,21 @@ ScheduleNetwork::ScheduleNetwork(const Project& project, ScheduleTaskDates& date
     // duration, so that a link finds its predecessor's node without a search; the cached
     // values are put back before the run begins. A link whose predecessor stands later in
     // the list waits until every place is known.
+    // The arrays are kept between runs: they are made at their size, without the slack of
+    // growing.
+    std::size_t listedCount = 0;
+    std::size_t linkCount = 0;
+    for (const NumberListNode* node = project.firstNumber; node; node = node->next) {
+        ++listedCount;
+        for (const SingleListNode* link = node->task->predecessors.Head(); link; link = link->next)
+            ++linkCount;
+    }
+    nodes_.reserve(listedCount);
+    firstLink_.reserve(listedCount + 1);
+    links_.reserve(linkCount);
+    std::vector<int32_t> keptCaches;
+    keptCaches.reserve(listedCount);
+
     std::array<Task*, kWalkAhead> ahead{};  // the tasks walked past but not yet made nodes of
     std::size_t walked = 0;
     int32_t listed = 0;  // the nodes of listed tasks made so far (they come first)
@@ -52,11 +71,11 @@ ScheduleNetwork::ScheduleNetwork(const Project& project, ScheduleTaskDates& date
     const auto putBack = [&] {
         // Backwards, so that a task listed twice ends with what it held before.
         for (int32_t i = listed - 1; i >= 0; --i)
-            NodeAt(i).TaskOf().cachedTotal = NodeAt(i).keptCache;
+            NodeAt(i).TaskOf().cachedTotal = keptCaches[std::size_t(i)];
     };
     const auto makeNode = [&](Task& task) {
         AddNode(task, dates, false);
-        nodes_.back().keptCache = task.cachedTotal;
+        keptCaches.push_back(task.cachedTotal);
         task.cachedTotal = listed++;
         PackLinks(task, dates, &waiting);
         firstLink_.push_back(int32_t(links_.size()));
@@ -86,6 +105,8 @@ ScheduleNetwork::ScheduleNetwork(const Project& project, ScheduleTaskDates& date
                 links_[position].predecessor = int32_t(nodes_.size()) - 1;
             }
         }
+        bounds_.assign(links_.size(), ScheduleLinkBounds{OpenDate, OpenDate});
+        NoteRecordReaders();
     } catch (...) {
         // Out of memory while the network was made: the records keep their caches.
         putBack();
@@ -101,20 +122,52 @@ ScheduleNetwork::ScheduleNetwork(const Task& task, ScheduleTaskDates& dates)
     firstLink_.push_back(0);
     PackLinks(task, dates, nullptr);
     firstLink_.push_back(int32_t(links_.size()));
+    bounds_.assign(links_.size(), ScheduleLinkBounds{OpenDate, OpenDate});
+}
+
+void ScheduleNetwork::ReadFacts(ScheduleNode& node, ScheduleTaskDates& dates)
+{
+    const Task& task = *node.facts.task;
+    node.facts = dates.FactsOf(task);
+    node.hammock = task.Is(TaskOption::Hammock);
+    // A hammock's span and a subproject's progress come from other records, and an ALAP task's
+    // record holds its moved dates: their steps always run.
+    node.visitAlways = node.hammock || task.Is(TaskOption::Subproject) || task.Is(TaskOption::Alap);
+}
+
+void ScheduleNetwork::ReadDates(ScheduleNode& node)
+{
+    const Task& task = *node.facts.task;
+    node.earlyStart = task.schedStart;
+    node.earlyFinish = task.schedFinish;
+    node.lateFinish = task.lateFinish;
+    node.freeFinish = task.freeFinish;
+    node.terminal = task.Is(TaskOption::Terminal);
 }
 
 void ScheduleNetwork::AddNode(const Task& task, ScheduleTaskDates& dates, bool outside)
 {
     ScheduleNode node;
-    node.facts = dates.FactsOf(task);
-    node.earlyStart = task.schedStart;
-    node.earlyFinish = task.schedFinish;
-    node.lateFinish = task.lateFinish;
-    node.freeFinish = task.freeFinish;
-    node.hammock = task.Is(TaskOption::Hammock);
-    node.terminal = task.Is(TaskOption::Terminal);
+    node.facts.task = &task;
+    ReadFacts(node, dates);
+    ReadDates(node);
     node.outside = outside;
     nodes_.push_back(node);
+}
+
+ScheduleLink ScheduleNetwork::PackedLink(const Link& link, ScheduleTaskDates& dates)
+{
+    ScheduleLink packed;
+    packed.lag = link.lag;
+    packed.type = link.type;
+    // Without a lag no calendar is needed, and the predecessor's calendar is not read.
+    if (link.lag == 0)
+        packed.lagCalendar = 0;
+    else if (link.calendar)
+        packed.lagCalendar = dates.Calendars().IndexOf(link.calendar, false);
+    else
+        packed.lagCalendar = ScheduleLink::kPredecessorCalendar;
+    return packed;
 }
 
 void ScheduleNetwork::PackLinks(const Task& task, ScheduleTaskDates& dates,
@@ -125,11 +178,7 @@ void ScheduleNetwork::PackLinks(const Task& task, ScheduleTaskDates& dates,
         const Task* predecessor = link->predecessor;
         if (!predecessor)
             continue;
-        ScheduleLink packed;
-        packed.lag = link->lag;
-        packed.type = link->type;
-        // Without a lag no calendar is needed, and the predecessor's calendar is not read.
-        packed.lagCalendar = link->lag != 0 ? dates.Calendars().IndexOf(LagCalendar(*link), false) : 0;
+        ScheduleLink packed = PackedLink(*link, dates);
         const int32_t place = predecessor->cachedTotal;
         if (waiting && place >= 0 && place < made && nodes_[std::size_t(place)].facts.task == predecessor) {
             packed.predecessor = place;
@@ -142,6 +191,67 @@ void ScheduleNetwork::PackLinks(const Task& task, ScheduleTaskDates& dates,
         }
         links_.push_back(packed);
     }
+}
+
+void ScheduleNetwork::NoteRecordReaders()
+{
+    std::vector<bool> noted(nodes_.size(), false);
+    for (int32_t i = 0; i < taskCount_; ++i) {
+        for (const ScheduleLink* link = LinksBegin(i); link != LinksEnd(i); ++link) {
+            if (link->predecessor >= i && !noted[std::size_t(link->predecessor)]) {
+                noted[std::size_t(link->predecessor)] = true;
+                readsRecords_.push_back(link->predecessor);
+            }
+        }
+    }
+}
+
+void ScheduleNetwork::RefreshOutOfOrderNodes(ScheduleTaskDates& dates)
+{
+    for (const int32_t index : readsRecords_) {
+        ScheduleNode& node = NodeAt(index);
+        ReadFacts(node, dates);
+        ReadDates(node);
+    }
+}
+
+void ScheduleNetwork::RefreshTask(int32_t index, ScheduleTaskDates& dates, bool links)
+{
+    ScheduleNode& node = NodeAt(index);
+    ReadFacts(node, dates);
+    if (!links)
+        return;
+    ScheduleLink* packed = links_.data() + firstLink_[std::size_t(index)];
+    for (const Link* link = node.facts.task->FirstPredecessor(); link; link = link->NextLink()) {
+        if (!link->predecessor)
+            continue;
+        const int32_t predecessor = packed->predecessor;
+        *packed = PackedLink(*link, dates);
+        packed->predecessor = predecessor;
+        ++packed;
+    }
+}
+
+bool ScheduleNetwork::Matches(const ScheduleNetwork& fresh) const
+{
+    if (taskCount_ != fresh.taskCount_ || nodes_.size() != fresh.nodes_.size() || firstLink_ != fresh.firstLink_)
+        return false;
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const ScheduleNode& a = nodes_[i];
+        const ScheduleNode& b = fresh.nodes_[i];
+        if (a.facts.task != b.facts.task || a.facts.remaining != b.facts.remaining ||
+            a.facts.calendar != b.facts.calendar || a.facts.alone != b.facts.alone ||
+            a.facts.hasWork != b.facts.hasWork || a.facts.lagCalendar != b.facts.lagCalendar || a.hammock != b.hammock ||
+            a.visitAlways != b.visitAlways || a.outside != b.outside)
+            return false;
+    }
+    for (std::size_t k = 0; k < links_.size(); ++k) {
+        const ScheduleLink& a = links_[k];
+        const ScheduleLink& b = fresh.links_[k];
+        if (a.predecessor != b.predecessor || a.lag != b.lag || a.type != b.type || a.lagCalendar != b.lagCalendar)
+            return false;
+    }
+    return true;
 }
 
 void ScheduleNetwork::PrefetchFacts(const Task& task)
@@ -164,4 +274,10 @@ void ScheduleNetwork::Prefetch(int32_t index) const
     __builtin_prefetch(&task->marks);
     __builtin_prefetch(&task->schedulerResults[4]);
     __builtin_prefetch(&task->schedulerResults[12]);
+}
+
+void ScheduleNetwork::PrefetchMark(int32_t index) const
+{
+    if (index >= 0 && index < taskCount_)
+        __builtin_prefetch(&nodes_[std::size_t(index)].facts.task->state);
 }

@@ -1,8 +1,13 @@
 // The network of one project as a schedule run walks it: the tasks in task-number order, each
 // with what its neighbours read of it during a pass, and each task's predecessor links packed
-// one after another by the predecessor's place. Made when a run begins from the project's
-// lists (which a run never changes), so that both passes walk arrays: a task's own record is
-// read in its own step only, and what a step reads or lowers of other tasks sits in the nodes.
+// one after another by the predecessor's place. Both passes walk these arrays: a task's own
+// record is read in its own step only, and what a step reads or lowers of other tasks sits in
+// the nodes.
+//
+// A project's network is made by its first run and kept between runs (see KeptSchedule): it
+// also holds what the last normal run left in each node and for each link, so that a run
+// after a few edits can pass over the tasks none of whose inputs changed without reading
+// their records.
 #pragma once
 
 #include "calendar/date_time.h"
@@ -13,14 +18,26 @@
 #include <utility>
 #include <vector>
 
+class Link;
 class Project;
 class Task;
 
 struct ScheduleLink {
+    // The lag calendar of a link without a calendar of its own: its predecessor's, which the
+    // predecessor's node holds (it follows the predecessor's edits).
+    static constexpr uint32_t kPredecessorCalendar = 0xFFFFFFFFu;
+
     int32_t predecessor = 0;  // the predecessor's node
     int32_t lag = 0;
-    uint32_t lagCalendar = 0;  // the day table the lag is counted on; 0 when the lag is 0 or there is none
+    uint32_t lagCalendar = 0;  // the day table the lag is counted on; 0 when the lag is 0
     int16_t type = 0;
+};
+
+// What the last normal run's backward step of a successor lowered its predecessor's free and
+// late finish to through one link (OpenDate: the link lowered nothing).
+struct ScheduleLinkBounds {
+    DateTime late = 0;
+    DateTime free = 0;
 };
 
 struct ScheduleNode {
@@ -31,13 +48,28 @@ struct ScheduleNode {
     // The late and free finish successors lower in the backward pass.
     DateTime lateFinish = 0;
     DateTime freeFinish = 0;
-    bool hammock = false;
-    bool terminal = false;
+
+    // What the last normal run left of the task; a run that passes over the task uses these
+    // instead of its record (its Early Finish is then earlyFinish: a task whose backward step
+    // moves it is visited by every run).
+    DateTime required = -1;         // its Required Date
+    DateTime incomingLate = 0;      // the late and free finish its backward step began with
+    DateTime incomingFree = 0;
+    DateTime lateStartBound = 0;    // its Late Start, or its Actual Start when that is earlier
+    DateTime finalLateFinish = 0;   // its Late Finish at the end
+
+    bool hammock : 1 = false;
+    bool terminal : 1 = false;
     // A node of a predecessor outside the number list: its record is written at once, as no
     // step of the run visits it.
-    bool outside = false;
-    // The task's cached total duration while the network is made (its place stands there).
-    int32_t keptCache = 0;
+    bool outside : 1 = false;
+    bool lastTerminal : 1 = false;    // terminal as the last run left it
+    bool clearsTerminal : 1 = false;  // its forward step walks its links and clears their terminal marks
+    bool visitAlways : 1 = false;     // a hammock, a subproject or an ALAP task: every run visits it
+    // Of the run at work:
+    bool visited : 1 = false;         // its forward step ran (so its backward step runs too)
+    bool forwardChanged : 1 = false;  // its forward step changed the early dates successors read
+    bool factsChanged : 1 = false;    // it was marked, and its facts and links were read again
 
     Task& TaskOf() const { return const_cast<Task&>(*facts.task); }
 };
@@ -50,24 +82,57 @@ public:
 
     // The tasks of the number list; the nodes of predecessors outside it follow them.
     int32_t TaskCount() const { return taskCount_; }
+    int32_t NodeCount() const { return int32_t(nodes_.size()); }
     ScheduleNode& NodeAt(int32_t index) { return nodes_[std::size_t(index)]; }
     const ScheduleLink* LinksBegin(int32_t index) const { return links_.data() + firstLink_[std::size_t(index)]; }
     const ScheduleLink* LinksEnd(int32_t index) const { return links_.data() + firstLink_[std::size_t(index) + 1]; }
+    ScheduleLinkBounds* BoundsOf(const ScheduleLink* link) { return &bounds_[std::size_t(link - links_.data())]; }
+    // The day table a link's lag is counted on.
+    uint32_t LagCalendarOf(const ScheduleLink& link) const
+    {
+        return link.lagCalendar == ScheduleLink::kPredecessorCalendar
+                   ? nodes_[std::size_t(link.predecessor)].facts.lagCalendar
+                   : link.lagCalendar;
+    }
+
+    // True when every link's predecessor stands before its successor in the number list and
+    // stands in it: then each node's values are written by its own step before any other
+    // step reads them.
+    bool InOrder() const { return readsRecords_.empty(); }
+    // Reads again what a run begins from for the nodes whose values other steps read before
+    // their own step (predecessors standing after a successor, and those outside the list):
+    // their early, late and free dates and marks, from their records.
+    void RefreshOutOfOrderNodes(ScheduleTaskDates& dates);
+    // Reads the task's facts again (a full recalculation), and with links its links' lags,
+    // types and calendars too (after an edit of the task).
+    void RefreshTask(int32_t index, ScheduleTaskDates& dates, bool links);
+    // Whether this network has the nodes and links a network made now from the project would
+    // have (the tasks, their order, each link's predecessor, type, lag and calendar); used to
+    // check the kept network in checked builds (fresh made on the same day tables).
+    bool Matches(const ScheduleNetwork& fresh) const;
 
     // Asks the processor for the parts of the task at index that a step reads, ahead of the
     // step: tasks are large records and the passes are bound by memory.
     void Prefetch(int32_t index) const;
+    // Only the part of the record that says whether the task was edited.
+    void PrefetchMark(int32_t index) const;
 
 private:
     static void PrefetchFacts(const Task& task);
     void AddNode(const Task& task, ScheduleTaskDates& dates, bool outside);
+    void ReadDates(ScheduleNode& node);
+    static void ReadFacts(ScheduleNode& node, ScheduleTaskDates& dates);
+    static ScheduleLink PackedLink(const Link& link, ScheduleTaskDates& dates);
     // Packs the task's links. In a whole project's network a predecessor that has no node yet
     // is noted in waiting (the place of the link); for one task alone (no waiting) every
     // predecessor gets a node outside the list.
     void PackLinks(const Task& task, ScheduleTaskDates& dates, std::vector<std::pair<std::size_t, const Task*>>* waiting);
+    void NoteRecordReaders();
 
     int32_t taskCount_ = 0;
     std::vector<ScheduleNode> nodes_;
     std::vector<int32_t> firstLink_;
     std::vector<ScheduleLink> links_;
+    std::vector<ScheduleLinkBounds> bounds_;
+    std::vector<int32_t> readsRecords_;  // the nodes RefreshOutOfOrderNodes reads
 };

@@ -13,7 +13,9 @@ ScheduleTaskFacts ScheduleTaskDates::FactsOf(const Task& task)
     facts.alone = !task.FirstRealAssignment() && !task.Is(TaskOption::Subproject);
     facts.remaining = task.ownAssignment.RemainingWorkMinutes();
     facts.hasWork = task.ownAssignment.TotalWorkMinutes() > 0;
-    facts.calendar = calendars_.IndexOf(task.EffectiveCalendar(), task.overtime != 0);
+    const Calendar* calendar = task.EffectiveCalendar();
+    facts.calendar = calendars_.IndexOf(calendar, task.overtime != 0);
+    facts.lagCalendar = task.overtime != 0 ? calendars_.IndexOf(calendar, false) : facts.calendar;
     return facts;
 }
 

@@ -1,6 +1,7 @@
 #include "model/scheduler.h"
 
 #include "calendar/calendar.h"
+#include "model/kept_schedule.h"
 #include "model/link.h"
 #include "model/project.h"
 #include "model/schedule_network.h"
@@ -11,6 +12,8 @@
 #include "model/working_move.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -40,11 +43,20 @@ bool HasWork(ScheduleCalendar* calendar, DateTime from, DateTime to)
 
 // One run of the forward and backward passes over a project in one mode: 0 the normal run,
 // 1 the pre-run that finds the start the required dates ask for.
+//
+// A pass over a kept network (kept) reads again the facts and links of each task marked as
+// edited, and in a full recalculation the facts of every task. An incremental pass
+// (incremental; kept networks in list order only, normal runs only) passes over each task
+// whose step would only restore what the last run left: one that is not marked, is not a
+// hammock, subproject or ALAP task, and none of whose predecessors changed the dates it reads
+// or its own facts. Such a task's record is not read; what its step hands on to other tasks
+// (its terminal marks, the late and free bounds through each of its links, its share of the
+// project's totals) comes from its node, where the last run left it.
 class SchedulePass {
 public:
-    SchedulePass(Project& project, int mode, ScheduleTaskDates& dates)
+    SchedulePass(Project& project, int mode, ScheduleTaskDates& dates, bool kept, bool incremental)
         : project_(project), mode_(mode), full_((project.scheduleFlags & Project::kNeedsFullRecalculation) != 0),
-          dates_(dates)
+          kept_(kept), incremental_(incremental && mode == 0), dates_(dates)
     {
     }
 
@@ -54,15 +66,25 @@ public:
     void ScheduleForward(ScheduleNetwork& network, int32_t index);
 
 private:
+    bool PredecessorChanged(ScheduleNetwork& network, int32_t index) const;
+    void PassOverForward(ScheduleNetwork& network, int32_t index);
+    // True when the task's backward step would restore its saved results and hand on what it
+    // handed on last time; it is then passed over.
+    bool PassOverBackward(ScheduleNetwork& network, int32_t index, DateTime bound);
+    void AddToProjectTotals(const ScheduleNode& node, DateTime finish, DateTime requiredStart);
     DateTime EarlyStartFromPredecessors(ScheduleNetwork& network, int32_t index);
-    DateTime LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor, const ScheduleLink& link);
-    DateTime LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor, const ScheduleLink& link);
+    DateTime LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor, const ScheduleLink& link,
+                           uint32_t lagCalendar);
+    DateTime LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor, const ScheduleLink& link,
+                          uint32_t lagCalendar);
     void ScheduleBackward(ScheduleNetwork& network, int32_t index, DateTime bound);
     void HammockSpan(Task& task);
 
     Project& project_;
     int mode_;
     bool full_;
+    bool kept_;
+    bool incremental_;
     ScheduleTaskDates& dates_;
 };
 
@@ -75,19 +97,57 @@ DateTime SchedulePass::ForwardPass(ScheduleNetwork& network, DateTime bound)
     for (int32_t i = 0; i < count; ++i) {
         ScheduleNode& node = network.NodeAt(i);
         Task& task = node.TaskOf();
-        network.Prefetch(i + kPrefetchDistance);
-        task.ResetCaches();
-        if (task.Is(TaskOption::Hammock))
-            SetOption(task, TaskOption::Alap, false);
-        task.lateFinish = task.freeFinish = task.requiredDate >= 0 ? task.requiredDate : OpenDate;
-        node.lateFinish = node.freeFinish = task.lateFinish;
-        SetOption(task, TaskOption::Critical, false);
-        SetOption(task, TaskOption::Terminal, true);
-        node.terminal = true;
-        ScheduleForward(network, i);
-        bound = std::max({bound, task.requiredDate, task.schedFinish});
+        network.PrefetchMark(i + 2 * kPrefetchDistance);
+        const bool marked = task.ScheduleChangedMark();
+        node.factsChanged = kept_ && marked;
+        // A task every run visits has its facts read again too: its record is read anyway.
+        if (kept_ && (marked || full_ || node.visitAlways))
+            network.RefreshTask(i, dates_, marked);
+        if (incremental_ && !marked && !node.visitAlways && !PredecessorChanged(network, i)) {
+            PassOverForward(network, i);
+        } else {
+            network.Prefetch(i + kPrefetchDistance);
+            const DateTime readStart = node.earlyStart;
+            const DateTime readFinish = node.earlyFinish;
+            task.ResetCaches();
+            if (task.Is(TaskOption::Hammock))
+                SetOption(task, TaskOption::Alap, false);
+            task.lateFinish = task.freeFinish = task.requiredDate >= 0 ? task.requiredDate : OpenDate;
+            node.lateFinish = node.freeFinish = task.lateFinish;
+            SetOption(task, TaskOption::Critical, false);
+            SetOption(task, TaskOption::Terminal, true);
+            node.terminal = true;
+            node.required = task.requiredDate;
+            ScheduleForward(network, i);
+            node.visited = true;
+            node.forwardChanged = node.earlyStart != readStart || node.earlyFinish != readFinish;
+        }
+        bound = std::max({bound, node.required, node.earlyFinish});
     }
     return bound;
+}
+
+bool SchedulePass::PredecessorChanged(ScheduleNetwork& network, int32_t index) const
+{
+    for (const ScheduleLink* link = network.LinksBegin(index); link != network.LinksEnd(index); ++link) {
+        const ScheduleNode& p = network.NodeAt(link->predecessor);
+        if (p.forwardChanged || p.factsChanged)
+            return true;
+    }
+    return false;
+}
+
+void SchedulePass::PassOverForward(ScheduleNetwork& network, int32_t index)
+{
+    ScheduleNode& node = network.NodeAt(index);
+    node.lateFinish = node.freeFinish = node.required >= 0 ? node.required : OpenDate;
+    node.terminal = true;
+    node.visited = false;
+    node.forwardChanged = false;
+    if (node.clearsTerminal) {
+        for (const ScheduleLink* link = network.LinksBegin(index); link != network.LinksEnd(index); ++link)
+            network.NodeAt(link->predecessor).terminal = false;
+    }
 }
 
 DateTime SchedulePass::EarlyStartFromPredecessors(ScheduleNetwork& network, int32_t index)
@@ -98,10 +158,11 @@ DateTime SchedulePass::EarlyStartFromPredecessors(ScheduleNetwork& network, int3
     if (task.dependencyDate >= 0 && task.actualStart < 0)
         e = std::max(e, task.dependencyDate);
     const bool hammock = node.hammock;
+    network.NodeAt(index).clearsTerminal = mode_ == 1 || !hammock;
     for (const ScheduleLink* link = network.LinksBegin(index); link != network.LinksEnd(index); ++link) {
         ScheduleNode& p = network.NodeAt(link->predecessor);
         if (mode_ == 1 || !p.hammock)
-            e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link));
+            e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, network.LagCalendarOf(*link)));
         if (mode_ == 1 || !hammock) {
             p.terminal = false;
             if (p.outside)
@@ -112,9 +173,9 @@ DateTime SchedulePass::EarlyStartFromPredecessors(ScheduleNetwork& network, int3
 }
 
 DateTime SchedulePass::LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor,
-                                     const ScheduleLink& link)
+                                     const ScheduleLink& link, uint32_t lagCalendar)
 {
-    ScheduleCalendar* c = dates_.Calendars().At(link.lagCalendar);
+    ScheduleCalendar* c = dates_.Calendars().At(lagCalendar);
     switch (link.type) {
     case StartToStart:
         return ScheduleTaskDates::Move(c, a, link.lag);
@@ -125,9 +186,10 @@ DateTime SchedulePass::LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskF
     }
 }
 
-DateTime SchedulePass::LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor, const ScheduleLink& link)
+DateTime SchedulePass::LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor, const ScheduleLink& link,
+                                    uint32_t lagCalendar)
 {
-    ScheduleCalendar* c = dates_.Calendars().At(link.lagCalendar);
+    ScheduleCalendar* c = dates_.Calendars().At(lagCalendar);
     switch (link.type) {
     case StartToStart:
         return dates_.FinishFromStart(predecessor.facts, ScheduleTaskDates::Move(c, a, -link.lag));
@@ -150,6 +212,7 @@ void SchedulePass::ScheduleForward(ScheduleNetwork& network, int32_t index)
     DateTime v = OpenDate;
 
     const DateTime fixed = task.FixedStart();
+    node.clearsTerminal = false;
     if (fixed != -1) {
         task.remainingStart = task.linkStart = fixed;
         if (subproject)
@@ -214,9 +277,46 @@ void SchedulePass::BackwardPass(ScheduleNetwork& network, DateTime bound)
     project_.earliestLateStart = OpenDate;
     project_.latestLateFinish = NoDate;
     for (int32_t i = network.TaskCount() - 1; i >= 0; --i) {
+        if (incremental_ && PassOverBackward(network, i, bound))
+            continue;
         network.Prefetch(i - kPrefetchDistance);
         ScheduleBackward(network, i, bound);
     }
+}
+
+bool SchedulePass::PassOverBackward(ScheduleNetwork& network, int32_t index, DateTime bound)
+{
+    ScheduleNode& node = network.NodeAt(index);
+    if (node.visited || node.terminal != node.lastTerminal)
+        return false;
+    // The bounds the step would begin with (its record's Early Finish is the node's, as the
+    // forward step passed over it).
+    DateTime late = node.lateFinish;
+    if (node.terminal) {
+        if (UsesCpmTerminator(project_))
+            late = std::min(late, bound);
+        else if (late == OpenDate)
+            late = node.earlyFinish;
+    }
+    if (late != node.incomingLate || node.freeFinish != node.incomingFree)
+        return false;
+    for (const ScheduleLink* link = network.LinksBegin(index); link != network.LinksEnd(index); ++link) {
+        ScheduleNode& p = network.NodeAt(link->predecessor);
+        const ScheduleLinkBounds& handed = *network.BoundsOf(link);
+        p.freeFinish = std::min(p.freeFinish, handed.free);
+        p.lateFinish = std::min(p.lateFinish, handed.late);
+    }
+    // Passed over only while required dates are not honoured: it asks nothing of the start.
+    AddToProjectTotals(node, node.earlyFinish, OpenDate);
+    return true;
+}
+
+void SchedulePass::AddToProjectTotals(const ScheduleNode& node, DateTime finish, DateTime requiredStart)
+{
+    project_.finishDate = std::max(project_.finishDate, finish);
+    project_.earliestLateStart = std::min(project_.earliestLateStart, node.lateStartBound);
+    project_.latestLateFinish = std::max(project_.latestLateFinish, node.finalLateFinish);
+    EarliestRequiredStart() = std::min(EarliestRequiredStart(), requiredStart);
 }
 
 void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, DateTime bound)
@@ -228,6 +328,9 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
     ScheduleCalendar* c = dates_.CalendarOf(facts);
     const bool hammock = task.Is(TaskOption::Hammock);
     const bool cpmTerminator = UsesCpmTerminator(project_);
+    // A task the forward pass passed over still carries the last run's critical mark.
+    if (!node.visited)
+        SetOption(task, TaskOption::Critical, false);
     // What the successors left in the node.
     task.lateFinish = node.lateFinish;
     task.freeFinish = node.freeFinish;
@@ -240,6 +343,8 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
             task.lateFinish = task.schedFinish;
     }
 
+    node.incomingLate = task.lateFinish;
+    node.incomingFree = task.freeFinish;
     // Late and free dates.
     const bool restored = mode_ == 0 && !task.ScheduleChangedMark() &&
                           task.lateFinish == saved[SavedResult::IncomingLateFinish] &&
@@ -343,13 +448,19 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
     const bool hasPredecessors = first != last;
     for (const ScheduleLink* link = first; link != last; ++link) {
         ScheduleNode& p = network.NodeAt(link->predecessor);
+        const uint32_t lagCalendar = network.LagCalendarOf(*link);
+        ScheduleLinkBounds handed{OpenDate, OpenDate};
         if (p.hammock && mode_ == 0) {
-            p.freeFinish = std::min(p.freeFinish, LinkLateDate(task.schedStart, task.schedFinish, p, *link));
+            handed.free = LinkLateDate(task.schedStart, task.schedFinish, p, *link, lagCalendar);
         } else {
-            p.freeFinish = std::min(p.freeFinish, LinkLateDate(shownEs, shownEf, p, *link));
+            handed.free = LinkLateDate(shownEs, shownEf, p, *link, lagCalendar);
             if ((!hammock && !p.hammock) || mode_ == 1)
-                p.lateFinish = std::min(p.lateFinish, LinkLateDate(shownLs, shownLf, p, *link));
+                handed.late = LinkLateDate(shownLs, shownLf, p, *link, lagCalendar);
         }
+        p.freeFinish = std::min(p.freeFinish, handed.free);
+        p.lateFinish = std::min(p.lateFinish, handed.late);
+        if (mode_ == 0)
+            *network.BoundsOf(link) = handed;
         // A predecessor whose step is done (it stands after this task, or outside the list)
         // keeps the lowered dates in its record at once.
         if (p.outside || link->predecessor >= index) {
@@ -365,21 +476,17 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
         HammockSpan(task);
     }
 
-    project_.finishDate = std::max(project_.finishDate, task.schedFinish);
-    project_.earliestLateStart = std::min(project_.earliestLateStart, task.lateStart);
-    if (task.actualStart >= 0)
-        project_.earliestLateStart = std::min(project_.earliestLateStart, task.actualStart);
-    project_.latestLateFinish = std::max(project_.latestLateFinish, task.lateFinish);
-
-    if (HonorsRequiredDates(project_) && task.actualStart < 0 && task.delay > 0 && !hasPredecessors)
-        EarliestRequiredStart() = std::min(EarliestRequiredStart(), ScheduleTaskDates::Move(c, task.lateStart, -task.delay));
+    // The task's share of the project's totals, kept for the runs that pass over it.
+    node.lateStartBound = task.actualStart >= 0 ? std::min(task.lateStart, task.actualStart) : task.lateStart;
+    node.finalLateFinish = task.lateFinish;
+    node.lastTerminal = node.terminal;
+    const bool asksStart = HonorsRequiredDates(project_) && task.actualStart < 0 && task.delay > 0 && !hasPredecessors;
+    AddToProjectTotals(node, task.schedFinish,
+                       asksStart ? ScheduleTaskDates::Move(c, task.lateStart, -task.delay) : OpenDate);
 
     if (mode_ == 0)
         SetScheduleChanged(task, false);
-    // What later steps read: the next forward pass reads the early dates, and a successor
-    // standing before this task may still lower the late ones.
-    node.earlyStart = task.schedStart;
-    node.earlyFinish = task.schedFinish;
+    // A successor standing before this task may still lower its late and free finish.
     node.lateFinish = task.lateFinish;
     node.freeFinish = task.freeFinish;
 }
@@ -447,38 +554,91 @@ const Calendar* LagCalendar(const Link& link)
     return link.predecessor ? link.predecessor->EffectiveCalendar() : nullptr;
 }
 
+namespace {
+
+// The project's kept schedule, made again when the number list or the links changed since it
+// was made; made tells which.
+KeptSchedule& KeptScheduleOf(Project& project, bool& made)
+{
+    made = !project.keptSchedule || !project.keptSchedule->Describes(project);
+    if (made) {
+        project.keptSchedule.reset();
+        project.keptSchedule = std::make_unique<KeptSchedule>(project);
+    }
+    return *project.keptSchedule;
+}
+
+bool AnyRequiredDate(const Project& project)
+{
+    for (NumberListNode* node = project.firstNumber; node; node = node->next) {
+        if (node->task->requiredDate >= 0)
+            return true;
+    }
+    return false;
+}
+
+#ifndef NDEBUG
+// Checked builds compare the kept network with one made from the project as it stands after
+// each run: a change to the number list or the links that did not raise the network serial
+// shows here, in every test that schedules.
+void CheckKeptNetwork(Project& project, KeptSchedule& kept)
+{
+    const ScheduleNetwork fresh(project, kept.dates);
+    if (!kept.network.Matches(fresh)) {
+        std::fprintf(stderr, "the scheduler's kept network no longer matches the project's tasks and links\n");
+        std::abort();
+    }
+}
+#endif
+
+}  // namespace
+
 bool ScheduleProject(Project& project)
 {
     if (!project.firstNumber) {
         project.finishDate = project.earliestLateStart = project.latestLateFinish = project.startDate;
+        project.keptSchedule.reset();
     } else {
         project.finishDate = NoDate;
         DateTime bound = NoDate;
-        // The day tables of the calendars the run uses, made as it first needs them.
-        ScheduleCalendars calendars;
-        ScheduleTaskDates dates(calendars);
-        ScheduleNetwork network(project, dates);
-        if (HonorsRequiredDates(project)) {
-            bool anyRequired = false;
-            for (NumberListNode* node = project.firstNumber; node && !anyRequired; node = node->next)
-                anyRequired = node->task->requiredDate >= 0;
-            if (anyRequired) {
-                const bool cpmTerminator = UsesCpmTerminator(project);
-                SetScheduleSwitch(project, Project::kCpmTerminator, true);
-                SchedulePass preRun(project, 1, dates);
-                preRun.ForwardPass(network, bound);
-                preRun.BackwardPass(network, OpenDate);
-                SetScheduleSwitch(project, Project::kCpmTerminator, cpmTerminator);
-                const DateTime newStart = std::min(project.earliestLateStart, EarliestRequiredStart());
-                if (IsRealDate(newStart) && newStart != project.startDate)
-                    StoreWithUndo(project.startDate, newStart);
-                project.finishDate = NoDate;
-                bound = NoDate;
-            }
+        bool made = false;
+        KeptSchedule& kept = KeptScheduleOf(project, made);
+        // The calendars may have changed since the last run: the day tables are made again
+        // as the run needs them.
+        kept.calendars.ForgetDays();
+        ScheduleNetwork& network = kept.network;
+        const bool full = (project.scheduleFlags & Project::kNeedsFullRecalculation) != 0;
+        const bool preRunNeeded = HonorsRequiredDates(project) && AnyRequiredDate(project);
+        // Only a run that follows a finished normal run on the same network, from the same
+        // start, passes over unchanged tasks.
+        // (With required dates honoured every task's step is run: each may ask for the start.)
+        const bool incremental = !made && kept.resultsKept && !full && !HonorsRequiredDates(project) &&
+                                 network.InOrder() && kept.startDate == project.startDate;
+        kept.resultsKept = false;
+        if (preRunNeeded) {
+            const bool cpmTerminator = UsesCpmTerminator(project);
+            SetScheduleSwitch(project, Project::kCpmTerminator, true);
+            network.RefreshOutOfOrderNodes(kept.dates);
+            SchedulePass preRun(project, 1, kept.dates, !made, false);
+            preRun.ForwardPass(network, bound);
+            preRun.BackwardPass(network, OpenDate);
+            SetScheduleSwitch(project, Project::kCpmTerminator, cpmTerminator);
+            const DateTime newStart = std::min(project.earliestLateStart, EarliestRequiredStart());
+            if (IsRealDate(newStart) && newStart != project.startDate)
+                StoreWithUndo(project.startDate, newStart);
+            project.finishDate = NoDate;
+            bound = NoDate;
         }
-        SchedulePass run(project, 0, dates);
+        network.RefreshOutOfOrderNodes(kept.dates);
+        SchedulePass run(project, 0, kept.dates, !made, incremental);
         bound = run.ForwardPass(network, bound);
         run.BackwardPass(network, bound);
+        kept.resultsKept = true;
+        kept.startDate = project.startDate;
+        kept.bound = bound;
+#ifndef NDEBUG
+        CheckKeptNetwork(project, kept);
+#endif
     }
     project.scheduleFlags = uint8_t(project.scheduleFlags & ~(Project::kNeedsSchedule | Project::kNeedsFullRecalculation));
     ResetEarnedValueTotals(project);
@@ -493,8 +653,16 @@ void ScheduleTaskForward(Task& task)
     ScheduleCalendars calendars;
     ScheduleTaskDates dates(calendars);
     ScheduleNetwork network(task, dates);
-    SchedulePass pass(*task.project, 0, dates);
+    SchedulePass pass(*task.project, 0, dates, false, false);
     pass.ScheduleForward(network, 0);
+    // The step wrote dates outside a run, and may have cleared the terminal mark of a
+    // predecessor: the next run visits them all.
+    SetScheduleChanged(task, true);
+    for (int32_t i = 1; i < network.NodeCount(); ++i) {
+        Task& predecessor = network.NodeAt(i).TaskOf();
+        if (network.NodeAt(i).terminal != predecessor.Is(TaskOption::Terminal) || !network.NodeAt(i).terminal)
+            SetScheduleChanged(predecessor, true);
+    }
 }
 
 void SetNeedsRecalc(Project& project, bool needed)

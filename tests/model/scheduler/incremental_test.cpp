@@ -181,8 +181,8 @@ TEST_F(IncrementalSchedule, EditedNetworksMatchAScheduleFromScratch)
 
 TEST_F(IncrementalSchedule, UnchangedTasksAreNotRecomputed)
 {
-    // A long chain: an edit at its end leaves the saved results of the others in use, which
-    // shows in their linkStart: a planted value survives because nothing asked for it.
+    // A long chain: an edit at its end leaves the tasks before it alone; a wrong value planted
+    // in the record of an unchanged task survives the run because nothing asked for it.
     std::vector<Task*> chain;
     for (int i = 0; i < 6; ++i) {
         chain.push_back(AddTask("C", Day));
@@ -190,21 +190,69 @@ TEST_F(IncrementalSchedule, UnchangedTasksAreNotRecomputed)
             Connect(chain[size_t(i) - 1], chain[size_t(i)]);
     }
     Schedule();
-    const DateTime firstFinish = chain[0]->schedFinish;
+    const DateTime firstFreeStart = chain[0]->freeStart;
+    const DateTime fourthFinish = chain[4]->schedFinish;
     manager().Suspend();
     chain[5]->ownAssignment.SetTotalMinutes(2 * Day);
     manager().Resume();
     chain[5]->MarkChanged();
-    // Plant a wrong saved finish on an unchanged task: the run must take it, showing the
-    // reuse (a recomputing run would overwrite it).
-    chain[0]->schedulerResults[SavedResult::PreviousEarlyFinish] = firstFinish + 1;
+    chain[0]->freeStart = firstFreeStart + 1;
     Schedule();
-    EXPECT_EQ(chain[0]->schedFinish, firstFinish + 1);
+    EXPECT_EQ(chain[0]->freeStart, firstFreeStart + 1);
+    EXPECT_EQ(chain[4]->schedFinish, fourthFinish);
     EXPECT_EQ(chain[5]->schedFinish, calendar().AddWorkingMinutes(chain[5]->remainingStart, 2 * Day, false));
+    // The edited task is last: the project's finish moved with it, and the critical chain
+    // ends there.
+    EXPECT_EQ(project_->finishDate, chain[5]->schedFinish);
+    for (Task* task : chain)
+        EXPECT_TRUE(task->Is(TaskOption::Critical));
     // The full recalculation mark forces everything through again.
     project_->scheduleFlags |= Project::kNeedsFullRecalculation;
     Schedule();
-    EXPECT_EQ(chain[0]->schedFinish, firstFinish);
+    EXPECT_EQ(chain[0]->freeStart, firstFreeStart);
+}
+
+TEST_F(IncrementalSchedule, AnEditReachesEveryTaskItMoves)
+{
+    // Two chains joined at the end: a longer first task of the upper chain moves its
+    // successors and, through the join, the late dates of the lower chain; the tasks before
+    // the edit keep their records.
+    Task* a = AddTask("A", Day);
+    Task* b = AddTask("B", Day);
+    Task* c = AddTask("C", Day);
+    Task* x = AddTask("X", 4 * Day);
+    Task* join = AddTask("J", Day);
+    Connect(a, b);
+    Connect(b, c);
+    Connect(c, join);
+    Connect(x, join);
+    Schedule();
+    ASSERT_TRUE(x->Is(TaskOption::Critical));
+    ASSERT_FALSE(a->Is(TaskOption::Critical));
+    const DateTime xLate = x->lateFinish;
+    manager().Suspend();
+    b->ownAssignment.SetTotalMinutes(3 * Day);
+    manager().Resume();
+    b->MarkChanged();
+    Schedule();
+    // B is now on the longest path: A, B, C and J are critical, X gained a day of float.
+    EXPECT_TRUE(a->Is(TaskOption::Critical));
+    EXPECT_TRUE(b->Is(TaskOption::Critical));
+    EXPECT_TRUE(c->Is(TaskOption::Critical));
+    EXPECT_TRUE(join->Is(TaskOption::Critical));
+    EXPECT_FALSE(x->Is(TaskOption::Critical));
+    EXPECT_EQ(c->schedFinish, calendar().AddWorkingMinutes(project_->startDate, 5 * Day, false));
+    EXPECT_EQ(x->lateFinish, calendar().AddWorkingMinutes(xLate, Day, false));
+    EXPECT_EQ(TotalFloat(*x), Day);
+    // And back: the undo-free reverse edit gives the first schedule again.
+    manager().Suspend();
+    b->ownAssignment.SetTotalMinutes(Day);
+    manager().Resume();
+    b->MarkChanged();
+    Schedule();
+    EXPECT_EQ(x->lateFinish, xLate);
+    EXPECT_TRUE(x->Is(TaskOption::Critical));
+    EXPECT_FALSE(a->Is(TaskOption::Critical));
 }
 
 }  // namespace
