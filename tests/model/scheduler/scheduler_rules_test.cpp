@@ -234,6 +234,53 @@ TEST_F(SchedulerRules, HonorReqDatesPreRunPlacesTheStart)
     }
 }
 
+TEST_F(SchedulerRules, HonorReqDatesPreRunCountsLinksThroughAHammock)
+{
+    // P (a day) -> H (hammock) -> S (a day, required Friday 9 January 17:00). The pre-run
+    // counts the hammock as a link, so P must end by S's late start; the normal run does not
+    // let the hammock hold S.
+    Task* p = AddTask("P", Day);
+    Task* h = AddTask("H");
+    Task* s = AddTask("S", Day);
+    h->options |= TaskOption::Hammock;
+    Connect(p, h);
+    Connect(h, s);
+    s->requiredDate = Jan(9, 17);
+    SetHonorReqDates(true);
+    Schedule();
+    EXPECT_EQ(project_->startDate, Jan(7, 8));
+    EXPECT_EQ(p->schedStart, Jan(7, 8));
+    EXPECT_EQ(p->schedFinish, Jan(7, 17));
+    EXPECT_EQ(s->schedStart, Jan(7, 8));
+    EXPECT_EQ(s->schedFinish, Jan(7, 17));
+    // Without assignments the hammock has no length, at P's finish.
+    EXPECT_EQ(h->remainingStart, Jan(7, 17));
+    EXPECT_EQ(h->schedFinish, Jan(7, 17));
+}
+
+TEST_F(SchedulerRules, ADelayNearTheStartOfTheAxisNeverShowsADateBeforeIt)
+{
+    // The project starts 1 January 1980 00:00; B is delayed a day and required by 12:00 on
+    // that first day, so its late start and the start it shows A, a day of delay earlier,
+    // would lie before the axis.
+    project_->startDate = 0;
+    Task* a = AddTask("A", Day);
+    Task* b = AddTask("B", Day);
+    Connect(a, b);
+    b->delay = Day;
+    b->requiredDate = MakeDateTime(1980, 1, 1, 12, 0);
+    Schedule();
+    EXPECT_EQ(a->schedFinish, MakeDateTime(1980, 1, 1, 17, 0));
+    EXPECT_EQ(b->remainingStart, MakeDateTime(1980, 1, 3, 8, 0));
+    EXPECT_EQ(b->lateStart, 0);
+    EXPECT_EQ(b->schedulerResults[SavedResult::ShownLateStart], 0);
+    EXPECT_EQ(a->lateFinish, 0);
+    EXPECT_EQ(a->lateStart, 0);
+    EXPECT_TRUE(Critical(a));
+    EXPECT_TRUE(Critical(b));
+    EXPECT_EQ(project_->earliestLateStart, 0);
+}
+
 TEST_F(SchedulerRules, HonorReqDatesKeepsTheTerminatorOnForTheNormalRunWhenItWasOn)
 {
     Task* a = AddTask("A", Day);
