@@ -5,6 +5,7 @@
 
 #include "model/project_list.h"
 
+#include <string>
 #include <vector>
 
 namespace schedtest {
@@ -115,6 +116,29 @@ TEST_F(ProjectsSchedule, EveryOpenProjectInListOrder)
     EXPECT_EQ(x->schedFinish, Jan(7, 17));
     EXPECT_EQ(y->schedFinish, Jan(9, 17));
     EXPECT_EQ(second_->finishDate, Jan(9, 17));
+}
+
+TEST_F(ProjectsSchedule, ASuccessorInTheNextProjectBoundsItsPredecessorAfterEveryRun)
+{
+    // A (a day) beside L (five days) under the CPM terminator in the first project; X (a day)
+    // after A in the second. The first project's run bounds A by its own end; the second's
+    // then lowers A to X's late start and takes away A's terminal mark.
+    SetCpmTerminator(true);
+    Task* a = AddTask("A", Day);
+    AddTask("L", 5 * Day);
+    Task* x = AddSecondTask("X", Day);
+    LinkAcross(a, x);
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        // Each run after the first follows an edit of A that moves none of its dates.
+        if (run > 0)
+            a->MarkChanged();
+        ScheduleAllProjects(*OpenProjects());
+        EXPECT_EQ(x->remainingStart, Jan(5, 17));
+        EXPECT_EQ(x->lateStart, Jan(5, 17));
+        EXPECT_EQ(a->lateFinish, Jan(5, 17));
+        EXPECT_FALSE(a->Is(TaskOption::Terminal));
+    }
 }
 
 TEST_F(ProjectsSchedule, RecalcRunsOnlyTheMarkedProjects)
