@@ -461,6 +461,32 @@ TEST_F(SchedulerRules, EveryRunForgetsTheCachedDurationsAndTheProjectsTotals)
     EXPECT_EQ(project_->acwp, -1.0);
 }
 
+TEST_F(SchedulerRules, ALagWithoutItsOwnCalendarFollowsThePredecessorsNewCalendar)
+{
+    // P (a day) -> S (a day) with a lag of three days on P's calendar.
+    Calendar sevenDays("Seven days");
+    sevenDays.SetWeekdaysWorking(0, 6);
+    Task* p = AddTask("P", Day);
+    Task* s = AddTask("S", Day);
+    Connect(p, s, FinishToStart, 3 * Day);
+    Schedule();
+    // On the project's calendar the lag steps over the holiday.
+    EXPECT_EQ(s->remainingStart, Jan(9, 17));
+    EXPECT_EQ(s->schedFinish, Jan(12, 17));
+
+    // P now works every day: only P is edited, the lag ends on the holiday itself and S
+    // waits for Friday's first working minute.
+    p->calendar = &sevenDays;
+    p->MarkChanged();
+    Schedule();
+    EXPECT_EQ(p->schedFinish, Jan(5, 17));
+    EXPECT_EQ(s->remainingStart, Jan(9, 8));
+    EXPECT_EQ(s->schedFinish, Jan(9, 17));
+    // Its late side counts the lag on P's new calendar too.
+    EXPECT_EQ(p->lateFinish, Jan(5, 17));
+    EXPECT_TRUE(Critical(p));
+}
+
 TEST_F(SchedulerRules, LagsCountWithoutOvertimeAndDelaysWithTheTasksOvertime)
 {
     // Evenings: the standard day and overtime from 18:00 to 20:00, Monday to Friday.
