@@ -91,6 +91,42 @@ TEST_F(HammockSchedule, APredecessorWhoseOnlySuccessorIsAHammockStaysTerminal)
     }
 }
 
+TEST_F(HammockSchedule, WithoutSuccessorTheTerminatorDecidesWhereTheSpanEnds)
+{
+    // P (a day) -> H (hammock) beside Q (three days, to Wednesday 17:00).
+    struct Case {
+        bool cpmTerminator;
+        DateTime start;
+        DateTime finish;
+    };
+    const Case cases[] = {
+        // Off: its chain ends on its own finish, and it has no length, at P's finish.
+        {false, Jan(5, 17), Jan(5, 17)},
+        // On: it stretches to the project's end.
+        {true, Jan(6, 8), Jan(7, 17)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cpmTerminator ? "terminator on" : "terminator off");
+        Fresh();
+        SetCpmTerminator(c.cpmTerminator);
+        Task* p = AddTask("P", Day);
+        Task* h = AddTask("H");
+        AddTask("Q", 3 * Day);
+        h->options |= TaskOption::Hammock;
+        Assign(h, 0);
+        Connect(p, h);
+        Schedule();
+        EXPECT_EQ(h->remainingStart, c.start);
+        EXPECT_EQ(h->schedFinish, c.finish);
+        EXPECT_EQ(h->lateFinish, c.finish);
+        EXPECT_EQ((h->marks & TaskMark::ZeroSpan) != 0, c.start == c.finish);
+        EXPECT_TRUE(h->Is(TaskOption::Terminal));
+        EXPECT_FALSE(Critical(h));
+        EXPECT_EQ(project_->finishDate, Jan(7, 17));
+        EXPECT_EQ(project_->latestLateFinish, Jan(7, 17));
+    }
+}
+
 TEST_F(HammockSchedule, TheSpanCoversTheWorkingTimeOfEachAssignmentsCalendar)
 {
     struct Case {
