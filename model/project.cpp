@@ -240,6 +240,7 @@ void Project::AppendTask(Task* task)
     ++taskCount;
     if (task->taskNumber > highestTaskNumber)
         highestTaskNumber = task->taskNumber;
+    taskKeys.Added(*task);
 }
 
 namespace {
@@ -288,6 +289,7 @@ void BeginInsertion(Project& project, Task* task)
     if (task->taskNumber > project.highestTaskNumber)
         StoreWithUndo(project.highestTaskNumber, task->taskNumber);
     AppendToNumberList(project, task);
+    project.taskKeys.Added(*task);
 }
 
 }  // namespace
@@ -346,6 +348,7 @@ void Project::RemoveTask(Task* previous, Task* task)
 {
     if (!task)
         return;
+    taskKeys.Removed(*task);
     StoreWithUndo(taskCount, int16_t(taskCount - 1));
     task->RemoveAllAssignments();
     ClearLinks(*task, true);
@@ -403,22 +406,10 @@ Task* Project::FindTaskByNumber(int16_t number) const
 
 bool Project::HasTaskNumber(int16_t taskNumber, const Task* except) const
 {
-    for (const Task* task = firstSheet; task; task = task->nextInSheet) {
-        if (task != except && task->taskNumber == taskNumber)
-            return true;
-    }
-    return false;
+    return taskKeys.HasTaskNumber(*this, taskNumber, except);
 }
 
-int16_t Project::MaxTaskNumber() const
-{
-    int16_t highest = 0;
-    for (const Task* task = firstSheet; task; task = task->nextInSheet) {
-        if (task->taskNumber > highest)
-            highest = task->taskNumber;
-    }
-    return highest;
-}
+int16_t Project::MaxTaskNumber() const { return taskKeys.MaxTaskNumber(*this); }
 
 int16_t Project::NewTaskNumber()
 {
@@ -440,6 +431,7 @@ void Project::Renumber(int16_t start, int16_t step)
         highestTaskNumber = number;
         number = int16_t(uint16_t(number) + uint16_t(step));
     }
+    taskKeys.Forget();
     SetSaved(false);
 }
 

@@ -14,6 +14,7 @@
 #include "model/outline_list.h"
 #include "model/outline_node.h"
 #include "model/record_string.h"
+#include "model/task_key_index.h"
 
 #include <cstdint>
 #include <memory>
@@ -140,6 +141,10 @@ public:
     double bac = -1.0;
     Calendar* calendar = nullptr;
     RecordString highestTaskId;              // seed of the tasks' unique Task IDs
+    // The Task# and Task ID numbers the tasks hold, for new tasks and the Task# checks; code
+    // that writes a task's Task# or Task ID other than through the field layer, the insertion
+    // and removal below or Renumber calls taskKeys.Forget().
+    mutable TaskKeyIndex taskKeys;
     // What the scheduler keeps between runs (its packed network of the task-number list and
     // the links); made by the first run. networkSerial is raised by every change to the
     // number list or to the links, so that the next run makes the network again.

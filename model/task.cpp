@@ -6,11 +6,9 @@
 #include "model/project.h"
 #include "model/prototypes.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 // ---- Signed dates ----
 
@@ -34,25 +32,9 @@ DateTime SignedDateMin(DateTime a, DateTime b) { return SignedDateCompare(a, b) 
 
 namespace {
 
-// The number a Task ID stands for when it is written as the IDs made here are: decimal
-// digits without a leading zero. False for any other text.
-bool MadeIdNumber(const char* text, long& number)
-{
-    if (!text || *text < '1' || *text > '9')
-        return false;
-    long value = 0;
-    for (const char* c = text; *c; ++c) {
-        if (*c < '0' || *c > '9' || value > (LONG_MAX - (*c - '0')) / 10)
-            return false;
-        value = value * 10 + (*c - '0');
-    }
-    number = value;
-    return true;
-}
-
 // A Task ID not used by another task of the project: one past the highest given so far,
-// moved on while another task holds it. One look at the other tasks finds every number at or
-// past the start that is taken, so that a run of taken numbers costs no more than one.
+// moved on while another task holds it. The project's key index knows which numbers its tasks
+// hold, so neither the first candidate nor a run of taken ones costs a walk over the tasks.
 void MakeTaskIdUnique(Task& task)
 {
     Project* project = task.project;
@@ -62,19 +44,7 @@ void MakeTaskIdUnique(Task& task)
     long next = highest < LONG_MAX ? highest + 1 : LONG_MAX;
     if (next < 1)
         next = 1;
-    std::vector<long> taken;
-    for (Task* other = project->firstSheet; other; other = other->nextInSheet) {
-        long number = 0;
-        if (other != &task && MadeIdNumber(other->taskId.Text(), number) && number >= next)
-            taken.push_back(number);
-    }
-    std::sort(taken.begin(), taken.end());
-    for (long number : taken) {
-        if (number > next)
-            break;
-        if (number == next && next < LONG_MAX)
-            ++next;
-    }
+    next = project->taskKeys.FirstFreeIdNumber(*project, next, &task);
     char text[24];
     std::snprintf(text, sizeof text, "%ld", next);
     task.taskId = text;

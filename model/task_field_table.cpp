@@ -1134,6 +1134,16 @@ uint16_t TaskNumberSet(DataRecord& record, const void* value)
     return 0;
 }
 
+// A Task# or Task ID about to be stored through the field layer: the project's key index
+// reads the task again when it is next asked.
+const void* TaskKeyStore(DataRecord& record, const void* value)
+{
+    Task& task = AsTask(record);
+    if (task.project)
+        task.project->taskKeys.Unsettle(task);
+    return value;
+}
+
 uint16_t PrioritySet(DataRecord&, const void* value)
 {
     const int16_t priority = ValueOf<int16_t>(value);
@@ -1446,7 +1456,11 @@ constexpr FieldTableRow kRows[Task::kFieldCount] = {
 void AddHandlers(int16_t index, FieldDescriptorSpec& descriptorSpec, Task& templatePrototype)
 {
     switch (index) {
-    case 0: descriptorSpec.setHandler = TaskNumberSet; break;
+    case 0:
+        descriptorSpec.setHandler = TaskNumberSet;
+        descriptorSpec.storeHandler = TaskKeyStore;
+        break;
+    case 1: descriptorSpec.storeHandler = TaskKeyStore; break;
     case 6:
         descriptorSpec.valueHandler = PertValue;
         descriptorSpec.setHandler = PertSet;
