@@ -123,7 +123,7 @@ TEST_F(FieldTextTest, TaskIdsAreUnique)
     EXPECT_EQ(Set(*b, 1, "B-1"), 0);
     EXPECT_STREQ(b->taskId.Text(), "B-1");
     // A new task skips an id another task already holds.
-    a->taskId = "9";
+    EXPECT_EQ(Set(*a, 1, "9"), 0);
     project_->highestTaskId = "8";
     Task* c = AddTask("C");
     EXPECT_STREQ(c->taskId.Text(), "10");
