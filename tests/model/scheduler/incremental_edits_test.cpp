@@ -1,0 +1,283 @@
+// Runs after edits of every kind a planner makes, recorded for undo and undone and redone,
+// must give what a schedule made from nothing gives: the network the scheduler keeps between
+// runs and the tasks it passes over never change a result.
+#include "scheduler_fixture.h"
+
+#include "model/kept_schedule.h"
+#include "model/undo_store.h"
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace schedtest {
+namespace {
+
+struct Outcome {
+    DateTime schedStart, remainingStart, schedFinish, linkStart, freeStart, freeFinish, lateStart, lateFinish;
+    uint8_t options, marks;
+    bool operator==(const Outcome&) const = default;
+};
+
+Outcome OutcomeOf(const Task& t)
+{
+    const uint8_t optionBits = TaskOption::Alap | TaskOption::Terminal | TaskOption::Critical;
+    const uint8_t markBits = TaskMark::Complete | TaskMark::ZeroSpan;
+    return {t.schedStart, t.remainingStart, t.schedFinish, t.linkStart, t.freeStart, t.freeFinish,
+            t.lateStart, t.lateFinish, uint8_t(t.options & optionBits), uint8_t(t.marks & markBits)};
+}
+
+std::string Describe(const Outcome& r)
+{
+    std::ostringstream out;
+    out << "ES " << r.schedStart << " RS " << r.remainingStart << " EF " << r.schedFinish << " link " << r.linkStart
+        << " FS " << r.freeStart << " FF " << r.freeFinish << " LS " << r.lateStart << " LF " << r.lateFinish
+        << " options " << int(r.options) << " marks " << int(r.marks);
+    return out.str();
+}
+
+class IncrementalEdits : public SchedulerFixture {
+protected:
+    static int Pick(std::mt19937& random, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
+
+    std::vector<Task*> Listed() const
+    {
+        std::vector<Task*> tasks;
+        for (NumberListNode* node = project_->firstNumber; node; node = node->next)
+            tasks.push_back(node->task);
+        return tasks;
+    }
+
+    Task* AnyTask(std::mt19937& random) const
+    {
+        const std::vector<Task*> tasks = Listed();
+        return tasks.empty() ? nullptr : tasks[size_t(Pick(random, 0, int(tasks.size()) - 1))];
+    }
+
+    void Build(std::mt19937& random)
+    {
+        const int n = Pick(random, 8, 40);
+        for (int i = 0; i < n; ++i) {
+            Task* task = AddTask("T", Pick(random, 0, 8) * 120);
+            if (Pick(random, 0, 14) == 0)
+                task->options |= TaskOption::Alap;
+            if (Pick(random, 0, 9) == 0)
+                task->delay = Pick(random, 1, 8) * 60;
+        }
+        for (int i = 0; i < n * 2; ++i)
+            AddRandomLink(random, false);
+        SetCpmTerminator(Pick(random, 0, 1) == 0);
+    }
+
+    // A link between two random tasks; with undo recorded when recorded is true.
+    void AddRandomLink(std::mt19937& random, bool recorded)
+    {
+        Task* p = AnyTask(random);
+        Task* s = AnyTask(random);
+        if (!p || !s || p == s || s->LinkFrom(*p) || project_->WouldLoop(p, s) == 2)
+            return;
+        if (!recorded)
+            manager().Suspend();
+        const int16_t result = project_->AddLink(p, s, int16_t(Pick(random, 0, 2)));
+        if (!recorded)
+            manager().Resume();
+        ASSERT_EQ(result, 0);
+        Link* link = s->LinkFrom(*p);
+        const int32_t lag = Pick(random, -3, 5) * 120;
+        if (link && lag != 0) {
+            if (recorded)
+                StoreWithUndo(link->lag, lag);
+            else
+                link->lag = lag;
+            link->MarkChanged();
+        }
+    }
+
+    // One edit in its own undo group; some kinds are undone or redone at once.
+    void Edit(std::mt19937& random)
+    {
+        ASSERT_TRUE(manager().OpenGroup("Edit", 0));
+        Task* task = AnyTask(random);
+        if (!task)
+            return;
+        switch (Pick(random, 0, 11)) {
+        case 0:  // a duration, as the field marks it
+            task->SetDuration(Pick(random, 0, 10) * 120);
+            task->MarkChanged();
+            break;
+        case 1:
+            AddRandomLink(random, true);
+            break;
+        case 2: {  // a lag typed in the link's field
+            if (Link* link = task->FirstPredecessor()) {
+                const std::string text = std::to_string(Pick(random, -2, 4)) + "d";
+                link->SetFieldText(3, text.c_str(), 1);
+            }
+            break;
+        }
+        case 3: {  // a relation typed
+            if (Link* link = task->FirstPredecessor())
+                link->SetFieldText(2, Pick(random, 0, 1) ? "SS" : "FF", 1);
+            break;
+        }
+        case 4:  // a link removed
+            if (Link* link = task->FirstPredecessor())
+                RemoveLink(*task, link);
+            break;
+        case 5:  // a task deleted with its links
+            project_->DeleteTask(task);
+            break;
+        case 6:  // a required date
+            StoreWithUndo(task->requiredDate, Pick(random, 0, 2) == 0 ? DateTime(-1) : Jan(int16_t(Pick(random, 6, 30)), 17));
+            task->MarkChanged();
+            break;
+        case 7:  // a dependency date
+            StoreWithUndo(task->dependencyDate, Pick(random, 0, 2) == 0 ? DateTime(-1) : Jan(int16_t(Pick(random, 5, 20)), 8));
+            task->MarkChanged();
+            break;
+        case 8:  // ALAP on or off
+            StoreWithUndo(task->options, uint8_t(task->options ^ TaskOption::Alap));
+            task->MarkChanged();
+            break;
+        case 9:  // a delay
+            if (task->actualStart < 0)
+                task->SetDelay(Pick(random, 0, 4) * 120);
+            break;
+        case 10:  // a new task at the end
+            AddTask("N", Pick(random, 1, 6) * 120);
+            break;
+        default:  // the switch of the project's end
+            SetCpmTerminator(!UsesCpmTerminator(*project_));
+            project_->scheduleFlags |= Project::kNeedsSchedule;
+            break;
+        }
+        switch (Pick(random, 0, 5)) {
+        case 0:
+            manager().Undo();
+            break;
+        case 1:
+            manager().Undo();
+            manager().Redo();
+            break;
+        default:
+            break;
+        }
+    }
+
+    // Every listed task's outcome from a network made again and every task recomputed.
+    std::vector<Outcome> FromNothing()
+    {
+        project_->keptSchedule.reset();
+        for (Task* t : Listed()) {
+            for (int32_t& saved : t->schedulerResults)
+                saved = -12345;
+            t->linkStart = -12345;
+            t->state |= TaskState::ScheduleChanged;
+        }
+        project_->scheduleFlags |= Project::kNeedsFullRecalculation;
+        Schedule();
+        std::vector<Outcome> outcomes;
+        for (Task* t : Listed())
+            outcomes.push_back(OutcomeOf(*t));
+        return outcomes;
+    }
+};
+
+TEST_F(IncrementalEdits, EditsUndoAndRedoMatchAScheduleFromNothing)
+{
+    std::mt19937 random(20261221);
+    int compared = 0;
+    int passedOver = 0;
+    for (int network = 0; network < 120; ++network) {
+        SCOPED_TRACE("network " + std::to_string(network));
+        TearDown();
+        SetUp();
+        Build(random);
+        Schedule();
+        for (int round = 0; round < 6; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            const int edits = Pick(random, 1, 3);
+            for (int e = 0; e < edits; ++e)
+                Edit(random);
+            // A planted value shows whether the run read a task's record at all.
+            std::vector<Task*> tasks = Listed();
+            if (tasks.empty())
+                break;
+            Task* probe = tasks[size_t(Pick(random, 0, int(tasks.size()) - 1))];
+            const DateTime plantedFrom = probe->freeStart;
+            probe->freeStart = -777;
+            Schedule();
+            if (probe->freeStart == -777) {
+                ++passedOver;
+                probe->freeStart = plantedFrom;
+            }
+            tasks = Listed();
+            std::vector<Outcome> incremental;
+            for (Task* t : tasks) {
+                incremental.push_back(OutcomeOf(*t));
+                ASSERT_FALSE(t->ScheduleChangedMark());
+            }
+            const DateTime finish = project_->finishDate;
+            const DateTime earliestLate = project_->earliestLateStart;
+            const DateTime latestLate = project_->latestLateFinish;
+            const std::vector<Outcome> scratch = FromNothing();
+            ASSERT_EQ(incremental.size(), scratch.size());
+            for (size_t i = 0; i < tasks.size(); ++i) {
+                ASSERT_EQ(incremental[i], scratch[i]) << "task " << i << "\n incremental " << Describe(incremental[i])
+                                                      << "\n scratch     " << Describe(scratch[i]);
+            }
+            ASSERT_EQ(finish, project_->finishDate);
+            ASSERT_EQ(earliestLate, project_->earliestLateStart);
+            ASSERT_EQ(latestLate, project_->latestLateFinish);
+            ++compared;
+        }
+    }
+    EXPECT_GT(compared, 600);
+    // The runs did pass over unchanged tasks (else the comparison shows nothing of them).
+    EXPECT_GT(passedOver, compared / 10);
+}
+
+TEST_F(IncrementalEdits, ACalendarChangeReachesEveryTask)
+{
+    // A calendar edit marks no task: it asks for a full recalculation, and the kept network's
+    // day tables are made again from the calendar as it stands.
+    Task* a = AddTask("A", 2 * Day);
+    Task* b = AddTask("B", Day);
+    Connect(a, b);
+    Schedule();
+    ASSERT_EQ(b->schedFinish, Jan(7, 17));
+    calendar().SetDaysNonWorking(DayOf(Jan(6, 0)), DayOf(Jan(6, 0)));
+    project_->scheduleFlags |= Project::kNeedsFullRecalculation;
+    Schedule();
+    EXPECT_EQ(a->schedFinish, Jan(7, 17));
+    EXPECT_EQ(b->schedFinish, Jan(9, 17));  // Thursday is the fixture's holiday
+}
+
+TEST_F(IncrementalEdits, AKeptNetworkIsMadeAgainAfterUndo)
+{
+    Task* a = AddTask("A", Day);
+    Task* b = AddTask("B", Day);
+    Task* c = AddTask("C", Day);
+    Connect(a, b);
+    Schedule();
+    const KeptSchedule* kept = project_->keptSchedule.get();
+    ASSERT_NE(kept, nullptr);
+    // A run without changes keeps it.
+    Schedule();
+    EXPECT_EQ(project_->keptSchedule.get(), kept);
+    ASSERT_TRUE(manager().OpenGroup("Link", 0));
+    ASSERT_EQ(project_->AddLink(b, c, FinishToStart), 0);
+    Schedule();
+    EXPECT_EQ(c->remainingStart, Jan(6, 17));
+    manager().Undo();
+    Schedule();
+    EXPECT_EQ(c->remainingStart, Jan(5, 8));
+    EXPECT_EQ(c->FirstPredecessor(), nullptr);
+    manager().Redo();
+    Schedule();
+    EXPECT_EQ(c->remainingStart, Jan(6, 17));
+}
+
+}  // namespace
+}  // namespace schedtest
