@@ -196,6 +196,79 @@ TEST_F(ProgressSchedule, AStartedSubprojectIsCompleteWhenItsWorkIsDoneThroughThe
     }
 }
 
+// What an import leaves before it schedules: B's work refreshed from its assignments
+// (Task::RefreshFromAssignments forgets the remaining start and takes the actuals from the
+// assignments), without or with progress brought in on its own assignment.
+struct RefreshCase {
+    const char* name;
+    bool progress;
+    DateTime actualStart;
+    DateTime remainingStart;
+    DateTime finish;
+};
+
+const RefreshCase kRefreshCases[] = {
+    {"no progress", false, -1, Jan(5, 17), Jan(6, 17)},
+    // Half a day done, through Wednesday noon: the rest follows from there.
+    {"progress brought in", true, Jan(5, 17), Jan(7, 12), Jan(7, 17)},
+};
+
+class RefreshedTasks : public ProgressSchedule {
+protected:
+    // A (a day) -> B (a day), scheduled; then B refreshed as an import leaves it.
+    Task* ScheduleThenRefresh(const RefreshCase& c, bool markTask)
+    {
+        Task* a = AddTask("A", Day);
+        Task* b = AddTask("B", Day);
+        Connect(a, b);
+        Schedule();
+        EXPECT_EQ(b->remainingStart, Jan(5, 17));
+        manager().Suspend();
+        if (c.progress) {
+            b->ownAssignment.SetCompletedMinutes(240);
+            b->ownAssignment.SetProgress(Jan(5, 17), Jan(7, 12));
+        }
+        b->RefreshFromAssignments();
+        manager().Resume();
+        if (markTask)
+            b->MarkChanged();
+        project_->Schedule();
+        return b;
+    }
+};
+
+TEST_F(RefreshedTasks, AMarkedRefreshedTaskIsScheduledFromItsNewActuals)
+{
+    for (const RefreshCase& c : kRefreshCases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Task* b = ScheduleThenRefresh(c, true);
+        EXPECT_EQ(b->actualStart, c.actualStart);
+        EXPECT_EQ(b->schedStart, Jan(5, 17));
+        EXPECT_EQ(b->remainingStart, c.remainingStart);
+        EXPECT_EQ(b->schedFinish, c.finish);
+    }
+}
+
+// Expected: the same without a changed mark. Task::RefreshFromAssignments marks nothing, and
+// a run that reuses an unchanged task's saved results puts its remaining start back and
+// reads its new actual start and completed-through date (they change its link start). A run
+// that passes over unmarked tasks without reading their records leaves the remaining start
+// at -1 and the imported progress unscheduled; with progress, checked builds stop the
+// program, as the network kept from the last run no longer matches B's work.
+TEST_F(RefreshedTasks, DISABLED_AnUnmarkedRefreshedTaskIsScheduledFromItsNewActuals)
+{
+    for (const RefreshCase& c : kRefreshCases) {
+        SCOPED_TRACE(c.name);
+        Fresh();
+        Task* b = ScheduleThenRefresh(c, false);
+        EXPECT_EQ(b->actualStart, c.actualStart);
+        EXPECT_EQ(b->schedStart, Jan(5, 17));
+        EXPECT_EQ(b->remainingStart, c.remainingStart);
+        EXPECT_EQ(b->schedFinish, c.finish);
+    }
+}
+
 TEST_F(ProgressSchedule, AMilestoneHasNoSpanAndPassesItsPredecessorsFinishOn)
 {
     Task* p = AddTask("P", Day);
