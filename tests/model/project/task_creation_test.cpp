@@ -4,6 +4,8 @@
 // made one after another cost no walk over the project each.
 #include "model/model_test_support.h"
 
+#include "core/whole_kind_undo.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -223,6 +225,32 @@ TEST_F(TaskCreation, TaskNumberChecksSeeTheNumbersAsEdited)
     EXPECT_FALSE(project_->HasTaskNumber(100, a));
 }
 
+TEST_F(TaskCreation, EditsUndoneAndRedoneAreSeen)
+{
+    Task* a = Create();
+    Create();
+    // Each typed value is a command of its own.
+    ASSERT_EQ(a->SetFieldText(0, "100", 0), 0);
+    ASSERT_EQ(a->SetFieldText(1, "5", 0), 0);
+    EXPECT_EQ(project_->MaxTaskNumber(), 100);
+    // Undo puts the old values back behind the fields' backs; the tasks stay as many.
+    manager().Undo();
+    manager().Undo();
+    EXPECT_EQ(a->taskNumber, 1);
+    EXPECT_STREQ(a->taskId.Text(), "1");
+    EXPECT_EQ(project_->MaxTaskNumber(), 2);
+    EXPECT_FALSE(project_->HasTaskNumber(100));
+    // And Redo brings the typed ones back.
+    manager().Redo();
+    manager().Redo();
+    EXPECT_EQ(project_->MaxTaskNumber(), 100);
+    EXPECT_FALSE(project_->HasTaskNumber(1));
+    project_->highestTaskId = "4";
+    Task* next = Create();
+    EXPECT_EQ(next->taskNumber, 101);
+    EXPECT_STREQ(next->taskId.Text(), "6");
+}
+
 TEST_F(TaskCreation, TasksTakenAwayBehindTheProjectsBackAreNotCounted)
 {
     for (int i = 0; i < 3; ++i)
@@ -259,12 +287,22 @@ TEST_F(TaskCreation, ARemovedTaskWhoseValuesChangedUnseenMakesEverythingCountedA
     EXPECT_EQ(Create()->taskNumber, 61);
 }
 
-TEST_F(TaskCreation, RenumberedTasksCount)
+TEST_F(TaskCreation, RenumberedTasksCountAndSoDoesTheUndoOfRenumbering)
 {
     for (int i = 0; i < 4; ++i)
         Create();
+    // As the Renumber Tasks command does it: every Task# saved for Undo, then renumbered.
+    ASSERT_TRUE(manager().OpenGroup("Renumber", 9));
+    Task* prototype = GetPrototypes().taskTemplate;
+    RecordAllObjectsUndo(prototype, &prototype->taskNumber, sizeof prototype->taskNumber);
     project_->Renumber(10, 10);
     EXPECT_EQ(Numbers(), (std::vector<int16_t>{10, 20, 30, 40}));
+    EXPECT_EQ(project_->MaxTaskNumber(), 40);
+    // Undo puts every number back in place, with as many tasks as before.
+    manager().Undo();
+    EXPECT_EQ(Numbers(), (std::vector<int16_t>{1, 2, 3, 4}));
+    EXPECT_EQ(project_->MaxTaskNumber(), 4);
+    manager().Redo();
     EXPECT_EQ(Create()->taskNumber, 41);
 }
 
