@@ -269,6 +269,50 @@ TEST_F(RefreshedTasks, DISABLED_AnUnmarkedRefreshedTaskIsScheduledFromItsNewActu
     }
 }
 
+// P (three days, to Wednesday 17:00) -> A (a day) started Monday 08:00 and done through
+// 12:00; Can Split switched between runs. Split, the rest waits for P; unsplit, it follows
+// the progress.
+struct SplitSwitchCase {
+    bool canSplit;
+    DateTime remainingStart;
+    DateTime finish;
+};
+
+const SplitSwitchCase kSplitSwitches[] = {
+    {false, Jan(5, 12), Jan(5, 17)},
+    {true, Jan(7, 17), Jan(9, 12)},
+};
+
+class SplitSwitch : public ProgressSchedule {
+protected:
+    void Run(bool markTask)
+    {
+        Task* p = AddTask("P", 3 * Day);
+        Task* a = AddTask("A", Day);
+        Connect(p, a);
+        Progress(a, Jan(5, 8), 240, Jan(5, 12));
+        Schedule();
+        ASSERT_EQ(a->remainingStart, Jan(7, 17));
+        for (const SplitSwitchCase& c : kSplitSwitches) {
+            SCOPED_TRACE(c.canSplit ? "switched to split" : "switched to unsplit");
+            a->SetCanSplit(c.canSplit);
+            if (markTask)
+                a->MarkChanged();
+            project_->Schedule();
+            EXPECT_EQ(a->schedStart, Jan(5, 8));
+            EXPECT_EQ(a->remainingStart, c.remainingStart);
+            EXPECT_EQ(a->schedFinish, c.finish);
+        }
+    }
+};
+
+TEST_F(SplitSwitch, AMarkedStartedTaskFollowsItsCanSplitSwitch) { Run(true); }
+
+// Expected: the same without a changed mark. Task::SetCanSplit marks nothing, and a run
+// takes a started task's fixed start (from Can Split, its progress and resume date) afresh
+// every time; a run that passes over unmarked tasks keeps the rest where it was.
+TEST_F(SplitSwitch, DISABLED_AnUnmarkedStartedTaskFollowsItsCanSplitSwitch) { Run(false); }
+
 TEST_F(ProgressSchedule, AMilestoneHasNoSpanAndPassesItsPredecessorsFinishOn)
 {
     Task* p = AddTask("P", Day);
