@@ -6,6 +6,12 @@
 
 #include <climits>
 
+namespace {
+
+constexpr std::size_t kKeptBuckets = 64;
+
+}  // namespace
+
 bool TaskKeyIndex::MadeIdNumber(const char* text, long& number)
 {
     if (!text || *text < '1' || *text > '9')
@@ -120,9 +126,16 @@ void TaskKeyIndex::MakeCurrent(const Project& project)
     const std::size_t known = counted_.size() + unsettled_.size();
     if (made_ && !walking && manager == manager_ && walks == walkCount_ &&
         int16_t(known) == project.taskCount) {
-        for (const Task* task : unsettled_)
-            Count(*task);
-        unsettled_.clear();
+        if (!unsettled_.empty()) {
+            for (const Task* task : unsettled_)
+                Count(*task);
+            // Emptying a set clears all its buckets: one grown by a long run of placements is
+            // given up, so that each later question costs no more than its own tasks.
+            if (unsettled_.bucket_count() > kKeptBuckets)
+                std::unordered_set<const Task*>().swap(unsettled_);
+            else
+                unsettled_.clear();
+        }
         return;
     }
     Forget();
