@@ -529,5 +529,37 @@ TEST_F(SchedulerRules, LagsCountWithoutOvertimeAndDelaysWithTheTasksOvertime)
     }
 }
 
+TEST_F(SchedulerRules, FloatsCountTheTasksOvertime)
+{
+    // A (a day) on the standard day with overtime from 18:00 to 20:00, beside T (two days, to
+    // Tuesday 17:00) under the CPM terminator.
+    Calendar evenings(calendar());
+    int16_t field = 0;
+    const int16_t times[8] = {480, 720, 780, 1020, 1080, 1200, EmptyTime, EmptyTime};
+    const uint8_t flags[4] = {0, 0, 1, 0};
+    ASSERT_EQ(evenings.SetWeekdayHours(1, 5, times, flags, field), 0);
+    struct Case {
+        int16_t overtime;
+        int32_t totalFloat;
+    };
+    // With overtime Monday's two evening hours count besides Tuesday's day.
+    const Case cases[] = {{1, Day + 120}, {0, Day}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.overtime ? "overtime" : "regular time");
+        Fresh();
+        SetCpmTerminator(true);
+        Task* a = AddTask("A", Day);
+        AddTask("T", 2 * Day);
+        a->calendar = &evenings;
+        a->overtime = c.overtime;
+        Schedule();
+        EXPECT_EQ(a->schedFinish, Jan(5, 17));
+        EXPECT_EQ(a->lateFinish, Jan(6, 17));
+        EXPECT_EQ(TotalFloat(*a), c.totalFloat);
+        EXPECT_EQ(FreeFloat(*a), c.totalFloat);
+        EXPECT_FALSE(Critical(a));
+    }
+}
+
 }  // namespace
 }  // namespace schedtest
