@@ -1,12 +1,14 @@
 // The critical-path scheduler on a generated project of 100,000 tasks and 200,000 links (all
-// three link types, lags and leads) on one calendar with 100 exception days: a full schedule,
-// a reschedule after one duration edit, and as reference a plain critical-path pass over the
+// three link types, lags and leads) on one calendar with 100 exception days: the first
+// schedule (which reads the network from the tasks and links), a full recalculation on the
+// network kept from it, a reschedule after one duration edit, and as reference a plain critical-path pass over the
 // same network in whole days without calendars. Prints the sizes, the times, their ratios and
 // the peak memory per task, then each aim as met or missed; the program fails (exit status 1)
 // when any aim is missed.
 #include "calendar/calendar.h"
 #include "core/private_heaps.h"
 #include "core/undo_manager.h"
+#include "model/kept_schedule.h"
 #include "model/link.h"
 #include "model/project.h"
 #include "model/schedule_seams.h"
@@ -189,6 +191,14 @@ int main()
 
     int64_t plainCritical = 0;
     const double plain = BestMilliseconds(5, [&] { plainCritical = PlainPass(net, es, lf); });
+    // The first schedule of a project reads its tasks and links into the packed network the
+    // scheduler keeps; a full recalculation recomputes every task on the kept network, as
+    // the plain pass works on its arrays.
+    const double first = BestMilliseconds(3, [&] {
+        project->keptSchedule.reset();
+        project->scheduleFlags |= Project::kNeedsSchedule | Project::kNeedsFullRecalculation;
+        ScheduleProject(*project);
+    });
     const double full = BestMilliseconds(5, [&] {
         project->scheduleFlags |= Project::kNeedsSchedule | Project::kNeedsFullRecalculation;
         ScheduleProject(*project);
@@ -227,7 +237,9 @@ int main()
                 static_cast<long long>(plainCritical));
     std::printf("early start and late finish as in the plain pass: %d of %d tasks\n", agreeing, kTasks);
     std::printf("plain pass      %10.2f ms\n", plain);
-    std::printf("full schedule   %10.2f ms   %.2fx the plain pass\n", full, full / plain);
+    std::printf("first schedule  %10.2f ms   %.2fx the plain pass (network read from the tasks and links)\n", first,
+                first / plain);
+    std::printf("full schedule   %10.2f ms   %.2fx the plain pass (every task recomputed)\n", full, full / plain);
     std::printf("reschedule      %10.2f ms   %.2fx the full schedule (edit in the middle)\n", middle, middle / full);
     std::printf("reschedule      %10.2f ms   %.2fx the full schedule (edit near the end)\n", nearEnd, nearEnd / full);
     std::printf("peak memory     %10.1f bytes per task with its links\n", perTask);

@@ -84,7 +84,7 @@ ScheduleNetwork::ScheduleNetwork(const Project& project, ScheduleTaskDates& date
         firstLink_.push_back(0);
         for (const NumberListNode* node = project.firstNumber; node; node = node->next, ++walked) {
             Task* task = node->task;
-            PrefetchFacts(*task);
+            PrefetchFacts(*task, true);
             if (walked >= kWalkAhead / 2)
                 PrefetchFirstLink(*ahead[(walked - kWalkAhead / 2) % kWalkAhead]);
             if (walked >= kWalkAhead - 2)
@@ -254,26 +254,22 @@ bool ScheduleNetwork::Matches(const ScheduleNetwork& fresh) const
     return true;
 }
 
-void ScheduleNetwork::PrefetchFacts(const Task& task)
+void ScheduleNetwork::PrefetchFacts(const Task& task, bool withFacts)
 {
-    __builtin_prefetch(&task.schedStart);
-    __builtin_prefetch(&task.options);
-    __builtin_prefetch(&task.cachedTotal);
-    __builtin_prefetch(&task.ownAssignment);
-    __builtin_prefetch(&task.calendar);
+    // The part of the record a run reads stands together, from the option bytes to the
+    // saved results and on to the own assignment: each of its cache lines is asked for.
+    const char* first = reinterpret_cast<const char*>(&task.options);
+    const char* last = withFacts ? reinterpret_cast<const char*>(&task.ownAssignment + 1) - 1
+                                 : reinterpret_cast<const char*>(&task.undoSerial);
+    for (const char* at = first; at < last; at += 64)
+        __builtin_prefetch(at);
+    __builtin_prefetch(last);
 }
 
-void ScheduleNetwork::Prefetch(int32_t index) const
+void ScheduleNetwork::Prefetch(int32_t index, bool withFacts) const
 {
-    if (index < 0 || index >= taskCount_)
-        return;
-    const Task* task = nodes_[std::size_t(index)].facts.task;
-    __builtin_prefetch(&task->requiredDate);
-    __builtin_prefetch(&task->lateFinish);
-    __builtin_prefetch(&task->completedThrough);
-    __builtin_prefetch(&task->marks);
-    __builtin_prefetch(&task->schedulerResults[4]);
-    __builtin_prefetch(&task->schedulerResults[12]);
+    if (index >= 0 && index < taskCount_)
+        PrefetchFacts(*nodes_[std::size_t(index)].facts.task, withFacts);
 }
 
 void ScheduleNetwork::PrefetchMark(int32_t index) const

@@ -113,12 +113,13 @@ public:
 
     // Asks the processor for the parts of the task at index that a step reads, ahead of the
     // step: tasks are large records and the passes are bound by memory.
-    void Prefetch(int32_t index) const;
+    // With facts, also the part a task's facts are read from.
+    void Prefetch(int32_t index, bool withFacts) const;
     // Only the part of the record that says whether the task was edited.
     void PrefetchMark(int32_t index) const;
 
 private:
-    static void PrefetchFacts(const Task& task);
+    static void PrefetchFacts(const Task& task, bool withFacts);
     void AddNode(const Task& task, ScheduleTaskDates& dates, bool outside);
     void ReadDates(ScheduleNode& node);
     static void ReadFacts(ScheduleNode& node, ScheduleTaskDates& dates);

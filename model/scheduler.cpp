@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -106,7 +107,7 @@ DateTime SchedulePass::ForwardPass(ScheduleNetwork& network, DateTime bound)
         if (incremental_ && !marked && !node.visitAlways && !PredecessorChanged(network, i)) {
             PassOverForward(network, i);
         } else {
-            network.Prefetch(i + kPrefetchDistance);
+            network.Prefetch(i + kPrefetchDistance, full_);
             const DateTime readStart = node.earlyStart;
             const DateTime readFinish = node.earlyFinish;
             task.ResetCaches();
@@ -279,7 +280,7 @@ void SchedulePass::BackwardPass(ScheduleNetwork& network, DateTime bound)
     for (int32_t i = network.TaskCount() - 1; i >= 0; --i) {
         if (incremental_ && PassOverBackward(network, i, bound))
             continue;
-        network.Prefetch(i - kPrefetchDistance);
+        network.Prefetch(i - kPrefetchDistance, false);
         ScheduleBackward(network, i, bound);
     }
 }
@@ -653,15 +654,17 @@ void ScheduleTaskForward(Task& task)
     ScheduleCalendars calendars;
     ScheduleTaskDates dates(calendars);
     ScheduleNetwork network(task, dates);
+    std::vector<bool> wasTerminal;
+    for (int32_t i = 1; i < network.NodeCount(); ++i)
+        wasTerminal.push_back(network.NodeAt(i).terminal);
     SchedulePass pass(*task.project, 0, dates, false, false);
     pass.ScheduleForward(network, 0);
-    // The step wrote dates outside a run, and may have cleared the terminal mark of a
-    // predecessor: the next run visits them all.
+    // The step wrote the task's dates outside a run, and may have cleared the terminal mark
+    // of a predecessor: the next run visits them.
     SetScheduleChanged(task, true);
     for (int32_t i = 1; i < network.NodeCount(); ++i) {
-        Task& predecessor = network.NodeAt(i).TaskOf();
-        if (network.NodeAt(i).terminal != predecessor.Is(TaskOption::Terminal) || !network.NodeAt(i).terminal)
-            SetScheduleChanged(predecessor, true);
+        if (wasTerminal[std::size_t(i - 1)] && !network.NodeAt(i).terminal)
+            SetScheduleChanged(network.NodeAt(i).TaskOf(), true);
     }
 }
 

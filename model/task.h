@@ -79,7 +79,45 @@ public:
     explicit Task(Project* project);
     ~Task() override;
 
-    // ---- Stored fields, in record order ----
+    // ---- Stored fields ----
+    // The stored forms are written field by field, so the order here is free: what a schedule
+    // run reads and writes of a task comes first and together (a run over a large project is
+    // bound by the memory it touches), the rest follows.
+    uint8_t options = TaskOption::Critical;
+    uint8_t displayOptions = TaskDisplay::ParentSumBarSpan | TaskDisplay::CanSplit;
+    uint8_t state = TaskState::ScheduleChanged;
+    uint8_t marks = 0;
+    int16_t overtime = 0;
+    int16_t durationUnit = 2;
+    DateTime dependencyDate = -1;
+    DateTime requiredDate = -1;
+    DateTime schedStart = 0;
+    DateTime remainingStart = 0;
+    DateTime schedFinish = 0;
+    DateTime enteredActualStart = -1;
+    DateTime freeStart = 0;
+    DateTime freeFinish = 0;
+    DateTime lateStart = 0;
+    DateTime lateFinish = 0;
+    int32_t delay = 0;
+    DateTime linkStart = 0;
+    DateTime resumeDate = -1;
+    DateTime actualStart = -1;
+    DateTime completedThrough = 0;
+    // Reset by the scheduler in the same step as it writes the dates.
+    float cachedDoneAmount = -1.0f;
+    float cachedTotalAmount = -1.0f;
+    int32_t cachedCompleted = -1;
+    int32_t cachedRemaining = -1;
+    int32_t cachedTotal = -1;
+    int32_t schedulerResults[kSchedulerResults] = {0, 0, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+    uint32_t undoSerial = 0;  // the undo group in which the task last recorded its changed mark
+    Calendar* calendar = nullptr;  // null: the project's calendar
+    Project* project = nullptr;
+    OwnAssignment ownAssignment;
+    RecordListHead assignments;   // the own assignment first
+    SingleList predecessors;      // Link records; owned by the task
+
     Task* nextInSheet = nullptr;  // the project's sheet order
     NumberListNode numberLink;
     OutlineNode obsNode;
@@ -92,24 +130,8 @@ public:
     int32_t pertPessimistic = 0;
     int32_t pertMostLikely = 0;
     int32_t pertOptimistic = 0;
-    DateTime dependencyDate = -1;
-    DateTime requiredDate = -1;
-    DateTime schedStart = 0;
-    DateTime remainingStart = 0;
-    DateTime schedFinish = 0;
-    DateTime enteredActualStart = -1;
     DateTime baseStart = -1;
     DateTime baseFinish = -1;
-    DateTime freeStart = 0;
-    DateTime freeFinish = 0;
-    DateTime lateStart = 0;
-    DateTime lateFinish = 0;
-    int32_t delay = 0;
-    DateTime linkStart = 0;
-    // Next to the dates the scheduler writes, as it resets them in the same step (the stored
-    // forms are written field by field, so the order here is free).
-    float cachedDoneAmount = -1.0f;
-    float cachedTotalAmount = -1.0f;
     int16_t originMember = 0;
     int16_t originNumber = 0;
     int16_t priority = 50;
@@ -118,17 +140,8 @@ public:
     int16_t bottomGanttLabel = -1;
     int16_t leftGanttLabel = -1;
     int16_t rightGanttLabel = -1;
-    DateTime resumeDate = -1;
-    uint8_t options = TaskOption::Critical;
-    uint8_t displayOptions = TaskDisplay::ParentSumBarSpan | TaskDisplay::CanSplit;
-    uint8_t state = TaskState::ScheduleChanged;
-    uint8_t marks = 0;
-    DateTime actualStart = -1;
-    DateTime completedThrough = 0;
-    int16_t overtime = 0;
     int16_t networkColumn = -1;
     int16_t networkRow = -1;
-    int16_t durationUnit = 2;
     DateTime progressDate = 0;
     int16_t fileOrdinal = 0;
     uint8_t reserved[3] = {0, 0, 0};
@@ -142,16 +155,6 @@ public:
     RecordString texts[5] = {RecordString(-1), RecordString(-1), RecordString(-1), RecordString(-1), RecordString(-1)};
     DateTime date1 = -1;
     DateTime date2 = -1;
-    int32_t cachedCompleted = -1;
-    int32_t cachedRemaining = -1;
-    int32_t cachedTotal = -1;
-    int32_t schedulerResults[kSchedulerResults] = {0, 0, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
-    uint32_t undoSerial = 0;  // the undo group in which the task last recorded its changed mark
-    SingleList predecessors;      // Link records; owned by the task
-    RecordListHead assignments;   // the own assignment first
-    OwnAssignment ownAssignment;
-    Project* project = nullptr;
-    Calendar* calendar = nullptr;  // null: the project's calendar
 
     // While a file is read, the six references of the outline block are kept as numbers
     // until ResolveFileLinks turns them into pointers.

@@ -279,5 +279,28 @@ TEST_F(IncrementalEdits, AKeptNetworkIsMadeAgainAfterUndo)
     EXPECT_EQ(c->remainingStart, Jan(6, 17));
 }
 
+TEST_F(IncrementalEdits, TheForwardStepOfOneTaskIsRedoneByTheNextRun)
+{
+    // Progress entry places a task's remaining work at once through the forward step of the
+    // task alone, outside a run; the next run must not take those dates as its own.
+    Task* a = AddTask("A", Day);
+    Task* b = AddTask("B", 2 * Day);
+    Task* c = AddTask("C", Day);
+    Connect(a, b);
+    Connect(b, c);
+    Schedule();
+    const DateTime bFinish = b->schedFinish;
+    const DateTime cFinish = c->schedFinish;
+    ScheduleTaskForward(*b);
+    EXPECT_TRUE(b->ScheduleChangedMark());
+    // As if the step had placed the work elsewhere (its caller then changes the task's
+    // progress): the run recomputes the task.
+    b->schedFinish = bFinish + 60;
+    Schedule();
+    EXPECT_EQ(b->schedFinish, bFinish);
+    EXPECT_EQ(c->schedFinish, cFinish);
+    EXPECT_FALSE(b->ScheduleChangedMark());
+}
+
 }  // namespace
 }  // namespace schedtest
