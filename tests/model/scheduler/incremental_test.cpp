@@ -2,6 +2,8 @@
 // recomputes every task from nothing.
 #include "scheduler_fixture.h"
 
+#include "model/kept_schedule.h"
+
 #include <random>
 #include <sstream>
 #include <string>
@@ -123,9 +125,10 @@ protected:
 
     static int Pick(std::mt19937& random, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
 
-    // Every task's results after forgetting everything saved and recomputing all.
+    // Every task's results after forgetting everything saved and kept and recomputing all.
     std::vector<TaskResult> FromScratch(const std::vector<Task*>& tasks)
     {
+        project_->keptSchedule.reset();
         for (Task* t : tasks) {
             for (int32_t& saved : t->schedulerResults)
                 saved = -12345;
