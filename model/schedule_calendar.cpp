@@ -14,34 +14,13 @@ namespace {
 // usually serves the whole run.
 constexpr int64_t kGrowthDays = 512;
 
-// Days looked at one after the other before a search: a duration or a lag of up to two weeks
-// ends inside this window.
-constexpr uint32_t kWindow = 16;
-
 // Kinds of exception day compared by their content before one more kind is taken on; beyond
 // that each exception day may keep its own (a table of unusual calendars stays correct, only
 // larger).
 constexpr size_t kShapesCompared = 64;
 
-DateTime Saturated(int32_t t) { return t > FarDate ? FarDate : t; }
-
-// Of the kWindow totals from p on, how many lie below target (the totals do not fall).
-uint32_t CountBelow(const int32_t* p, int32_t target)
-{
-    uint32_t count = 0;
-    for (uint32_t k = 0; k < kWindow; ++k)
-        count += p[k] < target ? 1u : 0u;
-    return count;
-}
-
-// Of the kWindow totals ending with p[0], how many lie above target.
-uint32_t CountAbove(const int32_t* p, int32_t target)
-{
-    uint32_t count = 0;
-    for (uint32_t k = 0; k < kWindow; ++k)
-        count += p[-int32_t(k)] > target ? 1u : 0u;
-    return count;
-}
+// Kinds of day of one table whose answers are laid out for lookup (about 6 KiB each).
+constexpr size_t kShapesLookedUp = 32;
 
 }  // namespace
 
@@ -55,63 +34,62 @@ ScheduleCalendar::DayShape ScheduleCalendar::MakeShape(const WorkDay& day)
     const int32_t used = day.UsedCount();
     shape.total = day.count > 0 ? day.totalMinutes : 0;
     shape.source = &day;
-    // TimeAtMinute of no minutes is the start of the first period, whatever the day holds.
-    shape.offset[0] = day.periods[0].start;
-    bool regular = true;
     int32_t done = 0, lastEnd = 0;
-    for (int32_t k = 0; k < 4; ++k) {
-        if (k >= used) {
-            shape.start[k] = shape.end[k] = MinutesPerDay;
-            if (k < 3)
-                shape.doneAt[k] = std::numeric_limits<int32_t>::max();
-            continue;
-        }
+    bool regular = true;
+    for (int32_t k = 0; k < used; ++k) {
         const WorkPeriod& period = day.periods[k];
         regular = regular && period.start >= lastEnd && period.start < period.end && period.end <= MinutesPerDay;
-        shape.start[k] = period.start;
-        shape.end[k] = period.end;
-        shape.offset[k] = period.start - done;
         done += period.end - period.start;
-        if (k < 3)
-            shape.doneAt[k] = done;
         lastEnd = period.end;
     }
     shape.regular = regular && done == shape.total;
+    shape.minutesAt = shape.timesAt = -1;
+    if (shapes_.size() >= kShapesLookedUp || shape.total < 0 || shape.total > MinutesPerDay)
+        return shape;
+    // The day's own answers for every time and every amount, so that the steps agree with
+    // the calendar on any day it can hold.
+    shape.minutesAt = int32_t(lookup_.size());
+    shape.timesAt = shape.minutesAt + MinutesPerDay + 1;
+    lookup_.resize(lookup_.size() + size_t(MinutesPerDay + 1 + shape.total + 1));
+    int16_t* minutes = lookup_.data() + shape.minutesAt;
+    int16_t* times = lookup_.data() + shape.timesAt;
+    if (shape.regular) {
+        // Counted along the periods.
+        int32_t t = 0, worked = 0;
+        times[0] = day.periods[0].start;
+        for (int32_t k = 0; k < used; ++k) {
+            const WorkPeriod& period = day.periods[k];
+            for (; t < period.start; ++t)
+                minutes[t] = int16_t(worked);
+            for (; t < period.end; ++t) {
+                minutes[t] = int16_t(worked++);
+                times[worked] = int16_t(t + 1);
+            }
+        }
+        for (; t <= MinutesPerDay; ++t)
+            minutes[t] = int16_t(worked);
+    } else {
+        for (int32_t t = 0; t <= MinutesPerDay; ++t)
+            minutes[t] = int16_t(AskedMinutesBefore(shape, t));
+        for (int32_t a = 0; a <= shape.total; ++a)
+            times[a] = int16_t(AskedTimeAtMinute(shape, a));
+    }
     return shape;
 }
 
-// Sorted periods that do not overlap: the periods starting after t add nothing, the others
-// their part before t; the same sum as the walk over the periods.
-int32_t ScheduleCalendar::MinutesBefore(const DayShape& shape, int32_t timeOfDay)
+int32_t ScheduleCalendar::AskedMinutesBefore(const DayShape& shape, int32_t timeOfDay)
 {
-    if (!shape.regular)
-        return shape.source->count > 0 ? shape.source->MinutesBefore(int16_t(timeOfDay)) : 0;
-    int32_t minutes = 0;
-    for (int k = 0; k < 4; ++k)
-        minutes += std::max(0, std::min(shape.end[k], timeOfDay) - shape.start[k]);
-    return minutes;
+    return shape.source->count > 0 ? shape.source->MinutesBefore(int16_t(timeOfDay)) : 0;
 }
 
-// For 0 <= minutes <= the day's total: the period in which that much work is done (the one it
-// ends in when it ends exactly at a period's end), and the time in it.
-int32_t ScheduleCalendar::TimeAtMinute(const DayShape& shape, int32_t minutes)
+int32_t ScheduleCalendar::AskedTimeAtMinute(const DayShape& shape, int32_t minutes)
 {
-    if (!shape.regular)
-        return shape.source->TimeAtMinute(int16_t(minutes));
-    const int32_t k = (shape.doneAt[0] < minutes) + (shape.doneAt[1] < minutes) + (shape.doneAt[2] < minutes);
-    return shape.offset[k] + minutes;
+    return shape.source->TimeAtMinute(int16_t(minutes));
 }
 
-// The minute from timeOfDay to timeOfDay + 1 is working time.
-bool ScheduleCalendar::WorksAt(const DayShape& shape, int32_t timeOfDay)
-{
-    return MinutesBefore(shape, timeOfDay + 1) - MinutesBefore(shape, timeOfDay) == 1;
-}
-
-uint16_t ScheduleCalendar::ShapeOf(const WorkDay& day, int64_t dayNumber)
+uint16_t ScheduleCalendar::ShapeOf(const WorkDay& day, int16_t weekday)
 {
     // The standard weekdays recur every week: known by their place in the week.
-    const int16_t weekday = WeekdayOf(int32_t(dayNumber));
     const bool standard = &day == &calendar_->Week().days[weekday][overtime_];
     if (standard && weekShape_[weekday] >= 0)
         return uint16_t(weekShape_[weekday]);
@@ -133,19 +111,21 @@ void ScheduleCalendar::Rebuild(int64_t first, int64_t end)
     const size_t count = size_t(end - first);
     // The kinds are found again for the days now held, so there are never more than days.
     shapes_.clear();
+    lookup_.clear();
     std::fill(std::begin(weekShape_), std::end(weekShape_), -1);
     shapeOf_.resize(count);
-    before_.assign(count + 1 + 2 * kPad, std::numeric_limits<int32_t>::max());
-    std::fill(before_.begin(), before_.begin() + kPad, std::numeric_limits<int32_t>::min());
-    int32_t* totals = before_.data() + kPad;
+    before_.assign(count + 1 + kWindow, std::numeric_limits<int32_t>::max());
+    int32_t* totals = before_.data();
     DayWalker walker(*calendar_, overtime_);
     walker.Seek(first);
     int32_t total = 0;
+    int16_t weekday = WeekdayOf(int32_t(first));
     for (size_t i = 0; i < count; ++i) {
-        const uint16_t shape = ShapeOf(walker.Forward(first + int64_t(i)), first + int64_t(i));
+        const uint16_t shape = ShapeOf(walker.Forward(first + int64_t(i)), weekday);
         shapeOf_[i] = shape;
         totals[i] = total;
         total += shapes_[shape].total;
+        weekday = weekday == 6 ? int16_t(0) : int16_t(weekday + 1);
     }
     totals[count] = total;
     firstDay_ = int32_t(first);
@@ -171,37 +151,19 @@ bool ScheduleCalendar::Covers(int64_t d)
     return true;
 }
 
-DateTime ScheduleCalendar::ForwardTo(uint32_t from, int32_t target) const
+uint32_t ScheduleCalendar::SearchForward(uint32_t from, int32_t target) const
 {
-    // The day on which the amount is used up: the last whose running total lies below it.
-    // Look at the next days first; the sentinels after the totals end the window in time.
     const int32_t* totals = Totals();
-    uint32_t next = from + 1;
-    const uint32_t below = CountBelow(totals + next, target);
-    if (below < kWindow)
-        next += below;
-    else
-        next = uint32_t(std::lower_bound(totals + next + kWindow, totals + dayCount_ + 1, target) - totals);
-    const uint32_t index = next - 1;
-    const int32_t t = (firstDay_ + int32_t(index)) * MinutesPerDay + TimeAtMinute(Shape(index), target - totals[index]);
-    return Saturated(t);
+    return uint32_t(std::lower_bound(totals + from + 1 + kWindow, totals + dayCount_ + 1, target) - totals) - 1;
 }
 
-DateTime ScheduleCalendar::BackwardTo(uint32_t from, int32_t target) const
+uint32_t ScheduleCalendar::SearchBackward(uint32_t from, int32_t target) const
 {
-    // The working day that holds the target: the last whose running total does not pass it.
     const int32_t* totals = Totals();
-    uint32_t index = from;
-    const uint32_t above = CountAbove(totals + from, target);
-    if (above < kWindow)
-        index -= above;
-    else
-        index = uint32_t(std::upper_bound(totals, totals + (from + 1 - kWindow), target) - totals) - 1;
-    const int32_t t = (firstDay_ + int32_t(index)) * MinutesPerDay + TimeAtMinute(Shape(index), target - totals[index]);
-    return Saturated(t);
+    return uint32_t(std::upper_bound(totals, totals + (from + 1 - kWindow), target) - totals) - 1;
 }
 
-DateTime ScheduleCalendar::AddWorkingMinutes(DateTime start, int32_t amount)
+DateTime ScheduleCalendar::AddSlowly(DateTime start, int32_t amount)
 {
     uint32_t index = 0;
     if (start < 0 || amount <= 0 || !Holds(start / MinutesPerDay, index))
@@ -221,7 +183,7 @@ DateTime ScheduleCalendar::AddWorkingMinutes(DateTime start, int32_t amount)
     return ForwardTo(index, reached + amount);
 }
 
-DateTime ScheduleCalendar::SubtractWorkingMinutes(DateTime start, int32_t amount)
+DateTime ScheduleCalendar::SubtractSlowly(DateTime start, int32_t amount)
 {
     uint32_t index = 0;
     if (start < 0 || amount >= 0 || !Holds(start / MinutesPerDay, index))
@@ -240,7 +202,7 @@ DateTime ScheduleCalendar::SubtractWorkingMinutes(DateTime start, int32_t amount
     return BackwardTo(index, reached + amount);
 }
 
-bool ScheduleCalendar::HasWorkBetween(DateTime a, DateTime b)
+bool ScheduleCalendar::HasWorkSlowly(DateTime a, DateTime b)
 {
     if (a < 0 || b < 0)
         return false;
@@ -253,46 +215,23 @@ bool ScheduleCalendar::HasWorkBetween(DateTime a, DateTime b)
     return MinutesTo(last, b % MinutesPerDay) > MinutesTo(first, a % MinutesPerDay);
 }
 
-DateTime ScheduleCalendar::FirstWorkAtOrAfter(DateTime d)
+DateTime ScheduleCalendar::FirstWorkByTwoMoves(DateTime d)
+{
+    const DateTime before = SubtractWorkingMinutes(d, -1);
+    return before + 1 == d ? d : AddWorkingMinutes(d, 1) - 1;
+}
+
+DateTime ScheduleCalendar::FirstWorkSlowly(DateTime d)
 {
     if (d < 0)
         return d;
-    const auto byTwoMoves = [this, d] {
-        const DateTime before = SubtractWorkingMinutes(d, -1);
-        return before + 1 == d ? d : AddWorkingMinutes(d, 1) - 1;
-    };
-    // At the ends of the time axis the two moves stop at 0 and at the far date: they answer.
     uint32_t index = 0;
-    if (d <= 1 || d > FarDate || !Holds(d / MinutesPerDay, index))
-        return byTwoMoves();
-    const DayShape& shape = Shape(index);
-    if (!shape.regular)
-        return byTwoMoves();
-    const int32_t timeOfDay = d % MinutesPerDay;
-    if (WorksAt(shape, timeOfDay))
-        return d;
-    // Off working time: d itself when it ends the working minute just before it, which the
-    // step back by one minute reaches (it stops at a period's end when one ends there, so a
-    // one-minute period after another period of the day does not count).
-    const int32_t dayStart = d - timeOfDay;
-    const int32_t minutesBefore = MinutesBefore(shape, timeOfDay);
-    if (timeOfDay > 0) {
-        if (WorksAt(shape, timeOfDay - 1) && dayStart + TimeAtMinute(shape, minutesBefore - 1) == d - 1)
-            return d;
-    } else if (index == 0) {
-        return byTwoMoves();
-    } else {
-        const DayShape& previous = Shape(index - 1);
-        if (!previous.regular)
-            return byTwoMoves();
-        if (WorksAt(previous, MinutesPerDay - 1) &&
-            dayStart - MinutesPerDay + TimeAtMinute(previous, previous.total - 1) == d - 1)
-            return d;
+    if (d > 1 && d <= FarDate && Holds(d / MinutesPerDay, index) && index > 0) {
+        const DateTime found = FirstWorkOnHeldDay(index, d);
+        if (found >= 0)
+            return found;
     }
-    const int32_t target = Totals()[index] + minutesBefore + 1;
-    if (target > Totals()[dayCount_])
-        return AddWorkingMinutes(d, 1) - 1;
-    return ForwardTo(index, target) - 1;
+    return FirstWorkByTwoMoves(d);
 }
 
 void ScheduleCalendar::ForgetDays()
@@ -302,6 +241,7 @@ void ScheduleCalendar::ForgetDays()
     before_.clear();
     shapeOf_.clear();
     shapes_.clear();
+    lookup_.clear();
     std::fill(std::begin(weekShape_), std::end(weekShape_), -1);
 }
 

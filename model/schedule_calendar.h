@@ -1,14 +1,16 @@
 // The working time of one calendar and one overtime variant as a day table, for the span of
 // days a schedule run works in: for each day the working minutes of the days before it and
-// the kind of day it is. Stepping over working time becomes a short scan (or a search) in an
-// array of running totals plus a few compares on the day reached, instead of a walk over days,
-// exception entries and work periods. Every answer equals what the calendar itself answers;
+// the kind of day it is, with each kind's minutes before every time and time at every amount
+// laid out for lookup. Stepping over working time becomes a short look along (or a search in)
+// the running totals plus two lookups, instead of a walk over days, exception entries and
+// work periods. Every answer equals what the calendar itself answers;
 // for instants the table does not hold (it grows on demand, never past the end of the time
 // axis) the calendar is asked.
 #pragma once
 
 #include "calendar/date_time.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -43,19 +45,29 @@ public:
     void ForgetDays();
 
 private:
-    // One kind of day as the steps read it. The used periods are kept as start and end times;
-    // unused ones start and end at 1440, so that they count no minutes before any time of the
-    // day. A day that is not regular (unsorted or overlapping periods, times outside the day,
-    // a total that is not the sum of its periods) is asked through its WorkDay instead.
+    // One kind of day as the steps read it: the minutes it works before each time of the day
+    // (0 to 1440) and the time by which each amount of its work (0 to its total) is done, as
+    // the day's own WorkDay answers them, laid out in lookup_ so that a step reads them with
+    // one load. Kinds beyond the first few of a table ask the WorkDay instead.
     struct DayShape {
-        int32_t start[4];
-        int32_t end[4];
-        int32_t doneAt[3];  // working minutes at the end of periods 0 to 2; unused: INT32_MAX
-        int32_t offset[4];  // a period's start less the working minutes before it
+        int32_t minutesAt;  // where the day's minutes before each time start in lookup_; -1: none
+        int32_t timesAt;    // where the day's time at each amount of work starts in lookup_
         int32_t total;      // the minutes the day counts: none when it is switched off
-        bool regular;
+        bool regular;       // sorted periods inside the day that do not overlap and make its total
         const WorkDay* source;
     };
+
+    // The steps in full: growing the table, or handing the question to the calendar. The
+    // inline steps below take the common case, a day the table holds, and come here otherwise.
+    DateTime AddSlowly(DateTime start, int32_t amount);
+    DateTime SubtractSlowly(DateTime start, int32_t amount);
+    bool HasWorkSlowly(DateTime a, DateTime b);
+    DateTime FirstWorkSlowly(DateTime d);
+    DateTime FirstWorkByTwoMoves(DateTime d);
+    // FirstWorkAtOrAfter for d on day index > 0 of the table, d > 1 and not past the far
+    // date; -1 when the table cannot tell (a day that is not regular, or the next working
+    // minute lies beyond the table).
+    DateTime FirstWorkOnHeldDay(uint32_t index, DateTime d) const;
 
     // Makes the table hold day d (0 <= d <= the far day); false when it cannot.
     bool Covers(int64_t d);
@@ -71,19 +83,31 @@ private:
         return true;
     }
     void Rebuild(int64_t first, int64_t end);
-    uint16_t ShapeOf(const WorkDay& day, int64_t dayNumber);
-    static DayShape MakeShape(const WorkDay& day);
-    static int32_t MinutesBefore(const DayShape& shape, int32_t timeOfDay);
-    static int32_t TimeAtMinute(const DayShape& shape, int32_t minutes);
-    static bool WorksAt(const DayShape& shape, int32_t timeOfDay);
+    uint16_t ShapeOf(const WorkDay& day, int16_t weekday);
+    DayShape MakeShape(const WorkDay& day);
+    int32_t MinutesBefore(const DayShape& shape, int32_t timeOfDay) const;
+    int32_t TimeAtMinute(const DayShape& shape, int32_t minutes) const;
+    static int32_t AskedMinutesBefore(const DayShape& shape, int32_t timeOfDay);
+    static int32_t AskedTimeAtMinute(const DayShape& shape, int32_t minutes);
+    bool WorksAt(const DayShape& shape, int32_t timeOfDay) const
+    {
+        return MinutesBefore(shape, timeOfDay + 1) - MinutesBefore(shape, timeOfDay) == 1;
+    }
 
-    // The running total before day index (index <= dayCount_; sentinels lie around it).
-    const int32_t* Totals() const { return before_.data() + kPad; }
+    // The running total before day index (index <= dayCount_; sentinels follow it).
+    const int32_t* Totals() const { return before_.data(); }
     const DayShape& Shape(uint32_t index) const { return shapes_[shapeOf_[index]]; }
     // Working minutes from the table's first day to the time of day on day index.
     int32_t MinutesTo(uint32_t index, int32_t timeOfDay) const
     {
         return Totals()[index] + MinutesBefore(Shape(index), timeOfDay);
+    }
+    // The instant on day index by which minutes of the table's work have been done.
+    DateTime TimeAt(uint32_t index, int32_t minutes) const
+    {
+        const int32_t t =
+            (firstDay_ + int32_t(index)) * MinutesPerDay + TimeAtMinute(Shape(index), minutes - Totals()[index]);
+        return t > FarDate ? FarDate : t;
     }
     // The earliest instant by which target minutes have been worked, for target above the
     // minutes before day from and not above the table's total.
@@ -91,18 +115,22 @@ private:
     // The instant at which target minutes have been worked, searched back from day from, for
     // 0 <= target below the minutes to the instant the step started from on that day.
     DateTime BackwardTo(uint32_t from, int32_t target) const;
+    uint32_t SearchForward(uint32_t from, int32_t target) const;
+    uint32_t SearchBackward(uint32_t from, int32_t target) const;
 
-    // Sentinels before (INT32_MIN) and after (INT32_MAX) the running totals, so that a scan
-    // over a fixed window of days never leaves the array.
-    static constexpr uint32_t kPad = 16;
+    // Days looked at one after the other before a search: a duration or a lag of up to two
+    // weeks ends among them. As many sentinels (INT32_MAX) follow the running totals, so that
+    // the look never leaves the array.
+    static constexpr uint32_t kWindow = 16;
 
     const Calendar* calendar_;
     bool overtime_;
     int32_t firstDay_ = 0;
     uint32_t dayCount_ = 0;
-    std::vector<int32_t> before_;     // kPad sentinels, dayCount_ + 1 running totals, kPad sentinels
+    std::vector<int32_t> before_;     // dayCount_ + 1 running totals, kWindow sentinels
     std::vector<uint16_t> shapeOf_;   // the kind of each day
     std::vector<DayShape> shapes_;    // the kinds of day the table holds
+    std::vector<int16_t> lookup_;     // their minutes before each time and times at each amount
     int32_t weekShape_[7] = {-1, -1, -1, -1, -1, -1, -1};  // the standard weekdays' kinds
 };
 
@@ -121,3 +149,124 @@ private:
     std::vector<std::unique_ptr<ScheduleCalendar>> tables_;
     uint32_t last_ = 0;
 };
+
+// The steps on a day the table holds, inline for the scheduler's passes.
+
+inline int32_t ScheduleCalendar::MinutesBefore(const DayShape& shape, int32_t timeOfDay) const
+{
+    if (shape.minutesAt < 0) [[unlikely]]
+        return AskedMinutesBefore(shape, timeOfDay);
+    return lookup_[size_t(shape.minutesAt + timeOfDay)];
+}
+
+// For 0 <= minutes <= the day's total.
+inline int32_t ScheduleCalendar::TimeAtMinute(const DayShape& shape, int32_t minutes) const
+{
+    if (shape.minutesAt < 0) [[unlikely]]
+        return AskedTimeAtMinute(shape, minutes);
+    return lookup_[size_t(shape.timesAt + minutes)];
+}
+
+inline DateTime ScheduleCalendar::ForwardTo(uint32_t from, int32_t target) const
+{
+    // The day on which the amount is used up: the last whose running total lies below it.
+    // Durations and lags span a few days: the next days are looked at one by one first (the
+    // sentinels after the totals stop the look in time), and only a longer step searches.
+    const int32_t* totals = Totals();
+    uint32_t next = from + 1;
+    for (uint32_t k = 0; k < kWindow && totals[next] < target; ++k)
+        ++next;
+    return TimeAt(totals[next] >= target ? next - 1 : SearchForward(from, target), target);
+}
+
+inline DateTime ScheduleCalendar::BackwardTo(uint32_t from, int32_t target) const
+{
+    // The working day that holds the target: the last whose running total does not pass it.
+    // The first day's total is 0, which no target is below: the look stops there.
+    const int32_t* totals = Totals();
+    uint32_t index = from;
+    for (uint32_t k = 0; k < kWindow && totals[index] > target; ++k)
+        --index;
+    return TimeAt(totals[index] <= target ? index : SearchBackward(from, target), target);
+}
+
+inline DateTime ScheduleCalendar::AddWorkingMinutes(DateTime start, int32_t amount)
+{
+    if (start >= 0 && amount > 0) {
+        const int32_t day = start / MinutesPerDay;
+        const uint32_t index = uint32_t(day - firstDay_);
+        if (index < dayCount_) {
+            const int32_t reached = MinutesTo(index, start - day * MinutesPerDay);
+            if (amount <= Totals()[dayCount_] - reached)
+                return ForwardTo(index, reached + amount);
+        }
+    }
+    return AddSlowly(start, amount);
+}
+
+inline DateTime ScheduleCalendar::SubtractWorkingMinutes(DateTime start, int32_t amount)
+{
+    if (start >= 0 && amount < 0) {
+        const int32_t day = start / MinutesPerDay;
+        const uint32_t index = uint32_t(day - firstDay_);
+        if (index < dayCount_) {
+            const int32_t reached = MinutesTo(index, start - day * MinutesPerDay);
+            if (amount >= -reached)
+                return BackwardTo(index, reached + amount);
+        }
+    }
+    return SubtractSlowly(start, amount);
+}
+
+inline bool ScheduleCalendar::HasWorkBetween(DateTime a, DateTime b)
+{
+    if (a > b)
+        std::swap(a, b);
+    if (a >= 0) {
+        const int32_t dayA = a / MinutesPerDay, dayB = b / MinutesPerDay;
+        const uint32_t indexA = uint32_t(dayA - firstDay_), indexB = uint32_t(dayB - firstDay_);
+        if (indexA < dayCount_ && indexB < dayCount_)
+            return MinutesTo(indexB, b - dayB * MinutesPerDay) > MinutesTo(indexA, a - dayA * MinutesPerDay);
+    }
+    return HasWorkSlowly(a, b);
+}
+
+inline DateTime ScheduleCalendar::FirstWorkOnHeldDay(uint32_t index, DateTime d) const
+{
+    const int32_t day = firstDay_ + int32_t(index);
+    const int32_t timeOfDay = d - day * MinutesPerDay;
+    const DayShape& shape = Shape(index);
+    const DayShape& holder = timeOfDay > 0 ? shape : Shape(index - 1);
+    if (!shape.regular || !holder.regular) [[unlikely]]
+        return -1;
+    if (WorksAt(shape, timeOfDay))
+        return d;
+    // Off working time: d itself when it ends the working minute just before it (on its day,
+    // or at midnight on the day before) and the step back by one minute reaches that minute's
+    // start. That step stops at a period's end when one ends there, so the end of a one-minute
+    // period that follows another period of its day does not count. Else the next working
+    // minute.
+    const int32_t minutesBefore = MinutesBefore(shape, timeOfDay);
+    const int32_t holderStart = (timeOfDay > 0 ? day : day - 1) * MinutesPerDay;
+    const int32_t time = timeOfDay > 0 ? timeOfDay - 1 : MinutesPerDay - 1;
+    const int32_t done = timeOfDay > 0 ? minutesBefore : holder.total;
+    if (WorksAt(holder, time) && holderStart + TimeAtMinute(holder, done - 1) == d - 1)
+        return d;
+    const int32_t target = Totals()[index] + minutesBefore + 1;
+    return target <= Totals()[dayCount_] ? ForwardTo(index, target) - 1 : -1;
+}
+
+inline DateTime ScheduleCalendar::FirstWorkAtOrAfter(DateTime d)
+{
+    // At the ends of the time axis the two moves stop at 0 and at the far date: they answer
+    // there. So they do on the table's first day, whose day before it does not hold.
+    if (d > 1 && d <= FarDate) {
+        const uint32_t index = uint32_t(d / MinutesPerDay - firstDay_);
+        if (index < dayCount_ && index > 0) {
+            const DateTime found = FirstWorkOnHeldDay(index, d);
+            if (found >= 0)
+                return found;
+        }
+    }
+    return FirstWorkSlowly(d);
+}

@@ -136,6 +136,16 @@ void OvertimeWeek(Calendar& c, std::mt19937& random)
     }
 }
 
+// Exception days of a hundred different kinds: more kinds than a table lays out for lookup
+// or compares by content, so that the later ones are asked of their days.
+void ManyKinds(Calendar& c, std::mt19937& random)
+{
+    for (int16_t i = 0; i < 100; ++i) {
+        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-100, 700)(random);
+        c.SetException(day, DayOf({int16_t(300 + i), int16_t(700 + 3 * i), 1100, int16_t(1101 + i)}, {0, uint8_t(i % 2)}));
+    }
+}
+
 void Plain(Calendar&, std::mt19937&) {}
 
 void PrintTo(const CalendarCase& c, std::ostream* os) { *os << c.name; }
@@ -259,6 +269,7 @@ TEST_P(ScheduleCalendarMatches, FirstWorkAtOrAfterOnEveryQuarterHourOfAMonth)
 INSTANTIATE_TEST_SUITE_P(Calendars, ScheduleCalendarMatches,
                          ::testing::Values(CalendarCase{"plain", Plain}, CalendarCase{"holidays", Holidays},
                                            CalendarCase{"shifts", Shifts}, CalendarCase{"fourPeriods", FourPeriods},
+                                           CalendarCase{"manyKinds", ManyKinds},
                                            CalendarCase{"sparse", SparseWork, 300},
                                            CalendarCase{"overtimeWeek", OvertimeWeek, 40}),
                          [](const auto& info) { return std::string(info.param.name); });
