@@ -55,9 +55,10 @@ bool HasWork(ScheduleCalendar* calendar, DateTime from, DateTime to)
 // project's totals) comes from its node, where the last run left it.
 class SchedulePass {
 public:
-    SchedulePass(Project& project, int mode, ScheduleTaskDates& dates, bool kept, bool incremental)
+    // thorough: every task's facts are read again (a run that may follow unmarked changes).
+    SchedulePass(Project& project, int mode, ScheduleTaskDates& dates, bool kept, bool incremental, bool thorough)
         : project_(project), mode_(mode), full_((project.scheduleFlags & Project::kNeedsFullRecalculation) != 0),
-          kept_(kept), incremental_(incremental && mode == 0), dates_(dates)
+          kept_(kept), incremental_(incremental && mode == 0), rereadFacts_(full_ || thorough), dates_(dates)
     {
     }
 
@@ -86,6 +87,7 @@ private:
     bool full_;
     bool kept_;
     bool incremental_;
+    bool rereadFacts_;
     ScheduleTaskDates& dates_;
 };
 
@@ -102,12 +104,12 @@ DateTime SchedulePass::ForwardPass(ScheduleNetwork& network, DateTime bound)
         const bool marked = task.ScheduleChangedMark();
         node.factsChanged = kept_ && marked;
         // A task every run visits has its facts read again too: its record is read anyway.
-        if (kept_ && (marked || full_ || node.visitAlways))
+        if (kept_ && (marked || rereadFacts_ || node.visitAlways))
             network.RefreshTask(i, dates_, marked);
         if (incremental_ && !marked && !node.visitAlways && !PredecessorChanged(network, i)) {
             PassOverForward(network, i);
         } else {
-            network.Prefetch(i + kPrefetchDistance, full_);
+            network.Prefetch(i + kPrefetchDistance, rereadFacts_);
             const DateTime readStart = node.earlyStart;
             const DateTime readFinish = node.earlyFinish;
             task.ResetCaches();
@@ -594,7 +596,13 @@ void CheckKeptNetwork(Project& project, KeptSchedule& kept)
 
 }  // namespace
 
-bool ScheduleProject(Project& project)
+namespace {
+
+// One run over a project. A run that follows edits (afterEdits) passes over the tasks whose
+// step would only restore the last run's results; every other run (Project::Schedule, which
+// loading, importing, leveling, PERT, progress and outline commands call, and which may follow
+// changes that mark no task) visits every task and reads every task's facts again.
+bool RunSchedule(Project& project, bool afterEdits)
 {
     if (!project.firstNumber) {
         project.finishDate = project.earliestLateStart = project.latestLateFinish = project.startDate;
@@ -613,14 +621,14 @@ bool ScheduleProject(Project& project)
         // Only a run that follows a finished normal run on the same network, from the same
         // start, passes over unchanged tasks.
         // (With required dates honoured every task's step is run: each may ask for the start.)
-        const bool incremental = !made && kept.resultsKept && !full && !HonorsRequiredDates(project) &&
+        const bool incremental = afterEdits && !made && kept.resultsKept && !full && !HonorsRequiredDates(project) &&
                                  network.InOrder() && kept.startDate == project.startDate;
         kept.resultsKept = false;
         if (preRunNeeded) {
             const bool cpmTerminator = UsesCpmTerminator(project);
             SetScheduleSwitch(project, Project::kCpmTerminator, true);
             network.RefreshOutOfOrderNodes(kept.dates);
-            SchedulePass preRun(project, 1, kept.dates, !made, false);
+            SchedulePass preRun(project, 1, kept.dates, !made, false, !afterEdits);
             preRun.ForwardPass(network, bound);
             preRun.BackwardPass(network, OpenDate);
             SetScheduleSwitch(project, Project::kCpmTerminator, cpmTerminator);
@@ -631,7 +639,7 @@ bool ScheduleProject(Project& project)
             bound = NoDate;
         }
         network.RefreshOutOfOrderNodes(kept.dates);
-        SchedulePass run(project, 0, kept.dates, !made, incremental);
+        SchedulePass run(project, 0, kept.dates, !made, incremental, !afterEdits);
         bound = run.ForwardPass(network, bound);
         run.BackwardPass(network, bound);
         kept.resultsKept = true;
@@ -646,6 +654,10 @@ bool ScheduleProject(Project& project)
     return true;
 }
 
+}  // namespace
+
+bool ScheduleProject(Project& project) { return RunSchedule(project, false); }
+
 void ScheduleTaskForward(Task& task)
 {
     if (!task.project)
@@ -657,7 +669,7 @@ void ScheduleTaskForward(Task& task)
     std::vector<bool> wasTerminal;
     for (int32_t i = 1; i < network.NodeCount(); ++i)
         wasTerminal.push_back(network.NodeAt(i).terminal);
-    SchedulePass pass(*task.project, 0, dates, false, false);
+    SchedulePass pass(*task.project, 0, dates, false, false, false);
     pass.ScheduleForward(network, 0);
     // The step wrote the task's dates outside a run, and may have cleared the terminal mark
     // of a predecessor: the next run visits them.
@@ -678,7 +690,7 @@ bool RecalcIfNeeded(Project& project)
 {
     if (!(project.scheduleFlags & Project::kNeedsSchedule))
         return false;
-    ScheduleProject(project);
+    RunSchedule(project, true);
     return true;
 }
 

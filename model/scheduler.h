@@ -5,7 +5,9 @@
 //
 // Edits never schedule: they mark the task and the project, and callers ask for a run.
 // Unchanged tasks reuse the results saved by the previous run; the reuse applies only when a
-// task's inputs equal those saved, so it never changes a result.
+// task's inputs equal those saved, so it never changes a result. The packed network of a
+// project is kept between runs, and a run after edits (RecalcIfNeeded) passes over the tasks
+// that are not marked and none of whose predecessors changed what they read.
 #pragma once
 
 #include "calendar/date_time.h"
@@ -51,7 +53,9 @@ DateTime MoveByWorkingMinutes(const Calendar* calendar, DateTime d, int32_t n, b
 // The calendar a link's lag is counted on: its own, else its predecessor's.
 const Calendar* LagCalendar(const Link& link);
 
-// A full run over one project. Answers whether it ran (always).
+// A run over one project that visits every task and reads every task's facts again (the run
+// loading, importing, leveling, PERT, progress and outline commands ask for, which may follow
+// changes that mark no task). Answers whether it ran (always).
 bool ScheduleProject(Project& project);
 // The forward step of one task alone, from its predecessors' current dates: its link start,
 // remaining start, Sched Start and Sched Fin, with its delay, resume date and calendar. Callers
@@ -59,7 +63,8 @@ bool ScheduleProject(Project& project);
 void ScheduleTaskForward(Task& task);
 // Sets the needs-schedule mark when needed is true; never clears it.
 void SetNeedsRecalc(Project& project, bool needed);
-// Runs the schedule when the project is marked as needing one; true when it ran.
+// Runs the schedule when the project is marked as needing one, passing over what the edits
+// since the last run left alone; true when it ran.
 bool RecalcIfNeeded(Project& project);
 // A run over every open project, in list order.
 void ScheduleAllProjects(ProjectList& projects);

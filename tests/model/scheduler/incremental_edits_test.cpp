@@ -207,7 +207,7 @@ TEST_F(IncrementalEdits, EditsUndoAndRedoMatchAScheduleFromNothing)
             Task* probe = tasks[size_t(Pick(random, 0, int(tasks.size()) - 1))];
             const DateTime plantedFrom = probe->freeStart;
             probe->freeStart = -777;
-            Schedule();
+            Recalc();
             if (probe->freeStart == -777) {
                 ++passedOver;
                 probe->freeStart = plantedFrom;
@@ -296,7 +296,7 @@ TEST_F(IncrementalEdits, TheForwardStepOfOneTaskIsRedoneByTheNextRun)
     // As if the step had placed the work elsewhere (its caller then changes the task's
     // progress): the run recomputes the task.
     b->schedFinish = bFinish + 60;
-    Schedule();
+    Recalc();
     EXPECT_EQ(b->schedFinish, bFinish);
     EXPECT_EQ(c->schedFinish, cFinish);
     EXPECT_FALSE(b->ScheduleChangedMark());

@@ -158,7 +158,7 @@ TEST_F(IncrementalSchedule, EditedNetworksMatchAScheduleFromScratch)
             const int edits = Pick(random, 1, 2);
             for (int e = 0; e < edits; ++e)
                 RandomEdit(random, tasks);
-            Schedule();
+            Recalc();
             std::vector<TaskResult> incremental;
             for (Task* t : tasks) {
                 incremental.push_back(ResultOf(*t));
@@ -200,7 +200,7 @@ TEST_F(IncrementalSchedule, UnchangedTasksAreNotRecomputed)
     manager().Resume();
     chain[5]->MarkChanged();
     chain[0]->freeStart = firstFreeStart + 1;
-    Schedule();
+    Recalc();
     EXPECT_EQ(chain[0]->freeStart, firstFreeStart + 1);
     EXPECT_EQ(chain[4]->schedFinish, fourthFinish);
     EXPECT_EQ(chain[5]->schedFinish, calendar().AddWorkingMinutes(chain[5]->remainingStart, 2 * Day, false));
@@ -209,8 +209,13 @@ TEST_F(IncrementalSchedule, UnchangedTasksAreNotRecomputed)
     EXPECT_EQ(project_->finishDate, chain[5]->schedFinish);
     for (Task* task : chain)
         EXPECT_TRUE(task->Is(TaskOption::Critical));
-    // The full recalculation mark forces everything through again.
+    // The full recalculation mark forces everything through again, and so does a run as the
+    // commands ask for it.
+    chain[0]->freeStart = firstFreeStart + 1;
     project_->scheduleFlags |= Project::kNeedsFullRecalculation;
+    Recalc();
+    EXPECT_EQ(chain[0]->freeStart, firstFreeStart);
+    chain[0]->freeStart = firstFreeStart + 1;
     Schedule();
     EXPECT_EQ(chain[0]->freeStart, firstFreeStart);
 }
@@ -237,7 +242,7 @@ TEST_F(IncrementalSchedule, AnEditReachesEveryTaskItMoves)
     b->ownAssignment.SetTotalMinutes(3 * Day);
     manager().Resume();
     b->MarkChanged();
-    Schedule();
+    Recalc();
     // B is now on the longest path: A, B, C and J are critical, X gained a day of float.
     EXPECT_TRUE(a->Is(TaskOption::Critical));
     EXPECT_TRUE(b->Is(TaskOption::Critical));
@@ -252,7 +257,7 @@ TEST_F(IncrementalSchedule, AnEditReachesEveryTaskItMoves)
     b->ownAssignment.SetTotalMinutes(Day);
     manager().Resume();
     b->MarkChanged();
-    Schedule();
+    Recalc();
     EXPECT_EQ(x->lateFinish, xLate);
     EXPECT_TRUE(x->Is(TaskOption::Critical));
     EXPECT_FALSE(a->Is(TaskOption::Critical));

@@ -98,10 +98,17 @@ protected:
         task->completedThrough = completedThrough;
     }
 
+    // A run as loading and the commands ask for it: every task visited.
     void Schedule()
     {
         project_->scheduleFlags |= Project::kNeedsSchedule;
         ScheduleProject(*project_);
+    }
+    // A run as the views ask for it after edits: tasks not marked are passed over.
+    void Recalc()
+    {
+        project_->scheduleFlags |= Project::kNeedsSchedule;
+        EXPECT_TRUE(RecalcIfNeeded(*project_));
     }
 
     void SetCpmTerminator(bool on) { SetScheduleSwitch(*project_, Project::kCpmTerminator, on); }

@@ -250,13 +250,10 @@ TEST_F(RefreshedTasks, AMarkedRefreshedTaskIsScheduledFromItsNewActuals)
     }
 }
 
-// Expected: the same without a changed mark. Task::RefreshFromAssignments marks nothing, and
-// a run that reuses an unchanged task's saved results puts its remaining start back and
-// reads its new actual start and completed-through date (they change its link start). A run
-// that passes over unmarked tasks without reading their records leaves the remaining start
-// at -1 and the imported progress unscheduled; with progress, checked builds stop the
-// program, as the network kept from the last run no longer matches B's work.
-TEST_F(RefreshedTasks, DISABLED_AnUnmarkedRefreshedTaskIsScheduledFromItsNewActuals)
+// The same without a changed mark: Task::RefreshFromAssignments marks nothing, and the run
+// the import asks for after it (Project::Schedule) visits every task and reads its work
+// again, so B's new actual start and completed-through date are scheduled.
+TEST_F(RefreshedTasks, AnUnmarkedRefreshedTaskIsScheduledFromItsNewActuals)
 {
     for (const RefreshCase& c : kRefreshCases) {
         SCOPED_TRACE(c.name);
@@ -308,10 +305,9 @@ protected:
 
 TEST_F(SplitSwitch, AMarkedStartedTaskFollowsItsCanSplitSwitch) { Run(true); }
 
-// Expected: the same without a changed mark. Task::SetCanSplit marks nothing, and a run
-// takes a started task's fixed start (from Can Split, its progress and resume date) afresh
-// every time; a run that passes over unmarked tasks keeps the rest where it was.
-TEST_F(SplitSwitch, DISABLED_AnUnmarkedStartedTaskFollowsItsCanSplitSwitch) { Run(false); }
+// The same without a changed mark: Task::SetCanSplit marks nothing, and Project::Schedule
+// takes a started task's fixed start (from Can Split, its progress and resume date) afresh.
+TEST_F(SplitSwitch, AnUnmarkedStartedTaskFollowsItsCanSplitSwitch) { Run(false); }
 
 TEST_F(ProgressSchedule, AMilestoneHasNoSpanAndPassesItsPredecessorsFinishOn)
 {
