@@ -10,9 +10,9 @@
 
 #include "calendar/date_time.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class Calendar;

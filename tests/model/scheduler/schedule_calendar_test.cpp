@@ -379,6 +379,8 @@ TEST(ScheduleCalendar, AnswersAtTheEndsOfTheTimeAxisAsTheCalendarDoes)
     EXPECT_EQ(table.SubtractWorkingMinutes(FarDate, -2147483647 - 1), calendar.SubtractWorkingMinutes(FarDate, -2147483647 - 1, false));
     EXPECT_EQ(table.AddWorkingMinutes(-5, 10), -5);
     EXPECT_FALSE(table.HasWorkBetween(-1, 5000));
+    EXPECT_FALSE(table.HasWorkBetween(5000, -1));
+    EXPECT_TRUE(table.HasWorkBetween(FarDate, 5000));
     // The table never reaches past the end of the axis.
     EXPECT_LE(int64_t(table.FirstDay()) + table.DayCount(), int64_t(FarDay) + 1);
 }
