@@ -12,6 +12,7 @@
 
 #include "calendar/date_time.h"
 #include "model/schedule_task_dates.h"
+#include "model/task.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -58,6 +59,13 @@ struct ScheduleNode {
     DateTime lateStartBound = 0;    // its Late Start, or its Actual Start when that is earlier
     DateTime finalLateFinish = 0;   // its Late Finish at the end
 
+    // The option bits a step reads that some changes set without marking the task (the Can
+    // Split switch among them): a run passes over the task only while they stand.
+    static constexpr uint8_t kKindOptions = TaskOption::Alap | TaskOption::Hammock | TaskOption::Subproject | TaskOption::External;
+    static constexpr uint8_t kKindDisplay = TaskDisplay::CanSplit | TaskDisplay::OverrideResCal;
+    static uint8_t KindOf(const Task& task);
+    uint8_t kind = 0;
+
     bool hammock : 1 = false;
     bool terminal : 1 = false;
     // A node of a predecessor outside the number list: its record is written at once, as no
@@ -73,6 +81,11 @@ struct ScheduleNode {
 
     Task& TaskOf() const { return const_cast<Task&>(*facts.task); }
 };
+
+inline uint8_t ScheduleNode::KindOf(const Task& task)
+{
+    return uint8_t((task.options & kKindOptions) | (task.displayOptions & kKindDisplay));
+}
 
 class ScheduleNetwork {
 public:

@@ -101,7 +101,8 @@ DateTime SchedulePass::ForwardPass(ScheduleNetwork& network, DateTime bound)
         ScheduleNode& node = network.NodeAt(i);
         Task& task = node.TaskOf();
         network.PrefetchMark(i + 2 * kPrefetchDistance);
-        const bool marked = task.ScheduleChangedMark();
+        // A change of the kind bits counts as an edit even when nothing marked the task.
+        const bool marked = task.ScheduleChangedMark() || (kept_ && ScheduleNode::KindOf(task) != node.kind);
         node.factsChanged = kept_ && marked;
         // A task every run visits has its facts read again too: its record is read anyway.
         if (kept_ && (marked || rereadFacts_ || node.visitAlways))
@@ -113,8 +114,10 @@ DateTime SchedulePass::ForwardPass(ScheduleNetwork& network, DateTime bound)
             const DateTime readStart = node.earlyStart;
             const DateTime readFinish = node.earlyFinish;
             task.ResetCaches();
-            if (task.Is(TaskOption::Hammock))
+            if (task.Is(TaskOption::Hammock)) {
                 SetOption(task, TaskOption::Alap, false);
+                node.kind = ScheduleNode::KindOf(task);
+            }
             task.lateFinish = task.freeFinish = task.requiredDate >= 0 ? task.requiredDate : OpenDate;
             node.lateFinish = node.freeFinish = task.lateFinish;
             SetOption(task, TaskOption::Critical, false);

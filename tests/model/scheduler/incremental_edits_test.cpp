@@ -302,5 +302,31 @@ TEST_F(IncrementalEdits, TheForwardStepOfOneTaskIsRedoneByTheNextRun)
     EXPECT_FALSE(b->ScheduleChangedMark());
 }
 
+TEST_F(IncrementalEdits, ARunAfterEditsSeesTheCanSplitSwitchThatMarksNothing)
+{
+    // P (three days) -> A (a day) started Monday 08:00, done through 12:00. The Can Split
+    // field marks nothing; the next run after some other edit still follows it.
+    Task* p = AddTask("P", 3 * Day);
+    Task* a = AddTask("A", Day);
+    Task* other = AddTask("O", Day);
+    Connect(p, a);
+    Progress(a, Jan(5, 8), 240, Jan(5, 12));
+    Schedule();
+    ASSERT_EQ(a->remainingStart, Jan(7, 17));
+    a->SetCanSplit(false);
+    manager().Suspend();
+    other->ownAssignment.SetTotalMinutes(2 * Day);
+    manager().Resume();
+    other->MarkChanged();
+    Recalc();
+    EXPECT_EQ(a->remainingStart, Jan(5, 12));
+    EXPECT_EQ(a->schedFinish, Jan(5, 17));
+    EXPECT_EQ(other->schedFinish, Jan(6, 17));
+    a->SetCanSplit(true);
+    Recalc();
+    EXPECT_EQ(a->remainingStart, Jan(7, 17));
+    EXPECT_EQ(a->schedFinish, Jan(9, 12));
+}
+
 }  // namespace
 }  // namespace schedtest
