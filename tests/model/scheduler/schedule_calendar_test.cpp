@@ -234,10 +234,11 @@ TEST_P(ScheduleCalendarMatches, StepsAcrossTheEdgesOfTheTable)
     }
 }
 
-// Every quarter of an hour of a month, every minute around each period's edges and around
-// midnight: the first working minute at or after the instant, one lookup against two moves
-// on the table and on the calendar.
-TEST_P(ScheduleCalendarMatches, FirstWorkAtOrAfterOnEveryQuarterHourOfAMonth)
+// The first working minute at or after an instant, found with one lookup, against the two
+// moves it stands for: on every quarter of an hour of a month and on every minute around each
+// period's edges and around midnight, against the calendar's own moves; on every minute of
+// the month's first week, against the table's own moves (which the calendar's equal).
+TEST_P(ScheduleCalendarMatches, FirstWorkAtOrAfterOnADenseTableOfInstants)
 {
     std::mt19937 random(5);
     Calendar calendar("Month");
@@ -263,6 +264,10 @@ TEST_P(ScheduleCalendarMatches, FirstWorkAtOrAfterOnEveryQuarterHourOfAMonth)
             ASSERT_EQ(table.FirstWorkAtOrAfter(d), expected) << GetParam().name << " at " << d << " overtime " << overtime;
             ASSERT_EQ(FirstWorkByTwoMoves(twoMoves, d), expected) << GetParam().name << " at " << d;
         }
+        const DateTime weekStart = DateTime(kFirstDay + 20) * MinutesPerDay;
+        for (DateTime d = weekStart; d < weekStart + 7 * MinutesPerDay; ++d)
+            ASSERT_EQ(table.FirstWorkAtOrAfter(d), FirstWorkByTwoMoves(twoMoves, d))
+                << GetParam().name << " at " << d << " overtime " << overtime;
     }
 }
 
