@@ -215,8 +215,11 @@ TEST_F(NetworkDates, HammockSpansBetweenItsNeighbours)
     EXPECT_EQ(h->remainingStart, Jan(6, 8));
 }
 
-TEST_F(NetworkDates, HammockWithoutSuccessorReachesItsCalendarsLastMinute)
+TEST_F(NetworkDates, HammockWithoutSuccessorSpansItsAssignmentsWork)
 {
+    // Without successor or required date the hammock is terminal: its late finish becomes its
+    // own early finish, so its free finish is that finish too, and the span covers the work
+    // of its assignment from the first working minute after its predecessor.
     Task* p = AddTask("P", Day);
     Task* h = AddTask("H");
     h->options |= TaskOption::Hammock;
@@ -224,11 +227,11 @@ TEST_F(NetworkDates, HammockWithoutSuccessorReachesItsCalendarsLastMinute)
     Assign(h, Day);
     Schedule();
     EXPECT_EQ(h->remainingStart, Jan(6, 8));
-    EXPECT_GT(h->schedFinish, Jan(6, 8));
-    EXPECT_LE(h->schedFinish, FarDate);
-    EXPECT_EQ(h->lateFinish, h->schedFinish);
-    // Its end is the end of a working minute of the calendar.
-    EXPECT_EQ(calendar().SubtractWorkingMinutes(h->schedFinish, -1, false) + 1, h->schedFinish);
+    EXPECT_EQ(h->schedFinish, Jan(6, 17));
+    EXPECT_EQ(h->lateFinish, Jan(6, 17));
+    EXPECT_EQ(h->freeFinish, Jan(6, 17));
+    EXPECT_TRUE(h->Is(TaskOption::Terminal));
+    EXPECT_FALSE(Critical(h));
 }
 
 TEST_F(NetworkDates, RequiredDateBeforeEarlyFinishGivesNegativeFloat)
