@@ -29,8 +29,7 @@ DateTime ScheduleTaskDates::WorkStartAtOrAfter(const ScheduleTaskFacts& facts, D
     if (!calendar || !facts.hasWork)
         return d;
     // The first working minute at or after d: d itself when the working minute before it ends there.
-    const DateTime before = calendar->SubtractWorkingMinutes(d, -1);
-    return before + 1 == d ? d : calendar->AddWorkingMinutes(d, 1) - 1;
+    return calendar->FirstWorkAtOrAfter(d);
 }
 
 DateTime ScheduleTaskDates::FinishFromStart(const ScheduleTaskFacts& facts, DateTime start)
