@@ -3,39 +3,15 @@
 // runs and the tasks it passes over never change a result.
 #include "scheduler_fixture.h"
 
-#include "model/kept_schedule.h"
+#include "schedule_outcome.h"
 #include "model/undo_store.h"
 
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace schedtest {
 namespace {
-
-struct Outcome {
-    DateTime schedStart, remainingStart, schedFinish, linkStart, freeStart, freeFinish, lateStart, lateFinish;
-    uint8_t options, marks;
-    bool operator==(const Outcome&) const = default;
-};
-
-Outcome OutcomeOf(const Task& t)
-{
-    const uint8_t optionBits = TaskOption::Alap | TaskOption::Terminal | TaskOption::Critical;
-    const uint8_t markBits = TaskMark::Complete | TaskMark::ZeroSpan;
-    return {t.schedStart, t.remainingStart, t.schedFinish, t.linkStart, t.freeStart, t.freeFinish,
-            t.lateStart, t.lateFinish, uint8_t(t.options & optionBits), uint8_t(t.marks & markBits)};
-}
-
-std::string Describe(const Outcome& r)
-{
-    std::ostringstream out;
-    out << "ES " << r.schedStart << " RS " << r.remainingStart << " EF " << r.schedFinish << " link " << r.linkStart
-        << " FS " << r.freeStart << " FF " << r.freeFinish << " LS " << r.lateStart << " LF " << r.lateFinish
-        << " options " << int(r.options) << " marks " << int(r.marks);
-    return out.str();
-}
 
 class IncrementalEdits : public SchedulerFixture {
 protected:
@@ -166,21 +142,11 @@ protected:
     }
 
     // Every listed task's outcome from a network made again and every task recomputed.
-    std::vector<Outcome> FromNothing()
+    std::vector<TaskOutcome> FromNothing()
     {
-        project_->keptSchedule.reset();
-        for (Task* t : Listed()) {
-            for (int32_t& saved : t->schedulerResults)
-                saved = -12345;
-            t->linkStart = -12345;
-            t->state |= TaskState::ScheduleChanged;
-        }
-        project_->scheduleFlags |= Project::kNeedsFullRecalculation;
+        ForgetSchedule(*project_, Listed());
         Schedule();
-        std::vector<Outcome> outcomes;
-        for (Task* t : Listed())
-            outcomes.push_back(OutcomeOf(*t));
-        return outcomes;
+        return OutcomesOf(Listed());
     }
 };
 
@@ -213,20 +179,13 @@ TEST_F(IncrementalEdits, EditsUndoAndRedoMatchAScheduleFromNothing)
                 probe->freeStart = plantedFrom;
             }
             tasks = Listed();
-            std::vector<Outcome> incremental;
-            for (Task* t : tasks) {
-                incremental.push_back(OutcomeOf(*t));
+            const std::vector<TaskOutcome> incremental = OutcomesOf(tasks);
+            for (Task* t : tasks)
                 ASSERT_FALSE(t->ScheduleChangedMark());
-            }
             const DateTime finish = project_->finishDate;
             const DateTime earliestLate = project_->earliestLateStart;
             const DateTime latestLate = project_->latestLateFinish;
-            const std::vector<Outcome> scratch = FromNothing();
-            ASSERT_EQ(incremental.size(), scratch.size());
-            for (size_t i = 0; i < tasks.size(); ++i) {
-                ASSERT_EQ(incremental[i], scratch[i]) << "task " << i << "\n incremental " << Describe(incremental[i])
-                                                      << "\n scratch     " << Describe(scratch[i]);
-            }
+            ASSERT_TRUE(SameOutcomes(incremental, FromNothing()));
             ASSERT_EQ(finish, project_->finishDate);
             ASSERT_EQ(earliestLate, project_->earliestLateStart);
             ASSERT_EQ(latestLate, project_->latestLateFinish);

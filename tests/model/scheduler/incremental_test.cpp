@@ -2,38 +2,14 @@
 // recomputes every task from nothing.
 #include "scheduler_fixture.h"
 
-#include "model/kept_schedule.h"
+#include "schedule_outcome.h"
 
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace schedtest {
 namespace {
-
-struct TaskResult {
-    DateTime schedStart, remainingStart, schedFinish, linkStart, freeStart, freeFinish, lateStart, lateFinish;
-    uint8_t options, marks;
-    bool operator==(const TaskResult&) const = default;
-};
-
-TaskResult ResultOf(const Task& t)
-{
-    const uint8_t optionBits = TaskOption::Alap | TaskOption::Terminal | TaskOption::Critical;
-    const uint8_t markBits = TaskMark::Complete | TaskMark::ZeroSpan;
-    return {t.schedStart, t.remainingStart, t.schedFinish, t.linkStart, t.freeStart, t.freeFinish,
-            t.lateStart, t.lateFinish, uint8_t(t.options & optionBits), uint8_t(t.marks & markBits)};
-}
-
-std::string Describe(const TaskResult& r)
-{
-    std::ostringstream out;
-    out << "ES " << r.schedStart << " RS " << r.remainingStart << " EF " << r.schedFinish << " link " << r.linkStart
-        << " FS " << r.freeStart << " FF " << r.freeFinish << " LS " << r.lateStart << " LF " << r.lateFinish
-        << " options " << int(r.options) << " marks " << int(r.marks);
-    return out.str();
-}
 
 class IncrementalSchedule : public SchedulerFixture {
 protected:
@@ -126,21 +102,11 @@ protected:
     static int Pick(std::mt19937& random, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
 
     // Every task's results after forgetting everything saved and kept and recomputing all.
-    std::vector<TaskResult> FromScratch(const std::vector<Task*>& tasks)
+    std::vector<TaskOutcome> FromScratch(const std::vector<Task*>& tasks)
     {
-        project_->keptSchedule.reset();
-        for (Task* t : tasks) {
-            for (int32_t& saved : t->schedulerResults)
-                saved = -12345;
-            t->linkStart = -12345;
-            t->state |= TaskState::ScheduleChanged;
-        }
-        project_->scheduleFlags |= Project::kNeedsFullRecalculation;
+        ForgetSchedule(*project_, tasks);
         Schedule();
-        std::vector<TaskResult> results;
-        for (Task* t : tasks)
-            results.push_back(ResultOf(*t));
-        return results;
+        return OutcomesOf(tasks);
     }
 };
 
@@ -159,20 +125,13 @@ TEST_F(IncrementalSchedule, EditedNetworksMatchAScheduleFromScratch)
             for (int e = 0; e < edits; ++e)
                 RandomEdit(random, tasks);
             Recalc();
-            std::vector<TaskResult> incremental;
-            for (Task* t : tasks) {
-                incremental.push_back(ResultOf(*t));
+            const std::vector<TaskOutcome> incremental = OutcomesOf(tasks);
+            for (Task* t : tasks)
                 ASSERT_FALSE(t->ScheduleChangedMark());
-            }
             const DateTime finish = project_->finishDate;
             const DateTime earliestLate = project_->earliestLateStart;
             const DateTime latestLate = project_->latestLateFinish;
-            const std::vector<TaskResult> scratch = FromScratch(tasks);
-            for (size_t i = 0; i < tasks.size(); ++i) {
-                ASSERT_EQ(incremental[i], scratch[i]) << "round " << round << " task " << i << "\n incremental "
-                                                      << Describe(incremental[i]) << "\n scratch     "
-                                                      << Describe(scratch[i]);
-            }
+            ASSERT_TRUE(SameOutcomes(incremental, FromScratch(tasks))) << "round " << round;
             ASSERT_EQ(finish, project_->finishDate);
             ASSERT_EQ(earliestLate, project_->earliestLateStart);
             ASSERT_EQ(latestLate, project_->latestLateFinish);
