@@ -42,38 +42,53 @@ ScheduleCalendar::DayShape ScheduleCalendar::MakeShape(const WorkDay& day)
         done += period.end - period.start;
         lastEnd = period.end;
     }
-    shape.regular = regular && done == shape.total;
-    shape.minutesAt = shape.timesAt = -1;
+    regular = regular && done == shape.total;
+    shape.minutesAt = shape.timesAt = shape.firstWorkAt = -1;
     if (shapes_.size() >= kShapesLookedUp || shape.total < 0 || shape.total > MinutesPerDay)
         return shape;
     // The day's own answers for every time and every amount, so that the steps agree with
     // the calendar on any day it can hold.
     shape.minutesAt = int32_t(lookup_.size());
     shape.timesAt = shape.minutesAt + MinutesPerDay + 1;
-    lookup_.resize(lookup_.size() + size_t(MinutesPerDay + 1 + shape.total + 1));
+    lookup_.resize(lookup_.size() + size_t(MinutesPerDay + 1 + shape.total + 1 + (regular ? MinutesPerDay : 0)));
     int16_t* minutes = lookup_.data() + shape.minutesAt;
     int16_t* times = lookup_.data() + shape.timesAt;
-    if (shape.regular) {
-        // Counted along the periods.
-        int32_t t = 0, worked = 0;
-        times[0] = day.periods[0].start;
-        for (int32_t k = 0; k < used; ++k) {
-            const WorkPeriod& period = day.periods[k];
-            for (; t < period.start; ++t)
-                minutes[t] = int16_t(worked);
-            for (; t < period.end; ++t) {
-                minutes[t] = int16_t(worked++);
-                times[worked] = int16_t(t + 1);
-            }
-        }
-        for (; t <= MinutesPerDay; ++t)
-            minutes[t] = int16_t(worked);
-    } else {
+    if (!regular) {
         for (int32_t t = 0; t <= MinutesPerDay; ++t)
             minutes[t] = int16_t(AskedMinutesBefore(shape, t));
         for (int32_t a = 0; a <= shape.total; ++a)
             times[a] = int16_t(AskedTimeAtMinute(shape, a));
+        return shape;
     }
+    // Counted along the periods.
+    int32_t time = 0, worked = 0;
+    times[0] = day.periods[0].start;
+    for (int32_t k = 0; k < used; ++k) {
+        const WorkPeriod& period = day.periods[k];
+        for (; time < period.start; ++time)
+            minutes[time] = int16_t(worked);
+        for (; time < period.end; ++time) {
+            minutes[time] = int16_t(worked++);
+            times[worked] = int16_t(time + 1);
+        }
+    }
+    for (; time <= MinutesPerDay; ++time)
+        minutes[time] = int16_t(worked);
+    // The first working minute at or after each time, as the two steps give it: the time
+    // itself in working time, and where the working minute before it ends there and the step
+    // back by one minute reaches that minute's start (it stops at a period's end when one ends
+    // there, so the end of a one-minute period that follows another does not count); else the
+    // start of the next working minute of the day.
+    shape.firstWorkAt = shape.timesAt + shape.total + 1;
+    int16_t* first = lookup_.data() + shape.firstWorkAt;
+    const auto works = [minutes](int32_t t) { return minutes[t + 1] - minutes[t] == 1; };
+    for (int32_t t = 0; t < MinutesPerDay; ++t) {
+        if (works(t) || (t > 0 && works(t - 1) && times[minutes[t] - 1] == t - 1))
+            first[t] = int16_t(t);
+        else
+            first[t] = int16_t(minutes[t] < shape.total ? times[minutes[t] + 1] - 1 : -1);
+    }
+    shape.endsAtMidnight = works(MinutesPerDay - 1) && times[shape.total - 1] == MinutesPerDay - 1;
     return shape;
 }
 
@@ -226,7 +241,7 @@ DateTime ScheduleCalendar::FirstWorkSlowly(DateTime d)
     if (d < 0)
         return d;
     uint32_t index = 0;
-    if (d > 1 && d <= FarDate && Holds(d / MinutesPerDay, index) && index > 0) {
+    if (d > 1 && d < FarDate && Holds(d / MinutesPerDay, index) && index > 0) {
         const DateTime found = FirstWorkOnHeldDay(index, d);
         if (found >= 0)
             return found;

@@ -47,13 +47,17 @@ public:
 private:
     // One kind of day as the steps read it: the minutes it works before each time of the day
     // (0 to 1440) and the time by which each amount of its work (0 to its total) is done, as
-    // the day's own WorkDay answers them, laid out in lookup_ so that a step reads them with
+    // the day's own WorkDay answers them, and for each time the first working minute at or
+    // after it that the day itself holds, laid out in lookup_ so that a step reads them with
     // one load. Kinds beyond the first few of a table ask the WorkDay instead.
     struct DayShape {
-        int32_t minutesAt;  // where the day's minutes before each time start in lookup_; -1: none
-        int32_t timesAt;    // where the day's time at each amount of work starts in lookup_
-        int32_t total;      // the minutes the day counts: none when it is switched off
-        bool regular;       // sorted periods inside the day that do not overlap and make its total
+        int32_t minutesAt;    // where the day's minutes before each time start in lookup_; -1: none
+        int32_t timesAt;      // where the day's time at each amount of work starts in lookup_
+        int32_t firstWorkAt;  // where its first working minute at or after each time (0 to 1439)
+                              // starts, -1 at a time after its last work; -1: none (its periods
+                              // are not sorted, separate and inside the day, or make no total)
+        int32_t total;        // the minutes the day counts: none when it is switched off
+        bool endsAtMidnight;  // its work ends at midnight, where the step back by a minute finds it
         const WorkDay* source;
     };
 
@@ -64,9 +68,9 @@ private:
     bool HasWorkSlowly(DateTime a, DateTime b);
     DateTime FirstWorkSlowly(DateTime d);
     DateTime FirstWorkByTwoMoves(DateTime d);
-    // FirstWorkAtOrAfter for d on day index > 0 of the table, d > 1 and not past the far
-    // date; -1 when the table cannot tell (a day that is not regular, or the next working
-    // minute lies beyond the table).
+    // FirstWorkAtOrAfter for d on day index > 0 of the table, 1 < d < the far date; -1 when
+    // the table cannot tell (a kind of day without the lookup, or the next working minute lies
+    // beyond the table).
     DateTime FirstWorkOnHeldDay(uint32_t index, DateTime d) const;
 
     // Makes the table hold day d (0 <= d <= the far day); false when it cannot.
@@ -89,10 +93,6 @@ private:
     int32_t TimeAtMinute(const DayShape& shape, int32_t minutes) const;
     static int32_t AskedMinutesBefore(const DayShape& shape, int32_t timeOfDay);
     static int32_t AskedTimeAtMinute(const DayShape& shape, int32_t minutes);
-    bool WorksAt(const DayShape& shape, int32_t timeOfDay) const
-    {
-        return MinutesBefore(shape, timeOfDay + 1) - MinutesBefore(shape, timeOfDay) == 1;
-    }
 
     // The running total before day index (index <= dayCount_; sentinels follow it).
     const int32_t* Totals() const { return before_.data(); }
@@ -236,23 +236,21 @@ inline DateTime ScheduleCalendar::FirstWorkOnHeldDay(uint32_t index, DateTime d)
     const int32_t day = firstDay_ + int32_t(index);
     const int32_t timeOfDay = d - day * MinutesPerDay;
     const DayShape& shape = Shape(index);
-    const DayShape& holder = timeOfDay > 0 ? shape : Shape(index - 1);
-    if (!shape.regular || !holder.regular) [[unlikely]]
+    if (shape.firstWorkAt < 0) [[unlikely]]
         return -1;
-    if (WorksAt(shape, timeOfDay))
-        return d;
-    // Off working time: d itself when it ends the working minute just before it (on its day,
-    // or at midnight on the day before) and the step back by one minute reaches that minute's
-    // start. That step stops at a period's end when one ends there, so the end of a one-minute
-    // period that follows another period of its day does not count. Else the next working
-    // minute.
-    const int32_t minutesBefore = MinutesBefore(shape, timeOfDay);
-    const int32_t holderStart = (timeOfDay > 0 ? day : day - 1) * MinutesPerDay;
-    const int32_t time = timeOfDay > 0 ? timeOfDay - 1 : MinutesPerDay - 1;
-    const int32_t done = timeOfDay > 0 ? minutesBefore : holder.total;
-    if (WorksAt(holder, time) && holderStart + TimeAtMinute(holder, done - 1) == d - 1)
-        return d;
-    const int32_t target = Totals()[index] + minutesBefore + 1;
+    if (timeOfDay == 0) {
+        // Midnight ends the day before's work when that work runs to midnight.
+        const DayShape& before = Shape(index - 1);
+        if (before.firstWorkAt < 0) [[unlikely]]
+            return -1;
+        if (before.endsAtMidnight)
+            return d;
+    }
+    const int32_t found = lookup_[size_t(shape.firstWorkAt + timeOfDay)];
+    if (found >= 0)
+        return day * MinutesPerDay + found;
+    // No more work on d's day: the next working minute lies on a later one.
+    const int32_t target = Totals()[index] + shape.total + 1;
     return target <= Totals()[dayCount_] ? ForwardTo(index, target) - 1 : -1;
 }
 
@@ -260,7 +258,7 @@ inline DateTime ScheduleCalendar::FirstWorkAtOrAfter(DateTime d)
 {
     // At the ends of the time axis the two moves stop at 0 and at the far date: they answer
     // there. So they do on the table's first day, whose day before it does not hold.
-    if (d > 1 && d <= FarDate) {
+    if (d > 1 && d < FarDate) {
         const uint32_t index = uint32_t(d / MinutesPerDay - firstDay_);
         if (index < dayCount_ && index > 0) {
             const DateTime found = FirstWorkOnHeldDay(index, d);
