@@ -19,7 +19,7 @@ constexpr int64_t kGrowthDays = 512;
 // larger).
 constexpr size_t kShapesCompared = 64;
 
-// Kinds of day of one table whose answers are laid out for lookup (about 6 KiB each).
+// Kinds of day of one table whose answers are laid out for lookup (up to about 8 KiB each).
 constexpr size_t kShapesLookedUp = 32;
 
 }  // namespace

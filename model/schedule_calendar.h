@@ -3,9 +3,9 @@
 // the kind of day it is, with each kind's minutes before every time and time at every amount
 // laid out for lookup. Stepping over working time becomes a short look along (or a search in)
 // the running totals plus two lookups, instead of a walk over days, exception entries and
-// work periods. Every answer equals what the calendar itself answers;
-// for instants the table does not hold (it grows on demand, never past the end of the time
-// axis) the calendar is asked.
+// work periods. Every answer equals what the calendar itself answers; for instants the table
+// does not hold (it grows on demand, never past the end of the time axis) the calendar is
+// asked.
 #pragma once
 
 #include "calendar/date_time.h"
@@ -54,8 +54,8 @@ private:
         int32_t minutesAt;    // where the day's minutes before each time start in lookup_; -1: none
         int32_t timesAt;      // where the day's time at each amount of work starts in lookup_
         int32_t firstWorkAt;  // where its first working minute at or after each time (0 to 1439)
-                              // starts, -1 at a time after its last work; -1: none (its periods
-                              // are not sorted, separate and inside the day, or make no total)
+                              // starts (-1 after its last work); -1: none (its periods are not
+                              // sorted, separate and inside the day, or do not make its total)
         int32_t total;        // the minutes the day counts: none when it is switched off
         bool endsAtMidnight;  // its work ends at midnight, where the step back by a minute finds it
         const WorkDay* source;
