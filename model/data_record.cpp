@@ -146,14 +146,14 @@ void BuildFilterFieldDescriptor()
 {
     if (filterFieldDescriptor)
         return;
-    FieldDescriptorSpec descriptorSpec;
-    descriptorSpec.nameId = 1253;
-    descriptorSpec.type = YesNo;
-    descriptorSpec.columnWidth = 70;
-    descriptorSpec.charWidth = 8;
-    descriptorSpec.flags = FieldFlag::ReadOnly;
-    descriptorSpec.kind = FieldKind::Filter;
-    filterFieldDescriptor = new FieldDescriptor(descriptorSpec);
+    FieldDescriptorSetup descriptorSetup;
+    descriptorSetup.nameId = 1253;
+    descriptorSetup.type = YesNo;
+    descriptorSetup.columnWidth = 70;
+    descriptorSetup.charWidth = 8;
+    descriptorSetup.flags = FieldFlag::ReadOnly;
+    descriptorSetup.kind = FieldKind::Filter;
+    filterFieldDescriptor = new FieldDescriptor(descriptorSetup);
 }
 
 const FieldDescriptor& GetFilterFieldDescriptor()

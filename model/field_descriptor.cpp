@@ -2,45 +2,45 @@
 
 #include <cstring>
 
-FieldDescriptor::FieldDescriptor(const FieldDescriptorSpec& descriptorSpec)
+FieldDescriptor::FieldDescriptor(const FieldDescriptorSetup& descriptorSetup)
 {
-    const FieldTypeInfo info = FieldTypeInfo::Describe(descriptorSpec.type);
+    const FieldTypeInfo info = FieldTypeInfo::Describe(descriptorSetup.type);
 
-    nameId = descriptorSpec.nameId;
-    longNameId = descriptorSpec.longNameId != 0 ? descriptorSpec.longNameId : descriptorSpec.nameId;
-    fieldId = descriptorSpec.fieldId;
-    exchangeFlags = descriptorSpec.exchangeFlags;
-    type = descriptorSpec.type;
-    summaryRule = descriptorSpec.summaryRule;
+    nameId = descriptorSetup.nameId;
+    longNameId = descriptorSetup.longNameId != 0 ? descriptorSetup.longNameId : descriptorSetup.nameId;
+    fieldId = descriptorSetup.fieldId;
+    exchangeFlags = descriptorSetup.exchangeFlags;
+    type = descriptorSetup.type;
+    summaryRule = descriptorSetup.summaryRule;
     formulaName[0] = '\0';
 
     textWidth = info.textWidth;
     std::strncpy(format, info.format, kFormatChars);
     format[kFormatChars] = '\0';
-    columnWidth = descriptorSpec.columnWidth;
-    charWidth = descriptorSpec.charWidth;
+    columnWidth = descriptorSetup.columnWidth;
+    charWidth = descriptorSetup.charWidth;
 
-    setHandler = descriptorSpec.setHandler;
-    storeHandler = descriptorSpec.storeHandler;
-    listHandler = descriptorSpec.listHandler;
-    resetHandler = descriptorSpec.resetHandler;
-    choiceHandler = descriptorSpec.choiceHandler;
-    altValueHandlerA = descriptorSpec.altValueHandlerA;
-    altValueHandlerB = descriptorSpec.altValueHandlerB;
+    setHandler = descriptorSetup.setHandler;
+    storeHandler = descriptorSetup.storeHandler;
+    listHandler = descriptorSetup.listHandler;
+    resetHandler = descriptorSetup.resetHandler;
+    choiceHandler = descriptorSetup.choiceHandler;
+    altValueHandlerA = descriptorSetup.altValueHandlerA;
+    altValueHandlerB = descriptorSetup.altValueHandlerB;
 
-    alignment = descriptorSpec.alignment == AlignOfType ? info.alignment : descriptorSpec.alignment;
-    flags = descriptorSpec.flags;
+    alignment = descriptorSetup.alignment == AlignOfType ? info.alignment : descriptorSetup.alignment;
+    flags = descriptorSetup.flags;
 
-    valueHandler = descriptorSpec.valueHandler;
-    refField = descriptorSpec.refField;
-    refField2 = descriptorSpec.refField2;
-    fixedRecord = descriptorSpec.fixedRecord;
-    formatWord = descriptorSpec.formatWord;
-    formatWord2 = descriptorSpec.formatWord2;
-    summaryHandler = descriptorSpec.summaryHandler;
-    readOnlyHandler = descriptorSpec.readOnlyHandler;
+    valueHandler = descriptorSetup.valueHandler;
+    refField = descriptorSetup.refField;
+    refField2 = descriptorSetup.refField2;
+    fixedRecord = descriptorSetup.fixedRecord;
+    formatWord = descriptorSetup.formatWord;
+    formatWord2 = descriptorSetup.formatWord2;
+    summaryHandler = descriptorSetup.summaryHandler;
+    readOnlyHandler = descriptorSetup.readOnlyHandler;
 
-    kind = descriptorSpec.kind;
+    kind = descriptorSetup.kind;
     if (valueHandler || summaryHandler)
         kind |= FieldKind::HasValueHandler;
     if (altValueHandlerA || altValueHandlerB)

@@ -55,7 +55,7 @@ inline constexpr uint8_t HasAltValueHandler = 0x08;
 // Everything a builder gives for one descriptor. The constructor variants of the data
 // dictionary differ only in which of the type-dependent items (value handler, refField,
 // refField2, fixedRecord) they pass; here they are simply left at their defaults.
-struct FieldDescriptorSpec {
+struct FieldDescriptorSetup {
     uint16_t nameId = 0;
     uint16_t longNameId = 0;  // 0: the short name's id
     uint16_t fieldId = 0;
@@ -96,7 +96,7 @@ public:
     // A descriptor of type 11 with everything else unset (a table's storage before its
     // entries are built).
     FieldDescriptor() = default;
-    explicit FieldDescriptor(const FieldDescriptorSpec& descriptorSpec);
+    explicit FieldDescriptor(const FieldDescriptorSetup& descriptorSetup);
 
     uint16_t nameId = 0;
     uint16_t longNameId = 0;

@@ -55,10 +55,10 @@ struct FieldTableNaming {
 };
 
 // Adds to a row's descriptor what its kind gives in code (handlers chosen by index).
-using FieldRowFinisher = std::function<void(int16_t index, FieldDescriptorSpec& descriptorSpec)>;
+using FieldRowFinisher = std::function<void(int16_t index, FieldDescriptorSetup& descriptorSetup)>;
 
 // The descriptor items of row `index`, before the kind's finisher runs.
-FieldDescriptorSpec DescriptorSpecOfRow(const FieldTableRow& row, int16_t index, const FieldTableNaming& naming);
+FieldDescriptorSetup DescriptorSetupOfRow(const FieldTableRow& row, int16_t index, const FieldTableNaming& naming);
 
 // One descriptor per row, in row order; finish (when given) completes each before it is stored.
 FieldTable BuildFieldTable(std::span<const FieldTableRow> rows, const FieldTableNaming& naming,

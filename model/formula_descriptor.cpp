@@ -8,13 +8,13 @@
 
 FormulaDescriptor::FormulaDescriptor()
 {
-    FieldDescriptorSpec descriptorSpec;
-    descriptorSpec.type = Decimal;
-    descriptorSpec.columnWidth = 88;
-    descriptorSpec.charWidth = 15;
-    descriptorSpec.flags = FieldFlag::ReadOnly;
-    descriptorSpec.kind = FieldKind::Formula;
-    static_cast<FieldDescriptor&>(*this) = FieldDescriptor(descriptorSpec);
+    FieldDescriptorSetup descriptorSetup;
+    descriptorSetup.type = Decimal;
+    descriptorSetup.columnWidth = 88;
+    descriptorSetup.charWidth = 15;
+    descriptorSetup.flags = FieldFlag::ReadOnly;
+    descriptorSetup.kind = FieldKind::Formula;
+    static_cast<FieldDescriptor&>(*this) = FieldDescriptor(descriptorSetup);
 }
 
 void FormulaDescriptor::SetSource(const char* source)

@@ -390,30 +390,30 @@ constexpr uint16_t kLongNameOffset = 500;
 
 void BuildLinkFieldTable(Link& templatePrototype)
 {
-    const auto addHandlers = [](int16_t i, FieldDescriptorSpec& descriptorSpec) {
+    const auto addHandlers = [](int16_t i, FieldDescriptorSetup& descriptorSetup) {
         switch (i) {
         case 0:
         case 1:
-            descriptorSpec.valueHandler = PredecessorValue;
-            descriptorSpec.setHandler = PredecessorSet;
-            descriptorSpec.storeHandler = PredecessorStore;
+            descriptorSetup.valueHandler = PredecessorValue;
+            descriptorSetup.setHandler = PredecessorSet;
+            descriptorSetup.storeHandler = PredecessorStore;
             break;
         case 2:
-            descriptorSpec.valueHandler = RelationText;
-            descriptorSpec.setHandler = RelationSet;
-            descriptorSpec.resetHandler = RelationReset;
-            descriptorSpec.choiceHandler = RelationChoices;
+            descriptorSetup.valueHandler = RelationText;
+            descriptorSetup.setHandler = RelationSet;
+            descriptorSetup.resetHandler = RelationReset;
+            descriptorSetup.choiceHandler = RelationChoices;
             break;
         case 4:
-            descriptorSpec.valueHandler = LinkCalendarValue;
-            descriptorSpec.setHandler = CalendarFieldSet;
-            descriptorSpec.resetHandler = CalendarFieldReset;
-            descriptorSpec.choiceHandler = CalendarFieldChoices;
+            descriptorSetup.valueHandler = LinkCalendarValue;
+            descriptorSetup.setHandler = CalendarFieldSet;
+            descriptorSetup.resetHandler = CalendarFieldReset;
+            descriptorSetup.choiceHandler = CalendarFieldChoices;
             break;
         case 6:
-            descriptorSpec.valueHandler = NumberAndRelation;
-            descriptorSpec.setHandler = NumberAndRelationSet;
-            descriptorSpec.storeHandler = NumberAndRelationStore;
+            descriptorSetup.valueHandler = NumberAndRelation;
+            descriptorSetup.setHandler = NumberAndRelationSet;
+            descriptorSetup.storeHandler = NumberAndRelationStore;
             break;
         default: break;
         }

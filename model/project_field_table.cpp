@@ -254,25 +254,25 @@ const char* Project::YesText() { return switchTexts.yes; }
 
 void BuildProjectFieldTable(Project& templatePrototype)
 {
-    const auto addHandlers = [](int16_t i, FieldDescriptorSpec& descriptorSpec) {
-        if (descriptorSpec.type == LongText || descriptorSpec.type == Text)
-            descriptorSpec.summaryRule = 1;
+    const auto addHandlers = [](int16_t i, FieldDescriptorSetup& descriptorSetup) {
+        if (descriptorSetup.type == LongText || descriptorSetup.type == Text)
+            descriptorSetup.summaryRule = 1;
         switch (i) {
-        case 3: descriptorSpec.setHandler = StartDateSet; break;
+        case 3: descriptorSetup.setHandler = StartDateSet; break;
         case 16:
-            descriptorSpec.setHandler = CalendarFieldSet;
-            descriptorSpec.resetHandler = CalendarFieldReset;
-            descriptorSpec.choiceHandler = CalendarFieldChoices;
+            descriptorSetup.setHandler = CalendarFieldSet;
+            descriptorSetup.resetHandler = CalendarFieldReset;
+            descriptorSetup.choiceHandler = CalendarFieldChoices;
             break;
         case 17:
-            descriptorSpec.setHandler = HonorReqDatesSet;
-            descriptorSpec.resetHandler = HonorReqDatesReset;
-            descriptorSpec.choiceHandler = YesNoChoices;
+            descriptorSetup.setHandler = HonorReqDatesSet;
+            descriptorSetup.resetHandler = HonorReqDatesReset;
+            descriptorSetup.choiceHandler = YesNoChoices;
             break;
         case 18:
-            descriptorSpec.setHandler = CpmTerminatorSet;
-            descriptorSpec.resetHandler = CpmTerminatorReset;
-            descriptorSpec.choiceHandler = YesNoChoices;
+            descriptorSetup.setHandler = CpmTerminatorSet;
+            descriptorSetup.resetHandler = CpmTerminatorReset;
+            descriptorSetup.choiceHandler = YesNoChoices;
             break;
         default: break;
         }

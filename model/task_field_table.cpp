@@ -1453,271 +1453,271 @@ constexpr FieldTableRow kRows[Task::kFieldCount] = {
     {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 621}},
 };
 
-void AddHandlers(int16_t index, FieldDescriptorSpec& descriptorSpec, Task& templatePrototype)
+void AddHandlers(int16_t index, FieldDescriptorSetup& descriptorSetup, Task& templatePrototype)
 {
     switch (index) {
     case 0:
-        descriptorSpec.setHandler = TaskNumberSet;
-        descriptorSpec.storeHandler = TaskKeyStore;
+        descriptorSetup.setHandler = TaskNumberSet;
+        descriptorSetup.storeHandler = TaskKeyStore;
         break;
-    case 1: descriptorSpec.storeHandler = TaskKeyStore; break;
+    case 1: descriptorSetup.storeHandler = TaskKeyStore; break;
     case 6:
-        descriptorSpec.valueHandler = PertValue;
-        descriptorSpec.setHandler = PertSet;
-        descriptorSpec.resetHandler = NoReset;
-        descriptorSpec.readOnlyHandler = PertReadOnly;
-        descriptorSpec.altValueHandlerA = PertValue;
+        descriptorSetup.valueHandler = PertValue;
+        descriptorSetup.setHandler = PertSet;
+        descriptorSetup.resetHandler = NoReset;
+        descriptorSetup.readOnlyHandler = PertReadOnly;
+        descriptorSetup.altValueHandlerA = PertValue;
         break;
     case 7:
-        descriptorSpec.valueHandler = DurationValue;
-        descriptorSpec.setHandler = DurationSet;
-        descriptorSpec.resetHandler = NoReset;
-        descriptorSpec.readOnlyHandler = NeverReadOnly;
-        descriptorSpec.altValueHandlerA = DurationValue;
+        descriptorSetup.valueHandler = DurationValue;
+        descriptorSetup.setHandler = DurationSet;
+        descriptorSetup.resetHandler = NoReset;
+        descriptorSetup.readOnlyHandler = NeverReadOnly;
+        descriptorSetup.altValueHandlerA = DurationValue;
         break;
     case 8:
-        descriptorSpec.valueHandler = ElapsedValue;
-        descriptorSpec.summaryHandler = ElapsedRollUp;
+        descriptorSetup.valueHandler = ElapsedValue;
+        descriptorSetup.summaryHandler = ElapsedRollUp;
         break;
     case 9:
-        descriptorSpec.valueHandler = PercentValue;
-        descriptorSpec.setHandler = PercentSet;
-        descriptorSpec.resetHandler = NoReset;
-        descriptorSpec.readOnlyHandler = SubprojectReadOnly;
-        descriptorSpec.altValueHandlerA = PercentValue;
+        descriptorSetup.valueHandler = PercentValue;
+        descriptorSetup.setHandler = PercentSet;
+        descriptorSetup.resetHandler = NoReset;
+        descriptorSetup.readOnlyHandler = SubprojectReadOnly;
+        descriptorSetup.altValueHandlerA = PercentValue;
         break;
     case 10:
-        descriptorSpec.valueHandler = CompletedDurationValue;
-        descriptorSpec.setHandler = CompletedDurationSet;
-        descriptorSpec.resetHandler = NoReset;
-        descriptorSpec.readOnlyHandler = SubprojectReadOnly;
-        descriptorSpec.altValueHandlerA = CompletedDurationValue;
+        descriptorSetup.valueHandler = CompletedDurationValue;
+        descriptorSetup.setHandler = CompletedDurationSet;
+        descriptorSetup.resetHandler = NoReset;
+        descriptorSetup.readOnlyHandler = SubprojectReadOnly;
+        descriptorSetup.altValueHandlerA = CompletedDurationValue;
         break;
-    case 11: descriptorSpec.valueHandler = RemainingDurationValue; break;
+    case 11: descriptorSetup.valueHandler = RemainingDurationValue; break;
     case 12:
-        descriptorSpec.valueHandler = SchedTypeValue;
-        descriptorSpec.setHandler = SchedTypeSet;
-        descriptorSpec.resetHandler = NoReset;
-        descriptorSpec.choiceHandler = SchedTypeChoices;
+        descriptorSetup.valueHandler = SchedTypeValue;
+        descriptorSetup.setHandler = SchedTypeSet;
+        descriptorSetup.resetHandler = NoReset;
+        descriptorSetup.choiceHandler = SchedTypeChoices;
         break;
     case 13:
-        descriptorSpec.valueHandler = DelayValue;
-        descriptorSpec.setHandler = DelaySet;
-        descriptorSpec.resetHandler = DelayReset;
-        descriptorSpec.readOnlyHandler = NeverReadOnly;
+        descriptorSetup.valueHandler = DelayValue;
+        descriptorSetup.setHandler = DelaySet;
+        descriptorSetup.resetHandler = DelayReset;
+        descriptorSetup.readOnlyHandler = NeverReadOnly;
         break;
     case 14:
-        descriptorSpec.valueHandler = DependencyDateValue;
-        descriptorSpec.setHandler = DependencyDateSet;
-        descriptorSpec.resetHandler = DependencyDateReset;
-        descriptorSpec.readOnlyHandler = DependencyDateReadOnly;
+        descriptorSetup.valueHandler = DependencyDateValue;
+        descriptorSetup.setHandler = DependencyDateSet;
+        descriptorSetup.resetHandler = DependencyDateReset;
+        descriptorSetup.readOnlyHandler = DependencyDateReadOnly;
         break;
     case 15:
-        descriptorSpec.valueHandler = RequiredDateValue;
-        descriptorSpec.setHandler = RequiredDateSet;
-        descriptorSpec.resetHandler = RequiredDateReset;
+        descriptorSetup.valueHandler = RequiredDateValue;
+        descriptorSetup.setHandler = RequiredDateSet;
+        descriptorSetup.resetHandler = RequiredDateReset;
         break;
     case 16:
-        descriptorSpec.valueHandler = FirstPredecessorValue;
-        descriptorSpec.refField = 6;
-        descriptorSpec.setHandler = PredecessorPieceSet<false>;
-        descriptorSpec.listHandler = PredecessorList;
-        descriptorSpec.fixedRecord = GetPrototypes().linkTemplate;
+        descriptorSetup.valueHandler = FirstPredecessorValue;
+        descriptorSetup.refField = 6;
+        descriptorSetup.setHandler = PredecessorPieceSet<false>;
+        descriptorSetup.listHandler = PredecessorList;
+        descriptorSetup.fixedRecord = GetPrototypes().linkTemplate;
         break;
     case 17:
-        descriptorSpec.valueHandler = FirstPredecessorValue;
-        descriptorSpec.refField = 1;
-        descriptorSpec.setHandler = PredecessorPieceSet<true>;
-        descriptorSpec.listHandler = PredecessorList;
-        descriptorSpec.fixedRecord = GetPrototypes().linkTemplate;
+        descriptorSetup.valueHandler = FirstPredecessorValue;
+        descriptorSetup.refField = 1;
+        descriptorSetup.setHandler = PredecessorPieceSet<true>;
+        descriptorSetup.listHandler = PredecessorList;
+        descriptorSetup.fixedRecord = GetPrototypes().linkTemplate;
         break;
     case 18:
-        descriptorSpec.valueHandler = NoSuccessorsValue;
-        descriptorSpec.fixedRecord = &templatePrototype;
-        descriptorSpec.refField = 0;
-        descriptorSpec.refField2 = 16;
-        descriptorSpec.setHandler = SuccessorSet;
-        descriptorSpec.listHandler = SuccessorList;
+        descriptorSetup.valueHandler = NoSuccessorsValue;
+        descriptorSetup.fixedRecord = &templatePrototype;
+        descriptorSetup.refField = 0;
+        descriptorSetup.refField2 = 16;
+        descriptorSetup.setHandler = SuccessorSet;
+        descriptorSetup.listHandler = SuccessorList;
         break;
-    case 19: descriptorSpec.valueHandler = PositionValue<0>; descriptorSpec.setHandler = PositionSet<0>; break;
-    case 20: descriptorSpec.valueHandler = PositionValue<1>; descriptorSpec.setHandler = PositionSet<1>; break;
-    case 21: descriptorSpec.valueHandler = PositionValue<2>; descriptorSpec.setHandler = PositionSet<2>; break;
-    case 22: descriptorSpec.valueHandler = PositionValue<3>; descriptorSpec.setHandler = PositionSet<3>; break;
-    case 23: descriptorSpec.valueHandler = PositionValue<4>; descriptorSpec.setHandler = PositionSet<4>; break;
-    case 24: descriptorSpec.valueHandler = PositionValue<5>; descriptorSpec.setHandler = PositionSet<5>; break;
+    case 19: descriptorSetup.valueHandler = PositionValue<0>; descriptorSetup.setHandler = PositionSet<0>; break;
+    case 20: descriptorSetup.valueHandler = PositionValue<1>; descriptorSetup.setHandler = PositionSet<1>; break;
+    case 21: descriptorSetup.valueHandler = PositionValue<2>; descriptorSetup.setHandler = PositionSet<2>; break;
+    case 22: descriptorSetup.valueHandler = PositionValue<3>; descriptorSetup.setHandler = PositionSet<3>; break;
+    case 23: descriptorSetup.valueHandler = PositionValue<4>; descriptorSetup.setHandler = PositionSet<4>; break;
+    case 24: descriptorSetup.valueHandler = PositionValue<5>; descriptorSetup.setHandler = PositionSet<5>; break;
     case 25:
-        descriptorSpec.valueHandler = CalendarFieldValue;
-        descriptorSpec.setHandler = CalendarFieldSet;
-        descriptorSpec.resetHandler = CalendarFieldReset;
-        descriptorSpec.choiceHandler = CalendarFieldChoices;
+        descriptorSetup.valueHandler = CalendarFieldValue;
+        descriptorSetup.setHandler = CalendarFieldSet;
+        descriptorSetup.resetHandler = CalendarFieldReset;
+        descriptorSetup.choiceHandler = CalendarFieldChoices;
         break;
     case 26:
-        descriptorSpec.valueHandler = StatusValue;
-        descriptorSpec.setHandler = StatusSet;
-        descriptorSpec.resetHandler = StatusReset;
-        descriptorSpec.choiceHandler = StatusChoices;
+        descriptorSetup.valueHandler = StatusValue;
+        descriptorSetup.setHandler = StatusSet;
+        descriptorSetup.resetHandler = StatusReset;
+        descriptorSetup.choiceHandler = StatusChoices;
         break;
-    case 27: descriptorSpec.valueHandler = FreeFloatValue; break;
-    case 28: descriptorSpec.valueHandler = TotalFloatValue; break;
+    case 27: descriptorSetup.valueHandler = FreeFloatValue; break;
+    case 28: descriptorSetup.valueHandler = TotalFloatValue; break;
     case 31:
-        descriptorSpec.valueHandler = ProgressDateValue;
-        descriptorSpec.setHandler = ProgressDateSet;
-        descriptorSpec.resetHandler = NoReset;
-        descriptorSpec.readOnlyHandler = SubprojectReadOnly;
+        descriptorSetup.valueHandler = ProgressDateValue;
+        descriptorSetup.setHandler = ProgressDateSet;
+        descriptorSetup.resetHandler = NoReset;
+        descriptorSetup.readOnlyHandler = SubprojectReadOnly;
         break;
     case 32:
-        descriptorSpec.valueHandler = ActualStartValue;
-        descriptorSpec.setHandler = ActualStartSet;
-        descriptorSpec.resetHandler = ActualStartReset;
-        descriptorSpec.readOnlyHandler = ActualStartReadOnly;
+        descriptorSetup.valueHandler = ActualStartValue;
+        descriptorSetup.setHandler = ActualStartSet;
+        descriptorSetup.resetHandler = ActualStartReset;
+        descriptorSetup.readOnlyHandler = ActualStartReadOnly;
         break;
     case 33:
-        descriptorSpec.valueHandler = ActualFinishValue;
-        descriptorSpec.setHandler = ActualFinishSet;
-        descriptorSpec.resetHandler = NoReset;
-        descriptorSpec.readOnlyHandler = ActualFinishReadOnly;
+        descriptorSetup.valueHandler = ActualFinishValue;
+        descriptorSetup.setHandler = ActualFinishSet;
+        descriptorSetup.resetHandler = NoReset;
+        descriptorSetup.readOnlyHandler = ActualFinishReadOnly;
         break;
     case 36:
-        descriptorSpec.valueHandler = FirstRealAssignmentValue;
-        descriptorSpec.readOnlyHandler = SubprojectReadOnly;
-        descriptorSpec.listHandler = AssignmentList;
-        descriptorSpec.refField = 0;
+        descriptorSetup.valueHandler = FirstRealAssignmentValue;
+        descriptorSetup.readOnlyHandler = SubprojectReadOnly;
+        descriptorSetup.listHandler = AssignmentList;
+        descriptorSetup.refField = 0;
         break;
     case 37:
-        descriptorSpec.valueHandler = FirstRealAssignmentValue;
-        descriptorSpec.readOnlyHandler = SubprojectReadOnly;
-        descriptorSpec.listHandler = AssignmentList;
-        descriptorSpec.refField = 3;
+        descriptorSetup.valueHandler = FirstRealAssignmentValue;
+        descriptorSetup.readOnlyHandler = SubprojectReadOnly;
+        descriptorSetup.listHandler = AssignmentList;
+        descriptorSetup.refField = 3;
         break;
-    case 29: descriptorSpec.summaryHandler = DateRollUp<&Task::schedStart, true>; break;
-    case 30: descriptorSpec.summaryHandler = DateRollUp<&Task::schedFinish, false>; break;
+    case 29: descriptorSetup.summaryHandler = DateRollUp<&Task::schedStart, true>; break;
+    case 30: descriptorSetup.summaryHandler = DateRollUp<&Task::schedFinish, false>; break;
     case 34:
-        descriptorSpec.setHandler = BaseDateSet<true>;
-        descriptorSpec.resetHandler = BaseDateReset;
-        descriptorSpec.readOnlyHandler = BaseDateReadOnly;
-        descriptorSpec.summaryHandler = DateRollUp<&Task::baseStart, true>;
+        descriptorSetup.setHandler = BaseDateSet<true>;
+        descriptorSetup.resetHandler = BaseDateReset;
+        descriptorSetup.readOnlyHandler = BaseDateReadOnly;
+        descriptorSetup.summaryHandler = DateRollUp<&Task::baseStart, true>;
         break;
     case 35:
-        descriptorSpec.setHandler = BaseDateSet<false>;
-        descriptorSpec.resetHandler = BaseDateReset;
-        descriptorSpec.readOnlyHandler = BaseDateReadOnly;
-        descriptorSpec.summaryHandler = DateRollUp<&Task::baseFinish, false>;
+        descriptorSetup.setHandler = BaseDateSet<false>;
+        descriptorSetup.resetHandler = BaseDateReset;
+        descriptorSetup.readOnlyHandler = BaseDateReadOnly;
+        descriptorSetup.summaryHandler = DateRollUp<&Task::baseFinish, false>;
         break;
-    case 38: descriptorSpec.setHandler = PrioritySet; break;
-    case 39: descriptorSpec.valueHandler = EarnedValue<39>; break;
+    case 38: descriptorSetup.setHandler = PrioritySet; break;
+    case 39: descriptorSetup.valueHandler = EarnedValue<39>; break;
     case 40:
-        descriptorSpec.valueHandler = EarnedValue<40>;
-        descriptorSpec.summaryHandler = EarnedShareRollUp<40>;
+        descriptorSetup.valueHandler = EarnedValue<40>;
+        descriptorSetup.summaryHandler = EarnedShareRollUp<40>;
         break;
-    case 41: descriptorSpec.valueHandler = EarnedValue<41>; break;
-    case 42: descriptorSpec.valueHandler = EarnedValue<42>; break;
-    case 43: descriptorSpec.valueHandler = EarnedValue<43>; break;
-    case 44: descriptorSpec.valueHandler = EarnedValue<44>; break;
-    case 45: descriptorSpec.valueHandler = EarnedValue<45>; break;
-    case 46: descriptorSpec.valueHandler = EarnedValue<46>; break;
+    case 41: descriptorSetup.valueHandler = EarnedValue<41>; break;
+    case 42: descriptorSetup.valueHandler = EarnedValue<42>; break;
+    case 43: descriptorSetup.valueHandler = EarnedValue<43>; break;
+    case 44: descriptorSetup.valueHandler = EarnedValue<44>; break;
+    case 45: descriptorSetup.valueHandler = EarnedValue<45>; break;
+    case 46: descriptorSetup.valueHandler = EarnedValue<46>; break;
     case 47:
-        descriptorSpec.valueHandler = EarnedValue<47>;
-        descriptorSpec.setHandler = BaselinePercentSet;
-        descriptorSpec.resetHandler = WorkPerformedReset;
-        descriptorSpec.summaryHandler = EarnedShareRollUp<47>;
+        descriptorSetup.valueHandler = EarnedValue<47>;
+        descriptorSetup.setHandler = BaselinePercentSet;
+        descriptorSetup.resetHandler = WorkPerformedReset;
+        descriptorSetup.summaryHandler = EarnedShareRollUp<47>;
         break;
     case 48:
-        descriptorSpec.valueHandler = EarnedValue<48>;
-        descriptorSpec.setHandler = WorkPerformedSet;
-        descriptorSpec.resetHandler = WorkPerformedReset;
+        descriptorSetup.valueHandler = EarnedValue<48>;
+        descriptorSetup.setHandler = WorkPerformedSet;
+        descriptorSetup.resetHandler = WorkPerformedReset;
         break;
-    case 49: descriptorSpec.valueHandler = EarnedValue<49>; break;
+    case 49: descriptorSetup.valueHandler = EarnedValue<49>; break;
     case 50:
-        descriptorSpec.valueHandler = EarnedValue<50>;
-        descriptorSpec.summaryHandler = EarnedShareRollUp<50>;
+        descriptorSetup.valueHandler = EarnedValue<50>;
+        descriptorSetup.summaryHandler = EarnedShareRollUp<50>;
         break;
-    case 51: descriptorSpec.valueHandler = EarnedValue<51>; break;
+    case 51: descriptorSetup.valueHandler = EarnedValue<51>; break;
     case 52:
-        descriptorSpec.valueHandler = EarnedValue<52>;
-        descriptorSpec.summaryHandler = EarnedShareRollUp<52>;
+        descriptorSetup.valueHandler = EarnedValue<52>;
+        descriptorSetup.summaryHandler = EarnedShareRollUp<52>;
         break;
-    case 53: descriptorSpec.valueHandler = EarnedValue<53>; break;
+    case 53: descriptorSetup.valueHandler = EarnedValue<53>; break;
     case 54:
-        descriptorSpec.valueHandler = EarnedValue<54>;
-        descriptorSpec.summaryHandler = EarnedShareRollUp<54>;
+        descriptorSetup.valueHandler = EarnedValue<54>;
+        descriptorSetup.summaryHandler = EarnedShareRollUp<54>;
         break;
-    case 55: descriptorSpec.valueHandler = LabelValue<0>; descriptorSpec.setHandler = LabelSet<0>; descriptorSpec.resetHandler = LabelReset<0>; descriptorSpec.choiceHandler = LabelChoices; break;
-    case 56: descriptorSpec.valueHandler = LabelValue<1>; descriptorSpec.setHandler = LabelSet<1>; descriptorSpec.resetHandler = LabelReset<1>; descriptorSpec.choiceHandler = LabelChoices; break;
-    case 57: descriptorSpec.valueHandler = LabelValue<2>; descriptorSpec.setHandler = LabelSet<2>; descriptorSpec.resetHandler = LabelReset<2>; descriptorSpec.choiceHandler = LabelChoices; break;
-    case 58: descriptorSpec.valueHandler = LabelValue<3>; descriptorSpec.setHandler = LabelSet<3>; descriptorSpec.resetHandler = LabelReset<3>; descriptorSpec.choiceHandler = LabelChoices; break;
+    case 55: descriptorSetup.valueHandler = LabelValue<0>; descriptorSetup.setHandler = LabelSet<0>; descriptorSetup.resetHandler = LabelReset<0>; descriptorSetup.choiceHandler = LabelChoices; break;
+    case 56: descriptorSetup.valueHandler = LabelValue<1>; descriptorSetup.setHandler = LabelSet<1>; descriptorSetup.resetHandler = LabelReset<1>; descriptorSetup.choiceHandler = LabelChoices; break;
+    case 57: descriptorSetup.valueHandler = LabelValue<2>; descriptorSetup.setHandler = LabelSet<2>; descriptorSetup.resetHandler = LabelReset<2>; descriptorSetup.choiceHandler = LabelChoices; break;
+    case 58: descriptorSetup.valueHandler = LabelValue<3>; descriptorSetup.setHandler = LabelSet<3>; descriptorSetup.resetHandler = LabelReset<3>; descriptorSetup.choiceHandler = LabelChoices; break;
     case 59:
-        descriptorSpec.valueHandler = HideGanttBarValue;
-        descriptorSpec.setHandler = DisplayYesNoSet<TaskDisplay::HideGanttBar, false>;
-        descriptorSpec.resetHandler = DisplayReset<TaskDisplay::HideGanttBar, false, false>;
-        descriptorSpec.choiceHandler = YesNoChoices;
+        descriptorSetup.valueHandler = HideGanttBarValue;
+        descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::HideGanttBar, false>;
+        descriptorSetup.resetHandler = DisplayReset<TaskDisplay::HideGanttBar, false, false>;
+        descriptorSetup.choiceHandler = YesNoChoices;
         break;
     case 60:
-        descriptorSpec.valueHandler = ParentSumBarValue;
-        descriptorSpec.setHandler = ParentSumBarSet;
-        descriptorSpec.resetHandler = DisplayReset<TaskDisplay::ParentSumBarSpan, true, false>;
-        descriptorSpec.choiceHandler = ParentSumBarChoices;
+        descriptorSetup.valueHandler = ParentSumBarValue;
+        descriptorSetup.setHandler = ParentSumBarSet;
+        descriptorSetup.resetHandler = DisplayReset<TaskDisplay::ParentSumBarSpan, true, false>;
+        descriptorSetup.choiceHandler = ParentSumBarChoices;
         break;
     case 61:
-        descriptorSpec.valueHandler = DisplayYesNoValue<TaskDisplay::LabelInSumBar>;
-        descriptorSpec.setHandler = DisplayYesNoSet<TaskDisplay::LabelInSumBar, false>;
-        descriptorSpec.resetHandler = DisplayReset<TaskDisplay::LabelInSumBar, false, false>;
-        descriptorSpec.choiceHandler = YesNoChoices;
+        descriptorSetup.valueHandler = DisplayYesNoValue<TaskDisplay::LabelInSumBar>;
+        descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::LabelInSumBar, false>;
+        descriptorSetup.resetHandler = DisplayReset<TaskDisplay::LabelInSumBar, false, false>;
+        descriptorSetup.choiceHandler = YesNoChoices;
         break;
     case 62:
-        descriptorSpec.valueHandler = OutlineExcludeValue;
-        descriptorSpec.setHandler = OutlineExcludeSet;
-        descriptorSpec.resetHandler = OutlineExcludeReset;
-        descriptorSpec.choiceHandler = OutlineExcludeChoices;
+        descriptorSetup.valueHandler = OutlineExcludeValue;
+        descriptorSetup.setHandler = OutlineExcludeSet;
+        descriptorSetup.resetHandler = OutlineExcludeReset;
+        descriptorSetup.choiceHandler = OutlineExcludeChoices;
         break;
     case 63:
-        descriptorSpec.setHandler = OverviewSet;
-        descriptorSpec.resetHandler = OverviewReset;
-        descriptorSpec.choiceHandler = OverviewChoices;
+        descriptorSetup.setHandler = OverviewSet;
+        descriptorSetup.resetHandler = OverviewReset;
+        descriptorSetup.choiceHandler = OverviewChoices;
         break;
     case 64:
-        descriptorSpec.valueHandler = DisplayYesNoValue<TaskDisplay::LabelInOverview>;
-        descriptorSpec.setHandler = DisplayYesNoSet<TaskDisplay::LabelInOverview, false>;
-        descriptorSpec.resetHandler = DisplayReset<TaskDisplay::LabelInOverview, false, false>;
-        descriptorSpec.choiceHandler = YesNoChoices;
+        descriptorSetup.valueHandler = DisplayYesNoValue<TaskDisplay::LabelInOverview>;
+        descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::LabelInOverview, false>;
+        descriptorSetup.resetHandler = DisplayReset<TaskDisplay::LabelInOverview, false, false>;
+        descriptorSetup.choiceHandler = YesNoChoices;
         break;
     case 65:
-        descriptorSpec.valueHandler = DisplayYesNoValue<TaskDisplay::OverrideResCal>;
-        descriptorSpec.setHandler = DisplayYesNoSet<TaskDisplay::OverrideResCal, true>;
-        descriptorSpec.resetHandler = DisplayReset<TaskDisplay::OverrideResCal, false, true>;
-        descriptorSpec.choiceHandler = YesNoChoices;
+        descriptorSetup.valueHandler = DisplayYesNoValue<TaskDisplay::OverrideResCal>;
+        descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::OverrideResCal, true>;
+        descriptorSetup.resetHandler = DisplayReset<TaskDisplay::OverrideResCal, false, true>;
+        descriptorSetup.choiceHandler = YesNoChoices;
         break;
     case 66:
-        descriptorSpec.valueHandler = OvertimeValue;
-        descriptorSpec.setHandler = OvertimeSet;
-        descriptorSpec.resetHandler = OvertimeReset;
-        descriptorSpec.choiceHandler = YesNoChoices;
+        descriptorSetup.valueHandler = OvertimeValue;
+        descriptorSetup.setHandler = OvertimeSet;
+        descriptorSetup.resetHandler = OvertimeReset;
+        descriptorSetup.choiceHandler = YesNoChoices;
         break;
     case 67:
-        descriptorSpec.valueHandler = DisplayYesNoValue<TaskDisplay::CanSplit>;
-        descriptorSpec.setHandler = DisplayYesNoSet<TaskDisplay::CanSplit, false>;
-        descriptorSpec.resetHandler = DisplayReset<TaskDisplay::CanSplit, true, false>;
-        descriptorSpec.choiceHandler = YesNoChoices;
+        descriptorSetup.valueHandler = DisplayYesNoValue<TaskDisplay::CanSplit>;
+        descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::CanSplit, false>;
+        descriptorSetup.resetHandler = DisplayReset<TaskDisplay::CanSplit, true, false>;
+        descriptorSetup.choiceHandler = YesNoChoices;
         break;
-    case 75: descriptorSpec.valueHandler = ProjectValue; descriptorSpec.refField = 0; break;
-    case 76: descriptorSpec.valueHandler = ProjectValue; descriptorSpec.refField = 2; break;
-    case 77: descriptorSpec.valueHandler = ProjectValue; descriptorSpec.refField = 8; break;
-    case 78: descriptorSpec.valueHandler = ProjectValue; descriptorSpec.refField = 32; break;
-    case 79: descriptorSpec.valueHandler = ProjectValue; descriptorSpec.refField = 33; break;
+    case 75: descriptorSetup.valueHandler = ProjectValue; descriptorSetup.refField = 0; break;
+    case 76: descriptorSetup.valueHandler = ProjectValue; descriptorSetup.refField = 2; break;
+    case 77: descriptorSetup.valueHandler = ProjectValue; descriptorSetup.refField = 8; break;
+    case 78: descriptorSetup.valueHandler = ProjectValue; descriptorSetup.refField = 32; break;
+    case 79: descriptorSetup.valueHandler = ProjectValue; descriptorSetup.refField = 33; break;
     case 80:
-        descriptorSpec.valueHandler = EarlyStartValue;
-        descriptorSpec.summaryHandler = DateRollUp<&Task::schedStart, true>;
+        descriptorSetup.valueHandler = EarlyStartValue;
+        descriptorSetup.summaryHandler = DateRollUp<&Task::schedStart, true>;
         break;
     case 81:
-        descriptorSpec.valueHandler = EarlyFinishValue;
-        descriptorSpec.summaryHandler = DateRollUp<&Task::schedFinish, false>;
+        descriptorSetup.valueHandler = EarlyFinishValue;
+        descriptorSetup.summaryHandler = DateRollUp<&Task::schedFinish, false>;
         break;
     case 82:
-        descriptorSpec.valueHandler = LateStartValue;
-        descriptorSpec.summaryHandler = DateRollUpOf<ShownLateStart, true>;
+        descriptorSetup.valueHandler = LateStartValue;
+        descriptorSetup.summaryHandler = DateRollUpOf<ShownLateStart, true>;
         break;
     case 83:
-        descriptorSpec.valueHandler = LateFinishValue;
-        descriptorSpec.summaryHandler = DateRollUp<&Task::lateFinish, false>;
+        descriptorSetup.valueHandler = LateFinishValue;
+        descriptorSetup.summaryHandler = DateRollUp<&Task::lateFinish, false>;
         break;
     default: break;
     }
@@ -1764,8 +1764,8 @@ FieldLocator Task::FieldOffset(int16_t index) const
 void BuildTaskFieldTable(Task& templatePrototype)
 {
     taskFieldTable = BuildFieldTable(kRows, FieldTableNaming::ByRow(500),
-                                     [&templatePrototype](int16_t index, FieldDescriptorSpec& descriptorSpec) {
-                                         AddHandlers(index, descriptorSpec, templatePrototype);
+                                     [&templatePrototype](int16_t index, FieldDescriptorSetup& descriptorSetup) {
+                                         AddHandlers(index, descriptorSetup, templatePrototype);
                                      });
     templatePrototype.BuildFieldOffsetTable(taskLocators);
 

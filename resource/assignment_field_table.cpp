@@ -507,11 +507,11 @@ const FieldTableRow kRows[F::Count] = {
 
 FieldTable BuildTable()
 {
-    const auto addHandlers = [](int16_t i, FieldDescriptorSpec& descriptorSpec) {
+    const auto addHandlers = [](int16_t i, FieldDescriptorSetup& descriptorSetup) {
         if (i <= F::ResourceName)
-            descriptorSpec.refField = i;
+            descriptorSetup.refField = i;
         if (i == F::Distribution)
-            descriptorSpec.choiceHandler = ChooseDistribution;
+            descriptorSetup.choiceHandler = ChooseDistribution;
     };
     return BuildFieldTable(kRows, FieldTableNaming::ByIndex(T::FirstShortName, T::FirstLongName), addHandlers);
 }

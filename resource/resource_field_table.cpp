@@ -136,44 +136,44 @@ const FieldTableRow kRows[Resource::kFieldCount] = {
 
 FieldTable BuildTable()
 {
-    const auto addHandlers = [](int16_t i, FieldDescriptorSpec& descriptorSpec) {
+    const auto addHandlers = [](int16_t i, FieldDescriptorSetup& descriptorSetup) {
         switch (i) {
-        case 0: descriptorSpec.setHandler = SetNumberField; break;
+        case 0: descriptorSetup.setHandler = SetNumberField; break;
         case 4:
-            descriptorSpec.valueHandler = TypeValue;
-            descriptorSpec.setHandler = SetType;
-            descriptorSpec.choiceHandler = ChooseType;
+            descriptorSetup.valueHandler = TypeValue;
+            descriptorSetup.setHandler = SetType;
+            descriptorSetup.choiceHandler = ChooseType;
             break;
-        case 5: descriptorSpec.valueHandler = RateField<&Resource::cost>; descriptorSpec.resetHandler = ResetRate<&Resource::cost>; break;
+        case 5: descriptorSetup.valueHandler = RateField<&Resource::cost>; descriptorSetup.resetHandler = ResetRate<&Resource::cost>; break;
         case 6:
-            descriptorSpec.valueHandler = RateField<&Resource::overtimeCost>;
-            descriptorSpec.resetHandler = ResetRate<&Resource::overtimeCost>;
+            descriptorSetup.valueHandler = RateField<&Resource::overtimeCost>;
+            descriptorSetup.resetHandler = ResetRate<&Resource::overtimeCost>;
             break;
         case 7:
-            descriptorSpec.setHandler = SetLetter;
-            descriptorSpec.resetHandler = ResetLetter;
-            descriptorSpec.choiceHandler = ChooseLetter;
+            descriptorSetup.setHandler = SetLetter;
+            descriptorSetup.resetHandler = ResetLetter;
+            descriptorSetup.choiceHandler = ChooseLetter;
             break;
         case 8:
-            descriptorSpec.valueHandler = RateField<&Resource::availability>;
-            descriptorSpec.resetHandler = ResetRate<&Resource::availability>;
+            descriptorSetup.valueHandler = RateField<&Resource::availability>;
+            descriptorSetup.resetHandler = ResetRate<&Resource::availability>;
             break;
         case 9:
-            descriptorSpec.valueHandler = RateField<&Resource::defaultRate>;
-            descriptorSpec.resetHandler = ResetRate<&Resource::defaultRate>;
+            descriptorSetup.valueHandler = RateField<&Resource::defaultRate>;
+            descriptorSetup.resetHandler = ResetRate<&Resource::defaultRate>;
             break;
         case 10:
             // The record base's calendar handlers: a name of the calendar library, a blank
             // text for none (the default calendar then applies), the library's names to choose.
-            descriptorSpec.valueHandler = CalendarFieldValue;
-            descriptorSpec.setHandler = CalendarFieldSet;
-            descriptorSpec.resetHandler = CalendarFieldReset;
-            descriptorSpec.choiceHandler = CalendarFieldChoices;
+            descriptorSetup.valueHandler = CalendarFieldValue;
+            descriptorSetup.setHandler = CalendarFieldSet;
+            descriptorSetup.resetHandler = CalendarFieldReset;
+            descriptorSetup.choiceHandler = CalendarFieldChoices;
             break;
         case kTasksField:
-            descriptorSpec.valueHandler = NoTasksValue;
-            descriptorSpec.refField = kTaskNumberField;
-            descriptorSpec.refField2 = kTaskResourcesField;
+            descriptorSetup.valueHandler = NoTasksValue;
+            descriptorSetup.refField = kTaskNumberField;
+            descriptorSetup.refField2 = kTaskResourcesField;
             break;
         default: break;
         }

@@ -55,44 +55,44 @@ INSTANTIATE_TEST_SUITE_P(Types, FieldTypeInfoTest,
 
 TEST(FieldDescriptorTest, AlignmentOfTypeAndLongNameDefaults)
 {
-    FieldDescriptorSpec descriptorSpec;
-    descriptorSpec.nameId = 529;
-    descriptorSpec.type = Decimal;
-    FieldDescriptor decimal(descriptorSpec);
+    FieldDescriptorSetup descriptorSetup;
+    descriptorSetup.nameId = 529;
+    descriptorSetup.type = Decimal;
+    FieldDescriptor decimal(descriptorSetup);
     EXPECT_EQ(decimal.alignment, AlignRight);
     EXPECT_EQ(decimal.longNameId, 529);
     EXPECT_EQ(decimal.textWidth, 15);
     EXPECT_STREQ(decimal.format, "%.2lf");
 
-    descriptorSpec.type = Text;
-    descriptorSpec.longNameId = 1029;
-    FieldDescriptor text(descriptorSpec);
+    descriptorSetup.type = Text;
+    descriptorSetup.longNameId = 1029;
+    FieldDescriptor text(descriptorSetup);
     EXPECT_EQ(text.alignment, AlignLeft);
     EXPECT_EQ(text.longNameId, 1029);
 
-    descriptorSpec.alignment = AlignCentre;
-    EXPECT_EQ(FieldDescriptor(descriptorSpec).alignment, AlignCentre);
+    descriptorSetup.alignment = AlignCentre;
+    EXPECT_EQ(FieldDescriptor(descriptorSetup).alignment, AlignCentre);
 }
 
 void* SomeValue(DataRecord&) { return nullptr; }
 
 TEST(FieldDescriptorTest, KindBitsFollowTheHandlers)
 {
-    FieldDescriptorSpec descriptorSpec;
-    descriptorSpec.type = Duration;
-    EXPECT_EQ(FieldDescriptor(descriptorSpec).kind, 0);
+    FieldDescriptorSetup descriptorSetup;
+    descriptorSetup.type = Duration;
+    EXPECT_EQ(FieldDescriptor(descriptorSetup).kind, 0);
 
-    descriptorSpec.summaryHandler = SomeValue;
-    EXPECT_EQ(FieldDescriptor(descriptorSpec).kind, FieldKind::HasValueHandler);
+    descriptorSetup.summaryHandler = SomeValue;
+    EXPECT_EQ(FieldDescriptor(descriptorSetup).kind, FieldKind::HasValueHandler);
 
-    descriptorSpec.summaryHandler = nullptr;
-    descriptorSpec.altValueHandlerA = SomeValue;
-    EXPECT_EQ(FieldDescriptor(descriptorSpec).kind, FieldKind::HasAltValueHandler);
+    descriptorSetup.summaryHandler = nullptr;
+    descriptorSetup.altValueHandlerA = SomeValue;
+    EXPECT_EQ(FieldDescriptor(descriptorSetup).kind, FieldKind::HasAltValueHandler);
 
-    descriptorSpec.altValueHandlerA = nullptr;
-    descriptorSpec.summaryRule = 4;
-    descriptorSpec.kind = FieldKind::Filter;
-    FieldDescriptor filter(descriptorSpec);
+    descriptorSetup.altValueHandlerA = nullptr;
+    descriptorSetup.summaryRule = 4;
+    descriptorSetup.kind = FieldKind::Filter;
+    FieldDescriptor filter(descriptorSetup);
     EXPECT_EQ(filter.summaryRule, 0) << "filter fields never sum";
     EXPECT_TRUE(filter.IsFilter());
 }

@@ -34,11 +34,11 @@ public:
         static FieldTable table = [] {
             FieldTable t(5);
             for (int16_t rule = 0; rule < 5; ++rule) {
-                FieldDescriptorSpec descriptorSpec;
-                descriptorSpec.fieldId = uint16_t(rule);
-                descriptorSpec.type = Integer;
-                descriptorSpec.summaryRule = rule;
-                t.Set(rule, FieldDescriptor(descriptorSpec));
+                FieldDescriptorSetup descriptorSetup;
+                descriptorSetup.fieldId = uint16_t(rule);
+                descriptorSetup.type = Integer;
+                descriptorSetup.summaryRule = rule;
+                t.Set(rule, FieldDescriptor(descriptorSetup));
             }
             return t;
         }();

@@ -11,7 +11,7 @@ namespace {
 
 using drawtest::PaintedFrame;
 
-using picturetest::BmpSpec;
+using picturetest::BmpLayout;
 using picturetest::BuildBmp;
 using picturetest::PackRows;
 
@@ -25,9 +25,9 @@ uint32_t QuadrantColor(int32_t x, int32_t row)
     return colors[QuadrantIndex(x, row)];
 }
 
-BmpSpec Paletted(uint16_t bitCount)
+BmpLayout Paletted(uint16_t bitCount)
 {
-    BmpSpec s;
+    BmpLayout s;
     s.bitCount = bitCount;
     s.colors = {kRed, kGreen, kBlue, kOlive};
     if (bitCount == 1)
@@ -37,18 +37,18 @@ BmpSpec Paletted(uint16_t bitCount)
     return s;
 }
 
-BmpSpec Rle8()
+BmpLayout Rle8()
 {
-    BmpSpec s;
+    BmpLayout s;
     s.compression = 1;
     s.colors = {kRed, kGreen, kBlue, kOlive};
     s.bits = {2, 0, 2, 1, 0, 0, 2, 2, 2, 3, 0, 1};
     return s;
 }
 
-BmpSpec Rle4()
+BmpLayout Rle4()
 {
-    BmpSpec s;
+    BmpLayout s;
     s.bitCount = 4;
     s.compression = 2;
     s.colors = {kRed, kGreen, kBlue, kOlive};
@@ -80,22 +80,22 @@ protected:
 
 struct DrawCase {
     const char* name;
-    BmpSpec bmp;
+    BmpLayout bmp;
     bool twoColors;
 };
 
 TEST_F(DibPictureTest, EveryBitDepthAndHeaderFormIsStretchedIntoTheRectangle)
 {
-    BmpSpec direct24;
+    BmpLayout direct24;
     direct24.bitCount = 24;
     direct24.bits = PackRows(4, 2, 24, QuadrantColor);
-    BmpSpec core4 = Paletted(4);
+    BmpLayout core4 = Paletted(4);
     core4.coreHeader = true;
     core4.colors.resize(16);  // a core header's table always has 2^bits entries
-    BmpSpec core8 = Paletted(8);
+    BmpLayout core8 = Paletted(8);
     core8.coreHeader = true;
     core8.colors.resize(256);
-    BmpSpec bare8 = Paletted(8);
+    BmpLayout bare8 = Paletted(8);
     bare8.fileHeader = false;
     const DrawCase cases[] = {
         {"1 bit", Paletted(1), true},   {"4 bits", Paletted(4), false},  {"8 bits", Paletted(8), false},
@@ -115,7 +115,7 @@ TEST_F(DibPictureTest, EveryBitDepthAndHeaderFormIsStretchedIntoTheRectangle)
 
 TEST_F(DibPictureTest, CoreHeaderColourTableIsWidenedToFourByteEntries)
 {
-    BmpSpec s = Paletted(4);
+    BmpLayout s = Paletted(4);
     s.coreHeader = true;
     s.colors = {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x102030};
     DibPicture picture(String(WriteFile("CORE.BMP", BuildBmp(s)).c_str()));
@@ -135,7 +135,7 @@ TEST_F(DibPictureTest, CoreHeaderColourTableIsWidenedToFourByteEntries)
 
 TEST_F(DibPictureTest, TwentyFourBitImageGetsTheFixedPalette)
 {
-    BmpSpec s;
+    BmpLayout s;
     s.bitCount = 24;
     s.bits = PackRows(4, 2, 24, QuadrantColor);
     DibPicture picture(String(WriteFile("TRUE.BMP", BuildBmp(s)).c_str()));
@@ -161,15 +161,15 @@ struct RefusedCase {
 
 TEST_F(DibPictureTest, DamagedFilesAreRefusedWithTheirMessage)
 {
-    auto with = [](std::function<void(BmpSpec&)> change) {
-        BmpSpec s = Paletted(8);
+    auto with = [](std::function<void(BmpLayout&)> change) {
+        BmpLayout s = Paletted(8);
         change(s);
         return BuildBmp(s);
     };
-    std::vector<uint8_t> oddHeader = with([](BmpSpec&) {});
+    std::vector<uint8_t> oddHeader = with([](BmpLayout&) {});
     oddHeader[14] = 64;
-    const std::vector<uint8_t> whole = with([](BmpSpec&) {});
-    std::vector<uint8_t> shortTable = with([](BmpSpec&) {});
+    const std::vector<uint8_t> whole = with([](BmpLayout&) {});
+    std::vector<uint8_t> shortTable = with([](BmpLayout&) {});
     shortTable.resize(14 + 40 + 6);
     const RefusedCase cases[] = {
         {"shorter than a file header", {'B', 'M', 1, 2, 3}, kCannotOpenFileId},
@@ -177,22 +177,22 @@ TEST_F(DibPictureTest, DamagedFilesAreRefusedWithTheirMessage)
          kCannotOpenFileId},
         {"unknown header size", oddHeader, kCannotOpenFileId},
         {"colour table cut short", shortTable, kCannotOpenFileId},
-        {"negative height", with([](BmpSpec& s) { s.heightOverride = -2; }), kCannotOpenFileId},
-        {"zero width", with([](BmpSpec& s) { s.width = 0; }), kCannotOpenFileId},
-        {"image smaller than its rows", with([](BmpSpec& s) { s.sizeImageOverride = 4; }), kCannotOpenFileId},
+        {"negative height", with([](BmpLayout& s) { s.heightOverride = -2; }), kCannotOpenFileId},
+        {"zero width", with([](BmpLayout& s) { s.width = 0; }), kCannotOpenFileId},
+        {"image smaller than its rows", with([](BmpLayout& s) { s.sizeImageOverride = 4; }), kCannotOpenFileId},
         {"rows beyond any image size",
-         with([](BmpSpec& s) {
+         with([](BmpLayout& s) {
              s.width = 32767;
              s.height = 32767;
              s.bitCount = 24;
              s.colors.clear();
          }),
          kCannotOpenFileId},
-        {"more than 256 colours", with([](BmpSpec& s) { s.colors.resize(300); }), kCannotOpenFileId},
-        {"runs of the wrong bit count", with([](BmpSpec& s) { s.compression = 2; }), kCannotOpenFileId},
-        {"unknown compression", with([](BmpSpec& s) { s.compression = 7; }), kCannotOpenFileId},
+        {"more than 256 colours", with([](BmpLayout& s) { s.colors.resize(300); }), kCannotOpenFileId},
+        {"runs of the wrong bit count", with([](BmpLayout& s) { s.compression = 2; }), kCannotOpenFileId},
+        {"unknown compression", with([](BmpLayout& s) { s.compression = 7; }), kCannotOpenFileId},
         {"16 bits without colour table",
-         with([](BmpSpec& s) {
+         with([](BmpLayout& s) {
              s.bitCount = 16;
              s.colors.clear();
              s.bits = PackRows(4, 2, 16, [](int32_t, int32_t) { return 0x7FFFu; });
@@ -208,16 +208,16 @@ TEST_F(DibPictureTest, DamagedFilesAreRefusedWithTheirMessage)
 }
 
 // Runs written as literal pixels: four pixels a row, colours 0 0 1 1 below and 2 2 3 3 above.
-BmpSpec LiteralRle8()
+BmpLayout LiteralRle8()
 {
-    BmpSpec s = Rle8();
+    BmpLayout s = Rle8();
     s.bits = {0, 4, 0, 0, 1, 1, 0, 0, 0, 4, 2, 2, 3, 3, 0, 1};
     return s;
 }
 
 TEST_F(DibPictureTest, RunDataThatBreaksOffInsideARunIsRefusedAsRle)
 {
-    auto withBits = [](BmpSpec s, std::vector<uint8_t> bits) {
+    auto withBits = [](BmpLayout s, std::vector<uint8_t> bits) {
         s.bits = std::move(bits);
         return BuildBmp(s);
     };
@@ -242,7 +242,7 @@ TEST_F(DibPictureTest, WholeRunsDrawAlsoWithoutTheEndMarker)
 {
     const DrawCase cases[] = {
         {"literal runs", LiteralRle8(), false},
-        {"no end marker", [] { BmpSpec s = Rle8(); s.bits.resize(10); return s; }(), false},
+        {"no end marker", [] { BmpLayout s = Rle8(); s.bits.resize(10); return s; }(), false},
     };
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.name);

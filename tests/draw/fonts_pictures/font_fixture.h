@@ -15,7 +15,7 @@
 
 namespace fonttest {
 
-struct EntrySpec {
+struct EntryLayout {
     int16_t points;
     bool bold = false;
     bool italic = false;
@@ -24,10 +24,10 @@ struct EntrySpec {
 
 // A face whose entries have the metrics the platform would report at the resolution.
 inline std::unique_ptr<FontFace> MakeFace(const std::string& name, bool scalable, bool printer, int16_t resolution,
-                                          const std::vector<EntrySpec>& entries)
+                                          const std::vector<EntryLayout>& entries)
 {
     auto face = std::make_unique<FontFace>(name, scalable, printer, resolution);
-    for (const EntrySpec& s : entries) {
+    for (const EntryLayout& s : entries) {
         auto e = std::make_unique<FontEntry>();
         e->points = s.points;
         e->leading = s.leading;

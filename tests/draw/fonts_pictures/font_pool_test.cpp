@@ -6,7 +6,7 @@
 
 namespace {
 
-using fonttest::EntrySpec;
+using fonttest::EntryLayout;
 using fonttest::MakeFace;
 using fonttest::MakeList;
 using fonttest::MemoryStream;

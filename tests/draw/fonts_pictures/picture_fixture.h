@@ -64,7 +64,7 @@ inline void Put32(std::vector<uint8_t>& v, uint32_t x)
     Put16(v, x >> 16);
 }
 
-struct BmpSpec {
+struct BmpLayout {
     int32_t width = 4;
     int32_t height = 2;
     uint16_t bitCount = 8;
@@ -77,7 +77,7 @@ struct BmpSpec {
     int32_t heightOverride = 0;        // stored height when not 0
 };
 
-inline std::vector<uint8_t> BuildBmp(const BmpSpec& s)
+inline std::vector<uint8_t> BuildBmp(const BmpLayout& s)
 {
     std::vector<uint8_t> header;
     if (s.coreHeader) {
@@ -150,7 +150,7 @@ inline std::vector<uint8_t> PackRows(int32_t width, int32_t height, uint16_t bit
 // A 24-bit ".BMP" file of one colour (0xRRGGBB).
 inline std::vector<uint8_t> SolidBmp(int32_t width, int32_t height, uint32_t rgb)
 {
-    BmpSpec bmp;
+    BmpLayout bmp;
     bmp.width = width;
     bmp.height = height;
     bmp.bitCount = 24;

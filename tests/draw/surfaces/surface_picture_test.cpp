@@ -10,7 +10,7 @@
 
 namespace {
 
-using picturetest::BmpSpec;
+using picturetest::BmpLayout;
 using picturetest::BuildBmp;
 using picturetest::PackRows;
 using picturetest::SolidBmp;
@@ -20,7 +20,7 @@ class SurfacePictureTest : public picturetest::PictureTest {};
 TEST_F(SurfacePictureTest, APictureFillsItsRectangleTheRightWayUp)
 {
     // 2 x 2: the bottom row red and green, the top row blue and yellow.
-    BmpSpec bmp;
+    BmpLayout bmp;
     bmp.width = 2;
     bmp.height = 2;
     bmp.bitCount = 24;

@@ -137,22 +137,22 @@ private:
             };
             std::vector<FieldDescriptor> out;
             for (int16_t i = 0; i < SampleFieldCount; ++i) {
-                FieldDescriptorSpec descriptorSpec;
-                descriptorSpec.fieldId = uint16_t(i);
-                descriptorSpec.type = rows[i].type;
-                descriptorSpec.flags = rows[i].flags;
+                FieldDescriptorSetup descriptorSetup;
+                descriptorSetup.fieldId = uint16_t(i);
+                descriptorSetup.type = rows[i].type;
+                descriptorSetup.flags = rows[i].flags;
                 if (i == ParentField || i == ElementsField || i == FollowersField)
-                    descriptorSpec.refField = NameField;
+                    descriptorSetup.refField = NameField;
                 if (i == FollowersField) {
-                    descriptorSpec.fixedRecord = reinterpret_cast<DataRecord*>(&Anchor());
-                    descriptorSpec.refField2 = ParentField;
+                    descriptorSetup.fixedRecord = reinterpret_cast<DataRecord*>(&Anchor());
+                    descriptorSetup.refField2 = ParentField;
                 }
                 if (i == FlagField)
-                    descriptorSpec.choiceHandler = [](DataRecord&, FieldChoiceList& list) { FillYesNoListBox(list); };
+                    descriptorSetup.choiceHandler = [](DataRecord&, FieldChoiceList& list) { FillYesNoListBox(list); };
                 if (i == ComputedField)
-                    descriptorSpec.valueHandler = [](DataRecord&) -> void* { return UnavailableValue; };
-                out.emplace_back(descriptorSpec);
-                if (descriptorSpec.valueHandler)
+                    descriptorSetup.valueHandler = [](DataRecord&) -> void* { return UnavailableValue; };
+                out.emplace_back(descriptorSetup);
+                if (descriptorSetup.valueHandler)
                     out.back().kind |= FieldKind::HasValueHandler;
             }
             return out;

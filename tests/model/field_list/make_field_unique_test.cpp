@@ -70,7 +70,7 @@ private:
     {
         static const std::vector<FieldDescriptor> descriptors = [] {
             std::vector<FieldDescriptor> out;
-            FieldDescriptorSpec key;
+            FieldDescriptorSetup key;
             key.fieldId = KeyField;
             key.type = LongText;
             key.flags = FieldFlag::Unique;
@@ -80,7 +80,7 @@ private:
             };
             out.emplace_back(key);
             out.back().kind |= FieldKind::HasValueHandler;
-            FieldDescriptorSpec plain;
+            FieldDescriptorSetup plain;
             plain.fieldId = PlainField;
             plain.type = LongText;
             out.emplace_back(plain);

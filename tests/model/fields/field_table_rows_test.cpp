@@ -89,30 +89,30 @@ TEST(FieldTableRows, EveryItemOfARowReachesItsDescriptor)
                                 .refField2 = 2,
                                 .formatWord = 70,
                                 .formatWord2 = 130}};
-    const FieldDescriptorSpec descriptorSpec = DescriptorSpecOfRow(row, 3, FieldTableNaming::ByRow(500));
+    const FieldDescriptorSetup descriptorSetup = DescriptorSetupOfRow(row, 3, FieldTableNaming::ByRow(500));
 
-    EXPECT_EQ(descriptorSpec.fieldId, 9);
-    EXPECT_EQ(descriptorSpec.nameId, 534);
-    EXPECT_EQ(descriptorSpec.longNameId, 1034);
-    EXPECT_EQ(descriptorSpec.type, Decimal);
-    EXPECT_EQ(descriptorSpec.flags, FieldFlag::ReadOnly | FieldFlag::Percent);
-    EXPECT_EQ(descriptorSpec.exchangeFlags, 65);
-    EXPECT_EQ(descriptorSpec.columnWidth, 72);
-    EXPECT_EQ(descriptorSpec.charWidth, 15);
-    EXPECT_EQ(descriptorSpec.alignment, AlignCentre);
-    EXPECT_EQ(descriptorSpec.summaryRule, 1);
-    EXPECT_EQ(descriptorSpec.valueHandler, &ValueA);
-    EXPECT_EQ(descriptorSpec.setHandler, &SetA);
-    EXPECT_EQ(descriptorSpec.resetHandler, &ResetA);
-    EXPECT_EQ(descriptorSpec.readOnlyHandler, &ReadOnlyA);
-    EXPECT_EQ(descriptorSpec.refField, 4);
-    EXPECT_EQ(descriptorSpec.refField2, 2);
-    EXPECT_EQ(descriptorSpec.formatWord, 70);
-    EXPECT_EQ(descriptorSpec.formatWord2, 130);
+    EXPECT_EQ(descriptorSetup.fieldId, 9);
+    EXPECT_EQ(descriptorSetup.nameId, 534);
+    EXPECT_EQ(descriptorSetup.longNameId, 1034);
+    EXPECT_EQ(descriptorSetup.type, Decimal);
+    EXPECT_EQ(descriptorSetup.flags, FieldFlag::ReadOnly | FieldFlag::Percent);
+    EXPECT_EQ(descriptorSetup.exchangeFlags, 65);
+    EXPECT_EQ(descriptorSetup.columnWidth, 72);
+    EXPECT_EQ(descriptorSetup.charWidth, 15);
+    EXPECT_EQ(descriptorSetup.alignment, AlignCentre);
+    EXPECT_EQ(descriptorSetup.summaryRule, 1);
+    EXPECT_EQ(descriptorSetup.valueHandler, &ValueA);
+    EXPECT_EQ(descriptorSetup.setHandler, &SetA);
+    EXPECT_EQ(descriptorSetup.resetHandler, &ResetA);
+    EXPECT_EQ(descriptorSetup.readOnlyHandler, &ReadOnlyA);
+    EXPECT_EQ(descriptorSetup.refField, 4);
+    EXPECT_EQ(descriptorSetup.refField2, 2);
+    EXPECT_EQ(descriptorSetup.formatWord, 70);
+    EXPECT_EQ(descriptorSetup.formatWord2, 130);
     // What rows never give stays unset for the finisher.
-    EXPECT_EQ(descriptorSpec.storeHandler, nullptr);
-    EXPECT_EQ(descriptorSpec.choiceHandler, nullptr);
-    EXPECT_EQ(descriptorSpec.fixedRecord, nullptr);
+    EXPECT_EQ(descriptorSetup.storeHandler, nullptr);
+    EXPECT_EQ(descriptorSetup.choiceHandler, nullptr);
+    EXPECT_EQ(descriptorSetup.fixedRecord, nullptr);
 }
 
 TEST(FieldTableRows, AnAlignmentOfTypeTakesTheTypesAlignment)
@@ -136,7 +136,7 @@ TEST(FieldTableRows, TheFinisherSeesEachRowInOrderAndHasTheLastWord)
     };
     std::vector<int16_t> seen;
     const FieldTable table =
-        BuildFieldTable(rows, FieldTableNaming::ByIndex(10, 20), [&seen](int16_t index, FieldDescriptorSpec& descriptor) {
+        BuildFieldTable(rows, FieldTableNaming::ByIndex(10, 20), [&seen](int16_t index, FieldDescriptorSetup& descriptor) {
             seen.push_back(index);
             // It finds the row's items already filled in, and may add to or replace them.
             if (index == 0) {

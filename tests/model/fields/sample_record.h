@@ -117,13 +117,13 @@ private:
             };
             std::vector<FieldDescriptor> out;
             for (int16_t i = 0; i < SampleFieldCount; ++i) {
-                FieldDescriptorSpec descriptorSpec;
-                descriptorSpec.fieldId = uint16_t(i);
-                descriptorSpec.type = rows[i].type;
-                descriptorSpec.flags = rows[i].flags;
+                FieldDescriptorSetup descriptorSetup;
+                descriptorSetup.fieldId = uint16_t(i);
+                descriptorSetup.type = rows[i].type;
+                descriptorSetup.flags = rows[i].flags;
                 if (i == OwnerField)
-                    descriptorSpec.refField = NameField;
-                out.emplace_back(descriptorSpec);
+                    descriptorSetup.refField = NameField;
+                out.emplace_back(descriptorSetup);
             }
             return out;
         }();

@@ -331,8 +331,10 @@ TEST_F(TaskCreation, TwentyThousandTasksOneByOne)
         project_->AppendTask(task, false);
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    // A walk over the project for each task would take many seconds here.
-    EXPECT_LT(took.count(), 1.0);
+    // A walk over the project for each task takes about twenty seconds here in the checked
+    // build; without it well under one. The bound leaves room for a loaded machine running
+    // every test at once.
+    EXPECT_LT(took.count(), 5.0);
     int expected = 1;
     for (const Task* t = project_->firstSheet; t; t = t->nextInSheet, ++expected) {
         ASSERT_EQ(t->taskNumber, expected);
