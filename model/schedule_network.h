@@ -130,6 +130,15 @@ public:
     void Prefetch(int32_t index, bool withFacts) const;
     // Only the part of the record that says whether the task was edited.
     void PrefetchMark(int32_t index) const;
+    // The nodes of the task's predecessors, whose late and free finish its backward step
+    // lowers.
+    void PrefetchPredecessorNodes(int32_t index) const
+    {
+        if (index < 0 || index >= taskCount_)
+            return;
+        for (const ScheduleLink* link = LinksBegin(index); link != LinksEnd(index); ++link)
+            __builtin_prefetch(&nodes_[std::size_t(link->predecessor)]);
+    }
 
 private:
     static void PrefetchFacts(const Task& task, bool withFacts);

@@ -93,6 +93,8 @@ private:
 
 // How many tasks ahead of the one at work a pass asks for the next records.
 constexpr int32_t kPrefetchDistance = 6;
+// How many tasks ahead the backward pass asks for the nodes of a task's predecessors.
+constexpr int32_t kPredecessorPrefetchDistance = 8;
 
 DateTime SchedulePass::ForwardPass(ScheduleNetwork& network, DateTime bound)
 {
@@ -283,6 +285,7 @@ void SchedulePass::BackwardPass(ScheduleNetwork& network, DateTime bound)
     project_.earliestLateStart = OpenDate;
     project_.latestLateFinish = NoDate;
     for (int32_t i = network.TaskCount() - 1; i >= 0; --i) {
+        network.PrefetchPredecessorNodes(i - kPredecessorPrefetchDistance);
         if (incremental_ && PassOverBackward(network, i, bound))
             continue;
         network.Prefetch(i - kPrefetchDistance, false);
