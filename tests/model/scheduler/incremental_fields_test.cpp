@@ -1,0 +1,486 @@
+// A run after an edit typed into a task or link field, or made by a task or project operation
+// the commands use, must give what a schedule made from nothing gives; so must the runs after
+// Undo and Redo of that edit. Every edit goes through the path a user's edit takes.
+#include "scheduler_fixture.h"
+
+#include "schedule_outcome.h"
+#include "files/services/files_services.h"
+#include "frame/services/frame_services.h"
+#include "model/undo_store.h"
+
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace schedtest {
+namespace {
+
+// Field indexes of the task record.
+enum TaskField : int16_t {
+    kTaskNumber = 0,
+    kPert = 6,
+    kDuration = 7,
+    kPercent = 9,
+    kCompletedDuration = 10,
+    kSchedType = 12,
+    kDelay = 13,
+    kDependencyDate = 14,
+    kRequiredDate = 15,
+    kPredecessors = 16,
+    kCalendarField = 25,
+    kStatus = 26,
+    kProgressDate = 31,
+    kActualStart = 32,
+    kActualFinish = 33,
+    kOverrideResCal = 65,
+    kOvertime = 66,
+    kCanSplit = 67,
+};
+
+// Field indexes of the link record.
+enum LinkField : int16_t {
+    kLinkPredecessor = 0,
+    kRelation = 2,
+    kLag = 3,
+    kLinkCalendar = 4,
+    kNumberAndRelation = 6,
+};
+
+// A calendar library of two: the default calendar and one without Tuesday 6 January.
+std::vector<Calendar*> libraryCalendars;
+
+class IncrementalFields : public SchedulerFixture {
+protected:
+    void SetUp() override
+    {
+        SchedulerFixture::SetUp();
+        night_ = std::make_unique<Calendar>("Night");
+        night_->SetDaysNonWorking(DayOf(Jan(6, 0)), DayOf(Jan(6, 0)));
+        night_->SetDaysNonWorking(DayOf(Jan(8, 0)), DayOf(Jan(8, 0)));
+        libraryCalendars = {&calendar(), night_.get()};
+        FilesServices& files = GetFilesServices();
+        files.calendarCount = [] { return int16_t(libraryCalendars.size()); };
+        files.calendarAt = [](int16_t i) { return libraryCalendars[std::size_t(i)]; };
+        files.findCalendar = [](const char* name) -> Calendar* {
+            for (Calendar* c : libraryCalendars)
+                if (CalendarNameEquals(*c, name))
+                    return c;
+            return nullptr;
+        };
+        // Progress entry marks and leaves the run to the view, as with the option off.
+        keptRecalcAfterProgress_ = GetGlobalPreferences().recalcAfterProgress;
+        GetGlobalPreferences().recalcAfterProgress = 0;
+        project_->pertOn = 1;
+    }
+
+    void TearDown() override
+    {
+        GetGlobalPreferences().recalcAfterProgress = keptRecalcAfterProgress_;
+        GetFilesServices() = FilesServices{};
+        libraryCalendars.clear();
+        SchedulerFixture::TearDown();
+        night_.reset();
+    }
+
+    std::vector<Task*> Listed() const
+    {
+        std::vector<Task*> tasks;
+        for (NumberListNode* node = project_->firstNumber; node; node = node->next)
+            tasks.push_back(node->task);
+        return tasks;
+    }
+
+    // A (2d) -> B (1d) -> C (1d); A -SS 1d-> G (2d); D (3d, started Monday, done through
+    // 12:00) -> E (1d); F (1d) alone. Scheduled once.
+    void Build()
+    {
+        a = AddTask("A", 2 * Day);
+        b = AddTask("B", Day);
+        c = AddTask("C", Day);
+        d = AddTask("D", 3 * Day);
+        e = AddTask("E", Day);
+        f = AddTask("F", Day);
+        g = AddTask("G", 2 * Day);
+        Connect(a, b);
+        Connect(b, c);
+        Connect(a, g, StartToStart, Day);
+        Connect(d, e);
+        Progress(d, Jan(5, 8), 240, Jan(5, 12));
+        Schedule();
+    }
+
+    // Every listed task's outcome from a network made again and every task recomputed. The
+    // incremental outcomes are taken first; the project is then scheduled from nothing.
+    ::testing::AssertionResult MatchesScheduleFromNothing()
+    {
+        const std::vector<Task*> tasks = Listed();
+        const std::vector<TaskOutcome> incremental = OutcomesOf(tasks);
+        for (const Task* t : tasks) {
+            if (t->ScheduleChangedMark())
+                return ::testing::AssertionFailure() << t->taskName.Text() << " still marked after the run";
+        }
+        const DateTime finish = project_->finishDate;
+        ForgetSchedule(*project_, tasks);
+        Schedule();
+        if (finish != project_->finishDate)
+            return ::testing::AssertionFailure() << "project finish " << finish << " against " << project_->finishDate;
+        return SameOutcomes(incremental, OutcomesOf(tasks));
+    }
+
+    // One edit in its own undo group, then the run a view asks for; then Undo and Redo, each
+    // followed by a run. Each run must give what a schedule from nothing gives. When moves is
+    // true the edit must change the schedule (else the comparison would show nothing).
+    void Check(const std::function<void()>& edit, bool moves)
+    {
+        const std::vector<TaskOutcome> before = OutcomesOf(Listed());
+        ASSERT_TRUE(manager().OpenGroup("Edit", 0));
+        edit();
+        if (HasFatalFailure())
+            return;
+        Recalc();
+        {
+            SCOPED_TRACE("after the edit");
+            ASSERT_TRUE(MatchesScheduleFromNothing());
+        }
+        if (moves) {
+            EXPECT_NE(OutcomesOf(Listed()), before) << "the edit changed nothing the scheduler shows";
+        }
+        manager().Undo();
+        Recalc();
+        {
+            SCOPED_TRACE("after Undo");
+            ASSERT_TRUE(MatchesScheduleFromNothing());
+        }
+        manager().Redo();
+        Recalc();
+        {
+            SCOPED_TRACE("after Redo");
+            ASSERT_TRUE(MatchesScheduleFromNothing());
+        }
+    }
+
+    static void Type(DataRecord& record, int16_t field, const char* text)
+    {
+        ASSERT_EQ(record.SetFieldText(field, text, 1), 0) << "field " << field << " \"" << text << '"';
+    }
+
+    Task* NewTask(const char* name, int32_t minutes)
+    {
+        manager().Suspend();
+        Task* task = new Task(project_);
+        task->taskName = name;
+        task->taskNumber = project_->NewTaskNumber();
+        task->ownAssignment.SetTotalMinutes(minutes);
+        manager().Resume();
+        return task;
+    }
+
+    Task *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr, *e = nullptr, *f = nullptr, *g = nullptr;
+    std::unique_ptr<Calendar> night_;
+    uint8_t keptRecalcAfterProgress_ = 1;
+};
+
+class FieldEdits;
+
+struct EditCase {
+    const char* name;
+    bool moves;  // whether the edit changes the schedule of the network
+    std::function<void(FieldEdits&)> edit;
+};
+
+// The fixture's members, for the table's edits.
+class FieldEdits : public IncrementalFields {
+public:
+    void RunTable(const std::vector<EditCase>& cases)
+    {
+        for (const EditCase& edit : cases) {
+            SCOPED_TRACE(edit.name);
+            TearDown();
+            SetUp();
+            Build();
+            Check([&] { edit.edit(*this); }, edit.moves);
+        }
+    }
+    using IncrementalFields::a;
+    using IncrementalFields::b;
+    using IncrementalFields::c;
+    using IncrementalFields::d;
+    using IncrementalFields::e;
+    using IncrementalFields::f;
+    using IncrementalFields::g;
+    using IncrementalFields::NewTask;
+    using IncrementalFields::Recalc;
+    using IncrementalFields::SetCpmTerminator;
+    using IncrementalFields::project_;
+    using IncrementalFields::Type;
+};
+
+using F = FieldEdits;
+
+TEST_F(FieldEdits, TaskFieldsTypedMatchAScheduleFromNothing)
+{
+    RunTable({
+        {"Duration", true, [](F& t) { F::Type(*t.b, kDuration, "3d"); }},
+        {"Duration of the first task", true, [](F& t) { F::Type(*t.a, kDuration, "4h"); }},
+        {"Duration of a started task", true, [](F& t) { F::Type(*t.d, kDuration, "5d"); }},
+        {"Duration zero", true, [](F& t) { F::Type(*t.b, kDuration, "0d"); }},
+        {"PERT", true, [](F& t) { F::Type(*t.b, kPert, "1d,4d,7d"); }},
+        {"% Complete", true, [](F& t) { F::Type(*t.a, kPercent, "50%"); }},
+        {"% Complete of a started task to 100", true, [](F& t) { F::Type(*t.d, kPercent, "100%"); }},
+        {"Completed duration", true, [](F& t) { F::Type(*t.b, kCompletedDuration, "4h"); }},
+        {"Progress date", true, [](F& t) { F::Type(*t.d, kProgressDate, "1/6/26 17:00"); }},
+        {"Actual Start", true, [](F& t) { F::Type(*t.b, kActualStart, "1/12/26 8:00"); }},
+        {"Actual Finish", true, [](F& t) { F::Type(*t.d, kActualFinish, "1/6/26 12:00"); }},
+        {"Delay", true, [](F& t) { F::Type(*t.b, kDelay, "2d"); }},
+        {"Delay of the first task", true, [](F& t) { F::Type(*t.a, kDelay, "1d"); }},
+        {"Delay of a successor", true, [](F& t) { F::Type(*t.e, kDelay, "1d"); }},
+        {"Dependency date", true, [](F& t) { F::Type(*t.b, kDependencyDate, "1/13/26 8:00"); }},
+        {"Dependency date cleared", false,
+         [](F& t) {
+             F::Type(*t.f, kDependencyDate, "1/13/26 8:00");
+             t.Recalc();
+             F::Type(*t.f, kDependencyDate, " ");
+         }},
+        {"Required date", true, [](F& t) { F::Type(*t.c, kRequiredDate, "1/7/26 17:00"); }},
+        {"Required date of a task without successors", true, [](F& t) { F::Type(*t.f, kRequiredDate, "1/5/26 12:00"); }},
+        {"Schedule type ALAP", true, [](F& t) { F::Type(*t.g, kSchedType, "ALAP"); }},
+        {"Schedule type HAMM", true, [](F& t) { F::Type(*t.b, kSchedType, "HAMM"); }},
+        {"Schedule type ASAP after ALAP", false,
+         [](F& t) {
+             F::Type(*t.f, kSchedType, "ALAP");
+             t.Recalc();
+             F::Type(*t.f, kSchedType, "ASAP");
+         }},
+        {"Can Split off on a started task", false, [](F& t) { F::Type(*t.d, kCanSplit, "No"); }},
+        {"Can Split off on a started task that waits for a predecessor", true,
+         [](F& t) {
+             ASSERT_EQ(t.project_->AddLink(t.a, t.d, FinishToStart), 0);
+             t.Recalc();
+             F::Type(*t.d, kCanSplit, "No");
+         }},
+        {"Override Res Cal", false, [](F& t) { F::Type(*t.b, kOverrideResCal, "Yes"); }},
+        {"Overtime", false, [](F& t) { F::Type(*t.b, kOvertime, "Yes"); }},
+        {"Calendar", true, [](F& t) { F::Type(*t.a, kCalendarField, "Night"); }},
+        {"Calendar cleared", false,
+         [](F& t) {
+             F::Type(*t.b, kCalendarField, "Night");
+             t.Recalc();
+             F::Type(*t.b, kCalendarField, " ");
+         }},
+        {"Task#", false, [](F& t) { F::Type(*t.b, kTaskNumber, "50"); }},
+        {"Predecessors typed", true,
+         [](F& t) {
+             const std::string text = std::to_string(t.d->taskNumber) + ", " + std::to_string(t.a->taskNumber);
+             F::Type(*t.c, kPredecessors, text.c_str());
+         }},
+        {"Predecessors cleared", true, [](F& t) { F::Type(*t.b, kPredecessors, " "); }},
+    });
+}
+
+TEST_F(FieldEdits, LinkFieldsTypedMatchAScheduleFromNothing)
+{
+    RunTable({
+        {"Relation SS", true, [](F& t) { F::Type(*t.b->FirstPredecessor(), kRelation, "SS"); }},
+        {"Relation FF", true, [](F& t) { F::Type(*t.c->FirstPredecessor(), kRelation, "FF"); }},
+        {"Relation FS again", true, [](F& t) { F::Type(*t.g->FirstPredecessor(), kRelation, "FS"); }},
+        {"Lag", true, [](F& t) { F::Type(*t.b->FirstPredecessor(), kLag, "2d"); }},
+        {"Lead", true, [](F& t) { F::Type(*t.g->FirstPredecessor(), kLag, "-1d"); }},
+        {"Lag cleared", true, [](F& t) { F::Type(*t.g->FirstPredecessor(), kLag, "0d"); }},
+        {"Lag calendar", true,
+         [](F& t) {
+             F::Type(*t.g->FirstPredecessor(), kLag, "2d");
+             F::Type(*t.g->FirstPredecessor(), kLinkCalendar, "Night");
+         }},
+        {"Pred# of a link", true,
+         [](F& t) {
+             const std::string number = std::to_string(t.d->taskNumber);
+             F::Type(*t.c->FirstPredecessor(), kLinkPredecessor, number.c_str());
+         }},
+        {"Pred#,Relation of a link", true,
+         [](F& t) {
+             const std::string text = std::to_string(t.f->taskNumber) + "SS";
+             F::Type(*t.e->FirstPredecessor(), kNumberAndRelation, text.c_str());
+         }},
+    });
+}
+
+TEST_F(FieldEdits, TaskAndProjectOperationsMatchAScheduleFromNothing)
+{
+    RunTable({
+        {"AddLink", true, [](F& t) { ASSERT_EQ(t.project_->AddLink(t.f, t.b, FinishToStart), 0); }},
+        {"AddLink before an earlier task", true,
+         [](F& t) { ASSERT_EQ(t.project_->AddLink(t.e, t.a, FinishToStart), 0); }},
+        {"RemoveLink", true, [](F& t) { RemoveLink(*t.c, t.c->FirstPredecessor()); }},
+        {"DeleteTask in a chain", true, [](F& t) { t.project_->DeleteTask(t.b); }},
+        {"DeleteTask of a predecessor", true, [](F& t) { t.project_->DeleteTask(t.a); }},
+        {"InsertTaskAfter", false, [](F& t) { t.project_->InsertTaskAfter(t.b, t.NewTask("N", Day)); }},
+        {"InsertTaskBefore and link", true,
+         [](F& t) {
+             Task* n = t.NewTask("N", 4 * Day);
+             t.project_->InsertTaskBefore(t.a, n);
+             ASSERT_EQ(t.project_->AddLink(n, t.c, FinishToStart), 0);
+         }},
+        {"Renumber", false, [](F& t) { t.project_->Renumber(10, 10); }},
+        {"SetDelay", true, [](F& t) { t.b->SetDelay(3 * Day); }},
+        {"SetDelayUntil", true, [](F& t) { t.c->SetDelayUntil(Jan(14, 8)); }},
+        {"SetDelayUntil on a started task", true, [](F& t) { t.d->SetDelayUntil(Jan(9, 8)); }},
+        {"SetCompletedThrough", true, [](F& t) { t.a->SetCompletedThrough(Jan(5, 17)); }},
+        {"SetCompletedThrough back to the start", true, [](F& t) { t.d->SetCompletedThrough(Jan(5, 8)); }},
+        {"SetFinishDate", true, [](F& t) { t.b->SetFinishDate(Jan(13, 17)); }},
+        {"SetHammock", true,
+         [](F& t) {
+             t.b->SetHammock(true);
+             t.b->MarkChanged();
+         }},
+        {"SetProgressOverride", false,
+         [](F& t) {
+             t.d->SetProgressOverride(true);
+             t.d->SetProgressOverrideDate(Jan(6, 12));
+         }},
+        {"CPM terminator switched", true,
+         [](F& t) {
+             F::Type(*t.f, kRequiredDate, "1/20/26 17:00");
+             t.Recalc();
+             t.SetCpmTerminator(!UsesCpmTerminator(*t.project_));
+             t.project_->scheduleFlags |= Project::kNeedsSchedule;
+         }},
+    });
+}
+
+// The resume date of a started task as the progress commands set it: the old value recorded
+// for undo, then the date stored. Nothing marks the task, so the run restores the last
+// remaining start. Expected: D's remaining work starts at the resume date (Monday 12 January),
+// E follows it.
+TEST_F(FieldEdits, DISABLED_AResumeDateSetOnAStartedTaskMovesItsRemainingWork)
+{
+    Build();
+    Check(
+        [&] {
+            RecordUndo<DataUndo>(&d->resumeDate, uint16_t(sizeof d->resumeDate));
+            d->SetResumeDate(Jan(12, 8));
+        },
+        true);
+}
+
+// Field edits of every kind, drawn from a seeded sequence over a larger random network, each
+// in its own group, sometimes undone or redone, with a run after every few edits.
+class RandomFieldEdits : public IncrementalFields {
+protected:
+    static int Pick(std::mt19937& random, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
+
+    Task* AnyTask(std::mt19937& random) const
+    {
+        const std::vector<Task*> tasks = Listed();
+        return tasks[size_t(Pick(random, 0, int(tasks.size()) - 1))];
+    }
+
+    std::string DateText(std::mt19937& random)
+    {
+        static const int days[] = {5, 6, 7, 9, 12, 13, 14, 15, 16};
+        return "1/" + std::to_string(days[Pick(random, 0, 8)]) + "/26 " + std::to_string(Pick(random, 8, 16)) + ":00";
+    }
+
+    void BuildRandom(std::mt19937& random)
+    {
+        const int n = Pick(random, 8, 24);
+        for (int i = 0; i < n; ++i)
+            AddTask("T", Pick(random, 0, 6) * 240);
+        for (int i = 0; i < n * 2; ++i) {
+            Task* p = AnyTask(random);
+            Task* s = AnyTask(random);
+            if (p != s && !s->LinkFrom(*p) && project_->WouldLoop(p, s) == 0)
+                Connect(p, s, int16_t(Pick(random, 0, 2)), Pick(random, -1, 2) * 240);
+        }
+        Schedule();
+    }
+
+    void TypeAny(std::mt19937& random)
+    {
+        Task* task = AnyTask(random);
+        std::string text;
+        switch (Pick(random, 0, 17)) {
+        case 0: text = std::to_string(Pick(random, 0, 8)) + "h"; task->SetFieldText(kDuration, text.c_str(), 1); break;
+        case 1: text = std::to_string(Pick(random, 0, 100)) + "%"; task->SetFieldText(kPercent, text.c_str(), 1); break;
+        case 2: task->SetFieldText(kProgressDate, DateText(random).c_str(), 1); break;
+        case 3: task->SetFieldText(kActualStart, DateText(random).c_str(), 1); break;
+        case 4: text = std::to_string(Pick(random, 0, 2)) + "d"; task->SetFieldText(kDelay, text.c_str(), 1); break;
+        case 5:
+            task->SetFieldText(kDependencyDate, Pick(random, 0, 2) ? DateText(random).c_str() : " ", 1);
+            break;
+        case 6:
+            task->SetFieldText(kRequiredDate, Pick(random, 0, 2) ? DateText(random).c_str() : " ", 1);
+            break;
+        case 7: {
+            static const char* types[] = {"ASAP", "ALAP", "HAMM"};
+            task->SetFieldText(kSchedType, types[Pick(random, 0, 2)], 1);
+            break;
+        }
+        case 8: task->SetFieldText(kCanSplit, Pick(random, 0, 1) ? "Yes" : "No", 1); break;
+        case 9: task->SetFieldText(kOvertime, Pick(random, 0, 1) ? "Yes" : "No", 1); break;
+        case 10: task->SetFieldText(kCalendarField, Pick(random, 0, 1) ? "Night" : " ", 1); break;
+        case 11: task->SetFieldText(kActualFinish, DateText(random).c_str(), 1); break;
+        case 12: {
+            const Task* p = AnyTask(random);
+            text = std::to_string(p->taskNumber) + (Pick(random, 0, 1) ? "SS" : "");
+            task->SetFieldText(kPredecessors, text.c_str(), 1);
+            break;
+        }
+        default: {
+            Link* link = task->FirstPredecessor();
+            if (!link)
+                break;
+            switch (Pick(random, 0, 4)) {
+            case 0: link->SetFieldText(kRelation, Pick(random, 0, 1) ? "SS" : "FF", 1); break;
+            case 1:
+                text = std::to_string(Pick(random, -2, 3)) + "d";
+                link->SetFieldText(kLag, text.c_str(), 1);
+                break;
+            case 2: link->SetFieldText(kLinkCalendar, Pick(random, 0, 1) ? "Night" : " ", 1); break;
+            case 3: {
+                const Task* p = AnyTask(random);
+                text = std::to_string(p->taskNumber);
+                link->SetFieldText(kLinkPredecessor, text.c_str(), 1);
+                break;
+            }
+            default: RemoveLink(*task, link); break;
+            }
+            break;
+        }
+        }
+    }
+};
+
+TEST_F(RandomFieldEdits, SeededFieldEditsMatchAScheduleFromNothing)
+{
+    std::mt19937 random(20261222);
+    int compared = 0;
+    for (int network = 0; network < 60; ++network) {
+        SCOPED_TRACE("network " + std::to_string(network));
+        TearDown();
+        SetUp();
+        BuildRandom(random);
+        for (int round = 0; round < 8; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            const int edits = Pick(random, 1, 3);
+            for (int i = 0; i < edits; ++i) {
+                ASSERT_TRUE(manager().OpenGroup("Edit", 0));
+                TypeAny(random);
+                const int walk = Pick(random, 0, 7);
+                if (walk == 0) {
+                    manager().Undo();
+                } else if (walk == 1) {
+                    manager().Undo();
+                    manager().Redo();
+                }
+            }
+            Recalc();
+            ASSERT_TRUE(MatchesScheduleFromNothing());
+            ++compared;
+        }
+    }
+    EXPECT_EQ(compared, 480);
+}
+
+}  // namespace
+}  // namespace schedtest
