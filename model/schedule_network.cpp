@@ -243,7 +243,7 @@ bool ScheduleNetwork::Matches(const ScheduleNetwork& fresh) const
         if (a.facts.task != b.facts.task || a.facts.remaining != b.facts.remaining ||
             a.facts.calendar != b.facts.calendar || a.facts.alone != b.facts.alone ||
             a.facts.hasWork != b.facts.hasWork || a.facts.lagCalendar != b.facts.lagCalendar || a.hammock != b.hammock ||
-            a.visitAlways != b.visitAlways || a.kind != b.kind || a.outside != b.outside)
+            a.visitAlways != b.visitAlways || (!a.outside && a.kind != b.kind) || a.outside != b.outside)
             return false;
     }
     for (std::size_t k = 0; k < links_.size(); ++k) {

@@ -59,12 +59,15 @@ struct ScheduleNode {
     DateTime lateStartBound = 0;    // its Late Start, or its Actual Start when that is earlier
     DateTime finalLateFinish = 0;   // its Late Finish at the end
 
-    // The option bits a step reads that some changes set without marking the task (the Can
-    // Split switch among them): a run passes over the task only while they stand.
-    static constexpr uint8_t kKindOptions = TaskOption::Alap | TaskOption::Hammock | TaskOption::Subproject | TaskOption::External;
+    // The option and mark bits as the last run left them: the kinds a step reads, which some
+    // changes set without marking the task (the Can Split switch among them), and the marks a
+    // run writes, which a typed Status sets. A run passes over the task only while they stand.
+    static constexpr uint8_t kKindOptions = TaskOption::Alap | TaskOption::Hammock | TaskOption::Terminal |
+                                            TaskOption::Critical | TaskOption::Subproject | TaskOption::External;
     static constexpr uint8_t kKindDisplay = TaskDisplay::CanSplit | TaskDisplay::OverrideResCal;
-    static uint8_t KindOf(const Task& task);
-    uint8_t kind = 0;
+    static constexpr uint8_t kKindMarks = TaskMark::Complete | TaskMark::ZeroSpan;
+    static uint16_t KindOf(const Task& task);
+    uint16_t kind = 0;
 
     bool hammock : 1 = false;
     bool terminal : 1 = false;
@@ -82,9 +85,9 @@ struct ScheduleNode {
     Task& TaskOf() const { return const_cast<Task&>(*facts.task); }
 };
 
-inline uint8_t ScheduleNode::KindOf(const Task& task)
+inline uint16_t ScheduleNode::KindOf(const Task& task)
 {
-    return uint8_t((task.options & kKindOptions) | (task.displayOptions & kKindDisplay));
+    return uint16_t((task.options & kKindOptions) | (task.displayOptions & kKindDisplay) | ((task.marks & kKindMarks) << 8));
 }
 
 class ScheduleNetwork {

@@ -103,7 +103,7 @@ DateTime SchedulePass::ForwardPass(ScheduleNetwork& network, DateTime bound)
         ScheduleNode& node = network.NodeAt(i);
         Task& task = node.TaskOf();
         network.PrefetchMark(i + 2 * kPrefetchDistance);
-        // A change of the kind bits counts as an edit even when nothing marked the task.
+        // A change of the kind or mark bits counts as an edit even when nothing marked the task.
         const bool marked = task.ScheduleChangedMark() || (kept_ && ScheduleNode::KindOf(task) != node.kind);
         node.factsChanged = kept_ && marked;
         // A task every run visits has its facts read again too: its record is read anyway.
@@ -495,6 +495,7 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
 
     if (mode_ == 0)
         SetScheduleChanged(task, false);
+    node.kind = ScheduleNode::KindOf(task);
     // A successor standing before this task may still lower its late and free finish.
     node.lateFinish = task.lateFinish;
     node.freeFinish = task.freeFinish;
