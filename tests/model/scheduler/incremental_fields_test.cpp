@@ -28,6 +28,8 @@ enum TaskField : int16_t {
     kDependencyDate = 14,
     kRequiredDate = 15,
     kPredecessors = 16,
+    kPredecessorNames = 17,
+    kSuccessors = 18,
     kCalendarField = 25,
     kStatus = 26,
     kProgressDate = 31,
@@ -274,6 +276,12 @@ TEST_F(FieldEdits, TaskFieldsTypedMatchAScheduleFromNothing)
              const std::string text = std::to_string(t.d->taskNumber) + ", " + std::to_string(t.a->taskNumber);
              F::Type(*t.c, kPredecessors, text.c_str());
          }},
+        {"Predecessor names typed", true, [](F& t) { F::Type(*t.c, kPredecessorNames, "D"); }},
+        {"Successors typed", true,
+         [](F& t) {
+             const std::string number = std::to_string(t.f->taskNumber);
+             F::Type(*t.d, kSuccessors, number.c_str());
+         }},
         {"Predecessors cleared", true, [](F& t) { F::Type(*t.b, kPredecessors, " "); }},
     });
 }
@@ -348,11 +356,11 @@ TEST_F(FieldEdits, TaskAndProjectOperationsMatchAScheduleFromNothing)
     });
 }
 
-// The resume date of a started task as the progress commands set it: the old value recorded
-// for undo, then the date stored. Nothing marks the task, so the run restores the last
-// remaining start. Expected: D's remaining work starts at the resume date (Monday 12 January),
-// E follows it.
-TEST_F(FieldEdits, DISABLED_AResumeDateSetOnAStartedTaskMovesItsRemainingWork)
+// The resume date of a started task set alone (the old value recorded for undo, then the
+// date stored), without the forward step that callers run first: nothing marks the task, so
+// the run restores the last remaining start. Expected: D's remaining work starts at the
+// resume date (Monday 12 January), E follows it.
+TEST_F(FieldEdits, DISABLED_AResumeDateSetAloneOnAStartedTaskMovesItsRemainingWork)
 {
     Build();
     Check(
@@ -361,6 +369,44 @@ TEST_F(FieldEdits, DISABLED_AResumeDateSetOnAStartedTaskMovesItsRemainingWork)
             d->SetResumeDate(Jan(12, 8));
         },
         true);
+}
+
+// Actual work typed into a time-scaled cell keeps the remaining work where it was: the forward
+// step of the task runs (it marks the task, without recording the mark for undo), then the
+// resume date is stored with undo. The run after the edit follows it; Undo puts the old resume
+// date back but marks nothing, and the run after Undo restores the edit's remaining start.
+// Expected: after Undo, D's remaining work starts where it did before the edit.
+TEST_F(FieldEdits, DISABLED_UndoOfAResumeDateStoredAfterTheForwardStepIsFollowed)
+{
+    Build();
+    Check(
+        [&] {
+            ScheduleTaskForward(*d);
+            RecordUndo<DataUndo>(&d->resumeDate, uint16_t(sizeof d->resumeDate));
+            d->SetResumeDate(Jan(12, 8));
+        },
+        true);
+}
+
+// New PERT weights applied to a task's estimates change its duration; the PERT command then
+// schedules the project. ApplyPert changes the duration without marking the task, and the
+// run takes the task's last early finish as it stands. Expected: B lasts 7 days.
+TEST_F(FieldEdits, DISABLED_PertWeightsAppliedToATaskMoveItsFinish)
+{
+    Build();
+    Type(*b, kPert, "1d,4d,7d");
+    Recalc();
+    ASSERT_EQ(b->Duration(), 4 * Day);
+    const DateTime finish = b->schedFinish;
+    ASSERT_TRUE(manager().OpenGroup("PERT", 0));
+    StoreWithUndo(project_->pertWeights[0], int16_t(0));
+    StoreWithUndo(project_->pertWeights[1], int16_t(0));
+    StoreWithUndo(project_->pertWeights[2], int16_t(1));
+    b->ApplyPert();
+    ASSERT_EQ(b->ownAssignment.TotalWorkMinutes(), 7 * Day);
+    project_->Schedule();
+    EXPECT_NE(b->schedFinish, finish);
+    EXPECT_TRUE(MatchesScheduleFromNothing());
 }
 
 // Field edits of every kind, drawn from a seeded sequence over a larger random network, each
