@@ -214,6 +214,7 @@ public:
     using IncrementalFields::NewTask;
     using IncrementalFields::Recalc;
     using IncrementalFields::SetCpmTerminator;
+    using IncrementalFields::SetHonorReqDates;
     using IncrementalFields::project_;
     using IncrementalFields::Type;
 };
@@ -345,6 +346,21 @@ TEST_F(FieldEdits, TaskAndProjectOperationsMatchAScheduleFromNothing)
          [](F& t) {
              t.d->SetProgressOverride(true);
              t.d->SetProgressOverrideDate(Jan(6, 12));
+         }},
+        {"Project start moved earlier", true, [](F& t) { ASSERT_EQ(t.project_->SetStartDate(Jan(2, 8)), 0); }},
+        {"Honor Req Dates switched on", true,
+         [](F& t) {
+             F::Type(*t.c, kRequiredDate, "1/6/26 12:00");
+             t.SetHonorReqDates(true);
+             t.project_->scheduleFlags |= Project::kNeedsSchedule;
+         }},
+        {"Honor Req Dates switched off after a run with it on", true,
+         [](F& t) {
+             F::Type(*t.c, kRequiredDate, "1/6/26 12:00");
+             t.SetHonorReqDates(true);
+             t.Recalc();
+             t.SetHonorReqDates(false);
+             F::Type(*t.f, kDuration, "2d");
          }},
         {"CPM terminator switched", true,
          [](F& t) {
