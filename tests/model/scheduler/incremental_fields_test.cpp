@@ -482,14 +482,28 @@ protected:
             if (p != s && !s->LinkFrom(*p) && project_->WouldLoop(p, s) == 0)
                 Connect(p, s, int16_t(Pick(random, 0, 2)), Pick(random, -1, 2) * 240);
         }
+        // Some tasks were started on the first morning, whatever their predecessors.
+        for (Task* task : Listed()) {
+            if (task->ownAssignment.TotalWorkMinutes() > 240 && Pick(random, 0, 3) == 0)
+                Progress(task, Jan(5, 8), 240, Jan(5, 12));
+        }
         Schedule();
     }
 
-    void TypeAny(std::mt19937& random)
+    // One edit typed into a field of a random task or of its first link, or made by a task or
+    // project operation. The Can Split field is typed only when withCanSplit is true.
+    void EditAny(std::mt19937& random, bool withCanSplit)
     {
         Task* task = AnyTask(random);
         std::string text;
-        switch (Pick(random, 0, 17)) {
+        const int kind = Pick(random, 0, 22);
+        if (kind >= 18) {
+            Operate(random, task, kind);
+            return;
+        }
+        if (kind == 8 && !withCanSplit)
+            return;
+        switch (kind) {
         case 0: text = std::to_string(Pick(random, 0, 8)) + "h"; task->SetFieldText(kDuration, text.c_str(), 1); break;
         case 1: text = std::to_string(Pick(random, 0, 100)) + "%"; task->SetFieldText(kPercent, text.c_str(), 1); break;
         case 2: task->SetFieldText(kProgressDate, DateText(random).c_str(), 1); break;
@@ -539,37 +553,87 @@ protected:
         }
         }
     }
-};
 
-TEST_F(RandomFieldEdits, SeededFieldEditsMatchAScheduleFromNothing)
-{
-    std::mt19937 random(20261222);
-    int compared = 0;
-    for (int network = 0; network < 60; ++network) {
-        SCOPED_TRACE("network " + std::to_string(network));
-        TearDown();
-        SetUp();
-        BuildRandom(random);
-        for (int round = 0; round < 8; ++round) {
-            SCOPED_TRACE("round " + std::to_string(round));
-            const int edits = Pick(random, 1, 3);
-            for (int i = 0; i < edits; ++i) {
-                ASSERT_TRUE(manager().OpenGroup("Edit", 0));
-                TypeAny(random);
-                const int walk = Pick(random, 0, 7);
-                if (walk == 0) {
-                    manager().Undo();
-                } else if (walk == 1) {
-                    manager().Undo();
-                    manager().Redo();
-                }
+    void Operate(std::mt19937& random, Task* task, int kind)
+    {
+        switch (kind) {
+        case 18: task->SetDelayUntil(Pick(random, 0, 3) == 0 ? DateTime(-1) : Jan(int16_t(Pick(random, 6, 16)), 8)); break;
+        case 19: task->SetCompletedThrough(Jan(int16_t(Pick(random, 5, 9)), int16_t(Pick(random, 9, 16)))); break;
+        case 20: {
+            Task* p = AnyTask(random);
+            if (p != task && !task->LinkFrom(*p) && project_->WouldLoop(p, task) == 0) {
+                ASSERT_EQ(project_->AddLink(p, task, int16_t(Pick(random, 0, 2))), 0);
             }
-            Recalc();
-            ASSERT_TRUE(MatchesScheduleFromNothing());
-            ++compared;
+            break;
+        }
+        case 21:
+            if (Listed().size() > 4)
+                project_->DeleteTask(task);
+            break;
+        default: project_->InsertTaskAfter(task, NewTask("N", Pick(random, 1, 4) * 240)); break;
         }
     }
-    EXPECT_EQ(compared, 480);
+
+    // Rounds of one to three edits, each in its own group and sometimes undone or redone at
+    // once, each round followed by a run as the views ask for it (forced: whether or not an
+    // edit marked the project) and sometimes by Undo and a run; every run is compared with a
+    // schedule from nothing.
+    void RunRounds(uint32_t seed, bool forced, bool withCanSplit)
+    {
+        std::mt19937 random(seed);
+        int compared = 0;
+        const auto run = [&] {
+            if (forced)
+                Recalc();
+            else
+                RecalcIfNeeded(*project_);
+        };
+        for (int network = 0; network < 50; ++network) {
+            SCOPED_TRACE("network " + std::to_string(network));
+            TearDown();
+            SetUp();
+            BuildRandom(random);
+            for (int round = 0; round < 8; ++round) {
+                SCOPED_TRACE("round " + std::to_string(round));
+                const int edits = Pick(random, 1, 3);
+                for (int i = 0; i < edits; ++i) {
+                    ASSERT_TRUE(manager().OpenGroup("Edit", 0));
+                    EditAny(random, withCanSplit);
+                    if (HasFatalFailure())
+                        return;
+                    const int walk = Pick(random, 0, 7);
+                    if (walk == 0) {
+                        manager().Undo();
+                    } else if (walk == 1) {
+                        manager().Undo();
+                        manager().Redo();
+                    }
+                }
+                run();
+                ASSERT_TRUE(MatchesScheduleFromNothing());
+                ++compared;
+                if (Pick(random, 0, 3) == 0) {
+                    manager().Undo();
+                    run();
+                    ASSERT_TRUE(MatchesScheduleFromNothing()) << "after Undo of a scheduled edit";
+                    ++compared;
+                }
+            }
+        }
+        EXPECT_GT(compared, 400);
+    }
+};
+
+TEST_F(RandomFieldEdits, SeededEditsMatchAScheduleFromNothing)
+{
+    RunRounds(20261222, true, true);
+}
+
+// As the views run: only when an edit (or its Undo) marked the project. The Can Split field,
+// which marks nothing, has its own disabled test.
+TEST_F(RandomFieldEdits, SeededEditsRescheduledOnlyWhenMarkedMatchAScheduleFromNothing)
+{
+    RunRounds(20261223, false, false);
 }
 
 }  // namespace
