@@ -256,6 +256,30 @@ TEST_F(FieldEdits, TaskFieldsTypedMatchAScheduleFromNothing)
              t.Recalc();
              F::Type(*t.f, kDependencyDate, " ");
          }},
+        {"Delay cleared", false,
+         [](F& t) {
+             F::Type(*t.b, kDelay, "2d");
+             t.Recalc();
+             F::Type(*t.b, kDelay, " ");
+         }},
+        {"Required date cleared", false,
+         [](F& t) {
+             F::Type(*t.f, kRequiredDate, "1/5/26 12:00");
+             t.Recalc();
+             F::Type(*t.f, kRequiredDate, " ");
+         }},
+        {"Actual Start cleared", false,
+         [](F& t) {
+             F::Type(*t.b, kActualStart, "1/12/26 8:00");
+             t.Recalc();
+             F::Type(*t.b, kActualStart, " ");
+         }},
+        {"Overtime cleared", false,
+         [](F& t) {
+             F::Type(*t.b, kOvertime, "Yes");
+             t.Recalc();
+             F::Type(*t.b, kOvertime, " ");
+         }},
         {"Required date", true, [](F& t) { F::Type(*t.c, kRequiredDate, "1/7/26 17:00"); }},
         {"Required date of a task without successors", true, [](F& t) { F::Type(*t.f, kRequiredDate, "1/5/26 12:00"); }},
         {"Schedule type ALAP", true, [](F& t) { F::Type(*t.g, kSchedType, "ALAP"); }},
@@ -342,6 +366,7 @@ TEST_F(FieldEdits, TaskAndProjectOperationsMatchAScheduleFromNothing)
              t.project_->InsertTaskBefore(t.a, n);
              ASSERT_EQ(t.project_->AddLink(n, t.c, FinishToStart), 0);
          }},
+        {"DeleteAllTasks", true, [](F& t) { t.project_->DeleteAllTasks(); }},
         {"Renumber", false, [](F& t) { t.project_->Renumber(10, 10); }},
         {"SetDelay", true, [](F& t) { t.b->SetDelay(3 * Day); }},
         {"SetDelayUntil", true, [](F& t) { t.c->SetDelayUntil(Jan(14, 8)); }},
