@@ -679,11 +679,12 @@ void ScheduleTaskForward(Task& task)
     SchedulePass pass(*task.project, 0, dates, false, false, false);
     pass.ScheduleForward(network, 0);
     // The step wrote the task's dates outside a run, and may have cleared the terminal mark
-    // of a predecessor: the next run visits them.
-    SetScheduleChanged(task, true);
+    // of a predecessor: they are marked (with undo, so that the run after an Undo visits them
+    // too).
+    task.MarkChanged();
     for (int32_t i = 1; i < network.NodeCount(); ++i) {
         if (wasTerminal[std::size_t(i - 1)] && !network.NodeAt(i).terminal)
-            SetScheduleChanged(network.NodeAt(i).TaskOf(), true);
+            network.NodeAt(i).TaskOf().MarkChanged();
     }
 }
 
