@@ -49,6 +49,14 @@ enum LinkField : int16_t {
     kNumberAndRelation = 6,
 };
 
+// Field indexes of the project record.
+enum ProjectField : int16_t {
+    kProjectStart = 3,
+    kProjectCalendar = 16,
+    kHonorReqDatesField = 17,
+    kCpmTerminatorField = 18,
+};
+
 // A calendar library of two: the default calendar and one without Tuesday 6 January.
 std::vector<Calendar*> libraryCalendars;
 
@@ -350,6 +358,22 @@ TEST_F(FieldEdits, LinkFieldsTypedMatchAScheduleFromNothing)
     });
 }
 
+TEST_F(FieldEdits, ProjectFieldsTypedMatchAScheduleFromNothing)
+{
+    RunTable({
+        {"Start", true, [](F& t) { F::Type(*t.project_, kProjectStart, "1/2/26 8:00"); }},
+        {"Calendar", true, [](F& t) { F::Type(*t.project_, kProjectCalendar, "Night"); }},
+        // (The switches have their own disabled tests below: they ask for no run.)
+        {"Honor Req Dates on with a required date", false,
+         [](F& t) {
+             F::Type(*t.c, kRequiredDate, "1/6/26 12:00");
+             t.Recalc();
+             F::Type(*t.project_, kHonorReqDatesField, "Yes");
+             t.project_->scheduleFlags |= Project::kNeedsSchedule;
+         }},
+    });
+}
+
 TEST_F(FieldEdits, TaskAndProjectOperationsMatchAScheduleFromNothing)
 {
     RunTable({
@@ -425,11 +449,9 @@ TEST_F(FieldEdits, DISABLED_AResumeDateSetAloneOnAStartedTaskMovesItsRemainingWo
 }
 
 // Actual work typed into a time-scaled cell keeps the remaining work where it was: the forward
-// step of the task runs (it marks the task, without recording the mark for undo), then the
-// resume date is stored with undo. The run after the edit follows it; Undo puts the old resume
-// date back but marks nothing, and the run after Undo restores the edit's remaining start.
-// Expected: after Undo, D's remaining work starts where it did before the edit.
-TEST_F(FieldEdits, DISABLED_UndoOfAResumeDateStoredAfterTheForwardStepIsFollowed)
+// step of the task runs, then the resume date is stored with undo. The runs after the edit,
+// after its Undo (which puts the old resume date back) and after Redo all follow it.
+TEST_F(FieldEdits, UndoOfAResumeDateStoredAfterTheForwardStepIsFollowed)
 {
     Build();
     Check(
@@ -454,6 +476,53 @@ TEST_F(FieldEdits, DISABLED_CanSplitTypedAloneAsksForTheNextRun)
     Type(*d, kCanSplit, "No");
     EXPECT_TRUE(RecalcIfNeeded(*project_));
     EXPECT_EQ(d->remainingStart, Jan(5, 12));
+    EXPECT_TRUE(MatchesScheduleFromNothing());
+}
+
+// The CPM Terminator field stores the switch and marks nothing: the views' next run does not
+// run, and the late dates stay those of the other rule. Expected: the project is marked and
+// the run gives F (with a late required date) the late finish of the new rule.
+TEST_F(FieldEdits, DISABLED_TheCpmTerminatorFieldAsksForTheNextRun)
+{
+    Build();
+    Type(*f, kRequiredDate, "1/20/26 17:00");
+    Recalc();
+    Type(*project_, kCpmTerminatorField, UsesCpmTerminator(*project_) ? "No" : "Yes");
+    EXPECT_TRUE(RecalcIfNeeded(*project_));
+    EXPECT_TRUE(MatchesScheduleFromNothing());
+}
+
+// The Honor Req Dates field stores the switch and marks nothing: the required date that
+// would move the project's start is not honoured until some other edit. Expected: the
+// project is marked and the run moves the start before Monday 5 January.
+TEST_F(FieldEdits, DISABLED_TheHonorReqDatesFieldAsksForTheNextRun)
+{
+    Build();
+    Type(*c, kRequiredDate, "1/6/26 12:00");
+    Recalc();
+    const DateTime start = project_->startDate;
+    Type(*project_, kHonorReqDatesField, "Yes");
+    EXPECT_TRUE(RecalcIfNeeded(*project_));
+    EXPECT_LT(project_->startDate, start);
+    EXPECT_TRUE(MatchesScheduleFromNothing());
+}
+
+// With required dates honoured the run moves the project's start (recorded with the edit
+// that asked for the run). Undo of the switch puts the start and the switch back and marks
+// nothing: the tasks stay laid out from the moved start. Expected: the project is marked and
+// the run lays the tasks out from the start put back.
+TEST_F(FieldEdits, DISABLED_UndoOfTheHonorReqDatesFieldAsksForTheNextRun)
+{
+    Build();
+    Type(*c, kRequiredDate, "1/6/26 12:00");
+    Recalc();
+    const DateTime start = project_->startDate;
+    Type(*project_, kHonorReqDatesField, "Yes");
+    Recalc();
+    ASSERT_LT(project_->startDate, start);
+    manager().Undo();
+    ASSERT_EQ(project_->startDate, start);
+    EXPECT_TRUE(RecalcIfNeeded(*project_));
     EXPECT_TRUE(MatchesScheduleFromNothing());
 }
 
