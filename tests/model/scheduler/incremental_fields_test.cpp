@@ -598,30 +598,30 @@ protected:
         if (kind == 8 && !withCanSplit)
             return;
         switch (kind) {
-        case 0: text = std::to_string(Pick(random, 0, 8)) + "h"; task->SetFieldText(kDuration, text.c_str(), 1); break;
-        case 1: text = std::to_string(Pick(random, 0, 100)) + "%"; task->SetFieldText(kPercent, text.c_str(), 1); break;
-        case 2: task->SetFieldText(kProgressDate, DateText(random).c_str(), 1); break;
-        case 3: task->SetFieldText(kActualStart, DateText(random).c_str(), 1); break;
-        case 4: text = std::to_string(Pick(random, 0, 2)) + "d"; task->SetFieldText(kDelay, text.c_str(), 1); break;
+        case 0: text = std::to_string(Pick(random, 0, 8)) + "h"; task->SetFieldText(kDuration, text.c_str(), mode_); break;
+        case 1: text = std::to_string(Pick(random, 0, 100)) + "%"; task->SetFieldText(kPercent, text.c_str(), mode_); break;
+        case 2: task->SetFieldText(kProgressDate, DateText(random).c_str(), mode_); break;
+        case 3: task->SetFieldText(kActualStart, DateText(random).c_str(), mode_); break;
+        case 4: text = std::to_string(Pick(random, 0, 2)) + "d"; task->SetFieldText(kDelay, text.c_str(), mode_); break;
         case 5:
-            task->SetFieldText(kDependencyDate, Pick(random, 0, 2) ? DateText(random).c_str() : " ", 1);
+            task->SetFieldText(kDependencyDate, Pick(random, 0, 2) ? DateText(random).c_str() : " ", mode_);
             break;
         case 6:
-            task->SetFieldText(kRequiredDate, Pick(random, 0, 2) ? DateText(random).c_str() : " ", 1);
+            task->SetFieldText(kRequiredDate, Pick(random, 0, 2) ? DateText(random).c_str() : " ", mode_);
             break;
         case 7: {
             static const char* types[] = {"ASAP", "ALAP", "HAMM"};
-            task->SetFieldText(kSchedType, types[Pick(random, 0, 2)], 1);
+            task->SetFieldText(kSchedType, types[Pick(random, 0, 2)], mode_);
             break;
         }
-        case 8: task->SetFieldText(kCanSplit, Pick(random, 0, 1) ? "Yes" : "No", 1); break;
-        case 9: task->SetFieldText(kOvertime, Pick(random, 0, 1) ? "Yes" : "No", 1); break;
-        case 10: task->SetFieldText(kCalendarField, Pick(random, 0, 1) ? "Night" : " ", 1); break;
-        case 11: task->SetFieldText(kActualFinish, DateText(random).c_str(), 1); break;
+        case 8: task->SetFieldText(kCanSplit, Pick(random, 0, 1) ? "Yes" : "No", mode_); break;
+        case 9: task->SetFieldText(kOvertime, Pick(random, 0, 1) ? "Yes" : "No", mode_); break;
+        case 10: task->SetFieldText(kCalendarField, Pick(random, 0, 1) ? "Night" : " ", mode_); break;
+        case 11: task->SetFieldText(kActualFinish, DateText(random).c_str(), mode_); break;
         case 12: {
             const Task* p = AnyTask(random);
             text = std::to_string(p->taskNumber) + (Pick(random, 0, 1) ? "SS" : "");
-            task->SetFieldText(kPredecessors, text.c_str(), 1);
+            task->SetFieldText(kPredecessors, text.c_str(), mode_);
             break;
         }
         default: {
@@ -629,16 +629,16 @@ protected:
             if (!link)
                 break;
             switch (Pick(random, 0, 4)) {
-            case 0: link->SetFieldText(kRelation, Pick(random, 0, 1) ? "SS" : "FF", 1); break;
+            case 0: link->SetFieldText(kRelation, Pick(random, 0, 1) ? "SS" : "FF", mode_); break;
             case 1:
                 text = std::to_string(Pick(random, -2, 3)) + "d";
-                link->SetFieldText(kLag, text.c_str(), 1);
+                link->SetFieldText(kLag, text.c_str(), mode_);
                 break;
-            case 2: link->SetFieldText(kLinkCalendar, Pick(random, 0, 1) ? "Night" : " ", 1); break;
+            case 2: link->SetFieldText(kLinkCalendar, Pick(random, 0, 1) ? "Night" : " ", mode_); break;
             case 3: {
                 const Task* p = AnyTask(random);
                 text = std::to_string(p->taskNumber);
-                link->SetFieldText(kLinkPredecessor, text.c_str(), 1);
+                link->SetFieldText(kLinkPredecessor, text.c_str(), mode_);
                 break;
             }
             default: RemoveLink(*task, link); break;
@@ -647,6 +647,10 @@ protected:
         }
         }
     }
+
+    // The mode fields are typed in: 1 as a cell takes a typed entry, 2 as the spreadsheet
+    // puts a value (its Undo puts the old text back).
+    int16_t mode_ = 1;
 
     void Operate(std::mt19937& random, Task* task, int kind)
     {
@@ -721,6 +725,12 @@ protected:
 TEST_F(RandomFieldEdits, SeededEditsMatchAScheduleFromNothing)
 {
     RunRounds(20261222, true, true);
+}
+
+TEST_F(RandomFieldEdits, SeededEditsPutAsValuesMatchAScheduleFromNothing)
+{
+    mode_ = 2;
+    RunRounds(20261224, true, true);
 }
 
 // As the views run: only when an edit (or its Undo) marked the project. The Can Split field,
