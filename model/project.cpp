@@ -728,6 +728,10 @@ void SetSwitch(Project& project, uint8_t bit, const char* text)
     const char yesFirst = char(std::toupper(static_cast<unsigned char>(yes[0] ? yes[0] : 'Y')));
     const bool on = text && std::toupper(static_cast<unsigned char>(*text)) == yesFirst;
     const uint8_t flags = on ? uint8_t(project.projectFlags | bit) : uint8_t(project.projectFlags & ~bit);
+    // Both switches change how the project is scheduled: a change asks for the next run (and
+    // its undo asks again).
+    if (flags != project.projectFlags)
+        project.NoteScheduleChange();
     StoreWithUndo(project.projectFlags, flags);
 }
 

@@ -1694,8 +1694,9 @@ void AddHandlers(int16_t index, FieldDescriptorSetup& descriptorSetup, Task& tem
         break;
     case 67:
         descriptorSetup.valueHandler = DisplayYesNoValue<TaskDisplay::CanSplit>;
-        descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::CanSplit, false>;
-        descriptorSetup.resetHandler = DisplayReset<TaskDisplay::CanSplit, true, false>;
+        // Whether a started task may be split moves its remaining work: the task is marked.
+        descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::CanSplit, true>;
+        descriptorSetup.resetHandler = DisplayReset<TaskDisplay::CanSplit, true, true>;
         descriptorSetup.choiceHandler = YesNoChoices;
         break;
     case 75: descriptorSetup.valueHandler = ProjectValue; descriptorSetup.refField = 0; break;

@@ -133,6 +133,24 @@ TEST_F(ProjectRecordTest, HonorReqDatesTakesAnyTextStartingWithYes)
     EXPECT_FALSE(project_->projectFlags & Project::kHonorReqDates);
 }
 
+TEST_F(ProjectRecordTest, AChangedScheduleSwitchAsksForARunAndTheSameOneDoesNot)
+{
+    for (const int16_t field : {int16_t(17), int16_t(18)}) {
+        SCOPED_TRACE(field);
+        project_->projectFlags &= uint8_t(~(Project::kHonorReqDates | Project::kCpmTerminator));
+        project_->scheduleFlags = 0;
+        EXPECT_EQ(project_->SetFieldText(field, "No", 1), 0);
+        EXPECT_FALSE(project_->NeedsSchedule()) << "the switch stands as it was";
+        ASSERT_TRUE(manager().OpenGroup("Switch", 0));
+        EXPECT_EQ(project_->SetFieldText(field, "Yes", 1), 0);
+        EXPECT_TRUE(project_->NeedsSchedule());
+        // A run clears the mark; undoing the switch asks for the next one.
+        project_->scheduleFlags = 0;
+        manager().Undo();
+        EXPECT_TRUE(project_->NeedsSchedule());
+    }
+}
+
 TEST_F(ProjectRecordTest, EarnedValueRatiosWithoutAPlannedValue)
 {
     project_->bcws = 0.0;

@@ -299,8 +299,7 @@ TEST_F(FieldEdits, TaskFieldsTypedMatchAScheduleFromNothing)
              F::Type(*t.f, kSchedType, "ASAP");
          }},
         {"Can Split off on a started task", false, [](F& t) { F::Type(*t.d, kCanSplit, "No"); }},
-        // (The switch marks nothing; the run is asked for here. See the disabled test below.)
-        {"Can Split off on a started task that waits for a predecessor", false,
+        {"Can Split off on a started task that waits for a predecessor", true,
          [](F& t) {
              ASSERT_EQ(t.project_->AddLink(t.a, t.d, FinishToStart), 0);
              t.Recalc();
@@ -436,7 +435,8 @@ TEST_F(FieldEdits, TaskAndProjectOperationsMatchAScheduleFromNothing)
 // The resume date of a started task set alone (the old value recorded for undo, then the
 // date stored), without the forward step that callers run first: nothing marks the task, so
 // the run restores the last remaining start. Expected: D's remaining work starts at the
-// resume date (Monday 12 January), E follows it.
+// resume date (Monday 12 January), E follows it. (Kept disabled: every caller marks the task
+// first, and one that does not must mark it.)
 TEST_F(FieldEdits, DISABLED_AResumeDateSetAloneOnAStartedTaskMovesItsRemainingWork)
 {
     Build();
@@ -463,10 +463,9 @@ TEST_F(FieldEdits, UndoOfAResumeDateStoredAfterTheForwardStepIsFollowed)
         true);
 }
 
-// The Can Split field neither marks the task nor the project: after the switch alone the
-// views' next run does not run at all, and D keeps the split it no longer may have. Expected:
-// the project is marked, the run follows, and D's remaining work goes on from 12:00 Monday.
-TEST_F(FieldEdits, DISABLED_CanSplitTypedAloneAsksForTheNextRun)
+// The Can Split field marks its task: after the switch alone the views' next run follows it,
+// and D's remaining work goes on from 12:00 Monday.
+TEST_F(FieldEdits, CanSplitTypedAloneAsksForTheNextRun)
 {
     Build();
     Connect(a, d);
@@ -479,10 +478,9 @@ TEST_F(FieldEdits, DISABLED_CanSplitTypedAloneAsksForTheNextRun)
     EXPECT_TRUE(MatchesScheduleFromNothing());
 }
 
-// The CPM Terminator field stores the switch and marks nothing: the views' next run does not
-// run, and the late dates stay those of the other rule. Expected: the project is marked and
-// the run gives F (with a late required date) the late finish of the new rule.
-TEST_F(FieldEdits, DISABLED_TheCpmTerminatorFieldAsksForTheNextRun)
+// The CPM Terminator field marks the project: the views' next run gives F (with a late
+// required date) the late finish of the new rule.
+TEST_F(FieldEdits, TheCpmTerminatorFieldAsksForTheNextRun)
 {
     Build();
     Type(*f, kRequiredDate, "1/20/26 17:00");
@@ -492,10 +490,9 @@ TEST_F(FieldEdits, DISABLED_TheCpmTerminatorFieldAsksForTheNextRun)
     EXPECT_TRUE(MatchesScheduleFromNothing());
 }
 
-// The Honor Req Dates field stores the switch and marks nothing: the required date that
-// would move the project's start is not honoured until some other edit. Expected: the
-// project is marked and the run moves the start before Monday 5 January.
-TEST_F(FieldEdits, DISABLED_TheHonorReqDatesFieldAsksForTheNextRun)
+// The Honor Req Dates field marks the project: the views' next run honours the required date
+// and moves the start before Monday 5 January.
+TEST_F(FieldEdits, TheHonorReqDatesFieldAsksForTheNextRun)
 {
     Build();
     Type(*c, kRequiredDate, "1/6/26 12:00");
@@ -509,9 +506,8 @@ TEST_F(FieldEdits, DISABLED_TheHonorReqDatesFieldAsksForTheNextRun)
 
 // With required dates honoured the run moves the project's start (recorded with the edit
 // that asked for the run). Undo of the switch puts the start and the switch back and marks
-// nothing: the tasks stay laid out from the moved start. Expected: the project is marked and
-// the run lays the tasks out from the start put back.
-TEST_F(FieldEdits, DISABLED_UndoOfTheHonorReqDatesFieldAsksForTheNextRun)
+// the project again: the run lays the tasks out from the start put back.
+TEST_F(FieldEdits, UndoOfTheHonorReqDatesFieldAsksForTheNextRun)
 {
     Build();
     Type(*c, kRequiredDate, "1/6/26 12:00");
@@ -528,7 +524,8 @@ TEST_F(FieldEdits, DISABLED_UndoOfTheHonorReqDatesFieldAsksForTheNextRun)
 
 // New PERT weights applied to a task's estimates change its duration; the PERT command then
 // schedules the project. ApplyPert changes the duration without marking the task, and the
-// run takes the task's last early finish as it stands. Expected: B lasts 7 days.
+// run takes the task's last early finish as it stands. Expected: B lasts 7 days. (Kept
+// disabled until the PERT command, which must mark the tasks it changes, is built.)
 TEST_F(FieldEdits, DISABLED_PertWeightsAppliedToATaskMoveItsFinish)
 {
     Build();
@@ -733,11 +730,10 @@ TEST_F(RandomFieldEdits, SeededEditsPutAsValuesMatchAScheduleFromNothing)
     RunRounds(20261224, true, true);
 }
 
-// As the views run: only when an edit (or its Undo) marked the project. The Can Split field,
-// which marks nothing, has its own disabled test.
+// As the views run: only when an edit (or its Undo) marked the project.
 TEST_F(RandomFieldEdits, SeededEditsRescheduledOnlyWhenMarkedMatchAScheduleFromNothing)
 {
-    RunRounds(20261223, false, false);
+    RunRounds(20261223, false, true);
 }
 
 }  // namespace
