@@ -6,6 +6,7 @@
 #include "schedule_outcome.h"
 #include "model/undo_store.h"
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -285,6 +286,71 @@ TEST_F(IncrementalEdits, ARunAfterEditsSeesTheCanSplitSwitchThatMarksNothing)
     Recalc();
     EXPECT_EQ(a->remainingStart, Jan(7, 17));
     EXPECT_EQ(a->schedFinish, Jan(9, 12));
+}
+
+TEST_F(IncrementalEdits, EveryChangeToTheListsOrLinksMakesTheNetworkAgain)
+{
+    // Each change to the task-number list or the links stops the kept network from being
+    // trusted; a field edit that leaves both alone keeps it.
+    struct Case {
+        const char* name;
+        bool remakes;
+        std::function<void(Task*, Task*, Task*)> change;
+    };
+    const Case cases[] = {
+        {"a task appended", true, [this](Task*, Task*, Task*) { AddTask("N", Day); }},
+        {"a task inserted", true,
+         [this](Task* a, Task*, Task*) { project_->InsertTaskAfter(a, new Task(project_)); }},
+        {"a task deleted", true, [this](Task*, Task* b, Task*) { project_->DeleteTask(b); }},
+        {"a link added", true,
+         [this](Task* a, Task*, Task* c) { ASSERT_EQ(project_->AddLink(a, c, FinishToStart), 0); }},
+        {"a link added that reorders the list", true,
+         [this](Task*, Task* b, Task* c) {
+             ASSERT_TRUE(RemoveLinkTo(*c, *b));
+             ASSERT_EQ(project_->AddLink(c, b, FinishToStart), 0);
+         }},
+        {"a link removed", true, [](Task*, Task*, Task* c) { RemoveLink(*c, c->FirstPredecessor()); }},
+        {"every link of a task cleared", true, [](Task*, Task*, Task* c) { ClearLinks(*c, true); }},
+        {"a link's predecessor typed", true,
+         [](Task* a, Task*, Task* c) {
+             const std::string number = std::to_string(a->taskNumber);
+             ASSERT_EQ(c->FirstPredecessor()->SetFieldText(0, number.c_str(), 1), 0);
+         }},
+        {"a lag typed", false,
+         [](Task*, Task*, Task* c) { ASSERT_EQ(c->FirstPredecessor()->SetFieldText(3, "2d", 1), 0); }},
+        {"an undone duration", true,
+         [this](Task* a, Task*, Task*) {
+             a->SetDuration(3 * Day);
+             a->MarkChanged();
+             manager().Undo();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Task* a = AddTask("A", Day);
+        Task* b = AddTask("B", Day);
+        Task* x = AddTask("C", Day);
+        Connect(a, b);
+        Connect(b, x);
+        Schedule();
+        ASSERT_TRUE(project_->keptSchedule && project_->keptSchedule->Describes(*project_));
+        const uint32_t serial = project_->networkSerial;
+        const uint32_t walks = CurrentUndoWalkCount();
+        ASSERT_TRUE(manager().OpenGroup("Change", 0));
+        c.change(a, b, x);
+        // (Inserting a task schedules the project at once, which makes the network again:
+        // what the change raised shows whether it was trusted.)
+        EXPECT_EQ(project_->networkSerial != serial || CurrentUndoWalkCount() != walks, c.remakes);
+        // The run after the change gives what a schedule from nothing gives.
+        Recalc();
+        const std::vector<Task*> tasks = Listed();
+        const std::vector<TaskOutcome> after = OutcomesOf(tasks);
+        ForgetSchedule(*project_, tasks);
+        Schedule();
+        EXPECT_TRUE(SameOutcomes(after, OutcomesOf(tasks)));
+    }
 }
 
 }  // namespace
