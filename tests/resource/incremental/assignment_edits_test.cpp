@@ -1,0 +1,251 @@
+// A run after an edit made through the resource layer (assignments added, removed and typed
+// into, actual work and work performed entered, progress through assignments, a resource's
+// calendar, resources deleted, Override Res Cal, hammocks over assignments) must give what a
+// schedule from nothing gives; so must the runs after its Undo and Redo.
+#include "incremental_fixture.h"
+
+namespace incrtest {
+namespace {
+
+namespace AF = AssignmentField;
+
+class AssignmentEdits;
+
+struct EditCase {
+    const char* name;
+    bool moves;  // whether the edit changes the schedule of the network
+    std::function<void(AssignmentEdits&)> edit;
+    // What the case sets up and schedules before the edit, outside its undo group.
+    std::function<void(AssignmentEdits&)> prepare = nullptr;
+};
+
+class AssignmentEdits : public IncrementalFixture {
+public:
+    void RunTable(const std::vector<EditCase>& cases, bool withHammock = false)
+    {
+        for (const EditCase& edit : cases) {
+            SCOPED_TRACE(edit.name);
+            TearDown();
+            SetUp();
+            Build();
+            if (withHammock)
+                AddHammock();
+            if (edit.prepare) {
+                manager().Suspend();
+                edit.prepare(*this);
+                manager().Resume();
+                Recalc();
+            }
+            Check([&] { edit.edit(*this); }, edit.moves);
+        }
+    }
+    // A field of the task's assignment of the resource typed in.
+    void TypeInto(Task* task, Resource* resource, int16_t field, const char* text)
+    {
+        Assignment* work = WorkOf(task, resource);
+        ASSERT_NE(work, nullptr);
+        Type(*work, field, text);
+    }
+    // H, a hammock between A and C, spans Tuesday 17:00 to Thursday 17:00; Bob works on it
+    // and does not work on Wednesday, so its span is Thursday.
+    void AddHammock()
+    {
+        h = AddTask("H");
+        Connect(a, h);
+        Connect(h, c);
+        manager().Suspend();
+        ASSERT_TRUE(AddAssignment(*h, bob, true, false, nullptr, false, nullptr));
+        manager().Resume();
+        ASSERT_TRUE(manager().OpenGroup("Hammock", 0));
+        Type(*h, kSchedType, "HAMM");
+        manager().Clear();
+        Schedule();
+        ASSERT_TRUE(h->Is(TaskOption::Hammock));
+        ASSERT_EQ(h->schedStart, Jan(8, 8));
+        ASSERT_EQ(h->schedFinish, Jan(8, 17));
+    }
+    Task* h = nullptr;
+
+    // Removes the resource from every task, then from the table, as deleting a resource does.
+    void DeleteResource(Resource* resource)
+    {
+        for (Task* t : Listed())
+            AssignmentList(*t).RemoveResource(resource);
+        table.Remove(resource);
+    }
+    using IncrementalFixture::a;
+    using IncrementalFixture::b;
+    using IncrementalFixture::c;
+    using IncrementalFixture::d;
+    using IncrementalFixture::e;
+    using IncrementalFixture::f;
+    using IncrementalFixture::g;
+    using IncrementalFixture::cy;
+    using IncrementalFixture::Listed;
+    using IncrementalFixture::Recalc;
+    using IncrementalFixture::WorkOf;
+    using IncrementalFixture::project_;
+    using IncrementalFixture::Type;
+    using assigntest::AssignFixture::ann;
+    using assigntest::AssignFixture::bob;
+};
+
+using T = AssignmentEdits;
+
+TEST_F(AssignmentEdits, AssignmentsAddedAndRemovedMatchAScheduleFromNothing)
+{
+    RunTable({
+        {"Bob assigned to a task alone", true,
+         [](T& t) { ASSERT_TRUE(AddAssignment(*t.f, t.bob, true, false, nullptr, false, nullptr)); }},
+        {"Bob assigned to the first task beside Ann", false,
+         [](T& t) { ASSERT_TRUE(AddAssignment(*t.a, t.bob, true, false, nullptr, false, nullptr)); }},
+        {"Cy assigned before Ann", false,
+         [](T& t) { ASSERT_TRUE(AddAssignment(*t.a, t.cy, false, true, t.WorkOf(t.a, t.ann), false, nullptr)); }},
+        {"Bob assigned raw", false,
+         [](T& t) { ASSERT_TRUE(AddAssignment(*t.c, t.bob, true, false, nullptr, true, nullptr)); }},
+        {"FindOrAddAssignment of Bob", false, [](T& t) { ASSERT_NE(FindOrAddAssignment(*t.e, t.bob), nullptr); }},
+        {"Bob removed from his only task", true, [](T& t) { AssignmentList(*t.b).RemoveResource(t.bob); }},
+        {"Bob removed from a task he shares", true, [](T& t) { AssignmentList(*t.d).RemoveResource(t.bob); }},
+        {"Ann removed from a task she shares", false, [](T& t) { AssignmentList(*t.d).RemoveResource(t.ann); }},
+        {"Task::RemoveAssignment", true, [](T& t) { t.b->RemoveAssignment(t.WorkOf(t.b, t.bob)); }},
+        {"RemoveAllAssignments", true, [](T& t) { t.d->RemoveAllAssignments(); }},
+        {"Resource deleted from the table", true, [](T& t) { t.DeleteResource(t.bob); }},
+        {"Resource without calendar deleted", false, [](T& t) { t.DeleteResource(t.cy); }},
+    });
+}
+
+TEST_F(AssignmentEdits, AssignmentFieldsTypedMatchAScheduleFromNothing)
+{
+    RunTable({
+        {"Total units of an effort", false, [](T& t) { t.TypeInto(t.a, t.ann, AF::TotalUnits, "32"); },
+         [](T& t) { t.TypeInto(t.a, t.ann, AF::Distribution, "Effort"); }},
+        {"Remaining units of a shared task", true, [](T& t) { t.TypeInto(t.d, t.bob, AF::RemainUnits, "40"); }},
+        {"Remaining units", true, [](T& t) { t.TypeInto(t.a, t.ann, AF::RemainUnits, "4"); }},
+        {"Rate", false, [](T& t) { t.TypeInto(t.g, t.cy, AF::Rate, "0.5"); }},
+        {"Remaining duration", true, [](T& t) { t.TypeInto(t.g, t.cy, AF::RemDura, "4d"); }},
+        {"Start", true, [](T& t) { t.TypeInto(t.g, t.cy, AF::Start, "1d"); }},
+        {"Start of a shared task's assignment", false, [](T& t) { t.TypeInto(t.d, t.ann, AF::Start, "1d"); }},
+        {"Distribution Effort", false, [](T& t) { t.TypeInto(t.a, t.ann, AF::Distribution, "Effort"); }},
+        {"Distribution Spreadsheet", false, [](T& t) { t.TypeInto(t.a, t.ann, AF::Distribution, "Spreadsheet"); }},
+        {"Actual units", true, [](T& t) { t.TypeInto(t.a, t.ann, AF::ActualUnits, "4"); }},
+        {"% Complete of an assignment", true, [](T& t) { t.TypeInto(t.a, t.ann, AF::PercentComplete, "50%"); }},
+        {"% Complete of an assignment to 100", true, [](T& t) { t.TypeInto(t.g, t.cy, AF::PercentComplete, "100%"); }},
+        {"Work performed", false, [](T& t) { t.TypeInto(t.a, t.ann, AF::WorkPerformedUnits, "4"); }},
+        {"Base units", false, [](T& t) { t.TypeInto(t.a, t.ann, AF::BaseUnits, "8"); }},
+    });
+}
+
+TEST_F(AssignmentEdits, ProgressThroughAssignmentsMatchesAScheduleFromNothing)
+{
+    RunTable({
+        {"Task % Complete with a resource", true, [](T& t) { T::Type(*t.a, kPercent, "50%"); }},
+        {"Task % Complete with two resources", true, [](T& t) { T::Type(*t.d, kPercent, "75%"); }},
+        {"Task Actual Start with a resource", true, [](T& t) { T::Type(*t.b, kActualStart, "1/12/26 8:00"); }},
+        {"Task duration with a resource", true, [](T& t) { T::Type(*t.b, kDuration, "3d"); }},
+        {"Task duration with two resources", true, [](T& t) { T::Type(*t.d, kDuration, "4d"); }},
+        {"SetCompletedThrough with resources", true, [](T& t) { t.d->SetCompletedThrough(Jan(5, 17)); }},
+        {"Actual work typed into a time-scaled cell", false,
+         [](T& t) {
+             Assignment* work = t.WorkOf(t.a, t.ann);
+             ASSERT_TRUE(work->SetPeriodValue(5, Jan(5, 0), Jan(5, 0), Jan(6, 0), 8.0, 0.0));
+         }},
+        {"Actual work set over a range", false,
+         [](T& t) {
+             Assignment* work = t.WorkOf(t.a, t.ann);
+             work->SetValueInRange(5, true, Jan(5, 8), Jan(5, 17), 8.0, nullptr, false);
+         }},
+        {"A day of actual work typed into a task's first day", false,
+         [](T& t) { t.WorkOf(t.g, t.cy)->SetValueInRange(5, true, Jan(5, 8), Jan(5, 17), 480.0, nullptr, false); }},
+        {"Actual work typed after the planned day", true,
+         [](T& t) { t.WorkOf(t.b, t.bob)->SetValueInRange(5, true, Jan(9, 8), Jan(9, 17), 240.0, nullptr, false); }},
+        {"Actual work typed for one of two resources", true,
+         [](T& t) { t.WorkOf(t.d, t.bob)->SetValueInRange(5, true, Jan(6, 8), Jan(6, 17), 480.0, nullptr, false); }},
+        {"Actual work typed on a started task", true,
+         [](T& t) { t.WorkOf(t.a, t.ann)->SetValueInRange(5, true, Jan(7, 8), Jan(7, 12), 240.0, nullptr, false); },
+         [](T& t) { T::Type(*t.a, kActualStart, "1/5/26 8:00"); }},
+        {"Remaining work typed into a time-scaled cell", false,
+         [](T& t) {
+             Assignment* work = t.WorkOf(t.g, t.cy);
+             ASSERT_TRUE(work->SetPeriodValue(4, Jan(5, 0), Jan(5, 0), Jan(6, 0), 2.0, 0.0));
+         }},
+        {"Work performed typed into a time-scaled cell", false,
+         [](T& t) {
+             Assignment* work = t.WorkOf(t.a, t.ann);
+             ASSERT_TRUE(work->SetPeriodValue(3, Jan(5, 0), Jan(5, 0), Jan(6, 0), 4.0, 0.0));
+         }},
+        {"Work performed set over a range", false,
+         [](T& t) {
+             t.WorkOf(t.a, t.ann)->SetWorkPerformedInRange(Jan(5, 8), Jan(5, 17), 4.0, nullptr, false);
+         }},
+        {"Baseline typed into a time-scaled cell", false,
+         [](T& t) {
+             Assignment* work = t.WorkOf(t.a, t.ann);
+             ASSERT_TRUE(work->SetPeriodValue(2, Jan(5, 0), Jan(5, 0), Jan(6, 0), 8.0, 0.0));
+         }},
+    });
+}
+
+TEST_F(AssignmentEdits, ResourceCalendarsMatchAScheduleFromNothing)
+{
+    RunTable({
+        {"Resource calendar cleared", true, [](T& t) { T::Type(*t.bob, kResourceCalendar, " "); }},
+        {"Resource calendar set", true, [](T& t) { T::Type(*t.ann, kResourceCalendar, "Night"); }},
+        {"Resource calendar changed", true, [](T& t) { T::Type(*t.bob, kResourceCalendar, "Late"); }},
+        {"Resource calendar of an unassigned resource", false, [](T& t) { T::Type(*t.cy, kResourceCalendar, "Night"); },
+         [](T& t) { t.g->RemoveAllAssignments(); }},
+        {"Override Res Cal", true, [](T& t) { T::Type(*t.b, kOverrideResCal, "Y"); }},
+        {"Override Res Cal on a shared task", true, [](T& t) { T::Type(*t.d, kOverrideResCal, "Y"); }},
+        {"Override Res Cal cleared", true, [](T& t) { T::Type(*t.b, kOverrideResCal, "N"); },
+         [](T& t) { T::Type(*t.b, kOverrideResCal, "Y"); }},
+        {"Task calendar under Override Res Cal", true, [](T& t) { T::Type(*t.b, kCalendarField, "Night"); },
+         [](T& t) { T::Type(*t.b, kOverrideResCal, "Y"); }},
+        {"Task calendar of a task whose resource has none", true, [](T& t) { T::Type(*t.g, kCalendarField, "Night"); }},
+        {"Task calendar of a task whose resource has one", false, [](T& t) { T::Type(*t.b, kCalendarField, "Late"); }},
+        {"Resource calendar set under Override Res Cal", false,
+         [](T& t) { T::Type(*t.cy, kResourceCalendar, "Night"); }, [](T& t) { T::Type(*t.g, kOverrideResCal, "Y"); }},
+    });
+}
+
+TEST_F(AssignmentEdits, HammocksOverAssignmentsMatchAScheduleFromNothing)
+{
+    RunTable(
+        {
+            {"Bob's calendar under the hammock changed", true, [](T& t) { T::Type(*t.bob, kResourceCalendar, "Late"); }},
+            {"Bob's calendar under the hammock cleared", true, [](T& t) { T::Type(*t.bob, kResourceCalendar, " "); }},
+            {"Override Res Cal on the hammock", true, [](T& t) { T::Type(*t.h, kOverrideResCal, "Y"); }},
+            {"Bob removed from the hammock", true, [](T& t) { AssignmentList(*t.h).RemoveResource(t.bob); }},
+            {"Ann assigned to the hammock", true,
+             [](T& t) { ASSERT_TRUE(AddAssignment(*t.h, t.ann, true, false, nullptr, false, nullptr)); }},
+            {"The hammock's predecessor lengthened", true, [](T& t) { T::Type(*t.a, kDuration, "3d"); }},
+            {"The hammock typed ASAP", true, [](T& t) { T::Type(*t.h, kSchedType, "ASAP"); }},
+            {"Bob's units on the hammock made an effort", false,
+             [](T& t) { t.TypeInto(t.h, t.bob, AF::Distribution, "Effort"); }},
+            {"Bob deleted from the table", true, [](T& t) { t.DeleteResource(t.bob); }},
+        },
+        true);
+}
+
+// The resource an assignment works for, changed by typing another resource's name or Res#
+// into the assignment's resource fields: the record base stores the new resource pointer
+// (with undo) and nothing marks the task, so the views' run passes the task over and keeps
+// the dates worked out on the old resource's calendar. Expected: G, given Bob (who does not
+// work on Monday and Wednesday), runs Tuesday and Thursday; B, given Cy (on the default
+// calendar), runs on Wednesday and C follows it. (Kept disabled until typing into the
+// resource fields of an assignment marks its task.)
+TEST_F(AssignmentEdits, DISABLED_TheResourceNamedInAnAssignmentMovesItsTask)
+{
+    RunTable({
+        {"Resource named: Bob for Cy", true, [](T& t) { t.TypeInto(t.g, t.cy, AF::ResourceName, "Bob"); }},
+        {"Resource named: Cy for Bob", true, [](T& t) { t.TypeInto(t.b, t.bob, AF::ResourceName, "Cy"); }},
+        {"Res# typed", true, [](T& t) { t.TypeInto(t.b, t.bob, AF::ResNumber, "3"); }},
+        {"Res ID typed", true,
+         [](T& t) {
+             char id[64];
+             t.cy->FieldText(1, id, 0);
+             t.TypeInto(t.b, t.bob, AF::ResId, id);
+         }},
+    });
+}
+
+}  // namespace
+}  // namespace incrtest

@@ -1,0 +1,221 @@
+// A project whose tasks have resource assignments, scheduled once, and the check that a run
+// after an edit (and after its Undo and Redo) gives what a schedule made from nothing gives.
+//
+// The project (default calendar, Monday to Friday, starting Monday 5 January 2026 08:00):
+//   A (2d, Ann) -> B (1d, Bob) -> C (1d, no resource); D (2d, Ann and Bob) -> E (1d, alone);
+//   F (1d, alone); G (2d, Cy).
+// Bob works on the calendar "Night", without Monday 5 and Wednesday 7 January. Cy has no
+// calendar of his own. The calendar library holds the default calendar, "Night" and "Late"
+// (without Thursday 8 and Friday 9 January).
+#pragma once
+
+#include "resource/assign/assign_fixture.h"
+
+#include "model/scheduler/schedule_outcome.h"
+#include "files/services/files_services.h"
+#include "frame/services/frame_services.h"
+#include "model/link.h"
+#include "model/scheduler.h"
+#include "resource/assignment_field_ids.h"
+#include "resource/assignment_field_table.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace incrtest {
+
+inline DateTime Jan(int16_t day, int16_t hour, int16_t minute = 0) { return MakeDateTime(2026, 1, day, hour, minute); }
+inline int32_t DayOf(DateTime t) { return t / MinutesPerDay; }
+inline constexpr int32_t Day = 480;
+
+// Field indexes of the task record.
+enum TaskField : int16_t {
+    kDuration = 7,
+    kPercent = 9,
+    kSchedType = 12,
+    kCalendarField = 25,
+    kActualStart = 32,
+    kOverrideResCal = 65,
+};
+
+// Field indexes of the resource record.
+enum ResourceField : int16_t {
+    kResourceCalendar = 10,
+};
+
+// The calendar library the calendar fields look names up in.
+inline std::vector<Calendar*>& LibraryCalendars()
+{
+    static std::vector<Calendar*> calendars;
+    return calendars;
+}
+
+class IncrementalFixture : public assigntest::AssignFixture {
+protected:
+    void SetUp() override
+    {
+        assigntest::AssignFixture::SetUp();
+        night_ = std::make_unique<Calendar>("Night");
+        night_->SetDaysNonWorking(DayOf(Jan(5, 0)), DayOf(Jan(5, 0)));
+        night_->SetDaysNonWorking(DayOf(Jan(7, 0)), DayOf(Jan(7, 0)));
+        late_ = std::make_unique<Calendar>("Late");
+        late_->SetDaysNonWorking(DayOf(Jan(8, 0)), DayOf(Jan(9, 0)));
+        LibraryCalendars() = {&calendar(), night_.get(), late_.get()};
+        FilesServices& files = GetFilesServices();
+        files.calendarCount = [] { return int16_t(LibraryCalendars().size()); };
+        files.calendarAt = [](int16_t i) { return LibraryCalendars()[std::size_t(i)]; };
+        files.findCalendar = [](const char* name) -> Calendar* {
+            for (Calendar* c : LibraryCalendars())
+                if (CalendarNameEquals(*c, name))
+                    return c;
+            return nullptr;
+        };
+        // Progress entry marks and leaves the run to the view.
+        keptRecalcAfterProgress_ = GetGlobalPreferences().recalcAfterProgress;
+        GetGlobalPreferences().recalcAfterProgress = 0;
+        manager().Suspend();
+        cy = AddResource("Cy", 3);
+        manager().Resume();
+        bob->calendar = night_.get();
+    }
+
+    void TearDown() override
+    {
+        GetGlobalPreferences().recalcAfterProgress = keptRecalcAfterProgress_;
+        GetFilesServices() = FilesServices{};
+        LibraryCalendars().clear();
+        assigntest::AssignFixture::TearDown();
+        // The table outlives the fixture's runs of a table of cases: empty it for the next.
+        table.Clear();
+        night_.reset();
+        late_.reset();
+    }
+
+    void Build()
+    {
+        a = AddTask("A", 2 * Day);
+        b = AddTask("B", Day);
+        c = AddTask("C", Day);
+        d = AddTask("D", 2 * Day);
+        e = AddTask("E", Day);
+        f = AddTask("F", Day);
+        g = AddTask("G", 2 * Day);
+        Connect(a, b);
+        Connect(b, c);
+        Connect(d, e);
+        manager().Suspend();
+        ASSERT_TRUE(AddAssignment(*a, ann, true, false, nullptr, false, nullptr));
+        ASSERT_TRUE(AddAssignment(*b, bob, true, false, nullptr, false, nullptr));
+        ASSERT_TRUE(AddAssignment(*d, ann, true, false, nullptr, false, nullptr));
+        ASSERT_TRUE(AddAssignment(*d, bob, true, false, nullptr, false, nullptr));
+        ASSERT_TRUE(AddAssignment(*g, cy, true, false, nullptr, false, nullptr));
+        manager().Resume();
+        Schedule();
+    }
+
+    void Connect(Task* predecessor, Task* successor, int16_t type = FinishToStart)
+    {
+        manager().Suspend();
+        EXPECT_EQ(project_->AddLink(predecessor, successor, type), 0);
+        manager().Resume();
+    }
+
+    std::vector<Task*> Listed() const
+    {
+        std::vector<Task*> tasks;
+        for (NumberListNode* node = project_->firstNumber; node; node = node->next)
+            tasks.push_back(node->task);
+        return tasks;
+    }
+
+    // A run as loading and the commands ask for it, and one as the views ask for it.
+    void Schedule()
+    {
+        project_->scheduleFlags |= Project::kNeedsSchedule;
+        ScheduleProject(*project_);
+    }
+    void Recalc()
+    {
+        project_->scheduleFlags |= Project::kNeedsSchedule;
+        EXPECT_TRUE(RecalcIfNeeded(*project_));
+    }
+
+    Assignment* WorkOf(Task* task, Resource* resource) const { return AssignmentList(*task).FindByResource(resource); }
+
+    ::testing::AssertionResult MatchesScheduleFromNothing()
+    {
+        const std::vector<Task*> tasks = Listed();
+        const std::vector<schedtest::TaskOutcome> incremental = schedtest::OutcomesOf(tasks);
+        for (const Task* t : tasks) {
+            if (t->ScheduleChangedMark())
+                return ::testing::AssertionFailure() << t->taskName.Text() << " still marked after the run";
+        }
+        const DateTime finish = project_->finishDate;
+        schedtest::ForgetSchedule(*project_, tasks);
+        Schedule();
+        if (finish != project_->finishDate)
+            return ::testing::AssertionFailure() << "project finish " << finish << " against " << project_->finishDate;
+        return schedtest::SameOutcomes(incremental, schedtest::OutcomesOf(tasks));
+    }
+
+    // The edit in its own undo group, then the views' run; then Undo and Redo, each followed
+    // by a run; every run compared with a schedule from nothing. When moves is true the edit
+    // must change the schedule and leave the project asking for a run.
+    void Check(const std::function<void()>& edit, bool moves)
+    {
+        const std::vector<schedtest::TaskOutcome> before = schedtest::OutcomesOf(Listed());
+        ASSERT_TRUE(manager().OpenGroup("Edit", 0));
+        // (A fatal failure of an earlier case of a table must not stop this one.)
+        const bool failedBefore = HasFatalFailure();
+        edit();
+        if (!failedBefore && HasFatalFailure())
+            return;
+        if (moves) {
+            EXPECT_TRUE(project_->scheduleFlags & Project::kNeedsSchedule) << "the edit left the project unmarked";
+        }
+        Recalc();
+        {
+            SCOPED_TRACE("after the edit");
+            ASSERT_TRUE(MatchesScheduleFromNothing());
+        }
+        if (moves) {
+            EXPECT_NE(schedtest::OutcomesOf(Listed()), before) << "the edit changed nothing the scheduler shows";
+        }
+        manager().Undo();
+        if (moves) {
+            EXPECT_TRUE(project_->scheduleFlags & Project::kNeedsSchedule) << "Undo left the project unmarked";
+        }
+        Recalc();
+        {
+            SCOPED_TRACE("after Undo");
+            ASSERT_TRUE(MatchesScheduleFromNothing());
+        }
+        if (moves) {
+            EXPECT_EQ(schedtest::OutcomesOf(Listed()), before) << "Undo did not bring the schedule back";
+        }
+        manager().Redo();
+        if (moves) {
+            EXPECT_TRUE(project_->scheduleFlags & Project::kNeedsSchedule) << "Redo left the project unmarked";
+        }
+        Recalc();
+        {
+            SCOPED_TRACE("after Redo");
+            ASSERT_TRUE(MatchesScheduleFromNothing());
+        }
+    }
+
+    static void Type(DataRecord& record, int16_t field, const char* text)
+    {
+        ASSERT_EQ(record.SetFieldText(field, text, 1), 0) << "field " << field << " \"" << text << '"';
+    }
+
+    Task *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr, *e = nullptr, *f = nullptr, *g = nullptr;
+    Resource* cy = nullptr;
+    std::unique_ptr<Calendar> night_;
+    std::unique_ptr<Calendar> late_;
+    uint8_t keptRecalcAfterProgress_ = 1;
+};
+
+}  // namespace incrtest
