@@ -225,6 +225,40 @@ TEST_F(AssignmentEdits, HammocksOverAssignmentsMatchAScheduleFromNothing)
         true);
 }
 
+// A calendar's working time edited in place, as the calendar editor does, which then asks
+// every open project for a full recalculation: the tasks of the resource on that calendar,
+// and a task on it as its own calendar, follow the new working time.
+TEST_F(AssignmentEdits, ACalendarEditedInPlaceIsFollowedByTheNextRun)
+{
+    struct Case {
+        const char* name;
+        int16_t day;  // the day of January made non-working in "Night"
+        int16_t workingAgain;  // a day of January given back its standard hours, 0 for none
+    };
+    const Case cases[] = {
+        {"Tuesday off", 6, 0},
+        {"Thursday off", 8, 0},
+        {"Wednesday working again", 9, 7},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        TearDown();
+        SetUp();
+        Build();
+        ASSERT_TRUE(manager().OpenGroup("Calendar", 0));
+        Type(*f, kCalendarField, "Night");
+        Recalc();
+        const std::vector<schedtest::TaskOutcome> before = schedtest::OutcomesOf(Listed());
+        night_->SetDaysNonWorking(DayOf(Jan(each.day, 0)), DayOf(Jan(each.day, 0)));
+        if (each.workingAgain != 0)
+            night_->ResetDays(DayOf(Jan(each.workingAgain, 0)), DayOf(Jan(each.workingAgain, 0)));
+        OpenProjects()->InvalidateSchedules();
+        Recalc();
+        EXPECT_NE(schedtest::OutcomesOf(Listed()), before);
+        EXPECT_TRUE(MatchesScheduleFromNothing());
+    }
+}
+
 // The resource an assignment works for, changed by typing another resource's name or Res#
 // into the assignment's resource fields: the record base stores the new resource pointer
 // (with undo) and nothing marks the task, so the views' run passes the task over and keeps
