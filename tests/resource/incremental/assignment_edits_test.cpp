@@ -65,6 +65,12 @@ public:
         ASSERT_EQ(h->schedFinish, Jan(8, 17));
     }
     Task* h = nullptr;
+    // H leads to B instead of C: its span is Tuesday 17:00 to Thursday 08:00.
+    void HammockBeforeB()
+    {
+        ASSERT_TRUE(RemoveLinkTo(*c, *h));
+        ASSERT_EQ(project_->AddLink(h, b, FinishToStart), 0);
+    }
 
     // Removes the resource from every task, then from the table, as deleting a resource does.
     void DeleteResource(Resource* resource)
@@ -221,6 +227,20 @@ TEST_F(AssignmentEdits, HammocksOverAssignmentsMatchAScheduleFromNothing)
             {"Bob's units on the hammock made an effort", false,
              [](T& t) { t.TypeInto(t.h, t.bob, AF::Distribution, "Effort"); }},
             {"Bob deleted from the table", true, [](T& t) { t.DeleteResource(t.bob); }},
+            // The span Tuesday 17:00 to Thursday 8:00 holds none of Bob's working time: only
+            // a fixed amount of work gives the hammock its start.
+            {"Bob's units on a hammock without his working time made an effort", false,
+             [](T& t) { t.TypeInto(t.h, t.bob, AF::Distribution, "Effort"); }, [](T& t) { t.HammockBeforeB(); }},
+            {"Bob's effort on a hammock without his working time cleared", false,
+             [](T& t) { t.TypeInto(t.h, t.bob, AF::TotalUnits, "0"); },
+             [](T& t) {
+                 t.HammockBeforeB();
+                 t.TypeInto(t.h, t.bob, AF::Distribution, "Effort");
+             }},
+            {"Override Res Cal on a hammock without his working time", true,
+             [](T& t) { T::Type(*t.h, kOverrideResCal, "Y"); }, [](T& t) { t.HammockBeforeB(); }},
+            {"Bob removed from a hammock without his working time", false,
+             [](T& t) { AssignmentList(*t.h).RemoveResource(t.bob); }, [](T& t) { t.HammockBeforeB(); }},
         },
         true);
 }
@@ -256,6 +276,115 @@ TEST_F(AssignmentEdits, ACalendarEditedInPlaceIsFollowedByTheNextRun)
         Recalc();
         EXPECT_NE(schedtest::OutcomesOf(Listed()), before);
         EXPECT_TRUE(MatchesScheduleFromNothing());
+    }
+}
+
+// A second open project whose task S1 (2d, Bob) leads to S2 (1d). A change to a resource
+// shared by both projects, made while the first is the one in view, must reach the second:
+// the views' runs of both projects after the edit, its Undo and its Redo match schedules
+// from nothing, and the second project's schedule moves.
+class SharedResourceEdits : public IncrementalFixture {
+public:
+    using assigntest::AssignFixture::bob;
+    using assigntest::AssignFixture::table;
+    using IncrementalFixture::project_;
+
+    void OpenSecond()
+    {
+        second_ = new Project();
+        second_->startDate = Jan(5, 8);
+        manager().Suspend();
+        OpenProjects()->Add(second_);
+        s1_ = NewTask("S1", 2 * Day, 1);
+        s2_ = NewTask("S2", Day, 2);
+        EXPECT_EQ(second_->AddLink(s1_, s2_, FinishToStart), 0);
+        EXPECT_TRUE(AddAssignment(*s1_, bob, true, false, nullptr, false, nullptr));
+        manager().Resume();
+        second_->scheduleFlags |= Project::kNeedsSchedule;
+        ScheduleProject(*second_);
+    }
+
+    void CloseSecond()
+    {
+        ClearHistory();
+        for (Task* task : {s1_, s2_}) {
+            TaskAssignment* each = task->ownAssignment.nextAssignment;
+            task->ownAssignment.nextAssignment = nullptr;
+            while (each) {
+                TaskAssignment* next = each->nextAssignment;
+                delete static_cast<Assignment*>(each);
+                each = next;
+            }
+        }
+        delete s1_;
+        delete s2_;
+        OpenProjects()->UnlinkWithoutUndo(second_);
+        delete second_;
+        second_ = nullptr;
+    }
+
+    Task* NewTask(const char* name, int32_t minutes, int16_t number)
+    {
+        Task* task = new Task(second_);
+        second_->AppendTask(task);
+        task->taskName = name;
+        task->taskNumber = number;
+        task->ownAssignment.SetTotalMinutes(minutes);
+        return task;
+    }
+
+    // The views' runs of every open project, each compared with a schedule from nothing.
+    void RunAndCompare(const char* when)
+    {
+        SCOPED_TRACE(when);
+        for (Project* p : {project_, second_}) {
+            p->scheduleFlags |= Project::kNeedsSchedule;
+            EXPECT_TRUE(RecalcIfNeeded(*p));
+        }
+        EXPECT_TRUE(MatchesScheduleFromNothing(*project_));
+        EXPECT_TRUE(MatchesScheduleFromNothing(*second_));
+    }
+
+    Project* second_ = nullptr;
+    Task* s1_ = nullptr;
+    Task* s2_ = nullptr;
+};
+
+TEST_F(SharedResourceEdits, AResourceChangeReachesEveryOpenProject)
+{
+    struct Case {
+        const char* name;
+        std::function<void(SharedResourceEdits&)> edit;
+    };
+    const Case cases[] = {
+        {"Bob's calendar changed", [](SharedResourceEdits& t) { Type(*t.bob, kResourceCalendar, "Late"); }},
+        {"Bob's calendar cleared", [](SharedResourceEdits& t) { Type(*t.bob, kResourceCalendar, " "); }},
+        {"Bob deleted",
+         [](SharedResourceEdits& t) {
+             for (Project* p : {t.project_, t.second_})
+                 for (Task* task : Listed(*p))
+                     AssignmentList(*task).RemoveResource(t.bob);
+             t.table.Remove(t.bob);
+         }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.name);
+        TearDown();
+        SetUp();
+        Build();
+        OpenSecond();
+        const std::vector<schedtest::TaskOutcome> before = schedtest::OutcomesOf(Listed(*second_));
+        ASSERT_TRUE(manager().OpenGroup("Edit", 0));
+        each.edit(*this);
+        EXPECT_TRUE(second_->scheduleFlags & Project::kNeedsSchedule) << "the second project was left unmarked";
+        RunAndCompare("after the edit");
+        EXPECT_NE(schedtest::OutcomesOf(Listed(*second_)), before);
+        manager().Undo();
+        RunAndCompare("after Undo");
+        EXPECT_EQ(schedtest::OutcomesOf(Listed(*second_)), before);
+        manager().Redo();
+        RunAndCompare("after Redo");
+        CloseSecond();
     }
 }
 

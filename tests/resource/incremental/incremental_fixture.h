@@ -122,10 +122,11 @@ protected:
         manager().Resume();
     }
 
-    std::vector<Task*> Listed() const
+    std::vector<Task*> Listed() const { return Listed(*project_); }
+    static std::vector<Task*> Listed(const Project& project)
     {
         std::vector<Task*> tasks;
-        for (NumberListNode* node = project_->firstNumber; node; node = node->next)
+        for (NumberListNode* node = project.firstNumber; node; node = node->next)
             tasks.push_back(node->task);
         return tasks;
     }
@@ -144,19 +145,21 @@ protected:
 
     Assignment* WorkOf(Task* task, Resource* resource) const { return AssignmentList(*task).FindByResource(resource); }
 
-    ::testing::AssertionResult MatchesScheduleFromNothing()
+    ::testing::AssertionResult MatchesScheduleFromNothing() { return MatchesScheduleFromNothing(*project_); }
+    static ::testing::AssertionResult MatchesScheduleFromNothing(Project& project)
     {
-        const std::vector<Task*> tasks = Listed();
+        const std::vector<Task*> tasks = Listed(project);
         const std::vector<schedtest::TaskOutcome> incremental = schedtest::OutcomesOf(tasks);
         for (const Task* t : tasks) {
             if (t->ScheduleChangedMark())
                 return ::testing::AssertionFailure() << t->taskName.Text() << " still marked after the run";
         }
-        const DateTime finish = project_->finishDate;
-        schedtest::ForgetSchedule(*project_, tasks);
-        Schedule();
-        if (finish != project_->finishDate)
-            return ::testing::AssertionFailure() << "project finish " << finish << " against " << project_->finishDate;
+        const DateTime finish = project.finishDate;
+        schedtest::ForgetSchedule(project, tasks);
+        project.scheduleFlags |= Project::kNeedsSchedule;
+        ScheduleProject(project);
+        if (finish != project.finishDate)
+            return ::testing::AssertionFailure() << "project finish " << finish << " against " << project.finishDate;
         return schedtest::SameOutcomes(incremental, schedtest::OutcomesOf(tasks));
     }
 
