@@ -72,6 +72,17 @@ public:
         ASSERT_EQ(project_->AddLink(h, b, FinishToStart), 0);
     }
 
+    // "Night" gets overtime from 17:00 to 19:00 on weekdays; the projects are told, as the
+    // calendar editor tells them.
+    void GiveNightOvertime()
+    {
+        const int16_t times[8] = {480, 720, 780, 1020, 1020, 1140, 1441, 1441};
+        const uint8_t flags[4] = {0, 0, 1, 0};
+        int16_t index = -1;
+        ASSERT_EQ(night_->SetWeekdayHours(1, 5, times, flags, index), 0);
+        OpenProjects()->InvalidateSchedules();
+    }
+
     // Removes the resource from every task, then from the table, as deleting a resource does.
     void DeleteResource(Resource* resource)
     {
@@ -207,6 +218,14 @@ TEST_F(AssignmentEdits, ResourceCalendarsMatchAScheduleFromNothing)
          [](T& t) { T::Type(*t.b, kOverrideResCal, "Y"); }},
         {"Task calendar of a task whose resource has none", true, [](T& t) { T::Type(*t.g, kCalendarField, "Night"); }},
         {"Task calendar of a task whose resource has one", false, [](T& t) { T::Type(*t.b, kCalendarField, "Late"); }},
+        {"Overtime on a task whose resource's calendar has overtime hours", true,
+         [](T& t) { T::Type(*t.d, kOvertime, "Y"); }, [](T& t) { t.GiveNightOvertime(); }},
+        {"Overtime cleared on a task whose resource's calendar has overtime hours", true,
+         [](T& t) { T::Type(*t.d, kOvertime, "N"); },
+         [](T& t) {
+             t.GiveNightOvertime();
+             T::Type(*t.d, kOvertime, "Y");
+         }},
         {"Resource calendar set under Override Res Cal", false,
          [](T& t) { T::Type(*t.cy, kResourceCalendar, "Night"); }, [](T& t) { T::Type(*t.g, kOverrideResCal, "Y"); }},
     });

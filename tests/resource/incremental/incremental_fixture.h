@@ -38,6 +38,7 @@ enum TaskField : int16_t {
     kCalendarField = 25,
     kActualStart = 32,
     kOverrideResCal = 65,
+    kOvertime = 66,
 };
 
 // Field indexes of the resource record.

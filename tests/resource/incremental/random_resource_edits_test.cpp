@@ -41,6 +41,11 @@ protected:
         dee_ = AddResource("Dee", 4);
         manager().Resume();
         dee_->calendar = late_.get();
+        // Bob's calendar has overtime hours, which tasks with Overtime on use.
+        const int16_t times[8] = {480, 720, 780, 1020, 1020, 1140, 1441, 1441};
+        const uint8_t flags[4] = {0, 0, 1, 0};
+        int16_t index = -1;
+        ASSERT_EQ(night_->SetWeekdayHours(1, 5, times, flags, index), 0);
         const int n = Pick(6, 16);
         for (int i = 0; i < n; ++i)
             AddTask("T", Pick(1, 6) * 240);
@@ -76,7 +81,7 @@ protected:
         Task* task = AnyTask();
         Assignment* work = AnyAssignment(task);
         static const char* const calendars[] = {" ", "Night", "Late"};
-        switch (Pick(0, 19)) {
+        switch (Pick(0, 20)) {
         case 0: {
             Resource* r = AnyResource();
             if (r)
@@ -150,6 +155,7 @@ protected:
                 }
             }
             break;
+        case 19: TypeIgnoringRefusal(*task, kOvertime, Pick(0, 1) ? "Y" : "N"); break;
         default:
             if (work && withResourceNames) {
                 if (Resource* r = AnyResource())
