@@ -185,6 +185,18 @@ TEST_F(AssignmentEdits, ProgressThroughAssignmentsMatchesAScheduleFromNothing)
              Assignment* work = t.WorkOf(t.g, t.cy);
              ASSERT_TRUE(work->SetPeriodValue(4, Jan(5, 0), Jan(5, 0), Jan(6, 0), 2.0, 0.0));
          }},
+        {"Remaining work of a spreadsheet typed after its end", true,
+         [](T& t) {
+             Assignment* work = t.WorkOf(t.g, t.cy);
+             ASSERT_TRUE(work->SetPeriodValue(4, Jan(5, 0), Jan(9, 0), Jan(10, 0), 240.0, 0.0));
+         },
+         [](T& t) { t.TypeInto(t.g, t.cy, AF::Distribution, "Spreadsheet"); }},
+        {"Remaining work of a spreadsheet set over a range after its end", true,
+         [](T& t) { t.WorkOf(t.b, t.bob)->SetRemainingInRange(Jan(9, 8), Jan(9, 17), 480.0); },
+         [](T& t) { t.TypeInto(t.b, t.bob, AF::Distribution, "Spreadsheet"); }},
+        {"Remaining work of a spreadsheet cleared on its last day", false,
+         [](T& t) { t.WorkOf(t.g, t.cy)->SetRemainingInRange(Jan(6, 8), Jan(6, 17), 0.0); },
+         [](T& t) { t.TypeInto(t.g, t.cy, AF::Distribution, "Spreadsheet"); }},
         {"Work performed typed into a time-scaled cell", false,
          [](T& t) {
              Assignment* work = t.WorkOf(t.a, t.ann);
@@ -199,6 +211,23 @@ TEST_F(AssignmentEdits, ProgressThroughAssignmentsMatchesAScheduleFromNothing)
              Assignment* work = t.WorkOf(t.a, t.ann);
              ASSERT_TRUE(work->SetPeriodValue(2, Jan(5, 0), Jan(5, 0), Jan(6, 0), 8.0, 0.0));
          }},
+    });
+}
+
+TEST_F(AssignmentEdits, TaskOperationsOnTasksWithAssignmentsMatchAScheduleFromNothing)
+{
+    RunTable({
+        {"SetFinishDate with a resource", true, [](T& t) { t.b->SetFinishDate(Jan(13, 17)); }},
+        {"SetFinishDate with two resources", true, [](T& t) { t.d->SetFinishDate(Jan(12, 17)); }},
+        {"SetDelayUntil with a resource", true, [](T& t) { t.b->SetDelayUntil(Jan(12, 8)); }},
+        {"SetCompletedThrough back to the start with resources", true,
+         [](T& t) { t.d->SetCompletedThrough(Jan(5, 8)); }, [](T& t) { t.d->SetCompletedThrough(Jan(6, 17)); }},
+        {"SetCompletedThrough forward with a resource on his own calendar", true,
+         [](T& t) { t.b->SetCompletedThrough(Jan(8, 12)); }},
+        {"RemoveAllAssignments on a started task", true, [](T& t) { t.d->RemoveAllAssignments(); },
+         [](T& t) { t.d->SetCompletedThrough(Jan(6, 12)); }},
+        {"DeleteTask of a task with resources", true, [](T& t) { t.project_->DeleteTask(t.a); }},
+        {"DeleteTask of a task whose resource has his own calendar", true, [](T& t) { t.project_->DeleteTask(t.b); }},
     });
 }
 

@@ -81,7 +81,7 @@ protected:
         Task* task = AnyTask();
         Assignment* work = AnyAssignment(task);
         static const char* const calendars[] = {" ", "Night", "Late"};
-        switch (Pick(0, 20)) {
+        switch (Pick(0, 22)) {
         case 0: {
             Resource* r = AnyResource();
             if (r)
@@ -156,6 +156,14 @@ protected:
             }
             break;
         case 19: TypeIgnoringRefusal(*task, kOvertime, Pick(0, 1) ? "Y" : "N"); break;
+        case 20: task->SetFinishDate(Jan(int16_t(Pick(6, 16)), 17)); break;
+        case 21:
+            // Spread only lays work into a spreadsheet assignment; others ignore it.
+            if (work) {
+                const int16_t day = int16_t(Pick(5, 16));
+                work->SetRemainingInRange(Jan(day, 8), Jan(day, 17), Pick(0, 8) * 60.0);
+            }
+            break;
         default:
             if (work && withResourceNames) {
                 if (Resource* r = AnyResource())
