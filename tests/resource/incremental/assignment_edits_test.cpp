@@ -4,6 +4,8 @@
 // schedule from nothing gives; so must the runs after its Undo and Redo.
 #include "incremental_fixture.h"
 
+#include "model/task_value_sums.h"
+
 namespace incrtest {
 namespace {
 
@@ -126,6 +128,11 @@ TEST_F(AssignmentEdits, AssignmentsAddedAndRemovedMatchAScheduleFromNothing)
         {"Ann removed from a task she shares", false, [](T& t) { AssignmentList(*t.d).RemoveResource(t.ann); }},
         {"Task::RemoveAssignment", true, [](T& t) { t.b->RemoveAssignment(t.WorkOf(t.b, t.bob)); }},
         {"RemoveAllAssignments", true, [](T& t) { t.d->RemoveAllAssignments(); }},
+        {"Resources list: add", true, [](T& t) { GetTaskValueSums().addAssignment(*t.f, t.bob); }},
+        {"Resources list: remove", true,
+         [](T& t) { GetTaskValueSums().removeAssignment(*t.b, t.WorkOf(t.b, t.bob)); }},
+        {"Resources list: clear", true, [](T& t) { GetTaskValueSums().clearAssignments(*t.d); }},
+        {"Resources field cleared", true, [](T& t) { T::Type(*t.b, kResources, " "); }},
         {"Resource deleted from the table", true, [](T& t) { t.DeleteResource(t.bob); }},
         {"Resource without calendar deleted", false, [](T& t) { t.DeleteResource(t.cy); }},
     });

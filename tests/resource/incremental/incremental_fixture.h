@@ -37,6 +37,7 @@ enum TaskField : int16_t {
     kSchedType = 12,
     kCalendarField = 25,
     kActualStart = 32,
+    kResources = 36,
     kOverrideResCal = 65,
     kOvertime = 66,
 };
