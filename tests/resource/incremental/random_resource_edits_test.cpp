@@ -70,10 +70,13 @@ protected:
         return "1/" + std::to_string(days[Pick(0, 6)]) + "/26 " + std::to_string(Pick(8, 16)) + ":00";
     }
 
+    // Typed as a cell takes a typed entry (mode 1), or put as the spreadsheet puts a value
+    // (mode 2, whose Undo puts the old text back); a refused text changes nothing.
     void TypeIgnoringRefusal(DataRecord& record, int16_t field, const std::string& text)
     {
-        record.SetFieldText(field, text.c_str(), 1);
+        record.SetFieldText(field, text.c_str(), mode_);
     }
+    int16_t mode_ = 1;
 
     // One edit through the resource layer, or a task field that the assignments answer to.
     void EditAny(bool withResourceNames)
@@ -231,6 +234,12 @@ protected:
 TEST_F(RandomResourceEdits, SeededEditsMatchAScheduleFromNothing)
 {
     RunRounds(20261222, true, false);
+}
+
+TEST_F(RandomResourceEdits, SeededEditsPutAsValuesMatchAScheduleFromNothing)
+{
+    mode_ = 2;
+    RunRounds(20261227, true, false);
 }
 
 // As the views run: only when an edit (or its Undo) marked the project.
