@@ -91,6 +91,15 @@ double Assignment::ResourceRateAt(bool overtime, DateTime date) const
     return resource ? resource->RateAt(date, overtime) : 0.0;
 }
 
+uint16_t Assignment::SetFieldText(int16_t index, const char* text, int16_t mode)
+{
+    const Resource* before = resource;
+    const uint16_t result = TaskAssignment::SetFieldText(index, text, mode);
+    if (resource != before)
+        MarkTaskChanged();
+    return result;
+}
+
 void Assignment::MarkTaskChanged()
 {
     if (task)

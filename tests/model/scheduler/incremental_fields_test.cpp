@@ -284,7 +284,7 @@ TEST_F(FieldEdits, TaskFieldsTypedMatchAScheduleFromNothing)
          }},
         {"Overtime cleared", false,
          [](F& t) {
-             F::Type(*t.b, kOvertime, "Yes");
+             F::Type(*t.b, kOvertime, "Y");
              t.Recalc();
              F::Type(*t.b, kOvertime, " ");
          }},
@@ -305,8 +305,8 @@ TEST_F(FieldEdits, TaskFieldsTypedMatchAScheduleFromNothing)
              t.Recalc();
              F::Type(*t.d, kCanSplit, "No");
          }},
-        {"Override Res Cal", false, [](F& t) { F::Type(*t.b, kOverrideResCal, "Yes"); }},
-        {"Overtime", false, [](F& t) { F::Type(*t.b, kOvertime, "Yes"); }},
+        {"Override Res Cal", false, [](F& t) { F::Type(*t.b, kOverrideResCal, "Y"); }},
+        {"Overtime", false, [](F& t) { F::Type(*t.b, kOvertime, "Y"); }},
         {"Calendar", true, [](F& t) { F::Type(*t.a, kCalendarField, "Night"); }},
         {"Calendar cleared", false,
          [](F& t) {
@@ -611,8 +611,8 @@ protected:
             task->SetFieldText(kSchedType, types[Pick(random, 0, 2)], mode_);
             break;
         }
-        case 8: task->SetFieldText(kCanSplit, Pick(random, 0, 1) ? "Yes" : "No", mode_); break;
-        case 9: task->SetFieldText(kOvertime, Pick(random, 0, 1) ? "Yes" : "No", mode_); break;
+        case 8: task->SetFieldText(kCanSplit, Pick(random, 0, 1) ? "Y" : "N", mode_); break;
+        case 9: task->SetFieldText(kOvertime, Pick(random, 0, 1) ? "Y" : "N", mode_); break;
         case 10: task->SetFieldText(kCalendarField, Pick(random, 0, 1) ? "Night" : " ", mode_); break;
         case 11: task->SetFieldText(kActualFinish, DateText(random).c_str(), mode_); break;
         case 12: {

@@ -443,14 +443,12 @@ TEST_F(SharedResourceEdits, AResourceChangeReachesEveryOpenProject)
     }
 }
 
-// The resource an assignment works for, changed by typing another resource's name or Res#
-// into the assignment's resource fields: the record base stores the new resource pointer
-// (with undo) and nothing marks the task, so the views' run passes the task over and keeps
-// the dates worked out on the old resource's calendar. Expected: G, given Bob (who does not
-// work on Monday and Wednesday), runs Tuesday and Thursday; B, given Cy (on the default
-// calendar), runs on Wednesday and C follows it. (Kept disabled until typing into the
-// resource fields of an assignment marks its task.)
-TEST_F(AssignmentEdits, DISABLED_TheResourceNamedInAnAssignmentMovesItsTask)
+// The resource an assignment works for, changed by typing another resource's name, Res# or
+// Res ID into the assignment's resource fields: the task is marked, and the views' run lays
+// its work on the new resource's calendar. G, given Bob (who does not work on Monday and
+// Wednesday), runs Tuesday and Thursday; B, given Cy (on the default calendar), runs on
+// Wednesday and C follows it.
+TEST_F(AssignmentEdits, TheResourceNamedInAnAssignmentMovesItsTask)
 {
     RunTable({
         {"Resource named: Bob for Cy", true, [](T& t) { t.TypeInto(t.g, t.cy, AF::ResourceName, "Bob"); }},

@@ -248,9 +248,8 @@ TEST_F(RandomResourceEdits, SeededEditsRescheduledOnlyWhenMarkedMatchAScheduleFr
     RunRounds(20261225, false, false);
 }
 
-// With the resource of an assignment also typed over (see
-// DISABLED_TheResourceNamedInAnAssignmentMovesItsTask): kept disabled for the same reason.
-TEST_F(RandomResourceEdits, DISABLED_SeededEditsWithResourceNamesTypedMatchAScheduleFromNothing)
+// With the resource of an assignment also typed over.
+TEST_F(RandomResourceEdits, SeededEditsWithResourceNamesTypedMatchAScheduleFromNothing)
 {
     RunRounds(20261226, true, true);
 }
