@@ -18,13 +18,7 @@ class IncrementalEdits : public SchedulerFixture {
 protected:
     static int Pick(std::mt19937& random, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); }
 
-    std::vector<Task*> Listed() const
-    {
-        std::vector<Task*> tasks;
-        for (NumberListNode* node = project_->firstNumber; node; node = node->next)
-            tasks.push_back(node->task);
-        return tasks;
-    }
+    std::vector<Task*> Listed() const { return ListedTasks(*project_); }
 
     Task* AnyTask(std::mt19937& random) const
     {

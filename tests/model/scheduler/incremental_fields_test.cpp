@@ -93,13 +93,7 @@ protected:
         night_.reset();
     }
 
-    std::vector<Task*> Listed() const
-    {
-        std::vector<Task*> tasks;
-        for (NumberListNode* node = project_->firstNumber; node; node = node->next)
-            tasks.push_back(node->task);
-        return tasks;
-    }
+    std::vector<Task*> Listed() const { return ListedTasks(*project_); }
 
     // A (2d) -> B (1d) -> C (1d); A -SS 1d-> G (2d); D (3d, started Monday, done through
     // 12:00) -> E (1d); F (1d) alone. Scheduled once.
@@ -120,66 +114,11 @@ protected:
         Schedule();
     }
 
-    // Every listed task's outcome from a network made again and every task recomputed. The
-    // incremental outcomes are taken first; the project is then scheduled from nothing.
-    ::testing::AssertionResult MatchesScheduleFromNothing()
-    {
-        const std::vector<Task*> tasks = Listed();
-        const std::vector<TaskOutcome> incremental = OutcomesOf(tasks);
-        for (const Task* t : tasks) {
-            if (t->ScheduleChangedMark())
-                return ::testing::AssertionFailure() << t->taskName.Text() << " still marked after the run";
-        }
-        const DateTime finish = project_->finishDate;
-        ForgetSchedule(*project_, tasks);
-        Schedule();
-        if (finish != project_->finishDate)
-            return ::testing::AssertionFailure() << "project finish " << finish << " against " << project_->finishDate;
-        return SameOutcomes(incremental, OutcomesOf(tasks));
-    }
+    ::testing::AssertionResult MatchesScheduleFromNothing() { return schedtest::MatchesScheduleFromNothing(*project_); }
 
-    // One edit in its own undo group, then the run a view asks for; then Undo and Redo, each
-    // followed by a run. Each run must give what a schedule from nothing gives. When moves is
-    // true the edit must change the schedule (else the comparison would show nothing).
-    void Check(const std::function<void()>& edit, bool moves)
-    {
-        const std::vector<TaskOutcome> before = OutcomesOf(Listed());
-        ASSERT_TRUE(manager().OpenGroup("Edit", 0));
-        edit();
-        if (HasFatalFailure())
-            return;
-        // An edit that moves the schedule leaves the project marked, so that the views' next
-        // run follows it.
-        if (moves) {
-            EXPECT_TRUE(project_->scheduleFlags & Project::kNeedsSchedule) << "the edit left the project unmarked";
-        }
-        Recalc();
-        {
-            SCOPED_TRACE("after the edit");
-            ASSERT_TRUE(MatchesScheduleFromNothing());
-        }
-        if (moves) {
-            EXPECT_NE(OutcomesOf(Listed()), before) << "the edit changed nothing the scheduler shows";
-        }
-        manager().Undo();
-        if (moves) {
-            EXPECT_TRUE(project_->scheduleFlags & Project::kNeedsSchedule) << "Undo left the project unmarked";
-        }
-        Recalc();
-        {
-            SCOPED_TRACE("after Undo");
-            ASSERT_TRUE(MatchesScheduleFromNothing());
-        }
-        manager().Redo();
-        if (moves) {
-            EXPECT_TRUE(project_->scheduleFlags & Project::kNeedsSchedule) << "Redo left the project unmarked";
-        }
-        Recalc();
-        {
-            SCOPED_TRACE("after Redo");
-            ASSERT_TRUE(MatchesScheduleFromNothing());
-        }
-    }
+    // One edit, then its Undo and Redo, each followed by the views' run and compared with a
+    // schedule from nothing.
+    void Check(const std::function<void()>& edit, bool moves) { CheckEditUndoRedo(*project_, manager(), edit, moves, false); }
 
     static void Type(DataRecord& record, int16_t field, const char* text)
     {
@@ -676,7 +615,7 @@ protected:
     void RunRounds(uint32_t seed, bool forced, bool withCanSplit)
     {
         std::mt19937 random(seed);
-        int compared = 0;
+        EditRoundCount count;
         const auto run = [&] {
             if (forced)
                 Recalc();
@@ -690,32 +629,13 @@ protected:
             BuildRandom(random);
             for (int round = 0; round < 8; ++round) {
                 SCOPED_TRACE("round " + std::to_string(round));
-                const int edits = Pick(random, 1, 3);
-                for (int i = 0; i < edits; ++i) {
-                    ASSERT_TRUE(manager().OpenGroup("Edit", 0));
-                    EditAny(random, withCanSplit);
-                    if (HasFatalFailure())
-                        return;
-                    const int walk = Pick(random, 0, 7);
-                    if (walk == 0) {
-                        manager().Undo();
-                    } else if (walk == 1) {
-                        manager().Undo();
-                        manager().Redo();
-                    }
-                }
-                run();
-                ASSERT_TRUE(MatchesScheduleFromNothing());
-                ++compared;
-                if (Pick(random, 0, 3) == 0) {
-                    manager().Undo();
-                    run();
-                    ASSERT_TRUE(MatchesScheduleFromNothing()) << "after Undo of a scheduled edit";
-                    ++compared;
-                }
+                EditRound(*project_, manager(), random, [&] { EditAny(random, withCanSplit); }, run, count);
+                if (HasFatalFailure())
+                    return;
             }
         }
-        EXPECT_GT(compared, 400);
+        EXPECT_GT(count.compared, 400);
+        EXPECT_GT(count.moved, 100);
     }
 };
 

@@ -3,12 +3,16 @@
 // every task from nothing.
 #pragma once
 
+#include "core/undo_manager.h"
 #include "model/kept_schedule.h"
 #include "model/project.h"
+#include "model/scheduler.h"
 #include "model/task.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,6 +76,114 @@ inline void ForgetSchedule(Project& project, const std::vector<Task*>& tasks)
         t->state |= TaskState::ScheduleChanged;
     }
     project.scheduleFlags |= Project::kNeedsFullRecalculation;
+}
+
+// The tasks of the project's number list, in its order.
+inline std::vector<Task*> ListedTasks(const Project& project)
+{
+    std::vector<Task*> tasks;
+    for (NumberListNode* node = project.firstNumber; node; node = node->next)
+        tasks.push_back(node->task);
+    return tasks;
+}
+
+// After a run: no task may be left marked, and every task's outcome and the project's finish
+// must be what a schedule from nothing gives. The project is then scheduled so.
+inline ::testing::AssertionResult MatchesScheduleFromNothing(Project& project)
+{
+    const std::vector<Task*> tasks = ListedTasks(project);
+    const std::vector<TaskOutcome> incremental = OutcomesOf(tasks);
+    for (const Task* t : tasks) {
+        if (t->ScheduleChangedMark())
+            return ::testing::AssertionFailure() << t->taskName.Text() << " still marked after the run";
+    }
+    const DateTime finish = project.finishDate;
+    ForgetSchedule(project, tasks);
+    project.scheduleFlags |= Project::kNeedsSchedule;
+    ScheduleProject(project);
+    if (finish != project.finishDate)
+        return ::testing::AssertionFailure() << "project finish " << finish << " against " << project.finishDate;
+    return SameOutcomes(incremental, OutcomesOf(tasks));
+}
+
+// The run the views ask for after edits.
+inline void RecalcAfterEdits(Project& project)
+{
+    project.scheduleFlags |= Project::kNeedsSchedule;
+    EXPECT_TRUE(RecalcIfNeeded(project));
+}
+
+// One edit in its own undo group, then the views' run; then Undo and Redo, each followed by a
+// run; every run must give what a schedule from nothing gives. When moves is true the edit
+// must change the schedule and leave the project asking for a run, and so must its Undo and
+// Redo; with undoRestores also, Undo must bring the first schedule back.
+inline void CheckEditUndoRedo(Project& project, UndoManager& manager, const std::function<void()>& edit, bool moves,
+                              bool undoRestores)
+{
+    const std::vector<TaskOutcome> before = OutcomesOf(ListedTasks(project));
+    ASSERT_TRUE(manager.OpenGroup("Edit", 0));
+    edit();
+    if (::testing::Test::HasFatalFailure())
+        return;
+    const auto runAndCompare = [&](const char* after) {
+        SCOPED_TRACE(after);
+        if (moves) {
+            EXPECT_TRUE(project.scheduleFlags & Project::kNeedsSchedule) << "the project was left unmarked";
+        }
+        RecalcAfterEdits(project);
+        ASSERT_TRUE(MatchesScheduleFromNothing(project));
+    };
+    runAndCompare("after the edit");
+    if (moves) {
+        EXPECT_NE(OutcomesOf(ListedTasks(project)), before) << "the edit changed nothing the scheduler shows";
+    }
+    manager.Undo();
+    runAndCompare("after Undo");
+    if (moves && undoRestores) {
+        EXPECT_EQ(OutcomesOf(ListedTasks(project)), before) << "Undo did not bring the schedule back";
+    }
+    manager.Redo();
+    runAndCompare("after Redo");
+}
+
+// What a round of a seeded edit sequence compared.
+struct EditRoundCount {
+    int compared = 0;  // runs compared with a schedule from nothing
+    int moved = 0;     // rounds whose edits changed the schedule
+};
+
+// One round of a seeded edit sequence: one to three edits, each in its own undo group and now
+// and then undone, or undone and redone, at once; then the run; then, now and then, Undo of
+// the last edit and another run. Every run must give what a schedule from nothing gives.
+inline void EditRound(Project& project, UndoManager& manager, std::mt19937& random, const std::function<void()>& edit,
+                      const std::function<void()>& run, EditRoundCount& count)
+{
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    const std::vector<TaskOutcome> before = OutcomesOf(ListedTasks(project));
+    for (int i = pick(1, 3); i > 0; --i) {
+        ASSERT_TRUE(manager.OpenGroup("Edit", 0));
+        edit();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        const int walk = pick(0, 7);
+        if (walk == 0) {
+            manager.Undo();
+        } else if (walk == 1) {
+            manager.Undo();
+            manager.Redo();
+        }
+    }
+    run();
+    if (OutcomesOf(ListedTasks(project)) != before)
+        ++count.moved;
+    ASSERT_TRUE(MatchesScheduleFromNothing(project));
+    ++count.compared;
+    if (pick(0, 3) == 0) {
+        manager.Undo();
+        run();
+        ASSERT_TRUE(MatchesScheduleFromNothing(project)) << "after Undo of a scheduled edit";
+        ++count.compared;
+    }
 }
 
 }  // namespace schedtest

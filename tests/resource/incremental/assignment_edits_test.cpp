@@ -417,7 +417,7 @@ TEST_F(SharedResourceEdits, AResourceChangeReachesEveryOpenProject)
         {"Bob deleted",
          [](SharedResourceEdits& t) {
              for (Project* p : {t.project_, t.second_})
-                 for (Task* task : Listed(*p))
+                 for (Task* task : schedtest::ListedTasks(*p))
                      AssignmentList(*task).RemoveResource(t.bob);
              t.table.Remove(t.bob);
          }},
@@ -428,15 +428,15 @@ TEST_F(SharedResourceEdits, AResourceChangeReachesEveryOpenProject)
         SetUp();
         Build();
         OpenSecond();
-        const std::vector<schedtest::TaskOutcome> before = schedtest::OutcomesOf(Listed(*second_));
+        const std::vector<schedtest::TaskOutcome> before = schedtest::OutcomesOf(schedtest::ListedTasks(*second_));
         ASSERT_TRUE(manager().OpenGroup("Edit", 0));
         each.edit(*this);
         EXPECT_TRUE(second_->scheduleFlags & Project::kNeedsSchedule) << "the second project was left unmarked";
         RunAndCompare("after the edit");
-        EXPECT_NE(schedtest::OutcomesOf(Listed(*second_)), before);
+        EXPECT_NE(schedtest::OutcomesOf(schedtest::ListedTasks(*second_)), before);
         manager().Undo();
         RunAndCompare("after Undo");
-        EXPECT_EQ(schedtest::OutcomesOf(Listed(*second_)), before);
+        EXPECT_EQ(schedtest::OutcomesOf(schedtest::ListedTasks(*second_)), before);
         manager().Redo();
         RunAndCompare("after Redo");
         CloseSecond();

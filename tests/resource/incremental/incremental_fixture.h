@@ -124,14 +124,7 @@ protected:
         manager().Resume();
     }
 
-    std::vector<Task*> Listed() const { return Listed(*project_); }
-    static std::vector<Task*> Listed(const Project& project)
-    {
-        std::vector<Task*> tasks;
-        for (NumberListNode* node = project.firstNumber; node; node = node->next)
-            tasks.push_back(node->task);
-        return tasks;
-    }
+    std::vector<Task*> Listed() const { return schedtest::ListedTasks(*project_); }
 
     // A run as loading and the commands ask for it, and one as the views ask for it.
     void Schedule()
@@ -147,68 +140,18 @@ protected:
 
     Assignment* WorkOf(Task* task, Resource* resource) const { return AssignmentList(*task).FindByResource(resource); }
 
-    ::testing::AssertionResult MatchesScheduleFromNothing() { return MatchesScheduleFromNothing(*project_); }
+    ::testing::AssertionResult MatchesScheduleFromNothing() { return schedtest::MatchesScheduleFromNothing(*project_); }
     static ::testing::AssertionResult MatchesScheduleFromNothing(Project& project)
     {
-        const std::vector<Task*> tasks = Listed(project);
-        const std::vector<schedtest::TaskOutcome> incremental = schedtest::OutcomesOf(tasks);
-        for (const Task* t : tasks) {
-            if (t->ScheduleChangedMark())
-                return ::testing::AssertionFailure() << t->taskName.Text() << " still marked after the run";
-        }
-        const DateTime finish = project.finishDate;
-        schedtest::ForgetSchedule(project, tasks);
-        project.scheduleFlags |= Project::kNeedsSchedule;
-        ScheduleProject(project);
-        if (finish != project.finishDate)
-            return ::testing::AssertionFailure() << "project finish " << finish << " against " << project.finishDate;
-        return schedtest::SameOutcomes(incremental, schedtest::OutcomesOf(tasks));
+        return schedtest::MatchesScheduleFromNothing(project);
     }
 
-    // The edit in its own undo group, then the views' run; then Undo and Redo, each followed
-    // by a run; every run compared with a schedule from nothing. When moves is true the edit
-    // must change the schedule and leave the project asking for a run.
+    // The edit in its own undo group, then the views' run; then Undo (which must bring the
+    // schedule back) and Redo, each followed by a run; every run compared with a schedule from
+    // nothing.
     void Check(const std::function<void()>& edit, bool moves)
     {
-        const std::vector<schedtest::TaskOutcome> before = schedtest::OutcomesOf(Listed());
-        ASSERT_TRUE(manager().OpenGroup("Edit", 0));
-        // (A fatal failure of an earlier case of a table must not stop this one.)
-        const bool failedBefore = HasFatalFailure();
-        edit();
-        if (!failedBefore && HasFatalFailure())
-            return;
-        if (moves) {
-            EXPECT_TRUE(project_->scheduleFlags & Project::kNeedsSchedule) << "the edit left the project unmarked";
-        }
-        Recalc();
-        {
-            SCOPED_TRACE("after the edit");
-            ASSERT_TRUE(MatchesScheduleFromNothing());
-        }
-        if (moves) {
-            EXPECT_NE(schedtest::OutcomesOf(Listed()), before) << "the edit changed nothing the scheduler shows";
-        }
-        manager().Undo();
-        if (moves) {
-            EXPECT_TRUE(project_->scheduleFlags & Project::kNeedsSchedule) << "Undo left the project unmarked";
-        }
-        Recalc();
-        {
-            SCOPED_TRACE("after Undo");
-            ASSERT_TRUE(MatchesScheduleFromNothing());
-        }
-        if (moves) {
-            EXPECT_EQ(schedtest::OutcomesOf(Listed()), before) << "Undo did not bring the schedule back";
-        }
-        manager().Redo();
-        if (moves) {
-            EXPECT_TRUE(project_->scheduleFlags & Project::kNeedsSchedule) << "Redo left the project unmarked";
-        }
-        Recalc();
-        {
-            SCOPED_TRACE("after Redo");
-            ASSERT_TRUE(MatchesScheduleFromNothing());
-        }
+        schedtest::CheckEditUndoRedo(*project_, manager(), edit, moves, true);
     }
 
     static void Type(DataRecord& record, int16_t field, const char* text)

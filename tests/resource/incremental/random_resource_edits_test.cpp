@@ -180,8 +180,7 @@ protected:
     void RunRounds(uint32_t seed, bool forced, bool withResourceNames)
     {
         random_.seed(seed);
-        int compared = 0;
-        int moved = 0;
+        schedtest::EditRoundCount count;
         const auto run = [&] {
             if (forced)
                 Recalc();
@@ -195,36 +194,14 @@ protected:
             BuildRandom();
             for (int round = 0; round < 8; ++round) {
                 SCOPED_TRACE("round " + std::to_string(round));
-                const std::vector<schedtest::TaskOutcome> before = schedtest::OutcomesOf(Listed());
-                for (int i = Pick(1, 3); i > 0; --i) {
-                    ASSERT_TRUE(manager().OpenGroup("Edit", 0));
-                    EditAny(withResourceNames);
-                    if (HasFatalFailure())
-                        return;
-                    const int walk = Pick(0, 7);
-                    if (walk == 0) {
-                        manager().Undo();
-                    } else if (walk == 1) {
-                        manager().Undo();
-                        manager().Redo();
-                    }
-                }
-                run();
-                if (schedtest::OutcomesOf(Listed()) != before)
-                    ++moved;
-                ASSERT_TRUE(MatchesScheduleFromNothing());
-                ++compared;
-                if (Pick(0, 3) == 0) {
-                    manager().Undo();
-                    run();
-                    ASSERT_TRUE(MatchesScheduleFromNothing()) << "after Undo of a scheduled edit";
-                    ++compared;
-                }
+                schedtest::EditRound(*project_, manager(), random_, [&] { EditAny(withResourceNames); }, run, count);
+                if (HasFatalFailure())
+                    return;
             }
         }
-        EXPECT_GT(compared, 240);
+        EXPECT_GT(count.compared, 240);
         // The sequence moves the schedule often enough to show a missed edit.
-        EXPECT_GT(moved, 60);
+        EXPECT_GT(count.moved, 60);
     }
 
     std::mt19937 random_;
