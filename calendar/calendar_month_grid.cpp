@@ -40,6 +40,22 @@ int16_t StateBrush(int16_t state)
     }
 }
 
+// The shown month brought into 1..12, the year carrying the rest: the month index may run
+// past either end of the year while the grid is stepped.
+struct MonthOfYear {
+    int16_t year;
+    int16_t month;
+    // The day number of the month's first day.
+    int32_t FirstDay() const { return 365 * int32_t(year) + (year + 3) / 4 + DaysBeforeMonth(year, month); }
+};
+
+MonthOfYear NormalizedMonth(int16_t year, int16_t month)
+{
+    if (month >= 1)
+        return {int16_t(year + (month - 1) / 12), int16_t((month - 1) % 12 + 1)};
+    return {int16_t(year + (month - 12) / 12), int16_t(month % 12 + 12)};
+}
+
 }  // namespace
 
 CalendarMonthGrid::CalendarMonthGrid(DialogWindow* dialog, MonthGridHost* host, int16_t width, int16_t height,
@@ -126,16 +142,7 @@ int32_t CalendarMonthGrid::CellDate(int16_t cell) const
     const int16_t day = CellDay(cell);
     if (day == 0)
         return -1;
-    int16_t year = shownYear_;
-    int16_t month = shownMonth_;
-    if (month >= 1) {
-        year = int16_t(year + (month - 1) / 12);
-        month = int16_t((month - 1) % 12 + 1);
-    } else {
-        year = int16_t(year + (month - 12) / 12);
-        month = int16_t(month % 12 + 12);
-    }
-    return 365 * int32_t(year) + (year + 3) / 4 + DaysBeforeMonth(year, month) + day - 1;
+    return NormalizedMonth(shownYear_, shownMonth_).FirstDay() + day - 1;
 }
 
 int16_t CalendarMonthGrid::CellBrush(int16_t cell) const
@@ -262,18 +269,9 @@ void CalendarMonthGrid::DrawMonth()
 
     // Which cell holds which day.
     std::fill(std::begin(cellDays_), std::end(cellDays_), int16_t(0));
-    int16_t year = shownYear_;
-    int16_t month = shownMonth_;
-    if (month >= 1) {
-        year = int16_t(year + (month - 1) / 12);
-        month = int16_t((month - 1) % 12 + 1);
-    } else {
-        year = int16_t(year + (month - 12) / 12);
-        month = int16_t(month % 12 + 12);
-    }
-    const int32_t firstDay = 365 * int32_t(year) + (year + 3) / 4 + DaysBeforeMonth(year, month);
-    const int16_t first = int16_t((firstDay + 2) % 7);
-    const int16_t days = DaysInMonth(year, month);
+    const MonthOfYear shown = NormalizedMonth(shownYear_, shownMonth_);
+    const int16_t first = int16_t((shown.FirstDay() + 2) % 7);
+    const int16_t days = DaysInMonth(shown.year, shown.month);
     for (int16_t d = 1; d <= days && first + d - 1 < kCellCount; ++d)
         cellDays_[first + d - 1] = d;
 
@@ -297,19 +295,11 @@ void CalendarMonthGrid::DrawMonth()
 void CalendarMonthGrid::DrawTitle()
 {
     Fill(Inset(titleRow_), kStandardDayBrush);
-    int16_t year = shownYear_;
-    int16_t month = shownMonth_;
-    if (month >= 1) {
-        year = int16_t(year + (month - 1) / 12);
-        month = int16_t((month - 1) % 12 + 1);
-    } else {
-        year = int16_t(year + (month - 12) / 12);
-        month = int16_t(month % 12 + 12);
-    }
+    const MonthOfYear shown = NormalizedMonth(shownYear_, shownMonth_);
     String name;
-    FormatMonthName(int16_t(month - 1), name);
+    FormatMonthName(int16_t(shown.month - 1), name);
     char title[48];
-    std::snprintf(title, sizeof title, "%s %04d", name.Text(), int(YearIndexToYear(year)));
+    std::snprintf(title, sizeof title, "%s %04d", name.Text(), int(YearIndexToYear(shown.year)));
     CenterText(title, titleRow_);
 }
 

@@ -29,8 +29,7 @@ struct KeptSchedule {
     uint32_t networkSerial = 0;
     uint32_t undoWalks = 0;
     // The last run: whether it was a normal run that ended (its results are in the nodes),
-    // the start date and the bound of its backward pass.
+    // and the start date it ran from.
     bool resultsKept = false;
     DateTime startDate = 0;
-    DateTime bound = 0;
 };

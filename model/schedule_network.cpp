@@ -129,11 +129,7 @@ void ScheduleNetwork::ReadFacts(ScheduleNode& node, ScheduleTaskDates& dates)
 {
     const Task& task = *node.facts.task;
     node.facts = dates.FactsOf(task);
-    node.hammock = task.Is(TaskOption::Hammock);
     node.kind = ScheduleNode::KindOf(task);
-    // A hammock's span and a subproject's progress come from other records, and an ALAP task's
-    // record holds its moved dates: their steps always run.
-    node.visitAlways = node.hammock || task.Is(TaskOption::Subproject) || task.Is(TaskOption::Alap);
 }
 
 void ScheduleNetwork::ReadDates(ScheduleNode& node)
@@ -242,8 +238,8 @@ bool ScheduleNetwork::Matches(const ScheduleNetwork& fresh) const
         const ScheduleNode& b = fresh.nodes_[i];
         if (a.facts.task != b.facts.task || a.facts.remaining != b.facts.remaining ||
             a.facts.calendar != b.facts.calendar || a.facts.alone != b.facts.alone ||
-            a.facts.hasWork != b.facts.hasWork || a.facts.lagCalendar != b.facts.lagCalendar || a.hammock != b.hammock ||
-            a.visitAlways != b.visitAlways || (!a.outside && a.kind != b.kind) || a.outside != b.outside)
+            a.facts.hasWork != b.facts.hasWork || a.facts.lagCalendar != b.facts.lagCalendar ||
+            (!a.outside && a.kind != b.kind) || a.outside != b.outside)
             return false;
     }
     for (std::size_t k = 0; k < links_.size(); ++k) {

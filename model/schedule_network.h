@@ -69,20 +69,22 @@ struct ScheduleNode {
     static uint16_t KindOf(const Task& task);
     uint16_t kind = 0;
 
-    bool hammock : 1 = false;
     bool terminal : 1 = false;
     // A node of a predecessor outside the number list: its record is written at once, as no
     // step of the run visits it.
     bool outside : 1 = false;
     bool lastTerminal : 1 = false;    // terminal as the last run left it
     bool clearsTerminal : 1 = false;  // its forward step walks its links and clears their terminal marks
-    bool visitAlways : 1 = false;     // a hammock, a subproject or an ALAP task: every run visits it
     // Of the run at work:
     bool visited : 1 = false;         // its forward step ran (so its backward step runs too)
     bool forwardChanged : 1 = false;  // its forward step changed the early dates successors read
     bool factsChanged : 1 = false;    // it was marked, and its facts and links were read again
 
     Task& TaskOf() const { return const_cast<Task&>(*facts.task); }
+    bool Hammock() const { return (kind & TaskOption::Hammock) != 0; }
+    // A hammock's span and a subproject's progress come from other records, and an ALAP task's
+    // record holds its moved dates: every run visits them.
+    bool VisitsAlways() const { return (kind & (TaskOption::Hammock | TaskOption::Subproject | TaskOption::Alap)) != 0; }
 };
 
 inline uint16_t ScheduleNode::KindOf(const Task& task)

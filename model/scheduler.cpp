@@ -107,9 +107,9 @@ DateTime SchedulePass::ForwardPass(ScheduleNetwork& network, DateTime bound)
         const bool marked = task.ScheduleChangedMark() || (kept_ && ScheduleNode::KindOf(task) != node.kind);
         node.factsChanged = kept_ && marked;
         // A task every run visits has its facts read again too: its record is read anyway.
-        if (kept_ && (marked || rereadFacts_ || node.visitAlways))
+        if (kept_ && (marked || rereadFacts_ || node.VisitsAlways()))
             network.RefreshTask(i, dates_, marked);
-        if (incremental_ && !marked && !node.visitAlways && !PredecessorChanged(network, i)) {
+        if (incremental_ && !marked && !node.VisitsAlways() && !PredecessorChanged(network, i)) {
             PassOverForward(network, i);
         } else {
             network.Prefetch(i + kPrefetchDistance, rereadFacts_);
@@ -165,11 +165,11 @@ DateTime SchedulePass::EarlyStartFromPredecessors(ScheduleNetwork& network, int3
     DateTime e = project_.startDate;
     if (task.dependencyDate >= 0 && task.actualStart < 0)
         e = std::max(e, task.dependencyDate);
-    const bool hammock = node.hammock;
+    const bool hammock = node.Hammock();
     network.NodeAt(index).clearsTerminal = mode_ == 1 || !hammock;
     for (const ScheduleLink* link = network.LinksBegin(index); link != network.LinksEnd(index); ++link) {
         ScheduleNode& p = network.NodeAt(link->predecessor);
-        if (mode_ == 1 || !p.hammock)
+        if (mode_ == 1 || !p.Hammock())
             e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, network.LagCalendarOf(*link)));
         if (mode_ == 1 || !hammock) {
             p.terminal = false;
@@ -459,11 +459,11 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
         ScheduleNode& p = network.NodeAt(link->predecessor);
         const uint32_t lagCalendar = network.LagCalendarOf(*link);
         ScheduleLinkBounds handed{OpenDate, OpenDate};
-        if (p.hammock && mode_ == 0) {
+        if (p.Hammock() && mode_ == 0) {
             handed.free = LinkLateDate(task.schedStart, task.schedFinish, p, *link, lagCalendar);
         } else {
             handed.free = LinkLateDate(shownEs, shownEf, p, *link, lagCalendar);
-            if ((!hammock && !p.hammock) || mode_ == 1)
+            if ((!hammock && !p.Hammock()) || mode_ == 1)
                 handed.late = LinkLateDate(shownLs, shownLf, p, *link, lagCalendar);
         }
         p.freeFinish = std::min(p.freeFinish, handed.free);
@@ -557,13 +557,6 @@ DateTime MoveByWorkingMinutes(const Calendar* calendar, DateTime d, int32_t n, b
     return MoveWorking(calendar, d, n, overtime);
 }
 
-const Calendar* LagCalendar(const Link& link)
-{
-    if (link.calendar)
-        return link.calendar;
-    return link.predecessor ? link.predecessor->EffectiveCalendar() : nullptr;
-}
-
 namespace {
 
 // The project's kept schedule, made again when the number list or the links changed since it
@@ -651,7 +644,6 @@ bool RunSchedule(Project& project, bool afterEdits)
         run.BackwardPass(network, bound);
         kept.resultsKept = true;
         kept.startDate = project.startDate;
-        kept.bound = bound;
 #ifndef NDEBUG
         CheckKeptNetwork(project, kept);
 #endif

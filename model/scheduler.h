@@ -15,7 +15,6 @@
 #include <cstdint>
 
 class Calendar;
-class Link;
 class Project;
 class ProjectList;
 class Task;
@@ -49,9 +48,6 @@ DateTime& EarliestRequiredStart();
 // Moves d by n working minutes on the calendar: later for n > 0, earlier for n < 0, never
 // before 1 January 1980. Open and missing dates stay as they are.
 DateTime MoveByWorkingMinutes(const Calendar* calendar, DateTime d, int32_t n, bool overtime);
-
-// The calendar a link's lag is counted on: its own, else its predecessor's.
-const Calendar* LagCalendar(const Link& link);
 
 // A run over one project that visits every task and reads every task's facts again (the run
 // loading, importing, leveling, PERT, progress and outline commands ask for, which may follow

@@ -15,6 +15,7 @@
 #include "model/services/model_services.h"
 #include "platform/kernel/module_path.h"
 #include "platform/user/message_box.h"
+#include "support/project_tasks.h"
 #include "support/temp_dir.h"
 
 #include <cstdlib>
@@ -64,12 +65,7 @@ protected:
     {
         // The history goes first: its records point into the tasks.
         manager_.reset();
-        Task* task = project_->firstSheet;
-        while (task) {
-            Task* next = task->nextInSheet;
-            delete task;
-            task = next;
-        }
+        testsupport::FreeSheetTasks(*project_);
         projects_.UnlinkWithoutUndo(project_);
         delete project_;
         OpenProjects() = nullptr;

@@ -52,6 +52,7 @@
 #include "resource/resource_services_registration.h"
 #include "resource/services/resource_services.h"
 #include "support/dialog_test_helpers.h"
+#include "support/project_tasks.h"
 #include "support/temp_dir.h"
 
 namespace caldialogtest {
@@ -163,12 +164,7 @@ protected:
     void TearDown() override
     {
         undo.reset();
-        Task* task = project->firstSheet;
-        while (task) {
-            Task* next = task->nextInSheet;
-            delete task;
-            task = next;
-        }
+        testsupport::FreeSheetTasks(*project);
         projects_.UnlinkWithoutUndo(project);
         delete project;
         OpenProjects() = nullptr;

@@ -225,17 +225,7 @@ TEST_F(ProjectFileTest, DamagedCountsLevelsAndLinksAreFormatErrors)
         Free(loaded);
         // A fresh project for the next case; the damaged one goes with its tasks.
         manager().Clear();
-        Task* t = project_->firstSheet;
-        while (t) {
-            Task* next = t->nextInSheet;
-            delete t;
-            t = next;
-        }
-        project_->firstSheet = project_->lastSheet = nullptr;
-        project_->firstNumber = project_->lastNumber = nullptr;
-        project_->wbsOutline.head = project_->wbsOutline.tail = nullptr;
-        project_->obsOutline.head = project_->obsOutline.tail = nullptr;
-        project_->taskCount = 0;
+        testsupport::EmptyProjectOrders(*project_);
     }
 }
 

@@ -48,12 +48,7 @@ protected:
     }
     static void FreeTasks(Project& p)
     {
-        Task* t = p.firstSheet;
-        while (t) {
-            Task* next = t->nextInSheet;
-            delete t;
-            t = next;
-        }
+        testsupport::FreeSheetTasks(p);
         p.firstSheet = nullptr;
     }
     std::string Names() const

@@ -258,17 +258,7 @@ TEST_F(TaskCreation, TasksTakenAwayBehindTheProjectsBackAreNotCounted)
     // The orders emptied and the tasks freed without the project's removal, as a test
     // fixture or a failed read may: the task count no longer matches what was counted.
     manager().Clear();
-    Task* t = project_->firstSheet;
-    while (t) {
-        Task* next = t->nextInSheet;
-        delete t;
-        t = next;
-    }
-    project_->firstSheet = project_->lastSheet = nullptr;
-    project_->firstNumber = project_->lastNumber = nullptr;
-    project_->wbsOutline.head = project_->wbsOutline.tail = nullptr;
-    project_->obsOutline.head = project_->obsOutline.tail = nullptr;
-    project_->taskCount = 0;
+    testsupport::EmptyProjectOrders(*project_);
     project_->highestTaskId = "0";
     Task* first = Create();
     EXPECT_EQ(first->taskNumber, 1);

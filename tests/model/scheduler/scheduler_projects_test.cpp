@@ -3,6 +3,8 @@
 // of them, and link loops refused before they reach a run.
 #include "scheduler_fixture.h"
 
+#include "support/project_tasks.h"
+
 #include "model/project_list.h"
 
 #include <string>
@@ -30,11 +32,7 @@ protected:
             for (Task* task = project->firstSheet; task; task = task->nextInSheet)
                 ClearLinksQuietly(*task);
         }
-        for (Task* task = second_->firstSheet; task;) {
-            Task* next = task->nextInSheet;
-            delete task;
-            task = next;
-        }
+        testsupport::FreeSheetTasks(*second_);
         manager().Resume();
         OpenProjects()->UnlinkWithoutUndo(second_);
         delete second_;
