@@ -34,7 +34,7 @@ private:
     std::string dosPath_;
 };
 
-constexpr int kFieldsPerRecord = 24;   // a task record's worth of 2- and 4-byte fields
+constexpr int kFieldsPerRecord = 24;  // a task record's worth of 2- and 4-byte fields
 
 void WriteRecords(DiskFile& file, int records)
 {

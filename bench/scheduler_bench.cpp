@@ -57,7 +57,8 @@ PlainNetwork Generate()
     while (made < kLinks) {
         // Tasks stand in layers; a link comes from one of the two layers before.
         const int32_t s = std::uniform_int_distribution<int32_t>(kLayer, kTasks - 1)(random);
-        const int32_t layer = std::max<int32_t>(0, s / kLayer - 1 - std::uniform_int_distribution<int32_t>(0, 3)(random) / 3);
+        const int32_t layer =
+            std::max<int32_t>(0, s / kLayer - 1 - std::uniform_int_distribution<int32_t>(0, 3)(random) / 3);
         const int32_t p = layer * kLayer + std::uniform_int_distribution<int32_t>(0, kLayer - 1)(random);
         auto& list = perTask[size_t(s)];
         if (std::any_of(list.begin(), list.end(), [&](const PlainLink& l) { return l.predecessor == p; }))
@@ -92,7 +93,7 @@ int64_t PlainPass(const PlainNetwork& net, std::vector<int32_t>& es, std::vector
         for (int32_t k = net.firstLink[size_t(t)]; k < net.firstLink[size_t(t) + 1]; ++k) {
             const PlainLink& l = net.links[size_t(k)];
             const int32_t p = l.predecessor;
-            const int32_t date = l.type == 0 ? ef[size_t(p)] + l.lagDays
+            const int32_t date = l.type == 0   ? ef[size_t(p)] + l.lagDays
                                  : l.type == 1 ? es[size_t(p)] + l.lagDays
                                                : ef[size_t(p)] + l.lagDays - net.days[size_t(t)];
             start = std::max(start, date);
@@ -111,7 +112,7 @@ int64_t PlainPass(const PlainNetwork& net, std::vector<int32_t>& es, std::vector
         for (int32_t k = net.firstLink[size_t(t)]; k < net.firstLink[size_t(t) + 1]; ++k) {
             const PlainLink& l = net.links[size_t(k)];
             const size_t p = size_t(l.predecessor);
-            const int32_t date = l.type == 0 ? ls[size_t(t)] - l.lagDays
+            const int32_t date = l.type == 0   ? ls[size_t(t)] - l.lagDays
                                  : l.type == 1 ? ls[size_t(t)] - l.lagDays + net.days[p]
                                                : lf[size_t(t)] - l.lagDays;
             lf[p] = std::min(lf[p], date);
@@ -213,8 +214,9 @@ int main()
     PlainPass(net, es, lf);
     for (int32_t t = 0; t < kTasks; ++t) {
         const Task& task = *tasks[size_t(t)];
-        agreeing += calendar.WorkingMinutesBetween(project->startDate, task.remainingStart, false) == es[size_t(t)] * kDay &&
-                    calendar.WorkingMinutesBetween(project->startDate, task.lateFinish, false) == lf[size_t(t)] * kDay;
+        agreeing +=
+            calendar.WorkingMinutesBetween(project->startDate, task.remainingStart, false) == es[size_t(t)] * kDay &&
+            calendar.WorkingMinutesBetween(project->startDate, task.lateFinish, false) == lf[size_t(t)] * kDay;
     }
 
     // One duration edit, and the reschedule it asks for: in the middle of the network, where

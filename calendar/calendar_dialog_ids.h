@@ -19,7 +19,7 @@ constexpr uint16_t EditCalendarDialog = 4100;
 constexpr uint16_t WorkButton = 4101;
 constexpr uint16_t NonWorkButton = 4102;
 constexpr uint16_t DefaultButton = 4103;
-constexpr uint16_t FirstTimeField = 4104;  // start and end of periods 1 to 4 in turn: 4104-4111
+constexpr uint16_t FirstTimeField = 4104;    // start and end of periods 1 to 4 in turn: 4104-4111
 constexpr uint16_t FirstOvertimeBox = 4112;  // one per period: 4112-4115
 constexpr uint16_t MonthScrollBar = 4116;
 constexpr uint16_t GridPlaceholder = 4117;
@@ -68,7 +68,7 @@ constexpr uint16_t MonthLengthRefused = 6058;
 }  // namespace calendar_dialog_strings
 
 namespace calendar_change_codes {
-constexpr int16_t CalendarChanged = 21;      // a calendar's working time changed
-constexpr int16_t TimeAxisChanged = 84;      // the time axis must be laid out again
+constexpr int16_t CalendarChanged = 21;       // a calendar's working time changed
+constexpr int16_t TimeAxisChanged = 84;       // the time axis must be laid out again
 constexpr int16_t CalendarListChanged = 101;  // calendars were added to or removed from the library
 }  // namespace calendar_change_codes

@@ -168,15 +168,9 @@ void CalendarLibrary::DeleteCalendar(Calendar* calendar)
         taken.release();  // the removal record owns it now
 }
 
-void CalendarLibrary::Add(void* calendar)
-{
-    Append(std::unique_ptr<Calendar>(static_cast<Calendar*>(calendar)));
-}
+void CalendarLibrary::Add(void* calendar) { Append(std::unique_ptr<Calendar>(static_cast<Calendar*>(calendar))); }
 
-void CalendarLibrary::Detach(void* calendar)
-{
-    Remove(static_cast<Calendar*>(calendar)).release();
-}
+void CalendarLibrary::Detach(void* calendar) { Remove(static_cast<Calendar*>(calendar)).release(); }
 
 void FillCalendarListBox(BaseListBox& listBox, const CalendarLibrary& library)
 {

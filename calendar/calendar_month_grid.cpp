@@ -22,10 +22,14 @@ namespace {
 Color FallbackColor(int16_t brush)
 {
     switch (brush) {
-    case CalendarMonthGrid::kSpecialHoursBrush: return Color(192, 192, 192);
-    case CalendarMonthGrid::kNonWorkingBrush: return Color(127, 127, 127);
-    case CalendarMonthGrid::kFrameBrush: return Color(0, 0, 0);
-    default: return Color(255, 255, 255);
+    case CalendarMonthGrid::kSpecialHoursBrush:
+        return Color(192, 192, 192);
+    case CalendarMonthGrid::kNonWorkingBrush:
+        return Color(127, 127, 127);
+    case CalendarMonthGrid::kFrameBrush:
+        return Color(0, 0, 0);
+    default:
+        return Color(255, 255, 255);
     }
 }
 
@@ -34,9 +38,12 @@ bool Works(int16_t state) { return state == WorkingByWeek || state == WorkingByE
 int16_t StateBrush(int16_t state)
 {
     switch (state) {
-    case WorkingByWeek: return CalendarMonthGrid::kStandardDayBrush;
-    case WorkingByException: return CalendarMonthGrid::kSpecialHoursBrush;
-    default: return CalendarMonthGrid::kNonWorkingBrush;
+    case WorkingByWeek:
+        return CalendarMonthGrid::kStandardDayBrush;
+    case WorkingByException:
+        return CalendarMonthGrid::kSpecialHoursBrush;
+    default:
+        return CalendarMonthGrid::kNonWorkingBrush;
     }
 }
 
@@ -552,8 +559,11 @@ long CalendarMonthGrid::MouseButtonDblClk(const MouseEvt& event)
         ApplyDayState(Works(calendar_->WeekdayState(weekday, false)) ? kNonWork : kWork);
         break;
     }
-    case 2: SelectWholeMonth(); break;
-    default: break;
+    case 2:
+        SelectWholeMonth();
+        break;
+    default:
+        break;
     }
     return 0;
 }

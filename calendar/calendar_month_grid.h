@@ -39,8 +39,7 @@ public:
 
     // Over the dialog, in an area of width x height, moved to (x, y) of the dialog's canvas and
     // sized to fit whole cells; it shows today's month.
-    CalendarMonthGrid(DialogWindow* dialog, MonthGridHost* host, int16_t width, int16_t height, int16_t x,
-                      int16_t y);
+    CalendarMonthGrid(DialogWindow* dialog, MonthGridHost* host, int16_t width, int16_t height, int16_t x, int16_t y);
 
     void SetCalendar(Calendar* calendar) { calendar_ = calendar; }
     Calendar* GetCalendar() const { return calendar_; }

@@ -137,7 +137,8 @@ int16_t CalendarPool::Read(ByteStream& file)
         uint8_t id[4];
         if (!ReadExactly(file, id, 4))
             return CalendarStreamResult::Failed;
-        entry->id = int32_t(uint32_t(id[0]) | (uint32_t(id[1]) << 8) | (uint32_t(id[2]) << 16) | (uint32_t(id[3]) << 24));
+        entry->id =
+            int32_t(uint32_t(id[0]) | (uint32_t(id[1]) << 8) | (uint32_t(id[2]) << 16) | (uint32_t(id[3]) << 24));
         read.push_back(std::move(entry));
     }
     for (auto& entry : read)

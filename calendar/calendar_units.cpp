@@ -47,7 +47,8 @@ int64_t FirstDayOfMonthIndex(int64_t index)
 
 int32_t Calendar::WorkingHoursBetween(DateTime from, DateTime to, bool overtime) const
 {
-    static constexpr DayWalker::DayMeasure kDay{Measure::Hours, &WorkDay::HoursBetween, &WorkDay::HoursFrom, &WorkDay::HoursBefore};
+    static constexpr DayWalker::DayMeasure kDay{Measure::Hours, &WorkDay::HoursBetween, &WorkDay::HoursFrom,
+                                                &WorkDay::HoursBefore};
     return DayWalker::MeasureBetween(*this, overtime, from, to, kDay);
 }
 
@@ -290,8 +291,7 @@ DateTime Calendar::AddPeriodsWithWork(int32_t day, int32_t periods, int16_t mont
     return SaturateForward(FirstDayOfMonthIndex(p) * MinutesPerDay);
 }
 
-DateTime Calendar::AddTimeUnits(DateTime start, double amount, int16_t unit, int16_t unitsPerStep,
-                                bool overtime) const
+DateTime Calendar::AddTimeUnits(DateTime start, double amount, int16_t unit, int16_t unitsPerStep, bool overtime) const
 {
     if (start < 0)
         return start;
@@ -305,8 +305,8 @@ DateTime Calendar::AddTimeUnits(DateTime start, double amount, int16_t unit, int
         return result < 0 ? 0 : result;
     }
     case UnitHour: {
-        DateTime result = scaled >= 0 ? AddWorkingHours(start, scaled, overtime)
-                                      : SubtractWorkingHours(start, scaled, overtime);
+        DateTime result =
+            scaled >= 0 ? AddWorkingHours(start, scaled, overtime) : SubtractWorkingHours(start, scaled, overtime);
         return result < 0 ? 0 : result;
     }
     case UnitDay: {
@@ -329,8 +329,7 @@ DateTime Calendar::AddTimeUnits(DateTime start, double amount, int16_t unit, int
     }
 }
 
-double Calendar::TimeUnitsBetween(DateTime from, DateTime to, int16_t unit, int16_t unitsPerStep,
-                                  bool overtime) const
+double Calendar::TimeUnitsBetween(DateTime from, DateTime to, int16_t unit, int16_t unitsPerStep, bool overtime) const
 {
     if (from < 0 || to < 0)
         return 0.0;

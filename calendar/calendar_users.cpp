@@ -23,8 +23,10 @@ std::string Label(uint16_t id)
 std::string UserText(const CalendarUser& user)
 {
     switch (user.kind) {
-    case CalendarUser::Kind::Project: return Label(calfile_strings::ProjectLabel) + " " + user.name;
-    case CalendarUser::Kind::Task: return Label(calfile_strings::TaskLabel) + " " + std::to_string(user.number);
+    case CalendarUser::Kind::Project:
+        return Label(calfile_strings::ProjectLabel) + " " + user.name;
+    case CalendarUser::Kind::Task:
+        return Label(calfile_strings::TaskLabel) + " " + std::to_string(user.number);
     case CalendarUser::Kind::LinkOfTask:
         return Label(calfile_strings::LinkOfTaskLabel) + " " + std::to_string(user.number);
     case CalendarUser::Kind::Resource:

@@ -120,8 +120,8 @@ void CalendarWeek::SetWeekdaysWorking(int16_t first, int16_t last)
     Recount();
 }
 
-int16_t CalendarWeek::SetWeekdayHours(int16_t first, int16_t last, const int16_t times[8],
-                                      const uint8_t flags[4], int16_t& fieldIndex)
+int16_t CalendarWeek::SetWeekdayHours(int16_t first, int16_t last, const int16_t times[8], const uint8_t flags[4],
+                                      int16_t& fieldIndex)
 {
     WorkDayPair pair;
     pair[true] = WorkDay::FromEditorPeriods(times, flags, true);

@@ -61,10 +61,18 @@ long CalendarsDialog::ButtonClick(const ControlEvt& event)
     switch (event.GetControlID()) {
     // The dialog has no Cancel: its changes are made as they are asked for, so Escape closes it
     // as OK does.
-    case win::IDOK: Finish(win::IDOK); break;
-    case win::IDCANCEL: Finish(win::IDOK); break;
-    case ids::HelpButton: HelpRequest(event); break;
-    case ids::DeleteButton: DeleteCalendar(); break;
+    case win::IDOK:
+        Finish(win::IDOK);
+        break;
+    case win::IDCANCEL:
+        Finish(win::IDOK);
+        break;
+    case ids::HelpButton:
+        HelpRequest(event);
+        break;
+    case ids::DeleteButton:
+        DeleteCalendar();
+        break;
     case ids::NewButton:
         MarkLibraryChanged();
         changed_ = 1;
@@ -75,12 +83,15 @@ long CalendarsDialog::ButtonClick(const ControlEvt& event)
         changed_ = 1;
         CopyCalendar();
         break;
-    case ids::EditButton: EditCalendar(); break;
+    case ids::EditButton:
+        EditCalendar();
+        break;
     case ids::MergeButton:
         MarkLibraryChanged();
         MergeCalendars();
         break;
-    default: break;
+    default:
+        break;
     }
     return 0;
 }

@@ -73,10 +73,7 @@ bool IsDateLetter(char c)
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 128;
 }
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Twelve-hour form of an hour 0-24: 0 and 24 show as 12.
 int ShownHour(int hour)
@@ -86,10 +83,7 @@ int ShownHour(int hour)
     return hour == 0 ? 12 : hour;
 }
 
-void CopyName(const char* name, String& out)
-{
-    out = name;
-}
+void CopyName(const char* name, String& out) { out = name; }
 
 }  // namespace
 
@@ -98,13 +92,11 @@ void LoadDateTimeNames()
     DateTimeNames& names = NameTables();
     for (int16_t i = 0; i < 12; ++i) {
         LoadResString(uint16_t(text_strings::FirstMonthName + i), names.months[i], kLongNameBytes);
-        LoadResString(uint16_t(text_strings::FirstShortMonthName + i), names.shortMonths[i],
-                      kShortNameBytes);
+        LoadResString(uint16_t(text_strings::FirstShortMonthName + i), names.shortMonths[i], kShortNameBytes);
     }
     for (int16_t i = 0; i < 7; ++i) {
         LoadResString(uint16_t(text_strings::FirstDayName + i), names.days[i], kLongNameBytes);
-        LoadResString(uint16_t(text_strings::FirstShortDayName + i), names.shortDays[i],
-                      kShortNameBytes);
+        LoadResString(uint16_t(text_strings::FirstShortDayName + i), names.shortDays[i], kShortNameBytes);
     }
     LoadResString(text_strings::ParserAmWord, names.parserAm, kWordBytes);
     LoadResString(text_strings::ParserPmWord, names.parserPm, kWordBytes);
@@ -158,8 +150,7 @@ void FormatDate(int32_t dayNumber, String& out, bool exportForm)
             third = date.day;
         }
         const char* separator = Names().dateSeparator;
-        std::snprintf(text, sizeof text, "%02d%s%02d%s%02d", first, separator, second, separator,
-                      third);
+        std::snprintf(text, sizeof text, "%02d%s%02d%s%02d", first, separator, second, separator, third);
     }
     out = text;
 }
@@ -176,13 +167,11 @@ void FormatTime(int32_t minuteOfDay, String& out, bool exportForm)
     if (exportForm) {
         std::snprintf(text, sizeof text, "%02d:%02d:00", hour, minute);
     } else if (ClockForm() == kTime24Hour || ClockForm() == kTime24HourWithH) {
-        const char* separator =
-            ClockForm() == kTime24Hour ? Names().separator24 : Names().separator24H;
+        const char* separator = ClockForm() == kTime24Hour ? Names().separator24 : Names().separator24H;
         std::snprintf(text, sizeof text, "%02d%s%02d", hour, separator, minute);
     } else {
         const char* word = hour % 24 > 11 ? Names().displayPm : Names().displayAm;
-        std::snprintf(text, sizeof text, "%d%s%02d %s", ShownHour(hour), Names().separator12,
-                      minute, word);
+        std::snprintf(text, sizeof text, "%d%s%02d %s", ShownHour(hour), Names().separator12, minute, word);
     }
     out = text;
 }
@@ -238,8 +227,8 @@ int16_t MonthFromName(const String& word)
             continue;
         bool same = true;
         for (int i = 0; i < length && same; ++i)
-            same = FoldCase(static_cast<unsigned char>(word[int16_t(i)])) ==
-                   FoldCase(static_cast<unsigned char>(name[i]));
+            same =
+                FoldCase(static_cast<unsigned char>(word[int16_t(i)])) == FoldCase(static_cast<unsigned char>(name[i]));
         if (same) {
             found = int16_t(month + 1);
             ++matches;
@@ -254,10 +243,7 @@ bool IsValidDate(int16_t yearIndex, int16_t month, int16_t day)
            day <= DaysInMonth(yearIndex, month);
 }
 
-bool IsValidTime(int16_t hour, int16_t minute)
-{
-    return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
-}
+bool IsValidTime(int16_t hour, int16_t minute) { return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59; }
 
 namespace {
 

@@ -12,17 +12,11 @@ constexpr int16_t daysBefore[14] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 2
 
 // Months outside the tables are brought to their nearest end, so that a value outside the
 // domain never reads outside them.
-int16_t ClampMonth(int16_t month, int16_t last)
-{
-    return month < 1 ? int16_t(1) : (month > last ? last : month);
-}
+int16_t ClampMonth(int16_t month, int16_t last) { return month < 1 ? int16_t(1) : (month > last ? last : month); }
 
 }  // namespace
 
-int16_t WeekdayOf(int32_t dayNumber)
-{
-    return int16_t(std::abs((int64_t(dayNumber) + 2) % 7));
-}
+int16_t WeekdayOf(int32_t dayNumber) { return int16_t(std::abs((int64_t(dayNumber) + 2) % 7)); }
 
 bool IsLeapYear(int16_t yearIndex) { return yearIndex % 4 == 0; }
 
@@ -115,8 +109,7 @@ int32_t ClockDayNumber(const LocalClockReading& now)
 {
     int32_t yearIndex = now.yearsSince1900 - 80;
     int32_t month = now.month0 + 1;
-    return DaysBeforeMonth(int16_t(yearIndex), int16_t(month)) + now.day + 365 * yearIndex +
-           (yearIndex + 3) / 4 - 1;
+    return DaysBeforeMonth(int16_t(yearIndex), int16_t(month)) + now.day + 365 * yearIndex + (yearIndex + 3) / 4 - 1;
 }
 
 }  // namespace
@@ -127,10 +120,7 @@ DateTime NowAsDateMinutes()
     return ClockDayNumber(now) * MinutesPerDay + now.hour * 60 + now.minute;
 }
 
-DateTime TodayAsDateMinutes()
-{
-    return ClockDayNumber(ReadLocalClock()) * MinutesPerDay;
-}
+DateTime TodayAsDateMinutes() { return ClockDayNumber(ReadLocalClock()) * MinutesPerDay; }
 
 int64_t NowSeconds() { return ReadSecondsClock(); }
 

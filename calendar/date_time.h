@@ -8,9 +8,9 @@
 using DateTime = int32_t;  // any negative value: no date
 
 constexpr int32_t MinutesPerDay = 1440;
-constexpr DateTime FarDate = 52176960;             // 16 March 2079 00:00, the end of the time axis
+constexpr DateTime FarDate = 52176960;               // 16 March 2079 00:00, the end of the time axis
 constexpr int32_t FarDay = FarDate / MinutesPerDay;  // its day number
-constexpr DateTime OpenDate = 2147483647;           // an end that is not set
+constexpr DateTime OpenDate = 2147483647;            // an end that is not set
 
 constexpr int16_t YearToYearIndex(int16_t year) { return int16_t(year - 1980); }
 constexpr int16_t YearIndexToYear(int16_t yearIndex) { return int16_t(yearIndex + 1980); }

@@ -4,8 +4,7 @@
 
 DayWalker::DayWalker(const Calendar& calendar, bool overtime)
     : calendar_(calendar), week_(calendar.Week()), exceptions_(calendar.ExceptionDays()), overtime_(overtime)
-{
-}
+{}
 
 void DayWalker::Seek(int64_t day)
 {
@@ -22,10 +21,7 @@ void DayWalker::MoveTo(int64_t d)
         --position_;
 }
 
-const WorkDay& DayWalker::Standard(int64_t d) const
-{
-    return week_.days[WeekdayIndex(d)][overtime_];
-}
+const WorkDay& DayWalker::Standard(int64_t d) const { return week_.days[WeekdayIndex(d)][overtime_]; }
 
 const WorkDay& DayWalker::Forward(int64_t d)
 {
@@ -86,8 +82,8 @@ int64_t DayWalker::ExcessBetween(int64_t from, int64_t to, Measure measure) cons
 int64_t DayWalker::FirstAtOrAfter(int64_t d, int64_t low, int64_t high) const
 {
     auto begin = exceptions_.begin() + low, end = exceptions_.begin() + high;
-    auto it = std::lower_bound(begin, end, d,
-                               [](const CalendarExceptionDay& entry, int64_t day) { return entry.day < day; });
+    auto it =
+        std::lower_bound(begin, end, d, [](const CalendarExceptionDay& entry, int64_t day) { return entry.day < day; });
     return it - exceptions_.begin();
 }
 

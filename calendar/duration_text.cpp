@@ -20,15 +20,9 @@ void LoadUnitLetters(char (&letters)[kLetterCount + 1])
         std::memcpy(letters, "mhdwM", sizeof letters);
 }
 
-char UpperLetter(char c)
-{
-    return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-}
+char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
-int32_t LengthOr(int32_t length, int32_t fallback)
-{
-    return length > 0 ? length : fallback;
-}
+int32_t LengthOr(int32_t length, int32_t fallback) { return length > 0 ? length : fallback; }
 
 // The number with at most `decimals` decimals, trailing zeros and a bare decimal separator
 // dropped: 2.50 gives 2.5, 3.00 gives 3.
@@ -83,10 +77,7 @@ bool UnitsToMinutes(double number, DurationUnit unit, int32_t& minutes)
     return true;
 }
 
-bool IsRunCharacter(char c)
-{
-    return (c >= '0' && c <= '9') || c == DecimalSeparator();
-}
+bool IsRunCharacter(char c) { return (c >= '0' && c <= '9') || c == DecimalSeparator(); }
 
 }  // namespace
 
@@ -94,12 +85,18 @@ int32_t MinutesPerDurationUnit(DurationUnit unit)
 {
     const GlobalPreferences& preferences = GetGlobalPreferences();
     switch (unit) {
-    case kUnitMinute: return 1;
-    case kUnitHour: return 60;
-    case kUnitDay: return LengthOr(preferences.workPerDay, 480);
-    case kUnitWeek: return LengthOr(preferences.workPerWeek, 2400);
-    case kUnitMonth: return LengthOr(preferences.workPerMonth, 10080);
-    default: break;
+    case kUnitMinute:
+        return 1;
+    case kUnitHour:
+        return 60;
+    case kUnitDay:
+        return LengthOr(preferences.workPerDay, 480);
+    case kUnitWeek:
+        return LengthOr(preferences.workPerWeek, 2400);
+    case kUnitMonth:
+        return LengthOr(preferences.workPerMonth, 10080);
+    default:
+        break;
     }
     const DurationUnit scale = preferences.defaultTimeScale;
     if (scale >= kUnitMinute && scale <= kUnitMonth)
@@ -107,10 +104,7 @@ int32_t MinutesPerDurationUnit(DurationUnit unit)
     return LengthOr(preferences.workPerDay, 480);
 }
 
-int32_t MinutesPerRateUnit(DurationUnit unit)
-{
-    return unit == kNoUnit ? 1 : MinutesPerDurationUnit(unit);
-}
+int32_t MinutesPerRateUnit(DurationUnit unit) { return unit == kNoUnit ? 1 : MinutesPerDurationUnit(unit); }
 
 char UnitLetter(DurationUnit unit)
 {
@@ -185,8 +179,8 @@ int16_t ParseDuration(const String& text, int32_t& minutes, DurationUnit& unit)
     return result;
 }
 
-bool FormatPertTriple(int32_t optimistic, int32_t mostLikely, int32_t pessimistic, String& out,
-                      DurationUnit unit, int16_t decimals)
+bool FormatPertTriple(int32_t optimistic, int32_t mostLikely, int32_t pessimistic, String& out, DurationUnit unit,
+                      int16_t decimals)
 {
     const int32_t values[3] = {optimistic, mostLikely, pessimistic};
     String text;
@@ -203,8 +197,8 @@ bool FormatPertTriple(int32_t optimistic, int32_t mostLikely, int32_t pessimisti
     return Deliver(text, out);
 }
 
-int16_t ParsePertTriple(const String& text, int32_t& optimistic, int32_t& mostLikely,
-                        int32_t& pessimistic, DurationUnit& unit)
+int16_t ParsePertTriple(const String& text, int32_t& optimistic, int32_t& mostLikely, int32_t& pessimistic,
+                        DurationUnit& unit)
 {
     DurationUnit given = GetGlobalPreferences().defaultTimeScale;
     double numbers[3] = {0.0, 0.0, 0.0};
@@ -245,11 +239,9 @@ int16_t ParsePertTriple(const String& text, int32_t& optimistic, int32_t& mostLi
     return length;
 }
 
-bool FormatRate(double value, DurationUnit unit, DurationUnit perUnit, String& out,
-                int16_t decimals)
+bool FormatRate(double value, DurationUnit unit, DurationUnit perUnit, String& out, int16_t decimals)
 {
-    String text = TrimmedNumber(value / MinutesPerRateUnit(unit) * MinutesPerRateUnit(perUnit),
-                                decimals);
+    String text = TrimmedNumber(value / MinutesPerRateUnit(unit) * MinutesPerRateUnit(perUnit), decimals);
     if (unit != kNoUnit)
         text += UnitLetter(unit);
     text += '/';

@@ -75,17 +75,16 @@ int16_t ParseDuration(const String& text, int32_t& minutes, DurationUnit& unit);
 
 // "2/3/5d": the optimistic, most likely and pessimistic durations with one unit letter at
 // the end. False when a duration cannot be formatted.
-bool FormatPertTriple(int32_t optimistic, int32_t mostLikely, int32_t pessimistic, String& out,
-                      DurationUnit unit, int16_t decimals);
+bool FormatPertTriple(int32_t optimistic, int32_t mostLikely, int32_t pessimistic, String& out, DurationUnit unit,
+                      int16_t decimals);
 // Reads three durations in one unit (the last unit letter given, else the default time
 // scale): "2/3/5d", "2 3 5 d", "2d/3d/5d". Negative numbers and more than three numbers are
 // refused. Answers the text's length, or -1 leaving the outputs unchanged.
-int16_t ParsePertTriple(const String& text, int32_t& optimistic, int32_t& mostLikely,
-                        int32_t& pessimistic, DurationUnit& unit);
+int16_t ParsePertTriple(const String& text, int32_t& optimistic, int32_t& mostLikely, int32_t& pessimistic,
+                        DurationUnit& unit);
 
 // "8h/d"; the unit letter is left out for "no unit", and "*" stands for a per-unit of none.
-bool FormatRate(double value, DurationUnit unit, DurationUnit perUnit, String& out,
-                int16_t decimals);
+bool FormatRate(double value, DurationUnit unit, DurationUnit perUnit, String& out, int16_t decimals);
 // Reads a rate into a record whose unit and per-unit the caller presets: "8h/d", "8/d"; a
 // single letter without a slash is the per-unit ("8h" is 8 of the preset unit per hour).
 // Answers the text's length, or -1 (no number, a negative number, a second slash, or no

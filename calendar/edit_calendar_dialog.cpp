@@ -43,8 +43,8 @@ public:
         if (const Brush* shared = ::GetBrush(brush_, false))
             ChangeBrush(*shared);
         else
-            ChangeBrush(Brush(brush_ == CalendarMonthGrid::kSpecialHoursBrush ? Color(192, 192, 192)
-                                                                               : Color(127, 127, 127)));
+            ChangeBrush(
+                Brush(brush_ == CalendarMonthGrid::kSpecialHoursBrush ? Color(192, 192, 192) : Color(127, 127, 127)));
         PaintRectangle(Rectangle(1, 1, int16_t(area.Width() - 2), int16_t(area.Height() - 2)), ::Fill);
         ChangeBrush(nullptr);
     }
@@ -321,11 +321,21 @@ long EditCalendarDialog::ButtonClick(const ControlEvt& event)
     if (name_.IsModified() && !CheckName())
         return 0;
     switch (id) {
-    case win::IDOK: Accept(); break;
-    case ids::HelpButton: HelpRequest(event); break;
-    case ids::WorkButton: grid_->ApplyDayState(CalendarMonthGrid::kWork); break;
-    case ids::NonWorkButton: grid_->ApplyDayState(CalendarMonthGrid::kNonWork); break;
-    case ids::DefaultButton: grid_->ApplyDayState(CalendarMonthGrid::kDefault); break;
+    case win::IDOK:
+        Accept();
+        break;
+    case ids::HelpButton:
+        HelpRequest(event);
+        break;
+    case ids::WorkButton:
+        grid_->ApplyDayState(CalendarMonthGrid::kWork);
+        break;
+    case ids::NonWorkButton:
+        grid_->ApplyDayState(CalendarMonthGrid::kNonWork);
+        break;
+    case ids::DefaultButton:
+        grid_->ApplyDayState(CalendarMonthGrid::kDefault);
+        break;
     default:
         if (id >= int16_t(ids::FirstOvertimeBox) && id < int16_t(ids::FirstOvertimeBox + kPeriodCount))
             ApplyHours();
@@ -352,15 +362,30 @@ long EditCalendarDialog::HorizScroll(const ScrollEvt& event)
     const int16_t old = monthBar_->GetPosition();
     int16_t position = old;
     switch (event.Type()) {
-    case 0: position = int16_t(old - 1); break;
-    case 1: position = int16_t(old + 1); break;
-    case 2: position = int16_t(old - kMonthPage); break;
-    case 3: position = int16_t(old + kMonthPage); break;
+    case 0:
+        position = int16_t(old - 1);
+        break;
+    case 1:
+        position = int16_t(old + 1);
+        break;
+    case 2:
+        position = int16_t(old - kMonthPage);
+        break;
+    case 3:
+        position = int16_t(old + kMonthPage);
+        break;
     case 4:
-    case 5: position = event.Position(); break;
-    case 6: position = 0; break;
-    case 7: position = kMonthRange; break;
-    default: return 0;
+    case 5:
+        position = event.Position();
+        break;
+    case 6:
+        position = 0;
+        break;
+    case 7:
+        position = kMonthRange;
+        break;
+    default:
+        return 0;
     }
     position = std::clamp<int16_t>(position, 0, kMonthRange);
     const bool dragging = event.isThumbTrack();

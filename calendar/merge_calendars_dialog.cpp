@@ -107,10 +107,17 @@ long MergeCalendarsDialog::ButtonClick(const ControlEvt& event)
         Merge();
         EndDlg(win::IDOK);
         break;
-    case win::IDCANCEL: EndDlg(win::IDCANCEL); break;
-    case ids::HelpButton: HelpRequest(event); break;
-    case ids::SelectAllButton: SelectAll(); break;
-    default: break;
+    case win::IDCANCEL:
+        EndDlg(win::IDCANCEL);
+        break;
+    case ids::HelpButton:
+        HelpRequest(event);
+        break;
+    case ids::SelectAllButton:
+        SelectAll();
+        break;
+    default:
+        break;
     }
     return 0;
 }

@@ -18,7 +18,7 @@ public:
         Period* next = nullptr;
     };
 
-    PeriodSet();                         // window 0 to the open date
+    PeriodSet();                            // window 0 to the open date
     PeriodSet(DateTime from, DateTime to);  // complete at once when to < from
     ~PeriodSet();
     PeriodSet(const PeriodSet&) = delete;

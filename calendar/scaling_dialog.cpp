@@ -16,7 +16,7 @@ namespace {
 struct LengthRule {
     uint16_t field;
     uint16_t spin;
-    int32_t limit;              // minutes
+    int32_t limit;                 // minutes
     DurationUnit smallestRefused;  // this unit and every longer one are refused
     uint16_t message;
 };
@@ -70,10 +70,7 @@ void ScalingDialog::ShowValue(int16_t n)
     Field(n).SetModified(false);
 }
 
-bool ScalingDialog::IsValidatedField(int16_t controlId)
-{
-    return LengthOfField(controlId) >= 0;
-}
+bool ScalingDialog::IsValidatedField(int16_t controlId) { return LengthOfField(controlId) >= 0; }
 
 bool ScalingDialog::ValidateField(int16_t fieldId, int16_t triggerKind, int16_t triggerControlId)
 {
@@ -92,8 +89,8 @@ bool ScalingDialog::ValidateField(int16_t fieldId, int16_t triggerKind, int16_t 
         text += 'h';
     int32_t minutes = 0;
     DurationUnit unit = kNoUnit;
-    const bool valid = ParseDuration(text, minutes, unit) >= 0 && unit < rule.smallestRefused && minutes > 0 &&
-                       minutes <= rule.limit;
+    const bool valid =
+        ParseDuration(text, minutes, unit) >= 0 && unit < rule.smallestRefused && minutes > 0 && minutes <= rule.limit;
     if (!valid)
         ShowError(rule.message, Handle());
     else
@@ -112,9 +109,14 @@ long ScalingDialog::ButtonClick(const ControlEvt& event)
         if (passed)
             Accept();
         break;
-    case win::IDCANCEL: EndDlg(win::IDCANCEL); break;
-    case ids::HelpButton: HelpRequest(event); break;
-    default: break;
+    case win::IDCANCEL:
+        EndDlg(win::IDCANCEL);
+        break;
+    case ids::HelpButton:
+        HelpRequest(event);
+        break;
+    default:
+        break;
     }
     return 0;
 }

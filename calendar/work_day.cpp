@@ -203,15 +203,9 @@ int16_t WorkDay::EndOfWorkBlock(int16_t t) const
     return t;
 }
 
-int16_t WorkDay::HoursBefore(int16_t t) const
-{
-    return int16_t(std::popcount(HourSet() & HoursBelow(t / 60)));
-}
+int16_t WorkDay::HoursBefore(int16_t t) const { return int16_t(std::popcount(HourSet() & HoursBelow(t / 60))); }
 
-int16_t WorkDay::HoursFrom(int16_t t) const
-{
-    return int16_t(std::popcount(HourSet() & ~HoursBelow(t / 60)));
-}
+int16_t WorkDay::HoursFrom(int16_t t) const { return int16_t(std::popcount(HourSet() & ~HoursBelow(t / 60))); }
 
 int16_t WorkDay::HoursBetween(int16_t t1, int16_t t2) const
 {

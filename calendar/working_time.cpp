@@ -12,14 +12,14 @@ using Measure = DayWalker::Measure;
 
 DateTime SaturateForward(int64_t value) { return value > FarDate ? FarDate : DateTime(value < 0 ? 0 : value); }
 
-
 int16_t TimeOfDay(int64_t t) { return int16_t(t % MinutesPerDay); }
 
 }  // namespace
 
 int32_t Calendar::WorkingMinutesBetween(DateTime from, DateTime to, bool overtime) const
 {
-    static constexpr DayWalker::DayMeasure kDay{Measure::Minutes, &WorkDay::MinutesBetween, &WorkDay::MinutesAfter, &WorkDay::MinutesBefore};
+    static constexpr DayWalker::DayMeasure kDay{Measure::Minutes, &WorkDay::MinutesBetween, &WorkDay::MinutesAfter,
+                                                &WorkDay::MinutesBefore};
     return DayWalker::MeasureBetween(*this, overtime, from, to, kDay);
 }
 

@@ -16,10 +16,7 @@ Window* OtherThan(Window* window, const AppDialog* dialog)
 
 }  // namespace
 
-uint16_t ModalDialogCount()
-{
-    return modalDialogCount;
-}
+uint16_t ModalDialogCount() { return modalDialogCount; }
 
 AppDialog::AppDialog(Window* parent, uint16_t resourceId, bool modal)
     : DialogWindow(parent, resourceId, modal), modalFlag_(modal ? 1 : 0)
@@ -58,15 +55,9 @@ long AppDialog::ControlNotify(const ControlEvt& event)
     return 0;
 }
 
-bool AppDialog::IsValidatedField(int16_t)
-{
-    return false;
-}
+bool AppDialog::IsValidatedField(int16_t) { return false; }
 
-bool AppDialog::ValidateField(int16_t, int16_t, int16_t)
-{
-    return true;
-}
+bool AppDialog::ValidateField(int16_t, int16_t, int16_t) { return true; }
 
 bool AppDialog::CheckPendingField(int16_t triggerKind, int16_t triggerControlId)
 {
@@ -119,8 +110,8 @@ void AppDialog::Remember(int16_t id, win::HWND control)
 
 bool AppDialog::RememberedFieldLives() const
 {
-    return remembered_ != nullptr && rememberedWindow_ != nullptr && win::IsWindow(rememberedHandle_)
-           && Window::FromHandle(rememberedHandle_) == rememberedWindow_;
+    return remembered_ != nullptr && rememberedWindow_ != nullptr && win::IsWindow(rememberedHandle_) &&
+           Window::FromHandle(rememberedHandle_) == rememberedWindow_;
 }
 
 long AppDialog::ListBoxClk(const ControlEvt& event)
@@ -135,8 +126,7 @@ long AppDialog::ListBoxSel(const ControlEvt& event)
     return 0;
 }
 
-CenteredDialog::CenteredDialog(Window* parent, uint16_t resourceId, bool modal)
-    : AppDialog(parent, resourceId, modal)
+CenteredDialog::CenteredDialog(Window* parent, uint16_t resourceId, bool modal) : AppDialog(parent, resourceId, modal)
 {
     if (isValid())
         CenterOnScreen(Handle());

@@ -7,19 +7,14 @@ namespace {
 
 constexpr int32_t kMaxBits = 32767;
 
-uint8_t MaskOf(int32_t i)
-{
-    return uint8_t(0x80u >> (i % 8));
-}
+uint8_t MaskOf(int32_t i) { return uint8_t(0x80u >> (i % 8)); }
 
 }  // namespace
 
 BitSet::BitSet(uint8_t* buffer, int32_t bitCount)
-    : buffer_(buffer),
-      lastIndex_(int16_t(std::clamp(bitCount, int32_t(0), kMaxBits) - 1)),
+    : buffer_(buffer), lastIndex_(int16_t(std::clamp(bitCount, int32_t(0), kMaxBits) - 1)),
       byteCount_(int16_t(std::clamp(bitCount, int32_t(0), kMaxBits) / 8))
-{
-}
+{}
 
 void BitSet::Set(int32_t i)
 {
@@ -27,10 +22,7 @@ void BitSet::Set(int32_t i)
         buffer_[i / 8] |= MaskOf(i);
 }
 
-bool BitSet::Test(int32_t i) const
-{
-    return Holds(i) && (buffer_[i / 8] & MaskOf(i)) != 0;
-}
+bool BitSet::Test(int32_t i) const { return Holds(i) && (buffer_[i / 8] & MaskOf(i)) != 0; }
 
 void BitSet::ClearRange(int32_t first, int32_t last)
 {

@@ -106,10 +106,7 @@ void ButtonWindow::Init(int16_t border, bool toggle)
     border_ = border == -1 ? kDefaultBorder : border;
 }
 
-long ButtonWindow::HookMessage(const Event& event)
-{
-    return event.Message() == win::WM_ERASEBKGND ? 1 : 0;
-}
+long ButtonWindow::HookMessage(const Event& event) { return event.Message() == win::WM_ERASEBKGND ? 1 : 0; }
 
 void ButtonWindow::OnClick(uint16_t, int32_t) {}
 
@@ -300,8 +297,8 @@ PictureButton::PictureButton(Window* parent, uint16_t id, Point position, uint16
     SetInnerSize(bitmap_ ? bitmap_->Size() : Dimension(32, 32));
 }
 
-PictureButton::PictureButton(DialogWindow* dialog, uint16_t controlId, uint16_t bitmapBase, bool centre,
-                             bool toggle, int16_t border)
+PictureButton::PictureButton(DialogWindow* dialog, uint16_t controlId, uint16_t bitmapBase, bool centre, bool toggle,
+                             int16_t border)
     : ButtonWindow(dialog, controlId, toggle, border)
 {
     LoadImages(bitmapBase, centre);

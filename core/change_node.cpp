@@ -24,14 +24,16 @@ public:
     // Children first (newest first), then the node.
     void AddPostOrder(ChangeNode* node)
     {
-        for (auto it = node->children_.rbegin(); it != node->children_.rend(); ++it) AddPostOrder(*it);
+        for (auto it = node->children_.rbegin(); it != node->children_.rend(); ++it)
+            AddPostOrder(*it);
         nodes_.push_back(node);
     }
     // The node, then its children (newest first) in the same way.
     void AddPreOrder(ChangeNode* node)
     {
         nodes_.push_back(node);
-        for (auto it = node->children_.rbegin(); it != node->children_.rend(); ++it) AddPreOrder(*it);
+        for (auto it = node->children_.rbegin(); it != node->children_.rend(); ++it)
+            AddPreOrder(*it);
     }
 
     size_t Size() const { return nodes_.size(); }
@@ -56,14 +58,16 @@ namespace {
 void SendRefresh(const ChangeNode* node)
 {
     const win::HWND window = node->Window();
-    if (window && win::IsWindow(window)) win::SendMessage(window, win::WM_USER, 0, 0);
+    if (window && win::IsWindow(window))
+        win::SendMessage(window, win::WM_USER, 0, 0);
 }
 
 // Notify, then the refresh message unless Notify destroyed the node.
 void Serve(const ChangeWalk& walk, size_t index, const ChangeRecord& record)
 {
     walk.At(index)->Notify(record);
-    if (ChangeNode* node = walk.At(index)) SendRefresh(node);
+    if (ChangeNode* node = walk.At(index))
+        SendRefresh(node);
 }
 
 }  // namespace
@@ -79,12 +83,14 @@ void InitChangeRecord(ChangeRecord& record)
 ChangeNode::ChangeNode(ChangeNode* parent, win::HWND window) : window_(window)
 {
     parent_ = parent ? parent : g_root;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_)
+        parent_->children_.push_back(this);
 }
 
 ChangeNode::ChangeNode(AsRoot, win::HWND window) : window_(window)
 {
-    if (!g_root) g_root = this;
+    if (!g_root)
+        g_root = this;
 }
 
 ChangeNode::~ChangeNode()
@@ -94,8 +100,10 @@ ChangeNode::~ChangeNode()
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     }
-    for (ChangeNode* child : children_) child->parent_ = nullptr;
-    if (g_root == this) g_root = nullptr;
+    for (ChangeNode* child : children_)
+        child->parent_ = nullptr;
+    if (g_root == this)
+        g_root = nullptr;
 }
 
 void ChangeNode::Notify(const ChangeRecord&) {}
@@ -105,7 +113,8 @@ std::vector<ChangeNode*> ChangeNode::Children() const { return {children_.rbegin
 bool ChangeNode::IsAttached() const
 {
     const ChangeNode* top = this;
-    while (top->parent_) top = top->parent_;
+    while (top->parent_)
+        top = top->parent_;
     return top == g_root && g_root;
 }
 
@@ -113,18 +122,21 @@ ChangeNode* ChangeNode::Root() { return g_root; }
 
 void ChangeNode::UpdateWindows(ChangeNode* node)
 {
-    if (!node) return;
+    if (!node)
+        return;
     ChangeWalk walk;
     walk.AddPreOrder(node);
     for (size_t i = 0; i < walk.Size(); ++i) {
         const ChangeNode* each = walk.At(i);
-        if (each && each->Window() && win::IsWindow(each->Window())) win::UpdateWindow(each->Window());
+        if (each && each->Window() && win::IsWindow(each->Window()))
+            win::UpdateWindow(each->Window());
     }
 }
 
 void BroadcastChange(ChangeNode* sender, int16_t code, int16_t argument)
 {
-    if (!g_notificationsEnabled || code == 0) return;
+    if (!g_notificationsEnabled || code == 0)
+        return;
     ChangeRecord record;
     record.sender = sender;
     record.code = code;
@@ -132,15 +144,19 @@ void BroadcastChange(ChangeNode* sender, int16_t code, int16_t argument)
     record.argument = argument;
 
     ChangeWalk walk;
-    if (sender) walk.Add(sender);
+    if (sender)
+        walk.Add(sender);
     const size_t firstOfTree = walk.Size();
-    if (g_root) walk.AddPostOrder(g_root);
+    if (g_root)
+        walk.AddPostOrder(g_root);
 
-    if (sender) Serve(walk, 0, record);
+    if (sender)
+        Serve(walk, 0, record);
     for (size_t i = firstOfTree; i < walk.Size(); ++i) {
         const ChangeNode* node = walk.At(i);
         // Destroyed, or cut off from the root by a handler earlier in this walk.
-        if (!node || node == sender || !node->IsAttached()) continue;
+        if (!node || node == sender || !node->IsAttached())
+            continue;
         Serve(walk, i, record);
     }
 }
@@ -154,7 +170,4 @@ uint8_t SetNotificationsEnabled(uint8_t enabled)
 
 bool NotificationsEnabled() { return g_notificationsEnabled != 0; }
 
-void BroadcastFromRoot(int16_t code, int32_t argument)
-{
-    BroadcastChange(ChangeNode::Root(), code, int16_t(argument));
-}
+void BroadcastFromRoot(int16_t code, int32_t argument) { BroadcastChange(ChangeNode::Root(), code, int16_t(argument)); }

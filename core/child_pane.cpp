@@ -106,8 +106,8 @@ void ChildPane::TextPrint(const char* text, Point where)
     TextPrint(copy, where);
 }
 
-void ChildPane::TextPrintInRect(const String& text, Point origin, Dimension size, int16_t horizontal,
-                                int16_t vertical, bool transparent)
+void ChildPane::TextPrintInRect(const String& text, Point origin, Dimension size, int16_t horizontal, int16_t vertical,
+                                bool transparent)
 {
     if (surface_)
         surface_->TextPrintInRect(text, origin, size, horizontal, vertical, transparent);
@@ -362,10 +362,7 @@ void ChildPane::Setup(win::HWND window)
     win::SetClassWord(window, win::GCW_STYLE, win::WORD(style & ~(win::CS_HREDRAW | win::CS_VREDRAW)));
 }
 
-long ChildPane::HookMessage(const Event&)
-{
-    return 0;
-}
+long ChildPane::HookMessage(const Event&) { return 0; }
 
 long ChildPane::FocusChange(const FocusChangeEvt& event)
 {
@@ -382,10 +379,7 @@ BroadcastWindow::BroadcastWindow(const char* caption) : TopAppWindow(caption), C
     SetHookWindow(Handle());
 }
 
-BroadcastWindow::~BroadcastWindow()
-{
-    ResetHook();
-}
+BroadcastWindow::~BroadcastWindow() { ResetHook(); }
 
 long BroadcastWindow::Dispatch(const Event& event)
 {
@@ -396,20 +390,11 @@ long BroadcastWindow::Dispatch(const Event& event)
 
 void BroadcastWindow::Setup(win::HWND) {}
 
-bool BroadcastWindow::GetMinTrackSize(win::POINT&)
-{
-    return false;
-}
+bool BroadcastWindow::GetMinTrackSize(win::POINT&) { return false; }
 
-void BroadcastWindow::ReportPrinterDriverProblem()
-{
-    ::ReportPrinterDriverProblem(Handle());
-}
+void BroadcastWindow::ReportPrinterDriverProblem() { ::ReportPrinterDriverProblem(Handle()); }
 
-bool BroadcastWindow::ResetPrinter()
-{
-    return ResetPrinterAfterChange(Handle()) != PrinterResetResult::Ignored;
-}
+bool BroadcastWindow::ResetPrinter() { return ResetPrinterAfterChange(Handle()) != PrinterResetResult::Ignored; }
 
 long BroadcastWindow::PrinterChanged()
 {
@@ -471,25 +456,13 @@ long BroadcastWindow::HookMessage(const Event& event)
 
 // ---- BarePane -----------------------------------------------------------------------------------
 
-BarePane::BarePane(::Window* parent, uint16_t id) : ChildAppWindow(parent, nullptr, id)
-{
-    EnableBorder(false);
-}
+BarePane::BarePane(::Window* parent, uint16_t id) : ChildAppWindow(parent, nullptr, id) { EnableBorder(false); }
 
-BarePane::~BarePane()
-{
-    ResetHook();
-}
+BarePane::~BarePane() { ResetHook(); }
 
-long BarePane::HookMessage(const Event& event)
-{
-    return event.Message() == win::WM_ERASEBKGND ? 1 : 0;
-}
+long BarePane::HookMessage(const Event& event) { return event.Message() == win::WM_ERASEBKGND ? 1 : 0; }
 
-BarePopup::BarePopup(::Window* parent, uint16_t id) : BarePane(parent, id)
-{
-    SetStyle(win::WS_POPUP, true);
-}
+BarePopup::BarePopup(::Window* parent, uint16_t id) : BarePane(parent, id) { SetStyle(win::WS_POPUP, true); }
 
 // ---- Switches -----------------------------------------------------------------------------------
 
@@ -499,10 +472,7 @@ bool SetPaintEnabled(bool enabled)
     return enabled;
 }
 
-bool IsPaintEnabled()
-{
-    return paintEnabled != 0;
-}
+bool IsPaintEnabled() { return paintEnabled != 0; }
 
 void CheckSystemResources()
 {
@@ -512,7 +482,4 @@ void CheckSystemResources()
     lastResourceReading = percent;
 }
 
-void ResetSystemResourceReading()
-{
-    lastResourceReading = 0;
-}
+void ResetSystemResourceReading() { lastResourceReading = 0; }

@@ -47,8 +47,7 @@ public:
     using ChildAppWindow::GetBrush;
     using ChildAppWindow::GetPen;
     // ownerSurface: the surface of the pane or page this pane is drawn inside; null on the screen.
-    ChildPane(::Window* parent, ChangeNode* parentNode = nullptr, uint16_t id = 1,
-              DrawSurface* ownerSurface = nullptr);
+    ChildPane(::Window* parent, ChangeNode* parentNode = nullptr, uint16_t id = 1, DrawSurface* ownerSurface = nullptr);
     ~ChildPane() override;
 
     // The pane's surface, null when it was made without a drawing layer.

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint32_t kLargestBaseTransfer = 0xFFF0;   // the base calls count in 16 bits
+constexpr uint32_t kLargestBaseTransfer = 0xFFF0;  // the base calls count in 16 bits
 
 }  // namespace
 

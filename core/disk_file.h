@@ -79,7 +79,7 @@ public:
 
 private:
     struct IoBuffer {
-        uint16_t direction = 0;     // 0 reading, 1 writing
+        uint16_t direction = 0;  // 0 reading, 1 writing
         uint16_t readPosition = 0;
         uint16_t count = 0;
         uint16_t capacity = 0;

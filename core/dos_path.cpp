@@ -221,7 +221,7 @@ bool ReplaceExtension(String& path, const String& ext, bool force)
         AppendExtension(replaced, TextOf(ext));
         String copy(path);
         if (!Assign(path, replaced))
-            path = copy;   // the whole path, never a cut one
+            path = copy;  // the whole path, never a cut one
     }
     return had;
 }

@@ -44,10 +44,7 @@ void DoubleList::LinkAfter(Node* after, Node* node)
     after->next = node;
 }
 
-void DoubleList::LinkBefore(Node* before, Node* node)
-{
-    LinkAfter(before ? before->prev : last_, node);
-}
+void DoubleList::LinkBefore(Node* before, Node* node) { LinkAfter(before ? before->prev : last_, node); }
 
 void DoubleList::Prepend(Node* node)
 {
@@ -92,7 +89,7 @@ void DoubleList::Append(Node* node, void* object, int16_t ownerType)
     else
         first_ = node;
     last_ = node;
-    while (last_->next)   // a chain hung on with the node
+    while (last_->next)  // a chain hung on with the node
         last_ = last_->next;
     if (object)
         RecordUndo<DoubleListInsertUndo>(node, node->prev, object, ownerType, this);
@@ -175,7 +172,4 @@ DoubleList::Node* DoubleList::DetachForUndo(Node* node)
     return previous;
 }
 
-void DoubleList::LinkAfterForUndo(Node* position, Node* node)
-{
-    LinkAfter(position, node);
-}
+void DoubleList::LinkAfterForUndo(Node* position, Node* node) { LinkAfter(position, node); }

@@ -44,8 +44,8 @@ public:
     void LinkAfterForUndo(Node* position, Node* node);
 
 private:
-    void LinkAfter(Node* after, Node* node);   // after null: at the front; no undo
-    void LinkBefore(Node* before, Node* node); // before null: at the end; no undo
+    void LinkAfter(Node* after, Node* node);    // after null: at the front; no undo
+    void LinkBefore(Node* before, Node* node);  // before null: at the end; no undo
 
     Node* first_ = nullptr;
     Node* last_ = nullptr;

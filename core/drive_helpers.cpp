@@ -126,7 +126,7 @@ bool ResolveDirectory(const String& drive, String& dir)
     String before(dir);
     dir = resolved;
     if (dir.Length() != resolved.Length()) {
-        dir = before;   // never a cut directory
+        dir = before;  // never a cut directory
         return false;
     }
     return true;

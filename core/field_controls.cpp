@@ -21,10 +21,7 @@ constexpr uint16_t kKeyInsert = 45;
 constexpr uint16_t kKeyDelete = 46;
 constexpr win::DWORD kAutoHorizontalScroll = 0x80;
 
-bool IsExtendedKey(const Event& event)
-{
-    return (uint32_t(event.LParam()) & (1u << 24)) != 0;
-}
+bool IsExtendedKey(const Event& event) { return (uint32_t(event.LParam()) & (1u << 24)) != 0; }
 
 void ShowHelpTopic(uint16_t topic)
 {
@@ -190,10 +187,7 @@ void SingleLineField::Configure(bool standardStyle, bool autoScroll, bool help)
     edit_->EnableHelp(help);
 }
 
-void SingleLineField::ShowHelp()
-{
-    ShowHelpTopic(edit_->GetID());
-}
+void SingleLineField::ShowHelp() { ShowHelpTopic(edit_->GetID()); }
 
 long SingleLineField::FilterMessage(const Event& event)
 {
@@ -207,8 +201,12 @@ long SingleLineField::FilterMessage(const Event& event)
         int16_t end = 0;
         GetSelection(&start, &end);
         switch (key) {
-        case kKeyEnd: ChangeSelection(length, length); break;
-        case kKeyHome: ChangeSelection(0, std::min<int16_t>(length, 1)); break;
+        case kKeyEnd:
+            ChangeSelection(length, length);
+            break;
+        case kKeyHome:
+            ChangeSelection(0, std::min<int16_t>(length, 1));
+            break;
         case kKeyLeft:
         case kKeyUp:
             if ((start != end || end < length) && end > 1)
@@ -265,19 +263,15 @@ MultiLineField::MultiLineField(DialogWindow* dialog, uint16_t controlId, ChangeN
 
 MultiLineField::MultiLineField(Window* parent, uint16_t id, const Rectangle& area, ChangeNode* owner,
                                bool standardStyle, bool help)
-    : FieldControl(owner),
-      edit_(std::make_unique<FieldEdit<MultiLineEdit>>(*this, parent, id, area, "",
-                                                        win::DWORD(win::WS_BORDER | win::WS_VSCROLL)))
+    : FieldControl(owner), edit_(std::make_unique<FieldEdit<MultiLineEdit>>(
+                               *this, parent, id, area, "", win::DWORD(win::WS_BORDER | win::WS_VSCROLL)))
 {
     if (standardStyle)
         edit_->SetStdStyle(0);
     edit_->EnableHelp(help);
 }
 
-void MultiLineField::ShowHelp()
-{
-    ShowHelpTopic(kMultiLineFieldHelpTopic);
-}
+void MultiLineField::ShowHelp() { ShowHelpTopic(kMultiLineFieldHelpTopic); }
 
 long MultiLineField::BreakLine()
 {
@@ -315,8 +309,12 @@ long MultiLineField::FilterMessage(const Event& event)
             if (!ctrlHeld_)
                 return BreakLine();
             break;
-        case kKeyEnd: MarkCharAt(length, length, true); return 0;
-        case kKeyHome: MarkCharAt(0, std::min<int16_t>(length, 1), true); return 0;
+        case kKeyEnd:
+            MarkCharAt(length, length, true);
+            return 0;
+        case kKeyHome:
+            MarkCharAt(0, std::min<int16_t>(length, 1), true);
+            return 0;
         case kKeyLeft:
             if ((start != end || end < length) && end > 1)
                 end = std::min<int16_t>(int16_t(end - 1), length);
@@ -328,7 +326,8 @@ long MultiLineField::FilterMessage(const Event& event)
             else
                 MarkCharAt(end, end, true);
             return 0;
-        default: break;
+        default:
+            break;
         }
     }
 

@@ -85,8 +85,7 @@ class FieldEdit : public EditBase {
 public:
     template <typename... Args>
     explicit FieldEdit(FieldControl& field, Args&&... args) : EditBase(std::forward<Args>(args)...), field_(field)
-    {
-    }
+    {}
     long Dispatch(const Event& event) override { return field_.FilterMessage(event); }
     long HelpRequest(const Event&) override
     {
@@ -104,8 +103,8 @@ class SingleLineField : public FieldControl {
 public:
     SingleLineField(DialogWindow* dialog, uint16_t controlId, ChangeNode* owner, bool standardStyle = false,
                     bool autoScroll = false, bool help = false);
-    SingleLineField(Window* parent, uint16_t id, const Rectangle& area, ChangeNode* owner,
-                    bool standardStyle = false, bool autoScroll = false, bool help = false);
+    SingleLineField(Window* parent, uint16_t id, const Rectangle& area, ChangeNode* owner, bool standardStyle = false,
+                    bool autoScroll = false, bool help = false);
 
     Edit* GetControl() const override { return edit_.get(); }
     void ShowHelp() override;
@@ -120,8 +119,8 @@ class MultiLineField : public FieldControl {
 public:
     MultiLineField(DialogWindow* dialog, uint16_t controlId, ChangeNode* owner, bool standardStyle = false,
                    bool help = false, bool multiStyle0 = false, bool multiStyle1 = false);
-    MultiLineField(Window* parent, uint16_t id, const Rectangle& area, ChangeNode* owner,
-                   bool standardStyle = false, bool help = false);
+    MultiLineField(Window* parent, uint16_t id, const Rectangle& area, ChangeNode* owner, bool standardStyle = false,
+                   bool help = false);
 
     Edit* GetControl() const override { return edit_.get(); }
     void ShowHelp() override;

@@ -30,10 +30,7 @@ void DirEntry::RebuildFullPath()
         fullPath_.Clear();
 }
 
-uint16_t DirEntry::Attributes() const
-{
-    return findBuffer_ ? uint16_t(findBuffer_[FindBufferLayout::kAttributes]) : 0;
-}
+uint16_t DirEntry::Attributes() const { return findBuffer_ ? uint16_t(findBuffer_[FindBufferLayout::kAttributes]) : 0; }
 
 uint32_t DirEntry::Size() const
 {
@@ -52,8 +49,7 @@ void DirEntry::Fill(const uint8_t* findBuffer)
 }
 
 FileObject::FileObject(const String& pattern, uint16_t attributeMask) : attributeMask_(attributeMask), pattern_(pattern)
-{
-}
+{}
 
 FileObject::~FileObject() { CloseSearch(); }
 

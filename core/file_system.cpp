@@ -178,7 +178,7 @@ uint16_t FsFindFirst(const char* pattern, uint16_t* handle, uint16_t attributes,
     if (handle)
         *handle = area;
     if (area == kFsNoSearchHandle)
-        return 113;   // no more search handles
+        return 113;  // no more search handles
     uint16_t error = win::DosFindFirst(pattern, attributes, *Areas().Area(area));
     if (!error)
         error = CopyToFindBuffer(*Areas().Area(area), findBuffer, bufferSize);

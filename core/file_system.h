@@ -15,17 +15,17 @@
 
 // The find buffer filled by FsFindFirst / FsFindNext (offsets in bytes).
 struct FindBufferLayout {
-    static constexpr int kCreationDate = 0;     // not filled
-    static constexpr int kCreationTime = 2;     // not filled
+    static constexpr int kCreationDate = 0;  // not filled
+    static constexpr int kCreationTime = 2;  // not filled
     static constexpr int kAccessDate = 4;
     static constexpr int kAccessTime = 6;
     static constexpr int kWriteDate = 8;
     static constexpr int kWriteTime = 10;
-    static constexpr int kFileSize = 12;        // 32-bit
-    static constexpr int kAllocatedSize = 16;   // not filled
-    static constexpr int kAttributes = 20;      // 16-bit, low byte used
+    static constexpr int kFileSize = 12;       // 32-bit
+    static constexpr int kAllocatedSize = 16;  // not filled
+    static constexpr int kAttributes = 20;     // 16-bit, low byte used
     static constexpr int kNameLength = 22;
-    static constexpr int kName = 23;            // NUL-ended, up to 256 bytes
+    static constexpr int kName = 23;  // NUL-ended, up to 256 bytes
     static constexpr int kSize = 279;
 };
 

@@ -19,10 +19,7 @@ FocusStack::~FocusStack()
         currentStack = nullptr;
 }
 
-FocusStack* FocusStack::Current()
-{
-    return currentStack;
-}
+FocusStack* FocusStack::Current() { return currentStack; }
 
 void FocusStack::Add(Window* window, Control* control, uint8_t restorable)
 {
@@ -114,20 +111,11 @@ win::HWND FocusStack::TopRestorableHandle()
     return top.window ? top.window->Handle() : 0;
 }
 
-int16_t FocusStack::Count()
-{
-    return currentStack ? currentStack->count_ : 0;
-}
+int16_t FocusStack::Count() { return currentStack ? currentStack->count_ : 0; }
 
-win::HWND GetFocusWindow()
-{
-    return win::GetFocus();
-}
+win::HWND GetFocusWindow() { return win::GetFocus(); }
 
-void SetFocusWindow(win::HWND window)
-{
-    win::SetFocus(window);
-}
+void SetFocusWindow(win::HWND window) { win::SetFocus(window); }
 
 void SendActivate(Window* window)
 {

@@ -2,19 +2,14 @@
 
 BI_IListUndo::BI_IListUndo(ObjectCollection* collection, void* object, int16_t ownerType)
     : collection_(collection), object_(object), ownerType_(ownerType)
-{
-}
+{}
 
 BI_IListUndo::BI_IListUndo(BI_IListUndo&& other) noexcept
-    : UndoRecord(std::move(other)), collection_(other.collection_),
-      object_(std::exchange(other.object_, nullptr)), ownerType_(other.ownerType_)
-{
-}
+    : UndoRecord(std::move(other)), collection_(other.collection_), object_(std::exchange(other.object_, nullptr)),
+      ownerType_(other.ownerType_)
+{}
 
-BI_IListUndo::~BI_IListUndo()
-{
-    FreeOwnedObject(object_, ownerType_);
-}
+BI_IListUndo::~BI_IListUndo() { FreeOwnedObject(object_, ownerType_); }
 
 bool BI_IListUndo::Swap()
 {
@@ -24,11 +19,9 @@ bool BI_IListUndo::Swap()
     return false;
 }
 
-BI_IListInsertUndo::BI_IListInsertUndo(ObjectCollection* collection, void* object,
-                                       int16_t ownerType)
+BI_IListInsertUndo::BI_IListInsertUndo(ObjectCollection* collection, void* object, int16_t ownerType)
     : collection_(collection), object_(object), ownerType_(ownerType)
-{
-}
+{}
 
 bool BI_IListInsertUndo::Swap()
 {

@@ -60,14 +60,11 @@ public:
 protected:
     ListUndo(Node* node, Node* position, void* object, int16_t ownerType, L* list)
         : node_(node), position_(position), object_(object), ownerType_(ownerType), list_(list)
-    {
-    }
+    {}
     ListUndo(ListUndo&& other) noexcept
         : TUndo(std::move(other)), node_(other.node_), position_(other.position_),
-          object_(std::exchange(other.object_, nullptr)), ownerType_(other.ownerType_),
-          list_(other.list_)
-    {
-    }
+          object_(std::exchange(other.object_, nullptr)), ownerType_(other.ownerType_), list_(other.list_)
+    {}
 
     Node* node_;
     Node* position_;
@@ -97,20 +94,15 @@ public:
 
     ListRemoveUndo(Node* node, Node* position, void* object, int16_t ownerType, L* list)
         : Base(node, position, object, ownerType, list)
-    {
-    }
+    {}
     ListRemoveUndo(ListRemoveUndo&&) noexcept = default;
-    ~ListRemoveUndo() override
-    {
-        FreeRemovedObject<L>(this->object_, this->ownerType_);
-    }
+    ~ListRemoveUndo() override { FreeRemovedObject<L>(this->object_, this->ownerType_); }
 
     bool Swap() override
     {
         this->list_->LinkAfterForUndo(this->position_, this->node_);
         void* object = std::exchange(this->object_, nullptr);
-        RecordUndo<ListInsertUndo<L>>(this->node_, this->position_, object, this->ownerType_,
-                                      this->list_);
+        RecordUndo<ListInsertUndo<L>>(this->node_, this->position_, object, this->ownerType_, this->list_);
         return false;
     }
     const char* ClassName() const override { return ListUndoNames<L>::kRemove; }
@@ -126,16 +118,14 @@ public:
 
     ListInsertUndo(Node* node, Node* position, void* object, int16_t ownerType, L* list)
         : Base(node, position, object, ownerType, list)
-    {
-    }
+    {}
     ListInsertUndo(ListInsertUndo&&) noexcept = default;
 
     bool Swap() override
     {
         Node* position = this->list_->DetachForUndo(this->node_);
         void* object = std::exchange(this->object_, nullptr);
-        if (!RecordUndo<ListRemoveUndo<L>>(this->node_, position, object, this->ownerType_,
-                                           this->list_))
+        if (!RecordUndo<ListRemoveUndo<L>>(this->node_, position, object, this->ownerType_, this->list_))
             FreeRemovedObject<L>(object, this->ownerType_);
         return false;
     }
@@ -150,10 +140,7 @@ class ListMoveUndo final : public UndoRecord<ListMoveUndo<L>, ListUndo<L>> {
 public:
     using Node = typename L::Node;
 
-    ListMoveUndo(Node* node, Node* position, L* list)
-        : Base(node, position, nullptr, kOwnsNothing, list)
-    {
-    }
+    ListMoveUndo(Node* node, Node* position, L* list) : Base(node, position, nullptr, kOwnsNothing, list) {}
     ListMoveUndo(ListMoveUndo&&) noexcept = default;
 
     bool Swap() override

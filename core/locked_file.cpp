@@ -131,7 +131,8 @@ uint16_t LockedFile::BeginSave(const char* name, DiskFile& file, bool saveAs, bo
         reopenAfterSave_ = true;
     }
     if (exists) {
-        const uint16_t error = win::DosOpen(target.c_str(), win::kDosAccessReadWrite | win::kDosShareDenyAll, targetGuard_);
+        const uint16_t error =
+            win::DosOpen(target.c_str(), win::kDosAccessReadWrite | win::kDosShareDenyAll, targetGuard_);
         if (error != 0) {
             targetGuard_ = -1;
             ReopenOwnFile();

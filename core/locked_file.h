@@ -17,11 +17,11 @@
 // Results of the locked-file operations.
 namespace LockedFileResult {
 inline constexpr uint16_t Ok = 0;
-inline constexpr uint16_t InputOutput = 1;    // writing or committing the new file failed
+inline constexpr uint16_t InputOutput = 1;  // writing or committing the new file failed
 inline constexpr uint16_t CannotOpen = 500;
 inline constexpr uint16_t ReadOnly = 502;
 inline constexpr uint16_t Cancelled = 504;
-inline constexpr uint16_t InUse = 506;        // in use by another user
+inline constexpr uint16_t InUse = 506;  // in use by another user
 }  // namespace LockedFileResult
 
 // "File "%s" already exists on disk.  Would you like to continue and overwrite it?"

@@ -33,20 +33,11 @@ int16_t ClampToShort(int32_t value)
     return int16_t(value);
 }
 
-int32_t DoubleToLong(double value)
-{
-    return int32_t(TruncateWithin(value, INT32_MIN, INT32_MAX));
-}
+int32_t DoubleToLong(double value) { return int32_t(TruncateWithin(value, INT32_MIN, INT32_MAX)); }
 
-int16_t RoundToInt(double value)
-{
-    return int16_t(TruncateWithin(value + 0.5, INT16_MIN, INT16_MAX));
-}
+int16_t RoundToInt(double value) { return int16_t(TruncateWithin(value + 0.5, INT16_MIN, INT16_MAX)); }
 
-int32_t RoundToLong(double value)
-{
-    return int32_t(TruncateWithin(value + 0.5, INT32_MIN, INT32_MAX));
-}
+int32_t RoundToLong(double value) { return int32_t(TruncateWithin(value + 0.5, INT32_MIN, INT32_MAX)); }
 
 bool NearlyEqual(double a, double b)
 {
@@ -58,17 +49,8 @@ bool NearlyEqual(double a, double b)
 
 // The colour value is kept little-endian in memory as Windows keeps it: red, green, blue,
 // then a zero byte. The bytes are reached through the value's own storage.
-uint8_t* ColorRedByte(uint32_t& color)
-{
-    return reinterpret_cast<uint8_t*>(&color);
-}
+uint8_t* ColorRedByte(uint32_t& color) { return reinterpret_cast<uint8_t*>(&color); }
 
-uint8_t* ColorGreenByte(uint32_t& color)
-{
-    return reinterpret_cast<uint8_t*>(&color) + 1;
-}
+uint8_t* ColorGreenByte(uint32_t& color) { return reinterpret_cast<uint8_t*>(&color) + 1; }
 
-uint8_t* ColorBlueByte(uint32_t& color)
-{
-    return reinterpret_cast<uint8_t*>(&color) + 2;
-}
+uint8_t* ColorBlueByte(uint32_t& color) { return reinterpret_cast<uint8_t*>(&color) + 2; }

@@ -18,10 +18,7 @@ void Call(void (*freer)(T*), void* object)
 
 }  // namespace
 
-void SetCalendarFreer(void (*freer)(void* calendar))
-{
-    calendarFreer = freer;
-}
+void SetCalendarFreer(void (*freer)(void* calendar)) { calendarFreer = freer; }
 
 void FreeOwnedObject(void* object, int16_t ownerType)
 {
@@ -32,15 +29,34 @@ void FreeOwnedObject(void* object, int16_t ownerType)
     const ModelServices& model = GetModelServices();
     const ResourceServices& resources = GetResourceServices();
     switch (ownerType) {
-    case kOwnsTask: Call(model.deleteTask, object); break;
-    case kOwnsResource: Call(resources.freeResource, object); break;
-    case kOwnsProject: Call(model.deleteProject, object); break;
-    case kOwnsLink: Call(model.deleteLink, object); break;
-    case kOwnsAssignment: Call(resources.deleteAssignment, object); break;
-    case kOwnsDistributionSegment: Call(resources.deleteDistributionSegment, object); break;
-    case kOwnsGroupMember: Call(model.freeGroupMember, object); break;
-    case kOwnsPlainBlock: FreeStore::Delete(object); break;
-    case kOwnsCalendar: Call(calendarFreer, object); break;
-    default: break;
+    case kOwnsTask:
+        Call(model.deleteTask, object);
+        break;
+    case kOwnsResource:
+        Call(resources.freeResource, object);
+        break;
+    case kOwnsProject:
+        Call(model.deleteProject, object);
+        break;
+    case kOwnsLink:
+        Call(model.deleteLink, object);
+        break;
+    case kOwnsAssignment:
+        Call(resources.deleteAssignment, object);
+        break;
+    case kOwnsDistributionSegment:
+        Call(resources.deleteDistributionSegment, object);
+        break;
+    case kOwnsGroupMember:
+        Call(model.freeGroupMember, object);
+        break;
+    case kOwnsPlainBlock:
+        FreeStore::Delete(object);
+        break;
+    case kOwnsCalendar:
+        Call(calendarFreer, object);
+        break;
+    default:
+        break;
     }
 }

@@ -13,7 +13,7 @@ enum OwnerType : int16_t {
     kOwnsAssignment = 5,
     kOwnsDistributionSegment = 6,
     kOwnsGroupMember = 7,
-    kOwnsPlainBlock = 8,   // a block of the current free store; no destructor runs
+    kOwnsPlainBlock = 8,  // a block of the current free store; no destructor runs
     kOwnsCalendar = 9,
 };
 

@@ -36,7 +36,4 @@ int16_t RunPasteErrorDialog(win::HWND owner, const char* caption, const char* te
     return answer == win::IDOK ? int16_t(win::IDOK) : int16_t(win::IDCANCEL);
 }
 
-void InstallPasteErrorDialog()
-{
-    SetPasteErrorDialogRunner(&RunPasteErrorDialog);
-}
+void InstallPasteErrorDialog() { SetPasteErrorDialogRunner(&RunPasteErrorDialog); }

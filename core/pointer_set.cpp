@@ -10,10 +10,14 @@ PointerSet* currentSet = nullptr;
 Pointer StockPointer(int16_t number)
 {
     switch (number) {
-    case 3: return Pointer(Pointer::IBeam);
-    case 4: return Pointer(Pointer::Cross);
-    case 5: return Pointer(Pointer::Wait);
-    default: return Pointer(Pointer::Arrow);
+    case 3:
+        return Pointer(Pointer::IBeam);
+    case 4:
+        return Pointer(Pointer::Cross);
+    case 5:
+        return Pointer(Pointer::Wait);
+    default:
+        return Pointer(Pointer::Arrow);
     }
 }
 
@@ -23,11 +27,11 @@ PointerSet::PointerSet()
 {
     // Index: stock shape number (< 100) or cursor resource id.
     static constexpr std::array<int16_t, kPointerCount> sources = {6, 471, 472, 473, 474, 475, 476, 477,
-                                                                   4, 3, 479, 480, 481, 5, 483};
+                                                                   4, 3,   479, 480, 481, 5,   483};
     for (size_t i = 0; i < sources.size(); ++i) {
         const int16_t source = sources[i];
-        pointers_[i] = std::make_unique<Pointer>(source < 100 ? StockPointer(source)
-                                                              : Pointer::FromResource(uint16_t(source)));
+        pointers_[i] =
+            std::make_unique<Pointer>(source < 100 ? StockPointer(source) : Pointer::FromResource(uint16_t(source)));
     }
     if (currentSet == nullptr)
         currentSet = this;
@@ -39,10 +43,7 @@ PointerSet::~PointerSet()
         currentSet = nullptr;
 }
 
-PointerSet* PointerSet::Current()
-{
-    return currentSet;
-}
+PointerSet* PointerSet::Current() { return currentSet; }
 
 const Pointer* PointerSet::Get(int16_t index) const
 {
@@ -58,10 +59,7 @@ uint8_t PointerSet::SetBusy(uint8_t busy)
     return previous;
 }
 
-const Pointer* GetMousePointer(int16_t index)
-{
-    return currentSet ? currentSet->Get(index) : nullptr;
-}
+const Pointer* GetMousePointer(int16_t index) { return currentSet ? currentSet->Get(index) : nullptr; }
 
 void SetWindowPointer(Window* window, const Pointer* pointer)
 {

@@ -12,7 +12,7 @@
 class Printer;
 
 // String ids of the reset.
-inline constexpr uint16_t kProductNameString = 5984;       // the title of the printer object
+inline constexpr uint16_t kProductNameString = 5984;  // the title of the printer object
 inline constexpr uint16_t kPrinterDriverProblemString = 6640;
 
 enum class PrinterResetResult : uint8_t {

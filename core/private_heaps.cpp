@@ -46,15 +46,9 @@ void ReleaseMemoryReserve()
         FreeStore::DeSelect();
 }
 
-bool MemoryReserveHeld()
-{
-    return memoryReserve != nullptr;
-}
+bool MemoryReserveHeld() { return memoryReserve != nullptr; }
 
-bool MemoryReserveGivenUp()
-{
-    return reserveGivenUp;
-}
+bool MemoryReserveGivenUp() { return reserveGivenUp; }
 
 void SetNewHandlers(FreeStore::NewHandler handler)
 {
@@ -73,10 +67,7 @@ void ReserveHandler()
     ShowOutOfMemory(0);
 }
 
-void FinalHandler()
-{
-    SetNewHandlers(nullptr);
-}
+void FinalHandler() { SetNewHandlers(nullptr); }
 
 void GlobalNewHandler()
 {
@@ -88,10 +79,7 @@ void GlobalNewHandler()
     stage();
 }
 
-void InstallGlobalNewHandler()
-{
-    std::set_new_handler(&GlobalNewHandler);
-}
+void InstallGlobalNewHandler() { std::set_new_handler(&GlobalNewHandler); }
 
 void* RecordHeapAllocate(std::size_t bytes)
 {

@@ -52,15 +52,9 @@ int16_t ShowBox(win::HWND owner, const char* text, const char* caption, uint16_t
     return box.Show();
 }
 
-void LoadCaption(char* caption)
-{
-    LoadResString(kProductNameId, caption, kCaptionBytes);
-}
+void LoadCaption(char* caption) { LoadResString(kProductNameId, caption, kCaptionBytes); }
 
-win::HWND OwnerOr(win::HWND owner)
-{
-    return owner ? owner : GetFrameServices().mainWindow;
-}
+win::HWND OwnerOr(win::HWND owner) { return owner ? owner : GetFrameServices().mainWindow; }
 
 // The back end of error and warning boxes.
 void ShowQuietable(const char* text, win::HWND owner, uint16_t type)
@@ -125,13 +119,10 @@ std::string LoadResText(uint16_t id)
     return text;
 }
 
-void LoadResStringObj(uint16_t id, String& text)
-{
-    text = LoadResText(id).c_str();
-}
+void LoadResStringObj(uint16_t id, String& text) { text = LoadResText(id).c_str(); }
 
-void FormatMessageText(char* buffer, std::size_t size, const char* format, const char* arg1,
-                       const char* arg2, const char* arg3)
+void FormatMessageText(char* buffer, std::size_t size, const char* format, const char* arg1, const char* arg2,
+                       const char* arg3)
 {
     if (!buffer || size == 0)
         return;
@@ -159,10 +150,7 @@ void FormatMessageText(char* buffer, std::size_t size, const char* format, const
     buffer[out] = '\0';
 }
 
-void ShowErrorText(const char* text, win::HWND owner)
-{
-    ShowQuietable(text ? text : "", owner, kBoxStop);
-}
+void ShowErrorText(const char* text, win::HWND owner) { ShowQuietable(text ? text : "", owner, kBoxStop); }
 
 void ShowError(uint16_t id, win::HWND owner)
 {
@@ -181,8 +169,7 @@ void ShowErrorArgs2(uint16_t id, const char* arg1, const char* arg2, win::HWND o
     ShowErrorArgs3(id, arg1, arg2, nullptr, owner);
 }
 
-void ShowErrorArgs3(uint16_t id, const char* arg1, const char* arg2, const char* arg3,
-                    win::HWND owner)
+void ShowErrorArgs3(uint16_t id, const char* arg1, const char* arg2, const char* arg3, win::HWND owner)
 {
     char text[kFormattedMessageBytes];
     FormatFromId(text, id, arg1, arg2, arg3);
@@ -233,10 +220,7 @@ void ShowInfo(uint16_t id, win::HWND owner)
     box.Show();
 }
 
-void ShowOutOfMemory(win::HWND owner)
-{
-    ShowWarning(kOutOfMemoryId, OwnerOr(owner));
-}
+void ShowOutOfMemory(win::HWND owner) { ShowWarning(kOutOfMemoryId, OwnerOr(owner)); }
 
 void BeginPasteErrors()
 {
@@ -252,25 +236,13 @@ void EndPasteErrors()
     State().stopRequested = false;
 }
 
-void SetMessagesSuppressed(bool suppressed)
-{
-    State().suppressed = suppressed;
-}
+void SetMessagesSuppressed(bool suppressed) { State().suppressed = suppressed; }
 
-bool MessagesSuppressed()
-{
-    return State().suppressed;
-}
+bool MessagesSuppressed() { return State().suppressed; }
 
-bool InPasteErrorMode()
-{
-    return State().pasteMode;
-}
+bool InPasteErrorMode() { return State().pasteMode; }
 
-bool PasteStopRequested()
-{
-    return State().stopRequested;
-}
+bool PasteStopRequested() { return State().stopRequested; }
 
 void WriteDebugText(const char* text)
 {
@@ -278,7 +250,4 @@ void WriteDebugText(const char* text)
         std::fputs(text, stderr);
 }
 
-void SetPasteErrorDialogRunner(PasteErrorDialogRunner runner)
-{
-    State().pasteDialog = runner;
-}
+void SetPasteErrorDialogRunner(PasteErrorDialogRunner runner) { State().pasteDialog = runner; }

@@ -38,16 +38,14 @@ void LoadResStringObj(uint16_t id, String& text);
 
 // Fills the "%s" insertions of format with up to three arguments ("%%" gives "%"; any other
 // '%' is kept as it stands), never writing more than size bytes (NUL included).
-void FormatMessageText(char* buffer, std::size_t size, const char* format,
-                       const char* arg1 = nullptr, const char* arg2 = nullptr,
-                       const char* arg3 = nullptr);
+void FormatMessageText(char* buffer, std::size_t size, const char* format, const char* arg1 = nullptr,
+                       const char* arg2 = nullptr, const char* arg3 = nullptr);
 
 void ShowErrorText(const char* text, win::HWND owner = 0);
 void ShowError(uint16_t id, win::HWND owner = 0);
 void ShowErrorArg(uint16_t id, const char* argument, win::HWND owner = 0);
 void ShowErrorArgs2(uint16_t id, const char* arg1, const char* arg2, win::HWND owner = 0);
-void ShowErrorArgs3(uint16_t id, const char* arg1, const char* arg2, const char* arg3,
-                    win::HWND owner = 0);
+void ShowErrorArgs3(uint16_t id, const char* arg1, const char* arg2, const char* arg3, win::HWND owner = 0);
 void ShowWarning(uint16_t id, win::HWND owner = 0);
 void ShowWarningArg(uint16_t id, const char* argument, win::HWND owner = 0);
 // Question boxes: the caller's buttons with the question icon; the chosen button's id.
@@ -77,6 +75,5 @@ void WriteDebugText(const char* text);
 // during this paste." and the buttons Continue (IDOK) and Stop (IDCANCEL); answers the
 // button and sets suppressLater from the check box. Until one is registered, an OK/Cancel
 // message box stands in for it.
-using PasteErrorDialogRunner = int16_t (*)(win::HWND owner, const char* caption,
-                                           const char* text, bool& suppressLater);
+using PasteErrorDialogRunner = int16_t (*)(win::HWND owner, const char* caption, const char* text, bool& suppressLater);
 void SetPasteErrorDialogRunner(PasteErrorDialogRunner runner);

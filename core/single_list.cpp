@@ -78,10 +78,7 @@ void MoveWithUndo(L& list, Node* node, Node* before)
 int32_t SingleList::Count() const { return CountFrom(head_); }
 int32_t SingleList::IndexOf(const Node* node) const { return IndexFrom(head_, node); }
 SingleList::Node* SingleList::Nth(int32_t n) const { return NthFrom(head_, n); }
-SingleList::Node* SingleList::FindPredecessor(const Node* node) const
-{
-    return PredecessorFrom(head_, node);
-}
+SingleList::Node* SingleList::FindPredecessor(const Node* node) const { return PredecessorFrom(head_, node); }
 
 void SingleList::Unlink(Node* predecessor, Node* node)
 {
@@ -146,10 +143,7 @@ void SingleList::InsertAfter(Node* after, Node* node, void* object, int16_t owne
         RecordUndo<SingleListInsertUndo>(node, after, object, ownerType, this);
 }
 
-void SingleList::Move(Node* node, Node* before)
-{
-    MoveWithUndo(*this, node, before);
-}
+void SingleList::Move(Node* node, Node* before) { MoveWithUndo(*this, node, before); }
 
 void SingleList::Clear()
 {
@@ -265,10 +259,7 @@ void LSingleList::InsertAfter(Node* after, Node* node, void* object, int16_t own
         RecordUndo<LSingleListInsertUndo>(node, after, object, ownerType, this);
 }
 
-void LSingleList::Append(Node* node, void* object, int16_t ownerType)
-{
-    InsertAfter(tail_, node, object, ownerType);
-}
+void LSingleList::Append(Node* node, void* object, int16_t ownerType) { InsertAfter(tail_, node, object, ownerType); }
 
 void LSingleList::Move(Node* node, Node* before)
 {

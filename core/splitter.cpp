@@ -9,10 +9,7 @@ const Color kDragLineColor(65, 65, 65);
 constexpr int16_t kDragLineWidth = 3;
 }  // namespace
 
-SplitterBar::SplitterBar(Window* parent, Splitter& owner) : BarePane(parent), owner_(owner)
-{
-    Hide();
-}
+SplitterBar::SplitterBar(Window* parent, Splitter& owner) : BarePane(parent), owner_(owner) { Hide(); }
 
 void SplitterBar::Begin(Point topLeft, Point bottomRight, Point press, int16_t kind)
 {

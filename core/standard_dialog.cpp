@@ -26,8 +26,8 @@ long DialogHookParts::HookMessage(AppDialog& dialog, WindowHook& hook, ChangeNod
         return 1;
     case win::WM_CTLCOLOR: {
         const uint16_t kind = event.LParamHi();
-        if (hook.BackgroundFlag() == 0 || hook.BackgroundBrush() == 0
-            || (kind != win::CTLCOLOR_BTN && kind != win::CTLCOLOR_DLG))
+        if (hook.BackgroundFlag() == 0 || hook.BackgroundBrush() == 0 ||
+            (kind != win::CTLCOLOR_BTN && kind != win::CTLCOLOR_DLG))
             return 0;
         const win::HDC dc = win::HDC(event.WParam());
         win::SetBkColor(dc, win::GetSysColor(win::COLOR_BACKGROUND));
@@ -79,10 +79,7 @@ StandardDialog::~StandardDialog()
     ResetHook();
 }
 
-void StandardDialog::Setup(win::HWND)
-{
-    SetBackgroundBrush(DialogHookParts::MakeBackgroundBrush(BackgroundFlag()));
-}
+void StandardDialog::Setup(win::HWND) { SetBackgroundBrush(DialogHookParts::MakeBackgroundBrush(BackgroundFlag())); }
 
 long StandardDialog::HookMessage(const Event& event)
 {
@@ -104,12 +101,6 @@ PaneDialog::~PaneDialog()
     ResetHook();
 }
 
-void PaneDialog::Setup(win::HWND)
-{
-    SetBackgroundBrush(DialogHookParts::MakeBackgroundBrush(BackgroundFlag()));
-}
+void PaneDialog::Setup(win::HWND) { SetBackgroundBrush(DialogHookParts::MakeBackgroundBrush(BackgroundFlag())); }
 
-long PaneDialog::HookMessage(const Event& event)
-{
-    return DialogHookParts::HookMessage(*this, *this, *this, event);
-}
+long PaneDialog::HookMessage(const Event& event) { return DialogHookParts::HookMessage(*this, *this, *this, event); }

@@ -44,8 +44,7 @@ class ModelessStandardDialog : public StandardDialog {
 public:
     ModelessStandardDialog(::Window* parent, uint16_t resourceId, ChangeNode* parentNode = nullptr)
         : StandardDialog(parent, resourceId, parentNode, false, false)
-    {
-    }
+    {}
 };
 
 class PaneDialog : public AppDialog, public WindowHook, public ChangeNode, public WindowHelpers {
@@ -57,8 +56,7 @@ public:
     // Registers under the main window's node.
     PaneDialog(::Window* parent, uint16_t resourceId, bool modal, bool background = false)
         : PaneDialog(parent, resourceId, nullptr, modal, background)
-    {
-    }
+    {}
     ~PaneDialog() override;
 
     long Dispatch(const Event& event) override { return HookedDispatch(*this, *this, event); }

@@ -17,10 +17,7 @@ char* AllocateBuffer(int32_t bytes)
     return static_cast<char*>(GeneralHeap().AllocateWithHandler(std::size_t(bytes)));
 }
 
-void FreeBuffer(char* buffer)
-{
-    GeneralHeap().Release(buffer);
-}
+void FreeBuffer(char* buffer) { GeneralHeap().Release(buffer); }
 
 int32_t BoundedLength(const char* text)
 {
@@ -140,10 +137,7 @@ void* String::operator new(std::size_t bytes)
     return block;
 }
 
-void String::operator delete(void* block) noexcept
-{
-    GeneralHeap().Release(block);
-}
+void String::operator delete(void* block) noexcept { GeneralHeap().Release(block); }
 
 // ----- growing and copying ------------------------------------------------------------------
 
@@ -403,10 +397,7 @@ void String::CopyTo(char* dest) const
     std::memcpy(dest, buffer_, std::size_t(length_) + 1);
 }
 
-bool String::IsBlank() const
-{
-    return !buffer_ || IsBlankFrom(buffer_, 0);
-}
+bool String::IsBlank() const { return !buffer_ || IsBlankFrom(buffer_, 0); }
 
 bool String::MatchWildcard(const String& pattern) const
 {
@@ -494,8 +485,7 @@ bool String::FormatReal(double x, int width, int decimals)
         ++integerDigits;
     }
     if (width > 0) {
-        const int padCount = std::min(width, int(kMaxTextLength)) -
-                             ((negative ? 1 : 0) + integerDigits + 1 + decimals);
+        const int padCount = std::min(width, int(kMaxTextLength)) - ((negative ? 1 : 0) + integerDigits + 1 + decimals);
         for (int i = 0; i < padCount; ++i)
             *this += ' ';
     }
@@ -617,10 +607,7 @@ int16_t String::ToReal(double& out) const
     return seen ? i : 0;
 }
 
-void String::AssignBool(bool flag)
-{
-    *this = flag ? TrueText() : FalseText();
-}
+void String::AssignBool(bool flag) { *this = flag ? TrueText() : FalseText(); }
 
 bool String::ToBool(bool& out) const
 {

@@ -32,15 +32,9 @@ const String& FalseText()
     return text;
 }
 
-void ReadDecimalSeparator()
-{
-    decimalSeparator = GetDecimalSeparator(true);
-}
+void ReadDecimalSeparator() { decimalSeparator = GetDecimalSeparator(true); }
 
-char DecimalSeparator()
-{
-    return decimalSeparator;
-}
+char DecimalSeparator() { return decimalSeparator; }
 
 int CompareCase(const char* a, const char* b)
 {
@@ -70,15 +64,9 @@ bool IsLetterChar(char c)
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u >= 0x80;
 }
 
-bool IsDigitChar(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
-bool IsBlankChar(char c)
-{
-    return c == ' ' || c == '\t';
-}
+bool IsBlankChar(char c) { return c == ' ' || c == '\t'; }
 
 bool IsBlankFrom(const char* text, int start)
 {
@@ -92,10 +80,7 @@ bool IsBlankFrom(const char* text, int start)
     return true;
 }
 
-bool IsAllBlank(const char* text)
-{
-    return IsBlankFrom(text, 0);
-}
+bool IsAllBlank(const char* text) { return IsBlankFrom(text, 0); }
 
 bool IsIdentifier(const char* text)
 {

@@ -14,17 +14,8 @@ int16_t ScreenClassForHeight(int32_t height)
     return 3;
 }
 
-int16_t ControlGapForWidth(int32_t width)
-{
-    return width < 800 ? 3 : 4;
-}
+int16_t ControlGapForWidth(int32_t width) { return width < 800 ? 3 : 4; }
 
-uint32_t GetTickTime()
-{
-    return win::GetTickCount();
-}
+uint32_t GetTickTime() { return win::GetTickCount(); }
 
-void SetCriticalErrorMode()
-{
-    win::SetErrorMode(win::SEM_FAILCRITICALERRORS);
-}
+void SetCriticalErrorMode() { win::SetErrorMode(win::SEM_FAILCRITICALERRORS); }

@@ -17,13 +17,15 @@ std::unique_ptr<TimerService>& ServiceHolder()
 
 TimerClient::~TimerClient()
 {
-    if (TimerService* service = TimerService::Existing()) service->StopAllOf(this);
+    if (TimerService* service = TimerService::Existing())
+        service->StopAllOf(this);
 }
 
 TimerService& TimerService::Instance()
 {
     auto& holder = ServiceHolder();
-    if (!holder) holder.reset(new TimerService());
+    if (!holder)
+        holder.reset(new TimerService());
     return *holder;
 }
 
@@ -32,19 +34,24 @@ TimerService* TimerService::Existing() { return ServiceHolder().get(); }
 TimerService::~TimerService()
 {
     // At the end of the run the window system may already be gone, and with it every timer.
-    if (!win::user::IsWindowSystemStarted()) return;
+    if (!win::user::IsWindowSystemStarted())
+        return;
     for (Slot& slot : slots_)
-        if (slot.systemTimerId != -1) win::KillTimer(0, win::UINT(slot.systemTimerId));
+        if (slot.systemTimerId != -1)
+            win::KillTimer(0, win::UINT(slot.systemTimerId));
 }
 
 int16_t TimerService::Start(TimerClient* owner, uint32_t elapseMs, bool oneShot)
 {
-    if (!owner) return 0;  // an owner-less slot would count as free
+    if (!owner)
+        return 0;  // an owner-less slot would count as free
     for (int16_t number = 1; number <= kSlotCount; ++number) {
         Slot& slot = At(number);
-        if (slot.owner) continue;
+        if (slot.owner)
+            continue;
         const win::UINT id = win::SetTimer(0, 0, win::UINT(elapseMs), &TimerService::TimerProc);
-        if (id == 0) return 0;
+        if (id == 0)
+            return 0;
         slot.owner = owner;
         slot.elapse = elapseMs;
         slot.oneShot = oneShot ? 1 : 0;
@@ -58,9 +65,11 @@ int16_t TimerService::Start(TimerClient* owner, uint32_t elapseMs, bool oneShot)
 
 void TimerService::Stop(int16_t number)
 {
-    if (!IsSlotNumber(number)) return;
+    if (!IsSlotNumber(number))
+        return;
     Slot& slot = At(number);
-    if (slot.systemTimerId != -1) win::KillTimer(0, win::UINT(slot.systemTimerId));
+    if (slot.systemTimerId != -1)
+        win::KillTimer(0, win::UINT(slot.systemTimerId));
     slot.systemTimerId = -1;
     slot.active = 0;
     slot.owner = nullptr;
@@ -68,19 +77,23 @@ void TimerService::Stop(int16_t number)
 
 void TimerService::StopAllOf(const TimerClient* owner)
 {
-    if (!owner) return;
+    if (!owner)
+        return;
     for (int16_t number = 1; number <= kSlotCount; ++number)
-        if (At(number).owner == owner) Stop(number);
+        if (At(number).owner == owner)
+            Stop(number);
 }
 
 void TimerService::Pause(int16_t number)
 {
-    if (IsSlotNumber(number) && At(number).active) At(number).paused = 1;
+    if (IsSlotNumber(number) && At(number).active)
+        At(number).paused = 1;
 }
 
 bool TimerService::Resume(int16_t number)
 {
-    if (!IsSlotNumber(number) || !At(number).active) return false;
+    if (!IsSlotNumber(number) || !At(number).active)
+        return false;
     At(number).paused = 0;
     return true;
 }
@@ -97,10 +110,13 @@ void TimerService::Tick(win::UINT systemTimerId)
 {
     for (int16_t number = 1; number <= kSlotCount; ++number) {
         Slot& slot = At(number);
-        if (slot.systemTimerId == -1 || win::UINT(slot.systemTimerId) != systemTimerId) continue;
-        if (!slot.active || slot.paused) return;
+        if (slot.systemTimerId == -1 || win::UINT(slot.systemTimerId) != systemTimerId)
+            continue;
+        if (!slot.active || slot.paused)
+            return;
         TimerClient* owner = slot.owner;
-        if (slot.oneShot) Stop(number);
+        if (slot.oneShot)
+            Stop(number);
         owner->OnTimer(number);
         return;
     }
@@ -108,5 +124,6 @@ void TimerService::Tick(win::UINT systemTimerId)
 
 void TimerService::TimerProc(win::HWND, win::UINT, win::UINT id, win::DWORD)
 {
-    if (TimerService* service = Existing()) service->Tick(id);
+    if (TimerService* service = Existing())
+        service->Tick(id);
 }

@@ -31,8 +31,7 @@ std::string Loaded(uint16_t id)
 std::string MenuText(uint16_t labelId, const char* name, uint16_t keyId)
 {
     char text[256];
-    std::snprintf(text, sizeof text, "%s %s%s", Loaded(labelId).c_str(), name,
-                  Loaded(keyId).c_str());
+    std::snprintf(text, sizeof text, "%s %s%s", Loaded(labelId).c_str(), name, Loaded(keyId).c_str());
     return text;
 }
 
@@ -46,10 +45,7 @@ UndoManager::UndoManager(int32_t& undoLevels, uint8_t& undoUnlimited)
     theManager = this;
 }
 
-UndoManager::UndoManager()
-    : UndoManager(GetGeneralSettings().undoLevels, GetGeneralSettings().undoUnlimited)
-{
-}
+UndoManager::UndoManager() : UndoManager(GetGeneralSettings().undoLevels, GetGeneralSettings().undoUnlimited) {}
 
 UndoManager::~UndoManager()
 {
@@ -58,26 +54,16 @@ UndoManager::~UndoManager()
         theManager = nullptr;
 }
 
-UndoManager* UndoManager::Instance()
-{
-    return theManager;
-}
+UndoManager* UndoManager::Instance() { return theManager; }
 
-int32_t UndoManager::LevelLimit() const
-{
-    return undoUnlimited_ ? INT32_MAX : undoLevels_;
-}
+int32_t UndoManager::LevelLimit() const { return undoUnlimited_ ? INT32_MAX : undoLevels_; }
 
 bool UndoManager::MayRecord() const
 {
-    return !suspended_ && (undoLevels_ != 0 || undoUnlimited_) && mode_ != kOff &&
-           !MemoryReserveGivenUp();
+    return !suspended_ && (undoLevels_ != 0 || undoUnlimited_) && mode_ != kOff && !MemoryReserveGivenUp();
 }
 
-bool UndoManager::IsRecording() const
-{
-    return MayRecord() && !groupBroken_;
-}
+bool UndoManager::IsRecording() const { return MayRecord() && !groupBroken_; }
 
 void* UndoManager::AllocIn(UndoStack& stack, std::size_t size)
 {
@@ -192,7 +178,7 @@ void UndoManager::MoveRecord(TUndo* record, UndoStack& to)
 {
     void* storage = to.Allocate(record->Size());
     if (!storage) {
-        pendingClear_ = true;   // the group cannot be brought back whole
+        pendingClear_ = true;  // the group cannot be brought back whole
         return;
     }
     record->MoveTo(storage);
@@ -336,10 +322,7 @@ void UndoManager::Clear()
     SetBusyPointer(mainWindow, wasBusy);
 }
 
-void UndoManager::Enable()
-{
-    mode_ = kRecording;
-}
+void UndoManager::Enable() { mode_ = kRecording; }
 
 void UndoManager::DisableAndClear()
 {
@@ -355,7 +338,7 @@ void UndoManager::ClearOnLowMemory()
         if (manager->walking_ == 0 && !manager->building_) {
             manager->Clear();
             manager->groupBroken_ = true;
-            return;   // memory was freed: the allocation is retried
+            return;  // memory was freed: the allocation is retried
         }
         // The stacks are in use (a walk, or a record half built in its page): they are
         // cleared as soon as that is over; for now the next stage has to help.

@@ -43,8 +43,5 @@ public:
     using Base::Base;
 
     uint16_t Size() const override { return uint16_t(sizeof(D)); }
-    TUndo* MoveTo(void* storage) override
-    {
-        return ::new (storage) D(std::move(static_cast<D&>(*this)));
-    }
+    TUndo* MoveTo(void* storage) override { return ::new (storage) D(std::move(static_cast<D&>(*this))); }
 };

@@ -14,10 +14,7 @@ namespace {
 constexpr uint16_t kEditTextId = 6726;
 constexpr int16_t kDefaultEditChangeCode = 9;
 
-void CopyText(char* to, std::size_t chars, const char* from)
-{
-    std::snprintf(to, chars + 1, "%s", from ? from : "");
-}
+void CopyText(char* to, std::size_t chars, const char* from) { std::snprintf(to, chars + 1, "%s", from ? from : ""); }
 
 void AdvanceGroupSerial()
 {
@@ -49,8 +46,7 @@ SeparatorUndo::SeparatorUndo(SeparatorUndo&& other) noexcept
 
 // ---- DataUndo ----
 
-DataUndo::DataUndo(void* address, uint16_t size)
-    : address_(static_cast<unsigned char*>(address)), size_(size)
+DataUndo::DataUndo(void* address, uint16_t size) : address_(static_cast<unsigned char*>(address)), size_(size)
 {
     unsigned char* saved = inline_;
     if (size_ > kInlineBytes) {
@@ -97,8 +93,7 @@ bool DirtyUndo::Swap()
     case kProjectNeedsSchedule:
     case kProjectNeedsFullRecalculation:
         if (model.markProjectNeedsSchedule)
-            model.markProjectNeedsSchedule(static_cast<Project*>(object_),
-                                           kind_ == kProjectNeedsFullRecalculation);
+            model.markProjectNeedsSchedule(static_cast<Project*>(object_), kind_ == kProjectNeedsFullRecalculation);
         break;
     case kProjectBaselineRangeStale:
         if (model.markProjectBaselineRangeStale)
@@ -112,10 +107,8 @@ bool DirtyUndo::Swap()
 
 // ---- StringUndo ----
 
-StringUndo::StringUndo(String* target)
-    : copy_(*target), target_(target), complete_(copy_.Length() == target->Length())
-{
-}
+StringUndo::StringUndo(String* target) : copy_(*target), target_(target), complete_(copy_.Length() == target->Length())
+{}
 
 bool StringUndo::Swap()
 {

@@ -28,10 +28,7 @@ void FreePage(UndoPage* page)
 
 }  // namespace
 
-std::size_t UndoStack::SlotSize(std::size_t recordSize)
-{
-    return (recordSize + 2 + kAlign - 1) / kAlign * kAlign;
-}
+std::size_t UndoStack::SlotSize(std::size_t recordSize) { return (recordSize + 2 + kAlign - 1) / kAlign * kAlign; }
 
 uint16_t UndoStack::TrailerBelow(const unsigned char* end)
 {

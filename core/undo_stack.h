@@ -15,9 +15,9 @@ struct UndoPage {
     static constexpr std::size_t kDataBytes = 4096;
 
     alignas(std::max_align_t) unsigned char data[kDataBytes];
-    unsigned char* start;   // first live byte (the oldest record of the page)
-    unsigned char* fill;    // just behind the newest record
-    UndoPage* older;        // the previous, older page; null for the oldest
+    unsigned char* start;  // first live byte (the oldest record of the page)
+    unsigned char* fill;   // just behind the newest record
+    UndoPage* older;       // the previous, older page; null for the oldest
 };
 
 class UndoStack {

@@ -61,8 +61,8 @@ void RecordActiveProject()
 
 // ---- BaseAllObjectsUndo ----
 
-BaseAllObjectsUndo::BaseAllObjectsUndo(DataRecord* prototype, const void* fieldInPrototype,
-                                       uint16_t fieldSize, uint16_t slotSize)
+BaseAllObjectsUndo::BaseAllObjectsUndo(DataRecord* prototype, const void* fieldInPrototype, uint16_t fieldSize,
+                                       uint16_t slotSize)
     : prototype_(prototype), fieldSize_(fieldSize), count_(CountRecords(prototype)),
       fieldOffset_(uint16_t(static_cast<const unsigned char*>(fieldInPrototype) -
                             reinterpret_cast<const unsigned char*>(prototype))),
@@ -73,11 +73,9 @@ BaseAllObjectsUndo::BaseAllObjectsUndo(DataRecord* prototype, const void* fieldI
 }
 
 BaseAllObjectsUndo::BaseAllObjectsUndo(BaseAllObjectsUndo&& other) noexcept
-    : TUndo(std::move(other)), prototype_(other.prototype_), fieldSize_(other.fieldSize_),
-      count_(other.count_), block_(std::exchange(other.block_, nullptr)),
-      fieldOffset_(other.fieldOffset_), slotSize_(other.slotSize_)
-{
-}
+    : TUndo(std::move(other)), prototype_(other.prototype_), fieldSize_(other.fieldSize_), count_(other.count_),
+      block_(std::exchange(other.block_, nullptr)), fieldOffset_(other.fieldOffset_), slotSize_(other.slotSize_)
+{}
 
 BaseAllObjectsUndo::~BaseAllObjectsUndo()
 {

@@ -25,8 +25,7 @@ public:
 
 protected:
     // slotSize: bytes kept per record in the saved block.
-    BaseAllObjectsUndo(DataRecord* prototype, const void* fieldInPrototype, uint16_t fieldSize,
-                       uint16_t slotSize);
+    BaseAllObjectsUndo(DataRecord* prototype, const void* fieldInPrototype, uint16_t fieldSize, uint16_t slotSize);
     BaseAllObjectsUndo(BaseAllObjectsUndo&& other) noexcept;
 
     unsigned char* FieldOf(DataRecord* record) const;

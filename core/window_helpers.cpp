@@ -32,10 +32,7 @@ void ApplyControlStates(Window* const* controls, const uint16_t* flags)
     }
 }
 
-void BringWindowToTop(win::HWND window)
-{
-    win::BringWindowToTop(window);
-}
+void BringWindowToTop(win::HWND window) { win::BringWindowToTop(window); }
 
 win::RECT ControlArea(win::HWND dialog, uint16_t id)
 {

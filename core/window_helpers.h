@@ -72,8 +72,8 @@ public:
     {
         ::MoveChildWindowToRect(window, area, repaint);
     }
-    static void WindowTextInRect(Window* window, const String& text, Point origin, Dimension size,
-                                 int16_t horizontal, int16_t vertical, bool transparent)
+    static void WindowTextInRect(Window* window, const String& text, Point origin, Dimension size, int16_t horizontal,
+                                 int16_t vertical, bool transparent)
     {
         ::WindowTextInRect(window, text, origin, size, horizontal, vertical, transparent);
     }

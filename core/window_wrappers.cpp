@@ -5,25 +5,16 @@
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 
-win::SIZE GetScreenSize()
-{
-    return {win::GetSystemMetrics(win::SM_CXSCREEN), win::GetSystemMetrics(win::SM_CYSCREEN)};
-}
+win::SIZE GetScreenSize() { return {win::GetSystemMetrics(win::SM_CXSCREEN), win::GetSystemMetrics(win::SM_CYSCREEN)}; }
 
-int16_t GetScreenClass()
-{
-    return ScreenClassForHeight(GetScreenSize().cy);
-}
+int16_t GetScreenClass() { return ScreenClassForHeight(GetScreenSize().cy); }
 
 win::SIZE GetScrollBarSize()
 {
     return {win::GetSystemMetrics(win::SM_CXVSCROLL), win::GetSystemMetrics(win::SM_CYHSCROLL)};
 }
 
-win::SIZE GetIconSize()
-{
-    return {win::GetSystemMetrics(win::SM_CXICON), win::GetSystemMetrics(win::SM_CYICON)};
-}
+win::SIZE GetIconSize() { return {win::GetSystemMetrics(win::SM_CXICON), win::GetSystemMetrics(win::SM_CYICON)}; }
 
 win::SIZE GetControlGap()
 {
@@ -50,7 +41,8 @@ void CenterOnScreen(win::HWND window)
     const int16_t height = int16_t(frame.bottom - frame.top);
     win::POINT place{int16_t((screen.cx - width) / 2), int16_t((screen.cy - height) / 2)};
     // A child is placed in its parent's coordinates, whatever the parent's own position.
-    if (const win::HWND parent = win::GetParent(window); parent && (win::GetWindowLong(window, win::GWL_STYLE) & win::WS_CHILD))
+    if (const win::HWND parent = win::GetParent(window);
+        parent && (win::GetWindowLong(window, win::GWL_STYLE) & win::WS_CHILD))
         win::ScreenToClient(parent, &place);
     win::SetWindowPos(window, 0, place.x, place.y, 0, 0, win::SWP_NOSIZE | win::SWP_NOZORDER);
 }
@@ -69,10 +61,7 @@ win::POINT FlipPointY(win::POINT* out, win::HWND window, win::POINT point)
     return flipped;
 }
 
-void CenterOnScreen(const Window& window)
-{
-    CenterOnScreen(window.Handle());
-}
+void CenterOnScreen(const Window& window) { CenterOnScreen(window.Handle()); }
 
 win::POINT FlipPointY(win::POINT* out, const Window* window, win::POINT point)
 {
@@ -114,7 +103,4 @@ win::BOOL PostWindowMessage(win::HWND window, win::UINT message, win::WPARAM wPa
     return win::PostMessage(window, message, wParam, lParam);
 }
 
-void Beep(win::UINT value, int16_t /*duration*/)
-{
-    win::MessageBeep(value);
-}
+void Beep(win::UINT value, int16_t /*duration*/) { win::MessageBeep(value); }

@@ -273,7 +273,10 @@ void CreateBrushTable() { Table() = std::make_unique<BrushTable>(); }
 void DestroyBrushTable() { Table().reset(); }
 const BrushTable* TheBrushTable() { return Table().get(); }
 
-const Brush* GetBrush(int16_t index, bool forPrinter) { return Table() ? Table()->GetBrush(index, forPrinter) : nullptr; }
+const Brush* GetBrush(int16_t index, bool forPrinter)
+{
+    return Table() ? Table()->GetBrush(index, forPrinter) : nullptr;
+}
 
 Brush SurfaceBrush(int16_t index, bool forPrinter)
 {

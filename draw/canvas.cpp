@@ -485,8 +485,7 @@ void Canvas::DrawPrinterLine(Point to)
             window->ChangePen(*pen);
     }
     if (avoidCovered && coverage) {
-        coverage->DrawLineAround(*window, win::POINT{currentPoint.X(), currentPoint.Y()},
-                                 win::POINT{to.X(), to.Y()});
+        coverage->DrawLineAround(*window, win::POINT{currentPoint.X(), currentPoint.Y()}, win::POINT{to.X(), to.Y()});
     } else if (rule.dashed) {
         DashLine dashes;
         dashes.SetPattern(GetPenStyle(penIndex), setup.printerDpiY);

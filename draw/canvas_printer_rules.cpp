@@ -37,8 +37,10 @@ PrinterLinePen PrinterPenForLine(int16_t style, int16_t width, Color color, cons
     if (width > 1 || !solid) {
         pen.substitute = true;
         // Widths are in screen pixels of about a hundredth of an inch: the same on paper.
-        const uint32_t scaled = uint32_t(std::max<int16_t>(width, 0)) * uint32_t(std::max<int16_t>(setup.printerDpiY, 0)) / 100u;
-        pen.width = int16_t(std::min<uint32_t>(std::max<uint32_t>(scaled, uint32_t(std::max<int16_t>(width, 0))), 32767u));
+        const uint32_t scaled =
+            uint32_t(std::max<int16_t>(width, 0)) * uint32_t(std::max<int16_t>(setup.printerDpiY, 0)) / 100u;
+        pen.width =
+            int16_t(std::min<uint32_t>(std::max<uint32_t>(scaled, uint32_t(std::max<int16_t>(width, 0))), 32767u));
         pen.dashed = !solid && style != win::PS_NULL;
     }
     return pen;
@@ -63,4 +65,7 @@ int16_t NearestStandardPen(Color color)
     return StandardPenForColor(Color(Nearest(color.Red()), Nearest(color.Green()), Nearest(color.Blue())));
 }
 
-int16_t PrinterHatchSpacing(const PageSetupFields& setup) { return int16_t(std::max<int16_t>(setup.printerDpiY, 0) / 25); }
+int16_t PrinterHatchSpacing(const PageSetupFields& setup)
+{
+    return int16_t(std::max<int16_t>(setup.printerDpiY, 0) / 25);
+}

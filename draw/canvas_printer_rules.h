@@ -13,8 +13,8 @@ struct PrinterLinePen {
     bool substitute = false;  // the table's pen will not do: a pen of the fields below
     int16_t width = 0;        // device units
     Color color;
-    bool dashed = false;      // drawn as runs of a dash pattern (the pen itself is solid)
-    bool invisible = false;   // the null pen: nothing is drawn
+    bool dashed = false;     // drawn as runs of a dash pattern (the pen itself is solid)
+    bool invisible = false;  // the null pen: nothing is drawn
 };
 
 // Colours become black (all but white) with Map Colors To Black or on a black-and-white printer.

@@ -8,8 +8,7 @@
 class PrinterPageWindow : public DeviceWindow {
 public:
     explicit PrinterPageWindow(Printer& printer) : DeviceWindow(printer.Handle(), printer.PageSize()), printer_(printer)
-    {
-    }
+    {}
     Printer& GetPrinter() const { return printer_; }
 
 private:

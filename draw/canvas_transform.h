@@ -27,4 +27,3 @@ int16_t FontScalePercent(double effectiveScale, bool fontScaling, double pageSca
 
 // A double truncated toward zero into 16 bits.
 int16_t TruncTo16(double value);
-

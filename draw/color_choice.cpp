@@ -5,8 +5,8 @@
 namespace {
 
 constexpr Color kChoiceColors[kColorChoiceCount] = {
-    Color(0, 0, 0),     Color(0, 255, 255), Color(255, 0, 0),   Color(0, 255, 0),
-    Color(255, 0, 255), Color(255, 255, 0), Color(0, 0, 255),   Color(255, 255, 255),
+    Color(0, 0, 0),     Color(0, 255, 255), Color(255, 0, 0), Color(0, 255, 0),
+    Color(255, 0, 255), Color(255, 255, 0), Color(0, 0, 255), Color(255, 255, 255),
 };
 constexpr int16_t kChoiceBrushes[kColorChoiceCount] = {2, 8, 3, 4, 6, 7, 5, 10};
 constexpr int16_t kChoicePens[kColorChoiceCount] = {1, 7, 2, 3, 5, 6, 4, 9};
@@ -46,10 +46,14 @@ int16_t StandardPenForColor(Color color)
 int16_t LineStyleToPenStyle(LineStyleChoice style)
 {
     switch (style) {
-    case kLineDotted: return win::PS_DOT;
-    case kLineDashed: return win::PS_DASH;
-    case kLineDashDot: return win::PS_DASHDOT;
-    default: return win::PS_SOLID;
+    case kLineDotted:
+        return win::PS_DOT;
+    case kLineDashed:
+        return win::PS_DASH;
+    case kLineDashDot:
+        return win::PS_DASHDOT;
+    default:
+        return win::PS_SOLID;
     }
 }
 

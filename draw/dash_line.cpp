@@ -14,11 +14,20 @@ void DashLine::SetPattern(int16_t style, int16_t percent)
     static constexpr int16_t kSolid[] = {10, 0};
     const int16_t* base = kSolid;
     switch (style) {
-    case 1: base = kDash; break;
-    case 2: base = kDot; break;
-    case 3: base = kDashDot; break;
-    case 4: base = kDashDotDot; break;
-    default: break;
+    case 1:
+        base = kDash;
+        break;
+    case 2:
+        base = kDot;
+        break;
+    case 3:
+        base = kDashDot;
+        break;
+    case 4:
+        base = kDashDotDot;
+        break;
+    default:
+        break;
     }
     pattern_.fill(0);
     for (size_t i = 0; base[i] != 0; ++i) {

@@ -81,17 +81,18 @@ uint32_t DibNumColors(const DibHeader& h)
     if (h.size != kDibCoreHeaderBytes && h.colorsUsed != 0)
         return h.colorsUsed;
     switch (h.bitCount) {
-    case 1: return 2;
-    case 4: return 16;
-    case 8: return 256;
-    default: return 0;
+    case 1:
+        return 2;
+    case 4:
+        return 16;
+    case 8:
+        return 256;
+    default:
+        return 0;
     }
 }
 
-uint32_t DibPaletteSize(const DibHeader& h)
-{
-    return DibNumColors(h) * (h.size == kDibCoreHeaderBytes ? 3 : 4);
-}
+uint32_t DibPaletteSize(const DibHeader& h) { return DibNumColors(h) * (h.size == kDibCoreHeaderBytes ? 3 : 4); }
 
 uint64_t DibRowBytes(const DibHeader& h)
 {

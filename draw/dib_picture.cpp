@@ -144,11 +144,10 @@ bool DibPicture::Draw(Window& window, win::POINT first, win::POINT second, win::
         target = win::GetDC(window.Handle());
     // The drawer reads the header and colour table as the packed bytes they are.
     const auto* info = reinterpret_cast<const win::BITMAPINFO*>(image_.data());
-    const int16_t drawn =
-        target ? win::StretchDIBits(target, first.x, first.y, int16_t(second.x - first.x), int16_t(second.y - first.y),
-                                    0, 0, int16_t(h.width), int16_t(h.height), bits, info, win::DIB_RGB_COLORS,
-                                    win::SRCCOPY)
-               : 0;
+    const int16_t drawn = target ? win::StretchDIBits(target, first.x, first.y, int16_t(second.x - first.x),
+                                                      int16_t(second.y - first.y), 0, 0, int16_t(h.width),
+                                                      int16_t(h.height), bits, info, win::DIB_RGB_COLORS, win::SRCCOPY)
+                                 : 0;
     if (obtained && target)
         win::ReleaseDC(window.Handle(), target);
     if (drawn == 0) {

@@ -48,8 +48,8 @@ public:
     virtual void TextPrint(const String& text, Point where) = 0;
     // The text clipped to the rectangle of origin (left, bottom) and size, aligned as asked
     // (TextHorizontal, TextVertical); an opaque text fills the rectangle with the background.
-    virtual void TextPrintInRect(const String& text, Point origin, Dimension size, int16_t horizontal,
-                                 int16_t vertical, bool transparent) = 0;
+    virtual void TextPrintInRect(const String& text, Point origin, Dimension size, int16_t horizontal, int16_t vertical,
+                                 bool transparent) = 0;
 
     // Releases the surface only; the window is never touched.
     virtual ~DrawSurface() = default;

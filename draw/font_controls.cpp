@@ -21,8 +21,8 @@ void SetEnabled(Window& control, bool enabled)
 
 }  // namespace
 
-FontControls::FontControls(FontPool& pool, FontEntry* entry, ComboBox& faceBox, ComboBox& sizeBox,
-                           CheckBox& boldCheck, CheckBox& italicCheck, CheckBox& printerFontsCheck)
+FontControls::FontControls(FontPool& pool, FontEntry* entry, ComboBox& faceBox, ComboBox& sizeBox, CheckBox& boldCheck,
+                           CheckBox& italicCheck, CheckBox& printerFontsCheck)
     : pool_(pool), faceBox_(faceBox), sizeBox_(sizeBox), boldCheck_(boldCheck), italicCheck_(italicCheck),
       printerFontsCheck_(printerFontsCheck), entry_(entry)
 {
@@ -233,7 +233,8 @@ void FontControls::BuildEntry()
         const bool attempts[4][2] = {{bold, italic}, {!bold, italic}, {bold, !italic}, {!bold, !italic}};
         for (const auto& attempt : attempts) {
             bool exact = false;
-            if (FontEntry* found = pool_.FindEntryInFace(*list, size_t(face), points, attempt[0], attempt[1], true, exact)) {
+            if (FontEntry* found =
+                    pool_.FindEntryInFace(*list, size_t(face), points, attempt[0], attempt[1], true, exact)) {
                 boldCheck_.SetCheck(attempt[0] ? 1 : 0);
                 italicCheck_.SetCheck(attempt[1] ? 1 : 0);
                 entry_ = found;

@@ -31,12 +31,18 @@ int16_t DeviceToPoints(int16_t resolution, int16_t units)
 int16_t FontEntry::FamilyCode(uint8_t pitchAndFamily)
 {
     switch (pitchAndFamily & 0xF0) {
-    case win::FF_ROMAN: return 3;
-    case win::FF_SWISS: return 5;
-    case win::FF_MODERN: return 2;
-    case win::FF_SCRIPT: return 4;
-    case win::FF_DECORATIVE: return 0;
-    default: return 1;
+    case win::FF_ROMAN:
+        return 3;
+    case win::FF_SWISS:
+        return 5;
+    case win::FF_MODERN:
+        return 2;
+    case win::FF_SCRIPT:
+        return 4;
+    case win::FF_DECORATIVE:
+        return 0;
+    default:
+        return 1;
     }
 }
 

@@ -101,8 +101,8 @@ FontEntry* FontFace::FindEntry(int16_t points, bool bold, bool italic, bool exac
         copy->points = points;
         copy->width = MulDiv16(best->width, base, best->height);
         copy->height = copy->leading > 0
-                           ? int16_t(std::min<int32_t>(32767, base + std::max<int16_t>(2, PointsToDevice(resolution_,
-                                                                                                        copy->leading))))
+                           ? int16_t(std::min<int32_t>(
+                                 32767, base + std::max<int16_t>(2, PointsToDevice(resolution_, copy->leading))))
                            : base;
         exact = bestScore == 2;
         return InsertOrExisting(std::move(copy));

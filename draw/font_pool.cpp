@@ -26,12 +26,18 @@ std::unique_ptr<FontPool>& PoolHolder()
 uint8_t PitchAndFamilyOf(int16_t family)
 {
     switch (family) {
-    case 3: return win::FF_ROMAN;
-    case 5: return win::FF_SWISS;
-    case 2: return win::FF_MODERN;
-    case 4: return win::FF_SCRIPT;
-    case 0: return win::FF_DECORATIVE;
-    default: return win::FF_DONTCARE;
+    case 3:
+        return win::FF_ROMAN;
+    case 5:
+        return win::FF_SWISS;
+    case 2:
+        return win::FF_MODERN;
+    case 4:
+        return win::FF_SCRIPT;
+    case 0:
+        return win::FF_DECORATIVE;
+    default:
+        return win::FF_DONTCARE;
     }
 }
 
@@ -87,9 +93,8 @@ std::unique_ptr<FontFaceList> EnumerateFontFaces(win::HDC dc, bool printer, int1
         win::EnumFontFamilies(dc, lf->lfFaceName,
                               [&](const win::LOGFONT* each, const win::TEXTMETRIC* metrics, int16_t) -> int16_t {
                                   // A screen face takes only the fonts made for the screen's aspect.
-                                  if (!building->IsPrinterFace() &&
-                                      (metrics->tmDigitizedAspectX != screenResolution ||
-                                       metrics->tmDigitizedAspectY != screenResolution))
+                                  if (!building->IsPrinterFace() && (metrics->tmDigitizedAspectX != screenResolution ||
+                                                                     metrics->tmDigitizedAspectY != screenResolution))
                                       return 1;
                                   building->InsertReplacing(FontEntry::FromEnumeration(*each, *metrics, resolution));
                                   return 1;

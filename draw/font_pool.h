@@ -54,8 +54,7 @@ public:
                                bool exactRequested, bool& exact);
     // The printer's face first, else the screen's; without exact the first screen face stands
     // in for a face neither list has.
-    FontEntry* LookupFont(const char* face, int16_t points, bool bold, bool italic, bool exactRequested,
-                          bool& exact);
+    FontEntry* LookupFont(const char* face, int16_t points, bool bold, bool italic, bool exactRequested, bool& exact);
     // The entry's equivalent in the current lists; changed when it is not the same one exactly.
     FontEntry* RemapFont(FontEntry* entry, bool& changed);
     bool GetDefaultFaceName(std::string& name);

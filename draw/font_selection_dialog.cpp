@@ -40,9 +40,9 @@ struct UseInfo {
 
 // Places 11 to 20; 0 to 10 are the Gantt chart's.
 constexpr UseInfo kOtherUses[] = {
-    {852, font_change_codes::Network},  {853, font_change_codes::OutlineTree}, {854, font_change_codes::Legend},
-    {860, font_change_codes::Legend},   {855, font_change_codes::Graph},       {856, font_change_codes::Sheets},
-    {857, font_change_codes::Sheets},   {858, font_change_codes::TimeAxis},    {859, font_change_codes::Sheets},
+    {852, font_change_codes::Network}, {853, font_change_codes::OutlineTree}, {854, font_change_codes::Legend},
+    {860, font_change_codes::Legend},  {855, font_change_codes::Graph},       {856, font_change_codes::Sheets},
+    {857, font_change_codes::Sheets},  {858, font_change_codes::TimeAxis},    {859, font_change_codes::Sheets},
     {861, font_change_codes::Sheets},
 };
 
@@ -53,14 +53,29 @@ bool ValidUse(int16_t use) { return use >= 0 && use < kFontUseCount; }
 bool SettingsUse(int16_t use, SettingsFont& which)
 {
     switch (use) {
-    case kLegendFont: which = SettingsFont::Legend; return true;
-    case kFullPageLegendFont: which = SettingsFont::FullPageLegend; return true;
-    case kGraphFont: which = SettingsFont::Graph; return true;
-    case kSpreadsheetHeaderFont: which = SettingsFont::SpreadsheetHeader; return true;
-    case kSpreadsheetDataFont: which = SettingsFont::SpreadsheetData; return true;
-    case kMixedDistributionFont: which = SettingsFont::MixedDistribution; return true;
-    case kCompleteDistributionFont: which = SettingsFont::CompleteDistribution; return true;
-    default: return false;
+    case kLegendFont:
+        which = SettingsFont::Legend;
+        return true;
+    case kFullPageLegendFont:
+        which = SettingsFont::FullPageLegend;
+        return true;
+    case kGraphFont:
+        which = SettingsFont::Graph;
+        return true;
+    case kSpreadsheetHeaderFont:
+        which = SettingsFont::SpreadsheetHeader;
+        return true;
+    case kSpreadsheetDataFont:
+        which = SettingsFont::SpreadsheetData;
+        return true;
+    case kMixedDistributionFont:
+        which = SettingsFont::MixedDistribution;
+        return true;
+    case kCompleteDistributionFont:
+        which = SettingsFont::CompleteDistribution;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -79,8 +94,8 @@ FontEntry** NodeSlot(const FontSelectionOwners& owners, int16_t use)
 
 FontSelectionOwners RunFontOwners(SettingsFonts& settings, FontEntry** networkNodeFont, FontEntry** outlineTreeNodeFont)
 {
-    return FontSelectionOwners{TheFontPool(), &settings, &GetGanttPreferences(), &GetTimeAxisSettings(), networkNodeFont,
-                               outlineTreeNodeFont};
+    return FontSelectionOwners{TheFontPool(),          &settings,       &GetGanttPreferences(),
+                               &GetTimeAxisSettings(), networkNodeFont, outlineTreeNodeFont};
 }
 
 std::string FontUseCaption(int16_t use)
@@ -352,7 +367,8 @@ void FontSelectionDialog::PaintSample()
     const win::HGDIOBJ old = win::SelectObject(dc, font->Handle());
     win::SetBkMode(dc, win::TRANSPARENT);
     win::SetTextColor(dc, win::GetSysColor(win::COLOR_WINDOWTEXT));
-    win::DrawText(dc, text.c_str(), -1, &rect, win::DT_SINGLELINE | win::DT_VCENTER | win::DT_CENTER | win::DT_NOPREFIX);
+    win::DrawText(dc, text.c_str(), -1, &rect,
+                  win::DT_SINGLELINE | win::DT_VCENTER | win::DT_CENTER | win::DT_NOPREFIX);
     win::SelectObject(dc, old);
     win::ReleaseDC(Handle(), dc);
     owners_.pool->ReleaseVariant(*entry, kScreenUse, false);

@@ -77,7 +77,8 @@ struct FontSelectionOwners {
 
 // The owners of the run: the application-wide pool, Gantt preferences and time-axis settings,
 // with the general settings' fonts and the two node-format slots the caller holds.
-FontSelectionOwners RunFontOwners(SettingsFonts& settings, FontEntry** networkNodeFont, FontEntry** outlineTreeNodeFont);
+FontSelectionOwners RunFontOwners(SettingsFonts& settings, FontEntry** networkNodeFont,
+                                  FontEntry** outlineTreeNodeFont);
 
 // The caption, owner font and change code of a place.
 std::string FontUseCaption(int16_t use);

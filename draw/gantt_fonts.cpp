@@ -49,7 +49,4 @@ void ForgetGanttFonts(FontPool& pool, GanttPreferences& preferences)
         pool.UnregisterReference(&slot);
 }
 
-void ForgetTimeAxisFont(FontPool& pool, TimeAxisSettings& settings)
-{
-    pool.UnregisterReference(&settings.font);
-}
+void ForgetTimeAxisFont(FontPool& pool, TimeAxisSettings& settings) { pool.UnregisterReference(&settings.font); }

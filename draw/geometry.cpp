@@ -7,8 +7,8 @@
 
 bool SideOfLine(DoublePoint point, DoublePoint lineStart, DoublePoint lineEnd)
 {
-    const double cross = (lineEnd.x - lineStart.x) * (point.y - lineStart.y) -
-                         (lineEnd.y - lineStart.y) * (point.x - lineStart.x);
+    const double cross =
+        (lineEnd.x - lineStart.x) * (point.y - lineStart.y) - (lineEnd.y - lineStart.y) * (point.x - lineStart.x);
     return cross <= 0;
 }
 
@@ -112,10 +112,10 @@ bool PointNearSegment(win::POINT point, win::POINT end1, win::POINT end2, int16_
     const int32_t x1 = end1.x, y1 = end1.y, x2 = end2.x, y2 = end2.y;
     const bool vertical = x1 == x2;
     const bool horizontal = y1 == y2;
-    const bool withinX = vertical ? (px > x1 - tolerance && px < x1 + tolerance)
-                                  : (px > std::min(x1, x2) && px < std::max(x1, x2));
-    const bool withinY = horizontal ? (py > y1 - tolerance && py < y1 + tolerance)
-                                    : (py > std::min(y1, y2) && py < std::max(y1, y2));
+    const bool withinX =
+        vertical ? (px > x1 - tolerance && px < x1 + tolerance) : (px > std::min(x1, x2) && px < std::max(x1, x2));
+    const bool withinY =
+        horizontal ? (py > y1 - tolerance && py < y1 + tolerance) : (py > std::min(y1, y2) && py < std::max(y1, y2));
     if (!withinX || !withinY)
         return false;
     if (vertical || horizontal)

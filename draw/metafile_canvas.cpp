@@ -203,8 +203,8 @@ void MetafileCanvas::TextPrintInRect(const String& text, Point origin, Dimension
     if (changed && window->TextSize(text.Text()).Width() >= width)
         return;  // a text cut off by the page's edge is left out rather than shown in part
     const int16_t pen = SetTextColorFromPen();
-    DrawTextInRect(*window, text, clipped.left, FlipY(clipped.bottom), width, height, horizontal, vertical,
-                   transparent, metafileDC);
+    DrawTextInRect(*window, text, clipped.left, FlipY(clipped.bottom), width, height, horizontal, vertical, transparent,
+                   metafileDC);
     ResetTextColor(pen);
 }
 

@@ -21,17 +21,13 @@ Object MovedTo(const Object& object, Point position)
 
 OffsetSurface::OffsetSurface(DrawSurface* outer, Window* window, DrawSurface* owner)
     : WindowSurface(window), owner(owner), outer(outer)
-{
-}
+{}
 
 Point OffsetSurface::Shifted(Point point) const { return Sum(point, offset); }
 
 Rectangle OffsetSurface::Shifted(const Rectangle& area) const { return Rectangle(Shifted(area.Origin()), area.Size()); }
 
-Point OffsetSurface::InOwner(Point position) const
-{
-    return Sum(owner ? owner->GetPosition() : Point(), position);
-}
+Point OffsetSurface::InOwner(Point position) const { return Sum(owner ? owner->GetPosition() : Point(), position); }
 
 Window* OffsetSurface::GetWindow() { return outer ? outer->GetWindow() : nullptr; }
 

@@ -14,13 +14,13 @@ struct StandardPen {
 };
 
 constexpr StandardPen kStandardPens[kFirstCustomPen] = {
-    {win::PS_SOLID, 0, Color(0, 0, 0)},         {win::PS_SOLID, 1, Color(0, 0, 0)},
-    {win::PS_SOLID, 1, Color(255, 0, 0)},       {win::PS_SOLID, 1, Color(0, 255, 0)},
-    {win::PS_SOLID, 1, Color(0, 0, 255)},       {win::PS_SOLID, 1, Color(255, 0, 255)},
-    {win::PS_SOLID, 1, Color(255, 255, 0)},     {win::PS_SOLID, 1, Color(0, 255, 255)},
-    {win::PS_SOLID, 1, Color(192, 192, 192)},   {win::PS_SOLID, 1, Color(255, 255, 255)},
-    {win::PS_SOLID, 1, Color(168, 168, 168)},   {win::PS_SOLID, 1, Color(84, 84, 84)},
-    {win::PS_DOT, 1, Color(0, 0, 0)},           {win::PS_NULL, 1, Color(255, 255, 255)},
+    {win::PS_SOLID, 0, Color(0, 0, 0)},       {win::PS_SOLID, 1, Color(0, 0, 0)},
+    {win::PS_SOLID, 1, Color(255, 0, 0)},     {win::PS_SOLID, 1, Color(0, 255, 0)},
+    {win::PS_SOLID, 1, Color(0, 0, 255)},     {win::PS_SOLID, 1, Color(255, 0, 255)},
+    {win::PS_SOLID, 1, Color(255, 255, 0)},   {win::PS_SOLID, 1, Color(0, 255, 255)},
+    {win::PS_SOLID, 1, Color(192, 192, 192)}, {win::PS_SOLID, 1, Color(255, 255, 255)},
+    {win::PS_SOLID, 1, Color(168, 168, 168)}, {win::PS_SOLID, 1, Color(84, 84, 84)},
+    {win::PS_DOT, 1, Color(0, 0, 0)},         {win::PS_NULL, 1, Color(255, 255, 255)},
 };
 
 std::unique_ptr<PenTable>& Table()
@@ -150,7 +150,10 @@ void PenTable::ReleasePrinterPens()
 
 int16_t PenTable::GetPenStyle(int16_t index) const { return Known(index) ? entries_[size_t(index)].style : int16_t(0); }
 int16_t PenTable::GetPenWidth(int16_t index) const { return Known(index) ? entries_[size_t(index)].width : int16_t(0); }
-Color PenTable::GetPenColor(int16_t index) const { return Known(index) ? entries_[size_t(index)].RGB() : Color::Black(); }
+Color PenTable::GetPenColor(int16_t index) const
+{
+    return Known(index) ? entries_[size_t(index)].RGB() : Color::Black();
+}
 
 // ---- The application-wide table ----
 

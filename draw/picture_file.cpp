@@ -45,8 +45,8 @@ PictureResult DrawPlaceableMetafile(const String& fileName, Window& window, win:
         ShowErrorArg(kCannotOpenInputFileId, fileName.Text());
         return kCannotOpenInputFileId;
     }
-    const uint32_t key = bytes.size() >= 4 ? uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 |
-                                                 uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24
+    const uint32_t key = bytes.size() >= 4 ? uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
+                                                 uint32_t(bytes[3]) << 24
                                            : 0;
     win::RECT bounds{};
     uint16_t unitsPerInch = 0;
@@ -89,8 +89,7 @@ PictureResult DrawPlaceableMetafile(const String& fileName, Window& window, win:
     return 0;
 }
 
-PictureResult DrawPictureFile(Window& window, win::POINT first, win::POINT second, const String& fileName,
-                              win::HDC dc)
+PictureResult DrawPictureFile(Window& window, win::POINT first, win::POINT second, const String& fileName, win::HDC dc)
 {
     const String extension(PictureExtension(fileName).c_str());
     if (ExtensionIs(extension, kBmpExtensionId)) {

@@ -12,8 +12,8 @@ int16_t Clamp(int32_t value) { return int16_t(std::clamp<int32_t>(value, -kCoord
 
 }  // namespace
 
-TextInRectPlacement PlaceTextInRect(int16_t left, int16_t bottom, int16_t width, int16_t height,
-                                    int16_t mHeight, int16_t horizontal, int16_t vertical, int32_t canvasHeight)
+TextInRectPlacement PlaceTextInRect(int16_t left, int16_t bottom, int16_t width, int16_t height, int16_t mHeight,
+                                    int16_t horizontal, int16_t vertical, int32_t canvasHeight)
 {
     const bool yDown = canvasHeight < 0;
     // Edges in the rectangle's own sense: the far edge is the top (y up) or its y-down mirror.
@@ -88,9 +88,8 @@ void DrawTextInRect(Window& window, const String& text, int16_t left, int16_t bo
         oldColor = win::SetTextColor(dc, window.GetTextColor().ColorRef());
     }
 
-    const TextInRectPlacement placement =
-        PlaceTextInRect(left, bottom, width, height, mHeight, horizontal, vertical,
-                        ownContext ? int32_t(window.CanvasHeight()) : -1);
+    const TextInRectPlacement placement = PlaceTextInRect(left, bottom, width, height, mHeight, horizontal, vertical,
+                                                          ownContext ? int32_t(window.CanvasHeight()) : -1);
 
     const win::UINT oldAlign = win::SetTextAlign(dc, placement.align);
     const int16_t oldMode = win::SetBkMode(dc, transparent ? win::TRANSPARENT : win::OPAQUE);

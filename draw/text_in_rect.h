@@ -23,8 +23,8 @@ struct TextInRectPlacement {
 // the alignments (0 left, 1 right, 2 centre; 0 top, 1 bottom, 2 centre). canvasHeight is the
 // window's canvas height when the window's own context is used (y up is flipped), or -1 when
 // the caller's context is drawn on as it is (y down).
-TextInRectPlacement PlaceTextInRect(int16_t left, int16_t bottom, int16_t width, int16_t height,
-                                    int16_t mHeight, int16_t horizontal, int16_t vertical, int32_t canvasHeight);
+TextInRectPlacement PlaceTextInRect(int16_t left, int16_t bottom, int16_t width, int16_t height, int16_t mHeight,
+                                    int16_t horizontal, int16_t vertical, int32_t canvasHeight);
 
 // Draws the String's text (its length; no terminator is looked for) in the rectangle. Opaque
 // text fills the rectangle with the background colour first. On the window's own context the

@@ -24,7 +24,7 @@ void WindowSurface::TextPrint(const String& text, Point where)
 }
 
 void WindowSurface::TextPrintInRect(const String& text, Point origin, Dimension size, int16_t horizontal,
-                                  int16_t vertical, bool transparent)
+                                    int16_t vertical, bool transparent)
 {
     if (Window* window = GetWindow())
         DrawTextInRect(*window, text, origin.X(), origin.Y(), size.Width(), size.Height(), horizontal, vertical,

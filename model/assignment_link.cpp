@@ -27,13 +27,11 @@ class AssignmentLinkUndo final : public UndoRecord<AssignmentLinkUndo> {
 public:
     AssignmentLinkUndo(TaskAssignment* assignment, TaskAssignment* before, bool linked)
         : assignment_(assignment), before_(before), linked_(linked)
-    {
-    }
+    {}
     AssignmentLinkUndo(AssignmentLinkUndo&& other) noexcept
         : UndoRecord<AssignmentLinkUndo>(std::move(other)), assignment_(std::exchange(other.assignment_, nullptr)),
           before_(other.before_), linked_(other.linked_)
-    {
-    }
+    {}
     ~AssignmentLinkUndo() override
     {
         if (assignment_ && !linked_)

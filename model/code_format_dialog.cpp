@@ -41,8 +41,7 @@ CodeFormatGrid::CodeFormatGrid(DialogWindow& dialog, const win::RECT& area, Code
                                std::function<void()> changed)
     : DialogSheetGrid(dialog, code_format_controls::Grid, area, kCodeLevels, LevelColumns(), kVisibleLevels),
       structure_(structure), changed_(std::move(changed))
-{
-}
+{}
 
 std::string CodeFormatGrid::GetCellText(int16_t row, int16_t column) const
 {

@@ -360,9 +360,12 @@ CodeStructure* GetCodeStructure(CodeKind kind)
     if (!set)
         return nullptr;
     switch (kind) {
-    case CodeKind::Wbs: return &set->wbs;
-    case CodeKind::Obs: return &set->obs;
-    case CodeKind::Rbs: return &set->rbs;
+    case CodeKind::Wbs:
+        return &set->wbs;
+    case CodeKind::Obs:
+        return &set->obs;
+    case CodeKind::Rbs:
+        return &set->rbs;
     }
     return nullptr;
 }

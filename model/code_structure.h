@@ -26,8 +26,8 @@ constexpr uint16_t LevelFull = 6318;  // the warning when a full level cannot be
 }  // namespace code_strings
 
 struct CodeLevel {
-    uint8_t varyLength = 0;  // the field runs up to the separator
-    uint8_t alpha = 0;       // letters (1) or digits (0)
+    uint8_t varyLength = 0;             // the field runs up to the separator
+    uint8_t alpha = 0;                  // letters (1) or digits (0)
     char separator = kNoCodeSeparator;  // ' ', '.', '-' or kNoCodeSeparator
     // The level's first value; its length is the field length, 0 ends the levels in use.
     String text;

@@ -28,10 +28,7 @@ char sharedKindName[20];
 
 FieldDescriptor* filterFieldDescriptor = nullptr;
 
-void LoadText(uint16_t id, char* buffer, int16_t size)
-{
-    win::LoadString(win::kProgramInstance, id, buffer, size);
-}
+void LoadText(uint16_t id, char* buffer, int16_t size) { win::LoadString(win::kProgramInstance, id, buffer, size); }
 
 const FieldDescriptor& UnsetDescriptor()
 {
@@ -257,10 +254,7 @@ int16_t DataRecord::FieldRatePerUnit(int16_t) { return *RatePerUnitCell(); }
 DataRecord* DataRecord::Next(bool) const { return nullptr; }
 DataRecord* DataRecord::First(bool) const { return nullptr; }
 
-int16_t DataRecord::TotalFieldCount() const
-{
-    return int16_t(FixedFieldCount() + FilterCount(GetFilterList()));
-}
+int16_t DataRecord::TotalFieldCount() const { return int16_t(FixedFieldCount() + FilterCount(GetFilterList())); }
 
 Calendar** DataRecord::CalendarCell() { return &DefaultCalendarCell(); }
 

@@ -69,7 +69,11 @@ public:
     virtual int16_t FieldRatePerUnit(int16_t index);
     virtual DataRecord* Next(bool inOutlineOrder) const;
     virtual DataRecord* First(bool inOutlineOrder) const;
-    virtual DataRecord* LastInRange(int16_t mode) { (void)mode; return this; }
+    virtual DataRecord* LastInRange(int16_t mode)
+    {
+        (void)mode;
+        return this;
+    }
     virtual int16_t TotalFieldCount() const;
     virtual DataRecord* TemplatePrototype() const { return nullptr; }
     virtual DataRecord* DefaultPrototype() const { return nullptr; }

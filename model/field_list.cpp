@@ -18,20 +18,11 @@ namespace {
 constexpr uint16_t kNoTextId = 6144;
 constexpr uint16_t kYesTextId = 6145;
 
-int16_t Sign(double difference)
-{
-    return difference < 0 ? int16_t(-1) : (difference > 0 ? int16_t(1) : int16_t(0));
-}
+int16_t Sign(double difference) { return difference < 0 ? int16_t(-1) : (difference > 0 ? int16_t(1) : int16_t(0)); }
 
-int16_t SignOfText(const char* a, const char* b)
-{
-    return Sign(std::strcmp(a ? a : "", b ? b : ""));
-}
+int16_t SignOfText(const char* a, const char* b) { return Sign(std::strcmp(a ? a : "", b ? b : "")); }
 
-bool IsGivenValue(const void* value)
-{
-    return value && value != BlankValue && value != UnavailableValue;
-}
+bool IsGivenValue(const void* value) { return value && value != BlankValue && value != UnavailableValue; }
 
 int16_t Read16(const void* value)
 {
@@ -99,14 +90,18 @@ std::size_t ComparedBytes(int16_t type)
 {
     switch (type) {
     case Integer:
-    case YesNo: return 2;
+    case YesNo:
+        return 2;
     case Long:
     case Duration:
-    case Date: return 4;
+    case Date:
+        return 4;
     case Decimal:
     case Rate:
-    case Units: return 8;
-    default: return 0;
+    case Units:
+        return 8;
+    default:
+        return 0;
     }
 }
 
@@ -155,9 +150,8 @@ int16_t FillFieldListBoxIf(DataRecord& record, FieldChoiceList& list, const Fiel
 
 int16_t FillFieldListBox(DataRecord& record, FieldChoiceList& list, uint16_t exclusionMask)
 {
-    return FillFieldListBoxIf(record, list, [exclusionMask](DataRecord& r, int16_t index) {
-        return NotExcluded(r, index, exclusionMask);
-    });
+    return FillFieldListBoxIf(
+        record, list, [exclusionMask](DataRecord& r, int16_t index) { return NotExcluded(r, index, exclusionMask); });
 }
 
 int16_t ListedFieldAtIf(DataRecord& record, int16_t n, const FieldPredicate& accept)
@@ -178,9 +172,8 @@ int16_t ListedFieldAtIf(DataRecord& record, int16_t n, const FieldPredicate& acc
 
 int16_t ListedFieldAt(DataRecord& record, int16_t n, uint16_t exclusionMask)
 {
-    return ListedFieldAtIf(record, n, [exclusionMask](DataRecord& r, int16_t index) {
-        return NotExcluded(r, index, exclusionMask);
-    });
+    return ListedFieldAtIf(
+        record, n, [exclusionMask](DataRecord& r, int16_t index) { return NotExcluded(r, index, exclusionMask); });
 }
 
 int16_t ListedFieldPositionIf(DataRecord& record, int16_t index, const FieldPredicate& accept)
@@ -198,9 +191,8 @@ int16_t ListedFieldPositionIf(DataRecord& record, int16_t index, const FieldPred
 
 int16_t ListedFieldPosition(DataRecord& record, int16_t index, uint16_t exclusionMask)
 {
-    return ListedFieldPositionIf(record, index, [exclusionMask](DataRecord& r, int16_t at) {
-        return NotExcluded(r, at, exclusionMask);
-    });
+    return ListedFieldPositionIf(
+        record, index, [exclusionMask](DataRecord& r, int16_t at) { return NotExcluded(r, at, exclusionMask); });
 }
 
 void FillChoiceList(DataRecord& record, int16_t index, FieldChoiceList& list)
@@ -259,19 +251,22 @@ double FieldAsReal(DataRecord& record, int16_t index)
         return 0.0;
     switch (record.FieldTypeOf(index)) {
     case Integer:
-    case YesNo: return Read16(value);
+    case YesNo:
+        return Read16(value);
     case Long:
     case Duration:
-    case Date: return Read32(value);
+    case Date:
+        return Read32(value);
     case Decimal:
     case Rate:
-    case Units: return ReadReal(value);
-    default: return 0.0;
+    case Units:
+        return ReadReal(value);
+    default:
+        return 0.0;
     }
 }
 
-int16_t CompareValue(DataRecord& record, int16_t index, const void* a, const void* b, int16_t size,
-                     int16_t mode)
+int16_t CompareValue(DataRecord& record, int16_t index, const void* a, const void* b, int16_t size, int16_t mode)
 {
     if (a == UnavailableValue || b == UnavailableValue)
         return kUnorderedComparison;
@@ -286,10 +281,13 @@ int16_t CompareValue(DataRecord& record, int16_t index, const void* a, const voi
         return a ? int16_t(1) : (b ? int16_t(-1) : int16_t(0));
     switch (type) {
     case Integer:
-    case YesNo: return Sign(double(Read16(a)) - double(Read16(b)));
-    case Text: return SignOfText(static_cast<const char*>(a), static_cast<const char*>(b));
+    case YesNo:
+        return Sign(double(Read16(a)) - double(Read16(b)));
+    case Text:
+        return SignOfText(static_cast<const char*>(a), static_cast<const char*>(b));
     case Duration:
-    case Long: return Sign(double(Read32(a)) - double(Read32(b)));
+    case Long:
+        return Sign(double(Read32(a)) - double(Read32(b)));
     case Date: {
         // Any negative value is "no date", which comes before every date.
         const int32_t x = Read32(a), y = Read32(b);
@@ -322,8 +320,10 @@ int16_t CompareValue(DataRecord& record, int16_t index, const void* a, const voi
     }
     case Decimal:
     case Rate:
-    case Units: return Sign(ReadReal(a) - ReadReal(b));
-    default: break;
+    case Units:
+        return Sign(ReadReal(a) - ReadReal(b));
+    default:
+        break;
     }
     const int16_t bytes = size > 0 ? size : record.FieldValueSize(index);
     return bytes > 0 ? Sign(std::memcmp(a, b, std::size_t(bytes))) : int16_t(0);
@@ -347,24 +347,30 @@ int16_t CompareRecords(DataRecord& a, int16_t index, DataRecord& b)
     const bool bGiven = IsGivenValue(vb);
     switch (type) {
     case Text:
-    case LongText: return SignOfText(first.text.c_str(), TextOf(type, vb));
-    default: break;
+    case LongText:
+        return SignOfText(first.text.c_str(), TextOf(type, vb));
+    default:
+        break;
     }
-    if (type == Integer || type == YesNo || type == Long || type == Duration || type == Date ||
-        type == Decimal || type == Rate || type == Units) {
+    if (type == Integer || type == YesNo || type == Long || type == Duration || type == Date || type == Decimal ||
+        type == Rate || type == Units) {
         if (!aGiven || !bGiven)
             return aGiven ? int16_t(1) : (bGiven ? int16_t(-1) : int16_t(0));
     }
     switch (type) {
     case Integer:
-    case YesNo: return Sign(double(Read16(first.bytes)) - double(Read16(vb)));
+    case YesNo:
+        return Sign(double(Read16(first.bytes)) - double(Read16(vb)));
     case Long:
     case Duration:
-    case Date: return Sign(double(Read32(first.bytes)) - double(Read32(vb)));
+    case Date:
+        return Sign(double(Read32(first.bytes)) - double(Read32(vb)));
     case Decimal:
     case Rate:
-    case Units: return Sign(ReadReal(first.bytes) - ReadReal(vb));
-    default: break;
+    case Units:
+        return Sign(ReadReal(first.bytes) - ReadReal(vb));
+    default:
+        break;
     }
     char textA[kFieldTextBuffer] = {};
     char textB[kFieldTextBuffer] = {};
@@ -398,16 +404,20 @@ int16_t CompareFields(DataRecord& record, int16_t a, int16_t b)
     switch (type) {
     case Integer:
     case Decimal:
-    case YesNo: return Sign(realA - FieldAsReal(*rb.record, rb.index));
+    case YesNo:
+        return Sign(realA - FieldAsReal(*rb.record, rb.index));
     case Text:
-    case LongText: return SignOfText(first.text.c_str(), TextOf(rb.record->FieldTypeOf(rb.index), vb));
-    default: break;
+    case LongText:
+        return SignOfText(first.text.c_str(), TextOf(rb.record->FieldTypeOf(rb.index), vb));
+    default:
+        break;
     }
     if (!aGiven || !bGiven)
         return aGiven ? int16_t(1) : (bGiven ? int16_t(-1) : int16_t(0));
     switch (type) {
     case Long:
-    case Duration: return Sign(double(Read32(first.bytes)) - double(Read32(vb)));
+    case Duration:
+        return Sign(double(Read32(first.bytes)) - double(Read32(vb)));
     case Date: {
         const int32_t x = Read32(first.bytes), y = Read32(vb);
         if ((x < 0) != (y < 0))
@@ -415,8 +425,10 @@ int16_t CompareFields(DataRecord& record, int16_t a, int16_t b)
         return Sign(double(x) - double(y));
     }
     case Rate:
-    case Units: return Sign(ReadReal(first.bytes) - ReadReal(vb));
-    default: break;
+    case Units:
+        return Sign(ReadReal(first.bytes) - ReadReal(vb));
+    default:
+        break;
     }
     const std::size_t bytes = std::min(sizeof first.bytes, std::size_t(std::max<int16_t>(sizeA, 0)));
     return Sign(std::memcmp(first.bytes, vb, bytes));
@@ -493,7 +505,8 @@ bool PassesFilterThroughField(DataRecord& record, int16_t index, Filter* filter)
                 return false;
         return true;
     }
-    default: return filters.matches(filter, &record);
+    default:
+        return filters.matches(filter, &record);
     }
 }
 
@@ -670,9 +683,13 @@ double AggregateField(DataRecord* first, int16_t index, int16_t operation)
         ++count;
     }
     switch (operation) {
-    case kAggregateSum: return sum;
-    case kAggregateAverage: return sum / double(count > 0 ? count : 1);
-    case kAggregateMinimum: return smallest;
-    default: return largest;
+    case kAggregateSum:
+        return sum;
+    case kAggregateAverage:
+        return sum / double(count > 0 ? count : 1);
+    case kAggregateMinimum:
+        return smallest;
+    default:
+        return largest;
     }
 }

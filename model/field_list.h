@@ -64,8 +64,7 @@ double FieldAsReal(DataRecord& record, int16_t index);
 
 // Compares two values of the field's type; size counts the bytes of a byte comparison (the
 // field's value size when 0).
-int16_t CompareValue(DataRecord& record, int16_t index, const void* a, const void* b, int16_t size,
-                     int16_t mode);
+int16_t CompareValue(DataRecord& record, int16_t index, const void* a, const void* b, int16_t size, int16_t mode);
 // Compares the field's values of two records of one kind.
 int16_t CompareRecords(DataRecord& a, int16_t index, DataRecord& b);
 

@@ -132,10 +132,7 @@ void WriteUnits(void* destination, const UnitsValue& units)
 }
 
 // Whether only blanks and tabs follow position used of the text.
-bool OnlyBlanksAfter(const char* text, int16_t used)
-{
-    return IsBlank(text + used);
-}
+bool OnlyBlanksAfter(const char* text, int16_t used) { return IsBlank(text + used); }
 
 // A duration typed in the record's unit: a number, optionally with a unit letter that then
 // counts instead. Answers the characters used or -1; unit becomes the unit counted.
@@ -174,10 +171,14 @@ void* SummaryValue(DataRecord& record, int16_t index, int16_t mode)
             case YesNo: {
                 int16_t v;
                 std::memcpy(&v, value, sizeof v);
-                if (!any) summaryShort = v;
-                else if (rule == 2 && v > summaryShort) summaryShort = v;
-                else if (rule == 3 && v < summaryShort) summaryShort = v;
-                else if (rule == 4) summaryShort = int16_t(summaryShort + v);
+                if (!any)
+                    summaryShort = v;
+                else if (rule == 2 && v > summaryShort)
+                    summaryShort = v;
+                else if (rule == 3 && v < summaryShort)
+                    summaryShort = v;
+                else if (rule == 4)
+                    summaryShort = int16_t(summaryShort + v);
                 any = true;
                 break;
             }
@@ -186,20 +187,28 @@ void* SummaryValue(DataRecord& record, int16_t index, int16_t mode)
             case Date: {
                 int32_t v;
                 std::memcpy(&v, value, sizeof v);
-                if (!any) summaryLong = v;
-                else if (rule == 2 && v > summaryLong) summaryLong = v;
-                else if (rule == 3 && v < summaryLong) summaryLong = v;
-                else if (rule == 4) summaryLong = int32_t(int64_t(summaryLong) + v);
+                if (!any)
+                    summaryLong = v;
+                else if (rule == 2 && v > summaryLong)
+                    summaryLong = v;
+                else if (rule == 3 && v < summaryLong)
+                    summaryLong = v;
+                else if (rule == 4)
+                    summaryLong = int32_t(int64_t(summaryLong) + v);
                 any = true;
                 break;
             }
             case Decimal: {
                 double v;
                 std::memcpy(&v, value, sizeof v);
-                if (!any) summaryReal = v;
-                else if (rule == 2 && v > summaryReal) summaryReal = v;
-                else if (rule == 3 && v < summaryReal) summaryReal = v;
-                else if (rule == 4) summaryReal += v;
+                if (!any)
+                    summaryReal = v;
+                else if (rule == 2 && v > summaryReal)
+                    summaryReal = v;
+                else if (rule == 3 && v < summaryReal)
+                    summaryReal = v;
+                else if (rule == 4)
+                    summaryReal += v;
                 any = true;
                 break;
             }
@@ -224,23 +233,38 @@ void* SummaryValue(DataRecord& record, int16_t index, int16_t mode)
     if (!any)
         return nullptr;
     switch (type) {
-    case Integer: case YesNo: return &summaryShort;
-    case Decimal: return &summaryReal;
-    case Units: return &summaryUnits;
-    default: return &summaryLong;
+    case Integer:
+    case YesNo:
+        return &summaryShort;
+    case Decimal:
+        return &summaryReal;
+    case Units:
+        return &summaryUnits;
+    default:
+        return &summaryLong;
     }
 }
 
 int16_t InMemoryValueBytes(int16_t type)
 {
     switch (type) {
-    case Integer: case YesNo: return 2;
-    case Long: case Duration: case Date: return 4;
-    case Decimal: return 8;
-    case Character: return 1;
-    case Rate: return 12;
-    case Units: return 10;
-    default: return 0;
+    case Integer:
+    case YesNo:
+        return 2;
+    case Long:
+    case Duration:
+    case Date:
+        return 4;
+    case Decimal:
+        return 8;
+    case Character:
+        return 1;
+    case Rate:
+        return 12;
+    case Units:
+        return 10;
+    default:
+        return 0;
     }
 }
 
@@ -466,10 +490,7 @@ bool IsOfferedChoice(DataRecord& record, int16_t index, const char* text)
         const char* typed = nullptr;
         bool found = false;
         void Clear() override { found = false; }
-        void AddString(const char* choice) override
-        {
-            found = found || (choice && ::strcasecmp(choice, typed) == 0);
-        }
+        void AddString(const char* choice) override { found = found || (choice && ::strcasecmp(choice, typed) == 0); }
     } matcher;
     matcher.typed = text;
     descriptor.choiceHandler(record, matcher);
@@ -735,8 +756,7 @@ void CopyFieldValueOut(DataRecord& record, void* out, int16_t index, bool plainT
     }
 }
 
-uint16_t ParseFieldTextChecked(DataRecord& record, int16_t index, const char* text, void* destination,
-                               int16_t& width)
+uint16_t ParseFieldTextChecked(DataRecord& record, int16_t index, const char* text, void* destination, int16_t& width)
 {
     const ResolvedField resolved = record.ResolveFieldRef(index);
     width = 0;
@@ -856,8 +876,8 @@ uint16_t DataRecord::SetFieldText(int16_t index, const char* text, int16_t mode)
         LinkPrototypes();
     } else {
         const int16_t size = FieldStorageSize(index);
-        std::vector<double> scratch(std::size_t(size < kFieldTextBuffer ? kFieldTextBuffer : size + 1) / sizeof(double) + 1,
-                                    0.0);
+        std::vector<double> scratch(
+            std::size_t(size < kFieldTextBuffer ? kFieldTextBuffer : size + 1) / sizeof(double) + 1, 0.0);
         int16_t used = 0;
         message = ParseFieldText(*this, index, input, scratch.data(), used, true);
         if (message == 0)
@@ -879,7 +899,6 @@ uint16_t DataRecord::SetFieldText(int16_t index, const char* text, int16_t mode)
     }
     return message;
 }
-
 
 // ---- Reference and list fields ----
 
@@ -1027,7 +1046,8 @@ uint16_t ParseReferences(DataRecord& record, int16_t index, const char* text, st
             const char* rest = text + used;
             if (!IsBlank(rest)) {
                 int16_t restUsed = 0;
-                if (const uint16_t message = ParseFieldText(*target, descriptor.refField2, rest, value.bytes, restUsed, true))
+                if (const uint16_t message =
+                        ParseFieldText(*target, descriptor.refField2, rest, value.bytes, restUsed, true))
                     return message;
             }
             return 0;
@@ -1055,7 +1075,8 @@ uint16_t ParseReferences(DataRecord& record, int16_t index, const char* text, st
             } else {
                 ScratchValue value;
                 int16_t used = 0;
-                if (const uint16_t message = ParseFieldText(*kind, descriptor.refField, piece.c_str(), value.bytes, used, true))
+                if (const uint16_t message =
+                        ParseFieldText(*kind, descriptor.refField, piece.c_str(), value.bytes, used, true))
                     return message;
                 if (const uint16_t refusal = ValidateFieldValue(record, index, value.bytes))
                     return refusal;
@@ -1143,7 +1164,8 @@ void ApplyReferences(DataRecord& record, int16_t index, const char* text)
         std::vector<DataRecord*> named;
         for (const std::string& piece : SplitList(text)) {
             uint16_t message = 0;
-            DataRecord* found = FindNamedRecord(record, *descriptor.fixedRecord, descriptor.refField, piece.c_str(), message);
+            DataRecord* found =
+                FindNamedRecord(record, *descriptor.fixedRecord, descriptor.refField, piece.c_str(), message);
             if (!found)
                 continue;
             named.push_back(found);

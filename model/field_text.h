@@ -54,8 +54,7 @@ uint16_t SetFieldValueChecked(DataRecord& record, int16_t index, const void* val
 void CopyFieldValueOut(DataRecord& record, void* out, int16_t index, bool plainText);
 // Parses text for the field a reference leads to, checking Text fields; width is that field's
 // storage size (255 for a LongText, whose value is given as a plain text). 0 or a message id.
-uint16_t ParseFieldTextChecked(DataRecord& record, int16_t index, const char* text, void* destination,
-                               int16_t& width);
+uint16_t ParseFieldTextChecked(DataRecord& record, int16_t index, const char* text, void* destination, int16_t& width);
 // The value the kind's default prototype holds for the field (an unavailable computed value
 // as zeros), in plain-text form; answers the resolved field's storage size.
 int16_t DefaultFieldValue(DataRecord& record, int16_t index, void* out);

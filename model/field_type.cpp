@@ -15,20 +15,13 @@ struct TypeRow {
 };
 
 constexpr TypeRow kTypeRows[] = {
-    {Integer, 1930, 6, "%d", AlignRight, 2, 122},
-    {Long, 1930, 12, "%ld", AlignRight, 4, 122},
-    {Text, 1932, 255, "%s", AlignLeft, 255, 123},
-    {Decimal, 1931, 15, "%.2lf", AlignRight, 8, 124},
-    {Character, 1932, 1, "%c", AlignLeft, 1, 125},
-    {Duration, 1933, 8, "%s", AlignRight, 4, 126},
-    {Date, 6360, 35, "%s", AlignLeft, 4, 127},
-    {LongText, 1932, 255, "%s", AlignLeft, 0, 123},
-    {RecordRef, 0, 0, "", AlignLeft, 4, 121},
-    {RecordList, 0, 0, "", AlignLeft, 0, 121},
-    {RecordPair, 0, 0, "", AlignLeft, 0, 121},
-    {Rate, 1937, 15, "%s", AlignRight, 12, 6148},
-    {Units, 6593, 15, "%s", AlignRight, 10, 6149},
-    {YesNo, 1935, 8, "%s", AlignLeft, 5, 6150},
+    {Integer, 1930, 6, "%d", AlignRight, 2, 122},  {Long, 1930, 12, "%ld", AlignRight, 4, 122},
+    {Text, 1932, 255, "%s", AlignLeft, 255, 123},  {Decimal, 1931, 15, "%.2lf", AlignRight, 8, 124},
+    {Character, 1932, 1, "%c", AlignLeft, 1, 125}, {Duration, 1933, 8, "%s", AlignRight, 4, 126},
+    {Date, 6360, 35, "%s", AlignLeft, 4, 127},     {LongText, 1932, 255, "%s", AlignLeft, 0, 123},
+    {RecordRef, 0, 0, "", AlignLeft, 4, 121},      {RecordList, 0, 0, "", AlignLeft, 0, 121},
+    {RecordPair, 0, 0, "", AlignLeft, 0, 121},     {Rate, 1937, 15, "%s", AlignRight, 12, 6148},
+    {Units, 6593, 15, "%s", AlignRight, 10, 6149}, {YesNo, 1935, 8, "%s", AlignLeft, 5, 6150},
     {FixedList, 0, 0, "", AlignLeft, 0, 121},
 };
 
@@ -70,7 +63,14 @@ bool IsListType(int16_t type) { return type == RecordList || type == FixedList; 
 bool IsOrderedType(int16_t type)
 {
     switch (type) {
-    case Integer: case Long: case Decimal: case Duration: case Date: case Rate: case Units: case YesNo:
+    case Integer:
+    case Long:
+    case Decimal:
+    case Duration:
+    case Date:
+    case Rate:
+    case Units:
+    case YesNo:
         return true;
     default:
         return false;

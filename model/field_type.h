@@ -5,21 +5,21 @@
 #include <cstdint>
 
 enum FieldType : int16_t {
-    Integer = 0,     // 16-bit signed
-    Long = 1,        // 32-bit signed
-    Text = 2,        // text held in the record, at most 255 characters
-    Decimal = 4,     // 64-bit floating point
-    Character = 5,   // one byte
-    Duration = 6,    // 32-bit working minutes
-    Date = 7,        // 32-bit DateTime
-    LongText = 8,    // a text object of the record
-    RecordRef = 10,  // another record
-    RecordList = 12, // list of records held by this record
-    RecordPair = 13, // a record shown as two of its fields
-    Rate = 14,       // amount, unit, per-unit
-    Units = 15,      // amount, unit
-    YesNo = 16,      // 16-bit 0 or 1
-    FixedList = 18,  // list held by another record
+    Integer = 0,      // 16-bit signed
+    Long = 1,         // 32-bit signed
+    Text = 2,         // text held in the record, at most 255 characters
+    Decimal = 4,      // 64-bit floating point
+    Character = 5,    // one byte
+    Duration = 6,     // 32-bit working minutes
+    Date = 7,         // 32-bit DateTime
+    LongText = 8,     // a text object of the record
+    RecordRef = 10,   // another record
+    RecordList = 12,  // list of records held by this record
+    RecordPair = 13,  // a record shown as two of its fields
+    Rate = 14,        // amount, unit, per-unit
+    Units = 15,       // amount, unit
+    YesNo = 16,       // 16-bit 0 or 1
+    FixedList = 18,   // list held by another record
     UnsetFieldType = 11,
 };
 

@@ -17,10 +17,7 @@ namespace {
 int16_t createMissingAnswers[2] = {CreateMissingAnswerValue::NotAsked, CreateMissingAnswerValue::NotAsked};
 CalendarLibrary* findOrCreateLibrary = nullptr;
 
-bool KnownKind(int16_t kind)
-{
-    return kind == CreateMissingKind::Calendar || kind == CreateMissingKind::Resource;
-}
+bool KnownKind(int16_t kind) { return kind == CreateMissingKind::Calendar || kind == CreateMissingKind::Resource; }
 
 uint16_t FindOrCreateCalendarService(const char* name, Calendar** calendar)
 {

@@ -11,8 +11,7 @@ uint32_t CurrentUndoWalkCount()
 
 KeptSchedule::KeptSchedule(const Project& project)
     : network(project, dates), networkSerial(project.networkSerial), undoWalks(CurrentUndoWalkCount())
-{
-}
+{}
 
 bool KeptSchedule::Describes(const Project& project) const
 {

@@ -131,9 +131,12 @@ RelationTexts relationTexts;
 const char* RelationCode(int16_t type)
 {
     switch (type) {
-    case StartToStart: return relationTexts.ss;
-    case FinishToFinish: return relationTexts.ff;
-    default: return relationTexts.fs;
+    case StartToStart:
+        return relationTexts.ss;
+    case FinishToFinish:
+        return relationTexts.ff;
+    default:
+        return relationTexts.fs;
     }
 }
 
@@ -305,9 +308,12 @@ const FieldLocatorTable& Link::FieldOffsetTable() const { return linkLocators; }
 FieldLocator Link::FieldOffset(int16_t index) const
 {
     switch (index) {
-    case 3: return LocateLag;
-    case 5: return LocateText;
-    default: return nullptr;
+    case 3:
+        return LocateLag;
+    case 5:
+        return LocateText;
+    default:
+        return nullptr;
     }
 }
 
@@ -375,13 +381,13 @@ namespace {
 
 // In id order. (STRING 726 "Pred ID" is not used.)
 const FieldTableRow kLinkFields[Link::kFieldCount] = {
-    {RecordRef, 4104, 1, 56, 6, 2, {.nameId = 725}},                    // "Pred#"
-    {RecordRef, 4104, 129, 184, 30, 0, {.nameId = 727, .refField = 4}}, // "Predecessor Name"
-    {Text, 4096, 0, 80, 5, 0, {.nameId = 728}},                         // "Relation"
-    {Duration, 4096, 4, 80, 8, 2, {.nameId = 729}},                     // "Lead/Lag"
-    {Text, 4096, 0, 72, 34, 0, {.nameId = 730}},                        // "Calendar"
-    {LongText, 0, 128, 136, 15, 4, {.nameId = 731}},                    // "Text"
-    {Text, 4096, 3, 80, 15, 4, {.nameId = 732, .refField2 = 2}},        // "Pred#,Relation"
+    {RecordRef, 4104, 1, 56, 6, 2, {.nameId = 725}},                     // "Pred#"
+    {RecordRef, 4104, 129, 184, 30, 0, {.nameId = 727, .refField = 4}},  // "Predecessor Name"
+    {Text, 4096, 0, 80, 5, 0, {.nameId = 728}},                          // "Relation"
+    {Duration, 4096, 4, 80, 8, 2, {.nameId = 729}},                      // "Lead/Lag"
+    {Text, 4096, 0, 72, 34, 0, {.nameId = 730}},                         // "Calendar"
+    {LongText, 0, 128, 136, 15, 4, {.nameId = 731}},                     // "Text"
+    {Text, 4096, 3, 80, 15, 4, {.nameId = 732, .refField2 = 2}},         // "Pred#,Relation"
 };
 
 constexpr uint16_t kLongNameOffset = 500;
@@ -415,7 +421,8 @@ void BuildLinkFieldTable(Link& templatePrototype)
             descriptorSetup.setHandler = NumberAndRelationSet;
             descriptorSetup.storeHandler = NumberAndRelationStore;
             break;
-        default: break;
+        default:
+            break;
         }
     };
     linkFieldTable = BuildFieldTable(kLinkFields, FieldTableNaming::ByRow(kLongNameOffset), addHandlers);

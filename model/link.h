@@ -32,11 +32,11 @@ public:
         Link* link = nullptr;
     };
     Node node;
-    int32_t lag = 0;             // working minutes; negative is a lead
+    int32_t lag = 0;  // working minutes; negative is a lead
     int16_t type = FinishToStart;
     uint8_t flags = 0;
     Calendar* calendar = nullptr;
-    RecordString text{-1};  // no buffer until a text is written
+    RecordString text{-1};        // no buffer until a text is written
     Task* predecessor = nullptr;  // the prototype task until the link is connected
     Task* successor = nullptr;    // the task whose predecessor list holds the link; null before
     int16_t durationUnit = 2;

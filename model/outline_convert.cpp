@@ -190,8 +190,8 @@ bool RunCodeConversion(CodeKind kind, ConvertDirection direction, ChangeNode* se
         return false;
     const size_t k = size_t(kind);
     const bool toOutline = direction == ConvertDirection::CodeToOutline;
-    const int16_t code = toOutline ? outline_convert_codes::kDeriveOutlineCodes[k]
-                                   : outline_convert_codes::kDeriveCodeCodes[k];
+    const int16_t code =
+        toOutline ? outline_convert_codes::kDeriveOutlineCodes[k] : outline_convert_codes::kDeriveCodeCodes[k];
     if (UndoManager* manager = UndoManager::Instance())
         manager->OpenGroup(toOutline ? outline_convert_codes::kDeriveOutlineNames[k]
                                      : outline_convert_codes::kDeriveCodeNames[k],

@@ -68,10 +68,7 @@ OutlineNode* OutlineList::LastOfSubtree(OutlineNode* node)
     return last;
 }
 
-bool OutlineList::HasChildren(const OutlineNode* node)
-{
-    return node && node->next && node->next->level > node->level;
-}
+bool OutlineList::HasChildren(const OutlineNode* node) { return node && node->next && node->next->level > node->level; }
 
 int16_t OutlineList::SubtreeDepth(const OutlineNode* node)
 {

@@ -99,13 +99,11 @@ class OutlineUndo final : public UndoRecord<OutlineUndo> {
 public:
     OutlineUndo(OutlineList* list, OutlineNode* first, OutlineNode* last, OutlineNode* follower)
         : list_(list), first_(first), last_(last), follower_(follower)
-    {
-    }
+    {}
     OutlineUndo(OutlineUndo&& other) noexcept
-        : UndoRecord<OutlineUndo>(std::move(other)), list_(other.list_), first_(other.first_),
-          last_(other.last_), follower_(other.follower_)
-    {
-    }
+        : UndoRecord<OutlineUndo>(std::move(other)), list_(other.list_), first_(other.first_), last_(other.last_),
+          follower_(other.follower_)
+    {}
     bool Swap() override;
     const char* ClassName() const override { return "OutlineUndo"; }
 
@@ -121,13 +119,10 @@ class OutlineInsertUndo final : public UndoRecord<OutlineInsertUndo> {
 public:
     OutlineInsertUndo(OutlineList* list, OutlineNode* first, OutlineNode* last)
         : list_(list), first_(first), last_(last)
-    {
-    }
+    {}
     OutlineInsertUndo(OutlineInsertUndo&& other) noexcept
-        : UndoRecord<OutlineInsertUndo>(std::move(other)), list_(other.list_), first_(other.first_),
-          last_(other.last_)
-    {
-    }
+        : UndoRecord<OutlineInsertUndo>(std::move(other)), list_(other.list_), first_(other.first_), last_(other.last_)
+    {}
     bool Swap() override;
     const char* ClassName() const override { return "OutlineInsertUndo"; }
 

@@ -17,9 +17,9 @@ public:
 
     PlacementUndo(Object* object, bool owns) : object_(object), owns_(owns) {}
     PlacementUndo(PlacementUndo&& other) noexcept
-        : UndoRecord<PlacementUndo<Traits>>(std::move(other)), object_(other.object_), owns_(std::exchange(other.owns_, false))
-    {
-    }
+        : UndoRecord<PlacementUndo<Traits>>(std::move(other)), object_(other.object_),
+          owns_(std::exchange(other.owns_, false))
+    {}
     ~PlacementUndo() override
     {
         if (owns_)

@@ -92,20 +92,21 @@ Project::~Project()
         projectDestroyedHook(*this);
 }
 
-void Project::SetDestroyedHook(void (*hook)(Project& project))
-{
-    projectDestroyedHook = hook;
-}
+void Project::SetDestroyedHook(void (*hook)(Project& project)) { projectDestroyedHook = hook; }
 
 // ---- Orders and rows ----
 
 Task* Project::FirstTaskInOrder(int16_t mode) const
 {
     switch (mode) {
-    case SheetOrder: return firstSheet;
-    case WbsOrder: return RecordOf<Task>(wbsOutline.head);
-    case ObsOrder: return RecordOf<Task>(obsOutline.head);
-    default: return nullptr;
+    case SheetOrder:
+        return firstSheet;
+    case WbsOrder:
+        return RecordOf<Task>(wbsOutline.head);
+    case ObsOrder:
+        return RecordOf<Task>(obsOutline.head);
+    default:
+        return nullptr;
     }
 }
 
@@ -590,10 +591,7 @@ int16_t Project::AddLink(Task* predecessor, Task* successor, int16_t type)
     return 0;
 }
 
-int16_t Project::AddLinkToActiveTask(Task* predecessor, int16_t type)
-{
-    return AddLink(predecessor, activeTask, type);
-}
+int16_t Project::AddLinkToActiveTask(Task* predecessor, int16_t type) { return AddLink(predecessor, activeTask, type); }
 
 int32_t Project::NumberPosition(const Task* task) const
 {
@@ -670,15 +668,9 @@ void Project::NoteScheduleChange()
     projectFlags &= uint8_t(~kSaved);
 }
 
-bool Project::Schedule()
-{
-    return ScheduleProject(*this);
-}
+bool Project::Schedule() { return ScheduleProject(*this); }
 
-bool Project::RecalcIfNeeded()
-{
-    return ::RecalcIfNeeded(*this);
-}
+bool Project::RecalcIfNeeded() { return ::RecalcIfNeeded(*this); }
 
 void Project::MarkNeedsSchedule(bool fullRecalculation)
 {

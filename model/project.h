@@ -85,10 +85,10 @@ public:
     static void SetDestroyedHook(void (*hook)(Project& project));
 
     // ---- The task orders ----
-    Project* next = nullptr;                 // the open-project list
-    NumberListNode* firstNumber = nullptr;   // task-number list, in precedence order
+    Project* next = nullptr;                // the open-project list
+    NumberListNode* firstNumber = nullptr;  // task-number list, in precedence order
     NumberListNode* lastNumber = nullptr;
-    Task* firstSheet = nullptr;              // sheet order
+    Task* firstSheet = nullptr;  // sheet order
     Task* lastSheet = nullptr;
     ProjectWbsOutline wbsOutline{*this};
     ProjectObsOutline obsOutline{*this};
@@ -105,7 +105,7 @@ public:
     int16_t revision = 0;
     DateTime revisionDate = 0;
     uint8_t pertOn = 0;
-    int16_t pertWeights[3] = {1, 4, 1};      // optimistic, most likely, pessimistic
+    int16_t pertWeights[3] = {1, 4, 1};  // optimistic, most likely, pessimistic
     SortKey sortKeys[kSortKeys];
     int16_t orderMode = WbsOrder;
     uint8_t projectFlags = kWbsTreeDrawing | kObsTreeDrawing;
@@ -114,7 +114,7 @@ public:
     DateTime asOfDate = 0;
 
     // ---- The rest ----
-    int16_t number = 0;                      // Proj#: position in the open-project list plus 1
+    int16_t number = 0;  // Proj#: position in the open-project list plus 1
     // The project's file: its name is the field Project File (empty before the first save),
     // and whether it could only be opened for reading gives File Status.
     LockedFile file;
@@ -128,7 +128,7 @@ public:
     RecordString readWritePassword{10};
     RecordString readOnlyPassword{10};
     uint8_t markFlags = 0;
-    uint32_t undoSerial = 0x8001;            // undo group of the last schedule mark recorded
+    uint32_t undoSerial = 0x8001;  // undo group of the last schedule mark recorded
     uint32_t baselineUndoSerial = 0x8001;
     Task* activeTask = nullptr;
     SingleList taskOrigins;
@@ -140,7 +140,7 @@ public:
     double eac = -1.0;
     double bac = -1.0;
     Calendar* calendar = nullptr;
-    RecordString highestTaskId;              // seed of the tasks' unique Task IDs
+    RecordString highestTaskId;  // seed of the tasks' unique Task IDs
     // The Task# and Task ID numbers the tasks hold, for new tasks and the Task# checks; code
     // that writes a task's Task# or Task ID other than through the field layer, the insertion
     // and removal below or Renumber calls taskKeys.Forget().
@@ -169,8 +169,7 @@ public:
     Task* FirstTaskInOrder(int16_t mode) const;
     Task* FirstTask() const { return FirstTaskInOrder(orderMode); }
     OutlineList* OutlineOfMode(int16_t mode);
-    Task* NthTaskInOrder(int32_t n, int16_t mode, bool showParents, bool expandAll, int32_t hintIndex,
-                         Task* hintTask);
+    Task* NthTaskInOrder(int32_t n, int16_t mode, bool showParents, bool expandAll, int32_t hintIndex, Task* hintTask);
     Task* NthTask(int32_t n, bool showParents, bool expandAll);
     int16_t VisibleTaskCount(int16_t mode, bool showParents, bool expandAll, bool collapsedProjects);
     int16_t VisibleRowCount(bool showParents, bool expandAll, bool collapsedProjects);

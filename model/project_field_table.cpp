@@ -67,7 +67,6 @@ void* DecimalValue(double value)
     return &decimalCell;
 }
 
-
 void* DurationValue(DataRecord& record)
 {
     durationCell = AsProject(record).DurationMinutes();
@@ -131,32 +130,43 @@ void* EarnedValue(DataRecord& record)
 {
     Project& p = AsProject(record);
     switch (Field) {
-    case 19: return DecimalValue(p.TotalAcwp());
-    case 20: return DecimalValue(p.TotalBcws());
-    case 21: return DecimalValue(p.TotalBcwp());
-    case 22: return DecimalValue(p.TotalEac());
-    case 23: return DecimalValue(p.TotalBac());
-    case 24: return DecimalValue(p.TotalBcwp() - p.TotalBcws());
+    case 19:
+        return DecimalValue(p.TotalAcwp());
+    case 20:
+        return DecimalValue(p.TotalBcws());
+    case 21:
+        return DecimalValue(p.TotalBcwp());
+    case 22:
+        return DecimalValue(p.TotalEac());
+    case 23:
+        return DecimalValue(p.TotalBac());
+    case 24:
+        return DecimalValue(p.TotalBcwp() - p.TotalBcws());
     case 25: {
         const double bcws = p.TotalBcws();
         const double variance = p.TotalBcwp() - bcws;
         return DecimalValue(bcws > 0.0 ? variance / bcws : variance);
     }
-    case 26: return DecimalValue(p.TotalBcwp() - p.TotalAcwp());
+    case 26:
+        return DecimalValue(p.TotalBcwp() - p.TotalAcwp());
     case 27: {
         const double bcwp = p.TotalBcwp();
         const double variance = bcwp - p.TotalAcwp();
         return DecimalValue(bcwp > 0.0 ? variance / bcwp : variance);
     }
-    case 28: return DecimalValue(p.TotalBac() - p.TotalEac());
+    case 28:
+        return DecimalValue(p.TotalBac() - p.TotalEac());
     case 29: {
         const double bac = p.TotalBac();
         const double variance = bac - p.TotalEac();
         return DecimalValue(bac > 0.0 ? variance / bac : variance);
     }
-    case 30: return DecimalValue(Ratio(p.TotalBcwp(), p.TotalAcwp()));
-    case 31: return DecimalValue(Ratio(p.TotalBcwp(), p.TotalBcws()));
-    default: return DecimalValue(0.0);
+    case 30:
+        return DecimalValue(Ratio(p.TotalBcwp(), p.TotalAcwp()));
+    case 31:
+        return DecimalValue(Ratio(p.TotalBcwp(), p.TotalBcws()));
+    default:
+        return DecimalValue(0.0);
     }
 }
 
@@ -219,24 +229,42 @@ const FieldLocatorTable& Project::FieldOffsetTable() const { return projectLocat
 FieldLocator Project::FieldOffset(int16_t index) const
 {
     switch (index) {
-    case 0: return Locate<int16_t, &Project::number>;
-    case 1: return Locate<RecordString, &Project::projectId>;
-    case 2: return Locate<RecordString, &Project::projectName>;
-    case 3: return Locate<DateTime, &Project::startDate>;
-    case 4: return Locate<DateTime, &Project::finishDate>;
-    case 6: return Locate<int16_t, &Project::taskCount>;
-    case 7: return Locate<RecordString, &Project::manager>;
-    case 8: return Locate<DateTime, &Project::asOfDate>;
-    case 9: return Locate<int16_t, &Project::revision>;
-    case 10: return Locate<DateTime, &Project::revisionDate>;
-    case 14: return Locate<RecordString, &Project::resourceTableFile>;
-    case 15: return Locate<int16_t, &Project::priority>;
-    case 32: return LocateText<0>;
-    case 33: return LocateText<1>;
-    case 34: return LocateText<2>;
-    case 35: return LocateText<3>;
-    case 36: return LocateText<4>;
-    default: return nullptr;
+    case 0:
+        return Locate<int16_t, &Project::number>;
+    case 1:
+        return Locate<RecordString, &Project::projectId>;
+    case 2:
+        return Locate<RecordString, &Project::projectName>;
+    case 3:
+        return Locate<DateTime, &Project::startDate>;
+    case 4:
+        return Locate<DateTime, &Project::finishDate>;
+    case 6:
+        return Locate<int16_t, &Project::taskCount>;
+    case 7:
+        return Locate<RecordString, &Project::manager>;
+    case 8:
+        return Locate<DateTime, &Project::asOfDate>;
+    case 9:
+        return Locate<int16_t, &Project::revision>;
+    case 10:
+        return Locate<DateTime, &Project::revisionDate>;
+    case 14:
+        return Locate<RecordString, &Project::resourceTableFile>;
+    case 15:
+        return Locate<int16_t, &Project::priority>;
+    case 32:
+        return LocateText<0>;
+    case 33:
+        return LocateText<1>;
+    case 34:
+        return LocateText<2>;
+    case 35:
+        return LocateText<3>;
+    case 36:
+        return LocateText<4>;
+    default:
+        return nullptr;
     }
 }
 
@@ -258,7 +286,9 @@ void BuildProjectFieldTable(Project& templatePrototype)
         if (descriptorSetup.type == LongText || descriptorSetup.type == Text)
             descriptorSetup.summaryRule = 1;
         switch (i) {
-        case 3: descriptorSetup.setHandler = StartDateSet; break;
+        case 3:
+            descriptorSetup.setHandler = StartDateSet;
+            break;
         case 16:
             descriptorSetup.setHandler = CalendarFieldSet;
             descriptorSetup.resetHandler = CalendarFieldReset;
@@ -274,11 +304,12 @@ void BuildProjectFieldTable(Project& templatePrototype)
             descriptorSetup.resetHandler = CpmTerminatorReset;
             descriptorSetup.choiceHandler = YesNoChoices;
             break;
-        default: break;
+        default:
+            break;
         }
     };
-    projectFieldTable = BuildFieldTable(
-        kRows, FieldTableNaming::ByIndex(kFirstProjectNameId, kFirstProjectLongNameId), addHandlers);
+    projectFieldTable =
+        BuildFieldTable(kRows, FieldTableNaming::ByIndex(kFirstProjectNameId, kFirstProjectLongNameId), addHandlers);
     templatePrototype.BuildFieldOffsetTable(projectLocators);
     Project::LoadYesNoTexts();
 }

@@ -243,12 +243,9 @@ uint16_t Project::WriteRecord(RecordWriter& writer)
     if (const uint16_t result = writer.WriteString(calendarName))
         return result;
     const Task* ends[6] = {
-        firstNumber ? firstNumber->task : nullptr,
-        lastNumber ? lastNumber->task : nullptr,
-        RecordOf<Task>(wbsOutline.head),
-        RecordOf<Task>(wbsOutline.tail),
-        RecordOf<Task>(obsOutline.head),
-        RecordOf<Task>(obsOutline.tail),
+        firstNumber ? firstNumber->task : nullptr, lastNumber ? lastNumber->task : nullptr,
+        RecordOf<Task>(wbsOutline.head),           RecordOf<Task>(wbsOutline.tail),
+        RecordOf<Task>(obsOutline.head),           RecordOf<Task>(obsOutline.tail),
     };
     uint8_t numbers[12] = {};
     BlockWriter w(numbers, sizeof numbers);

@@ -265,8 +265,8 @@ Task* ProjectList::TaskAtRow(Project*& project, Task*& task, int16_t& headerRow,
             return task;
         }
         const int32_t hint = cache && cache->project == project ? cache->row - separatorRows : -1;
-        task = project->NthTaskInOrder(ClampTo16(row - separatorRows), project->orderMode, showParents, expandAll,
-                                       hint, cache ? cache->task : nullptr);
+        task = project->NthTaskInOrder(ClampTo16(row - separatorRows), project->orderMode, showParents, expandAll, hint,
+                                       cache ? cache->task : nullptr);
         return task;
     }
     project = first;

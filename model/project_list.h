@@ -58,10 +58,9 @@ public:
     int32_t TotalRows(int16_t separatorRows, bool allProjects, bool showParents, bool expandAll,
                       bool collapsedProjects) const;
     Task* TaskAtRow(Project*& project, Task*& task, int16_t& headerRow, int32_t row, int16_t separatorRows,
-                    bool allProjects, bool showParents, bool expandAll, bool collapsedProjects,
-                    RowCache* cache) const;
-    int32_t RowOfTask(Project* project, const Task* task, int32_t rowInProject, int16_t separatorRows,
-                      bool allProjects, bool showParents, bool expandAll, bool collapsedProjects) const;
+                    bool allProjects, bool showParents, bool expandAll, bool collapsedProjects, RowCache* cache) const;
+    int32_t RowOfTask(Project* project, const Task* task, int32_t rowInProject, int16_t separatorRows, bool allProjects,
+                      bool showParents, bool expandAll, bool collapsedProjects) const;
 
 private:
     // The cell that points to the n-th project (the end cell when there is none).

@@ -25,8 +25,7 @@ constexpr size_t kShapesLookedUp = 32;
 }  // namespace
 
 ScheduleCalendar::ScheduleCalendar(const Calendar& calendar, bool overtime) : calendar_(&calendar), overtime_(overtime)
-{
-}
+{}
 
 ScheduleCalendar::DayShape ScheduleCalendar::MakeShape(const WorkDay& day)
 {

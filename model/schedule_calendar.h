@@ -127,10 +127,10 @@ private:
     bool overtime_;
     int32_t firstDay_ = 0;
     uint32_t dayCount_ = 0;
-    std::vector<int32_t> before_;     // dayCount_ + 1 running totals, kWindow sentinels
-    std::vector<uint16_t> shapeOf_;   // the kind of each day
-    std::vector<DayShape> shapes_;    // the kinds of day the table holds
-    std::vector<int16_t> lookup_;     // their minutes before each time and times at each amount
+    std::vector<int32_t> before_;                          // dayCount_ + 1 running totals, kWindow sentinels
+    std::vector<uint16_t> shapeOf_;                        // the kind of each day
+    std::vector<DayShape> shapes_;                         // the kinds of day the table holds
+    std::vector<int16_t> lookup_;                          // their minutes before each time and times at each amount
     int32_t weekShape_[7] = {-1, -1, -1, -1, -1, -1, -1};  // the standard weekdays' kinds
 };
 

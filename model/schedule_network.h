@@ -53,11 +53,11 @@ struct ScheduleNode {
     // What the last normal run left of the task; a run that passes over the task uses these
     // instead of its record (its Early Finish is then earlyFinish: a task whose backward step
     // moves it is visited by every run).
-    DateTime required = -1;         // its Required Date
-    DateTime incomingLate = 0;      // the late and free finish its backward step began with
+    DateTime required = -1;     // its Required Date
+    DateTime incomingLate = 0;  // the late and free finish its backward step began with
     DateTime incomingFree = 0;
-    DateTime lateStartBound = 0;    // its Late Start, or its Actual Start when that is earlier
-    DateTime finalLateFinish = 0;   // its Late Finish at the end
+    DateTime lateStartBound = 0;   // its Late Start, or its Actual Start when that is earlier
+    DateTime finalLateFinish = 0;  // its Late Finish at the end
 
     // The option and mark bits as the last run left them: the kinds a step reads, which some
     // changes set without marking the task (the Can Split switch among them), and the marks a
@@ -84,12 +84,16 @@ struct ScheduleNode {
     bool Hammock() const { return (kind & TaskOption::Hammock) != 0; }
     // A hammock's span and a subproject's progress come from other records, and an ALAP task's
     // record holds its moved dates: every run visits them.
-    bool VisitsAlways() const { return (kind & (TaskOption::Hammock | TaskOption::Subproject | TaskOption::Alap)) != 0; }
+    bool VisitsAlways() const
+    {
+        return (kind & (TaskOption::Hammock | TaskOption::Subproject | TaskOption::Alap)) != 0;
+    }
 };
 
 inline uint16_t ScheduleNode::KindOf(const Task& task)
 {
-    return uint16_t((task.options & kKindOptions) | (task.displayOptions & kKindDisplay) | ((task.marks & kKindMarks) << 8));
+    return uint16_t((task.options & kKindOptions) | (task.displayOptions & kKindDisplay) |
+                    ((task.marks & kKindMarks) << 8));
 }
 
 class ScheduleNetwork {
@@ -154,7 +158,8 @@ private:
     // Packs the task's links. In a whole project's network a predecessor that has no node yet
     // is noted in waiting (the place of the link); for one task alone (no waiting) every
     // predecessor gets a node outside the list.
-    void PackLinks(const Task& task, ScheduleTaskDates& dates, std::vector<std::pair<std::size_t, const Task*>>* waiting);
+    void PackLinks(const Task& task, ScheduleTaskDates& dates,
+                   std::vector<std::pair<std::size_t, const Task*>>* waiting);
     void NoteRecordReaders();
 
     int32_t taskCount_ = 0;

@@ -11,7 +11,10 @@
 class Calendar;
 class TaskAssignment;
 
-inline bool HonorsRequiredDates(const Project& project) { return (project.projectFlags & Project::kHonorReqDates) != 0; }
+inline bool HonorsRequiredDates(const Project& project)
+{
+    return (project.projectFlags & Project::kHonorReqDates) != 0;
+}
 inline bool UsesCpmTerminator(const Project& project) { return (project.projectFlags & Project::kCpmTerminator) != 0; }
 // Sets or clears one switch bit, without undo (the project fields record their own).
 inline void SetScheduleSwitch(Project& project, uint8_t bit, bool on)

@@ -15,11 +15,11 @@ class Task;
 // What the helpers read of a task; a run never changes any of it.
 struct ScheduleTaskFacts {
     const Task* task = nullptr;
-    int32_t remaining = 0;  // the own assignment's remaining minutes
-    uint32_t calendar = 0;  // the task's day table (its calendar with its overtime flag); 0 none
+    int32_t remaining = 0;     // the own assignment's remaining minutes
+    uint32_t calendar = 0;     // the task's day table (its calendar with its overtime flag); 0 none
     uint32_t lagCalendar = 0;  // its calendar without overtime: the lags of links from it
-    bool alone = false;     // all the task's work is its own assignment's
-    bool hasWork = false;   // the own assignment holds some work
+    bool alone = false;        // all the task's work is its own assignment's
+    bool hasWork = false;      // the own assignment holds some work
 };
 
 class ScheduleTaskDates {

@@ -23,10 +23,7 @@ void SetOption(Task& task, uint8_t bit, bool on)
     task.options = uint8_t(on ? (task.options | bit) : (task.options & ~bit));
 }
 
-void SetMark(Task& task, uint8_t bit, bool on)
-{
-    task.marks = uint8_t(on ? (task.marks | bit) : (task.marks & ~bit));
-}
+void SetMark(Task& task, uint8_t bit, bool on) { task.marks = uint8_t(on ? (task.marks | bit) : (task.marks & ~bit)); }
 
 void SetScheduleChanged(Task& task, bool on)
 {
@@ -59,8 +56,7 @@ public:
     SchedulePass(Project& project, int mode, ScheduleTaskDates& dates, bool kept, bool incremental, bool thorough)
         : project_(project), mode_(mode), full_((project.scheduleFlags & Project::kNeedsFullRecalculation) != 0),
           kept_(kept), incremental_(incremental && mode == 0), rereadFacts_(full_ || thorough), dates_(dates)
-    {
-    }
+    {}
 
     DateTime ForwardPass(ScheduleNetwork& network, DateTime bound);
     void BackwardPass(ScheduleNetwork& network, DateTime bound);
@@ -170,7 +166,8 @@ DateTime SchedulePass::EarlyStartFromPredecessors(ScheduleNetwork& network, int3
     for (const ScheduleLink* link = network.LinksBegin(index); link != network.LinksEnd(index); ++link) {
         ScheduleNode& p = network.NodeAt(link->predecessor);
         if (mode_ == 1 || !p.Hammock())
-            e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, network.LagCalendarOf(*link)));
+            e = std::max(e,
+                         LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, network.LagCalendarOf(*link)));
         if (mode_ == 1 || !hammock) {
             p.terminal = false;
             if (p.outside)
@@ -648,7 +645,8 @@ bool RunSchedule(Project& project, bool afterEdits)
         CheckKeptNetwork(project, kept);
 #endif
     }
-    project.scheduleFlags = uint8_t(project.scheduleFlags & ~(Project::kNeedsSchedule | Project::kNeedsFullRecalculation));
+    project.scheduleFlags =
+        uint8_t(project.scheduleFlags & ~(Project::kNeedsSchedule | Project::kNeedsFullRecalculation));
     ResetEarnedValueTotals(project);
     return true;
 }

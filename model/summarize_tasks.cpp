@@ -11,10 +11,7 @@ namespace {
 
 int16_t summarizeLevel = kDefaultSummarizeLevel;
 
-bool ValidLevel(int16_t level)
-{
-    return level >= kMinOutlineLevel && level <= kMaxOutlineLevel;
-}
+bool ValidLevel(int16_t level) { return level >= kMinOutlineLevel && level <= kMaxOutlineLevel; }
 
 // Sets a node's collapsed flag through its outline (which records the old flag), only when
 // the flag actually changes, so that an unchanged project gets no undo records.
@@ -27,10 +24,7 @@ bool SetFlag(OutlineList& outline, OutlineNode& node, uint8_t collapsed)
 
 }  // namespace
 
-int16_t SummarizeLevel()
-{
-    return summarizeLevel;
-}
+int16_t SummarizeLevel() { return summarizeLevel; }
 
 void SetSummarizeLevel(int16_t level)
 {
@@ -45,8 +39,8 @@ bool SummarizeProjectToLevel(Project& project, int16_t level)
     const bool wbs = project.orderMode == WbsOrder;
     if (!wbs && project.orderMode != ObsOrder)
         return false;
-    OutlineList& outline = wbs ? static_cast<OutlineList&>(project.wbsOutline)
-                               : static_cast<OutlineList&>(project.obsOutline);
+    OutlineList& outline =
+        wbs ? static_cast<OutlineList&>(project.wbsOutline) : static_cast<OutlineList&>(project.obsOutline);
     bool changed = false;
     for (Task* task = project.firstSheet; task; task = task->nextInSheet) {
         OutlineNode& node = wbs ? task->wbsNode : task->obsNode;

@@ -111,12 +111,12 @@ public:
     int32_t cachedRemaining = -1;
     int32_t cachedTotal = -1;
     int32_t schedulerResults[kSchedulerResults] = {0, 0, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
-    uint32_t undoSerial = 0;  // the undo group in which the task last recorded its changed mark
+    uint32_t undoSerial = 0;       // the undo group in which the task last recorded its changed mark
     Calendar* calendar = nullptr;  // null: the project's calendar
     Project* project = nullptr;
     OwnAssignment ownAssignment;
-    RecordListHead assignments;   // the own assignment first
-    SingleList predecessors;      // Link records; owned by the task
+    RecordListHead assignments;  // the own assignment first
+    SingleList predecessors;     // Link records; owned by the task
 
     Task* nextInSheet = nullptr;  // the project's sheet order
     NumberListNode numberLink;
@@ -203,8 +203,7 @@ public:
     void RefreshDurations();
     // Adds the task's work periods, the completed part to done and the remaining part to
     // remaining, on calendar. False when a period could not be held.
-    bool CollectWorkPeriods(PeriodSet& done, PeriodSet& remaining, const Calendar& calendar, bool overtime,
-                            bool flag);
+    bool CollectWorkPeriods(PeriodSet& done, PeriodSet& remaining, const Calendar& calendar, bool overtime, bool flag);
     int32_t Duration();
     int32_t CompletedDuration();
     int32_t RemainingDuration();

@@ -32,7 +32,8 @@ void ForEachWorkAssignment(Task& task, F&& f)
 template <class F>
 void ForEachWorkAssignment(const Task& task, F&& f)
 {
-    ForEachWorkAssignment(const_cast<Task&>(task), [&](TaskAssignment& a) { f(static_cast<const TaskAssignment&>(a)); });
+    ForEachWorkAssignment(const_cast<Task&>(task),
+                          [&](TaskAssignment& a) { f(static_cast<const TaskAssignment&>(a)); });
 }
 
 }  // namespace
@@ -82,7 +83,8 @@ void Task::RefreshDurations()
     if (cachedCompleted >= 0)
         return;
     if (Is(TaskOption::External)) {
-        const int32_t done = actualStart >= 0 ? WorkingMinutes(*this, actualStart, SignedDateMagnitude(completedThrough)) : 0;
+        const int32_t done =
+            actualStart >= 0 ? WorkingMinutes(*this, actualStart, SignedDateMagnitude(completedThrough)) : 0;
         const int32_t remaining = WorkingMinutes(*this, remainingStart, schedFinish);
         cachedCompleted = done;
         cachedRemaining = remaining;
@@ -121,8 +123,8 @@ bool AddAssignmentPeriods(const Task& task, const TaskAssignment& a, PeriodSet& 
     const int32_t actual = a.ActualWorkMinutes();
     DateTime resume = std::max(task.schedStart, task.remainingStart);
     if (actual > 0) {
-        const DateTime start = a.ActualStart() >= 0 ? a.ActualStart()
-                                                    : (task.actualStart >= 0 ? task.actualStart : task.schedStart);
+        const DateTime start =
+            a.ActualStart() >= 0 ? a.ActualStart() : (task.actualStart >= 0 ? task.actualStart : task.schedStart);
         const DateTime end = calendar.AddWorkingMinutes(start, actual, overtime);
         ok = done.Add(start, end, calendar, overtime) && ok;
         resume = std::max(end, task.resumeDate);
@@ -292,10 +294,10 @@ int32_t Task::PertExpected(int32_t optimistic, int32_t mostLikely, int32_t pessi
         wm = 4;
         wp = 1;
     }
-    const int64_t expected = (int64_t(optimistic) * wo + int64_t(mostLikely) * wm + int64_t(pessimistic) * wp) /
-                             (wo + wm + wp);
-    return int32_t(std::clamp<int64_t>(expected, std::numeric_limits<int32_t>::min(),
-                                       std::numeric_limits<int32_t>::max()));
+    const int64_t expected =
+        (int64_t(optimistic) * wo + int64_t(mostLikely) * wm + int64_t(pessimistic) * wp) / (wo + wm + wp);
+    return int32_t(
+        std::clamp<int64_t>(expected, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void Task::PertFromDuration()
@@ -376,8 +378,8 @@ DateTime Task::ProgressDate() const
 void Task::SetProgressOverride(bool on)
 {
     const DateTime current = ProgressDate();
-    const uint8_t newState = on ? uint8_t(state | TaskState::ProgressOverride)
-                                : uint8_t(state & ~TaskState::ProgressOverride);
+    const uint8_t newState =
+        on ? uint8_t(state | TaskState::ProgressOverride) : uint8_t(state & ~TaskState::ProgressOverride);
     StoreWithUndo(state, newState);
     if (on)
         StoreWithUndo(progressDate, SignedDateCompare(current, schedStart) < 0 ? schedStart : current);
@@ -432,9 +434,8 @@ bool Task::SetCompletedThrough(DateTime v)
     // Work up to the completed-through instant is done: a negative date includes its minute.
     const DateTime through = v < 0 ? SignedDateMagnitude(v) + 1 : v;
     const int32_t completed = WorkingMinutes(*this, schedStart, through);
-    ForEachWorkAssignment(*this, [&](TaskAssignment& a) {
-        a.SetCompletedMinutes(std::min(completed, a.TotalWorkMinutes()));
-    });
+    ForEachWorkAssignment(*this,
+                          [&](TaskAssignment& a) { a.SetCompletedMinutes(std::min(completed, a.TotalWorkMinutes())); });
     if (!FirstRealAssignment()) {
         // A started task keeps its start when its progress returns to it.
         if (actualStart >= 0)
@@ -514,9 +515,8 @@ void Task::SetFromMergedTotals(DateTime mergedActualStart, DateTime mergedComple
             return int32_t(0);
         return allPeriods ? allPeriods->WorkingMinutesBetween(from, to, false) : int32_t(to - from);
     };
-    const int32_t actual = mergedActualStart >= 0
-                               ? minutes(mergedActualStart, SignedDateMagnitude(mergedCompletedThrough))
-                               : 0;
+    const int32_t actual =
+        mergedActualStart >= 0 ? minutes(mergedActualStart, SignedDateMagnitude(mergedCompletedThrough)) : 0;
     const int32_t remaining = minutes(start, finish);
     ownAssignment.SetTotalMinutes(actual + remaining);
     ownAssignment.SetCompletedMinutes(actual);
@@ -574,7 +574,8 @@ void Task::ProgressDateFromAssignments()
     if (SignedDateCompare(progressDate, schedFinish) >= 0)
         return;
     DateTime latest = schedStart;
-    ForEachWorkAssignment(*this, [&](const TaskAssignment& a) { latest = SignedDateMax(latest, a.CompletedThrough()); });
+    ForEachWorkAssignment(*this,
+                          [&](const TaskAssignment& a) { latest = SignedDateMax(latest, a.CompletedThrough()); });
     StoreWithUndo(progressDate, latest);
 }
 
@@ -671,7 +672,8 @@ DateTime Task::StartFromFinish(DateTime finish, bool useFixed) const
                 if (begin >= 0)
                     start = std::min(start, begin);
             } else if (a.RemainingWorkMinutes() > 0) {
-                start = std::min(start, calendar->SubtractWorkingMinutes(finish, -a.RemainingWorkMinutes(), overtime != 0));
+                start =
+                    std::min(start, calendar->SubtractWorkingMinutes(finish, -a.RemainingWorkMinutes(), overtime != 0));
             }
         });
     }
@@ -732,13 +734,16 @@ bool Task::DatesOverlap(int16_t kind, bool openEnded, DateTime from, DateTime to
     DateTime start = schedStart;
     DateTime finish = schedFinish;
     switch (kind) {
-    case 2: case 8:
+    case 2:
+    case 8:
         start = baseStart;
         finish = baseFinish;
         break;
-    case 3: case 9:
+    case 3:
+    case 9:
         return true;
-    case 5: case 11:
+    case 5:
+    case 11:
         start = actualStart;
         finish = SignedDateMagnitude(completedThrough);
         break;

@@ -105,8 +105,8 @@ bool Started(const Task& task) { return task.actualStart >= 0; }
 void* DurationValue(DataRecord& record)
 {
     Task& task = AsTask(record);
-    longCell[0] = task.Is(TaskOption::Subproject) ? task.CompletedDuration() + task.RemainingDuration()
-                                                  : task.Duration();
+    longCell[0] =
+        task.Is(TaskOption::Subproject) ? task.CompletedDuration() + task.RemainingDuration() : task.Duration();
     return &longCell[0];
 }
 
@@ -366,7 +366,6 @@ bool BaseDateReadOnly(DataRecord& record)
     return task.Is(TaskOption::Subproject) || HasAssignmentBaseline(task);
 }
 
-
 // ---- Schedule type, status, delay and dates ----
 
 void* SchedTypeValue(DataRecord& record)
@@ -614,7 +613,8 @@ void ForEachRolledUp(Task& task, F&& f)
     if (order == SheetOrder)
         return;
     const int16_t level = task.OutlineLevel(order);
-    for (Task* next = task.NextInOrder(order); next && next->OutlineLevel(order) > level; next = next->NextInOrder(order)) {
+    for (Task* next = task.NextInOrder(order); next && next->OutlineLevel(order) > level;
+         next = next->NextInOrder(order)) {
         if (counts(*next))
             f(*next);
     }
@@ -840,7 +840,7 @@ void SuccessorList(DataRecord& record, int16_t mode, DataRecord* element)
 
 // ---- Positions in the network and the trees ----
 
-int16_t Task::*const kPositionCells[6] = {&Task::networkColumn, &Task::networkRow,   &Task::wbsTreeColumn,
+int16_t Task::*const kPositionCells[6] = {&Task::networkColumn, &Task::networkRow,    &Task::wbsTreeColumn,
                                           &Task::wbsTreeRow,    &Task::obsTreeColumn, &Task::obsTreeRow};
 
 template <int N>
@@ -1015,7 +1015,8 @@ void ParentSumBarChoices(DataRecord&, FieldChoiceList& list)
 
 void* OutlineExcludeValue(DataRecord& record)
 {
-    const int value = (AsTask(record).displayOptions & TaskDisplay::OutlineExcludeMask) >> TaskDisplay::OutlineExcludeShift;
+    const int value =
+        (AsTask(record).displayOptions & TaskDisplay::OutlineExcludeMask) >> TaskDisplay::OutlineExcludeShift;
     const char* names[4] = {valueTexts.none, valueTexts.wbs, valueTexts.obs, valueTexts.both};
     return TextValue(names[value]);
 }
@@ -1216,26 +1217,42 @@ double Share(double part, double whole) { return whole > 0.0 ? part / whole : pa
 double EarnedField(int16_t index, const EarnedAmounts& a)
 {
     switch (index) {
-    case 39: return a.laborEffort;
+    case 39:
+        return a.laborEffort;
     case 40:
         if (a.laborEffort > 0.0)
             return a.laborActual >= a.laborEffort ? 1.0 : a.laborActual / a.laborEffort;
         return a.complete ? 1.0 : 0.0;
-    case 41: return a.laborActual;
-    case 42: return a.laborEffort - a.laborActual;
-    case 43: return a.acwp;
-    case 44: return a.bcws;
-    case 45: return a.eac;
-    case 46: return a.bac;
-    case 47: return a.bac > 0.0 ? a.bcwp / a.bac : (a.bcwp > 0.0 ? 1.0 : 0.0);
-    case 48: return a.bcwp;
-    case 49: return a.bcwp - a.bcws;
-    case 50: return Share(a.bcwp - a.bcws, a.bcws);
-    case 51: return a.bcwp - a.acwp;
-    case 52: return Share(a.bcwp - a.acwp, a.bcwp);
-    case 53: return a.bac - a.eac;
-    case 54: return Share(a.bac - a.eac, a.bac);
-    default: return 0.0;
+    case 41:
+        return a.laborActual;
+    case 42:
+        return a.laborEffort - a.laborActual;
+    case 43:
+        return a.acwp;
+    case 44:
+        return a.bcws;
+    case 45:
+        return a.eac;
+    case 46:
+        return a.bac;
+    case 47:
+        return a.bac > 0.0 ? a.bcwp / a.bac : (a.bcwp > 0.0 ? 1.0 : 0.0);
+    case 48:
+        return a.bcwp;
+    case 49:
+        return a.bcwp - a.bcws;
+    case 50:
+        return Share(a.bcwp - a.bcws, a.bcws);
+    case 51:
+        return a.bcwp - a.acwp;
+    case 52:
+        return Share(a.bcwp - a.acwp, a.bcwp);
+    case 53:
+        return a.bac - a.eac;
+    case 54:
+        return Share(a.bac - a.eac, a.bac);
+    default:
+        return 0.0;
     }
 }
 
@@ -1370,7 +1387,12 @@ constexpr FieldTableRow kRows[Task::kFieldCount] = {
     {Text, NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit, 0, 96, 15, R, {.nameId = 531}},
     {Duration, NoTextUndo | SetsDurationUnit | RescheduleAfterEdit | ScheduleResult, 0x04, 96, 8, R, {.nameId = 532}},
     {Duration, ReadOnly | ScheduleResult, 0x04, 96, 8, R, {.fieldId = 32, .nameId = 533}},
-    {Decimal, NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult | Percent, 0, 64, 15, R,
+    {Decimal,
+     NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult | Percent,
+     0,
+     64,
+     15,
+     R,
      {.nameId = 534}},
     {Duration, NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult, 0x04, 72, 8, R, {.nameId = 535}},
     {Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, R, {.nameId = 536}},
@@ -1393,7 +1415,12 @@ constexpr FieldTableRow kRows[Task::kFieldCount] = {
     {Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, R, {.nameId = 556}},
     {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 561}},
     {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 562}},
-    {Date, NoTextUndo | FinishDate | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult, 0, 64, 20, L,
+    {Date,
+     NoTextUndo | FinishDate | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult,
+     0,
+     64,
+     20,
+     L,
      {.nameId = 563}},
     {Date, NoTextUndo | RescheduleAfterEdit, 0, 72, 20, L, {.fieldId = 8, .nameId = 564}},
     {Date, NoTextUndo | FinishDate | ScheduleBeforeEdit | RescheduleAfterEdit, 0, 72, 20, L, {.nameId = 565}},
@@ -1402,13 +1429,33 @@ constexpr FieldTableRow kRows[Task::kFieldCount] = {
     {RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 72, 15, L, {.nameId = 568}},
     {RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 96, 30, L, {.nameId = 570}},
     {Integer, NotNegative, 0, 40, 6, R, {.nameId = 571}},
-    {Duration, NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult, 0x05, 72, 8, R,
+    {Duration,
+     NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult,
+     0x05,
+     72,
+     8,
+     R,
      {.nameId = 572, .summaryRule = 4}},
-    {Decimal, NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult | Percent, 0x01, 88, 15, R,
+    {Decimal,
+     NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult | Percent,
+     0x01,
+     88,
+     15,
+     R,
      {.nameId = 573}},
-    {Duration, NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit, 0x05, 72, 8, R,
+    {Duration,
+     NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit,
+     0x05,
+     72,
+     8,
+     R,
      {.nameId = 574, .summaryRule = 4}},
-    {Duration, NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult, 0x05, 72, 8, R,
+    {Duration,
+     NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult,
+     0x05,
+     72,
+     8,
+     R,
      {.nameId = 575, .summaryRule = 4}},
     {Decimal, ReadOnly, 0, 88, 15, R, {.nameId = 577, .summaryRule = 4}},
     {Decimal, ReadOnly, 0, 88, 15, R, {.nameId = 578, .summaryRule = 4}},
@@ -1460,7 +1507,9 @@ void AddHandlers(int16_t index, FieldDescriptorSetup& descriptorSetup, Task& tem
         descriptorSetup.setHandler = TaskNumberSet;
         descriptorSetup.storeHandler = TaskKeyStore;
         break;
-    case 1: descriptorSetup.storeHandler = TaskKeyStore; break;
+    case 1:
+        descriptorSetup.storeHandler = TaskKeyStore;
+        break;
     case 6:
         descriptorSetup.valueHandler = PertValue;
         descriptorSetup.setHandler = PertSet;
@@ -1493,7 +1542,9 @@ void AddHandlers(int16_t index, FieldDescriptorSetup& descriptorSetup, Task& tem
         descriptorSetup.readOnlyHandler = SubprojectReadOnly;
         descriptorSetup.altValueHandlerA = CompletedDurationValue;
         break;
-    case 11: descriptorSetup.valueHandler = RemainingDurationValue; break;
+    case 11:
+        descriptorSetup.valueHandler = RemainingDurationValue;
+        break;
     case 12:
         descriptorSetup.valueHandler = SchedTypeValue;
         descriptorSetup.setHandler = SchedTypeSet;
@@ -1539,12 +1590,30 @@ void AddHandlers(int16_t index, FieldDescriptorSetup& descriptorSetup, Task& tem
         descriptorSetup.setHandler = SuccessorSet;
         descriptorSetup.listHandler = SuccessorList;
         break;
-    case 19: descriptorSetup.valueHandler = PositionValue<0>; descriptorSetup.setHandler = PositionSet<0>; break;
-    case 20: descriptorSetup.valueHandler = PositionValue<1>; descriptorSetup.setHandler = PositionSet<1>; break;
-    case 21: descriptorSetup.valueHandler = PositionValue<2>; descriptorSetup.setHandler = PositionSet<2>; break;
-    case 22: descriptorSetup.valueHandler = PositionValue<3>; descriptorSetup.setHandler = PositionSet<3>; break;
-    case 23: descriptorSetup.valueHandler = PositionValue<4>; descriptorSetup.setHandler = PositionSet<4>; break;
-    case 24: descriptorSetup.valueHandler = PositionValue<5>; descriptorSetup.setHandler = PositionSet<5>; break;
+    case 19:
+        descriptorSetup.valueHandler = PositionValue<0>;
+        descriptorSetup.setHandler = PositionSet<0>;
+        break;
+    case 20:
+        descriptorSetup.valueHandler = PositionValue<1>;
+        descriptorSetup.setHandler = PositionSet<1>;
+        break;
+    case 21:
+        descriptorSetup.valueHandler = PositionValue<2>;
+        descriptorSetup.setHandler = PositionSet<2>;
+        break;
+    case 22:
+        descriptorSetup.valueHandler = PositionValue<3>;
+        descriptorSetup.setHandler = PositionSet<3>;
+        break;
+    case 23:
+        descriptorSetup.valueHandler = PositionValue<4>;
+        descriptorSetup.setHandler = PositionSet<4>;
+        break;
+    case 24:
+        descriptorSetup.valueHandler = PositionValue<5>;
+        descriptorSetup.setHandler = PositionSet<5>;
+        break;
     case 25:
         descriptorSetup.valueHandler = CalendarFieldValue;
         descriptorSetup.setHandler = CalendarFieldSet;
@@ -1557,8 +1626,12 @@ void AddHandlers(int16_t index, FieldDescriptorSetup& descriptorSetup, Task& tem
         descriptorSetup.resetHandler = StatusReset;
         descriptorSetup.choiceHandler = StatusChoices;
         break;
-    case 27: descriptorSetup.valueHandler = FreeFloatValue; break;
-    case 28: descriptorSetup.valueHandler = TotalFloatValue; break;
+    case 27:
+        descriptorSetup.valueHandler = FreeFloatValue;
+        break;
+    case 28:
+        descriptorSetup.valueHandler = TotalFloatValue;
+        break;
     case 31:
         descriptorSetup.valueHandler = ProgressDateValue;
         descriptorSetup.setHandler = ProgressDateSet;
@@ -1589,8 +1662,12 @@ void AddHandlers(int16_t index, FieldDescriptorSetup& descriptorSetup, Task& tem
         descriptorSetup.listHandler = AssignmentList;
         descriptorSetup.refField = 3;
         break;
-    case 29: descriptorSetup.summaryHandler = DateRollUp<&Task::schedStart, true>; break;
-    case 30: descriptorSetup.summaryHandler = DateRollUp<&Task::schedFinish, false>; break;
+    case 29:
+        descriptorSetup.summaryHandler = DateRollUp<&Task::schedStart, true>;
+        break;
+    case 30:
+        descriptorSetup.summaryHandler = DateRollUp<&Task::schedFinish, false>;
+        break;
     case 34:
         descriptorSetup.setHandler = BaseDateSet<true>;
         descriptorSetup.resetHandler = BaseDateReset;
@@ -1603,18 +1680,34 @@ void AddHandlers(int16_t index, FieldDescriptorSetup& descriptorSetup, Task& tem
         descriptorSetup.readOnlyHandler = BaseDateReadOnly;
         descriptorSetup.summaryHandler = DateRollUp<&Task::baseFinish, false>;
         break;
-    case 38: descriptorSetup.setHandler = PrioritySet; break;
-    case 39: descriptorSetup.valueHandler = EarnedValue<39>; break;
+    case 38:
+        descriptorSetup.setHandler = PrioritySet;
+        break;
+    case 39:
+        descriptorSetup.valueHandler = EarnedValue<39>;
+        break;
     case 40:
         descriptorSetup.valueHandler = EarnedValue<40>;
         descriptorSetup.summaryHandler = EarnedShareRollUp<40>;
         break;
-    case 41: descriptorSetup.valueHandler = EarnedValue<41>; break;
-    case 42: descriptorSetup.valueHandler = EarnedValue<42>; break;
-    case 43: descriptorSetup.valueHandler = EarnedValue<43>; break;
-    case 44: descriptorSetup.valueHandler = EarnedValue<44>; break;
-    case 45: descriptorSetup.valueHandler = EarnedValue<45>; break;
-    case 46: descriptorSetup.valueHandler = EarnedValue<46>; break;
+    case 41:
+        descriptorSetup.valueHandler = EarnedValue<41>;
+        break;
+    case 42:
+        descriptorSetup.valueHandler = EarnedValue<42>;
+        break;
+    case 43:
+        descriptorSetup.valueHandler = EarnedValue<43>;
+        break;
+    case 44:
+        descriptorSetup.valueHandler = EarnedValue<44>;
+        break;
+    case 45:
+        descriptorSetup.valueHandler = EarnedValue<45>;
+        break;
+    case 46:
+        descriptorSetup.valueHandler = EarnedValue<46>;
+        break;
     case 47:
         descriptorSetup.valueHandler = EarnedValue<47>;
         descriptorSetup.setHandler = BaselinePercentSet;
@@ -1626,25 +1719,51 @@ void AddHandlers(int16_t index, FieldDescriptorSetup& descriptorSetup, Task& tem
         descriptorSetup.setHandler = WorkPerformedSet;
         descriptorSetup.resetHandler = WorkPerformedReset;
         break;
-    case 49: descriptorSetup.valueHandler = EarnedValue<49>; break;
+    case 49:
+        descriptorSetup.valueHandler = EarnedValue<49>;
+        break;
     case 50:
         descriptorSetup.valueHandler = EarnedValue<50>;
         descriptorSetup.summaryHandler = EarnedShareRollUp<50>;
         break;
-    case 51: descriptorSetup.valueHandler = EarnedValue<51>; break;
+    case 51:
+        descriptorSetup.valueHandler = EarnedValue<51>;
+        break;
     case 52:
         descriptorSetup.valueHandler = EarnedValue<52>;
         descriptorSetup.summaryHandler = EarnedShareRollUp<52>;
         break;
-    case 53: descriptorSetup.valueHandler = EarnedValue<53>; break;
+    case 53:
+        descriptorSetup.valueHandler = EarnedValue<53>;
+        break;
     case 54:
         descriptorSetup.valueHandler = EarnedValue<54>;
         descriptorSetup.summaryHandler = EarnedShareRollUp<54>;
         break;
-    case 55: descriptorSetup.valueHandler = LabelValue<0>; descriptorSetup.setHandler = LabelSet<0>; descriptorSetup.resetHandler = LabelReset<0>; descriptorSetup.choiceHandler = LabelChoices; break;
-    case 56: descriptorSetup.valueHandler = LabelValue<1>; descriptorSetup.setHandler = LabelSet<1>; descriptorSetup.resetHandler = LabelReset<1>; descriptorSetup.choiceHandler = LabelChoices; break;
-    case 57: descriptorSetup.valueHandler = LabelValue<2>; descriptorSetup.setHandler = LabelSet<2>; descriptorSetup.resetHandler = LabelReset<2>; descriptorSetup.choiceHandler = LabelChoices; break;
-    case 58: descriptorSetup.valueHandler = LabelValue<3>; descriptorSetup.setHandler = LabelSet<3>; descriptorSetup.resetHandler = LabelReset<3>; descriptorSetup.choiceHandler = LabelChoices; break;
+    case 55:
+        descriptorSetup.valueHandler = LabelValue<0>;
+        descriptorSetup.setHandler = LabelSet<0>;
+        descriptorSetup.resetHandler = LabelReset<0>;
+        descriptorSetup.choiceHandler = LabelChoices;
+        break;
+    case 56:
+        descriptorSetup.valueHandler = LabelValue<1>;
+        descriptorSetup.setHandler = LabelSet<1>;
+        descriptorSetup.resetHandler = LabelReset<1>;
+        descriptorSetup.choiceHandler = LabelChoices;
+        break;
+    case 57:
+        descriptorSetup.valueHandler = LabelValue<2>;
+        descriptorSetup.setHandler = LabelSet<2>;
+        descriptorSetup.resetHandler = LabelReset<2>;
+        descriptorSetup.choiceHandler = LabelChoices;
+        break;
+    case 58:
+        descriptorSetup.valueHandler = LabelValue<3>;
+        descriptorSetup.setHandler = LabelSet<3>;
+        descriptorSetup.resetHandler = LabelReset<3>;
+        descriptorSetup.choiceHandler = LabelChoices;
+        break;
     case 59:
         descriptorSetup.valueHandler = HideGanttBarValue;
         descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::HideGanttBar, false>;
@@ -1699,11 +1818,26 @@ void AddHandlers(int16_t index, FieldDescriptorSetup& descriptorSetup, Task& tem
         descriptorSetup.resetHandler = DisplayReset<TaskDisplay::CanSplit, true, true>;
         descriptorSetup.choiceHandler = YesNoChoices;
         break;
-    case 75: descriptorSetup.valueHandler = ProjectValue; descriptorSetup.refField = 0; break;
-    case 76: descriptorSetup.valueHandler = ProjectValue; descriptorSetup.refField = 2; break;
-    case 77: descriptorSetup.valueHandler = ProjectValue; descriptorSetup.refField = 8; break;
-    case 78: descriptorSetup.valueHandler = ProjectValue; descriptorSetup.refField = 32; break;
-    case 79: descriptorSetup.valueHandler = ProjectValue; descriptorSetup.refField = 33; break;
+    case 75:
+        descriptorSetup.valueHandler = ProjectValue;
+        descriptorSetup.refField = 0;
+        break;
+    case 76:
+        descriptorSetup.valueHandler = ProjectValue;
+        descriptorSetup.refField = 2;
+        break;
+    case 77:
+        descriptorSetup.valueHandler = ProjectValue;
+        descriptorSetup.refField = 8;
+        break;
+    case 78:
+        descriptorSetup.valueHandler = ProjectValue;
+        descriptorSetup.refField = 32;
+        break;
+    case 79:
+        descriptorSetup.valueHandler = ProjectValue;
+        descriptorSetup.refField = 33;
+        break;
     case 80:
         descriptorSetup.valueHandler = EarlyStartValue;
         descriptorSetup.summaryHandler = DateRollUp<&Task::schedStart, true>;
@@ -1720,7 +1854,8 @@ void AddHandlers(int16_t index, FieldDescriptorSetup& descriptorSetup, Task& tem
         descriptorSetup.valueHandler = LateFinishValue;
         descriptorSetup.summaryHandler = DateRollUp<&Task::lateFinish, false>;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -1737,28 +1872,52 @@ const FieldLocatorTable& Task::FieldOffsetTable() const { return taskLocators; }
 FieldLocator Task::FieldOffset(int16_t index) const
 {
     switch (index) {
-    case 0: return Locate<int16_t, &Task::taskNumber>;
-    case 1: return Locate<RecordString, &Task::taskId>;
-    case 2: return Locate<RecordString, &Task::wbsCode>;
-    case 3: return Locate<RecordString, &Task::obsCode>;
-    case 4: return Locate<RecordString, &Task::taskName>;
-    case 5: return Locate<RecordString, &Task::notes>;
-    case 16: case 17: return LocatePredecessors;
-    case 29: return Locate<DateTime, &Task::schedStart>;
-    case 30: return Locate<DateTime, &Task::schedFinish>;
-    case 34: return Locate<DateTime, &Task::baseStart>;
-    case 35: return Locate<DateTime, &Task::baseFinish>;
-    case 36: case 37: return LocateAssignments;
-    case 38: return Locate<int16_t, &Task::priority>;
-    case 63: return Locate<int16_t, &Task::overviewNumber>;
-    case 68: return LocateText<0>;
-    case 69: return LocateText<1>;
-    case 70: return LocateText<2>;
-    case 71: return LocateText<3>;
-    case 72: return LocateText<4>;
-    case 73: return Locate<DateTime, &Task::date1>;
-    case 74: return Locate<DateTime, &Task::date2>;
-    default: return nullptr;
+    case 0:
+        return Locate<int16_t, &Task::taskNumber>;
+    case 1:
+        return Locate<RecordString, &Task::taskId>;
+    case 2:
+        return Locate<RecordString, &Task::wbsCode>;
+    case 3:
+        return Locate<RecordString, &Task::obsCode>;
+    case 4:
+        return Locate<RecordString, &Task::taskName>;
+    case 5:
+        return Locate<RecordString, &Task::notes>;
+    case 16:
+    case 17:
+        return LocatePredecessors;
+    case 29:
+        return Locate<DateTime, &Task::schedStart>;
+    case 30:
+        return Locate<DateTime, &Task::schedFinish>;
+    case 34:
+        return Locate<DateTime, &Task::baseStart>;
+    case 35:
+        return Locate<DateTime, &Task::baseFinish>;
+    case 36:
+    case 37:
+        return LocateAssignments;
+    case 38:
+        return Locate<int16_t, &Task::priority>;
+    case 63:
+        return Locate<int16_t, &Task::overviewNumber>;
+    case 68:
+        return LocateText<0>;
+    case 69:
+        return LocateText<1>;
+    case 70:
+        return LocateText<2>;
+    case 71:
+        return LocateText<3>;
+    case 72:
+        return LocateText<4>;
+    case 73:
+        return Locate<DateTime, &Task::date1>;
+    case 74:
+        return Locate<DateTime, &Task::date2>;
+    default:
+        return nullptr;
     }
 }
 

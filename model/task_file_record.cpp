@@ -53,19 +53,28 @@ struct TaskImage {
 RecordString* TextCell(Task& task, int n)
 {
     switch (n) {
-    case 0: return &task.wbsCode;
-    case 1: return &task.obsCode;
-    case 2: return &task.taskName;
-    case 3: return &task.notes;
-    case 4: return &task.taskId;
-    default: return &task.texts[n - 5];
+    case 0:
+        return &task.wbsCode;
+    case 1:
+        return &task.obsCode;
+    case 2:
+        return &task.taskName;
+    case 3:
+        return &task.notes;
+    case 4:
+        return &task.taskId;
+    default:
+        return &task.texts[n - 5];
     }
 }
 
 const RecordString* TextCell(const Task& task, int n) { return TextCell(const_cast<Task&>(task), n); }
 
 int16_t OrdinalOf(const NumberListNode* node) { return node && node->task ? node->task->fileOrdinal : int16_t(-1); }
-int16_t OrdinalOf(const OutlineNode* node) { return node && node->record ? RecordOf<Task>(node)->fileOrdinal : int16_t(-1); }
+int16_t OrdinalOf(const OutlineNode* node)
+{
+    return node && node->record ? RecordOf<Task>(node)->fileOrdinal : int16_t(-1);
+}
 
 void EncodeScalars(const Task& t, uint8_t* block)
 {

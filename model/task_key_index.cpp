@@ -124,8 +124,7 @@ void TaskKeyIndex::MakeCurrent(const Project& project)
     // The project's task count stands for the orders: a count other than the index's means
     // tasks came or went in a way it was not told of, and none of what it holds is trusted.
     const std::size_t known = counted_.size() + unsettled_.size();
-    if (made_ && !walking && manager == manager_ && walks == walkCount_ &&
-        int16_t(known) == project.taskCount) {
+    if (made_ && !walking && manager == manager_ && walks == walkCount_ && int16_t(known) == project.taskCount) {
         if (!unsettled_.empty()) {
             for (const Task* task : unsettled_)
                 Count(*task);

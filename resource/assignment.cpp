@@ -39,8 +39,7 @@ Assignment::Assignment(Task* owningTask)
     RegisterAssignmentFreeing();
 }
 
-Assignment::Assignment(Resource* assigned, int16_t mode, double unitsRate, double fixed, int16_t unit,
-                       Task* owningTask)
+Assignment::Assignment(Resource* assigned, int16_t mode, double unitsRate, double fixed, int16_t unit, Task* owningTask)
     : unitsMode(mode), rate(unitsRate), fixedAmount(fixed), workUnit(unit), resource(assigned)
 {
     task = owningTask;
@@ -67,10 +66,7 @@ DateTime Assignment::RemainingStart() const
     return task->Is(TaskOption::Subproject) ? task->schedStart : task->remainingStart;
 }
 
-bool Assignment::IsSubprojectTask() const
-{
-    return task && task->Is(TaskOption::Subproject);
-}
+bool Assignment::IsSubprojectTask() const { return task && task->Is(TaskOption::Subproject); }
 
 const Calendar* Assignment::WorkCalendar() const
 {
@@ -81,10 +77,7 @@ const Calendar* Assignment::WorkCalendar() const
     return own;
 }
 
-bool Assignment::TaskOvertime() const
-{
-    return task && task->overtime != 0;
-}
+bool Assignment::TaskOvertime() const { return task && task->overtime != 0; }
 
 double Assignment::ResourceRateAt(bool overtime, DateTime date) const
 {
@@ -106,10 +99,7 @@ void Assignment::MarkTaskChanged()
         task->MarkChanged();
 }
 
-ProjectCalendars* Assignment::OwnerCalendars() const
-{
-    return task ? CalendarsOfProject(task->project) : nullptr;
-}
+ProjectCalendars* Assignment::OwnerCalendars() const { return task ? CalendarsOfProject(task->project) : nullptr; }
 
 // ---- Pricing ----
 
@@ -348,15 +338,9 @@ void Assignment::ClearDistributions()
 
 // ---- Record base ----
 
-int16_t Assignment::BuiltInFieldCount() const
-{
-    return AssignmentField::Count;
-}
+int16_t Assignment::BuiltInFieldCount() const { return AssignmentField::Count; }
 
-const FieldDescriptor& Assignment::BuiltInDescriptor(int16_t index) const
-{
-    return AssignmentFieldTable().At(index);
-}
+const FieldDescriptor& Assignment::BuiltInDescriptor(int16_t index) const { return AssignmentFieldTable().At(index); }
 
 namespace {
 
@@ -376,11 +360,16 @@ FieldLocator Assignment::FieldOffset(int16_t index) const
     case AssignmentField::ResNumber:
     case AssignmentField::ResId:
     case AssignmentField::RbsCode:
-    case AssignmentField::ResourceName: return LocateAssignmentField<Resource*, &Assignment::resource>;
-    case AssignmentField::Text1: return LocateAssignmentField<RecordString, &Assignment::text1>;
-    case AssignmentField::Text2: return LocateAssignmentField<RecordString, &Assignment::text2>;
-    case AssignmentField::Number1: return LocateAssignmentField<double, &Assignment::number1>;
-    default: return nullptr;
+    case AssignmentField::ResourceName:
+        return LocateAssignmentField<Resource*, &Assignment::resource>;
+    case AssignmentField::Text1:
+        return LocateAssignmentField<RecordString, &Assignment::text1>;
+    case AssignmentField::Text2:
+        return LocateAssignmentField<RecordString, &Assignment::text2>;
+    case AssignmentField::Number1:
+        return LocateAssignmentField<double, &Assignment::number1>;
+    default:
+        return nullptr;
     }
 }
 
@@ -394,10 +383,7 @@ const FieldLocatorTable& Assignment::FieldOffsetTable() const
     return table;
 }
 
-DataRecord* Assignment::RelatedRecord()
-{
-    return resource;
-}
+DataRecord* Assignment::RelatedRecord() { return resource; }
 
 // ---- Copying ----
 
@@ -474,9 +460,9 @@ uint16_t Assignment::Write(RecordWriter& writer, int16_t, ProjectCalendars* proj
     out.Text(text2);
     if (!out.Ok())
         return out.Result();
-    for (const Distribution* d : {static_cast<const Distribution*>(&remaining), static_cast<const Distribution*>(&baseline),
-                                  static_cast<const Distribution*>(&actual),
-                                  static_cast<const Distribution*>(&workPerformed)})
+    for (const Distribution* d :
+         {static_cast<const Distribution*>(&remaining), static_cast<const Distribution*>(&baseline),
+          static_cast<const Distribution*>(&actual), static_cast<const Distribution*>(&workPerformed)})
         if (uint16_t result = d->Write(stream, project))
             return result;
     if (!ownAssignment) {
@@ -518,10 +504,7 @@ uint16_t Assignment::Read(RecordReader& reader, int16_t, ProjectCalendars* proje
 
 // ---- Application-wide helpers ----
 
-Resource* UnassignedResource()
-{
-    return unassignedResource;
-}
+Resource* UnassignedResource() { return unassignedResource; }
 
 bool CreateUnassignedResource()
 {
@@ -543,25 +526,16 @@ void DestroyUnassignedResource()
     unassignedResource = nullptr;
 }
 
-void SetProjectCalendarsProvider(ProjectCalendars* (*provider)(Project* project))
-{
-    calendarsProvider = provider;
-}
+void SetProjectCalendarsProvider(ProjectCalendars* (*provider)(Project* project)) { calendarsProvider = provider; }
 
 ProjectCalendars* CalendarsOfProject(Project* project)
 {
     return calendarsProvider && project ? calendarsProvider(project) : nullptr;
 }
 
-void SetCreateMissingResourceAnswer(int16_t answer)
-{
-    SetCreateMissingAnswer(CreateMissingKind::Resource, answer);
-}
+void SetCreateMissingResourceAnswer(int16_t answer) { SetCreateMissingAnswer(CreateMissingKind::Resource, answer); }
 
-int16_t CreateMissingResourceAnswer()
-{
-    return CreateMissingAnswer(CreateMissingKind::Resource);
-}
+int16_t CreateMissingResourceAnswer() { return CreateMissingAnswer(CreateMissingKind::Resource); }
 
 uint16_t FindOrCreateResource(const char* resId, Resource*& resource)
 {
@@ -598,7 +572,4 @@ uint16_t ReadResourceRef(ByteStream& file, Resource*& resource)
     return FindOrCreateResource(resId.Text(), resource);
 }
 
-void DeleteAssignment(Assignment* assignment)
-{
-    delete assignment;
-}
+void DeleteAssignment(Assignment* assignment) { delete assignment; }

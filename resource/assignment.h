@@ -75,8 +75,8 @@ public:
     // Prices an amount of work placed on [from, to] (x per working minute, or x in all) limited
     // to the range [rangeStart, |rangeEnd|], and hands it to the sink when one is given (the
     // answer is then 0), cut at the inflation table's entry dates when inflation is on.
-    double SpreadAmount(Distribution* sink, bool perMinute, DateTime from, DateTime to, double x,
-                        DateTime rangeStart, int32_t rangeEnd);
+    double SpreadAmount(Distribution* sink, bool perMinute, DateTime from, DateTime to, double x, DateTime rangeStart,
+                        int32_t rangeEnd);
 
     // Keeps the work unit in line with a unit-based or time-based resource.
     void FollowResourceUnit();
@@ -176,8 +176,8 @@ public:
 
     // ---- Values set within a range; the baseline and the work performed ----
     // Sets a kind within [from, to]; a null calendar means the all-period calendar.
-    void SetValueInRange(int16_t kind, bool asUnits, DateTime from, DateTime to, double value,
-                         const Calendar* calendar, bool overtime);
+    void SetValueInRange(int16_t kind, bool asUnits, DateTime from, DateTime to, double value, const Calendar* calendar,
+                         bool overtime);
     // Spreadsheet mode only: the remaining units of [from, to] become the units given.
     void SetRemainingInRange(DateTime from, DateTime to, double units);
     // The total becomes the units given, the actual units kept.

@@ -271,8 +271,8 @@ bool SpreadLumpSum(Assignment& a, double amount, bool preserveTotals)
         return false;
     const double total = a.GetValue(ValueKind::Effort, true);
     for (DistributionSegment* s = a.actual.First(); s; s = s->Next()) {
-        const double share = minutes > 0 ? amount * double(a.actual.SegmentMinutes(s)) / double(minutes)
-                                         : amount / double(count);
+        const double share =
+            minutes > 0 ? amount * double(a.actual.SegmentMinutes(s)) / double(minutes) : amount / double(count);
         a.actual.SetSegmentAmount(s, share);
     }
     if (preserveTotals)
@@ -435,8 +435,7 @@ bool Subproject(DataRecord& record) { return AsAssignment(record).IsSubprojectTa
 bool RateReadOnly(DataRecord& record)
 {
     Assignment& a = AsAssignment(record);
-    return a.IsSubprojectTask() ||
-           (a.unitsMode == UnitsMode::Effort && GetDistributionSettings().effortRateReadOnly);
+    return a.IsSubprojectTask() || (a.unitsMode == UnitsMode::Effort && GetDistributionSettings().effortRateReadOnly);
 }
 bool TotalUnitsReadOnly(DataRecord& record)
 {
@@ -475,33 +474,83 @@ const FieldTableRow kRows[F::Count] = {
     {RecordRef, 0x0008, 129, 72, 10, D},
     {RecordRef, 0x0008, 129, 128, 30, D},
     {Text, 0x0001, 64, 80, 10, L, {.value = DistributionValue, .set = SetDistribution, .readOnly = Subproject}},
-    {Rate, 0x1001, 4, 72, 15, R,
+    {Rate,
+     0x1001,
+     4,
+     72,
+     15,
+     R,
      {.value = RateFieldValue, .set = SetRate, .reset = ClearRate, .readOnly = RateReadOnly}},
     {Units, 0x1001, 68, 64, 15, R, {.value = TotalUnitsValue, .set = SetTotalUnits, .readOnly = TotalUnitsReadOnly}},
     {Decimal, 0x4004, 0, 64, 15, R, {.value = TotalCostValue, .readOnly = AlwaysReadOnly}},
-    {Decimal, 0xD801, 65, 72, 15, R,
+    {Decimal,
+     0xD801,
+     65,
+     72,
+     15,
+     R,
      {.value = PercentCompleteValue, .set = SetPercentComplete, .readOnly = Subproject}},
     {Units, 0x1801, 4, 64, 15, R, {.value = ActualUnitsValue, .set = SetActualUnits, .readOnly = Subproject}},
     {Decimal, 0x1801, 0, 64, 15, R, {.value = ActualCostValue, .set = SetActualCost, .readOnly = ActualCostReadOnly}},
-    {Units, 0x5801, 68, 64, 15, R,
+    {Units,
+     0x5801,
+     68,
+     64,
+     15,
+     R,
      {.value = RemainUnitsValue, .set = SetRemainUnits, .reset = ClearRemainUnits, .readOnly = Subproject}},
     {Decimal, 0x4004, 0, 64, 15, R, {.value = RemainCostValue, .readOnly = AlwaysReadOnly}},
-    {Units, 0x0001, 4, 64, 15, R,
+    {Units,
+     0x0001,
+     4,
+     64,
+     15,
+     R,
      {.value = BaseUnitsValue, .set = SetBaseUnits, .reset = ClearBaseline, .readOnly = Subproject}},
-    {Decimal, 0x0001, 0, 64, 15, R,
+    {Decimal,
+     0x0001,
+     0,
+     64,
+     15,
+     R,
      {.value = BaseCostValue, .set = SetBaseCost, .reset = ClearBaseline, .readOnly = Subproject}},
-    {Decimal, 0x8001, 1, 64, 15, R,
+    {Decimal,
+     0x8001,
+     1,
+     64,
+     15,
+     R,
      {.value = BasePercentValue, .set = SetBasePercent, .reset = ClearWorkPerformed, .readOnly = Subproject}},
-    {Units, 0x0001, 4, 64, 15, R,
+    {Units,
+     0x0001,
+     4,
+     64,
+     15,
+     R,
      {.value = WorkPerformedValue, .set = SetWorkPerformed, .reset = ClearWorkPerformed, .readOnly = Subproject}},
-    {Decimal, 0x0001, 1, 64, 15, R,
+    {Decimal,
+     0x0001,
+     1,
+     64,
+     15,
+     R,
      {.value = BcwpValue, .set = SetBcwp, .reset = ClearWorkPerformed, .readOnly = Subproject}},
     {LongText, 0, 136, 136, 15, D},
     {LongText, 0, 136, 136, 15, D},
     {Decimal, 0, 0, 80, 15, R},
-    {Duration, 0x1001, 4, 72, 15, R,
+    {Duration,
+     0x1001,
+     4,
+     72,
+     15,
+     R,
      {.value = StartFieldValue, .set = SetStart, .reset = ClearStart, .readOnly = SubprojectOrHammock}},
-    {Duration, 0x1001, 4, 72, 15, R,
+    {Duration,
+     0x1001,
+     4,
+     72,
+     15,
+     R,
      {.value = RemDuraValue, .set = SetRemDura, .reset = ClearRemDura, .readOnly = SubprojectOrHammock}},
 };
 

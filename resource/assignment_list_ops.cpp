@@ -36,16 +36,15 @@ TaskAssignment* PlaceAfter(Task& task, bool append, bool insertBefore, TaskAssig
 
 const Calendar* SpreadCalendar(const Task& task, const Assignment& assignment)
 {
-    if ((task.displayOptions & TaskDisplay::OverrideResCal) || !assignment.resource ||
-        !assignment.resource->calendar)
+    if ((task.displayOptions & TaskDisplay::OverrideResCal) || !assignment.resource || !assignment.resource->calendar)
         return task.EffectiveCalendar();
     return assignment.resource->calendar;
 }
 
 }  // namespace
 
-bool AddAssignment(Task& task, Resource* resource, bool append, bool insertBefore, TaskAssignment* neighbour,
-                   bool raw, int16_t* messageId)
+bool AddAssignment(Task& task, Resource* resource, bool append, bool insertBefore, TaskAssignment* neighbour, bool raw,
+                   int16_t* messageId)
 {
     if (!resource)
         return false;
@@ -75,8 +74,9 @@ bool AddAssignment(Task& task, Resource* resource, bool append, bool insertBefor
         const DateTime through = SignedDateMagnitude(task.completedThrough);
         const Calendar* calendar = SpreadCalendar(task, *assignment);
         const bool overtime = task.overtime != 0;
-        const int32_t minutes =
-            calendar && through > task.actualStart ? calendar->WorkingMinutesBetween(task.actualStart, through, overtime) : 0;
+        const int32_t minutes = calendar && through > task.actualStart
+                                    ? calendar->WorkingMinutesBetween(task.actualStart, through, overtime)
+                                    : 0;
         // The work already done, at the assignment's rate.
         if (minutes > 0)
             assignment->actual.Spread(task.actualStart, through, assignment->UniformUnits(minutes), calendar, overtime,

@@ -22,8 +22,8 @@ inline constexpr int16_t kNewResourceOnSubproject = 6538;
 // makes a bare Spreadsheet assignment without default work (imports and subprojects). False,
 // with the refusal's message id when messageId is given, when the task is external, the
 // resource is already assigned, memory runs out, or a subproject would get a new resource.
-bool AddAssignment(Task& task, Resource* resource, bool append, bool insertBefore, TaskAssignment* neighbour,
-                   bool raw, int16_t* messageId);
+bool AddAssignment(Task& task, Resource* resource, bool append, bool insertBefore, TaskAssignment* neighbour, bool raw,
+                   int16_t* messageId);
 // The assignment of that resource on the task, made raw (appended) when there is none; null
 // when it could not be made.
 Assignment* FindOrAddAssignment(Task& task, Resource* resource);

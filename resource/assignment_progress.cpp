@@ -116,8 +116,8 @@ void Assignment::RestoreBeforeProgress(DateTime oldPoint, int32_t newSignedPoint
     bool overtime = TaskOvertime();
     ProjectCalendars* pool = OwnerCalendars();
     bool hammock = IsHammockTask();
-    bool onlyAssignment = !task || !task->FirstRealAssignment() ||
-                          (task->FirstRealAssignment() == this && !nextAssignment);
+    bool onlyAssignment =
+        !task || !task->FirstRealAssignment() || (task->FirstRealAssignment() == this && !nextAssignment);
     bool realResource = resource && resource != UnassignedResource();
     SpreadUnspreadRemaining();
     ShiftRemaining(WorkMinutesBetween(newDate, oldPoint));

@@ -143,7 +143,8 @@ double Assignment::BaselineCostOfWork(double skipUnits, double units) const
             int32_t regular = segtime::Minutes(calendar, start, end, false);
             cost += regular * s->rate * amount / m + (m - regular) * s->overtimeRate * amount / m;
         } else {
-            bool regularMinute = segtime::NextWorkStart(calendar, start, false) == segtime::NextWorkStart(calendar, start, true);
+            bool regularMinute =
+                segtime::NextWorkStart(calendar, start, false) == segtime::NextWorkStart(calendar, start, true);
             cost += amount * (regularMinute ? s->rate : s->overtimeRate);
         }
         b -= amount;

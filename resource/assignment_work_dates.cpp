@@ -121,8 +121,8 @@ DateTime Assignment::StartForFinish(DateTime finish) const
         const Calendar* own = IsSubprojectTask() ? remaining.SegmentCalendar(s) : calendar;
         bool ownOvertime = IsSubprojectTask() ? remaining.SegmentOvertime(s) : overtime;
         int32_t span = s->start + s->end;
-        DateTime start = span == 0 ? LatestStartAt(own, finish, ownOvertime)
-                                   : segtime::MoveBy(own, finish, -span, ownOvertime);
+        DateTime start =
+            span == 0 ? LatestStartAt(own, finish, ownOvertime) : segtime::MoveBy(own, finish, -span, ownOvertime);
         if (best < 0 || start < best)
             best = start;
     }
@@ -188,7 +188,8 @@ int32_t Assignment::CompletedThroughAt(int32_t date) const
     DateTime r0 = RemainingStart();
     const Calendar* calendar = WorkCalendar();
     bool overtime = TaskOvertime();
-    DateTime f = IsSubprojectTask() ? (task ? task->schedStart : 0) : (r0 > SignedMagnitude(date) ? r0 : SignedMagnitude(date));
+    DateTime f =
+        IsSubprojectTask() ? (task ? task->schedStart : 0) : (r0 > SignedMagnitude(date) ? r0 : SignedMagnitude(date));
     if (IsHammockTask())
         return segtime::WorkStart(calendar, f, overtime);
     if (remaining.IsUnspread()) {
@@ -278,8 +279,8 @@ double Assignment::RemainingSegmentUnits(bool byMode, const DistributionSegment*
     return segment->Amount();
 }
 
-double Assignment::RemainingSegmentUnitsInRange(const DistributionSegment* segment, DateTime segStart,
-                                                DateTime segEnd, DateTime from, DateTime to, double rate) const
+double Assignment::RemainingSegmentUnitsInRange(const DistributionSegment* segment, DateTime segStart, DateTime segEnd,
+                                                DateTime from, DateTime to, double rate) const
 {
     const Calendar* calendar = segment ? remaining.SegmentCalendar(segment) : WorkCalendar();
     bool overtime = segment ? remaining.SegmentOvertime(segment) : TaskOvertime();

@@ -14,7 +14,4 @@ void SetTaskTypedBaseline(Task& task, DateTime start, DateTime finish)
     task.UpdateBaselineFromAssignments();
 }
 
-void RegisterBaselineEntry()
-{
-    GetTaskValueSums().setTypedBaseline = SetTaskTypedBaseline;
-}
+void RegisterBaselineEntry() { GetTaskValueSums().setTypedBaseline = SetTaskTypedBaseline; }

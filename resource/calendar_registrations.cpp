@@ -62,10 +62,10 @@ void WalkProjectSegments(Project& project, const CalendarPool::SegmentVisitor& v
             auto* assignment = dynamic_cast<Assignment*>(each);
             if (!assignment)
                 continue;
-            for (Distribution* distribution : {static_cast<Distribution*>(&assignment->remaining),
-                                               static_cast<Distribution*>(&assignment->actual),
-                                               static_cast<Distribution*>(&assignment->baseline),
-                                               static_cast<Distribution*>(&assignment->workPerformed)}) {
+            for (Distribution* distribution :
+                 {static_cast<Distribution*>(&assignment->remaining), static_cast<Distribution*>(&assignment->actual),
+                  static_cast<Distribution*>(&assignment->baseline),
+                  static_cast<Distribution*>(&assignment->workPerformed)}) {
                 for (DistributionSegment* segment = distribution->First(); segment; segment = segment->Next())
                     visit(segment->calendar);
             }
@@ -189,7 +189,4 @@ void RegisterCalendarSources()
     Project::SetDestroyedHook([](Project& project) { PoolAdapters().erase(&project); });
 }
 
-std::size_t ProjectPoolAdapterCount()
-{
-    return PoolAdapters().size();
-}
+std::size_t ProjectPoolAdapterCount() { return PoolAdapters().size(); }

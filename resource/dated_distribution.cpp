@@ -19,10 +19,7 @@ int32_t DatedDistribution::SegmentMinutes(const DistributionSegment* segment) co
     return segtime::Minutes(segment->calendar, segment->start, segment->end, segment->overtime != 0);
 }
 
-double DatedDistribution::Total(bool asUnits) const
-{
-    return asUnits ? totalAmount_ : Distribution::Total(false);
-}
+double DatedDistribution::Total(bool asUnits) const { return asUnits ? totalAmount_ : Distribution::Total(false); }
 
 bool DatedDistribution::SplitAt(DistributionSegment* segment, int32_t point)
 {
@@ -152,8 +149,8 @@ bool DatedDistribution::Spread(int32_t from, int32_t to, double amount, const Ca
                                segtime::Minutes(calendar, predecessor->end, t, overtime) == 0 &&
                                predecessor->end <= t && NearlyEqual(AmountPerMinute(predecessor), perMinute);
         bool joinSuccessor = MayJoin(successor, calendar, overtime, rate, overtimeRate) &&
-                             segtime::Minutes(calendar, u, successor->start, overtime) == 0 &&
-                             u <= successor->start && NearlyEqual(AmountPerMinute(successor), perMinute);
+                             segtime::Minutes(calendar, u, successor->start, overtime) == 0 && u <= successor->start &&
+                             NearlyEqual(AmountPerMinute(successor), perMinute);
         if (joinPredecessor) {
             Change(predecessor->amount, predecessor->amount + amount);
             Change(predecessor->end, u);
@@ -351,8 +348,7 @@ int32_t DatedDistribution::SetSegmentMinutes(DistributionSegment* segment, int32
     return segment->end;
 }
 
-void DatedDistribution::DeleteSegment(DistributionSegment* segment, DistributionSegment* predecessor,
-                                      int16_t typeCode)
+void DatedDistribution::DeleteSegment(DistributionSegment* segment, DistributionSegment* predecessor, int16_t typeCode)
 {
     Distribution::DeleteSegment(segment, predecessor, typeCode);
     RecomputeTotalAmount();

@@ -7,10 +7,7 @@
 #include "resource/segment_time.h"
 #include "resource/services/resource_services.h"
 
-void RecordFieldBytes(void* address, uint16_t size)
-{
-    RecordUndo<DataUndo>(address, size);
-}
+void RecordFieldBytes(void* address, uint16_t size) { RecordUndo<DataUndo>(address, size); }
 
 Distribution::Distribution(DistributionOwner* owner) : owner_(owner)
 {
@@ -31,15 +28,9 @@ Distribution::~Distribution()
     }
 }
 
-void Distribution::SetOwner(DistributionOwner* owner)
-{
-    Change(owner_, owner);
-}
+void Distribution::SetOwner(DistributionOwner* owner) { Change(owner_, owner); }
 
-DistributionSegment* Distribution::NewSegment()
-{
-    return new DistributionSegment();
-}
+DistributionSegment* Distribution::NewSegment() { return new DistributionSegment(); }
 
 void Distribution::SetSegmentAmount(DistributionSegment* segment, double amount)
 {
@@ -295,10 +286,7 @@ bool Distribution::HasWorkInRange(DateTime from, DateTime to, bool requireWork) 
 namespace {
 
 // Whether a moment is not a regular working moment of the calendar.
-bool IsOvertimeMoment(const Calendar* calendar, DateTime t)
-{
-    return segtime::WorkStart(calendar, t, false) != t;
-}
+bool IsOvertimeMoment(const Calendar* calendar, DateTime t) { return segtime::WorkStart(calendar, t, false) != t; }
 
 }  // namespace
 

@@ -88,8 +88,7 @@ public:
     double SegmentCost(const DistributionSegment* segment) const;
     // The value of a segment inside [from, |to|]; a null segment stands for a remaining
     // distribution's fixed amount at the remaining start.
-    double SegmentValueInRange(const DistributionSegment* segment, bool asUnits, DateTime from,
-                               int32_t signedTo) const;
+    double SegmentValueInRange(const DistributionSegment* segment, bool asUnits, DateTime from, int32_t signedTo) const;
     double SumInRange(bool asUnits, DateTime from, int32_t signedTo) const;
     // Adds each period's value into sums[i + 1]; bounds holds count + 1 dates.
     void SumPerPeriod(bool asUnits, int16_t count, const DateTime bounds[], double sums[]) const;
@@ -244,4 +243,3 @@ private:
     // Deletes a segment and every one after it; predecessor is the segment before it.
     void DeleteSegmentsFrom(DistributionSegment* segment, DistributionSegment* predecessor);
 };
-

@@ -11,7 +11,4 @@ void DistributionSegment::CopyFieldsFrom(const DistributionSegment& other)
     overtime = other.overtime;
 }
 
-void DeleteDistributionSegment(DistributionSegment* segment)
-{
-    delete segment;
-}
+void DeleteDistributionSegment(DistributionSegment* segment) { delete segment; }

@@ -63,9 +63,6 @@ bool DistributionSettings::WriteProfile(const char* fileName) const
     return ok;
 }
 
-DistributionSettings& GetDistributionSettings()
-{
-    return registeredSettings ? *registeredSettings : defaultSettings;
-}
+DistributionSettings& GetDistributionSettings() { return registeredSettings ? *registeredSettings : defaultSettings; }
 
 void RegisterDistributionSettings(DistributionSettings* settings) { registeredSettings = settings; }

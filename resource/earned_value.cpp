@@ -4,15 +4,9 @@
 #include "resource/assignment.h"
 #include "resource/value_kind.h"
 
-double EarnedValue::ScheduleVariancePercent() const
-{
-    return bcws > 0.0 ? (bcwp - bcws) / bcws : bcwp - bcws;
-}
+double EarnedValue::ScheduleVariancePercent() const { return bcws > 0.0 ? (bcwp - bcws) / bcws : bcwp - bcws; }
 
-double EarnedValue::CostVariancePercent() const
-{
-    return bcwp > 0.0 ? (bcwp - acwp) / bcwp : bcwp - acwp;
-}
+double EarnedValue::CostVariancePercent() const { return bcwp > 0.0 ? (bcwp - acwp) / bcwp : bcwp - acwp; }
 
 double EarnedValue::CostPerformanceIndex() const { return acwp > 0.0 ? bcwp / acwp : 0.0; }
 

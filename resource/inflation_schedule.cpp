@@ -113,15 +113,9 @@ double InflationTable::CompoundFactor(DateTime date) const
     return factor;
 }
 
-InflationSchedule* InflationSchedule::Global()
-{
-    return globalSchedule;
-}
+InflationSchedule* InflationSchedule::Global() { return globalSchedule; }
 
-void InflationSchedule::SetGlobal(InflationSchedule* schedule)
-{
-    globalSchedule = schedule;
-}
+void InflationSchedule::SetGlobal(InflationSchedule* schedule) { globalSchedule = schedule; }
 
 void InflationSchedule::Assign(const InflationSchedule& other)
 {

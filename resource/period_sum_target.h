@@ -17,7 +17,8 @@ inline bool HasAnyValue(int16_t count, const double values[])
 // this call's contributions and is then added entry by entry.
 class PeriodSumTarget {
 public:
-    PeriodSumTarget(int16_t count, double values[], bool cumulative) : count_(count), values_(values), cumulative_(cumulative)
+    PeriodSumTarget(int16_t count, double values[], bool cumulative)
+        : count_(count), values_(values), cumulative_(cumulative)
     {
         if (cumulative && HasAnyValue(count, values))
             scratch_.assign(std::size_t(count) + 1, 0.0);

@@ -270,7 +270,8 @@ void Assignment::RebuildWorkPerformed(const Assignment& source)
             workPerformed.AddPiece(p, q, amount, w->calendar, w->overtime != 0, pool, price, price);
         };
         if (u == v) {
-            bool regular = segtime::NextWorkStart(b->calendar, u, false) == segtime::NextWorkStart(b->calendar, u, true);
+            bool regular =
+                segtime::NextWorkStart(b->calendar, u, false) == segtime::NextWorkStart(b->calendar, u, true);
             append(j, k, x, bOvertime && !regular ? b->overtimeRate : b->rate);
             return;
         }
@@ -299,7 +300,9 @@ void Assignment::RebuildWorkPerformed(const Assignment& source)
                 const int32_t minutes = segtime::Minutes(b->calendar, p, q, true);
                 through += minutes;
                 DateTime pieceEnd =
-                    q >= v ? k : segtime::MoveBy(w->calendar, j, RoundToLong(double(span) * through / allMinutes), wOvertime);
+                    q >= v
+                        ? k
+                        : segtime::MoveBy(w->calendar, j, RoundToLong(double(span) * through / allMinutes), wOvertime);
                 append(pieceStart, pieceEnd, x * minutes / allMinutes, overtimeStretch ? b->overtimeRate : b->rate);
                 pieceStart = pieceEnd;
             });
@@ -403,8 +406,9 @@ void Assignment::CopyDistributionsFrom(DateTime baseDate, const Assignment& sour
         bool hammock = source.IsHammockTask();
         DateTime start = source.RemainingStart();
         int32_t duration = hammock ? source.WorkMinutesBetween(start, source.TaskFinish()) : 0;
-        bool empty = (hammock && duration == 0 && !(source.unitsMode == UnitsMode::Effort && source.fixedAmount != 0.0)) ||
-                     (resource == UnassignedResource() && task && task->FirstRealAssignment());
+        bool empty =
+            (hammock && duration == 0 && !(source.unitsMode == UnitsMode::Effort && source.fixedAmount != 0.0)) ||
+            (resource == UnassignedResource() && task && task->FirstRealAssignment());
         if (!empty) {
             int32_t offset = segtime::Minutes(sourceCalendar, baseDate, start, otherOvertime);
             double amount = source.unitsMode == UnitsMode::Effort ? source.fixedAmount

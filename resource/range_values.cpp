@@ -95,10 +95,7 @@ private:
 
 }  // namespace
 
-int32_t Assignment::RemainingMinutesTo(DateTime date) const
-{
-    return WorkMinutesBetween(RemainingStart(), date);
-}
+int32_t Assignment::RemainingMinutesTo(DateTime date) const { return WorkMinutesBetween(RemainingStart(), date); }
 
 int32_t Assignment::RemainingOffsetOf(int32_t signedDate) const
 {
@@ -131,7 +128,8 @@ double Assignment::RemainingInRange(bool asUnits, DateTime from, int32_t signedT
         if (unitsMode == UnitsMode::Effort) {
             if (span < 1)
                 return atPoint(segtime::WorkStart(calendar, r0, overtime), fixedAmount);
-            return asUnits ? fixedAmount * inside / span : self->SpreadAmount(nullptr, false, r0, finish, fixedAmount, g, e);
+            return asUnits ? fixedAmount * inside / span
+                           : self->SpreadAmount(nullptr, false, r0, finish, fixedAmount, g, e);
         }
         return asUnits ? inside * rate : self->SpreadAmount(nullptr, true, r0, finish, rate, g, e);
     }

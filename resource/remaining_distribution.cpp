@@ -71,8 +71,8 @@ bool RemainingDistribution::MayJoin(const DistributionSegment* neighbour, double
     return neighbour && neighbour->end >= 1 && neighbour->rate == rate && neighbour->overtimeRate == overtimeRate;
 }
 
-bool RemainingDistribution::Spread(int32_t from, int32_t to, double amount, const Calendar*, bool,
-                                   ProjectCalendars*, double rate, double overtimeRate)
+bool RemainingDistribution::Spread(int32_t from, int32_t to, double amount, const Calendar*, bool, ProjectCalendars*,
+                                   double rate, double overtimeRate)
 {
     NoteChanged();
     DistributionSegment* predecessor = nullptr;
@@ -116,8 +116,8 @@ bool RemainingDistribution::Spread(int32_t from, int32_t to, double amount, cons
     return true;
 }
 
-bool RemainingDistribution::AddPiece(int32_t from, int32_t to, double amount, const Calendar*, bool,
-                                     ProjectCalendars*, double rate, double overtimeRate)
+bool RemainingDistribution::AddPiece(int32_t from, int32_t to, double amount, const Calendar*, bool, ProjectCalendars*,
+                                     double rate, double overtimeRate)
 {
     NoteChanged();
     DistributionSegment* predecessor = nullptr;
@@ -156,7 +156,8 @@ bool RemainingDistribution::AddPiece(int32_t from, int32_t to, double amount, co
     int32_t covered = from;
     while (segment && segment->start < to) {
         if (segment->start > covered) {
-            DistributionSegment* gap = newPiece(covered, segment->start - covered, (segment->start - covered) * perMinute);
+            DistributionSegment* gap =
+                newPiece(covered, segment->start - covered, (segment->start - covered) * perMinute);
             if (!gap)
                 return false;
             predecessor = gap;
@@ -363,12 +364,16 @@ bool RemainingDistribution::RebaseFrom(const Distribution& source, const Distrib
         copy->rate = from->rate;
         copy->overtimeRate = from->overtimeRate;
         switch (unitsMode) {
-        case 0: copy->amount = duration * rate; break;
+        case 0:
+            copy->amount = duration * rate;
+            break;
         case 1:
             // An effort shared by minutes; without minutes the first segment takes it all.
             copy->amount = sourceMinutes < 1 ? (first ? fixedAmount : 0.0) : fixedAmount * duration / sourceMinutes;
             break;
-        default: copy->amount = from->Amount(); break;
+        default:
+            copy->amount = from->Amount();
+            break;
         }
         InsertAfterNoUndo(Last(), copy);
         AddToTotals(duration, 0.0);

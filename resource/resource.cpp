@@ -48,10 +48,7 @@ ResourcePrototypes prototypes;
 
 }  // namespace
 
-const ResourcePrototypes& GetResourcePrototypes()
-{
-    return prototypes;
-}
+const ResourcePrototypes& GetResourcePrototypes() { return prototypes; }
 
 bool CreateResourcePrototypes()
 {
@@ -73,15 +70,9 @@ void DestroyResourcePrototypes()
     prototypes = ResourcePrototypes{};
 }
 
-DataRecord* Resource::TemplatePrototype() const
-{
-    return prototypes.templateRecord;
-}
+DataRecord* Resource::TemplatePrototype() const { return prototypes.templateRecord; }
 
-DataRecord* Resource::DefaultPrototype() const
-{
-    return prototypes.defaultRecord;
-}
+DataRecord* Resource::DefaultPrototype() const { return prototypes.defaultRecord; }
 
 Resource::Resource()
 {
@@ -110,10 +101,7 @@ Resource* Resource::NextAvailable() const
     return nullptr;
 }
 
-Calendar* Resource::EffectiveCalendar() const
-{
-    return calendar ? calendar : DefaultCalendarCell();
-}
+Calendar* Resource::EffectiveCalendar() const { return calendar ? calendar : DefaultCalendarCell(); }
 
 uint16_t Resource::SetNumber(int16_t value)
 {
@@ -131,9 +119,12 @@ uint16_t Resource::SetNumber(int16_t value)
 const char* Resource::TypeText() const
 {
     switch (type) {
-    case 'M': return "MATERIAL";
-    case 'O': return "OTHER";
-    default: return "LABOR";
+    case 'M':
+        return "MATERIAL";
+    case 'O':
+        return "OTHER";
+    default:
+        return "LABOR";
     }
 }
 
@@ -375,15 +366,9 @@ uint16_t Resource::Read(ByteStream& stream, int16_t)
     return 0;
 }
 
-FormulaTable* Resource::GetFormulaTable() const
-{
-    return GetPrototypes().resourceFormulas;
-}
+FormulaTable* Resource::GetFormulaTable() const { return GetPrototypes().resourceFormulas; }
 
-int16_t Resource::FieldRateUnit(int16_t index)
-{
-    return index == 8 || index == 9 ? workUnit : kUnitBased;
-}
+int16_t Resource::FieldRateUnit(int16_t index) { return index == 8 || index == 9 ? workUnit : kUnitBased; }
 
 int16_t Resource::FieldRatePerUnit(int16_t index)
 {
@@ -394,10 +379,7 @@ int16_t Resource::FieldRatePerUnit(int16_t index)
     return kUnitBased;
 }
 
-DataRecord* Resource::Next(bool) const
-{
-    return NextInList();
-}
+DataRecord* Resource::Next(bool) const { return NextInList(); }
 
 DataRecord* Resource::First(bool) const
 {
@@ -429,7 +411,4 @@ void Resource::MarkChanged()
         table->NoteResourceChanged(*this);
 }
 
-void FreeResource(Resource* resource)
-{
-    delete resource;
-}
+void FreeResource(Resource* resource) { delete resource; }

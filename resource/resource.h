@@ -53,7 +53,7 @@ public:
     ~Resource() override = default;
 
     ResourceLink link;  // list order of the table
-    OutlineNode rbs;  // place in the RBS outline
+    OutlineNode rbs;    // place in the RBS outline
     int16_t number = 0;
     double cost = 0.0;
     double overtimeCost = 0.0;
@@ -74,7 +74,10 @@ public:
     Calendar* calendar = nullptr;  // null: the default calendar
 
     Resource* NextInList() const { return link.next ? static_cast<ResourceLink*>(link.next)->resource : nullptr; }
-    static Resource* OfLink(SingleListNode* node) { return node ? static_cast<ResourceLink*>(node)->resource : nullptr; }
+    static Resource* OfLink(SingleListNode* node)
+    {
+        return node ? static_cast<ResourceLink*>(node)->resource : nullptr;
+    }
     // The resource that holds an RBS node; null for none.
     static Resource* OfNode(const OutlineNode* node) { return RecordOf<Resource>(node); }
     bool IsUnitBased() const { return workUnit == kUnitBased; }

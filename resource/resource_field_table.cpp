@@ -91,7 +91,6 @@ void ResetRate(DataRecord& record)
     AsResource(record).*Member = 0.0;
 }
 
-
 // The Tasks field holds no value of its own: its members are the tasks whose Resources list
 // names the resource, found by the record base through the task kind.
 DataRecord* noRecord = nullptr;
@@ -109,28 +108,17 @@ constexpr int16_t kTaskResourcesField = 36;
 
 // Type, flags, second flag word, column width, characters, alignment, field id.
 const FieldTableRow kRows[Resource::kFieldCount] = {
-    {Integer, 10, 8, 40, 6, 2, {.fieldId = 1}},
-    {LongText, 1032, 152, 56, 10, 4, {.fieldId = 2}},
-    {LongText, 128, 136, 72, 10, 0, {.fieldId = 8}},
-    {LongText, 0, 136, 136, 30, 0, {.fieldId = 3}},
-    {Text, 0, 0, 64, 10, 0, {.fieldId = 0}},
-    {Rate, 0, 4, 80, 15, 2, {.fieldId = 4}},
-    {Rate, 0, 4, 80, 15, 2, {.fieldId = 5}},
-    {Character, 0, 0, 80, 1, 0, {.fieldId = 10}},
-    {Rate, 0, 4, 80, 15, 2, {.fieldId = 6}},
-    {Rate, 0, 4, 80, 15, 2, {.fieldId = 7}},
-    {Text, 0, 0, 72, 34, 0, {.fieldId = 9}},
-    {FixedList, 4, 128, 72, 15, 0, {.fieldId = 11}},
-    {LongText, 0, 128, 136, 15, 4, {.fieldId = 12}},
-    {Rate, 16, 4, 80, 15, 2, {.fieldId = 13}},
-    {Rate, 16, 4, 80, 15, 2, {.fieldId = 14}},
-    {Rate, 16, 4, 80, 15, 2, {.fieldId = 15}},
-    {Rate, 16, 4, 80, 15, 2, {.fieldId = 16}},
-    {Rate, 16, 4, 80, 15, 2, {.fieldId = 17}},
-    {Decimal, 0, 0, 80, 15, 2, {.fieldId = 18}},
-    {Decimal, 0, 0, 80, 15, 2, {.fieldId = 19}},
-    {Decimal, 0, 0, 80, 15, 2, {.fieldId = 20}},
-    {Decimal, 0, 0, 80, 15, 2, {.fieldId = 21}},
+    {Integer, 10, 8, 40, 6, 2, {.fieldId = 1}},      {LongText, 1032, 152, 56, 10, 4, {.fieldId = 2}},
+    {LongText, 128, 136, 72, 10, 0, {.fieldId = 8}}, {LongText, 0, 136, 136, 30, 0, {.fieldId = 3}},
+    {Text, 0, 0, 64, 10, 0, {.fieldId = 0}},         {Rate, 0, 4, 80, 15, 2, {.fieldId = 4}},
+    {Rate, 0, 4, 80, 15, 2, {.fieldId = 5}},         {Character, 0, 0, 80, 1, 0, {.fieldId = 10}},
+    {Rate, 0, 4, 80, 15, 2, {.fieldId = 6}},         {Rate, 0, 4, 80, 15, 2, {.fieldId = 7}},
+    {Text, 0, 0, 72, 34, 0, {.fieldId = 9}},         {FixedList, 4, 128, 72, 15, 0, {.fieldId = 11}},
+    {LongText, 0, 128, 136, 15, 4, {.fieldId = 12}}, {Rate, 16, 4, 80, 15, 2, {.fieldId = 13}},
+    {Rate, 16, 4, 80, 15, 2, {.fieldId = 14}},       {Rate, 16, 4, 80, 15, 2, {.fieldId = 15}},
+    {Rate, 16, 4, 80, 15, 2, {.fieldId = 16}},       {Rate, 16, 4, 80, 15, 2, {.fieldId = 17}},
+    {Decimal, 0, 0, 80, 15, 2, {.fieldId = 18}},     {Decimal, 0, 0, 80, 15, 2, {.fieldId = 19}},
+    {Decimal, 0, 0, 80, 15, 2, {.fieldId = 20}},     {Decimal, 0, 0, 80, 15, 2, {.fieldId = 21}},
     {Decimal, 0, 0, 80, 15, 2, {.fieldId = 22}},
 };
 
@@ -138,13 +126,18 @@ FieldTable BuildTable()
 {
     const auto addHandlers = [](int16_t i, FieldDescriptorSetup& descriptorSetup) {
         switch (i) {
-        case 0: descriptorSetup.setHandler = SetNumberField; break;
+        case 0:
+            descriptorSetup.setHandler = SetNumberField;
+            break;
         case 4:
             descriptorSetup.valueHandler = TypeValue;
             descriptorSetup.setHandler = SetType;
             descriptorSetup.choiceHandler = ChooseType;
             break;
-        case 5: descriptorSetup.valueHandler = RateField<&Resource::cost>; descriptorSetup.resetHandler = ResetRate<&Resource::cost>; break;
+        case 5:
+            descriptorSetup.valueHandler = RateField<&Resource::cost>;
+            descriptorSetup.resetHandler = ResetRate<&Resource::cost>;
+            break;
         case 6:
             descriptorSetup.valueHandler = RateField<&Resource::overtimeCost>;
             descriptorSetup.resetHandler = ResetRate<&Resource::overtimeCost>;
@@ -175,7 +168,8 @@ FieldTable BuildTable()
             descriptorSetup.refField = kTaskNumberField;
             descriptorSetup.refField2 = kTaskResourcesField;
             break;
-        default: break;
+        default:
+            break;
         }
     };
     return BuildFieldTable(kRows, FieldTableNaming::ByIndex(500, 1000), addHandlers);
@@ -184,23 +178,40 @@ FieldTable BuildTable()
 FieldLocator LocatorOf(int16_t index)
 {
     switch (index) {
-    case 0: return Locate<int16_t, &Resource::number>;
-    case 1: return Locate<RecordString, &Resource::resId>;
-    case 2: return Locate<RecordString, &Resource::rbsCode>;
-    case 3: return Locate<RecordString, &Resource::name>;
-    case 7: return Locate<char, &Resource::inflationLetter>;
-    case 12: return Locate<RecordString, &Resource::text>;
-    case 13: return LocateUserCost<0>;
-    case 14: return LocateUserCost<1>;
-    case 15: return LocateUserCost<2>;
-    case 16: return LocateUserCost<3>;
-    case 17: return LocateUserCost<4>;
-    case 18: return LocateNumber<0>;
-    case 19: return LocateNumber<1>;
-    case 20: return LocateNumber<2>;
-    case 21: return LocateNumber<3>;
-    case 22: return LocateNumber<4>;
-    default: return nullptr;
+    case 0:
+        return Locate<int16_t, &Resource::number>;
+    case 1:
+        return Locate<RecordString, &Resource::resId>;
+    case 2:
+        return Locate<RecordString, &Resource::rbsCode>;
+    case 3:
+        return Locate<RecordString, &Resource::name>;
+    case 7:
+        return Locate<char, &Resource::inflationLetter>;
+    case 12:
+        return Locate<RecordString, &Resource::text>;
+    case 13:
+        return LocateUserCost<0>;
+    case 14:
+        return LocateUserCost<1>;
+    case 15:
+        return LocateUserCost<2>;
+    case 16:
+        return LocateUserCost<3>;
+    case 17:
+        return LocateUserCost<4>;
+    case 18:
+        return LocateNumber<0>;
+    case 19:
+        return LocateNumber<1>;
+    case 20:
+        return LocateNumber<2>;
+    case 21:
+        return LocateNumber<3>;
+    case 22:
+        return LocateNumber<4>;
+    default:
+        return nullptr;
     }
 }
 
@@ -215,15 +226,9 @@ const FieldTable& ResourceFieldTable()
     return table;
 }
 
-const FieldDescriptor& Resource::BuiltInDescriptor(int16_t index) const
-{
-    return ResourceFieldTable().At(index);
-}
+const FieldDescriptor& Resource::BuiltInDescriptor(int16_t index) const { return ResourceFieldTable().At(index); }
 
-FieldLocator Resource::FieldOffset(int16_t index) const
-{
-    return LocatorOf(index);
-}
+FieldLocator Resource::FieldOffset(int16_t index) const { return LocatorOf(index); }
 
 const FieldLocatorTable& Resource::FieldOffsetTable() const
 {

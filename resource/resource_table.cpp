@@ -90,15 +90,9 @@ ResourceTable::~ResourceTable()
         globalTable = nullptr;
 }
 
-ResourceTable* ResourceTable::Global()
-{
-    return globalTable;
-}
+ResourceTable* ResourceTable::Global() { return globalTable; }
 
-void ResourceTable::SetGlobal(ResourceTable* table)
-{
-    globalTable = table;
-}
+void ResourceTable::SetGlobal(ResourceTable* table) { globalTable = table; }
 
 Resource* ResourceTable::First() const
 {
@@ -193,10 +187,7 @@ void ResourceTable::TakeIntoCount(Resource* resource)
     SetCurrentResource(resource);
 }
 
-void ResourceTable::SetCurrentResource(Resource* resource)
-{
-    Change(current_, resource);
-}
+void ResourceTable::SetCurrentResource(Resource* resource) { Change(current_, resource); }
 
 bool ResourceTable::Append(Resource* resource)
 {
@@ -355,10 +346,7 @@ int16_t ResourceTable::AssignNextNumber()
     return int16_t(n);
 }
 
-void ResourceTable::RecomputeHighestNumber()
-{
-    Change(highestNumber_, MaxNumberInUse());
-}
+void ResourceTable::RecomputeHighestNumber() { Change(highestNumber_, MaxNumberInUse()); }
 
 void ResourceTable::Renumber(int16_t start, int16_t increment)
 {
@@ -417,22 +405,33 @@ int16_t TextSign(const char* a, const char* b)
 int16_t CompareField(const Resource& a, const Resource& b, int16_t field)
 {
     switch (field) {
-    case 0: return Sign(a.number, b.number);
-    case 1: return TextSign(a.resId.Text(), b.resId.Text());
-    case 2: return TextSign(a.rbsCode.Text(), b.rbsCode.Text());
-    case 3: return TextSign(a.name.Text(), b.name.Text());
-    case 4: return TextSign(a.TypeText(), b.TypeText());
-    case 5: return Sign(a.cost, b.cost);
-    case 6: return Sign(a.overtimeCost, b.overtimeCost);
-    case 7: return Sign(a.inflationLetter, b.inflationLetter);
-    case 8: return Sign(a.availability, b.availability);
-    case 9: return Sign(a.defaultRate, b.defaultRate);
+    case 0:
+        return Sign(a.number, b.number);
+    case 1:
+        return TextSign(a.resId.Text(), b.resId.Text());
+    case 2:
+        return TextSign(a.rbsCode.Text(), b.rbsCode.Text());
+    case 3:
+        return TextSign(a.name.Text(), b.name.Text());
+    case 4:
+        return TextSign(a.TypeText(), b.TypeText());
+    case 5:
+        return Sign(a.cost, b.cost);
+    case 6:
+        return Sign(a.overtimeCost, b.overtimeCost);
+    case 7:
+        return Sign(a.inflationLetter, b.inflationLetter);
+    case 8:
+        return Sign(a.availability, b.availability);
+    case 9:
+        return Sign(a.defaultRate, b.defaultRate);
     case 10: {
         const Calendar* ca = a.calendar;
         const Calendar* cb = b.calendar;
         return TextSign(ca ? ca->Name() : "", cb ? cb->Name() : "");
     }
-    case 12: return TextSign(a.text.Text(), b.text.Text());
+    case 12:
+        return TextSign(a.text.Text(), b.text.Text());
     default:
         if (field >= 13 && field <= 17)
             return Sign(a.userCosts[field - 13].value, b.userCosts[field - 13].value);
@@ -455,7 +454,8 @@ int16_t ResourceTable::CompareByKeys(const Resource& a, const Resource& b) const
 
 int ResourceTable::Compare(const Node* a, const Node* b) const
 {
-    return CompareByKeys(*static_cast<const ResourceLink*>(a)->resource, *static_cast<const ResourceLink*>(b)->resource);
+    return CompareByKeys(*static_cast<const ResourceLink*>(a)->resource,
+                         *static_cast<const ResourceLink*>(b)->resource);
 }
 
 void ResourceTable::ClearMarks()
@@ -511,10 +511,7 @@ bool ResourceTable::SummarizeMarked(bool collapse)
     return changed;
 }
 
-void ResourceTable::RecountResources()
-{
-    count_ = int16_t(Count());
-}
+void ResourceTable::RecountResources() { count_ = int16_t(Count()); }
 
 void ResourceTable::MakeIdUnique(Resource& resource)
 {
@@ -555,10 +552,7 @@ bool ResourceTable::HasOldFileName() const
     return strcasecmp(dot, ".tbx") == 0;
 }
 
-bool ResourceTable::NeedsSaveAs() const
-{
-    return fileName_.Length() == 0 || HasOldFileName();
-}
+bool ResourceTable::NeedsSaveAs() const { return fileName_.Length() == 0 || HasOldFileName(); }
 
 void ResourceTable::NumberForFile()
 {

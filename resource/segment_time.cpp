@@ -51,10 +51,7 @@ DateTime MoveBy(const Calendar* calendar, DateTime d, int32_t n, bool overtime)
 
 }  // namespace segtime
 
-int32_t SignedMagnitude(int32_t point)
-{
-    return point < 0 ? -point : point;
-}
+int32_t SignedMagnitude(int32_t point) { return point < 0 ? -point : point; }
 
 bool SignedBefore(int32_t a, int32_t b)
 {

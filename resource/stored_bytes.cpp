@@ -27,10 +27,7 @@ void PutF64(uint8_t* at, double value)
         at[i] = uint8_t(v >> (8 * i));
 }
 
-int16_t GetI16(const uint8_t* at)
-{
-    return int16_t(uint16_t(at[0] | (at[1] << 8)));
-}
+int16_t GetI16(const uint8_t* at) { return int16_t(uint16_t(at[0] | (at[1] << 8))); }
 
 int32_t GetI32(const uint8_t* at)
 {

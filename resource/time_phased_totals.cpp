@@ -114,8 +114,8 @@ void AddTaskAssignments(int16_t kind, bool asUnits, int16_t count, const DateTim
 }
 
 void AddProjectTasks(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double target[],
-                     const Project& project, TaskFilter taskFilter,
-                     const std::function<bool(const Resource*)>& takes, bool cumulative)
+                     const Project& project, TaskFilter taskFilter, const std::function<bool(const Resource*)>& takes,
+                     bool cumulative)
 {
     for (const Task* task = project.FirstTaskInOrder(0); task; task = task->NextInOrder(0))
         if (PassesFilter(taskFilter, *task))
@@ -125,20 +125,20 @@ void AddProjectTasks(int16_t kind, bool asUnits, int16_t count, const DateTime b
 }  // namespace
 
 void SumTimePhasedOfProject(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
-                            const Project& project, TaskFilter taskFilter,
-                            ResourceFilter resourceFilter, bool cumulative, char resourceType)
+                            const Project& project, TaskFilter taskFilter, ResourceFilter resourceFilter,
+                            bool cumulative, char resourceType)
 {
     if (count < 1)
         return;
     PeriodSumTarget target(count, values, cumulative);
-    AddProjectTasks(kind, asUnits, count, bounds, target.Values(), project, taskFilter,
-                    [&](const Resource* r) { return ResourcePasses(r, resourceFilter, resourceType); }, cumulative);
+    AddProjectTasks(
+        kind, asUnits, count, bounds, target.Values(), project, taskFilter,
+        [&](const Resource* r) { return ResourcePasses(r, resourceFilter, resourceType); }, cumulative);
     target.Finish();
 }
 
 void SumTimePhasedAllTasks(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
-                           ResourceFilter resourceFilter, TaskFilter taskFilter, bool cumulative,
-                           bool allProjects)
+                           ResourceFilter resourceFilter, TaskFilter taskFilter, bool cumulative, bool allProjects)
 {
     const ProjectList* list = OpenProjects();
     if (count < 1 || !list)
@@ -155,14 +155,14 @@ void SumTimePhasedAllTasks(int16_t kind, bool asUnits, int16_t count, const Date
 }
 
 void SumTimePhasedOfResource(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
-                             const Project& project, TaskFilter taskFilter, const Resource& resource,
-                             bool cumulative)
+                             const Project& project, TaskFilter taskFilter, const Resource& resource, bool cumulative)
 {
     if (count < 1)
         return;
     PeriodSumTarget target(count, values, cumulative);
-    AddProjectTasks(kind, asUnits, count, bounds, target.Values(), project, taskFilter,
-                    [&](const Resource* r) { return r == &resource; }, cumulative);
+    AddProjectTasks(
+        kind, asUnits, count, bounds, target.Values(), project, taskFilter,
+        [&](const Resource* r) { return r == &resource; }, cumulative);
     target.Finish();
 }
 

@@ -47,18 +47,16 @@ void SumTimePhasedOfTask(int16_t kind, bool asUnits, int16_t count, const DateTi
 // The tasks of one project in sheet order whose window of the kind overlaps the periods and
 // that pass the task filter; their assignments as for one task.
 void SumTimePhasedOfProject(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
-                            const Project& project, TaskFilter taskFilter,
-                            ResourceFilter resourceFilter, bool cumulative, char resourceType);
+                            const Project& project, TaskFilter taskFilter, ResourceFilter resourceFilter,
+                            bool cumulative, char resourceType);
 
 // The active project, or with allProjects every open project in the open-project list's order.
 void SumTimePhasedAllTasks(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
-                           ResourceFilter resourceFilter, TaskFilter taskFilter, bool cumulative,
-                           bool allProjects);
+                           ResourceFilter resourceFilter, TaskFilter taskFilter, bool cumulative, bool allProjects);
 
 // The assignments of one resource in one project's tasks.
 void SumTimePhasedOfResource(int16_t kind, bool asUnits, int16_t count, const DateTime bounds[], double values[],
-                             const Project& project, TaskFilter taskFilter, const Resource& resource,
-                             bool cumulative);
+                             const Project& project, TaskFilter taskFilter, const Resource& resource, bool cumulative);
 
 // The availability of the resources of the shared table that pass the filter, limited to
 // [from, to].

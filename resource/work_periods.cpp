@@ -17,8 +17,7 @@ class PeriodAdder {
 public:
     PeriodAdder(const Assignment& a, DateTime& latestEnd, const Calendar& target, bool targetOvertime)
         : a_(a), latestEnd_(latestEnd), target_(target), targetOvertime_(targetOvertime)
-    {
-    }
+    {}
 
     void Add(PeriodSet& set, DateTime start, DateTime end, const Calendar* calendar, bool overtime, bool mayJoin)
     {

@@ -16,8 +16,8 @@ inline constexpr uint16_t Calendars = 32;
 // Results of the calendar reference of a stored record.
 namespace CalendarRefResult {
 inline constexpr uint16_t Ok = 0;
-inline constexpr uint16_t OutOfMemory = 2;      // the missing calendar could not be created
-inline constexpr uint16_t Declined = 508;       // the user declined to create the missing calendar
+inline constexpr uint16_t OutOfMemory = 2;  // the missing calendar could not be created
+inline constexpr uint16_t Declined = 508;   // the user declined to create the missing calendar
 }  // namespace CalendarRefResult
 
 struct FilesServices {

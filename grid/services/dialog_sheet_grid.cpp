@@ -37,8 +37,8 @@ DialogSheetGrid::DialogSheetGrid(DialogWindow& dialog, uint16_t id, const win::R
     const int16_t height = int16_t(area.bottom - area.top);
     rowHeight_ = std::max<int16_t>(int16_t(height / (visibleRows_ + 1)), 1);
     width_ = width;
-    CreateOwnWindow(nullptr, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_TABSTOP | win::WS_CLIPCHILDREN, 0,
-                    area.left, area.top, width, height, dialog.Handle(), win::HMENU(id));
+    CreateOwnWindow(nullptr, "", win::WS_CHILD | win::WS_VISIBLE | win::WS_TABSTOP | win::WS_CLIPCHILDREN, 0, area.left,
+                    area.top, width, height, dialog.Handle(), win::HMENU(id));
     if (isValid()) {
         win::RECT client;
         win::GetClientRect(Handle(), &client);
@@ -341,7 +341,8 @@ void DialogSheetGrid::PaintCell(win::HDC dc, int16_t row, int16_t column)
     win::DrawText(dc, shown.c_str(), -1, &inner,
                   win::DT_SINGLELINE | win::DT_VCENTER | win::DT_NOPREFIX | (head ? win::DT_CENTER : 0));
     if (current && editing_) {
-        win::RECT focus{int16_t(cell.left + 1), int16_t(cell.top + 1), int16_t(cell.right - 2), int16_t(cell.bottom - 2)};
+        win::RECT focus{int16_t(cell.left + 1), int16_t(cell.top + 1), int16_t(cell.right - 2),
+                        int16_t(cell.bottom - 2)};
         win::DrawFocusRect(dc, &focus);
     }
 }

@@ -27,10 +27,7 @@ App::~App()
         g_current = nullptr;
 }
 
-App* App::Current()
-{
-    return g_current;
-}
+App* App::Current() { return g_current; }
 
 int16_t App::Exec()
 {
@@ -44,10 +41,7 @@ int16_t App::Exec()
     return int16_t(msg.wParam);
 }
 
-void App::Quit(int16_t exitCode)
-{
-    win::PostQuitMessage(exitCode);
-}
+void App::Quit(int16_t exitCode) { win::PostQuitMessage(exitCode); }
 
 void App::AddAccelerators(win::HWND window, win::HACCEL table)
 {
@@ -65,10 +59,7 @@ void App::AddModelessDialog(win::HWND dialog)
         modeless_.push_back(dialog);
 }
 
-void App::RemoveModelessDialog(win::HWND dialog)
-{
-    std::erase(modeless_, dialog);
-}
+void App::RemoveModelessDialog(win::HWND dialog) { std::erase(modeless_, dialog); }
 
 bool App::PreTranslate(win::MSG& msg)
 {
@@ -112,7 +103,4 @@ bool App::SaveScreenAsPng(const char* path)
     return win::user::CurrentScreen().SaveAsPng(path);
 }
 
-bool App::isHeadless()
-{
-    return win::user::IsWindowSystemStarted() && win::user::CurrentScreen().IsHeadless();
-}
+bool App::isHeadless() { return win::user::IsWindowSystemStarted() && win::user::CurrentScreen().IsHeadless(); }

@@ -9,7 +9,8 @@ void AppWindow::EnableBorder(bool enable)
     const bool child = (GetStyle() & win::WS_CHILD) != 0;
     SetStyle(child ? win::WS_BORDER : win::WS_THICKFRAME, enable);
     win::SetWindowPos(Handle(), 0, 0, 0, 0, 0,
-                      win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE | win::SWP_FRAMECHANGED);
+                      win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE |
+                          win::SWP_FRAMECHANGED);
 }
 
 void AppWindow::EnableHScroll(bool enable)

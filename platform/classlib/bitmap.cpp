@@ -79,17 +79,14 @@ Bitmap Bitmap::FromFileBytes(const uint8_t* data, uint32_t size)
     if (header.biBitCount == 0 || bitsOffset > size || needed > size - bitsOffset)
         return Bitmap();
     const win::HDC screen = win::GetDC(0);
-    const win::HBITMAP handle = win::CreateDIBitmap(screen, &info.bmiHeader, win::CBM_INIT, data + bitsOffset,
-                                                    &info, win::DIB_RGB_COLORS);
+    const win::HBITMAP handle =
+        win::CreateDIBitmap(screen, &info.bmiHeader, win::CBM_INIT, data + bitsOffset, &info, win::DIB_RGB_COLORS);
     if (screen)
         win::ReleaseDC(0, screen);
     return Adopt(handle);
 }
 
-Bitmap Bitmap::Adopt(win::HBITMAP handle)
-{
-    return Bitmap(handle, true);
-}
+Bitmap Bitmap::Adopt(win::HBITMAP handle) { return Bitmap(handle, true); }
 
 Dimension Bitmap::Size() const
 {
@@ -109,10 +106,9 @@ Icon::~Icon()
 
 Pointer::Pointer(Shape shape)
 {
-    static constexpr win::UINT kIds[] = {win::IDC_ARROW,  win::IDC_IBEAM,    win::IDC_WAIT,
-                                         win::IDC_CROSS,  win::IDC_UPARROW,  win::IDC_SIZE,
-                                         win::IDC_SIZENWSE, win::IDC_SIZENESW, win::IDC_SIZEWE,
-                                         win::IDC_SIZENS};
+    static constexpr win::UINT kIds[] = {win::IDC_ARROW,   win::IDC_IBEAM, win::IDC_WAIT,     win::IDC_CROSS,
+                                         win::IDC_UPARROW, win::IDC_SIZE,  win::IDC_SIZENWSE, win::IDC_SIZENESW,
+                                         win::IDC_SIZEWE,  win::IDC_SIZENS};
     handle_ = win::LoadCursor(0, kIds[shape <= SizeNS ? shape : Arrow]);
 }
 

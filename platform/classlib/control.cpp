@@ -18,8 +18,7 @@ Control::Control(Window* parent, uint16_t id, const char* className, win::DWORD 
         return;
     const win::RECT rect = parent->ToWindowRect(area);
     CreateOwnWindow(className, text, style | win::WS_CHILD | win::WS_VISIBLE, 0, rect.left, rect.top,
-                    int16_t(rect.right - rect.left), int16_t(rect.bottom - rect.top), parent->Handle(),
-                    win::HMENU(id));
+                    int16_t(rect.right - rect.left), int16_t(rect.bottom - rect.top), parent->Handle(), win::HMENU(id));
 }
 
 long Control::Send(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) const
@@ -29,19 +28,16 @@ long Control::Send(win::UINT message, win::WPARAM wParam, win::LPARAM lParam) co
 
 FixedText::FixedText(Window* parent, uint16_t id, const Rectangle& area, const char* text, win::DWORD style)
     : Control(parent, id, "STATIC", style, area, text)
-{
-}
+{}
 
 GroupBox::GroupBox(Window* parent, uint16_t id, const Rectangle& area, const char* text)
     : Control(parent, id, "BUTTON", win::BS_GROUPBOX, area, text)
-{
-}
+{}
 
 PushButton::PushButton(Window* parent, uint16_t id, const Rectangle& area, const char* text, bool isDefault)
     : Control(parent, id, "BUTTON", (isDefault ? win::BS_DEFPUSHBUTTON : win::BS_PUSHBUTTON) | win::WS_TABSTOP, area,
               text)
-{
-}
+{}
 
 void PushButton::Click()
 {
@@ -51,32 +47,17 @@ void PushButton::Click()
 }
 
 CheckBox::CheckBox(Window* parent, uint16_t id, const Rectangle& area, const char* text, bool automatic)
-    : Control(parent, id, "BUTTON", (automatic ? win::BS_AUTOCHECKBOX : win::BS_CHECKBOX) | win::WS_TABSTOP, area,
-              text)
-{
-}
+    : Control(parent, id, "BUTTON", (automatic ? win::BS_AUTOCHECKBOX : win::BS_CHECKBOX) | win::WS_TABSTOP, area, text)
+{}
 
-void CheckBox::SetCheck(int16_t state)
-{
-    Send(win::BM_SETCHECK, win::WPARAM(state < 0 ? 0 : state > 2 ? 2 : state));
-}
+void CheckBox::SetCheck(int16_t state) { Send(win::BM_SETCHECK, win::WPARAM(state < 0 ? 0 : state > 2 ? 2 : state)); }
 
-int16_t CheckBox::GetCheck() const
-{
-    return int16_t(Send(win::BM_GETCHECK) & 3);
-}
+int16_t CheckBox::GetCheck() const { return int16_t(Send(win::BM_GETCHECK) & 3); }
 
 RadioButton::RadioButton(Window* parent, uint16_t id, const Rectangle& area, const char* text, bool automatic)
     : Control(parent, id, "BUTTON", automatic ? win::BS_AUTORADIOBUTTON : win::BS_RADIOBUTTON, area, text)
-{
-}
+{}
 
-void RadioButton::SetCheck(bool checked)
-{
-    Send(win::BM_SETCHECK, checked ? 1 : 0);
-}
+void RadioButton::SetCheck(bool checked) { Send(win::BM_SETCHECK, checked ? 1 : 0); }
 
-bool RadioButton::isChecked() const
-{
-    return (Send(win::BM_GETCHECK) & 3) == 1;
-}
+bool RadioButton::isChecked() const { return (Send(win::BM_GETCHECK) & 3) == 1; }

@@ -120,7 +120,8 @@ int16_t DialogWindow::RunModal()
         win::EnableWindow(owner, win::FALSE);
     running_ = true;
     Window::Show(win::SW_SHOW);
-    if (win::HWND first = win::GetNextDlgTabItem(dialog, 0, win::FALSE); first && !win::IsChild(dialog, win::GetFocus()))
+    if (win::HWND first = win::GetNextDlgTabItem(dialog, 0, win::FALSE);
+        first && !win::IsChild(dialog, win::GetFocus()))
         win::SetFocus(first);
     win::MSG msg;
     while (!ended_ && win::IsWindow(dialog)) {

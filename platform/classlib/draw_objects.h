@@ -15,8 +15,7 @@ public:
     RectangleObject() = default;
     RectangleObject(Point origin, Dimension size, Pen pen = Pen(), Brush brush = Brush())
         : origin_(origin), size_(size), pen_(pen), brush_(brush)
-    {
-    }
+    {}
     Point GetPosition() const { return origin_; }
     Dimension GetSize() const { return size_; }
     void ChangePosition(Point origin) { origin_ = origin; }
@@ -58,8 +57,7 @@ public:
     EllipseObject() = default;
     EllipseObject(Point origin, Dimension size, Pen pen = Pen(), Brush brush = Brush())
         : origin_(origin), size_(size), pen_(pen), brush_(brush)
-    {
-    }
+    {}
     Point GetPosition() const { return origin_; }
     Dimension GetSize() const { return size_; }
     void ChangePosition(Point origin) { origin_ = origin; }
@@ -83,8 +81,7 @@ public:
     BitmapObject() = default;
     BitmapObject(Bitmap bitmap, Point origin, Dimension size = Dimension(), win::DWORD rop = win::SRCCOPY)
         : bitmap_(bitmap), origin_(origin), size_(size), rop_(rop)
-    {
-    }
+    {}
     const Bitmap& GetBitmap() const { return bitmap_; }
     Point GetPosition() const { return origin_; }
     Dimension GetSize() const { return size_.Width() > 0 && size_.Height() > 0 ? size_ : bitmap_.Size(); }

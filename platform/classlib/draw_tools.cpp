@@ -12,8 +12,7 @@ GdiObjectHolder::~GdiObjectHolder()
 
 DrawTool::DrawTool(win::HGDIOBJ handle, bool owned)
     : holder_(handle ? std::make_shared<GdiObjectHolder>(handle, owned) : nullptr)
-{
-}
+{}
 
 Brush::Brush() : Brush(White) {}
 
@@ -28,25 +27,17 @@ Brush::Brush(StandardBrush standard) : DrawTool(win::GetStockObject(int16_t(stan
 Brush::Brush(Color color) : DrawTool(win::CreateSolidBrush(color.ColorRef()), true), color_(color) {}
 
 Brush::Brush(int16_t hatch, Color color) : DrawTool(win::CreateHatchBrush(hatch, color.ColorRef()), true), color_(color)
-{
-}
+{}
 
-Brush Brush::Borrowed(win::HBRUSH handle)
-{
-    return Brush(handle, false);
-}
+Brush Brush::Borrowed(win::HBRUSH handle) { return Brush(handle, false); }
 
 Pen::Pen() : DrawTool(win::GetStockObject(win::BLACK_PEN), false) {}
 
 Pen::Pen(Color color, int16_t width, int16_t style)
     : DrawTool(win::CreatePen(style, width, color.ColorRef()), true), color_(color), width_(width), style_(style)
-{
-}
+{}
 
-Pen Pen::Borrowed(win::HPEN handle)
-{
-    return Pen(handle, false);
-}
+Pen Pen::Borrowed(win::HPEN handle) { return Pen(handle, false); }
 
 Pen Pen::Null()
 {
@@ -74,12 +65,10 @@ win::LOGFONT MakeLogFont(const char* face, int16_t pixelHeight, bool bold, bool 
 
 Font::Font(const char* face, int16_t pixelHeight, bool bold, bool italic, bool underline)
     : Font(MakeLogFont(face, pixelHeight, bold, italic, underline))
-{
-}
+{}
 
 Font::Font(const win::LOGFONT& logFont) : DrawTool(win::CreateFontIndirect(&logFont), true), face_(logFont.lfFaceName)
-{
-}
+{}
 
 Font Font::InPoints(const char* face, int16_t points, int16_t pixelsPerInch, bool bold, bool italic, bool underline)
 {
@@ -87,7 +76,4 @@ Font Font::InPoints(const char* face, int16_t points, int16_t pixelsPerInch, boo
     return Font(face, int16_t(pixels > 0x7FFF ? 0x7FFF : pixels), bold, italic, underline);
 }
 
-Font Font::Borrowed(win::HFONT handle)
-{
-    return Font(handle, false);
-}
+Font Font::Borrowed(win::HFONT handle) { return Font(handle, false); }

@@ -5,28 +5,15 @@
 
 Edit::Edit(Window* parent, uint16_t id, const Rectangle& area, const char* text, win::DWORD style)
     : Control(parent, id, "EDIT", style | win::WS_BORDER | win::WS_TABSTOP, area, text)
-{
-}
+{}
 
-int16_t Edit::GetTextLen() const
-{
-    return Handle() ? win::GetWindowTextLength(Handle()) : 0;
-}
+int16_t Edit::GetTextLen() const { return Handle() ? win::GetWindowTextLength(Handle()) : 0; }
 
-void Edit::SetTextLimit(int16_t limit)
-{
-    Send(win::EM_LIMITTEXT, win::WPARAM(limit < 0 ? 0 : limit));
-}
+void Edit::SetTextLimit(int16_t limit) { Send(win::EM_LIMITTEXT, win::WPARAM(limit < 0 ? 0 : limit)); }
 
-bool Edit::isModified() const
-{
-    return Send(win::EM_GETMODIFY) != 0;
-}
+bool Edit::isModified() const { return Send(win::EM_GETMODIFY) != 0; }
 
-void Edit::SetModified(bool modified)
-{
-    Send(win::EM_SETMODIFY, modified ? 1 : 0);
-}
+void Edit::SetModified(bool modified) { Send(win::EM_SETMODIFY, modified ? 1 : 0); }
 
 void Edit::SetSelection(int16_t start, int16_t end)
 {
@@ -48,15 +35,9 @@ void Edit::ReplaceSelection(const char* text)
     Send(win::EM_REPLACESEL, 0, token.Value());
 }
 
-void Edit::SetReadOnly(bool readOnly)
-{
-    Send(win::EM_SETREADONLY, readOnly ? 1 : 0);
-}
+void Edit::SetReadOnly(bool readOnly) { Send(win::EM_SETREADONLY, readOnly ? 1 : 0); }
 
-void Edit::DeleteSelected(bool toClipboard)
-{
-    Send(toClipboard ? win::WM_CUT : win::WM_CLEAR);
-}
+void Edit::DeleteSelected(bool toClipboard) { Send(toClipboard ? win::WM_CUT : win::WM_CLEAR); }
 
 std::string Edit::GetSelectedText(int16_t maxLength) const
 {
@@ -72,28 +53,16 @@ std::string Edit::GetSelectedText(int16_t maxLength) const
     return selected;
 }
 
-bool Edit::Undo()
-{
-    return Send(win::EM_UNDO) != 0;
-}
+bool Edit::Undo() { return Send(win::EM_UNDO) != 0; }
 
-bool Edit::CanUndo() const
-{
-    return Send(win::EM_CANUNDO) != 0;
-}
+bool Edit::CanUndo() const { return Send(win::EM_CANUNDO) != 0; }
 
-SingleLineEdit::SingleLineEdit(Window* parent, uint16_t id, const Rectangle& area, const char* text,
-                               win::DWORD style)
+SingleLineEdit::SingleLineEdit(Window* parent, uint16_t id, const Rectangle& area, const char* text, win::DWORD style)
     : Edit(parent, id, area, text, style | win::ES_AUTOHSCROLL)
-{
-}
+{}
 
 MultiLineEdit::MultiLineEdit(Window* parent, uint16_t id, const Rectangle& area, const char* text, win::DWORD style)
     : Edit(parent, id, area, text, style | win::ES_MULTILINE | win::ES_AUTOVSCROLL)
-{
-}
+{}
 
-int16_t MultiLineEdit::GetLineCount() const
-{
-    return int16_t(Send(win::EM_GETLINECOUNT));
-}
+int16_t MultiLineEdit::GetLineCount() const { return int16_t(Send(win::EM_GETLINECOUNT)); }

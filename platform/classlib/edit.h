@@ -47,15 +47,13 @@ private:
 class SingleLineEdit : public Edit {
 public:
     SingleLineEdit(DialogWindow* dialog, uint16_t id) : Edit(dialog, id) {}
-    SingleLineEdit(Window* parent, uint16_t id, const Rectangle& area, const char* text = "",
-                   win::DWORD style = 0);
+    SingleLineEdit(Window* parent, uint16_t id, const Rectangle& area, const char* text = "", win::DWORD style = 0);
 };
 
 class MultiLineEdit : public Edit {
 public:
     MultiLineEdit(DialogWindow* dialog, uint16_t id) : Edit(dialog, id) {}
-    MultiLineEdit(Window* parent, uint16_t id, const Rectangle& area, const char* text = "",
-                  win::DWORD style = 0);
+    MultiLineEdit(Window* parent, uint16_t id, const Rectangle& area, const char* text = "", win::DWORD style = 0);
     int16_t GetLineCount() const;
     // The library's multi-line flags, kept as SetStdStyle keeps its own.
     void SetMultiStyle(int16_t style) { multiStyle_ = style; }

@@ -14,8 +14,7 @@ public:
     Event() = default;
     Event(win::HWND window, uint16_t message, win::WPARAM wParam, win::LPARAM lParam, int16_t canvasHeight = 0)
         : lParam_(lParam), window_(window), message_(message), wParam_(wParam), canvasHeight_(canvasHeight)
-    {
-    }
+    {}
 
     win::HWND WindowHandle() const { return window_; }
     uint16_t Message() const { return message_; }
@@ -59,9 +58,9 @@ public:
     uint16_t VirtualKey() const { return WParam(); }
     char ASCII() const { return char(WParam() & 0xFF); }
     int16_t Repeat() const { return int16_t(LParamLo()); }
-    bool isSysKey() const;       // Alt held (WM_SYSKEYDOWN / WM_SYSKEYUP)
-    bool isKeyDown() const;      // down (as opposed to up)
-    bool isCharacter() const;    // WM_CHAR
+    bool isSysKey() const;     // Alt held (WM_SYSKEYDOWN / WM_SYSKEYUP)
+    bool isKeyDown() const;    // down (as opposed to up)
+    bool isCharacter() const;  // WM_CHAR
     bool isShiftHeld() const;
     bool isCtrlHeld() const;
 };

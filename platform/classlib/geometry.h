@@ -42,8 +42,7 @@ public:
     constexpr Rectangle(Point origin, Dimension size) : origin_(origin), size_(size) {}
     constexpr Rectangle(int16_t left, int16_t bottom, int16_t width, int16_t height)
         : origin_(left, bottom), size_(width, height)
-    {
-    }
+    {}
 
     constexpr Point Origin() const { return origin_; }
     constexpr Dimension Size() const { return size_; }

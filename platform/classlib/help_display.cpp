@@ -12,10 +12,7 @@ HelpDisplay::~HelpDisplay()
         win::WinHelp(OwnerHandle(), file_.c_str(), win::HELP_QUIT, 0);
 }
 
-win::HWND HelpDisplay::OwnerHandle() const
-{
-    return owner_ ? owner_->Handle() : 0;
-}
+win::HWND HelpDisplay::OwnerHandle() const { return owner_ ? owner_->Handle() : 0; }
 
 bool HelpDisplay::Show(uint32_t topic)
 {

@@ -17,15 +17,9 @@ int16_t BaseListBox::InsertString(int16_t index, const char* text)
     return result < 0 ? int16_t(-1) : int16_t(result);
 }
 
-bool BaseListBox::DeleteString(int16_t index)
-{
-    return Send(messages_.remove, win::WPARAM(index)) >= 0;
-}
+bool BaseListBox::DeleteString(int16_t index) { return Send(messages_.remove, win::WPARAM(index)) >= 0; }
 
-void BaseListBox::Clear()
-{
-    Send(messages_.reset);
-}
+void BaseListBox::Clear() { Send(messages_.reset); }
 
 int16_t BaseListBox::GetCount() const
 {
@@ -68,14 +62,12 @@ bool BaseListBox::ChangeSelection(int16_t index)
 
 namespace {
 
-constexpr BaseListBox::Messages kListBoxMessages{win::LB_ADDSTRING, win::LB_INSERTSTRING, win::LB_DELETESTRING,
-                                                 win::LB_RESETCONTENT, win::LB_GETCOUNT,    win::LB_GETTEXT,
-                                                 win::LB_GETTEXTLEN,  win::LB_FINDSTRING,   win::LB_GETCURSEL,
-                                                 win::LB_SETCURSEL};
-constexpr BaseListBox::Messages kComboBoxMessages{win::CB_ADDSTRING, win::CB_INSERTSTRING, win::CB_DELETESTRING,
-                                                  win::CB_RESETCONTENT, win::CB_GETCOUNT,    win::CB_GETLBTEXT,
-                                                  win::CB_GETLBTEXTLEN, win::CB_FINDSTRING,  win::CB_GETCURSEL,
-                                                  win::CB_SETCURSEL};
+constexpr BaseListBox::Messages kListBoxMessages{
+    win::LB_ADDSTRING, win::LB_INSERTSTRING, win::LB_DELETESTRING, win::LB_RESETCONTENT, win::LB_GETCOUNT,
+    win::LB_GETTEXT,   win::LB_GETTEXTLEN,   win::LB_FINDSTRING,   win::LB_GETCURSEL,    win::LB_SETCURSEL};
+constexpr BaseListBox::Messages kComboBoxMessages{
+    win::CB_ADDSTRING, win::CB_INSERTSTRING, win::CB_DELETESTRING, win::CB_RESETCONTENT, win::CB_GETCOUNT,
+    win::CB_GETLBTEXT, win::CB_GETLBTEXTLEN, win::CB_FINDSTRING,   win::CB_GETCURSEL,    win::CB_SETCURSEL};
 
 }  // namespace
 
@@ -84,13 +76,11 @@ ListBox::ListBox(DialogWindow* dialog, uint16_t id) : BaseListBox(dialog, id, kL
 ListBox::ListBox(Window* parent, uint16_t id, const Rectangle& area, win::DWORD style)
     : BaseListBox(parent, id, "LISTBOX", style | win::LBS_NOTIFY | win::WS_VSCROLL | win::WS_BORDER | win::WS_TABSTOP,
                   area, kListBoxMessages)
-{
-}
+{}
 
 TabularListBox::TabularListBox(Window* parent, uint16_t id, const Rectangle& area, win::DWORD style)
     : ListBox(parent, id, area, style | win::LBS_USETABSTOPS)
-{
-}
+{}
 
 bool TabularListBox::SetTabStops(const std::vector<int16_t>& stops)
 {
@@ -102,23 +92,15 @@ ComboBox::ComboBox(DialogWindow* dialog, uint16_t id) : BaseListBox(dialog, id, 
 
 ComboBox::ComboBox(Window* parent, uint16_t id, const Rectangle& area, win::DWORD style)
     : BaseListBox(parent, id, "COMBOBOX", style | win::WS_VSCROLL | win::WS_TABSTOP, area, kComboBoxMessages)
-{
-}
+{}
 
-void ComboBox::SetTextLimit(int16_t limit)
-{
-    Send(win::CB_LIMITTEXT, win::WPARAM(limit < 0 ? 0 : limit));
-}
+void ComboBox::SetTextLimit(int16_t limit) { Send(win::CB_LIMITTEXT, win::WPARAM(limit < 0 ? 0 : limit)); }
 
-void ComboBox::ShowList(bool show)
-{
-    Send(win::CB_SHOWDROPDOWN, show ? 1 : 0);
-}
+void ComboBox::ShowList(bool show) { Send(win::CB_SHOWDROPDOWN, show ? 1 : 0); }
 
 ScrollBar::ScrollBar(Window* parent, uint16_t id, const Rectangle& area, bool vertical)
     : Control(parent, id, "SCROLLBAR", vertical ? win::SBS_VERT : win::SBS_HORZ, area, "")
-{
-}
+{}
 
 void ScrollBar::SetRange(int16_t minimum, int16_t maximum)
 {
@@ -136,12 +118,6 @@ void ScrollBar::GetRange(int16_t* minimum, int16_t* maximum) const
         *maximum = high;
 }
 
-void ScrollBar::SetPosition(int16_t position)
-{
-    win::SetScrollPos(Handle(), win::SB_CTL, position, win::TRUE);
-}
+void ScrollBar::SetPosition(int16_t position) { win::SetScrollPos(Handle(), win::SB_CTL, position, win::TRUE); }
 
-int16_t ScrollBar::GetPosition() const
-{
-    return win::GetScrollPos(Handle(), win::SB_CTL);
-}
+int16_t ScrollBar::GetPosition() const { return win::GetScrollPos(Handle(), win::SB_CTL); }

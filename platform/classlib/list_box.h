@@ -31,15 +31,12 @@ public:
     };
 
 protected:
-    BaseListBox(DialogWindow* dialog, uint16_t id, const Messages& messages)
-        : Control(dialog, id), messages_(messages)
-    {
-    }
+    BaseListBox(DialogWindow* dialog, uint16_t id, const Messages& messages) : Control(dialog, id), messages_(messages)
+    {}
     BaseListBox(Window* parent, uint16_t id, const char* className, win::DWORD style, const Rectangle& area,
                 const Messages& messages)
         : Control(parent, id, className, style, area, ""), messages_(messages)
-    {
-    }
+    {}
 
 private:
     Messages messages_;

@@ -9,15 +9,9 @@ Menu::Menu(uint16_t resourceId) : handle_(win::LoadMenu(win::HINSTANCE(1), win::
 
 Menu::Menu() : handle_(win::CreateMenu()) {}
 
-Menu Menu::Popup()
-{
-    return Menu(win::CreatePopupMenu(), true);
-}
+Menu Menu::Popup() { return Menu(win::CreatePopupMenu(), true); }
 
-Menu::Menu(Menu&& other) noexcept : handle_(other.handle_), owned_(other.owned_)
-{
-    other.handle_ = 0;
-}
+Menu::Menu(Menu&& other) noexcept : handle_(other.handle_), owned_(other.owned_) { other.handle_ = 0; }
 
 Menu::~Menu()
 {
@@ -73,15 +67,9 @@ bool Menu::ChangeItemText(uint16_t id, const char* text)
     return win::ModifyMenu(handle_, id, win::MF_BYCOMMAND | win::MF_STRING | keep, id, text) != 0;
 }
 
-bool Menu::AppendItem(uint16_t id, const char* text)
-{
-    return win::AppendMenu(handle_, win::MF_STRING, id, text) != 0;
-}
+bool Menu::AppendItem(uint16_t id, const char* text) { return win::AppendMenu(handle_, win::MF_STRING, id, text) != 0; }
 
-bool Menu::AppendSeparator()
-{
-    return win::AppendMenu(handle_, win::MF_SEPARATOR, 0, nullptr) != 0;
-}
+bool Menu::AppendSeparator() { return win::AppendMenu(handle_, win::MF_SEPARATOR, 0, nullptr) != 0; }
 
 bool Menu::InsertItem(int16_t position, uint16_t id, const char* text)
 {
@@ -89,25 +77,13 @@ bool Menu::InsertItem(int16_t position, uint16_t id, const char* text)
                            text) != 0;
 }
 
-bool Menu::DeleteItem(uint16_t id)
-{
-    return win::DeleteMenu(handle_, id, win::MF_BYCOMMAND) != 0;
-}
+bool Menu::DeleteItem(uint16_t id) { return win::DeleteMenu(handle_, id, win::MF_BYCOMMAND) != 0; }
 
-int16_t Menu::ItemCount() const
-{
-    return win::GetMenuItemCount(handle_);
-}
+int16_t Menu::ItemCount() const { return win::GetMenuItemCount(handle_); }
 
-uint16_t Menu::ItemIdAt(int16_t position) const
-{
-    return uint16_t(win::GetMenuItemID(handle_, position));
-}
+uint16_t Menu::ItemIdAt(int16_t position) const { return uint16_t(win::GetMenuItemID(handle_, position)); }
 
-win::HMENU Menu::PopupAt(int16_t position) const
-{
-    return win::GetSubMenu(handle_, position);
-}
+win::HMENU Menu::PopupAt(int16_t position) const { return win::GetSubMenu(handle_, position); }
 
 bool Menu::Track(Window& owner, int16_t screenX, int16_t screenY)
 {

@@ -2,8 +2,7 @@
 
 MessBox::MessBox(win::HWND owner, const char* text, const char* caption, win::UINT style)
     : owner_(owner), text_(text ? text : ""), caption_(caption ? caption : "Error"), style_(style)
-{
-}
+{}
 
 int16_t MessBox::Show()
 {

@@ -40,8 +40,7 @@ class ErrorBox : public MessBox {
 public:
     ErrorBox(win::HWND owner, const char* text, const char* caption = "Error")
         : MessBox(owner, text, caption, win::MB_OK | win::MB_ICONSTOP)
-    {
-    }
+    {}
 };
 
 // An information box: the text with the information icon and an OK button.
@@ -49,6 +48,5 @@ class InfoBox : public MessBox {
 public:
     InfoBox(win::HWND owner, const char* text, const char* caption)
         : MessBox(owner, text, caption, win::MB_OK | win::MB_ICONINFORMATION)
-    {
-    }
+    {}
 };

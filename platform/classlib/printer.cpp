@@ -23,10 +23,7 @@ PrintingDevice::PrintingDevice()
     Parse(text);
 }
 
-PrintingDevice::PrintingDevice(const char* deviceText)
-{
-    Parse(deviceText);
-}
+PrintingDevice::PrintingDevice(const char* deviceText) { Parse(deviceText); }
 
 // "name,driver,port"; a port list ("LPT1:,LPT2:") keeps its first port.
 void PrintingDevice::Parse(const char* deviceText)

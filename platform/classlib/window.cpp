@@ -34,10 +34,7 @@ bool EnsureClassRegistered()
     return win::RegisterClass(&windowClass) != 0;
 }
 
-int16_t Clamp16(int32_t value)
-{
-    return int16_t(value < -32768 ? -32768 : value > 32767 ? 32767 : value);
-}
+int16_t Clamp16(int32_t value) { return int16_t(value < -32768 ? -32768 : value > 32767 ? 32767 : value); }
 
 }  // namespace
 
@@ -47,10 +44,9 @@ int16_t Clamp16(int32_t value)
 class CanvasDC {
 public:
     explicit CanvasDC(Window& window)
-        : window_(window.handle_),
-          dc_(window.paintDC_    ? window.paintDC_
-              : window.deviceDC_ ? window.deviceDC_
-                                 : win::GetDC(window.handle_)),
+        : window_(window.handle_), dc_(window.paintDC_    ? window.paintDC_
+                                       : window.deviceDC_ ? window.deviceDC_
+                                                          : win::GetDC(window.handle_)),
           release_(window.paintDC_ == 0 && window.deviceDC_ == 0)
     {
         if (!dc_)
@@ -115,9 +111,8 @@ void Window::Unbind()
     handle_ = 0;
 }
 
-bool Window::CreateOwnWindow(const char* className, const char* title, win::DWORD style, win::DWORD exStyle,
-                             int16_t x, int16_t y, int16_t width, int16_t height, win::HWND parent,
-                             win::HMENU menuOrId)
+bool Window::CreateOwnWindow(const char* className, const char* title, win::DWORD style, win::DWORD exStyle, int16_t x,
+                             int16_t y, int16_t width, int16_t height, win::HWND parent, win::HMENU menuOrId)
 {
     if (handle_ || !EnsureClassRegistered())
         return false;
@@ -150,10 +145,7 @@ bool Window::AttachWindow(win::HWND window)
     return true;
 }
 
-void Window::DetachWindow()
-{
-    Unbind();
-}
+void Window::DetachWindow() { Unbind(); }
 
 win::LRESULT Window::WindowProc(win::HWND window, win::UINT message, win::WPARAM wParam, win::LPARAM lParam)
 {
@@ -437,10 +429,7 @@ Rectangle Window::WindowRect() const
                      int16_t(rect.bottom - rect.top));
 }
 
-Point Window::GetPosition() const
-{
-    return WindowRect().Origin();
-}
+Point Window::GetPosition() const { return WindowRect().Origin(); }
 
 void Window::ChangePosition(Point where)
 {
@@ -486,10 +475,7 @@ void Window::SetStyle(win::DWORD style, bool on)
     win::SetWindowLong(handle_, win::GWL_STYLE, win::LONG(on ? (old | style) : (old & ~style)));
 }
 
-win::DWORD Window::GetStyle() const
-{
-    return win::DWORD(win::GetWindowLong(handle_, win::GWL_STYLE));
-}
+win::DWORD Window::GetStyle() const { return win::DWORD(win::GetWindowLong(handle_, win::GWL_STYLE)); }
 
 // ---- Painting and input ----------------------------------------------------------------------
 

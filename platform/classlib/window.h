@@ -67,7 +67,7 @@ public:
     Rectangle WindowRect() const;  // the whole window in its parent's canvas (the screen's for a top window)
     Point GetPosition() const;     // the window's bottom-left in its parent's canvas
     void ChangePosition(Point where);
-    Dimension GetSize() const;     // the whole window
+    Dimension GetSize() const;  // the whole window
     void ChangeSize(Dimension size);
 
     // ---- State ----
@@ -128,9 +128,8 @@ protected:
 
     // Creates the window of the class library's own class ("ClassLibWindow") or of another
     // registered class; the window's messages reach Dispatch from the first one on.
-    bool CreateOwnWindow(const char* className, const char* title, win::DWORD style, win::DWORD exStyle,
-                         int16_t x, int16_t y, int16_t width, int16_t height, win::HWND parent,
-                         win::HMENU menuOrId);
+    bool CreateOwnWindow(const char* className, const char* title, win::DWORD style, win::DWORD exStyle, int16_t x,
+                         int16_t y, int16_t width, int16_t height, win::HWND parent, win::HMENU menuOrId);
     // Takes an existing window (a dialog's control): its messages now pass through Dispatch
     // before its own procedure, which remains the default processing. It is not destroyed with
     // this object.

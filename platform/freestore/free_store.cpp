@@ -40,10 +40,7 @@ void* FreeStore::AllocateWithHandler(std::size_t bytes)
     }
 }
 
-void FreeStore::Select(FreeStore* store)
-{
-    SelectionStack().push_back(store);
-}
+void FreeStore::Select(FreeStore* store) { SelectionStack().push_back(store); }
 
 void FreeStore::DeSelect()
 {
@@ -106,7 +103,4 @@ void WindowsFS::Release(void* block)
     std::free(header);
 }
 
-std::size_t WindowsFS::BlockSize(const void* block)
-{
-    return (static_cast<const BlockHeader*>(block) - 1)->size;
-}
+std::size_t WindowsFS::BlockSize(const void* block) { return (static_cast<const BlockHeader*>(block) - 1)->size; }

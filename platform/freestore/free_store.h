@@ -23,13 +23,13 @@ public:
     void* AllocateWithHandler(std::size_t bytes);
 
     NewHandler GetNewHandler() const { return handler_; }
-    NewHandler SetNewHandler(NewHandler handler);   // returns the previous handler
+    NewHandler SetNewHandler(NewHandler handler);  // returns the previous handler
 
     // The current free store. Select makes a store current and remembers the one before;
     // DeSelect goes back to it. Selections nest.
     static void Select(FreeStore* store);
     static void DeSelect();
-    static FreeStore* Current();   // null when none is selected
+    static FreeStore* Current();  // null when none is selected
 
     // Allocation and release on the current store (with its handler chain); with no store
     // selected they fall back to the C++ free store.

@@ -14,7 +14,8 @@ namespace win::gdi {
 
 int32_t RoundDiv(int64_t num, int64_t den)
 {
-    if (den == 0) return 0;
+    if (den == 0)
+        return 0;
     const bool neg = (num < 0) != (den < 0);
     num = std::llabs(num);
     den = std::llabs(den);
@@ -43,23 +44,29 @@ DeviceContext::~DeviceContext()
         t.Release(s.brush);
         t.Release(s.font);
         t.Release(s.palette);
-        if (s.bitmap) t.Release(s.bitmap);
+        if (s.bitmap)
+            t.Release(s.bitmap);
     };
     release(state);
-    for (const DcState& s : saved) release(s);
+    for (const DcState& s : saved)
+        release(s);
 }
 
 int32_t DeviceContext::DeviceWidth() const
 {
     switch (kind) {
-    case Kind::Window: return area.width;
+    case Kind::Window:
+        return area.width;
     case Kind::Memory:
         // The selected bitmap, even one deleted while selected.
-        if (GdiObject* b = ObjectTable::Instance().Get(state.bitmap)) return b->bitmap.width;
+        if (GdiObject* b = ObjectTable::Instance().Get(state.bitmap))
+            return b->bitmap.width;
         return 1;
     case Kind::Printer:
-    case Kind::Info: return print ? print->WidthDots() : 0;
-    case Kind::Metafile: return 1024;
+    case Kind::Info:
+        return print ? print->WidthDots() : 0;
+    case Kind::Metafile:
+        return 1024;
     }
     return 0;
 }
@@ -67,13 +74,17 @@ int32_t DeviceContext::DeviceWidth() const
 int32_t DeviceContext::DeviceHeight() const
 {
     switch (kind) {
-    case Kind::Window: return area.height;
+    case Kind::Window:
+        return area.height;
     case Kind::Memory:
-        if (GdiObject* b = ObjectTable::Instance().Get(state.bitmap)) return b->bitmap.height;
+        if (GdiObject* b = ObjectTable::Instance().Get(state.bitmap))
+            return b->bitmap.height;
         return 1;
     case Kind::Printer:
-    case Kind::Info: return print ? print->HeightDots() : 0;
-    case Kind::Metafile: return 768;
+    case Kind::Info:
+        return print ? print->HeightDots() : 0;
+    case Kind::Metafile:
+        return 768;
     }
     return 0;
 }
@@ -82,20 +93,23 @@ std::unique_ptr<Painter> DeviceContext::MakePainter()
 {
     switch (kind) {
     case Kind::Window:
-        if (!area.surface || cairo_surface_get_type(area.surface) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
-        return std::make_unique<ImagePainter>(area.surface, area.originX, area.originY, area.width, area.height,
-                                              false);
+        if (!area.surface || cairo_surface_get_type(area.surface) != CAIRO_SURFACE_TYPE_IMAGE)
+            return nullptr;
+        return std::make_unique<ImagePainter>(area.surface, area.originX, area.originY, area.width, area.height, false);
     case Kind::Memory: {
         GdiObject* b = ObjectTable::Instance().Get(state.bitmap);
-        if (!b || b->kind != ObjectKind::Bitmap || !b->bitmap.surface) return nullptr;
+        if (!b || b->kind != ObjectKind::Bitmap || !b->bitmap.surface)
+            return nullptr;
         return std::make_unique<ImagePainter>(b->bitmap.surface, 0, 0, b->bitmap.width, b->bitmap.height,
                                               b->bitmap.Monochrome());
     }
     case Kind::Printer:
-        if (!print || !print->Started()) return nullptr;
+        if (!print || !print->Started())
+            return nullptr;
         return std::make_unique<VectorPainter>(print->Context(), print->WidthDots(), print->HeightDots());
     case Kind::Info:
-    case Kind::Metafile: return nullptr;
+    case Kind::Metafile:
+        return nullptr;
     }
     return nullptr;
 }
@@ -103,18 +117,23 @@ std::unique_ptr<Painter> DeviceContext::MakePainter()
 Region DeviceContext::EffectiveClip() const
 {
     Region r(IntRect{0, 0, DeviceWidth(), DeviceHeight()});
-    if (visible) r = r.Combine(*visible, Region::Op::And);
-    if (state.clip) r = r.Combine(*state.clip, Region::Op::And);
+    if (visible)
+        r = r.Combine(*visible, Region::Op::And);
+    if (state.clip)
+        r = r.Combine(*state.clip, Region::Op::And);
     return r;
 }
 
 void DeviceContext::NoteDrawn(const IntRect& rect)
 {
-    if (kind != Kind::Window || rect.Empty()) return;
+    if (kind != Kind::Window || rect.Empty())
+        return;
     WindowSurfaceSource* source = GetWindowSurfaceSource();
-    if (!source) return;
+    if (!source)
+        return;
     const IntRect r = Intersect(rect, {0, 0, area.width, area.height});
-    if (r.Empty()) return;
+    if (r.Empty())
+        return;
     auto clamp16 = [](int32_t v) { return int16_t(std::clamp(v, -32768, 32767)); };
     RECT screen{clamp16(r.left + area.originX), clamp16(r.top + area.originY), clamp16(r.right + area.originX),
                 clamp16(r.bottom + area.originY)};
@@ -131,7 +150,8 @@ IntPoint DeviceContext::ToDevice(int32_t x, int32_t y) const
 IntPoint DeviceContext::ToLogical(int32_t x, int32_t y) const
 {
     const DcState& s = state;
-    if (s.viewportExtX == 0 || s.viewportExtY == 0) return {x, y};
+    if (s.viewportExtX == 0 || s.viewportExtY == 0)
+        return {x, y};
     return {RoundDiv(int64_t(x - s.viewportOrgX) * s.windowExtX, s.viewportExtX) + s.windowOrgX,
             RoundDiv(int64_t(y - s.viewportOrgY) * s.windowExtY, s.viewportExtY) + s.windowOrgY};
 }
@@ -163,24 +183,38 @@ void DeviceContext::SetMapping(int16_t mode)
         s.viewportExtY = -dpiY;
     };
     switch (mode) {
-    case MM_TEXT: s.windowExtX = s.windowExtY = s.viewportExtX = s.viewportExtY = 1; break;
-    case MM_LOMETRIC: fixed(254); break;
-    case MM_HIMETRIC: fixed(2540); break;
-    case MM_LOENGLISH: fixed(100); break;
-    case MM_HIENGLISH: fixed(1000); break;
-    case MM_TWIPS: fixed(1440); break;
+    case MM_TEXT:
+        s.windowExtX = s.windowExtY = s.viewportExtX = s.viewportExtY = 1;
+        break;
+    case MM_LOMETRIC:
+        fixed(254);
+        break;
+    case MM_HIMETRIC:
+        fixed(2540);
+        break;
+    case MM_LOENGLISH:
+        fixed(100);
+        break;
+    case MM_HIENGLISH:
+        fixed(1000);
+        break;
+    case MM_TWIPS:
+        fixed(1440);
+        break;
     case MM_ISOTROPIC:
         // Keeps the extents of the mode before (as GDI does), made equal in scale.
         FixIsotropic();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void DeviceContext::FixIsotropic()
 {
     DcState& s = state;
-    if (s.mapMode != MM_ISOTROPIC || s.windowExtX == 0 || s.windowExtY == 0) return;
+    if (s.mapMode != MM_ISOTROPIC || s.windowExtX == 0 || s.windowExtY == 0)
+        return;
     const int64_t wx = std::llabs(s.windowExtX), wy = std::llabs(s.windowExtY);
     const int64_t vx = std::llabs(s.viewportExtX), vy = std::llabs(s.viewportExtY);
     // Compare vx/wx with vy/wy and shrink the larger scale to the smaller.
@@ -212,7 +246,8 @@ Paint DeviceContext::BrushPaint(HBRUSH handle) const
 {
     Paint p;
     GdiObject* o = ObjectTable::Instance().Get(handle);
-    if (!o || o->kind != ObjectKind::Brush) return p;
+    if (!o || o->kind != ObjectKind::Brush)
+        return p;
     const BrushData& b = o->brush;
     p.originX = state.brushOrgX;
     p.originY = state.brushOrgY;
@@ -236,7 +271,8 @@ Paint DeviceContext::BrushPaint(HBRUSH handle) const
         p.foreground = state.textColor;
         p.background = state.bkColor;
         break;
-    default: break;
+    default:
+        break;
     }
     return p;
 }

@@ -64,7 +64,7 @@ public:
     WindowArea area;
     std::optional<Region> visible;  // what the window may paint, device units
 
-    std::unique_ptr<PrintJob> print;           // printer DCs
+    std::unique_ptr<PrintJob> print;             // printer DCs
     std::unique_ptr<MetafileRecorder> recorder;  // metafile DCs
     std::string metafilePath;                    // where a metafile DC's file goes ("" = memory)
 

@@ -7,7 +7,10 @@ namespace win::gdi {
 
 namespace {
 
-uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t U32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
 void Put16(std::vector<uint8_t>& v, uint16_t x)
@@ -36,7 +39,8 @@ SourcePixels DibPixels::AsSource() const
 bool DibReader::ReadHeader(const void* header, size_t limit, const std::vector<uint32_t>* palette)
 {
     const auto* p = static_cast<const uint8_t*>(header);
-    if (!p || (limit && limit < 12)) return false;
+    if (!p || (limit && limit < 12))
+        return false;
     const uint32_t size = U32(p);
     uint32_t colorsUsed = 0;
     size_t entry;
@@ -49,7 +53,8 @@ bool DibReader::ReadHeader(const void* header, size_t limit, const std::vector<u
         bottomUp_ = true;
         entry = 3;
     } else if (size >= 40) {
-        if (limit && limit < size) return false;
+        if (limit && limit < size)
+            return false;
         const int32_t w = int32_t(U32(p + 4)), h = int32_t(U32(p + 8));
         bitCount_ = U16(p + 14);
         compression_ = U32(p + 16);
@@ -66,16 +71,20 @@ bool DibReader::ReadHeader(const void* header, size_t limit, const std::vector<u
     } else {
         return false;
     }
-    if (width_ <= 0 || height_ <= 0 || width_ > 32767 || height_ > 32767) return false;
+    if (width_ <= 0 || height_ <= 0 || width_ > 32767 || height_ > 32767)
+        return false;
     if (bitCount_ != 1 && bitCount_ != 4 && bitCount_ != 8 && bitCount_ != 16 && bitCount_ != 24 && bitCount_ != 32)
         return false;
     size_t count = 0;
-    if (bitCount_ <= 8) count = colorsUsed ? colorsUsed : (size_t(1) << bitCount_);
-    if (count > 256) return false;
+    if (bitCount_ <= 8)
+        count = colorsUsed ? colorsUsed : (size_t(1) << bitCount_);
+    if (count > 256)
+        return false;
     const bool palIndices = palette != nullptr;
     const size_t tableBytes = count * (palIndices ? 2 : entry);
     headerBytes_ = size + tableBytes;
-    if (limit && limit < headerBytes_) return false;
+    if (limit && limit < headerBytes_)
+        return false;
     colors_.clear();
     const uint8_t* t = p + size;
     for (size_t i = 0; i < count; ++i) {
@@ -109,7 +118,8 @@ bool DibReader::DecodeRle(const uint8_t* b, size_t limit, DibPixels& out) const
         const uint8_t count = b[at], value = b[at + 1];
         at += 2;
         if (count > 0) {
-            for (int i = 0; i < count; ++i) put(four ? ((i % 2) ? value & 0xF : value >> 4) : value);
+            for (int i = 0; i < count; ++i)
+                put(four ? ((i % 2) ? value & 0xF : value >> 4) : value);
             continue;
         }
         if (value == 0) {
@@ -118,14 +128,17 @@ bool DibReader::DecodeRle(const uint8_t* b, size_t limit, DibPixels& out) const
         } else if (value == 1) {
             break;
         } else if (value == 2) {
-            if (at + 2 > end) return false;
+            if (at + 2 > end)
+                return false;
             x += b[at];
             row += b[at + 1];
             at += 2;
         } else {
             const size_t bytes = four ? (size_t(value) + 1) / 2 : value;
-            if (at + bytes > end) return false;
-            for (int i = 0; i < value; ++i) put(four ? ((i % 2) ? b[at + size_t(i / 2)] & 0xF : b[at + size_t(i / 2)] >> 4) : b[at + size_t(i)]);
+            if (at + bytes > end)
+                return false;
+            for (int i = 0; i < value; ++i)
+                put(four ? ((i % 2) ? b[at + size_t(i / 2)] & 0xF : b[at + size_t(i / 2)] >> 4) : b[at + size_t(i)]);
             at += (bytes + 1) & ~size_t(1);
         }
     }
@@ -135,7 +148,8 @@ bool DibReader::DecodeRle(const uint8_t* b, size_t limit, DibPixels& out) const
 bool DibReader::Decode(const void* bits, size_t limit, int32_t firstScan, int32_t scans, DibPixels& out) const
 {
     const auto* b = static_cast<const uint8_t*>(bits);
-    if (!b || firstScan < 0 || scans < 0) return false;
+    if (!b || firstScan < 0 || scans < 0)
+        return false;
     if (compression_) {
         out.width = width_;
         out.height = height_;
@@ -143,7 +157,8 @@ bool DibReader::Decode(const void* bits, size_t limit, int32_t firstScan, int32_
         return DecodeRle(b, limit, out);
     }
     const size_t stride = Stride();
-    if (limit && limit < stride * size_t(scans)) return false;
+    if (limit && limit < stride * size_t(scans))
+        return false;
     out.width = width_;
     out.height = height_;
     out.pixels.assign(size_t(width_) * size_t(height_), 0xFFFFFF);
@@ -176,9 +191,14 @@ bool DibReader::Decode(const void* bits, size_t limit, int32_t firstScan, int32_
                 v = (r * 255 / 31) << 16 | (g * 255 / 31) << 8 | (bl * 255 / 31);
                 break;
             }
-            case 24: v = uint32_t(row[3 * x + 2]) << 16 | uint32_t(row[3 * x + 1]) << 8 | row[3 * x]; break;
-            case 32: v = uint32_t(row[4 * x + 2]) << 16 | uint32_t(row[4 * x + 1]) << 8 | row[4 * x]; break;
-            default: break;
+            case 24:
+                v = uint32_t(row[3 * x + 2]) << 16 | uint32_t(row[3 * x + 1]) << 8 | row[3 * x];
+                break;
+            case 32:
+                v = uint32_t(row[4 * x + 2]) << 16 | uint32_t(row[4 * x + 1]) << 8 | row[4 * x];
+                break;
+            default:
+                break;
             }
             dst[x] = v;
         }
@@ -190,7 +210,8 @@ std::vector<uint8_t> PackDib24(const SourcePixels& source, const IntRect& r)
 {
     const int32_t w = r.right - r.left, h = r.bottom - r.top;
     std::vector<uint8_t> out;
-    if (w <= 0 || h <= 0) return out;
+    if (w <= 0 || h <= 0)
+        return out;
     const size_t stride = (size_t(w) * 24 + 31) / 32 * 4;
     Put32(out, 40);
     Put32(out, uint32_t(w));
@@ -217,7 +238,8 @@ std::vector<uint8_t> PackDib24(const SourcePixels& source, const IntRect& r)
             out.push_back(uint8_t(p >> 16));
             written += 3;
         }
-        while (written++ < stride) out.push_back(0);
+        while (written++ < stride)
+            out.push_back(0);
     }
     return out;
 }

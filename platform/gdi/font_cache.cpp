@@ -26,8 +26,10 @@ struct FontCache::LoadedFace {
     cairo_font_face_t* bold = nullptr;  // with synthetic emboldening
     ~LoadedFace()
     {
-        if (bold) cairo_font_face_destroy(bold);
-        if (plain) cairo_font_face_destroy(plain);
+        if (bold)
+            cairo_font_face_destroy(bold);
+        if (plain)
+            cairo_font_face_destroy(plain);
     }
 };
 
@@ -35,7 +37,8 @@ namespace {
 
 std::string Lower(std::string s)
 {
-    for (char& c : s) c = char(std::tolower(uint8_t(c)));
+    for (char& c : s)
+        c = char(std::tolower(uint8_t(c)));
     return s;
 }
 
@@ -45,12 +48,10 @@ struct Alias {
 };
 
 constexpr Alias kAliases[] = {
-    {"arial", "Liberation Sans"},         {"helvetica", "Liberation Sans"},
-    {"helv", "Liberation Sans"},          {"ms sans serif", "Liberation Sans"},
-    {"system", "Liberation Sans"},        {"times new roman", "Liberation Serif"},
-    {"times", "Liberation Serif"},        {"tms rmn", "Liberation Serif"},
-    {"ms serif", "Liberation Serif"},     {"courier new", "Liberation Mono"},
-    {"courier", "Liberation Mono"},       {"", "Liberation Sans"},
+    {"arial", "Liberation Sans"},         {"helvetica", "Liberation Sans"}, {"helv", "Liberation Sans"},
+    {"ms sans serif", "Liberation Sans"}, {"system", "Liberation Sans"},    {"times new roman", "Liberation Serif"},
+    {"times", "Liberation Serif"},        {"tms rmn", "Liberation Serif"},  {"ms serif", "Liberation Serif"},
+    {"courier new", "Liberation Mono"},   {"courier", "Liberation Mono"},   {"", "Liberation Sans"},
 };
 
 // Faces listed under their Windows names, when the free face is there.
@@ -59,7 +60,8 @@ constexpr Alias kListed[] = {
 
 int32_t RoundDiv(int64_t num, int64_t den)
 {
-    if (den == 0) return 0;
+    if (den == 0)
+        return 0;
     const bool neg = (num < 0) != (den < 0);
     num = num < 0 ? -num : num;
     den = den < 0 ? -den : den;
@@ -69,9 +71,11 @@ int32_t RoundDiv(int64_t num, int64_t den)
 
 BYTE FamilyOf(const std::string& family, bool mono)
 {
-    if (mono) return FF_MODERN | FIXED_PITCH;
+    if (mono)
+        return FF_MODERN | FIXED_PITCH;
     const std::string l = Lower(family);
-    if (l.find("serif") != std::string::npos && l.find("sans") == std::string::npos) return FF_ROMAN | VARIABLE_PITCH;
+    if (l.find("serif") != std::string::npos && l.find("sans") == std::string::npos)
+        return FF_ROMAN | VARIABLE_PITCH;
     return FF_SWISS | VARIABLE_PITCH;
 }
 
@@ -94,7 +98,8 @@ FontCache::FontCache()
 FontCache::~FontCache()
 {
     for (auto& [key, font] : realized_)
-        if (font->scaled) cairo_scaled_font_destroy(font->scaled);
+        if (font->scaled)
+            cairo_scaled_font_destroy(font->scaled);
     realized_.clear();
     faces_.clear();  // FreeType faces stay with the library, which lives as long as the process
 }
@@ -103,7 +108,8 @@ std::string FontCache::MapFace(const std::string& windowsFace)
 {
     const std::string l = Lower(windowsFace);
     for (const Alias& a : kAliases)
-        if (l == a.windows) return a.free;
+        if (l == a.windows)
+            return a.free;
     return windowsFace;
 }
 
@@ -111,9 +117,11 @@ FontCache::LoadedFace* FontCache::Load(const std::string& file, int index)
 {
     auto key = std::make_pair(file, index);
     auto it = faces_.find(key);
-    if (it != faces_.end()) return it->second.get();
+    if (it != faces_.end())
+        return it->second.get();
     FT_Face face = nullptr;
-    if (!library_ || FT_New_Face(static_cast<FT_Library>(library_), file.c_str(), index, &face) != 0) return nullptr;
+    if (!library_ || FT_New_Face(static_cast<FT_Library>(library_), file.c_str(), index, &face) != 0)
+        return nullptr;
     FT_Select_Charmap(face, FT_ENCODING_UNICODE);
     auto loaded = std::make_unique<LoadedFace>();
     loaded->ft = face;
@@ -134,9 +142,15 @@ const RealizedFont* FontCache::Realize(const LOGFONT& font, int32_t pixelHeight,
     if (windowsFace.empty()) {
         // No face named: the family bits choose.
         switch (font.lfPitchAndFamily & 0xF0) {
-        case FF_ROMAN: windowsFace = "Times New Roman"; break;
-        case FF_MODERN: windowsFace = "Courier New"; break;
-        default: windowsFace = (font.lfPitchAndFamily & 3) == FIXED_PITCH ? "Courier New" : "Arial"; break;
+        case FF_ROMAN:
+            windowsFace = "Times New Roman";
+            break;
+        case FF_MODERN:
+            windowsFace = "Courier New";
+            break;
+        default:
+            windowsFace = (font.lfPitchAndFamily & 3) == FIXED_PITCH ? "Courier New" : "Arial";
+            break;
         }
     }
     const std::string family = MapFace(windowsFace);
@@ -153,7 +167,8 @@ const RealizedFont* FontCache::Realize(const LOGFONT& font, int32_t pixelHeight,
     FcResult res;
     FcPattern* match = FcFontMatch(nullptr, pat, &res);
     FcPatternDestroy(pat);
-    if (!match) return nullptr;
+    if (!match)
+        return nullptr;
     FcChar8* file = nullptr;
     int index = 0, weight = FC_WEIGHT_REGULAR, slant = FC_SLANT_ROMAN;
     FcPatternGetString(match, FC_FILE, 0, &file);
@@ -162,19 +177,22 @@ const RealizedFont* FontCache::Realize(const LOGFONT& font, int32_t pixelHeight,
     FcPatternGetInteger(match, FC_SLANT, 0, &slant);
     const std::string path = file ? reinterpret_cast<const char*>(file) : "";
     FcPatternDestroy(match);
-    if (path.empty()) return nullptr;
+    if (path.empty())
+        return nullptr;
 
     const bool synthBold = wantBold && weight < FC_WEIGHT_DEMIBOLD;
     const bool synthItalic = wantItalic && slant == FC_SLANT_ROMAN;
     // The style fields the metrics report are part of the key as well.
     const std::string style = std::to_string(font.lfWeight) + (font.lfItalic ? "i" : "") +
                               (font.lfUnderline ? "u" : "") + (font.lfStrikeOut ? "s" : "");
-    auto key = std::make_tuple(path + "|" + Lower(windowsFace) + "|" + style, index, pixelHeight, pixelWidth,
-                               synthBold, synthItalic, dpiX, dpiY);
-    if (auto it = realized_.find(key); it != realized_.end()) return it->second.get();
+    auto key = std::make_tuple(path + "|" + Lower(windowsFace) + "|" + style, index, pixelHeight, pixelWidth, synthBold,
+                               synthItalic, dpiX, dpiY);
+    if (auto it = realized_.find(key); it != realized_.end())
+        return it->second.get();
 
     LoadedFace* face = Load(path, index);
-    if (!face) return nullptr;
+    if (!face)
+        return nullptr;
     FT_Face ft = face->ft;
     const int32_t upem = ft->units_per_EM ? ft->units_per_EM : 2048;
     int32_t winAscent = 0, winDescent = 0, avgWidth = 0, lineGap = 0, hheaAsc = 0, hheaDesc = 0;
@@ -192,7 +210,10 @@ const RealizedFont* FontCache::Realize(const LOGFONT& font, int32_t pixelHeight,
         winAscent = ft->ascender;
         winDescent = -ft->descender;
     }
-    if (winAscent + winDescent <= 0) { winAscent = upem * 4 / 5; winDescent = upem / 5; }
+    if (winAscent + winDescent <= 0) {
+        winAscent = upem * 4 / 5;
+        winDescent = upem / 5;
+    }
 
     // Em size in pixels: a negative height is the em, a positive one the whole cell.
     auto cellAt = [&](int32_t em) {
@@ -202,8 +223,10 @@ const RealizedFont* FontCache::Realize(const LOGFONT& font, int32_t pixelHeight,
     ppem = std::clamp(ppem, 1, 16000);
     if (pixelHeight > 0) {
         // The largest em whose cell is no taller than the height asked for.
-        while (ppem < 16000 && cellAt(ppem + 1) <= pixelHeight) ++ppem;
-        while (ppem > 1 && cellAt(ppem) > pixelHeight) --ppem;
+        while (ppem < 16000 && cellAt(ppem + 1) <= pixelHeight)
+            ++ppem;
+        while (ppem > 1 && cellAt(ppem) > pixelHeight)
+            --ppem;
     }
 
     auto rf = std::make_unique<RealizedFont>();
@@ -216,23 +239,26 @@ const RealizedFont* FontCache::Realize(const LOGFONT& font, int32_t pixelHeight,
     tm.tmExternalLeading = int16_t(std::max(0, RoundDiv(int64_t(extra) * ppem, upem)));
     int32_t natAvg = RoundDiv(int64_t(avgWidth) * ppem, upem);
     double xScale = 1.0;
-    if (pixelWidth > 0 && natAvg > 0) xScale = double(pixelWidth) / natAvg;
+    if (pixelWidth > 0 && natAvg > 0)
+        xScale = double(pixelWidth) / natAvg;
 
     // The average width the way the faces' Windows originals state it: lowercase letters and
     // the space weighted by their frequency in English text, from the unscaled advances.
-    static const int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
-                                     56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2, 166};
+    static const int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
+                                     56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
     int64_t weighted = 0;
     bool allLetters = true;
     for (int i = 0; i < 27 && allLetters; ++i) {
         const FT_UInt g = FT_Get_Char_Index(ft, i < 26 ? char32_t('a' + i) : char32_t(' '));
         FT_Fixed advance = 0;
-        if (g == 0 || FT_Get_Advance(ft, g, FT_LOAD_NO_SCALE, &advance) != 0) allLetters = false;
+        if (g == 0 || FT_Get_Advance(ft, g, FT_LOAD_NO_SCALE, &advance) != 0)
+            allLetters = false;
         weighted += int64_t(advance) * kWeights[i];
     }
     if (allLetters) {
         natAvg = RoundDiv(weighted * ppem, int64_t(1000) * upem);
-        if (pixelWidth > 0 && natAvg > 0) xScale = double(pixelWidth) / natAvg;
+        if (pixelWidth > 0 && natAvg > 0)
+            xScale = double(pixelWidth) / natAvg;
     }
 
     cairo_matrix_t fm, ctm;
@@ -259,19 +285,24 @@ const RealizedFont* FontCache::Realize(const LOGFONT& font, int32_t pixelHeight,
     for (int c = 0; c < 256; ++c) {
         const char32_t u = Cp1252ToUnicode(uint8_t(c));
         uint32_t glyph = FT_Get_Char_Index(ft, u);
-        if (c < 0x20) glyph = FT_Get_Char_Index(ft, ' ');
+        if (c < 0x20)
+            glyph = FT_Get_Char_Index(ft, ' ');
         rf->glyphs[size_t(c)] = glyph;
         // The design advance scaled and rounded, as GDI gives whole-pixel widths.
         FT_Fixed advance = 0;
         FT_Get_Advance(ft, glyph, FT_LOAD_NO_SCALE, &advance);
         int16_t w = int16_t(std::lround(double(advance) * ppem * xScale / upem));
-        if (synthBold) w = int16_t(w + (ppem >= 24 ? ppem / 24 : 0));
+        if (synthBold)
+            w = int16_t(w + (ppem >= 24 ? ppem / 24 : 0));
         rf->widths[size_t(c)] = w;
-        if (c >= 0x20) maxWidth = std::max(maxWidth, w);
-        if (c >= 'a' && c <= 'z') sumLower += w;
+        if (c >= 0x20)
+            maxWidth = std::max(maxWidth, w);
+        if (c >= 'a' && c <= 'z')
+            sumLower += w;
     }
     const bool mono = FT_IS_FIXED_WIDTH(ft);
-    if (natAvg <= 0) natAvg = int32_t(sumLower / 26);
+    if (natAvg <= 0)
+        natAvg = int32_t(sumLower / 26);
     tm.tmAveCharWidth = int16_t(std::lround(natAvg * xScale));
     tm.tmMaxCharWidth = maxWidth;
     tm.tmWeight = int16_t(font.lfWeight == FW_DONTCARE ? FW_NORMAL : font.lfWeight);
@@ -296,7 +327,8 @@ const RealizedFont* FontCache::Realize(const LOGFONT& font, int32_t pixelHeight,
 
     // Report the face as the program named it when it maps to the face found.
     std::string reported = windowsFace;
-    if (Lower(MapFace(windowsFace)) == Lower(windowsFace) && ft->family_name) reported = ft->family_name;
+    if (Lower(MapFace(windowsFace)) == Lower(windowsFace) && ft->family_name)
+        reported = ft->family_name;
     rf->face = reported.substr(0, LF_FACESIZE - 1);
 
     RealizedFont* raw = rf.get();
@@ -316,23 +348,28 @@ std::vector<FaceInfo> FontCache::Faces()
     std::vector<std::pair<std::string, bool>> families;
     for (int i = 0; set && i < set->nfont; ++i) {
         FcChar8* fam = nullptr;
-        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &fam) != FcResultMatch || !fam) continue;
+        if (FcPatternGetString(set->fonts[i], FC_FAMILY, 0, &fam) != FcResultMatch || !fam)
+            continue;
         int spacing = 0;
         FcPatternGetInteger(set->fonts[i], FC_SPACING, 0, &spacing);
         std::string name = reinterpret_cast<const char*>(fam);
-        if (name.size() >= size_t(LF_FACESIZE)) continue;
+        if (name.size() >= size_t(LF_FACESIZE))
+            continue;
         families.emplace_back(name, spacing == FC_MONO);
     }
-    if (set) FcFontSetDestroy(set);
+    if (set)
+        FcFontSetDestroy(set);
     std::sort(families.begin(), families.end());
-    families.erase(std::unique(families.begin(), families.end(),
-                               [](const auto& a, const auto& b) { return a.first == b.first; }),
-                   families.end());
+    families.erase(
+        std::unique(families.begin(), families.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+        families.end());
     for (const Alias& a : kListed) {
         auto it = std::find_if(families.begin(), families.end(), [&](const auto& f) { return f.first == a.free; });
-        if (it != families.end()) out.push_back({a.windows, FamilyOf(a.free, it->second)});
+        if (it != families.end())
+            out.push_back({a.windows, FamilyOf(a.free, it->second)});
     }
-    for (const auto& [name, mono] : families) out.push_back({name, FamilyOf(name, mono)});
+    for (const auto& [name, mono] : families)
+        out.push_back({name, FamilyOf(name, mono)});
     return out;
 }
 

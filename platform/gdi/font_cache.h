@@ -20,12 +20,12 @@ namespace win::gdi {
 struct RealizedFont {
     cairo_scaled_font_t* scaled = nullptr;
     TEXTMETRIC metrics;
-    std::string face;                 // the Windows face name the DC reports
+    std::string face;                   // the Windows face name the DC reports
     std::array<int16_t, 256> widths{};  // advance of each character in device pixels
     std::array<uint32_t, 256> glyphs{};
-    int16_t underlinePosition = 1;    // below the baseline, pixels
+    int16_t underlinePosition = 1;  // below the baseline, pixels
     int16_t underlineThickness = 1;
-    int16_t strikeoutPosition = 3;    // above the baseline
+    int16_t strikeoutPosition = 3;  // above the baseline
 };
 
 struct FaceInfo {
@@ -51,7 +51,8 @@ private:
     struct LoadedFace;
     LoadedFace* Load(const std::string& file, int index);
     std::map<std::pair<std::string, int>, std::unique_ptr<LoadedFace>> faces_;
-    std::map<std::tuple<std::string, int, int32_t, int32_t, bool, bool, int16_t, int16_t>, std::unique_ptr<RealizedFont>>
+    std::map<std::tuple<std::string, int, int32_t, int32_t, bool, bool, int16_t, int16_t>,
+             std::unique_ptr<RealizedFont>>
         realized_;
     void* library_ = nullptr;  // FT_Library
 };

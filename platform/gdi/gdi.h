@@ -39,7 +39,7 @@ HWND WindowFromDC(HDC dc);
 // ---- Objects ---------------------------------------------------------------------------------
 HGDIOBJ GetStockObject(int16_t which);
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // regions select as the clip; returns the old object
-BOOL DeleteObject(HGDIOBJ object);              // a selected object goes when it is deselected
+BOOL DeleteObject(HGDIOBJ object);             // a selected object goes when it is deselected
 int16_t GetObject(HGDIOBJ object, int16_t size, void* buffer);
 int16_t GetObjectType(HGDIOBJ object);
 BOOL UnrealizeObject(HGDIOBJ object);
@@ -51,9 +51,9 @@ HBRUSH CreateSolidBrush(COLORREF color);
 HBRUSH CreateHatchBrush(int16_t hatch, COLORREF color);
 HBRUSH CreatePatternBrush(HBITMAP bitmap);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush);
-HFONT CreateFont(int16_t height, int16_t width, int16_t escapement, int16_t orientation, int16_t weight,
-                 BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision,
-                 BYTE clipPrecision, BYTE quality, BYTE pitchAndFamily, const char* face);
+HFONT CreateFont(int16_t height, int16_t width, int16_t escapement, int16_t orientation, int16_t weight, BYTE italic,
+                 BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                 BYTE pitchAndFamily, const char* face);
 HFONT CreateFontIndirect(const LOGFONT* font);
 
 // ---- Regions ---------------------------------------------------------------------------------
@@ -141,10 +141,10 @@ BOOL Rectangle(HDC dc, int16_t left, int16_t top, int16_t right, int16_t bottom)
 BOOL Ellipse(HDC dc, int16_t left, int16_t top, int16_t right, int16_t bottom);
 BOOL RoundRect(HDC dc, int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t ellipseWidth,
                int16_t ellipseHeight);
-BOOL Arc(HDC dc, int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t xStart, int16_t yStart,
-         int16_t xEnd, int16_t yEnd);
-BOOL Pie(HDC dc, int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t xStart, int16_t yStart,
-         int16_t xEnd, int16_t yEnd);
+BOOL Arc(HDC dc, int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t xStart, int16_t yStart, int16_t xEnd,
+         int16_t yEnd);
+BOOL Pie(HDC dc, int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t xStart, int16_t yStart, int16_t xEnd,
+         int16_t yEnd);
 int16_t FillRect(HDC dc, const RECT* rect, HBRUSH brush);
 int16_t FrameRect(HDC dc, const RECT* rect, HBRUSH brush);
 void InvertRect(HDC dc, const RECT* rect);
@@ -159,17 +159,17 @@ void LineDDA(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const std::function
 
 // ---- Text ------------------------------------------------------------------------------------
 BOOL TextOut(HDC dc, int16_t x, int16_t y, const char* text, int16_t count);
-BOOL ExtTextOut(HDC dc, int16_t x, int16_t y, UINT options, const RECT* rect, const char* text,
-                UINT count, const int16_t* dx);
+BOOL ExtTextOut(HDC dc, int16_t x, int16_t y, UINT options, const RECT* rect, const char* text, UINT count,
+                const int16_t* dx);
 int16_t DrawText(HDC dc, const char* text, int16_t count, RECT* rect, UINT format);  // count -1: NUL-ended
-DWORD GetTextExtent(HDC dc, const char* text, int16_t count);  // width low word, height high word
+DWORD GetTextExtent(HDC dc, const char* text, int16_t count);                        // width low word, height high word
 BOOL GetTextExtentPoint(HDC dc, const char* text, int16_t count, SIZE* size);
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics);
 int16_t GetTextFace(HDC dc, int16_t size, char* face);
 BOOL GetCharWidth(HDC dc, UINT first, UINT last, int16_t* widths);
 DWORD GetTabbedTextExtent(HDC dc, const char* text, int16_t count, int16_t tabs, const int16_t* tabStops);
-LONG TabbedTextOut(HDC dc, int16_t x, int16_t y, const char* text, int16_t count, int16_t tabs,
-                   const int16_t* tabStops, int16_t tabOrigin);
+LONG TabbedTextOut(HDC dc, int16_t x, int16_t y, const char* text, int16_t count, int16_t tabs, const int16_t* tabStops,
+                   int16_t tabOrigin);
 // A null face or family lists one entry per face; a name lists that face's styles. The
 // callback returns 0 to stop; the result is the last value it returned. EnumFontFamilies hands
 // an ENUMLOGFONT and a NEWTEXTMETRIC behind the LOGFONT and TEXTMETRIC pointers.
@@ -183,8 +183,8 @@ int16_t EnumFontFamilies(HDC dc, const char* family, const FontEnumCallback& pro
 HBITMAP CreateBitmap(int16_t width, int16_t height, UINT planes, UINT bitsPerPixel, const void* bits);
 HBITMAP CreateBitmapIndirect(const BITMAP* bitmap);
 HBITMAP CreateCompatibleBitmap(HDC dc, int16_t width, int16_t height);
-HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage);
+HBITMAP CreateDIBitmap(HDC dc, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                       UINT usage);
 LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits);
 LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits);
 int16_t GetDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scans, void* bits, BITMAPINFO* info, UINT usage);
@@ -194,12 +194,12 @@ int16_t SetDIBitsToDevice(HDC dc, int16_t destX, int16_t destY, int16_t width, i
                           int16_t srcY, UINT startScan, UINT scans, const void* bits, const BITMAPINFO* info,
                           UINT usage);
 int16_t StretchDIBits(HDC dc, int16_t destX, int16_t destY, int16_t destWidth, int16_t destHeight, int16_t srcX,
-                      int16_t srcY, int16_t srcWidth, int16_t srcHeight, const void* bits,
-                      const BITMAPINFO* info, UINT usage, DWORD rop);
+                      int16_t srcY, int16_t srcWidth, int16_t srcHeight, const void* bits, const BITMAPINFO* info,
+                      UINT usage, DWORD rop);
 BOOL BitBlt(HDC dest, int16_t x, int16_t y, int16_t width, int16_t height, HDC src, int16_t srcX, int16_t srcY,
             DWORD rop);
-BOOL StretchBlt(HDC dest, int16_t x, int16_t y, int16_t width, int16_t height, HDC src, int16_t srcX,
-                int16_t srcY, int16_t srcWidth, int16_t srcHeight, DWORD rop);
+BOOL StretchBlt(HDC dest, int16_t x, int16_t y, int16_t width, int16_t height, HDC src, int16_t srcX, int16_t srcY,
+                int16_t srcWidth, int16_t srcHeight, DWORD rop);
 BOOL PatBlt(HDC dc, int16_t x, int16_t y, int16_t width, int16_t height, DWORD rop);
 
 // ---- Palettes --------------------------------------------------------------------------------
@@ -217,7 +217,7 @@ HMETAFILE CloseMetaFile(HDC dc);
 BOOL PlayMetaFile(HDC dc, HMETAFILE metafile);
 BOOL DeleteMetaFile(HMETAFILE metafile);
 HMETAFILE CopyMetaFile(HMETAFILE metafile, const char* fileName);  // null: a copy in memory
-HMETAFILE GetMetaFile(const char* fileName);  // a plain (not placeable) metafile file
+HMETAFILE GetMetaFile(const char* fileName);                       // a plain (not placeable) metafile file
 // The records as one global memory block, as the clipboard carries metafiles: the metafile
 // handle is no longer valid afterwards. SetMetaFileBits takes the block over (freeing it) on
 // success; a block that holds no sound metafile is left alone and gives 0.

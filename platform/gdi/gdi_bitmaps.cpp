@@ -15,7 +15,8 @@ namespace gdi {
 
 bool BitmapSource(const BitmapData& bitmap, SourcePixels& out)
 {
-    if (!bitmap.surface) return false;
+    if (!bitmap.surface)
+        return false;
     cairo_surface_flush(bitmap.surface);
     out.data = cairo_image_surface_get_data(bitmap.surface);
     out.stride = cairo_image_surface_get_stride(bitmap.surface);
@@ -48,8 +49,10 @@ LONG WriteDdb(BitmapData& b, const uint8_t* bits, size_t size)
         uint32_t* dst = PixelRow(b, y);
         for (int32_t x = 0; x < b.width; ++x) {
             uint32_t v;
-            if (b.Monochrome()) v = ((row[x / 8] >> (7 - x % 8)) & 1) ? 0xFFFFFF : 0;
-            else v = uint32_t(row[3 * x + 2]) << 16 | uint32_t(row[3 * x + 1]) << 8 | row[3 * x];
+            if (b.Monochrome())
+                v = ((row[x / 8] >> (7 - x % 8)) & 1) ? 0xFFFFFF : 0;
+            else
+                v = uint32_t(row[3 * x + 2]) << 16 | uint32_t(row[3 * x + 1]) << 8 | row[3 * x];
             dst[x] = 0xFF000000u | v;
         }
     }
@@ -69,7 +72,8 @@ LONG ReadDdb(BitmapData& b, uint8_t* bits, size_t size)
         for (int32_t x = 0; x < b.width; ++x) {
             const uint32_t v = src[x] & 0xFFFFFF;
             if (b.Monochrome()) {
-                if (v) row[x / 8] = uint8_t(row[x / 8] | (0x80 >> (x % 8)));
+                if (v)
+                    row[x / 8] = uint8_t(row[x / 8] | (0x80 >> (x % 8)));
             } else {
                 row[3 * x] = uint8_t(v);
                 row[3 * x + 1] = uint8_t(v >> 8);
@@ -82,7 +86,8 @@ LONG ReadDdb(BitmapData& b, uint8_t* bits, size_t size)
 
 bool MonoDc(DeviceContext* dc)
 {
-    if (!dc || dc->kind != DeviceContext::Kind::Memory) return false;
+    if (!dc || dc->kind != DeviceContext::Kind::Memory)
+        return false;
     GdiObject* b = ObjectTable::Instance().Get(dc->state.bitmap);
     return b && b->bitmap.Monochrome();
 }
@@ -91,7 +96,8 @@ std::vector<uint32_t> PaletteOf(DeviceContext& dc)
 {
     std::vector<uint32_t> colors;
     if (GdiObject* p = ObjectTable::Instance().Get(dc.state.palette); p && p->kind == ObjectKind::Palette)
-        for (const PALETTEENTRY& e : p->palette) colors.push_back(uint32_t(e.peRed) << 16 | uint32_t(e.peGreen) << 8 | e.peBlue);
+        for (const PALETTEENTRY& e : p->palette)
+            colors.push_back(uint32_t(e.peRed) << 16 | uint32_t(e.peGreen) << 8 | e.peBlue);
     return colors;
 }
 
@@ -117,7 +123,8 @@ BOOL BlitOnto(DeviceContext& dc, const Placement& dest, const SourcePixels* sour
               bool srcFlipY, DWORD rop)
 {
     auto painter = dc.MakePainter();
-    if (!painter) return dc.kind == DeviceContext::Kind::Printer ? FALSE : TRUE;
+    if (!painter)
+        return dc.kind == DeviceContext::Kind::Printer ? FALSE : TRUE;
     const Region clip = dc.EffectiveClip();
     BlitColors colors{dc.state.textColor, dc.state.bkColor, dest.flipX != srcFlipX, dest.flipY != srcFlipY};
     painter->Blit(dest.rect, source, src, dc.BrushPaint(dc.state.brush), uint8_t(rop >> 16), colors, clip);
@@ -136,10 +143,12 @@ bool UsesSource(DWORD rop)
 
 HBITMAP CreateBitmap(int16_t width, int16_t height, UINT planes, UINT bitsPerPixel, const void* bits)
 {
-    if (width <= 0 || height <= 0 || planes == 0) return 0;
+    if (width <= 0 || height <= 0 || planes == 0)
+        return 0;
     const bool mono = planes == 1 && bitsPerPixel == 1;
     const HBITMAP h = NewBitmap(width, height, mono ? 1 : 24);
-    if (!h) return 0;
+    if (!h)
+        return 0;
     GdiObject* o = ObjOf(h, ObjectKind::Bitmap);
     if (bits && (mono || bitsPerPixel == 24)) {
         WriteDdb(o->bitmap, static_cast<const uint8_t*>(bits), size_t(DdbStride(o->bitmap)) * size_t(height));
@@ -161,7 +170,8 @@ HBITMAP CreateBitmapIndirect(const BITMAP* bm)
 HBITMAP CreateCompatibleBitmap(HDC handle, int16_t width, int16_t height)
 {
     DeviceContext* dc = DcOf(handle);
-    if (!dc) return 0;
+    if (!dc)
+        return 0;
     // Compatible with a memory DC means like the bitmap in it: monochrome for a fresh one.
     return NewBitmap(width, height, MonoDc(dc) ? 1 : 24);
 }
@@ -169,14 +179,16 @@ HBITMAP CreateCompatibleBitmap(HDC handle, int16_t width, int16_t height)
 LONG GetBitmapBits(HBITMAP bitmap, LONG size, void* bits)
 {
     GdiObject* o = ObjOf(bitmap, ObjectKind::Bitmap);
-    if (!o || !bits || size <= 0) return 0;
+    if (!o || !bits || size <= 0)
+        return 0;
     return ReadDdb(o->bitmap, static_cast<uint8_t*>(bits), size_t(size));
 }
 
 LONG SetBitmapBits(HBITMAP bitmap, DWORD size, const void* bits)
 {
     GdiObject* o = ObjOf(bitmap, ObjectKind::Bitmap);
-    if (!o || !bits) return 0;
+    if (!o || !bits)
+        return 0;
     return WriteDdb(o->bitmap, static_cast<const uint8_t*>(bits), size);
 }
 
@@ -185,20 +197,25 @@ int16_t SetDIBits(HDC handle, HBITMAP bitmap, UINT startScan, UINT scans, const 
 {
     DeviceContext* dc = DcOf(handle);
     GdiObject* o = ObjOf(bitmap, ObjectKind::Bitmap);
-    if (!o || !bits || !info) return 0;
+    if (!o || !bits || !info)
+        return 0;
     std::vector<uint32_t> pal;
-    if (usage == DIB_PAL_COLORS && dc) pal = PaletteOf(*dc);
+    if (usage == DIB_PAL_COLORS && dc)
+        pal = PaletteOf(*dc);
     DibReader reader;
-    if (!reader.ReadHeader(info, 0, usage == DIB_PAL_COLORS ? &pal : nullptr)) return 0;
+    if (!reader.ReadHeader(info, 0, usage == DIB_PAL_COLORS ? &pal : nullptr))
+        return 0;
     DibPixels px;
-    if (!reader.Decode(bits, 0, int32_t(startScan), int32_t(scans), px)) return 0;
+    if (!reader.Decode(bits, 0, int32_t(startScan), int32_t(scans), px))
+        return 0;
     BitmapData& b = o->bitmap;
     cairo_surface_flush(b.surface);
     const int32_t first = int32_t(startScan), count = std::min<int32_t>(int32_t(scans), reader.Height() - first);
     for (int32_t s = 0; s < count; ++s) {
         const int32_t stored = first + s;
         const int32_t y = reader.BottomUp() ? reader.Height() - 1 - stored : stored;
-        if (y >= b.height) continue;
+        if (y >= b.height)
+            continue;
         uint32_t* dst = PixelRow(b, y);
         const uint32_t* srcRow = px.pixels.data() + size_t(y) * size_t(px.width);
         for (int32_t x = 0; x < std::min<int32_t>(b.width, px.width); ++x) {
@@ -217,7 +234,8 @@ int16_t SetDIBits(HDC handle, HBITMAP bitmap, UINT startScan, UINT scans, const 
 int16_t GetDIBits(HDC, HBITMAP bitmap, UINT startScan, UINT scans, void* bits, BITMAPINFO* info, UINT)
 {
     GdiObject* o = ObjOf(bitmap, ObjectKind::Bitmap);
-    if (!o || !info) return 0;
+    if (!o || !info)
+        return 0;
     BitmapData& b = o->bitmap;
     BITMAPINFOHEADER& h = info->bmiHeader;
     if (h.biBitCount == 0 || !bits) {
@@ -225,12 +243,15 @@ int16_t GetDIBits(HDC, HBITMAP bitmap, UINT startScan, UINT scans, void* bits, B
         h.biWidth = b.width;
         h.biHeight = b.height;
         h.biPlanes = 1;
-        if (h.biBitCount == 0) h.biBitCount = b.Monochrome() ? 1 : 24;
+        if (h.biBitCount == 0)
+            h.biBitCount = b.Monochrome() ? 1 : 24;
         h.biCompression = BI_RGB;
         h.biSizeImage = DWORD((size_t(b.width) * h.biBitCount + 31) / 32 * 4 * size_t(b.height));
-        if (!bits) return int16_t(b.height);
+        if (!bits)
+            return int16_t(b.height);
     }
-    if (h.biBitCount != 1 && h.biBitCount != 24 && h.biBitCount != 32) return 0;
+    if (h.biBitCount != 1 && h.biBitCount != 24 && h.biBitCount != 32)
+        return 0;
     if (h.biBitCount == 1) {
         info->bmiColors[0] = RGBQUAD{0, 0, 0, 0};
         info->bmiColors[1] = RGBQUAD{255, 255, 255, 0};
@@ -247,7 +268,8 @@ int16_t GetDIBits(HDC, HBITMAP bitmap, UINT startScan, UINT scans, void* bits, B
         for (int32_t x = 0; x < b.width; ++x) {
             const uint32_t v = src[x] & 0xFFFFFF;
             if (h.biBitCount == 1) {
-                if (v == 0xFFFFFF || (b.Monochrome() && v)) row[x / 8] = uint8_t(row[x / 8] | (0x80 >> (x % 8)));
+                if (v == 0xFFFFFF || (b.Monochrome() && v))
+                    row[x / 8] = uint8_t(row[x / 8] | (0x80 >> (x % 8)));
             } else {
                 const size_t bpp = h.biBitCount / 8;
                 row[bpp * size_t(x)] = uint8_t(v);
@@ -259,10 +281,11 @@ int16_t GetDIBits(HDC, HBITMAP bitmap, UINT startScan, UINT scans, void* bits, B
     return int16_t(done);
 }
 
-HBITMAP CreateDIBitmap(HDC handle, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
-                       const BITMAPINFO* info, UINT usage)
+HBITMAP CreateDIBitmap(HDC handle, const BITMAPINFOHEADER* header, DWORD init, const void* bits, const BITMAPINFO* info,
+                       UINT usage)
 {
-    if (!header) return 0;
+    if (!header)
+        return 0;
     DibReader reader;
     // The header alone gives the size (no colour table needed for that).
     const auto* p = reinterpret_cast<const uint8_t*>(header);
@@ -282,11 +305,14 @@ HBITMAP CreateDIBitmap(HDC handle, const BITMAPINFOHEADER* header, DWORD init, c
     } else {
         return 0;
     }
-    if (w <= 0 || h <= 0 || w > 32767 || h > 32767) return 0;
+    if (w <= 0 || h <= 0 || w > 32767 || h > 32767)
+        return 0;
     DeviceContext* dc = handle ? DcOf(handle) : nullptr;
     const HBITMAP bm = NewBitmap(int16_t(w), int16_t(h), MonoDc(dc) ? 1 : 24);
-    if (!bm) return 0;
-    if ((init & CBM_INIT) && bits && info) SetDIBits(handle, bm, 0, UINT(h), bits, info, usage);
+    if (!bm)
+        return 0;
+    if ((init & CBM_INIT) && bits && info)
+        SetDIBits(handle, bm, 0, UINT(h), bits, info, usage);
     return bm;
 }
 
@@ -319,11 +345,14 @@ int16_t StretchDIBits(HDC handle, int16_t destX, int16_t destY, int16_t destWidt
                       UINT usage, DWORD rop)
 {
     DeviceContext* dc = DcOf(handle);
-    if (!dc || !bits || !info) return 0;
+    if (!dc || !bits || !info)
+        return 0;
     std::vector<uint32_t> pal;
-    if (usage == DIB_PAL_COLORS) pal = PaletteOf(*dc);
+    if (usage == DIB_PAL_COLORS)
+        pal = PaletteOf(*dc);
     DibReader reader;
-    if (!reader.ReadHeader(info, 0, usage == DIB_PAL_COLORS ? &pal : nullptr)) return 0;
+    if (!reader.ReadHeader(info, 0, usage == DIB_PAL_COLORS ? &pal : nullptr))
+        return 0;
     if (auto* rec = RecorderOf(dc)) {
         RecordDib(*rec, meta::STRETCHDIB,
                   {Lo(rop), Hi(rop), W(usage), W(srcHeight), W(srcWidth), W(srcY), W(srcX), W(destHeight), W(destWidth),
@@ -332,15 +361,18 @@ int16_t StretchDIBits(HDC handle, int16_t destX, int16_t destY, int16_t destWidt
         return int16_t(reader.Height());
     }
     DibPixels px;
-    if (!reader.Decode(bits, 0, 0, reader.Height(), px)) return 0;
+    if (!reader.Decode(bits, 0, 0, reader.Height(), px))
+        return 0;
     const SourcePixels source = px.AsSource();
     // Source rows count from the bottom in a bottom-up DIB.
     const int32_t sw = std::abs(srcWidth), sh = std::abs(srcHeight);
     const int32_t sx = srcWidth < 0 ? srcX + srcWidth : srcX;
     int32_t sy = srcHeight < 0 ? srcY + srcHeight : srcY;
-    if (reader.BottomUp()) sy = reader.Height() - sy - sh;
+    if (reader.BottomUp())
+        sy = reader.Height() - sy - sh;
     const Placement dest = Place(*dc, destX, destY, destWidth, destHeight);
-    if (dest.rect.Empty() || sw == 0 || sh == 0) return 0;
+    if (dest.rect.Empty() || sw == 0 || sh == 0)
+        return 0;
     BlitOnto(*dc, dest, UsesSource(rop) ? &source : nullptr, {sx, sy, sx + sw, sy + sh}, srcWidth < 0, srcHeight < 0,
              rop);
     return int16_t(sh);
@@ -351,11 +383,14 @@ int16_t SetDIBitsToDevice(HDC handle, int16_t destX, int16_t destY, int16_t widt
                           UINT usage)
 {
     DeviceContext* dc = DcOf(handle);
-    if (!dc || !bits || !info) return 0;
+    if (!dc || !bits || !info)
+        return 0;
     std::vector<uint32_t> pal;
-    if (usage == DIB_PAL_COLORS) pal = PaletteOf(*dc);
+    if (usage == DIB_PAL_COLORS)
+        pal = PaletteOf(*dc);
     DibReader reader;
-    if (!reader.ReadHeader(info, 0, usage == DIB_PAL_COLORS ? &pal : nullptr)) return 0;
+    if (!reader.ReadHeader(info, 0, usage == DIB_PAL_COLORS ? &pal : nullptr))
+        return 0;
     if (auto* rec = RecorderOf(dc)) {
         RecordDib(*rec, meta::SETDIBTODEV,
                   {W(usage), W(scans), W(startScan), W(srcY), W(srcX), W(height), W(width), W(destY), W(destX)},
@@ -363,7 +398,8 @@ int16_t SetDIBitsToDevice(HDC handle, int16_t destX, int16_t destY, int16_t widt
         return int16_t(scans);
     }
     DibPixels px;
-    if (!reader.Decode(bits, 0, int32_t(startScan), int32_t(scans), px)) return 0;
+    if (!reader.Decode(bits, 0, int32_t(startScan), int32_t(scans), px))
+        return 0;
     const SourcePixels source = px.AsSource();
     const int32_t sy = reader.BottomUp() ? reader.Height() - srcY - height : srcY;
     // One source pixel per device pixel, whatever the mapping.
@@ -377,13 +413,15 @@ int16_t SetDIBitsToDevice(HDC handle, int16_t destX, int16_t destY, int16_t widt
 BOOL PatBlt(HDC handle, int16_t x, int16_t y, int16_t width, int16_t height, DWORD rop)
 {
     DeviceContext* dc = DcOf(handle);
-    if (!dc || UsesSource(rop)) return FALSE;
+    if (!dc || UsesSource(rop))
+        return FALSE;
     if (auto* rec = RecorderOf(dc)) {
         rec->Record(meta::PATBLT, {Lo(rop), Hi(rop), W(height), W(width), W(y), W(x)});
         return TRUE;
     }
     const Placement dest = Place(*dc, x, y, width, height);
-    if (dest.rect.Empty()) return TRUE;
+    if (dest.rect.Empty())
+        return TRUE;
     return BlitOnto(*dc, dest, nullptr, {}, false, false, rop);
 }
 
@@ -391,13 +429,17 @@ BOOL StretchBlt(HDC destHandle, int16_t x, int16_t y, int16_t width, int16_t hei
                 int16_t srcY, int16_t srcWidth, int16_t srcHeight, DWORD rop)
 {
     DeviceContext* dc = DcOf(destHandle);
-    if (!dc) return FALSE;
-    if (!UsesSource(rop)) return PatBlt(destHandle, x, y, width, height, rop);
+    if (!dc)
+        return FALSE;
+    if (!UsesSource(rop))
+        return PatBlt(destHandle, x, y, width, height, rop);
     DeviceContext* src = DcOf(srcHandle);
-    if (!src) return FALSE;
+    if (!src)
+        return FALSE;
     auto srcPainter = src->MakePainter();
     SourcePixels source;
-    if (!srcPainter || !srcPainter->Source(source)) return FALSE;
+    if (!srcPainter || !srcPainter->Source(source))
+        return FALSE;
     source.background = src->state.bkColor;
     const Placement from = Place(*src, srcX, srcY, srcWidth, srcHeight);
     if (auto* rec = RecorderOf(dc)) {
@@ -406,21 +448,24 @@ BOOL StretchBlt(HDC destHandle, int16_t x, int16_t y, int16_t width, int16_t hei
         if (width == srcWidth && height == srcHeight)
             RecordDib(*rec, meta::DIBBITBLT, {Lo(rop), Hi(rop), 0, 0, W(height), W(width), W(y), W(x)}, dib);
         else
-            RecordDib(*rec, meta::DIBSTRETCHBLT, {Lo(rop), Hi(rop), W(sh), W(sw), 0, 0, W(height), W(width), W(y), W(x)},
-                      dib);
+            RecordDib(*rec, meta::DIBSTRETCHBLT,
+                      {Lo(rop), Hi(rop), W(sh), W(sw), 0, 0, W(height), W(width), W(y), W(x)}, dib);
         return TRUE;
     }
     const Placement dest = Place(*dc, x, y, width, height);
-    if (dest.rect.Empty() || from.rect.Empty()) return TRUE;
+    if (dest.rect.Empty() || from.rect.Empty())
+        return TRUE;
     // The source is copied out first: on one surface (scrolling a window) source and
     // destination overlap.
     const IntRect part =
         Intersect(from.rect, {source.left, source.top, source.left + source.width, source.top + source.height});
-    if (part.Empty()) return TRUE;
+    if (part.Empty())
+        return TRUE;
     std::vector<uint32_t> copy(size_t(part.right - part.left) * size_t(part.bottom - part.top));
     for (int32_t row = part.top; row < part.bottom; ++row)
         for (int32_t col = part.left; col < part.right; ++col)
-            copy[size_t(row - part.top) * size_t(part.right - part.left) + size_t(col - part.left)] = source.At(col, row);
+            copy[size_t(row - part.top) * size_t(part.right - part.left) + size_t(col - part.left)] =
+                source.At(col, row);
     SourcePixels held = source;
     held.left = held.top = 0;
     held.data = reinterpret_cast<const uint8_t*>(copy.data());

@@ -16,7 +16,8 @@ namespace gdi {
 void FillDeviceArea(DeviceContext& dc, const Region& area, const Paint& paint, int16_t rop2)
 {
     auto painter = dc.MakePainter();
-    if (!painter) return;
+    if (!painter)
+        return;
     const Region clipped = area.Combine(dc.EffectiveClip(), Region::Op::And);
     painter->FillArea(clipped, paint, rop2);
     dc.NoteDrawn(clipped.Bounds());
@@ -40,7 +41,8 @@ DevicePen PenOf(DeviceContext& dc)
 {
     DevicePen p;
     GdiObject* o = ObjectTable::Instance().Get(dc.state.pen);
-    if (!o || o->kind != ObjectKind::Pen || o->pen.style == PS_NULL) return p;
+    if (!o || o->kind != ObjectKind::Pen || o->pen.style == PS_NULL)
+        return p;
     p.none = false;
     p.color = o->pen.color;
     p.width = o->pen.width <= 0 ? 1 : std::max(1, std::abs(dc.ScaleX(o->pen.width)));
@@ -48,11 +50,20 @@ DevicePen PenOf(DeviceContext& dc)
     p.insideFrame = o->pen.style == PS_INSIDEFRAME;
     if (p.thin) {
         switch (o->pen.style) {
-        case PS_DASH: p.style.dashes = {18, 6}; break;
-        case PS_DOT: p.style.dashes = {3, 3}; break;
-        case PS_DASHDOT: p.style.dashes = {9, 6, 3, 6}; break;
-        case PS_DASHDOTDOT: p.style.dashes = {9, 3, 3, 3, 3, 3}; break;
-        default: break;
+        case PS_DASH:
+            p.style.dashes = {18, 6};
+            break;
+        case PS_DOT:
+            p.style.dashes = {3, 3};
+            break;
+        case PS_DASHDOT:
+            p.style.dashes = {9, 6, 3, 6};
+            break;
+        case PS_DASHDOTDOT:
+            p.style.dashes = {9, 3, 3, 3, 3, 3};
+            break;
+        default:
+            break;
         }
         p.style.opaqueGaps = dc.state.bkMode == OPAQUE;
         p.style.gapColor = dc.state.bkColor;
@@ -65,9 +76,11 @@ template <typename F>
 BOOL Draw(DeviceContext& dc, F&& step)
 {
     auto painter = dc.MakePainter();
-    if (!painter) return dc.kind == DeviceContext::Kind::Printer ? FALSE : TRUE;
+    if (!painter)
+        return dc.kind == DeviceContext::Kind::Printer ? FALSE : TRUE;
     const Region clip = dc.EffectiveClip();
-    if (clip.Empty()) return TRUE;
+    if (clip.Empty())
+        return TRUE;
     step(*painter, clip);
     dc.NoteDrawn(clip.Bounds());
     return TRUE;
@@ -89,28 +102,30 @@ std::vector<IntPoint> ToDevice(DeviceContext& dc, const POINT* points, int16_t c
 {
     std::vector<IntPoint> out;
     out.reserve(size_t(std::max<int16_t>(count, 0)));
-    for (int16_t i = 0; i < count; ++i) out.push_back(dc.ToDevice(points[i].x, points[i].y));
+    for (int16_t i = 0; i < count; ++i)
+        out.push_back(dc.ToDevice(points[i].x, points[i].y));
     return out;
 }
 
 void StrokePolyline(DeviceContext& dc, Painter& painter, const Region& clip, const std::vector<IntPoint>& pts,
                     const DevicePen& pen)
 {
-    if (pen.none || pts.size() < 2) return;
+    if (pen.none || pts.size() < 2)
+        return;
     if (pen.thin) {
         painter.ThinPolyline(pts, pen.style, pen.color, dc.state.rop2, clip);
         return;
     }
-    painter.StrokePath([&](cairo_t* cr) {
-        cairo_move_to(cr, pts[0].x + 0.5, pts[0].y + 0.5);
-        for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, pts[i].x + 0.5, pts[i].y + 0.5);
-    }, pen.width, Paint::Solid(pen.color), dc.state.rop2, clip);
+    painter.StrokePath(
+        [&](cairo_t* cr) {
+            cairo_move_to(cr, pts[0].x + 0.5, pts[0].y + 0.5);
+            for (size_t i = 1; i < pts.size(); ++i)
+                cairo_line_to(cr, pts[i].x + 0.5, pts[i].y + 0.5);
+        },
+        pen.width, Paint::Solid(pen.color), dc.state.rop2, clip);
 }
 
-IntRect Deflate(const IntRect& r, int32_t by)
-{
-    return {r.left + by, r.top + by, r.right - by, r.bottom - by};
-}
+IntRect Deflate(const IntRect& r, int32_t by) { return {r.left + by, r.top + by, r.right - by, r.bottom - by}; }
 
 // The outline of a closed figure given by a region maker, as the pen draws it on pixels: the
 // figure's outer pixels, pen-width deep, and the interior inside them.
@@ -125,7 +140,8 @@ void DrawFigure(DeviceContext& dc, Painter& painter, const Region& clip, const I
         // Paper: vector shapes through the pixel centres of the outline.
         const bool winding = dc.state.polyFillMode == WINDING;
         painter.FillPath(path, winding, brush, rop, clip);
-        if (!pen.none) painter.StrokePath(path, pen.width, Paint::Solid(pen.color), rop, clip);
+        if (!pen.none)
+            painter.StrokePath(path, pen.width, Paint::Solid(pen.color), rop, clip);
         return;
     }
     if (pen.none) {
@@ -150,7 +166,8 @@ void DrawFigure(DeviceContext& dc, Painter& painter, const Region& clip, const I
         const std::vector<IntPoint> points = outline();
         if (points.size() > 2) {
             std::vector<std::pair<double, double>> centres;
-            for (const IntPoint& q : points) centres.emplace_back(q.x + 0.5, q.y + 0.5);
+            for (const IntPoint& q : points)
+                centres.emplace_back(q.x + 0.5, q.y + 0.5);
             const IntRect rows = clip.Bounds();
             const Region inside = Region::Polygon(centres, false, &rows);
             painter.FillArea(inside.Combine(clip, Region::Op::And), brush, rop);
@@ -168,11 +185,16 @@ void DrawFigure(DeviceContext& dc, Painter& painter, const Region& clip, const I
 std::vector<IntPoint> OutlinePoints(const IntRect& b, int32_t ew, int32_t eh)
 {
     const int32_t w = b.right - b.left, h = b.bottom - b.top;
-    if (w < 2 || h < 2) return {};
+    if (w < 2 || h < 2)
+        return {};
     ew = std::min(std::abs(ew), w);
     eh = std::min(std::abs(eh), h);
     if (ew < 2 || eh < 2)
-        return {{b.left, b.top}, {b.right - 1, b.top}, {b.right - 1, b.bottom - 1}, {b.left, b.bottom - 1}, {b.left, b.top}};
+        return {{b.left, b.top},
+                {b.right - 1, b.top},
+                {b.right - 1, b.bottom - 1},
+                {b.left, b.bottom - 1},
+                {b.left, b.top}};
     const double rx = (ew - 1) / 2.0, ry = (eh - 1) / 2.0;
     const double l = b.left + rx, r = b.right - 1 - rx, t = b.top + ry, bt = b.bottom - 1 - ry;
     std::vector<IntPoint> pts;
@@ -181,7 +203,8 @@ std::vector<IntPoint> OutlinePoints(const IntRect& b, int32_t ew, int32_t eh)
         for (int32_t i = 0; i <= steps; ++i) {
             const double a = a0 + (M_PI / 2) * i / steps;
             const IntPoint p{int32_t(std::lround(cx + rx * std::cos(a))), int32_t(std::lround(cy - ry * std::sin(a)))};
-            if (pts.empty() || p.x != pts.back().x || p.y != pts.back().y) pts.push_back(p);
+            if (pts.empty() || p.x != pts.back().x || p.y != pts.back().y)
+                pts.push_back(p);
         }
     };
     // Counter-clockwise from the top right, as the screen shows it.
@@ -197,12 +220,14 @@ Region RoundRectRegion(const IntRect& b, int32_t ew, int32_t eh, const IntRect& 
 {
     ew = std::min(std::abs(ew), b.right - b.left);
     eh = std::min(std::abs(eh), b.bottom - b.top);
-    if (ew < 2 || eh < 2) return Region(b);
+    if (ew < 2 || eh < 2)
+        return Region(b);
     Region r(IntRect{b.left + ew / 2, b.top, b.right - ew / 2, b.bottom});
     r = r.Combine(Region(IntRect{b.left, b.top + eh / 2, b.right, b.bottom - eh / 2}), Region::Op::Or);
-    for (const IntRect& c : {IntRect{b.left, b.top, b.left + ew, b.top + eh}, IntRect{b.right - ew, b.top, b.right, b.top + eh},
-                             IntRect{b.left, b.bottom - eh, b.left + ew, b.bottom},
-                             IntRect{b.right - ew, b.bottom - eh, b.right, b.bottom}})
+    for (const IntRect& c :
+         {IntRect{b.left, b.top, b.left + ew, b.top + eh}, IntRect{b.right - ew, b.top, b.right, b.top + eh},
+          IntRect{b.left, b.bottom - eh, b.left + ew, b.bottom},
+          IntRect{b.right - ew, b.bottom - eh, b.right, b.bottom}})
         r = r.Combine(Region::Ellipse(c, &rows), Region::Op::Or);
     return r;
 }
@@ -223,8 +248,10 @@ void EllipsePath(cairo_t* cr, const IntRect& b)
 DWORD MoveTo(HDC h, int16_t x, int16_t y)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc) return 0;
-    if (auto* r = RecorderOf(dc)) r->Record(meta::MOVETO, {W(y), W(x)});
+    if (!dc)
+        return 0;
+    if (auto* r = RecorderOf(dc))
+        r->Record(meta::MOVETO, {W(y), W(x)});
     const DWORD old = Pack(dc->state.curX, dc->state.curY);
     dc->state.curX = x;
     dc->state.curY = y;
@@ -234,9 +261,11 @@ DWORD MoveTo(HDC h, int16_t x, int16_t y)
 BOOL MoveToEx(HDC h, int16_t x, int16_t y, POINT* old)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc) return FALSE;
+    if (!dc)
+        return FALSE;
     const DWORD o = MoveTo(h, x, y);
-    if (old) *old = {int16_t(LOWORD(o)), int16_t(HIWORD(o))};
+    if (old)
+        *old = {int16_t(LOWORD(o)), int16_t(HIWORD(o))};
     return TRUE;
 }
 
@@ -249,7 +278,8 @@ DWORD GetCurrentPosition(HDC h)
 BOOL LineTo(HDC h, int16_t x, int16_t y)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc) return FALSE;
+    if (!dc)
+        return FALSE;
     const IntPoint from = dc->ToDevice(dc->state.curX, dc->state.curY), to = dc->ToDevice(x, y);
     dc->state.curX = x;
     dc->state.curY = y;
@@ -263,7 +293,8 @@ BOOL LineTo(HDC h, int16_t x, int16_t y)
 BOOL Polyline(HDC h, const POINT* points, int16_t count)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc || !points || count < 2) return FALSE;
+    if (!dc || !points || count < 2)
+        return FALSE;
     if (auto* r = RecorderOf(dc)) {
         r->Record(meta::POLYLINE, PointParams(points, count));
         return TRUE;
@@ -291,18 +322,23 @@ BOOL FillPolygons(DeviceContext& dc, const std::vector<std::vector<IntPoint>>& p
             }
             p.FillArea(area.Combine(clip, Region::Op::And), brush, dc.state.rop2);
         } else {
-            p.FillPath([&](cairo_t* cr) {
-                for (const auto& poly : polys) {
-                    if (poly.empty()) continue;
-                    cairo_move_to(cr, poly[0].x, poly[0].y);
-                    for (size_t i = 1; i < poly.size(); ++i) cairo_line_to(cr, poly[i].x, poly[i].y);
-                    cairo_close_path(cr);
-                }
-            }, winding, brush, dc.state.rop2, clip);
+            p.FillPath(
+                [&](cairo_t* cr) {
+                    for (const auto& poly : polys) {
+                        if (poly.empty())
+                            continue;
+                        cairo_move_to(cr, poly[0].x, poly[0].y);
+                        for (size_t i = 1; i < poly.size(); ++i)
+                            cairo_line_to(cr, poly[i].x, poly[i].y);
+                        cairo_close_path(cr);
+                    }
+                },
+                winding, brush, dc.state.rop2, clip);
         }
         const DevicePen pen = PenOf(dc);
         for (auto poly : polys) {
-            if (poly.size() < 2) continue;
+            if (poly.size() < 2)
+                continue;
             poly.push_back(poly.front());
             StrokePolyline(dc, p, clip, poly, pen);
         }
@@ -314,7 +350,8 @@ BOOL FillPolygons(DeviceContext& dc, const std::vector<std::vector<IntPoint>>& p
 BOOL Polygon(HDC h, const POINT* points, int16_t count)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc || !points || count < 2) return FALSE;
+    if (!dc || !points || count < 2)
+        return FALSE;
     if (auto* r = RecorderOf(dc)) {
         r->Record(meta::POLYGON, PointParams(points, count));
         return TRUE;
@@ -325,15 +362,18 @@ BOOL Polygon(HDC h, const POINT* points, int16_t count)
 BOOL PolyPolygon(HDC h, const POINT* points, const int16_t* counts, int16_t polygons)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc || !points || !counts || polygons <= 0) return FALSE;
+    if (!dc || !points || !counts || polygons <= 0)
+        return FALSE;
     int32_t total = 0;
     for (int16_t i = 0; i < polygons; ++i) {
-        if (counts[i] < 0) return FALSE;
+        if (counts[i] < 0)
+            return FALSE;
         total += counts[i];
     }
     if (auto* r = RecorderOf(dc)) {
         std::vector<uint16_t> p{W(polygons)};
-        for (int16_t i = 0; i < polygons; ++i) p.push_back(W(counts[i]));
+        for (int16_t i = 0; i < polygons; ++i)
+            p.push_back(W(counts[i]));
         for (int32_t i = 0; i < total; ++i) {
             p.push_back(W(points[i].x));
             p.push_back(W(points[i].y));
@@ -353,68 +393,82 @@ BOOL PolyPolygon(HDC h, const POINT* points, const int16_t* counts, int16_t poly
 BOOL Rectangle(HDC h, int16_t left, int16_t top, int16_t right, int16_t bottom)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc) return FALSE;
+    if (!dc)
+        return FALSE;
     if (auto* r = RecorderOf(dc)) {
         r->Record(meta::RECTANGLE, RectParams(left, top, right, bottom));
         return TRUE;
     }
     const IntRect box = dc->ToDeviceRect(left, top, right, bottom);
-    if (box.Empty()) return TRUE;
+    if (box.Empty())
+        return TRUE;
     return Draw(*dc, [&](Painter& p, const Region& clip) {
-        DrawFigure(*dc, p, clip, box, [](const IntRect& b) { return Region(b); }, [&](cairo_t* cr) {
-            cairo_rectangle(cr, box.left + 0.5, box.top + 0.5, box.right - box.left - 1, box.bottom - box.top - 1);
-        }, [&] { return OutlinePoints(box, 0, 0); });
+        DrawFigure(
+            *dc, p, clip, box, [](const IntRect& b) { return Region(b); },
+            [&](cairo_t* cr) {
+                cairo_rectangle(cr, box.left + 0.5, box.top + 0.5, box.right - box.left - 1, box.bottom - box.top - 1);
+            },
+            [&] { return OutlinePoints(box, 0, 0); });
     });
 }
 
 BOOL Ellipse(HDC h, int16_t left, int16_t top, int16_t right, int16_t bottom)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc) return FALSE;
+    if (!dc)
+        return FALSE;
     if (auto* r = RecorderOf(dc)) {
         r->Record(meta::ELLIPSE, RectParams(left, top, right, bottom));
         return TRUE;
     }
     const IntRect box = dc->ToDeviceRect(left, top, right, bottom);
-    if (box.Empty()) return TRUE;
+    if (box.Empty())
+        return TRUE;
     return Draw(*dc, [&](Painter& p, const Region& clip) {
         const IntRect rows = clip.Bounds();
-        DrawFigure(*dc, p, clip, box, [&](const IntRect& b) { return Region::Ellipse(b, &rows); },
-                   [&](cairo_t* cr) { EllipsePath(cr, box); },
-                   [&] { return OutlinePoints(box, box.right - box.left, box.bottom - box.top); });
+        DrawFigure(
+            *dc, p, clip, box, [&](const IntRect& b) { return Region::Ellipse(b, &rows); },
+            [&](cairo_t* cr) { EllipsePath(cr, box); },
+            [&] { return OutlinePoints(box, box.right - box.left, box.bottom - box.top); });
     });
 }
 
 BOOL RoundRect(HDC h, int16_t left, int16_t top, int16_t right, int16_t bottom, int16_t ew, int16_t eh)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc) return FALSE;
+    if (!dc)
+        return FALSE;
     if (auto* r = RecorderOf(dc)) {
         r->Record(meta::ROUNDRECT, {W(eh), W(ew), W(bottom), W(right), W(top), W(left)});
         return TRUE;
     }
     const IntRect box = dc->ToDeviceRect(left, top, right, bottom);
-    if (box.Empty()) return TRUE;
+    if (box.Empty())
+        return TRUE;
     const int32_t dw = std::abs(dc->ScaleX(ew)), dh = std::abs(dc->ScaleY(eh));
     return Draw(*dc, [&](Painter& p, const Region& clip) {
         const IntRect rows = clip.Bounds();
-        DrawFigure(*dc, p, clip, box, [&](const IntRect& b) { return RoundRectRegion(b, dw, dh, rows); }, [&](cairo_t* cr) {
-            const double rx = std::min(dw, box.right - box.left) / 2.0, ry = std::min(dh, box.bottom - box.top) / 2.0;
-            const double l = box.left + 0.5, t = box.top + 0.5, r = box.right - 0.5, b = box.bottom - 0.5;
-            cairo_new_sub_path(cr);
-            auto corner = [&](double cx, double cy, double a0) {
-                cairo_save(cr);
-                cairo_translate(cr, cx, cy);
-                cairo_scale(cr, std::max(rx, 0.01), std::max(ry, 0.01));
-                cairo_arc(cr, 0, 0, 1, a0, a0 + M_PI / 2);
-                cairo_restore(cr);
-            };
-            corner(r - rx, t + ry, -M_PI / 2);
-            corner(r - rx, b - ry, 0);
-            corner(l + rx, b - ry, M_PI / 2);
-            corner(l + rx, t + ry, M_PI);
-            cairo_close_path(cr);
-        }, [&] { return OutlinePoints(box, dw, dh); });
+        DrawFigure(
+            *dc, p, clip, box, [&](const IntRect& b) { return RoundRectRegion(b, dw, dh, rows); },
+            [&](cairo_t* cr) {
+                const double rx = std::min(dw, box.right - box.left) / 2.0,
+                             ry = std::min(dh, box.bottom - box.top) / 2.0;
+                const double l = box.left + 0.5, t = box.top + 0.5, r = box.right - 0.5, b = box.bottom - 0.5;
+                cairo_new_sub_path(cr);
+                auto corner = [&](double cx, double cy, double a0) {
+                    cairo_save(cr);
+                    cairo_translate(cr, cx, cy);
+                    cairo_scale(cr, std::max(rx, 0.01), std::max(ry, 0.01));
+                    cairo_arc(cr, 0, 0, 1, a0, a0 + M_PI / 2);
+                    cairo_restore(cr);
+                };
+                corner(r - rx, t + ry, -M_PI / 2);
+                corner(r - rx, b - ry, 0);
+                corner(l + rx, b - ry, M_PI / 2);
+                corner(l + rx, t + ry, M_PI);
+                cairo_close_path(cr);
+            },
+            [&] { return OutlinePoints(box, dw, dh); });
     });
 }
 
@@ -424,33 +478,41 @@ BOOL ArcOrPie(HDC h, int16_t left, int16_t top, int16_t right, int16_t bottom, i
               int16_t ye, bool pie)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc) return FALSE;
+    if (!dc)
+        return FALSE;
     if (auto* r = RecorderOf(dc)) {
         r->Record(pie ? meta::PIE : meta::ARC, {W(ye), W(xe), W(ys), W(xs), W(bottom), W(right), W(top), W(left)});
         return TRUE;
     }
     const IntRect box = dc->ToDeviceRect(left, top, right, bottom);
-    if (box.Empty()) return TRUE;
+    if (box.Empty())
+        return TRUE;
     const IntPoint s = dc->ToDevice(xs, ys), e = dc->ToDevice(xe, ye);
     const double cx = (box.left + box.right - 1) / 2.0, cy = (box.top + box.bottom - 1) / 2.0;
-    const double rx = std::max(0.5, (box.right - box.left - 1) / 2.0), ry = std::max(0.5, (box.bottom - box.top - 1) / 2.0);
+    const double rx = std::max(0.5, (box.right - box.left - 1) / 2.0),
+                 ry = std::max(0.5, (box.bottom - box.top - 1) / 2.0);
     // Angles counted counter-clockwise as seen on the screen (y grows downwards), from the start
     // radial round to the end radial; equal radials make the whole ellipse.
     const double a0 = std::atan2(-(s.y - cy) / ry, (s.x - cx) / rx);
     double a1 = std::atan2(-(e.y - cy) / ry, (e.x - cx) / rx);
-    while (a1 <= a0) a1 += 2 * M_PI;
+    while (a1 <= a0)
+        a1 += 2 * M_PI;
     const int32_t steps = std::clamp(int32_t((a1 - a0) * std::max(rx, ry)) + 1, 4, 20000);
     std::vector<IntPoint> pts;
-    if (pie) pts.push_back({int32_t(std::lround(cx)), int32_t(std::lround(cy))});
+    if (pie)
+        pts.push_back({int32_t(std::lround(cx)), int32_t(std::lround(cy))});
     for (int32_t i = 0; i <= steps; ++i) {
         const double a = a0 + (a1 - a0) * i / steps;
         const IntPoint p{int32_t(std::lround(cx + rx * std::cos(a))), int32_t(std::lround(cy - ry * std::sin(a)))};
-        if (pts.empty() || p.x != pts.back().x || p.y != pts.back().y) pts.push_back(p);
+        if (pts.empty() || p.x != pts.back().x || p.y != pts.back().y)
+            pts.push_back(p);
     }
-    if (pie) pts.push_back(pts.front());
+    if (pie)
+        pts.push_back(pts.front());
     auto path = [&](cairo_t* cr) {
         cairo_move_to(cr, pts[0].x + 0.5, pts[0].y + 0.5);
-        for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, pts[i].x + 0.5, pts[i].y + 0.5);
+        for (size_t i = 1; i < pts.size(); ++i)
+            cairo_line_to(cr, pts[i].x + 0.5, pts[i].y + 0.5);
     };
     return Draw(*dc, [&](Painter& p, const Region& clip) {
         const DevicePen pen = PenOf(*dc);
@@ -487,7 +549,8 @@ void RecordBrushBlit(DeviceContext& dc, GdiObject& brush, const RECT& r, DWORD r
     MetafileRecorder& rec = *dc.recorder;
     rec.Select(brush, ObjectKind::Brush);
     rec.Record(meta::PATBLT, {Lo(rop), Hi(rop), W(r.bottom - r.top), W(r.right - r.left), W(r.top), W(r.left)});
-    if (GdiObject* current = ObjectTable::Instance().Get(dc.state.brush)) rec.Select(*current, ObjectKind::Brush);
+    if (GdiObject* current = ObjectTable::Instance().Get(dc.state.brush))
+        rec.Select(*current, ObjectKind::Brush);
 }
 
 }  // namespace
@@ -496,7 +559,8 @@ int16_t FillRect(HDC h, const RECT* rect, HBRUSH brush)
 {
     DeviceContext* dc = DcOf(h);
     GdiObject* b = ObjOf(brush, ObjectKind::Brush);
-    if (!dc || !rect || !b) return 0;
+    if (!dc || !rect || !b)
+        return 0;
     if (dc->recorder) {
         RecordBrushBlit(*dc, *b, *rect, PATCOPY);
         return 1;
@@ -510,14 +574,18 @@ int16_t FrameRect(HDC h, const RECT* rect, HBRUSH brush)
 {
     DeviceContext* dc = DcOf(h);
     GdiObject* b = ObjOf(brush, ObjectKind::Brush);
-    if (!dc || !rect || !b) return 0;
-    if (rect->right <= rect->left || rect->bottom <= rect->top) return 1;
+    if (!dc || !rect || !b)
+        return 0;
+    if (rect->right <= rect->left || rect->bottom <= rect->top)
+        return 1;
     if (dc->recorder) {
-        const RECT edges[4] = {{rect->left, rect->top, rect->right, int16_t(rect->top + 1)},
-                               {rect->left, int16_t(rect->bottom - 1), rect->right, rect->bottom},
-                               {rect->left, int16_t(rect->top + 1), int16_t(rect->left + 1), int16_t(rect->bottom - 1)},
-                               {int16_t(rect->right - 1), int16_t(rect->top + 1), rect->right, int16_t(rect->bottom - 1)}};
-        for (const RECT& e : edges) RecordBrushBlit(*dc, *b, e, PATCOPY);
+        const RECT edges[4] = {
+            {rect->left, rect->top, rect->right, int16_t(rect->top + 1)},
+            {rect->left, int16_t(rect->bottom - 1), rect->right, rect->bottom},
+            {rect->left, int16_t(rect->top + 1), int16_t(rect->left + 1), int16_t(rect->bottom - 1)},
+            {int16_t(rect->right - 1), int16_t(rect->top + 1), rect->right, int16_t(rect->bottom - 1)}};
+        for (const RECT& e : edges)
+            RecordBrushBlit(*dc, *b, e, PATCOPY);
         return 1;
     }
     const IntRect box = dc->ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom);
@@ -529,7 +597,8 @@ int16_t FrameRect(HDC h, const RECT* rect, HBRUSH brush)
 void InvertRect(HDC h, const RECT* rect)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc || !rect) return;
+    if (!dc || !rect)
+        return;
     if (auto* r = RecorderOf(dc)) {
         r->Record(meta::PATBLT, {Lo(DSTINVERT), Hi(DSTINVERT), W(rect->bottom - rect->top), W(rect->right - rect->left),
                                  W(rect->top), W(rect->left)});
@@ -542,14 +611,17 @@ void InvertRect(HDC h, const RECT* rect)
 void DrawFocusRect(HDC h, const RECT* rect)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc || !rect || dc->recorder) return;
+    if (!dc || !rect || dc->recorder)
+        return;
     const IntRect box = dc->ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom);
-    if (box.Empty()) return;
+    if (box.Empty())
+        return;
     // Every other pixel of the one-pixel frame inverted: drawing it again takes it away.
     Paint dots;
     dots.kind = Paint::Kind::Pattern;
     for (int32_t y = 0; y < 8; ++y)
-        for (int32_t x = 0; x < 8; ++x) dots.pattern[size_t(y * 8 + x)] = ((x + y) & 1) ? 0 : 0xFFFFFF;
+        for (int32_t x = 0; x < 8; ++x)
+            dots.pattern[size_t(y * 8 + x)] = ((x + y) & 1) ? 0 : 0xFFFFFF;
     const Region frame = Region(box).Combine(Region(Deflate(box, 1)), Region::Op::Diff);
     FillDeviceArea(*dc, frame, dots, R2_XORPEN);
 }
@@ -557,13 +629,15 @@ void DrawFocusRect(HDC h, const RECT* rect)
 COLORREF SetPixel(HDC h, int16_t x, int16_t y, COLORREF color)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc) return CLR_INVALID;
+    if (!dc)
+        return CLR_INVALID;
     if (auto* r = RecorderOf(dc)) {
         r->Record(meta::SETPIXEL, {Lo(color), Hi(color), W(y), W(x)});
         return color;
     }
     const IntPoint p = dc->ToDevice(x, y);
-    if (!dc->EffectiveClip().Contains(p.x, p.y)) return CLR_INVALID;
+    if (!dc->EffectiveClip().Contains(p.x, p.y))
+        return CLR_INVALID;
     FillDeviceArea(*dc, Region(IntRect{p.x, p.y, p.x + 1, p.y + 1}), Paint::Solid(color), R2_COPYPEN);
     return GetPixel(h, x, y) == CLR_INVALID ? color : GetPixel(h, x, y);
 }
@@ -571,9 +645,11 @@ COLORREF SetPixel(HDC h, int16_t x, int16_t y, COLORREF color)
 COLORREF GetPixel(HDC h, int16_t x, int16_t y)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc) return CLR_INVALID;
+    if (!dc)
+        return CLR_INVALID;
     auto painter = dc->MakePainter();
-    if (!painter) return CLR_INVALID;
+    if (!painter)
+        return CLR_INVALID;
     const IntPoint p = dc->ToDevice(x, y);
     COLORREF c;
     return painter->GetPixel(p.x, p.y, c) ? c : CLR_INVALID;
@@ -581,13 +657,16 @@ COLORREF GetPixel(HDC h, int16_t x, int16_t y)
 
 void LineDDA(int16_t x1, int16_t y1, int16_t x2, int16_t y2, const std::function<void(int16_t, int16_t)>& proc)
 {
-    if (!proc) return;
-    for (const IntPoint& p : LinePixels({x1, y1}, {x2, y2})) proc(int16_t(p.x), int16_t(p.y));
+    if (!proc)
+        return;
+    for (const IntPoint& p : LinePixels({x1, y1}, {x2, y2}))
+        proc(int16_t(p.x), int16_t(p.y));
 }
 
 void LineDDA(int16_t x1, int16_t y1, int16_t x2, int16_t y2, LINEDDAPROC proc, LPARAM data)
 {
-    if (!proc) return;
+    if (!proc)
+        return;
     LineDDA(x1, y1, x2, y2, [&](int16_t x, int16_t y) { proc(x, y, data); });
 }
 
@@ -609,7 +688,8 @@ BOOL FillRgn(HDC h, HRGN region, HBRUSH brush)
     DeviceContext* dc = DcOf(h);
     const Region* r = RegionOf(region);
     GdiObject* b = ObjOf(brush, ObjectKind::Brush);
-    if (!dc || !r || !b) return FALSE;
+    if (!dc || !r || !b)
+        return FALSE;
     if (dc->recorder) {
         const int32_t rs = dc->recorder->CreateObject(*ObjOf(region, ObjectKind::Region));
         const int32_t bs = dc->recorder->CreateObject(*b);
@@ -632,7 +712,8 @@ BOOL InvertRgn(HDC h, HRGN region)
 {
     DeviceContext* dc = DcOf(h);
     const Region* r = RegionOf(region);
-    if (!dc || !r) return FALSE;
+    if (!dc || !r)
+        return FALSE;
     if (dc->recorder) {
         const int32_t rs = dc->recorder->CreateObject(*ObjOf(region, ObjectKind::Region));
         dc->recorder->Record(meta::INVERTREGION, {W(rs)});
@@ -648,7 +729,8 @@ BOOL FrameRgn(HDC h, HRGN region, HBRUSH brush, int16_t width, int16_t height)
     DeviceContext* dc = DcOf(h);
     const Region* r = RegionOf(region);
     GdiObject* b = ObjOf(brush, ObjectKind::Brush);
-    if (!dc || !r || !b || width < 1 || height < 1) return FALSE;
+    if (!dc || !r || !b || width < 1 || height < 1)
+        return FALSE;
     if (dc->recorder) {
         const int32_t rs = dc->recorder->CreateObject(*ObjOf(region, ObjectKind::Region));
         const int32_t bs = dc->recorder->CreateObject(*b);
@@ -659,8 +741,8 @@ BOOL FrameRgn(HDC h, HRGN region, HBRUSH brush, int16_t width, int16_t height)
     }
     // The inside is where the region holds after shifting it by the frame's size every way.
     Region inside = *r;
-    for (auto [dx, dy] : {std::pair<int32_t, int32_t>{width, 0}, {-int32_t(width), 0}, {0, int32_t(height)},
-                          {0, -int32_t(height)}}) {
+    for (auto [dx, dy] :
+         {std::pair<int32_t, int32_t>{width, 0}, {-int32_t(width), 0}, {0, int32_t(height)}, {0, -int32_t(height)}}) {
         Region shifted = *r;
         shifted.Offset(dx, dy);
         inside = inside.Combine(shifted, Region::Op::And);

@@ -67,8 +67,8 @@ class ObjectTable {
 public:
     static ObjectTable& Instance();
 
-    HGDIOBJ Add(std::unique_ptr<GdiObject> object);  // 0 when the table is full
-    GdiObject* Get(HGDIOBJ handle, ObjectKind kind);   // null for a wrong or free handle
+    HGDIOBJ Add(std::unique_ptr<GdiObject> object);   // 0 when the table is full
+    GdiObject* Get(HGDIOBJ handle, ObjectKind kind);  // null for a wrong or free handle
     GdiObject* Get(HGDIOBJ handle);
     DeviceContext* Dc(HDC handle);
 

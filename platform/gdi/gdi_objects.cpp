@@ -19,7 +19,8 @@ HGDIOBJ GetStockObject(int16_t which) { return ObjectTable::Instance().Stock(whi
 
 HPEN CreatePen(int16_t style, int16_t width, COLORREF color)
 {
-    if (style < PS_SOLID || style > PS_INSIDEFRAME) return 0;
+    if (style < PS_SOLID || style > PS_INSIDEFRAME)
+        return 0;
     auto o = std::make_unique<GdiObject>();
     o->kind = ObjectKind::Pen;
     o->pen.style = style;
@@ -35,7 +36,8 @@ HPEN CreatePenIndirect(const LOGPEN* pen)
 
 HBRUSH CreateBrushIndirect(const LOGBRUSH* brush)
 {
-    if (!brush) return 0;
+    if (!brush)
+        return 0;
     auto o = std::make_unique<GdiObject>();
     o->kind = ObjectKind::Brush;
     o->brush.style = brush->lbStyle;
@@ -43,15 +45,19 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush)
     o->brush.hatch = brush->lbHatch;
     switch (brush->lbStyle) {
     case BS_SOLID:
-    case BS_NULL: break;
+    case BS_NULL:
+        break;
     case BS_HATCHED:
-        if (brush->lbHatch < HS_HORIZONTAL || brush->lbHatch > HS_DIAGCROSS) return 0;
+        if (brush->lbHatch < HS_HORIZONTAL || brush->lbHatch > HS_DIAGCROSS)
+            return 0;
         break;
     case BS_PATTERN: {
         GdiObject* b = ObjOf(HBITMAP(brush->lbHatch), ObjectKind::Bitmap);
-        if (!b || !b->bitmap.surface) return 0;
+        if (!b || !b->bitmap.surface)
+            return 0;
         SourcePixels src;
-        if (!BitmapSource(b->bitmap, src)) return 0;
+        if (!BitmapSource(b->bitmap, src))
+            return 0;
         o->brush.monoPattern = b->bitmap.Monochrome();
         // The pattern is the bitmap's top-left 8x8 pixels, repeated when it is smaller.
         for (int32_t y = 0; y < 8; ++y)
@@ -61,7 +67,8 @@ HBRUSH CreateBrushIndirect(const LOGBRUSH* brush)
             }
         break;
     }
-    default: return 0;
+    default:
+        return 0;
     }
     return AddObject(std::move(o));
 }
@@ -86,7 +93,8 @@ HBRUSH CreatePatternBrush(HBITMAP bitmap)
 
 HFONT CreateFontIndirect(const LOGFONT* font)
 {
-    if (!font) return 0;
+    if (!font)
+        return 0;
     auto o = std::make_unique<GdiObject>();
     o->kind = ObjectKind::Font;
     o->font = *font;
@@ -112,7 +120,8 @@ HFONT CreateFont(int16_t height, int16_t width, int16_t escapement, int16_t orie
     lf.lfClipPrecision = clipPrecision;
     lf.lfQuality = quality;
     lf.lfPitchAndFamily = pitchAndFamily;
-    if (face) std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
+    if (face)
+        std::strncpy(lf.lfFaceName, face, LF_FACESIZE - 1);
     return CreateFontIndirect(&lf);
 }
 
@@ -130,23 +139,35 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object)
 {
     DeviceContext* dc = DcOf(handle);
     GdiObject* o = ObjectTable::Instance().Get(object);
-    if (!dc || !o || o->deletePending) return 0;
+    if (!dc || !o || o->deletePending)
+        return 0;
     ObjectTable& t = ObjectTable::Instance();
     HGDIOBJ* slot = nullptr;
     switch (o->kind) {
-    case ObjectKind::Pen: slot = &dc->state.pen; break;
-    case ObjectKind::Brush: slot = &dc->state.brush; break;
-    case ObjectKind::Font: slot = &dc->state.font; break;
+    case ObjectKind::Pen:
+        slot = &dc->state.pen;
+        break;
+    case ObjectKind::Brush:
+        slot = &dc->state.brush;
+        break;
+    case ObjectKind::Font:
+        slot = &dc->state.font;
+        break;
     case ObjectKind::Bitmap:
         // A bitmap goes into one memory DC at a time.
-        if (dc->kind != DeviceContext::Kind::Memory) return 0;
-        if (o->selectCount > 0 && dc->state.bitmap != object && !o->stock) return 0;
+        if (dc->kind != DeviceContext::Kind::Memory)
+            return 0;
+        if (o->selectCount > 0 && dc->state.bitmap != object && !o->stock)
+            return 0;
         slot = &dc->state.bitmap;
         break;
-    case ObjectKind::Region: return HGDIOBJ(SelectClipRgn(handle, object));
-    default: return 0;
+    case ObjectKind::Region:
+        return HGDIOBJ(SelectClipRgn(handle, object));
+    default:
+        return 0;
     }
-    if (dc->recorder && o->kind != ObjectKind::Bitmap) dc->recorder->Select(*o, o->kind);
+    if (dc->recorder && o->kind != ObjectKind::Bitmap)
+        dc->recorder->Select(*o, o->kind);
     const HGDIOBJ old = *slot;
     t.Retain(object);
     *slot = object;
@@ -156,51 +177,67 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object)
     return old;
 }
 
-BOOL DeleteObject(HGDIOBJ object)
-{
-    return ObjectTable::Instance().Delete(object) ? TRUE : FALSE;
-}
+BOOL DeleteObject(HGDIOBJ object) { return ObjectTable::Instance().Delete(object) ? TRUE : FALSE; }
 
 HGDIOBJ GetCurrentObject(HDC handle, int16_t type)
 {
     DeviceContext* dc = DcOf(handle);
-    if (!dc) return 0;
+    if (!dc)
+        return 0;
     switch (type) {
-    case OBJ_PEN: return dc->state.pen;
-    case OBJ_BRUSH: return dc->state.brush;
-    case OBJ_FONT: return dc->state.font;
-    case OBJ_BITMAP: return dc->state.bitmap;
-    case OBJ_PAL: return dc->state.palette;
-    default: return 0;
+    case OBJ_PEN:
+        return dc->state.pen;
+    case OBJ_BRUSH:
+        return dc->state.brush;
+    case OBJ_FONT:
+        return dc->state.font;
+    case OBJ_BITMAP:
+        return dc->state.bitmap;
+    case OBJ_PAL:
+        return dc->state.palette;
+    default:
+        return 0;
     }
 }
 
 int16_t GetObjectType(HGDIOBJ object)
 {
     GdiObject* o = ObjectTable::Instance().Get(object);
-    if (!o || o->deletePending) return 0;
+    if (!o || o->deletePending)
+        return 0;
     switch (o->kind) {
-    case ObjectKind::Pen: return OBJ_PEN;
-    case ObjectKind::Brush: return OBJ_BRUSH;
-    case ObjectKind::Font: return OBJ_FONT;
-    case ObjectKind::Bitmap: return OBJ_BITMAP;
-    case ObjectKind::Region: return OBJ_REGION;
-    case ObjectKind::Palette: return OBJ_PAL;
-    case ObjectKind::Metafile: return OBJ_METAFILE;
+    case ObjectKind::Pen:
+        return OBJ_PEN;
+    case ObjectKind::Brush:
+        return OBJ_BRUSH;
+    case ObjectKind::Font:
+        return OBJ_FONT;
+    case ObjectKind::Bitmap:
+        return OBJ_BITMAP;
+    case ObjectKind::Region:
+        return OBJ_REGION;
+    case ObjectKind::Palette:
+        return OBJ_PAL;
+    case ObjectKind::Metafile:
+        return OBJ_METAFILE;
     case ObjectKind::Dc:
-        if (o->dc->IsMetafile()) return OBJ_METADC;
+        if (o->dc->IsMetafile())
+            return OBJ_METADC;
         return o->dc->kind == DeviceContext::Kind::Memory ? OBJ_MEMDC : OBJ_DC;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
 int16_t GetObject(HGDIOBJ object, int16_t size, void* buffer)
 {
     GdiObject* o = ObjectTable::Instance().Get(object);
-    if (!o || o->deletePending) return 0;
+    if (!o || o->deletePending)
+        return 0;
     auto give = [&](const auto& value) -> int16_t {
         const int16_t n = int16_t(std::min<size_t>(size_t(std::max<int16_t>(size, 0)), sizeof(value)));
-        if (buffer) std::memcpy(buffer, &value, size_t(n));
+        if (buffer)
+            std::memcpy(buffer, &value, size_t(n));
         return buffer ? n : int16_t(sizeof(value));
     };
     switch (o->kind) {
@@ -215,7 +252,8 @@ int16_t GetObject(HGDIOBJ object, int16_t size, void* buffer)
         LOGBRUSH lb{o->brush.style, o->brush.color, o->brush.hatch};
         return give(lb);
     }
-    case ObjectKind::Font: return give(o->font);
+    case ObjectKind::Font:
+        return give(o->font);
     case ObjectKind::Bitmap: {
         BITMAP bm;
         bm.bmWidth = o->bitmap.width;
@@ -230,7 +268,8 @@ int16_t GetObject(HGDIOBJ object, int16_t size, void* buffer)
         const WORD n = WORD(o->palette.size());
         return give(n);
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -243,7 +282,8 @@ BOOL UnrealizeObject(HGDIOBJ object)
 HPALETTE SelectPalette(HDC handle, HPALETTE palette, BOOL)
 {
     DeviceContext* dc = DcOf(handle);
-    if (!dc || !ObjOf(palette, ObjectKind::Palette)) return 0;
+    if (!dc || !ObjOf(palette, ObjectKind::Palette))
+        return 0;
     ObjectTable& t = ObjectTable::Instance();
     const HPALETTE old = dc->state.palette;
     t.Retain(palette);
@@ -258,33 +298,43 @@ UINT RealizePalette(HDC handle) { return DcOf(handle) ? 0 : 0xFFFF; }
 UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, PALETTEENTRY* entries)
 {
     GdiObject* o = ObjOf(palette, ObjectKind::Palette);
-    if (!o) return 0;
-    if (!entries) return UINT(o->palette.size());
+    if (!o)
+        return 0;
+    if (!entries)
+        return UINT(o->palette.size());
     UINT n = 0;
-    for (; n < count && start + n < o->palette.size(); ++n) entries[n] = o->palette[start + n];
+    for (; n < count && start + n < o->palette.size(); ++n)
+        entries[n] = o->palette[start + n];
     return n;
 }
 
 UINT SetPaletteEntries(HPALETTE palette, UINT start, UINT count, const PALETTEENTRY* entries)
 {
     GdiObject* o = ObjOf(palette, ObjectKind::Palette);
-    if (!o || !entries || o->stock) return 0;
+    if (!o || !entries || o->stock)
+        return 0;
     UINT n = 0;
-    for (; n < count && start + n < o->palette.size(); ++n) o->palette[start + n] = entries[n];
+    for (; n < count && start + n < o->palette.size(); ++n)
+        o->palette[start + n] = entries[n];
     return n;
 }
 
 UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color)
 {
     GdiObject* o = ObjOf(palette, ObjectKind::Palette);
-    if (!o || o->palette.empty()) return 0;
+    if (!o || o->palette.empty())
+        return 0;
     UINT best = 0;
     int32_t bestDist = INT32_MAX;
     for (size_t i = 0; i < o->palette.size(); ++i) {
         const auto& e = o->palette[i];
-        const int32_t dr = e.peRed - GetRValue(color), dg = e.peGreen - GetGValue(color), db = e.peBlue - GetBValue(color);
+        const int32_t dr = e.peRed - GetRValue(color), dg = e.peGreen - GetGValue(color),
+                      db = e.peBlue - GetBValue(color);
         const int32_t d = dr * dr + dg * dg + db * db;
-        if (d < bestDist) { bestDist = d; best = UINT(i); }
+        if (d < bestDist) {
+            bestDist = d;
+            best = UINT(i);
+        }
     }
     return best;
 }
@@ -292,7 +342,8 @@ UINT GetNearestPaletteIndex(HPALETTE palette, COLORREF color)
 COLORREF GetNearestColor(HDC handle, COLORREF color)
 {
     DeviceContext* dc = DcOf(handle);
-    if (!dc) return CLR_INVALID;
+    if (!dc)
+        return CLR_INVALID;
     if (dc->kind == DeviceContext::Kind::Memory)
         if (GdiObject* b = ObjectTable::Instance().Get(dc->state.bitmap); b && b->bitmap.Monochrome()) {
             const int32_t lum = GetRValue(color) * 30 + GetGValue(color) * 59 + GetBValue(color) * 11;

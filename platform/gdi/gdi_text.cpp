@@ -16,8 +16,10 @@ namespace {
 
 size_t Length(const char* text, int32_t count)
 {
-    if (!text) return 0;
-    if (count < 0) return std::strlen(text);
+    if (!text)
+        return 0;
+    if (count < 0)
+        return std::strlen(text);
     return size_t(count);
 }
 
@@ -48,24 +50,27 @@ std::vector<int32_t> Advances(DeviceContext& dc, const RealizedFont& font, const
 int32_t Sum(const std::vector<int32_t>& v)
 {
     int32_t s = 0;
-    for (int32_t a : v) s += a;
+    for (int32_t a : v)
+        s += a;
     return s;
 }
 
 int32_t ToLogicalX(const DeviceContext& dc, int32_t device)
 {
-    return dc.state.viewportExtX ? std::abs(RoundDiv(int64_t(device) * dc.state.windowExtX, dc.state.viewportExtX)) : device;
+    return dc.state.viewportExtX ? std::abs(RoundDiv(int64_t(device) * dc.state.windowExtX, dc.state.viewportExtX))
+                                 : device;
 }
 
 int32_t ToLogicalY(const DeviceContext& dc, int32_t device)
 {
-    return dc.state.viewportExtY ? std::abs(RoundDiv(int64_t(device) * dc.state.windowExtY, dc.state.viewportExtY)) : device;
+    return dc.state.viewportExtY ? std::abs(RoundDiv(int64_t(device) * dc.state.windowExtY, dc.state.viewportExtY))
+                                 : device;
 }
 
 int16_t C16(int32_t v) { return int16_t(std::clamp(v, -32768, 32767)); }
 
-void RecordText(MetafileRecorder& rec, int16_t x, int16_t y, UINT options, const RECT* rect, const char* text,
-                size_t n, const int16_t* dx)
+void RecordText(MetafileRecorder& rec, int16_t x, int16_t y, UINT options, const RECT* rect, const char* text, size_t n,
+                const int16_t* dx)
 {
     WordWriter w;
     if (options == 0 && !rect && !dx) {
@@ -89,7 +94,8 @@ void RecordText(MetafileRecorder& rec, int16_t x, int16_t y, UINT options, const
     }
     w.Bytes(reinterpret_cast<const uint8_t*>(text), n);
     if (dx)
-        for (size_t i = 0; i < n; ++i) w.Short(dx[i]);
+        for (size_t i = 0; i < n; ++i)
+            w.Short(dx[i]);
     rec.Record(meta::EXTTEXTOUT, w.words);
 }
 
@@ -99,14 +105,16 @@ BOOL ExtTextOut(HDC h, int16_t x, int16_t y, UINT options, const RECT* rect, con
                 const int16_t* dx)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc) return FALSE;
+    if (!dc)
+        return FALSE;
     const size_t n = text ? count : 0;
     if (auto* rec = RecorderOf(dc)) {
         RecordText(*rec, x, y, options, rect, text ? text : "", n, dx);
         return TRUE;
     }
     const RealizedFont* font = dc->Font();
-    if (!font) return FALSE;
+    if (!font)
+        return FALSE;
     const std::vector<int32_t> adv = Advances(*dc, *font, text ? text : "", n, dx);
     const int32_t width = Sum(adv);
     const TEXTMETRIC& tm = font->metrics;
@@ -114,15 +122,25 @@ BOOL ExtTextOut(HDC h, int16_t x, int16_t y, UINT options, const RECT* rect, con
     const IntPoint ref = updateCp ? dc->ToDevice(dc->state.curX, dc->state.curY) : dc->ToDevice(x, y);
     int32_t left = ref.x;
     switch (dc->state.textAlign & TA_CENTER) {
-    case TA_RIGHT: left = ref.x - width; break;
-    case TA_CENTER: left = ref.x - width / 2; break;
-    default: break;
+    case TA_RIGHT:
+        left = ref.x - width;
+        break;
+    case TA_CENTER:
+        left = ref.x - width / 2;
+        break;
+    default:
+        break;
     }
     int32_t baseline = ref.y + tm.tmAscent;
     switch (dc->state.textAlign & TA_BASELINE) {
-    case TA_BOTTOM: baseline = ref.y - tm.tmDescent; break;
-    case TA_BASELINE: baseline = ref.y; break;
-    default: break;
+    case TA_BOTTOM:
+        baseline = ref.y - tm.tmDescent;
+        break;
+    case TA_BASELINE:
+        baseline = ref.y;
+        break;
+    default:
+        break;
     }
     if (updateCp) {
         // The position moves along the text: to its end when left-aligned, its start when right.
@@ -131,12 +149,15 @@ BOOL ExtTextOut(HDC h, int16_t x, int16_t y, UINT options, const RECT* rect, con
     }
     Region clip = dc->EffectiveClip();
     IntRect optRect;
-    if (rect) optRect = dc->ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom);
+    if (rect)
+        optRect = dc->ToDeviceRect(rect->left, rect->top, rect->right, rect->bottom);
     auto painter = dc->MakePainter();
-    if (!painter) return dc->kind == DeviceContext::Kind::Printer ? FALSE : TRUE;
-    if (rect && (options & ETO_OPAQUE)) painter->FillArea(Region(optRect).Combine(clip, Region::Op::And),
-                                                          Paint::Solid(dc->state.bkColor), R2_COPYPEN);
-    if (rect && (options & ETO_CLIPPED)) clip = clip.Intersected(optRect);
+    if (!painter)
+        return dc->kind == DeviceContext::Kind::Printer ? FALSE : TRUE;
+    if (rect && (options & ETO_OPAQUE))
+        painter->FillArea(Region(optRect).Combine(clip, Region::Op::And), Paint::Solid(dc->state.bkColor), R2_COPYPEN);
+    if (rect && (options & ETO_CLIPPED))
+        clip = clip.Intersected(optRect);
     const IntRect cell{left, baseline - tm.tmAscent, left + width, baseline + tm.tmDescent};
     if (dc->state.bkMode == OPAQUE && n > 0)
         painter->FillArea(Region(cell).Combine(clip, Region::Op::And), Paint::Solid(dc->state.bkColor), R2_COPYPEN);
@@ -145,7 +166,8 @@ BOOL ExtTextOut(HDC h, int16_t x, int16_t y, UINT options, const RECT* rect, con
     int32_t pen = left;
     for (size_t i = 0; i < n; ++i) {
         const uint8_t c = uint8_t(text[i]);
-        if (c >= 0x20) glyphs.push_back({font->glyphs[c], double(pen), double(baseline)});
+        if (c >= 0x20)
+            glyphs.push_back({font->glyphs[c], double(pen), double(baseline)});
         pen += adv[i];
     }
     painter->Glyphs(font->scaled, glyphs, dc->state.textColor, clip);
@@ -160,8 +182,9 @@ BOOL ExtTextOut(HDC h, int16_t x, int16_t y, UINT options, const RECT* rect, con
         painter->FillArea(Region(s).Combine(clip, Region::Op::And), Paint::Solid(dc->state.textColor), R2_COPYPEN);
     }
     IntRect touched = cell;
-    if (rect) touched = {std::min(cell.left, optRect.left), std::min(cell.top, optRect.top),
-                         std::max(cell.right, optRect.right), std::max(cell.bottom, optRect.bottom)};
+    if (rect)
+        touched = {std::min(cell.left, optRect.left), std::min(cell.top, optRect.top),
+                   std::max(cell.right, optRect.right), std::max(cell.bottom, optRect.bottom)};
     dc->NoteDrawn(Intersect(touched, clip.Bounds()));
     return TRUE;
 }
@@ -174,9 +197,11 @@ BOOL TextOut(HDC h, int16_t x, int16_t y, const char* text, int16_t count)
 BOOL GetTextExtentPoint(HDC h, const char* text, int16_t count, SIZE* size)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc || !size) return FALSE;
+    if (!dc || !size)
+        return FALSE;
     const RealizedFont* font = dc->Font();
-    if (!font) return FALSE;
+    if (!font)
+        return FALSE;
     const size_t n = Length(text, std::max<int16_t>(count, 0));
     const int32_t width = Sum(Advances(*dc, *font, text ? text : "", n, nullptr));
     size->cx = C16(ToLogicalX(*dc, width));
@@ -187,16 +212,19 @@ BOOL GetTextExtentPoint(HDC h, const char* text, int16_t count, SIZE* size)
 DWORD GetTextExtent(HDC h, const char* text, int16_t count)
 {
     SIZE s;
-    if (!GetTextExtentPoint(h, text, count, &s)) return 0;
+    if (!GetTextExtentPoint(h, text, count, &s))
+        return 0;
     return Pack(s.cx, s.cy);
 }
 
 BOOL GetTextMetrics(HDC h, TEXTMETRIC* out)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc || !out) return FALSE;
+    if (!dc || !out)
+        return FALSE;
     const RealizedFont* font = dc->Font();
-    if (!font) return FALSE;
+    if (!font)
+        return FALSE;
     TEXTMETRIC tm = font->metrics;
     auto ly = [&](int16_t v) { return C16(ToLogicalY(*dc, v)); };
     auto lx = [&](int16_t v) { return C16(ToLogicalX(*dc, v)); };
@@ -215,10 +243,13 @@ BOOL GetTextMetrics(HDC h, TEXTMETRIC* out)
 int16_t GetTextFace(HDC h, int16_t size, char* face)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc) return 0;
+    if (!dc)
+        return 0;
     const RealizedFont* font = dc->Font();
-    if (!font) return 0;
-    if (!face || size <= 0) return int16_t(font->face.size() + 1);
+    if (!font)
+        return 0;
+    if (!face || size <= 0)
+        return int16_t(font->face.size() + 1);
     const size_t n = std::min(font->face.size(), size_t(size - 1));
     std::memcpy(face, font->face.data(), n);
     face[n] = 0;
@@ -228,10 +259,13 @@ int16_t GetTextFace(HDC h, int16_t size, char* face)
 BOOL GetCharWidth(HDC h, UINT first, UINT last, int16_t* widths)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc || !widths || first > last || last > 255) return FALSE;
+    if (!dc || !widths || first > last || last > 255)
+        return FALSE;
     const RealizedFont* font = dc->Font();
-    if (!font) return FALSE;
-    for (UINT c = first; c <= last; ++c) widths[c - first] = C16(ToLogicalX(*dc, font->widths[c]));
+    if (!font)
+        return FALSE;
+    for (UINT c = first; c <= last; ++c)
+        widths[c - first] = C16(ToLogicalX(*dc, font->widths[c]));
     return TRUE;
 }
 
@@ -243,22 +277,26 @@ int32_t Tabbed(HDC h, int16_t x, int16_t y, const char* text, int16_t count, int
 {
     const size_t n = Length(text, std::max<int16_t>(count, 0));
     TEXTMETRIC tm;
-    if (!GetTextMetrics(h, &tm)) return 0;
+    if (!GetTextMetrics(h, &tm))
+        return 0;
     const int32_t every = tabs == 1 && stops ? stops[0] : tm.tmAveCharWidth * 8;
     int32_t pos = x;
     size_t start = 0;
     int32_t tabIndex = 0;
     for (size_t i = 0; i <= n; ++i) {
-        if (i < n && text[i] != '\t') continue;
+        if (i < n && text[i] != '\t')
+            continue;
         const int16_t len = int16_t(i - start);
         SIZE s{};
         GetTextExtentPoint(h, text + start, len, &s);
-        if (draw && len > 0) TextOut(h, int16_t(pos), y, text + start, len);
+        if (draw && len > 0)
+            TextOut(h, int16_t(pos), y, text + start, len);
         pos += s.cx;
         if (i < n) {
             int32_t next;
             if (tabs > 1 && stops) {
-                while (tabIndex < tabs && origin + stops[tabIndex] <= pos) ++tabIndex;
+                while (tabIndex < tabs && origin + stops[tabIndex] <= pos)
+                    ++tabIndex;
                 next = tabIndex < tabs ? origin + stops[tabIndex] : pos + tm.tmAveCharWidth;
             } else {
                 next = every > 0 ? origin + ((pos - origin) / every + 1) * every : pos;
@@ -275,7 +313,8 @@ int32_t Tabbed(HDC h, int16_t x, int16_t y, const char* text, int16_t count, int
 DWORD GetTabbedTextExtent(HDC h, const char* text, int16_t count, int16_t tabs, const int16_t* stops)
 {
     TEXTMETRIC tm;
-    if (!GetTextMetrics(h, &tm)) return 0;
+    if (!GetTextMetrics(h, &tm))
+        return 0;
     return Pack(Tabbed(h, 0, 0, text, count, tabs, stops, 0, false), tm.tmHeight);
 }
 
@@ -283,7 +322,8 @@ LONG TabbedTextOut(HDC h, int16_t x, int16_t y, const char* text, int16_t count,
                    int16_t origin)
 {
     TEXTMETRIC tm;
-    if (!GetTextMetrics(h, &tm)) return 0;
+    if (!GetTextMetrics(h, &tm))
+        return 0;
     return LONG(Pack(Tabbed(h, x, y, text, count, tabs, stops, origin, true), tm.tmHeight));
 }
 
@@ -306,7 +346,8 @@ TextLine StripPrefix(const std::string& s, bool noPrefix)
     for (size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '&' && i + 1 < s.size()) {
             ++i;
-            if (s[i] != '&' && line.prefixAt < 0) line.prefixAt = int32_t(line.text.size());
+            if (s[i] != '&' && line.prefixAt < 0)
+                line.prefixAt = int32_t(line.text.size());
         } else if (s[i] == '&') {
             continue;
         }
@@ -317,7 +358,8 @@ TextLine StripPrefix(const std::string& s, bool noPrefix)
 
 int32_t Width(HDC h, const std::string& s, bool tabs)
 {
-    if (tabs) return LOWORD(GetTabbedTextExtent(h, s.data(), int16_t(s.size()), 0, nullptr));
+    if (tabs)
+        return LOWORD(GetTabbedTextExtent(h, s.data(), int16_t(s.size()), 0, nullptr));
     SIZE size{};
     GetTextExtentPoint(h, s.data(), int16_t(s.size()), &size);
     return size.cx;
@@ -328,10 +370,12 @@ int32_t Width(HDC h, const std::string& s, bool tabs)
 int16_t DrawText(HDC h, const char* text, int16_t count, RECT* rect, UINT format)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc || !text || !rect) return 0;
+    if (!dc || !text || !rect)
+        return 0;
     const std::string all(text, Length(text, count));
     TEXTMETRIC tm;
-    if (!GetTextMetrics(h, &tm)) return 0;
+    if (!GetTextMetrics(h, &tm))
+        return 0;
     const int32_t lineHeight = tm.tmHeight + ((format & DT_EXTERNALLEADING) ? tm.tmExternalLeading : 0);
     const bool tabs = (format & DT_EXPANDTABS) != 0;
     const int32_t maxWidth = rect->right - rect->left;
@@ -341,12 +385,14 @@ int16_t DrawText(HDC h, const char* text, int16_t count, RECT* rect, UINT format
     if (format & DT_SINGLELINE) {
         std::string one;
         for (char c : all)
-            if (c != '\r' && c != '\n') one += c;
+            if (c != '\r' && c != '\n')
+                one += c;
         raw.push_back(one);
     } else {
         std::string cur;
         for (size_t i = 0; i < all.size(); ++i) {
-            if (all[i] == '\r' && i + 1 < all.size() && all[i + 1] == '\n') continue;
+            if (all[i] == '\r' && i + 1 < all.size() && all[i + 1] == '\n')
+                continue;
             if (all[i] == '\n' || all[i] == '\r') {
                 raw.push_back(cur);
                 cur.clear();
@@ -369,7 +415,8 @@ int16_t DrawText(HDC h, const char* text, int16_t count, RECT* rect, UINT format
         const std::string& s = full.text;
         while (i < s.size()) {
             size_t j = i;
-            while (j < s.size() && s[j] != ' ') ++j;
+            while (j < s.size() && s[j] != ' ')
+                ++j;
             std::string word = s.substr(i, j - i);
             std::string trial = cur.empty() ? word : cur + " " + word;
             if (!cur.empty() && Width(h, trial, tabs) > maxWidth) {
@@ -379,13 +426,15 @@ int16_t DrawText(HDC h, const char* text, int16_t count, RECT* rect, UINT format
                 cur = trial;
             }
             i = j;
-            while (i < s.size() && s[i] == ' ') ++i;
+            while (i < s.size() && s[i] == ' ')
+                ++i;
         }
         lines.push_back({cur, -1});
     }
 
     int32_t widest = 0;
-    for (const TextLine& l : lines) widest = std::max(widest, Width(h, l.text, tabs));
+    for (const TextLine& l : lines)
+        widest = std::max(widest, Width(h, l.text, tabs));
     const int32_t height = lineHeight * int32_t(lines.size());
     if (format & DT_CALCRECT) {
         rect->right = C16(rect->left + widest);
@@ -394,20 +443,27 @@ int16_t DrawText(HDC h, const char* text, int16_t count, RECT* rect, UINT format
     }
     int32_t top = rect->top;
     if (format & DT_SINGLELINE) {
-        if (format & DT_VCENTER) top = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
-        else if (format & DT_BOTTOM) top = rect->bottom - lineHeight;
+        if (format & DT_VCENTER)
+            top = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+        else if (format & DT_BOTTOM)
+            top = rect->bottom - lineHeight;
     }
     // Through the calls themselves, so that a metafile records the clip and alignment too.
     const int16_t saved = SaveDC(h);
     SetTextAlign(h, TA_LEFT | TA_TOP);
-    if (!(format & DT_NOCLIP)) IntersectClipRect(h, rect->left, rect->top, rect->right, rect->bottom);
+    if (!(format & DT_NOCLIP))
+        IntersectClipRect(h, rect->left, rect->top, rect->right, rect->bottom);
     for (const TextLine& l : lines) {
         const int32_t w = Width(h, l.text, tabs);
         int32_t x = rect->left;
-        if (format & DT_CENTER) x = rect->left + (maxWidth - w) / 2;
-        else if (format & DT_RIGHT) x = rect->right - w;
-        if (tabs) TabbedTextOut(h, C16(x), C16(top), l.text.data(), int16_t(l.text.size()), 0, nullptr, C16(x));
-        else TextOut(h, C16(x), C16(top), l.text.data(), int16_t(l.text.size()));
+        if (format & DT_CENTER)
+            x = rect->left + (maxWidth - w) / 2;
+        else if (format & DT_RIGHT)
+            x = rect->right - w;
+        if (tabs)
+            TabbedTextOut(h, C16(x), C16(top), l.text.data(), int16_t(l.text.size()), 0, nullptr, C16(x));
+        else
+            TextOut(h, C16(x), C16(top), l.text.data(), int16_t(l.text.size()));
         if (l.prefixAt >= 0 && size_t(l.prefixAt) < l.text.size()) {
             const int32_t ux = x + Width(h, l.text.substr(0, size_t(l.prefixAt)), tabs);
             const int32_t uw = Width(h, l.text.substr(size_t(l.prefixAt), 1), tabs);
@@ -442,23 +498,26 @@ int16_t Report(DeviceContext& dc, const FaceInfo& face, const Style& style, cons
     lf.lfPitchAndFamily = face.pitchAndFamily;
     lf.lfHeight = int16_t(-(dc.dpiY * 12 / 72));
     const RealizedFont* font = FontCache::Instance().Realize(lf, lf.lfHeight, 0, dc.dpiX, dc.dpiY);
-    if (!font) return 1;
+    if (!font)
+        return 1;
     NEWTEXTMETRIC ntm;
     static_cast<TEXTMETRIC&>(ntm) = font->metrics;
     ntm.tmWeight = style.weight;
     ntm.tmItalic = style.italic;
-    ntm.ntmFlags = (style.italic ? 0x01 : 0) | (style.weight >= FW_BOLD ? 0x20 : 0) | (!style.italic && style.weight < FW_BOLD ? 0x40 : 0);
+    ntm.ntmFlags = (style.italic ? 0x01 : 0) | (style.weight >= FW_BOLD ? 0x20 : 0) |
+                   (!style.italic && style.weight < FW_BOLD ? 0x40 : 0);
     ntm.ntmSizeEM = 2048;
     ntm.ntmCellHeight = UINT(font->metrics.tmHeight);
     ntm.ntmAvgWidth = UINT(font->metrics.tmAveCharWidth);
     lf.lfHeight = font->metrics.tmHeight;
     lf.lfWidth = font->metrics.tmAveCharWidth;
     lf.lfCharSet = ANSI_CHARSET;
-    lf.lfOutPrecision = 3;   // stroke precision, as outline faces report
+    lf.lfOutPrecision = 3;  // stroke precision, as outline faces report
     lf.lfClipPrecision = 2;
     lf.lfQuality = PROOF_QUALITY;
     std::snprintf(elf.elfFullName, sizeof(elf.elfFullName), "%s%s%s", face.name.c_str(),
-                  style.weight == FW_NORMAL && !style.italic ? "" : " ", style.weight == FW_NORMAL && !style.italic ? "" : style.name);
+                  style.weight == FW_NORMAL && !style.italic ? "" : " ",
+                  style.weight == FW_NORMAL && !style.italic ? "" : style.name);
     std::snprintf(elf.elfStyle, sizeof(elf.elfStyle), "%s", style.name);
     return proc(&elf.elfLogFont, &ntm, TRUETYPE_FONTTYPE);
 }
@@ -466,21 +525,25 @@ int16_t Report(DeviceContext& dc, const FaceInfo& face, const Style& style, cons
 int16_t Enumerate(HDC h, const char* name, const FontEnumCallback& proc)
 {
     DeviceContext* dc = DcOf(h);
-    if (!dc || !proc) return 0;
+    if (!dc || !proc)
+        return 0;
     const std::vector<FaceInfo> faces = FontCache::Instance().Faces();
     int16_t last = 1;
     if (!name || !*name) {
         for (const FaceInfo& f : faces) {
             last = Report(*dc, f, kStyles[0], proc);
-            if (last == 0) return 0;
+            if (last == 0)
+                return 0;
         }
         return last;
     }
     for (const FaceInfo& f : faces) {
-        if (strcasecmp(f.name.c_str(), name) != 0) continue;
+        if (strcasecmp(f.name.c_str(), name) != 0)
+            continue;
         for (const Style& s : kStyles) {
             last = Report(*dc, f, s, proc);
-            if (last == 0) return 0;
+            if (last == 0)
+                return 0;
         }
         return last;
     }
@@ -494,14 +557,18 @@ int16_t EnumFontFamilies(HDC h, const char* family, const FontEnumCallback& proc
 
 int16_t EnumFonts(HDC h, const char* face, FONTENUMPROC proc, LPARAM data)
 {
-    if (!proc) return 0;
-    return Enumerate(h, face, [&](const LOGFONT* lf, const TEXTMETRIC* tm, int16_t type) { return proc(lf, tm, type, data); });
+    if (!proc)
+        return 0;
+    return Enumerate(h, face,
+                     [&](const LOGFONT* lf, const TEXTMETRIC* tm, int16_t type) { return proc(lf, tm, type, data); });
 }
 
 int16_t EnumFontFamilies(HDC h, const char* family, FONTENUMPROC proc, LPARAM data)
 {
-    if (!proc) return 0;
-    return Enumerate(h, family, [&](const LOGFONT* lf, const TEXTMETRIC* tm, int16_t type) { return proc(lf, tm, type, data); });
+    if (!proc)
+        return 0;
+    return Enumerate(h, family,
+                     [&](const LOGFONT* lf, const TEXTMETRIC* tm, int16_t type) { return proc(lf, tm, type, data); });
 }
 
 }  // namespace win

@@ -429,7 +429,6 @@ struct DOCINFO {
 
 // The callbacks of LineDDA and of font enumeration.
 using LINEDDAPROC = void (*)(int16_t x, int16_t y, LPARAM data);
-using FONTENUMPROC = int16_t (*)(const LOGFONT* logFont, const TEXTMETRIC* metrics, int16_t fontType,
-                                 LPARAM data);
+using FONTENUMPROC = int16_t (*)(const LOGFONT* logFont, const TEXTMETRIC* metrics, int16_t fontType, LPARAM data);
 
 }  // namespace win

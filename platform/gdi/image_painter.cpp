@@ -19,13 +19,20 @@ bool HatchBit(int16_t hatch, int32_t x, int32_t y)
 {
     const int32_t hx = x & 7, hy = y & 7;
     switch (hatch) {
-    case HS_HORIZONTAL: return hy == 0;
-    case HS_VERTICAL: return hx == 0;
-    case HS_FDIAGONAL: return hx == hy;
-    case HS_BDIAGONAL: return hx + hy == 7;
-    case HS_CROSS: return hx == 0 || hy == 0;
-    case HS_DIAGCROSS: return hx == hy || hx + hy == 7;
-    default: return false;
+    case HS_HORIZONTAL:
+        return hy == 0;
+    case HS_VERTICAL:
+        return hx == 0;
+    case HS_FDIAGONAL:
+        return hx == hy;
+    case HS_BDIAGONAL:
+        return hx + hy == 7;
+    case HS_CROSS:
+        return hx == 0 || hy == 0;
+    case HS_DIAGCROSS:
+        return hx == hy || hx + hy == 7;
+    default:
+        return false;
     }
 }
 
@@ -44,7 +51,8 @@ IntRect PathBox(const PathBuilder& path, double strokeWidth)
     }
     cairo_destroy(cr);
     cairo_surface_destroy(scratch);
-    if (x1 <= x0 || y1 <= y0) return IntRect{};
+    if (x1 <= x0 || y1 <= y0)
+        return IntRect{};
     return {int32_t(std::floor(x0)) - 1, int32_t(std::floor(y0)) - 1, int32_t(std::ceil(x1)) + 1,
             int32_t(std::ceil(y1)) + 1};
 }
@@ -62,17 +70,26 @@ Paint Paint::Solid(COLORREF color)
 bool Paint::ColorAt(int32_t x, int32_t y, COLORREF& out) const
 {
     switch (kind) {
-    case Kind::None: return false;
-    case Kind::Solid: out = color; return true;
+    case Kind::None:
+        return false;
+    case Kind::Solid:
+        out = color;
+        return true;
     case Kind::Hatch:
-        if (HatchBit(hatch, x - originX, y - originY)) { out = color; return true; }
-        if (!opaqueBackground) return false;
+        if (HatchBit(hatch, x - originX, y - originY)) {
+            out = color;
+            return true;
+        }
+        if (!opaqueBackground)
+            return false;
         out = background;
         return true;
     case Kind::Pattern: {
         const size_t i = size_t(((y - originY) & 7) * 8 + ((x - originX) & 7));
-        if (monoPattern) out = pattern[i] ? background : foreground;
-        else out = pattern[i];
+        if (monoPattern)
+            out = pattern[i] ? background : foreground;
+        else
+            out = pattern[i];
         return true;
     }
     }
@@ -81,14 +98,19 @@ bool Paint::ColorAt(int32_t x, int32_t y, COLORREF& out) const
 
 uint32_t ApplyRop2(int16_t rop2, uint32_t pen, uint32_t dest)
 {
-    if (rop2 < R2_BLACK || rop2 > R2_WHITE) rop2 = R2_COPYPEN;
+    if (rop2 < R2_BLACK || rop2 > R2_WHITE)
+        rop2 = R2_COPYPEN;
     const uint32_t t = uint32_t(rop2 - 1);
     const uint32_t p = pen, d = dest;
     uint32_t r = 0;
-    if (t & 8) r |= p & d;
-    if (t & 4) r |= p & ~d;
-    if (t & 2) r |= ~p & d;
-    if (t & 1) r |= ~p & ~d;
+    if (t & 8)
+        r |= p & d;
+    if (t & 4)
+        r |= p & ~d;
+    if (t & 2)
+        r |= ~p & d;
+    if (t & 1)
+        r |= ~p & ~d;
     return r & 0xFFFFFF;
 }
 
@@ -96,7 +118,8 @@ uint32_t ApplyRop3(uint8_t rop3, uint32_t p, uint32_t s, uint32_t d)
 {
     uint32_t r = 0;
     for (int i = 0; i < 8; ++i) {
-        if (!(rop3 & (1u << i))) continue;
+        if (!(rop3 & (1u << i)))
+            continue;
         const uint32_t pm = (i & 4) ? p : ~p;
         const uint32_t sm = (i & 2) ? s : ~s;
         const uint32_t dm = (i & 1) ? d : ~d;
@@ -117,7 +140,10 @@ std::vector<IntPoint> LinePixels(IntPoint a, IntPoint b)
         int32_t err = 2 * dy - dx;
         for (int32_t i = 0; i < steps; ++i) {
             pts.push_back({x, y});
-            if (err > 0 || (err == 0 && sx < 0)) { y += sy; err -= 2 * dx; }
+            if (err > 0 || (err == 0 && sx < 0)) {
+                y += sy;
+                err -= 2 * dx;
+            }
             err += 2 * dy;
             x += sx;
         }
@@ -125,7 +151,10 @@ std::vector<IntPoint> LinePixels(IntPoint a, IntPoint b)
         int32_t err = 2 * dx - dy;
         for (int32_t i = 0; i < steps; ++i) {
             pts.push_back({x, y});
-            if (err > 0 || (err == 0 && sy < 0)) { x += sx; err -= 2 * dy; }
+            if (err > 0 || (err == 0 && sy < 0)) {
+                x += sx;
+                err -= 2 * dy;
+            }
             err += 2 * dx;
             y += sy;
         }
@@ -133,17 +162,17 @@ std::vector<IntPoint> LinePixels(IntPoint a, IntPoint b)
     return pts;
 }
 
-ImagePainter::ImagePainter(cairo_surface_t* surface, int32_t originX, int32_t originY, int32_t width,
-                           int32_t height, bool monochrome)
-    : surface_(surface), originX_(originX), originY_(originY), width_(width), height_(height),
-      monochrome_(monochrome)
+ImagePainter::ImagePainter(cairo_surface_t* surface, int32_t originX, int32_t originY, int32_t width, int32_t height,
+                           bool monochrome)
+    : surface_(surface), originX_(originX), originY_(originY), width_(width), height_(height), monochrome_(monochrome)
 {
     cairo_surface_flush(surface);
     data_ = cairo_image_surface_get_data(surface);
     stride_ = cairo_image_surface_get_stride(surface);
     const int32_t sw = cairo_image_surface_get_width(surface), sh = cairo_image_surface_get_height(surface);
     bounds_ = Intersect({0, 0, width, height}, {-originX, -originY, sw - originX, sh - originY});
-    if (!data_) bounds_ = IntRect{};
+    if (!data_)
+        bounds_ = IntRect{};
 }
 
 uint32_t* ImagePainter::Row(int32_t y) const
@@ -161,19 +190,22 @@ void ImagePainter::Plot(int32_t x, int32_t y, uint32_t pen, int16_t rop2)
 {
     uint32_t& d = Row(y)[x];
     uint32_t r = ApplyRop2(rop2, pen, d & 0xFFFFFF);
-    if (monochrome_) r = ToMono(r);
+    if (monochrome_)
+        r = ToMono(r);
     d = 0xFF000000u | r;
 }
 
 void ImagePainter::FillArea(const Region& area, const Paint& paint, int16_t rop2)
 {
-    if (paint.kind == Paint::Kind::None || rop2 == R2_NOP) return;
+    if (paint.kind == Paint::Kind::None || rop2 == R2_NOP)
+        return;
     const Region clipped = area.Intersected(bounds_);
     for (const IntRect& r : clipped.Rects()) {
         for (int32_t y = r.top; y < r.bottom; ++y) {
             for (int32_t x = r.left; x < r.right; ++x) {
                 COLORREF c;
-                if (paint.ColorAt(x, y, c)) Plot(x, y, DevicePen(c), rop2);
+                if (paint.ColorAt(x, y, c))
+                    Plot(x, y, DevicePen(c), rop2);
             }
         }
     }
@@ -183,9 +215,11 @@ void ImagePainter::FillArea(const Region& area, const Paint& paint, int16_t rop2
 void ImagePainter::PaintMask(const IntRect& wanted, const std::function<void(cairo_t*)>& draw, const Paint& paint,
                              int16_t rop2, const Region& clip)
 {
-    if (paint.kind == Paint::Kind::None || rop2 == R2_NOP) return;
+    if (paint.kind == Paint::Kind::None || rop2 == R2_NOP)
+        return;
     const Region area = clip.Intersected(bounds_).Intersected(wanted);
-    if (area.Empty()) return;
+    if (area.Empty())
+        return;
     const IntRect box = area.Bounds();
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, box.right - box.left, box.bottom - box.top);
     if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
@@ -204,9 +238,11 @@ void ImagePainter::PaintMask(const IntRect& wanted, const std::function<void(cai
         for (int32_t y = r.top; y < r.bottom; ++y) {
             const uint8_t* mrow = bits + size_t(y - box.top) * size_t(mstride);
             for (int32_t x = r.left; x < r.right; ++x) {
-                if (mrow[x - box.left] < 128) continue;
+                if (mrow[x - box.left] < 128)
+                    continue;
                 COLORREF c;
-                if (paint.ColorAt(x, y, c)) Plot(x, y, DevicePen(c), rop2);
+                if (paint.ColorAt(x, y, c))
+                    Plot(x, y, DevicePen(c), rop2);
             }
         }
     }
@@ -214,37 +250,45 @@ void ImagePainter::PaintMask(const IntRect& wanted, const std::function<void(cai
     cairo_surface_mark_dirty(surface_);
 }
 
-void ImagePainter::FillPath(const PathBuilder& path, bool winding, const Paint& paint, int16_t rop2,
-                            const Region& clip)
+void ImagePainter::FillPath(const PathBuilder& path, bool winding, const Paint& paint, int16_t rop2, const Region& clip)
 {
-    PaintMask(PathBox(path, 0), [&](cairo_t* cr) {
-        path(cr);
-        cairo_set_fill_rule(cr, winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
-        cairo_fill(cr);
-    }, paint, rop2, clip);
+    PaintMask(
+        PathBox(path, 0),
+        [&](cairo_t* cr) {
+            path(cr);
+            cairo_set_fill_rule(cr, winding ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+            cairo_fill(cr);
+        },
+        paint, rop2, clip);
 }
 
 void ImagePainter::StrokePath(const PathBuilder& path, double width, const Paint& paint, int16_t rop2,
                               const Region& clip)
 {
-    PaintMask(PathBox(path, width), [&](cairo_t* cr) {
-        path(cr);
-        cairo_set_line_width(cr, width);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(cr);
-    }, paint, rop2, clip);
+    PaintMask(
+        PathBox(path, width),
+        [&](cairo_t* cr) {
+            path(cr);
+            cairo_set_line_width(cr, width);
+            cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke(cr);
+        },
+        paint, rop2, clip);
 }
 
 void ImagePainter::ThinPolyline(const std::vector<IntPoint>& points, const LineStyle& style, COLORREF color,
                                 int16_t rop2, const Region& clip)
 {
-    if (points.size() < 2 || rop2 == R2_NOP) return;
+    if (points.size() < 2 || rop2 == R2_NOP)
+        return;
     const Region area = clip.Intersected(bounds_);
-    if (area.Empty()) return;
+    if (area.Empty())
+        return;
     const uint32_t pen = DevicePen(color), gap = DevicePen(style.gapColor);
     int32_t total = 0;
-    for (int32_t d : style.dashes) total += d;
+    for (int32_t d : style.dashes)
+        total += d;
     int32_t step = 0;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         for (const IntPoint& p : LinePixels(points[i], points[i + 1])) {
@@ -252,12 +296,17 @@ void ImagePainter::ThinPolyline(const std::vector<IntPoint>& points, const LineS
             if (total > 0) {
                 int32_t pos = step % total;
                 size_t k = 0;
-                while (pos >= style.dashes[k]) { pos -= style.dashes[k]; ++k; }
+                while (pos >= style.dashes[k]) {
+                    pos -= style.dashes[k];
+                    ++k;
+                }
                 on = (k % 2) == 0;
             }
             ++step;
-            if (!on && !style.opaqueGaps) continue;
-            if (!area.Contains(p.x, p.y)) continue;
+            if (!on && !style.opaqueGaps)
+                continue;
+            if (!area.Contains(p.x, p.y))
+                continue;
             Plot(p.x, p.y, on ? pen : gap, rop2);
         }
     }
@@ -267,17 +316,21 @@ void ImagePainter::ThinPolyline(const std::vector<IntPoint>& points, const LineS
 void ImagePainter::Glyphs(cairo_scaled_font_t* font, const std::vector<cairo_glyph_t>& glyphs, COLORREF color,
                           const Region& clip)
 {
-    if (glyphs.empty()) return;
+    if (glyphs.empty())
+        return;
     cairo_text_extents_t ext;
     cairo_scaled_font_glyph_extents(font, glyphs.data(), int(glyphs.size()), &ext);
     const IntRect box{int32_t(std::floor(ext.x_bearing + glyphs[0].x)) - 2,
                       int32_t(std::floor(ext.y_bearing + glyphs[0].y)) - 2,
                       int32_t(std::ceil(ext.x_bearing + glyphs[0].x + ext.width)) + 2,
                       int32_t(std::ceil(ext.y_bearing + glyphs[0].y + ext.height)) + 2};
-    PaintMask(box, [&](cairo_t* cr) {
-        cairo_set_scaled_font(cr, font);
-        cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
-    }, Paint::Solid(color), R2_COPYPEN, clip);
+    PaintMask(
+        box,
+        [&](cairo_t* cr) {
+            cairo_set_scaled_font(cr, font);
+            cairo_show_glyphs(cr, glyphs.data(), int(glyphs.size()));
+        },
+        Paint::Solid(color), R2_COPYPEN, clip);
 }
 
 void ImagePainter::Blit(const IntRect& dest, const SourcePixels* source, const IntRect& src, const Paint& pattern,
@@ -286,7 +339,8 @@ void ImagePainter::Blit(const IntRect& dest, const SourcePixels* source, const I
     const Region area = clip.Intersected(bounds_).Intersected(dest);
     const int32_t dw = dest.right - dest.left, dh = dest.bottom - dest.top;
     const int32_t sw = src.right - src.left, sh = src.bottom - src.top;
-    if (area.Empty() || dw <= 0 || dh <= 0) return;
+    if (area.Empty() || dw <= 0 || dh <= 0)
+        return;
     const uint32_t textPixel = ToPixel(colors.text), bkPixel = ToPixel(colors.background);
     for (const IntRect& r : area.Rects()) {
         for (int32_t y = r.top; y < r.bottom; ++y) {
@@ -298,15 +352,19 @@ void ImagePainter::Blit(const IntRect& dest, const SourcePixels* source, const I
                     const int32_t oy = int32_t(int64_t(y - dest.top) * sh / dh);
                     const int32_t sx = colors.mirrorX ? src.right - 1 - ox : src.left + ox;
                     const int32_t sy = colors.mirrorY ? src.bottom - 1 - oy : src.top + oy;
-                    if (sx < 0 || sy < 0 || sx >= source->width || sy >= source->height) continue;
+                    if (sx < 0 || sy < 0 || sx >= source->width || sy >= source->height)
+                        continue;
                     s = source->At(sx, sy);
-                    if (source->monochrome && !monochrome_) s = s ? bkPixel : textPixel;
-                    else if (!source->monochrome && monochrome_) s = s == ToPixel(source->background) ? 0xFFFFFF : 0;
+                    if (source->monochrome && !monochrome_)
+                        s = s ? bkPixel : textPixel;
+                    else if (!source->monochrome && monochrome_)
+                        s = s == ToPixel(source->background) ? 0xFFFFFF : 0;
                 }
                 COLORREF pc = 0;
                 uint32_t p = pattern.ColorAt(x, y, pc) ? DevicePen(pc) : 0;
                 uint32_t v = ApplyRop3(rop3, p, s, row[x] & 0xFFFFFF);
-                if (monochrome_) v = ToMono(v);
+                if (monochrome_)
+                    v = ToMono(v);
                 row[x] = 0xFF000000u | v;
             }
         }
@@ -316,14 +374,16 @@ void ImagePainter::Blit(const IntRect& dest, const SourcePixels* source, const I
 
 bool ImagePainter::GetPixel(int32_t x, int32_t y, COLORREF& color) const
 {
-    if (x < bounds_.left || y < bounds_.top || x >= bounds_.right || y >= bounds_.bottom) return false;
+    if (x < bounds_.left || y < bounds_.top || x >= bounds_.right || y >= bounds_.bottom)
+        return false;
     color = FromPixel(Row(y)[x] & 0xFFFFFF);
     return true;
 }
 
 bool ImagePainter::Source(SourcePixels& out) const
 {
-    if (bounds_.Empty()) return false;
+    if (bounds_.Empty())
+        return false;
     out.data = reinterpret_cast<const uint8_t*>(Row(bounds_.top) + bounds_.left);
     out.stride = stride_;
     out.left = bounds_.left;

@@ -20,16 +20,15 @@ public:
     bool Monochrome() const override { return monochrome_; }
 
     void FillArea(const Region& area, const Paint& paint, int16_t rop2) override;
-    void FillPath(const PathBuilder& path, bool winding, const Paint& paint, int16_t rop2,
-                  const Region& clip) override;
+    void FillPath(const PathBuilder& path, bool winding, const Paint& paint, int16_t rop2, const Region& clip) override;
     void StrokePath(const PathBuilder& path, double width, const Paint& paint, int16_t rop2,
                     const Region& clip) override;
     void ThinPolyline(const std::vector<IntPoint>& points, const LineStyle& style, COLORREF color, int16_t rop2,
                       const Region& clip) override;
     void Glyphs(cairo_scaled_font_t* font, const std::vector<cairo_glyph_t>& glyphs, COLORREF color,
                 const Region& clip) override;
-    void Blit(const IntRect& dest, const SourcePixels* source, const IntRect& src, const Paint& pattern,
-              uint8_t rop3, const BlitColors& colors, const Region& clip) override;
+    void Blit(const IntRect& dest, const SourcePixels* source, const IntRect& src, const Paint& pattern, uint8_t rop3,
+              const BlitColors& colors, const Region& clip) override;
     bool GetPixel(int32_t x, int32_t y, COLORREF& color) const override;
     bool Source(SourcePixels& out) const override;
 
@@ -38,8 +37,8 @@ private:
     uint32_t DevicePen(COLORREF color) const;
     void Plot(int32_t x, int32_t y, uint32_t pen, int16_t rop2);
     // Rasterises draw into a mask over box and paints the covered pixels inside clip.
-    void PaintMask(const IntRect& box, const std::function<void(cairo_t*)>& draw, const Paint& paint,
-                   int16_t rop2, const Region& clip);
+    void PaintMask(const IntRect& box, const std::function<void(cairo_t*)>& draw, const Paint& paint, int16_t rop2,
+                   const Region& clip);
 
     cairo_surface_t* surface_;
     uint8_t* data_ = nullptr;  // the image's first pixel

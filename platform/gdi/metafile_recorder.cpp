@@ -40,9 +40,9 @@ void WriteRegionObject(WordWriter& w, const Region& region)
         maxScan = std::max(maxScan, s.size());
     }
     const IntRect b = region.Bounds();
-    w.Word(0);  // next in chain
-    w.Word(6);  // object type
-    w.Dword(0x2F6);  // object count, as GDI writes it
+    w.Word(0);                             // next in chain
+    w.Word(6);                             // object type
+    w.Dword(0x2F6);                        // object count, as GDI writes it
     w.Word(uint16_t(22 + scanWords * 2));  // region size in bytes
     w.Word(uint16_t(scans.size()));
     w.Word(uint16_t(maxScan));
@@ -64,16 +64,20 @@ void WriteRegionObject(WordWriter& w, const Region& region)
 
 bool ReadRegionObject(const uint16_t* p, size_t n, Region& region)
 {
-    if (n < 11) return false;
+    if (n < 11)
+        return false;
     const size_t scans = p[5];
     size_t at = 11;
     std::vector<IntRect> rects;
     for (size_t s = 0; s < scans; ++s) {
-        if (at + 3 > n) return false;
+        if (at + 3 > n)
+            return false;
         const size_t count = p[at];
-        if (count % 2 != 0 || at + 3 + count + 1 > n) return false;
+        if (count % 2 != 0 || at + 3 + count + 1 > n)
+            return false;
         const int32_t top = int16_t(p[at + 1]), bottom = int16_t(p[at + 2]);
-        for (size_t i = 0; i < count; i += 2) rects.push_back({int16_t(p[at + 3 + i]), top, int16_t(p[at + 4 + i]), bottom});
+        for (size_t i = 0; i < count; i += 2)
+            rects.push_back({int16_t(p[at + 3 + i]), top, int16_t(p[at + 4 + i]), bottom});
         at += 3 + count + 1;
     }
     region = Region::FromRects(std::move(rects));
@@ -83,7 +87,8 @@ bool ReadRegionObject(const uint16_t* p, size_t n, Region& region)
 int32_t MetafileRecorder::CreateObject(const GdiObject& o)
 {
     size_t slot = 0;
-    while (slot < slots_.size() && slots_[slot]) ++slot;
+    while (slot < slots_.size() && slots_[slot])
+        ++slot;
     WordWriter w;
     uint16_t function;
     switch (o.kind) {
@@ -120,7 +125,8 @@ int32_t MetafileRecorder::CreateObject(const GdiObject& o)
                 for (int32_t row = 7; row >= 0; --row) {
                     uint8_t bits = 0;
                     for (int32_t x = 0; x < 8; ++x)
-                        if (o.brush.pattern[size_t(row * 8 + x)]) bits = uint8_t(bits | (0x80 >> x));
+                        if (o.brush.pattern[size_t(row * 8 + x)])
+                            bits = uint8_t(bits | (0x80 >> x));
                     w.Word(bits);
                     w.Word(0);
                 }
@@ -170,17 +176,21 @@ int32_t MetafileRecorder::CreateObject(const GdiObject& o)
         function = meta::CREATEREGION;
         WriteRegionObject(w, o.region);
         break;
-    default: return -1;
+    default:
+        return -1;
     }
     Record(function, w.words);
-    if (slot == slots_.size()) slots_.push_back(true);
-    else slots_[slot] = true;
+    if (slot == slots_.size())
+        slots_.push_back(true);
+    else
+        slots_[slot] = true;
     return int32_t(slot);
 }
 
 void MetafileRecorder::DeleteSlot(int32_t slot)
 {
-    if (slot < 0 || size_t(slot) >= slots_.size() || !slots_[size_t(slot)]) return;
+    if (slot < 0 || size_t(slot) >= slots_.size() || !slots_[size_t(slot)])
+        return;
     Record(meta::DELETEOBJECT, {uint16_t(slot)});
     slots_[size_t(slot)] = false;
 }
@@ -189,14 +199,24 @@ void MetafileRecorder::Select(const GdiObject& o, ObjectKind kind)
 {
     int32_t* current = nullptr;
     switch (kind) {
-    case ObjectKind::Pen: current = &selected_[0]; break;
-    case ObjectKind::Brush: current = &selected_[1]; break;
-    case ObjectKind::Font: current = &selected_[2]; break;
-    case ObjectKind::Palette: current = &selectedPalette_; break;
-    default: return;
+    case ObjectKind::Pen:
+        current = &selected_[0];
+        break;
+    case ObjectKind::Brush:
+        current = &selected_[1];
+        break;
+    case ObjectKind::Font:
+        current = &selected_[2];
+        break;
+    case ObjectKind::Palette:
+        current = &selectedPalette_;
+        break;
+    default:
+        return;
     }
     const int32_t slot = CreateObject(o);
-    if (slot < 0) return;
+    if (slot < 0)
+        return;
     Record(kind == ObjectKind::Palette ? meta::SELECTPALETTE : meta::SELECTOBJECT, {uint16_t(slot)});
     DeleteSlot(*current);
     *current = slot;
@@ -235,7 +255,8 @@ std::vector<uint8_t> MetafileRecorder::Finish()
     word(uint16_t(maxRecord_ & 0xFFFF));
     word(uint16_t(maxRecord_ >> 16));
     word(0);
-    for (uint16_t w : words_) word(w);
+    for (uint16_t w : words_)
+        word(w);
     return out;
 }
 

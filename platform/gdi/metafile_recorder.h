@@ -79,7 +79,11 @@ class WordWriter {
 public:
     void Word(uint16_t w) { words.push_back(w); }
     void Short(int32_t v) { words.push_back(uint16_t(int16_t(v))); }
-    void Dword(uint32_t v) { Word(uint16_t(v & 0xFFFF)); Word(uint16_t(v >> 16)); }
+    void Dword(uint32_t v)
+    {
+        Word(uint16_t(v & 0xFFFF));
+        Word(uint16_t(v >> 16));
+    }
     void Bytes(const uint8_t* data, size_t count);  // padded to a whole word
     std::vector<uint16_t> words;
 };

@@ -11,21 +11,16 @@ ObjectTable& ObjectTable::Instance()
     return *table;
 }
 
-ObjectTable::ObjectTable()
-{
-    entries_.resize(1);
-}
+ObjectTable::ObjectTable() { entries_.resize(1); }
 
 ObjectTable::~ObjectTable()
 {
     closing_ = true;
-    for (auto& e : entries_) e.reset();
+    for (auto& e : entries_)
+        e.reset();
 }
 
-GdiObject::~GdiObject()
-{
-    DestroyBitmapSurface(bitmap);
-}
+GdiObject::~GdiObject() { DestroyBitmapSurface(bitmap); }
 
 HGDIOBJ ObjectTable::Add(std::unique_ptr<GdiObject> object)
 {
@@ -35,14 +30,16 @@ HGDIOBJ ObjectTable::Add(std::unique_ptr<GdiObject> object)
         entries_[h] = std::move(object);
         return h;
     }
-    if (entries_.size() > 0xFFFF) return 0;
+    if (entries_.size() > 0xFFFF)
+        return 0;
     entries_.push_back(std::move(object));
     return HGDIOBJ(entries_.size() - 1);
 }
 
 GdiObject* ObjectTable::Get(HGDIOBJ handle)
 {
-    if (handle == 0 || handle >= entries_.size() || !entries_[handle]) return nullptr;
+    if (handle == 0 || handle >= entries_.size() || !entries_[handle])
+        return nullptr;
     GdiObject* o = entries_[handle].get();
     return o->kind == ObjectKind::Free ? nullptr : o;
 }
@@ -61,24 +58,32 @@ DeviceContext* ObjectTable::Dc(HDC handle)
 
 void ObjectTable::Retain(HGDIOBJ handle)
 {
-    if (closing_) return;
-    if (GdiObject* o = Get(handle)) ++o->selectCount;
+    if (closing_)
+        return;
+    if (GdiObject* o = Get(handle))
+        ++o->selectCount;
 }
 
 void ObjectTable::Release(HGDIOBJ handle)
 {
-    if (closing_) return;
+    if (closing_)
+        return;
     GdiObject* o = Get(handle);
-    if (!o) return;
-    if (o->selectCount > 0) --o->selectCount;
-    if (o->selectCount == 0 && o->deletePending) Free(handle);
+    if (!o)
+        return;
+    if (o->selectCount > 0)
+        --o->selectCount;
+    if (o->selectCount == 0 && o->deletePending)
+        Free(handle);
 }
 
 bool ObjectTable::Delete(HGDIOBJ handle)
 {
     GdiObject* o = Get(handle);
-    if (!o || o->deletePending || o->kind == ObjectKind::Dc) return false;
-    if (o->stock) return true;  // stock objects stay
+    if (!o || o->deletePending || o->kind == ObjectKind::Dc)
+        return false;
+    if (o->stock)
+        return true;  // stock objects stay
     if (o->selectCount > 0) {
         o->deletePending = true;
         return true;
@@ -97,7 +102,8 @@ void ObjectTable::Free(HGDIOBJ handle)
 
 void ObjectTable::Remove(HGDIOBJ handle)
 {
-    if (handle == 0 || handle >= entries_.size() || !entries_[handle]) return;
+    if (handle == 0 || handle >= entries_.size() || !entries_[handle])
+        return;
     Free(handle);
 }
 
@@ -105,14 +111,17 @@ size_t ObjectTable::LiveCount() const
 {
     size_t n = 0;
     for (const auto& e : entries_)
-        if (e && e->kind != ObjectKind::Free) ++n;
+        if (e && e->kind != ObjectKind::Free)
+            ++n;
     return n;
 }
 
 HGDIOBJ ObjectTable::Stock(int16_t which)
 {
-    if (which < 0 || which >= int16_t(stock_.size())) return 0;
-    if (stock_[size_t(which)]) return stock_[size_t(which)];
+    if (which < 0 || which >= int16_t(stock_.size()))
+        return 0;
+    if (stock_[size_t(which)])
+        return stock_[size_t(which)];
     auto o = std::make_unique<GdiObject>();
     o->stock = true;
     auto brush = [&](UINT style, COLORREF c) {
@@ -132,24 +141,49 @@ HGDIOBJ ObjectTable::Stock(int16_t which)
         o->font.lfHeight = 16;  // the system font's 16-pixel cell at 96 dpi
         o->font.lfWeight = weight;
         o->font.lfPitchAndFamily = pitch;
-        for (int i = 0; face[i] && i < LF_FACESIZE - 1; ++i) o->font.lfFaceName[i] = face[i];
+        for (int i = 0; face[i] && i < LF_FACESIZE - 1; ++i)
+            o->font.lfFaceName[i] = face[i];
     };
     switch (which) {
-    case WHITE_BRUSH: brush(BS_SOLID, RGB(255, 255, 255)); break;
-    case LTGRAY_BRUSH: brush(BS_SOLID, RGB(192, 192, 192)); break;
-    case GRAY_BRUSH: brush(BS_SOLID, RGB(128, 128, 128)); break;
-    case DKGRAY_BRUSH: brush(BS_SOLID, RGB(64, 64, 64)); break;
-    case BLACK_BRUSH: brush(BS_SOLID, RGB(0, 0, 0)); break;
-    case NULL_BRUSH: brush(BS_NULL, 0); break;
-    case WHITE_PEN: pen(PS_SOLID, RGB(255, 255, 255)); break;
-    case BLACK_PEN: pen(PS_SOLID, RGB(0, 0, 0)); break;
-    case NULL_PEN: pen(PS_NULL, 0); break;
+    case WHITE_BRUSH:
+        brush(BS_SOLID, RGB(255, 255, 255));
+        break;
+    case LTGRAY_BRUSH:
+        brush(BS_SOLID, RGB(192, 192, 192));
+        break;
+    case GRAY_BRUSH:
+        brush(BS_SOLID, RGB(128, 128, 128));
+        break;
+    case DKGRAY_BRUSH:
+        brush(BS_SOLID, RGB(64, 64, 64));
+        break;
+    case BLACK_BRUSH:
+        brush(BS_SOLID, RGB(0, 0, 0));
+        break;
+    case NULL_BRUSH:
+        brush(BS_NULL, 0);
+        break;
+    case WHITE_PEN:
+        pen(PS_SOLID, RGB(255, 255, 255));
+        break;
+    case BLACK_PEN:
+        pen(PS_SOLID, RGB(0, 0, 0));
+        break;
+    case NULL_PEN:
+        pen(PS_NULL, 0);
+        break;
     case OEM_FIXED_FONT:
     case ANSI_FIXED_FONT:
-    case SYSTEM_FIXED_FONT: font("Courier New", FIXED_PITCH | FF_MODERN, FW_NORMAL); break;
-    case ANSI_VAR_FONT: font("Arial", VARIABLE_PITCH | FF_SWISS, FW_NORMAL); break;
+    case SYSTEM_FIXED_FONT:
+        font("Courier New", FIXED_PITCH | FF_MODERN, FW_NORMAL);
+        break;
+    case ANSI_VAR_FONT:
+        font("Arial", VARIABLE_PITCH | FF_SWISS, FW_NORMAL);
+        break;
     case SYSTEM_FONT:
-    case DEVICE_DEFAULT_FONT: font("System", VARIABLE_PITCH | FF_SWISS, FW_BOLD); break;
+    case DEVICE_DEFAULT_FONT:
+        font("System", VARIABLE_PITCH | FF_SWISS, FW_BOLD);
+        break;
     case DEFAULT_PALETTE: {
         o->kind = ObjectKind::Palette;
         // The twenty static colours.
@@ -158,10 +192,12 @@ HGDIOBJ ObjectTable::Stock(int16_t which)
             RGB(128, 0, 128),   RGB(0, 128, 128),   RGB(192, 192, 192), RGB(192, 220, 192), RGB(166, 202, 240),
             RGB(255, 251, 240), RGB(160, 160, 164), RGB(128, 128, 128), RGB(255, 0, 0),     RGB(0, 255, 0),
             RGB(255, 255, 0),   RGB(0, 0, 255),     RGB(255, 0, 255),   RGB(0, 255, 255),   RGB(255, 255, 255)};
-        for (COLORREF c : colors) o->palette.push_back({GetRValue(c), GetGValue(c), GetBValue(c), 0});
+        for (COLORREF c : colors)
+            o->palette.push_back({GetRValue(c), GetGValue(c), GetBValue(c), 0});
         break;
     }
-    default: return 0;
+    default:
+        return 0;
     }
     const HGDIOBJ h = Add(std::move(o));
     stock_[size_t(which)] = h;
@@ -170,13 +206,15 @@ HGDIOBJ ObjectTable::Stock(int16_t which)
 
 void DestroyBitmapSurface(BitmapData& bitmap)
 {
-    if (bitmap.surface) cairo_surface_destroy(bitmap.surface);
+    if (bitmap.surface)
+        cairo_surface_destroy(bitmap.surface);
     bitmap.surface = nullptr;
 }
 
 HBITMAP NewBitmap(int16_t width, int16_t height, uint8_t bitsPixel)
 {
-    if (width <= 0 || height <= 0) return 0;
+    if (width <= 0 || height <= 0)
+        return 0;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(s);
@@ -193,7 +231,8 @@ HBITMAP NewBitmap(int16_t width, int16_t height, uint8_t bitsPixel)
     o->bitmap.height = height;
     o->bitmap.bitsPixel = bitsPixel == 1 ? 1 : 24;
     const HBITMAP h = ObjectTable::Instance().Add(std::move(o));
-    if (!h) cairo_surface_destroy(s);
+    if (!h)
+        cairo_surface_destroy(s);
     return h;
 }
 

@@ -79,8 +79,8 @@ public:
                           const Region& clip) = 0;
     virtual void StrokePath(const PathBuilder& path, double width, const Paint& paint, int16_t rop2,
                             const Region& clip) = 0;
-    virtual void ThinPolyline(const std::vector<IntPoint>& points, const LineStyle& style, COLORREF color,
-                              int16_t rop2, const Region& clip) = 0;
+    virtual void ThinPolyline(const std::vector<IntPoint>& points, const LineStyle& style, COLORREF color, int16_t rop2,
+                              const Region& clip) = 0;
     virtual void Glyphs(cairo_scaled_font_t* font, const std::vector<cairo_glyph_t>& glyphs, COLORREF color,
                         const Region& clip) = 0;
     // Copies source (or only the pattern when source is null) into dest with a ternary raster

@@ -21,7 +21,7 @@ public:
     bool Start(const std::string& path, const std::string& docName);
     bool StartPage();
     bool EndPage();
-    bool End();  // false when the file could not be written
+    bool End();    // false when the file could not be written
     void Abort();  // the partial file is removed
 
     bool Started() const { return cr_ != nullptr; }

@@ -11,10 +11,7 @@ void SetColor(cairo_t* cr, COLORREF c)
     cairo_set_source_rgb(cr, GetRValue(c) / 255.0, GetGValue(c) / 255.0, GetBValue(c) / 255.0);
 }
 
-bool Drawable(int16_t rop2)
-{
-    return rop2 != R2_NOP && rop2 != R2_NOT && rop2 != R2_XORPEN && rop2 != R2_NOTXORPEN;
-}
+bool Drawable(int16_t rop2) { return rop2 != R2_NOP && rop2 != R2_NOT && rop2 != R2_XORPEN && rop2 != R2_NOTXORPEN; }
 
 // An 8x8 cairo pattern of the paint, repeating, aligned on its origin.
 cairo_pattern_t* MakePattern(const Paint& paint)
@@ -49,16 +46,21 @@ void VectorPainter::BeginClip(const Region& clip)
 {
     cairo_save(cr_);
     cairo_new_path(cr_);
-    for (const IntRect& r : clip.Rects()) cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    for (const IntRect& r : clip.Rects())
+        cairo_rectangle(cr_, r.left, r.top, r.right - r.left, r.bottom - r.top);
     cairo_clip(cr_);
 }
 
 bool VectorPainter::SetPaint(const Paint& paint, int16_t rop2)
 {
-    if (!Drawable(rop2) || paint.kind == Paint::Kind::None) return false;
-    if (rop2 == R2_BLACK) SetColor(cr_, 0);
-    else if (rop2 == R2_WHITE) SetColor(cr_, 0xFFFFFF);
-    else if (paint.kind == Paint::Kind::Solid) SetColor(cr_, paint.color);
+    if (!Drawable(rop2) || paint.kind == Paint::Kind::None)
+        return false;
+    if (rop2 == R2_BLACK)
+        SetColor(cr_, 0);
+    else if (rop2 == R2_WHITE)
+        SetColor(cr_, 0xFFFFFF);
+    else if (paint.kind == Paint::Kind::Solid)
+        SetColor(cr_, paint.color);
     else {
         cairo_pattern_t* p = MakePattern(paint);
         cairo_set_source(cr_, p);
@@ -69,9 +71,11 @@ bool VectorPainter::SetPaint(const Paint& paint, int16_t rop2)
 
 void VectorPainter::FillArea(const Region& area, const Paint& paint, int16_t rop2)
 {
-    if (!Drawable(rop2)) return;
+    if (!Drawable(rop2))
+        return;
     BeginClip(area);
-    if (SetPaint(paint, rop2)) cairo_paint(cr_);
+    if (SetPaint(paint, rop2))
+        cairo_paint(cr_);
     cairo_restore(cr_);
 }
 
@@ -106,13 +110,15 @@ void VectorPainter::StrokePath(const PathBuilder& path, double width, const Pain
 void VectorPainter::ThinPolyline(const std::vector<IntPoint>& points, const LineStyle& style, COLORREF color,
                                  int16_t rop2, const Region& clip)
 {
-    if (points.size() < 2 || !Drawable(rop2)) return;
+    if (points.size() < 2 || !Drawable(rop2))
+        return;
     BeginClip(clip);
     auto trace = [&] {
         cairo_new_path(cr_);
         // Through the centres of the end pixels, as a one-dot line on the image would run.
         cairo_move_to(cr_, points[0].x + 0.5, points[0].y + 0.5);
-        for (size_t i = 1; i < points.size(); ++i) cairo_line_to(cr_, points[i].x + 0.5, points[i].y + 0.5);
+        for (size_t i = 1; i < points.size(); ++i)
+            cairo_line_to(cr_, points[i].x + 0.5, points[i].y + 0.5);
     };
     cairo_set_line_width(cr_, 1.0);
     cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
@@ -134,7 +140,8 @@ void VectorPainter::ThinPolyline(const std::vector<IntPoint>& points, const Line
 void VectorPainter::Glyphs(cairo_scaled_font_t* font, const std::vector<cairo_glyph_t>& glyphs, COLORREF color,
                            const Region& clip)
 {
-    if (glyphs.empty()) return;
+    if (glyphs.empty())
+        return;
     BeginClip(clip);
     SetColor(cr_, color);
     cairo_set_scaled_font(cr_, font);
@@ -147,13 +154,15 @@ void VectorPainter::Blit(const IntRect& dest, const SourcePixels* source, const 
 {
     const int32_t dw = dest.right - dest.left, dh = dest.bottom - dest.top;
     const int32_t sw = src.right - src.left, sh = src.bottom - src.top;
-    if (dw <= 0 || dh <= 0) return;
+    if (dw <= 0 || dh <= 0)
+        return;
     BeginClip(clip.Intersected(dest));
     if (rop3 == 0x00 || rop3 == 0xFF) {
         SetColor(cr_, rop3 ? 0xFFFFFF : 0);
         cairo_paint(cr_);
     } else if (rop3 == 0xF0) {
-        if (SetPaint(pattern, R2_COPYPEN)) cairo_paint(cr_);
+        if (SetPaint(pattern, R2_COPYPEN))
+            cairo_paint(cr_);
     } else if (source && sw > 0 && sh > 0 && (rop3 == 0xCC || rop3 == 0x33 || rop3 == 0xEE || rop3 == 0x88)) {
         // Copy the source pixels in; on paper the other combinations come out as a copy.
         cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_RGB24, sw, sh);
@@ -165,10 +174,12 @@ void VectorPainter::Blit(const IntRect& dest, const SourcePixels* source, const 
             for (int32_t x = 0; x < sw; ++x) {
                 const int32_t sx = colors.mirrorX ? src.right - 1 - x : src.left + x;
                 const int32_t sy = colors.mirrorY ? src.bottom - 1 - y : src.top + y;
-                uint32_t s = (sx >= 0 && sy >= 0 && sx < source->width && sy < source->height) ? source->At(sx, sy)
-                                                                                               : 0xFFFFFF;
-                if (source->monochrome) s = s ? ToPixel(colors.background) : ToPixel(colors.text);
-                if (rop3 == 0x33) s = ~s & 0xFFFFFF;
+                uint32_t s =
+                    (sx >= 0 && sy >= 0 && sx < source->width && sy < source->height) ? source->At(sx, sy) : 0xFFFFFF;
+                if (source->monochrome)
+                    s = s ? ToPixel(colors.background) : ToPixel(colors.text);
+                if (rop3 == 0x33)
+                    s = ~s & 0xFFFFFF;
                 row[x] = s;
             }
         }

@@ -16,16 +16,15 @@ public:
     int32_t Height() const override { return height_; }
 
     void FillArea(const Region& area, const Paint& paint, int16_t rop2) override;
-    void FillPath(const PathBuilder& path, bool winding, const Paint& paint, int16_t rop2,
-                  const Region& clip) override;
+    void FillPath(const PathBuilder& path, bool winding, const Paint& paint, int16_t rop2, const Region& clip) override;
     void StrokePath(const PathBuilder& path, double width, const Paint& paint, int16_t rop2,
                     const Region& clip) override;
     void ThinPolyline(const std::vector<IntPoint>& points, const LineStyle& style, COLORREF color, int16_t rop2,
                       const Region& clip) override;
     void Glyphs(cairo_scaled_font_t* font, const std::vector<cairo_glyph_t>& glyphs, COLORREF color,
                 const Region& clip) override;
-    void Blit(const IntRect& dest, const SourcePixels* source, const IntRect& src, const Paint& pattern,
-              uint8_t rop3, const BlitColors& colors, const Region& clip) override;
+    void Blit(const IntRect& dest, const SourcePixels* source, const IntRect& src, const Paint& pattern, uint8_t rop3,
+              const BlitColors& colors, const Region& clip) override;
     bool GetPixel(int32_t, int32_t, COLORREF&) const override { return false; }
     bool Source(SourcePixels&) const override { return false; }
 

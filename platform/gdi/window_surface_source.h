@@ -11,13 +11,13 @@
 namespace win::gdi {
 
 struct WindowArea {
-    cairo_surface_t* surface = nullptr;   // the screen image the DC draws on (not owned)
-    int32_t originX = 0;                  // device origin of the DC on that image:
-    int32_t originY = 0;                  //   top-left of the client area or of the whole window
-    int32_t width = 0;                    // size of the area (client or whole window)
+    cairo_surface_t* surface = nullptr;  // the screen image the DC draws on (not owned)
+    int32_t originX = 0;                 // device origin of the DC on that image:
+    int32_t originY = 0;                 //   top-left of the client area or of the whole window
+    int32_t width = 0;                   // size of the area (client or whole window)
     int32_t height = 0;
-    HRGN visible = 0;                     // what the window may paint, in the DC's device
-                                          // coordinates; a region the source owns (0 = all)
+    HRGN visible = 0;  // what the window may paint, in the DC's device
+                       // coordinates; a region the source owns (0 = all)
 };
 
 class WindowSurfaceSource {

@@ -36,20 +36,11 @@ void UseFakeClock(DWORD startMs)
     State().fakeNow = startMs;
 }
 
-void AdvanceFakeClock(DWORD ms)
-{
-    State().fakeNow += ms;
-}
+void AdvanceFakeClock(DWORD ms) { State().fakeNow += ms; }
 
-void UseRealClock()
-{
-    State().fake = false;
-}
+void UseRealClock() { State().fake = false; }
 
-bool IsFake()
-{
-    return State().fake;
-}
+bool IsFake() { return State().fake; }
 
 }  // namespace clock
 }  // namespace win

@@ -10,8 +10,8 @@ namespace win {
 DWORD GetTickCount();
 
 namespace clock {
-void UseFakeClock(DWORD startMs = 0);   // from now on GetTickCount returns fake time
-void AdvanceFakeClock(DWORD ms);        // no effect on the real clock
+void UseFakeClock(DWORD startMs = 0);  // from now on GetTickCount returns fake time
+void AdvanceFakeClock(DWORD ms);       // no effect on the real clock
 void UseRealClock();
 bool IsFake();
 }  // namespace clock

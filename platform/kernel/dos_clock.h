@@ -8,10 +8,10 @@
 namespace win {
 
 struct DosDateTime {
-    uint16_t year = 1980;     // 1980 to 2099
-    uint8_t month = 1;        // 1 to 12
-    uint8_t day = 1;          // 1 to 31
-    uint8_t weekday = 2;      // 0 = Sunday
+    uint16_t year = 1980;  // 1980 to 2099
+    uint8_t month = 1;     // 1 to 12
+    uint8_t day = 1;       // 1 to 31
+    uint8_t weekday = 2;   // 0 = Sunday
     uint8_t hour = 0;
     uint8_t minute = 0;
     uint8_t second = 0;

@@ -36,11 +36,11 @@ bool IsNetworkFileSystem(const std::string& root)
     if (::statfs(root.c_str(), &info) != 0)
         return false;
     switch (static_cast<unsigned long>(info.f_type)) {
-    case 0x6969UL:       // NFS
-    case 0x517BUL:       // SMB
-    case 0xFF534D42UL:   // CIFS
-    case 0xFE534D42UL:   // SMB2
-    case 0x564C:         // NCP
+    case 0x6969UL:      // NFS
+    case 0x517BUL:      // SMB
+    case 0xFF534D42UL:  // CIFS
+    case 0xFE534D42UL:  // SMB2
+    case 0x564C:        // NCP
         return true;
     default:
         return false;
@@ -73,8 +73,7 @@ public:
         }
     }
 
-    bool Map(char letter, const std::string& root, bool removable, bool remote, bool cdrom,
-             const std::string& label)
+    bool Map(char letter, const std::string& root, bool removable, bool remote, bool cdrom, const std::string& label)
     {
         letter = FoldAscii(letter);
         if (letter < 'A' || letter > 'Z' || root.empty() || root[0] != '/')
@@ -252,8 +251,8 @@ private:
             root = item.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
             while (comma != std::string::npos) {
                 std::size_t next = item.find(',', comma + 1);
-                std::string flag = item.substr(comma + 1, next == std::string::npos ? std::string::npos
-                                                                                     : next - comma - 1);
+                std::string flag =
+                    item.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1);
                 if (flag == "removable")
                     removable = true;
                 else if (flag == "remote")
@@ -336,7 +335,7 @@ uint16_t DriveTable::ToDos(const std::string& hostPath, std::string& dosPath) co
     for (std::size_t i = bestDepth; i < parts.size(); ++i) {
         std::string name = DosNameFromHost(parts[i]);
         if (name.find('\\') != std::string::npos)
-            return kDosInvalidParameter;   // no DOS path can name it
+            return kDosInvalidParameter;  // no DOS path can name it
         if (i > bestDepth)
             dosPath += '\\';
         dosPath += name;

@@ -22,29 +22,29 @@
 namespace win {
 
 struct DriveInfo {
-    std::string hostRoot;   // absolute host directory, no trailing slash except for "/"
+    std::string hostRoot;  // absolute host directory, no trailing slash except for "/"
     bool remote = false;
     bool removable = false;
     bool cdrom = false;
-    std::string label;      // volume label, empty when the drive has none
+    std::string label;  // volume label, empty when the drive has none
 };
 
 // A DOS path resolved to a host path. parts are the components below the drive's root, in
 // the case found on disk for those that exist.
 struct ResolvedPath {
-    uint8_t drive = 0;                 // 1 = A
+    uint8_t drive = 0;  // 1 = A
     std::vector<std::string> parts;
     std::string host;
-    bool exists = false;               // the last component exists (file or directory)
-    bool isDirectory = false;          // ... and is a directory
+    bool exists = false;       // the last component exists (file or directory)
+    bool isDirectory = false;  // ... and is a directory
 
-    std::string DosForm() const;       // "C:\DIR\NAME" in canonical form
+    std::string DosForm() const;  // "C:\DIR\NAME" in canonical form
 };
 
 // Maps drive letter ('A'..'Z', either case) to a host directory; replaces a mapping.
 // FALSE for a letter out of range or a root that is not an absolute path.
-BOOL MapDrive(char letter, const std::string& hostRoot, bool removable = false, bool remote = false,
-              bool cdrom = false, const std::string& label = std::string());
+BOOL MapDrive(char letter, const std::string& hostRoot, bool removable = false, bool remote = false, bool cdrom = false,
+              const std::string& label = std::string());
 void UnmapDrive(char letter);
 // Back to the start-up state: C: is "/", the drives of KW6_DRIVES, current drive and
 // directory from the host's working directory.

@@ -16,7 +16,7 @@
 namespace win {
 namespace {
 
-constexpr int kStandardHandles = 5;   // DOS handles 0-4 are the standard devices
+constexpr int kStandardHandles = 5;  // DOS handles 0-4 are the standard devices
 constexpr UINT kMaxHandleCount = 255;
 constexpr UINT kDefaultHandleCount = 20;
 
@@ -153,8 +153,8 @@ bool InUse(const std::string& host)
 
 }  // namespace
 
-uint16_t DosExtendedOpen(const char* path, uint8_t mode, uint16_t attributes, uint16_t action,
-                         HFILE& handle, uint16_t* actionTaken)
+uint16_t DosExtendedOpen(const char* path, uint8_t mode, uint16_t attributes, uint16_t action, HFILE& handle,
+                         uint16_t* actionTaken)
 {
     IgnoreFileSizeSignal();
     if (uint16_t fault = TakeFault(DosFault::Open))
@@ -242,8 +242,7 @@ uint16_t DosOpen(const char* path, uint8_t mode, HFILE& handle)
 
 uint16_t DosCreate(const char* path, uint16_t attributes, HFILE& handle)
 {
-    return DosExtendedOpen(path, kDosAccessReadWrite, attributes, kDosReplaceIfExists | kDosCreateIfMissing,
-                           handle);
+    return DosExtendedOpen(path, kDosAccessReadWrite, attributes, kDosReplaceIfExists | kDosCreateIfMissing, handle);
 }
 
 uint16_t DosClose(HFILE handle)
@@ -333,9 +332,10 @@ uint16_t DosSeek(HFILE handle, int32_t distance, uint8_t method, uint32_t& newPo
     OpenFile* file = Handles().Find(handle);
     if (!file)
         return kDosInvalidHandle;
-    int whence = method == kDosSeekStart ? SEEK_SET : method == kDosSeekCurrent ? SEEK_CUR
-                                                     : method == kDosSeekEnd    ? SEEK_END
-                                                                                : -1;
+    int whence = method == kDosSeekStart     ? SEEK_SET
+                 : method == kDosSeekCurrent ? SEEK_CUR
+                 : method == kDosSeekEnd     ? SEEK_END
+                                             : -1;
     if (whence < 0)
         return kDosInvalidFunction;
     if (uint16_t fault = TakeFault(DosFault::Seek))

@@ -51,8 +51,8 @@ constexpr uint8_t kDosSeekEnd = 2;
 // Extended open or create (the one service behind open and create). attributes apply to a
 // file that is created (only read-only has an effect). The handle is set only on success;
 // actionTaken (when given) says whether the file was opened, created or replaced.
-uint16_t DosExtendedOpen(const char* path, uint8_t mode, uint16_t attributes, uint16_t action,
-                         HFILE& handle, uint16_t* actionTaken = nullptr);
+uint16_t DosExtendedOpen(const char* path, uint8_t mode, uint16_t attributes, uint16_t action, HFILE& handle,
+                         uint16_t* actionTaken = nullptr);
 // Open an existing file.
 uint16_t DosOpen(const char* path, uint8_t mode, HFILE& handle);
 // Create a file or empty an existing one, read and write access.

@@ -30,7 +30,7 @@ struct Search {
     std::size_t next = 0;
 };
 
-constexpr uint32_t kSearchMagic = 0x4B574653;   // marks an area that holds a search
+constexpr uint32_t kSearchMagic = 0x4B574653;  // marks an area that holds a search
 
 class SearchTable {
 public:
@@ -72,7 +72,10 @@ void Put32(uint8_t* p, uint32_t v)
         p[i] = uint8_t(v >> (8 * i));
 }
 uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
+uint32_t Get32(const uint8_t* p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
 
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
@@ -226,13 +229,13 @@ std::vector<FoundEntry> ListDirectory(const ResolvedPath& dir, const std::string
             continue;
         const std::string dosName = DosNameFromHost(name);
         if (dosName.find('\\') != std::string::npos || dosName.size() > 255)
-            continue;   // no DOS path can name it
+            continue;  // no DOS path can name it
         if (!NameMatches(pattern, dosName))
             continue;
         std::string host = (dir.host == "/" ? "/" : dir.host + "/") + name;
         struct stat st {};
         if (::stat(host.c_str(), &st) != 0)
-            continue;   // a dangling link
+            continue;  // a dangling link
         FoundEntry entry;
         entry.name = DosNameFromHost(name);
         if (S_ISDIR(st.st_mode))
@@ -240,7 +243,7 @@ std::vector<FoundEntry> ListDirectory(const ResolvedPath& dir, const std::string
         else if (S_ISREG(st.st_mode))
             entry.attribute |= kDosAttrArchive;
         else
-            entry.attribute |= kDosAttrSystem;   // devices, pipes and sockets
+            entry.attribute |= kDosAttrSystem;  // devices, pipes and sockets
         if (!dots && name[0] == '.')
             entry.attribute |= kDosAttrHidden;
         if (!(st.st_mode & S_IWUSR))

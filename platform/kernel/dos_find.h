@@ -30,7 +30,7 @@ struct DosTransferArea {
     static constexpr int kNameSize = 13;
 
     uint8_t bytes[kSize] = {};
-    char longName[256] = {};   // NUL-ended
+    char longName[256] = {};  // NUL-ended
 
     uint8_t Attribute() const { return bytes[kAttributeOffset]; }
     uint16_t Time() const;

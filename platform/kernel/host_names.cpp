@@ -60,7 +60,7 @@ std::string DosNameFromHost(const std::string& hostName)
             cp = c & 0x0F;
             length = 3;
         } else {
-            return hostName;   // not a character of the program's set
+            return hostName;  // not a character of the program's set
         }
         if (i + length > n)
             return hostName;

@@ -110,7 +110,7 @@ void IniDocument::Parse(const std::string& text)
             lines_.push_back(line);
             line.clear();
         } else if (c == '\x1A') {
-            break;   // end-of-file mark of DOS editors
+            break;  // end-of-file mark of DOS editors
         } else {
             line += c;
         }

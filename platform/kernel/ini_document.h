@@ -20,7 +20,7 @@ public:
     bool Save(const std::string& hostPath) const;
 
     void Parse(const std::string& text);
-    std::string Text() const;   // lines ended by CR LF
+    std::string Text() const;  // lines ended by CR LF
 
     // The value of key in section: blanks around it removed, and one pair of matching
     // quotes around the whole value. nullopt when there is no such key.

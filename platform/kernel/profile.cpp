@@ -15,42 +15,41 @@ namespace win {
 namespace {
 
 // Windows 3.1's settings for the United States, and the PDF printer as the default device.
-const char kDefaultWinIni[] =
-    "[windows]\r\n"
-    "Beep=yes\r\n"
-    "DoubleClickSpeed=452\r\n"
-    "CursorBlinkRate=530\r\n"
-    "device=PDF Printer,pdf,FILE:\r\n"
-    "\r\n"
-    "[intl]\r\n"
-    "iCountry=1\r\n"
-    "sCountry=United States\r\n"
-    "sLanguage=enu\r\n"
-    "sDecimal=.\r\n"
-    "sThousand=,\r\n"
-    "sList=,\r\n"
-    "sCurrency=$\r\n"
-    "iCurrency=0\r\n"
-    "iCurrDigits=2\r\n"
-    "iNegCurr=0\r\n"
-    "sDate=/\r\n"
-    "sTime=:\r\n"
-    "iMeasure=1\r\n"
-    "iTime=0\r\n"
-    "iDate=0\r\n"
-    "iTLZero=0\r\n"
-    "iDigits=2\r\n"
-    "iLZero=0\r\n"
-    "s1159=AM\r\n"
-    "s2359=PM\r\n"
-    "sShortDate=M/d/yy\r\n"
-    "sLongDate=dddd, MMMM dd, yyyy\r\n"
-    "\r\n"
-    "[devices]\r\n"
-    "PDF Printer=pdf,FILE:\r\n"
-    "\r\n"
-    "[PrinterPorts]\r\n"
-    "PDF Printer=pdf,FILE:,15,45\r\n";
+const char kDefaultWinIni[] = "[windows]\r\n"
+                              "Beep=yes\r\n"
+                              "DoubleClickSpeed=452\r\n"
+                              "CursorBlinkRate=530\r\n"
+                              "device=PDF Printer,pdf,FILE:\r\n"
+                              "\r\n"
+                              "[intl]\r\n"
+                              "iCountry=1\r\n"
+                              "sCountry=United States\r\n"
+                              "sLanguage=enu\r\n"
+                              "sDecimal=.\r\n"
+                              "sThousand=,\r\n"
+                              "sList=,\r\n"
+                              "sCurrency=$\r\n"
+                              "iCurrency=0\r\n"
+                              "iCurrDigits=2\r\n"
+                              "iNegCurr=0\r\n"
+                              "sDate=/\r\n"
+                              "sTime=:\r\n"
+                              "iMeasure=1\r\n"
+                              "iTime=0\r\n"
+                              "iDate=0\r\n"
+                              "iTLZero=0\r\n"
+                              "iDigits=2\r\n"
+                              "iLZero=0\r\n"
+                              "s1159=AM\r\n"
+                              "s2359=PM\r\n"
+                              "sShortDate=M/d/yy\r\n"
+                              "sLongDate=dddd, MMMM dd, yyyy\r\n"
+                              "\r\n"
+                              "[devices]\r\n"
+                              "PDF Printer=pdf,FILE:\r\n"
+                              "\r\n"
+                              "[PrinterPorts]\r\n"
+                              "PDF Printer=pdf,FILE:,15,45\r\n";
 
 // An exclusive lock on the directory of a file, held for the object's life (none when the
 // directory cannot be opened: the write then goes ahead unlocked).
@@ -126,7 +125,7 @@ int16_t CopyKeyList(const std::vector<std::string>& keys, char* buffer, int16_t 
         return 0;
     }
     std::size_t at = 0;
-    const std::size_t limit = std::size_t(size) - 1;   // room before the final NUL
+    const std::size_t limit = std::size_t(size) - 1;  // room before the final NUL
     for (const auto& key : keys) {
         if (at + key.size() + 1 > limit) {
             std::size_t n = limit - at;
@@ -144,8 +143,8 @@ int16_t CopyKeyList(const std::vector<std::string>& keys, char* buffer, int16_t 
     return int16_t(at);
 }
 
-int16_t ReadString(const std::string& host, const char* section, const char* key, const char* def,
-                   char* buffer, int16_t size)
+int16_t ReadString(const std::string& host, const char* section, const char* key, const char* def, char* buffer,
+                   int16_t size)
 {
     IniDocument doc;
     if (!host.empty())
@@ -184,15 +183,12 @@ UINT ReadInt(const std::string& host, const char* section, const char* key, int1
 
 // A text that would break the file's lines apart (or end a section name or key early) could
 // make other sections and keys than the one named: such writes are refused.
-bool SafeText(const char* text, const char* alsoForbidden)
-{
-    return !text || !std::strpbrk(text, alsoForbidden);
-}
+bool SafeText(const char* text, const char* alsoForbidden) { return !text || !std::strpbrk(text, alsoForbidden); }
 
 BOOL WriteString(const std::string& host, const char* section, const char* key, const char* value)
 {
     if (!section)
-        return TRUE;   // nothing to write: all writes are on disk already
+        return TRUE;  // nothing to write: all writes are on disk already
     if (host.empty())
         return FALSE;
     if (!SafeText(section, "\r\n]") || !SafeText(key, "\r\n=") || !SafeText(value, "\r\n") || !*section ||
@@ -247,8 +243,8 @@ BOOL WriteProfileString(const char* section, const char* key, const char* value)
     return WriteString(WinIniPath(), section, key, value);
 }
 
-int16_t GetPrivateProfileString(const char* section, const char* key, const char* def, char* buffer,
-                                int16_t size, const char* fileName)
+int16_t GetPrivateProfileString(const char* section, const char* key, const char* def, char* buffer, int16_t size,
+                                const char* fileName)
 {
     bool isWinIni = false;
     return ReadString(ProfileHostPath(fileName, isWinIni), section, key, def, buffer, size);

@@ -21,8 +21,8 @@ UINT GetProfileInt(const char* section, const char* key, int16_t def);
 BOOL WriteProfileString(const char* section, const char* key, const char* value);
 
 // The same on the named file (a DOS path; a bare name is taken in the program's directory).
-int16_t GetPrivateProfileString(const char* section, const char* key, const char* def, char* buffer,
-                                int16_t size, const char* fileName);
+int16_t GetPrivateProfileString(const char* section, const char* key, const char* def, char* buffer, int16_t size,
+                                const char* fileName);
 UINT GetPrivateProfileInt(const char* section, const char* key, int16_t def, const char* fileName);
 BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* fileName);
 

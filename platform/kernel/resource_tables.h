@@ -60,7 +60,7 @@ struct MenuItemResource {
     };
     uint16_t flags;
     uint16_t id;
-    const char* text;  // with its '&' mnemonic marks and "\t" before the accelerator text
+    const char* text;               // with its '&' mnemonic marks and "\t" before the accelerator text
     const MenuItemResource* items;  // a popup's items, else null
     uint16_t count;
 };

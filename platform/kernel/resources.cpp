@@ -39,8 +39,8 @@ const StringResource* FindInStrings(const ResourceModule& module, uint16_t id)
     if (!begin)
         return nullptr;
     const StringResource* end = begin + module.stringCount;
-    const StringResource* found = std::lower_bound(
-        begin, end, id, [](const StringResource& entry, uint16_t key) { return entry.id < key; });
+    const StringResource* found =
+        std::lower_bound(begin, end, id, [](const StringResource& entry, uint16_t key) { return entry.id < key; });
     return found != end && found->id == id ? found : nullptr;
 }
 
@@ -60,8 +60,7 @@ bool CheckMenuItems(const MenuItemResource* items, uint16_t count, int depth, st
             problem = "a menu item has no text";
             return false;
         }
-        if ((item.flags & MenuItemResource::Popup) &&
-            !CheckMenuItems(item.items, item.count, depth + 1, problem))
+        if ((item.flags & MenuItemResource::Popup) && !CheckMenuItems(item.items, item.count, depth + 1, problem))
             return false;
     }
     return true;
@@ -75,8 +74,8 @@ bool CheckModule(const ResourceModule& module, std::string& problem)
         return false;
     };
     if ((module.stringCount && !module.strings) || (module.menuCount && !module.menus) ||
-        (module.acceleratorCount && !module.accelerators) ||
-        (module.dialogCount && !module.dialogs) || (module.fileCount && !module.files))
+        (module.acceleratorCount && !module.accelerators) || (module.dialogCount && !module.dialogs) ||
+        (module.fileCount && !module.files))
         return fail("a table is missing");
     for (uint16_t i = 0; i < module.stringCount; ++i) {
         const StringResource& entry = module.strings[i];
@@ -145,15 +144,9 @@ bool IsResourceModuleRegistered(const ResourceModule& module)
     return std::find(modules.begin(), modules.end(), &module) != modules.end();
 }
 
-const char* MAKEINTRESOURCE(uint16_t id)
-{
-    return reinterpret_cast<const char*>(uintptr_t(id));
-}
+const char* MAKEINTRESOURCE(uint16_t id) { return reinterpret_cast<const char*>(uintptr_t(id)); }
 
-bool IS_INTRESOURCE(const char* nameOrId)
-{
-    return reinterpret_cast<uintptr_t>(nameOrId) < 0x10000;
-}
+bool IS_INTRESOURCE(const char* nameOrId) { return reinterpret_cast<uintptr_t>(nameOrId) < 0x10000; }
 
 ResourceName ResourceNameOf(const char* nameOrId)
 {
@@ -195,8 +188,7 @@ const AcceleratorTableResource* FindAcceleratorResource(ResourceName name)
 {
     const auto& modules = Modules();
     for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
-        if (const AcceleratorTableResource* found =
-                FindNamed((*it)->accelerators, (*it)->acceleratorCount, name))
+        if (const AcceleratorTableResource* found = FindNamed((*it)->accelerators, (*it)->acceleratorCount, name))
             return found;
     }
     return nullptr;

@@ -28,10 +28,7 @@ bool IsResourceModuleRegistered(const ResourceModule& module);
 // Registers a module for the life of the object (tests use it for their own fixtures).
 class ScopedResourceModule {
 public:
-    explicit ScopedResourceModule(const ResourceModule& module) : module_(module)
-    {
-        RegisterResourceModule(module_);
-    }
+    explicit ScopedResourceModule(const ResourceModule& module) : module_(module) { RegisterResourceModule(module_); }
     ~ScopedResourceModule() { UnregisterResourceModule(module_); }
     ScopedResourceModule(const ScopedResourceModule&) = delete;
     ScopedResourceModule& operator=(const ScopedResourceModule&) = delete;

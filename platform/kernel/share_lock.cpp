@@ -45,8 +45,8 @@ ShareResult AcquireShareLocks(int fd, bool readAccess, bool writeAccess, bool de
     const struct {
         bool wanted;
         off_t byte;
-    } own[] = {{readAccess, kOpenForRead}, {writeAccess, kOpenForWrite}, {denyRead, kDeniesRead},
-               {denyWrite, kDeniesWrite}};
+    } own[] = {
+        {readAccess, kOpenForRead}, {writeAccess, kOpenForWrite}, {denyRead, kDeniesRead}, {denyWrite, kDeniesWrite}};
     for (const auto& marker : own) {
         if (!marker.wanted)
             continue;

@@ -17,8 +17,8 @@ struct InputEvent {
     uint8_t button = NoButton;
     uint16_t virtualKey = 0;
     uint8_t scanCode = 0;
-    bool extended = false;   // the key is one of the extended keys (arrows, Ins, Del ...)
-    uint8_t character = 0;   // Char: the character; KeyDown: what the key types, 0 for none
+    bool extended = false;  // the key is one of the extended keys (arrows, Ins, Del ...)
+    uint8_t character = 0;  // Char: the character; KeyDown: what the key types, 0 for none
 };
 
 // Whoever consumes raw input (the window manager).

@@ -21,7 +21,19 @@ struct PixelRect {
 };
 
 // The shapes of the pointer that a screen can show.
-enum class PointerShape : uint8_t { Arrow, IBeam, Wait, Cross, UpArrow, SizeAll, SizeNWSE, SizeNESW, SizeWE, SizeNS, Hidden };
+enum class PointerShape : uint8_t {
+    Arrow,
+    IBeam,
+    Wait,
+    Cross,
+    UpArrow,
+    SizeAll,
+    SizeNWSE,
+    SizeNESW,
+    SizeWE,
+    SizeNS,
+    Hidden
+};
 
 class Screen {
 public:

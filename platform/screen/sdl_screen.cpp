@@ -14,27 +14,39 @@ namespace {
 // Decodes UTF-8 text and keeps what Windows-1252 can hold.
 std::string Utf8ToAnsi(const char* text)
 {
-    static constexpr uint16_t kHigh[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
-                                           0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    static constexpr uint16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                           0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
     std::string out;
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     while (*p) {
         uint32_t code = 0;
         int extra = 0;
-        if (*p < 0x80) { code = *p; }
-        else if ((*p & 0xE0) == 0xC0) { code = *p & 0x1F; extra = 1; }
-        else if ((*p & 0xF0) == 0xE0) { code = *p & 0x0F; extra = 2; }
-        else if ((*p & 0xF8) == 0xF0) { code = *p & 0x07; extra = 3; }
-        else { ++p; continue; }
+        if (*p < 0x80) {
+            code = *p;
+        } else if ((*p & 0xE0) == 0xC0) {
+            code = *p & 0x1F;
+            extra = 1;
+        } else if ((*p & 0xF0) == 0xE0) {
+            code = *p & 0x0F;
+            extra = 2;
+        } else if ((*p & 0xF8) == 0xF0) {
+            code = *p & 0x07;
+            extra = 3;
+        } else {
+            ++p;
+            continue;
+        }
         ++p;
-        for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p) code = (code << 6) | (*p & 0x3F);
+        for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i, ++p)
+            code = (code << 6) | (*p & 0x3F);
         if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
             out.push_back(char(code));
         } else {
             for (int i = 0; i < 32; ++i)
-                if (kHigh[i] == code) out.push_back(char(0x80 + i));
+                if (kHigh[i] == code)
+                    out.push_back(char(0x80 + i));
         }
     }
     return out;
@@ -46,7 +58,8 @@ SdlScreen::SdlScreen(int32_t width, int32_t height) : Screen(width, height) {}
 
 std::unique_ptr<SdlScreen> SdlScreen::Open(int32_t width, int32_t height)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return nullptr;
     std::unique_ptr<SdlScreen> screen(new SdlScreen(width, height));
     int32_t shownWidth = width;
     int32_t shownHeight = height;
@@ -59,20 +72,25 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(int32_t width, int32_t height)
     }
     screen->window_ = SDL_CreateWindow("Corvelle 6", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shownWidth,
                                        shownHeight, SDL_WINDOW_RESIZABLE);
-    if (!screen->window_) return nullptr;
+    if (!screen->window_)
+        return nullptr;
     screen->renderer_ = SDL_CreateRenderer(screen->window_, -1, 0);
-    if (!screen->renderer_) screen->renderer_ = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!screen->renderer_) return nullptr;
+    if (!screen->renderer_)
+        screen->renderer_ = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!screen->renderer_)
+        return nullptr;
     // The renderer scales the virtual screen to the window and maps mouse positions back.
     SDL_RenderSetLogicalSize(screen->renderer_, width, height);
-    screen->texture_ = SDL_CreateTexture(screen->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         width, height);
-    if (!screen->texture_) return nullptr;
+    screen->texture_ =
+        SDL_CreateTexture(screen->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!screen->texture_)
+        return nullptr;
     static constexpr SDL_SystemCursor kShapes[10] = {
-        SDL_SYSTEM_CURSOR_ARROW,    SDL_SYSTEM_CURSOR_IBEAM,    SDL_SYSTEM_CURSOR_WAIT,   SDL_SYSTEM_CURSOR_CROSSHAIR,
-        SDL_SYSTEM_CURSOR_ARROW,    SDL_SYSTEM_CURSOR_SIZEALL,  SDL_SYSTEM_CURSOR_SIZENWSE,
-        SDL_SYSTEM_CURSOR_SIZENESW, SDL_SYSTEM_CURSOR_SIZEWE,   SDL_SYSTEM_CURSOR_SIZENS};
-    for (int i = 0; i < 10; ++i) screen->cursors_[i] = SDL_CreateSystemCursor(kShapes[i]);
+        SDL_SYSTEM_CURSOR_ARROW,  SDL_SYSTEM_CURSOR_IBEAM,   SDL_SYSTEM_CURSOR_WAIT,     SDL_SYSTEM_CURSOR_CROSSHAIR,
+        SDL_SYSTEM_CURSOR_ARROW,  SDL_SYSTEM_CURSOR_SIZEALL, SDL_SYSTEM_CURSOR_SIZENWSE, SDL_SYSTEM_CURSOR_SIZENESW,
+        SDL_SYSTEM_CURSOR_SIZEWE, SDL_SYSTEM_CURSOR_SIZENS};
+    for (int i = 0; i < 10; ++i)
+        screen->cursors_[i] = SDL_CreateSystemCursor(kShapes[i]);
     SDL_StartTextInput();
     screen->PresentIfChanged();
     return screen;
@@ -81,13 +99,18 @@ std::unique_ptr<SdlScreen> SdlScreen::Open(int32_t width, int32_t height)
 SdlScreen::~SdlScreen()
 {
     for (SDL_Cursor* cursor : cursors_)
-        if (cursor) SDL_FreeCursor(cursor);
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
+        if (cursor)
+            SDL_FreeCursor(cursor);
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     // Nothing else of SDL in use: let it free what it holds (its D-Bus connection among others).
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit();
 }
 
 void SdlScreen::Changed(const PixelRect& rect)
@@ -98,7 +121,8 @@ void SdlScreen::Changed(const PixelRect& rect)
 
 void SdlScreen::PresentIfChanged()
 {
-    if (!changed_) return;
+    if (!changed_)
+        return;
     changed_ = false;
     cairo_surface_flush(Surface());
     SDL_UpdateTexture(texture_, nullptr, cairo_image_surface_get_data(Surface()),
@@ -116,7 +140,8 @@ void SdlScreen::SetPointerShape(PointerShape shape)
     }
     SDL_ShowCursor(SDL_ENABLE);
     const auto index = size_t(shape);
-    if (index < 10 && cursors_[index]) SDL_SetCursor(cursors_[index]);
+    if (index < 10 && cursors_[index])
+        SDL_SetCursor(cursors_[index]);
 }
 
 bool SdlScreen::PollInput(InputSink& sink, uint32_t waitMs)
@@ -127,7 +152,8 @@ bool SdlScreen::PollInput(InputSink& sink, uint32_t waitMs)
     if (SDL_WaitEventTimeout(&event, int(waitMs))) {
         Translate(event, sink);
         any = true;
-        while (SDL_PollEvent(&event)) Translate(event, sink);
+        while (SDL_PollEvent(&event))
+            Translate(event, sink);
     }
     PresentIfChanged();
     return any;
@@ -136,29 +162,63 @@ bool SdlScreen::PollInput(InputSink& sink, uint32_t waitMs)
 uint16_t SdlScreen::VirtualKeyOf(int32_t key, bool* extended)
 {
     *extended = false;
-    if (key >= SDLK_a && key <= SDLK_z) return uint16_t('A' + (key - SDLK_a));
-    if (key >= SDLK_0 && key <= SDLK_9) return uint16_t('0' + (key - SDLK_0));
-    if (key >= SDLK_F1 && key <= SDLK_F12) return uint16_t(VK_F1 + (key - SDLK_F1));
-    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) return uint16_t(VK_NUMPAD0 + 1 + (key - SDLK_KP_1));
-    struct Pair { int32_t sdl; uint16_t vk; bool extended; };
-    static constexpr Pair kKeys[] = {
-        {SDLK_BACKSPACE, VK_BACK, false}, {SDLK_TAB, VK_TAB, false}, {SDLK_RETURN, VK_RETURN, false},
-        {SDLK_KP_ENTER, VK_RETURN, true}, {SDLK_ESCAPE, VK_ESCAPE, false}, {SDLK_SPACE, VK_SPACE, false},
-        {SDLK_LSHIFT, VK_SHIFT, false}, {SDLK_RSHIFT, VK_SHIFT, false}, {SDLK_LCTRL, VK_CONTROL, false},
-        {SDLK_RCTRL, VK_CONTROL, true}, {SDLK_LALT, VK_MENU, false}, {SDLK_RALT, VK_MENU, true},
-        {SDLK_PAUSE, VK_PAUSE, false}, {SDLK_CAPSLOCK, VK_CAPITAL, false}, {SDLK_PAGEUP, VK_PRIOR, true},
-        {SDLK_PAGEDOWN, VK_NEXT, true}, {SDLK_END, VK_END, true}, {SDLK_HOME, VK_HOME, true},
-        {SDLK_LEFT, VK_LEFT, true}, {SDLK_UP, VK_UP, true}, {SDLK_RIGHT, VK_RIGHT, true},
-        {SDLK_DOWN, VK_DOWN, true}, {SDLK_INSERT, VK_INSERT, true}, {SDLK_DELETE, VK_DELETE, true},
-        {SDLK_KP_0, VK_NUMPAD0, false}, {SDLK_KP_MULTIPLY, VK_MULTIPLY, false}, {SDLK_KP_PLUS, VK_ADD, false},
-        {SDLK_KP_MINUS, VK_SUBTRACT, false}, {SDLK_KP_PERIOD, VK_DECIMAL, false},
-        {SDLK_KP_DIVIDE, VK_DIVIDE, true}, {SDLK_NUMLOCKCLEAR, VK_NUMLOCK, false},
-        {SDLK_SCROLLLOCK, VK_SCROLL, false}, {SDLK_PRINTSCREEN, VK_SNAPSHOT, true},
-        {SDLK_SEMICOLON, VK_OEM_1, false}, {SDLK_EQUALS, VK_OEM_PLUS, false}, {SDLK_COMMA, VK_OEM_COMMA, false},
-        {SDLK_MINUS, VK_OEM_MINUS, false}, {SDLK_PERIOD, VK_OEM_PERIOD, false}, {SDLK_SLASH, VK_OEM_2, false},
-        {SDLK_BACKQUOTE, VK_OEM_3, false}, {SDLK_LEFTBRACKET, VK_OEM_4, false},
-        {SDLK_BACKSLASH, VK_OEM_5, false}, {SDLK_RIGHTBRACKET, VK_OEM_6, false},
-        {SDLK_QUOTE, VK_OEM_7, false}};
+    if (key >= SDLK_a && key <= SDLK_z)
+        return uint16_t('A' + (key - SDLK_a));
+    if (key >= SDLK_0 && key <= SDLK_9)
+        return uint16_t('0' + (key - SDLK_0));
+    if (key >= SDLK_F1 && key <= SDLK_F12)
+        return uint16_t(VK_F1 + (key - SDLK_F1));
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9)
+        return uint16_t(VK_NUMPAD0 + 1 + (key - SDLK_KP_1));
+    struct Pair {
+        int32_t sdl;
+        uint16_t vk;
+        bool extended;
+    };
+    static constexpr Pair kKeys[] = {{SDLK_BACKSPACE, VK_BACK, false},
+                                     {SDLK_TAB, VK_TAB, false},
+                                     {SDLK_RETURN, VK_RETURN, false},
+                                     {SDLK_KP_ENTER, VK_RETURN, true},
+                                     {SDLK_ESCAPE, VK_ESCAPE, false},
+                                     {SDLK_SPACE, VK_SPACE, false},
+                                     {SDLK_LSHIFT, VK_SHIFT, false},
+                                     {SDLK_RSHIFT, VK_SHIFT, false},
+                                     {SDLK_LCTRL, VK_CONTROL, false},
+                                     {SDLK_RCTRL, VK_CONTROL, true},
+                                     {SDLK_LALT, VK_MENU, false},
+                                     {SDLK_RALT, VK_MENU, true},
+                                     {SDLK_PAUSE, VK_PAUSE, false},
+                                     {SDLK_CAPSLOCK, VK_CAPITAL, false},
+                                     {SDLK_PAGEUP, VK_PRIOR, true},
+                                     {SDLK_PAGEDOWN, VK_NEXT, true},
+                                     {SDLK_END, VK_END, true},
+                                     {SDLK_HOME, VK_HOME, true},
+                                     {SDLK_LEFT, VK_LEFT, true},
+                                     {SDLK_UP, VK_UP, true},
+                                     {SDLK_RIGHT, VK_RIGHT, true},
+                                     {SDLK_DOWN, VK_DOWN, true},
+                                     {SDLK_INSERT, VK_INSERT, true},
+                                     {SDLK_DELETE, VK_DELETE, true},
+                                     {SDLK_KP_0, VK_NUMPAD0, false},
+                                     {SDLK_KP_MULTIPLY, VK_MULTIPLY, false},
+                                     {SDLK_KP_PLUS, VK_ADD, false},
+                                     {SDLK_KP_MINUS, VK_SUBTRACT, false},
+                                     {SDLK_KP_PERIOD, VK_DECIMAL, false},
+                                     {SDLK_KP_DIVIDE, VK_DIVIDE, true},
+                                     {SDLK_NUMLOCKCLEAR, VK_NUMLOCK, false},
+                                     {SDLK_SCROLLLOCK, VK_SCROLL, false},
+                                     {SDLK_PRINTSCREEN, VK_SNAPSHOT, true},
+                                     {SDLK_SEMICOLON, VK_OEM_1, false},
+                                     {SDLK_EQUALS, VK_OEM_PLUS, false},
+                                     {SDLK_COMMA, VK_OEM_COMMA, false},
+                                     {SDLK_MINUS, VK_OEM_MINUS, false},
+                                     {SDLK_PERIOD, VK_OEM_PERIOD, false},
+                                     {SDLK_SLASH, VK_OEM_2, false},
+                                     {SDLK_BACKQUOTE, VK_OEM_3, false},
+                                     {SDLK_LEFTBRACKET, VK_OEM_4, false},
+                                     {SDLK_BACKSLASH, VK_OEM_5, false},
+                                     {SDLK_RIGHTBRACKET, VK_OEM_6, false},
+                                     {SDLK_QUOTE, VK_OEM_7, false}};
     for (const Pair& pair : kKeys) {
         if (pair.sdl == key) {
             *extended = pair.extended;
@@ -183,7 +243,8 @@ void SdlScreen::Translate(const SDL_Event& event, InputSink& sink)
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             // Keys released while another program had the keyboard would stay down for ever.
             for (size_t vk = 0; vk < keysDown_.size(); ++vk) {
-                if (!keysDown_[vk]) continue;
+                if (!keysDown_[vk])
+                    continue;
                 keysDown_[vk] = false;
                 InputEvent up;
                 up.kind = InputEvent::Kind::KeyUp;
@@ -203,17 +264,19 @@ void SdlScreen::Translate(const SDL_Event& event, InputSink& sink)
         input.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::ButtonDown : InputEvent::Kind::ButtonUp;
         input.x = event.button.x;
         input.y = event.button.y;
-        input.button = event.button.button == SDL_BUTTON_LEFT    ? InputEvent::Left
-                       : event.button.button == SDL_BUTTON_RIGHT ? InputEvent::Right
+        input.button = event.button.button == SDL_BUTTON_LEFT     ? InputEvent::Left
+                       : event.button.button == SDL_BUTTON_RIGHT  ? InputEvent::Right
                        : event.button.button == SDL_BUTTON_MIDDLE ? InputEvent::Middle
                                                                   : InputEvent::NoButton;
-        if (input.button != InputEvent::NoButton) sink.Deliver(input);
+        if (input.button != InputEvent::NoButton)
+            sink.Deliver(input);
         break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         bool extended = false;
         input.virtualKey = VirtualKeyOf(event.key.keysym.sym, &extended);
-        if (input.virtualKey == 0) break;
+        if (input.virtualKey == 0)
+            break;
         input.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
         input.extended = extended;
         input.scanCode = uint8_t(event.key.keysym.scancode);
@@ -223,8 +286,10 @@ void SdlScreen::Translate(const SDL_Event& event, InputSink& sink)
         if (event.type == SDL_KEYDOWN) {
             const uint16_t vk = input.virtualKey;
             const Uint16 mod = event.key.keysym.mod;
-            if (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE) input.character = uint8_t(vk);
-            if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && vk >= 'A' && vk <= 'Z') input.character = uint8_t(vk - 'A' + 1);
+            if (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE)
+                input.character = uint8_t(vk);
+            if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && vk >= 'A' && vk <= 'Z')
+                input.character = uint8_t(vk - 'A' + 1);
             if ((mod & KMOD_LALT) && !(mod & KMOD_CTRL) && ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')))
                 input.character = uint8_t(vk >= 'A' ? vk - 'A' + 'a' : vk);
         }
@@ -233,7 +298,8 @@ void SdlScreen::Translate(const SDL_Event& event, InputSink& sink)
     }
     case SDL_TEXTINPUT:
         // With the left Alt held the key has given its letter already.
-        if ((SDL_GetModState() & KMOD_LALT) && !(SDL_GetModState() & KMOD_CTRL)) break;
+        if ((SDL_GetModState() & KMOD_LALT) && !(SDL_GetModState() & KMOD_CTRL))
+            break;
         for (char c : Utf8ToAnsi(event.text.text)) {
             InputEvent typed;
             typed.kind = InputEvent::Kind::Char;

@@ -41,7 +41,8 @@ bool IsPushType(DWORD type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSH
 void Redraw(HWND window)
 {
     InvalidateRect(window, nullptr, FALSE);
-    if (IsWindowVisible(window)) UpdateWindow(window);
+    if (IsWindowVisible(window))
+        UpdateWindow(window);
 }
 
 // The box or circle of a check box or radio button: square, as tall as the font allows.
@@ -51,19 +52,24 @@ void DrawLabel(HDC dc, HWND window, RECT area, UINT format, RECT* drawn)
 {
     const std::string text = WindowText(window);
     SetBkMode(dc, TRANSPARENT);
-    if (!IsWindowEnabled(window)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    if (!IsWindowEnabled(window))
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     RECT measure = area;
     DrawText(dc, text.c_str(), -1, &measure, format | DT_CALCRECT);
     const int16_t w = int16_t(measure.right - measure.left);
     const int16_t h = int16_t(measure.bottom - measure.top);
     RECT place = area;
-    if (format & DT_CENTER) place.left = int16_t((area.left + area.right - w) / 2);
-    else if (format & DT_RIGHT) place.left = int16_t(area.right - w);
+    if (format & DT_CENTER)
+        place.left = int16_t((area.left + area.right - w) / 2);
+    else if (format & DT_RIGHT)
+        place.left = int16_t(area.right - w);
     place.right = int16_t(place.left + w);
-    if (format & DT_VCENTER) place.top = int16_t((area.top + area.bottom - h) / 2);
+    if (format & DT_VCENTER)
+        place.top = int16_t((area.top + area.bottom - h) / 2);
     place.bottom = int16_t(place.top + h);
     DrawText(dc, text.c_str(), -1, &place, (format & ~UINT(DT_VCENTER | DT_CENTER | DT_RIGHT)) | DT_NOCLIP);
-    if (drawn) *drawn = place;
+    if (drawn)
+        *drawn = place;
 }
 
 void FocusAround(HDC dc, const RECT& text, const RECT& limit)
@@ -103,7 +109,8 @@ void PaintPushButton(HWND window, HDC dc, const ButtonState& s, bool isDefault, 
     RECT area = MakeRect(face.left + 2 + shift, face.top + 2 + shift, face.right - 2 + shift, face.bottom - 2 + shift);
     RECT drawn;
     DrawLabel(dc, window, area, DT_CENTER | DT_VCENTER | DT_SINGLELINE, &drawn);
-    if (s.focused) FocusAround(dc, drawn, MakeRect(face.left + 2, face.top + 2, face.right - 2, face.bottom - 2));
+    if (s.focused)
+        FocusAround(dc, drawn, MakeRect(face.left + 2, face.top + 2, face.right - 2, face.bottom - 2));
 }
 
 void PaintMarked(HWND window, HDC dc, const ButtonState& s, DWORD type, const RECT& client)
@@ -148,10 +155,12 @@ void PaintMarked(HWND window, HDC dc, const ButtonState& s, DWORD type, const RE
             DeleteObject(pen);
         }
     }
-    RECT area = leftText ? MakeRect(0, 0, left - 4, client.bottom) : MakeRect(kMarkSize + 4, 0, client.right, client.bottom);
+    RECT area =
+        leftText ? MakeRect(0, 0, left - 4, client.bottom) : MakeRect(kMarkSize + 4, 0, client.right, client.bottom);
     RECT drawn;
     DrawLabel(dc, window, area, DT_VCENTER | DT_SINGLELINE | (leftText ? DT_RIGHT : DT_LEFT), &drawn);
-    if (s.focused && !WindowText(window).empty()) FocusAround(dc, drawn, client);
+    if (s.focused && !WindowText(window).empty())
+        FocusAround(dc, drawn, client);
 }
 
 void PaintGroupBox(HWND window, HDC dc, const RECT& client)
@@ -164,7 +173,8 @@ void PaintGroupBox(HWND window, HDC dc, const RECT& client)
     if (!text.empty()) {
         RECT measure = MakeRect(0, 0, client.right, height);
         DrawText(dc, text.c_str(), -1, &measure, DT_SINGLELINE | DT_CALCRECT);
-        RECT label = MakeRect(8, 0, std::min<int32_t>(client.right - 2, 8 + (measure.right - measure.left) + 4), height);
+        RECT label =
+            MakeRect(8, 0, std::min<int32_t>(client.right - 2, 8 + (measure.right - measure.left) + 4), height);
         FillRect(dc, &label, back);
         RECT at = MakeRect(label.left + 2, 0, label.right, height);
         DrawLabel(dc, window, at, DT_SINGLELINE | DT_LEFT, nullptr);
@@ -178,13 +188,15 @@ void PaintOwnerDrawn(HWND window, HDC dc, const ButtonState& s, UINT action, con
     item.CtlID = UINT(GetDlgCtrlID(window));
     item.itemID = 0;
     item.itemAction = action;
-    item.itemState = (s.pushed ? ODS_SELECTED : 0) | (s.focused ? ODS_FOCUS : 0) | (IsWindowEnabled(window) ? 0 : ODS_DISABLED);
+    item.itemState =
+        (s.pushed ? ODS_SELECTED : 0) | (s.focused ? ODS_FOCUS : 0) | (IsWindowEnabled(window) ? 0 : ODS_DISABLED);
     item.hwndItem = window;
     item.hDC = dc;
     item.rcItem = client;
     const HWND parent = GetParent(window);
     LParamPointer pointer(&item);
-    if (parent) SendMessage(parent, WM_DRAWITEM, WPARAM(item.CtlID), pointer.Value());
+    if (parent)
+        SendMessage(parent, WM_DRAWITEM, WPARAM(item.CtlID), pointer.Value());
 }
 
 void Paint(HWND window, HDC dc, const ButtonState& s)
@@ -193,10 +205,14 @@ void Paint(HWND window, HDC dc, const ButtonState& s)
     GetClientRect(window, &client);
     const HFONT old = SelectControlFont(dc, s.font);
     const DWORD type = TypeOf(window);
-    if (IsPushType(type) || type == BS_USERBUTTON) PaintPushButton(window, dc, s, type == BS_DEFPUSHBUTTON, client);
-    else if (IsCheckType(type) || IsRadioType(type)) PaintMarked(window, dc, s, type, client);
-    else if (type == BS_GROUPBOX) PaintGroupBox(window, dc, client);
-    else if (type == BS_OWNERDRAW) PaintOwnerDrawn(window, dc, s, ODA_DRAWENTIRE, client);
+    if (IsPushType(type) || type == BS_USERBUTTON)
+        PaintPushButton(window, dc, s, type == BS_DEFPUSHBUTTON, client);
+    else if (IsCheckType(type) || IsRadioType(type))
+        PaintMarked(window, dc, s, type, client);
+    else if (type == BS_GROUPBOX)
+        PaintGroupBox(window, dc, client);
+    else if (type == BS_OWNERDRAW)
+        PaintOwnerDrawn(window, dc, s, ODA_DRAWENTIRE, client);
     SelectObject(dc, old);
 }
 
@@ -204,19 +220,23 @@ void Paint(HWND window, HDC dc, const ButtonState& s)
 void CheckInGroup(HWND window)
 {
     const HWND parent = GetParent(window);
-    if (!parent) return;
+    if (!parent)
+        return;
     // The group runs from the nearest sibling at or before this one with WS_GROUP to the next one with it.
     HWND first = window;
     while (!(DWORD(GetWindowLong(first, GWL_STYLE)) & WS_GROUP)) {
         const HWND previous = GetWindow(first, GW_HWNDPREV);
-        if (!previous) break;
+        if (!previous)
+            break;
         first = previous;
     }
     for (HWND sibling = first; sibling; sibling = GetWindow(sibling, GW_HWNDNEXT)) {
-        if (sibling != first && (DWORD(GetWindowLong(sibling, GWL_STYLE)) & WS_GROUP)) break;
+        if (sibling != first && (DWORD(GetWindowLong(sibling, GWL_STYLE)) & WS_GROUP))
+            break;
         char cls[16] = {};
         GetClassName(sibling, cls, int16_t(sizeof cls));
-        if (strcasecmp(cls, "BUTTON") != 0 || TypeOf(sibling) != BS_AUTORADIOBUTTON) continue;
+        if (strcasecmp(cls, "BUTTON") != 0 || TypeOf(sibling) != BS_AUTORADIOBUTTON)
+            continue;
         SendMessage(sibling, BM_SETCHECK, sibling == window ? BST_CHECKED : BST_UNCHECKED, 0);
     }
 }
@@ -236,7 +256,8 @@ void Clicked(HWND window, ButtonState& s)
 
 void SetPushed(HWND window, ButtonState& s, bool pushed)
 {
-    if (s.pushed == pushed) return;
+    if (s.pushed == pushed)
+        return;
     s.pushed = pushed;
     Redraw(window);
 }
@@ -253,15 +274,20 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
         Buttons().Make(window);
-        if (TypeOf(window) == BS_GROUPBOX) MakeSeeThrough(window);
+        if (TypeOf(window) == BS_GROUPBOX)
+            MakeSeeThrough(window);
         return DefWindowProc(window, message, wParam, lParam);
     }
     ButtonState* s = Buttons().Find(window);
-    if (!s) return DefWindowProc(window, message, wParam, lParam);
+    if (!s)
+        return DefWindowProc(window, message, wParam, lParam);
     const DWORD type = TypeOf(window);
-    if (type == BS_GROUPBOX && PassMouseBeneath(window, message, wParam, lParam)) return 0;
+    if (type == BS_GROUPBOX && PassMouseBeneath(window, message, wParam, lParam))
+        return 0;
     switch (message) {
-    case WM_NCDESTROY: Buttons().Drop(window); return DefWindowProc(window, message, wParam, lParam);
+    case WM_NCDESTROY:
+        Buttons().Drop(window);
+        return DefWindowProc(window, message, wParam, lParam);
     case WM_PAINT: {
         PAINTSTRUCT ps;
         const HDC dc = BeginPaint(window, &ps);
@@ -269,12 +295,17 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         EndPaint(window, &ps);
         return 0;
     }
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND:
+        return 1;
     case WM_GETDLGCODE:
-        if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
-        if (type == BS_PUSHBUTTON || type == BS_USERBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
-        if (IsRadioType(type)) return DLGC_BUTTON | DLGC_RADIOBUTTON;
-        if (type == BS_GROUPBOX) return DLGC_STATIC;
+        if (type == BS_DEFPUSHBUTTON)
+            return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+        if (type == BS_PUSHBUTTON || type == BS_USERBUTTON)
+            return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+        if (IsRadioType(type))
+            return DLGC_BUTTON | DLGC_RADIOBUTTON;
+        if (type == BS_GROUPBOX)
+            return DLGC_STATIC;
         return DLGC_BUTTON;
     case WM_LBUTTONDBLCLK:
         if (IsRadioType(type) || type == BS_OWNERDRAW || type == BS_USERBUTTON) {
@@ -283,32 +314,41 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         }
         [[fallthrough]];
     case WM_LBUTTONDOWN:
-        if (type == BS_GROUPBOX) return 0;
-        if (GetFocus() != window) SetFocus(window);
+        if (type == BS_GROUPBOX)
+            return 0;
+        if (GetFocus() != window)
+            SetFocus(window);
         // A window that kept the focus while losing it (a field that refused its entry) keeps
         // the button from being pressed.
-        if (GetFocus() != window) return 0;
-        if (!(s = Buttons().Find(window))) return 0;
+        if (GetFocus() != window)
+            return 0;
+        if (!(s = Buttons().Find(window)))
+            return 0;
         SetCapture(window);
         s->tracking = true;
         SetPushed(window, *s, true);
         return 0;
     case WM_MOUSEMOVE:
-        if (s->tracking) SetPushed(window, *s, Inside(window, lParam));
+        if (s->tracking)
+            SetPushed(window, *s, Inside(window, lParam));
         return 0;
     case WM_LBUTTONUP: {
-        if (!s->tracking) return 0;
+        if (!s->tracking)
+            return 0;
         s->tracking = false;
         const bool hit = s->pushed && Inside(window, lParam);
-        if (GetCapture() == window) ReleaseCapture();
+        if (GetCapture() == window)
+            ReleaseCapture();
         SetPushed(window, *s, false);
-        if (hit) Clicked(window, *s);
+        if (hit)
+            Clicked(window, *s);
         return 0;
     }
     case WM_CANCELMODE:
         if (s->tracking) {
             s->tracking = false;
-            if (GetCapture() == window) ReleaseCapture();
+            if (GetCapture() == window)
+                ReleaseCapture();
             SetPushed(window, *s, false);
         }
         return 0;
@@ -334,12 +374,15 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         s->spaceDown = false;
         if (s->tracking) {
             s->tracking = false;
-            if (GetCapture() == window) ReleaseCapture();
+            if (GetCapture() == window)
+                ReleaseCapture();
         }
         s->pushed = false;
         Redraw(window);
         return 0;
-    case WM_ENABLE: Redraw(window); return 0;
+    case WM_ENABLE:
+        Redraw(window);
+        return 0;
     case WM_SETTEXT: {
         const LRESULT r = DefWindowProc(window, message, wParam, lParam);
         Redraw(window);
@@ -347,15 +390,21 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case WM_SETFONT:
         s->font = HFONT(wParam);
-        if (LOWORD(DWORD(lParam))) Redraw(window);
+        if (LOWORD(DWORD(lParam)))
+            Redraw(window);
         return 0;
-    case WM_GETFONT: return LRESULT(s->font);
-    case BM_GETCHECK: return (IsCheckType(type) || IsRadioType(type)) ? LRESULT(s->check) : 0;
+    case WM_GETFONT:
+        return LRESULT(s->font);
+    case BM_GETCHECK:
+        return (IsCheckType(type) || IsRadioType(type)) ? LRESULT(s->check) : 0;
     case BM_SETCHECK: {
-        if (!IsCheckType(type) && !IsRadioType(type)) return 0;
+        if (!IsCheckType(type) && !IsRadioType(type))
+            return 0;
         WORD check = WORD(wParam);
-        if (check > BST_INDETERMINATE) check = BST_CHECKED;
-        if (check == BST_INDETERMINATE && type != BS_3STATE && type != BS_AUTO3STATE) check = BST_CHECKED;
+        if (check > BST_INDETERMINATE)
+            check = BST_CHECKED;
+        if (check == BST_INDETERMINATE && type != BS_3STATE && type != BS_AUTO3STATE)
+            check = BST_CHECKED;
         if (s->check != check) {
             s->check = check;
             Redraw(window);
@@ -364,14 +413,18 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     }
     case BM_GETSTATE:
         return LRESULT(s->check | (s->pushed ? BST_PUSHED : 0) | (s->focused ? BST_FOCUS : 0));
-    case BM_SETSTATE: SetPushed(window, *s, wParam != 0); return 0;
+    case BM_SETSTATE:
+        SetPushed(window, *s, wParam != 0);
+        return 0;
     case BM_SETSTYLE: {
         const DWORD style = DWORD(GetWindowLong(window, GWL_STYLE));
         SetWindowLong(window, GWL_STYLE, LONG((style & ~BS_TYPEMASK) | (DWORD(wParam) & BS_TYPEMASK)));
-        if (LOWORD(DWORD(lParam))) Redraw(window);
+        if (LOWORD(DWORD(lParam)))
+            Redraw(window);
         return 0;
     }
-    default: return DefWindowProc(window, message, wParam, lParam);
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
     }
 }
 

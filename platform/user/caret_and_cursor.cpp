@@ -15,13 +15,15 @@ void InvertCaret()
 {
     WindowSystemState& s = State();
     WindowRecord* w = Find(s.caretOwner);
-    if (!w) return;
+    if (!w)
+        return;
     const PixelBox client = ClientRectOnScreen(*w);
     const PixelBox caret{client.left + s.caretPos.x, client.top + s.caretPos.y,
                          client.left + s.caretPos.x + s.caretWidth, client.top + s.caretPos.y + s.caretHeight};
     RectRegion visible = VisibleRegion(*w, true);
     visible.Intersect(caret);
-    if (visible.Empty()) return;
+    if (visible.Empty())
+        return;
     cairo_surface_t* surface = s.screen->Surface();
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
@@ -29,7 +31,8 @@ void InvertCaret()
     for (const PixelBox& b : visible.Boxes()) {
         for (int32_t y = b.top; y < b.bottom; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-            for (int32_t x = b.left; x < b.right; ++x) row[x] ^= 0x00FFFFFF;
+            for (int32_t x = b.left; x < b.right; ++x)
+                row[x] ^= 0x00FFFFFF;
         }
     }
     cairo_surface_mark_dirty(surface);
@@ -39,7 +42,8 @@ void InvertCaret()
 void SetDrawn(bool drawn)
 {
     WindowSystemState& s = State();
-    if (s.caretDrawn == drawn) return;
+    if (s.caretDrawn == drawn)
+        return;
     InvertCaret();
     s.caretDrawn = drawn;
 }
@@ -48,16 +52,26 @@ screen::PointerShape ShapeOf(UINT id)
 {
     using screen::PointerShape;
     switch (id) {
-    case IDC_IBEAM: return PointerShape::IBeam;
-    case IDC_WAIT: return PointerShape::Wait;
-    case IDC_CROSS: return PointerShape::Cross;
-    case IDC_UPARROW: return PointerShape::UpArrow;
-    case IDC_SIZE: return PointerShape::SizeAll;
-    case IDC_SIZENWSE: return PointerShape::SizeNWSE;
-    case IDC_SIZENESW: return PointerShape::SizeNESW;
-    case IDC_SIZEWE: return PointerShape::SizeWE;
-    case IDC_SIZENS: return PointerShape::SizeNS;
-    default: return PointerShape::Arrow;
+    case IDC_IBEAM:
+        return PointerShape::IBeam;
+    case IDC_WAIT:
+        return PointerShape::Wait;
+    case IDC_CROSS:
+        return PointerShape::Cross;
+    case IDC_UPARROW:
+        return PointerShape::UpArrow;
+    case IDC_SIZE:
+        return PointerShape::SizeAll;
+    case IDC_SIZENWSE:
+        return PointerShape::SizeNWSE;
+    case IDC_SIZENESW:
+        return PointerShape::SizeNESW;
+    case IDC_SIZEWE:
+        return PointerShape::SizeWE;
+    case IDC_SIZENS:
+        return PointerShape::SizeNS;
+    default:
+        return PointerShape::Arrow;
     }
 }
 
@@ -76,7 +90,8 @@ void ShowPointer()
 
 void HideCaretForPaint(HWND window)
 {
-    if (State().caretOwner == window) SetDrawn(false);
+    if (State().caretOwner == window)
+        SetDrawn(false);
 }
 
 void ShowCaretAfterPaint(HWND window)
@@ -91,9 +106,11 @@ void ShowCaretAfterPaint(HWND window)
 void UpdateCaretBlink()
 {
     WindowSystemState& s = State();
-    if (!s.caretOwner || s.caretHidden != 0) return;
+    if (!s.caretOwner || s.caretHidden != 0)
+        return;
     const DWORD now = GetTickCount();
-    if (now - s.caretToggleTime < s.caretBlinkTime) return;
+    if (now - s.caretToggleTime < s.caretBlinkTime)
+        return;
     s.caretToggleTime = now;
     SetDrawn(!s.caretDrawn);
 }
@@ -101,7 +118,8 @@ void UpdateCaretBlink()
 void DestroyCaretOf(HWND window)
 {
     WindowSystemState& s = State();
-    if (s.caretOwner != window) return;
+    if (s.caretOwner != window)
+        return;
     SetDrawn(false);
     s.caretOwner = 0;
     s.caretHidden = 1;
@@ -116,8 +134,10 @@ using namespace user;
 BOOL CreateCaret(HWND window, HBITMAP, int16_t width, int16_t height)
 {
     WindowSystemState& s = State();
-    if (!FindLive(window)) return FALSE;
-    if (s.caretOwner) DestroyCaretOf(s.caretOwner);
+    if (!FindLive(window))
+        return FALSE;
+    if (s.caretOwner)
+        DestroyCaretOf(s.caretOwner);
     s.caretOwner = window;
     s.caretWidth = width > 0 ? width : GetSystemMetrics(SM_CXBORDER);
     s.caretHeight = height > 0 ? height : GetSystemMetrics(SM_CYBORDER);
@@ -129,13 +149,15 @@ BOOL CreateCaret(HWND window, HBITMAP, int16_t width, int16_t height)
 
 void DestroyCaret()
 {
-    if (State().caretOwner) DestroyCaretOf(State().caretOwner);
+    if (State().caretOwner)
+        DestroyCaretOf(State().caretOwner);
 }
 
 void ShowCaret(HWND window)
 {
     WindowSystemState& s = State();
-    if (!s.caretOwner || (window && window != s.caretOwner) || s.caretHidden == 0) return;
+    if (!s.caretOwner || (window && window != s.caretOwner) || s.caretHidden == 0)
+        return;
     if (--s.caretHidden == 0) {
         SetDrawn(true);
         s.caretToggleTime = GetTickCount();
@@ -145,7 +167,8 @@ void ShowCaret(HWND window)
 void HideCaret(HWND window)
 {
     WindowSystemState& s = State();
-    if (!s.caretOwner || (window && window != s.caretOwner)) return;
+    if (!s.caretOwner || (window && window != s.caretOwner))
+        return;
     ++s.caretHidden;
     SetDrawn(false);
 }
@@ -153,7 +176,8 @@ void HideCaret(HWND window)
 void SetCaretPos(int16_t x, int16_t y)
 {
     WindowSystemState& s = State();
-    if (!s.caretOwner) return;
+    if (!s.caretOwner)
+        return;
     const bool drawn = s.caretDrawn;
     SetDrawn(false);
     s.caretPos = POINT{x, y};
@@ -165,7 +189,8 @@ void SetCaretPos(int16_t x, int16_t y)
 
 void GetCaretPos(POINT* point)
 {
-    if (point) *point = State().caretPos;
+    if (point)
+        *point = State().caretPos;
 }
 
 void SetCaretBlinkTime(UINT ms) { State().caretBlinkTime = std::max<UINT>(ms, 1); }
@@ -175,9 +200,11 @@ HCURSOR LoadCursor(HINSTANCE instance, UINT id)
 {
     WindowSystemState& s = State();
     for (size_t i = 0; i < s.cursors.size(); ++i)
-        if (s.cursors[i].resourceId == id) return HCURSOR(kFirstCursor + i);
+        if (s.cursors[i].resourceId == id)
+            return HCURSOR(kFirstCursor + i);
     // The program's own cursors keep their id; the screen shows the nearest standard shape.
-    if (instance == 0 && ShapeOf(id) == screen::PointerShape::Arrow && id != IDC_ARROW && id != IDC_ICON) return 0;
+    if (instance == 0 && ShapeOf(id) == screen::PointerShape::Arrow && id != IDC_ARROW && id != IDC_ICON)
+        return 0;
     s.cursors.push_back(CursorRecord{ShapeOf(id), id});
     return HCURSOR(kFirstCursor + s.cursors.size() - 1);
 }
@@ -186,9 +213,11 @@ HCURSOR SetCursor(HCURSOR cursor)
 {
     WindowSystemState& s = State();
     const HCURSOR old = s.cursor;
-    if (cursor && (cursor < kFirstCursor || size_t(cursor - kFirstCursor) >= s.cursors.size())) return old;
+    if (cursor && (cursor < kFirstCursor || size_t(cursor - kFirstCursor) >= s.cursors.size()))
+        return old;
     s.cursor = cursor;
-    if (cursor != old) ShowPointer();
+    if (cursor != old)
+        ShowPointer();
     return old;
 }
 

@@ -17,7 +17,7 @@ constexpr UINT WM_DESTROYCLIPBOARD = 0x0307;
 
 BOOL OpenClipboard(HWND window);  // FALSE while another window has it open
 BOOL CloseClipboard();
-BOOL EmptyClipboard();            // only while open; the caller becomes the owner
+BOOL EmptyClipboard();                              // only while open; the caller becomes the owner
 HANDLE SetClipboardData(UINT format, HANDLE data);  // only while open; 0 on failure
 HANDLE GetClipboardData(UINT format);               // only while open; 0 for none
 BOOL IsClipboardFormatAvailable(UINT format);

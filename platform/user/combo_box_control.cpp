@@ -63,7 +63,8 @@ int32_t CurrentIndex(const ComboState& s) { return int32_t(int16_t(SendMessage(s
 std::string ItemText(const ComboState& s, int32_t index)
 {
     const LRESULT length = SendMessage(s.list, LB_GETTEXTLEN, WPARAM(index), 0);
-    if (length <= 0) return std::string();
+    if (length <= 0)
+        return std::string();
     std::string text(size_t(length) + 1, '\0');
     LParamPointer pointer(text.data());
     SendMessage(s.list, LB_GETTEXT, WPARAM(index), pointer.Value());
@@ -106,9 +107,11 @@ void MeasureField(HWND window, ComboState& s)
 
 void CloseUp(HWND window, ComboState& s, bool keep)
 {
-    if (!s.dropped) return;
+    if (!s.dropped)
+        return;
     s.dropped = false;
-    if (GetCapture() == s.list) ReleaseCapture();
+    if (GetCapture() == s.list)
+        ReleaseCapture();
     ShowWindow(s.list, SW_HIDE);
     InvalidateRect(window, nullptr, FALSE);
     if (!keep && CurrentIndex(s) != s.selectionAtDrop) {
@@ -117,16 +120,19 @@ void CloseUp(HWND window, ComboState& s, bool keep)
         s.choosing = false;
         ShowChoice(window, s);
         NotifyParent(window, CBN_SELCHANGE);
-        if (!Combos().Find(window)) return;
+        if (!Combos().Find(window))
+            return;
     }
     NotifyParent(window, CBN_CLOSEUP);
 }
 
 void DropDown(HWND window, ComboState& s)
 {
-    if (s.dropped || IsSimple(window) || !s.list) return;
+    if (s.dropped || IsSimple(window) || !s.list)
+        return;
     NotifyParent(window, CBN_DROPDOWN);
-    if (!Combos().Find(window) || !IsWindow(s.list)) return;
+    if (!Combos().Find(window) || !IsWindow(s.list))
+        return;
     s.dropped = true;
     s.selectionAtDrop = CurrentIndex(s);
     RECT on;
@@ -136,37 +142,55 @@ void DropDown(HWND window, ComboState& s)
     SetWindowPos(s.list, HWND_TOP, on.left, int16_t(on.top + s.fieldHeight), int16_t(on.right - on.left), height,
                  SWP_SHOWWINDOW | SWP_NOACTIVATE);
     const int32_t index = CurrentIndex(s);
-    if (index >= 0) SendMessage(s.list, LB_SETTOPINDEX, WPARAM(std::max<int32_t>(0, index)), 0);
+    if (index >= 0)
+        SendMessage(s.list, LB_SETTOPINDEX, WPARAM(std::max<int32_t>(0, index)), 0);
     SetCapture(s.list);
     InvalidateRect(window, nullptr, FALSE);
 }
 
 void Toggle(HWND window, ComboState& s)
 {
-    if (s.dropped) CloseUp(window, s, true);
-    else DropDown(window, s);
+    if (s.dropped)
+        CloseUp(window, s, true);
+    else
+        DropDown(window, s);
 }
 
 // Up, Down and the rest move the choice, dropped or not; a closed list moves by one.
 void MoveChoice(HWND window, ComboState& s, WPARAM key)
 {
     const int32_t count = int32_t(SendMessage(s.list, LB_GETCOUNT, 0, 0));
-    if (count <= 0) return;
+    if (count <= 0)
+        return;
     int32_t index = CurrentIndex(s);
     const int32_t page = 8;
     switch (key) {
     case VK_UP:
-    case VK_LEFT: index = index < 0 ? 0 : index - 1; break;
+    case VK_LEFT:
+        index = index < 0 ? 0 : index - 1;
+        break;
     case VK_DOWN:
-    case VK_RIGHT: index = index + 1; break;
-    case VK_PRIOR: index = index - page; break;
-    case VK_NEXT: index = index < 0 ? page : index + page; break;
-    case VK_HOME: index = 0; break;
-    case VK_END: index = count - 1; break;
-    default: return;
+    case VK_RIGHT:
+        index = index + 1;
+        break;
+    case VK_PRIOR:
+        index = index - page;
+        break;
+    case VK_NEXT:
+        index = index < 0 ? page : index + page;
+        break;
+    case VK_HOME:
+        index = 0;
+        break;
+    case VK_END:
+        index = count - 1;
+        break;
+    default:
+        return;
     }
     index = std::clamp<int32_t>(index, 0, count - 1);
-    if (index == CurrentIndex(s)) return;
+    if (index == CurrentIndex(s))
+        return;
     s.choosing = true;
     SendMessage(s.list, LB_SETCURSEL, WPARAM(index), 0);
     s.choosing = false;
@@ -179,20 +203,25 @@ bool ComboKey(HWND window, ComboState& s, UINT message, WPARAM key, LPARAM lPara
 {
     const bool alt = (lParam & (1L << 29)) != 0;
     if (message == WM_SYSKEYDOWN && alt && (key == VK_DOWN || key == VK_UP)) {
-        if (!IsSimple(window)) Toggle(window, s);
+        if (!IsSimple(window))
+            Toggle(window, s);
         return true;
     }
-    if (message != WM_KEYDOWN) return false;
+    if (message != WM_KEYDOWN)
+        return false;
     switch (key) {
     case VK_F4:
-        if (!IsSimple(window)) Toggle(window, s);
+        if (!IsSimple(window))
+            Toggle(window, s);
         return true;
     case VK_RETURN:
-        if (!s.dropped) return false;
+        if (!s.dropped)
+            return false;
         CloseUp(window, s, true);
         return true;
     case VK_ESCAPE:
-        if (!s.dropped) return false;
+        if (!s.dropped)
+            return false;
         CloseUp(window, s, false);
         return true;
     case VK_UP:
@@ -205,10 +234,12 @@ bool ComboKey(HWND window, ComboState& s, UINT message, WPARAM key, LPARAM lPara
     case VK_END:
     case VK_LEFT:
     case VK_RIGHT:
-        if (s.edit) return false;  // the edit moves its caret
+        if (s.edit)
+            return false;  // the edit moves its caret
         MoveChoice(window, s, key);
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -219,10 +250,12 @@ LRESULT ComboEditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
     ComboState* s = Combos().Find(combo);
     if (s && (message == WM_KEYDOWN || message == WM_SYSKEYDOWN) && ComboKey(combo, *s, message, wParam, lParam))
         return 0;
-    if (s && message == WM_CHAR && s->dropped && (wParam == '\r' || wParam == 0x1B)) return 0;
+    if (s && message == WM_CHAR && s->dropped && (wParam == '\r' || wParam == 0x1B))
+        return 0;
     if (s && message == WM_GETDLGCODE) {
         LRESULT code = EditWindowProc(edit, message, wParam, lParam);
-        if (s->dropped) code |= DLGC_WANTALLKEYS;
+        if (s->dropped)
+            code |= DLGC_WANTALLKEYS;
         return code;
     }
     return EditWindowProc(edit, message, wParam, lParam);
@@ -250,7 +283,8 @@ void PaintField(HWND window, HDC dc, ComboState& s)
             FillColor(dc, inside, GetSysColor(COLOR_HIGHLIGHT));
             SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
         }
-        if (!IsWindowEnabled(window)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+        if (!IsWindowEnabled(window))
+            SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
         SetBkMode(dc, TRANSPARENT);
         if (StyleOf(window) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
             // The owner draws the chosen item in the field as it draws it in the list.
@@ -265,13 +299,15 @@ void PaintField(HWND window, HDC dc, ComboState& s)
             d.rcItem = inside;
             d.itemData = index >= 0 ? DWORD(SendMessage(s.list, LB_GETITEMDATA, WPARAM(index), 0)) : 0;
             LParamPointer pointer(&d);
-            if (const HWND parent = GetParent(window)) SendMessage(parent, WM_DRAWITEM, WPARAM(d.CtlID), pointer.Value());
+            if (const HWND parent = GetParent(window))
+                SendMessage(parent, WM_DRAWITEM, WPARAM(d.CtlID), pointer.Value());
         } else if (index >= 0) {
             const std::string text = ItemText(s, index);
             RECT at = MakeRect(inside.left + 1, inside.top, inside.right, inside.bottom);
             DrawText(dc, text.c_str(), -1, &at, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_LEFT);
         }
-        if (lit && !(StyleOf(window) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) DrawFocusRect(dc, &inside);
+        if (lit && !(StyleOf(window) & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)))
+            DrawFocusRect(dc, &inside);
     } else {
         const RECT gap = MakeRect(arrow.left - 2, 0, arrow.left, s.fieldHeight);
         FillRect(dc, &gap, ControlColors(window, dc, CTLCOLOR_BTN));
@@ -293,14 +329,19 @@ HWND MakeList(HWND window, const ComboState& s)
 {
     const DWORD style = StyleOf(window);
     DWORD listStyle = s.listScrollBars | LBS_NOTIFY;
-    if (style & CBS_SORT) listStyle |= LBS_SORT;
-    if (style & CBS_OWNERDRAWFIXED) listStyle |= LBS_OWNERDRAWFIXED;
-    if (style & CBS_OWNERDRAWVARIABLE) listStyle |= LBS_OWNERDRAWVARIABLE;
-    if (style & CBS_HASSTRINGS) listStyle |= LBS_HASSTRINGS;
+    if (style & CBS_SORT)
+        listStyle |= LBS_SORT;
+    if (style & CBS_OWNERDRAWFIXED)
+        listStyle |= LBS_OWNERDRAWFIXED;
+    if (style & CBS_OWNERDRAWVARIABLE)
+        listStyle |= LBS_OWNERDRAWVARIABLE;
+    if (style & CBS_HASSTRINGS)
+        listStyle |= LBS_HASSTRINGS;
     const RECT c = Client(window);
     if (IsSimple(window))
         return CreateWindow("LISTBOX", "", WS_CHILD | WS_VISIBLE | WS_BORDER | listStyle, 0, s.fieldHeight, c.right,
-                            int16_t(std::max<int32_t>(1, c.bottom - s.fieldHeight)), window, HMENU(kListId), 0, nullptr);
+                            int16_t(std::max<int32_t>(1, c.bottom - s.fieldHeight)), window, HMENU(kListId), 0,
+                            nullptr);
     HWND self = window;
     return CreateWindow("ComboLBox", "", WS_POPUP | WS_BORDER | listStyle, 0, 0, c.right, 10, window, HMENU(0), 0,
                         &self);
@@ -325,7 +366,8 @@ void Command(HWND window, ComboState& s, HWND from, WORD code)
             if (GetFocus() != window && GetFocus() != s.list) {
                 s.focused = false;
                 CloseUp(window, s, true);
-                if (Combos().Find(window)) NotifyParent(window, CBN_KILLFOCUS);
+                if (Combos().Find(window))
+                    NotifyParent(window, CBN_KILLFOCUS);
             }
             break;
         case EN_CHANGE:
@@ -333,28 +375,40 @@ void Command(HWND window, ComboState& s, HWND from, WORD code)
                 // The dropped list follows what is typed to the first item that starts so.
                 const std::string typed = WindowText(s.edit);
                 LParamPointer pointer(typed.c_str());
-                const LRESULT found = typed.empty() ? -1 : SendMessage(s.list, LB_FINDSTRING, WPARAM(-1), pointer.Value());
+                const LRESULT found =
+                    typed.empty() ? -1 : SendMessage(s.list, LB_FINDSTRING, WPARAM(-1), pointer.Value());
                 s.choosing = true;
                 SendMessage(s.list, LB_SETCURSEL, WPARAM(found), 0);
                 s.choosing = false;
             }
             NotifyParent(window, CBN_EDITCHANGE);
             break;
-        case EN_UPDATE: NotifyParent(window, CBN_EDITUPDATE); break;
-        default: break;
+        case EN_UPDATE:
+            NotifyParent(window, CBN_EDITUPDATE);
+            break;
+        default:
+            break;
         }
         return;
     }
-    if (!from || from != s.list) return;
+    if (!from || from != s.list)
+        return;
     switch (code) {
     case LBN_SELCHANGE:
-        if (s.choosing) return;
+        if (s.choosing)
+            return;
         ShowChoice(window, s);
         NotifyParent(window, CBN_SELCHANGE);
         break;
-    case LBN_DBLCLK: NotifyParent(window, CBN_DBLCLK); break;
-    case kComboListChosen: CloseUp(window, s, true); break;
-    case kComboListCancelled: CloseUp(window, s, true); break;
+    case LBN_DBLCLK:
+        NotifyParent(window, CBN_DBLCLK);
+        break;
+    case kComboListChosen:
+        CloseUp(window, s, true);
+        break;
+    case kComboListCancelled:
+        CloseUp(window, s, true);
+        break;
     case LBN_SETFOCUS:
         if (!s.focused) {
             s.focused = true;
@@ -367,7 +421,8 @@ void Command(HWND window, ComboState& s, HWND from, WORD code)
             NotifyParent(window, CBN_KILLFOCUS);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -377,7 +432,8 @@ LRESULT ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 {
     if (message == WM_NCCREATE) {
         ComboState& s = Combos().Make(window);
-        if (auto* cs = LParamTo<CREATESTRUCT>(lParam)) s.fullHeight = cs->cy;
+        if (auto* cs = LParamTo<CREATESTRUCT>(lParam))
+            s.fullHeight = cs->cy;
         // Scroll bars asked of a combo box belong to its list, not to its field.
         const DWORD style = StyleOf(window);
         s.listScrollBars = style & (WS_VSCROLL | WS_HSCROLL);
@@ -385,7 +441,8 @@ LRESULT ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return DefWindowProc(window, message, wParam, lParam);
     }
     ComboState* sp = Combos().Find(window);
-    if (!sp) return DefWindowProc(window, message, wParam, lParam);
+    if (!sp)
+        return DefWindowProc(window, message, wParam, lParam);
     ComboState& s = *sp;
     switch (message) {
     case WM_CREATE: {
@@ -399,7 +456,8 @@ LRESULT ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         }
         if (HasEdit(window)) {
             DWORD editStyle = WS_CHILD | WS_VISIBLE | WS_BORDER;
-            if (StyleOf(window) & CBS_AUTOHSCROLL) editStyle |= ES_AUTOHSCROLL;
+            if (StyleOf(window) & CBS_AUTOHSCROLL)
+                editStyle |= ES_AUTOHSCROLL;
             s.edit = CreateWindow("EDIT", "", editStyle, 0, 0, 10, s.fieldHeight, window, HMENU(kEditId), 0, nullptr);
             SetWindowProc(s.edit, ComboEditProc);
         }
@@ -408,11 +466,16 @@ LRESULT ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         return s.list ? 0 : -1;
     }
     case WM_DESTROY:
-        if (s.list && IsWindow(s.list) && !IsSimple(window)) DestroyWindow(s.list);
+        if (s.list && IsWindow(s.list) && !IsSimple(window))
+            DestroyWindow(s.list);
         s.list = 0;
         return 0;
-    case WM_NCDESTROY: Combos().Drop(window); return DefWindowProc(window, message, wParam, lParam);
-    case WM_SIZE: Layout(window, s); return 0;
+    case WM_NCDESTROY:
+        Combos().Drop(window);
+        return DefWindowProc(window, message, wParam, lParam);
+    case WM_SIZE:
+        Layout(window, s);
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         const HDC dc = BeginPaint(window, &ps);
@@ -420,10 +483,12 @@ LRESULT ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         EndPaint(window, &ps);
         return 0;
     }
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND:
+        return 1;
     case WM_GETDLGCODE: {
         LRESULT code = DLGC_WANTARROWS | DLGC_WANTCHARS;
-        if (s.dropped) code |= DLGC_WANTALLKEYS;
+        if (s.dropped)
+            code |= DLGC_WANTALLKEYS;
         return code;
     }
     case WM_SETFOCUS:
@@ -439,16 +504,20 @@ LRESULT ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         InvalidateRect(window, nullptr, FALSE);
         return 0;
     case WM_KILLFOCUS:
-        if (s.edit) return 0;
+        if (s.edit)
+            return 0;
         s.focused = false;
         CloseUp(window, s, true);
-        if (!Combos().Find(window)) return 0;
+        if (!Combos().Find(window))
+            return 0;
         InvalidateRect(window, nullptr, FALSE);
         NotifyParent(window, CBN_KILLFOCUS);
         return 0;
     case WM_ENABLE:
-        if (s.edit) EnableWindow(s.edit, wParam ? TRUE : FALSE);
-        if (s.list) EnableWindow(s.list, wParam ? TRUE : FALSE);
+        if (s.edit)
+            EnableWindow(s.edit, wParam ? TRUE : FALSE);
+        if (s.list)
+            EnableWindow(s.list, wParam ? TRUE : FALSE);
         InvalidateRect(window, nullptr, FALSE);
         return 0;
     case WM_LBUTTONDOWN:
@@ -456,14 +525,18 @@ LRESULT ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         const POINT p = PointOf(lParam);
         const RECT arrow = ArrowRect(window, s);
         const bool onArrow = p.x >= arrow.left && p.x < arrow.right && p.y >= arrow.top && p.y < arrow.bottom;
-        if (GetFocus() != window && GetFocus() != s.edit) SetFocus(window);
-        if (!Combos().Find(window)) return 0;
-        if (!IsSimple(window) && (onArrow || KindOf(window) == CBS_DROPDOWNLIST)) Toggle(window, s);
+        if (GetFocus() != window && GetFocus() != s.edit)
+            SetFocus(window);
+        if (!Combos().Find(window))
+            return 0;
+        if (!IsSimple(window) && (onArrow || KindOf(window) == CBS_DROPDOWNLIST))
+            Toggle(window, s);
         return 0;
     }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        if (ComboKey(window, s, message, wParam, lParam)) return 0;
+        if (ComboKey(window, s, message, wParam, lParam))
+            return 0;
         return DefWindowProc(window, message, wParam, lParam);
     case WM_CHAR:
         if (!s.edit && wParam >= 0x20) {
@@ -480,12 +553,16 @@ LRESULT ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
             }
         }
         return 0;
-    case WM_COMMAND: Command(window, s, HWND(LOWORD(DWORD(lParam))), HIWORD(DWORD(lParam))); return 0;
+    case WM_COMMAND:
+        Command(window, s, HWND(LOWORD(DWORD(lParam))), HIWORD(DWORD(lParam)));
+        return 0;
     case WM_SETFONT:
         s.font = HFONT(wParam);
         MeasureField(window, s);
-        if (s.edit) SendMessage(s.edit, WM_SETFONT, wParam, lParam);
-        if (s.list) SendMessage(s.list, WM_SETFONT, wParam, lParam);
+        if (s.edit)
+            SendMessage(s.edit, WM_SETFONT, wParam, lParam);
+        if (s.list)
+            SendMessage(s.list, WM_SETFONT, wParam, lParam);
         if (!IsSimple(window)) {
             RECT r;
             GetWindowRect(window, &r);
@@ -493,14 +570,18 @@ LRESULT ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
                          SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
         Layout(window, s);
-        if (LOWORD(DWORD(lParam))) InvalidateRect(window, nullptr, FALSE);
+        if (LOWORD(DWORD(lParam)))
+            InvalidateRect(window, nullptr, FALSE);
         return 0;
-    case WM_GETFONT: return LRESULT(s.font);
+    case WM_GETFONT:
+        return LRESULT(s.font);
     case WM_SETTEXT: {
-        if (s.edit) return SendMessage(s.edit, WM_SETTEXT, wParam, lParam);
+        if (s.edit)
+            return SendMessage(s.edit, WM_SETTEXT, wParam, lParam);
         // A drop-down list can show only its items: the text chooses the item that has it.
         const LRESULT found = SendMessage(s.list, LB_FINDSTRINGEXACT, WPARAM(-1), lParam);
-        if (found < 0) return CB_ERR;
+        if (found < 0)
+            return CB_ERR;
         s.choosing = true;
         SendMessage(s.list, LB_SETCURSEL, WPARAM(found), 0);
         s.choosing = false;
@@ -509,12 +590,15 @@ LRESULT ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     }
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH: {
-        if (s.edit) return SendMessage(s.edit, message, wParam, lParam);
+        if (s.edit)
+            return SendMessage(s.edit, message, wParam, lParam);
         const int32_t index = CurrentIndex(s);
         const std::string text = index >= 0 ? ItemText(s, index) : std::string();
-        if (message == WM_GETTEXTLENGTH) return LRESULT(text.size());
+        if (message == WM_GETTEXTLENGTH)
+            return LRESULT(text.size());
         char* buffer = LParamTo<char>(lParam);
-        if (!buffer || wParam == 0) return 0;
+        if (!buffer || wParam == 0)
+            return 0;
         const size_t n = std::min(text.size(), size_t(wParam) - 1);
         std::memcpy(buffer, text.data(), n);
         buffer[n] = '\0';
@@ -524,10 +608,13 @@ LRESULT ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
     case WM_COPY:
     case WM_PASTE:
     case WM_CLEAR:
-    case WM_UNDO: return s.edit ? SendMessage(s.edit, message, wParam, lParam) : 0;
+    case WM_UNDO:
+        return s.edit ? SendMessage(s.edit, message, wParam, lParam) : 0;
 
-    case CB_ADDSTRING: return Forward(s, LB_ADDSTRING, wParam, lParam);
-    case CB_INSERTSTRING: return Forward(s, LB_INSERTSTRING, wParam, lParam);
+    case CB_ADDSTRING:
+        return Forward(s, LB_ADDSTRING, wParam, lParam);
+    case CB_INSERTSTRING:
+        return Forward(s, LB_INSERTSTRING, wParam, lParam);
     case CB_DELETESTRING: {
         const LRESULT r = Forward(s, LB_DELETESTRING, wParam, lParam);
         InvalidateRect(window, nullptr, FALSE);
@@ -541,8 +628,10 @@ LRESULT ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         }
         InvalidateRect(window, nullptr, FALSE);
         return CB_OKAY;
-    case CB_GETCOUNT: return Forward(s, LB_GETCOUNT, 0, 0);
-    case CB_GETCURSEL: return Forward(s, LB_GETCURSEL, 0, 0);
+    case CB_GETCOUNT:
+        return Forward(s, LB_GETCOUNT, 0, 0);
+    case CB_GETCURSEL:
+        return Forward(s, LB_GETCURSEL, 0, 0);
     case CB_SETCURSEL: {
         s.choosing = true;
         const LRESULT r = Forward(s, LB_SETCURSEL, wParam, 0);
@@ -550,43 +639,60 @@ LRESULT ComboBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
         ShowChoice(window, s);
         return r;
     }
-    case CB_GETLBTEXT: return Forward(s, LB_GETTEXT, wParam, lParam);
-    case CB_GETLBTEXTLEN: return Forward(s, LB_GETTEXTLEN, wParam, lParam);
-    case CB_FINDSTRING: return Forward(s, LB_FINDSTRING, wParam, lParam);
-    case CB_FINDSTRINGEXACT: return Forward(s, LB_FINDSTRINGEXACT, wParam, lParam);
+    case CB_GETLBTEXT:
+        return Forward(s, LB_GETTEXT, wParam, lParam);
+    case CB_GETLBTEXTLEN:
+        return Forward(s, LB_GETTEXTLEN, wParam, lParam);
+    case CB_FINDSTRING:
+        return Forward(s, LB_FINDSTRING, wParam, lParam);
+    case CB_FINDSTRINGEXACT:
+        return Forward(s, LB_FINDSTRINGEXACT, wParam, lParam);
     case CB_SELECTSTRING: {
         s.choosing = true;
         const LRESULT r = Forward(s, LB_SELECTSTRING, wParam, lParam);
         s.choosing = false;
-        if (r >= 0) ShowChoice(window, s);
+        if (r >= 0)
+            ShowChoice(window, s);
         return r;
     }
-    case CB_GETITEMDATA: return Forward(s, LB_GETITEMDATA, wParam, lParam);
-    case CB_SETITEMDATA: return Forward(s, LB_SETITEMDATA, wParam, lParam);
-    case CB_SETITEMHEIGHT: return Forward(s, LB_SETITEMHEIGHT, wParam, lParam);
-    case CB_GETITEMHEIGHT: return wParam == WPARAM(-1) ? LRESULT(s.fieldHeight) : Forward(s, LB_GETITEMHEIGHT, wParam, 0);
+    case CB_GETITEMDATA:
+        return Forward(s, LB_GETITEMDATA, wParam, lParam);
+    case CB_SETITEMDATA:
+        return Forward(s, LB_SETITEMDATA, wParam, lParam);
+    case CB_SETITEMHEIGHT:
+        return Forward(s, LB_SETITEMHEIGHT, wParam, lParam);
+    case CB_GETITEMHEIGHT:
+        return wParam == WPARAM(-1) ? LRESULT(s.fieldHeight) : Forward(s, LB_GETITEMHEIGHT, wParam, 0);
     case CB_LIMITTEXT:
-        if (!s.edit) return FALSE;
+        if (!s.edit)
+            return FALSE;
         SendMessage(s.edit, EM_LIMITTEXT, wParam, 0);
         return TRUE;
-    case CB_GETEDITSEL: return s.edit ? SendMessage(s.edit, EM_GETSEL, 0, 0) : CB_ERR;
+    case CB_GETEDITSEL:
+        return s.edit ? SendMessage(s.edit, EM_GETSEL, 0, 0) : CB_ERR;
     case CB_SETEDITSEL:
-        if (!s.edit) return CB_ERR;
+        if (!s.edit)
+            return CB_ERR;
         SendMessage(s.edit, EM_SETSEL, 0, lParam);
         return TRUE;
     case CB_SHOWDROPDOWN:
-        if (wParam) DropDown(window, s);
-        else CloseUp(window, s, true);
+        if (wParam)
+            DropDown(window, s);
+        else
+            CloseUp(window, s, true);
         return TRUE;
-    case CB_GETDROPPEDSTATE: return s.dropped ? TRUE : FALSE;
+    case CB_GETDROPPEDSTATE:
+        return s.dropped ? TRUE : FALSE;
     case CB_GETDROPPEDCONTROLRECT: {
         RECT* r = LParamTo<RECT>(lParam);
-        if (!r) return CB_ERR;
+        if (!r)
+            return CB_ERR;
         GetWindowRect(window, r);
         r->bottom = int16_t(r->top + (IsSimple(window) ? (r->bottom - r->top) : s.fullHeight));
         return CB_OKAY;
     }
-    default: return DefWindowProc(window, message, wParam, lParam);
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
     }
 }
 

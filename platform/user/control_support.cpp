@@ -11,7 +11,8 @@ namespace win::user {
 void NotifyParent(HWND control, WORD code)
 {
     const HWND parent = GetParent(control);
-    if (!parent || !IsWindow(parent)) return;
+    if (!parent || !IsWindow(parent))
+        return;
     SendMessage(parent, WM_COMMAND, WPARAM(GetDlgCtrlID(control)), MAKELPARAM(control, code));
 }
 
@@ -19,8 +20,10 @@ HBRUSH ControlColors(HWND control, HDC dc, WORD kind)
 {
     const HWND parent = GetParent(control);
     LRESULT brush = 0;
-    if (parent && IsWindow(parent)) brush = SendMessage(parent, WM_CTLCOLOR, WPARAM(dc), MAKELPARAM(control, kind));
-    if (!brush) brush = DefWindowProc(control, WM_CTLCOLOR, WPARAM(dc), MAKELPARAM(control, kind));
+    if (parent && IsWindow(parent))
+        brush = SendMessage(parent, WM_CTLCOLOR, WPARAM(dc), MAKELPARAM(control, kind));
+    if (!brush)
+        brush = DefWindowProc(control, WM_CTLCOLOR, WPARAM(dc), MAKELPARAM(control, kind));
     return HBRUSH(brush);
 }
 
@@ -39,7 +42,8 @@ int16_t FontHeight(HDC dc)
 
 int16_t TextWidth(HDC dc, const std::string& text)
 {
-    if (text.empty()) return 0;
+    if (text.empty())
+        return 0;
     return int16_t(LOWORD(GetTextExtent(dc, text.data(), int16_t(std::min<size_t>(text.size(), 0x7FFF)))));
 }
 
@@ -50,7 +54,8 @@ RECT MakeRect(int32_t left, int32_t top, int32_t right, int32_t bottom)
 
 void FillColor(HDC dc, const RECT& rect, COLORREF color)
 {
-    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
+    if (rect.right <= rect.left || rect.bottom <= rect.top)
+        return;
     const HBRUSH brush = CreateSolidBrush(color);
     FillRect(dc, &rect, brush);
     DeleteObject(brush);
@@ -117,14 +122,17 @@ void MakeSeeThrough(HWND control)
 
 bool PassMouseBeneath(HWND control, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message < WM_MOUSEFIRST || message > WM_MOUSELAST) return false;
+    if (message < WM_MOUSEFIRST || message > WM_MOUSELAST)
+        return false;
     POINT p = PointOf(lParam);
     ClientToScreen(control, &p);
     for (HWND h = GetWindow(control, GW_HWNDNEXT); h; h = GetWindow(h, GW_HWNDNEXT)) {
-        if (!IsWindowVisible(h) || !IsWindowEnabled(h)) continue;
+        if (!IsWindowVisible(h) || !IsWindowEnabled(h))
+            continue;
         RECT r;
         GetWindowRect(h, &r);
-        if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom) continue;
+        if (p.x < r.left || p.x >= r.right || p.y < r.top || p.y >= r.bottom)
+            continue;
         POINT local = p;
         ScreenToClient(h, &local);
         SendMessage(h, message, wParam, MAKELPARAM(WORD(local.x), WORD(local.y)));

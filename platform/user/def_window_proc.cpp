@@ -16,10 +16,13 @@ namespace {
 LRESULT HitTest(const WindowRecord& w, POINT pt)
 {
     const PixelBox outer = WindowRectOnScreen(w);
-    if (!outer.Contains(pt.x, pt.y)) return HTNOWHERE;
-    if (w.style & WS_MINIMIZE) return HTCAPTION;  // an icon is all caption
+    if (!outer.Contains(pt.x, pt.y))
+        return HTNOWHERE;
+    if (w.style & WS_MINIMIZE)
+        return HTCAPTION;  // an icon is all caption
     const PixelBox client = ClientRectOnScreen(w);
-    if (client.Contains(pt.x, pt.y)) return HTCLIENT;
+    if (client.Contains(pt.x, pt.y))
+        return HTCLIENT;
     const int32_t x = pt.x - outer.left;
     const int32_t y = pt.y - outer.top;
     const PixelBox in = ComputeClientInsets(w);
@@ -32,13 +35,20 @@ LRESULT HitTest(const WindowRecord& w, POINT pt)
         if (left || right || top || bottom) {
             const bool nearTop = y < corner, nearBottom = y >= height - corner;
             const bool nearLeft = x < corner, nearRight = x >= width - corner;
-            if ((top && nearLeft) || (left && nearTop)) return HTTOPLEFT;
-            if ((top && nearRight) || (right && nearTop)) return HTTOPRIGHT;
-            if ((bottom && nearLeft) || (left && nearBottom)) return HTBOTTOMLEFT;
-            if ((bottom && nearRight) || (right && nearBottom)) return HTBOTTOMRIGHT;
-            if (left) return HTLEFT;
-            if (right) return HTRIGHT;
-            if (top) return HTTOP;
+            if ((top && nearLeft) || (left && nearTop))
+                return HTTOPLEFT;
+            if ((top && nearRight) || (right && nearTop))
+                return HTTOPRIGHT;
+            if ((bottom && nearLeft) || (left && nearBottom))
+                return HTBOTTOMLEFT;
+            if ((bottom && nearRight) || (right && nearBottom))
+                return HTBOTTOMRIGHT;
+            if (left)
+                return HTLEFT;
+            if (right)
+                return HTRIGHT;
+            if (top)
+                return HTTOP;
             return HTBOTTOM;
         }
     }
@@ -47,23 +57,30 @@ LRESULT HitTest(const WindowRecord& w, POINT pt)
         const int32_t captionBottom = border + GetSystemMetrics(SM_CYCAPTION) - 1;
         if (y < captionBottom && y >= border) {
             const int32_t button = GetSystemMetrics(SM_CXSIZE);
-            if ((w.style & WS_SYSMENU) && x < border + button) return HTSYSMENU;
+            if ((w.style & WS_SYSMENU) && x < border + button)
+                return HTSYSMENU;
             int32_t rightEdge = width - border;
             if (w.style & WS_MAXIMIZEBOX) {
-                if (x >= rightEdge - button) return HTMAXBUTTON;
+                if (x >= rightEdge - button)
+                    return HTMAXBUTTON;
                 rightEdge -= button;
             }
-            if ((w.style & WS_MINIMIZEBOX) && x >= rightEdge - button) return HTMINBUTTON;
+            if ((w.style & WS_MINIMIZEBOX) && x >= rightEdge - button)
+                return HTMINBUTTON;
             return HTCAPTION;
         }
-        if (!(w.style & WS_CHILD) && w.idOrMenu && y >= captionBottom && y < captionBottom + GetSystemMetrics(SM_CYMENU))
+        if (!(w.style & WS_CHILD) && w.idOrMenu && y >= captionBottom &&
+            y < captionBottom + GetSystemMetrics(SM_CYMENU))
             return HTMENU;
     }
     const int32_t clientRight = client.right - outer.left;
     const int32_t clientBottom = client.bottom - outer.top;
-    if ((w.style & WS_VSCROLL) && x >= clientRight && y < clientBottom) return HTVSCROLL;
-    if ((w.style & WS_HSCROLL) && y >= clientBottom && x < clientRight) return HTHSCROLL;
-    if ((w.style & WS_VSCROLL) && (w.style & WS_HSCROLL) && x >= clientRight && y >= clientBottom) return HTSIZE;
+    if ((w.style & WS_VSCROLL) && x >= clientRight && y < clientBottom)
+        return HTVSCROLL;
+    if ((w.style & WS_HSCROLL) && y >= clientBottom && x < clientRight)
+        return HTHSCROLL;
+    if ((w.style & WS_VSCROLL) && (w.style & WS_HSCROLL) && x >= clientRight && y >= clientBottom)
+        return HTSIZE;
     return HTBORDER;
 }
 
@@ -72,13 +89,16 @@ LRESULT HitTest(const WindowRecord& w, POINT pt)
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     WindowRecord* w = Find(window);
-    if (!w) return 0;
-    if (LRESULT menuResult = 0; MenuDefWindowProc(window, message, wParam, lParam, &menuResult)) return menuResult;
+    if (!w)
+        return 0;
+    if (LRESULT menuResult = 0; MenuDefWindowProc(window, message, wParam, lParam, &menuResult))
+        return menuResult;
     WindowSystemState& s = State();
     switch (message) {
     case WM_NCCREATE: {
         // The scroll bars start with the range Windows gives them.
-        if (auto* cs = LParamTo<CREATESTRUCT>(lParam); cs && cs->lpszName) w->text = cs->lpszName;
+        if (auto* cs = LParamTo<CREATESTRUCT>(lParam); cs && cs->lpszName)
+            w->text = cs->lpszName;
         return TRUE;
     }
     case WM_NCCALCSIZE: {
@@ -86,7 +106,8 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             const PixelBox in = ComputeClientInsets(*w);
             const PixelBox outer = PixelBox::From(*rc);
             PixelBox inner{outer.left + in.left, outer.top + in.top, outer.right - in.right, outer.bottom - in.bottom};
-            if (w->style & WS_MINIMIZE) inner = {outer.left, outer.top, outer.left, outer.top};  // an icon has no client area
+            if (w->style & WS_MINIMIZE)
+                inner = {outer.left, outer.top, outer.left, outer.top};  // an icon has no client area
             inner.right = std::max(inner.left, inner.right);
             inner.bottom = std::max(inner.top, inner.bottom);
             *rc = inner.ToRect();
@@ -96,27 +117,33 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETTEXT: {
         const char* text = LParamTo<const char>(lParam);
         w->text = text ? text : "";
-        if ((w->style & WS_CAPTION) == WS_CAPTION) w->framePending = true;
+        if ((w->style & WS_CAPTION) == WS_CAPTION)
+            w->framePending = true;
         return TRUE;
     }
     case WM_GETTEXT: {
         char* buffer = LParamTo<char>(lParam);
-        if (!buffer || wParam == 0) return 0;
+        if (!buffer || wParam == 0)
+            return 0;
         const size_t n = std::min(w->text.size(), size_t(wParam) - 1);
         std::memcpy(buffer, w->text.data(), n);
         buffer[n] = '\0';
         return LRESULT(n);
     }
-    case WM_GETTEXTLENGTH: return LRESULT(w->text.size());
+    case WM_GETTEXTLENGTH:
+        return LRESULT(w->text.size());
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(window, &ps);
         EndPaint(window, &ps);
         return 0;
     }
-    case WM_NCPAINT: PaintFrame(window); return 0;
+    case WM_NCPAINT:
+        PaintFrame(window);
+        return 0;
     case WM_ERASEBKGND: {
-        if (!w->windowClass->info.hbrBackground) return 0;
+        if (!w->windowClass->info.hbrBackground)
+            return 0;
         // Erase what is to be painted now: the DC from BeginPaint is clipped to it already.
         RectRegion area(PixelBox{0, 0, w->client.Width(), w->client.Height()});
         EraseBackground(window, HDC(wParam), area);
@@ -126,12 +153,14 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         w->framePending = true;
         return TRUE;
     case WM_ACTIVATE:
-        if (LOWORD(DWORD(wParam)) != WA_INACTIVE && !(w->style & WS_MINIMIZE) && !s.activatingForFocus) SetFocus(window);
+        if (LOWORD(DWORD(wParam)) != WA_INACTIVE && !(w->style & WS_MINIMIZE) && !s.activatingForFocus)
+            SetFocus(window);
         return 0;
     case WM_MOUSEACTIVATE: {
         if ((w->style & WS_CHILD) && FindLive(w->parent)) {
             const LRESULT parentAnswer = SendMessage(w->parent, WM_MOUSEACTIVATE, wParam, lParam);
-            if (parentAnswer) return parentAnswer;
+            if (parentAnswer)
+                return parentAnswer;
         }
         return MA_ACTIVATE;
     }
@@ -140,23 +169,35 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             return TRUE;
         const LRESULT hit = int16_t(LOWORD(DWORD(lParam)));
         if (hit == HTCLIENT) {
-            if (HCURSOR c = w->windowClass->info.hCursor) SetCursor(c);
+            if (HCURSOR c = w->windowClass->info.hCursor)
+                SetCursor(c);
             return FALSE;
         }
         switch (hit) {
         case HTLEFT:
-        case HTRIGHT: SetCursor(LoadCursor(0, IDC_SIZEWE)); break;
+        case HTRIGHT:
+            SetCursor(LoadCursor(0, IDC_SIZEWE));
+            break;
         case HTTOP:
-        case HTBOTTOM: SetCursor(LoadCursor(0, IDC_SIZENS)); break;
+        case HTBOTTOM:
+            SetCursor(LoadCursor(0, IDC_SIZENS));
+            break;
         case HTTOPLEFT:
-        case HTBOTTOMRIGHT: SetCursor(LoadCursor(0, IDC_SIZENWSE)); break;
+        case HTBOTTOMRIGHT:
+            SetCursor(LoadCursor(0, IDC_SIZENWSE));
+            break;
         case HTTOPRIGHT:
-        case HTBOTTOMLEFT: SetCursor(LoadCursor(0, IDC_SIZENESW)); break;
-        default: SetCursor(LoadCursor(0, IDC_ARROW)); break;
+        case HTBOTTOMLEFT:
+            SetCursor(LoadCursor(0, IDC_SIZENESW));
+            break;
+        default:
+            SetCursor(LoadCursor(0, IDC_ARROW));
+            break;
         }
         return FALSE;
     }
-    case WM_NCHITTEST: return HitTest(*w, MAKEPOINT(lParam));
+    case WM_NCHITTEST:
+        return HitTest(*w, MAKEPOINT(lParam));
     case WM_NCLBUTTONDOWN:
         if (LRESULT(int16_t(wParam)) == HTVSCROLL || LRESULT(int16_t(wParam)) == HTHSCROLL)
             return ScrollBarHitMessage(window, LRESULT(int16_t(wParam)), MAKEPOINT(lParam));
@@ -181,11 +222,20 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SYSCOMMAND:
         switch (wParam & 0xFFF0) {
-        case SC_CLOSE: SendMessage(window, WM_CLOSE, 0, 0); break;
-        case SC_MINIMIZE: ShowWindow(window, SW_MINIMIZE); break;
-        case SC_MAXIMIZE: ShowWindow(window, SW_SHOWMAXIMIZED); break;
-        case SC_RESTORE: ShowWindow(window, SW_RESTORE); break;
-        default: break;
+        case SC_CLOSE:
+            SendMessage(window, WM_CLOSE, 0, 0);
+            break;
+        case SC_MINIMIZE:
+            ShowWindow(window, SW_MINIMIZE);
+            break;
+        case SC_MAXIMIZE:
+            ShowWindow(window, SW_SHOWMAXIMIZED);
+            break;
+        case SC_RESTORE:
+            ShowWindow(window, SW_RESTORE);
+            break;
+        default:
+            break;
         }
         return 0;
     case WM_SYSKEYDOWN:
@@ -193,25 +243,31 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         if (wParam == VK_F4 && (lParam & (1L << 29)))
             SendMessage(TopLevelOf(window), WM_SYSCOMMAND, SC_CLOSE, 0);
         return 0;
-    case WM_CLOSE: DestroyWindow(window); return 0;
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
     case WM_QUERYENDSESSION:
-    case WM_QUERYOPEN: return TRUE;
+    case WM_QUERYOPEN:
+        return TRUE;
     case WM_WINDOWPOSCHANGED: {
         const auto* pos = LParamTo<WINDOWPOS>(lParam);
-        if (!pos) return 0;
+        if (!pos)
+            return 0;
         if (!(pos->flags & SWP_NOMOVE))
             SendMessage(window, WM_MOVE, 0,
                         MAKELPARAM(WORD(w->rect.left + w->client.left), WORD(w->rect.top + w->client.top)));
-        if ((w = Find(window)) == nullptr) return 0;
+        if ((w = Find(window)) == nullptr)
+            return 0;
         if (!(pos->flags & SWP_NOSIZE)) {
-            const WPARAM kind = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED
+            const WPARAM kind = (w->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
                                 : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
                                                            : SIZE_RESTORED;
             SendMessage(window, WM_SIZE, kind, MAKELPARAM(WORD(w->client.Width()), WORD(w->client.Height())));
         }
         return 0;
     }
-    case WM_GETDLGCODE: return 0;
+    case WM_GETDLGCODE:
+        return 0;
     case WM_CTLCOLOR: {
         // Controls are drawn in the window colours unless their parent says otherwise.
         const HDC dc = HDC(wParam);
@@ -228,9 +284,11 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         w->redrawOff = wParam == FALSE;
         return 0;
     case WM_CANCELMODE:
-        if (s.capture == window) ReleaseCapture();
+        if (s.capture == window)
+            ReleaseCapture();
         return 0;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 

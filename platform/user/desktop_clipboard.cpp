@@ -13,7 +13,8 @@ std::string DesktopTextFromAnsi(const std::string& ansi)
     std::string plain;
     plain.reserve(ansi.size());
     for (size_t i = 0; i < ansi.size(); ++i) {
-        if (ansi[i] == '\r' && i + 1 < ansi.size() && ansi[i + 1] == '\n') continue;
+        if (ansi[i] == '\r' && i + 1 < ansi.size() && ansi[i + 1] == '\n')
+            continue;
         plain += ansi[i];
     }
     return gdi::Cp1252ToUtf8(plain.data(), plain.size());
@@ -43,7 +44,8 @@ std::string AnsiFromDesktopText(const std::string& utf8)
         bool valid = length > 0 && i + length <= utf8.size();
         for (size_t k = 1; valid && k < length; ++k) {
             const uint8_t next = uint8_t(utf8[i + k]);
-            if ((next & 0xC0) != 0x80) valid = false;
+            if ((next & 0xC0) != 0x80)
+                valid = false;
             code = (code << 6) | (next & 0x3F);
         }
         if (!valid) {
@@ -56,7 +58,8 @@ std::string AnsiFromDesktopText(const std::string& utf8)
             out += "\r\n";
             continue;
         }
-        if (code == 0) continue;  // the program's texts end at a NUL
+        if (code == 0)
+            continue;  // the program's texts end at a NUL
         out += char(code < 0x80 ? uint8_t(code) : gdi::UnicodeToCp1252(code));
     }
     return out;
@@ -69,14 +72,17 @@ bool DesktopClipboardAvailable()
 
 void PutDesktopText(const std::string& utf8)
 {
-    if (DesktopClipboardAvailable()) SDL_SetClipboardText(utf8.c_str());
+    if (DesktopClipboardAvailable())
+        SDL_SetClipboardText(utf8.c_str());
 }
 
 bool GetDesktopText(std::string* utf8)
 {
-    if (!DesktopClipboardAvailable() || !SDL_HasClipboardText()) return false;
+    if (!DesktopClipboardAvailable() || !SDL_HasClipboardText())
+        return false;
     char* text = SDL_GetClipboardText();
-    if (!text) return false;
+    if (!text)
+        return false;
     *utf8 = text;
     SDL_free(text);
     return true;

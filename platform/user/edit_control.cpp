@@ -44,8 +44,8 @@ struct EditState {
     bool tracking = false;
     bool overstrike = false;
     bool allowOverstrike = false;
-    int32_t scrollX = 0;     // pixels of the text scrolled off at the left
-    size_t firstLine = 0;    // the top visible line of a multi-line edit
+    int32_t scrollX = 0;   // pixels of the text scrolled off at the left
+    size_t firstLine = 0;  // the top visible line of a multi-line edit
     std::array<int16_t, 256> widths{};
     int16_t lineHeight = 16;
     int16_t averageWidth = 8;
@@ -92,7 +92,8 @@ int32_t CharWidth(const EditState& s, char c, int32_t x)
 int32_t RunWidth(const EditState& s, size_t from, size_t to)
 {
     int32_t x = 0;
-    for (size_t i = from; i < to && i < s.text.size(); ++i) x += CharWidth(s, s.text[i], x);
+    for (size_t i = from; i < to && i < s.text.size(); ++i)
+        x += CharWidth(s, s.text[i], x);
     return x;
 }
 
@@ -100,7 +101,8 @@ RECT FormatRect(HWND window, const EditState& s)
 {
     RECT client;
     GetClientRect(window, &client);
-    if (IsMultiLine(window)) return MakeRect(kMargin, 1, std::max<int32_t>(kMargin, client.right - kMargin), client.bottom);
+    if (IsMultiLine(window))
+        return MakeRect(kMargin, 1, std::max<int32_t>(kMargin, client.right - kMargin), client.bottom);
     const int32_t top = std::max<int32_t>(0, (client.bottom - s.lineHeight) / 2);
     return MakeRect(kMargin, top, std::max<int32_t>(kMargin, client.right - kMargin), top + s.lineHeight);
 }
@@ -121,15 +123,19 @@ void Layout(HWND window, EditState& s)
     const size_t n = s.text.size();
     while (true) {
         size_t end = i;
-        while (end < n && s.text[end] != '\r' && s.text[end] != '\n') ++end;
+        while (end < n && s.text[end] != '\r' && s.text[end] != '\n')
+            ++end;
         // Break the hard line [i, end) into pieces that fit.
         size_t start = i;
         while (wrap && start < end) {
             int32_t x = 0;
             size_t j = start;
-            while (j < end && x + CharWidth(s, s.text[j], x) <= width) x += CharWidth(s, s.text[j++], x);
-            if (j >= end) break;
-            if (j == start) j = start + 1;  // one character wider than the edit still takes a line
+            while (j < end && x + CharWidth(s, s.text[j], x) <= width)
+                x += CharWidth(s, s.text[j++], x);
+            if (j >= end)
+                break;
+            if (j == start)
+                j = start + 1;  // one character wider than the edit still takes a line
             size_t breakAt = j;
             for (size_t k = j; k > start; --k)
                 if (s.text[k - 1] == ' ') {
@@ -140,16 +146,19 @@ void Layout(HWND window, EditState& s)
             start = breakAt;
         }
         s.lines.push_back({start, end - start});
-        if (end >= n) break;
+        if (end >= n)
+            break;
         i = end + ((s.text[end] == '\r' && end + 1 < n && s.text[end + 1] == '\n') ? 2 : 1);
-        if (i > n) break;
+        if (i > n)
+            break;
     }
 }
 
 size_t LineOf(const EditState& s, size_t index)
 {
     for (size_t l = s.lines.size(); l-- > 0;)
-        if (s.lines[l].start <= index) return l;
+        if (s.lines[l].start <= index)
+            return l;
     return 0;
 }
 
@@ -161,7 +170,8 @@ int16_t VisibleLines(HWND window, const EditState& s)
 
 void UpdateScrollBars(HWND window, const EditState& s)
 {
-    if (!IsMultiLine(window)) return;
+    if (!IsMultiLine(window))
+        return;
     if (StyleOf(window) & WS_VSCROLL) {
         const int16_t last = int16_t(std::min<size_t>(0x7FFF, s.lines.size() > 0 ? s.lines.size() - 1 : 0));
         SetScrollRange(window, SB_VERT, 0, std::max<int16_t>(last, 1), FALSE);
@@ -177,15 +187,19 @@ void ShowCaretPlace(HWND window, EditState& s)
     const size_t line = LineOf(s, s.caret);
     const int32_t x = RunWidth(s, s.lines[line].start, s.caret);
     if (!Wraps(window)) {
-        if (x < s.scrollX) s.scrollX = std::max<int32_t>(0, x - width / 4);
-        else if (x > s.scrollX + width - 1) s.scrollX = x - width + width / 4;
+        if (x < s.scrollX)
+            s.scrollX = std::max<int32_t>(0, x - width / 4);
+        else if (x > s.scrollX + width - 1)
+            s.scrollX = x - width + width / 4;
     } else {
         s.scrollX = 0;
     }
     if (IsMultiLine(window)) {
         const size_t visible = size_t(VisibleLines(window, s));
-        if (line < s.firstLine) s.firstLine = line;
-        else if (line >= s.firstLine + visible) s.firstLine = line - visible + 1;
+        if (line < s.firstLine)
+            s.firstLine = line;
+        else if (line >= s.firstLine + visible)
+            s.firstLine = line - visible + 1;
         UpdateScrollBars(window, s);
     }
 }
@@ -198,8 +212,10 @@ int32_t LineLeft(HWND window, const EditState& s, size_t line)
     const DWORD align = StyleOf(window) & (ES_CENTER | ES_RIGHT);
     int32_t shift = 0;
     if (align && line < s.lines.size()) {
-        const int32_t room = (fr.right - fr.left) - RunWidth(s, s.lines[line].start, s.lines[line].start + s.lines[line].length);
-        if (room > 0) shift = (align & ES_RIGHT) ? room - 1 : room / 2;
+        const int32_t room =
+            (fr.right - fr.left) - RunWidth(s, s.lines[line].start, s.lines[line].start + s.lines[line].length);
+        if (room > 0)
+            shift = (align & ES_RIGHT) ? room - 1 : room / 2;
     }
     return fr.left - s.scrollX + shift;
 }
@@ -215,7 +231,8 @@ POINT CaretPoint(HWND window, const EditState& s)
 
 void PlaceCaret(HWND window, const EditState& s)
 {
-    if (!s.focused) return;
+    if (!s.focused)
+        return;
     const POINT p = CaretPoint(window, s);
     SetCaretPos(p.x, p.y);
 }
@@ -231,14 +248,16 @@ size_t IndexAt(HWND window, const EditState& s, POINT p)
 {
     const RECT fr = FormatRect(window, s);
     int32_t line = int32_t(s.firstLine);
-    if (IsMultiLine(window)) line += (p.y - fr.top) >= 0 ? (p.y - fr.top) / s.lineHeight : -1;
+    if (IsMultiLine(window))
+        line += (p.y - fr.top) >= 0 ? (p.y - fr.top) / s.lineHeight : -1;
     line = std::clamp<int32_t>(line, 0, int32_t(s.lines.size()) - 1);
     const Line& l = s.lines[size_t(line)];
     const int32_t target = p.x - LineLeft(window, s, size_t(line));
     int32_t x = 0;
     for (size_t i = l.start; i < l.start + l.length; ++i) {
         const int32_t w = CharWidth(s, s.text[i], x);
-        if (target < x + w / 2) return i;
+        if (target < x + w / 2)
+            return i;
         x += w;
     }
     return l.start + l.length;
@@ -291,7 +310,8 @@ void Paint(HWND window, HDC dc, EditState& s)
     const HFONT old = SelectControlFont(dc, s.font);
     const HBRUSH back = ControlColors(window, dc, CTLCOLOR_EDIT);
     FillRect(dc, &client, back);
-    if (!IsWindowEnabled(window)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    if (!IsWindowEnabled(window))
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     SetBkMode(dc, OPAQUE);
     const RECT fr = FormatRect(window, s);
     IntersectClipRect(dc, fr.left, fr.top, fr.right, std::max(fr.bottom, int16_t(fr.top + s.lineHeight)));
@@ -318,22 +338,27 @@ void Changed(HWND window, EditState& s, bool notify)
 {
     Layout(window, s);
     ShowCaretPlace(window, s);
-    if (notify) NotifyParent(window, EN_UPDATE);
+    if (notify)
+        NotifyParent(window, EN_UPDATE);
     Redraw(window, s);
-    if (notify && Edits().Find(window)) NotifyParent(window, EN_CHANGE);
+    if (notify && Edits().Find(window))
+        NotifyParent(window, EN_CHANGE);
 }
 
 std::string Converted(HWND window, std::string text)
 {
     const DWORD style = StyleOf(window);
     for (char& c : text) {
-        if (style & ES_UPPERCASE) c = char(std::toupper(uint8_t(c)));
-        else if (style & ES_LOWERCASE) c = char(std::tolower(uint8_t(c)));
+        if (style & ES_UPPERCASE)
+            c = char(std::toupper(uint8_t(c)));
+        else if (style & ES_LOWERCASE)
+            c = char(std::tolower(uint8_t(c)));
     }
     if (!IsMultiLine(window)) {
         // A single line keeps no line breaks: they end what is taken.
         const size_t cut = text.find_first_of("\r\n");
-        if (cut != std::string::npos) text.resize(cut);
+        if (cut != std::string::npos)
+            text.resize(cut);
     }
     return text;
 }
@@ -356,8 +381,10 @@ bool ReplaceSelection(HWND window, EditState& s, std::string text, bool keepUndo
         std::string probe = s.text.substr(0, from) + text + s.text.substr(to);
         while (!text.empty()) {
             int32_t x = 0;
-            for (char c : probe) x += CharWidth(s, c, x);
-            if (x <= width) break;
+            for (char c : probe)
+                x += CharWidth(s, c, x);
+            if (x <= width)
+                break;
             text.pop_back();
             probe = s.text.substr(0, from) + text + s.text.substr(to);
             full = true;
@@ -365,10 +392,13 @@ bool ReplaceSelection(HWND window, EditState& s, std::string text, bool keepUndo
     }
     if (full) {
         NotifyParent(window, EN_MAXTEXT);
-        if (!Edits().Find(window)) return false;
+        if (!Edits().Find(window))
+            return false;
     }
-    if (text.empty() && from == to) return !full;
-    if (keepUndo) KeepUndo(s);
+    if (text.empty() && from == to)
+        return !full;
+    if (keepUndo)
+        KeepUndo(s);
     s.text.replace(from, to - from, text);
     s.anchor = s.caret = from + text.size();
     s.modified = true;
@@ -378,7 +408,8 @@ bool ReplaceSelection(HWND window, EditState& s, std::string text, bool keepUndo
 
 void Undo(HWND window, EditState& s)
 {
-    if (!s.canUndo) return;
+    if (!s.canUndo)
+        return;
     std::swap(s.text, s.undoText);
     const size_t anchor = s.anchor, caret = s.caret;
     s.anchor = std::min(s.undoAnchor, s.text.size());
@@ -395,7 +426,8 @@ void Refuse() { MessageBeep(0); }
 
 void DeleteSelection(HWND window, EditState& s)
 {
-    if (SelStart(s) == SelEnd(s)) return;
+    if (SelStart(s) == SelEnd(s))
+        return;
     ReplaceSelection(window, s, std::string(), true, true);
 }
 
@@ -403,10 +435,12 @@ void DeleteSelection(HWND window, EditState& s)
 
 void Copy(HWND window, const EditState& s)
 {
-    if (s.passwordChar || SelStart(s) == SelEnd(s)) return;  // a password is never copied out
+    if (s.passwordChar || SelStart(s) == SelEnd(s))
+        return;  // a password is never copied out
     const std::string text = s.text.substr(SelStart(s), SelEnd(s) - SelStart(s));
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, DWORD(text.size() + 1));
-    if (!block) return;
+    if (!block)
+        return;
     if (auto* bytes = static_cast<char*>(GlobalLock(block))) {
         std::memcpy(bytes, text.c_str(), text.size() + 1);
         GlobalUnlock(block);
@@ -416,7 +450,8 @@ void Copy(HWND window, const EditState& s)
         return;
     }
     EmptyClipboard();
-    if (!SetClipboardData(CF_TEXT, block)) GlobalFree(block);
+    if (!SetClipboardData(CF_TEXT, block))
+        GlobalFree(block);
     CloseClipboard();
 }
 
@@ -424,7 +459,8 @@ void Copy(HWND window, const EditState& s)
 std::string ClipboardText(HWND window)
 {
     std::string text;
-    if (!OpenClipboard(window)) return text;
+    if (!OpenClipboard(window))
+        return text;
     if (const HGLOBAL block = HGLOBAL(GetClipboardData(CF_TEXT))) {
         if (const auto* bytes = static_cast<const char*>(GlobalLock(block))) {
             const size_t size = GlobalSize(block);
@@ -442,31 +478,39 @@ bool IsWordChar(char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'
 
 size_t WordLeft(const EditState& s, size_t i)
 {
-    while (i > 0 && !IsWordChar(s.text[i - 1])) --i;
-    while (i > 0 && IsWordChar(s.text[i - 1])) --i;
+    while (i > 0 && !IsWordChar(s.text[i - 1]))
+        --i;
+    while (i > 0 && IsWordChar(s.text[i - 1]))
+        --i;
     return i;
 }
 
 size_t WordRight(const EditState& s, size_t i)
 {
     const size_t n = s.text.size();
-    while (i < n && IsWordChar(s.text[i])) ++i;
-    while (i < n && !IsWordChar(s.text[i])) ++i;
+    while (i < n && IsWordChar(s.text[i]))
+        ++i;
+    while (i < n && !IsWordChar(s.text[i]))
+        ++i;
     return i;
 }
 
 // One character back or forward, stepping over a "\r\n" as one.
 size_t StepLeft(const EditState& s, size_t i)
 {
-    if (i == 0) return 0;
-    if (i >= 2 && s.text[i - 1] == '\n' && s.text[i - 2] == '\r') return i - 2;
+    if (i == 0)
+        return 0;
+    if (i >= 2 && s.text[i - 1] == '\n' && s.text[i - 2] == '\r')
+        return i - 2;
     return i - 1;
 }
 
 size_t StepRight(const EditState& s, size_t i)
 {
-    if (i >= s.text.size()) return s.text.size();
-    if (s.text[i] == '\r' && i + 1 < s.text.size() && s.text[i + 1] == '\n') return i + 2;
+    if (i >= s.text.size())
+        return s.text.size();
+    if (s.text[i] == '\r' && i + 1 < s.text.size() && s.text[i + 1] == '\n')
+        return i + 2;
     return i + 1;
 }
 
@@ -479,7 +523,8 @@ size_t LineMove(HWND window, const EditState& s, int32_t delta)
     int32_t at = 0;
     for (size_t i = l.start; i < l.start + l.length; ++i) {
         const int32_t w = CharWidth(s, s.text[i], at);
-        if (x < at + w / 2) return i;
+        if (x < at + w / 2)
+            return i;
         at += w;
     }
     (void)window;
@@ -489,7 +534,8 @@ size_t LineMove(HWND window, const EditState& s, int32_t delta)
 void MoveCaret(HWND window, EditState& s, size_t to, bool extend)
 {
     s.caret = std::min(to, s.text.size());
-    if (!extend) s.anchor = s.caret;
+    if (!extend)
+        s.anchor = s.caret;
     ShowCaretPlace(window, s);
     Redraw(window, s);
 }
@@ -501,28 +547,42 @@ void KeyDown(HWND window, EditState& s, WPARAM key)
     const Line& l = s.lines[line];
     switch (key) {
     case VK_LEFT:
-        if (!shift && SelStart(s) != SelEnd(s)) MoveCaret(window, s, SelStart(s), false);
-        else MoveCaret(window, s, control ? WordLeft(s, s.caret) : StepLeft(s, s.caret), shift);
+        if (!shift && SelStart(s) != SelEnd(s))
+            MoveCaret(window, s, SelStart(s), false);
+        else
+            MoveCaret(window, s, control ? WordLeft(s, s.caret) : StepLeft(s, s.caret), shift);
         break;
     case VK_RIGHT:
-        if (!shift && SelStart(s) != SelEnd(s)) MoveCaret(window, s, SelEnd(s), false);
-        else MoveCaret(window, s, control ? WordRight(s, s.caret) : StepRight(s, s.caret), shift);
+        if (!shift && SelStart(s) != SelEnd(s))
+            MoveCaret(window, s, SelEnd(s), false);
+        else
+            MoveCaret(window, s, control ? WordRight(s, s.caret) : StepRight(s, s.caret), shift);
         break;
-    case VK_HOME: MoveCaret(window, s, control ? 0 : l.start, shift); break;
-    case VK_END: MoveCaret(window, s, control ? s.text.size() : l.start + l.length, shift); break;
+    case VK_HOME:
+        MoveCaret(window, s, control ? 0 : l.start, shift);
+        break;
+    case VK_END:
+        MoveCaret(window, s, control ? s.text.size() : l.start + l.length, shift);
+        break;
     case VK_UP:
-        if (IsMultiLine(window)) MoveCaret(window, s, LineMove(window, s, -1), shift);
-        else MoveCaret(window, s, StepLeft(s, s.caret), shift);
+        if (IsMultiLine(window))
+            MoveCaret(window, s, LineMove(window, s, -1), shift);
+        else
+            MoveCaret(window, s, StepLeft(s, s.caret), shift);
         break;
     case VK_DOWN:
-        if (IsMultiLine(window)) MoveCaret(window, s, LineMove(window, s, 1), shift);
-        else MoveCaret(window, s, StepRight(s, s.caret), shift);
+        if (IsMultiLine(window))
+            MoveCaret(window, s, LineMove(window, s, 1), shift);
+        else
+            MoveCaret(window, s, StepRight(s, s.caret), shift);
         break;
     case VK_PRIOR:
-        if (IsMultiLine(window)) MoveCaret(window, s, LineMove(window, s, -VisibleLines(window, s)), shift);
+        if (IsMultiLine(window))
+            MoveCaret(window, s, LineMove(window, s, -VisibleLines(window, s)), shift);
         break;
     case VK_NEXT:
-        if (IsMultiLine(window)) MoveCaret(window, s, LineMove(window, s, VisibleLines(window, s)), shift);
+        if (IsMultiLine(window))
+            MoveCaret(window, s, LineMove(window, s, VisibleLines(window, s)), shift);
         break;
     case VK_DELETE:
         if (ReadOnly(window)) {
@@ -537,30 +597,45 @@ void KeyDown(HWND window, EditState& s, WPARAM key)
         }
         break;
     case VK_INSERT:
-        if (shift) SendMessage(window, WM_PASTE, 0, 0);
-        else if (control) SendMessage(window, WM_COPY, 0, 0);
-        else if (s.allowOverstrike) s.overstrike = !s.overstrike;
+        if (shift)
+            SendMessage(window, WM_PASTE, 0, 0);
+        else if (control)
+            SendMessage(window, WM_COPY, 0, 0);
+        else if (s.allowOverstrike)
+            s.overstrike = !s.overstrike;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void Char(HWND window, EditState& s, uint8_t c)
 {
     switch (c) {
-    case 0x03: SendMessage(window, WM_COPY, 0, 0); return;   // Ctrl+C
-    case 0x16: SendMessage(window, WM_PASTE, 0, 0); return;  // Ctrl+V
-    case 0x18: SendMessage(window, WM_CUT, 0, 0); return;    // Ctrl+X
-    case 0x1A: SendMessage(window, WM_UNDO, 0, 0); return;   // Ctrl+Z
-    default: break;
+    case 0x03:
+        SendMessage(window, WM_COPY, 0, 0);
+        return;  // Ctrl+C
+    case 0x16:
+        SendMessage(window, WM_PASTE, 0, 0);
+        return;  // Ctrl+V
+    case 0x18:
+        SendMessage(window, WM_CUT, 0, 0);
+        return;  // Ctrl+X
+    case 0x1A:
+        SendMessage(window, WM_UNDO, 0, 0);
+        return;  // Ctrl+Z
+    default:
+        break;
     }
     if (ReadOnly(window)) {
-        if (c >= 0x20 || c == '\b' || c == '\r') Refuse();
+        if (c >= 0x20 || c == '\b' || c == '\r')
+            Refuse();
         return;
     }
     if (c == '\b') {
         if (SelStart(s) == SelEnd(s)) {
-            if (s.caret == 0) return;
+            if (s.caret == 0)
+                return;
             s.anchor = StepLeft(s, s.caret);
         }
         DeleteSelection(window, s);
@@ -568,10 +643,12 @@ void Char(HWND window, EditState& s, uint8_t c)
     }
     std::string insert;
     if (c == '\r') {
-        if (!IsMultiLine(window)) return;
+        if (!IsMultiLine(window))
+            return;
         insert = "\r\n";
     } else if (c == '\t') {
-        if (!IsMultiLine(window)) return;
+        if (!IsMultiLine(window))
+            return;
         insert = "\t";
     } else if (c >= 0x20 && c != 0x7F) {
         insert = std::string(1, char(c));
@@ -581,7 +658,8 @@ void Char(HWND window, EditState& s, uint8_t c)
     } else {
         return;
     }
-    if (!ReplaceSelection(window, s, insert, true, true)) Refuse();
+    if (!ReplaceSelection(window, s, insert, true, true))
+        Refuse();
 }
 
 void SetText(HWND window, EditState& s, const char* text)
@@ -613,20 +691,25 @@ void SetSelection(HWND window, EditState& s, int32_t start, int32_t end)
 
 LRESULT LineIndex(const EditState& s, int32_t line)
 {
-    if (line < 0) return LRESULT(s.lines[LineOf(s, s.caret)].start);
-    if (size_t(line) >= s.lines.size()) return -1;
+    if (line < 0)
+        return LRESULT(s.lines[LineOf(s, s.caret)].start);
+    if (size_t(line) >= s.lines.size())
+        return -1;
     return LRESULT(s.lines[size_t(line)].start);
 }
 
 void Scroll(HWND window, EditState& s, int32_t lines)
 {
-    if (!IsMultiLine(window)) return;
+    if (!IsMultiLine(window))
+        return;
     const int32_t maxFirst = std::max<int32_t>(0, int32_t(s.lines.size()) - 1);
     const size_t before = s.firstLine;
     s.firstLine = size_t(std::clamp<int32_t>(int32_t(s.firstLine) + lines, 0, maxFirst));
     UpdateScrollBars(window, s);
-    if (s.firstLine != before) NotifyParent(window, EN_VSCROLL);
-    if (!Edits().Find(window)) return;
+    if (s.firstLine != before)
+        NotifyParent(window, EN_VSCROLL);
+    if (!Edits().Find(window))
+        return;
     Redraw(window, s);
 }
 
@@ -634,15 +717,30 @@ void ScrollCode(HWND window, EditState& s, WPARAM code, int16_t thumb)
 {
     const int32_t page = VisibleLines(window, s);
     switch (code) {
-    case SB_LINEUP: Scroll(window, s, -1); break;
-    case SB_LINEDOWN: Scroll(window, s, 1); break;
-    case SB_PAGEUP: Scroll(window, s, -page); break;
-    case SB_PAGEDOWN: Scroll(window, s, page); break;
-    case SB_TOP: Scroll(window, s, -int32_t(s.firstLine)); break;
-    case SB_BOTTOM: Scroll(window, s, int32_t(s.lines.size())); break;
+    case SB_LINEUP:
+        Scroll(window, s, -1);
+        break;
+    case SB_LINEDOWN:
+        Scroll(window, s, 1);
+        break;
+    case SB_PAGEUP:
+        Scroll(window, s, -page);
+        break;
+    case SB_PAGEDOWN:
+        Scroll(window, s, page);
+        break;
+    case SB_TOP:
+        Scroll(window, s, -int32_t(s.firstLine));
+        break;
+    case SB_BOTTOM:
+        Scroll(window, s, int32_t(s.lines.size()));
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: Scroll(window, s, int32_t(thumb) - int32_t(s.firstLine)); break;
-    default: break;
+    case SB_THUMBPOSITION:
+        Scroll(window, s, int32_t(thumb) - int32_t(s.firstLine));
+        break;
+    default:
+        break;
     }
 }
 
@@ -652,18 +750,22 @@ LRESULT EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
         EditState& s = Edits().Make(window);
-        if (DWORD(GetWindowLong(window, GWL_STYLE)) & ES_PASSWORD) s.passwordChar = '*';
+        if (DWORD(GetWindowLong(window, GWL_STYLE)) & ES_PASSWORD)
+            s.passwordChar = '*';
         MeasureFont(window, s);
         const LRESULT r = DefWindowProc(window, message, wParam, lParam);
-        if (auto* cs = LParamTo<CREATESTRUCT>(lParam); cs && cs->lpszName) s.text = Converted(window, cs->lpszName);
+        if (auto* cs = LParamTo<CREATESTRUCT>(lParam); cs && cs->lpszName)
+            s.text = Converted(window, cs->lpszName);
         Layout(window, s);
         return r;
     }
     EditState* s = Edits().Find(window);
-    if (!s) return DefWindowProc(window, message, wParam, lParam);
+    if (!s)
+        return DefWindowProc(window, message, wParam, lParam);
     switch (message) {
     case WM_NCDESTROY:
-        if (s->focused) DestroyCaret();
+        if (s->focused)
+            DestroyCaret();
         Edits().Drop(window);
         return DefWindowProc(window, message, wParam, lParam);
     case WM_SIZE:
@@ -678,22 +780,28 @@ LRESULT EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         EndPaint(window, &ps);
         return 0;
     }
-    case WM_ERASEBKGND: return 1;
+    case WM_ERASEBKGND:
+        return 1;
     case WM_GETDLGCODE: {
         LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-        if (IsMultiLine(window) && (StyleOf(window) & ES_WANTRETURN)) code |= DLGC_WANTALLKEYS;
+        if (IsMultiLine(window) && (StyleOf(window) & ES_WANTRETURN))
+            code |= DLGC_WANTALLKEYS;
         return code;
     }
-    case WM_SETTEXT: SetText(window, *s, LParamTo<const char>(lParam)); return TRUE;
+    case WM_SETTEXT:
+        SetText(window, *s, LParamTo<const char>(lParam));
+        return TRUE;
     case WM_GETTEXT: {
         char* buffer = LParamTo<char>(lParam);
-        if (!buffer || wParam == 0) return 0;
+        if (!buffer || wParam == 0)
+            return 0;
         const size_t n = std::min(s->text.size(), size_t(wParam) - 1);
         std::memcpy(buffer, s->text.data(), n);
         buffer[n] = '\0';
         return LRESULT(n);
     }
-    case WM_GETTEXTLENGTH: return LRESULT(s->text.size());
+    case WM_GETTEXTLENGTH:
+        return LRESULT(s->text.size());
     case WM_SETFONT:
         s->font = HFONT(wParam);
         MeasureFont(window, *s);
@@ -703,9 +811,11 @@ LRESULT EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             CreateCaret(window, 0, 1, s->lineHeight);
             ShowCaret(window);
         }
-        if (LOWORD(DWORD(lParam))) Redraw(window, *s);
+        if (LOWORD(DWORD(lParam)))
+            Redraw(window, *s);
         return 0;
-    case WM_GETFONT: return LRESULT(s->font);
+    case WM_GETFONT:
+        return LRESULT(s->font);
     case WM_SETFOCUS:
         s->focused = true;
         CreateCaret(window, 0, 1, s->lineHeight);
@@ -721,10 +831,14 @@ LRESULT EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         Redraw(window, *s);
         NotifyParent(window, EN_KILLFOCUS);
         return 0;
-    case WM_ENABLE: Redraw(window, *s); return 0;
+    case WM_ENABLE:
+        Redraw(window, *s);
+        return 0;
     case WM_LBUTTONDOWN: {
-        if (GetFocus() != window) SetFocus(window);
-        if (!(s = Edits().Find(window))) return 0;
+        if (GetFocus() != window)
+            SetFocus(window);
+        if (!(s = Edits().Find(window)))
+            return 0;
         const size_t at = IndexAt(window, *s, PointOf(lParam));
         MoveCaret(window, *s, at, (wParam & MK_SHIFT) != 0);
         s->tracking = true;
@@ -732,26 +846,34 @@ LRESULT EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_MOUSEMOVE:
-        if (s->tracking) MoveCaret(window, *s, IndexAt(window, *s, PointOf(lParam)), true);
+        if (s->tracking)
+            MoveCaret(window, *s, IndexAt(window, *s, PointOf(lParam)), true);
         return 0;
     case WM_LBUTTONUP:
         if (s->tracking) {
             s->tracking = false;
-            if (GetCapture() == window) ReleaseCapture();
+            if (GetCapture() == window)
+                ReleaseCapture();
         }
         return 0;
     case WM_LBUTTONDBLCLK: {
         // A double click selects the word under the mouse.
         size_t at = IndexAt(window, *s, PointOf(lParam));
         size_t from = at, to = at;
-        while (from > 0 && IsWordChar(s->text[from - 1])) --from;
-        while (to < s->text.size() && IsWordChar(s->text[to])) ++to;
+        while (from > 0 && IsWordChar(s->text[from - 1]))
+            --from;
+        while (to < s->text.size() && IsWordChar(s->text[to]))
+            ++to;
         s->anchor = from;
         MoveCaret(window, *s, to, true);
         return 0;
     }
-    case WM_KEYDOWN: KeyDown(window, *s, wParam); return 0;
-    case WM_CHAR: Char(window, *s, uint8_t(wParam)); return 0;
+    case WM_KEYDOWN:
+        KeyDown(window, *s, wParam);
+        return 0;
+    case WM_CHAR:
+        Char(window, *s, uint8_t(wParam));
+        return 0;
     case WM_SYSKEYDOWN:
         // Alt+Backspace undoes, as in the edits of the time.
         if (wParam == VK_BACK) {
@@ -759,29 +881,40 @@ LRESULT EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         return DefWindowProc(window, message, wParam, lParam);
-    case WM_VSCROLL: ScrollCode(window, *s, wParam, int16_t(LOWORD(DWORD(lParam)))); return 0;
-    case WM_CUT:
-        if (ReadOnly(window)) return 0;
-        Copy(window, *s);
-        if (!s->passwordChar) DeleteSelection(window, *s);
+    case WM_VSCROLL:
+        ScrollCode(window, *s, wParam, int16_t(LOWORD(DWORD(lParam))));
         return 0;
-    case WM_COPY: Copy(window, *s); return 0;
+    case WM_CUT:
+        if (ReadOnly(window))
+            return 0;
+        Copy(window, *s);
+        if (!s->passwordChar)
+            DeleteSelection(window, *s);
+        return 0;
+    case WM_COPY:
+        Copy(window, *s);
+        return 0;
     case WM_CLEAR:
-        if (!ReadOnly(window)) DeleteSelection(window, *s);
+        if (!ReadOnly(window))
+            DeleteSelection(window, *s);
         return 0;
     case WM_PASTE: {
-        if (ReadOnly(window)) return 0;
+        if (ReadOnly(window))
+            return 0;
         const std::string text = ClipboardText(window);
-        if (!(s = Edits().Find(window)) || text.empty()) return 0;
+        if (!(s = Edits().Find(window)) || text.empty())
+            return 0;
         ReplaceSelection(window, *s, text, true, true);
         return 0;
     }
     case WM_UNDO:
     case EM_UNDO:
-        if (!s->canUndo || ReadOnly(window)) return FALSE;
+        if (!s->canUndo || ReadOnly(window))
+            return FALSE;
         Undo(window, *s);
         return TRUE;
-    case EM_CANUNDO: return s->canUndo ? TRUE : FALSE;
+    case EM_CANUNDO:
+        return s->canUndo ? TRUE : FALSE;
     case EM_EMPTYUNDOBUFFER:
         s->canUndo = false;
         s->undoText.clear();
@@ -801,10 +934,15 @@ LRESULT EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         s->limit = limit;
         return 0;
     }
-    case EM_GETMODIFY: return s->modified ? TRUE : FALSE;
-    case EM_SETMODIFY: s->modified = wParam != 0; return 0;
-    case EM_GETLINECOUNT: return LRESULT(s->lines.size());
-    case EM_LINEINDEX: return LineIndex(*s, int16_t(wParam));
+    case EM_GETMODIFY:
+        return s->modified ? TRUE : FALSE;
+    case EM_SETMODIFY:
+        s->modified = wParam != 0;
+        return 0;
+    case EM_GETLINECOUNT:
+        return LRESULT(s->lines.size());
+    case EM_LINEINDEX:
+        return LineIndex(*s, int16_t(wParam));
     case EM_LINELENGTH: {
         const int16_t index = int16_t(wParam);
         if (index < 0) {
@@ -822,15 +960,19 @@ LRESULT EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_GETLINE: {
         // The buffer's first word holds its size; the line is copied without a closing zero.
         char* buffer = LParamTo<char>(lParam);
-        if (!buffer || size_t(wParam) >= s->lines.size()) return 0;
+        if (!buffer || size_t(wParam) >= s->lines.size())
+            return 0;
         const size_t room = size_t(uint8_t(buffer[0])) | (size_t(uint8_t(buffer[1])) << 8);
         const Line& l = s->lines[size_t(wParam)];
         const size_t n = std::min(room, l.length);
         std::memcpy(buffer, s->text.data() + l.start, n);
         return LRESULT(n);
     }
-    case EM_GETFIRSTVISIBLELINE: return LRESULT(IsMultiLine(window) ? s->firstLine : 0);
-    case EM_SCROLL: ScrollCode(window, *s, wParam, 0); return TRUE;
+    case EM_GETFIRSTVISIBLELINE:
+        return LRESULT(IsMultiLine(window) ? s->firstLine : 0);
+    case EM_SCROLL:
+        ScrollCode(window, *s, wParam, 0);
+        return TRUE;
     case EM_LINESCROLL:
         Scroll(window, *s, int16_t(LOWORD(DWORD(lParam))));
         if (int16_t h = int16_t(HIWORD(DWORD(lParam))); h && !Wraps(window)) {
@@ -844,20 +986,29 @@ LRESULT EditWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     case EM_SETPASSWORDCHAR:
-        if (IsMultiLine(window)) return 0;
+        if (IsMultiLine(window))
+            return 0;
         s->passwordChar = char(wParam);
         Layout(window, *s);
         Redraw(window, *s);
         return 0;
-    case EM_GETPASSWORDCHAR: return LRESULT(uint8_t(s->passwordChar));
+    case EM_GETPASSWORDCHAR:
+        return LRESULT(uint8_t(s->passwordChar));
     case EM_GETRECT: {
-        if (RECT* r = LParamTo<RECT>(lParam)) *r = FormatRect(window, *s);
+        if (RECT* r = LParamTo<RECT>(lParam))
+            *r = FormatRect(window, *s);
         return 0;
     }
-    case EM_SETOVERSTRIKE: s->overstrike = wParam != 0; return 0;
-    case EM_GETOVERSTRIKE: return s->overstrike ? TRUE : FALSE;
-    case EM_ALLOWOVERSTRIKE: s->allowOverstrike = wParam != 0; return 0;
-    default: return DefWindowProc(window, message, wParam, lParam);
+    case EM_SETOVERSTRIKE:
+        s->overstrike = wParam != 0;
+        return 0;
+    case EM_GETOVERSTRIKE:
+        return s->overstrike ? TRUE : FALSE;
+    case EM_ALLOWOVERSTRIKE:
+        s->allowOverstrike = wParam != 0;
+        return 0;
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
     }
 }
 

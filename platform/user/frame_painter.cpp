@@ -20,7 +20,8 @@ void SetColour(cairo_t* cr, COLORREF c)
 
 void Fill(cairo_t* cr, int32_t l, int32_t t, int32_t r, int32_t b, COLORREF c)
 {
-    if (r <= l || b <= t) return;
+    if (r <= l || b <= t)
+        return;
     SetColour(cr, c);
     cairo_rectangle(cr, l, t, r - l, b - t);
     cairo_fill(cr);
@@ -80,14 +81,15 @@ void Triangle(cairo_t* cr, double cx, double cy, double size, Arrow dir, COLORRE
 
 std::string AnsiToUtf8(const std::string& text)
 {
-    static constexpr uint16_t kHigh[32] = {0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D, 0x017D, 0x8F,
-                                           0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178};
+    static constexpr uint16_t kHigh[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D,   0x017D, 0x8F,
+                                           0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
     std::string out;
     for (unsigned char c : text) {
         uint32_t code = c;
-        if (c >= 0x80 && c < 0xA0) code = kHigh[c - 0x80];
+        if (c >= 0x80 && c < 0xA0)
+            code = kHigh[c - 0x80];
         if (code < 0x80) {
             out.push_back(char(code));
         } else if (code < 0x800) {
@@ -129,7 +131,8 @@ void ScrollBar(cairo_t* cr, int32_t l, int32_t t, int32_t r, int32_t b, bool ver
     }
     const int32_t track = (vertical ? (b - t) : (r - l)) - 2 * arrow;
     const int32_t span = bar.maxPos - bar.minPos;
-    if (track <= arrow || span <= 0 || off == ESB_DISABLE_BOTH) return;
+    if (track <= arrow || span <= 0 || off == ESB_DISABLE_BOTH)
+        return;
     const int32_t offset = int32_t(int64_t(track - arrow) * (bar.pos - bar.minPos) / span);
     if (vertical) {
         const int32_t top = t + arrow + offset;
@@ -147,16 +150,19 @@ void ScrollBar(cairo_t* cr, int32_t l, int32_t t, int32_t r, int32_t b, bool ver
 void PaintFrame(HWND window)
 {
     WindowRecord* w = Find(window);
-    if (!w || window == State().desktop) return;
+    if (!w || window == State().desktop)
+        return;
     WindowSystemState& s = State();
     const PixelBox outer = WindowRectOnScreen(*w);
     const PixelBox client = ClientRectOnScreen(*w);
     RectRegion area = VisibleRegion(*w, false);
     area.Subtract(client);
-    if (area.Empty()) return;
+    if (area.Empty())
+        return;
 
     cairo_t* cr = cairo_create(s.screen->Surface());
-    for (const PixelBox& b : area.Boxes()) cairo_rectangle(cr, b.left, b.top, b.Width(), b.Height());
+    for (const PixelBox& b : area.Boxes())
+        cairo_rectangle(cr, b.left, b.top, b.Width(), b.Height());
     cairo_clip(cr);
     cairo_translate(cr, outer.left, outer.top);
 
@@ -282,7 +288,8 @@ void PaintFrame(HWND window)
 WPARAM ScrollBarPartAt(HWND window, bool vertical, POINT screenPoint)
 {
     WindowRecord* w = Find(window);
-    if (!w) return SB_ENDSCROLL;
+    if (!w)
+        return SB_ENDSCROLL;
     const PixelBox client = ClientRectOnScreen(*w);
     const ScrollBarState& bar = vertical ? w->vscroll : w->hscroll;
     const int32_t arrow = vertical ? GetSystemMetrics(SM_CXVSCROLL) : GetSystemMetrics(SM_CYHSCROLL);
@@ -291,15 +298,21 @@ WPARAM ScrollBarPartAt(HWND window, bool vertical, POINT screenPoint)
     const int32_t at = vertical ? screenPoint.y : screenPoint.x;
     const int32_t across = vertical ? screenPoint.x : screenPoint.y;
     const int32_t barStart = vertical ? client.right : client.bottom;
-    if (across < barStart || across >= barStart + arrow || at < start || at >= end) return SB_ENDSCROLL;
+    if (across < barStart || across >= barStart + arrow || at < start || at >= end)
+        return SB_ENDSCROLL;
     const int32_t track = end - start - 2 * arrow;
     const int32_t span = bar.maxPos - bar.minPos;
     const int32_t thumb =
-        start + arrow + (track > arrow && span > 0 ? int32_t(int64_t(track - arrow) * (bar.pos - bar.minPos) / span) : 0);
-    if (at < start + arrow) return SB_LINEUP;
-    if (at >= end - arrow) return SB_LINEDOWN;
-    if (at < thumb) return SB_PAGEUP;
-    if (at >= thumb + arrow) return SB_PAGEDOWN;
+        start + arrow +
+        (track > arrow && span > 0 ? int32_t(int64_t(track - arrow) * (bar.pos - bar.minPos) / span) : 0);
+    if (at < start + arrow)
+        return SB_LINEUP;
+    if (at >= end - arrow)
+        return SB_LINEDOWN;
+    if (at < thumb)
+        return SB_PAGEUP;
+    if (at >= thumb + arrow)
+        return SB_PAGEDOWN;
     return span > 0 ? SB_THUMBTRACK : SB_ENDSCROLL;
 }
 
@@ -312,8 +325,10 @@ LRESULT ScrollBarHitMessage(HWND window, LRESULT hit, POINT screenPoint)
     if (off == ESB_DISABLE_BOTH || (part == SB_LINEUP && (off & ESB_DISABLE_LTUP)) ||
         (part == SB_LINEDOWN && (off & ESB_DISABLE_RTDN)))
         return 0;
-    if (part == SB_THUMBTRACK) TrackThumb(window, vertical, screenPoint);
-    else if (part != SB_ENDSCROLL) TrackScrollRepeat(window, vertical, part);
+    if (part == SB_THUMBTRACK)
+        TrackThumb(window, vertical, screenPoint);
+    else if (part != SB_ENDSCROLL)
+        TrackScrollRepeat(window, vertical, part);
     return 0;
 }
 

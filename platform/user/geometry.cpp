@@ -13,7 +13,8 @@ namespace {
 void SendSizeForState(HWND window, WPARAM kind)
 {
     WindowRecord* w = Find(window);
-    if (!w) return;
+    if (!w)
+        return;
     SendMessage(window, WM_SIZE, kind, MAKELPARAM(WORD(w->client.Width()), WORD(w->client.Height())));
 }
 
@@ -25,7 +26,8 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int16_t x, int16_t y, int16_t c
 {
     WindowSystemState& s = State();
     WindowRecord* w = Find(window);
-    if (!w || window == s.desktop) return FALSE;
+    if (!w || window == s.desktop)
+        return FALSE;
 
     WINDOWPOS pos;
     pos.hwnd = window;
@@ -35,13 +37,16 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int16_t x, int16_t y, int16_t c
     pos.cx = (flags & SWP_NOSIZE) ? int16_t(w->rect.Width()) : std::max<int16_t>(0, cx);
     pos.cy = (flags & SWP_NOSIZE) ? int16_t(w->rect.Height()) : std::max<int16_t>(0, cy);
     pos.flags = flags;
-    if ((flags & SWP_SHOWWINDOW) && (w->style & WS_VISIBLE)) pos.flags &= ~SWP_SHOWWINDOW;
-    if ((flags & SWP_HIDEWINDOW) && !(w->style & WS_VISIBLE)) pos.flags &= ~SWP_HIDEWINDOW;
+    if ((flags & SWP_SHOWWINDOW) && (w->style & WS_VISIBLE))
+        pos.flags &= ~SWP_SHOWWINDOW;
+    if ((flags & SWP_HIDEWINDOW) && !(w->style & WS_VISIBLE))
+        pos.flags &= ~SWP_HIDEWINDOW;
     {
         const LParamPointer param(&pos);
         SendMessage(window, WM_WINDOWPOSCHANGING, 0, param.Value());
     }
-    if ((w = Find(window)) == nullptr) return FALSE;
+    if ((w = Find(window)) == nullptr)
+        return FALSE;
     flags = pos.flags;
 
     const PixelBox oldScreen = WindowRectOnScreen(*w);
@@ -78,9 +83,10 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int16_t x, int16_t y, int16_t c
                     }
                 }
                 if (!owned.empty()) {
-                    kids.erase(std::remove_if(kids.begin(), kids.end(),
-                                              [&](HWND h) { return std::find(owned.begin(), owned.end(), h) != owned.end(); }),
-                               kids.end());
+                    kids.erase(
+                        std::remove_if(kids.begin(), kids.end(),
+                                       [&](HWND h) { return std::find(owned.begin(), owned.end(), h) != owned.end(); }),
+                        kids.end());
                     const auto at = std::find(kids.begin(), kids.end(), window);
                     kids.insert(at, owned.begin(), owned.end());
                 }
@@ -94,14 +100,17 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int16_t x, int16_t y, int16_t c
         RECT rc = newRect.ToRect();
         const LParamPointer param(&rc);
         SendMessage(window, WM_NCCALCSIZE, FALSE, param.Value());
-        if ((w = Find(window)) == nullptr) return FALSE;
+        if ((w = Find(window)) == nullptr)
+            return FALSE;
         PixelBox inner = PixelBox::From(rc).Offset(-newRect.left, -newRect.top);
         inner.right = std::max(inner.left, inner.right);
         inner.bottom = std::max(inner.top, inner.bottom);
         w->client = inner;
     }
-    if (flags & SWP_SHOWWINDOW) w->style |= WS_VISIBLE;
-    if (flags & SWP_HIDEWINDOW) w->style &= ~WS_VISIBLE;
+    if (flags & SWP_SHOWWINDOW)
+        w->style |= WS_VISIBLE;
+    if (flags & SWP_HIDEWINDOW)
+        w->style &= ~WS_VISIBLE;
     const bool nowVisible = IsVisibleChain(*w);
 
     if (!(flags & SWP_NOREDRAW)) {
@@ -117,8 +126,8 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int16_t x, int16_t y, int16_t c
                 InvalidateScreenArea(uncovered, window);
             }
             const UINT classStyle = w->windowClass->info.style;
-            const bool redrawAll = moved || restacked || (sized && ((classStyle & (CS_HREDRAW | CS_VREDRAW)) ||
-                                                                    (flags & SWP_NOCOPYBITS)));
+            const bool redrawAll =
+                moved || restacked || (sized && ((classStyle & (CS_HREDRAW | CS_VREDRAW)) || (flags & SWP_NOCOPYBITS)));
             if (redrawAll) {
                 InvalidateTree(window, true);
             } else if (sized || (flags & SWP_FRAMECHANGED)) {
@@ -141,8 +150,10 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int16_t x, int16_t y, int16_t c
     pos.y = int16_t(w->rect.top);
     pos.cx = int16_t(w->rect.Width());
     pos.cy = int16_t(w->rect.Height());
-    if (!moved) pos.flags |= SWP_NOMOVE;
-    if (!sized) pos.flags |= SWP_NOSIZE;
+    if (!moved)
+        pos.flags |= SWP_NOMOVE;
+    if (!sized)
+        pos.flags |= SWP_NOSIZE;
     const LParamPointer param(&pos);
     SendMessage(window, WM_WINDOWPOSCHANGED, 0, param.Value());
     return TRUE;
@@ -153,16 +164,14 @@ BOOL MoveWindow(HWND window, int16_t x, int16_t y, int16_t width, int16_t height
     return SetWindowPos(window, 0, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
 }
 
-BOOL BringWindowToTop(HWND window)
-{
-    return SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-}
+BOOL BringWindowToTop(HWND window) { return SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE); }
 
 BOOL ShowWindow(HWND window, int16_t command)
 {
     WindowSystemState& s = State();
     WindowRecord* w = Find(window);
-    if (!w || window == s.desktop) return FALSE;
+    if (!w || window == s.desktop)
+        return FALSE;
     const bool wasVisible = (w->style & WS_VISIBLE) != 0;
     const bool show = command != SW_HIDE;
     const bool activate = show && IsTopLevel(*w) && command != SW_SHOWNOACTIVATE && command != SW_SHOWNA &&
@@ -170,7 +179,8 @@ BOOL ShowWindow(HWND window, int16_t command)
 
     if (show != wasVisible) {
         SendMessage(window, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
-        if ((w = Find(window)) == nullptr) return FALSE;
+        if ((w = Find(window)) == nullptr)
+            return FALSE;
     }
 
     const bool minimize = command == SW_SHOWMINIMIZED || command == SW_MINIMIZE || command == SW_SHOWMINNOACTIVE;
@@ -181,7 +191,8 @@ BOOL ShowWindow(HWND window, int16_t command)
     WPARAM sizeKind = SIZE_RESTORED;
     bool stateChange = false;
     if (minimize && !(w->style & WS_MINIMIZE)) {
-        if (!(w->style & WS_MAXIMIZE)) w->restore = w->rect;
+        if (!(w->style & WS_MAXIMIZE))
+            w->restore = w->rect;
         w->style = (w->style | WS_MINIMIZE) & ~WS_MAXIMIZE;
         const int16_t icon = GetSystemMetrics(SM_CXICON);
         const int32_t bottom = IsTopLevel(*w) ? s.screen->Height() : Find(w->parent)->client.Height();
@@ -189,7 +200,8 @@ BOOL ShowWindow(HWND window, int16_t command)
         sizeKind = SIZE_MINIMIZED;
         stateChange = true;
     } else if (maximize && !(w->style & WS_MAXIMIZE)) {
-        if (!(w->style & WS_MINIMIZE)) w->restore = w->rect;
+        if (!(w->style & WS_MINIMIZE))
+            w->restore = w->rect;
         w->style = (w->style | WS_MAXIMIZE) & ~WS_MINIMIZE;
         MINMAXINFO mmi;
         const int16_t frame = (w->style & WS_THICKFRAME) ? GetSystemMetrics(SM_CXFRAME) : GetSystemMetrics(SM_CXBORDER);
@@ -203,7 +215,8 @@ BOOL ShowWindow(HWND window, int16_t command)
             const LParamPointer param(&mmi);
             SendMessage(window, WM_GETMINMAXINFO, 0, param.Value());
         }
-        if ((w = Find(window)) == nullptr) return FALSE;
+        if ((w = Find(window)) == nullptr)
+            return FALSE;
         target = {mmi.ptMaxPosition.x, mmi.ptMaxPosition.y, mmi.ptMaxPosition.x + mmi.ptMaxSize.x,
                   mmi.ptMaxPosition.y + mmi.ptMaxSize.y};
         sizeKind = SIZE_MAXIMIZED;
@@ -213,9 +226,12 @@ BOOL ShowWindow(HWND window, int16_t command)
         target = w->restore;
         stateChange = true;
     }
-    if (stateChange) flags &= ~UINT(SWP_NOZORDER);
-    else flags |= SWP_NOMOVE | SWP_NOSIZE;
-    if (!show) flags |= SWP_NOMOVE | SWP_NOSIZE;
+    if (stateChange)
+        flags &= ~UINT(SWP_NOZORDER);
+    else
+        flags |= SWP_NOMOVE | SWP_NOSIZE;
+    if (!show)
+        flags |= SWP_NOMOVE | SWP_NOSIZE;
     if (show != wasVisible || stateChange) {
         SetWindowPos(window, HWND_TOP, int16_t(target.left), int16_t(target.top), int16_t(target.Width()),
                      int16_t(target.Height()), flags);
@@ -223,9 +239,11 @@ BOOL ShowWindow(HWND window, int16_t command)
         if (stateChange && target.Width() == w->rect.Width() && target.Height() == w->rect.Height() && FindLive(window))
             SendSizeForState(window, sizeKind);
     }
-    if ((w = Find(window)) == nullptr) return wasVisible;
+    if ((w = Find(window)) == nullptr)
+        return wasVisible;
 
-    if (activate && s.active != window && !(w->style & WS_DISABLED)) SetActiveWindow(window);
+    if (activate && s.active != window && !(w->style & WS_DISABLED))
+        SetActiveWindow(window);
     if (!show && IsTopLevel(*w) && s.active == window) {
         // Hiding the active window activates the next visible one.
         const std::vector<HWND> tops = Find(s.desktop)->children;
@@ -237,7 +255,8 @@ BOOL ShowWindow(HWND window, int16_t command)
                 break;
             }
         }
-        if (next) SetActiveWindow(next);
+        if (next)
+            SetActiveWindow(next);
     }
     if (!show && s.focus && (s.focus == window || IsChild(window, s.focus))) {
         const HWND parent = GetParent(window);
@@ -248,14 +267,16 @@ BOOL ShowWindow(HWND window, int16_t command)
 
 void GetWindowRect(HWND window, RECT* rect)
 {
-    if (!rect) return;
+    if (!rect)
+        return;
     const WindowRecord* w = Find(window);
     *rect = w ? WindowRectOnScreen(*w).ToRect() : RECT{};
 }
 
 void GetClientRect(HWND window, RECT* rect)
 {
-    if (!rect) return;
+    if (!rect)
+        return;
     const WindowRecord* w = Find(window);
     *rect = w ? RECT{0, 0, int16_t(w->client.Width()), int16_t(w->client.Height())} : RECT{};
 }
@@ -263,7 +284,8 @@ void GetClientRect(HWND window, RECT* rect)
 void ClientToScreen(HWND window, POINT* point)
 {
     const WindowRecord* w = Find(window);
-    if (!w || !point) return;
+    if (!w || !point)
+        return;
     const PixelBox c = ClientRectOnScreen(*w);
     point->x = int16_t(point->x + c.left);
     point->y = int16_t(point->y + c.top);
@@ -272,7 +294,8 @@ void ClientToScreen(HWND window, POINT* point)
 void ScreenToClient(HWND window, POINT* point)
 {
     const WindowRecord* w = Find(window);
-    if (!w || !point) return;
+    if (!w || !point)
+        return;
     const PixelBox c = ClientRectOnScreen(*w);
     point->x = int16_t(point->x - c.left);
     point->y = int16_t(point->y - c.top);
@@ -280,10 +303,13 @@ void ScreenToClient(HWND window, POINT* point)
 
 void MapWindowPoints(HWND from, HWND to, POINT* points, UINT count)
 {
-    if (!points) return;
+    if (!points)
+        return;
     for (UINT i = 0; i < count; ++i) {
-        if (from) ClientToScreen(from, &points[i]);
-        if (to) ScreenToClient(to, &points[i]);
+        if (from)
+            ClientToScreen(from, &points[i]);
+        if (to)
+            ScreenToClient(to, &points[i]);
     }
 }
 
@@ -292,10 +318,12 @@ namespace {
 HWND DeepestAt(HWND window, int32_t x, int32_t y)
 {
     const WindowRecord* w = Find(window);
-    if (!w || !(w->style & WS_VISIBLE) || !WindowRectOnScreen(*w).Contains(x, y)) return 0;
+    if (!w || !(w->style & WS_VISIBLE) || !WindowRectOnScreen(*w).Contains(x, y))
+        return 0;
     if (ClientRectOnScreen(*w).Contains(x, y) && !(w->style & WS_MINIMIZE)) {
         for (HWND child : w->children)
-            if (HWND found = DeepestAt(child, x, y)) return found;
+            if (HWND found = DeepestAt(child, x, y))
+                return found;
     }
     return window;
 }
@@ -311,21 +339,26 @@ HWND WindowFromPoint(POINT point)
 HWND ChildWindowFromPoint(HWND parent, POINT point)
 {
     const WindowRecord* p = Find(parent);
-    if (!p) return 0;
-    if (point.x < 0 || point.y < 0 || point.x >= p->client.Width() || point.y >= p->client.Height()) return 0;
+    if (!p)
+        return 0;
+    if (point.x < 0 || point.y < 0 || point.x >= p->client.Width() || point.y >= p->client.Height())
+        return 0;
     for (HWND child : p->children) {
         const WindowRecord* c = Find(child);
-        if (c && c->rect.Contains(point.x, point.y)) return child;
+        if (c && c->rect.Contains(point.x, point.y))
+            return child;
     }
     return parent;
 }
 
 void AdjustWindowRectEx(RECT* rect, DWORD style, BOOL menu, DWORD exStyle)
 {
-    if (!rect) return;
+    if (!rect)
+        return;
     WindowRecord probe;
     probe.style = style;
-    if (IsOverlappedStyle(style)) probe.style |= WS_CAPTION;
+    if (IsOverlappedStyle(style))
+        probe.style |= WS_CAPTION;
     probe.exStyle = exStyle;
     probe.idOrMenu = menu ? 1 : 0;
     // The scroll bars are part of the client area for this purpose, as in Windows.
@@ -347,16 +380,23 @@ PixelBox ComputeClientInsets(const WindowRecord& w)
 {
     PixelBox in;
     int32_t border = 0;
-    if (w.style & WS_MINIMIZE) return {0, 0, 0, 0};
-    if (w.style & WS_THICKFRAME) border = GetSystemMetrics(SM_CXFRAME);
+    if (w.style & WS_MINIMIZE)
+        return {0, 0, 0, 0};
+    if (w.style & WS_THICKFRAME)
+        border = GetSystemMetrics(SM_CXFRAME);
     else if ((w.exStyle & WS_EX_DLGMODALFRAME) || (w.style & WS_CAPTION) == WS_DLGFRAME)
         border = GetSystemMetrics(SM_CXDLGFRAME);
-    else if (w.style & WS_BORDER) border = GetSystemMetrics(SM_CXBORDER);
+    else if (w.style & WS_BORDER)
+        border = GetSystemMetrics(SM_CXBORDER);
     in = {border, border, border, border};
-    if ((w.style & WS_CAPTION) == WS_CAPTION) in.top += GetSystemMetrics(SM_CYCAPTION) - 1;
-    if (!(w.style & WS_CHILD) && w.idOrMenu != 0) in.top += GetSystemMetrics(SM_CYMENU);
-    if (w.style & WS_VSCROLL) in.right += GetSystemMetrics(SM_CXVSCROLL);
-    if (w.style & WS_HSCROLL) in.bottom += GetSystemMetrics(SM_CYHSCROLL);
+    if ((w.style & WS_CAPTION) == WS_CAPTION)
+        in.top += GetSystemMetrics(SM_CYCAPTION) - 1;
+    if (!(w.style & WS_CHILD) && w.idOrMenu != 0)
+        in.top += GetSystemMetrics(SM_CYMENU);
+    if (w.style & WS_VSCROLL)
+        in.right += GetSystemMetrics(SM_CXVSCROLL);
+    if (w.style & WS_HSCROLL)
+        in.bottom += GetSystemMetrics(SM_CYHSCROLL);
     return in;
 }
 

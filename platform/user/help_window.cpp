@@ -42,22 +42,31 @@ BOOL WinHelp(HWND, const char* helpFile, UINT command, DWORD data)
 {
     HWND help = FindHelpWindow();
     if (command == HELP_QUIT) {
-        if (help) DestroyWindow(help);
+        if (help)
+            DestroyWindow(help);
         Topic().clear();
         return TRUE;
     }
     std::string topic;
     switch (command) {
-    case HELP_CONTEXT: topic = "Topic " + std::to_string(data); break;
+    case HELP_CONTEXT:
+        topic = "Topic " + std::to_string(data);
+        break;
     case HELP_KEY: {
         const char* key = static_cast<const char*>(PointerFromLParam(LPARAM(data)));
         topic = std::string("Keyword: ") + (key ? key : "");
         break;
     }
-    case HELP_INDEX: topic = "Index"; break;
-    case HELP_HELPONHELP: topic = "Using Help"; break;
-    case HELP_SETINDEX: return TRUE;
-    default: return FALSE;
+    case HELP_INDEX:
+        topic = "Index";
+        break;
+    case HELP_HELPONHELP:
+        topic = "Using Help";
+        break;
+    case HELP_SETINDEX:
+        return TRUE;
+    default:
+        return FALSE;
     }
     WNDCLASS wc;
     if (!GetClassInfo(0, user::kHelpWindowClass, &wc)) {
@@ -72,7 +81,8 @@ BOOL WinHelp(HWND, const char* helpFile, UINT command, DWORD data)
     if (!help) {
         help = CreateWindow(user::kHelpWindowClass, title.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT,
                             CW_USEDEFAULT, 360, 240, 0, 0, 0, nullptr);
-        if (!help) return FALSE;
+        if (!help)
+            return FALSE;
     } else {
         SetWindowText(help, title.c_str());
     }

@@ -39,8 +39,10 @@ void Key(Kind kind, uint16_t vk, uint8_t character)
 // The character a key types on its own (no Shift), for keys that type one.
 uint8_t ControlCharacter(uint16_t vk)
 {
-    if (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE) return uint8_t(vk);
-    if (vk == VK_SPACE) return ' ';
+    if (vk == VK_BACK || vk == VK_TAB || vk == VK_RETURN || vk == VK_ESCAPE)
+        return uint8_t(vk);
+    if (vk == VK_SPACE)
+        return ' ';
     return 0;
 }
 
@@ -52,25 +54,40 @@ struct KeyStroke {
 // Where a character is on a US keyboard.
 KeyStroke StrokeOf(char c)
 {
-    if (c >= 'a' && c <= 'z') return {uint16_t(c - 'a' + 'A'), false};
-    if (c >= 'A' && c <= 'Z') return {uint16_t(c), true};
-    if (c >= '0' && c <= '9') return {uint16_t(c), false};
+    if (c >= 'a' && c <= 'z')
+        return {uint16_t(c - 'a' + 'A'), false};
+    if (c >= 'A' && c <= 'Z')
+        return {uint16_t(c), true};
+    if (c >= '0' && c <= '9')
+        return {uint16_t(c), false};
     static const char kShiftedDigits[] = ")!@#$%^&*(";
-    if (const char* p = std::strchr(kShiftedDigits, c); p && c) return {uint16_t('0' + (p - kShiftedDigits)), true};
-    struct Pair { char plain; char shifted; uint16_t vk; };
-    static constexpr Pair kSigns[] = {{';', ':', VK_OEM_1},      {'=', '+', VK_OEM_PLUS}, {',', '<', VK_OEM_COMMA},
-                                      {'-', '_', VK_OEM_MINUS},  {'.', '>', VK_OEM_PERIOD}, {'/', '?', VK_OEM_2},
-                                      {'`', '~', VK_OEM_3},      {'[', '{', VK_OEM_4},    {'\\', '|', VK_OEM_5},
-                                      {']', '}', VK_OEM_6},      {'\'', '"', VK_OEM_7}};
+    if (const char* p = std::strchr(kShiftedDigits, c); p && c)
+        return {uint16_t('0' + (p - kShiftedDigits)), true};
+    struct Pair {
+        char plain;
+        char shifted;
+        uint16_t vk;
+    };
+    static constexpr Pair kSigns[] = {{';', ':', VK_OEM_1},     {'=', '+', VK_OEM_PLUS},   {',', '<', VK_OEM_COMMA},
+                                      {'-', '_', VK_OEM_MINUS}, {'.', '>', VK_OEM_PERIOD}, {'/', '?', VK_OEM_2},
+                                      {'`', '~', VK_OEM_3},     {'[', '{', VK_OEM_4},      {'\\', '|', VK_OEM_5},
+                                      {']', '}', VK_OEM_6},     {'\'', '"', VK_OEM_7}};
     for (const Pair& p : kSigns) {
-        if (c == p.plain) return {p.vk, false};
-        if (c == p.shifted) return {p.vk, true};
+        if (c == p.plain)
+            return {p.vk, false};
+        if (c == p.shifted)
+            return {p.vk, true};
     }
-    if (c == ' ') return {VK_SPACE, false};
-    if (c == '\t') return {VK_TAB, false};
-    if (c == '\r' || c == '\n') return {VK_RETURN, false};
-    if (c == '\b') return {VK_BACK, false};
-    if (c == 27) return {VK_ESCAPE, false};
+    if (c == ' ')
+        return {VK_SPACE, false};
+    if (c == '\t')
+        return {VK_TAB, false};
+    if (c == '\r' || c == '\n')
+        return {VK_RETURN, false};
+    if (c == '\b')
+        return {VK_BACK, false};
+    if (c == 27)
+        return {VK_ESCAPE, false};
     return {};
 }
 
@@ -103,17 +120,23 @@ void KeyUp(uint16_t virtualKey) { Key(Kind::KeyUp, virtualKey, 0); }
 
 void PressKey(uint16_t virtualKey, uint16_t modifier)
 {
-    if (modifier) Key(Kind::KeyDown, modifier, 0);
+    if (modifier)
+        Key(Kind::KeyDown, modifier, 0);
     uint8_t character = ControlCharacter(virtualKey);
-    if (modifier == VK_CONTROL && virtualKey >= 'A' && virtualKey <= 'Z') character = uint8_t(virtualKey - 'A' + 1);
-    if (modifier == VK_SHIFT && virtualKey >= 'A' && virtualKey <= 'Z') character = uint8_t(virtualKey);
-    if (modifier == 0 && virtualKey >= 'A' && virtualKey <= 'Z') character = uint8_t(virtualKey - 'A' + 'a');
+    if (modifier == VK_CONTROL && virtualKey >= 'A' && virtualKey <= 'Z')
+        character = uint8_t(virtualKey - 'A' + 1);
+    if (modifier == VK_SHIFT && virtualKey >= 'A' && virtualKey <= 'Z')
+        character = uint8_t(virtualKey);
+    if (modifier == 0 && virtualKey >= 'A' && virtualKey <= 'Z')
+        character = uint8_t(virtualKey - 'A' + 'a');
     if ((modifier == 0 || modifier == VK_SHIFT) && virtualKey >= '0' && virtualKey <= '9')
         character = modifier ? uint8_t(")!@#$%^&*("[virtualKey - '0']) : uint8_t(virtualKey);
-    if (modifier == VK_MENU && virtualKey >= 'A' && virtualKey <= 'Z') character = uint8_t(virtualKey - 'A' + 'a');
+    if (modifier == VK_MENU && virtualKey >= 'A' && virtualKey <= 'Z')
+        character = uint8_t(virtualKey - 'A' + 'a');
     Key(Kind::KeyDown, virtualKey, character);
     Key(Kind::KeyUp, virtualKey, 0);
-    if (modifier) Key(Kind::KeyUp, modifier, 0);
+    if (modifier)
+        Key(Kind::KeyUp, modifier, 0);
 }
 
 void TypeText(const std::string& text)
@@ -127,11 +150,13 @@ void TypeText(const std::string& text)
             DeliverRawInput(e);
             continue;
         }
-        if (stroke.shift) Key(Kind::KeyDown, VK_SHIFT, 0);
+        if (stroke.shift)
+            Key(Kind::KeyDown, VK_SHIFT, 0);
         const uint8_t typed = (c == '\n') ? uint8_t('\r') : uint8_t(c);
         Key(Kind::KeyDown, stroke.vk, typed);
         Key(Kind::KeyUp, stroke.vk, 0);
-        if (stroke.shift) Key(Kind::KeyUp, VK_SHIFT, 0);
+        if (stroke.shift)
+            Key(Kind::KeyUp, VK_SHIFT, 0);
     }
 }
 

@@ -24,7 +24,8 @@ int16_t GetAsyncKeyState(int16_t virtualKey)
 
 void GetCursorPos(POINT* point)
 {
-    if (point) *point = State().cursorPos;
+    if (point)
+        *point = State().cursorPos;
 }
 
 void SetCursorPos(int16_t x, int16_t y)
@@ -48,30 +49,42 @@ namespace {
 uint8_t ButtonKey(uint8_t button)
 {
     switch (button) {
-    case screen::InputEvent::Left: return VK_LBUTTON;
-    case screen::InputEvent::Right: return VK_RBUTTON;
-    case screen::InputEvent::Middle: return VK_MBUTTON;
-    default: return 0;
+    case screen::InputEvent::Left:
+        return VK_LBUTTON;
+    case screen::InputEvent::Right:
+        return VK_RBUTTON;
+    case screen::InputEvent::Middle:
+        return VK_MBUTTON;
+    default:
+        return 0;
     }
 }
 
 WPARAM MouseKeys(const std::array<uint8_t, 256>& keys)
 {
     WPARAM k = 0;
-    if (keys[VK_LBUTTON] & 0x80) k |= MK_LBUTTON;
-    if (keys[VK_RBUTTON] & 0x80) k |= MK_RBUTTON;
-    if (keys[VK_MBUTTON] & 0x80) k |= MK_MBUTTON;
-    if (keys[VK_SHIFT] & 0x80) k |= MK_SHIFT;
-    if (keys[VK_CONTROL] & 0x80) k |= MK_CONTROL;
+    if (keys[VK_LBUTTON] & 0x80)
+        k |= MK_LBUTTON;
+    if (keys[VK_RBUTTON] & 0x80)
+        k |= MK_RBUTTON;
+    if (keys[VK_MBUTTON] & 0x80)
+        k |= MK_MBUTTON;
+    if (keys[VK_SHIFT] & 0x80)
+        k |= MK_SHIFT;
+    if (keys[VK_CONTROL] & 0x80)
+        k |= MK_CONTROL;
     return k;
 }
 
 UINT ButtonMessage(uint8_t button, bool down, bool doubleClick)
 {
     UINT base = WM_LBUTTONDOWN;
-    if (button == screen::InputEvent::Right) base = WM_RBUTTONDOWN;
-    if (button == screen::InputEvent::Middle) base = WM_MBUTTONDOWN;
-    if (!down) return base + 1;
+    if (button == screen::InputEvent::Right)
+        base = WM_RBUTTONDOWN;
+    if (button == screen::InputEvent::Middle)
+        base = WM_MBUTTONDOWN;
+    if (!down)
+        return base + 1;
     return doubleClick ? base + 2 : base;
 }
 
@@ -100,18 +113,21 @@ void ConvertMouse(const PendingInput& input)
     LRESULT hit = HTCLIENT;
     if (!target) {
         target = WindowFromPoint(pt);
-        if (!target) return;
+        if (!target)
+            return;
         hit = SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(WORD(pt.x), WORD(pt.y)));
         // A transparent spot belongs to the parent.
         while (hit == HTTRANSPARENT && Find(target) && (Find(target)->style & WS_CHILD)) {
             target = Find(target)->parent;
             hit = SendMessage(target, WM_NCHITTEST, 0, MAKELPARAM(WORD(pt.x), WORD(pt.y)));
         }
-        if (!FindLive(target)) return;
+        if (!FindLive(target))
+            return;
         // Disabled windows get no mouse input; a press on a window kept disabled by a window it
         // owns (a modal dialog) brings that one forward instead.
         for (WindowRecord* p = Find(target); p; p = Find(p->parent)) {
-            if (!(p->style & WS_DISABLED)) continue;
+            if (!(p->style & WS_DISABLED))
+                continue;
             if (down && IsTopLevel(*p)) {
                 for (HWND h : Find(s.desktop)->children) {
                     WindowRecord* o = FindLive(h);
@@ -126,13 +142,17 @@ void ConvertMouse(const PendingInput& input)
         }
         const UINT mouseMessage = isButton ? ButtonMessage(e.button, down, false) : WM_MOUSEMOVE;
         SendMessage(target, WM_SETCURSOR, target, MAKELPARAM(WORD(hit), WORD(mouseMessage)));
-        if (!FindLive(target)) return;
+        if (!FindLive(target))
+            return;
         if (down) {
             const HWND top = TopLevelOf(target);
             if (top && top != s.active) {
-                const LRESULT answer = SendMessage(target, WM_MOUSEACTIVATE, top, MAKELPARAM(WORD(hit), WORD(mouseMessage)));
-                if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) SetActiveWindow(top);
-                if (answer == MA_ACTIVATEANDEAT || !FindLive(target)) return;
+                const LRESULT answer =
+                    SendMessage(target, WM_MOUSEACTIVATE, top, MAKELPARAM(WORD(hit), WORD(mouseMessage)));
+                if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT)
+                    SetActiveWindow(top);
+                if (answer == MA_ACTIVATEANDEAT || !FindLive(target))
+                    return;
             }
         }
     }
@@ -181,7 +201,8 @@ void ConvertKey(const PendingInput& input)
         target = s.active;
         system = true;  // with nothing focused, keys go to the active window as system keys
     }
-    if (!FindLive(target)) return;
+    if (!FindLive(target))
+        return;
     if (e.kind == screen::InputEvent::Kind::Char) {
         Queue(target, alt ? WM_SYSCHAR : WM_CHAR, e.character, 1, input.time);
         return;
@@ -189,10 +210,14 @@ void ConvertKey(const PendingInput& input)
     const bool down = e.kind == screen::InputEvent::Kind::KeyDown;
     const bool wasDown = (input.mouseKeys & 0x4000) != 0;
     DWORD l = 1 | (DWORD(e.scanCode) << 16);
-    if (e.extended) l |= 1u << 24;
-    if (alt) l |= 1u << 29;
-    if (down ? wasDown : true) l |= 1u << 30;
-    if (!down) l |= 1u << 31;
+    if (e.extended)
+        l |= 1u << 24;
+    if (alt)
+        l |= 1u << 29;
+    if (down ? wasDown : true)
+        l |= 1u << 30;
+    if (!down)
+        l |= 1u << 31;
     const UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
     Queue(target, message, e.virtualKey, LPARAM(l), input.time, down ? e.character : uint8_t(0));
 }
@@ -212,8 +237,10 @@ void DeliverRawInput(const screen::InputEvent& event)
         // front, all the way up) to close.
         for (HWND h : Find(s.desktop)->children) {
             WindowRecord* w = FindLive(h);
-            if (!w || !(w->style & WS_VISIBLE)) continue;
-            while (WindowRecord* owner = FindLive(w->owner)) w = owner;
+            if (!w || !(w->style & WS_VISIBLE))
+                continue;
+            while (WindowRecord* owner = FindLive(w->owner))
+                w = owner;
             PostMessage(w->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
             return;
         }
@@ -225,8 +252,10 @@ void DeliverRawInput(const screen::InputEvent& event)
     case Kind::ButtonUp: {
         s.cursorPos = POINT{int16_t(event.x), int16_t(event.y)};
         if (const uint8_t key = ButtonKey(event.button)) {
-            if (event.kind == Kind::ButtonDown) s.asyncKeyState[key] |= 0x80;
-            if (event.kind == Kind::ButtonUp) s.asyncKeyState[key] &= 0x7F;
+            if (event.kind == Kind::ButtonDown)
+                s.asyncKeyState[key] |= 0x80;
+            if (event.kind == Kind::ButtonUp)
+                s.asyncKeyState[key] &= 0x7F;
         }
         input.mouseKeys = MouseKeys(s.asyncKeyState);
         break;
@@ -237,9 +266,12 @@ void DeliverRawInput(const screen::InputEvent& event)
         // Bits of the moment the key went: 0x8000 Alt down, 0x4000 key already down.
         input.mouseKeys = WPARAM(((s.asyncKeyState[VK_MENU] & 0x80) && vk != VK_MENU ? 0x8000 : 0) |
                                  ((s.asyncKeyState[vk] & 0x80) ? 0x4000 : 0));
-        if (vk == VK_MENU && event.kind == Kind::KeyUp) input.mouseKeys = 0x8000 | 0x4000;
-        if (event.kind == Kind::KeyDown) s.asyncKeyState[vk] |= 0x80;
-        else s.asyncKeyState[vk] &= 0x7F;
+        if (vk == VK_MENU && event.kind == Kind::KeyUp)
+            input.mouseKeys = 0x8000 | 0x4000;
+        if (event.kind == Kind::KeyDown)
+            s.asyncKeyState[vk] |= 0x80;
+        else
+            s.asyncKeyState[vk] &= 0x7F;
         break;
     }
     case Kind::Char:
@@ -252,7 +284,8 @@ void DeliverRawInput(const screen::InputEvent& event)
 bool ConvertNextInput()
 {
     WindowSystemState& s = State();
-    if (s.rawInput.empty()) return false;
+    if (s.rawInput.empty())
+        return false;
     const PendingInput input = s.rawInput.front();
     s.rawInput.pop_front();
     using Kind = screen::InputEvent::Kind;
@@ -266,8 +299,10 @@ bool ConvertNextInput()
 void ForgetInputWindow(HWND window)
 {
     WindowSystemState& s = State();
-    if (s.lastClickWindow == window) s.lastClickValid = false;
-    if (s.lastKey.msg.hwnd == window) s.lastKey = InputMessage{};
+    if (s.lastClickWindow == window)
+        s.lastClickValid = false;
+    if (s.lastKey.msg.hwnd == window)
+        s.lastKey = InputMessage{};
 }
 
 }  // namespace win::user

@@ -71,7 +71,8 @@ void Notify(HWND window, const ListState& s, WORD code)
             SendMessage(s.combo, WM_COMMAND, WPARAM(GetDlgCtrlID(window)), MAKELPARAM(window, code));
         return;
     }
-    if (always || (StyleOf(window) & LBS_NOTIFY)) NotifyParent(window, code);
+    if (always || (StyleOf(window) & LBS_NOTIFY))
+        NotifyParent(window, code);
 }
 
 void MeasureFont(HWND window, ListState& s)
@@ -85,7 +86,8 @@ void MeasureFont(HWND window, ListState& s)
 
 int16_t ItemHeight(const ListState& s, int32_t index)
 {
-    if (index >= 0 && index < Count(s) && s.items[size_t(index)].height > 0) return s.items[size_t(index)].height;
+    if (index >= 0 && index < Count(s) && s.items[size_t(index)].height > 0)
+        return s.items[size_t(index)].height;
     return s.itemHeight;
 }
 
@@ -110,11 +112,13 @@ int32_t ColumnWidth(HWND window, const ListState& s)
 int32_t VisibleCount(HWND window, const ListState& s)
 {
     const RECT c = Client(window);
-    if (IsMultiColumn(window)) return RowsPerColumn(window, s) * std::max<int32_t>(1, c.right / ColumnWidth(window, s));
+    if (IsMultiColumn(window))
+        return RowsPerColumn(window, s) * std::max<int32_t>(1, c.right / ColumnWidth(window, s));
     int32_t y = 0, n = 0;
     for (int32_t i = s.top; i < Count(s); ++i) {
         y += ItemHeight(s, i);
-        if (y > c.bottom) break;
+        if (y > c.bottom)
+            break;
         ++n;
     }
     return std::max<int32_t>(1, n + (n == 0 ? 1 : 0));
@@ -122,7 +126,8 @@ int32_t VisibleCount(HWND window, const ListState& s)
 
 bool ItemRect(HWND window, const ListState& s, int32_t index, RECT* out)
 {
-    if (index < 0 || index >= std::max<int32_t>(Count(s), 1)) return false;
+    if (index < 0 || index >= std::max<int32_t>(Count(s), 1))
+        return false;
     const RECT c = Client(window);
     if (IsMultiColumn(window)) {
         const int32_t rows = RowsPerColumn(window, s);
@@ -134,9 +139,11 @@ bool ItemRect(HWND window, const ListState& s, int32_t index, RECT* out)
     }
     int32_t y = 0;
     if (index >= s.top)
-        for (int32_t i = s.top; i < index; ++i) y += ItemHeight(s, i);
+        for (int32_t i = s.top; i < index; ++i)
+            y += ItemHeight(s, i);
     else
-        for (int32_t i = index; i < s.top; ++i) y -= ItemHeight(s, i);
+        for (int32_t i = index; i < s.top; ++i)
+            y -= ItemHeight(s, i);
     *out = MakeRect(0, y, c.right, y + ItemHeight(s, index));
     return true;
 }
@@ -151,11 +158,13 @@ int32_t ItemAt(HWND window, const ListState& s, POINT p)
         const int32_t index = s.top + column * rows + row;
         return index < Count(s) ? index : -1;
     }
-    if (p.y < 0) return s.top > 0 ? s.top - 1 : (Count(s) ? 0 : -1);
+    if (p.y < 0)
+        return s.top > 0 ? s.top - 1 : (Count(s) ? 0 : -1);
     int32_t y = 0;
     for (int32_t i = s.top; i < Count(s); ++i) {
         y += ItemHeight(s, i);
-        if (p.y < y) return i;
+        if (p.y < y)
+            return i;
     }
     (void)c;
     return -1;
@@ -175,7 +184,8 @@ void UpdateScrollBar(HWND window, ListState& s)
         }
         return;
     }
-    if (!s.vscroll) return;
+    if (!s.vscroll)
+        return;
     const int32_t maxTop = MaxTop(window, s);
     if (maxTop == 0 && (StyleOf(window) & LBS_DISABLENOSCROLL)) {
         // Kept in sight with its arrows off while every item fits.
@@ -184,7 +194,8 @@ void UpdateScrollBar(HWND window, ListState& s)
         EnableScrollBar(window, SB_VERT, ESB_DISABLE_BOTH);
         return;
     }
-    if (StyleOf(window) & LBS_DISABLENOSCROLL) EnableScrollBar(window, SB_VERT, ESB_ENABLE_BOTH);
+    if (StyleOf(window) & LBS_DISABLENOSCROLL)
+        EnableScrollBar(window, SB_VERT, ESB_ENABLE_BOTH);
     SetScrollRange(window, SB_VERT, 0, int16_t(std::min<int32_t>(0x7FFF, maxTop)), FALSE);
     SetScrollPos(window, SB_VERT, int16_t(s.top), TRUE);
 }
@@ -197,7 +208,8 @@ int32_t MaxTop(HWND window, const ListState& s)
     }
     int32_t lastTop = Count(s);
     int32_t room = Client(window).bottom;
-    while (lastTop > 0 && room - ItemHeight(s, lastTop - 1) >= 0) room -= ItemHeight(s, --lastTop);
+    while (lastTop > 0 && room - ItemHeight(s, lastTop - 1) >= 0)
+        room -= ItemHeight(s, --lastTop);
     return lastTop;
 }
 
@@ -206,7 +218,8 @@ void Redraw(HWND window) { InvalidateRect(window, nullptr, FALSE); }
 void SetTop(HWND window, ListState& s, int32_t top)
 {
     top = std::clamp<int32_t>(top, 0, std::max<int32_t>(0, MaxTop(window, s)));
-    if (IsMultiColumn(window)) top -= top % RowsPerColumn(window, s);
+    if (IsMultiColumn(window))
+        top -= top % RowsPerColumn(window, s);
     if (top != s.top) {
         s.top = top;
         Redraw(window);
@@ -216,17 +229,20 @@ void SetTop(HWND window, ListState& s, int32_t top)
 
 void MakeVisible(HWND window, ListState& s, int32_t index)
 {
-    if (index < 0 || index >= Count(s)) return;
+    if (index < 0 || index >= Count(s))
+        return;
     if (index < s.top) {
         SetTop(window, s, index);
     } else {
         const int32_t visible = VisibleCount(window, s);
         if (index >= s.top + visible) {
-            if (IsMultiColumn(window)) SetTop(window, s, index - visible + RowsPerColumn(window, s));
+            if (IsMultiColumn(window))
+                SetTop(window, s, index - visible + RowsPerColumn(window, s));
             else {
                 // Back from the item until the list is full.
                 int32_t top = index, room = Client(window).bottom - ItemHeight(s, index);
-                while (top > 0 && room - ItemHeight(s, top - 1) >= 0) room -= ItemHeight(s, --top);
+                while (top > 0 && room - ItemHeight(s, top - 1) >= 0)
+                    room -= ItemHeight(s, --top);
                 SetTop(window, s, top);
             }
         }
@@ -253,7 +269,8 @@ void DrawItem(HWND window, HDC dc, const ListState& s, int32_t index, const RECT
         d.itemData = item.data;
         const HWND owner = s.comboList ? GetParent(s.combo) : GetParent(window);
         LParamPointer pointer(&d);
-        if (owner) SendMessage(owner, WM_DRAWITEM, WPARAM(d.CtlID), pointer.Value());
+        if (owner)
+            SendMessage(owner, WM_DRAWITEM, WPARAM(d.CtlID), pointer.Value());
         return;
     }
     const COLORREF text = GetTextColor(dc), back = GetBkColor(dc);
@@ -276,7 +293,8 @@ void DrawItem(HWND window, HDC dc, const ListState& s, int32_t index, const RECT
     RestoreDC(dc, -1);
     SetTextColor(dc, text);
     SetBkColor(dc, back);
-    if (s.focused && index == s.caret && !s.comboList) DrawFocusRect(dc, &r);
+    if (s.focused && index == s.caret && !s.comboList)
+        DrawFocusRect(dc, &r);
 }
 
 void Paint(HWND window, HDC dc, ListState& s)
@@ -285,12 +303,15 @@ void Paint(HWND window, HDC dc, ListState& s)
     const HFONT old = SelectControlFont(dc, s.font);
     const HBRUSH back = ControlColors(window, dc, CTLCOLOR_LISTBOX);
     FillRect(dc, &c, back);
-    if (!IsWindowEnabled(window)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+    if (!IsWindowEnabled(window))
+        SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
     for (int32_t i = s.top; i < Count(s); ++i) {
         RECT r;
         ItemRect(window, s, i, &r);
-        if (r.top >= c.bottom && !IsMultiColumn(window)) break;
-        if (r.left >= c.right) break;
+        if (r.top >= c.bottom && !IsMultiColumn(window))
+            break;
+        if (r.left >= c.right)
+            break;
         DrawItem(window, dc, s, i, r);
     }
     // An empty list that has the focus still shows where it is.
@@ -305,7 +326,8 @@ void Paint(HWND window, HDC dc, ListState& s)
 
 void Measure(HWND window, ListState& s, int32_t index)
 {
-    if (!(StyleOf(window) & LBS_OWNERDRAWVARIABLE)) return;
+    if (!(StyleOf(window) & LBS_OWNERDRAWVARIABLE))
+        return;
     MEASUREITEMSTRUCT m;
     m.CtlType = s.comboList ? ODT_COMBOBOX : ODT_LISTBOX;
     m.CtlID = UINT(GetDlgCtrlID(OwnerControl(window, s)));
@@ -320,7 +342,8 @@ void Measure(HWND window, ListState& s, int32_t index)
 
 LRESULT Insert(HWND window, ListState& s, int32_t at, LPARAM lParam, bool sorted)
 {
-    if (Count(s) >= 0x7FFE) return LB_ERRSPACE;
+    if (Count(s) >= 0x7FFE)
+        return LB_ERRSPACE;
     Item item;
     if (HasStrings(window)) {
         const char* text = LParamTo<const char>(lParam);
@@ -335,11 +358,15 @@ LRESULT Insert(HWND window, ListState& s, int32_t at, LPARAM lParam, bool sorted
         });
         at = int32_t(after - s.items.begin());
     }
-    if (at < 0 || at > Count(s)) at = Count(s);
+    if (at < 0 || at > Count(s))
+        at = Count(s);
     s.items.insert(s.items.begin() + at, std::move(item));
-    if (s.current >= at) ++s.current;
-    if (s.caret >= at) ++s.caret;
-    if (s.anchor >= at) ++s.anchor;
+    if (s.current >= at)
+        ++s.current;
+    if (s.caret >= at)
+        ++s.caret;
+    if (s.anchor >= at)
+        ++s.anchor;
     Measure(window, s, at);
     UpdateScrollBar(window, s);
     Redraw(window);
@@ -348,7 +375,8 @@ LRESULT Insert(HWND window, ListState& s, int32_t at, LPARAM lParam, bool sorted
 
 void TellDeleted(HWND window, const ListState& s, int32_t index)
 {
-    if (!IsOwnerDraw(window)) return;
+    if (!IsOwnerDraw(window))
+        return;
     DELETEITEMSTRUCT d;
     d.CtlType = s.comboList ? ODT_COMBOBOX : ODT_LISTBOX;
     d.CtlID = UINT(GetDlgCtrlID(OwnerControl(window, s)));
@@ -362,17 +390,21 @@ void TellDeleted(HWND window, const ListState& s, int32_t index)
 
 LRESULT Delete(HWND window, ListState& s, int32_t index)
 {
-    if (index < 0 || index >= Count(s)) return LB_ERR;
+    if (index < 0 || index >= Count(s))
+        return LB_ERR;
     TellDeleted(window, s, index);
     s.items.erase(s.items.begin() + index);
     auto shift = [&](int32_t& v) {
-        if (v == index) v = -1;
-        else if (v > index) --v;
+        if (v == index)
+            v = -1;
+        else if (v > index)
+            --v;
     };
     shift(s.current);
     shift(s.caret);
     shift(s.anchor);
-    if (s.top >= Count(s)) s.top = std::max<int32_t>(0, Count(s) - 1);
+    if (s.top >= Count(s))
+        s.top = std::max<int32_t>(0, Count(s) - 1);
     SetTop(window, s, s.top);
     UpdateScrollBar(window, s);
     Redraw(window);
@@ -381,7 +413,8 @@ LRESULT Delete(HWND window, ListState& s, int32_t index)
 
 void Reset(HWND window, ListState& s)
 {
-    for (int32_t i = 0; i < Count(s); ++i) TellDeleted(window, s, i);
+    for (int32_t i = 0; i < Count(s); ++i)
+        TellDeleted(window, s, i);
     s.items.clear();
     s.top = 0;
     s.current = s.caret = s.anchor = -1;
@@ -391,14 +424,16 @@ void Reset(HWND window, ListState& s)
 
 int32_t Find(const ListState& s, int32_t start, const char* text, bool exact)
 {
-    if (!text || s.items.empty()) return -1;
+    if (!text || s.items.empty())
+        return -1;
     const size_t n = std::strlen(text);
     const int32_t count = Count(s);
     const int32_t first = (start < 0 || start >= count) ? 0 : start + 1;
     for (int32_t k = 0; k < count; ++k) {
         const int32_t i = (first + k) % count;
         const std::string& t = s.items[size_t(i)].text;
-        if (exact ? strcasecmp(t.c_str(), text) == 0 : strncasecmp(t.c_str(), text, n) == 0) return i;
+        if (exact ? strcasecmp(t.c_str(), text) == 0 : strncasecmp(t.c_str(), text, n) == 0)
+            return i;
     }
     return -1;
 }
@@ -407,7 +442,8 @@ int32_t Find(const ListState& s, int32_t start, const char* text, bool exact)
 
 void SetCaret(HWND window, ListState& s, int32_t index)
 {
-    if (index == s.caret) return;
+    if (index == s.caret)
+        return;
     s.caret = index;
     Redraw(window);
 }
@@ -415,18 +451,22 @@ void SetCaret(HWND window, ListState& s, int32_t index)
 // Single selection: the current item. Returns whether it changed.
 bool Select(HWND window, ListState& s, int32_t index)
 {
-    if (index >= Count(s)) index = -1;
+    if (index >= Count(s))
+        index = -1;
     const bool changed = s.current != index;
     s.current = index;
-    if (index >= 0) s.caret = index;
-    if (changed) Redraw(window);
+    if (index >= 0)
+        s.caret = index;
+    if (changed)
+        Redraw(window);
     MakeVisible(window, s, index);
     return changed;
 }
 
 bool SelectRange(HWND window, ListState& s, int32_t from, int32_t to, bool only)
 {
-    if (from > to) std::swap(from, to);
+    if (from > to)
+        std::swap(from, to);
     bool changed = false;
     for (int32_t i = 0; i < Count(s); ++i) {
         const bool want = (i >= from && i <= to) ? true : (only ? false : s.items[size_t(i)].selected);
@@ -435,19 +475,22 @@ bool SelectRange(HWND window, ListState& s, int32_t from, int32_t to, bool only)
             changed = true;
         }
     }
-    if (changed) Redraw(window);
+    if (changed)
+        Redraw(window);
     return changed;
 }
 
 void ClickItem(HWND window, ListState& s, int32_t index, WPARAM keys, bool dragging)
 {
-    if (index < 0) return;
+    if (index < 0)
+        return;
     bool changed = false;
     if (!IsMulti(window)) {
         changed = Select(window, s, index);
     } else if (IsExtended(window)) {
         if (keys & MK_SHIFT) {
-            if (s.anchor < 0) s.anchor = index;
+            if (s.anchor < 0)
+                s.anchor = index;
             changed = SelectRange(window, s, s.anchor, index, !(keys & MK_CONTROL));
         } else if ((keys & MK_CONTROL) && !dragging) {
             s.items[size_t(index)].selected = !s.items[size_t(index)].selected;
@@ -471,19 +514,22 @@ void ClickItem(HWND window, ListState& s, int32_t index, WPARAM keys, bool dragg
         SetCaret(window, s, index);
         MakeVisible(window, s, index);
     }
-    if (changed) Notify(window, s, LBN_SELCHANGE);
+    if (changed)
+        Notify(window, s, LBN_SELCHANGE);
 }
 
 void KeyMove(HWND window, ListState& s, int32_t to)
 {
-    if (s.items.empty()) return;
+    if (s.items.empty())
+        return;
     to = std::clamp<int32_t>(to, 0, Count(s) - 1);
     bool changed = false;
     if (!IsMulti(window)) {
         changed = Select(window, s, to);
     } else if (IsExtended(window)) {
         if (ShiftDown()) {
-            if (s.anchor < 0) s.anchor = s.caret < 0 ? to : s.caret;
+            if (s.anchor < 0)
+                s.anchor = s.caret < 0 ? to : s.caret;
             changed = SelectRange(window, s, s.anchor, to, true);
         } else if (!ControlDown()) {
             s.anchor = to;
@@ -495,7 +541,8 @@ void KeyMove(HWND window, ListState& s, int32_t to)
         SetCaret(window, s, to);
         MakeVisible(window, s, to);
     }
-    if (changed) Notify(window, s, LBN_SELCHANGE);
+    if (changed)
+        Notify(window, s, LBN_SELCHANGE);
 }
 
 void KeyDown(HWND window, ListState& s, WPARAM key)
@@ -504,14 +551,30 @@ void KeyDown(HWND window, ListState& s, WPARAM key)
     const int32_t page = std::max<int32_t>(1, VisibleCount(window, s) - 1);
     const int32_t rows = IsMultiColumn(window) ? RowsPerColumn(window, s) : 1;
     switch (key) {
-    case VK_UP: KeyMove(window, s, from < 0 ? 0 : from - 1); break;
-    case VK_DOWN: KeyMove(window, s, from + 1); break;
-    case VK_LEFT: KeyMove(window, s, IsMultiColumn(window) ? from - rows : (from < 0 ? 0 : from - 1)); break;
-    case VK_RIGHT: KeyMove(window, s, IsMultiColumn(window) ? from + rows : from + 1); break;
-    case VK_PRIOR: KeyMove(window, s, from - page); break;
-    case VK_NEXT: KeyMove(window, s, from < 0 ? page : from + page); break;
-    case VK_HOME: KeyMove(window, s, 0); break;
-    case VK_END: KeyMove(window, s, Count(s) - 1); break;
+    case VK_UP:
+        KeyMove(window, s, from < 0 ? 0 : from - 1);
+        break;
+    case VK_DOWN:
+        KeyMove(window, s, from + 1);
+        break;
+    case VK_LEFT:
+        KeyMove(window, s, IsMultiColumn(window) ? from - rows : (from < 0 ? 0 : from - 1));
+        break;
+    case VK_RIGHT:
+        KeyMove(window, s, IsMultiColumn(window) ? from + rows : from + 1);
+        break;
+    case VK_PRIOR:
+        KeyMove(window, s, from - page);
+        break;
+    case VK_NEXT:
+        KeyMove(window, s, from < 0 ? page : from + page);
+        break;
+    case VK_HOME:
+        KeyMove(window, s, 0);
+        break;
+    case VK_END:
+        KeyMove(window, s, Count(s) - 1);
+        break;
     case VK_SPACE:
         if (IsMulti(window) && s.caret >= 0 && s.caret < Count(s)) {
             if (IsExtended(window) && !ControlDown()) {
@@ -525,16 +588,19 @@ void KeyDown(HWND window, ListState& s, WPARAM key)
             Notify(window, s, LBN_SELCHANGE);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void CharDown(HWND window, ListState& s, uint8_t c)
 {
-    if (c < 0x20 || !HasStrings(window)) return;
+    if (c < 0x20 || !HasStrings(window))
+        return;
     const char prefix[2] = {char(c), 0};
     const int32_t found = Find(s, s.caret, prefix, false);
-    if (found >= 0) KeyMove(window, s, found);
+    if (found >= 0)
+        KeyMove(window, s, found);
 }
 
 void ScrollCode(HWND window, ListState& s, WPARAM code, int16_t thumb, bool horizontal)
@@ -542,15 +608,30 @@ void ScrollCode(HWND window, ListState& s, WPARAM code, int16_t thumb, bool hori
     const int32_t step = horizontal ? RowsPerColumn(window, s) : 1;
     const int32_t page = horizontal ? VisibleCount(window, s) : std::max<int32_t>(1, VisibleCount(window, s) - 1);
     switch (code) {
-    case SB_LINEUP: SetTop(window, s, s.top - step); break;
-    case SB_LINEDOWN: SetTop(window, s, s.top + step); break;
-    case SB_PAGEUP: SetTop(window, s, s.top - page); break;
-    case SB_PAGEDOWN: SetTop(window, s, s.top + page); break;
-    case SB_TOP: SetTop(window, s, 0); break;
-    case SB_BOTTOM: SetTop(window, s, Count(s)); break;
+    case SB_LINEUP:
+        SetTop(window, s, s.top - step);
+        break;
+    case SB_LINEDOWN:
+        SetTop(window, s, s.top + step);
+        break;
+    case SB_PAGEUP:
+        SetTop(window, s, s.top - page);
+        break;
+    case SB_PAGEDOWN:
+        SetTop(window, s, s.top + page);
+        break;
+    case SB_TOP:
+        SetTop(window, s, 0);
+        break;
+    case SB_BOTTOM:
+        SetTop(window, s, Count(s));
+        break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: SetTop(window, s, thumb * step); break;
-    default: break;
+    case SB_THUMBPOSITION:
+        SetTop(window, s, thumb * step);
+        break;
+    default:
+        break;
     }
 }
 
@@ -577,24 +658,30 @@ LRESULT ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool c
             m.itemHeight = UINT(s.itemHeight);
             LParamPointer pointer(&m);
             const HWND owner = comboList ? (s.combo ? GetParent(s.combo) : 0) : GetParent(window);
-            if (owner) SendMessage(owner, WM_MEASUREITEM, WPARAM(m.CtlID), pointer.Value());
+            if (owner)
+                SendMessage(owner, WM_MEASUREITEM, WPARAM(m.CtlID), pointer.Value());
             s.itemHeight = int16_t(std::clamp<UINT>(m.itemHeight, 1, 255));
         }
         return DefWindowProc(window, message, wParam, lParam);
     }
     ListState* sp = Lists().Find(window);
-    if (!sp) return DefWindowProc(window, message, wParam, lParam);
+    if (!sp)
+        return DefWindowProc(window, message, wParam, lParam);
     ListState& s = *sp;
     switch (message) {
     case WM_NCDESTROY:
-        for (int32_t i = 0; i < Count(s); ++i) TellDeleted(window, s, i);
+        for (int32_t i = 0; i < Count(s); ++i)
+            TellDeleted(window, s, i);
         Lists().Drop(window);
         return DefWindowProc(window, message, wParam, lParam);
     case WM_CREATE:
         // The range Windows starts a window scroll bar with would show it on an empty list.
         UpdateScrollBar(window, s);
         return 0;
-    case WM_SIZE: SetTop(window, s, s.top); Redraw(window); return 0;
+    case WM_SIZE:
+        SetTop(window, s, s.top);
+        Redraw(window);
+        return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         const HDC dc = BeginPaint(window, &ps);
@@ -602,14 +689,18 @@ LRESULT ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool c
         EndPaint(window, &ps);
         return 0;
     }
-    case WM_ERASEBKGND: return 1;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_GETDLGCODE:
+        return DLGC_WANTARROWS | DLGC_WANTCHARS;
     case WM_MOUSEACTIVATE:
-        if (comboList) return MA_NOACTIVATE;
+        if (comboList)
+            return MA_NOACTIVATE;
         return DefWindowProc(window, message, wParam, lParam);
     case WM_SETFOCUS:
         s.focused = true;
-        if (s.caret < 0 && !s.items.empty() && IsMulti(window)) s.caret = 0;
+        if (s.caret < 0 && !s.items.empty() && IsMulti(window))
+            s.caret = 0;
         Redraw(window);
         Notify(window, s, LBN_SETFOCUS);
         return 0;
@@ -618,14 +709,19 @@ LRESULT ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool c
         Redraw(window);
         Notify(window, s, LBN_KILLFOCUS);
         return 0;
-    case WM_ENABLE: Redraw(window); return 0;
+    case WM_ENABLE:
+        Redraw(window);
+        return 0;
     case WM_SETFONT:
         s.font = HFONT(wParam);
-        if (!IsOwnerDraw(window)) MeasureFont(window, s);
+        if (!IsOwnerDraw(window))
+            MeasureFont(window, s);
         UpdateScrollBar(window, s);
-        if (LOWORD(DWORD(lParam))) Redraw(window);
+        if (LOWORD(DWORD(lParam)))
+            Redraw(window);
         return 0;
-    case WM_GETFONT: return LRESULT(s.font);
+    case WM_GETFONT:
+        return LRESULT(s.font);
     case WM_LBUTTONDOWN: {
         const POINT p = PointOf(lParam);
         if (comboList) {
@@ -635,11 +731,14 @@ LRESULT ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool c
             }
             s.tracking = true;
             const int32_t at = ItemAt(window, s, p);
-            if (at >= 0 && Select(window, s, at)) Notify(window, s, LBN_SELCHANGE);
+            if (at >= 0 && Select(window, s, at))
+                Notify(window, s, LBN_SELCHANGE);
             return 0;
         }
-        if (GetFocus() != window) SetFocus(window);
-        if (!Lists().Find(window)) return 0;
+        if (GetFocus() != window)
+            SetFocus(window);
+        if (!Lists().Find(window))
+            return 0;
         SetCapture(window);
         s.tracking = true;
         ClickItem(window, s, ItemAt(window, s, p), wParam, false);
@@ -651,15 +750,21 @@ LRESULT ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool c
             // The dropped list follows the mouse while it is over it.
             if (InsideClient(window, p)) {
                 const int32_t at = ItemAt(window, s, p);
-                if (at >= 0 && at != s.current && Select(window, s, at)) Notify(window, s, LBN_SELCHANGE);
+                if (at >= 0 && at != s.current && Select(window, s, at))
+                    Notify(window, s, LBN_SELCHANGE);
             }
             return 0;
         }
-        if (!s.tracking) return 0;
-        if (p.y < 0) SetTop(window, s, s.top - 1);
-        else if (p.y >= Client(window).bottom) SetTop(window, s, s.top + 1);
-        const int32_t at = ItemAt(window, s, POINT{p.x, int16_t(std::clamp<int32_t>(p.y, 0, Client(window).bottom - 1))});
-        if (at >= 0 && at != s.caret && !(IsMulti(window) && !IsExtended(window))) ClickItem(window, s, at, wParam, true);
+        if (!s.tracking)
+            return 0;
+        if (p.y < 0)
+            SetTop(window, s, s.top - 1);
+        else if (p.y >= Client(window).bottom)
+            SetTop(window, s, s.top + 1);
+        const int32_t at =
+            ItemAt(window, s, POINT{p.x, int16_t(std::clamp<int32_t>(p.y, 0, Client(window).bottom - 1))});
+        if (at >= 0 && at != s.caret && !(IsMulti(window) && !IsExtended(window)))
+            ClickItem(window, s, at, wParam, true);
         return 0;
     }
     case WM_LBUTTONUP:
@@ -670,54 +775,78 @@ LRESULT ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool c
             const POINT p = PointOf(lParam);
             if (InsideClient(window, p)) {
                 const int32_t at = ItemAt(window, s, p);
-                if (at >= 0 && Select(window, s, at)) Notify(window, s, LBN_SELCHANGE);
-                if (Lists().Find(window)) SendMessage(s.combo, WM_COMMAND, 0, MAKELPARAM(window, kComboListChosen));
+                if (at >= 0 && Select(window, s, at))
+                    Notify(window, s, LBN_SELCHANGE);
+                if (Lists().Find(window))
+                    SendMessage(s.combo, WM_COMMAND, 0, MAKELPARAM(window, kComboListChosen));
             }
             return 0;
         }
         if (s.tracking) {
             s.tracking = false;
-            if (GetCapture() == window) ReleaseCapture();
+            if (GetCapture() == window)
+                ReleaseCapture();
         }
         return 0;
     case WM_LBUTTONDBLCLK:
-        if (comboList) return ListProc(window, WM_LBUTTONDOWN, wParam, lParam, true);
-        if (ItemAt(window, s, PointOf(lParam)) >= 0) Notify(window, s, LBN_DBLCLK);
+        if (comboList)
+            return ListProc(window, WM_LBUTTONDOWN, wParam, lParam, true);
+        if (ItemAt(window, s, PointOf(lParam)) >= 0)
+            Notify(window, s, LBN_DBLCLK);
         return 0;
-    case WM_KEYDOWN: KeyDown(window, s, wParam); return 0;
-    case WM_CHAR: CharDown(window, s, uint8_t(wParam)); return 0;
-    case WM_VSCROLL: ScrollCode(window, s, wParam, int16_t(LOWORD(DWORD(lParam))), false); return 0;
-    case WM_HSCROLL: ScrollCode(window, s, wParam, int16_t(LOWORD(DWORD(lParam))), true); return 0;
+    case WM_KEYDOWN:
+        KeyDown(window, s, wParam);
+        return 0;
+    case WM_CHAR:
+        CharDown(window, s, uint8_t(wParam));
+        return 0;
+    case WM_VSCROLL:
+        ScrollCode(window, s, wParam, int16_t(LOWORD(DWORD(lParam))), false);
+        return 0;
+    case WM_HSCROLL:
+        ScrollCode(window, s, wParam, int16_t(LOWORD(DWORD(lParam))), true);
+        return 0;
 
-    case LB_ADDSTRING: return Insert(window, s, -1, lParam, (StyleOf(window) & LBS_SORT) != 0);
+    case LB_ADDSTRING:
+        return Insert(window, s, -1, lParam, (StyleOf(window) & LBS_SORT) != 0);
     case LB_INSERTSTRING: {
         // -1 is the end; a place past the end is refused, as nothing can stand there.
         const int32_t at = int16_t(wParam);
-        if (at < -1 || at > Count(s)) return LB_ERR;
+        if (at < -1 || at > Count(s))
+            return LB_ERR;
         return Insert(window, s, at, lParam, false);
     }
-    case LB_DELETESTRING: return Delete(window, s, int16_t(wParam));
-    case LB_RESETCONTENT: Reset(window, s); return LB_OKAY;
-    case LB_GETCOUNT: return Count(s);
+    case LB_DELETESTRING:
+        return Delete(window, s, int16_t(wParam));
+    case LB_RESETCONTENT:
+        Reset(window, s);
+        return LB_OKAY;
+    case LB_GETCOUNT:
+        return Count(s);
     case LB_GETCURSEL:
-        if (IsMulti(window)) return s.caret >= 0 && s.caret < Count(s) ? s.caret : LB_ERR;
+        if (IsMulti(window))
+            return s.caret >= 0 && s.caret < Count(s) ? s.caret : LB_ERR;
         return s.current >= 0 ? s.current : LB_ERR;
     case LB_SETCURSEL: {
-        if (IsMulti(window)) return LB_ERR;
+        if (IsMulti(window))
+            return LB_ERR;
         const int32_t index = int16_t(wParam);
         Select(window, s, index >= 0 && index < Count(s) ? index : -1);
         return index >= 0 && index < Count(s) ? index : LB_ERR;
     }
     case LB_GETSEL: {
         const int32_t index = int16_t(wParam);
-        if (index < 0 || index >= Count(s)) return LB_ERR;
+        if (index < 0 || index >= Count(s))
+            return LB_ERR;
         return IsMulti(window) ? (s.items[size_t(index)].selected ? 1 : 0) : (index == s.current ? 1 : 0);
     }
     case LB_SETSEL: {
-        if (!IsMulti(window)) return LB_ERR;
+        if (!IsMulti(window))
+            return LB_ERR;
         const int32_t index = int16_t(LOWORD(DWORD(lParam)));
         if (index == -1) {
-            for (Item& it : s.items) it.selected = wParam != 0;
+            for (Item& it : s.items)
+                it.selected = wParam != 0;
         } else if (index >= 0 && index < Count(s)) {
             s.items[size_t(index)].selected = wParam != 0;
             s.caret = index;
@@ -729,33 +858,40 @@ LRESULT ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool c
         return LB_OKAY;
     }
     case LB_SELITEMRANGE: {
-        if (!IsMulti(window)) return LB_ERR;
+        if (!IsMulti(window))
+            return LB_ERR;
         const int32_t first = std::max<int32_t>(0, LOWORD(DWORD(lParam)));
         const int32_t last = std::min<int32_t>(Count(s) - 1, HIWORD(DWORD(lParam)));
-        for (int32_t i = first; i <= last; ++i) s.items[size_t(i)].selected = wParam != 0;
+        for (int32_t i = first; i <= last; ++i)
+            s.items[size_t(i)].selected = wParam != 0;
         Redraw(window);
         return LB_OKAY;
     }
     case LB_GETSELCOUNT: {
-        if (!IsMulti(window)) return LB_ERR;
+        if (!IsMulti(window))
+            return LB_ERR;
         return LRESULT(std::count_if(s.items.begin(), s.items.end(), [](const Item& it) { return it.selected; }));
     }
     case LB_GETSELITEMS: {
-        if (!IsMulti(window)) return LB_ERR;
+        if (!IsMulti(window))
+            return LB_ERR;
         auto* out = LParamTo<int16_t>(lParam);
         int32_t n = 0;
         for (int32_t i = 0; i < Count(s) && n < int32_t(wParam); ++i)
             if (s.items[size_t(i)].selected) {
-                if (out) out[n] = int16_t(i);
+                if (out)
+                    out[n] = int16_t(i);
                 ++n;
             }
         return n;
     }
     case LB_GETTEXT: {
         const int32_t index = int16_t(wParam);
-        if (index < 0 || index >= Count(s)) return LB_ERR;
+        if (index < 0 || index >= Count(s))
+            return LB_ERR;
         if (!HasStrings(window)) {
-            if (auto* data = LParamTo<DWORD>(lParam)) *data = s.items[size_t(index)].data;
+            if (auto* data = LParamTo<DWORD>(lParam))
+                *data = s.items[size_t(index)].data;
             return 4;
         }
         char* buffer = LParamTo<char>(lParam);
@@ -768,18 +904,21 @@ LRESULT ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool c
     }
     case LB_GETTEXTLEN: {
         const int32_t index = int16_t(wParam);
-        if (index < 0 || index >= Count(s)) return LB_ERR;
+        if (index < 0 || index >= Count(s))
+            return LB_ERR;
         return HasStrings(window) ? LRESULT(s.items[size_t(index)].text.size()) : 4;
     }
     case LB_FINDSTRING:
     case LB_FINDSTRINGEXACT: {
-        if (!HasStrings(window)) return LB_ERR;
+        if (!HasStrings(window))
+            return LB_ERR;
         const int32_t found = Find(s, int16_t(wParam), LParamTo<const char>(lParam), message == LB_FINDSTRINGEXACT);
         return found >= 0 ? found : LB_ERR;
     }
     case LB_SELECTSTRING: {
         const int32_t found = HasStrings(window) ? Find(s, int16_t(wParam), LParamTo<const char>(lParam), false) : -1;
-        if (found < 0) return LB_ERR;
+        if (found < 0)
+            return LB_ERR;
         if (IsMulti(window)) {
             s.items[size_t(found)].selected = true;
             SetCaret(window, s, found);
@@ -792,26 +931,31 @@ LRESULT ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool c
     }
     case LB_GETITEMDATA: {
         const int32_t index = int16_t(wParam);
-        if (index < 0 || index >= Count(s)) return LB_ERR;
+        if (index < 0 || index >= Count(s))
+            return LB_ERR;
         return LRESULT(s.items[size_t(index)].data);
     }
     case LB_SETITEMDATA: {
         const int32_t index = int16_t(wParam);
-        if (index < 0 || index >= Count(s)) return LB_ERR;
+        if (index < 0 || index >= Count(s))
+            return LB_ERR;
         s.items[size_t(index)].data = DWORD(lParam);
         return LB_OKAY;
     }
-    case LB_GETTOPINDEX: return s.top;
+    case LB_GETTOPINDEX:
+        return s.top;
     case LB_SETTOPINDEX: {
         const int32_t index = int16_t(wParam);
-        if (index < 0 || index >= std::max<int32_t>(1, Count(s))) return LB_ERR;
+        if (index < 0 || index >= std::max<int32_t>(1, Count(s)))
+            return LB_ERR;
         SetTop(window, s, index);
         return LB_OKAY;
     }
     case LB_GETITEMRECT: {
         RECT* r = LParamTo<RECT>(lParam);
         RECT at;
-        if (!r || !ItemRect(window, s, int16_t(wParam), &at)) return LB_ERR;
+        if (!r || !ItemRect(window, s, int16_t(wParam), &at))
+            return LB_ERR;
         *r = at;
         return LB_OKAY;
     }
@@ -831,7 +975,8 @@ LRESULT ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool c
         } else if (wParam == 1) {
             s.tabStops.push_back(int16_t(std::max<int32_t>(1, stops[0] * unit / 4)));
         } else {
-            for (WPARAM i = 0; i < wParam; ++i) s.tabStops.push_back(int16_t(stops[i] * unit / 4));
+            for (WPARAM i = 0; i < wParam; ++i)
+                s.tabStops.push_back(int16_t(stops[i] * unit / 4));
         }
         Redraw(window);
         return TRUE;
@@ -841,8 +986,11 @@ LRESULT ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool c
         UpdateScrollBar(window, s);
         Redraw(window);
         return 0;
-    case LB_SETHORIZONTALEXTENT: s.horizontalExtent = int16_t(wParam); return 0;
-    case LB_GETHORIZONTALEXTENT: return s.horizontalExtent;
+    case LB_SETHORIZONTALEXTENT:
+        s.horizontalExtent = int16_t(wParam);
+        return 0;
+    case LB_GETHORIZONTALEXTENT:
+        return s.horizontalExtent;
     case LB_SETITEMHEIGHT: {
         const int32_t height = std::clamp<int32_t>(LOWORD(DWORD(lParam)), 1, 255);
         const int32_t index = int16_t(wParam);
@@ -854,16 +1002,20 @@ LRESULT ListProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool c
         Redraw(window);
         return LB_OKAY;
     }
-    case LB_GETITEMHEIGHT: return ItemHeight(s, int16_t(wParam));
+    case LB_GETITEMHEIGHT:
+        return ItemHeight(s, int16_t(wParam));
     case LB_SETCARETINDEX: {
         const int32_t index = int16_t(wParam);
-        if (index < 0 || index >= Count(s)) return LB_ERR;
+        if (index < 0 || index >= Count(s))
+            return LB_ERR;
         SetCaret(window, s, index);
         MakeVisible(window, s, index);
         return LB_OKAY;
     }
-    case LB_GETCARETINDEX: return s.caret;
-    default: return DefWindowProc(window, message, wParam, lParam);
+    case LB_GETCARETINDEX:
+        return s.caret;
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
     }
 }
 

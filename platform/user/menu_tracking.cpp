@@ -16,7 +16,7 @@ namespace win::user {
 namespace {
 
 constexpr const char* kPopupClass = "#32768";
-constexpr int16_t kBarPad = 8;      // space left and right of a bar item's text
+constexpr int16_t kBarPad = 8;        // space left and right of a bar item's text
 constexpr int16_t kCheckMargin = 16;  // the column of check marks, left of the texts
 constexpr int16_t kRightMargin = 16;
 constexpr int16_t kAccelGap = 16;
@@ -33,7 +33,8 @@ std::string WithoutPrefix(const std::string& text)
 {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
         out += text[i];
     }
     return out;
@@ -41,14 +42,16 @@ std::string WithoutPrefix(const std::string& text)
 
 uint8_t Fold(uint8_t c)
 {
-    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7)) return uint8_t(c - 32);
+    if ((c >= 'a' && c <= 'z') || (c >= 0xE0 && c <= 0xFE && c != 0xF7))
+        return uint8_t(c - 32);
     return c;
 }
 
 uint8_t Mnemonic(const std::string& text)
 {
     for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != '&') continue;
+        if (text[i] != '&')
+            continue;
         if (text[i + 1] == '&') {
             ++i;
             continue;
@@ -61,7 +64,8 @@ uint8_t Mnemonic(const std::string& text)
 int16_t TextWidth(const std::string& text)
 {
     const HDC dc = GetDC(0);
-    if (!dc) return int16_t(text.size() * 8);
+    if (!dc)
+        return int16_t(text.size() * 8);
     const HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
     SIZE size{};
     const std::string plain = WithoutPrefix(text);
@@ -74,7 +78,8 @@ int16_t TextWidth(const std::string& text)
 int16_t FontHeight()
 {
     const HDC dc = GetDC(0);
-    if (!dc) return 16;
+    if (!dc)
+        return 16;
     const HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
     TEXTMETRIC tm;
     GetTextMetrics(dc, &tm);
@@ -89,7 +94,8 @@ int16_t ItemHeight() { return int16_t(FontHeight() + 2); }
 bool BarStrip(HWND window, RECT* strip)
 {
     WindowRecord* w = FindLive(window);
-    if (!w || (w->style & (WS_CHILD | WS_MINIMIZE)) || !w->idOrMenu || !FindMenu(HMENU(w->idOrMenu))) return false;
+    if (!w || (w->style & (WS_CHILD | WS_MINIMIZE)) || !w->idOrMenu || !FindMenu(HMENU(w->idOrMenu)))
+        return false;
     const PixelBox in = ComputeClientInsets(*w);
     const int16_t menuH = GetSystemMetrics(SM_CYMENU);
     strip->left = int16_t(in.left);
@@ -103,7 +109,8 @@ std::vector<RECT> BarBoxes(HWND window)
 {
     std::vector<RECT> boxes;
     RECT strip;
-    if (!BarStrip(window, &strip)) return boxes;
+    if (!BarStrip(window, &strip))
+        return boxes;
     const Menu* m = FindMenu(GetMenu(window));
     int16_t x = strip.left;
     for (const MenuItem& item : m->items) {
@@ -113,10 +120,12 @@ std::vector<RECT> BarBoxes(HWND window)
     }
     // A help item and the ones after it sit at the right end.
     for (size_t i = 0; i < m->items.size(); ++i) {
-        if (!(m->items[i].flags & MF_HELP)) continue;
+        if (!(m->items[i].flags & MF_HELP))
+            continue;
         const int16_t shift = int16_t(strip.right - boxes.back().right);
         if (shift > 0)
-            for (size_t j = i; j < boxes.size(); ++j) OffsetRect(&boxes[j], shift, 0);
+            for (size_t j = i; j < boxes.size(); ++j)
+                OffsetRect(&boxes[j], shift, 0);
         break;
     }
     return boxes;
@@ -152,9 +161,11 @@ Tracker*& Current()
 Level* LevelOfWindow(HWND window)
 {
     Tracker* t = Current();
-    if (!t) return nullptr;
+    if (!t)
+        return nullptr;
     for (Level& l : t->levels)
-        if (l.window == window) return &l;
+        if (l.window == window)
+            return &l;
     return nullptr;
 }
 
@@ -179,9 +190,11 @@ void FillWith(HDC dc, const RECT& r, COLORREF colour)
 void PaintPopup(HWND window, HDC dc)
 {
     const Level* level = LevelOfWindow(window);
-    if (!level) return;
+    if (!level)
+        return;
     const Menu* m = FindMenu(level->menu);
-    if (!m) return;
+    if (!m)
+        return;
     RECT client;
     GetClientRect(window, &client);
     FillWith(dc, client, GetSysColor(COLOR_MENU));
@@ -197,12 +210,14 @@ void PaintPopup(HWND window, HDC dc)
         }
         const bool selected = int32_t(i) == level->selected;
         const bool grayed = (item.flags & (MF_GRAYED | MF_DISABLED)) != 0;
-        if (selected) FillWith(dc, box, GetSysColor(COLOR_HIGHLIGHT));
-        const COLORREF text = grayed ? GetSysColor(COLOR_GRAYTEXT)
-                                     : GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+        if (selected)
+            FillWith(dc, box, GetSysColor(COLOR_HIGHLIGHT));
+        const COLORREF text =
+            grayed ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
         SetTextColor(dc, text);
         const int16_t midY = int16_t((box.top + box.bottom) / 2);
-        if (item.flags & MF_CHECKED) DrawCheck(dc, box.left, midY, text);
+        if (item.flags & MF_CHECKED)
+            DrawCheck(dc, box.left, midY, text);
         RECT left{int16_t(box.left + kCheckMargin), box.top, box.right, box.bottom};
         const std::string shown = Shown(item.text);
         DrawText(dc, shown.c_str(), int16_t(shown.size()), &left, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
@@ -232,8 +247,10 @@ void PaintPopup(HWND window, HDC dc)
 LRESULT PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_MOUSEACTIVATE: return MA_NOACTIVATE;
-    case WM_ERASEBKGND: return 1;
+    case WM_MOUSEACTIVATE:
+        return MA_NOACTIVATE;
+    case WM_ERASEBKGND:
+        return 1;
     case WM_PAINT: {
         PAINTSTRUCT ps;
         const HDC dc = BeginPaint(window, &ps);
@@ -241,14 +258,16 @@ LRESULT PopupProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         EndPaint(window, &ps);
         return 0;
     }
-    default: return DefWindowProc(window, message, wParam, lParam);
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
     }
 }
 
 void RegisterPopupClass()
 {
     WNDCLASS wc;
-    if (GetClassInfo(0, kPopupClass, &wc)) return;
+    if (GetClassInfo(0, kPopupClass, &wc))
+        return;
     wc = WNDCLASS{};
     wc.style = CS_GLOBALCLASS | CS_SAVEBITS;
     wc.lpfnWndProc = PopupProc;
@@ -258,7 +277,8 @@ void RegisterPopupClass()
 
 void RedrawLevel(const Level& level)
 {
-    if (!level.window) return;
+    if (!level.window)
+        return;
     InvalidateRect(level.window, nullptr, FALSE);
     UpdateWindow(level.window);
 }
@@ -266,9 +286,11 @@ void RedrawLevel(const Level& level)
 void PaintBar(HWND window, int32_t selected)
 {
     RECT strip;
-    if (!BarStrip(window, &strip)) return;
+    if (!BarStrip(window, &strip))
+        return;
     const HDC dc = GetWindowDC(window);
-    if (!dc) return;
+    if (!dc)
+        return;
     FillWith(dc, strip, GetSysColor(COLOR_MENU));
     const Menu* m = FindMenu(GetMenu(window));
     const std::vector<RECT> boxes = BarBoxes(window);
@@ -279,10 +301,13 @@ void PaintBar(HWND window, int32_t selected)
         const bool hot = int32_t(i) == selected || item.hilite;
         const bool grayed = (item.flags & (MF_GRAYED | MF_DISABLED)) != 0;
         RECT box = boxes[i];
-        if (box.left >= strip.right) break;
+        if (box.left >= strip.right)
+            break;
         box.right = std::min(box.right, strip.right);
-        if (hot) FillWith(dc, box, GetSysColor(COLOR_HIGHLIGHT));
-        SetTextColor(dc, grayed ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+        if (hot)
+            FillWith(dc, box, GetSysColor(COLOR_HIGHLIGHT));
+        SetTextColor(dc,
+                     grayed ? GetSysColor(COLOR_GRAYTEXT) : GetSysColor(hot ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
         const std::string shown = Shown(item.text);
         DrawText(dc, shown.c_str(), int16_t(shown.size()), &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
@@ -293,10 +318,12 @@ void PaintBar(HWND window, int32_t selected)
 void NotifySelect(Tracker& t, HMENU holder, int32_t index)
 {
     const Menu* m = FindMenu(holder);
-    if (!m || index < 0 || size_t(index) >= m->items.size()) return;
+    if (!m || index < 0 || size_t(index) >= m->items.size())
+        return;
     const MenuItem& item = m->items[size_t(index)];
     const WPARAM what = (item.flags & MF_POPUP) ? WPARAM(item.popup) : WPARAM(item.id);
-    const WORD flags = WORD((item.flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR)) | MF_HILITE);
+    const WORD flags =
+        WORD((item.flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_POPUP | MF_SEPARATOR)) | MF_HILITE);
     SendMessage(t.owner, WM_MENUSELECT, what, MAKELPARAM(flags, holder));
 }
 
@@ -305,28 +332,35 @@ void CloseLevelsFrom(Tracker& t, size_t from)
     while (t.levels.size() > from) {
         const HWND w = t.levels.back().window;
         t.levels.pop_back();
-        if (w && IsWindow(w)) DestroyWindow(w);
+        if (w && IsWindow(w))
+            DestroyWindow(w);
     }
 }
 
 void SelectInLevel(Tracker& t, size_t levelIndex, int32_t index)
 {
-    if (levelIndex >= t.levels.size()) return;
+    if (levelIndex >= t.levels.size())
+        return;
     CloseLevelsFrom(t, levelIndex + 1);
     Level& level = t.levels[levelIndex];
-    if (level.selected == index) return;
+    if (level.selected == index)
+        return;
     level.selected = index;
     RedrawLevel(level);
-    if (index >= 0) NotifySelect(t, level.menu, index);
+    if (index >= 0)
+        NotifySelect(t, level.menu, index);
 }
 
 // Opens a popup at a screen point (its top-left), after WM_INITMENUPOPUP lets the owner set it up.
 void OpenPopup(Tracker& t, HMENU popup, int16_t index, POINT at, bool selectFirst, UINT align = TPM_LEFTALIGN)
 {
-    if (!FindMenu(popup)) return;
-    SendMessage(t.owner, WM_INITMENUPOPUP, WPARAM(popup), MAKELPARAM(WORD(index), t.system && t.levels.empty() ? 1 : 0));
+    if (!FindMenu(popup))
+        return;
+    SendMessage(t.owner, WM_INITMENUPOPUP, WPARAM(popup),
+                MAKELPARAM(WORD(index), t.system && t.levels.empty() ? 1 : 0));
     const Menu* m = FindMenu(popup);
-    if (!m || m->items.empty()) return;
+    if (!m || m->items.empty())
+        return;
     RegisterPopupClass();
     Level level;
     level.menu = popup;
@@ -335,11 +369,11 @@ void OpenPopup(Tracker& t, HMENU popup, int16_t index, POINT at, bool selectFirs
     for (const MenuItem& item : m->items) {
         textWidth = std::max(textWidth, TextWidth(Shown(item.text)));
         const std::string accel = AccelText(item.text);
-        if (!accel.empty()) accelWidth = std::max(accelWidth, TextWidth(accel));
+        if (!accel.empty())
+            accelWidth = std::max(accelWidth, TextWidth(accel));
     }
     level.textWidth = textWidth;
-    const int16_t width =
-        int16_t(kCheckMargin + textWidth + (accelWidth ? kAccelGap + accelWidth : 0) + kRightMargin);
+    const int16_t width = int16_t(kCheckMargin + textWidth + (accelWidth ? kAccelGap + accelWidth : 0) + kRightMargin);
     int16_t y = 0;
     const int16_t itemH = ItemHeight();
     for (const MenuItem& item : m->items) {
@@ -350,8 +384,10 @@ void OpenPopup(Tracker& t, HMENU popup, int16_t index, POINT at, bool selectFirs
     const int16_t border = GetSystemMetrics(SM_CXBORDER);
     const int16_t outerW = int16_t(width + 2 * border);
     const int16_t outerH = int16_t(y + 2 * border);
-    if (align & TPM_RIGHTALIGN) at.x = int16_t(at.x - outerW);
-    else if (align & TPM_CENTERALIGN) at.x = int16_t(at.x - outerW / 2);
+    if (align & TPM_RIGHTALIGN)
+        at.x = int16_t(at.x - outerW);
+    else if (align & TPM_CENTERALIGN)
+        at.x = int16_t(at.x - outerW / 2);
     // Keep it on the screen.
     const int16_t screenW = GetSystemMetrics(SM_CXSCREEN);
     const int16_t screenH = GetSystemMetrics(SM_CYSCREEN);
@@ -381,22 +417,27 @@ void SelectBar(Tracker& t, int32_t index, bool open, bool selectFirst)
     CloseLevelsFrom(t, 0);
     t.barSelected = index;
     PaintBar(t.owner, index);
-    if (index < 0) return;
+    if (index < 0)
+        return;
     NotifySelect(t, t.bar, index);
     const Menu* m = FindMenu(t.bar);
-    if (!open || !m || size_t(index) >= m->items.size()) return;
+    if (!open || !m || size_t(index) >= m->items.size())
+        return;
     const MenuItem& item = m->items[size_t(index)];
-    if (!(item.flags & MF_POPUP) || (item.flags & (MF_GRAYED | MF_DISABLED))) return;
+    if (!(item.flags & MF_POPUP) || (item.flags & (MF_GRAYED | MF_DISABLED)))
+        return;
     const std::vector<RECT> boxes = BarBoxes(t.owner);
     RECT outer;
     GetWindowRect(t.owner, &outer);
-    const POINT at{int16_t(outer.left + boxes[size_t(index)].left), int16_t(outer.top + boxes[size_t(index)].bottom + 1)};
+    const POINT at{int16_t(outer.left + boxes[size_t(index)].left),
+                   int16_t(outer.top + boxes[size_t(index)].bottom + 1)};
     OpenPopup(t, item.popup, int16_t(index), at, selectFirst);
 }
 
 void Choose(Tracker& t, const MenuItem& item)
 {
-    if (item.flags & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR)) return;
+    if (item.flags & (MF_GRAYED | MF_DISABLED | MF_SEPARATOR))
+        return;
     t.chosen = item.id;
     t.haveChoice = true;
     t.done = true;
@@ -407,10 +448,13 @@ void OpenCascade(Tracker& t, size_t levelIndex, bool selectFirst)
 {
     Level& level = t.levels[levelIndex];
     const Menu* m = FindMenu(level.menu);
-    if (!m || level.selected < 0) return;
+    if (!m || level.selected < 0)
+        return;
     const MenuItem& item = m->items[size_t(level.selected)];
-    if (!(item.flags & MF_POPUP) || (item.flags & (MF_GRAYED | MF_DISABLED))) return;
-    if (levelIndex + 1 < t.levels.size()) return;  // open already
+    if (!(item.flags & MF_POPUP) || (item.flags & (MF_GRAYED | MF_DISABLED)))
+        return;
+    if (levelIndex + 1 < t.levels.size())
+        return;  // open already
     RECT outer;
     GetWindowRect(level.window, &outer);
     const POINT at{int16_t(outer.right - 2), int16_t(outer.top + level.boxes[size_t(level.selected)].top)};
@@ -421,7 +465,8 @@ void Activate(Tracker& t, size_t levelIndex)
 {
     Level& level = t.levels[levelIndex];
     const Menu* m = FindMenu(level.menu);
-    if (!m || level.selected < 0) return;
+    if (!m || level.selected < 0)
+        return;
     const MenuItem item = m->items[size_t(level.selected)];
     if (item.flags & MF_POPUP)
         OpenCascade(t, levelIndex, true);
@@ -432,12 +477,14 @@ void Activate(Tracker& t, size_t levelIndex)
 int32_t Step(const Menu& m, int32_t from, int32_t direction)
 {
     const int32_t n = int32_t(m.items.size());
-    if (n == 0) return -1;
+    if (n == 0)
+        return -1;
     // With nothing selected, Down takes the first item and Up the last.
     int32_t at = from >= 0 ? from : (direction > 0 ? -1 : n);
     for (int32_t k = 0; k < n; ++k) {
         at = ((at + direction) % n + n) % n;
-        if (!(m.items[size_t(at)].flags & MF_SEPARATOR)) return at;
+        if (!(m.items[size_t(at)].flags & MF_SEPARATOR))
+            return at;
     }
     return from;
 }
@@ -447,11 +494,14 @@ void HandleKey(Tracker& t, WPARAM key)
     const bool inPopup = !t.levels.empty();
     switch (key) {
     case VK_MENU:
-    case VK_F10: t.done = true; return;
+    case VK_F10:
+        t.done = true;
+        return;
     case VK_ESCAPE:
         if (t.levels.size() > 1 || (inPopup && !t.bar)) {
             CloseLevelsFrom(t, t.levels.size() - 1);
-            if (t.levels.empty()) t.done = true;
+            if (t.levels.empty())
+                t.done = true;
         } else if (inPopup) {
             CloseLevelsFrom(t, 0);  // back to the bar alone
             NotifySelect(t, t.bar, t.barSelected);
@@ -474,9 +524,11 @@ void HandleKey(Tracker& t, WPARAM key)
                 return;
             }
         }
-        if (!t.bar) return;
+        if (!t.bar)
+            return;
         const Menu* bar = FindMenu(t.bar);
-        if (!bar || bar->items.empty()) return;
+        if (!bar || bar->items.empty())
+            return;
         const int32_t n = int32_t(bar->items.size());
         SelectBar(t, ((t.barSelected + (right ? 1 : -1)) % n + n) % n, inPopup, true);
         return;
@@ -484,18 +536,21 @@ void HandleKey(Tracker& t, WPARAM key)
     case VK_UP:
     case VK_DOWN: {
         if (!inPopup) {
-            if (t.bar && t.barSelected >= 0) SelectBar(t, t.barSelected, true, true);
+            if (t.bar && t.barSelected >= 0)
+                SelectBar(t, t.barSelected, true, true);
             return;
         }
         Level& deepest = t.levels.back();
         const Menu* m = FindMenu(deepest.menu);
-        if (!m) return;
+        if (!m)
+            return;
         SelectInLevel(t, t.levels.size() - 1, Step(*m, deepest.selected, key == VK_DOWN ? 1 : -1));
         return;
     }
     case VK_RETURN:
         if (!inPopup) {
-            if (!t.bar || t.barSelected < 0) return;
+            if (!t.bar || t.barSelected < 0)
+                return;
             const Menu* bar = FindMenu(t.bar);
             const MenuItem& item = bar->items[size_t(t.barSelected)];
             if (item.flags & MF_POPUP)
@@ -506,7 +561,8 @@ void HandleKey(Tracker& t, WPARAM key)
         }
         Activate(t, t.levels.size() - 1);
         return;
-    default: return;
+    default:
+        return;
     }
 }
 
@@ -539,11 +595,13 @@ void MenuChar(Tracker& t, uint8_t c, HMENU menu, size_t levelIndex)
 
 void HandleChar(Tracker& t, uint8_t c)
 {
-    if (c < 0x20) return;
+    if (c < 0x20)
+        return;
     const uint8_t typed = Fold(c);
     if (t.levels.empty()) {
         const Menu* bar = FindMenu(t.bar);
-        if (!bar) return;
+        if (!bar)
+            return;
         for (size_t i = 0; i < bar->items.size(); ++i)
             if (Mnemonic(bar->items[i].text) == typed) {
                 if (bar->items[i].flags & MF_POPUP)
@@ -557,7 +615,8 @@ void HandleChar(Tracker& t, uint8_t c)
     }
     const size_t levelIndex = t.levels.size() - 1;
     const Menu* m = FindMenu(t.levels[levelIndex].menu);
-    if (!m) return;
+    if (!m)
+        return;
     for (size_t i = 0; i < m->items.size(); ++i)
         if (Mnemonic(m->items[i].text) == typed) {
             SelectInLevel(t, levelIndex, int32_t(i));
@@ -579,11 +638,13 @@ Hit HitAt(Tracker& t, POINT pt)
         const Level& level = t.levels[size_t(l)];
         RECT outer;
         GetWindowRect(level.window, &outer);
-        if (!PtInRect(&outer, pt)) continue;
+        if (!PtInRect(&outer, pt))
+            continue;
         POINT local = pt;
         ScreenToClient(level.window, &local);
         for (size_t i = 0; i < level.boxes.size(); ++i)
-            if (PtInRect(&level.boxes[i], local)) return Hit{l, int32_t(i)};
+            if (PtInRect(&level.boxes[i], local))
+                return Hit{l, int32_t(i)};
         return Hit{l, -1};
     }
     if (t.bar) {
@@ -592,7 +653,8 @@ Hit HitAt(Tracker& t, POINT pt)
         POINT local{int16_t(pt.x - outer.left), int16_t(pt.y - outer.top)};
         const std::vector<RECT> boxes = BarBoxes(t.owner);
         for (size_t i = 0; i < boxes.size(); ++i)
-            if (PtInRect(&boxes[i], local)) return Hit{-1, int32_t(i)};
+            if (PtInRect(&boxes[i], local))
+                return Hit{-1, int32_t(i)};
     }
     return Hit{};
 }
@@ -614,12 +676,14 @@ void HandleMouse(Tracker& t, UINT message, POINT pt, DWORD time)
         return;
     }
     if (hit.level == -2) {
-        if (down) t.done = true;  // a press anywhere else leaves the menu
+        if (down)
+            t.done = true;  // a press anywhere else leaves the menu
         return;
     }
     if (hit.level == -1) {
         if (down || (move && hit.item != t.barSelected && (!t.levels.empty() || GetKeyState(VK_LBUTTON) < 0))) {
-            if (hit.item != t.barSelected || t.levels.empty()) SelectBar(t, hit.item, true, false);
+            if (hit.item != t.barSelected || t.levels.empty())
+                SelectBar(t, hit.item, true, false);
             else if (down) {
                 SelectBar(t, -1, false, false);  // a second press on the open item closes it
                 t.done = true;
@@ -628,21 +692,27 @@ void HandleMouse(Tracker& t, UINT message, POINT pt, DWORD time)
         if (up && t.barSelected >= 0) {
             const Menu* bar = FindMenu(t.bar);
             const MenuItem& item = bar->items[size_t(t.barSelected)];
-            if (!(item.flags & MF_POPUP) && hit.item == t.barSelected) Choose(t, item);
+            if (!(item.flags & MF_POPUP) && hit.item == t.barSelected)
+                Choose(t, item);
         }
         return;
     }
-    if (hit.item < 0) return;
+    if (hit.item < 0)
+        return;
     const size_t levelIndex = size_t(hit.level);
-    if (t.levels[levelIndex].selected != hit.item) SelectInLevel(t, levelIndex, hit.item);
+    if (t.levels[levelIndex].selected != hit.item)
+        SelectInLevel(t, levelIndex, hit.item);
     const Menu* m = FindMenu(t.levels[levelIndex].menu);
-    if (!m) return;
+    if (!m)
+        return;
     const MenuItem& item = m->items[size_t(hit.item)];
     if (item.flags & MF_POPUP) {
-        if (down || up || move) OpenCascade(t, levelIndex, false);
+        if (down || up || move)
+            OpenCascade(t, levelIndex, false);
         return;
     }
-    if (up) Choose(t, item);
+    if (up)
+        Choose(t, item);
 }
 
 void RunLoop(Tracker& t)
@@ -653,14 +723,18 @@ void RunLoop(Tracker& t)
     MSG msg;
     while (!t.done && IsWindow(t.owner)) {
         if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-            SendMessage(t.owner, WM_ENTERIDLE, MSGF_MENU, MAKELPARAM(t.levels.empty() ? HWND(0) : t.levels.back().window, 0));
-            if (t.done) break;
+            SendMessage(t.owner, WM_ENTERIDLE, MSGF_MENU,
+                        MAKELPARAM(t.levels.empty() ? HWND(0) : t.levels.back().window, 0));
+            if (t.done)
+                break;
             if (s.screen->IsHeadless()) {
                 // Headless, only injected input can go on: with none left, the menu closes.
-                if (s.rawInput.empty() && s.inputMessages.empty() && s.posted.empty()) break;
+                if (s.rawInput.empty() && s.inputMessages.empty() && s.posted.empty())
+                    break;
                 continue;
             }
-            if (!WaitMessage()) break;
+            if (!WaitMessage())
+                break;
             continue;
         }
         if (msg.message == WM_QUIT) {
@@ -674,9 +748,12 @@ void RunLoop(Tracker& t)
             HandleKey(t, msg.wParam);
             break;
         case WM_CHAR:
-        case WM_SYSCHAR: HandleChar(t, uint8_t(msg.wParam)); break;
+        case WM_SYSCHAR:
+            HandleChar(t, uint8_t(msg.wParam));
+            break;
         case WM_KEYUP:
-        case WM_SYSKEYUP: break;
+        case WM_SYSKEYUP:
+            break;
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:
         case WM_LBUTTONUP:
@@ -690,32 +767,40 @@ void RunLoop(Tracker& t)
             HandleMouse(t, m, msg.pt, msg.time);
             break;
         }
-        default: DispatchMessage(&msg); break;
+        default:
+            DispatchMessage(&msg);
+            break;
         }
     }
-    if (GetCapture() == t.owner) ReleaseCapture();
+    if (GetCapture() == t.owner)
+        ReleaseCapture();
     CloseLevelsFrom(t, 0);
     Current() = nullptr;
     if (IsWindow(t.owner)) {
-        if (t.bar) PaintBar(t.owner, -1);
+        if (t.bar)
+            PaintBar(t.owner, -1);
         SendMessage(t.owner, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
-        if (t.haveChoice) PostMessage(t.owner, t.system ? WM_SYSCOMMAND : WM_COMMAND, WPARAM(t.chosen), 0);
+        if (t.haveChoice)
+            PostMessage(t.owner, t.system ? WM_SYSCOMMAND : WM_COMMAND, WPARAM(t.chosen), 0);
     }
 }
 
 void TrackBar(HWND window, int32_t barIndex, bool open, bool selectFirst, POINT* mousePoint)
 {
-    if (Current()) return;  // one menu at a time
+    if (Current())
+        return;  // one menu at a time
     const HMENU bar = GetMenu(window);
     const Menu* m = FindMenu(bar);
-    if (!m || m->items.empty()) return;
+    if (!m || m->items.empty())
+        return;
     Tracker t;
     t.owner = window;
     t.bar = bar;
     SendMessage(window, WM_INITMENU, WPARAM(bar), 0);
     if (mousePoint) {
         const Hit hit = HitAt(t, *mousePoint);
-        if (hit.level != -1) return;
+        if (hit.level != -1)
+            return;
         barIndex = hit.item;
     }
     SelectBar(t, barIndex, open, selectFirst);
@@ -734,7 +819,9 @@ void UpdateSystemMenu(HWND window, HMENU menu)
     const DWORD style = DWORD(GetWindowLong(window, GWL_STYLE));
     const bool iconic = (style & WS_MINIMIZE) != 0;
     const bool zoomed = (style & WS_MAXIMIZE) != 0;
-    auto set = [&](UINT id, bool enabled) { EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED)); };
+    auto set = [&](UINT id, bool enabled) {
+        EnableMenuItem(menu, id, MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    };
     set(SC_RESTORE, iconic || zoomed);
     set(SC_MINIMIZE, (style & WS_MINIMIZEBOX) && !iconic);
     set(SC_MAXIMIZE, (style & WS_MAXIMIZEBOX) && !zoomed);
@@ -742,10 +829,12 @@ void UpdateSystemMenu(HWND window, HMENU menu)
 
 void TrackSystemMenu(HWND window, DWORD pressTime)
 {
-    if (Current()) return;
+    if (Current())
+        return;
     const HMENU menu = GetSystemMenu(window, FALSE);
     WindowRecord* w = FindLive(window);
-    if (!menu || !w) return;
+    if (!menu || !w)
+        return;
     UpdateSystemMenu(window, menu);
     Tracker t;
     t.owner = window;
@@ -759,7 +848,8 @@ void TrackSystemMenu(HWND window, DWORD pressTime)
                        int16_t(outer.top + border + GetSystemMetrics(SM_CYCAPTION) - 1)};
     SendMessage(window, WM_INITMENU, WPARAM(menu), 0);
     OpenPopup(t, menu, 0, POINT{t.systemBox.left, t.systemBox.bottom}, pressTime == 0);
-    if (t.levels.empty()) return;
+    if (t.levels.empty())
+        return;
     RunLoop(t);
 }
 
@@ -774,7 +864,8 @@ void PaintMenuBar(HWND window)
 bool MenuBarItemRect(HWND window, int16_t position, RECT* rect)
 {
     const std::vector<RECT> boxes = BarBoxes(window);
-    if (!rect || position < 0 || size_t(position) >= boxes.size()) return false;
+    if (!rect || position < 0 || size_t(position) >= boxes.size())
+        return false;
     *rect = boxes[size_t(position)];
     return true;
 }
@@ -787,14 +878,16 @@ bool MenuDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
     case WM_NCDESTROY: {
         // A window takes its menu bar and its system menu with it.
         const HMENU bar = GetMenu(window);
-        if (bar && !(DWORD(GetWindowLong(window, GWL_STYLE)) & WS_CHILD) && FindMenu(bar)) DestroyMenu(bar);
+        if (bar && !(DWORD(GetWindowLong(window, GWL_STYLE)) & WS_CHILD) && FindMenu(bar))
+            DestroyMenu(bar);
         GetSystemMenu(window, TRUE);
         return false;
     }
     case WM_SYSKEYDOWN:
     case WM_KEYDOWN:
         if (wParam == VK_MENU) {
-            if (!(DWORD(lParam) & 0x40000000)) altAlone = true;  // not a repeat
+            if (!(DWORD(lParam) & 0x40000000))
+                altAlone = true;  // not a repeat
             return false;
         }
         altAlone = false;
@@ -814,18 +907,22 @@ bool MenuDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
     case WM_SYSCHAR: {
         const HWND top = TopLevelOf(window);
         const bool systemMenu = wParam == ' ' && (DWORD(GetWindowLong(top, GWL_STYLE)) & WS_SYSMENU);
-        if (!systemMenu && (wParam == ' ' || !GetMenu(top))) return false;
+        if (!systemMenu && (wParam == ' ' || !GetMenu(top)))
+            return false;
         SendMessage(top, WM_SYSCOMMAND, SC_KEYMENU, LPARAM(wParam));
         return true;
     }
     case WM_SYSCOMMAND: {
-        if ((wParam & 0xFFF0) != SC_KEYMENU) return false;
+        if ((wParam & 0xFFF0) != SC_KEYMENU)
+            return false;
         if (lParam == ' ') {
-            if (DWORD(GetWindowLong(window, GWL_STYLE)) & WS_SYSMENU) TrackSystemMenu(window, 0);
+            if (DWORD(GetWindowLong(window, GWL_STYLE)) & WS_SYSMENU)
+                TrackSystemMenu(window, 0);
             return true;
         }
         const Menu* bar = FindMenu(GetMenu(window));
-        if (!bar) return true;
+        if (!bar)
+            return true;
         const uint8_t typed = Fold(uint8_t(lParam & 0xFF));
         if (!typed) {
             TrackBar(window, 0, false, false, nullptr);
@@ -844,12 +941,14 @@ bool MenuDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
             TrackSystemMenu(window, std::max<DWORD>(1, GetMessageTime()));
             return true;
         }
-        if (LRESULT(int16_t(wParam)) != HTMENU) return false;
+        if (LRESULT(int16_t(wParam)) != HTMENU)
+            return false;
         POINT pt = MAKEPOINT(lParam);
         TrackBar(window, -1, true, false, &pt);
         return true;
     }
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -874,8 +973,10 @@ HMENU GetSystemMenu(HWND window, BOOL revert)
         }
         return 0;
     }
-    if (!IsWindow(window)) return 0;
-    if (it != menus.end()) return it->second;
+    if (!IsWindow(window))
+        return 0;
+    if (it != menus.end())
+        return it->second;
     const HMENU menu = CreatePopupMenu();
     AppendMenu(menu, MF_STRING, SC_RESTORE, "&Restore");
     AppendMenu(menu, MF_STRING, SC_MINIMIZE, "Mi&nimize");
@@ -889,12 +990,14 @@ HMENU GetSystemMenu(HWND window, BOOL revert)
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int16_t x, int16_t y, int16_t, HWND owner, const RECT*)
 {
     using namespace user;
-    if (!FindMenu(menu) || !owner || !IsWindow(owner) || Current()) return FALSE;
+    if (!FindMenu(menu) || !owner || !IsWindow(owner) || Current())
+        return FALSE;
     Tracker t;
     t.owner = owner;
     SendMessage(owner, WM_INITMENU, WPARAM(menu), 0);
     OpenPopup(t, menu, 0, POINT{x, y}, false, flags);
-    if (t.levels.empty()) return FALSE;
+    if (t.levels.empty())
+        return FALSE;
     RunLoop(t);
     return TRUE;
 }

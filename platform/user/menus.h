@@ -66,7 +66,7 @@ int16_t EnableMenuItem(HMENU menu, UINT item, UINT flags);
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT flags);
 UINT GetMenuState(HMENU menu, UINT item, UINT flags);  // UINT(-1) for none; a popup's count in the high byte
 int16_t GetMenuString(HMENU menu, UINT item, char* buffer, int16_t size, UINT flags);
-int16_t GetMenuItemCount(HMENU menu);   // -1 for no menu
+int16_t GetMenuItemCount(HMENU menu);              // -1 for no menu
 UINT GetMenuItemID(HMENU menu, int16_t position);  // UINT(-1) for a popup or no item
 HMENU GetSubMenu(HMENU menu, int16_t position);
 BOOL HiliteMenuItem(HWND window, HMENU menu, UINT item, UINT flags);

@@ -39,21 +39,30 @@ BoxState* StateOf(HWND window)
 {
     auto& boxes = Boxes();
     auto it = boxes.find(window);
-    if (it == boxes.end()) it = boxes.find(GetParent(window));
+    if (it == boxes.end())
+        it = boxes.find(GetParent(window));
     return it == boxes.end() ? nullptr : it->second;
 }
 
 const char* Label(int16_t id)
 {
     switch (id) {
-    case IDOK: return "OK";
-    case IDCANCEL: return "Cancel";
-    case IDABORT: return "&Abort";
-    case IDRETRY: return "&Retry";
-    case IDIGNORE: return "&Ignore";
-    case IDYES: return "&Yes";
-    case IDNO: return "&No";
-    default: return "";
+    case IDOK:
+        return "OK";
+    case IDCANCEL:
+        return "Cancel";
+    case IDABORT:
+        return "&Abort";
+    case IDRETRY:
+        return "&Retry";
+    case IDIGNORE:
+        return "&Ignore";
+    case IDYES:
+        return "&Yes";
+    case IDNO:
+        return "&No";
+    default:
+        return "";
     }
 }
 
@@ -66,21 +75,25 @@ char Mnemonic(int16_t id)
 
 void Choose(BoxState& state, int16_t id)
 {
-    if (state.answer == 0) state.answer = id;
+    if (state.answer == 0)
+        state.answer = id;
 }
 
 int16_t EscapeAnswer(const BoxState& state)
 {
     const std::vector<int16_t> ids = MessageBoxButtons(state.style);
-    if (std::find(ids.begin(), ids.end(), IDCANCEL) != ids.end()) return IDCANCEL;
-    if (ids.size() == 1 && ids[0] == IDOK) return IDOK;
+    if (std::find(ids.begin(), ids.end(), IDCANCEL) != ids.end())
+        return IDCANCEL;
+    if (ids.size() == 1 && ids[0] == IDOK)
+        return IDOK;
     return 0;
 }
 
 void MoveFocus(BoxState& state, HWND from, int step)
 {
     const auto it = std::find(state.buttons.begin(), state.buttons.end(), from);
-    if (it == state.buttons.end() || state.buttons.empty()) return;
+    if (it == state.buttons.end() || state.buttons.empty())
+        return;
     const int n = int(state.buttons.size());
     const int next = (int(it - state.buttons.begin()) + step + n) % n;
     SetFocus(state.buttons[size_t(next)]);
@@ -146,52 +159,75 @@ LRESULT ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: {
         PAINTSTRUCT ps;
         const HDC dc = BeginPaint(button, &ps);
-        if (dc) PaintButton(button, dc);
+        if (dc)
+            PaintButton(button, dc);
         EndPaint(button, &ps);
         return 0;
     }
     case WM_SETFOCUS:
-    case WM_KILLFOCUS: InvalidateRect(button, nullptr, FALSE); return 0;
-    case WM_LBUTTONDOWN: SetFocus(button); SetCapture(button); return 0;
+    case WM_KILLFOCUS:
+        InvalidateRect(button, nullptr, FALSE);
+        return 0;
+    case WM_LBUTTONDOWN:
+        SetFocus(button);
+        SetCapture(button);
+        return 0;
     case WM_LBUTTONUP: {
-        if (GetCapture() != button) return 0;
+        if (GetCapture() != button)
+            return 0;
         ReleaseCapture();
         RECT r;
         GetClientRect(button, &r);
         const POINT p = MAKEPOINT(lParam);
-        if (state && p.x >= 0 && p.y >= 0 && p.x < r.right && p.y < r.bottom) Choose(*state, GetDlgCtrlID(button));
+        if (state && p.x >= 0 && p.y >= 0 && p.x < r.right && p.y < r.bottom)
+            Choose(*state, GetDlgCtrlID(button));
         return 0;
     }
     case WM_KEYDOWN:
-        if (!state) return 0;
+        if (!state)
+            return 0;
         switch (wParam) {
         case VK_RETURN:
-        case VK_SPACE: Choose(*state, GetDlgCtrlID(button)); return 0;
-        case VK_ESCAPE:
-            if (int16_t id = EscapeAnswer(*state)) Choose(*state, id);
+        case VK_SPACE:
+            Choose(*state, GetDlgCtrlID(button));
             return 0;
-        case VK_TAB: MoveFocus(*state, button, GetKeyState(VK_SHIFT) < 0 ? -1 : 1); return 0;
+        case VK_ESCAPE:
+            if (int16_t id = EscapeAnswer(*state))
+                Choose(*state, id);
+            return 0;
+        case VK_TAB:
+            MoveFocus(*state, button, GetKeyState(VK_SHIFT) < 0 ? -1 : 1);
+            return 0;
         case VK_RIGHT:
-        case VK_DOWN: MoveFocus(*state, button, 1); return 0;
+        case VK_DOWN:
+            MoveFocus(*state, button, 1);
+            return 0;
         case VK_LEFT:
-        case VK_UP: MoveFocus(*state, button, -1); return 0;
-        default: return 0;
+        case VK_UP:
+            MoveFocus(*state, button, -1);
+            return 0;
+        default:
+            return 0;
         }
     case WM_CHAR: {
-        if (!state) return 0;
+        if (!state)
+            return 0;
         const char typed = char(std::toupper(int(wParam & 0xFF)));
         for (HWND b : state->buttons)
-            if (Mnemonic(GetDlgCtrlID(b)) == typed && typed) Choose(*state, GetDlgCtrlID(b));
+            if (Mnemonic(GetDlgCtrlID(b)) == typed && typed)
+                Choose(*state, GetDlgCtrlID(b));
         return 0;
     }
-    default: return DefWindowProc(button, message, wParam, lParam);
+    default:
+        return DefWindowProc(button, message, wParam, lParam);
     }
 }
 
 void PaintIcon(HDC dc, UINT style, int16_t x, int16_t y)
 {
     const UINT icon = style & MB_ICONMASK;
-    if (!icon) return;
+    if (!icon)
+        return;
     COLORREF colour = RGB(0, 0, 255);
     const char* glyph = "i";
     if (icon == MB_ICONHAND) {
@@ -207,7 +243,8 @@ void PaintIcon(HDC dc, UINT style, int16_t x, int16_t y)
     const HGDIOBJ oldBrush = SelectObject(dc, fill);
     const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
     if (icon == MB_ICONEXCLAMATION) {
-        const POINT tri[3] = {{int16_t(x + kIconSize / 2), y}, {int16_t(x + kIconSize - 1), int16_t(y + kIconSize - 1)},
+        const POINT tri[3] = {{int16_t(x + kIconSize / 2), y},
+                              {int16_t(x + kIconSize - 1), int16_t(y + kIconSize - 1)},
                               {x, int16_t(y + kIconSize - 1)}};
         Polygon(dc, tri, 3);
     } else {
@@ -244,9 +281,11 @@ LRESULT BoxProc(HWND box, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE:
         // The system menu's Close is Escape.
         if (state)
-            if (int16_t id = EscapeAnswer(*state)) Choose(*state, id);
+            if (int16_t id = EscapeAnswer(*state))
+                Choose(*state, id);
         return 0;
-    default: return DefWindowProc(box, message, wParam, lParam);
+    default:
+        return DefWindowProc(box, message, wParam, lParam);
     }
 }
 
@@ -276,9 +315,11 @@ int16_t MessageBoxWindow::Present(HWND owner, const char* text, const char* capt
 {
     const std::vector<int16_t> ids = MessageBoxButtons(style);
     const int16_t fallback = MessageBoxDefaultAnswer(style);
-    if (ids.empty()) return 0;
+    if (ids.empty())
+        return 0;
     RegisterClasses();
-    if (owner && !FindLive(owner)) owner = 0;
+    if (owner && !FindLive(owner))
+        owner = 0;
     const HWND top = owner ? TopLevelOf(owner) : HWND(0);
 
     // The text's size, wrapped to at most five eighths of the screen.
@@ -312,7 +353,8 @@ int16_t MessageBoxWindow::Present(HWND owner, const char* text, const char* capt
     const bool ownerWasEnabled = top && IsWindowEnabled(top);
     const HWND box = CreateWindowEx(WS_EX_DLGMODALFRAME, "MessageBoxWindow", caption ? caption : "Error", boxStyle,
                                     int16_t((screenW - w) / 2), int16_t((screenH - h) / 3), w, h, top, 0, 0, nullptr);
-    if (!box) return fallback;
+    if (!box)
+        return fallback;
     state.box = box;
     Boxes()[box] = &state;
     const int16_t firstX = int16_t((clientW - buttonsWidth) / 2);
@@ -321,13 +363,16 @@ int16_t MessageBoxWindow::Present(HWND owner, const char* text, const char* capt
         const HWND b = CreateWindow("MessageBoxButton", Label(ids[i]), WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                                     int16_t(firstX + i * (kButtonWidth + kGap)), buttonY, kButtonWidth, kButtonHeight,
                                     box, HMENU(ids[i]), 0, nullptr);
-        if (b) state.buttons.push_back(b);
+        if (b)
+            state.buttons.push_back(b);
     }
-    if (ownerWasEnabled) EnableWindow(top, FALSE);
+    if (ownerWasEnabled)
+        EnableWindow(top, FALSE);
     ShowWindow(box, SW_SHOW);
-    const auto defaultButton = std::find_if(state.buttons.begin(), state.buttons.end(),
-                                            [&](HWND b) { return GetDlgCtrlID(b) == fallback; });
-    if (!(style & MB_NOFOCUS)) SetFocus(defaultButton != state.buttons.end() ? *defaultButton : state.buttons.front());
+    const auto defaultButton =
+        std::find_if(state.buttons.begin(), state.buttons.end(), [&](HWND b) { return GetDlgCtrlID(b) == fallback; });
+    if (!(style & MB_NOFOCUS))
+        SetFocus(defaultButton != state.buttons.end() ? *defaultButton : state.buttons.front());
     MessageBeep(style & MB_ICONMASK);
 
     WindowSystemState& s = State();
@@ -335,8 +380,10 @@ int16_t MessageBoxWindow::Present(HWND owner, const char* text, const char* capt
     while (state.answer == 0 && FindLive(box)) {
         if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
             // Headless, only injected input can answer: with none left, the default button does.
-            if (s.screen->IsHeadless() && s.rawInput.empty() && s.inputMessages.empty()) break;
-            if (!WaitMessage()) break;
+            if (s.screen->IsHeadless() && s.rawInput.empty() && s.inputMessages.empty())
+                break;
+            if (!WaitMessage())
+                break;
             continue;
         }
         if (msg.message == WM_QUIT) {
@@ -345,7 +392,8 @@ int16_t MessageBoxWindow::Present(HWND owner, const char* text, const char* capt
         }
         // Keys typed while the box is up belong to it, whatever had the focus.
         if ((msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) && msg.hwnd != box && !IsChild(box, msg.hwnd)) {
-            if (state.buttons.empty()) continue;
+            if (state.buttons.empty())
+                continue;
             msg.hwnd = IsChild(box, GetFocus()) ? GetFocus() : state.buttons.front();
         }
         TranslateMessage(&msg);
@@ -353,9 +401,11 @@ int16_t MessageBoxWindow::Present(HWND owner, const char* text, const char* capt
     }
     const int16_t answer = state.answer ? state.answer : fallback;
     Boxes().erase(box);
-    if (ownerWasEnabled && FindLive(top)) EnableWindow(top, TRUE);
+    if (ownerWasEnabled && FindLive(top))
+        EnableWindow(top, TRUE);
     DestroyWindow(box);
-    if (focusBefore && FindLive(focusBefore)) SetFocus(focusBefore);
+    if (focusBefore && FindLive(focusBefore))
+        SetFocus(focusBefore);
     return answer;
 }
 

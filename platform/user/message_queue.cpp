@@ -18,13 +18,15 @@ constexpr size_t kMaxTimers = 32;
 
 bool InRange(UINT message, UINT filterMin, UINT filterMax)
 {
-    if (filterMin == 0 && filterMax == 0) return true;
+    if (filterMin == 0 && filterMax == 0)
+        return true;
     return message >= filterMin && message <= filterMax;
 }
 
 bool Matches(const MSG& msg, HWND window, UINT filterMin, UINT filterMax)
 {
-    if (window && msg.hwnd != window) return false;
+    if (window && msg.hwnd != window)
+        return false;
     return InRange(msg.message, filterMin, filterMax);
 }
 
@@ -38,12 +40,14 @@ void StampMessage(MSG& msg)
 HWND FindWindowToPaint(HWND root, HWND filter)
 {
     const WindowRecord* w = Find(root);
-    if (!w || !(w->style & WS_VISIBLE)) return 0;
+    if (!w || !(w->style & WS_VISIBLE))
+        return 0;
     if (!w->destroying && !w->redrawOff && (!filter || filter == root) &&
         (!w->update.Empty() || w->framePending || w->internalPaint))
         return root;
     for (HWND child : w->children)
-        if (HWND found = FindWindowToPaint(child, filter)) return found;
+        if (HWND found = FindWindowToPaint(child, filter))
+            return found;
     return 0;
 }
 
@@ -54,9 +58,11 @@ Timer* FindDueTimer(HWND filter)
     Timer* best = nullptr;
     DWORD bestOverdue = 0;
     for (Timer& t : s.timers) {
-        if (filter && t.window != filter) continue;
+        if (filter && t.window != filter)
+            continue;
         const DWORD elapsed = now - t.start;
-        if (elapsed < t.elapse) continue;
+        if (elapsed < t.elapse)
+            continue;
         const DWORD overdue = elapsed - t.elapse;
         if (!best || overdue > bestOverdue) {
             best = &t;
@@ -90,10 +96,13 @@ bool Retrieve(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove
     UpdateCaretBlink();
     // Posted messages.
     for (auto it = s.posted.begin(); it != s.posted.end(); ++it) {
-        if (it->hwnd && !Find(it->hwnd)) continue;
-        if (!Matches(*it, window, filterMin, filterMax)) continue;
+        if (it->hwnd && !Find(it->hwnd))
+            continue;
+        if (!Matches(*it, window, filterMin, filterMax))
+            continue;
         *msg = *it;
-        if (remove) s.posted.erase(it);
+        if (remove)
+            s.posted.erase(it);
         s.messageTime = msg->time;
         s.messagePos = msg->pt;
         return true;
@@ -104,14 +113,15 @@ bool Retrieve(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove
         msg->message = WM_QUIT;
         msg->wParam = WPARAM(s.quitCode);
         StampMessage(*msg);
-        if (remove) s.quitPosted = false;
+        if (remove)
+            s.quitPosted = false;
         return true;
     }
     // Input, turned into messages in the order it happened.
-    while (s.inputMessages.empty() && ConvertNextInput()) {
-    }
+    while (s.inputMessages.empty() && ConvertNextInput()) {}
     for (auto it = s.inputMessages.begin(); it != s.inputMessages.end(); ++it) {
-        if (!Matches(it->msg, window, filterMin, filterMax)) continue;
+        if (!Matches(it->msg, window, filterMin, filterMax))
+            continue;
         *msg = it->msg;
         if (remove) {
             const InputMessage taken = *it;
@@ -121,7 +131,8 @@ bool Retrieve(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove
                 const uint8_t vk = uint8_t(taken.msg.wParam);
                 const bool down = m == WM_KEYDOWN || m == WM_SYSKEYDOWN;
                 if (down) {
-                    if (!(s.keyState[vk] & 0x80)) s.keyState[vk] ^= 0x01;
+                    if (!(s.keyState[vk] & 0x80))
+                        s.keyState[vk] ^= 0x01;
                     s.keyState[vk] |= 0x80;
                 } else {
                     s.keyState[vk] &= 0x7F;
@@ -156,7 +167,8 @@ bool Retrieve(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove
             msg->wParam = t->id;
             StampMessage(*msg);
             // A timer that fell behind fires once, and its next period starts now.
-            if (remove) t->start = msg->time;
+            if (remove)
+                t->start = msg->time;
             return true;
         }
     }
@@ -174,11 +186,13 @@ void PollScreen(DWORD waitMs)
 void PollRealScreenNowAndThen()
 {
     WindowSystemState& s = State();
-    if (s.screen->IsHeadless()) return;
+    if (s.screen->IsHeadless())
+        return;
     using namespace std::chrono;
     static steady_clock::time_point last;
     const auto now = steady_clock::now();
-    if (now - last < milliseconds(15)) return;
+    if (now - last < milliseconds(15))
+        return;
     last = now;
     PollScreen(0);
 }
@@ -190,11 +204,13 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     if (window == HWND_BROADCAST) {
         const std::vector<HWND> tops = Find(State().desktop)->children;
         for (HWND h : tops)
-            if (FindLive(h)) SendMessage(h, message, wParam, lParam);
+            if (FindLive(h))
+                SendMessage(h, message, wParam, lParam);
         return 0;
     }
     WindowRecord* w = Find(window);
-    if (!w || !w->proc) return 0;
+    if (!w || !w->proc)
+        return 0;
     WindowSystemState& s = State();
     ++s.sendDepth;
     const LRESULT result = w->proc(window, message, wParam, lParam);
@@ -207,10 +223,12 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     if (window == HWND_BROADCAST) {
         const std::vector<HWND> tops = Find(State().desktop)->children;
         for (HWND h : tops)
-            if (FindLive(h)) PostMessage(h, message, wParam, lParam);
+            if (FindLive(h))
+                PostMessage(h, message, wParam, lParam);
         return TRUE;
     }
-    if (window && !FindLive(window)) return FALSE;
+    if (window && !FindLive(window))
+        return FALSE;
     MSG msg;
     msg.hwnd = window;
     msg.message = message;
@@ -230,9 +248,11 @@ void PostQuitMessage(int16_t exitCode)
 
 BOOL PeekMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT remove)
 {
-    if (!msg) return FALSE;
+    if (!msg)
+        return FALSE;
     PollRealScreenNowAndThen();
-    if (Retrieve(msg, window, filterMin, filterMax, (remove & PM_REMOVE) != 0)) return TRUE;
+    if (Retrieve(msg, window, filterMin, filterMax, (remove & PM_REMOVE) != 0))
+        return TRUE;
     PollScreen(0);
     return Retrieve(msg, window, filterMin, filterMax, (remove & PM_REMOVE) != 0) ? TRUE : FALSE;
 }
@@ -242,7 +262,8 @@ BOOL WaitMessage()
     WindowSystemState& s = State();
     MSG msg;
     for (;;) {
-        if (Retrieve(&msg, 0, 0, 0, false)) return TRUE;
+        if (Retrieve(&msg, 0, 0, 0, false))
+            return TRUE;
         const DWORD next = TimeToNextTimer();
         if (!s.screen->IsHeadless()) {
             const DWORD wait = std::min<DWORD>(next, s.caretOwner ? s.caretBlinkTime : 1000);
@@ -250,20 +271,26 @@ BOOL WaitMessage()
             continue;
         }
         // A headless screen gets no input of its own: only a timer can still come.
-        if (next == UINT32_MAX) return FALSE;
-        if (clock::IsFake()) clock::AdvanceFakeClock(next);
-        else std::this_thread::sleep_for(std::chrono::milliseconds(next));
+        if (next == UINT32_MAX)
+            return FALSE;
+        if (clock::IsFake())
+            clock::AdvanceFakeClock(next);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(next));
     }
 }
 
 BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax)
 {
-    if (!msg) return FALSE;
+    if (!msg)
+        return FALSE;
     PollRealScreenNowAndThen();
     for (;;) {
-        if (Retrieve(msg, window, filterMin, filterMax, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
+        if (Retrieve(msg, window, filterMin, filterMax, true))
+            return msg->message == WM_QUIT ? FALSE : TRUE;
         PollScreen(0);
-        if (Retrieve(msg, window, filterMin, filterMax, true)) return msg->message == WM_QUIT ? FALSE : TRUE;
+        if (Retrieve(msg, window, filterMin, filterMax, true))
+            return msg->message == WM_QUIT ? FALSE : TRUE;
         if (!WaitMessage()) {
             // Headless with nothing left that could ever arrive: end the loop rather than hang.
             *msg = MSG{};
@@ -276,9 +303,11 @@ BOOL GetMessage(MSG* msg, HWND window, UINT filterMin, UINT filterMax)
 
 BOOL TranslateMessage(const MSG* msg)
 {
-    if (!msg) return FALSE;
+    if (!msg)
+        return FALSE;
     WindowSystemState& s = State();
-    if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return FALSE;
+    if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)
+        return FALSE;
     const MSG& last = s.lastKey.msg;
     if (last.hwnd != msg->hwnd || last.message != msg->message || last.wParam != msg->wParam ||
         last.lParam != msg->lParam || s.lastKey.character == 0)
@@ -294,7 +323,8 @@ BOOL TranslateMessage(const MSG* msg)
 
 LRESULT DispatchMessage(const MSG* msg)
 {
-    if (!msg || (!msg->hwnd && msg->message != WM_TIMER)) return 0;
+    if (!msg || (!msg->hwnd && msg->message != WM_TIMER))
+        return 0;
     WindowSystemState& s = State();
     if (msg->message == WM_TIMER) {
         for (const Timer& t : s.timers) {
@@ -304,10 +334,12 @@ LRESULT DispatchMessage(const MSG* msg)
                 return 0;
             }
         }
-        if (!msg->hwnd) return 0;
+        if (!msg->hwnd)
+            return 0;
     }
     WindowRecord* w = Find(msg->hwnd);
-    if (!w || !w->proc) return 0;
+    if (!w || !w->proc)
+        return 0;
     // A message from the queue is not a sent one, even when a loop inside a sent message
     // dispatches it.
     const int32_t sendDepth = s.sendDepth;
@@ -316,8 +348,8 @@ LRESULT DispatchMessage(const MSG* msg)
     State().sendDepth = sendDepth;
     if (msg->message == WM_PAINT) {
         // A window that ignored WM_PAINT would be asked again for ever.
-        if (WindowRecord* after = Find(msg->hwnd); after && (!after->update.Empty() || after->framePending ||
-                                                             after->internalPaint)) {
+        if (WindowRecord* after = Find(msg->hwnd);
+            after && (!after->update.Empty() || after->framePending || after->internalPaint)) {
             PAINTSTRUCT ps;
             BeginPaint(msg->hwnd, &ps);
             EndPaint(msg->hwnd, &ps);
@@ -339,8 +371,10 @@ DWORD GetMessagePos()
 UINT SetTimer(HWND window, UINT id, UINT elapseMs, TIMERPROC proc)
 {
     WindowSystemState& s = State();
-    if (window && !FindLive(window)) return 0;
-    if (!window && !proc) return 0;
+    if (window && !FindLive(window))
+        return 0;
+    if (!window && !proc)
+        return 0;
     const UINT elapse = std::max<UINT>(elapseMs, 1);
     if (window) {
         for (Timer& t : s.timers) {
@@ -352,7 +386,8 @@ UINT SetTimer(HWND window, UINT id, UINT elapseMs, TIMERPROC proc)
             }
         }
     }
-    if (s.timers.size() >= kMaxTimers) return 0;
+    if (s.timers.size() >= kMaxTimers)
+        return 0;
     Timer t;
     t.window = window;
     t.elapse = elapse;
@@ -364,10 +399,12 @@ UINT SetTimer(HWND window, UINT id, UINT elapseMs, TIMERPROC proc)
         // Windowless timers get an id of the system's choosing.
         UINT candidate = s.nextSystemTimerId;
         for (;;) {
-            if (candidate == 0) candidate = 1;
+            if (candidate == 0)
+                candidate = 1;
             const bool used = std::any_of(s.timers.begin(), s.timers.end(),
                                           [&](const Timer& o) { return !o.window && o.id == candidate; });
-            if (!used) break;
+            if (!used)
+                break;
             ++candidate;
         }
         t.id = candidate;
@@ -380,9 +417,10 @@ UINT SetTimer(HWND window, UINT id, UINT elapseMs, TIMERPROC proc)
 BOOL KillTimer(HWND window, UINT id)
 {
     WindowSystemState& s = State();
-    const auto it =
-        std::find_if(s.timers.begin(), s.timers.end(), [&](const Timer& t) { return t.window == window && t.id == id; });
-    if (it == s.timers.end()) return FALSE;
+    const auto it = std::find_if(s.timers.begin(), s.timers.end(),
+                                 [&](const Timer& t) { return t.window == window && t.id == id; });
+    if (it == s.timers.end())
+        return FALSE;
     s.timers.erase(it);
     return TRUE;
 }

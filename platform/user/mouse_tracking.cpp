@@ -22,8 +22,10 @@ bool TrackMouse(HWND window, const std::function<void(POINT)>& onMove)
         if (!PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
             // Headless, the only input is what was injected: with none left the button can
             // never come up, and the drag ends where it is.
-            if (State().screen->IsHeadless() && State().rawInput.empty() && State().inputMessages.empty()) break;
-            if (!WaitMessage()) break;
+            if (State().screen->IsHeadless() && State().rawInput.empty() && State().inputMessages.empty())
+                break;
+            if (!WaitMessage())
+                break;
             continue;
         }
         if (msg.message == WM_QUIT) {
@@ -39,19 +41,23 @@ bool TrackMouse(HWND window, const std::function<void(POINT)>& onMove)
             POINT p = MAKEPOINT(msg.lParam);
             ClientToScreen(window, &p);
             onMove(p);
-            if (msg.message == WM_LBUTTONUP) break;
+            if (msg.message == WM_LBUTTONUP)
+                break;
             continue;
         }
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
             completed = false;
             break;
         }
-        if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST) continue;
-        if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST) continue;
+        if (msg.message >= WM_MOUSEFIRST && msg.message <= WM_MOUSELAST)
+            continue;
+        if (msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
+            continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
     }
-    if (GetCapture() == window) ReleaseCapture();
+    if (GetCapture() == window)
+        ReleaseCapture();
     return completed;
 }
 
@@ -89,9 +95,11 @@ constexpr UINT kRepeatRateMs = 50;
 void RepeatTick(HWND, UINT, UINT, DWORD now)
 {
     ScrollRepeat* r = CurrentRepeat();
-    if (!r || !FindLive(r->window) || DWORD(now - r->next) > 0x7FFFFFFF) return;  // not yet
+    if (!r || !FindLive(r->window) || DWORD(now - r->next) > 0x7FFFFFFF)
+        return;  // not yet
     // Page scrolls stop when the thumb reaches the pointer: the part is asked for again.
-    if (ScrollBarPartAt(r->window, r->vertical, r->pointer) != r->code) return;
+    if (ScrollBarPartAt(r->window, r->vertical, r->pointer) != r->code)
+        return;
     r->next = now + kRepeatRateMs;
     SendMessage(r->window, r->vertical ? WM_VSCROLL : WM_HSCROLL, r->code, 0);
 }
@@ -112,19 +120,22 @@ void TrackScrollRepeat(HWND window, bool vertical, WPARAM code)
     CurrentRepeat() = &repeat;
     const UINT timer = SetTimer(0, 0, kRepeatRateMs, RepeatTick);
     SendMessage(window, message, code, 0);
-    if (FindLive(window)) TrackMouse(window, [&](POINT p) { repeat.pointer = p; });
-    if (timer) KillTimer(0, timer);
+    if (FindLive(window))
+        TrackMouse(window, [&](POINT p) { repeat.pointer = p; });
+    if (timer)
+        KillTimer(0, timer);
     CurrentRepeat() = outer;
-    if (FindLive(window)) SendMessage(window, message, SB_ENDSCROLL, 0);
+    if (FindLive(window))
+        SendMessage(window, message, SB_ENDSCROLL, 0);
 }
 
 void TrackMove(HWND window, POINT start)
 {
     const PixelBox original = RectInParent(window);
-    const bool done = TrackMouse(window, [&](POINT p) {
-        Place(window, original.Offset(p.x - start.x, p.y - start.y), SWP_NOSIZE);
-    });
-    if (!done && FindLive(window)) Place(window, original, SWP_NOSIZE);
+    const bool done =
+        TrackMouse(window, [&](POINT p) { Place(window, original.Offset(p.x - start.x, p.y - start.y), SWP_NOSIZE); });
+    if (!done && FindLive(window))
+        Place(window, original, SWP_NOSIZE);
 }
 
 void TrackSize(HWND window, LRESULT hit, POINT start)
@@ -147,26 +158,33 @@ void TrackSize(HWND window, LRESULT hit, POINT start)
         PixelBox r = original;
         auto width = [&](int32_t w) { return std::clamp<int32_t>(w, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x); };
         auto height = [&](int32_t h) { return std::clamp<int32_t>(h, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y); };
-        if (right) r.right = r.left + width(original.Width() + dx);
-        if (left) r.left = r.right - width(original.Width() - dx);
-        if (bottom) r.bottom = r.top + height(original.Height() + dy);
-        if (top) r.top = r.bottom - height(original.Height() - dy);
+        if (right)
+            r.right = r.left + width(original.Width() + dx);
+        if (left)
+            r.left = r.right - width(original.Width() - dx);
+        if (bottom)
+            r.bottom = r.top + height(original.Height() + dy);
+        if (top)
+            r.top = r.bottom - height(original.Height() - dy);
         Place(window, r, 0);
     });
-    if (!done && FindLive(window)) Place(window, original, 0);
+    if (!done && FindLive(window))
+        Place(window, original, 0);
 }
 
 void TrackThumb(HWND window, bool vertical, POINT start)
 {
     WindowRecord* w = Find(window);
-    if (!w) return;
+    if (!w)
+        return;
     const ScrollBarState bar = vertical ? w->vscroll : w->hscroll;
     const PixelBox client = ClientRectOnScreen(*w);
     const int32_t arrow = vertical ? GetSystemMetrics(SM_CXVSCROLL) : GetSystemMetrics(SM_CYHSCROLL);
     const int32_t trackStart = (vertical ? client.top : client.left) + arrow;
     const int32_t travel = (vertical ? client.Height() : client.Width()) - 3 * arrow;  // less the thumb
     const int32_t span = bar.maxPos - bar.minPos;
-    if (travel <= 0 || span <= 0) return;
+    if (travel <= 0 || span <= 0)
+        return;
     const int32_t thumbAt = trackStart + int32_t(int64_t(travel) * (bar.pos - bar.minPos) / span);
     const int32_t grab = (vertical ? start.y : start.x) - thumbAt;
     const UINT message = vertical ? WM_VSCROLL : WM_HSCROLL;
@@ -177,7 +195,8 @@ void TrackThumb(HWND window, bool vertical, POINT start)
         pos = int16_t(bar.minPos + (int64_t(clamped) * span + travel / 2) / travel);
         SendMessage(window, message, SB_THUMBTRACK, MAKELPARAM(WORD(pos), 0));
     });
-    if (!FindLive(window)) return;
+    if (!FindLive(window))
+        return;
     SendMessage(window, message, SB_THUMBPOSITION, MAKELPARAM(WORD(done ? pos : bar.pos), 0));
     SendMessage(window, message, SB_ENDSCROLL, 0);
 }

@@ -35,7 +35,8 @@ void FillOnScreen(const RectRegion& screenArea, COLORREF color)
     cairo_surface_t* surface = State().screen->Surface();
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0);
-    for (const PixelBox& b : screenArea.Boxes()) cairo_rectangle(cr, b.left, b.top, b.Width(), b.Height());
+    for (const PixelBox& b : screenArea.Boxes())
+        cairo_rectangle(cr, b.left, b.top, b.Width(), b.Height());
     cairo_fill(cr);
     cairo_destroy(cr);
     const PixelBox bounds = screenArea.Bounds();
@@ -52,19 +53,25 @@ void InvalidateRect(HWND window, const RECT* rect, BOOL erase)
         return;
     }
     WindowRecord* w = Find(window);
-    if (!w) return;
+    if (!w)
+        return;
     PixelBox area = rect ? PixelBox::From(*rect) : ClientBox(*w);
     area = area.Intersected(ClientBox(*w));
-    if (area.Empty()) return;
+    if (area.Empty())
+        return;
     w->update.Add(area);
-    if (w->update.Boxes().size() > kMaxUpdateBoxes) w->update = RectRegion(w->update.Bounds());
-    if (erase) w->erasePending = true;
+    if (w->update.Boxes().size() > kMaxUpdateBoxes)
+        w->update = RectRegion(w->update.Bounds());
+    if (erase)
+        w->erasePending = true;
     // A window that does not clip its children paints over them: they are painted again after.
-    if (w->style & WS_CLIPCHILDREN) return;
+    if (w->style & WS_CLIPCHILDREN)
+        return;
     const std::vector<HWND> children = w->children;
     for (HWND child : children) {
         WindowRecord* c = Find(child);
-        if (!c || !(c->style & WS_VISIBLE)) continue;
+        if (!c || !(c->style & WS_VISIBLE))
+            continue;
         const PixelBox inChild = area.Offset(-(c->rect.left + c->client.left), -(c->rect.top + c->client.top));
         if (!area.Intersected(c->rect).Empty()) {
             const RECT r = inChild.ToRect();
@@ -82,7 +89,8 @@ void InvalidateRgn(HWND window, HRGN region, BOOL erase)
     }
     // The region's box: at worst a little more is painted than was asked for.
     RECT box;
-    if (GetRgnBox(region, &box) == NULLREGION) return;
+    if (GetRgnBox(region, &box) == NULLREGION)
+        return;
     InvalidateRect(window, &box, erase);
 }
 
@@ -94,28 +102,33 @@ void ValidateRgn(HWND window, HRGN region)
     }
     // Only a plain rectangle is taken off: validating more than asked would lose a paint.
     RECT box;
-    if (GetRgnBox(region, &box) == SIMPLEREGION) ValidateRect(window, &box);
+    if (GetRgnBox(region, &box) == SIMPLEREGION)
+        ValidateRect(window, &box);
 }
 
 void ValidateRect(HWND window, const RECT* rect)
 {
     WindowRecord* w = Find(window);
-    if (!w) return;
+    if (!w)
+        return;
     if (rect) {
         w->update.Subtract(PixelBox::From(*rect));
     } else {
         w->update.Clear();
         w->internalPaint = false;
     }
-    if (w->update.Empty()) w->erasePending = false;
+    if (w->update.Empty())
+        w->erasePending = false;
 }
 
 BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase)
 {
     WindowRecord* w = Find(window);
-    if (!w) return FALSE;
+    if (!w)
+        return FALSE;
     const PixelBox bounds = w->update.Bounds();
-    if (rect) *rect = bounds.ToRect();
+    if (rect)
+        *rect = bounds.ToRect();
     if (erase && w->erasePending && !w->update.Empty()) {
         w->erasePending = false;
         EraseBackground(window, 0, w->update);
@@ -126,34 +139,43 @@ BOOL GetUpdateRect(HWND window, RECT* rect, BOOL erase)
 BOOL RedrawWindow(HWND window, const RECT* rect, HRGN, UINT flags)
 {
     WindowRecord* w = Find(window ? window : State().desktop);
-    if (!w) return FALSE;
+    if (!w)
+        return FALSE;
     const HWND target = w->handle;
     if (flags & RDW_INVALIDATE) {
         InvalidateRect(target, rect, (flags & RDW_ERASE) ? TRUE : FALSE);
-        if (flags & RDW_FRAME) w->framePending = true;
-        if (flags & RDW_INTERNALPAINT) w->internalPaint = true;
+        if (flags & RDW_FRAME)
+            w->framePending = true;
+        if (flags & RDW_INTERNALPAINT)
+            w->internalPaint = true;
         if (flags & RDW_ALLCHILDREN)
-            for (HWND child : w->children) InvalidateTree(child, true);
+            for (HWND child : w->children)
+                InvalidateTree(child, true);
     }
     if (flags & RDW_VALIDATE) {
         ValidateRect(target, rect);
-        if (flags & RDW_NOFRAME) w->framePending = false;
-        if (flags & RDW_NOINTERNALPAINT) w->internalPaint = false;
+        if (flags & RDW_NOFRAME)
+            w->framePending = false;
+        if (flags & RDW_NOINTERNALPAINT)
+            w->internalPaint = false;
     }
-    if (flags & RDW_UPDATENOW) UpdateWindow(target);
+    if (flags & RDW_UPDATENOW)
+        UpdateWindow(target);
     return TRUE;
 }
 
 HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
 {
     WindowRecord* w = Find(window);
-    if (!w || !paint) return 0;
+    if (!w || !paint)
+        return 0;
     *paint = PAINTSTRUCT{};
     HideCaretForPaint(window);
     if (w->framePending) {
         w->framePending = false;
         SendMessage(window, WM_NCPAINT, 1, 0);
-        if ((w = Find(window)) == nullptr) return 0;
+        if ((w = Find(window)) == nullptr)
+            return 0;
     }
     RectRegion area = w->update;
     area.Intersect(ClientBox(*w));
@@ -179,14 +201,17 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
 
 void EndPaint(HWND window, const PAINTSTRUCT* paint)
 {
-    if (paint && paint->hdc) ReleaseDC(window, paint->hdc);
-    if (Find(window)) ShowCaretAfterPaint(window);
+    if (paint && paint->hdc)
+        ReleaseDC(window, paint->hdc);
+    if (Find(window))
+        ShowCaretAfterPaint(window);
 }
 
 void UpdateWindow(HWND window)
 {
     WindowRecord* w = Find(window);
-    if (!w || !IsVisibleChain(*w)) return;
+    if (!w || !IsVisibleChain(*w))
+        return;
     if (!w->update.Empty() || w->framePending || w->internalPaint) {
         SendMessage(window, WM_PAINT, 0, 0);
         if ((w = Find(window)) != nullptr && (!w->update.Empty() || w->framePending)) {
@@ -195,19 +220,24 @@ void UpdateWindow(HWND window)
             EndPaint(window, &ps);
         }
     }
-    if ((w = Find(window)) == nullptr) return;
+    if ((w = Find(window)) == nullptr)
+        return;
     const std::vector<HWND> children = w->children;
-    for (HWND child : children) UpdateWindow(child);
+    for (HWND child : children)
+        UpdateWindow(child);
 }
 
 void ScrollWindow(HWND window, int16_t dx, int16_t dy, const RECT* scroll, const RECT* clip)
 {
     WindowRecord* w = Find(window);
-    if (!w || (dx == 0 && dy == 0)) return;
+    if (!w || (dx == 0 && dy == 0))
+        return;
     const PixelBox clientBox = ClientBox(*w);
     PixelBox area = scroll ? PixelBox::From(*scroll).Intersected(clientBox) : clientBox;
-    if (clip) area = area.Intersected(PixelBox::From(*clip));
-    if (area.Empty()) return;
+    if (clip)
+        area = area.Intersected(PixelBox::From(*clip));
+    if (area.Empty())
+        return;
 
     HideCaretForPaint(window);
     const PixelBox clientOnScreen = ClientRectOnScreen(*w);
@@ -233,9 +263,11 @@ void ScrollWindow(HWND window, int16_t dx, int16_t dy, const RECT* scroll, const
                          data + (source.top + clientOnScreen.top + row) * stride + sx * 4, size_t(rowBytes));
         };
         if (dy > 0)
-            for (int32_t row = source.Height() - 1; row >= 0; --row) copyRow(row);
+            for (int32_t row = source.Height() - 1; row >= 0; --row)
+                copyRow(row);
         else
-            for (int32_t row = 0; row < source.Height(); ++row) copyRow(row);
+            for (int32_t row = 0; row < source.Height(); ++row)
+                copyRow(row);
         cairo_surface_mark_dirty(surface);
         State().screen->Changed({areaOnScreen.left, areaOnScreen.top, areaOnScreen.right, areaOnScreen.bottom});
         RectRegion uncovered(area);
@@ -257,7 +289,8 @@ void ScrollWindow(HWND window, int16_t dx, int16_t dy, const RECT* scroll, const
         const std::vector<HWND> children = w->children;
         for (HWND child : children) {
             WindowRecord* c = Find(child);
-            if (!c) continue;
+            if (!c)
+                continue;
             SetWindowPos(child, 0, int16_t(c->rect.left + dx), int16_t(c->rect.top + dy), 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
         }
@@ -278,33 +311,41 @@ namespace {
 ScrollBarState* BarOf(HWND window, int16_t bar)
 {
     WindowRecord* w = Find(window);
-    if (!w) return nullptr;
-    if (bar == SB_HORZ) return &w->hscroll;
-    if (bar == SB_VERT) return &w->vscroll;
+    if (!w)
+        return nullptr;
+    if (bar == SB_HORZ)
+        return &w->hscroll;
+    if (bar == SB_VERT)
+        return &w->vscroll;
     return nullptr;
 }
 
 void RedrawBar(HWND window)
 {
-    if (WindowRecord* w = Find(window)) w->framePending = true;
+    if (WindowRecord* w = Find(window))
+        w->framePending = true;
 }
 
 }  // namespace
 
 int16_t SetScrollPos(HWND window, int16_t bar, int16_t pos, BOOL redraw)
 {
-    if (bar == SB_CTL) return int16_t(SendMessage(window, SBM_SETPOS, WPARAM(pos), redraw));
+    if (bar == SB_CTL)
+        return int16_t(SendMessage(window, SBM_SETPOS, WPARAM(pos), redraw));
     ScrollBarState* s = BarOf(window, bar);
-    if (!s) return 0;
+    if (!s)
+        return 0;
     const int16_t old = s->pos;
     s->pos = std::clamp(pos, std::min(s->minPos, s->maxPos), std::max(s->minPos, s->maxPos));
-    if (redraw) RedrawBar(window);
+    if (redraw)
+        RedrawBar(window);
     return old;
 }
 
 int16_t GetScrollPos(HWND window, int16_t bar)
 {
-    if (bar == SB_CTL) return int16_t(SendMessage(window, SBM_GETPOS, 0, 0));
+    if (bar == SB_CTL)
+        return int16_t(SendMessage(window, SBM_GETPOS, 0, 0));
     ScrollBarState* s = BarOf(window, bar);
     return s ? s->pos : int16_t(0);
 }
@@ -316,7 +357,8 @@ void SetScrollRange(HWND window, int16_t bar, int16_t minPos, int16_t maxPos, BO
         return;
     }
     ScrollBarState* s = BarOf(window, bar);
-    if (!s) return;
+    if (!s)
+        return;
     s->minPos = minPos;
     s->maxPos = maxPos;
     s->pos = std::clamp(s->pos, std::min(minPos, maxPos), std::max(minPos, maxPos));
@@ -335,22 +377,29 @@ void GetScrollRange(HWND window, int16_t bar, int16_t* minPos, int16_t* maxPos)
 {
     if (bar == SB_CTL) {
         const DWORD range = DWORD(SendMessage(window, SBM_GETRANGE, 0, 0));
-        if (minPos) *minPos = int16_t(LOWORD(range));
-        if (maxPos) *maxPos = int16_t(HIWORD(range));
+        if (minPos)
+            *minPos = int16_t(LOWORD(range));
+        if (maxPos)
+            *maxPos = int16_t(HIWORD(range));
         return;
     }
     ScrollBarState* s = BarOf(window, bar);
-    if (minPos) *minPos = s ? s->minPos : int16_t(0);
-    if (maxPos) *maxPos = s ? s->maxPos : int16_t(0);
+    if (minPos)
+        *minPos = s ? s->minPos : int16_t(0);
+    if (maxPos)
+        *maxPos = s ? s->maxPos : int16_t(0);
 }
 
 void ShowScrollBar(HWND window, int16_t bar, BOOL show)
 {
     WindowRecord* w = Find(window);
-    if (!w) return;
+    if (!w)
+        return;
     DWORD bits = 0;
-    if (bar == SB_HORZ || bar == SB_BOTH) bits |= WS_HSCROLL;
-    if (bar == SB_VERT || bar == SB_BOTH) bits |= WS_VSCROLL;
+    if (bar == SB_HORZ || bar == SB_BOTH)
+        bits |= WS_HSCROLL;
+    if (bar == SB_VERT || bar == SB_BOTH)
+        bits |= WS_VSCROLL;
     const DWORD before = w->style;
     w->style = show ? (w->style | bits) : (w->style & ~bits);
     if (w->style != before)
@@ -364,9 +413,11 @@ namespace win::user {
 void EraseBackground(HWND window, HDC dc, const RectRegion& area)
 {
     WindowRecord* w = Find(window);
-    if (!w || area.Empty()) return;
+    if (!w || area.Empty())
+        return;
     const HBRUSH brush = w->windowClass->info.hbrBackground;
-    if (!brush) return;
+    if (!brush)
+        return;
     const bool systemColour = brush <= HBRUSH(kSystemColorCount);
     if (!dc) {
         // Erasing outside BeginPaint: a DC of our own, clipped to the area.
@@ -385,10 +436,12 @@ void EraseBackground(HWND window, HDC dc, const RectRegion& area)
             const RECT r = b.ToRect();
             FillRect(dc, &r, fill);
         }
-        if (systemColour) DeleteObject(fill);
+        if (systemColour)
+            DeleteObject(fill);
         return;
     }
-    if (!systemColour) return;
+    if (!systemColour)
+        return;
     // Without a DC, fill the visible part of the area on the screen directly.
     const PixelBox origin = ClientRectOnScreen(*w);
     RectRegion onScreen = area;
@@ -396,23 +449,28 @@ void EraseBackground(HWND window, HDC dc, const RectRegion& area)
     const RectRegion visible = VisibleRegion(*w, true);
     RectRegion target;
     for (const PixelBox& v : visible.Boxes())
-        for (const PixelBox& a : onScreen.Boxes()) target.Add(a.Intersected(v));
+        for (const PixelBox& a : onScreen.Boxes())
+            target.Add(a.Intersected(v));
     FillOnScreen(target, GetSysColor(int16_t(brush - 1)));
 }
 
 HBRUSH ColorBrush(int16_t index)
 {
-    if (index < 0 || index >= kSystemColorCount) return 0;
+    if (index < 0 || index >= kSystemColorCount)
+        return 0;
     HBRUSH& brush = State().colorBrushes[size_t(index)];
-    if (!brush) brush = CreateSolidBrush(GetSysColor(index));
+    if (!brush)
+        brush = CreateSolidBrush(GetSysColor(index));
     return brush;
 }
 
 void ReleaseColorBrush(int16_t index)
 {
-    if (index < 0 || index >= kSystemColorCount) return;
+    if (index < 0 || index >= kSystemColorCount)
+        return;
     HBRUSH& brush = State().colorBrushes[size_t(index)];
-    if (brush) DeleteObject(brush);
+    if (brush)
+        DeleteObject(brush);
     brush = 0;
 }
 
@@ -423,11 +481,14 @@ public:
 
     bool GetArea(HWND window, bool client, gdi::WindowArea& area) override
     {
-        if (!IsWindowSystemStarted()) return false;
+        if (!IsWindowSystemStarted())
+            return false;
         WindowSystemState& s = State();
-        if (!window) window = s.desktop;
+        if (!window)
+            window = s.desktop;
         WindowRecord* w = Find(window);
-        if (!w) return false;
+        if (!w)
+            return false;
         const PixelBox box = client ? ClientRectOnScreen(*w) : WindowRectOnScreen(*w);
         area.surface = s.screen->Surface();
         area.originX = box.left;
@@ -437,7 +498,8 @@ public:
         area.visible = 0;
         RectRegion visible = VisibleRegion(*w, client);
         visible.Offset(-box.left, -box.top);
-        if (regions_.size() > 64) ReleaseRegions();
+        if (regions_.size() > 64)
+            ReleaseRegions();
         area.visible = RegionHandle(visible);
         regions_.push_back(area.visible);
         return true;
@@ -445,14 +507,16 @@ public:
 
     void AreaDrawn(HWND, const RECT& screenRect) override
     {
-        if (!IsWindowSystemStarted()) return;
+        if (!IsWindowSystemStarted())
+            return;
         State().screen->Changed({screenRect.left, screenRect.top, screenRect.right, screenRect.bottom});
     }
 
 private:
     void ReleaseRegions()
     {
-        for (HRGN r : regions_) DeleteObject(r);
+        for (HRGN r : regions_)
+            DeleteObject(r);
         regions_.clear();
     }
     std::vector<HRGN> regions_;

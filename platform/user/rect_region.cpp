@@ -20,10 +20,14 @@ void AppendDifference(const PixelBox& box, const PixelBox& cut, std::vector<Pixe
         out.push_back(box);
         return;
     }
-    if (box.top < inner.top) out.push_back({box.left, box.top, box.right, inner.top});
-    if (inner.bottom < box.bottom) out.push_back({box.left, inner.bottom, box.right, box.bottom});
-    if (box.left < inner.left) out.push_back({box.left, inner.top, inner.left, inner.bottom});
-    if (inner.right < box.right) out.push_back({inner.right, inner.top, box.right, inner.bottom});
+    if (box.top < inner.top)
+        out.push_back({box.left, box.top, box.right, inner.top});
+    if (inner.bottom < box.bottom)
+        out.push_back({box.left, inner.bottom, box.right, box.bottom});
+    if (box.left < inner.left)
+        out.push_back({box.left, inner.top, inner.left, inner.bottom});
+    if (inner.right < box.right)
+        out.push_back({inner.right, inner.top, box.right, inner.bottom});
 }
 
 }  // namespace
@@ -32,7 +36,8 @@ PixelBox PixelBox::Intersected(const PixelBox& other) const
 {
     PixelBox r{std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
                std::min(bottom, other.bottom)};
-    if (r.Empty()) return {};
+    if (r.Empty())
+        return {};
     return r;
 }
 
@@ -40,12 +45,14 @@ RECT PixelBox::ToRect() const { return RECT{Clamp16(left), Clamp16(top), Clamp16
 
 RectRegion::RectRegion(const PixelBox& box)
 {
-    if (!box.Empty()) boxes_.push_back(box);
+    if (!box.Empty())
+        boxes_.push_back(box);
 }
 
 PixelBox RectRegion::Bounds() const
 {
-    if (boxes_.empty()) return {};
+    if (boxes_.empty())
+        return {};
     PixelBox b = boxes_.front();
     for (const PixelBox& box : boxes_) {
         b.left = std::min(b.left, box.left);
@@ -69,40 +76,48 @@ bool RectRegion::Overlaps(const PixelBox& box) const
 int64_t RectRegion::Area() const
 {
     int64_t area = 0;
-    for (const PixelBox& b : boxes_) area += int64_t(b.Width()) * b.Height();
+    for (const PixelBox& b : boxes_)
+        area += int64_t(b.Width()) * b.Height();
     return area;
 }
 
 void RectRegion::Add(const PixelBox& box)
 {
-    if (box.Empty()) return;
+    if (box.Empty())
+        return;
     // Keep the boxes disjoint: add only the parts of box not yet covered.
     std::vector<PixelBox> pieces{box};
     for (const PixelBox& existing : boxes_) {
         std::vector<PixelBox> next;
-        for (const PixelBox& piece : pieces) AppendDifference(piece, existing, next);
+        for (const PixelBox& piece : pieces)
+            AppendDifference(piece, existing, next);
         pieces.swap(next);
-        if (pieces.empty()) return;
+        if (pieces.empty())
+            return;
     }
     boxes_.insert(boxes_.end(), pieces.begin(), pieces.end());
 }
 
 void RectRegion::Add(const RectRegion& other)
 {
-    for (const PixelBox& b : other.boxes_) Add(b);
+    for (const PixelBox& b : other.boxes_)
+        Add(b);
 }
 
 void RectRegion::Subtract(const PixelBox& box)
 {
-    if (box.Empty()) return;
+    if (box.Empty())
+        return;
     std::vector<PixelBox> next;
-    for (const PixelBox& existing : boxes_) AppendDifference(existing, box, next);
+    for (const PixelBox& existing : boxes_)
+        AppendDifference(existing, box, next);
     boxes_.swap(next);
 }
 
 void RectRegion::Subtract(const RectRegion& other)
 {
-    for (const PixelBox& b : other.boxes_) Subtract(b);
+    for (const PixelBox& b : other.boxes_)
+        Subtract(b);
 }
 
 void RectRegion::Intersect(const PixelBox& box)
@@ -110,14 +125,16 @@ void RectRegion::Intersect(const PixelBox& box)
     std::vector<PixelBox> next;
     for (const PixelBox& existing : boxes_) {
         const PixelBox part = existing.Intersected(box);
-        if (!part.Empty()) next.push_back(part);
+        if (!part.Empty())
+            next.push_back(part);
     }
     boxes_.swap(next);
 }
 
 void RectRegion::Offset(int32_t dx, int32_t dy)
 {
-    for (PixelBox& b : boxes_) b = b.Offset(dx, dy);
+    for (PixelBox& b : boxes_)
+        b = b.Offset(dx, dy);
 }
 
 }  // namespace win::user

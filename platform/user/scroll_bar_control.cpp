@@ -75,37 +75,51 @@ Part PartAt(HWND window, const BarState& s, POINT p)
     const Geometry g = Measure(window, s, s.pos);
     const int32_t at = IsVertical(window) ? p.y : p.x;
     const int32_t across = IsVertical(window) ? p.x : p.y;
-    if (across < 0 || across >= g.breadth || at < 0 || at >= g.length) return Part::None;
-    if (at < g.arrow) return Part::LineUp;
-    if (at >= g.length - g.arrow) return Part::LineDown;
-    if (!g.hasThumb) return Part::None;
-    if (at < g.thumbAt) return Part::PageUp;
-    if (at >= g.thumbAt + g.arrow) return Part::PageDown;
+    if (across < 0 || across >= g.breadth || at < 0 || at >= g.length)
+        return Part::None;
+    if (at < g.arrow)
+        return Part::LineUp;
+    if (at >= g.length - g.arrow)
+        return Part::LineDown;
+    if (!g.hasThumb)
+        return Part::None;
+    if (at < g.thumbAt)
+        return Part::PageUp;
+    if (at >= g.thumbAt + g.arrow)
+        return Part::PageDown;
     return Part::Thumb;
 }
 
 WPARAM CodeOf(Part part)
 {
     switch (part) {
-    case Part::LineUp: return SB_LINEUP;
-    case Part::LineDown: return SB_LINEDOWN;
-    case Part::PageUp: return SB_PAGEUP;
-    case Part::PageDown: return SB_PAGEDOWN;
-    default: return SB_ENDSCROLL;
+    case Part::LineUp:
+        return SB_LINEUP;
+    case Part::LineDown:
+        return SB_LINEDOWN;
+    case Part::PageUp:
+        return SB_PAGEUP;
+    case Part::PageDown:
+        return SB_PAGEDOWN;
+    default:
+        return SB_ENDSCROLL;
     }
 }
 
 bool ArrowDisabled(const BarState& s, Part part)
 {
-    if (part == Part::LineUp) return (s.disabledArrows & ESB_DISABLE_LTUP) != 0;
-    if (part == Part::LineDown) return (s.disabledArrows & ESB_DISABLE_RTDN) != 0;
+    if (part == Part::LineUp)
+        return (s.disabledArrows & ESB_DISABLE_LTUP) != 0;
+    if (part == Part::LineDown)
+        return (s.disabledArrows & ESB_DISABLE_RTDN) != 0;
     return false;
 }
 
 void Send(HWND window, WPARAM code, int16_t pos)
 {
     const HWND parent = GetParent(window);
-    if (!parent) return;
+    if (!parent)
+        return;
     SendMessage(parent, IsVertical(window) ? WM_VSCROLL : WM_HSCROLL, code, MAKELPARAM(WORD(pos), window));
 }
 
@@ -129,8 +143,9 @@ void Paint(HWND window, HDC dc, const BarState& s)
     const bool downPushed = s.pressed == Part::LineDown && s.overPressed;
     ArrowButton(dc, Along(window, g, 0, g.arrow), vertical ? ArrowDirection::Up : ArrowDirection::Left, upPushed,
                 enabled && !ArrowDisabled(s, Part::LineUp));
-    ArrowButton(dc, Along(window, g, g.length - g.arrow, g.length), vertical ? ArrowDirection::Down : ArrowDirection::Right,
-                downPushed, enabled && !ArrowDisabled(s, Part::LineDown));
+    ArrowButton(dc, Along(window, g, g.length - g.arrow, g.length),
+                vertical ? ArrowDirection::Down : ArrowDirection::Right, downPushed,
+                enabled && !ArrowDisabled(s, Part::LineDown));
     if (s.overPressed && (s.pressed == Part::PageUp || s.pressed == Part::PageDown)) {
         // The page area being held is shown dark.
         const RECT page = s.pressed == Part::PageUp ? Along(window, g, g.arrow, g.thumbAt)
@@ -151,7 +166,8 @@ void Paint(HWND window, HDC dc, const BarState& s)
 void Redraw(HWND window)
 {
     InvalidateRect(window, nullptr, FALSE);
-    if (IsWindowVisible(window)) UpdateWindow(window);
+    if (IsWindowVisible(window))
+        UpdateWindow(window);
 }
 
 int16_t PosFromPoint(HWND window, const BarState& s, POINT p)
@@ -159,7 +175,8 @@ int16_t PosFromPoint(HWND window, const BarState& s, POINT p)
     const Geometry g = Measure(window, s, s.pos);
     const int32_t travel = g.length - 3 * g.arrow;
     const int32_t span = s.maxPos - s.minPos;
-    if (travel <= 0 || span <= 0) return s.pos;
+    if (travel <= 0 || span <= 0)
+        return s.pos;
     const int32_t at = std::clamp<int32_t>((IsVertical(window) ? p.y : p.x) - s.grab - g.arrow, 0, travel);
     return int16_t(s.minPos + (int64_t(at) * span + travel / 2) / travel);
 }
@@ -170,16 +187,20 @@ void EndPress(HWND window, BarState& s)
     s.pressed = Part::None;
     s.overPressed = false;
     KillTimer(window, kRepeatTimer);
-    if (GetCapture() == window) ReleaseCapture();
+    if (GetCapture() == window)
+        ReleaseCapture();
     Redraw(window);
-    if (pressed == Part::Thumb) Send(window, SB_THUMBPOSITION, s.dragPos);
-    if (pressed != Part::None && Bars().Find(window)) Send(window, SB_ENDSCROLL, 0);
+    if (pressed == Part::Thumb)
+        Send(window, SB_THUMBPOSITION, s.dragPos);
+    if (pressed != Part::None && Bars().Find(window))
+        Send(window, SB_ENDSCROLL, 0);
 }
 
 void Press(HWND window, BarState& s, POINT p)
 {
     const Part part = PartAt(window, s, p);
-    if (part == Part::None || ArrowDisabled(s, part)) return;
+    if (part == Part::None || ArrowDisabled(s, part))
+        return;
     s.pressed = part;
     s.overPressed = true;
     s.pointer = p;
@@ -193,27 +214,32 @@ void Press(HWND window, BarState& s, POINT p)
     }
     Redraw(window);
     Send(window, CodeOf(part), 0);
-    if (Bars().Find(window)) SetTimer(window, kRepeatTimer, kScrollFirstDelayMs, nullptr);
+    if (Bars().Find(window))
+        SetTimer(window, kRepeatTimer, kScrollFirstDelayMs, nullptr);
 }
 
 // A held page area stops repeating once the thumb has come under the pointer.
-bool StillOver(HWND window, const BarState& s)
-{
-    return PartAt(window, s, s.pointer) == s.pressed;
-}
+bool StillOver(HWND window, const BarState& s) { return PartAt(window, s, s.pointer) == s.pressed; }
 
 WPARAM KeyCode(WPARAM key)
 {
     switch (key) {
     case VK_UP:
-    case VK_LEFT: return SB_LINEUP;
+    case VK_LEFT:
+        return SB_LINEUP;
     case VK_DOWN:
-    case VK_RIGHT: return SB_LINEDOWN;
-    case VK_PRIOR: return SB_PAGEUP;
-    case VK_NEXT: return SB_PAGEDOWN;
-    case VK_HOME: return SB_TOP;
-    case VK_END: return SB_BOTTOM;
-    default: return SB_ENDSCROLL;
+    case VK_RIGHT:
+        return SB_LINEDOWN;
+    case VK_PRIOR:
+        return SB_PAGEUP;
+    case VK_NEXT:
+        return SB_PAGEDOWN;
+    case VK_HOME:
+        return SB_TOP;
+    case VK_END:
+        return SB_BOTTOM;
+    default:
+        return SB_ENDSCROLL;
     }
 }
 
@@ -226,10 +252,13 @@ LRESULT ScrollBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         return DefWindowProc(window, message, wParam, lParam);
     }
     BarState* sp = Bars().Find(window);
-    if (!sp) return DefWindowProc(window, message, wParam, lParam);
+    if (!sp)
+        return DefWindowProc(window, message, wParam, lParam);
     BarState& s = *sp;
     switch (message) {
-    case WM_NCDESTROY: Bars().Drop(window); return DefWindowProc(window, message, wParam, lParam);
+    case WM_NCDESTROY:
+        Bars().Drop(window);
+        return DefWindowProc(window, message, wParam, lParam);
     case WM_PAINT: {
         PAINTSTRUCT ps;
         const HDC dc = BeginPaint(window, &ps);
@@ -237,8 +266,10 @@ LRESULT ScrollBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         EndPaint(window, &ps);
         return 0;
     }
-    case WM_ERASEBKGND: return 1;
-    case WM_GETDLGCODE: return IsSizeBox(window) ? 0 : DLGC_WANTARROWS;
+    case WM_ERASEBKGND:
+        return 1;
+    case WM_GETDLGCODE:
+        return IsSizeBox(window) ? 0 : DLGC_WANTARROWS;
     case WM_SETCURSOR:
         if (IsSizeBox(window) && LOWORD(DWORD(lParam)) == HTCLIENT) {
             SetCursor(LoadCursor(0, IDC_SIZENWSE));
@@ -257,12 +288,15 @@ LRESULT ScrollBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             }
             return 0;
         }
-        if ((StyleOf(window) & WS_TABSTOP) && GetFocus() != window) SetFocus(window);
-        if (!(sp = Bars().Find(window))) return 0;
+        if ((StyleOf(window) & WS_TABSTOP) && GetFocus() != window)
+            SetFocus(window);
+        if (!(sp = Bars().Find(window)))
+            return 0;
         Press(window, s, PointOf(lParam));
         return 0;
     case WM_MOUSEMOVE: {
-        if (s.pressed == Part::None) return 0;
+        if (s.pressed == Part::None)
+            return 0;
         s.pointer = PointOf(lParam);
         if (s.pressed == Part::Thumb) {
             const int16_t pos = PosFromPoint(window, s, s.pointer);
@@ -280,23 +314,28 @@ LRESULT ScrollBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     }
     case WM_LBUTTONUP:
         if (s.pressed != Part::None) {
-            if (s.pressed == Part::Thumb) s.dragPos = PosFromPoint(window, s, PointOf(lParam));
+            if (s.pressed == Part::Thumb)
+                s.dragPos = PosFromPoint(window, s, PointOf(lParam));
             EndPress(window, s);
         }
         return 0;
     case WM_CANCELMODE:
     case WM_KILLFOCUS:
-        if (s.pressed != Part::None) EndPress(window, s);
+        if (s.pressed != Part::None)
+            EndPress(window, s);
         return 0;
     case WM_TIMER:
-        if (wParam != kRepeatTimer || s.pressed == Part::None || s.pressed == Part::Thumb) return 0;
+        if (wParam != kRepeatTimer || s.pressed == Part::None || s.pressed == Part::Thumb)
+            return 0;
         SetTimer(window, kRepeatTimer, kScrollRepeatMs, nullptr);
         s.overPressed = StillOver(window, s);
-        if (s.overPressed) Send(window, CodeOf(s.pressed), 0);
+        if (s.overPressed)
+            Send(window, CodeOf(s.pressed), 0);
         return 0;
     case WM_KEYDOWN: {
         const WPARAM code = KeyCode(wParam);
-        if (code == SB_ENDSCROLL || IsSizeBox(window)) return 0;
+        if (code == SB_ENDSCROLL || IsSizeBox(window))
+            return 0;
         s.keyCode = code;
         Send(window, code, 0);
         return 0;
@@ -307,27 +346,35 @@ LRESULT ScrollBarWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             Send(window, SB_ENDSCROLL, 0);
         }
         return 0;
-    case WM_ENABLE: Redraw(window); return 0;
+    case WM_ENABLE:
+        Redraw(window);
+        return 0;
     case SBM_SETPOS: {
         const int16_t old = s.pos;
         s.pos = std::clamp(int16_t(wParam), std::min(s.minPos, s.maxPos), std::max(s.minPos, s.maxPos));
-        if (lParam && s.pos != old) Redraw(window);
+        if (lParam && s.pos != old)
+            Redraw(window);
         return old;
     }
-    case SBM_GETPOS: return s.pos;
+    case SBM_GETPOS:
+        return s.pos;
     case SBM_SETRANGE:
         s.minPos = int16_t(LOWORD(DWORD(lParam)));
         s.maxPos = int16_t(HIWORD(DWORD(lParam)));
         s.pos = std::clamp(s.pos, std::min(s.minPos, s.maxPos), std::max(s.minPos, s.maxPos));
-        if (wParam) Redraw(window);
+        if (wParam)
+            Redraw(window);
         return 0;
-    case SBM_GETRANGE: return MAKELONG(WORD(s.minPos), WORD(s.maxPos));
+    case SBM_GETRANGE:
+        return MAKELONG(WORD(s.minPos), WORD(s.maxPos));
     case SBM_ENABLE_ARROWS:
-        if (s.disabledArrows == UINT(wParam)) return FALSE;
+        if (s.disabledArrows == UINT(wParam))
+            return FALSE;
         s.disabledArrows = UINT(wParam) & ESB_DISABLE_BOTH;
         Redraw(window);
         return TRUE;
-    default: return DefWindowProc(window, message, wParam, lParam);
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
     }
 }
 
@@ -343,16 +390,23 @@ constexpr const char* kDisabledArrowsProp = "ScrollBarDisabledArrows";
 // are held with the window (horizontal in the low byte, vertical in the high byte).
 BOOL EnableScrollBar(HWND window, int16_t bar, UINT arrows)
 {
-    if (!IsWindow(window)) return FALSE;
+    if (!IsWindow(window))
+        return FALSE;
     arrows &= ESB_DISABLE_BOTH;
-    if (bar == SB_CTL) return BOOL(SendMessage(window, SBM_ENABLE_ARROWS, WPARAM(arrows), 0));
+    if (bar == SB_CTL)
+        return BOOL(SendMessage(window, SBM_ENABLE_ARROWS, WPARAM(arrows), 0));
     const HANDLE before = GetProp(window, kDisabledArrowsProp);
     HANDLE now = before;
-    if (bar == SB_HORZ || bar == SB_BOTH) now = HANDLE((now & 0xFF00) | arrows);
-    if (bar == SB_VERT || bar == SB_BOTH) now = HANDLE((now & 0x00FF) | (arrows << 8));
-    if (now == before) return FALSE;
-    if (now) SetProp(window, kDisabledArrowsProp, now);
-    else RemoveProp(window, kDisabledArrowsProp);
+    if (bar == SB_HORZ || bar == SB_BOTH)
+        now = HANDLE((now & 0xFF00) | arrows);
+    if (bar == SB_VERT || bar == SB_BOTH)
+        now = HANDLE((now & 0x00FF) | (arrows << 8));
+    if (now == before)
+        return FALSE;
+    if (now)
+        SetProp(window, kDisabledArrowsProp, now);
+    else
+        RemoveProp(window, kDisabledArrowsProp);
     RedrawWindow(window, nullptr, 0, RDW_FRAME | RDW_INVALIDATE);
     return TRUE;
 }

@@ -15,74 +15,118 @@ int16_t GetSystemMetrics(int16_t index)
     const int16_t width = int16_t(s.screen->Width());
     const int16_t height = int16_t(s.screen->Height());
     switch (index) {
-    case SM_CXSCREEN: return width;
-    case SM_CYSCREEN: return height;
-    case SM_CXVSCROLL: return 17;
-    case SM_CYHSCROLL: return 17;
-    case SM_CYCAPTION: return 20;
-    case SM_CXBORDER: return 1;
-    case SM_CYBORDER: return 1;
-    case SM_CXDLGFRAME: return 4;
-    case SM_CYDLGFRAME: return 4;
-    case SM_CYVTHUMB: return 17;
-    case SM_CXHTHUMB: return 17;
-    case SM_CXICON: return 32;
-    case SM_CYICON: return 32;
-    case SM_CXCURSOR: return 32;
-    case SM_CYCURSOR: return 32;
-    case SM_CYMENU: return 18;
-    case SM_CXFULLSCREEN: return width;
-    case SM_CYFULLSCREEN: return int16_t(height - 20);
-    case SM_CYKANJIWINDOW: return 0;
-    case SM_MOUSEPRESENT: return 1;
-    case SM_CYVSCROLL: return 17;
-    case SM_CXHSCROLL: return 17;
-    case SM_DEBUG: return 0;
-    case SM_SWAPBUTTON: return 0;
-    case SM_CXMIN: return 100;
-    case SM_CYMIN: return 27;
-    case SM_CXSIZE: return 18;
-    case SM_CYSIZE: return 18;
-    case SM_CXFRAME: return 4;
-    case SM_CYFRAME: return 4;
-    case SM_CXMINTRACK: return 100;
-    case SM_CYMINTRACK: return 27;
-    case SM_CXDOUBLECLK: return 4;
-    case SM_CYDOUBLECLK: return 4;
-    case SM_CXICONSPACING: return 75;
-    case SM_CYICONSPACING: return 75;
-    case SM_MENUDROPALIGNMENT: return 0;
-    case SM_PENWINDOWS: return 0;
-    case SM_DBCSENABLED: return 0;
-    default: return 0;
+    case SM_CXSCREEN:
+        return width;
+    case SM_CYSCREEN:
+        return height;
+    case SM_CXVSCROLL:
+        return 17;
+    case SM_CYHSCROLL:
+        return 17;
+    case SM_CYCAPTION:
+        return 20;
+    case SM_CXBORDER:
+        return 1;
+    case SM_CYBORDER:
+        return 1;
+    case SM_CXDLGFRAME:
+        return 4;
+    case SM_CYDLGFRAME:
+        return 4;
+    case SM_CYVTHUMB:
+        return 17;
+    case SM_CXHTHUMB:
+        return 17;
+    case SM_CXICON:
+        return 32;
+    case SM_CYICON:
+        return 32;
+    case SM_CXCURSOR:
+        return 32;
+    case SM_CYCURSOR:
+        return 32;
+    case SM_CYMENU:
+        return 18;
+    case SM_CXFULLSCREEN:
+        return width;
+    case SM_CYFULLSCREEN:
+        return int16_t(height - 20);
+    case SM_CYKANJIWINDOW:
+        return 0;
+    case SM_MOUSEPRESENT:
+        return 1;
+    case SM_CYVSCROLL:
+        return 17;
+    case SM_CXHSCROLL:
+        return 17;
+    case SM_DEBUG:
+        return 0;
+    case SM_SWAPBUTTON:
+        return 0;
+    case SM_CXMIN:
+        return 100;
+    case SM_CYMIN:
+        return 27;
+    case SM_CXSIZE:
+        return 18;
+    case SM_CYSIZE:
+        return 18;
+    case SM_CXFRAME:
+        return 4;
+    case SM_CYFRAME:
+        return 4;
+    case SM_CXMINTRACK:
+        return 100;
+    case SM_CYMINTRACK:
+        return 27;
+    case SM_CXDOUBLECLK:
+        return 4;
+    case SM_CYDOUBLECLK:
+        return 4;
+    case SM_CXICONSPACING:
+        return 75;
+    case SM_CYICONSPACING:
+        return 75;
+    case SM_MENUDROPALIGNMENT:
+        return 0;
+    case SM_PENWINDOWS:
+        return 0;
+    case SM_DBCSENABLED:
+        return 0;
+    default:
+        return 0;
     }
 }
 
 COLORREF GetSysColor(int16_t index)
 {
-    if (index < 0 || index >= kSystemColorCount) return 0;
+    if (index < 0 || index >= kSystemColorCount)
+        return 0;
     return State().sysColors[size_t(index)];
 }
 
 void SetSysColors(int16_t count, const int16_t* indexes, const COLORREF* colors)
 {
-    if (count <= 0 || !indexes || !colors) return;
+    if (count <= 0 || !indexes || !colors)
+        return;
     WindowSystemState& s = State();
     for (int16_t i = 0; i < count; ++i) {
-        if (indexes[i] < 0 || indexes[i] >= kSystemColorCount) continue;
+        if (indexes[i] < 0 || indexes[i] >= kSystemColorCount)
+            continue;
         s.sysColors[size_t(indexes[i])] = colors[i];
         ReleaseColorBrush(indexes[i]);
     }
     const std::vector<HWND> tops = Find(s.desktop)->children;
-    for (HWND h : tops) SendMessage(h, WM_SYSCOLORCHANGE, 0, 0);
+    for (HWND h : tops)
+        SendMessage(h, WM_SYSCOLORCHANGE, 0, 0);
     InvalidateTree(s.desktop, true);
 }
 
 WORD GetFreeSystemResources(WORD)
 {
     // Resources are not a scarce heap here: report plenty, less as windows pile up.
-    const size_t live = size_t(std::count_if(State().windows.begin(), State().windows.end(),
-                                             [](const auto& w) { return w != nullptr; }));
+    const size_t live = size_t(
+        std::count_if(State().windows.begin(), State().windows.end(), [](const auto& w) { return w != nullptr; }));
     return WORD(std::max<int64_t>(5, 90 - int64_t(live / 200)));
 }
 

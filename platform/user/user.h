@@ -150,7 +150,7 @@ HWND SetFocus(HWND window);
 HWND GetFocus();
 HWND SetActiveWindow(HWND window);
 HWND GetActiveWindow();
-BOOL EnableWindow(HWND window, BOOL enable);  // whether it was disabled before
+BOOL EnableWindow(HWND window, BOOL enable);   // whether it was disabled before
 int16_t GetKeyState(int16_t virtualKey);       // as of the last message retrieved; < 0 when down
 int16_t GetAsyncKeyState(int16_t virtualKey);  // now; < 0 when down
 void GetCursorPos(POINT* point);

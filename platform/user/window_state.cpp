@@ -69,7 +69,8 @@ bool CaseInsensitiveLess::operator()(const std::string& a, const std::string& b)
 
 void StartWindowSystem(std::unique_ptr<screen::Screen> screen)
 {
-    if (Holder()) StopWindowSystem();
+    if (Holder())
+        StopWindowSystem();
     auto state = std::make_unique<WindowSystemState>();
     state->screen = screen ? std::move(screen) : screen::CreateScreen();
     InitSystemColors(state->sysColors);
@@ -82,17 +83,20 @@ void StartWindowSystem(std::unique_ptr<screen::Screen> screen)
     s.cursor = kFirstCursor;
     s.caretToggleTime = GetTickCount();
     InstallSurfaceSource();
-    if (!s.screen->IsHeadless()) SetMessageBoxPresenter(&ScreenMessageBoxes());
+    if (!s.screen->IsHeadless())
+        SetMessageBoxPresenter(&ScreenMessageBoxes());
 }
 
 void StopWindowSystem()
 {
-    if (!Holder()) return;
+    if (!Holder())
+        return;
     WindowSystemState& s = *Holder();
     // Destroy the top-level windows the proper way, so that their procedures see WM_DESTROY.
     for (int guard = 0; guard < 10000; ++guard) {
         WindowRecord* desktop = Find(s.desktop);
-        if (!desktop || desktop->children.empty()) break;
+        if (!desktop || desktop->children.empty())
+            break;
         const HWND victim = desktop->children.back();
         if (!DestroyWindow(victim)) {
             auto& kids = desktop->children;
@@ -101,8 +105,10 @@ void StopWindowSystem()
     }
     // Take away our presenter, and only ours.
     MessageBoxPresenter* previous = SetMessageBoxPresenter(nullptr);
-    if (previous != &ScreenMessageBoxes()) SetMessageBoxPresenter(previous);
-    for (int16_t i = 0; i < kSystemColorCount; ++i) ReleaseColorBrush(i);
+    if (previous != &ScreenMessageBoxes())
+        SetMessageBoxPresenter(previous);
+    for (int16_t i = 0; i < kSystemColorCount; ++i)
+        ReleaseColorBrush(i);
     RemoveSurfaceSource();
     Holder().reset();
 }
@@ -111,7 +117,8 @@ bool IsWindowSystemStarted() { return Holder() != nullptr; }
 
 WindowSystemState& State()
 {
-    if (!Holder()) StartWindowSystem(std::make_unique<screen::HeadlessScreen>());
+    if (!Holder())
+        StartWindowSystem(std::make_unique<screen::HeadlessScreen>());
     return *Holder();
 }
 
@@ -120,9 +127,11 @@ screen::Screen& CurrentScreen() { return *State().screen; }
 WindowRecord* Find(HWND window)
 {
     WindowSystemState& s = State();
-    if (window < kFirstWindow || window > kLastWindow) return nullptr;
+    if (window < kFirstWindow || window > kLastWindow)
+        return nullptr;
     const size_t index = size_t(window - kFirstWindow);
-    if (index >= s.windows.size()) return nullptr;
+    if (index >= s.windows.size())
+        return nullptr;
     return s.windows[index].get();
 }
 
@@ -154,7 +163,8 @@ void PaintAll()
 {
     MSG msg;
     int32_t guard = 0;
-    while (guard++ < 100000 && PeekMessage(&msg, 0, WM_PAINT, WM_PAINT, PM_REMOVE)) DispatchMessage(&msg);
+    while (guard++ < 100000 && PeekMessage(&msg, 0, WM_PAINT, WM_PAINT, PM_REMOVE))
+        DispatchMessage(&msg);
 }
 
 PixelBox WindowRectOnScreen(const WindowRecord& w)
@@ -178,7 +188,8 @@ bool IsVisibleChain(const WindowRecord& w)
 {
     const WindowRecord* p = &w;
     while (p) {
-        if (!(p->style & WS_VISIBLE)) return false;
+        if (!(p->style & WS_VISIBLE))
+            return false;
         p = Find(p->parent);
     }
     return true;
@@ -189,19 +200,22 @@ bool IsTopLevel(const WindowRecord& w) { return w.parent == State().desktop; }
 HWND TopLevelOf(HWND window)
 {
     WindowRecord* w = Find(window);
-    while (w && w->parent != State().desktop && w->handle != State().desktop) w = Find(w->parent);
+    while (w && w->parent != State().desktop && w->handle != State().desktop)
+        w = Find(w->parent);
     return w ? w->handle : 0;
 }
 
 RectRegion VisibleRegion(const WindowRecord& w, bool clientOnly)
 {
-    if (!IsVisibleChain(w)) return {};
+    if (!IsVisibleChain(w))
+        return {};
     RectRegion region(clientOnly ? ClientRectOnScreen(w) : WindowRectOnScreen(w));
     // Children of a window that clips them.
     if (w.style & WS_CLIPCHILDREN) {
         for (HWND child : w.children) {
             const WindowRecord* c = Find(child);
-            if (c && (c->style & WS_VISIBLE)) region.Subtract(WindowRectOnScreen(*c));
+            if (c && (c->style & WS_VISIBLE))
+                region.Subtract(WindowRectOnScreen(*c));
         }
     }
     // Up the tree: inside each parent's client area, below the siblings in front. A sibling
@@ -210,9 +224,11 @@ RectRegion VisibleRegion(const WindowRecord& w, bool clientOnly)
     while (const WindowRecord* parent = Find(node->parent)) {
         region.Intersect(ClientRectOnScreen(*parent));
         for (HWND sibling : parent->children) {
-            if (sibling == node->handle) break;
+            if (sibling == node->handle)
+                break;
             const WindowRecord* s = Find(sibling);
-            if (s && (s->style & WS_VISIBLE) && !(s->exStyle & WS_EX_TRANSPARENT)) region.Subtract(WindowRectOnScreen(*s));
+            if (s && (s->style & WS_VISIBLE) && !(s->exStyle & WS_EX_TRANSPARENT))
+                region.Subtract(WindowRectOnScreen(*s));
         }
         node = parent;
     }
@@ -224,92 +240,110 @@ namespace {
 bool InTree(HWND root, HWND window)
 {
     for (const WindowRecord* w = Find(window); w; w = Find(w->parent))
-        if (w->handle == root) return true;
+        if (w->handle == root)
+            return true;
     return false;
 }
 
 void InvalidateAreaIn(WindowRecord& w, const RectRegion& area, HWND skipTree)
 {
-    if (!(w.style & WS_VISIBLE)) return;
+    if (!(w.style & WS_VISIBLE))
+        return;
     if (!skipTree || !InTree(skipTree, w.handle)) {
         RectRegion whole = VisibleRegion(w, false);
         RectRegion hit = area;
         hit.Intersect(whole.Bounds());
         RectRegion exposed;
         for (const PixelBox& b : whole.Boxes())
-            for (const PixelBox& a : hit.Boxes()) exposed.Add(a.Intersected(b));
+            for (const PixelBox& a : hit.Boxes())
+                exposed.Add(a.Intersected(b));
         if (!exposed.Empty()) {
             const PixelBox clientOnScreen = ClientRectOnScreen(w);
             RectRegion clientPart = exposed;
             clientPart.Intersect(clientOnScreen);
-            if (clientPart.Area() != exposed.Area()) w.framePending = true;
+            if (clientPart.Area() != exposed.Area())
+                w.framePending = true;
             if (!clientPart.Empty()) {
                 clientPart.Offset(-clientOnScreen.left, -clientOnScreen.top);
                 w.update.Add(clientPart);
-                if (w.update.Boxes().size() > kMaxUpdateBoxes) w.update = RectRegion(w.update.Bounds());
+                if (w.update.Boxes().size() > kMaxUpdateBoxes)
+                    w.update = RectRegion(w.update.Bounds());
                 w.erasePending = true;
             }
         }
     }
     const std::vector<HWND> children = w.children;
     for (HWND child : children)
-        if (WindowRecord* c = Find(child)) InvalidateAreaIn(*c, area, skipTree);
+        if (WindowRecord* c = Find(child))
+            InvalidateAreaIn(*c, area, skipTree);
 }
 
 }  // namespace
 
 void InvalidateScreenArea(const RectRegion& area, HWND skipTree)
 {
-    if (area.Empty()) return;
-    if (WindowRecord* desktop = Find(State().desktop)) InvalidateAreaIn(*desktop, area, skipTree);
+    if (area.Empty())
+        return;
+    if (WindowRecord* desktop = Find(State().desktop))
+        InvalidateAreaIn(*desktop, area, skipTree);
 }
 
 void InvalidateTree(HWND window, bool includeChildren)
 {
     WindowRecord* w = Find(window);
-    if (!w) return;
+    if (!w)
+        return;
     w->update = RectRegion(PixelBox{0, 0, w->client.Width(), w->client.Height()});
     w->erasePending = true;
     w->framePending = true;
-    if (!includeChildren) return;
-    for (HWND child : w->children) InvalidateTree(child, true);
+    if (!includeChildren)
+        return;
+    for (HWND child : w->children)
+        InvalidateTree(child, true);
 }
 
 }  // namespace win::user
 
 namespace win {
 
-using user::State;
 using user::kPointerTag;
 using user::kPointerTagMask;
+using user::State;
 
 // ---- Pointers carried in an lParam ----------------------------------------------------------------
 
 LParamPointer::LParamPointer(const void* pointer) : value_(0)
 {
-    if (!pointer) return;
+    if (!pointer)
+        return;
     auto& table = State().lparamPointers;
     size_t slot = 0;
-    while (slot < table.size() && table[slot] != nullptr) ++slot;
-    if (slot == table.size()) table.push_back(nullptr);
+    while (slot < table.size() && table[slot] != nullptr)
+        ++slot;
+    if (slot == table.size())
+        table.push_back(nullptr);
     table[slot] = pointer;
     value_ = kPointerTag | LPARAM(slot + 1);
 }
 
 LParamPointer::~LParamPointer()
 {
-    if (value_ == 0 || !user::IsWindowSystemStarted()) return;
+    if (value_ == 0 || !user::IsWindowSystemStarted())
+        return;
     auto& table = State().lparamPointers;
     const size_t slot = size_t(value_ & 0x00FFFFFF) - 1;
-    if (slot < table.size()) table[slot] = nullptr;
+    if (slot < table.size())
+        table[slot] = nullptr;
 }
 
 void* PointerFromLParam(LPARAM lParam)
 {
-    if ((lParam & kPointerTagMask) != kPointerTag) return nullptr;
+    if ((lParam & kPointerTagMask) != kPointerTag)
+        return nullptr;
     auto& table = State().lparamPointers;
     const size_t slot = size_t(lParam & 0x00FFFFFF);
-    if (slot == 0 || slot > table.size()) return nullptr;
+    if (slot == 0 || slot > table.size())
+        return nullptr;
     return const_cast<void*>(table[slot - 1]);
 }
 

@@ -144,7 +144,8 @@ struct WindowSystemState {
 
     std::array<COLORREF, kSystemColorCount> sysColors{};
     std::vector<const void*> lparamPointers;
-    std::array<HBRUSH, kSystemColorCount> colorBrushes{};  // made on demand for WM_CTLCOLOR  // token = index + 1 with the top bit pattern below
+    std::array<HBRUSH, kSystemColorCount>
+        colorBrushes{};  // made on demand for WM_CTLCOLOR  // token = index + 1 with the top bit pattern below
 };
 
 constexpr HWND kFirstWindow = 0x1000;

@@ -16,9 +16,11 @@ namespace {
 
 WindowClass* FindClass(const char* name)
 {
-    if (!name) return nullptr;
+    if (!name)
+        return nullptr;
     for (auto& cls : State().classes)
-        if (strcasecmp(cls->name.c_str(), name) == 0) return cls.get();
+        if (strcasecmp(cls->name.c_str(), name) == 0)
+            return cls.get();
     return nullptr;
 }
 
@@ -31,7 +33,8 @@ HWND AllocateHandle(std::unique_ptr<WindowRecord> record)
         size_t slot = s.nextSlot % capacity;
         s.nextSlot = slot + 1;
         if (slot >= s.windows.size()) {
-            if (slot != s.windows.size()) continue;
+            if (slot != s.windows.size())
+                continue;
             s.windows.push_back(nullptr);
         }
         if (!s.windows[slot]) {
@@ -55,7 +58,8 @@ void CollectTree(HWND window, std::vector<HWND>& preOrder)
 {
     preOrder.push_back(window);
     if (WindowRecord* w = Find(window))
-        for (HWND child : w->children) CollectTree(child, preOrder);
+        for (HWND child : w->children)
+            CollectTree(child, preOrder);
 }
 
 bool IsOverlapped(DWORD style) { return (style & (WS_CHILD | WS_POPUP)) == 0; }
@@ -68,13 +72,16 @@ ATOM RegisterClass(const WNDCLASS* windowClass)
 {
     if (!windowClass || !windowClass->lpszClassName || !*windowClass->lpszClassName || !windowClass->lpfnWndProc)
         return 0;
-    if (windowClass->cbClsExtra < 0 || windowClass->cbWndExtra < 0) return 0;
-    if (FindClass(windowClass->lpszClassName)) return 0;
+    if (windowClass->cbClsExtra < 0 || windowClass->cbWndExtra < 0)
+        return 0;
+    if (FindClass(windowClass->lpszClassName))
+        return 0;
     WindowSystemState& s = State();
     auto cls = std::make_unique<WindowClass>();
     cls->atom = s.nextAtom++;
     cls->name = windowClass->lpszClassName;
-    if (windowClass->lpszMenuName) cls->menuName = windowClass->lpszMenuName;
+    if (windowClass->lpszMenuName)
+        cls->menuName = windowClass->lpszMenuName;
     cls->info = *windowClass;
     cls->info.lpszClassName = cls->name.c_str();
     cls->info.lpszMenuName = windowClass->lpszMenuName ? cls->menuName.c_str() : nullptr;
@@ -86,10 +93,12 @@ ATOM RegisterClass(const WNDCLASS* windowClass)
 BOOL UnregisterClass(const char* className, HINSTANCE)
 {
     WindowClass* cls = FindClass(className);
-    if (!cls) return FALSE;
+    if (!cls)
+        return FALSE;
     WindowSystemState& s = State();
     for (auto& w : s.windows)
-        if (w && w->windowClass == cls) return FALSE;  // still in use
+        if (w && w->windowClass == cls)
+            return FALSE;  // still in use
     s.classes.erase(std::remove_if(s.classes.begin(), s.classes.end(), [&](auto& c) { return c.get() == cls; }),
                     s.classes.end());
     return TRUE;
@@ -98,7 +107,8 @@ BOOL UnregisterClass(const char* className, HINSTANCE)
 BOOL GetClassInfo(HINSTANCE, const char* className, WNDCLASS* windowClass)
 {
     WindowClass* cls = FindClass(className);
-    if (!cls || !windowClass) return FALSE;
+    if (!cls || !windowClass)
+        return FALSE;
     *windowClass = cls->info;
     return TRUE;
 }
@@ -106,7 +116,8 @@ BOOL GetClassInfo(HINSTANCE, const char* className, WNDCLASS* windowClass)
 int16_t GetClassName(HWND window, char* name, int16_t size)
 {
     WindowRecord* w = Find(window);
-    if (!w || !name || size <= 0) return 0;
+    if (!w || !name || size <= 0)
+        return 0;
     const size_t n = std::min(w->windowClass->name.size(), size_t(size - 1));
     std::memcpy(name, w->windowClass->name.data(), n);
     name[n] = '\0';
@@ -116,17 +127,26 @@ int16_t GetClassName(HWND window, char* name, int16_t size)
 WORD GetClassWord(HWND window, int16_t index)
 {
     WindowRecord* w = Find(window);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     WindowClass& cls = *w->windowClass;
     switch (index) {
-    case GCW_STYLE: return cls.info.style;
-    case GCW_HBRBACKGROUND: return cls.info.hbrBackground;
-    case GCW_HCURSOR: return cls.info.hCursor;
-    case GCW_HICON: return cls.info.hIcon;
-    case GCW_HMODULE: return cls.info.hInstance;
-    case GCW_CBWNDEXTRA: return WORD(cls.info.cbWndExtra);
-    case GCW_CBCLSEXTRA: return WORD(cls.info.cbClsExtra);
-    case GCW_ATOM: return cls.atom;
+    case GCW_STYLE:
+        return cls.info.style;
+    case GCW_HBRBACKGROUND:
+        return cls.info.hbrBackground;
+    case GCW_HCURSOR:
+        return cls.info.hCursor;
+    case GCW_HICON:
+        return cls.info.hIcon;
+    case GCW_HMODULE:
+        return cls.info.hInstance;
+    case GCW_CBWNDEXTRA:
+        return WORD(cls.info.cbWndExtra);
+    case GCW_CBCLSEXTRA:
+        return WORD(cls.info.cbClsExtra);
+    case GCW_ATOM:
+        return cls.atom;
     default:
         if (index >= 0 && size_t(index) + 2 <= cls.extra.size())
             return WORD(cls.extra[size_t(index)] | (cls.extra[size_t(index) + 1] << 8));
@@ -137,14 +157,23 @@ WORD GetClassWord(HWND window, int16_t index)
 WORD SetClassWord(HWND window, int16_t index, WORD value)
 {
     WindowRecord* w = Find(window);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     WindowClass& cls = *w->windowClass;
     const WORD old = GetClassWord(window, index);
     switch (index) {
-    case GCW_STYLE: cls.info.style = value; break;
-    case GCW_HBRBACKGROUND: cls.info.hbrBackground = value; break;
-    case GCW_HCURSOR: cls.info.hCursor = value; break;
-    case GCW_HICON: cls.info.hIcon = value; break;
+    case GCW_STYLE:
+        cls.info.style = value;
+        break;
+    case GCW_HBRBACKGROUND:
+        cls.info.hbrBackground = value;
+        break;
+    case GCW_HCURSOR:
+        cls.info.hCursor = value;
+        break;
+    case GCW_HICON:
+        cls.info.hIcon = value;
+        break;
     default:
         if (index >= 0 && size_t(index) + 2 <= cls.extra.size()) {
             cls.extra[size_t(index)] = uint8_t(value & 0xFF);
@@ -159,7 +188,8 @@ WORD SetClassWord(HWND window, int16_t index, WORD value)
 LONG GetClassLong(HWND window, int16_t index)
 {
     WindowRecord* w = Find(window);
-    if (!w || index < 0 || size_t(index) + 4 > w->windowClass->extra.size()) return 0;
+    if (!w || index < 0 || size_t(index) + 4 > w->windowClass->extra.size())
+        return 0;
     const auto& e = w->windowClass->extra;
     const size_t i = size_t(index);
     return LONG(DWORD(e[i]) | (DWORD(e[i + 1]) << 8) | (DWORD(e[i + 2]) << 16) | (DWORD(e[i + 3]) << 24));
@@ -168,10 +198,12 @@ LONG GetClassLong(HWND window, int16_t index)
 LONG SetClassLong(HWND window, int16_t index, LONG value)
 {
     WindowRecord* w = Find(window);
-    if (!w || index < 0 || size_t(index) + 4 > w->windowClass->extra.size()) return 0;
+    if (!w || index < 0 || size_t(index) + 4 > w->windowClass->extra.size())
+        return 0;
     const LONG old = GetClassLong(window, index);
     auto& e = w->windowClass->extra;
-    for (size_t k = 0; k < 4; ++k) e[size_t(index) + k] = uint8_t((DWORD(value) >> (8 * k)) & 0xFF);
+    for (size_t k = 0; k < 4; ++k)
+        e[size_t(index) + k] = uint8_t((DWORD(value) >> (8 * k)) & 0xFF);
     return old;
 }
 
@@ -188,14 +220,17 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
 {
     WindowSystemState& s = State();
     WindowClass* cls = FindClass(className);
-    if (!cls) return 0;
+    if (!cls)
+        return 0;
     HWND owner = 0;
     HWND treeParent = s.desktop;
     if (style & WS_CHILD) {
-        if (!FindLive(parent)) return 0;  // a child needs a parent
+        if (!FindLive(parent))
+            return 0;  // a child needs a parent
         treeParent = parent;
     } else if (parent) {
-        if (!FindLive(parent)) return 0;
+        if (!FindLive(parent))
+            return 0;
         owner = TopLevelOf(parent);
     }
 
@@ -204,8 +239,10 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
     record->proc = cls->info.lpfnWndProc;
     // Overlapped windows always have a caption and clip their siblings.
     DWORD effective = style & ~(WS_VISIBLE | WS_MINIMIZE | WS_MAXIMIZE);
-    if (IsOverlapped(style)) effective |= WS_CAPTION | WS_CLIPSIBLINGS;
-    if (!(style & WS_CHILD)) effective |= WS_CLIPSIBLINGS;
+    if (IsOverlapped(style))
+        effective |= WS_CAPTION | WS_CLIPSIBLINGS;
+    if (!(style & WS_CHILD))
+        effective |= WS_CLIPSIBLINGS;
     record->style = effective;
     record->exStyle = exStyle;
     record->parent = treeParent;
@@ -228,14 +265,18 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
             height = int16_t(s.screen->Height() * 3 / 4);
         }
     }
-    if (x == CW_USEDEFAULT) x = y = 0;
-    if (width == CW_USEDEFAULT) width = height = 0;
+    if (x == CW_USEDEFAULT)
+        x = y = 0;
+    if (width == CW_USEDEFAULT)
+        width = height = 0;
     record->rect = {x, y, x + std::max<int32_t>(0, width), y + std::max<int32_t>(0, height)};
 
     const HWND handle = AllocateHandle(std::move(record));
-    if (!handle) return 0;
+    if (!handle)
+        return 0;
     WindowRecord* w = Find(handle);
-    if (WindowRecord* p = Find(treeParent)) p->children.insert(p->children.begin(), handle);
+    if (WindowRecord* p = Find(treeParent))
+        p->children.insert(p->children.begin(), handle);
 
     CREATESTRUCT cs;
     cs.lpCreateParams = param;
@@ -260,7 +301,8 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
         mmi.ptMaxTrackSize = mmi.ptMaxSize;
         const LParamPointer mmiParam(&mmi);
         SendMessage(handle, WM_GETMINMAXINFO, 0, mmiParam.Value());
-        if ((w = Find(handle)) == nullptr) return 0;
+        if ((w = Find(handle)) == nullptr)
+            return 0;
         if (style & WS_THICKFRAME) {
             const int32_t cx = std::clamp<int32_t>(w->rect.Width(), mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
             const int32_t cy = std::clamp<int32_t>(w->rect.Height(), mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
@@ -279,34 +321,43 @@ HWND CreateWindowEx(DWORD exStyle, const char* className, const char* windowName
         }
         return 0;
     }
-    if ((w = Find(handle)) == nullptr) return 0;
+    if ((w = Find(handle)) == nullptr)
+        return 0;
     {
         RECT rc = w->rect.ToRect();
         const LParamPointer rcParam(&rc);
         SendMessage(handle, WM_NCCALCSIZE, FALSE, rcParam.Value());
-        if ((w = Find(handle)) == nullptr) return 0;
+        if ((w = Find(handle)) == nullptr)
+            return 0;
         const PixelBox inner = PixelBox::From(rc);
         w->client = inner.Offset(-w->rect.left, -w->rect.top);
-        if (w->client.Empty()) w->client = {w->client.left, w->client.top, std::max(w->client.left, w->client.right),
-                                            std::max(w->client.top, w->client.bottom)};
+        if (w->client.Empty())
+            w->client = {w->client.left, w->client.top, std::max(w->client.left, w->client.right),
+                         std::max(w->client.top, w->client.bottom)};
     }
     if (SendMessage(handle, WM_CREATE, 0, csParam.Value()) == -1) {
         DestroyWindow(handle);
         return 0;
     }
-    if ((w = FindLive(handle)) == nullptr) return 0;
+    if ((w = FindLive(handle)) == nullptr)
+        return 0;
     w->created = true;
     SendMessage(handle, WM_SIZE, SIZE_RESTORED, MAKELPARAM(WORD(w->client.Width()), WORD(w->client.Height())));
-    if ((w = FindLive(handle)) == nullptr) return 0;
-    SendMessage(handle, WM_MOVE, 0,
-                MAKELPARAM(WORD(w->rect.left + w->client.left), WORD(w->rect.top + w->client.top)));
-    if ((w = FindLive(handle)) == nullptr) return 0;
+    if ((w = FindLive(handle)) == nullptr)
+        return 0;
+    SendMessage(handle, WM_MOVE, 0, MAKELPARAM(WORD(w->rect.left + w->client.left), WORD(w->rect.top + w->client.top)));
+    if ((w = FindLive(handle)) == nullptr)
+        return 0;
     if ((style & WS_CHILD) && !(exStyle & WS_EX_NOPARENTNOTIFY))
         SendMessage(parent, WM_PARENTNOTIFY, WM_CREATE, MAKELPARAM(handle, w->idOrMenu));
-    if (!FindLive(handle)) return 0;
-    if (style & WS_MINIMIZE) ShowWindow(handle, SW_SHOWMINNOACTIVE);
-    else if (style & WS_MAXIMIZE) ShowWindow(handle, SW_SHOWMAXIMIZED);
-    else if (style & WS_VISIBLE) ShowWindow(handle, SW_SHOW);
+    if (!FindLive(handle))
+        return 0;
+    if (style & WS_MINIMIZE)
+        ShowWindow(handle, SW_SHOWMINNOACTIVE);
+    else if (style & WS_MAXIMIZE)
+        ShowWindow(handle, SW_SHOWMAXIMIZED);
+    else if (style & WS_VISIBLE)
+        ShowWindow(handle, SW_SHOW);
     return FindLive(handle) ? handle : 0;
 }
 
@@ -314,36 +365,46 @@ BOOL DestroyWindow(HWND window)
 {
     WindowSystemState& s = State();
     WindowRecord* w = Find(window);
-    if (!w || window == s.desktop) return FALSE;
-    if (w->destroying) return TRUE;
+    if (!w || window == s.desktop)
+        return FALSE;
+    if (w->destroying)
+        return TRUE;
 
     // Owned windows go first.
     for (auto& other : s.windows)
-        if (other && other->owner == window && !other->destroying) DestroyWindow(other->handle);
-    if ((w = Find(window)) == nullptr || w->destroying) return TRUE;
+        if (other && other->owner == window && !other->destroying)
+            DestroyWindow(other->handle);
+    if ((w = Find(window)) == nullptr || w->destroying)
+        return TRUE;
 
     if (w->style & WS_CHILD && !(w->exStyle & WS_EX_NOPARENTNOTIFY) && FindLive(w->parent))
         SendMessage(w->parent, WM_PARENTNOTIFY, WM_DESTROY, MAKELPARAM(window, w->idOrMenu));
-    if ((w = Find(window)) == nullptr || w->destroying) return TRUE;
+    if ((w = Find(window)) == nullptr || w->destroying)
+        return TRUE;
 
     if (w->style & WS_VISIBLE)
         SetWindowPos(window, 0, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if ((w = Find(window)) == nullptr || w->destroying) return TRUE;
+    if ((w = Find(window)) == nullptr || w->destroying)
+        return TRUE;
 
     std::vector<HWND> tree;
     CollectTree(window, tree);
     for (HWND h : tree)
-        if (WindowRecord* r = Find(h)) r->destroying = true;
+        if (WindowRecord* r = Find(h))
+            r->destroying = true;
     auto inTree = [&](HWND h) { return h && std::find(tree.begin(), tree.end(), h) != tree.end(); };
 
-    if (inTree(s.capture)) s.capture = 0;
+    if (inTree(s.capture))
+        s.capture = 0;
     if (inTree(s.focus)) {
         // The focus goes to the parent of a child, or to nowhere until another window activates.
         const HWND parent = IsTopLevel(*w) ? HWND(0) : w->parent;
         const HWND lost = s.focus;
         s.focus = 0;
-        if (Find(lost)) SendMessage(lost, WM_KILLFOCUS, parent, 0);
-        if (parent && FindLive(parent)) SetFocus(parent);
+        if (Find(lost))
+            SendMessage(lost, WM_KILLFOCUS, parent, 0);
+        if (parent && FindLive(parent))
+            SetFocus(parent);
     }
     if (inTree(s.active)) {
         s.active = 0;
@@ -362,17 +423,21 @@ BOOL DestroyWindow(HWND window)
                 }
             }
         }
-        if (next) SetActiveWindow(next);
+        if (next)
+            SetActiveWindow(next);
     }
-    if (inTree(s.caretOwner)) DestroyCaretOf(s.caretOwner);
+    if (inTree(s.caretOwner))
+        DestroyCaretOf(s.caretOwner);
     for (HWND h : tree) {
         KillTimersOf(h);
         ForgetInputWindow(h);
     }
     for (HWND h : tree)
-        if (Find(h)) SendMessage(h, WM_DESTROY, 0, 0);
+        if (Find(h))
+            SendMessage(h, WM_DESTROY, 0, 0);
     for (auto it = tree.rbegin(); it != tree.rend(); ++it)
-        if (Find(*it)) SendMessage(*it, WM_NCDESTROY, 0, 0);
+        if (Find(*it))
+            SendMessage(*it, WM_NCDESTROY, 0, 0);
     for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
         if (WindowRecord* r = Find(*it)) {
             Unlink(*r);
@@ -397,7 +462,8 @@ BOOL IsChild(HWND parent, HWND window)
 {
     const WindowRecord* w = Find(window);
     while (w && (w->style & WS_CHILD)) {
-        if (w->parent == parent) return TRUE;
+        if (w->parent == parent)
+            return TRUE;
         w = Find(w->parent);
     }
     return FALSE;
@@ -430,7 +496,8 @@ BOOL IsZoomed(HWND window)
 HWND GetParent(HWND window)
 {
     const WindowRecord* w = Find(window);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     return (w->style & WS_CHILD) ? w->parent : w->owner;
 }
 
@@ -438,36 +505,50 @@ HWND SetParent(HWND child, HWND newParent)
 {
     WindowRecord* w = Find(child);
     WindowSystemState& s = State();
-    if (!w || child == s.desktop) return 0;
+    if (!w || child == s.desktop)
+        return 0;
     const HWND target = newParent ? newParent : s.desktop;
-    if (!Find(target) || target == child || IsChild(child, target)) return 0;
+    if (!Find(target) || target == child || IsChild(child, target))
+        return 0;
     const HWND old = w->parent;
     const bool visible = w->style & WS_VISIBLE;
-    if (visible) ShowWindow(child, SW_HIDE);
-    if ((w = Find(child)) == nullptr) return 0;
+    if (visible)
+        ShowWindow(child, SW_HIDE);
+    if ((w = Find(child)) == nullptr)
+        return 0;
     Unlink(*w);
     w->parent = target;
     Find(target)->children.insert(Find(target)->children.begin(), child);
-    if (visible) ShowWindow(child, SW_SHOWNA);
+    if (visible)
+        ShowWindow(child, SW_SHOWNA);
     return old == s.desktop ? HWND(0) : old;
 }
 
 HWND GetWindow(HWND window, UINT relation)
 {
     const WindowRecord* w = Find(window);
-    if (!w) return 0;
-    if (relation == GW_CHILD) return w->children.empty() ? HWND(0) : w->children.front();
-    if (relation == GW_OWNER) return w->owner;
+    if (!w)
+        return 0;
+    if (relation == GW_CHILD)
+        return w->children.empty() ? HWND(0) : w->children.front();
+    if (relation == GW_OWNER)
+        return w->owner;
     const WindowRecord* p = Find(w->parent);
-    if (!p) return 0;
+    if (!p)
+        return 0;
     const auto& kids = p->children;
     const auto it = std::find(kids.begin(), kids.end(), window);
     switch (relation) {
-    case GW_HWNDFIRST: return kids.front();
-    case GW_HWNDLAST: return kids.back();
-    case GW_HWNDNEXT: return (it != kids.end() && it + 1 != kids.end()) ? *(it + 1) : HWND(0);
-    case GW_HWNDPREV: return (it != kids.end() && it != kids.begin()) ? *(it - 1) : HWND(0);
-    default: return 0;
+    case GW_HWNDFIRST:
+        return kids.front();
+    case GW_HWNDLAST:
+        return kids.back();
+    case GW_HWNDNEXT:
+        return (it != kids.end() && it + 1 != kids.end()) ? *(it + 1) : HWND(0);
+    case GW_HWNDPREV:
+        return (it != kids.end() && it != kids.begin()) ? *(it - 1) : HWND(0);
+    default:
+        return 0;
     }
 }
 
@@ -478,10 +559,12 @@ HWND GetDesktopWindow() { return State().desktop; }
 HWND GetDlgItem(HWND dialog, int16_t id)
 {
     const WindowRecord* w = Find(dialog);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     for (HWND child : w->children) {
         const WindowRecord* c = Find(child);
-        if (c && int16_t(c->idOrMenu) == id) return child;
+        if (c && int16_t(c->idOrMenu) == id)
+            return child;
     }
     return 0;
 }
@@ -497,9 +580,12 @@ HWND FindWindow(const char* className, const char* windowName)
     const WindowRecord* desktop = Find(State().desktop);
     for (HWND h : desktop->children) {
         const WindowRecord* w = FindLive(h);
-        if (!w) continue;
-        if (className && strcasecmp(w->windowClass->name.c_str(), className) != 0) continue;
-        if (windowName && w->text != windowName) continue;
+        if (!w)
+            continue;
+        if (className && strcasecmp(w->windowClass->name.c_str(), className) != 0)
+            continue;
+        if (windowName && w->text != windowName)
+            continue;
         return h;
     }
     return 0;
@@ -510,7 +596,8 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM data)
     std::vector<HWND> tree;
     CollectTree(parent, tree);
     for (size_t i = 1; i < tree.size(); ++i)
-        if (FindLive(tree[i]) && !proc(tree[i], data)) return FALSE;
+        if (FindLive(tree[i]) && !proc(tree[i], data))
+            return FALSE;
     return TRUE;
 }
 
@@ -518,7 +605,8 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM data)
 {
     const std::vector<HWND> tops = Find(State().desktop)->children;
     for (HWND h : tops)
-        if (FindLive(h) && !proc(h, data)) return FALSE;
+        if (FindLive(h) && !proc(h, data))
+            return FALSE;
     return TRUE;
 }
 
@@ -527,11 +615,15 @@ BOOL EnumWindows(WNDENUMPROC proc, LPARAM data)
 WORD GetWindowWord(HWND window, int16_t index)
 {
     const WindowRecord* w = Find(window);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     switch (index) {
-    case GWW_HINSTANCE: return w->instance;
-    case GWW_HWNDPARENT: return GetParent(window);
-    case GWW_ID: return w->idOrMenu;
+    case GWW_HINSTANCE:
+        return w->instance;
+    case GWW_HWNDPARENT:
+        return GetParent(window);
+    case GWW_ID:
+        return w->idOrMenu;
     default:
         if (index >= 0 && size_t(index) + 2 <= w->extra.size())
             return WORD(w->extra[size_t(index)] | (w->extra[size_t(index) + 1] << 8));
@@ -542,13 +634,19 @@ WORD GetWindowWord(HWND window, int16_t index)
 WORD SetWindowWord(HWND window, int16_t index, WORD value)
 {
     WindowRecord* w = Find(window);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     const WORD old = GetWindowWord(window, index);
     switch (index) {
-    case GWW_HINSTANCE: w->instance = value; break;
-    case GWW_ID: w->idOrMenu = value; break;
+    case GWW_HINSTANCE:
+        w->instance = value;
+        break;
+    case GWW_ID:
+        w->idOrMenu = value;
+        break;
     case GWW_HWNDPARENT:
-        if (!(w->style & WS_CHILD)) w->owner = value;
+        if (!(w->style & WS_CHILD))
+            w->owner = value;
         break;
     default:
         if (index >= 0 && size_t(index) + 2 <= w->extra.size()) {
@@ -564,10 +662,14 @@ WORD SetWindowWord(HWND window, int16_t index, WORD value)
 LONG GetWindowLong(HWND window, int16_t index)
 {
     const WindowRecord* w = Find(window);
-    if (!w) return 0;
-    if (index == GWL_STYLE) return LONG(w->style);
-    if (index == GWL_EXSTYLE) return LONG(w->exStyle);
-    if (index < 0 || size_t(index) + 4 > w->extra.size()) return 0;
+    if (!w)
+        return 0;
+    if (index == GWL_STYLE)
+        return LONG(w->style);
+    if (index == GWL_EXSTYLE)
+        return LONG(w->exStyle);
+    if (index < 0 || size_t(index) + 4 > w->extra.size())
+        return 0;
     const auto& e = w->extra;
     const size_t i = size_t(index);
     return LONG(DWORD(e[i]) | (DWORD(e[i + 1]) << 8) | (DWORD(e[i + 2]) << 16) | (DWORD(e[i + 3]) << 24));
@@ -576,7 +678,8 @@ LONG GetWindowLong(HWND window, int16_t index)
 LONG SetWindowLong(HWND window, int16_t index, LONG value)
 {
     WindowRecord* w = Find(window);
-    if (!w) return 0;
+    if (!w)
+        return 0;
     const LONG old = GetWindowLong(window, index);
     if (index == GWL_STYLE) {
         // Visibility and the min/max state change only through ShowWindow.
@@ -588,8 +691,10 @@ LONG SetWindowLong(HWND window, int16_t index, LONG value)
         w->exStyle = DWORD(value);
         return old;
     }
-    if (index < 0 || size_t(index) + 4 > w->extra.size()) return 0;
-    for (size_t k = 0; k < 4; ++k) w->extra[size_t(index) + k] = uint8_t((DWORD(value) >> (8 * k)) & 0xFF);
+    if (index < 0 || size_t(index) + 4 > w->extra.size())
+        return 0;
+    for (size_t k = 0; k < 4; ++k)
+        w->extra[size_t(index) + k] = uint8_t((DWORD(value) >> (8 * k)) & 0xFF);
     return old;
 }
 
@@ -602,7 +707,8 @@ WNDPROC GetWindowProc(HWND window)
 WNDPROC SetWindowProc(HWND window, WNDPROC proc)
 {
     WindowRecord* w = Find(window);
-    if (!w || !proc) return nullptr;
+    if (!w || !proc)
+        return nullptr;
     const WNDPROC old = w->proc;
     w->proc = proc;
     return old;
@@ -622,7 +728,8 @@ HMENU GetMenu(HWND window)
 BOOL SetMenu(HWND window, HMENU menu)
 {
     WindowRecord* w = Find(window);
-    if (!w || (w->style & WS_CHILD)) return FALSE;
+    if (!w || (w->style & WS_CHILD))
+        return FALSE;
     w->idOrMenu = menu;
     SetWindowPos(window, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     return TRUE;
@@ -638,7 +745,8 @@ void SetWindowText(HWND window, const char* text)
 
 int16_t GetWindowText(HWND window, char* buffer, int16_t size)
 {
-    if (!buffer || size <= 0) return 0;
+    if (!buffer || size <= 0)
+        return 0;
     buffer[0] = '\0';
     const LParamPointer param(buffer);
     return int16_t(SendMessage(window, WM_GETTEXT, WPARAM(size), param.Value()));
@@ -649,7 +757,8 @@ int16_t GetWindowTextLength(HWND window) { return int16_t(SendMessage(window, WM
 std::string WindowText(HWND window)
 {
     const int16_t length = GetWindowTextLength(window);
-    if (length <= 0) return {};
+    if (length <= 0)
+        return {};
     std::string text(size_t(length) + 1, '\0');
     const int16_t got = GetWindowText(window, text.data(), int16_t(length + 1));
     text.resize(size_t(std::max<int16_t>(0, got)));
@@ -661,7 +770,8 @@ std::string WindowText(HWND window)
 BOOL SetProp(HWND window, const char* name, HANDLE data)
 {
     WindowRecord* w = Find(window);
-    if (!w || !name) return FALSE;
+    if (!w || !name)
+        return FALSE;
     w->props[name] = data;
     return TRUE;
 }
@@ -669,7 +779,8 @@ BOOL SetProp(HWND window, const char* name, HANDLE data)
 HANDLE GetProp(HWND window, const char* name)
 {
     const WindowRecord* w = Find(window);
-    if (!w || !name) return 0;
+    if (!w || !name)
+        return 0;
     const auto it = w->props.find(name);
     return it == w->props.end() ? HANDLE(0) : it->second;
 }
@@ -677,9 +788,11 @@ HANDLE GetProp(HWND window, const char* name)
 HANDLE RemoveProp(HWND window, const char* name)
 {
     WindowRecord* w = Find(window);
-    if (!w || !name) return 0;
+    if (!w || !name)
+        return 0;
     const auto it = w->props.find(name);
-    if (it == w->props.end()) return 0;
+    if (it == w->props.end())
+        return 0;
     const HANDLE data = it->second;
     w->props.erase(it);
     return data;

@@ -14,11 +14,11 @@
 class Printer;
 
 struct PageSetupFields {
-    uint8_t mapColorsToBlack = 0;   // draw every colour as black on the printer
-    uint8_t colorPrinter = 0;       // the printer reports more than 2 colours
-    int16_t printerDpiX = 300;      // printer dots per inch, horizontal then vertical
+    uint8_t mapColorsToBlack = 0;  // draw every colour as black on the printer
+    uint8_t colorPrinter = 0;      // the printer reports more than 2 colours
+    int16_t printerDpiX = 300;     // printer dots per inch, horizontal then vertical
     int16_t printerDpiY = 300;
-    int16_t driverScaleX = 1;       // the driver's scaling factor per axis (powers of two)
+    int16_t driverScaleX = 1;  // the driver's scaling factor per axis (powers of two)
     int16_t driverScaleY = 1;
     uint8_t metafileCanvasActive = 0;  // set by a metafile canvas while it exists
 
@@ -79,9 +79,8 @@ struct PageSetupFields {
     Dimension GetBodySize() const
     {
         const double s = GetScale();
-        return Dimension(
-            ClampedTrunc(std::trunc(printableWidth * s) - RightMarginDevice() - LeftMarginDevice()),
-            ClampedTrunc(std::trunc(s * printableHeight) - TopMarginDevice() - BottomMarginDevice()));
+        return Dimension(ClampedTrunc(std::trunc(printableWidth * s) - RightMarginDevice() - LeftMarginDevice()),
+                         ClampedTrunc(std::trunc(s * printableHeight) - TopMarginDevice() - BottomMarginDevice()));
     }
     // The physical sheet times the scale.
     Dimension GetScaledPageSize() const

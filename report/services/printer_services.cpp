@@ -24,10 +24,7 @@ std::string WinIniDevice()
     return text;
 }
 
-std::string NameOf(const std::string& deviceText)
-{
-    return deviceText.substr(0, deviceText.find(','));
-}
+std::string NameOf(const std::string& deviceText) { return deviceText.substr(0, deviceText.find(',')); }
 
 // The current drive switched for as long as this lives.
 class DriveSwitch {
@@ -51,33 +48,23 @@ private:
 
 // ---- PrinterDevice ----
 
-PrinterDevice::PrinterDevice(const char* deviceText) : PrinterDevice(deviceText ? std::string(deviceText) : WinIniDevice())
-{
-}
+PrinterDevice::PrinterDevice(const char* deviceText)
+    : PrinterDevice(deviceText ? std::string(deviceText) : WinIniDevice())
+{}
 
 PrinterDevice::PrinterDevice(const std::string& deviceText) : PrintingDevice(deviceText.c_str()), text_(deviceText) {}
 
-PrinterDevice* PrinterDevice::New(const char* deviceText)
-{
-    return new (std::nothrow) PrinterDevice(deviceText);
-}
+PrinterDevice* PrinterDevice::New(const char* deviceText) { return new (std::nothrow) PrinterDevice(deviceText); }
 
-void PrinterDevice::Delete(PrinterDevice* device)
-{
-    delete device;
-}
+void PrinterDevice::Delete(PrinterDevice* device) { delete device; }
 
-std::string PrinterDevice::PrinterName() const
-{
-    return NameOf(text_);
-}
+std::string PrinterDevice::PrinterName() const { return NameOf(text_); }
 
 // ---- PrintOutput ----
 
 PrintOutput::PrintOutput(const PrintingDevice& device, const char* title, const char* outputFile)
     : Printer(device, title, outputFile)
-{
-}
+{}
 
 bool PrintOutput::StartJob(PageFunction pages)
 {
@@ -87,10 +74,7 @@ bool PrintOutput::StartJob(PageFunction pages)
     return done;
 }
 
-bool PrintOutput::PrintPage(int16_t pageNumber)
-{
-    return pages_ ? pages_(*this, pageNumber) : false;
-}
+bool PrintOutput::PrintPage(int16_t pageNumber) { return pages_ ? pages_(*this, pageNumber) : false; }
 
 // ---- Device texts and printers ----
 
@@ -117,10 +101,7 @@ PrintOutput* CreatePrinter(const char* title, const PrinterDevice& device)
 
 // ---- The current device and printer ----
 
-PrinterDevice* CurrentPrinterDevice()
-{
-    return currentDevice;
-}
+PrinterDevice* CurrentPrinterDevice() { return currentDevice; }
 
 void SetCurrentPrinterDevice(PrinterDevice* device)
 {
@@ -140,10 +121,7 @@ void AdoptCurrentPrinter(Printer* printer)
     RegisterCurrentPrinter(printer);
 }
 
-void DestroyCurrentPrinter()
-{
-    AdoptCurrentPrinter(nullptr);
-}
+void DestroyCurrentPrinter() { AdoptCurrentPrinter(nullptr); }
 
 bool CurrentPrinterJobStarted()
 {

@@ -69,20 +69,13 @@ TEST(CalendarUnitsTest, WorkingDays)
 {
     Calendar calendar;
     const DayCase cases[] = {
-        {"Monday plus one", Monday, 1, Tuesday},
-        {"Friday plus one", Friday, 1, Monday + 7},
-        {"Monday plus none", Monday, 0, Monday},
-        {"Saturday plus none", Saturday, 0, Monday + 7},
-        {"Saturday plus one", Saturday, 1, Tuesday + 7},
-        {"Monday plus five", Monday, 5, Monday + 7},
-        {"Monday plus twenty", Monday, 20, Monday + 28},
-        {"Tuesday less one", Tuesday, -1, Monday},
-        {"Monday less one", Monday, -1, Friday - 7},
-        {"Saturday less one", Saturday, -1, Friday},
-        {"Saturday less none", Saturday, 0, Monday + 7},
-        {"Monday less five", Monday, -5, Monday - 7},
-        {"Monday less twenty", Monday, -20, Monday - 28},
-        {"before 1980", 3, -10, 0},  // day 0 is a working Tuesday
+        {"Monday plus one", Monday, 1, Tuesday},          {"Friday plus one", Friday, 1, Monday + 7},
+        {"Monday plus none", Monday, 0, Monday},          {"Saturday plus none", Saturday, 0, Monday + 7},
+        {"Saturday plus one", Saturday, 1, Tuesday + 7},  {"Monday plus five", Monday, 5, Monday + 7},
+        {"Monday plus twenty", Monday, 20, Monday + 28},  {"Tuesday less one", Tuesday, -1, Monday},
+        {"Monday less one", Monday, -1, Friday - 7},      {"Saturday less one", Saturday, -1, Friday},
+        {"Saturday less none", Saturday, 0, Monday + 7},  {"Monday less five", Monday, -5, Monday - 7},
+        {"Monday less twenty", Monday, -20, Monday - 28}, {"before 1980", 3, -10, 0},  // day 0 is a working Tuesday
     };
     for (const DayCase& c : cases) {
         int32_t result = c.days >= 0 ? calendar.AddWorkingDays(c.day, c.days, false)

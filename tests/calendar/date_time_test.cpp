@@ -14,11 +14,10 @@ struct DayCase {
 TEST(DateTimeTest, DayNumbersSplitIntoDates)
 {
     const DayCase cases[] = {
-        {0, 1980, 1, 1},     {30, 1980, 1, 31},   {59, 1980, 2, 29},   {60, 1980, 3, 1},
-        {365, 1980, 12, 31}, {366, 1981, 1, 1},   {730, 1981, 12, 31}, {731, 1982, 1, 1},
-        {1095, 1982, 12, 31}, {1096, 1983, 1, 1}, {1460, 1983, 12, 31}, {1461, 1984, 1, 1},
-        {7305, 2000, 1, 1},  {7364, 2000, 2, 29}, {7365, 2000, 3, 1},  {36234, 2079, 3, 16},
-        {36524, 2079, 12, 31},
+        {0, 1980, 1, 1},      {30, 1980, 1, 31},     {59, 1980, 2, 29},  {60, 1980, 3, 1},     {365, 1980, 12, 31},
+        {366, 1981, 1, 1},    {730, 1981, 12, 31},   {731, 1982, 1, 1},  {1095, 1982, 12, 31}, {1096, 1983, 1, 1},
+        {1460, 1983, 12, 31}, {1461, 1984, 1, 1},    {7305, 2000, 1, 1}, {7364, 2000, 2, 29},  {7365, 2000, 3, 1},
+        {36234, 2079, 3, 16}, {36524, 2079, 12, 31},
     };
     for (const DayCase& c : cases) {
         CalendarDate date = DayNumberToDate(c.day);
@@ -100,8 +99,8 @@ TEST(DateTimeTest, WeekdaysAndWeekStarts)
     const int32_t monday = DateToDayNumber(YearToYearIndex(2024), 1, 8);
     ASSERT_EQ(WeekdayOf(monday), 1);
     EXPECT_EQ(WeekStartOf(monday), monday);
-    EXPECT_EQ(WeekStartOf(monday + 2), monday);      // Wednesday
-    EXPECT_EQ(WeekStartOf(monday + 6), monday);      // Sunday belongs to the week before
+    EXPECT_EQ(WeekStartOf(monday + 2), monday);  // Wednesday
+    EXPECT_EQ(WeekStartOf(monday + 6), monday);  // Sunday belongs to the week before
     EXPECT_EQ(WeekStartOf(monday + 7), monday + 7);
 
     settings.StartWeekOn = 1;  // Sunday

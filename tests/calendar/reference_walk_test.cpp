@@ -110,7 +110,7 @@ public:
         int32_t inDayBefore = before - Before(dayStart);
         int32_t inDayAfter = Before(dayStart + MinutesPerDay) - before;
         if (inDayBefore == 0 && inDayAfter > 0)
-            return EarliestWith(before + 1) - 1;  // the first working minute at or after start
+            return EarliestWith(before + 1) - 1;         // the first working minute at or after start
         return before == 0 ? -1 : EarliestWith(before);  // just after the last working minute
     }
 
@@ -172,8 +172,8 @@ TEST_P(ReferenceWalkTest, MinuteArithmeticMatchesTheWalk)
                 if (pair % 5 == 0)
                     start -= start % MinutesPerDay;  // midnight
                 int32_t amount = pair % 7 == 0 ? 0 : anyAmount(random);
-                SCOPED_TRACE(testing::Message() << "round " << round << " overtime " << overtime << " start "
-                                                << start << " amount " << amount);
+                SCOPED_TRACE(testing::Message() << "round " << round << " overtime " << overtime << " start " << start
+                                                << " amount " << amount);
 
                 DateTime added = walk.Add(start, amount);
                 if (added >= 0) {
@@ -218,10 +218,11 @@ TEST_P(ReferenceWalkTest, HourAndDayArithmeticMatchesTheWalk)
                 dayWorks[size_t(k)] = calendar.DayPair(firstDay + k)[overtime].IsWorking();
             for (int pair = 0; pair < 100; ++pair) {
                 const int32_t startHour = anyHour(random);
-                const DateTime start = walk.First() + startHour * 60 + std::uniform_int_distribution<int>(0, 59)(random);
+                const DateTime start =
+                    walk.First() + startHour * 60 + std::uniform_int_distribution<int>(0, 59)(random);
                 const int32_t hours = std::uniform_int_distribution<int32_t>(0, 4 * weekHours)(random);
-                SCOPED_TRACE(testing::Message() << "round " << round << " overtime " << overtime << " start "
-                                                << start << " hours " << hours);
+                SCOPED_TRACE(testing::Message() << "round " << round << " overtime " << overtime << " start " << start
+                                                << " hours " << hours);
 
                 // Adding: the first working hour after the n-th one counted from the start's hour.
                 int32_t h = startHour - 1;

@@ -133,8 +133,8 @@ TEST(WorkDayTest, MinutesBeforeAndAfter)
 {
     WorkDay day = StandardDay();
     const MinuteCase cases[] = {
-        {0, 0, 480}, {480, 0, 480}, {600, 120, 360}, {720, 240, 240}, {750, 240, 240},
-        {780, 240, 240}, {1020, 480, 0}, {1440, 480, 0},
+        {0, 0, 480},     {480, 0, 480},   {600, 120, 360}, {720, 240, 240},
+        {750, 240, 240}, {780, 240, 240}, {1020, 480, 0},  {1440, 480, 0},
     };
     for (const MinuteCase& c : cases) {
         EXPECT_EQ(day.MinutesBefore(c.t), c.before) << c.t;

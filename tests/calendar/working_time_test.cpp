@@ -118,10 +118,10 @@ class RichCalendarTest : public ::testing::Test {
 protected:
     RichCalendarTest() : calendar(WeekWithOvertime())
     {
-        calendar.SetException(christmas, WorkDayPair::NoWork());     // Wednesday 25 December 2024
-        calendar.SetException(newYear, WorkDayPair::NoWork());       // Wednesday 1 January 2025
+        calendar.SetException(christmas, WorkDayPair::NoWork());          // Wednesday 25 December 2024
+        calendar.SetException(newYear, WorkDayPair::NoWork());            // Wednesday 1 January 2025
         calendar.SetException(workingSaturday, WorkDayPair::Standard());  // Saturday 1 March 2025
-        calendar.SetException(leapDay, WorkDayPair::NoWork());       // Thursday 29 February 2024
+        calendar.SetException(leapDay, WorkDayPair::NoWork());            // Thursday 29 February 2024
     }
 
     const int32_t christmas = DateToDayNumber(YearToYearIndex(2024), 12, 25);
@@ -149,8 +149,7 @@ TEST_F(RichCalendarTest, MovesAndCountsBothWays)
         {"over the year end with overtime", mon16Dec, 15 * 600, true, MakeDateTime(2025, 1, 7, 19)},
         {"into the working Saturday", MakeDateTime(2025, 2, 28, 17), 1, false, MakeDateTime(2025, 3, 1, 8, 1)},
         {"over the working Saturday", MakeDateTime(2025, 2, 28, 8), 960, false, MakeDateTime(2025, 3, 1, 17)},
-        {"with overtime on a Friday evening", MakeDateTime(2025, 2, 28, 17), 120, true,
-         MakeDateTime(2025, 2, 28, 19)},
+        {"with overtime on a Friday evening", MakeDateTime(2025, 2, 28, 17), 120, true, MakeDateTime(2025, 2, 28, 19)},
         {"overtime then the Saturday", MakeDateTime(2025, 2, 28, 17), 121, true, MakeDateTime(2025, 3, 1, 8, 1)},
         {"over the leap day", MakeDateTime(2024, 2, 28, 17), 1, false, MakeDateTime(2024, 3, 1, 8, 1)},
     };

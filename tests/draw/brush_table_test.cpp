@@ -32,12 +32,14 @@ protected:
 
 TEST_F(BrushTableTest, StandardEntriesHaveTheirColoursAndObjects)
 {
-    struct Case { int16_t index; Color color; };
+    struct Case {
+        int16_t index;
+        Color color;
+    };
     const Case cases[] = {
-        {1, Color(192, 192, 192)},  {2, Color(0, 0, 0)},        {3, Color(255, 0, 0)},
-        {4, Color(0, 255, 0)},      {5, Color(0, 0, 255)},      {6, Color(255, 0, 255)},
-        {7, Color(255, 255, 0)},    {8, Color(0, 255, 255)},    {9, Color(192, 192, 192)},
-        {10, Color(255, 255, 255)}, {11, Color(223, 223, 223)}, {12, Color(127, 127, 127)},
+        {1, Color(192, 192, 192)},  {2, Color(0, 0, 0)},        {3, Color(255, 0, 0)},      {4, Color(0, 255, 0)},
+        {5, Color(0, 0, 255)},      {6, Color(255, 0, 255)},    {7, Color(255, 255, 0)},    {8, Color(0, 255, 255)},
+        {9, Color(192, 192, 192)},  {10, Color(255, 255, 255)}, {11, Color(223, 223, 223)}, {12, Color(127, 127, 127)},
         {13, Color(192, 192, 192)},
     };
     for (const Case& c : cases) {
@@ -93,8 +95,8 @@ TEST_F(BrushTableTest, CustomColoursAreSharedAndCounted)
     EXPECT_EQ(Handle(first), object);  // one user left
     ReleaseBrush(first, false);
     EXPECT_FALSE(Exists(first));
-    EXPECT_EQ(GetBrushColor(first), Color::Black());  // free again
-    ReleaseBrush(first, false);  // a variant that no longer exists is ignored
+    EXPECT_EQ(GetBrushColor(first), Color::Black());             // free again
+    ReleaseBrush(first, false);                                  // a variant that no longer exists is ignored
     EXPECT_EQ(AcquireColorBrush(Color(1, 2, 3), false), first);  // the entry is reused
 }
 
@@ -132,7 +134,10 @@ std::string CellRows(const Bitmap& bitmap)
 
 TEST_F(BrushTableTest, PatternCellsHoldTheirPatternInTheColour)
 {
-    struct Case { FillPattern pattern; const char* rows; };
+    struct Case {
+        FillPattern pattern;
+        const char* rows;
+    };
     const Case cases[] = {
         {kPatternBlank, "......../......../......../......../......../......../......../......../"},
         {kPatternThinHatch, "#...#.../#...#.../#...#.../#...#.../#...#.../#...#.../#...#.../#...#.../"},
@@ -209,7 +214,7 @@ TEST_F(BrushTableTest, PrinterBrushesAreMadeOnDemandAndDroppedTogether)
         EXPECT_FALSE(TheBrushTable()->Entry(i)->printer.Exists()) << i;
     EXPECT_EQ(GetPatternBitmap(printerOnly), nullptr);  // its only brush is gone: the entry is free
     EXPECT_EQ(GetBrushPattern(printerOnly), kNoPattern);
-    EXPECT_NE(GetPatternBitmap(pattern), nullptr);      // still used on screen
+    EXPECT_NE(GetPatternBitmap(pattern), nullptr);  // still used on screen
     // Asked again, every entry still in use on screen gets a new printer brush.
     for (int16_t index : {int16_t(2), solid, pattern})
         EXPECT_TRUE(Exists(index, true)) << index;

@@ -89,8 +89,7 @@ TEST_F(ChoiceComboBoxTest, AttachesToAComboBoxOfADialogResource)
     EXPECT_EQ(Items(box), (std::vector<std::string>{"Red", "Green", "Magenta"}));
     EXPECT_EQ(box.GetSelection(), 1);
     // Texts are measured in the dialog's font.
-    EXPECT_EQ(box.WidestItemWidth(),
-              int16_t(dialog.TextSize("Magenta").Width() + dialog.TextSize("MM").Width()));
+    EXPECT_EQ(box.WidestItemWidth(), int16_t(dialog.TextSize("Magenta").Width() + dialog.TextSize("MM").Width()));
 }
 
 }  // namespace

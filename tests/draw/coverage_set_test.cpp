@@ -48,10 +48,10 @@ TEST_F(DrawLineAroundTest, LinesHaveGapsWhereTheyCrossCoveredAreas)
         set.AddRectangle(win::POINT{40, 60}, win::POINT{60, 40});
         set.AddRectangle(win::POINT{100, 60}, win::POINT{120, 40});
         w.ChangePen(Pen(Color(0, 0, 0)));
-        set.DrawLineAround(w, win::POINT{20, 50}, win::POINT{140, 50});   // crosses both
-        set.DrawLineAround(w, win::POINT{20, 30}, win::POINT{50, 30});    // misses both
-        set.DrawLineAround(w, win::POINT{80, 45}, win::POINT{110, 45});   // ends inside one
-        set.DrawLineAround(w, win::POINT{42, 55}, win::POINT{58, 55});    // wholly inside
+        set.DrawLineAround(w, win::POINT{20, 50}, win::POINT{140, 50});  // crosses both
+        set.DrawLineAround(w, win::POINT{20, 30}, win::POINT{50, 30});   // misses both
+        set.DrawLineAround(w, win::POINT{80, 45}, win::POINT{110, 45});  // ends inside one
+        set.DrawLineAround(w, win::POINT{42, 55}, win::POINT{58, 55});   // wholly inside
     });
     // Crossing: drawn up to each box's edge and on from the other edge.
     EXPECT_EQ(Row(frame, 50, 18, 22), "..###");

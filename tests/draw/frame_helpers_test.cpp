@@ -49,7 +49,12 @@ TEST(FrameRectHelpersTest, ShiftAndRaise)
 
 TEST(StampDateTimeTest, FourDigitYearsAfter1999)
 {
-    struct Case { uint16_t year; uint8_t month, day, hour, minute, second; const char* date; const char* time; };
+    struct Case {
+        uint16_t year;
+        uint8_t month, day, hour, minute, second;
+        const char* date;
+        const char* time;
+    };
     const Case cases[] = {
         {2026, 3, 7, 9, 5, 2, "03/07/2026", "09:05:02"},
         {1999, 12, 31, 23, 59, 59, "12/31/1999", "23:59:59"},

@@ -8,7 +8,10 @@ namespace {
 
 TEST(SideOfLineTest, RightSideAndTheLineItselfCount)
 {
-    struct Case { DoublePoint p; bool expected; };
+    struct Case {
+        DoublePoint p;
+        bool expected;
+    };
     const DoublePoint a{0, 0}, b{10, 0};  // along +x: the right side is below
     const Case cases[] = {{{5, -1}, true}, {{5, 0}, true}, {{20, 0}, true}, {{5, 1}, false}};
     for (const Case& c : cases)
@@ -17,13 +20,17 @@ TEST(SideOfLineTest, RightSideAndTheLineItselfCount)
 
 TEST(LineIntersectionTest, Cases)
 {
-    struct Case { DoublePoint a, b, c, d; bool found; DoublePoint at; };
+    struct Case {
+        DoublePoint a, b, c, d;
+        bool found;
+        DoublePoint at;
+    };
     const Case cases[] = {
-        {{0, 0}, {10, 10}, {0, 5}, {10, 15}, false, {}},            // parallel sloped
-        {{3, 0}, {3, 9}, {5, 1}, {5, 8}, false, {}},                // both vertical
-        {{0, 4}, {10, 4}, {6, -2}, {6, 20}, true, {6, 4}},           // horizontal and vertical
-        {{7, -5}, {7, 5}, {0, 0}, {10, 20}, true, {7, 14}},         // first vertical
-        {{0, 0}, {10, 10}, {0, 10}, {10, 0}, true, {5, 5}},         // two slopes
+        {{0, 0}, {10, 10}, {0, 5}, {10, 15}, false, {}},     // parallel sloped
+        {{3, 0}, {3, 9}, {5, 1}, {5, 8}, false, {}},         // both vertical
+        {{0, 4}, {10, 4}, {6, -2}, {6, 20}, true, {6, 4}},   // horizontal and vertical
+        {{7, -5}, {7, 5}, {0, 0}, {10, 20}, true, {7, 14}},  // first vertical
+        {{0, 0}, {10, 10}, {0, 10}, {10, 0}, true, {5, 5}},  // two slopes
         {{0, 2}, {4, 2}, {1, 5}, {1, 5.5}, true, {1, 2}},
     };
     for (const Case& c : cases) {
@@ -60,13 +67,17 @@ const RectD kBox{/*top*/ 20, /*left*/ 10, /*bottom*/ 0, /*right*/ 30};
 
 TEST(ClipSegmentToRectTest, VisiblePartOnly)
 {
-    struct Case { DoublePoint p, q; bool visible; DoublePoint p2, q2; };
+    struct Case {
+        DoublePoint p, q;
+        bool visible;
+        DoublePoint p2, q2;
+    };
     const Case cases[] = {
-        {{0, 30}, {40, 25}, false, {}, {}},                 // wholly above
-        {{20, 10}, {40, 10}, true, {20, 10}, {30, 10}},     // inside to outside: cut at the right
-        {{0, 10}, {40, 10}, true, {10, 10}, {30, 10}},      // across both sides
-        {{12, 5}, {18, 15}, true, {12, 5}, {18, 15}},       // wholly inside
-        {{20, -10}, {20, 40}, true, {20, 0}, {20, 20}},     // vertical through
+        {{0, 30}, {40, 25}, false, {}, {}},              // wholly above
+        {{20, 10}, {40, 10}, true, {20, 10}, {30, 10}},  // inside to outside: cut at the right
+        {{0, 10}, {40, 10}, true, {10, 10}, {30, 10}},   // across both sides
+        {{12, 5}, {18, 15}, true, {12, 5}, {18, 15}},    // wholly inside
+        {{20, -10}, {20, 40}, true, {20, 0}, {20, 20}},  // vertical through
     };
     for (const Case& c : cases) {
         DoublePoint p = c.p, q = c.q;
@@ -82,17 +93,21 @@ TEST(ClipSegmentToRectTest, VisiblePartOnly)
 
 TEST(ClipSegmentToRectTest, OutsidePartStartsAtTheBorder)
 {
-    struct Case { DoublePoint p, q; bool moved; DoublePoint p2, q2; };
+    struct Case {
+        DoublePoint p, q;
+        bool moved;
+        DoublePoint p2, q2;
+    };
     const Case cases[] = {
-        {{12, 5}, {18, 15}, false, {12, 5}, {18, 15}},   // both inside
-        {{0, 30}, {40, 30}, false, {0, 30}, {40, 30}},   // both outside
-        {{10, 10}, {40, 10}, false, {10, 10}, {40, 10}}, // on the border is not inside
-        {{20, 10}, {20, 50}, true, {20, 20}, {20, 50}},  // vertical, outside above
-        {{20, 10}, {20, -50}, true, {20, 0}, {20, -50}}, // vertical, outside below
-        {{20, 10}, {-5, 10}, true, {10, 10}, {-5, 10}},  // horizontal to the left
-        {{40, 10}, {20, 10}, true, {40, 10}, {30, 10}},  // the inside end may be q
-        {{20, 10}, {40, 15}, true, {30, 12.5}, {40, 15}},// sloped through the right edge
-        {{20, 10}, {25, 40}, true, {65.0 / 3, 20}, {25, 40}},   // steep: through the top
+        {{12, 5}, {18, 15}, false, {12, 5}, {18, 15}},         // both inside
+        {{0, 30}, {40, 30}, false, {0, 30}, {40, 30}},         // both outside
+        {{10, 10}, {40, 10}, false, {10, 10}, {40, 10}},       // on the border is not inside
+        {{20, 10}, {20, 50}, true, {20, 20}, {20, 50}},        // vertical, outside above
+        {{20, 10}, {20, -50}, true, {20, 0}, {20, -50}},       // vertical, outside below
+        {{20, 10}, {-5, 10}, true, {10, 10}, {-5, 10}},        // horizontal to the left
+        {{40, 10}, {20, 10}, true, {40, 10}, {30, 10}},        // the inside end may be q
+        {{20, 10}, {40, 15}, true, {30, 12.5}, {40, 15}},      // sloped through the right edge
+        {{20, 10}, {25, 40}, true, {65.0 / 3, 20}, {25, 40}},  // steep: through the top
     };
     for (const Case& c : cases) {
         DoublePoint p = c.p, q = c.q;
@@ -106,16 +121,16 @@ TEST(ClipSegmentToRectTest, OutsidePartStartsAtTheBorder)
 
 TEST(PointNearSegmentTest, ToleranceAndStrictEnds)
 {
-    struct Case { win::POINT p, a, b; bool near; };
+    struct Case {
+        win::POINT p, a, b;
+        bool near;
+    };
     const Case cases[] = {
-        {{50, 13}, {0, 10}, {100, 10}, true},
-        {{50, 14}, {0, 10}, {100, 10}, false},
-        {{100, 10}, {0, 10}, {100, 10}, false},   // not strictly between the ends
-        {{53, 50}, {50, 0}, {50, 100}, true},     // vertical
-        {{54, 50}, {50, 0}, {50, 100}, false},
-        {{50, 52}, {0, 0}, {100, 100}, true},     // slope 1: measured along x
-        {{50, 55}, {0, 0}, {100, 100}, false},
-        {{50, 27}, {0, 0}, {100, 50}, true},      // gentle slope: y at x = 50 is 25
+        {{50, 13}, {0, 10}, {100, 10}, true},   {{50, 14}, {0, 10}, {100, 10}, false},
+        {{100, 10}, {0, 10}, {100, 10}, false},                                        // not strictly between the ends
+        {{53, 50}, {50, 0}, {50, 100}, true},                                          // vertical
+        {{54, 50}, {50, 0}, {50, 100}, false},  {{50, 52}, {0, 0}, {100, 100}, true},  // slope 1: measured along x
+        {{50, 55}, {0, 0}, {100, 100}, false},  {{50, 27}, {0, 0}, {100, 50}, true},  // gentle slope: y at x = 50 is 25
         {{50, 30}, {0, 0}, {100, 50}, false},
     };
     for (const Case& c : cases)
@@ -173,14 +188,16 @@ TEST(ClipSegmentToPolygonTest, InsidePartRounded)
 
 TEST(SegmentMissesPolygonBoxTest, Sides)
 {
-    struct Case { win::POINT s, e; bool misses; };
+    struct Case {
+        win::POINT s, e;
+        bool misses;
+    };
     const Case cases[] = {
-        {{20, 0}, {30, 10}, true},    // all points left of the segment
-        {{-30, 0}, {-20, 10}, true},  // all right
-        {{0, 20}, {10, 30}, true},    // all below
-        {{0, -30}, {10, -20}, true},  // all above
-        {{-5, 5}, {15, 5}, false},
-        {{10, 10}, {20, 20}, false},  // touching a corner is not a miss
+        {{20, 0}, {30, 10}, true},                                 // all points left of the segment
+        {{-30, 0}, {-20, 10}, true},                               // all right
+        {{0, 20}, {10, 30}, true},                                 // all below
+        {{0, -30}, {10, -20}, true},                               // all above
+        {{-5, 5}, {15, 5}, false},   {{10, 10}, {20, 20}, false},  // touching a corner is not a miss
     };
     for (const Case& c : cases)
         EXPECT_EQ(SegmentMissesPolygonBox(c.s, c.e, kSquare, 4), c.misses);

@@ -31,7 +31,10 @@ protected:
 
 TEST_F(PenTableTest, StandardPensHaveTheirStyleWidthAndColour)
 {
-    struct Case { int16_t index, style, width; Color color; };
+    struct Case {
+        int16_t index, style, width;
+        Color color;
+    };
     const Case cases[] = {
         {1, win::PS_SOLID, 1, Color(0, 0, 0)},       {2, win::PS_SOLID, 1, Color(255, 0, 0)},
         {3, win::PS_SOLID, 1, Color(0, 255, 0)},     {4, win::PS_SOLID, 1, Color(0, 0, 255)},
@@ -139,13 +142,22 @@ TEST_F(PenTableTest, WithoutATableEverythingAnswersNone)
 
 TEST(ColorChoiceMappingTest, IndexesAndColours)
 {
-    struct Case { ColorChoice choice; int16_t brush, pen; Color color; };
+    struct Case {
+        ColorChoice choice;
+        int16_t brush, pen;
+        Color color;
+    };
     const Case cases[] = {
-        {kColorBlack, 2, 1, Color(0, 0, 0)},       {kColorCyan, 8, 7, Color(0, 255, 255)},
-        {kColorRed, 3, 2, Color(255, 0, 0)},       {kColorGreen, 4, 3, Color(0, 255, 0)},
-        {kColorMagenta, 6, 5, Color(255, 0, 255)}, {kColorYellow, 7, 6, Color(255, 255, 0)},
-        {kColorBlue, 5, 4, Color(0, 0, 255)},      {kColorWhite, 10, 9, Color(255, 255, 255)},
-        {8, 0, 0, Color(0, 0, 0)},                 {0xFFFF, 0, 0, Color(0, 0, 0)},
+        {kColorBlack, 2, 1, Color(0, 0, 0)},
+        {kColorCyan, 8, 7, Color(0, 255, 255)},
+        {kColorRed, 3, 2, Color(255, 0, 0)},
+        {kColorGreen, 4, 3, Color(0, 255, 0)},
+        {kColorMagenta, 6, 5, Color(255, 0, 255)},
+        {kColorYellow, 7, 6, Color(255, 255, 0)},
+        {kColorBlue, 5, 4, Color(0, 0, 255)},
+        {kColorWhite, 10, 9, Color(255, 255, 255)},
+        {8, 0, 0, Color(0, 0, 0)},
+        {0xFFFF, 0, 0, Color(0, 0, 0)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ColorChoiceToBrushIndex(c.choice), c.brush) << c.choice;
@@ -162,7 +174,10 @@ TEST(ColorChoiceMappingTest, IndexesAndColours)
 
 TEST(LineStyleTest, PenStyleAndWidth)
 {
-    struct Case { LineStyleChoice style; int16_t penStyle, width; };
+    struct Case {
+        LineStyleChoice style;
+        int16_t penStyle, width;
+    };
     const Case cases[] = {{kLineSolid, win::PS_SOLID, 1}, {kLineDotted, win::PS_DOT, 1},
                           {kLineDashed, win::PS_DASH, 1}, {kLineDashDot, win::PS_DASHDOT, 1},
                           {kLineThick, win::PS_SOLID, 2}, {0, win::PS_SOLID, 1},

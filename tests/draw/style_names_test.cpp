@@ -18,21 +18,37 @@ std::string NameOf(void (*name)(uint16_t, char*), uint16_t value)
 
 TEST(StyleNamesTest, EveryValueHasItsName)
 {
-    struct Case { void (*name)(uint16_t, char*); uint16_t value; const char* text; };
+    struct Case {
+        void (*name)(uint16_t, char*);
+        uint16_t value;
+        const char* text;
+    };
     const Case cases[] = {
-        {ColorChoiceName, 0, "Black"},       {ColorChoiceName, 1, "Cyan"},
-        {ColorChoiceName, 2, "Red"},         {ColorChoiceName, 3, "Green"},
-        {ColorChoiceName, 4, "Magenta"},     {ColorChoiceName, 5, "Yellow"},
-        {ColorChoiceName, 6, "Blue"},        {ColorChoiceName, 7, "White"},
-        {ColorChoiceName, 8, ""},            {ColorChoiceName, 0xFFFF, ""},
-        {FillPatternName, 0, "Blank"},       {FillPatternName, 1, "Thin Hatch"},
-        {FillPatternName, 2, "Medium Hatch"},{FillPatternName, 3, "Thick Hatch"},
-        {FillPatternName, 4, "Diagonal1"},   {FillPatternName, 5, "Diagonal2"},
-        {FillPatternName, 6, "Cross Hatch"}, {FillPatternName, 7, "Solid"},
+        {ColorChoiceName, 0, "Black"},
+        {ColorChoiceName, 1, "Cyan"},
+        {ColorChoiceName, 2, "Red"},
+        {ColorChoiceName, 3, "Green"},
+        {ColorChoiceName, 4, "Magenta"},
+        {ColorChoiceName, 5, "Yellow"},
+        {ColorChoiceName, 6, "Blue"},
+        {ColorChoiceName, 7, "White"},
+        {ColorChoiceName, 8, ""},
+        {ColorChoiceName, 0xFFFF, ""},
+        {FillPatternName, 0, "Blank"},
+        {FillPatternName, 1, "Thin Hatch"},
+        {FillPatternName, 2, "Medium Hatch"},
+        {FillPatternName, 3, "Thick Hatch"},
+        {FillPatternName, 4, "Diagonal1"},
+        {FillPatternName, 5, "Diagonal2"},
+        {FillPatternName, 6, "Cross Hatch"},
+        {FillPatternName, 7, "Solid"},
         {FillPatternName, 8, ""},
-        {LineStyleName, 0, ""},              {LineStyleName, 1, "Solid"},
-        {LineStyleName, 2, "Dotted"},        {LineStyleName, 3, "Dashed"},
-        {LineStyleName, 4, "Dash-Dot"},      {LineStyleName, 5, "Thick"},
+        {LineStyleName, 0, ""},
+        {LineStyleName, 1, "Solid"},
+        {LineStyleName, 2, "Dotted"},
+        {LineStyleName, 3, "Dashed"},
+        {LineStyleName, 4, "Dash-Dot"},
+        {LineStyleName, 5, "Thick"},
         {LineStyleName, 6, ""},
     };
     for (const Case& c : cases)

@@ -186,10 +186,10 @@ struct TestFilters {
                     return int16_t(i);
             return -1;
         };
-        s.byNumber = [](FilterList*, uint16_t number) {
-            return reinterpret_cast<Filter*>(uintptr_t(number) + 1);
+        s.byNumber = [](FilterList*, uint16_t number) { return reinterpret_cast<Filter*>(uintptr_t(number) + 1); };
+        s.matches = [](Filter*, DataRecord* record) {
+            return TextEquals(static_cast<Task*>(record)->taskName, "pass");
         };
-        s.matches = [](Filter*, DataRecord* record) { return TextEquals(static_cast<Task*>(record)->taskName, "pass"); };
         s.isBuiltIn = [](const Filter* filter) { return reinterpret_cast<uintptr_t>(filter) == 1; };
     }
 };

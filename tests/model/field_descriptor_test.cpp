@@ -34,24 +34,18 @@ TEST_P(FieldTypeInfoTest, DescribesTheType)
     EXPECT_EQ(info.typeNameId, c.typeName);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, FieldTypeInfoTest,
-                         ::testing::Values(TypeCase{Integer, 6, "%d", 2, 2, 122, 1930},
-                                           TypeCase{Long, 12, "%ld", 2, 4, 122, 1930},
-                                           TypeCase{Text, 255, "%s", 0, 255, 123, 1932},
-                                           TypeCase{Decimal, 15, "%.2lf", 2, 8, 124, 1931},
-                                           TypeCase{Character, 1, "%c", 0, 1, 125, 1932},
-                                           TypeCase{Duration, 8, "%s", 2, 4, 126, 1933},
-                                           TypeCase{Date, 35, "%s", 0, 4, 127, 6360},
-                                           TypeCase{LongText, 255, "%s", 0, 0, 123, 1932},
-                                           TypeCase{RecordRef, 0, "", 0, 4, 121, 0},
-                                           TypeCase{Rate, 15, "%s", 2, 12, 6148, 1937},
-                                           TypeCase{Units, 15, "%s", 2, 10, 6149, 6593},
-                                           TypeCase{YesNo, 8, "%s", 0, 5, 6150, 1935},
-                                           TypeCase{FixedList, 0, "", 0, 0, 121, 0},
-                                           // Codes without a type describe as the last row.
-                                           TypeCase{17, 0, "", 0, 0, 121, 0},
-                                           TypeCase{3, 0, "", 0, 0, 121, 0},
-                                           TypeCase{-5, 0, "", 0, 0, 121, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Types, FieldTypeInfoTest,
+    ::testing::Values(TypeCase{Integer, 6, "%d", 2, 2, 122, 1930}, TypeCase{Long, 12, "%ld", 2, 4, 122, 1930},
+                      TypeCase{Text, 255, "%s", 0, 255, 123, 1932}, TypeCase{Decimal, 15, "%.2lf", 2, 8, 124, 1931},
+                      TypeCase{Character, 1, "%c", 0, 1, 125, 1932}, TypeCase{Duration, 8, "%s", 2, 4, 126, 1933},
+                      TypeCase{Date, 35, "%s", 0, 4, 127, 6360}, TypeCase{LongText, 255, "%s", 0, 0, 123, 1932},
+                      TypeCase{RecordRef, 0, "", 0, 4, 121, 0}, TypeCase{Rate, 15, "%s", 2, 12, 6148, 1937},
+                      TypeCase{Units, 15, "%s", 2, 10, 6149, 6593}, TypeCase{YesNo, 8, "%s", 0, 5, 6150, 1935},
+                      TypeCase{FixedList, 0, "", 0, 0, 121, 0},
+                      // Codes without a type describe as the last row.
+                      TypeCase{17, 0, "", 0, 0, 121, 0}, TypeCase{3, 0, "", 0, 0, 121, 0},
+                      TypeCase{-5, 0, "", 0, 0, 121, 0}));
 
 TEST(FieldDescriptorTest, AlignmentOfTypeAndLongNameDefaults)
 {

@@ -51,8 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Task#: a positive 16-bit number, unchanged by blank input.
         SetCase{0, "12", 0, "12"}, SetCase{0, "32768", 1743, "7"}, SetCase{0, "-40000", 1743, "7"},
-        SetCase{0, "abc", 122, "7"}, SetCase{0, "0", 7020, "7"}, SetCase{0, "-3", 7020, "7"},
-        SetCase{0, "   ", 0, "7"},
+        SetCase{0, "abc", 122, "7"}, SetCase{0, "0", 7020, "7"}, SetCase{0, "-3", 7020, "7"}, SetCase{0, "   ", 0, "7"},
         // Priority: not negative, at most 9999.
         SetCase{38, "900", 0, "900"}, SetCase{38, "-1", 7021, "50"}, SetCase{38, "10000", 131, "50"},
         // Texts.

@@ -90,8 +90,8 @@ protected:
         task->taskNumber = ++lastNumber_;
         task->schedStart = task->remainingStart = task->linkStart = project_->startDate;
         task->ownAssignment.SetTotalMinutes(minutes);
-        task->schedFinish = minutes > 0 ? calendar_->AddWorkingMinutes(task->schedStart, minutes, false)
-                                        : task->schedStart;
+        task->schedFinish =
+            minutes > 0 ? calendar_->AddWorkingMinutes(task->schedStart, minutes, false) : task->schedStart;
         task->ResetCaches();
         manager_->Resume();
         return task;

@@ -134,8 +134,8 @@ TEST_F(TaskChangesTest, DurationOfTasksOfOtherKindsIsRefused)
         uint8_t option;
         uint16_t message;
     };
-    for (const Case& c : {Case{TaskOption::Subproject, 6385}, Case{TaskOption::External, 6386},
-                          Case{TaskOption::Hammock, 6377}}) {
+    for (const Case& c :
+         {Case{TaskOption::Subproject, 6385}, Case{TaskOption::External, 6386}, Case{TaskOption::Hammock, 6377}}) {
         task->options = c.option;
         EXPECT_EQ(task->SetFieldText(7, "2d", 1), c.message);
     }
@@ -183,8 +183,8 @@ TEST_F(TaskChangesTest, PertExpectedValue)
     project_->pertWeights[2] = 1;
     EXPECT_EQ(task->PertExpected(10, 20, 60), 30);
     // Weights that sum to nothing (or less) fall back to 1, 4, 1.
-    for (auto weights : {std::array<int16_t, 3>{0, 0, 0}, std::array<int16_t, 3>{-1, 0, 0},
-                         std::array<int16_t, 3>{2, -4, 1}}) {
+    for (auto weights :
+         {std::array<int16_t, 3>{0, 0, 0}, std::array<int16_t, 3>{-1, 0, 0}, std::array<int16_t, 3>{2, -4, 1}}) {
         std::copy(weights.begin(), weights.end(), project_->pertWeights);
         EXPECT_EQ(task->PertExpected(10, 20, 60), 25);
     }
@@ -247,7 +247,7 @@ TEST_F(TaskChangesTest, ResumeDateWithoutWorkInTheGapResumesAtOnce)
     Task* task = AddTask("Survey", 960);
     task->actualStart = task->schedStart;
     task->completedThrough = MakeDateTime(2026, 1, 9, 17, 0);  // a Friday evening
-    task->SetResumeDate(MakeDateTime(2026, 1, 12, 8, 0));   // Monday morning: no work between
+    task->SetResumeDate(MakeDateTime(2026, 1, 12, 8, 0));      // Monday morning: no work between
     EXPECT_EQ(task->resumeDate, MakeDateTime(2026, 1, 9, 17, 0));
     task->SetResumeDate(MakeDateTime(2026, 1, 13, 8, 0));  // a working Monday lies between
     EXPECT_EQ(task->resumeDate, MakeDateTime(2026, 1, 13, 8, 0));

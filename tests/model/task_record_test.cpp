@@ -279,17 +279,16 @@ TEST_P(DamagedRecordTest, IsRefused)
     EXPECT_STREQ(target.taskName.Text(), "untouched") << d.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Records, DamagedRecordTest,
-    ::testing::Values(Damage{"WBS level 0", -23, 0, {0}}, Damage{"WBS level 11", -23, 0, {11}},
-                      Damage{"OBS level 200", -17, 0, {200}},
-                      Damage{"a neighbour number below -1", -12, 0, {0xFE, 0xFF}},
-                      Damage{"a Gantt label past the task fields", 0, 86, {94, 0}},
-                      Damage{"a Gantt label of -2", 0, 92, {0xFE, 0xFF}},
-                      Damage{"duration unit 9", 0, 115, {9, 0}},
-                      Damage{"a text length past the record", 0, 126, {0xFF, 0xFF}},
-                      Damage{"a text without its terminator", 0, 133, {'x'}},
-                      Damage{"a zero inside a text", 0, 129, {0}}));
+INSTANTIATE_TEST_SUITE_P(Records, DamagedRecordTest,
+                         ::testing::Values(Damage{"WBS level 0", -23, 0, {0}}, Damage{"WBS level 11", -23, 0, {11}},
+                                           Damage{"OBS level 200", -17, 0, {200}},
+                                           Damage{"a neighbour number below -1", -12, 0, {0xFE, 0xFF}},
+                                           Damage{"a Gantt label past the task fields", 0, 86, {94, 0}},
+                                           Damage{"a Gantt label of -2", 0, 92, {0xFE, 0xFF}},
+                                           Damage{"duration unit 9", 0, 115, {9, 0}},
+                                           Damage{"a text length past the record", 0, 126, {0xFF, 0xFF}},
+                                           Damage{"a text without its terminator", 0, 133, {'x'}},
+                                           Damage{"a zero inside a text", 0, 129, {0}}));
 
 TEST_F(TaskRecordTest, ACalendarNameLongerThanFortyIsRefused)
 {
@@ -389,12 +388,13 @@ TEST_P(DamagedLinksTest, AreAFormatError)
 
 INSTANTIATE_TEST_SUITE_P(
     Orders, DamagedLinksTest,
-    ::testing::Values(LinkCase{"WBS order in a circle", {{-1, -1, -1, 1, -1, -1}, {-1, -1, -1, 2, -1, -1}, {-1, -1, -1, 0, -1, -1}}},
-                      LinkCase{"a task its own OBS successor", {{-1, -1, -1, -1, -1, 0}}},
-                      LinkCase{"WBS parents in a circle", {{-1, -1, 1, -1, -1, -1}, {-1, -1, 0, -1, -1, -1}}},
-                      LinkCase{"number list in a circle", {{1, 1, -1, -1, -1, -1}, {0, 0, -1, -1, -1, -1}}},
-                      LinkCase{"number list directions disagree", {{1, -1, -1, -1, -1, -1}, {-1, -1, -1, -1, -1, -1}}},
-                      LinkCase{"circle after a lead-in", {{1, -1, -1, -1, -1, -1}, {2, 0, -1, -1, -1, -1}, {1, 1, -1, -1, -1, -1}}}));
+    ::testing::Values(
+        LinkCase{"WBS order in a circle", {{-1, -1, -1, 1, -1, -1}, {-1, -1, -1, 2, -1, -1}, {-1, -1, -1, 0, -1, -1}}},
+        LinkCase{"a task its own OBS successor", {{-1, -1, -1, -1, -1, 0}}},
+        LinkCase{"WBS parents in a circle", {{-1, -1, 1, -1, -1, -1}, {-1, -1, 0, -1, -1, -1}}},
+        LinkCase{"number list in a circle", {{1, 1, -1, -1, -1, -1}, {0, 0, -1, -1, -1, -1}}},
+        LinkCase{"number list directions disagree", {{1, -1, -1, -1, -1, -1}, {-1, -1, -1, -1, -1, -1}}},
+        LinkCase{"circle after a lead-in", {{1, -1, -1, -1, -1, -1}, {2, 0, -1, -1, -1, -1}, {1, 1, -1, -1, -1, -1}}}));
 
 }  // namespace
 

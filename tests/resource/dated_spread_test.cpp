@@ -137,8 +137,8 @@ TEST_F(DatedSpreadTest, SplitSharesTheAmountByWorkingMinutes)
     ASSERT_TRUE(baseline.Spread(At(Monday, 8), At(Monday + 1, 17), 16.0, &week, false, &pool, 1.0, 0.0));
     // 12:30 lies in the lunch break: the first part ends at 12:00, the second starts at 13:00.
     ASSERT_TRUE(baseline.SplitAt(baseline.First(), At(Monday, 12, 30)));
-    EXPECT_EQ(PiecesOf(baseline), (std::vector<Piece>{{At(Monday, 8), At(Monday, 12), 4.0},
-                                                      {At(Monday, 13), At(Monday + 1, 17), 12.0}}));
+    EXPECT_EQ(PiecesOf(baseline),
+              (std::vector<Piece>{{At(Monday, 8), At(Monday, 12), 4.0}, {At(Monday, 13), At(Monday + 1, 17), 12.0}}));
     ExpectTotalsConsistent(baseline);
 }
 
@@ -186,8 +186,8 @@ TEST_F(DatedSpreadTest, SetCostInPartOfASegmentSplitsItAndPricesOnlyThatPart)
 {
     ASSERT_TRUE(baseline.Spread(At(Monday, 8), At(Monday + 1, 17), 16.0, &week, false, &pool, 1.0, 0.0));
     ASSERT_TRUE(baseline.SetCostInRange(At(Monday + 1, 0), At(Monday + 2, 0), 40.0));
-    ASSERT_EQ(PiecesOf(baseline), (std::vector<Piece>{{At(Monday, 8), At(Monday, 17), 8.0},
-                                                      {At(Monday + 1, 8), At(Monday + 1, 17), 8.0}}));
+    ASSERT_EQ(PiecesOf(baseline),
+              (std::vector<Piece>{{At(Monday, 8), At(Monday, 17), 8.0}, {At(Monday + 1, 8), At(Monday + 1, 17), 8.0}}));
     EXPECT_EQ(baseline.First()->rate, 1.0);
     EXPECT_EQ(baseline.Last()->rate, 5.0);
     EXPECT_DOUBLE_EQ(baseline.Total(false), 48.0);
@@ -224,8 +224,8 @@ TEST_F(DatedSpreadTest, LimitToAmountKeepsTheFirstUnits)
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(baseline.AddPiece(At(Monday + i, 8), At(Monday + i, 11), 3.0, &week, false, &pool, i, 0.0));
     baseline.LimitToAmount(5.0);
-    EXPECT_EQ(PiecesOf(baseline), (std::vector<Piece>{{At(Monday, 8), At(Monday, 11), 3.0},
-                                                      {At(Monday + 1, 8), At(Monday + 1, 10), 2.0}}));
+    EXPECT_EQ(PiecesOf(baseline),
+              (std::vector<Piece>{{At(Monday, 8), At(Monday, 11), 3.0}, {At(Monday + 1, 8), At(Monday + 1, 10), 2.0}}));
     ExpectTotalsConsistent(baseline);
 }
 

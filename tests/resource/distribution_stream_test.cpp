@@ -226,4 +226,3 @@ TEST_F(DistributionUndoTest, RemainingTruncationIsUndone)
 }
 
 }  // namespace
-

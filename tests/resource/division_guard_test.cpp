@@ -41,9 +41,11 @@ TEST(DivisionGuardTest, SegmentsWithoutWorkingTimeOrUnits)
         {"split without work", [](DatedDistribution& d) { ASSERT_TRUE(d.SplitAt(d.First(), At(Monday + 6, 0))); }},
         {"truncate inside", [](DatedDistribution& d) { d.TruncateAt(At(Monday + 5, 20)); }},
         {"limit", [](DatedDistribution& d) { d.LimitToAmount(1.0); }},
-        {"cost over no units", [](DatedDistribution& d) { ASSERT_TRUE(d.SetCostInRange(At(Monday + 7, 0), At(Monday + 8, 0), 50.0)); }},
+        {"cost over no units",
+         [](DatedDistribution& d) { ASSERT_TRUE(d.SetCostInRange(At(Monday + 7, 0), At(Monday + 8, 0), 50.0)); }},
         {"date at amount", [](DatedDistribution& d) { EXPECT_EQ(d.DateAtAmount(2.0), At(Monday + 5, 9)); }},
-        {"sum in range", [](DatedDistribution& d) { EXPECT_TRUE(std::isfinite(d.SumInRange(false, 0, At(Monday + 9, 0)))); }},
+        {"sum in range",
+         [](DatedDistribution& d) { EXPECT_TRUE(std::isfinite(d.SumInRange(false, 0, At(Monday + 9, 0)))); }},
         {"minutes", [](DatedDistribution& d) { d.SetSegmentMinutes(d.First(), 0); }},
     };
     for (const Case& c : cases) {
@@ -66,7 +68,8 @@ TEST(DivisionGuardTest, RemainingSegmentsWithoutDuration)
         {"truncate to amount", [](RemainingDistribution& d) { d.TruncateToAmount(1.0); }},
         {"limit to amount", [](RemainingDistribution& d) { d.LimitToAmount(1.0); }},
         {"shift", [](RemainingDistribution& d) { d.ShiftOffsets(-10); }},
-        {"add over nothing", [](RemainingDistribution& d) { ASSERT_TRUE(d.AddPiece(5, 5, 0.0, nullptr, false, nullptr, 0.0, 0.0)); }},
+        {"add over nothing",
+         [](RemainingDistribution& d) { ASSERT_TRUE(d.AddPiece(5, 5, 0.0, nullptr, false, nullptr, 0.0, 0.0)); }},
     };
     for (const Case& c : cases) {
         RemainingDistribution d(&owner);

@@ -111,7 +111,7 @@ TEST(SegmentOverlapsRangeTest, PointsAtTheEndNeedANegativeEnd)
         int32_t to;
         bool overlaps;
     } cases[] = {
-        {100, 100, 0, 100, false}, {100, 100, 0, -100, true}, {50, 50, 0, 100, true},
+        {100, 100, 0, 100, false},    {100, 100, 0, -100, true}, {50, 50, 0, 100, true},
         {100, 100, 101, -200, false}, {50, 150, 100, 200, true}, {50, 100, 100, 200, false},
         {200, 300, 100, -200, false},
     };

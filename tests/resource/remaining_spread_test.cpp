@@ -87,11 +87,10 @@ TEST_F(RemainingSpreadTest, AddPieceAddsOnTopAndFillsGaps)
     ASSERT_TRUE(remaining.Spread(960, 1440, 8.0, nullptr, false, nullptr, 0.0, 0.0));
     // 1 unit per minute over 240..1200 on top of what is there.
     ASSERT_TRUE(remaining.AddPiece(240, 1200, 960.0, nullptr, false, nullptr, 0.0, 0.0));
-    EXPECT_EQ(PiecesOf(remaining), (std::vector<Piece>{{0, 240, 4.0},
-                                                       {240, 240, 4.0 + 240.0},
-                                                       {480, 480, 480.0},
-                                                       {960, 240, 4.0 + 240.0},
-                                                       {1200, 240, 4.0}}));
+    EXPECT_EQ(
+        PiecesOf(remaining),
+        (std::vector<Piece>{
+            {0, 240, 4.0}, {240, 240, 4.0 + 240.0}, {480, 480, 480.0}, {960, 240, 4.0 + 240.0}, {1200, 240, 4.0}}));
     EXPECT_EQ(remaining.StoredTotalMinutes(), 1440);
     EXPECT_DOUBLE_EQ(remaining.Total(true), 16.0 + 960.0);
     // A point piece adds to the point at its offset, or makes one.

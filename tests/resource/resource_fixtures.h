@@ -15,10 +15,7 @@ namespace restest {
 // Monday 8 January 2024.
 inline const int32_t Monday = DateToDayNumber(YearToYearIndex(2024), 1, 8);
 
-inline DateTime At(int32_t day, int hour, int minute = 0)
-{
-    return day * MinutesPerDay + hour * 60 + minute;
-}
+inline DateTime At(int32_t day, int hour, int minute = 0) { return day * MinutesPerDay + hour * 60 + minute; }
 
 inline constexpr int16_t E = 1441;
 

@@ -257,8 +257,10 @@ TEST_F(ResourceTableTest, DamagedCountsAndOrdinalsAreFormatErrors)
         const char* what;
         int16_t count;
         bool resolve;
-    } cases[] = {{"negative count", -1, false}, {"count too low for the outline ends", 1, false},
-                 {"count above the resources read", 5, true}, {"count 0 with resources", 0, false}};
+    } cases[] = {{"negative count", -1, false},
+                 {"count too low for the outline ends", 1, false},
+                 {"count above the resources read", 5, true},
+                 {"count 0 with resources", 0, false}};
     for (const Case& c : cases) {
         MemoryStream bad;
         bad.bytes = stream.bytes;

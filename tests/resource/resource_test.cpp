@@ -63,9 +63,9 @@ TEST_F(ResourceTest, CostPerUnitMakesAMaterialUnitBasedAndKeepsTheShownNumbers)
     Resource* r = Add(1);
     ASSERT_EQ(r->SetTypeText("mat"), 0);
     ASSERT_EQ(r->type, 'M');
-    r->overtimeCost = StoredRateValue(6.0, 5, 1);     // 6 per hour
-    r->availability = StoredRateValue(8.0, 1, 2);     // 8 hours per day
-    r->defaultRate = StoredRateValue(4.0, 1, 2);      // 4 hours per day
+    r->overtimeCost = StoredRateValue(6.0, 5, 1);  // 6 per hour
+    r->availability = StoredRateValue(8.0, 1, 2);  // 8 hours per day
+    r->defaultRate = StoredRateValue(4.0, 1, 2);   // 4 hours per day
     ASSERT_EQ(r->SetCost({5.0, 5, 5}), 0);
     EXPECT_EQ(r->workUnit, 5);
     EXPECT_DOUBLE_EQ(r->cost, 5.0);
@@ -85,18 +85,54 @@ TEST_F(ResourceTest, SettersRefuseWhatTheRulesForbid)
         uint16_t (*set)(Resource& labor, Resource& units);
         uint16_t answer;
     } cases[] = {
-        {"labor cost per unit", [](Resource& l, Resource&) { return l.SetCost({1.0, 5, 5}); }, 1405},
-        {"negative cost", [](Resource& l, Resource&) { return l.SetOvertimeCost({-1.0, 5, 1}); }, 1404},
-        {"cost with a time unit", [](Resource& l, Resource&) { return l.SetCost({1.0, 1, 1}); }, 1406},
+        {"labor cost per unit",
+         [](Resource& l, Resource&) {
+             return l.SetCost({1.0, 5, 5});
+         },
+         1405},
+        {"negative cost",
+         [](Resource& l, Resource&) {
+             return l.SetOvertimeCost({-1.0, 5, 1});
+         },
+         1404},
+        {"cost with a time unit",
+         [](Resource& l, Resource&) {
+             return l.SetCost({1.0, 1, 1});
+         },
+         1406},
         {"labor on units", [](Resource&, Resource& u) { return u.SetTypeText("l"); }, 1282},
         {"unknown type", [](Resource& l, Resource&) { return l.SetTypeText("x"); }, 1281},
         {"empty type", [](Resource& l, Resource&) { return l.SetTypeText(""); }, 1281},
-        {"time scale on units", [](Resource&, Resource& u) { return u.SetAvailability({8.0 / 60, 1, 2}); }, 1407},
-        {"units on time", [](Resource& l, Resource&) { return l.SetAvailability({1.0, 5, 2}); }, 1408},
-        {"availability per unit", [](Resource& l, Resource&) { return l.SetAvailability({1.0, 1, 5}); }, 1409},
-        {"negative availability", [](Resource& l, Resource&) { return l.SetAvailability({-1.0, 1, 2}); }, 1411},
-        {"zero default rate", [](Resource& l, Resource&) { return l.SetDefaultRate({0.0, 1, 2}); }, 1412},
-        {"default rate per unit", [](Resource& l, Resource&) { return l.SetDefaultRate({1.0, 1, 5}); }, 1413},
+        {"time scale on units",
+         [](Resource&, Resource& u) {
+             return u.SetAvailability({8.0 / 60, 1, 2});
+         },
+         1407},
+        {"units on time",
+         [](Resource& l, Resource&) {
+             return l.SetAvailability({1.0, 5, 2});
+         },
+         1408},
+        {"availability per unit",
+         [](Resource& l, Resource&) {
+             return l.SetAvailability({1.0, 1, 5});
+         },
+         1409},
+        {"negative availability",
+         [](Resource& l, Resource&) {
+             return l.SetAvailability({-1.0, 1, 2});
+         },
+         1411},
+        {"zero default rate",
+         [](Resource& l, Resource&) {
+             return l.SetDefaultRate({0.0, 1, 2});
+         },
+         1412},
+        {"default rate per unit",
+         [](Resource& l, Resource&) {
+             return l.SetDefaultRate({1.0, 1, 5});
+         },
+         1413},
         {"letter K", [](Resource& l, Resource&) { return l.SetInflationLetter('K'); }, 1280},
     };
     for (const Case& c : cases) {
@@ -182,8 +218,8 @@ TEST_F(ResourceTest, RecordBodyRoundTripsAndAShortRecordIsRefused)
     MemoryStream stream;
     ASSERT_EQ(r->Write(stream, 60), 0);
     // 147 fixed bytes, four texts, an empty calendar name, then 6 bytes of outline links.
-    EXPECT_EQ(stream.bytes.size(), 147u + (2 + 3 + 1) + (2 + 3 + 1) + (2 + r->resId.Length() + 1) + (2 + 4 + 1) +
-                                       3u + 6u);
+    EXPECT_EQ(stream.bytes.size(),
+              147u + (2 + 3 + 1) + (2 + 3 + 1) + (2 + r->resId.Length() + 1) + (2 + 4 + 1) + 3u + 6u);
     Resource back;
     ASSERT_EQ(back.Read(stream, 60), 0);
     EXPECT_EQ(back.number, 7);
@@ -226,8 +262,8 @@ TEST_F(ResourceTest, FieldTableMatchesTheDataDictionary)
         uint16_t fieldId;
         int16_t type;
         uint16_t flags;
-    } cases[] = {{0, 1, Integer, 10}, {1, 2, LongText, 1032}, {4, 0, Text, 0}, {7, 10, Character, 0},
-                 {11, 11, FixedList, 4}, {13, 13, Rate, 16}, {22, 22, Decimal, 0}};
+    } cases[] = {{0, 1, Integer, 10},    {1, 2, LongText, 1032}, {4, 0, Text, 0},     {7, 10, Character, 0},
+                 {11, 11, FixedList, 4}, {13, 13, Rate, 16},     {22, 22, Decimal, 0}};
     for (const Case& c : cases) {
         const FieldDescriptor& d = fields.At(c.index);
         EXPECT_EQ(d.nameId, 500 + c.index);

@@ -52,22 +52,23 @@ TEST_F(SpreadAmountTest, PricesThePartInsideTheRange)
     // A week of 1 unit per working minute, range Tuesday to Wednesday.
     double all = a.SpreadAmount(nullptr, true, At(Monday, 0), At(Monday + 5, 0), 1.0, 0, At(Monday + 5, 0));
     EXPECT_DOUBLE_EQ(all, 5 * 480.0);
-    double part = a.SpreadAmount(nullptr, true, At(Monday, 0), At(Monday + 5, 0), 1.0, At(Monday + 1, 0),
-                                 At(Monday + 3, 0));
+    double part =
+        a.SpreadAmount(nullptr, true, At(Monday, 0), At(Monday + 5, 0), 1.0, At(Monday + 1, 0), At(Monday + 3, 0));
     EXPECT_DOUBLE_EQ(part, 2 * 480.0);
     // 40 units over the week, shared by minutes.
-    double shared = a.SpreadAmount(nullptr, false, At(Monday, 0), At(Monday + 5, 0), 40.0, At(Monday + 1, 0),
-                                   At(Monday + 3, 0));
+    double shared =
+        a.SpreadAmount(nullptr, false, At(Monday, 0), At(Monday + 5, 0), 40.0, At(Monday + 1, 0), At(Monday + 3, 0));
     EXPECT_DOUBLE_EQ(shared, 16.0);
-    EXPECT_EQ(a.SpreadAmount(nullptr, true, At(Monday, 0), At(Monday + 1, 0), 1.0, At(Monday + 2, 0), At(Monday + 3, 0)),
-              0.0)
+    EXPECT_EQ(
+        a.SpreadAmount(nullptr, true, At(Monday, 0), At(Monday + 1, 0), 1.0, At(Monday + 2, 0), At(Monday + 3, 0)), 0.0)
         << "outside the range";
 }
 
 TEST_F(SpreadAmountTest, WithOvertimeTheEveningsCostMore)
 {
     task->overtime = 1;
-    double cost = assignment->SpreadAmount(nullptr, false, At(Monday, 0), At(Monday + 1, 0), 480.0, 0, At(Monday + 1, 0));
+    double cost =
+        assignment->SpreadAmount(nullptr, false, At(Monday, 0), At(Monday + 1, 0), 480.0, 0, At(Monday + 1, 0));
     EXPECT_DOUBLE_EQ(cost, 480.0 * (480 + 120 * 1.5) / 600);
 }
 
@@ -96,7 +97,8 @@ TEST_F(SpreadAmountTest, AnEntryDateInsideThePieceCutsItInTwo)
     EXPECT_DOUBLE_EQ(a.baseline.Total(false), cost);
     // With the schedule off the letter does nothing.
     schedule.SetUseInflation(false);
-    EXPECT_DOUBLE_EQ(a.SpreadAmount(nullptr, false, At(Monday, 0), At(Monday + 5, 0), 40.0, 0, At(Monday + 5, 0)), 40.0);
+    EXPECT_DOUBLE_EQ(a.SpreadAmount(nullptr, false, At(Monday, 0), At(Monday + 5, 0), 40.0, 0, At(Monday + 5, 0)),
+                     40.0);
 }
 
 TEST_F(SpreadAmountTest, AnInstantOnTheActualDistributionJoinsWhatIsThere)

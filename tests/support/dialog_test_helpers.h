@@ -32,7 +32,8 @@ inline std::filesystem::path SaveScreenPicture(const std::filesystem::path& fold
     win::user::PaintAll();
     const std::filesystem::path path = folder / name;
     EXPECT_TRUE(win::user::CurrentScreen().SaveAsPng(path.string())) << path;
-    EXPECT_GT(std::filesystem::exists(path) ? std::filesystem::file_size(path) : 0u, 1000u) << "an empty picture: " << path;
+    EXPECT_GT(std::filesystem::exists(path) ? std::filesystem::file_size(path) : 0u, 1000u)
+        << "an empty picture: " << path;
     if (const char* keep = std::getenv("KW6_PNG_DIR"); keep && *keep) {
         std::filesystem::create_directories(keep);
         EXPECT_TRUE(win::user::CurrentScreen().SaveAsPng((std::filesystem::path(keep) / name).string()));

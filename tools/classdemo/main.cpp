@@ -70,10 +70,7 @@ private:
 // The chart: three bars, the links between them and a milestone, with the row labels.
 class ChartPane : public ChildAppWindow {
 public:
-    explicit ChartPane(Window* parent) : ChildAppWindow(parent, nullptr, 1)
-    {
-        ChangeBackground(Brush(Brush::White));
-    }
+    explicit ChartPane(Window* parent) : ChildAppWindow(parent, nullptr, 1) { ChangeBackground(Brush(Brush::White)); }
     bool highlight = true;
     int ticks = 0;
 
@@ -117,8 +114,8 @@ public:
 class DemoFrame : public TopAppWindow {
 public:
     DemoFrame(Menu* menu, const Script& script)
-        : TopAppWindow("Corvelle 6 - Class Library Demo", menu, Dimension(640, 420)), menu_(menu),
-          pane_(this), script_(script)
+        : TopAppWindow("Corvelle 6 - Class Library Demo", menu, Dimension(640, 420)), menu_(menu), pane_(this),
+          script_(script)
     {
         LayOut();
         pane_.Show();

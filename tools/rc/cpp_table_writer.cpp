@@ -33,8 +33,8 @@ std::string WriteMenuItems(const std::vector<MenuItemDef>& items, const std::str
     for (size_t i = 0; i < items.size(); ++i) {
         const MenuItemDef& item = items[i];
         out << "    {0x" << std::hex << item.flags << std::dec << ", " << item.id << ", "
-            << CppTableWriter::Literal(item.text) << ", "
-            << (childArrays[i].empty() ? "nullptr" : childArrays[i]) << ", " << item.items.size() << "},\n";
+            << CppTableWriter::Literal(item.text) << ", " << (childArrays[i].empty() ? "nullptr" : childArrays[i])
+            << ", " << item.items.size() << "},\n";
     }
     out << "};\n";
     return name;
@@ -80,7 +80,8 @@ void CppTableWriter::Write(const ResourceScript& script, std::ostream& out) cons
     std::vector<std::string> menuArrays;
     for (size_t m = 0; m < script.menus.size(); ++m) {
         const std::string name = "kMenu" + std::to_string(m);
-        menuArrays.push_back(script.menus[m].items.empty() ? "nullptr" : WriteMenuItems(script.menus[m].items, name, out));
+        menuArrays.push_back(script.menus[m].items.empty() ? "nullptr"
+                                                           : WriteMenuItems(script.menus[m].items, name, out));
         out << "\n";
     }
     if (!script.menus.empty()) {
@@ -117,21 +118,20 @@ void CppTableWriter::Write(const ResourceScript& script, std::ostream& out) cons
             continue;
         out << "const DialogItemResource kDialogItems" << d << "[] = {\n";
         for (const ControlDef& c : dialog.controls)
-            out << "    {" << c.x << ", " << c.y << ", " << c.cx << ", " << c.cy << ", " << c.id << ", "
-                << Hex(c.style) << ", " << Literal(c.className) << ", "
-                << (c.textIsId ? std::string("nullptr") : Literal(c.text)) << ", " << c.textId << "},\n";
+            out << "    {" << c.x << ", " << c.y << ", " << c.cx << ", " << c.cy << ", " << c.id << ", " << Hex(c.style)
+                << ", " << Literal(c.className) << ", " << (c.textIsId ? std::string("nullptr") : Literal(c.text))
+                << ", " << c.textId << "},\n";
         out << "};\n\n";
     }
     if (!script.dialogs.empty()) {
         out << "const DialogResource kDialogs[] = {\n";
         for (size_t d = 0; d < script.dialogs.size(); ++d) {
             const DialogDef& dialog = script.dialogs[d];
-            out << "    {" << NameInit(dialog.name) << ", " << Hex(dialog.style) << ", " << dialog.x << ", "
-                << dialog.y << ", " << dialog.cx << ", " << dialog.cy << ", " << Literal(dialog.caption) << ", "
+            out << "    {" << NameInit(dialog.name) << ", " << Hex(dialog.style) << ", " << dialog.x << ", " << dialog.y
+                << ", " << dialog.cx << ", " << dialog.cy << ", " << Literal(dialog.caption) << ", "
                 << (dialog.hasMenu ? NameInit(dialog.menu) : std::string("{0, nullptr}")) << ", "
-                << (dialog.hasClass ? Literal(dialog.className) : std::string("nullptr")) << ", "
-                << dialog.pointSize << ", "
-                << (dialog.hasFont ? Literal(dialog.faceName) : std::string("nullptr")) << ", "
+                << (dialog.hasClass ? Literal(dialog.className) : std::string("nullptr")) << ", " << dialog.pointSize
+                << ", " << (dialog.hasFont ? Literal(dialog.faceName) : std::string("nullptr")) << ", "
                 << (dialog.controls.empty() ? std::string("nullptr") : "kDialogItems" + std::to_string(d)) << ", "
                 << dialog.controls.size() << "},\n";
         }

@@ -13,8 +13,7 @@ class CppTableWriter {
 public:
     CppTableWriter(std::string moduleSymbol, std::string scriptName)
         : moduleSymbol_(std::move(moduleSymbol)), scriptName_(std::move(scriptName))
-    {
-    }
+    {}
 
     void Write(const ResourceScript& script, std::ostream& out) const;
 

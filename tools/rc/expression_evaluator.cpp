@@ -4,9 +4,8 @@ namespace rc {
 
 bool ExpressionEvaluator::StartsExpression(const Token& token)
 {
-    return token.kind == TokenKind::Number || token.kind == TokenKind::Identifier ||
-           token.IsPunct("(") || token.IsPunct("-") || token.IsPunct("+") || token.IsPunct("~") ||
-           token.IsPunct("!");
+    return token.kind == TokenKind::Number || token.kind == TokenKind::Identifier || token.IsPunct("(") ||
+           token.IsPunct("-") || token.IsPunct("+") || token.IsPunct("~") || token.IsPunct("!");
 }
 
 int64_t ExpressionEvaluator::LogicalOr()

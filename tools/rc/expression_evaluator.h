@@ -14,10 +14,8 @@ public:
     // Gives the value of an identifier, or throws RcError when it has none.
     using SymbolResolver = std::function<int64_t(const Token&)>;
 
-    ExpressionEvaluator(TokenCursor& cursor, SymbolResolver resolver)
-        : cursor_(cursor), resolver_(std::move(resolver))
-    {
-    }
+    ExpressionEvaluator(TokenCursor& cursor, SymbolResolver resolver) : cursor_(cursor), resolver_(std::move(resolver))
+    {}
 
     // A whole expression.
     int64_t Evaluate() { return LogicalOr(); }

@@ -80,7 +80,8 @@ ModuleList ModuleList::Read(std::istream& in, const std::string& file)
         const size_t second = first == std::string::npos ? first : line.find('\t', first + 1);
         if (second == std::string::npos)
             throw RcError(SourceLocation{file, number}, "damaged resource id list");
-        list.entries.push_back({line.substr(0, first), line.substr(first + 1, second - first - 1), line.substr(second + 1)});
+        list.entries.push_back(
+            {line.substr(0, first), line.substr(first + 1, second - first - 1), line.substr(second + 1)});
     }
     return list;
 }
@@ -96,8 +97,8 @@ void CheckModules(const std::vector<ModuleList>& modules)
         for (const ModuleList::Entry& entry : module.entries) {
             auto [it, added] = seen.emplace(std::make_pair(entry.type, entry.name), entry.where);
             if (!added)
-                throw RcError(ParseWhere(entry.where), entry.type + " " + entry.name +
-                                                           " is already defined at " + it->second);
+                throw RcError(ParseWhere(entry.where),
+                              entry.type + " " + entry.name + " is already defined at " + it->second);
         }
     }
 }
@@ -119,8 +120,8 @@ void WriteModuleRegistration(const std::vector<ModuleList>& modules, const LinkO
         return;
     out << "\n// The linker is told to keep this symbol, so this file, and with it the registration\n"
         << "// below, is part of every program that links the library.\n"
-        << "extern \"C\" {\nextern const int " << options.anchorSymbol << ";\nconst int "
-        << options.anchorSymbol << " = 1;\n}\n\n"
+        << "extern \"C\" {\nextern const int " << options.anchorSymbol << ";\nconst int " << options.anchorSymbol
+        << " = 1;\n}\n\n"
         << "namespace {\n[[maybe_unused]] const bool registered = (" << options.registerFunction
         << "(), true);\n}  // namespace\n";
 }

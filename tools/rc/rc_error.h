@@ -18,12 +18,8 @@ class RcError : public std::runtime_error {
 public:
     RcError(const SourceLocation& where, const std::string& message)
         : std::runtime_error(where.Text() + ": error: " + message), where_(where), message_(message)
-    {
-    }
-    explicit RcError(const std::string& message)
-        : std::runtime_error("error: " + message), message_(message)
-    {
-    }
+    {}
+    explicit RcError(const std::string& message) : std::runtime_error("error: " + message), message_(message) {}
 
     const SourceLocation& Where() const { return where_; }
     const std::string& Message() const { return message_; }

@@ -78,8 +78,7 @@ size_t Utf8Sequence(const std::string& text, size_t pos, uint32_t& code)
 }
 
 // Reads the string literal starting at text[pos] == '"'; returns the position after it.
-size_t ReadString(const std::string& text, size_t pos, const SourceLocation& where, CodePage codePage,
-                  std::string& out)
+size_t ReadString(const std::string& text, size_t pos, const SourceLocation& where, CodePage codePage, std::string& out)
 {
     ++pos;
     for (;;) {
@@ -119,17 +118,39 @@ size_t ReadString(const std::string& text, size_t pos, const SourceLocation& whe
         char e = text[pos + 1];
         pos += 2;
         switch (e) {
-        case 'n': out += '\n'; break;
-        case 't': out += '\t'; break;
-        case 'r': out += '\r'; break;
-        case 'a': out += '\a'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'v': out += '\v'; break;
-        case '\\': out += '\\'; break;
-        case '"': out += '"'; break;
-        case '\'': out += '\''; break;
-        case '?': out += '?'; break;
+        case 'n':
+            out += '\n';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        case 'a':
+            out += '\a';
+            break;
+        case 'b':
+            out += '\b';
+            break;
+        case 'f':
+            out += '\f';
+            break;
+        case 'v':
+            out += '\v';
+            break;
+        case '\\':
+            out += '\\';
+            break;
+        case '"':
+            out += '"';
+            break;
+        case '\'':
+            out += '\'';
+            break;
+        case '?':
+            out += '?';
+            break;
         case 'x':
         case 'X': {
             int value = 0;
@@ -209,8 +230,7 @@ bool Lexer::LooksLikeUtf8(const std::string& text)
     return false;
 }
 
-void Lexer::Tokenize(const std::string& text, const SourceLocation& where, std::vector<Token>& out,
-                     CodePage codePage)
+void Lexer::Tokenize(const std::string& text, const SourceLocation& where, std::vector<Token>& out, CodePage codePage)
 {
     static const char* const twoChar[] = {"<<", ">>", "==", "!=", "<=", ">=", "&&", "||"};
     size_t pos = 0;

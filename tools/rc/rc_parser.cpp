@@ -77,12 +77,11 @@ const ControlKind kControls[] = {
 
 const char* const kBuiltinClasses[] = {"BUTTON", "EDIT", "STATIC", "LISTBOX", "COMBOBOX", "SCROLLBAR"};
 
-const char* const kMemoryOptions[] = {"PRELOAD", "LOADONCALL", "FIXED", "MOVEABLE", "DISCARDABLE",
-                                      "PURE", "IMPURE", "SHARED", "NONSHARED"};
+const char* const kMemoryOptions[] = {"PRELOAD", "LOADONCALL", "FIXED",  "MOVEABLE", "DISCARDABLE",
+                                      "PURE",    "IMPURE",     "SHARED", "NONSHARED"};
 
-const char* const kUnsupportedTypes[] = {"DIALOGEX", "MENUEX", "RCDATA", "VERSIONINFO", "FONT",
-                                         "FONTDIR", "MESSAGETABLE", "HTML", "TEXTINCLUDE",
-                                         "DLGINIT", "TOOLBAR"};
+const char* const kUnsupportedTypes[] = {"DIALOGEX",     "MENUEX", "RCDATA",      "VERSIONINFO", "FONT",   "FONTDIR",
+                                         "MESSAGETABLE", "HTML",   "TEXTINCLUDE", "DLGINIT",     "TOOLBAR"};
 
 std::string Upper(std::string text)
 {
@@ -119,8 +118,7 @@ bool HasSignature(uint16_t type, const std::vector<uint8_t>& data)
 
 ScriptParser::ScriptParser(const std::vector<Token>& tokens, std::vector<std::string> includeDirs)
     : tokens_(tokens), cursor_(tokens_), includeDirs_(std::move(includeDirs))
-{
-}
+{}
 
 ResourceScript ScriptParser::Parse()
 {
@@ -142,8 +140,8 @@ ResourceScript ScriptParser::Parse()
         const ResName name = Name("resource name");
         const Token& type = cursor_.Peek();
         if (type.kind != TokenKind::Identifier)
-            throw RcError(cursor_.Where(), "expected a resource type after " + name.Text() + ", found " +
-                                               Describe(type));
+            throw RcError(cursor_.Where(),
+                          "expected a resource type after " + name.Text() + ", found " + Describe(type));
         const Token typeToken = cursor_.Next();
         if (typeToken.IsKeyword("MENU"))
             Menu(name, where);
@@ -194,8 +192,8 @@ int64_t ScriptParser::NumberIn(int64_t low, int64_t high, const char* what)
 std::string ScriptParser::Text(const char* what)
 {
     if (cursor_.Peek().kind != TokenKind::String)
-        throw RcError(cursor_.Where(), std::string("expected ") + what + " in quotes, found " +
-                                           Describe(cursor_.Peek()));
+        throw RcError(cursor_.Where(),
+                      std::string("expected ") + what + " in quotes, found " + Describe(cursor_.Peek()));
     std::string text;
     while (cursor_.Peek().kind == TokenKind::String)
         text += cursor_.Next().text;
@@ -245,8 +243,8 @@ uint32_t ScriptParser::Style(uint32_t base)
 void ScriptParser::OpenBlock(const char* what)
 {
     if (!cursor_.TakeKeyword("BEGIN") && !cursor_.TakePunct("{"))
-        throw RcError(cursor_.Where(), std::string("expected BEGIN to open ") + what + ", found " +
-                                           Describe(cursor_.Peek()));
+        throw RcError(cursor_.Where(),
+                      std::string("expected BEGIN to open ") + what + ", found " + Describe(cursor_.Peek()));
 }
 
 bool ScriptParser::AtBlockEnd(const SourceLocation& opened, const char* what)
@@ -290,8 +288,8 @@ void ScriptParser::StringTable(const SourceLocation& opened)
             throw RcError(entry.where, "string " + std::to_string(entry.id) + " is too long");
         for (const StringDef& other : script_.strings) {
             if (other.id == entry.id)
-                throw RcError(entry.where, "string id " + std::to_string(entry.id) +
-                                               " is already defined at " + other.where.Text());
+                throw RcError(entry.where,
+                              "string id " + std::to_string(entry.id) + " is already defined at " + other.where.Text());
         }
         script_.strings.push_back(std::move(entry));
     }
@@ -333,7 +331,8 @@ uint16_t ScriptParser::MenuOptions()
             flags |= kMenuBreak;
         else if (comma)
             throw RcError(option.where, "expected a menu option (CHECKED, GRAYED, HELP, INACTIVE, "
-                                        "MENUBARBREAK, MENUBREAK), found " + Describe(option));
+                                        "MENUBARBREAK, MENUBREAK), found " +
+                                            Describe(option));
         else
             return flags;
         cursor_.Next();
@@ -374,8 +373,7 @@ void ScriptParser::Accelerators(const ResName& name, const SourceLocation& where
 {
     for (const AcceleratorTableDef& other : script_.accelerators) {
         if (other.name.Matches(name))
-            throw RcError(where, "accelerator table " + name.Text() + " is already defined at " +
-                                     other.where.Text());
+            throw RcError(where, "accelerator table " + name.Text() + " is already defined at " + other.where.Text());
     }
     MemoryOptions();
     AcceleratorTableDef table;
@@ -417,7 +415,8 @@ void ScriptParser::Accelerators(const ResName& name, const SourceLocation& where
                 entry.flags |= kAccelControl;
             } else if (comma) {
                 throw RcError(option.where, "expected an accelerator option (ASCII, VIRTKEY, NOINVERT, "
-                                            "ALT, SHIFT, CONTROL), found " + Describe(option));
+                                            "ALT, SHIFT, CONTROL), found " +
+                                                Describe(option));
             } else {
                 break;
             }
@@ -644,8 +643,8 @@ void ScriptParser::FileResource(uint16_t type, const ResName& name, const Source
     const char* keyword = TypeKeyword(type);
     for (const FileDef& other : script_.files) {
         if (other.type == type && other.name.Matches(name))
-            throw RcError(where, std::string(keyword) + " " + name.Text() + " is already defined at " +
-                                     other.where.Text());
+            throw RcError(where,
+                          std::string(keyword) + " " + name.Text() + " is already defined at " + other.where.Text());
     }
     MemoryOptions();
     FileDef file;

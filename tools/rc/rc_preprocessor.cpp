@@ -187,8 +187,8 @@ std::vector<Token> Preprocessor::Run(const std::string& path)
     return out;
 }
 
-void Preprocessor::ProcessFile(const std::string& path, bool wholeFile, int depth,
-                               const SourceLocation& from, std::vector<Token>& out)
+void Preprocessor::ProcessFile(const std::string& path, bool wholeFile, int depth, const SourceLocation& from,
+                               std::vector<Token>& out)
 {
     std::string raw;
     if (!ReadWholeFile(path, raw)) {
@@ -265,8 +265,7 @@ void Preprocessor::Directive(const std::string& line, const SourceLocation& wher
             condition.sawElse = true;
             condition.active = condition.enclosingActive && !condition.taken;
         } else {
-            condition.active = condition.enclosingActive && !condition.taken &&
-                               EvaluateCondition(rest, where);
+            condition.active = condition.enclosingActive && !condition.taken && EvaluateCondition(rest, where);
         }
         condition.taken = condition.taken || condition.active;
         return;
@@ -323,16 +322,14 @@ void Preprocessor::DefineDirective(const std::string& rest, const SourceLocation
             if (wholeFile)
                 throw;
             macro.body.clear();
-            macro.unusable = "macro " + name + " (defined at " + where.Text() + ") cannot be read: " +
-                             error.Message();
+            macro.unusable = "macro " + name + " (defined at " + where.Text() + ") cannot be read: " + error.Message();
         }
     }
     auto existing = macros_.find(name);
     if (existing != macros_.end()) {
         const Macro& old = existing->second;
         if (old.unusable.empty() && macro.unusable.empty() && !SameBody(old.body, macro.body))
-            throw RcError(where, name + " is redefined differently (first defined at " +
-                                     old.where.Text() + ")");
+            throw RcError(where, name + " is redefined differently (first defined at " + old.where.Text() + ")");
     }
     macros_[name] = std::move(macro);
 }

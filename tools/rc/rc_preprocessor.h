@@ -58,8 +58,7 @@ private:
     void Directive(const std::string& line, const SourceLocation& where, bool wholeFile,
                    std::vector<Conditional>& conditions, int depth, std::vector<Token>& out);
     void DefineDirective(const std::string& rest, const SourceLocation& where, bool wholeFile);
-    void IncludeDirective(const std::string& rest, const SourceLocation& where, int depth,
-                          std::vector<Token>& out);
+    void IncludeDirective(const std::string& rest, const SourceLocation& where, int depth, std::vector<Token>& out);
     bool EvaluateCondition(const std::string& rest, const SourceLocation& where);
     void PragmaDirective(const std::string& rest, const SourceLocation& where);
     void Expand(const std::vector<Token>& in, std::set<std::string>& expanding, int depth,

@@ -12,8 +12,8 @@ enum class TokenKind { Identifier, Number, String, Punct, End };
 
 struct Token {
     TokenKind kind = TokenKind::End;
-    std::string text;     // identifier, punctuation, or the decoded bytes of a string
-    int64_t value = 0;    // a number's value
+    std::string text;   // identifier, punctuation, or the decoded bytes of a string
+    int64_t value = 0;  // a number's value
     SourceLocation where;
 
     bool Is(TokenKind k, const char* t) const { return kind == k && text == t; }

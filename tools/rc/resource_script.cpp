@@ -14,14 +14,22 @@ bool ResName::Matches(const ResName& other) const
 const char* TypeKeyword(uint16_t type)
 {
     switch (type) {
-    case kTypeCursor: return "CURSOR";
-    case kTypeBitmap: return "BITMAP";
-    case kTypeIcon: return "ICON";
-    case kTypeMenu: return "MENU";
-    case kTypeDialog: return "DIALOG";
-    case kTypeString: return "STRING";
-    case kTypeAccelerator: return "ACCELERATORS";
-    default: return "RESOURCE";
+    case kTypeCursor:
+        return "CURSOR";
+    case kTypeBitmap:
+        return "BITMAP";
+    case kTypeIcon:
+        return "ICON";
+    case kTypeMenu:
+        return "MENU";
+    case kTypeDialog:
+        return "DIALOG";
+    case kTypeString:
+        return "STRING";
+    case kTypeAccelerator:
+        return "ACCELERATORS";
+    default:
+        return "RESOURCE";
     }
 }
 

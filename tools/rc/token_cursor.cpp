@@ -40,17 +40,20 @@ bool TokenCursor::TakeKeyword(const char* word)
 void TokenCursor::ExpectPunct(const char* punct, const char* context)
 {
     if (!TakePunct(punct))
-        throw RcError(Where(), std::string("expected '") + punct + "' " + context + ", found " +
-                                   Describe(Peek()));
+        throw RcError(Where(), std::string("expected '") + punct + "' " + context + ", found " + Describe(Peek()));
 }
 
 std::string Describe(const Token& token)
 {
     switch (token.kind) {
-    case TokenKind::End: return "the end of the file";
-    case TokenKind::String: return "a string";
-    case TokenKind::Number: return "'" + token.text + "'";
-    default: return "'" + token.text + "'";
+    case TokenKind::End:
+        return "the end of the file";
+    case TokenKind::String:
+        return "a string";
+    case TokenKind::Number:
+        return "'" + token.text + "'";
+    default:
+        return "'" + token.text + "'";
     }
 }
 

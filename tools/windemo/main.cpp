@@ -38,7 +38,8 @@ LRESULT PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         const HBRUSH bar = CreateSolidBrush(RGB(0, 0, 128));
         const HBRUSH critical = CreateSolidBrush(RGB(192, 0, 0));
         const RECT bars[] = {{20, 40, 180, 56}, {180, 80, 300, 96}, {300, 120, 420, 136}};
-        for (size_t i = 0; i < 3; ++i) FillRect(dc, &bars[i], i == 1 ? critical : bar);
+        for (size_t i = 0; i < 3; ++i)
+            FillRect(dc, &bars[i], i == 1 ? critical : bar);
         const HPEN pen = CreatePen(0, 1, RGB(0, 0, 0));
         const HGDIOBJ oldPen = SelectObject(dc, pen);
         MoveTo(dc, 180, 48);
@@ -68,7 +69,8 @@ LRESULT PaneProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDOWN:
         SetFocus(window);
         return 0;
-    default: return DefWindowProc(window, message, wParam, lParam);
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
     }
 }
 
@@ -79,7 +81,8 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         SetTimer(window, kTickTimer, 100, nullptr);
         return 0;
     case WM_SIZE:
-        if (g_pane) MoveWindow(g_pane, 8, 8, int16_t(LOWORD(DWORD(lParam)) - 16), int16_t(HIWORD(DWORD(lParam)) - 16), TRUE);
+        if (g_pane)
+            MoveWindow(g_pane, 8, 8, int16_t(LOWORD(DWORD(lParam)) - 16), int16_t(HIWORD(DWORD(lParam)) - 16), TRUE);
         return 0;
     case WM_TIMER:
         ++g_ticks;
@@ -89,13 +92,15 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
             const RECT status{0, int16_t(client.bottom - 30), client.right, client.bottom};
             InvalidateRect(g_pane, &status, TRUE);
         }
-        if (g_ticksToClose > 0 && g_ticks >= g_ticksToClose) PostMessage(window, WM_CLOSE, 0, 0);
+        if (g_ticksToClose > 0 && g_ticks >= g_ticksToClose)
+            PostMessage(window, WM_CLOSE, 0, 0);
         return 0;
     case WM_DESTROY:
         KillTimer(window, kTickTimer);
         PostQuitMessage(0);
         return 0;
-    default: return DefWindowProc(window, message, wParam, lParam);
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
     }
 }
 

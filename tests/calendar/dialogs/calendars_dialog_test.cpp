@@ -81,7 +81,8 @@ protected:
     }
     void DoubleClickEntry(int16_t index)
     {
-        const int16_t height = int16_t(win::SendMessage(dialog->ControlHandle(ids::CalendarList), win::LB_GETITEMHEIGHT, 0, 0));
+        const int16_t height =
+            int16_t(win::SendMessage(dialog->ControlHandle(ids::CalendarList), win::LB_GETITEMHEIGHT, 0, 0));
         DoubleClickControlAt(*dialog, ids::CalendarList, 10, int16_t(1 + index * height + height / 2));
     }
 

@@ -288,7 +288,10 @@ protected:
         inject::PressKey(win::VK_END, win::VK_SHIFT);
         inject::TypeText(text);
     }
-    static bool HasFocus(const DialogWindow& dialog, uint16_t id) { return win::GetFocus() == dialog.ControlHandle(id); }
+    static bool HasFocus(const DialogWindow& dialog, uint16_t id)
+    {
+        return win::GetFocus() == dialog.ControlHandle(id);
+    }
     // Clicks the middle of a window (a button, a field, a check box).
     static void Click(const Window& window) { ClickAt(window, Middle(window.CanvasRect())); }
     // Clicks into an edit, selects its whole text and types over it.
@@ -301,7 +304,10 @@ protected:
     }
 
     // Saves the screen as a PNG in the test's folder and, when KW6_PNG_DIR is set, there too.
-    std::string SaveScreen(const std::string& name) { return testsupport::SaveScreenPicture(temp.Path(), name).string(); }
+    std::string SaveScreen(const std::string& name)
+    {
+        return testsupport::SaveScreenPicture(temp.Path(), name).string();
+    }
     static uint32_t PixelAt(const Window& window, Point where)
     {
         const win::POINT p = ScreenPoint(window, where);

@@ -130,9 +130,7 @@ TEST_F(EditCalendarTest, WeekdayHoursAndOvertimeApplyToTheStandardWeek)
 {
     Open(*plant);
     UserScript script;
-    script.Then([&] {
-        Drag(Grid(), Middle(Grid().WeekdayRect(1)), Middle(Grid().WeekdayRect(5)));
-    });
+    script.Then([&] { Drag(Grid(), Middle(Grid().WeekdayRect(1)), Middle(Grid().WeekdayRect(5))); });
     script.Then([&] {
         EXPECT_EQ(Grid().Mode(), CalendarMonthGrid::kWeekdays);
         TypeTime(0, "7:00 am");

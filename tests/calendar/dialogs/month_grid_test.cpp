@@ -250,7 +250,7 @@ TEST_F(MonthGridTest, DoubleClicksSwitchADayAndAWeekdayOfTheStandardWeek)
         EXPECT_EQ(copy.WeekdayState(6, false), WorkingByWeek);
         EXPECT_EQ(StateOf(copy, Day(2026, 1, 17)), WorkingByWeek);
         EXPECT_EQ(CellFill(CellOfDay(17)), kWhite);
-        EXPECT_EQ(CellFill(6), kWhite);  // the whole column, outside the month too
+        EXPECT_EQ(CellFill(6), kWhite);                        // the whole column, outside the month too
         EXPECT_EQ(dialog->TimeField(0).GetText(), "8:00 am");  // a Saturday's new hours
         inject::PressKey(win::VK_ESCAPE);
     });
@@ -269,8 +269,8 @@ TEST_F(MonthGridTest, NonWorkOnEveryWorkingWeekdayIsRefusedAndDefaultDoesNothing
         ClickControl(*dialog, ids::NonWorkButton);
     });
     script.Then([&] {
-        EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
-                                  "The workweek must contain at least one working non-overtime period."}));
+        EXPECT_EQ(BoxTexts(),
+                  (std::vector<std::string>{"The workweek must contain at least one working non-overtime period."}));
         EXPECT_TRUE(dialog->WorkingCopy().Week() == before);
         EXPECT_EQ(win::GetFocus(), Grid().Handle());
         ClickControl(*dialog, ids::DefaultButton);
@@ -325,8 +325,8 @@ TEST_F(MonthGridTest, CoveredAndUncoveredTheWholeGridIsDrawnAgain)
     script.Then([&] {
         win::RECT grid;
         win::GetWindowRect(Grid().Handle(), &grid);
-        cover = win::CreateWindow("STATIC", "", win::WS_POPUP | win::WS_VISIBLE | win::WS_BORDER, int16_t(grid.left - 10),
-                                  int16_t(grid.top - 10), int16_t(grid.right - grid.left + 20),
+        cover = win::CreateWindow("STATIC", "", win::WS_POPUP | win::WS_VISIBLE | win::WS_BORDER,
+                                  int16_t(grid.left - 10), int16_t(grid.top - 10), int16_t(grid.right - grid.left + 20),
                                   int16_t(grid.bottom - grid.top + 20), dialog->Handle(), 0, 0, nullptr);
         ASSERT_NE(cover, 0);
     });

@@ -70,7 +70,7 @@ TEST_F(ScalingDialogTest, OpensWithThePreferencesLengthsInHours)
 struct Entry {
     int16_t field;
     const char* typed;
-    int32_t length;     // after the focus left the field
+    int32_t length;  // after the focus left the field
     const char* shown;
     const char* message;  // "" when accepted
 };

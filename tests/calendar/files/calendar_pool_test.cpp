@@ -106,8 +106,9 @@ TEST(CalendarPoolTest, ReadingAndWritingBackRenumbers)
 
 TEST(CalendarPoolTest, DamagedOrShortPoolsAddNothing)
 {
-    const std::string good = std::string("\x02\x00", 2) + StreamOf(Calendar("Night")) + std::string("\x02\x00\x00\x00", 4) +
-                             StreamOf(BusyCalendar()) + std::string("\x03\x00\x00\x00", 4);
+    const std::string good = std::string("\x02\x00", 2) + StreamOf(Calendar("Night")) +
+                             std::string("\x02\x00\x00\x00", 4) + StreamOf(BusyCalendar()) +
+                             std::string("\x03\x00\x00\x00", 4);
     for (std::size_t n = 0; n < good.size(); ++n) {
         MemoryStream in(good.substr(0, n));
         CalendarPool pool;

@@ -28,7 +28,9 @@ TEST(CalendarStreamTest, DefaultCalendarIs392Bytes)
 {
     const std::string bytes = StreamOf(Calendar("Default"));
     ASSERT_EQ(bytes.size(), 392u);
-    EXPECT_EQ(bytes.substr(380), std::string("\x07\x00" "Default\x00\x00\x00", 12));
+    EXPECT_EQ(bytes.substr(380), std::string("\x07\x00"
+                                             "Default\x00\x00\x00",
+                                             12));
     // Monday's regular day: 08:00-12:00, 13:00-17:00, two periods, 480 minutes in 8 hours.
     EXPECT_EQ(Get16(bytes, kMonday), 480);
     EXPECT_EQ(Get16(bytes, kMonday + 2), 720);
@@ -74,10 +76,10 @@ TEST(CalendarStreamTest, WrongTotalsAreComputedAgain)
 {
     const Calendar original = BusyCalendar();
     std::string bytes = StreamOf(original);
-    Put16(bytes, 364, 0);                // working days
-    Put16(bytes, 372, 1);                // week minutes
-    Put16(bytes, kMonday + 22, 7);       // Monday's minutes
-    Put16(bytes, kMonday + 24, 23);      // Monday's hours
+    Put16(bytes, 364, 0);                         // working days
+    Put16(bytes, 372, 1);                         // week minutes
+    Put16(bytes, kMonday + 22, 7);                // Monday's minutes
+    Put16(bytes, kMonday + 24, 23);               // Monday's hours
     Put16(bytes, kWeek + 2 + 5 + 1 + 2 + 22, 1);  // the first exception day's minutes
     MemoryStream stream(bytes);
     Calendar read;

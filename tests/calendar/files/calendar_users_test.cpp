@@ -107,8 +107,7 @@ TEST_F(CalendarUsersTest, TimeAxisFirstThenItsFallbacks)
 TEST_F(CalendarUsersTest, FirstUserInModelOrder)
 {
     activeCalendar_ = &plant_;
-    projects_ = {{"Bridge", nullptr, {{3, nullptr, {}}, {12, nullptr, {&night_}}}},
-                 {"Tunnel", &night_, {}}};
+    projects_ = {{"Bridge", nullptr, {{3, nullptr, {}}, {12, nullptr, {&night_}}}}, {"Tunnel", &night_, {}}};
     resources_ = {{7, &night_}};
     EXPECT_EQ(UserOf(night_), "A Predecessor Link of Task 12");
 

@@ -121,8 +121,8 @@ TEST_F(DateFormatTest, NoDateShowsAsAnEmptyText)
 TEST_F(DateFormatTest, HourLabels)
 {
     const std::vector<std::pair<int32_t, const char*>> cases = {
-        {0, "12am"}, {8 * 60, "8am"}, {8 * 60 + 45, "8am"}, {12 * 60, "12pm"},
-        {13 * 60, "1pm"}, {1440, "12am"}, {1441, ""}, {-5, ""},
+        {0, "12am"},      {8 * 60, "8am"}, {8 * 60 + 45, "8am"}, {12 * 60, "12pm"},
+        {13 * 60, "1pm"}, {1440, "12am"},  {1441, ""},           {-5, ""},
     };
     for (const auto& [minute, shown] : cases) {
         String out("stale");

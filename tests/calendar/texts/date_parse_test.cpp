@@ -28,10 +28,7 @@ int32_t TypedDay(const char* text, int32_t inValue = 0)
     return day;
 }
 
-int32_t Day(int16_t year, int16_t month, int16_t day)
-{
-    return MakeDateTime(year, month, day) / MinutesPerDay;
-}
+int32_t Day(int16_t year, int16_t month, int16_t day) { return MakeDateTime(year, month, day) / MinutesPerDay; }
 
 struct ParseCase {
     int16_t dateFormat;
@@ -131,8 +128,8 @@ TEST_F(DateParseTest, StrictParsingTakesNoOneLetterMonth)
 TEST_F(DateParseTest, MonthWords)
 {
     const std::vector<std::pair<const char*, int16_t>> cases = {
-        {"Ju", 0}, {"Jun", 6}, {"June", 6}, {"jUNE", 6}, {"September", 9}, {"Sept", 9},
-        {"Septembers", 0}, {"Ma", 0}, {"May", 5}, {"Mar", 3}, {"", 0}, {"Xy", 0}, {"D", 12},
+        {"Ju", 0}, {"Jun", 6}, {"June", 6}, {"jUNE", 6}, {"September", 9}, {"Sept", 9}, {"Septembers", 0},
+        {"Ma", 0}, {"May", 5}, {"Mar", 3},  {"", 0},     {"Xy", 0},        {"D", 12},
     };
     for (const auto& [word, month] : cases)
         EXPECT_EQ(MonthFromName(String(word)), month) << word;
@@ -209,9 +206,8 @@ TEST_F(DateParseTest, DatesWithTimes)
 TEST_F(DateParseTest, ShownDatesAndTimesReadBackInEveryForm)
 {
     const std::vector<DateTime> values = {
-        MakeDateTime(1980, 1, 1),          MakeDateTime(1994, 3, 15, 8, 30),
-        MakeDateTime(1999, 12, 31, 23, 59), MakeDateTime(2000, 2, 29, 12, 0),
-        MakeDateTime(2005, 7, 4, 0, 15),    MakeDateTime(2079, 3, 16),
+        MakeDateTime(1980, 1, 1),         MakeDateTime(1994, 3, 15, 8, 30), MakeDateTime(1999, 12, 31, 23, 59),
+        MakeDateTime(2000, 2, 29, 12, 0), MakeDateTime(2005, 7, 4, 0, 15),  MakeDateTime(2079, 3, 16),
     };
     for (int16_t dateFormat : {kDateMonthDayYear, kDateDayMonthYear, kDateYearMonthDay}) {
         for (int16_t timeFormat : {kTime12Hour, kTime24Hour, kTime24HourWithH}) {

@@ -22,8 +22,8 @@ TEST_F(DurationTextTest, MinutesPerUnitFollowTheWorkingLengths)
     preferences.workPerMonth = 8400;
     preferences.defaultTimeScale = kUnitWeek;
     const std::vector<std::pair<DurationUnit, int32_t>> cases = {
-        {kUnitMinute, 1}, {kUnitHour, 60}, {kUnitDay, 420}, {kUnitWeek, 2100},
-        {kUnitMonth, 8400}, {kNoUnit, 2100}, {-1, 2100}, {40, 2100},
+        {kUnitMinute, 1},   {kUnitHour, 60}, {kUnitDay, 420}, {kUnitWeek, 2100},
+        {kUnitMonth, 8400}, {kNoUnit, 2100}, {-1, 2100},      {40, 2100},
     };
     for (const auto& [unit, minutes] : cases)
         EXPECT_EQ(MinutesPerDurationUnit(unit), minutes) << unit;
@@ -45,14 +45,12 @@ TEST_F(DurationTextTest, MinutesPerUnitFollowTheWorkingLengths)
 TEST_F(DurationTextTest, UnitLetters)
 {
     const std::vector<std::pair<char, DurationUnit>> cases = {
-        {'m', kUnitMinute}, {'M', kUnitMonth}, {'h', kUnitHour}, {'H', kUnitHour},
-        {'d', kUnitDay},    {'D', kUnitDay},   {'w', kUnitWeek}, {'W', kUnitWeek},
-        {'x', kNoUnit},     {'5', kNoUnit},    {'/', kNoUnit},   {'\0', kNoUnit},
+        {'m', kUnitMinute}, {'M', kUnitMonth}, {'h', kUnitHour}, {'H', kUnitHour}, {'d', kUnitDay}, {'D', kUnitDay},
+        {'w', kUnitWeek},   {'W', kUnitWeek},  {'x', kNoUnit},   {'5', kNoUnit},   {'/', kNoUnit},  {'\0', kNoUnit},
     };
     for (const auto& [letter, unit] : cases)
         EXPECT_EQ(UnitFromLetter(letter), unit) << letter;
-    EXPECT_EQ(std::string({UnitLetter(0), UnitLetter(1), UnitLetter(2), UnitLetter(3), UnitLetter(4)}),
-              "mhdwM");
+    EXPECT_EQ(std::string({UnitLetter(0), UnitLetter(1), UnitLetter(2), UnitLetter(3), UnitLetter(4)}), "mhdwM");
     EXPECT_EQ(UnitLetter(kNoUnit), ' ');
     EXPECT_EQ(UnitLetter(-1), ' ');
 }
@@ -67,12 +65,23 @@ struct FormatCase {
 TEST_F(DurationTextTest, DurationsShowInTheirUnit)
 {
     const std::vector<FormatCase> cases = {
-        {2400, kUnitDay, 2, "5d"},     {480, kUnitDay, 2, "1d"},     {720, kUnitDay, 2, "1.5d"},
-        {90, kUnitHour, 2, "1.5h"},    {100, kUnitHour, 2, "1.67h"}, {13, kUnitHour, 2, "0.22h"},
-        {0, kUnitDay, 2, "0d"},        {-960, kUnitDay, 2, "-2d"},   {1, kUnitDay, 2, "0d"},
-        {-1, kUnitDay, 2, "0d"},       {50400, kUnitMonth, 2, "5M"}, {7, kUnitMinute, 2, "7m"},
-        {2400, kUnitWeek, 2, "1w"},    {1000, kUnitDay, 0, "2d"},    {1000, kUnitDay, 3, "2.083d"},
-        {4800, kUnitDay, 2, "10d"},    {52176960, kUnitMinute, 2, "52176960m"},
+        {2400, kUnitDay, 2, "5d"},
+        {480, kUnitDay, 2, "1d"},
+        {720, kUnitDay, 2, "1.5d"},
+        {90, kUnitHour, 2, "1.5h"},
+        {100, kUnitHour, 2, "1.67h"},
+        {13, kUnitHour, 2, "0.22h"},
+        {0, kUnitDay, 2, "0d"},
+        {-960, kUnitDay, 2, "-2d"},
+        {1, kUnitDay, 2, "0d"},
+        {-1, kUnitDay, 2, "0d"},
+        {50400, kUnitMonth, 2, "5M"},
+        {7, kUnitMinute, 2, "7m"},
+        {2400, kUnitWeek, 2, "1w"},
+        {1000, kUnitDay, 0, "2d"},
+        {1000, kUnitDay, 3, "2.083d"},
+        {4800, kUnitDay, 2, "10d"},
+        {52176960, kUnitMinute, 2, "52176960m"},
         {2400, kNoUnit, 2, "5 "},  // no unit: the default time scale, shown with a blank
     };
     for (const FormatCase& c : cases) {
@@ -259,12 +268,9 @@ TEST_F(DurationTextTest, RatesShowWithTheirUnits)
         const char* shown;
     };
     const std::vector<Case> cases = {
-        {1.0, kUnitHour, kUnitDay, "8h/d"},
-        {2.0, kUnitDay, kUnitWeek, "10d/w"},
-        {8.0 / 480, kNoUnit, kUnitDay, "8/d"},
-        {480.0, kUnitHour, kNoUnit, "8h/*"},
-        {1.0 / 3, kUnitHour, kUnitDay, "2.67h/d"},
-        {0.0, kUnitHour, kUnitDay, "0h/d"},
+        {1.0, kUnitHour, kUnitDay, "8h/d"},        {2.0, kUnitDay, kUnitWeek, "10d/w"},
+        {8.0 / 480, kNoUnit, kUnitDay, "8/d"},     {480.0, kUnitHour, kNoUnit, "8h/*"},
+        {1.0 / 3, kUnitHour, kUnitDay, "2.67h/d"}, {0.0, kUnitHour, kUnitDay, "0h/d"},
     };
     for (const Case& c : cases) {
         String out;
@@ -293,7 +299,7 @@ TEST_F(DurationTextTest, TypedRates)
         {"8h*", false, 3, 480.0, kUnitHour, kNoUnit},
         {"8h/*", true, 4, 480.0, kUnitHour, kNoUnit},
         {"8h", false, 2, 8.0, kUnitHour, kUnitHour},  // one letter is the per-unit
-        {"8", false, 1, 1.0, kUnitHour, kUnitDay},   // the presets
+        {"8", false, 1, 1.0, kUnitHour, kUnitDay},    // the presets
         {"1.5h/d", true, 6, 1.5 * 60 / 480, kUnitHour, kUnitDay},
         {"8h//d", false, -1, 0, 0, 0},
         {"8h/\\d", false, -1, 0, 0, 0},
@@ -343,9 +349,15 @@ TEST_F(DurationTextTest, Quantities)
         DurationUnit unit;
     };
     const std::vector<Case> cases = {
-        {"16h", 3, 960.0, kUnitHour},  {"2d", 2, 960.0, kUnitDay},     {"2.5w", 4, 6000.0, kUnitWeek},
-        {"5", 1, 300.0, kUnitHour},    {"5*", 2, 5.0, kNoUnit},        {"3 d", 3, 1440.0, kUnitDay},
-        {"-5h", -1, 0, 0},             {"h", -1, 0, 0},                {"", -1, 0, 0},
+        {"16h", 3, 960.0, kUnitHour},
+        {"2d", 2, 960.0, kUnitDay},
+        {"2.5w", 4, 6000.0, kUnitWeek},
+        {"5", 1, 300.0, kUnitHour},
+        {"5*", 2, 5.0, kNoUnit},
+        {"3 d", 3, 1440.0, kUnitDay},
+        {"-5h", -1, 0, 0},
+        {"h", -1, 0, 0},
+        {"", -1, 0, 0},
     };
     for (const Case& c : cases) {
         UnitsValue units{7.0, kUnitHour};
@@ -373,9 +385,8 @@ TEST_F(DurationTextTest, Percents)
         double fraction;
     };
     const std::vector<Case> cases = {
-        {"50%", 3, 0.5},   {"50", 2, 50.0},   {"50 %", 4, 0.5},  {"12.5%", 5, 0.125},
-        {"-10%", 4, -0.1}, {"0%", 2, 0.0},    {"5%x", 2, 0.05},  {"abc", -1, 0},
-        {"", -1, 0},       {"%", -1, 0},
+        {"50%", 3, 0.5}, {"50", 2, 50.0},  {"50 %", 4, 0.5}, {"12.5%", 5, 0.125}, {"-10%", 4, -0.1},
+        {"0%", 2, 0.0},  {"5%x", 2, 0.05}, {"abc", -1, 0},   {"", -1, 0},         {"%", -1, 0},
     };
     for (const Case& c : cases) {
         double fraction = 9.0;

@@ -56,8 +56,8 @@ TEST_F(TranslatedNamesTest, TranslatedMonthWordsAreRead)
         {"Martius 15 94", march15},
         {"mart 15 94", march15},
         {"15 Mar 94", march15},
-        {"Iu 15 94", -1},       // Iunius or Iulius
-        {"March 15 94", -1},    // longer than the translated name
+        {"Iu 15 94", -1},     // Iunius or Iulius
+        {"March 15 94", -1},  // longer than the translated name
         {"Septemberm 1 94", MakeDateTime(1994, 9, 1) / MinutesPerDay},
         // Ten letters end a word: the rest is a second month word.
         {"Septembermonth 1 94", -1},

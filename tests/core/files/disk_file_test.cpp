@@ -22,7 +22,10 @@ protected:
         KernelTest::TearDown();
     }
     // Where the host file pointer of an open DiskFile stands.
-    static off_t HostPosition(const DiskFile& file) { return ::lseek(win::DosHostDescriptor(file.Handle()), 0, SEEK_CUR); }
+    static off_t HostPosition(const DiskFile& file)
+    {
+        return ::lseek(win::DosHostDescriptor(file.Handle()), 0, SEEK_CUR);
+    }
 };
 
 // Fields written one by one in little-endian order, as the file formats write them.
@@ -58,8 +61,8 @@ bool ReadFields(DiskFile& file, Fields& f)
         !file.ReadExact(real, 8) || !file.ReadExact(f.text, 6))
         return false;
     f.word = uint16_t(word[0] | word[1] << 8);
-    f.number = int32_t(uint32_t(number[0]) | uint32_t(number[1]) << 8 | uint32_t(number[2]) << 16 |
-                       uint32_t(number[3]) << 24);
+    f.number =
+        int32_t(uint32_t(number[0]) | uint32_t(number[1]) << 8 | uint32_t(number[2]) << 16 | uint32_t(number[3]) << 24);
     uint64_t bits = 0;
     for (int i = 0; i < 8; ++i)
         bits |= uint64_t(real[i]) << (8 * i);
@@ -390,7 +393,10 @@ TEST_F(DiskFileStringTest, StringFormsThroughADiskFile)
     EXPECT_FALSE(String("line one").WriteLine(out));
     EXPECT_FALSE(String("two").WriteLine(out));
     ASSERT_EQ(out.Close(), 0);
-    EXPECT_EQ(temp_.Read("strings.dat"), std::string("\x03\x00" "abc\x00" "line one\r\ntwo\r\n", 21));
+    EXPECT_EQ(temp_.Read("strings.dat"), std::string("\x03\x00"
+                                                     "abc\x00"
+                                                     "line one\r\ntwo\r\n",
+                                                     21));
 
     DiskFile in(String("T:\\strings.dat"));
     in.SetBufferSize(8192);
@@ -469,7 +475,9 @@ class DiskFileRecordTest : public DiskFileTest {};
 TEST_F(DiskFileRecordTest, TruncatedStringRecordIsErrorStateOne)
 {
     // A String whose length says 10 characters, but the file ends after 4.
-    temp_.Write("cut.dat", std::string("\x0A\x00" "abcd", 6));
+    temp_.Write("cut.dat", std::string("\x0A\x00"
+                                       "abcd",
+                                       6));
     for (uint16_t bufferSize : {uint16_t(0), uint16_t(8192)}) {
         DiskFile in(T("cut.dat").c_str());
         in.SetBufferSize(bufferSize);

@@ -22,10 +22,10 @@ TEST(DosPathTest, SplitsAPathIntoItsParts)
         {"C:\\A\\B.TXT", "C:", "\\A\\", "B", ".TXT", 0x0F},
         {"B.TXT", "", "", "B", ".TXT", 0x0C},
         {"C:PLAN", "C:", "", "PLAN", "", 0x05},
-        {"c:/plans/Build.jbw", "c:", "/plans/", "Build", ".jbw", 0x0F},    // slashes too
+        {"c:/plans/Build.jbw", "c:", "/plans/", "Build", ".jbw", 0x0F},  // slashes too
         {"D:\\WORK\\*.JBW", "D:", "\\WORK\\", "*", ".JBW", 0x1F},
         {"\\DIR.X\\FILE", "", "\\DIR.X\\", "FILE", "", 0x06},
-        {"A.HTML", "", "", "A.HTML", "", 0x04},                           // 4 characters follow
+        {"A.HTML", "", "", "A.HTML", "", 0x04},  // 4 characters follow
         {".\\FILE", "", ".\\", "FILE", "", 0x06},
         {"C:\\", "C:", "\\", "", "", 0x03},
         {"", "", "", "", "", 0x00},
@@ -78,7 +78,8 @@ TEST(DosPathTest, BuildsPaths)
         const char* name;
         const char* expected;
     } cases[] = {
-        {"C:", "X", "C:X"}, {"C:\\A", "X", "C:\\A\\X"}, {"C:\\A\\", "X", "C:\\A\\X"}, {"C:/A/", "X", "C:/A/X"}, {"", "X", "X"},
+        {"C:", "X", "C:X"}, {"C:\\A", "X", "C:\\A\\X"}, {"C:\\A\\", "X", "C:\\A\\X"}, {"C:/A/", "X", "C:/A/X"},
+        {"", "X", "X"},
     };
     for (const auto& c : cases) {
         String path(c.path);
@@ -124,7 +125,7 @@ TEST(DosPathTest, ReplaceExtension)
 
 TEST(DosPathTest, AbbreviateAndComponents)
 {
-    String path("C:\\WORK\\PROJECTS\\996\\BUILD.JBW");   // 30 characters
+    String path("C:\\WORK\\PROJECTS\\996\\BUILD.JBW");  // 30 characters
     ASSERT_EQ(path.Length(), 30);
     String out;
     EXPECT_TRUE(AbbreviatePath(path, out, 20));
@@ -148,7 +149,7 @@ TEST(DosPathTest, AbbreviateAndComponents)
 TEST(DosPathTest, APathThatDoesNotFitIsRefusedNotCut)
 {
     char small[11];
-    String out(10, small);   // room for 10 characters, cannot grow
+    String out(10, small);  // room for 10 characters, cannot grow
     EXPECT_FALSE(JoinPath(out, String("C:\\PLANS"), String("BUILD.JBW")));
     EXPECT_EQ(out.Length(), 0) << "left empty, never a shorter path";
     EXPECT_TRUE(JoinPath(out, String("C:\\"), String("A.JBW")));

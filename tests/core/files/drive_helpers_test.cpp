@@ -92,9 +92,9 @@ TEST_F(DriveHelpersTest, ResolveDirectoryLeavesTheCurrentDirectory)
 
 TEST_F(DriveHelpersTest, DriveKinds)
 {
-    ASSERT_TRUE(win::MapDrive('A', temp_.Path().string(), true));                    // floppy
-    ASSERT_TRUE(win::MapDrive('N', temp_.Path().string(), false, true));             // network
-    ASSERT_TRUE(win::MapDrive('R', temp_.Path().string(), false, false, true));      // CD-ROM
+    ASSERT_TRUE(win::MapDrive('A', temp_.Path().string(), true));                // floppy
+    ASSERT_TRUE(win::MapDrive('N', temp_.Path().string(), false, true));         // network
+    ASSERT_TRUE(win::MapDrive('R', temp_.Path().string(), false, false, true));  // CD-ROM
     struct Case {
         const char* path;
         bool removable;

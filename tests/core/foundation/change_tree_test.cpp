@@ -42,8 +42,7 @@ class LoggedDialog : public Base {
 public:
     template <typename... Args>
     explicit LoggedDialog(Args&&... args) : Base(std::forward<Args>(args)...)
-    {
-    }
+    {}
     void Notify(const ChangeRecord& record) override { seen.push_back("N" + std::to_string(record.code)); }
     long UserEvent(const Event& event) override
     {

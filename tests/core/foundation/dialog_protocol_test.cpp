@@ -454,8 +454,7 @@ class TickingDialog : public StandardDialog {
 public:
     explicit TickingDialog(::Window* parent, bool background = false)
         : StandardDialog(parent, 900, nullptr, false, background)
-    {
-    }
+    {}
     void OnTimer(const Event& event) override
     {
         ticks.push_back(event.WParam());

@@ -21,8 +21,7 @@ class NotesDialog : public StandardDialog {
 public:
     explicit NotesDialog(::Window* parent)
         : StandardDialog(parent, 920, nullptr, false), name(this, 921, this), notes(this, 922, this)
-    {
-    }
+    {}
     SingleLineField name;
     MultiLineField notes;
 };
@@ -91,14 +90,14 @@ protected:
 TEST_F(FieldControlTest, OverstrikeKeysMoveTheMarkedCharacter)
 {
     const OverstrikeCase cases[] = {
-        {"", 0, win::VK_HOME, nullptr, {0, 0}},       // nothing to mark in an empty field
-        {"abc", 1, win::VK_END, nullptr, {3, 3}},     // caret after the text, nothing marked
-        {"abc", 2, win::VK_RIGHT, nullptr, {3, 3}},   // from the last character to after it
-        {"abc", 0, win::VK_LEFT, nullptr, {0, 1}},    // the first character stays
+        {"", 0, win::VK_HOME, nullptr, {0, 0}},      // nothing to mark in an empty field
+        {"abc", 1, win::VK_END, nullptr, {3, 3}},    // caret after the text, nothing marked
+        {"abc", 2, win::VK_RIGHT, nullptr, {3, 3}},  // from the last character to after it
+        {"abc", 0, win::VK_LEFT, nullptr, {0, 1}},   // the first character stays
         {"abc", 2, win::VK_LEFT, nullptr, {1, 2}},
         {"abc", 0, win::VK_RIGHT, nullptr, {1, 2}},
         {"abc", 2, win::VK_HOME, nullptr, {0, 1}},
-        {"abc", 3, win::VK_LEFT, nullptr, {2, 3}},    // from after the text to the last character
+        {"abc", 3, win::VK_LEFT, nullptr, {2, 3}},  // from after the text to the last character
     };
     for (const OverstrikeCase& c : cases)
         ExpectOverstrikeKey(c);
@@ -227,9 +226,9 @@ TEST_F(FieldControlTest, MultiLineOverstrikeHomeEndAndVerticalKeysKeepOffLineBre
         {"\r\nab", 3, win::VK_HOME, {2, 3}},   // the first character is a break: over it to the a
         {"ab\r\ncd", 1, win::VK_END, {6, 6}},  // after the text, nothing marked
         {"", 0, win::VK_HOME, {0, 0}},
-        {"ab\r\ncd", 5, win::VK_UP, {0, 1}},   // the edit goes up a line from the mark's start (column 1),
-                                                 // the mark backward from there
-        {"ab\r\ncd", 1, win::VK_DOWN, {4, 5}}, // down a line, the mark on the character there
+        {"ab\r\ncd", 5, win::VK_UP, {0, 1}},    // the edit goes up a line from the mark's start (column 1),
+                                                // the mark backward from there
+        {"ab\r\ncd", 1, win::VK_DOWN, {4, 5}},  // down a line, the mark on the character there
     };
     for (const Case& c : cases) {
         Prepare(dialog->notes, c.text, c.caret);

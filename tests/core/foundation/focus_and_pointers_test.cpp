@@ -103,7 +103,9 @@ TEST_F(FocusStackTest, AFocusResetDialogMadeWithoutShowingRestoresAtOnce)
 {
     FocusStack::Push(b.get());
     a->SetFocus();
-    { FocusResetDialog reset(frame.get(), false); }
+    {
+        FocusResetDialog reset(frame.get(), false);
+    }
     EXPECT_EQ(win::GetFocus(), b->Handle());
 }
 

@@ -19,12 +19,10 @@ using foundationtest::FoundationTest;
 class ResourceDialog : public StandardDialog {
 public:
     explicit ResourceDialog(::Window* parent)
-        : StandardDialog(parent, 920, nullptr, false), name(this, 921, this), notes(this, 922, this),
-          start(this, 923), overtime(this, 926), calendar(this, 927), groups(this, 928),
-          calendarButton(this, 940, 948, true, false), ganttButton(this, 941, 949, true, false),
-          latched(this, 942, 948, true, true)
-    {
-    }
+        : StandardDialog(parent, 920, nullptr, false), name(this, 921, this), notes(this, 922, this), start(this, 923),
+          overtime(this, 926), calendar(this, 927), groups(this, 928), calendarButton(this, 940, 948, true, false),
+          ganttButton(this, 941, 949, true, false), latched(this, 942, 948, true, true)
+    {}
     SingleLineField name;
     MultiLineField notes;
     RadioButton start;

@@ -111,8 +111,8 @@ TEST_F(PrinterResetTest, TheSamePrinterIsKeptWithItsChangedDriverOrPort)
         const char* expected;
     };
     const Case cases[] = {
-        {"another default printer, a new port in [devices]", "Office Laser,pdf,LPT1:", "pdf,LPT2:",
-         "PDF Printer,pdf,LPT2:"},
+        {"another default printer, a new port in [devices]",
+         "Office Laser,pdf,LPT1:", "pdf,LPT2:", "PDF Printer,pdf,LPT2:"},
         {"the same default printer on a new port", "PDF Printer,pdf,LPT3:", "pdf,FILE:", "PDF Printer,pdf,LPT3:"},
     };
     for (const Case& c : cases) {

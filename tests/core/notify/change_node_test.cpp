@@ -20,17 +20,16 @@ class LoggedNode : public ChangeNode {
 public:
     LoggedNode(std::string name, ChangeNode* parent, win::HWND window = 0)
         : ChangeNode(parent, window), name_(std::move(name))
-    {
-    }
+    {}
     LoggedNode(std::string name, AsRoot root, win::HWND window = 0) : ChangeNode(root, window), name_(std::move(name))
-    {
-    }
+    {}
 
     void Notify(const ChangeRecord& record) override
     {
         records.push_back(record);
         EventLog().push_back("N:" + name_ + " " + std::to_string(record.code));
-        if (onNotify) onNotify(record);
+        if (onNotify)
+            onNotify(record);
     }
 
     std::vector<ChangeRecord> records;
@@ -94,10 +93,8 @@ TEST_F(ChangeNodeTest, BroadcastServesTheSenderFirstThenChildrenBeforeParentsNew
         Strings served;
     };
     const Case cases[] = {
-        {"A", {"N:A 9", "N:C 9", "N:B 9", "N:R 9"}},
-        {"R", {"N:R 9", "N:C 9", "N:B 9", "N:A 9"}},
-        {"C", {"N:C 9", "N:B 9", "N:A 9", "N:R 9"}},
-        {"X", {"N:X 9", "N:C 9", "N:B 9", "N:A 9", "N:R 9"}},
+        {"A", {"N:A 9", "N:C 9", "N:B 9", "N:R 9"}}, {"R", {"N:R 9", "N:C 9", "N:B 9", "N:A 9"}},
+        {"C", {"N:C 9", "N:B 9", "N:A 9", "N:R 9"}}, {"X", {"N:X 9", "N:C 9", "N:B 9", "N:A 9", "N:R 9"}},
         {"", {"N:C 9", "N:B 9", "N:A 9", "N:R 9"}},
     };
     for (const Case& c : cases) {
@@ -232,10 +229,10 @@ TEST_F(ChangeNodeTest, HandlersThatDestroyNodesDuringTheWalk)
     };
     const Case cases[] = {
         {"D", "D", {"N:X 9", "N:D 9", "N:C 9", "N:B 9", "N:A 9", "N:R 9"}},  // itself
-        {"D", "B", {"N:X 9", "N:D 9", "N:A 9", "N:R 9"}},  // a sibling not yet served, C cut off
-        {"C", "B", {"N:X 9", "N:D 9", "N:C 9", "N:A 9", "N:R 9"}},  // its own parent
+        {"D", "B", {"N:X 9", "N:D 9", "N:A 9", "N:R 9"}},                    // a sibling not yet served, C cut off
+        {"C", "B", {"N:X 9", "N:D 9", "N:C 9", "N:A 9", "N:R 9"}},           // its own parent
         {"B", "D", {"N:X 9", "N:D 9", "N:C 9", "N:B 9", "N:A 9", "N:R 9"}},  // one already served
-        {"A", "R", {"N:X 9", "N:D 9", "N:C 9", "N:B 9", "N:A 9"}},  // the root
+        {"A", "R", {"N:X 9", "N:D 9", "N:C 9", "N:B 9", "N:A 9"}},           // the root
         {"X", "X", {"N:X 9", "N:D 9", "N:C 9", "N:B 9", "N:A 9", "N:R 9"}},  // the sender itself
     };
     for (const Case& c : cases) {
@@ -253,23 +250,28 @@ TEST_F(ChangeNodeTest, HandlersThatDestroyNodesDuringTheWalk)
             // The lambda may live in the node it destroys: keep the name on the stack.
             // A view that closes takes its window with it.
             const std::string name = victim;
-            if (!tree.Has(name)) return;
+            if (!tree.Has(name))
+                return;
             const win::HWND window = tree[name].Window();
             tree.Destroy(name);
-            if (window) win::DestroyWindow(window);
+            if (window)
+                win::DestroyWindow(window);
         };
         EventLog().clear();
         BroadcastChange(&tree["X"], 9);
         Strings notified;
         for (const std::string& e : EventLog())
-            if (e[0] == 'N') notified.push_back(e);
+            if (e[0] == 'N')
+                notified.push_back(e);
         EXPECT_EQ(notified, c.served);
         // Nothing reached the destroyed node or its window once the actor had run.
         const std::string actorServed = std::string("N:") + c.actor + " 9";
         bool after = false;
         for (const std::string& e : EventLog()) {
-            if (after && e.substr(2, 1) == c.victim) ADD_FAILURE() << e << " after the node was destroyed";
-            if (e == actorServed) after = true;
+            if (after && e.substr(2, 1) == c.victim)
+                ADD_FAILURE() << e << " after the node was destroyed";
+            if (e == actorServed)
+                after = true;
         }
         EXPECT_FALSE(tree.Has(victim));
     }
@@ -285,7 +287,8 @@ TEST_F(ChangeNodeTest, AWindowThatClosesAnotherViewOnItsRefreshDoesNotBreakTheWa
     win::user::PumpUntilIdle();
     // C's window closes view A (node and window) while it refreshes.
     OnWindowEvent() = [&tree](const std::string& event) {
-        if (event != "U:C" || !tree.Has("A")) return;
+        if (event != "U:C" || !tree.Has("A"))
+            return;
         const win::HWND window = tree["A"].Window();
         tree.Destroy("A");
         win::DestroyWindow(window);
@@ -298,12 +301,14 @@ TEST_F(ChangeNodeTest, AWindowThatClosesAnotherViewOnItsRefreshDoesNotBreakTheWa
     tree.Add("D", "R", MakeWindow("D"));
     win::user::PumpUntilIdle();
     OnWindowEvent() = [&tree](const std::string& event) {
-        if (event != "P:R" || !tree.Has("D")) return;
+        if (event != "P:R" || !tree.Has("D"))
+            return;
         const win::HWND window = tree["D"].Window();
         tree.Destroy("D");
         win::DestroyWindow(window);
     };
-    for (const char* name : {"R", "B", "C", "D"}) win::InvalidateRect(tree[name].Window(), nullptr, 1);
+    for (const char* name : {"R", "B", "C", "D"})
+        win::InvalidateRect(tree[name].Window(), nullptr, 1);
     EventLog().clear();
     ChangeNode::UpdateWindows(&tree["R"]);
     EXPECT_EQ(EventLog(), (Strings{"P:R", "P:B", "P:C"}));
@@ -316,7 +321,8 @@ TEST_F(ChangeNodeTest, ANestedBroadcastRunsToItsEndBeforeTheOuterWalkGoesOn)
     tree.Add("A", "R");
     tree.Add("B", "R");
     tree["B"].onNotify = [&tree](const ChangeRecord& r) {
-        if (r.code == 9) BroadcastChange(&tree["B"], 10);
+        if (r.code == 9)
+            BroadcastChange(&tree["B"], 10);
     };
     BroadcastChange(&tree["A"], 9);
     EXPECT_EQ(EventLog(), (Strings{"N:A 9", "N:B 9", "N:B 10", "N:A 10", "N:R 10", "N:R 9"}));
@@ -328,7 +334,8 @@ TEST_F(ChangeNodeTest, ANodeMadeDuringAWalkWaitsForTheNextBroadcast)
     tree.Root();
     tree.Add("A", "R");
     tree["A"].onNotify = [&tree](const ChangeRecord&) {
-        if (!tree.Has("N")) tree.Add("N", "R");
+        if (!tree.Has("N"))
+            tree.Add("N", "R");
     };
     BroadcastChange(nullptr, 3);
     EXPECT_EQ(EventLog(), (Strings{"N:A 3", "N:R 3"}));
@@ -359,7 +366,8 @@ TEST_F(ChangeNodeTest, UpdateWindowsPaintsTheNodesWindowAndItsDescendantsAtOnce)
     tree.Add("B", "R");  // no window of its own
     tree.Add("C", "B", MakeWindow("C"));
     win::user::PumpUntilIdle();
-    for (const char* name : {"R", "A", "C"}) win::InvalidateRect(tree[name].Window(), nullptr, 1);
+    for (const char* name : {"R", "A", "C"})
+        win::InvalidateRect(tree[name].Window(), nullptr, 1);
     EventLog().clear();
     ChangeNode::UpdateWindows(&tree["B"]);
     EXPECT_EQ(EventLog(), (Strings{"P:C"}));

@@ -28,7 +28,8 @@ LRESULT LoggingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         EXPECT_EQ(wParam, 0);
         EXPECT_EQ(lParam, 0);
         EventLog().push_back("U:" + TitleOf(window));
-        if (OnWindowEvent()) OnWindowEvent()(EventLog().back());
+        if (OnWindowEvent())
+            OnWindowEvent()(EventLog().back());
         return 0;
     }
     if (message == WM_PAINT) {
@@ -36,7 +37,8 @@ LRESULT LoggingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         BeginPaint(window, &ps);
         EndPaint(window, &ps);
         EventLog().push_back("P:" + TitleOf(window));
-        if (OnWindowEvent()) OnWindowEvent()(EventLog().back());
+        if (OnWindowEvent())
+            OnWindowEvent()(EventLog().back());
         return 0;
     }
     return DefWindowProc(window, message, wParam, lParam);
@@ -74,7 +76,8 @@ void NotifyFixture::TearDown()
 {
     // The service outlives the window system: leave no slot behind for the next test.
     if (TimerService* service = TimerService::Existing())
-        for (int16_t slot = 1; slot <= TimerService::kSlotCount; ++slot) service->Stop(slot);
+        for (int16_t slot = 1; slot <= TimerService::kSlotCount; ++slot)
+            service->Stop(slot);
     OnWindowEvent() = nullptr;
     user::StopWindowSystem();
     clock::UseRealClock();

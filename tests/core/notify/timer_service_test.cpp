@@ -21,7 +21,8 @@ public:
     void OnTimer(int16_t slot) override
     {
         ticks.push_back(slot);
-        if (onTick) onTick(slot);
+        if (onTick)
+            onTick(slot);
     }
     std::vector<int16_t> ticks;
     std::function<void(int16_t)> onTick;
@@ -69,7 +70,8 @@ TEST_F(TimerServiceTest, AllSixteenSlotsRunAndASeventeenthIsRefused)
     }
     CountingClient extra;
     EXPECT_EQ(service.Start(&extra, 10, false), 0);
-    for (int16_t n = 1; n <= 16; ++n) EXPECT_EQ(service.Owner(n), clients[size_t(n - 1)].get());
+    for (int16_t n = 1; n <= 16; ++n)
+        EXPECT_EQ(service.Owner(n), clients[size_t(n - 1)].get());
     // Each slot ticks at its own period and reaches its own owner with its own number.
     Wait(160);
     for (int16_t n = 1; n <= 16; ++n) {
@@ -150,7 +152,8 @@ TEST_F(TimerServiceTest, AFailedSystemTimerLeavesTheSlotFree)
     // Use up every timer the window system has.
     const auto noop = [](win::HWND, win::UINT, win::UINT, win::DWORD) {};
     std::vector<win::UINT> hogs;
-    while (const win::UINT id = win::SetTimer(0, 0, 1000, noop)) hogs.push_back(id);
+    while (const win::UINT id = win::SetTimer(0, 0, 1000, noop))
+        hogs.push_back(id);
     ASSERT_FALSE(hogs.empty());
     CountingClient client;
     EXPECT_EQ(service.Start(&client, 10, false), 0);
@@ -158,7 +161,8 @@ TEST_F(TimerServiceTest, AFailedSystemTimerLeavesTheSlotFree)
     EXPECT_FALSE(service.IsActive(1));
     win::KillTimer(0, hogs.back());
     EXPECT_EQ(service.Start(&client, 10, false), 1);
-    for (size_t i = 0; i + 1 < hogs.size(); ++i) win::KillTimer(0, hogs[i]);
+    for (size_t i = 0; i + 1 < hogs.size(); ++i)
+        win::KillTimer(0, hogs[i]);
 }
 
 TEST_F(TimerServiceTest, AnOwnerlessStartIsRefused)

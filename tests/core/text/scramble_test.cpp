@@ -5,10 +5,7 @@
 
 namespace {
 
-std::string Of(const String& s)
-{
-    return std::string(s.Text(), std::size_t(s.Length()));
-}
+std::string Of(const String& s) { return std::string(s.Text(), std::size_t(s.Length())); }
 
 TEST(Scramble, EmptyTextStaysEmpty)
 {
@@ -27,7 +24,12 @@ TEST(Scramble, KnownStoredForms)
     struct Case {
         const char* clear;
         const char* scrambled;
-    } cases[] = {{"A", "\xB2"}, {"AB", "\xB2\xD4"}, {" ", "\x91"}, {"\xFF", "\x90"}, {"pw", "\xE1" "X"}};
+    } cases[] = {{"A", "\xB2"},
+                 {"AB", "\xB2\xD4"},
+                 {" ", "\x91"},
+                 {"\xFF", "\x90"},
+                 {"pw", "\xE1"
+                        "X"}};
     for (const Case& c : cases) {
         String s(c.clear);
         ASSERT_TRUE(ScrambleText(s));

@@ -9,7 +9,8 @@ namespace {
 // An element keyed by name, counting its deletions.
 class Named {
 public:
-    Named(std::string key, int tag, int* deletions = nullptr) : key_(std::move(key)), tag_(tag), deletions_(deletions) {}
+    Named(std::string key, int tag, int* deletions = nullptr) : key_(std::move(key)), tag_(tag), deletions_(deletions)
+    {}
     virtual ~Named()
     {
         if (deletions_)

@@ -9,10 +9,7 @@
 
 namespace {
 
-std::string Of(const String& s)
-{
-    return std::string(s.Text(), std::size_t(s.Length()));
-}
+std::string Of(const String& s) { return std::string(s.Text(), std::size_t(s.Length())); }
 
 class StringDiskFileTest : public ::testing::TestWithParam<uint16_t> {
 protected:
@@ -40,8 +37,11 @@ TEST_P(StringDiskFileTest, BinaryFormsAndLinesRoundTrip)
         EXPECT_FALSE(String("line two").WriteLine(stream));
         EXPECT_EQ(file.Close(), 0);
     }
-    EXPECT_EQ(temp_.Read("strings.dat"),
-              std::string("\x05\x00" "first\x00" "\x00\x00\x00" "line one\r\nline two\r\n", 31));
+    EXPECT_EQ(temp_.Read("strings.dat"), std::string("\x05\x00"
+                                                     "first\x00"
+                                                     "\x00\x00\x00"
+                                                     "line one\r\nline two\r\n",
+                                                     31));
 
     DiskFile file("T:\\strings.dat");
     ASSERT_EQ(file.Open(), 0);
@@ -82,6 +82,7 @@ TEST_P(StringDiskFileTest, ALoneCarriageReturnKeepsTheNextByte)
     file.Close();
 }
 
-INSTANTIATE_TEST_SUITE_P(UnbufferedAndBuffered, StringDiskFileTest, ::testing::Values(uint16_t(0), uint16_t(4), uint16_t(8192)));
+INSTANTIATE_TEST_SUITE_P(UnbufferedAndBuffered, StringDiskFileTest,
+                         ::testing::Values(uint16_t(0), uint16_t(4), uint16_t(8192)));
 
 }  // namespace

@@ -12,10 +12,7 @@
 
 namespace {
 
-std::string Of(const String& s)
-{
-    return std::string(s.Text(), std::size_t(s.Length()));
-}
+std::string Of(const String& s) { return std::string(s.Text(), std::size_t(s.Length())); }
 
 // A real file on drive T: (the test's own directory), opened through the DOS services.
 class StringFileTest : public ::testing::Test {
@@ -59,7 +56,11 @@ TEST_F(StringFileTest, BinaryFormBytes)
     EXPECT_EQ(String("abc").Write(file), kReadGood);
     EXPECT_EQ(String(-1).Write(file), kReadGood);
     EXPECT_EQ(String("").Write(file), kReadGood);
-    EXPECT_EQ(Contents(), std::string("\x03\x00" "abc\x00" "\x00\x00\x00" "\x00\x00\x00", 12));
+    EXPECT_EQ(Contents(), std::string("\x03\x00"
+                                      "abc\x00"
+                                      "\x00\x00\x00"
+                                      "\x00\x00\x00",
+                                      12));
 }
 
 TEST_F(StringFileTest, BinaryFormRoundTripOfALongText)
@@ -96,10 +97,19 @@ TEST_F(StringFileTest, BinaryFormReadErrors)
         const char* what;
     } cases[] = {
         {std::string("\x03", 1), kReadBadRecord, "length cut short"},
-        {std::string("\x03\x00" "ab", 4), kReadBadRecord, "text cut short"},
-        {std::string("\x00\x80" "abc", 5), kReadBadRecord, "negative length"},
+        {std::string("\x03\x00"
+                     "ab",
+                     4),
+         kReadBadRecord, "text cut short"},
+        {std::string("\x00\x80"
+                     "abc",
+                     5),
+         kReadBadRecord, "negative length"},
         {std::string("", 0), kReadBadRecord, "empty file"},
-        {std::string("\x02\x00" "abX", 5), kReadGood, "the stored terminator is not trusted"},
+        {std::string("\x02\x00"
+                     "abX",
+                     5),
+         kReadGood, "the stored terminator is not trusted"},
     };
     for (const Case& c : cases) {
         DosFileStream file = OpenWith(c.bytes);
@@ -115,7 +125,11 @@ TEST_F(StringFileTest, BinaryFormReadErrors)
 
 TEST_F(StringFileTest, BinaryFormIntoABorrowedBufferThatIsTooSmall)
 {
-    DosFileStream file = OpenWith(std::string("\x05\x00" "abcde\x00" "\x02\x00" "xy\x00", 13));
+    DosFileStream file = OpenWith(std::string("\x05\x00"
+                                              "abcde\x00"
+                                              "\x02\x00"
+                                              "xy\x00",
+                                              13));
     char local[4];
     String s(3, local);
     EXPECT_EQ(s.Read(file), kReadOutOfMemory);
@@ -124,7 +138,10 @@ TEST_F(StringFileTest, BinaryFormIntoABorrowedBufferThatIsTooSmall)
 
 TEST_F(StringFileTest, BinaryFormOfAStringWithoutABuffer)
 {
-    DosFileStream file = OpenWith(std::string("\x00\x00\x00" "\x01\x00" "z\x00", 7));
+    DosFileStream file = OpenWith(std::string("\x00\x00\x00"
+                                              "\x01\x00"
+                                              "z\x00",
+                                              7));
     String s(-1);
     EXPECT_EQ(s.Read(file), kReadGood);
     EXPECT_EQ(s.Length(), 0);
@@ -157,7 +174,11 @@ TEST_F(StringFileTest, ReadLineEndings)
         {"lone LF", "ab\ncd\n", {"ab", "cd", ""}, {false, false, true}},
         {"CR at the end", "ab\r", {"ab", ""}, {false, true}},
         {"CR CR", "a\r\rb", {"a", "", "b"}, {false, false, true}},
-        {"Ctrl-Z", "ab\x1A" "cd", {"ab", "cd"}, {true, true}},
+        {"Ctrl-Z",
+         "ab\x1A"
+         "cd",
+         {"ab", "cd"},
+         {true, true}},
         {"empty file", "", {""}, {true}},
         {"blank lines", "\r\n\r\nx", {"", "", "x"}, {false, false, true}},
     };
@@ -235,7 +256,9 @@ TEST_F(StringFileTest, WriteFailuresAreReported)
 TEST_F(StringFileTest, ReadFaultsAreReported)
 {
     for (int skip : {0, 1}) {
-        DosFileStream file = OpenWith(std::string("\x03\x00" "abc\x00", 6));
+        DosFileStream file = OpenWith(std::string("\x03\x00"
+                                                  "abc\x00",
+                                                  6));
         win::InjectDosFault(win::DosFault::Read, win::kDosReadFault, skip);
         String s("kept");
         EXPECT_EQ(s.Read(file), kReadBadRecord) << skip;
@@ -247,7 +270,9 @@ TEST_F(StringFileTest, ReadFaultsAreReported)
 
 TEST_F(StringFileTest, BinaryFormWhenMemoryIsShort)
 {
-    DosFileStream file = OpenWith(std::string("\x0A\x00" "0123456789\x00", 13));
+    DosFileStream file = OpenWith(std::string("\x0A\x00"
+                                              "0123456789\x00",
+                                              13));
     String s("old");
     WindowsFS& heap = GeneralHeap();
     const std::size_t oldLimit = heap.ByteLimit();

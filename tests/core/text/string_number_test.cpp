@@ -5,10 +5,7 @@
 
 namespace {
 
-std::string Of(const String& s)
-{
-    return std::string(s.Text(), std::size_t(s.Length()));
-}
+std::string Of(const String& s) { return std::string(s.Text(), std::size_t(s.Length())); }
 
 // The expected text written with '.', turned into the separator under test.
 std::string WithSeparator(std::string text, char separator)
@@ -29,9 +26,9 @@ TEST(StringIntegerTexts, Formatting)
         bool zeroPad;
         const char* text;
     } intCases[] = {
-        {-5, 4, 10, true, "00-5"},  {12, 5, 10, false, "   12"}, {0, 0, 10, false, "0"},
+        {-5, 4, 10, true, "00-5"},        {12, 5, 10, false, "   12"},    {0, 0, 10, false, "0"},
         {-32768, 0, 10, false, "-32768"}, {32767, 3, 10, false, "32767"}, {255, 4, 16, false, "00FF"},
-        {-7, 3, 10, false, " -7"},  {5, 0, 2, false, "101"},
+        {-7, 3, 10, false, " -7"},        {5, 0, 2, false, "101"},
     };
     for (const Case& c : intCases) {
         String s("old text");
@@ -66,9 +63,9 @@ TEST(StringIntegerTexts, ParsingAndOverflowLimits)
         bool ok;
         int32_t value;
     } intCases[] = {
-        {"  -32768  ", true, -32768}, {"32767", true, 32767}, {"+12", true, 12}, {"0", true, 0},
-        {"12\t", true, 12},           {"32768", false, 0},    {"-32769", false, 0}, {"12a", false, 0},
-        {"1 2", false, 0},            {"x1", false, 0},       {"99999", false, 0}, {"- 5", true, -5},
+        {"  -32768  ", true, -32768}, {"32767", true, 32767}, {"+12", true, 12}, {"0", true, 0},    {"12\t", true, 12},
+        {"32768", false, 0},          {"-32769", false, 0},   {"12a", false, 0}, {"1 2", false, 0}, {"x1", false, 0},
+        {"99999", false, 0},          {"- 5", true, -5},
     };
     for (const Case& c : intCases) {
         int16_t out = 777;
@@ -77,7 +74,7 @@ TEST(StringIntegerTexts, ParsingAndOverflowLimits)
     }
     Case longCases[] = {
         {"-2147483648", true, INT32_MIN}, {"2147483647", true, INT32_MAX}, {"2147483648", false, 0},
-        {"-2147483649", false, 0},        {" 40000 ", true, 40000},       {"21474836470", false, 0},
+        {"-2147483649", false, 0},        {" 40000 ", true, 40000},        {"21474836470", false, 0},
     };
     for (const Case& c : longCases) {
         int32_t out = 777;
@@ -111,8 +108,8 @@ TEST_P(StringRealTexts, FormattingWithTheSeparator)
         int decimals;
         const char* text;
     } cases[] = {
-        {2.345, 0, 2, "2.35"},   {-0.5, 6, 1, "  -0.5"}, {9.996, 0, 2, "10.00"}, {0, 0, 0, "0."},
-        {5, 0, 0, "5."},         {1234.5, 0, 1, "1234.5"}, {0.004, 0, 2, "0.00"}, {-12.25, 0, 1, "-12.3"},
+        {2.345, 0, 2, "2.35"},   {-0.5, 6, 1, "  -0.5"},   {9.996, 0, 2, "10.00"}, {0, 0, 0, "0."},
+        {5, 0, 0, "5."},         {1234.5, 0, 1, "1234.5"}, {0.004, 0, 2, "0.00"},  {-12.25, 0, 1, "-12.3"},
         {100, 8, 2, "  100.00"}, {3.14159, 3, 3, "3.142"},
     };
     for (const Case& c : cases) {
@@ -162,8 +159,8 @@ TEST(StringBoolTexts, WordsForTrueAndFalse)
         const char* text;
         bool ok;
         bool value;
-    } cases[] = {{"true", true, true}, {"False", true, false}, {"TRUE", true, true}, {"yes", false, false},
-                 {"", false, false},   {"TRUE ", false, false}};
+    } cases[] = {{"true", true, true},  {"False", true, false}, {"TRUE", true, true},
+                 {"yes", false, false}, {"", false, false},     {"TRUE ", false, false}};
     for (const Case& c : cases) {
         bool out = !c.value;
         const bool before = out;
@@ -185,8 +182,8 @@ TEST(StringIdentifiers, Base32)
     struct Case {
         const char* before;
         const char* after;
-    } cases[] = {{"09", "0A"}, {"0V", "10"}, {"", "0"}, {"VV", "000"}, {"0v", "10"},
-                 {"0a", "0B"}, {"1-", "20"}, {"AU", "AV"}};
+    } cases[] = {{"09", "0A"}, {"0V", "10"}, {"", "0"},    {"VV", "000"},
+                 {"0v", "10"}, {"0a", "0B"}, {"1-", "20"}, {"AU", "AV"}};
     for (const Case& c : cases) {
         String id(c.before);
         id.IncrementBase32();

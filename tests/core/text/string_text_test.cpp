@@ -7,10 +7,7 @@
 
 namespace {
 
-std::string Of(const String& s)
-{
-    return std::string(s.Text(), std::size_t(s.Length()));
-}
+std::string Of(const String& s) { return std::string(s.Text(), std::size_t(s.Length())); }
 
 TEST(StringConstruction, OwnedBorrowedAndCopied)
 {
@@ -280,9 +277,8 @@ TEST(StringText, MatchWildcard)
     struct Case {
         const char* pattern;
         bool matches;
-    } cases[] = {{"Task*", true},  {"Ta?k 1", true}, {"Task 1", true}, {"*", true},
-                 {"Task", false},  {"Task 12", false}, {"task 1", false}, {"T?sk 2", false},
-                 {"", false}};
+    } cases[] = {{"Task*", true},    {"Ta?k 1", true},  {"Task 1", true},  {"*", true}, {"Task", false},
+                 {"Task 12", false}, {"task 1", false}, {"T?sk 2", false}, {"", false}};
     const String text("Task 1");
     for (const Case& c : cases)
         EXPECT_EQ(text.MatchWildcard(String(c.pattern)), c.matches) << c.pattern;
@@ -333,9 +329,9 @@ TEST(TextHelpers, NumberedNamesStayWithinTheirSize)
     } cases[] = {
         {"Plan", nullptr, 2, 20, true, "Plan 2"},
         {"Plan", "Copy", 12, 20, false, "PlanCopy12"},
-        {"ABCDEFGHIJKLMNOP", nullptr, 7, 12, true, "ABCDEFG 7"},      // keep = 12 - 3 - 2 = 7
-        {"ABCDEFGHIJKLMNOP", "of ", 7, 16, true, "ABCDEFGHof  7"},   // keep = 16 - 3 - 2 - 3 = 8
-        {"ABCDEFGHIJ", nullptr, 12345, 12, false, "ABCDEF12345"},     // the long number takes room
+        {"ABCDEFGHIJKLMNOP", nullptr, 7, 12, true, "ABCDEFG 7"},    // keep = 12 - 3 - 2 = 7
+        {"ABCDEFGHIJKLMNOP", "of ", 7, 16, true, "ABCDEFGHof  7"},  // keep = 16 - 3 - 2 - 3 = 8
+        {"ABCDEFGHIJ", nullptr, 12345, 12, false, "ABCDEF12345"},   // the long number takes room
     };
     for (const Case& c : cases) {
         String name(c.name);

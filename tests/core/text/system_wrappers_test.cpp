@@ -29,11 +29,17 @@ TEST(CharSets, DosAndWindowsSets)
         const char* ansi;
     } cases[] = {
         {"plain", "plain"},
-        {"\x82t\x82", "\xE9t\xE9"},          // é
-        {"\x81" "ber", "\xFC" "ber"},        // ü
-        {"\x9C" "5", "\xA3" "5"},            // £
-        {"\x14\x15", "\xB6\xA7"},            // pilcrow and section sign
-        {"\xE1", "\xDF"},                    // sharp s
+        {"\x82t\x82", "\xE9t\xE9"},  // é
+        {"\x81"
+         "ber",
+         "\xFC"
+         "ber"},  // ü
+        {"\x9C"
+         "5",
+         "\xA3"
+         "5"},                     // £
+        {"\x14\x15", "\xB6\xA7"},  // pilcrow and section sign
+        {"\xE1", "\xDF"},          // sharp s
     };
     for (const Case& c : cases) {
         char ansi[32];

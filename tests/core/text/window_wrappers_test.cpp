@@ -117,7 +117,8 @@ TEST_F(WindowWrappersTest, CenterOnScreenPlacesTopLevelAndChildWindowsAtTheScree
     EXPECT_EQ(rect.top, (768 - 100) / 2);
 
     win::SetWindowPos(frame, 0, 30, 40, 500, 400, win::SWP_NOZORDER);
-    const win::HWND child = win::CreateWindow("ClickTarget", "", win::WS_CHILD | win::WS_VISIBLE, 5, 5, 100, 50, frame, 0, 0, nullptr);
+    const win::HWND child =
+        win::CreateWindow("ClickTarget", "", win::WS_CHILD | win::WS_VISIBLE, 5, 5, 100, 50, frame, 0, 0, nullptr);
     ASSERT_NE(child, 0);
     CenterOnScreen(child);
     win::GetWindowRect(child, &rect);
@@ -138,7 +139,8 @@ TEST_F(WindowWrappersTest, FlipPointY)
     EXPECT_EQ(flipped.y, client.bottom);
     EXPECT_EQ(out.y, client.bottom);
     EXPECT_EQ(FlipPointY(nullptr, frame, flipped).y, 0) << "flipping twice gives the point back";
-    EXPECT_EQ(FlipPointY(nullptr, win::HWND(0), win::POINT{3, 68}).y, 700) << "without a window the screen height is the top";
+    EXPECT_EQ(FlipPointY(nullptr, win::HWND(0), win::POINT{3, 68}).y, 700)
+        << "without a window the screen height is the top";
     win::DestroyWindow(frame);
 }
 
@@ -157,7 +159,8 @@ TEST_F(WindowWrappersTest, WindowDCReleasesOnlyAContextItAskedFor)
     wc.style = win::CS_OWNDC;
     wc.lpszClassName = "Own";
     ASSERT_NE(win::RegisterClass(&wc), 0);
-    const win::HWND shared = win::CreateWindow("Shared", "", win::WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0, 0, nullptr);
+    const win::HWND shared =
+        win::CreateWindow("Shared", "", win::WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0, 0, nullptr);
     const win::HWND own = win::CreateWindow("Own", "", win::WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, 0, 0, 0, nullptr);
     {
         WindowDC dc(shared);

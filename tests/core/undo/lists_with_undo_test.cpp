@@ -104,7 +104,7 @@ protected:
         for (int id : Ids(list))
             extraHandedOver = extraHandedOver || id == extra->id;
         EXPECT_EQ(Ids(list), c.after);
-        EXPECT_EQ(Item::live, liveBefore);   // nothing freed while recorded
+        EXPECT_EQ(Item::live, liveBefore);  // nothing freed while recorded
         K::CheckShape(list);
 
         manager().Undo();
@@ -151,10 +151,8 @@ TEST_F(SingleListUndoTest, EveryMutatorIsUndoneAndRedone)
         {"remove middle with its predecessor",
          [](L& l, Item* const* it, Item*) { l.Remove(N<L>(it[1]), N<L>(it[0]), it[1], kItemOwner); },
          {1, 3, 4}},
-        {"remove head", [](L& l, Item* const* it, Item*) { l.RemoveNode(N<L>(it[0]), it[0], kItemOwner); },
-         {2, 3, 4}},
-        {"remove last", [](L& l, Item* const* it, Item*) { l.RemoveNode(N<L>(it[3]), it[3], kItemOwner); },
-         {1, 2, 3}},
+        {"remove head", [](L& l, Item* const* it, Item*) { l.RemoveNode(N<L>(it[0]), it[0], kItemOwner); }, {2, 3, 4}},
+        {"remove last", [](L& l, Item* const* it, Item*) { l.RemoveNode(N<L>(it[3]), it[3], kItemOwner); }, {1, 2, 3}},
         {"append", [](L& l, Item* const*, Item* x) { l.Append(N<L>(x), x, kItemOwner); }, {1, 2, 3, 4, 5}},
         {"insert before third",
          [](L& l, Item* const* it, Item* x) { l.InsertBefore(N<L>(it[2]), N<L>(x), x, kItemOwner); },
@@ -168,12 +166,13 @@ TEST_F(SingleListUndoTest, EveryMutatorIsUndoneAndRedone)
         {"insert after second",
          [](L& l, Item* const* it, Item* x) { l.InsertAfter(N<L>(it[1]), N<L>(x), x, kItemOwner); },
          {1, 2, 5, 3, 4}},
-        {"move head to the end", [](L& l, Item* const* it, Item*) { l.Move(N<L>(it[0]), nullptr); },
-         {2, 3, 4, 1}},
-        {"move last to the front", [](L& l, Item* const* it, Item*) { l.Move(N<L>(it[3]), N<L>(it[0])); },
+        {"move head to the end", [](L& l, Item* const* it, Item*) { l.Move(N<L>(it[0]), nullptr); }, {2, 3, 4, 1}},
+        {"move last to the front",
+         [](L& l, Item* const* it, Item*) { l.Move(N<L>(it[3]), N<L>(it[0])); },
          {4, 1, 2, 3}},
         {"move before its own successor",
-         [](L& l, Item* const* it, Item*) { l.Move(N<L>(it[1]), N<L>(it[2])); }, {1, 2, 3, 4}},
+         [](L& l, Item* const* it, Item*) { l.Move(N<L>(it[1]), N<L>(it[2])); },
+         {1, 2, 3, 4}},
         {"clear", [](L& l, Item* const*, Item*) { l.Clear(); }, {}},
         {"a command of several changes",
          [](L& l, Item* const* it, Item* x) {
@@ -256,7 +255,7 @@ TEST_F(SingleListUndoTest, UndoneInsertionIsFreedByTheNextChange)
     manager().Undo();
     EXPECT_EQ(Item::live, 1);
     int32_t cell = 0;
-    ASSERT_TRUE(manager().OpenGroup("Other", 3));   // empties the redo stack
+    ASSERT_TRUE(manager().OpenGroup("Other", 3));  // empties the redo stack
     RecordUndo<DataUndo>(&cell, uint16_t(sizeof cell));
     EXPECT_EQ(Item::live, 0);
 }
@@ -279,9 +278,9 @@ TEST_F(LSingleListUndoTest, EveryMutatorIsUndoneAndRedoneKeepingTheTail)
 {
     using L = LSingleList;
     const std::vector<ListCase<L>> cases = {
-        {"remove last", [](L& l, Item* const* it, Item*) { l.RemoveNode(N<L>(it[3]), it[3], kItemOwner); },
-         {1, 2, 3}},
-        {"remove head", [](L& l, Item* const* it, Item*) { l.Remove(N<L>(it[0]), nullptr, it[0], kItemOwner); },
+        {"remove last", [](L& l, Item* const* it, Item*) { l.RemoveNode(N<L>(it[3]), it[3], kItemOwner); }, {1, 2, 3}},
+        {"remove head",
+         [](L& l, Item* const* it, Item*) { l.Remove(N<L>(it[0]), nullptr, it[0], kItemOwner); },
          {2, 3, 4}},
         {"append", [](L& l, Item* const*, Item* x) { l.Append(N<L>(x), x, kItemOwner); }, {1, 2, 3, 4, 5}},
         {"insert before null appends",
@@ -296,10 +295,10 @@ TEST_F(LSingleListUndoTest, EveryMutatorIsUndoneAndRedoneKeepingTheTail)
         {"insert after null prepends",
          [](L& l, Item* const*, Item* x) { l.InsertAfter(nullptr, N<L>(x), x, kItemOwner); },
          {5, 1, 2, 3, 4}},
-        {"move tail to the front", [](L& l, Item* const* it, Item*) { l.Move(N<L>(it[3]), N<L>(it[0])); },
+        {"move tail to the front",
+         [](L& l, Item* const* it, Item*) { l.Move(N<L>(it[3]), N<L>(it[0])); },
          {4, 1, 2, 3}},
-        {"move head to the end", [](L& l, Item* const* it, Item*) { l.Move(N<L>(it[0]), nullptr); },
-         {2, 3, 4, 1}},
+        {"move head to the end", [](L& l, Item* const* it, Item*) { l.Move(N<L>(it[0]), nullptr); }, {2, 3, 4, 1}},
         {"clear", [](L& l, Item* const*, Item*) { l.Clear(); }, {}},
         {"several",
          [](L& l, Item* const* it, Item* x) {
@@ -332,14 +331,10 @@ TEST_F(LSingleListUndoTest, RemovingTheOnlyNodeEmptiesBothEndsAndUndoRestoresThe
 // Accepts items with odd ids; orders by id / 10.
 class OddTens : public LSingleList {
 public:
-    bool Accept(const Node* node) const override
-    {
-        return Item::FromLink(const_cast<Node*>(node))->id % 2 == 1;
-    }
+    bool Accept(const Node* node) const override { return Item::FromLink(const_cast<Node*>(node))->id % 2 == 1; }
     int Compare(const Node* a, const Node* b) const override
     {
-        return Item::FromLink(const_cast<Node*>(a))->id / 10 -
-               Item::FromLink(const_cast<Node*>(b))->id / 10;
+        return Item::FromLink(const_cast<Node*>(a))->id / 10 - Item::FromLink(const_cast<Node*>(b))->id / 10;
     }
 };
 
@@ -353,7 +348,7 @@ TEST_F(LSingleListUndoTest, AcceptedNodesAndTheCachedWalk)
     for (Item& item : items)
         list.Append(&item.link, nullptr, kOwnsNothing);
     EXPECT_EQ(list.AcceptedCount(), 4);
-    EXPECT_EQ(list.AcceptedIndexOf(&items[3].link), 2);   // id 4: after 1 and 3
+    EXPECT_EQ(list.AcceptedIndexOf(&items[3].link), 2);  // id 4: after 1 and 3
     EXPECT_EQ(list.AcceptedIndexOf(nullptr), -1);
     EXPECT_EQ(list.NthAcceptedFrom(list.Head(), 2), &items[4].link);
     EXPECT_EQ(list.NthAcceptedFrom(list.Head(), 4), nullptr);
@@ -378,7 +373,7 @@ TEST_F(LSingleListUndoTest, SortIsStableAndARecordedSortIsUndone)
     EXPECT_EQ(Ids(list), (std::vector<int>{12, 11, 14, 25, 31, 33}));
     EXPECT_EQ(list.Tail(), &items[2].link);
 
-    LSingleList plain;   // Compare always 0: the order stays
+    LSingleList plain;  // Compare always 0: the order stays
     for (Item& item : items)
         list.Detach(&item.link);
     for (Item& item : items)
@@ -410,12 +405,9 @@ TEST_F(DoubleListUndoTest, EveryMutatorIsUndoneAndRedone)
 {
     using L = DoubleList;
     const std::vector<ListCase<L>> cases = {
-        {"remove middle", [](L& l, Item* const* it, Item*) { l.Remove(N<L>(it[1]), it[1], kItemOwner); },
-         {1, 3, 4}},
-        {"remove first", [](L& l, Item* const* it, Item*) { l.Remove(N<L>(it[0]), it[0], kItemOwner); },
-         {2, 3, 4}},
-        {"remove last", [](L& l, Item* const* it, Item*) { l.Remove(N<L>(it[3]), it[3], kItemOwner); },
-         {1, 2, 3}},
+        {"remove middle", [](L& l, Item* const* it, Item*) { l.Remove(N<L>(it[1]), it[1], kItemOwner); }, {1, 3, 4}},
+        {"remove first", [](L& l, Item* const* it, Item*) { l.Remove(N<L>(it[0]), it[0], kItemOwner); }, {2, 3, 4}},
+        {"remove last", [](L& l, Item* const* it, Item*) { l.Remove(N<L>(it[3]), it[3], kItemOwner); }, {1, 2, 3}},
         {"append", [](L& l, Item* const*, Item* x) { l.Append(N<L>(x), x, kItemOwner); }, {1, 2, 3, 4, 5}},
         {"insert after last",
          [](L& l, Item* const* it, Item* x) { l.InsertAfter(N<L>(it[3]), N<L>(x), x, kItemOwner); },
@@ -429,12 +421,13 @@ TEST_F(DoubleListUndoTest, EveryMutatorIsUndoneAndRedone)
         {"insert before null appends",
          [](L& l, Item* const*, Item* x) { l.InsertBefore(nullptr, N<L>(x), x, kItemOwner); },
          {1, 2, 3, 4, 5}},
-        {"move first to the end", [](L& l, Item* const* it, Item*) { l.Move(N<L>(it[0]), nullptr); },
-         {2, 3, 4, 1}},
-        {"move last before second", [](L& l, Item* const* it, Item*) { l.Move(N<L>(it[3]), N<L>(it[1])); },
+        {"move first to the end", [](L& l, Item* const* it, Item*) { l.Move(N<L>(it[0]), nullptr); }, {2, 3, 4, 1}},
+        {"move last before second",
+         [](L& l, Item* const* it, Item*) { l.Move(N<L>(it[3]), N<L>(it[1])); },
          {1, 4, 2, 3}},
         {"move before its own successor",
-         [](L& l, Item* const* it, Item*) { l.Move(N<L>(it[2]), N<L>(it[3])); }, {1, 2, 3, 4}},
+         [](L& l, Item* const* it, Item*) { l.Move(N<L>(it[2]), N<L>(it[3])); },
+         {1, 2, 3, 4}},
         {"several",
          [](L& l, Item* const* it, Item* x) {
              l.Remove(N<L>(it[0]), it[0], kItemOwner);
@@ -475,7 +468,7 @@ TEST_F(DoubleListUndoTest, ARemovalRecordNeverFreesATask)
     ASSERT_TRUE(manager().OpenGroup("Delete", 3));
     list.Remove(&task->dlink, task, kOwnsTask);
     manager().Clear();
-    EXPECT_EQ(Item::live, 1);   // the task is owned through another of its lists
+    EXPECT_EQ(Item::live, 1);  // the task is owned through another of its lists
     delete task;
 }
 

@@ -162,21 +162,21 @@ TEST_F(PrivateHeapsTest, AnUndoPageThatCannotBeHadDiscardsTheHistory)
     EXPECT_TRUE(manager().UndoRecords().IsEmpty());
     EXPECT_EQ(manager().GroupCount(), 0);
     EXPECT_FALSE(manager().IsRecording());
-    EXPECT_TRUE(MemoryReserveHeld());   // no stage of the chain was needed
+    EXPECT_TRUE(MemoryReserveHeld());  // no stage of the chain was needed
 }
 
 TEST_F(PrivateHeapsTest, GlobalHandlerRunsTheGeneralHeapStagesThenUninstallsItself)
 {
     InstallGlobalNewHandler();
     EXPECT_EQ(std::get_new_handler(), &GlobalNewHandler);
-    GlobalNewHandler();   // stage 1, no history: arms the reserve stage
+    GlobalNewHandler();  // stage 1, no history: arms the reserve stage
     EXPECT_EQ(GeneralHeap().GetNewHandler(), &ReserveHandler);
-    GlobalNewHandler();   // stage 2
+    GlobalNewHandler();  // stage 2
     EXPECT_FALSE(MemoryReserveHeld());
     EXPECT_EQ(boxes().size(), 1u);
-    GlobalNewHandler();   // stage 3
+    GlobalNewHandler();  // stage 3
     EXPECT_EQ(GeneralHeap().GetNewHandler(), nullptr);
-    GlobalNewHandler();   // nothing left: the runtime reports the failure
+    GlobalNewHandler();  // nothing left: the runtime reports the failure
     EXPECT_EQ(std::get_new_handler(), nullptr);
 }
 

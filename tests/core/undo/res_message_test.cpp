@@ -30,8 +30,7 @@ const win::StringResource kStrings[] = {
     {kPercent, 15, "%d%% done by %s"},
     {kLongFormat, uint16_t(kLongText.size()), kLongText.c_str()},
 };
-const win::ResourceModule kModule = {"message_test.rc", kStrings, 4, nullptr, 0, nullptr, 0,
-                                     nullptr, 0, nullptr, 0};
+const win::ResourceModule kModule = {"message_test.rc", kStrings, 4, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
 
 class ResMessageTest : public undotest::UndoFixture {
 protected:
@@ -242,10 +241,10 @@ protected:
         windowClass.lpfnWndProc = win::DefWindowProc;
         windowClass.lpszClassName = "FocusTest";
         ASSERT_NE(win::RegisterClass(&windowClass), 0);
-        editor = win::CreateWindow("FocusTest", "Editor", win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, 10, 10,
-                                   200, 100, 0, 0, 0, nullptr);
-        other = win::CreateWindow("FocusTest", "Other", win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, 220, 10,
-                                  200, 100, 0, 0, 0, nullptr);
+        editor = win::CreateWindow("FocusTest", "Editor", win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, 10, 10, 200, 100,
+                                   0, 0, 0, nullptr);
+        other = win::CreateWindow("FocusTest", "Other", win::WS_OVERLAPPEDWINDOW | win::WS_VISIBLE, 220, 10, 200, 100,
+                                  0, 0, 0, nullptr);
         ASSERT_NE(editor, 0);
         ASSERT_NE(other, 0);
         win::SetFocus(editor);

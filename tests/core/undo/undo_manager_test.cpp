@@ -18,9 +18,7 @@ protected:
     {
         UndoFixture::SetUp();
         received.clear();
-        manager().SetChangeBroadcast([](int16_t code, int32_t argument) {
-            received.push_back({code, argument});
-        });
+        manager().SetChangeBroadcast([](int16_t code, int32_t argument) { received.push_back({code, argument}); });
     }
 
     // One group that sets a cell to a new value, recording the old one.
@@ -96,7 +94,7 @@ TEST_F(UndoManagerTest, LevelLimitDropsTheOldestGroupAndFreesWhatItOwned)
     list.Append(&removed->link, nullptr, kOwnsNothing);
     ASSERT_TRUE(manager().OpenGroup("Delete", 3));
     list.RemoveNode(&removed->link, removed, kOwnsTask);
-    EXPECT_EQ(Item::live, 1);   // owned by its record
+    EXPECT_EQ(Item::live, 1);  // owned by its record
 
     int32_t a = 0;
     int32_t b = 0;
@@ -104,7 +102,7 @@ TEST_F(UndoManagerTest, LevelLimitDropsTheOldestGroupAndFreesWhatItOwned)
     EXPECT_EQ(manager().GroupCount(), 2);
     Change(b, 1, "Third");
     EXPECT_EQ(manager().GroupCount(), 2);
-    EXPECT_EQ(Item::live, 0);   // the dropped group freed the removed item
+    EXPECT_EQ(Item::live, 0);  // the dropped group freed the removed item
     EXPECT_EQ(UndoText(), "&Undo Third\tCTRL+Z");
 
     manager().Undo();
@@ -112,7 +110,7 @@ TEST_F(UndoManagerTest, LevelLimitDropsTheOldestGroupAndFreesWhatItOwned)
     EXPECT_EQ(a, 0);
     EXPECT_EQ(b, 0);
     EXPECT_EQ(UndoText(), "Can't Undo");
-    EXPECT_EQ(list.Count(), 0);   // the dropped group is not undone
+    EXPECT_EQ(list.Count(), 0);  // the dropped group is not undone
 }
 
 TEST_F(UndoManagerTest, UndoThenRedoRestoresTheGroupInItsOrder)
@@ -158,7 +156,7 @@ TEST_F(UndoManagerTest, ANewChangeAfterUndoEmptiesTheRedoStack)
     Change(other, 6);
     EXPECT_TRUE(manager().RedoRecords().IsEmpty());
     EXPECT_EQ(RedoText(), "Nothing to Redo");
-    manager().Redo();   // nothing to redo: changes nothing
+    manager().Redo();  // nothing to redo: changes nothing
     EXPECT_EQ(cell, 1);
 }
 
@@ -262,7 +260,7 @@ TEST_F(UndoManagerTest, ClearFreesObjectsOwnedByRedoRecordsToo)
     auto* inserted = new Item(1);
     ASSERT_TRUE(manager().OpenGroup("Insert", 3));
     list.Append(&inserted->link, inserted, kOwnsTask);
-    manager().Undo();   // the item leaves the list, owned by a record on the redo stack
+    manager().Undo();  // the item leaves the list, owned by a record on the redo stack
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(Item::live, 1);
     manager().Clear();
@@ -284,9 +282,7 @@ TEST_F(UndoManagerTest, DiscardGroupKeepsTheChangesAndDropsTheRecords)
 
 TEST_F(UndoManagerTest, DiscardThroughPutStopsAfterTheNewestFieldEdit)
 {
-    GetModelServices().fieldText = [](DataRecord*, uint16_t, char* buffer, int16_t) {
-        buffer[0] = '\0';
-    };
+    GetModelServices().fieldText = [](DataRecord*, uint16_t, char* buffer, int16_t) { buffer[0] = '\0'; };
     int32_t cell = 0;
     ASSERT_TRUE(manager().OpenGroup("Edit", 9));
     ASSERT_TRUE(RecordUndo<DataUndo>(&cell, uint16_t(sizeof cell)));
@@ -362,12 +358,12 @@ TEST_F(UndoWithoutRecordingTest, UndoWhenLevelsDropToZeroCannotBeRedoneAndEmptie
     RecordUndo<DataUndo>(&b, uint16_t(sizeof b));
     b = 2;
     list.Append(&item->link, item, kOwnsTask);
-    manager().Undo();   // "Second" can be redone
+    manager().Undo();  // "Second" can be redone
     ASSERT_FALSE(manager().RedoRecords().IsEmpty());
-    EXPECT_EQ(undotest::Item::live, 1);   // owned by the redo record
+    EXPECT_EQ(undotest::Item::live, 1);  // owned by the redo record
 
     levels_ = 0;
-    manager().Undo();   // "First": undone, not kept
+    manager().Undo();  // "First": undone, not kept
     EXPECT_EQ(a, 1);
     EXPECT_TRUE(manager().RedoRecords().IsEmpty());
     EXPECT_EQ(undotest::Item::live, 0);
@@ -396,14 +392,14 @@ class UndoReserveTest : public undotest::UndoFixture {};
 
 TEST_F(UndoReserveTest, RecordsWhenNoReserveWasEverTakenButNotOnceItIsGivenUp)
 {
-    ReleaseMemoryReserve();   // as in a program or test that never took one
+    ReleaseMemoryReserve();  // as in a program or test that never took one
     EXPECT_FALSE(MemoryReserveGivenUp());
     EXPECT_TRUE(manager().IsRecording());
     ASSERT_TRUE(InitMemoryReserve());
     ReserveHandler();
     EXPECT_TRUE(MemoryReserveGivenUp());
     EXPECT_FALSE(manager().IsRecording());
-    ASSERT_TRUE(InitMemoryReserve());   // a new run
+    ASSERT_TRUE(InitMemoryReserve());  // a new run
     EXPECT_TRUE(manager().IsRecording());
 }
 

@@ -25,7 +25,7 @@ TEST_F(UndoRecordsTest, DataUndoOfEightBytesIsInlineAndOfNineUsesAnOwnedBlock)
     unsigned char nine[9] = {9, 8, 7, 6, 5, 4, 3, 2, 1};
     const std::size_t baseline = GeneralHeap().BlocksInUse();
     ASSERT_TRUE(manager().OpenGroup("Bytes", 7));
-    const std::size_t blocksBefore = GeneralHeap().BlocksInUse();   // with the first page
+    const std::size_t blocksBefore = GeneralHeap().BlocksInUse();  // with the first page
     ASSERT_TRUE(RecordUndo<DataUndo>(eight, uint16_t(sizeof eight)));
     auto* inlineRecord = static_cast<DataUndo*>(manager().UndoRecords().Newest());
     EXPECT_TRUE(inlineRecord->SavedInline());
@@ -137,7 +137,7 @@ TEST_F(PutUndoTest, UndoAndRedoBringTheTextBackAndRecordNothingElse)
 
     manager().Undo();
     EXPECT_EQ(record.text, "Design");
-    EXPECT_EQ(manager().RedoRecords().RecordCount(), 2u);   // separator and the put only
+    EXPECT_EQ(manager().RedoRecords().RecordCount(), 2u);  // separator and the put only
     manager().Redo();
     EXPECT_EQ(record.text, "Build");
     EXPECT_EQ(manager().UndoRecords().RecordCount(), 2u);
@@ -205,9 +205,7 @@ TEST_F(UndoRecordsTest, EachRecordKindNamesItself)
         {[&] { return RecordUndo<SingleListMove>(&item.link, nullptr, &single); }, "SingleListMove"},
         {[&] { return RecordUndo<LSingleListUndo>(&item.link, nullptr, nullptr, kOwnsNothing, &withTail); },
          "LSingleListUndo"},
-        {[&] {
-             return RecordUndo<LSingleListInsertUndo>(&item.link, nullptr, nullptr, kOwnsNothing, &withTail);
-         },
+        {[&] { return RecordUndo<LSingleListInsertUndo>(&item.link, nullptr, nullptr, kOwnsNothing, &withTail); },
          "LSingleListInsertUndo"},
         {[&] { return RecordUndo<LSingleListMove>(&item.link, nullptr, &withTail); }, "LSingleListMove"},
         {[&] { return RecordUndo<DoubleListUndo>(&item.dlink, nullptr, nullptr, kOwnsNothing, &both); },

@@ -61,8 +61,8 @@ protected:
         ASSERT_TRUE(InitMemoryReserve());
         manager_ = std::make_unique<UndoManager>(levels_, unlimited_);
         GetModelServices().deleteTask = [](Task* task) { delete reinterpret_cast<Item*>(task); };
-        previousHook_ = win::SetMessageBoxHook(
-            [this](win::HWND owner, const char* text, const char* caption, win::UINT style) {
+        previousHook_ =
+            win::SetMessageBoxHook([this](win::HWND owner, const char* text, const char* caption, win::UINT style) {
                 boxes_.push_back({owner, text ? text : "", caption ? caption : "", style});
                 return answer_;
             });

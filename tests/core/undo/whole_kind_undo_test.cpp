@@ -74,7 +74,7 @@ TEST_F(WholeKindUndoTest, RenumberingIsUndoneAndRedoneWithTheActiveProject)
     for (FakeTask& task : tasks)
         task.number = next++;
     activeProject = reinterpret_cast<Project*>(&tasks[3]);
-    EXPECT_EQ(manager().UndoRecords().RecordCount(), 3u);   // separator, active project, field
+    EXPECT_EQ(manager().UndoRecords().RecordCount(), 3u);  // separator, active project, field
 
     manager().Undo();
     EXPECT_EQ(Numbers(), (std::vector<int32_t>{50, 40, 30, 20, 10}));
@@ -91,7 +91,7 @@ TEST_F(WholeKindUndoTest, ReSortIsUndoneEvenAfterLaterMovesInTheSameGroup)
     RecordListOrderUndo(Prototype(), &prototype.link, uint16_t(sizeof prototype.link));
     list.Sort();
     EXPECT_EQ(Numbers(), (std::vector<int32_t>{10, 20, 30, 40, 50}));
-    list.Move(&tasks[0].link, list.Head());   // 50 to the front, recorded
+    list.Move(&tasks[0].link, list.Head());  // 50 to the front, recorded
     EXPECT_EQ(Numbers(), (std::vector<int32_t>{50, 10, 20, 30, 40}));
 
     manager().Undo();

@@ -162,9 +162,10 @@ inline Image RenderPdf(const std::filesystem::path& pdf, const std::filesystem::
                        int width, int height)
 {
     const std::string stem = (folder / "render").string();
-    const std::string command = "pdftoppm -r " + std::to_string(dpi) + " -aa no -aaVector no -singlefile -f 1 -l 1 -x " +
-                                std::to_string(x) + " -y " + std::to_string(y) + " -W " + std::to_string(width) +
-                                " -H " + std::to_string(height) + " '" + pdf.string() + "' '" + stem + "' 2>/dev/null";
+    const std::string command = "pdftoppm -r " + std::to_string(dpi) +
+                                " -aa no -aaVector no -singlefile -f 1 -l 1 -x " + std::to_string(x) + " -y " +
+                                std::to_string(y) + " -W " + std::to_string(width) + " -H " + std::to_string(height) +
+                                " '" + pdf.string() + "' '" + stem + "' 2>/dev/null";
     Image image;
     if (std::system(command.c_str()) != 0)
         return image;

@@ -31,16 +31,19 @@ TEST(CanvasPrinterRulesTest, LinePens)
         Color color2;
         bool dashed;
     } cases[] = {
-        {"red width 2 on black and white", win::PS_SOLID, 2, kRedColor, Printer(false, false), true, 6, Color::Black(), false},
+        {"red width 2 on black and white", win::PS_SOLID, 2, kRedColor, Printer(false, false), true, 6, Color::Black(),
+         false},
         {"red width 2 in colour", win::PS_SOLID, 2, kRedColor, Printer(true, false), true, 6, kRedColor, false},
         {"red hairline in colour", win::PS_SOLID, 1, kRedColor, Printer(true, false), false, 1, kRedColor, false},
-        {"red hairline mapped to black", win::PS_SOLID, 1, kRedColor, Printer(true, true), true, 1, Color::Black(), false},
+        {"red hairline mapped to black", win::PS_SOLID, 1, kRedColor, Printer(true, true), true, 1, Color::Black(),
+         false},
         {"white stays white", win::PS_SOLID, 1, Color::White(), Printer(false, true), false, 1, Color::White(), false},
         {"black hairline", win::PS_SOLID, 1, Color::Black(), Printer(false, false), false, 1, Color::Black(), false},
         {"dotted line", win::PS_DOT, 1, Color::Black(), Printer(false, false), true, 3, Color::Black(), true},
-        {"dashed at 600 dpi", win::PS_DASH, 1, Color::Black(), Printer(false, false, 600), true, 6, Color::Black(), true},
-        {"thin dash keeps its width at low resolution", win::PS_DASH, 2, Color::Black(), Printer(false, false, 50), true, 2,
-         Color::Black(), true},
+        {"dashed at 600 dpi", win::PS_DASH, 1, Color::Black(), Printer(false, false, 600), true, 6, Color::Black(),
+         true},
+        {"thin dash keeps its width at low resolution", win::PS_DASH, 2, Color::Black(), Printer(false, false, 50),
+         true, 2, Color::Black(), true},
         {"wide pen clamped to 16 bits", win::PS_SOLID, 30000, Color::Black(), Printer(false, false, 30000), true, 32767,
          Color::Black(), false},
     };

@@ -56,9 +56,8 @@ TEST_F(PageCanvasTest, PreviewMapsViewUnitsByScaleOriginAndShift)
     canvas.ChangeBrushByIndex(kRedBrush);
     canvas.PaintRectangle(Rectangle(20, 10, 40, 20), Fill);
     // Left (20 + 30) x 0.5 + 10 = 35, bottom (10 + 30) x 0.5 + 5 = 25; right 55, top 35.
-    ExpectPixels(page, {
-        {35, 25, kRed}, {54, 34, kRed}, {34, 30, kWhite}, {55, 30, kWhite}, {40, 24, kWhite}, {40, 35, kWhite}
-    });
+    ExpectPixels(
+        page, {{35, 25, kRed}, {54, 34, kRed}, {34, 30, kWhite}, {55, 30, kWhite}, {40, 24, kWhite}, {40, 35, kWhite}});
 }
 
 TEST_F(PageCanvasTest, AFlatRectangleStillPaintsOneRow)
@@ -94,8 +93,8 @@ TEST_F(PageCanvasTest, RectanglesTouchingTheCanvasAreVisible)
 {
     MemoryPage page(100, 80);
     Canvas preview(page.Window(), false);
-    EXPECT_TRUE(preview.IsRectVisible(Rectangle(100, 10, 5, 5)));   // touches the right edge
-    EXPECT_TRUE(preview.IsRectVisible(Rectangle(-5, 80, 5, 5)));    // touches the top-left corner
+    EXPECT_TRUE(preview.IsRectVisible(Rectangle(100, 10, 5, 5)));  // touches the right edge
+    EXPECT_TRUE(preview.IsRectVisible(Rectangle(-5, 80, 5, 5)));   // touches the top-left corner
     EXPECT_FALSE(preview.IsRectVisible(Rectangle(101, 10, 5, 5)));
     EXPECT_FALSE(preview.IsRectVisible(Rectangle(10, -20, 5, 5)));
     auto printer = PrinterCanvas(page);
@@ -191,7 +190,8 @@ TEST_F(PageCanvasTest, LinesGoAroundCoveredAreasOnAPrinter)
     canvas->ChangePenByIndex(kBlackPenIndex);
     canvas->MoveTo(Point(10, 50));
     canvas->LineTo(Point(90, 50));
-    EXPECT_EQ(page.Row(50, 8, 91), "..##############################....................##############################..");
+    EXPECT_EQ(page.Row(50, 8, 91),
+              "..##############################....................##############################..");
     // A line that ends inside the box stops at its edge; one wholly inside draws nothing.
     canvas->MoveTo(Point(10, 60));
     canvas->LineTo(Point(50, 60));
@@ -396,9 +396,8 @@ TEST_F(PageCanvasTest, FrameBodyOutlinesThePageBody)
     preview.ChangePenByIndex(kRedPen);
     preview.FrameBody();
     // Body 140 x 40 at (30, 30).
-    ExpectPixels(page, {
-        {30, 50, kRed}, {169, 50, kRed}, {100, 30, kRed}, {100, 69, kRed}, {100, 50, kWhite}, {29, 50, kWhite}
-    });
+    ExpectPixels(
+        page, {{30, 50, kRed}, {169, 50, kRed}, {100, 30, kRed}, {100, 69, kRed}, {100, 50, kWhite}, {29, 50, kWhite}});
 }
 
 TEST_F(PageCanvasTest, DrawnObjectsArePlacedAndSizedOnTheDeviceAndLeftUnchanged)
@@ -413,7 +412,7 @@ TEST_F(PageCanvasTest, DrawnObjectsArePlacedAndSizedOnTheDeviceAndLeftUnchanged)
     // Device (10, 10)-(30, 20): a blue frame around red.
     ExpectPixels(page, {{10, 15, kBlue}, {20, 15, kRed}, {31, 15, kWhite}});
     canvas.DrawEllipse(EllipseObject(Point(50, 5), Dimension(20, 20), Pen::Null(), Brush(Color(0, 0, 255))));
-    EXPECT_EQ(page.At(120, 30), kBlue);  // the centre of (100, 10)-(140, 50)
+    EXPECT_EQ(page.At(120, 30), kBlue);   // the centre of (100, 10)-(140, 50)
     EXPECT_EQ(page.At(101, 11), kWhite);  // outside the ellipse in its box's corner
     canvas.DrawLine(LineObject(Point(0, 40), Point(50, 40), Pen(Color(255, 0, 0))));
     ExpectPixels(page, {{0, 80, kRed}, {99, 80, kRed}, {100, 80, kWhite}});

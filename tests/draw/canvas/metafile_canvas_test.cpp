@@ -90,17 +90,17 @@ TEST_F(MetafileCanvasTest, ARecordedPagePlaysBackWhereItWasDrawn)
     EXPECT_EQ(extents.y, 14880);
     // y grows downwards in the metafile: the canvas's bottom rows are the picture's last.
     ExpectPixels(page, {
-        {10, 10, kRed},
-        {49, 29, kRed},
-        {50, 20, kWhite},
-        {20, 30, kWhite},
-        {20, 9, kWhite},
-        // Points are recorded as (x, H - y): the line's row is the one just below y on the page.
-        {100, 399, kBlue},
-        {299, 399, kBlue},
-        {300, 399, kWhite},
-        {200, 400, kWhite},
-    });
+                           {10, 10, kRed},
+                           {49, 29, kRed},
+                           {50, 20, kWhite},
+                           {20, 30, kWhite},
+                           {20, 9, kWhite},
+                           // Points are recorded as (x, H - y): the line's row is the one just below y on the page.
+                           {100, 399, kBlue},
+                           {299, 399, kBlue},
+                           {300, 399, kWhite},
+                           {200, 400, kWhite},
+                       });
 }
 
 TEST_F(MetafileCanvasTest, LinesAndBoxesAreClippedToTheBody)
@@ -119,10 +119,13 @@ TEST_F(MetafileCanvasTest, LinesAndBoxesAreClippedToTheBody)
         canvas.PaintRectangle(Rectangle(620, 200, 100, 20), Fill);
         canvas.PaintRectangle(Rectangle(700, 200, 20, 20), Fill);  // off the page
     });
-    ExpectPixels(page, {
-        {0, 299, kRed}, {199, 299, kRed}, {5, 150, kWhite, "no slanted line from the first point"}, {600, 49, kRed},
-        {638, 49, kRed}, {630, 210, kRed}, {619, 210, kWhite}
-    });
+    ExpectPixels(page, {{0, 299, kRed},
+                        {199, 299, kRed},
+                        {5, 150, kWhite, "no slanted line from the first point"},
+                        {600, 49, kRed},
+                        {638, 49, kRed},
+                        {630, 210, kRed},
+                        {619, 210, kWhite}});
 }
 
 TEST_F(MetafileCanvasTest, TextTakesThePenColourAndCutTextIsLeftOut)
@@ -133,8 +136,8 @@ TEST_F(MetafileCanvasTest, TextTakesThePenColourAndCutTextIsLeftOut)
         canvas.TextPrint(String("MMMM"), Point(20, 100));
         canvas.TextPrintInRect(String("MMMM"), Point(20, 300), Dimension(200, 40), kAlignLeft, kAlignBottom, true);
         // Cut by the right edge of the body and wider than what remains: not drawn at all.
-        canvas.TextPrintInRect(String("MMMMMMMMMMMM"), Point(630, 200), Dimension(200, 40), kAlignLeft,
-                               kAlignBottom, true);
+        canvas.TextPrintInRect(String("MMMMMMMMMMMM"), Point(630, 200), Dimension(200, 40), kAlignLeft, kAlignBottom,
+                               true);
     });
     auto redIn = [&](int16_t x0, int16_t y0, int16_t x1, int16_t y1) {
         int red = 0;
@@ -171,10 +174,12 @@ TEST_F(MetafileCanvasTest, FramesAndErasedAreas)
         canvas.FrameRect(Rectangle(400, 100, 100, 100));
         canvas.FrameBody();
     });
-    ExpectPixels(page, {
-        {150, 150, kWhite}, {99, 150, kRed}, {400, 150, kBlack}, {450, 150, kRed, "a frame is hollow"},
-        {0, 240, kBlack}, {320, 479, kBlack}
-    });
+    ExpectPixels(page, {{150, 150, kWhite},
+                        {99, 150, kRed},
+                        {400, 150, kBlack},
+                        {450, 150, kRed, "a frame is hollow"},
+                        {0, 240, kBlack},
+                        {320, 479, kBlack}});
 }
 
 TEST_F(MetafileCanvasTest, DrawnObjectsAreRecordedWithTheSelectedPenAndBrush)
@@ -190,15 +195,15 @@ TEST_F(MetafileCanvasTest, DrawnObjectsAreRecordedWithTheSelectedPenAndBrush)
         canvas.DrawBitmap(BitmapObject(Bitmap(Dimension(4, 4)), Point(300, 300), Dimension(40, 40)));
     });
     ExpectPixels(page, {
-        {10, 20, kBlue},
-        {30, 20, kRed},
-        {130, 130, kRed},
-        {101, 101, kWhite},
-        {620, 199, kBlue},
-        {638, 199, kBlue},
-        // Bitmaps of the screen are not recorded.
-        {320, 320, kWhite},
-    });
+                           {10, 20, kBlue},
+                           {30, 20, kRed},
+                           {130, 130, kRed},
+                           {101, 101, kWhite},
+                           {620, 199, kBlue},
+                           {638, 199, kBlue},
+                           // Bitmaps of the screen are not recorded.
+                           {320, 320, kWhite},
+                       });
 }
 
 TEST_F(MetafileCanvasTest, APictureTheClipboardCannotTakeIsReported)
@@ -258,7 +263,8 @@ TEST_F(MetafileCanvasTest, ARecordedPageSavedAsAPlaceableFilePlaysBackTheSame)
         canvas.ChangePenByIndex(kBluePen);
         canvas.MoveTo(Point(20, 300));
         canvas.LineTo(Point(600, 420));
-        canvas.DrawEllipse(EllipseObject(Point(300, 150), Dimension(120, 80), canvas.GetPen(kRedPen), canvas.GetBrush(kRedBrush)));
+        canvas.DrawEllipse(
+            EllipseObject(Point(300, 150), Dimension(120, 80), canvas.GetPen(kRedPen), canvas.GetBrush(kRedBrush)));
         canvas.FrameRect(Rectangle(400, 20, 200, 100));
     });
 

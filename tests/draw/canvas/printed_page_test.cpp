@@ -31,8 +31,7 @@ class CanvasJob : public Printer {
 public:
     CanvasJob(const std::string& output, std::function<void(Canvas&)> draw)
         : Printer(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", output.c_str()), draw_(std::move(draw))
-    {
-    }
+    {}
     bool printerCanvas = false;
 
 protected:

@@ -134,7 +134,10 @@ protected:
         Pump(dialog.Handle());
         ASSERT_EQ(box.GetSelection(), index) << item;
     }
-    bool Heard(int16_t code) const { return std::find(frame->codes.begin(), frame->codes.end(), code) != frame->codes.end(); }
+    bool Heard(int16_t code) const
+    {
+        return std::find(frame->codes.begin(), frame->codes.end(), code) != frame->codes.end();
+    }
     std::string FaceOf(const FontEntry* entry) const { return entry && entry->face ? entry->face->Name() : ""; }
     void SavePicture(const std::string& name) { testsupport::SaveScreenPicture(temp.Path(), name); }
 
@@ -381,9 +384,9 @@ struct MaskCase {
 TEST(FontControlsStyles, TheMaskDecidesWhatTheChecksOffer)
 {
     const MaskCase cases[] = {
-        {1, false, false, false, false}, {2, false, false, true, false}, {3, false, false, false, true},
-        {4, true, false, false, false},  {5, false, true, false, false}, {6, true, true, false, true},
-        {7, false, true, false, true},   {8, true, false, true, false},  {10, false, true, true, false},
+        {1, false, false, false, false}, {2, false, false, true, false},   {3, false, false, false, true},
+        {4, true, false, false, false},  {5, false, true, false, false},   {6, true, true, false, true},
+        {7, false, true, false, true},   {8, true, false, true, false},    {10, false, true, true, false},
         {12, true, false, false, true},  {13, false, false, false, false}, {14, true, true, false, true},
         {15, false, true, false, true},
     };

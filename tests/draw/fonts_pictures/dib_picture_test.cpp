@@ -32,8 +32,9 @@ BmpLayout Paletted(uint16_t bitCount)
     s.colors = {kRed, kGreen, kBlue, kOlive};
     if (bitCount == 1)
         s.colors.resize(2);
-    s.bits = PackRows(4, 2, bitCount, bitCount == 1 ? [](int32_t x, int32_t) { return uint32_t(x >= 2); }
-                                                    : std::function<uint32_t(int32_t, int32_t)>(QuadrantIndex));
+    s.bits = PackRows(4, 2, bitCount,
+                      bitCount == 1 ? [](int32_t x, int32_t) { return uint32_t(x >= 2); }
+                                    : std::function<uint32_t(int32_t, int32_t)>(QuadrantIndex));
     return s;
 }
 
@@ -98,9 +99,9 @@ TEST_F(DibPictureTest, EveryBitDepthAndHeaderFormIsStretchedIntoTheRectangle)
     BmpLayout bare8 = Paletted(8);
     bare8.fileHeader = false;
     const DrawCase cases[] = {
-        {"1 bit", Paletted(1), true},   {"4 bits", Paletted(4), false},  {"8 bits", Paletted(8), false},
-        {"24 bits", direct24, false},   {"core 4 bits", core4, false},   {"core 8 bits", core8, false},
-        {"no file header", bare8, false}, {"RLE8", Rle8(), false},       {"RLE4", Rle4(), false},
+        {"1 bit", Paletted(1), true},     {"4 bits", Paletted(4), false}, {"8 bits", Paletted(8), false},
+        {"24 bits", direct24, false},     {"core 4 bits", core4, false},  {"core 8 bits", core8, false},
+        {"no file header", bare8, false}, {"RLE8", Rle8(), false},        {"RLE4", Rle4(), false},
     };
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,15 +174,13 @@ TEST_F(DibPictureTest, DamagedFilesAreRefusedWithTheirMessage)
     shortTable.resize(14 + 40 + 6);
     const RefusedCase cases[] = {
         {"shorter than a file header", {'B', 'M', 1, 2, 3}, kCannotOpenFileId},
-        {"header cut short", std::vector<uint8_t>(whole.begin(), whole.begin() + 30),
-         kCannotOpenFileId},
+        {"header cut short", std::vector<uint8_t>(whole.begin(), whole.begin() + 30), kCannotOpenFileId},
         {"unknown header size", oddHeader, kCannotOpenFileId},
         {"colour table cut short", shortTable, kCannotOpenFileId},
         {"negative height", with([](BmpLayout& s) { s.heightOverride = -2; }), kCannotOpenFileId},
         {"zero width", with([](BmpLayout& s) { s.width = 0; }), kCannotOpenFileId},
         {"image smaller than its rows", with([](BmpLayout& s) { s.sizeImageOverride = 4; }), kCannotOpenFileId},
-        {"rows beyond any image size",
-         with([](BmpLayout& s) {
+        {"rows beyond any image size", with([](BmpLayout& s) {
              s.width = 32767;
              s.height = 32767;
              s.bitCount = 24;
@@ -191,8 +190,7 @@ TEST_F(DibPictureTest, DamagedFilesAreRefusedWithTheirMessage)
         {"more than 256 colours", with([](BmpLayout& s) { s.colors.resize(300); }), kCannotOpenFileId},
         {"runs of the wrong bit count", with([](BmpLayout& s) { s.compression = 2; }), kCannotOpenFileId},
         {"unknown compression", with([](BmpLayout& s) { s.compression = 7; }), kCannotOpenFileId},
-        {"16 bits without colour table",
-         with([](BmpLayout& s) {
+        {"16 bits without colour table", with([](BmpLayout& s) {
              s.bitCount = 16;
              s.colors.clear();
              s.bits = PackRows(4, 2, 16, [](int32_t, int32_t) { return 0x7FFFu; });
@@ -242,7 +240,13 @@ TEST_F(DibPictureTest, WholeRunsDrawAlsoWithoutTheEndMarker)
 {
     const DrawCase cases[] = {
         {"literal runs", LiteralRle8(), false},
-        {"no end marker", [] { BmpLayout s = Rle8(); s.bits.resize(10); return s; }(), false},
+        {"no end marker",
+         [] {
+             BmpLayout s = Rle8();
+             s.bits.resize(10);
+             return s;
+         }(),
+         false},
     };
     for (const DrawCase& c : cases) {
         SCOPED_TRACE(c.name);

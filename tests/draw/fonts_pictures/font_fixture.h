@@ -31,7 +31,8 @@ inline std::unique_ptr<FontFace> MakeFace(const std::string& name, bool scalable
         auto e = std::make_unique<FontEntry>();
         e->points = s.points;
         e->leading = s.leading;
-        e->height = int16_t(PointsToDevice(resolution, s.points) + (s.leading ? PointsToDevice(resolution, s.leading) : 0));
+        e->height =
+            int16_t(PointsToDevice(resolution, s.points) + (s.leading ? PointsToDevice(resolution, s.leading) : 0));
         e->width = int16_t(e->height / 2);
         e->bold = s.bold;
         e->italic = s.italic;

@@ -16,8 +16,8 @@ TEST(FontConversionTest, PointsAndDeviceUnitsRoundAtEveryResolution)
     struct Case {
         int16_t resolution, points, device;
     } cases[] = {
-        {96, 10, 13}, {300, 10, 42}, {96, 8, 11}, {600, 72, 600}, {1200, 72, 1200}, {1200, 300, 5000},
-        {32767, 1000, 32767},  // beyond the font height range: kept at its end
+        {96, 10, 13},     {300, 10, 42},     {96, 8, 11},          {600, 72, 600},
+        {1200, 72, 1200}, {1200, 300, 5000}, {32767, 1000, 32767},  // beyond the font height range: kept at its end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.resolution) + " dpi, " + std::to_string(c.points) + " pt");
@@ -51,7 +51,7 @@ TEST(FontFaceTest, ScalableFaceMakesAMissingSizeFromTheBestStyle)
     EXPECT_TRUE(exact);
     EXPECT_EQ(made->points, 13);
     EXPECT_TRUE(made->bold);
-    EXPECT_EQ(made->height, 17);     // 13 points at 96 dpi
+    EXPECT_EQ(made->height, 17);              // 13 points at 96 dpi
     EXPECT_EQ(made->width, 8 * 17 / 16 + 1);  // the 12-point width (8) scaled from height 16, rounded
     EXPECT_EQ(made->face, face.get());
     EXPECT_EQ(face->Count(), 3u);
@@ -107,11 +107,9 @@ TEST(FontFaceTest, FixedFaceAnswersTheNearestSize)
         bool answerBold, exact;
     } cases[] = {
         {11, false, false, 10, false, false},  // distance tie, same score: the earlier entry
-        {12, true, false, 12, true, true},
-        {12, true, true, 12, true, true},
-        {11, true, false, 12, true, false},    // distance tie: the higher score
-        {11, false, true, 0, false, false},
-        {40, false, false, 12, false, false},
+        {12, true, false, 12, true, true},    {12, true, true, 12, true, true},
+        {11, true, false, 12, true, false},  // distance tie: the higher score
+        {11, false, true, 0, false, false},   {40, false, false, 12, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.points) + (c.bold ? " bold" : "") + (c.exactRequested ? " exact" : ""));
@@ -219,8 +217,8 @@ TEST_F(FontPoolTest, BinaryFormRoundTripsByteExact)
     ASSERT_NE(entry, nullptr);
     MemoryStream out;
     ASSERT_EQ(WriteFontEntry(out, entry), 0);
-    const std::vector<uint8_t> expected = {11, 0, 'C', 'o', 'u', 'r', 'i', 'e', 'r', ' ', 'N', 'e', 'w', 0,
-                                           10, 0, 1,   0};
+    const std::vector<uint8_t> expected = {11,  0,   'C', 'o', 'u', 'r', 'i', 'e', 'r',
+                                           ' ', 'N', 'e', 'w', 0,   10,  0,   1,   0};
     EXPECT_EQ(out.bytes, expected);
     MemoryStream in;
     in.bytes = out.bytes;
@@ -342,10 +340,10 @@ TEST_F(FontPoolTest, VariantsAreCountedAndFreed)
     bool exact = false;
     FontEntry* entry = pool.LookupFont("Times New Roman", 10, false, false, true, exact);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(pool.VariantHeight(*entry, kScreenUse), 13);        // a screen face on the screen
-    EXPECT_EQ(pool.VariantHeight(*entry, kPrinterUse), 42);       // measured again at 300 dpi
+    EXPECT_EQ(pool.VariantHeight(*entry, kScreenUse), 13);   // a screen face on the screen
+    EXPECT_EQ(pool.VariantHeight(*entry, kPrinterUse), 42);  // measured again at 300 dpi
     pool.SetPrinterDevice(0, 300, 2.0);
-    EXPECT_EQ(pool.VariantHeight(*entry, kPrinterUse), 21);       // the print scale halves it
+    EXPECT_EQ(pool.VariantHeight(*entry, kPrinterUse), 21);  // the print scale halves it
     FontPool::SetScalePercent(*entry, 50);
     EXPECT_EQ(pool.VariantHeight(*entry, kScaledPageUse), 21);
     FontPool::SetScalePercent(*entry, 0);

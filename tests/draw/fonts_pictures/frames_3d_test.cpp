@@ -119,8 +119,7 @@ TEST_F(FramesTest, VerticalHatchesAtTheirSpacing)
 // The pixels of the diagonal lines as a set of canvas points: lines of slope 1 (rising) or -1
 // whose left ends lie every spacing + 1 units along the bottom (rising) or top (falling) edge,
 // clipped to the rectangle, each without its last point.
-std::set<std::pair<int, int>> DiagonalPixels(int left, int top, int right, int bottom, int d, bool rising,
-                                             bool falling)
+std::set<std::pair<int, int>> DiagonalPixels(int left, int top, int right, int bottom, int d, bool rising, bool falling)
 {
     std::set<std::pair<int, int>> pixels;
     const int r = right - 1, b = bottom + 1, h = top - b;

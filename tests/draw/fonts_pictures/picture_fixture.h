@@ -71,10 +71,10 @@ struct BmpLayout {
     uint32_t compression = 0;
     bool fileHeader = true;
     bool coreHeader = false;
-    std::vector<uint32_t> colors;      // 0x00RRGGBB table entries
-    std::vector<uint8_t> bits;         // the pixel data as stored
-    int64_t sizeImageOverride = -1;    // else 0 for plain rows, the data's size for runs
-    int32_t heightOverride = 0;        // stored height when not 0
+    std::vector<uint32_t> colors;    // 0x00RRGGBB table entries
+    std::vector<uint8_t> bits;       // the pixel data as stored
+    int64_t sizeImageOverride = -1;  // else 0 for plain rows, the data's size for runs
+    int32_t heightOverride = 0;      // stored height when not 0
 };
 
 inline std::vector<uint8_t> BuildBmp(const BmpLayout& s)
@@ -99,8 +99,8 @@ inline std::vector<uint8_t> BuildBmp(const BmpLayout& s)
         Put16(header, s.bitCount);
         Put32(header, s.compression);
         const uint32_t sizeImage = s.sizeImageOverride >= 0 ? uint32_t(s.sizeImageOverride)
-                                   : s.compression        ? uint32_t(s.bits.size())
-                                                          : 0;
+                                   : s.compression          ? uint32_t(s.bits.size())
+                                                            : 0;
         Put32(header, sizeImage);
         Put32(header, 0);
         Put32(header, 0);

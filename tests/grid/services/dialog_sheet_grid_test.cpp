@@ -32,9 +32,9 @@ constexpr uint16_t kRefusal = 6317;  // a text of the string table
 class NumberGrid : public DialogSheetGrid {
 public:
     NumberGrid(DialogWindow& dialog, const win::RECT& area)
-        : DialogSheetGrid(dialog, 500, area, 3, {{6307, 2, true, false}, {6308, 3, false, false}, {6310, 3, false, true}}, 5)
-    {
-    }
+        : DialogSheetGrid(dialog, 500, area, 3,
+                          {{6307, 2, true, false}, {6308, 3, false, false}, {6310, 3, false, true}}, 5)
+    {}
     std::string GetCellText(int16_t row, int16_t column) const override
     {
         if (column == 0)

@@ -103,17 +103,11 @@ TEST_F(CodeStructureTest, FieldsAdvanceLikeAnOdometer)
         const char* next;
     };
     const Case cases[] = {
-        {"00", false, false, "09", "10"},
-        {"0", false, true, "9", "10"},
-        {"0", false, true, "99", "100"},
+        {"00", false, false, "09", "10"}, {"0", false, true, "9", "10"},    {"0", false, true, "99", "100"},
         {"00", false, false, "9", "10"},  // a short field grows to its length
-        {"AA", true, false, "AZ", "BA"},
-        {"A", true, true, "Z", "AA"},
-        {"a", true, true, "z", "aa"},
-        {"aa", true, false, "az", "ba"},
-        {"00", false, false, "1 ", "11"},  // a blank takes the first value
-        {"AA", true, false, "A ", "AA"},
-        {"A", true, true, "M", "N"},
+        {"AA", true, false, "AZ", "BA"},  {"A", true, true, "Z", "AA"},     {"a", true, true, "z", "aa"},
+        {"aa", true, false, "az", "ba"},  {"00", false, false, "1 ", "11"},  // a blank takes the first value
+        {"AA", true, false, "A ", "AA"},  {"A", true, true, "M", "N"},
     };
     for (const Case& c : cases) {
         CodeStructure s;
@@ -196,10 +190,9 @@ TEST_F(CodeStructureTest, CompareCodes)
         int16_t result;
     };
     const Case cases[] = {
-        {&plain, "A", "A1", -1}, {&plain, "A1", "A1", 0},  {&plain, "A1", "A", 1},
-        {&plain, "B", "A1", 1},  {&plain, "A1B", "A2", -1}, {&plain, "a", "B", 1},
-        {&plain, "", "", 0},     {&numbers, "9", "10", -1}, {&numbers, "10.2", "9.10", 1},
-        {&numbers, "2.9", "2.10", -1},
+        {&plain, "A", "A1", -1},       {&plain, "A1", "A1", 0},       {&plain, "A1", "A", 1}, {&plain, "B", "A1", 1},
+        {&plain, "A1B", "A2", -1},     {&plain, "a", "B", 1},         {&plain, "", "", 0},    {&numbers, "9", "10", -1},
+        {&numbers, "10.2", "9.10", 1}, {&numbers, "2.9", "2.10", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.s->CompareCodes(c.a, c.b), c.result) << c.a << " / " << c.b;
@@ -215,9 +208,9 @@ TEST_F(CodeStructureTest, LevelOfCode)
         int16_t level;
     };
     const Case cases[] = {
-        {&plain, "", 0},          {&plain, "A", 0},          {&plain, "A1", 1},          {&plain, "A1B", 2},
-        {&plain, "A1B2C3D4E5", 9}, {&dotted, "P-", 0},       {&dotted, "P-AB", 0},       {&dotted, "P-AB.", 0},
-        {&dotted, "P-AB.01", 1},  {&dotted, "P-AB.01-", 1}, {&dotted, "P-AB.01-C", 2}, {&dotted, "P-AB.01-CDE", 2},
+        {&plain, "", 0},           {&plain, "A", 0},         {&plain, "A1", 1},         {&plain, "A1B", 2},
+        {&plain, "A1B2C3D4E5", 9}, {&dotted, "P-", 0},       {&dotted, "P-AB", 0},      {&dotted, "P-AB.", 0},
+        {&dotted, "P-AB.01", 1},   {&dotted, "P-AB.01-", 1}, {&dotted, "P-AB.01-C", 2}, {&dotted, "P-AB.01-CDE", 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.s->LevelOfCode(c.code), c.level) << c.code;

@@ -15,7 +15,8 @@ protected:
     void ClickCell(CodeFormatDialog& dialog, int16_t row, int16_t column)
     {
         const win::RECT cell = dialog.Grid().CellRect(row, column);
-        ClickAt(dialog.Grid().Handle(), win::POINT{int16_t((cell.left + cell.right) / 2), int16_t((cell.top + cell.bottom) / 2)});
+        ClickAt(dialog.Grid().Handle(),
+                win::POINT{int16_t((cell.left + cell.right) / 2), int16_t((cell.top + cell.bottom) / 2)});
         Pump(dialog.Handle());
     }
     void Keys(CodeFormatDialog& dialog, std::initializer_list<uint16_t> keys)

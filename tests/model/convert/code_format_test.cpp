@@ -82,8 +82,13 @@ struct SeparatorCase {
 TEST(CodeFormatCells, SeparatorByNameOrCharacter)
 {
     const SeparatorCase cases[] = {
-        {"NONE", 0, kNoCodeSeparator}, {"space", 0, ' '}, {".", 0, '.'}, {"-", 0, '-'},
-        {" ", 0, ' '}, {"/", code_format_strings::BadSeparator, '.'}, {"", code_format_strings::BadSeparator, '.'},
+        {"NONE", 0, kNoCodeSeparator},
+        {"space", 0, ' '},
+        {".", 0, '.'},
+        {"-", 0, '-'},
+        {" ", 0, ' '},
+        {"/", code_format_strings::BadSeparator, '.'},
+        {"", code_format_strings::BadSeparator, '.'},
         {"Dot", code_format_strings::BadSeparator, '.'},
     };
     for (const SeparatorCase& c : cases) {

@@ -38,7 +38,8 @@ enum SampleField : int16_t {
 };
 
 const char* const kSampleNames[SampleFieldCount] = {
-    "Task Name", "Count", "Amount", "Start", "Work", "Note", "WBS", "OBS", "Flag", "Total", "Computed", "Parent", "Elements", "Followers",
+    "Task Name", "Count", "Amount", "Start",    "Work",   "Note",     "WBS",
+    "OBS",       "Flag",  "Total",  "Computed", "Parent", "Elements", "Followers",
 };
 
 class SampleRecord;
@@ -70,7 +71,10 @@ public:
     int16_t BuiltInFieldCount() const override { return SampleFieldCount; }
     const FieldDescriptor& BuiltInDescriptor(int16_t index) const override { return Descriptors()[std::size_t(index)]; }
     const char* FieldNameText(int16_t index) override { return kSampleNames[index]; }
-    void GetFieldName(int16_t index, char* buffer) override { std::snprintf(buffer, kFieldNameBuffer, "%s", kSampleNames[index]); }
+    void GetFieldName(int16_t index, char* buffer) override
+    {
+        std::snprintf(buffer, kFieldNameBuffer, "%s", kSampleNames[index]);
+    }
     DataRecord* Next(bool) const override { return next; }
     DataRecord* First(bool) const override { return head ? *head : nullptr; }
     DataRecord* DefaultPrototype() const override { return defaultPrototype; }
@@ -93,19 +97,32 @@ public:
     FieldLocator FieldOffset(int16_t index) const override
     {
         switch (index) {
-        case NameField: return [](DataRecord& r) -> void* { return &Self(r).name; };
-        case CountField: return [](DataRecord& r) -> void* { return &Self(r).count; };
-        case AmountField: return [](DataRecord& r) -> void* { return &Self(r).amount; };
-        case StartField: return [](DataRecord& r) -> void* { return &Self(r).start; };
-        case WorkField: return [](DataRecord& r) -> void* { return &Self(r).work; };
-        case NoteField: return [](DataRecord& r) -> void* { return Self(r).note; };
-        case CodeAField: return [](DataRecord& r) -> void* { return &Self(r).codeA; };
-        case CodeBField: return [](DataRecord& r) -> void* { return &Self(r).codeB; };
-        case FlagField: return [](DataRecord& r) -> void* { return &Self(r).flag; };
-        case TotalField: return [](DataRecord& r) -> void* { return &Self(r).total; };
-        case ParentField: return [](DataRecord& r) -> void* { return &Self(r).parent; };
-        case ElementsField: return [](DataRecord& r) -> void* { return &Self(r).elements; };
-        default: return nullptr;
+        case NameField:
+            return [](DataRecord& r) -> void* { return &Self(r).name; };
+        case CountField:
+            return [](DataRecord& r) -> void* { return &Self(r).count; };
+        case AmountField:
+            return [](DataRecord& r) -> void* { return &Self(r).amount; };
+        case StartField:
+            return [](DataRecord& r) -> void* { return &Self(r).start; };
+        case WorkField:
+            return [](DataRecord& r) -> void* { return &Self(r).work; };
+        case NoteField:
+            return [](DataRecord& r) -> void* { return Self(r).note; };
+        case CodeAField:
+            return [](DataRecord& r) -> void* { return &Self(r).codeA; };
+        case CodeBField:
+            return [](DataRecord& r) -> void* { return &Self(r).codeB; };
+        case FlagField:
+            return [](DataRecord& r) -> void* { return &Self(r).flag; };
+        case TotalField:
+            return [](DataRecord& r) -> void* { return &Self(r).total; };
+        case ParentField:
+            return [](DataRecord& r) -> void* { return &Self(r).parent; };
+        case ElementsField:
+            return [](DataRecord& r) -> void* { return &Self(r).elements; };
+        default:
+            return nullptr;
         }
     }
 
@@ -235,9 +252,8 @@ TEST_F(FieldListTest, ListsLeaveOutExcludedFields)
     EXPECT_EQ(all.texts.size(), std::size_t(SampleFieldCount));
     Names writable;
     FillFieldListBox(r, writable, FieldFlag::ReadOnly);
-    EXPECT_EQ(writable.texts, (std::vector<std::string>{"Task Name", "Count", "Start", "Work", "Note", "WBS",
-                                                        "OBS", "Total", "Computed", "Parent", "Elements",
-                                                        "Followers"}));
+    EXPECT_EQ(writable.texts, (std::vector<std::string>{"Task Name", "Count", "Start", "Work", "Note", "WBS", "OBS",
+                                                        "Total", "Computed", "Parent", "Elements", "Followers"}));
 
     // Counted from 1 among the fields left in.
     EXPECT_EQ(ListedFieldAt(r, 1, FieldFlag::ReadOnly), NameField);
@@ -289,13 +305,13 @@ TEST_F(FieldListTest, CompatibleFields)
         {CountField, TotalField, true},
         {CountField, CountField, false},  // a field and itself
         {NoteField, NoteField, false},
-        {NoteField, NameField, false},    // a Text on either side
-        {NameField, CodeAField, true},    // two LongTexts
+        {NoteField, NameField, false},  // a Text on either side
+        {NameField, CodeAField, true},  // two LongTexts
         {StartField, WorkField, false},
         {AmountField, ComputedField, true},
         {ElementsField, NameField, false},  // a list on either side
         {NameField, FollowersField, false},
-        {ParentField, NameField, true},     // a reference counts as the field it reaches
+        {ParentField, NameField, true},  // a reference counts as the field it reaches
         {ParentField, CountField, false},
     };
     for (const Case& c : cases) {
@@ -530,8 +546,8 @@ TEST_F(FieldListTest, ComparingThroughReferencesAndLists)
     first.next = &second;
     r.elements = &first;
     EXPECT_EQ(CompareThroughField(r, ElementsField, "Delta", 99), 0);
-    EXPECT_EQ(CompareThroughField(r, ElementsField, "Charlie", -1), -1);  // stops at Bravo
-    EXPECT_EQ(CompareThroughField(r, ElementsField, "Charlie", 99), 1);   // ends at Delta
+    EXPECT_EQ(CompareThroughField(r, ElementsField, "Charlie", -1), -1);   // stops at Bravo
+    EXPECT_EQ(CompareThroughField(r, ElementsField, "Charlie", 99), 1);    // ends at Delta
     EXPECT_EQ(CompareThroughField(boss, ElementsField, "Bravo", 99), -1);  // an empty list
 
     // A reference holding a record elsewhere makes the value taken there.
@@ -616,11 +632,11 @@ TEST_F(FieldListTest, AcceptedTextsRaiseTheSeed)
         const char* seedAfter;
     };
     const Case cases[] = {
-        {"0000A1", "0000b5", 0, "0000b5"},                       // above, without regard to case
-        {"0000B5", "0000b5", 0, "0000b5"},                       // equal counts as at or below
-        {"0000B5", "00001", 0, "0000B5"},                        // below: the seed stays
+        {"0000A1", "0000b5", 0, "0000b5"},                          // above, without regard to case
+        {"0000B5", "0000b5", 0, "0000b5"},                          // equal counts as at or below
+        {"0000B5", "00001", 0, "0000B5"},                           // below: the seed stays
         {"0000A1", "Alpha", FieldMessage::MustBeUnique, "0000A1"},  // refused: the seed stays
-        {"", "Zed", 0, "Zed"},                                   // a blank seed is below anything
+        {"", "Zed", 0, "Zed"},                                      // a blank seed is below anything
     };
     for (const Case& c : cases) {
         b.keptSeed = c.seed;
@@ -741,17 +757,17 @@ TEST_F(FieldRefersToFilterTest, FilterAndFormulaFieldsAnswerForTheFiltersTheyUse
         bool refers;
     };
     const Case cases[] = {
-        {FilterField(late), &late, true},                 // the field's own filter
-        {FilterField(lateOrCritical), &late, true},       // used directly
-        {FilterField(lateCostly), &late, true},           // used through another filter
+        {FilterField(late), &late, true},            // the field's own filter
+        {FilterField(lateOrCritical), &late, true},  // used directly
+        {FilterField(lateCostly), &late, true},      // used through another filter
         {FilterField(lateCostly), &costly, true},
-        {FilterField(late), &lateOrCritical, false},      // uses go one way
+        {FilterField(late), &lateOrCritical, false},  // uses go one way
         {FilterField(costly), &late, false},
         {FormulaField(0), &lateOrCritical, true},
         {FormulaField(0), &late, true},
         {FormulaField(0), &costly, false},
-        {FormulaField(1), &late, false},                  // a formula not compiled
-        {NameField, &late, false},                        // built-in fields use no filter
+        {FormulaField(1), &late, false},  // a formula not compiled
+        {NameField, &late, false},        // built-in fields use no filter
         {ParentField, &late, false},
     };
     for (const Case& c : cases)

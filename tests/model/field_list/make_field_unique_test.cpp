@@ -22,19 +22,16 @@ class KeyRecord : public DataRecord {
 public:
     String key;
     String plain;
-    bool unavailable = false;      // the key cannot be given (its handler says so)
+    bool unavailable = false;  // the key cannot be given (its handler says so)
     KeyRecord* next = nullptr;
     KeyRecord** head = nullptr;
     KeyRecord* templatePrototype = nullptr;
-    int* walks = nullptr;          // counts the walks started over the kind's records
+    int* walks = nullptr;  // counts the walks started over the kind's records
     const char* seed = nullptr;
     std::string keptSeed;
 
     int16_t BuiltInFieldCount() const override { return FieldCount; }
-    const FieldDescriptor& BuiltInDescriptor(int16_t index) const override
-    {
-        return Descriptors()[std::size_t(index)];
-    }
+    const FieldDescriptor& BuiltInDescriptor(int16_t index) const override { return Descriptors()[std::size_t(index)]; }
     DataRecord* Next(bool) const override { return next; }
     DataRecord* First(bool) const override
     {
@@ -59,9 +56,12 @@ public:
     FieldLocator FieldOffset(int16_t index) const override
     {
         switch (index) {
-        case KeyField: return [](DataRecord& r) -> void* { return &static_cast<KeyRecord&>(r).key; };
-        case PlainField: return [](DataRecord& r) -> void* { return &static_cast<KeyRecord&>(r).plain; };
-        default: return nullptr;
+        case KeyField:
+            return [](DataRecord& r) -> void* { return &static_cast<KeyRecord&>(r).key; };
+        case PlainField:
+            return [](DataRecord& r) -> void* { return &static_cast<KeyRecord&>(r).plain; };
+        default:
+            return nullptr;
         }
     }
 

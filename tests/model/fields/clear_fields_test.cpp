@@ -29,8 +29,8 @@ TEST_F(ClearFieldsTest, ClearingAllFieldsGivesTheDefaultsAndOneUndoRestoresThem)
     Task* task = AddTask("Excavate", 960);
     // Typed values of field ids, and what each shows once cleared.
     const std::vector<std::pair<uint16_t, const char*>> typed = {
-        {4, "Dig the pit"}, {5, "by hand"}, {16, "1"}, {38, "700"}, {59, "Y"}, {60, "Multi"},
-        {62, "Both"}, {63, "3"}, {67, "N"}, {68, "lot 12"}, {73, "2/14/26"}, {55, "Task Name"},
+        {4, "Dig the pit"}, {5, "by hand"}, {16, "1"}, {38, "700"},    {59, "Y"},       {60, "Multi"},
+        {62, "Both"},       {63, "3"},      {67, "N"}, {68, "lot 12"}, {73, "2/14/26"}, {55, "Task Name"},
     };
     for (const auto& [id, text] : typed)
         ASSERT_EQ(SetFieldTextById(*task, id, text, 1), 0) << id;
@@ -45,8 +45,8 @@ TEST_F(ClearFieldsTest, ClearingAllFieldsGivesTheDefaultsAndOneUndoRestoresThem)
     ClearAllFields(*task);
 
     const std::vector<std::pair<uint16_t, const char*>> cleared = {
-        {4, ""}, {5, ""}, {16, ""}, {59, "N"}, {60, "Span"}, {62, "None"}, {63, "0"}, {67, "Y"},
-        {68, ""}, {73, ""}, {55, "None"},
+        {4, ""},   {5, ""},   {16, ""}, {59, "N"}, {60, "Span"}, {62, "None"},
+        {63, "0"}, {67, "Y"}, {68, ""}, {73, ""},  {55, "None"},
     };
     for (const auto& [id, text] : cleared)
         EXPECT_EQ(ShownId(*task, id), text) << "field " << id;

@@ -12,8 +12,7 @@ namespace {
 using namespace fieldstest;
 
 struct Amounts {
-    double effort = 0, baseline = 0, baselineToDate = 0, performed = 0, actual = 0, laborEffort = 0,
-           laborActual = 0;
+    double effort = 0, baseline = 0, baselineToDate = 0, performed = 0, actual = 0, laborEffort = 0, laborActual = 0;
 };
 
 std::map<const Task*, Amounts>* table = nullptr;
@@ -22,13 +21,20 @@ double Sum(Task& task, int16_t kind, bool asCost, DateTime until)
 {
     const Amounts& a = (*table)[&task];
     switch (kind) {
-    case kEffortValues: return asCost ? a.effort : 0;
-    case kBaselineValues: return until >= 0 ? a.baselineToDate : a.baseline;
-    case kWorkPerformedValues: return a.performed;
-    case kActualValues: return a.actual;
-    case kLaborEffortValues: return a.laborEffort;
-    case kLaborActualValues: return a.laborActual;
-    default: return 0;
+    case kEffortValues:
+        return asCost ? a.effort : 0;
+    case kBaselineValues:
+        return until >= 0 ? a.baselineToDate : a.baseline;
+    case kWorkPerformedValues:
+        return a.performed;
+    case kActualValues:
+        return a.actual;
+    case kLaborEffortValues:
+        return a.laborEffort;
+    case kLaborActualValues:
+        return a.laborActual;
+    default:
+        return 0;
     }
 }
 
@@ -68,21 +74,18 @@ TEST_F(EarnedValueFieldsTest, TheFieldsShowTheAmountsAndTheirVariances)
         const char* shown;
     };
     const std::vector<FieldCase> cases = {
-        {39, "2d"},        // labor effort, 960 minutes
-        {40, "25.00%"},    // 240 of 960
-        {41, "0.5d"},      // in the task's unit
-        {42, "1.5d"},
-        {43, "500.00"},    // ACWP
-        {44, "400.00"},    // BCWS up to the As Of date
-        {45, "1200.00"},   // EAC
-        {46, "1000.00"},   // BAC
-        {47, "30.00%"},    // BCWP / BAC
-        {48, "300.00"},    // BCWP
-        {49, "-100.00"},   // BCWP - BCWS
-        {50, "-25.00%"},
-        {51, "-200.00"},   // BCWP - ACWP
-        {52, "-66.67%"},
-        {53, "-200.00"},   // BAC - EAC
+        {39, "2d"},                        // labor effort, 960 minutes
+        {40, "25.00%"},                    // 240 of 960
+        {41, "0.5d"},                      // in the task's unit
+        {42, "1.5d"},    {43, "500.00"},   // ACWP
+        {44, "400.00"},                    // BCWS up to the As Of date
+        {45, "1200.00"},                   // EAC
+        {46, "1000.00"},                   // BAC
+        {47, "30.00%"},                    // BCWP / BAC
+        {48, "300.00"},                    // BCWP
+        {49, "-100.00"},                   // BCWP - BCWS
+        {50, "-25.00%"}, {51, "-200.00"},  // BCWP - ACWP
+        {52, "-66.67%"}, {53, "-200.00"},  // BAC - EAC
         {54, "-20.00%"},
     };
     for (const FieldCase& c : cases)

@@ -135,20 +135,20 @@ TEST(FieldTableRows, TheFinisherSeesEachRowInOrderAndHasTheLastWord)
         {Integer, 0, 0, 40, 6, AlignRight},
     };
     std::vector<int16_t> seen;
-    const FieldTable table =
-        BuildFieldTable(rows, FieldTableNaming::ByIndex(10, 20), [&seen](int16_t index, FieldDescriptorSetup& descriptor) {
-            seen.push_back(index);
-            // It finds the row's items already filled in, and may add to or replace them.
-            if (index == 0) {
-                EXPECT_EQ(descriptor.valueHandler, &ValueA);
-                EXPECT_EQ(descriptor.nameId, 10);
-                descriptor.valueHandler = nullptr;
-            }
-            if (index == 1)
-                descriptor.choiceHandler = ChoicesA;
-            if (descriptor.type == Text)
-                descriptor.summaryRule = 1;
-        });
+    const FieldTable table = BuildFieldTable(rows, FieldTableNaming::ByIndex(10, 20),
+                                             [&seen](int16_t index, FieldDescriptorSetup& descriptor) {
+                                                 seen.push_back(index);
+                                                 // It finds the row's items already filled in, and may add to or replace them.
+                                                 if (index == 0) {
+                                                     EXPECT_EQ(descriptor.valueHandler, &ValueA);
+                                                     EXPECT_EQ(descriptor.nameId, 10);
+                                                     descriptor.valueHandler = nullptr;
+                                                 }
+                                                 if (index == 1)
+                                                     descriptor.choiceHandler = ChoicesA;
+                                                 if (descriptor.type == Text)
+                                                     descriptor.summaryRule = 1;
+                                             });
 
     EXPECT_EQ(seen, (std::vector<int16_t>{0, 1, 2}));
     EXPECT_EQ(table.At(0).valueHandler, nullptr);

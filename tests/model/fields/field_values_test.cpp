@@ -47,7 +47,8 @@ void RunCases(FieldValuesTest& test, SampleRecord& record, const std::vector<Typ
     for (const TypedCase& c : cases) {
         SampleRecord fresh;
         fresh.head = record.head;
-        EXPECT_EQ(fresh.SetFieldText(c.field, c.typed, 1), c.message) << "field " << c.field << " typed \"" << c.typed << "\"";
+        EXPECT_EQ(fresh.SetFieldText(c.field, c.typed, 1), c.message)
+            << "field " << c.field << " typed \"" << c.typed << "\"";
         EXPECT_EQ(shown(fresh, c.field), c.shown) << "field " << c.field << " typed \"" << c.typed << "\"";
     }
     (void)test;

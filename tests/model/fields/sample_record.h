@@ -56,10 +56,7 @@ public:
     SampleRecord** head = nullptr;
 
     int16_t BuiltInFieldCount() const override { return SampleFieldCount; }
-    const FieldDescriptor& BuiltInDescriptor(int16_t index) const override
-    {
-        return Descriptors()[std::size_t(index)];
-    }
+    const FieldDescriptor& BuiltInDescriptor(int16_t index) const override { return Descriptors()[std::size_t(index)]; }
     const char* FieldNameText(int16_t) override { return "Sample"; }
     void GetFieldName(int16_t, char* buffer) override { std::snprintf(buffer, kFieldNameBuffer, "Sample"); }
     DataRecord* Next(bool) const override { return next; }
@@ -77,23 +74,40 @@ public:
     FieldLocator FieldOffset(int16_t index) const override
     {
         switch (index) {
-        case NameField: return [](DataRecord& r) -> void* { return &Self(r).name; };
-        case CountField: return [](DataRecord& r) -> void* { return &Self(r).count; };
-        case TotalField: return [](DataRecord& r) -> void* { return &Self(r).total; };
-        case AmountField: return [](DataRecord& r) -> void* { return &Self(r).amount; };
-        case ShareField: return [](DataRecord& r) -> void* { return &Self(r).share; };
-        case WorkField: return [](DataRecord& r) -> void* { return &Self(r).work; };
-        case StartField: return [](DataRecord& r) -> void* { return &Self(r).start; };
-        case EndField: return [](DataRecord& r) -> void* { return &Self(r).end; };
-        case NoteField: return [](DataRecord& r) -> void* { return Self(r).note; };
-        case FlagField: return [](DataRecord& r) -> void* { return &Self(r).flag; };
-        case RateField: return [](DataRecord& r) -> void* { return &Self(r).rate; };
-        case CostRateField: return [](DataRecord& r) -> void* { return &Self(r).costRate; };
-        case QuantityField: return [](DataRecord& r) -> void* { return &Self(r).quantity; };
-        case KeptField: return [](DataRecord& r) -> void* { return &Self(r).kept; };
-        case PositiveField: return [](DataRecord& r) -> void* { return &Self(r).positive; };
-        case OwnerField: return [](DataRecord& r) -> void* { return &Self(r).owner; };
-        default: return nullptr;
+        case NameField:
+            return [](DataRecord& r) -> void* { return &Self(r).name; };
+        case CountField:
+            return [](DataRecord& r) -> void* { return &Self(r).count; };
+        case TotalField:
+            return [](DataRecord& r) -> void* { return &Self(r).total; };
+        case AmountField:
+            return [](DataRecord& r) -> void* { return &Self(r).amount; };
+        case ShareField:
+            return [](DataRecord& r) -> void* { return &Self(r).share; };
+        case WorkField:
+            return [](DataRecord& r) -> void* { return &Self(r).work; };
+        case StartField:
+            return [](DataRecord& r) -> void* { return &Self(r).start; };
+        case EndField:
+            return [](DataRecord& r) -> void* { return &Self(r).end; };
+        case NoteField:
+            return [](DataRecord& r) -> void* { return Self(r).note; };
+        case FlagField:
+            return [](DataRecord& r) -> void* { return &Self(r).flag; };
+        case RateField:
+            return [](DataRecord& r) -> void* { return &Self(r).rate; };
+        case CostRateField:
+            return [](DataRecord& r) -> void* { return &Self(r).costRate; };
+        case QuantityField:
+            return [](DataRecord& r) -> void* { return &Self(r).quantity; };
+        case KeptField:
+            return [](DataRecord& r) -> void* { return &Self(r).kept; };
+        case PositiveField:
+            return [](DataRecord& r) -> void* { return &Self(r).positive; };
+        case OwnerField:
+            return [](DataRecord& r) -> void* { return &Self(r).owner; };
+        default:
+            return nullptr;
         }
     }
 
@@ -109,11 +123,22 @@ private:
             };
             using namespace FieldFlag;
             const Row rows[SampleFieldCount] = {
-                {LongText, Unique},  {Integer, 0},         {Long, 0},     {Decimal, 0},
-                {Decimal, Percent},  {Duration, SetsDurationUnit},      {Date, 0},
-                {Date, FinishDate},  {Text, 0},            {YesNo, 0},    {Rate, 0},
-                {Rate, CostRate},    {Units, 0},           {Integer, KeepOnClear},
-                {Integer, MustBePositive},                 {RecordRef, 0},
+                {LongText, Unique},
+                {Integer, 0},
+                {Long, 0},
+                {Decimal, 0},
+                {Decimal, Percent},
+                {Duration, SetsDurationUnit},
+                {Date, 0},
+                {Date, FinishDate},
+                {Text, 0},
+                {YesNo, 0},
+                {Rate, 0},
+                {Rate, CostRate},
+                {Units, 0},
+                {Integer, KeepOnClear},
+                {Integer, MustBePositive},
+                {RecordRef, 0},
             };
             std::vector<FieldDescriptor> out;
             for (int16_t i = 0; i < SampleFieldCount; ++i) {

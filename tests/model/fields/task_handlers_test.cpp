@@ -92,12 +92,11 @@ TEST_F(TaskHandlersTest, PredecessorRefusals)
         uint16_t message;
     };
     const std::vector<Refusal> cases = {
-        {a, "2", 136},      // 2 already follows 1
-        {a, "1", 136},      // a task cannot follow itself
-        {c, "9", 129},      // no task 9
-        {c, "1XY", 140},    // no such relation
-        {c, "one", 123},
-        {c, "1, 9", 129},   // the second piece stops the whole list
+        {a, "2", 136},                      // 2 already follows 1
+        {a, "1", 136},                      // a task cannot follow itself
+        {c, "9", 129},                      // no task 9
+        {c, "1XY", 140},                    // no such relation
+        {c, "one", 123}, {c, "1, 9", 129},  // the second piece stops the whole list
     };
     for (const Refusal& r : cases) {
         const std::vector<int16_t> before = PredecessorNumbers(*r.task);
@@ -222,10 +221,16 @@ TEST_F(TaskHandlersTest, ValueNamesAreTrimmedAndCaseIsIgnored)
         const char* shown;
     };
     const std::vector<NameCase> cases = {
-        {12, "alap", 0, "ALAP"},     {12, "soon", 137, "ASAP"},
-        {60, " multi ", 0, "Multi"}, {60, "bar", 1329, "Span"},
-        {62, " obs", 0, "OBS"},      {62, "all", 6384, "None"},  {66, " y ", 0, "Y"},
-        {66, "yes please", 0, "N"},  {59, "Y", 0, "Y"},          {55, "task name", 0, "Task Name"},
+        {12, "alap", 0, "ALAP"},
+        {12, "soon", 137, "ASAP"},
+        {60, " multi ", 0, "Multi"},
+        {60, "bar", 1329, "Span"},
+        {62, " obs", 0, "OBS"},
+        {62, "all", 6384, "None"},
+        {66, " y ", 0, "Y"},
+        {66, "yes please", 0, "N"},
+        {59, "Y", 0, "Y"},
+        {55, "task name", 0, "Task Name"},
         {55, "nothing", 478, "None"},
     };
     for (const NameCase& n : cases) {

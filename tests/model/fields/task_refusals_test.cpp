@@ -12,8 +12,17 @@ namespace {
 
 using namespace fieldstest;
 
-enum class Kind { Plain, Hammock, External, ExternalHammock, Subproject, Started, StartedSubproject,
-                  StartedNoSplit, EnteredStart };
+enum class Kind {
+    Plain,
+    Hammock,
+    External,
+    ExternalHammock,
+    Subproject,
+    Started,
+    StartedSubproject,
+    StartedNoSplit,
+    EnteredStart
+};
 
 struct RefusalCase {
     Kind kind;
@@ -46,12 +55,23 @@ protected:
         Task* task = AddTask("Survey", 960);  // Monday 08:00 to Tuesday 17:00
         task->state &= uint8_t(~TaskState::ScheduleChanged);
         switch (kind) {
-        case Kind::Plain: break;
-        case Kind::Hammock: task->options |= TaskOption::Hammock; break;
-        case Kind::External: task->options |= TaskOption::External; break;
-        case Kind::ExternalHammock: task->options |= TaskOption::External | TaskOption::Hammock; break;
-        case Kind::Subproject: task->options |= TaskOption::Subproject; break;
-        case Kind::Started: task->actualStart = task->schedStart; break;
+        case Kind::Plain:
+            break;
+        case Kind::Hammock:
+            task->options |= TaskOption::Hammock;
+            break;
+        case Kind::External:
+            task->options |= TaskOption::External;
+            break;
+        case Kind::ExternalHammock:
+            task->options |= TaskOption::External | TaskOption::Hammock;
+            break;
+        case Kind::Subproject:
+            task->options |= TaskOption::Subproject;
+            break;
+        case Kind::Started:
+            task->actualStart = task->schedStart;
+            break;
         case Kind::StartedSubproject:
             task->options |= TaskOption::Subproject;
             task->actualStart = task->schedStart;
@@ -60,7 +80,9 @@ protected:
             task->actualStart = task->schedStart;
             task->displayOptions &= uint8_t(~TaskDisplay::CanSplit);
             break;
-        case Kind::EnteredStart: task->enteredActualStart = task->schedStart; break;
+        case Kind::EnteredStart:
+            task->enteredActualStart = task->schedStart;
+            break;
         }
         return task;
     }
@@ -136,8 +158,8 @@ struct LockedCase {
     Kind kind;
     uint16_t field;
     const char* typed;
-    DateTime value;     // the same value given to the field's check directly
-    uint16_t message;   // what the check answers for it
+    DateTime value;    // the same value given to the field's check directly
+    uint16_t message;  // what the check answers for it
 };
 
 // A field locked for a kind of task takes no typed text and shows no refusal; a value that
@@ -287,16 +309,26 @@ struct PrototypeCase {
 TEST_F(TaskRefusalsTest, PrototypesCheckTypedValuesAndKeepTheirOwn)
 {
     const PrototypeCase cases[] = {
-        {7, "3d", "-1d", 134},        {9, "50%", "150%", 132},  {12, "ALAP", "Fast", 137},
-        {13, "1d", "-1d", 134},       {19, "5", "2001", 6436},  {20, "5", "501", 6435},
-        {55, "Task Name", "Nonesuch", 478}, {60, "Multi", "Bar", 1329}, {62, "WBS", "All", 6384},
-        {63, "3", "9", 1335},         {59, "Y", nullptr, 0},    {65, "Y", nullptr, 0},
-        {66, "Y", nullptr, 0},        {67, "N", nullptr, 0},
+        {7, "3d", "-1d", 134},
+        {9, "50%", "150%", 132},
+        {12, "ALAP", "Fast", 137},
+        {13, "1d", "-1d", 134},
+        {19, "5", "2001", 6436},
+        {20, "5", "501", 6435},
+        {55, "Task Name", "Nonesuch", 478},
+        {60, "Multi", "Bar", 1329},
+        {62, "WBS", "All", 6384},
+        {63, "3", "9", 1335},
+        {59, "Y", nullptr, 0},
+        {65, "Y", nullptr, 0},
+        {66, "Y", nullptr, 0},
+        {67, "N", nullptr, 0},
     };
     for (Task* prototype : {GetPrototypes().taskTemplate, GetPrototypes().taskDefault}) {
         ASSERT_NE(prototype, nullptr);
         for (const PrototypeCase& c : cases) {
-            SCOPED_TRACE(std::to_string(c.field) + (prototype == GetPrototypes().taskTemplate ? " template" : " default"));
+            SCOPED_TRACE(std::to_string(c.field) +
+                         (prototype == GetPrototypes().taskTemplate ? " template" : " default"));
             const uint8_t options = prototype->options;
             const uint8_t display = prototype->displayOptions;
             const int32_t delay = prototype->delay;

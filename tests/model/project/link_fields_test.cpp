@@ -29,9 +29,8 @@ TEST_F(LinkFieldsTest, RelationTexts)
         uint16_t message;
         int16_t type;  // after the entry
     } cases[] = {
-        {" ff\t", 0, FinishToFinish}, {"sf", 140, FinishToFinish}, {"Ss", 0, StartToStart},
-        {"FSX", 140, StartToStart},   {"", 0, FinishToStart},      {"FF", 0, FinishToFinish},
-        {"fs", 0, FinishToStart},
+        {" ff\t", 0, FinishToFinish}, {"sf", 140, FinishToFinish}, {"Ss", 0, StartToStart},  {"FSX", 140, StartToStart},
+        {"", 0, FinishToStart},       {"FF", 0, FinishToFinish},   {"fs", 0, FinishToStart},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(link->SetFieldText(2, c.typed, 1), c.message) << '"' << c.typed << '"';
@@ -199,17 +198,13 @@ TEST_F(PredecessorEntryTest, RefusedPredecessorsChangeNothing)
         const char* typed;
         uint16_t message;
     } cases[] = {
-        {0, "9", 129},         // no such task
-        {1, "Nobody", 129},    // no task of that name
-        {0, "x", 122},         // not a Task# at all
-        {0, "3", 136},         // the successor itself
-        {0, "4", 136},         // Cure follows Pour: a circle
-        {1, "Cure", 136},
-        {0, "2", 1740},        // Excavate is already a predecessor of Pour
-        {6, "2SS", 1740},
-        {6, "4", 136},
-        {6, "2XY", 140},
-        {6, "0", 129},
+        {0, "9", 129},                       // no such task
+        {1, "Nobody", 129},                  // no task of that name
+        {0, "x", 122},                       // not a Task# at all
+        {0, "3", 136},                       // the successor itself
+        {0, "4", 136},                       // Cure follows Pour: a circle
+        {1, "Cure", 136},   {0, "2", 1740},  // Excavate is already a predecessor of Pour
+        {6, "2SS", 1740},   {6, "4", 136},  {6, "2XY", 140}, {6, "0", 129},
     };
     for (const auto& each : cases) {
         EXPECT_EQ(Enter(each.field, each.typed), each.message) << each.field << " " << each.typed;

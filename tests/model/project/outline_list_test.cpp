@@ -324,8 +324,14 @@ TEST_F(OutlineListTest, RandomEditSequencesKeepInvariantsAndUndoWhole)
                     log += " insert";
                 }
                 break;
-            case 2: outline.Indent(node); log += " indent"; break;
-            case 3: outline.Undent(node); log += " undent"; break;
+            case 2:
+                outline.Indent(node);
+                log += " indent";
+                break;
+            case 3:
+                outline.Undent(node);
+                log += " undent";
+                break;
             case 4: {
                 OutlineNode* target = all[std::size_t(pick(int(all.size())))];
                 if (target != node && !OutlineList::IsInSubtree(target, node)) {
@@ -344,7 +350,10 @@ TEST_F(OutlineListTest, RandomEditSequencesKeepInvariantsAndUndoWhole)
                 log += " run";
                 break;
             }
-            case 6: outline.SetCollapsed(node, uint8_t(pick(2))); log += " collapse"; break;
+            case 6:
+                outline.SetCollapsed(node, uint8_t(pick(2)));
+                log += " collapse";
+                break;
             case 7:
                 // Re-levelling a whole sub-tree under its previous sibling (flattening at 10).
                 if (OutlineNode* sibling = outline.PreviousSibling(node)) {

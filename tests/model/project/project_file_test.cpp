@@ -88,16 +88,15 @@ protected:
 
     static std::string Describe(const Project& p)
     {
-        std::string text = std::string(p.projectName.Text()) + "|" + p.manager.Text() + "|" + p.projectId.Text() +
-                           "|" + p.texts[2].Text() + "|" + p.overviewNames[0].Text() + "|" +
-                           p.readOnlyPassword.Text() + "|" + std::to_string(p.priority) + "|" +
-                           std::to_string(p.pertOn) + std::to_string(p.pertWeights[0]) +
-                           std::to_string(p.pertWeights[1]) + std::to_string(p.pertWeights[2]) + "|" +
-                           std::to_string(p.sortKeys[1].field) + std::to_string(p.sortKeys[1].ascending) + "|" +
-                           std::to_string(p.orderMode) + "|" + std::to_string(p.asOfDate) + "|" +
-                           std::to_string(p.startDate) + "|" + std::to_string(p.taskCount) + "|" +
-                           std::to_string(p.highestTaskNumber) + "|" + std::to_string(p.projectFlags) + "|" +
-                           (p.calendar ? p.calendar->Name() : "-") + "\n";
+        std::string text = std::string(p.projectName.Text()) + "|" + p.manager.Text() + "|" + p.projectId.Text() + "|" +
+                           p.texts[2].Text() + "|" + p.overviewNames[0].Text() + "|" + p.readOnlyPassword.Text() + "|" +
+                           std::to_string(p.priority) + "|" + std::to_string(p.pertOn) +
+                           std::to_string(p.pertWeights[0]) + std::to_string(p.pertWeights[1]) +
+                           std::to_string(p.pertWeights[2]) + "|" + std::to_string(p.sortKeys[1].field) +
+                           std::to_string(p.sortKeys[1].ascending) + "|" + std::to_string(p.orderMode) + "|" +
+                           std::to_string(p.asOfDate) + "|" + std::to_string(p.startDate) + "|" +
+                           std::to_string(p.taskCount) + "|" + std::to_string(p.highestTaskNumber) + "|" +
+                           std::to_string(p.projectFlags) + "|" + (p.calendar ? p.calendar->Name() : "-") + "\n";
         text += "sheet:";
         for (const Task* t = p.firstSheet; t; t = t->nextInSheet) {
             text += std::string(" ") + t->taskName.Text() + "#" + std::to_string(t->taskNumber);
@@ -111,8 +110,8 @@ protected:
         for (const NumberListNode* n = p.firstNumber; n; n = n->next)
             text += std::string(" ") + n->task->taskName.Text();
         text += " last " + std::string(p.lastNumber ? p.lastNumber->task->taskName.Text() : "-");
-        for (const OutlineList* outline : {static_cast<const OutlineList*>(&p.wbsOutline),
-                                           static_cast<const OutlineList*>(&p.obsOutline)}) {
+        for (const OutlineList* outline :
+             {static_cast<const OutlineList*>(&p.wbsOutline), static_cast<const OutlineList*>(&p.obsOutline)}) {
             text += "\noutline:";
             for (const OutlineNode* n = outline->head; n; n = n->next) {
                 text += std::string(" ") + RecordOf<Task>(n)->taskName.Text() + std::to_string(n->level) +
@@ -253,8 +252,8 @@ TEST_F(ProjectFileTest, DamagedTagsAreFormatErrors)
     ASSERT_EQ(link.WriteRecord(body), 0);
     linkFirst.insert(linkFirst.end(), body.Bytes().begin(), body.Bytes().end());
     linkFirst.push_back(ProjectTag::End);
-    const Case cases[] = {{"unknown tag", unknownTag}, {"no project record first", wrongFirst},
-                          {"link before any task", linkFirst}};
+    const Case cases[] = {
+        {"unknown tag", unknownTag}, {"no project record first", wrongFirst}, {"link before any task", linkFirst}};
     for (const Case& c : cases) {
         MemoryRecordStream stream(c.bytes);
         uint16_t result = 0;

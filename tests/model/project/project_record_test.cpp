@@ -169,8 +169,11 @@ TEST_F(ProjectRecordTest, NeedsSaveAsForOldFilesAndUnsavedProjects)
     const struct {
         const char* path;
         bool needs;
-    } cases[] = {{"", true}, {"C:\\PLANS\\HARBOUR.JBX", true}, {"harbour.jbx", true},
-                 {"C:\\PLANS\\HARBOUR.JB6", false}, {"C:\\JBX.DIR\\PLAN", false}};
+    } cases[] = {{"", true},
+                 {"C:\\PLANS\\HARBOUR.JBX", true},
+                 {"harbour.jbx", true},
+                 {"C:\\PLANS\\HARBOUR.JB6", false},
+                 {"C:\\JBX.DIR\\PLAN", false}};
     for (const auto& c : cases) {
         project_->file.TakeOver(c.path, nullptr, false);
         EXPECT_EQ(project_->NeedsSaveAs(), c.needs) << c.path;
@@ -467,9 +470,7 @@ TEST_F(ProjectRecordTest, FilteredRowsOfEachOrder)
     FilterServices& filters = GetFilterServices();
     const FilterServices saved = filters;
     filters.currentTaskFilter = []() { return reinterpret_cast<Filter*>(&marker); };
-    filters.matches = [](Filter*, DataRecord* record) {
-        return static_cast<Task*>(record)->taskName.Text()[0] == 'A';
-    };
+    filters.matches = [](Filter*, DataRecord* record) { return static_cast<Task*>(record)->taskName.Text()[0] == 'A'; };
     Task* b = AddTask("Beam");
     Task* a1 = AddTask("Anchor");
     AddTask("Cable");
@@ -570,10 +571,18 @@ TEST_F(ProjectRecordTest, InsertingATaskSchedulesTheProject)
         task->ownAssignment.SetTotalMinutes(960);
         task->schedStart = task->schedFinish = -1;
         switch (c.how) {
-        case 0: EXPECT_TRUE(project_->InsertTaskAfter(a, task)); break;
-        case 1: EXPECT_TRUE(project_->InsertTaskBefore(a, task)); break;
-        case 2: project_->AppendTask(task, true); break;
-        default: project_->AppendTask(task, false); break;
+        case 0:
+            EXPECT_TRUE(project_->InsertTaskAfter(a, task));
+            break;
+        case 1:
+            EXPECT_TRUE(project_->InsertTaskBefore(a, task));
+            break;
+        case 2:
+            project_->AppendTask(task, true);
+            break;
+        default:
+            project_->AppendTask(task, false);
+            break;
         }
         EXPECT_EQ(project_->NeedsSchedule(), !c.scheduled) << c.name;
         if (c.scheduled) {

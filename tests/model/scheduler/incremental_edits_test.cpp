@@ -100,11 +100,13 @@ protected:
             project_->DeleteTask(task);
             break;
         case 6:  // a required date
-            StoreWithUndo(task->requiredDate, Pick(random, 0, 2) == 0 ? DateTime(-1) : Jan(int16_t(Pick(random, 6, 30)), 17));
+            StoreWithUndo(task->requiredDate,
+                          Pick(random, 0, 2) == 0 ? DateTime(-1) : Jan(int16_t(Pick(random, 6, 30)), 17));
             task->MarkChanged();
             break;
         case 7:  // a dependency date
-            StoreWithUndo(task->dependencyDate, Pick(random, 0, 2) == 0 ? DateTime(-1) : Jan(int16_t(Pick(random, 5, 20)), 8));
+            StoreWithUndo(task->dependencyDate,
+                          Pick(random, 0, 2) == 0 ? DateTime(-1) : Jan(int16_t(Pick(random, 5, 20)), 8));
             task->MarkChanged();
             break;
         case 8:  // ALAP on or off
@@ -293,8 +295,7 @@ TEST_F(IncrementalEdits, EveryChangeToTheListsOrLinksMakesTheNetworkAgain)
     };
     const Case cases[] = {
         {"a task appended", true, [this](Task*, Task*, Task*) { AddTask("N", Day); }},
-        {"a task inserted", true,
-         [this](Task* a, Task*, Task*) { project_->InsertTaskAfter(a, new Task(project_)); }},
+        {"a task inserted", true, [this](Task* a, Task*, Task*) { project_->InsertTaskAfter(a, new Task(project_)); }},
         {"a task deleted", true, [this](Task*, Task* b, Task*) { project_->DeleteTask(b); }},
         {"a link added", true,
          [this](Task* a, Task*, Task* c) { ASSERT_EQ(project_->AddLink(a, c, FinishToStart), 0); }},

@@ -118,7 +118,10 @@ protected:
 
     // One edit, then its Undo and Redo, each followed by the views' run and compared with a
     // schedule from nothing.
-    void Check(const std::function<void()>& edit, bool moves) { CheckEditUndoRedo(*project_, manager(), edit, moves, false); }
+    void Check(const std::function<void()>& edit, bool moves)
+    {
+        CheckEditUndoRedo(*project_, manager(), edit, moves, false);
+    }
 
     static void Type(DataRecord& record, int16_t field, const char* text)
     {
@@ -170,10 +173,10 @@ public:
     using IncrementalFields::f;
     using IncrementalFields::g;
     using IncrementalFields::NewTask;
+    using IncrementalFields::project_;
     using IncrementalFields::Recalc;
     using IncrementalFields::SetCpmTerminator;
     using IncrementalFields::SetHonorReqDates;
-    using IncrementalFields::project_;
     using IncrementalFields::Type;
 };
 
@@ -228,7 +231,8 @@ TEST_F(FieldEdits, TaskFieldsTypedMatchAScheduleFromNothing)
              F::Type(*t.b, kOvertime, " ");
          }},
         {"Required date", true, [](F& t) { F::Type(*t.c, kRequiredDate, "1/7/26 17:00"); }},
-        {"Required date of a task without successors", true, [](F& t) { F::Type(*t.f, kRequiredDate, "1/5/26 12:00"); }},
+        {"Required date of a task without successors", true,
+         [](F& t) { F::Type(*t.f, kRequiredDate, "1/5/26 12:00"); }},
         {"Schedule type ALAP", true, [](F& t) { F::Type(*t.g, kSchedType, "ALAP"); }},
         {"Schedule type HAMM", true, [](F& t) { F::Type(*t.b, kSchedType, "HAMM"); }},
         {"Schedule type ASAP after ALAP", false,
@@ -534,11 +538,24 @@ protected:
         if (kind == 8 && !withCanSplit)
             return;
         switch (kind) {
-        case 0: text = std::to_string(Pick(random, 0, 8)) + "h"; task->SetFieldText(kDuration, text.c_str(), mode_); break;
-        case 1: text = std::to_string(Pick(random, 0, 100)) + "%"; task->SetFieldText(kPercent, text.c_str(), mode_); break;
-        case 2: task->SetFieldText(kProgressDate, DateText(random).c_str(), mode_); break;
-        case 3: task->SetFieldText(kActualStart, DateText(random).c_str(), mode_); break;
-        case 4: text = std::to_string(Pick(random, 0, 2)) + "d"; task->SetFieldText(kDelay, text.c_str(), mode_); break;
+        case 0:
+            text = std::to_string(Pick(random, 0, 8)) + "h";
+            task->SetFieldText(kDuration, text.c_str(), mode_);
+            break;
+        case 1:
+            text = std::to_string(Pick(random, 0, 100)) + "%";
+            task->SetFieldText(kPercent, text.c_str(), mode_);
+            break;
+        case 2:
+            task->SetFieldText(kProgressDate, DateText(random).c_str(), mode_);
+            break;
+        case 3:
+            task->SetFieldText(kActualStart, DateText(random).c_str(), mode_);
+            break;
+        case 4:
+            text = std::to_string(Pick(random, 0, 2)) + "d";
+            task->SetFieldText(kDelay, text.c_str(), mode_);
+            break;
         case 5:
             task->SetFieldText(kDependencyDate, Pick(random, 0, 2) ? DateText(random).c_str() : " ", mode_);
             break;
@@ -550,10 +567,18 @@ protected:
             task->SetFieldText(kSchedType, types[Pick(random, 0, 2)], mode_);
             break;
         }
-        case 8: task->SetFieldText(kCanSplit, Pick(random, 0, 1) ? "Y" : "N", mode_); break;
-        case 9: task->SetFieldText(kOvertime, Pick(random, 0, 1) ? "Y" : "N", mode_); break;
-        case 10: task->SetFieldText(kCalendarField, Pick(random, 0, 1) ? "Night" : " ", mode_); break;
-        case 11: task->SetFieldText(kActualFinish, DateText(random).c_str(), mode_); break;
+        case 8:
+            task->SetFieldText(kCanSplit, Pick(random, 0, 1) ? "Y" : "N", mode_);
+            break;
+        case 9:
+            task->SetFieldText(kOvertime, Pick(random, 0, 1) ? "Y" : "N", mode_);
+            break;
+        case 10:
+            task->SetFieldText(kCalendarField, Pick(random, 0, 1) ? "Night" : " ", mode_);
+            break;
+        case 11:
+            task->SetFieldText(kActualFinish, DateText(random).c_str(), mode_);
+            break;
         case 12: {
             const Task* p = AnyTask(random);
             text = std::to_string(p->taskNumber) + (Pick(random, 0, 1) ? "SS" : "");
@@ -565,19 +590,25 @@ protected:
             if (!link)
                 break;
             switch (Pick(random, 0, 4)) {
-            case 0: link->SetFieldText(kRelation, Pick(random, 0, 1) ? "SS" : "FF", mode_); break;
+            case 0:
+                link->SetFieldText(kRelation, Pick(random, 0, 1) ? "SS" : "FF", mode_);
+                break;
             case 1:
                 text = std::to_string(Pick(random, -2, 3)) + "d";
                 link->SetFieldText(kLag, text.c_str(), mode_);
                 break;
-            case 2: link->SetFieldText(kLinkCalendar, Pick(random, 0, 1) ? "Night" : " ", mode_); break;
+            case 2:
+                link->SetFieldText(kLinkCalendar, Pick(random, 0, 1) ? "Night" : " ", mode_);
+                break;
             case 3: {
                 const Task* p = AnyTask(random);
                 text = std::to_string(p->taskNumber);
                 link->SetFieldText(kLinkPredecessor, text.c_str(), mode_);
                 break;
             }
-            default: RemoveLink(*task, link); break;
+            default:
+                RemoveLink(*task, link);
+                break;
             }
             break;
         }
@@ -591,8 +622,12 @@ protected:
     void Operate(std::mt19937& random, Task* task, int kind)
     {
         switch (kind) {
-        case 18: task->SetDelayUntil(Pick(random, 0, 3) == 0 ? DateTime(-1) : Jan(int16_t(Pick(random, 6, 16)), 8)); break;
-        case 19: task->SetCompletedThrough(Jan(int16_t(Pick(random, 5, 9)), int16_t(Pick(random, 9, 16)))); break;
+        case 18:
+            task->SetDelayUntil(Pick(random, 0, 3) == 0 ? DateTime(-1) : Jan(int16_t(Pick(random, 6, 16)), 8));
+            break;
+        case 19:
+            task->SetCompletedThrough(Jan(int16_t(Pick(random, 5, 9)), int16_t(Pick(random, 9, 16))));
+            break;
         case 20: {
             Task* p = AnyTask(random);
             if (p != task && !task->LinkFrom(*p) && project_->WouldLoop(p, task) == 0) {
@@ -604,7 +639,9 @@ protected:
             if (Listed().size() > 4)
                 project_->DeleteTask(task);
             break;
-        default: project_->InsertTaskAfter(task, NewTask("N", Pick(random, 1, 4) * 240)); break;
+        default:
+            project_->InsertTaskAfter(task, NewTask("N", Pick(random, 1, 4) * 240));
+            break;
         }
     }
 
@@ -629,7 +666,8 @@ protected:
             BuildRandom(random);
             for (int round = 0; round < 8; ++round) {
                 SCOPED_TRACE("round " + std::to_string(round));
-                EditRound(*project_, manager(), random, [&] { EditAny(random, withCanSplit); }, run, count);
+                EditRound(
+                    *project_, manager(), random, [&] { EditAny(random, withCanSplit); }, run, count);
                 if (HasFatalFailure())
                     return;
             }
@@ -639,10 +677,7 @@ protected:
     }
 };
 
-TEST_F(RandomFieldEdits, SeededEditsMatchAScheduleFromNothing)
-{
-    RunRounds(20261222, true, true);
-}
+TEST_F(RandomFieldEdits, SeededEditsMatchAScheduleFromNothing) { RunRounds(20261222, true, true); }
 
 TEST_F(RandomFieldEdits, SeededEditsPutAsValuesMatchAScheduleFromNothing)
 {

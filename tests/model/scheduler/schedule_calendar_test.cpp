@@ -142,7 +142,8 @@ void ManyKinds(Calendar& c, std::mt19937& random)
 {
     for (int16_t i = 0; i < 100; ++i) {
         const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-100, 700)(random);
-        c.SetException(day, DayOf({int16_t(300 + i), int16_t(700 + 3 * i), 1100, int16_t(1101 + i)}, {0, uint8_t(i % 2)}));
+        c.SetException(day,
+                       DayOf({int16_t(300 + i), int16_t(700 + 3 * i), 1100, int16_t(1101 + i)}, {0, uint8_t(i % 2)}));
     }
 }
 
@@ -170,8 +171,9 @@ TEST_P(ScheduleCalendarMatches, TheCalendarOnEveryStepAndRange)
                          : edge == 2 ? 720
                          : edge == 3 ? 1439
                                      : std::uniform_int_distribution<int32_t>(0, 1439)(random);
-                const int32_t amount =
-                    std::uniform_int_distribution<int32_t>(1, i % 3 == 0 ? 200000 : i % 3 == 1 ? 5000 : 30)(random);
+                const int32_t amount = std::uniform_int_distribution<int32_t>(1, i % 3 == 0   ? 200000
+                                                                                 : i % 3 == 1 ? 5000
+                                                                                              : 30)(random);
                 const std::string where = std::string(GetParam().name) + " seed " + std::to_string(seed) + " start " +
                                           std::to_string(start) + " amount " + std::to_string(amount) +
                                           (overtime ? " overtime" : "");
@@ -211,8 +213,8 @@ TEST_P(ScheduleCalendarMatches, StepsAcrossTheEdgesOfTheTable)
                         continue;
                     // A fresh table for each step, so that every step meets the table's edge.
                     ScheduleCalendar fresh = table;
-                    const std::string where = std::string(GetParam().name) + " day " + std::to_string(day) +
-                                              " time " + std::to_string(time) + " amount " + std::to_string(amount) +
+                    const std::string where = std::string(GetParam().name) + " day " + std::to_string(day) + " time " +
+                                              std::to_string(time) + " amount " + std::to_string(amount) +
                                               (overtime ? " overtime" : "");
                     ASSERT_EQ(fresh.AddWorkingMinutes(start, amount),
                               calendar.AddWorkingMinutes(start, amount, overtime))
@@ -261,7 +263,8 @@ TEST_P(ScheduleCalendarMatches, FirstWorkAtOrAfterOnADenseTableOfInstants)
         }
         for (DateTime d : instants) {
             const DateTime expected = FirstWorkByTwoMoves(calendar, d, overtime);
-            ASSERT_EQ(table.FirstWorkAtOrAfter(d), expected) << GetParam().name << " at " << d << " overtime " << overtime;
+            ASSERT_EQ(table.FirstWorkAtOrAfter(d), expected)
+                << GetParam().name << " at " << d << " overtime " << overtime;
             ASSERT_EQ(FirstWorkByTwoMoves(twoMoves, d), expected) << GetParam().name << " at " << d;
         }
         const DateTime weekStart = DateTime(kFirstDay + 20) * MinutesPerDay;
@@ -291,17 +294,17 @@ TEST(ScheduleCalendar, FirstWorkAtOrAfterOnTheStandardWeek)
     const struct {
         DateTime d, expected;
     } cases[] = {
-        {at(0, 6, 0), at(0, 8, 0)},    // before the day's work: its start
-        {at(0, 8, 0), at(0, 8, 0)},    // on working time: itself
-        {at(0, 10, 0), at(0, 10, 0)},  //
-        {at(0, 12, 0), at(0, 12, 0)},  // the end of a period: itself
-        {at(0, 12, 1), at(0, 13, 0)},  // in the break: the next period
-        {at(0, 12, 30), at(0, 13, 0)}, //
-        {at(0, 17, 0), at(0, 17, 0)},  // the end of the day's work
-        {at(0, 17, 1), at(1, 8, 0)},   // after it: the next day's work
-        {at(1, 0, 0), at(1, 8, 0)},    // midnight
-        {at(4, 17, 30), at(7, 8, 0)},  // Friday evening: Monday morning
-        {at(5, 10, 0), at(7, 8, 0)},   // Saturday
+        {at(0, 6, 0), at(0, 8, 0)},     // before the day's work: its start
+        {at(0, 8, 0), at(0, 8, 0)},     // on working time: itself
+        {at(0, 10, 0), at(0, 10, 0)},   //
+        {at(0, 12, 0), at(0, 12, 0)},   // the end of a period: itself
+        {at(0, 12, 1), at(0, 13, 0)},   // in the break: the next period
+        {at(0, 12, 30), at(0, 13, 0)},  //
+        {at(0, 17, 0), at(0, 17, 0)},   // the end of the day's work
+        {at(0, 17, 1), at(1, 8, 0)},    // after it: the next day's work
+        {at(1, 0, 0), at(1, 8, 0)},     // midnight
+        {at(4, 17, 30), at(7, 8, 0)},   // Friday evening: Monday morning
+        {at(5, 10, 0), at(7, 8, 0)},    // Saturday
     };
     for (const auto& c : cases)
         EXPECT_EQ(table.FirstWorkAtOrAfter(c.d), c.expected) << c.d;
@@ -341,9 +344,21 @@ TEST(ScheduleCalendar, FirstWorkAtOrAfterAtTheEndsOfTheTimeAxis)
                 calendar.SetException(day, WorkDayPair::NoWork());
         for (bool overtime : {false, true}) {
             ScheduleCalendar table(calendar, overtime);
-            const DateTime cases[] = {0,           1,           2,           479,         480,
-                                      6 * 1440,    7 * 1440,    7 * 1440 + 480, FarDate - 2 * 1440, FarDate - 1441,
-                                      FarDate - 1, FarDate,     FarDate + 1, FarDate + 600, FarDate + 1439};
+            const DateTime cases[] = {0,
+                                      1,
+                                      2,
+                                      479,
+                                      480,
+                                      6 * 1440,
+                                      7 * 1440,
+                                      7 * 1440 + 480,
+                                      FarDate - 2 * 1440,
+                                      FarDate - 1441,
+                                      FarDate - 1,
+                                      FarDate,
+                                      FarDate + 1,
+                                      FarDate + 600,
+                                      FarDate + 1439};
             for (DateTime d : cases)
                 EXPECT_EQ(table.FirstWorkAtOrAfter(d), FirstWorkByTwoMoves(calendar, d, overtime))
                     << d << (allDay ? " all day" : "") << (overtime ? " overtime" : "");
@@ -376,12 +391,15 @@ TEST(ScheduleCalendar, AnswersAtTheEndsOfTheTimeAxisAsTheCalendarDoes)
     const DateTime cases[] = {0, 1, 479, 480, FarDate - 1, FarDate, FarDate + 700, FarDate - 5 * MinutesPerDay};
     for (DateTime start : cases) {
         for (int32_t amount : {1, 480, 4800, 1000000, 2147483647}) {
-            EXPECT_EQ(table.AddWorkingMinutes(start, amount), calendar.AddWorkingMinutes(start, amount, false)) << start;
-            EXPECT_EQ(table.SubtractWorkingMinutes(start, -amount), calendar.SubtractWorkingMinutes(start, -amount, false))
+            EXPECT_EQ(table.AddWorkingMinutes(start, amount), calendar.AddWorkingMinutes(start, amount, false))
+                << start;
+            EXPECT_EQ(table.SubtractWorkingMinutes(start, -amount),
+                      calendar.SubtractWorkingMinutes(start, -amount, false))
                 << start;
         }
     }
-    EXPECT_EQ(table.SubtractWorkingMinutes(FarDate, -2147483647 - 1), calendar.SubtractWorkingMinutes(FarDate, -2147483647 - 1, false));
+    EXPECT_EQ(table.SubtractWorkingMinutes(FarDate, -2147483647 - 1),
+              calendar.SubtractWorkingMinutes(FarDate, -2147483647 - 1, false));
     EXPECT_EQ(table.AddWorkingMinutes(-5, 10), -5);
     EXPECT_FALSE(table.HasWorkBetween(-1, 5000));
     EXPECT_FALSE(table.HasWorkBetween(5000, -1));
@@ -421,7 +439,8 @@ TEST(ScheduleCalendar, ForgottenDaysAreMadeAgainFromTheChangedCalendar)
     tables.ForgetDays();
     EXPECT_EQ(tables.For(&calendar, false), table);
     EXPECT_EQ(table->AddWorkingMinutes(mondayMorning, 480 + 60), DateTime(monday + 1) * MinutesPerDay + 660);
-    EXPECT_EQ(table->FirstWorkAtOrAfter(DateTime(monday + 2) * MinutesPerDay), DateTime(monday + 3) * MinutesPerDay + 480);
+    EXPECT_EQ(table->FirstWorkAtOrAfter(DateTime(monday + 2) * MinutesPerDay),
+              DateTime(monday + 3) * MinutesPerDay + 480);
     for (DateTime d = mondayMorning; d < mondayMorning + 10 * MinutesPerDay; d += 97) {
         ASSERT_EQ(table->AddWorkingMinutes(d, 700), calendar.AddWorkingMinutes(d, 700, false)) << d;
         ASSERT_EQ(table->SubtractWorkingMinutes(d, -700), calendar.SubtractWorkingMinutes(d, -700, false)) << d;

@@ -29,8 +29,16 @@ inline TaskOutcome OutcomeOf(const Task& t)
 {
     const uint8_t optionBits = TaskOption::Alap | TaskOption::Terminal | TaskOption::Critical;
     const uint8_t markBits = TaskMark::Complete | TaskMark::ZeroSpan;
-    return {t.schedStart, t.remainingStart, t.schedFinish, t.linkStart, t.freeStart, t.freeFinish,
-            t.lateStart, t.lateFinish, uint8_t(t.options & optionBits), uint8_t(t.marks & markBits)};
+    return {t.schedStart,
+            t.remainingStart,
+            t.schedFinish,
+            t.linkStart,
+            t.freeStart,
+            t.freeFinish,
+            t.lateStart,
+            t.lateFinish,
+            uint8_t(t.options & optionBits),
+            uint8_t(t.marks & markBits)};
 }
 
 inline std::vector<TaskOutcome> OutcomesOf(const std::vector<Task*>& tasks)

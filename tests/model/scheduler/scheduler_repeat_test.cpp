@@ -28,16 +28,16 @@ protected:
     ProjectSnapshot Snapshot()
     {
         ProjectSnapshot snapshot;
-        snapshot.values = {project_->startDate,       project_->finishDate,
-                           project_->earliestLateStart, project_->latestLateFinish,
-                           project_->scheduleFlags,   project_->projectFlags,
+        snapshot.values = {project_->startDate,        project_->finishDate,    project_->earliestLateStart,
+                           project_->latestLateFinish, project_->scheduleFlags, project_->projectFlags,
                            EarliestRequiredStart()};
         for (Task* t = project_->firstSheet; t; t = t->nextInSheet) {
             TaskSnapshot task;
-            task.values = {t->schedStart, t->remainingStart, t->schedFinish, t->linkStart,     t->freeStart,
-                           t->freeFinish, t->lateStart,      t->lateFinish,  t->options,       t->marks,
-                           t->state,      t->displayOptions, t->delay,       t->resumeDate,    t->actualStart,
-                           t->completedThrough, t->dependencyDate, t->requiredDate, FreeFloat(*t), TotalFloat(*t)};
+            task.values = {t->schedStart,     t->remainingStart, t->schedFinish, t->linkStart,
+                           t->freeStart,      t->freeFinish,     t->lateStart,   t->lateFinish,
+                           t->options,        t->marks,          t->state,       t->displayOptions,
+                           t->delay,          t->resumeDate,     t->actualStart, t->completedThrough,
+                           t->dependencyDate, t->requiredDate,   FreeFloat(*t),  TotalFloat(*t)};
             for (int32_t saved : t->schedulerResults)
                 task.values.push_back(saved);
             for (int16_t field = 0; field < Task::kFieldCount; ++field)

@@ -75,11 +75,10 @@ TEST_F(SummarizeTest, LevelsSetTheCollapsedFlagsOfTheWbsOutline)
         const char* after;
         int16_t visible;
     } cases[] = {
-        {1, "000000", "100010", 2},  // only the level-1 tasks stay visible
-        {2, "100010", "010101", 5},  // level 1 expanded, level 2 collapsed (C hidden)
-        {2, "111111", "011101", 5},  // deeper tasks than the level keep their flag (C)
-        {3, "111111", "001000", 6},
-        {10, "111111", "000000", 6}, // every task above level 10 expanded
+        {1, "000000", "100010", 2},                               // only the level-1 tasks stay visible
+        {2, "100010", "010101", 5},                               // level 1 expanded, level 2 collapsed (C hidden)
+        {2, "111111", "011101", 5},                               // deeper tasks than the level keep their flag (C)
+        {3, "111111", "001000", 6}, {10, "111111", "000000", 6},  // every task above level 10 expanded
     };
     for (const Case& c : cases) {
         SetWbsFlags(c.before);

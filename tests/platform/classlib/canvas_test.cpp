@@ -15,10 +15,7 @@ using namespace classlibtest;
 // A frame that paints with a callable of the test's own and records the exposed areas.
 class PaintedFrame : public TopAppWindow {
 public:
-    PaintedFrame() : TopAppWindow("Canvas", nullptr, Dimension(240, 180))
-    {
-        ChangeBackground(Brush(Brush::White));
-    }
+    PaintedFrame() : TopAppWindow("Canvas", nullptr, Dimension(240, 180)) { ChangeBackground(Brush(Brush::White)); }
     long Expose(const ExposeEvt& event) override
     {
         exposed.push_back(event.GetExposedRect());

@@ -29,8 +29,7 @@ public:
     explicit FindDialog(Window* parent, bool modal = true)
         : DialogWindow(parent, kFindDialog, modal), name(this, 301), wholeWords(this, 302), list(this, 303),
           choice(this, 304)
-    {
-    }
+    {}
 
     long Dispatch(const Event& event) override
     {
@@ -204,9 +203,9 @@ struct LettersOnly : SingleLineEdit {
 };
 
 struct FilteringDialog : DialogWindow {
-    explicit FilteringDialog(Window* parent) : DialogWindow(parent, kFindDialog, false), name(this, 301), list(this, 303)
-    {
-    }
+    explicit FilteringDialog(Window* parent)
+        : DialogWindow(parent, kFindDialog, false), name(this, 301), list(this, 303)
+    {}
     long ListBoxSel(const ControlEvt& event) override
     {
         selections.push_back(event.GetControlID());

@@ -221,7 +221,7 @@ TEST_F(DispatchTest, MovesWithAButtonHeldAreDragsInCanvasCoordinates)
     while (!calls.empty() && calls.front() == "MouseMove 10,0")
         calls.erase(calls.begin());
     EXPECT_EQ(calls, (std::vector<std::string>{"MouseButtonDn 10,0 b1", "MouseDrag 20," + top,
-                                                       "MouseButtonUp 20," + top + " b1", "MouseMove 10,0"}));
+                                               "MouseButtonUp 20," + top + " b1", "MouseMove 10,0"}));
 }
 
 TEST_F(DispatchTest, HelpKeyIsAHelpRequestOnlyWhileHelpIsEnabled)

@@ -114,8 +114,7 @@ class CountingJob : public Printer {
 public:
     CountingJob(const PrintingDevice& device, const std::string& output, int16_t lastPage, int16_t abortOn = 0)
         : Printer(device, "Corvelle 6", output.c_str()), lastPage_(lastPage), abortOn_(abortOn)
-    {
-    }
+    {}
     int16_t calls = 0;
 
 protected:

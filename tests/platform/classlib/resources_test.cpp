@@ -218,8 +218,8 @@ TEST_F(ResourcesTest, MessageBoxAnswersAsTheLibrarysButtonCodes)
     const struct {
         int16_t answer;
         int16_t code;
-    } cases[] = {{win::IDCANCEL, 1}, {win::IDNO, 3}, {win::IDOK, 4}, {win::IDRETRY, 5}, {win::IDYES, 6},
-                 {win::IDABORT, 0}, {win::IDIGNORE, 0}};
+    } cases[] = {{win::IDCANCEL, 1}, {win::IDNO, 3},    {win::IDOK, 4},    {win::IDRETRY, 5},
+                 {win::IDYES, 6},    {win::IDABORT, 0}, {win::IDIGNORE, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         EXPECT_EQ(MessBox::ButtonCode(c.answer), c.code);

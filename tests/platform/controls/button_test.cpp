@@ -14,7 +14,8 @@ TEST_F(ButtonTest, AClickTellsTheParentWithTheIdAndTheControlInLParam)
     const HWND ok = Make("BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 10, 80, 26, 1);
     std::vector<std::pair<WPARAM, LPARAM>> commands;
     hook_ = [&](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
-        if (m == WM_COMMAND) commands.emplace_back(w, l);
+        if (m == WM_COMMAND)
+            commands.emplace_back(w, l);
         return std::nullopt;
     };
     ClickAt(ok, 40, 13);
@@ -49,7 +50,8 @@ TEST_F(ButtonTest, AFieldThatKeepsTheFocusWhileLosingItStopsThePress)
     const HWND ok = Make("BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 10, 40, 80, 26, 1);
     bool refuse = true;
     hook_ = [&](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
-        if (m == WM_COMMAND && HIWORD(l) == EN_KILLFOCUS && refuse) SetFocus(field);
+        if (m == WM_COMMAND && HIWORD(l) == EN_KILLFOCUS && refuse)
+            SetFocus(field);
         return std::nullopt;
     };
     SetFocus(field);
@@ -72,12 +74,9 @@ TEST_F(ButtonTest, CheckStatesFollowTheKindOfBox)
         std::vector<LRESULT> afterClicks;  // BM_GETCHECK after each of three clicks
     };
     const Case cases[] = {
-        {BS_CHECKBOX, {0, 0, 0}},        // the program toggles a plain one itself
-        {BS_AUTOCHECKBOX, {1, 0, 1}},
-        {BS_3STATE, {0, 0, 0}},
-        {BS_AUTO3STATE, {1, 2, 0}},
-        {BS_RADIOBUTTON, {0, 0, 0}},
-        {BS_AUTORADIOBUTTON, {1, 1, 1}},
+        {BS_CHECKBOX, {0, 0, 0}},  // the program toggles a plain one itself
+        {BS_AUTOCHECKBOX, {1, 0, 1}}, {BS_3STATE, {0, 0, 0}},          {BS_AUTO3STATE, {1, 2, 0}},
+        {BS_RADIOBUTTON, {0, 0, 0}},  {BS_AUTORADIOBUTTON, {1, 1, 1}},
     };
     int16_t id = 100;
     for (const Case& c : cases) {
@@ -181,9 +180,12 @@ TEST_F(ButtonTest, DialogCodesTellTheDialogManagerWhatEachButtonIs)
         LRESULT code;
     };
     const Case cases[] = {
-        {BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON}, {BS_DEFPUSHBUTTON, DLGC_BUTTON | DLGC_DEFPUSHBUTTON},
-        {BS_CHECKBOX, DLGC_BUTTON},  {BS_AUTORADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
-        {BS_RADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON}, {BS_GROUPBOX, DLGC_STATIC},
+        {BS_PUSHBUTTON, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+        {BS_DEFPUSHBUTTON, DLGC_BUTTON | DLGC_DEFPUSHBUTTON},
+        {BS_CHECKBOX, DLGC_BUTTON},
+        {BS_AUTORADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
+        {BS_RADIOBUTTON, DLGC_BUTTON | DLGC_RADIOBUTTON},
+        {BS_GROUPBOX, DLGC_STATIC},
     };
     for (const Case& c : cases) {
         const HWND b = Make("BUTTON", "x", c.style, 10, 10, 80, 24, 1);
@@ -199,7 +201,8 @@ TEST_F(ButtonTest, AnOwnerDrawnButtonAsksItsParentToDrawWithThePushedState)
 {
     std::vector<DRAWITEMSTRUCT> draws;
     hook_ = [&](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
-        if (m == WM_DRAWITEM) draws.push_back(*LParamTo<DRAWITEMSTRUCT>(l));
+        if (m == WM_DRAWITEM)
+            draws.push_back(*LParamTo<DRAWITEMSTRUCT>(l));
         return std::nullopt;
     };
     const HWND b = Make("BUTTON", "", BS_OWNERDRAW, 10, 10, 40, 30, 422);

@@ -10,7 +10,8 @@ protected:
     HWND MakeCombo(DWORD kind, int16_t id = 70)
     {
         const HWND c = Make("COMBOBOX", "", kind | WS_VSCROLL | WS_TABSTOP, 20, 20, 160, 120, id);
-        for (const char* t : {"Standard", "Night Shift", "24 Hours", "Weekend"}) SendText(c, CB_ADDSTRING, 0, t);
+        for (const char* t : {"Standard", "Night Shift", "24 Hours", "Weekend"})
+            SendText(c, CB_ADDSTRING, 0, t);
         Pump();
         return c;
     }
@@ -151,7 +152,8 @@ TEST_F(ComboBoxTest, AnOwnerDrawnDropDownListHasItsFieldDrawnByTheOwner)
             LParamTo<MEASUREITEMSTRUCT>(l)->itemHeight = 18;
             return TRUE;
         }
-        if (m == WM_DRAWITEM) draws.push_back(*LParamTo<DRAWITEMSTRUCT>(l));
+        if (m == WM_DRAWITEM)
+            draws.push_back(*LParamTo<DRAWITEMSTRUCT>(l));
         return std::nullopt;
     };
     const HWND c = Make("COMBOBOX", "", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, 20, 20, 160, 120, 71);
@@ -169,7 +171,8 @@ TEST_F(ComboBoxTest, AnOwnerDrawnDropDownListHasItsFieldDrawnByTheOwner)
     SendMessage(c, CB_SHOWDROPDOWN, TRUE, 0);
     Pump();
     size_t listItems = 0;
-    for (const DRAWITEMSTRUCT& d : draws) listItems += d.hwndItem != c ? 1 : 0;
+    for (const DRAWITEMSTRUCT& d : draws)
+        listItems += d.hwndItem != c ? 1 : 0;
     EXPECT_EQ(listItems, 2u) << "the dropped list's items";
     SendMessage(c, CB_SHOWDROPDOWN, FALSE, 0);
     hook_ = nullptr;

@@ -19,7 +19,8 @@ LRESULT ControlsTest::HostProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         if (message == WM_HSCROLL || message == WM_VSCROLL)
             t->scrolls_.push_back({message, wParam, int16_t(LOWORD(DWORD(lParam))), HWND(HIWORD(DWORD(lParam)))});
         if (t->hook_)
-            if (auto answer = t->hook_(window, message, wParam, lParam)) return *answer;
+            if (auto answer = t->hook_(window, message, wParam, lParam))
+                return *answer;
     }
     return DefWindowProc(window, message, wParam, lParam);
 }
@@ -57,8 +58,8 @@ void ControlsTest::TearDown()
 HWND ControlsTest::Make(const char* cls, const char* text, DWORD style, int16_t x, int16_t y, int16_t w, int16_t h,
                         int16_t id)
 {
-    const HWND made = CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, host_, HMENU(id),
-                                   kProgramInstance, nullptr);
+    const HWND made =
+        CreateWindow(cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, host_, HMENU(id), kProgramInstance, nullptr);
     EXPECT_NE(made, 0) << cls;
     // Siblings in the order they were made, first on top, as a dialog's controls stand.
     SetWindowPos(made, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
@@ -93,7 +94,8 @@ std::vector<WORD> ControlsTest::Codes(HWND control) const
 {
     std::vector<WORD> out;
     for (const Note& n : notes_)
-        if (n.control == control) out.push_back(n.code);
+        if (n.control == control)
+            out.push_back(n.code);
     return out;
 }
 
@@ -101,7 +103,8 @@ void ControlsTest::SaveScreen(const std::string& name) const
 {
     // Pictures for people to look at, when asked for: KW6_SCREENSHOT_DIR names the folder.
     const char* dir = std::getenv("KW6_SCREENSHOT_DIR");
-    if (!dir || !*dir) return;
+    if (!dir || !*dir)
+        return;
     user::CurrentScreen().SaveAsPng(std::string(dir) + "/" + name + ".png");
 }
 

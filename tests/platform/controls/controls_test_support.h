@@ -48,7 +48,11 @@ protected:
     static win::LRESULT SendText(win::HWND window, win::UINT message, win::WPARAM wParam, const std::string& text);
     // The codes of the notifications from one control, in order.
     std::vector<win::WORD> Codes(win::HWND control) const;
-    void Forget() { notes_.clear(); scrolls_.clear(); }
+    void Forget()
+    {
+        notes_.clear();
+        scrolls_.clear();
+    }
     void Pump() { win::user::PumpUntilIdle(); }
     void SaveScreen(const std::string& name) const;
 

@@ -47,7 +47,8 @@ TEST_F(EditTest, TypingChangesTheTextAndTellsTheParentForEachCharacter)
     EXPECT_EQ(SendMessage(e, EM_GETMODIFY, 0, 0), TRUE);
     const std::vector<WORD> each{EN_UPDATE, EN_CHANGE};
     std::vector<WORD> expected;
-    for (int i = 0; i < 4; ++i) expected.insert(expected.end(), each.begin(), each.end());
+    for (int i = 0; i < 4; ++i)
+        expected.insert(expected.end(), each.begin(), each.end());
     EXPECT_EQ(Codes(e), expected);
     // Text set by the program is not a user's change.
     SetText(e, "fresh");
@@ -89,7 +90,8 @@ TEST_F(EditTest, AMultiLineEditScrollsToTheCaretAndMovesItsScrollBar)
 {
     const HWND e = MakeEdit(ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 200, 60);
     std::string text;
-    for (int i = 0; i < 20; ++i) text += "line " + std::to_string(i) + (i < 19 ? "\r\n" : "");
+    for (int i = 0; i < 20; ++i)
+        text += "line " + std::to_string(i) + (i < 19 ? "\r\n" : "");
     SetText(e, text);
     EXPECT_EQ(SendMessage(e, EM_GETFIRSTVISIBLELINE, 0, 0), 0);
     Key(VK_END, VK_CONTROL);

@@ -15,19 +15,22 @@ protected:
     }
     static void Add(HWND list, std::initializer_list<const char*> texts)
     {
-        for (const char* t : texts) SendText(list, LB_ADDSTRING, 0, t);
+        for (const char* t : texts)
+            SendText(list, LB_ADDSTRING, 0, t);
     }
     static std::string ItemText(HWND list, int index)
     {
         char buffer[256] = {};
         LParamPointer p(buffer);
-        if (SendMessage(list, LB_GETTEXT, WPARAM(index), p.Value()) == LB_ERR) return "<err>";
+        if (SendMessage(list, LB_GETTEXT, WPARAM(index), p.Value()) == LB_ERR)
+            return "<err>";
         return buffer;
     }
     static std::vector<std::string> Items(HWND list)
     {
         std::vector<std::string> out;
-        for (LRESULT i = 0; i < SendMessage(list, LB_GETCOUNT, 0, 0); ++i) out.push_back(ItemText(list, int(i)));
+        for (LRESULT i = 0; i < SendMessage(list, LB_GETCOUNT, 0, 0); ++i)
+            out.push_back(ItemText(list, int(i)));
         return out;
     }
     static std::vector<int16_t> Selected(HWND list)
@@ -50,9 +53,11 @@ protected:
         const RECT r = ItemRect(list, index);
         const POINT p = At(list, int16_t(r.left + 5), int16_t((r.top + r.bottom) / 2));
         clock::AdvanceFakeClock(1000);
-        if (modifier) user::inject::KeyDown(modifier);
+        if (modifier)
+            user::inject::KeyDown(modifier);
         user::inject::Click(p.x, p.y);
-        if (modifier) user::inject::KeyUp(modifier);
+        if (modifier)
+            user::inject::KeyUp(modifier);
         Pump();
     }
 };
@@ -108,7 +113,8 @@ TEST_F(ListBoxTest, ASingleSelectionListFollowsClicksAndKeys)
     Forget();
     ClickItem(quiet, 1);
     EXPECT_EQ(SendMessage(quiet, LB_GETCURSEL, 0, 0), 1);
-    for (WORD c : Codes(quiet)) EXPECT_NE(c, LBN_SELCHANGE);
+    for (WORD c : Codes(quiet))
+        EXPECT_NE(c, LBN_SELCHANGE);
 }
 
 TEST_F(ListBoxTest, SetCurSelRefusesWhatIsNotThere)
@@ -186,9 +192,8 @@ TEST_F(ListBoxTest, FindingItemsByTheirStartOrWholeTextWrapsFromTheGivenItem)
         LRESULT expected;
     };
     const Case cases[] = {
-        {LB_FINDSTRING, -1, "de", 0},      {LB_FINDSTRING, 0, "de", 2},   {LB_FINDSTRING, 3, "de", 0},
-        {LB_FINDSTRING, -1, "x", LB_ERR},  {LB_FINDSTRINGEXACT, -1, "debug", 2},
-        {LB_FINDSTRINGEXACT, -1, "deb", LB_ERR},
+        {LB_FINDSTRING, -1, "de", 0},     {LB_FINDSTRING, 0, "de", 2},          {LB_FINDSTRING, 3, "de", 0},
+        {LB_FINDSTRING, -1, "x", LB_ERR}, {LB_FINDSTRINGEXACT, -1, "debug", 2}, {LB_FINDSTRINGEXACT, -1, "deb", LB_ERR},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SendText(list, c.message, WPARAM(c.start), c.text), c.expected) << c.text << " from " << c.start;
@@ -236,7 +241,8 @@ TEST_F(ListBoxTest, TabStopsInDialogUnitsPlaceTheColumnsOfATabularList)
         for (int16_t x = from; x < to; ++x)
             for (int16_t y = r.top; y < r.bottom; ++y) {
                 const POINT p = At(list, x, y);
-                if ((screen.PixelAt(p.x, p.y) & 0xFFFFFF) == 0) ++n;
+                if ((screen.PixelAt(p.x, p.y) & 0xFFFFFF) == 0)
+                    ++n;
             }
         return n;
     };
@@ -249,7 +255,8 @@ TEST_F(ListBoxTest, TabStopsInDialogUnitsPlaceTheColumnsOfATabularList)
 TEST_F(ListBoxTest, ALongListScrollsToKeepTheChosenItemInView)
 {
     const HWND list = MakeList(WS_VSCROLL | LBS_NOTIFY, 100);
-    for (int i = 0; i < 30; ++i) SendText(list, LB_ADDSTRING, 0, "item " + std::to_string(100 + i));
+    for (int i = 0; i < 30; ++i)
+        SendText(list, LB_ADDSTRING, 0, "item " + std::to_string(100 + i));
     Pump();
     EXPECT_TRUE(GetWindowLong(list, GWL_STYLE) & WS_VSCROLL);
     SendMessage(list, LB_SETCURSEL, 20, 0);
@@ -275,7 +282,8 @@ TEST_F(ListBoxTest, ALongListScrollsToKeepTheChosenItemInView)
     Add(keeps, {"a"});
     EXPECT_TRUE(GetWindowLong(keeps, GWL_STYLE) & WS_VSCROLL);
     EXPECT_EQ(user::WindowScrollBarDisabledArrows(keeps, true), ESB_DISABLE_BOTH);
-    for (int i = 0; i < 20; ++i) SendText(keeps, LB_ADDSTRING, 0, "more");
+    for (int i = 0; i < 20; ++i)
+        SendText(keeps, LB_ADDSTRING, 0, "more");
     EXPECT_EQ(user::WindowScrollBarDisabledArrows(keeps, true), ESB_ENABLE_BOTH);
 }
 
@@ -288,7 +296,8 @@ TEST_F(ListBoxTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheParent)
             mi->itemHeight = mi->itemData == 7 ? 40 : 20;
             return TRUE;
         }
-        if (m == WM_DRAWITEM) draws.push_back(*LParamTo<DRAWITEMSTRUCT>(l));
+        if (m == WM_DRAWITEM)
+            draws.push_back(*LParamTo<DRAWITEMSTRUCT>(l));
         return std::nullopt;
     };
     const HWND list = MakeList(LBS_OWNERDRAWVARIABLE);
@@ -317,7 +326,8 @@ TEST_F(ListBoxTest, AMultiColumnListRunsItemsDownThenAcross)
 {
     const HWND list = MakeList(LBS_MULTICOLUMN, 100, 300);
     SendMessage(list, LB_SETCOLUMNWIDTH, 80, 0);
-    for (int i = 0; i < 12; ++i) SendText(list, LB_ADDSTRING, 0, std::to_string(i));
+    for (int i = 0; i < 12; ++i)
+        SendText(list, LB_ADDSTRING, 0, std::to_string(i));
     const LRESULT h = SendMessage(list, LB_GETITEMHEIGHT, 0, 0);
     RECT client;
     GetClientRect(list, &client);

@@ -15,10 +15,18 @@ TEST_F(ControlRobustnessTest, MessagesWithOddArgumentsAndNoBuffersAreAnsweredSaf
         DWORD style;
     };
     const Kind kinds[] = {
-        {"BUTTON", BS_AUTOCHECKBOX}, {"BUTTON", BS_OWNERDRAW},        {"STATIC", SS_ICON},
-        {"EDIT", ES_MULTILINE},      {"EDIT", ES_AUTOHSCROLL},        {"LISTBOX", LBS_EXTENDEDSEL | WS_VSCROLL},
-        {"LISTBOX", LBS_OWNERDRAWVARIABLE}, {"LISTBOX", LBS_MULTICOLUMN}, {"COMBOBOX", CBS_DROPDOWN},
-        {"COMBOBOX", CBS_DROPDOWNLIST},     {"COMBOBOX", CBS_SIMPLE},      {"SCROLLBAR", SBS_VERT},
+        {"BUTTON", BS_AUTOCHECKBOX},
+        {"BUTTON", BS_OWNERDRAW},
+        {"STATIC", SS_ICON},
+        {"EDIT", ES_MULTILINE},
+        {"EDIT", ES_AUTOHSCROLL},
+        {"LISTBOX", LBS_EXTENDEDSEL | WS_VSCROLL},
+        {"LISTBOX", LBS_OWNERDRAWVARIABLE},
+        {"LISTBOX", LBS_MULTICOLUMN},
+        {"COMBOBOX", CBS_DROPDOWN},
+        {"COMBOBOX", CBS_DROPDOWNLIST},
+        {"COMBOBOX", CBS_SIMPLE},
+        {"SCROLLBAR", SBS_VERT},
     };
     const WPARAM wParams[] = {0, 1, 7, 0x7FFF, 0xFFFF};
     const LPARAM lParams[] = {0, MAKELPARAM(0xFFFF, 0xFFFF), MAKELPARAM(3, 1)};
@@ -32,12 +40,15 @@ TEST_F(ControlRobustnessTest, MessagesWithOddArgumentsAndNoBuffersAreAnsweredSaf
         for (UINT m = WM_USER; m <= WM_USER + 90; ++m)
             for (WPARAM w : wParams)
                 for (LPARAM l : lParams) {
-                    if (!IsWindow(c)) break;
+                    if (!IsWindow(c))
+                        break;
                     SendMessage(c, m, w, l);
                 }
         for (UINT m : {WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR, WM_UNDO, WM_GETTEXT, WM_SETTEXT, WM_GETDLGCODE})
-            for (WPARAM w : wParams) SendMessage(c, m, w, 0);
-        for (WPARAM ch = 0; ch < 256; ++ch) SendMessage(c, WM_CHAR, ch, 1);
+            for (WPARAM w : wParams)
+                SendMessage(c, m, w, 0);
+        for (WPARAM ch = 0; ch < 256; ++ch)
+            SendMessage(c, WM_CHAR, ch, 1);
         for (WPARAM key : {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_DELETE, VK_F4})
             SendMessage(c, WM_KEYDOWN, key, 1);
         for (WPARAM code = 0; code <= SB_ENDSCROLL; ++code) {
@@ -49,7 +60,8 @@ TEST_F(ControlRobustnessTest, MessagesWithOddArgumentsAndNoBuffersAreAnsweredSaf
         SendMessage(c, WM_CHAR, 'x', 1);
         SendMessage(c, WM_LBUTTONDOWN, 0, MAKELPARAM(5, 5));
         SendMessage(c, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-        if (GetCapture()) ReleaseCapture();
+        if (GetCapture())
+            ReleaseCapture();
         Pump();
         EXPECT_TRUE(IsWindow(c)) << k.cls;
         DestroyWindow(c);

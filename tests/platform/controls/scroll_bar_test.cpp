@@ -20,7 +20,8 @@ protected:
     std::vector<WPARAM> ScrollCodes() const
     {
         std::vector<WPARAM> out;
-        for (const Scroll& s : scrolls_) out.push_back(s.code);
+        for (const Scroll& s : scrolls_)
+            out.push_back(s.code);
         return out;
     }
 };
@@ -81,7 +82,8 @@ TEST_F(ScrollBarTest, AHeldPageAreaStopsWhenTheThumbReachesThePointer)
 {
     const HWND bar = MakeBar(0, 99, 0);
     hook_ = [&](HWND, UINT m, WPARAM code, LPARAM) -> std::optional<LRESULT> {
-        if (m == WM_VSCROLL && code == SB_PAGEDOWN) SetScrollPos(bar, SB_CTL, int16_t(GetScrollPos(bar, SB_CTL) + 20), TRUE);
+        if (m == WM_VSCROLL && code == SB_PAGEDOWN)
+            SetScrollPos(bar, SB_CTL, int16_t(GetScrollPos(bar, SB_CTL) + 20), TRUE);
         return std::nullopt;
     };
     const POINT p = At(bar, 8, 70);  // under the thumb until it has moved about half way
@@ -187,8 +189,8 @@ TEST_F(ScrollBarTest, KeysOfAFocusedBar)
         uint16_t key;
         WPARAM code;
     };
-    const Case cases[] = {{VK_DOWN, SB_LINEDOWN}, {VK_UP, SB_LINEUP},   {VK_NEXT, SB_PAGEDOWN},
-                          {VK_PRIOR, SB_PAGEUP},  {VK_HOME, SB_TOP},     {VK_END, SB_BOTTOM}};
+    const Case cases[] = {{VK_DOWN, SB_LINEDOWN}, {VK_UP, SB_LINEUP}, {VK_NEXT, SB_PAGEDOWN},
+                          {VK_PRIOR, SB_PAGEUP},  {VK_HOME, SB_TOP},  {VK_END, SB_BOTTOM}};
     const HWND bar = MakeBar();
     SetFocus(bar);
     Pump();

@@ -26,7 +26,8 @@ protected:
         GetClientRect(w, &r);
         int n = 0;
         for (int16_t y = 0; y < r.bottom; ++y)
-            for (int16_t x = 0; x < r.right; ++x) n += Pixel(w, x, y) == 0 ? 1 : 0;
+            for (int16_t x = 0; x < r.right; ++x)
+                n += Pixel(w, x, y) == 0 ? 1 : 0;
         return n;
     }
 };
@@ -42,7 +43,7 @@ TEST_F(StaticTest, RectanglesAndFramesInTheirColours)
     const uint32_t grey = GetSysColor(COLOR_BTNSHADOW) & 0xFFFFFF;
     const uint32_t black = 0x000000, white = 0xFFFFFF;
     const Case cases[] = {
-        {SS_BLACKRECT, black, black}, {SS_GRAYRECT, grey, grey},   {SS_WHITERECT, white, white},
+        {SS_BLACKRECT, black, black}, {SS_GRAYRECT, grey, grey},  {SS_WHITERECT, white, white},
         {SS_BLACKFRAME, black, face}, {SS_GRAYFRAME, grey, face}, {SS_WHITEFRAME, white, face},
     };
     for (const Case& c : cases) {
@@ -64,7 +65,8 @@ TEST_F(StaticTest, TextAlignsAndShowsTheMnemonicUnderlinedUnlessTold)
     auto firstInk = [&](HWND w) {
         for (int16_t x = 0; x < 200; ++x)
             for (int16_t y = 0; y < 20; ++y)
-                if (Pixel(w, x, y) == 0) return int(x);
+                if (Pixel(w, x, y) == 0)
+                    return int(x);
         return -1;
     };
     EXPECT_LT(firstInk(left), 5);
@@ -98,7 +100,8 @@ TEST_F(StaticTest, AnIconStaticShowsTheIconItsTextNames)
     Pump();
     std::set<uint32_t> colours;
     for (int16_t y = 0; y < r.bottom; ++y)
-        for (int16_t x = 0; x < r.right; ++x) colours.insert(Pixel(icon, x, y));
+        for (int16_t x = 0; x < r.right; ++x)
+            colours.insert(Pixel(icon, x, y));
     EXPECT_GT(colours.size(), 1u) << "the picture is drawn";
     // A name that is no icon shows nothing, and an icon can be given later.
     const HWND missing = Make("STATIC", "NoSuchIcon", SS_ICON, 80, 20, 10, 10, 2);
@@ -114,7 +117,8 @@ TEST_F(StaticTest, TheParentChoosesTheColoursOfItsControls)
     const HBRUSH yellow = CreateSolidBrush(RGB(255, 255, 0));
     std::vector<WORD> kinds;
     hook_ = [&](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
-        if (m != WM_CTLCOLOR) return std::nullopt;
+        if (m != WM_CTLCOLOR)
+            return std::nullopt;
         kinds.push_back(HIWORD(DWORD(l)));
         SetTextColor(HDC(w), RGB(192, 192, 192));
         return LRESULT(yellow);
@@ -173,9 +177,11 @@ TEST_F(StaticTest, AWindowWithEachControl)
     // Grey behind the labels and boxes, as a dialog answers.
     const HBRUSH face = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
     hook_ = [&](HWND, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
-        if (m != WM_CTLCOLOR) return std::nullopt;
+        if (m != WM_CTLCOLOR)
+            return std::nullopt;
         const WORD kind = HIWORD(DWORD(l));
-        if (kind != CTLCOLOR_STATIC && kind != CTLCOLOR_BTN) return std::nullopt;
+        if (kind != CTLCOLOR_STATIC && kind != CTLCOLOR_BTN)
+            return std::nullopt;
         SetBkColor(HDC(w), GetSysColor(COLOR_BTNFACE));
         return LRESULT(face);
     };
@@ -199,10 +205,12 @@ TEST_F(StaticTest, AWindowWithEachControl)
         SendText(list, LB_ADDSTRING, 0, row);
     SendMessage(list, LB_SETCURSEL, 1, 0);
     const HWND combo = add("COMBOBOX", "", CBS_DROPDOWNLIST | WS_VSCROLL, 290, 10, 150, 100);
-    for (const char* t : {"Standard", "Night Shift", "24 Hours"}) SendText(combo, CB_ADDSTRING, 0, t);
+    for (const char* t : {"Standard", "Night Shift", "24 Hours"})
+        SendText(combo, CB_ADDSTRING, 0, t);
     SendMessage(combo, CB_SETCURSEL, 0, 0);
     const HWND drop = add("COMBOBOX", "", CBS_DROPDOWN | WS_VSCROLL, 290, 40, 150, 100);
-    for (const char* t : {"Days", "Hours"}) SendText(drop, CB_ADDSTRING, 0, t);
+    for (const char* t : {"Days", "Hours"})
+        SendText(drop, CB_ADDSTRING, 0, t);
     SendMessage(drop, CB_SETCURSEL, 1, 0);
     add("SCROLLBAR", "", SBS_HORZ, 290, 80, 150, 17);
     const HWND vbar = add("SCROLLBAR", "", SBS_VERT, 450, 10, 17, 150);
@@ -233,7 +241,8 @@ TEST_F(StaticTest, AWindowWithEachControl)
     EXPECT_TRUE(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0));
     SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
     hook_ = nullptr;
-    for (HWND c : all) DestroyWindow(c);
+    for (HWND c : all)
+        DestroyWindow(c);
     DeleteObject(font);
     DeleteObject(face);
 }

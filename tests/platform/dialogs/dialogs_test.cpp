@@ -49,8 +49,10 @@ bool g_ownerEnabledInside = true;
 LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     g_frameMessages.push_back(message);
-    if (message == WM_COMMAND) g_commands.push_back({window, wParam, HIWORD(DWORD(lParam))});
-    if (message == WM_INITMENUPOPUP) g_popupsInited.push_back(HMENU(wParam));
+    if (message == WM_COMMAND)
+        g_commands.push_back({window, wParam, HIWORD(DWORD(lParam))});
+    if (message == WM_INITMENUPOPUP)
+        g_popupsInited.push_back(HMENU(wParam));
     if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX && !g_dialogIdleKeys.empty()) {
         g_idleDialogs.push_back(HWND(lParam));
         const std::vector<uint16_t> keys = g_dialogIdleKeys.front();
@@ -70,11 +72,14 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 BOOL RecordingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_INITDIALOG) return TRUE;
+    if (message == WM_INITDIALOG)
+        return TRUE;
     if (message == WM_COMMAND) {
         g_commands.push_back({dialog, wParam, HIWORD(DWORD(lParam))});
-        if (wParam == 111) EndDialog(dialog, 111);
-        if (g_endWith && (wParam == IDOK || wParam == IDCANCEL)) EndDialog(dialog, wParam == IDOK ? g_endWith : int16_t(IDCANCEL));
+        if (wParam == 111)
+            EndDialog(dialog, 111);
+        if (g_endWith && (wParam == IDOK || wParam == IDCANCEL))
+            EndDialog(dialog, wParam == IDOK ? g_endWith : int16_t(IDCANCEL));
         return TRUE;
     }
     return FALSE;
@@ -96,7 +101,8 @@ BOOL ClickingDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 bool HasCommand(WPARAM id, WORD code = 0xFFFF)
 {
     for (const Command& c : g_commands)
-        if (c.id == id && (code == 0xFFFF || c.code == code)) return true;
+        if (c.id == id && (code == 0xFFFF || c.code == code))
+            return true;
     return false;
 }
 
@@ -117,8 +123,8 @@ protected:
         wc.hbrBackground = HBRUSH(COLOR_APPWORKSPACE + 1);
         wc.lpszClassName = "TestFrame";
         RegisterClass(&wc);
-        frame_ = CreateWindow("TestFrame", "Corvelle 6", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 560, 380, 0, 0, 0,
-                              nullptr);
+        frame_ =
+            CreateWindow("TestFrame", "Corvelle 6", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 560, 380, 0, 0, 0, nullptr);
         g_owner = frame_;
         user::PumpUntilIdle();
     }
@@ -137,8 +143,10 @@ protected:
     {
         MSG msg;
         while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
-            if (accelerators && TranslateAccelerator(frame_, accelerators, &msg)) continue;
-            if (dialog && IsDialogMessage(dialog, &msg)) continue;
+            if (accelerators && TranslateAccelerator(frame_, accelerators, &msg))
+                continue;
+            if (dialog && IsDialogMessage(dialog, &msg))
+                continue;
             TranslateMessage(&msg);
             DispatchMessage(&msg);
         }
@@ -301,7 +309,8 @@ TEST_F(DialogsTest, IconItemShowsTheIconResource)
     ASSERT_NE(dialog, 0);
     HWND icon = 0;
     for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
-        if ((GetWindowLong(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON) icon = c;
+        if ((GetWindowLong(c, GWL_STYLE) & SS_TYPEMASK) == SS_ICON)
+            icon = c;
     ASSERT_NE(icon, 0);
     RECT r;
     GetWindowRect(icon, &r);
@@ -361,9 +370,11 @@ TEST_F(DialogsTest, DialogItemNumbers)
         BOOL ok;
     };
     const Case cases[] = {
-        {"123", FALSE, 123, TRUE},   {"  -45 ", TRUE, UINT(uint16_t(-45)), TRUE}, {"-45", FALSE, 0, FALSE},
-        {"65535", FALSE, 65535, TRUE}, {"65536", FALSE, 0, FALSE},             {"32768", TRUE, 0, FALSE},
-        {"12x", FALSE, 0, FALSE},    {"", FALSE, 0, FALSE},                      {"99999999999", FALSE, 0, FALSE},
+        {"123", FALSE, 123, TRUE},        {"  -45 ", TRUE, UINT(uint16_t(-45)), TRUE},
+        {"-45", FALSE, 0, FALSE},         {"65535", FALSE, 65535, TRUE},
+        {"65536", FALSE, 0, FALSE},       {"32768", TRUE, 0, FALSE},
+        {"12x", FALSE, 0, FALSE},         {"", FALSE, 0, FALSE},
+        {"99999999999", FALSE, 0, FALSE},
     };
     for (const Case& c : cases) {
         SetDlgItemText(dialog, 101, c.text);
@@ -376,7 +387,9 @@ TEST_F(DialogsTest, DialogItemNumbers)
     GetDlgItemText(dialog, 101, text, sizeof text);
     EXPECT_STREQ(text, "-300");
     CheckRadioButton(dialog, 103, 105, 104);
-    EXPECT_EQ(IsDlgButtonChecked(dialog, 103) + IsDlgButtonChecked(dialog, 104) * 2 + IsDlgButtonChecked(dialog, 105) * 4, 2u);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 103) + IsDlgButtonChecked(dialog, 104) * 2 +
+                  IsDlgButtonChecked(dialog, 105) * 4,
+              2u);
     EXPECT_EQ(SendDlgItemMessage(dialog, 999, WM_GETTEXTLENGTH, 0, 0), 0);
     EXPECT_EQ(LOWORD(DWORD(SendMessage(dialog, DM_GETDEFID, 0, 0))), IDOK);
     DestroyWindow(dialog);
@@ -486,7 +499,8 @@ TEST_F(DialogsTest, SystemMenuByKeysAndMouse)
     EXPECT_TRUE(IsZoomed(frame_));
     const HMENU system = GetSystemMenu(frame_, FALSE);
     ASSERT_NE(system, 0);
-    EXPECT_EQ(GetMenuState(system, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED) << "grayed while the window was normal";
+    EXPECT_EQ(GetMenuState(system, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED)
+        << "grayed while the window was normal";
     EXPECT_EQ(GetMenuState(system, SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED, 0u);
 
     inject::PressKey(VK_SPACE, VK_MENU);
@@ -527,7 +541,8 @@ TEST_F(DialogsTest, WindowTakesItsMenuWithIt)
 LRESULT MenuCharProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     // '9' names the third item of whatever menu is open.
-    if (message == WM_MENUCHAR && wParam == '9') return MAKELONG(2, 2);
+    if (message == WM_MENUCHAR && wParam == '9')
+        return MAKELONG(2, 2);
     return FrameProc(window, message, wParam, lParam);
 }
 
@@ -578,8 +593,8 @@ TEST_F(DialogsTest, AcceleratorsReachWmCommand)
     ASSERT_NE(table, 0);
     EXPECT_EQ(LoadAccelerators(0, MAKEINTRESOURCE(301)), 0);
     inject::PressKey('N', VK_CONTROL);
-    inject::PressKey(VK_F1 + 4);  // F5
-    inject::PressKey('N');          // no Ctrl: no accelerator
+    inject::PressKey(VK_F1 + 4);        // F5
+    inject::PressKey('N');              // no Ctrl: no accelerator
     inject::PressKey('Z', VK_CONTROL);  // Undo is grayed: the key is eaten, nothing sent
     Pump(0, table);
     ASSERT_EQ(g_commands.size(), 2u);
@@ -699,14 +714,20 @@ TEST(DesktopClipboardText, ConvertsCharactersAndLineEnds)
     };
     const Case cases[] = {
         {"Plan\r\nBuild", "Plan\nBuild"},
-        {"Caf\xE9 \x80" "5", "Caf\xC3\xA9 \xE2\x82\xAC" "5"},  // é and the euro sign
+        {"Caf\xE9 \x80"
+         "5",
+         "Caf\xC3\xA9 \xE2\x82\xAC"
+         "5"},  // é and the euro sign
         {"", ""},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(user::DesktopTextFromAnsi(c.ansi), c.utf8) << c.ansi;
         EXPECT_EQ(user::AnsiFromDesktopText(c.utf8), c.ansi) << c.utf8;
     }
-    EXPECT_EQ(user::AnsiFromDesktopText("a\xE4\xB8\xAD" "b"), "a?b") << "no such character in the code page";
+    EXPECT_EQ(user::AnsiFromDesktopText("a\xE4\xB8\xAD"
+                                        "b"),
+              "a?b")
+        << "no such character in the code page";
     EXPECT_EQ(user::AnsiFromDesktopText("a\xC3"), "a?") << "a sequence cut short";
     EXPECT_EQ(user::AnsiFromDesktopText("x\xFFy"), "x?y");
 }
@@ -721,7 +742,8 @@ TEST(DesktopClipboardText, ExchangedWithTheDesktopOnARealScreen)
         setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
     else
         unsetenv("SDL_VIDEODRIVER");
-    if (!screen) GTEST_SKIP() << "SDL cannot open a window here";
+    if (!screen)
+        GTEST_SKIP() << "SDL cannot open a window here";
     user::StartWindowSystem(std::move(screen));
 
     ASSERT_TRUE(OpenClipboard(0));

@@ -86,7 +86,7 @@ TEST_F(FreeStoreTest, SelectionsNestAndNewUsesCurrentStore)
 
     FreeStore::Select(&record);
     EXPECT_EQ(FreeStore::Current(), &record);
-    EXPECT_EQ(FreeStore::New(17), nullptr);   // over the record heap's limit, no handler
+    EXPECT_EQ(FreeStore::New(17), nullptr);  // over the record heap's limit, no handler
     void* r = FreeStore::New(16);
     EXPECT_NE(r, nullptr);
     FreeStore::Delete(r);

@@ -22,8 +22,7 @@ struct SmallDib {
         info.bmiHeader.biHeight = 2;
         info.bmiHeader.biBitCount = 24;
         // Blue, green, red bytes; rows of 12 bytes need no padding.
-        bits = {0, 128, 0, 0, 128, 0, 0, 128, 0, 0, 128, 0,
-                0, 0, 255, 255, 0, 0, 0, 0, 255, 255, 0, 0};
+        bits = {0, 128, 0, 0, 128, 0, 0, 128, 0, 0, 128, 0, 0, 0, 255, 255, 0, 0, 0, 0, 255, 255, 0, 0};
     }
 };
 
@@ -227,12 +226,15 @@ TEST(GdiBitmaps, DeviceBitsRoundTrip)
 TEST(GdiBitmaps, BlitWithinOneBitmapScrollsWithoutSmearing)
 {
     Canvas c(10, 3);
-    for (int16_t x = 0; x < 10; ++x) SetPixel(c.dc, x, 1, RGB(uint8_t(x * 20), 0, 0));
+    for (int16_t x = 0; x < 10; ++x)
+        SetPixel(c.dc, x, 1, RGB(uint8_t(x * 20), 0, 0));
     // Move everything one pixel right, as a window scrolls its contents.
     BitBlt(c.dc, 1, 0, 9, 3, c.dc, 0, 0, SRCCOPY);
-    for (int16_t x = 1; x < 10; ++x) EXPECT_EQ(c.At(x, 1), RGB(uint8_t((x - 1) * 20), 0, 0)) << x;
+    for (int16_t x = 1; x < 10; ++x)
+        EXPECT_EQ(c.At(x, 1), RGB(uint8_t((x - 1) * 20), 0, 0)) << x;
     BitBlt(c.dc, 0, 0, 9, 3, c.dc, 1, 0, SRCCOPY);
-    for (int16_t x = 0; x < 9; ++x) EXPECT_EQ(c.At(x, 1), RGB(uint8_t(x * 20), 0, 0)) << x;
+    for (int16_t x = 0; x < 9; ++x)
+        EXPECT_EQ(c.At(x, 1), RGB(uint8_t(x * 20), 0, 0)) << x;
 }
 
 TEST(GdiBitmaps, RunLengthEncodedDibs)
@@ -246,9 +248,9 @@ TEST(GdiBitmaps, RunLengthEncodedDibs)
     info.h.biBitCount = 8;
     info.h.biCompression = 1;
     info.h.biClrUsed = 3;
-    info.colors[0] = {0, 0, 255, 0};   // red
-    info.colors[1] = {0, 128, 0, 0};   // green
-    info.colors[2] = {255, 0, 0, 0};   // blue
+    info.colors[0] = {0, 0, 255, 0};  // red
+    info.colors[1] = {0, 128, 0, 0};  // green
+    info.colors[2] = {255, 0, 0, 0};  // blue
     // Bottom row: four greens. Top row: blue, green, blue as literal pixels, then one red.
     const uint8_t rle8[] = {4, 1, 0, 0, 0, 3, 2, 1, 2, 0, 1, 0, 0, 1};
     info.h.biSizeImage = sizeof(rle8);

@@ -27,16 +27,21 @@ TEST(GdiRegions, CombineModesGiveTheExpectedAreas)
         int16_t type;
     };
     // a = [0,10)x[0,10), b = [5,15)x[5,15): overlap 25.
-    const Case cases[] = {{RGN_AND, 25, SIMPLEREGION}, {RGN_OR, 175, COMPLEXREGION}, {RGN_XOR, 150, COMPLEXREGION},
-                          {RGN_DIFF, 75, COMPLEXREGION}, {RGN_COPY, 100, SIMPLEREGION}};
+    const Case cases[] = {{RGN_AND, 25, SIMPLEREGION},
+                          {RGN_OR, 175, COMPLEXREGION},
+                          {RGN_XOR, 150, COMPLEXREGION},
+                          {RGN_DIFF, 75, COMPLEXREGION},
+                          {RGN_COPY, 100, SIMPLEREGION}};
     for (const Case& k : cases) {
         HRGN a = CreateRectRgn(0, 0, 10, 10), b = CreateRectRgn(5, 5, 15, 15), d = CreateRectRgn(0, 0, 0, 0);
         EXPECT_EQ(CombineRgn(d, a, b, k.mode), k.type) << k.mode;
         int area = 0;
         for (int16_t y = -1; y < 16; ++y)
-            for (int16_t x = -1; x < 16; ++x) area += PtInRegion(d, x, y);
+            for (int16_t x = -1; x < 16; ++x)
+                area += PtInRegion(d, x, y);
         EXPECT_EQ(area, k.area) << k.mode;
-        for (HRGN r : {a, b, d}) DeleteObject(r);
+        for (HRGN r : {a, b, d})
+            DeleteObject(r);
     }
     HRGN a = CreateRectRgn(0, 0, 10, 10), d = CreateRectRgn(0, 0, 0, 0);
     EXPECT_EQ(CombineRgn(d, a, 0, RGN_AND), ERROR);
@@ -164,7 +169,8 @@ TEST(GdiMapping, AnisotropicScalesAndFlips)
     MoveTo(c.dc, 100, 500);
     LineTo(c.dc, 900, 500);
     int column = 0;
-    for (int16_t y = 0; y < 100; ++y) column += c.At(50, y) == kBlue;
+    for (int16_t y = 0; y < 100; ++y)
+        column += c.At(50, y) == kBlue;
     EXPECT_GE(column, 5);
     EXPECT_LE(column, 6);
     SelectObject(c.dc, old);

@@ -127,7 +127,8 @@ TEST(GdiDrawing, WidePenCoversItsWidthAcrossTheLine)
     LineTo(c.dc, 35, 20);
     for (int16_t x : {10, 20, 30}) {
         int n = 0;
-        for (int16_t y = 0; y < 40; ++y) n += c.At(x, y) == kGreen;
+        for (int16_t y = 0; y < 40; ++y)
+            n += c.At(x, y) == kGreen;
         EXPECT_GE(n, 5) << x;
         EXPECT_LE(n, 6) << x;
     }
@@ -171,7 +172,8 @@ TEST(GdiDrawing, EllipseIsSymmetricAndInsideItsBox)
     EXPECT_EQ(c.At(4, 5), kWhite);  // corners stay clear
     EXPECT_EQ(c.At(20, 15), kRed);
     for (int16_t y = 5; y < 25; ++y)
-        for (int16_t x = 4; x < 36; ++x) ASSERT_EQ(c.At(x, y), c.At(int16_t(39 - x), y)) << x << "," << y;
+        for (int16_t x = 4; x < 36; ++x)
+            ASSERT_EQ(c.At(x, y), c.At(int16_t(39 - x), y)) << x << "," << y;
 }
 
 TEST(GdiDrawing, RoundRectCutsItsCorners)
@@ -208,11 +210,11 @@ TEST(GdiDrawing, HatchesRepeatEveryEightPixels)
         int16_t x, y;
         bool ink;
     };
-    const Case cases[] = {{HS_HORIZONTAL, 3, 0, true},  {HS_HORIZONTAL, 3, 8, true},  {HS_HORIZONTAL, 3, 4, false},
-                          {HS_VERTICAL, 0, 5, true},    {HS_VERTICAL, 4, 5, false},   {HS_FDIAGONAL, 5, 5, true},
-                          {HS_FDIAGONAL, 5, 6, false},  {HS_BDIAGONAL, 2, 5, true},   {HS_BDIAGONAL, 2, 2, false},
-                          {HS_CROSS, 0, 3, true},       {HS_CROSS, 3, 0, true},       {HS_CROSS, 3, 3, false},
-                          {HS_DIAGCROSS, 3, 3, true},   {HS_DIAGCROSS, 3, 4, true},   {HS_DIAGCROSS, 3, 5, false}};
+    const Case cases[] = {{HS_HORIZONTAL, 3, 0, true}, {HS_HORIZONTAL, 3, 8, true}, {HS_HORIZONTAL, 3, 4, false},
+                          {HS_VERTICAL, 0, 5, true},   {HS_VERTICAL, 4, 5, false},  {HS_FDIAGONAL, 5, 5, true},
+                          {HS_FDIAGONAL, 5, 6, false}, {HS_BDIAGONAL, 2, 5, true},  {HS_BDIAGONAL, 2, 2, false},
+                          {HS_CROSS, 0, 3, true},      {HS_CROSS, 3, 0, true},      {HS_CROSS, 3, 3, false},
+                          {HS_DIAGCROSS, 3, 3, true},  {HS_DIAGCROSS, 3, 4, true},  {HS_DIAGCROSS, 3, 5, false}};
     for (const Case& k : cases) {
         Canvas c(16, 16, kGreen);
         HBRUSH b = CreateHatchBrush(k.hatch, kBlue);
@@ -330,11 +332,13 @@ TEST(GdiDrawing, LineDdaGivesThePointsOfTheLineWithoutTheEnd)
     ASSERT_EQ(points.size(), 5u);
     EXPECT_EQ(points.front().x, 0);
     EXPECT_EQ(points.back().x, 4);
-    for (size_t i = 1; i < points.size(); ++i) EXPECT_EQ(points[i].x, points[i - 1].x + 1);
+    for (size_t i = 1; i < points.size(); ++i)
+        EXPECT_EQ(points[i].x, points[i - 1].x + 1);
     // The same points through the callback with its 32-bit data word.
     static int counted;
     counted = 0;
-    LineDDA(0, 0, 5, 2, [](int16_t, int16_t, LPARAM step) { counted += step; }, 10);
+    LineDDA(
+        0, 0, 5, 2, [](int16_t, int16_t, LPARAM step) { counted += step; }, 10);
     EXPECT_EQ(counted, 50);
     points.clear();
     LineDDA(3, 3, 3, 3, [&](int16_t x, int16_t y) { points.push_back({x, y}); });
@@ -389,7 +393,8 @@ TEST(GdiDrawing, ArcsAndPiesRunCounterClockwiseFromStartToEnd)
     EXPECT_EQ(arc.Count(kBlack, 0, 0, 19, 41), 0);
     EXPECT_EQ(arc.Count(kBlack, 0, 22, 41, 41), 0);
     // The curve has no gaps: every column of the quarter holds ink.
-    for (int16_t x = 21; x < 40; ++x) EXPECT_GT(arc.Count(kBlack, x, 0, int16_t(x + 1), 21), 0) << x;
+    for (int16_t x = 21; x < 40; ++x)
+        EXPECT_GT(arc.Count(kBlack, x, 0, int16_t(x + 1), 21), 0) << x;
 
     Canvas pie(41, 41);
     HBRUSH red = CreateSolidBrush(kRed);
@@ -431,7 +436,8 @@ TEST(GdiDrawing, StyledPensDashTheOutlinesOfEllipsesAndRoundRects)
         SelectObject(x.dc, GetStockObject(NULL_BRUSH));
         SelectObject(x.dc, dots);
         SetROP2(x.dc, R2_NOTXORPEN);
-        for (int pass = 0; pass < 2; ++pass) round ? RoundRect(x.dc, 2, 2, 48, 38, 14, 14) : Ellipse(x.dc, 2, 2, 48, 38);
+        for (int pass = 0; pass < 2; ++pass)
+            round ? RoundRect(x.dc, 2, 2, 48, 38, 14, 14) : Ellipse(x.dc, 2, 2, 48, 38);
         EXPECT_EQ(x.Count(kWhite), 50 * 40) << round;
         SelectObject(x.dc, GetStockObject(BLACK_PEN));
         SelectObject(dotted.dc, old);

@@ -11,8 +11,7 @@ namespace gditest {
 
 class Canvas {
 public:
-    Canvas(int16_t width, int16_t height, win::COLORREF fill = win::RGB(255, 255, 255))
-        : width_(width), height_(height)
+    Canvas(int16_t width, int16_t height, win::COLORREF fill = win::RGB(255, 255, 255)) : width_(width), height_(height)
     {
         dc = win::CreateCompatibleDC(0);
         bitmap = win::CreateBitmap(width, height, 1, 24, nullptr);
@@ -67,7 +66,8 @@ public:
         all.reserve(size_t(width_) * size_t(height_));
         for (int16_t y = 0; y < height_; ++y) {
             const uint8_t* row = bits.data() + size_t(height_ - 1 - y) * size_t(width_) * 4;
-            for (int16_t x = 0; x < width_; ++x) all.push_back(win::RGB(row[4 * x + 2], row[4 * x + 1], row[4 * x]));
+            for (int16_t x = 0; x < width_; ++x)
+                all.push_back(win::RGB(row[4 * x + 2], row[4 * x + 1], row[4 * x]));
         }
         return all;
     }
@@ -79,7 +79,8 @@ public:
         int n = 0;
         for (int16_t y = std::max<int16_t>(top, 0); y < std::min(bottom, height_); ++y)
             for (int16_t x = std::max<int16_t>(left, 0); x < std::min(right, width_); ++x)
-                if (all[size_t(y) * size_t(width_) + size_t(x)] == color) ++n;
+                if (all[size_t(y) * size_t(width_) + size_t(x)] == color)
+                    ++n;
         return n;
     }
     int Count(win::COLORREF color) const { return Count(color, 0, 0, width_, height_); }
@@ -97,7 +98,8 @@ public:
                     box.right = std::max<int16_t>(box.right, int16_t(x + 1));
                     box.bottom = std::max<int16_t>(box.bottom, int16_t(y + 1));
                 }
-        if (box.right <= box.left) return win::RECT{};
+        if (box.right <= box.left)
+            return win::RECT{};
         return box;
     }
 
@@ -107,7 +109,8 @@ public:
         const std::vector<win::COLORREF> all = Pixels();
         std::string s = "\n";
         for (int16_t y = 0; y < height_; ++y) {
-            for (int16_t x = 0; x < width_; ++x) s += all[size_t(y) * size_t(width_) + size_t(x)] == background ? '.' : '#';
+            for (int16_t x = 0; x < width_; ++x)
+                s += all[size_t(y) * size_t(width_) + size_t(x)] == background ? '.' : '#';
             s += '\n';
         }
         return s;

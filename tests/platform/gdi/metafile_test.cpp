@@ -78,8 +78,8 @@ void DrawScene(HDC dc)
     SelectObject(dc, oldPen);
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldFont);
-    for (HGDIOBJ o : {HGDIOBJ(dash), HGDIOBJ(wide), HGDIOBJ(hatch), HGDIOBJ(solid), HGDIOBJ(pattern), HGDIOBJ(font),
-                      HGDIOBJ(blue)})
+    for (HGDIOBJ o :
+         {HGDIOBJ(dash), HGDIOBJ(wide), HGDIOBJ(hatch), HGDIOBJ(solid), HGDIOBJ(pattern), HGDIOBJ(font), HGDIOBJ(blue)})
         DeleteObject(o);
 }
 
@@ -137,15 +137,14 @@ TEST(GdiMetafile, RecordsAreWindowsMetafileRecords)
     LineTo(mf, 300, -4);
     HMETAFILE h = CloseMetaFile(mf);
     const std::vector<uint8_t> b = MetaFileBytes(h);
-    const std::vector<uint8_t> expected = {
-        1, 0, 9, 0, 0, 3,                    // memory metafile, 9-word header, version 3.0
-        22, 0, 0, 0,                         // 22 words in all
-        0, 0,                                // no objects
-        5, 0, 0, 0,                          // the longest record
-        0, 0,                                // no parameters
-        5, 0, 0, 0, 0x14, 0x02, 2, 0, 1, 0,  // MoveTo(1, 2): y, x
-        5, 0, 0, 0, 0x13, 0x02, 0xFC, 0xFF, 0x2C, 0x01,  // LineTo(300, -4)
-        3, 0, 0, 0, 0, 0};                   // end
+    const std::vector<uint8_t> expected = {1,  0, 9, 0, 0,    3,  // memory metafile, 9-word header, version 3.0
+                                           22, 0, 0, 0,           // 22 words in all
+                                           0,  0,                 // no objects
+                                           5,  0, 0, 0,           // the longest record
+                                           0,  0,                 // no parameters
+                                           5,  0, 0, 0, 0x14, 0x02, 2,    0,    1,    0,     // MoveTo(1, 2): y, x
+                                           5,  0, 0, 0, 0x13, 0x02, 0xFC, 0xFF, 0x2C, 0x01,  // LineTo(300, -4)
+                                           3,  0, 0, 0, 0,    0};                            // end
     EXPECT_EQ(b, expected);
     DeleteMetaFile(h);
 }
@@ -167,7 +166,8 @@ TEST(GdiMetafile, PlaceableFilesRoundTripByteForByte)
     EXPECT_EQ(file[10] | file[11] << 8, 120);
     EXPECT_EQ(file[14] | file[15] << 8, 96);
     uint16_t sum = 0;
-    for (int i = 0; i < 20; i += 2) sum ^= uint16_t(file[size_t(i)] | file[size_t(i) + 1] << 8);
+    for (int i = 0; i < 20; i += 2)
+        sum ^= uint16_t(file[size_t(i)] | file[size_t(i) + 1] << 8);
     EXPECT_EQ(sum, uint16_t(file[20] | file[21] << 8));
     EXPECT_EQ(file[22], 2);  // the metafile inside is the disk form
 
@@ -210,14 +210,21 @@ TEST(GdiMetafile, DamagedFilesAreRefusedAndLeftAlone)
     damaged("no units per inch", [](auto& b) {
         b[14] = b[15] = 0;
         uint16_t sum = 0;
-        for (int i = 0; i < 20; i += 2) sum ^= uint16_t(b[size_t(i)] | b[size_t(i) + 1] << 8);
+        for (int i = 0; i < 20; i += 2)
+            sum ^= uint16_t(b[size_t(i)] | b[size_t(i) + 1] << 8);
         b[20] = uint8_t(sum);
         b[21] = uint8_t(sum >> 8);
     });
     damaged("cut short", [](auto& b) { b.resize(b.size() - 4); });
     damaged("header only", [](auto& b) { b.resize(22); });
-    damaged("record past the end", [](auto& b) { b[22 + 18] = 0xFF; b[22 + 19] = 0x7F; });
-    damaged("zero-size record", [](auto& b) { b[22 + 18] = 0; b[22 + 19] = 0; });
+    damaged("record past the end", [](auto& b) {
+        b[22 + 18] = 0xFF;
+        b[22 + 19] = 0x7F;
+    });
+    damaged("zero-size record", [](auto& b) {
+        b[22 + 18] = 0;
+        b[22 + 19] = 0;
+    });
     damaged("bad header size", [](auto& b) { b[22 + 2] = 7; });
     for (const Case& k : cases) {
         EXPECT_EQ(PlaceableMetaFileFromBytes(k.bytes, nullptr, nullptr), 0) << k.what;
@@ -307,7 +314,8 @@ TEST(GdiMetafile, CopiesAndTheClipboardForm)
     EXPECT_EQ(SetMetaFileBits(junk), 0);
     EXPECT_EQ(GlobalSize(junk), 8u);
     GlobalFree(junk);
-    for (HMETAFILE h : {copy, onDisk, loaded, again}) DeleteMetaFile(h);
+    for (HMETAFILE h : {copy, onDisk, loaded, again})
+        DeleteMetaFile(h);
 }
 
 TEST(GdiMetafile, ADiskMetafileIsWrittenOnClosing)
@@ -397,7 +405,8 @@ TEST(GdiMetafile, RegionsAreRecordedAsRegionObjects)
         FrameRgn(dc, box, red, 2, 3);
         InvertRgn(dc, ellipse);
         FillRgn(dc, box, HBRUSH(GetStockObject(DKGRAY_BRUSH)));
-        for (HGDIOBJ o : {HGDIOBJ(ellipse), HGDIOBJ(box), HGDIOBJ(both), HGDIOBJ(red)}) DeleteObject(o);
+        for (HGDIOBJ o : {HGDIOBJ(ellipse), HGDIOBJ(box), HGDIOBJ(both), HGDIOBJ(red)})
+            DeleteObject(o);
     };
     Canvas direct(60, 60), played(60, 60);
     draw(direct.dc);
@@ -429,7 +438,8 @@ TEST(GdiMetafile, TextMeasuresInPixelsWhateverTheRecordedExtents)
     const std::vector<uint8_t> b = MetaFileBytes(mf);
     bool found = false;
     for (size_t i = 18; i + 10 <= b.size(); i += 2)
-        if (b[i + 4] == 0x0C && b[i + 5] == 0x02 && (b[i + 8] | b[i + 9] << 8) == 19840) found = true;
+        if (b[i + 4] == 0x0C && b[i + 5] == 0x02 && (b[i + 8] | b[i + 9] << 8) == 19840)
+            found = true;
     EXPECT_TRUE(found);
     DeleteMetaFile(mf);
 }
@@ -454,7 +464,8 @@ TEST(GdiMetafile, ObjectsOfUnknownKindsKeepTheSlotNumbering)
         const size_t words = size_t(b[at] | b[at + 1] << 8);
         std::vector<uint8_t> record(b.begin() + long(at), b.begin() + long(at + 2 * words));
         const uint16_t fn = uint16_t(record[4] | record[5] << 8);
-        if (fn == 0x012D || fn == 0x01F0) ++record[6];
+        if (fn == 0x012D || fn == 0x01F0)
+            ++record[6];
         out.insert(out.end(), record.begin(), record.end());
         at += 2 * words;
     }
@@ -476,7 +487,8 @@ TEST(GdiMetafile, PlaybackLeavesNoObjectsBehind)
     Canvas c(120, 120);
     PlayMetaFile(c.dc, mf);  // fonts and stock objects made on first use are counted from here
     const size_t before = gdi::ObjectTable::Instance().LiveCount();
-    for (int i = 0; i < 3; ++i) PlayMetaFile(c.dc, mf);
+    for (int i = 0; i < 3; ++i)
+        PlayMetaFile(c.dc, mf);
     EXPECT_EQ(gdi::ObjectTable::Instance().LiveCount(), before);
     DeleteMetaFile(mf);
     EXPECT_EQ(gdi::ObjectTable::Instance().LiveCount(), before - 1);

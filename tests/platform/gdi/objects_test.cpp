@@ -85,7 +85,8 @@ TEST(GdiObjects, GetObjectDescribesEachKind)
     EXPECT_EQ(back.lfHeight, -13);
     EXPECT_STREQ(back.lfFaceName, "Arial");
     EXPECT_EQ(GetObjectType(f), OBJ_FONT);
-    for (HGDIOBJ o : {HGDIOBJ(pen), HGDIOBJ(bm), HGDIOBJ(f)}) DeleteObject(o);
+    for (HGDIOBJ o : {HGDIOBJ(pen), HGDIOBJ(bm), HGDIOBJ(f)})
+        DeleteObject(o);
     EXPECT_EQ(CreatePen(9, 1, 0), 0);
 }
 

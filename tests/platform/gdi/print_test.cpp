@@ -47,7 +47,8 @@ bool ReadPpm(const std::string& path, Image& img)
     int maxval = 0;
     in >> magic >> img.width >> img.height >> maxval;
     in.get();
-    if (magic != "P6" || maxval != 255) return false;
+    if (magic != "P6" || maxval != 255)
+        return false;
     img.rgb.resize(size_t(img.width) * size_t(img.height) * 3);
     in.read(reinterpret_cast<char*>(img.rgb.data()), std::streamsize(img.rgb.size()));
     return bool(in);
@@ -64,7 +65,8 @@ std::string InfoField(const std::string& report, const std::string& name)
             const size_t value = line.find_first_not_of(' ', name.size() + 1);
             return value == std::string::npos ? std::string() : line.substr(value);
         }
-        if (end == std::string::npos) break;
+        if (end == std::string::npos)
+            break;
         at = end + 1;
     }
     return std::string();
@@ -78,7 +80,8 @@ bool Render(const std::string& pdf, int page, int dpi, Image& img)
     const std::string out = pdf + "-page";
     const std::string cmd = "pdftoppm -r " + std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
                             std::to_string(page) + " -singlefile '" + pdf + "' '" + out + "' 2>/dev/null";
-    if (std::system(cmd.c_str()) != 0) return false;
+    if (std::system(cmd.c_str()) != 0)
+        return false;
     return ReadPpm(out + ".ppm", img);
 }
 
@@ -178,7 +181,8 @@ TEST(GdiPrint, TwoPagesComeOutAsAPdfThatLooksLikeTheScreen)
     std::string head(5, '\0');
     in.read(head.data(), 5);
     EXPECT_EQ(head, "%PDF-");
-    if (!HavePdftoppm()) GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
+    if (!HavePdftoppm())
+        GTEST_SKIP() << "pdftoppm (poppler-utils) is not installed";
     const std::string infoFile = pdf + ".info";
     ASSERT_EQ(std::system(("pdfinfo '" + pdf + "' > '" + infoFile + "' 2>/dev/null").c_str()), 0);
     std::ifstream infoIn(infoFile);
@@ -200,8 +204,10 @@ TEST(GdiPrint, TwoPagesComeOutAsAPdfThatLooksLikeTheScreen)
     for (int16_t y = 0; y < 120; ++y)
         for (int16_t x = 0; x < 120; ++x) {
             const COLORREF s = screen.At(x, y), p = page1.At(30 + x, 30 + y);
-            if (s != kWhite) ++inked;
-            if (Distance(s, p) > 200) ++far;
+            if (s != kWhite)
+                ++inked;
+            if (Distance(s, p) > 200)
+                ++far;
         }
     EXPECT_GT(inked, 3000);
     // Edges and text antialiased by the renderer differ; the picture itself must agree.

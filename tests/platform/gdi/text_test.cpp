@@ -16,8 +16,7 @@ namespace {
 // Selects a font for the life of the scope.
 class FontScope {
 public:
-    FontScope(HDC dc, const char* face, int16_t height, int16_t weight = FW_NORMAL, BYTE italic = 0,
-              BYTE underline = 0)
+    FontScope(HDC dc, const char* face, int16_t height, int16_t weight = FW_NORMAL, BYTE italic = 0, BYTE underline = 0)
         : dc_(dc)
     {
         font_ = CreateFont(height, 0, 0, 0, weight, italic, underline, 0, ANSI_CHARSET, 0, 0, 0, 0, face);
@@ -194,8 +193,8 @@ TEST(GdiText, AlignmentPlacesTheTextAroundItsReferencePoint)
     const int16_t width = int16_t(LOWORD(GetTextExtent(c.dc, "HHH", 3)));
     struct Case {
         UINT align;
-        int16_t left, right;   // ink must lie in [left, right)
-        int16_t top, bottom;   // ... and [top, bottom)
+        int16_t left, right;  // ink must lie in [left, right)
+        int16_t top, bottom;  // ... and [top, bottom)
     };
     const int16_t x = 100, y = 30;
     const Case cases[] = {
@@ -248,7 +247,8 @@ TEST(GdiText, OpaqueModeFillsTheTextCellWithTheBackground)
     SetBkMode(c.dc, OPAQUE);
     TextOut(c.dc, 10, 10, "Text", 4);
     const int cell = w * h;
-    EXPECT_EQ(c.Count(kBlue, 10, 10, int16_t(10 + w), int16_t(10 + h)) + c.Count(kRed, 10, 10, int16_t(10 + w), int16_t(10 + h)),
+    EXPECT_EQ(c.Count(kBlue, 10, 10, int16_t(10 + w), int16_t(10 + h)) +
+                  c.Count(kRed, 10, 10, int16_t(10 + w), int16_t(10 + h)),
               cell);
     EXPECT_GT(c.Count(kRed), 10);
     EXPECT_EQ(c.Count(kBlue) + c.Count(kRed), cell);  // nothing outside the cell
@@ -294,7 +294,8 @@ TEST(GdiText, UnderlineDrawsALineUnderTheText)
     // Between the two letters only the underline has ink.
     const int16_t mid = int16_t(5 + LOWORD(GetTextExtent(c.dc, "a ", 2)));
     int rows = 0;
-    for (int16_t y = 0; y < 30; ++y) rows += c.At(mid, y) == kBlack;
+    for (int16_t y = 0; y < 30; ++y)
+        rows += c.At(mid, y) == kBlack;
     EXPECT_GE(rows, 1);
     EXPECT_LE(rows, 2);
 }
@@ -361,7 +362,8 @@ TEST(GdiText, EnumerationListsTheStandardFacesAndTheirStyles)
         EXPECT_GT(tm->tmHeight, 0);
         return 1;
     });
-    for (const char* name : {"Arial", "Times New Roman", "Courier New"}) EXPECT_TRUE(faces.count(name)) << name;
+    for (const char* name : {"Arial", "Times New Roman", "Courier New"})
+        EXPECT_TRUE(faces.count(name)) << name;
 
     std::vector<std::pair<int16_t, BYTE>> styles;
     EnumFontFamilies(c.dc, "Courier New", [&](const LOGFONT* lf, const TEXTMETRIC* tm, int16_t) -> int16_t {
@@ -382,7 +384,8 @@ TEST(GdiText, EnumerationListsTheStandardFacesAndTheirStyles)
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(last, 0);
     calls = 0;
-    EnumFonts(c.dc, "No Such Face", [&](const LOGFONT*, const TEXTMETRIC*, int16_t) -> int16_t { return int16_t(++calls); });
+    EnumFonts(c.dc, "No Such Face",
+              [&](const LOGFONT*, const TEXTMETRIC*, int16_t) -> int16_t { return int16_t(++calls); });
     EXPECT_EQ(calls, 0);
 }
 

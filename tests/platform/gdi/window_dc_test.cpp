@@ -28,12 +28,14 @@ public:
     ~FakeScreen() override
     {
         gdi::SetWindowSurfaceSource(nullptr);
-        if (visible) DeleteObject(visible);
+        if (visible)
+            DeleteObject(visible);
         cairo_surface_destroy(screen);
     }
     bool GetArea(HWND window, bool client, gdi::WindowArea& area) override
     {
-        if (window != 7) return false;
+        if (window != 7)
+            return false;
         area.surface = screen;
         area.originX = client ? 15 : 10;
         area.originY = client ? 25 : 20;
@@ -48,7 +50,7 @@ public:
     {
         cairo_surface_flush(screen);
         const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(screen) +
-                                                           y * cairo_image_surface_get_stride(screen));
+                                                            y * cairo_image_surface_get_stride(screen));
         const uint32_t p = row[x];
         return RGB(uint8_t(p >> 16), uint8_t(p >> 8), uint8_t(p));
     }

@@ -72,8 +72,8 @@ TEST_F(DosFilesTest, ExtendedOpenActions)
     };
     for (const auto& c : cases) {
         taken = 0;
-        uint16_t error = DosExtendedOpen(T(c.name).c_str(), kDosAccessReadWrite | kDosShareDenyNone, 0, c.action, h,
-                                         &taken);
+        uint16_t error =
+            DosExtendedOpen(T(c.name).c_str(), kDosAccessReadWrite | kDosShareDenyNone, 0, c.action, h, &taken);
         EXPECT_EQ(error, c.error) << c.name << " " << c.action;
         if (error == kDosOk) {
             EXPECT_EQ(taken, c.taken) << c.name;
@@ -251,20 +251,21 @@ TEST_F(DosFilesTest, SharingModesInOneProcess)
         uint8_t second;
         uint16_t error;
     } cases[] = {
-        {0x22, 0x22, kDosSharingViolation},   // read-write deny-write twice
-        {0x22, 0x40, kDosOk},                 // a reader may join a deny-write writer
+        {0x22, 0x22, kDosSharingViolation},  // read-write deny-write twice
+        {0x22, 0x40, kDosOk},                // a reader may join a deny-write writer
         {0x40, 0x22, kDosOk},
-        {0x12, 0x40, kDosSharingViolation},   // deny all
+        {0x12, 0x40, kDosSharingViolation},  // deny all
         {0x40, 0x12, kDosSharingViolation},
-        {0x42, 0x22, kDosSharingViolation},   // a writer is open: deny-write is refused
+        {0x42, 0x22, kDosSharingViolation},  // a writer is open: deny-write is refused
         {0x40, 0x40, kDosOk},
-        {0x30, 0x40, kDosSharingViolation},   // deny read
+        {0x30, 0x40, kDosSharingViolation},  // deny read
         {0x30, 0x41, kDosOk},
     };
     for (const auto& c : cases) {
         HFILE a = OpenOk(T("p.jbw"), c.first);
         HFILE b = HFILE_ERROR;
-        EXPECT_EQ(DosOpen(T("p.jbw").c_str(), c.second, b), c.error) << std::hex << int(c.first) << " " << int(c.second);
+        EXPECT_EQ(DosOpen(T("p.jbw").c_str(), c.second, b), c.error)
+            << std::hex << int(c.first) << " " << int(c.second);
         if (b != HFILE_ERROR)
             DosClose(b);
         DosClose(a);

@@ -25,11 +25,11 @@ TEST_F(DosPathsTest, DosPathsMapToHostFiles)
         std::string host;
     } cases[] = {
         {"T:\\Plans\\Build.jbw", root + "/Plans/Build.jbw"},
-        {"t:/plans/BUILD.JBW", root + "/Plans/Build.jbw"},          // any case, slashes
+        {"t:/plans/BUILD.JBW", root + "/Plans/Build.jbw"},  // any case, slashes
         {"T:\\Plans\\.\\x\\..\\Build.jbw", root + "/Plans/Build.jbw"},
-        {"T:\\..\\..\\Plans\\Build.jbw", root + "/Plans/Build.jbw"},   // never above the root
-        {"T:\\PLANS\\new.jbw", root + "/Plans/new.jbw"},             // missing last name as given
-        {onC + "\\PLANS\\build.JBW", root + "/Plans/Build.jbw"},   // drive C: is the host's root
+        {"T:\\..\\..\\Plans\\Build.jbw", root + "/Plans/Build.jbw"},  // never above the root
+        {"T:\\PLANS\\new.jbw", root + "/Plans/new.jbw"},              // missing last name as given
+        {onC + "\\PLANS\\build.JBW", root + "/Plans/Build.jbw"},      // drive C: is the host's root
         {"C:\\", "/"},
         {"T:", root},
     };
@@ -48,7 +48,7 @@ TEST_F(DosPathsTest, ResolutionErrors)
         uint16_t error;
     } cases[] = {
         {"T:\\missing\\name.txt", kDosPathNotFound},
-        {"T:\\file.txt\\name.txt", kDosPathNotFound},   // a file is no directory
+        {"T:\\file.txt\\name.txt", kDosPathNotFound},  // a file is no directory
         {"Q:\\name.txt", kDosInvalidDrive},
         {"1:\\name.txt", kDosInvalidDrive},
         {"", kDosPathNotFound},
@@ -70,7 +70,7 @@ TEST_F(DosPathsTest, HostPathsBecomeDosPaths)
         {"/", "C:\\"},
         {temp_.Path().string() + "/a/b.txt", "T:\\a\\b.txt"},
         {temp_.Path().string() + "//a/./c/../b.txt", "T:\\a\\b.txt"},
-        {temp_.Path().string() + "/deep/x", "U:\\x"},   // the drive with the longest root
+        {temp_.Path().string() + "/deep/x", "U:\\x"},  // the drive with the longest root
         {temp_.Path().string() + "/deeper", "T:\\deeper"},
     };
     for (const auto& c : cases) {
@@ -100,7 +100,7 @@ TEST_F(DosPathsTest, CurrentDriveAndDirectoriesAreTheLayersOwn)
 
     EXPECT_EQ(DosChangeDirectory("T:\\work"), kDosOk);
     char buffer[256];
-    EXPECT_EQ(DosGetCurrentDirectory(20, buffer, sizeof buffer), kDosOk);   // 20 = T
+    EXPECT_EQ(DosGetCurrentDirectory(20, buffer, sizeof buffer), kDosOk);  // 20 = T
     EXPECT_STREQ(buffer, "Work") << "the case found on disk, no drive, no leading backslash";
     EXPECT_EQ(DosChangeDirectory("T:sub"), kDosOk) << "relative to the drive's current directory";
     EXPECT_EQ(DosGetCurrentDirectory(20, buffer, sizeof buffer), kDosOk);
@@ -111,14 +111,14 @@ TEST_F(DosPathsTest, CurrentDriveAndDirectoriesAreTheLayersOwn)
 
     // Paths without a drive use the current drive; relative ones its current directory.
     uint8_t old = DosGetCurrentDrive();
-    DosSelectDrive(19);   // 0 = A, so 19 = T
+    DosSelectDrive(19);  // 0 = A, so 19 = T
     EXPECT_EQ(DosGetCurrentDrive(), 19);
     std::string host;
     EXPECT_EQ(DosPathToHostPath("plan.jbw", host), kDosOk);
     EXPECT_EQ(host, (temp_.Path() / "Work/Sub/plan.jbw").string());
     EXPECT_EQ(DosPathToHostPath("\\plan.jbw", host), kDosOk);
     EXPECT_EQ(host, (temp_.Path() / "plan.jbw").string());
-    DosSelectDrive(16);   // Q: is not mapped: nothing changes
+    DosSelectDrive(16);  // Q: is not mapped: nothing changes
     EXPECT_EQ(DosGetCurrentDrive(), 19);
     DosSelectDrive(old);
 
@@ -136,7 +136,8 @@ TEST_F(DosPathsTest, DriveMapAndSetting)
     UnmapDrive('T');
     EXPECT_FALSE(DosGetDriveMap() & (1u << 19));
 
-    ::setenv("KW6_DRIVES", ("D=" + temp_.Path().string() + ",removable,label=Plans;E=/nonsense-but-mapped,remote;bad").c_str(), 1);
+    ::setenv("KW6_DRIVES",
+             ("D=" + temp_.Path().string() + ",removable,label=Plans;E=/nonsense-but-mapped,remote;bad").c_str(), 1);
     ResetDrives();
     ::unsetenv("KW6_DRIVES");
     const DriveInfo* d = FindDrive(4);

@@ -18,12 +18,15 @@ TEST(HostNamesTest, ConversionTable)
         std::string dos;
     } cases[] = {
         {"plain.txt", "plain.txt"},
-        {"caf\xC3\xA9.jbw", "caf\xE9.jbw"},                  // é
-        {"\xE2\x82\xAC" "100.txt", "\x80" "100.txt"},        // the euro sign is 0x80
-        {"\xC5\x93uvre", "\x9Cuvre"},                        // œ
-        {"\xE8\xA8\x88.txt", "\xE8\xA8\x88.txt"},            // beyond the set: raw bytes
-        {"bad\xFF.txt", "bad\xFF.txt"},                      // not UTF-8: raw bytes
-        {"\xC0\xAF", "\xC0\xAF"},                            // an over-long form is not UTF-8
+        {"caf\xC3\xA9.jbw", "caf\xE9.jbw"},  // é
+        {"\xE2\x82\xAC"
+         "100.txt",
+         "\x80"
+         "100.txt"},                               // the euro sign is 0x80
+        {"\xC5\x93uvre", "\x9Cuvre"},              // œ
+        {"\xE8\xA8\x88.txt", "\xE8\xA8\x88.txt"},  // beyond the set: raw bytes
+        {"bad\xFF.txt", "bad\xFF.txt"},            // not UTF-8: raw bytes
+        {"\xC0\xAF", "\xC0\xAF"},                  // an over-long form is not UTF-8
     };
     for (const auto& c : cases)
         EXPECT_EQ(DosNameFromHost(c.host), c.dos) << c.host;

@@ -28,11 +28,12 @@ TEST_F(ProfileTest, MissingWinIniIsMadeWithWindowsDefaults)
     struct Case {
         const char* key;
         const char* value;
-    } cases[] = {{"sDecimal", "."}, {"sThousand", ","}, {"sList", ","},       {"sCurrency", "$"},
-                 {"sDate", "/"},    {"sTime", ":"},     {"iMeasure", "1"},    {"iTime", "0"},
-                 {"iDate", "0"},    {"iCurrency", "0"}, {"iNegCurr", "0"},    {"s1159", "AM"},
-                 {"s2359", "PM"},   {"iTLZero", "0"},   {"iDigits", "2"},     {"iLZero", "0"},
-                 {"sShortDate", "M/d/yy"}, {"sLongDate", "dddd, MMMM dd, yyyy"}};
+    } cases[] = {{"sDecimal", "."},  {"sThousand", ","},       {"sList", ","},
+                 {"sCurrency", "$"}, {"sDate", "/"},           {"sTime", ":"},
+                 {"iMeasure", "1"},  {"iTime", "0"},           {"iDate", "0"},
+                 {"iCurrency", "0"}, {"iNegCurr", "0"},        {"s1159", "AM"},
+                 {"s2359", "PM"},    {"iTLZero", "0"},         {"iDigits", "2"},
+                 {"iLZero", "0"},    {"sShortDate", "M/d/yy"}, {"sLongDate", "dddd, MMMM dd, yyyy"}};
     for (const auto& c : cases)
         EXPECT_EQ(Get("intl", c.key), c.value) << c.key;
     EXPECT_TRUE(std::filesystem::exists(Home() + "/win.ini"));
@@ -127,7 +128,8 @@ TEST_F(ProfileTest, PrivateFileByDosPath)
     GetPrivateProfileString("Main", "Name", "", buffer, sizeof buffer, "T:\\CONF\\APP.INI");
     EXPECT_STREQ(buffer, "Plan A");
     EXPECT_TRUE(WritePrivateProfileString("Main", "size", "3", "T:\\conf\\app.ini"));
-    EXPECT_EQ(temp_.Read("conf/app.ini"), "; comment\r\n[Main]\r\nname = \"Plan A\"\r\nsize=3\r\n\r\n[Other]\r\nx=1\r\n");
+    EXPECT_EQ(temp_.Read("conf/app.ini"),
+              "; comment\r\n[Main]\r\nname = \"Plan A\"\r\nsize=3\r\n\r\n[Other]\r\nx=1\r\n");
 }
 
 TEST_F(ProfileTest, WriteFailsWhereTheFileCannotBeMade)

@@ -21,11 +21,11 @@ class RecordingHook {
 public:
     explicit RecordingHook(int16_t answer)
     {
-        previous_ = win::SetMessageBoxHook([this, answer](win::HWND owner, const char* text, const char* caption,
-                                                          win::UINT style) {
-            asked.push_back({owner, text, caption, style});
-            return answer;
-        });
+        previous_ = win::SetMessageBoxHook(
+            [this, answer](win::HWND owner, const char* text, const char* caption, win::UINT style) {
+                asked.push_back({owner, text, caption, style});
+                return answer;
+            });
     }
     ~RecordingHook() { win::SetMessageBoxHook(previous_); }
 

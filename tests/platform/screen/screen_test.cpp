@@ -21,14 +21,19 @@ class EnvironmentVariable {
 public:
     EnvironmentVariable(const char* name, const char* value) : name_(name)
     {
-        if (const char* old = getenv(name)) old_ = old;
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (const char* old = getenv(name))
+            old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~EnvironmentVariable()
     {
-        if (old_.empty()) unsetenv(name_);
-        else setenv(name_, old_.c_str(), 1);
+        if (old_.empty())
+            unsetenv(name_);
+        else
+            setenv(name_, old_.c_str(), 1);
     }
 
 private:
@@ -93,9 +98,8 @@ TEST(CreateScreenTest, SizeFromTheEnvironmentWhenItIsSound)
         int32_t width, height;
     };
     const Case cases[] = {
-        {"800x600", true, 800, 600}, {"640X480", true, 640, 480}, {"639x480", false, 0, 0},
-        {"800x", false, 0, 0},       {"x600", false, 0, 0},       {"800x600x", false, 0, 0},
-        {"99999x600", false, 0, 0},  {"", false, 0, 0},
+        {"800x600", true, 800, 600}, {"640X480", true, 640, 480}, {"639x480", false, 0, 0},   {"800x", false, 0, 0},
+        {"x600", false, 0, 0},       {"800x600x", false, 0, 0},   {"99999x600", false, 0, 0}, {"", false, 0, 0},
     };
     for (const Case& c : cases) {
         int32_t w = 1, h = 1;
@@ -122,12 +126,24 @@ TEST(SdlScreenTest, KeysMapToVirtualKeys)
         bool extended;
     };
     const Case cases[] = {
-        {SDLK_a, 'A', false},          {SDLK_z, 'Z', false},         {SDLK_0, '0', false},
-        {SDLK_F1, VK_F1, false},       {SDLK_F2, VK_F2, false},      {SDLK_RETURN, VK_RETURN, false},
-        {SDLK_KP_ENTER, VK_RETURN, true}, {SDLK_LEFT, VK_LEFT, true}, {SDLK_DELETE, VK_DELETE, true},
-        {SDLK_PAGEUP, VK_PRIOR, true}, {SDLK_LSHIFT, VK_SHIFT, false}, {SDLK_RCTRL, VK_CONTROL, true},
-        {SDLK_ESCAPE, VK_ESCAPE, false}, {SDLK_BACKSPACE, VK_BACK, false}, {SDLK_TAB, VK_TAB, false},
-        {SDLK_SEMICOLON, VK_OEM_1, false}, {SDLK_KP_1, VK_NUMPAD0 + 1, false}, {SDLK_APPLICATION, 0, false},
+        {SDLK_a, 'A', false},
+        {SDLK_z, 'Z', false},
+        {SDLK_0, '0', false},
+        {SDLK_F1, VK_F1, false},
+        {SDLK_F2, VK_F2, false},
+        {SDLK_RETURN, VK_RETURN, false},
+        {SDLK_KP_ENTER, VK_RETURN, true},
+        {SDLK_LEFT, VK_LEFT, true},
+        {SDLK_DELETE, VK_DELETE, true},
+        {SDLK_PAGEUP, VK_PRIOR, true},
+        {SDLK_LSHIFT, VK_SHIFT, false},
+        {SDLK_RCTRL, VK_CONTROL, true},
+        {SDLK_ESCAPE, VK_ESCAPE, false},
+        {SDLK_BACKSPACE, VK_BACK, false},
+        {SDLK_TAB, VK_TAB, false},
+        {SDLK_SEMICOLON, VK_OEM_1, false},
+        {SDLK_KP_1, VK_NUMPAD0 + 1, false},
+        {SDLK_APPLICATION, 0, false},
     };
     for (const Case& c : cases) {
         bool extended = !c.extended;
@@ -140,7 +156,8 @@ TEST(SdlScreenTest, EventsBecomeInputEvents)
 {
     EnvironmentVariable driver("SDL_VIDEODRIVER", "dummy");
     auto screen = SdlScreen::Open(320, 200);
-    if (!screen) GTEST_SKIP() << "SDL cannot open a window here: " << SDL_GetError();
+    if (!screen)
+        GTEST_SKIP() << "SDL cannot open a window here: " << SDL_GetError();
     EXPECT_FALSE(screen->IsHeadless());
     Collector sink;
     screen->PollInput(sink, 0);
@@ -178,7 +195,8 @@ TEST(SdlScreenTest, EventsBecomeInputEvents)
     EXPECT_TRUE(screen->PollInput(sink, 0));
     std::vector<InputEvent> got;
     for (const InputEvent& ev : sink.events)
-        if (ev.kind != InputEvent::Kind::MouseMove) got.push_back(ev);
+        if (ev.kind != InputEvent::Kind::MouseMove)
+            got.push_back(ev);
     ASSERT_EQ(got.size(), 7u);
     EXPECT_EQ(got[0].kind, InputEvent::Kind::ButtonDown);
     EXPECT_EQ(got[0].button, InputEvent::Right);
@@ -191,7 +209,7 @@ TEST(SdlScreenTest, EventsBecomeInputEvents)
     EXPECT_EQ(got[2].character, 3);  // Ctrl+C types the control character
     EXPECT_EQ(got[3].kind, InputEvent::Kind::Char);
     EXPECT_EQ(got[3].character, 0xE9);
-    EXPECT_EQ(got[4].character, 0x80);  // the euro sign's place in Windows-1252
+    EXPECT_EQ(got[4].character, 0x80);               // the euro sign's place in Windows-1252
     EXPECT_EQ(got[5].kind, InputEvent::Kind::Quit);  // the CJK sign has no place and is dropped
     EXPECT_EQ(got[6].virtualKey, 'F');
     EXPECT_EQ(got[6].character, 'f');  // Alt+F carries its letter for the menu
@@ -205,7 +223,8 @@ TEST(SdlScreenTest, EventsBecomeInputEvents)
     screen->PollInput(sink, 0);
     std::vector<uint16_t> released;
     for (const InputEvent& ev : sink.events)
-        if (ev.kind == InputEvent::Kind::KeyUp) released.push_back(ev.virtualKey);
+        if (ev.kind == InputEvent::Kind::KeyUp)
+            released.push_back(ev.virtualKey);
     std::sort(released.begin(), released.end());
     const std::vector<uint16_t> expected{VK_RETURN, 'C', 'F'};
     EXPECT_EQ(released, expected);

@@ -97,7 +97,8 @@ TEST_F(GeometryTest, WindowPosChangingMayAlterTheMove)
 {
     const HWND frame = MakeFrame("Frame", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300);
     MessageLog::OnMessage() = [](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
-        if (m == WM_WINDOWPOSCHANGING) LParamTo<WINDOWPOS>(l)->cx = 321;
+        if (m == WM_WINDOWPOSCHANGING)
+            LParamTo<WINDOWPOS>(l)->cx = 321;
         return std::nullopt;
     };
     MoveWindow(frame, 0, 0, 500, 300, TRUE);
@@ -110,7 +111,8 @@ TEST_F(GeometryTest, MaximiseAsksForTheLimitsAndRestoreComesBack)
 {
     const HWND frame = MakeFrame("Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 40, 400, 300);
     MessageLog::OnMessage() = [](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
-        if (m == WM_GETMINMAXINFO) LParamTo<MINMAXINFO>(l)->ptMinTrackSize = POINT{512, 200};
+        if (m == WM_GETMINMAXINFO)
+            LParamTo<MINMAXINFO>(l)->ptMinTrackSize = POINT{512, 200};
         return std::nullopt;
     };
     MessageLog::Clear();
@@ -159,9 +161,9 @@ TEST_F(GeometryTest, HitTestNamesThePartsOfTheFrame)
         LRESULT hit;
     };
     const Case cases[] = {
-        {100, 100, HTTOPLEFT},  {250, 101, HTTOP},       {110, 110, HTSYSMENU}, {250, 110, HTCAPTION},
-        {390, 110, HTMAXBUTTON}, {370, 110, HTMINBUTTON}, {250, 200, HTCLIENT},  {385, 200, HTVSCROLL},
-        {101, 200, HTLEFT},     {399, 299, HTBOTTOMRIGHT}, {50, 50, HTNOWHERE},
+        {100, 100, HTTOPLEFT},   {250, 101, HTTOP},         {110, 110, HTSYSMENU}, {250, 110, HTCAPTION},
+        {390, 110, HTMAXBUTTON}, {370, 110, HTMINBUTTON},   {250, 200, HTCLIENT},  {385, 200, HTVSCROLL},
+        {101, 200, HTLEFT},      {399, 299, HTBOTTOMRIGHT}, {50, 50, HTNOWHERE},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SendMessage(frame, WM_NCHITTEST, 0, MAKELPARAM(c.x, c.y)), c.hit) << c.x << "," << c.y;

@@ -48,8 +48,10 @@ TEST_F(InputTest, CaptureRoutesMouseMessagesToTheCapturingWindow)
     const HWND other = MakeChild(frame, 2, 200, 10, 100, 100);
     user::PumpUntilIdle();
     MessageLog::OnMessage() = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (h == splitter && m == WM_LBUTTONDOWN) SetCapture(h);
-        if (h == splitter && m == WM_LBUTTONUP) ReleaseCapture();
+        if (h == splitter && m == WM_LBUTTONDOWN)
+            SetCapture(h);
+        if (h == splitter && m == WM_LBUTTONUP)
+            ReleaseCapture();
         return std::nullopt;
     };
     MessageLog::Clear();
@@ -146,7 +148,7 @@ TEST_F(InputTest, DisabledWindowsGetNoMouseAndCannotTakeTheFocus)
     MessageLog::Clear();
     EXPECT_FALSE(EnableWindow(pane, FALSE));  // it was enabled
     EXPECT_EQ(MessageLog::Of(pane, WM_ENABLE).size(), 1u);
-    EXPECT_EQ(GetFocus(), 0);                 // the focus left it
+    EXPECT_EQ(GetFocus(), 0);  // the focus left it
     EXPECT_FALSE(IsWindowEnabled(pane));
     const POINT p = ScreenPoint(pane, 5, 5);
     inject::Click(p.x, p.y);
@@ -154,7 +156,7 @@ TEST_F(InputTest, DisabledWindowsGetNoMouseAndCannotTakeTheFocus)
     EXPECT_TRUE(MessageLog::Of(pane, WM_LBUTTONDOWN).empty());
     EXPECT_EQ(SetFocus(pane), 0);
     EXPECT_NE(GetFocus(), pane);
-    EXPECT_TRUE(EnableWindow(pane, TRUE));    // it was disabled
+    EXPECT_TRUE(EnableWindow(pane, TRUE));  // it was disabled
 }
 
 TEST_F(InputTest, FocusChangeNamesTheOtherWindow)
@@ -168,7 +170,8 @@ TEST_F(InputTest, FocusChangeNamesTheOtherWindow)
     EXPECT_EQ(SetFocus(grid), edit);
     std::vector<std::pair<UINT, WPARAM>> seen;
     for (const Recorded& r : MessageLog::Entries())
-        if (r.message == WM_KILLFOCUS || r.message == WM_SETFOCUS) seen.emplace_back(r.message, r.wParam);
+        if (r.message == WM_KILLFOCUS || r.message == WM_SETFOCUS)
+            seen.emplace_back(r.message, r.wParam);
     const std::vector<std::pair<UINT, WPARAM>> expected{{WM_KILLFOCUS, grid}, {WM_SETFOCUS, edit}};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(MessageLog::Of(edit, WM_KILLFOCUS).size(), 1u);
@@ -186,7 +189,8 @@ TEST_F(InputTest, FocusRedirectedDuringKillFocusStaysWhereItWasSent)
     SetFocus(field);
     // A field that, losing the focus, sends it to the grid instead.
     MessageLog::OnMessage() = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (h == field && m == WM_KILLFOCUS) SetFocus(grid);
+        if (h == field && m == WM_KILLFOCUS)
+            SetFocus(grid);
         return std::nullopt;
     };
     MessageLog::Clear();
@@ -249,10 +253,11 @@ TEST_F(InputTest, KeysGoToTheFocusWithCharactersFromTranslateMessage)
     user::PumpUntilIdle();
     std::vector<std::pair<UINT, WPARAM>> keys;
     for (const Recorded& r : MessageLog::Entries())
-        if (r.hwnd == edit && r.message >= WM_KEYDOWN && r.message <= WM_CHAR) keys.emplace_back(r.message, r.wParam);
-    const std::vector<std::pair<UINT, WPARAM>> expected{
-        {WM_KEYDOWN, 'A'},      {WM_CHAR, 'a'},   {WM_KEYUP, 'A'},      {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'B'},
-        {WM_CHAR, 'B'},         {WM_KEYUP, 'B'},  {WM_KEYUP, VK_SHIFT}, {WM_CHAR, 0xE9}};
+        if (r.hwnd == edit && r.message >= WM_KEYDOWN && r.message <= WM_CHAR)
+            keys.emplace_back(r.message, r.wParam);
+    const std::vector<std::pair<UINT, WPARAM>> expected{{WM_KEYDOWN, 'A'},      {WM_CHAR, 'a'},       {WM_KEYUP, 'A'},
+                                                        {WM_KEYDOWN, VK_SHIFT}, {WM_KEYDOWN, 'B'},    {WM_CHAR, 'B'},
+                                                        {WM_KEYUP, 'B'},        {WM_KEYUP, VK_SHIFT}, {WM_CHAR, 0xE9}};
     EXPECT_EQ(keys, expected);
 }
 
@@ -297,7 +302,8 @@ TEST_F(InputTest, KeyStateFollowsRetrievedMessagesAsyncStateFollowsTheKeyboard)
     user::PumpUntilIdle();
     std::vector<bool> shiftDownInHandler;
     MessageLog::OnMessage() = [&](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
-        if (m == WM_KEYDOWN && w == VK_TAB) shiftDownInHandler.push_back(GetKeyState(VK_SHIFT) < 0);
+        if (m == WM_KEYDOWN && w == VK_TAB)
+            shiftDownInHandler.push_back(GetKeyState(VK_SHIFT) < 0);
         return std::nullopt;
     };
     inject::KeyDown(VK_SHIFT);
@@ -358,7 +364,7 @@ TEST_F(InputTest, StandardCursorsLoadAndShowCursorCounts)
     ASSERT_NE(wait, 0);
     EXPECT_NE(arrow, wait);
     EXPECT_EQ(LoadCursor(0, IDC_WAIT), wait);
-    EXPECT_EQ(LoadCursor(0, 12345), 0);           // no such standard cursor
+    EXPECT_EQ(LoadCursor(0, 12345), 0);               // no such standard cursor
     EXPECT_NE(LoadCursor(kProgramInstance, 474), 0);  // the program's own
     SetCursor(arrow);
     EXPECT_EQ(SetCursor(wait), arrow);
@@ -386,8 +392,8 @@ TEST_F(InputTest, OwnedWindowsStayInFrontOfTheirOwner)
 TEST_F(InputTest, PressOnAWindowHeldByAModalOneActivatesTheModalOne)
 {
     const HWND main = MakeFrame("Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400);
-    const HWND dialog = CreateWindow("Recorder", "Dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 200, 100,
-                                     main, 0, kProgramInstance, nullptr);
+    const HWND dialog = CreateWindow("Recorder", "Dialog", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 200, 100, main,
+                                     0, kProgramInstance, nullptr);
     const HWND other = MakeFrame("Other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 700, 0, 300, 300);
     EnableWindow(main, FALSE);
     user::PumpUntilIdle();

@@ -52,8 +52,10 @@ TEST_F(MessageBoxWindowTest, KeysChooseTheButtons)
         {"Escape without Cancel does nothing", MB_YESNO | MB_DEFBUTTON2, {VK_ESCAPE}, 0, IDNO},
     };
     for (const Case& c : cases) {
-        for (uint16_t key : c.keys) inject::PressKey(key);
-        if (c.typed) inject::TypeText(std::string(1, c.typed));
+        for (uint16_t key : c.keys)
+            inject::PressKey(key);
+        if (c.typed)
+            inject::TypeText(std::string(1, c.typed));
         EXPECT_EQ(MessageBox(frame_, "Save changes?", "Corvelle 6", c.style), c.expected) << c.name;
         EXPECT_EQ(FindWindow("MessageBoxWindow", nullptr), 0) << c.name;  // gone again
     }

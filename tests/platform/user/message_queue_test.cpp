@@ -34,7 +34,8 @@ TEST_F(MessageQueueTest, SendReturnsTheProceduresAnswer)
 {
     const HWND frame = MakeFrame("Frame", WS_OVERLAPPEDWINDOW);
     MessageLog::OnMessage() = [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (m == WM_GETDLGCODE) return DLGC_WANTARROWS | DLGC_WANTCHARS;
+        if (m == WM_GETDLGCODE)
+            return DLGC_WANTARROWS | DLGC_WANTCHARS;
         return std::nullopt;
     };
     EXPECT_EQ(SendMessage(frame, WM_GETDLGCODE, 0, 0), 129);
@@ -143,7 +144,8 @@ TEST_F(MessageQueueTest, NestedLoopRunsInsideAHandlerAndTheOuterLoopGoesOn)
     user::PumpUntilIdle();
     std::vector<WPARAM> seen;
     MessageLog::OnMessage() = [&](HWND h, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
-        if (m != WM_USER) return std::nullopt;
+        if (m != WM_USER)
+            return std::nullopt;
         seen.push_back(w);
         if (w == 1) {
             // A modal loop: runs until its own end message arrives.
@@ -152,7 +154,8 @@ TEST_F(MessageQueueTest, NestedLoopRunsInsideAHandlerAndTheOuterLoopGoesOn)
             MSG inner;
             while (GetMessage(&inner, 0, 0, 0)) {
                 DispatchMessage(&inner);
-                if (inner.message == WM_USER && inner.wParam == 99) break;
+                if (inner.message == WM_USER && inner.wParam == 99)
+                    break;
             }
         }
         return 0;
@@ -171,7 +174,8 @@ TEST_F(MessageQueueTest, InSendMessageTellsSentFromDispatched)
     user::PumpUntilIdle();
     std::vector<bool> inSend;
     MessageLog::OnMessage() = [&](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (m == WM_USER) inSend.push_back(InSendMessage() != 0);
+        if (m == WM_USER)
+            inSend.push_back(InSendMessage() != 0);
         return std::nullopt;
     };
     SendMessage(frame, WM_USER, 0, 0);
@@ -240,7 +244,8 @@ TEST_F(MessageQueueTest, BroadcastReachesEveryTopLevelWindowOnly)
     const HWND child = MakeChild(a, 1, 0, 0, 10, 10);
     std::vector<std::pair<HWND, std::string>> seen;
     MessageLog::OnMessage() = [&](HWND h, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
-        if (m == WM_WININICHANGE) seen.emplace_back(h, LParamTo<const char>(l));
+        if (m == WM_WININICHANGE)
+            seen.emplace_back(h, LParamTo<const char>(l));
         return std::nullopt;
     };
     const LParamPointer section("windows");

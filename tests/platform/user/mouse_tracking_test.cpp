@@ -40,7 +40,8 @@ TEST_F(MouseTrackingTest, DraggingTheFrameSizesTheWindowWithinItsLimits)
 {
     const HWND frame = MakeFrame("Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200);
     MessageLog::OnMessage() = [](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
-        if (m == WM_GETMINMAXINFO) LParamTo<MINMAXINFO>(l)->ptMinTrackSize = POINT{250, 150};
+        if (m == WM_GETMINMAXINFO)
+            LParamTo<MINMAXINFO>(l)->ptMinTrackSize = POINT{250, 150};
         return std::nullopt;
     };
     user::PumpUntilIdle();
@@ -107,14 +108,17 @@ TEST_F(MouseTrackingTest, MessagesGoOnDuringADragAndAHeadlessDragEndsWithTheInpu
     int ticks = 0;
     WPARAM posted = 0;
     MessageLog::OnMessage() = [&](HWND, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
-        if (m == WM_TIMER) ++ticks;
-        if (m == WM_USER) posted = w;
+        if (m == WM_TIMER)
+            ++ticks;
+        if (m == WM_USER)
+            posted = w;
         return std::nullopt;
     };
     SetTimer(frame, 3, 10, nullptr);  // a periodic timer: it alone must not keep the drag alive
     inject::ButtonDown(250, 110);
     inject::MoveMouse(260, 120);
-    MessageLog::OnMessage() = [&, inner = MessageLog::OnMessage()](HWND h, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
+    MessageLog::OnMessage() = [&, inner = MessageLog::OnMessage()](HWND h, UINT m, WPARAM w,
+                                                                   LPARAM l) -> std::optional<LRESULT> {
         if (m == WM_NCLBUTTONDOWN) {
             clock::AdvanceFakeClock(10);
             PostMessage(h, WM_USER, 77, 0);
@@ -148,10 +152,12 @@ TEST_F(MouseTrackingTest, HoldingAScrollArrowRepeatsWhileThePointerStaysOnIt)
         };
         MessageLog::Clear();
         inject::ButtonDown(190, 195);  // the bottom arrow
-        if (c.moveAway) inject::MoveMouse(100, 100);
+        if (c.moveAway)
+            inject::MoveMouse(100, 100);
         user::PumpUntilIdle();
         size_t lines = 0;
-        for (const Recorded& r : MessageLog::Of(pane, WM_VSCROLL)) lines += r.wParam == SB_LINEDOWN ? 1 : 0;
+        for (const Recorded& r : MessageLog::Of(pane, WM_VSCROLL))
+            lines += r.wParam == SB_LINEDOWN ? 1 : 0;
         EXPECT_EQ(lines, c.lineScrolls) << (c.moveAway ? "moved away" : "held");
         ASSERT_FALSE(MessageLog::Of(pane, WM_VSCROLL).empty());
         EXPECT_EQ(MessageLog::Of(pane, WM_VSCROLL).back().wParam, SB_ENDSCROLL);

@@ -24,7 +24,8 @@ public:
     PaintRecorder()
     {
         MessageLog::OnMessage() = [this](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
-            if (m != WM_PAINT) return std::nullopt;
+            if (m != WM_PAINT)
+                return std::nullopt;
             PAINTSTRUCT ps;
             BeginPaint(h, &ps);
             paints.push_back({h, ps.rcPaint, ps.fErase});
@@ -92,7 +93,8 @@ TEST_F(PaintingTest, EraseBackgroundComesInsideBeginPaintAndItsAnswerSetsFErase)
     bool ownErase = true;
     std::vector<BOOL> erased;
     MessageLog::OnMessage() = [&](HWND h, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (m == WM_ERASEBKGND && h == pane && ownErase) return TRUE;  // a pane that never erases
+        if (m == WM_ERASEBKGND && h == pane && ownErase)
+            return TRUE;  // a pane that never erases
         if (m == WM_PAINT && h == pane) {
             PAINTSTRUCT ps;
             BeginPaint(h, &ps);
@@ -105,8 +107,10 @@ TEST_F(PaintingTest, EraseBackgroundComesInsideBeginPaintAndItsAnswerSetsFErase)
     InvalidateRect(pane, nullptr, TRUE);
     user::PumpUntilIdle();
     ownErase = false;
-    MessageLog::OnMessage() = [&, inner = MessageLog::OnMessage()](HWND h, UINT m, WPARAM w, LPARAM l) -> std::optional<LRESULT> {
-        if (m == WM_ERASEBKGND && h == pane) return 0;  // nobody erased
+    MessageLog::OnMessage() = [&, inner = MessageLog::OnMessage()](HWND h, UINT m, WPARAM w,
+                                                                   LPARAM l) -> std::optional<LRESULT> {
+        if (m == WM_ERASEBKGND && h == pane)
+            return 0;  // nobody erased
         return inner(h, m, w, l);
     };
     InvalidateRect(pane, nullptr, TRUE);
@@ -124,7 +128,8 @@ TEST_F(PaintingTest, DefaultPaintValidatesSoTheLoopGoesIdle)
     const HWND frame = MakeFrame("Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE);
     user::PumpUntilIdle();
     MessageLog::OnMessage() = [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (m == WM_PAINT) return 0;  // a careless window that never calls BeginPaint
+        if (m == WM_PAINT)
+            return 0;  // a careless window that never calls BeginPaint
         return std::nullopt;
     };
     InvalidateRect(frame, nullptr, FALSE);
@@ -152,7 +157,7 @@ TEST_F(PaintingTest, UpdateWindowPaintsAtOnceWithoutTheQueue)
 TEST_F(PaintingTest, GrowingWithoutRedrawBitsPaintsOnlyTheNewStrips)
 {
     const HWND frame = MakeFrame("Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400);
-    const HWND pane = MakeChild(frame, 1, 0, 0, 100, 50);                        // class without redraw bits
+    const HWND pane = MakeChild(frame, 1, 0, 0, 100, 50);  // class without redraw bits
     const HWND redraw = MakeChild(frame, 2, 200, 0, 100, 50, WS_CHILD | WS_VISIBLE, "Painter");
     PaintRecorder recorder;
     user::PumpUntilIdle();
@@ -162,8 +167,10 @@ TEST_F(PaintingTest, GrowingWithoutRedrawBitsPaintsOnlyTheNewStrips)
     user::PumpUntilIdle();
     std::optional<RECT> paneRect, redrawRect;
     for (const Paint& p : recorder.paints) {
-        if (p.window == pane) paneRect = p.rect;
-        if (p.window == redraw) redrawRect = p.rect;
+        if (p.window == pane)
+            paneRect = p.rect;
+        if (p.window == redraw)
+            redrawRect = p.rect;
     }
     ASSERT_TRUE(paneRect && redrawRect);
     EXPECT_TRUE(Same(*paneRect, RECT{100, 0, 120, 50}));
@@ -212,10 +219,10 @@ TEST_F(PaintingTest, TheScreenShowsDesktopFrameAndWindowBackground)
     const HWND frame = MakeFrame("Corvelle 6", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200);
     user::PumpUntilIdle();
     screen::Screen& scr = user::CurrentScreen();
-    EXPECT_EQ(scr.PixelAt(5, 5), 0xC0C0C0u);       // desktop in COLOR_BACKGROUND
-    EXPECT_EQ(scr.PixelAt(100, 100), 0x000000u);   // the frame's outer line
-    EXPECT_EQ(scr.PixelAt(102, 150), 0xC0C0C0u);   // inside the sizing frame
-    EXPECT_EQ(scr.PixelAt(150, 106), 0x000080u);   // the active caption
+    EXPECT_EQ(scr.PixelAt(5, 5), 0xC0C0C0u);      // desktop in COLOR_BACKGROUND
+    EXPECT_EQ(scr.PixelAt(100, 100), 0x000000u);  // the frame's outer line
+    EXPECT_EQ(scr.PixelAt(102, 150), 0xC0C0C0u);  // inside the sizing frame
+    EXPECT_EQ(scr.PixelAt(150, 106), 0x000080u);  // the active caption
     POINT inside{10, 10};
     ClientToScreen(frame, &inside);
     EXPECT_EQ(scr.PixelAt(inside.x, inside.y), 0xFFFFFFu);  // the class background, COLOR_WINDOW
@@ -253,7 +260,8 @@ TEST_F(PaintingTest, InvalidatingAParentRepaintsTheChildrenItDoesNotClip)
     InvalidateRect(clipping, &r, TRUE);
     user::PumpUntilIdle();
     std::vector<HWND> painted;
-    for (const Paint& p : recorder.paints) painted.push_back(p.window);
+    for (const Paint& p : recorder.paints)
+        painted.push_back(p.window);
     EXPECT_NE(std::find(painted.begin(), painted.end(), a), painted.end());
     EXPECT_EQ(std::find(painted.begin(), painted.end(), b), painted.end());
     for (const Paint& p : recorder.paints) {
@@ -262,8 +270,10 @@ TEST_F(PaintingTest, InvalidatingAParentRepaintsTheChildrenItDoesNotClip)
         }
     }
     // The parent paints before the child it paints over.
-    const auto parentAt = std::find_if(recorder.paints.begin(), recorder.paints.end(), [&](const Paint& p) { return p.window == plain; });
-    const auto childAt = std::find_if(recorder.paints.begin(), recorder.paints.end(), [&](const Paint& p) { return p.window == a; });
+    const auto parentAt =
+        std::find_if(recorder.paints.begin(), recorder.paints.end(), [&](const Paint& p) { return p.window == plain; });
+    const auto childAt =
+        std::find_if(recorder.paints.begin(), recorder.paints.end(), [&](const Paint& p) { return p.window == a; });
     EXPECT_LT(parentAt, childAt);
 }
 

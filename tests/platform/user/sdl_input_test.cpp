@@ -17,9 +17,12 @@ TEST(SdlInputTest, KeysAndTextFromTheScreenReachTheFocusWindow)
     const std::string saved = oldDriver ? oldDriver : "";
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     auto screen = screen::SdlScreen::Open(640, 480);
-    if (oldDriver) setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
-    else unsetenv("SDL_VIDEODRIVER");
-    if (!screen) GTEST_SKIP() << "SDL cannot open a window here";
+    if (oldDriver)
+        setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+    else
+        unsetenv("SDL_VIDEODRIVER");
+    if (!screen)
+        GTEST_SKIP() << "SDL cannot open a window here";
 
     clock::UseFakeClock(5000);
     user::StartWindowSystem(std::move(screen));
@@ -51,7 +54,8 @@ TEST(SdlInputTest, KeysAndTextFromTheScreenReachTheFocusWindow)
 
     std::vector<std::pair<UINT, WPARAM>> keys;
     for (const Recorded& r : MessageLog::Entries())
-        if (r.hwnd == frame && r.message >= WM_KEYDOWN && r.message <= WM_CHAR) keys.emplace_back(r.message, r.wParam);
+        if (r.hwnd == frame && r.message >= WM_KEYDOWN && r.message <= WM_CHAR)
+            keys.emplace_back(r.message, r.wParam);
     const std::vector<std::pair<UINT, WPARAM>> expected{{WM_KEYDOWN, 'A'}, {WM_CHAR, 'a'}, {WM_KEYUP, 'A'}};
     EXPECT_EQ(keys, expected);
 

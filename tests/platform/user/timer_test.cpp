@@ -12,7 +12,8 @@ int CountTimers(HWND window, UINT id)
 {
     int n = 0;
     for (const Recorded& r : MessageLog::Of(window, WM_TIMER))
-        if (r.wParam == id) ++n;
+        if (r.wParam == id)
+            ++n;
     return n;
 }
 
@@ -51,7 +52,8 @@ TEST_F(TimerTest, KilledTimerStopsAndKillingInsideTheTickWorks)
 {
     const HWND frame = MakeFrame("Frame", WS_OVERLAPPEDWINDOW);
     MessageLog::OnMessage() = [](HWND h, UINT m, WPARAM w, LPARAM) -> std::optional<LRESULT> {
-        if (m == WM_TIMER) KillTimer(h, w);  // a one-shot in effect
+        if (m == WM_TIMER)
+            KillTimer(h, w);  // a one-shot in effect
         return std::nullopt;
     };
     SetTimer(frame, 6677, 10, nullptr);
@@ -115,7 +117,8 @@ TEST_F(TimerTest, TimersRunOutAndDieWithTheirWindow)
     const HWND frame = MakeFrame("Frame", WS_OVERLAPPEDWINDOW);
     UINT made = 0;
     for (UINT id = 1; id <= 40; ++id)
-        if (SetTimer(frame, id, 10, nullptr)) ++made;
+        if (SetTimer(frame, id, 10, nullptr))
+            ++made;
     EXPECT_EQ(made, 32u);
     EXPECT_EQ(SetTimer(0, 0, 10, TimerCallback), 0);  // a failure is reported, not hidden
     DestroyWindow(frame);

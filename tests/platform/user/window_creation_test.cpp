@@ -51,7 +51,8 @@ TEST_F(CreationTest, CreateStructCarriesTheCallersParameters)
     int cookie = 0;
     CREATESTRUCT seen;
     MessageLog::OnMessage() = [&](HWND, UINT m, WPARAM, LPARAM l) -> std::optional<LRESULT> {
-        if (m == WM_CREATE) seen = *LParamTo<CREATESTRUCT>(l);
+        if (m == WM_CREATE)
+            seen = *LParamTo<CREATESTRUCT>(l);
         return std::nullopt;
     };
     const HWND frame = MakeFrame("Frame", WS_OVERLAPPEDWINDOW);
@@ -74,7 +75,8 @@ TEST_F(CreationTest, RefusedCreationReturnsNoWindowAndCleansUp)
 {
     const HWND frame = MakeFrame("Frame", WS_OVERLAPPEDWINDOW);
     MessageLog::OnMessage() = [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (m == WM_CREATE) return -1;
+        if (m == WM_CREATE)
+            return -1;
         return std::nullopt;
     };
     MessageLog::Clear();
@@ -85,7 +87,8 @@ TEST_F(CreationTest, RefusedCreationReturnsNoWindowAndCleansUp)
     EXPECT_EQ(GetWindow(frame, GW_CHILD), 0);
 
     MessageLog::OnMessage() = [](HWND, UINT m, WPARAM, LPARAM) -> std::optional<LRESULT> {
-        if (m == WM_NCCREATE) return 0;
+        if (m == WM_NCCREATE)
+            return 0;
         return std::nullopt;
     };
     EXPECT_EQ(MakeChild(frame, 1, 0, 0, 10, 10), 0);
@@ -114,10 +117,11 @@ TEST_F(CreationTest, DestroyTellsParentsBeforeChildrenAndFreesChildrenFirst)
     ASSERT_TRUE(DestroyWindow(frame));
     std::vector<std::pair<HWND, UINT>> order;
     for (const Recorded& r : MessageLog::Entries())
-        if (r.message == WM_DESTROY || r.message == WM_NCDESTROY) order.emplace_back(r.hwnd, r.message);
-    const std::vector<std::pair<HWND, UINT>> expected{{frame, WM_DESTROY},        {child, WM_DESTROY},
-                                                      {grandchild, WM_DESTROY},   {grandchild, WM_NCDESTROY},
-                                                      {child, WM_NCDESTROY},      {frame, WM_NCDESTROY}};
+        if (r.message == WM_DESTROY || r.message == WM_NCDESTROY)
+            order.emplace_back(r.hwnd, r.message);
+    const std::vector<std::pair<HWND, UINT>> expected{{frame, WM_DESTROY},      {child, WM_DESTROY},
+                                                      {grandchild, WM_DESTROY}, {grandchild, WM_NCDESTROY},
+                                                      {child, WM_NCDESTROY},    {frame, WM_NCDESTROY}};
     EXPECT_EQ(order, expected);
     EXPECT_FALSE(IsWindow(frame));
     EXPECT_FALSE(IsWindow(child));
@@ -145,8 +149,8 @@ TEST_F(CreationTest, DestroyingFromInsideWmDestroyIsSafe)
 TEST_F(CreationTest, OwnedWindowsAreDestroyedWithTheirOwner)
 {
     const HWND owner = MakeFrame("Owner", WS_OVERLAPPEDWINDOW);
-    const HWND popup = CreateWindow("Recorder", "Popup", WS_POPUP | WS_BORDER, 10, 10, 50, 50, owner, 0,
-                                    kProgramInstance, nullptr);
+    const HWND popup =
+        CreateWindow("Recorder", "Popup", WS_POPUP | WS_BORDER, 10, 10, 50, 50, owner, 0, kProgramInstance, nullptr);
     ASSERT_NE(popup, 0);
     EXPECT_EQ(GetParent(popup), owner);
     EXPECT_EQ(GetWindow(popup, GW_OWNER), owner);
@@ -188,7 +192,7 @@ TEST_F(CreationTest, WindowWordsAndClassWords)
     EXPECT_EQ(GetWindowWord(child, 0), 0x5678);
     EXPECT_EQ(GetWindowWord(child, 2), 0x1234);
     EXPECT_EQ(GetWindowLong(child, 4), 0);
-    EXPECT_EQ(GetWindowLong(child, 6), 0);   // beyond the 8 bytes: nothing
+    EXPECT_EQ(GetWindowLong(child, 6), 0);  // beyond the 8 bytes: nothing
     EXPECT_EQ(SetWindowWord(child, 7, 1), 0);
     // Clearing the redraw bits of the class, as panes do.
     SetClassWord(child, GCW_STYLE, WORD(GetClassWord(child, GCW_STYLE) & ~(CS_HREDRAW | CS_VREDRAW)));
@@ -205,7 +209,8 @@ TEST_F(CreationTest, SubclassingChainsToTheOldProcedure)
     seen = 0;
     const HWND frame = MakeFrame("Frame", WS_OVERLAPPEDWINDOW);
     previous = SetWindowProc(frame, [](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-        if (m == WM_USER + 16) ++seen;
+        if (m == WM_USER + 16)
+            ++seen;
         return CallWindowProc(previous, h, m, w, l);
     });
     EXPECT_EQ(previous, &RecordingProc);

@@ -22,7 +22,8 @@ std::vector<UINT> MessageLog::Messages(HWND window, bool all)
 {
     std::vector<UINT> out;
     for (const Recorded& r : Entries()) {
-        if (window && r.hwnd != window) continue;
+        if (window && r.hwnd != window)
+            continue;
         if (!all && (r.message == WM_NCHITTEST || r.message == WM_SETCURSOR || r.message == WM_MOUSEACTIVATE ||
                      r.message == WM_GETTEXT || r.message == WM_GETTEXTLENGTH))
             continue;
@@ -35,7 +36,8 @@ std::vector<Recorded> MessageLog::Of(HWND window, UINT message)
 {
     std::vector<Recorded> out;
     for (const Recorded& r : Entries())
-        if ((!window || r.hwnd == window) && r.message == message) out.push_back(r);
+        if ((!window || r.hwnd == window) && r.message == message)
+            out.push_back(r);
     return out;
 }
 
@@ -43,7 +45,8 @@ LRESULT RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     MessageLog::Entries().push_back({window, message, wParam, lParam});
     if (MessageLog::OnMessage())
-        if (auto answer = MessageLog::OnMessage()(window, message, wParam, lParam)) return *answer;
+        if (auto answer = MessageLog::OnMessage()(window, message, wParam, lParam))
+            return *answer;
     return DefWindowProc(window, message, wParam, lParam);
 }
 

@@ -51,8 +51,8 @@ TEST(PageSetupGeometryTest, MarginsLeaveTheUnprintableStripsAndAreAtLeastFour)
     setup.rightStrip = 10;
     setup.printableWidth = 2510;
     setup.printableHeight = 3240;
-    setup.topMargin = 0.0;        // none: 0
-    setup.rightMargin = 0.01;     // 3 dots inside a strip of 10: still 4
+    setup.topMargin = 0.0;     // none: 0
+    setup.rightMargin = 0.01;  // 3 dots inside a strip of 10: still 4
     EXPECT_EQ(setup.TopMarginDevice(), 0);
     EXPECT_EQ(setup.RightMarginDevice(), 4);
     EXPECT_EQ(setup.LeftMarginDevice(), (300 - 30) * 2);

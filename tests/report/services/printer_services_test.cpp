@@ -125,8 +125,7 @@ TEST_F(PrinterServicesTest, APrinterIsMadeOnTheTemporaryDriveAndTheCurrentDriveC
 class WatchedPrinter : public PrintOutput {
 public:
     WatchedPrinter(bool& destroyed) : PrintOutput(PrintingDevice("PDF Printer,pdf,FILE:"), "t"), destroyed_(destroyed)
-    {
-    }
+    {}
     ~WatchedPrinter() override { destroyed_ = true; }
 
 private:

@@ -69,7 +69,7 @@ TEST_F(CalendarSourcesTest, AHammockOverAResourceWithItsOwnCalendarFollowsThatCa
     ASSERT_EQ(project_->AddLink(hammock, after, 0), 0);
     ASSERT_EQ(project_->AddLink(before, after, 0), 0);
     hammock->options |= TaskOption::Hammock;
-    before->LinkFrom(*before);  // no self link
+    before->LinkFrom(*before);            // no self link
     after->LinkFrom(*before)->lag = 960;  // two working days between Before and After
     // Ann does not work on Tuesday 6 January.
     Calendar noTuesday(calendar());

@@ -24,10 +24,7 @@ protected:
         UnitsCell cell{amount, unit};
         return Field(field).setHandler(a, &cell);
     }
-    static uint16_t SetReal(Assignment& a, int16_t field, double value)
-    {
-        return Field(field).setHandler(a, &value);
-    }
+    static uint16_t SetReal(Assignment& a, int16_t field, double value) { return Field(field).setHandler(a, &value); }
     static uint16_t SetMinutes(Assignment& a, int16_t field, int32_t value)
     {
         return Field(field).setHandler(a, &value);
@@ -37,7 +34,10 @@ protected:
         RateValue rate{value, unit, perUnit};
         return Field(F::Rate).setHandler(a, &rate);
     }
-    static double RealValue(Assignment& a, int16_t field) { return *static_cast<double*>(Field(field).valueHandler(a)); }
+    static double RealValue(Assignment& a, int16_t field)
+    {
+        return *static_cast<double*>(Field(field).valueHandler(a));
+    }
 };
 
 TEST_F(FieldTableTest, EachFieldHasItsOwnShortAndLongName)
@@ -72,8 +72,11 @@ TEST_F(FieldTableTest, DistributionIsChosenByItsFirstLetter)
         int16_t mode;
     };
     const Case cases[] = {
-        {"e", 0, UnitsMode::Effort},        {"Spread", 0, UnitsMode::Spreadsheet}, {"uniform", 0, UnitsMode::Uniform},
-        {"E", 0, UnitsMode::Effort},        {"x", T::BadDistribution, UnitsMode::Effort},
+        {"e", 0, UnitsMode::Effort},
+        {"Spread", 0, UnitsMode::Spreadsheet},
+        {"uniform", 0, UnitsMode::Uniform},
+        {"E", 0, UnitsMode::Effort},
+        {"x", T::BadDistribution, UnitsMode::Effort},
         {"", T::BadDistribution, UnitsMode::Effort},
     };
     for (const Case& c : cases) {

@@ -75,7 +75,10 @@ uint16_t Minutes(Assignment& a, int16_t field, int32_t value)
 {
     return AssignmentFieldTable().At(field).setHandler(a, &value);
 }
-uint16_t Mode(Assignment& a, const char* text) { return AssignmentFieldTable().At(F::Distribution).setHandler(a, text); }
+uint16_t Mode(Assignment& a, const char* text)
+{
+    return AssignmentFieldTable().At(F::Distribution).setHandler(a, text);
+}
 uint16_t Clear(Assignment& a, int16_t field)
 {
     AssignmentFieldTable().At(field).resetHandler(a);
@@ -95,7 +98,8 @@ TEST_F(FieldUndoTest, EachEditIsUndoneAndRedoneWhole)
     unlimited = 1;
 
     const Edit edits[] = {
-        {"rate", [](Assignment& x) {
+        {"rate",
+         [](Assignment& x) {
              RateValue rate{2.0, 1, 3};
              return Field(F::Rate).setHandler(x, &rate);
          }},
@@ -110,7 +114,8 @@ TEST_F(FieldUndoTest, EachEditIsUndoneAndRedoneWhole)
         {"actual cost", [](Assignment& x) { return Real(x, F::ActualCost, 700.0); }},
         {"to effort", [](Assignment& x) { return Mode(x, "effort"); }},
         {"effort total", [](Assignment& x) { return Units(x, F::TotalUnits, 5000.0); }},
-        {"effort rate", [](Assignment& x) {
+        {"effort rate",
+         [](Assignment& x) {
              RateValue rate{4.0, 1, 2};
              return Field(F::Rate).setHandler(x, &rate);
          }},

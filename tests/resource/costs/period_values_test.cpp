@@ -190,8 +190,8 @@ TEST_F(PeriodValuesTest, DistributionsCopiedFromAnotherTask)
     Assignment copy(ann, UnitsMode::Uniform, 1.0, 0.0, 1, &copyTask);
     copy.task = &copyTask;
     copy.CopyDistributionsFrom(task->remainingStart, source);
-    for (int16_t kind : {ValueKind::Effort, ValueKind::Baseline, ValueKind::WorkPerformed, ValueKind::Remaining,
-                         ValueKind::Actual}) {
+    for (int16_t kind :
+         {ValueKind::Effort, ValueKind::Baseline, ValueKind::WorkPerformed, ValueKind::Remaining, ValueKind::Actual}) {
         EXPECT_DOUBLE_EQ(copy.GetValue(kind, true), source.GetValue(kind, true)) << kind;
         EXPECT_DOUBLE_EQ(Cents(copy.GetValue(kind, false)), Cents(source.GetValue(kind, false))) << kind;
     }

@@ -35,7 +35,8 @@ protected:
         return bounds;
     }
 
-    static std::vector<double> PerDay(const Assignment& a, int16_t kind, bool asUnits, const std::vector<DateTime>& bounds)
+    static std::vector<double> PerDay(const Assignment& a, int16_t kind, bool asUnits,
+                                      const std::vector<DateTime>& bounds)
     {
         std::vector<double> sums(bounds.size(), 0.0);
         a.ValuesPerPeriod(kind, asUnits, int16_t(bounds.size() - 1), bounds.data(), sums.data(), false);
@@ -129,9 +130,9 @@ TEST_F(RangeValuesTest, EarnedValueEnteredAsCostIsReadBackAtTheBaselineRates)
     struct Case {
         double entered, units, reads;
     } cases[] = {
-        {120.0, 240.0, 120.0},            // half of Monday
-        {390.0, 480.0 + 200.0, 390.0},    // Monday and 150.00 of Tuesday at 0.75
-        {5000.0, 2400.0, 1680.0},         // above the baseline cost: all of the baseline
+        {120.0, 240.0, 120.0},          // half of Monday
+        {390.0, 480.0 + 200.0, 390.0},  // Monday and 150.00 of Tuesday at 0.75
+        {5000.0, 2400.0, 1680.0},       // above the baseline cost: all of the baseline
         {0.0, 0.0, 0.0},
     };
     for (const Case& c : cases) {

@@ -58,9 +58,9 @@ TEST_F(TimePhasedTest, DaysWeeksAndMonthsAddUpToTheTotals)
 {
     const int32_t jan1 = Monday - 7, feb1 = Monday + 24, mar1 = Monday + 53;
     const std::vector<std::vector<DateTime>> rows = {
-        Days(Monday - 1, 7),                                  // Sunday to Saturday, by day
+        Days(Monday - 1, 7),                                                  // Sunday to Saturday, by day
         {At(jan1, 0), At(Monday, 0), At(Monday + 7, 0), At(Monday + 14, 0)},  // by week
-        {At(jan1, 0), At(feb1, 0), At(mar1, 0)},              // by month
+        {At(jan1, 0), At(feb1, 0), At(mar1, 0)},                              // by month
     };
     for (int16_t kind : {ValueKind::Effort, ValueKind::Baseline, ValueKind::Remaining, ValueKind::Actual}) {
         for (bool asUnits : {true, false}) {
@@ -70,8 +70,8 @@ TEST_F(TimePhasedTest, DaysWeeksAndMonthsAddUpToTheTotals)
                 std::vector<double> values = SumOfTask(kind, asUnits, bounds, false);
                 EXPECT_EQ(values[0], 0.0);
                 double sum = std::accumulate(values.begin() + 1, values.end(), 0.0);
-                EXPECT_DOUBLE_EQ(sum, total) << "kind " << kind << (asUnits ? " units" : " cost") << ", "
-                                             << bounds.size() - 1 << " periods";
+                EXPECT_DOUBLE_EQ(sum, total)
+                    << "kind " << kind << (asUnits ? " units" : " cost") << ", " << bounds.size() - 1 << " periods";
             }
         }
     }
@@ -139,11 +139,12 @@ TEST_F(TimePhasedTest, WindowsTypesAndFiltersKeepValuesOut)
     EXPECT_EQ(SumOfTask(ValueKind::Effort, true, Days(Monday, 5), false, 'M'), std::vector<double>(6, 0.0));
     // A filter for Bob alone; the labour-only kind 7 is the same as kind 1 for labour.
     TestFilter bobOnly{bob};
-    std::vector<double> values = SumOfTask(ValueKind::Effort + ValueKind::LabourOffset, true, Days(Monday, 5), false,
-                                           0, bobOnly.AsFilter());
+    std::vector<double> values =
+        SumOfTask(ValueKind::Effort + ValueKind::LabourOffset, true, Days(Monday, 5), false, 0, bobOnly.AsFilter());
     EXPECT_EQ(values, (std::vector<double>{0.0, 240.0, 240.0, 240.0, 240.0, 240.0}));
     bob->type = 'M';
-    values = SumOfTask(ValueKind::Effort + ValueKind::LabourOffset, true, Days(Monday, 5), false, 0, bobOnly.AsFilter());
+    values =
+        SumOfTask(ValueKind::Effort + ValueKind::LabourOffset, true, Days(Monday, 5), false, 0, bobOnly.AsFilter());
     EXPECT_EQ(values, std::vector<double>(6, 0.0)) << "kind 7 counts labour resources only";
     // Until the filter layer registers its matching, a filter passes nothing.
     bob->type = 'L';

@@ -80,7 +80,8 @@ TEST_F(WorkDatesTest, LongerWorkCarriesUnitsByTheUnitsMode)
         {"effort", UnitsMode::Effort, {{0, 480, 50.0}, {480, 480, 50.0}}, 100.0},
     };
     for (const Case& c : cases) {
-        first = std::make_unique<Assignment>(ann, c.mode, 0.5, c.mode == UnitsMode::Effort ? 100.0 : 0.0, 1, task.get());
+        first =
+            std::make_unique<Assignment>(ann, c.mode, 0.5, c.mode == UnitsMode::Effort ? 100.0 : 0.0, 1, task.get());
         Assignment& a = *first;
         a.task = task.get();
         ASSERT_TRUE(a.remaining.Spread(0, 480, 100.0, nullptr, false, nullptr, 0.0, 0.0));
@@ -105,8 +106,7 @@ TEST_F(WorkDatesTest, ProgressPointsWithinTheWork)
     a.ShiftRemaining(480);
     EXPECT_EQ(a.CompletedThroughAt(At(Monday, 8)), -At(Monday + 1, 8));
     DateTime spanStart = 0, spanEnd = 0;
-    EXPECT_EQ(a.SegmentSpan(true, a.remaining.First(), spanStart, spanEnd, -1),
-              At(Monday + 5 + 2, 17));
+    EXPECT_EQ(a.SegmentSpan(true, a.remaining.First(), spanStart, spanEnd, -1), At(Monday + 5 + 2, 17));
     EXPECT_EQ(spanStart, At(Monday + 1, 8));
     // Progress through Tuesday: only Tuesday held work, so the actual work is Tuesday's, and
     // the earliest actual work after Monday 12:30 is Tuesday 08:00, after Tuesday 12:30 13:00.

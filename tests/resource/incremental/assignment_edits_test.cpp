@@ -92,21 +92,21 @@ public:
             AssignmentList(*t).RemoveResource(resource);
         table.Remove(resource);
     }
+    using assigntest::AssignFixture::ann;
+    using assigntest::AssignFixture::bob;
     using IncrementalFixture::a;
     using IncrementalFixture::b;
     using IncrementalFixture::c;
+    using IncrementalFixture::cy;
     using IncrementalFixture::d;
     using IncrementalFixture::e;
     using IncrementalFixture::f;
     using IncrementalFixture::g;
-    using IncrementalFixture::cy;
     using IncrementalFixture::Listed;
-    using IncrementalFixture::Recalc;
-    using IncrementalFixture::WorkOf;
     using IncrementalFixture::project_;
+    using IncrementalFixture::Recalc;
     using IncrementalFixture::Type;
-    using assigntest::AssignFixture::ann;
-    using assigntest::AssignFixture::bob;
+    using IncrementalFixture::WorkOf;
 };
 
 using T = AssignmentEdits;
@@ -129,8 +129,7 @@ TEST_F(AssignmentEdits, AssignmentsAddedAndRemovedMatchAScheduleFromNothing)
         {"Task::RemoveAssignment", true, [](T& t) { t.b->RemoveAssignment(t.WorkOf(t.b, t.bob)); }},
         {"RemoveAllAssignments", true, [](T& t) { t.d->RemoveAllAssignments(); }},
         {"Resources list: add", true, [](T& t) { GetTaskValueSums().addAssignment(*t.f, t.bob); }},
-        {"Resources list: remove", true,
-         [](T& t) { GetTaskValueSums().removeAssignment(*t.b, t.WorkOf(t.b, t.bob)); }},
+        {"Resources list: remove", true, [](T& t) { GetTaskValueSums().removeAssignment(*t.b, t.WorkOf(t.b, t.bob)); }},
         {"Resources list: clear", true, [](T& t) { GetTaskValueSums().clearAssignments(*t.d); }},
         {"Resources field cleared", true, [](T& t) { T::Type(*t.b, kResources, " "); }},
         {"Resource deleted from the table", true, [](T& t) { t.DeleteResource(t.bob); }},
@@ -210,9 +209,7 @@ TEST_F(AssignmentEdits, ProgressThroughAssignmentsMatchesAScheduleFromNothing)
              ASSERT_TRUE(work->SetPeriodValue(3, Jan(5, 0), Jan(5, 0), Jan(6, 0), 4.0, 0.0));
          }},
         {"Work performed set over a range", false,
-         [](T& t) {
-             t.WorkOf(t.a, t.ann)->SetWorkPerformedInRange(Jan(5, 8), Jan(5, 17), 4.0, nullptr, false);
-         }},
+         [](T& t) { t.WorkOf(t.a, t.ann)->SetWorkPerformedInRange(Jan(5, 8), Jan(5, 17), 4.0, nullptr, false); }},
         {"Baseline typed into a time-scaled cell", false,
          [](T& t) {
              Assignment* work = t.WorkOf(t.a, t.ann);
@@ -271,7 +268,8 @@ TEST_F(AssignmentEdits, HammocksOverAssignmentsMatchAScheduleFromNothing)
 {
     RunTable(
         {
-            {"Bob's calendar under the hammock changed", true, [](T& t) { T::Type(*t.bob, kResourceCalendar, "Late"); }},
+            {"Bob's calendar under the hammock changed", true,
+             [](T& t) { T::Type(*t.bob, kResourceCalendar, "Late"); }},
             {"Bob's calendar under the hammock cleared", true, [](T& t) { T::Type(*t.bob, kResourceCalendar, " "); }},
             {"Override Res Cal on the hammock", true, [](T& t) { T::Type(*t.h, kOverrideResCal, "Y"); }},
             {"Bob removed from the hammock", true, [](T& t) { AssignmentList(*t.h).RemoveResource(t.bob); }},
@@ -307,7 +305,7 @@ TEST_F(AssignmentEdits, ACalendarEditedInPlaceIsFollowedByTheNextRun)
 {
     struct Case {
         const char* name;
-        int16_t day;  // the day of January made non-working in "Night"
+        int16_t day;           // the day of January made non-working in "Night"
         int16_t workingAgain;  // a day of January given back its standard hours, 0 for none
     };
     const Case cases[] = {

@@ -134,11 +134,21 @@ protected:
                                      Pick(1, 8) * 60.0, 0.0);
             }
             break;
-        case 10: TypeIgnoringRefusal(*task, kPercent, std::to_string(Pick(0, 100)) + "%"); break;
-        case 11: TypeIgnoringRefusal(*task, kDuration, std::to_string(Pick(0, 4)) + "d"); break;
-        case 12: TypeIgnoringRefusal(*task, kActualStart, DateText()); break;
-        case 13: TypeIgnoringRefusal(*task, kOverrideResCal, Pick(0, 1) ? "Y" : "N"); break;
-        case 14: TypeIgnoringRefusal(*task, kCalendarField, calendars[Pick(0, 2)]); break;
+        case 10:
+            TypeIgnoringRefusal(*task, kPercent, std::to_string(Pick(0, 100)) + "%");
+            break;
+        case 11:
+            TypeIgnoringRefusal(*task, kDuration, std::to_string(Pick(0, 4)) + "d");
+            break;
+        case 12:
+            TypeIgnoringRefusal(*task, kActualStart, DateText());
+            break;
+        case 13:
+            TypeIgnoringRefusal(*task, kOverrideResCal, Pick(0, 1) ? "Y" : "N");
+            break;
+        case 14:
+            TypeIgnoringRefusal(*task, kCalendarField, calendars[Pick(0, 2)]);
+            break;
         case 15: {
             static const char* const types[] = {"ASAP", "ALAP", "HAMM"};
             TypeIgnoringRefusal(*task, kSchedType, types[Pick(0, 2)]);
@@ -148,7 +158,9 @@ protected:
             if (Resource* r = AnyResource())
                 TypeIgnoringRefusal(*r, kResourceCalendar, calendars[Pick(0, 2)]);
             break;
-        case 17: task->SetCompletedThrough(Jan(int16_t(Pick(5, 9)), int16_t(Pick(9, 16)))); break;
+        case 17:
+            task->SetCompletedThrough(Jan(int16_t(Pick(5, 9)), int16_t(Pick(9, 16))));
+            break;
         case 18:
             if (Pick(0, 3) == 0) {
                 if (Resource* r = AnyResource()) {
@@ -158,8 +170,12 @@ protected:
                 }
             }
             break;
-        case 19: TypeIgnoringRefusal(*task, kOvertime, Pick(0, 1) ? "Y" : "N"); break;
-        case 20: task->SetFinishDate(Jan(int16_t(Pick(6, 16)), 17)); break;
+        case 19:
+            TypeIgnoringRefusal(*task, kOvertime, Pick(0, 1) ? "Y" : "N");
+            break;
+        case 20:
+            task->SetFinishDate(Jan(int16_t(Pick(6, 16)), 17));
+            break;
         case 21:
             // Spread only lays work into a spreadsheet assignment; others ignore it.
             if (work) {
@@ -194,7 +210,8 @@ protected:
             BuildRandom();
             for (int round = 0; round < 8; ++round) {
                 SCOPED_TRACE("round " + std::to_string(round));
-                schedtest::EditRound(*project_, manager(), random_, [&] { EditAny(withResourceNames); }, run, count);
+                schedtest::EditRound(
+                    *project_, manager(), random_, [&] { EditAny(withResourceNames); }, run, count);
                 if (HasFatalFailure())
                     return;
             }
@@ -208,10 +225,7 @@ protected:
     Resource* dee_ = nullptr;
 };
 
-TEST_F(RandomResourceEdits, SeededEditsMatchAScheduleFromNothing)
-{
-    RunRounds(20261222, true, false);
-}
+TEST_F(RandomResourceEdits, SeededEditsMatchAScheduleFromNothing) { RunRounds(20261222, true, false); }
 
 TEST_F(RandomResourceEdits, SeededEditsPutAsValuesMatchAScheduleFromNothing)
 {

@@ -158,11 +158,23 @@ struct OrderCase {
 void PrintTo(const OrderCase& c, std::ostream* out) { *out << c.what; }
 
 const OrderCase kOrderCases[] = {
-    {"numbered levels: 1.10 after 1.9", Format::Numbered, {"1.10", "1", "1.9", "1.2", "2"}, {"1", "1.2", "1.9", "1.10", "2"}},
-    {"numbered levels: longer numbers later at every level", Format::Numbered, {"10.1", "9.1", "9.10.1", "9.9"}, {"9.1", "9.9", "9.10.1", "10.1"}},
-    {"lettered levels: A-AA after A-Z", Format::Lettered, {"A-Z", "A-AA", "A-B", "A", "AA"}, {"A", "A-B", "A-Z", "A-AA", "AA"}},
+    {"numbered levels: 1.10 after 1.9",
+     Format::Numbered,
+     {"1.10", "1", "1.9", "1.2", "2"},
+     {"1", "1.2", "1.9", "1.10", "2"}},
+    {"numbered levels: longer numbers later at every level",
+     Format::Numbered,
+     {"10.1", "9.1", "9.10.1", "9.9"},
+     {"9.1", "9.9", "9.10.1", "10.1"}},
+    {"lettered levels: A-AA after A-Z",
+     Format::Lettered,
+     {"A-Z", "A-AA", "A-B", "A", "AA"},
+     {"A", "A-B", "A-Z", "A-AA", "AA"}},
     {"fixed letters and digits", Format::Default, {"B0", "A9", "A0", "B", "A"}, {"A", "A0", "A9", "B", "B0"}},
-    {"two fixed digits, then numbers", Format::TwoDigitsThenNumbered, {"02.3", "01.10", "10.1", "01.9"}, {"01.9", "01.10", "02.3", "10.1"}},
+    {"two fixed digits, then numbers",
+     Format::TwoDigitsThenNumbered,
+     {"02.3", "01.10", "10.1", "01.9"},
+     {"01.9", "01.10", "02.3", "10.1"}},
     {"the prefix is passed over", Format::Prefixed, {"P-A0", "P-B", "P-A"}, {"P-A", "P-A0", "P-B"}},
     {"a record without a code first", Format::Numbered, {"2", "", "1"}, {"", "1", "2"}},
 };
@@ -210,7 +222,8 @@ TEST_P(CodeKeyOrderTest, TheSheetComparisonFollowsTheCodeOrder)
             for (const Task* b : tasks_) {
                 const int16_t result = project_->CompareSortKeys(a, b);
                 const auto expected = rank(a) < rank(b) ? -1 : rank(a) > rank(b) ? 1 : 0;
-                EXPECT_EQ(result, expected) << a->wbsCode.Text() << " vs " << b->wbsCode.Text() << " on field " << field;
+                EXPECT_EQ(result, expected)
+                    << a->wbsCode.Text() << " vs " << b->wbsCode.Text() << " on field " << field;
             }
     }
 }
@@ -292,7 +305,8 @@ TEST_F(KeyOrderTest, RecordsEqualOnEveryKeyKeepTheirOrder)
     auto taskPlaces = [&](const OutlineList& outline) {
         std::vector<int> places;
         for (const OutlineNode* node = outline.head; node; node = node->next)
-            places.push_back(int(std::find(tasks_.begin(), tasks_.end(), RecordOf<const Task>(node)) - tasks_.begin()) + 1);
+            places.push_back(int(std::find(tasks_.begin(), tasks_.end(), RecordOf<const Task>(node)) - tasks_.begin()) +
+                             1);
         return places;
     };
     const std::vector<int> expected = {1, 4, 2, 3, 5};

@@ -48,13 +48,12 @@ TEST(DistributionSettingsTest, ANewRecordHasTheDefaults)
 TEST(DistributionSettingsTest, KeysAreReadAsFlagWordsAndAbsentOrBadOnesChangeNothing)
 {
     testsupport::TempDir dir;
-    const std::string file = dir.Write("prefs.ini",
-                                       "[Distribution Spreadsheet]\n"
-                                       "IncludeNonResource=false\n"
-                                       "Uniform-TotalUnitsReadOnly=FALSE\n"
-                                       "Effort-RateReadOnly=maybe\n"
-                                       "LumpSumEntry-EnterVariance=True\n"
-                                       "UpdateProgressMethod=FALSE\n");
+    const std::string file = dir.Write("prefs.ini", "[Distribution Spreadsheet]\n"
+                                                    "IncludeNonResource=false\n"
+                                                    "Uniform-TotalUnitsReadOnly=FALSE\n"
+                                                    "Effort-RateReadOnly=maybe\n"
+                                                    "LumpSumEntry-EnterVariance=True\n"
+                                                    "UpdateProgressMethod=FALSE\n");
     DistributionSettings settings;
     settings.lumpSumPreserveTotals = 1;
     ASSERT_TRUE(settings.ReadProfile(file.c_str()));
@@ -135,8 +134,8 @@ TEST_F(DistributionSwitchesTest, RateAndTotalUnitsAreReadOnlyByUnitsModeWhileThe
         bool rateReadOnly, totalReadOnly;
     };
     const Case cases[] = {
-        {UnitsMode::Uniform, 1, 1, false, true},     {UnitsMode::Uniform, 1, 0, false, false},
-        {UnitsMode::Effort, 1, 1, true, false},      {UnitsMode::Effort, 0, 1, false, false},
+        {UnitsMode::Uniform, 1, 1, false, true},      {UnitsMode::Uniform, 1, 0, false, false},
+        {UnitsMode::Effort, 1, 1, true, false},       {UnitsMode::Effort, 0, 1, false, false},
         {UnitsMode::Spreadsheet, 1, 1, false, false},
     };
     for (const Case& c : cases) {

@@ -69,10 +69,8 @@ TEST_F(TypedBaselineTest, TypedDatesWithoutResourcesBecomeTheOwnBaselineAndSurvi
         const char* text;
         DateTime start, finish;
     } const cases[] = {
-        {kBaseStart, "1/6/26", Jan(6), Jan(6)},
-        {kBaseFin, "1/9/26", Jan(6), Jan(9, 17)},
-        {kBaseStart, "1/7/26", Jan(7), Jan(9, 17)},
-        {kBaseFin, "1/7/26 8:00", Jan(7), Jan(7, 8)},
+        {kBaseStart, "1/6/26", Jan(6), Jan(6)},     {kBaseFin, "1/9/26", Jan(6), Jan(9, 17)},
+        {kBaseStart, "1/7/26", Jan(7), Jan(9, 17)}, {kBaseFin, "1/7/26 8:00", Jan(7), Jan(7, 8)},
         {kBaseFin, "1/14/26", Jan(7), Jan(14, 17)},
     };
     for (const Case& c : cases) {

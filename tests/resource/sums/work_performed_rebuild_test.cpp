@@ -22,12 +22,12 @@ TEST_F(WorkPerformedRebuildTest, RegularAndOvertimeStretchesAlternateInTimeOrder
     // Baseline Monday 08:00 to Tuesday 12:00 with overtime: 480 regular minutes, 120 overtime
     // minutes on Monday evening, then 240 regular on Tuesday morning; 840 units at 1.00 a unit
     // and 2.00 in overtime.
-    ASSERT_TRUE(source.baseline.Spread(At(Monday, 8), At(Monday + 1, 12), 840.0, &overtimeWeek, true, nullptr, 1.0,
-                                       2.0));
+    ASSERT_TRUE(
+        source.baseline.Spread(At(Monday, 8), At(Monday + 1, 12), 840.0, &overtimeWeek, true, nullptr, 1.0, 2.0));
     ASSERT_EQ(source.baseline.First()->Next(), nullptr);
     // All of it performed Wednesday 08:00 to Thursday 17:00: 960 regular minutes.
-    ASSERT_TRUE(source.workPerformed.Spread(At(Monday + 2, 8), At(Monday + 3, 17), 840.0, &week, false, nullptr,
-                                            0.0, 0.0));
+    ASSERT_TRUE(
+        source.workPerformed.Spread(At(Monday + 2, 8), At(Monday + 3, 17), 840.0, &week, false, nullptr, 0.0, 0.0));
     Assignment& target = Assign(second, bob, 1.0);
     target.RebuildWorkPerformed(source);
 
@@ -53,10 +53,10 @@ TEST_F(WorkPerformedRebuildTest, ABaselineStartingInOvertimeBeginsWithTheOvertim
 {
     Assignment& source = Assign(first, ann, 1.0);
     // Monday 17:00 to Tuesday 10:00: 120 overtime minutes, then 120 regular.
-    ASSERT_TRUE(source.baseline.Spread(At(Monday, 17), At(Monday + 1, 10), 240.0, &overtimeWeek, true, nullptr, 1.0,
-                                       3.0));
-    ASSERT_TRUE(source.workPerformed.Spread(At(Monday + 2, 8), At(Monday + 2, 12), 240.0, &week, false, nullptr,
-                                            0.0, 0.0));
+    ASSERT_TRUE(
+        source.baseline.Spread(At(Monday, 17), At(Monday + 1, 10), 240.0, &overtimeWeek, true, nullptr, 1.0, 3.0));
+    ASSERT_TRUE(
+        source.workPerformed.Spread(At(Monday + 2, 8), At(Monday + 2, 12), 240.0, &week, false, nullptr, 0.0, 0.0));
     Assignment& target = Assign(second, bob, 1.0);
     target.RebuildWorkPerformed(source);
     const std::vector<Piece> expected = {

@@ -49,8 +49,9 @@ TEST_F(RbsOutlineTest, InsertingInRbsOrderFollowsTheOutlineRules)
         {false, 1, "1:1 2:2^1 9:2^1 3:1 | tail 3"},  // behind the last node of a sub-tree: that node's sibling
         {false, -1, "9:1 1:1 2:2^1 3:1 | tail 3"},   // no anchor: at the front
         {true, 1, "1:1 9:2^1 2:2^1 3:1 | tail 3"},
-        {true, 2, "1:1 2:2^1 9:2^1 3:1 | tail 3"},   // before a root that follows a sub-tree: joins its last node's parent
-        {true, -1, "1:1 2:2^1 3:1 9:1 | tail 9"},    // no anchor: at the end
+        {true, 2,
+         "1:1 2:2^1 9:2^1 3:1 | tail 3"},  // before a root that follows a sub-tree: joins its last node's parent
+        {true, -1, "1:1 2:2^1 3:1 9:1 | tail 9"},  // no anchor: at the end
     };
     for (const Case& c : cases) {
         table.Clear();

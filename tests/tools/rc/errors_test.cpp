@@ -70,7 +70,8 @@ TEST(Errors, BadScriptsNameTheLineAndTheFault)
         EXPECT_EQ(dir / "test.rc", error.Where().file) << c.script;
         EXPECT_EQ(c.line, error.Where().line) << c.script;
         EXPECT_NE(std::string::npos, error.Message().find(c.message))
-            << "expected \"" << c.message << "\", got \"" << error.Message() << "\" for\n" << c.script;
+            << "expected \"" << c.message << "\", got \"" << error.Message() << "\" for\n"
+            << c.script;
         // The text the build shows.
         EXPECT_EQ(0u, std::string(error.what()).find(dir / "test.rc" + ":" + std::to_string(c.line) + ": error: "))
             << error.what();
@@ -147,9 +148,13 @@ TEST(Errors, PictureFilesMustBeWhatTheyClaim)
     const std::string ico = std::string("\0\0\1\0\1\0", 6) + std::string(16, '\0');
     const std::string cur = std::string("\0\0\2\0\1\0", 6) + std::string(16, '\0');
     const Case cases[] = {
-        {"BITMAP", bmp, nullptr},         {"ICON", ico, nullptr},          {"CURSOR", cur, nullptr},
-        {"BITMAP", "GIF89a....", "is not a .BMP file"}, {"ICON", cur, "is not a .ICO file"},
-        {"CURSOR", ico, "is not a .CUR file"},          {"BITMAP", "", "is not a .BMP file"},
+        {"BITMAP", bmp, nullptr},
+        {"ICON", ico, nullptr},
+        {"CURSOR", cur, nullptr},
+        {"BITMAP", "GIF89a....", "is not a .BMP file"},
+        {"ICON", cur, "is not a .ICO file"},
+        {"CURSOR", ico, "is not a .CUR file"},
+        {"BITMAP", "", "is not a .BMP file"},
     };
     for (const Case& c : cases) {
         testsupport::TempDir dir;

@@ -23,8 +23,11 @@ TEST(CppTableWriter, LiteralsKeepEveryByteAndNothingElse)
         {"a\"b\\c", "\"a\\042b\\134c\""},
         {"tab\there\n", "\"tab\\011here\\012\""},
         {"caf\xE9", "\"caf\\351\""},
-        {std::string("\0" "1", 2), "\"\\0001\""},  // a digit after an escape stays a digit
-        {"?\?=", "\"\\077\\077=\""},               // never a trigraph
+        {std::string("\0"
+                     "1",
+                     2),
+         "\"\\0001\""},               // a digit after an escape stays a digit
+        {"?\?=", "\"\\077\\077=\""},  // never a trigraph
         {"", "\"\""},
     };
     for (const Case& c : cases)
@@ -41,7 +44,8 @@ TEST(CppTableWriter, ModuleNamesItsTablesAndLeavesEmptyOnesNull)
     EXPECT_NE(std::string::npos, cpp.find("#include \"platform/kernel/resource_tables.h\""));
     EXPECT_NE(std::string::npos, cpp.find("const win::ResourceModule kw6_rc_sample = {"));
     EXPECT_NE(std::string::npos, cpp.find("{1, 3, \"one\"},\n    {2, 3, \"two\"},"));
-    EXPECT_NE(std::string::npos, cpp.find("kStrings, 2,\n    nullptr, 0,\n    nullptr, 0,\n    nullptr, 0,\n    nullptr, 0,"));
+    EXPECT_NE(std::string::npos,
+              cpp.find("kStrings, 2,\n    nullptr, 0,\n    nullptr, 0,\n    nullptr, 0,\n    nullptr, 0,"));
 }
 
 rc::ModuleList ListOf(const testsupport::TempDir& dir, const std::string& name, const std::string& text)
@@ -82,7 +86,8 @@ TEST(ModuleList, ResourceDefinedByTwoScriptsIsRefused)
 {
     testsupport::TempDir dir;
     const rc::ModuleList core = ListOf(dir, "core.rc", "STRINGTABLE BEGIN 5984 \"Corvelle 6\" 1 \"a\" END\n");
-    const rc::ModuleList calendar = ListOf(dir, "calendar.rc", "\nSTRINGTABLE\nBEGIN\n 2 \"b\"\n 5984 \"again\"\nEND\n");
+    const rc::ModuleList calendar =
+        ListOf(dir, "calendar.rc", "\nSTRINGTABLE\nBEGIN\n 2 \"b\"\n 5984 \"again\"\nEND\n");
     const rc::ModuleList dialogs = ListOf(dir, "dialogs.rc", "5984 DIALOG 0,0,1,1 BEGIN END\n");
     EXPECT_NO_THROW(rc::CheckModules({core, dialogs}));  // a dialog may share a string's id
     try {
@@ -91,7 +96,8 @@ TEST(ModuleList, ResourceDefinedByTwoScriptsIsRefused)
     } catch (const rc::RcError& error) {
         EXPECT_EQ(dir / "calendar.rc", error.Where().file);
         EXPECT_EQ(5, error.Where().line);
-        EXPECT_NE(std::string::npos, error.Message().find("STRING 5984 is already defined at " + dir / "core.rc" + ":1"))
+        EXPECT_NE(std::string::npos,
+                  error.Message().find("STRING 5984 is already defined at " + dir / "core.rc" + ":1"))
             << error.Message();
     }
     EXPECT_THROW(rc::CheckModules({core, core}), rc::RcError);  // the same module twice

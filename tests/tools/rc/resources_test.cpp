@@ -14,18 +14,17 @@ constexpr uint32_t WS_BORDER = 0x00800000;
 TEST(Menus, PopupsNestAndOptionsBecomeFlags)
 {
     testsupport::TempDir dir;
-    const auto script = CompileText(dir,
-                                    "Main MENU PRELOAD\n"
-                                    "{\n"
-                                    "  POPUP \"&Edit\", MENUBARBREAK\n"
-                                    "  {\n"
-                                    "    MENUITEM \"&Undo\\tCTRL+Z\", 228, GRAYED, INACTIVE\n"
-                                    "    MENUITEM \"&Redo\", 747 CHECKED MENUBREAK\n"
-                                    "    POPUP \"&More\" { MENUITEM \"x\", 1 }\n"
-                                    "    MENUITEM SEPARATOR\n"
-                                    "  }\n"
-                                    "  MENUITEM \"&Help\", 0xFFFF, HELP\n"
-                                    "}\n");
+    const auto script = CompileText(dir, "Main MENU PRELOAD\n"
+                                         "{\n"
+                                         "  POPUP \"&Edit\", MENUBARBREAK\n"
+                                         "  {\n"
+                                         "    MENUITEM \"&Undo\\tCTRL+Z\", 228, GRAYED, INACTIVE\n"
+                                         "    MENUITEM \"&Redo\", 747 CHECKED MENUBREAK\n"
+                                         "    POPUP \"&More\" { MENUITEM \"x\", 1 }\n"
+                                         "    MENUITEM SEPARATOR\n"
+                                         "  }\n"
+                                         "  MENUITEM \"&Help\", 0xFFFF, HELP\n"
+                                         "}\n");
     ASSERT_EQ(1u, script.menus.size());
     const rc::MenuDef& menu = script.menus[0];
     EXPECT_FALSE(menu.name.isId);
@@ -68,7 +67,7 @@ TEST(Accelerators, KeysAndFlags)
         {"\"a\", 5", 0x00, 'a'},
         {"\"a\", 5, ASCII, ALT", 0x10, 'a'},
         {"\"^c\", 5", 0x00, 3},
-        {"\"a\", 5, VIRTKEY", 0x01, 'A'},                       // a letter's key is its capital
+        {"\"a\", 5, VIRTKEY", 0x01, 'A'},  // a letter's key is its capital
         {"\"1\", 5, VIRTKEY, SHIFT", 0x05, '1'},
         {"VK_F1, 5, VIRTKEY, CONTROL, ALT", 0x19, 0x70},
         {"VK_DELETE, 5, VIRTKEY, SHIFT, CONTROL, NOINVERT", 0x0F, 0x2E},
@@ -94,27 +93,26 @@ TEST(Dialogs, HeaderStatements)
         uint32_t style;
     };
     const Case cases[] = {
-        {"", 0x80880000},                                   // WS_POPUP | WS_BORDER | WS_SYSMENU
-        {"CAPTION \"c\"\n", 0x80C80000},                     // and WS_CAPTION
-        {"STYLE WS_CHILD\n", 0x40000000},                   // STYLE replaces the default
+        {"", 0x80880000},                                                 // WS_POPUP | WS_BORDER | WS_SYSMENU
+        {"CAPTION \"c\"\n", 0x80C80000},                                  // and WS_CAPTION
+        {"STYLE WS_CHILD\n", 0x40000000},                                 // STYLE replaces the default
         {"STYLE WS_POPUP | WS_VISIBLE\nFONT 8, \"Helv\"\n", 0x90000040},  // FONT adds DS_SETFONT
         {"STYLE DS_MODALFRAME | WS_POPUP | NOT WS_POPUP\n", 0x00000080},
     };
     for (const Case& c : cases) {
         testsupport::TempDir dir;
-        const auto script = CompileText(dir, std::string("7 DIALOG DISCARDABLE 1, 2, 300, 200\n") + c.statements +
-                                                 "BEGIN\nEND\n");
+        const auto script =
+            CompileText(dir, std::string("7 DIALOG DISCARDABLE 1, 2, 300, 200\n") + c.statements + "BEGIN\nEND\n");
         ASSERT_EQ(1u, script.dialogs.size());
         EXPECT_EQ(c.style, script.dialogs[0].style) << c.statements;
     }
     testsupport::TempDir dir;
-    const auto script = CompileText(dir,
-                                    "7 DIALOG -5, 2, 300, 200\n"
-                                    "CAPTION \"Edit \" \"Calendar\"\n"
-                                    "MENU MainMenu\n"
-                                    "CLASS \"MyDialogClass\"\n"
-                                    "FONT 10, \"MS Sans Serif\"\n"
-                                    "BEGIN\nEND\n");
+    const auto script = CompileText(dir, "7 DIALOG -5, 2, 300, 200\n"
+                                         "CAPTION \"Edit \" \"Calendar\"\n"
+                                         "MENU MainMenu\n"
+                                         "CLASS \"MyDialogClass\"\n"
+                                         "FONT 10, \"MS Sans Serif\"\n"
+                                         "BEGIN\nEND\n");
     const rc::DialogDef& dialog = script.dialogs[0];
     EXPECT_EQ(-5, dialog.x);
     EXPECT_EQ(300, dialog.cx);
@@ -177,14 +175,13 @@ TEST(Dialogs, EachControlStatementGivesItsClassAndDefaultStyle)
 TEST(Dialogs, ControlTextsAndIds)
 {
     testsupport::TempDir dir;
-    const auto script = CompileText(dir,
-                                    "#define IDC_NAME 300\n"
-                                    "1 DIALOG 0, 0, 100, 100\nBEGIN\n"
-                                    "  LTEXT \"&Name:\", IDC_STATIC, 1, 2, 3, 4\n"
-                                    "  EDITTEXT IDC_NAME, 1, 2, 3, 4\n"
-                                    "  ICON AppIcon, -1, 5, 6\n"
-                                    "  ICON 12, -1, 5, 6\n"
-                                    "END\n");
+    const auto script = CompileText(dir, "#define IDC_NAME 300\n"
+                                         "1 DIALOG 0, 0, 100, 100\nBEGIN\n"
+                                         "  LTEXT \"&Name:\", IDC_STATIC, 1, 2, 3, 4\n"
+                                         "  EDITTEXT IDC_NAME, 1, 2, 3, 4\n"
+                                         "  ICON AppIcon, -1, 5, 6\n"
+                                         "  ICON 12, -1, 5, 6\n"
+                                         "END\n");
     const auto& controls = script.dialogs[0].controls;
     ASSERT_EQ(4u, controls.size());
     EXPECT_EQ("&Name:", controls[0].text);

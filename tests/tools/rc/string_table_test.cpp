@@ -54,16 +54,15 @@ TEST(StringTable, BackslashAtTheEndOfALineContinuesIt)
 TEST(StringTable, FormsOfTheStatement)
 {
     testsupport::TempDir dir;
-    const auto script = CompileText(dir,
-                                    "// a comment\r\n"
-                                    "stringtable discardable preload\r\n"
-                                    "{\r\n"
-                                    "  3, \"three\" /* trailing */\r\n"
-                                    "  0x10 \"sixteen\"\r\n"
-                                    "  010 \"eight\"\r\n"
-                                    "}\r\n"
-                                    "STRINGTABLE LANGUAGE 9, 1\r\n"
-                                    "BEGIN 1 \"one\" 2L, \"two\" END\r\n");
+    const auto script = CompileText(dir, "// a comment\r\n"
+                                         "stringtable discardable preload\r\n"
+                                         "{\r\n"
+                                         "  3, \"three\" /* trailing */\r\n"
+                                         "  0x10 \"sixteen\"\r\n"
+                                         "  010 \"eight\"\r\n"
+                                         "}\r\n"
+                                         "STRINGTABLE LANGUAGE 9, 1\r\n"
+                                         "BEGIN 1 \"one\" 2L, \"two\" END\r\n");
     ASSERT_EQ(5u, script.strings.size());
     // Sorted by id whatever the order of the script.
     EXPECT_EQ(1, script.strings[0].id);
@@ -79,29 +78,27 @@ TEST(StringTable, IdsFromIncludedHeadersAndExpressions)
 {
     testsupport::TempDir dir;
     dir.Write("include/base_ids.h", "#define IDS_BASE 1000\n");
-    dir.Write("ids.h",
-              "#ifndef IDS_H\n"
-              "#define IDS_H\n"
-              "#include \"include/base_ids.h\"\n"
-              "#define IDS_FIRST (IDS_BASE + 1)\n"
-              "#define IDS_SECOND IDS_FIRST+1  // a comment\n"
-              "#define SQUARE(x) ((x) * (x))\n"
-              "#define OTHER 'c'\n"
-              "struct NotForTheCompiler { int x; };\n"
-              "int Function(const char* s = \"unended);\n"
-              "#endif\n");
-    const auto script = CompileText(dir,
-                                    "#include \"ids.h\"\n"
-                                    "#include \"ids.h\"\n"
-                                    "#include <windows.h>\n"
-                                    "#define PRODUCT \"Corvelle 6\"\n"
-                                    "STRINGTABLE\n"
-                                    "BEGIN\n"
-                                    "  IDS_FIRST \"first\"\n"
-                                    "  IDS_SECOND \"second\"\n"
-                                    "  IDS_BASE * 2 - IDOK, \"expression\"\n"
-                                    "  5984 PRODUCT\n"
-                                    "END\n");
+    dir.Write("ids.h", "#ifndef IDS_H\n"
+                       "#define IDS_H\n"
+                       "#include \"include/base_ids.h\"\n"
+                       "#define IDS_FIRST (IDS_BASE + 1)\n"
+                       "#define IDS_SECOND IDS_FIRST+1  // a comment\n"
+                       "#define SQUARE(x) ((x) * (x))\n"
+                       "#define OTHER 'c'\n"
+                       "struct NotForTheCompiler { int x; };\n"
+                       "int Function(const char* s = \"unended);\n"
+                       "#endif\n");
+    const auto script = CompileText(dir, "#include \"ids.h\"\n"
+                                         "#include \"ids.h\"\n"
+                                         "#include <windows.h>\n"
+                                         "#define PRODUCT \"Corvelle 6\"\n"
+                                         "STRINGTABLE\n"
+                                         "BEGIN\n"
+                                         "  IDS_FIRST \"first\"\n"
+                                         "  IDS_SECOND \"second\"\n"
+                                         "  IDS_BASE * 2 - IDOK, \"expression\"\n"
+                                         "  5984 PRODUCT\n"
+                                         "END\n");
     ASSERT_EQ(4u, script.strings.size());
     EXPECT_EQ(1001, script.strings[0].id);
     EXPECT_EQ(1002, script.strings[1].id);
@@ -114,14 +111,13 @@ TEST(StringTable, IdsFromIncludedHeadersAndExpressions)
 TEST(StringTable, HeadersSharedWithTheCodeMayIncludeSystemHeaders)
 {
     testsupport::TempDir dir;
-    dir.Write("ids.h",
-              "#pragma once\n"
-              "#include <cstdint>\n"
-              "#ifndef RC_INVOKED\n"
-              "#error only for the resource compiler here\n"
-              "#endif\n"
-              "#define IDS_FROM_HEADER 77\n"
-              "constexpr uint16_t kAlsoFromHeader = 78;\n");
+    dir.Write("ids.h", "#pragma once\n"
+                       "#include <cstdint>\n"
+                       "#ifndef RC_INVOKED\n"
+                       "#error only for the resource compiler here\n"
+                       "#endif\n"
+                       "#define IDS_FROM_HEADER 77\n"
+                       "constexpr uint16_t kAlsoFromHeader = 78;\n");
     const auto script = CompileText(dir, "#include \"ids.h\"\nSTRINGTABLE BEGIN IDS_FROM_HEADER \"h\" END\n");
     ASSERT_EQ(1u, script.strings.size());
     EXPECT_EQ(77, script.strings[0].id);
@@ -187,7 +183,7 @@ TEST(CodePages, Utf8FileIsTurnedIntoWindows1252)
     };
     const Case cases[] = {
         {"caf\xC3\xA9", "caf\xE9"},
-        {"\xE2\x82\xAC 5", "\x80 5"},                      // euro sign
+        {"\xE2\x82\xAC 5", "\x80 5"},  // euro sign
         {"\xE2\x80\x9Cquoted\xE2\x80\x9D", "\x93quoted\x94"},
         {"\xE2\x80\x94 \xC5\x93 \xC5\xB8", "\x97 \x9C \x9F"},
         {"escape \\351 stays a byte", "escape \xE9 stays a byte"},
@@ -195,8 +191,8 @@ TEST(CodePages, Utf8FileIsTurnedIntoWindows1252)
     for (const Case& c : cases) {
         testsupport::TempDir dir;
         rc::CompileOptions options;
-        options.script = dir.Write("test.rc", std::string("#pragma code_page(65001)\nSTRINGTABLE BEGIN 1 \"") + c.utf8 +
-                                                  "\" END\n");
+        options.script =
+            dir.Write("test.rc", std::string("#pragma code_page(65001)\nSTRINGTABLE BEGIN 1 \"") + c.utf8 + "\" END\n");
         const rc::CompiledScript compiled = rc::CompileScript(options);
         ASSERT_EQ(1u, compiled.script.strings.size());
         EXPECT_EQ(c.bytes, compiled.script.strings[0].text) << c.utf8;
@@ -217,8 +213,8 @@ TEST(CodePages, Utf8TextThatCannotBeWindows1252IsAnError)
     };
     for (const Case& c : cases) {
         testsupport::TempDir dir;
-        const rc::RcError error =
-            rctest::ErrorOf(dir, std::string("#pragma code_page(65001)\nSTRINGTABLE\nBEGIN\n 1 \"") + c.text + "\"\nEND\n");
+        const rc::RcError error = rctest::ErrorOf(
+            dir, std::string("#pragma code_page(65001)\nSTRINGTABLE\nBEGIN\n 1 \"") + c.text + "\"\nEND\n");
         EXPECT_EQ(4, error.Where().line);
         EXPECT_NE(std::string::npos, error.Message().find(c.message)) << error.Message();
     }
@@ -231,7 +227,8 @@ TEST(CodePages, Windows1252FileKeepsItsBytesAndWarnsOfUtf8LookingText)
 {
     testsupport::TempDir dir;
     rc::CompileOptions options;
-    options.script = dir.Write("test.rc", "STRINGTABLE\nBEGIN\n 1 \"caf\xE9\"\n 2 \"caf\xC3\xA9\"\n 3 \"na\xC3\xAFve\"\nEND\n");
+    options.script =
+        dir.Write("test.rc", "STRINGTABLE\nBEGIN\n 1 \"caf\xE9\"\n 2 \"caf\xC3\xA9\"\n 3 \"na\xC3\xAFve\"\nEND\n");
     const rc::CompiledScript compiled = rc::CompileScript(options);
     ASSERT_EQ(3u, compiled.script.strings.size());
     EXPECT_EQ("caf\xE9", compiled.script.strings[0].text);
@@ -247,12 +244,11 @@ TEST(CodePages, EachIncludedFileStartsInWindows1252)
 {
     testsupport::TempDir dir;
     dir.Write("texts.rc", "STRINGTABLE BEGIN 2 \"caf\xE9\" END\n");
-    const auto script = rctest::CompileText(dir,
-                                            "#pragma code_page(65001)\n"
-                                            "#include \"texts.rc\"\n"
-                                            "STRINGTABLE BEGIN 1 \"caf\xC3\xA9\" END\n"
-                                            "#pragma code_page(DEFAULT)\n"
-                                            "STRINGTABLE BEGIN 3 \"caf\xC3\xA9\" END\n");
+    const auto script = rctest::CompileText(dir, "#pragma code_page(65001)\n"
+                                                 "#include \"texts.rc\"\n"
+                                                 "STRINGTABLE BEGIN 1 \"caf\xC3\xA9\" END\n"
+                                                 "#pragma code_page(DEFAULT)\n"
+                                                 "STRINGTABLE BEGIN 3 \"caf\xC3\xA9\" END\n");
     ASSERT_EQ(3u, script.strings.size());
     EXPECT_EQ("caf\xE9", script.strings[0].text);
     EXPECT_EQ("caf\xE9", script.strings[1].text);
