@@ -28,6 +28,17 @@ public:
     virtual void SetRemainingMinutes(int32_t minutes) = 0;
     // Turns work between remaining and completed so that `completed` minutes are done (with undo).
     virtual void SetCompletedMinutes(int32_t completed) = 0;
+    // The task's progress point moves from oldPoint to newPoint (signed dates): the work up to
+    // the new point becomes completed work, or the completed work after it turns back into
+    // remaining work, split at that date on the assignment's own calendar (with undo). False
+    // when the assignment counts its progress in minutes only; the task then uses
+    // SetCompletedMinutes.
+    virtual bool MoveProgressPoint(DateTime oldPoint, DateTime newPoint)
+    {
+        static_cast<void>(oldPoint);
+        static_cast<void>(newPoint);
+        return false;
+    }
 
     // Cached progress of the assignment: earliest actual start (-1 none) and signed
     // completed-through date (0 none).

@@ -431,11 +431,16 @@ bool Task::SetCompletedThrough(DateTime v)
         return true;
 
     MarkChanged();
-    // Work up to the completed-through instant is done: a negative date includes its minute.
+    // Each assignment splits its work at the date, on its own calendar and from where its own
+    // work lies; work counted in minutes only is done up to the completed-through instant on
+    // the task's calendar (a negative date includes its minute).
+    const DateTime oldPoint = completedThrough;
     const DateTime through = v < 0 ? SignedDateMagnitude(v) + 1 : v;
     const int32_t completed = WorkingMinutes(*this, schedStart, through);
-    ForEachWorkAssignment(*this,
-                          [&](TaskAssignment& a) { a.SetCompletedMinutes(std::min(completed, a.TotalWorkMinutes())); });
+    ForEachWorkAssignment(*this, [&](TaskAssignment& a) {
+        if (!a.MoveProgressPoint(oldPoint, v))
+            a.SetCompletedMinutes(std::min(completed, a.TotalWorkMinutes()));
+    });
     if (!FirstRealAssignment()) {
         // A started task keeps its start when its progress returns to it.
         if (actualStart >= 0)

@@ -37,7 +37,8 @@ public:
     static constexpr uint16_t kCancelledMissingResource = 503;
 
     // The defaults: Uniform at 1.0 per minute, hours, shown per day, on the resource prototype
-    // (null until the caller sets the real resource).
+    // record (null while the resource prototypes are not built) until the caller sets the real
+    // resource.
     explicit Assignment(Task* owningTask);
     Assignment(Resource* assigned, int16_t mode, double unitsRate, double fixed, int16_t unit, Task* owningTask);
     ~Assignment() override;
@@ -98,6 +99,9 @@ public:
     void SetTotalMinutes(int32_t minutes) override;
     void SetRemainingMinutes(int32_t minutes) override;
     void SetCompletedMinutes(int32_t completed) override;
+    // Splits at the new point (forward) or gives back the work after it (back), counted from
+    // the later of the old point and the task's remaining start.
+    bool MoveProgressPoint(DateTime oldPoint, DateTime newPoint) override;
     DateTime ActualStart() const override { return actualStart; }
     DateTime CompletedThrough() const override { return completedThrough; }
     DateTime BaselineStart() const override { return baselineStart; }
@@ -292,9 +296,9 @@ public:
     void SpreadUnspreadRemaining();
     // The offset of the first remaining segment; 0 when the work is unspread.
     int32_t FirstRemainingOffset() const;
-    // The progress point moves forward from a to b: the remaining work in between becomes
-    // actual work, priced at the rates of its dates.
-    void SplitAtProgress(DateTime from, DateTime to);
+    // The progress point moves forward from a to the signed point b: the remaining work in
+    // between becomes actual work, priced at the rates of its dates.
+    void SplitAtProgress(DateTime from, int32_t signedTo);
     // The progress point moves back from a to the date c (b the new signed point): the actual
     // work after c becomes remaining work again.
     void RestoreBeforeProgress(DateTime oldPoint, int32_t newSignedPoint, DateTime newDate);

@@ -69,16 +69,36 @@ int32_t Assignment::FirstRemainingOffset() const
     return offset;
 }
 
-void Assignment::SplitAtProgress(DateTime from, DateTime to)
+bool Assignment::MoveProgressPoint(DateTime oldPoint, DateTime newPoint)
+{
+    // The remaining offsets count from the remaining start, which is never before the old
+    // point once the task is scheduled; before that run the old point is where they count from.
+    DateTime from = SignedMagnitude(oldPoint);
+    if (RemainingStart() > from)
+        from = RemainingStart();
+    if (SignedBefore(newPoint, oldPoint))
+        RestoreBeforeProgress(from, newPoint, SignedMagnitude(newPoint));
+    else
+        SplitAtProgress(from, newPoint);
+    return true;
+}
+
+void Assignment::SplitAtProgress(DateTime from, int32_t signedTo)
 {
     if (!GetDistributionSettings().includeNonResource && task && resource == UnassignedResource() &&
         task->FirstRealAssignment() && !CountsAsWorkingAt(RemainingStart()))
         return;
-    int32_t end = from == to ? -to : to;
+    DateTime to = SignedMagnitude(signedTo);
+    // Moving to the end of the same minute takes the point segments there too.
+    int32_t end = from == to ? -to : signedTo;
     DateTime r0 = RemainingStart();
     DateTime s = from > r0 ? from : r0;
     int32_t t = SignedEarlier(end, -TaskFinish());
-    if (SignedMagnitude(t) >= s) {
+    if (IsHammockTask()) {
+        // A hammock's remaining work is its span: the minutes worked through become actual work.
+        if (SignedMagnitude(t) > s)
+            CompleteHammockWork(WorkMinutesBetween(s, SignedMagnitude(t)));
+    } else if (SignedMagnitude(t) >= s) {
         double moved = RemainingInRange(true, s, t);
         // Each remaining segment hands its part inside [s, t] to the actual work.
         int32_t total = remaining.TotalMinutes(WorkCalendar(), TaskOvertime());
