@@ -203,7 +203,9 @@ void Assignment::SetRemainingMinutes(int32_t minutes)
     if (minutes == now)
         return;
     if (minutes < now) {
-        remaining.LimitToMinutes(minutes);
+        // Cut where that much remaining work has passed: a segment cut through keeps its share
+        // of its units, and the work after the cut goes.
+        remaining.TruncateAt(remaining.OffsetAtMinutes(minutes));
         return;
     }
     // More work: one piece after the last segment, at the rate in Uniform and Spreadsheet mode
