@@ -93,14 +93,13 @@ void Assignment::SetUnitsMode(int16_t mode)
             sum += s->Amount();
         return sum;
     };
-    // The segments keep the units they stand for in every mode, so that progress moves the
-    // right units into the actual work: shared by duration.
-    auto shareAmounts = [this](double units, int32_t minutes) {
-        for (DistributionSegment* s = remaining.First(); s; s = s->Next()) {
-            double share = minutes > 0 ? units * s->end / minutes : 0.0;
-            if (s->amount != share)
-                Change(s->amount, share);
-        }
+    // Uniform and Effort work keep no units on the segments (the rate or the fixed amount
+    // gives them), so the amounts go, with undo.
+    auto zeroAmounts = [this]() {
+        for (DistributionSegment* s = remaining.First(); s; s = s->Next())
+            if (s->amount != 0.0)
+                Change(s->amount, 0.0);
+        remaining.RecomputeTotalAmount();
     };
     if (IsHammockTask()) {
         if (mode == UnitsMode::Effort) {
@@ -147,11 +146,11 @@ void Assignment::SetUnitsMode(int16_t mode)
             }
         } else if (mode == UnitsMode::Effort) {
             Change(fixedAmount, old == UnitsMode::Spreadsheet ? segmentSum() : minutes * rate);
-            shareAmounts(fixedAmount, minutes);
+            zeroAmounts();
         } else {
             double units = old == UnitsMode::Effort ? fixedAmount : segmentSum();
             Change(rate, minutes > 0 ? units / minutes : defaultRate);
-            shareAmounts(rate * minutes, minutes);
+            zeroAmounts();
         }
     }
     MarkTaskChanged();

@@ -79,4 +79,34 @@ TEST_F(RemainingEdits, ShorterRemainingWorkIsCutWithItsShareOfTheUnits)
     }
 }
 
+TEST_F(RemainingEdits, EffortAndUniformKeepNoUnitsOnTheSegments)
+{
+    // 40 minutes at 0.1 a minute: Effort takes the 4 units as its fixed amount and the
+    // segments keep none; back in Uniform the rate is 0.1 again and the segments still none.
+    Assignment& a = Lay(UnitsMode::Uniform, {{0, 30, 3.0}, {60, 10, 1.0}});
+    a.rate = 0.1;
+    a.SetUnitsMode(UnitsMode::Effort);
+    EXPECT_DOUBLE_EQ(a.fixedAmount, 4.0);
+    ExpectPieces(a, {{0, 30, 0.0}, {60, 10, 0.0}});
+    EXPECT_DOUBLE_EQ(a.remaining.StoredTotalAmount(), 0.0);
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Remaining, true), 4.0);
+    a.SetUnitsMode(UnitsMode::Uniform);
+    EXPECT_DOUBLE_EQ(a.rate, 0.1);
+    ExpectPieces(a, {{0, 30, 0.0}, {60, 10, 0.0}});
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Remaining, true), 4.0);
+
+    // A spreadsheet of 6 and 2 units over 40 minutes to Uniform: rate 8 / 40, no amounts.
+    Assignment& b = Lay(UnitsMode::Spreadsheet, {{0, 30, 6.0}, {60, 10, 2.0}});
+    b.SetUnitsMode(UnitsMode::Uniform);
+    EXPECT_DOUBLE_EQ(b.rate, 0.2);
+    ExpectPieces(b, {{0, 30, 0.0}, {60, 10, 0.0}});
+    EXPECT_DOUBLE_EQ(b.GetValue(ValueKind::Remaining, true), 8.0);
+    // And a spreadsheet to Effort: the fixed amount is their sum.
+    b.SetUnitsMode(UnitsMode::Spreadsheet);
+    ExpectPieces(b, {{0, 30, 6.0}, {60, 10, 2.0}});
+    b.SetUnitsMode(UnitsMode::Effort);
+    EXPECT_DOUBLE_EQ(b.fixedAmount, 8.0);
+    ExpectPieces(b, {{0, 30, 0.0}, {60, 10, 0.0}});
+}
+
 }  // namespace
