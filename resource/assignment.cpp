@@ -35,6 +35,9 @@ void RegisterAssignmentFreeing()
 
 Assignment::Assignment(Task* owningTask)
 {
+    // Until the caller names the real resource, the assignment points at the resource
+    // prototype record, so that its fields show and parse as a resource's.
+    resource = GetResourcePrototypes().templateRecord;
     task = owningTask;
     RegisterAssignmentFreeing();
 }

@@ -109,4 +109,26 @@ TEST_F(RemainingEdits, EffortAndUniformKeepNoUnitsOnTheSegments)
     ExpectPieces(b, {{0, 30, 0.0}, {60, 10, 0.0}});
 }
 
+TEST_F(RemainingEdits, ADefaultBuiltAssignmentNamesTheResourcePrototype)
+{
+    ASSERT_TRUE(CreateResourcePrototypes());
+    Resource* prototype = GetResourcePrototypes().templateRecord;
+    ASSERT_NE(prototype, nullptr);
+    {
+        Assignment a(task.get());
+        EXPECT_EQ(a.resource, prototype);
+        EXPECT_EQ(a.RelatedRecord(), prototype);
+        EXPECT_EQ(a.task, task.get());
+        EXPECT_EQ(a.unitsMode, UnitsMode::Uniform);
+        EXPECT_DOUBLE_EQ(a.rate, 1.0);
+        EXPECT_EQ(a.workUnit, 1);
+        EXPECT_EQ(a.ratePeriodUnit, 2);
+        EXPECT_EQ(a.actualStart, -1);
+        EXPECT_EQ(a.completedThrough, 0);
+        EXPECT_EQ(a.baselineStart, -1);
+        EXPECT_EQ(a.baselineFinish, -1);
+    }
+    DestroyResourcePrototypes();
+}
+
 }  // namespace
