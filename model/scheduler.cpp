@@ -255,6 +255,7 @@ void SchedulePass::ScheduleForward(ScheduleNetwork& network, int32_t index)
         task.schedFinish = saved[SavedResult::PreviousEarlyFinish];
     } else {
         SetScheduleChanged(task, true);
+        SetMark(task, TaskMark::FinishPending, true);
         task.schedFinish = dates_.FinishFromStart(facts, task.remainingStart);
         bool complete = SignedDateMagnitude(task.completedThrough) >= task.schedFinish;
         // A subproject is complete only when the progress of its own work reaches the

@@ -58,6 +58,9 @@ inline constexpr uint8_t ScheduleChanged = 0x02;
 // Bits of the marks byte.
 namespace TaskMark {
 inline constexpr uint8_t TransientMask = 0x3F;
+// Set by the forward pass while it works out the task's finish; cleared by each assignment
+// whose remaining work gives that finish. Left set, the finish came from no remaining work.
+inline constexpr uint8_t FinishPending = 0x20;
 inline constexpr uint8_t Complete = 0x40;
 inline constexpr uint8_t ZeroSpan = 0x80;
 }  // namespace TaskMark

@@ -208,8 +208,9 @@ public:
                          DateTime base) const;
     DateTime RemainingSegmentStart(const DistributionSegment* segment) const;
     DateTime RemainingSegmentEnd(const DistributionSegment* segment, DateTime base) const;
-    // Where the remaining work ends when it starts at the date.
-    DateTime RemainingFinish(DateTime remainingStart) const;
+    // Where the remaining work ends when it starts at the date. With clearMark, remaining work
+    // that gives that end clears the task's finish-pending mark.
+    DateTime RemainingFinish(DateTime remainingStart, bool clearMark = false) const;
     // The latest start at which the remaining work still ends by the finish.
     DateTime StartForFinish(DateTime finish) const;
     // The first working minute of the remaining work when it starts at the date; -1 when the

@@ -89,13 +89,17 @@ DateTime Assignment::RemainingSegmentEnd(const DistributionSegment* segment, Dat
     return segtime::WorkStart(calendar, base, overtime);
 }
 
-DateTime Assignment::RemainingFinish(DateTime remainingStart) const
+DateTime Assignment::RemainingFinish(DateTime remainingStart, bool clearMark) const
 {
     if (IsHammockTask() || remaining.IsUnspread()) {
-        if (unitsMode == UnitsMode::Effort && fixedAmount > 0.0)
-            return RemainingSegmentEnd(nullptr, remainingStart);
-        return remainingStart;
+        if (!(unitsMode == UnitsMode::Effort && fixedAmount > 0.0))
+            return remainingStart;
+        if (clearMark && task)
+            task->marks = uint8_t(task->marks & ~TaskMark::FinishPending);
+        return RemainingSegmentEnd(nullptr, remainingStart);
     }
+    if (clearMark && task)
+        task->marks = uint8_t(task->marks & ~TaskMark::FinishPending);
     if (!IsSubprojectTask())
         return RemainingSegmentEnd(remaining.Last(), remainingStart);
     DateTime latest = remainingStart;

@@ -136,11 +136,13 @@ void Assignment::SetBaselineFromPlan(DateTime from, DateTime to)
             units = units * segtime::Minutes(s->calendar, a, b, ownOvertime) / all;
         baseline.Spread(a, b, units, s->calendar, ownOvertime, pool, s->rate, s->overtimeRate);
     }
-    // The remaining work planned inside the stretch, priced at the resource's rates.
+    // The remaining work planned inside the stretch, priced at the resource's rates; none while
+    // the task's finish is still being worked out.
     DateTime r0 = RemainingStart();
     DateTime g = from > r0 ? from : r0;
     int32_t e = SignedBefore(-TaskFinish(), to) ? -TaskFinish() : to;
-    if (SignedMagnitude(e) >= g) {
+    bool finishPending = task && (task->marks & TaskMark::FinishPending) != 0;
+    if (!finishPending && SignedMagnitude(e) >= g) {
         double x = rate;
         if (unitsMode == UnitsMode::Spreadsheet) {
             x = -1.0;

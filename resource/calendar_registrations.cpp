@@ -94,7 +94,7 @@ bool FinishFromStart(const TaskAssignment& each, DateTime start, DateTime& finis
     const Assignment* assignment = RealAssignment(each);
     if (!assignment)
         return false;
-    finish = assignment->RemainingFinish(start);
+    finish = assignment->RemainingFinish(start, true);
     return true;
 }
 
