@@ -3,6 +3,7 @@
 #include "calendar/calendar.h"
 #include "model/task.h"
 #include "resource/assignment.h"
+#include "resource/costing.h"
 #include "resource/distribution_settings.h"
 #include "resource/resource.h"
 #include "resource/segment_time.h"
@@ -125,7 +126,23 @@ void Assignment::SplitAtProgress(DateTime from, int32_t signedTo)
             Change(fixedAmount, left > 0.0 ? left : 0.0);
         }
     }
-    ShiftRemaining(-WorkMinutesBetween(from, to));
+    // The work before the new point leaves the remaining work. A point segment at the new point
+    // itself is done only when the point includes it (t negative): otherwise it is still to do
+    // and stays at the front; moving to the end of the same minute shifts nothing, so the point
+    // segments done there go here.
+    int32_t cut = WorkMinutesBetween(from, to);
+    if (cut == 0 && t < 0 && !IsHammockTask()) {
+        DistributionSegment* predecessor = nullptr;
+        for (DistributionSegment* seg = remaining.First(); seg;) {
+            DistributionSegment* next = seg->Next();
+            if (seg->end == 0 && SegmentOverlapsRange(remaining.SegmentStart(seg), remaining.SegmentEnd(seg), s, t))
+                remaining.DeleteSegment(seg, predecessor, Distribution::kSegmentTypeCode);
+            else
+                predecessor = seg;
+            seg = next;
+        }
+    }
+    remaining.ShiftOffsets(-cut, t >= 0);
     RefreshActualSummary();
     MarkTaskChanged();
 }

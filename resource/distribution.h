@@ -225,8 +225,9 @@ public:
 
     // Keeps the first given number of working minutes.
     void LimitToMinutes(int32_t minutes);
-    // Moves every segment by a signed number of working minutes, cutting what falls before 0.
-    void ShiftOffsets(int32_t minutes);
+    // Moves every segment by a signed number of working minutes, cutting what falls before 0;
+    // with keepPointsAtCut a point segment at the cut itself stays, at offset 0.
+    void ShiftOffsets(int32_t minutes, bool keepPointsAtCut = false);
     // Rebuilds this from another assignment's distribution, the offsets counted on that
     // assignment's calendar from a base date, the amounts by units mode (0 Uniform: duration x
     // rate; 1 Effort: the fixed amount shared by duration; 2 Spreadsheet: the source amounts).

@@ -307,7 +307,7 @@ void RemainingDistribution::LimitToMinutes(int32_t minutes)
     DeleteSegmentsFrom(segment, predecessor);
 }
 
-void RemainingDistribution::ShiftOffsets(int32_t minutes)
+void RemainingDistribution::ShiftOffsets(int32_t minutes, bool keepPointsAtCut)
 {
     if (minutes == 0)
         return;
@@ -319,7 +319,7 @@ void RemainingDistribution::ShiftOffsets(int32_t minutes)
         DistributionSegment* next = segment->Next();
         if (minutes > 0) {
             Change(segment->start, segment->start + minutes);
-        } else if (EndOffset(segment) <= cut) {
+        } else if (EndOffset(segment) < cut || (EndOffset(segment) == cut && !(keepPointsAtCut && segment->end == 0))) {
             DeleteSegment(segment, predecessor, kSegmentTypeCode);
             segment = next;
             continue;

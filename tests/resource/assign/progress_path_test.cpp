@@ -225,5 +225,38 @@ TEST_F(ProgressPath, EachAssignmentIsSplitAtTheDateOnItsOwnCalendar)
     });
 }
 
+TEST_F(ProgressPath, APointOfWorkAtTheProgressDateIsDoneOnlyWhenThePointTakesIt)
+{
+    // Ann's spreadsheet: 8 units over Monday and a point of 5 units at its end (offset 480,
+    // Monday 17:00), so the task ends Monday 17:00.
+    Task* task = AddTask("T", 480);
+    manager().Suspend();
+    ASSERT_TRUE(AddAssignment(*task, ann, true, false, nullptr, false, nullptr));
+    Assignment* a = AssignmentList(*task).FindByResource(ann);
+    a->unitsMode = UnitsMode::Spreadsheet;
+    a->remaining.Clear();
+    ASSERT_TRUE(a->remaining.Spread(0, 480, 8.0, nullptr, false, nullptr, 0.0, 0.0));
+    ASSERT_TRUE(a->remaining.Spread(480, 480, 5.0, nullptr, false, nullptr, 0.0, 0.0));
+    manager().Resume();
+    project_->scheduleFlags |= Project::kNeedsSchedule;
+    ScheduleProject(*project_);
+    ASSERT_EQ(task->schedFinish, Jan(5, 17));
+
+    // Through Monday 17:00: Monday's 8 units are done; the point at 17:00 is still to do.
+    ASSERT_TRUE(task->SetCompletedThrough(Jan(5, 17)));
+    EXPECT_DOUBLE_EQ(a->GetValue(ValueKind::Actual, true), 8.0);
+    EXPECT_DOUBLE_EQ(a->GetValue(ValueKind::Remaining, true), 5.0);
+    EXPECT_EQ(a->completedThrough, Jan(5, 17));
+    // Through the end of Monday 17:00 (the finish, points included): the point is done too,
+    // and is counted once.
+    ASSERT_TRUE(task->SetCompletedThrough(-Jan(5, 17)));
+    EXPECT_DOUBLE_EQ(a->GetValue(ValueKind::Actual, true), 13.0);
+    EXPECT_DOUBLE_EQ(a->GetValue(ValueKind::Remaining, true), 0.0);
+    EXPECT_DOUBLE_EQ(a->GetValue(ValueKind::Actual, false), 6.5);
+    EXPECT_EQ(a->completedThrough, -Jan(5, 17));
+    EXPECT_EQ(task->completedThrough, -Jan(5, 17));
+    EXPECT_TRUE(task->marks & TaskMark::Complete);
+}
+
 }  // namespace
 }  // namespace assigntest
