@@ -60,6 +60,23 @@ protected:
         return r;
     }
 
+    // The task's assignment of the resource, added without undo, with no remaining work, in
+    // Uniform mode at 1 unit a working minute.
+    Assignment* AddBareAssignment(Task& task, Resource* resource)
+    {
+        manager().Suspend();
+        EXPECT_TRUE(AddAssignment(task, resource, true, false, nullptr, false, nullptr));
+        Assignment* a = AssignmentList(task).FindByResource(resource);
+        if (a) {
+            a->unitsMode = UnitsMode::Uniform;
+            a->rate = 1.0;
+            a->fixedAmount = 0.0;
+            a->remaining.Clear();
+        }
+        manager().Resume();
+        return a;
+    }
+
     // The resources of the task's real assignments, by name, in list order.
     static std::vector<std::string> Assigned(const Task& task)
     {

@@ -20,12 +20,8 @@ protected:
     Assignment* WorkOn(Task*& task, int32_t minutes, int16_t mode, double fixed = 0.0)
     {
         task = AddTask("T", 480);
+        Assignment* a = AddBareAssignment(*task, ann);
         manager().Suspend();
-        EXPECT_TRUE(AddAssignment(*task, ann, true, false, nullptr, false, nullptr));
-        Assignment* a = AssignmentList(*task).FindByResource(ann);
-        a->unitsMode = UnitsMode::Uniform;
-        a->rate = 1.0;
-        a->remaining.Clear();
         a->SetRemainingMinutes(minutes);
         a->unitsMode = mode;
         a->fixedAmount = fixed;

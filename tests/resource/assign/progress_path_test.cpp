@@ -105,19 +105,14 @@ protected:
     Task* Build(const std::vector<Work>& work, int16_t mode)
     {
         Task* task = AddTask("T", 480);
-        manager().Suspend();
         for (const Work& w : work) {
-            EXPECT_TRUE(AddAssignment(*task, ResourceOf(w.who), true, false, nullptr, false, nullptr));
-            Assignment* a = AssignmentList(*task).FindByResource(ResourceOf(w.who));
-            a->unitsMode = UnitsMode::Uniform;
-            a->rate = 1.0;
-            a->fixedAmount = 0.0;
-            a->remaining.Clear();
+            Assignment* a = AddBareAssignment(*task, ResourceOf(w.who));
+            manager().Suspend();
             a->SetRemainingMinutes(w.minutes);
             a->ShiftRemaining(w.offset);
             a->SetUnitsMode(mode);
+            manager().Resume();
         }
-        manager().Resume();
         project_->scheduleFlags |= Project::kNeedsSchedule;
         ScheduleProject(*project_);
         return task;
@@ -230,11 +225,9 @@ TEST_F(ProgressPath, APointOfWorkAtTheProgressDateIsDoneOnlyWhenThePointTakesIt)
     // Ann's spreadsheet: 8 units over Monday and a point of 5 units at its end (offset 480,
     // Monday 17:00), so the task ends Monday 17:00.
     Task* task = AddTask("T", 480);
+    Assignment* a = AddBareAssignment(*task, ann);
     manager().Suspend();
-    ASSERT_TRUE(AddAssignment(*task, ann, true, false, nullptr, false, nullptr));
-    Assignment* a = AssignmentList(*task).FindByResource(ann);
     a->unitsMode = UnitsMode::Spreadsheet;
-    a->remaining.Clear();
     ASSERT_TRUE(a->remaining.Spread(0, 480, 8.0, nullptr, false, nullptr, 0.0, 0.0));
     ASSERT_TRUE(a->remaining.Spread(480, 480, 5.0, nullptr, false, nullptr, 0.0, 0.0));
     manager().Resume();

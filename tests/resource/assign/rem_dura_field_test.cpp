@@ -14,11 +14,9 @@ TEST_F(RemDuraField, ShorterRemDuraKeepsTheShareOfTheUnits)
 {
     // 8 units over Monday's 480 minutes; "4h" leaves Monday morning with 4 of them.
     Task* task = AddTask("T", 480);
+    Assignment* a = AddBareAssignment(*task, ann);
     manager().Suspend();
-    ASSERT_TRUE(AddAssignment(*task, ann, true, false, nullptr, false, nullptr));
-    Assignment* a = AssignmentList(*task).FindByResource(ann);
     a->unitsMode = UnitsMode::Spreadsheet;
-    a->remaining.Clear();
     ASSERT_TRUE(a->remaining.Spread(0, 480, 8.0, nullptr, false, nullptr, 0.0, 0.0));
     manager().Resume();
     ASSERT_EQ(a->SetFieldText(AssignmentField::RemDura, "4h", 1), 0);
