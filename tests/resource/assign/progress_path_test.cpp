@@ -8,7 +8,7 @@
 // cost = units x the resource's cost rate. The week starts Monday 5 January 2026 08:00. An
 // actual stretch is held over its working time, so an assignment's completed-through point is
 // the end of its last worked minute (Mo's mornings end at 12:00), and the task's is the latest
-// of its assignments'.
+// of its assignments'. Each step is also undone and redone.
 #include "assign_fixture.h"
 
 #include "frame/services/frame_services.h"
@@ -150,6 +150,28 @@ protected:
         EXPECT_EQ((task.marks & TaskMark::Complete) != 0, step.task.complete);
     }
 
+    // What a step changes, read back to compare the state after its Undo and Redo.
+    static std::vector<double> Snapshot(Task& task)
+    {
+        std::vector<double> values{double(task.actualStart), double(task.completedThrough), double(task.schedFinish),
+                                   double(task.marks & TaskMark::Complete)};
+        for (TaskAssignment* each = task.FirstRealAssignment(); each; each = each->nextAssignment) {
+            auto* a = static_cast<Assignment*>(each);
+            for (int16_t kind : {ValueKind::Actual, ValueKind::Remaining})
+                for (bool asUnits : {true, false})
+                    values.push_back(a->GetValue(kind, asUnits));
+            values.push_back(double(a->actualStart));
+            values.push_back(double(a->completedThrough));
+            values.push_back(a->fixedAmount);
+        }
+        return values;
+    }
+    void Reschedule()
+    {
+        project_->scheduleFlags |= Project::kNeedsSchedule;
+        ScheduleProject(*project_);
+    }
+
     void Run(const std::vector<ProgressCase>& cases)
     {
         for (int16_t mode : {UnitsMode::Uniform, UnitsMode::Effort, UnitsMode::Spreadsheet}) {
@@ -160,8 +182,18 @@ protected:
                 Task* task = Build(c.work, mode);
                 for (const Step& step : c.steps) {
                     SCOPED_TRACE("progress to " + std::to_string(step.progress));
+                    const std::vector<double> before = Snapshot(*task);
+                    ASSERT_TRUE(manager().OpenGroup("Progress", 0));
                     EXPECT_TRUE(task->SetCompletedThrough(step.progress));
                     Expect(*task, step);
+                    // Undo puts the work back where it was; Redo splits it again.
+                    const std::vector<double> after = Snapshot(*task);
+                    manager().Undo();
+                    Reschedule();
+                    EXPECT_EQ(Snapshot(*task), before) << "after Undo";
+                    manager().Redo();
+                    Reschedule();
+                    EXPECT_EQ(Snapshot(*task), after) << "after Redo";
                 }
             }
         }
