@@ -246,6 +246,8 @@ void Task::SetDuration(int32_t minutes)
     const int32_t current = Duration();
     if (minutes == current)
         return;
+    // The task's work changes: the next run must lay it out again.
+    MarkChanged();
     if (!FirstRealAssignment()) {
         ownAssignment.SetTotalMinutes(minutes);
         return;
@@ -328,8 +330,25 @@ bool Task::CanEditDelay() const
 
 void Task::SetDelay(int32_t minutes)
 {
-    if (!CanEditDelay() || actualStart >= 0)
+    if (!CanEditDelay())
         return;
+    if (actualStart >= 0) {
+        // A started task that may split keeps no Delay of its own: its remaining work resumes
+        // that many working minutes after the work done so far (no delay: at once).
+        DateTime resume = -1;
+        if (minutes > 0) {
+            const Calendar* calendar = EffectiveCalendar();
+            const DateTime done = SignedDateMagnitude(completedThrough);
+            if (!calendar || done < 0)
+                return;
+            resume = calendar->AddWorkingMinutes(done, minutes, overtime != 0);
+        }
+        if (resume == resumeDate)
+            return;
+        RecordUndo<DataUndo>(&resumeDate, uint16_t(sizeof resumeDate));
+        SetResumeDate(resume);
+        return;
+    }
     if (StoreWithUndo(delay, minutes))
         MarkChanged();
 }
@@ -361,7 +380,10 @@ void Task::SetResumeDate(DateTime date)
         if (done < date && calendar && !calendar->HasWorkBetween(done, date, overtime != 0))
             date = done;
     }
+    if (date == resumeDate)
+        return;
     resumeDate = date;
+    MarkChanged();
 }
 
 // ---- Progress ----

@@ -210,6 +210,92 @@ TEST_F(TaskChangesTest, PertFollowsTheDurationAndAppliesBack)
     EXPECT_EQ(task->ownAssignment.TotalWorkMinutes(), 600);
 }
 
+// Each change of a task's work or resume date marks the task, so that a run afterwards
+// lays it out again instead of reusing its last results.
+TEST_F(TaskChangesTest, DurationPertAndResumeChangesAskForTheNextRun)
+{
+    struct Case {
+        const char* what;
+        void (*change)(Task&);
+        DateTime finish;
+    };
+    const Case cases[] = {
+        {"duration 2d to 5d", [](Task& t) { t.SetDuration(5 * 480); }, MakeDateTime(2026, 1, 9, 17, 0)},
+        {"PERT 1d,4d,7d", [](Task& t) {
+             t.pertOptimistic = 480;
+             t.pertMostLikely = 4 * 480;
+             t.pertPessimistic = 7 * 480;
+             t.ApplyPert();
+         }, MakeDateTime(2026, 1, 8, 17, 0)},
+    };
+    for (const Case& c : cases) {
+        Task* task = AddTask(c.what, 2 * 480);
+        project_->Schedule();
+        ASSERT_EQ(task->schedFinish, MakeDateTime(2026, 1, 6, 17, 0)) << c.what;
+        ASSERT_FALSE(task->ScheduleChangedMark()) << c.what;
+        c.change(*task);
+        EXPECT_TRUE(task->ScheduleChangedMark()) << c.what;
+        EXPECT_TRUE(project_->NeedsSchedule()) << c.what;
+        project_->Schedule();
+        EXPECT_EQ(task->schedFinish, c.finish) << c.what;
+    }
+
+    // The same duration, or the PERT value it already has, marks nothing.
+    Task* same = AddTask("Same", 480);
+    project_->Schedule();
+    same->SetDuration(480);
+    same->pertOptimistic = same->pertMostLikely = same->pertPessimistic = 480;
+    same->ApplyPert();
+    EXPECT_FALSE(same->ScheduleChangedMark());
+}
+
+TEST_F(TaskChangesTest, AResumeDateMarksTheTaskOnlyWhenItChanges)
+{
+    Task* task = AddTask("Survey", 960);
+    task->actualStart = task->schedStart;
+    task->completedThrough = MakeDateTime(2026, 1, 5, 17, 0);
+    project_->Schedule();
+    task->state &= uint8_t(~TaskState::ScheduleChanged);
+    task->SetResumeDate(task->resumeDate);
+    EXPECT_FALSE(task->ScheduleChangedMark());
+    task->SetResumeDate(MakeDateTime(2026, 1, 8, 8, 0));
+    EXPECT_TRUE(task->ScheduleChangedMark());
+}
+
+// A started task that may split takes a typed Delay as the time its remaining work waits after
+// the work done so far: the resume date moves, with undo, and the run follows it.
+TEST_F(TaskChangesTest, ADelayOnAStartedSplittableTaskMovesItsResumeDate)
+{
+    levels_ = 10;
+    Task* task = AddTask("Survey", 960);
+    task->actualStart = task->schedStart;
+    ASSERT_TRUE(task->SetCompletedThrough(MakeDateTime(2026, 1, 5, 17, 0)));
+    project_->Schedule();
+    ASSERT_TRUE(task->CanEditDelay());
+    const DateTime resumeBefore = task->resumeDate;
+    const DateTime finishBefore = task->schedFinish;
+
+    ASSERT_TRUE(manager().OpenGroup("Delay", 9));
+    EXPECT_EQ(task->SetFieldText(13, "1d", 1), 0);
+    EXPECT_EQ(task->resumeDate, MakeDateTime(2026, 1, 6, 17, 0));
+    EXPECT_EQ(task->delay, 0);
+    EXPECT_TRUE(task->ScheduleChangedMark());
+    project_->Schedule();
+    // The remaining day is worked on Wednesday, after the day of delay.
+    EXPECT_EQ(task->remainingStart, MakeDateTime(2026, 1, 6, 17, 0));
+    EXPECT_EQ(task->schedFinish, MakeDateTime(2026, 1, 7, 17, 0));
+
+    manager().Undo();
+    EXPECT_EQ(task->resumeDate, resumeBefore);
+    project_->Schedule();
+    EXPECT_EQ(task->schedFinish, finishBefore);
+
+    // No delay lets the remaining work go on at once.
+    task->SetDelay(480);
+    task->SetDelay(0);
+    EXPECT_EQ(task->resumeDate, -1);
+}
+
 TEST_F(TaskChangesTest, DelayIsEditedOnlyWhereItCounts)
 {
     Task* task = AddTask("Survey", 480);
