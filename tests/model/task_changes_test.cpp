@@ -221,12 +221,14 @@ TEST_F(TaskChangesTest, DurationPertAndResumeChangesAskForTheNextRun)
     };
     const Case cases[] = {
         {"duration 2d to 5d", [](Task& t) { t.SetDuration(5 * 480); }, MakeDateTime(2026, 1, 9, 17, 0)},
-        {"PERT 1d,4d,7d", [](Task& t) {
+        {"PERT 1d,4d,7d",
+         [](Task& t) {
              t.pertOptimistic = 480;
              t.pertMostLikely = 4 * 480;
              t.pertPessimistic = 7 * 480;
              t.ApplyPert();
-         }, MakeDateTime(2026, 1, 8, 17, 0)},
+         },
+         MakeDateTime(2026, 1, 8, 17, 0)},
     };
     for (const Case& c : cases) {
         Task* task = AddTask(c.what, 2 * 480);
