@@ -120,7 +120,47 @@ TEST_F(DriveHelpersTest, VolumeLabelAndHandleCount)
     EXPECT_TRUE(SetFileHandleCount(60));
     EXPECT_FALSE(SetFileHandleCount(400));
     EXPECT_TRUE(SetFileHandleCount(20));
-    EXPECT_TRUE(IsValidPath(String("::nonsense")));
+}
+
+TEST(IsValidPathTest, RefusesWhatNamesNoFile)
+{
+    struct Case {
+        const char* path;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"C:\\PLANS\\SITE.KWP", true},
+        {"site.kwp", true},
+        {"..\\plans\\Site plan 2.kwp", true},
+        {"C:site.kwp", true},
+        {"plans/site.kwp", true},
+        {"", false},
+        {"   ", false},
+        {"::nonsense", false},
+        {"C:\\PLANS\\", false},
+        {"C:", false},
+        {"1:site.kwp", false},
+        {"C:\\a:b.kwp", false},
+        {"site?.kwp", false},
+        {"*.kwp", false},
+        {"a<b.kwp", false},
+        {"a>b.kwp", false},
+        {"a|b.kwp", false},
+        {"\"site\".kwp", false},
+        {"tab\there.kwp", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsValidPath(String(c.path)), c.valid) << '"' << c.path << '"';
+
+    String withNul("C:\\site");
+    withNul += '\0';
+    withNul += "x.kwp";
+    EXPECT_FALSE(IsValidPath(withNul));
+
+    std::string longest = "C:\\" + std::string(kMaxValidPathChars - 3, 'a');
+    EXPECT_TRUE(IsValidPath(String(longest.c_str())));
+    longest += 'a';
+    EXPECT_FALSE(IsValidPath(String(longest.c_str())));
 }
 
 class FileObjectTest : public DriveHelpersTest {};
