@@ -25,17 +25,17 @@ protected:
 
 TEST_F(DriveHelpersTest, FileExistsOnlyForPlainFiles)
 {
-    temp_.Write("plan.jbw", "x");
-    temp_.Write(".hidden.jbw", "x");
+    temp_.Write("plan.kwp", "x");
+    temp_.Write(".hidden.kwp", "x");
     std::filesystem::create_directories(temp_.Path() / "dir");
-    EXPECT_TRUE(FileExists(String("T:\\PLAN.JBW")));
+    EXPECT_TRUE(FileExists(String("T:\\PLAN.KWP")));
     EXPECT_FALSE(FileExists(String("T:\\dir")));
-    EXPECT_FALSE(FileExists(String("T:\\.hidden.jbw")));
-    EXPECT_FALSE(FileExists(String("T:\\none.jbw")));
-    EXPECT_EQ(RenameFile(String("T:\\plan.jbw"), String("T:\\plan.jb$")), 0);
-    EXPECT_TRUE(FileExists(String("T:\\plan.jb$")));
-    EXPECT_EQ(DeleteFile(String("T:\\plan.jb$")), 0);
-    EXPECT_EQ(DeleteFile(String("T:\\plan.jb$")), win::kDosFileNotFound);
+    EXPECT_FALSE(FileExists(String("T:\\.hidden.kwp")));
+    EXPECT_FALSE(FileExists(String("T:\\none.kwp")));
+    EXPECT_EQ(RenameFile(String("T:\\plan.kwp"), String("T:\\plan.kw$")), 0);
+    EXPECT_TRUE(FileExists(String("T:\\plan.kw$")));
+    EXPECT_EQ(DeleteFile(String("T:\\plan.kw$")), 0);
+    EXPECT_EQ(DeleteFile(String("T:\\plan.kw$")), win::kDosFileNotFound);
 }
 
 TEST_F(DriveHelpersTest, DriveNamesAndSelection)
@@ -167,19 +167,19 @@ class FileObjectTest : public DriveHelpersTest {};
 
 TEST_F(FileObjectTest, ListsThePatternWithDatesAndPaths)
 {
-    temp_.Write("plans/b.jbw", "12345");
-    temp_.Write("plans/a.jbw", "");
+    temp_.Write("plans/b.kwp", "12345");
+    temp_.Write("plans/a.kwp", "");
     temp_.Write("plans/c.txt", "");
-    std::filesystem::create_directories(temp_.Path() / "plans/sub.jbw");
-    FileObject search(String("T:\\PLANS\\*.JBW"), 0x21 | 0x10);
+    std::filesystem::create_directories(temp_.Path() / "plans/sub.kwp");
+    FileObject search(String("T:\\PLANS\\*.KWP"), 0x21 | 0x10);
     DirEntry entry;
     std::vector<std::string> names, paths;
     for (bool more = search.First(entry, false); more; more = search.Next(entry)) {
         names.push_back(S(entry.Name()));
         paths.push_back(S(entry.FullPath()));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"a.jbw", "b.jbw"})) << "no directories without the whole-directory flag";
-    EXPECT_EQ(paths, (std::vector<std::string>{"T:\\PLANS\\a.jbw", "T:\\PLANS\\b.jbw"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"a.kwp", "b.kwp"})) << "no directories without the whole-directory flag";
+    EXPECT_EQ(paths, (std::vector<std::string>{"T:\\PLANS\\a.kwp", "T:\\PLANS\\b.kwp"}));
     EXPECT_FALSE(search.IsSearching());
     EXPECT_FALSE(search.Next(entry));
 }
@@ -188,7 +188,7 @@ TEST_F(FileObjectTest, WholeDirectoryListsEverythingTheMaskAllows)
 {
     temp_.Write("d/file.txt", "x");
     std::filesystem::create_directories(temp_.Path() / "d/sub");
-    FileObject search(String("T:\\d\\*.jbw"), 0x10);
+    FileObject search(String("T:\\d\\*.kwp"), 0x10);
     DirEntry entry;
     std::set<std::string> names;
     for (bool more = search.First(entry, true); more; more = search.Next(entry))
