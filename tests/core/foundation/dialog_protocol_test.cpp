@@ -442,6 +442,43 @@ TEST_F(FoundationTest, ThePasteErrorDialogAnswersItsButtonAndTheCheckBox)
     EXPECT_EQ(ModalDialogCount(), 0);
 }
 
+// A paste runs under the busy pointer; its error dialog shows the arrow while it stands and
+// gives the busy pointer back when it goes.
+TEST_F(FoundationTest, ThePasteErrorDialogShowsTheArrowWhileItStands)
+{
+    ASSERT_FALSE(SetBusyPointer(frame.get(), true));
+    {
+        PasteErrorDialog dialog(frame.get(), "Paste", "Bad value");
+        EXPECT_EQ(pointers->Busy(), 0);
+        EXPECT_EQ(frame->GetPointer().Handle(), GetMousePointer(0)->Handle());
+        PostUserMessage(dialog.Handle(), 1, 0);
+        EXPECT_EQ(dialog.Show(), 1);
+    }
+    EXPECT_EQ(pointers->Busy(), 1);
+    EXPECT_EQ(frame->GetPointer().Handle(), GetMousePointer(13)->Handle());
+
+    // Without a busy paste the pointer stays the arrow.
+    SetBusyPointer(frame.get(), false);
+    {
+        PasteErrorDialog dialog(frame.get(), "Paste", "Bad value");
+    }
+    EXPECT_EQ(pointers->Busy(), 0);
+    EXPECT_EQ(frame->GetPointer().Handle(), GetMousePointer(0)->Handle());
+}
+
+TEST_F(FoundationTest, HelpOnThePasteErrorDialogShowsItsTopic)
+{
+    static std::vector<uint16_t> topics;
+    topics.clear();
+    GetFrameServices().showHelp = [](uint16_t topic) { topics.push_back(topic); };
+    {
+        PasteErrorDialog dialog(frame.get(), "Paste", "Bad value");
+        dialog.SendEvent(win::WM_KEYDOWN, win::VK_F1, 0);
+    }
+    GetFrameServices().showHelp = nullptr;
+    EXPECT_EQ(topics, (std::vector<uint16_t>{6507}));
+}
+
 }  // namespace
 
 namespace {
