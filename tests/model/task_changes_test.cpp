@@ -1,6 +1,9 @@
 // Task change marking, durations, PERT, delay and progress dates, with undo.
 #include "model_test_support.h"
 
+#include "model/project_list.h"
+#include "model/record_list.h"
+
 #include "calendar/period_set.h"
 #include "core/undo_records.h"
 
@@ -552,6 +555,26 @@ TEST_F(TaskAllocationTest, TasksLiveOnTheRecordHeap)
     EXPECT_GE(WindowsFS::BlockSize(task), sizeof(Task));
     delete task;
     EXPECT_EQ(RecordHeap().BlocksInUse(), before);
+}
+
+// The open-project list and the list heads a record holds live on the record heap with the
+// records; a full record heap gives none of them.
+TEST_F(TaskAllocationTest, ProjectListsAndListHeadsLiveOnTheRecordHeap)
+{
+    const std::size_t before = RecordHeap().BlocksInUse();
+    auto* list = new ProjectList();
+    auto* head = new RecordListHead();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(RecordHeap().BlocksInUse(), before + 2);
+    EXPECT_EQ(head->first, nullptr);
+    delete head;
+    delete list;
+    EXPECT_EQ(RecordHeap().BlocksInUse(), before);
+
+    RecordHeap().SetByteLimit(RecordHeap().BytesInUse());
+    EXPECT_EQ(new ProjectList(), nullptr);
+    RecordHeap().SetByteLimit(WindowsFS::kNoLimit);
 }
 
 TEST_F(TaskAllocationTest, AFullRecordHeapGivesNoTaskAndKeepsTheProject)
