@@ -151,6 +151,13 @@ Calendar* Task::EffectiveCalendar() const
 
 // ---- Record protocol ----
 
+void LegendSampleTask::FieldText(int16_t index, char* out, int16_t)
+{
+    char name[kFieldNameBuffer] = "";
+    GetFieldName(index, name);
+    std::snprintf(out, kFieldTextBuffer, "%s", name);
+}
+
 FormulaTable* Task::GetFormulaTable() const { return GetPrototypes().taskFormulas; }
 
 DataRecord* Task::RelatedRecord()

@@ -307,6 +307,16 @@ public:
     FieldLocator FieldOffset(int16_t index) const override;
 };
 
+// The task a diagram legend draws as its sample node: in place of each value it shows the
+// field's name, so that the node format's layout reads as a key. Everything else, the status
+// that decides the node's class and shape included, is the task's.
+class LegendSampleTask final : public Task {
+public:
+    explicit LegendSampleTask(Project* project = nullptr) : Task(project) {}
+
+    void FieldText(int16_t index, char* out, int16_t summaryMode) override;
+};
+
 // Builds the task kind's field table, its locator table and the value texts on the template
 // prototype.
 void BuildTaskFieldTable(Task& templatePrototype);
