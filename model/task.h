@@ -276,6 +276,21 @@ public:
     Project* FindLinkedProject() const;
     int32_t MaxRemainingWork() const;
     int16_t LastAssignmentIndex() const;
+    // Queries over the assignments (the own assignment included unless said otherwise).
+    bool HasLaborAssignment() const;
+    // Every remaining distribution is unspread and none carries a fixed amount of work.
+    bool HasNoAssignedWork() const;
+    // A real assignment has an actual start.
+    bool HasActualStartedAssignment() const;
+    // Sums over the real assignments of their value of a kind, as units or cost; the second
+    // within [from, |signedTo|].
+    double SumAssignmentValue(int16_t kind, bool asUnits) const;
+    double SumAssignmentValueInRange(int16_t kind, bool asUnits, DateTime from, int32_t signedTo) const;
+    bool HasResourceAssigned(const DataRecord* resource) const;
+    // False when there is no completed-through date, or when some assignment's calendar has
+    // working time between it and the later of LinkStart and ResumeDate; else true.
+    bool NoWorkInCompletionGap() const;
+    void ResetAssignmentBaselines(bool respread);
     Calendar* EffectiveCalendar() const;
     bool ScheduleChangedMark() const { return (state & TaskState::ScheduleChanged) != 0; }
 

@@ -737,6 +737,78 @@ bool Task::HasNoWork() const
     return true;
 }
 
+bool Task::HasLaborAssignment() const
+{
+    for (const TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment)
+        if (a->IsLaborAssignment())
+            return true;
+    return false;
+}
+
+bool Task::HasNoAssignedWork() const
+{
+    for (const TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment)
+        if (a->HasSpreadRemaining() || a->HasFixedAmountOfWork())
+            return false;
+    return true;
+}
+
+bool Task::HasActualStartedAssignment() const
+{
+    for (const TaskAssignment* a = FirstRealAssignment(); a; a = a->nextAssignment)
+        if (a->ActualStart() >= 0)
+            return true;
+    return false;
+}
+
+double Task::SumAssignmentValue(int16_t kind, bool asUnits) const
+{
+    double sum = 0.0;
+    for (const TaskAssignment* a = FirstRealAssignment(); a; a = a->nextAssignment)
+        sum += a->ValueOfKind(kind, asUnits);
+    return sum;
+}
+
+double Task::SumAssignmentValueInRange(int16_t kind, bool asUnits, DateTime from, int32_t signedTo) const
+{
+    double sum = 0.0;
+    for (const TaskAssignment* a = FirstRealAssignment(); a; a = a->nextAssignment)
+        sum += a->ValueOfKindInRange(kind, asUnits, from, signedTo);
+    return sum;
+}
+
+bool Task::HasResourceAssigned(const DataRecord* resource) const
+{
+    if (!resource)
+        return false;
+    for (const TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment)
+        if (a->AssignedResource() == resource)
+            return true;
+    return false;
+}
+
+bool Task::NoWorkInCompletionGap() const
+{
+    if (completedThrough == 0)
+        return false;
+    const DateTime done = SignedDateMagnitude(completedThrough);
+    const DateTime resume = std::max(linkStart, resumeDate);
+    for (const TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment) {
+        const Calendar* calendar = a->CalendarOfWork();
+        if (!calendar)
+            calendar = EffectiveCalendar();
+        if (calendar && done < resume && calendar->HasWorkBetween(done, resume, overtime != 0))
+            return false;
+    }
+    return true;
+}
+
+void Task::ResetAssignmentBaselines(bool respread)
+{
+    for (TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment)
+        a->ResetAssignmentBaseline(respread);
+}
+
 bool Task::IsProgressBefore(DateTime date) const
 {
     if (state & TaskState::ProgressOverride)

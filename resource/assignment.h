@@ -105,6 +105,18 @@ public:
     bool HasSpreadRemaining() const override { return !remaining.IsUnspread(); }
     void ClearDistributions() override;
 
+    // ---- What the task's queries ask ----
+    bool IsLaborAssignment() const override;
+    bool HasFixedAmountOfWork() const override { return unitsMode == UnitsMode::Effort && fixedAmount != 0.0; }
+    double ValueOfKind(int16_t kind, bool asUnits) const override { return GetValue(kind, asUnits); }
+    double ValueOfKindInRange(int16_t kind, bool asUnits, DateTime from, int32_t signedTo) const override
+    {
+        return ValueInRange(kind, asUnits, from, signedTo);
+    }
+    const DataRecord* AssignedResource() const override;
+    const Calendar* CalendarOfWork() const override { return WorkCalendar(); }
+    void ResetAssignmentBaseline(bool respread) override { ResetBaseline(respread); }
+
     // ---- The record base ----
     // A field typed; when it names another resource the task is marked, as the work now runs
     // on that resource's calendar.
