@@ -164,7 +164,10 @@ DataRecord* Task::RelatedRecord()
 {
     if (TaskAssignment* first = FirstRealAssignment())
         return first;
-    return GetPrototypes().assignmentDefault;
+    const ModelPrototypes& prototypes = GetPrototypes();
+    if (prototypes.assignmentRecordDefault)
+        return prototypes.assignmentRecordDefault;
+    return prototypes.assignmentDefault;
 }
 
 DataRecord* Task::Next(bool inOutlineOrder) const

@@ -129,6 +129,9 @@ public:
     const FieldLocatorTable& FieldOffsetTable() const override;
     FieldLocator FieldOffset(int16_t index) const override;
     DataRecord* RelatedRecord() override;
+    // The kind's prototype pair (resource/assignment_prototypes.h).
+    DataRecord* TemplatePrototype() const override;
+    DataRecord* DefaultPrototype() const override;
     bool HasRelatedRecords() const override { return false; }
     int16_t* RateUnitCell() override { return &workUnit; }
     int16_t* RatePerUnitCell() override { return &ratePeriodUnit; }

@@ -3,7 +3,9 @@
 // the reset of their baselines.
 #include "assign_fixture.h"
 
+#include "model/prototypes.h"
 #include "model/scheduler.h"
+#include "resource/assignment_prototypes.h"
 
 #include <gtest/gtest.h>
 
@@ -135,6 +137,65 @@ TEST_F(TaskAssignmentQueriesTest, BaselinesOfEveryAssignmentAreReset)
     task->ResetAssignmentBaselines(false);
     EXPECT_EQ(a->baseline.Total(true), 0.0);
     EXPECT_EQ(a->BaselineStart(), -1);
+}
+
+}  // namespace
+
+namespace {
+
+class AssignmentPrototypesTest : public AssignFixture {
+protected:
+    void SetUp() override
+    {
+        AssignFixture::SetUp();
+        ASSERT_TRUE(CreateResourcePrototypes());
+        ASSERT_TRUE(CreateAssignmentPrototypes());
+    }
+    void TearDown() override
+    {
+        DestroyAssignmentPrototypes();
+        DestroyResourcePrototypes();
+        AssignFixture::TearDown();
+    }
+};
+
+TEST_F(AssignmentPrototypesTest, ThePairStandsOnTheTaskAndResourcePrototypes)
+{
+    const AssignmentPrototypes& pair = GetAssignmentPrototypes();
+    ASSERT_NE(pair.templateRecord, nullptr);
+    ASSERT_NE(pair.defaultRecord, nullptr);
+    EXPECT_EQ(pair.templateRecord->task, GetPrototypes().taskTemplate);
+    EXPECT_EQ(pair.defaultRecord->task, GetPrototypes().taskDefault);
+    EXPECT_EQ(pair.templateRecord->resource, GetResourcePrototypes().templateRecord);
+    EXPECT_EQ(pair.defaultRecord->resource, GetResourcePrototypes().defaultRecord);
+    EXPECT_TRUE(pair.templateRecord->IsTemplatePrototype());
+    EXPECT_TRUE(pair.defaultRecord->IsPrototype());
+    EXPECT_FALSE(pair.defaultRecord->IsTemplatePrototype());
+
+    // Every assignment names the pair as its prototypes; a task without resources relates to
+    // the default one, a task with one to its first assignment.
+    Task* task = AddTask("Survey", 480);
+    EXPECT_EQ(task->RelatedRecord(), pair.defaultRecord);
+    manager().Suspend();
+    ASSERT_TRUE(AddAssignment(*task, ann, true, false, nullptr, false, nullptr));
+    manager().Resume();
+    Assignment* a = AssignmentList(*task).FindByResource(ann);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->TemplatePrototype(), pair.templateRecord);
+    EXPECT_EQ(a->DefaultPrototype(), pair.defaultRecord);
+    EXPECT_FALSE(a->IsPrototype());
+    EXPECT_EQ(task->RelatedRecord(), a);
+}
+
+TEST_F(AssignmentPrototypesTest, DestroyedThePairIsForgotten)
+{
+    DestroyAssignmentPrototypes();
+    EXPECT_EQ(GetAssignmentPrototypes().templateRecord, nullptr);
+    EXPECT_EQ(GetPrototypes().assignmentRecordDefault, nullptr);
+    Task* task = AddTask("Survey", 480);
+    EXPECT_EQ(task->RelatedRecord(), GetPrototypes().assignmentDefault);
+    ASSERT_TRUE(CreateAssignmentPrototypes());
+    EXPECT_EQ(task->RelatedRecord(), GetAssignmentPrototypes().defaultRecord);
 }
 
 }  // namespace
