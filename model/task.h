@@ -291,6 +291,10 @@ public:
     // working time between it and the later of LinkStart and ResumeDate; else true.
     bool NoWorkInCompletionGap() const;
     void ResetAssignmentBaselines(bool respread);
+    // For a summary bar: adds the task's done and total progress amounts (those of
+    // ProgressFraction) to the running totals, and lowers earliest to RemainingStart when the
+    // task's progress lies before the date.
+    void AccumulateBarValues(DateTime& earliest, double& done, double& total, DateTime date);
     Calendar* EffectiveCalendar() const;
     bool ScheduleChangedMark() const { return (state & TaskState::ScheduleChanged) != 0; }
 

@@ -223,6 +223,15 @@ double Task::ProgressFraction()
     return double(cachedDoneAmount) / double(cachedTotalAmount);
 }
 
+void Task::AccumulateBarValues(DateTime& earliest, double& done, double& total, DateTime date)
+{
+    ProgressFraction();  // fills the two amounts when stale
+    done += double(cachedDoneAmount);
+    total += double(cachedTotalAmount);
+    if (IsProgressBefore(date) && remainingStart < earliest)
+        earliest = remainingStart;
+}
+
 DateTime Task::DateAtFraction(double fraction)
 {
     if (fraction < 0.0)

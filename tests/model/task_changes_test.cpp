@@ -673,6 +673,35 @@ TEST_F(ProgressFractionTest, FractionOfTheWorkDoneAndItsDate)
     EXPECT_EQ(empty->DateAtFraction(0.5), -1);
 }
 
+// A summary bar adds up its tasks' done and total amounts, and starts its remaining part at
+// the earliest remaining start of a task whose progress lies before the date.
+TEST_F(ProgressFractionTest, SummaryBarsAccumulateTheirTasksAmounts)
+{
+    Task* started = AddTask("Survey", 960);
+    ASSERT_TRUE(started->SetCompletedThrough(MakeDateTime(2026, 1, 5, 12, 0)));
+    started->ResetCaches();
+    Task* unstarted = AddTask("Fence", 480);
+    unstarted->remainingStart = MakeDateTime(2026, 1, 7, 8, 0);
+
+    DateTime earliest = OpenDate;
+    double done = 0.0, total = 0.0;
+    const DateTime date = MakeDateTime(2026, 1, 9, 17, 0);
+    started->AccumulateBarValues(earliest, done, total, date);
+    unstarted->AccumulateBarValues(earliest, done, total, date);
+    EXPECT_DOUBLE_EQ(done, 240.0);
+    EXPECT_DOUBLE_EQ(total, 960.0 + 480.0);
+    EXPECT_EQ(earliest, started->remainingStart);
+
+    // With its progress overridden to lie at its finish, a task no longer lowers the date.
+    DateTime later = OpenDate;
+    double d = 0.0, t = 0.0;
+    unstarted->state |= TaskState::ProgressOverride;
+    unstarted->progressDate = unstarted->schedFinish;
+    unstarted->AccumulateBarValues(later, d, t, date);
+    EXPECT_EQ(later, OpenDate);
+    EXPECT_DOUBLE_EQ(t, 480.0);
+}
+
 }  // namespace
 
 namespace {
