@@ -182,14 +182,21 @@ void FillCalendarListBox(BaseListBox& listBox, const CalendarLibrary& library)
 
 void CalendarLibrary::RemoveUnused()
 {
-    const bool hadDefault = DefaultCalendar() != nullptr;
+    // The Default calendar keeps its identity, used or not: the model's default-calendar
+    // pointer and the prototype records hold it without counting as its users. Unused, it is
+    // made a fresh default calendar again in place.
+    Calendar* const defaultCalendar = DefaultCalendar();
+    const bool defaultUnused = defaultCalendar && !CalendarIsUsed(*defaultCalendar);
     std::vector<std::unique_ptr<Calendar>> kept;
     for (auto& calendar : calendars_)
-        if (CalendarIsUsed(*calendar))
+        if (calendar.get() == defaultCalendar || CalendarIsUsed(*calendar))
             kept.push_back(std::move(calendar));
     calendars_ = std::move(kept);
-    if (hadDefault && !DefaultCalendar())
-        Insert(0, std::make_unique<Calendar>(DefaultName().c_str()));
+    if (defaultUnused) {
+        const Calendar fresh(DefaultName().c_str());
+        defaultCalendar->SetWeek(fresh.Week());
+        defaultCalendar->ClearExceptions();
+    }
 }
 
 void CalendarLibrary::MergeByName(std::unique_ptr<Calendar> calendar)

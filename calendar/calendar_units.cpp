@@ -206,10 +206,14 @@ int32_t Calendar::SubtractWorkingDays(int32_t day, int32_t days, bool overtime) 
         while (n > 0)
             n -= walker.SkipForward(d, 1, Measure::Days);
     }
+    // Counting back past day 0 ends at day 0, whether or not that day works: there is no
+    // earlier day to give.
+    if (d < 0)
+        return 0;
     while (n < 0) {
         --d;
         if (d < 0)
-            return FirstWorkingDayFrom(walker, 0);
+            return 0;
         n += DayWalker::DayTotal(walker.Backward(d), Measure::Days);
     }
     return FirstWorkingDayFrom(walker, d);

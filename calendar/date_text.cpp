@@ -348,7 +348,12 @@ int16_t ParseDate(const String& text, int32_t& dayNumber)
     const int16_t yearIndex = int16_t(c - 80);
     if (!IsValidDate(yearIndex, int16_t(a), int16_t(b)))
         return -1;
-    dayNumber = DateToDayNumber(yearIndex, int16_t(a), int16_t(b));
+    // Every date the program works with lies on the time axis, which ends at the far date:
+    // a later day could only be moved back to before itself.
+    const int32_t day = DateToDayNumber(yearIndex, int16_t(a), int16_t(b));
+    if (day > FarDay)
+        return -1;
+    dayNumber = day;
     return used;
 }
 
@@ -452,7 +457,10 @@ int16_t ParseDateTimeEx(const String& text, DateTime& value, bool& dateOnly)
         timeUsed = 0;
         minute = 0;
     }
-    value = day * MinutesPerDay + minute;
+    const DateTime read = day * MinutesPerDay + minute;
+    if (read > FarDate)
+        return -1;  // a time on the far date's own day, past its first minute
+    value = read;
     return int16_t(dateUsed + timeUsed);
 }
 

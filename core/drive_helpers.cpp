@@ -8,6 +8,7 @@
 #include "platform/kernel/dos_files.h"
 #include "platform/kernel/dos_find.h"
 
+#include <cctype>
 #include <string>
 
 namespace {
@@ -170,4 +171,27 @@ bool GetVolumeLabel(const String& path, String& out)
 
 bool SetFileHandleCount(uint16_t count) { return FsSetMaxHandles(count) == 0; }
 
-bool IsValidPath(const String&) { return true; }
+bool IsValidPath(const String& path)
+{
+    // The names a typed path may give: not empty, no longer than a path the file layer keeps
+    // whole, a drive only in front, and no character the DOS name rules refuse (controls,
+    // NUL bytes, wildcards and the redirection marks).
+    const int16_t length = path.Length();
+    if (length == 0 || path.IsBlank() || length > kMaxValidPathChars)
+        return false;
+    int16_t nameStart = 0;
+    for (int16_t i = 0; i < length; ++i) {
+        const unsigned char c = static_cast<unsigned char>(path[i]);
+        if (c < 0x20 || c == '"' || c == '*' || c == '?' || c == '<' || c == '>' || c == '|')
+            return false;
+        if (c == ':') {
+            if (i != 1 || !std::isalpha(static_cast<unsigned char>(path[0])))
+                return false;
+            nameStart = int16_t(i + 1);
+        } else if (c == '\\' || c == '/') {
+            nameStart = int16_t(i + 1);
+        }
+    }
+    // A drive or a directory alone names no file.
+    return nameStart < length;
+}

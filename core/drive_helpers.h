@@ -41,4 +41,9 @@ bool IsRemovableDrive(const String& path);
 bool GetVolumeLabel(const String& path, String& out);
 // TRUE when the system grants exactly count file handles.
 bool SetFileHandleCount(uint16_t count);
+// The longest path IsValidPath accepts: what the file layer's path strings hold.
+constexpr int16_t kMaxValidPathChars = 255;
+// Whether a typed name can name a file: FALSE for an empty or blank text, a path longer than
+// kMaxValidPathChars, a NUL or control character, one of " * ? < > |, a colon anywhere but
+// after a leading drive letter, or a path that ends at a drive or a directory.
 bool IsValidPath(const String& path);

@@ -34,3 +34,10 @@ long FocusResetDialog::ButtonClick(const ControlEvt& event)
     EndDlg(0);
     return 0;
 }
+
+bool PostCtrlShiftRightDblClk(::Window* window)
+{
+    if (window == nullptr || !window->isValid())
+        return false;
+    return window->PostEvent(win::WM_RBUTTONDBLCLK, win::MK_CONTROL | win::MK_SHIFT | win::MK_RBUTTON, 0);
+}

@@ -25,3 +25,8 @@ private:
     PushButton button_;
     bool clickPosted_ = false;
 };
+
+// Posts the window a right-button double-click with Ctrl, Shift and the right button held (key
+// state 14): a grid that gains the focus while the frame's template-focus flag is set sends it
+// to itself, and answers it by running a FocusResetDialog. False when it could not be posted.
+bool PostCtrlShiftRightDblClk(::Window* window);

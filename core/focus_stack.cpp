@@ -9,14 +9,35 @@ FocusStack* currentStack = nullptr;
 
 FocusStack::FocusStack()
 {
-    if (currentStack == nullptr)
+    if (currentStack == nullptr) {
         currentStack = this;
+        ::Window::SetDestroyObserver(&FocusStack::Forget);
+    }
 }
 
 FocusStack::~FocusStack()
 {
-    if (currentStack == this)
+    if (currentStack == this) {
         currentStack = nullptr;
+        ::Window::SetDestroyObserver(nullptr);
+    }
+}
+
+void FocusStack::Forget(Window* window)
+{
+    // A window object being destroyed, whatever its class: no entry may name it afterwards,
+    // as its window or as its control.
+    if (!currentStack || window == nullptr)
+        return;
+    FocusStack& stack = *currentStack;
+    int16_t kept = 0;
+    for (int16_t i = 0; i < stack.count_; ++i) {
+        const Entry entry = stack.entries_[size_t(i)];
+        if (entry.window == window || static_cast<Window*>(entry.control) == window)
+            continue;
+        stack.entries_[size_t(kept++)] = entry;
+    }
+    stack.count_ = kept;
 }
 
 FocusStack* FocusStack::Current() { return currentStack; }

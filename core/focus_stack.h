@@ -41,6 +41,9 @@ private:
         Control* control = nullptr;
         uint8_t restorable = 0;
     };
+    // Drops every entry that names the window, as window or as control; the class library
+    // calls it as any window object's destruction begins.
+    static void Forget(Window* window);
     void Add(Window* window, Control* control, uint8_t restorable);
     int16_t Find(Window* window, Control* control) const;
 

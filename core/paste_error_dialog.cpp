@@ -1,6 +1,8 @@
 #include "core/paste_error_dialog.h"
 
+#include "core/pointer_set.h"
 #include "core/res_message.h"
+#include "frame/services/frame_services.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
 
@@ -11,11 +13,23 @@ constexpr uint16_t kSuppressBox = 6509;
 
 PasteErrorDialog::PasteErrorDialog(::Window* parent, const char* caption, const char* text)
     : StandardDialog(parent, kPasteErrorDialogId, nullptr, true), message_(this, kMessageText),
-      suppress_(this, kSuppressBox)
+      suppress_(this, kSuppressBox), pointerWindow_(parent)
 {
     if (caption && *caption)
         SetText(caption);
     message_.SetText(text ? text : "");
+    // The paste is busy, but the user has to answer: the arrow is shown meanwhile.
+    wasBusy_ = SetBusyPointer(pointerWindow_, false);
+    EnableHelp(true);
+}
+
+PasteErrorDialog::~PasteErrorDialog() { SetBusyPointer(pointerWindow_, wasBusy_); }
+
+long PasteErrorDialog::HelpRequest(const Event&)
+{
+    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
+        show(kPasteErrorDialogId);
+    return 0;
 }
 
 long PasteErrorDialog::ButtonClick(const ControlEvt& event)

@@ -81,6 +81,20 @@ void GlobalNewHandler()
 
 void InstallGlobalNewHandler() { std::set_new_handler(&GlobalNewHandler); }
 
+void* GeneralHeapAllocate(std::size_t bytes)
+{
+    void* block = GeneralHeap().AllocateWithHandler(bytes == 0 ? 1 : bytes);
+    if (!block)
+        throw std::bad_alloc();
+    return block;
+}
+
+void GeneralHeapRelease(void* block) noexcept
+{
+    if (block)
+        GeneralHeap().Release(block);
+}
+
 void* RecordHeapAllocate(std::size_t bytes)
 {
     const std::size_t size = bytes == 0 ? 1 : bytes;

@@ -52,6 +52,21 @@ void InstallGlobalNewHandler();
 void* RecordHeapAllocate(std::size_t bytes);
 void RecordHeapRelease(void* block);
 
+// Allocation on the general heap for objects of the program's own classes (windows, dialogs,
+// panes, strings), following the general heap's handler chain; throws std::bad_alloc once the
+// chain is exhausted, as the global operator new does.
+void* GeneralHeapAllocate(std::size_t bytes);
+void GeneralHeapRelease(void* block) noexcept;
+
+// Base of the program's window and dialog classes, which live on the general heap.
+class GeneralHeapObject {
+public:
+    static void* operator new(std::size_t bytes) { return GeneralHeapAllocate(bytes); }
+    static void operator delete(void* block) noexcept { GeneralHeapRelease(block); }
+    static void* operator new[](std::size_t bytes) { return GeneralHeapAllocate(bytes); }
+    static void operator delete[](void* block) noexcept { GeneralHeapRelease(block); }
+};
+
 // Base of the classes that live on the record heap. Its allocation functions are
 // non-throwing, so a new-expression yields null (and runs no constructor) when memory is out.
 class RecordHeapObject {

@@ -129,15 +129,9 @@ String::~String()
         FreeBuffer(buffer_);
 }
 
-void* String::operator new(std::size_t bytes)
-{
-    void* block = GeneralHeap().AllocateWithHandler(bytes);
-    if (!block)
-        throw std::bad_alloc();
-    return block;
-}
+void* String::operator new(std::size_t bytes) { return GeneralHeapAllocate(bytes); }
 
-void String::operator delete(void* block) noexcept { GeneralHeap().Release(block); }
+void String::operator delete(void* block) noexcept { GeneralHeapRelease(block); }
 
 // ----- growing and copying ------------------------------------------------------------------
 

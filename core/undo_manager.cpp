@@ -159,10 +159,14 @@ bool UndoManager::OpenGroup(const char* name, int16_t changeCode)
 void UndoManager::DropOldestGroup(const TUndo* keep)
 {
     ++walking_;
+    // Records made while no group was open stand below the first separator; they go with the
+    // group they precede but are no group of their own, so they do not lower the count.
+    const bool realGroup = undo_.Oldest()->IsSeparator();
     undo_.PopOldest(true);
     while (!undo_.IsEmpty() && undo_.Oldest() != keep && !undo_.Oldest()->IsSeparator())
         undo_.PopOldest(true);
-    --groupCount_;
+    if (realGroup)
+        --groupCount_;
     --walking_;
 }
 
@@ -301,7 +305,9 @@ void UndoManager::DiscardGroup()
 void UndoManager::DiscardThroughPut()
 {
     ++walking_;
-    while (!undo_.IsEmpty()) {
+    // The refused edit's records stand in the open group: its separator, and every older
+    // group, stay even when the group holds no field edit.
+    while (!undo_.IsEmpty() && !undo_.Newest()->IsSeparator()) {
         const bool wasPut = undo_.Newest()->IsPut();
         undo_.PopNewest(true);
         if (wasPut)

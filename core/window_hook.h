@@ -6,11 +6,13 @@
 
 #include <cstdint>
 
+#include "core/private_heaps.h"
 #include "platform/classlib/event.h"
 #include "platform/classlib/event_context.h"
 #include "platform/kernel/win_types.h"
 
-class WindowHook {
+// The windows that carry the hook (dialogs, panes, buttons) live on the general heap.
+class WindowHook : public GeneralHeapObject {
 public:
     WindowHook() = default;
     virtual ~WindowHook() = default;

@@ -784,7 +784,7 @@ bool Project::HasOldFileExtension() const
         return false;
     char old[16];
     LoadResString(908, old, int16_t(sizeof old));
-    const char* oldDot = std::strrchr(old[0] ? old : "*.jbx", '.');
+    const char* oldDot = std::strrchr(old[0] ? old : "*.kpx", '.');
     if (!oldDot)
         return false;
     return strcasecmp(dot, oldDot) == 0;

@@ -3,6 +3,8 @@
 // walks over all open projects.
 #pragma once
 
+#include "core/private_heaps.h"
+
 #include <cstdint>
 
 class Project;
@@ -15,7 +17,7 @@ struct RowCache {
     Project* project = nullptr;
 };
 
-class ProjectList {
+class ProjectList : public RecordHeapObject {
 public:
     ProjectList() = default;
     ProjectList(const ProjectList&) = delete;

@@ -6,6 +6,7 @@
 
 #include "model/formula_descriptor.h"
 
+class DataRecord;
 class Link;
 class OwnAssignment;
 class Project;
@@ -18,9 +19,13 @@ struct ModelPrototypes {
     Project* projectDefault = nullptr;
     Link* linkTemplate = nullptr;
     Link* linkDefault = nullptr;
-    // Stand-ins for the assignment prototypes until the resource layer provides its own.
+    // The values of the task prototypes' own assignments (their own kind).
     OwnAssignment* assignmentTemplate = nullptr;
     OwnAssignment* assignmentDefault = nullptr;
+    // The assignment kind's own prototype pair, which the resource layer builds on the task
+    // prototypes; null until it has.
+    DataRecord* assignmentRecordTemplate = nullptr;
+    DataRecord* assignmentRecordDefault = nullptr;
 
     FormulaTable* projectFormulas = nullptr;
     FormulaTable* taskFormulas = nullptr;

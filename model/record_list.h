@@ -2,8 +2,10 @@
 // assignments). Elements are chained through their kind's Next operation.
 #pragma once
 
+#include "core/private_heaps.h"
+
 class DataRecord;
 
-struct RecordListHead {
+struct RecordListHead : RecordHeapObject {
     DataRecord* first = nullptr;
 };

@@ -151,13 +151,23 @@ Calendar* Task::EffectiveCalendar() const
 
 // ---- Record protocol ----
 
+void LegendSampleTask::FieldText(int16_t index, char* out, int16_t)
+{
+    char name[kFieldNameBuffer] = "";
+    GetFieldName(index, name);
+    std::snprintf(out, kFieldTextBuffer, "%s", name);
+}
+
 FormulaTable* Task::GetFormulaTable() const { return GetPrototypes().taskFormulas; }
 
 DataRecord* Task::RelatedRecord()
 {
     if (TaskAssignment* first = FirstRealAssignment())
         return first;
-    return GetPrototypes().assignmentDefault;
+    const ModelPrototypes& prototypes = GetPrototypes();
+    if (prototypes.assignmentRecordDefault)
+        return prototypes.assignmentRecordDefault;
+    return prototypes.assignmentDefault;
 }
 
 DataRecord* Task::Next(bool inOutlineOrder) const

@@ -279,6 +279,25 @@ public:
     Project* FindLinkedProject() const;
     int32_t MaxRemainingWork() const;
     int16_t LastAssignmentIndex() const;
+    // Queries over the assignments (the own assignment included unless said otherwise).
+    bool HasLaborAssignment() const;
+    // Every remaining distribution is unspread and none carries a fixed amount of work.
+    bool HasNoAssignedWork() const;
+    // A real assignment has an actual start.
+    bool HasActualStartedAssignment() const;
+    // Sums over the real assignments of their value of a kind, as units or cost; the second
+    // within [from, |signedTo|].
+    double SumAssignmentValue(int16_t kind, bool asUnits) const;
+    double SumAssignmentValueInRange(int16_t kind, bool asUnits, DateTime from, int32_t signedTo) const;
+    bool HasResourceAssigned(const DataRecord* resource) const;
+    // False when there is no completed-through date, or when some assignment's calendar has
+    // working time between it and the later of LinkStart and ResumeDate; else true.
+    bool NoWorkInCompletionGap() const;
+    void ResetAssignmentBaselines(bool respread);
+    // For a summary bar: adds the task's done and total progress amounts (those of
+    // ProgressFraction) to the running totals, and lowers earliest to RemainingStart when the
+    // task's progress lies before the date.
+    void AccumulateBarValues(DateTime& earliest, double& done, double& total, DateTime date);
     Calendar* EffectiveCalendar() const;
     bool ScheduleChangedMark() const { return (state & TaskState::ScheduleChanged) != 0; }
 
@@ -308,6 +327,16 @@ public:
     uint16_t NotFoundMessageId() const override { return 129; }
     const FieldLocatorTable& FieldOffsetTable() const override;
     FieldLocator FieldOffset(int16_t index) const override;
+};
+
+// The task a diagram legend draws as its sample node: in place of each value it shows the
+// field's name, so that the node format's layout reads as a key. Everything else, the status
+// that decides the node's class and shape included, is the task's.
+class LegendSampleTask final : public Task {
+public:
+    explicit LegendSampleTask(Project* project = nullptr) : Task(project) {}
+
+    void FieldText(int16_t index, char* out, int16_t summaryMode) override;
 };
 
 // Builds the task kind's field table, its locator table and the value texts on the template

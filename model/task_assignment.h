@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+class Calendar;
 class Task;
 
 class TaskAssignment : public DataRecord {
@@ -50,6 +51,24 @@ public:
     virtual bool HasSpreadRemaining() const { return RemainingWorkMinutes() > 0; }
     // Empties the four distributions (with undo).
     virtual void ClearDistributions() = 0;
+
+    // What the task's queries ask of each assignment; the task's own assignment carries no
+    // resource and keeps the defaults.
+    // Whether its resource is of the labor type.
+    virtual bool IsLaborAssignment() const { return false; }
+    // Whether it is given as a fixed amount of work (units mode 1) that is not 0.
+    virtual bool HasFixedAmountOfWork() const { return false; }
+    // Its value of a kind (1 Effort, 2 Baseline, 3 Work Performed, 4 Remaining, 5 Actual, 7
+    // and 11 the labor-only effort and actual), as units or as cost; and the same within
+    // [from, |signedTo|].
+    virtual double ValueOfKind(int16_t, bool) const { return 0.0; }
+    virtual double ValueOfKindInRange(int16_t, bool, DateTime, int32_t) const { return 0.0; }
+    // The resource it is of, null for none.
+    virtual const DataRecord* AssignedResource() const { return nullptr; }
+    // The calendar its work follows; null: the task's own.
+    virtual const Calendar* CalendarOfWork() const { return nullptr; }
+    // Resets its baseline, respread over the plan when asked (with undo).
+    virtual void ResetAssignmentBaseline(bool) {}
 };
 
 // The work of a task that has no resource assigned: actual and remaining minutes, kept in the

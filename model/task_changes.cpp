@@ -223,6 +223,15 @@ double Task::ProgressFraction()
     return double(cachedDoneAmount) / double(cachedTotalAmount);
 }
 
+void Task::AccumulateBarValues(DateTime& earliest, double& done, double& total, DateTime date)
+{
+    ProgressFraction();  // fills the two amounts when stale
+    done += double(cachedDoneAmount);
+    total += double(cachedTotalAmount);
+    if (IsProgressBefore(date) && remainingStart < earliest)
+        earliest = remainingStart;
+}
+
 DateTime Task::DateAtFraction(double fraction)
 {
     if (fraction < 0.0)
@@ -246,6 +255,8 @@ void Task::SetDuration(int32_t minutes)
     const int32_t current = Duration();
     if (minutes == current)
         return;
+    // The task's work changes: the next run must lay it out again.
+    MarkChanged();
     if (!FirstRealAssignment()) {
         ownAssignment.SetTotalMinutes(minutes);
         return;
@@ -328,8 +339,25 @@ bool Task::CanEditDelay() const
 
 void Task::SetDelay(int32_t minutes)
 {
-    if (!CanEditDelay() || actualStart >= 0)
+    if (!CanEditDelay())
         return;
+    if (actualStart >= 0) {
+        // A started task that may split keeps no Delay of its own: its remaining work resumes
+        // that many working minutes after the work done so far (no delay: at once).
+        DateTime resume = -1;
+        if (minutes > 0) {
+            const Calendar* calendar = EffectiveCalendar();
+            const DateTime done = SignedDateMagnitude(completedThrough);
+            if (!calendar || done < 0)
+                return;
+            resume = calendar->AddWorkingMinutes(done, minutes, overtime != 0);
+        }
+        if (resume == resumeDate)
+            return;
+        RecordUndo<DataUndo>(&resumeDate, uint16_t(sizeof resumeDate));
+        SetResumeDate(resume);
+        return;
+    }
     if (StoreWithUndo(delay, minutes))
         MarkChanged();
 }
@@ -361,7 +389,10 @@ void Task::SetResumeDate(DateTime date)
         if (done < date && calendar && !calendar->HasWorkBetween(done, date, overtime != 0))
             date = done;
     }
+    if (date == resumeDate)
+        return;
     resumeDate = date;
+    MarkChanged();
 }
 
 // ---- Progress ----
@@ -718,6 +749,78 @@ bool Task::HasNoWork() const
             return false;
     }
     return true;
+}
+
+bool Task::HasLaborAssignment() const
+{
+    for (const TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment)
+        if (a->IsLaborAssignment())
+            return true;
+    return false;
+}
+
+bool Task::HasNoAssignedWork() const
+{
+    for (const TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment)
+        if (a->HasSpreadRemaining() || a->HasFixedAmountOfWork())
+            return false;
+    return true;
+}
+
+bool Task::HasActualStartedAssignment() const
+{
+    for (const TaskAssignment* a = FirstRealAssignment(); a; a = a->nextAssignment)
+        if (a->ActualStart() >= 0)
+            return true;
+    return false;
+}
+
+double Task::SumAssignmentValue(int16_t kind, bool asUnits) const
+{
+    double sum = 0.0;
+    for (const TaskAssignment* a = FirstRealAssignment(); a; a = a->nextAssignment)
+        sum += a->ValueOfKind(kind, asUnits);
+    return sum;
+}
+
+double Task::SumAssignmentValueInRange(int16_t kind, bool asUnits, DateTime from, int32_t signedTo) const
+{
+    double sum = 0.0;
+    for (const TaskAssignment* a = FirstRealAssignment(); a; a = a->nextAssignment)
+        sum += a->ValueOfKindInRange(kind, asUnits, from, signedTo);
+    return sum;
+}
+
+bool Task::HasResourceAssigned(const DataRecord* resource) const
+{
+    if (!resource)
+        return false;
+    for (const TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment)
+        if (a->AssignedResource() == resource)
+            return true;
+    return false;
+}
+
+bool Task::NoWorkInCompletionGap() const
+{
+    if (completedThrough == 0)
+        return false;
+    const DateTime done = SignedDateMagnitude(completedThrough);
+    const DateTime resume = std::max(linkStart, resumeDate);
+    for (const TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment) {
+        const Calendar* calendar = a->CalendarOfWork();
+        if (!calendar)
+            calendar = EffectiveCalendar();
+        if (calendar && done < resume && calendar->HasWorkBetween(done, resume, overtime != 0))
+            return false;
+    }
+    return true;
+}
+
+void Task::ResetAssignmentBaselines(bool respread)
+{
+    for (TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment)
+        a->ResetAssignmentBaseline(respread);
 }
 
 bool Task::IsProgressBefore(DateTime date) const

@@ -19,6 +19,10 @@ constexpr std::size_t kScalarBlockBytes = 126;
 constexpr std::size_t kOutlineBlockBytes = 24;
 constexpr uint16_t kMaxCalendarNameChars = 40;
 constexpr int16_t kMaxDurationUnit = 4;
+constexpr int16_t kMinPriority = 0;
+constexpr int16_t kMaxPriority = 9999;
+constexpr int16_t kMaxOverviewLine = 5;  // 0: the task is drawn in no overview line
+constexpr int16_t kMaxNetworkRow = 500;  // -1: no stored row
 
 // Everything a task record holds, read whole before any of it reaches the task.
 struct TaskImage {
@@ -209,7 +213,7 @@ void DecodeOutline(const uint8_t* block, TaskImage& t)
 bool ValidLabel(int16_t label, int16_t fieldCount) { return label == -1 || (label >= 0 && label < fieldCount); }
 
 // Whether the values read can stand in a task: outline levels, field indexes of the labels,
-// the duration unit and the neighbour numbers.
+// the duration unit, priority, overview line, network row and the neighbour numbers.
 bool IsSound(const TaskImage& t, int16_t fieldCount)
 {
     if (t.wbsLevel < kMinOutlineLevel || t.wbsLevel > kMaxOutlineLevel)
@@ -220,6 +224,12 @@ bool IsSound(const TaskImage& t, int16_t fieldCount)
         !ValidLabel(t.leftGanttLabel, fieldCount) || !ValidLabel(t.rightGanttLabel, fieldCount))
         return false;
     if (t.durationUnit < 0 || t.durationUnit > kMaxDurationUnit)
+        return false;
+    if (t.priority < kMinPriority || t.priority > kMaxPriority)
+        return false;
+    if (t.overviewNumber < 0 || t.overviewNumber > kMaxOverviewLine)
+        return false;
+    if (t.networkRow != -1 && (t.networkRow < 1 || t.networkRow > kMaxNetworkRow))
         return false;
     for (int16_t link : t.links) {
         if (link < -1)

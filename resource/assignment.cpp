@@ -341,6 +341,8 @@ void Assignment::ClearDistributions()
     workPerformed.Clear();
 }
 
+const DataRecord* Assignment::AssignedResource() const { return resource; }
+
 // ---- Record base ----
 
 int16_t Assignment::BuiltInFieldCount() const { return AssignmentField::Count; }

@@ -109,6 +109,18 @@ public:
     bool HasSpreadRemaining() const override { return !remaining.IsUnspread(); }
     void ClearDistributions() override;
 
+    // ---- What the task's queries ask ----
+    bool IsLaborAssignment() const override;
+    bool HasFixedAmountOfWork() const override { return unitsMode == UnitsMode::Effort && fixedAmount != 0.0; }
+    double ValueOfKind(int16_t kind, bool asUnits) const override { return GetValue(kind, asUnits); }
+    double ValueOfKindInRange(int16_t kind, bool asUnits, DateTime from, int32_t signedTo) const override
+    {
+        return ValueInRange(kind, asUnits, from, signedTo);
+    }
+    const DataRecord* AssignedResource() const override;
+    const Calendar* CalendarOfWork() const override { return WorkCalendar(); }
+    void ResetAssignmentBaseline(bool respread) override { ResetBaseline(respread); }
+
     // ---- The record base ----
     // A field typed; when it names another resource the task is marked, as the work now runs
     // on that resource's calendar.
@@ -121,6 +133,9 @@ public:
     const FieldLocatorTable& FieldOffsetTable() const override;
     FieldLocator FieldOffset(int16_t index) const override;
     DataRecord* RelatedRecord() override;
+    // The kind's prototype pair (resource/assignment_prototypes.h).
+    DataRecord* TemplatePrototype() const override;
+    DataRecord* DefaultPrototype() const override;
     bool HasRelatedRecords() const override { return false; }
     int16_t* RateUnitCell() override { return &workUnit; }
     int16_t* RatePerUnitCell() override { return &ratePeriodUnit; }

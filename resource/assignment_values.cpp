@@ -49,6 +49,8 @@ bool Assignment::CountsAsWorkingAt(DateTime date) const
 
 // ---- Reading ----
 
+bool Assignment::IsLaborAssignment() const { return IsLabour(resource); }
+
 double Assignment::GetValue(int16_t kind, bool asUnits) const
 {
     int16_t base = ValueKind::BaseKind(kind);

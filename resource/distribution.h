@@ -7,6 +7,8 @@
 // insertions and removals of segments through the list's own records (owner code 6).
 #pragma once
 
+#include "core/private_heaps.h"
+
 #include "calendar/date_time.h"
 #include "core/single_list.h"
 #include "resource/distribution_context.h"
@@ -18,7 +20,7 @@
 class ByteStream;
 class Calendar;
 
-class Distribution : public LSingleList {
+class Distribution : public LSingleList, public RecordHeapObject {
 public:
     static constexpr int16_t kSegmentTypeCode = 6;
     static constexpr uint16_t kSegmentRecordBytes = 38;

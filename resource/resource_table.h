@@ -4,6 +4,8 @@
 // passwords, and whether it has unsaved changes.
 #pragma once
 
+#include "core/private_heaps.h"
+
 #include "core/single_list.h"
 #include "core/string.h"
 #include "model/outline_list.h"
@@ -57,7 +59,7 @@ private:
 // counts); null when none or when there is no table.
 Resource* FindResourceByFieldText(int16_t field, const char* text);
 
-class ResourceTable : public LSingleList {
+class ResourceTable : public LSingleList, public RecordHeapObject {
 public:
     static constexpr int16_t kOwnerType = 2;
     static constexpr uint16_t kNoValue = 4352;

@@ -78,8 +78,16 @@ private:
     int16_t saved_ = 0;
 };
 
+namespace {
+Window::DestroyObserver destroyObserver = nullptr;
+}
+
+void Window::SetDestroyObserver(DestroyObserver observer) { destroyObserver = observer; }
+
 Window::~Window()
 {
+    if (destroyObserver)
+        destroyObserver(this);
     const win::HWND handle = handle_;
     const bool owned = owned_;
     Unbind();

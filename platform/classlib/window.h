@@ -29,6 +29,10 @@ public:
     bool isValid() const { return handle_ != 0; }
     // The class-library window of a window handle, or null.
     static Window* FromHandle(win::HWND handle);
+    // Told of every window object as its destruction begins, so that whatever keeps window
+    // pointers (the focus stack) can let go of it. One observer; null removes it.
+    using DestroyObserver = void (*)(Window* window);
+    static void SetDestroyObserver(DestroyObserver observer);
 
     // ---- Text ----
     Dimension TextSize(const char* text);

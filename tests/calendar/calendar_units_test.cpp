@@ -94,6 +94,18 @@ TEST(CalendarUnitsTest, WorkingDays)
     EXPECT_EQ(calendar.AddWorkingDays(Friday, 1, false), Tuesday + 7);
 }
 
+// Counting back past day 0 answers day 0 itself, even when that day does not work.
+TEST(CalendarUnitsTest, WorkingDaysBackPastDayZeroAnswerDayZero)
+{
+    Calendar calendar;
+    calendar.SetException(0, WorkDayPair::NoWork());  // Tuesday 1 January 1980 is a holiday
+    EXPECT_EQ(calendar.SubtractWorkingDays(3, -10, false), 0);
+    EXPECT_EQ(calendar.SubtractWorkingDays(70, -1000, false), 0) << "whole weeks skipped past day 0";
+    EXPECT_EQ(calendar.SubtractWorkingDays(3, -2, false), 1) << "day 1 is the second working day back";
+    Calendar plain;
+    EXPECT_EQ(plain.SubtractWorkingDays(70, -1000, false), 0);
+}
+
 struct UnitCase {
     const char* name;
     DateTime start;

@@ -1,6 +1,9 @@
 // Task change marking, durations, PERT, delay and progress dates, with undo.
 #include "model_test_support.h"
 
+#include "model/project_list.h"
+#include "model/record_list.h"
+
 #include "calendar/period_set.h"
 #include "core/undo_records.h"
 
@@ -208,6 +211,94 @@ TEST_F(TaskChangesTest, PertFollowsTheDurationAndAppliesBack)
     task->pertPessimistic = 1440;
     task->ApplyPert();
     EXPECT_EQ(task->ownAssignment.TotalWorkMinutes(), 600);
+}
+
+// Each change of a task's work or resume date marks the task, so that a run afterwards
+// lays it out again instead of reusing its last results.
+TEST_F(TaskChangesTest, DurationPertAndResumeChangesAskForTheNextRun)
+{
+    struct Case {
+        const char* what;
+        void (*change)(Task&);
+        DateTime finish;
+    };
+    const Case cases[] = {
+        {"duration 2d to 5d", [](Task& t) { t.SetDuration(5 * 480); }, MakeDateTime(2026, 1, 9, 17, 0)},
+        {"PERT 1d,4d,7d",
+         [](Task& t) {
+             t.pertOptimistic = 480;
+             t.pertMostLikely = 4 * 480;
+             t.pertPessimistic = 7 * 480;
+             t.ApplyPert();
+         },
+         MakeDateTime(2026, 1, 8, 17, 0)},
+    };
+    for (const Case& c : cases) {
+        Task* task = AddTask(c.what, 2 * 480);
+        project_->Schedule();
+        ASSERT_EQ(task->schedFinish, MakeDateTime(2026, 1, 6, 17, 0)) << c.what;
+        ASSERT_FALSE(task->ScheduleChangedMark()) << c.what;
+        c.change(*task);
+        EXPECT_TRUE(task->ScheduleChangedMark()) << c.what;
+        EXPECT_TRUE(project_->NeedsSchedule()) << c.what;
+        project_->Schedule();
+        EXPECT_EQ(task->schedFinish, c.finish) << c.what;
+    }
+
+    // The same duration, or the PERT value it already has, marks nothing.
+    Task* same = AddTask("Same", 480);
+    project_->Schedule();
+    same->SetDuration(480);
+    same->pertOptimistic = same->pertMostLikely = same->pertPessimistic = 480;
+    same->ApplyPert();
+    EXPECT_FALSE(same->ScheduleChangedMark());
+}
+
+TEST_F(TaskChangesTest, AResumeDateMarksTheTaskOnlyWhenItChanges)
+{
+    Task* task = AddTask("Survey", 960);
+    task->actualStart = task->schedStart;
+    task->completedThrough = MakeDateTime(2026, 1, 5, 17, 0);
+    project_->Schedule();
+    task->state &= uint8_t(~TaskState::ScheduleChanged);
+    task->SetResumeDate(task->resumeDate);
+    EXPECT_FALSE(task->ScheduleChangedMark());
+    task->SetResumeDate(MakeDateTime(2026, 1, 8, 8, 0));
+    EXPECT_TRUE(task->ScheduleChangedMark());
+}
+
+// A started task that may split takes a typed Delay as the time its remaining work waits after
+// the work done so far: the resume date moves, with undo, and the run follows it.
+TEST_F(TaskChangesTest, ADelayOnAStartedSplittableTaskMovesItsResumeDate)
+{
+    levels_ = 10;
+    Task* task = AddTask("Survey", 960);
+    task->actualStart = task->schedStart;
+    ASSERT_TRUE(task->SetCompletedThrough(MakeDateTime(2026, 1, 5, 17, 0)));
+    project_->Schedule();
+    ASSERT_TRUE(task->CanEditDelay());
+    const DateTime resumeBefore = task->resumeDate;
+    const DateTime finishBefore = task->schedFinish;
+
+    ASSERT_TRUE(manager().OpenGroup("Delay", 9));
+    EXPECT_EQ(task->SetFieldText(13, "1d", 1), 0);
+    EXPECT_EQ(task->resumeDate, MakeDateTime(2026, 1, 6, 17, 0));
+    EXPECT_EQ(task->delay, 0);
+    EXPECT_TRUE(task->ScheduleChangedMark());
+    project_->Schedule();
+    // The remaining day is worked on Wednesday, after the day of delay.
+    EXPECT_EQ(task->remainingStart, MakeDateTime(2026, 1, 6, 17, 0));
+    EXPECT_EQ(task->schedFinish, MakeDateTime(2026, 1, 7, 17, 0));
+
+    manager().Undo();
+    EXPECT_EQ(task->resumeDate, resumeBefore);
+    project_->Schedule();
+    EXPECT_EQ(task->schedFinish, finishBefore);
+
+    // No delay lets the remaining work go on at once.
+    task->SetDelay(480);
+    task->SetDelay(0);
+    EXPECT_EQ(task->resumeDate, -1);
 }
 
 TEST_F(TaskChangesTest, DelayIsEditedOnlyWhereItCounts)
@@ -466,6 +557,26 @@ TEST_F(TaskAllocationTest, TasksLiveOnTheRecordHeap)
     EXPECT_EQ(RecordHeap().BlocksInUse(), before);
 }
 
+// The open-project list and the list heads a record holds live on the record heap with the
+// records; a full record heap gives none of them.
+TEST_F(TaskAllocationTest, ProjectListsAndListHeadsLiveOnTheRecordHeap)
+{
+    const std::size_t before = RecordHeap().BlocksInUse();
+    auto* list = new ProjectList();
+    auto* head = new RecordListHead();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(head, nullptr);
+    EXPECT_EQ(RecordHeap().BlocksInUse(), before + 2);
+    EXPECT_EQ(head->first, nullptr);
+    delete head;
+    delete list;
+    EXPECT_EQ(RecordHeap().BlocksInUse(), before);
+
+    RecordHeap().SetByteLimit(RecordHeap().BytesInUse());
+    EXPECT_EQ(new ProjectList(), nullptr);
+    RecordHeap().SetByteLimit(WindowsFS::kNoLimit);
+}
+
 TEST_F(TaskAllocationTest, AFullRecordHeapGivesNoTaskAndKeepsTheProject)
 {
     Task* kept = AddTask("Kept");
@@ -560,6 +671,35 @@ TEST_F(ProgressFractionTest, FractionOfTheWorkDoneAndItsDate)
     Task* empty = AddTask("Nothing", 0);
     EXPECT_EQ(empty->ProgressFraction(), -1.0);
     EXPECT_EQ(empty->DateAtFraction(0.5), -1);
+}
+
+// A summary bar adds up its tasks' done and total amounts, and starts its remaining part at
+// the earliest remaining start of a task whose progress lies before the date.
+TEST_F(ProgressFractionTest, SummaryBarsAccumulateTheirTasksAmounts)
+{
+    Task* started = AddTask("Survey", 960);
+    ASSERT_TRUE(started->SetCompletedThrough(MakeDateTime(2026, 1, 5, 12, 0)));
+    started->ResetCaches();
+    Task* unstarted = AddTask("Fence", 480);
+    unstarted->remainingStart = MakeDateTime(2026, 1, 7, 8, 0);
+
+    DateTime earliest = OpenDate;
+    double done = 0.0, total = 0.0;
+    const DateTime date = MakeDateTime(2026, 1, 9, 17, 0);
+    started->AccumulateBarValues(earliest, done, total, date);
+    unstarted->AccumulateBarValues(earliest, done, total, date);
+    EXPECT_DOUBLE_EQ(done, 240.0);
+    EXPECT_DOUBLE_EQ(total, 960.0 + 480.0);
+    EXPECT_EQ(earliest, started->remainingStart);
+
+    // With its progress overridden to lie at its finish, a task no longer lowers the date.
+    DateTime later = OpenDate;
+    double d = 0.0, t = 0.0;
+    unstarted->state |= TaskState::ProgressOverride;
+    unstarted->progressDate = unstarted->schedFinish;
+    unstarted->AccumulateBarValues(later, d, t, date);
+    EXPECT_EQ(later, OpenDate);
+    EXPECT_DOUBLE_EQ(t, 480.0);
 }
 
 }  // namespace

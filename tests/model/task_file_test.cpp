@@ -109,6 +109,48 @@ TEST_F(TaskFileTest, ProjectTasksRoundTripThroughADiskFile)
     tasks[2]->project = &loaded;
 }
 
+// Priority, Overview# and Network Row read from a file must lie in their ranges: anything
+// else is a damaged record, which the project reader reports as a format error.
+TEST_F(TaskFileTest, OutOfRangeScalarsGiveABadRecordAndNoTask)
+{
+    struct Case {
+        const char* what;
+        int16_t priority, overview, row;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"defaults", 50, 0, -1, true},
+        {"lowest priority", 0, 1, 1, true},
+        {"highest values", 9999, 5, 500, true},
+        {"negative priority", -5, 0, -1, false},
+        {"priority past 9999", 10000, 0, -1, false},
+        {"overview line 99", 50, 99, -1, false},
+        {"overview line -1", 50, -1, -1, false},
+        {"network row 9999", 50, 0, 9999, false},
+        {"network row 0", 50, 0, 0, false},
+        {"network row -2", 50, 0, -2, false},
+    };
+    Task* task = AddTask("Site survey", 480);
+    for (const Case& c : cases) {
+        task->priority = c.priority;
+        task->overviewNumber = c.overview;
+        task->networkRow = c.row;
+        MemoryRecordStream stream;
+        ASSERT_EQ(task->WriteToFile(stream), 0) << c.what;
+        uint16_t result = 0;
+        std::unique_ptr<Task> read(ReadNewTask(project_, stream, result));
+        if (c.sound) {
+            ASSERT_NE(read, nullptr) << c.what << " gave " << result;
+            EXPECT_EQ(read->priority, c.priority) << c.what;
+            EXPECT_EQ(read->overviewNumber, c.overview) << c.what;
+            EXPECT_EQ(read->networkRow, c.row) << c.what;
+        } else {
+            EXPECT_EQ(read, nullptr) << c.what;
+            EXPECT_EQ(result, RecordError::BadRecord) << c.what;
+        }
+    }
+}
+
 TEST_F(TaskFileTest, ACutFileGivesABadRecordAndNoTask)
 {
     Task* a = AddTask("Site survey", 480);

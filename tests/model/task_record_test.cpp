@@ -180,6 +180,37 @@ TEST_F(TaskRecordTest, WrittenAndReadBackEqualFieldByField)
     EXPECT_TRUE(std::equal(original.begin(), original.end() - 12, again.begin()));
 }
 
+// A legend's sample task shows each field's name where a task shows its value, and is a task
+// for everything else: its status, and its storage on the record heap.
+TEST_F(TaskRecordTest, ALegendSampleTaskShowsFieldNamesInPlaceOfValues)
+{
+    const std::size_t before = RecordHeap().BlocksInUse();
+    auto* sample = new LegendSampleTask(project_);
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(RecordHeap().BlocksInUse(), before + 1);
+    sample->taskName = "Survey";
+    sample->taskNumber = 7;
+    const struct {
+        int16_t field;
+        const char* shown;
+    } cases[] = {{0, "Task#"}, {4, "Task Name"}};
+    for (const auto& c : cases) {
+        char shown[kFieldTextBuffer] = "";
+        sample->FieldText(c.field, shown, 0);
+        EXPECT_STREQ(shown, c.shown) << c.field;
+        char name[kFieldNameBuffer] = "";
+        sample->GetFieldName(c.field, name);
+        EXPECT_STREQ(shown, name) << c.field;
+    }
+    EXPECT_EQ(sample->KindCode(), 9);
+    EXPECT_TRUE(sample->Is(TaskOption::Critical)) << "a task's own status";
+
+    Task* task = AddTask("Survey");
+    EXPECT_EQ(Text(*task, 4), "Survey") << "a real task shows its value";
+    delete sample;
+    EXPECT_EQ(RecordHeap().BlocksInUse(), before + 1) << "the real task is left";
+}
+
 TEST_F(TaskRecordTest, BlockIsLittleEndianAtItsOffsets)
 {
     Task* task = AddTask("A");

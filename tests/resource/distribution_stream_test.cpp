@@ -3,6 +3,7 @@
 #include "core/private_heaps.h"
 #include "core/undo_manager.h"
 #include "resource/distribution.h"
+#include "resource/resource_table.h"
 #include "resource_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,21 @@ TEST_F(DistributionStreamTest, EmptyDistributionIsCountAndTotals)
     MemoryStream remainingStream;
     ASSERT_EQ(r.Write(remainingStream, &pool), 0);
     EXPECT_EQ(remainingStream.bytes.size(), 14u);
+}
+
+// Distributions and the resource table live on the record heap, as the records do.
+TEST_F(DistributionStreamTest, DistributionsAndTheResourceTableLiveOnTheRecordHeap)
+{
+    const std::size_t before = RecordHeap().BlocksInUse();
+    auto* distribution = new DatedDistribution(&owner);
+    auto* table = new ResourceTable();
+    ASSERT_NE(distribution, nullptr);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(RecordHeap().BlocksInUse(), before + 2);
+    EXPECT_GE(WindowsFS::BlockSize(distribution), sizeof(DatedDistribution));
+    delete table;
+    delete distribution;
+    EXPECT_EQ(RecordHeap().BlocksInUse(), before);
 }
 
 TEST_F(DistributionStreamTest, DatedSegmentsAreThirtyEightBytesAndReadBackEqual)

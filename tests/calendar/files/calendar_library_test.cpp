@@ -209,6 +209,44 @@ TEST_F(CalendarLibraryTest, OpeningDropsUnusedCalendarsButKeepsUsedOnes)
     EXPECT_STREQ(library_.File().Name(), T("OTHER.CAL").c_str());
 }
 
+// An unused Default calendar is made a fresh default calendar again, but stays the same
+// object in the same place: whatever holds it as the default (the model's default-calendar
+// pointer) still names the library's Default afterwards.
+TEST_F(CalendarLibraryTest, AnUnusedDefaultCalendarIsResetInPlace)
+{
+    CalendarLibrary source;
+    source.Append(std::make_unique<Calendar>("Other"));
+    ASSERT_EQ(WriteCalendarLibrary(T("OTHER.CAL").c_str(), source, true), 0);
+
+    // Default stands second and has been edited.
+    auto moved = library_.Remove(library_.At(0));
+    ASSERT_NE(moved, nullptr);
+    Calendar* const heldDefault = library_.Insert(1, std::move(moved));
+    const Calendar busy = BusyCalendar("Default");
+    heldDefault->SetWeek(busy.Week());
+    for (const CalendarExceptionDay& entry : busy.ExceptionDays())
+        heldDefault->SetException(entry.day, entry.pair);
+    Calendar* plant = library_.At(0);
+    used_ = {plant};
+    ASSERT_EQ(ReadCalendarLibrary(T("OTHER.CAL").c_str(), library_, false), 0);
+
+    ASSERT_EQ(library_.Count(), 3);
+    EXPECT_EQ(library_.At(0), plant);
+    EXPECT_EQ(library_.At(1), heldDefault) << "the Default the holders name is the library's";
+    EXPECT_EQ(library_.DefaultCalendar(), heldDefault);
+    const Calendar fresh("Default");
+    EXPECT_TRUE(heldDefault->Week() == fresh.Week()) << "made a default calendar again";
+    EXPECT_TRUE(heldDefault->ExceptionDays().empty());
+    EXPECT_STREQ(library_.At(2)->Name(), "Other");
+
+    // A used Default keeps what it holds.
+    heldDefault->SetWeek(busy.Week());
+    used_ = {plant, heldDefault};
+    ASSERT_EQ(ReadCalendarLibrary(T("OTHER.CAL").c_str(), library_, false), 0);
+    EXPECT_EQ(library_.DefaultCalendar(), heldDefault);
+    EXPECT_TRUE(heldDefault->Week() == busy.Week());
+}
+
 TEST_F(CalendarLibraryTest, FailedWriteLeavesTheOldFileWhole)
 {
     const std::string name = T("KW6.CAL");

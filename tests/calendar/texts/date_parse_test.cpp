@@ -61,12 +61,18 @@ TEST_F(DateParseTest, TypedDatesInEachOrder)
         {kDateMonthDayYear, "Sept 9 05", Day(2005, 9, 9)},
         // An unknown order acts as month first.
         {5, "3/15/94", march15},
-        // Two-digit years lie in 1980 to 2079; 100 stands for 2000.
+        // Two-digit years lie in 1980 to 2079; 100 stands for 2000. The time axis ends at the
+        // far date, 16 March 2079.
         {kDateMonthDayYear, "1/1/80", Day(1980, 1, 1)},
-        {kDateMonthDayYear, "12/31/79", Day(2079, 12, 31)},
+        {kDateMonthDayYear, "3/16/79", Day(2079, 3, 16)},
+        {kDateMonthDayYear, "3/17/79", kRefused},
+        {kDateMonthDayYear, "12/31/79", kRefused},
         {kDateMonthDayYear, "5/6/05", Day(2005, 5, 6)},
         {kDateMonthDayYear, "5/6/100", Day(2000, 5, 6)},
-        {kDateMonthDayYear, "5/6/2079", Day(2079, 5, 6)},
+        {kDateMonthDayYear, "3/16/2079", Day(2079, 3, 16)},
+        {kDateMonthDayYear, "5/6/2079", kRefused},
+        {kDateYearMonthDay, "2079/3/15", Day(2079, 3, 15)},
+        {kDateYearMonthDay, "2079/04/01", kRefused},
         {kDateMonthDayYear, "2/29/96", Day(1996, 2, 29)},
         {kDateMonthDayYear, "2/29/2000", Day(2000, 2, 29)},
         // Blank texts are no date.
@@ -201,6 +207,22 @@ TEST_F(DateParseTest, DatesWithTimes)
     DateTime value = 12345;
     EXPECT_EQ(ParseDateTime(String("2/30/94 8:00"), value), -1);
     EXPECT_EQ(value, 12345);
+}
+
+// The far date itself is the last instant a text may give: a later time on its day is refused
+// as a later day is, and the value is left alone.
+TEST_F(DateParseTest, NothingAfterTheFarDateIsRead)
+{
+    DateTime value = 12345;
+    EXPECT_EQ(ParseDateTime(String("3/16/79"), value), 7);
+    EXPECT_EQ(value, FarDate);
+    EXPECT_EQ(ParseDateTime(String("3/16/2079 12:00 am"), value), 18);
+    EXPECT_EQ(value, FarDate);
+    for (const char* text : {"3/16/79 12:01 am", "3/16/79 8:00", "3/17/79", "12/31/2079 23:59"}) {
+        value = 12345;
+        EXPECT_EQ(ParseDateTime(String(text), value), -1) << text;
+        EXPECT_EQ(value, 12345) << text;
+    }
 }
 
 TEST_F(DateParseTest, ShownDatesAndTimesReadBackInEveryForm)

@@ -302,11 +302,11 @@ TEST_F(DiskFileTest, CreateNewRefusesAnExistingFile)
 
 TEST_F(DiskFileTest, DenyWriteRefusedToASecondOpenHereAndInAnotherProcess)
 {
-    temp_.Write("project.jbw", "KW60-PRJ");
-    DiskFile first(T("project.jbw").c_str());
+    temp_.Write("project.kwp", "KW60-PRJ");
+    DiskFile first(T("project.kwp").c_str());
     ASSERT_EQ(first.Open(kFileReadWriteDenyWrite), 0);
 
-    DiskFile second(T("PROJECT.JBW").c_str());
+    DiskFile second(T("PROJECT.KWP").c_str());
     EXPECT_EQ(second.Open(kFileReadWriteDenyWrite), win::kDosSharingViolation);
     EXPECT_EQ(second.LastError(), win::kDosSharingViolation);
     EXPECT_TRUE(second.IsClosed());
@@ -315,7 +315,7 @@ TEST_F(DiskFileTest, DenyWriteRefusedToASecondOpenHereAndInAnotherProcess)
 
     pid_t pid = ::fork();
     if (pid == 0) {
-        DiskFile other(T("project.jbw").c_str());
+        DiskFile other(T("project.kwp").c_str());
         uint16_t deny = other.Open(kFileReadWriteDenyWrite);
         uint16_t create = other.Create(kFileReadWriteDenyAll);
         ::_exit(deny == win::kDosSharingViolation && create == win::kDosSharingViolation ? 0 : 1);
@@ -324,7 +324,7 @@ TEST_F(DiskFileTest, DenyWriteRefusedToASecondOpenHereAndInAnotherProcess)
     ::waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     first.Close();
-    EXPECT_EQ(temp_.Read("project.jbw"), "KW60-PRJ") << "the refused create emptied nothing";
+    EXPECT_EQ(temp_.Read("project.kwp"), "KW60-PRJ") << "the refused create emptied nothing";
 }
 
 TEST_F(DiskFileTest, LongPathIsHeldWhole)
@@ -502,8 +502,8 @@ class DiskFileReopenTest : public DiskFileTest {};
 
 TEST_F(DiskFileReopenTest, OpeningAnOpenFileClosesItFirst)
 {
-    temp_.Write("p.jbw", "data");
-    DiskFile file(T("p.jbw").c_str());
+    temp_.Write("p.kwp", "data");
+    DiskFile file(T("p.kwp").c_str());
     ASSERT_EQ(file.Open(kFileReadWriteDenyWrite), 0);
     EXPECT_EQ(file.Open(kFileReadWriteDenyWrite), 0) << "its own earlier open does not stand in the way";
     EXPECT_EQ(win::DosOpenFileCount(), 1) << "no handle left behind";

@@ -22,8 +22,8 @@ TEST(DosPathTest, SplitsAPathIntoItsParts)
         {"C:\\A\\B.TXT", "C:", "\\A\\", "B", ".TXT", 0x0F},
         {"B.TXT", "", "", "B", ".TXT", 0x0C},
         {"C:PLAN", "C:", "", "PLAN", "", 0x05},
-        {"c:/plans/Build.jbw", "c:", "/plans/", "Build", ".jbw", 0x0F},  // slashes too
-        {"D:\\WORK\\*.JBW", "D:", "\\WORK\\", "*", ".JBW", 0x1F},
+        {"c:/plans/Build.kwp", "c:", "/plans/", "Build", ".kwp", 0x0F},  // slashes too
+        {"D:\\WORK\\*.KWP", "D:", "\\WORK\\", "*", ".KWP", 0x1F},
         {"\\DIR.X\\FILE", "", "\\DIR.X\\", "FILE", "", 0x06},
         {"A.HTML", "", "", "A.HTML", "", 0x04},  // 4 characters follow
         {".\\FILE", "", ".\\", "FILE", "", 0x06},
@@ -56,9 +56,9 @@ TEST(DosPathTest, SingleSplitters)
     EXPECT_EQ(SplitFileName(String("C:\\A\\B.TXT"), out), kPathFileName);
     EXPECT_EQ(S(out), "B.TXT");
     EXPECT_EQ(SplitFileName(String("C:\\A?\\"), out), kPathWildcard) << "a wildcard anywhere, no name";
-    EXPECT_EQ(SplitExtension(String("PLAN.JBW"), out), kPathExtension);
-    EXPECT_EQ(S(out), ".JBW");
-    EXPECT_EQ(SplitExtension(String(".JBW"), out), 0) << "a period first is no extension";
+    EXPECT_EQ(SplitExtension(String("PLAN.KWP"), out), kPathExtension);
+    EXPECT_EQ(S(out), ".KWP");
+    EXPECT_EQ(SplitExtension(String(".KWP"), out), 0) << "a period first is no extension";
 
     String dir, name;
     EXPECT_EQ(SplitDirAndName(String("C:\\A\\B.TXT"), dir, name), 0x0F);
@@ -87,10 +87,10 @@ TEST(DosPathTest, BuildsPaths)
         EXPECT_EQ(S(path), c.expected) << c.path;
     }
     String out;
-    EXPECT_TRUE(MakePath(out, String("C:\\A"), String("PLAN"), String("JBW")));
-    EXPECT_EQ(S(out), "C:\\A\\PLAN.JBW");
-    EXPECT_TRUE(MakePath(out, String("C:\\A"), String("PLAN"), String(".JBW")));
-    EXPECT_EQ(S(out), "C:\\A\\PLAN.JBW");
+    EXPECT_TRUE(MakePath(out, String("C:\\A"), String("PLAN"), String("KWP")));
+    EXPECT_EQ(S(out), "C:\\A\\PLAN.KWP");
+    EXPECT_TRUE(MakePath(out, String("C:\\A"), String("PLAN"), String(".KWP")));
+    EXPECT_EQ(S(out), "C:\\A\\PLAN.KWP");
     EXPECT_TRUE(MakePath(out, String("C:\\A"), String("PLAN"), String("")));
     EXPECT_EQ(S(out), "C:\\A\\PLAN");
     EXPECT_TRUE(MakeDrivePath(out, String("D:"), String("\\WORK"), String("X.TXT")));
@@ -110,11 +110,11 @@ TEST(DosPathTest, ReplaceExtension)
         const char* expected;
         bool had;
     } cases[] = {
-        {"PLAN", "JBW", false, "PLAN.JBW", false},
-        {"PLAN.TXT", ".JBW", false, "PLAN.TXT", true},
-        {"PLAN.TXT", ".JBW", true, "PLAN.JBW", true},
+        {"PLAN", "KWP", false, "PLAN.KWP", false},
+        {"PLAN.TXT", ".KWP", false, "PLAN.TXT", true},
+        {"PLAN.TXT", ".KWP", true, "PLAN.KWP", true},
         {"PLAN.TXT", "", true, "PLAN", true},
-        {"C:\\DIR.X\\PLAN", "JB$", false, "C:\\DIR.X\\PLAN.JB$", false},
+        {"C:\\DIR.X\\PLAN", "KP$", false, "C:\\DIR.X\\PLAN.KP$", false},
     };
     for (const auto& c : cases) {
         String path(c.path);
@@ -125,11 +125,11 @@ TEST(DosPathTest, ReplaceExtension)
 
 TEST(DosPathTest, AbbreviateAndComponents)
 {
-    String path("C:\\WORK\\PROJECTS\\996\\BUILD.JBW");  // 30 characters
+    String path("C:\\WORK\\PROJECTS\\996\\BUILD.KWP");  // 30 characters
     ASSERT_EQ(path.Length(), 30);
     String out;
     EXPECT_TRUE(AbbreviatePath(path, out, 20));
-    EXPECT_EQ(S(out), "C:\\...UILD.JBW");
+    EXPECT_EQ(S(out), "C:\\...UILD.KWP");
     EXPECT_EQ(out.Length(), 3 + 3 + 8);
     EXPECT_TRUE(AbbreviatePath(path, out, 12));
     EXPECT_EQ(S(out), "C:\\...");
@@ -150,10 +150,10 @@ TEST(DosPathTest, APathThatDoesNotFitIsRefusedNotCut)
 {
     char small[11];
     String out(10, small);  // room for 10 characters, cannot grow
-    EXPECT_FALSE(JoinPath(out, String("C:\\PLANS"), String("BUILD.JBW")));
+    EXPECT_FALSE(JoinPath(out, String("C:\\PLANS"), String("BUILD.KWP")));
     EXPECT_EQ(out.Length(), 0) << "left empty, never a shorter path";
-    EXPECT_TRUE(JoinPath(out, String("C:\\"), String("A.JBW")));
-    EXPECT_EQ(S(out), "C:\\A.JBW");
+    EXPECT_TRUE(JoinPath(out, String("C:\\"), String("A.KWP")));
+    EXPECT_EQ(S(out), "C:\\A.KWP");
 
     String dir(10, small);
     String base, ext;

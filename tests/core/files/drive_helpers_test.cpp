@@ -25,17 +25,17 @@ protected:
 
 TEST_F(DriveHelpersTest, FileExistsOnlyForPlainFiles)
 {
-    temp_.Write("plan.jbw", "x");
-    temp_.Write(".hidden.jbw", "x");
+    temp_.Write("plan.kwp", "x");
+    temp_.Write(".hidden.kwp", "x");
     std::filesystem::create_directories(temp_.Path() / "dir");
-    EXPECT_TRUE(FileExists(String("T:\\PLAN.JBW")));
+    EXPECT_TRUE(FileExists(String("T:\\PLAN.KWP")));
     EXPECT_FALSE(FileExists(String("T:\\dir")));
-    EXPECT_FALSE(FileExists(String("T:\\.hidden.jbw")));
-    EXPECT_FALSE(FileExists(String("T:\\none.jbw")));
-    EXPECT_EQ(RenameFile(String("T:\\plan.jbw"), String("T:\\plan.jb$")), 0);
-    EXPECT_TRUE(FileExists(String("T:\\plan.jb$")));
-    EXPECT_EQ(DeleteFile(String("T:\\plan.jb$")), 0);
-    EXPECT_EQ(DeleteFile(String("T:\\plan.jb$")), win::kDosFileNotFound);
+    EXPECT_FALSE(FileExists(String("T:\\.hidden.kwp")));
+    EXPECT_FALSE(FileExists(String("T:\\none.kwp")));
+    EXPECT_EQ(RenameFile(String("T:\\plan.kwp"), String("T:\\plan.kw$")), 0);
+    EXPECT_TRUE(FileExists(String("T:\\plan.kw$")));
+    EXPECT_EQ(DeleteFile(String("T:\\plan.kw$")), 0);
+    EXPECT_EQ(DeleteFile(String("T:\\plan.kw$")), win::kDosFileNotFound);
 }
 
 TEST_F(DriveHelpersTest, DriveNamesAndSelection)
@@ -120,26 +120,66 @@ TEST_F(DriveHelpersTest, VolumeLabelAndHandleCount)
     EXPECT_TRUE(SetFileHandleCount(60));
     EXPECT_FALSE(SetFileHandleCount(400));
     EXPECT_TRUE(SetFileHandleCount(20));
-    EXPECT_TRUE(IsValidPath(String("::nonsense")));
+}
+
+TEST(IsValidPathTest, RefusesWhatNamesNoFile)
+{
+    struct Case {
+        const char* path;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"C:\\PLANS\\SITE.KWP", true},
+        {"site.kwp", true},
+        {"..\\plans\\Site plan 2.kwp", true},
+        {"C:site.kwp", true},
+        {"plans/site.kwp", true},
+        {"", false},
+        {"   ", false},
+        {"::nonsense", false},
+        {"C:\\PLANS\\", false},
+        {"C:", false},
+        {"1:site.kwp", false},
+        {"C:\\a:b.kwp", false},
+        {"site?.kwp", false},
+        {"*.kwp", false},
+        {"a<b.kwp", false},
+        {"a>b.kwp", false},
+        {"a|b.kwp", false},
+        {"\"site\".kwp", false},
+        {"tab\there.kwp", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsValidPath(String(c.path)), c.valid) << '"' << c.path << '"';
+
+    String withNul("C:\\site");
+    withNul += '\0';
+    withNul += "x.kwp";
+    EXPECT_FALSE(IsValidPath(withNul));
+
+    std::string longest = "C:\\" + std::string(kMaxValidPathChars - 3, 'a');
+    EXPECT_TRUE(IsValidPath(String(longest.c_str())));
+    longest += 'a';
+    EXPECT_FALSE(IsValidPath(String(longest.c_str())));
 }
 
 class FileObjectTest : public DriveHelpersTest {};
 
 TEST_F(FileObjectTest, ListsThePatternWithDatesAndPaths)
 {
-    temp_.Write("plans/b.jbw", "12345");
-    temp_.Write("plans/a.jbw", "");
+    temp_.Write("plans/b.kwp", "12345");
+    temp_.Write("plans/a.kwp", "");
     temp_.Write("plans/c.txt", "");
-    std::filesystem::create_directories(temp_.Path() / "plans/sub.jbw");
-    FileObject search(String("T:\\PLANS\\*.JBW"), 0x21 | 0x10);
+    std::filesystem::create_directories(temp_.Path() / "plans/sub.kwp");
+    FileObject search(String("T:\\PLANS\\*.KWP"), 0x21 | 0x10);
     DirEntry entry;
     std::vector<std::string> names, paths;
     for (bool more = search.First(entry, false); more; more = search.Next(entry)) {
         names.push_back(S(entry.Name()));
         paths.push_back(S(entry.FullPath()));
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"a.jbw", "b.jbw"})) << "no directories without the whole-directory flag";
-    EXPECT_EQ(paths, (std::vector<std::string>{"T:\\PLANS\\a.jbw", "T:\\PLANS\\b.jbw"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"a.kwp", "b.kwp"})) << "no directories without the whole-directory flag";
+    EXPECT_EQ(paths, (std::vector<std::string>{"T:\\PLANS\\a.kwp", "T:\\PLANS\\b.kwp"}));
     EXPECT_FALSE(search.IsSearching());
     EXPECT_FALSE(search.Next(entry));
 }
@@ -148,7 +188,7 @@ TEST_F(FileObjectTest, WholeDirectoryListsEverythingTheMaskAllows)
 {
     temp_.Write("d/file.txt", "x");
     std::filesystem::create_directories(temp_.Path() / "d/sub");
-    FileObject search(String("T:\\d\\*.jbw"), 0x10);
+    FileObject search(String("T:\\d\\*.kwp"), 0x10);
     DirEntry entry;
     std::set<std::string> names;
     for (bool more = search.First(entry, true); more; more = search.Next(entry))

@@ -26,8 +26,8 @@ protected:
 
 TEST_F(FileSystemTest, FindFillsTheFindBuffer)
 {
-    temp_.Write("d/Alpha.jbw", "123");
-    temp_.Write("d/beta.jbw", "");
+    temp_.Write("d/Alpha.kwp", "123");
+    temp_.Write("d/beta.kwp", "");
     struct tm t {};
     t.tm_year = 1996 - 1900;
     t.tm_mon = 6;
@@ -37,12 +37,12 @@ TEST_F(FileSystemTest, FindFillsTheFindBuffer)
     t.tm_sec = 40;
     t.tm_isdst = -1;
     struct timeval times[2] = {{::mktime(&t), 0}, {::mktime(&t), 0}};
-    ASSERT_EQ(::utimes((temp_.Path() / "d/Alpha.jbw").c_str(), times), 0);
+    ASSERT_EQ(::utimes((temp_.Path() / "d/Alpha.kwp").c_str(), times), 0);
 
     uint8_t buffer[FindBufferLayout::kSize];
     std::memset(buffer, 0xEE, sizeof buffer);
     uint16_t handle = 99, count = 1;
-    ASSERT_EQ(FsFindFirst(T("d\\*.jbw").c_str(), &handle, 0, buffer, sizeof buffer, &count, 0), 0);
+    ASSERT_EQ(FsFindFirst(T("d\\*.kwp").c_str(), &handle, 0, buffer, sizeof buffer, &count, 0), 0);
     EXPECT_EQ(handle, 0) << "the first search takes area 0";
     EXPECT_EQ(count, 1);
     const uint16_t date = ((1996 - 1980) << 9) | (7 << 5) | 4;
@@ -54,7 +54,7 @@ TEST_F(FileSystemTest, FindFillsTheFindBuffer)
     EXPECT_EQ(Get32(buffer + FindBufferLayout::kFileSize), 3u);
     EXPECT_EQ(Get16(buffer + FindBufferLayout::kAttributes), 0x20);
     EXPECT_EQ(buffer[FindBufferLayout::kNameLength], 9);
-    EXPECT_STREQ(reinterpret_cast<char*>(buffer + FindBufferLayout::kName), "Alpha.jbw");
+    EXPECT_STREQ(reinterpret_cast<char*>(buffer + FindBufferLayout::kName), "Alpha.kwp");
 
     // A nested search takes the next area.
     uint16_t inner = 99;
@@ -64,7 +64,7 @@ TEST_F(FileSystemTest, FindFillsTheFindBuffer)
     EXPECT_EQ(FsFindClose(inner), 0);
 
     ASSERT_EQ(FsFindNext(handle, buffer, sizeof buffer, &count), 0);
-    EXPECT_STREQ(reinterpret_cast<char*>(buffer + FindBufferLayout::kName), "beta.jbw");
+    EXPECT_STREQ(reinterpret_cast<char*>(buffer + FindBufferLayout::kName), "beta.kwp");
     EXPECT_EQ(FsFindNext(handle, buffer, sizeof buffer, &count), win::kDosNoMoreFiles);
     EXPECT_EQ(FsFindClose(handle), 0);
 }

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "core/child_pane.h"
 #include "core/field_controls.h"
 #include "core/paste_error_dialog.h"
+#include "core/private_heaps.h"
 #include "core/standard_dialog.h"
 #include "core/window_wrappers.h"
 #include "platform/gdi/gdi.h"
@@ -440,6 +444,70 @@ TEST_F(FoundationTest, ThePasteErrorDialogAnswersItsButtonAndTheCheckBox)
         EXPECT_EQ(dialog.SuppressLater(), c.suppress);
     }
     EXPECT_EQ(ModalDialogCount(), 0);
+}
+
+// The program's windows and dialogs live on the general heap, so the low-memory chain covers
+// them: a full general heap first gives up the undo history, then the reserve.
+TEST_F(FoundationTest, DialogsAndPanesLiveOnTheGeneralHeap)
+{
+    const std::size_t before = GeneralHeap().BlocksInUse();
+    auto dialog = std::make_unique<StandardDialog>(frame.get(), 900, nullptr, false);
+    auto page = std::make_unique<PaneDialog>(frame.get(), 900, false);
+    auto pane = std::make_unique<ChildPane>(frame.get());
+    auto bare = std::make_unique<BarePane>(frame.get());
+    EXPECT_GE(GeneralHeap().BlocksInUse(), before + 4);
+    EXPECT_GE(WindowsFS::BlockSize(dialog.get()), sizeof(StandardDialog));
+    EXPECT_GE(WindowsFS::BlockSize(pane.get()), sizeof(ChildPane));
+    bare.reset();
+    pane.reset();
+    page.reset();
+    dialog.reset();
+    EXPECT_EQ(GeneralHeap().BlocksInUse(), before);
+
+    // Nothing left to give: the allocation fails as the global operator new does.
+    GeneralHeap().SetByteLimit(GeneralHeap().BytesInUse());
+    const FreeStore::NewHandler handler = GeneralHeap().SetNewHandler(nullptr);
+    EXPECT_THROW({ auto failed = std::make_unique<BarePane>(frame.get()); }, std::bad_alloc);
+    GeneralHeap().SetNewHandler(handler);
+    GeneralHeap().SetByteLimit(WindowsFS::kNoLimit);
+    EXPECT_EQ(GeneralHeap().BlocksInUse(), before);
+}
+
+// A paste runs under the busy pointer; its error dialog shows the arrow while it stands and
+// gives the busy pointer back when it goes.
+TEST_F(FoundationTest, ThePasteErrorDialogShowsTheArrowWhileItStands)
+{
+    ASSERT_FALSE(SetBusyPointer(frame.get(), true));
+    {
+        PasteErrorDialog dialog(frame.get(), "Paste", "Bad value");
+        EXPECT_EQ(pointers->Busy(), 0);
+        EXPECT_EQ(frame->GetPointer().Handle(), GetMousePointer(0)->Handle());
+        PostUserMessage(dialog.Handle(), 1, 0);
+        EXPECT_EQ(dialog.Show(), 1);
+    }
+    EXPECT_EQ(pointers->Busy(), 1);
+    EXPECT_EQ(frame->GetPointer().Handle(), GetMousePointer(13)->Handle());
+
+    // Without a busy paste the pointer stays the arrow.
+    SetBusyPointer(frame.get(), false);
+    {
+        PasteErrorDialog dialog(frame.get(), "Paste", "Bad value");
+    }
+    EXPECT_EQ(pointers->Busy(), 0);
+    EXPECT_EQ(frame->GetPointer().Handle(), GetMousePointer(0)->Handle());
+}
+
+TEST_F(FoundationTest, HelpOnThePasteErrorDialogShowsItsTopic)
+{
+    static std::vector<uint16_t> topics;
+    topics.clear();
+    GetFrameServices().showHelp = [](uint16_t topic) { topics.push_back(topic); };
+    {
+        PasteErrorDialog dialog(frame.get(), "Paste", "Bad value");
+        dialog.SendEvent(win::WM_KEYDOWN, win::VK_F1, 0);
+    }
+    GetFrameServices().showHelp = nullptr;
+    EXPECT_EQ(topics, (std::vector<uint16_t>{6507}));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "core/button_window.h"
+#include "core/child_pane.h"
 #include "core/focus_reset_dialog.h"
 #include "core/rect_list.h"
 #include "platform/classlib/edit.h"
@@ -107,6 +109,60 @@ TEST_F(FocusStackTest, AFocusResetDialogMadeWithoutShowingRestoresAtOnce)
         FocusResetDialog reset(frame.get(), false);
     }
     EXPECT_EQ(win::GetFocus(), b->Handle());
+}
+
+class PlainButton : public ButtonWindow {
+public:
+    using ButtonWindow::ButtonWindow;
+    void DrawFace(bool, bool) override {}
+};
+
+// Every kind of window that can stand on the stack leaves it when destroyed, so the next
+// RestoreFocus cannot reach a window that is gone.
+TEST_F(FocusStackTest, DestroyedWindowsOfEveryKindLeaveTheStack)
+{
+    FocusStack::PushRestorable(b.get());
+    {
+        StandardDialog details(frame.get(), 900, nullptr, false);
+        PaneDialog page(frame.get(), 900, false);
+        PlainButton button(frame.get(), 40, Point(0, 0), Dimension(20, 20), false);
+        BarePane bare(frame.get());
+        ChildAppWindow plain(frame.get());
+        FocusStack::PushRestorable(&details);
+        FocusStack::PushRestorable(&page);
+        FocusStack::PushRestorable(&button);
+        FocusStack::PushRestorable(&bare);
+        FocusStack::PushRestorable(&plain);
+        EXPECT_EQ(FocusStack::Count(), 6);
+    }
+    EXPECT_EQ(FocusStack::Count(), 1);
+    EXPECT_EQ(FocusStack::TopRestorableHandle(), b->Handle());
+    a->SetFocus();
+    FocusStack::RestoreFocus();
+    EXPECT_EQ(win::GetFocus(), b->Handle());
+}
+
+TEST_F(FocusStackTest, ADestroyedControlTakesItsEntriesWithIt)
+{
+    FocusStack::Push(a.get());
+    FocusStack::PushRestorable(a.get(), edit.get());
+    edit.reset();
+    EXPECT_EQ(FocusStack::Count(), 1);
+    EXPECT_EQ(FocusStack::TopRestorableHandle(), 0);
+    b->SetFocus();
+    FocusStack::RestoreFocus();
+    EXPECT_EQ(win::GetFocus(), a->Handle());
+}
+
+TEST_F(FocusStackTest, CtrlShiftRightDoubleClickIsPostedToTheWindow)
+{
+    Pump();
+    ASSERT_TRUE(PostCtrlShiftRightDblClk(b.get()));
+    win::MSG message{};
+    ASSERT_TRUE(win::PeekMessage(&message, b->Handle(), win::WM_RBUTTONDBLCLK, win::WM_RBUTTONDBLCLK, win::PM_REMOVE));
+    EXPECT_EQ(message.wParam, win::WPARAM(14));
+    EXPECT_EQ(message.lParam, 0);
+    EXPECT_FALSE(PostCtrlShiftRightDblClk(nullptr));
 }
 
 // A window that logs the activation messages it gets.

@@ -295,6 +295,58 @@ TEST_F(UndoManagerTest, DiscardThroughPutStopsAfterTheNewestFieldEdit)
     EXPECT_STREQ(manager().UndoRecords().Newest()->ClassName(), "DataUndo");
 }
 
+TEST_F(UndoManagerTest, DiscardThroughPutStaysInsideTheOpenGroup)
+{
+    int32_t older = 1;
+    Change(older, 2, "Older");
+    int32_t cell = 0;
+    ASSERT_TRUE(manager().OpenGroup("Edit", 9));
+    ASSERT_TRUE(RecordUndo<DataUndo>(&cell, uint16_t(sizeof cell)));
+    ASSERT_TRUE(RecordUndo<DataUndo>(&cell, uint16_t(sizeof cell)));
+    ASSERT_EQ(manager().UndoRecords().RecordCount(), 5u);
+
+    // No field edit in the open group: its own records go, its separator and the older
+    // group stay, and the count still names two groups.
+    manager().DiscardThroughPut();
+    EXPECT_EQ(manager().UndoRecords().RecordCount(), 3u);
+    EXPECT_TRUE(manager().UndoRecords().Newest()->IsSeparator());
+    EXPECT_EQ(manager().GroupCount(), 2);
+
+    // A second call finds nothing more to throw away.
+    manager().DiscardThroughPut();
+    EXPECT_EQ(manager().UndoRecords().RecordCount(), 3u);
+    EXPECT_EQ(UndoText(), "&Undo Older\tCTRL+Z");
+    EXPECT_EQ(manager().GroupCount(), 1);
+    manager().Undo();
+    EXPECT_EQ(older, 1);
+    EXPECT_EQ(manager().GroupCount(), 0);
+}
+
+TEST_F(UndoManagerTest, RecordsMadeOutsideAGroupAreNotCountedAsOne)
+{
+    levels_ = 1;
+    int32_t loose = 5;
+    ASSERT_TRUE(RecordUndo<DataUndo>(&loose, uint16_t(sizeof loose)));
+    ASSERT_TRUE(RecordUndo<DataUndo>(&loose, uint16_t(sizeof loose)));
+    EXPECT_EQ(manager().GroupCount(), 0);
+
+    int32_t first = 1;
+    Change(first, 2, "First");
+    int32_t second = 1;
+    Change(second, 2, "Second");
+
+    // The loose records went with the oldest real group; the limit of one group holds.
+    EXPECT_EQ(manager().GroupCount(), 1);
+    EXPECT_EQ(manager().UndoRecords().RecordCount(), 2u);
+    manager().Undo();
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(manager().GroupCount(), 0);
+    manager().Undo();
+    EXPECT_EQ(manager().GroupCount(), 0);
+    EXPECT_EQ(UndoText(), "Can't Undo");
+}
+
 TEST_F(UndoManagerTest, DisableAndClearStopsRecordingUntilEnabled)
 {
     int32_t cell = 1;

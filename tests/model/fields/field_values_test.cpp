@@ -92,6 +92,10 @@ TEST_F(FieldValuesTest, EachTypeReadsTypedTextOrRefusesIt)
         {StartField, "3/15/50", 0, "03/15/50"},
         {StartField, "3/15/1950", 127, ""},
         {StartField, "3/15/2080", 127, ""},
+        // Nothing after the far date, 16 March 2079 00:00, the end of the time axis.
+        {StartField, "3/16/79", 0, "03/16/79"},
+        {StartField, "12/31/79", 127, ""},
+        {StartField, "3/16/79 8:00", 127, ""},
         {StartField, "2/30/26", 127, ""},
         {StartField, "tomorrowish", 127, ""},
         // Text.

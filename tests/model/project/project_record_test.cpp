@@ -170,10 +170,10 @@ TEST_F(ProjectRecordTest, NeedsSaveAsForOldFilesAndUnsavedProjects)
         const char* path;
         bool needs;
     } cases[] = {{"", true},
-                 {"C:\\PLANS\\HARBOUR.JBX", true},
-                 {"harbour.jbx", true},
+                 {"C:\\PLANS\\HARBOUR.KPX", true},
+                 {"harbour.kpx", true},
                  {"C:\\PLANS\\HARBOUR.JB6", false},
-                 {"C:\\JBX.DIR\\PLAN", false}};
+                 {"C:\\KPX.DIR\\PLAN", false}};
     for (const auto& c : cases) {
         project_->file.TakeOver(c.path, nullptr, false);
         EXPECT_EQ(project_->NeedsSaveAs(), c.needs) << c.path;

@@ -1,14 +1,13 @@
 // A new task's Task# and Task ID, given through the usual steps (the task made on its project,
 // NewTaskNumber, AppendTask): each equals what a walk over the project's tasks gives, after
-// deletions, gaps, edits of the fields, renumbering, Undo and Redo; and twenty thousand tasks
-// made one after another cost no walk over the project each.
+// deletions, gaps, edits of the fields, renumbering, Undo and Redo, and over twenty thousand
+// tasks made one after another.
 #include "model/model_test_support.h"
 
 #include "core/whole_kind_undo.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -310,21 +309,19 @@ TEST_F(TaskCreation, PastTheLastTaskNumberTheSmallestFreeOneIsGiven)
     EXPECT_FALSE(project_->HasTaskNumber(5, five));
 }
 
-TEST_F(TaskCreation, TwentyThousandTasksOneByOne)
+// Twenty thousand tasks made one after another, each in its own group, are numbered in turn
+// (how long that takes is measured in bench/task_creation_bench).
+TEST_F(TaskCreation, TwentyThousandTasksOneByOneAreNumberedInTurn)
 {
     constexpr int kTasks = 20000;
-    const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kTasks; ++i) {
         ASSERT_TRUE(manager().OpenGroup("New Task", 9));
         Task* task = new Task(project_);
         task->taskNumber = project_->NewTaskNumber();
         project_->AppendTask(task, false);
     }
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    // A walk over the project for each task takes about twenty seconds here in the checked
-    // build; without it well under one. The bound leaves room for a loaded machine running
-    // every test at once.
-    EXPECT_LT(took.count(), 5.0);
+    EXPECT_EQ(project_->highestTaskNumber, kTasks);
+    EXPECT_EQ(std::string(project_->highestTaskId.Text()), std::to_string(kTasks));
     int expected = 1;
     for (const Task* t = project_->firstSheet; t; t = t->nextInSheet, ++expected) {
         ASSERT_EQ(t->taskNumber, expected);

@@ -376,11 +376,9 @@ TEST_F(FieldEdits, TaskAndProjectOperationsMatchAScheduleFromNothing)
 }
 
 // The resume date of a started task set alone (the old value recorded for undo, then the
-// date stored), without the forward step that callers run first: nothing marks the task, so
-// the run restores the last remaining start. Expected: D's remaining work starts at the
-// resume date (Monday 12 January), E follows it. (Kept disabled: every caller marks the task
-// first, and one that does not must mark it.)
-TEST_F(FieldEdits, DISABLED_AResumeDateSetAloneOnAStartedTaskMovesItsRemainingWork)
+// date stored), without the forward step that callers run first: the new date marks the
+// task, so D's remaining work starts at the resume date (Monday 12 January) and E follows it.
+TEST_F(FieldEdits, AResumeDateSetAloneOnAStartedTaskMovesItsRemainingWork)
 {
     Build();
     Check(
@@ -465,11 +463,9 @@ TEST_F(FieldEdits, UndoOfTheHonorReqDatesFieldAsksForTheNextRun)
     EXPECT_TRUE(MatchesScheduleFromNothing());
 }
 
-// New PERT weights applied to a task's estimates change its duration; the PERT command then
-// schedules the project. ApplyPert changes the duration without marking the task, and the
-// run takes the task's last early finish as it stands. Expected: B lasts 7 days. (Kept
-// disabled until the PERT command, which must mark the tasks it changes, is built.)
-TEST_F(FieldEdits, DISABLED_PertWeightsAppliedToATaskMoveItsFinish)
+// New PERT weights applied to a task's estimates change its duration, which marks the task;
+// the PERT command then schedules the project, and B's finish follows its 7 days.
+TEST_F(FieldEdits, PertWeightsAppliedToATaskMoveItsFinish)
 {
     Build();
     Type(*b, kPert, "1d,4d,7d");

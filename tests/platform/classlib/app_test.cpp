@@ -16,13 +16,13 @@ class AppTest : public ClassLibTest {};
 TEST_F(AppTest, KeepsTheArgumentVectorAsMainHadIt)
 {
     char a0[] = "kw6";
-    char a1[] = "plan.jbw";
+    char a1[] = "plan.kwp";
     char a2[] = "@extra.cfg";
     char* argv[] = {a0, a1, a2, nullptr};
     SystemApp app(3, argv);
     EXPECT_EQ(App::Current(), &app);
     ASSERT_EQ(app.ArgCount(), 3);
-    EXPECT_STREQ(app.ArgVector()[1], "plan.jbw");
+    EXPECT_STREQ(app.ArgVector()[1], "plan.kwp");
     EXPECT_STREQ(app.ArgVector()[2], "@extra.cfg");
     EXPECT_EQ(app.ArgVector()[3], nullptr);
     EXPECT_STREQ(app.Arg(0), "kw6");
@@ -30,7 +30,7 @@ TEST_F(AppTest, KeepsTheArgumentVectorAsMainHadIt)
     EXPECT_EQ(app.Arg(-1), nullptr);
     // The copies are the app's own: changing main's strings changes nothing.
     a1[0] = 'X';
-    EXPECT_STREQ(app.Arg(1), "plan.jbw");
+    EXPECT_STREQ(app.Arg(1), "plan.kwp");
 }
 
 TEST_F(AppTest, ExecRunsUntilQuitAndAnswersItsCode)

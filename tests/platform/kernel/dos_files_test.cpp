@@ -245,7 +245,7 @@ TEST_F(DosFilesTest, AttributesRenameDelete)
 // Sharing modes between two opens; the second is refused with 32 when either forbids it.
 TEST_F(DosFilesTest, SharingModesInOneProcess)
 {
-    temp_.Write("p.jbw", "data");
+    temp_.Write("p.kwp", "data");
     struct Case {
         uint8_t first;
         uint8_t second;
@@ -262,31 +262,31 @@ TEST_F(DosFilesTest, SharingModesInOneProcess)
         {0x30, 0x41, kDosOk},
     };
     for (const auto& c : cases) {
-        HFILE a = OpenOk(T("p.jbw"), c.first);
+        HFILE a = OpenOk(T("p.kwp"), c.first);
         HFILE b = HFILE_ERROR;
-        EXPECT_EQ(DosOpen(T("p.jbw").c_str(), c.second, b), c.error)
+        EXPECT_EQ(DosOpen(T("p.kwp").c_str(), c.second, b), c.error)
             << std::hex << int(c.first) << " " << int(c.second);
         if (b != HFILE_ERROR)
             DosClose(b);
         DosClose(a);
     }
     // Closing gives the file free again.
-    HFILE a = OpenOk(T("p.jbw"), 0x12);
+    HFILE a = OpenOk(T("p.kwp"), 0x12);
     DosClose(a);
-    a = OpenOk(T("p.jbw"), 0x12);
+    a = OpenOk(T("p.kwp"), 0x12);
     DosClose(a);
 }
 
 TEST_F(DosFilesTest, ProtectedFileIsNotEmptiedDeletedOrRenamed)
 {
-    temp_.Write("p.jbw", "precious");
-    HFILE a = OpenOk(T("p.jbw"), 0x22);
+    temp_.Write("p.kwp", "precious");
+    HFILE a = OpenOk(T("p.kwp"), 0x22);
     HFILE b = HFILE_ERROR;
-    EXPECT_EQ(DosCreate(T("p.jbw").c_str(), 0, b), kDosSharingViolation);
-    EXPECT_EQ(DosDelete(T("p.jbw").c_str()), kDosSharingViolation);
-    EXPECT_EQ(DosRename(T("p.jbw").c_str(), T("q.jbw").c_str()), kDosSharingViolation);
+    EXPECT_EQ(DosCreate(T("p.kwp").c_str(), 0, b), kDosSharingViolation);
+    EXPECT_EQ(DosDelete(T("p.kwp").c_str()), kDosSharingViolation);
+    EXPECT_EQ(DosRename(T("p.kwp").c_str(), T("q.kwp").c_str()), kDosSharingViolation);
     DosClose(a);
-    EXPECT_EQ(temp_.Read("p.jbw"), "precious");
+    EXPECT_EQ(temp_.Read("p.kwp"), "precious");
 }
 
 // The child process tries the open and reports the DOS result as its exit status.
@@ -305,12 +305,12 @@ int OpenInChild(const std::string& path, uint8_t mode)
 
 TEST_F(DosFilesTest, DenyWriteHoldsAgainstAnotherProcess)
 {
-    temp_.Write("shared.jbw", "data");
-    HFILE a = OpenOk(T("shared.jbw"), 0x22);
-    EXPECT_EQ(OpenInChild(T("shared.jbw"), 0x22), kDosSharingViolation);
-    EXPECT_EQ(OpenInChild(T("shared.jbw"), 0x40), kDosOk) << "read-only, deny none is still allowed";
+    temp_.Write("shared.kwp", "data");
+    HFILE a = OpenOk(T("shared.kwp"), 0x22);
+    EXPECT_EQ(OpenInChild(T("shared.kwp"), 0x22), kDosSharingViolation);
+    EXPECT_EQ(OpenInChild(T("shared.kwp"), 0x40), kDosOk) << "read-only, deny none is still allowed";
     DosClose(a);
-    EXPECT_EQ(OpenInChild(T("shared.jbw"), 0x22), kDosOk);
+    EXPECT_EQ(OpenInChild(T("shared.kwp"), 0x22), kDosOk);
 }
 
 }  // namespace

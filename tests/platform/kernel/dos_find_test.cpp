@@ -47,19 +47,19 @@ protected:
 
 TEST_F(DosFindTest, FindsNamesSizesDatesAndAttributes)
 {
-    temp_.Write("dir/b.jbw", "12345");
-    temp_.Write("dir/a.jbw", "");
+    temp_.Write("dir/b.kwp", "12345");
+    temp_.Write("dir/a.kwp", "");
     temp_.Write("dir/notes.txt", "x");
     std::filesystem::create_directories(temp_.Path() / "dir/sub");
-    Touch("dir/b.jbw", 1994, 3, 17, 14, 25, 31);
+    Touch("dir/b.kwp", 1994, 3, 17, 14, 25, 31);
 
     DosTransferArea area;
-    ASSERT_EQ(DosFindFirst(T("DIR\\*.JBW").c_str(), 0, area), kDosOk);
-    EXPECT_STREQ(area.longName, "a.jbw");
+    ASSERT_EQ(DosFindFirst(T("DIR\\*.KWP").c_str(), 0, area), kDosOk);
+    EXPECT_STREQ(area.longName, "a.kwp");
     EXPECT_EQ(area.Size(), 0u);
     ASSERT_EQ(DosFindNext(area), kDosOk);
-    EXPECT_STREQ(area.longName, "b.jbw");
-    EXPECT_STREQ(area.ShortName(), "b.jbw");
+    EXPECT_STREQ(area.longName, "b.kwp");
+    EXPECT_STREQ(area.ShortName(), "b.kwp");
     EXPECT_EQ(area.Size(), 5u);
     EXPECT_EQ(area.Attribute(), kDosAttrArchive);
     EXPECT_EQ(area.Date(), ((1994 - 1980) << 9) | (3 << 5) | 17);
@@ -95,17 +95,17 @@ TEST_F(DosFindTest, AttributeMaskChoosesEntries)
 
 TEST_F(DosFindTest, WildcardsAndNames)
 {
-    for (const char* name : {"PLAN", "plan.jbw", "plan.jb", "plan2.jbw", "Report.TXT", "a long name.text"})
+    for (const char* name : {"PLAN", "plan.kwp", "plan.kw", "plan2.kwp", "Report.TXT", "a long name.text"})
         temp_.Write(std::string("w/") + name, "x");
     struct Case {
         const char* pattern;
         std::vector<std::string> names;
     } cases[] = {
-        {"*.jbw", {"plan.jbw", "plan2.jbw"}},
-        {"PLAN.*", {"PLAN", "plan.jb", "plan.jbw"}},
-        {"plan?.jbw", {"plan2.jbw"}},
+        {"*.kwp", {"plan.kwp", "plan2.kwp"}},
+        {"PLAN.*", {"PLAN", "plan.kw", "plan.kwp"}},
+        {"plan?.kwp", {"plan2.kwp"}},
         {"*.txt", {"Report.TXT"}},
-        {"plan.jbw", {"plan.jbw"}},
+        {"plan.kwp", {"plan.kwp"}},
         {"*name*", {"a long name.text"}},
         {"plan.", {"PLAN"}},
     };
@@ -123,7 +123,7 @@ TEST_F(DosFindTest, Failures)
 {
     temp_.Write("x/a.txt", "x");
     DosTransferArea area;
-    EXPECT_EQ(DosFindFirst(T("x\\*.jbw").c_str(), 0, area), kDosNoMoreFiles);
+    EXPECT_EQ(DosFindFirst(T("x\\*.kwp").c_str(), 0, area), kDosNoMoreFiles);
     EXPECT_EQ(DosFindFirst(T("nodir\\*.*").c_str(), 0, area), kDosPathNotFound);
     EXPECT_EQ(DosFindFirst("Q:\\*.*", 0, area), kDosPathNotFound);
     EXPECT_EQ(DosFindNext(area), kDosNoMoreFiles) << "no search in the area";

@@ -14,7 +14,7 @@ class DosPathsTest : public KernelTest {};
 
 TEST_F(DosPathsTest, DosPathsMapToHostFiles)
 {
-    temp_.Write("Plans/Build.jbw", "x");
+    temp_.Write("Plans/Build.kwp", "x");
     const std::string root = temp_.Path().string();
     std::string onC = "C:" + root;
     for (char& c : onC)
@@ -24,12 +24,12 @@ TEST_F(DosPathsTest, DosPathsMapToHostFiles)
         std::string dos;
         std::string host;
     } cases[] = {
-        {"T:\\Plans\\Build.jbw", root + "/Plans/Build.jbw"},
-        {"t:/plans/BUILD.JBW", root + "/Plans/Build.jbw"},  // any case, slashes
-        {"T:\\Plans\\.\\x\\..\\Build.jbw", root + "/Plans/Build.jbw"},
-        {"T:\\..\\..\\Plans\\Build.jbw", root + "/Plans/Build.jbw"},  // never above the root
-        {"T:\\PLANS\\new.jbw", root + "/Plans/new.jbw"},              // missing last name as given
-        {onC + "\\PLANS\\build.JBW", root + "/Plans/Build.jbw"},      // drive C: is the host's root
+        {"T:\\Plans\\Build.kwp", root + "/Plans/Build.kwp"},
+        {"t:/plans/BUILD.KWP", root + "/Plans/Build.kwp"},  // any case, slashes
+        {"T:\\Plans\\.\\x\\..\\Build.kwp", root + "/Plans/Build.kwp"},
+        {"T:\\..\\..\\Plans\\Build.kwp", root + "/Plans/Build.kwp"},  // never above the root
+        {"T:\\PLANS\\new.kwp", root + "/Plans/new.kwp"},              // missing last name as given
+        {onC + "\\PLANS\\build.KWP", root + "/Plans/Build.kwp"},      // drive C: is the host's root
         {"C:\\", "/"},
         {"T:", root},
     };
@@ -66,7 +66,7 @@ TEST_F(DosPathsTest, HostPathsBecomeDosPaths)
         std::string host;
         std::string dos;
     } cases[] = {
-        {"/home/ann/plans/build.jbw", "C:\\home\\ann\\plans\\build.jbw"},
+        {"/home/ann/plans/build.kwp", "C:\\home\\ann\\plans\\build.kwp"},
         {"/", "C:\\"},
         {temp_.Path().string() + "/a/b.txt", "T:\\a\\b.txt"},
         {temp_.Path().string() + "//a/./c/../b.txt", "T:\\a\\b.txt"},
@@ -87,8 +87,8 @@ TEST_F(DosPathsTest, RelativeHostPathsFollowTheWorkingDirectory)
     char cwd[4096];
     ASSERT_TRUE(::getcwd(cwd, sizeof cwd));
     std::string expected, dos;
-    ASSERT_EQ(HostPathToDosPath(std::string(cwd) + "/x.jbw", expected), kDosOk);
-    EXPECT_EQ(HostPathToDosPath("x.jbw", dos), kDosOk);
+    ASSERT_EQ(HostPathToDosPath(std::string(cwd) + "/x.kwp", expected), kDosOk);
+    EXPECT_EQ(HostPathToDosPath("x.kwp", dos), kDosOk);
     EXPECT_EQ(dos, expected);
 }
 
@@ -114,10 +114,10 @@ TEST_F(DosPathsTest, CurrentDriveAndDirectoriesAreTheLayersOwn)
     DosSelectDrive(19);  // 0 = A, so 19 = T
     EXPECT_EQ(DosGetCurrentDrive(), 19);
     std::string host;
-    EXPECT_EQ(DosPathToHostPath("plan.jbw", host), kDosOk);
-    EXPECT_EQ(host, (temp_.Path() / "Work/Sub/plan.jbw").string());
-    EXPECT_EQ(DosPathToHostPath("\\plan.jbw", host), kDosOk);
-    EXPECT_EQ(host, (temp_.Path() / "plan.jbw").string());
+    EXPECT_EQ(DosPathToHostPath("plan.kwp", host), kDosOk);
+    EXPECT_EQ(host, (temp_.Path() / "Work/Sub/plan.kwp").string());
+    EXPECT_EQ(DosPathToHostPath("\\plan.kwp", host), kDosOk);
+    EXPECT_EQ(host, (temp_.Path() / "plan.kwp").string());
     DosSelectDrive(16);  // Q: is not mapped: nothing changes
     EXPECT_EQ(DosGetCurrentDrive(), 19);
     DosSelectDrive(old);
@@ -155,13 +155,13 @@ TEST_F(DosPathsTest, DriveMapAndSetting)
 
 TEST_F(DosPathsTest, CaseInsensitiveLookupPrefersTheExactName)
 {
-    temp_.Write("a/Plan.jbw", "mixed");
-    temp_.Write("a/plan.jbw", "lower");
+    temp_.Write("a/Plan.kwp", "mixed");
+    temp_.Write("a/plan.kwp", "lower");
     std::string host;
-    ASSERT_EQ(DosPathToHostPath("T:\\A\\plan.jbw", host), kDosOk);
-    EXPECT_EQ(host, (temp_.Path() / "a/plan.jbw").string());
-    ASSERT_EQ(DosPathToHostPath("T:\\A\\PLAN.JBW", host), kDosOk);
-    EXPECT_EQ(host, (temp_.Path() / "a/Plan.jbw").string()) << "of several, the first in byte order";
+    ASSERT_EQ(DosPathToHostPath("T:\\A\\plan.kwp", host), kDosOk);
+    EXPECT_EQ(host, (temp_.Path() / "a/plan.kwp").string());
+    ASSERT_EQ(DosPathToHostPath("T:\\A\\PLAN.KWP", host), kDosOk);
+    EXPECT_EQ(host, (temp_.Path() / "a/Plan.kwp").string()) << "of several, the first in byte order";
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST(HostNamesTest, ConversionTable)
         std::string dos;
     } cases[] = {
         {"plain.txt", "plain.txt"},
-        {"caf\xC3\xA9.jbw", "caf\xE9.jbw"},  // é
+        {"caf\xC3\xA9.kwp", "caf\xE9.kwp"},  // é
         {"\xE2\x82\xAC"
          "100.txt",
          "\x80"
@@ -30,7 +30,7 @@ TEST(HostNamesTest, ConversionTable)
     };
     for (const auto& c : cases)
         EXPECT_EQ(DosNameFromHost(c.host), c.dos) << c.host;
-    EXPECT_EQ(HostNameFromDos("caf\xE9.jbw"), "caf\xC3\xA9.jbw");
+    EXPECT_EQ(HostNameFromDos("caf\xE9.kwp"), "caf\xC3\xA9.kwp");
     EXPECT_EQ(HostNameFromDos("\x80"), "\xE2\x82\xAC");
     for (int b = 1; b < 256; ++b) {
         std::string one(1, char(b));
@@ -42,18 +42,18 @@ class HostNameFilesTest : public KernelTest {};
 
 TEST_F(HostNameFilesTest, NamesAreShownAndOpenedInTheProgramsSet)
 {
-    temp_.Write("caf\xC3\xA9.jbw", "accent");
+    temp_.Write("caf\xC3\xA9.kwp", "accent");
     temp_.Write("\xE8\xA8\x88.txt", "wide");
     DosTransferArea area;
     std::vector<std::string> names;
     for (uint16_t e = DosFindFirst(T("*.*").c_str(), 0, area); e == kDosOk; e = DosFindNext(area))
         names.push_back(area.longName);
-    EXPECT_EQ(names, (std::vector<std::string>{"caf\xE9.jbw", "\xE8\xA8\x88.txt"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"caf\xE9.kwp", "\xE8\xA8\x88.txt"}));
 
     HFILE h = HFILE_ERROR;
     char buffer[16] = {};
     uint16_t done = 0;
-    ASSERT_EQ(DosOpen(T("CAF\xE9.JBW").c_str(), 0x40, h), kDosOk);
+    ASSERT_EQ(DosOpen(T("CAF\xE9.KWP").c_str(), 0x40, h), kDosOk);
     DosRead(h, buffer, sizeof buffer, done);
     EXPECT_EQ(std::string(buffer, done), "accent");
     DosClose(h);

@@ -227,8 +227,8 @@ TEST_F(CreationTest, TextIsStoredAndCutToTheBuffer)
     char small[5];
     EXPECT_EQ(GetWindowText(frame, small, sizeof small), 4);
     EXPECT_STREQ(small, "Open");
-    SetWindowText(frame, "Password for: PLAN.JBW");
-    EXPECT_EQ(WindowText(frame), "Password for: PLAN.JBW");
+    SetWindowText(frame, "Password for: PLAN.KWP");
+    EXPECT_EQ(WindowText(frame), "Password for: PLAN.KWP");
     SetWindowText(frame, nullptr);
     EXPECT_EQ(WindowText(frame), "");
     EXPECT_EQ(GetWindowText(0x7777, small, sizeof small), 0);
