@@ -26,8 +26,10 @@ int16_t ReleaseDC(HWND window, HDC dc);
 HDC CreateCompatibleDC(HDC dc);  // a memory DC holding a 1x1 monochrome bitmap until one is selected
 // A printer DC: driver "PDF" or device "PDF Printer", or a device listed in WIN.INI [devices]
 // (driver "DISPLAY" gives a DC like CreateCompatibleDC(0)).
-// output names the PDF file to write, a DOS path (a port such as "LPT1:" or "FILE:" leaves it
-// to StartDoc: DOCINFO's output, else the document's name with ".pdf" in the current directory).
+// output names the PDF file to write, a DOS path (a port leaves it to StartDoc: DOCINFO's
+// output, else on "FILE:" the file the user names (printer_driver.h), else the document's name
+// with ".pdf" in the current directory). Paper, orientation and resolution are the printer's
+// settings in WIN.INI (printer_settings.h).
 HDC CreateDC(const char* driver, const char* device, const char* output, const void* initData);
 HDC CreateIC(const char* driver, const char* device, const char* output, const void* initData);
 BOOL DeleteDC(HDC dc);
