@@ -40,6 +40,9 @@ HWND WindowFromDC(HDC dc);
 
 // ---- Objects ---------------------------------------------------------------------------------
 HGDIOBJ GetStockObject(int16_t which);
+// The share of the object table (pens, brushes, fonts, bitmaps, regions, DCs) still free, in
+// percent, for the free-resources reading.
+int16_t GetFreeGdiObjectPercent();
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // regions select as the clip; returns the old object
 BOOL DeleteObject(HGDIOBJ object);             // a selected object goes when it is deselected
 int16_t GetObject(HGDIOBJ object, int16_t size, void* buffer);

@@ -1,6 +1,10 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_object.h"
 
+#include <algorithm>
+
+#include "platform/gdi/gdi.h"
+
 namespace win::gdi {
 
 ObjectTable& ObjectTable::Instance()
@@ -237,3 +241,14 @@ HBITMAP NewBitmap(int16_t width, int16_t height, uint8_t bitsPixel)
 }
 
 }  // namespace win::gdi
+
+namespace win {
+
+int16_t GetFreeGdiObjectPercent()
+{
+    constexpr size_t kCapacity = 0xFFFF;  // handles the table can give out
+    const size_t live = std::min(gdi::ObjectTable::Instance().LiveCount(), kCapacity);
+    return int16_t((kCapacity - live) * 100 / kCapacity);
+}
+
+}  // namespace win
