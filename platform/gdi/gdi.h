@@ -175,8 +175,10 @@ BOOL GetCharWidth(HDC dc, UINT first, UINT last, int16_t* widths);
 DWORD GetTabbedTextExtent(HDC dc, const char* text, int16_t count, int16_t tabs, const int16_t* tabStops);
 LONG TabbedTextOut(HDC dc, int16_t x, int16_t y, const char* text, int16_t count, int16_t tabs, const int16_t* tabStops,
                    int16_t tabOrigin);
-// A null face or family lists one entry per face; a name lists that face's styles. The
-// callback returns 0 to stop; the result is the last value it returned. EnumFontFamilies hands
+// A null face or family lists one entry per face, each face once; a name lists the styles
+// that face really has, each at every whole point size from 4 to 72 with its real metrics at
+// that size (LOGFONT height the cell, TEXTMETRIC its internal leading). The callback returns 0
+// to stop; the result is the last value it returned. EnumFontFamilies hands
 // an ENUMLOGFONT and a NEWTEXTMETRIC behind the LOGFONT and TEXTMETRIC pointers.
 int16_t EnumFonts(HDC dc, const char* face, FONTENUMPROC proc, LPARAM data);
 int16_t EnumFontFamilies(HDC dc, const char* family, FONTENUMPROC proc, LPARAM data);
