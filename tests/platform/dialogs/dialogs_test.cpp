@@ -22,6 +22,7 @@
 #include "platform/user/resource_pictures.h"
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
+#include "support/kept_pictures.h"
 #include "tests/support/temp_dir.h"
 
 extern const win::ResourceModule kw6_rc_dialogs;
@@ -154,8 +155,8 @@ protected:
 
     std::string ShotPath(const std::string& name)
     {
-        const char* dir = std::getenv("KW6_SCREENSHOT_DIR");
-        return (dir ? std::string(dir) : temp_.Path().string()) + "/" + name;
+        const std::filesystem::path keep = testsupport::KeptPictureFolder();
+        return ((keep.empty() ? temp_.Path() : keep) / name).string();
     }
 
     ScopedResourceModule fixture_{kw6_rc_dialogs};
