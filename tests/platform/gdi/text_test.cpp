@@ -10,6 +10,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printer_settings.h"
+#include "support/installed_fonts.h"
 #include "support/program_home.h"
 #include "tests/platform/gdi/gdi_canvas.h"
 
@@ -402,28 +403,6 @@ TEST(GdiText, EnumerationListsTheStandardFacesAndTheirStyles)
     EXPECT_EQ(calls, 0);
 }
 
-// The styles fontconfig lists for a family, as (bold, italic) pairs: faces of the normal width
-// and of a regular or bold weight only.
-std::set<std::pair<bool, bool>> InstalledStyles(const std::string& family)
-{
-    std::set<std::pair<bool, bool>> styles;
-    const std::string cmd = "fc-list -f '%{weight[0]} %{slant[0]} %{width[0]}\\n' '" + family + "' 2>/dev/null";
-    FILE* out = popen(cmd.c_str(), "r");
-    if (!out)
-        return styles;
-    int weight = 0, slant = 0, width = 0;
-    while (std::fscanf(out, "%d %d %d", &weight, &slant, &width) == 3) {
-        if (width != 100)
-            continue;
-        if (weight >= 75 && weight <= 100)
-            styles.emplace(false, slant != 0);
-        else if (weight >= 180 && weight <= 205)
-            styles.emplace(true, slant != 0);
-    }
-    pclose(out);
-    return styles;
-}
-
 TEST(GdiText, EnumerationGivesTheStylesEachFaceReallyHas)
 {
     Canvas c(4, 4);
@@ -435,18 +414,15 @@ TEST(GdiText, EnumerationGivesTheStylesEachFaceReallyHas)
     bool sawAFaceWithoutAllFour = false;
     for (const std::string& face : faces) {
         SCOPED_TRACE(face);
-        std::set<std::pair<bool, bool>> reported;
+        uint8_t reported = 0;
         EnumFontFamilies(c.dc, face.c_str(), [&](const LOGFONT* lf, const TEXTMETRIC*, int16_t) -> int16_t {
-            reported.emplace(lf->lfWeight > FW_NORMAL, lf->lfItalic != 0);
+            const bool bold = lf->lfWeight > FW_NORMAL, italic = lf->lfItalic != 0;
+            reported = uint8_t(reported | (bold ? (italic ? 8 : 4) : (italic ? 2 : 1)));
             return 1;
         });
-        const std::string family = face == "Arial"             ? "Liberation Sans"
-                                   : face == "Times New Roman" ? "Liberation Serif"
-                                   : face == "Courier New"     ? "Liberation Mono"
-                                                               : face;
-        EXPECT_EQ(reported, InstalledStyles(family));
-        EXPECT_FALSE(reported.empty());
-        sawAFaceWithoutAllFour = sawAFaceWithoutAllFour || reported.size() < 4;
+        EXPECT_EQ(reported, testsupport::InstalledStyleMask(testsupport::InstalledFamilyOf(face)));
+        EXPECT_NE(reported, 0);
+        sawAFaceWithoutAllFour = sawAFaceWithoutAllFour || reported != 15;
     }
     if (!sawAFaceWithoutAllFour)
         GTEST_LOG_(INFO) << "every installed face has all four styles";
