@@ -24,7 +24,8 @@ void SetPrinterSetupHandler(PrinterSetupHandler handler);  // an empty one remov
 
 // Print to file: askFileName gets the suggested DOS path (the document's name with ".pdf" in the
 // current directory) and answers false for Cancel; confirmOverwrite is asked when the chosen
-// file exists, and false asks for a name again. Without questions installed the port writes
+// file exists, and false asks for a name again. The window system installs its "Print To File"
+// dialog while it runs (user/print_file_dialog.h). Without questions installed the port writes
 // the suggested file, and only when no file of that name exists.
 struct PrintFileQuestions {
     std::function<bool(std::string& dosPath)> askFileName;

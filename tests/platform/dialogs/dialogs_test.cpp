@@ -3,10 +3,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/dos_drives.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/resources.h"
 #include "platform/screen/screen.h"
@@ -55,6 +59,11 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_INITMENUPOPUP)
         g_popupsInited.push_back(HMENU(wParam));
     if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX && !g_dialogIdleKeys.empty()) {
+        if (!g_idleShot.empty()) {
+            user::PaintAll();
+            user::CurrentScreen().SaveAsPng(g_idleShot);
+            g_idleShot.clear();
+        }
         g_idleDialogs.push_back(HWND(lParam));
         const std::vector<uint16_t> keys = g_dialogIdleKeys.front();
         g_dialogIdleKeys.erase(g_dialogIdleKeys.begin());
@@ -796,3 +805,73 @@ TEST_F(DialogsTest, ClipboardOwnsTheMetafileOfAPicture)
 }
 
 }  // namespace
+
+namespace {
+
+std::string FileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// One page printed on the PDF printer's "FILE:" port under the title "Plan".
+int16_t PrintToFilePort()
+{
+    const HDC dc = CreateDC("PDF", "PDF Printer", "FILE:", nullptr);
+    DOCINFO info;
+    info.lpszDocName = "Plan";
+    const int16_t started = StartDoc(dc, &info);
+    if (started > 0) {
+        Rectangle(dc, 10, 10, 200, 200);
+        EndDoc(dc);
+    }
+    DeleteDC(dc);
+    return started;
+}
+
+}  // namespace
+
+TEST_F(DialogsTest, TheFilePortAsksForTheFileAndBeforeReplacingOne)
+{
+    testsupport::TempDir dir;
+    const std::filesystem::path old = dir.Path() / "old.pdf";
+    const std::filesystem::path fresh = dir.Path() / "fresh.pdf";
+    {
+        std::ofstream(old) << "kept";
+    }
+    std::string oldDos, freshDos;
+    ASSERT_EQ(HostPathToDosPath(old.string(), oldDos), 0);
+    ASSERT_EQ(HostPathToDosPath(fresh.string(), freshDos), 0);
+    std::vector<std::string> questions;
+    SetMessageBoxHook([&](HWND, const char* text, const char* caption, UINT style) -> int16_t {
+        questions.push_back(std::string(caption) + ": " + text);
+        EXPECT_EQ(style & MB_YESNO, MB_YESNO);
+        return questions.size() == 1 ? IDNO : IDYES;
+    });
+    // The name of a file that is there: No keeps it and asks again; the second name is new.
+    inject::TypeText(oldDos);
+    inject::PressKey(VK_RETURN);
+    inject::TypeText(freshDos);
+    inject::PressKey(VK_RETURN);
+    ASSERT_GT(PrintToFilePort(), 0);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Print To File: " + oldDos + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(FileText(old), "kept");
+    EXPECT_EQ(FileText(fresh).rfind("%PDF-", 0), 0u);
+
+    // Yes replaces it.
+    inject::TypeText(oldDos);
+    inject::PressKey(VK_RETURN);
+    ASSERT_GT(PrintToFilePort(), 0);
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(FileText(old).rfind("%PDF-", 0), 0u);
+
+    // Cancel, or nobody there to answer, prints nothing. The dialog is pictured while it waits.
+    g_idleShot = ShotPath("print_to_file.png");
+    g_dialogIdleKeys = {{VK_ESCAPE}};
+    EXPECT_EQ(PrintToFilePort(), SP_ERROR);
+    EXPECT_EQ(g_idleDialogs.size(), 1u);
+    EXPECT_EQ(PrintToFilePort(), SP_ERROR);
+    SetMessageBoxHook(nullptr);
+    EXPECT_EQ(questions.size(), 2u);
+}
