@@ -554,3 +554,44 @@ TEST(GdiText, StockFontsHaveTheirOwnCells)
         SelectObject(c.dc, old);
     }
 }
+
+TEST(GdiText, SmallBoldWordsStayWhole)
+{
+    // Bold dialog text at 8 points: the letters of a word are one or two pixels apart, never
+    // touching and never more, so no word falls apart ("Defau lt"); the space between words is
+    // wider than that.
+    for (const char* face : {"MS Sans Serif", "Arial"}) {
+        for (const char* text : {"Default", "Night Shift", "Special Hours", "Calendars"}) {
+            SCOPED_TRACE(std::string(face) + ": " + text);
+            Canvas c(220, 20);
+            FontScope f(c.dc, face, -11, FW_BOLD);
+            TextOut(c.dc, 2, 2, text, int16_t(std::strlen(text)));
+            std::vector<int> gaps;  // the blank runs between inked columns
+            int run = -1;
+            for (int16_t x = 0; x < 220; ++x) {
+                bool ink = false;
+                for (int16_t y = 0; y < 20 && !ink; ++y)
+                    ink = c.At(x, y) == kBlack;
+                if (ink) {
+                    if (run > 0)
+                        gaps.push_back(run);
+                    run = 0;
+                } else if (run >= 0) {
+                    ++run;
+                }
+            }
+            int spaces = 0;
+            for (const char* p = text; *p; ++p)
+                spaces += *p == ' ' ? 1 : 0;
+            // No two letters touch: a gap after every letter but the last.
+            EXPECT_EQ(gaps.size(), std::strlen(text) - size_t(spaces) - 1);
+            std::sort(gaps.begin(), gaps.end());
+            ASSERT_GE(gaps.size(), size_t(spaces));
+            // All but the word spaces are letter gaps.
+            for (size_t i = 0; i + size_t(spaces) < gaps.size(); ++i)
+                EXPECT_LE(gaps[i], 2) << i;
+            for (size_t i = gaps.size() - size_t(spaces); i < gaps.size(); ++i)
+                EXPECT_GE(gaps[i], 3);
+        }
+    }
+}
