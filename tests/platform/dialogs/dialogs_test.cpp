@@ -27,6 +27,7 @@
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
 #include "support/kept_pictures.h"
+#include "support/print_on_file_port.h"
 #include "tests/support/temp_dir.h"
 
 extern const win::ResourceModule kw6_rc_dialogs;
@@ -814,21 +815,6 @@ std::string FileText(const std::filesystem::path& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-// One page printed on the PDF printer's "FILE:" port under the title "Plan".
-int16_t PrintToFilePort()
-{
-    const HDC dc = CreateDC("PDF", "PDF Printer", "FILE:", nullptr);
-    DOCINFO info;
-    info.lpszDocName = "Plan";
-    const int16_t started = StartDoc(dc, &info);
-    if (started > 0) {
-        Rectangle(dc, 10, 10, 200, 200);
-        EndDoc(dc);
-    }
-    DeleteDC(dc);
-    return started;
-}
-
 }  // namespace
 
 TEST_F(DialogsTest, TheFilePortAsksForTheFileAndBeforeReplacingOne)
@@ -853,7 +839,7 @@ TEST_F(DialogsTest, TheFilePortAsksForTheFileAndBeforeReplacingOne)
     inject::PressKey(VK_RETURN);
     inject::TypeText(freshDos);
     inject::PressKey(VK_RETURN);
-    ASSERT_GT(PrintToFilePort(), 0);
+    ASSERT_GT(testsupport::PrintOnePageOnFilePort("Plan"), 0);
     ASSERT_EQ(questions.size(), 1u);
     EXPECT_EQ(questions[0], "Print To File: " + oldDos + " already exists.\nDo you want to replace it?");
     EXPECT_EQ(FileText(old), "kept");
@@ -862,16 +848,16 @@ TEST_F(DialogsTest, TheFilePortAsksForTheFileAndBeforeReplacingOne)
     // Yes replaces it.
     inject::TypeText(oldDos);
     inject::PressKey(VK_RETURN);
-    ASSERT_GT(PrintToFilePort(), 0);
+    ASSERT_GT(testsupport::PrintOnePageOnFilePort("Plan"), 0);
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_EQ(FileText(old).rfind("%PDF-", 0), 0u);
 
     // Cancel, or nobody there to answer, prints nothing. The dialog is pictured while it waits.
     g_idleShot = ShotPath("print_to_file.png");
     g_dialogIdleKeys = {{VK_ESCAPE}};
-    EXPECT_EQ(PrintToFilePort(), SP_ERROR);
+    EXPECT_EQ(testsupport::PrintOnePageOnFilePort("Plan"), SP_ERROR);
     EXPECT_EQ(g_idleDialogs.size(), 1u);
-    EXPECT_EQ(PrintToFilePort(), SP_ERROR);
+    EXPECT_EQ(testsupport::PrintOnePageOnFilePort("Plan"), SP_ERROR);
     SetMessageBoxHook(nullptr);
     EXPECT_EQ(questions.size(), 2u);
 }

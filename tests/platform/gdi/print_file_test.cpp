@@ -19,6 +19,7 @@
 #include "platform/kernel/dos_drives.h"
 #include "platform/kernel/module_library.h"
 #include "platform/kernel/profile.h"
+#include "support/print_on_file_port.h"
 #include "support/program_home.h"
 #include "support/temp_dir.h"
 
@@ -182,19 +183,7 @@ protected:
         DosChangeDirectory(saved_.c_str());
     }
     // Prints one page titled "Weekly plan" on the "FILE:" port.
-    int16_t PrintOnePage()
-    {
-        HDC dc = CreateDC("PDF", "PDF Printer", "FILE:", nullptr);
-        DOCINFO info;
-        info.lpszDocName = "Weekly plan";
-        const int16_t started = StartDoc(dc, &info);
-        if (started > 0) {
-            Rectangle(dc, 10, 10, 300, 300);
-            EndDoc(dc);
-        }
-        DeleteDC(dc);
-        return started;
-    }
+    static int16_t PrintOnePage() { return testsupport::PrintOnePageOnFilePort("Weekly plan"); }
     const testsupport::ProgramHome home;
     testsupport::TempDir dir;
     std::string saved_;
