@@ -281,21 +281,24 @@ int16_t FontPool::VariantHeight(const FontEntry& entry, FontUse use) const
 {
     const bool printerUse = use != kScreenUse;
     int32_t h;
+    // A face of the other device is asked for by its character height (a negative height):
+    // its leading, kept in whole points, would round the cell, and so the size, by a unit.
+    bool characterHeight = false;
     if (entry.face && entry.face->IsPrinterFace() == printerUse) {
         h = entry.height;
     } else {
         const int16_t resolution = printerUse ? printerResolution_ : screenResolution_;
         h = PointsToDevice(resolution, entry.points);
-        if (entry.leading >= 1)
-            h += std::max<int16_t>(2, PointsToDevice(resolution, entry.leading));
+        characterHeight = true;
     }
     if (use == kPrinterUse)
         h = int32_t(double(h) / printerScale_);
     else if (use == kScaledPageUse)
         h = h * entry.scalePercent / 100;
     if (h < 1)
-        h = -1;
-    return int16_t(std::min<int32_t>(h, 32767));
+        return -1;
+    h = std::min<int32_t>(h, 32767);
+    return int16_t(characterHeight ? -h : h);
 }
 
 const Font* FontPool::AcquireVariant(FontEntry& entry, Window* window, FontUse use, bool underline)

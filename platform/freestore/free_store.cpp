@@ -1,5 +1,7 @@
 #include "platform/freestore/free_store.h"
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -72,9 +74,35 @@ void FreeStore::Delete(void* block)
         ::operator delete(block);
 }
 
-WindowsFS::WindowsFS(std::size_t byteLimit) : byteLimit_(byteLimit) {}
+namespace {
 
-WindowsFS::~WindowsFS() = default;
+std::vector<const WindowsFS*>& LiveHeaps()
+{
+    static std::vector<const WindowsFS*> heaps;
+    return heaps;
+}
+
+}  // namespace
+
+WindowsFS::WindowsFS(std::size_t byteLimit) : byteLimit_(byteLimit) { LiveHeaps().push_back(this); }
+
+WindowsFS::~WindowsFS()
+{
+    auto& heaps = LiveHeaps();
+    heaps.erase(std::remove(heaps.begin(), heaps.end(), this), heaps.end());
+}
+
+int WindowsFS::LowestFreePercent()
+{
+    int lowest = 100;
+    for (const WindowsFS* heap : LiveHeaps()) {
+        if (heap->byteLimit_ == kNoLimit || heap->byteLimit_ == 0)
+            continue;
+        const std::size_t used = std::min(heap->bytesInUse_, heap->byteLimit_);
+        lowest = std::min(lowest, int(double(heap->byteLimit_ - used) * 100.0 / double(heap->byteLimit_)));
+    }
+    return lowest;
+}
 
 void* WindowsFS::Allocate(std::size_t bytes)
 {

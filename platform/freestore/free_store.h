@@ -60,6 +60,9 @@ public:
     void SetByteLimit(std::size_t limit) { byteLimit_ = limit; }
     // Size of a live block as requested (at least 1).
     static std::size_t BlockSize(const void* block);
+    // The smallest share still free, in percent, over the live heaps that have a limit; 100
+    // when none has one.
+    static int LowestFreePercent();
 
 private:
     std::size_t byteLimit_;

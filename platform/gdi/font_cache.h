@@ -28,9 +28,15 @@ struct RealizedFont {
     int16_t strikeoutPosition = 3;  // above the baseline
 };
 
+// The styles of a face, as bits.
+struct FontStyle {
+    static constexpr uint8_t kRegular = 1, kBold = 2, kItalic = 4, kBoldItalic = 8;
+};
+
 struct FaceInfo {
-    std::string name;     // as enumerated (Windows names for the mapped faces)
-    BYTE pitchAndFamily;  // LOGFONT form
+    std::string name;         // as enumerated (Windows names for the mapped faces)
+    BYTE pitchAndFamily = 0;  // LOGFONT form
+    uint8_t styles = 0;       // FontStyle bits of the styles installed
 };
 
 class FontCache {
@@ -42,14 +48,28 @@ public:
                                 int16_t dpiY);
     // The fontconfig family a Windows face name stands for.
     static std::string MapFace(const std::string& windowsFace);
-    // Scalable faces installed, each once: the Windows names of the mapped faces first.
+    // The metrics a font would have, worked out from its face's design without realising it
+    // (tmMaxCharWidth from the unhinted advances); false when no face is found.
+    bool Metrics(const LOGFONT& font, int32_t pixelHeight, int16_t dpiX, int16_t dpiY, TEXTMETRIC& metrics);
+    // Scalable faces installed, each once, with the styles each really has: the faces the
+    // program knows by Windows names under those names only, first.
     std::vector<FaceInfo> Faces();
     ~FontCache();
 
 private:
     FontCache();
     struct LoadedFace;
+    struct Match {
+        std::string path;  // "" when nothing matched
+        int index = 0;
+        int weight = 0;
+        int slant = 0;
+    };
     LoadedFace* Load(const std::string& file, int index);
+    const Match* MatchFace(const std::string& family, bool bold, bool italic);
+    static void DesignMetrics(const LoadedFace& face, const LOGFONT& font, int32_t ppem, int32_t pixelWidth,
+                              int16_t dpiX, int16_t dpiY, TEXTMETRIC& metrics, double& xScale);
+    std::map<std::string, Match> matches_;
     std::map<std::pair<std::string, int>, std::unique_ptr<LoadedFace>> faces_;
     std::map<std::tuple<std::string, int, int32_t, int32_t, bool, bool, int16_t, int16_t>,
              std::unique_ptr<RealizedFont>>

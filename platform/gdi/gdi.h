@@ -26,8 +26,10 @@ int16_t ReleaseDC(HWND window, HDC dc);
 HDC CreateCompatibleDC(HDC dc);  // a memory DC holding a 1x1 monochrome bitmap until one is selected
 // A printer DC: driver "PDF" or device "PDF Printer", or a device listed in WIN.INI [devices]
 // (driver "DISPLAY" gives a DC like CreateCompatibleDC(0)).
-// output names the PDF file to write, a DOS path (a port such as "LPT1:" or "FILE:" leaves it
-// to StartDoc: DOCINFO's output, else the document's name with ".pdf" in the current directory).
+// output names the PDF file to write, a DOS path (a port leaves it to StartDoc: DOCINFO's
+// output, else on "FILE:" the file the user names (printer_driver.h), else the document's name
+// with ".pdf" in the current directory). Paper, orientation and resolution are the printer's
+// settings in WIN.INI (printer_settings.h).
 HDC CreateDC(const char* driver, const char* device, const char* output, const void* initData);
 HDC CreateIC(const char* driver, const char* device, const char* output, const void* initData);
 BOOL DeleteDC(HDC dc);
@@ -38,6 +40,9 @@ HWND WindowFromDC(HDC dc);
 
 // ---- Objects ---------------------------------------------------------------------------------
 HGDIOBJ GetStockObject(int16_t which);
+// The share of the object table (pens, brushes, fonts, bitmaps, regions, DCs) still free, in
+// percent, for the free-resources reading.
+int16_t GetFreeGdiObjectPercent();
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // regions select as the clip; returns the old object
 BOOL DeleteObject(HGDIOBJ object);             // a selected object goes when it is deselected
 int16_t GetObject(HGDIOBJ object, int16_t size, void* buffer);
@@ -170,8 +175,10 @@ BOOL GetCharWidth(HDC dc, UINT first, UINT last, int16_t* widths);
 DWORD GetTabbedTextExtent(HDC dc, const char* text, int16_t count, int16_t tabs, const int16_t* tabStops);
 LONG TabbedTextOut(HDC dc, int16_t x, int16_t y, const char* text, int16_t count, int16_t tabs, const int16_t* tabStops,
                    int16_t tabOrigin);
-// A null face or family lists one entry per face; a name lists that face's styles. The
-// callback returns 0 to stop; the result is the last value it returned. EnumFontFamilies hands
+// A null face or family lists one entry per face, each face once; a name lists the styles
+// that face really has, each at every whole point size from 4 to 72 with its real metrics at
+// that size (LOGFONT height the cell, TEXTMETRIC its internal leading). The callback returns 0
+// to stop; the result is the last value it returned. EnumFontFamilies hands
 // an ENUMLOGFONT and a NEWTEXTMETRIC behind the LOGFONT and TEXTMETRIC pointers.
 int16_t EnumFonts(HDC dc, const char* face, FONTENUMPROC proc, LPARAM data);
 int16_t EnumFontFamilies(HDC dc, const char* family, FONTENUMPROC proc, LPARAM data);

@@ -8,6 +8,8 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/gdi_internal.h"
 #include "platform/gdi/print_job.h"
+#include "platform/gdi/printer_driver.h"
+#include "platform/gdi/printer_settings.h"
 #include "platform/kernel/profile.h"
 
 namespace win {
@@ -149,17 +151,46 @@ bool IsPort(const std::string& output)
     return up.back() == ':' || up == "NUL" || up.rfind("LPT", 0) == 0 || up.rfind("COM", 0) == 0;
 }
 
+// The PDF printer's driver library can be loaded from the start, as an installed driver could.
+[[maybe_unused]] const bool kPdfDriverRegistered = (RegisterPdfDriver(), true);
+
+// The port a device prints to: the one named, else the first of its WIN.INI [devices] entry
+// ("driver,port,..."), else "FILE:".
+std::string PortOf(const std::string& device, const char* output)
+{
+    if (output && IsPort(output) && *output)
+        return output;
+    char value[128] = {};
+    GetProfileString("devices", device.c_str(), "", value, int16_t(sizeof(value)));
+    std::string text = value;
+    const size_t comma = text.find(',');
+    if (comma != std::string::npos) {
+        text = text.substr(comma + 1);
+        text = text.substr(0, text.find(','));
+        text.erase(0, text.find_first_not_of(' '));
+        text.erase(text.find_last_not_of(' ') + 1);
+        if (!text.empty())
+            return text;
+    }
+    return "FILE:";
+}
+
 HDC MakePrinter(const char* driver, const char* device, const char* output, bool info)
 {
     const std::string drv = driver ? driver : "", dev = device ? device : "";
     if (!KnownPrinter(drv, dev))
         return 0;
+    RegisterPdfDriver();
     auto dc = std::make_unique<DeviceContext>(info ? DeviceContext::Kind::Info : DeviceContext::Kind::Printer);
-    const int16_t dpi = 300;
-    dc->dpiX = dc->dpiY = dpi;
+    // Paper, orientation and resolution as the printer's setup left them in WIN.INI.
+    const std::string port = PortOf(dev, output);
+    const PrinterSettings settings = ReadPrinterSettings(dev.c_str(), port.c_str());
+    dc->dpiX = dc->dpiY = settings.resolution;
+    int32_t width = 0, height = 0;
+    PaperSizeInDots(settings, width, height);
     const std::string out = output && !IsPort(output) ? output : "";
-    // A US Letter page, 8.5 by 11 inches.
-    dc->print = std::make_unique<PrintJob>(out, dpi, dpi * 17 / 2, dpi * 11);
+    const bool asksForFile = out.empty() && strcasecmp(port.c_str(), "FILE:") == 0;
+    dc->print = std::make_unique<PrintJob>(out, asksForFile, settings.resolution, width, height);
     return AddDc(std::move(dc));
 }
 

@@ -484,11 +484,21 @@ struct Style {
     int16_t weight;
     BYTE italic;
     const char* name;
+    uint8_t bit;
 };
-constexpr Style kStyles[] = {
-    {FW_NORMAL, 0, "Regular"}, {FW_BOLD, 0, "Bold"}, {FW_NORMAL, 1, "Italic"}, {FW_BOLD, 1, "Bold Italic"}};
+constexpr Style kStyles[] = {{FW_NORMAL, 0, "Regular", FontStyle::kRegular},
+                             {FW_BOLD, 0, "Bold", FontStyle::kBold},
+                             {FW_NORMAL, 1, "Italic", FontStyle::kItalic},
+                             {FW_BOLD, 1, "Bold Italic", FontStyle::kBoldItalic}};
 
-int16_t Report(DeviceContext& dc, const FaceInfo& face, const Style& style, const FontEnumCallback& proc)
+// The sizes an outline face is reported at, in points: every whole size from 4 to 72, each with
+// the metrics the face really has there, so that a size chosen from the list prints and shows
+// at its own height rather than one scaled from another size's rounded leading.
+constexpr int16_t kFirstReportedPoints = 4;
+constexpr int16_t kLastReportedPoints = 72;
+
+int16_t Report(DeviceContext& dc, const FaceInfo& face, const Style& style, int16_t points,
+               const FontEnumCallback& proc)
 {
     ENUMLOGFONT elf;
     LOGFONT& lf = elf.elfLogFont;
@@ -496,30 +506,37 @@ int16_t Report(DeviceContext& dc, const FaceInfo& face, const Style& style, cons
     lf.lfWeight = style.weight;
     lf.lfItalic = style.italic;
     lf.lfPitchAndFamily = face.pitchAndFamily;
-    lf.lfHeight = int16_t(-(dc.dpiY * 12 / 72));
-    const RealizedFont* font = FontCache::Instance().Realize(lf, lf.lfHeight, 0, dc.dpiX, dc.dpiY);
-    if (!font)
-        return 1;
+    const int32_t em = std::max(1, RoundDiv(int64_t(points) * dc.dpiY, 72));
     NEWTEXTMETRIC ntm;
-    static_cast<TEXTMETRIC&>(ntm) = font->metrics;
+    if (!FontCache::Instance().Metrics(lf, -em, dc.dpiX, dc.dpiY, ntm))
+        return 1;
     ntm.tmWeight = style.weight;
     ntm.tmItalic = style.italic;
     ntm.ntmFlags = (style.italic ? 0x01 : 0) | (style.weight >= FW_BOLD ? 0x20 : 0) |
                    (!style.italic && style.weight < FW_BOLD ? 0x40 : 0);
     ntm.ntmSizeEM = 2048;
-    ntm.ntmCellHeight = UINT(font->metrics.tmHeight);
-    ntm.ntmAvgWidth = UINT(font->metrics.tmAveCharWidth);
-    lf.lfHeight = font->metrics.tmHeight;
-    lf.lfWidth = font->metrics.tmAveCharWidth;
+    ntm.ntmCellHeight = UINT(ntm.tmHeight);
+    ntm.ntmAvgWidth = UINT(ntm.tmAveCharWidth);
+    lf.lfHeight = ntm.tmHeight;
+    lf.lfWidth = ntm.tmAveCharWidth;
     lf.lfCharSet = ANSI_CHARSET;
     lf.lfOutPrecision = 3;  // stroke precision, as outline faces report
     lf.lfClipPrecision = 2;
     lf.lfQuality = PROOF_QUALITY;
-    std::snprintf(elf.elfFullName, sizeof(elf.elfFullName), "%s%s%s", face.name.c_str(),
-                  style.weight == FW_NORMAL && !style.italic ? "" : " ",
-                  style.weight == FW_NORMAL && !style.italic ? "" : style.name);
+    const bool regular = style.weight == FW_NORMAL && !style.italic;
+    std::snprintf(elf.elfFullName, sizeof(elf.elfFullName), "%s%s%s", face.name.c_str(), regular ? "" : " ",
+                  regular ? "" : style.name);
     std::snprintf(elf.elfStyle, sizeof(elf.elfStyle), "%s", style.name);
     return proc(&elf.elfLogFont, &ntm, TRUETYPE_FONTTYPE);
+}
+
+// The first style a face has, for the one entry a family listing gives each face.
+const Style& FirstStyle(const FaceInfo& face)
+{
+    for (const Style& s : kStyles)
+        if (face.styles & s.bit)
+            return s;
+    return kStyles[0];
 }
 
 int16_t Enumerate(HDC h, const char* name, const FontEnumCallback& proc)
@@ -531,7 +548,7 @@ int16_t Enumerate(HDC h, const char* name, const FontEnumCallback& proc)
     int16_t last = 1;
     if (!name || !*name) {
         for (const FaceInfo& f : faces) {
-            last = Report(*dc, f, kStyles[0], proc);
+            last = Report(*dc, f, FirstStyle(f), 12, proc);
             if (last == 0)
                 return 0;
         }
@@ -541,9 +558,13 @@ int16_t Enumerate(HDC h, const char* name, const FontEnumCallback& proc)
         if (strcasecmp(f.name.c_str(), name) != 0)
             continue;
         for (const Style& s : kStyles) {
-            last = Report(*dc, f, s, proc);
-            if (last == 0)
-                return 0;
+            if (!(f.styles & s.bit))
+                continue;
+            for (int16_t points = kFirstReportedPoints; points <= kLastReportedPoints; ++points) {
+                last = Report(*dc, f, s, points, proc);
+                if (last == 0)
+                    return 0;
+            }
         }
         return last;
     }

@@ -1,6 +1,10 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_object.h"
 
+#include <algorithm>
+
+#include "platform/gdi/gdi.h"
+
 namespace win::gdi {
 
 ObjectTable& ObjectTable::Instance()
@@ -135,10 +139,13 @@ HGDIOBJ ObjectTable::Stock(int16_t which)
         o->pen.width = 0;
         o->pen.color = c;
     };
-    auto font = [&](const char* face, BYTE pitch, int16_t weight) {
+    // Each stock font with its own cell (and, for the terminal-like faces, character width) in
+    // pixels at 96 dpi, as the display's fonts of those names had them.
+    auto font = [&](const char* face, BYTE pitch, int16_t weight, int16_t height, int16_t width) {
         o->kind = ObjectKind::Font;
         o->font = LOGFONT{};
-        o->font.lfHeight = 16;  // the system font's 16-pixel cell at 96 dpi
+        o->font.lfHeight = height;
+        o->font.lfWidth = width;
         o->font.lfWeight = weight;
         o->font.lfPitchAndFamily = pitch;
         for (int i = 0; face[i] && i < LF_FACESIZE - 1; ++i)
@@ -172,17 +179,21 @@ HGDIOBJ ObjectTable::Stock(int16_t which)
     case NULL_PEN:
         pen(PS_NULL, 0);
         break;
-    case OEM_FIXED_FONT:
-    case ANSI_FIXED_FONT:
-    case SYSTEM_FIXED_FONT:
-        font("Courier New", FIXED_PITCH | FF_MODERN, FW_NORMAL);
+    case OEM_FIXED_FONT:  // the 8 by 12 terminal font
+        font("Courier New", FIXED_PITCH | FF_MODERN, FW_NORMAL, 12, 8);
         break;
-    case ANSI_VAR_FONT:
-        font("Arial", VARIABLE_PITCH | FF_SWISS, FW_NORMAL);
+    case ANSI_FIXED_FONT:  // a 10-point fixed face
+        font("Courier New", FIXED_PITCH | FF_MODERN, FW_NORMAL, 13, 0);
+        break;
+    case SYSTEM_FIXED_FONT:  // the 8 by 15 fixed system font
+        font("Courier New", FIXED_PITCH | FF_MODERN, FW_NORMAL, 15, 8);
+        break;
+    case ANSI_VAR_FONT:  // an 8-point sans face
+        font("Arial", VARIABLE_PITCH | FF_SWISS, FW_NORMAL, 13, 0);
         break;
     case SYSTEM_FONT:
     case DEVICE_DEFAULT_FONT:
-        font("System", VARIABLE_PITCH | FF_SWISS, FW_BOLD);
+        font("System", VARIABLE_PITCH | FF_SWISS, FW_BOLD, 16, 0);  // the 16-pixel system cell
         break;
     case DEFAULT_PALETTE: {
         o->kind = ObjectKind::Palette;
@@ -237,3 +248,14 @@ HBITMAP NewBitmap(int16_t width, int16_t height, uint8_t bitsPixel)
 }
 
 }  // namespace win::gdi
+
+namespace win {
+
+int16_t GetFreeGdiObjectPercent()
+{
+    constexpr size_t kCapacity = 0xFFFF;  // handles the table can give out
+    const size_t live = std::min(gdi::ObjectTable::Instance().LiveCount(), kCapacity);
+    return int16_t((kCapacity - live) * 100 / kCapacity);
+}
+
+}  // namespace win

@@ -1,17 +1,24 @@
 #include "platform/gdi/print_job.h"
 
 #include <cairo-pdf.h>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 
+#include "platform/gdi/printer_driver.h"
 #include "platform/gdi/text_encoding.h"
 #include "platform/kernel/dos_drives.h"
 
 namespace win::gdi {
 
-PrintJob::PrintJob(std::string output, int16_t dpi, int32_t widthDots, int32_t heightDots)
-    : output_(std::move(output)), dpi_(dpi > 0 ? dpi : 300), widthDots_(widthDots), heightDots_(heightDots)
+PrintJob::PrintJob(std::string output, bool asksForFile, int16_t dpi, int32_t widthDots, int32_t heightDots)
+    : output_(std::move(output)), asksForFile_(asksForFile), dpi_(dpi > 0 ? dpi : 300), widthDots_(widthDots),
+      heightDots_(heightDots)
 {}
 
 PrintJob::~PrintJob()
@@ -35,18 +42,54 @@ std::string SafeName(const std::string& title)
 
 }  // namespace
 
+cairo_status_t PrintJob::Write(void* closure, const unsigned char* data, unsigned int length)
+{
+    auto* job = static_cast<PrintJob*>(closure);
+    while (length > 0 && !job->writeFailed_) {
+        const ssize_t n = ::write(job->fd_, data, length);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            job->writeFailed_ = true;
+            break;
+        }
+        data += n;
+        length -= unsigned(n);
+    }
+    return job->writeFailed_ ? CAIRO_STATUS_WRITE_ERROR : CAIRO_STATUS_SUCCESS;
+}
+
 bool PrintJob::Start(const std::string& path, const std::string& docName)
 {
     if (cr_)
         return false;
-    std::string dos = !path.empty() ? path : !output_.empty() ? output_ : SafeName(docName) + ".pdf";
+    std::string dos = !path.empty() ? path : output_;
+    if (dos.empty()) {
+        const std::string suggested = SafeName(docName) + ".pdf";
+        if (asksForFile_) {
+            if (!ChoosePrintFile(suggested, dos))
+                return false;
+        } else {
+            dos = suggested;
+        }
+    }
     if (win::DosPathToHostPath(dos.c_str(), path_) != 0)
         return false;
+    // The temporary file goes beside the target, so that the rename at the end stays in one
+    // file system and replaces the target in one step.
+    temporary_ = path_ + ".~kw6XXXXXX";
+    fd_ = ::mkstemp(temporary_.data());
+    if (fd_ < 0) {
+        temporary_.clear();
+        return false;
+    }
+    writeFailed_ = false;
     const double points = 72.0 / dpi_;
-    surface_ = cairo_pdf_surface_create(path_.c_str(), widthDots_ * points, heightDots_ * points);
+    surface_ = cairo_pdf_surface_create_for_stream(&PrintJob::Write, this, widthDots_ * points, heightDots_ * points);
     if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(surface_);
         surface_ = nullptr;
+        DropTemporary();
         return false;
     }
     if (!docName.empty()) {
@@ -76,7 +119,28 @@ bool PrintJob::EndPage()
     cairo_show_page(cr_);
     ++pages_;
     pageDrawn_ = false;
-    return cairo_status(cr_) == CAIRO_STATUS_SUCCESS;
+    return cairo_status(cr_) == CAIRO_STATUS_SUCCESS && !writeFailed_;
+}
+
+void PrintJob::CloseSurface()
+{
+    cairo_destroy(cr_);
+    cr_ = nullptr;
+    cairo_surface_finish(surface_);
+    if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS)
+        writeFailed_ = true;
+    cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+}
+
+void PrintJob::DropTemporary()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+    temporary_.clear();
 }
 
 bool PrintJob::End()
@@ -85,27 +149,29 @@ bool PrintJob::End()
         return false;
     if (pageDrawn_)
         EndPage();
-    cairo_destroy(cr_);
-    cr_ = nullptr;
-    cairo_surface_finish(surface_);
-    const bool ok = cairo_surface_status(surface_) == CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface_);
-    surface_ = nullptr;
-    if (!ok)
-        std::remove(path_.c_str());
-    return ok;
+    CloseSurface();
+    bool ok = !writeFailed_ && ::fsync(fd_) == 0;
+    ok = ::close(fd_) == 0 && ok;
+    fd_ = -1;
+    // A new file gets the permissions a plainly created one would; a replaced one keeps its own.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    struct stat old {};
+    ::chmod(temporary_.c_str(), ::stat(path_.c_str(), &old) == 0 ? old.st_mode & 07777 : 0666 & ~mask);
+    if (ok && ::rename(temporary_.c_str(), path_.c_str()) == 0) {
+        temporary_.clear();
+        return true;
+    }
+    DropTemporary();
+    return false;
 }
 
 void PrintJob::Abort()
 {
     if (!cr_)
         return;
-    cairo_destroy(cr_);
-    cr_ = nullptr;
-    cairo_surface_finish(surface_);
-    cairo_surface_destroy(surface_);
-    surface_ = nullptr;
-    std::remove(path_.c_str());
+    CloseSurface();
+    DropTemporary();
 }
 
 }  // namespace win::gdi

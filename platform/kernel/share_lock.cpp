@@ -1,6 +1,7 @@
 #include "platform/kernel/share_lock.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 
 namespace win {
@@ -36,7 +37,21 @@ bool HeldByOther(int fd, off_t byte, off_t length)
     return lock.l_type != F_UNLCK;
 }
 
+bool g_locksMissing = false;
+
+ShareResult NoteUnsupported()
+{
+    if (!g_locksMissing)
+        std::fputs("kw6: this file system keeps no file locks; files are opened without sharing "
+                   "protection, and a file open in another program is not reported as in use.\n",
+                   stderr);
+    g_locksMissing = true;
+    return ShareResult::Unsupported;
+}
+
 }  // namespace
+
+bool ShareLocksHeld() { return !g_locksMissing; }
 
 ShareResult AcquireShareLocks(int fd, bool readAccess, bool writeAccess, bool denyRead, bool denyWrite)
 {
@@ -52,7 +67,7 @@ ShareResult AcquireShareLocks(int fd, bool readAccess, bool writeAccess, bool de
             continue;
         int error = LockShared(fd, marker.byte);
         if (error == EINVAL || error == ENOLCK || error == EOPNOTSUPP || error == EBADF)
-            return ShareResult::Unsupported;
+            return NoteUnsupported();
         if (error)
             return ShareResult::Refused;
     }

@@ -14,8 +14,12 @@ enum class ShareResult { Granted, Refused, Unsupported };
 
 // Takes the locks for an open of descriptor fd with the given access (bits 0-2) and sharing
 // (bits 4-6) of the DOS mode and checks them. On Refused the caller closes fd. Unsupported:
-// the file system has no such locks; the open goes ahead unshared.
+// the file system has no such locks; the open goes ahead unshared (see ShareLocksHeld).
 ShareResult AcquireShareLocks(int fd, bool readAccess, bool writeAccess, bool denyRead, bool denyWrite);
+
+// False once an open met a file system without those locks. The first such open says so once,
+// on the standard error: files there are opened unshared, so two programs may both write one.
+bool ShareLocksHeld();
 
 // True when some open of the file behind fd (other than fd's own description) holds any of
 // the marker bytes: the file is in use.

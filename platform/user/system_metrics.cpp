@@ -1,6 +1,8 @@
 // System metrics of the virtual screen and the system colours, with the Windows 3.1 defaults.
 #include <algorithm>
 
+#include "platform/freestore/free_store.h"
+#include "platform/gdi/gdi.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/user.h"
 #include "platform/user/window_state.h"
@@ -122,12 +124,30 @@ void SetSysColors(int16_t count, const int16_t* indexes, const COLORREF* colors)
     InvalidateTree(s.desktop, true);
 }
 
-WORD GetFreeSystemResources(WORD)
+namespace {
+int16_t g_resourcesOverride = -1;
+}
+
+void SetFreeSystemResourcesOverride(int16_t percent) { g_resourcesOverride = percent < 0 ? int16_t(-1) : percent; }
+
+WORD GetFreeSystemResources(WORD kind)
 {
-    // Resources are not a scarce heap here: report plenty, less as windows pile up.
-    const size_t live = size_t(
-        std::count_if(State().windows.begin(), State().windows.end(), [](const auto& w) { return w != nullptr; }));
-    return WORD(std::max<int64_t>(5, 90 - int64_t(live / 200)));
+    if (g_resourcesOverride >= 0)
+        return WORD(std::min<int16_t>(g_resourcesOverride, 100));
+    const auto& windows = State().windows;
+    const int64_t capacity = int64_t(kLastWindow - kFirstWindow) + 1;
+    const int64_t live = std::count_if(windows.begin(), windows.end(), [](const auto& w) { return w != nullptr; });
+    const int user = int((capacity - std::min(live, capacity)) * 100 / capacity);
+    const int heap = WindowsFS::LowestFreePercent();
+    const int gdi = GetFreeGdiObjectPercent();
+    switch (kind) {
+    case GFSR_GDIRESOURCES:
+        return WORD(std::min(gdi, heap));
+    case GFSR_USERRESOURCES:
+        return WORD(std::min(user, heap));
+    default:
+        return WORD(std::min({user, gdi, heap}));
+    }
 }
 
 void MessageBeep(UINT) {}

@@ -179,7 +179,12 @@ int16_t ShowCursor(BOOL show);  // the new display count; shown while >= 0
 int16_t GetSystemMetrics(int16_t index);
 COLORREF GetSysColor(int16_t index);
 void SetSysColors(int16_t count, const int16_t* indexes, const COLORREF* colors);
+// The free share, in percent, of what the layer holds for the program: window handles (user),
+// GDI objects (gdi), and the private heaps that have a byte limit (both). The system reading is
+// the smallest of them.
 WORD GetFreeSystemResources(WORD kind);
+// Tests set the reading to drive the low-resources paths; a negative percent removes it.
+void SetFreeSystemResourcesOverride(int16_t percent);
 DWORD GetCurrentTime();  // the tick count, as GetTickCount
 // One program runs on this window manager: every window belongs to its one task.
 HANDLE GetWindowTask(HWND window);  // 0 for no window

@@ -9,6 +9,7 @@
 #include "platform/user/controls.h"
 #include "platform/user/message_box.h"
 #include "platform/user/message_box_window.h"
+#include "platform/user/print_file_dialog.h"
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
 
@@ -83,6 +84,7 @@ void StartWindowSystem(std::unique_ptr<screen::Screen> screen)
     s.cursor = kFirstCursor;
     s.caretToggleTime = GetTickCount();
     InstallSurfaceSource();
+    InstallPrintFileDialog();
     if (!s.screen->IsHeadless())
         SetMessageBoxPresenter(&ScreenMessageBoxes());
 }
@@ -110,6 +112,7 @@ void StopWindowSystem()
     for (int16_t i = 0; i < kSystemColorCount; ++i)
         ReleaseColorBrush(i);
     RemoveSurfaceSource();
+    RemovePrintFileDialog();
     Holder().reset();
 }
 

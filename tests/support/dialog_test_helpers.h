@@ -14,6 +14,7 @@
 #include "core/child_pane.h"
 #include "platform/screen/screen.h"
 #include "platform/user/window_system.h"
+#include "support/kept_pictures.h"
 
 namespace testsupport {
 
@@ -34,9 +35,8 @@ inline std::filesystem::path SaveScreenPicture(const std::filesystem::path& fold
     EXPECT_TRUE(win::user::CurrentScreen().SaveAsPng(path.string())) << path;
     EXPECT_GT(std::filesystem::exists(path) ? std::filesystem::file_size(path) : 0u, 1000u)
         << "an empty picture: " << path;
-    if (const char* keep = std::getenv("KW6_PNG_DIR"); keep && *keep) {
-        std::filesystem::create_directories(keep);
-        EXPECT_TRUE(win::user::CurrentScreen().SaveAsPng((std::filesystem::path(keep) / name).string()));
+    if (const std::filesystem::path keep = KeptPictureFolder(); !keep.empty()) {
+        EXPECT_TRUE(win::user::CurrentScreen().SaveAsPng((keep / name).string()));
     }
     return path;
 }

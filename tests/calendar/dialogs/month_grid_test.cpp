@@ -129,6 +129,28 @@ TEST_F(MonthGridTest, OpensOnTodaysMonthLaidOutInWholeCellsWithTodaySelected)
         EXPECT_EQ(dialog->TimeField(3).GetText(), "5:00 pm");
         EXPECT_EQ(dialog->TimeField(4).GetText(), "");
         SaveScreen("edit_calendar_dialog.png");
+        // The times sit inside their fields: ink in the middle, none on the field's first and
+        // last rows and columns (a "p" of "pm" cut by the bottom edge would leave some there).
+        for (int16_t field = 0; field < 4; ++field) {
+            SCOPED_TRACE(field);
+            const win::HWND edit = dialog->TimeField(field).GetControl()->Handle();
+            win::RECT client;
+            win::GetClientRect(edit, &client);
+            auto inked = [&](int16_t x, int16_t y) {
+                win::POINT p{x, y};
+                win::ClientToScreen(edit, &p);
+                return (win::user::CurrentScreen().PixelAt(p.x, p.y) & 0xFFFFFF) == 0;
+            };
+            int inside = 0, onEdge = 0;
+            for (int16_t y = client.top; y < client.bottom; ++y)
+                for (int16_t x = client.left; x < client.right; ++x) {
+                    const bool edge =
+                        y == client.top || y == client.bottom - 1 || x == client.left || x == client.right - 1;
+                    (edge ? onEdge : inside) += inked(x, y) ? 1 : 0;
+                }
+            EXPECT_GT(inside, 10);
+            EXPECT_EQ(onEdge, 0);
+        }
         inject::PressKey(win::VK_ESCAPE);
     });
     EXPECT_EQ(Run(script), win::IDCANCEL);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/standard_dialog.h"
+#include "platform/freestore/free_store.h"
 #include "platform/user/message_box.h"
 #include "tests/core/foundation/foundation_fixture.h"
 
@@ -96,6 +97,53 @@ TEST_F(BroadcastWindowTest, TheFirstResourceReadingNeverWarns)
     CheckSystemResources();
     CheckSystemResources();  // an equal reading does not warn either
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(BroadcastWindowTest, ALowerReadingBelowFivePercentWarnsOnce)
+{
+    const char* warning =
+        "KW6 is running out of system resources.\nPlease close other applications or exit the program.";
+    struct Step {
+        int16_t percent;
+        bool warns;
+    };
+    // The first reading never warns; a lower one below 5 does; an equal or higher one does not.
+    const Step steps[] = {{3, false}, {3, false}, {2, true}, {2, false}, {4, false}, {1, true}, {6, false}, {5, false}};
+    ResetSystemResourceReading();
+    size_t shown = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.percent);
+        win::SetFreeSystemResourcesOverride(step.percent);
+        CheckSystemResources();
+        if (step.warns) {
+            ASSERT_EQ(boxes.size(), shown + 1);
+            EXPECT_EQ(boxes.back(), warning);
+            ++shown;
+        }
+        EXPECT_EQ(boxes.size(), shown);
+    }
+    win::SetFreeSystemResourcesOverride(-1);
+}
+
+TEST_F(BroadcastWindowTest, AHeapRunningFullLowersTheReadingUntilItWarns)
+{
+    win::SetFreeSystemResourcesOverride(-1);
+    ResetSystemResourceReading();
+    const int16_t plenty = int16_t(win::GetFreeSystemResources(win::GFSR_SYSTEMRESOURCES));
+    EXPECT_GT(plenty, 50);
+    CheckSystemResources();
+    // A heap with a limit, filled to 97 percent of it.
+    WindowsFS heap(100000);
+    void* block = heap.Allocate(97000);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(win::GetFreeSystemResources(win::GFSR_SYSTEMRESOURCES), 3);
+    EXPECT_EQ(win::GetFreeSystemResources(win::GFSR_USERRESOURCES), 3);
+    CheckSystemResources();
+    ASSERT_EQ(boxes.size(), 1u);
+    heap.Release(block);
+    EXPECT_EQ(win::GetFreeSystemResources(win::GFSR_SYSTEMRESOURCES), plenty);
+    CheckSystemResources();
+    EXPECT_EQ(boxes.size(), 1u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A dialog with each kind of field control and button of the foundation, saved from the headless
-// screen as a PNG (also into $KW6_SCREENSHOT_DIR when that is set, for a person to look at).
+// screen as a PNG (also into $KW6_PNG_DIR when that is set, for a person to look at).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include "core/standard_dialog.h"
 #include "platform/classlib/list_box.h"
 #include "tests/core/foundation/foundation_fixture.h"
+#include "support/kept_pictures.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -61,8 +62,8 @@ TEST_F(FoundationTest, ADialogWithEveryFieldAndButtonSavesAsAPicture)
     const std::string path = dir / "resource_dialog.png";
     ASSERT_TRUE(win::user::CurrentScreen().SaveAsPng(path));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
-    if (const char* keep = std::getenv("KW6_SCREENSHOT_DIR"))
-        win::user::CurrentScreen().SaveAsPng((std::filesystem::path(keep) / "resource_dialog.png").string());
+    if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty())
+        win::user::CurrentScreen().SaveAsPng((keep / "resource_dialog.png").string());
 
     // The picture button's face shows its bitmap: the calendar's dark red header.
     const Point face = dialog.calendarButton.GetFaceOrigin(false);

@@ -3,8 +3,16 @@
 // routine giving the same picture on the screen, on paper and in a metafile.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
+#include <sstream>
+#include <zlib.h>
 #include <memory>
 #include <string>
 
@@ -15,11 +23,13 @@
 #include "frame/services/frame_services.h"
 #include "platform/classlib/printer.h"
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/printer_settings.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/user/clipboard.h"
 #include "draw/screen_resolution.h"
 #include "tests/draw/canvas/canvas_fixture.h"
 #include "tests/draw/fonts_pictures/font_fixture.h"
+#include "support/program_home.h"
 
 namespace {
 
@@ -295,3 +305,140 @@ TEST_F(PrintedPageTest, PointsOnThePrintersPagesAreItsDotsAndElsewhereTheScreens
 }
 
 }  // namespace
+
+namespace {
+
+// The text a pdftotext -bbox report gives for each word: its box on the page in points.
+struct PrintedWord {
+    std::string text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+std::vector<PrintedWord> WordsOf(const std::filesystem::path& pdf)
+{
+    std::vector<PrintedWord> words;
+    const std::filesystem::path report = pdf.string() + ".html";
+    const std::string cmd = "pdftotext -bbox '" + pdf.string() + "' '" + report.string() + "' 2>/dev/null";
+    if (std::system(cmd.c_str()) != 0)
+        return words;
+    std::ifstream in(report);
+    std::string line;
+    while (std::getline(in, line)) {
+        PrintedWord w;
+        char text[256] = {};
+        if (std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%255[^<]", &w.xMin,
+                        &w.yMin, &w.xMax, &w.yMax, text) == 5) {
+            w.text = text;
+            words.push_back(w);
+        }
+    }
+    return words;
+}
+
+// The font sizes of the text runs of a PDF's pages, in points and in order: the scale of each
+// text matrix (cairo sets each run's size there, with a font size of 1).
+std::vector<double> TextSizesOf(const std::filesystem::path& pdf)
+{
+    std::ifstream in(pdf, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<double> sizes;
+    for (size_t at = bytes.find("stream"); at != std::string::npos; at = bytes.find("stream", at + 6)) {
+        size_t begin = at + 6;
+        if (begin < bytes.size() && bytes[begin] == '\r')
+            ++begin;
+        if (begin >= bytes.size() || bytes[begin] != '\n')
+            continue;
+        ++begin;
+        const size_t end = bytes.find("endstream", begin);
+        if (end == std::string::npos)
+            break;
+        std::string content(1 << 20, '\0');
+        uLongf length = uLongf(content.size());
+        if (uncompress(reinterpret_cast<Bytef*>(content.data()), &length,
+                       reinterpret_cast<const Bytef*>(bytes.data() + begin), uLong(end - begin)) != Z_OK)
+            continue;
+        content.resize(length);
+        std::istringstream ops(content);
+        std::vector<std::string> operands;
+        std::string token;
+        while (ops >> token) {
+            if (token == "Tm" && operands.size() >= 6) {
+                sizes.push_back(std::abs(std::stod(operands[operands.size() - 3])));
+            }
+            if (!token.empty() && (std::isdigit(uint8_t(token[0])) || token[0] == '-' || token[0] == '.'))
+                operands.push_back(token);
+            else
+                operands.clear();
+        }
+    }
+    return sizes;
+}
+
+}  // namespace
+
+TEST_F(PrintedPageTest, SizesPrintAsAskedAndTheMIsAsWideOnScreenAndPaper)
+{
+    if (std::system("pdftotext -v > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    const int16_t asked[] = {8, 10, 12, 24, 40};
+    for (int16_t dpi : {int16_t(300), int16_t(600)}) {
+        SCOPED_TRACE(dpi);
+        const testsupport::ProgramHome home;
+        ASSERT_TRUE(
+            win::WritePrinterSettings("PDF Printer", "FILE:", {win::DMPAPER_LETTER, win::DMORIENT_PORTRAIT, dpi}));
+        setup.printerDpiX = setup.printerDpiY = dpi;
+        setup.physicalWidth = setup.printableWidth = int16_t(dpi * 17 / 2);
+        setup.physicalHeight = setup.printableHeight = int16_t(dpi * 11);
+        // The pool as the main frame builds it: the screen's faces, then the printer's.
+        CreateFontPool();
+        FontPool& pool = *TheFontPool();
+        win::HDC screen = win::GetDC(0);
+        pool.BuildFontFaceList(screen, false);
+        win::ReleaseDC(0, screen);
+        win::HDC printer = win::CreateIC("PDF", "PDF Printer", nullptr, nullptr);
+        pool.ChangePrinter(printer, dpi);
+        std::vector<FontEntry*> entries;
+        for (int16_t points : asked) {
+            bool exact = false;
+            entries.push_back(pool.LookupFont("Times New Roman", points, false, false, true, exact));
+            ASSERT_NE(entries.back(), nullptr);
+            EXPECT_TRUE(entries.back()->face->IsPrinterFace());
+        }
+        const std::filesystem::path pdf = Print([&](Canvas& canvas) {
+            int16_t y = int16_t(dpi * 8);
+            for (FontEntry* entry : entries) {
+                canvas.SelectFont(entry, false);
+                canvas.TextPrint(String("MMMM"), Point(dpi, y));
+                y = int16_t(y - dpi);
+            }
+        });
+        ASSERT_FALSE(pdf.empty());
+        // The M of each size on the screen, in pixels.
+        std::vector<int16_t> screenM;
+        {
+            drawtest::PaintedFrame frame;
+            Paint(frame, [&](Window& w) {
+                for (FontEntry* entry : entries)
+                    ASSERT_NE(pool.AcquireVariant(*entry, &w, kScreenUse, false), nullptr);
+            });
+            for (FontEntry* entry : entries)
+                screenM.push_back(FontPool::GetVariantCharSize(*entry, kScreenUse).Width());
+        }
+        DestroyFontPool();
+        win::DeleteDC(printer);
+
+        // Each size within a dot of the size asked for.
+        const std::vector<double> sizes = TextSizesOf(pdf);
+        ASSERT_EQ(sizes.size(), std::size(asked));
+        const std::vector<PrintedWord> words = WordsOf(pdf);
+        ASSERT_EQ(words.size(), std::size(asked));
+        const Point screenDpi = GetScreenPixelsPerInch();
+        for (size_t i = 0; i < std::size(asked); ++i) {
+            SCOPED_TRACE(asked[i]);
+            EXPECT_LE(std::abs(sizes[i] - asked[i]), 72.0 / dpi + 1e-9) << sizes[i];
+            // The printed M, a quarter of the word, is the screen's within a screen pixel.
+            const double paperM = (words[i].xMax - words[i].xMin) / 4 * screenDpi.X() / 72.0;
+            EXPECT_LE(std::abs(paperM - screenM[i]), 1.0) << paperM << " on paper, " << screenM[i] << " on screen";
+        }
+    }
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "frame/services/frame_services.h"
 #include "gantt/services/gantt_preferences.h"
 #include "gantt/services/time_axis_settings.h"
+#include "platform/gdi/gdi.h"
 #include "platform/kernel/clock.h"
 #include "platform/screen/headless_screen.h"
 #include "platform/screen/virtual_keys.h"
@@ -30,6 +32,7 @@
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
 #include "tests/support/dialog_test_helpers.h"
+#include "tests/support/installed_fonts.h"
 #include "tests/support/temp_dir.h"
 
 namespace {
@@ -414,3 +417,70 @@ TEST(FontUseRows, CaptionsAndFacesAreCut)
 }
 
 }  // namespace
+
+TEST_F(FontDialogTest, OverTheRealFontListEachFaceOnceWithTheStylesItHas)
+{
+    // A pool built on the devices themselves, as the main frame builds it.
+    FontPool real;
+    win::HDC screen = win::GetDC(0);
+    real.BuildFontFaceList(screen, false);
+    win::ReleaseDC(0, screen);
+    win::HDC printer = win::CreateIC("PDF", "PDF Printer", nullptr, nullptr);
+    real.SetPrinterDevice(printer, win::GetDeviceCaps(printer, win::LOGPIXELSY));
+    real.BuildFontFaceList(printer, true);
+    ASSERT_NE(real.GetFontFaceList(true), nullptr);
+    SettingsFonts realSettings(real);
+    GanttPreferences realGantt;
+    TimeAxisSettings realAxis;
+    FontEntry* network = nullptr;
+    FontEntry* outline = nullptr;
+    const FontSelectionOwners realOwners{&real, &realSettings, &realGantt, &realAxis, &network, &outline};
+    {
+        FontSelectionDialog dialog(frame.get(), nullptr, realOwners);
+        dialog.Show(win::SW_SHOW);
+        Pump(dialog.Handle());
+        ASSERT_TRUE(dialog.PrinterFontsCheck().isChecked());
+        ComboBox& faces = dialog.FaceBox();
+        std::vector<std::string> names;
+        for (int16_t i = 0; i < faces.GetCount(); ++i)
+            names.push_back(faces.GetString(i));
+        ASSERT_GE(names.size(), 3u);
+        std::vector<std::string> sorted = names;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "a face listed twice";
+        for (const char* name : {"Arial", "Times New Roman", "Courier New"})
+            EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+        for (const char* name : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
+            EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << name;
+        bool sawRegularOnly = false;
+        for (const std::string& name : names) {
+            SCOPED_TRACE(name);
+            Choose(dialog, faces, name);
+            ASSERT_NE(dialog.Controls().Entry(), nullptr);
+            const uint8_t mask = testsupport::InstalledStyleMask(testsupport::InstalledFamilyOf(name));
+            if (mask == 15) {
+                // Every style there: both can be chosen.
+                EXPECT_TRUE(dialog.BoldCheck().isEnabled());
+                EXPECT_TRUE(dialog.ItalicCheck().isEnabled());
+            } else if (mask == 1) {
+                // A regular face alone: neither can.
+                sawRegularOnly = true;
+                EXPECT_FALSE(dialog.BoldCheck().isEnabled());
+                EXPECT_FALSE(dialog.ItalicCheck().isEnabled());
+                EXPECT_FALSE(dialog.BoldCheck().isChecked());
+                EXPECT_FALSE(dialog.ItalicCheck().isChecked());
+            }
+            EXPECT_EQ(
+                real.GetFontFaceList(true)->At(size_t(faces.GetSelection()))->StyleMask(*dialog.Controls().Entry()),
+                mask);
+        }
+        if (!sawRegularOnly)
+            GTEST_LOG_(INFO) << "no installed face has its regular style alone";
+        SavePicture("font_selection_real_faces.png");
+    }
+    ForgetGanttFonts(real, realGantt);
+    ForgetTimeAxisFont(real, realAxis);
+    real.UnregisterReference(&network);
+    real.UnregisterReference(&outline);
+    win::DeleteDC(printer);
+}

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <set>
 #include <strings.h>
 
 #include "draw/font_pool.h"
@@ -50,8 +51,14 @@ TEST_F(FontEnumerationTest, ScreenAndPrinterListsMirrorTheDeviceFonts)
         EXPECT_FALSE(face.IsPrinterFace());
         ASSERT_GT(face.Count(), 0u);
         EXPECT_EQ(face.At(0)->face, &face);
-        // The platform reports its faces at 12 points.
-        EXPECT_NEAR(face.At(0)->points, 12, 1);
+        // The platform reports its faces at every whole size from 4 to 72 points.
+        std::set<int16_t> sizes;
+        for (size_t e = 0; e < face.Count(); ++e)
+            if (face.At(e)->bold == face.At(0)->bold && face.At(e)->italic == face.At(0)->italic)
+                sizes.insert(face.At(e)->points);
+        EXPECT_EQ(sizes.size(), 72u - 4u + 1u);
+        EXPECT_EQ(*sizes.begin(), 4);
+        EXPECT_EQ(*sizes.rbegin(), 72);
         if (i > 0) {
             EXPECT_LT(strcasecmp(screen->At(i - 1)->Name().c_str(), face.Name().c_str()), 0);
         }

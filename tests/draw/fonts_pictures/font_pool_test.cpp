@@ -341,11 +341,12 @@ TEST_F(FontPoolTest, VariantsAreCountedAndFreed)
     FontEntry* entry = pool.LookupFont("Times New Roman", 10, false, false, true, exact);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(pool.VariantHeight(*entry, kScreenUse), 13);   // a screen face on the screen
-    EXPECT_EQ(pool.VariantHeight(*entry, kPrinterUse), 42);  // measured again at 300 dpi
+    // Measured again at 300 dpi, as a character height: 10 points are 42 dots to the em.
+    EXPECT_EQ(pool.VariantHeight(*entry, kPrinterUse), -42);
     pool.SetPrinterDevice(0, 300, 2.0);
-    EXPECT_EQ(pool.VariantHeight(*entry, kPrinterUse), 21);  // the print scale halves it
+    EXPECT_EQ(pool.VariantHeight(*entry, kPrinterUse), -21);  // the print scale halves it
     FontPool::SetScalePercent(*entry, 50);
-    EXPECT_EQ(pool.VariantHeight(*entry, kScaledPageUse), 21);
+    EXPECT_EQ(pool.VariantHeight(*entry, kScaledPageUse), -21);
     FontPool::SetScalePercent(*entry, 0);
     EXPECT_EQ(pool.VariantHeight(*entry, kScaledPageUse), -1);  // below 1
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/user/clipboard.h"
+#include "support/kept_pictures.h"
 
 namespace controlstest {
 
@@ -101,11 +102,11 @@ std::vector<WORD> ControlsTest::Codes(HWND control) const
 
 void ControlsTest::SaveScreen(const std::string& name) const
 {
-    // Pictures for people to look at, when asked for: KW6_SCREENSHOT_DIR names the folder.
-    const char* dir = std::getenv("KW6_SCREENSHOT_DIR");
-    if (!dir || !*dir)
+    // Pictures for people to look at, when asked for.
+    const std::filesystem::path keep = testsupport::KeptPictureFolder();
+    if (keep.empty())
         return;
-    user::CurrentScreen().SaveAsPng(std::string(dir) + "/" + name + ".png");
+    user::CurrentScreen().SaveAsPng((keep / (name + ".png")).string());
 }
 
 }  // namespace controlstest

@@ -162,7 +162,7 @@ TEST_F(StaticTest, FontsGivenToControlsAreKept)
     DeleteObject(font);
 }
 
-// A window with one of each control, for people to look at (KW6_SCREENSHOT_DIR).
+// A window with one of each control, for people to look at (KW6_PNG_DIR).
 TEST_F(StaticTest, AWindowWithEachControl)
 {
     const HFONT font = CreateFont(-11, 0, 0, 0, 700, 0, 0, 0, 0, 0, 0, 0, 0, "MS Sans Serif");

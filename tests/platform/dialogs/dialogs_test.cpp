@@ -3,10 +3,14 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/dos_drives.h"
 #include "platform/kernel/global_memory.h"
 #include "platform/kernel/resources.h"
 #include "platform/screen/screen.h"
@@ -22,6 +26,8 @@
 #include "platform/user/resource_pictures.h"
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
+#include "support/kept_pictures.h"
+#include "support/print_on_file_port.h"
 #include "tests/support/temp_dir.h"
 
 extern const win::ResourceModule kw6_rc_dialogs;
@@ -54,6 +60,11 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_INITMENUPOPUP)
         g_popupsInited.push_back(HMENU(wParam));
     if (message == WM_ENTERIDLE && wParam == MSGF_DIALOGBOX && !g_dialogIdleKeys.empty()) {
+        if (!g_idleShot.empty()) {
+            user::PaintAll();
+            user::CurrentScreen().SaveAsPng(g_idleShot);
+            g_idleShot.clear();
+        }
         g_idleDialogs.push_back(HWND(lParam));
         const std::vector<uint16_t> keys = g_dialogIdleKeys.front();
         g_dialogIdleKeys.erase(g_dialogIdleKeys.begin());
@@ -154,8 +165,8 @@ protected:
 
     std::string ShotPath(const std::string& name)
     {
-        const char* dir = std::getenv("KW6_SCREENSHOT_DIR");
-        return (dir ? std::string(dir) : temp_.Path().string()) + "/" + name;
+        const std::filesystem::path keep = testsupport::KeptPictureFolder();
+        return ((keep.empty() ? temp_.Path() : keep) / name).string();
     }
 
     ScopedResourceModule fixture_{kw6_rc_dialogs};
@@ -795,3 +806,58 @@ TEST_F(DialogsTest, ClipboardOwnsTheMetafileOfAPicture)
 }
 
 }  // namespace
+
+namespace {
+
+std::string FileText(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST_F(DialogsTest, TheFilePortAsksForTheFileAndBeforeReplacingOne)
+{
+    testsupport::TempDir dir;
+    const std::filesystem::path old = dir.Path() / "old.pdf";
+    const std::filesystem::path fresh = dir.Path() / "fresh.pdf";
+    {
+        std::ofstream(old) << "kept";
+    }
+    std::string oldDos, freshDos;
+    ASSERT_EQ(HostPathToDosPath(old.string(), oldDos), 0);
+    ASSERT_EQ(HostPathToDosPath(fresh.string(), freshDos), 0);
+    std::vector<std::string> questions;
+    SetMessageBoxHook([&](HWND, const char* text, const char* caption, UINT style) -> int16_t {
+        questions.push_back(std::string(caption) + ": " + text);
+        EXPECT_EQ(style & MB_YESNO, MB_YESNO);
+        return questions.size() == 1 ? IDNO : IDYES;
+    });
+    // The name of a file that is there: No keeps it and asks again; the second name is new.
+    inject::TypeText(oldDos);
+    inject::PressKey(VK_RETURN);
+    inject::TypeText(freshDos);
+    inject::PressKey(VK_RETURN);
+    ASSERT_GT(testsupport::PrintOnePageOnFilePort("Plan"), 0);
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Print To File: " + oldDos + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(FileText(old), "kept");
+    EXPECT_EQ(FileText(fresh).rfind("%PDF-", 0), 0u);
+
+    // Yes replaces it.
+    inject::TypeText(oldDos);
+    inject::PressKey(VK_RETURN);
+    ASSERT_GT(testsupport::PrintOnePageOnFilePort("Plan"), 0);
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_EQ(FileText(old).rfind("%PDF-", 0), 0u);
+
+    // Cancel, or nobody there to answer, prints nothing. The dialog is pictured while it waits.
+    g_idleShot = ShotPath("print_to_file.png");
+    g_dialogIdleKeys = {{VK_ESCAPE}};
+    EXPECT_EQ(testsupport::PrintOnePageOnFilePort("Plan"), SP_ERROR);
+    EXPECT_EQ(g_idleDialogs.size(), 1u);
+    EXPECT_EQ(testsupport::PrintOnePageOnFilePort("Plan"), SP_ERROR);
+    SetMessageBoxHook(nullptr);
+    EXPECT_EQ(questions.size(), 2u);
+}

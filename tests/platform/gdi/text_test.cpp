@@ -1,11 +1,17 @@
 // Fonts, text metrics and text output.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 
 #include "platform/gdi/gdi.h"
+#include "platform/gdi/printer_settings.h"
+#include "support/installed_fonts.h"
+#include "support/program_home.h"
 #include "tests/platform/gdi/gdi_canvas.h"
 
 using namespace win;
@@ -89,10 +95,11 @@ TEST(GdiText, ExtentsAddTheWholePixelWidthsOfTheCharacters)
     Canvas c(4, 4);
     {
         // Arial advances in design units: H 1479, e 1139, l 455, o 1139, ',' 569, ' ' 569,
-        // W 1933, r 682, d 1139; each rounded at 13 pixels to the em.
+        // W 1933, r 682, d 1139; each as the face is hinted at 13 pixels to the em, which is
+        // the design width rounded except for W, grid-fitted to 13 where 12.3 would round to 12.
         FontScope f(c.dc, "Arial", -13);
         const DWORD e = GetTextExtent(c.dc, "Hello, World", 12);
-        EXPECT_EQ(LOWORD(e), 9 + 7 + 3 + 3 + 7 + 4 + 4 + 12 + 7 + 4 + 3 + 7);
+        EXPECT_EQ(LOWORD(e), 9 + 7 + 3 + 3 + 7 + 4 + 4 + 13 + 7 + 4 + 3 + 7);
         TEXTMETRIC tm;
         GetTextMetrics(c.dc, &tm);
         EXPECT_EQ(HIWORD(e), tm.tmHeight);
@@ -354,20 +361,26 @@ TEST(GdiText, WindowsCharactersReachTheFaceAsTheirOwnGlyphs)
 TEST(GdiText, EnumerationListsTheStandardFacesAndTheirStyles)
 {
     Canvas c(4, 4);
-    std::set<std::string> faces;
+    std::vector<std::string> faces;
     EnumFontFamilies(c.dc, nullptr, [&](const LOGFONT* lf, const TEXTMETRIC* tm, int16_t type) -> int16_t {
-        faces.insert(lf->lfFaceName);
+        faces.push_back(lf->lfFaceName);
         EXPECT_EQ(type & TRUETYPE_FONTTYPE, TRUETYPE_FONTTYPE);
         EXPECT_EQ(tm->tmDigitizedAspectX, 96);
         EXPECT_GT(tm->tmHeight, 0);
         return 1;
     });
     for (const char* name : {"Arial", "Times New Roman", "Courier New"})
-        EXPECT_TRUE(faces.count(name)) << name;
+        EXPECT_EQ(std::count(faces.begin(), faces.end(), name), 1) << name;
+    // Each face once: the free faces the Windows names stand for are not listed again.
+    EXPECT_EQ(std::set<std::string>(faces.begin(), faces.end()).size(), faces.size());
+    for (const char* name : {"Liberation Sans", "Liberation Serif", "Liberation Mono"})
+        EXPECT_EQ(std::count(faces.begin(), faces.end(), name), 0) << name;
 
-    std::vector<std::pair<int16_t, BYTE>> styles;
+    std::set<std::pair<int16_t, BYTE>> styles;
+    int entries = 0;
     EnumFontFamilies(c.dc, "Courier New", [&](const LOGFONT* lf, const TEXTMETRIC* tm, int16_t) -> int16_t {
-        styles.emplace_back(lf->lfWeight, lf->lfItalic);
+        styles.emplace(lf->lfWeight, lf->lfItalic);
+        ++entries;
         EXPECT_EQ(lf->lfPitchAndFamily & 0xF0, FF_MODERN);
         EXPECT_EQ(tm->tmPitchAndFamily & TMPF_FIXED_PITCH, 0);
         const auto* elf = reinterpret_cast<const ENUMLOGFONT*>(lf);
@@ -375,6 +388,7 @@ TEST(GdiText, EnumerationListsTheStandardFacesAndTheirStyles)
         return 1;
     });
     EXPECT_EQ(styles.size(), 4u);
+    EXPECT_EQ(entries, 4 * (72 - 4 + 1));  // every whole size from 4 to 72 points
 
     int calls = 0;
     const int16_t last = EnumFonts(c.dc, nullptr, [&](const LOGFONT*, const TEXTMETRIC*, int16_t) -> int16_t {
@@ -387,6 +401,76 @@ TEST(GdiText, EnumerationListsTheStandardFacesAndTheirStyles)
     EnumFonts(c.dc, "No Such Face",
               [&](const LOGFONT*, const TEXTMETRIC*, int16_t) -> int16_t { return int16_t(++calls); });
     EXPECT_EQ(calls, 0);
+}
+
+TEST(GdiText, EnumerationGivesTheStylesEachFaceReallyHas)
+{
+    Canvas c(4, 4);
+    std::vector<std::string> faces;
+    EnumFontFamilies(c.dc, nullptr, [&](const LOGFONT* lf, const TEXTMETRIC*, int16_t) -> int16_t {
+        faces.push_back(lf->lfFaceName);
+        return 1;
+    });
+    bool sawAFaceWithoutAllFour = false;
+    for (const std::string& face : faces) {
+        SCOPED_TRACE(face);
+        uint8_t reported = 0;
+        EnumFontFamilies(c.dc, face.c_str(), [&](const LOGFONT* lf, const TEXTMETRIC*, int16_t) -> int16_t {
+            const bool bold = lf->lfWeight > FW_NORMAL, italic = lf->lfItalic != 0;
+            reported = uint8_t(reported | (bold ? (italic ? 8 : 4) : (italic ? 2 : 1)));
+            return 1;
+        });
+        EXPECT_EQ(reported, testsupport::InstalledStyleMask(testsupport::InstalledFamilyOf(face)));
+        EXPECT_NE(reported, 0);
+        sawAFaceWithoutAllFour = sawAFaceWithoutAllFour || reported != 15;
+    }
+    if (!sawAFaceWithoutAllFour)
+        GTEST_LOG_(INFO) << "every installed face has all four styles";
+}
+
+TEST(GdiText, EachEnumeratedSizeCarriesTheFacesRealMetricsThere)
+{
+    for (int16_t dpi : {96, 300, 600}) {
+        // The screen, or the printer at the resolution its setup chose.
+        const testsupport::ProgramHome home;
+        HDC dc = CreateCompatibleDC(0);
+        if (dpi != 96) {
+            DeleteDC(dc);
+            ASSERT_TRUE(WritePrinterSettings("PDF Printer", "FILE:", {DMPAPER_LETTER, DMORIENT_PORTRAIT, dpi}));
+            dc = CreateIC("PDF", "PDF Printer", nullptr, nullptr);
+        }
+        ASSERT_NE(dc, 0);
+        ASSERT_EQ(GetDeviceCaps(dc, LOGPIXELSY), dpi);
+        for (const char* face : {"Times New Roman", "Arial"}) {
+            SCOPED_TRACE(std::string(face) + " at " + std::to_string(dpi));
+            std::map<int, LOGFONT> regular;
+            std::map<int, TEXTMETRIC> metrics;
+            EnumFontFamilies(dc, face, [&](const LOGFONT* lf, const TEXTMETRIC* tm, int16_t) -> int16_t {
+                EXPECT_EQ(tm->tmDigitizedAspectY, dpi);
+                if (lf->lfWeight == FW_NORMAL && !lf->lfItalic) {
+                    const int em = lf->lfHeight - tm->tmInternalLeading;
+                    regular[em] = *lf;
+                    metrics[em] = *tm;
+                }
+                return 1;
+            });
+            for (int points : {8, 10, 12, 24, 40, 72}) {
+                const int em = (points * dpi + 36) / 72;
+                ASSERT_TRUE(regular.count(em)) << points << " pt";
+                // The cell reported is the cell a font of that height really gets, with that em.
+                HFONT font = CreateFontIndirect(&regular[em]);
+                HGDIOBJ old = SelectObject(dc, font);
+                TEXTMETRIC made;
+                GetTextMetrics(dc, &made);
+                EXPECT_EQ(made.tmHeight, regular[em].lfHeight) << points << " pt";
+                EXPECT_EQ(made.tmHeight - made.tmInternalLeading, em) << points << " pt";
+                EXPECT_EQ(made.tmAveCharWidth, metrics[em].tmAveCharWidth) << points << " pt";
+                SelectObject(dc, old);
+                DeleteObject(font);
+            }
+        }
+        DeleteDC(dc);
+    }
 }
 
 TEST(GdiText, BoldIsHeavierThanRegular)
@@ -404,4 +488,110 @@ TEST(GdiText, BoldIsHeavierThanRegular)
         EXPECT_EQ(tm.tmWeight, FW_BOLD);
     }
     EXPECT_GT(bold.Count(kBlack), regular.Count(kBlack) * 5 / 4);
+}
+
+// Columns of a canvas that hold ink.
+int InkedColumns(const Canvas& c, int16_t width, int16_t height)
+{
+    int columns = 0;
+    for (int16_t x = 0; x < width; ++x)
+        for (int16_t y = 0; y < height; ++y)
+            if (c.At(x, y) == kBlack) {
+                ++columns;
+                break;
+            }
+    return columns;
+}
+
+TEST(GdiText, SmallTextKeepsItsWeightRegularThinAndBoldTwoPixels)
+{
+    // The stem of an "l" at 8 points on the screen: one pixel regular, two bold, as the
+    // display's fonts drew them.
+    for (const char* face : {"Arial", "MS Sans Serif", "Times New Roman"}) {
+        SCOPED_TRACE(face);
+        Canvas regular(20, 20), bold(20, 20);
+        {
+            FontScope f(regular.dc, face, -11);
+            TextOut(regular.dc, 4, 2, "l", 1);
+        }
+        {
+            FontScope f(bold.dc, face, -11, FW_BOLD);
+            TextOut(bold.dc, 4, 2, "l", 1);
+        }
+        EXPECT_EQ(InkedColumns(regular, 20, 20), std::string(face) == "Times New Roman" ? 3 : 1);  // serifs
+        EXPECT_GE(InkedColumns(bold, 20, 20), InkedColumns(regular, 20, 20) + 1);
+        EXPECT_GT(bold.Count(kBlack), regular.Count(kBlack) * 3 / 2);
+    }
+}
+
+TEST(GdiText, StockFontsHaveTheirOwnCells)
+{
+    Canvas c(4, 4);
+    struct Case {
+        int16_t which;
+        int16_t height;  // the cell the font may take at most
+        int16_t width;   // the character width, 0 when it is the face's own
+        bool fixed;
+    };
+    const Case cases[] = {{SYSTEM_FONT, 16, 0, false},
+                          {ANSI_VAR_FONT, 13, 0, false},
+                          {ANSI_FIXED_FONT, 13, 0, true},
+                          {OEM_FIXED_FONT, 12, 8, true},
+                          {SYSTEM_FIXED_FONT, 15, 8, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.which);
+        HGDIOBJ old = SelectObject(c.dc, GetStockObject(k.which));
+        TEXTMETRIC tm;
+        ASSERT_TRUE(GetTextMetrics(c.dc, &tm));
+        EXPECT_LE(tm.tmHeight, k.height);
+        EXPECT_GE(tm.tmHeight, k.height - 1);
+        if (k.width) {
+            EXPECT_EQ(tm.tmAveCharWidth, k.width);
+        }
+        EXPECT_EQ((tm.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0, k.fixed);
+        // "pm" in an 8-point field: the descender stays inside the cell.
+        EXPECT_EQ(HIWORD(GetTextExtent(c.dc, "pm", 2)), tm.tmHeight);
+        SelectObject(c.dc, old);
+    }
+}
+
+TEST(GdiText, SmallBoldWordsStayWhole)
+{
+    // Bold dialog text at 8 points: the letters of a word are one or two pixels apart, never
+    // touching and never more, so no word falls apart ("Defau lt"); the space between words is
+    // wider than that.
+    for (const char* face : {"MS Sans Serif", "Arial"}) {
+        for (const char* text : {"Default", "Night Shift", "Special Hours", "Calendars"}) {
+            SCOPED_TRACE(std::string(face) + ": " + text);
+            Canvas c(220, 20);
+            FontScope f(c.dc, face, -11, FW_BOLD);
+            TextOut(c.dc, 2, 2, text, int16_t(std::strlen(text)));
+            std::vector<int> gaps;  // the blank runs between inked columns
+            int run = -1;
+            for (int16_t x = 0; x < 220; ++x) {
+                bool ink = false;
+                for (int16_t y = 0; y < 20 && !ink; ++y)
+                    ink = c.At(x, y) == kBlack;
+                if (ink) {
+                    if (run > 0)
+                        gaps.push_back(run);
+                    run = 0;
+                } else if (run >= 0) {
+                    ++run;
+                }
+            }
+            int spaces = 0;
+            for (const char* p = text; *p; ++p)
+                spaces += *p == ' ' ? 1 : 0;
+            // No two letters touch: a gap after every letter but the last.
+            EXPECT_EQ(gaps.size(), std::strlen(text) - size_t(spaces) - 1);
+            std::sort(gaps.begin(), gaps.end());
+            ASSERT_GE(gaps.size(), size_t(spaces));
+            // All but the word spaces are letter gaps.
+            for (size_t i = 0; i + size_t(spaces) < gaps.size(); ++i)
+                EXPECT_LE(gaps[i], 2) << i;
+            for (size_t i = gaps.size() - size_t(spaces); i < gaps.size(); ++i)
+                EXPECT_GE(gaps[i], 3);
+        }
+    }
 }
