@@ -6,7 +6,7 @@
 PACKAGES := cmake ninja-build pkg-config g++ libcairo2-dev libfontconfig-dev libfreetype-dev \
             libsdl2-dev fonts-liberation2 fonts-dejavu-core unixodbc-dev libsqliteodbc \
             odbc-postgresql postgresql googletest libgtest-dev libbenchmark-dev xvfb xauth \
-            poppler-utils
+            poppler-utils libsodium-dev
 
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
