@@ -1,0 +1,283 @@
+#include "files/table_file.h"
+
+#include "core/disk_file.h"
+#include "files/file_framing.h"
+#include "files/file_password.h"
+#include "files/table_file_reader.h"
+#include "model/disk_record_stream.h"
+#include "model/find_or_create.h"
+#include "model/project.h"
+#include "model/project_list.h"
+#include "core/res_message.h"
+#include "resource/inflation_schedule.h"
+#include "resource/record_byte_stream.h"
+#include "resource/resource_table.h"
+
+#include <memory>
+#include <strings.h>
+
+namespace {
+
+constexpr uint16_t kTableBackupExtensionId = 1921;
+constexpr uint16_t kFileBufferBytes = 32768;
+
+// A merged resource of the same Res ID takes the file's data, its RBS Code and its name; its
+// Res ID and Text stay.
+void TakeResourceData(Resource& into, const Resource& from)
+{
+    into.number = from.number;
+    into.cost = from.cost;
+    into.overtimeCost = from.overtimeCost;
+    into.availability = from.availability;
+    into.defaultRate = from.defaultRate;
+    for (int i = 0; i < 5; ++i) {
+        into.userCosts[i] = from.userCosts[i];
+        into.numbers[i] = from.numbers[i];
+    }
+    into.type = from.type;
+    into.workUnit = from.workUnit;
+    into.availabilityUnit = from.availabilityUnit;
+    into.inflationLetter = from.inflationLetter;
+    into.calendar = from.calendar;
+    into.rbsCode = from.rbsCode;
+    into.name = from.name;
+}
+
+// The last resource of the table with that Res ID, letters compared in either case.
+Resource* LastWithResId(const ResourceTable& table, const char* resId)
+{
+    Resource* found = nullptr;
+    for (Resource* r = table.FirstInList(); r; r = r->NextInList())
+        if (strcasecmp(r->resId.Text(), resId) == 0)
+            found = r;
+    return found;
+}
+
+bool NumberHeldByAnother(const ResourceTable& table, const Resource& resource)
+{
+    for (Resource* r = table.FirstInList(); r; r = r->NextInList())
+        if (r != &resource && r->number == resource.number)
+            return true;
+    return false;
+}
+
+class TableFileReader {
+public:
+    TableFileReader(RecordReader& reader, const char* path, ResourceTable& table, bool merge)
+        : reader_(reader), bytes_(reader), path_(path ? path : ""), table_(table), merge_(merge)
+    {}
+
+    TableFileReadResult Read()
+    {
+        read_.result = ReadRecords();
+        if (!read_.result && !merge_)
+            read_.result = table_.ResolveOutline();
+        if (read_.result && !merge_)
+            table_.Clear();
+        read_.version = version_;
+        return read_;
+    }
+
+private:
+    uint16_t ReadRecords()
+    {
+        for (;;) {
+            uint8_t tag = 0;
+            if (const uint16_t result = ReadRecordTag(reader_, tag))
+                return result;
+            uint16_t result = 0;
+            switch (tag) {
+            case TableFileTag::End:
+                return sawTable_ ? FileResult::Ok : FileResult::FormatError;
+            case TableFileTag::Signature:
+                result = version_ != 0 ? FileResult::FormatError : ReadFileSignature(reader_, version_);
+                if (!result && version_ != kCurrentFileVersion)
+                    result = FileResult::FormatError;  // earlier releases' files are read elsewhere
+                break;
+            case TableFileTag::Table:
+                result = ReadTableRecord();
+                break;
+            case TableFileTag::Resource:
+                result = ReadResource();
+                break;
+            case TableFileTag::Inflation:
+                result = ReadInflation();
+                break;
+            default:
+                result = FileResult::FormatError;
+                break;
+            }
+            if (result)
+                return result;
+        }
+    }
+
+    uint16_t ReadTableRecord()
+    {
+        if (version_ == 0 || sawTable_)
+            return FileResult::FormatError;
+        ResourceTable read;
+        if (const uint16_t result = read.ReadTableRecord(bytes_, kCurrentFileVersion))
+            return result;
+        if (const uint16_t result = CheckFilePasswords(path_.c_str(), read.readWritePassword, read.readOnlyPassword,
+                                                       read_.readOnlyByPassword))
+            return result;
+        sawTable_ = true;
+        if (!merge_) {
+            table_.Clear();
+            table_.TakeRecordSettings(read);
+            table_.SetIdSeed("");
+        }
+        return FileResult::Ok;
+    }
+
+    uint16_t ReadResource()
+    {
+        if (!sawTable_)
+            return FileResult::FormatError;
+        if (table_.ResourceCount() + read_count_ >= kMaxTableResources)
+            return FileResult::FormatError;
+        if (!merge_ && read_count_ >= table_.ReadResourceCount())
+            return FileResult::FormatError;  // more resources than the table record announced
+        std::unique_ptr<Resource> resource(new Resource());
+        if (!resource)
+            return FileResult::OutOfMemory;
+        if (const uint16_t result = resource->Read(bytes_, kCurrentFileVersion))
+            return result;
+        if (!merge_) {
+            Resource* kept = resource.release();
+            table_.LSingleList::Append(&kept->link, nullptr, 0);
+            ++read_count_;
+            return FileResult::Ok;
+        }
+        Resource* target = LastWithResId(table_, resource->resId.Text());
+        if (target) {
+            TakeResourceData(*target, *resource);
+        } else {
+            target = resource.release();
+            target->rbs.Init();
+            table_.Append(target);
+        }
+        if (NumberHeldByAnother(table_, *target))
+            target->number = table_.AssignNextNumber();
+        return FileResult::Ok;
+    }
+
+    uint16_t ReadInflation()
+    {
+        InflationSchedule* schedule = InflationSchedule::Global();
+        InflationSchedule unused;
+        return (schedule ? schedule : &unused)->Read(bytes_, kCurrentFileVersion);
+    }
+
+    RecordReader& reader_;
+    RecordReaderStream bytes_;
+    std::string path_;
+    ResourceTable& table_;
+    bool merge_;
+    TableFileReadResult read_;
+    int16_t version_ = 0;
+    bool sawTable_ = false;
+    int32_t read_count_ = 0;
+};
+
+uint16_t WriteTableBody(RecordWriter& out, ResourceTable& table)
+{
+    RecordWriterStream bytes(out);
+    uint16_t result = WriteRecordTag(out, TableFileTag::Signature);
+    if (!result)
+        result = WriteFileSignature(out, kTableSignature);
+    if (!result)
+        result = WriteRecordTag(out, TableFileTag::Table);
+    if (!result)
+        result = table.WriteTableRecord(bytes, kCurrentFileVersion);
+    for (Resource* r = table.FirstInList(); r && !result; r = r->NextInList()) {
+        result = WriteRecordTag(out, TableFileTag::Resource);
+        if (!result)
+            result = r->Write(bytes, kCurrentFileVersion);
+    }
+    if (!result)
+        result = WriteRecordTag(out, TableFileTag::Inflation);
+    if (!result) {
+        InflationSchedule* schedule = InflationSchedule::Global();
+        InflationSchedule none;
+        result = (schedule ? schedule : &none)->Write(bytes, kCurrentFileVersion);
+    }
+    if (!result)
+        result = WriteRecordTag(out, TableFileTag::End);
+    return result;
+}
+
+}  // namespace
+
+TableFileReadResult ReadTableFileRecords(RecordReader& reader, const char* path, ResourceTable& table, bool merge)
+{
+    return TableFileReader(reader, path, table, merge).Read();
+}
+
+uint16_t SaveTableFile(const char* name, ResourceTable& table, bool saveAs, int16_t)
+{
+    char extension[16] = {};
+    LoadResString(kTableBackupExtensionId, extension, sizeof extension);
+    DiskFile stream;
+    bool backup = true;
+    if (const uint16_t result = table.file.BeginSave(name, stream, saveAs, backup, extension[0] ? extension : ".KT$"))
+        return result;
+    stream.SetBufferSize(kFileBufferBytes);
+    UpgradePassword(table.readWritePassword);
+    UpgradePassword(table.readOnlyPassword);
+    table.NumberForFile();
+    DiskRecordStream out(stream);
+    uint16_t result = WriteTableBody(out, table);
+    if (result == 0) {
+        result = table.file.FinishSave(stream);
+    } else {
+        table.file.RollBackSave(stream);
+        result = FileResult::ReadError;
+    }
+    if (result != 0)
+        return result;
+    table.SetFileName(table.file.Name());
+    table.SetSaved(true);
+    return FileResult::Ok;
+}
+
+uint16_t LoadTableFile(win::HWND, const char* name, ResourceTable& table, bool merge)
+{
+    auto stream = std::make_unique<DiskFile>();
+    bool readOnly = false;
+    if (const uint16_t result = table.file.OpenForRead(name, *stream, readOnly))
+        return result;
+    stream->SetBufferSize(kFileBufferBytes);
+    SetCreateMissingAnswer(CreateMissingKind::Calendar, 0);
+    DiskRecordStream in(*stream);
+    const TableFileReadResult read = ReadTableFileRecords(in, name, table, merge);
+    stream->SetBufferSize(0);
+    if (read.result == 0 && !merge) {
+        if (read.readOnlyByPassword && !readOnly) {
+            auto shared = std::make_unique<DiskFile>(name);
+            if (shared->Open(kFileReadDenyNone) == 0)
+                stream = std::move(shared);
+        }
+        table.file.TakeOver(name, std::move(stream), readOnly || read.readOnlyByPassword);
+        table.SetFileName(name);
+        table.SetSaved(read.version == kCurrentFileVersion);
+        if (ProjectList* open = OpenProjects()) {
+            for (Project* project = open->first; project; project = project->next) {
+                if (strcasecmp(project->resourceTableFile.Text(), name) != 0) {
+                    project->resourceTableFile = name;
+                    project->SetSaved(false);
+                }
+            }
+        }
+    } else {
+        stream->Close();
+        if (read.result == 0)
+            table.SetSaved(false);
+        else if (!merge)
+            table.file.ClearReadOnly();
+    }
+    if (read.result == 0)
+        table.SetCurrentResource(table.FirstInList());
+    return read.result;
+}
