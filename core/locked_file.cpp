@@ -33,6 +33,15 @@ std::string NewFileBeside(const std::string& path)
     return candidate;
 }
 
+// Whether the file name of a path has an extension: a file without one gets no backup copy,
+// which would otherwise take the backup extension as its own.
+bool HasExtension(const std::string& path)
+{
+    const std::size_t name = path.find_last_of("\\/:");
+    const std::size_t dot = path.rfind('.');
+    return dot != std::string::npos && (name == std::string::npos || dot > name);
+}
+
 // Copies the open file behind source (from its start) to a new file at path.
 bool CopyToBackup(win::HFILE source, const std::string& path)
 {
@@ -143,7 +152,8 @@ uint16_t LockedFile::BeginSave(const char* name, DiskFile& file, bool saveAs, bo
         }
     }
     if (backup)
-        backup = exists && backupExtension && CopyToBackup(targetGuard_, WithExtension(target, backupExtension));
+        backup = exists && backupExtension && HasExtension(target) &&
+                 CopyToBackup(targetGuard_, WithExtension(target, backupExtension));
 
     target_ = target;
     newPath_ = NewFileBeside(target);
