@@ -510,8 +510,10 @@ uint16_t LoadProjectFile(win::HWND owner, const char* name, Project& project, Re
     if (read.readOnlyByPassword && !readOnly) {
         // Held for reading only, so that another program may write it.
         auto shared = std::make_unique<DiskFile>(name);
-        if (shared->Open(kFileReadDenyNone) == 0)
+        if (shared->Open(kFileReadDenyNone) == 0) {
+            stream->Close();
             stream = std::move(shared);
+        }
     }
     project.file.TakeOver(name, std::move(stream), readOnly || read.readOnlyByPassword);
     project.scheduleFlags |= Project::kNeedsSchedule | Project::kNeedsFullRecalculation;

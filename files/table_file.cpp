@@ -256,8 +256,10 @@ uint16_t LoadTableFile(win::HWND, const char* name, ResourceTable& table, bool m
     if (read.result == 0 && !merge) {
         if (read.readOnlyByPassword && !readOnly) {
             auto shared = std::make_unique<DiskFile>(name);
-            if (shared->Open(kFileReadDenyNone) == 0)
+            if (shared->Open(kFileReadDenyNone) == 0) {
+                stream->Close();
                 stream = std::move(shared);
+            }
         }
         table.file.TakeOver(name, std::move(stream), readOnly || read.readOnlyByPassword);
         table.SetFileName(name);
