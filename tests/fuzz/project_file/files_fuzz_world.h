@@ -1,0 +1,67 @@
+// What the file harnesses and their seed writers need around the readers: heaps and the
+// memory reserve, an undo manager, the default calendar, the prototype records, the shared
+// resource table with the unassigned resource, an open-project list and the registered
+// services. Prompts answer "cancel" and message boxes "No", so a run never waits and never
+// hashes a password.
+#pragma once
+
+#include "calendar/calendar.h"
+#include "core/private_heaps.h"
+#include "core/undo_manager.h"
+#include "files/project_file.h"
+#include "files/services/files_services.h"
+#include "fuzz/fuzz_support.h"
+#include "model/field_text.h"
+#include "model/find_or_create.h"
+#include "model/project.h"
+#include "model/project_list.h"
+#include "model/prototypes.h"
+#include "platform/user/message_box.h"
+#include "resource/assignment.h"
+#include "resource/resource_services_registration.h"
+#include "resource/resource_table.h"
+
+#include <cstdlib>
+
+namespace filesfuzz {
+
+class World {
+public:
+    static World& Get()
+    {
+        static World world;
+        return world;
+    }
+    ResourceTable& Table() { return table_; }
+    ProjectList& Projects() { return projects_; }
+
+private:
+    World() : calendar_("Default")
+    {
+        fuzzsupport::FuzzFolder::Get();
+        if (!InitMemoryReserve())
+            std::abort();
+        undo_.DisableAndClear();
+        win::SetMessageBoxHook([](win::HWND, const char*, const char*, win::UINT) { return int16_t(win::IDNO); });
+        DefaultCalendarCell() = &calendar_;
+        RegisterModelServices();
+        if (!CreatePrototypeRecords() || !CreateUnassignedResource())
+            std::abort();
+        ResourceTable::SetGlobal(&table_);
+        OpenProjects() = &projects_;
+        RegisterResourceServices();
+        RegisterFilesServices();
+        FilesServices& files = GetFilesServices();
+        files.askPassword = [](const char*, char*, int16_t) { return false; };
+        files.askMergeOrReplace = [](const char*, bool, int16_t) { return MergeAnswer::Cancel; };
+    }
+
+    int32_t levels_ = 10;
+    uint8_t unlimited_ = 0;
+    UndoManager undo_{levels_, unlimited_};
+    Calendar calendar_;
+    ResourceTable table_;
+    ProjectList projects_;
+};
+
+}  // namespace filesfuzz
