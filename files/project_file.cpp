@@ -5,6 +5,7 @@
 #include "core/disk_file.h"
 #include "core/res_message.h"
 #include "core/undo_manager.h"
+#include "files/earlier_project_records.h"
 #include "files/file_framing.h"
 #include "files/file_password.h"
 #include "files/group_records.h"
@@ -31,6 +32,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -137,7 +139,9 @@ public:
     {
         read_.result = ReadRecords();
         if (read_.result == 0)
-            read_.result = Resolve();
+            read_.result = earlier_ ? ResolveEarlier() : Resolve();
+        if (read_.result == 0 && earlier_)
+            earlier_->ApplyProgress();
         if (read_.result != 0)
             DiscardProjectContents(project_);
         read_.version = version_;
@@ -151,14 +155,21 @@ private:
             uint8_t tag = 0;
             if (const uint16_t result = ReadRecordTag(reader_, tag))
                 return result;
+            if (earlier_ && tag != ProjectFileTag::End && tag != ProjectFileTag::Signature) {
+                if (const uint16_t result = ReadEarlierRecord(tag))
+                    return result;
+                continue;
+            }
             uint16_t result = 0;
             switch (tag) {
             case ProjectFileTag::End:
                 return sawProject_ ? FileResult::Ok : FileResult::FormatError;
             case ProjectFileTag::Signature:
                 result = version_ != 0 ? FileResult::FormatError : ReadFileSignature(reader_, version_);
-                if (!result && version_ != kCurrentFileVersion)
-                    result = FileResult::FormatError;  // earlier releases' files are read elsewhere
+                if (!result && IsEarlierProjectVersion(version_))
+                    earlier_ = std::make_unique<EarlierProjectRecords>(version_, project_);
+                else if (!result && version_ != kCurrentFileVersion)
+                    result = FileResult::FormatError;
                 break;
             case ProjectFileTag::Project:
                 result = ReadProject();
@@ -188,6 +199,74 @@ private:
             if (result)
                 return result;
         }
+    }
+
+    // The records of an earlier release's file, by their tags.
+    uint16_t ReadEarlierRecord(uint8_t tag)
+    {
+        switch (tag) {
+        case ProjectFileTag::Project: {
+            if (sawProject_)
+                return FileResult::FormatError;
+            if (const uint16_t result = earlier_->ReadProject(reader_))
+                return result;
+            sawProject_ = true;
+            if (const uint16_t result = RetrieveTable())
+                return result;
+            TakeCalendarOfTable();
+            return FileResult::Ok;
+        }
+        case ProjectFileTag::Task: {
+            if (!sawProject_ || project_.taskCount >= kMaxProjectTasks)
+                return FileResult::FormatError;
+            Task* task = nullptr;
+            const uint16_t result = earlier_->ReadTask(reader_, task);
+            if (task)
+                current_ = task;
+            return result;
+        }
+        case ProjectFileTag::Link:
+            return current_ ? earlier_->ReadLink(reader_, *current_) : FileResult::FormatError;
+        case ProjectFileTag::Assignment:
+            return current_ ? earlier_->ReadAssignment(reader_, *current_) : FileResult::FormatError;
+        case ProjectFileTag::OldNoteLine:
+            return current_ ? earlier_->ReadNoteLine(reader_, *current_) : FileResult::FormatError;
+        case ProjectFileTag::OldWbs:
+            return sawProject_ ? earlier_->ReadWbs(reader_) : FileResult::FormatError;
+        case ProjectFileTag::GroupMember:
+            return sawProject_ ? earlier_->ReadMember(reader_) : FileResult::FormatError;
+        case ProjectFileTag::TaskOrigin:
+            return sawProject_ ? earlier_->ReadOrigin(reader_) : FileResult::FormatError;
+        default:
+            return FileResult::FormatError;
+        }
+    }
+
+    // An earlier project takes the calendar named as its table file is (without directory,
+    // cut to 34 characters), when the calendar library has one.
+    void TakeCalendarOfTable()
+    {
+        constexpr std::size_t kCalendarNameChars = 34;
+        const FilesServices& files = GetFilesServices();
+        if (project_.resourceTableFile.IsEmpty() || !files.findCalendar)
+            return;
+        std::string name = project_.resourceTableFile.Text();
+        const std::size_t separator = name.find_last_of("\\/:");
+        if (separator != std::string::npos)
+            name = name.substr(separator + 1);
+        name = name.substr(0, kCalendarNameChars);
+        if (Calendar* calendar = files.findCalendar(name.c_str()))
+            project_.calendar = calendar;
+    }
+
+    uint16_t ResolveEarlier()
+    {
+        if (const uint16_t result = earlier_->Resolve())
+            return result;
+        std::vector<Task*> sheet;
+        for (Task* task = project_.firstSheet; task; task = task->nextInSheet)
+            sheet.push_back(task);
+        return CheckProjectFileOrders(project_, sheet.data(), int32_t(sheet.size()));
     }
 
     uint16_t ReadProject()
@@ -379,6 +458,7 @@ private:
     Task* current_ = nullptr;
     SingleListNode* lastLink_ = nullptr;
     TaskAssignment* lastAssignment_ = nullptr;
+    std::unique_ptr<EarlierProjectRecords> earlier_;
 };
 
 // Switches the distribution model's loading mode on for as long as it lives.
