@@ -261,6 +261,8 @@ CalendarLibrary*& RegisteredLibrary()
 
 }  // namespace
 
+CalendarLibrary* RegisteredCalendarLibrary() { return RegisteredLibrary(); }
+
 void RegisterCalendarLibrary(CalendarLibrary* library)
 {
     RegisteredLibrary() = library;

@@ -1,6 +1,7 @@
 #include "files/table_file.h"
 
 #include "core/disk_file.h"
+#include "files/earlier_table_records.h"
 #include "files/file_framing.h"
 #include "files/file_password.h"
 #include "files/table_file_reader.h"
@@ -70,8 +71,12 @@ public:
     TableFileReadResult Read()
     {
         read_.result = ReadRecords();
-        if (!read_.result && !merge_)
+        if (!read_.result && !merge_ && !earlier_)
             read_.result = table_.ResolveOutline();
+        if (earlier_ && !read_.result)
+            earlier_->Commit(table_);
+        else if (earlier_)
+            earlier_->Abandon(table_);
         if (read_.result && !merge_)
             table_.Clear();
         read_.version = version_;
@@ -85,17 +90,24 @@ private:
             uint8_t tag = 0;
             if (const uint16_t result = ReadRecordTag(reader_, tag))
                 return result;
+            if (earlier_ && tag != TableFileTag::End && tag != TableFileTag::Signature) {
+                if (const uint16_t result = ReadEarlierRecord(tag))
+                    return result;
+                continue;
+            }
             uint16_t result = 0;
             switch (tag) {
             case TableFileTag::End:
                 return sawTable_ ? FileResult::Ok : FileResult::FormatError;
             case TableFileTag::Signature:
                 result = version_ != 0 ? FileResult::FormatError : ReadFileSignature(reader_, version_);
-                if (!result && version_ != kCurrentFileVersion)
-                    result = FileResult::FormatError;  // earlier releases' files are read elsewhere
+                if (!result && IsEarlierTableVersion(version_))
+                    StartEarlier();
+                else if (!result && version_ != kCurrentFileVersion)
+                    result = FileResult::FormatError;
                 break;
             case TableFileTag::Table:
-                result = ReadTableRecord();
+                result = version_ == kCurrentFileVersion ? ReadTableRecord() : FileResult::FormatError;
                 break;
             case TableFileTag::Resource:
                 result = ReadResource();
@@ -110,6 +122,77 @@ private:
             if (result)
                 return result;
         }
+    }
+
+    // An earlier release's table has no current table record; a replace empties the table
+    // here and keeps its other settings. Versions 32 and 33 have no table record at all.
+    void StartEarlier()
+    {
+        earlier_ = std::make_unique<EarlierTableRecords>(version_, path_.c_str());
+        if (!merge_)
+            table_.Clear();
+        sawTable_ = version_ <= 33;
+    }
+
+    uint16_t ReadEarlierRecord(uint8_t tag)
+    {
+        constexpr uint8_t kHours = 2, kDays = 3, kDayBits = 4, kExceptions = 6, kRates = 7, kDates = 8;
+        switch (tag) {
+        case TableFileTag::OldHeader:
+            if (sawTable_)
+                return FileResult::FormatError;
+            sawTable_ = true;
+            return earlier_->ReadHeader(reader_);
+        case kHours:
+            return earlier_->ReadWorkingHours(reader_);
+        case kDays:
+            return earlier_->ReadWorkingDays(reader_);
+        case kDayBits:
+            return earlier_->ReadDayBits(reader_);
+        case TableFileTag::Resource: {
+            if (!sawTable_ || ReachedLimit())
+                return FileResult::FormatError;
+            uint16_t result = 0;
+            std::unique_ptr<Resource> resource = earlier_->ReadResource(reader_, result);
+            if (!resource)
+                return result;
+            TakeResource(std::move(resource));
+            return FileResult::Ok;
+        }
+        case kExceptions:
+            return last_ ? earlier_->ReadExceptionDays(reader_, *last_) : FileResult::FormatError;
+        case kRates:
+            return earlier_->ReadInflationRates(reader_);
+        case kDates:
+            return earlier_->ReadInflationDates(reader_);
+        default:
+            return FileResult::FormatError;
+        }
+    }
+
+    bool ReachedLimit() const { return table_.ResourceCount() + readCount_ >= kMaxTableResources; }
+
+    // The resource read joins the table: appended (replacing, or merging one of a new Res ID)
+    // or taken over by the resource of its Res ID (merging); that one counts as read.
+    void TakeResource(std::unique_ptr<Resource> resource)
+    {
+        if (!merge_ && !earlier_) {
+            last_ = resource.release();
+            table_.LSingleList::Append(&last_->link, nullptr, 0);
+            ++readCount_;
+            return;
+        }
+        Resource* target = merge_ ? LastWithResId(table_, resource->resId.Text()) : nullptr;
+        if (target) {
+            TakeResourceData(*target, *resource);
+        } else {
+            target = resource.release();
+            target->rbs.Init();
+            table_.Append(target);
+        }
+        if (NumberHeldByAnother(table_, *target))
+            target->number = table_.AssignNextNumber();
+        last_ = target;
     }
 
     uint16_t ReadTableRecord()
@@ -133,33 +216,16 @@ private:
 
     uint16_t ReadResource()
     {
-        if (!sawTable_)
+        if (!sawTable_ || ReachedLimit())
             return FileResult::FormatError;
-        if (table_.ResourceCount() + read_count_ >= kMaxTableResources)
-            return FileResult::FormatError;
-        if (!merge_ && read_count_ >= table_.ReadResourceCount())
+        if (!merge_ && readCount_ >= table_.ReadResourceCount())
             return FileResult::FormatError;  // more resources than the table record announced
         std::unique_ptr<Resource> resource(new Resource());
         if (!resource)
             return FileResult::OutOfMemory;
         if (const uint16_t result = resource->Read(bytes_, kCurrentFileVersion))
             return result;
-        if (!merge_) {
-            Resource* kept = resource.release();
-            table_.LSingleList::Append(&kept->link, nullptr, 0);
-            ++read_count_;
-            return FileResult::Ok;
-        }
-        Resource* target = LastWithResId(table_, resource->resId.Text());
-        if (target) {
-            TakeResourceData(*target, *resource);
-        } else {
-            target = resource.release();
-            target->rbs.Init();
-            table_.Append(target);
-        }
-        if (NumberHeldByAnother(table_, *target))
-            target->number = table_.AssignNextNumber();
+        TakeResource(std::move(resource));
         return FileResult::Ok;
     }
 
@@ -178,7 +244,9 @@ private:
     TableFileReadResult read_;
     int16_t version_ = 0;
     bool sawTable_ = false;
-    int32_t read_count_ = 0;
+    int32_t readCount_ = 0;
+    Resource* last_ = nullptr;
+    std::unique_ptr<EarlierTableRecords> earlier_;
 };
 
 uint16_t WriteTableBody(RecordWriter& out, ResourceTable& table)

@@ -26,5 +26,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ReadProjectFileRecords(0, in, "T:\\FUZZ.KPX", project, world.Table());
     DiscardProjectContents(project);
     world.Table().Clear();
+    world.ForgetAddedCalendars();
     return 0;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "calendar/calendar.h"
+#include "calendar/calendar_library.h"
 #include "core/private_heaps.h"
 #include "core/undo_manager.h"
 #include "files/project_file.h"
@@ -33,6 +34,12 @@ public:
         return world;
     }
     ResourceTable& Table() { return table_; }
+    // Takes out the calendars a run added to the library, so that runs do not pile them up.
+    void ForgetAddedCalendars()
+    {
+        while (library_.Count() > 1)
+            library_.Remove(library_.At(int16_t(library_.Count() - 1)));
+    }
     ProjectList& Projects() { return projects_; }
 
 private:
@@ -44,6 +51,8 @@ private:
         undo_.DisableAndClear();
         win::SetMessageBoxHook([](win::HWND, const char*, const char*, win::UINT) { return int16_t(win::IDNO); });
         DefaultCalendarCell() = &calendar_;
+        library_.Append(std::make_unique<Calendar>("Default"));
+        RegisterCalendarLibrary(&library_);
         RegisterModelServices();
         if (!CreatePrototypeRecords() || !CreateUnassignedResource())
             std::abort();
@@ -60,6 +69,7 @@ private:
     uint8_t unlimited_ = 0;
     UndoManager undo_{levels_, unlimited_};
     Calendar calendar_;
+    CalendarLibrary library_;
     ResourceTable table_;
     ProjectList projects_;
 };

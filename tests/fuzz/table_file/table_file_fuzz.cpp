@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    filesfuzz::World::Get();
+    filesfuzz::World& world = filesfuzz::World::Get();
     const std::vector<uint8_t> bytes(data, data + size);
     for (const bool merge : {false, true}) {
         ResetCreateMissingAnswers();
@@ -24,5 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (read.result != 0 && !merge && table.FirstInList())
             std::abort();  // a failed replace leaves the table empty
     }
+    world.ForgetAddedCalendars();
     return 0;
 }
