@@ -1,21 +1,11 @@
 // Saving and loading a large project file: 10,000 tasks, 20,000 links and 5,000 resource
 // assignments with their distributions, through the project file's writer and reader.
-#include "calendar/calendar.h"
-#include "core/private_heaps.h"
-#include "core/undo_manager.h"
-#include "files/project_file.h"
 #include "files/project_file_reader.h"
-#include "model/field_text.h"
 #include "model/link.h"
-#include "model/project.h"
-#include "model/project_list.h"
-#include "model/prototypes.h"
 #include "model/task.h"
 #include "platform/kernel/dos_drives.h"
-#include "resource/assignment.h"
 #include "resource/assignment_list_ops.h"
-#include "resource/resource_services_registration.h"
-#include "resource/resource_table.h"
+#include "tests/support/files_world.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -29,38 +19,33 @@ namespace {
 constexpr int kTasks = 10000;
 constexpr int kResources = 20;
 
+// A large project in the files world's open-project list and shared table, and its file in a
+// folder of its own.
 class BenchWorld {
 public:
-    BenchWorld() : calendar_("Default")
+    BenchWorld() : world_(testsupport::FilesWorld::Get())
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "kw6-bench-XXXXXX").string();
         if (!::mkdtemp(pattern.data()))
             std::abort();
         dir_ = pattern;
         win::HostPathToDosPath(dir_ + "/LARGE.KWP", path_);
-        if (!InitMemoryReserve())
-            std::abort();
-        undo_.DisableAndClear();
-        DefaultCalendarCell() = &calendar_;
-        RegisterModelServices();
-        if (!CreatePrototypeRecords() || !CreateUnassignedResource())
-            std::abort();
-        ResourceTable::SetGlobal(&table_);
-        OpenProjects() = &projects_;
-        RegisterResourceServices();
-        RegisterFilesServices();
         BuildProject();
+        // The first save names the file; the timed ones save it in place.
+        if (SaveProjectFile(path_.c_str(), project_, world_.Table(), true) != 0)
+            std::abort();
+        project_.file.Close();
     }
     ~BenchWorld()
     {
         DiscardProjectContents(project_);
-        projects_.UnlinkWithoutUndo(&project_);
+        world_.Projects().UnlinkWithoutUndo(&project_);
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
     }
 
     Project& Source() { return project_; }
-    ResourceTable& Table() { return table_; }
+    ResourceTable& Table() { return world_.Table(); }
     const char* Path() const { return path_.c_str(); }
     uintmax_t FileBytes() const { return std::filesystem::file_size(dir_ + "/LARGE.KWP"); }
     int links = 0;
@@ -69,14 +54,15 @@ public:
 private:
     void BuildProject()
     {
-        projects_.Add(&project_);
+        world_.Projects().Add(&project_);
+        ResourceTable& table = world_.Table();
         Resource* crews[kResources];
         for (int r = 0; r < kResources; ++r) {
             crews[r] = new Resource();
             crews[r]->number = int16_t(r + 1);
             crews[r]->resId = std::to_string(r + 1).c_str();
             crews[r]->name = ("Crew " + std::to_string(r + 1)).c_str();
-            table_.Append(crews[r]);
+            table.Append(crews[r]);
         }
         Task* previous[2] = {nullptr, nullptr};
         for (int i = 0; i < kTasks; ++i) {
@@ -96,14 +82,9 @@ private:
         project_.Schedule();
     }
 
+    testsupport::FilesWorld& world_;
     std::string dir_;
     std::string path_;
-    int32_t levels_ = 10;
-    uint8_t unlimited_ = 0;
-    UndoManager undo_{levels_, unlimited_};
-    Calendar calendar_;
-    ResourceTable table_;
-    ProjectList projects_;
     Project project_;
 };
 
@@ -117,7 +98,7 @@ void BM_SaveLargeProject(benchmark::State& state)
 {
     BenchWorld& world = World();
     for (auto _ : state) {
-        if (SaveProjectFile(world.Path(), world.Source(), world.Table(), true) != 0)
+        if (SaveProjectFile(world.Path(), world.Source(), world.Table(), false) != 0)
             state.SkipWithError("save failed");
         world.Source().file.Close();
     }
@@ -130,9 +111,6 @@ void BM_SaveLargeProject(benchmark::State& state)
 void BM_LoadLargeProject(benchmark::State& state)
 {
     BenchWorld& world = World();
-    if (SaveProjectFile(world.Path(), world.Source(), world.Table(), true) != 0)
-        state.SkipWithError("save failed");
-    world.Source().file.Close();
     for (auto _ : state) {
         Project loaded;
         if (LoadProjectFile(0, world.Path(), loaded, world.Table()) != 0)

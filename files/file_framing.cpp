@@ -107,6 +107,32 @@ uint16_t ReadFileSignature(RecordReader& reader, int16_t& version)
     return FileResult::Ok;
 }
 
+uint16_t ReadTaggedRecords(RecordReader& reader, TaggedRecordHandler& handler)
+{
+    constexpr uint8_t kEnd = 0;
+    constexpr uint8_t kSignature = 1;
+    bool sawSignature = false;
+    for (;;) {
+        uint8_t tag = 0;
+        if (const uint16_t result = ReadRecordTag(reader, tag))
+            return result;
+        if (tag == kEnd)
+            return handler.End();
+        uint16_t result = 0;
+        if (tag == kSignature) {
+            int16_t version = 0;
+            result = sawSignature ? FileResult::FormatError : ReadFileSignature(reader, version);
+            sawSignature = true;
+            if (!result)
+                result = handler.StartVersion(version);
+        } else {
+            result = handler.Record(tag);
+        }
+        if (result)
+            return result;
+    }
+}
+
 bool SameFileName(const char* a, const char* b)
 {
     return strcasecmp(FileNamePart(a ? a : ""), FileNamePart(b ? b : "")) == 0;

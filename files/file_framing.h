@@ -43,6 +43,23 @@ uint16_t WriteFileSignature(RecordWriter& writer, const char* signature);
 // signature, or the version an earlier release's signature names. 0 or 501.
 uint16_t ReadFileSignature(RecordReader& reader, int16_t& version);
 
+// What the reader of a tagged file does with its records, which ReadTaggedRecords hands it
+// one by one. A tag is read only after the signature when the file has one.
+class TaggedRecordHandler {
+public:
+    virtual ~TaggedRecordHandler() = default;
+    // The signature record gave the version: 0, or 501 for one the file kind does not read.
+    virtual uint16_t StartVersion(int16_t version) = 0;
+    // The body of a record of that tag (not the signature or the end): 0 or the failure.
+    virtual uint16_t Record(uint8_t tag) = 0;
+    // The end tag: 0, or 501 when a record the file must hold is missing.
+    virtual uint16_t End() = 0;
+};
+
+// Reads records up to the end tag: 0, or the first failure. A second signature, or a file
+// that ends where a tag is expected, is a damaged file (501).
+uint16_t ReadTaggedRecords(RecordReader& reader, TaggedRecordHandler& handler);
+
 // Whether two paths name files of the same name and extension (directories ignored), letters
 // compared in either case.
 bool SameFileName(const char* a, const char* b);

@@ -9,6 +9,7 @@
 #include "files/file_framing.h"
 #include "files/file_password.h"
 #include "files/group_records.h"
+#include "files/locked_document.h"
 #include "files/project_file_reader.h"
 #include "files/services/files_services.h"
 #include "files/table_file.h"
@@ -38,7 +39,6 @@ namespace {
 
 constexpr uint16_t kProjectBackupExtensionId = 1920;
 constexpr uint16_t kTableNotRetrievedQuestionId = 6730;
-constexpr uint16_t kFileBufferBytes = 32768;
 constexpr std::size_t kOwnAssignmentBytes = 24;
 constexpr int16_t kTableFileType = 1;
 
@@ -129,7 +129,7 @@ uint16_t WriteProjectBody(RecordWriter& out, Project& project, int16_t format)
 
 // ---- Reading ----
 
-class ProjectFileReader {
+class ProjectFileReader final : public TaggedRecordHandler {
 public:
     ProjectFileReader(win::HWND owner, RecordReader& reader, const char* path, Project& project, ResourceTable& table)
         : owner_(owner), reader_(reader), path_(path ? path : ""), project_(project), table_(table)
@@ -149,55 +149,41 @@ public:
     }
 
 private:
-    uint16_t ReadRecords()
+    uint16_t ReadRecords() { return ReadTaggedRecords(reader_, *this); }
+
+    uint16_t StartVersion(int16_t version) override
     {
-        for (;;) {
-            uint8_t tag = 0;
-            if (const uint16_t result = ReadRecordTag(reader_, tag))
-                return result;
-            if (earlier_ && tag != ProjectFileTag::End && tag != ProjectFileTag::Signature) {
-                if (const uint16_t result = ReadEarlierRecord(tag))
-                    return result;
-                continue;
-            }
-            uint16_t result = 0;
-            switch (tag) {
-            case ProjectFileTag::End:
-                return sawProject_ ? FileResult::Ok : FileResult::FormatError;
-            case ProjectFileTag::Signature:
-                result = version_ != 0 ? FileResult::FormatError : ReadFileSignature(reader_, version_);
-                if (!result && IsEarlierProjectVersion(version_))
-                    earlier_ = std::make_unique<EarlierProjectRecords>(version_, project_);
-                else if (!result && version_ != kCurrentFileVersion)
-                    result = FileResult::FormatError;
-                break;
-            case ProjectFileTag::Project:
-                result = ReadProject();
-                break;
-            case ProjectFileTag::Task:
-                result = ReadTask();
-                break;
-            case ProjectFileTag::Link:
-                result = ReadLink();
-                break;
-            case ProjectFileTag::OwnAssignment:
-                result = current_ ? ReadOwnAssignment(reader_, current_->ownAssignment) : FileResult::FormatError;
-                break;
-            case ProjectFileTag::Assignment:
-                result = ReadAssignment();
-                break;
-            case ProjectFileTag::GroupMember:
-                result = ReadMember();
-                break;
-            case ProjectFileTag::TaskOrigin:
-                result = ReadOrigin();
-                break;
-            default:
-                result = FileResult::FormatError;  // the old-version records, or no tag at all
-                break;
-            }
-            if (result)
-                return result;
+        version_ = version;
+        if (IsEarlierProjectVersion(version))
+            earlier_ = std::make_unique<EarlierProjectRecords>(version, project_);
+        else if (version != kCurrentFileVersion)
+            return FileResult::FormatError;
+        return FileResult::Ok;
+    }
+
+    uint16_t End() override { return sawProject_ ? FileResult::Ok : FileResult::FormatError; }
+
+    uint16_t Record(uint8_t tag) override
+    {
+        if (earlier_)
+            return ReadEarlierRecord(tag);
+        switch (tag) {
+        case ProjectFileTag::Project:
+            return ReadProject();
+        case ProjectFileTag::Task:
+            return ReadTask();
+        case ProjectFileTag::Link:
+            return ReadLink();
+        case ProjectFileTag::OwnAssignment:
+            return current_ ? ReadOwnAssignment(reader_, current_->ownAssignment) : FileResult::FormatError;
+        case ProjectFileTag::Assignment:
+            return ReadAssignment();
+        case ProjectFileTag::GroupMember:
+            return ReadMember();
+        case ProjectFileTag::TaskOrigin:
+            return ReadOrigin();
+        default:
+            return FileResult::FormatError;  // the old-version records, or no tag at all
         }
     }
 
@@ -534,34 +520,21 @@ void DiscardProjectContents(Project& project)
 
 uint16_t SaveProjectFile(const char* name, Project& project, ResourceTable& table, bool saveAs, int16_t format)
 {
-    char extension[16] = {};
-    LoadResString(kProjectBackupExtensionId, extension, sizeof extension);
-    DiskFile stream;
-    bool backup = true;
-    if (const uint16_t result = project.file.BeginSave(name, stream, saveAs, backup, extension[0] ? extension : ".KP$"))
-        return result;
-    stream.SetBufferSize(kFileBufferBytes);
-
-    int16_t ordinal = 0;
-    for (Task* task = project.firstSheet; task; task = task->nextInSheet)
-        task->fileOrdinal = ordinal++;
-    project.taskCount = ordinal;
     const int16_t keptRevision = project.revision;
     const DateTime keptRevisionDate = project.revisionDate;
-    project.revision = int16_t(project.revision + 1);
-    project.revisionDate = NowAsDateMinutes();
-    project.resourceTableFile = table.FileName();
-    UpgradePassword(project.readWritePassword);
-    UpgradePassword(project.readOnlyPassword);
-
-    DiskRecordStream out(stream);
-    uint16_t result = WriteProjectBody(out, project, format);
-    if (result == 0) {
-        result = project.file.FinishSave(stream);
-    } else {
-        project.file.RollBackSave(stream);
-        result = FileResult::ReadError;
-    }
+    const uint16_t result =
+        SaveLockedDocument(project.file, name, saveAs, kProjectBackupExtensionId, ".KP$", [&](RecordWriter& out) {
+            int16_t ordinal = 0;
+            for (Task* task = project.firstSheet; task; task = task->nextInSheet)
+                task->fileOrdinal = ordinal++;
+            project.taskCount = ordinal;
+            project.revision = int16_t(keptRevision + 1);
+            project.revisionDate = NowAsDateMinutes();
+            project.resourceTableFile = table.FileName();
+            UpgradePassword(project.readWritePassword);
+            UpgradePassword(project.readOnlyPassword);
+            return WriteProjectBody(out, project, format);
+        });
     if (result != 0) {
         project.revision = keptRevision;
         project.revisionDate = keptRevisionDate;
@@ -573,11 +546,11 @@ uint16_t SaveProjectFile(const char* name, Project& project, ResourceTable& tabl
 
 uint16_t LoadProjectFile(win::HWND owner, const char* name, Project& project, ResourceTable& table)
 {
-    auto stream = std::make_unique<DiskFile>();
     bool readOnly = false;
-    if (const uint16_t result = project.file.OpenForRead(name, *stream, readOnly))
-        return result;
-    stream->SetBufferSize(kFileBufferBytes);
+    uint16_t opened = 0;
+    std::unique_ptr<DiskFile> stream = OpenLockedDocument(project.file, name, readOnly, opened);
+    if (!stream)
+        return opened;
     ResetCreateMissingAnswers();
     DiskRecordStream in(*stream);
     const ProjectFileReadResult read = ReadProjectFileRecords(owner, in, name, project, table);
@@ -586,16 +559,7 @@ uint16_t LoadProjectFile(win::HWND owner, const char* name, Project& project, Re
         project.file.ClearReadOnly();
         return read.result;
     }
-    stream->SetBufferSize(0);
-    if (read.readOnlyByPassword && !readOnly) {
-        // Held for reading only, so that another program may write it.
-        auto shared = std::make_unique<DiskFile>(name);
-        if (shared->Open(kFileReadDenyNone) == 0) {
-            stream->Close();
-            stream = std::move(shared);
-        }
-    }
-    project.file.TakeOver(name, std::move(stream), readOnly || read.readOnlyByPassword);
+    KeepLoadedDocument(project.file, name, std::move(stream), readOnly, read.readOnlyByPassword);
     project.scheduleFlags |= Project::kNeedsSchedule | Project::kNeedsFullRecalculation;
     project.SetSaved(read.version == kCurrentFileVersion && read.tableAsStored);
     project.activeTask = project.firstSheet;

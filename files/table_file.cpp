@@ -4,6 +4,7 @@
 #include "files/earlier_table_records.h"
 #include "files/file_framing.h"
 #include "files/file_password.h"
+#include "files/locked_document.h"
 #include "files/table_file_reader.h"
 #include "model/disk_record_stream.h"
 #include "model/find_or_create.h"
@@ -20,7 +21,6 @@
 namespace {
 
 constexpr uint16_t kTableBackupExtensionId = 1921;
-constexpr uint16_t kFileBufferBytes = 32768;
 
 // A merged resource of the same Res ID takes the file's data, its RBS Code and its name; its
 // Res ID and Text stay.
@@ -62,7 +62,7 @@ bool NumberHeldByAnother(const ResourceTable& table, const Resource& resource)
     return false;
 }
 
-class TableFileReader {
+class TableFileReader final : public TaggedRecordHandler {
 public:
     TableFileReader(RecordReader& reader, const char* path, ResourceTable& table, bool merge)
         : reader_(reader), bytes_(reader), path_(path ? path : ""), table_(table), merge_(merge)
@@ -84,43 +84,33 @@ public:
     }
 
 private:
-    uint16_t ReadRecords()
+    uint16_t ReadRecords() { return ReadTaggedRecords(reader_, *this); }
+
+    uint16_t StartVersion(int16_t version) override
     {
-        for (;;) {
-            uint8_t tag = 0;
-            if (const uint16_t result = ReadRecordTag(reader_, tag))
-                return result;
-            if (earlier_ && tag != TableFileTag::End && tag != TableFileTag::Signature) {
-                if (const uint16_t result = ReadEarlierRecord(tag))
-                    return result;
-                continue;
-            }
-            uint16_t result = 0;
-            switch (tag) {
-            case TableFileTag::End:
-                return sawTable_ ? FileResult::Ok : FileResult::FormatError;
-            case TableFileTag::Signature:
-                result = version_ != 0 ? FileResult::FormatError : ReadFileSignature(reader_, version_);
-                if (!result && IsEarlierTableVersion(version_))
-                    StartEarlier();
-                else if (!result && version_ != kCurrentFileVersion)
-                    result = FileResult::FormatError;
-                break;
-            case TableFileTag::Table:
-                result = version_ == kCurrentFileVersion ? ReadTableRecord() : FileResult::FormatError;
-                break;
-            case TableFileTag::Resource:
-                result = ReadResource();
-                break;
-            case TableFileTag::Inflation:
-                result = ReadInflation();
-                break;
-            default:
-                result = FileResult::FormatError;
-                break;
-            }
-            if (result)
-                return result;
+        version_ = version;
+        if (IsEarlierTableVersion(version))
+            StartEarlier();
+        else if (version != kCurrentFileVersion)
+            return FileResult::FormatError;
+        return FileResult::Ok;
+    }
+
+    uint16_t End() override { return sawTable_ ? FileResult::Ok : FileResult::FormatError; }
+
+    uint16_t Record(uint8_t tag) override
+    {
+        if (earlier_)
+            return ReadEarlierRecord(tag);
+        switch (tag) {
+        case TableFileTag::Table:
+            return version_ == kCurrentFileVersion ? ReadTableRecord() : FileResult::FormatError;
+        case TableFileTag::Resource:
+            return ReadResource();
+        case TableFileTag::Inflation:
+            return ReadInflation();
+        default:
+            return FileResult::FormatError;
         }
     }
 
@@ -285,24 +275,13 @@ TableFileReadResult ReadTableFileRecords(RecordReader& reader, const char* path,
 
 uint16_t SaveTableFile(const char* name, ResourceTable& table, bool saveAs, int16_t)
 {
-    char extension[16] = {};
-    LoadResString(kTableBackupExtensionId, extension, sizeof extension);
-    DiskFile stream;
-    bool backup = true;
-    if (const uint16_t result = table.file.BeginSave(name, stream, saveAs, backup, extension[0] ? extension : ".KT$"))
-        return result;
-    stream.SetBufferSize(kFileBufferBytes);
-    UpgradePassword(table.readWritePassword);
-    UpgradePassword(table.readOnlyPassword);
-    table.NumberForFile();
-    DiskRecordStream out(stream);
-    uint16_t result = WriteTableBody(out, table);
-    if (result == 0) {
-        result = table.file.FinishSave(stream);
-    } else {
-        table.file.RollBackSave(stream);
-        result = FileResult::ReadError;
-    }
+    const uint16_t result =
+        SaveLockedDocument(table.file, name, saveAs, kTableBackupExtensionId, ".KT$", [&](RecordWriter& out) {
+            UpgradePassword(table.readWritePassword);
+            UpgradePassword(table.readOnlyPassword);
+            table.NumberForFile();
+            return WriteTableBody(out, table);
+        });
     if (result != 0)
         return result;
     table.SetFileName(table.file.Name());
@@ -312,24 +291,16 @@ uint16_t SaveTableFile(const char* name, ResourceTable& table, bool saveAs, int1
 
 uint16_t LoadTableFile(win::HWND, const char* name, ResourceTable& table, bool merge)
 {
-    auto stream = std::make_unique<DiskFile>();
     bool readOnly = false;
-    if (const uint16_t result = table.file.OpenForRead(name, *stream, readOnly))
-        return result;
-    stream->SetBufferSize(kFileBufferBytes);
+    uint16_t opened = 0;
+    std::unique_ptr<DiskFile> stream = OpenLockedDocument(table.file, name, readOnly, opened);
+    if (!stream)
+        return opened;
     SetCreateMissingAnswer(CreateMissingKind::Calendar, 0);
     DiskRecordStream in(*stream);
     const TableFileReadResult read = ReadTableFileRecords(in, name, table, merge);
-    stream->SetBufferSize(0);
     if (read.result == 0 && !merge) {
-        if (read.readOnlyByPassword && !readOnly) {
-            auto shared = std::make_unique<DiskFile>(name);
-            if (shared->Open(kFileReadDenyNone) == 0) {
-                stream->Close();
-                stream = std::move(shared);
-            }
-        }
-        table.file.TakeOver(name, std::move(stream), readOnly || read.readOnlyByPassword);
+        KeepLoadedDocument(table.file, name, std::move(stream), readOnly, read.readOnlyByPassword);
         table.SetFileName(name);
         table.SetSaved(read.version == kCurrentFileVersion);
         if (ProjectList* open = OpenProjects()) {

@@ -11,7 +11,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    filesfuzz::World& world = filesfuzz::World::Get();
+    testsupport::FilesWorld& world = filesfuzz::World();
     if (size == 0)
         return 0;
     static const char* const kVersions[] = {"3.2", "3.3", "3.6", "4.0"};

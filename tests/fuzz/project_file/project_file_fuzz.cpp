@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    filesfuzz::World& world = filesfuzz::World::Get();
+    testsupport::FilesWorld& world = filesfuzz::World();
     ResetCreateMissingAnswers();
     MemoryRecordStream in(std::vector<uint8_t>(data, data + size));
     Project project;

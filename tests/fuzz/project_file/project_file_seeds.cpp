@@ -34,7 +34,7 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
         return 2;
-    filesfuzz::World& world = filesfuzz::World::Get();
+    testsupport::FilesWorld& world = filesfuzz::World();
     const std::filesystem::path folder(argv[1]);
     Resource* crew = new Resource();
     crew->name = "Crew";

@@ -10,7 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    filesfuzz::World& world = filesfuzz::World::Get();
+    testsupport::FilesWorld& world = filesfuzz::World();
     const std::vector<uint8_t> bytes(data, data + size);
     for (const bool merge : {false, true}) {
         ResetCreateMissingAnswers();

@@ -50,7 +50,7 @@ int main(int argc, char** argv)
 {
     if (argc < 2)
         return 2;
-    filesfuzz::World::Get();
+    filesfuzz::World();
     const std::filesystem::path folder(argv[1]);
     ResourceTable empty;
     bool ok = SaveTableFile((folder / "EMPTY.KWT").string().c_str(), empty, true) == 0;
