@@ -513,6 +513,9 @@ void EarlierProjectRecords::ApplyProgress()
     for (NumberListNode* node = p.firstNumber; node; node = node->next) {
         Task* task = node->task;
         task->MarkChanged();
+        // The resources carry the work of a task that has them.
+        if (task->FirstRealAssignment())
+            task->ownAssignment.SetRemainingMinutes(0);
         const auto found = s.completion.find(task);
         const double fraction = found == s.completion.end() ? 0.0 : std::clamp(found->second, 0.0, 1.0);
         if (fraction > 0.0) {

@@ -174,6 +174,30 @@ TEST_F(EarlierVersionTest, AVersion40FileNamesPredecessorsByPositionAndBuildsIts
     EXPECT_EQ(levels, (std::vector<int>{1, 2, 2}));
 }
 
+TEST_F(EarlierVersionTest, Version36WbsRecordsGiveTheTreeByTaskNumber)
+{
+    OldFile file(36);
+    file.Add(2, OldProject(36, "Yard"));
+    for (int16_t n = 1; n <= 4; ++n)
+        file.Add(3, OldTask(36, n, "T" + std::to_string(n), 480));
+    // 1 has the first child 2, whose next sibling is 3; 4 follows 1 as a root.
+    const int16_t records[][5] = {{1, 2, 4, 1, 1}, {2, 0, 3, 2, 2}, {3, 0, 0, 2, 3}, {4, 0, 0, 3, 1}};
+    for (const auto& r : records) {
+        OldFile::Block wbs(10);
+        for (int i = 0; i < 5; ++i)
+            wbs.I16(std::size_t(2 * i), r[i]);
+        file.Add(7, wbs);
+    }
+    Project* p = nullptr;
+    ASSERT_EQ(Load(file.End(), p), 0);
+    std::vector<std::string> shape;
+    for (OutlineNode* n = p->wbsOutline.head; n; n = n->next)
+        shape.push_back(std::string(RecordOf<Task>(n)->taskName.Text()) + ":" + std::to_string(n->level));
+    EXPECT_EQ(shape, (std::vector<std::string>{"T1:1", "T2:2", "T3:2", "T4:1"}));
+    EXPECT_EQ(p->firstSheet->nextInSheet->wbsTreeColumn, 1) << "the tree cell is column - 1";
+    EXPECT_EQ(p->firstSheet->nextInSheet->wbsTreeRow, 499) << "and 501 - row";
+}
+
 TEST_F(EarlierVersionTest, TextsAreCutToTheirRoomAndNotesJoined)
 {
     OldFile file(36);
