@@ -43,6 +43,7 @@ protected:
         bob->resId = "BOB";
         RegisterFilesServices();
         Script() = &script_;
+        openFilesAtStart_ = win::DosOpenFileCount();
         FilesServices& files = GetFilesServices();
         files.askPassword = [](const char*, char* text, int16_t size) {
             PromptScript& s = *Script();
@@ -68,9 +69,13 @@ protected:
     {
         win::ClearDosFaults();
         for (Project* p : loaded_) {
+            p->file.Close();
             DiscardProjectContents(*p);
             delete p;
         }
+        project_->file.Close();
+        table.file.Close();
+        EXPECT_EQ(win::DosOpenFileCount(), openFilesAtStart_) << "every file opened was closed again";
         FreeGroupLists(*project_);
         GetFilesServices() = FilesServices{};
         Script() = nullptr;
@@ -90,6 +95,7 @@ protected:
 
     PromptScript script_;
     std::vector<Project*> loaded_;
+    int openFilesAtStart_ = 0;
 };
 
 }  // namespace filestest
