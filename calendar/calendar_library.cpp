@@ -254,21 +254,8 @@ uint16_t WriteCalendarLibrary(const char* name, CalendarLibrary& library, bool s
         result = locked.FinishSave(file);
     else
         locked.RollBackSave(file);
-    if (result != CalendarFileResult::Ok)
-        return result;
-
-    if (saveAs) {
-        std::unique_ptr<DiskFile> reopened;
-        if (locked.KeepOpen()) {
-            reopened = std::make_unique<DiskFile>();
-            bool readOnly = false;
-            if (locked.OpenForRead(name, *reopened, readOnly) != 0)
-                reopened.reset();
-        }
-        locked.TakeOver(name, std::move(reopened), false);
-    }
-    locked.ClearReadOnly();
-    return CalendarFileResult::Ok;
+    // The saved file is now the library's own, held again when it is kept open.
+    return result;
 }
 
 namespace {
@@ -280,6 +267,8 @@ CalendarLibrary*& RegisteredLibrary()
 }
 
 }  // namespace
+
+CalendarLibrary* RegisteredCalendarLibrary() { return RegisteredLibrary(); }
 
 void RegisterCalendarLibrary(CalendarLibrary* library)
 {

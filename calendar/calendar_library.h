@@ -83,3 +83,5 @@ uint16_t WriteCalendarLibrary(const char* name, CalendarLibrary& library, bool s
 // Makes the library the one the upper layers reach through the files seam (the calendars in
 // library order and by name); null withdraws it.
 void RegisterCalendarLibrary(CalendarLibrary* library);
+// The library registered; null when none is.
+CalendarLibrary* RegisteredCalendarLibrary();

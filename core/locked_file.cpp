@@ -33,6 +33,15 @@ std::string NewFileBeside(const std::string& path)
     return candidate;
 }
 
+// Whether the file name of a path has an extension: a file without one gets no backup copy,
+// which would otherwise take the backup extension as its own.
+bool HasExtension(const std::string& path)
+{
+    const std::size_t name = path.find_last_of("\\/:");
+    const std::size_t dot = path.rfind('.');
+    return dot != std::string::npos && (name == std::string::npos || dot > name);
+}
+
 // Copies the open file behind source (from its start) to a new file at path.
 bool CopyToBackup(win::HFILE source, const std::string& path)
 {
@@ -85,8 +94,13 @@ uint16_t LockedFile::OpenForRead(const char* name, DiskFile& file, bool& readOnl
 {
     readOnly = false;
     file.SetPath(name ? name : "");
-    // Our own kept-open file denies writers, not readers, so it does not stand in the way.
-    uint16_t error = file.Open(uint16_t(win::kDosAccessRead | win::kDosShareDenyWrite));
+    if (readOnlyRequested_) {
+        readOnly = true;
+        return file.Open(kFileReadDenyNone) == 0 ? LockedFileResult::Ok : LockedFileResult::CannotOpen;
+    }
+    // Read and write access with other writers denied: a second program that asks for the
+    // same is refused and falls back to reading, so only one of them can save.
+    uint16_t error = file.Open(kFileReadWriteDenyWrite);
     if (error != 0 && InUseError(error)) {
         error = file.Open(kFileReadDenyNone);
         if (error == 0)
@@ -125,22 +139,21 @@ uint16_t LockedFile::BeginSave(const char* name, DiskFile& file, bool saveAs, bo
     if (exists && saveAs && AskQuestionArg(kOverwriteQuestionId, target.c_str(), win::MB_YESNO) == win::IDNO)
         return LockedFileResult::Cancelled;
 
-    // Our own kept-open file would keep us out as well: it is opened again after the save.
-    if (ownFile && HoldsOpenFile()) {
-        Close();
-        reopenAfterSave_ = true;
-    }
-    if (exists) {
-        const uint16_t error =
-            win::DosOpen(target.c_str(), win::kDosAccessReadWrite | win::kDosShareDenyAll, targetGuard_);
+    // The old file is held against other writers until the new one replaces it: through our
+    // own kept-open handle, or through a guard opened as a loaded file is.
+    if (ownFile && HoldsOpenFile() && !readOnly_) {
+        targetGuard_ = open_->Handle();
+        guardIsOwnFile_ = true;
+    } else if (exists) {
+        const uint16_t error = win::DosOpen(target.c_str(), uint8_t(kFileReadWriteDenyWrite), targetGuard_);
         if (error != 0) {
             targetGuard_ = -1;
-            ReopenOwnFile();
             return InUseError(error) ? LockedFileResult::InUse : LockedFileResult::CannotOpen;
         }
     }
     if (backup)
-        backup = exists && backupExtension && CopyToBackup(targetGuard_, WithExtension(target, backupExtension));
+        backup = exists && backupExtension && HasExtension(target) &&
+                 CopyToBackup(targetGuard_, WithExtension(target, backupExtension));
 
     target_ = target;
     newPath_ = NewFileBeside(target);
@@ -148,7 +161,6 @@ uint16_t LockedFile::BeginSave(const char* name, DiskFile& file, bool saveAs, bo
     const uint16_t error = file.Create(kFileReadWriteDenyAll);
     if (error != 0) {
         ReleaseTarget();
-        ReopenOwnFile();
         return InUseError(error) ? LockedFileResult::InUse : LockedFileResult::CannotOpen;
     }
     return LockedFileResult::Ok;
@@ -160,17 +172,20 @@ uint16_t LockedFile::FinishSave(DiskFile& file)
     const uint16_t closeError = file.Close();
     if (error == 0)
         error = closeError;
-    const std::string newPath = newPath_;
-    const std::string target = target_;
-    ReleaseTarget();
     if (error == 0)
-        error = win::DosReplaceFile(newPath.c_str(), target.c_str());
+        error = win::DosReplaceFile(newPath_.c_str(), target_.c_str());
     if (error != 0) {
-        win::DosDelete(newPath.c_str());
-        ReopenOwnFile();
+        win::DosDelete(newPath_.c_str());
+        ReleaseTarget();
         return LockedFileResult::InputOutput;
     }
-    ReopenOwnFile();
+    // The old file is gone from its name: its handles are let go, and the saved file is ours.
+    const std::string target = target_;
+    ReleaseTarget();
+    Close();
+    name_ = target;
+    readOnly_ = false;
+    HoldOwnFile();
     return LockedFileResult::Ok;
 }
 
@@ -180,23 +195,22 @@ void LockedFile::RollBackSave(DiskFile& file)
     if (!newPath_.empty())
         win::DosDelete(newPath_.c_str());
     ReleaseTarget();
-    ReopenOwnFile();
 }
 
 void LockedFile::ReleaseTarget()
 {
-    if (targetGuard_ != -1)
+    if (targetGuard_ != -1 && !guardIsOwnFile_)
         win::DosClose(targetGuard_);
     targetGuard_ = -1;
+    guardIsOwnFile_ = false;
     target_.clear();
     newPath_.clear();
 }
 
-void LockedFile::ReopenOwnFile()
+void LockedFile::HoldOwnFile()
 {
-    if (!reopenAfterSave_)
+    if (!keepOpen_ || name_.empty() || HoldsOpenFile())
         return;
-    reopenAfterSave_ = false;
     auto file = std::make_unique<DiskFile>(name_.c_str());
     bool readOnly = false;
     if (OpenForRead(name_.c_str(), *file, readOnly) == 0) {

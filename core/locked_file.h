@@ -4,7 +4,9 @@
 //
 // Saving is safe: the new contents go to a file beside the old one, which is committed and
 // then renamed over the old one, so a save that fails half way leaves the old file whole under
-// its name. The backup copy (for instance ".CA$") is still made before writing.
+// its name. The backup copy (for instance ".CA$") is still made before writing. While a save
+// runs, the old file stays held against other writers; after the rename a file that is kept
+// open is opened again and held the same way.
 #pragma once
 
 #include "core/disk_file.h"
@@ -39,10 +41,14 @@ public:
     void SetKeepOpen(bool keep) { keepOpen_ = keep; }
     bool IsReadOnly() const { return readOnly_; }
     void ClearReadOnly() { readOnly_ = false; }
+    // Opens the next file read-only from the start, without asking for the write lock.
+    bool ReadOnlyRequested() const { return readOnlyRequested_; }
+    void SetReadOnlyRequested(bool requested) { readOnlyRequested_ = requested; }
     bool HoldsOpenFile() const { return open_ != nullptr && !open_->IsClosed(); }
 
-    // Opens the named file for reading while denying other writers; when another program
-    // holds it, opens it shared for reading only and sets readOnly. 0 or 500.
+    // Opens the named file for reading and writing while denying other writers (a second
+    // program that opens it so is refused); when another program holds it, or the file may not
+    // be written, opens it shared for reading only and sets readOnly. 0 or 500.
     uint16_t OpenForRead(const char* name, DiskFile& file, bool& readOnly);
 
     // After a clean read or a save-as: the file becomes this object's file. An open file
@@ -55,7 +61,9 @@ public:
     // when no copy was made); opens file for writing beside the old one (506 or 500).
     uint16_t BeginSave(const char* name, DiskFile& file, bool saveAs, bool& backup, const char* backupExtension);
     // Commits the new file and puts it in place of the old one: 0, or 1 when that failed (the
-    // new file is then removed and the old one stays).
+    // new file is then removed and the old one stays, still held when it was). On success the
+    // saved file is this object's file, no longer read-only, and with the keep-open flag it is
+    // open again and held against other writers.
     uint16_t FinishSave(DiskFile& file);
     // After a failed save: closes and removes the new file; the old file and this object's
     // state are as they were before BeginSave.
@@ -63,18 +71,22 @@ public:
 
     void Close();
 
+    // Opens this object's own file again and holds it (with the keep-open flag); false when
+    // it could only be opened for reading, which readOnly then says.
+    void HoldOwnFile();
+
 private:
     void ReleaseTarget();
-    void ReopenOwnFile();
 
     std::string name_;
     std::unique_ptr<DiskFile> open_;  // the kept-open file, null when none
     bool keepOpen_ = false;
     bool readOnly_ = false;
+    bool readOnlyRequested_ = false;
 
     // During a save.
     std::string target_;
     std::string newPath_;
     win::HFILE targetGuard_ = -1;  // the old file, held against other writers until replaced
-    bool reopenAfterSave_ = false;
+    bool guardIsOwnFile_ = false;  // the guard is the kept-open file's own handle
 };

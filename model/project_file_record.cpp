@@ -16,7 +16,8 @@
 namespace {
 
 constexpr uint16_t kMaxCalendarNameChars = 40;
-constexpr uint16_t kMaxPasswordChars = 10;
+// A password is stored as a hash of at most this many characters.
+constexpr uint16_t kMaxStoredPasswordChars = 128;
 
 ProjectSegmentWalker segmentWalker = nullptr;
 
@@ -190,6 +191,14 @@ bool NumberListIsSound(const Project& project, int32_t count)
 
 }  // namespace
 
+uint16_t CheckProjectFileOrders(const Project& project, Task* const* tasks, int32_t count)
+{
+    if (CheckTaskFileLinks(tasks, count) != 0 || !OutlineIsSound(project.wbsOutline, count) ||
+        !OutlineIsSound(project.obsOutline, count) || !NumberListIsSound(project, count))
+        return kFileFormatError;
+    return 0;
+}
+
 uint16_t ResolveCalendarName(const RecordString& name, Calendar*& calendar)
 {
     calendar = nullptr;
@@ -272,7 +281,7 @@ uint16_t Project::ReadRecord(RecordReader& reader)
         return uint16_t(pool);
     RecordString passwords[2];
     for (RecordString& text : passwords) {
-        if (const uint16_t result = reader.ReadString(text, kMaxPasswordChars * 4))
+        if (const uint16_t result = reader.ReadString(text, kMaxStoredPasswordChars))
             return result;
     }
     RecordString overview[kOverviewLines];

@@ -12,6 +12,7 @@ class Calendar;
 class Project;
 class RecordReader;
 class RecordWriter;
+class Task;
 
 // Record tags of the project's run of records.
 namespace ProjectTag {
@@ -31,6 +32,12 @@ uint16_t ResolveCalendarName(const RecordString& name, Calendar*& calendar);
 // How the resource layer hands the project's calendar pool the calendars its segments use.
 using ProjectSegmentWalker = void (*)(Project& project, const CalendarPool::SegmentVisitor& visit);
 void SetProjectSegmentWalker(ProjectSegmentWalker walker);
+
+// 0 when the orders of a project read from its file are sound over its count tasks (sheet
+// order), once every stored reference is resolved: the neighbour chains close no circle, both
+// outlines keep their level and parent rules, and the task-number list holds every task once
+// with each link's predecessor before its successor. Else 501.
+uint16_t CheckProjectFileOrders(const Project& project, Task* const* tasks, int32_t count);
 
 // Writes the project record and every task with its links, then the end tag. Each task's
 // fileOrdinal is set to its place in the sheet order first. 0, or the failing step's result.

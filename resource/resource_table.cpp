@@ -600,7 +600,7 @@ uint16_t ResourceTable::ReadTableRecord(ByteStream& stream, int16_t)
     int16_t count = in.I16();
     String passwords[2];
     for (String& password : passwords)
-        in.Text(password, kMaxPasswordChars);
+        in.Text(password, kMaxStoredPasswordChars);
     int16_t first = in.I16();
     int16_t last = in.I16();
     if (!in.Ok())
@@ -620,6 +620,20 @@ uint16_t ResourceTable::ReadTableRecord(ByteStream& stream, int16_t)
     readFirstOrdinal_ = first;
     readLastOrdinal_ = last;
     return 0;
+}
+
+void ResourceTable::TakeRecordSettings(const ResourceTable& read)
+{
+    highestNumber_ = read.highestNumber_;
+    for (int i = 0; i < 4; ++i)
+        sortKeys[i] = read.sortKeys[i];
+    order_ = read.order_;
+    flags_ = read.flags_;
+    readCount_ = read.readCount_;
+    readWritePassword = read.readWritePassword;
+    readOnlyPassword = read.readOnlyPassword;
+    readFirstOrdinal_ = read.readFirstOrdinal_;
+    readLastOrdinal_ = read.readLastOrdinal_;
 }
 
 bool ResourceTable::ResolveOutlineEnds(const ResourceOrdinalIndex& index)

@@ -4,8 +4,8 @@
 // passwords, and whether it has unsaved changes.
 #pragma once
 
+#include "core/locked_file.h"
 #include "core/private_heaps.h"
-
 #include "core/single_list.h"
 #include "core/string.h"
 #include "model/outline_list.h"
@@ -64,6 +64,8 @@ public:
     static constexpr int16_t kOwnerType = 2;
     static constexpr uint16_t kNoValue = 4352;
     static constexpr int16_t kMaxPasswordChars = 10;
+    // Passwords are stored as hashes of at most this many characters.
+    static constexpr int16_t kMaxStoredPasswordChars = 128;
 
     ResourceTable();
     ~ResourceTable() override;
@@ -177,6 +179,12 @@ public:
     int16_t ReadOutlineFirst() const { return readFirstOrdinal_; }
     int16_t ReadOutlineLast() const { return readLastOrdinal_; }
     int16_t ReadResourceCount() const { return readCount_; }
+    // Takes the settings a table record read into another table: the sort keys, the order, the
+    // highest Res#, the saved flag, the passwords and what the record says of the resources to
+    // come (their count and outline ends).
+    void TakeRecordSettings(const ResourceTable& read);
+    // The table's file, held open while the table came from it.
+    LockedFile file;
 
 private:
     void RaiseHighest(int16_t number);

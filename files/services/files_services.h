@@ -42,7 +42,22 @@ struct FilesServices {
     // When a project is closed: closes the member file of every group member of the project
     // and empties its group-member and task-origin lists, with undo.
     void (*clearGroupLists)(Project& project) = nullptr;
+
+    // The prompts of loading a file, which the file dialogs answer; until they are registered
+    // a load that needs one is cancelled.
+    // The password of a protected file (path names it): true with the text typed (at most
+    // size - 1 characters), false when cancelled.
+    bool (*askPassword)(const char* path, char* text, int16_t size) = nullptr;
+    // Whether a table file is merged into the shared table or replaces it (mayReplace says
+    // whether replacing is allowed; fileType 1 is a resource table): one of MergeAnswer.
+    int16_t (*askMergeOrReplace)(const char* path, bool mayReplace, int16_t fileType) = nullptr;
 };
+
+namespace MergeAnswer {
+inline constexpr int16_t Cancel = 0;
+inline constexpr int16_t Merge = 1;
+inline constexpr int16_t Replace = 2;
+}  // namespace MergeAnswer
 
 inline FilesServices& GetFilesServices()
 {

@@ -4,6 +4,7 @@
 #include "platform/kernel/dos_error.h"
 #include "platform/kernel/share_lock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -112,6 +113,14 @@ uint16_t TakeFault(DosFault kind)
     }
     fault.armed = false;
     return fault.error;
+}
+
+// The bytes that writes may still put on disk before the injected full disk; negative: no
+// such fault.
+int64_t& WriteBudget()
+{
+    static int64_t budget = -1;
+    return budget;
 }
 
 // A full disk must come back as a short write, never as the host's file-size signal.
@@ -308,9 +317,15 @@ uint16_t DosWrite(HFILE handle, const void* buffer, uint16_t count, uint16_t& do
     }
     if (!buffer)
         return kDosInvalidParameter;
+    // A write budget cuts this write short once it is spent, as a full disk would.
+    uint16_t allowed = count;
+    if (WriteBudget() >= 0) {
+        allowed = uint16_t(std::min<int64_t>(count, WriteBudget()));
+        WriteBudget() -= allowed;
+    }
     uint16_t total = 0;
-    while (total < count) {
-        ssize_t n = ::write(file->fd, static_cast<const char*>(buffer) + total, count - total);
+    while (total < allowed) {
+        ssize_t n = ::write(file->fd, static_cast<const char*>(buffer) + total, allowed - total);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -576,10 +591,13 @@ void InjectDosFault(DosFault kind, uint16_t error, int skip)
     Faults()[std::size_t(kind)] = PendingFault{true, error, skip < 0 ? 0 : skip};
 }
 
+void InjectDosWriteLimit(uint32_t bytes) { WriteBudget() = int64_t(bytes); }
+
 void ClearDosFaults()
 {
     for (auto& fault : Faults())
         fault = PendingFault();
+    WriteBudget() = -1;
 }
 
 int DosHostDescriptor(HFILE handle)

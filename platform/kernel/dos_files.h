@@ -104,6 +104,9 @@ UINT SetErrorMode(UINT mode);
 // success with no bytes written.
 enum class DosFault { Open, Read, Write, Seek, Commit, Close, Rename, Replace, Delete };
 void InjectDosFault(DosFault kind, uint16_t error, int skip = 0);
+// A full disk after bytes more bytes are written (by any handle): the write that reaches the
+// limit is short, and every write after it writes nothing. Off until set; ClearDosFaults ends it.
+void InjectDosWriteLimit(uint32_t bytes);
 void ClearDosFaults();
 
 // The host file descriptor behind a handle, -1 for none (for the layer's own use).

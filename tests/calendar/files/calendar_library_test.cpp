@@ -342,11 +342,29 @@ TEST_F(CalendarLibraryTest, FileHeldByAnotherUserIsNotWritten)
     ASSERT_EQ(WriteCalendarLibrary(name.c_str(), library_, true), 0);
     const std::string before = Contents("KW6.CAL");
     win::HFILE other = -1;
-    ASSERT_EQ(win::DosOpen(name.c_str(), win::kDosAccessRead | win::kDosShareDenyNone, other), 0);
+    ASSERT_EQ(win::DosOpen(name.c_str(), win::kDosAccessReadWrite | win::kDosShareDenyWrite, other), 0);
     library_.Append(std::make_unique<Calendar>("Late"));
     EXPECT_EQ(WriteCalendarLibrary(name.c_str(), library_, false), 506);
     win::DosClose(other);
     EXPECT_EQ(Contents("KW6.CAL"), before);
+}
+
+TEST_F(CalendarLibraryTest, AReaderOfTheFileKeepsTheOldContentWhileItIsSaved)
+{
+    const std::string name = T("KW6.CAL");
+    ASSERT_EQ(WriteCalendarLibrary(name.c_str(), library_, true), 0);
+    const std::string before = Contents("KW6.CAL");
+    win::HFILE reader = -1;
+    ASSERT_EQ(win::DosOpen(name.c_str(), win::kDosAccessRead | win::kDosShareDenyNone, reader), 0);
+    library_.Append(std::make_unique<Calendar>("Late"));
+    EXPECT_EQ(WriteCalendarLibrary(name.c_str(), library_, false), 0);
+    EXPECT_NE(Contents("KW6.CAL"), before);
+    std::string seen(before.size() + 16, '\0');
+    uint16_t done = 0;
+    ASSERT_EQ(win::DosRead(reader, seen.data(), uint16_t(seen.size()), done), 0);
+    seen.resize(done);
+    EXPECT_EQ(seen, before) << "the reader's file was replaced, not rewritten under it";
+    win::DosClose(reader);
 }
 
 TEST_F(CalendarLibraryTest, ReadOnlyLibrariesAreNotSaved)

@@ -1,0 +1,37 @@
+// The passwords of project and table files. Only a comparison is ever needed, so a password
+// is kept (in memory and in files) as a salted slow hash of its comparison form: its first 9
+// characters with letters in upper case. Files of earlier releases held the clear text (or a
+// scramble of it); such a text is still checked, and becomes a hash when it is kept.
+#pragma once
+
+#include "core/string.h"
+
+#include <string>
+
+// Characters of a password that count in the comparison.
+inline constexpr int kPasswordFormChars = 9;
+
+// Whether a stored password is a hash (else it is the clear text of an earlier release).
+bool IsPasswordHash(const char* stored);
+
+// The comparison form of a typed text; false when it holds a character that cannot be kept
+// (a control character), which a password is refused for.
+bool PasswordComparisonForm(const char* typed, std::string& form);
+
+// The stored form of a typed password: empty for an empty text, else its hash. False (and
+// stored unchanged) when the text is refused or the hash could not be made.
+bool HashPassword(const char* typed, String& stored);
+
+// Whether a typed text opens a stored password. An empty stored password is opened by an
+// empty text only.
+bool PasswordMatches(const String& stored, const char* typed);
+
+// A stored password in the clear form of an earlier release becomes its hash; false when it
+// could not be made (the text is then left as it was).
+bool UpgradePassword(String& stored);
+
+// The password check of loading a file whose record holds the two passwords: when either is
+// set, the user is asked (path names the file). The Read/Write Password opens it whole; the
+// Read-Only Password opens it for reading (readOnly set) and clears the Read/Write Password.
+// Either way both are kept as hashes afterwards. 0, 504 (cancelled) or 505 (no match).
+uint16_t CheckFilePasswords(const char* path, String& readWrite, String& readOnlyPassword, bool& readOnly);
