@@ -86,97 +86,159 @@ bool Apply(Region::Op op, bool a, bool b)
     return false;
 }
 
-// Walks the bands of a set of rectangles from the top: the rectangles that cover each band.
-class BandSweep {
+using Runs = std::vector<std::pair<int32_t, int32_t>>;
+
+// How many rectangles cover each cell between consecutive x edges, kept in a segment tree so
+// that adding or removing a rectangle costs log n and the covered runs of a band cost log n
+// each.
+class CoverageTree {
 public:
-    explicit BandSweep(const std::vector<IntRect>& rects) : rects_(rects)
+    explicit CoverageTree(const std::vector<int32_t>& edges)
+        : edges_(edges), cells_(edges.size() > 1 ? edges.size() - 1 : 0), count_(4 * cells_), full_(4 * cells_),
+          any_(4 * cells_)
+    {}
+    // Counts the cells from left to right (both edges of the tree) delta times more.
+    void Add(int32_t left, int32_t right, int32_t delta)
     {
-        std::sort(rects_.begin(), rects_.end(), [](const IntRect& a, const IntRect& b) { return a.top < b.top; });
+        const size_t l = Index(left), r = Index(right);
+        if (l < r)
+            Update(1, 0, cells_, l, r, delta);
     }
-    // The x intervals covering [top, ...) for a band starting at top; tops only grow.
-    const std::vector<std::pair<int32_t, int32_t>>& SpansAt(int32_t top)
+    bool Empty() const { return cells_ == 0 || !any_[1]; }
+    // The maximal covered x runs, left to right; touching cells make one run.
+    void CoveredRuns(Runs& out) const
     {
-        while (next_ < rects_.size() && rects_[next_].top <= top)
-            active_.push_back(rects_[next_++]);
-        active_.erase(std::remove_if(active_.begin(), active_.end(), [&](const IntRect& r) { return r.bottom <= top; }),
-                      active_.end());
-        spans_.clear();
-        for (const IntRect& r : active_)
-            spans_.emplace_back(r.left, r.right);
-        std::sort(spans_.begin(), spans_.end());
-        return spans_;
+        out.clear();
+        if (!Empty())
+            Collect(1, 0, cells_, out);
     }
 
 private:
-    std::vector<IntRect> rects_;
-    size_t next_ = 0;
-    std::vector<IntRect> active_;
-    std::vector<std::pair<int32_t, int32_t>> spans_;
+    size_t Index(int32_t x) const { return size_t(std::lower_bound(edges_.begin(), edges_.end(), x) - edges_.begin()); }
+    void Update(size_t node, size_t lo, size_t hi, size_t l, size_t r, int32_t delta)
+    {
+        if (l <= lo && hi <= r) {
+            count_[node] += delta;
+        } else {
+            const size_t mid = (lo + hi) / 2;
+            if (l < mid)
+                Update(2 * node, lo, mid, l, r, delta);
+            if (r > mid)
+                Update(2 * node + 1, mid, hi, l, r, delta);
+        }
+        // A node is full when a rectangle covers it whole or both halves are full.
+        if (count_[node] > 0) {
+            full_[node] = any_[node] = 1;
+        } else if (hi - lo == 1) {
+            full_[node] = any_[node] = 0;
+        } else {
+            full_[node] = full_[2 * node] && full_[2 * node + 1];
+            any_[node] = any_[2 * node] || any_[2 * node + 1];
+        }
+    }
+    void Collect(size_t node, size_t lo, size_t hi, Runs& out) const
+    {
+        if (!any_[node])
+            return;
+        if (full_[node]) {
+            if (!out.empty() && out.back().second == edges_[lo])
+                out.back().second = edges_[hi];
+            else
+                out.emplace_back(edges_[lo], edges_[hi]);
+            return;
+        }
+        const size_t mid = (lo + hi) / 2;
+        Collect(2 * node, lo, mid, out);
+        Collect(2 * node + 1, mid, hi, out);
+    }
+
+    const std::vector<int32_t>& edges_;
+    size_t cells_;
+    std::vector<int32_t> count_;
+    std::vector<uint8_t> full_;
+    std::vector<uint8_t> any_;
 };
 
-// Whether x lies in one of the sorted spans, moving the cursor along as x grows.
-bool Inside(const std::vector<std::pair<int32_t, int32_t>>& spans, int32_t x)
+// The maximal runs of op applied to two lists of disjoint, sorted runs.
+void CombineRuns(const Runs& a, const Runs& b, Region::Op op, Runs& out)
 {
-    for (const auto& s : spans) {
-        if (s.first > x)
-            break;
-        if (x < s.second)
-            return true;
+    out.clear();
+    // Boundary k of a list: the start of run k / 2 when k is even, else its end.
+    auto edge = [](const Runs& runs, size_t k) { return k % 2 == 0 ? runs[k / 2].first : runs[k / 2].second; };
+    const size_t na = 2 * a.size(), nb = 2 * b.size();
+    size_t i = 0, j = 0;
+    bool inRun = false;
+    int32_t runStart = 0;
+    while (i < na || j < nb) {
+        const int32_t x = i < na && (j >= nb || edge(a, i) <= edge(b, j)) ? edge(a, i) : edge(b, j);
+        while (i < na && edge(a, i) == x)
+            ++i;
+        while (j < nb && edge(b, j) == x)
+            ++j;
+        // From x on, a list covers the band when an odd number of its boundaries are behind.
+        const bool in = Apply(op, i % 2 == 1, j % 2 == 1);
+        if (in && !inRun) {
+            runStart = x;
+            inRun = true;
+        } else if (!in && inRun) {
+            out.emplace_back(runStart, x);
+            inRun = false;
+        }
     }
-    return false;
 }
+
+// A rectangle's entry into (delta +1) or exit from (-1) the sweep, at a y edge.
+struct SweepEdge {
+    int32_t y;
+    int32_t left;
+    int32_t right;
+    int32_t delta;
+    bool first;  // of this region, else of the other
+};
 
 }  // namespace
 
+// A sweep from the top over the bands between all y edges: each region's coverage of the band
+// is kept in a segment tree, so rectangles in any number and overlap cost n log n plus log n
+// for each run of the result.
 Region Region::Combine(const Region& other, Op op) const
 {
-    std::vector<int32_t> ys;
-    ys.reserve(2 * (rects_.size() + other.rects_.size()));
-    for (const IntRect& r : rects_) {
-        ys.push_back(r.top);
-        ys.push_back(r.bottom);
+    std::vector<int32_t> xs, ys;
+    std::vector<SweepEdge> edges;
+    const size_t count = rects_.size() + other.rects_.size();
+    xs.reserve(2 * count);
+    ys.reserve(2 * count);
+    edges.reserve(2 * count);
+    // A region may be combined with itself: the side comes from the loop, not the address.
+    for (const bool first : {true, false})
+        for (const IntRect& r : (first ? rects_ : other.rects_)) {
+            xs.push_back(r.left);
+            xs.push_back(r.right);
+            ys.push_back(r.top);
+            ys.push_back(r.bottom);
+            edges.push_back({r.top, r.left, r.right, 1, first});
+            edges.push_back({r.bottom, r.left, r.right, -1, first});
+        }
+    for (std::vector<int32_t>* v : {&xs, &ys}) {
+        std::sort(v->begin(), v->end());
+        v->erase(std::unique(v->begin(), v->end()), v->end());
     }
-    for (const IntRect& r : other.rects_) {
-        ys.push_back(r.top);
-        ys.push_back(r.bottom);
-    }
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-    BandSweep sweepA(rects_), sweepB(other.rects_);
+    std::sort(edges.begin(), edges.end(), [](const SweepEdge& a, const SweepEdge& b) { return a.y < b.y; });
+    CoverageTree coverA(xs), coverB(xs);
     Region result;
-    std::vector<int32_t> xs;
+    Runs runsA, runsB, spans;
+    size_t next = 0;
     for (size_t i = 0; i + 1 < ys.size(); ++i) {
         const int32_t top = ys[i], bottom = ys[i + 1];
-        const auto a = sweepA.SpansAt(top);
-        const auto& b = sweepB.SpansAt(top);
-        if (a.empty() && b.empty())
+        for (; next < edges.size() && edges[next].y <= top; ++next)
+            (edges[next].first ? coverA : coverB).Add(edges[next].left, edges[next].right, edges[next].delta);
+        if (coverA.Empty() && coverB.Empty())
             continue;
-        xs.clear();
-        for (auto& s : a) {
-            xs.push_back(s.first);
-            xs.push_back(s.second);
-        }
-        for (auto& s : b) {
-            xs.push_back(s.first);
-            xs.push_back(s.second);
-        }
-        std::sort(xs.begin(), xs.end());
-        xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-        int32_t runStart = 0;
-        bool inRun = false;
-        for (size_t j = 0; j + 1 < xs.size(); ++j) {
-            const bool in = Apply(op, Inside(a, xs[j]), Inside(b, xs[j]));
-            if (in && !inRun) {
-                runStart = xs[j];
-                inRun = true;
-            }
-            if (!in && inRun) {
-                result.rects_.push_back({runStart, top, xs[j], bottom});
-                inRun = false;
-            }
-        }
-        if (inRun)
-            result.rects_.push_back({runStart, top, xs.back(), bottom});
+        coverA.CoveredRuns(runsA);
+        coverB.CoveredRuns(runsB);
+        CombineRuns(runsA, runsB, op, spans);
+        for (const auto& s : spans)
+            result.rects_.push_back({s.first, top, s.second, bottom});
     }
     result.Normalize();
     return result;
