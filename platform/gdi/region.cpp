@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/gdi/gdi_types.h"
 
@@ -196,50 +197,139 @@ struct SweepEdge {
     bool first;  // of this region, else of the other
 };
 
+// Above this many rectangles covering one band, a side's runs come from a segment tree.
+constexpr size_t kSparseBand = 32;
+
+// One region's rectangles covering the band the sweep is at. A sparse side (never more than
+// kSparseBand at once) keeps their spans in a list and sorts it for each band; a dense side
+// keeps a segment tree, so that thousands of overlapping rectangles cost log n each.
+class BandCoverage {
+public:
+    BandCoverage(const std::vector<int32_t>& xs, bool dense)
+    {
+        if (dense)
+            tree_.emplace(xs);
+    }
+    void Add(const SweepEdge& e)
+    {
+        active_ = size_t(int64_t(active_) + e.delta);
+        if (tree_) {
+            tree_->Add(e.left, e.right, e.delta);
+        } else if (e.delta > 0) {
+            spans_.emplace_back(e.left, e.right);
+        } else {
+            const auto it = std::find(spans_.begin(), spans_.end(), std::pair(e.left, e.right));
+            if (it != spans_.end()) {
+                *it = spans_.back();
+                spans_.pop_back();
+            }
+        }
+    }
+    bool Empty() const { return active_ == 0; }
+    // The maximal covered x runs, left to right.
+    void CoveredRuns(Runs& out)
+    {
+        if (tree_) {
+            tree_->CoveredRuns(out);
+            return;
+        }
+        out = spans_;
+        std::sort(out.begin(), out.end());
+        size_t kept = 0;
+        for (const auto& s : out) {
+            if (kept > 0 && s.first <= out[kept - 1].second)
+                out[kept - 1].second = std::max(out[kept - 1].second, s.second);
+            else
+                out[kept++] = s;
+        }
+        out.resize(kept);
+    }
+
+private:
+    size_t active_ = 0;
+    Runs spans_;
+    std::optional<CoverageTree> tree_;
+};
+
+// Whether at some band more than kSparseBand of one side's rectangles overlap it.
+bool Dense(const std::vector<SweepEdge>& sorted, bool first)
+{
+    size_t active = 0;
+    for (size_t i = 0; i < sorted.size();) {
+        const int32_t y = sorted[i].y;
+        for (; i < sorted.size() && sorted[i].y == y; ++i)
+            if (sorted[i].first == first)
+                active = size_t(int64_t(active) + sorted[i].delta);
+        if (active > kSparseBand)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-// A sweep from the top over the bands between all y edges: each region's coverage of the band
-// is kept in a segment tree, so rectangles in any number and overlap cost n log n plus log n
+// A sweep from the top over the bands between all y edges, keeping each region's coverage of
+// the band (see BandCoverage): rectangles in any number and overlap cost n log n plus log n
 // for each run of the result.
 Region Region::Combine(const Region& other, Op op) const
 {
-    std::vector<int32_t> xs, ys;
+    // Clipping to one rectangle, the common case, cuts each band's spans to it.
+    if (op == Op::And && (rects_.size() == 1 || other.rects_.size() == 1)) {
+        const bool oneHere = rects_.size() == 1;
+        return (oneHere ? other : *this).ClippedTo(oneHere ? rects_.front() : other.rects_.front());
+    }
     std::vector<SweepEdge> edges;
-    const size_t count = rects_.size() + other.rects_.size();
-    xs.reserve(2 * count);
-    ys.reserve(2 * count);
-    edges.reserve(2 * count);
+    edges.reserve(2 * (rects_.size() + other.rects_.size()));
     // A region may be combined with itself: the side comes from the loop, not the address.
     for (const bool first : {true, false})
         for (const IntRect& r : (first ? rects_ : other.rects_)) {
-            xs.push_back(r.left);
-            xs.push_back(r.right);
-            ys.push_back(r.top);
-            ys.push_back(r.bottom);
             edges.push_back({r.top, r.left, r.right, 1, first});
             edges.push_back({r.bottom, r.left, r.right, -1, first});
         }
-    for (std::vector<int32_t>* v : {&xs, &ys}) {
-        std::sort(v->begin(), v->end());
-        v->erase(std::unique(v->begin(), v->end()), v->end());
-    }
     std::sort(edges.begin(), edges.end(), [](const SweepEdge& a, const SweepEdge& b) { return a.y < b.y; });
-    CoverageTree coverA(xs), coverB(xs);
+    const bool denseA = Dense(edges, true), denseB = Dense(edges, false);
+    // The x edges the segment trees count between.
+    std::vector<int32_t> xs;
+    if (denseA || denseB) {
+        xs.reserve(edges.size());
+        for (const SweepEdge& e : edges)
+            if (e.delta > 0) {
+                xs.push_back(e.left);
+                xs.push_back(e.right);
+            }
+        std::sort(xs.begin(), xs.end());
+        xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    }
+    BandCoverage coverA(xs, denseA), coverB(xs, denseB);
     Region result;
     Runs runsA, runsB, spans;
-    size_t next = 0;
-    for (size_t i = 0; i + 1 < ys.size(); ++i) {
-        const int32_t top = ys[i], bottom = ys[i + 1];
-        for (; next < edges.size() && edges[next].y <= top; ++next)
-            (edges[next].first ? coverA : coverB).Add(edges[next].left, edges[next].right, edges[next].delta);
-        if (coverA.Empty() && coverB.Empty())
+    // Each band runs from one y edge to the next.
+    for (size_t next = 0; next < edges.size();) {
+        const int32_t top = edges[next].y;
+        for (; next < edges.size() && edges[next].y == top; ++next)
+            (edges[next].first ? coverA : coverB).Add(edges[next]);
+        if (next == edges.size() || (coverA.Empty() && coverB.Empty()))
             continue;
+        const int32_t bottom = edges[next].y;
         coverA.CoveredRuns(runsA);
         coverB.CoveredRuns(runsB);
         CombineRuns(runsA, runsB, op, spans);
         for (const auto& s : spans)
             result.rects_.push_back({s.first, top, s.second, bottom});
     }
+    result.Normalize();
+    return result;
+}
+
+Region Region::ClippedTo(const IntRect& clip) const
+{
+    Region result;
+    for (const IntRect& r : rects_) {
+        const IntRect part = Intersect(r, clip);
+        if (!part.Empty())
+            result.rects_.push_back(part);
+    }
+    // Bands that differed only outside the rectangle become equal and are merged.
     result.Normalize();
     return result;
 }

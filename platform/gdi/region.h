@@ -55,6 +55,8 @@ public:
 private:
     // Builds a region from rows of spans, one row per pixel line starting at top.
     static Region FromRows(int32_t top, const std::vector<std::vector<std::pair<int32_t, int32_t>>>& rows);
+    // The region cut to a rectangle; the region must be in its banded form.
+    Region ClippedTo(const IntRect& clip) const;
     void Normalize();
     std::vector<IntRect> rects_;
 };
