@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -29,12 +30,16 @@ public:
     }
 
     // Writes the bytes as the named file of the fuzz folder and draws it with DrawPictureFile
-    // into a 48 x 40 rectangle of the memory bitmap; what the drawing came to.
+    // into a 12 x 10 rectangle of the memory bitmap (small: the reader is under test, not the
+    // blit); what the drawing came to.
     PictureResult Draw(const std::string& name, const uint8_t* data, size_t size)
     {
+        // A new file each time: rewriting one in place makes some file systems flush it.
+        std::error_code ignored;
+        std::filesystem::remove(folder_.Host(name), ignored);
         folder_.Write(name, data, size);
         const String path(fuzzsupport::FuzzFolder::Dos(name).c_str());
-        return DrawPictureFile(*frame_, {4, 60}, {52, 20}, path, dc_);
+        return DrawPictureFile(*frame_, {4, 30}, {16, 20}, path, dc_);
     }
     win::HDC Dc() const { return dc_; }
 

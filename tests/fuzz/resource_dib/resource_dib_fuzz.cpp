@@ -71,7 +71,8 @@ void DrawBitmap(win::HDC dc, win::HBITMAP bitmap)
         std::abort();  // a bitmap that loaded answers its size
     const win::HDC memory = win::CreateCompatibleDC(dc);
     const win::HGDIOBJ old = win::SelectObject(memory, bitmap);
-    win::StretchBlt(dc, 0, 0, 64, 64, memory, 0, 0, info.bmWidth, info.bmHeight, win::SRCCOPY);
+    // A corner only: the loading is under test, not the blit of a large picture.
+    win::BitBlt(dc, 0, 0, 8, 8, memory, int16_t(info.bmWidth / 2), int16_t(info.bmHeight / 2), win::SRCCOPY);
     win::SelectObject(memory, old);
     win::DeleteDC(memory);
 }

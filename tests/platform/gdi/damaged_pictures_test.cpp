@@ -294,3 +294,33 @@ TEST(DamagedMetafiles, ObjectsTakeTheLowestFreeSlot)
     EXPECT_EQ(canvas.At(2, 0), RGB(0, 255, 255));
     EXPECT_EQ(canvas.At(3, 0), RGB(255, 0, 255));
 }
+
+TEST(DamagedMetafiles, LinesFarLongerThanTheDeviceCostOnlyWhatShows)
+{
+    // A mapping 30,000 times larger makes a short diagonal 1.8 billion device pixels long; of
+    // those only the 16 on the canvas are stepped to. Solid, all 16 are drawn; dotted, the
+    // pattern counted from the line's far start leaves some of them out.
+    for (const int16_t style : {int16_t(PS_SOLID), int16_t(PS_DOT)}) {
+        SCOPED_TRACE(style);
+        Canvas canvas(16, 16);
+        const HPEN pen = CreatePen(style, 0, RGB(0, 0, 0));  // one pixel wide at any scale
+        SelectObject(canvas.dc, pen);
+        SetMapMode(canvas.dc, MM_ANISOTROPIC);
+        SetWindowExt(canvas.dc, 1, 1);
+        SetViewportExt(canvas.dc, 30000, 30000);
+        MoveTo(canvas.dc, -30000, -30000);
+        LineTo(canvas.dc, 30000, 30000);
+        SelectObject(canvas.dc, GetStockObject(BLACK_PEN));
+        DeleteObject(pen);
+        int onDiagonal = 0;
+        for (int16_t i = 0; i < 16; ++i)
+            onDiagonal += canvas.At(i, i) == RGB(0, 0, 0);
+        EXPECT_EQ(canvas.Count(RGB(0, 0, 0)), onDiagonal);
+        if (style == PS_SOLID) {
+            EXPECT_EQ(onDiagonal, 16);
+        } else {
+            EXPECT_GT(onDiagonal, 0);
+            EXPECT_LT(onDiagonal, 16);
+        }
+    }
+}
