@@ -10,6 +10,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/region.h"
+#include "tests/support/little_endian.h"
 
 namespace {
 
@@ -89,16 +90,9 @@ void BM_RegionCombine(benchmark::State& state)
 }
 BENCHMARK(BM_RegionCombine)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-void Put16(std::vector<uint8_t>& v, uint32_t x)
-{
-    v.push_back(uint8_t(x));
-    v.push_back(uint8_t(x >> 8));
-}
-void Put32(std::vector<uint8_t>& v, uint32_t x)
-{
-    Put16(v, x & 0xFFFF);
-    Put16(v, x >> 16);
-}
+using testsupport::Put16;
+using testsupport::Put32;
+
 void Record(std::vector<uint8_t>& out, uint16_t function, const std::vector<uint16_t>& words)
 {
     Put32(out, uint32_t(3 + words.size()));

@@ -156,16 +156,8 @@ TEST_F(MetafilePictureTest, MutatedAndTruncatedMetafilesNeverCrash)
 
 namespace {
 
-void Put16(std::vector<uint8_t>& v, uint32_t x)
-{
-    v.push_back(uint8_t(x));
-    v.push_back(uint8_t(x >> 8));
-}
-void Put32(std::vector<uint8_t>& v, uint32_t x)
-{
-    Put16(v, x & 0xFFFF);
-    Put16(v, x >> 16);
-}
+using picturetest::Put16;
+using picturetest::Put32;
 
 // A placeable metafile of one record (function and parameter words) over a box of the size.
 std::vector<uint8_t> OneRecord(uint16_t function, const std::vector<uint16_t>& words, int16_t size = 100)

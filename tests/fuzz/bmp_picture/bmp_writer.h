@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "support/little_endian.h"
 
 namespace picturefuzz {
 
@@ -85,16 +86,8 @@ inline Picture DrawScene(int16_t width, int16_t height)
 
 namespace detail {
 
-inline void Put16(std::vector<uint8_t>& v, uint32_t x)
-{
-    v.push_back(uint8_t(x));
-    v.push_back(uint8_t(x >> 8));
-}
-inline void Put32(std::vector<uint8_t>& v, uint32_t x)
-{
-    Put16(v, x & 0xFFFF);
-    Put16(v, x >> 16);
-}
+using testsupport::Put16;
+using testsupport::Put32;
 
 // The index of the nearest table colour.
 inline uint8_t Nearest(const std::vector<uint32_t>& table, uint32_t rgb)

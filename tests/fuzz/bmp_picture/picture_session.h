@@ -1,5 +1,5 @@
 // What the picture harnesses share: a headless window system with one frame window and a
-// memory bitmap to draw on, made on first use and thrown away when the process ends, with the
+// memory bitmap to draw on (MemoryTarget), made on first use and thrown away when the process ends, with the
 // message boxes kept quiet (a harness reads every failure from the result instead).
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "core/res_message.h"
 #include "core/string.h"
 #include "draw/picture_file.h"
+#include "fuzz/bmp_picture/memory_target.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/classlib/app_window.h"
 #include "platform/gdi/gdi.h"
@@ -39,9 +40,8 @@ public:
         std::filesystem::remove(folder_.Host(name), ignored);
         folder_.Write(name, data, size);
         const String path(fuzzsupport::FuzzFolder::Dos(name).c_str());
-        return DrawPictureFile(*frame_, {4, 30}, {16, 20}, path, dc_);
+        return DrawPictureFile(*frame_, {4, 30}, {16, 20}, path, target_->Dc());
     }
-    win::HDC Dc() const { return dc_; }
 
     PictureSession(const PictureSession&) = delete;
     PictureSession& operator=(const PictureSession&) = delete;
@@ -53,15 +53,11 @@ private:
         win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(320, 240));
         SetMessagesSuppressed(true);
         frame_ = std::make_unique<TopAppWindow>("Pictures", nullptr, Dimension(96, 80));
-        dc_ = win::CreateCompatibleDC(0);
-        bitmap_ = win::CreateBitmap(64, 64, 1, 24, nullptr);
-        old_ = win::SelectObject(dc_, bitmap_);
+        target_ = std::make_unique<MemoryTarget>();
     }
     ~PictureSession()
     {
-        win::SelectObject(dc_, old_);
-        win::DeleteDC(dc_);
-        win::DeleteObject(bitmap_);
+        target_.reset();
         frame_.reset();
         win::user::StopWindowSystem();
         win::clock::UseRealClock();
@@ -69,9 +65,7 @@ private:
 
     fuzzsupport::FuzzFolder& folder_;
     std::unique_ptr<TopAppWindow> frame_;
-    win::HDC dc_ = 0;
-    win::HBITMAP bitmap_ = 0;
-    win::HGDIOBJ old_ = 0;
+    std::unique_ptr<MemoryTarget> target_;
 };
 
 }  // namespace picturefuzz

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "fuzz/bmp_picture/memory_target.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/classlib/bitmap.h"
 #include "platform/gdi/gdi.h"
@@ -32,7 +33,7 @@ public:
             f.size = uint32_t(size);
         }
     }
-    win::HDC Dc() const { return dc_; }
+    win::HDC Dc() const { return target_->Dc(); }
 
 private:
     ResourceSession()
@@ -44,24 +45,18 @@ private:
         module_.files = files_;
         module_.fileCount = 2;
         win::RegisterResourceModule(module_);
-        dc_ = win::CreateCompatibleDC(0);
-        bitmap_ = win::CreateBitmap(64, 64, 1, 24, nullptr);
-        old_ = win::SelectObject(dc_, bitmap_);
+        target_ = std::make_unique<picturefuzz::MemoryTarget>();
     }
     ~ResourceSession()
     {
-        win::SelectObject(dc_, old_);
-        win::DeleteDC(dc_);
-        win::DeleteObject(bitmap_);
+        target_.reset();
         win::UnregisterResourceModule(module_);
         win::user::StopWindowSystem();
     }
 
     win::FileResource files_[2]{};
     win::ResourceModule module_{};
-    win::HDC dc_ = 0;
-    win::HBITMAP bitmap_ = 0;
-    win::HGDIOBJ old_ = 0;
+    std::unique_ptr<picturefuzz::MemoryTarget> target_;
 };
 
 void DrawBitmap(win::HDC dc, win::HBITMAP bitmap)

@@ -14,8 +14,8 @@ namespace {
 // the mask, its colour table and rows, then the mask rows (the left half clear).
 std::vector<uint8_t> IconFile(const picturefuzz::Picture& p)
 {
-    using picturefuzz::detail::Put16;
-    using picturefuzz::detail::Put32;
+    using testsupport::Put16;
+    using testsupport::Put32;
     std::vector<uint8_t> image = picturefuzz::BmpFile(p, 4, 0, false, false);
     const uint32_t doubled = uint32_t(2 * p.height);
     std::memcpy(&image[8], &doubled, 4);

@@ -12,6 +12,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/metafile_recorder.h"
 #include "platform/gdi/region.h"
+#include "support/little_endian.h"
 #include "tests/platform/gdi/gdi_canvas.h"
 
 using namespace win;
@@ -19,16 +20,8 @@ using namespace gditest;
 
 namespace {
 
-void Put16(std::vector<uint8_t>& v, uint32_t x)
-{
-    v.push_back(uint8_t(x));
-    v.push_back(uint8_t(x >> 8));
-}
-void Put32(std::vector<uint8_t>& v, uint32_t x)
-{
-    Put16(v, x & 0xFFFF);
-    Put16(v, x >> 16);
-}
+using testsupport::Put16;
+using testsupport::Put32;
 
 // A packed DIB: the 40-byte header, the colour table (0x00RRGGBB entries) and the data as given.
 std::vector<uint8_t> PackedDib(int32_t width, int32_t height, uint16_t bitCount, uint32_t compression,
