@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "platform/gdi/gdi_types.h"
@@ -278,6 +279,13 @@ Region Region::Combine(const Region& other, Op op) const
         const bool oneHere = rects_.size() == 1;
         return (oneHere ? other : *this).ClippedTo(oneHere ? rects_.front() : other.rects_.front());
     }
+    Region result;
+    Sweep(other, op, SIZE_MAX, result);
+    return result;
+}
+
+bool Region::Sweep(const Region& other, Op op, size_t maxRects, Region& out) const
+{
     std::vector<SweepEdge> edges;
     edges.reserve(2 * (rects_.size() + other.rects_.size()));
     // A region may be combined with itself: the side comes from the loop, not the address.
@@ -314,11 +322,14 @@ Region Region::Combine(const Region& other, Op op) const
         coverA.CoveredRuns(runsA);
         coverB.CoveredRuns(runsB);
         CombineRuns(runsA, runsB, op, spans);
+        if (spans.size() > maxRects - result.rects_.size())
+            return false;
         for (const auto& s : spans)
             result.rects_.push_back({s.first, top, s.second, bottom});
     }
     result.Normalize();
-    return result;
+    out = std::move(result);
+    return true;
 }
 
 Region Region::ClippedTo(const IntRect& clip) const
@@ -366,10 +377,17 @@ void Region::Normalize()
 Region Region::FromRects(std::vector<IntRect> rects)
 {
     Region r;
+    FromRects(std::move(rects), SIZE_MAX, r);
+    return r;
+}
+
+bool Region::FromRects(std::vector<IntRect> rects, size_t maxRects, Region& out)
+{
+    Region r;
     for (const IntRect& x : rects)
         if (!x.Empty())
             r.rects_.push_back(x);
-    return r.Combine(Region(), Op::Or);
+    return r.Sweep(Region(), Op::Or, maxRects, out);
 }
 
 Region Region::FromRows(int32_t top, const std::vector<std::vector<std::pair<int32_t, int32_t>>>& rows)

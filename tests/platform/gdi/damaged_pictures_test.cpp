@@ -259,6 +259,33 @@ TEST(DamagedMetafiles, RegionOfManyOverlappingRectanglesIsBuiltQuickly)
     EXPECT_EQ(canvas.Count(RGB(255, 0, 0)), 64);
 }
 
+TEST(DamagedMetafiles, RegionWhoseRectanglesWouldMultiplyIsRefused)
+{
+    // n bars across and n bars down, each 1 wide: their union cuts into about n * n
+    // rectangles. 110 of each make a region of 12,000 or so; 1,100 of each (a 26 KB record)
+    // would make 1.2 million, past what a region read from a record may hold.
+    auto grid = [](int32_t n) {
+        std::vector<uint16_t> words = {0, 6, 0, 0, 0, uint16_t(2 * n), 1, 0, 0, uint16_t(4 * n), uint16_t(4 * n)};
+        for (int32_t i = 0; i < n; ++i) {
+            const uint16_t at = uint16_t(4 * i + 1);
+            words.insert(words.end(), {2, at, uint16_t(at + 1), 0, uint16_t(4 * n), 2});  // across
+            words.insert(words.end(), {2, 0, uint16_t(4 * n), at, uint16_t(at + 1), 2});  // down
+        }
+        return words;
+    };
+    gdi::Region region;
+    const std::vector<uint16_t> small = grid(110), large = grid(1100);
+    ASSERT_TRUE(gdi::ReadRegionObject(small.data(), small.size(), region));
+    EXPECT_GT(region.Rects().size(), size_t(110 * 110));
+    const long before = PeakKilobytes();
+    const gdi::Region kept = region;
+    EXPECT_FALSE(gdi::ReadRegionObject(large.data(), large.size(), region));
+    EXPECT_EQ(region, kept);
+    EXPECT_LT(PeakKilobytes() - before, 128 * 1024);
+    Canvas canvas(4, 4);
+    EXPECT_FALSE(Play(canvas, Metafile({{gdi::meta::CREATEREGION, large}})));
+}
+
 TEST(DamagedMetafiles, ObjectsTakeTheLowestFreeSlot)
 {
     // Brushes in slots 0, 1 and 2; slots 0 and 2 are freed; the next two brushes take 0 and 2
