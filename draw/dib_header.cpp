@@ -170,6 +170,9 @@ std::optional<DibHeaderBlock> ReadDibHeader(DibSource& source)
     if (h.width <= 0 || h.height <= 0 || h.width > 32767 || h.height > 32767 || !DrawableBitCount(h.bitCount) ||
         !KnownCompression(h) || colors > 256)
         return std::nullopt;
+    // The drawer decodes the image to 4 bytes a pixel: that too must stay within the bound.
+    if (uint64_t(h.width) * uint64_t(h.height) * 4 > kDibMaxImageBytes)
+        return std::nullopt;
     const uint64_t rowBytes = DibRowBytes(h);
     if (h.sizeImage == 0) {
         if (h.compression != 0 || rowBytes > kDibMaxImageBytes)

@@ -45,7 +45,8 @@ using DibHeaderBlock = std::vector<uint8_t>;
 // source at the first byte of the pixel rows. None for a short or damaged header: an unknown
 // header size or compression, a width or height that is not positive or above 32767, a bit
 // count the drawer cannot take, more than 256 colours, a declared image smaller than its rows
-// or larger than kDibMaxImageBytes.
+// or larger than kDibMaxImageBytes, or an image whose pixels take more than kDibMaxImageBytes
+// once decoded at 4 bytes a pixel.
 std::optional<DibHeaderBlock> ReadDibHeader(DibSource& source);
 
 // The header of a block, with a zero image size and a zero colours-used filled in; false for

@@ -26,6 +26,12 @@ void Put32(std::vector<uint8_t>& v, uint32_t x)
 
 }  // namespace
 
+bool DibSizeDecodable(int64_t width, int64_t height)
+{
+    return width > 0 && height > 0 && width <= 32767 && height <= 32767 &&
+           uint64_t(width) * uint64_t(height) * 4 <= kMaxDibPixelBytes;
+}
+
 SourcePixels DibPixels::AsSource() const
 {
     SourcePixels s;
@@ -71,7 +77,7 @@ bool DibReader::ReadHeader(const void* header, size_t limit, const std::vector<u
     } else {
         return false;
     }
-    if (width_ <= 0 || height_ <= 0 || width_ > 32767 || height_ > 32767)
+    if (!DibSizeDecodable(width_, height_))
         return false;
     if (bitCount_ != 1 && bitCount_ != 4 && bitCount_ != 8 && bitCount_ != 16 && bitCount_ != 24 && bitCount_ != 32)
         return false;
@@ -102,23 +108,26 @@ bool DibReader::ReadHeader(const void* header, size_t limit, const std::vector<u
 bool DibReader::DecodeRle(const uint8_t* b, size_t limit, DibPixels& out) const
 {
     // Bottom-up rows; anything the runs do not reach stays white. The stream stops at its end
-    // marker or at the end of the image data, whichever comes first.
+    // marker or at the end of the image data, whichever comes first. x never passes the row's
+    // end (pixels beyond it are dropped until the next line), so no count of runs or moves can
+    // take a write outside the image.
     const size_t end = limit ? std::min(limit, sizeImage_) : sizeImage_;
     const bool four = compression_ == 2;
     int32_t x = 0, row = 0;
     size_t at = 0;
     auto put = [&](size_t index) {
-        if (x < width_ && row < height_) {
-            const uint32_t v = index < colors_.size() ? colors_[index] : 0;
-            out.pixels[size_t(height_ - 1 - row) * size_t(width_) + size_t(x)] = v;
-        }
+        if (x >= width_)
+            return;
+        const uint32_t v = index < colors_.size() ? colors_[index] : 0;
+        out.pixels[size_t(height_ - 1 - row) * size_t(width_) + size_t(x)] = v;
         ++x;
     };
     while (at + 2 <= end && row < height_) {
         const uint8_t count = b[at], value = b[at + 1];
         at += 2;
         if (count > 0) {
-            for (int i = 0; i < count; ++i)
+            const int32_t shown = std::min<int32_t>(count, width_ - x);
+            for (int32_t i = 0; i < shown; ++i)
                 put(four ? ((i % 2) ? value & 0xF : value >> 4) : value);
             continue;
         }
@@ -130,7 +139,7 @@ bool DibReader::DecodeRle(const uint8_t* b, size_t limit, DibPixels& out) const
         } else if (value == 2) {
             if (at + 2 > end)
                 return false;
-            x += b[at];
+            x = std::min<int32_t>(x + b[at], width_);
             row += b[at + 1];
             at += 2;
         } else {

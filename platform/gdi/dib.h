@@ -11,6 +11,14 @@
 
 namespace win::gdi {
 
+// The most memory the decoded pixels of one DIB may take (4 bytes a pixel, 4096 x 4096 at
+// most). A larger image is refused as damaged whatever its stored form: run-length data and
+// short files can declare a huge image in a few bytes.
+inline constexpr size_t kMaxDibPixelBytes = size_t(64) * 1024 * 1024;
+
+// Whether an image of the size can be decoded within kMaxDibPixelBytes.
+bool DibSizeDecodable(int64_t width, int64_t height);
+
 struct DibPixels {
     int32_t width = 0;
     int32_t height = 0;
@@ -21,7 +29,8 @@ struct DibPixels {
 class DibReader {
 public:
     // header points at the header and its colour table; headerLimit bounds them (0 = trust).
-    // palette maps DIB_PAL_COLORS indices; null for DIB_RGB_COLORS.
+    // palette maps DIB_PAL_COLORS indices; null for DIB_RGB_COLORS. False for a damaged header
+    // or an image too large to decode (DibSizeDecodable).
     bool ReadHeader(const void* header, size_t headerLimit, const std::vector<uint32_t>* palette);
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
@@ -32,7 +41,8 @@ public:
     // Bytes of the pixel data: the header's image size for run-length encoded bitmaps.
     size_t ImageBytes() const { return compression_ ? sizeImage_ : Stride() * size_t(height_); }
     bool Compressed() const { return compression_ != 0; }
-    // Rows [first, first + count) counted from the DIB's first stored row.
+    // Rows [first, first + count) counted from the DIB's first stored row. Run-length data
+    // fills the whole image; a run or move past a row's end or the last row draws nothing.
     bool Decode(const void* bits, size_t bitsLimit, int32_t firstScan, int32_t scans, DibPixels& out) const;
 
 private:

@@ -305,7 +305,7 @@ HBITMAP CreateDIBitmap(HDC handle, const BITMAPINFOHEADER* header, DWORD init, c
     } else {
         return 0;
     }
-    if (w <= 0 || h <= 0 || w > 32767 || h > 32767)
+    if (!DibSizeDecodable(w, h))
         return 0;
     DeviceContext* dc = handle ? DcOf(handle) : nullptr;
     const HBITMAP bm = NewBitmap(int16_t(w), int16_t(h), MonoDc(dc) ? 1 : 24);

@@ -162,6 +162,48 @@ std::vector<IntPoint> LinePixels(IntPoint a, IntPoint b)
     return pts;
 }
 
+namespace {
+
+int64_t FloorDiv(__int128 num, int64_t den) { return int64_t(num >= 0 ? num / den : -((-num + den - 1) / den)); }
+int64_t CeilDiv(__int128 num, int64_t den) { return int64_t(num >= 0 ? (num + den - 1) / den : -(-num / den)); }
+
+}  // namespace
+
+void ForEachLinePixelIn(IntPoint a, IntPoint b, const IntRect& window,
+                        const std::function<void(int64_t step, int32_t x, int32_t y)>& visit)
+{
+    if (window.Empty())
+        return;
+    const int64_t dx = std::abs(int64_t(b.x) - a.x), dy = std::abs(int64_t(b.y) - a.y);
+    const bool xMajor = dx >= dy;
+    const int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+    if (major == 0)
+        return;
+    const int64_t majorSign = (xMajor ? b.x >= a.x : b.y >= a.y) ? 1 : -1;
+    const int64_t minorSign = (xMajor ? b.y >= a.y : b.x >= a.x) ? 1 : -1;
+    const int64_t majorStart = xMajor ? a.x : a.y, minorStart = xMajor ? a.y : a.x;
+    const int64_t majorLow = xMajor ? window.left : window.top, majorHigh = (xMajor ? window.right : window.bottom) - 1;
+    const int64_t minorLow = xMajor ? window.top : window.left, minorHigh = (xMajor ? window.bottom : window.right) - 1;
+    // The steps whose major coordinate lies in the window.
+    int64_t first = majorSign > 0 ? majorLow - majorStart : majorStart - majorHigh;
+    int64_t last = majorSign > 0 ? majorHigh - majorStart : majorStart - majorLow;
+    first = std::max<int64_t>(first, 0);
+    last = std::min<int64_t>(last, major - 1);
+    // Before step j the stepper has moved k(j) times along the minor axis: the error term
+    // 2 minor (j + 1) - major - 2 major k(j) is kept in (-2 major, 0] (in [-2 major, 0) when
+    // the line runs backwards along its major axis, where a tie moves it).
+    const bool tieMoves = majorSign < 0;
+    for (int64_t j = first; j <= last; ++j) {
+        const __int128 num = __int128(2 * minor) * j - major;
+        const int64_t k = tieMoves ? FloorDiv(num, 2 * major) + 1 : CeilDiv(num, 2 * major);
+        const int64_t m = minorStart + minorSign * k;
+        if (m < minorLow || m > minorHigh)
+            continue;
+        const int64_t n = majorStart + majorSign * j;
+        visit(j, int32_t(xMajor ? n : m), int32_t(xMajor ? m : n));
+    }
+}
+
 ImagePainter::ImagePainter(cairo_surface_t* surface, int32_t originX, int32_t originY, int32_t width, int32_t height,
                            bool monochrome)
     : surface_(surface), originX_(originX), originY_(originY), width_(width), height_(height), monochrome_(monochrome)
@@ -286,15 +328,19 @@ void ImagePainter::ThinPolyline(const std::vector<IntPoint>& points, const LineS
     if (area.Empty())
         return;
     const uint32_t pen = DevicePen(color), gap = DevicePen(style.gapColor);
-    int32_t total = 0;
+    int64_t total = 0;
     for (int32_t d : style.dashes)
         total += d;
-    int32_t step = 0;
+    // Only the pixels inside the area's box are stepped to; the dash pattern still counts
+    // every pixel of the line from its start.
+    const IntRect box = area.Bounds();
+    int64_t step = 0;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
-        for (const IntPoint& p : LinePixels(points[i], points[i + 1])) {
+        const IntPoint a = points[i], b = points[i + 1];
+        ForEachLinePixelIn(a, b, box, [&](int64_t j, int32_t x, int32_t y) {
             bool on = true;
             if (total > 0) {
-                int32_t pos = step % total;
+                int64_t pos = (step + j) % total;
                 size_t k = 0;
                 while (pos >= style.dashes[k]) {
                     pos -= style.dashes[k];
@@ -302,13 +348,12 @@ void ImagePainter::ThinPolyline(const std::vector<IntPoint>& points, const LineS
                 }
                 on = (k % 2) == 0;
             }
-            ++step;
             if (!on && !style.opaqueGaps)
-                continue;
-            if (!area.Contains(p.x, p.y))
-                continue;
-            Plot(p.x, p.y, on ? pen : gap, rop2);
-        }
+                return;
+            if (area.Contains(x, y))
+                Plot(x, y, on ? pen : gap, rop2);
+        });
+        step += std::max(std::abs(int64_t(b.x) - a.x), std::abs(int64_t(b.y) - a.y));
     }
     cairo_surface_mark_dirty(surface_);
 }

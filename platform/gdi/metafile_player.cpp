@@ -42,12 +42,18 @@ HGDIOBJ MetafilePlayer::Slot(uint16_t index) const { return index < objects_.siz
 
 void MetafilePlayer::Store(HGDIOBJ object)
 {
-    // The lowest free slot, as the recorder numbered them.
-    auto it = std::find(objects_.begin(), objects_.end(), HGDIOBJ(0));
-    if (it != objects_.end())
-        *it = object;
-    else
+    // The lowest free slot, as the recorder numbered them. An object that could not be made
+    // leaves its slot empty, so the next one takes it.
+    if (freeSlots_.empty()) {
         objects_.push_back(object);
+        if (!object)
+            freeSlots_.push(objects_.size() - 1);
+        return;
+    }
+    const size_t slot = freeSlots_.top();
+    objects_[slot] = object;
+    if (object)
+        freeSlots_.pop();
 }
 
 bool MetafilePlayer::Play()
@@ -103,7 +109,9 @@ bool MetafilePlayer::PlayRecord(uint16_t function, const uint8_t* params, size_t
             out[i] = {P(first + 2 * i), P(first + 2 * i + 1)};
         return true;
     };
-    // A DIB inside the record, from word `first` on, checked against the record's end.
+    // A DIB inside the record, from word `first` on, checked against the record's end: its
+    // header, colour table and every byte of pixel data the drawing reads (plain rows: the
+    // rows given, else all of them; run-length data: the whole declared image).
     auto dibAt = [&](size_t first, DibReader& reader, int32_t rows = -1) -> const uint8_t* {
         if (words <= first)
             return nullptr;
@@ -111,7 +119,7 @@ bool MetafilePlayer::PlayRecord(uint16_t function, const uint8_t* params, size_t
         const size_t limit = (words - first) * 2;
         if (!reader.ReadHeader(dib, limit, nullptr))
             return nullptr;
-        const size_t image = rows < 0 ? reader.ImageBytes() : reader.Stride() * size_t(rows);
+        const size_t image = rows < 0 || reader.Compressed() ? reader.ImageBytes() : reader.Stride() * size_t(rows);
         if (reader.HeaderBytes() + image > limit)
             return nullptr;
         return dib;
@@ -316,6 +324,7 @@ bool MetafilePlayer::PlayRecord(uint16_t function, const uint8_t* params, size_t
         if (i < objects_.size() && objects_[i]) {
             DeleteObject(objects_[i]);
             objects_[i] = 0;
+            freeSlots_.push(i);
         }
         return true;
     }

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <queue>
 #include <vector>
 
 #include "platform/kernel/win_types.h"
@@ -29,6 +31,8 @@ private:
     const uint8_t* params_ = nullptr;
     size_t words_ = 0;
     std::vector<HGDIOBJ> objects_;
+    // The empty slots of objects_, lowest first: each is in the queue once while it is empty.
+    std::priority_queue<size_t, std::vector<size_t>, std::greater<>> freeSlots_;
 };
 
 }  // namespace win::gdi

@@ -80,8 +80,7 @@ bool ReadRegionObject(const uint16_t* p, size_t n, Region& region)
             rects.push_back({int16_t(p[at + 3 + i]), top, int16_t(p[at + 4 + i]), bottom});
         at += 3 + count + 1;
     }
-    region = Region::FromRects(std::move(rects));
-    return true;
+    return rects.size() <= kMaxRegionObjectRects && Region::FromRects(std::move(rects), kMaxRegionObjectRects, region);
 }
 
 int32_t MetafileRecorder::CreateObject(const GdiObject& o)

@@ -112,6 +112,10 @@ private:
 
 // Parameters of object records, shared by the recorder and the player.
 void WriteRegionObject(WordWriter& w, const Region& region);
+// The most rectangles a region read from a record may list or take once its rectangles are
+// united (16 MB): a damaged record of overlapping rectangles could need the square of its size.
+inline constexpr size_t kMaxRegionObjectRects = size_t(1) << 20;
+// False for a record that is cut short or whose region passes kMaxRegionObjectRects.
 bool ReadRegionObject(const uint16_t* words, size_t count, Region& region);
 
 }  // namespace win::gdi

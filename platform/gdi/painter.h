@@ -103,5 +103,10 @@ constexpr uint32_t ToPixel(COLORREF c) { return ((c & 0xFF) << 16) | (c & 0xFF00
 constexpr COLORREF FromPixel(uint32_t p) { return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF); }
 // The pixels of a line from a to b, b excluded, as GDI steps them.
 std::vector<IntPoint> LinePixels(IntPoint a, IntPoint b);
+// The same pixels, those inside the window only, each with its step from a: found without
+// stepping through the others, so that a line far longer than the window costs only what
+// the window holds.
+void ForEachLinePixelIn(IntPoint a, IntPoint b, const IntRect& window,
+                        const std::function<void(int64_t step, int32_t x, int32_t y)>& visit);
 
 }  // namespace win::gdi

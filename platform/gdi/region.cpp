@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
 
 #include "platform/gdi/gdi_types.h"
 
@@ -86,41 +88,180 @@ bool Apply(Region::Op op, bool a, bool b)
     return false;
 }
 
-// Walks the bands of a set of rectangles from the top: the rectangles that cover each band.
-class BandSweep {
+using Runs = std::vector<std::pair<int32_t, int32_t>>;
+
+// How many rectangles cover each cell between consecutive x edges, kept in a segment tree so
+// that adding or removing a rectangle costs log n and the covered runs of a band cost log n
+// each.
+class CoverageTree {
 public:
-    explicit BandSweep(const std::vector<IntRect>& rects) : rects_(rects)
+    explicit CoverageTree(const std::vector<int32_t>& edges)
+        : edges_(edges), cells_(edges.size() > 1 ? edges.size() - 1 : 0), count_(4 * cells_), full_(4 * cells_),
+          any_(4 * cells_)
+    {}
+    // Counts the cells from left to right (both edges of the tree) delta times more.
+    void Add(int32_t left, int32_t right, int32_t delta)
     {
-        std::sort(rects_.begin(), rects_.end(), [](const IntRect& a, const IntRect& b) { return a.top < b.top; });
+        const size_t l = Index(left), r = Index(right);
+        if (l < r)
+            Update(1, 0, cells_, l, r, delta);
     }
-    // The x intervals covering [top, ...) for a band starting at top; tops only grow.
-    const std::vector<std::pair<int32_t, int32_t>>& SpansAt(int32_t top)
+    bool Empty() const { return cells_ == 0 || !any_[1]; }
+    // The maximal covered x runs, left to right; touching cells make one run.
+    void CoveredRuns(Runs& out) const
     {
-        while (next_ < rects_.size() && rects_[next_].top <= top)
-            active_.push_back(rects_[next_++]);
-        active_.erase(std::remove_if(active_.begin(), active_.end(), [&](const IntRect& r) { return r.bottom <= top; }),
-                      active_.end());
-        spans_.clear();
-        for (const IntRect& r : active_)
-            spans_.emplace_back(r.left, r.right);
-        std::sort(spans_.begin(), spans_.end());
-        return spans_;
+        out.clear();
+        if (!Empty())
+            Collect(1, 0, cells_, out);
     }
 
 private:
-    std::vector<IntRect> rects_;
-    size_t next_ = 0;
-    std::vector<IntRect> active_;
-    std::vector<std::pair<int32_t, int32_t>> spans_;
+    size_t Index(int32_t x) const { return size_t(std::lower_bound(edges_.begin(), edges_.end(), x) - edges_.begin()); }
+    void Update(size_t node, size_t lo, size_t hi, size_t l, size_t r, int32_t delta)
+    {
+        if (l <= lo && hi <= r) {
+            count_[node] += delta;
+        } else {
+            const size_t mid = (lo + hi) / 2;
+            if (l < mid)
+                Update(2 * node, lo, mid, l, r, delta);
+            if (r > mid)
+                Update(2 * node + 1, mid, hi, l, r, delta);
+        }
+        // A node is full when a rectangle covers it whole or both halves are full.
+        if (count_[node] > 0) {
+            full_[node] = any_[node] = 1;
+        } else if (hi - lo == 1) {
+            full_[node] = any_[node] = 0;
+        } else {
+            full_[node] = full_[2 * node] && full_[2 * node + 1];
+            any_[node] = any_[2 * node] || any_[2 * node + 1];
+        }
+    }
+    void Collect(size_t node, size_t lo, size_t hi, Runs& out) const
+    {
+        if (!any_[node])
+            return;
+        if (full_[node]) {
+            if (!out.empty() && out.back().second == edges_[lo])
+                out.back().second = edges_[hi];
+            else
+                out.emplace_back(edges_[lo], edges_[hi]);
+            return;
+        }
+        const size_t mid = (lo + hi) / 2;
+        Collect(2 * node, lo, mid, out);
+        Collect(2 * node + 1, mid, hi, out);
+    }
+
+    const std::vector<int32_t>& edges_;
+    size_t cells_;
+    std::vector<int32_t> count_;
+    std::vector<uint8_t> full_;
+    std::vector<uint8_t> any_;
 };
 
-// Whether x lies in one of the sorted spans, moving the cursor along as x grows.
-bool Inside(const std::vector<std::pair<int32_t, int32_t>>& spans, int32_t x)
+// The maximal runs of op applied to two lists of disjoint, sorted runs.
+void CombineRuns(const Runs& a, const Runs& b, Region::Op op, Runs& out)
 {
-    for (const auto& s : spans) {
-        if (s.first > x)
-            break;
-        if (x < s.second)
+    out.clear();
+    // Boundary k of a list: the start of run k / 2 when k is even, else its end.
+    auto edge = [](const Runs& runs, size_t k) { return k % 2 == 0 ? runs[k / 2].first : runs[k / 2].second; };
+    const size_t na = 2 * a.size(), nb = 2 * b.size();
+    size_t i = 0, j = 0;
+    bool inRun = false;
+    int32_t runStart = 0;
+    while (i < na || j < nb) {
+        const int32_t x = i < na && (j >= nb || edge(a, i) <= edge(b, j)) ? edge(a, i) : edge(b, j);
+        while (i < na && edge(a, i) == x)
+            ++i;
+        while (j < nb && edge(b, j) == x)
+            ++j;
+        // From x on, a list covers the band when an odd number of its boundaries are behind.
+        const bool in = Apply(op, i % 2 == 1, j % 2 == 1);
+        if (in && !inRun) {
+            runStart = x;
+            inRun = true;
+        } else if (!in && inRun) {
+            out.emplace_back(runStart, x);
+            inRun = false;
+        }
+    }
+}
+
+// A rectangle's entry into (delta +1) or exit from (-1) the sweep, at a y edge.
+struct SweepEdge {
+    int32_t y;
+    int32_t left;
+    int32_t right;
+    int32_t delta;
+    bool first;  // of this region, else of the other
+};
+
+// Above this many rectangles covering one band, a side's runs come from a segment tree.
+constexpr size_t kSparseBand = 32;
+
+// One region's rectangles covering the band the sweep is at. A sparse side (never more than
+// kSparseBand at once) keeps their spans in a list and sorts it for each band; a dense side
+// keeps a segment tree, so that thousands of overlapping rectangles cost log n each.
+class BandCoverage {
+public:
+    BandCoverage(const std::vector<int32_t>& xs, bool dense)
+    {
+        if (dense)
+            tree_.emplace(xs);
+    }
+    void Add(const SweepEdge& e)
+    {
+        active_ = size_t(int64_t(active_) + e.delta);
+        if (tree_) {
+            tree_->Add(e.left, e.right, e.delta);
+        } else if (e.delta > 0) {
+            spans_.emplace_back(e.left, e.right);
+        } else {
+            const auto it = std::find(spans_.begin(), spans_.end(), std::pair(e.left, e.right));
+            if (it != spans_.end()) {
+                *it = spans_.back();
+                spans_.pop_back();
+            }
+        }
+    }
+    bool Empty() const { return active_ == 0; }
+    // The maximal covered x runs, left to right.
+    void CoveredRuns(Runs& out)
+    {
+        if (tree_) {
+            tree_->CoveredRuns(out);
+            return;
+        }
+        out = spans_;
+        std::sort(out.begin(), out.end());
+        size_t kept = 0;
+        for (const auto& s : out) {
+            if (kept > 0 && s.first <= out[kept - 1].second)
+                out[kept - 1].second = std::max(out[kept - 1].second, s.second);
+            else
+                out[kept++] = s;
+        }
+        out.resize(kept);
+    }
+
+private:
+    size_t active_ = 0;
+    Runs spans_;
+    std::optional<CoverageTree> tree_;
+};
+
+// Whether at some band more than kSparseBand of one side's rectangles overlap it.
+bool Dense(const std::vector<SweepEdge>& sorted, bool first)
+{
+    size_t active = 0;
+    for (size_t i = 0; i < sorted.size();) {
+        const int32_t y = sorted[i].y;
+        for (; i < sorted.size() && sorted[i].y == y; ++i)
+            if (sorted[i].first == first)
+                active = size_t(int64_t(active) + sorted[i].delta);
+        if (active > kSparseBand)
             return true;
     }
     return false;
@@ -128,56 +269,78 @@ bool Inside(const std::vector<std::pair<int32_t, int32_t>>& spans, int32_t x)
 
 }  // namespace
 
+// A sweep from the top over the bands between all y edges, keeping each region's coverage of
+// the band (see BandCoverage): rectangles in any number and overlap cost n log n plus log n
+// for each run of the result.
 Region Region::Combine(const Region& other, Op op) const
 {
-    std::vector<int32_t> ys;
-    ys.reserve(2 * (rects_.size() + other.rects_.size()));
-    for (const IntRect& r : rects_) {
-        ys.push_back(r.top);
-        ys.push_back(r.bottom);
+    // Clipping to one rectangle, the common case, cuts each band's spans to it.
+    if (op == Op::And && (rects_.size() == 1 || other.rects_.size() == 1)) {
+        const bool oneHere = rects_.size() == 1;
+        return (oneHere ? other : *this).ClippedTo(oneHere ? rects_.front() : other.rects_.front());
     }
-    for (const IntRect& r : other.rects_) {
-        ys.push_back(r.top);
-        ys.push_back(r.bottom);
-    }
-    std::sort(ys.begin(), ys.end());
-    ys.erase(std::unique(ys.begin(), ys.end()), ys.end());
-    BandSweep sweepA(rects_), sweepB(other.rects_);
     Region result;
+    Sweep(other, op, SIZE_MAX, result);
+    return result;
+}
+
+bool Region::Sweep(const Region& other, Op op, size_t maxRects, Region& out) const
+{
+    std::vector<SweepEdge> edges;
+    edges.reserve(2 * (rects_.size() + other.rects_.size()));
+    // A region may be combined with itself: the side comes from the loop, not the address.
+    for (const bool first : {true, false})
+        for (const IntRect& r : (first ? rects_ : other.rects_)) {
+            edges.push_back({r.top, r.left, r.right, 1, first});
+            edges.push_back({r.bottom, r.left, r.right, -1, first});
+        }
+    std::sort(edges.begin(), edges.end(), [](const SweepEdge& a, const SweepEdge& b) { return a.y < b.y; });
+    const bool denseA = Dense(edges, true), denseB = Dense(edges, false);
+    // The x edges the segment trees count between.
     std::vector<int32_t> xs;
-    for (size_t i = 0; i + 1 < ys.size(); ++i) {
-        const int32_t top = ys[i], bottom = ys[i + 1];
-        const auto a = sweepA.SpansAt(top);
-        const auto& b = sweepB.SpansAt(top);
-        if (a.empty() && b.empty())
-            continue;
-        xs.clear();
-        for (auto& s : a) {
-            xs.push_back(s.first);
-            xs.push_back(s.second);
-        }
-        for (auto& s : b) {
-            xs.push_back(s.first);
-            xs.push_back(s.second);
-        }
+    if (denseA || denseB) {
+        xs.reserve(edges.size());
+        for (const SweepEdge& e : edges)
+            if (e.delta > 0) {
+                xs.push_back(e.left);
+                xs.push_back(e.right);
+            }
         std::sort(xs.begin(), xs.end());
         xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
-        int32_t runStart = 0;
-        bool inRun = false;
-        for (size_t j = 0; j + 1 < xs.size(); ++j) {
-            const bool in = Apply(op, Inside(a, xs[j]), Inside(b, xs[j]));
-            if (in && !inRun) {
-                runStart = xs[j];
-                inRun = true;
-            }
-            if (!in && inRun) {
-                result.rects_.push_back({runStart, top, xs[j], bottom});
-                inRun = false;
-            }
-        }
-        if (inRun)
-            result.rects_.push_back({runStart, top, xs.back(), bottom});
     }
+    BandCoverage coverA(xs, denseA), coverB(xs, denseB);
+    Region result;
+    Runs runsA, runsB, spans;
+    // Each band runs from one y edge to the next.
+    for (size_t next = 0; next < edges.size();) {
+        const int32_t top = edges[next].y;
+        for (; next < edges.size() && edges[next].y == top; ++next)
+            (edges[next].first ? coverA : coverB).Add(edges[next]);
+        if (next == edges.size() || (coverA.Empty() && coverB.Empty()))
+            continue;
+        const int32_t bottom = edges[next].y;
+        coverA.CoveredRuns(runsA);
+        coverB.CoveredRuns(runsB);
+        CombineRuns(runsA, runsB, op, spans);
+        if (spans.size() > maxRects - result.rects_.size())
+            return false;
+        for (const auto& s : spans)
+            result.rects_.push_back({s.first, top, s.second, bottom});
+    }
+    result.Normalize();
+    out = std::move(result);
+    return true;
+}
+
+Region Region::ClippedTo(const IntRect& clip) const
+{
+    Region result;
+    for (const IntRect& r : rects_) {
+        const IntRect part = Intersect(r, clip);
+        if (!part.Empty())
+            result.rects_.push_back(part);
+    }
+    // Bands that differed only outside the rectangle become equal and are merged.
     result.Normalize();
     return result;
 }
@@ -214,10 +377,17 @@ void Region::Normalize()
 Region Region::FromRects(std::vector<IntRect> rects)
 {
     Region r;
+    FromRects(std::move(rects), SIZE_MAX, r);
+    return r;
+}
+
+bool Region::FromRects(std::vector<IntRect> rects, size_t maxRects, Region& out)
+{
+    Region r;
     for (const IntRect& x : rects)
         if (!x.Empty())
             r.rects_.push_back(x);
-    return r.Combine(Region(), Op::Or);
+    return r.Sweep(Region(), Op::Or, maxRects, out);
 }
 
 Region Region::FromRows(int32_t top, const std::vector<std::vector<std::pair<int32_t, int32_t>>>& rows)

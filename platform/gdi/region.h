@@ -2,6 +2,7 @@
 // bottom, sorted by top then left. Regions of the DC clip, window visibility and HRGN objects.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     static Region Ellipse(const IntRect& bounds, const IntRect* rows = nullptr);
     // The union of any rectangles.
     static Region FromRects(std::vector<IntRect> rects);
+    // The same, or false (out untouched) when the union would take more than maxRects
+    // rectangles: overlapping rectangles can make a region of n rectangles need n * n.
+    static bool FromRects(std::vector<IntRect> rects, size_t maxRects, Region& out);
 
     bool Empty() const { return rects_.empty(); }
     const std::vector<IntRect>& Rects() const { return rects_; }
@@ -55,6 +59,10 @@ public:
 private:
     // Builds a region from rows of spans, one row per pixel line starting at top.
     static Region FromRows(int32_t top, const std::vector<std::vector<std::pair<int32_t, int32_t>>>& rows);
+    // Combine, stopping with false once the result passes maxRects rectangles.
+    bool Sweep(const Region& other, Op op, size_t maxRects, Region& out) const;
+    // The region cut to a rectangle; the region must be in its banded form.
+    Region ClippedTo(const IntRect& clip) const;
     void Normalize();
     std::vector<IntRect> rects_;
 };

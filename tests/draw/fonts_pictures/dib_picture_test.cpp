@@ -188,6 +188,23 @@ TEST_F(DibPictureTest, DamagedFilesAreRefusedWithTheirMessage)
          }),
          kCannotOpenFileId},
         {"more than 256 colours", with([](BmpLayout& s) { s.colors.resize(300); }), kCannotOpenFileId},
+        // Two bytes of runs declaring 32767 x 32767 pixels: 4.3 GB once decoded.
+        {"runs of a huge image", with([](BmpLayout& s) {
+             s.width = 32767;
+             s.height = 32767;
+             s.compression = 1;
+             s.bits = {0, 1};
+         }),
+         kCannotOpenFileId},
+        // Rows within the image-size bound, none of them present, 2 GB once decoded.
+        {"rows of a huge image", with([](BmpLayout& s) {
+             s.width = 32767;
+             s.height = 15000;
+             s.bitCount = 1;
+             s.colors.resize(2);
+             s.bits.clear();
+         }),
+         kCannotOpenFileId},
         {"runs of the wrong bit count", with([](BmpLayout& s) { s.compression = 2; }), kCannotOpenFileId},
         {"unknown compression", with([](BmpLayout& s) { s.compression = 7; }), kCannotOpenFileId},
         {"16 bits without colour table", with([](BmpLayout& s) {
@@ -331,3 +348,25 @@ TEST_F(DibPictureTest, MutatedAndTruncatedFilesNeverCrash)
 }
 
 }  // namespace
+
+TEST_F(DibPictureTest, RunsPastTheRowEndStayInsideTheImage)
+{
+    // A 1 x 1 image of 8.5 million runs of 255 pixels: x would pass 2^31. The first pixel is
+    // green, every other pixel of the runs lies past the row's end and is dropped.
+    BmpLayout s;
+    s.width = 1;
+    s.height = 1;
+    s.compression = 1;
+    s.colors = {kRed, kGreen};
+    s.bits.reserve(17'000'002);
+    for (int i = 0; i < 8'500'000; ++i) {
+        s.bits.push_back(255);
+        s.bits.push_back(1);
+    }
+    s.bits.push_back(0);
+    s.bits.push_back(1);
+    PaintedFrame frame;
+    EXPECT_EQ(DrawInto(frame, WriteFile("RUNS.BMP", BuildBmp(s))), 0);
+    EXPECT_EQ(DevicePixel(frame, 30, 20), kGreen);
+    EXPECT_EQ(DevicePixel(frame, 55, 20), drawtest::kWhitePixel);
+}

@@ -154,6 +154,120 @@ TEST_F(MetafilePictureTest, MutatedAndTruncatedMetafilesNeverCrash)
     EXPECT_GT(stopped, 0);  // damaged records met during playback stop it
 }
 
+namespace {
+
+using picturetest::Put16;
+using picturetest::Put32;
+
+// A placeable metafile of one record (function and parameter words) over a box of the size.
+std::vector<uint8_t> OneRecord(uint16_t function, const std::vector<uint16_t>& words, int16_t size = 100)
+{
+    std::vector<uint8_t> records;
+    Put16(records, 1);
+    Put16(records, 9);
+    Put16(records, 0x0300);
+    Put32(records, uint32_t(9 + 3 + words.size() + 3));
+    Put16(records, 1);
+    Put32(records, uint32_t(3 + words.size()));
+    Put16(records, 0);
+    Put32(records, uint32_t(3 + words.size()));
+    Put16(records, function);
+    for (uint16_t w : words)
+        Put16(records, w);
+    Put32(records, 3);
+    Put16(records, 0);
+    const win::HMETAFILE metafile = win::MetaFileFromBytes(records);
+    std::vector<uint8_t> file = win::PlaceableMetaFileBytes(metafile, {0, 0, size, size}, 1440);
+    win::DeleteMetaFile(metafile);
+    return file;
+}
+
+// Parameter words: the head given, then a packed 8-bit run-length DIB of the size declaring
+// sizeImage bytes of runs, with the runs given.
+std::vector<uint16_t> WithDib(std::vector<uint16_t> words, int32_t width, int32_t height, uint32_t sizeImage,
+                              const std::vector<uint8_t>& runs)
+{
+    std::vector<uint8_t> dib;
+    for (uint32_t v : {40u, uint32_t(width), uint32_t(height)})
+        Put32(dib, v);
+    Put16(dib, 1);
+    Put16(dib, 8);
+    for (uint32_t v : {1u, sizeImage, 0u, 0u, 2u, 0u, 0x000000u, 0x00FF00u})
+        Put32(dib, v);
+    dib.insert(dib.end(), runs.begin(), runs.end());
+    if (dib.size() % 2)
+        dib.push_back(0);
+    for (size_t i = 0; i < dib.size(); i += 2)
+        words.push_back(uint16_t(dib[i] | dib[i + 1] << 8));
+    return words;
+}
+
+}  // namespace
+
+TEST_F(MetafilePictureTest, RecordsWhoseBitmapsReachPastThemStopThePlayback)
+{
+    const std::vector<uint8_t> runs = {1, 1, 1, 1, 1, 1, 1, 1};  // no end marker
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> file;
+        PictureResult result;
+    } cases[] = {
+        {"runs as long as declared", OneRecord(0x0D33, WithDib({0, 2, 0, 0, 0, 2, 4, 0, 0}, 4, 2, 8, runs)), 0},
+        // SETDIBTODEV of 2 scans whose runs are declared 4096 bytes long: 8 are in the record.
+        {"runs declared past the record", OneRecord(0x0D33, WithDib({0, 2, 0, 0, 0, 2, 4, 0, 0}, 4, 2, 4096, runs)),
+         kMetafilePlaybackFailedId},
+        // STRETCHDIB of an image 64 MB and more once decoded, in two bytes of runs.
+        {"image too large to decode",
+         OneRecord(0x0F43, WithDib({0x20, 0xCC, 0, 2, 4, 0, 0, 2, 4, 0, 0}, 4096, 4097, 2, {0, 1})),
+         kMetafilePlaybackFailedId},
+        // A pattern brush of 32767 x 32767 pixels.
+        {"pattern too large to decode", OneRecord(0x0142, WithDib({5, 0}, 32767, 32767, 2, {0, 1})),
+         kMetafilePlaybackFailedId},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PaintedFrame frame;
+        EXPECT_EQ(DrawInto(frame, WriteFile("DIB.WMF", c.file)), c.result);
+    }
+}
+
+TEST_F(MetafilePictureTest, RegionOfThousandsOfOverlappingRectanglesIsPlayed)
+{
+    // One region record of 8,000 squares of side 8,000 down the diagonal (96 KB), made,
+    // filled with a blue brush and deleted by the records after it.
+    constexpr int32_t kCount = 8000;
+    std::vector<uint16_t> region = {0, 6, 0, 0, 0, kCount, 1, 0, 0, 2 * kCount - 1, 2 * kCount - 1};
+    for (int32_t i = 0; i < kCount; ++i)
+        region.insert(region.end(), {2, uint16_t(i), uint16_t(i + kCount), uint16_t(i), uint16_t(i + kCount), 2});
+    win::HDC recorder = win::CreateMetaFile(nullptr);
+    win::HMETAFILE empty = win::CloseMetaFile(recorder);
+    std::vector<uint8_t> records = win::MetaFileBytes(empty);
+    win::DeleteMetaFile(empty);
+    records.resize(records.size() - 6);  // the end record goes after the new ones
+    auto add = [&](uint16_t function, const std::vector<uint16_t>& words) {
+        Put32(records, uint32_t(3 + words.size()));
+        Put16(records, function);
+        for (uint16_t w : words)
+            Put16(records, w);
+    };
+    add(0x06FF, region);             // CREATEREGION: slot 0
+    add(0x02FC, {0, 0, 0x00FF, 0});  // CREATEBRUSHINDIRECT, blue: slot 1
+    add(0x0228, {0, 1});             // FILLREGION
+    add(0x01F0, {0});                // DELETEOBJECT
+    add(0x01F0, {1});
+    add(0, {});
+    const win::HMETAFILE metafile = win::MetaFileFromBytes(records);
+    ASSERT_NE(metafile, 0);
+    const std::vector<uint8_t> file = win::PlaceableMetaFileBytes(metafile, {0, 0, 16000, 16000}, 1440);
+    win::DeleteMetaFile(metafile);
+    PaintedFrame frame;
+    ASSERT_EQ(DrawInto(frame, WriteFile("REGION.WMF", file)), 0);
+    // The union is the band between the diagonals: its corner at (0, 0) and its middle are
+    // filled.
+    EXPECT_EQ(DevicePixel(frame, 11, 11), 0x0000FFu);
+    EXPECT_EQ(DevicePixel(frame, 35, 35), 0x0000FFu);
+}
+
 TEST_F(MetafilePictureTest, PlayingLeavesNoFileInTheTemporaryDirectory)
 {
     testsupport::TempDir scratch;

@@ -14,6 +14,7 @@
 #include "core/res_message.h"
 #include "draw/pen_table.h"
 #include "platform/kernel/dos_drives.h"
+#include "support/little_endian.h"
 #include "support/temp_dir.h"
 
 namespace picturetest {
@@ -53,16 +54,8 @@ protected:
 };
 
 // Little-endian builders.
-inline void Put16(std::vector<uint8_t>& v, uint32_t x)
-{
-    v.push_back(uint8_t(x));
-    v.push_back(uint8_t(x >> 8));
-}
-inline void Put32(std::vector<uint8_t>& v, uint32_t x)
-{
-    Put16(v, x & 0xFFFF);
-    Put16(v, x >> 16);
-}
+using testsupport::Put16;
+using testsupport::Put32;
 
 struct BmpLayout {
     int32_t width = 4;
