@@ -1,18 +1,23 @@
 # The two commands of a new user:
 #   make run    builds the program (release tree) and starts it
 #   make test   builds the test tree (debug, AddressSanitizer + UBSan) and runs every test
-# Both first install the Debian packages the build needs when they are missing.
+#   make fuzz   builds the fuzz harnesses with clang++ (libFuzzer, ASan + UBSan) in build/fuzz
+#               and runs each for FUZZ_SECONDS (default 60); what they find stays in
+#               build/fuzz/crashes/<harness>/
+# Each first installs the Debian packages the build needs when they are missing.
 
 PACKAGES := cmake ninja-build pkg-config g++ libcairo2-dev libfontconfig-dev libfreetype-dev \
             libsdl2-dev fonts-liberation2 fonts-dejavu-core unixodbc-dev libsqliteodbc \
             odbc-postgresql postgresql googletest libgtest-dev libbenchmark-dev xvfb xauth \
-            poppler-utils
+            poppler-utils clang libclang-rt-14-dev
 
 JOBS ?= $(shell nproc)
 WERROR ?= $(if $(CI),ON,OFF)
 CTEST_ARGS ?=
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(JOBS)
 
-.PHONY: run test build release deps bench clean
+.PHONY: run test build release deps bench fuzz clean
 
 run: release
 	./build/release/frame/kw6 $(ARGS)
@@ -32,6 +37,12 @@ test: build
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKW6_TESTS=OFF -DKW6_BENCH=ON
 	cmake --build build/bench -j $(JOBS)
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW6_TESTS=OFF \
+	  -DKW6_FUZZ=ON -DKW6_WERROR=$(WERROR)
+	cmake --build build/fuzz -j $(JOBS) --target kw6_fuzzers
+	bash tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 deps:
 	@bash tools/install-deps.sh $(PACKAGES)

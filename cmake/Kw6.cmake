@@ -38,3 +38,5 @@ function(kw6_test)
     PROPERTIES LABELS ${K_LABEL}
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/Kw6Fuzz.cmake)

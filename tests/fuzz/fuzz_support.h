@@ -1,0 +1,92 @@
+// Shared by the fuzz harnesses and their seed writers.
+//
+// FuzzFolder: the one folder a harness may write in. It is made on first use, is the
+// program's directory (KW6_HOME) and drive T: for as long as the process runs, and is removed
+// with everything in it when the process ends.
+#pragma once
+
+#include "platform/kernel/dos_drives.h"
+#include "platform/kernel/module_path.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+namespace fuzzsupport {
+
+class FuzzFolder {
+public:
+    static FuzzFolder& Get()
+    {
+        static FuzzFolder folder;
+        return folder;
+    }
+
+    const std::filesystem::path& Path() const { return path_; }
+    // The host path of a file in the folder.
+    std::string Host(const std::string& name) const { return (path_ / name).string(); }
+    // The DOS path of a file in the folder (drive T:).
+    static std::string Dos(const std::string& name) { return "T:\\" + name; }
+
+    // Writes the bytes as the named file of the folder; its host path.
+    std::string Write(const std::string& name, const uint8_t* data, std::size_t size) const
+    {
+        const std::string host = Host(name);
+        std::ofstream out(host, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+        return host;
+    }
+
+    FuzzFolder(const FuzzFolder&) = delete;
+    FuzzFolder& operator=(const FuzzFolder&) = delete;
+
+private:
+    FuzzFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kw6-fuzz-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            std::perror("mkdtemp");
+            std::abort();
+        }
+        path_ = pattern;
+        std::filesystem::create_directories(path_ / "home");
+        ::setenv("KW6_HOME", (path_ / "home").c_str(), 1);
+        win::ResetProgramDirectory();
+        win::ResetDrives();
+        if (!win::MapDrive('T', path_.string()))
+            std::abort();
+    }
+    ~FuzzFolder()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+
+    std::filesystem::path path_;
+};
+
+// Writes one seed file into the seed writer's folder; false (with a message) on failure.
+inline bool WriteSeed(const char* folder, const std::string& name, const std::string& bytes)
+{
+    std::ofstream out(std::filesystem::path(folder) / name, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "cannot write seed %s\n", name.c_str());
+        return false;
+    }
+    return true;
+}
+
+// Reads a whole host file (empty when it cannot be read).
+inline std::string ReadHostFile(const std::string& host)
+{
+    std::ifstream in(host, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace fuzzsupport

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Runs every fuzz harness of a fuzz build tree for a set time, several at once.
+#   tools/run-fuzzers.sh <fuzz build dir> <seconds> [jobs]
+# Each harness starts from its seeds (written by its seed writer into corpus/<name>/) and its
+# kept regressions; what it finds is kept under <build>/crashes/<name>/, its log under
+# <build>/logs/<name>.log. Prints each harness's executions and time; fails when any harness
+# found a crash, a leak, a hang or an out-of-memory input.
+set -uo pipefail
+build=${1:?fuzz build dir}
+seconds=${2:-60}
+jobs=${3:-$(nproc)}
+list="$build/fuzzers.txt"
+[ -s "$list" ] || { echo "no fuzz harnesses in $build (configure it with -DKW6_FUZZ=ON)"; exit 1; }
+mkdir -p "$build/crashes" "$build/logs" "$build/corpus"
+
+run_one() {
+  local build=$1 seconds=$2 line=$3
+  IFS='|' read -r name binary seeds regressions <<<"$line"
+  local corpus="$build/corpus/$name" crashes="$build/crashes/$name" log="$build/logs/$name.log"
+  mkdir -p "$corpus" "$crashes"
+  if [ -n "$seeds" ] && ! "$seeds" "$corpus" >"$log" 2>&1; then
+    echo "FAIL $name: the seed writer failed (see $log)"
+    return 1
+  fi
+  local dirs=("$corpus")
+  [ -d "$regressions" ] && dirs+=("$regressions")
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+    -print_final_stats=1 -artifact_prefix="$crashes/" "${dirs[@]}" >>"$log" 2>&1
+  local rc=$?
+  local runs
+  runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | tail -1 | grep -o '[0-9]*$')
+  local took
+  took=$(grep -o 'Done [0-9]* runs in [0-9]* second' "$log" | tail -1 | awk '{print $5}')
+  if [ $rc -eq 0 ]; then
+    printf 'ok   %-28s %12s executions in %s s\n' "$name" "${runs:-?}" "${took:-$seconds}"
+  else
+    printf 'FAIL %-28s after %s executions; input kept in %s (see %s)\n' "$name" "${runs:-?}" "$crashes" "$log"
+  fi
+  return $rc
+}
+export -f run_one
+
+echo "Fuzzing $(wc -l <"$list") harnesses for ${seconds} s each, $jobs at a time"
+xargs -d '\n' -P "$jobs" -I{} bash -c 'run_one "$@"' _ "$build" "$seconds" {} <"$list"
+rc=$?
+[ $rc -eq 0 ] && echo "Every harness ran clean." || echo "A harness found a fault."
+exit $rc
