@@ -20,6 +20,10 @@ namespace {
 constexpr uint16_t kWorkDayBytes = 26;
 constexpr uint16_t kWeekBytes = 380;
 constexpr uint16_t kExceptionBytes = 56;
+// Fourteen work days (regular and with overtime for each weekday) and eight 16-bit sums; an
+// exception day is its two work days and a 32-bit day number.
+static_assert(kWeekBytes == 14 * kWorkDayBytes + 8 * 2);
+static_assert(kExceptionBytes == 2 * kWorkDayBytes + 4);
 // The name is read into a text of 40 bytes: names of up to 39 characters are taken.
 constexpr int16_t kNameFieldBytes = 40;
 // Day numbers whose minutes still fit a DateTime.

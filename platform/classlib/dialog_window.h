@@ -14,7 +14,9 @@ public:
     DialogWindow(Window* parent, uint16_t resourceId, bool modal);
     ~DialogWindow() override;
 
-    using Window::Show;
+    // Shows or hides the dialog's window as a window (no message loop). Show() with no
+    // argument is always the dialog's own.
+    void Show(int16_t showCommand) { Window::Show(showCommand); }
     // Modal: runs until EndDlg and answers its result (IDCANCEL when the dialog ends without
     // one, -1 when it could not be made). Modeless: shows the dialog and answers 0.
     int16_t Show();

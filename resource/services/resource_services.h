@@ -6,7 +6,7 @@
 
 class Resource;
 class Assignment;
-class DistributionSegment;
+struct DistributionSegment;
 class Project;
 class TaskAssignment;
 

@@ -143,7 +143,8 @@ TEST(StringCapacity, TextsStopAtTheLongestLength)
 TEST(StringText, AssignAppendAndConcatenate)
 {
     String a("abc");
-    a = a;
+    const String& self = a;  // assigning a string to itself keeps it
+    a = self;
     EXPECT_EQ(Of(a), "abc");
     a += a;
     EXPECT_EQ(Of(a), "abcabc");
