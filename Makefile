@@ -1,9 +1,9 @@
 # The two commands of a new user:
 #   make run    builds the program (release tree) and starts it
 #   make test   builds the test tree (debug, AddressSanitizer + UBSan) and runs every test
-#   make fuzz   builds the fuzz harnesses with clang++ (libFuzzer, ASan + UBSan) in build/fuzz
-#               and runs each for FUZZ_SECONDS (default 60); what they find stays in
-#               build/fuzz/crashes/<harness>/
+#   make fuzz   builds the program and the fuzz harnesses with clang++ (libFuzzer, ASan +
+#               UBSan) in build/fuzz and runs each harness for FUZZ_SECONDS (default 60);
+#               what they find stays in build/fuzz/crashes/<harness>/
 # Each first installs the Debian packages the build needs when they are missing.
 
 PACKAGES := cmake ninja-build pkg-config g++ libcairo2-dev libfontconfig-dev libfreetype-dev \
@@ -43,7 +43,7 @@ bench: deps
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKW6_TESTS=OFF \
 	  -DKW6_FUZZ=ON -DKW6_WERROR=$(WERROR)
-	cmake --build build/fuzz -j $(JOBS) --target kw6_fuzzers
+	cmake --build build/fuzz -j $(JOBS)
 	bash tools/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 deps:

@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -81,6 +84,8 @@ uint16_t ReadRecords(DiskFile& file, std::vector<std::unique_ptr<Calendar>>& cal
                 return ShortOrFailed(file);
             if (result != CalendarStreamResult::Ok)
                 return CalendarFileResult::Format;
+            if (calendars.size() >= std::size_t(CalendarLibrary::kMaxCalendars))
+                return CalendarFileResult::Format;  // more than any library holds
             calendars.push_back(std::move(calendar));
         } else {
             return CalendarFileResult::Format;
@@ -99,15 +104,38 @@ uint16_t WriteRecords(DiskFile& file, const CalendarLibrary& library)
 {
     if (!WriteTag(file, kTagHeader) || String(kCalendarLibraryHeader).Write(file) != kReadGood)
         return CalendarFileResult::InputOutput;
-    for (int16_t i = 0; i < library.Count(); ++i)
+    int32_t written = 0;
+    for (int32_t i = 0; i < library.Count(); ++i, ++written)
         if (!WriteTag(file, kTagCalendar) || library.At(i)->Write(file) != CalendarStreamResult::Ok)
             return CalendarFileResult::InputOutput;
+    // A save that holds fewer calendars than the library is no save.
+    if (written != library.Count())
+        return CalendarFileResult::InputOutput;
     return WriteTag(file, kTagEnd) ? CalendarFileResult::Ok : CalendarFileResult::InputOutput;
+}
+
+// The key a calendar's name is found by: letters in lower case, as names compare.
+std::string NameKey(const char* name)
+{
+    std::string key(name ? name : "");
+    for (char& c : key)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return key;
+}
+
+// The week and exception days read replace those of the same-named calendar.
+void MergeInto(Calendar& same, const Calendar& read)
+{
+    same.SetWeek(read.Week());
+    same.ClearExceptions();
+    for (const CalendarExceptionDay& entry : read.ExceptionDays())
+        same.SetException(entry.day, entry.pair);
 }
 
 }  // namespace
 
-Calendar* CalendarLibrary::At(int16_t index) const
+Calendar* CalendarLibrary::At(int32_t index) const
 {
     return index >= 0 && index < Count() ? calendars_[std::size_t(index)].get() : nullptr;
 }
@@ -120,11 +148,11 @@ Calendar* CalendarLibrary::Find(const char* name) const
     return nullptr;
 }
 
-int16_t CalendarLibrary::IndexOf(const Calendar* calendar) const
+int32_t CalendarLibrary::IndexOf(const Calendar* calendar) const
 {
     for (std::size_t i = 0; i < calendars_.size(); ++i)
         if (calendars_[i].get() == calendar)
-            return int16_t(i);
+            return int32_t(i);
     return -1;
 }
 
@@ -132,11 +160,11 @@ Calendar* CalendarLibrary::DefaultCalendar() const { return Find(DefaultName().c
 
 Calendar* CalendarLibrary::Append(std::unique_ptr<Calendar> calendar) { return Insert(Count(), std::move(calendar)); }
 
-Calendar* CalendarLibrary::Insert(int16_t index, std::unique_ptr<Calendar> calendar)
+Calendar* CalendarLibrary::Insert(int32_t index, std::unique_ptr<Calendar> calendar)
 {
-    if (!calendar)
+    if (!calendar || Count() >= kMaxCalendars)
         return nullptr;
-    index = std::clamp<int16_t>(index, 0, Count());
+    index = std::clamp<int32_t>(index, 0, Count());
     Calendar* added = calendar.get();
     calendars_.insert(calendars_.begin() + index, std::move(calendar));
     return added;
@@ -144,7 +172,7 @@ Calendar* CalendarLibrary::Insert(int16_t index, std::unique_ptr<Calendar> calen
 
 std::unique_ptr<Calendar> CalendarLibrary::Remove(const Calendar* calendar)
 {
-    const int16_t index = IndexOf(calendar);
+    const int32_t index = IndexOf(calendar);
     if (index < 0)
         return nullptr;
     std::unique_ptr<Calendar> taken = std::move(calendars_[std::size_t(index)]);
@@ -176,7 +204,7 @@ void FillCalendarListBox(BaseListBox& listBox, const CalendarLibrary& library)
 {
     listBox.Clear();
     listBox.AddString(" ");
-    for (int16_t i = 0; i < library.Count(); ++i)
+    for (int32_t i = 0; i < library.Count(); ++i)
         listBox.AddString(library.At(i)->Name());
 }
 
@@ -208,10 +236,7 @@ void CalendarLibrary::MergeByName(std::unique_ptr<Calendar> calendar)
         Append(std::move(calendar));
         return;
     }
-    same->SetWeek(calendar->Week());
-    same->ClearExceptions();
-    for (const CalendarExceptionDay& entry : calendar->ExceptionDays())
-        same->SetException(entry.day, entry.pair);
+    MergeInto(*same, *calendar);
 }
 
 uint16_t ReadCalendarLibrary(const char* name, CalendarLibrary& library, bool merge)
@@ -229,8 +254,27 @@ uint16_t ReadCalendarLibrary(const char* name, CalendarLibrary& library, bool me
     }
     if (!merge)
         library.RemoveUnused();
-    for (auto& calendar : calendars)
-        library.MergeByName(std::move(calendar));
+    // The library's calendars by name, so that merging a large file takes one look-up each.
+    std::unordered_map<std::string, Calendar*> byName;
+    for (int32_t i = 0; i < library.Count(); ++i)
+        byName.emplace(NameKey(library.At(i)->Name()), library.At(i));
+    std::unordered_set<std::string> added;
+    for (const auto& calendar : calendars) {
+        const std::string key = NameKey(calendar->Name());
+        if (!byName.count(key))
+            added.insert(key);
+    }
+    if (library.Count() + int32_t(added.size()) > CalendarLibrary::kMaxCalendars) {
+        file->Close();
+        return CalendarFileResult::Format;  // more calendars than the library may hold
+    }
+    for (auto& calendar : calendars) {
+        const std::string key = NameKey(calendar->Name());
+        if (const auto same = byName.find(key); same != byName.end())
+            MergeInto(*same->second, *calendar);
+        else
+            byName.emplace(key, library.Append(std::move(calendar)));
+    }
     if (merge)
         file->Close();
     else
@@ -280,7 +324,8 @@ void RegisterCalendarLibrary(CalendarLibrary* library)
         services.findCalendar = nullptr;
         return;
     }
-    services.calendarCount = [] { return RegisteredLibrary() ? RegisteredLibrary()->Count() : int16_t(0); };
+    // The library never holds more calendars than a 16-bit count.
+    services.calendarCount = [] { return RegisteredLibrary() ? int16_t(RegisteredLibrary()->Count()) : int16_t(0); };
     services.calendarAt = [](int16_t index) { return RegisteredLibrary() ? RegisteredLibrary()->At(index) : nullptr; };
     services.findCalendar = [](const char* name) {
         return RegisteredLibrary() ? RegisteredLibrary()->Find(name) : nullptr;

@@ -28,16 +28,21 @@ public:
     CalendarLibrary(const CalendarLibrary&) = delete;
     CalendarLibrary& operator=(const CalendarLibrary&) = delete;
 
-    int16_t Count() const { return int16_t(calendars_.size()); }
-    Calendar* At(int16_t index) const;
+    // The most calendars a library holds: its list boxes show one entry more (the " " of no
+    // calendar) and number their entries in 16 bits, as do the calendars' users.
+    static constexpr int32_t kMaxCalendars = INT16_MAX - 1;
+
+    int32_t Count() const { return int32_t(calendars_.size()); }
+    Calendar* At(int32_t index) const;
     // By name, letters compared in either case; null when none.
     Calendar* Find(const char* name) const;
-    int16_t IndexOf(const Calendar* calendar) const;
+    int32_t IndexOf(const Calendar* calendar) const;
     // The calendar named with the default calendar's text; null when there is none.
     Calendar* DefaultCalendar() const;
 
+    // Null (and the calendar destroyed) when the library already holds kMaxCalendars.
     Calendar* Append(std::unique_ptr<Calendar> calendar);
-    Calendar* Insert(int16_t index, std::unique_ptr<Calendar> calendar);
+    Calendar* Insert(int32_t index, std::unique_ptr<Calendar> calendar);
     // Takes the calendar out of the list and hands it to the caller (null when not there).
     std::unique_ptr<Calendar> Remove(const Calendar* calendar);
     // Removes a calendar for good: while undo records, its removal record owns it until the
@@ -72,8 +77,9 @@ void FillCalendarListBox(BaseListBox& listBox, const CalendarLibrary& library);
 
 // Opens (merge false) or merges (merge true) a calendar library file. The whole file is read
 // and checked before the library changes: a file that cannot be read, or is damaged anywhere,
-// leaves the library and its file as they were. 0, 1 (input/output), 2 (memory), 501 (format),
-// or the locked file's 500.
+// leaves the library and its file as they were. A file that would leave the library with more
+// than kMaxCalendars calendars is refused as damaged (when opening, after the unused
+// calendars went). 0, 1 (input/output), 2 (memory), 501 (format), or the locked file's 500.
 uint16_t ReadCalendarLibrary(const char* name, CalendarLibrary& library, bool merge);
 
 // Saves the library under name (the ".CA$" backup copy is made first). 0, 1, or the locked

@@ -23,6 +23,30 @@ std::string Cut(const char* text, std::size_t maximum)
     return s;
 }
 
+// A level text the format editor can make: none, or letters only, or digits only. Anything
+// else is a damaged setting (and could not be written back as a list item).
+bool SoundLevelText(const String& text)
+{
+    bool letters = false;
+    bool digits = false;
+    for (const char* c = text.Text(); *c; ++c) {
+        if ((*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z'))
+            letters = true;
+        else if (*c >= '0' && *c <= '9')
+            digits = true;
+        else
+            return false;
+    }
+    return !(letters && digits);
+}
+
+// A separator the format editor can choose (or none; a zero byte stands for none).
+bool SoundSeparatorChoice(char separator)
+{
+    return separator == '\0' || separator == kNoCodeSeparator || separator == ' ' || separator == '.' ||
+           separator == '-';
+}
+
 // The separator a stored level gets: a varying level always has one, as the format editor
 // makes sure.
 char SoundSeparator(char separator, bool varyLength)
@@ -270,7 +294,8 @@ bool CodeStructure::ReadSettings(ByteStream& stream)
         if (stream.ReadBytes(flags, 3, done) != 0 || done != 3)
             return false;
         String levelText(kCodeTextMaximum);
-        if (levelText.Read(stream) != kReadGood || levelText.Length() > kCodeTextMaximum)
+        if (levelText.Read(stream) != kReadGood || levelText.Length() > kCodeTextMaximum ||
+            !SoundLevelText(levelText) || !SoundSeparatorChoice(char(flags[2])))
             return false;
         level.varyLength = flags[0] ? 1 : 0;
         level.alpha = flags[1] ? 1 : 0;
@@ -314,14 +339,17 @@ bool CodeStructure::ReadSettings(SettingsTextStore& store, uint16_t prefixId)
             continue;
         CodeLevel& level = read.levels_[i];
         if (count >= 1) {
-            if (items[0].Length() > kCodeTextMaximum)
+            if (items[0].Length() > kCodeTextMaximum || !SoundLevelText(items[0]))
                 return false;
             level.text = items[0].Text();
         }
         if (count >= 2)
             TakeFlag(items[1], level.alpha);
-        if (count >= 3)
+        if (count >= 3) {
+            if (!items[2].IsEmpty() && !SoundSeparatorChoice(items[2][0]))
+                return false;
             level.separator = items[2].IsEmpty() ? kNoCodeSeparator : items[2][0];
+        }
         if (count >= 4)
             TakeFlag(items[3], level.varyLength);
         level.separator = SoundSeparator(level.separator, level.varyLength != 0);

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -425,6 +426,8 @@ Project* ReadProjectRecords(RecordReader& reader, uint16_t& result)
     if ((result = project.ReadRecord(reader)) != 0)
         return nullptr;
 
+    const Task* lastLinkOf = nullptr;  // the task whose links were read last, and its last one
+    SingleListNode* lastLink = nullptr;
     for (;;) {
         if (!reader.ReadExact(&tag, 1)) {
             result = RecordError::BadRecord;
@@ -453,13 +456,13 @@ Project* ReadProjectRecords(RecordReader& reader, uint16_t& result)
             }
             if ((result = link->ReadRecord(reader)) != 0)
                 return nullptr;
+            // The links of a task follow it, so the last one read is the list's end.
             Task& successor = *partial.tasks.back();
-            SingleListNode* last = successor.predecessors.Head();
-            while (last && last->next)
-                last = last->next;
             Link* kept = link.release();
             kept->successor = &successor;
-            successor.predecessors.InsertAfterNoUndo(last, &kept->node);
+            successor.predecessors.InsertAfterNoUndo(lastLinkOf == &successor ? lastLink : nullptr, &kept->node);
+            lastLinkOf = &successor;
+            lastLink = &kept->node;
         } else {
             result = kFileFormatError;
             return nullptr;
@@ -474,11 +477,16 @@ Project* ReadProjectRecords(RecordReader& reader, uint16_t& result)
     project.firstSheet = count ? tasks[0] : nullptr;
     project.lastSheet = count ? tasks[count - 1] : nullptr;
     bool damaged = project.taskCount != count || project.ResolveListEnds(tasks, count);
+    // A task links to each predecessor once (the editor refuses a second link): a file with
+    // the same link twice is damaged.
+    std::unordered_set<const Task*> predecessors;
     for (int32_t i = 0; i < count && !damaged; ++i) {
         bool outOfRange = false;
         damaged = tasks[i]->ResolveFileLinks(1, tasks, count, &outOfRange) || outOfRange;
+        predecessors.clear();
         for (Link* link = tasks[i]->FirstPredecessor(); link && !damaged; link = link->NextLink())
-            damaged = link->ResolvePredecessor(tasks, count) || link->predecessor == tasks[i];
+            damaged = link->ResolvePredecessor(tasks, count) || link->predecessor == tasks[i] ||
+                      !predecessors.insert(link->predecessor).second;
     }
     if (!damaged)
         damaged = CheckTaskFileLinks(tasks, count) != 0;

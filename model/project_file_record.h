@@ -46,5 +46,5 @@ uint16_t WriteProjectRecords(RecordWriter& writer, Project& project);
 // Reads what WriteProjectRecords wrote into a new project. On any failure nothing is kept
 // and result says why: 1 (or the record's own code) for a short or unreadable record, 2 out
 // of memory, 501 for a damaged file (an unknown tag, a link before any task, too many tasks,
-// a count, level or reference that does not fit the tasks read).
+// a count, level or reference that does not fit the tasks read, the same link twice).
 Project* ReadProjectRecords(RecordReader& reader, uint16_t& result);

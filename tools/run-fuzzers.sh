@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz harness of a fuzz build tree for a set time, several at once.
 #   tools/run-fuzzers.sh <fuzz build dir> <seconds> [jobs]
+# FUZZ_ONLY=<regex> runs only the harnesses whose names match.
 # Each harness starts from its seeds (written by its seed writer into corpus/<name>/) and its
 # kept regressions; what it finds is kept under <build>/crashes/<name>/, its log under
 # <build>/logs/<name>.log. Prints each harness's executions and time; fails when any harness
@@ -41,8 +42,10 @@ run_one() {
 }
 export -f run_one
 
-echo "Fuzzing $(wc -l <"$list") harnesses for ${seconds} s each, $jobs at a time"
-xargs -d '\n' -P "$jobs" -I{} bash -c 'run_one "$@"' _ "$build" "$seconds" {} <"$list"
+chosen=$(grep -E "^(${FUZZ_ONLY:-.*})\|" "$list")
+[ -n "$chosen" ] || { echo "no harness matches ${FUZZ_ONLY:-}"; exit 1; }
+echo "Fuzzing $(wc -l <<<"$chosen") harnesses for ${seconds} s each, $jobs at a time"
+xargs -d '\n' -P "$jobs" -I{} bash -c 'run_one "$@"' _ "$build" "$seconds" {} <<<"$chosen"
 rc=$?
 [ $rc -eq 0 ] && echo "Every harness ran clean." || echo "A harness found a fault."
 exit $rc

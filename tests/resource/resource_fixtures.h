@@ -114,7 +114,8 @@ public:
     uint16_t ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override
     {
         std::size_t n = std::min<std::size_t>(count, bytes.size() - position);
-        std::memcpy(buffer, bytes.data() + position, n);
+        if (n)  // an empty vector's data() may be null, which memcpy must not get
+            std::memcpy(buffer, bytes.data() + position, n);
         position += n;
         countRead = uint16_t(n);
         return 0;

@@ -17,6 +17,10 @@ namespace {
 
 constexpr int kMaxIncludeDepth = 32;
 constexpr int kMaxExpansionDepth = 64;
+// The most tokens one use of a macro may expand to, and the most tokens a whole script may
+// give: far above any real script, far below what would exhaust memory.
+constexpr std::size_t kMaxExpansionTokens = 65536;
+constexpr std::size_t kMaxScriptTokens = 1 << 20;
 
 bool ReadWholeFile(const std::string& path, std::string& text)
 {
@@ -219,7 +223,10 @@ void Preprocessor::ProcessFile(const std::string& path, bool wholeFile, int dept
         std::vector<Token> tokens;
         Lexer::Tokenize(text, where, tokens, codePage_);
         std::set<std::string> expanding;
-        Expand(tokens, expanding, 0, nullptr, out);
+        Expand(tokens, expanding, 0, nullptr, out.size() + kMaxExpansionTokens, out);
+        if (out.size() > kMaxScriptTokens)
+            throw RcError(where, "the script is too long (more than " + std::to_string(kMaxScriptTokens) +
+                                     " tokens after its macros are replaced)");
     }
     if (!conditions.empty())
         throw RcError(conditions.back().where, "#if without #endif");
@@ -438,7 +445,7 @@ bool Preprocessor::EvaluateCondition(const std::string& rest, const SourceLocati
     }
     std::vector<Token> expanded;
     std::set<std::string> expanding;
-    Expand(replaced, expanding, 0, nullptr, expanded);
+    Expand(replaced, expanding, 0, nullptr, kMaxExpansionTokens, expanded);
     if (expanded.empty())
         throw RcError(where, "#if needs an expression");
     TokenCursor cursor(expanded);
@@ -451,11 +458,14 @@ bool Preprocessor::EvaluateCondition(const std::string& rest, const SourceLocati
 }
 
 void Preprocessor::Expand(const std::vector<Token>& in, std::set<std::string>& expanding, int depth,
-                          const SourceLocation* useSite, std::vector<Token>& out) const
+                          const SourceLocation* useSite, std::size_t limit, std::vector<Token>& out) const
 {
     for (const Token& token : in) {
         auto macro = token.kind == TokenKind::Identifier ? macros_.find(token.text) : macros_.end();
         if (macro == macros_.end() || expanding.count(token.text)) {
+            if (out.size() >= limit)
+                throw RcError(useSite ? *useSite : token.where,
+                              "macros expand to more than " + std::to_string(kMaxExpansionTokens) + " tokens");
             out.push_back(token);
             if (useSite)
                 out.back().where = *useSite;
@@ -467,7 +477,7 @@ void Preprocessor::Expand(const std::vector<Token>& in, std::set<std::string>& e
         if (depth >= kMaxExpansionDepth)
             throw RcError(site, "macros nest too deeply");
         expanding.insert(token.text);
-        Expand(macro->second.body, expanding, depth + 1, &site, out);
+        Expand(macro->second.body, expanding, depth + 1, &site, limit, out);
         expanding.erase(token.text);
     }
 }

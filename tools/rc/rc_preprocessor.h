@@ -61,8 +61,9 @@ private:
     void IncludeDirective(const std::string& rest, const SourceLocation& where, int depth, std::vector<Token>& out);
     bool EvaluateCondition(const std::string& rest, const SourceLocation& where);
     void PragmaDirective(const std::string& rest, const SourceLocation& where);
+    // Replaces the macros of in, appending to out; throws once out would pass limit tokens.
     void Expand(const std::vector<Token>& in, std::set<std::string>& expanding, int depth,
-                const SourceLocation* useSite, std::vector<Token>& out) const;
+                const SourceLocation* useSite, std::size_t limit, std::vector<Token>& out) const;
     std::string FindInclude(const std::string& name, const std::string& fromDir, bool quoted) const;
 
     std::vector<std::string> includeDirs_;

@@ -57,7 +57,8 @@ public:
     uint16_t ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override
     {
         countRead = uint16_t(std::min<size_t>(count, bytes.size() - position));
-        std::memcpy(buffer, bytes.data() + position, countRead);
+        if (countRead)  // an empty vector's data() may be null, which memcpy must not get
+            std::memcpy(buffer, bytes.data() + position, countRead);
         position += countRead;
         return 0;
     }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,23 +55,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     folder.Write("home/fuzz.ini", data, size);
     std::vector<char> buffer(std::size_t(bufferSize) + 1, '\0');
-    for (const std::string& section : sections) {
+    // Through the profile calls (each reads the file again), a few sections and keys.
+    for (std::size_t s = 0; s < sections.size() && s < 2; ++s) {
+        const std::string& section = sections[s];
         win::GetPrivateProfileString(section.c_str(), nullptr, "", buffer.data(), bufferSize, "FUZZ.INI");
         const std::vector<std::string> keys = document.Keys(section);
-        for (std::size_t i = 0; i < keys.size() && i < 8; ++i) {
+        for (std::size_t i = 0; i < keys.size() && i < 3; ++i) {
             win::GetPrivateProfileString(section.c_str(), keys[i].c_str(), "none", buffer.data(), bufferSize,
                                          "FUZZ.INI");
             (void)win::GetPrivateProfileInt(section.c_str(), keys[i].c_str(), 7, "FUZZ.INI");
         }
     }
 
-    // A key written is read back as written, whatever else the file holds.
-    const char* section = sections.empty() ? "Corvelle" : sections.front().c_str();
-    if (win::WritePrivateProfileString(section, "FuzzKey", "value 1", "FUZZ.INI")) {
-        char back[32] = {};
-        win::GetPrivateProfileString(section, "FuzzKey", "", back, int16_t(sizeof back), "FUZZ.INI");
-        if (std::string(back) != "value 1")
-            std::abort();
-    }
+    // A key set is read back as set, whatever else the file holds, and the rest stays.
+    const std::string section = sections.empty() ? "Corvelle" : sections.front();
+    if (section.find_first_of("]\r\n") != std::string::npos)
+        return 0;
+    const std::vector<std::string> keysBefore = document.Keys(section);
+    document.Set(section, "FuzzKey", "value 1");
+    if (document.Get(section, "FuzzKey") != std::optional<std::string>("value 1"))
+        std::abort();
+    document.RemoveKey(section, "FuzzKey");
+    if (document.Get(section, "FuzzKey") || document.Keys(section).size() > keysBefore.size())
+        std::abort();
     return 0;
 }

@@ -299,6 +299,45 @@ TEST_F(CodeStructureTest, TextSettingsKeepWhatIsMissingOrUnreadable)
     EXPECT_EQ(varying.Level(0).separator, '.');
 }
 
+TEST_F(CodeStructureTest, LevelTextsAndSeparatorsTheEditorCannotMakeAreRefused)
+{
+    // Found by fuzzing: a quote in a level text read, then written as a list that read back
+    // as something else.
+    const char* texts[] = {"1\"U", "A1", "1.2", "A B", "-"};
+    for (const char* text : texts) {
+        MemorySettingsStore store;
+        store.SetValue("WBSLevel02", std::string("\"") + text + "\",FALSE,,FALSE");
+        CodeStructure read;
+        EXPECT_FALSE(read.ReadSettings(store, code_strings::Wbs)) << text;
+        EXPECT_TRUE(read.SameAs(CodeStructure())) << text;
+
+        MemoryStream out;
+        CodeStructure damaged;
+        damaged.Level(1).text = text;
+        ASSERT_TRUE(damaged.WriteSettings(out));
+        MemoryStream in(out.Bytes());
+        EXPECT_FALSE(read.ReadSettings(in)) << text;
+        EXPECT_TRUE(read.SameAs(CodeStructure())) << text;
+    }
+    MemorySettingsStore minimal;
+    minimal.SetValue("WBSLevel02", "1\"U");  // the smallest setting the fuzzer found
+    CodeStructure read;
+    EXPECT_FALSE(read.ReadSettings(minimal, code_strings::Wbs));
+    MemorySettingsStore comma;
+    comma.SetValue("WBSLevel02", ",,\",");  // found by fuzzing: a comma for the separator
+    EXPECT_FALSE(read.ReadSettings(comma, code_strings::Wbs));
+    MemoryStream out;
+    CodeStructure separated;
+    separated.Level(1).separator = ',';
+    ASSERT_TRUE(separated.WriteSettings(out));
+    MemoryStream in(out.Bytes());
+    EXPECT_FALSE(read.ReadSettings(in));
+    MemorySettingsStore empty;
+    empty.SetValue("WBSLevel02", ",FALSE,,FALSE");
+    EXPECT_TRUE(read.ReadSettings(empty, code_strings::Wbs)) << "an empty text ends the levels";
+    EXPECT_STREQ(read.Level(1).text.Text(), "");
+}
+
 TEST(SettingsListTest, SplitsAtCommasOutsideQuotes)
 {
     String items[4];

@@ -212,6 +212,15 @@ TEST_F(ProjectFileTest, DamagedCountsLevelsAndLinksAreFormatErrors)
              p.firstSheet->predecessors.InsertAfterNoUndo(nullptr, &self->node);
          }},
         {"number list end", [](Project& p) { p.lastNumber = p.lastNumber->prev; }},
+        {"same link twice",
+         [](Project& p) {
+             // Excavate is linked from Survey already; a second link of another type.
+             Task* excavate = p.firstSheet->nextInSheet;
+             Link* again = new Link();
+             again->predecessor = p.firstSheet;
+             again->type = StartToStart;
+             excavate->predecessors.InsertAfterNoUndo(excavate->predecessors.Head(), &again->node);
+         }},
     };
     for (const Case& c : cases) {
         BuildSample();
@@ -226,6 +235,35 @@ TEST_F(ProjectFileTest, DamagedCountsLevelsAndLinksAreFormatErrors)
         manager().Clear();
         testsupport::EmptyProjectOrders(*project_);
     }
+}
+
+TEST_F(ProjectFileTest, TaskWithManyPredecessorsReadsBackInOrder)
+{
+    // The last task is linked from every other, the links stored in a shuffled order.
+    constexpr int kTasks = 3000;
+    std::vector<Task*> tasks;
+    for (int i = 0; i < kTasks; ++i)
+        tasks.push_back(AddTask(("T" + std::to_string(i)).c_str(), 60));
+    Task* last = tasks.back();
+    for (int i = 0; i + 1 < kTasks; ++i)
+        ASSERT_EQ(project_->AddLink(tasks[std::size_t((i * 7) % (kTasks - 1))], last, FinishToStart), 0) << i;
+    std::vector<std::string> before;
+    for (const Link* l = last->FirstPredecessor(); l; l = l->NextLink())
+        before.push_back(l->predecessor->taskName.Text());
+    ASSERT_EQ(before.size(), std::size_t(kTasks - 1));
+
+    MemoryRecordStream stream(Written());
+    uint16_t result = 99;
+    Project* loaded = ReadProjectRecords(stream, result);
+    ASSERT_EQ(result, 0);
+    ASSERT_NE(loaded, nullptr);
+    std::vector<std::string> after;
+    for (const Link* l = loaded->lastSheet->FirstPredecessor(); l; l = l->NextLink()) {
+        EXPECT_EQ(l->successor, loaded->lastSheet);
+        after.push_back(l->predecessor->taskName.Text());
+    }
+    EXPECT_EQ(after, before);
+    Free(loaded);
 }
 
 TEST_F(ProjectFileTest, DamagedTagsAreFormatErrors)

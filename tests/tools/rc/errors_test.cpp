@@ -125,6 +125,44 @@ TEST(Errors, SelfReferringMacroDoesNotLoop)
     EXPECT_NE(std::string::npos, error.Message().find("undefined symbol")) << error.Message();
 }
 
+// Macros that each use the one before twice: the last of n + 1 expands to 2^n copies of the
+// first's body.
+std::string DoublingMacros(const char* first, int n)
+{
+    std::string text = std::string("#define M0 ") + first + "\n";
+    for (int i = 1; i <= n; ++i)
+        text += "#define M" + std::to_string(i) + " M" + std::to_string(i - 1) + " M" + std::to_string(i - 1) + "\n";
+    return text;
+}
+
+TEST(Errors, MacroExpansionIsBoundedInSize)
+{
+    testsupport::TempDir dir;
+    // 24 lines would expand to 16 million tokens.
+    const std::string macros = DoublingMacros("x", 24);
+    const rc::RcError used = ErrorOf(dir, macros + "STRINGTABLE\nBEGIN\n M24 \"a\"\nEND\n");
+    EXPECT_EQ(28, used.Where().line);
+    EXPECT_NE(std::string::npos, used.Message().find("macros expand to more than 65536 tokens")) << used.Message();
+    const rc::RcError condition = ErrorOf(dir, macros + "#if M24\n#endif\n");
+    EXPECT_EQ(26, condition.Where().line);
+    EXPECT_NE(std::string::npos, condition.Message().find("macros expand to more than")) << condition.Message();
+
+    // Within the bound, a long expansion works: 0 +1 +1 ... with 16384 ones.
+    EXPECT_NO_THROW(
+        rctest::CompileText(dir, DoublingMacros("+1", 14) +
+                                     "#if 0 M14 != 16384\n#error wrong sum\n#endif\nSTRINGTABLE BEGIN 1 \"a\" END\n"));
+
+    // Many uses, each within the bound, still cannot make the script unbounded.
+    std::string wide;
+    for (int i = 0; i < 64; ++i)
+        wide += " x";
+    std::string manyUses = DoublingMacros(wide.c_str(), 9);  // M9: 32768 tokens
+    for (int i = 0; i < 40; ++i)
+        manyUses += "M9\n";
+    const rc::RcError many = ErrorOf(dir, manyUses);
+    EXPECT_NE(std::string::npos, many.Message().find("the script is too long")) << many.Message();
+}
+
 TEST(Errors, MissingScript)
 {
     rc::CompileOptions options;
