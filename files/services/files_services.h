@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/kernel/win_types.h"
+
 class Calendar;
 class Project;
 
@@ -42,7 +44,25 @@ struct FilesServices {
     // When a project is closed: closes the member file of every group member of the project
     // and empties its group-member and task-origin lists, with undo.
     void (*clearGroupLists)(Project& project) = nullptr;
+
+    // ---- Closing the program ----
+    // The exit walk over the open projects and the resource table, asking to save what changed:
+    // ExitWalkResult below. Without it there is nothing to ask and the program may close.
+    int16_t (*exitWalk)(win::HWND owner) = nullptr;
+    // Saves every changed setup library; false when one of them could not be saved. Without it
+    // there is nothing to save.
+    bool (*saveChangedSetupFiles)(win::HWND owner) = nullptr;
+    // The Save As file dialog for a file type (0 projects, 1 resource tables).
+    void (*runSaveAsDialog)(int16_t fileType, win::HWND owner) = nullptr;
 };
+
+// Answers of the exit walk.
+namespace ExitWalkResult {
+inline constexpr int16_t Done = 2;              // nothing left to ask
+inline constexpr int16_t Cancelled = 3;         // the user cancelled
+inline constexpr int16_t ProjectNeedsName = 4;  // a project needs a file name
+inline constexpr int16_t TableNeedsName = 5;    // the resource table needs a file name
+}  // namespace ExitWalkResult
 
 inline FilesServices& GetFilesServices()
 {
