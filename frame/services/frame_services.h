@@ -18,6 +18,10 @@ struct GeneralSettings {
     uint8_t undoUnlimited = 0;
     // 1 when the object is made; set to 0 once the Font Selection dialog has stored changed fonts.
     uint8_t fontsAsMade = 1;
+    // File handles the program asks the system for.
+    int16_t openFiles = 100;
+    // Not 0: the main frame's view and template buttons stand at its right edge.
+    int16_t viewButtonsRight = 0;
 };
 
 // Values of GlobalPreferences::dateFormat.
