@@ -83,7 +83,11 @@ inline constexpr int16_t kPreferencesLoaded = 82;
 inline constexpr int16_t kCalendarBarScaleChanged = 83;
 // Display metrics changed (fonts, printer, time scale, day length): panes lay out again.
 inline constexpr int16_t kDisplayMetricsChanged = 84;
+// The Copy Picture window is to close.
+inline constexpr int16_t kCloseCopyPicture = 85;
 inline constexpr int16_t kBatchCommandsChanged = 86;
+// The Batch Processing dialog is to close.
+inline constexpr int16_t kCloseBatchDialog = 89;
 
 // The field controls' edit mode and focus (the status line shows the mode).
 inline constexpr int16_t kInsertMode = 90;
@@ -91,7 +95,11 @@ inline constexpr int16_t kOverstrikeMode = 91;
 inline constexpr int16_t kFieldFocusLeft = 92;
 
 inline constexpr int16_t kBaselineChanged = 93;
+// Project data the schedule depends on changed: the main frame reschedules what needs it.
+inline constexpr int16_t kProjectScheduleChanged = 94;
 inline constexpr int16_t kPertSettingsChanged = 95;
+// Resource data changed outside the resource commands: the table is no longer saved.
+inline constexpr int16_t kResourceTableEdited = 96;
 inline constexpr int16_t kReportLibraryChanged = 98;
 inline constexpr int16_t kPreferenceFileLoaded = 99;
 // A long operation (printing, batch output, leveling) ended and painting is back on.
