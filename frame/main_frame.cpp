@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/button_window.h"
+#include "core/change_codes.h"
 #include "core/focus_stack.h"
 #include "core/pointer_set.h"
 #include "core/printer_font_reset.h"
@@ -384,7 +385,7 @@ void MainFrame::SetUpPrinter()
             delete printer;
         }
         PrinterDevice::Delete(device);
-        if (AskQuestion(string_ids::NoPrinter, win::MB_RETRYCANCEL, Handle()) != MessBox::RetryButton)
+        if (AskQuestion(string_ids::NoPrinter, win::MB_RETRYCANCEL, Handle()) != win::IDRETRY)
             return;  // on without a printer
     }
 }
@@ -636,46 +637,49 @@ void MainFrame::ShowHelpTopic(uint32_t topic)
 
 void MainFrame::Notify(const ChangeRecord& record)
 {
+    using namespace change_codes;
     switch (record.code) {
-    case 1:
-    case 2:
-    case 3:
-    case 5:
+    case kAllDataChanged:
+    case kActiveProjectChanged:
+    case kProjectAdded:
+    case kProjectClosed:
         ShowViewButtons(currentViewType_);
         SetOrderButtons();
         return;
-    case 4:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 13:
-    case 22:
-    case 24:
-    case 26:
-    case 68:
-    case 69:
-    case 70:
-    case 72:
-    case 73:
-    case 93:
-    case 94:
-    case 95:
+    case kProjectListChanged:
+    case kTaskRowsPasted:
+    case kTaskDataChanged:
+    case kTasksInserted:
+    case kTaskNumbersChanged:
+    case kTaskOrderChanged:
+    case kLinksChanged:
+    case kAssignmentsChanged:
+    case kNotesTemplateChanged:
+    case kNetworkLayoutChanged:
+    case kDeriveOutlineCodes[0]:
+    case kDeriveOutlineCodes[1]:
+    case kDeriveCodeCodes[0]:
+    case kDeriveCodeCodes[1]:
+    case kBaselineChanged:
+    case kProjectScheduleChanged:
+    case kPertSettingsChanged:
+        // Only what the frame itself changed: a view reschedules its own changes.
         if (record.sender == this && OpenProjects())
             RecalcAllProjectsIfNeeded(*OpenProjects());
         return;
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-    case 20:
-    case 71:
-    case 74:
-    case 96:
+    case kResourcesInserted:
+    case kResourceDataChanged:
+    case kResourcesDeleted:
+    case kResourceNumbersChanged:
+    case kResourceOrderChanged:
+    case kDeriveOutlineCodes[2]:
+    case kDeriveCodeCodes[2]:
+    case kResourceTableEdited:
         if (ResourceTable* table = ResourceTable::Global())
             table->SetSaved(false);
         return;
     default:
+        // kCloseCopyPicture and kCloseBatchDialog close windows that do not exist yet.
         return;
     }
 }
