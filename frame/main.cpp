@@ -43,10 +43,15 @@ int main(int argc, char** argv)
     MainRoutineSteps steps;
     if (!png.empty())
         steps.beforeMessageLoop = [&png](MainFrame& frame) {
-            if (!App::SaveScreenAsPng(png.c_str()))
+            if (App::SaveScreenAsPng(png.c_str()))
+                std::printf("kw6: the frame on the %s screen saved as %s\n", App::isHeadless() ? "headless" : "SDL",
+                            png.c_str());
+            else
                 std::fprintf(stderr, "kw6: cannot write %s\n", png.c_str());
             win::PostMessage(frame.Handle(), win::WM_COMMAND, menu_items::Exit, 0);
         };
     const int16_t result = MainRoutine(app, table, steps);
+    if (!png.empty() && result == 0)
+        std::printf("kw6: closed cleanly\n");
     return result;
 }

@@ -215,6 +215,55 @@ TEST_F(MainFrameTest, TemplateDividerStopsTwentyPixelsFromEitherEnd)
     EXPECT_EQ(host.bottom, l.viewArea.bottom);
 }
 
+TEST_F(MainFrameTest, DraggingTheDividerToTheTopStopsBelowTheViewAreasTop)
+{
+    StartWorld(1024, 768);
+    MakeFrame();
+    frame->SetTemplateShown(true);
+    win::user::PumpUntilIdle();
+    const FrameLayout l = frame->Layout();
+    const int16_t x = int16_t((l.divider.left + l.divider.right) / 2);
+    const int16_t y = int16_t(l.divider.top + 1);
+    win::POINT from{x, y};
+    win::POINT to{x, int16_t(l.viewArea.top - 50)};
+    win::ClientToScreen(frame->Handle(), &from);
+    win::ClientToScreen(frame->Handle(), &to);
+    frametest::inject::MoveMouse(int16_t(from.x), int16_t(from.y));
+    frametest::inject::ButtonDown(int16_t(from.x), int16_t(from.y));
+    frametest::inject::MoveMouse(int16_t(from.x), int16_t((from.y + to.y) / 2));
+    frametest::inject::MoveMouse(int16_t(to.x), int16_t(to.y));
+    frametest::inject::ButtonUp(int16_t(to.x), int16_t(to.y));
+    win::user::PumpUntilIdle();
+    const int16_t p = frame->Metrics().p;
+    const win::RECT view = ClientRectOf(*frame, *frame->ViewFrame());
+    const win::RECT host = ClientRectOf(*frame, *frame->TemplateHost());
+    EXPECT_EQ(view.top, l.viewArea.top);
+    EXPECT_EQ(view.bottom, l.viewArea.top + 20 - p / 2);
+    EXPECT_EQ(host.top, view.bottom + p);
+    EXPECT_EQ(host.bottom, l.viewArea.bottom);
+}
+
+TEST_F(MainFrameTest, ResizingKeepsTheStripsTheTemplateHostAndTheStatusLine)
+{
+    StartWorld(1024, 768);
+    MakeFrame();
+    frame->SetTemplateShown(true);
+    const FrameLayout before = frame->Layout();
+    const int16_t hostHeight = int16_t(before.templateHost.bottom - before.templateHost.top);
+    win::MoveWindow(frame->Handle(), 10, 10, 800, 600, true);
+    win::user::PumpUntilIdle();
+    win::RECT client;
+    win::GetClientRect(frame->Handle(), &client);
+    const win::RECT host = ClientRectOf(*frame, *frame->TemplateHost());
+    const win::RECT status = ClientRectOf(*frame, *frame->StatusLine());
+    EXPECT_EQ(host.bottom - host.top, hostHeight);
+    EXPECT_EQ(status.bottom, client.bottom);
+    EXPECT_EQ(status.right, client.right);
+    EXPECT_EQ(host.bottom, status.top - frame->Metrics().p);
+    EXPECT_EQ(frame->Layout().editStrip.bottom, before.editStrip.bottom);
+    EXPECT_EQ(ButtonRect(*frame, buttons::FormatTemplate).bottom, status.top - frame->Metrics().p);
+}
+
 TEST_F(MainFrameTest, HelpTopicsByViewAndItem)
 {
     StartWorld(1024, 768);

@@ -11,6 +11,7 @@
 #include "calendar/calendar.h"
 #include "core/drive_helpers.h"
 #include "core/undo_manager.h"
+#include "files/services/files_services.h"
 #include "frame/application_objects.h"
 #include "frame/command_ids.h"
 #include "frame/main_frame.h"
@@ -22,6 +23,7 @@
 #include "platform/kernel/module_path.h"
 #include "platform/kernel/resources.h"
 #include "platform/screen/headless_screen.h"
+#include "platform/user/input_injection.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
@@ -153,6 +155,33 @@ TEST_F(MainRoutineTest, SettingsAndTheLibraryListLieInTheWorkingDirectory)
     EXPECT_TRUE(read[0].ends_with("kw6.ini")) << read[0];
     EXPECT_EQ(written[0], "cfg " + read[0].substr(0, read[0].size() - 7) + "kw6.cfg");
     EXPECT_EQ(written[1], "ini " + read[0]);
+}
+
+TEST_F(MainRoutineTest, TheFileMenuOpensAndItsExitEndsTheProgram)
+{
+    steps.beforeMessageLoop = [](MainFrame& frame) {
+        // A click on "File" in the menu bar, then Up to its last item and Enter.
+        win::POINT client{0, 0};
+        win::ClientToScreen(frame.Handle(), &client);
+        const int16_t barY = int16_t(client.y - win::GetSystemMetrics(win::SM_CYMENU) / 2);
+        win::user::inject::Click(int16_t(client.x + 16), barY);
+        win::user::inject::PressKey(win::VK_UP);
+        win::user::inject::PressKey(win::VK_RETURN);
+    };
+    // The exit walk tells that Exit ran the close (a loop with nothing left to do ends too).
+    static int walks = 0;
+    walks = 0;
+    GetFilesServices().exitWalk = [](win::HWND) {
+        ++walks;
+        return ExitWalkResult::Done;
+    };
+    EXPECT_EQ(MainRoutine(*app, table, steps), 0);
+    GetFilesServices().exitWalk = nullptr;
+    EXPECT_EQ(walks, 1);
+    // Exit ran the close and the shut-down: the settings were written and everything went.
+    EXPECT_EQ(written.size(), 2u);
+    EXPECT_EQ(MainFrame::Current(), nullptr);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(MainRoutineTest, TheCloseBoxEndsTheMessageLoopLikeExit)
