@@ -75,7 +75,7 @@ inline FilesServices& GetFilesServices()
 inline std::vector<const char*> MissingEntries(const FilesServices& services)
 {
     // Every entry is one function pointer: a new entry is added to the list below as well.
-    static_assert(sizeof(FilesServices) == 10 * sizeof(void (*)()));
+    static_assert(sizeof(FilesServices) == 13 * sizeof(void (*)()));
     std::vector<const char*> missing;
     auto need = [&missing](auto entry, const char* name) {
         if (!entry)
@@ -91,5 +91,8 @@ inline std::vector<const char*> MissingEntries(const FilesServices& services)
     need(services.findCalendar, "FilesServices.findCalendar");
     need(services.markCalendarUsersChanged, "FilesServices.markCalendarUsersChanged");
     need(services.clearGroupLists, "FilesServices.clearGroupLists");
+    need(services.exitWalk, "FilesServices.exitWalk");
+    need(services.saveChangedSetupFiles, "FilesServices.saveChangedSetupFiles");
+    need(services.runSaveAsDialog, "FilesServices.runSaveAsDialog");
     return missing;
 }
