@@ -9,7 +9,7 @@
 #include "core/change_node.h"
 #include "core/drive_helpers.h"
 #include "core/international_settings.h"
-#include "core/paste_error_dialog.h"
+#include "draw/paste_error_dialog.h"
 #include "core/res_message.h"
 #include "core/private_heaps.h"
 #include "core/undo_manager.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/child_pane.h"
+#include "draw/child_pane.h"
 
 // The edit bar's four controls in one window: OK, Cancel, an empty field, the list button.
 class EditBarPlace : public BarePane {

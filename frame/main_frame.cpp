@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "core/button_window.h"
+#include "draw/button_window.h"
 #include "core/change_codes.h"
 #include "core/focus_stack.h"
 #include "core/pointer_set.h"
-#include "core/printer_font_reset.h"
+#include "draw/printer_font_reset.h"
 #include "core/printer_reset.h"
 #include "core/res_message.h"
 #include "core/window_wrappers.h"
@@ -40,6 +40,9 @@
 namespace {
 
 MainFrame* current = nullptr;
+
+// Set when a template pane is hidden so that the next template pane shown takes the focus.
+bool templateFocusFlag = false;
 
 // Keeps the dragged divider this far from the ends of the view area.
 constexpr int16_t kDividerClearance = 20;
@@ -165,7 +168,14 @@ MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this)
     LoadSharedPopups();
     win::SetMenu(Handle(), win::CreateMenu());
 
-    // 2. The drawing tables, the pointers, the focus stack, the accelerators and help.
+    // 2. The template-focus flag, the drawing tables, the pointers, the focus stack, the
+    // accelerators and help.
+    templateFocusFlag = false;
+    GetFrameServices().takeTemplateFocusFlag = [] {
+        const bool flag = templateFocusFlag;
+        templateFocusFlag = false;
+        return flag;
+    };
     CreatePenTable();
     CreateBrushTable();
     if (!TheFontPool()) {
@@ -227,6 +237,7 @@ MainFrame::~MainFrame()
     if (isVisible())
         Hide();
     GetFrameServices().showHelp = nullptr;
+    GetFrameServices().takeTemplateFocusFlag = nullptr;
     GetFrameServices().mainWindow = 0;
     statusLine_.reset();
     buttons_.clear();

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/child_pane.h"
-#include "core/splitter.h"
+#include "draw/child_pane.h"
+#include "draw/splitter.h"
 #include "frame/frame_layout.h"
 #include "platform/classlib/accel.h"
 #include "platform/classlib/bitmap.h"

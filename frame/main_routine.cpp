@@ -5,9 +5,11 @@
 #include "core/drive_helpers.h"
 #include "core/dos_path.h"
 #include "core/private_heaps.h"
+#include "core/res_message.h"
 #include "draw/font_pool.h"
 #include "frame/main_frame.h"
 #include "frame/resource_ids.h"
+#include "frame/services/services_check.h"
 #include "frame/startup_table.h"
 #include "frame/view_types.h"
 #include "platform/classlib/app.h"
@@ -95,10 +97,6 @@ int16_t MainRoutine(App& app, StartupTable& table, const MainRoutineSteps& steps
         table.DestroyAll();
         return 2;
     }
-    if (steps.checkServicesTables && !steps.checkServicesTables()) {
-        table.DestroyAll();
-        return 2;
-    }
 
     // 9 and 10. The main frame, made disabled, then enabled.
     std::unique_ptr<MainFrame> frame;
@@ -109,6 +107,13 @@ int16_t MainRoutine(App& app, StartupTable& table, const MainRoutineSteps& steps
     }
     app.SetMainWindow(frame.get());
     frame->Enable();
+    // Every provider has registered by now: an entry still unset is told once, here.
+    const std::vector<std::string> missing = MissingServiceProviders();
+    if (steps.reportMissingServices)
+        steps.reportMissingServices(missing);
+    else
+        for (const std::string& name : missing)
+            WriteDebugText(("kw6: no provider for " + name + "\n").c_str());
 
     // 12 to 16. The start-up settings, the queued files, the Welcome dialog.
     if (steps.readStartupSettings)

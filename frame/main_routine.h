@@ -5,6 +5,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "core/string.h"
 
@@ -30,8 +32,9 @@ bool BuildRunPaths(RunPaths& paths);
 struct MainRoutineSteps {
     // Start-up step 6: the response file (as "@" and its path), then the real arguments.
     std::function<void(int argc, char** argv)> processCommandLine;
-    // After the libraries: every services table the lower folders call through is filled in.
-    std::function<bool()> checkServicesTables;
+    // Once the main frame is up, the entries of the services tables that no provider set; empty:
+    // each is written as a trace line.
+    std::function<void(const std::vector<std::string>& missing)> reportMissingServices;
     // Start-up step 12: reads every settings section from the start-up settings file.
     std::function<void(const String& path)> readStartupSettings;
     // Start-up step 13: opens the files named on the command line.

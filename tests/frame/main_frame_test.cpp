@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/button_window.h"
+#include "draw/button_window.h"
 #include "frame/command_ids.h"
 #include "frame/frame_places.h"
 #include "frame/services/frame_services.h"

@@ -3,6 +3,7 @@
 // ended by Exit, and damaged resources ending the run at once without writing anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -182,6 +183,28 @@ TEST_F(MainRoutineTest, TheFileMenuOpensAndItsExitEndsTheProgram)
     EXPECT_EQ(written.size(), 2u);
     EXPECT_EQ(MainFrame::Current(), nullptr);
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MainRoutineTest, ServiceEntriesWithoutAProviderAreToldOnceTheFrameIsUp)
+{
+    std::vector<std::string> missing;
+    bool told = false;
+    steps.reportMissingServices = [&](const std::vector<std::string>& names) {
+        missing = names;
+        told = true;
+    };
+    EXPECT_EQ(MainRoutine(*app, table, steps), 0);
+    ASSERT_TRUE(told);
+    auto has = [&missing](const char* name) { return std::find(missing.begin(), missing.end(), name) != missing.end(); };
+    // What the objects made so far and the frame provide is in place.
+    EXPECT_FALSE(has("FrameServices.generalSettings"));
+    EXPECT_FALSE(has("FrameServices.showHelp"));
+    EXPECT_FALSE(has("FrameServices.takeTemplateFocusFlag"));
+    EXPECT_FALSE(has("ModelServices.markTaskNeedsSchedule"));
+    EXPECT_FALSE(has("ResourceServices.projectValueTotal"));
+    // The batch list and the file layer are still to come.
+    EXPECT_TRUE(has("FrameServices.batchShouldPerform"));
+    EXPECT_TRUE(has("FilesServices.exitWalk"));
 }
 
 TEST_F(MainRoutineTest, TheCloseBoxEndsTheMessageLoopLikeExit)
