@@ -36,7 +36,7 @@ TEST(ServicesCheck, AnUnsetTableReportsEveryEntryByName)
     EXPECT_STREQ(missing.front(), "ModelServices.markTaskNeedsSchedule");
     EXPECT_STREQ(missing.back(), "ModelServices.nextRecord");
     EXPECT_EQ(MissingEntries(FilterServices{}).size(), 15u);
-    EXPECT_EQ(MissingEntries(FilesServices{}).size(), 10u);
+    EXPECT_EQ(MissingEntries(FilesServices{}).size(), 13u);
     EXPECT_EQ(MissingEntries(FrameServices{}).size(), 5u);
 }
 
