@@ -10,6 +10,7 @@
 #include "frame/services/frame_services.h"
 #include "frame/view_types.h"
 #include "frame_world.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/menus.h"
 #include "report/services/printer_services.h"
 
@@ -45,6 +46,11 @@ TEST_F(MainFrameTest, PicturesAtBothScreenSizes)
     EXPECT_EQ(frame->Metrics().q, 4);
     EXPECT_EQ(frame->Metrics().p, 4);
     EXPECT_EQ(frame->GetText(), "Corvelle 6");
+    // The frame is the root of the change tree, and the panes under it draw on surfaces.
+    EXPECT_EQ(ChangeNode::Root(), frame.get());
+    EXPECT_TRUE(frame->ViewFrame()->IsAttached());
+    EXPECT_NE(frame->ViewFrame()->Surface(), nullptr);
+    EXPECT_EQ(GetFrameServices().mainWindow, frame->Handle());
     testsupport::SaveScreenPicture(Folder(), "main_frame_1024x768.png");
 }
 
@@ -340,11 +346,26 @@ TEST_F(MainFrameTest, MenuBarOfTheGanttChartHoldsEightPopupsThatFitAt640)
     const win::HMENU bar = win::GetMenu(frame->Handle());
     ASSERT_EQ(win::GetMenuItemCount(bar), 8);
     const char* titles[] = {"&File", "&Edit", "Fo&rmat", "&Commands", "&Tools", "&Setup", "&Window", "&Help"};
+    // Each item takes its text in the system font and 8 pixels either side: one line holds
+    // them all at 640 pixels, so the bar needs no second line.
+    const win::HDC dc = win::GetDC(0);
+    const win::HGDIOBJ old = win::SelectObject(dc, win::GetStockObject(win::SYSTEM_FONT));
+    int32_t barWidth = 0;
     for (int16_t i = 0; i < 8; ++i) {
         char text[40] = {};
         win::GetMenuString(bar, win::UINT(i), text, sizeof text, win::MF_BYPOSITION);
         EXPECT_STREQ(text, titles[i]);
+        std::string plain = text;
+        std::erase(plain, '&');
+        win::SIZE size{};
+        win::GetTextExtentPoint(dc, plain.c_str(), int16_t(plain.size()), &size);
+        barWidth += size.cx + 16;
     }
+    win::SelectObject(dc, old);
+    win::ReleaseDC(0, dc);
+    win::RECT client;
+    win::GetClientRect(frame->Handle(), &client);
+    EXPECT_LT(barWidth, client.right);
     // The Commands popup of the Gantt chart has neither the task steps nor Assign Resources
     // while no template pane is shown.
     const win::HMENU commands = win::GetSubMenu(bar, 3);
