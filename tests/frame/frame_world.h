@@ -28,55 +28,13 @@
 #include "platform/user/window_system.h"
 #include "support/dialog_test_helpers.h"
 #include "support/temp_dir.h"
+#include "support/user_script.h"
 
 namespace frametest {
 
 namespace inject = win::user::inject;
 
-// Steps run one after the other from a windowless timer, each once the loop is idle again, so
-// that a step sees a modal dialog as the user would.
-class UserScript {
-public:
-    using Step = std::function<void()>;
-    UserScript& Then(Step step)
-    {
-        steps_.push_back(std::move(step));
-        return *this;
-    }
-    void Start()
-    {
-        current_ = this;
-        timer_ = win::SetTimer(0, 0, 1000, &UserScript::Tick);
-    }
-    void Stop()
-    {
-        if (timer_)
-            win::KillTimer(0, timer_);
-        timer_ = 0;
-        if (current_ == this)
-            current_ = nullptr;
-    }
-    ~UserScript() { Stop(); }
-    bool Finished() const { return steps_.empty(); }
-
-private:
-    static void Tick(win::HWND, win::UINT, win::UINT, win::DWORD)
-    {
-        UserScript* script = current_;
-        if (!script)
-            return;
-        if (script->steps_.empty()) {
-            script->Stop();
-            return;
-        }
-        Step step = std::move(script->steps_.front());
-        script->steps_.pop_front();
-        step();
-    }
-    static inline UserScript* current_ = nullptr;
-    std::deque<Step> steps_;
-    win::UINT timer_ = 0;
-};
+using testsupport::UserScript;
 
 // Clicks the middle of a control of the active dialog, as the user would.
 inline void ClickDialogButton(int16_t id)
