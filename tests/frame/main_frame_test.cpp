@@ -4,7 +4,11 @@
 
 #include <string>
 
+#include "core/change_codes.h"
 #include "draw/button_window.h"
+#include "model/project.h"
+#include "model/project_list.h"
+#include "resource/resource_table.h"
 #include "frame/command_ids.h"
 #include "frame/frame_places.h"
 #include "frame/services/frame_services.h"
@@ -380,6 +384,31 @@ TEST_F(MainFrameTest, MenuBarOfTheGanttChartHoldsEightPopupsThatFitAt640)
     // The shared popups survive the old bar.
     EXPECT_TRUE(win::IsMenu(frame->SharedPopup(0)));
     EXPECT_EQ(win::GetSubMenu(win::GetMenu(frame->Handle()), 0), frame->SharedPopup(0));
+}
+
+TEST_F(MainFrameTest, ChangesReachTheFrameAsTheRootOfTheTree)
+{
+    StartWorld(1024, 768);
+    MakeFrame();
+    // A resource change marks the resource table unsaved.
+    ResourceTable::Global()->SetSaved(true);
+    BroadcastChange(nullptr, change_codes::kResourceDataChanged);
+    EXPECT_FALSE(ResourceTable::Global()->IsSaved());
+    // A project opened in WBS order: the Gantt chart shows the outline buttons and WBS is
+    // pressed; in task sort order only the graph button, nothing pressed.
+    Project* project = new Project();
+    project->orderMode = 1;
+    OpenProjects()->Add(project);
+    BroadcastChange(nullptr, change_codes::kAllDataChanged);
+    for (uint16_t id : {620, 556, 624, 616})
+        EXPECT_TRUE(frame->Button(id)->isVisible()) << id;
+    EXPECT_TRUE(frame->Button(buttons::WbsOrder)->GetState());
+    EXPECT_FALSE(frame->Button(buttons::ObsOrder)->GetState());
+    project->orderMode = 0;
+    BroadcastChange(nullptr, change_codes::kActiveProjectChanged);
+    EXPECT_FALSE(frame->Button(620)->isVisible());
+    EXPECT_TRUE(frame->Button(616)->isVisible());
+    EXPECT_FALSE(frame->Button(buttons::WbsOrder)->GetState());
 }
 
 TEST_F(MainFrameTest, TheGanttChartViewPressesItsButtonAndChecksItsWindowItem)
