@@ -9,6 +9,7 @@
 #include "core/change_node.h"
 #include "core/drive_helpers.h"
 #include "core/international_settings.h"
+#include "core/pointer_set.h"
 #include "draw/paste_error_dialog.h"
 #include "core/res_message.h"
 #include "core/private_heaps.h"
@@ -21,6 +22,7 @@
 #include "model/code_structure.h"
 #include "model/data_record.h"
 #include "model/field_text.h"
+#include "model/dialogs/create_missing_question.h"
 #include "model/find_or_create.h"
 #include "model/project.h"
 #include "model/project_list.h"
@@ -97,8 +99,10 @@ void RegisterUndoManager(StartupTable& table)
         slots::UndoManager, places::UndoManager, "undo manager",
         [] {
             manager = std::make_unique<UndoManager>();
-            // Undo and redo tell the whole tree, from the main frame's node.
+            // Undo and redo tell the whole tree, from the main frame's node; a long history
+            // freed shows the busy pointer on the main frame.
             manager->SetChangeBroadcast(&BroadcastFromRoot);
+            manager->SetBusyPointerSwitch(&SetMainWindowBusyPointer);
             return true;
         },
         [] { manager.reset(); });
@@ -124,11 +128,14 @@ void RegisterCalendarLibrary(StartupTable& table)
                 library->Append(std::make_unique<Calendar>("Default"));
             ::RegisterCalendarLibrary(library.get());
             RegisterFindOrCreateCalendar(library.get());
+            // A file that names a missing calendar or resource asks whether to create it.
+            RegisterCreateMissingQuestion();
             DefaultCalendarCell() = library->DefaultCalendar();
             return true;
         },
         [] {
             DefaultCalendarCell() = nullptr;
+            SetCreateMissingQuestion(nullptr);
             RegisterFindOrCreateCalendar(nullptr);
             ::RegisterCalendarLibrary(nullptr);
             library.reset();
