@@ -195,7 +195,9 @@ TEST_F(MainRoutineTest, ServiceEntriesWithoutAProviderAreToldOnceTheFrameIsUp)
     };
     EXPECT_EQ(MainRoutine(*app, table, steps), 0);
     ASSERT_TRUE(told);
-    auto has = [&missing](const char* name) { return std::find(missing.begin(), missing.end(), name) != missing.end(); };
+    auto has = [&missing](const char* name) {
+        return std::find(missing.begin(), missing.end(), name) != missing.end();
+    };
     // What the objects made so far and the frame provide is in place.
     EXPECT_FALSE(has("FrameServices.generalSettings"));
     EXPECT_FALSE(has("FrameServices.showHelp"));
