@@ -47,6 +47,25 @@ struct Owned {
     std::unique_ptr<T> object;
 };
 
+// An object made with its defaults at its slot and published through its access point, which
+// is cleared again before the object goes.
+template <class T>
+void RegisterPublished(StartupTable& table, int16_t slot, int16_t place, const char* name, void (*publish)(T*))
+{
+    static Owned<T> owned;
+    table.Register(
+        slot, place, name,
+        [publish] {
+            owned.object = std::make_unique<T>();
+            publish(owned.object.get());
+            return true;
+        },
+        [publish] {
+            publish(nullptr);
+            owned.object.reset();
+        });
+}
+
 Owned<GeneralSettings>& TheGeneralSettings()
 {
     static Owned<GeneralSettings> owned;
@@ -179,6 +198,7 @@ void RegisterTexts(StartupTable& table)
 
 void RegisterResources(StartupTable& table)
 {
+    // The table and the schedule the run has at the end go, whichever a file put there.
     table.Register(
         slots::ResourceTable, places::ResourceTable, "resource table",
         [] {
@@ -215,42 +235,12 @@ void RegisterResources(StartupTable& table)
 
 void RegisterPreferences(StartupTable& table)
 {
-    static std::unique_ptr<TimeAxisSettings> timeAxis;
-    static std::unique_ptr<GanttPreferences> gantt;
-    static std::unique_ptr<DistributionSettings> distribution;
-    table.Register(
-        slots::TimeAxisSettings, places::TimeAxisSettings, "time-axis settings",
-        [] {
-            timeAxis = std::make_unique<TimeAxisSettings>();
-            RegisterTimeAxisSettings(timeAxis.get());
-            return true;
-        },
-        [] {
-            RegisterTimeAxisSettings(nullptr);
-            timeAxis.reset();
-        });
-    table.Register(
-        slots::GanttPreferences, places::GanttPreferences, "Gantt preferences",
-        [] {
-            gantt = std::make_unique<GanttPreferences>();
-            RegisterGanttPreferences(gantt.get());
-            return true;
-        },
-        [] {
-            RegisterGanttPreferences(nullptr);
-            gantt.reset();
-        });
-    table.Register(
-        slots::DistributionSettings, places::DistributionSettings, "distribution settings",
-        [] {
-            distribution = std::make_unique<DistributionSettings>();
-            RegisterDistributionSettings(distribution.get());
-            return true;
-        },
-        [] {
-            RegisterDistributionSettings(nullptr);
-            distribution.reset();
-        });
+    RegisterPublished<TimeAxisSettings>(table, slots::TimeAxisSettings, places::TimeAxisSettings,
+                                        "time-axis settings", &RegisterTimeAxisSettings);
+    RegisterPublished<GanttPreferences>(table, slots::GanttPreferences, places::GanttPreferences,
+                                        "Gantt preferences", &RegisterGanttPreferences);
+    RegisterPublished<DistributionSettings>(table, slots::DistributionSettings, places::DistributionSettings,
+                                            "distribution settings", &RegisterDistributionSettings);
 }
 
 void RegisterModel(StartupTable& table)
