@@ -31,6 +31,8 @@
 #include "platform/classlib/mess_box.h"
 #include "platform/classlib/res_string.h"
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/resources.h"
+#include "platform/user/dialogs.h"
 #include "platform/user/menus.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
@@ -46,8 +48,20 @@ bool templateFocusFlag = false;
 
 // Keeps the dragged divider this far from the ends of the view area.
 constexpr int16_t kDividerClearance = 20;
-// The template host's height until the template panes bring their own.
+// The template host's height while the largest template pane's dialog does not exist.
 constexpr int16_t kTemplateHostHeight = 160;
+
+// The height of the largest template pane: its dialog's height in pixels.
+int16_t TemplateHostHeight()
+{
+    const win::DialogResource* pane =
+        win::FindDialogResource(win::ResourceNameOf(dialog_ids::LargestTemplatePane));
+    if (!pane)
+        return kTemplateHostHeight;
+    win::RECT rect{0, 0, pane->cx, pane->cy};
+    win::MapDialogRect(0, &rect);
+    return int16_t(rect.bottom - rect.top);
+}
 
 constexpr std::array<uint16_t, 6> kSharedPopupIds = {menu_ids::File,  menu_ids::Edit,   menu_ids::Tools,
                                                      menu_ids::Setup, menu_ids::Window, menu_ids::Help};
@@ -206,7 +220,7 @@ MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this)
 
     // 5 to 9. Buttons, the edit bar, the status line, the view area.
     metrics_.statusHeight = int16_t(GetScrollBarSize().cy + 6);
-    metrics_.templateHostHeight = kTemplateHostHeight;
+    metrics_.templateHostHeight = TemplateHostHeight();
     metrics_.buttonsRight = GetGeneralSettings().viewButtonsRight != 0;
     CreateButtons();
     editBar_ = std::make_unique<EditBarPlace>(this);

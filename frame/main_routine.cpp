@@ -17,6 +17,7 @@
 #include "platform/classlib/mess_box.h"
 #include "platform/classlib/res_string.h"
 #include "platform/kernel/dos_files.h"
+#include "platform/kernel/resources.h"
 
 namespace slots = startup_slots;
 namespace places = shutdown_places;
@@ -62,11 +63,11 @@ int16_t MainRoutine(App& app, StartupTable& table, const MainRoutineSteps& steps
     if (!table.MakeThrough(slots::HeapsAndReserve))
         return 2;
 
-    // 2. The icon tells whether the program's resources are intact; without them nothing
-    // else is built and nothing is written.
+    // 2. The icon tells whether the program's resources are intact, and so do the tables of
+    // its resource modules; without them nothing else is built and nothing is written.
     {
         const Icon icon(icon_ids::Program);
-        if (!icon.isValid()) {
+        if (!icon.isValid() || !win::CheckResourceModules()) {
             ErrorBox box(0, kDamagedResourcesText);
             box.Show();
             table.DestroyAll();

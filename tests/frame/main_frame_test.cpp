@@ -15,8 +15,12 @@
 #include "frame/view_types.h"
 #include "frame_world.h"
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/resources.h"
+#include "platform/user/dialogs.h"
 #include "platform/user/menus.h"
 #include "report/services/printer_services.h"
+
+extern const win::ResourceModule kw6_rc_template_pane;
 
 namespace {
 
@@ -272,6 +276,24 @@ TEST_F(MainFrameTest, ResizingKeepsTheStripsTheTemplateHostAndTheStatusLine)
     EXPECT_EQ(host.bottom, status.top - frame->Metrics().p);
     EXPECT_EQ(frame->Layout().editStrip.bottom, before.editStrip.bottom);
     EXPECT_EQ(ButtonRect(*frame, buttons::FormatTemplate).bottom, status.top - frame->Metrics().p);
+}
+
+TEST_F(MainFrameTest, TheTemplateHostIsAsHighAsTheLargestTemplatePane)
+{
+    // Without the pane's dialog the host keeps a height of its own.
+    StartWorld(1024, 768);
+    MakeFrame();
+    EXPECT_EQ(frame->Metrics().templateHostHeight, 160);
+    frame.reset();
+    const win::ScopedResourceModule pane(kw6_rc_template_pane);
+    MakeFrame();
+    win::RECT rect{0, 0, 300, 90};
+    win::MapDialogRect(0, &rect);
+    EXPECT_EQ(frame->Metrics().templateHostHeight, rect.bottom);
+    frame->SetTemplateShown(true);
+    const win::RECT host = ClientRectOf(*frame, *frame->TemplateHost());
+    EXPECT_EQ(host.bottom - host.top, rect.bottom);
+    EXPECT_EQ(host.bottom, frame->Layout().statusLine.top - frame->Metrics().p);
 }
 
 TEST_F(MainFrameTest, HelpTopicsByViewAndItem)
