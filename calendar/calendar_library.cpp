@@ -7,7 +7,6 @@
 #include "core/res_message.h"
 #include "core/string.h"
 #include "core/undo_manager.h"
-#include "platform/classlib/list_box.h"
 #include "files/services/files_services.h"
 
 #include <algorithm>
@@ -180,11 +179,7 @@ std::unique_ptr<Calendar> CalendarLibrary::Remove(const Calendar* calendar)
     return taken;
 }
 
-CalendarLibrary::CalendarLibrary()
-{
-    // Undo records that outlive a calendar's removal free it through its owner type.
-    SetCalendarFreer([](void* calendar) { delete static_cast<Calendar*>(calendar); });
-}
+CalendarLibrary::CalendarLibrary() = default;
 
 void CalendarLibrary::DeleteCalendar(Calendar* calendar)
 {
@@ -192,21 +187,13 @@ void CalendarLibrary::DeleteCalendar(Calendar* calendar)
     if (!taken)
         return;
     UndoManager* undo = UndoManager::Instance();
-    if (undo && undo->IsRecording() && RecordUndo<BI_IListUndo>(this, taken.get(), kCalendarOwnerType))
+    if (undo && undo->IsRecording() && RecordUndo<BI_IListUndo>(this, taken.get(), DeleteAs<Calendar>))
         taken.release();  // the removal record owns it now
 }
 
 void CalendarLibrary::Add(void* calendar) { Append(std::unique_ptr<Calendar>(static_cast<Calendar*>(calendar))); }
 
 void CalendarLibrary::Detach(void* calendar) { Remove(static_cast<Calendar*>(calendar)).release(); }
-
-void FillCalendarListBox(BaseListBox& listBox, const CalendarLibrary& library)
-{
-    listBox.Clear();
-    listBox.AddString(" ");
-    for (int32_t i = 0; i < library.Count(); ++i)
-        listBox.AddString(library.At(i)->Name());
-}
 
 void CalendarLibrary::RemoveUnused()
 {

@@ -17,11 +17,6 @@ inline constexpr const char* kCalendarLibraryHeader = "KW60-CAL";
 inline constexpr const char* kCalendarLibraryDefaultFile = "KW6.CAL";
 inline constexpr const char* kCalendarLibraryPattern = "*.cal";
 
-class BaseListBox;
-
-// Owner type code of a calendar held by an undo record.
-inline constexpr int16_t kCalendarOwnerType = 9;
-
 class CalendarLibrary final : public ObjectCollection {
 public:
     CalendarLibrary();
@@ -70,10 +65,6 @@ private:
     std::vector<std::unique_ptr<Calendar>> calendars_;
     LockedFile file_;
 };
-
-// Fills a list box with the entry " " (no calendar) and then every calendar's name in library
-// order.
-void FillCalendarListBox(BaseListBox& listBox, const CalendarLibrary& library);
 
 // Opens (merge false) or merges (merge true) a calendar library file. The whole file is read
 // and checked before the library changes: a file that cannot be read, or is damaged anywhere,

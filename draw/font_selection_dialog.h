@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "core/standard_dialog.h"
+#include "draw/standard_dialog.h"
 #include "draw/font_pool.h"
 #include "draw/font_controls.h"
 #include "platform/classlib/control.h"
@@ -48,19 +48,6 @@ enum FontUseIndex : int16_t {
     kMixedDistributionFont = 19,
     kCompleteDistributionFont = 20,
 };
-
-// Change codes the dialog broadcasts.
-namespace font_change_codes {
-constexpr int16_t Gantt = 76;
-constexpr int16_t Network = 77;
-constexpr int16_t OutlineTree = 78;
-constexpr int16_t Legend = 79;
-constexpr int16_t Sheets = 80;
-constexpr int16_t Graph = 81;
-constexpr int16_t TimeAxis = 82;
-constexpr int16_t Several = 75;
-constexpr int16_t TimeAxisFont = 84;
-}  // namespace font_change_codes
 
 // Where the 21 fonts live. The node fonts are the slots of the network and outline-tree node
 // formats; an empty slot gets the 8-point default-face font on first use. Every slot the

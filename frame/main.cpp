@@ -1,15 +1,57 @@
-// Entry point of the program. Start-up builds the application-wide objects in order and runs
-// the message loop; until the frame window exists the program starts and ends cleanly.
+// Entry point of the program: the application object on the program's arguments, the
+// start-up table with every application-wide object, and the main routine.
+//
+//   kw6 [--headless] [--png FILE] [files...]
+//
+// --headless  draws on the in-memory screen (also when KW6_SCREEN=headless or no display)
+// --png FILE  saves the screen as PNG once the frame is up, then closes the program
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "frame/application_objects.h"
+#include "frame/command_ids.h"
+#include "frame/main_frame.h"
+#include "frame/main_routine.h"
+#include "frame/startup_table.h"
+#include "platform/classlib/app.h"
+#include "platform/user/user.h"
 
 int main(int argc, char** argv)
 {
+    std::string png;
+    std::vector<char*> arguments{argv[0]};
     for (int i = 1; i < argc; ++i) {
-        const char* arg = argv[i];
-        if (arg[0] == '-' && arg[1] == '-' && arg[2] == 'v') {
+        const std::string arg = argv[i];
+        if (arg == "--version") {
             std::printf("Corvelle 6\n");
             return 0;
         }
+        if (arg == "--headless")
+            setenv("KW6_SCREEN", "headless", 1);
+        else if (arg == "--png" && i + 1 < argc)
+            png = argv[++i];
+        else
+            arguments.push_back(argv[i]);
     }
-    return 0;
+    arguments.push_back(nullptr);
+
+    SystemApp app(int(arguments.size()) - 1, arguments.data(), win::SW_SHOWNORMAL, "kw6");
+    StartupTable table;
+    RegisterApplicationObjects(table);
+    MainRoutineSteps steps;
+    if (!png.empty())
+        steps.beforeMessageLoop = [&png](MainFrame& frame) {
+            if (App::SaveScreenAsPng(png.c_str()))
+                std::printf("kw6: the frame on the %s screen saved as %s\n", App::isHeadless() ? "headless" : "SDL",
+                            png.c_str());
+            else
+                std::fprintf(stderr, "kw6: cannot write %s\n", png.c_str());
+            win::PostMessage(frame.Handle(), win::WM_COMMAND, menu_items::Exit, 0);
+        };
+    const int16_t result = MainRoutine(app, table, steps);
+    if (!png.empty() && result == 0)
+        std::printf("kw6: closed cleanly\n");
+    return result;
 }

@@ -6,7 +6,6 @@
 #include "core/res_message.h"
 #include "model/find_or_create.h"
 #include "model/task.h"
-#include "platform/user/message_box.h"
 #include "resource/costing.h"
 #include "resource/inflation_schedule.h"
 #include "resource/record_byte_stream.h"
@@ -24,13 +23,6 @@ namespace {
 Resource* unassignedResource = nullptr;
 ProjectCalendars* (*calendarsProvider)(Project*) = nullptr;
 
-void RegisterAssignmentFreeing()
-{
-    ResourceServices& services = GetResourceServices();
-    if (!services.deleteAssignment)
-        services.deleteAssignment = DeleteAssignment;
-}
-
 }  // namespace
 
 Assignment::Assignment(Task* owningTask)
@@ -39,14 +31,12 @@ Assignment::Assignment(Task* owningTask)
     // prototype record, so that its fields show and parse as a resource's.
     resource = GetResourcePrototypes().templateRecord;
     task = owningTask;
-    RegisterAssignmentFreeing();
 }
 
 Assignment::Assignment(Resource* assigned, int16_t mode, double unitsRate, double fixed, int16_t unit, Task* owningTask)
     : unitsMode(mode), rate(unitsRate), fixedAmount(fixed), workUnit(unit), resource(assigned)
 {
     task = owningTask;
-    RegisterAssignmentFreeing();
 }
 
 Assignment::~Assignment() = default;
@@ -578,5 +568,3 @@ uint16_t ReadResourceRef(ByteStream& file, Resource*& resource)
         return in.Result();
     return FindOrCreateResource(resId.Text(), resource);
 }
-
-void DeleteAssignment(Assignment* assignment) { delete assignment; }

@@ -2,6 +2,7 @@
 
 #include "calendar/calendar.h"
 #include "core/byte_stream.h"
+#include "core/change_codes.h"
 #include "core/scramble.h"
 #include "core/undo_manager.h"
 #include "filters/services/filter_services.h"
@@ -71,12 +72,7 @@ Resource* ResourceOrdinalIndex::Resolve(int32_t ordinal, bool& failed) const
 
 // ---- The table ----
 
-ResourceTable::ResourceTable() : outline_(*this)
-{
-    ResourceServices& services = GetResourceServices();
-    if (!services.freeResource)
-        services.freeResource = FreeResource;
-}
+ResourceTable::ResourceTable() : outline_(*this) {}
 
 ResourceTable::~ResourceTable()
 {
@@ -192,7 +188,7 @@ void ResourceTable::SetCurrentResource(Resource* resource) { Change(current_, re
 bool ResourceTable::Append(Resource* resource)
 {
     RaiseHighest(resource->number);
-    LSingleList::Append(&resource->link, resource, kOwnerType);
+    LSingleList::Append(&resource->link, resource, kResourceFreer);
     outline_.AppendRoot(&resource->rbs);
     TakeIntoCount(resource);
     return true;
@@ -202,10 +198,10 @@ bool ResourceTable::InsertBefore(Resource* anchor, Resource* resource)
 {
     RaiseHighest(resource->number);
     if (order_ == 0) {
-        LSingleList::InsertBefore(anchor ? &anchor->link : nullptr, &resource->link, resource, kOwnerType);
+        LSingleList::InsertBefore(anchor ? &anchor->link : nullptr, &resource->link, resource, kResourceFreer);
         outline_.AppendRoot(&resource->rbs);
     } else {
-        LSingleList::Append(&resource->link, resource, kOwnerType);
+        LSingleList::Append(&resource->link, resource, kResourceFreer);
         // An anchor outside the outline (a resource appended to the list only) counts as none.
         OutlineNode* before = anchor && outline_.Contains(&anchor->rbs) ? &anchor->rbs : nullptr;
         resource->rbs.next = nullptr;
@@ -219,10 +215,10 @@ bool ResourceTable::InsertAfter(Resource* anchor, Resource* resource)
 {
     RaiseHighest(resource->number);
     if (order_ == 0) {
-        LSingleList::InsertAfter(anchor ? &anchor->link : nullptr, &resource->link, resource, kOwnerType);
+        LSingleList::InsertAfter(anchor ? &anchor->link : nullptr, &resource->link, resource, kResourceFreer);
         outline_.AppendRoot(&resource->rbs);
     } else {
-        LSingleList::Append(&resource->link, resource, kOwnerType);
+        LSingleList::Append(&resource->link, resource, kResourceFreer);
         // An anchor outside the outline counts as none: the resource goes to the front.
         OutlineNode* after = anchor && outline_.Contains(&anchor->rbs) ? &anchor->rbs : nullptr;
         resource->rbs.next = nullptr;
@@ -235,7 +231,7 @@ bool ResourceTable::InsertAfter(Resource* anchor, Resource* resource)
 bool ResourceTable::AppendNumbered(Resource* resource)
 {
     resource->number = AssignNextNumber();
-    LSingleList::Append(&resource->link, resource, kOwnerType);
+    LSingleList::Append(&resource->link, resource, kResourceFreer);
     TakeIntoCount(resource);
     return true;
 }
@@ -277,7 +273,7 @@ void ResourceTable::Remove(Resource* resource)
     Change(count_, int16_t(count_ - 1));
     if (current_ == resource && !UndoIsRecording())
         current_ = nullptr;  // the resource is freed at once: keep no pointer to it
-    LSingleList::RemoveNode(&resource->link, resource, kOwnerType);
+    LSingleList::RemoveNode(&resource->link, resource, kResourceFreer);
 }
 
 void ResourceTable::RemoveByNumber(int16_t number)
@@ -300,7 +296,7 @@ void ResourceTable::Clear()
     while (SingleListNode* head = Head()) {
         Resource* r = Resource::OfLink(head);
         if (recording) {
-            LSingleList::Remove(head, nullptr, r, kOwnerType);
+            LSingleList::Remove(head, nullptr, r, kResourceFreer);
         } else {
             Detach(head);
             delete r;
@@ -469,7 +465,8 @@ bool ResourceTable::IndentMarked(bool indent)
     if (order_ != 1)
         return false;
     if (UndoManager* manager = UndoManager::Instance(); manager && manager->IsRecording())
-        manager->OpenGroup(uint16_t(indent ? 4018 : 4019), 16);
+        manager->OpenGroup(indent ? undo_group_names::kIndentResource : undo_group_names::kUndentResource,
+                           change_codes::kResourceDataChanged);
     // The runs of consecutive marked resources, found before any of them moves.
     std::vector<std::pair<OutlineNode*, int32_t>> runs;
     for (OutlineNode* node = outline_.head; node; node = node->next) {
@@ -497,7 +494,8 @@ bool ResourceTable::SummarizeMarked(bool collapse)
     if (order_ != 1)
         return false;
     if (UndoManager* manager = UndoManager::Instance(); manager && manager->IsRecording())
-        manager->OpenGroup(uint16_t(collapse ? 4020 : 4021), 16);
+        manager->OpenGroup(collapse ? undo_group_names::kSummarizeResource : undo_group_names::kUnsummarizeResource,
+                           change_codes::kResourceDataChanged);
     bool changed = false, anyMarked = false;
     const uint8_t flag = collapse ? 1 : 0;
     for (Resource* r = FirstInList(); r; r = r->NextInList()) {

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "platform/kernel/win_types.h"
 
 class Calendar;
 class Project;
@@ -51,6 +54,16 @@ struct FilesServices {
     // Whether a table file is merged into the shared table or replaces it (mayReplace says
     // whether replacing is allowed; fileType 1 is a resource table): one of MergeAnswer.
     int16_t (*askMergeOrReplace)(const char* path, bool mayReplace, int16_t fileType) = nullptr;
+
+    // ---- Closing the program ----
+    // The exit walk over the open projects and the resource table, asking to save what changed:
+    // ExitWalkResult below. Without it there is nothing to ask and the program may close.
+    int16_t (*exitWalk)(win::HWND owner) = nullptr;
+    // Saves every changed setup library; false when one of them could not be saved. Without it
+    // there is nothing to save.
+    bool (*saveChangedSetupFiles)(win::HWND owner) = nullptr;
+    // The Save As file dialog for a file type (0 projects, 1 resource tables).
+    void (*runSaveAsDialog)(int16_t fileType, win::HWND owner) = nullptr;
 };
 
 namespace MergeAnswer {
@@ -59,8 +72,44 @@ inline constexpr int16_t Merge = 1;
 inline constexpr int16_t Replace = 2;
 }  // namespace MergeAnswer
 
+// Answers of the exit walk.
+namespace ExitWalkResult {
+inline constexpr int16_t Done = 2;              // nothing left to ask
+inline constexpr int16_t Cancelled = 3;         // the user cancelled
+inline constexpr int16_t ProjectNeedsName = 4;  // a project needs a file name
+inline constexpr int16_t TableNeedsName = 5;    // the resource table needs a file name
+}  // namespace ExitWalkResult
+
 inline FilesServices& GetFilesServices()
 {
     static FilesServices services;
     return services;
+}
+
+// The entries of the table that no provider has set, by name; the start-up check reports them.
+inline std::vector<const char*> MissingEntries(const FilesServices& services)
+{
+    // Every entry is one function pointer: a new entry is added to the list below as well.
+    static_assert(sizeof(FilesServices) == 15 * sizeof(void (*)()));
+    std::vector<const char*> missing;
+    auto need = [&missing](auto entry, const char* name) {
+        if (!entry)
+            missing.push_back(name);
+    };
+    need(services.createFormulaFileKind, "FilesServices.createFormulaFileKind");
+    need(services.destroyFormulaFileKind, "FilesServices.destroyFormulaFileKind");
+    need(services.loadSetupFiles, "FilesServices.loadSetupFiles");
+    need(services.markSetupFileChanged, "FilesServices.markSetupFileChanged");
+    need(services.findOrCreateCalendar, "FilesServices.findOrCreateCalendar");
+    need(services.calendarCount, "FilesServices.calendarCount");
+    need(services.calendarAt, "FilesServices.calendarAt");
+    need(services.findCalendar, "FilesServices.findCalendar");
+    need(services.markCalendarUsersChanged, "FilesServices.markCalendarUsersChanged");
+    need(services.clearGroupLists, "FilesServices.clearGroupLists");
+    need(services.askPassword, "FilesServices.askPassword");
+    need(services.askMergeOrReplace, "FilesServices.askMergeOrReplace");
+    need(services.exitWalk, "FilesServices.exitWalk");
+    need(services.saveChangedSetupFiles, "FilesServices.saveChangedSetupFiles");
+    need(services.runSaveAsDialog, "FilesServices.runSaveAsDialog");
+    return missing;
 }

@@ -7,6 +7,7 @@
 #include "platform/kernel/win_types.h"
 
 #include <cstdint>
+#include <vector>
 
 class Window;
 
@@ -18,6 +19,10 @@ struct GeneralSettings {
     uint8_t undoUnlimited = 0;
     // 1 when the object is made; set to 0 once the Font Selection dialog has stored changed fonts.
     uint8_t fontsAsMade = 1;
+    // File handles the program asks the system for.
+    int16_t openFiles = 100;
+    // Not 0: the main frame's view and template buttons stand at its right edge.
+    int16_t viewButtonsRight = 0;
 };
 
 // Values of GlobalPreferences::dateFormat.
@@ -77,6 +82,23 @@ inline FrameServices& GetFrameServices()
 {
     static FrameServices services;
     return services;
+}
+
+// The entries the frame provides at start-up that are not set yet, by name; the window and
+// dialog cells are state, not providers, and are not checked.
+inline std::vector<const char*> MissingEntries(const FrameServices& services)
+{
+    std::vector<const char*> missing;
+    auto need = [&missing](auto entry, const char* name) {
+        if (!entry)
+            missing.push_back(name);
+    };
+    need(services.generalSettings, "FrameServices.generalSettings");
+    need(services.globalPreferences, "FrameServices.globalPreferences");
+    need(services.batchShouldPerform, "FrameServices.batchShouldPerform");
+    need(services.takeTemplateFocusFlag, "FrameServices.takeTemplateFocusFlag");
+    need(services.showHelp, "FrameServices.showHelp");
+    return missing;
 }
 
 inline GeneralSettings& GetGeneralSettings()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class DataRecord;
 class Task;
@@ -11,13 +12,6 @@ class Link;
 class GroupMember;
 
 struct ModelServices {
-    // Freeing of model objects owned by undo records (owner type codes 1, 3, 4 and 7).
-    void (*deleteTask)(Task* task) = nullptr;
-    void (*deleteProject)(Project* project) = nullptr;
-    void (*deleteLink)(Link* link) = nullptr;
-    // Releases the member's texts and file object and frees the record on the record heap.
-    void (*freeGroupMember)(GroupMember* member) = nullptr;
-
     // Marks set again by changed-mark records, on Undo and Redo alike.
     void (*markTaskNeedsSchedule)(Task* task) = nullptr;
     // Sets the needs-schedule mark, and with fullRecalculation the needs-full-recalculation
@@ -53,6 +47,31 @@ inline ModelServices& GetModelServices()
 {
     static ModelServices services;
     return services;
+}
+
+// The entries of the table that no provider has set, by name; the start-up check reports them.
+inline std::vector<const char*> MissingEntries(const ModelServices& services)
+{
+    // Every entry is one function pointer: a new entry is added to the list below as well.
+    static_assert(sizeof(ModelServices) == 12 * sizeof(void (*)()));
+    std::vector<const char*> missing;
+    auto need = [&missing](auto entry, const char* name) {
+        if (!entry)
+            missing.push_back(name);
+    };
+    need(services.markTaskNeedsSchedule, "ModelServices.markTaskNeedsSchedule");
+    need(services.markProjectNeedsSchedule, "ModelServices.markProjectNeedsSchedule");
+    need(services.markProjectBaselineRangeStale, "ModelServices.markProjectBaselineRangeStale");
+    need(services.activeProjectCell, "ModelServices.activeProjectCell");
+    need(services.invalidateAndScheduleAllProjects, "ModelServices.invalidateAndScheduleAllProjects");
+    need(services.fieldText, "ModelServices.fieldText");
+    need(services.setFieldText, "ModelServices.setFieldText");
+    need(services.fieldFlags, "ModelServices.fieldFlags");
+    need(services.fieldName, "ModelServices.fieldName");
+    need(services.refreshCode, "ModelServices.refreshCode");
+    need(services.firstRecord, "ModelServices.firstRecord");
+    need(services.nextRecord, "ModelServices.nextRecord");
+    return missing;
 }
 
 // Put mode used by Undo and Redo; while it runs the field code records nothing.

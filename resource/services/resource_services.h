@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class Resource;
 class Assignment;
@@ -11,12 +12,6 @@ class Project;
 class TaskAssignment;
 
 struct ResourceServices {
-    // Freeing of objects owned by undo records (owner type codes 2, 5 and 6).
-    // A resource: its four texts are released and the record freed, without its destructor.
-    void (*freeResource)(Resource* resource) = nullptr;
-    void (*deleteAssignment)(Assignment* assignment) = nullptr;
-    void (*deleteDistributionSegment)(DistributionSegment* segment) = nullptr;
-
     // Widens [earliest, latest] to the dated work of one assignment of a task: the start of
     // the first segment and the end of the last segment of its Baseline and of its Work
     // Performed distribution, each where it has segments. An assignment without
@@ -31,4 +26,19 @@ inline ResourceServices& GetResourceServices()
 {
     static ResourceServices services;
     return services;
+}
+
+// The entries of the table that no provider has set, by name; the start-up check reports them.
+inline std::vector<const char*> MissingEntries(const ResourceServices& services)
+{
+    // Every entry is one function pointer: a new entry is added to the list below as well.
+    static_assert(sizeof(ResourceServices) == 2 * sizeof(void (*)()));
+    std::vector<const char*> missing;
+    auto need = [&missing](auto entry, const char* name) {
+        if (!entry)
+            missing.push_back(name);
+    };
+    need(services.widenToDistributions, "ResourceServices.widenToDistributions");
+    need(services.projectValueTotal, "ResourceServices.projectValueTotal");
+    return missing;
 }

@@ -22,7 +22,7 @@
 #include "calendar/calendar.h"
 #include "calendar/calendar_library.h"
 #include "calendar/calendar_users.h"
-#include "core/child_pane.h"
+#include "draw/child_pane.h"
 #include "core/international_settings.h"
 #include "core/private_heaps.h"
 #include "core/undo_manager.h"
@@ -54,6 +54,7 @@
 #include "support/dialog_test_helpers.h"
 #include "support/project_tasks.h"
 #include "support/temp_dir.h"
+#include "support/user_script.h"
 
 namespace caldialogtest {
 
@@ -61,53 +62,7 @@ namespace inject = win::user::inject;
 
 using testsupport::RecordingFrame;
 
-// Steps run one after the other from a windowless timer, each once the loop is idle again.
-class UserScript {
-public:
-    using Step = std::function<void()>;
-
-    UserScript& Then(Step step)
-    {
-        steps_.push_back(std::move(step));
-        return *this;
-    }
-    void Start()
-    {
-        current_ = this;
-        // Steps lie further apart than a double click, so that clicks of two steps stay two clicks.
-        timer_ = win::SetTimer(0, 0, 1000, &UserScript::Tick);
-    }
-    void Stop()
-    {
-        if (timer_)
-            win::KillTimer(0, timer_);
-        timer_ = 0;
-        if (current_ == this)
-            current_ = nullptr;
-    }
-    ~UserScript() { Stop(); }
-    bool Finished() const { return steps_.empty(); }
-    std::size_t Left() const { return steps_.size(); }
-
-private:
-    static void Tick(win::HWND, win::UINT, win::UINT, win::DWORD)
-    {
-        UserScript* script = current_;
-        if (!script)
-            return;
-        if (script->steps_.empty()) {
-            script->Stop();
-            return;
-        }
-        Step step = std::move(script->steps_.front());
-        script->steps_.pop_front();
-        step();
-    }
-
-    static inline UserScript* current_ = nullptr;
-    std::deque<Step> steps_;
-    win::UINT timer_ = 0;
-};
+using testsupport::UserScript;
 
 struct ShownBox {
     std::string text;

@@ -10,11 +10,11 @@
 #include <tuple>
 #include <vector>
 
-#include "core/child_pane.h"
+#include "draw/child_pane.h"
 #include "core/field_controls.h"
-#include "core/paste_error_dialog.h"
+#include "draw/paste_error_dialog.h"
 #include "core/private_heaps.h"
-#include "core/standard_dialog.h"
+#include "draw/standard_dialog.h"
 #include "core/window_wrappers.h"
 #include "platform/gdi/gdi.h"
 #include "platform/classlib/list_box.h"

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "core/button_window.h"
-#include "core/child_pane.h"
-#include "core/focus_reset_dialog.h"
+#include "draw/button_window.h"
+#include "draw/child_pane.h"
+#include "draw/focus_reset_dialog.h"
 #include "core/rect_list.h"
 #include "platform/classlib/edit.h"
 #include "tests/core/foundation/foundation_fixture.h"

@@ -1,10 +1,11 @@
 // The Summarize Tasks dialog on a headless screen: its levels, the level it opens at, OK and
 // Cancel.
-#include "model/summarize_tasks_dialog.h"
+#include "core/change_codes.h"
+#include "model/dialogs/summarize_tasks_dialog.h"
 
 #include "../model_test_support.h"
 #include "core/change_node.h"
-#include "core/child_pane.h"
+#include "draw/child_pane.h"
 #include "frame/services/frame_services.h"
 #include "model/project_list.h"
 #include "model/summarize_tasks.h"
@@ -81,7 +82,7 @@ TEST_F(SummarizeDialogTest, OpensAtTheLastLevelWithTheTenLevels)
     EXPECT_EQ(SummarizeLevel(), 1);
     EXPECT_EQ(a->wbsNode.collapsed, 1);
     EXPECT_FALSE(project_->IsSaved());
-    EXPECT_NE(std::find(frame->codes.begin(), frame->codes.end(), kSummarizeChangeCode), frame->codes.end());
+    EXPECT_NE(std::find(frame->codes.begin(), frame->codes.end(), change_codes::kTaskDataChanged), frame->codes.end());
 
     SummarizeTasksDialog again(frame.get(), false);
     EXPECT_EQ(again.LevelBox().GetSelection(), 0);

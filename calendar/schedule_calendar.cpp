@@ -1,0 +1,284 @@
+#include "calendar/schedule_calendar.h"
+
+#include "calendar/calendar.h"
+#include "calendar/day_walker.h"
+#include "calendar/work_day.h"
+
+#include <algorithm>
+#include <iterator>
+#include <limits>
+
+namespace {
+
+// Days a table takes at least when it grows: a run's dates lie close together, so one growth
+// usually serves the whole run.
+constexpr int64_t kGrowthDays = 512;
+
+// Kinds of exception day compared by their content before one more kind is taken on; beyond
+// that each exception day may keep its own (a table of unusual calendars stays correct, only
+// larger).
+constexpr size_t kShapesCompared = 64;
+
+// Kinds of day of one table whose answers are laid out for lookup (up to about 8 KiB each).
+constexpr size_t kShapesLookedUp = 32;
+
+}  // namespace
+
+ScheduleCalendar::ScheduleCalendar(const Calendar& calendar, bool overtime) : calendar_(&calendar), overtime_(overtime)
+{}
+
+ScheduleCalendar::DayShape ScheduleCalendar::MakeShape(const WorkDay& day)
+{
+    DayShape shape{};
+    const int32_t used = day.UsedCount();
+    shape.total = day.count > 0 ? day.totalMinutes : 0;
+    shape.source = &day;
+    int32_t done = 0, lastEnd = 0;
+    bool regular = true;
+    for (int32_t k = 0; k < used; ++k) {
+        const WorkPeriod& period = day.periods[k];
+        regular = regular && period.start >= lastEnd && period.start < period.end && period.end <= MinutesPerDay;
+        done += period.end - period.start;
+        lastEnd = period.end;
+    }
+    regular = regular && done == shape.total;
+    shape.minutesAt = shape.timesAt = shape.firstWorkAt = -1;
+    if (shapes_.size() >= kShapesLookedUp || shape.total < 0 || shape.total > MinutesPerDay)
+        return shape;
+    // The day's own answers for every time and every amount, so that the steps agree with
+    // the calendar on any day it can hold.
+    shape.minutesAt = int32_t(lookup_.size());
+    shape.timesAt = shape.minutesAt + MinutesPerDay + 1;
+    lookup_.resize(lookup_.size() + size_t(MinutesPerDay + 1 + shape.total + 1 + (regular ? MinutesPerDay : 0)));
+    int16_t* minutes = lookup_.data() + shape.minutesAt;
+    int16_t* times = lookup_.data() + shape.timesAt;
+    if (!regular) {
+        for (int32_t t = 0; t <= MinutesPerDay; ++t)
+            minutes[t] = int16_t(AskedMinutesBefore(shape, t));
+        for (int32_t a = 0; a <= shape.total; ++a)
+            times[a] = int16_t(AskedTimeAtMinute(shape, a));
+        return shape;
+    }
+    // Counted along the periods.
+    int32_t time = 0, worked = 0;
+    times[0] = day.periods[0].start;
+    for (int32_t k = 0; k < used; ++k) {
+        const WorkPeriod& period = day.periods[k];
+        for (; time < period.start; ++time)
+            minutes[time] = int16_t(worked);
+        for (; time < period.end; ++time) {
+            minutes[time] = int16_t(worked++);
+            times[worked] = int16_t(time + 1);
+        }
+    }
+    for (; time <= MinutesPerDay; ++time)
+        minutes[time] = int16_t(worked);
+    // The first working minute at or after each time, as the two steps give it: the time
+    // itself in working time, and where the working minute before it ends there and the step
+    // back by one minute reaches that minute's start (it stops at a period's end when one ends
+    // there, so the end of a one-minute period that follows another does not count); else the
+    // start of the next working minute of the day.
+    shape.firstWorkAt = shape.timesAt + shape.total + 1;
+    int16_t* first = lookup_.data() + shape.firstWorkAt;
+    const auto works = [minutes](int32_t t) { return minutes[t + 1] - minutes[t] == 1; };
+    for (int32_t t = 0; t < MinutesPerDay; ++t) {
+        if (works(t) || (t > 0 && works(t - 1) && times[minutes[t] - 1] == t - 1))
+            first[t] = int16_t(t);
+        else
+            first[t] = int16_t(minutes[t] < shape.total ? times[minutes[t] + 1] - 1 : -1);
+    }
+    shape.endsAtMidnight = works(MinutesPerDay - 1) && times[shape.total - 1] == MinutesPerDay - 1;
+    return shape;
+}
+
+int32_t ScheduleCalendar::AskedMinutesBefore(const DayShape& shape, int32_t timeOfDay)
+{
+    return shape.source->count > 0 ? shape.source->MinutesBefore(int16_t(timeOfDay)) : 0;
+}
+
+int32_t ScheduleCalendar::AskedTimeAtMinute(const DayShape& shape, int32_t minutes)
+{
+    return shape.source->TimeAtMinute(int16_t(minutes));
+}
+
+uint16_t ScheduleCalendar::ShapeOf(const WorkDay& day, int16_t weekday)
+{
+    // The standard weekdays recur every week: known by their place in the week.
+    const bool standard = &day == &calendar_->Week().days[weekday][overtime_];
+    if (standard && weekShape_[weekday] >= 0)
+        return uint16_t(weekShape_[weekday]);
+    size_t found = shapes_.size();
+    for (size_t k = 0; k < std::min(shapes_.size(), kShapesCompared); ++k)
+        if (*shapes_[k].source == day) {
+            found = k;
+            break;
+        }
+    if (found == shapes_.size())
+        shapes_.push_back(MakeShape(day));
+    if (standard)
+        weekShape_[weekday] = int32_t(found);
+    return uint16_t(found);
+}
+
+void ScheduleCalendar::Rebuild(int64_t first, int64_t end)
+{
+    const size_t count = size_t(end - first);
+    // The kinds are found again for the days now held, so there are never more than days.
+    shapes_.clear();
+    lookup_.clear();
+    std::fill(std::begin(weekShape_), std::end(weekShape_), -1);
+    shapeOf_.resize(count);
+    before_.assign(count + 1 + kWindow, std::numeric_limits<int32_t>::max());
+    int32_t* totals = before_.data();
+    DayWalker walker(*calendar_, overtime_);
+    walker.Seek(first);
+    int32_t total = 0;
+    int16_t weekday = WeekdayOf(int32_t(first));
+    for (size_t i = 0; i < count; ++i) {
+        const uint16_t shape = ShapeOf(walker.Forward(first + int64_t(i)), weekday);
+        shapeOf_[i] = shape;
+        totals[i] = total;
+        total += shapes_[shape].total;
+        weekday = weekday == 6 ? int16_t(0) : int16_t(weekday + 1);
+    }
+    totals[count] = total;
+    firstDay_ = int32_t(first);
+    dayCount_ = uint32_t(count);
+}
+
+bool ScheduleCalendar::Covers(int64_t d)
+{
+    if (d < 0 || d > FarDay)
+        return false;
+    const int64_t first = firstDay_;
+    const int64_t end = first + int64_t(dayCount_);
+    if (dayCount_ > 0 && d >= first && d < end)
+        return true;
+    int64_t newFirst = d - kGrowthDays, newEnd = d + kGrowthDays;
+    if (dayCount_ > 0) {
+        // Grow to at least twice the size, towards the day asked for.
+        const int64_t size = std::max<int64_t>(end - first, kGrowthDays);
+        newFirst = std::min(first, d < first ? d - size : first);
+        newEnd = std::max(end, d >= end ? d + size : end);
+    }
+    Rebuild(std::max<int64_t>(newFirst, 0), std::min<int64_t>(newEnd, int64_t(FarDay) + 1));
+    return true;
+}
+
+uint32_t ScheduleCalendar::SearchForward(uint32_t from, int32_t target) const
+{
+    const int32_t* totals = Totals();
+    return uint32_t(std::lower_bound(totals + from + 1 + kWindow, totals + dayCount_ + 1, target) - totals) - 1;
+}
+
+uint32_t ScheduleCalendar::SearchBackward(uint32_t from, int32_t target) const
+{
+    const int32_t* totals = Totals();
+    return uint32_t(std::upper_bound(totals, totals + (from + 1 - kWindow), target) - totals) - 1;
+}
+
+DateTime ScheduleCalendar::AddSlowly(DateTime start, int32_t amount)
+{
+    uint32_t index = 0;
+    if (start < 0 || amount <= 0 || !Holds(start / MinutesPerDay, index))
+        return calendar_->AddWorkingMinutes(start, amount, overtime_);
+    const int32_t timeOfDay = start % MinutesPerDay;
+    int32_t reached = MinutesTo(index, timeOfDay);
+    if (amount > Totals()[dayCount_] - reached) {
+        // Grow once towards the future when the table ends too soon; still short, the calendar
+        // answers (it also knows when no more work is to be had).
+        if (!Covers(int64_t(firstDay_) + dayCount_))
+            return calendar_->AddWorkingMinutes(start, amount, overtime_);
+        index = uint32_t(start / MinutesPerDay - firstDay_);
+        reached = MinutesTo(index, timeOfDay);
+        if (amount > Totals()[dayCount_] - reached)
+            return calendar_->AddWorkingMinutes(start, amount, overtime_);
+    }
+    return ForwardTo(index, reached + amount);
+}
+
+DateTime ScheduleCalendar::SubtractSlowly(DateTime start, int32_t amount)
+{
+    uint32_t index = 0;
+    if (start < 0 || amount >= 0 || !Holds(start / MinutesPerDay, index))
+        return calendar_->SubtractWorkingMinutes(start, amount, overtime_);
+    const int32_t timeOfDay = start % MinutesPerDay;
+    int32_t reached = MinutesTo(index, timeOfDay);
+    if (amount < -reached) {
+        // Grow once towards the past; when that is still short, the calendar answers.
+        if (firstDay_ == 0 || !Covers(int64_t(firstDay_) - 1))
+            return calendar_->SubtractWorkingMinutes(start, amount, overtime_);
+        index = uint32_t(start / MinutesPerDay - firstDay_);
+        reached = MinutesTo(index, timeOfDay);
+        if (amount < -reached)
+            return calendar_->SubtractWorkingMinutes(start, amount, overtime_);
+    }
+    return BackwardTo(index, reached + amount);
+}
+
+bool ScheduleCalendar::HasWorkSlowly(DateTime a, DateTime b)
+{
+    if (a < 0 || b < 0)
+        return false;
+    if (a > b)
+        std::swap(a, b);
+    // a's day comes first: growing the table towards b's day keeps a's place.
+    uint32_t first = 0, last = 0;
+    if (!Holds(a / MinutesPerDay, first) || !Holds(b / MinutesPerDay, last))
+        return calendar_->HasWorkBetween(a, b, overtime_);
+    return MinutesTo(last, b % MinutesPerDay) > MinutesTo(first, a % MinutesPerDay);
+}
+
+DateTime ScheduleCalendar::FirstWorkByTwoMoves(DateTime d)
+{
+    const DateTime before = SubtractWorkingMinutes(d, -1);
+    return before + 1 == d ? d : AddWorkingMinutes(d, 1) - 1;
+}
+
+DateTime ScheduleCalendar::FirstWorkSlowly(DateTime d)
+{
+    if (d < 0)
+        return d;
+    uint32_t index = 0;
+    if (d > 1 && d < FarDate && Holds(d / MinutesPerDay, index) && index > 0) {
+        const DateTime found = FirstWorkOnHeldDay(index, d);
+        if (found >= 0)
+            return found;
+    }
+    return FirstWorkByTwoMoves(d);
+}
+
+void ScheduleCalendar::ForgetDays()
+{
+    firstDay_ = 0;
+    dayCount_ = 0;
+    before_.clear();
+    shapeOf_.clear();
+    shapes_.clear();
+    lookup_.clear();
+    std::fill(std::begin(weekShape_), std::end(weekShape_), -1);
+}
+
+void ScheduleCalendars::ForgetDays()
+{
+    for (const auto& table : tables_)
+        table->ForgetDays();
+}
+
+uint32_t ScheduleCalendars::IndexOf(const Calendar* calendar, bool overtime)
+{
+    if (!calendar)
+        return 0;
+    const auto matches = [&](uint32_t index) {
+        const ScheduleCalendar& table = *tables_[index - 1u];
+        return &table.Source() == calendar && table.Overtime() == overtime;
+    };
+    if (last_ && matches(last_))
+        return last_;
+    for (uint32_t index = 1; index <= tables_.size(); ++index) {
+        if (matches(index))
+            return last_ = index;
+    }
+    tables_.push_back(std::make_unique<ScheduleCalendar>(*calendar, overtime));
+    return last_ = uint32_t(tables_.size());
+}

@@ -1,0 +1,288 @@
+#include "frame/application_objects.h"
+
+#include <memory>
+
+#include "calendar/calendar.h"
+#include "calendar/calendar_library.h"
+#include "calendar/calendar_users.h"
+#include "calendar/date_text.h"
+#include "core/change_node.h"
+#include "core/drive_helpers.h"
+#include "core/international_settings.h"
+#include "core/pointer_set.h"
+#include "draw/paste_error_dialog.h"
+#include "core/res_message.h"
+#include "core/private_heaps.h"
+#include "core/undo_manager.h"
+#include "files/services/files_services.h"
+#include "frame/services/frame_services.h"
+#include "frame/startup_table.h"
+#include "gantt/services/gantt_preferences.h"
+#include "gantt/services/time_axis_settings.h"
+#include "model/code_structure.h"
+#include "model/data_record.h"
+#include "model/field_text.h"
+#include "model/dialogs/create_missing_question.h"
+#include "model/find_or_create.h"
+#include "model/project.h"
+#include "model/project_list.h"
+#include "model/prototypes.h"
+#include "model/services/model_services.h"
+#include "resource/assignment.h"
+#include "resource/distribution_settings.h"
+#include "resource/inflation_schedule.h"
+#include "resource/resource.h"
+#include "resource/resource_services_registration.h"
+#include "resource/resource_table.h"
+#include "resource/services/resource_services.h"
+
+namespace {
+
+namespace slots = startup_slots;
+namespace places = shutdown_places;
+
+// An object owned for the run and registered with its access point while it lives.
+template <class T>
+struct Owned {
+    std::unique_ptr<T> object;
+};
+
+// An object made with its defaults at its slot and published through its access point, which
+// is cleared again before the object goes.
+template <class T>
+void RegisterPublished(StartupTable& table, int16_t slot, int16_t place, const char* name, void (*publish)(T*))
+{
+    static Owned<T> owned;
+    table.Register(
+        slot, place, name,
+        [publish] {
+            owned.object = std::make_unique<T>();
+            publish(owned.object.get());
+            return true;
+        },
+        [publish] {
+            publish(nullptr);
+            owned.object.reset();
+        });
+}
+
+Owned<GeneralSettings>& TheGeneralSettings()
+{
+    static Owned<GeneralSettings> owned;
+    return owned;
+}
+
+Owned<GlobalPreferences>& TheGlobalPreferences()
+{
+    static Owned<GlobalPreferences> owned;
+    return owned;
+}
+
+void RegisterHeaps(StartupTable& table)
+{
+    // The reserve is held back when it can be had; the handlers are installed either way.
+    table.Register(
+        slots::HeapsAndReserve, places::HeapsAndReserve, "private heaps and memory reserve",
+        [] {
+            InitMemoryReserve();
+            return true;
+        },
+        [] { ReleaseMemoryReserve(); });
+}
+
+void RegisterGeneralSettings(StartupTable& table)
+{
+    table.Register(
+        slots::GeneralSettings, places::GeneralSettings, "general settings",
+        [] {
+            TheGeneralSettings().object = std::make_unique<GeneralSettings>();
+            TheGlobalPreferences().object = std::make_unique<GlobalPreferences>();
+            GetFrameServices().generalSettings = TheGeneralSettings().object.get();
+            GetFrameServices().globalPreferences = TheGlobalPreferences().object.get();
+            // As many file handles as the settings say, asked for as early as possible.
+            SetFileHandleCount(uint16_t(TheGeneralSettings().object->openFiles));
+            return true;
+        },
+        [] {
+            GetFrameServices().generalSettings = nullptr;
+            GetFrameServices().globalPreferences = nullptr;
+            TheGeneralSettings().object.reset();
+            TheGlobalPreferences().object.reset();
+        });
+}
+
+void RegisterUndoManager(StartupTable& table)
+{
+    static std::unique_ptr<UndoManager> manager;
+    table.Register(
+        slots::UndoManager, places::UndoManager, "undo manager",
+        [] {
+            manager = std::make_unique<UndoManager>();
+            // Undo and redo tell the whole tree, from the main frame's node; a long history
+            // freed shows the busy pointer on the main frame.
+            manager->SetChangeBroadcast(&BroadcastFromRoot);
+            manager->SetBusyPointerSwitch(&SetMainWindowBusyPointer);
+            return true;
+        },
+        [] { manager.reset(); });
+    // Errors during a paste go to their own dialog from now on.
+    table.Register(
+        slots::UndoManager, places::BeforeListed, "paste error dialog",
+        [] {
+            InstallPasteErrorDialog();
+            return true;
+        },
+        [] { SetPasteErrorDialogRunner(nullptr); });
+}
+
+void RegisterCalendarLibrary(StartupTable& table)
+{
+    static std::unique_ptr<CalendarLibrary> library;
+    table.Register(
+        slots::CalendarLibrary, places::CalendarLibrary, "calendar library",
+        [] {
+            library = std::make_unique<CalendarLibrary>();
+            // Until a library file is read the library holds the default calendar alone.
+            if (!library->DefaultCalendar())
+                library->Append(std::make_unique<Calendar>("Default"));
+            ::RegisterCalendarLibrary(library.get());
+            RegisterFindOrCreateCalendar(library.get());
+            // A file that names a missing calendar or resource asks whether to create it.
+            RegisterCreateMissingQuestion();
+            DefaultCalendarCell() = library->DefaultCalendar();
+            return true;
+        },
+        [] {
+            DefaultCalendarCell() = nullptr;
+            SetCreateMissingQuestion(nullptr);
+            RegisterFindOrCreateCalendar(nullptr);
+            ::RegisterCalendarLibrary(nullptr);
+            library.reset();
+        });
+}
+
+void RegisterPrototypes(StartupTable& table)
+{
+    table.Register(
+        slots::PrototypeRecords, places::PrototypeRecords, "prototype records and formula tables",
+        [] {
+            // The record layers' operations first: the prototypes are built through them.
+            RegisterModelServices();
+            RegisterResourceServices();
+            return CreatePrototypeRecords() && CreateResourcePrototypes();
+        },
+        [] {
+            DestroyResourcePrototypes();
+            DestroyPrototypeRecords();
+            GetResourceServices() = ResourceServices{};
+            GetModelServices() = ModelServices{};
+            GetCalendarUserSources() = CalendarUserSources{};
+        });
+}
+
+void RegisterTexts(StartupTable& table)
+{
+    table.Register(slots::DecimalSeparator, places::BeforeListed, "decimal separator",
+                   [] {
+                       GetDecimalSeparator(true);
+                       return true;
+                   },
+                   {});
+    table.Register(slots::DateTimeNames, places::BeforeListed, "month, day and AM/PM names",
+                   [] {
+                       LoadDateTimeNames();
+                       return true;
+                   },
+                   {});
+}
+
+void RegisterResources(StartupTable& table)
+{
+    // The table and the schedule the run has at the end go, whichever a file put there.
+    table.Register(
+        slots::ResourceTable, places::ResourceTable, "resource table",
+        [] {
+            ResourceTable::SetGlobal(new ResourceTable());
+            return ResourceTable::Global() != nullptr;
+        },
+        [] {
+            ResourceTable* table = ResourceTable::Global();
+            ResourceTable::SetGlobal(nullptr);
+            delete table;
+        });
+    table.Register(
+        slots::InflationSchedule, places::InflationSchedule, "inflation schedule",
+        [] {
+            InflationSchedule::SetGlobal(new InflationSchedule());
+            return InflationSchedule::Global() != nullptr;
+        },
+        [] {
+            InflationSchedule* schedule = InflationSchedule::Global();
+            InflationSchedule::SetGlobal(nullptr);
+            delete schedule;
+        });
+    table.Register(
+        slots::AllPeriodCalendar, places::AllPeriodCalendar, "all-period calendar",
+        [] {
+            CreateAllPeriodCalendar();
+            return AllPeriodCalendar != nullptr;
+        },
+        [] { DestroyAllPeriodCalendar(); });
+    table.Register(
+        slots::PlaceholderResource, places::PlaceholderResource, "placeholder resource",
+        [] { return CreateUnassignedResource(); }, [] { DestroyUnassignedResource(); });
+}
+
+void RegisterPreferences(StartupTable& table)
+{
+    RegisterPublished<TimeAxisSettings>(table, slots::TimeAxisSettings, places::TimeAxisSettings,
+                                        "time-axis settings", &RegisterTimeAxisSettings);
+    RegisterPublished<GanttPreferences>(table, slots::GanttPreferences, places::GanttPreferences,
+                                        "Gantt preferences", &RegisterGanttPreferences);
+    RegisterPublished<DistributionSettings>(table, slots::DistributionSettings, places::DistributionSettings,
+                                            "distribution settings", &RegisterDistributionSettings);
+}
+
+void RegisterModel(StartupTable& table)
+{
+    table.Register(
+        slots::CodeStructures, places::CodeStructures, "WBS, OBS and RBS code structures",
+        [] {
+            CreateCodeStructures();
+            return true;
+        },
+        [] { DestroyCodeStructures(); });
+    table.Register(
+        slots::OpenProjectList, places::OpenProjectList, "open-project list",
+        [] {
+            OpenProjects() = new ProjectList();
+            return OpenProjects() != nullptr;
+        },
+        [] {
+            ProjectList* list = OpenProjects();
+            OpenProjects() = nullptr;
+            // The projects still open go with the list, their tasks with them.
+            while (list && list->first) {
+                Project* project = list->first;
+                list->UnlinkWithoutUndo(project);
+                project->DeleteAllTasks();
+                delete project;
+            }
+            delete list;
+        });
+}
+
+}  // namespace
+
+void RegisterApplicationObjects(StartupTable& table)
+{
+    RegisterHeaps(table);
+    RegisterGeneralSettings(table);
+    RegisterUndoManager(table);
+    RegisterCalendarLibrary(table);
+    RegisterPrototypes(table);
+    RegisterTexts(table);
+    RegisterResources(table);
+    RegisterPreferences(table);
+    RegisterModel(table);
+}

@@ -1,0 +1,39 @@
+// The windows that hold the places of the main frame's parts still to come: the shared edit
+// bar (its OK and Cancel buttons, the edit field and the field list), the status line, the
+// split view frame in which the views will stand, and the template host under it. Each one is
+// drawn as its part will look, empty, so that the frame has its final shape.
+#pragma once
+
+#include <cstdint>
+
+#include "draw/child_pane.h"
+
+// The edit bar's four controls in one window: OK, Cancel, an empty field, the list button.
+class EditBarPlace : public BarePane {
+public:
+    explicit EditBarPlace(::Window* parent);
+    long Expose(const ExposeEvt& event) override;
+};
+
+// The status line: raised, with the sunken panes of the project, task, resource, filters and
+// edit mode.
+class StatusLinePlace : public BarePane {
+public:
+    explicit StatusLinePlace(::Window* parent);
+    long Expose(const ExposeEvt& event) override;
+};
+
+// The split view frame: the parent window and parent change node of every view; empty while
+// no view is shown.
+class SplitViewFrame : public ChildPane {
+public:
+    explicit SplitViewFrame(::Window* parent);
+    long Expose(const ExposeEvt& event) override;
+};
+
+// The template host: the template panes are shown in it; hidden while none is.
+class TemplateHostPlace : public ChildPane {
+public:
+    explicit TemplateHostPlace(::Window* parent);
+    long Expose(const ExposeEvt& event) override;
+};

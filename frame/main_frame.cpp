@@ -1,0 +1,805 @@
+#include "frame/main_frame.h"
+
+#include <algorithm>
+
+#include "draw/button_window.h"
+#include "core/change_codes.h"
+#include "core/focus_stack.h"
+#include "core/pointer_set.h"
+#include "draw/printer_font_reset.h"
+#include "core/printer_reset.h"
+#include "core/res_message.h"
+#include "core/window_wrappers.h"
+#include "draw/brush_table.h"
+#include "draw/font_entry.h"
+#include "draw/font_pool.h"
+#include "draw/frames_3d.h"
+#include "draw/pane_surface_factory.h"
+#include "draw/pen_table.h"
+#include "files/services/files_services.h"
+#include "frame/command_ids.h"
+#include "frame/frame_places.h"
+#include "frame/resource_ids.h"
+#include "frame/services/frame_services.h"
+#include "frame/setup_save_dialog.h"
+#include "frame/view_types.h"
+#include "model/project.h"
+#include "model/project_list.h"
+#include "model/scheduler.h"
+#include "platform/classlib/app.h"
+#include "platform/classlib/menu.h"
+#include "platform/classlib/mess_box.h"
+#include "platform/classlib/res_string.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/resources.h"
+#include "platform/user/dialogs.h"
+#include "platform/user/menus.h"
+#include "platform/user/message_box.h"
+#include "platform/user/user.h"
+#include "report/services/printer_services.h"
+#include "resource/resource_table.h"
+
+namespace {
+
+MainFrame* current = nullptr;
+
+// Set when a template pane is hidden so that the next template pane shown takes the focus.
+bool templateFocusFlag = false;
+
+// Keeps the dragged divider this far from the ends of the view area.
+constexpr int16_t kDividerClearance = 20;
+// The template host's height while the largest template pane's dialog does not exist.
+constexpr int16_t kTemplateHostHeight = 160;
+
+// The height of the largest template pane: its dialog's height in pixels.
+int16_t TemplateHostHeight()
+{
+    const win::DialogResource* pane =
+        win::FindDialogResource(win::ResourceNameOf(dialog_ids::LargestTemplatePane));
+    if (!pane)
+        return kTemplateHostHeight;
+    win::RECT rect{0, 0, pane->cx, pane->cy};
+    win::MapDialogRect(0, &rect);
+    return int16_t(rect.bottom - rect.top);
+}
+
+constexpr std::array<uint16_t, 6> kSharedPopupIds = {menu_ids::File,  menu_ids::Edit,   menu_ids::Tools,
+                                                     menu_ids::Setup, menu_ids::Window, menu_ids::Help};
+
+// Window-menu item and button of each view and template type.
+struct ViewRow {
+    uint16_t menuItem;
+    uint16_t button;
+    int16_t type;
+};
+constexpr std::array<ViewRow, 14> kViewTable = {{
+    {272, 334, 1},
+    {273, 338, 2},
+    {274, 330, 3},
+    {275, 346, 4},
+    {276, 342, 5},
+    {278, 350, 7},
+    {279, 354, 8},
+    {280, 358, 9},
+    {281, 362, 10},
+    {301, 366, 11},
+    {302, 370, 12},
+    {303, 374, 13},
+    {304, 378, 14},
+    {305, 382, 15},
+}};
+
+const ViewRow* RowOfType(int16_t type)
+{
+    for (const ViewRow& row : kViewTable)
+        if (row.type == type)
+            return &row;
+    return nullptr;
+}
+
+// The graph under the Gantt chart is a Gantt preference that does not exist yet.
+bool GanttShowsGraph() { return false; }
+
+bool ActiveProjectInOutlineOrder()
+{
+    ProjectList* projects = OpenProjects();
+    const Project* active = projects ? projects->active : nullptr;
+    return active && (active->orderMode == 1 || active->orderMode == 2);
+}
+
+std::vector<uint16_t> ViewSpecificButtonsOf(int16_t viewType)
+{
+    switch (viewType) {
+    case view_types::ResourceList: {
+        const ResourceTable* table = ResourceTable::Global();
+        if (table && table->Order() == 1)
+            return {620, 624};
+        return {};
+    }
+    case view_types::TaskList:
+        if (ActiveProjectInOutlineOrder())
+            return {620, 624};
+        return {};
+    case view_types::NetworkDiagram:
+        return {564, 568, 572};
+    case view_types::GanttChart: {
+        const bool outline = ActiveProjectInOutlineOrder();
+        if (GanttShowsGraph())
+            return outline ? std::vector<uint16_t>{620, 556, 624, 616, 560} : std::vector<uint16_t>{616, 560};
+        return outline ? std::vector<uint16_t>{620, 556, 624, 616} : std::vector<uint16_t>{616};
+    }
+    case view_types::Graphs:
+        return {560};
+    case view_types::DistributionSpreadsheet:
+        return {596, 600, 604, 608, 612};
+    case view_types::ReportWriter:
+        return {576, 592, 580, 584, 588};
+    default:
+        return {};
+    }
+}
+
+// The Format and Commands popups of a view; only the Gantt chart's exist so far.
+std::pair<uint16_t, uint16_t> ViewPopupsOf(int16_t viewType)
+{
+    if (viewType == view_types::GanttChart && !GanttShowsGraph())
+        return {menu_ids::GanttFormat, menu_ids::GanttCommands};
+    return {0, 0};
+}
+
+win::HMENU TakePopupOf(uint16_t resourceId)
+{
+    if (resourceId == 0)
+        return 0;
+    Menu holder(resourceId);
+    if (!holder.isValid())
+        return 0;
+    const win::HMENU popup = holder.PopupAt(0);
+    win::RemoveMenu(holder.Handle(), 0, win::MF_BYPOSITION);
+    return popup;
+}
+
+void MoveChild(::Window& child, const win::RECT& rect, bool repaint)
+{
+    win::MoveWindow(child.Handle(), rect.left, rect.top, int16_t(rect.right - rect.left),
+                    int16_t(rect.bottom - rect.top), repaint);
+}
+
+}  // namespace
+
+MainFrame* MainFrame::Current() { return current; }
+
+MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this)
+{
+    current = this;
+    // 1. Caption, icon, accelerators and the shared popups; an empty menu bar.
+    const ResString caption(string_ids::Caption);
+    SetCaption(caption.Text());
+    icon_ = std::make_unique<Icon>(icon_ids::Program);
+    if (icon_->isValid())
+        win::SetClassWord(Handle(), win::GCW_HICON, win::WORD(icon_->Handle()));
+    SetStyle(win::WS_THICKFRAME | win::WS_MINIMIZEBOX | win::WS_MAXIMIZEBOX | win::WS_SYSMENU, true);
+    LoadSharedPopups();
+    win::SetMenu(Handle(), win::CreateMenu());
+
+    // 2. The template-focus flag, the drawing tables, the pointers, the focus stack, the
+    // accelerators and help.
+    templateFocusFlag = false;
+    GetFrameServices().takeTemplateFocusFlag = [] {
+        const bool flag = templateFocusFlag;
+        templateFocusFlag = false;
+        return flag;
+    };
+    CreatePenTable();
+    CreateBrushTable();
+    if (!TheFontPool()) {
+        CreateFontPool();
+        madeFontPool_ = true;
+    }
+    InstallPaneSurfaceFactory();
+    InstallPrinterFontReset();
+    pointers_ = std::make_unique<PointerSet>();
+    focusStack_ = std::make_unique<FocusStack>();
+    accelerators_ = std::make_unique<Accel>(accelerator_ids::MainFrame, *this);
+    const ResString helpFile(string_ids::HelpFile);
+    help_ = std::make_unique<HelpDisplay>(helpFile.Text(), this);
+    GetFrameServices().mainWindow = Handle();
+    GetFrameServices().showHelp = [](uint16_t topic) {
+        if (MainFrame* frame = MainFrame::Current())
+            frame->ShowHelpTopic(topic);
+    };
+
+    // 3. Margins, and the window over the whole screen less them.
+    const win::SIZE screen = GetScreenSize();
+    metrics_.q = metrics_.p = screen.cx < 800 ? 3 : 4;
+    win::MoveWindow(Handle(), int16_t(metrics_.q / 2), int16_t(metrics_.p / 2), int16_t(screen.cx - metrics_.q),
+                    int16_t(screen.cy - metrics_.p), false);
+
+    // 4. The screen's fonts; the edit field's size from the default face at 10 points bold.
+    MeasureEditField();
+
+    // 5 to 9. Buttons, the edit bar, the status line, the view area.
+    metrics_.statusHeight = int16_t(GetScrollBarSize().cy + 6);
+    metrics_.templateHostHeight = TemplateHostHeight();
+    metrics_.buttonsRight = GetGeneralSettings().viewButtonsRight != 0;
+    CreateButtons();
+    editBar_ = std::make_unique<EditBarPlace>(this);
+    statusLine_ = std::make_unique<StatusLinePlace>(this);
+
+    // 10. The split view frame and the template host, the Gantt chart's menu bar, the
+    // background, help; disabled; the buttons laid out and shown.
+    splitFrame_ = std::make_unique<SplitViewFrame>(this);
+    templateHost_ = std::make_unique<TemplateHostPlace>(this);
+    BuildViewMenu(view_types::GanttChart, 0);
+    ChangeBackground(Brush(Color(192, 192, 192)));
+    EnableHelp(true, help_.get());
+    Disable();
+    PlaceChildren(false);
+    for (auto& button : buttons_)
+        button->Show();
+    ShowViewButtons(view_types::GanttChart);
+    editBar_->Show();
+    statusLine_->Show();
+    splitFrame_->Show();
+
+    // 11. The default printer.
+    SetUpPrinter();
+}
+
+MainFrame::~MainFrame()
+{
+    if (isVisible())
+        Hide();
+    GetFrameServices().showHelp = nullptr;
+    GetFrameServices().takeTemplateFocusFlag = nullptr;
+    GetFrameServices().mainWindow = 0;
+    statusLine_.reset();
+    buttons_.clear();
+    editBar_.reset();
+    splitFrame_.reset();
+    templateHost_.reset();
+    // The printer and its device go with the frame.
+    DestroyCurrentPrinter();
+    SetCurrentPrinterDevice(nullptr);
+    if (const PrinterFontReset reset = GetPrinterFontReset())
+        reset(nullptr);
+    RemovePrinterFontReset();
+    RemovePaneSurfaceFactory();
+    if (madeFontPool_)
+        DestroyFontPool();
+    DestroyBrushTable();
+    DestroyPenTable();
+    pointers_.reset();
+    focusStack_.reset();
+    EnableHelp(false);
+    help_.reset();
+    accelerators_.reset();
+    // The bar goes with its view popups; the shared popups are the frame's own.
+    const win::HMENU bar = win::GetMenu(Handle());
+    if (bar) {
+        for (win::HMENU popup : sharedPopups_)
+            for (int16_t i = 0; i < int16_t(win::GetMenuItemCount(bar)); ++i)
+                if (win::GetSubMenu(bar, i) == popup) {
+                    win::RemoveMenu(bar, win::UINT(i), win::MF_BYPOSITION);
+                    break;
+                }
+        win::SetMenu(Handle(), 0);
+        win::DestroyMenu(bar);
+    }
+    for (win::HMENU popup : sharedPopups_)
+        if (popup)
+            win::DestroyMenu(popup);
+    win::SetClassWord(Handle(), win::GCW_HICON, 0);
+    icon_.reset();
+    if (current == this)
+        current = nullptr;
+}
+
+void MainFrame::LoadSharedPopups()
+{
+    for (size_t i = 0; i < kSharedPopupIds.size(); ++i)
+        sharedPopups_[i] = TakePopupOf(kSharedPopupIds[i]);
+}
+
+void MainFrame::MeasureEditField()
+{
+    int16_t charWidth = 7;
+    int16_t charHeight = 16;
+    if (FontPool* pool = TheFontPool()) {
+        if (!pool->GetFontFaceList(false)) {
+            const win::HDC dc = win::GetDC(0);
+            pool->BuildFontFaceList(dc, false);
+            win::ReleaseDC(0, dc);
+        }
+        if (const FontEntry* entry = pool->FindDefaultFaceFont(10, true, false)) {
+            charWidth = std::max<int16_t>(entry->width, 1);
+            charHeight = std::max<int16_t>(entry->height, 1);
+        }
+    }
+    metrics_.editField.cx = int16_t(24 * charWidth);
+    metrics_.editField.cy = std::max<int16_t>(int16_t(charHeight * 3 / 2), GetScrollBarSize().cy);
+}
+
+void MainFrame::CreateButtons()
+{
+    auto make = [this](uint16_t id, bool toggle) {
+        auto button = std::make_unique<PictureButton>(this, id, Point(0, 0), id, toggle);
+        PictureButton* made = button.get();
+        buttons_.push_back(std::move(button));
+        return made;
+    };
+    // The order buttons at the end of the tool bar latch down.
+    for (const ToolButtonSpec& spec : kToolButtons) {
+        const Dimension size = make(spec.id, spec.id >= buttons::WbsOrder)->GetSize();
+        metrics_.toolButton = win::SIZE{size.Width(), size.Height()};
+    }
+    for (const ViewSpecificButtonSpec& spec : kViewSpecificButtons) {
+        const Dimension size = make(spec.id, spec.toggle)->GetSize();
+        metrics_.viewSpecificButton = win::SIZE{size.Width(), size.Height()};
+    }
+    for (uint16_t id : kViewButtons) {
+        const Dimension size = make(id, false)->GetSize();
+        metrics_.columnButton = win::SIZE{size.Width(), size.Height()};
+    }
+    for (uint16_t id : kTemplateButtons)
+        make(id, false);
+}
+
+PictureButton* MainFrame::Button(uint16_t id) const
+{
+    for (const auto& button : buttons_)
+        if (button->ControlId() == id)
+            return button.get();
+    return nullptr;
+}
+
+void MainFrame::PlaceChildren(bool repaint)
+{
+    win::RECT client;
+    win::GetClientRect(Handle(), &client);
+    const int16_t oldHost = hostHeight_;
+    layout_ = FrameLayout::Compute(metrics_, int16_t(client.right), int16_t(client.bottom));
+    // A divider the user moved keeps the template host's height.
+    if (oldHost > 0) {
+        const int16_t areaHeight = int16_t(layout_.viewArea.bottom - layout_.viewArea.top);
+        const int16_t host = std::min<int16_t>(oldHost, int16_t(areaHeight - metrics_.p - kDividerClearance));
+        layout_.PlaceDivider(metrics_, int16_t(layout_.viewArea.bottom - std::max<int16_t>(host, 0) - metrics_.p));
+    }
+    hostHeight_ = int16_t(layout_.templateHost.bottom - layout_.templateHost.top);
+    auto place = [&](uint16_t id, const win::POINT& at) {
+        if (PictureButton* button = Button(id)) {
+            const Dimension size = button->GetSize();
+            win::MoveWindow(button->Handle(), at.x, at.y, size.Width(), size.Height(), repaint);
+        }
+    };
+    for (size_t i = 0; i < kToolButtons.size(); ++i)
+        place(kToolButtons[i].id, layout_.toolButtons[i]);
+    for (size_t i = 0; i < kViewSpecificButtons.size(); ++i)
+        place(kViewSpecificButtons[i].id, layout_.viewSpecificButtons[i]);
+    for (size_t i = 0; i < kViewButtons.size(); ++i)
+        place(kViewButtons[i], layout_.viewButtons[i]);
+    for (size_t i = 0; i < kTemplateButtons.size(); ++i)
+        place(kTemplateButtons[i], layout_.templateButtons[i]);
+    if (editBar_)
+        MoveChild(*editBar_, layout_.editBar, repaint);
+    if (statusLine_) {
+        MoveChild(*statusLine_, layout_.statusLine, repaint);
+        win::BringWindowToTop(statusLine_->Handle());
+    }
+    if (splitFrame_)
+        MoveChild(*splitFrame_, templateShown_ ? layout_.splitFrame : layout_.viewArea, repaint);
+    if (templateHost_)
+        MoveChild(*templateHost_, layout_.templateHost, repaint);
+}
+
+void MainFrame::SetUpPrinter()
+{
+    for (;;) {
+        PrinterDevice* device = PrinterDevice::New(nullptr);
+        if (PrinterDevice::IsValid(device)) {
+            const ResString title(string_ids::ProductName);
+            PrintOutput* printer = CreatePrinter(title.Text(), *device);
+            if (printer && printer->isValid()) {
+                SetCurrentPrinterDevice(device);
+                AdoptCurrentPrinter(printer);
+                UpdatePageSetupFromPrinter(GetPageSetup());
+                if (const PrinterFontReset reset = GetPrinterFontReset())
+                    reset(printer);
+                return;
+            }
+            delete printer;
+        }
+        PrinterDevice::Delete(device);
+        if (AskQuestion(string_ids::NoPrinter, win::MB_RETRYCANCEL, Handle()) != win::IDRETRY)
+            return;  // on without a printer
+    }
+}
+
+bool MainFrame::MinimumSize(win::POINT& size) const
+{
+    if (!editBar_)
+        return false;
+    win::RECT outer;
+    win::RECT client;
+    win::GetWindowRect(Handle(), &outer);
+    win::GetClientRect(Handle(), &client);
+    const int16_t nonClient = int16_t((outer.bottom - outer.top) - client.bottom);
+    size.x = int16_t(GetScreenSize().cx / 2);
+    size.y =
+        int16_t(nonClient + StripsHeight(metrics_) + metrics_.p + hostHeight_ + metrics_.p + metrics_.statusHeight);
+    return true;
+}
+
+long MainFrame::ReSize(const ReSizeEvt& event)
+{
+    if (win::IsIconic(Handle()) || !editBar_)
+        return BroadcastWindow::ReSize(event);
+    PlaceChildren(true);
+    RePaint();
+    return 0;
+}
+
+long MainFrame::Expose(const ExposeEvt&)
+{
+    // Raised frames around the tool-bar strip and the edit strip.
+    const int16_t h = CanvasRect().Height();
+    auto frame = [&](const win::RECT& r) {
+        DrawRaisedFrame(*this, Point(r.left, int16_t(h - 1 - r.top)),
+                        Point(int16_t(r.right - 1), int16_t(h - r.bottom)));
+    };
+    frame(layout_.toolStrip);
+    frame(layout_.editStrip);
+    return 0;
+}
+
+void MainFrame::ClampDivider(Point& point) const
+{
+    const int16_t h = CanvasRect().Height();
+    int16_t y = int16_t(h - point.Y());  // from the top
+    y = std::min<int16_t>(y, int16_t(layout_.templateHost.bottom - kDividerClearance));
+    y = std::max<int16_t>(y, int16_t(layout_.viewArea.top + kDividerClearance));
+    point = Point(point.X(), int16_t(h - y));
+}
+
+void MainFrame::DropDivider(Point point)
+{
+    const int16_t h = CanvasRect().Height();
+    const int16_t y = int16_t(h - point.Y());
+    layout_.PlaceDivider(metrics_, int16_t(y - metrics_.p / 2));
+    hostHeight_ = int16_t(layout_.templateHost.bottom - layout_.templateHost.top);
+    MoveChild(*splitFrame_, layout_.splitFrame, true);
+    MoveChild(*templateHost_, layout_.templateHost, true);
+    templateHost_->RePaint();
+}
+
+void MainFrame::SetTemplateShown(bool shown)
+{
+    templateShown_ = shown;
+    PlaceChildren(true);
+    shown ? templateHost_->Show() : templateHost_->Hide();
+}
+
+bool MainFrame::InDividerStrip(const MouseEvt& event, int16_t extra) const
+{
+    if (!templateShown_)
+        return false;
+    const int16_t h = CanvasRect().Height();
+    const Point at = event.Where();
+    const int16_t y = int16_t(h - at.Y());
+    return at.X() >= layout_.divider.left && at.X() < layout_.divider.right && y >= layout_.divider.top - extra &&
+           y < layout_.divider.bottom + extra;
+}
+
+long MainFrame::MouseMove(const MouseEvt& event)
+{
+    SetWindowPointer(this, GetMousePointer(InDividerStrip(event, 1) ? 11 : 0));
+    return 0;
+}
+
+long MainFrame::MouseButtonDn(const MouseEvt& event)
+{
+    if (!event.isLeftButton() || !InDividerStrip(event, 3))
+        return 0;
+    ChangeNode::UpdateWindows(this);
+    const int16_t h = CanvasRect().Height();
+    splitter_.BeginDrag(Point(layout_.viewArea.left, int16_t(h - layout_.viewArea.top)),
+                        Point(layout_.viewArea.right, int16_t(h - layout_.viewArea.bottom)), event.Where(),
+                        kDragHorizontalDivider);
+    return 0;
+}
+
+bool MainFrame::PrepareToClose()
+{
+    FilesServices& files = GetFilesServices();
+    for (;;) {
+        const int16_t answer = files.exitWalk ? files.exitWalk(Handle()) : ExitWalkResult::Done;
+        switch (answer) {
+        case ExitWalkResult::Done: {
+            if (!files.saveChangedSetupFiles || files.saveChangedSetupFiles(Handle()))
+                return true;
+            // A library that cannot be saved would be offered again for ever: the user
+            // chooses to try again, to leave it unsaved, or to go on working.
+            const int16_t choice = RunSetupSaveDialog(this);
+            if (choice == kSetupSaveExitWithoutSaving)
+                return true;
+            if (choice != kSetupSaveRetry)
+                return false;
+            break;
+        }
+        case ExitWalkResult::Cancelled:
+            return false;
+        case ExitWalkResult::ProjectNeedsName:
+            if (files.runSaveAsDialog)
+                files.runSaveAsDialog(0, Handle());
+            break;
+        case ExitWalkResult::TableNeedsName:
+            if (files.runSaveAsDialog)
+                files.runSaveAsDialog(1, Handle());
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+long MainFrame::QueryClose(const Event&)
+{
+    if (!PrepareToClose())
+        return 0;
+    Hide();
+    return 1;
+}
+
+long MainFrame::MenuCommand(const MenuCommandEvt& event)
+{
+    const uint16_t id = event.GetItemID();
+    switch (id) {
+    case menu_items::Exit:
+        if (PrepareToClose()) {
+            Hide();
+            if (App* app = App::Current())
+                app->Quit(0);
+        }
+        return 0;
+    case menu_items::HelpContents:
+    case menu_items::TechnicalSupport:
+        ShowHelpTopic(id);
+        return 0;
+    case menu_items::HowToUseHelp:
+        lastHelpKeyword_ = "HelpOnHelp";
+        help_->ShowKeyword("HelpOnHelp");
+        return 0;
+    case menu_items::GanttChartView:
+        SwitchView(view_types::GanttChart);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+long MainFrame::MenuSelect(const MenuCommandEvt& event)
+{
+    const uint16_t flags = uint16_t(event.LParam() & 0xFFFF);
+    if (flags == 0xFFFF || (flags & win::MF_POPUP) || (flags & win::MF_SEPARATOR))
+        selectedMenuItem_ = 0;
+    else
+        selectedMenuItem_ = event.GetItemID();
+    return 0;
+}
+
+long MainFrame::ButtonClick(const ControlEvt& event)
+{
+    ExecuteCommand(uint16_t(event.GetControlID()));
+    return 0;
+}
+
+bool MainFrame::ExecuteCommand(uint16_t id)
+{
+    switch (id) {
+    case buttons::EditOk:
+    case buttons::EditCancel:
+    case buttons::EditFieldListButton:
+    case buttons::BatchDialogClosed:
+    case buttons::CopyPictureClosed:
+        return true;
+    case buttons::GanttChart:
+        SwitchView(view_types::GanttChart);
+        if (PictureButton* button = Button(id))
+            button->SetState(true);
+        return true;
+    default:
+        // The other commands arrive with their views and dialogs.
+        win::MessageBeep(0);
+        return false;
+    }
+}
+
+uint16_t MainFrame::HelpTopicFor(uint16_t item) const
+{
+    const bool resourceList = currentViewType_ == view_types::ResourceList;
+    switch (item) {
+    case 0:
+        if (view_types::IsView(currentViewType_))
+            return uint16_t(7000 + currentViewType_);
+        return 0;
+    case menu_items::Indent:
+        return resourceList ? 7016 : 7020;
+    case menu_items::Undent:
+        return resourceList ? 7017 : 7021;
+    case menu_items::Summarize:
+        return resourceList ? 7018 : 7022;
+    case menu_items::Unsummarize:
+        return resourceList ? 7019 : 7023;
+    case menu_items::HowToUseHelp:
+    case menu_items::About:
+        return 0;
+    default:
+        return item;
+    }
+}
+
+long MainFrame::HelpRequest(const Event&)
+{
+    const uint16_t item = selectedMenuItem_;
+    if (item == menu_items::HowToUseHelp) {
+        lastHelpKeyword_ = "HelpOnHelp";
+        help_->ShowKeyword("HelpOnHelp");
+        return 0;
+    }
+    if (item == menu_items::About)
+        return 0;  // the About dialog arrives with its own work
+    if (const uint16_t topic = HelpTopicFor(item))
+        ShowHelpTopic(topic);
+    return 0;
+}
+
+void MainFrame::ShowHelpTopic(uint32_t topic)
+{
+    lastHelpTopic_ = topic;
+    lastHelpKeyword_.clear();
+    help_->Show(topic);
+}
+
+void MainFrame::Notify(const ChangeRecord& record)
+{
+    using namespace change_codes;
+    switch (record.code) {
+    case kAllDataChanged:
+    case kActiveProjectChanged:
+    case kProjectAdded:
+    case kProjectClosed:
+        ShowViewButtons(currentViewType_);
+        SetOrderButtons();
+        return;
+    case kProjectListChanged:
+    case kTaskRowsPasted:
+    case kTaskDataChanged:
+    case kTasksInserted:
+    case kTaskNumbersChanged:
+    case kTaskOrderChanged:
+    case kLinksChanged:
+    case kAssignmentsChanged:
+    case kNotesTemplateChanged:
+    case kNetworkLayoutChanged:
+    case kDeriveOutlineCodes[0]:
+    case kDeriveOutlineCodes[1]:
+    case kDeriveCodeCodes[0]:
+    case kDeriveCodeCodes[1]:
+    case kBaselineChanged:
+    case kProjectScheduleChanged:
+    case kPertSettingsChanged:
+        // Only what the frame itself changed: a view reschedules its own changes.
+        if (record.sender == this && OpenProjects())
+            RecalcAllProjectsIfNeeded(*OpenProjects());
+        return;
+    case kResourcesInserted:
+    case kResourceDataChanged:
+    case kResourcesDeleted:
+    case kResourceNumbersChanged:
+    case kResourceOrderChanged:
+    case kDeriveOutlineCodes[2]:
+    case kDeriveCodeCodes[2]:
+    case kResourceTableEdited:
+        if (ResourceTable* table = ResourceTable::Global())
+            table->SetSaved(false);
+        return;
+    default:
+        // kCloseCopyPicture and kCloseBatchDialog close windows that do not exist yet.
+        return;
+    }
+}
+
+void MainFrame::SwitchView(int16_t viewType)
+{
+    if (viewType == currentViewType_)
+        return;
+    const ViewRow* row = RowOfType(viewType);
+    if (!row)
+        return;
+    const win::HMENU window = sharedPopups_[4];
+    if (const ViewRow* old = RowOfType(currentViewType_)) {
+        if (PictureButton* button = Button(old->button)) {
+            button->Enable();
+            button->SetState(false);
+        }
+        win::CheckMenuItem(window, old->menuItem, win::MF_UNCHECKED);
+    }
+    if (PictureButton* button = Button(row->button)) {
+        button->SetState(true);
+        button->Disable();
+    }
+    BuildViewMenu(viewType, 0);
+    currentViewType_ = viewType;
+    ShowViewButtons(viewType);
+    SetOrderButtons();
+    win::CheckMenuItem(window, row->menuItem, win::MF_CHECKED);
+}
+
+void MainFrame::ShowViewButtons(int16_t viewType)
+{
+    const std::vector<uint16_t> shown = ViewSpecificButtonsOf(viewType);
+    for (const ViewSpecificButtonSpec& spec : kViewSpecificButtons)
+        if (PictureButton* button = Button(spec.id)) {
+            const bool show = std::find(shown.begin(), shown.end(), spec.id) != shown.end();
+            show ? button->Show() : button->Hide();
+        }
+}
+
+void MainFrame::SetOrderButtons()
+{
+    ProjectList* projects = OpenProjects();
+    const Project* active = projects ? projects->active : nullptr;
+    if (PictureButton* wbs = Button(buttons::WbsOrder))
+        wbs->SetState(active && active->orderMode == 1);
+    if (PictureButton* obs = Button(buttons::ObsOrder))
+        obs->SetState(active && active->orderMode == 2);
+    const ResourceTable* table = ResourceTable::Global();
+    if (PictureButton* rbs = Button(buttons::RbsOrder))
+        rbs->SetState(table && table->Order() == 1);
+}
+
+void MainFrame::BuildViewMenu(int16_t viewType, int16_t templateType)
+{
+    const win::HMENU bar = win::CreateMenu();
+    auto append = [bar](win::HMENU popup, uint16_t titleId) {
+        if (!popup)
+            return;
+        const ResString title(titleId);
+        win::AppendMenu(bar, win::MF_POPUP, win::UINT(popup), title.Text());
+    };
+    append(sharedPopups_[0], string_ids::FileMenu);
+    append(sharedPopups_[1], string_ids::EditMenu);
+    const auto [formatId, commandsId] = ViewPopupsOf(viewType);
+    append(TakePopupOf(formatId), string_ids::FormatMenu);
+    if (const win::HMENU commands = TakePopupOf(commandsId)) {
+        win::DeleteMenu(commands, menu_items::NextTask, win::MF_BYCOMMAND);
+        win::DeleteMenu(commands, menu_items::PreviousTask, win::MF_BYCOMMAND);
+        win::DeleteMenu(commands, menu_items::AssignResources, win::MF_BYCOMMAND);
+        if (templateType != 0) {
+            win::AppendMenu(commands, win::MF_STRING, menu_items::NextTask, ResString(string_ids::NextTask).Text());
+            win::AppendMenu(commands, win::MF_STRING, menu_items::PreviousTask,
+                            ResString(string_ids::PreviousTask).Text());
+        }
+        if (viewType == view_types::DistributionSpreadsheet || templateType == view_types::AssignmentsTemplate)
+            win::AppendMenu(commands, win::MF_STRING, menu_items::AssignResources,
+                            ResString(string_ids::AssignResources).Text());
+        append(commands, string_ids::CommandsMenu);
+    }
+    append(sharedPopups_[2], string_ids::ToolsMenu);
+    append(sharedPopups_[3], string_ids::SetupMenu);
+    append(sharedPopups_[4], string_ids::WindowMenu);
+    append(sharedPopups_[5], string_ids::HelpMenu);
+
+    // The new bar goes up; the old one loses the shared popups and goes with its view popups.
+    const win::HMENU old = win::GetMenu(Handle());
+    win::SetMenu(Handle(), bar);
+    if (old) {
+        for (int16_t i = int16_t(win::GetMenuItemCount(old)) - 1; i >= 0; --i) {
+            const win::HMENU popup = win::GetSubMenu(old, i);
+            if (std::find(sharedPopups_.begin(), sharedPopups_.end(), popup) != sharedPopups_.end())
+                win::RemoveMenu(old, win::UINT(i), win::MF_BYPOSITION);
+        }
+        win::DestroyMenu(old);
+    }
+    win::DrawMenuBar(Handle());
+}

@@ -1,0 +1,462 @@
+// The day tables the scheduler steps over working time with must answer exactly what the
+// calendars answer, on every kind of day a calendar can hold.
+#include "calendar/calendar.h"
+#include "calendar/schedule_calendar.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+// A day with the given periods (start, end pairs in minutes; EmptyTime ends the list) and
+// overtime flags.
+WorkDayPair DayOf(std::initializer_list<int16_t> times, std::initializer_list<uint8_t> overtime)
+{
+    int16_t t[8] = {EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
+    uint8_t f[4] = {0, 0, 0, 0};
+    int i = 0;
+    for (int16_t v : times)
+        t[i++] = v;
+    i = 0;
+    for (uint8_t v : overtime)
+        f[i++] = v;
+    WorkDayPair pair;
+    pair[false] = WorkDay::FromEditorPeriods(t, f, false);
+    pair[true] = WorkDay::FromEditorPeriods(t, f, true);
+    int16_t field = 0;
+    pair[false].Normalise(field);
+    pair[true].Normalise(field);
+    return pair;
+}
+
+// The first working minute at or after d as callers form it from two moves.
+template <class Steps, class... Overtime>
+DateTime FirstWorkByTwoMoves(Steps& steps, DateTime d, Overtime... overtime)
+{
+    const DateTime before = steps.SubtractWorkingMinutes(d, -1, overtime...);
+    return before + 1 == d ? d : steps.AddWorkingMinutes(d, 1, overtime...) - 1;
+}
+
+struct CalendarCase {
+    const char* name;
+    void (*shape)(Calendar&, std::mt19937&);
+    // Random steps per seed and variant: fewer where the calendar itself walks day by day.
+    int steps = 1200;
+};
+
+const int32_t kFirstDay = DateToDayNumber(YearToYearIndex(2026), 1, 1);
+
+void Holidays(Calendar& c, std::mt19937& random)
+{
+    for (int i = 0; i < 60; ++i) {
+        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-200, 900)(random);
+        c.SetException(day, WeekdayOf(day) == 6 ? WorkDayPair::Standard() : WorkDayPair::NoWork());
+    }
+}
+
+void Shifts(Calendar& c, std::mt19937& random)
+{
+    // Evening work to midnight and overtime mornings, with odd exception days among them.
+    int16_t field = 0;
+    const int16_t times[8] = {0, 240, 360, 600, 1200, 1440, EmptyTime, EmptyTime};
+    const uint8_t flags[4] = {0, 1, 0, 0};
+    c.SetWeekdayHours(1, 5, times, flags, field);
+    for (int i = 0; i < 40; ++i) {
+        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-100, 700)(random);
+        const int kind = std::uniform_int_distribution<int>(0, 3)(random);
+        if (kind == 0)
+            c.SetException(day, WorkDayPair::NoWork());
+        else if (kind == 1)
+            c.SetException(day, WorkDayPair::AllDay());
+        else if (kind == 2)
+            c.SetException(day, DayOf({600, 601, 700, 1440}, {1, 0}));
+        else
+            c.SetException(day, DayOf({0, 1}, {0}));
+    }
+}
+
+// Four periods a day, some one minute long, some touching, overtime between them; exception
+// days with one-minute periods after a first period and periods that end at midnight.
+void FourPeriods(Calendar& c, std::mt19937& random)
+{
+    int16_t field = 0;
+    const int16_t week[8] = {420, 421, 480, 720, 720, 900, 1000, 1001};
+    const uint8_t weekFlags[4] = {0, 0, 1, 0};
+    c.SetWeekdayHours(1, 5, week, weekFlags, field);
+    const int16_t saturday[8] = {300, 301, 302, 303, 1439, 1440, EmptyTime, EmptyTime};
+    const uint8_t saturdayFlags[4] = {1, 0, 0, 0};
+    c.SetWeekdayHours(6, 6, saturday, saturdayFlags, field);
+    for (int i = 0; i < 50; ++i) {
+        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-150, 800)(random);
+        const int kind = std::uniform_int_distribution<int>(0, 3)(random);
+        if (kind == 0)
+            c.SetException(day, WorkDayPair::NoWork());
+        else if (kind == 1)
+            c.SetException(day, DayOf({0, 60, 100, 101, 1380, 1440}, {0, 0, 1}));
+        else if (kind == 2)
+            c.SetException(day, DayOf({1439, 1440}, {0}));
+        else
+            c.SetException(day, DayOf({0, 1440}, {1}));
+    }
+}
+
+// Only Sundays work, and most of them are holidays.
+void OnlySundays(Calendar& c)
+{
+    c.SetWeekdaysWorking(0, 0);
+    c.SetWeekdaysNonWorking(1, 6);
+    for (int32_t day = kFirstDay - 400; day < kFirstDay + 1300; ++day)
+        if (WeekdayOf(day) == 0)
+            c.SetException(day, WorkDayPair::NoWork());
+}
+
+void SparseWork(Calendar& c, std::mt19937& random)
+{
+    OnlySundays(c);
+    for (int i = 0; i < 25; ++i) {
+        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(0, 500)(random);
+        c.SetException(day, WorkDayPair::Standard());
+    }
+}
+
+// A week whose working time is all overtime: the regular variant works only on exception
+// days, and after the last of them never again.
+void OvertimeWeek(Calendar& c, std::mt19937& random)
+{
+    CalendarWeek week = c.Week();
+    for (int16_t w = 1; w <= 5; ++w)
+        week.days[w] = DayOf({480, 1020}, {1});
+    week.Recount();
+    c.SetWeek(week);
+    for (int i = 0; i < 30; ++i) {
+        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-100, 600)(random);
+        c.SetException(day, i % 3 ? WorkDayPair::Standard() : WorkDayPair::NoWork());
+    }
+}
+
+// Exception days of a hundred different kinds: more kinds than a table lays out for lookup
+// or compares by content, so that the later ones are asked of their days.
+void ManyKinds(Calendar& c, std::mt19937& random)
+{
+    for (int16_t i = 0; i < 100; ++i) {
+        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-100, 700)(random);
+        c.SetException(day,
+                       DayOf({int16_t(300 + i), int16_t(700 + 3 * i), 1100, int16_t(1101 + i)}, {0, uint8_t(i % 2)}));
+    }
+}
+
+void Plain(Calendar&, std::mt19937&) {}
+
+void PrintTo(const CalendarCase& c, std::ostream* os) { *os << c.name; }
+
+class ScheduleCalendarMatches : public ::testing::TestWithParam<CalendarCase> {};
+
+TEST_P(ScheduleCalendarMatches, TheCalendarOnEveryStepAndRange)
+{
+    for (uint32_t seed = 1; seed <= 6; ++seed) {
+        std::mt19937 random(1000 + seed);
+        Calendar calendar("Table");
+        GetParam().shape(calendar, random);
+        const DateTime base = DateTime(kFirstDay) * MinutesPerDay;
+        for (bool overtime : {false, true}) {
+            ScheduleCalendar table(calendar, overtime);
+            for (int i = 0; i < GetParam().steps; ++i) {
+                // Starts on the minute, on period edges and at midnight alike.
+                DateTime start = base + std::uniform_int_distribution<int32_t>(-300, 1200)(random) * MinutesPerDay;
+                const int edge = std::uniform_int_distribution<int>(0, 5)(random);
+                start += edge == 0   ? 0
+                         : edge == 1 ? 480
+                         : edge == 2 ? 720
+                         : edge == 3 ? 1439
+                                     : std::uniform_int_distribution<int32_t>(0, 1439)(random);
+                const int32_t amount = std::uniform_int_distribution<int32_t>(1, i % 3 == 0   ? 200000
+                                                                                 : i % 3 == 1 ? 5000
+                                                                                              : 30)(random);
+                const std::string where = std::string(GetParam().name) + " seed " + std::to_string(seed) + " start " +
+                                          std::to_string(start) + " amount " + std::to_string(amount) +
+                                          (overtime ? " overtime" : "");
+                ASSERT_EQ(table.AddWorkingMinutes(start, amount), calendar.AddWorkingMinutes(start, amount, overtime))
+                    << where;
+                ASSERT_EQ(table.SubtractWorkingMinutes(start, -amount),
+                          calendar.SubtractWorkingMinutes(start, -amount, overtime))
+                    << where;
+                const DateTime other = start + std::uniform_int_distribution<int32_t>(-4000, 4000)(random);
+                ASSERT_EQ(table.HasWorkBetween(start, other), calendar.HasWorkBetween(start, other, overtime))
+                    << where << " to " << other;
+                ASSERT_EQ(table.FirstWorkAtOrAfter(start), FirstWorkByTwoMoves(calendar, start, overtime)) << where;
+            }
+        }
+    }
+}
+
+// Steps that start at the first and the last day the table holds and run past them, by
+// amounts that just reach, just pass and far pass the work it holds.
+TEST_P(ScheduleCalendarMatches, StepsAcrossTheEdgesOfTheTable)
+{
+    std::mt19937 random(77);
+    Calendar calendar("Edges");
+    GetParam().shape(calendar, random);
+    for (bool overtime : {false, true}) {
+        ScheduleCalendar table(calendar, overtime);
+        const DateTime middle = DateTime(kFirstDay + 200) * MinutesPerDay + 600;
+        table.AddWorkingMinutes(middle, 1);
+        const int32_t firstDay = table.FirstDay(), lastDay = table.FirstDay() + table.DayCount() - 1;
+        const int32_t held = calendar.WorkingMinutesBetween(DateTime(firstDay) * MinutesPerDay,
+                                                            DateTime(lastDay + 1) * MinutesPerDay, overtime);
+        for (int32_t day : {firstDay, firstDay + 1, lastDay - 1, lastDay}) {
+            for (int16_t time : {int16_t(0), int16_t(479), int16_t(600), int16_t(1439)}) {
+                const DateTime start = DateTime(day) * MinutesPerDay + time;
+                for (int32_t amount : {1, held / 2, held - 1, held, held + 1, 2 * held, 5 * held}) {
+                    if (amount <= 0)
+                        continue;
+                    // A fresh table for each step, so that every step meets the table's edge.
+                    ScheduleCalendar fresh = table;
+                    const std::string where = std::string(GetParam().name) + " day " + std::to_string(day) + " time " +
+                                              std::to_string(time) + " amount " + std::to_string(amount) +
+                                              (overtime ? " overtime" : "");
+                    ASSERT_EQ(fresh.AddWorkingMinutes(start, amount),
+                              calendar.AddWorkingMinutes(start, amount, overtime))
+                        << where;
+                    fresh = table;
+                    ASSERT_EQ(fresh.SubtractWorkingMinutes(start, -amount),
+                              calendar.SubtractWorkingMinutes(start, -amount, overtime))
+                        << where;
+                    fresh = table;
+                    const DateTime other = start + (amount % 2 ? amount : -amount);
+                    ASSERT_EQ(fresh.HasWorkBetween(start, other), calendar.HasWorkBetween(start, other, overtime))
+                        << where;
+                }
+                ScheduleCalendar fresh = table;
+                ASSERT_EQ(fresh.FirstWorkAtOrAfter(start), FirstWorkByTwoMoves(calendar, start, overtime))
+                    << GetParam().name << " day " << day << " time " << time;
+            }
+        }
+    }
+}
+
+// The first working minute at or after an instant, found with one lookup, against the two
+// moves it stands for: on every quarter of an hour of a month and on every minute around each
+// period's edges and around midnight, against the calendar's own moves; on every minute of
+// the month's first week, against the table's own moves (which the calendar's equal).
+TEST_P(ScheduleCalendarMatches, FirstWorkAtOrAfterOnADenseTableOfInstants)
+{
+    std::mt19937 random(5);
+    Calendar calendar("Month");
+    GetParam().shape(calendar, random);
+    for (bool overtime : {false, true}) {
+        ScheduleCalendar table(calendar, overtime);
+        ScheduleCalendar twoMoves(calendar, overtime);
+        std::vector<DateTime> instants;
+        for (int32_t day = kFirstDay + 20; day < kFirstDay + 51; ++day) {
+            const DateTime midnight = DateTime(day) * MinutesPerDay;
+            for (int32_t t = 0; t < MinutesPerDay; t += 15)
+                instants.push_back(midnight + t);
+            for (int32_t t : {-2, -1, 1, 2})
+                instants.push_back(midnight + t);
+            for (const WorkPeriod& period : calendar.DayPair(day)[overtime].periods)
+                if (!period.IsEmpty())
+                    for (int32_t t : {period.start - 1, int32_t(period.start), period.start + 1, period.end - 1,
+                                      int32_t(period.end), period.end + 1})
+                        instants.push_back(midnight + t);
+        }
+        for (DateTime d : instants) {
+            const DateTime expected = FirstWorkByTwoMoves(calendar, d, overtime);
+            ASSERT_EQ(table.FirstWorkAtOrAfter(d), expected)
+                << GetParam().name << " at " << d << " overtime " << overtime;
+            ASSERT_EQ(FirstWorkByTwoMoves(twoMoves, d), expected) << GetParam().name << " at " << d;
+        }
+        const DateTime weekStart = DateTime(kFirstDay + 20) * MinutesPerDay;
+        for (DateTime d = weekStart; d < weekStart + 7 * MinutesPerDay; ++d)
+            ASSERT_EQ(table.FirstWorkAtOrAfter(d), FirstWorkByTwoMoves(twoMoves, d))
+                << GetParam().name << " at " << d << " overtime " << overtime;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Calendars, ScheduleCalendarMatches,
+                         ::testing::Values(CalendarCase{"plain", Plain}, CalendarCase{"holidays", Holidays},
+                                           CalendarCase{"shifts", Shifts}, CalendarCase{"fourPeriods", FourPeriods},
+                                           CalendarCase{"manyKinds", ManyKinds},
+                                           CalendarCase{"sparse", SparseWork, 300},
+                                           CalendarCase{"overtimeWeek", OvertimeWeek, 40}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScheduleCalendar, FirstWorkAtOrAfterOnTheStandardWeek)
+{
+    Calendar calendar("Standard");
+    const int32_t monday = DateToDayNumber(YearToYearIndex(2026), 1, 5);
+    ASSERT_EQ(WeekdayOf(monday), 1);
+    const auto at = [monday](int32_t day, int16_t hour, int16_t minute) {
+        return DateTime(monday + day) * MinutesPerDay + hour * 60 + minute;
+    };
+    ScheduleCalendar table(calendar, false);
+    const struct {
+        DateTime d, expected;
+    } cases[] = {
+        {at(0, 6, 0), at(0, 8, 0)},     // before the day's work: its start
+        {at(0, 8, 0), at(0, 8, 0)},     // on working time: itself
+        {at(0, 10, 0), at(0, 10, 0)},   //
+        {at(0, 12, 0), at(0, 12, 0)},   // the end of a period: itself
+        {at(0, 12, 1), at(0, 13, 0)},   // in the break: the next period
+        {at(0, 12, 30), at(0, 13, 0)},  //
+        {at(0, 17, 0), at(0, 17, 0)},   // the end of the day's work
+        {at(0, 17, 1), at(1, 8, 0)},    // after it: the next day's work
+        {at(1, 0, 0), at(1, 8, 0)},     // midnight
+        {at(4, 17, 30), at(7, 8, 0)},   // Friday evening: Monday morning
+        {at(5, 10, 0), at(7, 8, 0)},    // Saturday
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(table.FirstWorkAtOrAfter(c.d), c.expected) << c.d;
+    // A holiday on the Tuesday: Monday's evening goes to Wednesday.
+    calendar.SetException(monday + 1, WorkDayPair::NoWork());
+    ScheduleCalendar holiday(calendar, false);
+    EXPECT_EQ(holiday.FirstWorkAtOrAfter(at(0, 17, 1)), at(2, 8, 0));
+    EXPECT_EQ(holiday.FirstWorkAtOrAfter(at(1, 8, 0)), at(2, 8, 0));
+}
+
+// A one-minute period after another period of its day: the working minute before its end is
+// reached from the earlier period's end, so its end is not the answer but the next work.
+TEST(ScheduleCalendar, FirstWorkAtOrAfterTheEndOfAOneMinutePeriod)
+{
+    Calendar calendar("Minute");
+    const int32_t day = kFirstDay + 10;
+    calendar.SetException(day, DayOf({0, 1, 600, 601, 700, 800}, {0, 0, 0}));
+    calendar.SetException(day + 1, DayOf({600, 601}, {0}));
+    const DateTime midnight = DateTime(day) * MinutesPerDay;
+    ScheduleCalendar table(calendar, false);
+    EXPECT_EQ(table.FirstWorkAtOrAfter(midnight + 601), midnight + 700);
+    EXPECT_EQ(FirstWorkByTwoMoves(calendar, midnight + 601, false), midnight + 700);
+    // First in its day, the same period's end is its own answer.
+    EXPECT_EQ(table.FirstWorkAtOrAfter(midnight + MinutesPerDay + 601), midnight + MinutesPerDay + 601);
+    EXPECT_EQ(table.FirstWorkAtOrAfter(midnight + 1), midnight + 1);
+}
+
+TEST(ScheduleCalendar, FirstWorkAtOrAfterAtTheEndsOfTheTimeAxis)
+{
+    for (bool allDay : {false, true}) {
+        Calendar calendar("Ends");
+        if (allDay)
+            calendar.MakeAllPeriod();
+        // No work in the first week of the axis on the standard calendar.
+        if (!allDay)
+            for (int32_t day = 0; day < 7; ++day)
+                calendar.SetException(day, WorkDayPair::NoWork());
+        for (bool overtime : {false, true}) {
+            ScheduleCalendar table(calendar, overtime);
+            const DateTime cases[] = {0,
+                                      1,
+                                      2,
+                                      479,
+                                      480,
+                                      6 * 1440,
+                                      7 * 1440,
+                                      7 * 1440 + 480,
+                                      FarDate - 2 * 1440,
+                                      FarDate - 1441,
+                                      FarDate - 1,
+                                      FarDate,
+                                      FarDate + 1,
+                                      FarDate + 600,
+                                      FarDate + 1439};
+            for (DateTime d : cases)
+                EXPECT_EQ(table.FirstWorkAtOrAfter(d), FirstWorkByTwoMoves(calendar, d, overtime))
+                    << d << (allDay ? " all day" : "") << (overtime ? " overtime" : "");
+        }
+        ScheduleCalendar table(calendar, false);
+        EXPECT_EQ(table.FirstWorkAtOrAfter(-1), -1);
+        EXPECT_EQ(table.FirstWorkAtOrAfter(-500), -500);
+    }
+    // After the last work there is none: the answer is a minute before the far date, as the
+    // two moves give it.
+    Calendar calendar("Ends");
+    CalendarWeek week = calendar.Week();
+    for (int16_t w = 0; w < 7; ++w)
+        week.days[w] = DayOf({480, 1020}, {1});
+    week.Recount();
+    calendar.SetWeek(week);
+    calendar.SetException(kFirstDay, WorkDayPair::Standard());
+    ScheduleCalendar table(calendar, false);
+    const DateTime after = DateTime(kFirstDay + 3) * MinutesPerDay;
+    EXPECT_EQ(table.FirstWorkAtOrAfter(after), FarDate - 1);
+    EXPECT_EQ(table.FirstWorkAtOrAfter(after), FirstWorkByTwoMoves(calendar, after, false));
+    EXPECT_EQ(table.FirstWorkAtOrAfter(DateTime(kFirstDay) * MinutesPerDay + 17 * 60),
+              DateTime(kFirstDay) * MinutesPerDay + 17 * 60);
+}
+
+TEST(ScheduleCalendar, AnswersAtTheEndsOfTheTimeAxisAsTheCalendarDoes)
+{
+    Calendar calendar("Ends");
+    ScheduleCalendar table(calendar, false);
+    const DateTime cases[] = {0, 1, 479, 480, FarDate - 1, FarDate, FarDate + 700, FarDate - 5 * MinutesPerDay};
+    for (DateTime start : cases) {
+        for (int32_t amount : {1, 480, 4800, 1000000, 2147483647}) {
+            EXPECT_EQ(table.AddWorkingMinutes(start, amount), calendar.AddWorkingMinutes(start, amount, false))
+                << start;
+            EXPECT_EQ(table.SubtractWorkingMinutes(start, -amount),
+                      calendar.SubtractWorkingMinutes(start, -amount, false))
+                << start;
+        }
+    }
+    EXPECT_EQ(table.SubtractWorkingMinutes(FarDate, -2147483647 - 1),
+              calendar.SubtractWorkingMinutes(FarDate, -2147483647 - 1, false));
+    EXPECT_EQ(table.AddWorkingMinutes(-5, 10), -5);
+    EXPECT_FALSE(table.HasWorkBetween(-1, 5000));
+    EXPECT_FALSE(table.HasWorkBetween(5000, -1));
+    EXPECT_TRUE(table.HasWorkBetween(FarDate, 5000));
+    // The table never reaches past the end of the axis.
+    EXPECT_LE(int64_t(table.FirstDay()) + table.DayCount(), int64_t(FarDay) + 1);
+}
+
+TEST(ScheduleCalendar, AnswersAcrossYearsWithoutWork)
+{
+    // Three years without a working day: the table grows, or hands the question on.
+    Calendar calendar("Idle");
+    OnlySundays(calendar);
+    ScheduleCalendar table(calendar, false);
+    const DateTime start = DateTime(kFirstDay) * MinutesPerDay + 600;
+    for (int32_t amount : {1, 60, 480 * 3}) {
+        EXPECT_EQ(table.AddWorkingMinutes(start, amount), calendar.AddWorkingMinutes(start, amount, false));
+        EXPECT_EQ(table.SubtractWorkingMinutes(start, -amount), calendar.SubtractWorkingMinutes(start, -amount, false));
+    }
+    EXPECT_GT(table.AddWorkingMinutes(start, 1), start + 1000 * MinutesPerDay);
+    EXPECT_FALSE(table.HasWorkBetween(start, start + 100 * MinutesPerDay));
+    EXPECT_TRUE(table.HasWorkBetween(start, start + 1400 * MinutesPerDay));
+    EXPECT_EQ(table.FirstWorkAtOrAfter(start), FirstWorkByTwoMoves(calendar, start, false));
+}
+
+// Kept between runs, a table forgets its days and answers from the calendar as it now stands.
+TEST(ScheduleCalendar, ForgottenDaysAreMadeAgainFromTheChangedCalendar)
+{
+    Calendar calendar("Changing");
+    ScheduleCalendars tables;
+    ScheduleCalendar* table = tables.For(&calendar, false);
+    const int32_t monday = DateToDayNumber(YearToYearIndex(2026), 1, 5);
+    const DateTime mondayMorning = DateTime(monday) * MinutesPerDay + 480;
+    EXPECT_EQ(table->AddWorkingMinutes(mondayMorning, 480 + 60), DateTime(monday + 1) * MinutesPerDay + 540);
+    calendar.SetException(monday + 1, DayOf({600, 700}, {0}));
+    calendar.SetWeekdaysNonWorking(3, 3);
+    tables.ForgetDays();
+    EXPECT_EQ(tables.For(&calendar, false), table);
+    EXPECT_EQ(table->AddWorkingMinutes(mondayMorning, 480 + 60), DateTime(monday + 1) * MinutesPerDay + 660);
+    EXPECT_EQ(table->FirstWorkAtOrAfter(DateTime(monday + 2) * MinutesPerDay),
+              DateTime(monday + 3) * MinutesPerDay + 480);
+    for (DateTime d = mondayMorning; d < mondayMorning + 10 * MinutesPerDay; d += 97) {
+        ASSERT_EQ(table->AddWorkingMinutes(d, 700), calendar.AddWorkingMinutes(d, 700, false)) << d;
+        ASSERT_EQ(table->SubtractWorkingMinutes(d, -700), calendar.SubtractWorkingMinutes(d, -700, false)) << d;
+    }
+}
+
+TEST(ScheduleCalendars, OneTablePerCalendarAndVariant)
+{
+    Calendar a("A"), b("B");
+    ScheduleCalendars tables;
+    ScheduleCalendar* first = tables.For(&a, false);
+    EXPECT_EQ(tables.For(&b, false)->Overtime(), false);
+    EXPECT_EQ(&tables.For(&b, true)->Source(), &b);
+    EXPECT_NE(tables.For(&b, true), tables.For(&b, false));
+    EXPECT_EQ(tables.For(&a, false), first);
+    EXPECT_EQ(tables.For(nullptr, false), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// The main routine on the headless screen: every object made in the order of its slot and
+// destroyed in the shut-down order, the paths in the working directory, the message loop
+// ended by Exit, and damaged resources ending the run at once without writing anything.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calendar/calendar.h"
+#include "core/drive_helpers.h"
+#include "core/undo_manager.h"
+#include "files/services/files_services.h"
+#include "frame/application_objects.h"
+#include "frame/command_ids.h"
+#include "frame/main_frame.h"
+#include "frame/main_routine.h"
+#include "frame/startup_table.h"
+#include "model/project_list.h"
+#include "platform/classlib/app.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/module_path.h"
+#include "platform/kernel/resources.h"
+#include "platform/screen/headless_screen.h"
+#include "platform/user/input_injection.h"
+#include "platform/user/message_box.h"
+#include "platform/user/user.h"
+#include "platform/user/window_system.h"
+#include "report/services/printer_services.h"
+#include "resource/inflation_schedule.h"
+#include "resource/resource_table.h"
+#include "support/temp_dir.h"
+
+extern const win::ResourceModule kw6_rc_frame;
+
+namespace {
+
+namespace slots = startup_slots;
+namespace places = shutdown_places;
+
+class MainRoutineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::setenv("KW6_HOME", (temp_.Path() / "home").c_str(), 1);
+        win::ResetProgramDirectory();
+        hook_ = win::SetMessageBoxHook([this](win::HWND owner, const char* text, const char*, win::UINT) {
+            boxes.push_back(text ? text : "");
+            owners.push_back(owner);
+            return int16_t(win::IDOK);
+        });
+        win::clock::UseFakeClock(100000);
+        win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(1024, 768));
+        app = std::make_unique<SystemApp>(1, argv_, win::SW_SHOWNORMAL, "kw6");
+        RegisterApplicationObjects(table);
+        steps.writeLibraryList = [this](const String& path) { written.push_back("cfg " + std::string(path.Text())); };
+        steps.writeStartupSettings = [this](const String& path) {
+            written.push_back("ini " + std::string(path.Text()));
+        };
+        steps.readStartupSettings = [this](const String& path) { read.push_back(path.Text()); };
+    }
+    void TearDown() override
+    {
+        table.DestroyAll();
+        app.reset();
+        win::user::StopWindowSystem();
+        win::clock::UseRealClock();
+        win::SetMessageBoxHook(hook_);
+        ::unsetenv("KW6_HOME");
+        win::ResetProgramDirectory();
+    }
+    // A probe entry that records when it is made and destroyed and what it saw then.
+    void Probe(int16_t slot, int16_t place, const std::string& name, std::function<std::string()> look)
+    {
+        ASSERT_TRUE(table.Register(
+            slot, place, name,
+            [this, name, look] {
+                journal.push_back("make " + name + ": " + look());
+                return true;
+            },
+            [this, name, look] { journal.push_back("destroy " + name + ": " + look()); }));
+    }
+
+    std::unique_ptr<SystemApp> app;
+    StartupTable table;
+    MainRoutineSteps steps;
+    std::vector<std::string> boxes;
+    std::vector<win::HWND> owners;
+    std::vector<std::string> journal;
+    std::vector<std::string> written;
+    std::vector<std::string> read;
+
+private:
+    testsupport::TempDir temp_;
+    win::MessageBoxHook hook_;
+    char name_[4] = "kw6";
+    char* argv_[2] = {name_, nullptr};
+};
+
+std::string Yes(bool value) { return value ? "yes" : "no"; }
+
+TEST_F(MainRoutineTest, ObjectsAreMadeInSlotOrderAndGoInTheShutdownOrder)
+{
+    // Registered after the program's own objects, each lands at its slot among them.
+    Probe(slots::InflationSchedule, 235, "between", [] {
+        return "table " + Yes(ResourceTable::Global()) + ", inflation " + Yes(InflationSchedule::Global()) +
+               ", all-period " + Yes(AllPeriodCalendar);
+    });
+    Probe(slots::ClipboardManager, places::ClipboardManager, "clipboard",
+          [] { return "projects " + Yes(OpenProjects()) + ", frame " + Yes(MainFrame::Current()); });
+    Probe(slots::CalendarFileKind, places::BeforeListed, "early",
+          [] { return "undo " + Yes(UndoManager::Instance()) + ", table " + Yes(ResourceTable::Global()); });
+    steps.beforeMessageLoop = [this](MainFrame& frame) {
+        journal.push_back("loop: enabled " + Yes(frame.isEnabled()) + ", view " +
+                          std::to_string(frame.CurrentViewType()));
+        win::PostMessage(frame.Handle(), win::WM_COMMAND, menu_items::Exit, 0);
+    };
+    EXPECT_EQ(MainRoutine(*app, table, steps), 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           "make early: undo yes, table no",
+                           "make between: table yes, inflation yes, all-period no",
+                           "make clipboard: projects yes, frame no",
+                           "loop: enabled yes, view 5",
+                           "destroy early: undo yes, table yes",
+                           // The all-period calendar, made after both, goes after both: not the reverse order.
+                           "destroy between: table yes, inflation no, all-period yes",
+                           "destroy clipboard: projects no, frame no",
+                       }));
+    EXPECT_TRUE(boxes.empty());
+    // Everything went: nothing is left made and no global points at a destroyed object.
+    for (const StartupTable::Entry& entry : table.Entries())
+        EXPECT_FALSE(entry.made) << entry.name;
+    EXPECT_EQ(ResourceTable::Global(), nullptr);
+    EXPECT_EQ(OpenProjects(), nullptr);
+    EXPECT_EQ(UndoManager::Instance(), nullptr);
+    EXPECT_EQ(MainFrame::Current(), nullptr);
+    EXPECT_EQ(CurrentPrinterDevice(), nullptr);
+}
+
+TEST_F(MainRoutineTest, SettingsAndTheLibraryListLieInTheWorkingDirectory)
+{
+    steps.beforeMessageLoop = [](MainFrame& frame) {
+        win::PostMessage(frame.Handle(), win::WM_COMMAND, menu_items::Exit, 0);
+    };
+    String drive;
+    String directory;
+    ASSERT_TRUE(GetCurrentDriveName(drive));
+    ASSERT_TRUE(GetCurrentDirectory(drive, directory));
+    EXPECT_EQ(MainRoutine(*app, table, steps), 0);
+    ASSERT_EQ(read.size(), 1u);
+    ASSERT_EQ(written.size(), 2u);
+    const std::string here = std::string(drive.Text()) + std::string(directory.Text());
+    EXPECT_EQ(read[0].rfind(here, 0), 0u) << read[0];
+    EXPECT_TRUE(read[0].ends_with("kw6.ini")) << read[0];
+    EXPECT_EQ(written[0], "cfg " + read[0].substr(0, read[0].size() - 7) + "kw6.cfg");
+    EXPECT_EQ(written[1], "ini " + read[0]);
+}
+
+TEST_F(MainRoutineTest, TheFileMenuOpensAndItsExitEndsTheProgram)
+{
+    steps.beforeMessageLoop = [](MainFrame& frame) {
+        // A click on "File" in the menu bar, then Up to its last item and Enter.
+        win::POINT client{0, 0};
+        win::ClientToScreen(frame.Handle(), &client);
+        const int16_t barY = int16_t(client.y - win::GetSystemMetrics(win::SM_CYMENU) / 2);
+        win::user::inject::Click(int16_t(client.x + 16), barY);
+        win::user::inject::PressKey(win::VK_UP);
+        win::user::inject::PressKey(win::VK_RETURN);
+    };
+    // The exit walk tells that Exit ran the close (a loop with nothing left to do ends too).
+    static int walks = 0;
+    walks = 0;
+    GetFilesServices().exitWalk = [](win::HWND) {
+        ++walks;
+        return ExitWalkResult::Done;
+    };
+    EXPECT_EQ(MainRoutine(*app, table, steps), 0);
+    GetFilesServices().exitWalk = nullptr;
+    EXPECT_EQ(walks, 1);
+    // Exit ran the close and the shut-down: the settings were written and everything went.
+    EXPECT_EQ(written.size(), 2u);
+    EXPECT_EQ(MainFrame::Current(), nullptr);
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(MainRoutineTest, ServiceEntriesWithoutAProviderAreToldOnceTheFrameIsUp)
+{
+    std::vector<std::string> missing;
+    bool told = false;
+    steps.reportMissingServices = [&](const std::vector<std::string>& names) {
+        missing = names;
+        told = true;
+    };
+    EXPECT_EQ(MainRoutine(*app, table, steps), 0);
+    ASSERT_TRUE(told);
+    auto has = [&missing](const char* name) {
+        return std::find(missing.begin(), missing.end(), name) != missing.end();
+    };
+    // What the objects made so far and the frame provide is in place.
+    EXPECT_FALSE(has("FrameServices.generalSettings"));
+    EXPECT_FALSE(has("FrameServices.showHelp"));
+    EXPECT_FALSE(has("FrameServices.takeTemplateFocusFlag"));
+    EXPECT_FALSE(has("ModelServices.markTaskNeedsSchedule"));
+    EXPECT_FALSE(has("ResourceServices.projectValueTotal"));
+    // The batch list and the file layer are still to come.
+    EXPECT_TRUE(has("FrameServices.batchShouldPerform"));
+    EXPECT_TRUE(has("FilesServices.exitWalk"));
+}
+
+TEST_F(MainRoutineTest, TheCloseBoxEndsTheMessageLoopLikeExit)
+{
+    steps.beforeMessageLoop = [](MainFrame& frame) { frame.Close(); };
+    EXPECT_EQ(MainRoutine(*app, table, steps), 0);
+    EXPECT_EQ(written.size(), 2u);
+}
+
+TEST_F(MainRoutineTest, DamagedResourcesEndTheRunAtOnceAndWriteNothing)
+{
+    win::UnregisterResourceModule(kw6_rc_frame);
+    bool commandLine = false;
+    steps.processCommandLine = [&commandLine](int, char**) { commandLine = true; };
+    const int16_t result = MainRoutine(*app, table, steps);
+    win::RegisterResourceModule(kw6_rc_frame);
+    EXPECT_EQ(result, 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "KW6: Damaged or Invalid Resource Data!");
+    EXPECT_EQ(owners[0], 0);
+    EXPECT_FALSE(commandLine);
+    EXPECT_TRUE(written.empty());
+    EXPECT_TRUE(read.empty());
+    // Only the heaps were made, and they are gone again.
+    for (const StartupTable::Entry& entry : table.Entries())
+        EXPECT_FALSE(entry.made) << entry.name;
+    EXPECT_EQ(UndoManager::Instance(), nullptr);
+    EXPECT_EQ(ResourceTable::Global(), nullptr);
+    EXPECT_EQ(MainFrame::Current(), nullptr);
+}
+
+}  // namespace
