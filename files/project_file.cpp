@@ -599,8 +599,4 @@ void RegisterFilesServices()
     FilesServices& files = GetFilesServices();
     files.markCalendarUsersChanged = MarkCalendarUsersChanged;
     files.clearGroupLists = FreeGroupLists;
-    GetModelServices().freeGroupMember = [](GroupMember* member) {
-        member->file.Close();
-        delete member;
-    };
 }

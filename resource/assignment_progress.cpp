@@ -136,7 +136,7 @@ void Assignment::SplitAtProgress(DateTime from, int32_t signedTo)
         for (DistributionSegment* seg = remaining.First(); seg;) {
             DistributionSegment* next = seg->Next();
             if (seg->end == 0 && SegmentOverlapsRange(remaining.SegmentStart(seg), remaining.SegmentEnd(seg), s, t))
-                remaining.DeleteSegment(seg, predecessor, Distribution::kSegmentTypeCode);
+                remaining.DeleteSegment(seg, predecessor, Distribution::kSegmentFreer);
             else
                 predecessor = seg;
             seg = next;
