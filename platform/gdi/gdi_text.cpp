@@ -34,10 +34,10 @@ std::vector<int32_t> Advances(DeviceContext& dc, const RealizedFont& font, const
     int32_t breakIndex = 0;
     for (size_t i = 0; i < n; ++i) {
         if (dx) {
-            adv[i] = dc.ScaleX(dx[i]);
+            adv[i] = std::clamp(dc.ScaleX(dx[i]), -32767, 32767);
             continue;
         }
-        adv[i] = font.widths[uint8_t(text[i])] + extra;
+        adv[i] = std::clamp(font.widths[uint8_t(text[i])] + extra, -32767, 32767);
         if (count > 0 && uint8_t(text[i]) == font.metrics.tmBreakChar && breakIndex < count) {
             // The extra spreads over the breaks, the remainder going to the first ones.
             adv[i] += breakExtra / count + (breakIndex < breakExtra % count ? 1 : 0);
@@ -47,12 +47,18 @@ std::vector<int32_t> Advances(DeviceContext& dc, const RealizedFont& font, const
     return adv;
 }
 
+// Text positions stay inside this many device pixels either way, so that a metafile's wild
+// spacing or mapping cannot overflow the sums of advances and positions below.
+constexpr int64_t kTextReach = int64_t(1) << 28;
+
+int32_t ClampToReach(int64_t v) { return int32_t(std::clamp(v, -kTextReach, kTextReach)); }
+
 int32_t Sum(const std::vector<int32_t>& v)
 {
-    int32_t s = 0;
+    int64_t s = 0;
     for (int32_t a : v)
         s += a;
-    return s;
+    return ClampToReach(s);
 }
 
 int32_t ToLogicalX(const DeviceContext& dc, int32_t device)
@@ -120,24 +126,26 @@ BOOL ExtTextOut(HDC h, int16_t x, int16_t y, UINT options, const RECT* rect, con
     const TEXTMETRIC& tm = font->metrics;
     const bool updateCp = (dc->state.textAlign & TA_UPDATECP) != 0;
     const IntPoint ref = updateCp ? dc->ToDevice(dc->state.curX, dc->state.curY) : dc->ToDevice(x, y);
-    int32_t left = ref.x;
+    const int32_t refX = ClampToReach(ref.x);
+    int32_t left = refX;
     switch (dc->state.textAlign & TA_CENTER) {
     case TA_RIGHT:
-        left = ref.x - width;
+        left = refX - width;
         break;
     case TA_CENTER:
-        left = ref.x - width / 2;
+        left = refX - width / 2;
         break;
     default:
         break;
     }
-    int32_t baseline = ref.y + tm.tmAscent;
+    const int32_t refY = ClampToReach(ref.y);
+    int32_t baseline = refY + tm.tmAscent;
     switch (dc->state.textAlign & TA_BASELINE) {
     case TA_BOTTOM:
-        baseline = ref.y - tm.tmDescent;
+        baseline = refY - tm.tmDescent;
         break;
     case TA_BASELINE:
-        baseline = ref.y;
+        baseline = refY;
         break;
     default:
         break;
@@ -163,7 +171,7 @@ BOOL ExtTextOut(HDC h, int16_t x, int16_t y, UINT options, const RECT* rect, con
         painter->FillArea(Region(cell).Combine(clip, Region::Op::And), Paint::Solid(dc->state.bkColor), R2_COPYPEN);
     std::vector<cairo_glyph_t> glyphs;
     glyphs.reserve(n);
-    int32_t pen = left;
+    int64_t pen = left;
     for (size_t i = 0; i < n; ++i) {
         const uint8_t c = uint8_t(text[i]);
         if (c >= 0x20)

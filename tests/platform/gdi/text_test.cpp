@@ -266,6 +266,22 @@ TEST(GdiText, OpaqueModeFillsTheTextCellWithTheBackground)
     EXPECT_GT(c.Count(kRed), 10);
 }
 
+TEST(GdiText, HugeSpacingUnderAStretchingMappingDrawsWithoutOverflow)
+{
+    // A metafile may give any spacing and mapping: each advance here is about 2^30 device
+    // pixels, and their sum once overflowed the width arithmetic.
+    Canvas c(120, 40);
+    FontScope f(c.dc, "Arial", -13);
+    SetMapMode(c.dc, MM_ANISOTROPIC);
+    SetWindowExt(c.dc, 1, 1);
+    SetViewportExt(c.dc, 32767, 1);
+    const int16_t dx[4] = {32767, 32767, 32767, 32767};
+    for (UINT align : {UINT(TA_LEFT), UINT(TA_RIGHT), UINT(TA_CENTER), UINT(TA_UPDATECP)}) {
+        SetTextAlign(c.dc, align);
+        EXPECT_TRUE(ExtTextOut(c.dc, 0, 10, 0, nullptr, "Wide", 4, dx));
+    }
+}
+
 TEST(GdiText, ExtTextOutOpaqueFillsTheRectangleAndClippedCutsTheText)
 {
     Canvas c(100, 40);
