@@ -8,6 +8,9 @@
 # found a crash, a leak, a hang or an out-of-memory input.
 set -uo pipefail
 build=${1:?fuzz build dir}
+# Seed writers and harnesses see paths through the program's own drive mapping, which does not
+# follow the shell's working directory: every path handed to them is absolute.
+build=$(cd "$build" && pwd)
 seconds=${2:-60}
 jobs=${3:-$(nproc)}
 list="$build/fuzzers.txt"
