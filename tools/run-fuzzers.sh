@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every fuzz harness of a fuzz build tree for a set time, several at once.
 #   tools/run-fuzzers.sh <fuzz build dir> <seconds> [jobs]
-# FUZZ_ONLY=<regex> runs only the harnesses whose names match.
+# FUZZ_ONLY=<regex> runs only the harnesses whose names match. FUZZ_SEED=<n> fixes the
+# fuzzers' random seed, so that a run repeats what an earlier run with that seed tried.
 # Each harness starts from its seeds (written by its seed writer into corpus/<name>/) and its
 # kept regressions; what it finds is kept under <build>/crashes/<name>/, its log under
 # <build>/logs/<name>.log. Prints each harness's executions and time; fails when any harness
@@ -29,7 +30,7 @@ run_one() {
   local dirs=("$corpus")
   [ -d "$regressions" ] && dirs+=("$regressions")
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$binary" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+    "$binary" ${FUZZ_SEED:+-seed="$FUZZ_SEED"} -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
     -print_final_stats=1 -artifact_prefix="$crashes/" "${dirs[@]}" >>"$log" 2>&1
   local rc=$?
   local runs
