@@ -60,15 +60,8 @@ constexpr uint16_t WeekdayLetters = 1702;
 constexpr uint16_t CalendarUsedBy = 1705;
 constexpr uint16_t NotAValidTime = 1709;
 constexpr uint16_t NameRequired = 1717;
-constexpr uint16_t DeleteCalendarGroup = 4082;
 constexpr uint16_t CopyInfix = 6040;
 constexpr uint16_t DayLengthRefused = 6056;
 constexpr uint16_t WeekLengthRefused = 6057;
 constexpr uint16_t MonthLengthRefused = 6058;
 }  // namespace calendar_dialog_strings
-
-namespace calendar_change_codes {
-constexpr int16_t CalendarChanged = 21;       // a calendar's working time changed
-constexpr int16_t TimeAxisChanged = 84;       // the time axis must be laid out again
-constexpr int16_t CalendarListChanged = 101;  // calendars were added to or removed from the library
-}  // namespace calendar_change_codes

@@ -10,6 +10,7 @@
 #include "calendar/calendar_users.h"
 #include "calendar/edit_calendar_dialog.h"
 #include "calendar/merge_calendars_dialog.h"
+#include "core/change_codes.h"
 #include "core/res_message.h"
 #include "core/string.h"
 #include "core/undo_manager.h"
@@ -52,7 +53,7 @@ void CalendarsDialog::Finish(int16_t result)
 {
     EndDlg(result);
     if (changed_)
-        BroadcastChange(this, calendar_change_codes::CalendarListChanged);
+        BroadcastChange(this, change_codes::kCalendarListChanged);
 }
 
 long CalendarsDialog::ButtonClick(const ControlEvt& event)
@@ -141,7 +142,7 @@ void CalendarsDialog::DeleteCalendar()
     const int16_t index = index_;
     list_.DeleteString(index);
     if (UndoManager* undo = UndoManager::Instance(); undo && undo->IsRecording())
-        undo->OpenGroup(calendar_dialog_strings::DeleteCalendarGroup, calendar_change_codes::CalendarChanged);
+        undo->OpenGroup(undo_group_names::kDeleteCalendar, change_codes::kCalendarsChanged);
     library_.DeleteCalendar(selected_);
     selected_ = nullptr;
     const int16_t count = list_.GetCount();

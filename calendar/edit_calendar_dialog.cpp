@@ -8,6 +8,7 @@
 #include "calendar/calendar_string_ids.h"
 #include "calendar/calendar_users.h"
 #include "calendar/date_text.h"
+#include "core/change_codes.h"
 #include "core/res_message.h"
 #include "core/string.h"
 #include "draw/brush_table.h"
@@ -350,9 +351,9 @@ void EditCalendarDialog::Accept()
     if (void (*reschedule)() = GetModelServices().invalidateAndScheduleAllProjects)
         reschedule();
     EndDlg(win::IDOK);
-    BroadcastChange(this, calendar_change_codes::CalendarChanged);
+    BroadcastChange(this, change_codes::kCalendarsChanged);
     if (TimeAxisCalendar() == calendar_)
-        BroadcastChange(this, calendar_change_codes::TimeAxisChanged);
+        BroadcastChange(this, change_codes::kDisplayMetricsChanged);
 }
 
 long EditCalendarDialog::HorizScroll(const ScrollEvt& event)

@@ -4,6 +4,7 @@
 #include "calendar/calendar_dialog_ids.h"
 #include "calendar/calendar_library.h"
 #include "calendar/calendar_users.h"
+#include "core/change_codes.h"
 #include "core/change_node.h"
 #include "files/services/files_services.h"
 #include "frame/services/frame_services.h"
@@ -93,9 +94,9 @@ bool MergeCalendarsDialog::Merge()
         mark(SetupFileBit::Calendars);
     if (void (*reschedule)() = GetModelServices().invalidateAndScheduleAllProjects)
         reschedule();
-    BroadcastChange(this, calendar_change_codes::CalendarChanged);
+    BroadcastChange(this, change_codes::kCalendarsChanged);
     if (timeAxisChanged)
-        BroadcastChange(this, calendar_change_codes::TimeAxisChanged);
+        BroadcastChange(this, change_codes::kDisplayMetricsChanged);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "calendar/calendar_dialog_ids.h"
 #include "calendar/duration_text.h"
+#include "core/change_codes.h"
 #include "core/change_node.h"
 #include "core/res_message.h"
 #include "core/string.h"
@@ -133,8 +134,8 @@ void ScalingDialog::Accept()
     preferences.workPerWeek = lengths_[1];
     preferences.workPerMonth = lengths_[2];
     EndDlg(win::IDOK);
-    BroadcastChange(this, calendar_change_codes::TimeAxisChanged);
-    BroadcastChange(this, calendar_change_codes::CalendarChanged);
+    BroadcastChange(this, change_codes::kDisplayMetricsChanged);
+    BroadcastChange(this, change_codes::kCalendarsChanged);
 }
 
 long ScalingDialog::HorizScroll(const ScrollEvt& event)

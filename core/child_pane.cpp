@@ -400,8 +400,8 @@ long BroadcastWindow::PrinterChanged()
 {
     if (!ResetPrinter())
         return 0;
-    BroadcastChange(this, kChangePrinterSetup, -1);
-    BroadcastChange(this, kChangePrinterMetrics, -1);
+    BroadcastChange(this, change_codes::kPrinterSetup, -1);
+    BroadcastChange(this, change_codes::kDisplayMetricsChanged, -1);
     return 0;
 }
 

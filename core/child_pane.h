@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/change_codes.h"
 #include "core/change_node.h"
 #include "core/string.h"
 #include "draw/draw_surface.h"
@@ -15,11 +16,6 @@
 #include "core/window_hook.h"
 #include "platform/classlib/app_window.h"
 
-// Change codes broadcast after the printer was set up again.
-inline constexpr int16_t kChangePrinterSetup = 45;
-inline constexpr int16_t kChangePrinterMetrics = 84;
-// Sent after a long output run once painting is back on.
-inline constexpr int16_t kChangePaintEnabled = 100;
 // Two compactings closer together than this discard the undo history.
 inline constexpr uint32_t kCompactingWindowMs = 180000;
 

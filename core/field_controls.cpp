@@ -136,10 +136,10 @@ void FieldControl::SetInsertMode(bool insert)
         int16_t end = 0;
         GetSelection(&start, &end);
         ChangeSelection(start, start);
-        Notify(kChangeInsertMode);
+        Notify(change_codes::kInsertMode);
     } else {
         MarkCaretChar(true, true);
-        Notify(kChangeOverstrikeMode);
+        Notify(change_codes::kOverstrikeMode);
     }
 }
 
@@ -150,11 +150,11 @@ void FieldControl::AfterFocusMessages(const Event& event)
         MarkCaretChar(true, true);
         break;
     case win::WM_SETFOCUS:
-        Notify(kChangeInsertMode);
+        Notify(change_codes::kInsertMode);
         break;
     case win::WM_KILLFOCUS:
         insertMode_ = 1;  // a field always comes back in insert mode
-        Notify(kChangeFieldFocusLeft);
+        Notify(change_codes::kFieldFocusLeft);
         break;
     default:
         break;

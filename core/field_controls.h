@@ -8,12 +8,10 @@
 #include <memory>
 #include <string>
 
+#include "core/change_codes.h"
 #include "core/change_node.h"
 #include "platform/classlib/edit.h"
 
-inline constexpr int16_t kChangeInsertMode = 90;
-inline constexpr int16_t kChangeOverstrikeMode = 91;
-inline constexpr int16_t kChangeFieldFocusLeft = 92;
 // The help topic of every multi-line field (the notes dialog).
 inline constexpr uint16_t kMultiLineFieldHelpTopic = 2177;
 

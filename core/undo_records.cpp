@@ -1,5 +1,6 @@
 #include "core/undo_records.h"
 
+#include "core/change_codes.h"
 #include "core/private_heaps.h"
 #include "core/res_message.h"
 #include "core/undo_manager.h"
@@ -10,9 +11,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr uint16_t kEditTextId = 6726;
-constexpr int16_t kDefaultEditChangeCode = 9;
 
 void CopyText(char* to, std::size_t chars, const char* from) { std::snprintf(to, chars + 1, "%s", from ? from : ""); }
 
@@ -161,13 +159,13 @@ void RecordFieldEdit(DataRecord* record, uint16_t fieldId)
         return;
     const ModelServices& model = GetModelServices();
     char edit[32];
-    LoadResString(kEditTextId, edit, int16_t(sizeof edit));
+    LoadResString(undo_group_names::kEditField, edit, int16_t(sizeof edit));
     const char* fieldName = model.fieldName ? model.fieldName(record, fieldId) : "";
     char name[SeparatorUndo::kNameChars + 1];
     std::snprintf(name, sizeof name, "%s %s", edit, fieldName ? fieldName : "");
     int16_t code = model.refreshCode ? model.refreshCode(record) : 0;
     if (code == 0)
-        code = kDefaultEditChangeCode;
+        code = change_codes::kTaskDataChanged;
     if (manager->OpenGroup(name, code))
         RecordUndo<PutUndo>(record, fieldId);
 }

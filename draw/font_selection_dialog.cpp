@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/change_codes.h"
 #include "core/res_message.h"
 #include "core/window_helpers.h"
 #include "draw/font_entry.h"
@@ -40,10 +41,11 @@ struct UseInfo {
 
 // Places 11 to 20; 0 to 10 are the Gantt chart's.
 constexpr UseInfo kOtherUses[] = {
-    {852, font_change_codes::Network}, {853, font_change_codes::OutlineTree}, {854, font_change_codes::Legend},
-    {860, font_change_codes::Legend},  {855, font_change_codes::Graph},       {856, font_change_codes::Sheets},
-    {857, font_change_codes::Sheets},  {858, font_change_codes::TimeAxis},    {859, font_change_codes::Sheets},
-    {861, font_change_codes::Sheets},
+    {852, change_codes::kNetworkFontsChanged}, {853, change_codes::kOutlineTreeFontsChanged},
+    {854, change_codes::kLegendFontsChanged},  {860, change_codes::kLegendFontsChanged},
+    {855, change_codes::kGraphFontsChanged},   {856, change_codes::kSheetFontsChanged},
+    {857, change_codes::kSheetFontsChanged},   {858, change_codes::kTimeAxisFontsChanged},
+    {859, change_codes::kSheetFontsChanged},   {861, change_codes::kSheetFontsChanged},
 };
 
 bool IsGanttUse(int16_t use) { return use >= kGanttSortedFont && use < kNetworkDiagramFont; }
@@ -112,7 +114,7 @@ std::string FontUseCaption(int16_t use)
 int16_t FontUseChangeCode(int16_t use)
 {
     if (IsGanttUse(use))
-        return font_change_codes::Gantt;
+        return change_codes::kGanttFontsChanged;
     if (!ValidUse(use))
         return 0;
     return kOtherUses[use - kNetworkDiagramFont].changeCode;
@@ -270,7 +272,7 @@ void FontSelectionDialog::Accept()
             continue;
         StoreFontUse(owners_, use, fonts_[size_t(use)].entry);
         ++stored;
-        code = stored > 1 ? font_change_codes::Several : FontUseChangeCode(use);
+        code = stored > 1 ? change_codes::kSeveralFontsChanged : FontUseChangeCode(use);
         if (use == kTimeAxisFont)
             timeAxisChanged = true;
     }
@@ -280,7 +282,7 @@ void FontSelectionDialog::Accept()
     GetGeneralSettings().fontsAsMade = 0;
     BroadcastChange(this, code, -1);
     if (timeAxisChanged)
-        BroadcastChange(this, font_change_codes::TimeAxisFont, -1);
+        BroadcastChange(this, change_codes::kDisplayMetricsChanged, -1);
 }
 
 long FontSelectionDialog::ButtonClick(const ControlEvt& event)

@@ -49,19 +49,6 @@ enum FontUseIndex : int16_t {
     kCompleteDistributionFont = 20,
 };
 
-// Change codes the dialog broadcasts.
-namespace font_change_codes {
-constexpr int16_t Gantt = 76;
-constexpr int16_t Network = 77;
-constexpr int16_t OutlineTree = 78;
-constexpr int16_t Legend = 79;
-constexpr int16_t Sheets = 80;
-constexpr int16_t Graph = 81;
-constexpr int16_t TimeAxis = 82;
-constexpr int16_t Several = 75;
-constexpr int16_t TimeAxisFont = 84;
-}  // namespace font_change_codes
-
 // Where the 21 fonts live. The node fonts are the slots of the network and outline-tree node
 // formats; an empty slot gets the 8-point default-face font on first use. Every slot the
 // dialog reads or fills is known to the pool from then on (a printer change resolves it

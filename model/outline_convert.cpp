@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "core/change_codes.h"
 #include "core/change_node.h"
 #include "core/res_message.h"
 #include "core/undo_manager.h"
@@ -190,11 +191,9 @@ bool RunCodeConversion(CodeKind kind, ConvertDirection direction, ChangeNode* se
         return false;
     const size_t k = size_t(kind);
     const bool toOutline = direction == ConvertDirection::CodeToOutline;
-    const int16_t code =
-        toOutline ? outline_convert_codes::kDeriveOutlineCodes[k] : outline_convert_codes::kDeriveCodeCodes[k];
+    const int16_t code = toOutline ? change_codes::kDeriveOutlineCodes[k] : change_codes::kDeriveCodeCodes[k];
     if (UndoManager* manager = UndoManager::Instance())
-        manager->OpenGroup(toOutline ? outline_convert_codes::kDeriveOutlineNames[k]
-                                     : outline_convert_codes::kDeriveCodeNames[k],
+        manager->OpenGroup(toOutline ? undo_group_names::kDeriveOutlineNames[k] : undo_group_names::kDeriveCodeNames[k],
                            code);
     const bool recording = UndoIsRecording();
     if (toOutline) {

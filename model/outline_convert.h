@@ -85,16 +85,6 @@ private:
 
 enum class ConvertDirection : int16_t { CodeToOutline = 0, OutlineToCode = 1 };
 
-// The texts and change codes of the conversions.
-namespace outline_convert_codes {
-// Undo group names (string ids) and change codes of code to outline, WBS first.
-constexpr uint16_t kDeriveOutlineNames[3] = {4000, 4001, 4002};
-constexpr int16_t kDeriveOutlineCodes[3] = {69, 70, 71};
-// The same for outline to code.
-constexpr uint16_t kDeriveCodeNames[3] = {4003, 4004, 4005};
-constexpr int16_t kDeriveCodeCodes[3] = {72, 73, 74};
-}  // namespace outline_convert_codes
-
 // The conversions themselves (no undo group, no broadcast).
 // Sorts the records by their codes (equal codes keep their order) and gives each the level its
 // code stands for, relative to the first record's and never more than one deeper than the

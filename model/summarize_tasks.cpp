@@ -1,5 +1,6 @@
 #include "model/summarize_tasks.h"
 
+#include "core/change_codes.h"
 #include "core/change_node.h"
 #include "core/undo_manager.h"
 #include "model/outline_list.h"
@@ -70,8 +71,8 @@ bool RunSummarizeTasks(ProjectList& projects, int16_t level, bool allProjects)
         return false;
     SetSummarizeLevel(level);
     if (UndoManager* manager = UndoManager::Instance())
-        manager->OpenGroup("Summarize Tasks", kSummarizeChangeCode);
+        manager->OpenGroup(undo_group_names::kSummarizeToLevel, change_codes::kTaskDataChanged);
     SummarizeToLevel(projects, level, allProjects);
-    BroadcastChange(nullptr, kSummarizeChangeCode);
+    BroadcastChange(nullptr, change_codes::kTaskDataChanged);
     return true;
 }

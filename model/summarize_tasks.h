@@ -9,7 +9,6 @@ class ProjectList;
 
 inline constexpr int16_t kSummarizeTasksDialogId = 2677;
 inline constexpr int16_t kSummarizeLevelComboId = 2678;
-inline constexpr int16_t kSummarizeChangeCode = 9;
 inline constexpr int16_t kDefaultSummarizeLevel = 10;
 
 // The level last chosen for Summarize Tasks; 10 at start-up.

@@ -2,6 +2,7 @@
 
 #include "calendar/calendar.h"
 #include "core/byte_stream.h"
+#include "core/change_codes.h"
 #include "core/scramble.h"
 #include "core/undo_manager.h"
 #include "filters/services/filter_services.h"
@@ -469,7 +470,8 @@ bool ResourceTable::IndentMarked(bool indent)
     if (order_ != 1)
         return false;
     if (UndoManager* manager = UndoManager::Instance(); manager && manager->IsRecording())
-        manager->OpenGroup(uint16_t(indent ? 4018 : 4019), 16);
+        manager->OpenGroup(indent ? undo_group_names::kIndentResource : undo_group_names::kUndentResource,
+                           change_codes::kResourceDataChanged);
     // The runs of consecutive marked resources, found before any of them moves.
     std::vector<std::pair<OutlineNode*, int32_t>> runs;
     for (OutlineNode* node = outline_.head; node; node = node->next) {
@@ -497,7 +499,8 @@ bool ResourceTable::SummarizeMarked(bool collapse)
     if (order_ != 1)
         return false;
     if (UndoManager* manager = UndoManager::Instance(); manager && manager->IsRecording())
-        manager->OpenGroup(uint16_t(collapse ? 4020 : 4021), 16);
+        manager->OpenGroup(collapse ? undo_group_names::kSummarizeResource : undo_group_names::kUnsummarizeResource,
+                           change_codes::kResourceDataChanged);
     bool changed = false, anyMarked = false;
     const uint8_t flag = collapse ? 1 : 0;
     for (Resource* r = FirstInList(); r; r = r->NextInList()) {

@@ -127,7 +127,7 @@ TEST_F(FieldControlTest, InsertKeyTogglesAndReportsTheMode)
     Press(win::VK_INSERT);
     EXPECT_TRUE(dialog->name.IsInsertMode());
     EXPECT_EQ(SelectionOf(dialog->name), (Selection{1, 1}));  // the mark collapses to its start
-    EXPECT_EQ(frame->codes, (std::vector<int16_t>{kChangeOverstrikeMode, kChangeInsertMode}));
+    EXPECT_EQ(frame->codes, (std::vector<int16_t>{change_codes::kOverstrikeMode, change_codes::kInsertMode}));
 }
 
 TEST_F(FieldControlTest, SwitchingToOverstrikeKeepsASelectionOfSeveralCharacters)
@@ -149,8 +149,8 @@ TEST_F(FieldControlTest, AFieldLeftInOverstrikeComesBackInInsertMode)
     dialog->name.GetControl()->SetFocus();
     Run();
     // Left the name (92), entered the notes (90), left them (92), back in the name (90).
-    EXPECT_EQ(frame->codes, (std::vector<int16_t>{kChangeFieldFocusLeft, kChangeInsertMode, kChangeFieldFocusLeft,
-                                                  kChangeInsertMode}));
+    EXPECT_EQ(frame->codes, (std::vector<int16_t>{change_codes::kFieldFocusLeft, change_codes::kInsertMode,
+                                                  change_codes::kFieldFocusLeft, change_codes::kInsertMode}));
 }
 
 TEST_F(FieldControlTest, AMultiLineMarkNeverRestsOnALineBreak)

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/change_codes.h"
 #include "core/printer_font_reset.h"
 #include "core/printer_reset.h"
 #include "platform/kernel/dos_drives.h"
@@ -22,7 +23,7 @@ namespace {
 using foundationtest::MessageBoxTest;
 
 const std::string kProblem = "There is a problem with this Printer Device Driver!";
-const std::vector<int16_t> kPrinterCodes{kChangePrinterSetup, kChangePrinterMetrics};
+const std::vector<int16_t> kPrinterCodes{change_codes::kPrinterSetup, change_codes::kDisplayMetricsChanged};
 
 class PrinterResetTest : public MessageBoxTest {
 protected:

@@ -1,5 +1,6 @@
 // The Summarize Tasks dialog on a headless screen: its levels, the level it opens at, OK and
 // Cancel.
+#include "core/change_codes.h"
 #include "model/summarize_tasks_dialog.h"
 
 #include "../model_test_support.h"
@@ -81,7 +82,7 @@ TEST_F(SummarizeDialogTest, OpensAtTheLastLevelWithTheTenLevels)
     EXPECT_EQ(SummarizeLevel(), 1);
     EXPECT_EQ(a->wbsNode.collapsed, 1);
     EXPECT_FALSE(project_->IsSaved());
-    EXPECT_NE(std::find(frame->codes.begin(), frame->codes.end(), kSummarizeChangeCode), frame->codes.end());
+    EXPECT_NE(std::find(frame->codes.begin(), frame->codes.end(), change_codes::kTaskDataChanged), frame->codes.end());
 
     SummarizeTasksDialog again(frame.get(), false);
     EXPECT_EQ(again.LevelBox().GetSelection(), 0);
