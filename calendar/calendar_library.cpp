@@ -152,11 +152,7 @@ std::unique_ptr<Calendar> CalendarLibrary::Remove(const Calendar* calendar)
     return taken;
 }
 
-CalendarLibrary::CalendarLibrary()
-{
-    // Undo records that outlive a calendar's removal free it through its owner type.
-    SetCalendarFreer([](void* calendar) { delete static_cast<Calendar*>(calendar); });
-}
+CalendarLibrary::CalendarLibrary() = default;
 
 void CalendarLibrary::DeleteCalendar(Calendar* calendar)
 {
@@ -164,7 +160,7 @@ void CalendarLibrary::DeleteCalendar(Calendar* calendar)
     if (!taken)
         return;
     UndoManager* undo = UndoManager::Instance();
-    if (undo && undo->IsRecording() && RecordUndo<BI_IListUndo>(this, taken.get(), kCalendarOwnerType))
+    if (undo && undo->IsRecording() && RecordUndo<BI_IListUndo>(this, taken.get(), DeleteAs<Calendar>))
         taken.release();  // the removal record owns it now
 }
 

@@ -19,9 +19,6 @@ inline constexpr const char* kCalendarLibraryPattern = "*.cal";
 
 class BaseListBox;
 
-// Owner type code of a calendar held by an undo record.
-inline constexpr int16_t kCalendarOwnerType = 9;
-
 class CalendarLibrary final : public ObjectCollection {
 public:
     CalendarLibrary();

@@ -72,15 +72,15 @@ void DoubleList::Sort()
     }
 }
 
-void DoubleList::Remove(Node* node, void* object, int16_t ownerType)
+void DoubleList::Remove(Node* node, void* object, ObjectFreer freer)
 {
     Node* previous = node->prev;
     Unlink(node);
-    if (!RecordUndo<DoubleListUndo>(node, previous, object, ownerType, this))
-        FreeRemovedObject<DoubleList>(object, ownerType);
+    if (!RecordUndo<DoubleListUndo>(node, previous, object, freer, this))
+        FreeOwnedObject(object, freer);
 }
 
-void DoubleList::Append(Node* node, void* object, int16_t ownerType)
+void DoubleList::Append(Node* node, void* object, ObjectFreer freer)
 {
     // The node's next is kept, so that a chain can be appended.
     node->prev = last_;
@@ -92,31 +92,31 @@ void DoubleList::Append(Node* node, void* object, int16_t ownerType)
     while (last_->next)  // a chain hung on with the node
         last_ = last_->next;
     if (object)
-        RecordUndo<DoubleListInsertUndo>(node, node->prev, object, ownerType, this);
+        RecordUndo<DoubleListInsertUndo>(node, node->prev, object, freer, this);
 }
 
-void DoubleList::InsertAfter(Node* after, Node* node, void* object, int16_t ownerType)
+void DoubleList::InsertAfter(Node* after, Node* node, void* object, ObjectFreer freer)
 {
     if (after == last_ && after) {
         node->next = nullptr;
-        Append(node, object, ownerType);
+        Append(node, object, freer);
         return;
     }
     LinkAfter(after, node);
     if (object)
-        RecordUndo<DoubleListInsertUndo>(node, node->prev, object, ownerType, this);
+        RecordUndo<DoubleListInsertUndo>(node, node->prev, object, freer, this);
 }
 
-void DoubleList::InsertBefore(Node* before, Node* node, void* object, int16_t ownerType)
+void DoubleList::InsertBefore(Node* before, Node* node, void* object, ObjectFreer freer)
 {
     if (!before) {
         node->next = nullptr;
-        Append(node, object, ownerType);
+        Append(node, object, freer);
         return;
     }
     LinkBefore(before, node);
     if (object)
-        RecordUndo<DoubleListInsertUndo>(node, node->prev, object, ownerType, this);
+        RecordUndo<DoubleListInsertUndo>(node, node->prev, object, freer, this);
 }
 
 void DoubleList::Move(Node* node, Node* before)

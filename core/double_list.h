@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "core/owned_object.h"
+
 struct DoubleListNode {
     DoubleListNode* next = nullptr;
     DoubleListNode* prev = nullptr;
@@ -31,10 +33,10 @@ public:
     void Sort();
 
     // With undo.
-    void Remove(Node* node, void* object, int16_t ownerType);
-    void Append(Node* node, void* object, int16_t ownerType);
-    void InsertAfter(Node* after, Node* node, void* object, int16_t ownerType);
-    void InsertBefore(Node* before, Node* node, void* object, int16_t ownerType);
+    void Remove(Node* node, void* object, ObjectFreer freer);
+    void Append(Node* node, void* object, ObjectFreer freer);
+    void InsertAfter(Node* after, Node* node, void* object, ObjectFreer freer);
+    void InsertBefore(Node* before, Node* node, void* object, ObjectFreer freer);
     void Move(Node* node, Node* before);
     // Hangs a run of nodes, already linked both ways, behind the list; every pointer it
     // changes is recorded first.

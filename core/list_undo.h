@@ -22,7 +22,6 @@ struct ListUndoNames<SingleList> {
     static constexpr const char* kRemove = "SingleListUndo";
     static constexpr const char* kInsert = "SingleListInsertUndo";
     static constexpr const char* kMove = "SingleListMove";
-    static constexpr bool kRemovalKeepsTasks = false;
 };
 
 template <>
@@ -30,21 +29,19 @@ struct ListUndoNames<LSingleList> {
     static constexpr const char* kRemove = "LSingleListUndo";
     static constexpr const char* kInsert = "LSingleListInsertUndo";
     static constexpr const char* kMove = "LSingleListMove";
-    static constexpr bool kRemovalKeepsTasks = false;
 };
 
-// A task in a doubly linked list is owned through another of its lists; the removal record
-// of the doubly linked list never frees one.
+// A task in a doubly linked list is owned through another of its lists; whoever removes one
+// from a doubly linked list passes no freer.
 template <>
 struct ListUndoNames<DoubleList> {
     static constexpr const char* kRemove = "DoubleListUndo";
     static constexpr const char* kInsert = "DoubleListInsertUndo";
     static constexpr const char* kMove = "DoubleListMove";
-    static constexpr bool kRemovalKeepsTasks = true;
 };
 
 // Fields common to the list records: node, position (the predecessor, or the previous node
-// of a doubly linked list; null means the front), object, owner type code and list.
+// of a doubly linked list; null means the front), object, the object's freer and list.
 template <class L>
 class ListUndo : public TUndo {
 public:
@@ -55,34 +52,26 @@ public:
     Node* GetNode() const { return node_; }
     Node* Position() const { return position_; }
     void* Object() const { return object_; }
-    int16_t OwnerType() const { return ownerType_; }
+    ObjectFreer Freer() const { return freer_; }
 
 protected:
-    ListUndo(Node* node, Node* position, void* object, int16_t ownerType, L* list)
-        : node_(node), position_(position), object_(object), ownerType_(ownerType), list_(list)
+    ListUndo(Node* node, Node* position, void* object, ObjectFreer freer, L* list)
+        : node_(node), position_(position), object_(object), freer_(freer), list_(list)
     {}
     ListUndo(ListUndo&& other) noexcept
         : TUndo(std::move(other)), node_(other.node_), position_(other.position_),
-          object_(std::exchange(other.object_, nullptr)), ownerType_(other.ownerType_), list_(other.list_)
+          object_(std::exchange(other.object_, nullptr)), freer_(other.freer_), list_(other.list_)
     {}
 
     Node* node_;
     Node* position_;
     void* object_;
-    int16_t ownerType_;
+    ObjectFreer freer_;
     L* list_;
 };
 
 template <class L>
 class ListInsertUndo;
-
-// Frees a removed object by its code, as a removal record of list kind L does.
-template <class L>
-void FreeRemovedObject(void* object, int16_t ownerType)
-{
-    if (!(ListUndoNames<L>::kRemovalKeepsTasks && ownerType == kOwnsTask))
-        FreeOwnedObject(object, ownerType);
-}
 
 // A removal: Undo links the node back after its position.
 template <class L>
@@ -92,17 +81,17 @@ class ListRemoveUndo final : public UndoRecord<ListRemoveUndo<L>, ListUndo<L>> {
 public:
     using Node = typename L::Node;
 
-    ListRemoveUndo(Node* node, Node* position, void* object, int16_t ownerType, L* list)
-        : Base(node, position, object, ownerType, list)
+    ListRemoveUndo(Node* node, Node* position, void* object, ObjectFreer freer, L* list)
+        : Base(node, position, object, freer, list)
     {}
     ListRemoveUndo(ListRemoveUndo&&) noexcept = default;
-    ~ListRemoveUndo() override { FreeRemovedObject<L>(this->object_, this->ownerType_); }
+    ~ListRemoveUndo() override { FreeOwnedObject(this->object_, this->freer_); }
 
     bool Swap() override
     {
         this->list_->LinkAfterForUndo(this->position_, this->node_);
         void* object = std::exchange(this->object_, nullptr);
-        RecordUndo<ListInsertUndo<L>>(this->node_, this->position_, object, this->ownerType_, this->list_);
+        RecordUndo<ListInsertUndo<L>>(this->node_, this->position_, object, this->freer_, this->list_);
         return false;
     }
     const char* ClassName() const override { return ListUndoNames<L>::kRemove; }
@@ -116,8 +105,8 @@ class ListInsertUndo final : public UndoRecord<ListInsertUndo<L>, ListUndo<L>> {
 public:
     using Node = typename L::Node;
 
-    ListInsertUndo(Node* node, Node* position, void* object, int16_t ownerType, L* list)
-        : Base(node, position, object, ownerType, list)
+    ListInsertUndo(Node* node, Node* position, void* object, ObjectFreer freer, L* list)
+        : Base(node, position, object, freer, list)
     {}
     ListInsertUndo(ListInsertUndo&&) noexcept = default;
 
@@ -125,8 +114,8 @@ public:
     {
         Node* position = this->list_->DetachForUndo(this->node_);
         void* object = std::exchange(this->object_, nullptr);
-        if (!RecordUndo<ListRemoveUndo<L>>(this->node_, position, object, this->ownerType_, this->list_))
-            FreeRemovedObject<L>(object, this->ownerType_);
+        if (!RecordUndo<ListRemoveUndo<L>>(this->node_, position, object, this->freer_, this->list_))
+            FreeOwnedObject(object, this->freer_);
         return false;
     }
     const char* ClassName() const override { return ListUndoNames<L>::kInsert; }
@@ -140,7 +129,7 @@ class ListMoveUndo final : public UndoRecord<ListMoveUndo<L>, ListUndo<L>> {
 public:
     using Node = typename L::Node;
 
-    ListMoveUndo(Node* node, Node* position, L* list) : Base(node, position, nullptr, kOwnsNothing, list) {}
+    ListMoveUndo(Node* node, Node* position, L* list) : Base(node, position, nullptr, nullptr, list) {}
     ListMoveUndo(ListMoveUndo&&) noexcept = default;
 
     bool Swap() override
@@ -174,7 +163,7 @@ public:
 // Removal of an object from a collection; owns the object until it is discarded.
 class BI_IListUndo final : public UndoRecord<BI_IListUndo> {
 public:
-    BI_IListUndo(ObjectCollection* collection, void* object, int16_t ownerType);
+    BI_IListUndo(ObjectCollection* collection, void* object, ObjectFreer freer);
     BI_IListUndo(BI_IListUndo&& other) noexcept;
     ~BI_IListUndo() override;
 
@@ -184,13 +173,13 @@ public:
 private:
     ObjectCollection* collection_;
     void* object_;
-    int16_t ownerType_;
+    ObjectFreer freer_;
 };
 
 // Addition of an object to a collection.
 class BI_IListInsertUndo final : public UndoRecord<BI_IListInsertUndo> {
 public:
-    BI_IListInsertUndo(ObjectCollection* collection, void* object, int16_t ownerType);
+    BI_IListInsertUndo(ObjectCollection* collection, void* object, ObjectFreer freer);
 
     bool Swap() override;
     const char* ClassName() const override { return "BI_IListInsertUndo"; }
@@ -198,5 +187,5 @@ public:
 private:
     ObjectCollection* collection_;
     void* object_;
-    int16_t ownerType_;
+    ObjectFreer freer_;
 };

@@ -1,26 +1,22 @@
-// Freeing of the model objects that undo records own (removed objects stay alive, owned by
-// their removal record, until the record is discarded).
+// Freeing of the objects that undo records own: a removed object stays alive, owned by its
+// removal record, until the record is discarded. The code that hands an object over knows its
+// type and passes the object's freer with it; the record keeps the freer and calls it.
 #pragma once
 
-#include <cstdint>
+// Frees one object of a known type; null for an object the record must never free (one
+// owned through another list, or a plain node).
+using ObjectFreer = void (*)(void* object);
 
-enum OwnerType : int16_t {
-    kOwnsNothing = 0,
-    kOwnsTask = 1,
-    kOwnsResource = 2,
-    kOwnsProject = 3,
-    kOwnsLink = 4,
-    kOwnsAssignment = 5,
-    kOwnsDistributionSegment = 6,
-    kOwnsGroupMember = 7,
-    kOwnsPlainBlock = 8,  // a block of the current free store; no destructor runs
-    kOwnsCalendar = 9,
-};
+// The freer of objects made with plain new as T.
+template <class T>
+void DeleteAs(void* object)
+{
+    delete static_cast<T*>(object);
+}
 
-// Frees the object by its owner type code through the freeing operation its subsystem
-// registered (model and resource services, or SetCalendarFreer). Does nothing for null, for
-// code 0 and unknown codes, and while the undo manager does not free owned objects.
-void FreeOwnedObject(void* object, int16_t ownerType);
+// The freer of a plain block of the current free store (no destructor runs).
+void FreePlainBlock(void* block);
 
-// The calendar layer's freeing of a calendar (its exception days emptied, the block freed).
-void SetCalendarFreer(void (*freer)(void* calendar));
+// Frees the object through its freer. Does nothing for a null object or freer, and while the
+// undo manager does not free owned objects.
+void FreeOwnedObject(void* object, ObjectFreer freer);

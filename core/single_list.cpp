@@ -46,18 +46,18 @@ Node* PredecessorFrom(Node* head, const Node* node)
 
 // Removal with undo, shared by both singly linked kinds.
 template <class L>
-void RemoveWithUndo(L& list, Node* node, Node* predecessor, void* object, int16_t ownerType)
+void RemoveWithUndo(L& list, Node* node, Node* predecessor, void* object, ObjectFreer freer)
 {
     list.Unlink(predecessor, node);
-    if (!RecordUndo<ListRemoveUndo<L>>(node, predecessor, object, ownerType, &list))
-        FreeOwnedObject(object, ownerType);
+    if (!RecordUndo<ListRemoveUndo<L>>(node, predecessor, object, freer, &list))
+        FreeOwnedObject(object, freer);
 }
 
 template <class L>
-void RecordInsertion(L& list, Node* node, void* object, int16_t ownerType)
+void RecordInsertion(L& list, Node* node, void* object, ObjectFreer freer)
 {
     if (object)
-        RecordUndo<ListInsertUndo<L>>(node, list.FindPredecessor(node), object, ownerType, &list);
+        RecordUndo<ListInsertUndo<L>>(node, list.FindPredecessor(node), object, freer, &list);
 }
 
 template <class L>
@@ -109,38 +109,38 @@ void SingleList::InsertAfterNoUndo(Node* after, Node* node)
     }
 }
 
-void SingleList::Remove(Node* node, Node* predecessor, void* object, int16_t ownerType)
+void SingleList::Remove(Node* node, Node* predecessor, void* object, ObjectFreer freer)
 {
-    RemoveWithUndo(*this, node, predecessor, object, ownerType);
+    RemoveWithUndo(*this, node, predecessor, object, freer);
 }
 
-void SingleList::RemoveNode(Node* node, void* object, int16_t ownerType)
+void SingleList::RemoveNode(Node* node, void* object, ObjectFreer freer)
 {
-    Remove(node, FindPredecessor(node), object, ownerType);
+    Remove(node, FindPredecessor(node), object, freer);
 }
 
-void SingleList::Append(Node* node, void* object, int16_t ownerType)
+void SingleList::Append(Node* node, void* object, ObjectFreer freer)
 {
     if (Node* last = FindPredecessor(nullptr))
         last->next = node;
     else
         head_ = node;
-    RecordInsertion(*this, node, object, ownerType);
+    RecordInsertion(*this, node, object, freer);
 }
 
-void SingleList::InsertBefore(Node* before, Node* node, void* object, int16_t ownerType)
+void SingleList::InsertBefore(Node* before, Node* node, void* object, ObjectFreer freer)
 {
     node->next = nullptr;
     InsertAfterNoUndo(FindPredecessor(before), node);
-    RecordInsertion(*this, node, object, ownerType);
+    RecordInsertion(*this, node, object, freer);
 }
 
-void SingleList::InsertAfter(Node* after, Node* node, void* object, int16_t ownerType)
+void SingleList::InsertAfter(Node* after, Node* node, void* object, ObjectFreer freer)
 {
     node->next = nullptr;
     InsertAfterNoUndo(after, node);
     if (object)
-        RecordUndo<SingleListInsertUndo>(node, after, object, ownerType, this);
+        RecordUndo<SingleListInsertUndo>(node, after, object, freer, this);
 }
 
 void SingleList::Move(Node* node, Node* before) { MoveWithUndo(*this, node, before); }
@@ -232,34 +232,34 @@ void LSingleList::Sort()
     }
 }
 
-void LSingleList::Remove(Node* node, Node* predecessor, void* object, int16_t ownerType)
+void LSingleList::Remove(Node* node, Node* predecessor, void* object, ObjectFreer freer)
 {
-    RemoveWithUndo(*this, node, predecessor, object, ownerType);
+    RemoveWithUndo(*this, node, predecessor, object, freer);
 }
 
-void LSingleList::RemoveNode(Node* node, void* object, int16_t ownerType)
+void LSingleList::RemoveNode(Node* node, void* object, ObjectFreer freer)
 {
-    Remove(node, PredecessorFrom(head_, node), object, ownerType);
+    Remove(node, PredecessorFrom(head_, node), object, freer);
 }
 
-void LSingleList::InsertBefore(Node* before, Node* node, void* object, int16_t ownerType)
+void LSingleList::InsertBefore(Node* before, Node* node, void* object, ObjectFreer freer)
 {
     node->next = nullptr;
     Node* after = before ? PredecessorFrom(head_, before) : tail_;
     InsertAfterNoUndo(after, node);
     if (object)
-        RecordUndo<LSingleListInsertUndo>(node, after, object, ownerType, this);
+        RecordUndo<LSingleListInsertUndo>(node, after, object, freer, this);
 }
 
-void LSingleList::InsertAfter(Node* after, Node* node, void* object, int16_t ownerType)
+void LSingleList::InsertAfter(Node* after, Node* node, void* object, ObjectFreer freer)
 {
     node->next = nullptr;
     InsertAfterNoUndo(after, node);
     if (object)
-        RecordUndo<LSingleListInsertUndo>(node, after, object, ownerType, this);
+        RecordUndo<LSingleListInsertUndo>(node, after, object, freer, this);
 }
 
-void LSingleList::Append(Node* node, void* object, int16_t ownerType) { InsertAfter(tail_, node, object, ownerType); }
+void LSingleList::Append(Node* node, void* object, ObjectFreer freer) { InsertAfter(tail_, node, object, freer); }
 
 void LSingleList::Move(Node* node, Node* before)
 {

@@ -1,11 +1,13 @@
 // Intrusive singly linked lists: SingleList (a head) and LSingleList (head and tail, with a
 // filter and an ordering). The node is a link field inside a model object; the mutators
 // that commands use record their own undo records, and a removal hands the model object
-// (with its owner type code, see owned_object.h) to its record, or frees it at once when
+// (with its freer, see owned_object.h) to its record, or frees it at once when
 // nothing is recorded.
 #pragma once
 
 #include <cstdint>
+
+#include "core/owned_object.h"
 
 struct SingleListNode {
     SingleListNode* next = nullptr;
@@ -35,11 +37,11 @@ public:
     void InsertAfterNoUndo(Node* after, Node* node);
 
     // With undo.
-    void Remove(Node* node, Node* predecessor, void* object, int16_t ownerType);
-    void RemoveNode(Node* node, void* object, int16_t ownerType);
-    void Append(Node* node, void* object, int16_t ownerType);
-    void InsertBefore(Node* before, Node* node, void* object, int16_t ownerType);
-    void InsertAfter(Node* after, Node* node, void* object, int16_t ownerType);
+    void Remove(Node* node, Node* predecessor, void* object, ObjectFreer freer);
+    void RemoveNode(Node* node, void* object, ObjectFreer freer);
+    void Append(Node* node, void* object, ObjectFreer freer);
+    void InsertBefore(Node* before, Node* node, void* object, ObjectFreer freer);
+    void InsertAfter(Node* after, Node* node, void* object, ObjectFreer freer);
     void Move(Node* node, Node* before);
     void Clear();
 
@@ -86,11 +88,11 @@ public:
     void Sort();
 
     // With undo.
-    void Remove(Node* node, Node* predecessor, void* object, int16_t ownerType);
-    void RemoveNode(Node* node, void* object, int16_t ownerType);
-    void InsertBefore(Node* before, Node* node, void* object, int16_t ownerType);
-    void InsertAfter(Node* after, Node* node, void* object, int16_t ownerType);
-    void Append(Node* node, void* object, int16_t ownerType);
+    void Remove(Node* node, Node* predecessor, void* object, ObjectFreer freer);
+    void RemoveNode(Node* node, void* object, ObjectFreer freer);
+    void InsertBefore(Node* before, Node* node, void* object, ObjectFreer freer);
+    void InsertAfter(Node* after, Node* node, void* object, ObjectFreer freer);
+    void Append(Node* node, void* object, ObjectFreer freer);
     void Move(Node* node, Node* before);
     void Clear();
     // Records head and tail, changing nothing (before a re-sort).

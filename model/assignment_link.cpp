@@ -35,7 +35,7 @@ public:
     ~AssignmentLinkUndo() override
     {
         if (assignment_ && !linked_)
-            FreeOwnedObject(assignment_, kOwnsAssignment);
+            FreeOwnedObject(assignment_, DeleteAs<TaskAssignment>);
     }
     bool Swap() override
     {
@@ -95,7 +95,7 @@ bool UnlinkAssignment(Task& task, TaskAssignment* assignment)
         return false;
     Unlink(assignment, before);
     if (!RecordUndo<AssignmentLinkUndo>(assignment, before, false))
-        FreeOwnedObject(assignment, kOwnsAssignment);
+        FreeOwnedObject(assignment, DeleteAs<TaskAssignment>);
     return true;
 }
 

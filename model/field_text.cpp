@@ -1388,9 +1388,6 @@ void InvalidateAndScheduleAllProjects()
 void RegisterModelServices()
 {
     ModelServices& services = GetModelServices();
-    services.deleteTask = [](Task* task) { delete task; };
-    services.deleteProject = [](Project* project) { delete project; };
-    services.deleteLink = [](Link* link) { delete link; };
     services.markTaskNeedsSchedule = MarkTaskNeedsSchedule;
     services.markProjectNeedsSchedule = MarkProjectNeedsSchedule;
     services.markProjectBaselineRangeStale = MarkBaselineRangeStale;

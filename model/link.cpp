@@ -347,7 +347,7 @@ void InsertLink(Task& successor, Link* link)
 {
     NoteNetworkChange(&successor);
     link->successor = &successor;
-    successor.predecessors.Append(&link->node, link, kOwnsLink);
+    successor.predecessors.Append(&link->node, link, DeleteAs<Link>);
     successor.MarkChanged();
 }
 
@@ -357,7 +357,7 @@ void ClearLinks(Task& successor, bool markProject)
         return;
     NoteNetworkChange(&successor);
     while (SingleListNode* node = successor.predecessors.Head())
-        successor.predecessors.Remove(node, nullptr, Link::FromNode(node), kOwnsLink);
+        successor.predecessors.Remove(node, nullptr, Link::FromNode(node), DeleteAs<Link>);
     if (markProject)
         successor.MarkChanged();
 }
@@ -369,7 +369,7 @@ bool RemoveLinkTo(Task& successor, const Task& predecessor)
         Link* link = Link::FromNode(node);
         if (link->predecessor == &predecessor) {
             NoteNetworkChange(&successor);
-            successor.predecessors.Remove(node, before, link, kOwnsLink);
+            successor.predecessors.Remove(node, before, link, DeleteAs<Link>);
             successor.MarkChanged();
             return true;
         }
@@ -444,7 +444,7 @@ void RemoveLink(Task& successor, Link* link)
     for (SingleListNode* node = successor.predecessors.Head(); node; before = node, node = node->next) {
         if (Link::FromNode(node) == link) {
             NoteNetworkChange(&successor);
-            successor.predecessors.Remove(node, before, link, kOwnsLink);
+            successor.predecessors.Remove(node, before, link, DeleteAs<Link>);
             successor.MarkChanged();
             return;
         }
@@ -456,7 +456,7 @@ void ClearLinksQuietly(Task& successor)
     if (successor.predecessors.Head())
         NoteNetworkChange(&successor);
     while (SingleListNode* node = successor.predecessors.Head())
-        successor.predecessors.Remove(node, nullptr, Link::FromNode(node), kOwnsLink);
+        successor.predecessors.Remove(node, nullptr, Link::FromNode(node), DeleteAs<Link>);
 }
 
 Link* FindLinkTo(const Task& successor, const Task& predecessor)

@@ -29,7 +29,7 @@ namespace {
 
 struct TaskPlacement {
     using Object = Task;
-    static void Free(Task* task) { FreeOwnedObject(task, kOwnsTask); }
+    static void Free(Task* task) { FreeOwnedObject(task, DeleteAs<Task>); }
     static constexpr const char* kName = "TaskPlacementUndo";
 };
 using TaskPlacementUndo = PlacementUndo<TaskPlacement>;

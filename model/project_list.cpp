@@ -23,10 +23,10 @@ struct ProjectPlacement {
         Task* task = project->firstSheet;
         while (task) {
             Task* next = task->nextInSheet;
-            FreeOwnedObject(task, kOwnsTask);
+            FreeOwnedObject(task, DeleteAs<Task>);
             task = next;
         }
-        FreeOwnedObject(project, kOwnsProject);
+        FreeOwnedObject(project, DeleteAs<Project>);
     }
     static constexpr const char* kName = "ProjectPlacementUndo";
 };

@@ -24,26 +24,14 @@ namespace {
 Resource* unassignedResource = nullptr;
 ProjectCalendars* (*calendarsProvider)(Project*) = nullptr;
 
-void RegisterAssignmentFreeing()
-{
-    ResourceServices& services = GetResourceServices();
-    if (!services.deleteAssignment)
-        services.deleteAssignment = DeleteAssignment;
-}
-
 }  // namespace
 
-Assignment::Assignment(Task* owningTask)
-{
-    task = owningTask;
-    RegisterAssignmentFreeing();
-}
+Assignment::Assignment(Task* owningTask) { task = owningTask; }
 
 Assignment::Assignment(Resource* assigned, int16_t mode, double unitsRate, double fixed, int16_t unit, Task* owningTask)
     : unitsMode(mode), rate(unitsRate), fixedAmount(fixed), workUnit(unit), resource(assigned)
 {
     task = owningTask;
-    RegisterAssignmentFreeing();
 }
 
 Assignment::~Assignment() = default;
@@ -571,5 +559,3 @@ uint16_t ReadResourceRef(ByteStream& file, Resource*& resource)
         return in.Result();
     return FindOrCreateResource(resId.Text(), resource);
 }
-
-void DeleteAssignment(Assignment* assignment) { delete assignment; }

@@ -340,6 +340,3 @@ uint16_t FindOrCreateResource(const char* resId, Resource*& resource);
 // Reads a resource reference (a binary String of at most 80 characters holding the Res ID) and
 // resolves it: 0, the read error (1 also for a longer text), or FindOrCreateResource's result.
 uint16_t ReadResourceRef(ByteStream& file, Resource*& resource);
-
-// The freeing of an assignment kept by an undo record (owner type code 5).
-void DeleteAssignment(Assignment* assignment);

@@ -142,7 +142,7 @@ void Assignment::RestoreBeforeProgress(DateTime oldPoint, int32_t newSignedPoint
                      q);
             if (unitsMode == UnitsMode::Effort)
                 Change(fixedAmount, fixedAmount + q);
-            actual.DeleteSegment(seg, predecessor, Distribution::kSegmentTypeCode);
+            actual.DeleteSegment(seg, predecessor, Distribution::kSegmentFreer);
             seg = next;
             continue;
         }

@@ -70,12 +70,12 @@ bool DatedDistribution::RemoveRange(DateTime from, DateTime to)
                         return false;
                 }
                 successor = segment->Next();
-                DeleteSegment(segment, predecessor, kSegmentTypeCode);
+                DeleteSegment(segment, predecessor, kSegmentFreer);
                 segment = successor;
                 continue;
             }
         } else if (from <= segment->start && segment->start < to) {
-            DeleteSegment(segment, predecessor, kSegmentTypeCode);
+            DeleteSegment(segment, predecessor, kSegmentFreer);
             segment = successor;
             continue;
         }
@@ -317,7 +317,7 @@ void DatedDistribution::LimitToAmount(double amount)
     while (segment) {
         DistributionSegment* next = segment->Next();
         if (!(amount > 1e-10)) {
-            DeleteSegment(segment, predecessor, kSegmentTypeCode);
+            DeleteSegment(segment, predecessor, kSegmentFreer);
             segment = next;
             continue;
         }
@@ -348,9 +348,9 @@ int32_t DatedDistribution::SetSegmentMinutes(DistributionSegment* segment, int32
     return segment->end;
 }
 
-void DatedDistribution::DeleteSegment(DistributionSegment* segment, DistributionSegment* predecessor, int16_t typeCode)
+void DatedDistribution::DeleteSegment(DistributionSegment* segment, DistributionSegment* predecessor, ObjectFreer freer)
 {
-    Distribution::DeleteSegment(segment, predecessor, typeCode);
+    Distribution::DeleteSegment(segment, predecessor, freer);
     RecomputeTotalAmount();
 }
 

@@ -9,13 +9,7 @@
 
 void RecordFieldBytes(void* address, uint16_t size) { RecordUndo<DataUndo>(address, size); }
 
-Distribution::Distribution(DistributionOwner* owner) : owner_(owner)
-{
-    // Segments that undo records keep are freed through the resource services.
-    ResourceServices& services = GetResourceServices();
-    if (!services.deleteDistributionSegment)
-        services.deleteDistributionSegment = DeleteDistributionSegment;
-}
+Distribution::Distribution(DistributionOwner* owner) : owner_(owner) {}
 
 Distribution::~Distribution()
 {
@@ -49,12 +43,12 @@ void Distribution::AddToTotals(int32_t minutes, double amount)
 
 void Distribution::InsertSegmentAfter(DistributionSegment* after, DistributionSegment* segment)
 {
-    InsertAfter(after, segment, segment, kSegmentTypeCode);
+    InsertAfter(after, segment, segment, kSegmentFreer);
 }
 
 void Distribution::UnlinkSegment(DistributionSegment* segment, DistributionSegment* predecessor)
 {
-    Remove(segment, predecessor, segment, kSegmentTypeCode);
+    Remove(segment, predecessor, segment, kSegmentFreer);
 }
 
 void Distribution::JoinWithNext(DistributionSegment* first, DistributionSegment* second)
@@ -99,13 +93,13 @@ bool Distribution::MakeWayForPiece(int32_t from, int32_t to, bool ok, Distributi
                 EndPosition(segment) > to)
                 break;
             DistributionSegment* next = segment->Next();
-            DeleteSegment(segment, predecessor, kSegmentTypeCode);
+            DeleteSegment(segment, predecessor, kSegmentFreer);
             segment = next;
         }
         if (segment && segment->start < to) {
             if (SplitAt(segment, to)) {
                 DistributionSegment* rest = segment->Next();
-                DeleteSegment(segment, predecessor, kSegmentTypeCode);
+                DeleteSegment(segment, predecessor, kSegmentFreer);
                 segment = rest;
             } else {
                 ok = false;
@@ -128,7 +122,7 @@ void Distribution::DropSegmentsAfter(int32_t signedPoint)
         if (segment->start < p && p < end) {
             CutSegmentAt(segment, p);
         } else if (segment->start > p || (segment->start == p && (signedPoint >= 0 || end > p))) {
-            DeleteSegment(segment, predecessor, kSegmentTypeCode);
+            DeleteSegment(segment, predecessor, kSegmentFreer);
             segment = next;
             continue;
         }
@@ -143,7 +137,7 @@ void Distribution::Clear()
     RecordFieldBytes(&totalAmount_, uint16_t(sizeof totalAmount_));
     bool had = First() != nullptr;
     while (DistributionSegment* segment = First())
-        Distribution::DeleteSegment(segment, nullptr, kSegmentTypeCode);
+        Distribution::DeleteSegment(segment, nullptr, kSegmentFreer);
     totalMinutes_ = 0;
     totalAmount_ = 0.0;
     if (had)
@@ -183,7 +177,7 @@ bool Distribution::CopyFrom(const Distribution& source, ProjectCalendars* projec
         }
         copy->CopyFieldsFrom(*from);
         copy->calendar = calendar;
-        Append(copy, copy, kSegmentTypeCode);
+        Append(copy, copy, kSegmentFreer);
     }
     totalMinutes_ = source.totalMinutes_;
     totalAmount_ = source.totalAmount_;
@@ -200,17 +194,17 @@ void Distribution::RecomputeTotalAmount()
         Change(totalAmount_, sum);
 }
 
-void Distribution::DeleteSegment(DistributionSegment* segment, DistributionSegment* predecessor, int16_t typeCode)
+void Distribution::DeleteSegment(DistributionSegment* segment, DistributionSegment* predecessor, ObjectFreer freer)
 {
     int32_t minutes = SegmentMinutes(segment);
     if (minutes != 0)
         Change(totalMinutes_, totalMinutes_ - minutes);
-    Remove(segment, predecessor, segment, typeCode);
+    Remove(segment, predecessor, segment, freer);
 }
 
-void Distribution::RemoveSegment(DistributionSegment* segment, int16_t typeCode)
+void Distribution::RemoveSegment(DistributionSegment* segment, ObjectFreer freer)
 {
-    DeleteSegment(segment, static_cast<DistributionSegment*>(FindPredecessor(segment)), typeCode);
+    DeleteSegment(segment, static_cast<DistributionSegment*>(FindPredecessor(segment)), freer);
 }
 
 double Distribution::Total(bool asUnits) const

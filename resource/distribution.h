@@ -20,7 +20,7 @@ class Calendar;
 
 class Distribution : public LSingleList {
 public:
-    static constexpr int16_t kSegmentTypeCode = 6;
+    static constexpr ObjectFreer kSegmentFreer = DeleteAs<DistributionSegment>;
     static constexpr uint16_t kSegmentRecordBytes = 38;
 
     explicit Distribution(DistributionOwner* owner);
@@ -66,8 +66,8 @@ public:
     virtual bool NextWorkStretch(const DistributionSegment* segment, DateTime& from, DateTime& to, double& units,
                                  double& cost) const;
     virtual int32_t SetSegmentMinutes(DistributionSegment* segment, int32_t minutes) = 0;
-    virtual void DeleteSegment(DistributionSegment* segment, DistributionSegment* predecessor, int16_t typeCode);
-    virtual void RemoveSegment(DistributionSegment* segment, int16_t typeCode);
+    virtual void DeleteSegment(DistributionSegment* segment, DistributionSegment* predecessor, ObjectFreer freer);
+    virtual void RemoveSegment(DistributionSegment* segment, ObjectFreer freer);
     virtual DateTime SegmentStart(const DistributionSegment* segment) const = 0;
     virtual int32_t SegmentMinutes(const DistributionSegment* segment) const = 0;
     virtual bool SegmentIsEmpty(const DistributionSegment* segment) const = 0;
@@ -151,7 +151,7 @@ public:
     void TruncateAt(int32_t signedPoint) override;
     void LimitToAmount(double amount) override;
     int32_t SetSegmentMinutes(DistributionSegment* segment, int32_t minutes) override;
-    void DeleteSegment(DistributionSegment* segment, DistributionSegment* predecessor, int16_t typeCode) override;
+    void DeleteSegment(DistributionSegment* segment, DistributionSegment* predecessor, ObjectFreer freer) override;
     DateTime SegmentStart(const DistributionSegment* segment) const override { return segment->start; }
     int32_t SegmentMinutes(const DistributionSegment* segment) const override;
     bool SegmentIsEmpty(const DistributionSegment* segment) const override { return SegmentMinutes(segment) <= 0; }

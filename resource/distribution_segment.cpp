@@ -10,5 +10,3 @@ void DistributionSegment::CopyFieldsFrom(const DistributionSegment& other)
     calendar = other.calendar;
     overtime = other.overtime;
 }
-
-void DeleteDistributionSegment(DistributionSegment* segment) { delete segment; }

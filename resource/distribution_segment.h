@@ -23,6 +23,3 @@ struct DistributionSegment : SingleListNode, RecordHeapObject {
     // Copies every field but the list link.
     void CopyFieldsFrom(const DistributionSegment& other);
 };
-
-// The freeing of a segment kept by an undo record (owner type code 6).
-void DeleteDistributionSegment(DistributionSegment* segment);

@@ -86,7 +86,7 @@ uint16_t Distribution::Read(ByteStream& stream, ProjectCalendars* project)
             }
             segment->calendar = calendar;
         }
-        Append(segment, segment, kSegmentTypeCode);
+        Append(segment, segment, kSegmentFreer);
     }
     int32_t minutes = in.I32();
     double amount = in.F64();

@@ -209,7 +209,7 @@ void RemainingDistribution::DeleteSegmentsFrom(DistributionSegment* segment, Dis
 {
     while (segment) {
         DistributionSegment* next = segment->Next();
-        DeleteSegment(segment, predecessor, kSegmentTypeCode);
+        DeleteSegment(segment, predecessor, kSegmentFreer);
         segment = next;
     }
 }
@@ -267,7 +267,7 @@ void RemainingDistribution::LimitToAmount(double amount)
     while (segment) {
         DistributionSegment* next = segment->Next();
         if (!(amount > 0.0)) {
-            DeleteSegment(segment, predecessor, kSegmentTypeCode);
+            DeleteSegment(segment, predecessor, kSegmentFreer);
             segment = next;
             continue;
         }
@@ -320,7 +320,7 @@ void RemainingDistribution::ShiftOffsets(int32_t minutes)
         if (minutes > 0) {
             Change(segment->start, segment->start + minutes);
         } else if (EndOffset(segment) <= cut) {
-            DeleteSegment(segment, predecessor, kSegmentTypeCode);
+            DeleteSegment(segment, predecessor, kSegmentFreer);
             segment = next;
             continue;
         } else if (segment->start < cut) {

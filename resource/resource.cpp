@@ -410,5 +410,3 @@ void Resource::MarkChanged()
     if (ResourceTable* table = ResourceTable::Global())
         table->NoteResourceChanged(*this);
 }
-
-void FreeResource(Resource* resource) { delete resource; }

@@ -163,6 +163,3 @@ struct ResourcePrototypes {
 const ResourcePrototypes& GetResourcePrototypes();
 bool CreateResourcePrototypes();
 void DestroyResourcePrototypes();
-
-// The freeing of a resource kept by an undo record (owner type code 2).
-void FreeResource(Resource* resource);

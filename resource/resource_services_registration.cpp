@@ -13,10 +13,6 @@
 
 void RegisterResourceServices()
 {
-    ResourceServices& services = GetResourceServices();
-    services.freeResource = FreeResource;
-    services.deleteAssignment = DeleteAssignment;
-    services.deleteDistributionSegment = DeleteDistributionSegment;
     RegisterAssignmentListOperations();
     RegisterTaskValueSums();
     RegisterBaselineEntry();

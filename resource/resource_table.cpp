@@ -72,12 +72,7 @@ Resource* ResourceOrdinalIndex::Resolve(int32_t ordinal, bool& failed) const
 
 // ---- The table ----
 
-ResourceTable::ResourceTable() : outline_(*this)
-{
-    ResourceServices& services = GetResourceServices();
-    if (!services.freeResource)
-        services.freeResource = FreeResource;
-}
+ResourceTable::ResourceTable() : outline_(*this) {}
 
 ResourceTable::~ResourceTable()
 {
@@ -193,7 +188,7 @@ void ResourceTable::SetCurrentResource(Resource* resource) { Change(current_, re
 bool ResourceTable::Append(Resource* resource)
 {
     RaiseHighest(resource->number);
-    LSingleList::Append(&resource->link, resource, kOwnerType);
+    LSingleList::Append(&resource->link, resource, kResourceFreer);
     outline_.AppendRoot(&resource->rbs);
     TakeIntoCount(resource);
     return true;
@@ -203,10 +198,10 @@ bool ResourceTable::InsertBefore(Resource* anchor, Resource* resource)
 {
     RaiseHighest(resource->number);
     if (order_ == 0) {
-        LSingleList::InsertBefore(anchor ? &anchor->link : nullptr, &resource->link, resource, kOwnerType);
+        LSingleList::InsertBefore(anchor ? &anchor->link : nullptr, &resource->link, resource, kResourceFreer);
         outline_.AppendRoot(&resource->rbs);
     } else {
-        LSingleList::Append(&resource->link, resource, kOwnerType);
+        LSingleList::Append(&resource->link, resource, kResourceFreer);
         // An anchor outside the outline (a resource appended to the list only) counts as none.
         OutlineNode* before = anchor && outline_.Contains(&anchor->rbs) ? &anchor->rbs : nullptr;
         resource->rbs.next = nullptr;
@@ -220,10 +215,10 @@ bool ResourceTable::InsertAfter(Resource* anchor, Resource* resource)
 {
     RaiseHighest(resource->number);
     if (order_ == 0) {
-        LSingleList::InsertAfter(anchor ? &anchor->link : nullptr, &resource->link, resource, kOwnerType);
+        LSingleList::InsertAfter(anchor ? &anchor->link : nullptr, &resource->link, resource, kResourceFreer);
         outline_.AppendRoot(&resource->rbs);
     } else {
-        LSingleList::Append(&resource->link, resource, kOwnerType);
+        LSingleList::Append(&resource->link, resource, kResourceFreer);
         // An anchor outside the outline counts as none: the resource goes to the front.
         OutlineNode* after = anchor && outline_.Contains(&anchor->rbs) ? &anchor->rbs : nullptr;
         resource->rbs.next = nullptr;
@@ -236,7 +231,7 @@ bool ResourceTable::InsertAfter(Resource* anchor, Resource* resource)
 bool ResourceTable::AppendNumbered(Resource* resource)
 {
     resource->number = AssignNextNumber();
-    LSingleList::Append(&resource->link, resource, kOwnerType);
+    LSingleList::Append(&resource->link, resource, kResourceFreer);
     TakeIntoCount(resource);
     return true;
 }
@@ -278,7 +273,7 @@ void ResourceTable::Remove(Resource* resource)
     Change(count_, int16_t(count_ - 1));
     if (current_ == resource && !UndoIsRecording())
         current_ = nullptr;  // the resource is freed at once: keep no pointer to it
-    LSingleList::RemoveNode(&resource->link, resource, kOwnerType);
+    LSingleList::RemoveNode(&resource->link, resource, kResourceFreer);
 }
 
 void ResourceTable::RemoveByNumber(int16_t number)
@@ -301,7 +296,7 @@ void ResourceTable::Clear()
     while (SingleListNode* head = Head()) {
         Resource* r = Resource::OfLink(head);
         if (recording) {
-            LSingleList::Remove(head, nullptr, r, kOwnerType);
+            LSingleList::Remove(head, nullptr, r, kResourceFreer);
         } else {
             Detach(head);
             delete r;

@@ -59,7 +59,7 @@ Resource* FindResourceByFieldText(int16_t field, const char* text);
 
 class ResourceTable : public LSingleList {
 public:
-    static constexpr int16_t kOwnerType = 2;
+    static constexpr ObjectFreer kResourceFreer = DeleteAs<Resource>;
     static constexpr uint16_t kNoValue = 4352;
     static constexpr int16_t kMaxPasswordChars = 10;
 

@@ -136,7 +136,7 @@ void Assignment::SetUnitsMode(int16_t mode)
                 for (DistributionSegment* s = remaining.First(); s;) {
                     DistributionSegment* next = s->Next();
                     if (s->end < 1) {
-                        remaining.DeleteSegment(s, predecessor, Distribution::kSegmentTypeCode);
+                        remaining.DeleteSegment(s, predecessor, Distribution::kSegmentFreer);
                     } else {
                         s->amount = s->end * units / minutes;
                         predecessor = s;

@@ -11,13 +11,6 @@ class Link;
 class GroupMember;
 
 struct ModelServices {
-    // Freeing of model objects owned by undo records (owner type codes 1, 3, 4 and 7).
-    void (*deleteTask)(Task* task) = nullptr;
-    void (*deleteProject)(Project* project) = nullptr;
-    void (*deleteLink)(Link* link) = nullptr;
-    // Releases the member's texts and file object and frees the record on the record heap.
-    void (*freeGroupMember)(GroupMember* member) = nullptr;
-
     // Marks set again by changed-mark records, on Undo and Redo alike.
     void (*markTaskNeedsSchedule)(Task* task) = nullptr;
     // Sets the needs-schedule mark, and with fullRecalculation the needs-full-recalculation

@@ -11,12 +11,6 @@ class Project;
 class TaskAssignment;
 
 struct ResourceServices {
-    // Freeing of objects owned by undo records (owner type codes 2, 5 and 6).
-    // A resource: its four texts are released and the record freed, without its destructor.
-    void (*freeResource)(Resource* resource) = nullptr;
-    void (*deleteAssignment)(Assignment* assignment) = nullptr;
-    void (*deleteDistributionSegment)(DistributionSegment* segment) = nullptr;
-
     // Widens [earliest, latest] to the dated work of one assignment of a task: the start of
     // the first segment and the end of the last segment of its Baseline and of its Work
     // Performed distribution, each where it has segments. An assignment without

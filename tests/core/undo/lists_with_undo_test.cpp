@@ -48,7 +48,7 @@ struct ListKind<LSingleList> {
 template <>
 struct ListKind<DoubleList> {
     static DoubleListNode* NodeOf(Item* item) { return item ? &item->dlink : nullptr; }
-    static void Link(DoubleList& list, Item* item) { list.Append(&item->dlink, nullptr, kOwnsNothing); }
+    static void Link(DoubleList& list, Item* item) { list.Append(&item->dlink, nullptr, nullptr); }
     static Item* ItemOf(DoubleListNode* node) { return Item::FromDoubleLink(node); }
     static void CheckShape(const DoubleList& list)
     {
@@ -61,9 +61,8 @@ struct ListKind<DoubleList> {
     }
 };
 
-// Removed items are freed as owner type 4 in these tests (a doubly linked list never frees
-// a task, owner type 1).
-constexpr int16_t kItemOwner = kOwnsLink;
+// Removed items are freed with the items' own freer.
+constexpr ObjectFreer kItemOwner = undotest::kFreeItem;
 
 template <class L>
 struct ListCase {
@@ -78,11 +77,7 @@ class ListUndoTest : public undotest::UndoFixture {
 protected:
     using K = ListKind<L>;
 
-    void SetUp() override
-    {
-        UndoFixture::SetUp();
-        GetModelServices().deleteLink = [](Link* link) { delete reinterpret_cast<Item*>(link); };
-    }
+    void SetUp() override { UndoFixture::SetUp(); }
 
     void RunCase(const ListCase<L>& c)
     {
@@ -214,8 +209,8 @@ TEST_F(SingleListUndoTest, RemovalFreesAtOnceWhenNothingIsRecorded)
     manager().DisableAndClear();
     SingleList list;
     auto* item = new Item(1);
-    list.Append(&item->link, nullptr, kOwnsNothing);
-    list.RemoveNode(&item->link, item, kOwnsTask);
+    list.Append(&item->link, nullptr, nullptr);
+    list.RemoveNode(&item->link, item, undotest::kFreeItem);
     EXPECT_EQ(Item::live, 0);
     EXPECT_EQ(list.Head(), nullptr);
 }
@@ -224,9 +219,9 @@ TEST_F(SingleListUndoTest, RemovedTaskIsFreedOnceWhenTheHistoryIsDiscarded)
 {
     SingleList list;
     auto* item = new Item(1);
-    list.Append(&item->link, nullptr, kOwnsNothing);
+    list.Append(&item->link, nullptr, nullptr);
     ASSERT_TRUE(manager().OpenGroup("Delete", 3));
-    list.RemoveNode(&item->link, item, kOwnsTask);
+    list.RemoveNode(&item->link, item, undotest::kFreeItem);
     EXPECT_EQ(Item::live, 1);
     manager().Clear();
     EXPECT_EQ(Item::live, 0);
@@ -236,9 +231,9 @@ TEST_F(SingleListUndoTest, UndoneRemovalThenDiscardLeavesTheTaskAlive)
 {
     SingleList list;
     auto* item = new Item(1);
-    list.Append(&item->link, nullptr, kOwnsNothing);
+    list.Append(&item->link, nullptr, nullptr);
     ASSERT_TRUE(manager().OpenGroup("Delete", 3));
-    list.RemoveNode(&item->link, item, kOwnsTask);
+    list.RemoveNode(&item->link, item, undotest::kFreeItem);
     manager().Undo();
     manager().Clear();
     EXPECT_EQ(Item::live, 1);
@@ -251,7 +246,7 @@ TEST_F(SingleListUndoTest, UndoneInsertionIsFreedByTheNextChange)
     SingleList list;
     auto* item = new Item(1);
     ASSERT_TRUE(manager().OpenGroup("Insert", 3));
-    list.Append(&item->link, item, kOwnsTask);
+    list.Append(&item->link, item, undotest::kFreeItem);
     manager().Undo();
     EXPECT_EQ(Item::live, 1);
     int32_t cell = 0;
@@ -265,7 +260,7 @@ TEST_F(SingleListUndoTest, InsertionWithoutObjectRecordsNothing)
     SingleList list;
     Item item(1);
     ASSERT_TRUE(manager().OpenGroup("Insert", 3));
-    list.Append(&item.link, nullptr, kOwnsNothing);
+    list.Append(&item.link, nullptr, nullptr);
     EXPECT_EQ(manager().UndoRecords().RecordCount(), 1u);
     list.Detach(&item.link);
 }
@@ -316,9 +311,9 @@ TEST_F(LSingleListUndoTest, RemovingTheOnlyNodeEmptiesBothEndsAndUndoRestoresThe
 {
     LSingleList list;
     auto* item = new Item(1);
-    list.Append(&item->link, nullptr, kOwnsNothing);
+    list.Append(&item->link, nullptr, nullptr);
     ASSERT_TRUE(manager().OpenGroup("Delete", 3));
-    list.RemoveNode(&item->link, item, kOwnsTask);
+    list.RemoveNode(&item->link, item, undotest::kFreeItem);
     EXPECT_EQ(list.Head(), nullptr);
     EXPECT_EQ(list.Tail(), nullptr);
     manager().Undo();
@@ -346,7 +341,7 @@ TEST_F(LSingleListUndoTest, AcceptedNodesAndTheCachedWalk)
     for (int id : {1, 2, 3, 4, 5, 7})
         items.emplace_back(id);
     for (Item& item : items)
-        list.Append(&item.link, nullptr, kOwnsNothing);
+        list.Append(&item.link, nullptr, nullptr);
     EXPECT_EQ(list.AcceptedCount(), 4);
     EXPECT_EQ(list.AcceptedIndexOf(&items[3].link), 2);  // id 4: after 1 and 3
     EXPECT_EQ(list.AcceptedIndexOf(nullptr), -1);
@@ -368,7 +363,7 @@ TEST_F(LSingleListUndoTest, SortIsStableAndARecordedSortIsUndone)
     for (int id : {31, 12, 33, 11, 25, 14})
         items.emplace_back(id);
     for (Item& item : items)
-        list.Append(&item.link, nullptr, kOwnsNothing);
+        list.Append(&item.link, nullptr, nullptr);
     list.Sort();
     EXPECT_EQ(Ids(list), (std::vector<int>{12, 11, 14, 25, 31, 33}));
     EXPECT_EQ(list.Tail(), &items[2].link);
@@ -377,7 +372,7 @@ TEST_F(LSingleListUndoTest, SortIsStableAndARecordedSortIsUndone)
     for (Item& item : items)
         list.Detach(&item.link);
     for (Item& item : items)
-        plain.Append(&item.link, nullptr, kOwnsNothing);
+        plain.Append(&item.link, nullptr, nullptr);
     plain.Sort();
     EXPECT_EQ(Ids(plain), (std::vector<int>{31, 12, 33, 11, 25, 14}));
     while (plain.Head())
@@ -388,7 +383,7 @@ TEST_F(LSingleListUndoTest, AppendChainWalksTheTailToTheRunsEnd)
 {
     LSingleList list;
     Item a(1), b(2), c(3);
-    list.Append(&a.link, nullptr, kOwnsNothing);
+    list.Append(&a.link, nullptr, nullptr);
     b.link.next = &c.link;
     list.AppendChain(&b.link);
     EXPECT_EQ(Ids(list), (std::vector<int>{1, 2, 3}));
@@ -446,7 +441,7 @@ TEST_F(DoubleListUndoTest, RemovalUndoneTwiceKeepsOneNodeAtItsPlace)
     Item* items[3];
     for (int i = 0; i < 3; ++i) {
         items[i] = new Item(i + 1);
-        list.Append(&items[i]->dlink, nullptr, kOwnsNothing);
+        list.Append(&items[i]->dlink, nullptr, nullptr);
     }
     ASSERT_TRUE(manager().OpenGroup("Delete", 3));
     list.Remove(&items[1]->dlink, items[1], kItemOwner);
@@ -460,13 +455,13 @@ TEST_F(DoubleListUndoTest, RemovalUndoneTwiceKeepsOneNodeAtItsPlace)
         delete item;
 }
 
-TEST_F(DoubleListUndoTest, ARemovalRecordNeverFreesATask)
+TEST_F(DoubleListUndoTest, ARemovalRecordWithoutAFreerNeverFreesItsObject)
 {
     DoubleList list;
     auto* task = new Item(1);
-    list.Append(&task->dlink, nullptr, kOwnsNothing);
+    list.Append(&task->dlink, nullptr, nullptr);
     ASSERT_TRUE(manager().OpenGroup("Delete", 3));
-    list.Remove(&task->dlink, task, kOwnsTask);
+    list.Remove(&task->dlink, task, nullptr);
     manager().Clear();
     EXPECT_EQ(Item::live, 1);  // the task is owned through another of its lists
     delete task;
@@ -476,7 +471,7 @@ TEST_F(DoubleListUndoTest, AppendChainIsRecordedPointerByPointer)
 {
     DoubleList list;
     Item a(1), b(2), c(3);
-    list.Append(&a.dlink, nullptr, kOwnsNothing);
+    list.Append(&a.dlink, nullptr, nullptr);
     b.dlink.next = &c.dlink;
     c.dlink.prev = &b.dlink;
     ASSERT_TRUE(manager().OpenGroup("Attach", 3));
@@ -506,10 +501,10 @@ TEST_F(DoubleListUndoTest, AppendOfANodeWithAChainKeepsLastAtTheEnd)
 {
     DoubleList list;
     Item a(1), b(2), c(3);
-    list.Append(&a.dlink, nullptr, kOwnsNothing);
+    list.Append(&a.dlink, nullptr, nullptr);
     b.dlink.next = &c.dlink;
     c.dlink.prev = &b.dlink;
-    list.Append(&b.dlink, nullptr, kOwnsNothing);
+    list.Append(&b.dlink, nullptr, nullptr);
     EXPECT_EQ(Ids(list), (std::vector<int>{1, 2, 3}));
     ListKind<DoubleList>::CheckShape(list);
 }
@@ -529,7 +524,7 @@ TEST_F(DoubleListUndoTest, SortIsStable)
     for (int id : {21, 10, 22, 11, 5})
         items.emplace_back(id);
     for (Item& item : items)
-        list.Append(&item.dlink, nullptr, kOwnsNothing);
+        list.Append(&item.dlink, nullptr, nullptr);
     list.Sort();
     EXPECT_EQ(Ids(list), (std::vector<int>{5, 10, 11, 21, 22}));
     ListKind<DoubleList>::CheckShape(list);

@@ -111,8 +111,8 @@ TEST_F(PrivateHeapsTest, AfterTheReserveIsGoneNothingIsRecordedAndChangesGoOn)
     // A list removal goes on and frees the object at once.
     auto* object = new undotest::Item(1);
     SingleList list;
-    list.Append(&object->link, nullptr, kOwnsNothing);
-    list.RemoveNode(&object->link, object, kOwnsTask);
+    list.Append(&object->link, nullptr, nullptr);
+    list.RemoveNode(&object->link, object, undotest::kFreeItem);
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(undotest::Item::live, 0);
     EXPECT_TRUE(manager().UndoRecords().IsEmpty());

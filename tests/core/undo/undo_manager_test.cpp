@@ -91,9 +91,9 @@ TEST_F(UndoManagerTest, LevelLimitDropsTheOldestGroupAndFreesWhatItOwned)
     levels_ = 2;
     SingleList list;
     auto* removed = new Item(1);
-    list.Append(&removed->link, nullptr, kOwnsNothing);
+    list.Append(&removed->link, nullptr, nullptr);
     ASSERT_TRUE(manager().OpenGroup("Delete", 3));
-    list.RemoveNode(&removed->link, removed, kOwnsTask);
+    list.RemoveNode(&removed->link, removed, undotest::kFreeItem);
     EXPECT_EQ(Item::live, 1);  // owned by its record
 
     int32_t a = 0;
@@ -259,7 +259,7 @@ TEST_F(UndoManagerTest, ClearFreesObjectsOwnedByRedoRecordsToo)
     SingleList list;
     auto* inserted = new Item(1);
     ASSERT_TRUE(manager().OpenGroup("Insert", 3));
-    list.Append(&inserted->link, inserted, kOwnsTask);
+    list.Append(&inserted->link, inserted, undotest::kFreeItem);
     manager().Undo();  // the item leaves the list, owned by a record on the redo stack
     EXPECT_EQ(list.Count(), 0);
     EXPECT_EQ(Item::live, 1);
@@ -357,7 +357,7 @@ TEST_F(UndoWithoutRecordingTest, UndoWhenLevelsDropToZeroCannotBeRedoneAndEmptie
     ASSERT_TRUE(manager().OpenGroup("Second", 7));
     RecordUndo<DataUndo>(&b, uint16_t(sizeof b));
     b = 2;
-    list.Append(&item->link, item, kOwnsTask);
+    list.Append(&item->link, item, undotest::kFreeItem);
     manager().Undo();  // "Second" can be redone
     ASSERT_FALSE(manager().RedoRecords().IsEmpty());
     EXPECT_EQ(undotest::Item::live, 1);  // owned by the redo record
@@ -376,7 +376,7 @@ TEST_F(UndoWithoutRecordingTest, UndoneInsertionIsFreedWhenItCannotBeRedone)
     SingleList list;
     auto* item = new undotest::Item(1);
     ASSERT_TRUE(manager().OpenGroup("Insert", 7));
-    list.Append(&item->link, item, kOwnsTask);
+    list.Append(&item->link, item, undotest::kFreeItem);
     levels_ = 0;
     manager().Undo();
     EXPECT_EQ(list.Head(), nullptr);

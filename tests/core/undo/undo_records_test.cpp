@@ -198,19 +198,17 @@ TEST_F(UndoRecordsTest, EachRecordKindNamesItself)
     const std::vector<Case> cases = {
         {[&] { return RecordUndo<DataUndo>(&cell, uint16_t(4)); }, "DataUndo"},
         {[&] { return RecordUndo<DirtyUndo>(&cell); }, "DirtyUndo"},
-        {[&] { return RecordUndo<SingleListUndo>(&item.link, nullptr, nullptr, kOwnsNothing, &single); },
-         "SingleListUndo"},
-        {[&] { return RecordUndo<SingleListInsertUndo>(&item.link, nullptr, nullptr, kOwnsNothing, &single); },
+        {[&] { return RecordUndo<SingleListUndo>(&item.link, nullptr, nullptr, nullptr, &single); }, "SingleListUndo"},
+        {[&] { return RecordUndo<SingleListInsertUndo>(&item.link, nullptr, nullptr, nullptr, &single); },
          "SingleListInsertUndo"},
         {[&] { return RecordUndo<SingleListMove>(&item.link, nullptr, &single); }, "SingleListMove"},
-        {[&] { return RecordUndo<LSingleListUndo>(&item.link, nullptr, nullptr, kOwnsNothing, &withTail); },
+        {[&] { return RecordUndo<LSingleListUndo>(&item.link, nullptr, nullptr, nullptr, &withTail); },
          "LSingleListUndo"},
-        {[&] { return RecordUndo<LSingleListInsertUndo>(&item.link, nullptr, nullptr, kOwnsNothing, &withTail); },
+        {[&] { return RecordUndo<LSingleListInsertUndo>(&item.link, nullptr, nullptr, nullptr, &withTail); },
          "LSingleListInsertUndo"},
         {[&] { return RecordUndo<LSingleListMove>(&item.link, nullptr, &withTail); }, "LSingleListMove"},
-        {[&] { return RecordUndo<DoubleListUndo>(&item.dlink, nullptr, nullptr, kOwnsNothing, &both); },
-         "DoubleListUndo"},
-        {[&] { return RecordUndo<DoubleListInsertUndo>(&item.dlink, nullptr, nullptr, kOwnsNothing, &both); },
+        {[&] { return RecordUndo<DoubleListUndo>(&item.dlink, nullptr, nullptr, nullptr, &both); }, "DoubleListUndo"},
+        {[&] { return RecordUndo<DoubleListInsertUndo>(&item.dlink, nullptr, nullptr, nullptr, &both); },
          "DoubleListInsertUndo"},
         {[&] { return RecordUndo<DoubleListMove>(&item.dlink, nullptr, &both); }, "DoubleListMove"},
     };
@@ -231,47 +229,42 @@ public:
     std::vector<void*> objects;
 };
 
+int freedItems = 0;
+void CountAndFreeItem(void* object)
+{
+    ++freedItems;
+    delete static_cast<Item*>(object);
+}
+
 TEST_F(UndoRecordsTest, CollectionRemovalOwnsTheObjectUntilDiscarded)
 {
-    static int freed = 0;
-    freed = 0;
-    SetCalendarFreer([](void* object) {
-        ++freed;
-        delete static_cast<Item*>(object);
-    });
+    freedItems = 0;
     Collection calendars;
     auto* calendar = new Item(1);
     ASSERT_TRUE(manager().OpenGroup("Delete Calendar", 7));
-    ASSERT_TRUE(RecordUndo<BI_IListUndo>(&calendars, calendar, kOwnsCalendar));
+    ASSERT_TRUE(RecordUndo<BI_IListUndo>(&calendars, calendar, CountAndFreeItem));
     manager().Undo();
     EXPECT_EQ(calendars.objects, std::vector<void*>{calendar});
     manager().Redo();
     EXPECT_TRUE(calendars.objects.empty());
-    EXPECT_EQ(freed, 0);
+    EXPECT_EQ(freedItems, 0);
     manager().Clear();
-    EXPECT_EQ(freed, 1);
-    SetCalendarFreer(nullptr);
+    EXPECT_EQ(freedItems, 1);
 }
 
-TEST_F(UndoRecordsTest, FreeOwnedObjectByCode)
+TEST_F(UndoRecordsTest, FreeOwnedObjectCallsTheFreerItWasGiven)
 {
-    static std::vector<int> calls;
-    calls.clear();
-    GetModelServices().deleteProject = [](Project*) { calls.push_back(3); };
-    GetModelServices().freeGroupMember = [](GroupMember*) { calls.push_back(7); };
-    GetResourceServices().freeResource = [](Resource*) { calls.push_back(2); };
-    GetResourceServices().deleteAssignment = [](Assignment*) { calls.push_back(5); };
-    GetResourceServices().deleteDistributionSegment = [](DistributionSegment*) { calls.push_back(6); };
-    int object = 0;
-    for (int16_t code : {0, 2, 3, 5, 6, 7, 10, -1})
-        FreeOwnedObject(&object, code);
-    FreeOwnedObject(nullptr, kOwnsProject);
-    EXPECT_EQ(calls, (std::vector<int>{2, 3, 5, 6, 7}));
+    freedItems = 0;
+    FreeOwnedObject(new Item(1), CountAndFreeItem);
+    EXPECT_EQ(freedItems, 1);
+    FreeOwnedObject(nullptr, CountAndFreeItem);
+    Item kept(2);
+    FreeOwnedObject(&kept, nullptr);  // no freer: owned elsewhere
+    EXPECT_EQ(freedItems, 1);
     // A plain block of the current free store.
     const std::size_t blocks = GeneralHeap().BlocksInUse();
-    FreeOwnedObject(FreeStore::New(24), kOwnsPlainBlock);
+    FreeOwnedObject(FreeStore::New(24), FreePlainBlock);
     EXPECT_EQ(GeneralHeap().BlocksInUse(), blocks);
-    GetResourceServices() = ResourceServices{};
 }
 
 }  // namespace

@@ -22,7 +22,7 @@
 
 namespace undotest {
 
-// A model object with one link of each list kind; freed as a task (owner type 1).
+// A model object with one link of each list kind; kFreeItem frees one an undo record owns.
 struct Item : RecordHeapObject {
     explicit Item(int itemId) : id(itemId) { ++live; }
     ~Item() { --live; }
@@ -43,6 +43,8 @@ struct Item : RecordHeapObject {
     }
 };
 
+inline constexpr ObjectFreer kFreeItem = DeleteAs<Item>;
+
 struct ShownBox {
     win::HWND owner;
     std::string text;
@@ -60,7 +62,6 @@ protected:
         ReleaseMemoryReserve();
         ASSERT_TRUE(InitMemoryReserve());
         manager_ = std::make_unique<UndoManager>(levels_, unlimited_);
-        GetModelServices().deleteTask = [](Task* task) { delete reinterpret_cast<Item*>(task); };
         previousHook_ =
             win::SetMessageBoxHook([this](win::HWND owner, const char* text, const char* caption, win::UINT style) {
                 boxes_.push_back({owner, text ? text : "", caption ? caption : "", style});

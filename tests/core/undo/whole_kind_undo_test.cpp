@@ -31,7 +31,7 @@ protected:
         tasks.resize(5);
         for (std::size_t i = 0; i < tasks.size(); ++i) {
             tasks[i].number = int32_t(50 - 10 * i);
-            list.Append(&tasks[i].link, nullptr, kOwnsNothing);
+            list.Append(&tasks[i].link, nullptr, nullptr);
         }
         theList = &list;
         activeProject = reinterpret_cast<Project*>(&tasks[0]);
