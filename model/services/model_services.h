@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class DataRecord;
 class Task;
@@ -46,6 +47,31 @@ inline ModelServices& GetModelServices()
 {
     static ModelServices services;
     return services;
+}
+
+// The entries of the table that no provider has set, by name; the start-up check reports them.
+inline std::vector<const char*> MissingEntries(const ModelServices& services)
+{
+    // Every entry is one function pointer: a new entry is added to the list below as well.
+    static_assert(sizeof(ModelServices) == 12 * sizeof(void (*)()));
+    std::vector<const char*> missing;
+    auto need = [&missing](auto entry, const char* name) {
+        if (!entry)
+            missing.push_back(name);
+    };
+    need(services.markTaskNeedsSchedule, "ModelServices.markTaskNeedsSchedule");
+    need(services.markProjectNeedsSchedule, "ModelServices.markProjectNeedsSchedule");
+    need(services.markProjectBaselineRangeStale, "ModelServices.markProjectBaselineRangeStale");
+    need(services.activeProjectCell, "ModelServices.activeProjectCell");
+    need(services.invalidateAndScheduleAllProjects, "ModelServices.invalidateAndScheduleAllProjects");
+    need(services.fieldText, "ModelServices.fieldText");
+    need(services.setFieldText, "ModelServices.setFieldText");
+    need(services.fieldFlags, "ModelServices.fieldFlags");
+    need(services.fieldName, "ModelServices.fieldName");
+    need(services.refreshCode, "ModelServices.refreshCode");
+    need(services.firstRecord, "ModelServices.firstRecord");
+    need(services.nextRecord, "ModelServices.nextRecord");
+    return missing;
 }
 
 // Put mode used by Undo and Redo; while it runs the field code records nothing.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 class Resource;
 class Assignment;
@@ -25,4 +26,19 @@ inline ResourceServices& GetResourceServices()
 {
     static ResourceServices services;
     return services;
+}
+
+// The entries of the table that no provider has set, by name; the start-up check reports them.
+inline std::vector<const char*> MissingEntries(const ResourceServices& services)
+{
+    // Every entry is one function pointer: a new entry is added to the list below as well.
+    static_assert(sizeof(ResourceServices) == 2 * sizeof(void (*)()));
+    std::vector<const char*> missing;
+    auto need = [&missing](auto entry, const char* name) {
+        if (!entry)
+            missing.push_back(name);
+    };
+    need(services.widenToDistributions, "ResourceServices.widenToDistributions");
+    need(services.projectValueTotal, "ResourceServices.projectValueTotal");
+    return missing;
 }

@@ -1,5 +1,7 @@
 // The resource layer's entries in the core library's services.
 #include "core/owned_object.h"
+#include "frame/services/services_check.h"
+#include "model/field_text.h"
 #include "resource/assignment.h"
 #include "resource/distribution.h"
 #include "resource/distribution_segment.h"
@@ -9,6 +11,9 @@
 #include "resource/services/resource_services.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -21,6 +26,38 @@ TEST(ResourceServicesTest, UndoRecordsFreeTheResourceLayersObjects)
     FreeOwnedObject(new DistributionSegment(), Distribution::kSegmentFreer);
     FreeOwnedObject(new Assignment(nullptr), DeleteAs<TaskAssignment>);
     FreeOwnedObject(new Resource(), ResourceTable::kResourceFreer);
+}
+
+TEST(ServicesCheck, AnUnsetTableReportsEveryEntryByName)
+{
+    const ModelServices unset;
+    const std::vector<const char*> missing = MissingEntries(unset);
+    ASSERT_EQ(missing.size(), 12u);
+    EXPECT_STREQ(missing.front(), "ModelServices.markTaskNeedsSchedule");
+    EXPECT_STREQ(missing.back(), "ModelServices.nextRecord");
+    EXPECT_EQ(MissingEntries(FilterServices{}).size(), 15u);
+    EXPECT_EQ(MissingEntries(FilesServices{}).size(), 10u);
+    EXPECT_EQ(MissingEntries(FrameServices{}).size(), 5u);
+}
+
+TEST(ServicesCheck, TheModelAndResourceLayersSetEveryEntryTheyProvide)
+{
+    const ModelServices savedModel = GetModelServices();
+    const ResourceServices savedResources = GetResourceServices();
+    GetModelServices() = ModelServices{};
+    GetResourceServices() = ResourceServices{};
+    RegisterModelServices();
+    RegisterResourceServices();
+    EXPECT_TRUE(MissingEntries(GetModelServices()).empty());
+    EXPECT_TRUE(MissingEntries(GetResourceServices()).empty());
+    const std::vector<std::string> all = MissingServiceProviders();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [](const std::string& name) {
+                                return name.starts_with("ModelServices.") || name.starts_with("ResourceServices.");
+                            }),
+              0);
+    GetModelServices() = savedModel;
+    GetResourceServices() = savedResources;
 }
 
 }  // namespace
