@@ -3,7 +3,7 @@
 // exception days, forwards and backwards, work tests over spans of a few days, and the first
 // working minute at or after an instant. The calendar's own answer is timed alongside.
 #include "calendar/calendar.h"
-#include "model/schedule_calendar.h"
+#include "calendar/schedule_calendar.h"
 
 #include <benchmark/benchmark.h>
 

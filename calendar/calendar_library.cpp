@@ -7,7 +7,6 @@
 #include "core/res_message.h"
 #include "core/string.h"
 #include "core/undo_manager.h"
-#include "platform/classlib/list_box.h"
 #include "files/services/files_services.h"
 
 #include <algorithm>
@@ -167,14 +166,6 @@ void CalendarLibrary::DeleteCalendar(Calendar* calendar)
 void CalendarLibrary::Add(void* calendar) { Append(std::unique_ptr<Calendar>(static_cast<Calendar*>(calendar))); }
 
 void CalendarLibrary::Detach(void* calendar) { Remove(static_cast<Calendar*>(calendar)).release(); }
-
-void FillCalendarListBox(BaseListBox& listBox, const CalendarLibrary& library)
-{
-    listBox.Clear();
-    listBox.AddString(" ");
-    for (int16_t i = 0; i < library.Count(); ++i)
-        listBox.AddString(library.At(i)->Name());
-}
 
 void CalendarLibrary::RemoveUnused()
 {

@@ -17,8 +17,6 @@ inline constexpr const char* kCalendarLibraryHeader = "KW60-CAL";
 inline constexpr const char* kCalendarLibraryDefaultFile = "KW6.CAL";
 inline constexpr const char* kCalendarLibraryPattern = "*.cal";
 
-class BaseListBox;
-
 class CalendarLibrary final : public ObjectCollection {
 public:
     CalendarLibrary();
@@ -62,10 +60,6 @@ private:
     std::vector<std::unique_ptr<Calendar>> calendars_;
     LockedFile file_;
 };
-
-// Fills a list box with the entry " " (no calendar) and then every calendar's name in library
-// order.
-void FillCalendarListBox(BaseListBox& listBox, const CalendarLibrary& library);
 
 // Opens (merge false) or merges (merge true) a calendar library file. The whole file is read
 // and checked before the library changes: a file that cannot be read, or is damaged anywhere,

@@ -1,4 +1,4 @@
-#include "model/schedule_calendar.h"
+#include "calendar/schedule_calendar.h"
 
 #include "calendar/calendar.h"
 #include "calendar/day_walker.h"

@@ -1,6 +1,6 @@
-#include "core/button_window.h"
+#include "draw/button_window.h"
 
-#include "core/child_pane.h"
+#include "draw/child_pane.h"
 #include "core/window_wrappers.h"
 #include "platform/classlib/control.h"
 #include "platform/user/user.h"

@@ -1,10 +1,10 @@
-#include "core/child_pane.h"
+#include "draw/child_pane.h"
 
 #include "core/focus_stack.h"
 #include "core/printer_reset.h"
 #include "core/res_message.h"
 #include "core/undo_manager.h"
-#include "core/window_helpers.h"
+#include "draw/window_helpers.h"
 #include "core/window_wrappers.h"
 #include "platform/kernel/clock.h"
 #include "platform/gdi/gdi.h"

@@ -12,7 +12,7 @@
 #include "core/change_node.h"
 #include "core/string.h"
 #include "draw/draw_surface.h"
-#include "core/window_helpers.h"
+#include "draw/window_helpers.h"
 #include "core/window_hook.h"
 #include "platform/classlib/app_window.h"
 

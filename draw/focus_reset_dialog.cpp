@@ -1,4 +1,4 @@
-#include "core/focus_reset_dialog.h"
+#include "draw/focus_reset_dialog.h"
 
 #include "platform/user/user.h"
 

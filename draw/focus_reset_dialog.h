@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/standard_dialog.h"
+#include "draw/standard_dialog.h"
 #include "platform/classlib/control.h"
 
 inline constexpr uint16_t kFocusResetDialogId = 6692;

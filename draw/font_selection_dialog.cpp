@@ -4,7 +4,7 @@
 
 #include "core/change_codes.h"
 #include "core/res_message.h"
-#include "core/window_helpers.h"
+#include "draw/window_helpers.h"
 #include "draw/font_entry.h"
 #include "draw/font_face.h"
 #include "draw/font_pool.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "core/standard_dialog.h"
+#include "draw/standard_dialog.h"
 #include "draw/font_pool.h"
 #include "draw/font_controls.h"
 #include "platform/classlib/control.h"

@@ -1,6 +1,6 @@
 #include "draw/offset_surface.h"
 
-#include "core/window_helpers.h"
+#include "draw/window_helpers.h"
 #include "report/services/page_setup_services.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "draw/pane_surface_factory.h"
 
-#include "core/child_pane.h"
+#include "draw/child_pane.h"
 #include "draw/offset_surface.h"
 #include "draw/screen_surface.h"
 

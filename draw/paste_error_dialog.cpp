@@ -1,4 +1,4 @@
-#include "core/paste_error_dialog.h"
+#include "draw/paste_error_dialog.h"
 
 #include "core/res_message.h"
 #include "platform/user/message_box.h"

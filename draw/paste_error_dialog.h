@@ -3,7 +3,7 @@
 // InstallPasteErrorDialog has been called.
 #pragma once
 
-#include "core/standard_dialog.h"
+#include "draw/standard_dialog.h"
 #include "platform/classlib/control.h"
 
 inline constexpr uint16_t kPasteErrorDialogId = 6507;

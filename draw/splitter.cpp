@@ -1,6 +1,6 @@
-#include "core/splitter.h"
+#include "draw/splitter.h"
 
-#include "core/window_helpers.h"
+#include "draw/window_helpers.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/user.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "core/child_pane.h"
+#include "draw/child_pane.h"
 #include "platform/classlib/draw_objects.h"
 
 enum SplitterDrag : int16_t {

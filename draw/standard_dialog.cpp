@@ -1,4 +1,4 @@
-#include "core/standard_dialog.h"
+#include "draw/standard_dialog.h"
 
 #include "core/focus_stack.h"
 #include "core/window_wrappers.h"

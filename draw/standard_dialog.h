@@ -8,7 +8,7 @@
 
 #include "core/app_dialog.h"
 #include "core/change_node.h"
-#include "core/window_helpers.h"
+#include "draw/window_helpers.h"
 #include "core/window_hook.h"
 
 // The hook and teardown both dialog bases share.

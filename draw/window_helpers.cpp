@@ -1,4 +1,4 @@
-#include "core/window_helpers.h"
+#include "draw/window_helpers.h"
 
 #include "core/window_wrappers.h"
 #include "platform/user/user.h"

@@ -1,6 +1,6 @@
 #include "draw/window_surface.h"
 
-#include "core/window_helpers.h"
+#include "draw/window_helpers.h"
 #include "draw/brush_table.h"
 #include "draw/font_pool.h"
 #include "draw/picture_file.h"

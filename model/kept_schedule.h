@@ -6,7 +6,7 @@
 #pragma once
 
 #include "calendar/date_time.h"
-#include "model/schedule_calendar.h"
+#include "calendar/schedule_calendar.h"
 #include "model/schedule_network.h"
 #include "model/schedule_task_dates.h"
 

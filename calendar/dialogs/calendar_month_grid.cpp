@@ -1,10 +1,10 @@
-#include "calendar/calendar_month_grid.h"
+#include "calendar/dialogs/calendar_month_grid.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "calendar/calendar.h"
-#include "calendar/calendar_dialog_ids.h"
+#include "calendar/dialogs/calendar_dialog_ids.h"
 #include "calendar/calendar_string_ids.h"
 #include "calendar/date_text.h"
 #include "calendar/date_time.h"

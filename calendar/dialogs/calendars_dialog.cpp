@@ -1,15 +1,15 @@
-#include "calendar/calendars_dialog.h"
+#include "calendar/dialogs/calendars_dialog.h"
 
 #include <cstring>
 #include <memory>
 
 #include "calendar/calendar.h"
-#include "calendar/calendar_dialog_ids.h"
+#include "calendar/dialogs/calendar_dialog_ids.h"
 #include "calendar/calendar_library.h"
 #include "calendar/calendar_string_ids.h"
 #include "calendar/calendar_users.h"
-#include "calendar/edit_calendar_dialog.h"
-#include "calendar/merge_calendars_dialog.h"
+#include "calendar/dialogs/edit_calendar_dialog.h"
+#include "calendar/dialogs/merge_calendars_dialog.h"
 #include "core/change_codes.h"
 #include "core/res_message.h"
 #include "core/string.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/standard_dialog.h"
+#include "draw/standard_dialog.h"
 #include "platform/classlib/list_box.h"
 
 class Calendar;

@@ -1,9 +1,9 @@
-#include "calendar/edit_calendar_dialog.h"
+#include "calendar/dialogs/edit_calendar_dialog.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "calendar/calendar_dialog_ids.h"
+#include "calendar/dialogs/calendar_dialog_ids.h"
 #include "calendar/calendar_library.h"
 #include "calendar/calendar_string_ids.h"
 #include "calendar/calendar_users.h"

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "calendar/calendar.h"
-#include "calendar/calendar_month_grid.h"
+#include "calendar/dialogs/calendar_month_grid.h"
 #include "core/field_controls.h"
-#include "core/standard_dialog.h"
+#include "draw/standard_dialog.h"
 #include "platform/classlib/control.h"
 #include "platform/classlib/list_box.h"
 

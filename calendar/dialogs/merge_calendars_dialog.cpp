@@ -1,7 +1,7 @@
-#include "calendar/merge_calendars_dialog.h"
+#include "calendar/dialogs/merge_calendars_dialog.h"
 
 #include "calendar/calendar.h"
-#include "calendar/calendar_dialog_ids.h"
+#include "calendar/dialogs/calendar_dialog_ids.h"
 #include "calendar/calendar_library.h"
 #include "calendar/calendar_users.h"
 #include "core/change_codes.h"

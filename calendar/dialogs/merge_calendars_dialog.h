@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/standard_dialog.h"
+#include "draw/standard_dialog.h"
 #include "platform/classlib/control.h"
 #include "platform/classlib/list_box.h"
 

@@ -1,6 +1,6 @@
-#include "calendar/scaling_dialog.h"
+#include "calendar/dialogs/scaling_dialog.h"
 
-#include "calendar/calendar_dialog_ids.h"
+#include "calendar/dialogs/calendar_dialog_ids.h"
 #include "calendar/duration_text.h"
 #include "core/change_codes.h"
 #include "core/change_node.h"

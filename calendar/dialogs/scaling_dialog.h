@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/field_controls.h"
-#include "core/standard_dialog.h"
+#include "draw/standard_dialog.h"
 #include "platform/classlib/list_box.h"
 
 class ScalingDialog : public StandardDialog {

@@ -1,7 +1,7 @@
-#include "model/code_format_dialog.h"
+#include "model/dialogs/code_format_dialog.h"
 
 #include "core/res_message.h"
-#include "core/window_helpers.h"
+#include "draw/window_helpers.h"
 #include "frame/services/frame_services.h"
 #include "model/code_format.h"
 #include "platform/classlib/event.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/standard_dialog.h"
+#include "draw/standard_dialog.h"
 #include "grid/services/dialog_sheet_grid.h"
 #include "model/code_structure.h"
 #include "platform/classlib/control.h"

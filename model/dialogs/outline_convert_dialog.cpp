@@ -1,8 +1,8 @@
-#include "model/outline_convert_dialog.h"
+#include "model/dialogs/outline_convert_dialog.h"
 
 #include "core/res_message.h"
 #include "frame/services/frame_services.h"
-#include "model/code_format_dialog.h"
+#include "model/dialogs/code_format_dialog.h"
 #include "platform/classlib/event.h"
 #include "platform/user/message_box.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/standard_dialog.h"
+#include "draw/standard_dialog.h"
 #include "model/code_structure.h"
 #include "model/outline_convert.h"
 #include "platform/classlib/control.h"

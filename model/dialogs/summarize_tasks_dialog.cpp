@@ -1,4 +1,4 @@
-#include "model/summarize_tasks_dialog.h"
+#include "model/dialogs/summarize_tasks_dialog.h"
 
 #include "frame/services/frame_services.h"
 #include "model/outline_node.h"

@@ -2,7 +2,7 @@
 // last; OK remembers the level and summarizes the active project (or every open project).
 #pragma once
 
-#include "core/standard_dialog.h"
+#include "draw/standard_dialog.h"
 #include "platform/classlib/list_box.h"
 
 #include <cstdint>

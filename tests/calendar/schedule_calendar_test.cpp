@@ -1,7 +1,7 @@
 // The day tables the scheduler steps over working time with must answer exactly what the
 // calendars answer, on every kind of day a calendar can hold.
 #include "calendar/calendar.h"
-#include "model/schedule_calendar.h"
+#include "calendar/schedule_calendar.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/change_node.h"
-#include "core/child_pane.h"
+#include "draw/child_pane.h"
 #include "platform/screen/screen.h"
 #include "platform/user/window_system.h"
 

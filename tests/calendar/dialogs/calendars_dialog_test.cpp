@@ -1,13 +1,13 @@
 // The Calendars dialog operated as a user would: the list of the library's calendars, New,
 // Copy, Delete (refused for the default calendar and for a calendar in use, undoable
 // otherwise), Edit... by button and by double click, and Merge....
-#include "calendar/calendars_dialog.h"
+#include "calendar/dialogs/calendars_dialog.h"
 
 #include <algorithm>
 
-#include "calendar/calendar_dialog_ids.h"
-#include "calendar/edit_calendar_dialog.h"
-#include "calendar/merge_calendars_dialog.h"
+#include "calendar/dialogs/calendar_dialog_ids.h"
+#include "calendar/dialogs/edit_calendar_dialog.h"
+#include "calendar/dialogs/merge_calendars_dialog.h"
 #include "platform/user/controls.h"
 #include "tests/calendar/dialogs/dialog_test_support.h"
 

@@ -22,7 +22,7 @@
 #include "calendar/calendar.h"
 #include "calendar/calendar_library.h"
 #include "calendar/calendar_users.h"
-#include "core/child_pane.h"
+#include "draw/child_pane.h"
 #include "core/international_settings.h"
 #include "core/private_heaps.h"
 #include "core/undo_manager.h"

@@ -1,12 +1,12 @@
 // The Edit Calendar dialog operated as a user would: hours typed for dates and weekdays, the
 // refusals of bad entries, the name, the month scroll bar, Cancel, and OK, which replaces the
 // calendar, reschedules the open projects and tells the views.
-#include "calendar/edit_calendar_dialog.h"
+#include "calendar/dialogs/edit_calendar_dialog.h"
 
 #include <algorithm>
 
-#include "calendar/calendar_dialog_ids.h"
-#include "calendar/calendar_month_grid.h"
+#include "calendar/dialogs/calendar_dialog_ids.h"
+#include "calendar/dialogs/calendar_month_grid.h"
 #include "tests/calendar/dialogs/dialog_test_support.h"
 
 namespace caldialogtest {

@@ -1,11 +1,11 @@
 // The Merge Calendars dialog operated as a user would: what it opens with, Select All, the
 // three kinds of copy in their order, nothing selected, Cancel, and the open projects and
 // views told after a merge that changed a calendar.
-#include "calendar/merge_calendars_dialog.h"
+#include "calendar/dialogs/merge_calendars_dialog.h"
 
 #include <algorithm>
 
-#include "calendar/calendar_dialog_ids.h"
+#include "calendar/dialogs/calendar_dialog_ids.h"
 #include "tests/calendar/dialogs/dialog_test_support.h"
 
 namespace caldialogtest {

@@ -1,9 +1,9 @@
 // The month grid inside the Edit Calendar dialog, operated with the mouse: its layout, which
 // cell shows which day, selecting days and weekdays, and Work, Non-Work and Default on them.
-#include "calendar/calendar_month_grid.h"
+#include "calendar/dialogs/calendar_month_grid.h"
 
-#include "calendar/calendar_dialog_ids.h"
-#include "calendar/edit_calendar_dialog.h"
+#include "calendar/dialogs/calendar_dialog_ids.h"
+#include "calendar/dialogs/edit_calendar_dialog.h"
 #include "tests/calendar/dialogs/dialog_test_support.h"
 
 namespace caldialogtest {

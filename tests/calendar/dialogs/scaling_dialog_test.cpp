@@ -1,9 +1,9 @@
 // The Scaling dialog operated as a user would: lengths typed and checked when the focus
 // leaves them, the spin scroll bars, OK storing changed lengths into the global preferences
 // and telling the views, and Cancel.
-#include "calendar/scaling_dialog.h"
+#include "calendar/dialogs/scaling_dialog.h"
 
-#include "calendar/calendar_dialog_ids.h"
+#include "calendar/dialogs/calendar_dialog_ids.h"
 #include "tests/calendar/dialogs/dialog_test_support.h"
 
 namespace caldialogtest {

@@ -1,5 +1,6 @@
 // Deleting calendars from the library, with and without undo, and the calendar list box.
 #include "calendar/calendar_library.h"
+#include "calendar/dialogs/calendar_list_box.h"
 #include "core/private_heaps.h"
 #include "core/undo_manager.h"
 #include "platform/classlib/app_window.h"

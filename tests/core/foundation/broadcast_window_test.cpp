@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/standard_dialog.h"
+#include "draw/standard_dialog.h"
 #include "platform/user/message_box.h"
 #include "tests/core/foundation/foundation_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/button_window.h"
-#include "core/standard_dialog.h"
+#include "draw/button_window.h"
+#include "draw/standard_dialog.h"
 #include "core/window_wrappers.h"
 #include "draw/brush_table.h"
 #include "draw/pane_surface_factory.h"

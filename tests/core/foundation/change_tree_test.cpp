@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/standard_dialog.h"
+#include "draw/standard_dialog.h"
 #include "tests/core/foundation/foundation_fixture.h"
 
 namespace {

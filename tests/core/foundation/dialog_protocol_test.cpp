@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/field_controls.h"
-#include "core/paste_error_dialog.h"
-#include "core/standard_dialog.h"
+#include "draw/paste_error_dialog.h"
+#include "draw/standard_dialog.h"
 #include "core/window_wrappers.h"
 #include "platform/gdi/gdi.h"
 #include "platform/classlib/list_box.h"

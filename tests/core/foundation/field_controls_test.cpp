@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "core/field_controls.h"
-#include "core/standard_dialog.h"
+#include "draw/standard_dialog.h"
 #include "platform/screen/virtual_keys.h"
 #include "platform/user/input_injection.h"
 #include "tests/core/foundation/foundation_fixture.h"

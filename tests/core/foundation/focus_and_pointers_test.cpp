@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "core/focus_reset_dialog.h"
+#include "draw/focus_reset_dialog.h"
 #include "core/rect_list.h"
 #include "platform/classlib/edit.h"
 #include "tests/core/foundation/foundation_fixture.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/change_node.h"
-#include "core/child_pane.h"
+#include "draw/child_pane.h"
 #include "core/focus_stack.h"
 #include "core/pointer_set.h"
 #include "frame/services/frame_services.h"

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/button_window.h"
+#include "draw/button_window.h"
 #include "core/field_controls.h"
-#include "core/standard_dialog.h"
+#include "draw/standard_dialog.h"
 #include "platform/classlib/list_box.h"
 #include "tests/core/foundation/foundation_fixture.h"
 #include "tests/support/temp_dir.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/change_codes.h"
-#include "core/printer_font_reset.h"
+#include "draw/printer_font_reset.h"
 #include "core/printer_reset.h"
 #include "platform/kernel/dos_drives.h"
 #include "platform/kernel/profile.h"

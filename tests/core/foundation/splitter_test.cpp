@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "core/splitter.h"
-#include "core/window_helpers.h"
+#include "draw/splitter.h"
+#include "draw/window_helpers.h"
 #include "platform/user/input_injection.h"
 #include "tests/core/foundation/foundation_fixture.h"
 

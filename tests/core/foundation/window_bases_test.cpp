@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "core/child_pane.h"
+#include "draw/child_pane.h"
 #include "core/focus_stack.h"
 #include "core/window_wrappers.h"
 #include "tests/core/foundation/foundation_fixture.h"

@@ -6,8 +6,8 @@
 #include <functional>
 #include <vector>
 
-#include "core/standard_dialog.h"
-#include "core/window_helpers.h"
+#include "draw/standard_dialog.h"
+#include "draw/window_helpers.h"
 #include "draw/brush_table.h"
 #include "draw/pen_table.h"
 #include "tests/core/foundation/foundation_fixture.h"

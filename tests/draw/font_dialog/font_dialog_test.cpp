@@ -14,7 +14,7 @@
 
 #include "../fonts_pictures/font_fixture.h"
 #include "core/change_node.h"
-#include "core/child_pane.h"
+#include "draw/child_pane.h"
 #include "draw/font_face.h"
 #include "draw/gantt_fonts.h"
 #include "draw/settings_fonts.h"

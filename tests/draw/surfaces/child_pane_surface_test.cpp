@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/child_pane.h"
+#include "draw/child_pane.h"
 #include "draw/screen_surface.h"
 #include "platform/user/user.h"
 #include "tests/draw/surfaces/surface_fixture.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/child_pane.h"
+#include "draw/child_pane.h"
 #include "draw/offset_surface.h"
 #include "draw/screen_surface.h"
 #include "report/services/page_setup_services.h"

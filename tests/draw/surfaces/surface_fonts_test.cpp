@@ -2,7 +2,7 @@
 // screen surface; an offset surface leaves the counting to its page.
 #include <gtest/gtest.h>
 
-#include "core/child_pane.h"
+#include "draw/child_pane.h"
 #include "core/field_controls.h"
 #include "draw/font_pool.h"
 #include "draw/screen_surface.h"

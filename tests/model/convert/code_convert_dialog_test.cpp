@@ -1,9 +1,9 @@
 // Outline/Code Convert operated on a headless screen: the direction chosen, the conversion run
 // on the active project's outline, Edit Code Format opened from it, Cancel and Help.
-#include "model/outline_convert_dialog.h"
+#include "model/dialogs/outline_convert_dialog.h"
 
 #include "dialog_fixture.h"
-#include "model/code_format_dialog.h"
+#include "model/dialogs/code_format_dialog.h"
 #include "model/project_list.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Edit Code Format operated on a headless screen: levels edited in the grid, refusals, the
 // prefix, the mask text, and Cancel putting the structure back.
-#include "model/code_format_dialog.h"
+#include "model/dialogs/code_format_dialog.h"
 
 #include "dialog_fixture.h"
 #include "model/code_format.h"

@@ -5,7 +5,7 @@
 
 #include "../model_test_support.h"
 #include "core/change_node.h"
-#include "core/child_pane.h"
+#include "draw/child_pane.h"
 #include "frame/services/frame_services.h"
 #include "model/code_structure.h"
 #include "platform/kernel/clock.h"

@@ -1,11 +1,11 @@
 // The Summarize Tasks dialog on a headless screen: its levels, the level it opens at, OK and
 // Cancel.
 #include "core/change_codes.h"
-#include "model/summarize_tasks_dialog.h"
+#include "model/dialogs/summarize_tasks_dialog.h"
 
 #include "../model_test_support.h"
 #include "core/change_node.h"
-#include "core/child_pane.h"
+#include "draw/child_pane.h"
 #include "frame/services/frame_services.h"
 #include "model/project_list.h"
 #include "model/summarize_tasks.h"

@@ -1,7 +1,7 @@
 // Outline/Code Convert on the RBS, operated on a headless screen: the resource outline becomes
 // RBS codes and the codes an outline again, each undone and redone, the table marked changed,
 // and nothing done while there is no resource table.
-#include "model/outline_convert_dialog.h"
+#include "model/dialogs/outline_convert_dialog.h"
 
 #include "rbs_codes_fixture.h"
 
