@@ -7,7 +7,6 @@
 #include "core/string.h"
 #include "files/services/files_services.h"
 #include "frame/services/frame_services.h"
-#include "platform/user/message_box.h"
 
 #include <memory>
 #include <new>
@@ -16,6 +15,7 @@ namespace {
 
 int16_t createMissingAnswers[2] = {CreateMissingAnswerValue::NotAsked, CreateMissingAnswerValue::NotAsked};
 CalendarLibrary* findOrCreateLibrary = nullptr;
+CreateMissingQuestion createMissingQuestion = nullptr;
 
 bool KnownKind(int16_t kind) { return kind == CreateMissingKind::Calendar || kind == CreateMissingKind::Resource; }
 
@@ -53,11 +53,13 @@ int16_t AskCreateMissing(int16_t kind)
         return CreateMissingAnswerValue::Cancel;
     if (!BatchShouldPerform() || MessagesSuppressed())
         return CreateMissingAnswerValue::Create;
-    const uint16_t question =
-        kind == CreateMissingKind::Calendar ? kCalendarNeededQuestionId : kResourceNeededQuestionId;
-    const int16_t button = AskQuestion(question, win::MB_OKCANCEL);
-    return button == win::IDOK ? CreateMissingAnswerValue::Create : CreateMissingAnswerValue::Cancel;
+    if (!createMissingQuestion)
+        return CreateMissingAnswerValue::Cancel;
+    return createMissingQuestion(kind) == CreateMissingAnswerValue::Create ? CreateMissingAnswerValue::Create
+                                                                           : CreateMissingAnswerValue::Cancel;
 }
+
+void SetCreateMissingQuestion(CreateMissingQuestion question) { createMissingQuestion = question; }
 
 void RegisterFindOrCreateCalendar(CalendarLibrary* library)
 {

@@ -37,11 +37,17 @@ int16_t CreateMissingAnswer(int16_t kind);
 // Both answers back to "not asked yet".
 void ResetCreateMissingAnswers();
 
-// Asks whether to create the missing calendar (kind 0) or resource (kind 1) with OK and
-// Cancel: 1 for OK, 2 for anything else, and 2 for any other kind. While a batch records
-// without performing its commands, or plays with messages hidden, nothing is asked and the
-// answer is 1.
+// Asks whether to create the missing calendar (kind 0) or resource (kind 1): 1 to create, 2
+// not to, and 2 for any other kind. While a batch records without performing its commands, or
+// plays with messages hidden, nothing is asked and the answer is 1. The question itself is the
+// user interface's (see SetCreateMissingQuestion); without one nothing is created.
 int16_t AskCreateMissing(int16_t kind);
+
+// How the user is asked whether to create a missing calendar (kind 0) or resource (kind 1):
+// the dialogs layer installs its message box at start-up (model/dialogs/create_missing_question.h).
+// The answer is 1 to create and 2 not to.
+using CreateMissingQuestion = int16_t (*)(int16_t kind);
+void SetCreateMissingQuestion(CreateMissingQuestion question);
 
 // The calendar library in which missing calendars are looked up and created; registering one
 // also makes FindOrCreateCalendar the file layer's calendar lookup. Null withdraws both.

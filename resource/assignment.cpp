@@ -6,7 +6,6 @@
 #include "core/res_message.h"
 #include "model/find_or_create.h"
 #include "model/task.h"
-#include "platform/user/message_box.h"
 #include "resource/costing.h"
 #include "resource/inflation_schedule.h"
 #include "resource/record_byte_stream.h"

@@ -1,5 +1,7 @@
 // The assignment record: defaults, its calendar and rates, copying, and its body in the
 // project file with the resource named by Res ID.
+#include "model/dialogs/create_missing_question.h"
+#include "model/find_or_create.h"
 #include "model/record_stream.h"
 #include "model/task.h"
 #include "platform/user/message_box.h"
@@ -24,6 +26,7 @@ protected:
         ResourceTable::SetGlobal(&table);
         ASSERT_TRUE(CreateUnassignedResource());
         SetCreateMissingResourceAnswer(0);
+        RegisterCreateMissingQuestion();
         previousHook = win::SetMessageBoxHook([this](win::HWND, const char* text, const char*, win::UINT) {
             questions.push_back(text ? text : "");
             return answer;
@@ -40,6 +43,7 @@ protected:
     void TearDown() override
     {
         win::SetMessageBoxHook(previousHook);
+        SetCreateMissingQuestion(nullptr);
         task.reset();
         DestroyUnassignedResource();
         ResourceTable::SetGlobal(nullptr);

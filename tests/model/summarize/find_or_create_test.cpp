@@ -7,6 +7,7 @@
 #include "core/res_message.h"
 #include "core/string.h"
 #include "files/services/files_services.h"
+#include "model/dialogs/create_missing_question.h"
 #include "frame/services/frame_services.h"
 #include "platform/user/message_box.h"
 #include "resource/assignment.h"
@@ -66,6 +67,7 @@ protected:
         library.Append(std::make_unique<Calendar>("Default"));
         library.Append(std::make_unique<Calendar>("Night Shift"));
         RegisterFindOrCreateCalendar(&library);
+        RegisterCreateMissingQuestion();
         GetFilesServices().markSetupFileChanged = [](uint16_t bit) { markedBits |= bit; };
         GetFrameServices().batchShouldPerform = [] { return batchPerforms; };
         previousHook = win::SetMessageBoxHook([this](win::HWND, const char* text, const char*, win::UINT type) {
@@ -81,6 +83,7 @@ protected:
         GetFrameServices().batchShouldPerform = nullptr;
         GetFilesServices().markSetupFileChanged = nullptr;
         RegisterFindOrCreateCalendar(nullptr);
+        SetCreateMissingQuestion(nullptr);
         ResetCreateMissingAnswers();
     }
 
@@ -137,6 +140,17 @@ TEST_F(FindOrCreateTest, TheQuestionsAndTheirAnswers)
     questions.clear();
     EXPECT_EQ(AskCreateMissing(2), 2);
     EXPECT_EQ(AskCreateMissing(-1), 2);
+    EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(FindOrCreateTest, WithoutAQuestionNothingIsCreated)
+{
+    SetCreateMissingQuestion(nullptr);
+    EXPECT_EQ(AskCreateMissing(CreateMissingKind::Calendar), CreateMissingAnswerValue::Cancel);
+    Calendar* calendar = nullptr;
+    EXPECT_EQ(FindOrCreateCalendar("Weekend", calendar), kDeclinedMissingCalendar);
+    EXPECT_EQ(calendar, nullptr);
+    EXPECT_EQ(library.Find("Weekend"), nullptr);
     EXPECT_TRUE(questions.empty());
 }
 
