@@ -1,5 +1,6 @@
 #include "core/pointer_set.h"
 
+#include "frame/services/frame_services.h"
 #include "platform/classlib/window.h"
 
 namespace {
@@ -74,4 +75,9 @@ bool SetBusyPointer(Window* window, bool busy)
     const bool previous = currentSet->SetBusy(busy ? 1 : 0) != 0;
     SetWindowPointer(window, currentSet->Get(busy ? kBusyPointer : kNormalPointer));
     return previous;
+}
+
+bool SetMainWindowBusyPointer(bool busy)
+{
+    return SetBusyPointer(::Window::FromHandle(GetFrameServices().mainWindow), busy);
 }

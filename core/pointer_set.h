@@ -38,3 +38,5 @@ const Pointer* GetMousePointer(int16_t index);
 void SetWindowPointer(Window* window, const Pointer* pointer);
 // Gives the window the busy or the normal pointer; answers the previous busy flag.
 bool SetBusyPointer(Window* window, bool busy);
+// The same for the main frame's window (frame services); the undo manager's busy switch.
+bool SetMainWindowBusyPointer(bool busy);

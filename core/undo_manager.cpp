@@ -1,7 +1,5 @@
 #include "core/undo_manager.h"
 
-#include "core/pointer_set.h"
-#include "platform/classlib/window.h"
 #include "core/private_heaps.h"
 #include "core/res_message.h"
 #include "core/undo_records.h"
@@ -312,14 +310,14 @@ void UndoManager::DiscardThroughPut()
 
 void UndoManager::Clear()
 {
-    // A long history takes a while to free: the main window shows the busy pointer meanwhile.
-    ::Window* mainWindow = ::Window::FromHandle(GetFrameServices().mainWindow);
-    const bool wasBusy = SetBusyPointer(mainWindow, true);
+    // A long history takes a while to free: the busy pointer shows meanwhile.
+    const bool wasBusy = busyPointer_ && busyPointer_(true);
     // Objects owned by records of either stack are freed: nothing else owns them.
     DestroyAll(undo_);
     DestroyAll(redo_);
     groupCount_ = 0;
-    SetBusyPointer(mainWindow, wasBusy);
+    if (busyPointer_)
+        busyPointer_(wasBusy);
 }
 
 void UndoManager::Enable() { mode_ = kRecording; }

@@ -26,6 +26,10 @@ public:
     // Broadcast of a group's change code after Undo and Redo (argument -1); the main frame
     // registers its change node here.
     using ChangeBroadcast = void (*)(int16_t changeCode, int32_t argument);
+    // Shows the busy pointer (true) or takes it away and answers the state before; Clear shows
+    // it while a long history is freed. The main frame registers SetMainWindowBusyPointer
+    // (core/pointer_set.h); without one nothing is shown.
+    using BusyPointerSwitch = bool (*)(bool busy);
 
     // The level cells live in the general settings; the constructor writes their defaults
     // (10 levels, not unlimited). The manager becomes the application-wide instance.
@@ -87,6 +91,7 @@ public:
     const UndoStack& RedoRecords() const { return redo_; }
 
     void SetChangeBroadcast(ChangeBroadcast broadcast) { broadcast_ = broadcast; }
+    void SetBusyPointerSwitch(BusyPointerSwitch busySwitch) { busyPointer_ = busySwitch; }
 
 private:
     bool MayRecord() const;
@@ -108,6 +113,7 @@ private:
     int32_t& undoLevels_;
     uint8_t& undoUnlimited_;
     ChangeBroadcast broadcast_ = nullptr;
+    BusyPointerSwitch busyPointer_ = nullptr;
 
     // Low-memory state: the group being recorded lost its history (nothing more until the
     // next group); a record's storage was handed out but the record is not yet pushed; the

@@ -443,3 +443,27 @@ TEST_F(UndoStackAccountingTest, MixedSizesAcrossPagesUndoExactly)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<bool> busySwitches;
+bool RecordBusySwitch(bool busy)
+{
+    const bool before = !busySwitches.empty() && busySwitches.back();
+    busySwitches.push_back(busy);
+    return before;
+}
+
+class UndoManagerBusyTest : public undotest::UndoFixture {};
+
+TEST_F(UndoManagerBusyTest, ClearShowsTheBusyPointerThroughItsSwitchAndPutsItBack)
+{
+    busySwitches.clear();
+    manager().Clear();  // no switch: nothing to show
+    EXPECT_TRUE(busySwitches.empty());
+    manager().SetBusyPointerSwitch(RecordBusySwitch);
+    manager().Clear();
+    EXPECT_EQ(busySwitches, (std::vector<bool>{true, false}));
+}
+
+}  // namespace
