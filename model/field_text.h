@@ -20,8 +20,11 @@ uint16_t CheckSign(const FieldDescriptor& descriptor, int sign);
 
 // Parses text for the field into destination; used is the characters taken. In scratch mode a
 // LongText is copied as a plain text, else it is assigned to the field itself. 0 or a message id.
+// The record itself is not changed: the unit typed with a duration of a field that sets the
+// record's duration unit is handed out in typedUnit (left as it is otherwise), for the caller
+// to store once the value is taken.
 uint16_t ParseFieldText(DataRecord& record, int16_t index, const char* text, void* destination, int16_t& used,
-                        bool scratch);
+                        bool scratch, int16_t* typedUnit = nullptr);
 
 // The uniqueness test of Unique fields, then the field's set handler.
 uint16_t ValidateFieldValue(DataRecord& record, int16_t index, const void* value);
