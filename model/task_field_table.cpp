@@ -7,6 +7,7 @@
 #include "model/prototypes.h"
 #include "model/task.h"
 #include "model/task_assignment.h"
+#include "model/task_fields.h"
 #include "model/task_value_sums.h"
 #include "model/undo_store.h"
 
@@ -1217,39 +1218,39 @@ double Share(double part, double whole) { return whole > 0.0 ? part / whole : pa
 double EarnedField(int16_t index, const EarnedAmounts& a)
 {
     switch (index) {
-    case 39:
+    case TaskField::LaborEffort:
         return a.laborEffort;
-    case 40:
+    case TaskField::LaborPercentComplete:
         if (a.laborEffort > 0.0)
             return a.laborActual >= a.laborEffort ? 1.0 : a.laborActual / a.laborEffort;
         return a.complete ? 1.0 : 0.0;
-    case 41:
+    case TaskField::LaborActual:
         return a.laborActual;
-    case 42:
+    case TaskField::LaborRemaining:
         return a.laborEffort - a.laborActual;
-    case 43:
+    case TaskField::Acwp:
         return a.acwp;
-    case 44:
+    case TaskField::Bcws:
         return a.bcws;
-    case 45:
+    case TaskField::Eac:
         return a.eac;
-    case 46:
+    case TaskField::Bac:
         return a.bac;
-    case 47:
+    case TaskField::BasePercentComplete:
         return a.bac > 0.0 ? a.bcwp / a.bac : (a.bcwp > 0.0 ? 1.0 : 0.0);
-    case 48:
+    case TaskField::Bcwp:
         return a.bcwp;
-    case 49:
+    case TaskField::SchedVariance:
         return a.bcwp - a.bcws;
-    case 50:
+    case TaskField::SchedVariancePercent:
         return Share(a.bcwp - a.bcws, a.bcws);
-    case 51:
+    case TaskField::CostVariance:
         return a.bcwp - a.acwp;
-    case 52:
+    case TaskField::CostVariancePercent:
         return Share(a.bcwp - a.acwp, a.bcwp);
-    case 53:
+    case TaskField::EacVariance:
         return a.bac - a.eac;
-    case 54:
+    case TaskField::EacVariancePercent:
         return Share(a.bac - a.eac, a.bac);
     default:
         return 0.0;
@@ -1261,12 +1262,13 @@ void* EarnedCell(int16_t index, double value)
 {
     static int32_t minutes[4];
     static double amounts[16];
-    if (index >= 39 && index <= 42 && index != 40) {
-        minutes[index - 39] = int32_t(value >= 0 ? value + 0.5 : value - 0.5);
-        return &minutes[index - 39];
+    const int16_t first = TaskField::LaborEffort;
+    if (index >= first && index <= TaskField::LaborRemaining && index != TaskField::LaborPercentComplete) {
+        minutes[index - first] = int32_t(value >= 0 ? value + 0.5 : value - 0.5);
+        return &minutes[index - first];
     }
-    amounts[index - 39] = value;
-    return &amounts[index - 39];
+    amounts[index - first] = value;
+    return &amounts[index - first];
 }
 
 template <int16_t Index>
@@ -1377,6 +1379,9 @@ constexpr int16_t L = AlignLeft, C = AlignCentre, R = AlignRight;
 
 // Type, flags, exchange flags, column width, characters, alignment; the field id where it
 // differs from the index, the short name id (the long name is 500 on) and the summary rule.
+static_assert(TaskField::Count == Task::kFieldCount);
+
+// One row per field, in index order (see model/task_fields.h).
 constexpr FieldTableRow kRows[Task::kFieldCount] = {
     {Integer, MustBePositive | KeepOnClear, 0x08, 40, 6, R, {.nameId = 525, .summaryRule = 1}},
     {LongText, KeepOnClear | Unique, 0x98, 56, 10, L, {.nameId = 526, .summaryRule = 1}},
@@ -1503,86 +1508,86 @@ constexpr FieldTableRow kRows[Task::kFieldCount] = {
 void AddHandlers(int16_t index, FieldDescriptorSetup& descriptorSetup, Task& templatePrototype)
 {
     switch (index) {
-    case 0:
+    case TaskField::TaskNumber:
         descriptorSetup.setHandler = TaskNumberSet;
         descriptorSetup.storeHandler = TaskKeyStore;
         break;
-    case 1:
+    case TaskField::TaskId:
         descriptorSetup.storeHandler = TaskKeyStore;
         break;
-    case 6:
+    case TaskField::PertDuration:
         descriptorSetup.valueHandler = PertValue;
         descriptorSetup.setHandler = PertSet;
         descriptorSetup.resetHandler = NoReset;
         descriptorSetup.readOnlyHandler = PertReadOnly;
         descriptorSetup.altValueHandlerA = PertValue;
         break;
-    case 7:
+    case TaskField::Duration:
         descriptorSetup.valueHandler = DurationValue;
         descriptorSetup.setHandler = DurationSet;
         descriptorSetup.resetHandler = NoReset;
         descriptorSetup.readOnlyHandler = NeverReadOnly;
         descriptorSetup.altValueHandlerA = DurationValue;
         break;
-    case 8:
+    case TaskField::ElapsedDuration:
         descriptorSetup.valueHandler = ElapsedValue;
         descriptorSetup.summaryHandler = ElapsedRollUp;
         break;
-    case 9:
+    case TaskField::PercentComplete:
         descriptorSetup.valueHandler = PercentValue;
         descriptorSetup.setHandler = PercentSet;
         descriptorSetup.resetHandler = NoReset;
         descriptorSetup.readOnlyHandler = SubprojectReadOnly;
         descriptorSetup.altValueHandlerA = PercentValue;
         break;
-    case 10:
+    case TaskField::CompletedDuration:
         descriptorSetup.valueHandler = CompletedDurationValue;
         descriptorSetup.setHandler = CompletedDurationSet;
         descriptorSetup.resetHandler = NoReset;
         descriptorSetup.readOnlyHandler = SubprojectReadOnly;
         descriptorSetup.altValueHandlerA = CompletedDurationValue;
         break;
-    case 11:
+    case TaskField::RemainingDuration:
         descriptorSetup.valueHandler = RemainingDurationValue;
         break;
-    case 12:
+    case TaskField::SchedType:
         descriptorSetup.valueHandler = SchedTypeValue;
         descriptorSetup.setHandler = SchedTypeSet;
         descriptorSetup.resetHandler = NoReset;
         descriptorSetup.choiceHandler = SchedTypeChoices;
         break;
-    case 13:
+    case TaskField::Delay:
         descriptorSetup.valueHandler = DelayValue;
         descriptorSetup.setHandler = DelaySet;
         descriptorSetup.resetHandler = DelayReset;
         descriptorSetup.readOnlyHandler = NeverReadOnly;
         break;
-    case 14:
+    case TaskField::DependencyDate:
         descriptorSetup.valueHandler = DependencyDateValue;
         descriptorSetup.setHandler = DependencyDateSet;
         descriptorSetup.resetHandler = DependencyDateReset;
         descriptorSetup.readOnlyHandler = DependencyDateReadOnly;
         break;
-    case 15:
+    case TaskField::RequiredDate:
         descriptorSetup.valueHandler = RequiredDateValue;
         descriptorSetup.setHandler = RequiredDateSet;
         descriptorSetup.resetHandler = RequiredDateReset;
         break;
-    case 16:
+    case TaskField::Predecessors:
         descriptorSetup.valueHandler = FirstPredecessorValue;
         descriptorSetup.refField = 6;
         descriptorSetup.setHandler = PredecessorPieceSet<false>;
         descriptorSetup.listHandler = PredecessorList;
         descriptorSetup.fixedRecord = GetPrototypes().linkTemplate;
         break;
-    case 17:
+    case TaskField::PredecessorNames:
         descriptorSetup.valueHandler = FirstPredecessorValue;
         descriptorSetup.refField = 1;
         descriptorSetup.setHandler = PredecessorPieceSet<true>;
         descriptorSetup.listHandler = PredecessorList;
         descriptorSetup.fixedRecord = GetPrototypes().linkTemplate;
         break;
-    case 18:
+    case TaskField::Successors:
         descriptorSetup.valueHandler = NoSuccessorsValue;
         descriptorSetup.fixedRecord = &templatePrototype;
         descriptorSetup.refField = 0;
@@ -1590,267 +1595,267 @@ void AddHandlers(int16_t index, FieldDescriptorSetup& descriptorSetup, Task& tem
         descriptorSetup.setHandler = SuccessorSet;
         descriptorSetup.listHandler = SuccessorList;
         break;
-    case 19:
+    case TaskField::NetworkColumn:
         descriptorSetup.valueHandler = PositionValue<0>;
         descriptorSetup.setHandler = PositionSet<0>;
         break;
-    case 20:
+    case TaskField::NetworkRow:
         descriptorSetup.valueHandler = PositionValue<1>;
         descriptorSetup.setHandler = PositionSet<1>;
         break;
-    case 21:
+    case TaskField::WbsTreeColumn:
         descriptorSetup.valueHandler = PositionValue<2>;
         descriptorSetup.setHandler = PositionSet<2>;
         break;
-    case 22:
+    case TaskField::WbsTreeRow:
         descriptorSetup.valueHandler = PositionValue<3>;
         descriptorSetup.setHandler = PositionSet<3>;
         break;
-    case 23:
+    case TaskField::ObsTreeColumn:
         descriptorSetup.valueHandler = PositionValue<4>;
         descriptorSetup.setHandler = PositionSet<4>;
         break;
-    case 24:
+    case TaskField::ObsTreeRow:
         descriptorSetup.valueHandler = PositionValue<5>;
         descriptorSetup.setHandler = PositionSet<5>;
         break;
-    case 25:
+    case TaskField::Calendar:
         descriptorSetup.valueHandler = CalendarFieldValue;
         descriptorSetup.setHandler = CalendarFieldSet;
         descriptorSetup.resetHandler = CalendarFieldReset;
         descriptorSetup.choiceHandler = CalendarFieldChoices;
         break;
-    case 26:
+    case TaskField::TaskStatus:
         descriptorSetup.valueHandler = StatusValue;
         descriptorSetup.setHandler = StatusSet;
         descriptorSetup.resetHandler = StatusReset;
         descriptorSetup.choiceHandler = StatusChoices;
         break;
-    case 27:
+    case TaskField::FreeFloat:
         descriptorSetup.valueHandler = FreeFloatValue;
         break;
-    case 28:
+    case TaskField::TotalFloat:
         descriptorSetup.valueHandler = TotalFloatValue;
         break;
-    case 31:
+    case TaskField::CompletedDate:
         descriptorSetup.valueHandler = ProgressDateValue;
         descriptorSetup.setHandler = ProgressDateSet;
         descriptorSetup.resetHandler = NoReset;
         descriptorSetup.readOnlyHandler = SubprojectReadOnly;
         break;
-    case 32:
+    case TaskField::ActualStart:
         descriptorSetup.valueHandler = ActualStartValue;
         descriptorSetup.setHandler = ActualStartSet;
         descriptorSetup.resetHandler = ActualStartReset;
         descriptorSetup.readOnlyHandler = ActualStartReadOnly;
         break;
-    case 33:
+    case TaskField::ActualFinish:
         descriptorSetup.valueHandler = ActualFinishValue;
         descriptorSetup.setHandler = ActualFinishSet;
         descriptorSetup.resetHandler = NoReset;
         descriptorSetup.readOnlyHandler = ActualFinishReadOnly;
         break;
-    case 36:
+    case TaskField::Resources:
         descriptorSetup.valueHandler = FirstRealAssignmentValue;
         descriptorSetup.readOnlyHandler = SubprojectReadOnly;
         descriptorSetup.listHandler = AssignmentList;
         descriptorSetup.refField = 0;
         break;
-    case 37:
+    case TaskField::ResourceNames:
         descriptorSetup.valueHandler = FirstRealAssignmentValue;
         descriptorSetup.readOnlyHandler = SubprojectReadOnly;
         descriptorSetup.listHandler = AssignmentList;
         descriptorSetup.refField = 3;
         break;
-    case 29:
+    case TaskField::SchedStart:
         descriptorSetup.summaryHandler = DateRollUp<&Task::schedStart, true>;
         break;
-    case 30:
+    case TaskField::SchedFinish:
         descriptorSetup.summaryHandler = DateRollUp<&Task::schedFinish, false>;
         break;
-    case 34:
+    case TaskField::BaseStart:
         descriptorSetup.setHandler = BaseDateSet<true>;
         descriptorSetup.resetHandler = BaseDateReset;
         descriptorSetup.readOnlyHandler = BaseDateReadOnly;
         descriptorSetup.summaryHandler = DateRollUp<&Task::baseStart, true>;
         break;
-    case 35:
+    case TaskField::BaseFinish:
         descriptorSetup.setHandler = BaseDateSet<false>;
         descriptorSetup.resetHandler = BaseDateReset;
         descriptorSetup.readOnlyHandler = BaseDateReadOnly;
         descriptorSetup.summaryHandler = DateRollUp<&Task::baseFinish, false>;
         break;
-    case 38:
+    case TaskField::Priority:
         descriptorSetup.setHandler = PrioritySet;
         break;
-    case 39:
-        descriptorSetup.valueHandler = EarnedValue<39>;
+    case TaskField::LaborEffort:
+        descriptorSetup.valueHandler = EarnedValue<TaskField::LaborEffort>;
         break;
-    case 40:
-        descriptorSetup.valueHandler = EarnedValue<40>;
-        descriptorSetup.summaryHandler = EarnedShareRollUp<40>;
+    case TaskField::LaborPercentComplete:
+        descriptorSetup.valueHandler = EarnedValue<TaskField::LaborPercentComplete>;
+        descriptorSetup.summaryHandler = EarnedShareRollUp<TaskField::LaborPercentComplete>;
         break;
-    case 41:
-        descriptorSetup.valueHandler = EarnedValue<41>;
+    case TaskField::LaborActual:
+        descriptorSetup.valueHandler = EarnedValue<TaskField::LaborActual>;
         break;
-    case 42:
-        descriptorSetup.valueHandler = EarnedValue<42>;
+    case TaskField::LaborRemaining:
+        descriptorSetup.valueHandler = EarnedValue<TaskField::LaborRemaining>;
         break;
-    case 43:
-        descriptorSetup.valueHandler = EarnedValue<43>;
+    case TaskField::Acwp:
+        descriptorSetup.valueHandler = EarnedValue<TaskField::Acwp>;
         break;
-    case 44:
-        descriptorSetup.valueHandler = EarnedValue<44>;
+    case TaskField::Bcws:
+        descriptorSetup.valueHandler = EarnedValue<TaskField::Bcws>;
         break;
-    case 45:
-        descriptorSetup.valueHandler = EarnedValue<45>;
+    case TaskField::Eac:
+        descriptorSetup.valueHandler = EarnedValue<TaskField::Eac>;
         break;
-    case 46:
-        descriptorSetup.valueHandler = EarnedValue<46>;
+    case TaskField::Bac:
+        descriptorSetup.valueHandler = EarnedValue<TaskField::Bac>;
         break;
-    case 47:
-        descriptorSetup.valueHandler = EarnedValue<47>;
+    case TaskField::BasePercentComplete:
+        descriptorSetup.valueHandler = EarnedValue<TaskField::BasePercentComplete>;
         descriptorSetup.setHandler = BaselinePercentSet;
         descriptorSetup.resetHandler = WorkPerformedReset;
-        descriptorSetup.summaryHandler = EarnedShareRollUp<47>;
+        descriptorSetup.summaryHandler = EarnedShareRollUp<TaskField::BasePercentComplete>;
         break;
-    case 48:
-        descriptorSetup.valueHandler = EarnedValue<48>;
+    case TaskField::Bcwp:
+        descriptorSetup.valueHandler = EarnedValue<TaskField::Bcwp>;
         descriptorSetup.setHandler = WorkPerformedSet;
         descriptorSetup.resetHandler = WorkPerformedReset;
         break;
-    case 49:
-        descriptorSetup.valueHandler = EarnedValue<49>;
+    case TaskField::SchedVariance:
+        descriptorSetup.valueHandler = EarnedValue<TaskField::SchedVariance>;
         break;
-    case 50:
-        descriptorSetup.valueHandler = EarnedValue<50>;
-        descriptorSetup.summaryHandler = EarnedShareRollUp<50>;
+    case TaskField::SchedVariancePercent:
+        descriptorSetup.valueHandler = EarnedValue<TaskField::SchedVariancePercent>;
+        descriptorSetup.summaryHandler = EarnedShareRollUp<TaskField::SchedVariancePercent>;
         break;
-    case 51:
-        descriptorSetup.valueHandler = EarnedValue<51>;
+    case TaskField::CostVariance:
+        descriptorSetup.valueHandler = EarnedValue<TaskField::CostVariance>;
         break;
-    case 52:
-        descriptorSetup.valueHandler = EarnedValue<52>;
-        descriptorSetup.summaryHandler = EarnedShareRollUp<52>;
+    case TaskField::CostVariancePercent:
+        descriptorSetup.valueHandler = EarnedValue<TaskField::CostVariancePercent>;
+        descriptorSetup.summaryHandler = EarnedShareRollUp<TaskField::CostVariancePercent>;
         break;
-    case 53:
-        descriptorSetup.valueHandler = EarnedValue<53>;
+    case TaskField::EacVariance:
+        descriptorSetup.valueHandler = EarnedValue<TaskField::EacVariance>;
         break;
-    case 54:
-        descriptorSetup.valueHandler = EarnedValue<54>;
-        descriptorSetup.summaryHandler = EarnedShareRollUp<54>;
+    case TaskField::EacVariancePercent:
+        descriptorSetup.valueHandler = EarnedValue<TaskField::EacVariancePercent>;
+        descriptorSetup.summaryHandler = EarnedShareRollUp<TaskField::EacVariancePercent>;
         break;
-    case 55:
+    case TaskField::LeftGanttLabel:
         descriptorSetup.valueHandler = LabelValue<0>;
         descriptorSetup.setHandler = LabelSet<0>;
         descriptorSetup.resetHandler = LabelReset<0>;
         descriptorSetup.choiceHandler = LabelChoices;
         break;
-    case 56:
+    case TaskField::RightGanttLabel:
         descriptorSetup.valueHandler = LabelValue<1>;
         descriptorSetup.setHandler = LabelSet<1>;
         descriptorSetup.resetHandler = LabelReset<1>;
         descriptorSetup.choiceHandler = LabelChoices;
         break;
-    case 57:
+    case TaskField::TopGanttLabel:
         descriptorSetup.valueHandler = LabelValue<2>;
         descriptorSetup.setHandler = LabelSet<2>;
         descriptorSetup.resetHandler = LabelReset<2>;
         descriptorSetup.choiceHandler = LabelChoices;
         break;
-    case 58:
+    case TaskField::BottomGanttLabel:
         descriptorSetup.valueHandler = LabelValue<3>;
         descriptorSetup.setHandler = LabelSet<3>;
         descriptorSetup.resetHandler = LabelReset<3>;
         descriptorSetup.choiceHandler = LabelChoices;
         break;
-    case 59:
+    case TaskField::HideGanttBar:
         descriptorSetup.valueHandler = HideGanttBarValue;
         descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::HideGanttBar, false>;
         descriptorSetup.resetHandler = DisplayReset<TaskDisplay::HideGanttBar, false, false>;
         descriptorSetup.choiceHandler = YesNoChoices;
         break;
-    case 60:
+    case TaskField::ParentSumBar:
         descriptorSetup.valueHandler = ParentSumBarValue;
         descriptorSetup.setHandler = ParentSumBarSet;
         descriptorSetup.resetHandler = DisplayReset<TaskDisplay::ParentSumBarSpan, true, false>;
         descriptorSetup.choiceHandler = ParentSumBarChoices;
         break;
-    case 61:
+    case TaskField::LabelInSumBar:
         descriptorSetup.valueHandler = DisplayYesNoValue<TaskDisplay::LabelInSumBar>;
         descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::LabelInSumBar, false>;
         descriptorSetup.resetHandler = DisplayReset<TaskDisplay::LabelInSumBar, false, false>;
         descriptorSetup.choiceHandler = YesNoChoices;
         break;
-    case 62:
+    case TaskField::OutlineExclude:
         descriptorSetup.valueHandler = OutlineExcludeValue;
         descriptorSetup.setHandler = OutlineExcludeSet;
         descriptorSetup.resetHandler = OutlineExcludeReset;
         descriptorSetup.choiceHandler = OutlineExcludeChoices;
         break;
-    case 63:
+    case TaskField::OverviewNumber:
         descriptorSetup.setHandler = OverviewSet;
         descriptorSetup.resetHandler = OverviewReset;
         descriptorSetup.choiceHandler = OverviewChoices;
         break;
-    case 64:
+    case TaskField::LabelInOverview:
         descriptorSetup.valueHandler = DisplayYesNoValue<TaskDisplay::LabelInOverview>;
         descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::LabelInOverview, false>;
         descriptorSetup.resetHandler = DisplayReset<TaskDisplay::LabelInOverview, false, false>;
         descriptorSetup.choiceHandler = YesNoChoices;
         break;
-    case 65:
+    case TaskField::OverrideResourceCalendar:
         descriptorSetup.valueHandler = DisplayYesNoValue<TaskDisplay::OverrideResCal>;
         descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::OverrideResCal, true>;
         descriptorSetup.resetHandler = DisplayReset<TaskDisplay::OverrideResCal, false, true>;
         descriptorSetup.choiceHandler = YesNoChoices;
         break;
-    case 66:
+    case TaskField::Overtime:
         descriptorSetup.valueHandler = OvertimeValue;
         descriptorSetup.setHandler = OvertimeSet;
         descriptorSetup.resetHandler = OvertimeReset;
         descriptorSetup.choiceHandler = YesNoChoices;
         break;
-    case 67:
+    case TaskField::CanSplit:
         descriptorSetup.valueHandler = DisplayYesNoValue<TaskDisplay::CanSplit>;
         // Whether a started task may be split moves its remaining work: the task is marked.
         descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::CanSplit, true>;
         descriptorSetup.resetHandler = DisplayReset<TaskDisplay::CanSplit, true, true>;
         descriptorSetup.choiceHandler = YesNoChoices;
         break;
-    case 75:
+    case TaskField::ProjectNumber:
         descriptorSetup.valueHandler = ProjectValue;
         descriptorSetup.refField = 0;
         break;
-    case 76:
+    case TaskField::ProjectName:
         descriptorSetup.valueHandler = ProjectValue;
         descriptorSetup.refField = 2;
         break;
-    case 77:
+    case TaskField::ProjectAsOfDate:
         descriptorSetup.valueHandler = ProjectValue;
         descriptorSetup.refField = 8;
         break;
-    case 78:
+    case TaskField::ProjectText1:
         descriptorSetup.valueHandler = ProjectValue;
         descriptorSetup.refField = 32;
         break;
-    case 79:
+    case TaskField::ProjectText2:
         descriptorSetup.valueHandler = ProjectValue;
         descriptorSetup.refField = 33;
         break;
-    case 80:
+    case TaskField::EarlyStart:
         descriptorSetup.valueHandler = EarlyStartValue;
         descriptorSetup.summaryHandler = DateRollUp<&Task::schedStart, true>;
         break;
-    case 81:
+    case TaskField::EarlyFinish:
         descriptorSetup.valueHandler = EarlyFinishValue;
         descriptorSetup.summaryHandler = DateRollUp<&Task::schedFinish, false>;
         break;
-    case 82:
+    case TaskField::LateStart:
         descriptorSetup.valueHandler = LateStartValue;
         descriptorSetup.summaryHandler = DateRollUpOf<ShownLateStart, true>;
         break;
-    case 83:
+    case TaskField::LateFinish:
         descriptorSetup.valueHandler = LateFinishValue;
         descriptorSetup.summaryHandler = DateRollUp<&Task::lateFinish, false>;
         break;
@@ -1872,49 +1877,49 @@ const FieldLocatorTable& Task::FieldOffsetTable() const { return taskLocators; }
 FieldLocator Task::FieldOffset(int16_t index) const
 {
     switch (index) {
-    case 0:
+    case TaskField::TaskNumber:
         return Locate<int16_t, &Task::taskNumber>;
-    case 1:
+    case TaskField::TaskId:
         return Locate<RecordString, &Task::taskId>;
-    case 2:
+    case TaskField::WbsCode:
         return Locate<RecordString, &Task::wbsCode>;
-    case 3:
+    case TaskField::ObsCode:
         return Locate<RecordString, &Task::obsCode>;
-    case 4:
+    case TaskField::TaskName:
         return Locate<RecordString, &Task::taskName>;
-    case 5:
+    case TaskField::Notes:
         return Locate<RecordString, &Task::notes>;
-    case 16:
-    case 17:
+    case TaskField::Predecessors:
+    case TaskField::PredecessorNames:
         return LocatePredecessors;
-    case 29:
+    case TaskField::SchedStart:
         return Locate<DateTime, &Task::schedStart>;
-    case 30:
+    case TaskField::SchedFinish:
         return Locate<DateTime, &Task::schedFinish>;
-    case 34:
+    case TaskField::BaseStart:
         return Locate<DateTime, &Task::baseStart>;
-    case 35:
+    case TaskField::BaseFinish:
         return Locate<DateTime, &Task::baseFinish>;
-    case 36:
-    case 37:
+    case TaskField::Resources:
+    case TaskField::ResourceNames:
         return LocateAssignments;
-    case 38:
+    case TaskField::Priority:
         return Locate<int16_t, &Task::priority>;
-    case 63:
+    case TaskField::OverviewNumber:
         return Locate<int16_t, &Task::overviewNumber>;
-    case 68:
+    case TaskField::Text1:
         return LocateText<0>;
-    case 69:
+    case TaskField::Text2:
         return LocateText<1>;
-    case 70:
+    case TaskField::Text3:
         return LocateText<2>;
-    case 71:
+    case TaskField::Text4:
         return LocateText<3>;
-    case 72:
+    case TaskField::Text5:
         return LocateText<4>;
-    case 73:
+    case TaskField::Date1:
         return Locate<DateTime, &Task::date1>;
-    case 74:
+    case TaskField::Date2:
         return Locate<DateTime, &Task::date2>;
     default:
         return nullptr;
