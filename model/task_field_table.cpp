@@ -19,11 +19,13 @@
 #include "core/undo_records.h"
 #include "filters/services/filter_services.h"
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <strings.h>
 
 namespace {
@@ -1381,483 +1383,633 @@ constexpr int16_t L = AlignLeft, C = AlignCentre, R = AlignRight;
 // differs from the index, the short name id (the long name is 500 on) and the summary rule.
 static_assert(TaskField::Count == Task::kFieldCount);
 
-// One row per field, in index order (see model/task_fields.h).
-constexpr FieldTableRow kRows[Task::kFieldCount] = {
-    {Integer, MustBePositive | KeepOnClear, 0x08, 40, 6, R, {.nameId = 525, .summaryRule = 1}},
-    {LongText, KeepOnClear | Unique, 0x98, 56, 10, L, {.nameId = 526, .summaryRule = 1}},
-    {LongText, CodeField, 0x88, 72, 10, L, {.nameId = 527, .summaryRule = 1}},
-    {LongText, CodeField, 0x88, 72, 10, L, {.nameId = 528, .summaryRule = 1}},
-    {LongText, 0, 0x88, 136, 30, L, {.nameId = 529, .summaryRule = 1}},
-    {LongText, 0, 0x80, 136, 40, L, {.nameId = 530, .summaryRule = 1}},
-    {Text, NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit, 0, 96, 15, R, {.nameId = 531}},
-    {Duration, NoTextUndo | SetsDurationUnit | RescheduleAfterEdit | ScheduleResult, 0x04, 96, 8, R, {.nameId = 532}},
-    {Duration, ReadOnly | ScheduleResult, 0x04, 96, 8, R, {.fieldId = 32, .nameId = 533}},
-    {Decimal,
-     NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult | Percent,
-     0,
-     64,
-     15,
-     R,
-     {.nameId = 534}},
-    {Duration, NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult, 0x04, 72, 8, R, {.nameId = 535}},
-    {Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, R, {.nameId = 536}},
-    {Text, RescheduleAfterEdit, 0, 72, 4, C, {.nameId = 537}},
-    {Duration, NoTextUndo | RescheduleAfterEdit, 0x04, 64, 8, R, {.nameId = 538}},
-    {Date, RescheduleAfterEdit, 0, 72, 20, L, {.nameId = 539}},
-    {Date, FinishDate | RescheduleAfterEdit, 0, 72, 20, L, {.nameId = 540}},
-    {RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 96, 20, L, {.nameId = 541}},
-    {RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 112, 30, L, {.nameId = 543}},
-    {FixedList, NoTextUndo | RescheduleAfterEdit, 0x81, 72, 15, L, {.nameId = 544}},
-    {Integer, 0, 0, 40, 6, R, {.nameId = 547}},
-    {Integer, 0, 0, 40, 6, R, {.nameId = 548}},
-    {Integer, 0, 0, 40, 6, R, {.nameId = 549}},
-    {Integer, 0, 0, 40, 6, R, {.nameId = 550}},
-    {Integer, 0, 0, 40, 6, R, {.nameId = 551}},
-    {Integer, 0, 0, 40, 6, R, {.nameId = 552}},
-    {Text, RescheduleAfterEdit, 0, 72, 34, L, {.nameId = 553}},
-    {Text, ReadOnly | ScheduleResult, 0, 72, 12, C, {.nameId = 554}},
-    {Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, R, {.nameId = 555}},
-    {Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, R, {.nameId = 556}},
-    {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 561}},
-    {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 562}},
-    {Date,
-     NoTextUndo | FinishDate | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult,
-     0,
-     64,
-     20,
-     L,
-     {.nameId = 563}},
-    {Date, NoTextUndo | RescheduleAfterEdit, 0, 72, 20, L, {.fieldId = 8, .nameId = 564}},
-    {Date, NoTextUndo | FinishDate | ScheduleBeforeEdit | RescheduleAfterEdit, 0, 72, 20, L, {.nameId = 565}},
-    {Date, 0, 0, 72, 20, L, {.nameId = 566}},
-    {Date, FinishDate, 0, 72, 20, L, {.nameId = 567}},
-    {RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 72, 15, L, {.nameId = 568}},
-    {RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 96, 30, L, {.nameId = 570}},
-    {Integer, NotNegative, 0, 40, 6, R, {.nameId = 571}},
-    {Duration,
-     NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult,
-     0x05,
-     72,
-     8,
-     R,
-     {.nameId = 572, .summaryRule = 4}},
-    {Decimal,
-     NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult | Percent,
-     0x01,
-     88,
-     15,
-     R,
-     {.nameId = 573}},
-    {Duration,
-     NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit,
-     0x05,
-     72,
-     8,
-     R,
-     {.nameId = 574, .summaryRule = 4}},
-    {Duration,
-     NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult,
-     0x05,
-     72,
-     8,
-     R,
-     {.nameId = 575, .summaryRule = 4}},
-    {Decimal, ReadOnly, 0, 88, 15, R, {.nameId = 577, .summaryRule = 4}},
-    {Decimal, ReadOnly, 0, 88, 15, R, {.nameId = 578, .summaryRule = 4}},
-    {Decimal, ReadOnly | ScheduleResult, 0, 88, 15, R, {.nameId = 579, .summaryRule = 4}},
-    {Decimal, ReadOnly, 0, 88, 15, R, {.nameId = 581, .summaryRule = 4}},
-    {Decimal, NoTextUndo | ScheduleBeforeEdit | Percent, 0x01, 80, 15, R, {.nameId = 582}},
-    {Decimal, NoTextUndo | ScheduleBeforeEdit, 0x01, 64, 15, R, {.nameId = 583, .summaryRule = 4}},
-    {Decimal, ReadOnly | ScheduleResult, 0, 96, 15, R, {.nameId = 584, .summaryRule = 4}},
-    {Decimal, ReadOnly | ScheduleResult | Percent, 0, 96, 15, R, {.nameId = 585}},
-    {Decimal, ReadOnly | ScheduleResult, 0, 96, 15, R, {.nameId = 586, .summaryRule = 4}},
-    {Decimal, ReadOnly | ScheduleResult | Percent, 0, 96, 15, R, {.nameId = 587}},
-    {Decimal, ReadOnly | ScheduleResult, 0, 96, 15, R, {.nameId = 588, .summaryRule = 4}},
-    {Decimal, ReadOnly | ScheduleResult | Percent, 0, 96, 15, R, {.nameId = 589}},
-    {Text, LabelChoice, 0x80, 112, 10, R, {.nameId = 590}},
-    {Text, LabelChoice, 0x80, 112, 10, R, {.nameId = 591}},
-    {Text, LabelChoice, 0x80, 112, 10, R, {.nameId = 592}},
-    {Text, LabelChoice, 0x80, 112, 10, R, {.nameId = 593}},
-    {Text, 0, 0, 112, 5, C, {.nameId = 594}},
-    {Text, 0, 0x80, 112, 10, C, {.nameId = 595}},
-    {Text, 0, 0, 112, 5, C, {.nameId = 596}},
-    {Text, 0, 0x80, 112, 10, C, {.nameId = 597}},
-    {Integer, 0, 0, 112, 6, R, {.nameId = 598}},
-    {Text, 0, 0, 112, 5, C, {.nameId = 599}},
-    {Text, 0, 0, 112, 5, C, {.nameId = 600}},
-    {Text, RescheduleAfterEdit, 0, 112, 5, C, {.nameId = 601}},
-    {Text, 0, 0, 112, 5, C, {.nameId = 602}},
-    {LongText, 0, 0x88, 136, 15, L, {.nameId = 603, .summaryRule = 1}},
-    {LongText, 0, 0x88, 136, 15, L, {.nameId = 604, .summaryRule = 1}},
-    {LongText, 0, 0x88, 136, 15, L, {.nameId = 605, .summaryRule = 1}},
-    {LongText, 0, 0x88, 136, 15, L, {.nameId = 606, .summaryRule = 1}},
-    {LongText, 0, 0x88, 136, 15, L, {.nameId = 607, .summaryRule = 1}},
-    {Date, 0, 0, 72, 20, L, {.nameId = 608}},
-    {Date, 0, 0, 72, 20, L, {.nameId = 609}},
-    {RecordRef, ReadOnly, 0x01, 72, 6, R, {.nameId = 612, .summaryRule = 1}},
-    {RecordRef, ReadOnly, 0x80, 72, 30, L, {.nameId = 614, .summaryRule = 1}},
-    {RecordRef, ReadOnly, 0, 72, 20, L, {.nameId = 615, .summaryRule = 1}},
-    {RecordRef, ReadOnly, 0x80, 136, 15, L, {.nameId = 616, .summaryRule = 1}},
-    {RecordRef, ReadOnly, 0x80, 136, 15, L, {.nameId = 617, .summaryRule = 1}},
-    {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 618}},
-    {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 619}},
-    {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 620}},
-    {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 621}},
+// One field per row: its name, its descriptor and its handlers. Rows stand in index order.
+struct TaskFieldRow {
+    int16_t field;
+    FieldTableRow row;
 };
 
-void AddHandlers(int16_t index, FieldDescriptorSetup& descriptorSetup, Task& templatePrototype)
+constexpr TaskFieldRow kTaskRows[] = {
+    {TaskField::TaskNumber,
+     {Integer,
+      MustBePositive | KeepOnClear,
+      0x08,
+      40,
+      6,
+      R,
+      {.nameId = 525, .summaryRule = 1, .set = TaskNumberSet, .store = TaskKeyStore}}},
+    {TaskField::TaskId,
+     {LongText, KeepOnClear | Unique, 0x98, 56, 10, L, {.nameId = 526, .summaryRule = 1, .store = TaskKeyStore}}},
+    {TaskField::WbsCode, {LongText, CodeField, 0x88, 72, 10, L, {.nameId = 527, .summaryRule = 1}}},
+    {TaskField::ObsCode, {LongText, CodeField, 0x88, 72, 10, L, {.nameId = 528, .summaryRule = 1}}},
+    {TaskField::TaskName, {LongText, 0, 0x88, 136, 30, L, {.nameId = 529, .summaryRule = 1}}},
+    {TaskField::Notes, {LongText, 0, 0x80, 136, 40, L, {.nameId = 530, .summaryRule = 1}}},
+    {TaskField::PertDuration,
+     {Text,
+      NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit,
+      0,
+      96,
+      15,
+      R,
+      {.nameId = 531,
+       .value = PertValue,
+       .set = PertSet,
+       .reset = NoReset,
+       .readOnly = PertReadOnly,
+       .altValueA = PertValue}}},
+    {TaskField::Duration,
+     {Duration,
+      NoTextUndo | SetsDurationUnit | RescheduleAfterEdit | ScheduleResult,
+      0x04,
+      96,
+      8,
+      R,
+      {.nameId = 532,
+       .value = DurationValue,
+       .set = DurationSet,
+       .reset = NoReset,
+       .readOnly = NeverReadOnly,
+       .altValueA = DurationValue}}},
+    {TaskField::ElapsedDuration,
+     {Duration,
+      ReadOnly | ScheduleResult,
+      0x04,
+      96,
+      8,
+      R,
+      {.fieldId = 32, .nameId = 533, .value = ElapsedValue, .summary = ElapsedRollUp}}},
+    {TaskField::PercentComplete,
+     {Decimal,
+      NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult | Percent,
+      0,
+      64,
+      15,
+      R,
+      {.nameId = 534,
+       .value = PercentValue,
+       .set = PercentSet,
+       .reset = NoReset,
+       .readOnly = SubprojectReadOnly,
+       .altValueA = PercentValue}}},
+    {TaskField::CompletedDuration,
+     {Duration,
+      NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult,
+      0x04,
+      72,
+      8,
+      R,
+      {.nameId = 535,
+       .value = CompletedDurationValue,
+       .set = CompletedDurationSet,
+       .reset = NoReset,
+       .readOnly = SubprojectReadOnly,
+       .altValueA = CompletedDurationValue}}},
+    {TaskField::RemainingDuration,
+     {Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, R, {.nameId = 536, .value = RemainingDurationValue}}},
+    {TaskField::SchedType,
+     {Text,
+      RescheduleAfterEdit,
+      0,
+      72,
+      4,
+      C,
+      {.nameId = 537, .value = SchedTypeValue, .set = SchedTypeSet, .reset = NoReset, .choice = SchedTypeChoices}}},
+    {TaskField::Delay,
+     {Duration,
+      NoTextUndo | RescheduleAfterEdit,
+      0x04,
+      64,
+      8,
+      R,
+      {.nameId = 538, .value = DelayValue, .set = DelaySet, .reset = DelayReset, .readOnly = NeverReadOnly}}},
+    {TaskField::DependencyDate,
+     {Date,
+      RescheduleAfterEdit,
+      0,
+      72,
+      20,
+      L,
+      {.nameId = 539,
+       .value = DependencyDateValue,
+       .set = DependencyDateSet,
+       .reset = DependencyDateReset,
+       .readOnly = DependencyDateReadOnly}}},
+    {TaskField::RequiredDate,
+     {Date,
+      FinishDate | RescheduleAfterEdit,
+      0,
+      72,
+      20,
+      L,
+      {.nameId = 540, .value = RequiredDateValue, .set = RequiredDateSet, .reset = RequiredDateReset}}},
+    {TaskField::Predecessors,
+     {RecordList,
+      NoTextUndo | RescheduleAfterEdit,
+      0x81,
+      96,
+      20,
+      L,
+      {.nameId = 541,
+       .value = FirstPredecessorValue,
+       .set = PredecessorPieceSet<false>,
+       .refField = 6,
+       .list = PredecessorList}}},
+    {TaskField::PredecessorNames,
+     {RecordList,
+      NoTextUndo | RescheduleAfterEdit,
+      0x81,
+      112,
+      30,
+      L,
+      {.nameId = 543,
+       .value = FirstPredecessorValue,
+       .set = PredecessorPieceSet<true>,
+       .refField = 1,
+       .list = PredecessorList}}},
+    {TaskField::Successors,
+     {FixedList,
+      NoTextUndo | RescheduleAfterEdit,
+      0x81,
+      72,
+      15,
+      L,
+      {.nameId = 544,
+       .value = NoSuccessorsValue,
+       .set = SuccessorSet,
+       .refField = 0,
+       .refField2 = 16,
+       .list = SuccessorList}}},
+    {TaskField::NetworkColumn,
+     {Integer, 0, 0, 40, 6, R, {.nameId = 547, .value = PositionValue<0>, .set = PositionSet<0>}}},
+    {TaskField::NetworkRow,
+     {Integer, 0, 0, 40, 6, R, {.nameId = 548, .value = PositionValue<1>, .set = PositionSet<1>}}},
+    {TaskField::WbsTreeColumn,
+     {Integer, 0, 0, 40, 6, R, {.nameId = 549, .value = PositionValue<2>, .set = PositionSet<2>}}},
+    {TaskField::WbsTreeRow,
+     {Integer, 0, 0, 40, 6, R, {.nameId = 550, .value = PositionValue<3>, .set = PositionSet<3>}}},
+    {TaskField::ObsTreeColumn,
+     {Integer, 0, 0, 40, 6, R, {.nameId = 551, .value = PositionValue<4>, .set = PositionSet<4>}}},
+    {TaskField::ObsTreeRow,
+     {Integer, 0, 0, 40, 6, R, {.nameId = 552, .value = PositionValue<5>, .set = PositionSet<5>}}},
+    {TaskField::Calendar,
+     {Text,
+      RescheduleAfterEdit,
+      0,
+      72,
+      34,
+      L,
+      {.nameId = 553,
+       .value = CalendarFieldValue,
+       .set = CalendarFieldSet,
+       .reset = CalendarFieldReset,
+       .choice = CalendarFieldChoices}}},
+    {TaskField::TaskStatus,
+     {Text,
+      ReadOnly | ScheduleResult,
+      0,
+      72,
+      12,
+      C,
+      {.nameId = 554, .value = StatusValue, .set = StatusSet, .reset = StatusReset, .choice = StatusChoices}}},
+    {TaskField::FreeFloat,
+     {Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, R, {.nameId = 555, .value = FreeFloatValue}}},
+    {TaskField::TotalFloat,
+     {Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, R, {.nameId = 556, .value = TotalFloatValue}}},
+    {TaskField::SchedStart,
+     {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 561, .summary = DateRollUp<&Task::schedStart, true>}}},
+    {TaskField::SchedFinish,
+     {Date,
+      ReadOnly | ScheduleResult,
+      0,
+      72,
+      20,
+      L,
+      {.nameId = 562, .summary = DateRollUp<&Task::schedFinish, false>}}},
+    {TaskField::CompletedDate,
+     {Date,
+      NoTextUndo | FinishDate | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult,
+      0,
+      64,
+      20,
+      L,
+      {.nameId = 563,
+       .value = ProgressDateValue,
+       .set = ProgressDateSet,
+       .reset = NoReset,
+       .readOnly = SubprojectReadOnly}}},
+    {TaskField::ActualStart,
+     {Date,
+      NoTextUndo | RescheduleAfterEdit,
+      0,
+      72,
+      20,
+      L,
+      {.fieldId = 8,
+       .nameId = 564,
+       .value = ActualStartValue,
+       .set = ActualStartSet,
+       .reset = ActualStartReset,
+       .readOnly = ActualStartReadOnly}}},
+    {TaskField::ActualFinish,
+     {Date,
+      NoTextUndo | FinishDate | ScheduleBeforeEdit | RescheduleAfterEdit,
+      0,
+      72,
+      20,
+      L,
+      {.nameId = 565,
+       .value = ActualFinishValue,
+       .set = ActualFinishSet,
+       .reset = NoReset,
+       .readOnly = ActualFinishReadOnly}}},
+    {TaskField::BaseStart,
+     {Date,
+      0,
+      0,
+      72,
+      20,
+      L,
+      {.nameId = 566,
+       .set = BaseDateSet<true>,
+       .reset = BaseDateReset,
+       .readOnly = BaseDateReadOnly,
+       .summary = DateRollUp<&Task::baseStart, true>}}},
+    {TaskField::BaseFinish,
+     {Date,
+      FinishDate,
+      0,
+      72,
+      20,
+      L,
+      {.nameId = 567,
+       .set = BaseDateSet<false>,
+       .reset = BaseDateReset,
+       .readOnly = BaseDateReadOnly,
+       .summary = DateRollUp<&Task::baseFinish, false>}}},
+    {TaskField::Resources,
+     {RecordList,
+      NoTextUndo | RescheduleAfterEdit,
+      0x81,
+      72,
+      15,
+      L,
+      {.nameId = 568,
+       .value = FirstRealAssignmentValue,
+       .readOnly = SubprojectReadOnly,
+       .refField = 0,
+       .list = AssignmentList}}},
+    {TaskField::ResourceNames,
+     {RecordList,
+      NoTextUndo | RescheduleAfterEdit,
+      0x81,
+      96,
+      30,
+      L,
+      {.nameId = 570,
+       .value = FirstRealAssignmentValue,
+       .readOnly = SubprojectReadOnly,
+       .refField = 3,
+       .list = AssignmentList}}},
+    {TaskField::Priority, {Integer, NotNegative, 0, 40, 6, R, {.nameId = 571, .set = PrioritySet}}},
+    {TaskField::LaborEffort,
+     {Duration,
+      NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult,
+      0x05,
+      72,
+      8,
+      R,
+      {.nameId = 572, .summaryRule = 4, .value = EarnedValue<TaskField::LaborEffort>}}},
+    {TaskField::LaborPercentComplete,
+     {Decimal,
+      NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult | Percent,
+      0x01,
+      88,
+      15,
+      R,
+      {.nameId = 573,
+       .value = EarnedValue<TaskField::LaborPercentComplete>,
+       .summary = EarnedShareRollUp<TaskField::LaborPercentComplete>}}},
+    {TaskField::LaborActual,
+     {Duration,
+      NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit,
+      0x05,
+      72,
+      8,
+      R,
+      {.nameId = 574, .summaryRule = 4, .value = EarnedValue<TaskField::LaborActual>}}},
+    {TaskField::LaborRemaining,
+     {Duration,
+      NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult,
+      0x05,
+      72,
+      8,
+      R,
+      {.nameId = 575, .summaryRule = 4, .value = EarnedValue<TaskField::LaborRemaining>}}},
+    {TaskField::Acwp,
+     {Decimal, ReadOnly, 0, 88, 15, R, {.nameId = 577, .summaryRule = 4, .value = EarnedValue<TaskField::Acwp>}}},
+    {TaskField::Bcws,
+     {Decimal, ReadOnly, 0, 88, 15, R, {.nameId = 578, .summaryRule = 4, .value = EarnedValue<TaskField::Bcws>}}},
+    {TaskField::Eac,
+     {Decimal,
+      ReadOnly | ScheduleResult,
+      0,
+      88,
+      15,
+      R,
+      {.nameId = 579, .summaryRule = 4, .value = EarnedValue<TaskField::Eac>}}},
+    {TaskField::Bac,
+     {Decimal, ReadOnly, 0, 88, 15, R, {.nameId = 581, .summaryRule = 4, .value = EarnedValue<TaskField::Bac>}}},
+    {TaskField::BasePercentComplete,
+     {Decimal,
+      NoTextUndo | ScheduleBeforeEdit | Percent,
+      0x01,
+      80,
+      15,
+      R,
+      {.nameId = 582,
+       .value = EarnedValue<TaskField::BasePercentComplete>,
+       .set = BaselinePercentSet,
+       .reset = WorkPerformedReset,
+       .summary = EarnedShareRollUp<TaskField::BasePercentComplete>}}},
+    {TaskField::Bcwp,
+     {Decimal,
+      NoTextUndo | ScheduleBeforeEdit,
+      0x01,
+      64,
+      15,
+      R,
+      {.nameId = 583,
+       .summaryRule = 4,
+       .value = EarnedValue<TaskField::Bcwp>,
+       .set = WorkPerformedSet,
+       .reset = WorkPerformedReset}}},
+    {TaskField::SchedVariance,
+     {Decimal,
+      ReadOnly | ScheduleResult,
+      0,
+      96,
+      15,
+      R,
+      {.nameId = 584, .summaryRule = 4, .value = EarnedValue<TaskField::SchedVariance>}}},
+    {TaskField::SchedVariancePercent,
+     {Decimal,
+      ReadOnly | ScheduleResult | Percent,
+      0,
+      96,
+      15,
+      R,
+      {.nameId = 585,
+       .value = EarnedValue<TaskField::SchedVariancePercent>,
+       .summary = EarnedShareRollUp<TaskField::SchedVariancePercent>}}},
+    {TaskField::CostVariance,
+     {Decimal,
+      ReadOnly | ScheduleResult,
+      0,
+      96,
+      15,
+      R,
+      {.nameId = 586, .summaryRule = 4, .value = EarnedValue<TaskField::CostVariance>}}},
+    {TaskField::CostVariancePercent,
+     {Decimal,
+      ReadOnly | ScheduleResult | Percent,
+      0,
+      96,
+      15,
+      R,
+      {.nameId = 587,
+       .value = EarnedValue<TaskField::CostVariancePercent>,
+       .summary = EarnedShareRollUp<TaskField::CostVariancePercent>}}},
+    {TaskField::EacVariance,
+     {Decimal,
+      ReadOnly | ScheduleResult,
+      0,
+      96,
+      15,
+      R,
+      {.nameId = 588, .summaryRule = 4, .value = EarnedValue<TaskField::EacVariance>}}},
+    {TaskField::EacVariancePercent,
+     {Decimal,
+      ReadOnly | ScheduleResult | Percent,
+      0,
+      96,
+      15,
+      R,
+      {.nameId = 589,
+       .value = EarnedValue<TaskField::EacVariancePercent>,
+       .summary = EarnedShareRollUp<TaskField::EacVariancePercent>}}},
+    {TaskField::LeftGanttLabel,
+     {Text,
+      LabelChoice,
+      0x80,
+      112,
+      10,
+      R,
+      {.nameId = 590, .value = LabelValue<0>, .set = LabelSet<0>, .reset = LabelReset<0>, .choice = LabelChoices}}},
+    {TaskField::RightGanttLabel,
+     {Text,
+      LabelChoice,
+      0x80,
+      112,
+      10,
+      R,
+      {.nameId = 591, .value = LabelValue<1>, .set = LabelSet<1>, .reset = LabelReset<1>, .choice = LabelChoices}}},
+    {TaskField::TopGanttLabel,
+     {Text,
+      LabelChoice,
+      0x80,
+      112,
+      10,
+      R,
+      {.nameId = 592, .value = LabelValue<2>, .set = LabelSet<2>, .reset = LabelReset<2>, .choice = LabelChoices}}},
+    {TaskField::BottomGanttLabel,
+     {Text,
+      LabelChoice,
+      0x80,
+      112,
+      10,
+      R,
+      {.nameId = 593, .value = LabelValue<3>, .set = LabelSet<3>, .reset = LabelReset<3>, .choice = LabelChoices}}},
+    {TaskField::HideGanttBar,
+     {Text,
+      0,
+      0,
+      112,
+      5,
+      C,
+      {.nameId = 594,
+       .value = HideGanttBarValue,
+       .set = DisplayYesNoSet<TaskDisplay::HideGanttBar, false>,
+       .reset = DisplayReset<TaskDisplay::HideGanttBar, false, false>,
+       .choice = YesNoChoices}}},
+    {TaskField::ParentSumBar,
+     {Text,
+      0,
+      0x80,
+      112,
+      10,
+      C,
+      {.nameId = 595,
+       .value = ParentSumBarValue,
+       .set = ParentSumBarSet,
+       .reset = DisplayReset<TaskDisplay::ParentSumBarSpan, true, false>,
+       .choice = ParentSumBarChoices}}},
+    {TaskField::LabelInSumBar,
+     {Text,
+      0,
+      0,
+      112,
+      5,
+      C,
+      {.nameId = 596,
+       .value = DisplayYesNoValue<TaskDisplay::LabelInSumBar>,
+       .set = DisplayYesNoSet<TaskDisplay::LabelInSumBar, false>,
+       .reset = DisplayReset<TaskDisplay::LabelInSumBar, false, false>,
+       .choice = YesNoChoices}}},
+    {TaskField::OutlineExclude,
+     {Text,
+      0,
+      0x80,
+      112,
+      10,
+      C,
+      {.nameId = 597,
+       .value = OutlineExcludeValue,
+       .set = OutlineExcludeSet,
+       .reset = OutlineExcludeReset,
+       .choice = OutlineExcludeChoices}}},
+    {TaskField::OverviewNumber,
+     {Integer,
+      0,
+      0,
+      112,
+      6,
+      R,
+      {.nameId = 598, .set = OverviewSet, .reset = OverviewReset, .choice = OverviewChoices}}},
+    {TaskField::LabelInOverview,
+     {Text,
+      0,
+      0,
+      112,
+      5,
+      C,
+      {.nameId = 599,
+       .value = DisplayYesNoValue<TaskDisplay::LabelInOverview>,
+       .set = DisplayYesNoSet<TaskDisplay::LabelInOverview, false>,
+       .reset = DisplayReset<TaskDisplay::LabelInOverview, false, false>,
+       .choice = YesNoChoices}}},
+    {TaskField::OverrideResourceCalendar,
+     {Text,
+      0,
+      0,
+      112,
+      5,
+      C,
+      {.nameId = 600,
+       .value = DisplayYesNoValue<TaskDisplay::OverrideResCal>,
+       .set = DisplayYesNoSet<TaskDisplay::OverrideResCal, true>,
+       .reset = DisplayReset<TaskDisplay::OverrideResCal, false, true>,
+       .choice = YesNoChoices}}},
+    {TaskField::Overtime,
+     {Text,
+      RescheduleAfterEdit,
+      0,
+      112,
+      5,
+      C,
+      {.nameId = 601, .value = OvertimeValue, .set = OvertimeSet, .reset = OvertimeReset, .choice = YesNoChoices}}},
+    // Whether a started task may be split moves its remaining work: the task is marked.
+    {TaskField::CanSplit,
+     {Text,
+      0,
+      0,
+      112,
+      5,
+      C,
+      {.nameId = 602,
+       .value = DisplayYesNoValue<TaskDisplay::CanSplit>,
+       .set = DisplayYesNoSet<TaskDisplay::CanSplit, true>,
+       .reset = DisplayReset<TaskDisplay::CanSplit, true, true>,
+       .choice = YesNoChoices}}},
+    {TaskField::Text1, {LongText, 0, 0x88, 136, 15, L, {.nameId = 603, .summaryRule = 1}}},
+    {TaskField::Text2, {LongText, 0, 0x88, 136, 15, L, {.nameId = 604, .summaryRule = 1}}},
+    {TaskField::Text3, {LongText, 0, 0x88, 136, 15, L, {.nameId = 605, .summaryRule = 1}}},
+    {TaskField::Text4, {LongText, 0, 0x88, 136, 15, L, {.nameId = 606, .summaryRule = 1}}},
+    {TaskField::Text5, {LongText, 0, 0x88, 136, 15, L, {.nameId = 607, .summaryRule = 1}}},
+    {TaskField::Date1, {Date, 0, 0, 72, 20, L, {.nameId = 608}}},
+    {TaskField::Date2, {Date, 0, 0, 72, 20, L, {.nameId = 609}}},
+    {TaskField::ProjectNumber,
+     {RecordRef, ReadOnly, 0x01, 72, 6, R, {.nameId = 612, .summaryRule = 1, .value = ProjectValue, .refField = 0}}},
+    {TaskField::ProjectName,
+     {RecordRef, ReadOnly, 0x80, 72, 30, L, {.nameId = 614, .summaryRule = 1, .value = ProjectValue, .refField = 2}}},
+    {TaskField::ProjectAsOfDate,
+     {RecordRef, ReadOnly, 0, 72, 20, L, {.nameId = 615, .summaryRule = 1, .value = ProjectValue, .refField = 8}}},
+    {TaskField::ProjectText1,
+     {RecordRef, ReadOnly, 0x80, 136, 15, L, {.nameId = 616, .summaryRule = 1, .value = ProjectValue, .refField = 32}}},
+    {TaskField::ProjectText2,
+     {RecordRef, ReadOnly, 0x80, 136, 15, L, {.nameId = 617, .summaryRule = 1, .value = ProjectValue, .refField = 33}}},
+    {TaskField::EarlyStart,
+     {Date,
+      ReadOnly | ScheduleResult,
+      0,
+      72,
+      20,
+      L,
+      {.nameId = 618, .value = EarlyStartValue, .summary = DateRollUp<&Task::schedStart, true>}}},
+    {TaskField::EarlyFinish,
+     {Date,
+      ReadOnly | ScheduleResult,
+      0,
+      72,
+      20,
+      L,
+      {.nameId = 619, .value = EarlyFinishValue, .summary = DateRollUp<&Task::schedFinish, false>}}},
+    {TaskField::LateStart,
+     {Date,
+      ReadOnly | ScheduleResult,
+      0,
+      72,
+      20,
+      L,
+      {.nameId = 620, .value = LateStartValue, .summary = DateRollUpOf<ShownLateStart, true>}}},
+    {TaskField::LateFinish,
+     {Date,
+      ReadOnly | ScheduleResult,
+      0,
+      72,
+      20,
+      L,
+      {.nameId = 621, .value = LateFinishValue, .summary = DateRollUp<&Task::lateFinish, false>}}},
+};
+
+constexpr bool RowsInIndexOrder()
+{
+    for (int16_t i = 0; i < int16_t(std::size(kTaskRows)); ++i)
+        if (kTaskRows[i].field != i)
+            return false;
+    return std::size(kTaskRows) == std::size_t(Task::kFieldCount);
+}
+static_assert(RowsInIndexOrder(), "the task rows stand in field index order, one per field");
+
+constexpr std::array<FieldTableRow, Task::kFieldCount> PlainRows()
+{
+    std::array<FieldTableRow, Task::kFieldCount> rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = kTaskRows[i].row;
+    return rows;
+}
+constexpr std::array<FieldTableRow, Task::kFieldCount> kRows = PlainRows();
+
+// The fields whose list elements are records of a fixed kind: the kind's template, known
+// once the prototypes are made.
+void AddFixedRecord(int16_t index, FieldDescriptorSetup& descriptorSetup, Task& templatePrototype)
 {
     switch (index) {
-    case TaskField::TaskNumber:
-        descriptorSetup.setHandler = TaskNumberSet;
-        descriptorSetup.storeHandler = TaskKeyStore;
-        break;
-    case TaskField::TaskId:
-        descriptorSetup.storeHandler = TaskKeyStore;
-        break;
-    case TaskField::PertDuration:
-        descriptorSetup.valueHandler = PertValue;
-        descriptorSetup.setHandler = PertSet;
-        descriptorSetup.resetHandler = NoReset;
-        descriptorSetup.readOnlyHandler = PertReadOnly;
-        descriptorSetup.altValueHandlerA = PertValue;
-        break;
-    case TaskField::Duration:
-        descriptorSetup.valueHandler = DurationValue;
-        descriptorSetup.setHandler = DurationSet;
-        descriptorSetup.resetHandler = NoReset;
-        descriptorSetup.readOnlyHandler = NeverReadOnly;
-        descriptorSetup.altValueHandlerA = DurationValue;
-        break;
-    case TaskField::ElapsedDuration:
-        descriptorSetup.valueHandler = ElapsedValue;
-        descriptorSetup.summaryHandler = ElapsedRollUp;
-        break;
-    case TaskField::PercentComplete:
-        descriptorSetup.valueHandler = PercentValue;
-        descriptorSetup.setHandler = PercentSet;
-        descriptorSetup.resetHandler = NoReset;
-        descriptorSetup.readOnlyHandler = SubprojectReadOnly;
-        descriptorSetup.altValueHandlerA = PercentValue;
-        break;
-    case TaskField::CompletedDuration:
-        descriptorSetup.valueHandler = CompletedDurationValue;
-        descriptorSetup.setHandler = CompletedDurationSet;
-        descriptorSetup.resetHandler = NoReset;
-        descriptorSetup.readOnlyHandler = SubprojectReadOnly;
-        descriptorSetup.altValueHandlerA = CompletedDurationValue;
-        break;
-    case TaskField::RemainingDuration:
-        descriptorSetup.valueHandler = RemainingDurationValue;
-        break;
-    case TaskField::SchedType:
-        descriptorSetup.valueHandler = SchedTypeValue;
-        descriptorSetup.setHandler = SchedTypeSet;
-        descriptorSetup.resetHandler = NoReset;
-        descriptorSetup.choiceHandler = SchedTypeChoices;
-        break;
-    case TaskField::Delay:
-        descriptorSetup.valueHandler = DelayValue;
-        descriptorSetup.setHandler = DelaySet;
-        descriptorSetup.resetHandler = DelayReset;
-        descriptorSetup.readOnlyHandler = NeverReadOnly;
-        break;
-    case TaskField::DependencyDate:
-        descriptorSetup.valueHandler = DependencyDateValue;
-        descriptorSetup.setHandler = DependencyDateSet;
-        descriptorSetup.resetHandler = DependencyDateReset;
-        descriptorSetup.readOnlyHandler = DependencyDateReadOnly;
-        break;
-    case TaskField::RequiredDate:
-        descriptorSetup.valueHandler = RequiredDateValue;
-        descriptorSetup.setHandler = RequiredDateSet;
-        descriptorSetup.resetHandler = RequiredDateReset;
-        break;
     case TaskField::Predecessors:
-        descriptorSetup.valueHandler = FirstPredecessorValue;
-        descriptorSetup.refField = 6;
-        descriptorSetup.setHandler = PredecessorPieceSet<false>;
-        descriptorSetup.listHandler = PredecessorList;
-        descriptorSetup.fixedRecord = GetPrototypes().linkTemplate;
-        break;
     case TaskField::PredecessorNames:
-        descriptorSetup.valueHandler = FirstPredecessorValue;
-        descriptorSetup.refField = 1;
-        descriptorSetup.setHandler = PredecessorPieceSet<true>;
-        descriptorSetup.listHandler = PredecessorList;
         descriptorSetup.fixedRecord = GetPrototypes().linkTemplate;
         break;
     case TaskField::Successors:
-        descriptorSetup.valueHandler = NoSuccessorsValue;
         descriptorSetup.fixedRecord = &templatePrototype;
-        descriptorSetup.refField = 0;
-        descriptorSetup.refField2 = 16;
-        descriptorSetup.setHandler = SuccessorSet;
-        descriptorSetup.listHandler = SuccessorList;
-        break;
-    case TaskField::NetworkColumn:
-        descriptorSetup.valueHandler = PositionValue<0>;
-        descriptorSetup.setHandler = PositionSet<0>;
-        break;
-    case TaskField::NetworkRow:
-        descriptorSetup.valueHandler = PositionValue<1>;
-        descriptorSetup.setHandler = PositionSet<1>;
-        break;
-    case TaskField::WbsTreeColumn:
-        descriptorSetup.valueHandler = PositionValue<2>;
-        descriptorSetup.setHandler = PositionSet<2>;
-        break;
-    case TaskField::WbsTreeRow:
-        descriptorSetup.valueHandler = PositionValue<3>;
-        descriptorSetup.setHandler = PositionSet<3>;
-        break;
-    case TaskField::ObsTreeColumn:
-        descriptorSetup.valueHandler = PositionValue<4>;
-        descriptorSetup.setHandler = PositionSet<4>;
-        break;
-    case TaskField::ObsTreeRow:
-        descriptorSetup.valueHandler = PositionValue<5>;
-        descriptorSetup.setHandler = PositionSet<5>;
-        break;
-    case TaskField::Calendar:
-        descriptorSetup.valueHandler = CalendarFieldValue;
-        descriptorSetup.setHandler = CalendarFieldSet;
-        descriptorSetup.resetHandler = CalendarFieldReset;
-        descriptorSetup.choiceHandler = CalendarFieldChoices;
-        break;
-    case TaskField::TaskStatus:
-        descriptorSetup.valueHandler = StatusValue;
-        descriptorSetup.setHandler = StatusSet;
-        descriptorSetup.resetHandler = StatusReset;
-        descriptorSetup.choiceHandler = StatusChoices;
-        break;
-    case TaskField::FreeFloat:
-        descriptorSetup.valueHandler = FreeFloatValue;
-        break;
-    case TaskField::TotalFloat:
-        descriptorSetup.valueHandler = TotalFloatValue;
-        break;
-    case TaskField::CompletedDate:
-        descriptorSetup.valueHandler = ProgressDateValue;
-        descriptorSetup.setHandler = ProgressDateSet;
-        descriptorSetup.resetHandler = NoReset;
-        descriptorSetup.readOnlyHandler = SubprojectReadOnly;
-        break;
-    case TaskField::ActualStart:
-        descriptorSetup.valueHandler = ActualStartValue;
-        descriptorSetup.setHandler = ActualStartSet;
-        descriptorSetup.resetHandler = ActualStartReset;
-        descriptorSetup.readOnlyHandler = ActualStartReadOnly;
-        break;
-    case TaskField::ActualFinish:
-        descriptorSetup.valueHandler = ActualFinishValue;
-        descriptorSetup.setHandler = ActualFinishSet;
-        descriptorSetup.resetHandler = NoReset;
-        descriptorSetup.readOnlyHandler = ActualFinishReadOnly;
-        break;
-    case TaskField::Resources:
-        descriptorSetup.valueHandler = FirstRealAssignmentValue;
-        descriptorSetup.readOnlyHandler = SubprojectReadOnly;
-        descriptorSetup.listHandler = AssignmentList;
-        descriptorSetup.refField = 0;
-        break;
-    case TaskField::ResourceNames:
-        descriptorSetup.valueHandler = FirstRealAssignmentValue;
-        descriptorSetup.readOnlyHandler = SubprojectReadOnly;
-        descriptorSetup.listHandler = AssignmentList;
-        descriptorSetup.refField = 3;
-        break;
-    case TaskField::SchedStart:
-        descriptorSetup.summaryHandler = DateRollUp<&Task::schedStart, true>;
-        break;
-    case TaskField::SchedFinish:
-        descriptorSetup.summaryHandler = DateRollUp<&Task::schedFinish, false>;
-        break;
-    case TaskField::BaseStart:
-        descriptorSetup.setHandler = BaseDateSet<true>;
-        descriptorSetup.resetHandler = BaseDateReset;
-        descriptorSetup.readOnlyHandler = BaseDateReadOnly;
-        descriptorSetup.summaryHandler = DateRollUp<&Task::baseStart, true>;
-        break;
-    case TaskField::BaseFinish:
-        descriptorSetup.setHandler = BaseDateSet<false>;
-        descriptorSetup.resetHandler = BaseDateReset;
-        descriptorSetup.readOnlyHandler = BaseDateReadOnly;
-        descriptorSetup.summaryHandler = DateRollUp<&Task::baseFinish, false>;
-        break;
-    case TaskField::Priority:
-        descriptorSetup.setHandler = PrioritySet;
-        break;
-    case TaskField::LaborEffort:
-        descriptorSetup.valueHandler = EarnedValue<TaskField::LaborEffort>;
-        break;
-    case TaskField::LaborPercentComplete:
-        descriptorSetup.valueHandler = EarnedValue<TaskField::LaborPercentComplete>;
-        descriptorSetup.summaryHandler = EarnedShareRollUp<TaskField::LaborPercentComplete>;
-        break;
-    case TaskField::LaborActual:
-        descriptorSetup.valueHandler = EarnedValue<TaskField::LaborActual>;
-        break;
-    case TaskField::LaborRemaining:
-        descriptorSetup.valueHandler = EarnedValue<TaskField::LaborRemaining>;
-        break;
-    case TaskField::Acwp:
-        descriptorSetup.valueHandler = EarnedValue<TaskField::Acwp>;
-        break;
-    case TaskField::Bcws:
-        descriptorSetup.valueHandler = EarnedValue<TaskField::Bcws>;
-        break;
-    case TaskField::Eac:
-        descriptorSetup.valueHandler = EarnedValue<TaskField::Eac>;
-        break;
-    case TaskField::Bac:
-        descriptorSetup.valueHandler = EarnedValue<TaskField::Bac>;
-        break;
-    case TaskField::BasePercentComplete:
-        descriptorSetup.valueHandler = EarnedValue<TaskField::BasePercentComplete>;
-        descriptorSetup.setHandler = BaselinePercentSet;
-        descriptorSetup.resetHandler = WorkPerformedReset;
-        descriptorSetup.summaryHandler = EarnedShareRollUp<TaskField::BasePercentComplete>;
-        break;
-    case TaskField::Bcwp:
-        descriptorSetup.valueHandler = EarnedValue<TaskField::Bcwp>;
-        descriptorSetup.setHandler = WorkPerformedSet;
-        descriptorSetup.resetHandler = WorkPerformedReset;
-        break;
-    case TaskField::SchedVariance:
-        descriptorSetup.valueHandler = EarnedValue<TaskField::SchedVariance>;
-        break;
-    case TaskField::SchedVariancePercent:
-        descriptorSetup.valueHandler = EarnedValue<TaskField::SchedVariancePercent>;
-        descriptorSetup.summaryHandler = EarnedShareRollUp<TaskField::SchedVariancePercent>;
-        break;
-    case TaskField::CostVariance:
-        descriptorSetup.valueHandler = EarnedValue<TaskField::CostVariance>;
-        break;
-    case TaskField::CostVariancePercent:
-        descriptorSetup.valueHandler = EarnedValue<TaskField::CostVariancePercent>;
-        descriptorSetup.summaryHandler = EarnedShareRollUp<TaskField::CostVariancePercent>;
-        break;
-    case TaskField::EacVariance:
-        descriptorSetup.valueHandler = EarnedValue<TaskField::EacVariance>;
-        break;
-    case TaskField::EacVariancePercent:
-        descriptorSetup.valueHandler = EarnedValue<TaskField::EacVariancePercent>;
-        descriptorSetup.summaryHandler = EarnedShareRollUp<TaskField::EacVariancePercent>;
-        break;
-    case TaskField::LeftGanttLabel:
-        descriptorSetup.valueHandler = LabelValue<0>;
-        descriptorSetup.setHandler = LabelSet<0>;
-        descriptorSetup.resetHandler = LabelReset<0>;
-        descriptorSetup.choiceHandler = LabelChoices;
-        break;
-    case TaskField::RightGanttLabel:
-        descriptorSetup.valueHandler = LabelValue<1>;
-        descriptorSetup.setHandler = LabelSet<1>;
-        descriptorSetup.resetHandler = LabelReset<1>;
-        descriptorSetup.choiceHandler = LabelChoices;
-        break;
-    case TaskField::TopGanttLabel:
-        descriptorSetup.valueHandler = LabelValue<2>;
-        descriptorSetup.setHandler = LabelSet<2>;
-        descriptorSetup.resetHandler = LabelReset<2>;
-        descriptorSetup.choiceHandler = LabelChoices;
-        break;
-    case TaskField::BottomGanttLabel:
-        descriptorSetup.valueHandler = LabelValue<3>;
-        descriptorSetup.setHandler = LabelSet<3>;
-        descriptorSetup.resetHandler = LabelReset<3>;
-        descriptorSetup.choiceHandler = LabelChoices;
-        break;
-    case TaskField::HideGanttBar:
-        descriptorSetup.valueHandler = HideGanttBarValue;
-        descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::HideGanttBar, false>;
-        descriptorSetup.resetHandler = DisplayReset<TaskDisplay::HideGanttBar, false, false>;
-        descriptorSetup.choiceHandler = YesNoChoices;
-        break;
-    case TaskField::ParentSumBar:
-        descriptorSetup.valueHandler = ParentSumBarValue;
-        descriptorSetup.setHandler = ParentSumBarSet;
-        descriptorSetup.resetHandler = DisplayReset<TaskDisplay::ParentSumBarSpan, true, false>;
-        descriptorSetup.choiceHandler = ParentSumBarChoices;
-        break;
-    case TaskField::LabelInSumBar:
-        descriptorSetup.valueHandler = DisplayYesNoValue<TaskDisplay::LabelInSumBar>;
-        descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::LabelInSumBar, false>;
-        descriptorSetup.resetHandler = DisplayReset<TaskDisplay::LabelInSumBar, false, false>;
-        descriptorSetup.choiceHandler = YesNoChoices;
-        break;
-    case TaskField::OutlineExclude:
-        descriptorSetup.valueHandler = OutlineExcludeValue;
-        descriptorSetup.setHandler = OutlineExcludeSet;
-        descriptorSetup.resetHandler = OutlineExcludeReset;
-        descriptorSetup.choiceHandler = OutlineExcludeChoices;
-        break;
-    case TaskField::OverviewNumber:
-        descriptorSetup.setHandler = OverviewSet;
-        descriptorSetup.resetHandler = OverviewReset;
-        descriptorSetup.choiceHandler = OverviewChoices;
-        break;
-    case TaskField::LabelInOverview:
-        descriptorSetup.valueHandler = DisplayYesNoValue<TaskDisplay::LabelInOverview>;
-        descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::LabelInOverview, false>;
-        descriptorSetup.resetHandler = DisplayReset<TaskDisplay::LabelInOverview, false, false>;
-        descriptorSetup.choiceHandler = YesNoChoices;
-        break;
-    case TaskField::OverrideResourceCalendar:
-        descriptorSetup.valueHandler = DisplayYesNoValue<TaskDisplay::OverrideResCal>;
-        descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::OverrideResCal, true>;
-        descriptorSetup.resetHandler = DisplayReset<TaskDisplay::OverrideResCal, false, true>;
-        descriptorSetup.choiceHandler = YesNoChoices;
-        break;
-    case TaskField::Overtime:
-        descriptorSetup.valueHandler = OvertimeValue;
-        descriptorSetup.setHandler = OvertimeSet;
-        descriptorSetup.resetHandler = OvertimeReset;
-        descriptorSetup.choiceHandler = YesNoChoices;
-        break;
-    case TaskField::CanSplit:
-        descriptorSetup.valueHandler = DisplayYesNoValue<TaskDisplay::CanSplit>;
-        // Whether a started task may be split moves its remaining work: the task is marked.
-        descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::CanSplit, true>;
-        descriptorSetup.resetHandler = DisplayReset<TaskDisplay::CanSplit, true, true>;
-        descriptorSetup.choiceHandler = YesNoChoices;
-        break;
-    case TaskField::ProjectNumber:
-        descriptorSetup.valueHandler = ProjectValue;
-        descriptorSetup.refField = 0;
-        break;
-    case TaskField::ProjectName:
-        descriptorSetup.valueHandler = ProjectValue;
-        descriptorSetup.refField = 2;
-        break;
-    case TaskField::ProjectAsOfDate:
-        descriptorSetup.valueHandler = ProjectValue;
-        descriptorSetup.refField = 8;
-        break;
-    case TaskField::ProjectText1:
-        descriptorSetup.valueHandler = ProjectValue;
-        descriptorSetup.refField = 32;
-        break;
-    case TaskField::ProjectText2:
-        descriptorSetup.valueHandler = ProjectValue;
-        descriptorSetup.refField = 33;
-        break;
-    case TaskField::EarlyStart:
-        descriptorSetup.valueHandler = EarlyStartValue;
-        descriptorSetup.summaryHandler = DateRollUp<&Task::schedStart, true>;
-        break;
-    case TaskField::EarlyFinish:
-        descriptorSetup.valueHandler = EarlyFinishValue;
-        descriptorSetup.summaryHandler = DateRollUp<&Task::schedFinish, false>;
-        break;
-    case TaskField::LateStart:
-        descriptorSetup.valueHandler = LateStartValue;
-        descriptorSetup.summaryHandler = DateRollUpOf<ShownLateStart, true>;
-        break;
-    case TaskField::LateFinish:
-        descriptorSetup.valueHandler = LateFinishValue;
-        descriptorSetup.summaryHandler = DateRollUp<&Task::lateFinish, false>;
         break;
     default:
         break;
@@ -1930,7 +2082,7 @@ void BuildTaskFieldTable(Task& templatePrototype)
 {
     taskFieldTable = BuildFieldTable(kRows, FieldTableNaming::ByRow(500),
                                      [&templatePrototype](int16_t index, FieldDescriptorSetup& descriptorSetup) {
-                                         AddHandlers(index, descriptorSetup, templatePrototype);
+                                         AddFixedRecord(index, descriptorSetup, templatePrototype);
                                      });
     templatePrototype.BuildFieldOffsetTable(taskLocators);
 
