@@ -8,6 +8,7 @@
 #include "model/task.h"
 #include "model/task_assignment.h"
 #include "model/task_fields.h"
+#include "model/task_refusals.h"
 #include "model/task_value_sums.h"
 #include "model/undo_store.h"
 
@@ -118,15 +119,15 @@ uint16_t DurationSet(DataRecord& record, const void* value)
     Task& task = AsTask(record);
     const int32_t minutes = ValueOf<int32_t>(value);
     if (minutes < 0)
-        return 134;
+        return TaskRefusal::NegativeDuration;
     if (task.IsPrototype() || minutes == task.Duration())
         return 0;
     if (task.Is(TaskOption::Subproject))
-        return 6385;
+        return TaskRefusal::SubprojectDuration;
     if (task.Is(TaskOption::External))
-        return 6386;
+        return TaskRefusal::ExternalDuration;
     if (task.Is(TaskOption::Hammock))
-        return 6377;
+        return TaskRefusal::HammockDuration;
     task.SetDuration(minutes);
     task.MarkChanged();
     return 0;
@@ -205,18 +206,18 @@ uint16_t PertSet(DataRecord& record, const void* value)
     Task& task = AsTask(record);
     int32_t values[3];
     if (!ReadPertTriple(static_cast<const char*>(value), task.durationUnit, values))
-        return 135;
+        return TaskRefusal::BadPertFormat;
     if (values[0] == task.pertOptimistic && values[1] == task.pertMostLikely && values[2] == task.pertPessimistic)
         return 0;
     if (task.Is(TaskOption::Subproject))
-        return 6385;
+        return TaskRefusal::SubprojectDuration;
     if (task.Is(TaskOption::External))
-        return 6386;
+        return TaskRefusal::ExternalDuration;
     if (task.Is(TaskOption::Hammock))
-        return 6377;
+        return TaskRefusal::HammockDuration;
     const int32_t expected = task.PertExpected(values[0], values[1], values[2]);
     if (expected < 0)
-        return 134;
+        return TaskRefusal::NegativeDuration;
     if (task.IsPrototype())
         return 0;
     task.SetDuration(expected);
@@ -241,13 +242,13 @@ uint16_t PercentSet(DataRecord& record, const void* value)
     Task& task = AsTask(record);
     const double fraction = ValueOf<double>(value);
     if (!(fraction >= 0.0 && fraction <= 1.0))
-        return 132;
+        return TaskRefusal::PercentOutOfRange;
     if (std::fabs(fraction - task.PercentComplete()) < 0.00005)
         return 0;
     if (task.Is(TaskOption::Subproject))
-        return 6387;
+        return TaskRefusal::SubprojectPercent;
     if (task.Is(TaskOption::External))
-        return 6388;
+        return TaskRefusal::ExternalPercent;
     if (task.IsPrototype())
         return 0;
     if (fraction >= 1.0) {
@@ -264,11 +265,11 @@ uint16_t CompletedDurationSet(DataRecord& record, const void* value)
     Task& task = AsTask(record);
     const int32_t minutes = ValueOf<int32_t>(value);
     if (minutes < 0)
-        return 134;
+        return TaskRefusal::NegativeDuration;
     if (task.Is(TaskOption::Subproject))
-        return 6387;
+        return TaskRefusal::SubprojectPercent;
     if (task.Is(TaskOption::External))
-        return 6388;
+        return TaskRefusal::ExternalPercent;
     if (task.IsPrototype())
         return 0;
     task.SetCompletedThrough(PointInTask(task, minutes));
@@ -280,9 +281,9 @@ uint16_t ProgressDateSet(DataRecord& record, const void* value)
     Task& task = AsTask(record);
     const DateTime date = ValueOf<DateTime>(value);
     if (task.Is(TaskOption::Subproject))
-        return 6395;
+        return TaskRefusal::SubprojectProgressDate;
     if (date < 0)
-        return 134;
+        return TaskRefusal::NegativeDuration;
     if (task.IsPrototype())
         return 0;
     task.SetCompletedThrough(date);
@@ -294,11 +295,11 @@ uint16_t ActualFinishSet(DataRecord& record, const void* value)
     Task& task = AsTask(record);
     const DateTime date = ValueOf<DateTime>(value);
     if (task.Is(TaskOption::Subproject))
-        return 6397;
+        return TaskRefusal::SubprojectActualFinish;
     if (task.actualStart >= 0 && date < task.actualStart)
-        return 6380;
+        return TaskRefusal::ActualFinishBeforeActualStart;
     if (date < task.schedStart)
-        return 6381;
+        return TaskRefusal::ActualFinishBeforeTaskStart;
     if (task.IsPrototype())
         return 0;
     task.SetCompletedThrough(date);
@@ -337,12 +338,12 @@ uint16_t BaseDateSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     if (HasAssignmentBaseline(task))
-        return 6382;
+        return TaskRefusal::AssignmentBaselineSaved;
     const DateTime date = ValueOf<DateTime>(value);
     if (IsStart && task.baseStart >= 0 && task.baseFinish >= 0 && date > task.baseFinish)
-        return 6383;
+        return TaskRefusal::BaseStartAfterBaseFinish;
     if (!IsStart && task.baseStart >= 0 && date >= 0 && date < task.baseStart)
-        return 6383;
+        return TaskRefusal::BaseStartAfterBaseFinish;
     if (task.IsPrototype() || task.Is(TaskOption::Subproject))
         return 0;
     if (date < 0 || task.baseStart < 0)
@@ -387,12 +388,12 @@ uint16_t SchedTypeSet(DataRecord& record, const void* value)
     const bool hamm = SameText(typed, valueTexts.hamm);
     const bool alap = SameText(typed, valueTexts.alap);
     if (!hamm && !alap && !SameText(typed, valueTexts.asap))
-        return 137;
+        return TaskRefusal::BadSchedType;
     const bool hammockChanges = hamm != task.Is(TaskOption::Hammock);
     if (task.Is(TaskOption::External) && hammockChanges)
-        return task.Is(TaskOption::Hammock) ? 6398 : 138;
+        return task.Is(TaskOption::Hammock) ? TaskRefusal::ExternalHammockStays : TaskRefusal::ExternalNotHammock;
     if (task.Is(TaskOption::Subproject) && hammockChanges)
-        return 139;
+        return TaskRefusal::SubprojectNotHammock;
     if (task.IsPrototype())
         return 0;
     RecordUndo<DataUndo>(&task.options, uint16_t(sizeof task.options));
@@ -425,17 +426,17 @@ uint16_t DelaySet(DataRecord& record, const void* value)
     Task& task = AsTask(record);
     const int32_t minutes = ValueOf<int32_t>(value);
     if (minutes < 0)
-        return 134;
+        return TaskRefusal::NegativeDuration;
     if (minutes == task.delay)
         return 0;
     if (task.Is(TaskOption::External))
-        return 6389;
+        return TaskRefusal::ExternalDelay;
     if (!Started(task) && task.enteredActualStart >= 0)
-        return 6390;
+        return TaskRefusal::StartedDelay;
     if (Started(task) && task.Is(TaskOption::Subproject))
-        return 6391;
+        return TaskRefusal::CompletedSubprojectDelay;
     if (Started(task) && !(task.displayOptions & TaskDisplay::CanSplit))
-        return 6392;
+        return TaskRefusal::UnsplittableCompletedDelay;
     if (task.IsPrototype())
         return 0;
     task.SetDelay(minutes);
@@ -458,9 +459,9 @@ uint16_t DependencyDateSet(DataRecord& record, const void* value)
     if (date == task.dependencyDate)
         return 0;
     if (task.Is(TaskOption::External))
-        return 6393;
+        return TaskRefusal::ExternalDependencyDate;
     if (Started(task))
-        return 6394;
+        return TaskRefusal::CompletedDependencyDate;
     if (task.IsPrototype())
         return 0;
     StoreWithUndo(task.dependencyDate, date);
@@ -524,11 +525,11 @@ uint16_t ActualStartSet(DataRecord& record, const void* value)
     Task& task = AsTask(record);
     const DateTime date = ValueOf<DateTime>(value);
     if (date >= 0 && task.project && date < task.project->startDate)
-        return 6379;
+        return TaskRefusal::ActualStartBeforeProject;
     if (date == task.enteredActualStart)
         return 0;
     if (Started(task))
-        return 6396;
+        return TaskRefusal::CompletedActualStart;
     if (task.IsPrototype())
         return 0;
     StoreWithUndo(task.enteredActualStart, date);
@@ -691,8 +692,6 @@ void* NoSuccessorsValue(DataRecord&)
     return &recordCell;
 }
 
-constexpr uint16_t kCircularLinkMessage = 136;
-
 // The task of the task's project with that number, or null.
 Task* ProjectTaskByNumber(const Task& task, int16_t number)
 {
@@ -738,7 +737,7 @@ uint16_t PredecessorPieceSet(DataRecord& record, const void* value)
         char* end = nullptr;
         const long number = std::strtol(text, &end, 10);
         if (end == text || number < -32768 || number > 32767)
-            return 123;
+            return FieldMessage::InvalidText;
         char relation[8];
         Trim(end, relation, sizeof relation);
         if (relation[0]) {
@@ -747,14 +746,14 @@ uint16_t PredecessorPieceSet(DataRecord& record, const void* value)
             else if (strcasecmp(relation, "FF") == 0)
                 type = FinishToFinish;
             else if (strcasecmp(relation, "FS") != 0)
-                return 140;
+                return TaskRefusal::BadRelation;
         }
         predecessor = ProjectTaskByNumber(task, int16_t(number));
     }
     if (!predecessor)
-        return 129;
+        return FieldMessage::TaskNotFound;
     if (WouldBeCircular(*predecessor, task))
-        return kCircularLinkMessage;
+        return TaskRefusal::CircularLink;
     if (Link* scratch = GetPrototypes().linkTemplate) {
         scratch->predecessor = predecessor;
         // A name names no relation: an existing link keeps its own.
@@ -816,8 +815,8 @@ uint16_t SuccessorSet(DataRecord& record, const void* value)
     std::memcpy(&named, value, sizeof named);
     auto* successor = dynamic_cast<Task*>(named);
     if (!successor)
-        return 129;
-    return WouldBeCircular(task, *successor) ? kCircularLinkMessage : uint16_t(0);
+        return FieldMessage::TaskNotFound;
+    return WouldBeCircular(task, *successor) ? TaskRefusal::CircularLink : uint16_t(0);
 }
 
 // List operations of the successors: 0 links this task before the given task, 1 removes
@@ -862,9 +861,9 @@ uint16_t PositionSet(DataRecord& record, const void* value)
     const int16_t typed = ValueOf<int16_t>(value);
     const bool isRow = N % 2 == 1;
     if (!isRow && (typed < 0 || typed > 2000))
-        return 6436;
+        return TaskRefusal::NetworkColumnOutOfRange;
     if (isRow && (typed < 0 || typed > 500))
-        return 6435;
+        return TaskRefusal::NetworkRowOutOfRange;
     const int16_t stored = typed == 0 ? int16_t(-1) : int16_t(isRow ? 501 - typed : typed - 1);
     int16_t Task::*const columnCell = kPositionCells[N - N % 2];
     int16_t Task::*const rowCell = kPositionCells[N - N % 2 + 1];
@@ -873,7 +872,7 @@ uint16_t PositionSet(DataRecord& record, const void* value)
     if (column >= 0 && row <= 500 && task.project) {
         for (Task* other = task.project->firstSheet; other; other = other->nextInSheet) {
             if (other != &task && other->*columnCell == column && other->*rowCell == row)
-                return 6434;
+                return TaskRefusal::NetworkPlaceTaken;
         }
     }
     if (task.IsPrototype())
@@ -924,7 +923,7 @@ uint16_t LabelSet(DataRecord& record, const void* value)
                 field = i;
         }
         if (field < 0)
-            return 478;
+            return TaskRefusal::LabelFieldNotFound;
     }
     if (task.IsPrototype())
         return 0;
@@ -1002,7 +1001,7 @@ uint16_t ParentSumBarSet(DataRecord& record, const void* value)
     Trim(static_cast<const char*>(value), typed, sizeof typed);
     const bool span = SameText(typed, valueTexts.span);
     if (!span && !SameText(typed, valueTexts.multi))
-        return 1329;
+        return TaskRefusal::BadParentSumBar;
     if (task.IsPrototype())
         return 0;
     SetDisplayBit(task, TaskDisplay::ParentSumBarSpan, span);
@@ -1039,7 +1038,7 @@ uint16_t OutlineExcludeSet(DataRecord& record, const void* value)
     else if (SameText(typed, valueTexts.both))
         choice = 3;
     if (choice < 0)
-        return 6384;
+        return TaskRefusal::BadOutlineExclude;
     if (task.IsPrototype())
         return 0;
     const uint8_t options = uint8_t((task.displayOptions & ~TaskDisplay::OutlineExcludeMask) |
@@ -1071,7 +1070,7 @@ void* HideGanttBarValue(DataRecord& record)
 uint16_t OverviewSet(DataRecord&, const void* value)
 {
     const int16_t line = ValueOf<int16_t>(value);
-    return line < 0 || line > 5 ? uint16_t(1335) : uint16_t(0);
+    return line < 0 || line > 5 ? TaskRefusal::BadOverviewLine : uint16_t(0);
 }
 
 void OverviewReset(DataRecord& record) { StoreWithUndo(AsTask(record).overviewNumber, int16_t(0)); }
@@ -1112,7 +1111,7 @@ uint16_t StatusSet(DataRecord& record, const void* value)
     Trim(static_cast<const char*>(value), typed, sizeof typed);
     const bool critical = SameText(typed, valueTexts.critical);
     if (!critical && !SameText(typed, valueTexts.noncritical))
-        return 123;
+        return FieldMessage::InvalidText;
     if (task.IsPrototype())
         return 0;
     StoreWithUndo(task.options, critical ? uint8_t(task.options | TaskOption::Critical)
@@ -1134,7 +1133,7 @@ uint16_t TaskNumberSet(DataRecord& record, const void* value)
     ProjectList* list = OpenProjects();
     Project* project = list && list->active ? list->active : task.project;
     if (project && !task.IsPrototype() && project->HasTaskNumber(ValueOf<int16_t>(value), &task))
-        return 1349;
+        return TaskRefusal::TaskNumberTaken;
     return 0;
 }
 
@@ -1151,7 +1150,7 @@ const void* TaskKeyStore(DataRecord& record, const void* value)
 uint16_t PrioritySet(DataRecord&, const void* value)
 {
     const int16_t priority = ValueOf<int16_t>(value);
-    return priority < 0 || priority > 9999 ? uint16_t(131) : uint16_t(0);
+    return priority < 0 || priority > 9999 ? TaskRefusal::PriorityOutOfRange : uint16_t(0);
 }
 
 // ---- Project fields ----
@@ -1309,9 +1308,6 @@ void* EarnedShareRollUp(DataRecord& record)
     return EarnedCell(Index, EarnedField(Index, total));
 }
 
-constexpr uint16_t kBadPercentMessage = 132;
-constexpr uint16_t kWorkPerformedRangeMessage = 1403;
-
 uint16_t ApplyWorkPerformed(Task& task, double cost)
 {
     if (task.IsPrototype())
@@ -1320,7 +1316,7 @@ uint16_t ApplyWorkPerformed(Task& task, double cost)
     if (!sums.setWorkPerformed)
         return FieldMessage::UndefinedError;
     if (!sums.setWorkPerformed(task, cost))
-        return kWorkPerformedRangeMessage;
+        return TaskRefusal::WorkPerformedOutOfRange;
     task.MarkChanged();
     return 0;
 }
@@ -1330,7 +1326,7 @@ uint16_t BaselinePercentSet(DataRecord& record, const void* value)
     Task& task = AsTask(record);
     const double fraction = ValueOf<double>(value);
     if (!(fraction >= 0.0 && fraction <= 1.0))
-        return kBadPercentMessage;
+        return TaskRefusal::PercentOutOfRange;
     if (!HasValueSums())
         return FieldMessage::UndefinedError;
     return ApplyWorkPerformed(task, fraction * AmountsOf(task).bac);
@@ -1343,7 +1339,7 @@ uint16_t WorkPerformedSet(DataRecord& record, const void* value)
     if (!HasValueSums())
         return FieldMessage::UndefinedError;
     if (!(cost >= 0.0 && cost <= AmountsOf(task).bac + 0.005))
-        return kWorkPerformedRangeMessage;
+        return TaskRefusal::WorkPerformedOutOfRange;
     return ApplyWorkPerformed(task, cost);
 }
 

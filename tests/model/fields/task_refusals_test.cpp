@@ -3,10 +3,13 @@
 #include "fields_fixture.h"
 
 #include "calendar/duration_text.h"
+#include "core/res_message.h"
 #include "model/field_text.h"
 #include "model/prototypes.h"
+#include "model/task_refusals.h"
 #include "model/task_assignment.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -376,6 +379,19 @@ TEST_F(TaskRefusalsTest, PrototypesCheckTypedValuesAndKeepTheirOwn)
             std::string menu;
             EXPECT_FALSE(manager().UndoMenuText(menu)) << menu;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TaskRefusalTexts, EveryRefusalOfTheTaskFieldsHasItsMessage)
+{
+    for (uint16_t id : TaskRefusal::kAll) {
+        char text[160] = "";
+        LoadResString(id, text, int16_t(sizeof text));
+        EXPECT_GT(std::strlen(text), 0u) << "refusal " << id << " has no message text";
     }
 }
 
