@@ -80,7 +80,7 @@ uint16_t CheckNewPredecessor(const Link& link, const Task* named)
         return kTaskNotFoundMessage;
     if (HasLinkTo(*successor, *named))
         return kAlreadyPredecessorMessage;
-    if (named == successor || successor->project->WouldLoop(named, successor) != 0)
+    if (named == successor || successor->project->WouldLoop(named, successor) != LinkResult::Linked)
         return kCircularLinkMessage;
     return 0;
 }
@@ -93,7 +93,7 @@ void ChangePredecessor(Link& link, Task* named)
         return;
     Task* successor = SuccessorOf(link);
     Project* project = successor ? successor->project : nullptr;
-    if (!project || project->CheckLinkOrder(named, successor) != 0)
+    if (!project || project->CheckLinkOrder(named, successor) != LinkResult::Linked)
         return;
     StoreWithUndo(link.predecessor, named);
     project->NoteScheduleChange();

@@ -183,9 +183,9 @@ public:
     void RemoveAllAssignments();
     // The link of which predecessor is the predecessor, or null.
     Link* LinkFrom(const Task& predecessor) const;
-    // Links the task after a predecessor (Project::AddLink): 0 linked, 1 already linked,
-    // 2 the link would close a circle of links, 3 no memory for the link.
-    int16_t AddPredecessor(Task* predecessor, int16_t type);
+    // Links the task after a predecessor (Project::AddLink): a LinkResult; refused also
+    // without a project or a predecessor.
+    [[nodiscard]] int16_t AddPredecessor(Task* predecessor, int16_t type);
 
     // ---- The record in the project file ----
     // Writes the record; 0, 1 for a short write, or the result of a string.

@@ -715,7 +715,7 @@ bool WouldBeCircular(const Task& predecessor, const Task& successor)
     if (&predecessor == &successor)
         return true;
     const Project* project = successor.project ? successor.project : predecessor.project;
-    return project && project->WouldLoop(&predecessor, &successor) != 0;
+    return project && project->WouldLoop(&predecessor, &successor) != LinkResult::Linked;
 }
 
 // A piece of a predecessor list, "12", "12SS" or "12FF" (the predecessor's Task# and the
@@ -797,7 +797,7 @@ void PredecessorList(DataRecord& record, int16_t mode, DataRecord* element)
         return;
     }
     Project* project = task.project;
-    if (!project || project->AddLink(predecessor, &task, given->type) != 0)
+    if (!project || project->AddLink(predecessor, &task, given->type) != LinkResult::Linked)
         return;
     if (Link* added = task.LinkFrom(*predecessor)) {
         added->lag = given->lag;
@@ -834,8 +834,10 @@ void SuccessorList(DataRecord& record, int16_t mode, DataRecord* element)
     auto* successor = dynamic_cast<Task*>(element);
     if (!successor || successor == &task)
         return;
+    // A refused successor was answered by the check before the list is changed; a pair
+    // already linked stays as it is.
     if (mode == 0)
-        task.project->AddLink(&task, successor, FinishToStart);
+        (void)task.project->AddLink(&task, successor, FinishToStart);
     else if (mode == 1)
         RemoveLinkTo(*successor, task);
 }
