@@ -43,7 +43,7 @@ public:
 
     // Opens the named file for reading while denying other writers; when another program
     // holds it, opens it shared for reading only and sets readOnly. 0 or 500.
-    uint16_t OpenForRead(const char* name, DiskFile& file, bool& readOnly);
+    [[nodiscard]] uint16_t OpenForRead(const char* name, DiskFile& file, bool& readOnly);
 
     // After a clean read or a save-as: the file becomes this object's file. An open file
     // stays open only with the keep-open flag; readOnly says how it was opened.
@@ -53,7 +53,8 @@ public:
     // 504); refuses a read-only file (502) and one another program holds (506); copies the
     // existing file under the name with backupExtension when backup is set (backup is cleared
     // when no copy was made); opens file for writing beside the old one (506 or 500).
-    uint16_t BeginSave(const char* name, DiskFile& file, bool saveAs, bool& backup, const char* backupExtension);
+    [[nodiscard]] uint16_t BeginSave(const char* name, DiskFile& file, bool saveAs, bool& backup,
+                                     const char* backupExtension);
     // Commits the new file and puts it in place of the old one: 0, or 1 when that failed (the
     // new file is then removed and the old one stays).
     uint16_t FinishSave(DiskFile& file);

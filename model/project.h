@@ -246,7 +246,7 @@ public:
     bool IsSaved() const { return (projectFlags & kSaved) != 0; }
     void SetSaved(bool saved);
     // 0, or the message that refuses the date (6523).
-    uint16_t SetStartDate(DateTime date);
+    [[nodiscard]] uint16_t SetStartDate(DateTime date);
     void SetHonorReqDates(const char* text);
     void SetCpmTerminator(const char* text);
     // The Yes and No texts of the switch fields, loaded once with the field table.

@@ -189,10 +189,10 @@ public:
 
     // ---- The record in the project file ----
     // Writes the record; 0, 1 for a short write, or the result of a string.
-    uint16_t WriteToFile(RecordWriter& writer) const;
+    [[nodiscard]] uint16_t WriteToFile(RecordWriter& writer) const;
     // Reads a whole record; on any failure the task is left as it was. 0, 1 (short or damaged
     // record), 2 (out of memory) or the calendar reference's result.
-    uint16_t ReadFromFile(RecordReader& reader);
+    [[nodiscard]] uint16_t ReadFromFile(RecordReader& reader);
     // Turns the stored neighbour numbers into pointers: table holds the first task of each
     // block of `per` tasks in sheet order. True when a reference was out of range.
     bool ResolveFileLinks(int32_t per, Task* const* table, int32_t blocks, bool* outOfRange);
