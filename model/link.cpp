@@ -1,5 +1,6 @@
 #include "model/link.h"
 
+#include "model/link_fields.h"
 #include "model/prototypes.h"
 #include "calendar/calendar.h"
 #include "model/field_table_rows.h"
@@ -380,6 +381,8 @@ bool RemoveLinkTo(Task& successor, const Task& predecessor)
 namespace {
 
 // In id order. (STRING 726 "Pred ID" is not used.)
+static_assert(LinkField::Count == Link::kFieldCount);
+
 const FieldTableRow kLinkFields[Link::kFieldCount] = {
     {RecordRef, 4104, 1, 56, 6, 2, {.nameId = 725}},                     // "Pred#"
     {RecordRef, 4104, 129, 184, 30, 0, {.nameId = 727, .refField = 4}},  // "Predecessor Name"
@@ -398,25 +401,25 @@ void BuildLinkFieldTable(Link& templatePrototype)
 {
     const auto addHandlers = [](int16_t i, FieldDescriptorSetup& descriptorSetup) {
         switch (i) {
-        case 0:
-        case 1:
+        case LinkField::Predecessor:
+        case LinkField::PredecessorName:
             descriptorSetup.valueHandler = PredecessorValue;
             descriptorSetup.setHandler = PredecessorSet;
             descriptorSetup.storeHandler = PredecessorStore;
             break;
-        case 2:
+        case LinkField::Relation:
             descriptorSetup.valueHandler = RelationText;
             descriptorSetup.setHandler = RelationSet;
             descriptorSetup.resetHandler = RelationReset;
             descriptorSetup.choiceHandler = RelationChoices;
             break;
-        case 4:
+        case LinkField::Calendar:
             descriptorSetup.valueHandler = LinkCalendarValue;
             descriptorSetup.setHandler = CalendarFieldSet;
             descriptorSetup.resetHandler = CalendarFieldReset;
             descriptorSetup.choiceHandler = CalendarFieldChoices;
             break;
-        case 6:
+        case LinkField::PredecessorAndRelation:
             descriptorSetup.valueHandler = NumberAndRelation;
             descriptorSetup.setHandler = NumberAndRelationSet;
             descriptorSetup.storeHandler = NumberAndRelationStore;

@@ -7,6 +7,7 @@
 #include "files/services/files_services.h"
 #include "frame/services/frame_services.h"
 #include "model/undo_store.h"
+#include "model/link_fields.h"
 #include "model/task_fields.h"
 
 #include <functional>
@@ -16,15 +17,6 @@
 
 namespace schedtest {
 namespace {
-
-// Field indexes of the link record.
-enum LinkField : int16_t {
-    kLinkPredecessor = 0,
-    kRelation = 2,
-    kLag = 3,
-    kLinkCalendar = 4,
-    kNumberAndRelation = 6,
-};
 
 // Field indexes of the project record.
 enum ProjectField : int16_t {
@@ -253,26 +245,26 @@ TEST_F(FieldEdits, TaskFieldsTypedMatchAScheduleFromNothing)
 TEST_F(FieldEdits, LinkFieldsTypedMatchAScheduleFromNothing)
 {
     RunTable({
-        {"Relation SS", true, [](F& t) { F::Type(*t.b->FirstPredecessor(), kRelation, "SS"); }},
-        {"Relation FF", true, [](F& t) { F::Type(*t.c->FirstPredecessor(), kRelation, "FF"); }},
-        {"Relation FS again", true, [](F& t) { F::Type(*t.g->FirstPredecessor(), kRelation, "FS"); }},
-        {"Lag", true, [](F& t) { F::Type(*t.b->FirstPredecessor(), kLag, "2d"); }},
-        {"Lead", true, [](F& t) { F::Type(*t.g->FirstPredecessor(), kLag, "-1d"); }},
-        {"Lag cleared", true, [](F& t) { F::Type(*t.g->FirstPredecessor(), kLag, "0d"); }},
+        {"Relation SS", true, [](F& t) { F::Type(*t.b->FirstPredecessor(), LinkField::Relation, "SS"); }},
+        {"Relation FF", true, [](F& t) { F::Type(*t.c->FirstPredecessor(), LinkField::Relation, "FF"); }},
+        {"Relation FS again", true, [](F& t) { F::Type(*t.g->FirstPredecessor(), LinkField::Relation, "FS"); }},
+        {"Lag", true, [](F& t) { F::Type(*t.b->FirstPredecessor(), LinkField::Lag, "2d"); }},
+        {"Lead", true, [](F& t) { F::Type(*t.g->FirstPredecessor(), LinkField::Lag, "-1d"); }},
+        {"Lag cleared", true, [](F& t) { F::Type(*t.g->FirstPredecessor(), LinkField::Lag, "0d"); }},
         {"Lag calendar", true,
          [](F& t) {
-             F::Type(*t.g->FirstPredecessor(), kLag, "2d");
-             F::Type(*t.g->FirstPredecessor(), kLinkCalendar, "Night");
+             F::Type(*t.g->FirstPredecessor(), LinkField::Lag, "2d");
+             F::Type(*t.g->FirstPredecessor(), LinkField::Calendar, "Night");
          }},
         {"Pred# of a link", true,
          [](F& t) {
              const std::string number = std::to_string(t.d->taskNumber);
-             F::Type(*t.c->FirstPredecessor(), kLinkPredecessor, number.c_str());
+             F::Type(*t.c->FirstPredecessor(), LinkField::Predecessor, number.c_str());
          }},
         {"Pred#,Relation of a link", true,
          [](F& t) {
              const std::string text = std::to_string(t.f->taskNumber) + "SS";
-             F::Type(*t.e->FirstPredecessor(), kNumberAndRelation, text.c_str());
+             F::Type(*t.e->FirstPredecessor(), LinkField::PredecessorAndRelation, text.c_str());
          }},
     });
 }
@@ -568,19 +560,19 @@ protected:
                 break;
             switch (Pick(random, 0, 4)) {
             case 0:
-                link->SetFieldText(kRelation, Pick(random, 0, 1) ? "SS" : "FF", mode_);
+                link->SetFieldText(LinkField::Relation, Pick(random, 0, 1) ? "SS" : "FF", mode_);
                 break;
             case 1:
                 text = std::to_string(Pick(random, -2, 3)) + "d";
-                link->SetFieldText(kLag, text.c_str(), mode_);
+                link->SetFieldText(LinkField::Lag, text.c_str(), mode_);
                 break;
             case 2:
-                link->SetFieldText(kLinkCalendar, Pick(random, 0, 1) ? "Night" : " ", mode_);
+                link->SetFieldText(LinkField::Calendar, Pick(random, 0, 1) ? "Night" : " ", mode_);
                 break;
             case 3: {
                 const Task* p = AnyTask(random);
                 text = std::to_string(p->taskNumber);
-                link->SetFieldText(kLinkPredecessor, text.c_str(), mode_);
+                link->SetFieldText(LinkField::Predecessor, text.c_str(), mode_);
                 break;
             }
             default:
