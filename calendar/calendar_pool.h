@@ -55,8 +55,8 @@ public:
     // numbers the entries first and writes only the used ones. Results: 0; 1 for a failed or
     // short transfer; otherwise the calendar stream's result. Read appends the entries only
     // when all of them were read.
-    int16_t Write(ByteStream& file, const SegmentWalk& segments);
-    int16_t Read(ByteStream& file);
+    [[nodiscard]] int16_t Write(ByteStream& file, const SegmentWalk& segments);
+    [[nodiscard]] int16_t Read(ByteStream& file);
 
 private:
     std::vector<std::unique_ptr<CalendarPoolEntry>> entries_;

@@ -67,7 +67,7 @@ bool FormatDuration(int32_t minutes, String& out, DurationUnit unit, int16_t dec
 // Reads a number and the first unit letter of the text. Answers the position of the unit
 // letter, or the text's length when there is none (the unit then is the default time scale;
 // with number preset to kStrictDurationParse that is refused), or -1 when no number is read.
-int16_t ParseDurationNumber(const String& text, double& number, DurationUnit& unit);
+[[nodiscard]] int16_t ParseDurationNumber(const String& text, double& number, DurationUnit& unit);
 // Reads a duration into working minutes, rounded to the nearest minute. Answers as
 // ParseDurationNumber; -1 also for a magnitude above kLargestTypedDuration. Nothing is
 // changed on -1.
@@ -80,8 +80,8 @@ bool FormatPertTriple(int32_t optimistic, int32_t mostLikely, int32_t pessimisti
 // Reads three durations in one unit (the last unit letter given, else the default time
 // scale): "2/3/5d", "2 3 5 d", "2d/3d/5d". Negative numbers and more than three numbers are
 // refused. Answers the text's length, or -1 leaving the outputs unchanged.
-int16_t ParsePertTriple(const String& text, int32_t& optimistic, int32_t& mostLikely, int32_t& pessimistic,
-                        DurationUnit& unit);
+[[nodiscard]] int16_t ParsePertTriple(const String& text, int32_t& optimistic, int32_t& mostLikely,
+                                      int32_t& pessimistic, DurationUnit& unit);
 
 // "8h/d"; the unit letter is left out for "no unit", and "*" stands for a per-unit of none.
 bool FormatRate(double value, DurationUnit unit, DurationUnit perUnit, String& out, int16_t decimals);

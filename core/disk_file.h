@@ -57,15 +57,15 @@ public:
     // closing failed. The first error is returned.
     uint16_t Close();
     // Writes what the buffer holds and commits the file to disk.
-    uint16_t Commit();
+    [[nodiscard]] uint16_t Commit();
     // Moves to position from the start (pending writes are written first).
     uint16_t Seek(uint32_t position);
     // Drops pending writes and cuts the file to length 0; the next transfer is at the start.
     uint16_t Truncate();
     // The file's size including pending writes, or 0 on error; the file position is kept.
     uint32_t GetSize();
-    uint16_t SetAttributes(uint16_t attributes);
-    uint16_t QueryAttributes(uint16_t& attributes);
+    [[nodiscard]] uint16_t SetAttributes(uint16_t attributes);
+    [[nodiscard]] uint16_t QueryAttributes(uint16_t& attributes);
 
     uint16_t Read(void* buffer, uint32_t count, uint32_t& countRead);
     uint16_t Write(const void* buffer, uint32_t count, uint32_t& countWritten);

@@ -77,8 +77,8 @@ uint16_t FsSetFileMode(const char* path, uint16_t attributes, uint32_t reserved)
 // The current directory of drive (0 current, 1 = A) without drive and leading backslash.
 // length: in, the buffer's size; out, the bytes the text needs with its NUL (also when the
 // buffer is too small, then the result is 111 and nothing is copied).
-uint16_t FsQueryCurDir(uint16_t drive, char* buffer, uint16_t* length);
-uint16_t FsChDir(const char* path, uint32_t reserved);
+[[nodiscard]] uint16_t FsQueryCurDir(uint16_t drive, char* buffer, uint16_t* length);
+[[nodiscard]] uint16_t FsChDir(const char* path, uint32_t reserved);
 uint16_t FsQueryCurDisk(uint16_t* drive, uint32_t* driveMap);
 uint16_t FsSelectDisk(uint16_t drive);
 uint16_t FsMove(const char* oldPath, const char* newPath, uint32_t reserved);

@@ -49,7 +49,7 @@ public:
     // Opens the named file for reading and writing while denying other writers (a second
     // program that opens it so is refused); when another program holds it, or the file may not
     // be written, opens it shared for reading only and sets readOnly. 0 or 500.
-    uint16_t OpenForRead(const char* name, DiskFile& file, bool& readOnly);
+    [[nodiscard]] uint16_t OpenForRead(const char* name, DiskFile& file, bool& readOnly);
 
     // After a clean read or a save-as: the file becomes this object's file. An open file
     // stays open only with the keep-open flag; readOnly says how it was opened.
@@ -59,7 +59,8 @@ public:
     // 504); refuses a read-only file (502) and one another program holds (506); copies the
     // existing file under the name with backupExtension when backup is set (backup is cleared
     // when no copy was made); opens file for writing beside the old one (506 or 500).
-    uint16_t BeginSave(const char* name, DiskFile& file, bool saveAs, bool& backup, const char* backupExtension);
+    [[nodiscard]] uint16_t BeginSave(const char* name, DiskFile& file, bool saveAs, bool& backup,
+                                     const char* backupExtension);
     // Commits the new file and puts it in place of the old one: 0, or 1 when that failed (the
     // new file is then removed and the old one stays, still held when it was). On success the
     // saved file is this object's file, no longer read-only, and with the keep-open flag it is

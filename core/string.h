@@ -116,14 +116,14 @@ public:
 
     // Stored forms. Write and Read answer the error states kReadGood, kReadBadRecord and
     // kReadOutOfMemory; WriteText and WriteLine answer true on an error.
-    int16_t Write(ByteStream& file) const;
-    int16_t Read(ByteStream& file);
+    [[nodiscard]] int16_t Write(ByteStream& file) const;
+    [[nodiscard]] int16_t Read(ByteStream& file);
     bool WriteText(ByteStream& file) const;
     bool WriteLine(ByteStream& file) const;
     // Reads one line of at most maximum characters (the rest of a longer line is dropped).
     // A CR, an LF or a CR LF pair ends the line; a Ctrl-Z or the end of the file ends it and
     // sets eof (which ReadLine never clears). Answers 1 on a read error, else 0.
-    int16_t ReadLine(ByteStream& file, int maximum, bool& eof);
+    [[nodiscard]] int16_t ReadLine(ByteStream& file, int maximum, bool& eof);
 
 protected:
     // Views text in place without owning it (the resource strings).

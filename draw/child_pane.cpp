@@ -4,6 +4,7 @@
 #include "core/printer_reset.h"
 #include "core/res_message.h"
 #include "core/undo_manager.h"
+#include "draw/pane_surface_factory.h"
 #include "draw/window_helpers.h"
 #include "core/window_wrappers.h"
 #include "platform/kernel/clock.h"
@@ -35,8 +36,9 @@ ChildPane::ChildPane(::Window* parent, ChangeNode* parentNode, uint16_t id, Draw
     SetWindow(Handle());
     SetHookWindow(Handle());
     Setup(Handle());
-    if (paneSurfaceFactory)
-        surface_ = paneSurfaceFactory(this, ownerSurface);
+    // Every pane draws through a surface: the installed factory's (a page build's), or the
+    // drawing layer's own choice for a pane on the screen or on a page.
+    surface_ = paneSurfaceFactory ? paneSurfaceFactory(this, ownerSurface) : CreatePaneSurface(this, ownerSurface);
 }
 
 ChildPane::~ChildPane()
@@ -52,32 +54,18 @@ ChildPane::~ChildPane()
 }
 
 // ---- ChildPane: drawing through the surface ----------------------------------------------------
-// Without a surface (no drawing layer installed) the pane draws on its own window, as a screen
-// surface would, and what only a surface knows answers its default.
 
-void ChildPane::Show(int16_t showState)
-{
-    if (surface_)
-        surface_->Show(showState);
-    else
-        ChildAppWindow::Show(showState);
-}
+void ChildPane::Show(int16_t showState) { surface_->Show(showState); }
 
-void ChildPane::CanvasErase()
-{
-    if (surface_)
-        surface_->CanvasErase();
-    else
-        ChildAppWindow::CanvasErase();
-}
+void ChildPane::CanvasErase() { surface_->CanvasErase(); }
 
-Rectangle ChildPane::CanvasRect() const { return surface_ ? surface_->CanvasRect() : ChildAppWindow::CanvasRect(); }
+Rectangle ChildPane::CanvasRect() const { return surface_->CanvasRect(); }
 
-Rectangle ChildPane::WindowRect() const { return surface_ ? surface_->WindowRect() : ChildAppWindow::WindowRect(); }
+Rectangle ChildPane::WindowRect() const { return surface_->WindowRect(); }
 
 Dimension ChildPane::TextSizeInFont(FontEntry* entry, const char* text, bool underline)
 {
-    return surface_ ? surface_->TextSizeInFont(entry, text, underline) : ChildAppWindow::TextSize(text);
+    return surface_->TextSizeInFont(entry, text, underline);
 }
 
 Dimension ChildPane::TextSizeInFont(FontEntry* entry, const String& text, bool underline)
@@ -85,20 +73,11 @@ Dimension ChildPane::TextSizeInFont(FontEntry* entry, const String& text, bool u
     return TextSizeInFont(entry, text.Text(), underline);
 }
 
-Dimension ChildPane::TextSize(const char* text)
-{
-    return surface_ ? surface_->TextSize(text) : ChildAppWindow::TextSize(text);
-}
+Dimension ChildPane::TextSize(const char* text) { return surface_->TextSize(text); }
 
 Dimension ChildPane::TextSize(const String& text) { return TextSize(text.Text()); }
 
-void ChildPane::TextPrint(const String& text, Point where)
-{
-    if (surface_)
-        surface_->TextPrint(text, where);
-    else
-        ChildAppWindow::TextPrint(text.Text(), where);
-}
+void ChildPane::TextPrint(const String& text, Point where) { surface_->TextPrint(text, where); }
 
 void ChildPane::TextPrint(const char* text, Point where)
 {
@@ -109,8 +88,7 @@ void ChildPane::TextPrint(const char* text, Point where)
 void ChildPane::TextPrintInRect(const String& text, Point origin, Dimension size, int16_t horizontal, int16_t vertical,
                                 bool transparent)
 {
-    if (surface_)
-        surface_->TextPrintInRect(text, origin, size, horizontal, vertical, transparent);
+    surface_->TextPrintInRect(text, origin, size, horizontal, vertical, transparent);
 }
 
 void ChildPane::TextPrintInRect(const String& text, const Rectangle& area, int16_t horizontal, int16_t vertical,
@@ -119,232 +97,95 @@ void ChildPane::TextPrintInRect(const String& text, const Rectangle& area, int16
     TextPrintInRect(text, area.Origin(), area.Size(), horizontal, vertical, transparent);
 }
 
-void ChildPane::ApplyClip()
-{
-    if (surface_)
-        surface_->ApplyClip();
-}
+void ChildPane::ApplyClip() { surface_->ApplyClip(); }
 
-void ChildPane::ResetCoverage()
-{
-    if (surface_)
-        surface_->ResetCoverage();
-}
+void ChildPane::ResetCoverage() { surface_->ResetCoverage(); }
 
-void ChildPane::CoverRectangle(const Rectangle& area)
-{
-    if (surface_)
-        surface_->CoverRectangle(area);
-}
+void ChildPane::CoverRectangle(const Rectangle& area) { surface_->CoverRectangle(area); }
 
-void ChildPane::CoverPolygon(Point* points, int16_t count)
-{
-    if (surface_)
-        surface_->CoverPolygon(points, count);
-}
+void ChildPane::CoverPolygon(Point* points, int16_t count) { surface_->CoverPolygon(points, count); }
 
-void ChildPane::CoverRectangleExact(const Rectangle& area)
-{
-    if (surface_)
-        surface_->CoverRectangleExact(area);
-}
+void ChildPane::CoverRectangleExact(const Rectangle& area) { surface_->CoverRectangleExact(area); }
 
-Brush ChildPane::GetBrush(int16_t index) const { return surface_ ? surface_->GetBrush(index) : Brush(); }
+Brush ChildPane::GetBrush(int16_t index) const { return surface_->GetBrush(index); }
 
-Pen ChildPane::GetPen(int16_t index) const { return surface_ ? surface_->GetPen(index) : Pen(); }
+Pen ChildPane::GetPen(int16_t index) const { return surface_->GetPen(index); }
 
-Brush ChildPane::GetCurrentBrush() const { return surface_ ? surface_->GetCurrentBrush() : ChildAppWindow::GetBrush(); }
+Brush ChildPane::GetCurrentBrush() const { return surface_->GetCurrentBrush(); }
 
-Font ChildPane::GetCurrentFont() const { return surface_ ? surface_->GetCurrentFont() : ChildAppWindow::GetFont(); }
+Font ChildPane::GetCurrentFont() const { return surface_->GetCurrentFont(); }
 
-Pen ChildPane::GetCurrentPen() const { return surface_ ? surface_->GetCurrentPen() : ChildAppWindow::GetPen(); }
+Pen ChildPane::GetCurrentPen() const { return surface_->GetCurrentPen(); }
 
-Brush ChildPane::GetBackground() const
-{
-    return surface_ ? surface_->GetBackground() : ChildAppWindow::GetBackground();
-}
+Brush ChildPane::GetBackground() const { return surface_->GetBackground(); }
 
-Point ChildPane::GetPixelsPerInch() const
-{
-    if (surface_)
-        return surface_->GetPixelsPerInch();
-    const win::HDC dc = win::GetDC(Handle());
-    if (!dc)
-        return Point();
-    const Point result(win::GetDeviceCaps(dc, win::LOGPIXELSX), win::GetDeviceCaps(dc, win::LOGPIXELSY));
-    win::ReleaseDC(Handle(), dc);
-    return result;
-}
+Point ChildPane::GetPixelsPerInch() const { return surface_->GetPixelsPerInch(); }
 
-bool ChildPane::IsPrinter() const { return surface_ && surface_->IsPrinter(); }
+bool ChildPane::IsPrinter() const { return surface_->IsPrinter(); }
 
-bool ChildPane::IsMetafile() const { return surface_ && surface_->IsMetafile(); }
+bool ChildPane::IsMetafile() const { return surface_->IsMetafile(); }
 
-void ChildPane::SetAvoidCovered(bool avoid)
-{
-    if (surface_)
-        surface_->SetAvoidCovered(avoid);
-}
+void ChildPane::SetAvoidCovered(bool avoid) { surface_->SetAvoidCovered(avoid); }
 
-Point ChildPane::MoveTo(Point where) { return surface_ ? surface_->MoveTo(where) : ChildAppWindow::MoveTo(where); }
+Point ChildPane::MoveTo(Point where) { return surface_->MoveTo(where); }
 
-void ChildPane::LineTo(Point where)
-{
-    if (surface_)
-        surface_->LineTo(where);
-    else
-        ChildAppWindow::LineTo(where);
-}
+void ChildPane::LineTo(Point where) { surface_->LineTo(where); }
 
-void ChildPane::PaintRectangle(const Rectangle& area, PaintMode mode)
-{
-    if (surface_)
-        surface_->PaintRectangle(area, mode);
-    else
-        ChildAppWindow::PaintRectangle(area, mode);
-}
+void ChildPane::PaintRectangle(const Rectangle& area, PaintMode mode) { surface_->PaintRectangle(area, mode); }
 
-void ChildPane::DrawRectangle(const RectangleObject& object)
-{
-    if (surface_)
-        surface_->DrawRectangle(object);
-    else
-        Draw(object);
-}
+void ChildPane::DrawRectangle(const RectangleObject& object) { surface_->DrawRectangle(object); }
 
-void ChildPane::DrawLine(const LineObject& object)
-{
-    if (surface_)
-        surface_->DrawLine(object);
-    else
-        Draw(object);
-}
+void ChildPane::DrawLine(const LineObject& object) { surface_->DrawLine(object); }
 
-void ChildPane::DrawEllipse(const EllipseObject& object)
-{
-    if (surface_)
-        surface_->DrawEllipse(object);
-    else
-        Draw(object);
-}
+void ChildPane::DrawEllipse(const EllipseObject& object) { surface_->DrawEllipse(object); }
 
-void ChildPane::DrawBitmap(const BitmapObject& object)
-{
-    if (surface_)
-        surface_->DrawBitmap(object);
-    else
-        Draw(object);
-}
+void ChildPane::DrawBitmap(const BitmapObject& object) { surface_->DrawBitmap(object); }
 
 uint16_t ChildPane::DrawPicture(const Rectangle& area, const String& fileName)
 {
-    return surface_ ? surface_->DrawPicture(area, fileName) : 0;
+    return surface_->DrawPicture(area, fileName);
 }
 
-void ChildPane::FrameArea()
-{
-    if (surface_)
-        surface_->FrameArea();
-}
+void ChildPane::FrameArea() { surface_->FrameArea(); }
 
-void ChildPane::ChangeBackground(const Brush& brush)
-{
-    if (surface_)
-        surface_->ChangeBackground(brush);
-    else
-        ChildAppWindow::ChangeBackground(brush);
-}
+void ChildPane::ChangeBackground(const Brush& brush) { surface_->ChangeBackground(brush); }
 
-void ChildPane::ChangeBrush(const Brush& brush)
-{
-    if (surface_)
-        surface_->ChangeBrush(brush);
-    else
-        ChildAppWindow::ChangeBrush(brush);
-}
+void ChildPane::ChangeBrush(const Brush& brush) { surface_->ChangeBrush(brush); }
 
-void ChildPane::ChangeBrushByIndex(int16_t index)
-{
-    if (surface_)
-        surface_->ChangeBrushByIndex(index);
-}
+void ChildPane::ChangeBrushByIndex(int16_t index) { surface_->ChangeBrushByIndex(index); }
 
-void ChildPane::ChangePen(const Pen& pen)
-{
-    if (surface_)
-        surface_->ChangePen(pen);
-    else
-        ChildAppWindow::ChangePen(pen);
-}
+void ChildPane::ChangePen(const Pen& pen) { surface_->ChangePen(pen); }
 
-void ChildPane::ChangePenByIndex(int16_t index)
-{
-    if (surface_)
-        surface_->ChangePenByIndex(index);
-}
+void ChildPane::ChangePenByIndex(int16_t index) { surface_->ChangePenByIndex(index); }
 
-void ChildPane::SelectFont(FontEntry* entry, bool underline)
-{
-    if (surface_)
-        surface_->SelectFont(entry, underline);
-}
+void ChildPane::SelectFont(FontEntry* entry, bool underline) { surface_->SelectFont(entry, underline); }
 
-void ChildPane::AcquireFont(FontEntry* entry, bool underline)
-{
-    if (surface_)
-        surface_->AcquireFont(entry, underline);
-}
+void ChildPane::AcquireFont(FontEntry* entry, bool underline) { surface_->AcquireFont(entry, underline); }
 
-void ChildPane::ReleaseFont(FontEntry* entry, bool underline)
-{
-    if (surface_)
-        surface_->ReleaseFont(entry, underline);
-}
+void ChildPane::ReleaseFont(FontEntry* entry, bool underline) { surface_->ReleaseFont(entry, underline); }
 
 void ChildPane::ChangeFont(const Font& font)
 {
-    ::Window* target = surface_ ? surface_->GetWindow() : this;
-    if (target)
+    if (::Window* target = surface_->GetWindow())
         target->ChangeFont(font);
 }
 
-Point ChildPane::GetPosition() const { return surface_ ? surface_->GetPosition() : ChildAppWindow::GetPosition(); }
+Point ChildPane::GetPosition() const { return surface_->GetPosition(); }
 
-void ChildPane::ChangePosition(Point where)
-{
-    if (surface_)
-        surface_->ChangePosition(where);
-    else
-        ChildAppWindow::ChangePosition(where);
-}
+void ChildPane::ChangePosition(Point where) { surface_->ChangePosition(where); }
 
-Dimension ChildPane::GetSize() const { return surface_ ? surface_->GetSize() : ChildAppWindow::GetSize(); }
+Dimension ChildPane::GetSize() const { return surface_->GetSize(); }
 
-void ChildPane::ChangeSize(Dimension size)
-{
-    if (surface_)
-        surface_->ChangeSize(size);
-    else
-        ChildAppWindow::ChangeSize(size);
-}
+void ChildPane::ChangeSize(Dimension size) { surface_->ChangeSize(size); }
 
 void ChildPane::MoveChild(int16_t x, int16_t y, int16_t width, int16_t height, bool repaint)
 {
-    if (surface_)
-        surface_->MoveChild(x, y, width, height, repaint);
-    else
-        MoveChildWindow(this, x, y, width, height, repaint);
+    surface_->MoveChild(x, y, width, height, repaint);
 }
 
-void ChildPane::MoveChildToRect(const Rectangle& area, bool repaint)
-{
-    if (surface_)
-        surface_->MoveChildToRect(area, repaint);
-    else
-        MoveChildWindowToRect(this, area, repaint);
-}
+void ChildPane::MoveChildToRect(const Rectangle& area, bool repaint) { surface_->MoveChildToRect(area, repaint); }
 
-bool ChildPane::IsRectVisible(const Rectangle& area) const { return !surface_ || surface_->IsRectVisible(area); }
+bool ChildPane::IsRectVisible(const Rectangle& area) const { return surface_->IsRectVisible(area); }
 
 long ChildPane::Dispatch(const Event& event)
 {

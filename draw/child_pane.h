@@ -19,16 +19,16 @@
 // Two compactings closer together than this discard the undo history.
 inline constexpr uint32_t kCompactingWindowMs = 180000;
 
-// Makes the drawing surface of a new pane: the drawing layer installs its factory at start-up
-// (draw/pane_surface_factory.h). owner is the surface of the pane or page that holds the new
-// pane, null for a plain pane.
+// Makes the drawing surface of a new pane in place of CreatePaneSurface
+// (draw/pane_surface_factory.h), while one is installed. owner is the surface of the pane or
+// page that holds the new pane, null for a plain pane.
 using PaneSurfaceFactory = std::unique_ptr<DrawSurface> (*)(::Window* pane, DrawSurface* owner);
 void SetPaneSurfaceFactory(PaneSurfaceFactory factory);
 PaneSurfaceFactory GetPaneSurfaceFactory();
 
 // A pane does all of its drawing through its surface: the operations below carry the surface's
-// names and go to it unchanged, so that the same drawing serves the screen and a page. A pane
-// made while no factory is installed has no surface and draws on its own window.
+// names and go to it unchanged, so that the same drawing serves the screen and a page. Every
+// pane has its surface from construction to destruction.
 class ChildPane : public ChildAppWindow, public WindowHook, public ChangeNode, public WindowHelpers {
 public:
     // The window's timers run through the hook (WM_TIMER to OnTimer).
@@ -46,7 +46,7 @@ public:
     ChildPane(::Window* parent, ChangeNode* parentNode = nullptr, uint16_t id = 1, DrawSurface* ownerSurface = nullptr);
     ~ChildPane() override;
 
-    // The pane's surface, null when it was made without a drawing layer.
+    // The pane's surface; never null.
     DrawSurface* Surface() const { return surface_.get(); }
 
     // ---- Window and canvas ----

@@ -60,7 +60,7 @@ public:
     virtual DataRecord* RelatedRecord() { return TemplatePrototype(); }
     virtual bool HasRelatedRecords() const { return true; }
     virtual void FieldText(int16_t index, char* out, int16_t summaryMode);
-    virtual uint16_t SetFieldText(int16_t index, const char* text, int16_t mode);
+    [[nodiscard]] virtual uint16_t SetFieldText(int16_t index, const char* text, int16_t mode);
     virtual int16_t* DurationUnitCell();
     virtual int16_t* RateUnitCell();
     virtual int16_t* RatePerUnitCell();

@@ -27,6 +27,12 @@ FieldDescriptorSetup DescriptorSetupOfRow(const FieldTableRow& row, int16_t inde
     descriptorSetup.refField2 = items.refField2;
     descriptorSetup.formatWord = items.formatWord;
     descriptorSetup.formatWord2 = items.formatWord2;
+    descriptorSetup.storeHandler = items.store;
+    descriptorSetup.listHandler = items.list;
+    descriptorSetup.choiceHandler = items.choice;
+    descriptorSetup.summaryHandler = items.summary;
+    descriptorSetup.altValueHandlerA = items.altValueA;
+    descriptorSetup.altValueHandlerB = items.altValueB;
     return descriptorSetup;
 }
 

@@ -25,6 +25,12 @@ struct FieldRowItems {
     int16_t refField2 = 0;
     int16_t formatWord = 0;
     int16_t formatWord2 = 0;
+    FieldStoreHandler store = nullptr;
+    FieldListHandler list = nullptr;
+    FieldChoiceHandler choice = nullptr;
+    FieldValueHandler summary = nullptr;
+    FieldValueHandler altValueA = nullptr;
+    FieldValueHandler altValueB = nullptr;
 };
 
 // One built-in field: type, flags, exchange flags, column width, characters, alignment, then

@@ -15,6 +15,7 @@
 #include "model/field_list.h"
 #include "model/record_string.h"
 #include "model/task.h"
+#include "model/undo_store.h"
 #include "model/services/model_services.h"
 
 #include <algorithm>
@@ -500,7 +501,7 @@ bool IsOfferedChoice(DataRecord& record, int16_t index, const char* text)
 }  // namespace
 
 uint16_t ParseFieldText(DataRecord& record, int16_t index, const char* text, void* destination, int16_t& used,
-                        bool scratch)
+                        bool scratch, int16_t* typedUnit)
 {
     if (destination == UnavailableValue)
         return FieldMessage::UndefinedError;
@@ -525,6 +526,11 @@ uint16_t ParseFieldText(DataRecord& record, int16_t index, const char* text, voi
             break;
         }
         used = int16_t(end - text);
+        // Trailing text is refused, save in one of the field's own choices ("0 - None").
+        if (!OnlyBlanksAfter(text, used) && !IsOfferedChoice(record, index, text)) {
+            failed = true;
+            break;
+        }
         const long low = type == Integer ? -32768L : -2147483647L - 1;
         const long high = type == Integer ? 32767L : 2147483647L;
         if (errno == ERANGE || value > high || value < low) {
@@ -572,11 +578,12 @@ uint16_t ParseFieldText(DataRecord& record, int16_t index, const char* text, voi
             failed = true;
             break;
         }
-        if (descriptor.Has(FieldFlag::SetsDurationUnit))
-            *record.DurationUnitCell() = unit;
         message = CheckSign(descriptor, minutes > 0 ? 1 : (minutes < 0 ? -1 : 0));
-        if (!message)
+        if (!message) {
             std::memcpy(destination, &minutes, sizeof minutes);
+            if (typedUnit && descriptor.Has(FieldFlag::SetsDurationUnit))
+                *typedUnit = unit;
+        }
         break;
     }
     case Date: {
@@ -647,7 +654,7 @@ uint16_t ParseFieldText(DataRecord& record, int16_t index, const char* text, voi
             failed = true;
             break;
         }
-        return ParseFieldText(record, descriptor.refField, text, destination, used, scratch);
+        return ParseFieldText(record, descriptor.refField, text, destination, used, scratch, typedUnit);
     default:
         failed = true;
         break;
@@ -879,11 +886,17 @@ uint16_t DataRecord::SetFieldText(int16_t index, const char* text, int16_t mode)
         std::vector<double> scratch(
             std::size_t(size < kFieldTextBuffer ? kFieldTextBuffer : size + 1) / sizeof(double) + 1, 0.0);
         int16_t used = 0;
-        message = ParseFieldText(*this, index, input, scratch.data(), used, true);
+        int16_t typedUnit = -1;
+        message = ParseFieldText(*this, index, input, scratch.data(), used, true, &typedUnit);
         if (message == 0)
             message = ValidateFieldValue(*this, index, scratch.data());
-        if (message == 0)
+        if (message == 0) {
+            // The unit typed with the duration goes with the taken value, with undo; a
+            // refused one leaves the record's unit alone.
+            if (typedUnit >= 0)
+                StoreWithUndo(*DurationUnitCell(), typedUnit);
             SetFieldValue(*this, index, scratch.data(), true);
+        }
     }
 
     if (message != 0) {

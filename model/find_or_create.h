@@ -58,12 +58,12 @@ void RegisterFindOrCreateCalendar(CalendarLibrary* library);
 // asking once per file: 508 when the user declines, 2 when no calendar can be made, else a
 // new calendar of the default week with that name, appended to the library, which is marked
 // as changed.
-uint16_t FindOrCreateCalendar(const char* name, Calendar*& calendar);
+[[nodiscard]] uint16_t FindOrCreateCalendar(const char* name, Calendar*& calendar);
 
 // Writes the calendar's name (the empty text for none) as a binary String: 0 or the String's
 // write error.
-uint16_t WriteCalendarRef(ByteStream& file, const Calendar* calendar);
-uint16_t WriteCalendarRef(ByteStream& file, const char* name);
+[[nodiscard]] uint16_t WriteCalendarRef(ByteStream& file, const Calendar* calendar);
+[[nodiscard]] uint16_t WriteCalendarRef(ByteStream& file, const char* name);
 // Reads a calendar reference and resolves it: 0, the read error (1 also for a name longer
 // than 40 characters), 2 out of memory, or 508 when the user chose to cancel.
-uint16_t ReadCalendarRef(ByteStream& file, Calendar*& calendar);
+[[nodiscard]] uint16_t ReadCalendarRef(ByteStream& file, Calendar*& calendar);

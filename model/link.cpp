@@ -1,5 +1,6 @@
 #include "model/link.h"
 
+#include "model/link_fields.h"
 #include "model/prototypes.h"
 #include "calendar/calendar.h"
 #include "model/field_table_rows.h"
@@ -80,7 +81,7 @@ uint16_t CheckNewPredecessor(const Link& link, const Task* named)
         return kTaskNotFoundMessage;
     if (HasLinkTo(*successor, *named))
         return kAlreadyPredecessorMessage;
-    if (named == successor || successor->project->WouldLoop(named, successor) != 0)
+    if (named == successor || successor->project->WouldLoop(named, successor) != LinkResult::Linked)
         return kCircularLinkMessage;
     return 0;
 }
@@ -93,7 +94,7 @@ void ChangePredecessor(Link& link, Task* named)
         return;
     Task* successor = SuccessorOf(link);
     Project* project = successor ? successor->project : nullptr;
-    if (!project || project->CheckLinkOrder(named, successor) != 0)
+    if (!project || project->CheckLinkOrder(named, successor) != LinkResult::Linked)
         return;
     StoreWithUndo(link.predecessor, named);
     project->NoteScheduleChange();
@@ -380,6 +381,8 @@ bool RemoveLinkTo(Task& successor, const Task& predecessor)
 namespace {
 
 // In id order. (STRING 726 "Pred ID" is not used.)
+static_assert(LinkField::Count == Link::kFieldCount);
+
 const FieldTableRow kLinkFields[Link::kFieldCount] = {
     {RecordRef, 4104, 1, 56, 6, 2, {.nameId = 725}},                     // "Pred#"
     {RecordRef, 4104, 129, 184, 30, 0, {.nameId = 727, .refField = 4}},  // "Predecessor Name"
@@ -398,25 +401,25 @@ void BuildLinkFieldTable(Link& templatePrototype)
 {
     const auto addHandlers = [](int16_t i, FieldDescriptorSetup& descriptorSetup) {
         switch (i) {
-        case 0:
-        case 1:
+        case LinkField::Predecessor:
+        case LinkField::PredecessorName:
             descriptorSetup.valueHandler = PredecessorValue;
             descriptorSetup.setHandler = PredecessorSet;
             descriptorSetup.storeHandler = PredecessorStore;
             break;
-        case 2:
+        case LinkField::Relation:
             descriptorSetup.valueHandler = RelationText;
             descriptorSetup.setHandler = RelationSet;
             descriptorSetup.resetHandler = RelationReset;
             descriptorSetup.choiceHandler = RelationChoices;
             break;
-        case 4:
+        case LinkField::Calendar:
             descriptorSetup.valueHandler = LinkCalendarValue;
             descriptorSetup.setHandler = CalendarFieldSet;
             descriptorSetup.resetHandler = CalendarFieldReset;
             descriptorSetup.choiceHandler = CalendarFieldChoices;
             break;
-        case 6:
+        case LinkField::PredecessorAndRelation:
             descriptorSetup.valueHandler = NumberAndRelation;
             descriptorSetup.setHandler = NumberAndRelationSet;
             descriptorSetup.storeHandler = NumberAndRelationStore;

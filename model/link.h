@@ -54,8 +54,8 @@ public:
     // names no task of a project, which the reader refuses). 0, 1 for a short
     // or failed transfer, else the string's or the calendar's result. A read changes the link
     // only when the whole record was read and its type is one of the three.
-    uint16_t WriteRecord(RecordWriter& writer) const;
-    uint16_t ReadRecord(RecordReader& reader);
+    [[nodiscard]] uint16_t WriteRecord(RecordWriter& writer) const;
+    [[nodiscard]] uint16_t ReadRecord(RecordReader& reader);
     // Looks the kept record number up among count tasks in sheet order; true when it names
     // none (the reader then refuses the file).
     bool ResolvePredecessor(Task* const* tasks, int32_t count);
@@ -65,7 +65,7 @@ public:
     // A typed lag, relation, calendar or predecessor changes the successor's dates: the
     // successor (and so its project) is marked for the next schedule, also when Undo puts an
     // earlier value back.
-    uint16_t SetFieldText(int16_t index, const char* text, int16_t mode) override;
+    [[nodiscard]] uint16_t SetFieldText(int16_t index, const char* text, int16_t mode) override;
     void MarkChanged() override;
 
     uint16_t KindNameId() const override { return 321; }

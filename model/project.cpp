@@ -448,9 +448,9 @@ void Project::ClearTaskSelection()
 int16_t Project::WouldLoop(const Task* predecessor, const Task* successor) const
 {
     if (!predecessor || !successor)
-        return 0;
+        return LinkResult::Linked;
     if (predecessor == successor)
-        return 2;
+        return LinkResult::Refused;
     // The link closes a circle when the successor already leads to the predecessor: walk the
     // predecessor's own predecessors, each task once.
     std::vector<const Task*> pending{predecessor};
@@ -463,12 +463,12 @@ int16_t Project::WouldLoop(const Task* predecessor, const Task* successor) const
             if (!before)
                 continue;
             if (before == successor)
-                return 2;
+                return LinkResult::Refused;
             if (seen.insert(before).second)
                 pending.push_back(before);
         }
     }
-    return 0;
+    return LinkResult::Linked;
 }
 
 namespace {
@@ -510,11 +510,11 @@ void MoveNumberNode(Project& project, NumberListNode* node, NumberListNode* targ
 int16_t Project::CheckLinkOrder(Task* predecessor, Task* successor)
 {
     if (!predecessor || !successor)
-        return 2;
+        return LinkResult::Refused;
     // Already in order when the predecessor lies before the successor.
     for (const NumberListNode* node = successor->numberLink.prev; node; node = node->prev) {
         if (node->task == predecessor)
-            return 0;
+            return LinkResult::Linked;
     }
     // Mark the predecessor and, walking back to the successor, every task that leads to a
     // marked one: the successor marked means it already leads to the predecessor.
@@ -539,9 +539,9 @@ int16_t Project::CheckLinkOrder(Task* predecessor, Task* successor)
             }
         }
     }
-    int16_t result = 0;
+    int16_t result = LinkResult::Linked;
     if (!reached || IsMarked(successor)) {
-        result = 2;
+        result = LinkResult::Refused;
     } else if (marked < range) {
         // Fewer tasks lead to the predecessor: they move in front of the successor.
         NumberListNode* node = &successor->numberLink;
@@ -576,19 +576,19 @@ int16_t Project::CheckLinkOrder(Task* predecessor, Task* successor)
 int16_t Project::AddLink(Task* predecessor, Task* successor, int16_t type)
 {
     if (!predecessor || !successor)
-        return 2;
+        return LinkResult::Refused;
     if (successor->LinkFrom(*predecessor))
-        return 1;
+        return LinkResult::AlreadyLinked;
     if (const int16_t order = CheckLinkOrder(predecessor, successor))
         return order;
     Link* link = new Link();
     if (!link)
-        return 3;
+        return LinkResult::NoMemory;
     link->type = type == StartToStart || type == FinishToFinish ? type : int16_t(FinishToStart);
     link->predecessor = predecessor;
     NoteScheduleChange();
     InsertLink(*successor, link);
-    return 0;
+    return LinkResult::Linked;
 }
 
 int16_t Project::AddLinkToActiveTask(Task* predecessor, int16_t type) { return AddLink(predecessor, activeTask, type); }

@@ -53,6 +53,14 @@ struct SortKey {
     uint8_t ascending = 1;
 };
 
+// The results of adding a link between two tasks.
+namespace LinkResult {
+inline constexpr int16_t Linked = 0;
+inline constexpr int16_t AlreadyLinked = 1;
+inline constexpr int16_t Refused = 2;  // the link would close a circle, or a task is missing
+inline constexpr int16_t NoMemory = 3;
+}  // namespace LinkResult
+
 class Project : public DataRecord, public RecordHeapObject {
 public:
     static constexpr int16_t kFieldCount = 37;
@@ -207,19 +215,21 @@ public:
     void ClearTaskSelection();
 
     // ---- Links ----
-    // 0 linked, 1 already linked, 2 the link would close a circle, 3 no memory for the link.
-    int16_t AddLink(Task* predecessor, Task* successor, int16_t type);
-    int16_t AddLinkToActiveTask(Task* predecessor, int16_t type);
-    // The loop check and reordering of AddLink: 0 (the number list now has the predecessor
-    // before the successor) or 2 (the link would close a circle; nothing changed).
-    int16_t CheckLinkOrder(Task* predecessor, Task* successor);
+    // A LinkResult: linked, already linked, refused (the link would close a circle) or no
+    // memory for the link.
+    [[nodiscard]] int16_t AddLink(Task* predecessor, Task* successor, int16_t type);
+    [[nodiscard]] int16_t AddLinkToActiveTask(Task* predecessor, int16_t type);
+    // The loop check and reordering of AddLink: LinkResult::Linked (the number list now has the
+    // predecessor before the successor) or LinkResult::Refused (nothing changed).
+    [[nodiscard]] int16_t CheckLinkOrder(Task* predecessor, Task* successor);
     // Moves tasks within the task-number list (with undo) so that the predecessor and those of
     // its own predecessors that stood after the successor come just before it, in their order.
     void OrderForLink(Task* predecessor, Task* successor);
     // The position of each task in the task-number list, from 0; -1 for a task not in it.
     int32_t NumberPosition(const Task* task) const;
-    // 2 when a link from predecessor to successor would close a circle of links, else 0.
-    int16_t WouldLoop(const Task* predecessor, const Task* successor) const;
+    // LinkResult::Refused when a link from predecessor to successor would close a circle of
+    // links, else LinkResult::Linked.
+    [[nodiscard]] int16_t WouldLoop(const Task* predecessor, const Task* successor) const;
 
     // ---- Schedule marks and queries ----
     Calendar* EffectiveCalendar() const;
@@ -236,7 +246,7 @@ public:
     bool IsSaved() const { return (projectFlags & kSaved) != 0; }
     void SetSaved(bool saved);
     // 0, or the message that refuses the date (6523).
-    uint16_t SetStartDate(DateTime date);
+    [[nodiscard]] uint16_t SetStartDate(DateTime date);
     void SetHonorReqDates(const char* text);
     void SetCpmTerminator(const char* text);
     // The Yes and No texts of the switch fields, loaded once with the field table.

@@ -134,7 +134,7 @@ Link* Task::LinkFrom(const Task& predecessor) const
 int16_t Task::AddPredecessor(Task* predecessor, int16_t type)
 {
     if (!project || !predecessor)
-        return 2;
+        return LinkResult::Refused;
     return project->AddLink(predecessor, this, type);
 }
 

@@ -186,16 +186,16 @@ public:
     void RemoveAllAssignments();
     // The link of which predecessor is the predecessor, or null.
     Link* LinkFrom(const Task& predecessor) const;
-    // Links the task after a predecessor (Project::AddLink): 0 linked, 1 already linked,
-    // 2 the link would close a circle of links, 3 no memory for the link.
-    int16_t AddPredecessor(Task* predecessor, int16_t type);
+    // Links the task after a predecessor (Project::AddLink): a LinkResult; refused also
+    // without a project or a predecessor.
+    [[nodiscard]] int16_t AddPredecessor(Task* predecessor, int16_t type);
 
     // ---- The record in the project file ----
     // Writes the record; 0, 1 for a short write, or the result of a string.
-    uint16_t WriteToFile(RecordWriter& writer) const;
+    [[nodiscard]] uint16_t WriteToFile(RecordWriter& writer) const;
     // Reads a whole record; on any failure the task is left as it was. 0, 1 (short or damaged
     // record), 2 (out of memory) or the calendar reference's result.
-    uint16_t ReadFromFile(RecordReader& reader);
+    [[nodiscard]] uint16_t ReadFromFile(RecordReader& reader);
     // Turns the stored neighbour numbers into pointers: table holds the first task of each
     // block of `per` tasks in sheet order. True when a reference was out of range.
     bool ResolveFileLinks(int32_t per, Task* const* table, int32_t blocks, bool* outOfRange);

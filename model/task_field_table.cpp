@@ -7,6 +7,8 @@
 #include "model/prototypes.h"
 #include "model/task.h"
 #include "model/task_assignment.h"
+#include "model/task_fields.h"
+#include "model/task_refusals.h"
 #include "model/task_value_sums.h"
 #include "model/undo_store.h"
 
@@ -18,11 +20,13 @@
 #include "core/undo_records.h"
 #include "filters/services/filter_services.h"
 
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <strings.h>
 
 namespace {
@@ -115,15 +119,15 @@ uint16_t DurationSet(DataRecord& record, const void* value)
     Task& task = AsTask(record);
     const int32_t minutes = ValueOf<int32_t>(value);
     if (minutes < 0)
-        return 134;
+        return TaskRefusal::NegativeDuration;
     if (task.IsPrototype() || minutes == task.Duration())
         return 0;
     if (task.Is(TaskOption::Subproject))
-        return 6385;
+        return TaskRefusal::SubprojectDuration;
     if (task.Is(TaskOption::External))
-        return 6386;
+        return TaskRefusal::ExternalDuration;
     if (task.Is(TaskOption::Hammock))
-        return 6377;
+        return TaskRefusal::HammockDuration;
     task.SetDuration(minutes);
     task.MarkChanged();
     return 0;
@@ -202,18 +206,18 @@ uint16_t PertSet(DataRecord& record, const void* value)
     Task& task = AsTask(record);
     int32_t values[3];
     if (!ReadPertTriple(static_cast<const char*>(value), task.durationUnit, values))
-        return 135;
+        return TaskRefusal::BadPertFormat;
     if (values[0] == task.pertOptimistic && values[1] == task.pertMostLikely && values[2] == task.pertPessimistic)
         return 0;
     if (task.Is(TaskOption::Subproject))
-        return 6385;
+        return TaskRefusal::SubprojectDuration;
     if (task.Is(TaskOption::External))
-        return 6386;
+        return TaskRefusal::ExternalDuration;
     if (task.Is(TaskOption::Hammock))
-        return 6377;
+        return TaskRefusal::HammockDuration;
     const int32_t expected = task.PertExpected(values[0], values[1], values[2]);
     if (expected < 0)
-        return 134;
+        return TaskRefusal::NegativeDuration;
     if (task.IsPrototype())
         return 0;
     task.SetDuration(expected);
@@ -238,13 +242,13 @@ uint16_t PercentSet(DataRecord& record, const void* value)
     Task& task = AsTask(record);
     const double fraction = ValueOf<double>(value);
     if (!(fraction >= 0.0 && fraction <= 1.0))
-        return 132;
+        return TaskRefusal::PercentOutOfRange;
     if (std::fabs(fraction - task.PercentComplete()) < 0.00005)
         return 0;
     if (task.Is(TaskOption::Subproject))
-        return 6387;
+        return TaskRefusal::SubprojectPercent;
     if (task.Is(TaskOption::External))
-        return 6388;
+        return TaskRefusal::ExternalPercent;
     if (task.IsPrototype())
         return 0;
     if (fraction >= 1.0) {
@@ -261,11 +265,11 @@ uint16_t CompletedDurationSet(DataRecord& record, const void* value)
     Task& task = AsTask(record);
     const int32_t minutes = ValueOf<int32_t>(value);
     if (minutes < 0)
-        return 134;
+        return TaskRefusal::NegativeDuration;
     if (task.Is(TaskOption::Subproject))
-        return 6387;
+        return TaskRefusal::SubprojectPercent;
     if (task.Is(TaskOption::External))
-        return 6388;
+        return TaskRefusal::ExternalPercent;
     if (task.IsPrototype())
         return 0;
     task.SetCompletedThrough(PointInTask(task, minutes));
@@ -277,9 +281,9 @@ uint16_t ProgressDateSet(DataRecord& record, const void* value)
     Task& task = AsTask(record);
     const DateTime date = ValueOf<DateTime>(value);
     if (task.Is(TaskOption::Subproject))
-        return 6395;
+        return TaskRefusal::SubprojectProgressDate;
     if (date < 0)
-        return 134;
+        return TaskRefusal::NegativeDuration;
     if (task.IsPrototype())
         return 0;
     task.SetCompletedThrough(date);
@@ -291,11 +295,11 @@ uint16_t ActualFinishSet(DataRecord& record, const void* value)
     Task& task = AsTask(record);
     const DateTime date = ValueOf<DateTime>(value);
     if (task.Is(TaskOption::Subproject))
-        return 6397;
+        return TaskRefusal::SubprojectActualFinish;
     if (task.actualStart >= 0 && date < task.actualStart)
-        return 6380;
+        return TaskRefusal::ActualFinishBeforeActualStart;
     if (date < task.schedStart)
-        return 6381;
+        return TaskRefusal::ActualFinishBeforeTaskStart;
     if (task.IsPrototype())
         return 0;
     task.SetCompletedThrough(date);
@@ -334,12 +338,12 @@ uint16_t BaseDateSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     if (HasAssignmentBaseline(task))
-        return 6382;
+        return TaskRefusal::AssignmentBaselineSaved;
     const DateTime date = ValueOf<DateTime>(value);
     if (IsStart && task.baseStart >= 0 && task.baseFinish >= 0 && date > task.baseFinish)
-        return 6383;
+        return TaskRefusal::BaseStartAfterBaseFinish;
     if (!IsStart && task.baseStart >= 0 && date >= 0 && date < task.baseStart)
-        return 6383;
+        return TaskRefusal::BaseStartAfterBaseFinish;
     if (task.IsPrototype() || task.Is(TaskOption::Subproject))
         return 0;
     if (date < 0 || task.baseStart < 0)
@@ -384,12 +388,12 @@ uint16_t SchedTypeSet(DataRecord& record, const void* value)
     const bool hamm = SameText(typed, valueTexts.hamm);
     const bool alap = SameText(typed, valueTexts.alap);
     if (!hamm && !alap && !SameText(typed, valueTexts.asap))
-        return 137;
+        return TaskRefusal::BadSchedType;
     const bool hammockChanges = hamm != task.Is(TaskOption::Hammock);
     if (task.Is(TaskOption::External) && hammockChanges)
-        return task.Is(TaskOption::Hammock) ? 6398 : 138;
+        return task.Is(TaskOption::Hammock) ? TaskRefusal::ExternalHammockStays : TaskRefusal::ExternalNotHammock;
     if (task.Is(TaskOption::Subproject) && hammockChanges)
-        return 139;
+        return TaskRefusal::SubprojectNotHammock;
     if (task.IsPrototype())
         return 0;
     RecordUndo<DataUndo>(&task.options, uint16_t(sizeof task.options));
@@ -422,17 +426,17 @@ uint16_t DelaySet(DataRecord& record, const void* value)
     Task& task = AsTask(record);
     const int32_t minutes = ValueOf<int32_t>(value);
     if (minutes < 0)
-        return 134;
+        return TaskRefusal::NegativeDuration;
     if (minutes == task.delay)
         return 0;
     if (task.Is(TaskOption::External))
-        return 6389;
+        return TaskRefusal::ExternalDelay;
     if (!Started(task) && task.enteredActualStart >= 0)
-        return 6390;
+        return TaskRefusal::StartedDelay;
     if (Started(task) && task.Is(TaskOption::Subproject))
-        return 6391;
+        return TaskRefusal::CompletedSubprojectDelay;
     if (Started(task) && !(task.displayOptions & TaskDisplay::CanSplit))
-        return 6392;
+        return TaskRefusal::UnsplittableCompletedDelay;
     if (task.IsPrototype())
         return 0;
     task.SetDelay(minutes);
@@ -455,9 +459,9 @@ uint16_t DependencyDateSet(DataRecord& record, const void* value)
     if (date == task.dependencyDate)
         return 0;
     if (task.Is(TaskOption::External))
-        return 6393;
+        return TaskRefusal::ExternalDependencyDate;
     if (Started(task))
-        return 6394;
+        return TaskRefusal::CompletedDependencyDate;
     if (task.IsPrototype())
         return 0;
     StoreWithUndo(task.dependencyDate, date);
@@ -521,11 +525,11 @@ uint16_t ActualStartSet(DataRecord& record, const void* value)
     Task& task = AsTask(record);
     const DateTime date = ValueOf<DateTime>(value);
     if (date >= 0 && task.project && date < task.project->startDate)
-        return 6379;
+        return TaskRefusal::ActualStartBeforeProject;
     if (date == task.enteredActualStart)
         return 0;
     if (Started(task))
-        return 6396;
+        return TaskRefusal::CompletedActualStart;
     if (task.IsPrototype())
         return 0;
     StoreWithUndo(task.enteredActualStart, date);
@@ -688,8 +692,6 @@ void* NoSuccessorsValue(DataRecord&)
     return &recordCell;
 }
 
-constexpr uint16_t kCircularLinkMessage = 136;
-
 // The task of the task's project with that number, or null.
 Task* ProjectTaskByNumber(const Task& task, int16_t number)
 {
@@ -713,7 +715,7 @@ bool WouldBeCircular(const Task& predecessor, const Task& successor)
     if (&predecessor == &successor)
         return true;
     const Project* project = successor.project ? successor.project : predecessor.project;
-    return project && project->WouldLoop(&predecessor, &successor) != 0;
+    return project && project->WouldLoop(&predecessor, &successor) != LinkResult::Linked;
 }
 
 // A piece of a predecessor list, "12", "12SS" or "12FF" (the predecessor's Task# and the
@@ -735,7 +737,7 @@ uint16_t PredecessorPieceSet(DataRecord& record, const void* value)
         char* end = nullptr;
         const long number = std::strtol(text, &end, 10);
         if (end == text || number < -32768 || number > 32767)
-            return 123;
+            return FieldMessage::InvalidText;
         char relation[8];
         Trim(end, relation, sizeof relation);
         if (relation[0]) {
@@ -744,14 +746,14 @@ uint16_t PredecessorPieceSet(DataRecord& record, const void* value)
             else if (strcasecmp(relation, "FF") == 0)
                 type = FinishToFinish;
             else if (strcasecmp(relation, "FS") != 0)
-                return 140;
+                return TaskRefusal::BadRelation;
         }
         predecessor = ProjectTaskByNumber(task, int16_t(number));
     }
     if (!predecessor)
-        return 129;
+        return FieldMessage::TaskNotFound;
     if (WouldBeCircular(*predecessor, task))
-        return kCircularLinkMessage;
+        return TaskRefusal::CircularLink;
     if (Link* scratch = GetPrototypes().linkTemplate) {
         scratch->predecessor = predecessor;
         // A name names no relation: an existing link keeps its own.
@@ -795,7 +797,7 @@ void PredecessorList(DataRecord& record, int16_t mode, DataRecord* element)
         return;
     }
     Project* project = task.project;
-    if (!project || project->AddLink(predecessor, &task, given->type) != 0)
+    if (!project || project->AddLink(predecessor, &task, given->type) != LinkResult::Linked)
         return;
     if (Link* added = task.LinkFrom(*predecessor)) {
         added->lag = given->lag;
@@ -813,8 +815,8 @@ uint16_t SuccessorSet(DataRecord& record, const void* value)
     std::memcpy(&named, value, sizeof named);
     auto* successor = dynamic_cast<Task*>(named);
     if (!successor)
-        return 129;
-    return WouldBeCircular(task, *successor) ? kCircularLinkMessage : uint16_t(0);
+        return FieldMessage::TaskNotFound;
+    return WouldBeCircular(task, *successor) ? TaskRefusal::CircularLink : uint16_t(0);
 }
 
 // List operations of the successors: 0 links this task before the given task, 1 removes
@@ -832,8 +834,10 @@ void SuccessorList(DataRecord& record, int16_t mode, DataRecord* element)
     auto* successor = dynamic_cast<Task*>(element);
     if (!successor || successor == &task)
         return;
+    // A refused successor was answered by the check before the list is changed; a pair
+    // already linked stays as it is.
     if (mode == 0)
-        task.project->AddLink(&task, successor, FinishToStart);
+        (void)task.project->AddLink(&task, successor, FinishToStart);
     else if (mode == 1)
         RemoveLinkTo(*successor, task);
 }
@@ -859,9 +863,9 @@ uint16_t PositionSet(DataRecord& record, const void* value)
     const int16_t typed = ValueOf<int16_t>(value);
     const bool isRow = N % 2 == 1;
     if (!isRow && (typed < 0 || typed > 2000))
-        return 6436;
+        return TaskRefusal::NetworkColumnOutOfRange;
     if (isRow && (typed < 0 || typed > 500))
-        return 6435;
+        return TaskRefusal::NetworkRowOutOfRange;
     const int16_t stored = typed == 0 ? int16_t(-1) : int16_t(isRow ? 501 - typed : typed - 1);
     int16_t Task::*const columnCell = kPositionCells[N - N % 2];
     int16_t Task::*const rowCell = kPositionCells[N - N % 2 + 1];
@@ -870,7 +874,7 @@ uint16_t PositionSet(DataRecord& record, const void* value)
     if (column >= 0 && row <= 500 && task.project) {
         for (Task* other = task.project->firstSheet; other; other = other->nextInSheet) {
             if (other != &task && other->*columnCell == column && other->*rowCell == row)
-                return 6434;
+                return TaskRefusal::NetworkPlaceTaken;
         }
     }
     if (task.IsPrototype())
@@ -921,7 +925,7 @@ uint16_t LabelSet(DataRecord& record, const void* value)
                 field = i;
         }
         if (field < 0)
-            return 478;
+            return TaskRefusal::LabelFieldNotFound;
     }
     if (task.IsPrototype())
         return 0;
@@ -999,7 +1003,7 @@ uint16_t ParentSumBarSet(DataRecord& record, const void* value)
     Trim(static_cast<const char*>(value), typed, sizeof typed);
     const bool span = SameText(typed, valueTexts.span);
     if (!span && !SameText(typed, valueTexts.multi))
-        return 1329;
+        return TaskRefusal::BadParentSumBar;
     if (task.IsPrototype())
         return 0;
     SetDisplayBit(task, TaskDisplay::ParentSumBarSpan, span);
@@ -1036,7 +1040,7 @@ uint16_t OutlineExcludeSet(DataRecord& record, const void* value)
     else if (SameText(typed, valueTexts.both))
         choice = 3;
     if (choice < 0)
-        return 6384;
+        return TaskRefusal::BadOutlineExclude;
     if (task.IsPrototype())
         return 0;
     const uint8_t options = uint8_t((task.displayOptions & ~TaskDisplay::OutlineExcludeMask) |
@@ -1068,7 +1072,7 @@ void* HideGanttBarValue(DataRecord& record)
 uint16_t OverviewSet(DataRecord&, const void* value)
 {
     const int16_t line = ValueOf<int16_t>(value);
-    return line < 0 || line > 5 ? uint16_t(1335) : uint16_t(0);
+    return line < 0 || line > 5 ? TaskRefusal::BadOverviewLine : uint16_t(0);
 }
 
 void OverviewReset(DataRecord& record) { StoreWithUndo(AsTask(record).overviewNumber, int16_t(0)); }
@@ -1109,7 +1113,7 @@ uint16_t StatusSet(DataRecord& record, const void* value)
     Trim(static_cast<const char*>(value), typed, sizeof typed);
     const bool critical = SameText(typed, valueTexts.critical);
     if (!critical && !SameText(typed, valueTexts.noncritical))
-        return 123;
+        return FieldMessage::InvalidText;
     if (task.IsPrototype())
         return 0;
     StoreWithUndo(task.options, critical ? uint8_t(task.options | TaskOption::Critical)
@@ -1131,7 +1135,7 @@ uint16_t TaskNumberSet(DataRecord& record, const void* value)
     ProjectList* list = OpenProjects();
     Project* project = list && list->active ? list->active : task.project;
     if (project && !task.IsPrototype() && project->HasTaskNumber(ValueOf<int16_t>(value), &task))
-        return 1349;
+        return TaskRefusal::TaskNumberTaken;
     return 0;
 }
 
@@ -1148,7 +1152,7 @@ const void* TaskKeyStore(DataRecord& record, const void* value)
 uint16_t PrioritySet(DataRecord&, const void* value)
 {
     const int16_t priority = ValueOf<int16_t>(value);
-    return priority < 0 || priority > 9999 ? uint16_t(131) : uint16_t(0);
+    return priority < 0 || priority > 9999 ? TaskRefusal::PriorityOutOfRange : uint16_t(0);
 }
 
 // ---- Project fields ----
@@ -1217,39 +1221,39 @@ double Share(double part, double whole) { return whole > 0.0 ? part / whole : pa
 double EarnedField(int16_t index, const EarnedAmounts& a)
 {
     switch (index) {
-    case 39:
+    case TaskField::LaborEffort:
         return a.laborEffort;
-    case 40:
+    case TaskField::LaborPercentComplete:
         if (a.laborEffort > 0.0)
             return a.laborActual >= a.laborEffort ? 1.0 : a.laborActual / a.laborEffort;
         return a.complete ? 1.0 : 0.0;
-    case 41:
+    case TaskField::LaborActual:
         return a.laborActual;
-    case 42:
+    case TaskField::LaborRemaining:
         return a.laborEffort - a.laborActual;
-    case 43:
+    case TaskField::Acwp:
         return a.acwp;
-    case 44:
+    case TaskField::Bcws:
         return a.bcws;
-    case 45:
+    case TaskField::Eac:
         return a.eac;
-    case 46:
+    case TaskField::Bac:
         return a.bac;
-    case 47:
+    case TaskField::BasePercentComplete:
         return a.bac > 0.0 ? a.bcwp / a.bac : (a.bcwp > 0.0 ? 1.0 : 0.0);
-    case 48:
+    case TaskField::Bcwp:
         return a.bcwp;
-    case 49:
+    case TaskField::SchedVariance:
         return a.bcwp - a.bcws;
-    case 50:
+    case TaskField::SchedVariancePercent:
         return Share(a.bcwp - a.bcws, a.bcws);
-    case 51:
+    case TaskField::CostVariance:
         return a.bcwp - a.acwp;
-    case 52:
+    case TaskField::CostVariancePercent:
         return Share(a.bcwp - a.acwp, a.bcwp);
-    case 53:
+    case TaskField::EacVariance:
         return a.bac - a.eac;
-    case 54:
+    case TaskField::EacVariancePercent:
         return Share(a.bac - a.eac, a.bac);
     default:
         return 0.0;
@@ -1261,12 +1265,13 @@ void* EarnedCell(int16_t index, double value)
 {
     static int32_t minutes[4];
     static double amounts[16];
-    if (index >= 39 && index <= 42 && index != 40) {
-        minutes[index - 39] = int32_t(value >= 0 ? value + 0.5 : value - 0.5);
-        return &minutes[index - 39];
+    const int16_t first = TaskField::LaborEffort;
+    if (index >= first && index <= TaskField::LaborRemaining && index != TaskField::LaborPercentComplete) {
+        minutes[index - first] = int32_t(value >= 0 ? value + 0.5 : value - 0.5);
+        return &minutes[index - first];
     }
-    amounts[index - 39] = value;
-    return &amounts[index - 39];
+    amounts[index - first] = value;
+    return &amounts[index - first];
 }
 
 template <int16_t Index>
@@ -1305,9 +1310,6 @@ void* EarnedShareRollUp(DataRecord& record)
     return EarnedCell(Index, EarnedField(Index, total));
 }
 
-constexpr uint16_t kBadPercentMessage = 132;
-constexpr uint16_t kWorkPerformedRangeMessage = 1403;
-
 uint16_t ApplyWorkPerformed(Task& task, double cost)
 {
     if (task.IsPrototype())
@@ -1316,7 +1318,7 @@ uint16_t ApplyWorkPerformed(Task& task, double cost)
     if (!sums.setWorkPerformed)
         return FieldMessage::UndefinedError;
     if (!sums.setWorkPerformed(task, cost))
-        return kWorkPerformedRangeMessage;
+        return TaskRefusal::WorkPerformedOutOfRange;
     task.MarkChanged();
     return 0;
 }
@@ -1326,7 +1328,7 @@ uint16_t BaselinePercentSet(DataRecord& record, const void* value)
     Task& task = AsTask(record);
     const double fraction = ValueOf<double>(value);
     if (!(fraction >= 0.0 && fraction <= 1.0))
-        return kBadPercentMessage;
+        return TaskRefusal::PercentOutOfRange;
     if (!HasValueSums())
         return FieldMessage::UndefinedError;
     return ApplyWorkPerformed(task, fraction * AmountsOf(task).bac);
@@ -1339,7 +1341,7 @@ uint16_t WorkPerformedSet(DataRecord& record, const void* value)
     if (!HasValueSums())
         return FieldMessage::UndefinedError;
     if (!(cost >= 0.0 && cost <= AmountsOf(task).bac + 0.005))
-        return kWorkPerformedRangeMessage;
+        return TaskRefusal::WorkPerformedOutOfRange;
     return ApplyWorkPerformed(task, cost);
 }
 
@@ -1377,482 +1379,635 @@ constexpr int16_t L = AlignLeft, C = AlignCentre, R = AlignRight;
 
 // Type, flags, exchange flags, column width, characters, alignment; the field id where it
 // differs from the index, the short name id (the long name is 500 on) and the summary rule.
-constexpr FieldTableRow kRows[Task::kFieldCount] = {
-    {Integer, MustBePositive | KeepOnClear, 0x08, 40, 6, R, {.nameId = 525, .summaryRule = 1}},
-    {LongText, KeepOnClear | Unique, 0x98, 56, 10, L, {.nameId = 526, .summaryRule = 1}},
-    {LongText, CodeField, 0x88, 72, 10, L, {.nameId = 527, .summaryRule = 1}},
-    {LongText, CodeField, 0x88, 72, 10, L, {.nameId = 528, .summaryRule = 1}},
-    {LongText, 0, 0x88, 136, 30, L, {.nameId = 529, .summaryRule = 1}},
-    {LongText, 0, 0x80, 136, 40, L, {.nameId = 530, .summaryRule = 1}},
-    {Text, NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit, 0, 96, 15, R, {.nameId = 531}},
-    {Duration, NoTextUndo | SetsDurationUnit | RescheduleAfterEdit | ScheduleResult, 0x04, 96, 8, R, {.nameId = 532}},
-    {Duration, ReadOnly | ScheduleResult, 0x04, 96, 8, R, {.fieldId = 32, .nameId = 533}},
-    {Decimal,
-     NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult | Percent,
-     0,
-     64,
-     15,
-     R,
-     {.nameId = 534}},
-    {Duration, NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult, 0x04, 72, 8, R, {.nameId = 535}},
-    {Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, R, {.nameId = 536}},
-    {Text, RescheduleAfterEdit, 0, 72, 4, C, {.nameId = 537}},
-    {Duration, NoTextUndo | RescheduleAfterEdit, 0x04, 64, 8, R, {.nameId = 538}},
-    {Date, RescheduleAfterEdit, 0, 72, 20, L, {.nameId = 539}},
-    {Date, FinishDate | RescheduleAfterEdit, 0, 72, 20, L, {.nameId = 540}},
-    {RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 96, 20, L, {.nameId = 541}},
-    {RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 112, 30, L, {.nameId = 543}},
-    {FixedList, NoTextUndo | RescheduleAfterEdit, 0x81, 72, 15, L, {.nameId = 544}},
-    {Integer, 0, 0, 40, 6, R, {.nameId = 547}},
-    {Integer, 0, 0, 40, 6, R, {.nameId = 548}},
-    {Integer, 0, 0, 40, 6, R, {.nameId = 549}},
-    {Integer, 0, 0, 40, 6, R, {.nameId = 550}},
-    {Integer, 0, 0, 40, 6, R, {.nameId = 551}},
-    {Integer, 0, 0, 40, 6, R, {.nameId = 552}},
-    {Text, RescheduleAfterEdit, 0, 72, 34, L, {.nameId = 553}},
-    {Text, ReadOnly | ScheduleResult, 0, 72, 12, C, {.nameId = 554}},
-    {Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, R, {.nameId = 555}},
-    {Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, R, {.nameId = 556}},
-    {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 561}},
-    {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 562}},
-    {Date,
-     NoTextUndo | FinishDate | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult,
-     0,
-     64,
-     20,
-     L,
-     {.nameId = 563}},
-    {Date, NoTextUndo | RescheduleAfterEdit, 0, 72, 20, L, {.fieldId = 8, .nameId = 564}},
-    {Date, NoTextUndo | FinishDate | ScheduleBeforeEdit | RescheduleAfterEdit, 0, 72, 20, L, {.nameId = 565}},
-    {Date, 0, 0, 72, 20, L, {.nameId = 566}},
-    {Date, FinishDate, 0, 72, 20, L, {.nameId = 567}},
-    {RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 72, 15, L, {.nameId = 568}},
-    {RecordList, NoTextUndo | RescheduleAfterEdit, 0x81, 96, 30, L, {.nameId = 570}},
-    {Integer, NotNegative, 0, 40, 6, R, {.nameId = 571}},
-    {Duration,
-     NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult,
-     0x05,
-     72,
-     8,
-     R,
-     {.nameId = 572, .summaryRule = 4}},
-    {Decimal,
-     NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult | Percent,
-     0x01,
-     88,
-     15,
-     R,
-     {.nameId = 573}},
-    {Duration,
-     NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit,
-     0x05,
-     72,
-     8,
-     R,
-     {.nameId = 574, .summaryRule = 4}},
-    {Duration,
-     NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult,
-     0x05,
-     72,
-     8,
-     R,
-     {.nameId = 575, .summaryRule = 4}},
-    {Decimal, ReadOnly, 0, 88, 15, R, {.nameId = 577, .summaryRule = 4}},
-    {Decimal, ReadOnly, 0, 88, 15, R, {.nameId = 578, .summaryRule = 4}},
-    {Decimal, ReadOnly | ScheduleResult, 0, 88, 15, R, {.nameId = 579, .summaryRule = 4}},
-    {Decimal, ReadOnly, 0, 88, 15, R, {.nameId = 581, .summaryRule = 4}},
-    {Decimal, NoTextUndo | ScheduleBeforeEdit | Percent, 0x01, 80, 15, R, {.nameId = 582}},
-    {Decimal, NoTextUndo | ScheduleBeforeEdit, 0x01, 64, 15, R, {.nameId = 583, .summaryRule = 4}},
-    {Decimal, ReadOnly | ScheduleResult, 0, 96, 15, R, {.nameId = 584, .summaryRule = 4}},
-    {Decimal, ReadOnly | ScheduleResult | Percent, 0, 96, 15, R, {.nameId = 585}},
-    {Decimal, ReadOnly | ScheduleResult, 0, 96, 15, R, {.nameId = 586, .summaryRule = 4}},
-    {Decimal, ReadOnly | ScheduleResult | Percent, 0, 96, 15, R, {.nameId = 587}},
-    {Decimal, ReadOnly | ScheduleResult, 0, 96, 15, R, {.nameId = 588, .summaryRule = 4}},
-    {Decimal, ReadOnly | ScheduleResult | Percent, 0, 96, 15, R, {.nameId = 589}},
-    {Text, LabelChoice, 0x80, 112, 10, R, {.nameId = 590}},
-    {Text, LabelChoice, 0x80, 112, 10, R, {.nameId = 591}},
-    {Text, LabelChoice, 0x80, 112, 10, R, {.nameId = 592}},
-    {Text, LabelChoice, 0x80, 112, 10, R, {.nameId = 593}},
-    {Text, 0, 0, 112, 5, C, {.nameId = 594}},
-    {Text, 0, 0x80, 112, 10, C, {.nameId = 595}},
-    {Text, 0, 0, 112, 5, C, {.nameId = 596}},
-    {Text, 0, 0x80, 112, 10, C, {.nameId = 597}},
-    {Integer, 0, 0, 112, 6, R, {.nameId = 598}},
-    {Text, 0, 0, 112, 5, C, {.nameId = 599}},
-    {Text, 0, 0, 112, 5, C, {.nameId = 600}},
-    {Text, RescheduleAfterEdit, 0, 112, 5, C, {.nameId = 601}},
-    {Text, 0, 0, 112, 5, C, {.nameId = 602}},
-    {LongText, 0, 0x88, 136, 15, L, {.nameId = 603, .summaryRule = 1}},
-    {LongText, 0, 0x88, 136, 15, L, {.nameId = 604, .summaryRule = 1}},
-    {LongText, 0, 0x88, 136, 15, L, {.nameId = 605, .summaryRule = 1}},
-    {LongText, 0, 0x88, 136, 15, L, {.nameId = 606, .summaryRule = 1}},
-    {LongText, 0, 0x88, 136, 15, L, {.nameId = 607, .summaryRule = 1}},
-    {Date, 0, 0, 72, 20, L, {.nameId = 608}},
-    {Date, 0, 0, 72, 20, L, {.nameId = 609}},
-    {RecordRef, ReadOnly, 0x01, 72, 6, R, {.nameId = 612, .summaryRule = 1}},
-    {RecordRef, ReadOnly, 0x80, 72, 30, L, {.nameId = 614, .summaryRule = 1}},
-    {RecordRef, ReadOnly, 0, 72, 20, L, {.nameId = 615, .summaryRule = 1}},
-    {RecordRef, ReadOnly, 0x80, 136, 15, L, {.nameId = 616, .summaryRule = 1}},
-    {RecordRef, ReadOnly, 0x80, 136, 15, L, {.nameId = 617, .summaryRule = 1}},
-    {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 618}},
-    {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 619}},
-    {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 620}},
-    {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 621}},
+static_assert(TaskField::Count == Task::kFieldCount);
+
+// One field per row: its name, its descriptor and its handlers. Rows stand in index order.
+struct TaskFieldRow {
+    int16_t field;
+    FieldTableRow row;
 };
 
-void AddHandlers(int16_t index, FieldDescriptorSetup& descriptorSetup, Task& templatePrototype)
+constexpr TaskFieldRow kTaskRows[] = {
+    {TaskField::TaskNumber,
+     {Integer,
+      MustBePositive | KeepOnClear,
+      0x08,
+      40,
+      6,
+      R,
+      {.nameId = 525, .summaryRule = 1, .set = TaskNumberSet, .store = TaskKeyStore}}},
+    {TaskField::TaskId,
+     {LongText, KeepOnClear | Unique, 0x98, 56, 10, L, {.nameId = 526, .summaryRule = 1, .store = TaskKeyStore}}},
+    {TaskField::WbsCode, {LongText, CodeField, 0x88, 72, 10, L, {.nameId = 527, .summaryRule = 1}}},
+    {TaskField::ObsCode, {LongText, CodeField, 0x88, 72, 10, L, {.nameId = 528, .summaryRule = 1}}},
+    {TaskField::TaskName, {LongText, 0, 0x88, 136, 30, L, {.nameId = 529, .summaryRule = 1}}},
+    {TaskField::Notes, {LongText, 0, 0x80, 136, 40, L, {.nameId = 530, .summaryRule = 1}}},
+    {TaskField::PertDuration,
+     {Text,
+      NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit,
+      0,
+      96,
+      15,
+      R,
+      {.nameId = 531,
+       .value = PertValue,
+       .set = PertSet,
+       .reset = NoReset,
+       .readOnly = PertReadOnly,
+       .altValueA = PertValue}}},
+    {TaskField::Duration,
+     {Duration,
+      NoTextUndo | SetsDurationUnit | RescheduleAfterEdit | ScheduleResult,
+      0x04,
+      96,
+      8,
+      R,
+      {.nameId = 532,
+       .value = DurationValue,
+       .set = DurationSet,
+       .reset = NoReset,
+       .readOnly = NeverReadOnly,
+       .altValueA = DurationValue}}},
+    {TaskField::ElapsedDuration,
+     {Duration,
+      ReadOnly | ScheduleResult,
+      0x04,
+      96,
+      8,
+      R,
+      {.fieldId = 32, .nameId = 533, .value = ElapsedValue, .summary = ElapsedRollUp}}},
+    {TaskField::PercentComplete,
+     {Decimal,
+      NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult | Percent,
+      0,
+      64,
+      15,
+      R,
+      {.nameId = 534,
+       .value = PercentValue,
+       .set = PercentSet,
+       .reset = NoReset,
+       .readOnly = SubprojectReadOnly,
+       .altValueA = PercentValue}}},
+    {TaskField::CompletedDuration,
+     {Duration,
+      NoTextUndo | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult,
+      0x04,
+      72,
+      8,
+      R,
+      {.nameId = 535,
+       .value = CompletedDurationValue,
+       .set = CompletedDurationSet,
+       .reset = NoReset,
+       .readOnly = SubprojectReadOnly,
+       .altValueA = CompletedDurationValue}}},
+    {TaskField::RemainingDuration,
+     {Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, R, {.nameId = 536, .value = RemainingDurationValue}}},
+    {TaskField::SchedType,
+     {Text,
+      RescheduleAfterEdit,
+      0,
+      72,
+      4,
+      C,
+      {.nameId = 537, .value = SchedTypeValue, .set = SchedTypeSet, .reset = NoReset, .choice = SchedTypeChoices}}},
+    {TaskField::Delay,
+     {Duration,
+      NoTextUndo | RescheduleAfterEdit,
+      0x04,
+      64,
+      8,
+      R,
+      {.nameId = 538, .value = DelayValue, .set = DelaySet, .reset = DelayReset, .readOnly = NeverReadOnly}}},
+    {TaskField::DependencyDate,
+     {Date,
+      RescheduleAfterEdit,
+      0,
+      72,
+      20,
+      L,
+      {.nameId = 539,
+       .value = DependencyDateValue,
+       .set = DependencyDateSet,
+       .reset = DependencyDateReset,
+       .readOnly = DependencyDateReadOnly}}},
+    {TaskField::RequiredDate,
+     {Date,
+      FinishDate | RescheduleAfterEdit,
+      0,
+      72,
+      20,
+      L,
+      {.nameId = 540, .value = RequiredDateValue, .set = RequiredDateSet, .reset = RequiredDateReset}}},
+    {TaskField::Predecessors,
+     {RecordList,
+      NoTextUndo | RescheduleAfterEdit,
+      0x81,
+      96,
+      20,
+      L,
+      {.nameId = 541,
+       .value = FirstPredecessorValue,
+       .set = PredecessorPieceSet<false>,
+       .refField = 6,
+       .list = PredecessorList}}},
+    {TaskField::PredecessorNames,
+     {RecordList,
+      NoTextUndo | RescheduleAfterEdit,
+      0x81,
+      112,
+      30,
+      L,
+      {.nameId = 543,
+       .value = FirstPredecessorValue,
+       .set = PredecessorPieceSet<true>,
+       .refField = 1,
+       .list = PredecessorList}}},
+    {TaskField::Successors,
+     {FixedList,
+      NoTextUndo | RescheduleAfterEdit,
+      0x81,
+      72,
+      15,
+      L,
+      {.nameId = 544,
+       .value = NoSuccessorsValue,
+       .set = SuccessorSet,
+       .refField = 0,
+       .refField2 = 16,
+       .list = SuccessorList}}},
+    {TaskField::NetworkColumn,
+     {Integer, 0, 0, 40, 6, R, {.nameId = 547, .value = PositionValue<0>, .set = PositionSet<0>}}},
+    {TaskField::NetworkRow,
+     {Integer, 0, 0, 40, 6, R, {.nameId = 548, .value = PositionValue<1>, .set = PositionSet<1>}}},
+    {TaskField::WbsTreeColumn,
+     {Integer, 0, 0, 40, 6, R, {.nameId = 549, .value = PositionValue<2>, .set = PositionSet<2>}}},
+    {TaskField::WbsTreeRow,
+     {Integer, 0, 0, 40, 6, R, {.nameId = 550, .value = PositionValue<3>, .set = PositionSet<3>}}},
+    {TaskField::ObsTreeColumn,
+     {Integer, 0, 0, 40, 6, R, {.nameId = 551, .value = PositionValue<4>, .set = PositionSet<4>}}},
+    {TaskField::ObsTreeRow,
+     {Integer, 0, 0, 40, 6, R, {.nameId = 552, .value = PositionValue<5>, .set = PositionSet<5>}}},
+    {TaskField::Calendar,
+     {Text,
+      RescheduleAfterEdit,
+      0,
+      72,
+      34,
+      L,
+      {.nameId = 553,
+       .value = CalendarFieldValue,
+       .set = CalendarFieldSet,
+       .reset = CalendarFieldReset,
+       .choice = CalendarFieldChoices}}},
+    {TaskField::TaskStatus,
+     {Text,
+      ReadOnly | ScheduleResult,
+      0,
+      72,
+      12,
+      C,
+      {.nameId = 554, .value = StatusValue, .set = StatusSet, .reset = StatusReset, .choice = StatusChoices}}},
+    {TaskField::FreeFloat,
+     {Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, R, {.nameId = 555, .value = FreeFloatValue}}},
+    {TaskField::TotalFloat,
+     {Duration, ReadOnly | ScheduleResult, 0x04, 72, 8, R, {.nameId = 556, .value = TotalFloatValue}}},
+    {TaskField::SchedStart,
+     {Date, ReadOnly | ScheduleResult, 0, 72, 20, L, {.nameId = 561, .summary = DateRollUp<&Task::schedStart, true>}}},
+    {TaskField::SchedFinish,
+     {Date,
+      ReadOnly | ScheduleResult,
+      0,
+      72,
+      20,
+      L,
+      {.nameId = 562, .summary = DateRollUp<&Task::schedFinish, false>}}},
+    {TaskField::CompletedDate,
+     {Date,
+      NoTextUndo | FinishDate | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult,
+      0,
+      64,
+      20,
+      L,
+      {.nameId = 563,
+       .value = ProgressDateValue,
+       .set = ProgressDateSet,
+       .reset = NoReset,
+       .readOnly = SubprojectReadOnly}}},
+    {TaskField::ActualStart,
+     {Date,
+      NoTextUndo | RescheduleAfterEdit,
+      0,
+      72,
+      20,
+      L,
+      {.fieldId = 8,
+       .nameId = 564,
+       .value = ActualStartValue,
+       .set = ActualStartSet,
+       .reset = ActualStartReset,
+       .readOnly = ActualStartReadOnly}}},
+    {TaskField::ActualFinish,
+     {Date,
+      NoTextUndo | FinishDate | ScheduleBeforeEdit | RescheduleAfterEdit,
+      0,
+      72,
+      20,
+      L,
+      {.nameId = 565,
+       .value = ActualFinishValue,
+       .set = ActualFinishSet,
+       .reset = NoReset,
+       .readOnly = ActualFinishReadOnly}}},
+    {TaskField::BaseStart,
+     {Date,
+      0,
+      0,
+      72,
+      20,
+      L,
+      {.nameId = 566,
+       .set = BaseDateSet<true>,
+       .reset = BaseDateReset,
+       .readOnly = BaseDateReadOnly,
+       .summary = DateRollUp<&Task::baseStart, true>}}},
+    {TaskField::BaseFinish,
+     {Date,
+      FinishDate,
+      0,
+      72,
+      20,
+      L,
+      {.nameId = 567,
+       .set = BaseDateSet<false>,
+       .reset = BaseDateReset,
+       .readOnly = BaseDateReadOnly,
+       .summary = DateRollUp<&Task::baseFinish, false>}}},
+    {TaskField::Resources,
+     {RecordList,
+      NoTextUndo | RescheduleAfterEdit,
+      0x81,
+      72,
+      15,
+      L,
+      {.nameId = 568,
+       .value = FirstRealAssignmentValue,
+       .readOnly = SubprojectReadOnly,
+       .refField = 0,
+       .list = AssignmentList}}},
+    {TaskField::ResourceNames,
+     {RecordList,
+      NoTextUndo | RescheduleAfterEdit,
+      0x81,
+      96,
+      30,
+      L,
+      {.nameId = 570,
+       .value = FirstRealAssignmentValue,
+       .readOnly = SubprojectReadOnly,
+       .refField = 3,
+       .list = AssignmentList}}},
+    {TaskField::Priority, {Integer, NotNegative, 0, 40, 6, R, {.nameId = 571, .set = PrioritySet}}},
+    {TaskField::LaborEffort,
+     {Duration,
+      NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult,
+      0x05,
+      72,
+      8,
+      R,
+      {.nameId = 572, .summaryRule = 4, .value = EarnedValue<TaskField::LaborEffort>}}},
+    {TaskField::LaborPercentComplete,
+     {Decimal,
+      NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult | Percent,
+      0x01,
+      88,
+      15,
+      R,
+      {.nameId = 573,
+       .value = EarnedValue<TaskField::LaborPercentComplete>,
+       .summary = EarnedShareRollUp<TaskField::LaborPercentComplete>}}},
+    {TaskField::LaborActual,
+     {Duration,
+      NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit,
+      0x05,
+      72,
+      8,
+      R,
+      {.nameId = 574, .summaryRule = 4, .value = EarnedValue<TaskField::LaborActual>}}},
+    {TaskField::LaborRemaining,
+     {Duration,
+      NoTextUndo | ReadOnly | ScheduleBeforeEdit | RescheduleAfterEdit | ScheduleResult,
+      0x05,
+      72,
+      8,
+      R,
+      {.nameId = 575, .summaryRule = 4, .value = EarnedValue<TaskField::LaborRemaining>}}},
+    {TaskField::Acwp,
+     {Decimal, ReadOnly, 0, 88, 15, R, {.nameId = 577, .summaryRule = 4, .value = EarnedValue<TaskField::Acwp>}}},
+    {TaskField::Bcws,
+     {Decimal, ReadOnly, 0, 88, 15, R, {.nameId = 578, .summaryRule = 4, .value = EarnedValue<TaskField::Bcws>}}},
+    {TaskField::Eac,
+     {Decimal,
+      ReadOnly | ScheduleResult,
+      0,
+      88,
+      15,
+      R,
+      {.nameId = 579, .summaryRule = 4, .value = EarnedValue<TaskField::Eac>}}},
+    {TaskField::Bac,
+     {Decimal, ReadOnly, 0, 88, 15, R, {.nameId = 581, .summaryRule = 4, .value = EarnedValue<TaskField::Bac>}}},
+    {TaskField::BasePercentComplete,
+     {Decimal,
+      NoTextUndo | ScheduleBeforeEdit | Percent,
+      0x01,
+      80,
+      15,
+      R,
+      {.nameId = 582,
+       .value = EarnedValue<TaskField::BasePercentComplete>,
+       .set = BaselinePercentSet,
+       .reset = WorkPerformedReset,
+       .summary = EarnedShareRollUp<TaskField::BasePercentComplete>}}},
+    {TaskField::Bcwp,
+     {Decimal,
+      NoTextUndo | ScheduleBeforeEdit,
+      0x01,
+      64,
+      15,
+      R,
+      {.nameId = 583,
+       .summaryRule = 4,
+       .value = EarnedValue<TaskField::Bcwp>,
+       .set = WorkPerformedSet,
+       .reset = WorkPerformedReset}}},
+    {TaskField::SchedVariance,
+     {Decimal,
+      ReadOnly | ScheduleResult,
+      0,
+      96,
+      15,
+      R,
+      {.nameId = 584, .summaryRule = 4, .value = EarnedValue<TaskField::SchedVariance>}}},
+    {TaskField::SchedVariancePercent,
+     {Decimal,
+      ReadOnly | ScheduleResult | Percent,
+      0,
+      96,
+      15,
+      R,
+      {.nameId = 585,
+       .value = EarnedValue<TaskField::SchedVariancePercent>,
+       .summary = EarnedShareRollUp<TaskField::SchedVariancePercent>}}},
+    {TaskField::CostVariance,
+     {Decimal,
+      ReadOnly | ScheduleResult,
+      0,
+      96,
+      15,
+      R,
+      {.nameId = 586, .summaryRule = 4, .value = EarnedValue<TaskField::CostVariance>}}},
+    {TaskField::CostVariancePercent,
+     {Decimal,
+      ReadOnly | ScheduleResult | Percent,
+      0,
+      96,
+      15,
+      R,
+      {.nameId = 587,
+       .value = EarnedValue<TaskField::CostVariancePercent>,
+       .summary = EarnedShareRollUp<TaskField::CostVariancePercent>}}},
+    {TaskField::EacVariance,
+     {Decimal,
+      ReadOnly | ScheduleResult,
+      0,
+      96,
+      15,
+      R,
+      {.nameId = 588, .summaryRule = 4, .value = EarnedValue<TaskField::EacVariance>}}},
+    {TaskField::EacVariancePercent,
+     {Decimal,
+      ReadOnly | ScheduleResult | Percent,
+      0,
+      96,
+      15,
+      R,
+      {.nameId = 589,
+       .value = EarnedValue<TaskField::EacVariancePercent>,
+       .summary = EarnedShareRollUp<TaskField::EacVariancePercent>}}},
+    {TaskField::LeftGanttLabel,
+     {Text,
+      LabelChoice,
+      0x80,
+      112,
+      10,
+      R,
+      {.nameId = 590, .value = LabelValue<0>, .set = LabelSet<0>, .reset = LabelReset<0>, .choice = LabelChoices}}},
+    {TaskField::RightGanttLabel,
+     {Text,
+      LabelChoice,
+      0x80,
+      112,
+      10,
+      R,
+      {.nameId = 591, .value = LabelValue<1>, .set = LabelSet<1>, .reset = LabelReset<1>, .choice = LabelChoices}}},
+    {TaskField::TopGanttLabel,
+     {Text,
+      LabelChoice,
+      0x80,
+      112,
+      10,
+      R,
+      {.nameId = 592, .value = LabelValue<2>, .set = LabelSet<2>, .reset = LabelReset<2>, .choice = LabelChoices}}},
+    {TaskField::BottomGanttLabel,
+     {Text,
+      LabelChoice,
+      0x80,
+      112,
+      10,
+      R,
+      {.nameId = 593, .value = LabelValue<3>, .set = LabelSet<3>, .reset = LabelReset<3>, .choice = LabelChoices}}},
+    {TaskField::HideGanttBar,
+     {Text,
+      0,
+      0,
+      112,
+      5,
+      C,
+      {.nameId = 594,
+       .value = HideGanttBarValue,
+       .set = DisplayYesNoSet<TaskDisplay::HideGanttBar, false>,
+       .reset = DisplayReset<TaskDisplay::HideGanttBar, false, false>,
+       .choice = YesNoChoices}}},
+    {TaskField::ParentSumBar,
+     {Text,
+      0,
+      0x80,
+      112,
+      10,
+      C,
+      {.nameId = 595,
+       .value = ParentSumBarValue,
+       .set = ParentSumBarSet,
+       .reset = DisplayReset<TaskDisplay::ParentSumBarSpan, true, false>,
+       .choice = ParentSumBarChoices}}},
+    {TaskField::LabelInSumBar,
+     {Text,
+      0,
+      0,
+      112,
+      5,
+      C,
+      {.nameId = 596,
+       .value = DisplayYesNoValue<TaskDisplay::LabelInSumBar>,
+       .set = DisplayYesNoSet<TaskDisplay::LabelInSumBar, false>,
+       .reset = DisplayReset<TaskDisplay::LabelInSumBar, false, false>,
+       .choice = YesNoChoices}}},
+    {TaskField::OutlineExclude,
+     {Text,
+      0,
+      0x80,
+      112,
+      10,
+      C,
+      {.nameId = 597,
+       .value = OutlineExcludeValue,
+       .set = OutlineExcludeSet,
+       .reset = OutlineExcludeReset,
+       .choice = OutlineExcludeChoices}}},
+    {TaskField::OverviewNumber,
+     {Integer,
+      0,
+      0,
+      112,
+      6,
+      R,
+      {.nameId = 598, .set = OverviewSet, .reset = OverviewReset, .choice = OverviewChoices}}},
+    {TaskField::LabelInOverview,
+     {Text,
+      0,
+      0,
+      112,
+      5,
+      C,
+      {.nameId = 599,
+       .value = DisplayYesNoValue<TaskDisplay::LabelInOverview>,
+       .set = DisplayYesNoSet<TaskDisplay::LabelInOverview, false>,
+       .reset = DisplayReset<TaskDisplay::LabelInOverview, false, false>,
+       .choice = YesNoChoices}}},
+    {TaskField::OverrideResourceCalendar,
+     {Text,
+      0,
+      0,
+      112,
+      5,
+      C,
+      {.nameId = 600,
+       .value = DisplayYesNoValue<TaskDisplay::OverrideResCal>,
+       .set = DisplayYesNoSet<TaskDisplay::OverrideResCal, true>,
+       .reset = DisplayReset<TaskDisplay::OverrideResCal, false, true>,
+       .choice = YesNoChoices}}},
+    {TaskField::Overtime,
+     {Text,
+      RescheduleAfterEdit,
+      0,
+      112,
+      5,
+      C,
+      {.nameId = 601, .value = OvertimeValue, .set = OvertimeSet, .reset = OvertimeReset, .choice = YesNoChoices}}},
+    // Whether a started task may be split moves its remaining work: the task is marked.
+    {TaskField::CanSplit,
+     {Text,
+      0,
+      0,
+      112,
+      5,
+      C,
+      {.nameId = 602,
+       .value = DisplayYesNoValue<TaskDisplay::CanSplit>,
+       .set = DisplayYesNoSet<TaskDisplay::CanSplit, true>,
+       .reset = DisplayReset<TaskDisplay::CanSplit, true, true>,
+       .choice = YesNoChoices}}},
+    {TaskField::Text1, {LongText, 0, 0x88, 136, 15, L, {.nameId = 603, .summaryRule = 1}}},
+    {TaskField::Text2, {LongText, 0, 0x88, 136, 15, L, {.nameId = 604, .summaryRule = 1}}},
+    {TaskField::Text3, {LongText, 0, 0x88, 136, 15, L, {.nameId = 605, .summaryRule = 1}}},
+    {TaskField::Text4, {LongText, 0, 0x88, 136, 15, L, {.nameId = 606, .summaryRule = 1}}},
+    {TaskField::Text5, {LongText, 0, 0x88, 136, 15, L, {.nameId = 607, .summaryRule = 1}}},
+    {TaskField::Date1, {Date, 0, 0, 72, 20, L, {.nameId = 608}}},
+    {TaskField::Date2, {Date, 0, 0, 72, 20, L, {.nameId = 609}}},
+    {TaskField::ProjectNumber,
+     {RecordRef, ReadOnly, 0x01, 72, 6, R, {.nameId = 612, .summaryRule = 1, .value = ProjectValue, .refField = 0}}},
+    {TaskField::ProjectName,
+     {RecordRef, ReadOnly, 0x80, 72, 30, L, {.nameId = 614, .summaryRule = 1, .value = ProjectValue, .refField = 2}}},
+    {TaskField::ProjectAsOfDate,
+     {RecordRef, ReadOnly, 0, 72, 20, L, {.nameId = 615, .summaryRule = 1, .value = ProjectValue, .refField = 8}}},
+    {TaskField::ProjectText1,
+     {RecordRef, ReadOnly, 0x80, 136, 15, L, {.nameId = 616, .summaryRule = 1, .value = ProjectValue, .refField = 32}}},
+    {TaskField::ProjectText2,
+     {RecordRef, ReadOnly, 0x80, 136, 15, L, {.nameId = 617, .summaryRule = 1, .value = ProjectValue, .refField = 33}}},
+    {TaskField::EarlyStart,
+     {Date,
+      ReadOnly | ScheduleResult,
+      0,
+      72,
+      20,
+      L,
+      {.nameId = 618, .value = EarlyStartValue, .summary = DateRollUp<&Task::schedStart, true>}}},
+    {TaskField::EarlyFinish,
+     {Date,
+      ReadOnly | ScheduleResult,
+      0,
+      72,
+      20,
+      L,
+      {.nameId = 619, .value = EarlyFinishValue, .summary = DateRollUp<&Task::schedFinish, false>}}},
+    {TaskField::LateStart,
+     {Date,
+      ReadOnly | ScheduleResult,
+      0,
+      72,
+      20,
+      L,
+      {.nameId = 620, .value = LateStartValue, .summary = DateRollUpOf<ShownLateStart, true>}}},
+    {TaskField::LateFinish,
+     {Date,
+      ReadOnly | ScheduleResult,
+      0,
+      72,
+      20,
+      L,
+      {.nameId = 621, .value = LateFinishValue, .summary = DateRollUp<&Task::lateFinish, false>}}},
+};
+
+constexpr bool RowsInIndexOrder()
+{
+    for (int16_t i = 0; i < int16_t(std::size(kTaskRows)); ++i)
+        if (kTaskRows[i].field != i)
+            return false;
+    return std::size(kTaskRows) == std::size_t(Task::kFieldCount);
+}
+static_assert(RowsInIndexOrder(), "the task rows stand in field index order, one per field");
+
+constexpr std::array<FieldTableRow, Task::kFieldCount> PlainRows()
+{
+    std::array<FieldTableRow, Task::kFieldCount> rows{};
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        rows[i] = kTaskRows[i].row;
+    return rows;
+}
+constexpr std::array<FieldTableRow, Task::kFieldCount> kRows = PlainRows();
+
+// The fields whose list elements are records of a fixed kind: the kind's template, known
+// once the prototypes are made.
+void AddFixedRecord(int16_t index, FieldDescriptorSetup& descriptorSetup, Task& templatePrototype)
 {
     switch (index) {
-    case 0:
-        descriptorSetup.setHandler = TaskNumberSet;
-        descriptorSetup.storeHandler = TaskKeyStore;
-        break;
-    case 1:
-        descriptorSetup.storeHandler = TaskKeyStore;
-        break;
-    case 6:
-        descriptorSetup.valueHandler = PertValue;
-        descriptorSetup.setHandler = PertSet;
-        descriptorSetup.resetHandler = NoReset;
-        descriptorSetup.readOnlyHandler = PertReadOnly;
-        descriptorSetup.altValueHandlerA = PertValue;
-        break;
-    case 7:
-        descriptorSetup.valueHandler = DurationValue;
-        descriptorSetup.setHandler = DurationSet;
-        descriptorSetup.resetHandler = NoReset;
-        descriptorSetup.readOnlyHandler = NeverReadOnly;
-        descriptorSetup.altValueHandlerA = DurationValue;
-        break;
-    case 8:
-        descriptorSetup.valueHandler = ElapsedValue;
-        descriptorSetup.summaryHandler = ElapsedRollUp;
-        break;
-    case 9:
-        descriptorSetup.valueHandler = PercentValue;
-        descriptorSetup.setHandler = PercentSet;
-        descriptorSetup.resetHandler = NoReset;
-        descriptorSetup.readOnlyHandler = SubprojectReadOnly;
-        descriptorSetup.altValueHandlerA = PercentValue;
-        break;
-    case 10:
-        descriptorSetup.valueHandler = CompletedDurationValue;
-        descriptorSetup.setHandler = CompletedDurationSet;
-        descriptorSetup.resetHandler = NoReset;
-        descriptorSetup.readOnlyHandler = SubprojectReadOnly;
-        descriptorSetup.altValueHandlerA = CompletedDurationValue;
-        break;
-    case 11:
-        descriptorSetup.valueHandler = RemainingDurationValue;
-        break;
-    case 12:
-        descriptorSetup.valueHandler = SchedTypeValue;
-        descriptorSetup.setHandler = SchedTypeSet;
-        descriptorSetup.resetHandler = NoReset;
-        descriptorSetup.choiceHandler = SchedTypeChoices;
-        break;
-    case 13:
-        descriptorSetup.valueHandler = DelayValue;
-        descriptorSetup.setHandler = DelaySet;
-        descriptorSetup.resetHandler = DelayReset;
-        descriptorSetup.readOnlyHandler = NeverReadOnly;
-        break;
-    case 14:
-        descriptorSetup.valueHandler = DependencyDateValue;
-        descriptorSetup.setHandler = DependencyDateSet;
-        descriptorSetup.resetHandler = DependencyDateReset;
-        descriptorSetup.readOnlyHandler = DependencyDateReadOnly;
-        break;
-    case 15:
-        descriptorSetup.valueHandler = RequiredDateValue;
-        descriptorSetup.setHandler = RequiredDateSet;
-        descriptorSetup.resetHandler = RequiredDateReset;
-        break;
-    case 16:
-        descriptorSetup.valueHandler = FirstPredecessorValue;
-        descriptorSetup.refField = 6;
-        descriptorSetup.setHandler = PredecessorPieceSet<false>;
-        descriptorSetup.listHandler = PredecessorList;
+    case TaskField::Predecessors:
+    case TaskField::PredecessorNames:
         descriptorSetup.fixedRecord = GetPrototypes().linkTemplate;
         break;
-    case 17:
-        descriptorSetup.valueHandler = FirstPredecessorValue;
-        descriptorSetup.refField = 1;
-        descriptorSetup.setHandler = PredecessorPieceSet<true>;
-        descriptorSetup.listHandler = PredecessorList;
-        descriptorSetup.fixedRecord = GetPrototypes().linkTemplate;
-        break;
-    case 18:
-        descriptorSetup.valueHandler = NoSuccessorsValue;
+    case TaskField::Successors:
         descriptorSetup.fixedRecord = &templatePrototype;
-        descriptorSetup.refField = 0;
-        descriptorSetup.refField2 = 16;
-        descriptorSetup.setHandler = SuccessorSet;
-        descriptorSetup.listHandler = SuccessorList;
-        break;
-    case 19:
-        descriptorSetup.valueHandler = PositionValue<0>;
-        descriptorSetup.setHandler = PositionSet<0>;
-        break;
-    case 20:
-        descriptorSetup.valueHandler = PositionValue<1>;
-        descriptorSetup.setHandler = PositionSet<1>;
-        break;
-    case 21:
-        descriptorSetup.valueHandler = PositionValue<2>;
-        descriptorSetup.setHandler = PositionSet<2>;
-        break;
-    case 22:
-        descriptorSetup.valueHandler = PositionValue<3>;
-        descriptorSetup.setHandler = PositionSet<3>;
-        break;
-    case 23:
-        descriptorSetup.valueHandler = PositionValue<4>;
-        descriptorSetup.setHandler = PositionSet<4>;
-        break;
-    case 24:
-        descriptorSetup.valueHandler = PositionValue<5>;
-        descriptorSetup.setHandler = PositionSet<5>;
-        break;
-    case 25:
-        descriptorSetup.valueHandler = CalendarFieldValue;
-        descriptorSetup.setHandler = CalendarFieldSet;
-        descriptorSetup.resetHandler = CalendarFieldReset;
-        descriptorSetup.choiceHandler = CalendarFieldChoices;
-        break;
-    case 26:
-        descriptorSetup.valueHandler = StatusValue;
-        descriptorSetup.setHandler = StatusSet;
-        descriptorSetup.resetHandler = StatusReset;
-        descriptorSetup.choiceHandler = StatusChoices;
-        break;
-    case 27:
-        descriptorSetup.valueHandler = FreeFloatValue;
-        break;
-    case 28:
-        descriptorSetup.valueHandler = TotalFloatValue;
-        break;
-    case 31:
-        descriptorSetup.valueHandler = ProgressDateValue;
-        descriptorSetup.setHandler = ProgressDateSet;
-        descriptorSetup.resetHandler = NoReset;
-        descriptorSetup.readOnlyHandler = SubprojectReadOnly;
-        break;
-    case 32:
-        descriptorSetup.valueHandler = ActualStartValue;
-        descriptorSetup.setHandler = ActualStartSet;
-        descriptorSetup.resetHandler = ActualStartReset;
-        descriptorSetup.readOnlyHandler = ActualStartReadOnly;
-        break;
-    case 33:
-        descriptorSetup.valueHandler = ActualFinishValue;
-        descriptorSetup.setHandler = ActualFinishSet;
-        descriptorSetup.resetHandler = NoReset;
-        descriptorSetup.readOnlyHandler = ActualFinishReadOnly;
-        break;
-    case 36:
-        descriptorSetup.valueHandler = FirstRealAssignmentValue;
-        descriptorSetup.readOnlyHandler = SubprojectReadOnly;
-        descriptorSetup.listHandler = AssignmentList;
-        descriptorSetup.refField = 0;
-        break;
-    case 37:
-        descriptorSetup.valueHandler = FirstRealAssignmentValue;
-        descriptorSetup.readOnlyHandler = SubprojectReadOnly;
-        descriptorSetup.listHandler = AssignmentList;
-        descriptorSetup.refField = 3;
-        break;
-    case 29:
-        descriptorSetup.summaryHandler = DateRollUp<&Task::schedStart, true>;
-        break;
-    case 30:
-        descriptorSetup.summaryHandler = DateRollUp<&Task::schedFinish, false>;
-        break;
-    case 34:
-        descriptorSetup.setHandler = BaseDateSet<true>;
-        descriptorSetup.resetHandler = BaseDateReset;
-        descriptorSetup.readOnlyHandler = BaseDateReadOnly;
-        descriptorSetup.summaryHandler = DateRollUp<&Task::baseStart, true>;
-        break;
-    case 35:
-        descriptorSetup.setHandler = BaseDateSet<false>;
-        descriptorSetup.resetHandler = BaseDateReset;
-        descriptorSetup.readOnlyHandler = BaseDateReadOnly;
-        descriptorSetup.summaryHandler = DateRollUp<&Task::baseFinish, false>;
-        break;
-    case 38:
-        descriptorSetup.setHandler = PrioritySet;
-        break;
-    case 39:
-        descriptorSetup.valueHandler = EarnedValue<39>;
-        break;
-    case 40:
-        descriptorSetup.valueHandler = EarnedValue<40>;
-        descriptorSetup.summaryHandler = EarnedShareRollUp<40>;
-        break;
-    case 41:
-        descriptorSetup.valueHandler = EarnedValue<41>;
-        break;
-    case 42:
-        descriptorSetup.valueHandler = EarnedValue<42>;
-        break;
-    case 43:
-        descriptorSetup.valueHandler = EarnedValue<43>;
-        break;
-    case 44:
-        descriptorSetup.valueHandler = EarnedValue<44>;
-        break;
-    case 45:
-        descriptorSetup.valueHandler = EarnedValue<45>;
-        break;
-    case 46:
-        descriptorSetup.valueHandler = EarnedValue<46>;
-        break;
-    case 47:
-        descriptorSetup.valueHandler = EarnedValue<47>;
-        descriptorSetup.setHandler = BaselinePercentSet;
-        descriptorSetup.resetHandler = WorkPerformedReset;
-        descriptorSetup.summaryHandler = EarnedShareRollUp<47>;
-        break;
-    case 48:
-        descriptorSetup.valueHandler = EarnedValue<48>;
-        descriptorSetup.setHandler = WorkPerformedSet;
-        descriptorSetup.resetHandler = WorkPerformedReset;
-        break;
-    case 49:
-        descriptorSetup.valueHandler = EarnedValue<49>;
-        break;
-    case 50:
-        descriptorSetup.valueHandler = EarnedValue<50>;
-        descriptorSetup.summaryHandler = EarnedShareRollUp<50>;
-        break;
-    case 51:
-        descriptorSetup.valueHandler = EarnedValue<51>;
-        break;
-    case 52:
-        descriptorSetup.valueHandler = EarnedValue<52>;
-        descriptorSetup.summaryHandler = EarnedShareRollUp<52>;
-        break;
-    case 53:
-        descriptorSetup.valueHandler = EarnedValue<53>;
-        break;
-    case 54:
-        descriptorSetup.valueHandler = EarnedValue<54>;
-        descriptorSetup.summaryHandler = EarnedShareRollUp<54>;
-        break;
-    case 55:
-        descriptorSetup.valueHandler = LabelValue<0>;
-        descriptorSetup.setHandler = LabelSet<0>;
-        descriptorSetup.resetHandler = LabelReset<0>;
-        descriptorSetup.choiceHandler = LabelChoices;
-        break;
-    case 56:
-        descriptorSetup.valueHandler = LabelValue<1>;
-        descriptorSetup.setHandler = LabelSet<1>;
-        descriptorSetup.resetHandler = LabelReset<1>;
-        descriptorSetup.choiceHandler = LabelChoices;
-        break;
-    case 57:
-        descriptorSetup.valueHandler = LabelValue<2>;
-        descriptorSetup.setHandler = LabelSet<2>;
-        descriptorSetup.resetHandler = LabelReset<2>;
-        descriptorSetup.choiceHandler = LabelChoices;
-        break;
-    case 58:
-        descriptorSetup.valueHandler = LabelValue<3>;
-        descriptorSetup.setHandler = LabelSet<3>;
-        descriptorSetup.resetHandler = LabelReset<3>;
-        descriptorSetup.choiceHandler = LabelChoices;
-        break;
-    case 59:
-        descriptorSetup.valueHandler = HideGanttBarValue;
-        descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::HideGanttBar, false>;
-        descriptorSetup.resetHandler = DisplayReset<TaskDisplay::HideGanttBar, false, false>;
-        descriptorSetup.choiceHandler = YesNoChoices;
-        break;
-    case 60:
-        descriptorSetup.valueHandler = ParentSumBarValue;
-        descriptorSetup.setHandler = ParentSumBarSet;
-        descriptorSetup.resetHandler = DisplayReset<TaskDisplay::ParentSumBarSpan, true, false>;
-        descriptorSetup.choiceHandler = ParentSumBarChoices;
-        break;
-    case 61:
-        descriptorSetup.valueHandler = DisplayYesNoValue<TaskDisplay::LabelInSumBar>;
-        descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::LabelInSumBar, false>;
-        descriptorSetup.resetHandler = DisplayReset<TaskDisplay::LabelInSumBar, false, false>;
-        descriptorSetup.choiceHandler = YesNoChoices;
-        break;
-    case 62:
-        descriptorSetup.valueHandler = OutlineExcludeValue;
-        descriptorSetup.setHandler = OutlineExcludeSet;
-        descriptorSetup.resetHandler = OutlineExcludeReset;
-        descriptorSetup.choiceHandler = OutlineExcludeChoices;
-        break;
-    case 63:
-        descriptorSetup.setHandler = OverviewSet;
-        descriptorSetup.resetHandler = OverviewReset;
-        descriptorSetup.choiceHandler = OverviewChoices;
-        break;
-    case 64:
-        descriptorSetup.valueHandler = DisplayYesNoValue<TaskDisplay::LabelInOverview>;
-        descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::LabelInOverview, false>;
-        descriptorSetup.resetHandler = DisplayReset<TaskDisplay::LabelInOverview, false, false>;
-        descriptorSetup.choiceHandler = YesNoChoices;
-        break;
-    case 65:
-        descriptorSetup.valueHandler = DisplayYesNoValue<TaskDisplay::OverrideResCal>;
-        descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::OverrideResCal, true>;
-        descriptorSetup.resetHandler = DisplayReset<TaskDisplay::OverrideResCal, false, true>;
-        descriptorSetup.choiceHandler = YesNoChoices;
-        break;
-    case 66:
-        descriptorSetup.valueHandler = OvertimeValue;
-        descriptorSetup.setHandler = OvertimeSet;
-        descriptorSetup.resetHandler = OvertimeReset;
-        descriptorSetup.choiceHandler = YesNoChoices;
-        break;
-    case 67:
-        descriptorSetup.valueHandler = DisplayYesNoValue<TaskDisplay::CanSplit>;
-        // Whether a started task may be split moves its remaining work: the task is marked.
-        descriptorSetup.setHandler = DisplayYesNoSet<TaskDisplay::CanSplit, true>;
-        descriptorSetup.resetHandler = DisplayReset<TaskDisplay::CanSplit, true, true>;
-        descriptorSetup.choiceHandler = YesNoChoices;
-        break;
-    case 75:
-        descriptorSetup.valueHandler = ProjectValue;
-        descriptorSetup.refField = 0;
-        break;
-    case 76:
-        descriptorSetup.valueHandler = ProjectValue;
-        descriptorSetup.refField = 2;
-        break;
-    case 77:
-        descriptorSetup.valueHandler = ProjectValue;
-        descriptorSetup.refField = 8;
-        break;
-    case 78:
-        descriptorSetup.valueHandler = ProjectValue;
-        descriptorSetup.refField = 32;
-        break;
-    case 79:
-        descriptorSetup.valueHandler = ProjectValue;
-        descriptorSetup.refField = 33;
-        break;
-    case 80:
-        descriptorSetup.valueHandler = EarlyStartValue;
-        descriptorSetup.summaryHandler = DateRollUp<&Task::schedStart, true>;
-        break;
-    case 81:
-        descriptorSetup.valueHandler = EarlyFinishValue;
-        descriptorSetup.summaryHandler = DateRollUp<&Task::schedFinish, false>;
-        break;
-    case 82:
-        descriptorSetup.valueHandler = LateStartValue;
-        descriptorSetup.summaryHandler = DateRollUpOf<ShownLateStart, true>;
-        break;
-    case 83:
-        descriptorSetup.valueHandler = LateFinishValue;
-        descriptorSetup.summaryHandler = DateRollUp<&Task::lateFinish, false>;
         break;
     default:
         break;
@@ -1872,49 +2027,49 @@ const FieldLocatorTable& Task::FieldOffsetTable() const { return taskLocators; }
 FieldLocator Task::FieldOffset(int16_t index) const
 {
     switch (index) {
-    case 0:
+    case TaskField::TaskNumber:
         return Locate<int16_t, &Task::taskNumber>;
-    case 1:
+    case TaskField::TaskId:
         return Locate<RecordString, &Task::taskId>;
-    case 2:
+    case TaskField::WbsCode:
         return Locate<RecordString, &Task::wbsCode>;
-    case 3:
+    case TaskField::ObsCode:
         return Locate<RecordString, &Task::obsCode>;
-    case 4:
+    case TaskField::TaskName:
         return Locate<RecordString, &Task::taskName>;
-    case 5:
+    case TaskField::Notes:
         return Locate<RecordString, &Task::notes>;
-    case 16:
-    case 17:
+    case TaskField::Predecessors:
+    case TaskField::PredecessorNames:
         return LocatePredecessors;
-    case 29:
+    case TaskField::SchedStart:
         return Locate<DateTime, &Task::schedStart>;
-    case 30:
+    case TaskField::SchedFinish:
         return Locate<DateTime, &Task::schedFinish>;
-    case 34:
+    case TaskField::BaseStart:
         return Locate<DateTime, &Task::baseStart>;
-    case 35:
+    case TaskField::BaseFinish:
         return Locate<DateTime, &Task::baseFinish>;
-    case 36:
-    case 37:
+    case TaskField::Resources:
+    case TaskField::ResourceNames:
         return LocateAssignments;
-    case 38:
+    case TaskField::Priority:
         return Locate<int16_t, &Task::priority>;
-    case 63:
+    case TaskField::OverviewNumber:
         return Locate<int16_t, &Task::overviewNumber>;
-    case 68:
+    case TaskField::Text1:
         return LocateText<0>;
-    case 69:
+    case TaskField::Text2:
         return LocateText<1>;
-    case 70:
+    case TaskField::Text3:
         return LocateText<2>;
-    case 71:
+    case TaskField::Text4:
         return LocateText<3>;
-    case 72:
+    case TaskField::Text5:
         return LocateText<4>;
-    case 73:
+    case TaskField::Date1:
         return Locate<DateTime, &Task::date1>;
-    case 74:
+    case TaskField::Date2:
         return Locate<DateTime, &Task::date2>;
     default:
         return nullptr;
@@ -1925,7 +2080,7 @@ void BuildTaskFieldTable(Task& templatePrototype)
 {
     taskFieldTable = BuildFieldTable(kRows, FieldTableNaming::ByRow(500),
                                      [&templatePrototype](int16_t index, FieldDescriptorSetup& descriptorSetup) {
-                                         AddHandlers(index, descriptorSetup, templatePrototype);
+                                         AddFixedRecord(index, descriptorSetup, templatePrototype);
                                      });
     templatePrototype.BuildFieldOffsetTable(taskLocators);
 

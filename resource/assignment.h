@@ -68,9 +68,10 @@ public:
     // The record body in the project file: 0, or the first failing part's result (1 short or
     // bad, 2 no memory, 501 damaged counts, 503 the user cancelled a missing resource, or a
     // calendar reference's result). Without ownAssignment the resource is named by its Res ID.
-    uint16_t Write(RecordWriter& writer, int16_t version, ProjectCalendars* project, bool ownAssignment) const;
-    uint16_t Read(RecordReader& reader, int16_t version, ProjectCalendars* project, bool ownAssignment);
-    uint16_t WriteValueBlock(ByteStream& stream) const;
+    [[nodiscard]] uint16_t Write(RecordWriter& writer, int16_t version, ProjectCalendars* project,
+                                 bool ownAssignment) const;
+    [[nodiscard]] uint16_t Read(RecordReader& reader, int16_t version, ProjectCalendars* project, bool ownAssignment);
+    [[nodiscard]] uint16_t WriteValueBlock(ByteStream& stream) const;
     uint16_t ReadValueBlock(ByteStream& stream);
 
     // Prices an amount of work placed on [from, to] (x per working minute, or x in all) limited
@@ -359,4 +360,4 @@ int16_t CreateMissingResourceAnswer();
 uint16_t FindOrCreateResource(const char* resId, Resource*& resource);
 // Reads a resource reference (a binary String of at most 80 characters holding the Res ID) and
 // resolves it: 0, the read error (1 also for a longer text), or FindOrCreateResource's result.
-uint16_t ReadResourceRef(ByteStream& file, Resource*& resource);
+[[nodiscard]] uint16_t ReadResourceRef(ByteStream& file, Resource*& resource);

@@ -88,8 +88,8 @@ public:
     Calendar* EffectiveCalendar() const;
 
     // Typed field setters: 0 when the value is taken, else the string id of the refusal.
-    uint16_t SetNumber(int16_t value);
-    uint16_t SetTypeText(const char* text);
+    [[nodiscard]] uint16_t SetNumber(int16_t value);
+    [[nodiscard]] uint16_t SetTypeText(const char* text);
     const char* TypeText() const;
     uint16_t SetCost(const RateValue& value) { return SetCostField(value, cost); }
     uint16_t SetOvertimeCost(const RateValue& value) { return SetCostField(value, overtimeCost); }
@@ -112,8 +112,8 @@ public:
     // The resource record body of the table file: 0, 1 (short or bad record), 2 (no memory)
     // or the calendar reference's result. Read leaves the outline links as file ordinals
     // (parentOrdinal, nextOrdinal) until ResolveOutlineLinks.
-    uint16_t Write(ByteStream& stream, int16_t version) const;
-    uint16_t Read(ByteStream& stream, int16_t version);
+    [[nodiscard]] uint16_t Write(ByteStream& stream, int16_t version) const;
+    [[nodiscard]] uint16_t Read(ByteStream& stream, int16_t version);
     int16_t parentOrdinal = -1;
     int16_t nextOrdinal = -1;
     // Replaces the two ordinals by the RBS nodes of those resources; true when an ordinal

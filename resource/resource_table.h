@@ -166,8 +166,8 @@ public:
 
     // The table record of the table file: 0, 1 (short record), 501 (a value that cannot be
     // right) or the String result. The passwords are stored scrambled.
-    uint16_t WriteTableRecord(ByteStream& stream, int16_t version);
-    uint16_t ReadTableRecord(ByteStream& stream, int16_t version);
+    [[nodiscard]] uint16_t WriteTableRecord(ByteStream& stream, int16_t version);
+    [[nodiscard]] uint16_t ReadTableRecord(ByteStream& stream, int16_t version);
     // Numbers the resources in list order (their file ordinals), just before a save.
     void NumberForFile();
     // After the resources are read: the outline ends and every resource's outline links from

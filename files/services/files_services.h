@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/kernel/win_types.h"
 
@@ -23,6 +22,7 @@ inline constexpr uint16_t OutOfMemory = 2;  // the missing calendar could not be
 inline constexpr uint16_t Declined = 508;   // the user declined to create the missing calendar
 }  // namespace CalendarRefResult
 
+// Each entry is listed in the start-up check as well (frame/services/services_check.h).
 struct FilesServices {
     // Creates the formula library's file kind (kept by the file layer until it is destroyed).
     void (*createFormulaFileKind)() = nullptr;
@@ -86,30 +86,3 @@ inline FilesServices& GetFilesServices()
     return services;
 }
 
-// The entries of the table that no provider has set, by name; the start-up check reports them.
-inline std::vector<const char*> MissingEntries(const FilesServices& services)
-{
-    // Every entry is one function pointer: a new entry is added to the list below as well.
-    static_assert(sizeof(FilesServices) == 15 * sizeof(void (*)()));
-    std::vector<const char*> missing;
-    auto need = [&missing](auto entry, const char* name) {
-        if (!entry)
-            missing.push_back(name);
-    };
-    need(services.createFormulaFileKind, "FilesServices.createFormulaFileKind");
-    need(services.destroyFormulaFileKind, "FilesServices.destroyFormulaFileKind");
-    need(services.loadSetupFiles, "FilesServices.loadSetupFiles");
-    need(services.markSetupFileChanged, "FilesServices.markSetupFileChanged");
-    need(services.findOrCreateCalendar, "FilesServices.findOrCreateCalendar");
-    need(services.calendarCount, "FilesServices.calendarCount");
-    need(services.calendarAt, "FilesServices.calendarAt");
-    need(services.findCalendar, "FilesServices.findCalendar");
-    need(services.markCalendarUsersChanged, "FilesServices.markCalendarUsersChanged");
-    need(services.clearGroupLists, "FilesServices.clearGroupLists");
-    need(services.askPassword, "FilesServices.askPassword");
-    need(services.askMergeOrReplace, "FilesServices.askMergeOrReplace");
-    need(services.exitWalk, "FilesServices.exitWalk");
-    need(services.saveChangedSetupFiles, "FilesServices.saveChangedSetupFiles");
-    need(services.runSaveAsDialog, "FilesServices.runSaveAsDialog");
-    return missing;
-}

@@ -4,12 +4,12 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 class DataRecord;
 class Filter;
 class FilterList;
 
+// Each entry is listed in the start-up check as well (frame/services/services_check.h).
 struct FilterServices {
     // The filter lists of the two kinds that have them, and the filter applied to the views
     // of each kind (null when none).
@@ -48,30 +48,3 @@ inline FilterServices& GetFilterServices()
     return services;
 }
 
-// The entries of the table that no provider has set, by name; the start-up check reports them.
-inline std::vector<const char*> MissingEntries(const FilterServices& services)
-{
-    // Every entry is one function pointer: a new entry is added to the list below as well.
-    static_assert(sizeof(FilterServices) == 15 * sizeof(void (*)()));
-    std::vector<const char*> missing;
-    auto need = [&missing](auto entry, const char* name) {
-        if (!entry)
-            missing.push_back(name);
-    };
-    need(services.taskFilters, "FilterServices.taskFilters");
-    need(services.resourceFilters, "FilterServices.resourceFilters");
-    need(services.currentTaskFilter, "FilterServices.currentTaskFilter");
-    need(services.currentResourceFilter, "FilterServices.currentResourceFilter");
-    need(services.count, "FilterServices.count");
-    need(services.numberAt, "FilterServices.numberAt");
-    need(services.positionOf, "FilterServices.positionOf");
-    need(services.byNumber, "FilterServices.byNumber");
-    need(services.matches, "FilterServices.matches");
-    need(services.name, "FilterServices.name");
-    need(services.isBuiltIn, "FilterServices.isBuiltIn");
-    need(services.refersTo, "FilterServices.refersTo");
-    need(services.evaluateFormula, "FilterServices.evaluateFormula");
-    need(services.emptyFormula, "FilterServices.emptyFormula");
-    need(services.formulaRefersTo, "FilterServices.formulaRefersTo");
-    return missing;
-}

@@ -7,7 +7,6 @@
 #include "platform/kernel/win_types.h"
 
 #include <cstdint>
-#include <vector>
 
 class Window;
 
@@ -82,23 +81,6 @@ inline FrameServices& GetFrameServices()
 {
     static FrameServices services;
     return services;
-}
-
-// The entries the frame provides at start-up that are not set yet, by name; the window and
-// dialog cells are state, not providers, and are not checked.
-inline std::vector<const char*> MissingEntries(const FrameServices& services)
-{
-    std::vector<const char*> missing;
-    auto need = [&missing](auto entry, const char* name) {
-        if (!entry)
-            missing.push_back(name);
-    };
-    need(services.generalSettings, "FrameServices.generalSettings");
-    need(services.globalPreferences, "FrameServices.globalPreferences");
-    need(services.batchShouldPerform, "FrameServices.batchShouldPerform");
-    need(services.takeTemplateFocusFlag, "FrameServices.takeTemplateFocusFlag");
-    need(services.showHelp, "FrameServices.showHelp");
-    return missing;
 }
 
 inline GeneralSettings& GetGeneralSettings()

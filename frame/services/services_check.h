@@ -12,6 +12,103 @@
 #include <string>
 #include <vector>
 
+// Adds the entry's name when no provider has set it.
+template <class Entry>
+void AddIfUnset(std::vector<const char*>& missing, const Entry& entry, const char* name)
+{
+    if (!entry)
+        missing.push_back(name);
+}
+
+// The entries of each table that no provider has set, by name. The frame's window and dialog
+// cells are state, not providers, and are not checked.
+inline std::vector<const char*> MissingEntries(const FrameServices& services)
+{
+    std::vector<const char*> missing;
+    AddIfUnset(missing, services.generalSettings, "FrameServices.generalSettings");
+    AddIfUnset(missing, services.globalPreferences, "FrameServices.globalPreferences");
+    AddIfUnset(missing, services.batchShouldPerform, "FrameServices.batchShouldPerform");
+    AddIfUnset(missing, services.takeTemplateFocusFlag, "FrameServices.takeTemplateFocusFlag");
+    AddIfUnset(missing, services.showHelp, "FrameServices.showHelp");
+    return missing;
+}
+
+inline std::vector<const char*> MissingEntries(const ModelServices& services)
+{
+    // Every entry is one function pointer: a new entry is added to the list below as well.
+    static_assert(sizeof(ModelServices) == 12 * sizeof(void (*)()));
+    std::vector<const char*> missing;
+    AddIfUnset(missing, services.markTaskNeedsSchedule, "ModelServices.markTaskNeedsSchedule");
+    AddIfUnset(missing, services.markProjectNeedsSchedule, "ModelServices.markProjectNeedsSchedule");
+    AddIfUnset(missing, services.markProjectBaselineRangeStale, "ModelServices.markProjectBaselineRangeStale");
+    AddIfUnset(missing, services.activeProjectCell, "ModelServices.activeProjectCell");
+    AddIfUnset(missing, services.invalidateAndScheduleAllProjects, "ModelServices.invalidateAndScheduleAllProjects");
+    AddIfUnset(missing, services.fieldText, "ModelServices.fieldText");
+    AddIfUnset(missing, services.setFieldText, "ModelServices.setFieldText");
+    AddIfUnset(missing, services.fieldFlags, "ModelServices.fieldFlags");
+    AddIfUnset(missing, services.fieldName, "ModelServices.fieldName");
+    AddIfUnset(missing, services.refreshCode, "ModelServices.refreshCode");
+    AddIfUnset(missing, services.firstRecord, "ModelServices.firstRecord");
+    AddIfUnset(missing, services.nextRecord, "ModelServices.nextRecord");
+    return missing;
+}
+
+inline std::vector<const char*> MissingEntries(const ResourceServices& services)
+{
+    // Every entry is one function pointer: a new entry is added to the list below as well.
+    static_assert(sizeof(ResourceServices) == 2 * sizeof(void (*)()));
+    std::vector<const char*> missing;
+    AddIfUnset(missing, services.widenToDistributions, "ResourceServices.widenToDistributions");
+    AddIfUnset(missing, services.projectValueTotal, "ResourceServices.projectValueTotal");
+    return missing;
+}
+
+inline std::vector<const char*> MissingEntries(const FilesServices& services)
+{
+    // Every entry is one function pointer: a new entry is added to the list below as well.
+    static_assert(sizeof(FilesServices) == 15 * sizeof(void (*)()));
+    std::vector<const char*> missing;
+    AddIfUnset(missing, services.createFormulaFileKind, "FilesServices.createFormulaFileKind");
+    AddIfUnset(missing, services.destroyFormulaFileKind, "FilesServices.destroyFormulaFileKind");
+    AddIfUnset(missing, services.loadSetupFiles, "FilesServices.loadSetupFiles");
+    AddIfUnset(missing, services.markSetupFileChanged, "FilesServices.markSetupFileChanged");
+    AddIfUnset(missing, services.findOrCreateCalendar, "FilesServices.findOrCreateCalendar");
+    AddIfUnset(missing, services.calendarCount, "FilesServices.calendarCount");
+    AddIfUnset(missing, services.calendarAt, "FilesServices.calendarAt");
+    AddIfUnset(missing, services.findCalendar, "FilesServices.findCalendar");
+    AddIfUnset(missing, services.markCalendarUsersChanged, "FilesServices.markCalendarUsersChanged");
+    AddIfUnset(missing, services.clearGroupLists, "FilesServices.clearGroupLists");
+    AddIfUnset(missing, services.askPassword, "FilesServices.askPassword");
+    AddIfUnset(missing, services.askMergeOrReplace, "FilesServices.askMergeOrReplace");
+    AddIfUnset(missing, services.exitWalk, "FilesServices.exitWalk");
+    AddIfUnset(missing, services.saveChangedSetupFiles, "FilesServices.saveChangedSetupFiles");
+    AddIfUnset(missing, services.runSaveAsDialog, "FilesServices.runSaveAsDialog");
+    return missing;
+}
+
+inline std::vector<const char*> MissingEntries(const FilterServices& services)
+{
+    // Every entry is one function pointer: a new entry is added to the list below as well.
+    static_assert(sizeof(FilterServices) == 15 * sizeof(void (*)()));
+    std::vector<const char*> missing;
+    AddIfUnset(missing, services.taskFilters, "FilterServices.taskFilters");
+    AddIfUnset(missing, services.resourceFilters, "FilterServices.resourceFilters");
+    AddIfUnset(missing, services.currentTaskFilter, "FilterServices.currentTaskFilter");
+    AddIfUnset(missing, services.currentResourceFilter, "FilterServices.currentResourceFilter");
+    AddIfUnset(missing, services.count, "FilterServices.count");
+    AddIfUnset(missing, services.numberAt, "FilterServices.numberAt");
+    AddIfUnset(missing, services.positionOf, "FilterServices.positionOf");
+    AddIfUnset(missing, services.byNumber, "FilterServices.byNumber");
+    AddIfUnset(missing, services.matches, "FilterServices.matches");
+    AddIfUnset(missing, services.name, "FilterServices.name");
+    AddIfUnset(missing, services.isBuiltIn, "FilterServices.isBuiltIn");
+    AddIfUnset(missing, services.refersTo, "FilterServices.refersTo");
+    AddIfUnset(missing, services.evaluateFormula, "FilterServices.evaluateFormula");
+    AddIfUnset(missing, services.emptyFormula, "FilterServices.emptyFormula");
+    AddIfUnset(missing, services.formulaRefersTo, "FilterServices.formulaRefersTo");
+    return missing;
+}
+
 // The names ("Table.entry") of every entry the program needs that no provider has set; empty
 // when all are in place.
 inline std::vector<std::string> MissingServiceProviders()

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 class DataRecord;
 class Task;
@@ -11,6 +10,7 @@ class Project;
 class Link;
 class GroupMember;
 
+// Each entry is listed in the start-up check as well (frame/services/services_check.h).
 struct ModelServices {
     // Marks set again by changed-mark records, on Undo and Redo alike.
     void (*markTaskNeedsSchedule)(Task* task) = nullptr;
@@ -47,31 +47,6 @@ inline ModelServices& GetModelServices()
 {
     static ModelServices services;
     return services;
-}
-
-// The entries of the table that no provider has set, by name; the start-up check reports them.
-inline std::vector<const char*> MissingEntries(const ModelServices& services)
-{
-    // Every entry is one function pointer: a new entry is added to the list below as well.
-    static_assert(sizeof(ModelServices) == 12 * sizeof(void (*)()));
-    std::vector<const char*> missing;
-    auto need = [&missing](auto entry, const char* name) {
-        if (!entry)
-            missing.push_back(name);
-    };
-    need(services.markTaskNeedsSchedule, "ModelServices.markTaskNeedsSchedule");
-    need(services.markProjectNeedsSchedule, "ModelServices.markProjectNeedsSchedule");
-    need(services.markProjectBaselineRangeStale, "ModelServices.markProjectBaselineRangeStale");
-    need(services.activeProjectCell, "ModelServices.activeProjectCell");
-    need(services.invalidateAndScheduleAllProjects, "ModelServices.invalidateAndScheduleAllProjects");
-    need(services.fieldText, "ModelServices.fieldText");
-    need(services.setFieldText, "ModelServices.setFieldText");
-    need(services.fieldFlags, "ModelServices.fieldFlags");
-    need(services.fieldName, "ModelServices.fieldName");
-    need(services.refreshCode, "ModelServices.refreshCode");
-    need(services.firstRecord, "ModelServices.firstRecord");
-    need(services.nextRecord, "ModelServices.nextRecord");
-    return missing;
 }
 
 // Put mode used by Undo and Redo; while it runs the field code records nothing.

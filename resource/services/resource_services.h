@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 class Resource;
 class Assignment;
@@ -11,6 +10,7 @@ struct DistributionSegment;
 class Project;
 class TaskAssignment;
 
+// Each entry is listed in the start-up check as well (frame/services/services_check.h).
 struct ResourceServices {
     // Widens [earliest, latest] to the dated work of one assignment of a task: the start of
     // the first segment and the end of the last segment of its Baseline and of its Work
@@ -28,17 +28,3 @@ inline ResourceServices& GetResourceServices()
     return services;
 }
 
-// The entries of the table that no provider has set, by name; the start-up check reports them.
-inline std::vector<const char*> MissingEntries(const ResourceServices& services)
-{
-    // Every entry is one function pointer: a new entry is added to the list below as well.
-    static_assert(sizeof(ResourceServices) == 2 * sizeof(void (*)()));
-    std::vector<const char*> missing;
-    auto need = [&missing](auto entry, const char* name) {
-        if (!entry)
-            missing.push_back(name);
-    };
-    need(services.widenToDistributions, "ResourceServices.widenToDistributions");
-    need(services.projectValueTotal, "ResourceServices.projectValueTotal");
-    return missing;
-}

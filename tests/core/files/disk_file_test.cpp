@@ -358,7 +358,7 @@ TEST_F(DiskFileTest, AttributesThroughThePath)
     EXPECT_EQ(file.QueryAttributes(attributes), 0);
     EXPECT_EQ(attributes, 0x21);
     EXPECT_EQ(file.Open(kFileReadWriteDenyWrite), win::kDosAccessDenied) << "a read-only file";
-    file.SetAttributes(0);
+    EXPECT_EQ(file.SetAttributes(0), 0);
 }
 
 TEST_F(DiskFileTest, CommitWritesPendingBytesAndKeepsTheReadersPlace)
@@ -410,7 +410,7 @@ TEST_F(DiskFileStringTest, StringFormsThroughADiskFile)
     EXPECT_EQ(text.ReadLine(in, 100, eof), 0);
     EXPECT_STREQ(text.Text(), "two");
     EXPECT_FALSE(eof);
-    text.ReadLine(in, 100, eof);
+    EXPECT_EQ(text.ReadLine(in, 100, eof), 0);
     EXPECT_TRUE(eof);
     in.Close();
 }
@@ -424,9 +424,9 @@ TEST_F(DiskFileStringTest, LoneCarriageReturnKeepsTheNextByte)
         ASSERT_EQ(in.Open(), 0);
         String line;
         bool eof = false;
-        line.ReadLine(in, 100, eof);
+        EXPECT_EQ(line.ReadLine(in, 100, eof), 0);
         EXPECT_STREQ(line.Text(), "ab") << bufferSize;
-        line.ReadLine(in, 100, eof);
+        EXPECT_EQ(line.ReadLine(in, 100, eof), 0);
         EXPECT_STREQ(line.Text(), "cd") << bufferSize;
         in.Close();
     }

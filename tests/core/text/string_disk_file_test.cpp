@@ -53,12 +53,12 @@ TEST_P(StringDiskFileTest, BinaryFormsAndLinesRoundTrip)
     EXPECT_EQ(text.Read(stream), kReadGood);
     EXPECT_EQ(Of(text), "");
     bool eof = false;
-    text.ReadLine(stream, 255, eof);
+    EXPECT_EQ(text.ReadLine(stream, 255, eof), 0);
     EXPECT_EQ(Of(text), "line one");
-    text.ReadLine(stream, 255, eof);
+    EXPECT_EQ(text.ReadLine(stream, 255, eof), 0);
     EXPECT_EQ(Of(text), "line two");
     EXPECT_FALSE(eof);
-    text.ReadLine(stream, 255, eof);
+    EXPECT_EQ(text.ReadLine(stream, 255, eof), 0);
     EXPECT_TRUE(eof);
     EXPECT_EQ(text.Read(stream), kReadBadRecord) << "nothing more to read";
     file.Close();

@@ -201,16 +201,16 @@ TEST_F(StringFileTest, ReadLineDropsTheRestOfALongLine)
     DosFileStream file = OpenWith("abcdefgh\r\nij\r\n");
     bool eof = false;
     String line;
-    line.ReadLine(file, 3, eof);
+    EXPECT_EQ(line.ReadLine(file, 3, eof), 0);
     EXPECT_EQ(Of(line), "abc");
-    line.ReadLine(file, 3, eof);
+    EXPECT_EQ(line.ReadLine(file, 3, eof), 0);
     EXPECT_EQ(Of(line), "ij");
     EXPECT_FALSE(eof);
 
     char local[3];
     String small(2, local);
     DosFileStream other = OpenWith("wxyz\n");
-    small.ReadLine(other, 100, eof);
+    EXPECT_EQ(small.ReadLine(other, 100, eof), 0);
     EXPECT_EQ(Of(small), "wx") << "a borrowed buffer keeps what fits";
 }
 

@@ -69,11 +69,12 @@ TEST_F(ChildPaneSurfaceTest, APaneOnTheScreenDrawsThroughAScreenSurfaceOnItsWind
     EXPECT_EQ(pane->GetSize(), Dimension(60, 40));
 }
 
-TEST_F(ChildPaneSurfaceTest, WithoutADrawingLayerAPaneDrawsOnItsWindow)
+TEST_F(ChildPaneSurfaceTest, WithoutAnInstalledFactoryAPaneHasAScreenSurfaceOnItsWindow)
 {
     RemovePaneSurfaceFactory();
     auto pane = ShowPane<BluePane>();
-    EXPECT_EQ(pane->Surface(), nullptr);
+    ASSERT_NE(pane->Surface(), nullptr);
+    EXPECT_EQ(pane->Surface()->SurfaceKind(), kScreenSurface);
     EXPECT_EQ(PixelAt(*pane, Point(5, 5)), 0x0000FFu);
     EXPECT_EQ(pane->GetSize(), Dimension(60, 40));
 }

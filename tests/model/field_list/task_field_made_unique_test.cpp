@@ -2,6 +2,7 @@
 // records it looks at, the project's Task ID seed is stepped as a base-32 number, and the
 // task template prototype, which has no project and so no seed, gets a random identifier.
 #include "model/field_list.h"
+#include "model/task_fields.h"
 
 #include "model/model_test_support.h"
 
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int16_t kTaskIdField = 1;
 
 class TaskFieldMadeUnique : public modeltest::ModelFixture {
 protected:
@@ -46,10 +45,10 @@ TEST_F(TaskFieldMadeUnique, TheSeedStepsPastTheIdsOfTheProjectsTasks)
         for (const char* id : c.held)
             Holding(id);
         project_->highestTaskId = c.seed;
-        MakeFieldUnique(*subject, kTaskIdField);
+        MakeFieldUnique(*subject, TaskField::TaskId);
         EXPECT_STREQ(subject->taskId.Text(), c.expected) << c.seed;
         EXPECT_STREQ(project_->highestTaskId.Text(), c.expected) << c.seed;
-        EXPECT_TRUE(IsValueUnique(*subject, kTaskIdField)) << c.seed;
+        EXPECT_TRUE(IsValueUnique(*subject, TaskField::TaskId)) << c.seed;
     }
 }
 
@@ -60,9 +59,9 @@ TEST_F(TaskFieldMadeUnique, TheTemplatePrototypeGetsARandomIdAndLeavesTheSeed)
     project_->highestTaskId = "2";
     Task* prototype = GetPrototypes().taskTemplate;
     ASSERT_TRUE(prototype->IsTemplatePrototype());
-    MakeFieldUnique(*prototype, kTaskIdField);
+    MakeFieldUnique(*prototype, TaskField::TaskId);
     EXPECT_EQ(prototype->taskId.Length(), 7);
-    EXPECT_TRUE(IsValueUnique(*prototype, kTaskIdField));
+    EXPECT_TRUE(IsValueUnique(*prototype, TaskField::TaskId));
     EXPECT_STREQ(project_->highestTaskId.Text(), "2");
 }
 

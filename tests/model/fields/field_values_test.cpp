@@ -64,12 +64,15 @@ TEST_F(FieldValuesTest, EachTypeReadsTypedTextOrRefusesIt)
         {CountField, "32768", 1743, "0"},
         {CountField, "-32769", 1743, "0"},
         {CountField, "abc", 122, "0"},
+        {CountField, "12abc", 122, "0"},
+        {CountField, "12 ", 0, "12"},
         {PositiveField, "0", 7020, "1"},
         {PositiveField, "-5", 7020, "1"},
         // Long: 32 bits.
         {TotalField, "2147483647", 0, "2147483647"},
         {TotalField, "2147483648", 1743, "0"},
         {TotalField, "-2147483649", 1743, "0"},
+        {TotalField, "40000 days", 122, "0"},
         // Decimal: a trailing "%" divides by 100.
         {AmountField, "12.5", 0, "12.50"},
         {AmountField, "50%", 0, "0.50"},

@@ -2,6 +2,7 @@
 // leaving out tasks with a hidden Gantt bar and, while the views are filtered, tasks that do
 // not pass; a started task counts with the Late Start it shows.
 #include "fields_fixture.h"
+#include "model/task_fields.h"
 
 #include "filters/services/filter_services.h"
 
@@ -12,8 +13,6 @@ namespace {
 
 using namespace fieldstest;
 
-constexpr int16_t kSchedStart = 29;
-constexpr int16_t kSchedFinish = 30;
 constexpr uint16_t kBaseStartId = 34;
 constexpr uint16_t kBaseFinishId = 35;
 constexpr uint16_t kLateStartId = 82;
@@ -71,20 +70,20 @@ private:
 
 TEST_F(SummaryRollUpTest, EveryStartAndFinishFieldRollsUpOverTheOutline)
 {
-    for (uint16_t id : {uint16_t(kSchedStart), kBaseStartId, kLateStartId})
+    for (uint16_t id : {uint16_t(TaskField::SchedStart), kBaseStartId, kLateStartId})
         EXPECT_EQ(Summary(*parent, id), "01/07/26 08:00") << id;
-    for (uint16_t id : {uint16_t(kSchedFinish), kBaseFinishId, kLateFinishId})
+    for (uint16_t id : {uint16_t(TaskField::SchedFinish), kBaseFinishId, kLateFinishId})
         EXPECT_EQ(Summary(*parent, id), "01/12/26 17:00") << id;
 }
 
 TEST_F(SummaryRollUpTest, HiddenBarsAreLeftOut)
 {
     dig->displayOptions |= TaskDisplay::HideGanttBar;
-    EXPECT_EQ(Summary(*parent, kSchedStart), "01/08/26 08:00") << "the parent's own start";
+    EXPECT_EQ(Summary(*parent, TaskField::SchedStart), "01/08/26 08:00") << "the parent's own start";
     pour->displayOptions |= TaskDisplay::HideGanttBar;
     parent->displayOptions |= TaskDisplay::HideGanttBar;
-    EXPECT_EQ(Summary(*parent, kSchedStart), "") << "no task contributes";
-    EXPECT_EQ(Summary(*parent, kSchedFinish), "");
+    EXPECT_EQ(Summary(*parent, TaskField::SchedStart), "") << "no task contributes";
+    EXPECT_EQ(Summary(*parent, TaskField::SchedFinish), "");
 }
 
 TEST_F(SummaryRollUpTest, WhileTheViewsAreFilteredOnlyPassingTasksCount)
@@ -93,10 +92,10 @@ TEST_F(SummaryRollUpTest, WhileTheViewsAreFilteredOnlyPassingTasksCount)
     GetFilterServices().matches = [](Filter* filter, DataRecord* record) {
         return filter == kFilter && std::strcmp(static_cast<Task*>(record)->taskName.Text(), "Dig") != 0;
     };
-    EXPECT_EQ(Summary(*parent, kSchedStart), "01/08/26 08:00");
-    EXPECT_EQ(Summary(*parent, kSchedFinish), "01/12/26 17:00");
+    EXPECT_EQ(Summary(*parent, TaskField::SchedStart), "01/08/26 08:00");
+    EXPECT_EQ(Summary(*parent, TaskField::SchedFinish), "01/12/26 17:00");
     GetFilterServices().currentTaskFilter = [] { return static_cast<Filter*>(nullptr); };
-    EXPECT_EQ(Summary(*parent, kSchedStart), "01/07/26 08:00") << "no filter applied";
+    EXPECT_EQ(Summary(*parent, TaskField::SchedStart), "01/07/26 08:00") << "no filter applied";
 }
 
 TEST_F(SummaryRollUpTest, AStartedTaskCountsWithTheLateStartItShows)

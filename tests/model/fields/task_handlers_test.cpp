@@ -3,6 +3,7 @@
 #include "fields_fixture.h"
 
 #include "model/field_list.h"
+#include "model/task_fields.h"
 #include "model/link.h"
 
 #include <algorithm>
@@ -12,10 +13,6 @@
 namespace {
 
 using namespace fieldstest;
-
-constexpr int16_t kPredecessors = 16;
-constexpr int16_t kPredNames = 17;
-constexpr int16_t kSuccessors = 18;
 
 struct Choices : FieldChoiceList {
     std::vector<std::string> texts;
@@ -46,46 +43,46 @@ protected:
 
 TEST_F(TaskHandlersTest, PredecessorsAreTypedByTaskNumberWithTheirRelation)
 {
-    ASSERT_EQ(Type(*c, kPredecessors, "1, 2SS"), 0);
+    ASSERT_EQ(Type(*c, TaskField::Predecessors, "1, 2SS"), 0);
     EXPECT_EQ(PredecessorNumbers(*c), (std::vector<int16_t>{1, 2}));
     EXPECT_EQ(c->LinkFrom(*b)->type, StartToStart);
-    EXPECT_EQ(Shown(*c, kPredecessors), "1,2SS");
-    EXPECT_EQ(Shown(*c, kPredNames), "Survey,Excavate");
+    EXPECT_EQ(Shown(*c, TaskField::Predecessors), "1,2SS");
+    EXPECT_EQ(Shown(*c, TaskField::PredecessorNames), "Survey,Excavate");
     EXPECT_TRUE(c->ScheduleChangedMark());
     // Retyping the list keeps the links it still names, changes a relation and drops the rest.
-    ASSERT_EQ(Type(*c, kPredecessors, "2ff"), 0);
+    ASSERT_EQ(Type(*c, TaskField::Predecessors, "2ff"), 0);
     EXPECT_EQ(PredecessorNumbers(*c), (std::vector<int16_t>{2}));
     EXPECT_EQ(c->LinkFrom(*b)->type, FinishToFinish);
     // Blank input clears the list.
-    ASSERT_EQ(Type(*c, kPredecessors, "  "), 0);
+    ASSERT_EQ(Type(*c, TaskField::Predecessors, "  "), 0);
     EXPECT_TRUE(PredecessorNumbers(*c).empty());
 }
 
 TEST_F(TaskHandlersTest, TheTemplateLinkKeepsNoTaskAnEditNamed)
 {
-    ASSERT_EQ(Type(*c, kPredecessors, "2"), 0);
+    ASSERT_EQ(Type(*c, TaskField::Predecessors, "2"), 0);
     EXPECT_EQ(GetPrototypes().linkTemplate->predecessor, GetPrototypes().taskTemplate);
-    EXPECT_EQ(Type(*c, kPredecessors, "1, 9"), 129);
+    EXPECT_EQ(Type(*c, TaskField::Predecessors, "1, 9"), 129);
     EXPECT_EQ(GetPrototypes().linkTemplate->predecessor, GetPrototypes().taskTemplate);
 }
 
 TEST_F(TaskHandlersTest, PredecessorsByName)
 {
-    ASSERT_EQ(Type(*c, kPredNames, "Excavate"), 0);
+    ASSERT_EQ(Type(*c, TaskField::PredecessorNames, "Excavate"), 0);
     EXPECT_EQ(PredecessorNumbers(*c), (std::vector<int16_t>{2}));
-    EXPECT_EQ(Type(*c, kPredNames, "Nobody"), 129);
+    EXPECT_EQ(Type(*c, TaskField::PredecessorNames, "Nobody"), 129);
     EXPECT_EQ(PredecessorNumbers(*c), (std::vector<int16_t>{2})) << "a refused list changes nothing";
     // Retyped names keep the links they still name and add the new ones.
-    ASSERT_EQ(Type(*c, kPredNames, "Excavate, Survey"), 0);
+    ASSERT_EQ(Type(*c, TaskField::PredecessorNames, "Excavate, Survey"), 0);
     EXPECT_EQ(PredecessorNumbers(*c), (std::vector<int16_t>{2, 1}));
-    EXPECT_EQ(Shown(*c, kPredNames), "Excavate,Survey");
-    ASSERT_EQ(Type(*c, kPredNames, "Survey"), 0);
+    EXPECT_EQ(Shown(*c, TaskField::PredecessorNames), "Excavate,Survey");
+    ASSERT_EQ(Type(*c, TaskField::PredecessorNames, "Survey"), 0);
     EXPECT_EQ(PredecessorNumbers(*c), (std::vector<int16_t>{1}));
 }
 
 TEST_F(TaskHandlersTest, PredecessorRefusals)
 {
-    ASSERT_EQ(Type(*b, kPredecessors, "1"), 0);
+    ASSERT_EQ(Type(*b, TaskField::Predecessors, "1"), 0);
     struct Refusal {
         Task* task;
         const char* typed;
@@ -100,23 +97,23 @@ TEST_F(TaskHandlersTest, PredecessorRefusals)
     };
     for (const Refusal& r : cases) {
         const std::vector<int16_t> before = PredecessorNumbers(*r.task);
-        EXPECT_EQ(Type(*r.task, kPredecessors, r.typed), r.message) << r.typed;
+        EXPECT_EQ(Type(*r.task, TaskField::Predecessors, r.typed), r.message) << r.typed;
         EXPECT_EQ(PredecessorNumbers(*r.task), before) << r.typed;
     }
 }
 
 TEST_F(TaskHandlersTest, ACircularLinkIsRefusedWithTheTypedPieceShown)
 {
-    ASSERT_EQ(Type(*b, kPredecessors, "1"), 0);
-    EXPECT_EQ(Type(*a, kPredecessors, "2", 0), 136);
+    ASSERT_EQ(Type(*b, TaskField::Predecessors, "1"), 0);
+    EXPECT_EQ(Type(*a, TaskField::Predecessors, "2", 0), 136);
     ASSERT_FALSE(boxes().empty());
     EXPECT_EQ(boxes().back().text, "Selecting task \"2\" would make a circular link.");
 }
 
 TEST_F(TaskHandlersTest, TypedPredecessorsAreUndoneAndRedone)
 {
-    ASSERT_EQ(Type(*c, kPredecessors, "1", 0), 0);
-    ASSERT_EQ(Type(*c, kPredecessors, "1,2", 0), 0);
+    ASSERT_EQ(Type(*c, TaskField::Predecessors, "1", 0), 0);
+    ASSERT_EQ(Type(*c, TaskField::Predecessors, "1,2", 0), 0);
     manager().Undo();
     EXPECT_EQ(PredecessorNumbers(*c), (std::vector<int16_t>{1}));
     manager().Undo();
@@ -127,16 +124,16 @@ TEST_F(TaskHandlersTest, TypedPredecessorsAreUndoneAndRedone)
 
 TEST_F(TaskHandlersTest, SuccessorsAreThePredecessorListsThatNameTheTask)
 {
-    ASSERT_EQ(Type(*a, kSuccessors, "2, 3"), 0);
+    ASSERT_EQ(Type(*a, TaskField::Successors, "2, 3"), 0);
     EXPECT_EQ(PredecessorNumbers(*b), (std::vector<int16_t>{1}));
     EXPECT_EQ(PredecessorNumbers(*c), (std::vector<int16_t>{1}));
-    EXPECT_EQ(Shown(*a, kSuccessors), "2,3");
-    ASSERT_EQ(Type(*a, kSuccessors, "3"), 0);
+    EXPECT_EQ(Shown(*a, TaskField::Successors), "2,3");
+    ASSERT_EQ(Type(*a, TaskField::Successors, "3"), 0);
     EXPECT_TRUE(PredecessorNumbers(*b).empty());
-    EXPECT_EQ(Shown(*a, kSuccessors), "3");
-    EXPECT_EQ(Type(*c, kSuccessors, "1"), 136) << "1 already comes before 3";
-    EXPECT_EQ(Type(*a, kSuccessors, "7"), 129);
-    ASSERT_EQ(Type(*a, kSuccessors, ""), 0);
+    EXPECT_EQ(Shown(*a, TaskField::Successors), "3");
+    EXPECT_EQ(Type(*c, TaskField::Successors, "1"), 136) << "1 already comes before 3";
+    EXPECT_EQ(Type(*a, TaskField::Successors, "7"), 129);
+    ASSERT_EQ(Type(*a, TaskField::Successors, ""), 0);
     EXPECT_TRUE(PredecessorNumbers(*c).empty());
 }
 

@@ -2,10 +2,14 @@
 // kind may not take answers its message, leaves the field as it was and records no undo.
 #include "fields_fixture.h"
 
+#include "calendar/duration_text.h"
+#include "core/res_message.h"
 #include "model/field_text.h"
 #include "model/prototypes.h"
+#include "model/task_refusals.h"
 #include "model/task_assignment.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -102,6 +106,11 @@ TEST_F(TaskRefusalsTest, EachKindOfTaskRefusesWhatItMayNotTake)
         {Kind::Subproject, 7, "3d", 6385},
         {Kind::External, 7, "3d", 6386},
         {Kind::Hammock, 7, "3d", 6377},
+        // A refused duration typed in another unit leaves the task's unit as it was.
+        {Kind::Plain, 7, "-2w", 134},
+        {Kind::Subproject, 7, "3w", 6385},
+        {Kind::External, 7, "3h", 6386},
+        {Kind::Hammock, 7, "1M", 6377},
         {Kind::Subproject, 6, "1/2/3d", 6385},
         {Kind::External, 6, "1/2/3d", 6386},
         {Kind::Hammock, 6, "1/2/3d", 6377},
@@ -140,6 +149,7 @@ TEST_F(TaskRefusalsTest, EachKindOfTaskRefusesWhatItMayNotTake)
         const DateTime progress = task->completedThrough;
         const int32_t work = task->ownAssignment.TotalWorkMinutes();
         const int32_t delay = task->delay;
+        const int16_t unit = task->durationUnit;
         SCOPED_TRACE(std::to_string(c.field) + " \"" + c.typed + "\" kind " + std::to_string(int(c.kind)));
         EXPECT_EQ(TypeId(*task, c.field, c.typed, 1), c.message);
         EXPECT_EQ(ShownId(*task, c.field), before);
@@ -147,6 +157,7 @@ TEST_F(TaskRefusalsTest, EachKindOfTaskRefusesWhatItMayNotTake)
         EXPECT_EQ(task->completedThrough, progress);
         EXPECT_EQ(task->ownAssignment.TotalWorkMinutes(), work);
         EXPECT_EQ(task->delay, delay);
+        EXPECT_EQ(task->durationUnit, unit);
         EXPECT_FALSE(task->ScheduleChangedMark());
         std::string menu;
         EXPECT_FALSE(manager().UndoMenuText(menu)) << menu;
@@ -200,6 +211,20 @@ TEST_F(TaskRefusalsTest, LockedFieldsTakeNoTextAndTheirChecksStillRefuse)
     EXPECT_EQ(SetFieldValueChecked(*task, status, "Late"), 123);
     EXPECT_EQ(SetFieldValueChecked(*task, status, " critical "), 0);
     EXPECT_TRUE(task->Is(TaskOption::Critical));
+}
+
+TEST_F(TaskRefusalsTest, ADurationTakenInAnotherUnitIsUndoneWithItsUnit)
+{
+    Task* task = TaskOfKind(Kind::Plain);
+    const int16_t unit = task->durationUnit;
+    const int32_t duration = task->Duration();
+    ASSERT_EQ(TypeId(*task, 7, "1w", 0), 0);
+    EXPECT_EQ(task->durationUnit, kUnitWeek);
+    manager().Undo();
+    EXPECT_EQ(task->durationUnit, unit);
+    EXPECT_EQ(task->Duration(), duration);
+    manager().Redo();
+    EXPECT_EQ(task->durationUnit, kUnitWeek);
 }
 
 TEST_F(TaskRefusalsTest, ARefusalInModeZeroShowsItsMessage)
@@ -354,6 +379,19 @@ TEST_F(TaskRefusalsTest, PrototypesCheckTypedValuesAndKeepTheirOwn)
             std::string menu;
             EXPECT_FALSE(manager().UndoMenuText(menu)) << menu;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TaskRefusalTexts, EveryRefusalOfTheTaskFieldsHasItsMessage)
+{
+    for (uint16_t id : TaskRefusal::kAll) {
+        char text[160] = "";
+        LoadResString(id, text, int16_t(sizeof text));
+        EXPECT_GT(std::strlen(text), 0u) << "refusal " << id << " has no message text";
     }
 }
 

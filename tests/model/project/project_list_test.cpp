@@ -206,7 +206,7 @@ TEST_F(ProjectListTest, ClosedProjectComesBackWithItsTasksAndIsFreedWithTheHisto
     owned_ = false;  // the closed project is the undo record's
     Project* second = NewProject("Second", 3);
     list.Add(second);
-    second->AddLink(second->firstSheet, second->lastSheet, FinishToStart);
+    ASSERT_EQ(second->AddLink(second->firstSheet, second->lastSheet, FinishToStart), LinkResult::Linked);
     ASSERT_TRUE(manager().OpenGroup("Close", 0));
     list.Remove(second);
     list.active = project_;

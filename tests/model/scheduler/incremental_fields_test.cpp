@@ -7,6 +7,8 @@
 #include "files/services/files_services.h"
 #include "frame/services/frame_services.h"
 #include "model/undo_store.h"
+#include "model/link_fields.h"
+#include "model/task_fields.h"
 
 #include <functional>
 #include <random>
@@ -15,39 +17,6 @@
 
 namespace schedtest {
 namespace {
-
-// Field indexes of the task record.
-enum TaskField : int16_t {
-    kTaskNumber = 0,
-    kPert = 6,
-    kDuration = 7,
-    kPercent = 9,
-    kCompletedDuration = 10,
-    kSchedType = 12,
-    kDelay = 13,
-    kDependencyDate = 14,
-    kRequiredDate = 15,
-    kPredecessors = 16,
-    kPredecessorNames = 17,
-    kSuccessors = 18,
-    kCalendarField = 25,
-    kStatus = 26,
-    kProgressDate = 31,
-    kActualStart = 32,
-    kActualFinish = 33,
-    kOverrideResCal = 65,
-    kOvertime = 66,
-    kCanSplit = 67,
-};
-
-// Field indexes of the link record.
-enum LinkField : int16_t {
-    kLinkPredecessor = 0,
-    kRelation = 2,
-    kLag = 3,
-    kLinkCalendar = 4,
-    kNumberAndRelation = 6,
-};
 
 // Field indexes of the project record.
 enum ProjectField : int16_t {
@@ -185,117 +154,117 @@ using F = FieldEdits;
 TEST_F(FieldEdits, TaskFieldsTypedMatchAScheduleFromNothing)
 {
     RunTable({
-        {"Duration", true, [](F& t) { F::Type(*t.b, kDuration, "3d"); }},
-        {"Duration of the first task", true, [](F& t) { F::Type(*t.a, kDuration, "4h"); }},
-        {"Duration of a started task", true, [](F& t) { F::Type(*t.d, kDuration, "5d"); }},
-        {"Duration zero", true, [](F& t) { F::Type(*t.b, kDuration, "0d"); }},
-        {"PERT", true, [](F& t) { F::Type(*t.b, kPert, "1d,4d,7d"); }},
-        {"% Complete", true, [](F& t) { F::Type(*t.a, kPercent, "50%"); }},
-        {"% Complete of a started task to 100", true, [](F& t) { F::Type(*t.d, kPercent, "100%"); }},
-        {"Completed duration", true, [](F& t) { F::Type(*t.b, kCompletedDuration, "4h"); }},
-        {"Progress date", true, [](F& t) { F::Type(*t.d, kProgressDate, "1/6/26 17:00"); }},
-        {"Actual Start", true, [](F& t) { F::Type(*t.b, kActualStart, "1/12/26 8:00"); }},
-        {"Actual Finish", true, [](F& t) { F::Type(*t.d, kActualFinish, "1/6/26 12:00"); }},
-        {"Delay", true, [](F& t) { F::Type(*t.b, kDelay, "2d"); }},
-        {"Delay of the first task", true, [](F& t) { F::Type(*t.a, kDelay, "1d"); }},
-        {"Delay of a successor", true, [](F& t) { F::Type(*t.e, kDelay, "1d"); }},
-        {"Dependency date", true, [](F& t) { F::Type(*t.b, kDependencyDate, "1/13/26 8:00"); }},
+        {"Duration", true, [](F& t) { F::Type(*t.b, TaskField::Duration, "3d"); }},
+        {"Duration of the first task", true, [](F& t) { F::Type(*t.a, TaskField::Duration, "4h"); }},
+        {"Duration of a started task", true, [](F& t) { F::Type(*t.d, TaskField::Duration, "5d"); }},
+        {"Duration zero", true, [](F& t) { F::Type(*t.b, TaskField::Duration, "0d"); }},
+        {"PERT", true, [](F& t) { F::Type(*t.b, TaskField::PertDuration, "1d,4d,7d"); }},
+        {"% Complete", true, [](F& t) { F::Type(*t.a, TaskField::PercentComplete, "50%"); }},
+        {"% Complete of a started task to 100", true, [](F& t) { F::Type(*t.d, TaskField::PercentComplete, "100%"); }},
+        {"Completed duration", true, [](F& t) { F::Type(*t.b, TaskField::CompletedDuration, "4h"); }},
+        {"Progress date", true, [](F& t) { F::Type(*t.d, TaskField::CompletedDate, "1/6/26 17:00"); }},
+        {"Actual Start", true, [](F& t) { F::Type(*t.b, TaskField::ActualStart, "1/12/26 8:00"); }},
+        {"Actual Finish", true, [](F& t) { F::Type(*t.d, TaskField::ActualFinish, "1/6/26 12:00"); }},
+        {"Delay", true, [](F& t) { F::Type(*t.b, TaskField::Delay, "2d"); }},
+        {"Delay of the first task", true, [](F& t) { F::Type(*t.a, TaskField::Delay, "1d"); }},
+        {"Delay of a successor", true, [](F& t) { F::Type(*t.e, TaskField::Delay, "1d"); }},
+        {"Dependency date", true, [](F& t) { F::Type(*t.b, TaskField::DependencyDate, "1/13/26 8:00"); }},
         {"Dependency date cleared", false,
          [](F& t) {
-             F::Type(*t.f, kDependencyDate, "1/13/26 8:00");
+             F::Type(*t.f, TaskField::DependencyDate, "1/13/26 8:00");
              t.Recalc();
-             F::Type(*t.f, kDependencyDate, " ");
+             F::Type(*t.f, TaskField::DependencyDate, " ");
          }},
         {"Delay cleared", false,
          [](F& t) {
-             F::Type(*t.b, kDelay, "2d");
+             F::Type(*t.b, TaskField::Delay, "2d");
              t.Recalc();
-             F::Type(*t.b, kDelay, " ");
+             F::Type(*t.b, TaskField::Delay, " ");
          }},
         {"Required date cleared", false,
          [](F& t) {
-             F::Type(*t.f, kRequiredDate, "1/5/26 12:00");
+             F::Type(*t.f, TaskField::RequiredDate, "1/5/26 12:00");
              t.Recalc();
-             F::Type(*t.f, kRequiredDate, " ");
+             F::Type(*t.f, TaskField::RequiredDate, " ");
          }},
         {"Actual Start cleared", false,
          [](F& t) {
-             F::Type(*t.b, kActualStart, "1/12/26 8:00");
+             F::Type(*t.b, TaskField::ActualStart, "1/12/26 8:00");
              t.Recalc();
-             F::Type(*t.b, kActualStart, " ");
+             F::Type(*t.b, TaskField::ActualStart, " ");
          }},
         {"Overtime cleared", false,
          [](F& t) {
-             F::Type(*t.b, kOvertime, "Y");
+             F::Type(*t.b, TaskField::Overtime, "Y");
              t.Recalc();
-             F::Type(*t.b, kOvertime, " ");
+             F::Type(*t.b, TaskField::Overtime, " ");
          }},
-        {"Required date", true, [](F& t) { F::Type(*t.c, kRequiredDate, "1/7/26 17:00"); }},
+        {"Required date", true, [](F& t) { F::Type(*t.c, TaskField::RequiredDate, "1/7/26 17:00"); }},
         {"Required date of a task without successors", true,
-         [](F& t) { F::Type(*t.f, kRequiredDate, "1/5/26 12:00"); }},
-        {"Schedule type ALAP", true, [](F& t) { F::Type(*t.g, kSchedType, "ALAP"); }},
-        {"Schedule type HAMM", true, [](F& t) { F::Type(*t.b, kSchedType, "HAMM"); }},
+         [](F& t) { F::Type(*t.f, TaskField::RequiredDate, "1/5/26 12:00"); }},
+        {"Schedule type ALAP", true, [](F& t) { F::Type(*t.g, TaskField::SchedType, "ALAP"); }},
+        {"Schedule type HAMM", true, [](F& t) { F::Type(*t.b, TaskField::SchedType, "HAMM"); }},
         {"Schedule type ASAP after ALAP", false,
          [](F& t) {
-             F::Type(*t.f, kSchedType, "ALAP");
+             F::Type(*t.f, TaskField::SchedType, "ALAP");
              t.Recalc();
-             F::Type(*t.f, kSchedType, "ASAP");
+             F::Type(*t.f, TaskField::SchedType, "ASAP");
          }},
-        {"Can Split off on a started task", false, [](F& t) { F::Type(*t.d, kCanSplit, "No"); }},
+        {"Can Split off on a started task", false, [](F& t) { F::Type(*t.d, TaskField::CanSplit, "No"); }},
         {"Can Split off on a started task that waits for a predecessor", true,
          [](F& t) {
              ASSERT_EQ(t.project_->AddLink(t.a, t.d, FinishToStart), 0);
              t.Recalc();
-             F::Type(*t.d, kCanSplit, "No");
+             F::Type(*t.d, TaskField::CanSplit, "No");
          }},
-        {"Override Res Cal", false, [](F& t) { F::Type(*t.b, kOverrideResCal, "Y"); }},
-        {"Overtime", false, [](F& t) { F::Type(*t.b, kOvertime, "Y"); }},
-        {"Calendar", true, [](F& t) { F::Type(*t.a, kCalendarField, "Night"); }},
+        {"Override Res Cal", false, [](F& t) { F::Type(*t.b, TaskField::OverrideResourceCalendar, "Y"); }},
+        {"Overtime", false, [](F& t) { F::Type(*t.b, TaskField::Overtime, "Y"); }},
+        {"Calendar", true, [](F& t) { F::Type(*t.a, TaskField::Calendar, "Night"); }},
         {"Calendar cleared", false,
          [](F& t) {
-             F::Type(*t.b, kCalendarField, "Night");
+             F::Type(*t.b, TaskField::Calendar, "Night");
              t.Recalc();
-             F::Type(*t.b, kCalendarField, " ");
+             F::Type(*t.b, TaskField::Calendar, " ");
          }},
-        {"Task#", false, [](F& t) { F::Type(*t.b, kTaskNumber, "50"); }},
+        {"Task#", false, [](F& t) { F::Type(*t.b, TaskField::TaskNumber, "50"); }},
         {"Predecessors typed", true,
          [](F& t) {
              const std::string text = std::to_string(t.d->taskNumber) + ", " + std::to_string(t.a->taskNumber);
-             F::Type(*t.c, kPredecessors, text.c_str());
+             F::Type(*t.c, TaskField::Predecessors, text.c_str());
          }},
-        {"Predecessor names typed", true, [](F& t) { F::Type(*t.c, kPredecessorNames, "D"); }},
+        {"Predecessor names typed", true, [](F& t) { F::Type(*t.c, TaskField::PredecessorNames, "D"); }},
         {"Successors typed", true,
          [](F& t) {
              const std::string number = std::to_string(t.f->taskNumber);
-             F::Type(*t.d, kSuccessors, number.c_str());
+             F::Type(*t.d, TaskField::Successors, number.c_str());
          }},
-        {"Predecessors cleared", true, [](F& t) { F::Type(*t.b, kPredecessors, " "); }},
+        {"Predecessors cleared", true, [](F& t) { F::Type(*t.b, TaskField::Predecessors, " "); }},
     });
 }
 
 TEST_F(FieldEdits, LinkFieldsTypedMatchAScheduleFromNothing)
 {
     RunTable({
-        {"Relation SS", true, [](F& t) { F::Type(*t.b->FirstPredecessor(), kRelation, "SS"); }},
-        {"Relation FF", true, [](F& t) { F::Type(*t.c->FirstPredecessor(), kRelation, "FF"); }},
-        {"Relation FS again", true, [](F& t) { F::Type(*t.g->FirstPredecessor(), kRelation, "FS"); }},
-        {"Lag", true, [](F& t) { F::Type(*t.b->FirstPredecessor(), kLag, "2d"); }},
-        {"Lead", true, [](F& t) { F::Type(*t.g->FirstPredecessor(), kLag, "-1d"); }},
-        {"Lag cleared", true, [](F& t) { F::Type(*t.g->FirstPredecessor(), kLag, "0d"); }},
+        {"Relation SS", true, [](F& t) { F::Type(*t.b->FirstPredecessor(), LinkField::Relation, "SS"); }},
+        {"Relation FF", true, [](F& t) { F::Type(*t.c->FirstPredecessor(), LinkField::Relation, "FF"); }},
+        {"Relation FS again", true, [](F& t) { F::Type(*t.g->FirstPredecessor(), LinkField::Relation, "FS"); }},
+        {"Lag", true, [](F& t) { F::Type(*t.b->FirstPredecessor(), LinkField::Lag, "2d"); }},
+        {"Lead", true, [](F& t) { F::Type(*t.g->FirstPredecessor(), LinkField::Lag, "-1d"); }},
+        {"Lag cleared", true, [](F& t) { F::Type(*t.g->FirstPredecessor(), LinkField::Lag, "0d"); }},
         {"Lag calendar", true,
          [](F& t) {
-             F::Type(*t.g->FirstPredecessor(), kLag, "2d");
-             F::Type(*t.g->FirstPredecessor(), kLinkCalendar, "Night");
+             F::Type(*t.g->FirstPredecessor(), LinkField::Lag, "2d");
+             F::Type(*t.g->FirstPredecessor(), LinkField::Calendar, "Night");
          }},
         {"Pred# of a link", true,
          [](F& t) {
              const std::string number = std::to_string(t.d->taskNumber);
-             F::Type(*t.c->FirstPredecessor(), kLinkPredecessor, number.c_str());
+             F::Type(*t.c->FirstPredecessor(), LinkField::Predecessor, number.c_str());
          }},
         {"Pred#,Relation of a link", true,
          [](F& t) {
              const std::string text = std::to_string(t.f->taskNumber) + "SS";
-             F::Type(*t.e->FirstPredecessor(), kNumberAndRelation, text.c_str());
+             F::Type(*t.e->FirstPredecessor(), LinkField::PredecessorAndRelation, text.c_str());
          }},
     });
 }
@@ -308,7 +277,7 @@ TEST_F(FieldEdits, ProjectFieldsTypedMatchAScheduleFromNothing)
         // (The switches have their own disabled tests below: they ask for no run.)
         {"Honor Req Dates on with a required date", false,
          [](F& t) {
-             F::Type(*t.c, kRequiredDate, "1/6/26 12:00");
+             F::Type(*t.c, TaskField::RequiredDate, "1/6/26 12:00");
              t.Recalc();
              F::Type(*t.project_, kHonorReqDatesField, "Yes");
              t.project_->scheduleFlags |= Project::kNeedsSchedule;
@@ -353,21 +322,21 @@ TEST_F(FieldEdits, TaskAndProjectOperationsMatchAScheduleFromNothing)
         {"Project start moved earlier", true, [](F& t) { ASSERT_EQ(t.project_->SetStartDate(Jan(2, 8)), 0); }},
         {"Honor Req Dates switched on", true,
          [](F& t) {
-             F::Type(*t.c, kRequiredDate, "1/6/26 12:00");
+             F::Type(*t.c, TaskField::RequiredDate, "1/6/26 12:00");
              t.SetHonorReqDates(true);
              t.project_->scheduleFlags |= Project::kNeedsSchedule;
          }},
         {"Honor Req Dates switched off after a run with it on", true,
          [](F& t) {
-             F::Type(*t.c, kRequiredDate, "1/6/26 12:00");
+             F::Type(*t.c, TaskField::RequiredDate, "1/6/26 12:00");
              t.SetHonorReqDates(true);
              t.Recalc();
              t.SetHonorReqDates(false);
-             F::Type(*t.f, kDuration, "2d");
+             F::Type(*t.f, TaskField::Duration, "2d");
          }},
         {"CPM terminator switched", true,
          [](F& t) {
-             F::Type(*t.f, kRequiredDate, "1/20/26 17:00");
+             F::Type(*t.f, TaskField::RequiredDate, "1/20/26 17:00");
              t.Recalc();
              t.SetCpmTerminator(!UsesCpmTerminator(*t.project_));
              t.project_->scheduleFlags |= Project::kNeedsSchedule;
@@ -413,7 +382,7 @@ TEST_F(FieldEdits, CanSplitTypedAloneAsksForTheNextRun)
     Schedule();
     ASSERT_EQ(d->remainingStart, Jan(6, 17));
     ASSERT_TRUE(manager().OpenGroup("Can Split", 0));
-    Type(*d, kCanSplit, "No");
+    Type(*d, TaskField::CanSplit, "No");
     EXPECT_TRUE(RecalcIfNeeded(*project_));
     EXPECT_EQ(d->remainingStart, Jan(5, 12));
     EXPECT_TRUE(MatchesScheduleFromNothing());
@@ -424,7 +393,7 @@ TEST_F(FieldEdits, CanSplitTypedAloneAsksForTheNextRun)
 TEST_F(FieldEdits, TheCpmTerminatorFieldAsksForTheNextRun)
 {
     Build();
-    Type(*f, kRequiredDate, "1/20/26 17:00");
+    Type(*f, TaskField::RequiredDate, "1/20/26 17:00");
     Recalc();
     Type(*project_, kCpmTerminatorField, UsesCpmTerminator(*project_) ? "No" : "Yes");
     EXPECT_TRUE(RecalcIfNeeded(*project_));
@@ -436,7 +405,7 @@ TEST_F(FieldEdits, TheCpmTerminatorFieldAsksForTheNextRun)
 TEST_F(FieldEdits, TheHonorReqDatesFieldAsksForTheNextRun)
 {
     Build();
-    Type(*c, kRequiredDate, "1/6/26 12:00");
+    Type(*c, TaskField::RequiredDate, "1/6/26 12:00");
     Recalc();
     const DateTime start = project_->startDate;
     Type(*project_, kHonorReqDatesField, "Yes");
@@ -451,7 +420,7 @@ TEST_F(FieldEdits, TheHonorReqDatesFieldAsksForTheNextRun)
 TEST_F(FieldEdits, UndoOfTheHonorReqDatesFieldAsksForTheNextRun)
 {
     Build();
-    Type(*c, kRequiredDate, "1/6/26 12:00");
+    Type(*c, TaskField::RequiredDate, "1/6/26 12:00");
     Recalc();
     const DateTime start = project_->startDate;
     Type(*project_, kHonorReqDatesField, "Yes");
@@ -468,7 +437,7 @@ TEST_F(FieldEdits, UndoOfTheHonorReqDatesFieldAsksForTheNextRun)
 TEST_F(FieldEdits, PertWeightsAppliedToATaskMoveItsFinish)
 {
     Build();
-    Type(*b, kPert, "1d,4d,7d");
+    Type(*b, TaskField::PertDuration, "1d,4d,7d");
     Recalc();
     ASSERT_EQ(b->Duration(), 4 * Day);
     const DateTime finish = b->schedFinish;
@@ -536,49 +505,49 @@ protected:
         switch (kind) {
         case 0:
             text = std::to_string(Pick(random, 0, 8)) + "h";
-            task->SetFieldText(kDuration, text.c_str(), mode_);
+            task->SetFieldText(TaskField::Duration, text.c_str(), mode_);
             break;
         case 1:
             text = std::to_string(Pick(random, 0, 100)) + "%";
-            task->SetFieldText(kPercent, text.c_str(), mode_);
+            task->SetFieldText(TaskField::PercentComplete, text.c_str(), mode_);
             break;
         case 2:
-            task->SetFieldText(kProgressDate, DateText(random).c_str(), mode_);
+            task->SetFieldText(TaskField::CompletedDate, DateText(random).c_str(), mode_);
             break;
         case 3:
-            task->SetFieldText(kActualStart, DateText(random).c_str(), mode_);
+            task->SetFieldText(TaskField::ActualStart, DateText(random).c_str(), mode_);
             break;
         case 4:
             text = std::to_string(Pick(random, 0, 2)) + "d";
-            task->SetFieldText(kDelay, text.c_str(), mode_);
+            task->SetFieldText(TaskField::Delay, text.c_str(), mode_);
             break;
         case 5:
-            task->SetFieldText(kDependencyDate, Pick(random, 0, 2) ? DateText(random).c_str() : " ", mode_);
+            task->SetFieldText(TaskField::DependencyDate, Pick(random, 0, 2) ? DateText(random).c_str() : " ", mode_);
             break;
         case 6:
-            task->SetFieldText(kRequiredDate, Pick(random, 0, 2) ? DateText(random).c_str() : " ", mode_);
+            task->SetFieldText(TaskField::RequiredDate, Pick(random, 0, 2) ? DateText(random).c_str() : " ", mode_);
             break;
         case 7: {
             static const char* types[] = {"ASAP", "ALAP", "HAMM"};
-            task->SetFieldText(kSchedType, types[Pick(random, 0, 2)], mode_);
+            task->SetFieldText(TaskField::SchedType, types[Pick(random, 0, 2)], mode_);
             break;
         }
         case 8:
-            task->SetFieldText(kCanSplit, Pick(random, 0, 1) ? "Y" : "N", mode_);
+            task->SetFieldText(TaskField::CanSplit, Pick(random, 0, 1) ? "Y" : "N", mode_);
             break;
         case 9:
-            task->SetFieldText(kOvertime, Pick(random, 0, 1) ? "Y" : "N", mode_);
+            task->SetFieldText(TaskField::Overtime, Pick(random, 0, 1) ? "Y" : "N", mode_);
             break;
         case 10:
-            task->SetFieldText(kCalendarField, Pick(random, 0, 1) ? "Night" : " ", mode_);
+            task->SetFieldText(TaskField::Calendar, Pick(random, 0, 1) ? "Night" : " ", mode_);
             break;
         case 11:
-            task->SetFieldText(kActualFinish, DateText(random).c_str(), mode_);
+            task->SetFieldText(TaskField::ActualFinish, DateText(random).c_str(), mode_);
             break;
         case 12: {
             const Task* p = AnyTask(random);
             text = std::to_string(p->taskNumber) + (Pick(random, 0, 1) ? "SS" : "");
-            task->SetFieldText(kPredecessors, text.c_str(), mode_);
+            task->SetFieldText(TaskField::Predecessors, text.c_str(), mode_);
             break;
         }
         default: {
@@ -587,19 +556,19 @@ protected:
                 break;
             switch (Pick(random, 0, 4)) {
             case 0:
-                link->SetFieldText(kRelation, Pick(random, 0, 1) ? "SS" : "FF", mode_);
+                link->SetFieldText(LinkField::Relation, Pick(random, 0, 1) ? "SS" : "FF", mode_);
                 break;
             case 1:
                 text = std::to_string(Pick(random, -2, 3)) + "d";
-                link->SetFieldText(kLag, text.c_str(), mode_);
+                link->SetFieldText(LinkField::Lag, text.c_str(), mode_);
                 break;
             case 2:
-                link->SetFieldText(kLinkCalendar, Pick(random, 0, 1) ? "Night" : " ", mode_);
+                link->SetFieldText(LinkField::Calendar, Pick(random, 0, 1) ? "Night" : " ", mode_);
                 break;
             case 3: {
                 const Task* p = AnyTask(random);
                 text = std::to_string(p->taskNumber);
-                link->SetFieldText(kLinkPredecessor, text.c_str(), mode_);
+                link->SetFieldText(LinkField::Predecessor, text.c_str(), mode_);
                 break;
             }
             default:

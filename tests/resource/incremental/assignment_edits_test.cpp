@@ -5,6 +5,7 @@
 #include "incremental_fixture.h"
 
 #include "model/task_value_sums.h"
+#include "model/task_fields.h"
 
 namespace incrtest {
 namespace {
@@ -59,7 +60,7 @@ public:
         ASSERT_TRUE(AddAssignment(*h, bob, true, false, nullptr, false, nullptr));
         manager().Resume();
         ASSERT_TRUE(manager().OpenGroup("Hammock", 0));
-        Type(*h, kSchedType, "HAMM");
+        Type(*h, TaskField::SchedType, "HAMM");
         manager().Clear();
         Schedule();
         ASSERT_TRUE(h->Is(TaskOption::Hammock));
@@ -131,7 +132,7 @@ TEST_F(AssignmentEdits, AssignmentsAddedAndRemovedMatchAScheduleFromNothing)
         {"Resources list: add", true, [](T& t) { GetTaskValueSums().addAssignment(*t.f, t.bob); }},
         {"Resources list: remove", true, [](T& t) { GetTaskValueSums().removeAssignment(*t.b, t.WorkOf(t.b, t.bob)); }},
         {"Resources list: clear", true, [](T& t) { GetTaskValueSums().clearAssignments(*t.d); }},
-        {"Resources field cleared", true, [](T& t) { T::Type(*t.b, kResources, " "); }},
+        {"Resources field cleared", true, [](T& t) { T::Type(*t.b, TaskField::Resources, " "); }},
         {"Resource deleted from the table", true, [](T& t) { t.DeleteResource(t.bob); }},
         {"Resource without calendar deleted", false, [](T& t) { t.DeleteResource(t.cy); }},
     });
@@ -161,11 +162,12 @@ TEST_F(AssignmentEdits, AssignmentFieldsTypedMatchAScheduleFromNothing)
 TEST_F(AssignmentEdits, ProgressThroughAssignmentsMatchesAScheduleFromNothing)
 {
     RunTable({
-        {"Task % Complete with a resource", true, [](T& t) { T::Type(*t.a, kPercent, "50%"); }},
-        {"Task % Complete with two resources", true, [](T& t) { T::Type(*t.d, kPercent, "75%"); }},
-        {"Task Actual Start with a resource", true, [](T& t) { T::Type(*t.b, kActualStart, "1/12/26 8:00"); }},
-        {"Task duration with a resource", true, [](T& t) { T::Type(*t.b, kDuration, "3d"); }},
-        {"Task duration with two resources", true, [](T& t) { T::Type(*t.d, kDuration, "4d"); }},
+        {"Task % Complete with a resource", true, [](T& t) { T::Type(*t.a, TaskField::PercentComplete, "50%"); }},
+        {"Task % Complete with two resources", true, [](T& t) { T::Type(*t.d, TaskField::PercentComplete, "75%"); }},
+        {"Task Actual Start with a resource", true,
+         [](T& t) { T::Type(*t.b, TaskField::ActualStart, "1/12/26 8:00"); }},
+        {"Task duration with a resource", true, [](T& t) { T::Type(*t.b, TaskField::Duration, "3d"); }},
+        {"Task duration with two resources", true, [](T& t) { T::Type(*t.d, TaskField::Duration, "4d"); }},
         {"SetCompletedThrough with resources", true, [](T& t) { t.d->SetCompletedThrough(Jan(5, 17)); }},
         {"Actual work typed into a time-scaled cell", false,
          [](T& t) {
@@ -185,7 +187,7 @@ TEST_F(AssignmentEdits, ProgressThroughAssignmentsMatchesAScheduleFromNothing)
          [](T& t) { t.WorkOf(t.d, t.bob)->SetValueInRange(5, true, Jan(6, 8), Jan(6, 17), 480.0, nullptr, false); }},
         {"Actual work typed on a started task", true,
          [](T& t) { t.WorkOf(t.a, t.ann)->SetValueInRange(5, true, Jan(7, 8), Jan(7, 12), 240.0, nullptr, false); },
-         [](T& t) { T::Type(*t.a, kActualStart, "1/5/26 8:00"); }},
+         [](T& t) { T::Type(*t.a, TaskField::ActualStart, "1/5/26 8:00"); }},
         {"Remaining work typed into a time-scaled cell", false,
          [](T& t) {
              Assignment* work = t.WorkOf(t.g, t.cy);
@@ -243,24 +245,28 @@ TEST_F(AssignmentEdits, ResourceCalendarsMatchAScheduleFromNothing)
         {"Resource calendar changed", true, [](T& t) { T::Type(*t.bob, kResourceCalendar, "Late"); }},
         {"Resource calendar of an unassigned resource", false, [](T& t) { T::Type(*t.cy, kResourceCalendar, "Night"); },
          [](T& t) { t.g->RemoveAllAssignments(); }},
-        {"Override Res Cal", true, [](T& t) { T::Type(*t.b, kOverrideResCal, "Y"); }},
-        {"Override Res Cal on a shared task", true, [](T& t) { T::Type(*t.d, kOverrideResCal, "Y"); }},
-        {"Override Res Cal cleared", true, [](T& t) { T::Type(*t.b, kOverrideResCal, "N"); },
-         [](T& t) { T::Type(*t.b, kOverrideResCal, "Y"); }},
-        {"Task calendar under Override Res Cal", true, [](T& t) { T::Type(*t.b, kCalendarField, "Night"); },
-         [](T& t) { T::Type(*t.b, kOverrideResCal, "Y"); }},
-        {"Task calendar of a task whose resource has none", true, [](T& t) { T::Type(*t.g, kCalendarField, "Night"); }},
-        {"Task calendar of a task whose resource has one", false, [](T& t) { T::Type(*t.b, kCalendarField, "Late"); }},
+        {"Override Res Cal", true, [](T& t) { T::Type(*t.b, TaskField::OverrideResourceCalendar, "Y"); }},
+        {"Override Res Cal on a shared task", true,
+         [](T& t) { T::Type(*t.d, TaskField::OverrideResourceCalendar, "Y"); }},
+        {"Override Res Cal cleared", true, [](T& t) { T::Type(*t.b, TaskField::OverrideResourceCalendar, "N"); },
+         [](T& t) { T::Type(*t.b, TaskField::OverrideResourceCalendar, "Y"); }},
+        {"Task calendar under Override Res Cal", true, [](T& t) { T::Type(*t.b, TaskField::Calendar, "Night"); },
+         [](T& t) { T::Type(*t.b, TaskField::OverrideResourceCalendar, "Y"); }},
+        {"Task calendar of a task whose resource has none", true,
+         [](T& t) { T::Type(*t.g, TaskField::Calendar, "Night"); }},
+        {"Task calendar of a task whose resource has one", false,
+         [](T& t) { T::Type(*t.b, TaskField::Calendar, "Late"); }},
         {"Overtime on a task whose resource's calendar has overtime hours", true,
-         [](T& t) { T::Type(*t.d, kOvertime, "Y"); }, [](T& t) { t.GiveNightOvertime(); }},
+         [](T& t) { T::Type(*t.d, TaskField::Overtime, "Y"); }, [](T& t) { t.GiveNightOvertime(); }},
         {"Overtime cleared on a task whose resource's calendar has overtime hours", true,
-         [](T& t) { T::Type(*t.d, kOvertime, "N"); },
+         [](T& t) { T::Type(*t.d, TaskField::Overtime, "N"); },
          [](T& t) {
              t.GiveNightOvertime();
-             T::Type(*t.d, kOvertime, "Y");
+             T::Type(*t.d, TaskField::Overtime, "Y");
          }},
         {"Resource calendar set under Override Res Cal", false,
-         [](T& t) { T::Type(*t.cy, kResourceCalendar, "Night"); }, [](T& t) { T::Type(*t.g, kOverrideResCal, "Y"); }},
+         [](T& t) { T::Type(*t.cy, kResourceCalendar, "Night"); },
+         [](T& t) { T::Type(*t.g, TaskField::OverrideResourceCalendar, "Y"); }},
     });
 }
 
@@ -271,12 +277,13 @@ TEST_F(AssignmentEdits, HammocksOverAssignmentsMatchAScheduleFromNothing)
             {"Bob's calendar under the hammock changed", true,
              [](T& t) { T::Type(*t.bob, kResourceCalendar, "Late"); }},
             {"Bob's calendar under the hammock cleared", true, [](T& t) { T::Type(*t.bob, kResourceCalendar, " "); }},
-            {"Override Res Cal on the hammock", true, [](T& t) { T::Type(*t.h, kOverrideResCal, "Y"); }},
+            {"Override Res Cal on the hammock", true,
+             [](T& t) { T::Type(*t.h, TaskField::OverrideResourceCalendar, "Y"); }},
             {"Bob removed from the hammock", true, [](T& t) { AssignmentList(*t.h).RemoveResource(t.bob); }},
             {"Ann assigned to the hammock", true,
              [](T& t) { ASSERT_TRUE(AddAssignment(*t.h, t.ann, true, false, nullptr, false, nullptr)); }},
-            {"The hammock's predecessor lengthened", true, [](T& t) { T::Type(*t.a, kDuration, "3d"); }},
-            {"The hammock typed ASAP", true, [](T& t) { T::Type(*t.h, kSchedType, "ASAP"); }},
+            {"The hammock's predecessor lengthened", true, [](T& t) { T::Type(*t.a, TaskField::Duration, "3d"); }},
+            {"The hammock typed ASAP", true, [](T& t) { T::Type(*t.h, TaskField::SchedType, "ASAP"); }},
             {"Bob's units on the hammock made an effort", false,
              [](T& t) { t.TypeInto(t.h, t.bob, AF::Distribution, "Effort"); }},
             {"Bob deleted from the table", true, [](T& t) { t.DeleteResource(t.bob); }},
@@ -291,7 +298,7 @@ TEST_F(AssignmentEdits, HammocksOverAssignmentsMatchAScheduleFromNothing)
                  t.TypeInto(t.h, t.bob, AF::Distribution, "Effort");
              }},
             {"Override Res Cal on a hammock without his working time", true,
-             [](T& t) { T::Type(*t.h, kOverrideResCal, "Y"); }, [](T& t) { t.HammockBeforeB(); }},
+             [](T& t) { T::Type(*t.h, TaskField::OverrideResourceCalendar, "Y"); }, [](T& t) { t.HammockBeforeB(); }},
             {"Bob removed from a hammock without his working time", false,
              [](T& t) { AssignmentList(*t.h).RemoveResource(t.bob); }, [](T& t) { t.HammockBeforeB(); }},
         },
@@ -319,7 +326,7 @@ TEST_F(AssignmentEdits, ACalendarEditedInPlaceIsFollowedByTheNextRun)
         SetUp();
         Build();
         ASSERT_TRUE(manager().OpenGroup("Calendar", 0));
-        Type(*f, kCalendarField, "Night");
+        Type(*f, TaskField::Calendar, "Night");
         Recalc();
         const std::vector<schedtest::TaskOutcome> before = schedtest::OutcomesOf(Listed());
         night_->SetDaysNonWorking(DayOf(Jan(each.day, 0)), DayOf(Jan(each.day, 0)));

@@ -12,6 +12,7 @@
 #include "resource/assign/assign_fixture.h"
 
 #include "model/scheduler/schedule_outcome.h"
+#include "model/task_fields.h"
 #include "files/services/files_services.h"
 #include "frame/services/frame_services.h"
 #include "model/link.h"
@@ -29,18 +30,6 @@ namespace incrtest {
 inline DateTime Jan(int16_t day, int16_t hour, int16_t minute = 0) { return MakeDateTime(2026, 1, day, hour, minute); }
 inline int32_t DayOf(DateTime t) { return t / MinutesPerDay; }
 inline constexpr int32_t Day = 480;
-
-// Field indexes of the task record.
-enum TaskField : int16_t {
-    kDuration = 7,
-    kPercent = 9,
-    kSchedType = 12,
-    kCalendarField = 25,
-    kActualStart = 32,
-    kResources = 36,
-    kOverrideResCal = 65,
-    kOvertime = 66,
-};
 
 // Field indexes of the resource record.
 enum ResourceField : int16_t {

@@ -2,6 +2,7 @@
 // have random assignments, each edit in its own group, sometimes undone or redone, every run
 // compared with a schedule from nothing.
 #include "incremental_fixture.h"
+#include "model/task_fields.h"
 
 #include <random>
 
@@ -135,23 +136,23 @@ protected:
             }
             break;
         case 10:
-            TypeIgnoringRefusal(*task, kPercent, std::to_string(Pick(0, 100)) + "%");
+            TypeIgnoringRefusal(*task, TaskField::PercentComplete, std::to_string(Pick(0, 100)) + "%");
             break;
         case 11:
-            TypeIgnoringRefusal(*task, kDuration, std::to_string(Pick(0, 4)) + "d");
+            TypeIgnoringRefusal(*task, TaskField::Duration, std::to_string(Pick(0, 4)) + "d");
             break;
         case 12:
-            TypeIgnoringRefusal(*task, kActualStart, DateText());
+            TypeIgnoringRefusal(*task, TaskField::ActualStart, DateText());
             break;
         case 13:
-            TypeIgnoringRefusal(*task, kOverrideResCal, Pick(0, 1) ? "Y" : "N");
+            TypeIgnoringRefusal(*task, TaskField::OverrideResourceCalendar, Pick(0, 1) ? "Y" : "N");
             break;
         case 14:
-            TypeIgnoringRefusal(*task, kCalendarField, calendars[Pick(0, 2)]);
+            TypeIgnoringRefusal(*task, TaskField::Calendar, calendars[Pick(0, 2)]);
             break;
         case 15: {
             static const char* const types[] = {"ASAP", "ALAP", "HAMM"};
-            TypeIgnoringRefusal(*task, kSchedType, types[Pick(0, 2)]);
+            TypeIgnoringRefusal(*task, TaskField::SchedType, types[Pick(0, 2)]);
             break;
         }
         case 16:
@@ -171,7 +172,7 @@ protected:
             }
             break;
         case 19:
-            TypeIgnoringRefusal(*task, kOvertime, Pick(0, 1) ? "Y" : "N");
+            TypeIgnoringRefusal(*task, TaskField::Overtime, Pick(0, 1) ? "Y" : "N");
             break;
         case 20:
             task->SetFinishDate(Jan(int16_t(Pick(6, 16)), 17));
