@@ -127,8 +127,11 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int16_t x, int16_t y, int16_t c
                 InvalidateScreenArea(uncovered, window);
             }
             const UINT classStyle = w->windowClass->info.style;
-            const bool redrawAll =
-                moved || restacked || (sized && ((classStyle & (CS_HREDRAW | CS_VREDRAW)) || (flags & SWP_NOCOPYBITS)));
+            // A client area that starts elsewhere in the frame (a menu bar line more or less)
+            // moves every child on the screen: all of it is painted again.
+            const bool clientMoved = w->client.left != oldClient.left || w->client.top != oldClient.top;
+            const bool redrawAll = moved || restacked || clientMoved ||
+                                   (sized && ((classStyle & (CS_HREDRAW | CS_VREDRAW)) || (flags & SWP_NOCOPYBITS)));
             if (redrawAll) {
                 InvalidateTree(window, true);
             } else if (sized || (flags & SWP_FRAMECHANGED)) {
@@ -136,8 +139,6 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int16_t x, int16_t y, int16_t c
                 w->framePending = true;
                 RectRegion strips(PixelBox{0, 0, w->client.Width(), w->client.Height()});
                 strips.Subtract(PixelBox{0, 0, oldClient.Width(), oldClient.Height()});
-                if (w->client.left != oldClient.left || w->client.top != oldClient.top)
-                    strips = RectRegion(PixelBox{0, 0, w->client.Width(), w->client.Height()});
                 if (!strips.Empty()) {
                     w->update.Add(strips);
                     w->erasePending = true;
