@@ -29,18 +29,45 @@ std::string MenuTextWithoutPrefix(const std::string& text)
     return out;
 }
 
-int16_t MenuTextWidth(const std::string& text)
+namespace {
+
+// The width in the system font; false (and a guess) while there is no screen to measure on.
+bool MeasureText(const std::string& text, int16_t* width)
 {
     const HDC dc = GetDC(0);
-    if (!dc)
-        return int16_t(text.size() * 8);
+    if (!dc) {
+        *width = int16_t(text.size() * 8);
+        return false;
+    }
     const HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
     SIZE size{};
     const std::string plain = MenuTextWithoutPrefix(text);
     GetTextExtentPoint(dc, plain.c_str(), int16_t(plain.size()), &size);
     SelectObject(dc, old);
     ReleaseDC(0, dc);
-    return size.cx;
+    *width = size.cx;
+    return true;
+}
+
+int16_t BarItemWidth(const MenuItem& item)
+{
+    if (item.measuredWidth >= 0 && item.measuredText == item.text)
+        return item.measuredWidth;
+    int16_t width = 0;
+    if (MeasureText(MenuShownText(item.text), &width)) {
+        item.measuredText = item.text;
+        item.measuredWidth = width;
+    }
+    return width;
+}
+
+}  // namespace
+
+int16_t MenuTextWidth(const std::string& text)
+{
+    int16_t width = 0;
+    MeasureText(text, &width);
+    return width;
 }
 
 MenuBarLayout LayOutMenuBar(HMENU menu, int32_t width)
@@ -54,7 +81,7 @@ MenuBarLayout LayOutMenuBar(HMENU menu, int32_t width)
     int32_t x = 0;
     int16_t line = 0;
     for (const MenuItem& item : m->items) {
-        const int32_t itemWidth = MenuTextWidth(MenuShownText(item.text)) + 2 * kBarPad;
+        const int32_t itemWidth = BarItemWidth(item) + 2 * kBarPad;
         // An item that does not fit the rest of the line starts the next one, unless it is the
         // line's first: an item wider than the whole bar stands alone on its line.
         const bool breakHere = x > 0 && (x + itemWidth > width || (item.flags & (MF_MENUBARBREAK | MF_MENUBREAK)));
