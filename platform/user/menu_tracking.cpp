@@ -122,6 +122,16 @@ Tracker*& Current()
     return tracker;
 }
 
+// The tracker is in charge from the first popup it opens, so that the popup's first paint
+// finds its items; it lets go when tracking ends, however it ends.
+class TrackerInCharge {
+public:
+    explicit TrackerInCharge(Tracker& t) { Current() = &t; }
+    ~TrackerInCharge() { Current() = nullptr; }
+    TrackerInCharge(const TrackerInCharge&) = delete;
+    TrackerInCharge& operator=(const TrackerInCharge&) = delete;
+};
+
 Level* LevelOfWindow(HWND window)
 {
     Tracker* t = Current();
@@ -776,6 +786,7 @@ void TrackBar(HWND window, int32_t barIndex, bool open, bool selectFirst, POINT*
             return;
         barIndex = hit.item;
     }
+    const TrackerInCharge inCharge(t);
     SelectBar(t, barIndex, open, selectFirst);
     RunLoop(t);
 }
@@ -820,6 +831,7 @@ void TrackSystemMenu(HWND window, DWORD pressTime)
                        int16_t(outer.left + border + GetSystemMetrics(SM_CXSIZE)),
                        int16_t(outer.top + border + GetSystemMetrics(SM_CYCAPTION) - 1)};
     SendMessage(window, WM_INITMENU, WPARAM(menu), 0);
+    const TrackerInCharge inCharge(t);
     OpenPopup(t, menu, 0, POINT{t.systemBox.left, t.systemBox.bottom}, pressTime == 0);
     if (t.levels.empty())
         return;
@@ -976,6 +988,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int16_t x, int16_t y, int16_t, HWND 
     Tracker t;
     t.owner = owner;
     SendMessage(owner, WM_INITMENU, WPARAM(menu), 0);
+    const TrackerInCharge inCharge(t);
     OpenPopup(t, menu, 0, POINT{x, y}, false, flags);
     if (t.levels.empty())
         return FALSE;

@@ -53,6 +53,24 @@ std::vector<std::vector<uint16_t>> g_dialogIdleKeys;  // keys the owner types ea
 std::vector<HWND> g_idleDialogs;
 bool g_ownerEnabledInside = true;
 
+int g_popupTextPixels = -1;  // pixels of menu text inside the open popup when the menu went idle
+
+int PopupTextPixels()
+{
+    const HWND popup = FindWindow("#32768", nullptr);
+    if (!popup)
+        return -1;
+    RECT r;
+    GetWindowRect(popup, &r);
+    const COLORREF text = GetSysColor(COLOR_MENUTEXT);  // 0x00BBGGRR; the screen answers 0x00RRGGBB
+    const uint32_t rgb = ((text & 0xFF) << 16) | (text & 0xFF00) | ((text >> 16) & 0xFF);
+    int count = 0;
+    for (int32_t y = r.top + 1; y < r.bottom - 1; ++y)
+        for (int32_t x = r.left + 1; x < r.right - 1; ++x)
+            count += user::CurrentScreen().PixelAt(x, y) == rgb ? 1 : 0;
+    return count;
+}
+
 LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     g_frameMessages.push_back(message);
@@ -78,6 +96,7 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         user::PaintAll();
         user::CurrentScreen().SaveAsPng(g_idleShot);
         g_idleShot.clear();
+        g_popupTextPixels = PopupTextPixels();
     }
     return DefWindowProc(window, message, wParam, lParam);
 }
@@ -666,11 +685,14 @@ TEST_F(DialogsTest, MenuBarWrapsOntoASecondLineThatWorksLikeTheFirst)
     user::PumpUntilIdle();
     EXPECT_TRUE(HasCommand(909)) << "Alt+W, Window on the second line";
 
-    // A picture of the wrapped bar with a second-line popup open.
+    // A picture of the wrapped bar with a second-line popup open: opened by the mouse with
+    // nothing selected, its items are drawn all the same.
     g_idleShot = ShotPath("menu_bar_two_lines.png");
+    g_popupTextPixels = -1;
     inject::Click(int16_t((last.left + last.right) / 2), int16_t((last.top + last.bottom) / 2));
     user::PumpUntilIdle();
     EXPECT_TRUE(g_idleShot.empty());
+    EXPECT_GT(g_popupTextPixels, 10) << "the popup's text";
 
     // Wide enough, the bar is one line again and the client area grows back.
     g_frameMessages.clear();
