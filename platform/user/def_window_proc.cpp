@@ -4,6 +4,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/user/menus.h"
+#include "platform/user/menu_bar_layout.h"
 #include "platform/user/user.h"
 #include "platform/user/window_state.h"
 
@@ -69,8 +70,7 @@ LRESULT HitTest(const WindowRecord& w, POINT pt)
                 return HTMINBUTTON;
             return HTCAPTION;
         }
-        if (!(w.style & WS_CHILD) && w.idOrMenu && y >= captionBottom &&
-            y < captionBottom + GetSystemMetrics(SM_CYMENU))
+        if (y >= captionBottom && y < captionBottom + MenuBarHeight(w, border))
             return HTMENU;
     }
     const int32_t clientRight = client.right - outer.left;
@@ -258,12 +258,8 @@ LRESULT DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
                         MAKELPARAM(WORD(w->rect.left + w->client.left), WORD(w->rect.top + w->client.top)));
         if ((w = Find(window)) == nullptr)
             return 0;
-        if (!(pos->flags & SWP_NOSIZE)) {
-            const WPARAM kind = (w->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
-                                : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
-                                                           : SIZE_RESTORED;
-            SendMessage(window, WM_SIZE, kind, MAKELPARAM(WORD(w->client.Width()), WORD(w->client.Height())));
-        }
+        if (!(pos->flags & SWP_NOSIZE))
+            SendSizeMessage(window);
         return 0;
     }
     case WM_GETDLGCODE:

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/user/controls.h"
+#include "platform/user/menu_bar_layout.h"
 #include "platform/user/user.h"
 #include "platform/user/menus.h"
 #include "platform/user/window_state.h"
@@ -260,9 +261,8 @@ void PaintFrame(HWND window)
             }
             y = bottom;
         }
-        if (!(w->style & WS_CHILD) && w->idOrMenu) {
-            // The menu bar's strip; the menu draws its items into it.
-            const int32_t menuH = GetSystemMetrics(SM_CYMENU);
+        if (const int32_t menuH = MenuBarHeight(*w, border); menuH > 0) {
+            // The menu bar's strip, one line or more; the menu draws its items into it.
             Fill(cr, border, y, W - border, y + menuH - 1, GetSysColor(COLOR_MENU));
             Fill(cr, border, y + menuH - 1, W - border, y + menuH, frame);
         }

@@ -1,6 +1,7 @@
 // Moving, sizing, showing and stacking windows; their rectangles; coordinate conversion.
 #include <algorithm>
 
+#include "platform/user/menu_bar_layout.h"
 #include "platform/user/user.h"
 #include "platform/user/window_state.h"
 
@@ -126,8 +127,11 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int16_t x, int16_t y, int16_t c
                 InvalidateScreenArea(uncovered, window);
             }
             const UINT classStyle = w->windowClass->info.style;
-            const bool redrawAll =
-                moved || restacked || (sized && ((classStyle & (CS_HREDRAW | CS_VREDRAW)) || (flags & SWP_NOCOPYBITS)));
+            // A client area that starts elsewhere in the frame (a menu bar line more or less)
+            // moves every child on the screen: all of it is painted again.
+            const bool clientMoved = w->client.left != oldClient.left || w->client.top != oldClient.top;
+            const bool redrawAll = moved || restacked || clientMoved ||
+                                   (sized && ((classStyle & (CS_HREDRAW | CS_VREDRAW)) || (flags & SWP_NOCOPYBITS)));
             if (redrawAll) {
                 InvalidateTree(window, true);
             } else if (sized || (flags & SWP_FRAMECHANGED)) {
@@ -135,8 +139,6 @@ BOOL SetWindowPos(HWND window, HWND insertAfter, int16_t x, int16_t y, int16_t c
                 w->framePending = true;
                 RectRegion strips(PixelBox{0, 0, w->client.Width(), w->client.Height()});
                 strips.Subtract(PixelBox{0, 0, oldClient.Width(), oldClient.Height()});
-                if (w->client.left != oldClient.left || w->client.top != oldClient.top)
-                    strips = RectRegion(PixelBox{0, 0, w->client.Width(), w->client.Height()});
                 if (!strips.Empty()) {
                     w->update.Add(strips);
                     w->erasePending = true;
@@ -391,8 +393,7 @@ PixelBox ComputeClientInsets(const WindowRecord& w)
     in = {border, border, border, border};
     if ((w.style & WS_CAPTION) == WS_CAPTION)
         in.top += GetSystemMetrics(SM_CYCAPTION) - 1;
-    if (!(w.style & WS_CHILD) && w.idOrMenu != 0)
-        in.top += GetSystemMetrics(SM_CYMENU);
+    in.top += MenuBarHeight(w, border);  // one line or more, as the bar's items need
     if (w.style & WS_VSCROLL)
         in.right += GetSystemMetrics(SM_CXVSCROLL);
     if (w.style & WS_HSCROLL)
@@ -407,6 +408,36 @@ void RecalcClient(WindowRecord& w)
     c.right = std::max(c.left, c.right);
     c.bottom = std::max(c.top, c.bottom);
     w.client = c;
+}
+
+bool FrameNeedsRefit(HWND window)
+{
+    const WindowRecord* w = Find(window);
+    return w && !(w->style & WS_MINIMIZE) && ComputeClientInsets(*w).top != w->client.top;
+}
+
+void RefitFrame(HWND window)
+{
+    const WindowRecord* w = Find(window);
+    if (!w)
+        return;
+    const PixelBox before = w->client;
+    SetWindowPos(window, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    if ((w = Find(window)) == nullptr)
+        return;
+    if (w->client.Width() != before.Width() || w->client.Height() != before.Height())
+        SendSizeMessage(window);
+}
+
+void SendSizeMessage(HWND window)
+{
+    const WindowRecord* w = Find(window);
+    if (!w)
+        return;
+    const WPARAM kind = (w->style & WS_MINIMIZE)   ? SIZE_MINIMIZED
+                        : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED
+                                                   : SIZE_RESTORED;
+    SendMessage(window, WM_SIZE, kind, MAKELPARAM(WORD(w->client.Width()), WORD(w->client.Height())));
 }
 
 }  // namespace win::user

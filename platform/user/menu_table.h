@@ -15,6 +15,10 @@ struct MenuItem {
     HMENU popup = 0;
     std::string text;  // with its '&' and the "\t" before the accelerator text
     bool hilite = false;
+    // The bar's layout measures every item whenever a frame is hit-tested or sized: the width of
+    // the text last measured is kept with it.
+    mutable std::string measuredText;
+    mutable int16_t measuredWidth = -1;
 };
 
 struct Menu {

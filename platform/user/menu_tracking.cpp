@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/menu_bar_layout.h"
 #include "platform/user/menu_table.h"
 #include "platform/user/menus.h"
 #include "platform/user/user.h"
@@ -16,28 +17,18 @@ namespace win::user {
 namespace {
 
 constexpr const char* kPopupClass = "#32768";
-constexpr int16_t kBarPad = 8;        // space left and right of a bar item's text
 constexpr int16_t kCheckMargin = 16;  // the column of check marks, left of the texts
 constexpr int16_t kRightMargin = 16;
 constexpr int16_t kAccelGap = 16;
 constexpr int16_t kSeparatorHeight = 8;
 
-std::string Shown(const std::string& text) { return text.substr(0, text.find('\t')); }
+std::string Shown(const std::string& text) { return MenuShownText(text); }
+int16_t TextWidth(const std::string& text) { return MenuTextWidth(text); }
+
 std::string AccelText(const std::string& text)
 {
     const size_t tab = text.find('\t');
     return tab == std::string::npos ? std::string() : text.substr(tab + 1);
-}
-
-std::string WithoutPrefix(const std::string& text)
-{
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size())
-            ++i;
-        out += text[i];
-    }
-    return out;
 }
 
 uint8_t Fold(uint8_t c)
@@ -61,20 +52,6 @@ uint8_t Mnemonic(const std::string& text)
     return 0;
 }
 
-int16_t TextWidth(const std::string& text)
-{
-    const HDC dc = GetDC(0);
-    if (!dc)
-        return int16_t(text.size() * 8);
-    const HGDIOBJ old = SelectObject(dc, GetStockObject(SYSTEM_FONT));
-    SIZE size{};
-    const std::string plain = WithoutPrefix(text);
-    GetTextExtentPoint(dc, plain.c_str(), int16_t(plain.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(0, dc);
-    return size.cx;
-}
-
 int16_t FontHeight()
 {
     const HDC dc = GetDC(0);
@@ -90,44 +67,30 @@ int16_t FontHeight()
 
 int16_t ItemHeight() { return int16_t(FontHeight() + 2); }
 
-// The bar's strip in window coordinates.
+// The bar's strip in window coordinates: all its lines.
 bool BarStrip(HWND window, RECT* strip)
 {
     WindowRecord* w = FindLive(window);
     if (!w || (w->style & (WS_CHILD | WS_MINIMIZE)) || !w->idOrMenu || !FindMenu(HMENU(w->idOrMenu)))
         return false;
     const PixelBox in = ComputeClientInsets(*w);
-    const int16_t menuH = GetSystemMetrics(SM_CYMENU);
+    const int32_t barH = MenuBarHeight(*w, in.left);
     strip->left = int16_t(in.left);
-    strip->right = int16_t(w->rect.Width() - in.right);
-    strip->top = int16_t(in.top - menuH);
+    strip->right = int16_t(w->rect.Width() - in.left);
+    strip->top = int16_t(in.top - barH);
     strip->bottom = int16_t(in.top - 1);
     return strip->right > strip->left;
 }
 
+// The item boxes in window coordinates, line by line.
 std::vector<RECT> BarBoxes(HWND window)
 {
-    std::vector<RECT> boxes;
     RECT strip;
     if (!BarStrip(window, &strip))
-        return boxes;
-    const Menu* m = FindMenu(GetMenu(window));
-    int16_t x = strip.left;
-    for (const MenuItem& item : m->items) {
-        const int16_t width = int16_t(TextWidth(Shown(item.text)) + 2 * kBarPad);
-        boxes.push_back(RECT{x, strip.top, int16_t(x + width), strip.bottom});
-        x = int16_t(x + width);
-    }
-    // A help item and the ones after it sit at the right end.
-    for (size_t i = 0; i < m->items.size(); ++i) {
-        if (!(m->items[i].flags & MF_HELP))
-            continue;
-        const int16_t shift = int16_t(strip.right - boxes.back().right);
-        if (shift > 0)
-            for (size_t j = i; j < boxes.size(); ++j)
-                OffsetRect(&boxes[j], shift, 0);
-        break;
-    }
+        return {};
+    std::vector<RECT> boxes = LayOutMenuBar(GetMenu(window), strip.right - strip.left).boxes;
+    for (RECT& box : boxes)
+        OffsetRect(&box, strip.left, strip.top);
     return boxes;
 }
 
@@ -147,7 +110,8 @@ struct Tracker {
     bool done = false;
     UINT chosen = 0;
     bool haveChoice = false;
-    bool system = false;  // the system menu: its choice is a WM_SYSCOMMAND
+    bool helpAsked = false;  // F1 left the menu: the owner is asked for help on the item last selected
+    bool system = false;     // the system menu: its choice is a WM_SYSCOMMAND
     RECT systemBox{};     // the system-menu box on the screen
     DWORD openTime = 0;
 };
@@ -157,6 +121,16 @@ Tracker*& Current()
     static Tracker* tracker = nullptr;
     return tracker;
 }
+
+// The tracker is in charge from the first popup it opens, so that the popup's first paint
+// finds its items; it lets go when tracking ends, however it ends.
+class TrackerInCharge {
+public:
+    explicit TrackerInCharge(Tracker& t) { Current() = &t; }
+    ~TrackerInCharge() { Current() = nullptr; }
+    TrackerInCharge(const TrackerInCharge&) = delete;
+    TrackerInCharge& operator=(const TrackerInCharge&) = delete;
+};
 
 Level* LevelOfWindow(HWND window)
 {
@@ -497,6 +471,10 @@ void HandleKey(Tracker& t, WPARAM key)
     case VK_F10:
         t.done = true;
         return;
+    case VK_F1:
+        t.helpAsked = true;
+        t.done = true;
+        return;
     case VK_ESCAPE:
         if (t.levels.size() > 1 || (inPopup && !t.bar)) {
             CloseLevelsFrom(t, t.levels.size() - 1);
@@ -779,7 +757,12 @@ void RunLoop(Tracker& t)
     if (IsWindow(t.owner)) {
         if (t.bar)
             PaintBar(t.owner, -1);
-        SendMessage(t.owner, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
+        // The help key reaches the owner while it still knows the item last selected; the
+        // menu is closed by then.
+        if (t.helpAsked)
+            SendMessage(t.owner, WM_KEYDOWN, VK_F1, 1);
+        if (IsWindow(t.owner))
+            SendMessage(t.owner, WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
         if (t.haveChoice)
             PostMessage(t.owner, t.system ? WM_SYSCOMMAND : WM_COMMAND, WPARAM(t.chosen), 0);
     }
@@ -803,6 +786,7 @@ void TrackBar(HWND window, int32_t barIndex, bool open, bool selectFirst, POINT*
             return;
         barIndex = hit.item;
     }
+    const TrackerInCharge inCharge(t);
     SelectBar(t, barIndex, open, selectFirst);
     RunLoop(t);
 }
@@ -847,6 +831,7 @@ void TrackSystemMenu(HWND window, DWORD pressTime)
                        int16_t(outer.left + border + GetSystemMetrics(SM_CXSIZE)),
                        int16_t(outer.top + border + GetSystemMetrics(SM_CYCAPTION) - 1)};
     SendMessage(window, WM_INITMENU, WPARAM(menu), 0);
+    const TrackerInCharge inCharge(t);
     OpenPopup(t, menu, 0, POINT{t.systemBox.left, t.systemBox.bottom}, pressTime == 0);
     if (t.levels.empty())
         return;
@@ -956,7 +941,15 @@ bool MenuDefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, 
 
 namespace win {
 
-void DrawMenuBar(HWND window) { user::PaintMenuBar(window); }
+void DrawMenuBar(HWND window)
+{
+    // A bar that now needs more or fewer lines moves the client area; otherwise only its items
+    // are drawn again.
+    if (user::FrameNeedsRefit(window))
+        user::RefitFrame(window);
+    else
+        user::PaintMenuBar(window);
+}
 
 HMENU GetSystemMenu(HWND window, BOOL revert)
 {
@@ -995,6 +988,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int16_t x, int16_t y, int16_t, HWND 
     Tracker t;
     t.owner = owner;
     SendMessage(owner, WM_INITMENU, WPARAM(menu), 0);
+    const TrackerInCharge inCharge(t);
     OpenPopup(t, menu, 0, POINT{x, y}, false, flags);
     if (t.levels.empty())
         return FALSE;

@@ -170,6 +170,12 @@ void InvalidateScreenArea(const RectRegion& area, HWND skipTree);
 void InvalidateTree(HWND window, bool includeChildren);
 PixelBox ComputeClientInsets(const WindowRecord& w);  // left, top, right, bottom widths
 void RecalcClient(WindowRecord& w);
+// Whether the frame's parts (a menu bar grown or shrunk by a line) no longer match the client area.
+bool FrameNeedsRefit(HWND window);
+// The client area computed again for the frame as it is; WM_SIZE when its size changed.
+void RefitFrame(HWND window);
+// WM_SIZE with the window's client size and its state (minimised, maximised or restored).
+void SendSizeMessage(HWND window);
 void PaintFrame(HWND window);
 void EraseBackground(HWND window, HDC dc, const RectRegion& area);
 void HideCaretForPaint(HWND window);

@@ -731,7 +731,7 @@ BOOL SetMenu(HWND window, HMENU menu)
     if (!w || (w->style & WS_CHILD))
         return FALSE;
     w->idOrMenu = menu;
-    SetWindowPos(window, 0, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    RefitFrame(window);  // the bar's lines move the client area
     return TRUE;
 }
 

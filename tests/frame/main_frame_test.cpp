@@ -17,6 +17,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/resources.h"
 #include "platform/user/dialogs.h"
+#include "platform/user/help.h"
 #include "platform/user/menus.h"
 #include "report/services/printer_services.h"
 
@@ -406,6 +407,93 @@ TEST_F(MainFrameTest, MenuBarOfTheGanttChartHoldsEightPopupsThatFitAt640)
     // The shared popups survive the old bar.
     EXPECT_TRUE(win::IsMenu(frame->SharedPopup(0)));
     EXPECT_EQ(win::GetSubMenu(win::GetMenu(frame->Handle()), 0), frame->SharedPopup(0));
+}
+
+// A bar item's box on the screen.
+win::RECT BarItemOnScreen(const MainFrame& frame, int16_t position)
+{
+    win::RECT box{};
+    EXPECT_TRUE(win::user::MenuBarItemRect(frame.Handle(), position, &box)) << position;
+    win::RECT outer;
+    win::GetWindowRect(frame.Handle(), &outer);
+    win::OffsetRect(&box, outer.left, outer.top);
+    return box;
+}
+
+TEST_F(MainFrameTest, ANarrowFrameWrapsItsMenuBarOntoASecondLine)
+{
+    StartWorld(640, 480);
+    MakeFrame();
+    win::POINT oneLine{0, 0};
+    win::ClientToScreen(frame->Handle(), &oneLine);
+    const win::HMENU bar = win::GetMenu(frame->Handle());
+    const int16_t items = int16_t(win::GetMenuItemCount(bar));
+    ASSERT_EQ(BarItemOnScreen(*frame, int16_t(items - 1)).top, BarItemOnScreen(*frame, 0).top)
+        << "one line at the full width";
+
+    // Narrowed, the bar takes a second line: the client area starts one bar line lower and the
+    // frame lays its strips out in what is left.
+    win::MoveWindow(frame->Handle(), 1, 1, 400, 477, true);
+    win::user::PumpUntilIdle();
+    win::POINT twoLines{0, 0};
+    win::ClientToScreen(frame->Handle(), &twoLines);
+    EXPECT_EQ(twoLines.y, oneLine.y + win::GetSystemMetrics(win::SM_CYMENU));
+    const win::RECT first = BarItemOnScreen(*frame, 0);
+    const win::RECT help = BarItemOnScreen(*frame, int16_t(items - 1));
+    EXPECT_EQ(help.top, first.top + win::GetSystemMetrics(win::SM_CYMENU)) << "Help on the second line";
+    win::RECT client;
+    win::GetClientRect(frame->Handle(), &client);
+    const win::RECT status = ClientRectOf(*frame, *frame->StatusLine());
+    EXPECT_EQ(status.bottom, client.bottom);
+    EXPECT_EQ(status.right, client.right);
+    EXPECT_EQ(frame->Layout().statusLine.bottom, client.bottom);
+    EXPECT_EQ(ButtonRect(*frame, buttons::Open).top, frame->Metrics().p) << "the tool bar under the bar's last line";
+    testsupport::SaveScreenPicture(Folder(), "main_frame_640x480_menu_bar_two_lines.png");
+
+    // A click on Help, on the second line, opens it; a click on its first item, Contents,
+    // shows that topic.
+    frametest::inject::Click(int16_t((help.left + help.right) / 2), int16_t((help.top + help.bottom) / 2));
+    frametest::inject::Click(int16_t(help.left + 20), int16_t(help.bottom + 10));
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(frame->LastHelpTopic(), uint32_t(menu_items::HelpContents));
+    EXPECT_EQ(win::FindWindow("#32768", nullptr), 0);
+
+    // Wide again, one line and the client area back where it was.
+    win::MoveWindow(frame->Handle(), 1, 1, 637, 477, true);
+    win::user::PumpUntilIdle();
+    win::POINT wide{0, 0};
+    win::ClientToScreen(frame->Handle(), &wide);
+    EXPECT_EQ(wide.y, oneLine.y);
+}
+
+TEST_F(MainFrameTest, TheHelpKeyInAnOpenMenuShowsTheTopicOfTheItemAndClosesTheMenu)
+{
+    StartWorld(1024, 768);
+    MakeFrame();
+    win::SetFocus(frame->Handle());
+    // Alt+F opens File on New Project; Down moves to Open; F1 asks for Open's topic.
+    frametest::inject::PressKey('F', win::VK_MENU);
+    frametest::inject::PressKey(win::VK_DOWN);
+    frametest::inject::PressKey(win::VK_F1);
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(frame->LastHelpTopic(), uint32_t(menu_items::Open));
+    EXPECT_FALSE(win::user::HelpWindowTopic().empty()) << "the help window shows it";
+    EXPECT_EQ(win::FindWindow("#32768", nullptr), 0) << "the menu is closed";
+    // On an item of the bar itself there is no item of its own: the view's topic.
+    win::SetFocus(frame->Handle());
+    frametest::inject::PressKey(win::VK_MENU);
+    frametest::inject::PressKey(win::VK_F1);
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(frame->LastHelpTopic(), 7005u);
+    EXPECT_EQ(win::FindWindow("#32768", nullptr), 0);
+    // After the menu the help key is for the view again.
+    frametest::inject::PressKey('F', win::VK_MENU);
+    frametest::inject::PressKey(win::VK_DOWN);
+    frametest::inject::PressKey(win::VK_ESCAPE);
+    frametest::inject::PressKey(win::VK_ESCAPE);
+    frametest::inject::PressKey(win::VK_F1);
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(frame->LastHelpTopic(), 7005u);
 }
 
 TEST_F(MainFrameTest, ChangesReachTheFrameAsTheRootOfTheTree)

@@ -1,6 +1,7 @@
 // Dialogs, menus, accelerators, the clipboard and help on a headless screen, driven by input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -52,6 +53,24 @@ std::vector<std::vector<uint16_t>> g_dialogIdleKeys;  // keys the owner types ea
 std::vector<HWND> g_idleDialogs;
 bool g_ownerEnabledInside = true;
 
+int g_popupTextPixels = -1;  // pixels of menu text inside the open popup when the menu went idle
+
+int PopupTextPixels()
+{
+    const HWND popup = FindWindow("#32768", nullptr);
+    if (!popup)
+        return -1;
+    RECT r;
+    GetWindowRect(popup, &r);
+    const COLORREF text = GetSysColor(COLOR_MENUTEXT);  // 0x00BBGGRR; the screen answers 0x00RRGGBB
+    const uint32_t rgb = ((text & 0xFF) << 16) | (text & 0xFF00) | ((text >> 16) & 0xFF);
+    int count = 0;
+    for (int32_t y = r.top + 1; y < r.bottom - 1; ++y)
+        for (int32_t x = r.left + 1; x < r.right - 1; ++x)
+            count += user::CurrentScreen().PixelAt(x, y) == rgb ? 1 : 0;
+    return count;
+}
+
 LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     g_frameMessages.push_back(message);
@@ -77,6 +96,7 @@ LRESULT FrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         user::PaintAll();
         user::CurrentScreen().SaveAsPng(g_idleShot);
         g_idleShot.clear();
+        g_popupTextPixels = PopupTextPixels();
     }
     return DefWindowProc(window, message, wParam, lParam);
 }
@@ -565,6 +585,191 @@ TEST_F(DialogsTest, OwnerNamesTheItemOfAnUnknownLetter)
     inject::TypeText("9");
     user::PumpUntilIdle();
     EXPECT_TRUE(HasCommand(213));
+}
+
+// A bar of eleven popups, each with one command (900 + its place): too many for one line of
+// a 560-pixel window.
+HMENU MakeLongBar()
+{
+    const char* titles[] = {"&File",    "&Edit",  "&View",    "&Insert", "F&ormat", "&Tools",
+                            "&Project", "&Macro", "O&ptions", "&Window", "&Help"};
+    const HMENU bar = CreateMenu();
+    for (UINT i = 0; i < 11; ++i) {
+        const HMENU popup = CreatePopupMenu();
+        AppendMenu(popup, MF_STRING, 900 + i, "&Item");
+        AppendMenu(bar, MF_POPUP, UINT(popup), titles[i]);
+    }
+    return bar;
+}
+
+// Where the bar item's box lies on the screen, and its middle.
+RECT BarItemOnScreen(HWND window, int16_t position)
+{
+    RECT box{};
+    EXPECT_TRUE(user::MenuBarItemRect(window, position, &box)) << position;
+    RECT outer;
+    GetWindowRect(window, &outer);
+    OffsetRect(&box, outer.left, outer.top);
+    return box;
+}
+
+TEST_F(DialogsTest, MenuBarWrapsOntoASecondLineThatWorksLikeTheFirst)
+{
+    RECT client;
+    GetClientRect(frame_, &client);
+    POINT oneLineTop{0, 0};
+    ClientToScreen(frame_, &oneLineTop);
+    SetMenu(frame_, CreateMenu());
+    POINT emptyBarTop{0, 0};
+    ClientToScreen(frame_, &emptyBarTop);
+    EXPECT_EQ(emptyBarTop.y, oneLineTop.y + GetSystemMetrics(SM_CYMENU)) << "an empty bar takes one line";
+
+    // The long bar takes two lines: the client area is one bar line lower and shorter, and the
+    // window is told its new size.
+    g_frameMessages.clear();
+    const HMENU bar = MakeLongBar();
+    ASSERT_TRUE(SetMenu(frame_, bar));
+    POINT twoLineTop{0, 0};
+    ClientToScreen(frame_, &twoLineTop);
+    EXPECT_EQ(twoLineTop.y, emptyBarTop.y + GetSystemMetrics(SM_CYMENU));
+    RECT wrapped;
+    GetClientRect(frame_, &wrapped);
+    EXPECT_EQ(wrapped.bottom, client.bottom - 2 * GetSystemMetrics(SM_CYMENU));
+    EXPECT_NE(std::find(g_frameMessages.begin(), g_frameMessages.end(), WM_SIZE), g_frameMessages.end());
+
+    // The first item of the second line starts at the left edge, one line down; every box
+    // stays inside the window.
+    const RECT first = BarItemOnScreen(frame_, 0);
+    int16_t second = -1;
+    RECT outer;
+    GetWindowRect(frame_, &outer);
+    for (int16_t i = 1; i < 11; ++i) {
+        const RECT box = BarItemOnScreen(frame_, i);
+        EXPECT_LE(box.right, outer.right) << i;
+        if (second < 0 && box.top > first.top)
+            second = i;
+    }
+    ASSERT_GT(second, 0) << "nothing went onto a second line";
+    const RECT secondBox = BarItemOnScreen(frame_, second);
+    EXPECT_EQ(secondBox.left, first.left);
+    EXPECT_EQ(secondBox.top, first.top + GetSystemMetrics(SM_CYMENU));
+    EXPECT_EQ(secondBox.bottom, twoLineTop.y - 1) << "the rule under the bar stays below its last line";
+    // Help was not marked to stand at the right, so the items keep their order.
+    const RECT last = BarItemOnScreen(frame_, 10);
+    EXPECT_EQ(last.top, secondBox.top);
+
+    // A click on a popup of the second line opens it under its own line; a click on its item
+    // chooses it.
+    const HMENU secondPopup = GetSubMenu(bar, second);
+    g_popupsInited.clear();
+    inject::Click(int16_t((secondBox.left + secondBox.right) / 2), int16_t((secondBox.top + secondBox.bottom) / 2));
+    inject::Click(int16_t(secondBox.left + 20), int16_t(secondBox.bottom + 10));
+    user::PumpUntilIdle();
+    ASSERT_FALSE(g_popupsInited.empty());
+    EXPECT_EQ(g_popupsInited.front(), secondPopup);
+    EXPECT_TRUE(HasCommand(WPARAM(900 + second)));
+
+    // The keyboard reaches the second line: Alt, Right from the first line's last item, Down,
+    // Enter; and a second-line popup's mnemonic opens it.
+    g_commands.clear();
+    inject::PressKey(VK_MENU);
+    for (int16_t i = 0; i < second; ++i)
+        inject::PressKey(VK_RIGHT);
+    inject::PressKey(VK_DOWN);
+    inject::PressKey(VK_RETURN);
+    user::PumpUntilIdle();
+    EXPECT_TRUE(HasCommand(WPARAM(900 + second)));
+    g_commands.clear();
+    inject::PressKey('W', VK_MENU);
+    inject::PressKey(VK_RETURN);
+    user::PumpUntilIdle();
+    EXPECT_TRUE(HasCommand(909)) << "Alt+W, Window on the second line";
+
+    // A picture of the wrapped bar with a second-line popup open: opened by the mouse with
+    // nothing selected, its items are drawn all the same.
+    g_idleShot = ShotPath("menu_bar_two_lines.png");
+    g_popupTextPixels = -1;
+    inject::Click(int16_t((last.left + last.right) / 2), int16_t((last.top + last.bottom) / 2));
+    user::PumpUntilIdle();
+    EXPECT_TRUE(g_idleShot.empty());
+    EXPECT_GT(g_popupTextPixels, 10) << "the popup's text";
+
+    // Wide enough, the bar is one line again and the client area grows back.
+    g_frameMessages.clear();
+    MoveWindow(frame_, 0, 0, 1000, 380, TRUE);
+    POINT wideTop{0, 0};
+    ClientToScreen(frame_, &wideTop);
+    EXPECT_EQ(wideTop.y, emptyBarTop.y);
+    EXPECT_EQ(BarItemOnScreen(frame_, 10).top, first.top);
+
+    // An item added to the bar and DrawMenuBar: narrowed again and the bar refitted.
+    MoveWindow(frame_, 0, 0, 560, 380, TRUE);
+    ClientToScreen(frame_, &(wideTop = POINT{0, 0}));
+    EXPECT_EQ(wideTop.y, twoLineTop.y);
+    for (int i = 0; i < 12; ++i)
+        AppendMenu(bar, MF_STRING, 950, "&Another");
+    g_frameMessages.clear();
+    DrawMenuBar(frame_);
+    POINT threeLineTop{0, 0};
+    ClientToScreen(frame_, &threeLineTop);
+    EXPECT_GT(threeLineTop.y, twoLineTop.y);
+    EXPECT_EQ((threeLineTop.y - emptyBarTop.y) % GetSystemMetrics(SM_CYMENU), 0);
+    EXPECT_NE(std::find(g_frameMessages.begin(), g_frameMessages.end(), WM_SIZE), g_frameMessages.end());
+}
+
+TEST_F(DialogsTest, HelpItemStandsAtTheRightEndOfItsLine)
+{
+    const HMENU bar = MakeLongBar();
+    ModifyMenu(bar, 10, MF_BYPOSITION | MF_POPUP | MF_HELP, UINT(GetSubMenu(bar, 10)), "&Help");
+    SetMenu(frame_, bar);
+    RECT outer;
+    GetWindowRect(frame_, &outer);
+    const RECT help = BarItemOnScreen(frame_, 10);
+    const RECT before = BarItemOnScreen(frame_, 9);
+    EXPECT_EQ(help.right, outer.right - GetSystemMetrics(SM_CXFRAME));
+    EXPECT_EQ(help.top, before.top) << "still on the line it was laid out on";
+}
+
+// Records what the owner of a menu hears: the items selected and the help key.
+std::vector<std::pair<UINT, WPARAM>> g_menuTrail;
+LRESULT MenuTrailProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_MENUSELECT)
+        g_menuTrail.push_back({message, LOWORD(DWORD(lParam)) == 0xFFFF ? WPARAM(0xFFFF) : wParam});
+    if (message == WM_KEYDOWN && wParam == VK_F1)
+        g_menuTrail.push_back({message, wParam});
+    if (message == WM_KEYDOWN && wParam == VK_F1 && FindWindow("#32768", nullptr) != 0)
+        g_menuTrail.push_back({0, 0});  // a popup still open: the test fails below
+    return FrameProc(window, message, wParam, lParam);
+}
+
+TEST_F(DialogsTest, TheHelpKeyInAnOpenMenuClosesItAndReachesTheOwner)
+{
+    SetWindowProc(frame_, MenuTrailProc);
+    SetMenu(frame_, LoadMenu(0, MAKEINTRESOURCE(200)));
+    g_menuTrail.clear();
+    inject::PressKey('F', VK_MENU);
+    inject::PressKey(VK_DOWN);  // from New to Open
+    inject::PressKey(VK_F1);
+    user::PumpUntilIdle();
+    EXPECT_EQ(FindWindow("#32768", nullptr), 0);
+    EXPECT_TRUE(g_commands.empty()) << "the help key chooses nothing";
+    // The owner last heard of Open, then the help key, then the menu's end.
+    ASSERT_GE(g_menuTrail.size(), 3u);
+    const size_t n = g_menuTrail.size();
+    EXPECT_EQ(g_menuTrail[n - 3], std::make_pair(UINT(WM_MENUSELECT), WPARAM(202)));
+    EXPECT_EQ(g_menuTrail[n - 2], std::make_pair(UINT(WM_KEYDOWN), WPARAM(VK_F1)));
+    EXPECT_EQ(g_menuTrail[n - 1], std::make_pair(UINT(WM_MENUSELECT), WPARAM(0xFFFF)));
+
+    // In a tracked popup too.
+    g_menuTrail.clear();
+    inject::PressKey(VK_DOWN);
+    inject::PressKey(VK_F1);
+    ASSERT_TRUE(TrackPopupMenu(GetSubMenu(GetMenu(frame_), 1), 0, 100, 100, 0, frame_, nullptr));
+    user::PumpUntilIdle();
+    ASSERT_GE(g_menuTrail.size(), 2u);
+    EXPECT_EQ(g_menuTrail[g_menuTrail.size() - 2], std::make_pair(UINT(WM_KEYDOWN), WPARAM(VK_F1)));
+    EXPECT_TRUE(g_commands.empty());
 }
 
 TEST_F(DialogsTest, MenuEditing)
