@@ -14,6 +14,7 @@
 #include "core/res_message.h"
 #include "core/private_heaps.h"
 #include "core/undo_manager.h"
+#include "files/project_file.h"
 #include "files/services/files_services.h"
 #include "frame/services/frame_services.h"
 #include "frame/startup_table.h"
@@ -29,6 +30,7 @@
 #include "model/prototypes.h"
 #include "model/services/model_services.h"
 #include "resource/assignment.h"
+#include "resource/assignment_prototypes.h"
 #include "resource/distribution_settings.h"
 #include "resource/inflation_schedule.h"
 #include "resource/resource.h"
@@ -169,13 +171,18 @@ void RegisterPrototypes(StartupTable& table)
             // The record layers' operations first: the prototypes are built through them.
             RegisterModelServices();
             RegisterResourceServices();
-            return CreatePrototypeRecords() && CreateResourcePrototypes();
+            RegisterFilesServices();
+            // The assignment pair is built on the task and the resource prototypes.
+            return CreatePrototypeRecords() && CreateResourcePrototypes() && CreateAssignmentPrototypes();
         },
         [] {
+            DestroyAssignmentPrototypes();
             DestroyResourcePrototypes();
             DestroyPrototypeRecords();
             GetResourceServices() = ResourceServices{};
             GetModelServices() = ModelServices{};
+            GetFilesServices().markCalendarUsersChanged = nullptr;
+            GetFilesServices().clearGroupLists = nullptr;
             GetCalendarUserSources() = CalendarUserSources{};
         });
 }

@@ -204,6 +204,8 @@ TEST_F(MainRoutineTest, ServiceEntriesWithoutAProviderAreToldOnceTheFrameIsUp)
     EXPECT_FALSE(has("FrameServices.takeTemplateFocusFlag"));
     EXPECT_FALSE(has("ModelServices.markTaskNeedsSchedule"));
     EXPECT_FALSE(has("ResourceServices.projectValueTotal"));
+    EXPECT_FALSE(has("FilesServices.markCalendarUsersChanged"));
+    EXPECT_FALSE(has("FilesServices.clearGroupLists"));
     // The batch list and the file layer are still to come.
     EXPECT_TRUE(has("FrameServices.batchShouldPerform"));
     EXPECT_TRUE(has("FilesServices.exitWalk"));
