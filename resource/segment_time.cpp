@@ -2,7 +2,17 @@
 
 #include "calendar/calendar.h"
 
+#include <climits>
 #include <cstdlib>
+
+namespace {
+
+// The minute before and after an instant; the ends of the DateTime range stay where they are
+// (a damaged file may hold them).
+DateTime MinuteBefore(DateTime t) { return t == INT32_MIN ? t : t - 1; }
+DateTime MinuteAfter(DateTime t) { return t == INT32_MAX ? t : t + 1; }
+
+}  // namespace
 
 namespace segtime {
 
@@ -21,14 +31,14 @@ DateTime WorkStart(const Calendar* calendar, DateTime d, bool overtime)
     if (!calendar)
         return d;
     DateTime back = calendar->SubtractWorkingMinutes(d, -1, overtime);
-    if ((back < 0 ? 0 : back) + 1 == d)
+    if (MinuteAfter(back < 0 ? 0 : back) == d)
         return d;
-    return calendar->AddWorkingMinutes(d, 1, overtime) - 1;
+    return MinuteBefore(calendar->AddWorkingMinutes(d, 1, overtime));
 }
 
 DateTime NextWorkStart(const Calendar* calendar, DateTime d, bool overtime)
 {
-    return calendar ? calendar->AddWorkingMinutes(d, 1, overtime) - 1 : d;
+    return calendar ? MinuteBefore(calendar->AddWorkingMinutes(d, 1, overtime)) : d;
 }
 
 DateTime WorkEnd(const Calendar* calendar, DateTime d, bool overtime)
@@ -36,7 +46,7 @@ DateTime WorkEnd(const Calendar* calendar, DateTime d, bool overtime)
     if (!calendar)
         return d;
     DateTime back = calendar->SubtractWorkingMinutes(d, -1, overtime);
-    return (back < 0 ? 0 : back) + 1;
+    return MinuteAfter(back < 0 ? 0 : back);
 }
 
 DateTime MoveBy(const Calendar* calendar, DateTime d, int32_t n, bool overtime)
@@ -51,7 +61,7 @@ DateTime MoveBy(const Calendar* calendar, DateTime d, int32_t n, bool overtime)
 
 }  // namespace segtime
 
-int32_t SignedMagnitude(int32_t point) { return point < 0 ? -point : point; }
+int32_t SignedMagnitude(int32_t point) { return point >= 0 ? point : point == INT32_MIN ? INT32_MAX : -point; }
 
 bool SignedBefore(int32_t a, int32_t b)
 {

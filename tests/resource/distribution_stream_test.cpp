@@ -8,7 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 using namespace restest;
 
@@ -80,6 +84,40 @@ TEST_F(DistributionStreamTest, DatedSegmentsAreThirtyEightBytesAndReadBackEqual)
     }
     EXPECT_EQ(back.StoredTotalMinutes(), d.StoredTotalMinutes());
     EXPECT_EQ(back.StoredTotalAmount(), d.StoredTotalAmount());
+}
+
+// Found by fuzzing: a damaged file's segment at the first instant a DateTime holds made the
+// cost's working-time steps overflow.
+TEST_F(DistributionStreamTest, SegmentsAtTheEndsOfTimeAreCostedWithoutOverflow)
+{
+    ASSERT_EQ(pool.IdOf(pool.Intern(week)), 1);
+    auto put32 = [](std::vector<uint8_t>& bytes, std::size_t at, int32_t value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + std::size_t(i)] = uint8_t(uint32_t(value) >> (8 * i));
+    };
+    auto put64 = [](std::vector<uint8_t>& bytes, std::size_t at, double value) {
+        std::memcpy(bytes.data() + at, &value, 8);
+    };
+    const int32_t ends[] = {INT32_MIN, INT32_MIN + 1, -1, 0, At(Monday, 9), INT32_MAX};
+    for (int32_t start : ends) {
+        for (int32_t end : ends) {
+            std::vector<uint8_t> bytes(2 + Distribution::kSegmentRecordBytes + 12, 0);
+            bytes[0] = 1;  // one segment
+            put32(bytes, 2 + 0, start);
+            put64(bytes, 2 + 4, 1.5);   // rate
+            put64(bytes, 2 + 12, 3.0);  // overtime rate
+            put32(bytes, 2 + 20, end);
+            put64(bytes, 2 + 24, 8.0);  // amount
+            put32(bytes, 2 + 32, 1);    // the standard week of the pool
+            bytes[2 + 36] = 1;          // with overtime
+            MemoryStream stream;
+            stream.bytes = bytes;
+            DatedDistribution d(&owner);
+            ASSERT_EQ(d.Read(stream, &pool), 0) << start << " " << end;
+            EXPECT_TRUE(std::isfinite(d.Total(true))) << start << " " << end;
+            EXPECT_TRUE(std::isfinite(d.Total(false))) << start << " " << end;
+        }
+    }
 }
 
 TEST_F(DistributionStreamTest, RemainingSegmentsCarryTheirCalendarByName)
