@@ -77,7 +77,8 @@ bool SettingsNamesEqual(const std::string& a, const std::string& b)
 
 // Cuts lines out of the bytes of a file, fed in pieces of any size. A CR or LF ends a line,
 // together with one more CR or LF directly after it. Blanks outside double quotes are dropped
-// except on section headers and comments; a line keeps at most kLine characters.
+// except on section headers and comments; NULs are dropped; a line keeps at most kLine
+// characters.
 class SettingsFile::LineReader {
 public:
     explicit LineReader(SettingsFile& owner) : owner_(owner) {}
@@ -97,6 +98,8 @@ public:
 private:
     void Take(char c)
     {
+        if (c == '\0')
+            return;  // a name or value is a C text, which a NUL would cut
         if (afterBreak_) {
             afterBreak_ = false;
             if (IsLineBreak(c))
