@@ -1,7 +1,9 @@
 // Reads bytes as a settings file, from disk and from memory, runs every accessor over what was
-// read, and checks the reader's limits and that the text form it writes reads back as itself.
+// read, and checks the reader's limits and that the text form it writes reads back as itself;
+// then reads the bytes as all settings in both forms, with owners of every section.
 #include "files/settings_file.h"
 #include "fuzz/fuzz_support.h"
+#include "settings_fuzz_owners.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -49,7 +51,18 @@ void ReadEveryKey(SettingsFile& file)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     auto& folder = fuzzsupport::FuzzFolder::Get();
+    static const bool registered = (settingsfuzz::RegisterOwners(), true);
+    (void)registered;
     const std::string host = folder.Write("FUZZ.INI", data, size);
+
+    settingsfuzz::AllValues().clear();
+    uint16_t error = 0;
+    if (ReadAllSettings(host.c_str(), nullptr, -1, true, nullptr, &error))
+        Check(error == 0);
+    String password;
+    (void)ReadAllSettings(host.c_str(), nullptr, -1, false, &password, &error);
+    for (const auto& [id, values] : settingsfuzz::AllValues())
+        Check(IsSettingsSection(id) && values.list.size() <= 20);
 
     SettingsFile fromDisk(host.c_str());
     Check(fromDisk.ParseText() == 0);

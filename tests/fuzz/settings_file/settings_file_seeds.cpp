@@ -2,6 +2,7 @@
 // with every line end, comments and a repeated section.
 #include "files/settings_file.h"
 #include "fuzz/fuzz_support.h"
+#include "settings_fuzz_owners.h"
 
 #include <filesystem>
 #include <string>
@@ -25,6 +26,14 @@ int main(int argc, char** argv)
         if (file.Flush() != 0)
             return 1;
     }
+    settingsfuzz::RegisterOwners();
+    for (const uint16_t id : kDefaultSectionList)
+        settingsfuzz::AllValues()[id] = {int16_t(id), "text of " + std::to_string(id), {"a b", "c"}};
+    const std::string folder = argv[1];
+    const String password("chief");
+    if (!WriteAllSettings((folder + "/kw6.ini").c_str(), nullptr, -1, true, nullptr) ||
+        !WriteAllSettings((folder + "/company.prf").c_str(), nullptr, -1, false, &password))
+        return 1;
     return fuzzsupport::WriteSeed(argv[1], "line_ends.ini",
                                   "# before\r\n[A]\rx=1\n\r# note\r\r[a]\n\ny = \"q, r\" , s\n[B]\nz=#1")
                ? 0
