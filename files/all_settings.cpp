@@ -1,10 +1,8 @@
 #include "files/all_settings.h"
 
 #include "core/byte_stream.h"
-#include "core/res_message.h"
 #include "files/file_password.h"
 #include "files/settings_file.h"
-#include "platform/kernel/module_path.h"
 
 #include <algorithm>
 #include <strings.h>
@@ -189,13 +187,4 @@ bool WriteAllSettings(const char* name, const uint16_t* list, int16_t count, boo
     }
     // A file that was not written whole never replaces the old one.
     return file.FinishBinaryWrite(good) == 0 && good;
-}
-
-std::string StartupSettingsPath()
-{
-    std::string directory = win::ProgramDirectory();
-    if (!directory.empty() && directory.back() != '/')
-        directory += '/';
-    std::string fileName = LoadResText(kStartupSettingsNameId);
-    return directory + (fileName.empty() ? "kw6.ini" : fileName);
 }

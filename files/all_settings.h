@@ -30,7 +30,6 @@ inline constexpr std::array<uint16_t, 28> kDefaultSectionList = {
 };
 inline constexpr uint16_t kPasswordSectionId = 2213;     // "Company Preference Password"
 inline constexpr uint16_t kPasswordKeyId = 2214;         // "Password"
-inline constexpr uint16_t kStartupSettingsNameId = 890;  // "kw6.ini"
 
 // The reader and writer of one section. Each answers true when its section was read or
 // written. In the text form it selects its section by id and uses the typed accessors; in the
@@ -84,6 +83,3 @@ bool ReadAllSettings(const char* name, const uint16_t* list, int16_t count, bool
 // only), is kept in section "Company Preference Password": a hash is kept as it is, a clear
 // text is kept as its hash, and an empty one gives the section without a key.
 bool WriteAllSettings(const char* name, const uint16_t* list, int16_t count, bool binary, const String* password);
-
-// The start-up settings file: "kw6.ini" in the program's directory.
-std::string StartupSettingsPath();

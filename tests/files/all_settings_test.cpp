@@ -5,12 +5,10 @@
 #include "files/file_password.h"
 #include "files/settings_file.h"
 #include "platform/kernel/dos_files.h"
-#include "platform/kernel/module_path.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -349,18 +347,6 @@ TEST_F(AllSettingsTest, AFailingWriteLeavesTheOldFileWholeInBothForms)
             failingWriter_ = 0;
         }
     }
-}
-
-TEST_F(AllSettingsTest, TheStartupFileLivesInTheProgramDirectory)
-{
-    ::setenv("KW6_HOME", temp_.Path().c_str(), 1);
-    win::ResetProgramDirectory();
-    EXPECT_EQ(StartupSettingsPath(), Path("kw6.ini"));
-    ChangeAll();
-    ASSERT_TRUE(WriteAllSettings(StartupSettingsPath().c_str(), nullptr, 0, true, nullptr));
-    EXPECT_TRUE(std::filesystem::exists(temp_.Path() / "kw6.ini"));
-    ::unsetenv("KW6_HOME");
-    win::ResetProgramDirectory();
 }
 
 }  // namespace
