@@ -1,6 +1,7 @@
 #include "files/setup_file_flags.h"
 
 #include "core/res_message.h"
+#include "files/services/files_services.h"
 
 namespace {
 
@@ -36,7 +37,30 @@ int IndexOf(uint16_t bit)
     return -1;
 }
 
+SetupFileFlags*& Registered()
+{
+    static SetupFileFlags* flags = nullptr;
+    return flags;
+}
+
 }  // namespace
+
+void RegisterSetupFileFlags(SetupFileFlags* flags)
+{
+    Registered() = flags;
+    FilesServices& services = GetFilesServices();
+    if (!flags) {
+        services.markSetupFileChanged = nullptr;
+        services.loadSetupFiles = nullptr;
+        services.saveChangedSetupFiles = nullptr;
+        return;
+    }
+    services.markSetupFileChanged = [](uint16_t bit) { Registered()->MarkChanged(bit); };
+    services.loadSetupFiles = [](uint16_t mask) { Registered()->LoadFiles(mask); };
+    services.saveChangedSetupFiles = [](win::HWND) { return Registered()->SaveFlagged(SetupLibraryBit::All); };
+}
+
+SetupFileFlags* RegisteredSetupFileFlags() { return Registered(); }
 
 uint16_t SetupFileFlags::MarkChanged(uint16_t bit)
 {

@@ -112,3 +112,9 @@ private:
     std::array<SetupLibraryKind*, 7> kinds_{};
     DialogRunner runDialog_;
 };
+
+// Makes flags the application's setup-library flags: the model and the editors then report
+// library changes to it, the start-up loads libraries through it and the exit saves the
+// changed ones (the entries of GetFilesServices()). Null withdraws it and the entries.
+void RegisterSetupFileFlags(SetupFileFlags* flags);
+SetupFileFlags* RegisteredSetupFileFlags();

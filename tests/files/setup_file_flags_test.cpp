@@ -1,6 +1,7 @@
 // The setup-library flags: bits reduced to the seven libraries, loading and saving by mask,
 // the content of the Setup changes dialog, its answers at exit and the end of start-up.
 #include "files/setup_file_flags.h"
+#include "files/services/files_services.h"
 #include "platform/user/message_box.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +173,26 @@ TEST_F(SetupFileFlagsTest, EndOfStartupListsTheInaccessibleLibrariesAndWarnsOfRe
     EXPECT_EQ(ShownBits(shown_[0]), std::vector<uint16_t>{SetupLibraryBit::Calendars});
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_NE(boxes_[0].find("removable media"), std::string::npos);
+}
+
+TEST_F(SetupFileFlagsTest, RegisteredFlagsTakeTheModelsReportsAndTheExitsSave)
+{
+    RegisterSetupFileFlags(&flags_);
+    FilesServices& services = GetFilesServices();
+    ASSERT_NE(services.markSetupFileChanged, nullptr);
+    services.markSetupFileChanged(SetupLibraryBit::Calendars);
+    EXPECT_EQ(flags_.Changed(), SetupLibraryBit::Calendars);
+    services.loadSetupFiles(SetupLibraryBit::Formulas);
+    EXPECT_EQ(libraries_[4].opened, 1);
+    EXPECT_TRUE(services.saveChangedSetupFiles(0));
+    EXPECT_EQ(libraries_[5].saved, 1);
+    libraries_[5].saveWorks = false;
+    EXPECT_FALSE(services.saveChangedSetupFiles(0));
+
+    RegisterSetupFileFlags(nullptr);
+    EXPECT_EQ(RegisteredSetupFileFlags(), nullptr);
+    EXPECT_EQ(services.markSetupFileChanged, nullptr);
+    EXPECT_EQ(services.saveChangedSetupFiles, nullptr);
 }
 
 }  // namespace
