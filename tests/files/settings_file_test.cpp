@@ -1,0 +1,359 @@
+// The settings file: its text form read and written, the typed accessors and lists, values
+// that read back as they were put, and writes that never leave a file half written.
+#include "files/settings_file.h"
+#include "platform/kernel/dos_files.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void TearDown() override { win::ClearDosFaults(); }
+
+    std::string Path(const std::string& name) const { return temp_ / name; }
+
+    // The file read back from disk, positioned on a section.
+    std::unique_ptr<SettingsFile> ReadBack(const std::string& name, const char* section)
+    {
+        auto file = std::make_unique<SettingsFile>(Path(name).c_str());
+        EXPECT_EQ(file->ParseText(), 0);
+        EXPECT_TRUE(file->FindSection(section)) << section;
+        return file;
+    }
+
+    testsupport::TempDir temp_;
+};
+
+TEST_F(SettingsFileTest, ATextFileIsReadWithItsSectionsKeysAndLineEnds)
+{
+    // Every line end the reader accepts, a comment, and keys before any section.
+    temp_.Write("A.INI", "early=1\r\n# dropped\r\n[Gantt Chart]\rBar Height = 12\nLabel= \"two words\"\n\r"
+                         "# a note\r\r[printer]\n\nMargin=100");
+    SettingsFile file(Path("A.INI").c_str());
+    ASSERT_EQ(file.ParseText(), 0);
+    EXPECT_FALSE(file.IsDirty());
+    ASSERT_EQ(file.Sections().size(), 2u);
+
+    ASSERT_TRUE(file.FindSection("GANTT CHART"));
+    int16_t height = 0;
+    EXPECT_TRUE(file.GetShortNamed("barheight", height)) << "blanks outside quotes are removed";
+    EXPECT_EQ(height, 12);
+    String label;
+    EXPECT_TRUE(file.GetStringNamed("Label", label));
+    EXPECT_STREQ(label.Text(), "two words");
+    EXPECT_NE(file.FindKey("# a note"), nullptr) << "a comment is kept";
+
+    ASSERT_TRUE(file.FindSection("Printer"));
+    int32_t margin = 0;
+    EXPECT_TRUE(file.GetLongNamed("MARGIN", margin));
+    EXPECT_EQ(margin, 100);
+    EXPECT_FALSE(file.FindSection("early"));
+}
+
+TEST_F(SettingsFileTest, TheLaterSectionAndTheLaterKeyWin)
+{
+    SettingsFile file("unused");
+    const std::string text = "[B]\nx=1\ny=2\n[a]\nk=old\nK=new\n[b]\nz=3\n";
+    file.ParseBytes(text.data(), text.size());
+    ASSERT_TRUE(file.FindSection("B"));
+    EXPECT_EQ(file.FindKey("x"), nullptr) << "the first [B] was discarded";
+    ASSERT_NE(file.FindKey("z"), nullptr);
+    ASSERT_TRUE(file.FindSection("A"));
+    ASSERT_NE(file.FindKey("k"), nullptr);
+    EXPECT_EQ(*file.FindKey("k"), "new");
+    EXPECT_EQ(file.CurrentSection()->keys.size(), 1u);
+}
+
+TEST_F(SettingsFileTest, WrittenFilesAreSortedWithoutRegardToCaseAndDropComments)
+{
+    SettingsFile file(Path("W.INI").c_str());
+    const std::string text = "[zeta]\n# note\nb=2\n[Alpha]\nEmpty=\n";
+    file.ParseBytes(text.data(), text.size());
+    ASSERT_TRUE(file.FindOrAddSection("beta"));
+    ASSERT_TRUE(file.PutShortNamed("Zed", -5));
+    ASSERT_TRUE(file.PutStringNamed("key with blank", String("v")));
+    ASSERT_TRUE(file.PutFlagNamed("able", true));
+    EXPECT_TRUE(file.IsDirty());
+    ASSERT_EQ(file.Flush(), 0);
+    EXPECT_FALSE(file.IsDirty());
+    EXPECT_EQ(temp_.Read("W.INI"), "[Alpha]\r\n\r\n"
+                                   "[beta]\r\nable = TRUE\r\n\"key with blank\" = v\r\nZed = -5\r\n\r\n"
+                                   "[zeta]\r\nb = 2\r\n\r\n");
+    auto back = ReadBack("W.INI", "BETA");
+    String value;
+    EXPECT_TRUE(back->GetStringNamed("key with blank", value)) << "found under its name without quotes";
+    EXPECT_STREQ(value.Text(), "v");
+}
+
+TEST_F(SettingsFileTest, StringValuesReadBackAsTheyWerePut)
+{
+    const char* values[] = {
+        "two words",
+        "  leading blanks",
+        "trailing blanks  ",
+        "#not a comment",
+        "\"quoted",
+        "at the end\"",
+        "\"\"",
+        "tab\tinside",
+        "a,b;c=d",
+        "x",
+    };
+    SettingsFile file(Path("S.INI").c_str());
+    file.FindOrAddSection("Values");
+    for (std::size_t i = 0; i < std::size(values); ++i)
+        ASSERT_TRUE(file.PutStringNamed(("k" + std::to_string(i)).c_str(), String(values[i])));
+    ASSERT_EQ(file.Flush(), 0);
+    auto back = ReadBack("S.INI", "Values");
+    for (std::size_t i = 0; i < std::size(values); ++i) {
+        String value;
+        EXPECT_TRUE(back->GetStringNamed(("k" + std::to_string(i)).c_str(), value)) << values[i];
+        EXPECT_STREQ(value.Text(), values[i]);
+    }
+}
+
+TEST_F(SettingsFileTest, ALineBreakInAValueCannotStartALineOfItsOwn)
+{
+    SettingsFile file(Path("B.INI").c_str());
+    file.FindOrAddSection("Values");
+    ASSERT_TRUE(file.PutStringNamed("Name", String("first\r\n[Other]\r\nkey=x")));
+    ASSERT_EQ(file.Flush(), 0);
+    SettingsFile back(Path("B.INI").c_str());
+    ASSERT_EQ(back.ParseText(), 0);
+    EXPECT_EQ(back.Sections().size(), 1u);
+    ASSERT_TRUE(back.FindSection("Values"));
+    String value;
+    ASSERT_TRUE(back.GetStringNamed("Name", value));
+    EXPECT_STREQ(value.Text(), "first  [Other]  key=x");
+}
+
+TEST_F(SettingsFileTest, ValuesAtTheWriteLimitsReadBackWhole)
+{
+    const std::string longest(SettingsLimits::kStringValue, 'v');
+    const std::string blanked = "a " + std::string(SettingsLimits::kStringValue, 'w');
+    std::vector<std::string> items;
+    for (int i = 0; i < 60; ++i)
+        items.push_back("item " + std::to_string(i));
+    SettingsFile file(Path("L.INI").c_str());
+    file.FindOrAddSection("Limits");
+    ASSERT_TRUE(file.PutStringNamed("Long", String(longest.c_str())));
+    ASSERT_TRUE(file.PutStringNamed("Blanked", String(blanked.c_str())));
+    ASSERT_TRUE(file.PutListNamed("List", items, int16_t(items.size())));
+    const std::string putList = *file.FindKey("List");
+    ASSERT_EQ(putList.size(), SettingsLimits::kListValue) << "the list was cut at the write limit";
+    ASSERT_EQ(file.Flush(), 0);
+
+    auto back = ReadBack("L.INI", "Limits");
+    String value;
+    ASSERT_TRUE(back->GetStringNamed("Long", value));
+    EXPECT_EQ(std::string(value.Text()), longest);
+    ASSERT_TRUE(back->GetStringNamed("Blanked", value));
+    EXPECT_EQ(std::string(value.Text()), blanked.substr(0, SettingsLimits::kStringValue - 2))
+        << "quotes count in the limit";
+    ASSERT_NE(back->FindKey("List"), nullptr);
+    EXPECT_EQ(*back->FindKey("List"), putList);
+}
+
+TEST_F(SettingsFileTest, LongerLinesOfOldFilesStillRead)
+{
+    const std::string value(2000, 'q');
+    temp_.Write("O.INI", "[Old]\nlong=" + value + "\nnext=1\n");
+    auto back = ReadBack("O.INI", "Old");
+    ASSERT_NE(back->FindKey("long"), nullptr);
+    EXPECT_EQ(*back->FindKey("long"), value.substr(0, SettingsLimits::kValue));
+    int16_t next = 0;
+    EXPECT_TRUE(back->GetShortNamed("next", next)) << "the line after a long one reads";
+    EXPECT_EQ(next, 1);
+}
+
+TEST_F(SettingsFileTest, AFileLargerThanOneReadChunkIsReadWhole)
+{
+    std::string text = "[Big]\n";
+    int count = 0;
+    while (text.size() < 70000) {
+        text += "key" + std::to_string(count) + " = value number " + std::to_string(count + 1) + "\r\n";
+        ++count;
+    }
+    temp_.Write("BIG.INI", text);
+    auto back = ReadBack("BIG.INI", "Big");
+    EXPECT_EQ(back->CurrentSection()->keys.size(), std::size_t(count));
+    for (int i = 0; i < count; ++i) {
+        const std::string* value = back->FindKey(("key" + std::to_string(i)).c_str());
+        ASSERT_NE(value, nullptr) << i;
+        EXPECT_EQ(*value, "valuenumber" + std::to_string(i + 1));
+    }
+}
+
+TEST_F(SettingsFileTest, TypedGettersRefuseTextsThatAreNotTheirType)
+{
+    SettingsFile file("unused");
+    const std::string text = "[T]\nbig=40000\nneg=-32768\nlong=-2147483648\nword=abc\nreal=2.50\n"
+                             "yes=true\nno=False\nmaybe=yes\n";
+    file.ParseBytes(text.data(), text.size());
+    ASSERT_TRUE(file.FindSection("t"));
+    int16_t shortValue = 7;
+    EXPECT_FALSE(file.GetShortNamed("big", shortValue));
+    EXPECT_EQ(shortValue, 7) << "left alone";
+    EXPECT_FALSE(file.GetShortNamed("word", shortValue));
+    EXPECT_FALSE(file.GetShortNamed("absent", shortValue));
+    EXPECT_TRUE(file.GetShortNamed("neg", shortValue));
+    EXPECT_EQ(shortValue, -32768);
+    int32_t longValue = 0;
+    EXPECT_TRUE(file.GetLongNamed("long", longValue));
+    EXPECT_EQ(longValue, INT32_MIN);
+    double real = 0;
+    EXPECT_TRUE(file.GetDoubleNamed("real", real));
+    EXPECT_DOUBLE_EQ(real, 2.5);
+    real = 9;
+    EXPECT_FALSE(file.GetDoubleNamed("word", real));
+    EXPECT_EQ(real, 9);
+    bool flag = false;
+    EXPECT_TRUE(file.GetFlagNamed("yes", flag));
+    EXPECT_TRUE(flag);
+    EXPECT_TRUE(file.GetFlagNamed("no", flag));
+    EXPECT_FALSE(flag);
+    flag = true;
+    EXPECT_FALSE(file.GetFlagNamed("maybe", flag));
+    EXPECT_TRUE(flag);
+
+    EXPECT_FALSE(file.FindSection("none"));
+    EXPECT_FALSE(file.GetShortNamed("neg", shortValue)) << "no current section";
+    EXPECT_FALSE(file.PutShortNamed("neg", 1)) << "a putter needs a current section";
+}
+
+TEST_F(SettingsFileTest, NumbersPutReadBack)
+{
+    SettingsFile file(Path("N.INI").c_str());
+    file.FindOrAddSection("N");
+    file.PutShortNamed("s", -123);
+    file.PutLongNamed("l", 2000000000);
+    file.PutDoubleNamed("d", 1.005, 2);
+    file.PutDoubleNamed("e", -0.25, 1);
+    ASSERT_EQ(file.Flush(), 0);
+    auto back = ReadBack("N.INI", "N");
+    int16_t s = 0;
+    int32_t l = 0;
+    double d = 0;
+    EXPECT_TRUE(back->GetShortNamed("s", s));
+    EXPECT_EQ(s, -123);
+    EXPECT_TRUE(back->GetLongNamed("l", l));
+    EXPECT_EQ(l, 2000000000);
+    EXPECT_TRUE(back->GetDoubleNamed("d", d));
+    EXPECT_NEAR(d, 1.0, 0.011);
+    EXPECT_TRUE(back->GetDoubleNamed("e", d));
+    EXPECT_NEAR(d, -0.25, 0.051);
+}
+
+TEST_F(SettingsFileTest, ListsSplitOnCommasOutsideQuotes)
+{
+    const struct {
+        const char* value;
+        int16_t wanted;
+        std::vector<std::string> items;
+    } cases[] = {
+        {"a,b,", 10, {"a", "b"}},          {",b", 10, {"", "b"}},      {"", 10, {}},
+        {"\"x, y\",z", 10, {"x, y", "z"}}, {"a,b,c,d", 2, {"a", "b"}}, {"one", 0, {}},
+    };
+    for (const auto& c : cases) {
+        SettingsFile file("unused");
+        const std::string text = std::string("[L]\nk=") + c.value + "\n";
+        file.ParseBytes(text.data(), text.size());
+        ASSERT_TRUE(file.FindSection("L"));
+        std::vector<std::string> items{"stale"};
+        int16_t count = c.wanted;
+        ASSERT_TRUE(file.GetListNamed("k", items, count)) << c.value;
+        EXPECT_EQ(items, c.items) << c.value;
+        EXPECT_EQ(count, int16_t(c.items.size())) << c.value;
+    }
+    SettingsFile file(Path("LIST.INI").c_str());
+    file.FindOrAddSection("L");
+    const std::vector<std::string> items = {"Task Name", "Start", "Res ID"};
+    ASSERT_TRUE(file.PutListNamed("cols", items, 3));
+    EXPECT_EQ(*file.FindKey("cols"), "\"Task Name\",Start,\"Res ID\"");
+    ASSERT_EQ(file.Flush(), 0);
+    auto back = ReadBack("LIST.INI", "L");
+    std::vector<std::string> read;
+    int16_t count = 10;
+    ASSERT_TRUE(back->GetListNamed("cols", read, count));
+    EXPECT_EQ(read, items);
+}
+
+TEST_F(SettingsFileTest, AFailingWriteLeavesTheOldFileWhole)
+{
+    const std::string old = "[Old]\r\nkeep = 1\r\n\r\n";
+    temp_.Write("F.INI", old);
+    const struct {
+        const char* what;
+        void (*inject)();
+    } faults[] = {
+        {"a full disk at once", [] { win::InjectDosWriteLimit(0); }},
+        {"a full disk after 10 bytes", [] { win::InjectDosWriteLimit(10); }},
+        {"a write error", [] { win::InjectDosFault(win::DosFault::Write, 29); }},
+        {"the flush to disk", [] { win::InjectDosFault(win::DosFault::Commit, 29); }},
+        {"the rename over the old file", [] { win::InjectDosFault(win::DosFault::Replace, 5); }},
+    };
+    for (const auto& fault : faults) {
+        SettingsFile file(Path("F.INI").c_str());
+        file.FindOrAddSection("New");
+        file.PutStringNamed("value", String(std::string(300, 'n').c_str()));
+        fault.inject();
+        EXPECT_NE(file.Flush(), 0) << fault.what;
+        win::ClearDosFaults();
+        EXPECT_TRUE(file.IsDirty()) << fault.what;
+        EXPECT_EQ(temp_.Read("F.INI"), old) << fault.what;
+        EXPECT_FALSE(std::filesystem::exists(temp_.Path() / "F.$$$")) << fault.what;
+        // Destruction flushes once more; let that one fail too.
+        win::InjectDosWriteLimit(0);
+    }
+    win::ClearDosFaults();
+    EXPECT_EQ(temp_.Read("F.INI"), old);
+}
+
+TEST_F(SettingsFileTest, DestructionWritesAFileThatWasChanged)
+{
+    {
+        SettingsFile file(Path("D.INI").c_str());
+        file.FindOrAddSection("S");
+        file.PutFlagNamed("on", false);
+    }
+    auto back = ReadBack("D.INI", "S");
+    bool on = true;
+    EXPECT_TRUE(back->GetFlagNamed("on", on));
+    EXPECT_FALSE(on);
+    {
+        SettingsFile untouched(Path("D.INI").c_str());
+        ASSERT_EQ(untouched.ParseText(), 0);
+        temp_.Write("D.INI", "changed by another");
+    }
+    EXPECT_EQ(temp_.Read("D.INI"), "changed by another") << "a file only read is not written";
+}
+
+TEST_F(SettingsFileTest, AReadErrorKeepsTheWholeLinesBeforeIt)
+{
+    std::string text = "[S]\n";
+    for (int i = 0; i < 5000; ++i)
+        text += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    temp_.Write("R.INI", text);
+    SettingsFile file(Path("R.INI").c_str());
+    win::InjectDosFault(win::DosFault::Read, 30, 1);
+    EXPECT_EQ(file.ParseText(), 1);
+    win::ClearDosFaults();
+    ASSERT_TRUE(file.FindSection("S"));
+    const std::size_t kept = file.CurrentSection()->keys.size();
+    EXPECT_GT(kept, 0u);
+    EXPECT_LT(kept, 5000u);
+    for (std::size_t i = 0; i < kept; ++i) {
+        const std::string* value = file.FindKey(("k" + std::to_string(i)).c_str());
+        ASSERT_NE(value, nullptr) << i;
+        EXPECT_EQ(*value, std::to_string(i)) << "no line was kept cut";
+    }
+    SettingsFile missing(Path("NONE.INI").c_str());
+    EXPECT_NE(missing.ParseText(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// Reads bytes as a settings file, from disk and from memory, runs every accessor over what was
+// read, and checks the reader's limits and that the text form it writes reads back as itself;
+// then reads the bytes as all settings in both forms, with owners of every section.
+#include "files/settings_file.h"
+#include "fuzz/fuzz_support.h"
+#include "settings_fuzz_owners.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+void ReadEveryKey(SettingsFile& file)
+{
+    std::vector<std::string> names;
+    for (const auto& [name, section] : file.Sections())
+        names.push_back(name);
+    for (const std::string& name : names) {
+        Check(file.FindSection(name.c_str()));
+        Check(name.size() <= SettingsLimits::kName);
+        for (const auto& [key, value] : file.CurrentSection()->keys) {
+            Check(key.size() <= SettingsLimits::kName && value.size() <= SettingsLimits::kValue);
+            int16_t shortValue = 0;
+            int32_t longValue = 0;
+            double real = 0;
+            bool flag = false;
+            String text;
+            std::vector<std::string> items;
+            int16_t count = 40;
+            (void)file.GetShortNamed(key.c_str(), shortValue);
+            (void)file.GetLongNamed(key.c_str(), longValue);
+            (void)file.GetDoubleNamed(key.c_str(), real);
+            (void)file.GetFlagNamed(key.c_str(), flag);
+            Check(file.GetStringNamed(key.c_str(), text));
+            Check(file.GetListNamed(key.c_str(), items, count));
+            Check(count >= 0 && count <= 40 && std::size_t(count) == items.size());
+        }
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    auto& folder = fuzzsupport::FuzzFolder::Get();
+    static const bool registered = (settingsfuzz::RegisterOwners(), true);
+    (void)registered;
+    const std::string host = folder.Write("FUZZ.INI", data, size);
+
+    settingsfuzz::AllValues().clear();
+    uint16_t error = 0;
+    if (ReadAllSettings(host.c_str(), nullptr, -1, true, nullptr, &error))
+        Check(error == 0);
+    String password;
+    (void)ReadAllSettings(host.c_str(), nullptr, -1, false, &password, &error);
+    for (const auto& [id, values] : settingsfuzz::AllValues())
+        Check(IsSettingsSection(id) && values.list.size() <= 20);
+
+    SettingsFile fromDisk(host.c_str());
+    Check(fromDisk.ParseText() == 0);
+    Check(!fromDisk.IsDirty());
+    SettingsFile fromMemory(folder.Host("MEMORY.INI").c_str());
+    fromMemory.ParseBytes(reinterpret_cast<const char*>(data), size);
+    const std::string text = fromDisk.Text();
+    Check(fromMemory.Text() == text);  // the chunked reader reads what the whole bytes hold
+    ReadEveryKey(fromDisk);
+
+    // Without double quotes in the input every name and value is written so that it reads
+    // back as itself.
+    const std::string bytes(reinterpret_cast<const char*>(data), size);
+    if (bytes.find('"') == std::string::npos) {
+        SettingsFile again(folder.Host("AGAIN.INI").c_str());
+        again.ParseBytes(text.data(), text.size());
+        Check(again.Text() == text);
+    }
+
+    // A value put into a section read from the file comes back as put.
+    SettingsFile& file = fromMemory;
+    file.FindOrAddSection("Fuzz");
+    const String put("a value, with \"blanks\"");
+    Check(file.PutStringNamed("FuzzKey", put));
+    String got;
+    Check(file.GetStringNamed("FuzzKey", got) && std::string(got.Text()) == put.Text());
+    return 0;
+}
