@@ -12,6 +12,7 @@
 // its section id as a 16-bit word; there is no count and no end mark.
 #pragma once
 
+#include "files/services/settings_section_ids.h"
 #include "core/string.h"
 
 #include <array>
@@ -24,10 +25,7 @@ class ByteStream;
 class SettingsFile;
 
 // Section ids (string ids of the section names) in the order of reading and writing.
-inline constexpr std::array<uint16_t, 28> kDefaultSectionList = {
-    2000, 2360, 2365, 2400, 2254, 2300, 2256, 2255, 2257, 2258, 2259, 2260, 2261, 2262,
-    2263, 2201, 2500, 2551, 2700, 2710, 2717, 2718, 2719, 2721, 2722, 2723, 2724, 2725,
-};
+using settings_sections::kDefaultSectionList;
 inline constexpr uint16_t kPasswordSectionId = 2213;     // "Company Preference Password"
 inline constexpr uint16_t kPasswordKeyId = 2214;         // "Password"
 
