@@ -376,7 +376,8 @@ bool LevelingRun::ChoosePairToDelay()
 
 uint8_t LevelingRun::LevelSlice()
 {
-    const uint32_t t0 = GetTickTime();
+    uint32_t (*const now)() = clock ? clock : GetTickTime;
+    const uint32_t t0 = now();
     for (;;) {
         resource = FirstAvailableResource();
         capacity = Capacity(resource, periodStart, periodEnd);
@@ -399,7 +400,7 @@ uint8_t LevelingRun::LevelSlice()
         }
         periodStart = periodEnd;
         periodEnd = NextPeriodStart(periodStart);
-        if (!moreWork || GetTickTime() - t0 >= kSliceMilliseconds)
+        if (!moreWork || now() - t0 >= kSliceMilliseconds)
             break;
     }
     if (host)

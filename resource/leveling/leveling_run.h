@@ -82,6 +82,8 @@ public:
     uint32_t progressStamp = 0;
     // How many delays the run has made (for the callers' reports).
     int32_t delaysMade = 0;
+    // The millisecond clock that times the slices (tests give their own).
+    uint32_t (*clock)() = nullptr;
 
     // Levels periods for up to 500 ms; answers the more-work flag (0: leveling is complete).
     uint8_t LevelSlice();

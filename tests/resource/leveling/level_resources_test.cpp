@@ -293,3 +293,115 @@ TEST_F(Leveling, OneUndoGivesEveryTaskBackExactly)
 
 }  // namespace
 }  // namespace leveltest
+
+namespace leveltest {
+namespace {
+
+// A, started and a quarter done (Monday 08:00-12:00), may split: it is delayed through its
+// resume date, to B's finish, and its remaining work goes on on Tuesday.
+TEST_F(Leveling, AStartedTaskIsDelayedThroughItsResumeDate)
+{
+    Task* a = AddWork("A", 2 * Day, ann);
+    Task* b = AddWork("B", Day, ann);
+    a->priority = 60;
+    ScheduleAll();
+    manager().Suspend();
+    ASSERT_EQ(a->SetFieldText(9, "25%", 1), 0);
+    manager().Resume();
+    ScheduleAll();
+    ASSERT_GE(a->actualStart, 0);
+    ASSERT_EQ(a->remainingStart, Jan(5, 13));
+    Level(LevelPeriod::Day);
+    EXPECT_EQ(a->delay, 0);
+    EXPECT_EQ(a->resumeDate, Jan(5, 17));
+    EXPECT_EQ(a->remainingStart, Jan(6, 8));
+    EXPECT_EQ(b->delay, 0);
+    EXPECT_TRUE(NoOverloadByDay());
+}
+
+// Started without Can Split, A cannot be delayed: B is delayed instead.
+TEST_F(Leveling, AStartedTaskThatMayNotSplitIsKept)
+{
+    Task* a = AddWork("A", 2 * Day, ann);
+    Task* b = AddWork("B", Day, ann);
+    a->priority = 60;
+    a->displayOptions = uint8_t(a->displayOptions & ~TaskDisplay::CanSplit);
+    ScheduleAll();
+    manager().Suspend();
+    ASSERT_EQ(a->SetFieldText(9, "25%", 1), 0);
+    manager().Resume();
+    ScheduleAll();
+    const TaskFields started = FieldsOf(*a);
+    Level(LevelPeriod::Day);
+    EXPECT_EQ(FieldsOf(*a), started);
+    EXPECT_EQ(b->remainingStart, Jan(7, 8));
+    EXPECT_TRUE(NoOverloadByDay());
+}
+
+// The 21st candidate stands in a second batch: pairs are compared within a batch only, so
+// the chosen pair of the first batch stays unless a pair of the second one beats it.
+TEST_F(Leveling, TheTwentyFirstCandidateIsComparedInTheSecondBatch)
+{
+    std::vector<Task*> tasks;
+    for (int i = 0; i < 21; ++i)
+        tasks.push_back(AddWork(("T" + std::to_string(i)).c_str(), Day, ann));
+    tasks[20]->priority = 0;  // kept against any, were it paired with the first twenty
+    tasks[0]->priority = 99;  // the first batch's choice: delay T0
+    ScheduleAll();
+    LevelingRun run;
+    run.periodType = LevelPeriod::Day;
+    run.Load(ann, Jan(5, 0), Jan(6, 0));
+    ASSERT_EQ(run.candidateCount, 21);
+    run.ChooseTaskToDelay();
+    // In the second batch T20 stands alone and forms no pair: T0 is delayed, kept against T1.
+    EXPECT_EQ(run.taskToDelay, tasks[0]);
+    EXPECT_EQ(run.taskKept, tasks[1]);
+}
+
+struct MonthCase {
+    DateTime date;
+    DateTime floor;
+    DateTime next;
+};
+
+TEST_F(Leveling, MonthPeriodsEndOnTheFirstOfTheNextMonth)
+{
+    const MonthCase cases[] = {
+        {MakeDateTime(2026, 1, 14, 9, 30), MakeDateTime(2026, 1, 1), MakeDateTime(2026, 2, 1)},
+        {MakeDateTime(2026, 12, 31, 16), MakeDateTime(2026, 12, 1), MakeDateTime(2027, 1, 1)},
+        {MakeDateTime(2028, 2, 29, 8), MakeDateTime(2028, 2, 1), MakeDateTime(2028, 3, 1)},
+    };
+    LevelingRun run;
+    run.periodType = LevelPeriod::Month;
+    for (const MonthCase& c : cases) {
+        EXPECT_EQ(run.PeriodFloor(c.date), c.floor);
+        EXPECT_EQ(run.NextPeriodStart(run.PeriodFloor(c.date)), c.next);
+    }
+    run.periodType = LevelPeriod::Week;  // weeks start on Monday by default
+    EXPECT_EQ(run.PeriodFloor(MakeDateTime(2026, 1, 8, 10)), MakeDateTime(2026, 1, 5));
+    run.periodType = LevelPeriod::Hour;
+    EXPECT_EQ(run.PeriodFloor(MakeDateTime(2026, 1, 8, 10, 45)), MakeDateTime(2026, 1, 8, 10));
+    run.periodType = 7;  // any other type: a day
+    EXPECT_EQ(run.NextPeriodStart(MakeDateTime(2026, 1, 8, 10)), MakeDateTime(2026, 1, 9, 10));
+}
+
+// A hammock never loads a resource: leveling passes over it.
+TEST_F(Leveling, AHammockLoadsNoResource)
+{
+    Task* a = AddWork("A", Day, ann);
+    Task* h = AddWork("H", Day, nullptr);
+    Task* c = AddWork("C", Day, nullptr);
+    Connect(a, h);
+    Connect(h, c);
+    manager().Suspend();
+    EXPECT_TRUE(AddAssignment(*h, ann, true, false, nullptr, false, nullptr));
+    h->SetHammock(true);
+    manager().Resume();
+    ScheduleAll();
+    LevelingRun run;
+    run.Load(ann, Jan(5, 0), Jan(12, 0));
+    EXPECT_EQ(run.candidateCount, 1);
+}
+
+}  // namespace
+}  // namespace leveltest
