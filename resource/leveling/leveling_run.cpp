@@ -6,7 +6,6 @@
 #include "core/system_wrappers.h"
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
-#include "draw/child_pane.h"
 #include "model/link.h"
 #include "model/project.h"
 #include "model/scheduler.h"
@@ -18,6 +17,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 namespace {
 
@@ -41,10 +41,21 @@ Resource* FirstAvailableResource()
 // Switches painting off for its life; every way out of a run switches it back on.
 class PaintingOff {
 public:
-    PaintingOff() { SetPaintEnabled(false); }
-    ~PaintingOff() { SetPaintEnabled(true); }
+    explicit PaintingOff(LevelingHost* host) : host_(host)
+    {
+        if (host_)
+            host_->SetPainting(false);
+    }
+    ~PaintingOff()
+    {
+        if (host_)
+            host_->SetPainting(true);
+    }
     PaintingOff(const PaintingOff&) = delete;
     PaintingOff& operator=(const PaintingOff&) = delete;
+
+private:
+    LevelingHost* host_;
 };
 
 // Runs the slices back to back: the run of a program without the status dialog.
@@ -439,14 +450,18 @@ void LevelResources(LevelingRun& run, int16_t periodType, bool allProjects, bool
         run.periodEnd = run.NextPeriodStart(run.PeriodFloor(earliest));
         run.moreWork = 1;
         {
-            PaintingOff painting;
             run.host = LevelingHostCell();
+            PaintingOff painting(run.host);
             // The first progress is shown at once.
             run.progressStamp = GetTickTime() / 1000 - LevelingRun::kProgressSeconds;
-            if (run.host)
-                run.host->Drive(run);
-            else
-                DriveWithoutHost(run);
+            // Running out of memory ends the run as Stop does: what was leveled stays, and
+            // the run is finished as any other.
+            try {
+                if (run.host)
+                    run.host->Drive(run);
+                else
+                    DriveWithoutHost(run);
+            } catch (const std::bad_alloc&) {}
             run.host = nullptr;
             run.Finish();
         }

@@ -51,6 +51,8 @@ public:
     // Shows the run's progress: the earliest start and the latest finish of its projects,
     // and the start of the period being leveled.
     virtual void ShowDates(DateTime start, DateTime finish, DateTime leveledThrough) = 0;
+    // Switches the painting of the views off while the slices run, and on again.
+    virtual void SetPainting(bool on) = 0;
 };
 
 // The host of the next runs; null: no dialog, the slices run back to back.
@@ -124,6 +126,6 @@ private:
 };
 
 // One whole run; returns when it ended or was stopped. Period type 1 to 4; reset delays asks
-// that every task's delay is cleared first. Painting is off while the slices run and is
-// switched back on at every exit.
+// that every task's delay is cleared first. The host switches painting off while the slices
+// run, and on again at every exit.
 void LevelResources(LevelingRun& run, int16_t periodType, bool allProjects, bool resetDelays);

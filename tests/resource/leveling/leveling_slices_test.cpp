@@ -3,8 +3,9 @@
 // run stopped between slices leaves a project that schedules as it stands.
 #include "leveling_fixture.h"
 
-#include "draw/child_pane.h"
 #include "model/scheduler/schedule_outcome.h"
+
+#include <new>
 
 namespace leveltest {
 namespace {
@@ -31,7 +32,7 @@ public:
     void Drive(LevelingRun& run) override
     {
         run.clock = SteppingClock;
-        paintingDuringRun = IsPaintEnabled();
+        paintingDuringRun = painting;
         while (slices < stopAfter) {
             run.ShowProgress();
             ++slices;
@@ -43,6 +44,8 @@ public:
     }
     void RestartTimer() override { ++timerStarts; }
     void ShowDates(DateTime, DateTime, DateTime through) override { shownThrough.push_back(through); }
+    void SetPainting(bool on) override { painting = on; }
+    bool painting = true;
 };
 
 class LevelingSlices : public LevelingFixture {
@@ -82,7 +85,7 @@ TEST_F(LevelingSlices, EachSliceLevelsWholePeriodsForHalfASecondAndRearmsTheTime
     EXPECT_EQ(host.sliceEnds[1], Jan(11, 0));
     EXPECT_EQ(host.timerStarts, host.slices);
     EXPECT_FALSE(host.paintingDuringRun);
-    EXPECT_TRUE(IsPaintEnabled());
+    EXPECT_TRUE(host.painting);
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         EXPECT_EQ(tasks[i]->remainingStart, Jan(int16_t(5 + i + (i >= 5 ? 2 : 0)), 8)) << i;
     }
@@ -103,7 +106,7 @@ TEST_F(LevelingSlices, AStoppedRunKeepsItsDelaysAndLeavesASchedulableProject)
     const std::vector<Task*> tasks = SixTasks();
     Level(LevelPeriod::Day);
     EXPECT_EQ(host.slices, 1);
-    EXPECT_TRUE(IsPaintEnabled());
+    EXPECT_TRUE(host.painting);
     // The first slice leveled Monday to Wednesday: B, C and D moved, E and F wait on Thursday.
     EXPECT_EQ(tasks[1]->remainingStart, Jan(6, 8));
     EXPECT_EQ(tasks[2]->remainingStart, Jan(7, 8));
@@ -111,6 +114,38 @@ TEST_F(LevelingSlices, AStoppedRunKeepsItsDelaysAndLeavesASchedulableProject)
     EXPECT_EQ(tasks[4]->remainingStart, Jan(8, 8));
     EXPECT_TRUE(schedtest::MatchesScheduleFromNothing(*project_));
     // Undo gives the whole stopped run back in one step.
+    manager().Undo();
+    project_->RecalcIfNeeded();
+    for (Task* t : tasks)
+        EXPECT_EQ(t->remainingStart, Jan(5, 8)) << t->taskName.Text();
+}
+
+// A host whose run runs out of memory after the first slice.
+class FailingHost final : public LevelingHost {
+public:
+    void Drive(LevelingRun& run) override
+    {
+        run.clock = SteppingClock;
+        run.LevelSlice();
+        throw std::bad_alloc();
+    }
+    void RestartTimer() override {}
+    void ShowDates(DateTime, DateTime, DateTime) override {}
+    void SetPainting(bool on) override { painting = on; }
+    bool painting = true;
+};
+
+TEST_F(LevelingSlices, ARunOutOfMemoryEndsAsAStoppedOneWithPaintingOnAndHonorReqDatesBack)
+{
+    FailingHost failing;
+    LevelingHostCell() = &failing;
+    project_->projectFlags = uint8_t(project_->projectFlags | Project::kHonorReqDates);
+    const std::vector<Task*> tasks = SixTasks();
+    Level(LevelPeriod::Day);
+    EXPECT_TRUE(failing.painting);
+    EXPECT_TRUE(project_->projectFlags & Project::kHonorReqDates);
+    EXPECT_EQ(tasks[1]->remainingStart, Jan(6, 8));
+    EXPECT_EQ(tasks[4]->remainingStart, Jan(8, 8));
     manager().Undo();
     project_->RecalcIfNeeded();
     for (Task* t : tasks)

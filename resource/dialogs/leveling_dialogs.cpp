@@ -1,4 +1,6 @@
-#include "resource/leveling/dialogs/leveling_dialogs.h"
+#include "resource/dialogs/leveling_dialogs.h"
+
+#include "draw/child_pane.h"
 
 #include "calendar/date_text.h"
 #include "core/string.h"
@@ -210,6 +212,10 @@ void ResourceLevelingStatusDialog::ShowDates(DateTime start, DateTime finish, Da
     ShowFinishDate(finish);
     ShowLeveledThrough(leveledThrough);
 }
+
+void ResourceLevelingStatusDialog::SetPainting(bool on) { SetPaintEnabled(on); }
+
+void StatusDialogHost::SetPainting(bool on) { SetPaintEnabled(on); }
 
 void StatusDialogHost::Drive(LevelingRun& run)
 {

@@ -9,7 +9,8 @@
 #include "platform/user/dialogs.h"
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
-#include "resource/leveling/dialogs/leveling_dialogs.h"
+#include "resource/dialogs/leveling_dialogs.h"
+#include "draw/child_pane.h"
 #include "support/dialog_test_helpers.h"
 
 #include <memory>
@@ -216,6 +217,7 @@ public:
     }
     void RestartTimer() override {}
     void ShowDates(DateTime, DateTime, DateTime) override {}
+    void SetPainting(bool on) override { SetPaintEnabled(on); }
     int shown = 0;
     int32_t slices = 0;
     std::string startText;

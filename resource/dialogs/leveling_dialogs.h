@@ -91,6 +91,7 @@ public:
     void Drive(LevelingRun& run) override;
     void RestartTimer() override;
     void ShowDates(DateTime start, DateTime finish, DateTime leveledThrough) override;
+    void SetPainting(bool on) override;
 
     bool StopAsked() const { return stopAsked_ != 0; }
     int32_t SlicesRun() const { return slices_; }
@@ -113,6 +114,7 @@ public:
     void Drive(LevelingRun& run) override;
     void RestartTimer() override {}
     void ShowDates(DateTime, DateTime, DateTime) override {}
+    void SetPainting(bool on) override;
 
 private:
     ::Window* owner_;
