@@ -52,19 +52,6 @@ protected:
         assigntest::AssignFixture::TearDown();
     }
 
-    static void FreeAssignments(Project& project)
-    {
-        for (Task* task = project.firstSheet; task; task = task->nextInSheet) {
-            TaskAssignment* each = task->ownAssignment.nextAssignment;
-            task->ownAssignment.nextAssignment = nullptr;
-            while (each) {
-                TaskAssignment* next = each->nextAssignment;
-                delete static_cast<Assignment*>(each);
-                each = next;
-            }
-        }
-    }
-
     // A second open project starting with the first.
     Project* AddProject()
     {
