@@ -4,8 +4,11 @@
 #include "leveling_fixture.h"
 
 #include "model/scheduler/schedule_outcome.h"
+#include "platform/kernel/clock.h"
 
 #include <new>
+
+#include "core/system_wrappers.h"
 
 namespace leveltest {
 namespace {
@@ -118,6 +121,25 @@ TEST_F(LevelingSlices, AStoppedRunKeepsItsDelaysAndLeavesASchedulableProject)
     project_->RecalcIfNeeded();
     for (Task* t : tasks)
         EXPECT_EQ(t->remainingStart, Jan(5, 8)) << t->taskName.Text();
+}
+
+// The dates are shown at once and then at most every 2 seconds of the clock.
+TEST_F(LevelingSlices, ProgressIsShownAtMostEveryTwoSeconds)
+{
+    SixTasks();
+    win::clock::UseFakeClock(100000);
+    LevelingRun run;
+    run.host = &host;
+    run.periodStart = Jan(5, 8);
+    run.progressStamp = GetTickTime() / 1000 - LevelingRun::kProgressSeconds;
+    run.ShowProgress();
+    win::clock::AdvanceFakeClock(1999);
+    run.ShowProgress();
+    win::clock::AdvanceFakeClock(1);
+    run.periodStart = Jan(6, 0);
+    run.ShowProgress();
+    win::clock::UseRealClock();
+    EXPECT_EQ(host.shownThrough, (std::vector<DateTime>{Jan(5, 8), Jan(6, 0)}));
 }
 
 // A host whose run runs out of memory after the first slice.
