@@ -33,15 +33,7 @@ protected:
     {
         // The history first (it owns removed assignments), then the tasks' assignments.
         ClearHistory();
-        for (Task* task = project_->firstSheet; task; task = task->nextInSheet) {
-            TaskAssignment* each = task->ownAssignment.nextAssignment;
-            task->ownAssignment.nextAssignment = nullptr;
-            while (each) {
-                TaskAssignment* next = each->nextAssignment;
-                delete static_cast<Assignment*>(each);
-                each = next;
-            }
-        }
+        FreeAssignments(*project_);
         GetCalendarUserSources() = CalendarUserSources{};
         HammockAssignmentReaderCell() = nullptr;
         AssignmentWorkDatesCell() = AssignmentWorkDates{};
@@ -50,6 +42,20 @@ protected:
     }
 
     void ClearHistory() { manager().Clear(); }
+
+    // Frees the real assignments of every task of the project.
+    static void FreeAssignments(Project& project)
+    {
+        for (Task* task = project.firstSheet; task; task = task->nextInSheet) {
+            TaskAssignment* each = task->ownAssignment.nextAssignment;
+            task->ownAssignment.nextAssignment = nullptr;
+            while (each) {
+                TaskAssignment* next = each->nextAssignment;
+                delete static_cast<Assignment*>(each);
+                each = next;
+            }
+        }
+    }
 
     Resource* AddResource(const char* name, int16_t number)
     {

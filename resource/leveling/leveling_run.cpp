@@ -1,0 +1,473 @@
+#include "resource/leveling/leveling_run.h"
+
+#include "calendar/calendar.h"
+#include "core/change_node.h"
+#include "core/res_message.h"
+#include "core/system_wrappers.h"
+#include "core/undo_manager.h"
+#include "core/undo_records.h"
+#include "model/link.h"
+#include "model/project.h"
+#include "model/scheduler.h"
+#include "model/task.h"
+#include "resource/assignment.h"
+#include "resource/resource.h"
+#include "resource/resource_table.h"
+#include "resource/value_kind.h"
+
+#include <algorithm>
+#include <limits>
+#include <new>
+
+namespace {
+
+constexpr uint16_t kHonorReqDatesWarning = 6530;
+constexpr int16_t kChangeLevelingDone = 9;
+constexpr int16_t kChangeRepaintAll = 100;
+constexpr DateTime kNoEarliest = std::numeric_limits<int32_t>::max();
+
+void SetTaskMark(Task& task, uint8_t bit, bool on)
+{
+    task.marks = uint8_t(on ? (task.marks | bit) : (task.marks & ~bit));
+}
+bool HasTaskMark(const Task& task, uint8_t bit) { return (task.marks & bit) != 0; }
+
+Resource* FirstAvailableResource()
+{
+    const ResourceTable* table = ResourceTable::Global();
+    return table ? table->FirstAvailable() : nullptr;
+}
+
+// Switches painting off for its life; every way out of a run switches it back on.
+class PaintingOff {
+public:
+    explicit PaintingOff(LevelingHost* host) : host_(host)
+    {
+        if (host_)
+            host_->SetPainting(false);
+    }
+    ~PaintingOff()
+    {
+        if (host_)
+            host_->SetPainting(true);
+    }
+    PaintingOff(const PaintingOff&) = delete;
+    PaintingOff& operator=(const PaintingOff&) = delete;
+
+private:
+    LevelingHost* host_;
+};
+
+// Runs the slices back to back: the run of a program without the status dialog.
+void DriveWithoutHost(LevelingRun& run)
+{
+    while (run.LevelSlice() != 0) {}
+}
+
+}  // namespace
+
+LevelingHost*& LevelingHostCell()
+{
+    static LevelingHost* host = nullptr;
+    return host;
+}
+
+// ---- The project set ----
+
+std::vector<Project*> LevelingRun::ProjectSet() const
+{
+    std::vector<Project*> set;
+    const ProjectList* list = OpenProjects();
+    if (!list)
+        return set;
+    if (allProjects) {
+        for (Project* p = list->first; p; p = p->next)
+            set.push_back(p);
+    } else if (list->active) {
+        set.push_back(list->active);
+    }
+    return set;
+}
+
+// ---- Prepare and Finish ----
+
+bool LevelingRun::Prepare(bool resetDelays, DateTime& earliest)
+{
+    const std::vector<Project*> projects = ProjectSet();
+    for (Project* p : projects) {
+        const bool honors = (p->projectFlags & Project::kHonorReqDates) != 0;
+        if (honors)
+            honorDatesSeen = 1;
+        p->scheduleFlags =
+            uint8_t(honors ? (p->scheduleFlags | kKeptHonorReqDates) : (p->scheduleFlags & ~kKeptHonorReqDates));
+        p->projectFlags = uint8_t(p->projectFlags & ~Project::kHonorReqDates);
+    }
+    if (honorDatesSeen)
+        ShowWarning(kHonorReqDatesWarning);
+
+    earliest = kNoEarliest;
+    const int passes = resetDelays ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        const bool last = pass == passes - 1;
+        for (Project* p : projects) {
+            bool reschedule = false;
+            for (Task* task = p->firstSheet; task; task = task->nextInSheet) {
+                if (pass == 0) {
+                    if (task->Is(TaskOption::Alap)) {
+                        // The bit is recorded so that Undo of the leveling gives the task back
+                        // its ALAP schedule.
+                        RecordUndo<DataUndo>(&task->options, uint16_t(sizeof task->options));
+                        task->options = uint8_t(task->options & ~TaskOption::Alap);
+                        task->MarkChanged();
+                        reschedule = true;
+                    }
+                    if (resetDelays) {
+                        task->SetDelayUntil(-1);
+                        reschedule = true;
+                    }
+                }
+                if (last) {
+                    earliest = std::min(earliest, task->remainingStart);
+                    SetTaskMark(*task, LevelMark::Candidate, false);
+                }
+            }
+            if (pass == 0 && reschedule) {
+                p->Schedule();
+                p->SetSaved(false);
+            }
+        }
+    }
+    return earliest != kNoEarliest;
+}
+
+void LevelingRun::Finish()
+{
+    if (!honorDatesSeen)
+        return;
+    for (Project* p : ProjectSet()) {
+        if (p->scheduleFlags & kKeptHonorReqDates)
+            p->projectFlags = uint8_t(p->projectFlags | Project::kHonorReqDates);
+        p->scheduleFlags = uint8_t(p->scheduleFlags & ~kKeptHonorReqDates);
+    }
+    if (ProjectList* list = OpenProjects())
+        ScheduleAllProjects(*list);
+}
+
+// ---- Periods ----
+
+DateTime LevelingRun::PeriodFloor(DateTime date) const
+{
+    const int32_t day = date / MinutesPerDay;
+    switch (periodType) {
+    case LevelPeriod::Hour:
+        return date - date % 60;
+    case LevelPeriod::Week:
+        return WeekStartOf(day) * MinutesPerDay;
+    case LevelPeriod::Month: {
+        const CalendarDate d = DayNumberToDate(day);
+        return DateToDayNumber(d.yearIndex, d.month, 1) * MinutesPerDay;
+    }
+    default:
+        return day * MinutesPerDay;
+    }
+}
+
+DateTime LevelingRun::NextPeriodStart(DateTime date) const
+{
+    switch (periodType) {
+    case LevelPeriod::Hour:
+        return date + 60;
+    case LevelPeriod::Day:
+        return date + MinutesPerDay;
+    case LevelPeriod::Week:
+        return date + 7 * MinutesPerDay;
+    case LevelPeriod::Month: {
+        // DateToDayNumber carries month 13 into January of the next year.
+        const CalendarDate d = DayNumberToDate(date / MinutesPerDay);
+        return DateToDayNumber(d.yearIndex, int16_t(d.month + 1), 1) * MinutesPerDay;
+    }
+    default:
+        return date + MinutesPerDay;
+    }
+}
+
+// ---- Capacity and load ----
+
+double LevelingRun::Capacity(const Resource* of, DateTime from, DateTime to) const
+{
+    if (!of || of->availability <= 0.0)
+        return 0.0;
+    const Calendar* calendar = of->EffectiveCalendar();
+    if (!calendar)
+        return 0.0;
+    return of->availability * double(calendar->WorkingMinutesBetween(from, to, false));
+}
+
+double LevelingRun::Load(const Resource* of, DateTime from, DateTime to)
+{
+    double total = 0.0;
+    candidateCount = 0;
+    moreWork = 0;
+    for (Project* p : ProjectSet()) {
+        for (Task* task = p->firstSheet; task; task = task->nextInSheet) {
+            SetTaskMark(*task, LevelMark::Candidate, false);
+            SetTaskMark(*task, LevelMark::Excluded, false);
+            if (task->Is(TaskOption::Hammock))
+                continue;
+            if (task->schedFinish >= from)
+                moreWork = 1;
+            for (TaskAssignment* each = task->FirstRealAssignment(); each; each = each->nextAssignment) {
+                const auto* work = static_cast<const Assignment*>(each);
+                if (work->resource != of)
+                    continue;
+                const double v = work->ValueInRange(ValueKind::Remaining, true, from, to);
+                if (v > 0.0) {
+                    SetTaskMark(*task, LevelMark::Candidate, true);
+                    ++candidateCount;
+                    total += v;
+                }
+            }
+        }
+    }
+    return total;
+}
+
+// ---- The choice of a pair ----
+
+void LevelingRun::ClearChoice()
+{
+    taskToDelay = taskKept = nullptr;
+    delayedProject = keptProject = nullptr;
+}
+
+void LevelingRun::ChooseTaskToDelay()
+{
+    Entry batch[kBatchSize];
+    int n = 0;
+    for (Project* p : ProjectSet()) {
+        for (Task* task = p->firstSheet; task; task = task->nextInSheet) {
+            if (!HasTaskMark(*task, LevelMark::Candidate))
+                continue;
+            if (n == kBatchSize) {
+                ComparePairs(batch, n);
+                n = 0;
+            }
+            batch[n++] = {task, p};
+        }
+    }
+    if (n > 0)
+        ComparePairs(batch, n);
+}
+
+void LevelingRun::ComparePairs(const Entry* batch, int n)
+{
+    for (int i = 0; i + 1 < n; ++i) {
+        for (int j = i + 1; j < n; ++j) {
+            ConsiderPair(batch[i], batch[j]);
+            ConsiderPair(batch[j], batch[i]);
+        }
+    }
+}
+
+namespace {
+
+// The slack the delayed task keeps when it starts where the kept task finishes.
+int64_t SlackAfterMove(const Task& kept, const Task& delayed)
+{
+    return int64_t(delayed.lateFinish) -
+           (int64_t(kept.schedFinish) + int64_t(delayed.schedFinish) - int64_t(delayed.remainingStart));
+}
+int64_t Overlap(const Task& kept, const Task& delayed)
+{
+    return int64_t(kept.schedFinish) - int64_t(delayed.remainingStart);
+}
+
+}  // namespace
+
+void LevelingRun::ConsiderPair(const Entry& kept, const Entry& delayed)
+{
+    Task& k = *kept.task;
+    Task& d = *delayed.task;
+    if (HasTaskMark(k, LevelMark::Excluded) || !d.CanEditDelay())
+        return;
+    if (std::find(unmovable_.begin(), unmovable_.end(), &d) != unmovable_.end())
+        return;
+    const auto take = [&] {
+        taskKept = &k;
+        keptProject = kept.project;
+        taskToDelay = &d;
+        delayedProject = delayed.project;
+    };
+    if (!taskKept || !taskToDelay) {
+        take();
+        return;
+    }
+    const Task& k0 = *taskKept;
+    const Task& d0 = *taskToDelay;
+    const int32_t projectNew = int32_t(delayed.project->priority) - int32_t(kept.project->priority);
+    const int32_t projectOld = int32_t(delayedProject->priority) - int32_t(keptProject->priority);
+    if (projectNew != projectOld) {
+        if (projectNew > projectOld)
+            take();
+        return;
+    }
+    const int32_t taskNew = int32_t(d.priority) - int32_t(k.priority);
+    const int32_t taskOld = int32_t(d0.priority) - int32_t(k0.priority);
+    if (taskNew != taskOld) {
+        if (taskNew > taskOld)
+            take();
+        return;
+    }
+    const int64_t slackNew = SlackAfterMove(k, d);
+    const int64_t slackOld = SlackAfterMove(k0, d0);
+    if (slackNew != slackOld) {
+        if (slackNew > slackOld)
+            take();
+        return;
+    }
+    if (Overlap(k, d) < Overlap(k0, d0))
+        take();
+}
+
+bool LevelingRun::DependsOn(Task* task) const
+{
+    if (!taskKept || !task)
+        return false;
+    bool found = false;
+    SetTaskMark(*taskKept, LevelMark::Reach, true);
+    for (NumberListNode* node = &taskKept->numberLink; node; node = node->prev) {
+        Task* each = node->task;
+        if (!each || !HasTaskMark(*each, LevelMark::Reach))
+            continue;
+        SetTaskMark(*each, LevelMark::Reach, false);
+        if (found)
+            continue;
+        if (each == task) {
+            found = true;
+            continue;
+        }
+        for (Link* link = each->FirstPredecessor(); link; link = link->NextLink())
+            if (link->predecessor)
+                SetTaskMark(*link->predecessor, LevelMark::Reach, true);
+    }
+    return found;
+}
+
+// ---- Slices ----
+
+bool LevelingRun::DelayChosenTask()
+{
+    Task& task = *taskToDelay;
+    const DateTime before = task.remainingStart;
+    const DateTime until = task.remainingStart < taskKept->schedFinish ? taskKept->schedFinish : periodEnd;
+    task.SetDelayUntil(until);
+    ScheduleTaskForward(task);
+    if (delayedProject) {
+        delayedProject->Schedule();
+        delayedProject->SetSaved(false);
+    }
+    moreWork = 1;
+    ++delaysMade;
+    return task.remainingStart > before;
+}
+
+bool LevelingRun::ChoosePairToDelay()
+{
+    for (;;) {
+        ClearChoice();
+        ChooseTaskToDelay();
+        if (!taskToDelay || !taskKept)
+            return false;
+        if (!DependsOn(taskToDelay))
+            return true;
+        // The task to delay leads to the kept task: delaying it would delay both.
+        SetTaskMark(*taskKept, LevelMark::Excluded, true);
+    }
+}
+
+uint8_t LevelingRun::LevelSlice()
+{
+    uint32_t (*const now)() = clock ? clock : GetTickTime;
+    const uint32_t t0 = now();
+    for (;;) {
+        resource = FirstAvailableResource();
+        capacity = Capacity(resource, periodStart, periodEnd);
+        unmovable_.clear();
+        while (resource) {
+            if (capacity > 0.0) {
+                load = Load(resource, periodStart, periodEnd);
+                if (candidateCount > 1 && load > capacity && ChoosePairToDelay()) {
+                    Task* task = taskToDelay;
+                    if (DelayChosenTask())
+                        unmovable_.clear();
+                    else
+                        unmovable_.push_back(task);
+                    continue;  // the same resource again, with the capacity it had
+                }
+            }
+            unmovable_.clear();
+            resource = resource->NextAvailable();
+            capacity = Capacity(resource, periodStart, periodEnd);
+        }
+        periodStart = periodEnd;
+        periodEnd = NextPeriodStart(periodStart);
+        if (!moreWork || now() - t0 >= kSliceMilliseconds)
+            break;
+    }
+    if (host)
+        host->RestartTimer();
+    return moreWork;
+}
+
+void LevelingRun::ShowProgress()
+{
+    const uint32_t now = GetTickTime() / 1000;
+    if (now - progressStamp < kProgressSeconds)
+        return;
+    DateTime start = kNoEarliest;
+    DateTime finish = -1;
+    for (const Project* p : ProjectSet()) {
+        start = std::min(start, p->startDate);
+        finish = std::max(finish, p->finishDate);
+    }
+    if (start == kNoEarliest)
+        start = -1;
+    if (host)
+        host->ShowDates(start, finish, periodStart);
+    progressStamp = now;
+}
+
+// ---- One whole run ----
+
+void LevelResources(LevelingRun& run, int16_t periodType, bool allProjects, bool resetDelays)
+{
+    run.allProjects = allProjects ? 1 : 0;
+    run.periodType = periodType;
+    DateTime earliest = 0;
+    const bool anyTask = run.Prepare(resetDelays, earliest);
+    if (anyTask && FirstAvailableResource()) {
+        run.periodStart = earliest;
+        run.periodEnd = run.NextPeriodStart(run.PeriodFloor(earliest));
+        run.moreWork = 1;
+        {
+            run.host = LevelingHostCell();
+            PaintingOff painting(run.host);
+            // The first progress is shown at once.
+            run.progressStamp = GetTickTime() / 1000 - LevelingRun::kProgressSeconds;
+            // Running out of memory ends the run as Stop does: what was leveled stays, and
+            // the run is finished as any other.
+            try {
+                if (run.host)
+                    run.host->Drive(run);
+                else
+                    DriveWithoutHost(run);
+            } catch (const std::bad_alloc&) {}
+            run.host = nullptr;
+            run.Finish();
+        }
+        BroadcastFromRoot(kChangeRepaintAll, -1);
+    } else {
+        run.Finish();
+    }
+    BroadcastFromRoot(kChangeLevelingDone, -1);
+}
