@@ -63,6 +63,7 @@ bool MetafilePlayer::Play()
     DeviceContext* dc = DcOf(dc_);
     if (!dc)
         return false;
+    baseDepth_ = dc->saved.size();
     const HGDIOBJ pen = dc->state.pen, brush = dc->state.brush, font = dc->state.font;
     // Keep the DC's own objects alive while the metafile selects others.
     ObjectTable& t = ObjectTable::Instance();
@@ -129,8 +130,16 @@ bool MetafilePlayer::PlayRecord(uint16_t function, const uint8_t* params, size_t
     case SAVEDC:
         SaveDC(dc_);
         return true;
-    case RESTOREDC:
-        return need(1) && (RestoreDC(dc_, P(0)), true);
+    case RESTOREDC: {
+        if (!need(1))
+            return false;
+        // The metafile restores only what it saved: the caller's saved states stay as they are.
+        const int32_t depth = DcOf(dc_) ? int32_t(DcOf(dc_)->saved.size()) : 0;
+        const int32_t target = P(0) < 0 ? depth + P(0) + 1 : P(0);
+        if (target > int32_t(baseDepth_))
+            RestoreDC(dc_, P(0));
+        return true;
+    }
     case SETBKMODE:
         return need(1) && (SetBkMode(dc_, P(0)), true);
     case SETMAPMODE:

@@ -31,6 +31,7 @@ private:
     const uint8_t* params_ = nullptr;
     size_t words_ = 0;
     std::vector<HGDIOBJ> objects_;
+    size_t baseDepth_ = 0;  // states the DC had saved before playback: not the metafile's to restore
     // The empty slots of objects_, lowest first: each is in the queue once while it is empty.
     std::priority_queue<size_t, std::vector<size_t>, std::greater<>> freeSlots_;
 };

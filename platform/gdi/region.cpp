@@ -401,6 +401,15 @@ Region Region::FromRows(int32_t top, const std::vector<std::vector<std::pair<int
     return r.Combine(Region(), Op::Or);
 }
 
+namespace {
+
+// A coordinate worked out in floating point, kept within +-2^30: a figure under an extreme
+// mapping may reach far past any device, and the bands' int32 arithmetic must not overflow.
+// Inside that range (any device's) nothing changes.
+int32_t ToCoordinate(double v) { return int32_t(std::clamp(v, -1073741824.0, 1073741823.0)); }
+
+}  // namespace
+
 Region Region::Polygon(const std::vector<IntPoint>& points, bool winding, const IntRect* limit)
 {
     std::vector<std::pair<double, double>> exact;
@@ -420,7 +429,7 @@ Region Region::Polygon(const std::vector<std::pair<double, double>>& points, boo
         highY = std::max(highY, p.second);
     }
     // Rows whose centres can lie inside.
-    int32_t minY = int32_t(std::floor(lowY - 0.5)), maxY = int32_t(std::ceil(highY + 0.5));
+    int32_t minY = ToCoordinate(std::floor(lowY - 0.5)), maxY = ToCoordinate(std::ceil(highY + 0.5));
     if (limit) {
         minY = std::max(minY, limit->top);
         maxY = std::min(maxY, limit->bottom);
@@ -451,8 +460,8 @@ Region Region::Polygon(const std::vector<std::pair<double, double>>& points, boo
             if (!in)
                 continue;
             // Pixels whose centres lie between the crossings.
-            const int32_t x0 = int32_t(std::ceil(crossings[i].first - 0.5));
-            const int32_t x1 = int32_t(std::ceil(crossings[i + 1].first - 0.5));
+            const int32_t x0 = ToCoordinate(std::ceil(crossings[i].first - 0.5));
+            const int32_t x1 = ToCoordinate(std::ceil(crossings[i + 1].first - 0.5));
             rows[size_t(y - minY)].emplace_back(x0, x1);
         }
     }
@@ -463,8 +472,9 @@ Region Region::Ellipse(const IntRect& b, const IntRect* limit)
 {
     if (b.Empty())
         return Region();
-    const double cx = (b.left + b.right) / 2.0, cy = (b.top + b.bottom) / 2.0;
-    const double rx = (b.right - b.left) / 2.0, ry = (b.bottom - b.top) / 2.0;
+    // In floating point: a figure under a large mapping has edges near the int32 limits.
+    const double cx = (double(b.left) + b.right) / 2.0, cy = (double(b.top) + b.bottom) / 2.0;
+    const double rx = (double(b.right) - b.left) / 2.0, ry = (double(b.bottom) - b.top) / 2.0;
     const int32_t top = limit ? std::max(b.top, limit->top) : b.top;
     const int32_t bottom = limit ? std::min(b.bottom, limit->bottom) : b.bottom;
     if (bottom <= top)
@@ -475,8 +485,8 @@ Region Region::Ellipse(const IntRect& b, const IntRect* limit)
         if (dy * dy > 1)
             continue;
         const double half = rx * std::sqrt(1 - dy * dy);
-        const int32_t x0 = int32_t(std::ceil(cx - half - 0.5));
-        const int32_t x1 = int32_t(std::ceil(cx + half - 0.5));
+        const int32_t x0 = ToCoordinate(std::ceil(cx - half - 0.5));
+        const int32_t x1 = ToCoordinate(std::ceil(cx + half - 0.5));
         rows[size_t(y - top)].emplace_back(x0, x1);
     }
     return FromRows(top, rows);

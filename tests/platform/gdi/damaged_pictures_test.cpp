@@ -344,3 +344,40 @@ TEST(DamagedMetafiles, LinesFarLongerThanTheDeviceCostOnlyWhatShows)
         }
     }
 }
+
+TEST(DamagedMetafiles, RestoringPastItsOwnSavesLeavesTheCallersStates)
+{
+    // The metafile saves once and restores three times, then maps 1 unit to 30,000 pixels. The
+    // caller's saved state (level 1) is not the metafile's to restore: afterwards the caller
+    // restores it and gets its own mapping back.
+    const std::vector<uint8_t> bytes = Metafile({{gdi::meta::SAVEDC, {}},
+                                                 {gdi::meta::RESTOREDC, {0xFFFF}},
+                                                 {gdi::meta::RESTOREDC, {0xFFFF}},
+                                                 {gdi::meta::RESTOREDC, {1}},
+                                                 {gdi::meta::SETMAPMODE, {MM_ANISOTROPIC}},
+                                                 {gdi::meta::SETVIEWPORTEXT, {30000, 30000}}});
+    Canvas canvas(8, 8);
+    SetMapMode(canvas.dc, MM_TEXT);
+    const int16_t level = SaveDC(canvas.dc);
+    ASSERT_EQ(level, 1);
+    EXPECT_TRUE(Play(canvas, bytes));
+    EXPECT_EQ(GetMapMode(canvas.dc), MM_ANISOTROPIC);  // what the metafile set stays set
+    EXPECT_TRUE(RestoreDC(canvas.dc, level));
+    EXPECT_EQ(GetMapMode(canvas.dc), MM_TEXT);
+}
+
+TEST(DamagedMetafiles, FiguresBeyondTheInt32RangeAreCutToTheDevice)
+{
+    // An ellipse and a polygon whose edges lie near the limits of int32 (a large mapping of a
+    // metafile's figure), worked out for the rows of a 10 x 10 device only.
+    const gdi::IntRect rows{0, 0, 10, 10};
+    const gdi::Region ellipse =
+        gdi::Region::Ellipse({-2'000'000'000, -2'000'000'000, 2'000'000'000, 2'000'000'000}, &rows);
+    EXPECT_TRUE(ellipse.Contains(5, 5));
+    EXPECT_TRUE(ellipse.Contains(0, 9));
+    const gdi::Region triangle = gdi::Region::Polygon(std::vector<gdi::IntPoint>{{-2'100'000'000, -2'100'000'000},
+                                                                                 {2'100'000'000, 0},
+                                                                                 {-2'100'000'000, 2'100'000'000}},
+                                                      false, &rows);
+    EXPECT_TRUE(triangle.Contains(5, 5));
+}
