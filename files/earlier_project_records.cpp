@@ -521,7 +521,9 @@ void EarlierProjectRecords::ApplyProgress()
         if (fraction > 0.0) {
             p.Schedule();
             const std::string percent = std::to_string(int(fraction * 100.0 + 0.5)) + "%";
-            task->SetFieldText(kPercentCompleteField, percent.c_str(), 1);
+            // A task the field refuses progress to (as it would refuse the same typed value)
+            // keeps none; the rest of the file still loads.
+            (void)task->SetFieldText(kPercentCompleteField, percent.c_str(), 1);
             // Values from a file: the actual units are not cut to the total units.
             DistributionSettings& settings = GetDistributionSettings();
             const uint8_t loading = settings.loadInProgress;
