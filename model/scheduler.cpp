@@ -195,13 +195,16 @@ DateTime SchedulePass::LinkLateDate(DateTime a, DateTime b, const ScheduleNode& 
                                     uint32_t lagCalendar)
 {
     ScheduleCalendar* c = dates_.Calendars().At(lagCalendar);
+    // The lag counted backwards; the most negative lag a file can hold has no negation, and
+    // moves to the far end of time either way.
+    const int32_t back = link.lag == INT32_MIN ? INT32_MAX : -link.lag;
     switch (link.type) {
     case StartToStart:
-        return dates_.FinishFromStart(predecessor.facts, ScheduleTaskDates::Move(c, a, -link.lag));
+        return dates_.FinishFromStart(predecessor.facts, ScheduleTaskDates::Move(c, a, back));
     case FinishToFinish:
-        return ScheduleTaskDates::Move(c, b, -link.lag);
+        return ScheduleTaskDates::Move(c, b, back);
     default:
-        return ScheduleTaskDates::Move(c, a, -link.lag);
+        return ScheduleTaskDates::Move(c, a, back);
     }
 }
 

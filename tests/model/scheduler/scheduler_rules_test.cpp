@@ -561,5 +561,21 @@ TEST_F(SchedulerRules, FloatsCountTheTasksOvertime)
     }
 }
 
+TEST_F(SchedulerRules, TheMostNegativeLagAFileCanHoldSchedulesWithoutOverflow)
+{
+    // A link read from a file may carry any 32-bit lag; counted backwards in the late pass, the
+    // most negative one has no negation and must move to the far end of time instead.
+    for (const int16_t type : {FinishToStart, StartToStart, FinishToFinish}) {
+        SCOPED_TRACE(type);
+        Fresh();
+        Task* a = AddTask("A", Day);
+        Task* b = AddTask("B", Day);
+        Connect(a, b, type, INT32_MIN);
+        Schedule();
+        EXPECT_LE(a->lateStart, a->lateFinish);
+        EXPECT_LE(b->schedStart, b->schedFinish);
+    }
+}
+
 }  // namespace
 }  // namespace schedtest
