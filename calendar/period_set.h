@@ -39,6 +39,9 @@ public:
     int16_t Count() const { return count_; }
     bool IsComplete() const { return complete_; }
     const Period* First() const { return first_; }
+    // The window periods are clipped to.
+    DateTime WindowStart() const { return windowStart_; }
+    DateTime WindowEnd() const { return windowEnd_; }
 
     // Keep only what lies before (after) the date; a negative date stands for the end of
     // that minute.

@@ -294,6 +294,18 @@ public:
     // working time between it and the later of LinkStart and ResumeDate; else true.
     bool NoWorkInCompletionGap() const;
     void ResetAssignmentBaselines(bool respread);
+    // Every real assignment carries the deletion mark (also when there is none).
+    bool AllAssignmentsFlagged() const;
+    // Some assignment, the own one first, has work performed beyond its effort (againstTotal)
+    // or any at all: the earned value a new baseline would lose.
+    bool HasAssignmentBaselineData(bool againstTotal) const;
+    // Adds the baseline work periods of every assignment, the own one first, to the set on the
+    // calendar given. False when Base Start..Base Fin lies outside the set's window (nothing
+    // is added) or when a period could not be held.
+    bool AssignmentsInRange(PeriodSet& set, const Calendar& calendar, bool overtime) const;
+    // Adds the work of an assignment (of this or another task) to the task's own assignment,
+    // completed and remaining minutes alike (with undo); nothing for a subproject.
+    void AddAssignmentPeriods(const TaskAssignment& assignment);
     // For a summary bar: adds the task's done and total progress amounts (those of
     // ProgressFraction) to the running totals, and lowers earliest to RemainingStart when the
     // task's progress lies before the date.

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class Calendar;
+class PeriodSet;
 class Task;
 
 class TaskAssignment : public DataRecord {
@@ -69,6 +70,14 @@ public:
     virtual const Calendar* CalendarOfWork() const { return nullptr; }
     // Resets its baseline, respread over the plan when asked (with undo).
     virtual void ResetAssignmentBaseline(bool) {}
+    // Whether a delete command has marked it for removal.
+    virtual bool IsMarkedForDeletion() const { return false; }
+    // Whether its work performed exceeds its effort (againstTotal) or is above 0 at all: the
+    // earned value a new baseline would lose.
+    virtual bool WorkPerformedExceeds(bool) const { return false; }
+    // Adds its baseline work as periods moved onto the calendar given; false when a period
+    // could not be held.
+    virtual bool AddBaselinePeriods(PeriodSet&, const Calendar&, bool) const { return true; }
 };
 
 // The work of a task that has no resource assigned: actual and remaining minutes, kept in the

@@ -116,8 +116,8 @@ namespace {
 // The work periods of one assignment: its completed work from its actual start, then its
 // remaining work from where the completed work ended (or the resume date) or, unstarted, from
 // the task's remaining start.
-bool AddAssignmentPeriods(const Task& task, const TaskAssignment& a, PeriodSet& done, PeriodSet& remaining,
-                          const Calendar& calendar, bool overtime)
+bool AddWorkOfAssignment(const Task& task, const TaskAssignment& a, PeriodSet& done, PeriodSet& remaining,
+                         const Calendar& calendar, bool overtime)
 {
     bool ok = true;
     const int32_t actual = a.ActualWorkMinutes();
@@ -154,7 +154,7 @@ bool Task::CollectWorkPeriods(PeriodSet& done, PeriodSet& remaining, const Calen
         // The work periods split at the progress date instead of the assignments' own split.
         PeriodSet all;
         ForEachWorkAssignment(*this, [&](const TaskAssignment& a) {
-            ok = AddAssignmentPeriods(*this, a, all, all, calendar, overtime) && ok;
+            ok = AddWorkOfAssignment(*this, a, all, all, calendar, overtime) && ok;
         });
         PeriodSet before;
         PeriodSet after;
@@ -165,7 +165,7 @@ bool Task::CollectWorkPeriods(PeriodSet& done, PeriodSet& remaining, const Calen
         return ok;
     }
     ForEachWorkAssignment(*this, [&](const TaskAssignment& a) {
-        ok = AddAssignmentPeriods(*this, a, done, remaining, calendar, overtime) && ok;
+        ok = AddWorkOfAssignment(*this, a, done, remaining, calendar, overtime) && ok;
     });
     return ok;
 }
@@ -821,6 +821,46 @@ void Task::ResetAssignmentBaselines(bool respread)
 {
     for (TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment)
         a->ResetAssignmentBaseline(respread);
+}
+
+bool Task::AllAssignmentsFlagged() const
+{
+    for (const TaskAssignment* a = FirstRealAssignment(); a; a = a->nextAssignment)
+        if (!a->IsMarkedForDeletion())
+            return false;
+    return true;
+}
+
+bool Task::HasAssignmentBaselineData(bool againstTotal) const
+{
+    for (const TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment)
+        if (a->WorkPerformedExceeds(againstTotal))
+            return true;
+    return false;
+}
+
+bool Task::AssignmentsInRange(PeriodSet& set, const Calendar& calendar, bool overtime) const
+{
+    if (baseStart < 0 || baseFinish < set.WindowStart() || baseStart > set.WindowEnd())
+        return false;
+    bool ok = true;
+    for (const TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment)
+        ok = a->AddBaselinePeriods(set, calendar, overtime) && ok;
+    return ok;
+}
+
+void Task::AddAssignmentPeriods(const TaskAssignment& assignment)
+{
+    if (Is(TaskOption::Subproject) || &assignment == &ownAssignment)
+        return;
+    const int32_t actual = assignment.ActualWorkMinutes();
+    const int32_t total = assignment.TotalWorkMinutes();
+    if (actual <= 0 && total <= 0)
+        return;
+    const int32_t ownActual = ownAssignment.ActualWorkMinutes();
+    ownAssignment.SetTotalMinutes(ownAssignment.TotalWorkMinutes() + total);
+    ownAssignment.SetCompletedMinutes(ownActual + actual);
+    MarkChanged();
 }
 
 bool Task::IsProgressBefore(DateTime date) const

@@ -56,6 +56,8 @@ public:
     RecordString text2;
     Resource* resource = nullptr;
     int16_t ratePeriodUnit = 2;
+    // Set while a delete command gathers the assignments it is about to remove; not stored.
+    int16_t deletionMark = 0;
     RemainingDistribution remaining{this};
     ActualDistribution actual{this};
     DatedDistribution baseline{this};
@@ -121,6 +123,7 @@ public:
     const DataRecord* AssignedResource() const override;
     const Calendar* CalendarOfWork() const override { return WorkCalendar(); }
     void ResetAssignmentBaseline(bool respread) override { ResetBaseline(respread); }
+    bool IsMarkedForDeletion() const override { return deletionMark != 0; }
 
     // ---- The record base ----
     // A field typed; when it names another resource the task is marked, as the work now runs
@@ -208,7 +211,7 @@ public:
     // The baseline over [from, to] becomes the actual and remaining work planned there.
     void SetBaselineFromPlan(DateTime from, DateTime to);
     void LimitWorkPerformedToBaseline() { workPerformed.LimitToAmount(baseline.Total(true)); }
-    bool WorkPerformedExceeds(bool againstTotal) const;
+    bool WorkPerformedExceeds(bool againstTotal) const override;
     void SetWorkPerformedToBaselineUntil(DateTime date);
     // Keeps the earned share in step with the share of work done: raised only, or lowered only.
     void UpdateWorkPerformedFromProgress(bool raiseOnly);
@@ -285,7 +288,7 @@ public:
     {
         return AddWorkPeriods(set, set, latestEnd, target, targetOvertime, applyFilter);
     }
-    bool AddBaselinePeriods(PeriodSet& set, const Calendar& target, bool targetOvertime) const;
+    bool AddBaselinePeriods(PeriodSet& set, const Calendar& target, bool targetOvertime) const override;
 
     // The task's overtime word, the overtime flag of all the assignment's calendar arithmetic.
     int16_t TaskOvertimeMode() const { return TaskOvertime() ? 1 : 0; }

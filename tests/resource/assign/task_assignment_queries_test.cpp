@@ -1,8 +1,10 @@
 // What a task answers about its assignments: labor, assigned work, actual starts, the sums of
-// their values, the resources assigned, work in the gap before the remaining work resumes, and
-// the reset of their baselines.
+// their values, the resources assigned, work in the gap before the remaining work resumes, the
+// reset of their baselines, their deletion marks, the earned value a new baseline would lose,
+// their baseline periods, and the work of an assignment taken over by the task's own.
 #include "assign_fixture.h"
 
+#include "calendar/period_set.h"
 #include "model/prototypes.h"
 #include "model/scheduler.h"
 #include "resource/assignment_prototypes.h"
@@ -137,6 +139,106 @@ TEST_F(TaskAssignmentQueriesTest, BaselinesOfEveryAssignmentAreReset)
     task->ResetAssignmentBaselines(false);
     EXPECT_EQ(a->baseline.Total(true), 0.0);
     EXPECT_EQ(a->BaselineStart(), -1);
+}
+
+TEST_F(TaskAssignmentQueriesTest, AllRealAssignmentsCarryTheDeletionMark)
+{
+    Task* task = AddTask("Survey", 960);
+    EXPECT_TRUE(task->AllAssignmentsFlagged()) << "no real assignment: nothing unmarked";
+    Assignment* a = Assign(*task, ann);
+    Assignment* b = Assign(*task, bob);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(task->AllAssignmentsFlagged());
+    a->deletionMark = 1;
+    EXPECT_FALSE(task->AllAssignmentsFlagged()) << "Bob's is not marked";
+    b->deletionMark = 1;
+    EXPECT_TRUE(task->AllAssignmentsFlagged()) << "the own assignment is never asked";
+    a->deletionMark = 0;
+    EXPECT_FALSE(task->AllAssignmentsFlagged());
+}
+
+TEST_F(TaskAssignmentQueriesTest, EarnedValueANewBaselineWouldLose)
+{
+    Task* task = AddTask("Survey", 960);
+    Assignment* a = Assign(*task, ann);
+    ASSERT_NE(a, nullptr);
+    a->rate = 0.5;  // 960 working minutes: 480 units
+    project_->scheduleFlags |= Project::kNeedsSchedule;
+    ScheduleProject(*project_);
+    task->ResetAssignmentBaselines(true);
+    ASSERT_DOUBLE_EQ(a->baseline.Total(true), 480.0);
+    EXPECT_FALSE(task->HasAssignmentBaselineData(false)) << "nothing earned yet";
+    EXPECT_FALSE(task->HasAssignmentBaselineData(true));
+
+    a->SetWorkPerformedUnits(240.0);
+    EXPECT_TRUE(task->HasAssignmentBaselineData(false));
+    EXPECT_FALSE(task->HasAssignmentBaselineData(true)) << "240 earned of an effort of 480";
+
+    a->SetTotalMinutes(240);  // the effort falls to 120 units
+    ASSERT_DOUBLE_EQ(a->GetValue(1, true), 120.0);
+    EXPECT_TRUE(task->HasAssignmentBaselineData(true));
+}
+
+TEST_F(TaskAssignmentQueriesTest, BaselinePeriodsWithinTheWindow)
+{
+    Task* task = AddTask("Survey", 960);
+    Assignment* a = Assign(*task, ann);
+    ASSERT_NE(a, nullptr);
+    project_->scheduleFlags |= Project::kNeedsSchedule;
+    ScheduleProject(*project_);
+    {
+        PeriodSet set(Jan(5, 0), Jan(7, 0));
+        EXPECT_FALSE(task->AssignmentsInRange(set, calendar(), false)) << "no baseline yet";
+        EXPECT_TRUE(set.IsEmpty());
+    }
+    task->ResetAssignmentBaselines(true);
+    ASSERT_EQ(task->baseStart, Jan(5, 8));
+
+    struct Case {
+        const char* what;
+        DateTime from, to;
+        bool answer;
+        int32_t workingTime;
+    };
+    const Case cases[] = {
+        {"both days", Jan(5, 0), Jan(7, 0), true, 960},
+        {"the first day only", Jan(5, 0), Jan(6, 0), true, 480},
+        {"from Tuesday noon", Jan(6, 12), Jan(9, 0), true, 240},
+        {"the week after", Jan(12, 0), Jan(17, 0), false, 0},
+        {"the week before", Jan(1, 0), Jan(3, 0), false, 0},
+    };
+    for (const Case& c : cases) {
+        PeriodSet set(c.from, c.to);
+        EXPECT_EQ(task->AssignmentsInRange(set, calendar(), false), c.answer) << c.what;
+        EXPECT_EQ(set.WorkingTime(calendar(), false), c.workingTime) << c.what;
+    }
+}
+
+TEST_F(TaskAssignmentQueriesTest, AnAssignmentsWorkJoinsTheOwnAssignment)
+{
+    Task* source = AddTask("Survey", 960);
+    Assignment* a = Assign(*source, ann);
+    ASSERT_NE(a, nullptr);
+    a->SetCompletedMinutes(300);
+    ASSERT_EQ(a->TotalWorkMinutes(), 960);
+    ASSERT_EQ(a->ActualWorkMinutes(), 300);
+
+    Task* target = AddTask("Report", 480);
+    target->state &= uint8_t(~TaskState::ScheduleChanged);
+    target->AddAssignmentPeriods(*a);
+    EXPECT_EQ(target->ownAssignment.TotalWorkMinutes(), 1440) << "480 of its own and 960";
+    EXPECT_EQ(target->ownAssignment.ActualWorkMinutes(), 300);
+    EXPECT_EQ(target->ownAssignment.RemainingWorkMinutes(), 1140);
+    EXPECT_TRUE(target->ScheduleChangedMark());
+
+    target->AddAssignmentPeriods(target->ownAssignment);
+    EXPECT_EQ(target->ownAssignment.TotalWorkMinutes(), 1440) << "its own work is not added twice";
+
+    Task* member = AddTask("Member", 480);
+    member->options |= TaskOption::Subproject;
+    member->AddAssignmentPeriods(*a);
+    EXPECT_EQ(member->ownAssignment.TotalWorkMinutes(), 480) << "a subproject keeps its work";
 }
 
 }  // namespace
