@@ -21,22 +21,22 @@ struct FrameMetrics {
 };
 
 // One row of the tool bar: the id and the gap before it in multiples of q.
-struct ToolButtonSpec {
+struct ToolButtonEntry {
     uint16_t id;
     int16_t gapBefore;
 };
-inline constexpr std::array<ToolButtonSpec, 19> kToolButtons = {{
+inline constexpr std::array<ToolButtonEntry, 19> kToolButtons = {{
     {470, 0}, {474, 0}, {478, 0}, {482, 2}, {486, 0}, {490, 0}, {494, 2}, {498, 0}, {502, 0}, {506, 2},
     {510, 0}, {514, 2}, {518, 2}, {522, 0}, {526, 0}, {530, 0}, {534, 2}, {538, 0}, {542, 2},
 }};
 
 // The view-specific buttons of the edit strip: the id, its column past the edit bar, toggle.
-struct ViewSpecificButtonSpec {
+struct ViewSpecificButtonEntry {
     uint16_t id;
     int16_t column;
     bool toggle;
 };
-inline constexpr std::array<ViewSpecificButtonSpec, 18> kViewSpecificButtons = {{
+inline constexpr std::array<ViewSpecificButtonEntry, 18> kViewSpecificButtons = {{
     {556, 2, false},
     {560, 4, false},
     {564, 0, true},

@@ -329,12 +329,12 @@ void MainFrame::CreateButtons()
         return made;
     };
     // The order buttons at the end of the tool bar latch down.
-    for (const ToolButtonSpec& spec : kToolButtons) {
-        const Dimension size = make(spec.id, spec.id >= buttons::WbsOrder)->GetSize();
+    for (const ToolButtonEntry& entry : kToolButtons) {
+        const Dimension size = make(entry.id, entry.id >= buttons::WbsOrder)->GetSize();
         metrics_.toolButton = win::SIZE{size.Width(), size.Height()};
     }
-    for (const ViewSpecificButtonSpec& spec : kViewSpecificButtons) {
-        const Dimension size = make(spec.id, spec.toggle)->GetSize();
+    for (const ViewSpecificButtonEntry& entry : kViewSpecificButtons) {
+        const Dimension size = make(entry.id, entry.toggle)->GetSize();
         metrics_.viewSpecificButton = win::SIZE{size.Width(), size.Height()};
     }
     for (uint16_t id : kViewButtons) {
@@ -738,9 +738,9 @@ void MainFrame::SwitchView(int16_t viewType)
 void MainFrame::ShowViewButtons(int16_t viewType)
 {
     const std::vector<uint16_t> shown = ViewSpecificButtonsOf(viewType);
-    for (const ViewSpecificButtonSpec& spec : kViewSpecificButtons)
-        if (PictureButton* button = Button(spec.id)) {
-            const bool show = std::find(shown.begin(), shown.end(), spec.id) != shown.end();
+    for (const ViewSpecificButtonEntry& entry : kViewSpecificButtons)
+        if (PictureButton* button = Button(entry.id)) {
+            const bool show = std::find(shown.begin(), shown.end(), entry.id) != shown.end();
             show ? button->Show() : button->Hide();
         }
 }

@@ -119,16 +119,16 @@ TEST_F(MainFrameTest, ViewSpecificButtonsStandInTheirColumnsPastTheEditBar)
     const int16_t q = frame->Metrics().q;
     const int16_t barEnd = int16_t(ClientRectOf(*frame, *frame->EditBar()).right);
     const int16_t w = frame->Metrics().viewSpecificButton.cx;
-    for (const ViewSpecificButtonSpec& spec : kViewSpecificButtons) {
-        const win::RECT r = ButtonRect(*frame, spec.id);
-        EXPECT_EQ(r.left, barEnd + q / 2 + spec.column * (q / 2 + w)) << spec.id;
-        EXPECT_EQ(frame->Button(spec.id)->GetSize().Width(), w);
+    for (const ViewSpecificButtonEntry& entry : kViewSpecificButtons) {
+        const win::RECT r = ButtonRect(*frame, entry.id);
+        EXPECT_EQ(r.left, barEnd + q / 2 + entry.column * (q / 2 + w)) << entry.id;
+        EXPECT_EQ(frame->Button(entry.id)->GetSize().Width(), w);
     }
     // Buttons of different views share places.
     EXPECT_EQ(ButtonRect(*frame, 564).left, ButtonRect(*frame, 612).left);
     // The Gantt chart without a project shows the graph button only.
-    for (const ViewSpecificButtonSpec& spec : kViewSpecificButtons)
-        EXPECT_EQ(frame->Button(spec.id)->isVisible(), spec.id == buttons::ShowGraph) << spec.id;
+    for (const ViewSpecificButtonEntry& entry : kViewSpecificButtons)
+        EXPECT_EQ(frame->Button(entry.id)->isVisible(), entry.id == buttons::ShowGraph) << entry.id;
     frame->ShowViewButtons(view_types::ReportWriter);
     for (uint16_t id : {576, 592, 580, 584, 588})
         EXPECT_TRUE(frame->Button(id)->isVisible()) << id;
