@@ -56,3 +56,8 @@ DateTime ScheduleTaskDates::Move(ScheduleCalendar* calendar, DateTime d, int32_t
 {
     return MoveWorking(calendar, d, n);
 }
+
+DateTime ScheduleTaskDates::MoveBack(ScheduleCalendar* calendar, DateTime d, int32_t n)
+{
+    return MoveWorking(calendar, d, n == INT32_MIN ? INT32_MAX : -n);
+}

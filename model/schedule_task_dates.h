@@ -38,6 +38,9 @@ public:
     // before 1 January 1980 (MoveByWorkingMinutes). Open and missing dates stay; without a
     // table the move is in clock minutes.
     static DateTime Move(ScheduleCalendar* calendar, DateTime d, int32_t n);
+    // Moves d back by n working minutes: Move by -n. The most negative amount a file can hold
+    // has no negation and moves to the far end of time, as every out-of-range move does.
+    static DateTime MoveBack(ScheduleCalendar* calendar, DateTime d, int32_t n);
 
     ScheduleCalendars& Calendars() { return calendars_; }
 

@@ -195,16 +195,13 @@ DateTime SchedulePass::LinkLateDate(DateTime a, DateTime b, const ScheduleNode& 
                                     uint32_t lagCalendar)
 {
     ScheduleCalendar* c = dates_.Calendars().At(lagCalendar);
-    // The lag counted backwards; the most negative lag a file can hold has no negation, and
-    // moves to the far end of time either way.
-    const int32_t back = link.lag == INT32_MIN ? INT32_MAX : -link.lag;
     switch (link.type) {
     case StartToStart:
-        return dates_.FinishFromStart(predecessor.facts, ScheduleTaskDates::Move(c, a, back));
+        return dates_.FinishFromStart(predecessor.facts, ScheduleTaskDates::MoveBack(c, a, link.lag));
     case FinishToFinish:
-        return ScheduleTaskDates::Move(c, b, back);
+        return ScheduleTaskDates::MoveBack(c, b, link.lag);
     default:
-        return ScheduleTaskDates::Move(c, a, back);
+        return ScheduleTaskDates::MoveBack(c, a, link.lag);
     }
 }
 
@@ -437,7 +434,7 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
         if (task.FixedStart() == -1 && !task.Is(TaskOption::Alap) && task.delay != 0 && task.actualStart < 0) {
             shownEs = dates_.WorkStartAtOrAfter(facts, task.linkStart);
             shownEf = dates_.FinishFromStart(facts, shownEs);
-            shownLs = ScheduleTaskDates::Move(c, task.lateStart, -task.delay);
+            shownLs = ScheduleTaskDates::MoveBack(c, task.lateStart, task.delay);
             shownLf = dates_.FinishFromStart(facts, shownLs);
         } else {
             shownEs = task.remainingStart;
@@ -492,7 +489,7 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
     node.lastTerminal = node.terminal;
     const bool asksStart = HonorsRequiredDates(project_) && task.actualStart < 0 && task.delay > 0 && !hasPredecessors;
     AddToProjectTotals(node, task.schedFinish,
-                       asksStart ? ScheduleTaskDates::Move(c, task.lateStart, -task.delay) : OpenDate);
+                       asksStart ? ScheduleTaskDates::MoveBack(c, task.lateStart, task.delay) : OpenDate);
 
     if (mode_ == 0)
         SetScheduleChanged(task, false);

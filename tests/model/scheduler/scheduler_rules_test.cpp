@@ -577,5 +577,19 @@ TEST_F(SchedulerRules, TheMostNegativeLagAFileCanHoldSchedulesWithoutOverflow)
     }
 }
 
+TEST_F(SchedulerRules, TheMostNegativeDelayAFileCanHoldSchedulesWithoutOverflow)
+{
+    // A delay is counted backwards for the late start a task shows its predecessors; the most
+    // negative delay a file can hold has no negation.
+    Fresh();
+    Task* a = AddTask("A", Day);
+    Task* b = AddTask("B", Day);
+    b->delay = INT32_MIN;
+    Connect(a, b, FinishToStart, 0);
+    Schedule();
+    EXPECT_LE(a->lateStart, a->lateFinish);
+    EXPECT_LE(b->schedStart, b->schedFinish);
+}
+
 }  // namespace
 }  // namespace schedtest
