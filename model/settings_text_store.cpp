@@ -58,7 +58,12 @@ bool MemorySettingsStore::GetString(const char* key, String& text)
 
 bool MemorySettingsStore::PutString(const char* key, const String& text)
 {
-    values_[key ? key : ""] = text.Text();
+    // Quoted as a settings file quotes it, so that reading gives back exactly what was put:
+    // a value that begins or ends with a quote mark would otherwise lose it.
+    std::string value = text.Text();
+    if (!value.empty() && (value.front() == '"' || value.back() == '"'))
+        value = '"' + value + '"';
+    values_[key ? key : ""] = value;
     return true;
 }
 

@@ -270,6 +270,23 @@ TEST_F(CodeStructureTest, TextSettingsRoundTrip)
     EXPECT_TRUE(other.SameAs(CodeStructure()));
 }
 
+TEST_F(CodeStructureTest, AStartStringEndingInAQuoteMarkReadsBackWhole)
+{
+    // Each stored quoted, as a settings file holds a value with a quote mark at either end.
+    for (const char* start : {"\"P-\"\"", "\"\"P\"", "\"\"\"\""}) {
+        SCOPED_TRACE(start);
+        CodeStructure s = Dotted();
+        MemorySettingsStore store;
+        store.SetValue("WBSLevel", start);
+        ASSERT_TRUE(s.ReadSettings(store, code_strings::Wbs));
+        MemorySettingsStore written;
+        ASSERT_TRUE(s.WriteSettings(written, code_strings::Wbs));
+        CodeStructure read;
+        ASSERT_TRUE(read.ReadSettings(written, code_strings::Wbs));
+        EXPECT_TRUE(read.SameAs(s)) << written.Value("WBSLevel");
+    }
+}
+
 TEST_F(CodeStructureTest, TextSettingsKeepWhatIsMissingOrUnreadable)
 {
     MemorySettingsStore store;
