@@ -14,10 +14,14 @@
 
 #include "calendar/calendar.h"
 #include "calendar/calendar_library.h"
+#include "draw/font_entry.h"
+#include "draw/font_face.h"
+#include "draw/font_pool.h"
 #include "files/project_file.h"
 #include "files/setup_file_flags.h"
 #include "frame/application_objects.h"
 #include "frame/command_ids.h"
+#include "frame/general_settings_section.h"
 #include "frame/main_frame.h"
 #include "frame/main_routine.h"
 #include "frame/services/frame_services.h"
@@ -157,8 +161,9 @@ private:
 TEST_F(StartupFilesTest, NamedFilesTheLibraryListAndTheStartupSettingsCarryOverToTheNextStart)
 {
     // The first run makes a calendar library and a project file, and changes the preferences.
+    std::string face;
     ASSERT_EQ(RunProgram({},
-                         [this](MainFrame&) {
+                         [this, &face](MainFrame&) {
                              CalendarLibrary library;
                              library.Append(std::make_unique<Calendar>("Default"));
                              library.Append(std::make_unique<Calendar>("Night Shift"));
@@ -171,6 +176,10 @@ TEST_F(StartupFilesTest, NamedFilesTheLibraryListAndTheStartupSettingsCarryOverT
                              GetGlobalPreferences().dateFormat = kDateDayMonthYear;
                              GetGlobalPreferences().workPerDay = 450;
                              GetGeneralSettings().openFiles = 80;
+                             // A font of the pool the frame made, in another size and style.
+                             ASSERT_NE(TheFontPool(), nullptr);
+                             ASSERT_TRUE(TheFontPool()->GetDefaultFaceName(face));
+                             GetGeneralSettingsFonts()->Take(SettingsFont::Graph, StoredFont{face, 12, true, false});
                          }),
               0);
     EXPECT_EQ(ReadHostFile(work.dir.Path() / "kw6.cfg"), "KW6.CAL\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
@@ -181,8 +190,14 @@ TEST_F(StartupFilesTest, NamedFilesTheLibraryListAndTheStartupSettingsCarryOverT
     journal.clear();
     std::string title;
     ASSERT_EQ(RunProgram({"plan.kwp", "work.cal"},
-                         [&title](MainFrame&) {
+                         [&title, &face](MainFrame&) {
                              title = OpenProjects()->first ? OpenProjects()->first->projectName.Text() : "none";
+                             const FontEntry* graph = GetGeneralSettingsFonts()->Fonts()->GraphFont();
+                             ASSERT_NE(graph, nullptr);
+                             EXPECT_EQ(graph->face->Name(), face);
+                             EXPECT_EQ(graph->points, 12);
+                             EXPECT_TRUE(graph->bold);
+                             EXPECT_FALSE(graph->italic);
                              EXPECT_EQ(GetGlobalPreferences().workPerDay, 450);
                              EXPECT_EQ(GetGeneralSettings().openFiles, 80);
                          }),
