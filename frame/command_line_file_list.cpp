@@ -15,12 +15,6 @@ std::string FileNamePart(const std::string& path)
 
 }  // namespace
 
-CommandLineFileKinds& GetCommandLineFileKinds()
-{
-    static CommandLineFileKinds kinds;
-    return kinds;
-}
-
 void CommandLineFileList::MarkStartupSettingsFile(std::string& startupSettingsPath)
 {
     for (CommandLineFile& entry : entries_) {
