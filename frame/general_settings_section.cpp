@@ -9,6 +9,7 @@
 #include "core/res_message.h"
 #include "core/string.h"
 #include "core/undo_manager.h"
+#include "draw/font_setting.h"
 #include "files/all_settings.h"
 #include "files/services/settings_section_ids.h"
 #include "files/settings_file.h"
@@ -22,8 +23,6 @@ namespace {
 
 constexpr const char* kOpenFilesKey = "OpenFiles";
 constexpr const char* kLastProjectKey = "LastProject";
-constexpr uint16_t kTrueWord = 886;
-constexpr uint16_t kFalseWord = 887;
 
 // The code structures in their stored order, with the string id their text keys begin with.
 struct CodeEntry {
@@ -90,7 +89,7 @@ bool WriteStoredFont(ByteStream& file, const StoredFont& font)
     return WriteExactBytes(file, bytes, sizeof bytes);
 }
 
-bool IsTrueWord(const std::string& text) { return SettingsNamesEqual(text, LoadResText(kTrueWord)); }
+bool IsTrueWord(const std::string& text) { return SettingsNamesEqual(text, LoadResText(kTrueWordId)); }
 
 // A LastProject that the text form would have to cut is not written: a cut name opens
 // another file.
@@ -218,8 +217,8 @@ bool GeneralSettingsSection::WriteText(SettingsFile& file)
         file.PutStringNamed(kLastProjectKey, String(settings.lastProject.c_str()));
     else
         ShowWarningArg(kLastProjectTooLongId, settings.lastProject.c_str());
-    const std::string yes = LoadResText(kTrueWord);
-    const std::string no = LoadResText(kFalseWord);
+    const std::string yes = LoadResText(kTrueWordId);
+    const std::string no = LoadResText(kFalseWordId);
     for (const KeptFont& kept : kKeptFonts) {
         const StoredFont font = fonts_.Stored(kept.use);
         file.PutListNamed(kept.key,
