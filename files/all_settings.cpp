@@ -105,6 +105,16 @@ bool WriteSectionId(ByteStream& file, uint16_t sectionId)
     return WriteAll(file, word, 2);
 }
 
+bool BeginsAsBinarySettings(const char* name)
+{
+    DiskFile file(name);
+    if (file.Open(kFileReadDenyNone) != 0)
+        return false;
+    const bool binary = ReadBinaryTag(file);
+    file.Close();
+    return binary;
+}
+
 bool ReadAllSettings(const char* name, const uint16_t* list, int16_t count, bool binary, String* password,
                      uint16_t* error)
 {

@@ -59,6 +59,10 @@ bool IsSettingsSection(uint16_t sectionId);
 bool ReadSectionId(ByteStream& file, uint16_t sectionId);
 bool WriteSectionId(ByteStream& file, uint16_t sectionId);
 
+// Whether the file at name begins with the binary form's "BINARY"; false when it cannot be
+// opened or begins otherwise.
+bool BeginsAsBinarySettings(const char* name);
+
 // What a read found, for the message the caller shows.
 namespace SettingsReadError {
 inline constexpr uint16_t None = 0;

@@ -16,6 +16,7 @@
 #include "core/undo_manager.h"
 #include "files/project_file.h"
 #include "files/services/files_services.h"
+#include "frame/general_settings_section.h"
 #include "frame/services/frame_services.h"
 #include "frame/startup_table.h"
 #include "gantt/services/gantt_preferences.h"
@@ -80,6 +81,12 @@ Owned<GlobalPreferences>& TheGlobalPreferences()
     return owned;
 }
 
+std::unique_ptr<GeneralSettingsFonts>& TheGeneralSettingsFonts()
+{
+    static std::unique_ptr<GeneralSettingsFonts> fonts;
+    return fonts;
+}
+
 void RegisterHeaps(StartupTable& table)
 {
     // The reserve is held back when it can be had; the handlers are installed either way.
@@ -101,11 +108,16 @@ void RegisterGeneralSettings(StartupTable& table)
             TheGlobalPreferences().object = std::make_unique<GlobalPreferences>();
             GetFrameServices().generalSettings = TheGeneralSettings().object.get();
             GetFrameServices().globalPreferences = TheGlobalPreferences().object.get();
+            // The settings section "Global Preferences" is read into these and the fonts.
+            TheGeneralSettingsFonts() = std::make_unique<GeneralSettingsFonts>();
+            RegisterGeneralSettingsSection(TheGeneralSettingsFonts().get());
             // As many file handles as the settings say, asked for as early as possible.
             SetFileHandleCount(uint16_t(TheGeneralSettings().object->openFiles));
             return true;
         },
         [] {
+            RegisterGeneralSettingsSection(nullptr);
+            TheGeneralSettingsFonts().reset();
             GetFrameServices().generalSettings = nullptr;
             GetFrameServices().globalPreferences = nullptr;
             TheGeneralSettings().object.reset();
@@ -161,6 +173,18 @@ void RegisterCalendarLibrary(StartupTable& table)
             ::RegisterCalendarLibrary(nullptr);
             library.reset();
         });
+}
+
+// Once the command line has named it, the calendar library is read from its current file.
+void RegisterCalendarLibraryRead(StartupTable& table)
+{
+    table.Register(slots::ReadCalendarLibrary, places::BeforeListed, "calendar library read",
+                   [] {
+                       if (void (*load)(uint16_t) = GetFilesServices().loadSetupFiles)
+                           load(SetupFileBit::Calendars);
+                       return true;
+                   },
+                   {});
 }
 
 void RegisterPrototypes(StartupTable& table)
@@ -287,6 +311,7 @@ void RegisterApplicationObjects(StartupTable& table)
     RegisterGeneralSettings(table);
     RegisterUndoManager(table);
     RegisterCalendarLibrary(table);
+    RegisterCalendarLibraryRead(table);
     RegisterPrototypes(table);
     RegisterTexts(table);
     RegisterResources(table);

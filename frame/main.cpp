@@ -14,6 +14,7 @@
 #include "frame/command_ids.h"
 #include "frame/main_frame.h"
 #include "frame/main_routine.h"
+#include "frame/startup_files.h"
 #include "frame/startup_table.h"
 #include "platform/classlib/app.h"
 #include "platform/user/user.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     StartupTable table;
     RegisterApplicationObjects(table);
     MainRoutineSteps steps;
+    InstallStartupFileSteps(steps);
     if (!png.empty())
         steps.beforeMessageLoop = [&png](MainFrame& frame) {
             if (App::SaveScreenAsPng(png.c_str()))

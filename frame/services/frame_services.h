@@ -7,6 +7,7 @@
 #include "platform/kernel/win_types.h"
 
 #include <cstdint>
+#include <string>
 
 class Window;
 
@@ -22,6 +23,10 @@ struct GeneralSettings {
     int16_t openFiles = 100;
     // Not 0: the main frame's view and template buttons stand at its right edge.
     int16_t viewButtonsRight = 0;
+    // The file of the project last opened or saved, held whole; empty when none.
+    std::string lastProject;
+    // 1 while the user preferences equal what was last saved to a preference file.
+    uint8_t preferencesSaved = 1;
 };
 
 // Values of GlobalPreferences::dateFormat.
@@ -40,6 +45,8 @@ struct GlobalPreferences {
     int16_t timeFormat = kTime12Hour;
     // When set, dates are compared and shown with their time of day, else by whole days.
     uint8_t timeWithDate = 0;
+    // When set, summary tasks always add up their children.
+    uint8_t cumulateParents = 0;
     // Lengths in working minutes.
     int32_t workPerDay = 480;
     int32_t workPerWeek = 2400;

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <array>
@@ -576,7 +577,33 @@ uint16_t DosRemoveDirectory(const char* path)
     return kDosOk;
 }
 
-UINT SetHandleCount(UINT count) { return Handles().SetCount(count); }
+namespace {
+
+// Descriptors the host libraries (display, fonts, sanitizers) may hold beside the program's.
+constexpr rlim_t kHostDescriptors = 64;
+
+void AllowOpenDescriptors(UINT handles)
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0)
+        return;
+    const rlim_t wanted = rlim_t(handles) + kHostDescriptors;
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < wanted) {
+        limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+}  // namespace
+
+UINT SetHandleCount(UINT count)
+{
+    const UINT granted = Handles().SetCount(count);
+    AllowOpenDescriptors(granted);
+    return granted;
+}
+
+UINT HandleCount() { return Handles().Count(); }
 int DosOpenFileCount() { return Handles().OpenCount(); }
 
 UINT SetErrorMode(UINT mode)

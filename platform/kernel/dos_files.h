@@ -88,8 +88,12 @@ uint16_t DosMakeDirectory(const char* path);
 uint16_t DosRemoveDirectory(const char* path);
 
 // The number of file handles of the program (the first five are the standard devices, as in
-// DOS). The default is 20; at most 255 are granted. Returns the number granted.
+// DOS). The default is 20; at most 255 are granted. Returns the number granted. The process's
+// own limit on open descriptors is raised (never lowered) so that the handles granted can all
+// be open at once beside the descriptors the host libraries keep.
 UINT SetHandleCount(UINT count);
+// The number of file handles granted now.
+UINT HandleCount();
 // Files open now (tests use it to find handles left open).
 int DosOpenFileCount();
 

@@ -1,0 +1,7 @@
+#include "frame/command_line_file_kinds.h"
+
+CommandLineFileKinds& GetCommandLineFileKinds()
+{
+    static CommandLineFileKinds kinds;
+    return kinds;
+}

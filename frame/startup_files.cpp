@@ -1,0 +1,62 @@
+#include "frame/startup_files.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/drive_helpers.h"
+#include "core/res_message.h"
+#include "core/string.h"
+#include "files/all_settings.h"
+#include "frame/command_line.h"
+#include "frame/library_list.h"
+#include "frame/main_frame.h"
+#include "frame/main_routine.h"
+
+void StartupFiles::ProcessCommandLine(int count, const char* const* arguments, const std::string& responseFile)
+{
+    const std::string response = "@" + responseFile;
+    const char* const responseArguments[] = {count > 0 ? arguments[0] : "", response.c_str()};
+    ::ProcessCommandLine(2, responseArguments, queue_);
+    ::ProcessCommandLine(count, arguments, queue_);
+}
+
+bool StartupFiles::ReadStartupSettings(const std::string& path)
+{
+    startupSettings_ = path;
+    queue_.MarkStartupSettingsFile(startupSettings_);
+    return ReadAllSettings(startupSettings_.c_str(), kDefaultSectionList.data(), int16_t(kDefaultSectionList.size()),
+                           true, nullptr);
+}
+
+void StartupFiles::OpenQueuedFiles(win::HWND owner)
+{
+    queue_.OpenAll(owner);
+    queue_.Clear();
+}
+
+bool StartupFiles::WriteStartupSettings(const std::string& path)
+{
+    if (startupSettings_.empty())
+        startupSettings_ = path;
+    const String name(startupSettings_.c_str());
+    if (FileExists(name) && !BeginsAsBinarySettings(name.Text())) {
+        ShowWarningArg(kStartupSettingsNotBinaryId, name.Text());
+        return false;
+    }
+    return WriteAllSettings(name.Text(), kDefaultSectionList.data(), int16_t(kDefaultSectionList.size()), true,
+                            nullptr);
+}
+
+void InstallStartupFileSteps(MainRoutineSteps& steps)
+{
+    auto files = std::make_shared<StartupFiles>();
+    steps.processCommandLine = [files](int count, char** arguments) {
+        RunPaths paths;
+        BuildRunPaths(paths);
+        files->ProcessCommandLine(count, arguments, paths.responseFile.Text());
+    };
+    steps.readStartupSettings = [files](const String& path) { files->ReadStartupSettings(path.Text()); };
+    steps.openQueuedFiles = [files](MainFrame& frame) { files->OpenQueuedFiles(frame.Handle()); };
+    steps.writeLibraryList = [](const String& path) { WriteLibraryList(path.Text()); };
+    steps.writeStartupSettings = [files](const String& path) { files->WriteStartupSettings(path.Text()); };
+}

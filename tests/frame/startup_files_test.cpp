@@ -1,0 +1,253 @@
+// The main routine in a scratch working directory with the command line, the response file
+// kw6.cfg and the start-up settings file kw6.ini: a calendar library named on the command line
+// is its library's file before the library is read, a project named there is opened once the
+// frame is up and the settings are read, kw6.cfg comes back with its eight lines and kw6.ini
+// is read back equal at the next start; a kw6.ini that is not the binary form is left alone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calendar/calendar.h"
+#include "calendar/calendar_library.h"
+#include "draw/font_entry.h"
+#include "draw/font_face.h"
+#include "draw/font_pool.h"
+#include "files/project_file.h"
+#include "files/setup_file_flags.h"
+#include "frame/application_objects.h"
+#include "frame/command_ids.h"
+#include "frame/general_settings_section.h"
+#include "frame/main_frame.h"
+#include "frame/main_routine.h"
+#include "frame/services/frame_services.h"
+#include "frame/startup_files.h"
+#include "frame/startup_table.h"
+#include "model/project.h"
+#include "model/project_list.h"
+#include "platform/classlib/app.h"
+#include "platform/kernel/clock.h"
+#include "platform/kernel/module_path.h"
+#include "platform/screen/headless_screen.h"
+#include "platform/user/message_box.h"
+#include "platform/user/user.h"
+#include "platform/user/window_system.h"
+#include "resource/resource_table.h"
+#include "tests/frame/command_line_world.h"
+
+namespace commandlinetest {
+namespace {
+
+std::string Yes(bool value) { return value ? "yes" : "no"; }
+
+// The calendar library's kind: its file name from the command line, read through the setup
+// flags at the library step of start-up.
+class CalendarKind : public CommandLineFileKind, public SetupLibraryKind {
+public:
+    explicit CalendarKind(std::vector<std::string>& journal) : journal_(journal) {}
+    std::string CurrentFileName() const override { return name_; }
+    bool SetFileName(const std::string& name) override
+    {
+        name_ = name;
+        journal_.push_back("calendar name " + name);
+        return true;
+    }
+    void Open(const std::string& name, int16_t, win::HWND) override { name_ = name; }
+    bool IsReadOnly() const override { return false; }
+    void Open() override
+    {
+        CalendarLibrary* library = RegisteredCalendarLibrary();
+        const uint16_t result = library ? ReadCalendarLibrary(name_.c_str(), *library, false) : 1;
+        journal_.push_back("calendar read " + name_ + ": " + std::to_string(result) + ", night shift " +
+                           Yes(library && library->Find("Night Shift")));
+    }
+    bool Save() override { return true; }
+
+private:
+    std::string name_ = "KW6.CAL";
+    std::vector<std::string>& journal_;
+};
+
+class ProjectKind : public CommandLineFileKind {
+public:
+    explicit ProjectKind(std::vector<std::string>& journal) : journal_(journal) {}
+    std::string CurrentFileName() const override { return ""; }
+    bool SetFileName(const std::string&) override { return true; }
+    void Open(const std::string& name, int16_t mode, win::HWND owner) override
+    {
+        const uint16_t result = OpenProjectFile(owner, name.c_str());
+        journal_.push_back("project open " + name + " mode " + std::to_string(mode) + ": " + std::to_string(result) +
+                           ", frame " + Yes(MainFrame::Current()) + ", date format " +
+                           std::to_string(GetGlobalPreferences().dateFormat));
+    }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+std::string ReadHostFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class StartupFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::setenv("KW6_HOME", (work.dir.Path() / "home").c_str(), 1);
+        win::ResetProgramDirectory();
+        hook_ = win::SetMessageBoxHook([this](win::HWND, const char* text, const char*, win::UINT) {
+            boxes.push_back(text ? text : "");
+            return int16_t(win::IDOK);
+        });
+        win::clock::UseFakeClock(100000);
+        win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(1024, 768));
+        GetCommandLineFileKinds().Register(FileKindId::Calendars, &calendars);
+        GetCommandLineFileKinds().Register(FileKindId::Project, &projects);
+        flags.RegisterKind(SetupLibraryBit::Calendars, &calendars);
+        RegisterSetupFileFlags(&flags);
+    }
+    void TearDown() override
+    {
+        RegisterSetupFileFlags(nullptr);
+        GetCommandLineFileKinds().Register(FileKindId::Calendars, nullptr);
+        GetCommandLineFileKinds().Register(FileKindId::Project, nullptr);
+        win::user::StopWindowSystem();
+        win::clock::UseRealClock();
+        win::SetMessageBoxHook(hook_);
+        ::unsetenv("KW6_HOME");
+        win::ResetProgramDirectory();
+    }
+
+    // One run of the program with the arguments; inside runs once the frame is up.
+    int16_t RunProgram(const std::vector<std::string>& arguments, std::function<void(MainFrame&)> inside)
+    {
+        std::vector<std::string> texts{"kw6"};
+        texts.insert(texts.end(), arguments.begin(), arguments.end());
+        std::vector<char*> argv;
+        for (std::string& text : texts)
+            argv.push_back(text.data());
+        argv.push_back(nullptr);
+        SystemApp app(int(texts.size()), argv.data(), win::SW_SHOWNORMAL, "kw6");
+        StartupTable table;
+        RegisterApplicationObjects(table);
+        MainRoutineSteps steps;
+        InstallStartupFileSteps(steps);
+        steps.beforeMessageLoop = [&inside](MainFrame& frame) {
+            inside(frame);
+            win::PostMessage(frame.Handle(), win::WM_COMMAND, menu_items::Exit, 0);
+        };
+        return MainRoutine(app, table, steps);
+    }
+
+    WorkingDirectory work;
+    std::vector<std::string> journal;
+    std::vector<std::string> boxes;
+    CalendarKind calendars{journal};
+    ProjectKind projects{journal};
+    SetupFileFlags flags;
+
+private:
+    win::MessageBoxHook hook_;
+};
+
+TEST_F(StartupFilesTest, NamedFilesTheLibraryListAndTheStartupSettingsCarryOverToTheNextStart)
+{
+    // The first run makes a calendar library and a project file, and changes the preferences.
+    std::string face;
+    ASSERT_EQ(RunProgram({},
+                         [this, &face](MainFrame&) {
+                             CalendarLibrary library;
+                             library.Append(std::make_unique<Calendar>("Default"));
+                             library.Append(std::make_unique<Calendar>("Night Shift"));
+                             EXPECT_EQ(WriteCalendarLibrary(work.In("WORK.CAL").c_str(), library, true), 0);
+                             Project project;
+                             project.projectName = "Bridge";
+                             EXPECT_EQ(
+                                 SaveProjectFile(work.In("PLAN.KWP").c_str(), project, *ResourceTable::Global(), true),
+                                 0);
+                             GetGlobalPreferences().dateFormat = kDateDayMonthYear;
+                             GetGlobalPreferences().workPerDay = 450;
+                             GetGeneralSettings().openFiles = 80;
+                             // A font of the pool the frame made, in another size and style.
+                             ASSERT_NE(TheFontPool(), nullptr);
+                             ASSERT_TRUE(TheFontPool()->GetDefaultFaceName(face));
+                             GetGeneralSettingsFonts()->Take(SettingsFont::Graph, StoredFont{face, 12, true, false});
+                         }),
+              0);
+    EXPECT_EQ(ReadHostFile(work.dir.Path() / "kw6.cfg"), "KW6.CAL\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(ReadHostFile(work.dir.Path() / "kw6.ini").substr(2, 6), "BINARY");
+    EXPECT_EQ(journal, (std::vector<std::string>{"calendar read KW6.CAL: 500, night shift no"}));
+
+    // The second names both on the command line.
+    journal.clear();
+    std::string title;
+    ASSERT_EQ(RunProgram({"plan.kwp", "work.cal"},
+                         [&title, &face](MainFrame&) {
+                             title = OpenProjects()->first ? OpenProjects()->first->projectName.Text() : "none";
+                             const FontEntry* graph = GetGeneralSettingsFonts()->Fonts()->GraphFont();
+                             ASSERT_NE(graph, nullptr);
+                             EXPECT_EQ(graph->face->Name(), face);
+                             EXPECT_EQ(graph->points, 12);
+                             EXPECT_TRUE(graph->bold);
+                             EXPECT_FALSE(graph->italic);
+                             EXPECT_EQ(GetGlobalPreferences().workPerDay, 450);
+                             EXPECT_EQ(GetGeneralSettings().openFiles, 80);
+                         }),
+              0);
+    EXPECT_EQ(journal, (std::vector<std::string>{
+                           // kw6.cfg first, then the real arguments.
+                           "calendar name " + work.In("KW6.CAL"),
+                           "calendar name " + work.In("WORK.CAL"),
+                           "calendar read " + work.In("WORK.CAL") + ": 0, night shift yes",
+                           "project open " + work.In("PLAN.KWP") + " mode 0: 0, frame yes, date format 1",
+                       }));
+    EXPECT_EQ(title, "Bridge");
+    EXPECT_TRUE(boxes.empty());
+
+    // The library list kept the calendar library, so the third run reads it unasked.
+    EXPECT_EQ(ReadHostFile(work.dir.Path() / "kw6.cfg"), work.In("WORK.CAL") + "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    journal.clear();
+    ASSERT_EQ(RunProgram({}, [](MainFrame&) { EXPECT_EQ(GetGlobalPreferences().dateFormat, kDateDayMonthYear); }), 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"calendar name " + work.In("WORK.CAL"),
+                                                 "calendar read " + work.In("WORK.CAL") + ": 0, night shift yes"}));
+}
+
+TEST_F(StartupFilesTest, AStartupSettingsFileThatIsNotTheBinaryFormKeepsTheDefaultsAndIsLeftAlone)
+{
+    const std::string text = "[Global Preferences]\r\nDateFormat = 2\r\nOpenFiles = 30\r\n";
+    work.dir.Write("kw6.ini", text);
+    ASSERT_EQ(RunProgram({},
+                         [](MainFrame&) {
+                             EXPECT_EQ(GetGlobalPreferences().dateFormat, kDateMonthDayYear);
+                             EXPECT_EQ(GetGeneralSettings().openFiles, 100);
+                             GetGlobalPreferences().dateFormat = kDateDayMonthYear;
+                         }),
+              0);
+    EXPECT_EQ(ReadHostFile(work.dir.Path() / "kw6.ini"), text);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("is not a start-up settings file"), std::string::npos) << boxes[0];
+}
+
+TEST_F(StartupFilesTest, KW6IniNamedOnTheCommandLineIsTheStartupSettingsFileBothWays)
+{
+    std::filesystem::create_directories(work.dir.Path() / "team");
+    ASSERT_EQ(RunProgram({"team\\kw6.ini"}, [](MainFrame&) { GetGlobalPreferences().timeFormat = kTime24Hour; }), 0);
+    EXPECT_FALSE(std::filesystem::exists(work.dir.Path() / "kw6.ini"));
+    // Names from the command line are upper case, and so is the file made.
+    EXPECT_EQ(ReadHostFile(work.dir.Path() / "team" / "KW6.INI").substr(2, 6), "BINARY");
+    ASSERT_EQ(
+        RunProgram({"team\\KW6.INI"}, [](MainFrame&) { EXPECT_EQ(GetGlobalPreferences().timeFormat, kTime24Hour); }),
+        0);
+    EXPECT_TRUE(boxes.empty());
+}
+
+}  // namespace
+}  // namespace commandlinetest
