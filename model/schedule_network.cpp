@@ -6,6 +6,7 @@
 #include "model/task.h"
 
 #include <array>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -273,4 +274,259 @@ void ScheduleNetwork::PrefetchMark(int32_t index) const
 {
     if (index >= 0 && index < taskCount_)
         __builtin_prefetch(&nodes_[std::size_t(index)].facts.task->state);
+}
+
+namespace {
+
+// What FollowEdits knows of one task, found by its address: a small open-addressed table, as
+// almost every node's task is looked up and is not in it (the look-up ends at the first empty
+// slot).
+class EditedTasks {
+public:
+    enum : uint8_t {
+        Drop = 1,       // its node (if any) goes: it was removed or placed
+        Place = 2,      // it stands in the number list now and gets a new node there
+        Relink = 4,     // its links are packed again
+        Anchor = 8,     // placed tasks follow it in the number list
+        Wanted = 16,    // the predecessor of a link packed again
+        Walked = 32,    // a placed task whose place was looked for
+        Relinked = 64,  // a relinked task found in the network
+        WasRemoved = 128,
+    };
+    struct Entry {
+        const Task* task = nullptr;
+        int32_t index = -1;  // its node in the new network
+        uint8_t bits = 0;
+    };
+
+    Entry& Add(const Task* task)
+    {
+        if ((count_ + 1) * 2 > entries_.size())
+            Grow();
+        Entry& entry = Slot(task);
+        if (!entry.task) {
+            entry.task = task;
+            ++count_;
+        }
+        return entry;
+    }
+    Entry* Find(const Task* task)
+    {
+        if (entries_.empty())
+            return nullptr;
+        Entry& entry = Slot(task);
+        return entry.task ? &entry : nullptr;
+    }
+    bool Has(const Task* task, uint8_t bits)
+    {
+        const Entry* entry = Find(task);
+        return entry && (entry->bits & bits) != 0;
+    }
+
+private:
+    Entry& Slot(const Task* task)
+    {
+        const std::size_t mask = entries_.size() - 1;
+        uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(task)) * 0x9E3779B97F4A7C15ull;
+        std::size_t at = std::size_t(h ^ (h >> 31)) & mask;
+        while (entries_[at].task && entries_[at].task != task)
+            at = (at + 1) & mask;
+        return entries_[at];
+    }
+    void Grow()
+    {
+        std::vector<Entry> old;
+        old.swap(entries_);
+        entries_.resize(old.empty() ? 64 : old.size() * 2);
+        for (const Entry& entry : old) {
+            if (entry.task)
+                Slot(entry.task) = entry;
+        }
+    }
+
+    std::vector<Entry> entries_;
+    std::size_t count_ = 0;
+};
+
+}  // namespace
+
+bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dates,
+                                  const std::vector<NetworkEdit>& edits)
+{
+    // Predecessors outside the number list have nodes of their own after the listed ones:
+    // such a network is made again.
+    if (std::size_t(taskCount_) != nodes_.size())
+        return false;
+    EditedTasks table;
+    bool anyRelinked = false;
+    for (const NetworkEdit& edit : edits) {
+        EditedTasks::Entry& entry = table.Add(edit.task);
+        switch (edit.kind) {
+        case NetworkEdit::Placed:
+            entry.bits |= EditedTasks::Drop | EditedTasks::Place;
+            break;
+        case NetworkEdit::Removed:
+            entry.bits = uint8_t((entry.bits | EditedTasks::Drop | EditedTasks::WasRemoved) & ~EditedTasks::Place);
+            break;
+        case NetworkEdit::Relinked:
+            entry.bits |= EditedTasks::Relink;
+            anyRelinked = true;
+            break;
+        }
+    }
+
+    // Where each run of placed tasks stands: after the first task before it that keeps its
+    // node, or at the head of the list. Each placed task is walked past once. (A placed task
+    // stands in the number list, so it and its neighbours can be read.)
+    std::vector<const Task*> placed;
+    std::vector<const Task*> anchors;
+    bool placedAtHead = false;
+    for (const NetworkEdit& edit : edits) {
+        EditedTasks::Entry* entry = table.Find(edit.task);
+        if (!(entry->bits & EditedTasks::Place) || (entry->bits & EditedTasks::Walked))
+            continue;
+        entry->bits |= EditedTasks::Walked;
+        placed.push_back(edit.task);
+        const NumberListNode* before = edit.task->numberLink.prev;
+        bool known = false;
+        while (before) {
+            EditedTasks::Entry* previous = table.Find(before->task);
+            if (!previous || !(previous->bits & EditedTasks::Place))
+                break;
+            if (previous->bits & EditedTasks::Walked) {
+                known = true;
+                break;
+            }
+            previous->bits |= EditedTasks::Walked;
+            placed.push_back(before->task);
+            before = before->prev;
+        }
+        if (known)
+            continue;
+        if (before)
+            anchors.push_back(before->task);
+        else
+            placedAtHead = true;
+    }
+    for (const Task* anchor : anchors)
+        table.Add(anchor).bits |= EditedTasks::Anchor;
+
+    // The relinked tasks that keep their nodes (found among the nodes, so they stand in the
+    // list), and the predecessors of every link packed again.
+    std::vector<const Task*> packedAgain = placed;
+    if (anyRelinked) {
+        for (int32_t i = 0; i < taskCount_; ++i) {
+            EditedTasks::Entry* entry = table.Find(nodes_[std::size_t(i)].facts.task);
+            if (entry && (entry->bits & (EditedTasks::Relink | EditedTasks::Drop)) == EditedTasks::Relink) {
+                entry->bits |= EditedTasks::Relinked;
+                packedAgain.push_back(entry->task);
+            }
+        }
+    }
+    for (const Task* task : packedAgain) {
+        for (const Link* link = task->FirstPredecessor(); link; link = link->NextLink()) {
+            if (link->predecessor)
+                table.Add(link->predecessor).bits |= EditedTasks::Wanted;
+        }
+    }
+
+    // The nodes in their new order: the kept ones as the last run left them, the placed ones
+    // read from their records.
+    std::vector<ScheduleNode> nodes;
+    std::vector<int32_t> oldIndex;  // of each new node; -1 for a placed one
+    std::vector<int32_t> newIndex(nodes_.size(), -1);
+    nodes.reserve(nodes_.size() + placed.size());
+    oldIndex.reserve(nodes_.size() + placed.size());
+    std::size_t made = 0;
+    bool twice = false;
+    const auto placeRun = [&](const NumberListNode* from) {
+        for (; from; from = from->next) {
+            EditedTasks::Entry* entry = table.Find(from->task);
+            if (!entry || !(entry->bits & EditedTasks::Place))
+                return;
+            twice = twice || entry->index >= 0;
+            entry->index = int32_t(nodes.size());
+            ScheduleNode node;
+            node.facts.task = from->task;
+            ReadFacts(node, dates);
+            ReadDates(node);
+            node.edited = true;
+            nodes.push_back(node);
+            oldIndex.push_back(-1);
+            ++made;
+        }
+    };
+    // The old nodes of moved tasks, whose links from kept successors lead to their new nodes.
+    std::vector<std::pair<int32_t, const Task*>> moved;
+    if (placedAtHead)
+        placeRun(project.firstNumber);
+    for (int32_t i = 0; i < taskCount_; ++i) {
+        const ScheduleNode& node = nodes_[std::size_t(i)];
+        EditedTasks::Entry* entry = table.Find(node.facts.task);
+        if (entry && (entry->bits & EditedTasks::Drop)) {
+            if ((entry->bits & (EditedTasks::Place | EditedTasks::WasRemoved)) == EditedTasks::Place)
+                moved.emplace_back(i, node.facts.task);
+            continue;
+        }
+        newIndex[std::size_t(i)] = int32_t(nodes.size());
+        nodes.push_back(node);
+        oldIndex.push_back(i);
+        if (!entry)
+            continue;
+        entry->index = newIndex[std::size_t(i)];
+        if (entry->bits & EditedTasks::Relinked)
+            nodes.back().edited = true;
+        if (entry->bits & EditedTasks::Anchor)
+            placeRun(node.facts.task->numberLink.next);
+    }
+    // Every placed task must have found its place once.
+    if (twice || made != placed.size())
+        return false;
+    for (const auto& [old, task] : moved)
+        newIndex[std::size_t(old)] = table.Find(task)->index;
+
+    // The links: those of kept nodes with their predecessors' new places, those of placed and
+    // relinked tasks packed again from their records.
+    std::vector<int32_t> firstLink;
+    std::vector<ScheduleLink> links;
+    std::vector<ScheduleLinkBounds> bounds;
+    firstLink.reserve(nodes.size() + 1);
+    links.reserve(links_.size() + 4 * packedAgain.size());
+    bounds.reserve(links.capacity());
+    firstLink.push_back(0);
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+        const int32_t old = oldIndex[n];
+        if (old >= 0 && !nodes[n].edited) {
+            for (int32_t k = firstLink_[std::size_t(old)]; k < firstLink_[std::size_t(old) + 1]; ++k) {
+                ScheduleLink link = links_[std::size_t(k)];
+                link.predecessor = newIndex[std::size_t(link.predecessor)];
+                if (link.predecessor < 0)
+                    return false;  // a link to a task no longer listed
+                links.push_back(link);
+                bounds.push_back(bounds_[std::size_t(k)]);
+            }
+        } else {
+            for (const Link* link = nodes[n].facts.task->FirstPredecessor(); link; link = link->NextLink()) {
+                if (!link->predecessor)
+                    continue;
+                const EditedTasks::Entry* predecessor = table.Find(link->predecessor);
+                if (!predecessor || predecessor->index < 0)
+                    return false;  // a predecessor outside the list
+                ScheduleLink packed = PackedLink(*link, dates);
+                packed.predecessor = predecessor->index;
+                links.push_back(packed);
+                bounds.push_back({OpenDate, OpenDate});
+            }
+        }
+        firstLink.push_back(int32_t(links.size()));
+    }
+
+    taskCount_ = int32_t(nodes.size());
+    nodes_.swap(nodes);
+    firstLink_.swap(firstLink);
+    links_.swap(links);
+    bounds_.swap(bounds);
+    readsRecords_.clear();
+    NoteRecordReaders();
+    return true;
 }

@@ -194,6 +194,126 @@ TEST_F(IncrementalEdits, EditsUndoAndRedoMatchAScheduleFromNothing)
     EXPECT_GT(passedOver, compared / 10);
 }
 
+// Edits of the number list and the links, several between runs and runs one after another on
+// the network kept and followed in place, give what a schedule made from nothing gives.
+class StructuralEdits : public IncrementalEdits {
+protected:
+    // One edit of the list or the links (now and then a duration, or an undo).
+    void StructuralEdit(std::mt19937& random)
+    {
+        ASSERT_TRUE(manager().OpenGroup("Edit", 0));
+        Task* task = AnyTask(random);
+        if (!task)
+            return;
+        switch (Pick(random, 0, 10)) {
+        case 0:
+        case 1:  // a link between two tasks, which may move tasks within the number list
+            AddRandomLink(random, Pick(random, 0, 1) == 0);
+            break;
+        case 2:  // a link removed
+            if (Link* link = task->FirstPredecessor())
+                RemoveLink(*task, link);
+            break;
+        case 3:  // a relation typed
+            if (Link* link = task->FirstPredecessor())
+                (void)link->SetFieldText(2, Pick(random, 0, 1) ? "SS" : "FF", 1);
+            break;
+        case 4: {  // a link's predecessor typed (refused when it would close a loop)
+            Task* other = AnyTask(random);
+            if (Link* link = task->FirstPredecessor(); link && other) {
+                const std::string number = std::to_string(other->taskNumber);
+                (void)link->SetFieldText(0, number.c_str(), 1);
+            }
+            break;
+        }
+        case 5:  // a task appended, linked after another
+            if (Task* before = AnyTask(random)) {
+                Task* added = AddTask("N", Pick(random, 1, 6) * 120);
+                manager().Suspend();
+                EXPECT_EQ(project_->AddLink(before, added, int16_t(Pick(random, 0, 2))), 0);
+                manager().Resume();
+            }
+            break;
+        case 6:  // a task inserted in the sheet (the project is scheduled at once)
+            project_->InsertTaskAfter(task, new Task(project_));
+            break;
+        case 7:
+        case 8:  // a task deleted with its links and the links to it
+            project_->DeleteTask(task);
+            break;
+        case 9:  // every link of a task cleared
+            ClearLinks(*task, true);
+            break;
+        default:  // a duration
+            task->SetDuration(Pick(random, 0, 10) * 120);
+            task->MarkChanged();
+            break;
+        }
+        if (Pick(random, 0, 11) == 0)
+            manager().Undo();
+    }
+};
+
+TEST_F(StructuralEdits, EditsInSequenceMatchAScheduleFromNothing)
+{
+    std::mt19937 random(20261227);
+    int compared = 0;
+    int followed = 0;
+    for (int network = 0; network < 150; ++network) {
+        SCOPED_TRACE("network " + std::to_string(network));
+        TearDown();
+        SetUp();
+        Build(random);
+        SetHonorReqDates(Pick(random, 0, 5) == 0);
+        if (Pick(random, 0, 3) == 0) {
+            // Some required dates, for the run before the normal one.
+            for (Task* t : Listed()) {
+                if (Pick(random, 0, 5) == 0)
+                    t->requiredDate = Jan(int16_t(Pick(random, 6, 30)), 17);
+            }
+        }
+        Schedule();
+        constexpr uint32_t kPlanted = 1000;
+        project_->keptSchedule->editsFollowed = kPlanted;
+        for (int round = 0; round < 8; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            const int edits = Pick(random, 1, 5);
+            for (int e = 0; e < edits; ++e)
+                StructuralEdit(random);
+            if (Pick(random, 0, 4) == 0)
+                Schedule();
+            else
+                Recalc();
+            if (Listed().empty())
+                break;
+            ASSERT_TRUE(project_->keptSchedule);
+            if (project_->keptSchedule->editsFollowed > kPlanted)
+                ++followed;
+            for (Task* t : Listed())
+                ASSERT_FALSE(t->ScheduleChangedMark());
+            // Now and then (and at the end) against a schedule from nothing, which makes the
+            // network again; the other rounds go on with the network followed in place.
+            if (round < 7 && Pick(random, 0, 2) != 0)
+                continue;
+            const std::vector<TaskOutcome> incremental = OutcomesOf(Listed());
+            const DateTime finish = project_->finishDate;
+            const DateTime earliestLate = project_->earliestLateStart;
+            const DateTime latestLate = project_->latestLateFinish;
+            const DateTime start = project_->startDate;
+            ASSERT_TRUE(SameOutcomes(incremental, FromNothing()));
+            ASSERT_EQ(start, project_->startDate);
+            ASSERT_EQ(finish, project_->finishDate);
+            ASSERT_EQ(earliestLate, project_->earliestLateStart);
+            ASSERT_EQ(latestLate, project_->latestLateFinish);
+            ++compared;
+            project_->keptSchedule->editsFollowed = kPlanted;
+        }
+    }
+    EXPECT_GT(compared, 300);
+    // Most runs followed the edits in place (else the comparison shows nothing of it).
+    EXPECT_GT(followed, compared);
+}
+
 TEST_F(IncrementalEdits, ACalendarChangeReachesEveryTask)
 {
     // A calendar edit marks no task: it asks for a full recalculation, and the kept network's
@@ -284,39 +404,50 @@ TEST_F(IncrementalEdits, ARunAfterEditsSeesTheCanSplitSwitchThatMarksNothing)
     EXPECT_EQ(a->schedFinish, Jan(9, 12));
 }
 
-TEST_F(IncrementalEdits, EveryChangeToTheListsOrLinksMakesTheNetworkAgain)
+TEST_F(IncrementalEdits, TheKeptNetworkFollowsTheCommandsEditsInPlace)
 {
-    // Each change to the task-number list or the links stops the kept network from being
-    // trusted; a field edit that leaves both alone keeps it.
+    // The edits of the number list and the links that the commands make are followed in place
+    // by the next run; an undo makes the network again; a field edit that leaves both alone
+    // keeps it as it is.
+    enum Network { Kept, Followed, MadeAgain };
     struct Case {
         const char* name;
-        bool remakes;
+        Network network;
         std::function<void(Task*, Task*, Task*)> change;
     };
     const Case cases[] = {
-        {"a task appended", true, [this](Task*, Task*, Task*) { AddTask("N", Day); }},
-        {"a task inserted", true, [this](Task* a, Task*, Task*) { project_->InsertTaskAfter(a, new Task(project_)); }},
-        {"a task deleted", true, [this](Task*, Task* b, Task*) { project_->DeleteTask(b); }},
-        {"a link added", true,
+        {"a task appended", Followed, [this](Task*, Task*, Task*) { AddTask("N", Day); }},
+        {"a task inserted", Followed,
+         [this](Task* a, Task*, Task*) { project_->InsertTaskAfter(a, new Task(project_)); }},
+        {"a task deleted", Followed, [this](Task*, Task* b, Task*) { project_->DeleteTask(b); }},
+        {"the first task deleted", Followed, [this](Task* a, Task*, Task*) { project_->DeleteTask(a); }},
+        {"a link added", Followed,
          [this](Task* a, Task*, Task* c) { ASSERT_EQ(project_->AddLink(a, c, FinishToStart), 0); }},
-        {"a link added that reorders the list", true,
+        {"a link added that reorders the list", Followed,
          [this](Task*, Task* b, Task* c) {
              ASSERT_TRUE(RemoveLinkTo(*c, *b));
              ASSERT_EQ(project_->AddLink(c, b, FinishToStart), 0);
          }},
-        {"a link removed", true, [](Task*, Task*, Task* c) { RemoveLink(*c, c->FirstPredecessor()); }},
-        {"every link of a task cleared", true, [](Task*, Task*, Task* c) { ClearLinks(*c, true); }},
-        {"a link's predecessor typed", true,
+        {"a link removed", Followed, [](Task*, Task*, Task* c) { RemoveLink(*c, c->FirstPredecessor()); }},
+        {"every link of a task cleared", Followed, [](Task*, Task*, Task* c) { ClearLinks(*c, true); }},
+        {"a link's predecessor typed", Followed,
          [](Task* a, Task*, Task* c) {
              const std::string number = std::to_string(a->taskNumber);
              ASSERT_EQ(c->FirstPredecessor()->SetFieldText(0, number.c_str(), 1), 0);
          }},
-        {"a lag typed", false,
+        {"a lag typed", Kept,
          [](Task*, Task*, Task* c) { ASSERT_EQ(c->FirstPredecessor()->SetFieldText(3, "2d", 1), 0); }},
-        {"an undone duration", true,
+        {"a relation typed", Kept,
+         [](Task*, Task*, Task* c) { ASSERT_EQ(c->FirstPredecessor()->SetFieldText(2, "SS", 1), 0); }},
+        {"an undone duration", MadeAgain,
          [this](Task* a, Task*, Task*) {
              a->SetDuration(3 * Day);
              a->MarkChanged();
+             manager().Undo();
+         }},
+        {"an undone link", MadeAgain,
+         [this](Task* a, Task*, Task* c) {
+             ASSERT_EQ(project_->AddLink(a, c, FinishToStart), 0);
              manager().Undo();
          }},
     };
@@ -331,15 +462,17 @@ TEST_F(IncrementalEdits, EveryChangeToTheListsOrLinksMakesTheNetworkAgain)
         Connect(b, x);
         Schedule();
         ASSERT_TRUE(project_->keptSchedule && project_->keptSchedule->Describes(*project_));
-        const uint32_t serial = project_->networkSerial;
-        const uint32_t walks = CurrentUndoWalkCount();
+        // A planted count: a network made again starts from none.
+        constexpr uint32_t kPlanted = 100;
+        project_->keptSchedule->editsFollowed = kPlanted;
         ASSERT_TRUE(manager().OpenGroup("Change", 0));
         c.change(a, b, x);
-        // (Inserting a task schedules the project at once, which makes the network again:
-        // what the change raised shows whether it was trusted.)
-        EXPECT_EQ(project_->networkSerial != serial || CurrentUndoWalkCount() != walks, c.remakes);
-        // The run after the change gives what a schedule from nothing gives.
+        // (Inserting a task schedules the project at once.)
         Recalc();
+        ASSERT_TRUE(project_->keptSchedule);
+        const uint32_t followed = project_->keptSchedule->editsFollowed;
+        EXPECT_EQ(followed, c.network == Kept ? kPlanted : c.network == Followed ? kPlanted + 1 : 0);
+        // The run after the change gives what a schedule from nothing gives.
         const std::vector<Task*> tasks = Listed();
         const std::vector<TaskOutcome> after = OutcomesOf(tasks);
         ForgetSchedule(*project_, tasks);
