@@ -297,6 +297,8 @@ int RunSize(int32_t tasksWanted)
     tasks.insert(tasks.end(), insertedTasks.begin(), insertedTasks.end());
 
     const double perTask = double(after - before) * 1024.0 / taskCount;
+    // Following the structural edits copies a part of the network for a moment.
+    const double perTaskAtEnd = double(PeakKiB() - before) * 1024.0 / taskCount;
     std::printf("tasks %d, links %d\n", taskCount, linkCount);
     std::printf("critical tasks  %lld (plain pass %lld)\n", static_cast<long long>(critical),
                 static_cast<long long>(plainCritical));
@@ -319,7 +321,8 @@ int RunSize(int32_t tasksWanted)
         std::printf("%-15s %10.2f ms edit, %8.2f ms reschedule   %.2fx the one-edit reschedule\n", e.what, e.timed.edit,
                     e.timed.reschedule, ratio);
     }
-    std::printf("peak memory     %10.1f bytes per task with its links\n", perTask);
+    std::printf("peak memory     %10.1f bytes per task with its links (%.1f after the structural edits)\n", perTask,
+                perTaskAtEnd);
 
     // The aims; the program fails when one is missed.
     struct Aim {

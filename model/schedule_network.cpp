@@ -191,10 +191,10 @@ void ScheduleNetwork::PackLinks(const Task& task, ScheduleTaskDates& dates,
     }
 }
 
-void ScheduleNetwork::NoteRecordReaders()
+void ScheduleNetwork::NoteRecordReaders(int32_t from)
 {
     std::vector<bool> noted(nodes_.size(), false);
-    for (int32_t i = 0; i < taskCount_; ++i) {
+    for (int32_t i = from; i < taskCount_; ++i) {
         for (const ScheduleLink* link = LinksBegin(i); link != LinksEnd(i); ++link) {
             if (link->predecessor >= i && !noted[std::size_t(link->predecessor)]) {
                 noted[std::size_t(link->predecessor)] = true;
@@ -358,7 +358,6 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
     if (std::size_t(taskCount_) != nodes_.size())
         return false;
     EditedTasks table;
-    bool anyRelinked = false;
     for (const NetworkEdit& edit : edits) {
         EditedTasks::Entry& entry = table.Add(edit.task);
         switch (edit.kind) {
@@ -370,7 +369,6 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
             break;
         case NetworkEdit::Relinked:
             entry.bits |= EditedTasks::Relink;
-            anyRelinked = true;
             break;
         }
     }
@@ -411,122 +409,162 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
     for (const Task* anchor : anchors)
         table.Add(anchor).bits |= EditedTasks::Anchor;
 
-    // The relinked tasks that keep their nodes (found among the nodes, so they stand in the
-    // list), and the predecessors of every link packed again.
+    // One look at every node: the relinked tasks that keep their nodes (found among the nodes,
+    // so they stand in the list), and the first place where anything changes. The nodes
+    // before it stay where they are with their links (in a network in list order their
+    // predecessors stand before them too).
     std::vector<const Task*> packedAgain = placed;
-    if (anyRelinked) {
-        for (int32_t i = 0; i < taskCount_; ++i) {
-            EditedTasks::Entry* entry = table.Find(nodes_[std::size_t(i)].facts.task);
-            if (entry && (entry->bits & (EditedTasks::Relink | EditedTasks::Drop)) == EditedTasks::Relink) {
-                entry->bits |= EditedTasks::Relinked;
-                packedAgain.push_back(entry->task);
+    int32_t from = placedAtHead || !InOrder() ? 0 : taskCount_;
+    for (int32_t i = 0; i < taskCount_; ++i) {
+        EditedTasks::Entry* entry = table.Find(nodes_[std::size_t(i)].facts.task);
+        if (!entry)
+            continue;
+        if ((entry->bits & (EditedTasks::Relink | EditedTasks::Drop)) == EditedTasks::Relink) {
+            entry->bits |= EditedTasks::Relinked;
+            packedAgain.push_back(entry->task);
+        }
+        if (entry->bits & (EditedTasks::Drop | EditedTasks::Relinked))
+            from = std::min(from, i);
+        else if (entry->bits & EditedTasks::Anchor)
+            from = std::min(from, i + 1);
+    }
+    bool anyWanted = false;
+    for (const Task* task : packedAgain) {
+        for (const Link* link = task->FirstPredecessor(); link; link = link->NextLink()) {
+            if (link->predecessor) {
+                table.Add(link->predecessor).bits |= EditedTasks::Wanted;
+                anyWanted = true;
             }
         }
     }
-    for (const Task* task : packedAgain) {
-        for (const Link* link = task->FirstPredecessor(); link; link = link->NextLink()) {
-            if (link->predecessor)
-                table.Add(link->predecessor).bits |= EditedTasks::Wanted;
-        }
+    // The places of those predecessors that stand before the first change (the others are
+    // found as the nodes from there are placed).
+    for (int32_t i = 0; anyWanted && i < from; ++i) {
+        if (EditedTasks::Entry* entry = table.Find(nodes_[std::size_t(i)].facts.task))
+            entry->index = i;
     }
 
-    // The nodes in their new order: the kept ones as the last run left them, the placed ones
-    // read from their records.
-    std::vector<ScheduleNode> nodes;
-    std::vector<int32_t> oldIndex;  // of each new node; -1 for a placed one
-    std::vector<int32_t> newIndex(nodes_.size(), -1);
-    nodes.reserve(nodes_.size() + placed.size());
-    oldIndex.reserve(nodes_.size() + placed.size());
+    // The nodes from there on in their new order: the kept ones as the last run left them,
+    // the placed ones read from their records.
+    // (Without placed tasks the kept nodes only move towards the front: they are moved where
+    // they stand.)
+    const std::size_t start = std::size_t(from);
+    const std::size_t oldCount = nodes_.size() - start;
+    std::vector<ScheduleNode> oldNodes;
+    if (!placed.empty()) {
+        oldNodes.assign(nodes_.begin() + from, nodes_.end());
+        nodes_.resize(start);
+    }
+    std::size_t kept = start;  // where the next kept node goes when they move where they stand
+    const std::vector<ScheduleLink> oldLinks(links_.begin() + firstLink_[start], links_.end());
+    const std::vector<ScheduleLinkBounds> oldBounds(bounds_.begin() + firstLink_[start], bounds_.end());
+    const std::vector<int32_t> oldFirstLink(firstLink_.begin() + from, firstLink_.end());
+    firstLink_.resize(start + 1);
+    links_.resize(std::size_t(firstLink_[start]));
+    bounds_.resize(links_.size());
+    std::vector<int32_t> oldIndex;                           // of each new node from there; -1 for a placed one
+    std::vector<int32_t> newIndex(oldCount, -1);             // of each old node from there
+    std::vector<std::pair<std::size_t, const Task*>> moved;  // old nodes of moved tasks
     std::size_t made = 0;
     bool twice = false;
-    const auto placeRun = [&](const NumberListNode* from) {
-        for (; from; from = from->next) {
-            EditedTasks::Entry* entry = table.Find(from->task);
+    const auto placeRun = [&](const NumberListNode* at) {
+        for (; at; at = at->next) {
+            EditedTasks::Entry* entry = table.Find(at->task);
             if (!entry || !(entry->bits & EditedTasks::Place))
                 return;
             twice = twice || entry->index >= 0;
-            entry->index = int32_t(nodes.size());
+            entry->index = int32_t(nodes_.size());
             ScheduleNode node;
-            node.facts.task = from->task;
+            node.facts.task = at->task;
             ReadFacts(node, dates);
             ReadDates(node);
             node.edited = true;
-            nodes.push_back(node);
+            nodes_.push_back(node);
             oldIndex.push_back(-1);
             ++made;
         }
     };
-    // The old nodes of moved tasks, whose links from kept successors lead to their new nodes.
-    std::vector<std::pair<int32_t, const Task*>> moved;
     if (placedAtHead)
         placeRun(project.firstNumber);
-    for (int32_t i = 0; i < taskCount_; ++i) {
-        const ScheduleNode& node = nodes_[std::size_t(i)];
+    // The anchor just before the first change: its run follows it.
+    if (from > 0) {
+        const Task* before = nodes_[start - 1].facts.task;
+        if (table.Has(before, EditedTasks::Anchor))
+            placeRun(before->numberLink.next);
+    }
+    for (std::size_t i = 0; i < oldCount; ++i) {
+        const ScheduleNode node = placed.empty() ? nodes_[start + i] : oldNodes[i];
         EditedTasks::Entry* entry = table.Find(node.facts.task);
         if (entry && (entry->bits & EditedTasks::Drop)) {
+            // A moved task's kept successors lead to its new node.
             if ((entry->bits & (EditedTasks::Place | EditedTasks::WasRemoved)) == EditedTasks::Place)
                 moved.emplace_back(i, node.facts.task);
             continue;
         }
-        newIndex[std::size_t(i)] = int32_t(nodes.size());
-        nodes.push_back(node);
-        oldIndex.push_back(i);
+        if (placed.empty()) {
+            newIndex[i] = int32_t(kept);
+            nodes_[kept++] = node;
+        } else {
+            newIndex[i] = int32_t(nodes_.size());
+            nodes_.push_back(node);
+        }
+        oldIndex.push_back(int32_t(i));
         if (!entry)
             continue;
-        entry->index = newIndex[std::size_t(i)];
+        entry->index = newIndex[i];
         if (entry->bits & EditedTasks::Relinked)
-            nodes.back().edited = true;
+            nodes_[std::size_t(newIndex[i])].edited = true;
         if (entry->bits & EditedTasks::Anchor)
             placeRun(node.facts.task->numberLink.next);
     }
-    // Every placed task must have found its place once.
+    if (placed.empty())
+        nodes_.resize(kept);
+    taskCount_ = int32_t(nodes_.size());
+    // Every placed task must have found its place once; else the network is made again.
     if (twice || made != placed.size())
         return false;
     for (const auto& [old, task] : moved)
-        newIndex[std::size_t(old)] = table.Find(task)->index;
+        newIndex[old] = table.Find(task)->index;
+    const auto newPlace = [&](int32_t old) { return old < from ? old : newIndex[std::size_t(old - from)]; };
+    const auto placeOf = [&](const Task* task) {
+        const EditedTasks::Entry* entry = table.Find(task);
+        if (entry && entry->index >= 0)
+            return entry->index;
+        return -1;
+    };
 
-    // The links: those of kept nodes with their predecessors' new places, those of placed and
-    // relinked tasks packed again from their records.
-    std::vector<int32_t> firstLink;
-    std::vector<ScheduleLink> links;
-    std::vector<ScheduleLinkBounds> bounds;
-    firstLink.reserve(nodes.size() + 1);
-    links.reserve(links_.size() + 4 * packedAgain.size());
-    bounds.reserve(links.capacity());
-    firstLink.push_back(0);
-    for (std::size_t n = 0; n < nodes.size(); ++n) {
-        const int32_t old = oldIndex[n];
-        if (old >= 0 && !nodes[n].edited) {
-            for (int32_t k = firstLink_[std::size_t(old)]; k < firstLink_[std::size_t(old) + 1]; ++k) {
-                ScheduleLink link = links_[std::size_t(k)];
-                link.predecessor = newIndex[std::size_t(link.predecessor)];
+    // The links from there on: those of kept nodes with their predecessors' new places, those
+    // of placed and relinked tasks packed again from their records.
+    for (std::size_t n = start; n < nodes_.size(); ++n) {
+        const int32_t old = oldIndex[n - start];
+        if (old >= 0 && !nodes_[n].edited) {
+            for (int32_t k = oldFirstLink[std::size_t(old)]; k < oldFirstLink[std::size_t(old) + 1]; ++k) {
+                const std::size_t at = std::size_t(k - oldFirstLink[0]);
+                ScheduleLink link = oldLinks[at];
+                link.predecessor = newPlace(link.predecessor);
                 if (link.predecessor < 0)
                     return false;  // a link to a task no longer listed
-                links.push_back(link);
-                bounds.push_back(bounds_[std::size_t(k)]);
+                links_.push_back(link);
+                bounds_.push_back(oldBounds[at]);
             }
         } else {
-            for (const Link* link = nodes[n].facts.task->FirstPredecessor(); link; link = link->NextLink()) {
+            for (const Link* link = nodes_[n].facts.task->FirstPredecessor(); link; link = link->NextLink()) {
                 if (!link->predecessor)
                     continue;
-                const EditedTasks::Entry* predecessor = table.Find(link->predecessor);
-                if (!predecessor || predecessor->index < 0)
+                const int32_t predecessor = placeOf(link->predecessor);
+                if (predecessor < 0)
                     return false;  // a predecessor outside the list
                 ScheduleLink packed = PackedLink(*link, dates);
-                packed.predecessor = predecessor->index;
-                links.push_back(packed);
-                bounds.push_back({OpenDate, OpenDate});
+                packed.predecessor = predecessor;
+                links_.push_back(packed);
+                bounds_.push_back({OpenDate, OpenDate});
             }
         }
-        firstLink.push_back(int32_t(links.size()));
+        firstLink_.push_back(int32_t(links_.size()));
     }
-
-    taskCount_ = int32_t(nodes.size());
-    nodes_.swap(nodes);
-    firstLink_.swap(firstLink);
-    links_.swap(links);
-    bounds_.swap(bounds);
+    // The links before the first change were in list order (else it is the first node), and
+    // stay so.
     readsRecords_.clear();
-    NoteRecordReaders();
+    NoteRecordReaders(from);
     return true;
 }

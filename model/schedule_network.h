@@ -146,7 +146,7 @@ public:
     // network: the nodes of removed and moved tasks go, placed tasks get nodes at their places
     // in the number list, and the links of relinked and placed tasks are packed again; every
     // other node and link keeps what the last run left in it. False when the edits cannot be
-    // followed (the network must then be made again; it is left as it was).
+    // followed: the network must then be made again.
     bool FollowEdits(const Project& project, ScheduleTaskDates& dates, const std::vector<NetworkEdit>& edits);
     // Whether this network has the nodes and links a network made now from the project would
     // have (the tasks, their order, each link's predecessor, type, lag and calendar); used to
@@ -180,7 +180,8 @@ private:
     // predecessor gets a node outside the list.
     void PackLinks(const Task& task, ScheduleTaskDates& dates,
                    std::vector<std::pair<std::size_t, const Task*>>* waiting);
-    void NoteRecordReaders();
+    // Notes the predecessors that stand at or after a successor from the node at from on.
+    void NoteRecordReaders(int32_t from = 0);
 
     int32_t taskCount_ = 0;
     std::vector<ScheduleNode> nodes_;
