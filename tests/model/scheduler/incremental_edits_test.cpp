@@ -6,7 +6,9 @@
 #include "schedule_outcome.h"
 #include "model/undo_store.h"
 
+#include <array>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -145,6 +147,43 @@ protected:
         Schedule();
         return OutcomesOf(Listed());
     }
+
+    // A -> B -> C (a day, two days, a day), scheduled.
+    std::array<Task*, 3> ScheduledChain()
+    {
+        const std::array<Task*, 3> chain{AddTask("A", Day), AddTask("B", 2 * Day), AddTask("C", Day)};
+        Connect(chain[0], chain[1]);
+        Connect(chain[1], chain[2]);
+        Schedule();
+        return chain;
+    }
+
+    // A project of its own with a random network.
+    void NewNetwork(std::mt19937& random)
+    {
+        TearDown();
+        SetUp();
+        Build(random);
+    }
+
+    // Whether the last run left every task and the project's dates as a schedule from nothing
+    // leaves them (which it then is).
+    ::testing::AssertionResult AsFromNothing()
+    {
+        const std::vector<TaskOutcome> incremental = OutcomesOf(Listed());
+        const DateTime dates[] = {project_->startDate, project_->finishDate, project_->earliestLateStart,
+                                  project_->latestLateFinish};
+        if (::testing::AssertionResult same = SameOutcomes(incremental, FromNothing()); !same)
+            return same;
+        const DateTime again[] = {project_->startDate, project_->finishDate, project_->earliestLateStart,
+                                  project_->latestLateFinish};
+        for (size_t i = 0; i < std::size(dates); ++i) {
+            if (dates[i] != again[i])
+                return ::testing::AssertionFailure()
+                       << "project date " << i << ": " << dates[i] << " against " << again[i];
+        }
+        return ::testing::AssertionSuccess();
+    }
 };
 
 TEST_F(IncrementalEdits, EditsUndoAndRedoMatchAScheduleFromNothing)
@@ -154,9 +193,7 @@ TEST_F(IncrementalEdits, EditsUndoAndRedoMatchAScheduleFromNothing)
     int passedOver = 0;
     for (int network = 0; network < 120; ++network) {
         SCOPED_TRACE("network " + std::to_string(network));
-        TearDown();
-        SetUp();
-        Build(random);
+        NewNetwork(random);
         Schedule();
         for (int round = 0; round < 6; ++round) {
             SCOPED_TRACE("round " + std::to_string(round));
@@ -175,17 +212,9 @@ TEST_F(IncrementalEdits, EditsUndoAndRedoMatchAScheduleFromNothing)
                 ++passedOver;
                 probe->freeStart = plantedFrom;
             }
-            tasks = Listed();
-            const std::vector<TaskOutcome> incremental = OutcomesOf(tasks);
-            for (Task* t : tasks)
+            for (Task* t : Listed())
                 ASSERT_FALSE(t->ScheduleChangedMark());
-            const DateTime finish = project_->finishDate;
-            const DateTime earliestLate = project_->earliestLateStart;
-            const DateTime latestLate = project_->latestLateFinish;
-            ASSERT_TRUE(SameOutcomes(incremental, FromNothing()));
-            ASSERT_EQ(finish, project_->finishDate);
-            ASSERT_EQ(earliestLate, project_->earliestLateStart);
-            ASSERT_EQ(latestLate, project_->latestLateFinish);
+            ASSERT_TRUE(AsFromNothing());
             ++compared;
         }
     }
@@ -261,9 +290,7 @@ TEST_F(StructuralEdits, EditsInSequenceMatchAScheduleFromNothing)
     int followed = 0;
     for (int network = 0; network < 150; ++network) {
         SCOPED_TRACE("network " + std::to_string(network));
-        TearDown();
-        SetUp();
-        Build(random);
+        NewNetwork(random);
         SetHonorReqDates(Pick(random, 0, 5) == 0);
         if (Pick(random, 0, 3) == 0) {
             // Some required dates, for the run before the normal one.
@@ -295,16 +322,7 @@ TEST_F(StructuralEdits, EditsInSequenceMatchAScheduleFromNothing)
             // network again; the other rounds go on with the network followed in place.
             if (round < 7 && Pick(random, 0, 2) != 0)
                 continue;
-            const std::vector<TaskOutcome> incremental = OutcomesOf(Listed());
-            const DateTime finish = project_->finishDate;
-            const DateTime earliestLate = project_->earliestLateStart;
-            const DateTime latestLate = project_->latestLateFinish;
-            const DateTime start = project_->startDate;
-            ASSERT_TRUE(SameOutcomes(incremental, FromNothing()));
-            ASSERT_EQ(start, project_->startDate);
-            ASSERT_EQ(finish, project_->finishDate);
-            ASSERT_EQ(earliestLate, project_->earliestLateStart);
-            ASSERT_EQ(latestLate, project_->latestLateFinish);
+            ASSERT_TRUE(AsFromNothing());
             ++compared;
             project_->keptSchedule->editsFollowed = kPlanted;
         }
@@ -312,6 +330,45 @@ TEST_F(StructuralEdits, EditsInSequenceMatchAScheduleFromNothing)
     EXPECT_GT(compared, 300);
     // Most runs followed the edits in place (else the comparison shows nothing of it).
     EXPECT_GT(followed, compared);
+}
+
+TEST_F(StructuralEdits, ADeletedTasksPlaceTakenByANewTaskIsFollowed)
+{
+    // A task deleted without undo is freed at once; a task made next may take its memory.
+    // The kept network never reads the deleted task and gives the new one a node of its own.
+    const auto [a, b, c] = ScheduledChain();
+    constexpr uint32_t kPlanted = 100;
+    project_->keptSchedule->editsFollowed = kPlanted;
+    manager().Suspend();
+    project_->DeleteTask(b);
+    manager().Resume();
+    Task* n = AddTask("N", 3 * Day);
+    Connect(n, c);
+    Recalc();
+    EXPECT_EQ(project_->keptSchedule->editsFollowed, kPlanted + 1);
+    EXPECT_EQ(c->remainingStart, Jan(7, 17));  // at the end of N's three days
+    const std::vector<Task*> tasks = Listed();
+    ASSERT_EQ(tasks.size(), 3u);
+    EXPECT_TRUE(AsFromNothing());
+}
+
+TEST_F(StructuralEdits, PastTheLimitOfNotedEditsTheNetworkIsMadeAgain)
+{
+    Task* a = AddTask("A", Day);
+    Task* b = AddTask("B", Day);
+    Connect(a, b);
+    Schedule();
+    constexpr uint32_t kPlanted = 100;
+    project_->keptSchedule->editsFollowed = kPlanted;
+    // More tasks appended than the notes hold.
+    for (int i = 0; i < 4200; ++i)
+        AddTask("N", Day);
+    Task* last = AddTask("L", Day);
+    Connect(b, last);
+    Recalc();
+    EXPECT_EQ(project_->keptSchedule->editsFollowed, 0u);
+    EXPECT_EQ(last->remainingStart, Jan(6, 17));
+    EXPECT_TRUE(AsFromNothing());
 }
 
 TEST_F(IncrementalEdits, ACalendarChangeReachesEveryTask)
@@ -359,12 +416,7 @@ TEST_F(IncrementalEdits, TheForwardStepOfOneTaskIsRedoneByTheNextRun)
 {
     // Progress entry places a task's remaining work at once through the forward step of the
     // task alone, outside a run; the next run must not take those dates as its own.
-    Task* a = AddTask("A", Day);
-    Task* b = AddTask("B", 2 * Day);
-    Task* c = AddTask("C", Day);
-    Connect(a, b);
-    Connect(b, c);
-    Schedule();
+    const auto [a, b, c] = ScheduledChain();
     const DateTime bFinish = b->schedFinish;
     const DateTime cFinish = c->schedFinish;
     ScheduleTaskForward(*b);
