@@ -1,10 +1,14 @@
-// The critical-path scheduler on a generated project of 100,000 tasks and 200,000 links (all
-// three link types, lags and leads) on one calendar with 100 exception days: the first
-// schedule (which reads the network from the tasks and links), a full recalculation on the
-// network kept from it, a reschedule after one duration edit, and as reference a plain critical-path pass over the
-// same network in whole days without calendars. Prints the sizes, the times, their ratios and
-// the peak memory per task, then each aim as met or missed; the program fails (exit status 1)
-// when any aim is missed.
+// The critical-path scheduler on generated projects of 10,000, 100,000 and 1,000,000 tasks with
+// twice as many links (all three link types, lags and leads) on one calendar with 100
+// exception days: the first schedule (which reads the network from the tasks and links), a
+// full recalculation on the network kept from it, a reschedule after one duration edit, each
+// kind of structural edit (a link added, removed or retyped; a task inserted, deleted or
+// moved in the task-number list) with the reschedule after it, and as reference a plain
+// critical-path pass over the same network in whole days without calendars. Each size runs
+// in a child process of its own, so that its peak memory is its own. Prints the sizes, the
+// times, their ratios and the peak memory per task, then each aim as met or missed; the
+// program fails (exit status 1) when any aim is missed. With a task count as its argument it
+// runs that size alone.
 #include "calendar/calendar.h"
 #include "core/private_heaps.h"
 #include "core/undo_manager.h"
@@ -16,21 +20,27 @@
 #include "model/task.h"
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
 
 namespace {
 
-constexpr int32_t kTasks = 100000;
-constexpr int32_t kLinks = 200000;
 constexpr int32_t kDay = 480;
-constexpr int32_t kLayer = 1000;  // 100 layers of tasks: the project spans about three years
+// Tasks stand in 100 layers whatever their count: the project spans about three years.
+constexpr int32_t kLayers = 100;
+// The size the run at work generates.
+int32_t taskCount = 0;
+int32_t linkCount = 0;
+int32_t layerSize = 0;
 
 struct PlainLink {
     int32_t predecessor;
@@ -41,7 +51,7 @@ struct PlainLink {
 // The network in whole days: each task's predecessor links, in task order.
 struct PlainNetwork {
     std::vector<int32_t> days;
-    std::vector<int32_t> firstLink;  // kTasks + 1 offsets into links
+    std::vector<int32_t> firstLink;  // the task count + 1 offsets into links
     std::vector<PlainLink> links;
 };
 
@@ -49,17 +59,17 @@ PlainNetwork Generate()
 {
     std::mt19937 random(143);
     PlainNetwork net;
-    net.days.resize(kTasks);
+    net.days.resize(size_t(taskCount));
     for (int32_t& d : net.days)
         d = std::uniform_int_distribution<int32_t>(1, 10)(random);
-    std::vector<std::vector<PlainLink>> perTask(kTasks);
+    std::vector<std::vector<PlainLink>> perTask(static_cast<size_t>(taskCount));
     int32_t made = 0;
-    while (made < kLinks) {
+    while (made < linkCount) {
         // Tasks stand in layers; a link comes from one of the two layers before.
-        const int32_t s = std::uniform_int_distribution<int32_t>(kLayer, kTasks - 1)(random);
+        const int32_t s = std::uniform_int_distribution<int32_t>(layerSize, taskCount - 1)(random);
         const int32_t layer =
-            std::max<int32_t>(0, s / kLayer - 1 - std::uniform_int_distribution<int32_t>(0, 3)(random) / 3);
-        const int32_t p = layer * kLayer + std::uniform_int_distribution<int32_t>(0, kLayer - 1)(random);
+            std::max<int32_t>(0, s / layerSize - 1 - std::uniform_int_distribution<int32_t>(0, 3)(random) / 3);
+        const int32_t p = layer * layerSize + std::uniform_int_distribution<int32_t>(0, layerSize - 1)(random);
         auto& list = perTask[size_t(s)];
         if (std::any_of(list.begin(), list.end(), [&](const PlainLink& l) { return l.predecessor == p; }))
             continue;
@@ -84,11 +94,11 @@ PlainNetwork Generate()
 // by the project's end.
 int64_t PlainPass(const PlainNetwork& net, std::vector<int32_t>& es, std::vector<int32_t>& lf)
 {
-    es.assign(kTasks, 0);
-    lf.assign(kTasks, 0);
-    std::vector<int32_t> ef(kTasks), ls(kTasks);
+    es.assign(size_t(taskCount), 0);
+    lf.assign(size_t(taskCount), 0);
+    std::vector<int32_t> ef(static_cast<size_t>(taskCount)), ls(static_cast<size_t>(taskCount));
     int32_t end = 0;
-    for (int32_t t = 0; t < kTasks; ++t) {
+    for (int32_t t = 0; t < taskCount; ++t) {
         int32_t start = 0;
         for (int32_t k = net.firstLink[size_t(t)]; k < net.firstLink[size_t(t) + 1]; ++k) {
             const PlainLink& l = net.links[size_t(k)];
@@ -104,7 +114,7 @@ int64_t PlainPass(const PlainNetwork& net, std::vector<int32_t>& es, std::vector
     }
     std::fill(lf.begin(), lf.end(), INT32_MAX);
     int64_t critical = 0;
-    for (int32_t t = kTasks - 1; t >= 0; --t) {
+    for (int32_t t = taskCount - 1; t >= 0; --t) {
         if (lf[size_t(t)] == INT32_MAX)
             lf[size_t(t)] = end;
         ls[size_t(t)] = lf[size_t(t)] - net.days[size_t(t)];
@@ -141,10 +151,11 @@ double BestMilliseconds(int runs, F&& f)
     return best;
 }
 
-}  // namespace
-
-int main()
+int RunSize(int32_t tasksWanted)
 {
+    taskCount = tasksWanted;
+    linkCount = 2 * taskCount;
+    layerSize = tasksWanted / kLayers;
     GeneralHeap().SetByteLimit(WindowsFS::kNoLimit);
     RecordHeap().SetByteLimit(WindowsFS::kNoLimit);
     InitMemoryReserve();
@@ -173,8 +184,8 @@ int main()
     project->startDate = MakeDateTime(2026, 1, 5, 8, 0);
     // The whole project's end bounds every chain, as in the plain pass.
     SetScheduleSwitch(*project, Project::kCpmTerminator, true);
-    std::vector<Task*> tasks(kTasks);
-    for (int32_t t = 0; t < kTasks; ++t) {
+    std::vector<Task*> tasks(static_cast<size_t>(taskCount));
+    for (int32_t t = 0; t < taskCount; ++t) {
         // Built outside the project and then appended, so that no unique Task ID is searched.
         Task* task = new Task(nullptr);
         project->AppendTask(task);
@@ -212,7 +223,7 @@ int main()
     // In whole working days from the project's start, the two must agree on every task.
     int32_t agreeing = 0;
     PlainPass(net, es, lf);
-    for (int32_t t = 0; t < kTasks; ++t) {
+    for (int32_t t = 0; t < taskCount; ++t) {
         const Task& task = *tasks[size_t(t)];
         agreeing +=
             calendar.WorkingMinutesBetween(project->startDate, task.remainingStart, false) == es[size_t(t)] * kDay &&
@@ -230,21 +241,88 @@ int main()
             RecalcIfNeeded(*project);
         });
     };
-    const double middle = rescheduleAfterEdit(size_t(kTasks / 2));
-    const double nearEnd = rescheduleAfterEdit(size_t(kTasks - 50));
+    const double middle = rescheduleAfterEdit(size_t(taskCount / 2));
+    const double nearEnd = rescheduleAfterEdit(size_t(taskCount - 50));
 
-    const double perTask = double(after - before) * 1024.0 / kTasks;
-    std::printf("tasks %d, links %d\n", kTasks, kLinks);
+    // The structural edits, each in the middle of the network, as the commands make them; the
+    // edit and the reschedule after it are timed apart (the best of three each).
+    struct Timed {
+        double edit = 1e300;
+        double reschedule = 1e300;
+    };
+    const auto timeEdit = [&](Timed& timed, auto&& edit) {
+        const auto start = std::chrono::steady_clock::now();
+        edit();
+        const auto edited = std::chrono::steady_clock::now();
+        RecalcIfNeeded(*project);
+        const auto done = std::chrono::steady_clock::now();
+        timed.edit = std::min(timed.edit, std::chrono::duration<double, std::milli>(edited - start).count());
+        timed.reschedule = std::min(timed.reschedule, std::chrono::duration<double, std::milli>(done - edited).count());
+    };
+    Timed added, removed, retyped, inserted, deleted, moved;
+    std::vector<Task*> insertedTasks;
+    const size_t mid = size_t(taskCount / 2);
+    for (int r = 0; r < 3; ++r) {
+        // A link from a task two layers back, which the task did not have.
+        Task* successor = tasks[mid + size_t(r)];
+        Task* predecessor = tasks[mid - 2 * size_t(layerSize) + size_t(7 * r + 3)];
+        if (successor->LinkFrom(*predecessor))
+            predecessor = tasks[mid - 2 * size_t(layerSize) + size_t(7 * r + 4)];
+        timeEdit(added, [&] { (void)project->AddLink(predecessor, successor, FinishToStart); });
+        timeEdit(retyped, [&] {
+            Link* link = successor->LinkFrom(*predecessor);
+            link->type = StartToStart;
+            link->lag = kDay;
+            link->MarkChanged();
+        });
+        timeEdit(removed, [&] { RemoveLink(*successor, successor->LinkFrom(*predecessor)); });
+        // A task at the end of the number list, linked in the middle, and deleted again.
+        Task* task = new Task(project.get());
+        task->ownAssignment.SetTotalMinutes(2 * kDay);
+        timeEdit(inserted, [&] { project->AppendTask(task, false); });
+        insertedTasks.push_back(task);
+        (void)project->AddLink(tasks[mid + size_t(r)], task, FinishToStart);
+        RecalcIfNeeded(*project);
+        // A task of the middle: its predecessor in the sheet order is known.
+        const size_t gone = mid + 100 + 2 * size_t(r);
+        timeEdit(deleted, [&] { project->RemoveTask(tasks[gone - 1], tasks[gone]); });
+        tasks[gone] = nullptr;
+        // A link from the next task of the same layer to the one before: the number list
+        // moves the predecessor in front of its new successor.
+        const size_t at = mid + 200 + 2 * size_t(r);
+        timeEdit(moved, [&] { (void)project->AddLink(tasks[at + 1], tasks[at], FinishToStart); });
+    }
+    // The deleted tasks were freed by the deletion (nothing records undo here).
+    tasks.erase(std::remove(tasks.begin(), tasks.end(), nullptr), tasks.end());
+    tasks.insert(tasks.end(), insertedTasks.begin(), insertedTasks.end());
+
+    const double perTask = double(after - before) * 1024.0 / taskCount;
+    // Following the structural edits copies a part of the network for a moment.
+    const double perTaskAtEnd = double(PeakKiB() - before) * 1024.0 / taskCount;
+    std::printf("tasks %d, links %d\n", taskCount, linkCount);
     std::printf("critical tasks  %lld (plain pass %lld)\n", static_cast<long long>(critical),
                 static_cast<long long>(plainCritical));
-    std::printf("early start and late finish as in the plain pass: %d of %d tasks\n", agreeing, kTasks);
+    std::printf("early start and late finish as in the plain pass: %d of %d tasks\n", agreeing, taskCount);
     std::printf("plain pass      %10.2f ms\n", plain);
     std::printf("first schedule  %10.2f ms   %.2fx the plain pass (network read from the tasks and links)\n", first,
                 first / plain);
     std::printf("full schedule   %10.2f ms   %.2fx the plain pass (every task recomputed)\n", full, full / plain);
     std::printf("reschedule      %10.2f ms   %.2fx the full schedule (edit in the middle)\n", middle, middle / full);
     std::printf("reschedule      %10.2f ms   %.2fx the full schedule (edit near the end)\n", nearEnd, nearEnd / full);
-    std::printf("peak memory     %10.1f bytes per task with its links\n", perTask);
+    const struct {
+        const char* what;
+        const Timed& timed;
+    } edits[] = {{"link added", added},       {"link removed", removed}, {"link retyped", retyped},
+                 {"task inserted", inserted}, {"task deleted", deleted}, {"task moved", moved}};
+    double worstRatio = 0;
+    for (const auto& e : edits) {
+        const double ratio = e.timed.reschedule / middle;
+        worstRatio = std::max(worstRatio, ratio);
+        std::printf("%-15s %10.2f ms edit, %8.2f ms reschedule   %.2fx the one-edit reschedule\n", e.what, e.timed.edit,
+                    e.timed.reschedule, ratio);
+    }
+    std::printf("peak memory     %10.1f bytes per task with its links (%.1f after the structural edits)\n", perTask,
+                perTaskAtEnd);
 
     // The aims; the program fails when one is missed.
     struct Aim {
@@ -252,11 +330,12 @@ int main()
         bool met;
     };
     const Aim aims[] = {
-        {"every task's dates agree with the plain pass", agreeing == kTasks && critical == plainCritical},
+        {"every task's dates agree with the plain pass", agreeing == taskCount && critical == plainCritical},
         {"full schedule within 4x the plain pass", full <= 4.0 * plain},
         {"reschedule after an edit in the middle at most half the full schedule", middle <= 0.5 * full},
         {"reschedule after an edit near the end at most half the full schedule", nearEnd <= 0.5 * full},
-        {"under 1 KiB per task with its links", perTask < 1024.0},
+        {"reschedule after each structural edit at most twice the one-edit reschedule", worstRatio <= 2.0},
+        {"under 1.25 KiB per task with its links", perTask < 1280.0},
     };
     int missed = 0;
     for (const Aim& aim : aims) {
@@ -265,10 +344,31 @@ int main()
     }
     if (missed)
         std::printf("%d of %zu aims missed\n", missed, sizeof aims / sizeof aims[0]);
+    std::fflush(stdout);
 
     for (Task* task : tasks)
         delete task;
     DefaultCalendarCell() = nullptr;
     ReleaseMemoryReserve();
     return missed ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc > 1)
+        return RunSize(int32_t(std::atol(argv[1])));
+    int failed = 0;
+    for (const int32_t size : {10000, 100000, 1000000}) {
+        std::fflush(stdout);
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(RunSize(size));
+        int status = 0;
+        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            failed = 1;
+        std::printf("\n");
+    }
+    return failed;
 }

@@ -1,8 +1,11 @@
 // What the scheduler keeps of a project between runs: the day tables of the calendars a run
 // uses and the packed network of the task-number list and the links, with what the last
 // normal run left in it. The network is trusted only while the project's network serial
-// (raised by every change to the number list or the links) and the undo manager's walk count
-// are those it was made at; otherwise the next run makes it again.
+// (raised by every change to the number list or the links that the network does not follow)
+// and the undo manager's walk count are those it was made at; otherwise the next run makes it
+// again. The edits the commands make (a task placed in or taken out of the number list, a
+// task's links changed) are noted instead, and the next run brings the network up to date in
+// place.
 #pragma once
 
 #include "calendar/date_time.h"
@@ -11,6 +14,7 @@
 #include "model/schedule_task_dates.h"
 
 #include <cstdint>
+#include <vector>
 
 class Project;
 
@@ -20,14 +24,26 @@ uint32_t CurrentUndoWalkCount();
 struct KeptSchedule {
     explicit KeptSchedule(const Project& project);
 
-    // Whether the network still stands for the project's number list and links.
+    // Whether the network still stands for the project's number list and links, once the
+    // noted edits are brought in.
     bool Describes(const Project& project) const;
+    // Notes one edit of the number list or of a task's links (Project::NoteTaskPlaced and its
+    // kin). Past a limit the notes are dropped and the next run makes the network again.
+    void Note(NetworkEdit::Kind kind, const Task& task);
+    // Brings the noted edits into the network; false when it cannot (the network must be made
+    // again). The notes are used up either way.
+    bool FollowEdits(const Project& project);
 
     ScheduleCalendars calendars;
     ScheduleTaskDates dates{calendars};
     ScheduleNetwork network;
     uint32_t networkSerial = 0;
     uint32_t undoWalks = 0;
+    // The edits since the network was made or last brought up to date, in the order made.
+    std::vector<NetworkEdit> edits;
+    bool tooManyEdits = false;
+    // How many times noted edits were brought into this network in place.
+    uint32_t editsFollowed = 0;
     // The last run: whether it was a normal run that ended (its results are in the nodes),
     // and the start date it ran from.
     bool resultsKept = false;

@@ -341,7 +341,7 @@ void Link::MarkChanged()
 void NoteNetworkChange(const Task* successor)
 {
     if (successor && successor->project)
-        successor->project->MarkNetworkChanged();
+        successor->project->NoteLinksChanged(*successor);
 }
 
 void InsertLink(Task& successor, Link* link)

@@ -89,8 +89,8 @@ void BuildLinkFieldTable(Link& templatePrototype);
 
 // The predecessor lists of tasks. Each change is recorded for undo; a link taken out is
 // owned by its undo record, or freed at once when nothing is recorded.
-// Raises the network serial of the successor's project (its links changed); does nothing for
-// a task outside a project.
+// Notes for the successor's project that the successor's links changed (so that the kept
+// schedule network follows); does nothing for a task outside a project.
 void NoteNetworkChange(const Task* successor);
 // Inserts a link at the end of a predecessor list and marks the owning project for a schedule.
 void InsertLink(Task& successor, Link* link);

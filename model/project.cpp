@@ -220,7 +220,7 @@ void Project::AppendTask(Task* task)
         firstSheet = task;
     lastSheet = task;
 
-    MarkNetworkChanged();
+    NoteTaskPlaced(*task);
     task->numberLink.task = task;
     task->numberLink.next = nullptr;
     task->numberLink.prev = lastNumber;
@@ -262,7 +262,7 @@ void LinkIntoSheet(Project& project, Task* after, Task* task)
 
 void AppendToNumberList(Project& project, Task* task)
 {
-    project.MarkNetworkChanged();
+    project.NoteTaskPlaced(*task);
     task->numberLink.task = task;
     StoreWithUndo(task->numberLink.next, static_cast<NumberListNode*>(nullptr));
     StoreWithUndo(task->numberLink.prev, project.lastNumber);
@@ -358,7 +358,7 @@ void Project::RemoveTask(Task* previous, Task* task)
     for (NumberListNode* node = task->numberLink.next; node; node = node->next)
         RemoveLinkTo(*node->task, *task);
     // Out of the number list.
-    MarkNetworkChanged();
+    NoteTaskRemoved(*task);
     NumberListNode& link = task->numberLink;
     if (link.prev)
         StoreWithUndo(link.prev->next, link.next);
@@ -483,7 +483,7 @@ void MoveNumberNode(Project& project, NumberListNode* node, NumberListNode* targ
 {
     if (node == target)
         return;
-    project.MarkNetworkChanged();
+    project.NoteTaskPlaced(*node->task);
     if (node->prev)
         StoreWithUndo(node->prev->next, node->next);
     else
@@ -631,9 +631,8 @@ void Project::OrderForLink(Task* predecessor, Task* successor)
             nodes.push_back(node);
     }
     NumberListNode* target = &successor->numberLink;
-    if (!nodes.empty())
-        MarkNetworkChanged();
     for (NumberListNode* node : nodes) {
+        NoteTaskPlaced(*node->task);
         if (node->prev)
             StoreWithUndo(node->prev->next, node->next);
         else

@@ -154,11 +154,16 @@ public:
     // and removal below or Renumber calls taskKeys.Forget().
     mutable TaskKeyIndex taskKeys;
     // What the scheduler keeps between runs (its packed network of the task-number list and
-    // the links); made by the first run. networkSerial is raised by every change to the
-    // number list or to the links, so that the next run makes the network again.
+    // the links); made by the first run. The edits below are noted for it and followed in
+    // place by the next run; networkSerial is raised by every other change to the number list
+    // or to the links (a file read, the lists emptied), so that the next run makes the
+    // network again.
     std::unique_ptr<KeptSchedule> keptSchedule;
     uint32_t networkSerial = 0;
     void MarkNetworkChanged() { ++networkSerial; }
+    void NoteTaskPlaced(const Task& task);         // put into the number list, or moved within it
+    void NoteTaskRemoved(const Task& task);        // taken out of the number list
+    void NoteLinksChanged(const Task& successor);  // a predecessor link added, removed or repointed
 
     // Names the task and scheduler code uses for the same members.
     Project*& nextOpen = next;

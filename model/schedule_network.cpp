@@ -6,6 +6,7 @@
 #include "model/task.h"
 
 #include <array>
+#include <cstdint>
 #include <type_traits>
 #include <utility>
 
@@ -190,10 +191,10 @@ void ScheduleNetwork::PackLinks(const Task& task, ScheduleTaskDates& dates,
     }
 }
 
-void ScheduleNetwork::NoteRecordReaders()
+void ScheduleNetwork::NoteRecordReaders(int32_t from)
 {
     std::vector<bool> noted(nodes_.size(), false);
-    for (int32_t i = 0; i < taskCount_; ++i) {
+    for (int32_t i = from; i < taskCount_; ++i) {
         for (const ScheduleLink* link = LinksBegin(i); link != LinksEnd(i); ++link) {
             if (link->predecessor >= i && !noted[std::size_t(link->predecessor)]) {
                 noted[std::size_t(link->predecessor)] = true;
@@ -273,4 +274,297 @@ void ScheduleNetwork::PrefetchMark(int32_t index) const
 {
     if (index >= 0 && index < taskCount_)
         __builtin_prefetch(&nodes_[std::size_t(index)].facts.task->state);
+}
+
+namespace {
+
+// What FollowEdits knows of one task, found by its address: a small open-addressed table, as
+// almost every node's task is looked up and is not in it (the look-up ends at the first empty
+// slot).
+class EditedTasks {
+public:
+    enum : uint8_t {
+        Drop = 1,       // its node (if any) goes: it was removed or placed
+        Place = 2,      // it stands in the number list now and gets a new node there
+        Relink = 4,     // its links are packed again
+        Anchor = 8,     // placed tasks follow it in the number list
+        Wanted = 16,    // the predecessor of a link packed again
+        Walked = 32,    // a placed task whose place was looked for
+        Relinked = 64,  // a relinked task found in the network
+        WasRemoved = 128,
+    };
+    struct Entry {
+        const Task* task = nullptr;
+        int32_t index = -1;  // its node in the new network
+        uint8_t bits = 0;
+    };
+
+    Entry& Add(const Task* task)
+    {
+        if ((count_ + 1) * 2 > entries_.size())
+            Grow();
+        Entry& entry = Slot(task);
+        if (!entry.task) {
+            entry.task = task;
+            ++count_;
+        }
+        return entry;
+    }
+    Entry* Find(const Task* task)
+    {
+        if (entries_.empty())
+            return nullptr;
+        Entry& entry = Slot(task);
+        return entry.task ? &entry : nullptr;
+    }
+    bool Has(const Task* task, uint8_t bits)
+    {
+        const Entry* entry = Find(task);
+        return entry && (entry->bits & bits) != 0;
+    }
+
+private:
+    Entry& Slot(const Task* task)
+    {
+        const std::size_t mask = entries_.size() - 1;
+        uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(task)) * 0x9E3779B97F4A7C15ull;
+        std::size_t at = std::size_t(h ^ (h >> 31)) & mask;
+        while (entries_[at].task && entries_[at].task != task)
+            at = (at + 1) & mask;
+        return entries_[at];
+    }
+    void Grow()
+    {
+        std::vector<Entry> old;
+        old.swap(entries_);
+        entries_.resize(old.empty() ? 64 : old.size() * 2);
+        for (const Entry& entry : old) {
+            if (entry.task)
+                Slot(entry.task) = entry;
+        }
+    }
+
+    std::vector<Entry> entries_;
+    std::size_t count_ = 0;
+};
+
+}  // namespace
+
+bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dates,
+                                  const std::vector<NetworkEdit>& edits)
+{
+    // Predecessors outside the number list have nodes of their own after the listed ones:
+    // such a network is made again.
+    if (std::size_t(taskCount_) != nodes_.size())
+        return false;
+    EditedTasks table;
+    for (const NetworkEdit& edit : edits) {
+        EditedTasks::Entry& entry = table.Add(edit.task);
+        switch (edit.kind) {
+        case NetworkEdit::Placed:
+            entry.bits |= EditedTasks::Drop | EditedTasks::Place;
+            break;
+        case NetworkEdit::Removed:
+            entry.bits = uint8_t((entry.bits | EditedTasks::Drop | EditedTasks::WasRemoved) & ~EditedTasks::Place);
+            break;
+        case NetworkEdit::Relinked:
+            entry.bits |= EditedTasks::Relink;
+            break;
+        }
+    }
+
+    // Where each run of placed tasks stands: after the first task before it that keeps its
+    // node, or at the head of the list. Each placed task is walked past once. (A placed task
+    // stands in the number list, so it and its neighbours can be read.)
+    std::vector<const Task*> placed;
+    std::vector<const Task*> anchors;
+    bool placedAtHead = false;
+    for (const NetworkEdit& edit : edits) {
+        EditedTasks::Entry* entry = table.Find(edit.task);
+        if (!(entry->bits & EditedTasks::Place) || (entry->bits & EditedTasks::Walked))
+            continue;
+        entry->bits |= EditedTasks::Walked;
+        placed.push_back(edit.task);
+        const NumberListNode* before = edit.task->numberLink.prev;
+        bool known = false;
+        while (before) {
+            EditedTasks::Entry* previous = table.Find(before->task);
+            if (!previous || !(previous->bits & EditedTasks::Place))
+                break;
+            if (previous->bits & EditedTasks::Walked) {
+                known = true;
+                break;
+            }
+            previous->bits |= EditedTasks::Walked;
+            placed.push_back(before->task);
+            before = before->prev;
+        }
+        if (known)
+            continue;
+        if (before)
+            anchors.push_back(before->task);
+        else
+            placedAtHead = true;
+    }
+    for (const Task* anchor : anchors)
+        table.Add(anchor).bits |= EditedTasks::Anchor;
+
+    // One look at every node: the relinked tasks that keep their nodes (found among the nodes,
+    // so they stand in the list), and the first place where anything changes. The nodes
+    // before it stay where they are with their links (in a network in list order their
+    // predecessors stand before them too).
+    std::vector<const Task*> packedAgain = placed;
+    int32_t from = placedAtHead || !InOrder() ? 0 : taskCount_;
+    for (int32_t i = 0; i < taskCount_; ++i) {
+        EditedTasks::Entry* entry = table.Find(nodes_[std::size_t(i)].facts.task);
+        if (!entry)
+            continue;
+        if ((entry->bits & (EditedTasks::Relink | EditedTasks::Drop)) == EditedTasks::Relink) {
+            entry->bits |= EditedTasks::Relinked;
+            packedAgain.push_back(entry->task);
+        }
+        if (entry->bits & (EditedTasks::Drop | EditedTasks::Relinked))
+            from = std::min(from, i);
+        else if (entry->bits & EditedTasks::Anchor)
+            from = std::min(from, i + 1);
+    }
+    bool anyWanted = false;
+    for (const Task* task : packedAgain) {
+        for (const Link* link = task->FirstPredecessor(); link; link = link->NextLink()) {
+            if (link->predecessor) {
+                table.Add(link->predecessor).bits |= EditedTasks::Wanted;
+                anyWanted = true;
+            }
+        }
+    }
+    // The places of those predecessors that stand before the first change (the others are
+    // found as the nodes from there are placed).
+    for (int32_t i = 0; anyWanted && i < from; ++i) {
+        if (EditedTasks::Entry* entry = table.Find(nodes_[std::size_t(i)].facts.task))
+            entry->index = i;
+    }
+
+    // The nodes from there on in their new order: the kept ones as the last run left them,
+    // the placed ones read from their records.
+    // (Without placed tasks the kept nodes only move towards the front: they are moved where
+    // they stand.)
+    const std::size_t start = std::size_t(from);
+    const std::size_t oldCount = nodes_.size() - start;
+    std::vector<ScheduleNode> oldNodes;
+    if (!placed.empty()) {
+        oldNodes.assign(nodes_.begin() + from, nodes_.end());
+        nodes_.resize(start);
+    }
+    std::size_t kept = start;  // where the next kept node goes when they move where they stand
+    const std::vector<ScheduleLink> oldLinks(links_.begin() + firstLink_[start], links_.end());
+    const std::vector<ScheduleLinkBounds> oldBounds(bounds_.begin() + firstLink_[start], bounds_.end());
+    const std::vector<int32_t> oldFirstLink(firstLink_.begin() + from, firstLink_.end());
+    firstLink_.resize(start + 1);
+    links_.resize(std::size_t(firstLink_[start]));
+    bounds_.resize(links_.size());
+    std::vector<int32_t> oldIndex;                           // of each new node from there; -1 for a placed one
+    std::vector<int32_t> newIndex(oldCount, -1);             // of each old node from there
+    std::vector<std::pair<std::size_t, const Task*>> moved;  // old nodes of moved tasks
+    std::size_t made = 0;
+    bool twice = false;
+    const auto placeRun = [&](const NumberListNode* at) {
+        for (; at; at = at->next) {
+            EditedTasks::Entry* entry = table.Find(at->task);
+            if (!entry || !(entry->bits & EditedTasks::Place))
+                return;
+            twice = twice || entry->index >= 0;
+            entry->index = int32_t(nodes_.size());
+            ScheduleNode node;
+            node.facts.task = at->task;
+            ReadFacts(node, dates);
+            ReadDates(node);
+            node.edited = true;
+            nodes_.push_back(node);
+            oldIndex.push_back(-1);
+            ++made;
+        }
+    };
+    if (placedAtHead)
+        placeRun(project.firstNumber);
+    // The anchor just before the first change: its run follows it.
+    if (from > 0) {
+        const Task* before = nodes_[start - 1].facts.task;
+        if (table.Has(before, EditedTasks::Anchor))
+            placeRun(before->numberLink.next);
+    }
+    for (std::size_t i = 0; i < oldCount; ++i) {
+        const ScheduleNode node = placed.empty() ? nodes_[start + i] : oldNodes[i];
+        EditedTasks::Entry* entry = table.Find(node.facts.task);
+        if (entry && (entry->bits & EditedTasks::Drop)) {
+            // A moved task's kept successors lead to its new node.
+            if ((entry->bits & (EditedTasks::Place | EditedTasks::WasRemoved)) == EditedTasks::Place)
+                moved.emplace_back(i, node.facts.task);
+            continue;
+        }
+        if (placed.empty()) {
+            newIndex[i] = int32_t(kept);
+            nodes_[kept++] = node;
+        } else {
+            newIndex[i] = int32_t(nodes_.size());
+            nodes_.push_back(node);
+        }
+        oldIndex.push_back(int32_t(i));
+        if (!entry)
+            continue;
+        entry->index = newIndex[i];
+        if (entry->bits & EditedTasks::Relinked)
+            nodes_[std::size_t(newIndex[i])].edited = true;
+        if (entry->bits & EditedTasks::Anchor)
+            placeRun(node.facts.task->numberLink.next);
+    }
+    if (placed.empty())
+        nodes_.resize(kept);
+    taskCount_ = int32_t(nodes_.size());
+    // Every placed task must have found its place once; else the network is made again.
+    if (twice || made != placed.size())
+        return false;
+    for (const auto& [old, task] : moved)
+        newIndex[old] = table.Find(task)->index;
+    const auto newPlace = [&](int32_t old) { return old < from ? old : newIndex[std::size_t(old - from)]; };
+    const auto placeOf = [&](const Task* task) {
+        const EditedTasks::Entry* entry = table.Find(task);
+        if (entry && entry->index >= 0)
+            return entry->index;
+        return -1;
+    };
+
+    // The links from there on: those of kept nodes with their predecessors' new places, those
+    // of placed and relinked tasks packed again from their records.
+    for (std::size_t n = start; n < nodes_.size(); ++n) {
+        const int32_t old = oldIndex[n - start];
+        if (old >= 0 && !nodes_[n].edited) {
+            for (int32_t k = oldFirstLink[std::size_t(old)]; k < oldFirstLink[std::size_t(old) + 1]; ++k) {
+                const std::size_t at = std::size_t(k - oldFirstLink[0]);
+                ScheduleLink link = oldLinks[at];
+                link.predecessor = newPlace(link.predecessor);
+                if (link.predecessor < 0)
+                    return false;  // a link to a task no longer listed
+                links_.push_back(link);
+                bounds_.push_back(oldBounds[at]);
+            }
+        } else {
+            for (const Link* link = nodes_[n].facts.task->FirstPredecessor(); link; link = link->NextLink()) {
+                if (!link->predecessor)
+                    continue;
+                const int32_t predecessor = placeOf(link->predecessor);
+                if (predecessor < 0)
+                    return false;  // a predecessor outside the list
+                ScheduleLink packed = PackedLink(*link, dates);
+                packed.predecessor = predecessor;
+                links_.push_back(packed);
+                bounds_.push_back({OpenDate, OpenDate});
+            }
+        }
+        firstLink_.push_back(int32_t(links_.size()));
+    }
+    // The links before the first change were in list order (else it is the first node), and
+    // stay so.
+    readsRecords_.clear();
+    NoteRecordReaders(from);
+    return true;
 }

@@ -23,6 +23,18 @@ class Link;
 class Project;
 class Task;
 
+// One edit of a project's number list or links that a kept network follows in place. The
+// task of a removal may be freed already: it is compared, never read.
+struct NetworkEdit {
+    enum Kind : uint8_t {
+        Placed,    // put into the number list, or moved within it
+        Removed,   // taken out of the number list
+        Relinked,  // its predecessor links changed
+    };
+    const Task* task = nullptr;
+    Kind kind = Placed;
+};
+
 struct ScheduleLink {
     // The lag calendar of a link without a calendar of its own: its predecessor's, which the
     // predecessor's node holds (it follows the predecessor's edits).
@@ -79,6 +91,8 @@ struct ScheduleNode {
     bool visited : 1 = false;         // its forward step ran (so its backward step runs too)
     bool forwardChanged : 1 = false;  // its forward step changed the early dates successors read
     bool factsChanged : 1 = false;    // it was marked, and its facts and links were read again
+    // Placed or relinked since the last run (FollowEdits): the next run takes it as marked.
+    bool edited : 1 = false;
 
     Task& TaskOf() const { return const_cast<Task&>(*facts.task); }
     bool Hammock() const { return (kind & TaskOption::Hammock) != 0; }
@@ -128,6 +142,12 @@ public:
     // Reads the task's facts again (a full recalculation), and with links its links' lags,
     // types and calendars too (after an edit of the task).
     void RefreshTask(int32_t index, ScheduleTaskDates& dates, bool links);
+    // Brings the edits of the project's number list and links, in the order made, into the
+    // network: the nodes of removed and moved tasks go, placed tasks get nodes at their places
+    // in the number list, and the links of relinked and placed tasks are packed again; every
+    // other node and link keeps what the last run left in it. False when the edits cannot be
+    // followed: the network must then be made again.
+    bool FollowEdits(const Project& project, ScheduleTaskDates& dates, const std::vector<NetworkEdit>& edits);
     // Whether this network has the nodes and links a network made now from the project would
     // have (the tasks, their order, each link's predecessor, type, lag and calendar); used to
     // check the kept network in checked builds (fresh made on the same day tables).
@@ -160,7 +180,8 @@ private:
     // predecessor gets a node outside the list.
     void PackLinks(const Task& task, ScheduleTaskDates& dates,
                    std::vector<std::pair<std::size_t, const Task*>>* waiting);
-    void NoteRecordReaders();
+    // Notes the predecessors that stand at or after a successor from the node at from on.
+    void NoteRecordReaders(int32_t from = 0);
 
     int32_t taskCount_ = 0;
     std::vector<ScheduleNode> nodes_;

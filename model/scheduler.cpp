@@ -99,8 +99,12 @@ DateTime SchedulePass::ForwardPass(ScheduleNetwork& network, DateTime bound)
         ScheduleNode& node = network.NodeAt(i);
         Task& task = node.TaskOf();
         network.PrefetchMark(i + 2 * kPrefetchDistance);
-        // A change of the kind or mark bits counts as an edit even when nothing marked the task.
-        const bool marked = task.ScheduleChangedMark() || (kept_ && ScheduleNode::KindOf(task) != node.kind);
+        // A change of the kind or mark bits counts as an edit even when nothing marked the task,
+        // and so does a place or links the network has just taken in.
+        const bool marked =
+            task.ScheduleChangedMark() || node.edited || (kept_ && ScheduleNode::KindOf(task) != node.kind);
+        if (mode_ == 0)
+            node.edited = false;
         node.factsChanged = kept_ && marked;
         // A task every run visits has its facts read again too: its record is read anyway.
         if (kept_ && (marked || rereadFacts_ || node.VisitsAlways()))
@@ -557,11 +561,13 @@ DateTime MoveByWorkingMinutes(const Calendar* calendar, DateTime d, int32_t n, b
 
 namespace {
 
-// The project's kept schedule, made again when the number list or the links changed since it
-// was made; made tells which.
+// The project's kept schedule, brought up to date with the edits noted since the last run, or
+// made again when the number list or the links changed otherwise (or the edits cannot be
+// followed); made tells which.
 KeptSchedule& KeptScheduleOf(Project& project, bool& made)
 {
-    made = !project.keptSchedule || !project.keptSchedule->Describes(project);
+    made = !project.keptSchedule || !project.keptSchedule->Describes(project) ||
+           !project.keptSchedule->FollowEdits(project);
     if (made) {
         project.keptSchedule.reset();
         project.keptSchedule = std::make_unique<KeptSchedule>(project);

@@ -6,7 +6,9 @@
 #include "schedule_outcome.h"
 #include "model/undo_store.h"
 
+#include <array>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -145,6 +147,43 @@ protected:
         Schedule();
         return OutcomesOf(Listed());
     }
+
+    // A -> B -> C (a day, two days, a day), scheduled.
+    std::array<Task*, 3> ScheduledChain()
+    {
+        const std::array<Task*, 3> chain{AddTask("A", Day), AddTask("B", 2 * Day), AddTask("C", Day)};
+        Connect(chain[0], chain[1]);
+        Connect(chain[1], chain[2]);
+        Schedule();
+        return chain;
+    }
+
+    // A project of its own with a random network.
+    void NewNetwork(std::mt19937& random)
+    {
+        TearDown();
+        SetUp();
+        Build(random);
+    }
+
+    // Whether the last run left every task and the project's dates as a schedule from nothing
+    // leaves them (which it then is).
+    ::testing::AssertionResult AsFromNothing()
+    {
+        const std::vector<TaskOutcome> incremental = OutcomesOf(Listed());
+        const DateTime dates[] = {project_->startDate, project_->finishDate, project_->earliestLateStart,
+                                  project_->latestLateFinish};
+        if (::testing::AssertionResult same = SameOutcomes(incremental, FromNothing()); !same)
+            return same;
+        const DateTime again[] = {project_->startDate, project_->finishDate, project_->earliestLateStart,
+                                  project_->latestLateFinish};
+        for (size_t i = 0; i < std::size(dates); ++i) {
+            if (dates[i] != again[i])
+                return ::testing::AssertionFailure()
+                       << "project date " << i << ": " << dates[i] << " against " << again[i];
+        }
+        return ::testing::AssertionSuccess();
+    }
 };
 
 TEST_F(IncrementalEdits, EditsUndoAndRedoMatchAScheduleFromNothing)
@@ -154,9 +193,7 @@ TEST_F(IncrementalEdits, EditsUndoAndRedoMatchAScheduleFromNothing)
     int passedOver = 0;
     for (int network = 0; network < 120; ++network) {
         SCOPED_TRACE("network " + std::to_string(network));
-        TearDown();
-        SetUp();
-        Build(random);
+        NewNetwork(random);
         Schedule();
         for (int round = 0; round < 6; ++round) {
             SCOPED_TRACE("round " + std::to_string(round));
@@ -175,23 +212,163 @@ TEST_F(IncrementalEdits, EditsUndoAndRedoMatchAScheduleFromNothing)
                 ++passedOver;
                 probe->freeStart = plantedFrom;
             }
-            tasks = Listed();
-            const std::vector<TaskOutcome> incremental = OutcomesOf(tasks);
-            for (Task* t : tasks)
+            for (Task* t : Listed())
                 ASSERT_FALSE(t->ScheduleChangedMark());
-            const DateTime finish = project_->finishDate;
-            const DateTime earliestLate = project_->earliestLateStart;
-            const DateTime latestLate = project_->latestLateFinish;
-            ASSERT_TRUE(SameOutcomes(incremental, FromNothing()));
-            ASSERT_EQ(finish, project_->finishDate);
-            ASSERT_EQ(earliestLate, project_->earliestLateStart);
-            ASSERT_EQ(latestLate, project_->latestLateFinish);
+            ASSERT_TRUE(AsFromNothing());
             ++compared;
         }
     }
     EXPECT_GT(compared, 600);
     // The runs did pass over unchanged tasks (else the comparison shows nothing of them).
     EXPECT_GT(passedOver, compared / 10);
+}
+
+// Edits of the number list and the links, several between runs and runs one after another on
+// the network kept and followed in place, give what a schedule made from nothing gives.
+class StructuralEdits : public IncrementalEdits {
+protected:
+    // One edit of the list or the links (now and then a duration, or an undo).
+    void StructuralEdit(std::mt19937& random)
+    {
+        ASSERT_TRUE(manager().OpenGroup("Edit", 0));
+        Task* task = AnyTask(random);
+        if (!task)
+            return;
+        switch (Pick(random, 0, 10)) {
+        case 0:
+        case 1:  // a link between two tasks, which may move tasks within the number list
+            AddRandomLink(random, Pick(random, 0, 1) == 0);
+            break;
+        case 2:  // a link removed
+            if (Link* link = task->FirstPredecessor())
+                RemoveLink(*task, link);
+            break;
+        case 3:  // a relation typed
+            if (Link* link = task->FirstPredecessor())
+                (void)link->SetFieldText(2, Pick(random, 0, 1) ? "SS" : "FF", 1);
+            break;
+        case 4: {  // a link's predecessor typed (refused when it would close a loop)
+            Task* other = AnyTask(random);
+            if (Link* link = task->FirstPredecessor(); link && other) {
+                const std::string number = std::to_string(other->taskNumber);
+                (void)link->SetFieldText(0, number.c_str(), 1);
+            }
+            break;
+        }
+        case 5:  // a task appended, linked after another
+            if (Task* before = AnyTask(random)) {
+                Task* added = AddTask("N", Pick(random, 1, 6) * 120);
+                manager().Suspend();
+                EXPECT_EQ(project_->AddLink(before, added, int16_t(Pick(random, 0, 2))), 0);
+                manager().Resume();
+            }
+            break;
+        case 6:  // a task inserted in the sheet (the project is scheduled at once)
+            project_->InsertTaskAfter(task, new Task(project_));
+            break;
+        case 7:
+        case 8:  // a task deleted with its links and the links to it
+            project_->DeleteTask(task);
+            break;
+        case 9:  // every link of a task cleared
+            ClearLinks(*task, true);
+            break;
+        default:  // a duration
+            task->SetDuration(Pick(random, 0, 10) * 120);
+            task->MarkChanged();
+            break;
+        }
+        if (Pick(random, 0, 11) == 0)
+            manager().Undo();
+    }
+};
+
+TEST_F(StructuralEdits, EditsInSequenceMatchAScheduleFromNothing)
+{
+    std::mt19937 random(20261227);
+    int compared = 0;
+    int followed = 0;
+    for (int network = 0; network < 150; ++network) {
+        SCOPED_TRACE("network " + std::to_string(network));
+        NewNetwork(random);
+        SetHonorReqDates(Pick(random, 0, 5) == 0);
+        if (Pick(random, 0, 3) == 0) {
+            // Some required dates, for the run before the normal one.
+            for (Task* t : Listed()) {
+                if (Pick(random, 0, 5) == 0)
+                    t->requiredDate = Jan(int16_t(Pick(random, 6, 30)), 17);
+            }
+        }
+        Schedule();
+        constexpr uint32_t kPlanted = 1000;
+        project_->keptSchedule->editsFollowed = kPlanted;
+        for (int round = 0; round < 8; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            const int edits = Pick(random, 1, 5);
+            for (int e = 0; e < edits; ++e)
+                StructuralEdit(random);
+            if (Pick(random, 0, 4) == 0)
+                Schedule();
+            else
+                Recalc();
+            if (Listed().empty())
+                break;
+            ASSERT_TRUE(project_->keptSchedule);
+            if (project_->keptSchedule->editsFollowed > kPlanted)
+                ++followed;
+            for (Task* t : Listed())
+                ASSERT_FALSE(t->ScheduleChangedMark());
+            // Now and then (and at the end) against a schedule from nothing, which makes the
+            // network again; the other rounds go on with the network followed in place.
+            if (round < 7 && Pick(random, 0, 2) != 0)
+                continue;
+            ASSERT_TRUE(AsFromNothing());
+            ++compared;
+            project_->keptSchedule->editsFollowed = kPlanted;
+        }
+    }
+    EXPECT_GT(compared, 300);
+    // Most runs followed the edits in place (else the comparison shows nothing of it).
+    EXPECT_GT(followed, compared);
+}
+
+TEST_F(StructuralEdits, ADeletedTasksPlaceTakenByANewTaskIsFollowed)
+{
+    // A task deleted without undo is freed at once; a task made next may take its memory.
+    // The kept network never reads the deleted task and gives the new one a node of its own.
+    const auto [a, b, c] = ScheduledChain();
+    constexpr uint32_t kPlanted = 100;
+    project_->keptSchedule->editsFollowed = kPlanted;
+    manager().Suspend();
+    project_->DeleteTask(b);
+    manager().Resume();
+    Task* n = AddTask("N", 3 * Day);
+    Connect(n, c);
+    Recalc();
+    EXPECT_EQ(project_->keptSchedule->editsFollowed, kPlanted + 1);
+    EXPECT_EQ(c->remainingStart, Jan(7, 17));  // at the end of N's three days
+    const std::vector<Task*> tasks = Listed();
+    ASSERT_EQ(tasks.size(), 3u);
+    EXPECT_TRUE(AsFromNothing());
+}
+
+TEST_F(StructuralEdits, PastTheLimitOfNotedEditsTheNetworkIsMadeAgain)
+{
+    Task* a = AddTask("A", Day);
+    Task* b = AddTask("B", Day);
+    Connect(a, b);
+    Schedule();
+    constexpr uint32_t kPlanted = 100;
+    project_->keptSchedule->editsFollowed = kPlanted;
+    // More tasks appended than the notes hold.
+    for (int i = 0; i < 4200; ++i)
+        AddTask("N", Day);
+    Task* last = AddTask("L", Day);
+    Connect(b, last);
+    Recalc();
+    EXPECT_EQ(project_->keptSchedule->editsFollowed, 0u);
+    EXPECT_EQ(last->remainingStart, Jan(6, 17));
+    EXPECT_TRUE(AsFromNothing());
 }
 
 TEST_F(IncrementalEdits, ACalendarChangeReachesEveryTask)
@@ -239,12 +416,7 @@ TEST_F(IncrementalEdits, TheForwardStepOfOneTaskIsRedoneByTheNextRun)
 {
     // Progress entry places a task's remaining work at once through the forward step of the
     // task alone, outside a run; the next run must not take those dates as its own.
-    Task* a = AddTask("A", Day);
-    Task* b = AddTask("B", 2 * Day);
-    Task* c = AddTask("C", Day);
-    Connect(a, b);
-    Connect(b, c);
-    Schedule();
+    const auto [a, b, c] = ScheduledChain();
     const DateTime bFinish = b->schedFinish;
     const DateTime cFinish = c->schedFinish;
     ScheduleTaskForward(*b);
@@ -284,39 +456,50 @@ TEST_F(IncrementalEdits, ARunAfterEditsSeesTheCanSplitSwitchThatMarksNothing)
     EXPECT_EQ(a->schedFinish, Jan(9, 12));
 }
 
-TEST_F(IncrementalEdits, EveryChangeToTheListsOrLinksMakesTheNetworkAgain)
+TEST_F(IncrementalEdits, TheKeptNetworkFollowsTheCommandsEditsInPlace)
 {
-    // Each change to the task-number list or the links stops the kept network from being
-    // trusted; a field edit that leaves both alone keeps it.
+    // The edits of the number list and the links that the commands make are followed in place
+    // by the next run; an undo makes the network again; a field edit that leaves both alone
+    // keeps it as it is.
+    enum Network { Kept, Followed, MadeAgain };
     struct Case {
         const char* name;
-        bool remakes;
+        Network network;
         std::function<void(Task*, Task*, Task*)> change;
     };
     const Case cases[] = {
-        {"a task appended", true, [this](Task*, Task*, Task*) { AddTask("N", Day); }},
-        {"a task inserted", true, [this](Task* a, Task*, Task*) { project_->InsertTaskAfter(a, new Task(project_)); }},
-        {"a task deleted", true, [this](Task*, Task* b, Task*) { project_->DeleteTask(b); }},
-        {"a link added", true,
+        {"a task appended", Followed, [this](Task*, Task*, Task*) { AddTask("N", Day); }},
+        {"a task inserted", Followed,
+         [this](Task* a, Task*, Task*) { project_->InsertTaskAfter(a, new Task(project_)); }},
+        {"a task deleted", Followed, [this](Task*, Task* b, Task*) { project_->DeleteTask(b); }},
+        {"the first task deleted", Followed, [this](Task* a, Task*, Task*) { project_->DeleteTask(a); }},
+        {"a link added", Followed,
          [this](Task* a, Task*, Task* c) { ASSERT_EQ(project_->AddLink(a, c, FinishToStart), 0); }},
-        {"a link added that reorders the list", true,
+        {"a link added that reorders the list", Followed,
          [this](Task*, Task* b, Task* c) {
              ASSERT_TRUE(RemoveLinkTo(*c, *b));
              ASSERT_EQ(project_->AddLink(c, b, FinishToStart), 0);
          }},
-        {"a link removed", true, [](Task*, Task*, Task* c) { RemoveLink(*c, c->FirstPredecessor()); }},
-        {"every link of a task cleared", true, [](Task*, Task*, Task* c) { ClearLinks(*c, true); }},
-        {"a link's predecessor typed", true,
+        {"a link removed", Followed, [](Task*, Task*, Task* c) { RemoveLink(*c, c->FirstPredecessor()); }},
+        {"every link of a task cleared", Followed, [](Task*, Task*, Task* c) { ClearLinks(*c, true); }},
+        {"a link's predecessor typed", Followed,
          [](Task* a, Task*, Task* c) {
              const std::string number = std::to_string(a->taskNumber);
              ASSERT_EQ(c->FirstPredecessor()->SetFieldText(0, number.c_str(), 1), 0);
          }},
-        {"a lag typed", false,
+        {"a lag typed", Kept,
          [](Task*, Task*, Task* c) { ASSERT_EQ(c->FirstPredecessor()->SetFieldText(3, "2d", 1), 0); }},
-        {"an undone duration", true,
+        {"a relation typed", Kept,
+         [](Task*, Task*, Task* c) { ASSERT_EQ(c->FirstPredecessor()->SetFieldText(2, "SS", 1), 0); }},
+        {"an undone duration", MadeAgain,
          [this](Task* a, Task*, Task*) {
              a->SetDuration(3 * Day);
              a->MarkChanged();
+             manager().Undo();
+         }},
+        {"an undone link", MadeAgain,
+         [this](Task* a, Task*, Task* c) {
+             ASSERT_EQ(project_->AddLink(a, c, FinishToStart), 0);
              manager().Undo();
          }},
     };
@@ -331,15 +514,17 @@ TEST_F(IncrementalEdits, EveryChangeToTheListsOrLinksMakesTheNetworkAgain)
         Connect(b, x);
         Schedule();
         ASSERT_TRUE(project_->keptSchedule && project_->keptSchedule->Describes(*project_));
-        const uint32_t serial = project_->networkSerial;
-        const uint32_t walks = CurrentUndoWalkCount();
+        // A planted count: a network made again starts from none.
+        constexpr uint32_t kPlanted = 100;
+        project_->keptSchedule->editsFollowed = kPlanted;
         ASSERT_TRUE(manager().OpenGroup("Change", 0));
         c.change(a, b, x);
-        // (Inserting a task schedules the project at once, which makes the network again:
-        // what the change raised shows whether it was trusted.)
-        EXPECT_EQ(project_->networkSerial != serial || CurrentUndoWalkCount() != walks, c.remakes);
-        // The run after the change gives what a schedule from nothing gives.
+        // (Inserting a task schedules the project at once.)
         Recalc();
+        ASSERT_TRUE(project_->keptSchedule);
+        const uint32_t followed = project_->keptSchedule->editsFollowed;
+        EXPECT_EQ(followed, c.network == Kept ? kPlanted : c.network == Followed ? kPlanted + 1 : 0);
+        // The run after the change gives what a schedule from nothing gives.
         const std::vector<Task*> tasks = Listed();
         const std::vector<TaskOutcome> after = OutcomesOf(tasks);
         ForgetSchedule(*project_, tasks);
