@@ -1,5 +1,6 @@
 // The run's objects the Gantt chart's settings and labels stand on: the date names, a calendar
-// library holding "Default" and "Office", a font pool with an Arial face, and a folder for files.
+// library holding "Default" and "Office", a font pool with an Arial face, the two records made
+// as the start-up table makes them (owners of their settings sections), and a folder for files.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include "draw/font_face.h"
 #include "draw/font_pool.h"
 #include "frame/services/frame_services.h"
+#include "gantt/gantt_startup.h"
 #include "model/data_record.h"
 #include "support/temp_dir.h"
 
@@ -51,9 +53,17 @@ protected:
         CreateFontPool();
         TheFontPool()->SetScreenResolution(96);
         TheFontPool()->SetFontFaceList(false, ArialList(false, 96));
+        axis = std::make_unique<TimeAxisSettings>();
+        TimeAxisSettingsMade(*axis);
+        gantt = std::make_unique<GanttPreferences>();
+        GanttPreferencesMade(*gantt);
     }
     void TearDown() override
     {
+        GanttPreferencesGoing(*gantt);
+        TimeAxisSettingsGoing(*axis);
+        gantt.reset();
+        axis.reset();
         DestroyFontPool();
         DefaultCalendarCell() = nullptr;
         RegisterCalendarLibrary(nullptr);
@@ -63,6 +73,8 @@ protected:
     std::string Path(const std::string& name) const { return (temp_.Path() / name).string(); }
     Calendar* Office() const { return library_->Find("Office"); }
 
+    std::unique_ptr<TimeAxisSettings> axis;
+    std::unique_ptr<GanttPreferences> gantt;
     testsupport::TempDir temp_;
 
 private:
