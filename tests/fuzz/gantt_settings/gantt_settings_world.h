@@ -1,0 +1,78 @@
+// The run the Gantt settings harness reads into: a calendar library with "Default" and
+// "Office", a font pool with an Arial face, and the two records made as the start-up table
+// makes them, owners of their sections. The first byte of an input says the form of the rest.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "calendar/calendar.h"
+#include "calendar/calendar_library.h"
+#include "calendar/date_text.h"
+#include "draw/font_face.h"
+#include "draw/font_pool.h"
+#include "fuzz/fuzz_support.h"
+#include "gantt/gantt_startup.h"
+#include "model/data_record.h"
+
+namespace ganttfuzz {
+
+enum class Form : uint8_t { Text, Binary, Count };
+
+inline constexpr uint16_t kSections[] = {2000, 2500};
+
+class GanttSettingsWorld {
+public:
+    static GanttSettingsWorld& Get()
+    {
+        static GanttSettingsWorld world;
+        return world;
+    }
+    // Both records back at the defaults of a new run.
+    void Reset()
+    {
+        GanttPreferencesGoing(*gantt);
+        TimeAxisSettingsGoing(*axis);
+        axis = std::make_unique<TimeAxisSettings>();
+        TimeAxisSettingsMade(*axis);
+        gantt = std::make_unique<GanttPreferences>();
+        GanttPreferencesMade(*gantt);
+    }
+    Calendar* Office() const { return library_->Find("Office"); }
+
+    std::unique_ptr<TimeAxisSettings> axis = std::make_unique<TimeAxisSettings>();
+    std::unique_ptr<GanttPreferences> gantt = std::make_unique<GanttPreferences>();
+
+private:
+    GanttSettingsWorld()
+    {
+        fuzzsupport::FuzzFolder::Get();
+        LoadDateTimeNames();
+        library_ = std::make_unique<CalendarLibrary>();
+        library_->Append(std::make_unique<Calendar>("Default"));
+        library_->Append(std::make_unique<Calendar>("Office"));
+        RegisterCalendarLibrary(library_.get());
+        DefaultCalendarCell() = library_->DefaultCalendar();
+        CreateFontPool();
+        auto face = std::make_unique<FontFace>("Arial", true, false, 96);
+        for (const int16_t points : {8, 10})
+            for (const bool bold : {false, true}) {
+                auto entry = std::make_unique<FontEntry>();
+                entry->points = points;
+                entry->height = PointsToDevice(96, points);
+                entry->width = int16_t(entry->height / 2);
+                entry->bold = bold;
+                face->InsertReplacing(std::move(entry));
+            }
+        auto list = std::make_unique<FontFaceList>(false, 96);
+        list->Insert(std::move(face));
+        TheFontPool()->SetScreenResolution(96);
+        TheFontPool()->SetFontFaceList(false, std::move(list));
+        TimeAxisSettingsMade(*axis);
+        GanttPreferencesMade(*gantt);
+    }
+    std::unique_ptr<CalendarLibrary> library_;
+};
+
+}  // namespace ganttfuzz
