@@ -9,16 +9,27 @@
 #include "gantt/services/gantt_services.h"
 #include "gantt/time_axis_section.h"
 
+namespace {
+
+// The record reads and writes the section from now on.
+template <class Record>
+void OwnSection(uint16_t sectionId, Record& record, bool (*read)(Record&, SettingsFile&, bool),
+                bool (*write)(Record&, SettingsFile&, bool))
+{
+    Record* owner = &record;
+    GetSettingsOwners().Register(
+        sectionId, {[owner, read](SettingsFile& file, bool binary) { return read(*owner, file, binary); },
+                    [owner, write](SettingsFile& file, bool binary) { return write(*owner, file, binary); }});
+}
+
+}  // namespace
+
 void TimeAxisSettingsMade(TimeAxisSettings& settings)
 {
     settings.ReferenceDate = NowAsDateMinutes();
     if (CalendarLibrary* library = RegisteredCalendarLibrary())
         settings.calendar = library->DefaultCalendar();
-    TimeAxisSettings* owner = &settings;
-    GetSettingsOwners().Register(
-        kTimeAxisSectionId,
-        {[owner](SettingsFile& file, bool binary) { return ReadTimeAxisSettings(*owner, file, binary); },
-         [owner](SettingsFile& file, bool binary) { return WriteTimeAxisSettings(*owner, file, binary); }});
+    OwnSection(kTimeAxisSectionId, settings, &ReadTimeAxisSettings, &WriteTimeAxisSettings);
 }
 
 void TimeAxisSettingsGoing(TimeAxisSettings& settings)
@@ -30,11 +41,7 @@ void TimeAxisSettingsGoing(TimeAxisSettings& settings)
 
 void GanttPreferencesMade(GanttPreferences& preferences)
 {
-    GanttPreferences* owner = &preferences;
-    GetSettingsOwners().Register(
-        kGanttChartSectionId,
-        {[owner](SettingsFile& file, bool binary) { return ReadGanttPreferences(*owner, file, binary); },
-         [owner](SettingsFile& file, bool binary) { return WriteGanttPreferences(*owner, file, binary); }});
+    OwnSection(kGanttChartSectionId, preferences, &ReadGanttPreferences, &WriteGanttPreferences);
 }
 
 void GanttPreferencesGoing(GanttPreferences& preferences)

@@ -75,6 +75,17 @@ bool IsOnePoint(const std::vector<Point>& points)
     return true;
 }
 
+// Moves to the first point and draws to each next one, on a surface or a window.
+template <class Target>
+void Trace(Target& target, const std::vector<Point>& points)
+{
+    target.MoveTo(points.front());
+    if (IsOnePoint(points))
+        target.LineTo(Point(int16_t(points.front().X() + 1), points.front().Y()));
+    for (size_t i = 1; i < points.size(); ++i)
+        target.LineTo(points[i]);
+}
+
 // Draws polylines with pens of the table on one kind of target.
 class SymbolTarget {
 public:
@@ -91,11 +102,7 @@ public:
         if (points.empty())
             return;
         surface_.ChangePenByIndex(pen);
-        surface_.MoveTo(points.front());
-        if (IsOnePoint(points))
-            surface_.LineTo(Point(int16_t(points.front().X() + 1), points.front().Y()));
-        for (size_t i = 1; i < points.size(); ++i)
-            surface_.LineTo(points[i]);
+        Trace(surface_, points);
     }
 
 private:
@@ -112,11 +119,7 @@ public:
         if (points.empty())
             return;
         window_.ChangePen(SurfacePen(pen, false));
-        window_.MoveTo(points.front());
-        if (IsOnePoint(points))
-            window_.LineTo(Point(int16_t(points.front().X() + 1), points.front().Y()));
-        for (size_t i = 1; i < points.size(); ++i)
-            window_.LineTo(points[i]);
+        Trace(window_, points);
     }
 
 private:
