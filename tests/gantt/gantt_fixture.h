@@ -12,33 +12,14 @@
 #include "calendar/calendar.h"
 #include "calendar/calendar_library.h"
 #include "calendar/date_text.h"
-#include "draw/font_face.h"
 #include "draw/font_pool.h"
 #include "frame/services/frame_services.h"
 #include "gantt/gantt_startup.h"
 #include "model/data_record.h"
 #include "support/temp_dir.h"
+#include "tests/gantt/arial_faces.h"
 
 namespace gantttest {
-
-// A face of the sizes and styles the records use, measured at the device resolution.
-inline std::unique_ptr<FontFaceList> ArialList(bool printer, int16_t resolution)
-{
-    auto face = std::make_unique<FontFace>("Arial", true, printer, resolution);
-    for (const int16_t points : {8, 10, 12})
-        for (const bool bold : {false, true}) {
-            auto entry = std::make_unique<FontEntry>();
-            entry->points = points;
-            entry->height = PointsToDevice(resolution, points);
-            entry->width = int16_t(entry->height / 2);
-            entry->bold = bold;
-            entry->family = 5;
-            face->InsertReplacing(std::move(entry));
-        }
-    auto list = std::make_unique<FontFaceList>(printer, resolution);
-    list->Insert(std::move(face));
-    return list;
-}
 
 class GanttRunTest : public ::testing::Test {
 protected:

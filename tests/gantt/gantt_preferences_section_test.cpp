@@ -69,22 +69,13 @@ protected:
         gantt = std::make_unique<GanttPreferences>();
         GanttPreferencesMade(*gantt);
     }
-    std::vector<uint8_t> BinaryRecord(GanttPreferences& p)
+    std::vector<uint8_t> BinaryRecord(GanttPreferences& record)
     {
-        const std::string path = Path("record.bin");
-        {
-            SettingsFile file(path.c_str());
-            EXPECT_EQ(file.BeginBinaryWrite(), 0);
-            EXPECT_TRUE(WriteGanttPreferences(p, file, true));
-            EXPECT_EQ(file.FinishBinaryWrite(true), 0);
-        }
-        return FileBytes(path);
+        return BinaryRecordOf(Path("record.bin"), record, &WriteGanttPreferences);
     }
     bool ReadRecord(const std::vector<uint8_t>& bytes)
     {
-        const std::string path = Path("damaged.bin");
-        WriteBytes(path, bytes);
-        return ReadRecordFile(path, [this](SettingsFile& file) { return ReadGanttPreferences(*gantt, file, true); });
+        return ReadBinaryRecord(Path("damaged.bin"), bytes, *gantt, &ReadGanttPreferences);
     }
 };
 

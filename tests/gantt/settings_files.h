@@ -56,6 +56,29 @@ bool ReadRecordFile(const std::string& path, Reader read)
     return good;
 }
 
+// A record's binary form alone, as its writer writes it, through a file at the path.
+template <class Record>
+std::vector<uint8_t> BinaryRecordOf(const std::string& path, Record& record,
+                                    bool (*write)(Record&, SettingsFile&, bool))
+{
+    {
+        SettingsFile file(path.c_str());
+        EXPECT_EQ(file.BeginBinaryWrite(), 0);
+        EXPECT_TRUE(write(record, file, true));
+        EXPECT_EQ(file.FinishBinaryWrite(true), 0);
+    }
+    return FileBytes(path);
+}
+
+// The bytes as a file at the path, read as a binary record into the record.
+template <class Record>
+bool ReadBinaryRecord(const std::string& path, const std::vector<uint8_t>& bytes, Record& record,
+                      bool (*read)(Record&, SettingsFile&, bool))
+{
+    WriteBytes(path, bytes);
+    return ReadRecordFile(path, [&](SettingsFile& file) { return read(record, file, true); });
+}
+
 inline uint16_t Word(const std::vector<uint8_t>& bytes, size_t at)
 {
     return uint16_t(bytes[at] | (bytes[at + 1] << 8));

@@ -45,23 +45,13 @@ protected:
         bool exact = false;
         SetTimeAxisFont(*TheFontPool(), s, TheFontPool()->LookupFont("Arial", 10, false, false, true, exact));
     }
-    // The record's binary form alone, as its writer writes it.
-    std::vector<uint8_t> BinaryRecord(TimeAxisSettings& s)
+    std::vector<uint8_t> BinaryRecord(TimeAxisSettings& record)
     {
-        const std::string path = Path("record.bin");
-        {
-            SettingsFile file(path.c_str());
-            EXPECT_EQ(file.BeginBinaryWrite(), 0);
-            EXPECT_TRUE(WriteTimeAxisSettings(s, file, true));
-            EXPECT_EQ(file.FinishBinaryWrite(true), 0);
-        }
-        return FileBytes(path);
+        return BinaryRecordOf(Path("record.bin"), record, &WriteTimeAxisSettings);
     }
     bool ReadRecord(const std::vector<uint8_t>& bytes)
     {
-        const std::string path = Path("damaged.bin");
-        WriteBytes(path, bytes);
-        return ReadRecordFile(path, [this](SettingsFile& file) { return ReadTimeAxisSettings(*axis, file, true); });
+        return ReadBinaryRecord(Path("damaged.bin"), bytes, *axis, &ReadTimeAxisSettings);
     }
 };
 

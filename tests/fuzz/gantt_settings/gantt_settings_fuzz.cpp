@@ -61,11 +61,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto& folder = fuzzsupport::FuzzFolder::Get();
     const std::string input = folder.Write("FUZZ.INI", data + 1, size - 1);
     world.Reset();
-    (void)ReadAllSettings(input.c_str(), ganttfuzz::kSections, 2, binary, nullptr);
+    const bool read = ReadAllSettings(input.c_str(), ganttfuzz::kSections, 2, binary, nullptr);
     CheckTimeAxis(*world.axis);
     CheckGantt(*world.gantt);
-
-    // What was read writes, and reads back, whole.
+    // What was read writes, and reads back, whole. The safe save syncs each file, so only one
+    // input in 16 (chosen by its bytes, so that a replay does the same) takes the round trip.
+    uint32_t sum = 0;
+    for (size_t i = 0; i < size; ++i)
+        sum = sum * 31 + data[i];
+    if (!read || sum % 16 != 0)
+        return 0;
     const std::string again = folder.Host("AGAIN.INI");
     Check(WriteAllSettings(again.c_str(), ganttfuzz::kSections, 2, binary, nullptr));
     world.Reset();

@@ -10,11 +10,11 @@
 #include "calendar/calendar.h"
 #include "calendar/calendar_library.h"
 #include "calendar/date_text.h"
-#include "draw/font_face.h"
 #include "draw/font_pool.h"
 #include "fuzz/fuzz_support.h"
 #include "gantt/gantt_startup.h"
 #include "model/data_record.h"
+#include "tests/gantt/arial_faces.h"
 
 namespace ganttfuzz {
 
@@ -55,20 +55,8 @@ private:
         RegisterCalendarLibrary(library_.get());
         DefaultCalendarCell() = library_->DefaultCalendar();
         CreateFontPool();
-        auto face = std::make_unique<FontFace>("Arial", true, false, 96);
-        for (const int16_t points : {8, 10})
-            for (const bool bold : {false, true}) {
-                auto entry = std::make_unique<FontEntry>();
-                entry->points = points;
-                entry->height = PointsToDevice(96, points);
-                entry->width = int16_t(entry->height / 2);
-                entry->bold = bold;
-                face->InsertReplacing(std::move(entry));
-            }
-        auto list = std::make_unique<FontFaceList>(false, 96);
-        list->Insert(std::move(face));
         TheFontPool()->SetScreenResolution(96);
-        TheFontPool()->SetFontFaceList(false, std::move(list));
+        TheFontPool()->SetFontFaceList(false, gantttest::ArialList(false, 96));
         TimeAxisSettingsMade(*axis);
         GanttPreferencesMade(*gantt);
     }
