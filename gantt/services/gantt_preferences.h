@@ -21,7 +21,8 @@ inline constexpr int16_t kStyleOutlineBlack = 2;
 // One bar kind's look: type 0-14 (0 draws nothing), outline and colour choice; the fill and
 // the outline brush are brush-table indexes derived from them, 0 until derived. A copy takes
 // the three values only and derives its own brushes when first drawn, so that no two records
-// hold one brush use.
+// hold one brush use; a derived style gives its brush back (ReleaseBarStyle) before it is
+// assigned over.
 struct BarStyle {
     int16_t type = 2;
     int16_t outline = kStyleOutlineThin;
