@@ -100,6 +100,14 @@ TEST_F(TimeScaleLabelsTest, TheTwelveHourClockAndTheHourCodesAtMidnightAndNoon)
     }
 }
 
+TEST_F(TimeScaleLabelsTest, CodeFourIsTheTimeOfDayInTheUsersTimeFormat)
+{
+    EXPECT_EQ(Label(4, MakeDateTime(1994, 1, 31, 13)), "1:00 pm");
+    EXPECT_EQ(Label(4, MakeDateTime(1994, 1, 31, 0)), "12:00 am");
+    GetGlobalPreferences().timeFormat = kTime24Hour;
+    EXPECT_EQ(Label(4, MakeDateTime(1994, 1, 31, 13)), "13:00");
+}
+
 TEST_F(TimeScaleLabelsTest, TheFiscalYearIsNamedAfterTheYearItEndsIn)
 {
     struct FiscalCase {
@@ -156,6 +164,9 @@ TEST_F(TimeScaleLabelsTest, CountingCodesCountFromTheStartTheFinishAndTheReferen
     EXPECT_EQ(Label(18, date), "-4d");
     EXPECT_EQ(Label(19, date), "5d");
     EXPECT_EQ(Label(29, date), "5w");
+    EXPECT_EQ(Label(6, date), "200h");
+    EXPECT_EQ(Label(7, date), "-40h");
+    EXPECT_EQ(Label(38, date), "1M");
     EXPECT_EQ(Label(31, date), "1w");
     // Code 48 alone counts the start's year as the first.
     EXPECT_EQ(Label(48, date), "1Y");
