@@ -168,16 +168,29 @@ int16_t SymbolCentre(int16_t y1, int16_t y2) { return int16_t((int32_t(y1) + y2 
 
 int16_t SymbolSize(int16_t y1, int16_t y2) { return int16_t((int32_t(y1) - y2 - 1) / 2); }
 
-void DrawSymbol(SymbolStyle& style, DrawSurface& surface, int16_t x, int16_t y1, int16_t y2)
+namespace {
+
+// Where a symbol goes over [y2, y1] at x; false when it draws nothing (shape 0, or no room).
+// The pen is derived first.
+bool PlaceSymbol(SymbolStyle& style, int16_t x, int16_t y1, int16_t y2, Point& centre, int16_t& size)
 {
     if (style.shape == 0)
-        return;
+        return false;
     EnsurePen(style);
-    const int16_t shape = style.shape;
-    const Point centre(x, SymbolCentre(y1, y2));
-    const int16_t size = SymbolSize(y1, y2);
-    if (size < 0)
+    centre = Point(x, SymbolCentre(y1, y2));
+    size = SymbolSize(y1, y2);
+    return size >= 0;
+}
+
+}  // namespace
+
+void DrawSymbol(SymbolStyle& style, DrawSurface& surface, int16_t x, int16_t y1, int16_t y2)
+{
+    Point centre;
+    int16_t size = 0;
+    if (!PlaceSymbol(style, x, y1, y2, centre, size))
         return;
+    const int16_t shape = style.shape;
     const bool thick = style.outline == kStyleOutlineThick;
     const bool black = style.outline == kStyleOutlineBlack;
 
@@ -211,14 +224,11 @@ void DrawSymbol(SymbolStyle& style, DrawSurface& surface, int16_t x, int16_t y1,
 
 void DrawSymbolOnWindow(SymbolStyle& style, Window& window, int16_t x, int16_t y1, int16_t y2)
 {
-    if (style.shape == 0)
+    Point centre;
+    int16_t size = 0;
+    if (!PlaceSymbol(style, x, y1, y2, centre, size))
         return;
-    EnsurePen(style);
     const int16_t shape = style.shape;
-    const Point centre(x, SymbolCentre(y1, y2));
-    const int16_t size = SymbolSize(y1, y2);
-    if (size < 0)
-        return;
     WindowTarget target(window);
     if (IsSolid(shape)) {
         FillDown(target, shape, centre, size, style.pen);
