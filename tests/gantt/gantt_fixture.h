@@ -17,7 +17,7 @@
 #include "gantt/gantt_startup.h"
 #include "model/data_record.h"
 #include "support/temp_dir.h"
-#include "tests/gantt/arial_faces.h"
+#include "tests/gantt/gantt_run_world.h"
 
 namespace gantttest {
 
@@ -25,15 +25,7 @@ class GanttRunTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        LoadDateTimeNames();
-        library_ = std::make_unique<CalendarLibrary>();
-        library_->Append(std::make_unique<Calendar>("Default"));
-        library_->Append(std::make_unique<Calendar>("Office"));
-        RegisterCalendarLibrary(library_.get());
-        DefaultCalendarCell() = library_->DefaultCalendar();
-        CreateFontPool();
-        TheFontPool()->SetScreenResolution(96);
-        TheFontPool()->SetFontFaceList(false, ArialList(false, 96));
+        world_ = std::make_unique<GanttRunWorld>();
         axis = std::make_unique<TimeAxisSettings>();
         TimeAxisSettingsMade(*axis);
         gantt = std::make_unique<GanttPreferences>();
@@ -45,21 +37,18 @@ protected:
         TimeAxisSettingsGoing(*axis);
         gantt.reset();
         axis.reset();
-        DestroyFontPool();
-        DefaultCalendarCell() = nullptr;
-        RegisterCalendarLibrary(nullptr);
-        library_.reset();
+        world_.reset();
         GetGlobalPreferences() = GlobalPreferences{};
     }
     std::string Path(const std::string& name) const { return (temp_.Path() / name).string(); }
-    Calendar* Office() const { return library_->Find("Office"); }
+    Calendar* Office() const { return world_->Office(); }
 
     std::unique_ptr<TimeAxisSettings> axis;
     std::unique_ptr<GanttPreferences> gantt;
     testsupport::TempDir temp_;
 
 private:
-    std::unique_ptr<CalendarLibrary> library_;
+    std::unique_ptr<GanttRunWorld> world_;
 };
 
 }  // namespace gantttest

@@ -14,7 +14,7 @@
 #include "fuzz/fuzz_support.h"
 #include "gantt/gantt_startup.h"
 #include "model/data_record.h"
-#include "tests/gantt/arial_faces.h"
+#include "tests/gantt/gantt_run_world.h"
 
 namespace ganttfuzz {
 
@@ -39,7 +39,7 @@ public:
         gantt = std::make_unique<GanttPreferences>();
         GanttPreferencesMade(*gantt);
     }
-    Calendar* Office() const { return library_->Find("Office"); }
+    Calendar* Office() const { return world_->Office(); }
 
     std::unique_ptr<TimeAxisSettings> axis = std::make_unique<TimeAxisSettings>();
     std::unique_ptr<GanttPreferences> gantt = std::make_unique<GanttPreferences>();
@@ -48,19 +48,11 @@ private:
     GanttSettingsWorld()
     {
         fuzzsupport::FuzzFolder::Get();
-        LoadDateTimeNames();
-        library_ = std::make_unique<CalendarLibrary>();
-        library_->Append(std::make_unique<Calendar>("Default"));
-        library_->Append(std::make_unique<Calendar>("Office"));
-        RegisterCalendarLibrary(library_.get());
-        DefaultCalendarCell() = library_->DefaultCalendar();
-        CreateFontPool();
-        TheFontPool()->SetScreenResolution(96);
-        TheFontPool()->SetFontFaceList(false, gantttest::ArialList(false, 96));
+        world_ = std::make_unique<gantttest::GanttRunWorld>();
         TimeAxisSettingsMade(*axis);
         GanttPreferencesMade(*gantt);
     }
-    std::unique_ptr<CalendarLibrary> library_;
+    std::unique_ptr<gantttest::GanttRunWorld> world_;
 };
 
 }  // namespace ganttfuzz
