@@ -20,6 +20,7 @@
 #include "frame/services/frame_services.h"
 #include "frame/startup_table.h"
 #include "gantt/services/gantt_preferences.h"
+#include "gantt/services/gantt_services.h"
 #include "gantt/services/time_axis_settings.h"
 #include "model/code_structure.h"
 #include "model/data_record.h"
@@ -52,19 +53,25 @@ struct Owned {
 
 // An object made with its defaults at its slot and published through its access point, which
 // is cleared again before the object goes.
+// made and going, when set, are told right after the object is made and before it goes.
 template <class T>
-void RegisterPublished(StartupTable& table, int16_t slot, int16_t place, const char* name, void (*publish)(T*))
+void RegisterPublished(StartupTable& table, int16_t slot, int16_t place, const char* name, void (*publish)(T*),
+                       void (*GanttServices::*made)(T&) = nullptr, void (*GanttServices::*going)(T&) = nullptr)
 {
     static Owned<T> owned;
     table.Register(
         slot, place, name,
-        [publish] {
+        [publish, made] {
             owned.object = std::make_unique<T>();
+            if (made && GetGanttServices().*made)
+                (GetGanttServices().*made)(*owned.object);
             publish(owned.object.get());
             return true;
         },
-        [publish] {
+        [publish, going] {
             publish(nullptr);
+            if (going && GetGanttServices().*going)
+                (GetGanttServices().*going)(*owned.object);
             owned.object.reset();
         });
 }
@@ -266,10 +273,13 @@ void RegisterResources(StartupTable& table)
 
 void RegisterPreferences(StartupTable& table)
 {
-    RegisterPublished<TimeAxisSettings>(table, slots::TimeAxisSettings, places::TimeAxisSettings,
-                                        "time-axis settings", &RegisterTimeAxisSettings);
-    RegisterPublished<GanttPreferences>(table, slots::GanttPreferences, places::GanttPreferences,
-                                        "Gantt preferences", &RegisterGanttPreferences);
+    // The Gantt chart's hooks give the two records their run defaults and settings sections.
+    RegisterPublished<TimeAxisSettings>(table, slots::TimeAxisSettings, places::TimeAxisSettings, "time-axis settings",
+                                        &RegisterTimeAxisSettings, &GanttServices::timeAxisSettingsMade,
+                                        &GanttServices::timeAxisSettingsGoing);
+    RegisterPublished<GanttPreferences>(table, slots::GanttPreferences, places::GanttPreferences, "Gantt preferences",
+                                        &RegisterGanttPreferences, &GanttServices::ganttPreferencesMade,
+                                        &GanttServices::ganttPreferencesGoing);
     RegisterPublished<DistributionSettings>(table, slots::DistributionSettings, places::DistributionSettings,
                                             "distribution settings", &RegisterDistributionSettings);
 }

@@ -16,6 +16,7 @@
 #include "frame/main_routine.h"
 #include "frame/startup_files.h"
 #include "frame/startup_table.h"
+#include "gantt/services/gantt_services.h"
 #include "platform/classlib/app.h"
 #include "platform/user/user.h"
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     arguments.push_back(nullptr);
 
     SystemApp app(int(arguments.size()) - 1, arguments.data(), win::SW_SHOWNORMAL, "kw6");
+    InstallGanttServices();
     StartupTable table;
     RegisterApplicationObjects(table);
     MainRoutineSteps steps;

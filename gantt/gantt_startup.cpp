@@ -1,0 +1,62 @@
+#include "gantt/gantt_startup.h"
+
+#include "calendar/calendar_library.h"
+#include "calendar/date_time.h"
+#include "draw/font_pool.h"
+#include "draw/gantt_fonts.h"
+#include "files/all_settings.h"
+#include "gantt/gantt_preferences_section.h"
+#include "gantt/services/gantt_services.h"
+#include "gantt/time_axis_section.h"
+
+namespace {
+
+// The record reads and writes the section from now on.
+template <class Record>
+void OwnSection(uint16_t sectionId, Record& record, bool (*read)(Record&, SettingsFile&, bool),
+                bool (*write)(Record&, SettingsFile&, bool))
+{
+    Record* owner = &record;
+    GetSettingsOwners().Register(
+        sectionId, {[owner, read](SettingsFile& file, bool binary) { return read(*owner, file, binary); },
+                    [owner, write](SettingsFile& file, bool binary) { return write(*owner, file, binary); }});
+}
+
+}  // namespace
+
+void TimeAxisSettingsMade(TimeAxisSettings& settings)
+{
+    settings.ReferenceDate = NowAsDateMinutes();
+    if (CalendarLibrary* library = RegisteredCalendarLibrary())
+        settings.calendar = library->DefaultCalendar();
+    OwnSection(kTimeAxisSectionId, settings, &ReadTimeAxisSettings, &WriteTimeAxisSettings);
+}
+
+void TimeAxisSettingsGoing(TimeAxisSettings& settings)
+{
+    GetSettingsOwners().Unregister(kTimeAxisSectionId);
+    if (FontPool* pool = TheFontPool())
+        ForgetTimeAxisFont(*pool, settings);
+}
+
+void GanttPreferencesMade(GanttPreferences& preferences)
+{
+    OwnSection(kGanttChartSectionId, preferences, &ReadGanttPreferences, &WriteGanttPreferences);
+}
+
+void GanttPreferencesGoing(GanttPreferences& preferences)
+{
+    GetSettingsOwners().Unregister(kGanttChartSectionId);
+    ReleaseGanttStyles(preferences);
+    if (FontPool* pool = TheFontPool())
+        ForgetGanttFonts(*pool, preferences);
+}
+
+void InstallGanttServices()
+{
+    GanttServices& services = GetGanttServices();
+    services.timeAxisSettingsMade = &TimeAxisSettingsMade;
+    services.timeAxisSettingsGoing = &TimeAxisSettingsGoing;
+    services.ganttPreferencesMade = &GanttPreferencesMade;
+    services.ganttPreferencesGoing = &GanttPreferencesGoing;
+}
