@@ -35,12 +35,6 @@ constexpr uint16_t kYesTextId = 6145;
 constexpr uint16_t kErrorTextId = 6147;
 constexpr int16_t kMaxInputChars = 254;
 
-// The summary cells: the result of the last summary computation.
-int16_t summaryShort = 0;
-int32_t summaryLong = 0;
-double summaryReal = 0.0;
-UnitsValue summaryUnits;
-
 void CopyText(char* out, const char* text, std::size_t limit = kFieldTextChars)
 {
     std::size_t length = std::strlen(text);
@@ -158,14 +152,19 @@ int16_t ParseTypedDuration(const char* text, int16_t& unit, int32_t& minutes)
 }
 
 // The value a summary row shows over the record's range.
-void* SummaryValue(DataRecord& record, int16_t index, int16_t mode)
+FieldValue SummaryValue(DataRecord& record, int16_t index, int16_t mode)
 {
     const int16_t type = record.FieldTypeOf(index);
     const int16_t rule = record.FieldSummaryRule(index);
     DataRecord* last = record.LastInRange(mode);
+    int16_t summaryShort = 0;
+    int32_t summaryLong = 0;
+    double summaryReal = 0.0;
+    UnitsValue summaryUnits;
     bool any = false;
     for (DataRecord* r = &record; r; r = r->Next(true)) {
-        const void* value = r->FieldValuePtr(index);
+        const FieldValue held = r->FieldValueOf(index);
+        const void* value = held.Data();
         if (value && value != UnavailableValue && value != BlankValue) {
             switch (type) {
             case Integer:
@@ -225,24 +224,24 @@ void* SummaryValue(DataRecord& record, int16_t index, int16_t mode)
                 break;
             }
             default:
-                return nullptr;
+                return {};
             }
         }
         if (r == last)
             break;
     }
     if (!any)
-        return nullptr;
+        return {};
     switch (type) {
     case Integer:
     case YesNo:
-        return &summaryShort;
+        return FieldValue::Of(summaryShort);
     case Decimal:
-        return &summaryReal;
+        return FieldValue::Of(summaryReal);
     case Units:
-        return &summaryUnits;
+        return FieldValue::Of(summaryUnits);
     default:
-        return &summaryLong;
+        return FieldValue::Of(summaryLong);
     }
 }
 
@@ -421,14 +420,15 @@ void DataRecord::FieldText(int16_t index, char* out, int16_t summaryMode)
         } else if (descriptor.summaryRule == 0) {
             return;
         } else {
-            FormatValue(*this, index, out, SummaryValue(*this, index, summaryMode));
+            FormatValue(*this, index, out, SummaryValue(*this, index, summaryMode).Data());
             return;
         }
     }
     switch (descriptor.type) {
     case RecordRef:
     case RecordPair: {
-        auto* cell = static_cast<DataRecord**>(FieldValuePtr(index, summaryMode != 0));
+        const FieldValue value = FieldValueOf(index, summaryMode != 0);
+        const auto* cell = static_cast<DataRecord* const*>(value.Data());
         DataRecord* target = cell ? *cell : nullptr;
         if (!target)
             return;
@@ -442,7 +442,8 @@ void DataRecord::FieldText(int16_t index, char* out, int16_t summaryMode)
         return;
     }
     case RecordList: {
-        auto* cell = static_cast<DataRecord**>(FieldValuePtr(index, summaryMode != 0));
+        const FieldValue value = FieldValueOf(index, summaryMode != 0);
+        const auto* cell = static_cast<DataRecord* const*>(value.Data());
         const char separator[2] = {ListSeparator(), '\0'};
         bool firstWritten = true;
         for (DataRecord* element = cell ? *cell : nullptr; element; element = element->Next(false)) {
@@ -461,7 +462,7 @@ void DataRecord::FieldText(int16_t index, char* out, int16_t summaryMode)
         return;
     }
     default:
-        FormatValue(*this, index, out, FieldValuePtr(index, summaryMode != 0));
+        FormatValue(*this, index, out, FieldValueOf(index, summaryMode != 0).Data());
         return;
     }
 }
@@ -789,7 +790,8 @@ int16_t DefaultFieldValue(DataRecord& record, int16_t index, void* out)
     DataRecord& source = *resolved.record;
     const int16_t size = source.FieldStorageSize(resolved.index);
     if (source.DescriptorAt(resolved.index).IsFormula()) {
-        const void* value = source.FieldValuePtr(resolved.index);
+        const FieldValue held = source.FieldValueOf(resolved.index);
+        const void* value = held.Data();
         const int16_t bytes = InMemoryValueBytes(source.FieldTypeOf(resolved.index));
         if (!value || value == UnavailableValue || value == BlankValue)
             std::memset(out, 0, std::size_t(bytes > 0 ? bytes : 1));
@@ -924,7 +926,8 @@ struct ScratchValue {
 
 DataRecord* ReferencedRecord(DataRecord& record, int16_t index)
 {
-    void* cell = record.FieldValuePtr(index);
+    const FieldValue value = record.FieldValueOf(index);
+    const void* cell = value.Data();
     if (!cell || cell == BlankValue || cell == UnavailableValue)
         return nullptr;
     DataRecord* target = nullptr;
@@ -936,7 +939,7 @@ DataRecord* ReferencedRecord(DataRecord& record, int16_t index)
 std::string ValueText(DataRecord& record, int16_t index)
 {
     char text[kFieldTextBuffer];
-    FormatValue(record, index, text, record.FieldValuePtr(index));
+    FormatValue(record, index, text, record.FieldValueOf(index).Data());
     return text;
 }
 
@@ -1249,19 +1252,12 @@ int CompareFieldValues(DataRecord& a, DataRecord& b, int16_t index)
     const ResolvedField rb = b.ResolveFieldRef(index);
     if (!ra.record || !rb.record)
         return ra.record ? 1 : (rb.record ? -1 : 0);
-    // Computed values live in one cell per field: the first is copied before the second is read.
-    alignas(8) unsigned char first[16] = {};
-    const void* va = ra.record->FieldValuePtr(ra.index);
+    const FieldValue first = ra.record->FieldValueOf(ra.index);
+    const void* va = first.Data();
     if (va == UnavailableValue)
         return 32767;
-    if (va && va != BlankValue) {
-        const int16_t bytes = InMemoryValueBytes(ra.record->FieldTypeOf(ra.index));
-        if (bytes > 0) {
-            std::memcpy(first, va, std::size_t(bytes));
-            va = first;
-        }
-    }
-    const void* vb = rb.record->FieldValuePtr(rb.index);
+    const FieldValue second = rb.record->FieldValueOf(rb.index);
+    const void* vb = second.Data();
     if (vb == UnavailableValue)
         return 32767;
     const int16_t type = ra.record->FieldTypeOf(ra.index);

@@ -30,14 +30,12 @@ void* LocateLag(DataRecord& record) { return &static_cast<Link&>(record).lag; }
 
 // The predecessor as the reference fields Pred# and Predecessor Name hold it: they show its
 // Task# and its Task Name.
-void* PredecessorValue(DataRecord& record)
+FieldValue PredecessorValue(DataRecord& record)
 {
-    static DataRecord* cell;
     Task* predecessor = static_cast<Link&>(record).predecessor;
     if (!predecessor)
-        return BlankValue;
-    cell = predecessor;
-    return &cell;
+        return FieldValue::At(BlankValue);
+    return FieldValue::Of(static_cast<DataRecord*>(predecessor));
 }
 
 constexpr uint16_t kTaskNotFoundMessage = 129;
@@ -198,12 +196,10 @@ void RelationChoices(DataRecord&, FieldChoiceList& list)
 
 // A link without a calendar of its own measures its lag on the predecessor's calendar, and
 // shows that one.
-void* LinkCalendarValue(DataRecord& record)
+FieldValue LinkCalendarValue(DataRecord& record)
 {
-    static char name[Calendar::NameCapacity + 1];
     const Calendar* calendar = static_cast<Link&>(record).RecordCalendar();
-    std::snprintf(name, sizeof name, "%s", calendar ? calendar->Name() : " ");
-    return name;
+    return FieldValue::Text(calendar ? calendar->Name() : " ");
 }
 
 void LoadRelationText(uint16_t id, char* buffer)
@@ -214,24 +210,19 @@ void LoadRelationText(uint16_t id, char* buffer)
         std::snprintf(buffer, 3, "%.2s", loaded);
 }
 
-void* RelationText(DataRecord& record)
-{
-    static char text[4];
-    std::snprintf(text, sizeof text, "%s", RelationCode(static_cast<Link&>(record).type));
-    return text;
-}
+FieldValue RelationText(DataRecord& record) { return FieldValue::Text(RelationCode(static_cast<Link&>(record).type)); }
 
 // The predecessor's number, followed by the relation when it is not finish-to-start: the
 // form in which the task's Predecessors field lists and takes its links ("12", "12SS").
-void* NumberAndRelation(DataRecord& record)
+FieldValue NumberAndRelation(DataRecord& record)
 {
-    static char text[16];
     const Link& link = static_cast<Link&>(record);
     if (!link.predecessor)
-        return BlankValue;
-    std::snprintf(text, sizeof text, "%d%s", int(link.predecessor->taskNumber),
+        return FieldValue::At(BlankValue);
+    FieldValue value = FieldValue::EmptyText();
+    std::snprintf(value.TextCell(), FieldValue::kCellBytes, "%d%s", int(link.predecessor->taskNumber),
                   link.type == FinishToStart ? "" : RelationCode(link.type));
-    return text;
+    return value;
 }
 
 // "12" or "12 ss": the Task# of a task of the successor's project and a relation.

@@ -809,7 +809,8 @@ double SumTaskField(const Project& project, int16_t field)
         Task* task = node->task;
         if (task->FieldTypeOf(field) != Decimal)
             continue;
-        const void* value = task->FieldValuePtr(field);
+        const FieldValue held = task->FieldValueOf(field);
+        const void* value = held.Data();
         if (!value || value == BlankValue || value == UnavailableValue)
             continue;
         double amount = 0.0;

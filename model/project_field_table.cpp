@@ -44,51 +44,30 @@ void* LocateText(DataRecord& record)
 }
 
 // The path of the project's file, copied out of its file object for the views.
-void* FileNameValue(DataRecord& record)
-{
-    static RecordString fileNameCell;
-    fileNameCell = AsProject(record).file.Name();
-    return &fileNameCell;
-}
+FieldValue FileNameValue(DataRecord& record) { return FieldValue::LongText(AsProject(record).file.Name()); }
 
-char textCell[32];
-int32_t durationCell;
-double decimalCell;
+FieldValue TextValue(const char* text) { return FieldValue::Text(text); }
 
-void* TextValue(const char* text)
-{
-    std::snprintf(textCell, sizeof textCell, "%s", text);
-    return textCell;
-}
+FieldValue DecimalValue(double value) { return FieldValue::Of(value); }
 
-void* DecimalValue(double value)
-{
-    decimalCell = value;
-    return &decimalCell;
-}
+FieldValue DurationValue(DataRecord& record) { return FieldValue::Of(int32_t(AsProject(record).DurationMinutes())); }
 
-void* DurationValue(DataRecord& record)
-{
-    durationCell = AsProject(record).DurationMinutes();
-    return &durationCell;
-}
-
-void* SaveStatusValue(DataRecord& record)
+FieldValue SaveStatusValue(DataRecord& record)
 {
     return TextValue(AsProject(record).IsSaved() ? switchTexts.saved : switchTexts.unsaved);
 }
 
-void* FileStatusValue(DataRecord& record)
+FieldValue FileStatusValue(DataRecord& record)
 {
     return TextValue(AsProject(record).file.IsReadOnly() ? switchTexts.readOnly : switchTexts.writable);
 }
 
-void* HonorReqDatesValue(DataRecord& record)
+FieldValue HonorReqDatesValue(DataRecord& record)
 {
     return TextValue((AsProject(record).projectFlags & Project::kHonorReqDates) ? switchTexts.yes : switchTexts.no);
 }
 
-void* CpmTerminatorValue(DataRecord& record)
+FieldValue CpmTerminatorValue(DataRecord& record)
 {
     return TextValue((AsProject(record).projectFlags & Project::kCpmTerminator) ? switchTexts.yes : switchTexts.no);
 }
@@ -126,7 +105,7 @@ uint16_t StartDateSet(DataRecord& record, const void* value)
 double Ratio(double over, double under) { return under > 0.0 ? over / under : 0.0; }
 
 template <int Field>
-void* EarnedValue(DataRecord& record)
+FieldValue EarnedValue(DataRecord& record)
 {
     Project& p = AsProject(record);
     switch (Field) {

@@ -22,28 +22,18 @@ namespace T = AssignmentText;
 
 Assignment& AsAssignment(DataRecord& record) { return static_cast<Assignment&>(record); }
 
-// Computed values live here until the next call.
-char textCell[kFieldTextBuffer];
-double realCell;
-int32_t minutesCell;
-UnitsCell unitsCell;
-RateValue rateCell;
-
 // ---- Reading ----
 
-void* UnitsOf(Assignment& a, int16_t kind)
+FieldValue UnitsOf(Assignment& a, int16_t kind)
 {
     a.FollowResourceUnit();
-    unitsCell.amount = a.GetValue(kind, true);
-    unitsCell.unit = a.workUnit;
-    return &unitsCell;
+    UnitsCell units;
+    units.amount = a.GetValue(kind, true);
+    units.unit = a.workUnit;
+    return FieldValue::Of(units);
 }
 
-void* CostOf(Assignment& a, int16_t kind)
-{
-    realCell = a.GetValue(kind, false);
-    return &realCell;
-}
+FieldValue CostOf(Assignment& a, int16_t kind) { return FieldValue::Of(a.GetValue(kind, false)); }
 
 // The units mode's name; the built-in text when the string table has none.
 void ModeText(int16_t mode, char* out, int16_t size)
@@ -68,13 +58,14 @@ int32_t StartValue(const Assignment& a) { return a.HasNoRemainingWork() ? 0 : a.
 
 double PercentOf(double done, double total) { return total != 0.0 ? done / total : 0.0; }
 
-void* DistributionValue(DataRecord& record)
+FieldValue DistributionValue(DataRecord& record)
 {
-    ModeText(AsAssignment(record).unitsMode, textCell, 31);
-    return textCell;
+    FieldValue value = FieldValue::EmptyText();
+    ModeText(AsAssignment(record).unitsMode, value.TextCell(), 31);
+    return value;
 }
 
-void* RateFieldValue(DataRecord& record)
+FieldValue RateFieldValue(DataRecord& record)
 {
     Assignment& a = AsAssignment(record);
     a.FollowResourceUnit();
@@ -83,47 +74,39 @@ void* RateFieldValue(DataRecord& record)
         int32_t m = RemainingSpan(a);
         value = m > 0 ? a.fixedAmount / m : (a.resource ? a.resource->defaultRate : 0.0);
     }
-    rateCell = {value, a.workUnit, a.ratePeriodUnit};
-    return &rateCell;
+    return FieldValue::Of(RateValue{value, a.workUnit, a.ratePeriodUnit});
 }
 
-void* TotalUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Effort); }
-void* TotalCostValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::Effort); }
-void* ActualUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Actual); }
-void* ActualCostValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::Actual); }
-void* RemainUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Remaining); }
-void* RemainCostValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::Remaining); }
-void* BaseUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Baseline); }
-void* BaseCostValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::Baseline); }
-void* WorkPerformedValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::WorkPerformed); }
-void* BcwpValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::WorkPerformed); }
+FieldValue TotalUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Effort); }
+FieldValue TotalCostValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::Effort); }
+FieldValue ActualUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Actual); }
+FieldValue ActualCostValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::Actual); }
+FieldValue RemainUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Remaining); }
+FieldValue RemainCostValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::Remaining); }
+FieldValue BaseUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Baseline); }
+FieldValue BaseCostValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::Baseline); }
+FieldValue WorkPerformedValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::WorkPerformed); }
+FieldValue BcwpValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::WorkPerformed); }
 
-void* PercentCompleteValue(DataRecord& record)
+FieldValue PercentCompleteValue(DataRecord& record)
 {
     Assignment& a = AsAssignment(record);
-    realCell = PercentOf(a.GetValue(ValueKind::Actual, true), a.GetValue(ValueKind::Effort, true));
-    return &realCell;
+    return FieldValue::Of(PercentOf(a.GetValue(ValueKind::Actual, true), a.GetValue(ValueKind::Effort, true)));
 }
 
-void* BasePercentValue(DataRecord& record)
+FieldValue BasePercentValue(DataRecord& record)
 {
     Assignment& a = AsAssignment(record);
     double w = a.GetValue(ValueKind::WorkPerformed, true);
     double b = a.GetValue(ValueKind::Baseline, true);
-    realCell = b <= 0.0 ? (w > 0.0 ? 1.0 : 0.0) : (b <= w ? 1.0 : w / b);
-    return &realCell;
+    return FieldValue::Of(b <= 0.0 ? (w > 0.0 ? 1.0 : 0.0) : (b <= w ? 1.0 : w / b));
 }
 
-void* StartFieldValue(DataRecord& record)
-{
-    minutesCell = StartValue(AsAssignment(record));
-    return &minutesCell;
-}
+FieldValue StartFieldValue(DataRecord& record) { return FieldValue::Of(StartValue(AsAssignment(record))); }
 
-void* RemDuraValue(DataRecord& record)
+FieldValue RemDuraValue(DataRecord& record)
 {
-    minutesCell = AsAssignment(record).RemainingWorkMinutes();
-    return &minutesCell;
+    return FieldValue::Of(int32_t(AsAssignment(record).RemainingWorkMinutes()));
 }
 
 // ---- Setting ----

@@ -14,9 +14,6 @@ using namespace FieldFlag;
 
 Resource& AsResource(DataRecord& record) { return static_cast<Resource&>(record); }
 
-char textCell[kFieldTextBuffer];
-double realCell;
-
 template <class T, T Resource::*Member>
 void* Locate(DataRecord& record)
 {
@@ -35,11 +32,7 @@ void* LocateNumber(DataRecord& record)
     return &AsResource(record).numbers[N];
 }
 
-void* TypeValue(DataRecord& record)
-{
-    std::snprintf(textCell, sizeof textCell, "%s", AsResource(record).TypeText());
-    return textCell;
-}
+FieldValue TypeValue(DataRecord& record) { return FieldValue::Text(AsResource(record).TypeText()); }
 
 uint16_t SetType(DataRecord& record, const void* value)
 {
@@ -78,11 +71,11 @@ void ChooseType(DataRecord&, FieldChoiceList& list)
     list.AddString("OTHER");
 }
 
-template <double Resource::*Member>
-void* RateField(DataRecord& record)
+// A rate field's value: the amount with the units it is shown in.
+template <RateValue (Resource::*Value)() const>
+FieldValue RateField(DataRecord& record)
 {
-    realCell = AsResource(record).*Member;
-    return &realCell;
+    return FieldValue::Of((AsResource(record).*Value)());
 }
 
 template <double Resource::*Member>
@@ -93,12 +86,7 @@ void ResetRate(DataRecord& record)
 
 // The Tasks field holds no value of its own: its members are the tasks whose Resources list
 // names the resource, found by the record base through the task kind.
-DataRecord* noRecord = nullptr;
-void* NoTasksValue(DataRecord&)
-{
-    noRecord = nullptr;
-    return &noRecord;
-}
+FieldValue NoTasksValue(DataRecord&) { return FieldValue::Of(static_cast<DataRecord*>(nullptr)); }
 
 // The task fields the Tasks field reaches: each member shows its Task#, and a task is a member
 // when an element of its Resources list points at the resource.
@@ -135,11 +123,11 @@ FieldTable BuildTable()
             descriptorSetup.choiceHandler = ChooseType;
             break;
         case 5:
-            descriptorSetup.valueHandler = RateField<&Resource::cost>;
+            descriptorSetup.valueHandler = RateField<&Resource::CostValue>;
             descriptorSetup.resetHandler = ResetRate<&Resource::cost>;
             break;
         case 6:
-            descriptorSetup.valueHandler = RateField<&Resource::overtimeCost>;
+            descriptorSetup.valueHandler = RateField<&Resource::OvertimeCostValue>;
             descriptorSetup.resetHandler = ResetRate<&Resource::overtimeCost>;
             break;
         case 7:
@@ -148,11 +136,11 @@ FieldTable BuildTable()
             descriptorSetup.choiceHandler = ChooseLetter;
             break;
         case 8:
-            descriptorSetup.valueHandler = RateField<&Resource::availability>;
+            descriptorSetup.valueHandler = RateField<&Resource::AvailabilityValue>;
             descriptorSetup.resetHandler = ResetRate<&Resource::availability>;
             break;
         case 9:
-            descriptorSetup.valueHandler = RateField<&Resource::defaultRate>;
+            descriptorSetup.valueHandler = RateField<&Resource::DefaultRateValue>;
             descriptorSetup.resetHandler = ResetRate<&Resource::defaultRate>;
             break;
         case 10:
