@@ -7,6 +7,7 @@
 #include "resource/resource.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -78,6 +79,19 @@ FieldValue RateField(DataRecord& record)
     return FieldValue::Of((AsResource(record).*Value)());
 }
 
+// A typed rate goes through the resource's own check and store: the amount, then the two
+// 16-bit unit codes, as the text reader leaves them.
+template <uint16_t (Resource::*Setter)(const RateValue&)>
+uint16_t SetRateField(DataRecord& record, const void* value)
+{
+    RateValue rate;
+    const auto* bytes = static_cast<const unsigned char*>(value);
+    std::memcpy(&rate.value, bytes, sizeof rate.value);
+    std::memcpy(&rate.unit, bytes + 8, sizeof rate.unit);
+    std::memcpy(&rate.perUnit, bytes + 10, sizeof rate.perUnit);
+    return (AsResource(record).*Setter)(rate);
+}
+
 template <double Resource::*Member>
 void ResetRate(DataRecord& record)
 {
@@ -124,10 +138,12 @@ FieldTable BuildTable()
             break;
         case 5:
             descriptorSetup.valueHandler = RateField<&Resource::CostValue>;
+            descriptorSetup.setHandler = SetRateField<&Resource::SetCost>;
             descriptorSetup.resetHandler = ResetRate<&Resource::cost>;
             break;
         case 6:
             descriptorSetup.valueHandler = RateField<&Resource::OvertimeCostValue>;
+            descriptorSetup.setHandler = SetRateField<&Resource::SetOvertimeCost>;
             descriptorSetup.resetHandler = ResetRate<&Resource::overtimeCost>;
             break;
         case 7:
@@ -137,10 +153,12 @@ FieldTable BuildTable()
             break;
         case 8:
             descriptorSetup.valueHandler = RateField<&Resource::AvailabilityValue>;
+            descriptorSetup.setHandler = SetRateField<&Resource::SetAvailability>;
             descriptorSetup.resetHandler = ResetRate<&Resource::availability>;
             break;
         case 9:
             descriptorSetup.valueHandler = RateField<&Resource::DefaultRateValue>;
+            descriptorSetup.setHandler = SetRateField<&Resource::SetDefaultRate>;
             descriptorSetup.resetHandler = ResetRate<&Resource::defaultRate>;
             break;
         case 10:
