@@ -1336,12 +1336,7 @@ constexpr int16_t L = AlignLeft, C = AlignCentre, R = AlignRight;
 static_assert(TaskField::Count == Task::kFieldCount);
 
 // One field per row: its name, its descriptor and its handlers. Rows stand in index order.
-struct TaskFieldRow {
-    int16_t field;
-    FieldTableRow row;
-};
-
-constexpr TaskFieldRow kTaskRows[] = {
+constexpr NamedFieldRow kTaskRows[] = {
     {TaskField::TaskNumber,
      {Integer,
       MustBePositive | KeepOnClear,
@@ -1933,23 +1928,8 @@ constexpr TaskFieldRow kTaskRows[] = {
       {.nameId = 621, .value = LateFinishValue, .summary = DateRollUp<&Task::lateFinish, false>}}},
 };
 
-constexpr bool RowsInIndexOrder()
-{
-    for (int16_t i = 0; i < int16_t(std::size(kTaskRows)); ++i)
-        if (kTaskRows[i].field != i)
-            return false;
-    return std::size(kTaskRows) == std::size_t(Task::kFieldCount);
-}
-static_assert(RowsInIndexOrder(), "the task rows stand in field index order, one per field");
-
-constexpr std::array<FieldTableRow, Task::kFieldCount> PlainRows()
-{
-    std::array<FieldTableRow, Task::kFieldCount> rows{};
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i] = kTaskRows[i].row;
-    return rows;
-}
-constexpr std::array<FieldTableRow, Task::kFieldCount> kRows = PlainRows();
+static_assert(RowsInIndexOrder(kTaskRows, Task::kFieldCount), "the task rows stand in field index order");
+constexpr auto kRows = PlainRows(kTaskRows);
 
 // The fields whose list elements are records of a fixed kind: the kind's template, known
 // once the prototypes are made.
