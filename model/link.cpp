@@ -371,18 +371,63 @@ bool RemoveLinkTo(Task& successor, const Task& predecessor)
 
 namespace {
 
-// In id order. (STRING 726 "Pred ID" is not used.)
-static_assert(LinkField::Count == Link::kFieldCount);
-
-const FieldTableRow kLinkFields[Link::kFieldCount] = {
-    {RecordRef, 4104, 1, 56, 6, 2, {.nameId = 725}},                     // "Pred#"
-    {RecordRef, 4104, 129, 184, 30, 0, {.nameId = 727, .refField = 4}},  // "Predecessor Name"
-    {Text, 4096, 0, 80, 5, 0, {.nameId = 728}},                          // "Relation"
-    {Duration, 4096, 4, 80, 8, 2, {.nameId = 729}},                      // "Lead/Lag"
-    {Text, 4096, 0, 72, 34, 0, {.nameId = 730}},                         // "Calendar"
-    {LongText, 0, 128, 136, 15, 4, {.nameId = 731}},                     // "Text"
-    {Text, 4096, 3, 80, 15, 4, {.nameId = 732, .refField2 = 2}},         // "Pred#,Relation"
+// (String 726 "Pred ID" is not used.)
+// One field per row, in index order: type, flags, second flag word, column width,
+// characters, alignment, then the name, the referenced fields and the handlers.
+constexpr NamedFieldRow kLinkRows[] = {
+    {LinkField::Predecessor,
+     {RecordRef,
+      4104,
+      1,
+      56,
+      6,
+      2,
+      {.nameId = 725, .value = PredecessorValue, .set = PredecessorSet, .store = PredecessorStore}}},
+    {LinkField::PredecessorName,
+     {RecordRef,
+      4104,
+      129,
+      184,
+      30,
+      0,
+      {.nameId = 727, .value = PredecessorValue, .set = PredecessorSet, .refField = 4, .store = PredecessorStore}}},
+    {LinkField::Relation,
+     {Text,
+      4096,
+      0,
+      80,
+      5,
+      0,
+      {.nameId = 728, .value = RelationText, .set = RelationSet, .reset = RelationReset, .choice = RelationChoices}}},
+    {LinkField::Lag, {Duration, 4096, 4, 80, 8, 2, {.nameId = 729}}},
+    {LinkField::Calendar,
+     {Text,
+      4096,
+      0,
+      72,
+      34,
+      0,
+      {.nameId = 730,
+       .value = LinkCalendarValue,
+       .set = CalendarFieldSet,
+       .reset = CalendarFieldReset,
+       .choice = CalendarFieldChoices}}},
+    {LinkField::Text, {LongText, 0, 128, 136, 15, 4, {.nameId = 731}}},
+    {LinkField::PredecessorAndRelation,
+     {Text,
+      4096,
+      3,
+      80,
+      15,
+      4,
+      {.nameId = 732,
+       .value = NumberAndRelation,
+       .set = NumberAndRelationSet,
+       .refField2 = 2,
+       .store = NumberAndRelationStore}}},
 };
+static_assert(RowsInIndexOrder(kLinkRows, Link::kFieldCount), "the link rows stand in field index order");
+constexpr auto kRows = PlainRows(kLinkRows);
 
 constexpr uint16_t kLongNameOffset = 500;
 
@@ -390,36 +435,7 @@ constexpr uint16_t kLongNameOffset = 500;
 
 void BuildLinkFieldTable(Link& templatePrototype)
 {
-    const auto addHandlers = [](int16_t i, FieldDescriptorSetup& descriptorSetup) {
-        switch (i) {
-        case LinkField::Predecessor:
-        case LinkField::PredecessorName:
-            descriptorSetup.valueHandler = PredecessorValue;
-            descriptorSetup.setHandler = PredecessorSet;
-            descriptorSetup.storeHandler = PredecessorStore;
-            break;
-        case LinkField::Relation:
-            descriptorSetup.valueHandler = RelationText;
-            descriptorSetup.setHandler = RelationSet;
-            descriptorSetup.resetHandler = RelationReset;
-            descriptorSetup.choiceHandler = RelationChoices;
-            break;
-        case LinkField::Calendar:
-            descriptorSetup.valueHandler = LinkCalendarValue;
-            descriptorSetup.setHandler = CalendarFieldSet;
-            descriptorSetup.resetHandler = CalendarFieldReset;
-            descriptorSetup.choiceHandler = CalendarFieldChoices;
-            break;
-        case LinkField::PredecessorAndRelation:
-            descriptorSetup.valueHandler = NumberAndRelation;
-            descriptorSetup.setHandler = NumberAndRelationSet;
-            descriptorSetup.storeHandler = NumberAndRelationStore;
-            break;
-        default:
-            break;
-        }
-    };
-    linkFieldTable = BuildFieldTable(kLinkFields, FieldTableNaming::ByRow(kLongNameOffset), addHandlers);
+    linkFieldTable = BuildFieldTable(kRows, FieldTableNaming::ByRow(kLongNameOffset));
     templatePrototype.BuildFieldOffsetTable(linkLocators);
     Link::LoadRelationTexts();
 }
