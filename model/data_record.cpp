@@ -1,4 +1,5 @@
 #include "model/data_record.h"
+#include "core/service_call.h"
 
 #include "calendar/calendar.h"
 #include "files/services/files_services.h"
@@ -54,7 +55,7 @@ Calendar*& DefaultCalendarCell()
 Calendar* FindLibraryCalendar(const char* name)
 {
     const FilesServices& files = GetFilesServices();
-    if (files.findCalendar)
+    if (ServiceIsSet(files.findCalendar, "FilesServices.findCalendar"))
         return files.findCalendar(name);
     // Without a calendar library only the default calendar is known.
     Calendar* defaults = DefaultCalendarCell();
@@ -123,7 +124,8 @@ void CalendarFieldChoices(DataRecord&, FieldChoiceList& list)
     list.Clear();
     list.AddString(" ");
     const FilesServices& files = GetFilesServices();
-    if (files.calendarCount && files.calendarAt) {
+    if (ServiceIsSet(files.calendarCount, "FilesServices.calendarCount") &&
+        ServiceIsSet(files.calendarAt, "FilesServices.calendarAt")) {
         const int16_t count = files.calendarCount();
         for (int16_t i = 0; i < count; ++i) {
             if (const Calendar* calendar = files.calendarAt(i))

@@ -1,4 +1,5 @@
 #include "model/project.h"
+#include "core/service_call.h"
 #include "model/scheduler.h"
 
 #include "core/owned_object.h"
@@ -853,7 +854,7 @@ double CostTotal(const Project& project, double& cache, int16_t kind)
     if (cache >= 0.0)
         return cache;
     const auto total = GetResourceServices().projectValueTotal;
-    if (!total)
+    if (!ServiceIsSet(total, "ResourceServices.projectValueTotal"))
         return 0.0;
     cache = total(project, kind, false);
     return cache;
@@ -870,7 +871,7 @@ void Project::DistributionSpan(DateTime& earliest, DateTime& latest) const
     earliest = startDate;
     latest = finishDate;
     const auto widen = GetResourceServices().widenToDistributions;
-    if (!widen)
+    if (!ServiceIsSet(widen, "ResourceServices.widenToDistributions"))
         return;
     for (const Task* task = firstSheet; task; task = task->nextInSheet) {
         // The task's own assignment first, then its resources' assignments.
