@@ -60,6 +60,9 @@ public:
     virtual DataRecord* RelatedRecord() { return TemplatePrototype(); }
     virtual bool HasRelatedRecords() const { return true; }
     virtual void FieldText(int16_t index, char* out, int16_t summaryMode);
+    // The text one member of the list field index shows in the field's text (out holds
+    // kFieldTextBuffer bytes): by default the member's text of the field the list refers to.
+    virtual void ListMemberText(int16_t index, DataRecord& member, char* out);
     [[nodiscard]] virtual uint16_t SetFieldText(int16_t index, const char* text, int16_t mode);
     virtual int16_t* DurationUnitCell();
     virtual int16_t* RateUnitCell();

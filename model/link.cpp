@@ -212,71 +212,23 @@ void LoadRelationText(uint16_t id, char* buffer)
 
 FieldValue RelationText(DataRecord& record) { return FieldValue::Text(RelationCode(static_cast<Link&>(record).type)); }
 
-// The predecessor's number, followed by the relation when it is not finish-to-start: the
-// form in which the task's Predecessors field lists and takes its links ("12", "12SS").
-FieldValue NumberAndRelation(DataRecord& record)
-{
-    const Link& link = static_cast<Link&>(record);
-    if (!link.predecessor)
-        return FieldValue::At(BlankValue);
-    FieldValue value = FieldValue::EmptyText();
-    std::snprintf(value.TextCell(), FieldValue::kCellBytes, "%d%s", int(link.predecessor->taskNumber),
-                  link.type == FinishToStart ? "" : RelationCode(link.type));
-    return value;
-}
-
-// "12" or "12 ss": the Task# of a task of the successor's project and a relation.
-struct NumberAndRelationText {
-    Task* task = nullptr;
-    int16_t type = FinishToStart;
-    uint16_t message = 0;
-};
-
-NumberAndRelationText ReadNumberAndRelation(const Link& link, const char* text)
-{
-    NumberAndRelationText read;
-    char* end = nullptr;
-    const long number = std::strtol(text, &end, 10);
-    if (end == text || number < 1 || number > 32767) {
-        read.message = kTaskNotFoundMessage;
-        return read;
-    }
-    read.type = RelationOfText(end);
-    if (read.type < 0) {
-        read.message = kBadRelationMessage;
-        return read;
-    }
-    const Task* successor = SuccessorOf(link);
-    read.task = successor && successor->project ? successor->project->FindTaskByNumber(int16_t(number)) : nullptr;
-    read.message = CheckNewPredecessor(link, read.task);
-    return read;
-}
-
-uint16_t NumberAndRelationSet(DataRecord& record, const void* value)
+// "Pred#,Relation" is the pair of the link's own Pred# and Relation: its value is the link
+// (none without a predecessor), and it is typed and shown as the two fields ("12 SS").
+FieldValue LinkItself(DataRecord& record)
 {
     Link& link = static_cast<Link&>(record);
-    if (link.IsPrototype())
-        return 0;
-    return ReadNumberAndRelation(link, static_cast<const char*>(value)).message;
-}
-
-const void* NumberAndRelationStore(DataRecord& record, const void* value)
-{
-    Link& link = static_cast<Link&>(record);
-    if (link.IsPrototype())
-        return nullptr;
-    const NumberAndRelationText read = ReadNumberAndRelation(link, static_cast<const char*>(value));
-    if (read.message != 0)
-        return nullptr;
-    ChangePredecessor(link, read.task);
-    if (StoreWithUndo(link.type, read.type)) {
-        if (Project* project = link.predecessor ? link.predecessor->project : nullptr)
-            project->NoteScheduleChange();
-    }
-    return nullptr;
+    return FieldValue::Of(link.predecessor ? static_cast<DataRecord*>(&link) : nullptr);
 }
 
 }  // namespace
+
+void ShortLinkText(const Link& link, char* out)
+{
+    out[0] = '\0';
+    if (link.predecessor)
+        std::snprintf(out, kFieldTextBuffer, "%d%s", int(link.predecessor->taskNumber),
+                      link.type == FinishToStart ? "" : RelationCode(link.type));
+}
 
 Link::Link() : predecessor(GetPrototypes().taskTemplate) { node.link = this; }
 
@@ -414,17 +366,13 @@ constexpr NamedFieldRow kLinkRows[] = {
        .choice = CalendarFieldChoices}}},
     {LinkField::Text, {LongText, 0, 128, 136, 15, 4, {.nameId = 731}}},
     {LinkField::PredecessorAndRelation,
-     {Text,
+     {RecordPair,
       4096,
       3,
       80,
       15,
       4,
-      {.nameId = 732,
-       .value = NumberAndRelation,
-       .set = NumberAndRelationSet,
-       .refField2 = 2,
-       .store = NumberAndRelationStore}}},
+      {.nameId = 732, .value = LinkItself, .refField = LinkField::Predecessor, .refField2 = LinkField::Relation}}},
 };
 static_assert(RowsInIndexOrder(kLinkRows, Link::kFieldCount), "the link rows stand in field index order");
 constexpr auto kRows = PlainRows(kLinkRows);

@@ -3,6 +3,7 @@
 #include "model/field_table_rows.h"
 #include "model/field_text.h"
 #include "model/link.h"
+#include "model/link_fields.h"
 #include "model/project.h"
 #include "model/prototypes.h"
 #include "model/task.h"
@@ -1459,7 +1460,7 @@ constexpr NamedFieldRow kTaskRows[] = {
       {.nameId = 541,
        .value = FirstPredecessorValue,
        .set = PredecessorPieceSet<false>,
-       .refField = 6,
+       .refField = LinkField::PredecessorAndRelation,
        .list = PredecessorList}}},
     {TaskField::PredecessorNames,
      {RecordList,
@@ -1955,6 +1956,15 @@ void LoadValueText(uint16_t id, char* buffer, int16_t size) { LoadResString(id, 
 const TaskValueTexts& GetTaskValueTexts() { return valueTexts; }
 
 const FieldDescriptor& Task::BuiltInDescriptor(int16_t index) const { return taskFieldTable.At(index); }
+
+void Task::ListMemberText(int16_t index, DataRecord& member, char* out)
+{
+    if (index == TaskField::Predecessors) {
+        ShortLinkText(static_cast<Link&>(member), out);
+        return;
+    }
+    DataRecord::ListMemberText(index, member, out);
+}
 
 const FieldLocatorTable& Task::FieldOffsetTable() const { return taskLocators; }
 
