@@ -1,4 +1,5 @@
 #include "core/undo_records.h"
+#include "core/service_call.h"
 
 #include "core/change_codes.h"
 #include "core/private_heaps.h"
@@ -85,17 +86,16 @@ bool DirtyUndo::Swap()
     const ModelServices& model = GetModelServices();
     switch (kind_) {
     case kTaskNeedsSchedule:
-        if (model.markTaskNeedsSchedule)
-            model.markTaskNeedsSchedule(static_cast<Task*>(object_));
+        CallService(model.markTaskNeedsSchedule, "ModelServices.markTaskNeedsSchedule", static_cast<Task*>(object_));
         break;
     case kProjectNeedsSchedule:
     case kProjectNeedsFullRecalculation:
-        if (model.markProjectNeedsSchedule)
-            model.markProjectNeedsSchedule(static_cast<Project*>(object_), kind_ == kProjectNeedsFullRecalculation);
+        CallService(model.markProjectNeedsSchedule, "ModelServices.markProjectNeedsSchedule",
+                    static_cast<Project*>(object_), kind_ == kProjectNeedsFullRecalculation);
         break;
     case kProjectBaselineRangeStale:
-        if (model.markProjectBaselineRangeStale)
-            model.markProjectBaselineRangeStale(static_cast<Project*>(object_));
+        CallService(model.markProjectBaselineRangeStale, "ModelServices.markProjectBaselineRangeStale",
+                    static_cast<Project*>(object_));
         break;
     default:
         break;
@@ -121,8 +121,8 @@ bool StringUndo::Swap()
 PutUndo::PutUndo(DataRecord* record, uint16_t fieldId) : record_(record), fieldId_(fieldId)
 {
     text_[0] = '\0';
-    if (const auto fieldText = GetModelServices().fieldText)
-        fieldText(record_, fieldId_, text_, int16_t(sizeof text_));
+    CallService(GetModelServices().fieldText, "ModelServices.fieldText", record_, fieldId_, text_,
+                int16_t(sizeof text_));
 }
 
 PutUndo::PutUndo(PutUndo&& other) noexcept
@@ -134,9 +134,10 @@ PutUndo::PutUndo(PutUndo&& other) noexcept
 bool PutUndo::Swap()
 {
     const ModelServices& model = GetModelServices();
-    if (model.fieldFlags && (model.fieldFlags(record_, fieldId_) & 1) != 0)
+    if ((CallService(model.fieldFlags, "ModelServices.fieldFlags", uint16_t(0), record_, fieldId_) & 1) != 0)
         return true;
-    if (!model.fieldText || !model.setFieldText)
+    if (!ServiceIsSet(model.fieldText, "ModelServices.fieldText") ||
+        !ServiceIsSet(model.setFieldText, "ModelServices.setFieldText"))
         return true;
     char current[kTextChars + 1] = {};
     model.fieldText(record_, fieldId_, current, int16_t(sizeof current));
@@ -160,10 +161,10 @@ void RecordFieldEdit(DataRecord* record, uint16_t fieldId)
     const ModelServices& model = GetModelServices();
     char edit[32];
     LoadResString(undo_group_names::kEditField, edit, int16_t(sizeof edit));
-    const char* fieldName = model.fieldName ? model.fieldName(record, fieldId) : "";
+    const char* fieldName = CallService(model.fieldName, "ModelServices.fieldName", "", record, fieldId);
     char name[SeparatorUndo::kNameChars + 1];
     std::snprintf(name, sizeof name, "%s %s", edit, fieldName ? fieldName : "");
-    int16_t code = model.refreshCode ? model.refreshCode(record) : 0;
+    int16_t code = CallService(model.refreshCode, "ModelServices.refreshCode", int16_t(0), record);
     if (code == 0)
         code = change_codes::kTaskDataChanged;
     if (manager->OpenGroup(name, code))

@@ -1,4 +1,5 @@
 #include "core/whole_kind_undo.h"
+#include "core/service_call.h"
 
 #include "core/private_heaps.h"
 #include "core/string.h"
@@ -15,7 +16,8 @@ namespace {
 uint16_t CountRecords(DataRecord* prototype)
 {
     const ModelServices& model = GetModelServices();
-    if (!model.firstRecord || !model.nextRecord)
+    if (!ServiceIsSet(model.firstRecord, "ModelServices.firstRecord") ||
+        !ServiceIsSet(model.nextRecord, "ModelServices.nextRecord"))
         return 0;
     uint32_t count = 0;
     for (DataRecord* r = model.firstRecord(prototype); r && count < UINT16_MAX; r = model.nextRecord(r))
@@ -27,7 +29,8 @@ template <class Visit>
 void ForEachRecord(DataRecord* prototype, uint16_t limit, Visit visit)
 {
     const ModelServices& model = GetModelServices();
-    if (!model.firstRecord || !model.nextRecord)
+    if (!ServiceIsSet(model.firstRecord, "ModelServices.firstRecord") ||
+        !ServiceIsSet(model.nextRecord, "ModelServices.nextRecord"))
         return;
     uint16_t index = 0;
     for (DataRecord* r = model.firstRecord(prototype); r && index < limit; r = model.nextRecord(r))
@@ -52,9 +55,9 @@ uint16_t LongestText(DataRecord* prototype, const void* fieldInPrototype)
 
 void RecordActiveProject()
 {
-    if (const auto cell = GetModelServices().activeProjectCell)
-        if (Project** active = cell())
-            RecordUndo<DataUndo>(active, uint16_t(sizeof *active));
+    if (Project** active = CallService(GetModelServices().activeProjectCell, "ModelServices.activeProjectCell",
+                                       static_cast<Project**>(nullptr)))
+        RecordUndo<DataUndo>(active, uint16_t(sizeof *active));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "files/earlier_table_records.h"
+#include "core/service_call.h"
 
 #include "calendar/calendar.h"
 #include "calendar/calendar_library.h"
@@ -289,8 +290,9 @@ void EarlierTableRecords::Commit(ResourceTable& table)
             if (r->calendar == pending)
                 r->calendar = kept;
     Abandon(table);
-    if (!moved.empty() && GetFilesServices().markSetupFileChanged)
-        GetFilesServices().markSetupFileChanged(SetupFileBit::Calendars);
+    if (!moved.empty())
+        CallService(GetFilesServices().markSetupFileChanged, "FilesServices.markSetupFileChanged",
+                    SetupFileBit::Calendars);
     if (InflationSchedule* schedule = InflationSchedule::Global()) {
         for (const State::InflationDate& entry : state_->dates) {
             schedule->AddDate(entry.date);

@@ -1,4 +1,5 @@
 #include "model/data_record.h"
+#include "core/service_call.h"
 
 #include "calendar/calendar.h"
 #include "files/services/files_services.h"
@@ -22,7 +23,6 @@ int16_t sharedDurationUnit = 5;
 int16_t sharedRateUnit = 1;
 int16_t sharedRatePerUnit = 2;
 int32_t sharedExchangeValue = 0;
-int16_t sharedFilterValue = 0;
 char sharedNameText[kFieldNameBuffer];
 char sharedKindName[20];
 
@@ -55,19 +55,17 @@ Calendar*& DefaultCalendarCell()
 Calendar* FindLibraryCalendar(const char* name)
 {
     const FilesServices& files = GetFilesServices();
-    if (files.findCalendar)
+    if (ServiceIsSet(files.findCalendar, "FilesServices.findCalendar"))
         return files.findCalendar(name);
     // Without a calendar library only the default calendar is known.
     Calendar* defaults = DefaultCalendarCell();
     return defaults && CalendarNameEquals(*defaults, name) ? defaults : nullptr;
 }
 
-void* CalendarFieldValue(DataRecord& record)
+FieldValue CalendarFieldValue(DataRecord& record)
 {
-    static char name[Calendar::NameCapacity + 1];
     const Calendar* calendar = *record.CalendarCell();
-    std::snprintf(name, sizeof name, "%s", calendar ? calendar->Name() : " ");
-    return name;
+    return FieldValue::Text(calendar ? calendar->Name() : " ");
 }
 
 namespace {
@@ -126,7 +124,8 @@ void CalendarFieldChoices(DataRecord&, FieldChoiceList& list)
     list.Clear();
     list.AddString(" ");
     const FilesServices& files = GetFilesServices();
-    if (files.calendarCount && files.calendarAt) {
+    if (ServiceIsSet(files.calendarCount, "FilesServices.calendarCount") &&
+        ServiceIsSet(files.calendarAt, "FilesServices.calendarAt")) {
         const int16_t count = files.calendarCount();
         for (int16_t i = 0; i < count; ++i) {
             if (const Calendar* calendar = files.calendarAt(i))
@@ -348,19 +347,16 @@ bool DataRecord::IsHiddenFilterField(int16_t index) const
     return filter && filters.isBuiltIn && filters.isBuiltIn(filter);
 }
 
-void* DataRecord::FilterFieldValue(int16_t index)
+FieldValue DataRecord::FilterFieldValue(int16_t index)
 {
-    if (IsPrototype()) {
-        sharedFilterValue = 1;
-        return &sharedFilterValue;
-    }
+    if (IsPrototype())
+        return FieldValue::Of(int16_t(1));
     Filter* filter = FilterOfField(index);
     const FilterServices& filters = GetFilterServices();
     bool passes = false;
     if (filter && filters.matches && !IsExcludedFromFilters())
         passes = filters.matches(filter, this);
-    sharedFilterValue = passes ? 1 : 0;
-    return &sharedFilterValue;
+    return FieldValue::Of(int16_t(passes ? 1 : 0));
 }
 
 void* DataRecord::StoredFieldAddress(int16_t index)
@@ -369,18 +365,18 @@ void* DataRecord::StoredFieldAddress(int16_t index)
     return locator ? locator(*this) : nullptr;
 }
 
-void* DataRecord::FieldValuePtr(int16_t index, bool summary)
+FieldValue DataRecord::FieldValueOf(int16_t index, bool summary)
 {
     const FieldDescriptor& descriptor = DescriptorAt(index);
     if (descriptor.kind == 0)
-        return StoredFieldAddress(index);
+        return FieldValue::At(StoredFieldAddress(index));
     if (descriptor.IsFormula()) {
         const auto& formula = static_cast<const FormulaDescriptor&>(descriptor);
         const FilterServices& filters = GetFilterServices();
         if (!filters.evaluateFormula || !formula.Compiled())
-            return UnavailableValue;
+            return FieldValue::At(UnavailableValue);
         void* value = filters.evaluateFormula(formula.Compiled(), this);
-        return value ? value : UnavailableValue;
+        return FieldValue::At(value ? value : UnavailableValue);
     }
     if (descriptor.IsFilter())
         return FilterFieldValue(index);
@@ -398,7 +394,7 @@ void* DataRecord::FieldValuePtr(int16_t index, bool summary)
             return descriptor.valueHandler(*descriptor.fixedRecord);
         return descriptor.valueHandler(*this);
     }
-    return StoredFieldAddress(index);
+    return FieldValue::At(StoredFieldAddress(index));
 }
 
 ResolvedField DataRecord::ResolveFieldRef(int16_t index)
@@ -411,7 +407,8 @@ ResolvedField DataRecord::ResolveFieldRef(int16_t index)
         case RecordRef:
         case RecordList:
         case RecordPair: {
-            auto* cell = static_cast<DataRecord**>(record->FieldValuePtr(index));
+            const FieldValue value = record->FieldValueOf(index);
+            const auto* cell = static_cast<DataRecord* const*>(value.Data());
             DataRecord* target = cell ? *cell : nullptr;
             if (!target)
                 return {nullptr, descriptor.refField};
@@ -448,11 +445,13 @@ int16_t DataRecord::FieldValueSize(int16_t index)
 {
     const int16_t type = FieldTypeOf(index);
     if (type == Text) {
-        const char* text = static_cast<const char*>(FieldValuePtr(index));
+        const FieldValue value = FieldValueOf(index);
+        const char* text = static_cast<const char*>(value.Data());
         return text ? int16_t(std::strlen(text) + 1) : int16_t(1);
     }
     if (type == LongText) {
-        const auto* text = static_cast<const RecordString*>(FieldValuePtr(index));
+        const FieldValue value = FieldValueOf(index);
+        const auto* text = static_cast<const RecordString*>(value.Data());
         return text ? text->Length() : int16_t(0);
     }
     return FieldTypeInfo::Describe(type).storageBytes;

@@ -60,6 +60,9 @@ public:
     virtual DataRecord* RelatedRecord() { return TemplatePrototype(); }
     virtual bool HasRelatedRecords() const { return true; }
     virtual void FieldText(int16_t index, char* out, int16_t summaryMode);
+    // The text one member of the list field index shows in the field's text (out holds
+    // kFieldTextBuffer bytes): by default the member's text of the field the list refers to.
+    virtual void ListMemberText(int16_t index, DataRecord& member, char* out);
     [[nodiscard]] virtual uint16_t SetFieldText(int16_t index, const char* text, int16_t mode);
     virtual int16_t* DurationUnitCell();
     virtual int16_t* RateUnitCell();
@@ -111,9 +114,9 @@ public:
     int16_t FieldPosition(int16_t index) const;
     bool IsHiddenFilterField(int16_t index) const;
     Filter* FilterOfField(int16_t index) const;
-    void* FilterFieldValue(int16_t index);
-    // The address of the field's value (with the summary flag, of what a summary row shows).
-    void* FieldValuePtr(int16_t index, bool summary = false);
+    FieldValue FilterFieldValue(int16_t index);
+    // The field's value (with the summary flag, what a summary row shows).
+    FieldValue FieldValueOf(int16_t index, bool summary = false);
     // The address of a built-in field's stored value, or null.
     void* StoredFieldAddress(int16_t index);
     ResolvedField ResolveFieldRef(int16_t index);
@@ -133,7 +136,7 @@ public:
 // name of the record's own calendar (" " when it has none), a name looked up in the calendar
 // library (1741 when there is none of that name), the reset to the default calendar or none,
 // and the library's names as choices.
-void* CalendarFieldValue(DataRecord& record);
+FieldValue CalendarFieldValue(DataRecord& record);
 uint16_t CalendarFieldSet(DataRecord& record, const void* name);
 void CalendarFieldReset(DataRecord& record);
 void CalendarFieldChoices(DataRecord& record, FieldChoiceList& list);

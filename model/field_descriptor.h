@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/field_type.h"
+#include "model/field_value.h"
 
 #include <cstdint>
 
@@ -17,7 +18,7 @@ public:
 };
 
 // Optional per-field operations of a record kind; null means the generic behaviour applies.
-using FieldValueHandler = void* (*)(DataRecord& record);
+using FieldValueHandler = FieldValue (*)(DataRecord& record);
 using FieldSetHandler = uint16_t (*)(DataRecord& record, const void* value);
 using FieldStoreHandler = const void* (*)(DataRecord& record, const void* value);
 using FieldResetHandler = void (*)(DataRecord& record);

@@ -246,7 +246,8 @@ int16_t CountCompatibleFields(DataRecord& record, int16_t index)
 
 double FieldAsReal(DataRecord& record, int16_t index)
 {
-    const void* value = record.FieldValuePtr(index);
+    const FieldValue held = record.FieldValueOf(index);
+    const void* value = held.Data();
     if (!IsGivenValue(value))
         return 0.0;
     switch (record.FieldTypeOf(index)) {
@@ -271,9 +272,11 @@ int16_t CompareValue(DataRecord& record, int16_t index, const void* a, const voi
     if (a == UnavailableValue || b == UnavailableValue)
         return kUnorderedComparison;
     const int16_t type = record.FieldTypeOf(index);
+    FieldValue own;
     if (type == Rate || type == Units) {
         // The record's own current value stands for the first side.
-        a = record.FieldValuePtr(index);
+        own = record.FieldValueOf(index);
+        a = own.Data();
         if (a == UnavailableValue)
             return kUnorderedComparison;
     }
@@ -316,7 +319,7 @@ int16_t CompareValue(DataRecord& record, int16_t index, const void* a, const voi
         if (!referenced)
             return kUnorderedComparison;
         const int16_t refField = record.DescriptorAt(index).refField;
-        return CompareValue(*referenced, refField, referenced->FieldValuePtr(refField), b, size, mode);
+        return CompareValue(*referenced, refField, referenced->FieldValueOf(refField).Data(), b, size, mode);
     }
     case Decimal:
     case Rate:
@@ -333,7 +336,8 @@ int16_t CompareRecords(DataRecord& a, int16_t index, DataRecord& b)
 {
     const int16_t type = a.FieldTypeOf(index);
     ValueCopy first;
-    const void* va = a.FieldValuePtr(index);
+    const FieldValue heldA = a.FieldValueOf(index);
+    const void* va = heldA.Data();
     if (va == UnavailableValue)
         return kUnorderedComparison;
     const bool aGiven = IsGivenValue(va);
@@ -341,7 +345,8 @@ int16_t CompareRecords(DataRecord& a, int16_t index, DataRecord& b)
         first.text = TextOf(type, va);
     else if (aGiven)
         std::memcpy(first.bytes, va, ComparedBytes(type));
-    const void* vb = b.FieldValuePtr(index);
+    const FieldValue heldB = b.FieldValueOf(index);
+    const void* vb = heldB.Data();
     if (vb == UnavailableValue)
         return kUnorderedComparison;
     const bool bGiven = IsGivenValue(vb);
@@ -387,7 +392,8 @@ int16_t CompareFields(DataRecord& record, int16_t a, int16_t b)
         return kUnorderedComparison;
     const int16_t type = ra.record->FieldTypeOf(ra.index);
     ValueCopy first;
-    const void* va = ra.record->FieldValuePtr(ra.index);
+    const FieldValue heldA = ra.record->FieldValueOf(ra.index);
+    const void* va = heldA.Data();
     if (va == UnavailableValue)
         return kUnorderedComparison;
     const bool aGiven = IsGivenValue(va);
@@ -397,7 +403,8 @@ int16_t CompareFields(DataRecord& record, int16_t a, int16_t b)
     else if (aGiven)
         std::memcpy(first.bytes, va, std::min(sizeof first.bytes, std::size_t(std::max<int16_t>(sizeA, 0))));
     const double realA = FieldAsReal(*ra.record, ra.index);
-    const void* vb = rb.record->FieldValuePtr(rb.index);
+    const FieldValue heldB = rb.record->FieldValueOf(rb.index);
+    const void* vb = heldB.Data();
     if (vb == UnavailableValue)
         return kUnorderedComparison;
     const bool bGiven = IsGivenValue(vb);
@@ -439,7 +446,8 @@ namespace {
 // The first element of a list field, or null.
 DataRecord* FirstElement(DataRecord& record, int16_t index)
 {
-    const void* cell = record.FieldValuePtr(index);
+    const FieldValue held = record.FieldValueOf(index);
+    const void* cell = held.Data();
     return IsGivenValue(cell) ? ReadRecord(cell) : nullptr;
 }
 
@@ -455,7 +463,7 @@ int16_t CompareThroughField(DataRecord& record, int16_t index, const void* value
         DataRecord* target = FirstElement(record, index);
         if (!target)
             return kUnorderedComparison;
-        return CompareValue(*target, refField, target->FieldValuePtr(refField), value, 0, kCompareExact);
+        return CompareValue(*target, refField, target->FieldValueOf(refField).Data(), value, 0, kCompareExact);
     }
     case RecordList:
     case FixedList: {
@@ -468,14 +476,14 @@ int16_t CompareThroughField(DataRecord& record, int16_t index, const void* value
         }
         int16_t result = -1;
         for (DataRecord* e : elements) {
-            result = CompareValue(*e, refField, e->FieldValuePtr(refField), value, 0, kCompareExact);
+            result = CompareValue(*e, refField, e->FieldValueOf(refField).Data(), value, 0, kCompareExact);
             if (result == 0 || result == stopResult)
                 break;
         }
         return result;
     }
     default:
-        return CompareValue(record, index, record.FieldValuePtr(index), value, 0, kCompareExact);
+        return CompareValue(record, index, record.FieldValueOf(index).Data(), value, 0, kCompareExact);
     }
 }
 
@@ -537,13 +545,15 @@ void FixedListMembers(DataRecord& record, std::vector<DataRecord*>& members, int
         return;
     const int16_t holder = descriptor.refField2;
     for (DataRecord* r = source->First(false); r; r = r->Next(false)) {
-        const void* cell = r->FieldValuePtr(holder);
+        const FieldValue held = r->FieldValueOf(holder);
+        const void* cell = held.Data();
         if (!IsGivenValue(cell))
             continue;
         if (r->FieldTypeOf(holder) == RecordList) {
             const int16_t inner = r->DescriptorAt(holder).refField;
             for (DataRecord* e = ReadRecord(cell); e; e = e->Next(false)) {
-                const void* target = e->FieldValuePtr(inner);
+                const FieldValue targetHeld = e->FieldValueOf(inner);
+                const void* target = targetHeld.Data();
                 if (IsGivenValue(target) && ReadRecord(target) == &record) {
                     members.push_back(r);
                     break;
@@ -558,7 +568,7 @@ void FixedListMembers(DataRecord& record, std::vector<DataRecord*>& members, int
 DataRecord* FindRecordByValue(DataRecord& record, int16_t index, const void* value)
 {
     for (DataRecord* other = record.First(false); other; other = other->Next(false)) {
-        if (CompareValue(*other, index, other->FieldValuePtr(index), value, 0, kCompareExact) == 0)
+        if (CompareValue(*other, index, other->FieldValueOf(index).Data(), value, 0, kCompareExact) == 0)
             return other;
     }
     return nullptr;
@@ -613,7 +623,8 @@ public:
         for (DataRecord* other = record.First(false); other; other = other->Next(false)) {
             if (other == &record)
                 continue;
-            const void* value = other->FieldValuePtr(index);
+            const FieldValue held = other->FieldValueOf(index);
+            const void* value = held.Data();
             if (value != UnavailableValue)
                 texts_.insert(TextOf(LongText, value));
         }
@@ -622,7 +633,8 @@ public:
     // Whether the record's own value of the field, as it stands, equals a taken text.
     bool HoldsValueOf(DataRecord& record, int16_t index) const
     {
-        const void* own = record.FieldValuePtr(index);
+        const FieldValue held = record.FieldValueOf(index);
+        const void* own = held.Data();
         return own != UnavailableValue && texts_.count(TextOf(LongText, own)) > 0;
     }
 

@@ -5,6 +5,8 @@
 #include "model/field_descriptor.h"
 #include "model/field_table.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -44,6 +46,33 @@ struct FieldTableRow {
     int16_t alignment = AlignOfType;
     FieldRowItems items = {};
 };
+
+// A row with the named field it describes. A kind lists one per field, in field index order,
+// so a row shows which field it is and a misplaced row is a compile error.
+struct NamedFieldRow {
+    int16_t field = 0;
+    FieldTableRow row = {};
+};
+
+// Whether the rows stand in index order, one for each of the kind's count fields.
+template <std::size_t N>
+constexpr bool RowsInIndexOrder(const NamedFieldRow (&rows)[N], int16_t count)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (rows[i].field != int16_t(i))
+            return false;
+    return N == std::size_t(count);
+}
+
+// The plain rows of named rows, for BuildFieldTable.
+template <std::size_t N>
+constexpr std::array<FieldTableRow, N> PlainRows(const NamedFieldRow (&rows)[N])
+{
+    std::array<FieldTableRow, N> plain{};
+    for (std::size_t i = 0; i < N; ++i)
+        plain[i] = rows[i].row;
+    return plain;
+}
 
 // How a kind's fields get their name ids: either row i is named firstNameId + i with the long
 // name firstLongNameId + i, or each row gives its short name id and the long name is that id

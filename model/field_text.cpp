@@ -35,12 +35,6 @@ constexpr uint16_t kYesTextId = 6145;
 constexpr uint16_t kErrorTextId = 6147;
 constexpr int16_t kMaxInputChars = 254;
 
-// The summary cells: the result of the last summary computation.
-int16_t summaryShort = 0;
-int32_t summaryLong = 0;
-double summaryReal = 0.0;
-UnitsValue summaryUnits;
-
 void CopyText(char* out, const char* text, std::size_t limit = kFieldTextChars)
 {
     std::size_t length = std::strlen(text);
@@ -60,10 +54,8 @@ void AppendText(char* out, const char* text)
 
 // Appends one member's field text to a list text (after the separator unless it is the first);
 // false, with nothing appended, when the text would no longer fit a field text.
-bool AppendListMember(char* out, DataRecord& member, int16_t field, const char* separator, bool& firstWritten)
+bool AppendListMember(char* out, const char* piece, const char* separator, bool& firstWritten)
 {
-    char piece[kFieldTextBuffer];
-    member.FieldText(field, piece, 0);
     const std::size_t need = std::strlen(out) + (firstWritten ? 0 : 1) + std::strlen(piece);
     if (need >= std::size_t(kFieldTextChars))
         return false;
@@ -158,14 +150,19 @@ int16_t ParseTypedDuration(const char* text, int16_t& unit, int32_t& minutes)
 }
 
 // The value a summary row shows over the record's range.
-void* SummaryValue(DataRecord& record, int16_t index, int16_t mode)
+FieldValue SummaryValue(DataRecord& record, int16_t index, int16_t mode)
 {
     const int16_t type = record.FieldTypeOf(index);
     const int16_t rule = record.FieldSummaryRule(index);
     DataRecord* last = record.LastInRange(mode);
+    int16_t summaryShort = 0;
+    int32_t summaryLong = 0;
+    double summaryReal = 0.0;
+    UnitsValue summaryUnits;
     bool any = false;
     for (DataRecord* r = &record; r; r = r->Next(true)) {
-        const void* value = r->FieldValuePtr(index);
+        const FieldValue held = r->FieldValueOf(index);
+        const void* value = held.Data();
         if (value && value != UnavailableValue && value != BlankValue) {
             switch (type) {
             case Integer:
@@ -225,24 +222,24 @@ void* SummaryValue(DataRecord& record, int16_t index, int16_t mode)
                 break;
             }
             default:
-                return nullptr;
+                return {};
             }
         }
         if (r == last)
             break;
     }
     if (!any)
-        return nullptr;
+        return {};
     switch (type) {
     case Integer:
     case YesNo:
-        return &summaryShort;
+        return FieldValue::Of(summaryShort);
     case Decimal:
-        return &summaryReal;
+        return FieldValue::Of(summaryReal);
     case Units:
-        return &summaryUnits;
+        return FieldValue::Of(summaryUnits);
     default:
-        return &summaryLong;
+        return FieldValue::Of(summaryLong);
     }
 }
 
@@ -409,6 +406,11 @@ void FormatValue(DataRecord& record, int16_t index, char* out, const void* value
         AppendText(out, "%");
 }
 
+void DataRecord::ListMemberText(int16_t index, DataRecord& member, char* out)
+{
+    member.FieldText(DescriptorAt(index).refField, out, 0);
+}
+
 void DataRecord::FieldText(int16_t index, char* out, int16_t summaryMode)
 {
     out[0] = '\0';
@@ -421,14 +423,15 @@ void DataRecord::FieldText(int16_t index, char* out, int16_t summaryMode)
         } else if (descriptor.summaryRule == 0) {
             return;
         } else {
-            FormatValue(*this, index, out, SummaryValue(*this, index, summaryMode));
+            FormatValue(*this, index, out, SummaryValue(*this, index, summaryMode).Data());
             return;
         }
     }
     switch (descriptor.type) {
     case RecordRef:
     case RecordPair: {
-        auto* cell = static_cast<DataRecord**>(FieldValuePtr(index, summaryMode != 0));
+        const FieldValue value = FieldValueOf(index, summaryMode != 0);
+        const auto* cell = static_cast<DataRecord* const*>(value.Data());
         DataRecord* target = cell ? *cell : nullptr;
         if (!target)
             return;
@@ -442,11 +445,14 @@ void DataRecord::FieldText(int16_t index, char* out, int16_t summaryMode)
         return;
     }
     case RecordList: {
-        auto* cell = static_cast<DataRecord**>(FieldValuePtr(index, summaryMode != 0));
+        const FieldValue value = FieldValueOf(index, summaryMode != 0);
+        const auto* cell = static_cast<DataRecord* const*>(value.Data());
         const char separator[2] = {ListSeparator(), '\0'};
         bool firstWritten = true;
+        char piece[kFieldTextBuffer];
         for (DataRecord* element = cell ? *cell : nullptr; element; element = element->Next(false)) {
-            if (!AppendListMember(out, *element, descriptor.refField, separator, firstWritten))
+            ListMemberText(index, *element, piece);
+            if (!AppendListMember(out, piece, separator, firstWritten))
                 break;
         }
         return;
@@ -454,14 +460,16 @@ void DataRecord::FieldText(int16_t index, char* out, int16_t summaryMode)
     case FixedList: {
         const char separator[2] = {ListSeparator(), '\0'};
         bool firstWritten = true;
+        char piece[kFieldTextBuffer];
         for (DataRecord* member : ListMembersOf(*this, index)) {
-            if (!AppendListMember(out, *member, descriptor.refField, separator, firstWritten))
+            ListMemberText(index, *member, piece);
+            if (!AppendListMember(out, piece, separator, firstWritten))
                 break;
         }
         return;
     }
     default:
-        FormatValue(*this, index, out, FieldValuePtr(index, summaryMode != 0));
+        FormatValue(*this, index, out, FieldValueOf(index, summaryMode != 0).Data());
         return;
     }
 }
@@ -789,7 +797,8 @@ int16_t DefaultFieldValue(DataRecord& record, int16_t index, void* out)
     DataRecord& source = *resolved.record;
     const int16_t size = source.FieldStorageSize(resolved.index);
     if (source.DescriptorAt(resolved.index).IsFormula()) {
-        const void* value = source.FieldValuePtr(resolved.index);
+        const FieldValue held = source.FieldValueOf(resolved.index);
+        const void* value = held.Data();
         const int16_t bytes = InMemoryValueBytes(source.FieldTypeOf(resolved.index));
         if (!value || value == UnavailableValue || value == BlankValue)
             std::memset(out, 0, std::size_t(bytes > 0 ? bytes : 1));
@@ -924,7 +933,8 @@ struct ScratchValue {
 
 DataRecord* ReferencedRecord(DataRecord& record, int16_t index)
 {
-    void* cell = record.FieldValuePtr(index);
+    const FieldValue value = record.FieldValueOf(index);
+    const void* cell = value.Data();
     if (!cell || cell == BlankValue || cell == UnavailableValue)
         return nullptr;
     DataRecord* target = nullptr;
@@ -936,7 +946,7 @@ DataRecord* ReferencedRecord(DataRecord& record, int16_t index)
 std::string ValueText(DataRecord& record, int16_t index)
 {
     char text[kFieldTextBuffer];
-    FormatValue(record, index, text, record.FieldValuePtr(index));
+    FormatValue(record, index, text, record.FieldValueOf(index).Data());
     return text;
 }
 
@@ -1041,6 +1051,47 @@ void LinkPrototypes()
         p.linkTemplate->predecessor = p.taskTemplate;
 }
 
+// The two pieces of a pair typed as one text ("12 SS"): a first field that names a record
+// takes the text up to the first blank, any other first field what its reader takes; the rest,
+// blanks before it removed, is the second field's.
+struct PairPieces {
+    std::string first;
+    std::string rest;
+};
+
+PairPieces SplitPair(DataRecord& target, int16_t firstField, const char* text)
+{
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    std::size_t length = std::strcspn(text, " \t");
+    if (!target.IsReferenceField(firstField)) {
+        ScratchValue value;
+        int16_t used = 0;
+        (void)ParseFieldText(target, firstField, text, value.bytes, used, true);
+        length = std::min(std::strlen(text), std::size_t(std::max<int16_t>(used, 0)));
+    }
+    const char* rest = text + length;
+    while (*rest == ' ' || *rest == '\t')
+        ++rest;
+    return {std::string(text, length), rest};
+}
+
+// Whether the elements of a list field are pairs: a piece of such a list is read by the list
+// field's own set handler, which places what it names on the element template.
+bool HasPairElements(DataRecord& kind, int16_t elementField) { return kind.FieldTypeOf(elementField) == RecordPair; }
+
+// The text that tells elements of a list apart: for pairs the member's text as the list
+// shows it, else the value's text.
+std::string ElementText(DataRecord& list, int16_t index, DataRecord& element)
+{
+    const int16_t elementField = list.DescriptorAt(index).refField;
+    if (!HasPairElements(element, elementField))
+        return ValueText(element, elementField);
+    char text[kFieldTextBuffer];
+    list.ListMemberText(index, element, text);
+    return text;
+}
+
 uint16_t ParseReferences(DataRecord& record, int16_t index, const char* text, std::string& argument)
 {
     const FieldDescriptor& descriptor = record.DescriptorAt(index);
@@ -1052,17 +1103,27 @@ uint16_t ParseReferences(DataRecord& record, int16_t index, const char* text, st
         if (!target)
             return FieldMessage::UndefinedError;
         if (descriptor.type == RecordPair) {
+            const PairPieces pieces = SplitPair(*target, descriptor.refField, text);
             ScratchValue value;
             int16_t used = 0;
-            if (const uint16_t message = ParseFieldText(*target, descriptor.refField, text, value.bytes, used, true))
+            std::string inner;
+            const uint16_t first =
+                target->IsReferenceField(descriptor.refField)
+                    ? ParseReferences(*target, descriptor.refField, pieces.first.c_str(), inner)
+                    : ParseFieldText(*target, descriptor.refField, pieces.first.c_str(), value.bytes, used, true);
+            if (first != 0)
+                return first;
+            if (IsBlank(pieces.rest.c_str()))
+                return 0;
+            // The second field takes its piece here, through its own check, so that a refused
+            // piece leaves both fields as they were.
+            ScratchValue second;
+            if (const uint16_t message =
+                    ParseFieldText(*target, descriptor.refField2, pieces.rest.c_str(), second.bytes, used, true))
                 return message;
-            const char* rest = text + used;
-            if (!IsBlank(rest)) {
-                int16_t restUsed = 0;
-                if (const uint16_t message =
-                        ParseFieldText(*target, descriptor.refField2, rest, value.bytes, restUsed, true))
-                    return message;
-            }
+            if (const uint16_t refusal = ValidateFieldValue(*target, descriptor.refField2, second.bytes))
+                return refusal;
+            SetFieldValue(*target, descriptor.refField2, second.bytes, true);
             return 0;
         }
         uint16_t message = 0;
@@ -1084,6 +1145,9 @@ uint16_t ParseReferences(DataRecord& record, int16_t index, const char* text, st
                 if (!found)
                     return message;
                 if (const uint16_t refusal = ValidateFieldValue(record, index, &found))
+                    return refusal;
+            } else if (HasPairElements(*kind, descriptor.refField)) {
+                if (const uint16_t refusal = ValidateFieldValue(record, index, piece.c_str()))
                     return refusal;
             } else {
                 ScratchValue value;
@@ -1124,16 +1188,18 @@ void ApplyReferences(DataRecord& record, int16_t index, const char* text)
         DataRecord* target = ReferencedRecord(record, index);
         if (!target)
             return;
-        ScratchValue value;
-        int16_t used = 0;
-        if (ParseFieldText(*target, descriptor.refField, text, value.bytes, used, true) == 0)
-            SetFieldValue(*target, descriptor.refField, value.bytes, true);
-        const char* rest = text + used;
-        if (IsBlank(rest)) {
-            ResetField(*target, descriptor.refField2);
-        } else if (ParseFieldText(*target, descriptor.refField2, rest, value.bytes, used, true) == 0) {
-            SetFieldValue(*target, descriptor.refField2, value.bytes, true);
+        // The second field took its piece when the text was checked.
+        const PairPieces pieces = SplitPair(*target, descriptor.refField, text);
+        if (target->IsReferenceField(descriptor.refField)) {
+            ApplyReferences(*target, descriptor.refField, pieces.first.c_str());
+        } else {
+            ScratchValue value;
+            int16_t used = 0;
+            if (ParseFieldText(*target, descriptor.refField, pieces.first.c_str(), value.bytes, used, true) == 0)
+                SetFieldValue(*target, descriptor.refField, value.bytes, true);
         }
+        if (IsBlank(pieces.rest.c_str()))
+            ResetField(*target, descriptor.refField2);
         return;
     }
     case RecordList: {
@@ -1143,26 +1209,33 @@ void ApplyReferences(DataRecord& record, int16_t index, const char* text)
         if (!kind)
             return;
         std::vector<std::string> named;
+        const bool pairs = HasPairElements(*kind, descriptor.refField);
         for (const std::string& piece : SplitList(text)) {
-            ScratchValue value;
-            int16_t used = 0;
-            if (ParseFieldText(*kind, descriptor.refField, piece.c_str(), value.bytes, used, true) != 0)
-                continue;
-            // The piece's values go to the template first (a set handler of the list field may
-            // place what the piece names there); an element that shows the same is kept.
-            SetFieldValue(*kind, descriptor.refField, value.bytes, true);
-            if (ValidateFieldValue(record, index, value.bytes) != 0)
-                continue;
-            const std::string shown = ValueText(*kind, descriptor.refField);
+            if (pairs) {
+                // The list's set handler reads the piece and places it on the template.
+                if (ValidateFieldValue(record, index, piece.c_str()) != 0)
+                    continue;
+            } else {
+                ScratchValue value;
+                int16_t used = 0;
+                if (ParseFieldText(*kind, descriptor.refField, piece.c_str(), value.bytes, used, true) != 0)
+                    continue;
+                // The piece's values go to the template first (a set handler of the list field
+                // may place what the piece names there); an element that shows the same is kept.
+                SetFieldValue(*kind, descriptor.refField, value.bytes, true);
+                if (ValidateFieldValue(record, index, value.bytes) != 0)
+                    continue;
+            }
+            const std::string shown = ElementText(record, index, *kind);
             bool present = false;
             for (DataRecord* e : ListElements(record, index))
-                present = present || SameTextNoCase(ValueText(*e, descriptor.refField), shown);
+                present = present || SameTextNoCase(ElementText(record, index, *e), shown);
             if (!present)
                 descriptor.listHandler(record, 0, kind);
             named.push_back(shown);
         }
         for (DataRecord* e : ListElements(record, index)) {
-            const std::string shown = ValueText(*e, descriptor.refField);
+            const std::string shown = ElementText(record, index, *e);
             bool keep = false;
             for (const std::string& n : named)
                 keep = keep || SameTextNoCase(n, shown);
@@ -1249,19 +1322,12 @@ int CompareFieldValues(DataRecord& a, DataRecord& b, int16_t index)
     const ResolvedField rb = b.ResolveFieldRef(index);
     if (!ra.record || !rb.record)
         return ra.record ? 1 : (rb.record ? -1 : 0);
-    // Computed values live in one cell per field: the first is copied before the second is read.
-    alignas(8) unsigned char first[16] = {};
-    const void* va = ra.record->FieldValuePtr(ra.index);
+    const FieldValue first = ra.record->FieldValueOf(ra.index);
+    const void* va = first.Data();
     if (va == UnavailableValue)
         return 32767;
-    if (va && va != BlankValue) {
-        const int16_t bytes = InMemoryValueBytes(ra.record->FieldTypeOf(ra.index));
-        if (bytes > 0) {
-            std::memcpy(first, va, std::size_t(bytes));
-            va = first;
-        }
-    }
-    const void* vb = rb.record->FieldValuePtr(rb.index);
+    const FieldValue second = rb.record->FieldValueOf(rb.index);
+    const void* vb = second.Data();
     if (vb == UnavailableValue)
         return 32767;
     const int16_t type = ra.record->FieldTypeOf(ra.index);

@@ -1,4 +1,5 @@
 #include "model/find_or_create.h"
+#include "core/service_call.h"
 
 #include "calendar/calendar.h"
 #include "calendar/calendar_library.h"
@@ -93,8 +94,7 @@ uint16_t FindOrCreateCalendar(const char* name, Calendar*& calendar)
     calendar = library->Append(std::move(created));
     if (!calendar)
         return kReadOutOfMemory;
-    if (void (*mark)(uint16_t) = GetFilesServices().markSetupFileChanged)
-        mark(SetupFileBit::Calendars);
+    CallService(GetFilesServices().markSetupFileChanged, "FilesServices.markSetupFileChanged", SetupFileBit::Calendars);
     return 0;
 }
 

@@ -30,14 +30,12 @@ void* LocateLag(DataRecord& record) { return &static_cast<Link&>(record).lag; }
 
 // The predecessor as the reference fields Pred# and Predecessor Name hold it: they show its
 // Task# and its Task Name.
-void* PredecessorValue(DataRecord& record)
+FieldValue PredecessorValue(DataRecord& record)
 {
-    static DataRecord* cell;
     Task* predecessor = static_cast<Link&>(record).predecessor;
     if (!predecessor)
-        return BlankValue;
-    cell = predecessor;
-    return &cell;
+        return FieldValue::At(BlankValue);
+    return FieldValue::Of(static_cast<DataRecord*>(predecessor));
 }
 
 constexpr uint16_t kTaskNotFoundMessage = 129;
@@ -198,12 +196,10 @@ void RelationChoices(DataRecord&, FieldChoiceList& list)
 
 // A link without a calendar of its own measures its lag on the predecessor's calendar, and
 // shows that one.
-void* LinkCalendarValue(DataRecord& record)
+FieldValue LinkCalendarValue(DataRecord& record)
 {
-    static char name[Calendar::NameCapacity + 1];
     const Calendar* calendar = static_cast<Link&>(record).RecordCalendar();
-    std::snprintf(name, sizeof name, "%s", calendar ? calendar->Name() : " ");
-    return name;
+    return FieldValue::Text(calendar ? calendar->Name() : " ");
 }
 
 void LoadRelationText(uint16_t id, char* buffer)
@@ -214,78 +210,25 @@ void LoadRelationText(uint16_t id, char* buffer)
         std::snprintf(buffer, 3, "%.2s", loaded);
 }
 
-void* RelationText(DataRecord& record)
-{
-    static char text[4];
-    std::snprintf(text, sizeof text, "%s", RelationCode(static_cast<Link&>(record).type));
-    return text;
-}
+FieldValue RelationText(DataRecord& record) { return FieldValue::Text(RelationCode(static_cast<Link&>(record).type)); }
 
-// The predecessor's number, followed by the relation when it is not finish-to-start: the
-// form in which the task's Predecessors field lists and takes its links ("12", "12SS").
-void* NumberAndRelation(DataRecord& record)
-{
-    static char text[16];
-    const Link& link = static_cast<Link&>(record);
-    if (!link.predecessor)
-        return BlankValue;
-    std::snprintf(text, sizeof text, "%d%s", int(link.predecessor->taskNumber),
-                  link.type == FinishToStart ? "" : RelationCode(link.type));
-    return text;
-}
-
-// "12" or "12 ss": the Task# of a task of the successor's project and a relation.
-struct NumberAndRelationText {
-    Task* task = nullptr;
-    int16_t type = FinishToStart;
-    uint16_t message = 0;
-};
-
-NumberAndRelationText ReadNumberAndRelation(const Link& link, const char* text)
-{
-    NumberAndRelationText read;
-    char* end = nullptr;
-    const long number = std::strtol(text, &end, 10);
-    if (end == text || number < 1 || number > 32767) {
-        read.message = kTaskNotFoundMessage;
-        return read;
-    }
-    read.type = RelationOfText(end);
-    if (read.type < 0) {
-        read.message = kBadRelationMessage;
-        return read;
-    }
-    const Task* successor = SuccessorOf(link);
-    read.task = successor && successor->project ? successor->project->FindTaskByNumber(int16_t(number)) : nullptr;
-    read.message = CheckNewPredecessor(link, read.task);
-    return read;
-}
-
-uint16_t NumberAndRelationSet(DataRecord& record, const void* value)
+// "Pred#,Relation" is the pair of the link's own Pred# and Relation: its value is the link
+// (none without a predecessor), and it is typed and shown as the two fields ("12 SS").
+FieldValue LinkItself(DataRecord& record)
 {
     Link& link = static_cast<Link&>(record);
-    if (link.IsPrototype())
-        return 0;
-    return ReadNumberAndRelation(link, static_cast<const char*>(value)).message;
-}
-
-const void* NumberAndRelationStore(DataRecord& record, const void* value)
-{
-    Link& link = static_cast<Link&>(record);
-    if (link.IsPrototype())
-        return nullptr;
-    const NumberAndRelationText read = ReadNumberAndRelation(link, static_cast<const char*>(value));
-    if (read.message != 0)
-        return nullptr;
-    ChangePredecessor(link, read.task);
-    if (StoreWithUndo(link.type, read.type)) {
-        if (Project* project = link.predecessor ? link.predecessor->project : nullptr)
-            project->NoteScheduleChange();
-    }
-    return nullptr;
+    return FieldValue::Of(link.predecessor ? static_cast<DataRecord*>(&link) : nullptr);
 }
 
 }  // namespace
+
+void ShortLinkText(const Link& link, char* out)
+{
+    out[0] = '\0';
+    if (link.predecessor)
+        std::snprintf(out, kFieldTextBuffer, "%d%s", int(link.predecessor->taskNumber),
+                      link.type == FinishToStart ? "" : RelationCode(link.type));
+}
 
 Link::Link() : predecessor(GetPrototypes().taskTemplate) { node.link = this; }
 
@@ -380,18 +323,59 @@ bool RemoveLinkTo(Task& successor, const Task& predecessor)
 
 namespace {
 
-// In id order. (STRING 726 "Pred ID" is not used.)
-static_assert(LinkField::Count == Link::kFieldCount);
-
-const FieldTableRow kLinkFields[Link::kFieldCount] = {
-    {RecordRef, 4104, 1, 56, 6, 2, {.nameId = 725}},                     // "Pred#"
-    {RecordRef, 4104, 129, 184, 30, 0, {.nameId = 727, .refField = 4}},  // "Predecessor Name"
-    {Text, 4096, 0, 80, 5, 0, {.nameId = 728}},                          // "Relation"
-    {Duration, 4096, 4, 80, 8, 2, {.nameId = 729}},                      // "Lead/Lag"
-    {Text, 4096, 0, 72, 34, 0, {.nameId = 730}},                         // "Calendar"
-    {LongText, 0, 128, 136, 15, 4, {.nameId = 731}},                     // "Text"
-    {Text, 4096, 3, 80, 15, 4, {.nameId = 732, .refField2 = 2}},         // "Pred#,Relation"
+// (String 726 "Pred ID" is not used.)
+// One field per row, in index order: type, flags, second flag word, column width,
+// characters, alignment, then the name, the referenced fields and the handlers.
+constexpr NamedFieldRow kLinkRows[] = {
+    {LinkField::Predecessor,
+     {RecordRef,
+      4104,
+      1,
+      56,
+      6,
+      2,
+      {.nameId = 725, .value = PredecessorValue, .set = PredecessorSet, .store = PredecessorStore}}},
+    {LinkField::PredecessorName,
+     {RecordRef,
+      4104,
+      129,
+      184,
+      30,
+      0,
+      {.nameId = 727, .value = PredecessorValue, .set = PredecessorSet, .refField = 4, .store = PredecessorStore}}},
+    {LinkField::Relation,
+     {Text,
+      4096,
+      0,
+      80,
+      5,
+      0,
+      {.nameId = 728, .value = RelationText, .set = RelationSet, .reset = RelationReset, .choice = RelationChoices}}},
+    {LinkField::Lag, {Duration, 4096, 4, 80, 8, 2, {.nameId = 729}}},
+    {LinkField::Calendar,
+     {Text,
+      4096,
+      0,
+      72,
+      34,
+      0,
+      {.nameId = 730,
+       .value = LinkCalendarValue,
+       .set = CalendarFieldSet,
+       .reset = CalendarFieldReset,
+       .choice = CalendarFieldChoices}}},
+    {LinkField::Text, {LongText, 0, 128, 136, 15, 4, {.nameId = 731}}},
+    {LinkField::PredecessorAndRelation,
+     {RecordPair,
+      4096,
+      3,
+      80,
+      15,
+      4,
+      {.nameId = 732, .value = LinkItself, .refField = LinkField::Predecessor, .refField2 = LinkField::Relation}}},
 };
+static_assert(RowsInIndexOrder(kLinkRows, Link::kFieldCount), "the link rows stand in field index order");
+constexpr auto kRows = PlainRows(kLinkRows);
 
 constexpr uint16_t kLongNameOffset = 500;
 
@@ -399,36 +383,7 @@ constexpr uint16_t kLongNameOffset = 500;
 
 void BuildLinkFieldTable(Link& templatePrototype)
 {
-    const auto addHandlers = [](int16_t i, FieldDescriptorSetup& descriptorSetup) {
-        switch (i) {
-        case LinkField::Predecessor:
-        case LinkField::PredecessorName:
-            descriptorSetup.valueHandler = PredecessorValue;
-            descriptorSetup.setHandler = PredecessorSet;
-            descriptorSetup.storeHandler = PredecessorStore;
-            break;
-        case LinkField::Relation:
-            descriptorSetup.valueHandler = RelationText;
-            descriptorSetup.setHandler = RelationSet;
-            descriptorSetup.resetHandler = RelationReset;
-            descriptorSetup.choiceHandler = RelationChoices;
-            break;
-        case LinkField::Calendar:
-            descriptorSetup.valueHandler = LinkCalendarValue;
-            descriptorSetup.setHandler = CalendarFieldSet;
-            descriptorSetup.resetHandler = CalendarFieldReset;
-            descriptorSetup.choiceHandler = CalendarFieldChoices;
-            break;
-        case LinkField::PredecessorAndRelation:
-            descriptorSetup.valueHandler = NumberAndRelation;
-            descriptorSetup.setHandler = NumberAndRelationSet;
-            descriptorSetup.storeHandler = NumberAndRelationStore;
-            break;
-        default:
-            break;
-        }
-    };
-    linkFieldTable = BuildFieldTable(kLinkFields, FieldTableNaming::ByRow(kLongNameOffset), addHandlers);
+    linkFieldTable = BuildFieldTable(kRows, FieldTableNaming::ByRow(kLongNameOffset));
     templatePrototype.BuildFieldOffsetTable(linkLocators);
     Link::LoadRelationTexts();
 }

@@ -87,6 +87,11 @@ public:
 
 void BuildLinkFieldTable(Link& templatePrototype);
 
+// The link in the short form of a predecessor list: the predecessor's Task#, followed by the
+// relation when it is not finish-to-start ("12", "12SS"); empty without a predecessor. out
+// holds kFieldTextBuffer bytes.
+void ShortLinkText(const Link& link, char* out);
+
 // The predecessor lists of tasks. Each change is recorded for undo; a link taken out is
 // owned by its undo record, or freed at once when nothing is recorded.
 // Notes for the successor's project that the successor's links changed (so that the kept

@@ -1,4 +1,5 @@
 #include "model/project.h"
+#include "core/service_call.h"
 #include "model/scheduler.h"
 
 #include "core/owned_object.h"
@@ -808,7 +809,8 @@ double SumTaskField(const Project& project, int16_t field)
         Task* task = node->task;
         if (task->FieldTypeOf(field) != Decimal)
             continue;
-        const void* value = task->FieldValuePtr(field);
+        const FieldValue held = task->FieldValueOf(field);
+        const void* value = held.Data();
         if (!value || value == BlankValue || value == UnavailableValue)
             continue;
         double amount = 0.0;
@@ -851,7 +853,7 @@ double CostTotal(const Project& project, double& cache, int16_t kind)
     if (cache >= 0.0)
         return cache;
     const auto total = GetResourceServices().projectValueTotal;
-    if (!total)
+    if (!ServiceIsSet(total, "ResourceServices.projectValueTotal"))
         return 0.0;
     cache = total(project, kind, false);
     return cache;
@@ -868,7 +870,7 @@ void Project::DistributionSpan(DateTime& earliest, DateTime& latest) const
     earliest = startDate;
     latest = finishDate;
     const auto widen = GetResourceServices().widenToDistributions;
-    if (!widen)
+    if (!ServiceIsSet(widen, "ResourceServices.widenToDistributions"))
         return;
     for (const Task* task = firstSheet; task; task = task->nextInSheet) {
         // The task's own assignment first, then its resources' assignments.

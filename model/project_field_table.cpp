@@ -6,6 +6,7 @@
 #include "model/field_table_rows.h"
 #include "model/field_type.h"
 #include "model/project.h"
+#include "model/project_fields.h"
 
 #include <cstdio>
 #include <cstring>
@@ -44,51 +45,30 @@ void* LocateText(DataRecord& record)
 }
 
 // The path of the project's file, copied out of its file object for the views.
-void* FileNameValue(DataRecord& record)
-{
-    static RecordString fileNameCell;
-    fileNameCell = AsProject(record).file.Name();
-    return &fileNameCell;
-}
+FieldValue FileNameValue(DataRecord& record) { return FieldValue::LongText(AsProject(record).file.Name()); }
 
-char textCell[32];
-int32_t durationCell;
-double decimalCell;
+FieldValue TextValue(const char* text) { return FieldValue::Text(text); }
 
-void* TextValue(const char* text)
-{
-    std::snprintf(textCell, sizeof textCell, "%s", text);
-    return textCell;
-}
+FieldValue DecimalValue(double value) { return FieldValue::Of(value); }
 
-void* DecimalValue(double value)
-{
-    decimalCell = value;
-    return &decimalCell;
-}
+FieldValue DurationValue(DataRecord& record) { return FieldValue::Of(int32_t(AsProject(record).DurationMinutes())); }
 
-void* DurationValue(DataRecord& record)
-{
-    durationCell = AsProject(record).DurationMinutes();
-    return &durationCell;
-}
-
-void* SaveStatusValue(DataRecord& record)
+FieldValue SaveStatusValue(DataRecord& record)
 {
     return TextValue(AsProject(record).IsSaved() ? switchTexts.saved : switchTexts.unsaved);
 }
 
-void* FileStatusValue(DataRecord& record)
+FieldValue FileStatusValue(DataRecord& record)
 {
     return TextValue(AsProject(record).file.IsReadOnly() ? switchTexts.readOnly : switchTexts.writable);
 }
 
-void* HonorReqDatesValue(DataRecord& record)
+FieldValue HonorReqDatesValue(DataRecord& record)
 {
     return TextValue((AsProject(record).projectFlags & Project::kHonorReqDates) ? switchTexts.yes : switchTexts.no);
 }
 
-void* CpmTerminatorValue(DataRecord& record)
+FieldValue CpmTerminatorValue(DataRecord& record)
 {
     return TextValue((AsProject(record).projectFlags & Project::kCpmTerminator) ? switchTexts.yes : switchTexts.no);
 }
@@ -125,91 +105,131 @@ uint16_t StartDateSet(DataRecord& record, const void* value)
 // The earned-value fields: the four totals and what is computed from them.
 double Ratio(double over, double under) { return under > 0.0 ? over / under : 0.0; }
 
-template <int Field>
-void* EarnedValue(DataRecord& record)
+template <int16_t Field>
+FieldValue EarnedValue(DataRecord& record)
 {
     Project& p = AsProject(record);
     switch (Field) {
-    case 19:
+    case ProjectField::Acwp:
         return DecimalValue(p.TotalAcwp());
-    case 20:
+    case ProjectField::Bcws:
         return DecimalValue(p.TotalBcws());
-    case 21:
+    case ProjectField::Bcwp:
         return DecimalValue(p.TotalBcwp());
-    case 22:
+    case ProjectField::Eac:
         return DecimalValue(p.TotalEac());
-    case 23:
+    case ProjectField::Bac:
         return DecimalValue(p.TotalBac());
-    case 24:
+    case ProjectField::SchedVariance:
         return DecimalValue(p.TotalBcwp() - p.TotalBcws());
-    case 25: {
+    case ProjectField::SchedVariancePercent: {
         const double bcws = p.TotalBcws();
         const double variance = p.TotalBcwp() - bcws;
         return DecimalValue(bcws > 0.0 ? variance / bcws : variance);
     }
-    case 26:
+    case ProjectField::CostVariance:
         return DecimalValue(p.TotalBcwp() - p.TotalAcwp());
-    case 27: {
+    case ProjectField::CostVariancePercent: {
         const double bcwp = p.TotalBcwp();
         const double variance = bcwp - p.TotalAcwp();
         return DecimalValue(bcwp > 0.0 ? variance / bcwp : variance);
     }
-    case 28:
+    case ProjectField::EacVariance:
         return DecimalValue(p.TotalBac() - p.TotalEac());
-    case 29: {
+    case ProjectField::EacVariancePercent: {
         const double bac = p.TotalBac();
         const double variance = bac - p.TotalEac();
         return DecimalValue(bac > 0.0 ? variance / bac : variance);
     }
-    case 30:
+    case ProjectField::Cpi:
         return DecimalValue(Ratio(p.TotalBcwp(), p.TotalAcwp()));
-    case 31:
+    case ProjectField::Spi:
         return DecimalValue(Ratio(p.TotalBcwp(), p.TotalBcws()));
     default:
         return DecimalValue(0.0);
     }
 }
 
-// id order; flags and descriptor values as the project sheet shows them.
-const FieldTableRow kRows[Project::kFieldCount] = {
-    {Integer, 12, 0, 40, 6, 4},
-    {LongText, 1032, 152, 56, 10, 4},
-    {LongText, 0, 128, 136, 30, 4},
-    {Date, 4096, 0, 72, 20, 0, {.formatWord = 70}},
-    {Date, 4, 0, 72, 20, 4, {.formatWord = 70}},
-    {Duration, 4, 4, 72, 8, 4, {.value = DurationValue}},
-    {Integer, 4, 0, 64, 6, 4},
-    {LongText, 0, 128, 136, 30, 4},
-    {Date, 0, 0, 72, 20, 4, {.formatWord = 70}},
-    {Integer, 512, 0, 40, 6, 4},
-    {Date, 0, 0, 72, 20, 4, {.formatWord = 70}},
-    {LongText, 4, 129, 136, 25, 4, {.value = FileNameValue, .formatWord = 130}},
-    {Text, 4, 1, 72, 8, 4, {.value = SaveStatusValue}},
-    {Text, 4, 1, 72, 12, 4, {.value = FileStatusValue}},
-    {LongText, 4, 129, 136, 25, 4, {.formatWord = 130}},
-    {Integer, 512, 0, 40, 6, 4},
-    {Text, 4096, 0, 72, 34, 4, {.value = CalendarFieldValue}},
-    {Text, 0, 0, 112, 5, 4, {.value = HonorReqDatesValue}},
-    {Text, 0, 0, 112, 5, 4, {.value = CpmTerminatorValue}},
-    {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<19>}},
-    {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<20>}},
-    {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<21>}},
-    {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<22>}},
-    {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<23>}},
-    {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<24>}},
-    {Decimal, 32772, 0, 56, 15, 4, {.value = EarnedValue<25>}},
-    {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<26>}},
-    {Decimal, 32772, 0, 56, 15, 4, {.value = EarnedValue<27>}},
-    {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<28>}},
-    {Decimal, 32772, 0, 56, 15, 4, {.value = EarnedValue<29>}},
-    {Decimal, 32772, 0, 56, 15, 4, {.value = EarnedValue<30>}},
-    {Decimal, 32772, 0, 56, 15, 4, {.value = EarnedValue<31>}},
-    {LongText, 0, 128, 136, 15, 4},
-    {LongText, 0, 128, 136, 15, 4},
-    {LongText, 0, 128, 136, 15, 4},
-    {LongText, 0, 128, 136, 15, 4},
-    {LongText, 0, 128, 136, 15, 4},
+// One field per row, in index order: type, flags, exchange flags, column width, characters,
+// alignment, then the handlers; flags and descriptor values as the project sheet shows them.
+constexpr NamedFieldRow kProjectRows[] = {
+    {ProjectField::ProjectNumber, {Integer, 12, 0, 40, 6, 4}},
+    {ProjectField::ProjectId, {LongText, 1032, 152, 56, 10, 4, {.summaryRule = 1}}},
+    {ProjectField::ProjectName, {LongText, 0, 128, 136, 30, 4, {.summaryRule = 1}}},
+    {ProjectField::StartDate, {Date, 4096, 0, 72, 20, 0, {.set = StartDateSet, .formatWord = 70}}},
+    {ProjectField::FinishDate, {Date, 4, 0, 72, 20, 4, {.formatWord = 70}}},
+    {ProjectField::Duration, {Duration, 4, 4, 72, 8, 4, {.value = DurationValue}}},
+    {ProjectField::TaskCount, {Integer, 4, 0, 64, 6, 4}},
+    {ProjectField::Manager, {LongText, 0, 128, 136, 30, 4, {.summaryRule = 1}}},
+    {ProjectField::AsOfDate, {Date, 0, 0, 72, 20, 4, {.formatWord = 70}}},
+    {ProjectField::Revision, {Integer, 512, 0, 40, 6, 4}},
+    {ProjectField::RevisionDate, {Date, 0, 0, 72, 20, 4, {.formatWord = 70}}},
+    {ProjectField::ProjectFile,
+     {LongText, 4, 129, 136, 25, 4, {.summaryRule = 1, .value = FileNameValue, .formatWord = 130}}},
+    {ProjectField::SaveStatus, {Text, 4, 1, 72, 8, 4, {.summaryRule = 1, .value = SaveStatusValue}}},
+    {ProjectField::FileStatus, {Text, 4, 1, 72, 12, 4, {.summaryRule = 1, .value = FileStatusValue}}},
+    {ProjectField::ResourceTableFile, {LongText, 4, 129, 136, 25, 4, {.summaryRule = 1, .formatWord = 130}}},
+    {ProjectField::Priority, {Integer, 512, 0, 40, 6, 4}},
+    {ProjectField::Calendar,
+     {Text,
+      4096,
+      0,
+      72,
+      34,
+      4,
+      {.summaryRule = 1,
+       .value = CalendarFieldValue,
+       .set = CalendarFieldSet,
+       .reset = CalendarFieldReset,
+       .choice = CalendarFieldChoices}}},
+    {ProjectField::HonorReqDates,
+     {Text,
+      0,
+      0,
+      112,
+      5,
+      4,
+      {.summaryRule = 1,
+       .value = HonorReqDatesValue,
+       .set = HonorReqDatesSet,
+       .reset = HonorReqDatesReset,
+       .choice = YesNoChoices}}},
+    {ProjectField::CpmTerminator,
+     {Text,
+      0,
+      0,
+      112,
+      5,
+      4,
+      {.summaryRule = 1,
+       .value = CpmTerminatorValue,
+       .set = CpmTerminatorSet,
+       .reset = CpmTerminatorReset,
+       .choice = YesNoChoices}}},
+    {ProjectField::Acwp, {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<ProjectField::Acwp>}}},
+    {ProjectField::Bcws, {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<ProjectField::Bcws>}}},
+    {ProjectField::Bcwp, {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<ProjectField::Bcwp>}}},
+    {ProjectField::Eac, {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<ProjectField::Eac>}}},
+    {ProjectField::Bac, {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<ProjectField::Bac>}}},
+    {ProjectField::SchedVariance, {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<ProjectField::SchedVariance>}}},
+    {ProjectField::SchedVariancePercent,
+     {Decimal, 32772, 0, 56, 15, 4, {.value = EarnedValue<ProjectField::SchedVariancePercent>}}},
+    {ProjectField::CostVariance, {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<ProjectField::CostVariance>}}},
+    {ProjectField::CostVariancePercent,
+     {Decimal, 32772, 0, 56, 15, 4, {.value = EarnedValue<ProjectField::CostVariancePercent>}}},
+    {ProjectField::EacVariance, {Decimal, 4, 0, 56, 15, 4, {.value = EarnedValue<ProjectField::EacVariance>}}},
+    {ProjectField::EacVariancePercent,
+     {Decimal, 32772, 0, 56, 15, 4, {.value = EarnedValue<ProjectField::EacVariancePercent>}}},
+    {ProjectField::Cpi, {Decimal, 32772, 0, 56, 15, 4, {.value = EarnedValue<ProjectField::Cpi>}}},
+    {ProjectField::Spi, {Decimal, 32772, 0, 56, 15, 4, {.value = EarnedValue<ProjectField::Spi>}}},
+    {ProjectField::Text1, {LongText, 0, 128, 136, 15, 4, {.summaryRule = 1}}},
+    {ProjectField::Text2, {LongText, 0, 128, 136, 15, 4, {.summaryRule = 1}}},
+    {ProjectField::Text3, {LongText, 0, 128, 136, 15, 4, {.summaryRule = 1}}},
+    {ProjectField::Text4, {LongText, 0, 128, 136, 15, 4, {.summaryRule = 1}}},
+    {ProjectField::Text5, {LongText, 0, 128, 136, 15, 4, {.summaryRule = 1}}},
 };
+static_assert(RowsInIndexOrder(kProjectRows, Project::kFieldCount), "the project rows stand in field index order");
+constexpr auto kRows = PlainRows(kProjectRows);
 
 void LoadText(uint16_t id, char* buffer, int16_t size, int16_t keep)
 {
@@ -229,39 +249,39 @@ const FieldLocatorTable& Project::FieldOffsetTable() const { return projectLocat
 FieldLocator Project::FieldOffset(int16_t index) const
 {
     switch (index) {
-    case 0:
+    case ProjectField::ProjectNumber:
         return Locate<int16_t, &Project::number>;
-    case 1:
+    case ProjectField::ProjectId:
         return Locate<RecordString, &Project::projectId>;
-    case 2:
+    case ProjectField::ProjectName:
         return Locate<RecordString, &Project::projectName>;
-    case 3:
+    case ProjectField::StartDate:
         return Locate<DateTime, &Project::startDate>;
-    case 4:
+    case ProjectField::FinishDate:
         return Locate<DateTime, &Project::finishDate>;
-    case 6:
+    case ProjectField::TaskCount:
         return Locate<int16_t, &Project::taskCount>;
-    case 7:
+    case ProjectField::Manager:
         return Locate<RecordString, &Project::manager>;
-    case 8:
+    case ProjectField::AsOfDate:
         return Locate<DateTime, &Project::asOfDate>;
-    case 9:
+    case ProjectField::Revision:
         return Locate<int16_t, &Project::revision>;
-    case 10:
+    case ProjectField::RevisionDate:
         return Locate<DateTime, &Project::revisionDate>;
-    case 14:
+    case ProjectField::ResourceTableFile:
         return Locate<RecordString, &Project::resourceTableFile>;
-    case 15:
+    case ProjectField::Priority:
         return Locate<int16_t, &Project::priority>;
-    case 32:
+    case ProjectField::Text1:
         return LocateText<0>;
-    case 33:
+    case ProjectField::Text2:
         return LocateText<1>;
-    case 34:
+    case ProjectField::Text3:
         return LocateText<2>;
-    case 35:
+    case ProjectField::Text4:
         return LocateText<3>;
-    case 36:
+    case ProjectField::Text5:
         return LocateText<4>;
     default:
         return nullptr;
@@ -282,34 +302,7 @@ const char* Project::YesText() { return switchTexts.yes; }
 
 void BuildProjectFieldTable(Project& templatePrototype)
 {
-    const auto addHandlers = [](int16_t i, FieldDescriptorSetup& descriptorSetup) {
-        if (descriptorSetup.type == LongText || descriptorSetup.type == Text)
-            descriptorSetup.summaryRule = 1;
-        switch (i) {
-        case 3:
-            descriptorSetup.setHandler = StartDateSet;
-            break;
-        case 16:
-            descriptorSetup.setHandler = CalendarFieldSet;
-            descriptorSetup.resetHandler = CalendarFieldReset;
-            descriptorSetup.choiceHandler = CalendarFieldChoices;
-            break;
-        case 17:
-            descriptorSetup.setHandler = HonorReqDatesSet;
-            descriptorSetup.resetHandler = HonorReqDatesReset;
-            descriptorSetup.choiceHandler = YesNoChoices;
-            break;
-        case 18:
-            descriptorSetup.setHandler = CpmTerminatorSet;
-            descriptorSetup.resetHandler = CpmTerminatorReset;
-            descriptorSetup.choiceHandler = YesNoChoices;
-            break;
-        default:
-            break;
-        }
-    };
-    projectFieldTable =
-        BuildFieldTable(kRows, FieldTableNaming::ByIndex(kFirstProjectNameId, kFirstProjectLongNameId), addHandlers);
+    projectFieldTable = BuildFieldTable(kRows, FieldTableNaming::ByIndex(kFirstProjectNameId, kFirstProjectLongNameId));
     templatePrototype.BuildFieldOffsetTable(projectLocators);
     Project::LoadYesNoTexts();
 }

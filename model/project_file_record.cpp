@@ -1,4 +1,5 @@
 #include "model/project_file_record.h"
+#include "core/service_call.h"
 
 #include "calendar/calendar.h"
 #include "core/byte_stream.h"
@@ -206,7 +207,7 @@ uint16_t ResolveCalendarName(const RecordString& name, Calendar*& calendar)
     if (name.IsEmpty())
         return 0;
     const FilesServices& files = GetFilesServices();
-    if (files.findOrCreateCalendar)
+    if (ServiceIsSet(files.findOrCreateCalendar, "FilesServices.findOrCreateCalendar"))
         return files.findOrCreateCalendar(name.Text(), &calendar);
     Calendar* defaults = DefaultCalendarCell();
     if (defaults && CalendarNameEquals(*defaults, name.Text()))

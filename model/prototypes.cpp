@@ -1,4 +1,5 @@
 #include "model/prototypes.h"
+#include "core/service_call.h"
 
 #include "files/services/files_services.h"
 #include "model/data_record.h"
@@ -78,10 +79,8 @@ bool CreatePrototypeRecords()
     BuildFilterFieldDescriptor();
 
     const FilesServices& files = GetFilesServices();
-    if (files.createFormulaFileKind)
-        files.createFormulaFileKind();
-    if (files.loadSetupFiles)
-        files.loadSetupFiles(SetupFileBit::Formulas);
+    CallService(files.createFormulaFileKind, "FilesServices.createFormulaFileKind");
+    CallService(files.loadSetupFiles, "FilesServices.loadSetupFiles", SetupFileBit::Formulas);
     return true;
 }
 
@@ -89,8 +88,8 @@ void DestroyPrototypeRecords()
 {
     ModelPrototypes& p = GetPrototypes();
     const FilesServices& files = GetFilesServices();
-    if (p.taskTemplate && files.destroyFormulaFileKind)
-        files.destroyFormulaFileKind();
+    if (p.taskTemplate)
+        CallService(files.destroyFormulaFileKind, "FilesServices.destroyFormulaFileKind");
     DestroyFilterFieldDescriptor();
     delete p.projectFormulas;
     delete p.taskFormulas;

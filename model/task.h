@@ -332,6 +332,8 @@ public:
     Calendar* RecordCalendar() override { return EffectiveCalendar(); }
     int16_t UsesOvertime() const override { return overtime; }
     FilterList* GetFilterList() const override;
+    // The Predecessors field lists each link in the short form users type ("12", "12SS").
+    void ListMemberText(int16_t index, DataRecord& member, char* out) override;
     Filter* SummaryFilter() const override;
     int16_t KindCode() const override { return 9; }
     const char* UniqueSeed() const override;

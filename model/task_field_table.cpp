@@ -3,6 +3,7 @@
 #include "model/field_table_rows.h"
 #include "model/field_text.h"
 #include "model/link.h"
+#include "model/link_fields.h"
 #include "model/project.h"
 #include "model/prototypes.h"
 #include "model/task.h"
@@ -39,13 +40,6 @@ TaskValueTexts valueTexts;
 
 Task& AsTask(DataRecord& record) { return static_cast<Task&>(record); }
 
-// Cells of computed values: valid until the next call of the same handler.
-int16_t shortCell[8];
-int32_t longCell[8];
-double realCell;
-char textCell[kFieldTextBuffer];
-DataRecord* recordCell;
-
 template <class T, T Task::*Member>
 void* Locate(DataRecord& record)
 {
@@ -79,13 +73,9 @@ void Trim(const char* text, char* out, std::size_t size)
 
 bool SameText(const char* typed, const char* name) { return name[0] && strcasecmp(typed, name) == 0; }
 
-void* TextValue(const char* text)
-{
-    std::snprintf(textCell, sizeof textCell, "%s", text);
-    return textCell;
-}
+FieldValue TextValue(const char* text) { return FieldValue::Text(text); }
 
-void* YesNoText(bool yes) { return TextValue(yes ? valueTexts.yes : valueTexts.no); }
+FieldValue YesNoText(bool yes) { return TextValue(yes ? valueTexts.yes : valueTexts.no); }
 
 bool TypedYes(const void* value)
 {
@@ -106,12 +96,11 @@ bool Started(const Task& task) { return task.actualStart >= 0; }
 
 // ---- Duration and progress ----
 
-void* DurationValue(DataRecord& record)
+FieldValue DurationValue(DataRecord& record)
 {
     Task& task = AsTask(record);
-    longCell[0] =
-        task.Is(TaskOption::Subproject) ? task.CompletedDuration() + task.RemainingDuration() : task.Duration();
-    return &longCell[0];
+    return FieldValue::Of(int32_t(task.Is(TaskOption::Subproject) ? task.CompletedDuration() + task.RemainingDuration()
+                                                                  : task.Duration()));
 }
 
 uint16_t DurationSet(DataRecord& record, const void* value)
@@ -137,41 +126,33 @@ void NoReset(DataRecord&) {}
 
 bool NeverReadOnly(DataRecord&) { return false; }
 
-void* ElapsedValue(DataRecord& record)
+FieldValue ElapsedValue(DataRecord& record)
 {
     Task& task = AsTask(record);
-    longCell[1] = task.CompletedDuration() + task.RemainingDuration();
-    return &longCell[1];
+    return FieldValue::Of(int32_t(task.CompletedDuration() + task.RemainingDuration()));
 }
 
-void* PercentValue(DataRecord& record)
+FieldValue PercentValue(DataRecord& record) { return FieldValue::Of(double(AsTask(record).PercentComplete())); }
+
+FieldValue CompletedDurationValue(DataRecord& record)
 {
-    realCell = AsTask(record).PercentComplete();
-    return &realCell;
+    return FieldValue::Of(int32_t(AsTask(record).CompletedDuration()));
 }
 
-void* CompletedDurationValue(DataRecord& record)
+FieldValue RemainingDurationValue(DataRecord& record)
 {
-    longCell[2] = AsTask(record).CompletedDuration();
-    return &longCell[2];
+    return FieldValue::Of(int32_t(AsTask(record).RemainingDuration()));
 }
 
-void* RemainingDurationValue(DataRecord& record)
-{
-    longCell[3] = AsTask(record).RemainingDuration();
-    return &longCell[3];
-}
-
-void* PertValue(DataRecord& record)
+FieldValue PertValue(DataRecord& record)
 {
     Task& task = AsTask(record);
     if (&task != task.DefaultPrototype())
         task.PertFromDuration();
     String text(kFieldTextChars);
-    textCell[0] = '\0';
     if (FormatPertTriple(task.pertOptimistic, task.pertMostLikely, task.pertPessimistic, text, task.durationUnit, 2))
-        std::snprintf(textCell, sizeof textCell, "%s", text.Text());
-    return textCell;
+        return FieldValue::Text(text.Text());
+    return FieldValue::Text("");
 }
 
 bool PertReadOnly(DataRecord& record)
@@ -372,7 +353,7 @@ bool BaseDateReadOnly(DataRecord& record)
 
 // ---- Schedule type, status, delay and dates ----
 
-void* SchedTypeValue(DataRecord& record)
+FieldValue SchedTypeValue(DataRecord& record)
 {
     const Task& task = AsTask(record);
     if (task.Is(TaskOption::Hammock))
@@ -414,11 +395,10 @@ void SchedTypeChoices(DataRecord&, FieldChoiceList& list)
     list.AddString(valueTexts.hamm);
 }
 
-void* DelayValue(DataRecord& record)
+FieldValue DelayValue(DataRecord& record)
 {
     const Task& task = AsTask(record);
-    longCell[4] = Started(task) ? 0 : task.delay;
-    return &longCell[4];
+    return FieldValue::Of(int32_t(Started(task) ? 0 : task.delay));
 }
 
 uint16_t DelaySet(DataRecord& record, const void* value)
@@ -445,11 +425,10 @@ uint16_t DelaySet(DataRecord& record, const void* value)
 
 void DelayReset(DataRecord& record) { AsTask(record).SetDelay(0); }
 
-void* DependencyDateValue(DataRecord& record)
+FieldValue DependencyDateValue(DataRecord& record)
 {
     const Task& task = AsTask(record);
-    longCell[5] = Started(task) ? -1 : task.dependencyDate;
-    return &longCell[5];
+    return FieldValue::Of(int32_t(Started(task) ? -1 : task.dependencyDate));
 }
 
 uint16_t DependencyDateSet(DataRecord& record, const void* value)
@@ -482,7 +461,7 @@ bool DependencyDateReadOnly(DataRecord& record)
     return Started(task) || task.Is(TaskOption::External);
 }
 
-void* RequiredDateValue(DataRecord& record) { return &AsTask(record).requiredDate; }
+FieldValue RequiredDateValue(DataRecord& record) { return FieldValue::At(&AsTask(record).requiredDate); }
 
 uint16_t RequiredDateSet(DataRecord& record, const void* value)
 {
@@ -504,20 +483,18 @@ void RequiredDateReset(DataRecord& record)
     task.MarkChanged();
 }
 
-void* ProgressDateValue(DataRecord& record)
+FieldValue ProgressDateValue(DataRecord& record)
 {
     const DateTime progress = AsTask(record).ProgressDate();
-    longCell[6] = progress == 0 ? -1 : SignedDateMagnitude(progress);
-    return &longCell[6];
+    return FieldValue::Of(int32_t(progress == 0 ? -1 : SignedDateMagnitude(progress)));
 }
 
 bool SubprojectReadOnly(DataRecord& record) { return AsTask(record).Is(TaskOption::Subproject); }
 
-void* ActualStartValue(DataRecord& record)
+FieldValue ActualStartValue(DataRecord& record)
 {
     const Task& task = AsTask(record);
-    longCell[7] = task.actualStart >= 0 ? task.actualStart : task.enteredActualStart;
-    return &longCell[7];
+    return FieldValue::Of(int32_t(task.actualStart >= 0 ? task.actualStart : task.enteredActualStart));
 }
 
 uint16_t ActualStartSet(DataRecord& record, const void* value)
@@ -546,12 +523,11 @@ void ActualStartReset(DataRecord& record)
 
 bool ActualStartReadOnly(DataRecord& record) { return Started(AsTask(record)); }
 
-void* ActualFinishValue(DataRecord& record)
+FieldValue ActualFinishValue(DataRecord& record)
 {
     const Task& task = AsTask(record);
-    static DateTime cell;
-    cell = (task.marks & TaskMark::Complete) ? SignedDateMagnitude(task.completedThrough) : -1;
-    return &cell;
+    return FieldValue::Of(
+        DateTime((task.marks & TaskMark::Complete) ? SignedDateMagnitude(task.completedThrough) : -1));
 }
 
 bool ActualFinishReadOnly(DataRecord& record)
@@ -560,16 +536,16 @@ bool ActualFinishReadOnly(DataRecord& record)
     return task.Is(TaskOption::Subproject) || task.Is(TaskOption::External);
 }
 
-void* EarlyStartValue(DataRecord& record) { return &AsTask(record).schedStart; }
-void* EarlyFinishValue(DataRecord& record) { return &AsTask(record).schedFinish; }
+FieldValue EarlyStartValue(DataRecord& record) { return FieldValue::At(&AsTask(record).schedStart); }
+FieldValue EarlyFinishValue(DataRecord& record) { return FieldValue::At(&AsTask(record).schedFinish); }
 
-void* LateStartValue(DataRecord& record)
+FieldValue LateStartValue(DataRecord& record)
 {
     Task& task = AsTask(record);
-    return Started(task) ? &task.schedStart : &task.lateStart;
+    return FieldValue::At(Started(task) ? &task.schedStart : &task.lateStart);
 }
 
-void* LateFinishValue(DataRecord& record) { return &AsTask(record).lateFinish; }
+FieldValue LateFinishValue(DataRecord& record) { return FieldValue::At(&AsTask(record).lateFinish); }
 
 int32_t WorkingMinutesBetween(const Task& task, DateTime from, DateTime to)
 {
@@ -581,20 +557,16 @@ int32_t WorkingMinutesBetween(const Task& task, DateTime from, DateTime to)
     return -calendar->WorkingMinutesBetween(to, from, task.overtime != 0);
 }
 
-void* FreeFloatValue(DataRecord& record)
+FieldValue FreeFloatValue(DataRecord& record)
 {
-    static int32_t cell;
     const Task& task = AsTask(record);
-    cell = WorkingMinutesBetween(task, task.schedFinish, task.freeFinish);
-    return &cell;
+    return FieldValue::Of(WorkingMinutesBetween(task, task.schedFinish, task.freeFinish));
 }
 
-void* TotalFloatValue(DataRecord& record)
+FieldValue TotalFloatValue(DataRecord& record)
 {
-    static int32_t cell;
     const Task& task = AsTask(record);
-    cell = WorkingMinutesBetween(task, task.schedFinish, task.lateFinish);
-    return &cell;
+    return FieldValue::Of(WorkingMinutesBetween(task, task.schedFinish, task.lateFinish));
 }
 
 // ---- Roll-ups of summary rows ----
@@ -626,18 +598,17 @@ void ForEachRolledUp(Task& task, F&& f)
 
 // The earliest (or latest) of the dates the rolled-up tasks show; -1 when none has one.
 template <DateTime (*ShownDate)(const Task&), bool Earliest>
-void* DateRollUpOf(DataRecord& record)
+FieldValue DateRollUpOf(DataRecord& record)
 {
-    static DateTime cell;
-    cell = -1;
-    ForEachRolledUp(AsTask(record), [](Task& t) {
+    DateTime found = -1;
+    ForEachRolledUp(AsTask(record), [&found](Task& t) {
         const DateTime value = ShownDate(t);
         if (value < 0)
             return;
-        if (cell < 0 || (Earliest ? value < cell : value > cell))
-            cell = value;
+        if (found < 0 || (Earliest ? value < found : value > found))
+            found = value;
     });
-    return &cell;
+    return FieldValue::Of(found);
 }
 
 template <DateTime Task::*Member>
@@ -647,7 +618,7 @@ DateTime StoredDate(const Task& task)
 }
 
 template <DateTime Task::*Member, bool Earliest>
-void* DateRollUp(DataRecord& record)
+FieldValue DateRollUp(DataRecord& record)
 {
     return DateRollUpOf<StoredDate<Member>, Earliest>(record);
 }
@@ -657,40 +628,31 @@ DateTime ShownLateStart(const Task& task) { return Started(task) ? task.schedSta
 
 // The working time of the union of the work periods of the rolled-up tasks, on the summary
 // task's calendar.
-void* ElapsedRollUp(DataRecord& record)
+FieldValue ElapsedRollUp(DataRecord& record)
 {
-    static int32_t cell;
     Task& task = AsTask(record);
-    cell = 0;
     const Calendar* calendar = task.EffectiveCalendar();
     if (!calendar)
-        return &cell;
+        return FieldValue::Of(int32_t(0));
     const bool overtime = task.overtime != 0;
     PeriodSet all;
     ForEachRolledUp(task, [&](Task& t) { t.CollectWorkPeriods(all, all, *calendar, overtime, false); });
-    cell = all.WorkingTime(*calendar, overtime);
-    return &cell;
+    return FieldValue::Of(int32_t(all.WorkingTime(*calendar, overtime)));
 }
 
 // ---- Lists ----
 
-void* FirstPredecessorValue(DataRecord& record)
+FieldValue FirstPredecessorValue(DataRecord& record)
 {
-    recordCell = AsTask(record).FirstPredecessor();
-    return &recordCell;
+    return FieldValue::Of(static_cast<DataRecord*>(AsTask(record).FirstPredecessor()));
 }
 
-void* FirstRealAssignmentValue(DataRecord& record)
+FieldValue FirstRealAssignmentValue(DataRecord& record)
 {
-    recordCell = AsTask(record).FirstRealAssignment();
-    return &recordCell;
+    return FieldValue::Of(static_cast<DataRecord*>(AsTask(record).FirstRealAssignment()));
 }
 
-void* NoSuccessorsValue(DataRecord&)
-{
-    recordCell = nullptr;
-    return &recordCell;
-}
+FieldValue NoSuccessorsValue(DataRecord&) { return FieldValue::Of(static_cast<DataRecord*>(nullptr)); }
 
 // The task of the task's project with that number, or null.
 Task* ProjectTaskByNumber(const Task& task, int16_t number)
@@ -848,12 +810,11 @@ int16_t Task::*const kPositionCells[6] = {&Task::networkColumn, &Task::networkRo
                                           &Task::wbsTreeRow,    &Task::obsTreeColumn, &Task::obsTreeRow};
 
 template <int N>
-void* PositionValue(DataRecord& record)
+FieldValue PositionValue(DataRecord& record)
 {
     const int16_t stored = AsTask(record).*kPositionCells[N];
     const bool isRow = N % 2 == 1;
-    shortCell[N] = stored < 0 ? int16_t(0) : int16_t(isRow ? 501 - stored : stored + 1);
-    return &shortCell[N];
+    return FieldValue::Of(int16_t(stored < 0 ? int16_t(0) : int16_t(isRow ? 501 - stored : stored + 1)));
 }
 
 template <int N>
@@ -886,7 +847,7 @@ uint16_t PositionSet(DataRecord& record, const void* value)
 
 // ---- Status, labels and display options ----
 
-void* StatusValue(DataRecord& record)
+FieldValue StatusValue(DataRecord& record)
 {
     return TextValue(AsTask(record).Is(TaskOption::Critical) ? valueTexts.critical : valueTexts.noncritical);
 }
@@ -902,7 +863,7 @@ int16_t Task::*const kLabelCells[4] = {&Task::leftGanttLabel, &Task::rightGanttL
                                        &Task::bottomGanttLabel};
 
 template <int N>
-void* LabelValue(DataRecord& record)
+FieldValue LabelValue(DataRecord& record)
 {
     Task& task = AsTask(record);
     const int16_t field = task.*kLabelCells[N];
@@ -951,7 +912,7 @@ void LabelReset(DataRecord& record)
 }
 
 template <uint8_t Bit>
-void* DisplayYesNoValue(DataRecord& record)
+FieldValue DisplayYesNoValue(DataRecord& record)
 {
     return YesNoText((AsTask(record).displayOptions & Bit) != 0);
 }
@@ -990,7 +951,7 @@ void YesNoChoices(DataRecord&, FieldChoiceList& list)
     list.AddString(valueTexts.no);
 }
 
-void* ParentSumBarValue(DataRecord& record)
+FieldValue ParentSumBarValue(DataRecord& record)
 {
     return TextValue((AsTask(record).displayOptions & TaskDisplay::ParentSumBarSpan) ? valueTexts.span
                                                                                      : valueTexts.multi);
@@ -1017,7 +978,7 @@ void ParentSumBarChoices(DataRecord&, FieldChoiceList& list)
     list.AddString(valueTexts.multi);
 }
 
-void* OutlineExcludeValue(DataRecord& record)
+FieldValue OutlineExcludeValue(DataRecord& record)
 {
     const int value =
         (AsTask(record).displayOptions & TaskDisplay::OutlineExcludeMask) >> TaskDisplay::OutlineExcludeShift;
@@ -1064,7 +1025,7 @@ void OutlineExcludeChoices(DataRecord&, FieldChoiceList& list)
     list.AddString(valueTexts.both);
 }
 
-void* HideGanttBarValue(DataRecord& record)
+FieldValue HideGanttBarValue(DataRecord& record)
 {
     return YesNoText((AsTask(record).displayOptions & TaskDisplay::HideGanttBar) != 0);
 }
@@ -1087,7 +1048,7 @@ void OverviewChoices(DataRecord&, FieldChoiceList& list)
     }
 }
 
-void* OvertimeValue(DataRecord& record) { return YesNoText(AsTask(record).overtime != 0); }
+FieldValue OvertimeValue(DataRecord& record) { return YesNoText(AsTask(record).overtime != 0); }
 
 uint16_t OvertimeSet(DataRecord& record, const void* value)
 {
@@ -1157,7 +1118,7 @@ uint16_t PrioritySet(DataRecord&, const void* value)
 
 // ---- Project fields ----
 
-void* ProjectValue(DataRecord& record)
+FieldValue ProjectValue(DataRecord& record)
 {
     Task& task = AsTask(record);
     Project* project = task.project;
@@ -1165,8 +1126,7 @@ void* ProjectValue(DataRecord& record)
         ProjectList* list = OpenProjects();
         project = list ? list->active : nullptr;
     }
-    recordCell = project;
-    return &recordCell;
+    return FieldValue::Of(static_cast<DataRecord*>(project));
 }
 
 // ---- Labor and earned value ----
@@ -1261,34 +1221,29 @@ double EarnedField(int16_t index, const EarnedAmounts& a)
 }
 
 // Labor amounts are Duration fields (working minutes), the rest Decimal.
-void* EarnedCell(int16_t index, double value)
+FieldValue EarnedCell(int16_t index, double value)
 {
-    static int32_t minutes[4];
-    static double amounts[16];
-    const int16_t first = TaskField::LaborEffort;
-    if (index >= first && index <= TaskField::LaborRemaining && index != TaskField::LaborPercentComplete) {
-        minutes[index - first] = int32_t(value >= 0 ? value + 0.5 : value - 0.5);
-        return &minutes[index - first];
-    }
-    amounts[index - first] = value;
-    return &amounts[index - first];
+    if (index >= TaskField::LaborEffort && index <= TaskField::LaborRemaining &&
+        index != TaskField::LaborPercentComplete)
+        return FieldValue::Of(int32_t(value >= 0 ? value + 0.5 : value - 0.5));
+    return FieldValue::Of(value);
 }
 
 template <int16_t Index>
-void* EarnedValue(DataRecord& record)
+FieldValue EarnedValue(DataRecord& record)
 {
     if (!HasValueSums())
-        return UnavailableValue;
+        return FieldValue::At(UnavailableValue);
     return EarnedCell(Index, EarnedField(Index, AmountsOf(AsTask(record))));
 }
 
 // The percentages of a summary row divide sums over the task and its outline descendants that
 // pass the views' filter (hidden bars count).
 template <int16_t Index>
-void* EarnedShareRollUp(DataRecord& record)
+FieldValue EarnedShareRollUp(DataRecord& record)
 {
     if (!HasValueSums())
-        return UnavailableValue;
+        return FieldValue::At(UnavailableValue);
     Task& task = AsTask(record);
     EarnedAmounts total;
     const int16_t order = task.project ? task.project->orderMode : int16_t(SheetOrder);
@@ -1382,12 +1337,7 @@ constexpr int16_t L = AlignLeft, C = AlignCentre, R = AlignRight;
 static_assert(TaskField::Count == Task::kFieldCount);
 
 // One field per row: its name, its descriptor and its handlers. Rows stand in index order.
-struct TaskFieldRow {
-    int16_t field;
-    FieldTableRow row;
-};
-
-constexpr TaskFieldRow kTaskRows[] = {
+constexpr NamedFieldRow kTaskRows[] = {
     {TaskField::TaskNumber,
      {Integer,
       MustBePositive | KeepOnClear,
@@ -1510,7 +1460,7 @@ constexpr TaskFieldRow kTaskRows[] = {
       {.nameId = 541,
        .value = FirstPredecessorValue,
        .set = PredecessorPieceSet<false>,
-       .refField = 6,
+       .refField = LinkField::PredecessorAndRelation,
        .list = PredecessorList}}},
     {TaskField::PredecessorNames,
      {RecordList,
@@ -1979,23 +1929,8 @@ constexpr TaskFieldRow kTaskRows[] = {
       {.nameId = 621, .value = LateFinishValue, .summary = DateRollUp<&Task::lateFinish, false>}}},
 };
 
-constexpr bool RowsInIndexOrder()
-{
-    for (int16_t i = 0; i < int16_t(std::size(kTaskRows)); ++i)
-        if (kTaskRows[i].field != i)
-            return false;
-    return std::size(kTaskRows) == std::size_t(Task::kFieldCount);
-}
-static_assert(RowsInIndexOrder(), "the task rows stand in field index order, one per field");
-
-constexpr std::array<FieldTableRow, Task::kFieldCount> PlainRows()
-{
-    std::array<FieldTableRow, Task::kFieldCount> rows{};
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        rows[i] = kTaskRows[i].row;
-    return rows;
-}
-constexpr std::array<FieldTableRow, Task::kFieldCount> kRows = PlainRows();
+static_assert(RowsInIndexOrder(kTaskRows, Task::kFieldCount), "the task rows stand in field index order");
+constexpr auto kRows = PlainRows(kTaskRows);
 
 // The fields whose list elements are records of a fixed kind: the kind's template, known
 // once the prototypes are made.
@@ -2021,6 +1956,15 @@ void LoadValueText(uint16_t id, char* buffer, int16_t size) { LoadResString(id, 
 const TaskValueTexts& GetTaskValueTexts() { return valueTexts; }
 
 const FieldDescriptor& Task::BuiltInDescriptor(int16_t index) const { return taskFieldTable.At(index); }
+
+void Task::ListMemberText(int16_t index, DataRecord& member, char* out)
+{
+    if (index == TaskField::Predecessors) {
+        ShortLinkText(static_cast<Link&>(member), out);
+        return;
+    }
+    DataRecord::ListMemberText(index, member, out);
+}
 
 const FieldLocatorTable& Task::FieldOffsetTable() const { return taskLocators; }
 

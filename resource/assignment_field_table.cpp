@@ -22,28 +22,18 @@ namespace T = AssignmentText;
 
 Assignment& AsAssignment(DataRecord& record) { return static_cast<Assignment&>(record); }
 
-// Computed values live here until the next call.
-char textCell[kFieldTextBuffer];
-double realCell;
-int32_t minutesCell;
-UnitsCell unitsCell;
-RateValue rateCell;
-
 // ---- Reading ----
 
-void* UnitsOf(Assignment& a, int16_t kind)
+FieldValue UnitsOf(Assignment& a, int16_t kind)
 {
     a.FollowResourceUnit();
-    unitsCell.amount = a.GetValue(kind, true);
-    unitsCell.unit = a.workUnit;
-    return &unitsCell;
+    UnitsCell units;
+    units.amount = a.GetValue(kind, true);
+    units.unit = a.workUnit;
+    return FieldValue::Of(units);
 }
 
-void* CostOf(Assignment& a, int16_t kind)
-{
-    realCell = a.GetValue(kind, false);
-    return &realCell;
-}
+FieldValue CostOf(Assignment& a, int16_t kind) { return FieldValue::Of(a.GetValue(kind, false)); }
 
 // The units mode's name; the built-in text when the string table has none.
 void ModeText(int16_t mode, char* out, int16_t size)
@@ -68,13 +58,14 @@ int32_t StartValue(const Assignment& a) { return a.HasNoRemainingWork() ? 0 : a.
 
 double PercentOf(double done, double total) { return total != 0.0 ? done / total : 0.0; }
 
-void* DistributionValue(DataRecord& record)
+FieldValue DistributionValue(DataRecord& record)
 {
-    ModeText(AsAssignment(record).unitsMode, textCell, 31);
-    return textCell;
+    FieldValue value = FieldValue::EmptyText();
+    ModeText(AsAssignment(record).unitsMode, value.TextCell(), 31);
+    return value;
 }
 
-void* RateFieldValue(DataRecord& record)
+FieldValue RateFieldValue(DataRecord& record)
 {
     Assignment& a = AsAssignment(record);
     a.FollowResourceUnit();
@@ -83,47 +74,39 @@ void* RateFieldValue(DataRecord& record)
         int32_t m = RemainingSpan(a);
         value = m > 0 ? a.fixedAmount / m : (a.resource ? a.resource->defaultRate : 0.0);
     }
-    rateCell = {value, a.workUnit, a.ratePeriodUnit};
-    return &rateCell;
+    return FieldValue::Of(RateValue{value, a.workUnit, a.ratePeriodUnit});
 }
 
-void* TotalUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Effort); }
-void* TotalCostValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::Effort); }
-void* ActualUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Actual); }
-void* ActualCostValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::Actual); }
-void* RemainUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Remaining); }
-void* RemainCostValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::Remaining); }
-void* BaseUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Baseline); }
-void* BaseCostValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::Baseline); }
-void* WorkPerformedValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::WorkPerformed); }
-void* BcwpValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::WorkPerformed); }
+FieldValue TotalUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Effort); }
+FieldValue TotalCostValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::Effort); }
+FieldValue ActualUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Actual); }
+FieldValue ActualCostValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::Actual); }
+FieldValue RemainUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Remaining); }
+FieldValue RemainCostValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::Remaining); }
+FieldValue BaseUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Baseline); }
+FieldValue BaseCostValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::Baseline); }
+FieldValue WorkPerformedValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::WorkPerformed); }
+FieldValue BcwpValue(DataRecord& r) { return CostOf(AsAssignment(r), ValueKind::WorkPerformed); }
 
-void* PercentCompleteValue(DataRecord& record)
+FieldValue PercentCompleteValue(DataRecord& record)
 {
     Assignment& a = AsAssignment(record);
-    realCell = PercentOf(a.GetValue(ValueKind::Actual, true), a.GetValue(ValueKind::Effort, true));
-    return &realCell;
+    return FieldValue::Of(PercentOf(a.GetValue(ValueKind::Actual, true), a.GetValue(ValueKind::Effort, true)));
 }
 
-void* BasePercentValue(DataRecord& record)
+FieldValue BasePercentValue(DataRecord& record)
 {
     Assignment& a = AsAssignment(record);
     double w = a.GetValue(ValueKind::WorkPerformed, true);
     double b = a.GetValue(ValueKind::Baseline, true);
-    realCell = b <= 0.0 ? (w > 0.0 ? 1.0 : 0.0) : (b <= w ? 1.0 : w / b);
-    return &realCell;
+    return FieldValue::Of(b <= 0.0 ? (w > 0.0 ? 1.0 : 0.0) : (b <= w ? 1.0 : w / b));
 }
 
-void* StartFieldValue(DataRecord& record)
-{
-    minutesCell = StartValue(AsAssignment(record));
-    return &minutesCell;
-}
+FieldValue StartFieldValue(DataRecord& record) { return FieldValue::Of(StartValue(AsAssignment(record))); }
 
-void* RemDuraValue(DataRecord& record)
+FieldValue RemDuraValue(DataRecord& record)
 {
-    minutesCell = AsAssignment(record).RemainingWorkMinutes();
-    return &minutesCell;
+    return FieldValue::Of(int32_t(AsAssignment(record).RemainingWorkMinutes()));
 }
 
 // ---- Setting ----
@@ -467,102 +450,120 @@ void ChooseDistribution(DataRecord&, FieldChoiceList& list)
 
 constexpr int16_t R = AlignRight, L = AlignLeft, D = AlignOfType;
 
-// Type, flags, second flag word, column width, characters, alignment, then the handlers.
-const FieldTableRow kRows[F::Count] = {
-    {RecordRef, 0x0008, 1, 40, 6, R},
-    {RecordRef, 0x0008, 128, 56, 10, D},
-    {RecordRef, 0x0008, 129, 72, 10, D},
-    {RecordRef, 0x0008, 129, 128, 30, D},
-    {Text, 0x0001, 64, 80, 10, L, {.value = DistributionValue, .set = SetDistribution, .readOnly = Subproject}},
-    {Rate,
-     0x1001,
-     4,
-     72,
-     15,
-     R,
-     {.value = RateFieldValue, .set = SetRate, .reset = ClearRate, .readOnly = RateReadOnly}},
-    {Units, 0x1001, 68, 64, 15, R, {.value = TotalUnitsValue, .set = SetTotalUnits, .readOnly = TotalUnitsReadOnly}},
-    {Decimal, 0x4004, 0, 64, 15, R, {.value = TotalCostValue, .readOnly = AlwaysReadOnly}},
-    {Decimal,
-     0xD801,
-     65,
-     72,
-     15,
-     R,
-     {.value = PercentCompleteValue, .set = SetPercentComplete, .readOnly = Subproject}},
-    {Units, 0x1801, 4, 64, 15, R, {.value = ActualUnitsValue, .set = SetActualUnits, .readOnly = Subproject}},
-    {Decimal, 0x1801, 0, 64, 15, R, {.value = ActualCostValue, .set = SetActualCost, .readOnly = ActualCostReadOnly}},
-    {Units,
-     0x5801,
-     68,
-     64,
-     15,
-     R,
-     {.value = RemainUnitsValue, .set = SetRemainUnits, .reset = ClearRemainUnits, .readOnly = Subproject}},
-    {Decimal, 0x4004, 0, 64, 15, R, {.value = RemainCostValue, .readOnly = AlwaysReadOnly}},
-    {Units,
-     0x0001,
-     4,
-     64,
-     15,
-     R,
-     {.value = BaseUnitsValue, .set = SetBaseUnits, .reset = ClearBaseline, .readOnly = Subproject}},
-    {Decimal,
-     0x0001,
-     0,
-     64,
-     15,
-     R,
-     {.value = BaseCostValue, .set = SetBaseCost, .reset = ClearBaseline, .readOnly = Subproject}},
-    {Decimal,
-     0x8001,
-     1,
-     64,
-     15,
-     R,
-     {.value = BasePercentValue, .set = SetBasePercent, .reset = ClearWorkPerformed, .readOnly = Subproject}},
-    {Units,
-     0x0001,
-     4,
-     64,
-     15,
-     R,
-     {.value = WorkPerformedValue, .set = SetWorkPerformed, .reset = ClearWorkPerformed, .readOnly = Subproject}},
-    {Decimal,
-     0x0001,
-     1,
-     64,
-     15,
-     R,
-     {.value = BcwpValue, .set = SetBcwp, .reset = ClearWorkPerformed, .readOnly = Subproject}},
-    {LongText, 0, 136, 136, 15, D},
-    {LongText, 0, 136, 136, 15, D},
-    {Decimal, 0, 0, 80, 15, R},
-    {Duration,
-     0x1001,
-     4,
-     72,
-     15,
-     R,
-     {.value = StartFieldValue, .set = SetStart, .reset = ClearStart, .readOnly = SubprojectOrHammock}},
-    {Duration,
-     0x1001,
-     4,
-     72,
-     15,
-     R,
-     {.value = RemDuraValue, .set = SetRemDura, .reset = ClearRemDura, .readOnly = SubprojectOrHammock}},
+// One field per row, in index order: type, flags, second flag word, column width,
+// characters, alignment, then the handlers. The four resource fields show the field of the
+// same index of the assignment's resource.
+constexpr NamedFieldRow kAssignmentRows[] = {
+    {F::ResNumber, {RecordRef, 0x0008, 1, 40, 6, R, {.refField = F::ResNumber}}},
+    {F::ResId, {RecordRef, 0x0008, 128, 56, 10, D, {.refField = F::ResId}}},
+    {F::RbsCode, {RecordRef, 0x0008, 129, 72, 10, D, {.refField = F::RbsCode}}},
+    {F::ResourceName, {RecordRef, 0x0008, 129, 128, 30, D, {.refField = F::ResourceName}}},
+    {F::Distribution,
+     {Text,
+      0x0001,
+      64,
+      80,
+      10,
+      L,
+      {.value = DistributionValue, .set = SetDistribution, .readOnly = Subproject, .choice = ChooseDistribution}}},
+    {F::Rate,
+     {Rate,
+      0x1001,
+      4,
+      72,
+      15,
+      R,
+      {.value = RateFieldValue, .set = SetRate, .reset = ClearRate, .readOnly = RateReadOnly}}},
+    {F::TotalUnits,
+     {Units, 0x1001, 68, 64, 15, R, {.value = TotalUnitsValue, .set = SetTotalUnits, .readOnly = TotalUnitsReadOnly}}},
+    {F::TotalCost, {Decimal, 0x4004, 0, 64, 15, R, {.value = TotalCostValue, .readOnly = AlwaysReadOnly}}},
+    {F::PercentComplete,
+     {Decimal,
+      0xD801,
+      65,
+      72,
+      15,
+      R,
+      {.value = PercentCompleteValue, .set = SetPercentComplete, .readOnly = Subproject}}},
+    {F::ActualUnits,
+     {Units, 0x1801, 4, 64, 15, R, {.value = ActualUnitsValue, .set = SetActualUnits, .readOnly = Subproject}}},
+    {F::ActualCost,
+     {Decimal, 0x1801, 0, 64, 15, R, {.value = ActualCostValue, .set = SetActualCost, .readOnly = ActualCostReadOnly}}},
+    {F::RemainUnits,
+     {Units,
+      0x5801,
+      68,
+      64,
+      15,
+      R,
+      {.value = RemainUnitsValue, .set = SetRemainUnits, .reset = ClearRemainUnits, .readOnly = Subproject}}},
+    {F::RemainCost, {Decimal, 0x4004, 0, 64, 15, R, {.value = RemainCostValue, .readOnly = AlwaysReadOnly}}},
+    {F::BaseUnits,
+     {Units,
+      0x0001,
+      4,
+      64,
+      15,
+      R,
+      {.value = BaseUnitsValue, .set = SetBaseUnits, .reset = ClearBaseline, .readOnly = Subproject}}},
+    {F::BaseCost,
+     {Decimal,
+      0x0001,
+      0,
+      64,
+      15,
+      R,
+      {.value = BaseCostValue, .set = SetBaseCost, .reset = ClearBaseline, .readOnly = Subproject}}},
+    {F::BasePercentComplete,
+     {Decimal,
+      0x8001,
+      1,
+      64,
+      15,
+      R,
+      {.value = BasePercentValue, .set = SetBasePercent, .reset = ClearWorkPerformed, .readOnly = Subproject}}},
+    {F::WorkPerformedUnits,
+     {Units,
+      0x0001,
+      4,
+      64,
+      15,
+      R,
+      {.value = WorkPerformedValue, .set = SetWorkPerformed, .reset = ClearWorkPerformed, .readOnly = Subproject}}},
+    {F::Bcwp,
+     {Decimal,
+      0x0001,
+      1,
+      64,
+      15,
+      R,
+      {.value = BcwpValue, .set = SetBcwp, .reset = ClearWorkPerformed, .readOnly = Subproject}}},
+    {F::Text1, {LongText, 0, 136, 136, 15, D}},
+    {F::Text2, {LongText, 0, 136, 136, 15, D}},
+    {F::Number1, {Decimal, 0, 0, 80, 15, R}},
+    {F::Start,
+     {Duration,
+      0x1001,
+      4,
+      72,
+      15,
+      R,
+      {.value = StartFieldValue, .set = SetStart, .reset = ClearStart, .readOnly = SubprojectOrHammock}}},
+    {F::RemDura,
+     {Duration,
+      0x1001,
+      4,
+      72,
+      15,
+      R,
+      {.value = RemDuraValue, .set = SetRemDura, .reset = ClearRemDura, .readOnly = SubprojectOrHammock}}},
 };
+static_assert(RowsInIndexOrder(kAssignmentRows, F::Count), "the assignment rows stand in field index order");
+constexpr auto kRows = PlainRows(kAssignmentRows);
 
 FieldTable BuildTable()
 {
-    const auto addHandlers = [](int16_t i, FieldDescriptorSetup& descriptorSetup) {
-        if (i <= F::ResourceName)
-            descriptorSetup.refField = i;
-        if (i == F::Distribution)
-            descriptorSetup.choiceHandler = ChooseDistribution;
-    };
-    return BuildFieldTable(kRows, FieldTableNaming::ByIndex(T::FirstShortName, T::FirstLongName), addHandlers);
+    return BuildFieldTable(kRows, FieldTableNaming::ByIndex(T::FirstShortName, T::FirstLongName));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "resource/resource.h"
+#include "core/service_call.h"
 
 #include "calendar/calendar.h"
 #include "core/byte_stream.h"
@@ -36,7 +37,7 @@ uint16_t ResolveResourceCalendar(const char* name, Calendar*& calendar)
     if (!name[0])
         return 0;
     const FilesServices& files = GetFilesServices();
-    if (files.findOrCreateCalendar)
+    if (ServiceIsSet(files.findOrCreateCalendar, "FilesServices.findOrCreateCalendar"))
         return files.findOrCreateCalendar(name, &calendar);
     Calendar* defaults = DefaultCalendarCell();
     if (defaults && CalendarNameEquals(*defaults, name))

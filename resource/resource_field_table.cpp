@@ -4,18 +4,18 @@
 #include "model/field_table_rows.h"
 #include "model/prototypes.h"
 #include "model/task.h"
+#include "model/task_fields.h"
 #include "resource/resource.h"
+#include "resource/resource_fields.h"
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
 using namespace FieldFlag;
 
 Resource& AsResource(DataRecord& record) { return static_cast<Resource&>(record); }
-
-char textCell[kFieldTextBuffer];
-double realCell;
 
 template <class T, T Resource::*Member>
 void* Locate(DataRecord& record)
@@ -35,11 +35,7 @@ void* LocateNumber(DataRecord& record)
     return &AsResource(record).numbers[N];
 }
 
-void* TypeValue(DataRecord& record)
-{
-    std::snprintf(textCell, sizeof textCell, "%s", AsResource(record).TypeText());
-    return textCell;
-}
+FieldValue TypeValue(DataRecord& record) { return FieldValue::Text(AsResource(record).TypeText()); }
 
 uint16_t SetType(DataRecord& record, const void* value)
 {
@@ -78,11 +74,24 @@ void ChooseType(DataRecord&, FieldChoiceList& list)
     list.AddString("OTHER");
 }
 
-template <double Resource::*Member>
-void* RateField(DataRecord& record)
+// A rate field's value: the amount with the units it is shown in.
+template <RateValue (Resource::*Value)() const>
+FieldValue RateField(DataRecord& record)
 {
-    realCell = AsResource(record).*Member;
-    return &realCell;
+    return FieldValue::Of((AsResource(record).*Value)());
+}
+
+// A typed rate goes through the resource's own check and store: the amount, then the two
+// 16-bit unit codes, as the text reader leaves them.
+template <uint16_t (Resource::*Setter)(const RateValue&)>
+uint16_t SetRateField(DataRecord& record, const void* value)
+{
+    RateValue rate;
+    const auto* bytes = static_cast<const unsigned char*>(value);
+    std::memcpy(&rate.value, bytes, sizeof rate.value);
+    std::memcpy(&rate.unit, bytes + 8, sizeof rate.unit);
+    std::memcpy(&rate.perUnit, bytes + 10, sizeof rate.perUnit);
+    return (AsResource(record).*Setter)(rate);
 }
 
 template <double Resource::*Member>
@@ -91,124 +100,138 @@ void ResetRate(DataRecord& record)
     AsResource(record).*Member = 0.0;
 }
 
-// The Tasks field holds no value of its own: its members are the tasks whose Resources list
-// names the resource, found by the record base through the task kind.
-DataRecord* noRecord = nullptr;
-void* NoTasksValue(DataRecord&)
-{
-    noRecord = nullptr;
-    return &noRecord;
-}
+// The Tasks field's value: none of its own; the record base finds its members through the
+// task kind.
+FieldValue NoTasksValue(DataRecord&) { return FieldValue::Of(static_cast<DataRecord*>(nullptr)); }
 
-// The task fields the Tasks field reaches: each member shows its Task#, and a task is a member
-// when an element of its Resources list points at the resource.
-constexpr int16_t kTasksField = 11;
-constexpr int16_t kTaskNumberField = 0;
-constexpr int16_t kTaskResourcesField = 36;
-
-// Type, flags, second flag word, column width, characters, alignment, field id.
-const FieldTableRow kRows[Resource::kFieldCount] = {
-    {Integer, 10, 8, 40, 6, 2, {.fieldId = 1}},      {LongText, 1032, 152, 56, 10, 4, {.fieldId = 2}},
-    {LongText, 128, 136, 72, 10, 0, {.fieldId = 8}}, {LongText, 0, 136, 136, 30, 0, {.fieldId = 3}},
-    {Text, 0, 0, 64, 10, 0, {.fieldId = 0}},         {Rate, 0, 4, 80, 15, 2, {.fieldId = 4}},
-    {Rate, 0, 4, 80, 15, 2, {.fieldId = 5}},         {Character, 0, 0, 80, 1, 0, {.fieldId = 10}},
-    {Rate, 0, 4, 80, 15, 2, {.fieldId = 6}},         {Rate, 0, 4, 80, 15, 2, {.fieldId = 7}},
-    {Text, 0, 0, 72, 34, 0, {.fieldId = 9}},         {FixedList, 4, 128, 72, 15, 0, {.fieldId = 11}},
-    {LongText, 0, 128, 136, 15, 4, {.fieldId = 12}}, {Rate, 16, 4, 80, 15, 2, {.fieldId = 13}},
-    {Rate, 16, 4, 80, 15, 2, {.fieldId = 14}},       {Rate, 16, 4, 80, 15, 2, {.fieldId = 15}},
-    {Rate, 16, 4, 80, 15, 2, {.fieldId = 16}},       {Rate, 16, 4, 80, 15, 2, {.fieldId = 17}},
-    {Decimal, 0, 0, 80, 15, 2, {.fieldId = 18}},     {Decimal, 0, 0, 80, 15, 2, {.fieldId = 19}},
-    {Decimal, 0, 0, 80, 15, 2, {.fieldId = 20}},     {Decimal, 0, 0, 80, 15, 2, {.fieldId = 21}},
-    {Decimal, 0, 0, 80, 15, 2, {.fieldId = 22}},
+// One field per row, in index order: type, flags, second flag word, column width,
+// characters, alignment, then the field id and the handlers. The Tasks field holds no value of
+// its own: its members are the tasks whose Resources list names the resource, each showing its
+// Task#.
+constexpr NamedFieldRow kResourceRows[] = {
+    {ResourceField::ResNumber, {Integer, 10, 8, 40, 6, 2, {.fieldId = 1, .set = SetNumberField}}},
+    {ResourceField::ResId, {LongText, 1032, 152, 56, 10, 4, {.fieldId = 2}}},
+    {ResourceField::RbsCode, {LongText, 128, 136, 72, 10, 0, {.fieldId = 8}}},
+    {ResourceField::ResourceName, {LongText, 0, 136, 136, 30, 0, {.fieldId = 3}}},
+    {ResourceField::Type,
+     {Text, 0, 0, 64, 10, 0, {.fieldId = 0, .value = TypeValue, .set = SetType, .choice = ChooseType}}},
+    {ResourceField::Cost,
+     {Rate,
+      0,
+      4,
+      80,
+      15,
+      2,
+      {.fieldId = 4,
+       .value = RateField<&Resource::CostValue>,
+       .set = SetRateField<&Resource::SetCost>,
+       .reset = ResetRate<&Resource::cost>}}},
+    {ResourceField::OvertimeCost,
+     {Rate,
+      0,
+      4,
+      80,
+      15,
+      2,
+      {.fieldId = 5,
+       .value = RateField<&Resource::OvertimeCostValue>,
+       .set = SetRateField<&Resource::SetOvertimeCost>,
+       .reset = ResetRate<&Resource::overtimeCost>}}},
+    {ResourceField::InflationSched,
+     {Character, 0, 0, 80, 1, 0, {.fieldId = 10, .set = SetLetter, .reset = ResetLetter, .choice = ChooseLetter}}},
+    {ResourceField::Availability,
+     {Rate,
+      0,
+      4,
+      80,
+      15,
+      2,
+      {.fieldId = 6,
+       .value = RateField<&Resource::AvailabilityValue>,
+       .set = SetRateField<&Resource::SetAvailability>,
+       .reset = ResetRate<&Resource::availability>}}},
+    {ResourceField::DefaultRate,
+     {Rate,
+      0,
+      4,
+      80,
+      15,
+      2,
+      {.fieldId = 7,
+       .value = RateField<&Resource::DefaultRateValue>,
+       .set = SetRateField<&Resource::SetDefaultRate>,
+       .reset = ResetRate<&Resource::defaultRate>}}},
+    {ResourceField::Calendar,
+     {Text,
+      0,
+      0,
+      72,
+      34,
+      0,
+      {.fieldId = 9,
+       .value = CalendarFieldValue,
+       .set = CalendarFieldSet,
+       .reset = CalendarFieldReset,
+       .choice = CalendarFieldChoices}}},
+    {ResourceField::Tasks,
+     {FixedList,
+      4,
+      128,
+      72,
+      15,
+      0,
+      {.fieldId = 11, .value = NoTasksValue, .refField = TaskField::TaskNumber, .refField2 = TaskField::Resources}}},
+    {ResourceField::Text, {LongText, 0, 128, 136, 15, 4, {.fieldId = 12}}},
+    {ResourceField::Cost1, {Rate, 16, 4, 80, 15, 2, {.fieldId = 13}}},
+    {ResourceField::Cost2, {Rate, 16, 4, 80, 15, 2, {.fieldId = 14}}},
+    {ResourceField::Cost3, {Rate, 16, 4, 80, 15, 2, {.fieldId = 15}}},
+    {ResourceField::Cost4, {Rate, 16, 4, 80, 15, 2, {.fieldId = 16}}},
+    {ResourceField::Cost5, {Rate, 16, 4, 80, 15, 2, {.fieldId = 17}}},
+    {ResourceField::Number1, {Decimal, 0, 0, 80, 15, 2, {.fieldId = 18}}},
+    {ResourceField::Number2, {Decimal, 0, 0, 80, 15, 2, {.fieldId = 19}}},
+    {ResourceField::Number3, {Decimal, 0, 0, 80, 15, 2, {.fieldId = 20}}},
+    {ResourceField::Number4, {Decimal, 0, 0, 80, 15, 2, {.fieldId = 21}}},
+    {ResourceField::Number5, {Decimal, 0, 0, 80, 15, 2, {.fieldId = 22}}},
 };
+static_assert(RowsInIndexOrder(kResourceRows, Resource::kFieldCount), "the resource rows stand in field index order");
+constexpr auto kRows = PlainRows(kResourceRows);
 
-FieldTable BuildTable()
-{
-    const auto addHandlers = [](int16_t i, FieldDescriptorSetup& descriptorSetup) {
-        switch (i) {
-        case 0:
-            descriptorSetup.setHandler = SetNumberField;
-            break;
-        case 4:
-            descriptorSetup.valueHandler = TypeValue;
-            descriptorSetup.setHandler = SetType;
-            descriptorSetup.choiceHandler = ChooseType;
-            break;
-        case 5:
-            descriptorSetup.valueHandler = RateField<&Resource::cost>;
-            descriptorSetup.resetHandler = ResetRate<&Resource::cost>;
-            break;
-        case 6:
-            descriptorSetup.valueHandler = RateField<&Resource::overtimeCost>;
-            descriptorSetup.resetHandler = ResetRate<&Resource::overtimeCost>;
-            break;
-        case 7:
-            descriptorSetup.setHandler = SetLetter;
-            descriptorSetup.resetHandler = ResetLetter;
-            descriptorSetup.choiceHandler = ChooseLetter;
-            break;
-        case 8:
-            descriptorSetup.valueHandler = RateField<&Resource::availability>;
-            descriptorSetup.resetHandler = ResetRate<&Resource::availability>;
-            break;
-        case 9:
-            descriptorSetup.valueHandler = RateField<&Resource::defaultRate>;
-            descriptorSetup.resetHandler = ResetRate<&Resource::defaultRate>;
-            break;
-        case 10:
-            // The record base's calendar handlers: a name of the calendar library, a blank
-            // text for none (the default calendar then applies), the library's names to choose.
-            descriptorSetup.valueHandler = CalendarFieldValue;
-            descriptorSetup.setHandler = CalendarFieldSet;
-            descriptorSetup.resetHandler = CalendarFieldReset;
-            descriptorSetup.choiceHandler = CalendarFieldChoices;
-            break;
-        case kTasksField:
-            descriptorSetup.valueHandler = NoTasksValue;
-            descriptorSetup.refField = kTaskNumberField;
-            descriptorSetup.refField2 = kTaskResourcesField;
-            break;
-        default:
-            break;
-        }
-    };
-    return BuildFieldTable(kRows, FieldTableNaming::ByIndex(500, 1000), addHandlers);
-}
+FieldTable BuildTable() { return BuildFieldTable(kRows, FieldTableNaming::ByIndex(500, 1000)); }
 
 FieldLocator LocatorOf(int16_t index)
 {
     switch (index) {
-    case 0:
+    case ResourceField::ResNumber:
         return Locate<int16_t, &Resource::number>;
-    case 1:
+    case ResourceField::ResId:
         return Locate<RecordString, &Resource::resId>;
-    case 2:
+    case ResourceField::RbsCode:
         return Locate<RecordString, &Resource::rbsCode>;
-    case 3:
+    case ResourceField::ResourceName:
         return Locate<RecordString, &Resource::name>;
-    case 7:
+    case ResourceField::InflationSched:
         return Locate<char, &Resource::inflationLetter>;
-    case 12:
+    case ResourceField::Text:
         return Locate<RecordString, &Resource::text>;
-    case 13:
+    case ResourceField::Cost1:
         return LocateUserCost<0>;
-    case 14:
+    case ResourceField::Cost2:
         return LocateUserCost<1>;
-    case 15:
+    case ResourceField::Cost3:
         return LocateUserCost<2>;
-    case 16:
+    case ResourceField::Cost4:
         return LocateUserCost<3>;
-    case 17:
+    case ResourceField::Cost5:
         return LocateUserCost<4>;
-    case 18:
+    case ResourceField::Number1:
         return LocateNumber<0>;
-    case 19:
+    case ResourceField::Number2:
         return LocateNumber<1>;
-    case 20:
+    case ResourceField::Number3:
         return LocateNumber<2>;
-    case 21:
+    case ResourceField::Number4:
         return LocateNumber<3>;
-    case 22:
+    case ResourceField::Number5:
         return LocateNumber<4>;
     default:
         return nullptr;
@@ -222,7 +245,7 @@ const FieldTable& ResourceFieldTable()
     static FieldTable table = BuildTable();
     // The task prototype lives from start-up to shut-down, but may be built after this table
     // (and built again, in tests): the Tasks field always reaches the one that exists now.
-    table.At(kTasksField).fixedRecord = GetPrototypes().taskTemplate;
+    table.At(ResourceField::Tasks).fixedRecord = GetPrototypes().taskTemplate;
     return table;
 }
 

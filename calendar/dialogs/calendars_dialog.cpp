@@ -1,4 +1,5 @@
 #include "calendar/dialogs/calendars_dialog.h"
+#include "core/service_call.h"
 
 #include <cstring>
 #include <memory>
@@ -45,8 +46,7 @@ void CalendarsDialog::FollowList()
 
 void CalendarsDialog::MarkLibraryChanged()
 {
-    if (void (*mark)(uint16_t) = GetFilesServices().markSetupFileChanged)
-        mark(SetupFileBit::Calendars);
+    CallService(GetFilesServices().markSetupFileChanged, "FilesServices.markSetupFileChanged", SetupFileBit::Calendars);
 }
 
 void CalendarsDialog::Finish(int16_t result)
@@ -207,8 +207,8 @@ void CalendarsDialog::EditCalendar()
     Select(index);
     MarkLibraryChanged();
     if (CompareNoCase(oldName.Text(), calendar->Name()) != 0)
-        if (void (*tell)(const Calendar*) = GetFilesServices().markCalendarUsersChanged)
-            tell(calendar);
+        CallService(GetFilesServices().markCalendarUsersChanged, "FilesServices.markCalendarUsersChanged",
+                    static_cast<const Calendar*>(calendar));
 }
 
 void CalendarsDialog::MergeCalendars()

@@ -1,4 +1,5 @@
 #include "calendar/dialogs/edit_calendar_dialog.h"
+#include "core/service_call.h"
 
 #include <algorithm>
 #include <cstring>
@@ -348,8 +349,7 @@ long EditCalendarDialog::ButtonClick(const ControlEvt& event)
 void EditCalendarDialog::Accept()
 {
     *calendar_ = working_;
-    if (void (*reschedule)() = GetModelServices().invalidateAndScheduleAllProjects)
-        reschedule();
+    CallService(GetModelServices().invalidateAndScheduleAllProjects, "ModelServices.invalidateAndScheduleAllProjects");
     EndDlg(win::IDOK);
     BroadcastChange(this, change_codes::kCalendarsChanged);
     if (TimeAxisCalendar() == calendar_)

@@ -1,4 +1,5 @@
 #include "calendar/dialogs/merge_calendars_dialog.h"
+#include "core/service_call.h"
 
 #include "calendar/calendar.h"
 #include "calendar/dialogs/calendar_dialog_ids.h"
@@ -90,10 +91,8 @@ bool MergeCalendarsDialog::Merge()
     if (!changedAny_)
         return false;
     // Changed calendars move the schedules that use them, as an edited calendar does.
-    if (void (*mark)(uint16_t) = GetFilesServices().markSetupFileChanged)
-        mark(SetupFileBit::Calendars);
-    if (void (*reschedule)() = GetModelServices().invalidateAndScheduleAllProjects)
-        reschedule();
+    CallService(GetFilesServices().markSetupFileChanged, "FilesServices.markSetupFileChanged", SetupFileBit::Calendars);
+    CallService(GetModelServices().invalidateAndScheduleAllProjects, "ModelServices.invalidateAndScheduleAllProjects");
     BroadcastChange(this, change_codes::kCalendarsChanged);
     if (timeAxisChanged)
         BroadcastChange(this, change_codes::kDisplayMetricsChanged);

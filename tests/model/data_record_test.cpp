@@ -100,7 +100,7 @@ TEST_F(DataRecordTest, FormulaFieldsAfterTheBuiltInOnes)
     task->GetFieldLongName(86, longName);
     EXPECT_STREQ(longName, "Formula 2");
     // Without a formula evaluator the value cannot be given.
-    EXPECT_EQ(task->FieldValuePtr(85), UnavailableValue);
+    EXPECT_EQ(task->FieldValueOf(85).Data(), UnavailableValue);
     EXPECT_EQ(Text(*task, 85), "0.00");
 }
 
@@ -143,14 +143,14 @@ TEST_F(DataRecordTest, PrototypesAreWired)
 TEST_F(DataRecordTest, ValueAddressesOfStoredAndComputedFields)
 {
     Task* task = AddTask("Survey");
-    EXPECT_EQ(task->FieldValuePtr(38), &task->priority);
-    EXPECT_EQ(task->FieldValuePtr(4), &task->taskName);
-    EXPECT_EQ(task->FieldValuePtr(73), &task->date1);
+    EXPECT_EQ(task->FieldValueOf(38).Data(), &task->priority);
+    EXPECT_EQ(task->FieldValueOf(4).Data(), &task->taskName);
+    EXPECT_EQ(task->FieldValueOf(73).Data(), &task->date1);
     // Sched Start has only a summary handler: its plain value is the stored one.
-    EXPECT_EQ(task->FieldValuePtr(29), &task->schedStart);
+    EXPECT_EQ(task->FieldValueOf(29).Data(), &task->schedStart);
     // Elapsed Dura is computed, never stored.
     EXPECT_EQ(task->StoredFieldAddress(8), nullptr);
-    EXPECT_NE(task->FieldValuePtr(8), nullptr);
+    EXPECT_NE(task->FieldValueOf(8).Data(), nullptr);
     EXPECT_EQ(task->StoredFieldAddress(-1), nullptr);
 }
 
@@ -223,16 +223,16 @@ TEST_F(FilterFieldTest, FilterFieldsFollowTheFilterList)
     EXPECT_TRUE(passing->IsHiddenFilterField(94)) << "filter 0 is built in";
     EXPECT_FALSE(passing->IsHiddenFilterField(99));
 
-    EXPECT_EQ(*static_cast<int16_t*>(passing->FieldValuePtr(99)), 1);
-    EXPECT_EQ(*static_cast<int16_t*>(failing->FieldValuePtr(99)), 0);
-    EXPECT_EQ(*static_cast<int16_t*>(GetPrototypes().taskTemplate->FieldValuePtr(96)), 1);
-    EXPECT_EQ(*static_cast<int16_t*>(GetPrototypes().taskDefault->FieldValuePtr(99)), 1);
+    EXPECT_EQ(*static_cast<int16_t*>(passing->FieldValueOf(99).Data()), 1);
+    EXPECT_EQ(*static_cast<int16_t*>(failing->FieldValueOf(99).Data()), 0);
+    EXPECT_EQ(*static_cast<int16_t*>(GetPrototypes().taskTemplate->FieldValueOf(96).Data()), 1);
+    EXPECT_EQ(*static_cast<int16_t*>(GetPrototypes().taskDefault->FieldValueOf(99).Data()), 1);
 
     // A task excluded from the outline the project is ordered by passes no filter.
     project_->orderMode = WbsOrder;
     passing->displayOptions |= uint8_t(1 << TaskDisplay::OutlineExcludeShift);
     EXPECT_TRUE(passing->IsExcludedFromFilters());
-    EXPECT_EQ(*static_cast<int16_t*>(passing->FieldValuePtr(99)), 0);
+    EXPECT_EQ(*static_cast<int16_t*>(passing->FieldValueOf(99).Data()), 0);
     project_->orderMode = SheetOrder;
 }
 

@@ -68,7 +68,7 @@ TEST(FieldDescriptorTest, AlignmentOfTypeAndLongNameDefaults)
     EXPECT_EQ(FieldDescriptor(descriptorSetup).alignment, AlignCentre);
 }
 
-void* SomeValue(DataRecord&) { return nullptr; }
+FieldValue SomeValue(DataRecord&) { return {}; }
 
 TEST(FieldDescriptorTest, KindBitsFollowTheHandlers)
 {

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 using namespace restest;
 
@@ -300,6 +301,28 @@ TEST_F(ResourceTest, FieldsThroughTheRecordBase)
     EXPECT_EQ(r->type, 'M');
     EXPECT_EQ(table.FindResourceByFieldText(3, "Ann"), r);
     EXPECT_EQ(table.FindResourceByFieldText(3, "ann"), nullptr) << "case counts";
+}
+
+TEST_F(ResourceTest, RateFieldsAreTypedAndShownInTheirUnits)
+{
+    Resource* r = Add(4);
+    auto shown = [&](int16_t field) {
+        char text[kFieldTextBuffer];
+        r->FieldText(field, text, 0);
+        return std::string(text);
+    };
+    ASSERT_EQ(r->SetFieldText(5, "20/h", 1), 0);
+    ASSERT_EQ(r->SetFieldText(6, "30/h", 1), 0);
+    EXPECT_EQ(shown(5), "20/h");
+    EXPECT_EQ(shown(6), "30/h");
+    // Availability in days a week makes the day the work unit: the costs follow it.
+    ASSERT_EQ(r->SetFieldText(8, "2d/w", 1), 0);
+    EXPECT_EQ(shown(8), "2d/w");
+    EXPECT_EQ(shown(5), "160/d");
+    // A refused rate leaves the stored one.
+    EXPECT_EQ(r->SetFieldText(5, "-5/h", 1), FieldMessage::InvalidRate);
+    EXPECT_EQ(shown(5), "160/d");
+    EXPECT_EQ(r->SetFieldText(9, "0d/w", 1), ResourceMessage::DefaultRatePositive);
 }
 
 TEST_F(ResourceTest, ResourceWithoutCalendarWorksOnTheDefault)

@@ -2,6 +2,7 @@
 #include "core/undo_records.h"
 
 #include "core/list_undo.h"
+#include "core/service_call.h"
 #include "resource/services/resource_services.h"
 #include "undo_test_support.h"
 
@@ -89,6 +90,29 @@ TEST_F(UndoRecordsTest, DirtyUndoSetsItsMarksOnUndoAndRedoAlike)
     manager().Redo();
     const std::vector<std::string> redone = {"task", "project", "project full", "baseline"};
     EXPECT_EQ(MarkLog::marks, redone);
+}
+
+// Every call of an entry no provider has set is reported by its name.
+struct MissingLog {
+    static inline std::vector<std::string> names;
+    static void Record(const char* name) { names.push_back(name); }
+};
+
+TEST_F(UndoRecordsTest, AMarkWithoutItsProviderIsReportedNotSkippedQuietly)
+{
+    MissingLog::names.clear();
+    const MissingServiceReporter saved = SetMissingServiceReporter(MissingLog::Record);
+    GetModelServices() = ModelServices{};
+    int object = 0;
+    ASSERT_TRUE(manager().OpenGroup("Mark", 7));
+    for (uint16_t kind : {0, 1, 3})
+        ASSERT_TRUE(RecordUndo<DirtyUndo>(&object, kind));
+    manager().Undo();
+    SetMissingServiceReporter(saved);
+    const std::vector<std::string> reported = {"ModelServices.markProjectBaselineRangeStale",
+                                               "ModelServices.markProjectNeedsSchedule",
+                                               "ModelServices.markTaskNeedsSchedule"};
+    EXPECT_EQ(MissingLog::names, reported);
 }
 
 // A record kind of one text field, standing in for the model's records.

@@ -167,7 +167,7 @@ private:
                 if (i == FlagField)
                     descriptorSetup.choiceHandler = [](DataRecord&, FieldChoiceList& list) { FillYesNoListBox(list); };
                 if (i == ComputedField)
-                    descriptorSetup.valueHandler = [](DataRecord&) -> void* { return UnavailableValue; };
+                    descriptorSetup.valueHandler = [](DataRecord&) { return FieldValue::At(UnavailableValue); };
                 out.emplace_back(descriptorSetup);
                 if (descriptorSetup.valueHandler)
                     out.back().kind |= FieldKind::HasValueHandler;

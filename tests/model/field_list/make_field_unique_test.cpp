@@ -74,9 +74,9 @@ private:
             key.fieldId = KeyField;
             key.type = LongText;
             key.flags = FieldFlag::Unique;
-            key.valueHandler = [](DataRecord& r) -> void* {
+            key.valueHandler = [](DataRecord& r) {
                 auto& self = static_cast<KeyRecord&>(r);
-                return self.unavailable ? UnavailableValue : static_cast<void*>(&self.key);
+                return FieldValue::At(self.unavailable ? UnavailableValue : static_cast<void*>(&self.key));
             };
             out.emplace_back(key);
             out.back().kind |= FieldKind::HasValueHandler;

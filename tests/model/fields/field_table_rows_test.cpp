@@ -8,7 +8,7 @@
 
 namespace {
 
-void* ValueA(DataRecord&) { return nullptr; }
+FieldValue ValueA(DataRecord&) { return {}; }
 uint16_t SetA(DataRecord&, const void*) { return 0; }
 void ResetA(DataRecord&) {}
 bool ReadOnlyA(DataRecord&) { return true; }

@@ -5,6 +5,7 @@
 #include "model/field_list.h"
 #include "model/task_fields.h"
 #include "model/link.h"
+#include "model/link_fields.h"
 
 #include <algorithm>
 #include <string>
@@ -56,6 +57,27 @@ TEST_F(TaskHandlersTest, PredecessorsAreTypedByTaskNumberWithTheirRelation)
     // Blank input clears the list.
     ASSERT_EQ(Type(*c, TaskField::Predecessors, "  "), 0);
     EXPECT_TRUE(PredecessorNumbers(*c).empty());
+}
+
+TEST_F(TaskHandlersTest, ALinksPairShowsBothFieldsWhileTheListKeepsItsShortForm)
+{
+    ASSERT_EQ(Type(*c, TaskField::Predecessors, "1, 2SS"), 0);
+    Link* first = c->LinkFrom(*a);
+    Link* second = c->LinkFrom(*b);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(Text(*first, LinkField::PredecessorAndRelation), "1 FS");
+    EXPECT_EQ(Text(*second, LinkField::PredecessorAndRelation), "2 SS");
+    // Typed into the pair, both fields change; the list shows the short form of each link.
+    ASSERT_EQ(Type(*second, LinkField::PredecessorAndRelation, "2 ff"), 0);
+    EXPECT_EQ(second->type, FinishToFinish);
+    EXPECT_EQ(Shown(*c, TaskField::Predecessors), "1,2FF");
+    ASSERT_EQ(Type(*second, LinkField::PredecessorAndRelation, "2"), 0);
+    EXPECT_EQ(second->type, FinishToStart);
+    EXPECT_EQ(Shown(*c, TaskField::Predecessors), "1,2");
+    // Retyping the list in its short form keeps the links it names.
+    ASSERT_EQ(Type(*c, TaskField::Predecessors, "1,2"), 0);
+    EXPECT_EQ(c->LinkFrom(*a), first);
+    EXPECT_EQ(c->LinkFrom(*b), second);
 }
 
 TEST_F(TaskHandlersTest, TheTemplateLinkKeepsNoTaskAnEditNamed)

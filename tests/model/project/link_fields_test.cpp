@@ -138,7 +138,7 @@ TEST_F(PredecessorEntryTest, LinkFieldsAreTheDescriptorsOfThePredecessorRecord)
         {3, "Lead/Lag", Duration, 4096, 4, 80, 8, 2},
         {4, "Calendar", FieldType::Text, 4096, 0, 72, 34, 0},
         {5, "Text", LongText, 0, 128, 136, 15, 0},
-        {6, "Pred#,Relation", FieldType::Text, 4096, 3, 80, 15, 0},
+        {6, "Pred#,Relation", RecordPair, 4096, 3, 80, 15, 0},
     };
     for (const auto& c : cases) {
         const FieldDescriptor& descriptor = link->DescriptorAt(c.field);
@@ -198,13 +198,19 @@ TEST_F(PredecessorEntryTest, RefusedPredecessorsChangeNothing)
         const char* typed;
         uint16_t message;
     } cases[] = {
-        {0, "9", 129},                       // no such task
-        {1, "Nobody", 129},                  // no task of that name
-        {0, "x", 122},                       // not a Task# at all
-        {0, "3", 136},                       // the successor itself
-        {0, "4", 136},                       // Cure follows Pour: a circle
-        {1, "Cure", 136},   {0, "2", 1740},  // Excavate is already a predecessor of Pour
-        {6, "2SS", 1740},   {6, "4", 136},  {6, "2XY", 140}, {6, "0", 129},
+        {0, "9", 129},       // no such task
+        {1, "Nobody", 129},  // no task of that name
+        {0, "x", 122},       // not a Task# at all
+        {0, "3", 136},       // the successor itself
+        {0, "4", 136},       // Cure follows Pour: a circle
+        {1, "Cure", 136},
+        {0, "2", 1740},  // Excavate is already a predecessor of Pour
+        // The pair is typed as its two fields: the Task#, a blank, the relation.
+        {6, "2 SS", 1740},
+        {6, "4", 136},
+        {6, "1 XY", 140},
+        {6, "0", 7020},
+        {6, "2SS", 122},
     };
     for (const auto& each : cases) {
         EXPECT_EQ(Enter(each.field, each.typed), each.message) << each.field << " " << each.typed;
@@ -237,9 +243,10 @@ TEST_F(PredecessorEntryTest, NumberAndRelationChangeBothWithUndo)
     ASSERT_EQ(Enter(6, "2 ss"), 0);
     EXPECT_EQ(link->predecessor, b);
     EXPECT_EQ(link->type, StartToStart);
-    EXPECT_EQ(Text(*link, 6), "2SS");
+    EXPECT_EQ(Text(*link, 6), "2 SS");
     ASSERT_EQ(Enter(6, "2"), 0);
     EXPECT_EQ(link->type, FinishToStart) << "no relation typed is finish-to-start";
+    EXPECT_EQ(Text(*link, 6), "2 FS");
     manager().Undo();
     EXPECT_EQ(link->type, StartToStart);
     manager().Undo();

@@ -42,7 +42,7 @@ protected:
     double Decimal(int16_t field)
     {
         double value = 0;
-        std::memcpy(&value, project_->FieldValuePtr(field), sizeof value);
+        std::memcpy(&value, project_->FieldValueOf(field).Data(), sizeof value);
         return value;
     }
 };

@@ -263,7 +263,7 @@ TEST_F(FieldEdits, LinkFieldsTypedMatchAScheduleFromNothing)
          }},
         {"Pred#,Relation of a link", true,
          [](F& t) {
-             const std::string text = std::to_string(t.f->taskNumber) + "SS";
+             const std::string text = std::to_string(t.f->taskNumber) + " SS";
              F::Type(*t.e->FirstPredecessor(), LinkField::PredecessorAndRelation, text.c_str());
          }},
     });

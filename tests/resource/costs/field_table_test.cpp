@@ -36,7 +36,7 @@ protected:
     }
     static double RealValue(Assignment& a, int16_t field)
     {
-        return *static_cast<double*>(Field(field).valueHandler(a));
+        return *static_cast<const double*>(Field(field).valueHandler(a).Data());
     }
 };
 
@@ -83,7 +83,7 @@ TEST_F(FieldTableTest, DistributionIsChosenByItsFirstLetter)
         EXPECT_EQ(Field(F::Distribution).setHandler(a, c.text), c.answer) << c.text;
         EXPECT_EQ(a.unitsMode, c.mode) << c.text;
     }
-    EXPECT_STREQ(static_cast<const char*>(Field(F::Distribution).valueHandler(a)), "Effort");
+    EXPECT_STREQ(static_cast<const char*>(Field(F::Distribution).valueHandler(a).Data()), "Effort");
 }
 
 TEST_F(FieldTableTest, UnitsSettersCheckUnitAndSignFirst)
@@ -131,8 +131,8 @@ TEST_F(FieldTableTest, RateChecks)
     // In Effort mode the rate sets the length of the work: 1200 units at 2 a minute.
     EXPECT_EQ(SetRate(a, 2.0, 1, 2), 0);
     EXPECT_EQ(a.RemainingWorkMinutes(), 600);
-    auto* shown = static_cast<RateValue*>(Field(F::Rate).valueHandler(a));
-    EXPECT_DOUBLE_EQ(shown->value, 2.0);
+    const FieldValue shown = Field(F::Rate).valueHandler(a);
+    EXPECT_DOUBLE_EQ(static_cast<const RateValue*>(shown.Data())->value, 2.0);
 }
 
 TEST_F(FieldTableTest, PercentsDurationsAndCostsAreChecked)
@@ -149,9 +149,9 @@ TEST_F(FieldTableTest, PercentsDurationsAndCostsAreChecked)
     // A later start moves the remaining work; its length stays.
     EXPECT_EQ(SetMinutes(a, F::Start, 120), 0);
     EXPECT_EQ(a.FirstRemainingOffset(), 120);
-    EXPECT_EQ(*static_cast<int32_t*>(Field(F::Start).valueHandler(a)), 120);
+    EXPECT_EQ(*static_cast<const int32_t*>(Field(F::Start).valueHandler(a).Data()), 120);
     EXPECT_EQ(SetMinutes(a, F::RemDura, 480), 0);
-    EXPECT_EQ(*static_cast<int32_t*>(Field(F::RemDura).valueHandler(a)), 480);
+    EXPECT_EQ(*static_cast<const int32_t*>(Field(F::RemDura).valueHandler(a).Data()), 480);
 }
 
 TEST_F(FieldTableTest, ValuesAndReadOnlyFields)

@@ -113,7 +113,7 @@ TEST_F(RangeValuesTest, EarnedValueEnteredAsCostIsReadBackAtTheBaselineRates)
 {
     const FieldDescriptor& bcwp = AssignmentFieldTable().At(F::Bcwp);
     auto enter = [&](Assignment& a, double cost) { return bcwp.setHandler(a, &cost); };
-    auto shown = [&](Assignment& a) { return *static_cast<double*>(bcwp.valueHandler(a)); };
+    auto shown = [&](Assignment& a) { return *static_cast<const double*>(bcwp.valueHandler(a).Data()); };
 
     Assignment& a = Assign(first, ann, 1.0);
     // Without a baseline nothing can be earned.

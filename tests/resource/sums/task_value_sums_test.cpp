@@ -57,15 +57,17 @@ protected:
 
     double Real(int16_t field)
     {
-        void* value = task->FieldValuePtr(field);
+        const FieldValue held = task->FieldValueOf(field);
+        const void* value = held.Data();
         EXPECT_NE(value, UnavailableValue) << "field " << field;
-        return value == UnavailableValue ? -1.0 : *static_cast<double*>(value);
+        return value == UnavailableValue ? -1.0 : *static_cast<const double*>(value);
     }
     int32_t Minutes(int16_t field)
     {
-        void* value = task->FieldValuePtr(field);
+        const FieldValue held = task->FieldValueOf(field);
+        const void* value = held.Data();
         EXPECT_NE(value, UnavailableValue) << "field " << field;
-        return value == UnavailableValue ? -1 : *static_cast<int32_t*>(value);
+        return value == UnavailableValue ? -1 : *static_cast<const int32_t*>(value);
     }
 
     Task* task = nullptr;

@@ -44,7 +44,7 @@ protected:
     double Field(int16_t index)
     {
         double value = 0.0;
-        std::memcpy(&value, project_->FieldValuePtr(index), sizeof value);
+        std::memcpy(&value, project_->FieldValueOf(index).Data(), sizeof value);
         return value;
     }
 };
