@@ -50,19 +50,27 @@ protected:
     }
     static bool IsMarked(const Task* task) { return (task->marks & kMarked) != 0; }
 
-    // Every field of every task as the sheets show it, with the task's outline place.
+    // Every field of every task as the sheets show it, with the task's outline place. PERT
+    // Dura is read from the estimates themselves: showing the field makes estimates that
+    // disagree with the duration agree with it, which would hide what a command did to them.
     std::vector<std::string> Fields()
     {
         std::vector<std::string> shown;
         for (Task* task = project_->firstSheet; task; task = task->nextInSheet) {
             std::string row = task->taskName.Text();
             for (int16_t field = 0; field < Task::kFieldCount; ++field)
-                row += "|" + Text(*task, field);
+                row += "|" + (field == TaskField::PertDuration ? PertEstimates(*task) : Text(*task, field));
             row += "|wbs " + std::to_string(task->wbsNode.level) + "," + std::to_string(task->wbsNode.collapsed);
             row += "|obs " + std::to_string(task->obsNode.level) + "," + std::to_string(task->obsNode.collapsed);
             shown.push_back(row);
         }
         return shown;
+    }
+
+    static std::string PertEstimates(const Task& task)
+    {
+        return std::to_string(task.pertOptimistic) + "," + std::to_string(task.pertMostLikely) + "," +
+               std::to_string(task.pertPessimistic);
     }
 
     // The first field that differs between two readings, for the failure message.
