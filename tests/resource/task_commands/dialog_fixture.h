@@ -104,7 +104,14 @@ protected:
     // The field's text typed and left pending, so that the next button click checks it.
     static void TypePending(AppDialog& dialog, uint16_t id, const char* text)
     {
-        const win::HWND control = dialog.ControlHandle(id);
+        TypePendingInto(dialog.Handle(), id, text);
+    }
+    // The same in the dialog window given; the focus comes from the OK button, so that the
+    // dialog takes the field up as the one to check.
+    static void TypePendingInto(win::HWND dialog, uint16_t id, const char* text)
+    {
+        const win::HWND control = win::GetDlgItem(dialog, int16_t(id));
+        win::SetFocus(win::GetDlgItem(dialog, int16_t(win::IDOK)));
         win::SetFocus(control);
         win::SetWindowText(control, text);
         win::SendMessage(control, win::EM_SETMODIFY, 1, 0);
