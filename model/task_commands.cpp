@@ -69,30 +69,6 @@ void ApplyOption(Task& task, uint16_t commandId)
     }
 }
 
-// Opens a command's undo group while undo records; answers whether one was opened.
-bool OpenCommandGroup(uint16_t nameId)
-{
-    UndoManager* manager = UndoManager::Instance();
-    return manager && manager->IsRecording() && manager->OpenGroup(nameId, change_codes::kTaskDataChanged);
-}
-
-// A group that ends without a change is dropped, so that Undo does not offer an empty step.
-void CloseCommandGroup(bool opened, bool changed)
-{
-    if (opened && !changed)
-        if (UndoManager* manager = UndoManager::Instance())
-            manager->DiscardGroup();
-}
-
-OutlineList* OutlineOfOrder(Project& project)
-{
-    if (project.orderMode == WbsOrder)
-        return &project.wbsOutline;
-    if (project.orderMode == ObsOrder)
-        return &project.obsOutline;
-    return nullptr;
-}
-
 OutlineNode* NodeInOrder(Task& task, int16_t mode) { return mode == ObsOrder ? &task.obsNode : &task.wbsNode; }
 
 // The task before `task` in the project's order, or null for the first (or no) task.
@@ -175,7 +151,7 @@ bool ProjectList::IndentMarkedTasks(bool indent)
 {
     bool changed = false;
     for (Project* project = first; project; project = project->next) {
-        OutlineList* outline = OutlineOfOrder(*project);
+        OutlineList* outline = project->OutlineOfMode(project->orderMode);
         if (!HasMarks(*project) || !outline)
             continue;
         const int16_t mode = project->orderMode;
@@ -205,7 +181,7 @@ bool ProjectList::SummarizeMarkedTasks(bool summarize)
 {
     bool changed = false;
     ForEachMarkedTask(*this, [&](Project& project, Task& task) {
-        OutlineList* outline = OutlineOfOrder(project);
+        OutlineList* outline = project.OutlineOfMode(project.orderMode);
         if (!outline)
             return;
         OutlineNode* node = NodeInOrder(task, project.orderMode);
@@ -308,7 +284,7 @@ bool RunTaskOptionCommand(ProjectList& projects, uint16_t commandId)
     const uint16_t group = TaskCommandGroupName(commandId);
     if (group == 0)
         return false;
-    const bool opened = OpenCommandGroup(group);
+    UndoManager* opened = OpenCommandGroup(group, change_codes::kTaskDataChanged);
     const bool any = projects.ApplyTaskCommand(commandId);
     CloseCommandGroup(opened, any);
     BroadcastChange(nullptr, change_codes::kTaskDataChanged);
@@ -317,7 +293,8 @@ bool RunTaskOptionCommand(ProjectList& projects, uint16_t commandId)
 
 bool RunIndentCommand(ProjectList& projects, bool indent)
 {
-    const bool opened = OpenCommandGroup(indent ? TaskCommandGroup::Indent : TaskCommandGroup::Undent);
+    UndoManager* opened =
+        OpenCommandGroup(indent ? TaskCommandGroup::Indent : TaskCommandGroup::Undent, change_codes::kTaskDataChanged);
     const bool changed = projects.IndentMarkedTasks(indent);
     CloseCommandGroup(opened, changed);
     BroadcastChange(nullptr, change_codes::kTaskDataChanged);
@@ -326,7 +303,8 @@ bool RunIndentCommand(ProjectList& projects, bool indent)
 
 bool RunSummarizeCommand(ProjectList& projects, bool summarize)
 {
-    const bool opened = OpenCommandGroup(summarize ? TaskCommandGroup::Summarize : TaskCommandGroup::Unsummarize);
+    UndoManager* opened = OpenCommandGroup(summarize ? TaskCommandGroup::Summarize : TaskCommandGroup::Unsummarize,
+                                           change_codes::kTaskDataChanged);
     const bool changed = projects.SummarizeMarkedTasks(summarize);
     CloseCommandGroup(opened, changed);
     BroadcastChange(nullptr, change_codes::kTaskDataChanged);

@@ -115,6 +115,13 @@ inline bool BatchIsRecording()
     return hook ? hook() : false;
 }
 
+// Shows a help topic when there is a help display.
+inline void ShowDialogHelp(uint16_t topic)
+{
+    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
+        show(topic);
+}
+
 inline bool TakeTemplateFocusFlag()
 {
     bool (*hook)() = GetFrameServices().takeTemplateFocusFlag;

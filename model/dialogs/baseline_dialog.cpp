@@ -8,6 +8,7 @@
 #include "model/project_list.h"
 #include "model/task.h"
 #include "model/task_commands.h"
+#include "model/undo_store.h"
 #include "platform/classlib/event.h"
 #include "platform/user/message_box.h"
 
@@ -68,24 +69,19 @@ long BaselineDialog::ButtonClick(const ControlEvt& event)
 
 long BaselineDialog::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(helpTopic_);
+    ShowDialogHelp(helpTopic_);
     return 0;
 }
 
 int16_t RunBaselineCommand(::Window* owner, bool save)
 {
-    UndoManager* manager = UndoManager::Instance();
-    const bool opened = manager && manager->IsRecording() &&
-                        manager->OpenGroup(save ? TaskCommandGroup::BaselineSave : TaskCommandGroup::BaselineRemove,
-                                           change_codes::kTaskDataChanged);
-    int16_t result = 0;
-    {
-        BaselineDialog dialog(owner, nullptr, save);
-        result = dialog.Show();
-    }
-    if (result != 1 && opened)
-        manager->DiscardGroup();
+    const uint16_t group = save ? TaskCommandGroup::BaselineSave : TaskCommandGroup::BaselineRemove;
+    const int16_t result = RunInCommandGroup(
+        group, change_codes::kTaskDataChanged, [] {},
+        [&] {
+            BaselineDialog dialog(owner, nullptr, save);
+            return dialog.Show();
+        });
     BroadcastChange(nullptr, change_codes::kTaskDataChanged);
     return result;
 }

@@ -21,19 +21,11 @@ constexpr int16_t kOptimistic = 0;
 constexpr int16_t kMostLikely = 1;
 constexpr int16_t kPessimistic = 2;
 
-void ShowHelpTopic(uint16_t topic)
-{
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(topic);
-}
-
 }  // namespace
 
 bool ApplyPertAnalysis(Project& project, uint8_t pertOn, const int16_t weights[3])
 {
-    UndoManager* manager = UndoManager::Instance();
-    const bool opened =
-        manager && manager->IsRecording() && manager->OpenGroup(ids::kUndoGroup, change_codes::kTaskDataChanged);
+    UndoManager* opened = OpenCommandGroup(ids::kUndoGroup, change_codes::kTaskDataChanged);
     // Estimates that no longer agree with their task's duration (the duration was typed) are
     // first made to agree, under the weights they were made with, so that the new weights
     // leave such a task's duration as it is.
@@ -42,11 +34,9 @@ bool ApplyPertAnalysis(Project& project, uint8_t pertOn, const int16_t weights[3
     for (int16_t i = 0; i < 3; ++i)
         changed |= StoreWithUndo(project.pertWeights[i], weights[i]);
     changed |= project.ApplyPertDurations();
-    if (!changed) {
-        if (opened)
-            manager->DiscardGroup();
+    CloseCommandGroup(opened, changed);
+    if (!changed)
         return false;
-    }
     project.Schedule();
     project.SetSaved(false);
     return true;
@@ -165,7 +155,7 @@ long PertAnalysisDialog::ButtonClick(const ControlEvt& event)
         EndDlg(0);
         break;
     case ids::kHelpButton:
-        ShowHelpTopic(ids::kDialog);
+        ShowDialogHelp(ids::kDialog);
         break;
     default:
         break;
@@ -175,7 +165,7 @@ long PertAnalysisDialog::ButtonClick(const ControlEvt& event)
 
 long PertAnalysisDialog::HelpRequest(const Event&)
 {
-    ShowHelpTopic(ids::kDialog);
+    ShowDialogHelp(ids::kDialog);
     return 0;
 }
 

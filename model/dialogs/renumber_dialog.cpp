@@ -10,6 +10,7 @@
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/task.h"
+#include "model/undo_store.h"
 #include "platform/classlib/event.h"
 #include "platform/user/message_box.h"
 
@@ -113,8 +114,7 @@ long RenumberDialog::ButtonClick(const ControlEvt& event)
 
 long RenumberDialog::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(dialogId_);
+    ShowDialogHelp(dialogId_);
     return 0;
 }
 
@@ -144,22 +144,15 @@ void RenumberTasksDialog::Renumber(int16_t start, int16_t increment)
 
 int16_t RunRenumberTasks(::Window* owner)
 {
-    UndoManager* manager = UndoManager::Instance();
-    const bool opened = manager && manager->IsRecording() &&
-                        manager->OpenGroup(ids::kTasksUndoGroup, change_codes::kTaskNumbersChanged);
-    if (opened) {
+    const auto saveNumbers = [] {
         if (Project* project = ActiveProject()) {
-            RecordUndo<DataUndo>(&project->highestTaskNumber, uint16_t(sizeof project->highestTaskNumber));
+            RecordCellUndo(project->highestTaskNumber);
             for (Task* task = project->firstSheet; task; task = task->nextInSheet)
-                RecordUndo<DataUndo>(&task->taskNumber, uint16_t(sizeof task->taskNumber));
+                RecordCellUndo(task->taskNumber);
         }
-    }
-    int16_t result = 0;
-    {
+    };
+    return RunInCommandGroup(ids::kTasksUndoGroup, change_codes::kTaskNumbersChanged, saveNumbers, [&] {
         RenumberTasksDialog dialog(owner);
-        result = dialog.Show();
-    }
-    if (result != 1 && opened)
-        manager->DiscardGroup();
-    return result;
+        return dialog.Show();
+    });
 }

@@ -14,6 +14,7 @@
 #include "model/project_list.h"
 #include "model/prototypes.h"
 #include "model/task.h"
+#include "model/undo_store.h"
 #include "platform/classlib/event.h"
 #include "platform/user/message_box.h"
 
@@ -43,44 +44,29 @@ Project* ActiveProject()
     return projects ? projects->active : nullptr;
 }
 
-OutlineList* OutlineOfOrder(Project& project)
-{
-    if (project.orderMode == WbsOrder)
-        return &project.wbsOutline;
-    if (project.orderMode == ObsOrder)
-        return &project.obsOutline;
-    return nullptr;
-}
-
-template <class T>
-void RecordCell(T& cell)
-{
-    RecordUndo<DataUndo>(&cell, uint16_t(sizeof(T)));
-}
-
 // Saves for undo the order a sort of the project's current order changes: the ends and every
 // link of that order.
 void RecordTaskOrder(Project& project)
 {
-    if (OutlineList* outline = OutlineOfOrder(project)) {
-        RecordCell(outline->head);
-        RecordCell(outline->tail);
+    if (OutlineList* outline = project.OutlineOfMode(project.orderMode)) {
+        RecordCellUndo(outline->head);
+        RecordCellUndo(outline->tail);
         const bool obs = project.orderMode == ObsOrder;
         for (Task* task = project.firstSheet; task; task = task->nextInSheet)
-            RecordCell(obs ? task->obsNode.next : task->wbsNode.next);
+            RecordCellUndo(obs ? task->obsNode.next : task->wbsNode.next);
         return;
     }
-    RecordCell(project.firstSheet);
-    RecordCell(project.lastSheet);
+    RecordCellUndo(project.firstSheet);
+    RecordCellUndo(project.lastSheet);
     for (Task* task = project.firstSheet; task; task = task->nextInSheet)
-        RecordCell(task->nextInSheet);
+        RecordCellUndo(task->nextInSheet);
 }
 
 }  // namespace
 
 void SortProjectTasks(Project& project)
 {
-    if (OutlineList* outline = OutlineOfOrder(project)) {
+    if (OutlineList* outline = project.OutlineOfMode(project.orderMode)) {
         outline->Sort();
     } else {
         std::vector<Task*> tasks;
@@ -197,8 +183,7 @@ void SortDialog::RecordCommand()
 
 long SortDialog::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(dialogId_);
+    ShowDialogHelp(dialogId_);
     return 0;
 }
 
@@ -242,18 +227,12 @@ void SortTasksDialog::SortOrder()
 
 int16_t RunSortTasks(::Window* owner)
 {
-    UndoManager* manager = UndoManager::Instance();
-    const bool opened =
-        manager && manager->IsRecording() && manager->OpenGroup(ids::kTasksUndoGroup, change_codes::kTaskOrderChanged);
-    if (opened)
+    const auto saveOrder = [] {
         if (Project* project = ActiveProject())
             RecordTaskOrder(*project);
-    int16_t result = 0;
-    {
+    };
+    return RunInCommandGroup(ids::kTasksUndoGroup, change_codes::kTaskOrderChanged, saveOrder, [&] {
         SortTasksDialog dialog(owner);
-        result = dialog.Show();
-    }
-    if (result != 1 && opened)
-        manager->DiscardGroup();
-    return result;
+        return dialog.Show();
+    });
 }

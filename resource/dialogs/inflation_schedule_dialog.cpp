@@ -161,8 +161,7 @@ long InflationScheduleDialog::ButtonClick(const ControlEvt& event)
 
 long InflationScheduleDialog::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(ids::kDialog);
+    ShowDialogHelp(ids::kDialog);
     return 0;
 }
 

@@ -3,36 +3,24 @@
 #include "core/change_codes.h"
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
+#include "model/undo_store.h"
 #include "resource/resource.h"
 
 namespace {
-
-template <class T>
-void RecordCell(T& cell)
-{
-    RecordUndo<DataUndo>(&cell, uint16_t(sizeof(T)));
-}
 
 // Saves for undo the order a sort of the table's current order changes.
 void RecordResourceOrder(ResourceTable& table)
 {
     if (table.Order() == 1) {
-        RecordCell(table.Outline().head);
-        RecordCell(table.Outline().tail);
+        RecordCellUndo(table.Outline().head);
+        RecordCellUndo(table.Outline().tail);
         for (Resource* r = table.FirstInList(); r; r = r->NextInList())
-            RecordCell(r->rbs.next);
+            RecordCellUndo(r->rbs.next);
         return;
     }
     table.RecordEnds();
     for (Resource* r = table.FirstInList(); r; r = r->NextInList())
-        RecordCell(r->link.next);
-}
-
-// A group opened for a command while undo records; null when none was.
-UndoManager* OpenGroup(uint16_t nameId, int16_t changeCode)
-{
-    UndoManager* manager = UndoManager::Instance();
-    return manager && manager->IsRecording() && manager->OpenGroup(nameId, changeCode) ? manager : nullptr;
+        RecordCellUndo(r->link.next);
 }
 
 }  // namespace
@@ -69,19 +57,15 @@ void RenumberResourcesDialog::Renumber(int16_t start, int16_t increment)
 
 int16_t RunRenumberResources(::Window* owner)
 {
-    UndoManager* manager = OpenGroup(RenumberIds::kResourcesUndoGroup, change_codes::kResourceNumbersChanged);
-    if (manager)
+    const auto saveNumbers = [] {
         if (ResourceTable* table = ResourceTable::Global())
             for (Resource* r = table->FirstInList(); r; r = r->NextInList())
-                RecordCell(r->number);
-    int16_t result = 0;
-    {
+                RecordCellUndo(r->number);
+    };
+    return RunInCommandGroup(RenumberIds::kResourcesUndoGroup, change_codes::kResourceNumbersChanged, saveNumbers, [&] {
         RenumberResourcesDialog dialog(owner);
-        result = dialog.Show();
-    }
-    if (result != 1 && manager)
-        manager->DiscardGroup();
-    return result;
+        return dialog.Show();
+    });
 }
 
 // ---- Sort Resources ----
@@ -123,16 +107,12 @@ void SortResourcesDialog::SortOrder()
 
 int16_t RunSortResources(::Window* owner)
 {
-    UndoManager* manager = OpenGroup(SortIds::kResourcesUndoGroup, change_codes::kResourceOrderChanged);
-    if (manager)
+    const auto saveOrder = [] {
         if (ResourceTable* table = ResourceTable::Global())
             RecordResourceOrder(*table);
-    int16_t result = 0;
-    {
+    };
+    return RunInCommandGroup(SortIds::kResourcesUndoGroup, change_codes::kResourceOrderChanged, saveOrder, [&] {
         SortResourcesDialog dialog(owner);
-        result = dialog.Show();
-    }
-    if (result != 1 && manager)
-        manager->DiscardGroup();
-    return result;
+        return dialog.Show();
+    });
 }

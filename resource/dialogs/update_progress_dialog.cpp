@@ -9,6 +9,7 @@
 #include "frame/services/frame_services.h"
 #include "model/project.h"
 #include "model/project_list.h"
+#include "model/undo_store.h"
 #include "platform/classlib/event.h"
 #include "platform/user/message_box.h"
 #include "resource/distribution_settings.h"
@@ -18,12 +19,6 @@ namespace ids = ProgressDialogIds;
 namespace {
 
 constexpr int16_t kDateTextLimit = 30;
-
-void ShowHelpTopic(uint16_t topic)
-{
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(topic);
-}
 
 }  // namespace
 
@@ -93,11 +88,8 @@ long UpdateProgressDialog::ButtonClick(const ControlEvt& event)
         ProjectList* projects = OpenProjects();
         if (Project* project = projects ? projects->active : nullptr) {
             const bool wasBusy = SetMainWindowBusyPointer(true);
-            UndoManager* manager = UndoManager::Instance();
-            const bool opened = manager && manager->IsRecording() &&
-                                manager->OpenGroup(ids::kUndoGroup, change_codes::kTaskDataChanged);
-            if (!project->UpdateProgress(completeMethod_ == 1, progressDate_) && opened)
-                manager->DiscardGroup();
+            UndoManager* opened = OpenCommandGroup(ids::kUndoGroup, change_codes::kTaskDataChanged);
+            CloseCommandGroup(opened, project->UpdateProgress(completeMethod_ == 1, progressDate_));
             SetMainWindowBusyPointer(wasBusy);
         }
         GetDistributionSettings().updateProgressMethod = completeMethod_;
@@ -109,7 +101,7 @@ long UpdateProgressDialog::ButtonClick(const ControlEvt& event)
         EndDlg(0);
         break;
     case ids::kHelpButton:
-        ShowHelpTopic(ids::kDialog);
+        ShowDialogHelp(ids::kDialog);
         break;
     default:
         break;
@@ -119,7 +111,7 @@ long UpdateProgressDialog::ButtonClick(const ControlEvt& event)
 
 long UpdateProgressDialog::HelpRequest(const Event&)
 {
-    ShowHelpTopic(ids::kDialog);
+    ShowDialogHelp(ids::kDialog);
     return 0;
 }
 
