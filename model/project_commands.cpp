@@ -39,10 +39,10 @@ bool Project::ApplyPertDurations()
 {
     bool changed = false;
     for (Task* task = firstSheet; task; task = task->nextInSheet) {
-        const int32_t before = task->Duration();
-        task->ApplyPert();
-        if (task->Duration() == before)
+        // Judged before the change: the duration a task shows is cached until the next run.
+        if (task->PertExpected(task->pertOptimistic, task->pertMostLikely, task->pertPessimistic) == task->Duration())
             continue;
+        task->ApplyPert();
         // The new duration must reach the next schedule run even when the duration's own
         // store marked nothing.
         task->MarkChanged();

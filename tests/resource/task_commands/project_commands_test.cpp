@@ -122,6 +122,43 @@ TEST_F(UpdateProgressTest, ADateBeforeTheStartMakesTheStartTheAsOfDate)
     EXPECT_EQ(project_->asOfDate, project_->startDate);
 }
 
+// ---- PERT ----
+
+class PertDurationsTest : public TaskCommandsFixture {
+protected:
+    void SetUp() override
+    {
+        TaskCommandsFixture::SetUp();
+        BuildProject();
+        project_->pertOn = 1;
+    }
+};
+
+// New weights reach the schedule through the views' own run: every task the weighted durations
+// change is marked for it, so the run moves B's finish and those after it.
+TEST_F(PertDurationsTest, TheDurationsAppliedAreRescheduledByTheNextRun)
+{
+    b->pertOptimistic = Day;
+    b->pertMostLikely = Day;
+    b->pertPessimistic = 4 * Day;  // 1.5 days under 1, 4, 1; 4 days under 0, 0, 1
+    ASSERT_TRUE(manager().OpenGroup("PERT", change_codes::kTaskDataChanged));
+    EXPECT_TRUE(project_->ResetPertEstimates());
+    EXPECT_EQ(b->pertPessimistic, Day) << "B's estimates disagreed with its one day";
+    b->pertPessimistic = 4 * Day;
+    project_->pertWeights[0] = 0;
+    project_->pertWeights[1] = 0;
+    project_->pertWeights[2] = 1;
+    const DateTime finish = c->schedFinish;
+    EXPECT_TRUE(project_->ApplyPertDurations());
+    EXPECT_TRUE(b->ScheduleChangedMark());
+    Recalc();
+    EXPECT_EQ(b->Duration(), 4 * Day);
+    EXPECT_GT(c->schedFinish, finish);
+    EXPECT_TRUE(MatchesScheduleFromNothing());
+    // Applied again, nothing differs any more.
+    EXPECT_FALSE(project_->ApplyPertDurations());
+}
+
 // ---- Subprojects ----
 
 // The main project names a second open project, "Sub", through its task "Sub"; Sub's two tasks
