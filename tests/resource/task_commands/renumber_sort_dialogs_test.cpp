@@ -204,6 +204,8 @@ TEST_F(RenumberTest, ResourcesAreRenumberedInTheTablesOrder)
         RenumberResourcesDialog dialog(frame.get());
         EXPECT_TRUE(Type(dialog, dialog.StartField(), rn::kResourcesStart, "10"));
         EXPECT_TRUE(Type(dialog, dialog.IncrementField(), rn::kResourcesIncrement, "10"));
+        dialog.Show(win::SW_SHOW);
+        SavePicture("renumber-resources.png");
         Click(dialog, win::IDOK);
         EXPECT_EQ(dialog.Result(), 1);
     }
