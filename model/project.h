@@ -283,6 +283,23 @@ public:
     double TotalBac();
     void ForgetTotals();
 
+    // ---- Project-wide task commands (model/project_commands.cpp) ----
+    // Every task whose PERT duration differs from its duration takes its duration as all three
+    // estimates (with undo); true when a task changed.
+    bool ResetPertEstimates();
+    // Every task whose PERT duration under the project's weights differs from its duration
+    // takes the PERT duration and is marked for the next schedule; true when a task changed.
+    bool ApplyPertDurations();
+    // Moves the project forward to a progress date: complete counts every own task as done up
+    // to the date, otherwise the work not done before the date is delayed to start at it. The
+    // As Of Date becomes the later of the start and the date. True when a task changed.
+    bool UpdateProgress(bool complete, DateTime date);
+    // Rolls the subproject tasks up from the open projects they name, descending into each
+    // (down) first, moving the subprojects' starts and dependency dates as forceDates asks;
+    // *warned records that the message of a subproject forcing this project earlier was shown.
+    // Every project reached keeps its visited mark (kHasMarkedTasks) for the caller to clear.
+    void UpdateSubprojects(bool down, bool forceDates, bool* warned);
+
     // ---- Order operations of the embedded lists ----
     virtual int16_t CompareNumberOrder(const Task* a, const Task* b) const;
     virtual int16_t CompareSortKeys(const Task* a, const Task* b) const;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/private_heaps.h"
+#include "platform/kernel/win_types.h"
 
 #include <cstdint>
 
@@ -51,6 +52,30 @@ public:
 
     void ClearGroupMemberFlags();
     void ClearAllSelections();
+
+    // ---- Commands over the marked tasks of every open project (model/task_commands.cpp) ----
+    // One of the option commands of TaskCommandId on every marked task; the marks are cleared.
+    // True when some project had marked tasks.
+    bool ApplyTaskCommand(uint16_t commandId);
+    // Indents or undents each run of marked tasks in the projects shown in an outline order,
+    // in the group "Indent" or "Undent"; the marks are cleared. True when an outline changed.
+    bool IndentMarkedTasks(bool indent);
+    // Collapses (summarize) or expands the marked tasks' outline nodes, in the group
+    // "Summarize" or "Unsummarize"; the marks are cleared. True when a flag changed.
+    bool SummarizeMarkedTasks(bool summarize);
+    // The outline of every open project (or the active one) collapsed to the level; the marks
+    // stay. True when a flag changed.
+    bool CollapseToLevel(int16_t level, bool allProjects);
+    // The duration time-scale unit of every marked task; the marks stay. True when any changed.
+    bool SetDurationTimeScale(int16_t unit);
+    // Saves or removes the baselines of the marked tasks (selectedOnly) or of every task of the
+    // projects that have marks, after asking when a baseline would be overwritten or lost; the
+    // marks are cleared. True when the baselines were set.
+    bool SetBaselines(bool save, bool selectedOnly, win::HWND parent);
+    // Moves the active project's active task to the next (previous) task of its order, round
+    // from the last to the first (the first to the last). True when the active task changed.
+    bool SelectNextTask();
+    bool SelectPreviousTask();
     void InvalidateSchedules();
     // Whether a task of an open project has an assignment besides its own: the resource
     // table may be closed only while none has.

@@ -1,4 +1,5 @@
-// Storing one value of a model object with a data undo record of its old bytes first.
+// Storing one value of a model object with a data undo record of its old bytes first, and the
+// undo group a command opens around its changes.
 #pragma once
 
 #include "core/undo_manager.h"
@@ -16,4 +17,39 @@ bool StoreWithUndo(T& cell, T value)
     RecordUndo<DataUndo>(&cell, uint16_t(sizeof(T)));
     cell = value;
     return true;
+}
+
+// Records the cell's bytes for undo as they now stand (before a change made without undo).
+template <class T>
+void RecordCellUndo(T& cell)
+{
+    RecordUndo<DataUndo>(&cell, uint16_t(sizeof(T)));
+}
+
+// Opens a command's undo group while undo records: the manager when the group was opened,
+// null when nothing is recorded.
+inline UndoManager* OpenCommandGroup(uint16_t nameId, int16_t changeCode)
+{
+    UndoManager* manager = UndoManager::Instance();
+    return manager && manager->IsRecording() && manager->OpenGroup(nameId, changeCode) ? manager : nullptr;
+}
+
+// A command's group that ends without a change is dropped, so that Undo offers no empty step.
+inline void CloseCommandGroup(UndoManager* opened, bool changed)
+{
+    if (opened && !changed)
+        opened->DiscardGroup();
+}
+
+// A command that opens its group, saves what its dialog may change (record), runs the dialog
+// (run, answering the dialog's result) and keeps the group only when the dialog answered 1.
+template <class Record, class Run>
+int16_t RunInCommandGroup(uint16_t nameId, int16_t changeCode, Record record, Run run)
+{
+    UndoManager* opened = OpenCommandGroup(nameId, changeCode);
+    if (opened)
+        record();
+    const int16_t result = run();
+    CloseCommandGroup(opened, result == 1);
+    return result;
 }

@@ -73,6 +73,12 @@ struct FrameServices {
     win::HWND mainWindow = 0;
     // False while a batch records without performing its commands.
     bool (*batchShouldPerform)() = nullptr;
+    // Whether a batch is being recorded, and the recording of a sort command (its name string,
+    // its kind and the four keys: field index and ascending flag, most significant first)
+    // behind the batch's insertion point, or at its end when it has none.
+    bool (*batchIsRecording)() = nullptr;
+    void (*recordSortCommand)(uint16_t nameId, int16_t kind, const int16_t fields[4], const uint8_t ascending[4]) =
+        nullptr;
     // Returns and clears the flag that a template pane received the focus.
     bool (*takeTemplateFocusFlag)() = nullptr;
     // Shows a help topic; null while there is no help display.
@@ -108,6 +114,19 @@ inline bool BatchShouldPerform()
 {
     bool (*hook)() = GetFrameServices().batchShouldPerform;
     return hook ? hook() : true;
+}
+
+inline bool BatchIsRecording()
+{
+    bool (*hook)() = GetFrameServices().batchIsRecording;
+    return hook ? hook() : false;
+}
+
+// Shows a help topic when there is a help display.
+inline void ShowDialogHelp(uint16_t topic)
+{
+    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
+        show(topic);
 }
 
 inline bool TakeTemplateFocusFlag()

@@ -28,6 +28,8 @@ inline std::vector<const char*> MissingEntries(const FrameServices& services)
     AddIfUnset(missing, services.generalSettings, "FrameServices.generalSettings");
     AddIfUnset(missing, services.globalPreferences, "FrameServices.globalPreferences");
     AddIfUnset(missing, services.batchShouldPerform, "FrameServices.batchShouldPerform");
+    AddIfUnset(missing, services.batchIsRecording, "FrameServices.batchIsRecording");
+    AddIfUnset(missing, services.recordSortCommand, "FrameServices.recordSortCommand");
     AddIfUnset(missing, services.takeTemplateFocusFlag, "FrameServices.takeTemplateFocusFlag");
     AddIfUnset(missing, services.showHelp, "FrameServices.showHelp");
     return missing;

@@ -67,7 +67,17 @@ std::string DialogSheetGrid::HeadText(int16_t column) const
 {
     if (column < 0 || column >= ColumnCount())
         return {};
-    return LoadText(columns_[size_t(column)].headStringId);
+    const GridColumn& head = columns_[size_t(column)];
+    return head.headText ? std::string(head.headText) : LoadText(head.headStringId);
+}
+
+void DialogSheetGrid::SetRowCount(int16_t rows)
+{
+    rows_ = std::max<int16_t>(rows, 0);
+    if (row_ >= rows_)
+        row_ = std::max<int16_t>(int16_t(rows_ - 1), 0);
+    if (isValid())
+        win::InvalidateRect(Handle(), nullptr, 1);
 }
 
 // ---- The current cell and its edit ----
@@ -339,7 +349,8 @@ void DialogSheetGrid::PaintCell(win::HDC dc, int16_t row, int16_t column)
     win::SetTextColor(dc, text);
     win::RECT inner{int16_t(cell.left + kTextMargin), cell.top, int16_t(cell.right - kTextMargin), cell.bottom};
     win::DrawText(dc, shown.c_str(), -1, &inner,
-                  win::DT_SINGLELINE | win::DT_VCENTER | win::DT_NOPREFIX | (head ? win::DT_CENTER : 0));
+                  win::DT_SINGLELINE | win::DT_VCENTER | win::DT_NOPREFIX |
+                      (head ? win::DT_CENTER : columns_[size_t(column)].rightAligned ? win::DT_RIGHT : 0));
     if (current && editing_) {
         win::RECT focus{int16_t(cell.left + 1), int16_t(cell.top + 1), int16_t(cell.right - 2),
                         int16_t(cell.bottom - 2)};

@@ -27,6 +27,10 @@ struct GridColumn {
     int16_t widthWeight = 1;    // the column's share of the grid's width
     bool readOnly = false;
     bool dropDown = false;
+    // A head shown as it stands instead of a string of the table; null for none.
+    const char* headText = nullptr;
+    // Cell texts stand at the right edge (numbers), else at the left.
+    bool rightAligned = false;
 };
 
 class DialogSheetGrid : public Window {
@@ -49,6 +53,9 @@ public:
     virtual void ReportRefusal(uint16_t stringId);
 
     int16_t RowCount() const { return rows_; }
+    // A grid whose rows come and go (at most the rows it shows): the current row stays within
+    // them, and the grid is drawn again.
+    void SetRowCount(int16_t rows);
     int16_t ColumnCount() const { return int16_t(columns_.size()); }
     const GridColumn& Column(int16_t column) const { return columns_[size_t(column)]; }
     std::string HeadText(int16_t column) const;
