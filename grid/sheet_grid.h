@@ -137,6 +137,11 @@ public:
     bool IsTitleSelected(int32_t row, int32_t column, int16_t rangesToConsult = -1) const;
     void ShowFocusMarks();
     void HideFocusMarks();
+    // Moves a range's end (rangeIndex -1: the last), inverting the cells whose state changes.
+    void ExtendRange(int32_t oldEndRow, int32_t oldEndColumn, int32_t newEndRow, int32_t newEndColumn,
+                     int16_t rangeIndex, bool firstStep);
+    // Takes the highlight off ranges first - 1 onwards and the frame off the current cell.
+    void ClearRangesFrom(int16_t first);
 
     // ---- Copy marquee ----
     // Null takes the selection's one range; false when it has not exactly one.
@@ -290,9 +295,6 @@ protected:
     void ScrollBy(int16_t rowDirection, int16_t columnDirection, int32_t row, int32_t column, bool& rowChanged,
                   bool& columnChanged);
     void SetTopLeft(int32_t row, int32_t column, bool& rowChanged, bool& columnChanged);
-    void ExtendRange(int32_t oldEndRow, int32_t oldEndColumn, int32_t newEndRow, int32_t newEndColumn,
-                     int16_t rangeIndex, bool firstStep);
-    void ClearRangesFrom(int16_t first);
     void PlaceCurrentCell(int32_t row, int32_t column, bool resetLastRange, bool redraw);
     void ToggleMarks();
 
