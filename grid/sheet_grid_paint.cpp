@@ -213,7 +213,8 @@ void GridPainter::Paint()
             const int32_t rowBottom = y + height;
             if (rowBottom >= area_.top && rowBottom < area_.bottom) {
                 HorizontalInArea(rowBottom, 0, rowTitleWidth_, kOutlinePen);
-                if (horizontalGrid)
+                // The bottom border of a grid that ends at its last row stays black.
+                if (horizontalGrid && (extends_ || rowBottom != bottom_))
                     HorizontalInArea(rowBottom, rowTitleWidth_ + 1, std::min<int32_t>(gridRight_ - 1, area_.right),
                                      gridPen);
             }

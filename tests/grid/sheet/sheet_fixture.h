@@ -63,6 +63,7 @@ public:
         return it == widths.end() ? columnWidth : it->second;
     }
     bool HasFixedRows() override { return !fixedRows.empty(); }
+    bool ExtendsBelowLastRow() override { return extends; }
     bool IsRowFixed(int32_t row) override { return fixedRows.count(row) != 0; }
     bool IsColumnFixed(int32_t column) override { return fixedColumns.count(column) != 0; }
     std::string CellText(int32_t row, int32_t column) override { return text ? text(row, column) : std::string(); }
@@ -114,6 +115,7 @@ public:
     int32_t pictureRow = -1;
     int32_t pictureColumn = -1;
     bool keepsMarks = false;
+    bool extends = true;
     std::vector<std::pair<int32_t, int32_t>> reported;
     std::vector<int32_t> topRows;
     std::vector<int32_t> leftColumns;
