@@ -195,7 +195,9 @@ int32_t GridAxis::IndexOfPosition(int16_t position) const
 {
     const int32_t d = Divisor();
     const int32_t r = d * (std::max<int16_t>(position, 1) - 1);
-    if (r / d == count_ / d || r >= count_)
+    // The highest position always stands for the last one, also where the last band was held
+    // within 16 bits.
+    if (r / d == count_ / d || r >= count_ || position >= ScrollMaximum())
         return std::max<int32_t>(count_ - 1, 0);
     return r;
 }

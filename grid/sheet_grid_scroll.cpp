@@ -54,7 +54,10 @@ bool SheetGrid::StepLine(bool vertical, int16_t direction)
         const int32_t leaving = axis.MoveForwardOver(first);
         if (leaving >= axis.Count() - 1)
             return false;
-        next = leaving + 1;
+        // The next one that shows: hidden ones between are passed over, not stopped at.
+        next = axis.NextDisplayable(leaving);
+        if (next < 0)
+            return false;
         size = axis.Size(leaving);
     } else {
         next = axis.PreviousDisplayable(first);
@@ -68,8 +71,8 @@ bool SheetGrid::StepLine(bool vertical, int16_t direction)
     const int32_t width = CanvasWidth();
     const int32_t height = CanvasHeight();
     if (!offScreen_ && size > 0) {
-        // The scrolled area starts under the leading line of the first scrolled row or column,
-        // which stays (the title or fixed part's border).
+        // The scrolled area starts after the leading line of the first scrolled row or column,
+        // which stays (the title or fixed part's border), so no border needs painting again.
         const int16_t shift = int16_t(direction > 0 ? size : -size);
         if (vertical)
             Scroll(ToSurface(0, start + 1, width, height), 0, shift);
@@ -77,8 +80,6 @@ bool SheetGrid::StepLine(bool vertical, int16_t direction)
             Scroll(ToSurface(start + 1, 0, width, height), int16_t(-shift), 0);
     }
     axis.SetFirst(axis.MoveBackOver(next));
-    if (!vertical && direction > 0)
-        RepaintArea(std::max<int32_t>(RowTitlesWidth() - 1, 0), 0, RowTitlesWidth() + 2, TitleHeight() + 1, false);
     if (!offScreen_)
         Update();
     if (marqueeActive_ && marksShown_ && !marqueeDrawn_)
