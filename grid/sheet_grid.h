@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -307,6 +308,11 @@ private:
     Point ToSurface(int32_t x, int32_t y) const;
     Rectangle ToSurface(int32_t left, int32_t top, int32_t right, int32_t bottom) const;
     void InvertArea(int32_t left, int32_t top, int32_t right, int32_t bottom);
+    // Every displayed cell of non-zero size on the canvas (row, column, x, y, width, height),
+    // and after each row its row index; then the displayed columns on the canvas.
+    void ForEachShownCell(const std::function<void(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)>& visit,
+                          const std::function<void(int32_t)>& rowDone);
+    void ForEachShownColumn(const std::function<void(int32_t)>& visit);
     void InvertCell(int32_t row, int32_t column);
     void InvertRowTitle(int32_t row);
     void InvertColumnTitle(int32_t column);
@@ -319,6 +325,7 @@ private:
     void ResetScrollBar(bool vertical);
     void UpdateThumb(bool vertical);
     bool StepLine(bool vertical, int16_t direction);
+    bool PageAlong(bool vertical, bool forward);
     void ScrollEvent(const ScrollEvt& event, bool vertical);
     void DeactivateForFocusLoss();
     void DetachEditBar();

@@ -104,37 +104,18 @@ bool MoveFirst(const GridAxis& axis, int32_t to)
 
 }  // namespace
 
-bool SheetGrid::PageRowsDown()
+bool SheetGrid::PageAlong(bool vertical, bool forward)
 {
-    const GridAxis rows(*this, true);
-    const bool moved = MoveFirst(rows, rows.PageForward());
-    UpdateThumb(true);
+    const GridAxis axis(*this, vertical);
+    const bool moved = MoveFirst(axis, forward ? axis.PageForward() : axis.PageBack());
+    UpdateThumb(vertical);
     return moved;
 }
 
-bool SheetGrid::PageRowsUp()
-{
-    const GridAxis rows(*this, true);
-    const bool moved = MoveFirst(rows, rows.PageBack());
-    UpdateThumb(true);
-    return moved;
-}
-
-bool SheetGrid::PageColumnsRight()
-{
-    const GridAxis columns(*this, false);
-    const bool moved = MoveFirst(columns, columns.PageForward());
-    UpdateThumb(false);
-    return moved;
-}
-
-bool SheetGrid::PageColumnsLeft()
-{
-    const GridAxis columns(*this, false);
-    const bool moved = MoveFirst(columns, columns.PageBack());
-    UpdateThumb(false);
-    return moved;
-}
+bool SheetGrid::PageRowsDown() { return PageAlong(true, true); }
+bool SheetGrid::PageRowsUp() { return PageAlong(true, false); }
+bool SheetGrid::PageColumnsRight() { return PageAlong(false, true); }
+bool SheetGrid::PageColumnsLeft() { return PageAlong(false, false); }
 
 int32_t SheetGrid::StepRows(int32_t count, int32_t from) { return GridAxis(*this, true).Step(count, from); }
 int32_t SheetGrid::StepColumns(int32_t count, int32_t from) { return GridAxis(*this, false).Step(count, from); }

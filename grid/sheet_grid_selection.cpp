@@ -1,6 +1,7 @@
 // SheetGrid selection: the current cell, the selected blocks, their copies, and the marks that
 // show them (inverted cells and titles, the dotted frame of the current cell).
 #include <algorithm>
+#include <functional>
 #include <new>
 
 #include "grid/grid_axis.h"
@@ -333,13 +334,9 @@ void SheetGrid::RepaintArea(int32_t left, int32_t top, int32_t right, int32_t bo
 
 // ---- Marks -----------------------------------------------------------------------------------
 
-void SheetGrid::ToggleMarks()
+void SheetGrid::ForEachShownCell(const std::function<void(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t)>& visit,
+                                 const std::function<void(int32_t)>& rowDone)
 {
-    if (marksHeld_ || !paintedOnce_)
-        return;
-    if (!offScreen_)
-        Update();
-    DrawCellFrame(block_.currentRow, block_.currentColumn, 3);
     const GridAxis rows(*this, true);
     const GridAxis columns(*this, false);
     const int32_t width = CanvasWidth();
@@ -353,20 +350,47 @@ void SheetGrid::ToggleMarks()
         for (int32_t column = columns.FirstDisplayed(); column >= 0 && x < width;
              column = columns.NextDisplayed(column)) {
             const int32_t w = columns.Size(column);
-            if (w > 0 && IsCellSelected(row, column, -1, 2))
-                InvertArea(x + 1, y + 1, x + w, y + h);
+            if (w > 0)
+                visit(row, column, x, y, w, h);
             x += w;
         }
-        if (IsTitleSelected(row, -1))
-            InvertRowTitle(row);
+        if (rowDone)
+            rowDone(row);
         y += h;
     }
+}
+
+void SheetGrid::ForEachShownColumn(const std::function<void(int32_t)>& visit)
+{
+    const GridAxis columns(*this, false);
+    const int32_t width = CanvasWidth();
     int32_t x = columns.Origin();
     for (int32_t column = columns.FirstDisplayed(); column >= 0 && x < width; column = columns.NextDisplayed(column)) {
-        if (IsTitleSelected(-1, column))
-            InvertColumnTitle(column);
+        visit(column);
         x += columns.Size(column);
     }
+}
+
+void SheetGrid::ToggleMarks()
+{
+    if (marksHeld_ || !paintedOnce_)
+        return;
+    if (!offScreen_)
+        Update();
+    DrawCellFrame(block_.currentRow, block_.currentColumn, 3);
+    ForEachShownCell(
+        [this](int32_t row, int32_t column, int32_t x, int32_t y, int32_t w, int32_t h) {
+            if (IsCellSelected(row, column, -1, 2))
+                InvertArea(x + 1, y + 1, x + w, y + h);
+        },
+        [this](int32_t row) {
+            if (IsTitleSelected(row, -1))
+                InvertRowTitle(row);
+        });
+    ForEachShownColumn([this](int32_t column) {
+        if (IsTitleSelected(-1, column))
+            InvertColumnTitle(column);
+    });
 }
 
 void SheetGrid::ShowFocusMarks()
@@ -409,55 +433,35 @@ void SheetGrid::ExtendRange(int32_t oldEndRow, int32_t oldEndColumn, int32_t new
     range = after;
     if (!marksShown_ || !paintedOnce_)
         return;
-    const GridAxis rows(*this, true);
-    const GridAxis columns(*this, false);
-    const int32_t width = CanvasWidth();
-    const int32_t height = CanvasHeight();
-    const auto earlier = [&](int32_t row, int32_t column) { return IsCellSelected(row, column, index, 0); };
     const auto isCurrent = [&](int32_t row, int32_t column) {
         return row == block_.currentRow && column == block_.currentColumn;
     };
-    int32_t y = rows.Origin();
-    for (int32_t row = rows.FirstDisplayed(); row >= 0 && y < height; row = rows.NextDisplayed(row)) {
-        const int32_t h = rows.Size(row);
-        if (h == 0)
-            continue;
-        int32_t x = columns.Origin();
-        for (int32_t column = columns.FirstDisplayed(); column >= 0 && x < width;
-             column = columns.NextDisplayed(column)) {
-            const int32_t w = columns.Size(column);
-            const bool wasIn = InRange(before, row, column);
-            const bool isIn = InRange(after, row, column);
+    // Whether an index lies between a range's two ends.
+    const auto between = [](int32_t value, int32_t a, int32_t b) {
+        return value >= std::min(a, b) && value <= std::max(a, b);
+    };
+    ForEachShownCell(
+        [&](int32_t row, int32_t column, int32_t x, int32_t y, int32_t w, int32_t h) {
+            const bool changes = InRange(before, row, column) != InRange(after, row, column);
             const bool anchor = firstStep && row == range.anchorRow && column == range.anchorColumn;
-            if (w > 0 && (wasIn != isIn || anchor) && !earlier(row, column) && !isCurrent(row, column))
+            if ((changes || anchor) && !IsCellSelected(row, column, index, 0) && !isCurrent(row, column))
                 InvertArea(x + 1, y + 1, x + w, y + h);
-            x += w;
-        }
-        if (range.wholeRows) {
-            const bool wasIn =
-                row >= std::min(before.anchorRow, before.endRow) && row <= std::max(before.anchorRow, before.endRow);
-            const bool isIn =
-                row >= std::min(after.anchorRow, after.endRow) && row <= std::max(after.anchorRow, after.endRow);
-            const bool anchor = firstStep && row == range.anchorRow;
-            if ((wasIn != isIn || anchor) && !IsTitleSelected(row, -1, index))
+        },
+        [&](int32_t row) {
+            if (!range.wholeRows)
+                return;
+            const bool changes =
+                between(row, before.anchorRow, before.endRow) != between(row, after.anchorRow, after.endRow);
+            if ((changes || (firstStep && row == range.anchorRow)) && !IsTitleSelected(row, -1, index))
                 InvertRowTitle(row);
-        }
-        y += h;
-    }
-    if (range.wholeColumns) {
-        int32_t x = columns.Origin();
-        for (int32_t column = columns.FirstDisplayed(); column >= 0 && x < width;
-             column = columns.NextDisplayed(column)) {
-            const bool wasIn = column >= std::min(before.anchorColumn, before.endColumn) &&
-                               column <= std::max(before.anchorColumn, before.endColumn);
-            const bool isIn = column >= std::min(after.anchorColumn, after.endColumn) &&
-                              column <= std::max(after.anchorColumn, after.endColumn);
-            const bool anchor = firstStep && column == range.anchorColumn;
-            if ((wasIn != isIn || anchor) && !IsTitleSelected(-1, column, index))
+        });
+    if (range.wholeColumns)
+        ForEachShownColumn([&](int32_t column) {
+            const bool changes = between(column, before.anchorColumn, before.endColumn) !=
+                                 between(column, after.anchorColumn, after.endColumn);
+            if ((changes || (firstStep && column == range.anchorColumn)) && !IsTitleSelected(-1, column, index))
                 InvertColumnTitle(column);
-            x += columns.Size(column);
-        }
-    }
+        });
 }
 
 void SheetGrid::ClearRangesFrom(int16_t first)
