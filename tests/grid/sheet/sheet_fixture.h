@@ -64,6 +64,8 @@ public:
     }
     bool HasFixedRows() override { return !fixedRows.empty(); }
     bool ExtendsBelowLastRow() override { return extends; }
+    int16_t TextLimit(int32_t, int32_t) override { return textLimit; }
+    bool IsCellReadOnly(int32_t, int32_t column) override { return column == readOnlyColumn; }
     bool IsRowFixed(int32_t row) override { return fixedRows.count(row) != 0; }
     bool IsColumnFixed(int32_t column) override { return fixedColumns.count(column) != 0; }
     std::string CellText(int32_t row, int32_t column) override { return text ? text(row, column) : std::string(); }
@@ -116,6 +118,8 @@ public:
     int32_t pictureColumn = -1;
     bool keepsMarks = false;
     bool extends = true;
+    int16_t textLimit = 255;
+    int32_t readOnlyColumn = -1;
     std::vector<std::pair<int32_t, int32_t>> reported;
     std::vector<int32_t> topRows;
     std::vector<int32_t> leftColumns;

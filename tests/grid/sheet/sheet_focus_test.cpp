@@ -64,6 +64,27 @@ TEST_F(SheetFocusTest, AFocusedGridIsTheMenuTargetAndHoldsTheEditBar)
     EXPECT_FALSE(grid.TakeMenuCommand(MenuCommandEvt(Event(grid.Handle(), win::WM_COMMAND, 486, 0))));
 }
 
+TEST_F(SheetFocusTest, TheEditFieldTakesTheCellsLimitWithin0To255AndIsDisabledOnReadOnlyCells)
+{
+    struct LimitCase {
+        int16_t hook;
+        int16_t field;
+    };
+    for (const LimitCase c : {LimitCase{400, 255}, LimitCase{-3, 0}, LimitCase{10, 10}, LimitCase{255, 255}}) {
+        SampleSheet& grid = Show(30, 20, 500, 300, bar);
+        grid.textLimit = c.hook;
+        grid.readOnlyColumn = 4;
+        grid.SetFocus();
+        win::user::PumpUntilIdle();
+        grid.SetCurrentCell(1, 1, false);
+        EXPECT_EQ(field->limit, c.field) << c.hook;
+        EXPECT_TRUE(field->enabled);
+        grid.SetCurrentCell(1, 4, false);
+        EXPECT_FALSE(field->enabled);
+        sheet.reset();
+    }
+}
+
 TEST_F(SheetFocusTest, TheFocusMovingIntoTheEditFieldKeepsTheGridActiveAndItsDoubleFrame)
 {
     SampleSheet& grid = Show(30, 20, 500, 300, bar);
