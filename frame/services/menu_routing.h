@@ -18,7 +18,7 @@ public:
 
 protected:
     MenuTarget() = default;
-    ~MenuTarget() = default;
+    virtual ~MenuTarget() = default;
     MenuTarget(const MenuTarget&) = default;
     MenuTarget& operator=(const MenuTarget&) = default;
 };
@@ -30,7 +30,7 @@ public:
 
 protected:
     CommandListener() = default;
-    ~CommandListener() = default;
+    virtual ~CommandListener() = default;
     CommandListener(const CommandListener&) = default;
     CommandListener& operator=(const CommandListener&) = default;
 };
@@ -45,7 +45,7 @@ public:
 
 protected:
     MenuTargetHost() = default;
-    ~MenuTargetHost() = default;
+    virtual ~MenuTargetHost() = default;
     MenuTargetHost(const MenuTargetHost&) = default;
     MenuTargetHost& operator=(const MenuTargetHost&) = default;
 };

@@ -25,7 +25,7 @@ public:
 
 protected:
     EditBarClient() = default;
-    ~EditBarClient() = default;
+    virtual ~EditBarClient() = default;
     EditBarClient(const EditBarClient&) = default;
     EditBarClient& operator=(const EditBarClient&) = default;
 };
@@ -38,7 +38,7 @@ public:
 
 protected:
     DropListListener() = default;
-    ~DropListListener() = default;
+    virtual ~DropListListener() = default;
     DropListListener(const DropListListener&) = default;
     DropListListener& operator=(const DropListListener&) = default;
 };
@@ -59,7 +59,7 @@ public:
 
 protected:
     CellEditPort() = default;
-    ~CellEditPort() = default;
+    virtual ~CellEditPort() = default;
     CellEditPort(const CellEditPort&) = default;
     CellEditPort& operator=(const CellEditPort&) = default;
 };
@@ -79,7 +79,7 @@ public:
 
 protected:
     FieldListPort() = default;
-    ~FieldListPort() = default;
+    virtual ~FieldListPort() = default;
     FieldListPort(const FieldListPort&) = default;
     FieldListPort& operator=(const FieldListPort&) = default;
 };
@@ -94,7 +94,7 @@ public:
 
 protected:
     EditBarButtonPort() = default;
-    ~EditBarButtonPort() = default;
+    virtual ~EditBarButtonPort() = default;
     EditBarButtonPort(const EditBarButtonPort&) = default;
     EditBarButtonPort& operator=(const EditBarButtonPort&) = default;
 };
