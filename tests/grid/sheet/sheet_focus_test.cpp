@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "core/change_codes.h"
+#include "draw/child_pane.h"
+#include "frame/services/frame_services.h"
 #include "tests/grid/sheet/sheet_fixture.h"
 
 namespace {
@@ -179,6 +181,54 @@ TEST_F(SheetFocusTest, ShutdownDeactivatesAndDestructionReleasesTheMenuTarget)
     EXPECT_EQ(menuHost.CurrentMenuTarget(), nullptr);
     EXPECT_EQ(field->client, nullptr);
     EXPECT_EQ(ok.listener, nullptr);
+}
+
+TEST_F(SheetFocusTest, AFocusAfterATemplateSwitchAsksForTheFocusResetDoubleClick)
+{
+    struct ClickSheet : SampleSheet {
+        using SampleSheet::SampleSheet;
+        long MouseButtonDblClk(const MouseEvt& event) override
+        {
+            clicks.push_back(event.WParam());
+            return 0;
+        }
+        std::vector<win::WPARAM> clicks;
+    };
+    static bool templateFocus = false;
+    GetFrameServices().takeTemplateFocusFlag = [] {
+        const bool was = templateFocus;
+        templateFocus = false;
+        return was;
+    };
+    auto grid = std::make_unique<ClickSheet>(frame.get(), 30, 20, bar);
+    ClickSheet& clicked = *grid;
+    Place(clicked, 0, 500, 300);
+    other->SetFocus();
+    win::user::PumpUntilIdle();
+    EXPECT_TRUE(clicked.clicks.empty());
+    templateFocus = true;
+    clicked.SetFocus();
+    win::user::PumpUntilIdle();
+    EXPECT_FALSE(templateFocus);
+    EXPECT_EQ(clicked.clicks, std::vector<win::WPARAM>{win::MK_SHIFT | win::MK_CONTROL | win::MK_RBUTTON});
+    grid.reset();
+    GetFrameServices().takeTemplateFocusFlag = nullptr;
+}
+
+TEST_F(SheetFocusTest, WhilePaintingIsOffAnExposeOnlyMarksTheRepaintPending)
+{
+    SampleSheet& grid = Show(30, 20, 500, 300, bar);
+    grid.text = [](int32_t, int32_t) { return std::string("x"); };
+    const std::vector<uint32_t> before = Pixels(grid);
+    SetPaintEnabled(false);
+    Repaint(grid);
+    EXPECT_TRUE(grid.RepaintPending());
+    EXPECT_NE(At(grid, 100, 8), kTitleGrey) << "nothing of the grid was painted";
+    SetPaintEnabled(true);
+    Repaint(grid);
+    EXPECT_FALSE(grid.RepaintPending());
+    EXPECT_GT(Differences(before, Pixels(grid)), 0) << "the texts are there now";
+    EXPECT_EQ(At(grid, 100, 8), kTitleGrey);
 }
 
 }  // namespace

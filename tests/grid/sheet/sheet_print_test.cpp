@@ -143,4 +143,38 @@ TEST_F(SheetPrintTest, ThePagesTogetherHoldEveryCellOnceWithoutRowTitlesOrTitleB
         std::filesystem::copy_file(pdf, keep / "sheet_pages.pdf", std::filesystem::copy_options::overwrite_existing);
 }
 
+TEST_F(SheetPrintTest, PagingHelpersCutAtWholeColumnsAndRowsOffTheScreen)
+{
+    UseSheet(600, 400);
+    canvastest::MemoryPage memory(600, 400);
+    Canvas canvas(memory.Window(), false);
+    sheettest::SampleSheet grid(parent.get(), 30, 20, EditBarParts{}, false, false, &canvas);
+    grid.MoveChild(0, 0, 500, 300, false);
+    ASSERT_TRUE(grid.IsOffScreen());
+    EXPECT_EQ(grid.RowTitlesWidth(), 0);
+    EXPECT_EQ(grid.TitleHeight(), 17);
+    // Whole columns only (the default off the screen): 12 of 40 fit 500.
+    EXPECT_EQ(grid.FittingColumnsWidth(500), 480);
+    EXPECT_EQ(grid.FittingColumnsWidth(30), 0);
+    EXPECT_EQ(grid.LastFittingColumn(), 11);
+    EXPECT_EQ(grid.ColumnsWidthBefore(3), 120);
+    EXPECT_EQ(grid.FittingRowsHeight(300), 17 + 16 * 17);
+    grid.Overrides().wholeColumnsOnly = 0;
+    grid.Overrides().wholeRowsOnly = 0;
+    EXPECT_EQ(grid.FittingColumnsWidth(500), 500);
+    EXPECT_EQ(grid.FittingRowsHeight(300), 300);
+    // Paging: right to the first column that did not fit, then no more.
+    EXPECT_TRUE(grid.PageRight());
+    EXPECT_EQ(grid.LeftColumn(), 12);
+    EXPECT_FALSE(grid.PageRight());
+    EXPECT_TRUE(grid.PageDown());
+    EXPECT_EQ(grid.TopRow(), 16);
+    EXPECT_FALSE(grid.PageDown());
+    // The title row goes when a print job asks; row titles come back likewise.
+    grid.Overrides().withoutTitleRow = 1;
+    grid.Overrides().withoutRowTitles = 0;
+    EXPECT_EQ(grid.TitleHeight(), 0);
+    EXPECT_EQ(grid.RowTitlesWidth(), 10);
+}
+
 }  // namespace
