@@ -324,6 +324,7 @@ long SheetGrid::FocusChange(const FocusChangeEvt& event)
         typedIntoCell_ = shiftDown_ = ctrlDown_ = 0;
         return 0;
     }
+    ChildPane::FocusChange(event);
     if (!active_)
         return 0;
     shiftDown_ = ctrlDown_ = 0;

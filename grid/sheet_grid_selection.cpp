@@ -302,19 +302,24 @@ bool SheetGrid::RefreshCells(int32_t rowFrom, int32_t columnFrom, int32_t rowTo,
         return true;
     if (rowTo >= 0 && rowFrom >= 0 && rowTo < rowFrom)
         return true;
+    // Bounds beyond the counts are clamped to the last row or column.
+    if (columnTo >= columns)
+        columnTo = columns - 1;
+    if (rowTo >= rows)
+        rowTo = rows - 1;
     const GridAxis columnAxis(*this, false);
     const GridAxis rowAxis(*this, true);
     int32_t left = 0, top = 0, right = width, bottom = height;
-    if (columnFrom >= 0)
+    if (columnFrom >= 0 && columns > 0)
         columnAxis.Start(std::min(columnFrom, columns - 1), left);
-    if (columnTo >= 0 && columnTo < columns) {
+    if (columnTo >= 0) {
         int32_t x = 0;
         columnAxis.Start(columnTo, x);
         right = std::min<int32_t>(x + columnAxis.Size(columnTo) + 1, width);
     }
-    if (rowFrom >= 0)
+    if (rowFrom >= 0 && rows > 0)
         rowAxis.Start(std::min(rowFrom, rows - 1), top);
-    if (rowTo >= 0 && rowTo < rows) {
+    if (rowTo >= 0) {
         int32_t y = 0;
         rowAxis.Start(rowTo, y);
         bottom = std::min<int32_t>(y + rowAxis.Size(rowTo) + 1, height);

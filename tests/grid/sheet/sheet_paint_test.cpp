@@ -220,4 +220,38 @@ TEST_F(SheetTest, CellTextsFollowTheirAlignmentAndAnIndentWiderThanTheCellDrawsN
     EXPECT_FALSE(darkIn(131, 169));
 }
 
+TEST_F(SheetTest, RefreshingCellsRepaintsTheirBlockOnly)
+{
+    struct RefreshCase {
+        int32_t rowFrom, columnFrom, rowTo, columnTo;
+        int16_t left, top, width, height;  // top-down; width 0: nothing repainted
+    };
+    const RefreshCase cases[] = {
+        {2, 1, 2, 1, 50, 51, 41, 18},     // one cell, with its right and bottom lines
+        {2, 1, 3, 2, 50, 51, 81, 35},     // a block
+        {-1, 3, -1, 3, 130, 0, 41, 300},  // a whole column, its title too
+        {4, -1, 4, -1, 0, 85, 500, 18},   // a whole row
+        {15, 0, 40, 0, 10, 272, 41, 28},  // rows beyond the count, and the canvas, cut
+        {28, 0, 29, 0, 0, 0, 0, 0},       // rows below the canvas: nothing
+        {5, 0, 3, 0, 0, 0, 0, 0},         // an empty block
+    };
+    SampleSheet& grid = Show(30, 20, 500, 300);
+    for (const RefreshCase& c : cases) {
+        grid.exposed.clear();
+        EXPECT_TRUE(grid.RefreshCells(c.rowFrom, c.columnFrom, c.rowTo, c.columnTo, true));
+        const std::string name = std::to_string(c.rowFrom) + "," + std::to_string(c.columnFrom) + " to " +
+                                 std::to_string(c.rowTo) + "," + std::to_string(c.columnTo);
+        if (c.width == 0) {
+            EXPECT_TRUE(grid.exposed.empty()) << name;
+            continue;
+        }
+        ASSERT_EQ(grid.exposed.size(), 1u) << name;
+        const Rectangle area = grid.exposed.front();
+        EXPECT_EQ(area.Left(), c.left) << name;
+        EXPECT_EQ(300 - area.Top(), c.top) << name;
+        EXPECT_EQ(area.Width(), c.width) << name;
+        EXPECT_EQ(area.Height(), c.height) << name;
+    }
+}
+
 }  // namespace
