@@ -25,8 +25,9 @@ std::string CellName(int32_t row, int32_t column) { return "R" + std::to_string(
 // Prints a 100 x 20 sheet of 40 x 120 cells, one part of it per page.
 class SheetPrintJob : public Printer {
 public:
-    SheetPrintJob(const std::string& output, ::Window* parent)
-        : Printer(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", output.c_str()), parent_(parent)
+    SheetPrintJob(const std::string& output, ::Window* parent, bool wholeRows = true)
+        : Printer(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", output.c_str()), parent_(parent),
+          wholeRows_(wholeRows)
     {}
 
     int32_t pages = 0;
@@ -46,6 +47,7 @@ protected:
         grid.columnWidth = 120;
         grid.text = CellName;
         grid.MoveChild(body.Left(), body.Bottom(), body.Width(), body.Height(), false);
+        grid.Overrides().wholeRowsOnly = wholeRows_ ? 1 : 0;
         grid.HideFocusMarks();
         grid.ScrollToTopLeft(top_, left_, false);
         offScreen = grid.IsOffScreen();
@@ -67,6 +69,7 @@ protected:
 
 private:
     ::Window* parent_;
+    bool wholeRows_;
     int32_t top_ = 0;
     int32_t left_ = 0;
 };
@@ -97,6 +100,25 @@ protected:
         return out;
     }
 
+    // How often each cell name is printed in the PDF.
+    std::map<std::string, int> CellsPrinted(const std::filesystem::path& pdf)
+    {
+        const std::string text = Run("pdftotext '" + pdf.string() + "' - 2>/dev/null");
+        std::map<std::string, int> seen;
+        const std::regex name("R[0-9]+C[0-9]+");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), name); it != std::sregex_iterator(); ++it)
+            ++seen[it->str()];
+        return seen;
+    }
+    bool PrintSheet(SheetPrintJob& job)
+    {
+        EXPECT_TRUE(job.isValid());
+        RegisterCurrentPrinter(&job);
+        const bool printed = job.Start();
+        RegisterCurrentPrinter(nullptr);
+        return printed;
+    }
+
     std::unique_ptr<TopAppWindow> parent;
 };
 
@@ -104,11 +126,7 @@ TEST_F(SheetPrintTest, ThePagesTogetherHoldEveryCellOnceWithoutRowTitlesOrTitleB
 {
     const std::filesystem::path pdf = temp_.Path() / "sheet.pdf";
     SheetPrintJob job("T:\\sheet.pdf", parent.get());
-    ASSERT_TRUE(job.isValid());
-    RegisterCurrentPrinter(&job);
-    const bool printed = job.Start();
-    RegisterCurrentPrinter(nullptr);
-    ASSERT_TRUE(printed);
+    ASSERT_TRUE(PrintSheet(job));
     ASSERT_TRUE(std::filesystem::exists(pdf));
     EXPECT_TRUE(job.offScreen);
     EXPECT_EQ(job.rowTitles, 0);
@@ -118,11 +136,7 @@ TEST_F(SheetPrintTest, ThePagesTogetherHoldEveryCellOnceWithoutRowTitlesOrTitleB
     EXPECT_EQ(job.pages, 4);
     EXPECT_EQ(job.corners, (std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {0, 16}, {67, 0}, {67, 16}}));
 
-    const std::string text = Run("pdftotext '" + pdf.string() + "' - 2>/dev/null");
-    std::map<std::string, int> seen;
-    const std::regex name("R[0-9]+C[0-9]+");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), name); it != std::sregex_iterator(); ++it)
-        ++seen[it->str()];
+    std::map<std::string, int> seen = CellsPrinted(pdf);
     int wrong = 0;
     for (int32_t row = 0; row < 100; ++row)
         for (int32_t column = 0; column < 20; ++column)
@@ -141,6 +155,18 @@ TEST_F(SheetPrintTest, ThePagesTogetherHoldEveryCellOnceWithoutRowTitlesOrTitleB
     EXPECT_TRUE(page.Dark(0, 60));
     if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty())
         std::filesystem::copy_file(pdf, keep / "sheet_pages.pdf", std::filesystem::copy_options::overwrite_existing);
+}
+
+TEST_F(SheetPrintTest, WithoutWholeRowsOnlyAPagesLastPartialRowIsPrintedToo)
+{
+    const std::filesystem::path pdf = temp_.Path() / "partial.pdf";
+    SheetPrintJob job("T:\\partial.pdf", parent.get(), false);
+    ASSERT_TRUE(PrintSheet(job));
+    std::map<std::string, int> seen = CellsPrinted(pdf);
+    // Row 67 starts 3 units above the page body's end: on the first pages in part, then again.
+    EXPECT_EQ(seen["R67C0"], 2);
+    EXPECT_EQ(seen["R66C0"], 1);
+    EXPECT_EQ(seen["R68C0"], 1);
 }
 
 TEST_F(SheetPrintTest, PagingHelpersCutAtWholeColumnsAndRowsOffTheScreen)
