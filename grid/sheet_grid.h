@@ -321,6 +321,9 @@ private:
     bool CellBox(int32_t row, int32_t column, int32_t& x, int32_t& y, int32_t& width, int32_t& height);
     void RepaintArea(int32_t left, int32_t top, int32_t right, int32_t bottom, bool updateNow);
     void AddRangeForCurrentCell();
+    // After the current cell or the ranges changed: the edit field, and the cell scrolled into
+    // view or everything repainted, while the marks are shown.
+    void ShowNewSelection(int32_t row, int32_t column, bool makeVisible);
     bool InRange(const SelectionRange& range, int32_t row, int32_t column) const;
     void ResetScrollBar(bool vertical);
     void UpdateThumb(bool vertical);

@@ -23,6 +23,13 @@ CopiedRange Ordered(const SelectionRange& range)
 
 SelectionRange SingleCell(int32_t row, int32_t column) { return SelectionRange{0, 0, row, column, row, column}; }
 
+// 0 <= from <= to < count for rows and columns alike.
+bool IsValidBlock(int32_t rowFrom, int32_t rowTo, int32_t columnFrom, int32_t columnTo, int32_t rows, int32_t columns)
+{
+    return 0 <= rowFrom && rowFrom <= rowTo && rowTo < rows && 0 <= columnFrom && columnFrom <= columnTo &&
+           columnTo < columns;
+}
+
 bool IsSingleCell(const SelectionRange& range, int32_t row, int32_t column)
 {
     return range.anchorRow == row && range.endRow == row && range.anchorColumn == column && range.endColumn == column;
@@ -118,6 +125,17 @@ void SheetGrid::PlaceCurrentCell(int32_t row, int32_t column, bool resetLastRang
     }
 }
 
+void SheetGrid::ShowNewSelection(int32_t row, int32_t column, bool makeVisible)
+{
+    if (!marksShown_)
+        return;
+    LoadEditField();
+    // A scroll repaints everything itself.
+    if (makeVisible && MakeCellVisible(row, column, false))
+        return;
+    RefreshCells(-1, -1, -1, -1, makeVisible);
+}
+
 bool SheetGrid::SetCurrentCell(int32_t row, int32_t column, bool makeVisible)
 {
     if (closing_)
@@ -149,12 +167,7 @@ bool SheetGrid::SetCurrentCell(int32_t row, int32_t column, bool makeVisible)
         }
         PlaceCurrentCell(row, column, false, false);
     }
-    if (marksShown_) {
-        LoadEditField();
-        if (makeVisible && MakeCellVisible(row, column, false))
-            return true;
-        RefreshCells(-1, -1, -1, -1, makeVisible);
-    }
+    ShowNewSelection(row, column, makeVisible);
     return true;
 }
 
@@ -174,9 +187,7 @@ bool SheetGrid::SetSelection(const SelectionCopy* copy, bool makeVisible)
     block_.rangeCount = 0;
     for (int16_t i = 0; i < copy->rangeCount && copy->ranges && block_.rangeCount < kMaxSelectionRanges; ++i) {
         CopiedRange r = copy->ranges[size_t(i)];
-        const bool valid = 0 <= r.rowFrom && r.rowFrom <= r.rowTo && r.rowTo < rows && 0 <= r.columnFrom &&
-                           r.columnFrom <= r.columnTo && r.columnTo < columns;
-        if (!valid)
+        if (!IsValidBlock(r.rowFrom, r.rowTo, r.columnFrom, r.columnTo, rows, columns))
             continue;
         if (r.wholeRows) {
             r.columnFrom = 0;
@@ -190,12 +201,7 @@ bool SheetGrid::SetSelection(const SelectionCopy* copy, bool makeVisible)
             SelectionRange{r.wholeRows, r.wholeColumns, r.rowFrom, r.columnFrom, r.rowTo, r.columnTo};
     }
     AddRangeForCurrentCell();
-    if (marksShown_) {
-        LoadEditField();
-        if (makeVisible && MakeCellVisible(row, column, false))
-            return true;
-        RefreshCells(-1, -1, -1, -1, makeVisible);
-    }
+    ShowNewSelection(row, column, makeVisible);
     return true;
 }
 
@@ -220,8 +226,7 @@ bool SheetGrid::SelectRange(uint16_t flags, int32_t rowFrom, int32_t rowTo, int3
         rowTo = rows - 1;
     }
     block_.rangeCount = 0;
-    const bool valid = 0 <= rowFrom && rowFrom <= rowTo && rowTo < rows && 0 <= columnFrom && columnFrom <= columnTo &&
-                       columnTo < columns;
+    const bool valid = IsValidBlock(rowFrom, rowTo, columnFrom, columnTo, rows, columns);
     if (valid) {
         block_.ranges[0] = SelectionRange{wholeRows, wholeColumns, rowFrom, columnFrom, rowTo, columnTo};
         block_.rangeCount = 1;
