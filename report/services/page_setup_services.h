@@ -15,6 +15,7 @@ class Printer;
 
 struct PageSetupFields {
     uint8_t mapColorsToBlack = 0;  // draw every colour as black on the printer
+    uint8_t printBlackGridlines = 0;  // sheets print their grid lines solid black
     uint8_t colorPrinter = 0;      // the printer reports more than 2 colours
     int16_t printerDpiX = 300;     // printer dots per inch, horizontal then vertical
     int16_t printerDpiY = 300;
