@@ -9,6 +9,13 @@
 class FontEntry;
 
 struct GanttPreferences {
+    // The Gantt view carries a graph below the chart ("ShowGraph").
+    uint8_t showGraph = 0;
+    // Rows of every open project instead of the active project's ("AllProjects").
+    uint8_t allProjects = 0;
+    // The share of the Gantt view's width the chart takes, right of the divider ("GanttWidth").
+    double ganttWidth = 0.67;
+
     static constexpr int16_t kFontCount = 11;
     // Made on first use (see draw/gantt_fonts.h); the Font Selection dialog stores new entries.
     std::array<FontEntry*, kFontCount> fonts{};
