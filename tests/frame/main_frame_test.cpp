@@ -11,6 +11,7 @@
 #include "resource/resource_table.h"
 #include "frame/command_ids.h"
 #include "frame/frame_places.h"
+#include "frame/split_view_frame.h"
 #include "frame/services/frame_services.h"
 #include "frame/view_types.h"
 #include "frame_world.h"
