@@ -11,7 +11,7 @@
 namespace {
 
 constexpr uint16_t kRenumberTasks = 4062;
-constexpr uint16_t kSortTasks = 4064;
+constexpr uint16_t kResourceLeveling = 4077;
 
 class UndoGroupScopeTest : public undotest::UndoFixture {
 protected:
@@ -66,7 +66,7 @@ TEST_F(UndoGroupScopeTest, TheFirstRecordOpensTheNamedGroup)
 {
     int32_t cell = 5;
     {
-        UndoGroupScope scope(kSortTasks, 13);
+        UndoGroupScope scope(kResourceLeveling, 9);
         ASSERT_TRUE(RecordUndo<DataUndo>(&cell, uint16_t(sizeof cell)));
         cell = 6;
         ASSERT_TRUE(RecordUndo<DataUndo>(&cell, uint16_t(sizeof cell)));
@@ -74,7 +74,7 @@ TEST_F(UndoGroupScopeTest, TheFirstRecordOpensTheNamedGroup)
         EXPECT_TRUE(scope.ReceivedRecords());
     }
     EXPECT_EQ(manager().GroupCount(), 1);
-    EXPECT_EQ(UndoText(), "&Undo Sort Tasks\tCTRL+Z");
+    EXPECT_EQ(UndoText(), "&Undo Resource Leveling\tCTRL+Z");
     manager().Undo();
     EXPECT_EQ(cell, 5);
     EXPECT_EQ(manager().GroupCount(), 0);
