@@ -23,9 +23,10 @@ public:
     virtual bool NothingToPrint() const { return true; }
     // Zoom Out (506) and Zoom In (510) of the view's chart; false when it has none.
     virtual bool Zoom(uint16_t /*buttonId*/) { return false; }
-    // The operations the frame hands the view by id: the overallocation search (560), the
-    // report writer's Loop Through and layout operations (576 to 592) and its menu items (760,
-    // 761). Offers answers whether the view has the operation, Command runs it.
+    // The operations the frame hands the view by id: the zoom buttons (506, 510, run through
+    // Zoom), the overallocation search (560), the report writer's Loop Through and layout
+    // operations (576 to 592) and its menu items (760, 761). Offers answers whether the view
+    // has the operation, Command runs it.
     virtual bool Offers(uint16_t /*id*/) const { return false; }
     virtual bool Command(uint16_t /*id*/) { return false; }
 };

@@ -282,10 +282,11 @@ bool MainFrame::ButtonHasAction(uint16_t id) const
     case buttons::InsertBefore:
     case buttons::InsertAfter:
     case buttons::Delete:
-        return commandTarget_ != nullptr;
+        // The focused view's; without one that takes it the frame refuses with a beep.
+        return true;
     case buttons::ZoomOut:
     case buttons::ZoomIn:
-        return view_ && (view_->Offers(id) || commandTarget_ != nullptr);
+        return view_ && view_->Offers(id);
     case buttons::TaskFilters:
     case buttons::ResourceFilters:
         return GetFilterServices().runFiltersDialog != nullptr;
@@ -317,9 +318,15 @@ bool MainFrame::ButtonHasAction(uint16_t id) const
 
 void MainFrame::DisableButtonsWithoutAction()
 {
+    // The filter buttons are enabled by the views that use filters; the others by their action.
     for (const ToolButtonEntry& entry : kToolButtons)
-        if (PictureButton* button = Button(entry.id); button && !ButtonHasAction(entry.id))
-            button->Disable();
+        if (PictureButton* button = Button(entry.id)) {
+            const bool filters = entry.id == buttons::TaskFilters || entry.id == buttons::ResourceFilters;
+            if (!ButtonHasAction(entry.id))
+                button->Disable();
+            else if (!filters)
+                button->Enable();
+        }
     for (const ViewSpecificButtonEntry& entry : kViewSpecificButtons)
         if (PictureButton* button = Button(entry.id))
             ButtonHasAction(entry.id) ? button->Enable() : button->Disable();
@@ -662,9 +669,9 @@ bool MainFrame::ExecuteCommand(uint16_t id)
         return true;
     case buttons::ZoomOut:
     case buttons::ZoomIn:
-        if (view_)
-            view_->Zoom(id);
-        return true;
+        if (view_ && view_->Offers(id) && view_->Zoom(id))
+            return true;
+        break;
     case buttons::TaskFilters:
     case buttons::ResourceFilters:
         if (!GetFilterServices().runFiltersDialog)

@@ -85,12 +85,6 @@ bool ViewUsesResourceFilter(int16_t viewType)
            viewType == view_types::ReportWriter;
 }
 
-bool IsTwoPaneView(int16_t viewType, bool graphShown)
-{
-    return viewType == view_types::NetworkDiagram || viewType == view_types::OutlineTree ||
-           (viewType == view_types::GanttChart && !graphShown);
-}
-
 win::HMENU TakeMenuPopup(uint16_t resourceId)
 {
     if (resourceId == 0)

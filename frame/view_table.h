@@ -61,9 +61,6 @@ ViewPopups ViewPopupsOf(int16_t viewType, bool graphShown);
 bool ViewUsesTaskFilter(int16_t viewType);
 bool ViewUsesResourceFilter(int16_t viewType);
 
-// The two-pane views: a task sheet left of a chart with a divider between them.
-bool IsTwoPaneView(int16_t viewType, bool graphShown);
-
 // The popup of a menu resource that holds one popup, detached from its bar (the caller owns
 // it); 0 when the resource does not load.
 win::HMENU TakeMenuPopup(uint16_t resourceId);

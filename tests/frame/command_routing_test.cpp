@@ -326,6 +326,24 @@ TEST_F(CommandRoutingTest, TheUndoItemNamesTheLastCommandAndUndoesIt)
     (void)project;
 }
 
+TEST_F(CommandRoutingTest, TheZoomButtonsActOnAViewWithAChartAndAreDisabledElsewhere)
+{
+    StartWorld(1024, 768);
+    UseTestView(view_types::GanttChart, 2);
+    UseTestView(view_types::TaskList, 1);
+    TestViewKinds::zoom[view_types::GanttChart] = true;
+    MakeFrame();
+    EXPECT_TRUE(frame->Button(buttons::ZoomIn)->IsButtonEnabled());
+    EXPECT_TRUE(frame->ExecuteCommand(buttons::ZoomIn));
+    EXPECT_TRUE(frame->ExecuteCommand(buttons::ZoomOut));
+    EXPECT_EQ(TestViewKinds::last->zooms, (std::vector<uint16_t>{buttons::ZoomIn, buttons::ZoomOut}));
+    Choose(menu_items::TaskListView);
+    EXPECT_FALSE(frame->Button(buttons::ZoomIn)->IsButtonEnabled());
+    EXPECT_FALSE(frame->Button(buttons::ZoomOut)->IsButtonEnabled());
+    Choose(menu_items::GanttChartView);
+    EXPECT_TRUE(frame->Button(buttons::ZoomOut)->IsButtonEnabled());
+}
+
 TEST_F(CommandRoutingTest, TheLinkTypeButtonsPressOnlyTheChosenOne)
 {
     Start();

@@ -106,6 +106,14 @@ public:
             pane->Show();
     }
     bool NothingToPrint() const override { return !printable_; }
+    bool Offers(uint16_t id) const override { return zoom_ && (id == 506 || id == 510); }
+    bool Zoom(uint16_t id) override
+    {
+        zooms.push_back(id);
+        return true;
+    }
+    void SetZoom(bool zoom) { zoom_ = zoom; }
+    std::vector<uint16_t> zooms;
     TestGrid* Grid() const { return grid_.get(); }
     ChildPane* Pane(size_t i) const { return panes_[i].get(); }
 
@@ -113,6 +121,7 @@ private:
     std::vector<std::unique_ptr<TestPane>> panes_;
     std::unique_ptr<TestGrid> grid_;
     bool printable_;
+    bool zoom_ = false;
 };
 
 // What the factories build, by view type; every view built is counted.
@@ -120,6 +129,7 @@ struct TestViewKinds {
     static inline int16_t panes[11] = {};
     static inline bool grid[11] = {};
     static inline bool printable[11] = {};
+    static inline bool zoom[11] = {};
     static inline int built = 0;
     static inline TestView* last = nullptr;
 
@@ -127,6 +137,7 @@ struct TestViewKinds {
     {
         const size_t type = size_t(context.viewType);
         auto view = std::make_unique<TestView>(context.frame, panes[type], grid[type], printable[type]);
+        view->SetZoom(zoom[type]);
         ++built;
         last = view.get();
         return view;
@@ -137,6 +148,7 @@ struct TestViewKinds {
             panes[i] = 0;
             grid[i] = false;
             printable[i] = false;
+            zoom[i] = false;
         }
         built = 0;
         last = nullptr;
