@@ -16,6 +16,7 @@
 #include "draw/frames_3d.h"
 #include "draw/pane_surface_factory.h"
 #include "draw/pen_table.h"
+#include "draw/settings_fonts.h"
 #include "files/services/files_services.h"
 #include "frame/command_ids.h"
 #include "frame/frame_places.h"
@@ -27,6 +28,7 @@
 #include "frame/split_view_frame.h"
 #include "frame/frame_view.h"
 #include "model/project.h"
+#include "network/services/network_view_services.h"
 #include "model/project_list.h"
 #include "model/scheduler.h"
 #include "platform/classlib/app.h"
@@ -106,6 +108,8 @@ MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this)
         CreateFontPool();
         madeFontPool_ = true;
     }
+    if (FontPool* pool = TheFontPool())
+        settingsFonts_ = std::make_unique<SettingsFonts>(*pool);
     InstallPaneSurfaceFactory();
     InstallPrinterFontReset();
     pointers_ = std::make_unique<PointerSet>();
@@ -181,6 +185,13 @@ MainFrame::~MainFrame()
         reset(nullptr);
     RemovePrinterFontReset();
     RemovePaneSurfaceFactory();
+    // The font slots the pool knows go before it.
+    settingsFonts_.reset();
+    for (FontEntry** slot : {&GetNetworkViewPrefs().nodeFont, &GetTreeViewPrefs().nodeFont}) {
+        if (FontPool* pool = TheFontPool())
+            pool->UnregisterReference(slot);
+        *slot = nullptr;
+    }
     if (madeFontPool_)
         DestroyFontPool();
     DestroyBrushTable();

@@ -26,6 +26,7 @@ class FrameView;
 class MenuTarget;
 class PictureButton;
 class PointerSet;
+class SettingsFonts;
 class SplitViewFrame;
 class StatusLinePlace;
 class TemplateHostPlace;
@@ -133,6 +134,8 @@ public:
     TemplateHostPlace* TemplateHost() const { return templateHost_.get(); }
     StatusLinePlace* StatusLine() const { return statusLine_.get(); }
     EditBarPlace* EditBar() const { return editBar_.get(); }
+    // The pooled fonts of the general settings, made with the frame's font pool.
+    SettingsFonts* Fonts() const { return settingsFonts_.get(); }
     win::HMENU SharedPopup(size_t index) const { return sharedPopups_[index]; }
 
 private:
@@ -198,4 +201,5 @@ private:
     uint32_t lastHelpTopic_ = 0;
     std::string lastHelpKeyword_;
     bool madeFontPool_ = false;
+    std::unique_ptr<SettingsFonts> settingsFonts_;
 };

@@ -15,6 +15,7 @@
 #include "database/services/database_services.h"
 #include "draw/button_window.h"
 #include "draw/child_pane.h"
+#include "draw/font_selection_dialog.h"
 #include "files/services/files_services.h"
 #include "filters/services/filter_services.h"
 #include "frame/awaiting_commands.h"
@@ -215,6 +216,8 @@ bool MainFrame::ItemHasAction(uint16_t item) const
         return RegisteredCalendarLibrary() != nullptr;
     case items::Scaling:
         return true;
+    case items::FontSelection:
+        return settingsFonts_ != nullptr;
     case items::Reports:
         return printing.runReportsDialog != nullptr;
     case items::HeadersFooters:
@@ -537,6 +540,12 @@ bool MainFrame::RunMenuItem(uint16_t item)
     case items::HeadersFooters:
         GetPrintDialogServices().runHeaderFooterDialog(this, this);
         return true;
+    case items::FontSelection: {
+        FontSelectionDialog dialog(
+            this, this, RunFontOwners(*settingsFonts_, &GetNetworkViewPrefs().nodeFont, &GetTreeViewPrefs().nodeFont));
+        dialog.Show();
+        return true;
+    }
     // Help.
     case items::HelpContents:
     case items::TechnicalSupport:

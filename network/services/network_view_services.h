@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class ChangeNode;
+class FontEntry;
 class Window;
 
 // The link types of the network diagram's link-type buttons.
@@ -22,11 +23,15 @@ struct NetworkViewPreferences {
     int16_t linkType = link_types::FinishStart;
     // The share of the view's width the diagram takes, right of the divider.
     double chartWidth = 0.8;
+    // The font of the nodes' texts: a slot of the font pool, made on first use.
+    FontEntry* nodeFont = nullptr;
 };
 
 struct TreeViewPreferences {
     // The share of the view's width the tree takes, right of the divider.
     double chartWidth = 0.8;
+    // The font of the nodes' texts: a slot of the font pool, made on first use.
+    FontEntry* nodeFont = nullptr;
 };
 
 // Each entry is listed in the start-up check as well (frame/services/services_check.h).

@@ -326,6 +326,38 @@ TEST_F(CommandRoutingTest, TheUndoItemNamesTheLastCommandAndUndoesIt)
     (void)project;
 }
 
+TEST_F(CommandRoutingTest, TheSetupDialogsOnHandOpenFromTheirItems)
+{
+    Start();
+    // Each dialog stands as the active window until the user leaves it.
+    struct Case {
+        uint16_t item;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {menu_items::FontSelection, "Font Selection"},
+        {menu_items::Scaling, "Scaling"},
+        {menu_items::Calendars, "Calendars"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ASSERT_TRUE(ItemEnabled(c.item));
+        std::string caption;
+        UserScript script;
+        script.Then([&caption] {
+            char text[80] = {};
+            win::GetWindowText(win::GetActiveWindow(), text, sizeof text);
+            caption = text;
+            frametest::inject::PressKey(win::VK_ESCAPE);
+        });
+        script.Start();
+        Choose(c.item);
+        EXPECT_TRUE(script.Finished());
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(win::GetActiveWindow(), frame->Handle());
+    }
+}
+
 TEST_F(CommandRoutingTest, TheZoomButtonsActOnAViewWithAChartAndAreDisabledElsewhere)
 {
     StartWorld(1024, 768);
