@@ -523,8 +523,7 @@ long MainFrame::HelpRequest(const Event&)
 {
     const uint16_t item = selectedMenuItem_;
     if (item == menu_items::HowToUseHelp) {
-        lastHelpKeyword_ = "HelpOnHelp";
-        help_->ShowKeyword("HelpOnHelp");
+        ShowHelpOnHelp();
         return 0;
     }
     if (item == menu_items::About)
@@ -532,6 +531,12 @@ long MainFrame::HelpRequest(const Event&)
     if (const uint16_t topic = HelpTopicFor(item))
         ShowHelpTopic(topic);
     return 0;
+}
+
+void MainFrame::ShowHelpOnHelp()
+{
+    lastHelpKeyword_ = "HelpOnHelp";
+    help_->ShowKeyword("HelpOnHelp");
 }
 
 void MainFrame::ShowHelpTopic(uint32_t topic)

@@ -158,6 +158,8 @@ private:
     // The divider strip in the window's coordinates, widened by extra pixels up and down.
     bool InDividerStrip(const MouseEvt& event, int16_t extra) const;
     void ShowHelpTopic(uint32_t topic);
+    // The help program's own help.
+    void ShowHelpOnHelp();
     // Gives the focus to the frame and back to the top of the focus stack.
     void RefocusFromFrame();
     void PressOnly(uint16_t id, bool pressed);

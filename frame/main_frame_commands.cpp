@@ -552,8 +552,7 @@ bool MainFrame::RunMenuItem(uint16_t item)
         ShowHelpTopic(item);
         return true;
     case items::HowToUseHelp:
-        lastHelpKeyword_ = "HelpOnHelp";
-        help_->ShowKeyword("HelpOnHelp");
+        ShowHelpOnHelp();
         return true;
     // The view popups.
     case items::RbsOrder:

@@ -29,27 +29,12 @@ using frametest::ViewWorld;
 
 class CommandRoutingTest : public ViewWorld {
 protected:
-    void Start()
-    {
-        StartWorld(1024, 768);
-        for (int16_t type : {1, 2, 3, 8, 9, 10})
-            UseTestView(type, 1);
-        for (int16_t type : {4, 5, 7})
-            UseTestView(type, 2);
-        MakeFrame();
-    }
+    void Start() { StartWithTestViews(); }
     void TearDown() override
     {
         GetPrintDialogServices() = PrintDialogServices{};
         GetNetworkViewServices() = NetworkViewServices{};
         ViewWorld::TearDown();
-    }
-    Project* OpenProject(int16_t orderMode)
-    {
-        auto* project = new Project();
-        project->orderMode = orderMode;
-        OpenProjects()->Add(project);
-        return project;
     }
     std::string UndoText()
     {

@@ -29,16 +29,7 @@ namespace {
 using frametest::FrameWorld;
 
 // A child's rectangle in the frame's client coordinates.
-win::RECT ClientRectOf(const MainFrame& frame, const ::Window& child)
-{
-    win::RECT r;
-    win::GetWindowRect(child.Handle(), &r);
-    win::POINT topLeft{r.left, r.top};
-    win::POINT bottomRight{r.right, r.bottom};
-    win::ScreenToClient(frame.Handle(), &topLeft);
-    win::ScreenToClient(frame.Handle(), &bottomRight);
-    return win::RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-}
+win::RECT ClientRectOf(const MainFrame& frame, const ::Window& child) { return frametest::ClientRectIn(frame, child); }
 
 win::RECT ButtonRect(const MainFrame& frame, uint16_t id)
 {

@@ -17,18 +17,6 @@ namespace {
 using frametest::TestViewKinds;
 using frametest::ViewWorld;
 
-// A window's rectangle in the client coordinates of another.
-win::RECT RectIn(const ::Window& parent, const ::Window& child)
-{
-    win::RECT r;
-    win::GetWindowRect(child.Handle(), &r);
-    win::POINT topLeft{r.left, r.top};
-    win::POINT bottomRight{r.right, r.bottom};
-    win::ScreenToClient(parent.Handle(), &topLeft);
-    win::ScreenToClient(parent.Handle(), &bottomRight);
-    return win::RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-}
-
 class SplitViewFrameTest : public ViewWorld {
 protected:
     void Start()
@@ -46,7 +34,7 @@ protected:
         win::GetClientRect(Split().Handle(), &client);
         return int16_t(client.right);
     }
-    win::RECT Pane(size_t i) { return RectIn(Split(), *TestViewKinds::last->Pane(i)); }
+    win::RECT Pane(size_t i) { return frametest::ClientRectIn(Split(), *TestViewKinds::last->Pane(i)); }
     // The two panes stand side by side 4 pixels apart, the chart taking the share of the width.
     void ExpectSplitAt(double share)
     {

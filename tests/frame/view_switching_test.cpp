@@ -24,32 +24,10 @@ using frametest::ViewWorld;
 
 class ViewSwitchingTest : public ViewWorld {
 protected:
-    void Start()
-    {
-        StartWorld(1024, 768);
-        for (int16_t type : {1, 2, 3, 8, 9, 10})
-            UseTestView(type, 1);
-        for (int16_t type : {4, 5, 7})
-            UseTestView(type, 2);
-        MakeFrame();
-    }
+    void Start() { StartWithTestViews(); }
     bool WindowItemChecked(uint16_t item)
     {
         return (win::GetMenuState(frame->SharedPopup(4), item, win::MF_BYCOMMAND) & win::MF_CHECKED) != 0;
-    }
-    Project* OpenProject(int16_t orderMode)
-    {
-        auto* project = new Project();
-        project->orderMode = orderMode;
-        OpenProjects()->Add(project);
-        return project;
-    }
-    void CloseProject(Project* project)
-    {
-        OpenProjects()->UnlinkWithoutUndo(project);
-        if (OpenProjects()->active == project)
-            OpenProjects()->active = OpenProjects()->first;
-        delete project;
     }
 };
 

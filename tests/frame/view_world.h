@@ -17,6 +17,8 @@
 #include "frame/split_view_frame.h"
 #include "frame_world.h"
 #include "gantt/services/gantt_preferences.h"
+#include "model/project.h"
+#include "model/project_list.h"
 #include "network/services/network_view_services.h"
 #include "platform/classlib/app.h"
 #include "platform/classlib/event.h"
@@ -229,6 +231,32 @@ protected:
         GetGanttPreferences().ganttWidth = 0.67;
         GetNetworkViewPrefs() = NetworkViewPreferences{};
         GetTreeViewPrefs() = TreeViewPreferences{};
+    }
+    // The frame on a 1024 x 768 screen with a test view of every type: one pane for the lists,
+    // the graphs, the distribution sheet and the report writer, two for the others.
+    void StartWithTestViews()
+    {
+        StartWorld(1024, 768);
+        for (int16_t type : {1, 2, 3, 8, 9, 10})
+            UseTestView(type, 1);
+        for (int16_t type : {4, 5, 7})
+            UseTestView(type, 2);
+        MakeFrame();
+    }
+    // An open project, the active one, in the order mode given.
+    Project* OpenProject(int16_t orderMode)
+    {
+        auto* project = new Project();
+        project->orderMode = orderMode;
+        OpenProjects()->Add(project);
+        return project;
+    }
+    void CloseProject(Project* project)
+    {
+        OpenProjects()->UnlinkWithoutUndo(project);
+        if (OpenProjects()->active == project)
+            OpenProjects()->active = OpenProjects()->first;
+        delete project;
     }
     // A view type built by the test factory with that many panes (or a grid).
     void UseTestView(int16_t type, int16_t panes, bool grid = false, bool printable = false)

@@ -13,27 +13,7 @@ namespace {
 constexpr uint16_t kRenumberTasks = 4062;
 constexpr uint16_t kResourceLeveling = 4077;
 
-class UndoGroupScopeTest : public undotest::UndoFixture {
-protected:
-    void Change(int32_t& cell, int32_t value, const char* name)
-    {
-        ASSERT_TRUE(manager().OpenGroup(name, 9));
-        ASSERT_TRUE(RecordUndo<DataUndo>(&cell, uint16_t(sizeof cell)));
-        cell = value;
-    }
-    std::string UndoText()
-    {
-        std::string text;
-        manager().UndoMenuText(text);
-        return text;
-    }
-    std::string RedoText()
-    {
-        std::string text;
-        manager().RedoMenuText(text);
-        return text;
-    }
-};
+class UndoGroupScopeTest : public undotest::UndoFixture {};
 
 TEST_F(UndoGroupScopeTest, ACancelledCommandLeavesEveryGroupAndTheRedoStack)
 {
