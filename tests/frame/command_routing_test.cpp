@@ -18,6 +18,7 @@
 #include "report/services/page_setup_services.h"
 #include "report/services/print_dialog_services.h"
 #include "report/services/printer_services.h"
+#include "resource/resource_table.h"
 #include "view_world.h"
 
 namespace {
@@ -359,6 +360,40 @@ TEST_F(CommandRoutingTest, TheZoomButtonsActOnAViewWithAChartAndAreDisabledElsew
     EXPECT_FALSE(frame->Button(buttons::ZoomOut)->IsButtonEnabled());
     Choose(menu_items::GanttChartView);
     EXPECT_TRUE(frame->Button(buttons::ZoomOut)->IsButtonEnabled());
+}
+
+TEST_F(CommandRoutingTest, TheOrderButtonsSetTheOrdersWithTheirButtonsAndMarks)
+{
+    Start();
+    Project* project = OpenProject(0);
+    project->SetSaved(true);
+    // WBS pressed in the Gantt chart: the project in WBS order, changed, its outline buttons.
+    PictureButton* wbs = frame->Button(buttons::WbsOrder);
+    wbs->SetState(true);  // as a click latches it
+    frame->ExecuteCommand(buttons::WbsOrder);
+    EXPECT_EQ(project->orderMode, 1);
+    EXPECT_FALSE(project->IsSaved());
+    for (uint16_t id : {620, 556, 624, 616})
+        EXPECT_TRUE(frame->Button(id)->isVisible()) << id;
+    // Released again: task sort order.
+    wbs->SetState(false);
+    frame->ExecuteCommand(buttons::WbsOrder);
+    EXPECT_EQ(project->orderMode, 0);
+    EXPECT_FALSE(frame->Button(620)->isVisible());
+    // RBS order from the Resource List's Format menu.
+    ResourceTable& table = *ResourceTable::Global();
+    table.SetSaved(true);
+    Choose(menu_items::ResourceListView);
+    Choose(menu_items::RbsOrder);
+    EXPECT_EQ(table.Order(), 1);
+    EXPECT_FALSE(table.IsSaved());
+    EXPECT_TRUE(frame->Button(buttons::RbsOrder)->GetState());
+    EXPECT_TRUE(frame->Button(620)->isVisible());
+    EXPECT_TRUE(ItemState(menu_items::RbsOrder) & win::MF_CHECKED);
+    Choose(menu_items::ResourceSortOrder);
+    EXPECT_EQ(table.Order(), 0);
+    EXPECT_FALSE(frame->Button(buttons::RbsOrder)->GetState());
+    EXPECT_TRUE(ItemState(menu_items::ResourceSortOrder) & win::MF_CHECKED);
 }
 
 TEST_F(CommandRoutingTest, TheLinkTypeButtonsPressOnlyTheChosenOne)
