@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/change_codes.h"
+#include "core/change_node.h"
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
 #include "draw/button_window.h"
@@ -18,6 +20,7 @@
 #include "report/services/page_setup_services.h"
 #include "report/services/print_dialog_services.h"
 #include "report/services/printer_services.h"
+#include "resource/resource.h"
 #include "resource/resource_table.h"
 #include "view_world.h"
 
@@ -394,6 +397,45 @@ TEST_F(CommandRoutingTest, TheOrderButtonsSetTheOrdersWithTheirButtonsAndMarks)
     EXPECT_EQ(table.Order(), 0);
     EXPECT_FALSE(frame->Button(buttons::RbsOrder)->GetState());
     EXPECT_TRUE(ItemState(menu_items::ResourceSortOrder) & win::MF_CHECKED);
+}
+
+// A change node under the frame that counts one change code.
+class CodeCounter : public ChangeNode {
+public:
+    explicit CodeCounter(int16_t code) : ChangeNode(MainFrame::Current()), code_(code) {}
+    void Notify(const ChangeRecord& record) override { count += record.code == code_ ? 1 : 0; }
+    int count = 0;
+
+private:
+    int16_t code_;
+};
+
+TEST_F(CommandRoutingTest, F6AndF5StepTheCurrentResourceAndSayWhenItChanged)
+{
+    StartWorld(1024, 768);
+    UseTestView(view_types::GanttChart, 2);
+    MakeApp();
+    MakeFrame();
+    ResourceTable& table = *ResourceTable::Global();
+    ASSERT_TRUE(table.CreateWithName("Ann"));
+    ASSERT_TRUE(table.CreateWithName("Bob"));
+    Resource* ann = table.First();
+    table.SetCurrentResource(ann);
+    CodeCounter changes(change_codes::kCurrentResourceChanged);
+    win::SetFocus(frame->Handle());
+    frametest::inject::PressKey(win::VK_F6);
+    PumpThroughTheApp();
+    EXPECT_NE(table.CurrentResource(), ann);
+    EXPECT_EQ(changes.count, 1);
+    frametest::inject::PressKey(win::VK_F5);
+    PumpThroughTheApp();
+    EXPECT_EQ(table.CurrentResource(), ann);
+    EXPECT_EQ(changes.count, 2);
+    // With one resource nothing moves, and nothing is said.
+    table.Remove(ann->Next(table.Order()));
+    table.SetCurrentResource(ann);
+    frame->ExecuteCommand(buttons::NextResource);
+    EXPECT_EQ(changes.count, 2);
 }
 
 TEST_F(CommandRoutingTest, TheLinkTypeButtonsPressOnlyTheChosenOne)
