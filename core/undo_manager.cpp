@@ -88,6 +88,8 @@ void* UndoManager::AllocRecord(std::size_t size)
     case kRecording:
         if (!redo_.IsEmpty())
             DestroyAll(redo_);
+        if (waiting_.waiting && !PushWaitingSeparator())
+            return nullptr;
         return AllocIn(undo_, size);
     case kUndoing:
         return AllocIn(redo_, size);
@@ -132,6 +134,7 @@ void UndoManager::Push(TUndo* record)
 
 bool UndoManager::OpenGroup(uint16_t nameId, int16_t changeCode)
 {
+    waiting_.waiting = false;
     if (!MayRecord() || mode_ != kRecording)
         return false;
     groupBroken_ = false;
@@ -144,6 +147,7 @@ bool UndoManager::OpenGroup(uint16_t nameId, int16_t changeCode)
 
 bool UndoManager::OpenGroup(const char* name, int16_t changeCode)
 {
+    waiting_.waiting = false;
     if (!MayRecord() || mode_ != kRecording)
         return false;
     groupBroken_ = false;
@@ -151,6 +155,26 @@ bool UndoManager::OpenGroup(const char* name, int16_t changeCode)
     if (!storage)
         return false;
     Push(::new (storage) SeparatorUndo(name, changeCode));
+    return IsRecording();
+}
+
+bool UndoManager::OpenGroupOnFirstRecord(uint16_t nameId, int16_t changeCode)
+{
+    waiting_.waiting = false;
+    if (!MayRecord() || mode_ != kRecording)
+        return false;
+    groupBroken_ = false;
+    waiting_ = WaitingGroup{true, nameId, changeCode, ++waitingSerial_};
+    return true;
+}
+
+bool UndoManager::PushWaitingSeparator()
+{
+    waiting_.waiting = false;
+    void* storage = AllocIn(undo_, sizeof(SeparatorUndo));
+    if (!storage)
+        return false;
+    Push(::new (storage) SeparatorUndo(waiting_.nameId, waiting_.changeCode));
     return IsRecording();
 }
 
@@ -203,6 +227,7 @@ void UndoManager::FinishWalk()
 
 void UndoManager::Undo()
 {
+    waiting_.waiting = false;
     if (mode_ != kRecording || !undo_.NewestSeparator())
         return;
     mode_ = kUndoing;
@@ -232,6 +257,7 @@ void UndoManager::Undo()
 
 void UndoManager::Redo()
 {
+    waiting_.waiting = false;
     if (mode_ != kRecording)
         return;
     TUndo* top = redo_.Newest();
@@ -290,6 +316,11 @@ bool UndoManager::RedoMenuText(std::string& text)
 
 void UndoManager::DiscardGroup()
 {
+    // A group still waiting for its first record holds nothing: the older group stays.
+    if (waiting_.waiting) {
+        waiting_.waiting = false;
+        return;
+    }
     if (!undo_.NewestSeparator())
         return;
     ++walking_;
@@ -302,6 +333,9 @@ void UndoManager::DiscardGroup()
 
 void UndoManager::DiscardThroughPut()
 {
+    // The open group has received nothing yet: the records below belong to older groups.
+    if (waiting_.waiting)
+        return;
     ++walking_;
     // The refused edit's records stand in the open group: its separator, and every older
     // group, stay even when the group holds no field edit.

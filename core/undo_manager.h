@@ -55,6 +55,17 @@ public:
     // began.
     bool OpenGroup(uint16_t nameId, int16_t changeCode);
     bool OpenGroup(const char* name, int16_t changeCode);
+    // Opens a command's group that enters the history only with its first record, so that a
+    // command cancelled or refused before it changes anything leaves the history as it was:
+    // no empty group, the oldest group and the redo stack kept. False when nothing is
+    // recorded. A group opened after it (or Undo, Redo) gives up the waiting one.
+    // UndoGroupScope (core/undo_group_scope.h) is the way commands use it.
+    bool OpenGroupOnFirstRecord(uint16_t nameId, int16_t changeCode);
+    // Whether such a group waits for its first record, and the serial of the waiting one.
+    bool GroupWaiting() const { return waiting_.waiting; }
+    uint32_t WaitingGroupSerial() const { return waiting_.serial; }
+    // The waiting group is given up; nothing for none.
+    void DropWaitingGroup() { waiting_.waiting = false; }
 
     void Undo();
     void Redo();
@@ -101,6 +112,8 @@ private:
     void DestroyAll(UndoStack& stack);
     void FinishWalk();
     void Broadcast(int16_t changeCode);
+    // Pushes the waiting group's separator; false when it could not be had.
+    bool PushWaitingSeparator();
 
     Mode mode_ = kRecording;
     uint32_t groupSerial_ = kFirstGroupSerial;
@@ -123,6 +136,16 @@ private:
     int32_t walking_ = 0;
     uint32_t walkCount_ = 0;
     bool pendingClear_ = false;
+
+    // The group opened by OpenGroupOnFirstRecord while no record has come yet.
+    struct WaitingGroup {
+        bool waiting = false;
+        uint16_t nameId = 0;
+        int16_t changeCode = -1;
+        uint32_t serial = 0;
+    };
+    WaitingGroup waiting_;
+    uint32_t waitingSerial_ = 0;
 };
 
 // The Preferences dialog's access to the level cells of the application-wide manager.

@@ -132,6 +132,34 @@ inline constexpr uint16_t PreferencesTimeAxis = 728;
 inline constexpr uint16_t PreferencesBars = 729;
 inline constexpr uint16_t PreferencesOverview = 730;
 inline constexpr uint16_t PreferencesGraphUnderGantt = 731;
+inline constexpr uint16_t PreferencesReportWriter = 737;
+inline constexpr uint16_t FirstPreferences = 726;
+inline constexpr uint16_t LastPreferences = 741;
+// The Project List's commands.
+inline constexpr uint16_t MergeProjects = 244;
+inline constexpr uint16_t GroupProjects = 245;
+inline constexpr uint16_t UpdateSubprojects = 246;
+inline constexpr uint16_t SetAsOfDates = 764;
+// The Network Diagram's link types and the layouts.
+inline constexpr uint16_t FinishStartLinks = 250;
+inline constexpr uint16_t StartStartLinks = 251;
+inline constexpr uint16_t FinishFinishLinks = 252;
+inline constexpr uint16_t RearrangeNetwork = 253;
+inline constexpr uint16_t RearrangeOutlineTree = 254;
+// The Distribution Spreadsheet's commands (buttons 596, 600, 612, 608, 604).
+inline constexpr uint16_t PlanToBaseline = 256;
+inline constexpr uint16_t BaselineToBcwp = 257;
+inline constexpr uint16_t CompleteUpToDate = 258;
+inline constexpr uint16_t ExtendDistribution = 259;
+inline constexpr uint16_t DelayDistribution = 260;
+// The Report Writer's commands.
+inline constexpr uint16_t LoopThrough = 262;
+inline constexpr uint16_t InsertPageBreakAfter = 760;
+inline constexpr uint16_t OutputToTextFile = 761;
+// Second ids of the Setup dialogs in the view popups.
+inline constexpr uint16_t GraphsInView = 700;
+inline constexpr uint16_t TaskFiltersInView = 701;
+inline constexpr uint16_t ResourceFiltersInView = 702;
 // Zoom items of the chart views.
 inline constexpr uint16_t FirstZoom = 750;
 inline constexpr uint16_t LastZoom = 755;
@@ -171,6 +199,13 @@ inline constexpr uint16_t StartStart = 564;
 inline constexpr uint16_t FinishStart = 568;
 inline constexpr uint16_t FinishFinish = 572;
 inline constexpr uint16_t LoopThrough = 576;
+inline constexpr uint16_t ReportLayout3 = 580;
+inline constexpr uint16_t ReportLayout5 = 584;
+inline constexpr uint16_t ReportLayout4 = 588;
+inline constexpr uint16_t ReportLayoutOther = 592;
+// The Distribution Spreadsheet's buttons, handled by its sheet alone.
+inline constexpr uint16_t FirstDistribution = 596;
+inline constexpr uint16_t LastDistribution = 612;
 inline constexpr uint16_t ShowGraph = 616;
 inline constexpr uint16_t Undent = 620;
 inline constexpr uint16_t Indent = 624;
@@ -197,6 +232,10 @@ inline constexpr uint16_t EditCancel = 426;
 inline constexpr uint16_t EditField = 463;
 inline constexpr uint16_t FieldList = 465;
 inline constexpr uint16_t EditFieldListButton = 466;
+
+// Next and previous resource, forwarded by the resource views.
+inline constexpr uint16_t NextResource = 667;
+inline constexpr uint16_t PreviousResource = 668;
 
 // Posted to the frame by windows that close themselves.
 inline constexpr uint16_t BatchDialogClosed = 632;

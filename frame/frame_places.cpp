@@ -98,15 +98,6 @@ long StatusLinePlace::Expose(const ExposeEvt&)
     return 0;
 }
 
-SplitViewFrame::SplitViewFrame(::Window* parent) : ChildPane(parent, nullptr, 2) { ChangeBackground(Brush(kFace)); }
-
-long SplitViewFrame::Expose(const ExposeEvt&)
-{
-    const Rectangle all = CanvasRect();
-    SunkenBox(*this, all, Color(255, 255, 255));
-    return 0;
-}
-
 TemplateHostPlace::TemplateHostPlace(::Window* parent) : ChildPane(parent, nullptr, 3)
 {
     ChangeBackground(Brush(kFace));

@@ -1,7 +1,7 @@
 // The windows that hold the places of the main frame's parts still to come: the shared edit
-// bar (its OK and Cancel buttons, the edit field and the field list), the status line, the
-// split view frame in which the views will stand, and the template host under it. Each one is
-// drawn as its part will look, empty, so that the frame has its final shape.
+// bar (its OK and Cancel buttons, the edit field and the field list), the status line and the
+// template host under the split view frame. Each one is drawn as its part will look, empty, so
+// that the frame has its final shape.
 #pragma once
 
 #include <cstdint>
@@ -20,14 +20,6 @@ public:
 class StatusLinePlace : public BarePane {
 public:
     explicit StatusLinePlace(::Window* parent);
-    long Expose(const ExposeEvt& event) override;
-};
-
-// The split view frame: the parent window and parent change node of every view; empty while
-// no view is shown.
-class SplitViewFrame : public ChildPane {
-public:
-    explicit SplitViewFrame(::Window* parent);
     long Expose(const ExposeEvt& event) override;
 };
 

@@ -16,14 +16,19 @@
 #include "draw/frames_3d.h"
 #include "draw/pane_surface_factory.h"
 #include "draw/pen_table.h"
+#include "draw/settings_fonts.h"
 #include "files/services/files_services.h"
 #include "frame/command_ids.h"
 #include "frame/frame_places.h"
 #include "frame/resource_ids.h"
 #include "frame/services/frame_services.h"
 #include "frame/setup_save_dialog.h"
+#include "frame/view_table.h"
 #include "frame/view_types.h"
+#include "frame/split_view_frame.h"
+#include "frame/frame_view.h"
 #include "model/project.h"
+#include "network/services/network_view_services.h"
 #include "model/project_list.h"
 #include "model/scheduler.h"
 #include "platform/classlib/app.h"
@@ -66,99 +71,6 @@ int16_t TemplateHostHeight()
 constexpr std::array<uint16_t, 6> kSharedPopupIds = {menu_ids::File,  menu_ids::Edit,   menu_ids::Tools,
                                                      menu_ids::Setup, menu_ids::Window, menu_ids::Help};
 
-// Window-menu item and button of each view and template type.
-struct ViewRow {
-    uint16_t menuItem;
-    uint16_t button;
-    int16_t type;
-};
-constexpr std::array<ViewRow, 14> kViewTable = {{
-    {272, 334, 1},
-    {273, 338, 2},
-    {274, 330, 3},
-    {275, 346, 4},
-    {276, 342, 5},
-    {278, 350, 7},
-    {279, 354, 8},
-    {280, 358, 9},
-    {281, 362, 10},
-    {301, 366, 11},
-    {302, 370, 12},
-    {303, 374, 13},
-    {304, 378, 14},
-    {305, 382, 15},
-}};
-
-const ViewRow* RowOfType(int16_t type)
-{
-    for (const ViewRow& row : kViewTable)
-        if (row.type == type)
-            return &row;
-    return nullptr;
-}
-
-// The graph under the Gantt chart is a Gantt preference that does not exist yet.
-bool GanttShowsGraph() { return false; }
-
-bool ActiveProjectInOutlineOrder()
-{
-    ProjectList* projects = OpenProjects();
-    const Project* active = projects ? projects->active : nullptr;
-    return active && (active->orderMode == 1 || active->orderMode == 2);
-}
-
-std::vector<uint16_t> ViewSpecificButtonsOf(int16_t viewType)
-{
-    switch (viewType) {
-    case view_types::ResourceList: {
-        const ResourceTable* table = ResourceTable::Global();
-        if (table && table->Order() == 1)
-            return {620, 624};
-        return {};
-    }
-    case view_types::TaskList:
-        if (ActiveProjectInOutlineOrder())
-            return {620, 624};
-        return {};
-    case view_types::NetworkDiagram:
-        return {564, 568, 572};
-    case view_types::GanttChart: {
-        const bool outline = ActiveProjectInOutlineOrder();
-        if (GanttShowsGraph())
-            return outline ? std::vector<uint16_t>{620, 556, 624, 616, 560} : std::vector<uint16_t>{616, 560};
-        return outline ? std::vector<uint16_t>{620, 556, 624, 616} : std::vector<uint16_t>{616};
-    }
-    case view_types::Graphs:
-        return {560};
-    case view_types::DistributionSpreadsheet:
-        return {596, 600, 604, 608, 612};
-    case view_types::ReportWriter:
-        return {576, 592, 580, 584, 588};
-    default:
-        return {};
-    }
-}
-
-// The Format and Commands popups of a view; only the Gantt chart's exist so far.
-std::pair<uint16_t, uint16_t> ViewPopupsOf(int16_t viewType)
-{
-    if (viewType == view_types::GanttChart && !GanttShowsGraph())
-        return {menu_ids::GanttFormat, menu_ids::GanttCommands};
-    return {0, 0};
-}
-
-win::HMENU TakePopupOf(uint16_t resourceId)
-{
-    if (resourceId == 0)
-        return 0;
-    Menu holder(resourceId);
-    if (!holder.isValid())
-        return 0;
-    const win::HMENU popup = holder.PopupAt(0);
-    win::RemoveMenu(holder.Handle(), 0, win::MF_BYPOSITION);
-    return popup;
-}
-
 void MoveChild(::Window& child, const win::RECT& rect, bool repaint)
 {
     win::MoveWindow(child.Handle(), rect.left, rect.top, int16_t(rect.right - rect.left),
@@ -172,6 +84,7 @@ MainFrame* MainFrame::Current() { return current; }
 MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this)
 {
     current = this;
+    MenuTargetHostCell() = this;
     // 1. Caption, icon, accelerators and the shared popups; an empty menu bar.
     const ResString caption(string_ids::Caption);
     SetCaption(caption.Text());
@@ -196,6 +109,8 @@ MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this)
         CreateFontPool();
         madeFontPool_ = true;
     }
+    if (FontPool* pool = TheFontPool())
+        settingsFonts_ = std::make_unique<SettingsFonts>(*pool);
     InstallPaneSurfaceFactory();
     InstallPrinterFontReset();
     pointers_ = std::make_unique<PointerSet>();
@@ -248,8 +163,16 @@ MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this)
 
 MainFrame::~MainFrame()
 {
+    if (MenuTargetHostCell() == this)
+        MenuTargetHostCell() = nullptr;
     if (isVisible())
         Hide();
+    // A view still shown goes before the windows it stands in.
+    if (splitFrame_)
+        splitFrame_->SetView(nullptr, 0);
+    view_.reset();
+    menuTarget_ = nullptr;
+    commandTarget_ = nullptr;
     GetFrameServices().showHelp = nullptr;
     GetFrameServices().takeTemplateFocusFlag = nullptr;
     GetFrameServices().mainWindow = 0;
@@ -265,6 +188,13 @@ MainFrame::~MainFrame()
         reset(nullptr);
     RemovePrinterFontReset();
     RemovePaneSurfaceFactory();
+    // The font slots the pool knows go before it.
+    settingsFonts_.reset();
+    for (FontEntry** slot : {&GetNetworkViewPrefs().nodeFont, &GetTreeViewPrefs().nodeFont}) {
+        if (FontPool* pool = TheFontPool())
+            pool->UnregisterReference(slot);
+        *slot = nullptr;
+    }
     if (madeFontPool_)
         DestroyFontPool();
     DestroyBrushTable();
@@ -298,7 +228,7 @@ MainFrame::~MainFrame()
 void MainFrame::LoadSharedPopups()
 {
     for (size_t i = 0; i < kSharedPopupIds.size(); ++i)
-        sharedPopups_[i] = TakePopupOf(kSharedPopupIds[i]);
+        sharedPopups_[i] = TakeMenuPopup(kSharedPopupIds[i]);
 }
 
 void MainFrame::MeasureEditField()
@@ -472,6 +402,8 @@ void MainFrame::DropDivider(Point point)
     templateHost_->RePaint();
 }
 
+void MainFrame::RaiseTemplateFocusFlag() { templateFocusFlag = true; }
+
 void MainFrame::SetTemplateShown(bool shown)
 {
     templateShown_ = shown;
@@ -550,33 +482,6 @@ long MainFrame::QueryClose(const Event&)
     return 1;
 }
 
-long MainFrame::MenuCommand(const MenuCommandEvt& event)
-{
-    const uint16_t id = event.GetItemID();
-    switch (id) {
-    case menu_items::Exit:
-        if (PrepareToClose()) {
-            Hide();
-            if (App* app = App::Current())
-                app->Quit(0);
-        }
-        return 0;
-    case menu_items::HelpContents:
-    case menu_items::TechnicalSupport:
-        ShowHelpTopic(id);
-        return 0;
-    case menu_items::HowToUseHelp:
-        lastHelpKeyword_ = "HelpOnHelp";
-        help_->ShowKeyword("HelpOnHelp");
-        return 0;
-    case menu_items::GanttChartView:
-        SwitchView(view_types::GanttChart);
-        return 0;
-    default:
-        return 0;
-    }
-}
-
 long MainFrame::MenuSelect(const MenuCommandEvt& event)
 {
     const uint16_t flags = uint16_t(event.LParam() & 0xFFFF);
@@ -591,27 +496,6 @@ long MainFrame::ButtonClick(const ControlEvt& event)
 {
     ExecuteCommand(uint16_t(event.GetControlID()));
     return 0;
-}
-
-bool MainFrame::ExecuteCommand(uint16_t id)
-{
-    switch (id) {
-    case buttons::EditOk:
-    case buttons::EditCancel:
-    case buttons::EditFieldListButton:
-    case buttons::BatchDialogClosed:
-    case buttons::CopyPictureClosed:
-        return true;
-    case buttons::GanttChart:
-        SwitchView(view_types::GanttChart);
-        if (PictureButton* button = Button(id))
-            button->SetState(true);
-        return true;
-    default:
-        // The other commands arrive with their views and dialogs.
-        win::MessageBeep(0);
-        return false;
-    }
 }
 
 uint16_t MainFrame::HelpTopicFor(uint16_t item) const
@@ -642,8 +526,7 @@ long MainFrame::HelpRequest(const Event&)
 {
     const uint16_t item = selectedMenuItem_;
     if (item == menu_items::HowToUseHelp) {
-        lastHelpKeyword_ = "HelpOnHelp";
-        help_->ShowKeyword("HelpOnHelp");
+        ShowHelpOnHelp();
         return 0;
     }
     if (item == menu_items::About)
@@ -651,6 +534,12 @@ long MainFrame::HelpRequest(const Event&)
     if (const uint16_t topic = HelpTopicFor(item))
         ShowHelpTopic(topic);
     return 0;
+}
+
+void MainFrame::ShowHelpOnHelp()
+{
+    lastHelpKeyword_ = "HelpOnHelp";
+    help_->ShowKeyword("HelpOnHelp");
 }
 
 void MainFrame::ShowHelpTopic(uint32_t topic)
@@ -707,99 +596,4 @@ void MainFrame::Notify(const ChangeRecord& record)
         // kCloseCopyPicture and kCloseBatchDialog close windows that do not exist yet.
         return;
     }
-}
-
-void MainFrame::SwitchView(int16_t viewType)
-{
-    if (viewType == currentViewType_)
-        return;
-    const ViewRow* row = RowOfType(viewType);
-    if (!row)
-        return;
-    const win::HMENU window = sharedPopups_[4];
-    if (const ViewRow* old = RowOfType(currentViewType_)) {
-        if (PictureButton* button = Button(old->button)) {
-            button->Enable();
-            button->SetState(false);
-        }
-        win::CheckMenuItem(window, old->menuItem, win::MF_UNCHECKED);
-    }
-    if (PictureButton* button = Button(row->button)) {
-        button->SetState(true);
-        button->Disable();
-    }
-    BuildViewMenu(viewType, 0);
-    currentViewType_ = viewType;
-    ShowViewButtons(viewType);
-    SetOrderButtons();
-    win::CheckMenuItem(window, row->menuItem, win::MF_CHECKED);
-}
-
-void MainFrame::ShowViewButtons(int16_t viewType)
-{
-    const std::vector<uint16_t> shown = ViewSpecificButtonsOf(viewType);
-    for (const ViewSpecificButtonEntry& entry : kViewSpecificButtons)
-        if (PictureButton* button = Button(entry.id)) {
-            const bool show = std::find(shown.begin(), shown.end(), entry.id) != shown.end();
-            show ? button->Show() : button->Hide();
-        }
-}
-
-void MainFrame::SetOrderButtons()
-{
-    ProjectList* projects = OpenProjects();
-    const Project* active = projects ? projects->active : nullptr;
-    if (PictureButton* wbs = Button(buttons::WbsOrder))
-        wbs->SetState(active && active->orderMode == 1);
-    if (PictureButton* obs = Button(buttons::ObsOrder))
-        obs->SetState(active && active->orderMode == 2);
-    const ResourceTable* table = ResourceTable::Global();
-    if (PictureButton* rbs = Button(buttons::RbsOrder))
-        rbs->SetState(table && table->Order() == 1);
-}
-
-void MainFrame::BuildViewMenu(int16_t viewType, int16_t templateType)
-{
-    const win::HMENU bar = win::CreateMenu();
-    auto append = [bar](win::HMENU popup, uint16_t titleId) {
-        if (!popup)
-            return;
-        const ResString title(titleId);
-        win::AppendMenu(bar, win::MF_POPUP, win::UINT(popup), title.Text());
-    };
-    append(sharedPopups_[0], string_ids::FileMenu);
-    append(sharedPopups_[1], string_ids::EditMenu);
-    const auto [formatId, commandsId] = ViewPopupsOf(viewType);
-    append(TakePopupOf(formatId), string_ids::FormatMenu);
-    if (const win::HMENU commands = TakePopupOf(commandsId)) {
-        win::DeleteMenu(commands, menu_items::NextTask, win::MF_BYCOMMAND);
-        win::DeleteMenu(commands, menu_items::PreviousTask, win::MF_BYCOMMAND);
-        win::DeleteMenu(commands, menu_items::AssignResources, win::MF_BYCOMMAND);
-        if (templateType != 0) {
-            win::AppendMenu(commands, win::MF_STRING, menu_items::NextTask, ResString(string_ids::NextTask).Text());
-            win::AppendMenu(commands, win::MF_STRING, menu_items::PreviousTask,
-                            ResString(string_ids::PreviousTask).Text());
-        }
-        if (viewType == view_types::DistributionSpreadsheet || templateType == view_types::AssignmentsTemplate)
-            win::AppendMenu(commands, win::MF_STRING, menu_items::AssignResources,
-                            ResString(string_ids::AssignResources).Text());
-        append(commands, string_ids::CommandsMenu);
-    }
-    append(sharedPopups_[2], string_ids::ToolsMenu);
-    append(sharedPopups_[3], string_ids::SetupMenu);
-    append(sharedPopups_[4], string_ids::WindowMenu);
-    append(sharedPopups_[5], string_ids::HelpMenu);
-
-    // The new bar goes up; the old one loses the shared popups and goes with its view popups.
-    const win::HMENU old = win::GetMenu(Handle());
-    win::SetMenu(Handle(), bar);
-    if (old) {
-        for (int16_t i = int16_t(win::GetMenuItemCount(old)) - 1; i >= 0; --i) {
-            const win::HMENU popup = win::GetSubMenu(old, i);
-            if (std::find(sharedPopups_.begin(), sharedPopups_.end(), popup) != sharedPopups_.end())
-                win::RemoveMenu(old, win::UINT(i), win::MF_BYPOSITION);
-        }
-        win::DestroyMenu(old);
-    }
-    win::DrawMenuBar(Handle());
 }

@@ -14,19 +14,23 @@
 #include "draw/child_pane.h"
 #include "draw/splitter.h"
 #include "frame/frame_layout.h"
+#include "frame/services/menu_routing.h"
 #include "platform/classlib/accel.h"
 #include "platform/classlib/bitmap.h"
 #include "platform/classlib/help_display.h"
 
 class EditBarPlace;
+class Filter;
 class FocusStack;
+class FrameView;
 class PictureButton;
 class PointerSet;
+class SettingsFonts;
 class SplitViewFrame;
 class StatusLinePlace;
 class TemplateHostPlace;
 
-class MainFrame : public BroadcastWindow {
+class MainFrame : public BroadcastWindow, public MenuTargetHost {
 public:
     MainFrame();
     ~MainFrame() override;
@@ -38,6 +42,7 @@ public:
     long ReSize(const ReSizeEvt& event) override;
     long Expose(const ExposeEvt& event) override;
     long QueryClose(const Event& event) override;
+    long MenuInit(const Event& event) override;
     long MenuCommand(const MenuCommandEvt& event) override;
     long MenuSelect(const MenuCommandEvt& event) override;
     long ButtonClick(const ControlEvt& event) override;
@@ -56,20 +61,62 @@ public:
     void DropDivider(Point point);
     // Every button click, the commands menu items share with buttons, and posted ids.
     bool ExecuteCommand(uint16_t id);
+    // The menu bar's items enabled, disabled and checked from the state of the model; what the
+    // frame itself runs when an item is chosen.
+    void InitMenus();
+    bool RunMenuItem(uint16_t item);
+    // The Undo and Redo items with the undo manager's texts, each enabled when it can act.
+    void RefreshUndoItems();
+    // Whether printing or previewing the current view would print nothing.
+    bool NothingToPrint() const;
+    // Whether the frame has an action for a menu item or a button (its own, or one a registered
+    // service provides); an item without one is disabled, never silently inert.
+    bool ItemHasAction(uint16_t item) const;
+    bool ButtonHasAction(uint16_t id) const;
+
+    // ---- Routing targets ----
+    // The focused view or pane: offered every menu command (and asked to adjust the menus) and
+    // every command id first. Release clears the target only when it is that object and
+    // answers the target before.
+    void SetMenuTarget(MenuTarget* target) override { menuTarget_ = target; }
+    MenuTarget* ReleaseMenuTarget(MenuTarget* target) override;
+    void SetCommandTarget(CommandListener* target) override { commandTarget_ = target; }
+    CommandListener* ReleaseCommandTarget(CommandListener* target) override;
+    MenuTarget* CurrentMenuTarget() const override { return menuTarget_; }
+    CommandListener* CurrentCommandTarget() const override { return commandTarget_; }
     // QueryClose's decision alone: true when the program may end.
     bool PrepareToClose();
 
     // ---- Views ----
     int16_t CurrentViewType() const { return currentViewType_; }
-    // Shows the view of the type (its button pressed, its Window item checked, its buttons).
+    // Shows the view of the type: nothing when it is shown already, else the current view goes
+    // and the new one is built.
     void SwitchView(int16_t viewType);
-    // Whether a template pane is shown under the view.
+    // Builds the view of a type (its button pressed, its menus, its filters, its buttons, its
+    // Window item checked) and destroys it again (keeping the filters it used).
+    void CreateView(int16_t viewType);
+    void DestroyView(int16_t viewType);
+    FrameView* CurrentView() const { return view_.get(); }
+    // Shows the template pane of a type (11 to 15) under the view; the shown one again hides it.
+    void SwitchTemplatePane(int16_t templateType);
+    int16_t TemplateType() const { return templateType_; }
+    // Whether a template pane is shown under the view; places the split view frame and the
+    // template host for it.
     bool TemplateShown() const { return templateShown_; }
     void SetTemplateShown(bool shown);
     void ShowViewButtons(int16_t viewType);
     void SetOrderButtons();
+    // The active project's task order (off: sort order; button 534 WBS, 538 OBS) and the
+    // resource table's order (button 542 RBS), with their buttons, menus and broadcast.
+    void SetTaskOrder(bool on, uint16_t button);
+    void SetResourceOrder(bool on, uint16_t button);
+    // The Outline Tree Order dialog's choice: that order, then the Outline Tree view.
+    void ShowOutlineTreeInOrder(bool wbs);
     // Builds the menu bar of a view: the six shared popups around its Format and Commands.
     void BuildViewMenu(int16_t viewType, int16_t templateType);
+    // The filters the last view that used them had (null: none kept yet).
+    Filter* SavedTaskFilter() const { return savedTaskFilter_; }
+    Filter* SavedResourceFilter() const { return savedResourceFilter_; }
 
     // ---- Help ----
     // The topic help shows for a menu item (0 for none) in the current view; 0: nothing.
@@ -86,6 +133,8 @@ public:
     TemplateHostPlace* TemplateHost() const { return templateHost_.get(); }
     StatusLinePlace* StatusLine() const { return statusLine_.get(); }
     EditBarPlace* EditBar() const { return editBar_.get(); }
+    // The pooled fonts of the general settings, made with the frame's font pool.
+    SettingsFonts* Fonts() const { return settingsFonts_.get(); }
     win::HMENU SharedPopup(size_t index) const { return sharedPopups_[index]; }
 
 private:
@@ -108,6 +157,20 @@ private:
     // The divider strip in the window's coordinates, widened by extra pixels up and down.
     bool InDividerStrip(const MouseEvt& event, int16_t extra) const;
     void ShowHelpTopic(uint32_t topic);
+    // The help program's own help.
+    void ShowHelpOnHelp();
+    // Gives the focus to the frame and back to the top of the focus stack.
+    void RefocusFromFrame();
+    void PressOnly(uint16_t id, bool pressed);
+    void SetNetworkLinkType(int16_t linkType);
+    void ToggleGanttGraph();
+    void ShowOutlineTreeView();
+    void RunPrintCommand(bool preview);
+    void RunFileDialog(bool open);
+    void DisableButtonsWithoutAction();
+    void RaiseTemplateFocusFlag();
+    void KeepFilters(int16_t viewType);
+    void RestoreFilters(int16_t viewType);
 
     DividerSplitter splitter_;
     std::unique_ptr<Icon> icon_;
@@ -128,9 +191,16 @@ private:
     std::unique_ptr<TemplateHostPlace> templateHost_;
 
     int16_t currentViewType_ = 0;
+    std::unique_ptr<FrameView> view_;
+    int16_t templateType_ = 0;
     bool templateShown_ = false;
+    MenuTarget* menuTarget_ = nullptr;
+    CommandListener* commandTarget_ = nullptr;
+    Filter* savedTaskFilter_ = nullptr;
+    Filter* savedResourceFilter_ = nullptr;
     uint16_t selectedMenuItem_ = 0;
     uint32_t lastHelpTopic_ = 0;
     std::string lastHelpKeyword_;
     bool madeFontPool_ = false;
+    std::unique_ptr<SettingsFonts> settingsFonts_;
 };

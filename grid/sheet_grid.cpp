@@ -167,7 +167,7 @@ bool SheetGrid::HasDropList(int32_t, int32_t) { return false; }
 void SheetGrid::FillCellDropList(ListBox&, int32_t, int32_t) {}
 void SheetGrid::Activate() {}
 void SheetGrid::Deactivate() { HideFocusMarks(); }
-bool SheetGrid::AdjustMenus(const Event&) { return false; }
+void SheetGrid::AdjustMenus(win::HMENU) {}
 bool SheetGrid::TakeMenuCommand(const MenuCommandEvt&) { return false; }
 
 // ---- Wrapped hooks ---------------------------------------------------------------------------

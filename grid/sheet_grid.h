@@ -238,10 +238,10 @@ public:
     virtual void Deactivate();
 
     // MenuTarget: nothing is adjusted or handled here; editable sheets answer.
-    bool AdjustMenus(const Event& menuInit) override;
+    void AdjustMenus(win::HMENU bar) override;
     bool TakeMenuCommand(const MenuCommandEvt& command) override;
     // CommandListener: the edit bar's buttons.
-    bool TakeCommand(int16_t commandId) override { return Command(commandId); }
+    bool TakeCommand(uint16_t commandId) override { return Command(int16_t(commandId)); }
     long HookMessage(const Event& event) override { return HandleMessage(event); }
 
     // ---- Wrapped hooks: the print overrides, fallbacks and clamps applied ----

@@ -1,13 +1,21 @@
-// What the model's record base needs of filters and formulas: the filter layer registers these
-// operations at start-up. Until it does, every entry is null and the record base does without
-// (a kind has no filters and a formula has no value).
+// What the lower folders need of filters and formulas: the filter layer registers these
+// operations at start-up. Until it does, every entry is null and the callers do without (a kind
+// has no filters, a formula has no value, the frame's filter and formula items stay disabled).
 #pragma once
 
 #include <cstdint>
 
+class ChangeNode;
 class DataRecord;
 class Filter;
 class FilterList;
+class Window;
+
+// The kinds of the Filters dialog.
+namespace filter_kinds {
+inline constexpr int16_t Task = 0;
+inline constexpr int16_t Resource = 1;
+}  // namespace filter_kinds
 
 // Each entry is listed in the start-up check as well (frame/services/services_check.h).
 struct FilterServices {
@@ -40,6 +48,13 @@ struct FilterServices {
     void (*emptyFormula)(void* compiled) = nullptr;
     // Whether a compiled formula uses the filter.
     bool (*formulaRefersTo)(void* compiled, Filter* filter) = nullptr;
+
+    // Makes a filter of the list the one applied to the views of its kind.
+    void (*setCurrentTaskFilter)(Filter* filter) = nullptr;
+    void (*setCurrentResourceFilter)(Filter* filter) = nullptr;
+    // The Filters dialog for a kind of filter_kinds, and the Formulas dialog, run modally.
+    void (*runFiltersDialog)(Window* owner, ChangeNode* parentNode, int16_t kind) = nullptr;
+    void (*runFormulasDialog)(Window* owner, ChangeNode* parentNode) = nullptr;
 };
 
 inline FilterServices& GetFilterServices()

@@ -3,10 +3,14 @@
 // set is reported at start-up instead of being skipped quietly where it is called.
 #pragma once
 
+#include "database/services/database_services.h"
 #include "files/services/files_services.h"
 #include "filters/services/filter_services.h"
 #include "frame/services/frame_services.h"
+#include "lists/services/list_services.h"
 #include "model/services/model_services.h"
+#include "network/services/network_view_services.h"
+#include "report/services/print_dialog_services.h"
 #include "resource/services/resource_services.h"
 
 #include <string>
@@ -91,7 +95,7 @@ inline std::vector<const char*> MissingEntries(const FilesServices& services)
 inline std::vector<const char*> MissingEntries(const FilterServices& services)
 {
     // Every entry is one function pointer: a new entry is added to the list below as well.
-    static_assert(sizeof(FilterServices) == 15 * sizeof(void (*)()));
+    static_assert(sizeof(FilterServices) == 19 * sizeof(void (*)()));
     std::vector<const char*> missing;
     AddIfUnset(missing, services.taskFilters, "FilterServices.taskFilters");
     AddIfUnset(missing, services.resourceFilters, "FilterServices.resourceFilters");
@@ -108,6 +112,63 @@ inline std::vector<const char*> MissingEntries(const FilterServices& services)
     AddIfUnset(missing, services.evaluateFormula, "FilterServices.evaluateFormula");
     AddIfUnset(missing, services.emptyFormula, "FilterServices.emptyFormula");
     AddIfUnset(missing, services.formulaRefersTo, "FilterServices.formulaRefersTo");
+    AddIfUnset(missing, services.setCurrentTaskFilter, "FilterServices.setCurrentTaskFilter");
+    AddIfUnset(missing, services.setCurrentResourceFilter, "FilterServices.setCurrentResourceFilter");
+    AddIfUnset(missing, services.runFiltersDialog, "FilterServices.runFiltersDialog");
+    AddIfUnset(missing, services.runFormulasDialog, "FilterServices.runFormulasDialog");
+    return missing;
+}
+
+inline std::vector<const char*> MissingEntries(const NetworkViewServices& services)
+{
+    // Every entry is one pointer: a new entry is added to the list below as well.
+    static_assert(sizeof(NetworkViewServices) == 5 * sizeof(void*));
+    std::vector<const char*> missing;
+    AddIfUnset(missing, services.networkPreferences, "NetworkViewServices.networkPreferences");
+    AddIfUnset(missing, services.treePreferences, "NetworkViewServices.treePreferences");
+    AddIfUnset(missing, services.runOutlineTreeOrderDialog, "NetworkViewServices.runOutlineTreeOrderDialog");
+    AddIfUnset(missing, services.rearrangeNetwork, "NetworkViewServices.rearrangeNetwork");
+    AddIfUnset(missing, services.runRearrangeOutlineTreeDialog, "NetworkViewServices.runRearrangeOutlineTreeDialog");
+    return missing;
+}
+
+inline std::vector<const char*> MissingEntries(const ListServices& services)
+{
+    // Every entry is one function pointer: a new entry is added to the list below as well.
+    static_assert(sizeof(ListServices) == 5 * sizeof(void (*)()));
+    std::vector<const char*> missing;
+    AddIfUnset(missing, services.showTemplatePane, "ListServices.showTemplatePane");
+    AddIfUnset(missing, services.hideTemplatePane, "ListServices.hideTemplatePane");
+    AddIfUnset(missing, services.goToProject, "ListServices.goToProject");
+    AddIfUnset(missing, services.goToResource, "ListServices.goToResource");
+    AddIfUnset(missing, services.distValueKindName, "ListServices.distValueKindName");
+    return missing;
+}
+
+inline std::vector<const char*> MissingEntries(const DatabaseServices& services)
+{
+    // Every entry is one function pointer: a new entry is added to the list below as well.
+    static_assert(sizeof(DatabaseServices) == 5 * sizeof(void (*)()));
+    std::vector<const char*> missing;
+    AddIfUnset(missing, services.runDatabaseCommand, "DatabaseServices.runDatabaseCommand");
+    AddIfUnset(missing, services.buildImexTableDescriptors, "DatabaseServices.buildImexTableDescriptors");
+    AddIfUnset(missing, services.freeImexTableDescriptors, "DatabaseServices.freeImexTableDescriptors");
+    AddIfUnset(missing, services.createImexSettings, "DatabaseServices.createImexSettings");
+    AddIfUnset(missing, services.destroyImexSettings, "DatabaseServices.destroyImexSettings");
+    return missing;
+}
+
+inline std::vector<const char*> MissingEntries(const PrintDialogServices& services)
+{
+    // Every entry is one function pointer: a new entry is added to the list below as well.
+    static_assert(sizeof(PrintDialogServices) == 6 * sizeof(void (*)()));
+    std::vector<const char*> missing;
+    AddIfUnset(missing, services.runPrintDialog, "PrintDialogServices.runPrintDialog");
+    AddIfUnset(missing, services.runPrintPreviewDialog, "PrintDialogServices.runPrintPreviewDialog");
+    AddIfUnset(missing, services.runPageSetupDialog, "PrintDialogServices.runPageSetupDialog");
+    AddIfUnset(missing, services.runPrintSetupDialog, "PrintDialogServices.runPrintSetupDialog");
+    AddIfUnset(missing, services.runReportsDialog, "PrintDialogServices.runReportsDialog");
+    AddIfUnset(missing, services.runHeaderFooterDialog, "PrintDialogServices.runHeaderFooterDialog");
     return missing;
 }
 
@@ -124,5 +185,9 @@ inline std::vector<std::string> MissingServiceProviders()
     add(MissingEntries(GetResourceServices()));
     add(MissingEntries(GetFilesServices()));
     add(MissingEntries(GetFilterServices()));
+    add(MissingEntries(GetNetworkViewServices()));
+    add(MissingEntries(GetListServices()));
+    add(MissingEntries(GetDatabaseServices()));
+    add(MissingEntries(GetPrintDialogServices()));
     return missing;
 }

@@ -5,6 +5,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/user.h"
+#include "platform/user/window_system.h"
 #include "platform/user/window_state.h"
 
 namespace win {
@@ -150,7 +151,12 @@ WORD GetFreeSystemResources(WORD kind)
     }
 }
 
-void MessageBeep(UINT) {}
+namespace {
+// The system's warning sound has no speaker here; the beeps are counted so they can be seen.
+uint32_t beepCount = 0;
+}  // namespace
+
+void MessageBeep(UINT) { ++beepCount; }
 
 DWORD GetCurrentTime() { return GetTickCount(); }
 
@@ -161,6 +167,8 @@ HANDLE GetCurrentTask() { return kProgramInstance; }
 }  // namespace win
 
 namespace win::user {
+
+uint32_t MessageBeepCount() { return beepCount; }
 
 void InitSystemColors(std::array<COLORREF, kSystemColorCount>& c)
 {

@@ -25,4 +25,7 @@ int32_t PumpUntilIdle();
 // Paints everything that is invalid now (what the loop does when it goes idle).
 void PaintAll();
 
+// How many times MessageBeep has sounded in this process.
+uint32_t MessageBeepCount();
+
 }  // namespace win::user

@@ -47,6 +47,18 @@ inline void ClickDialogButton(int16_t id)
     inject::Click(int16_t((r.left + r.right) / 2), int16_t((r.top + r.bottom) / 2));
 }
 
+// A child's rectangle in the client coordinates of a window that holds it.
+inline win::RECT ClientRectIn(const ::Window& parent, const ::Window& child)
+{
+    win::RECT r;
+    win::GetWindowRect(child.Handle(), &r);
+    win::POINT topLeft{r.left, r.top};
+    win::POINT bottomRight{r.right, r.bottom};
+    win::ScreenToClient(parent.Handle(), &topLeft);
+    win::ScreenToClient(parent.Handle(), &bottomRight);
+    return win::RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
 struct ShownBox {
     std::string text;
     win::UINT style = 0;

@@ -11,6 +11,7 @@
 #include "resource/resource_table.h"
 #include "frame/command_ids.h"
 #include "frame/frame_places.h"
+#include "frame/split_view_frame.h"
 #include "frame/services/frame_services.h"
 #include "frame/view_types.h"
 #include "frame_world.h"
@@ -28,16 +29,7 @@ namespace {
 using frametest::FrameWorld;
 
 // A child's rectangle in the frame's client coordinates.
-win::RECT ClientRectOf(const MainFrame& frame, const ::Window& child)
-{
-    win::RECT r;
-    win::GetWindowRect(child.Handle(), &r);
-    win::POINT topLeft{r.left, r.top};
-    win::POINT bottomRight{r.right, r.bottom};
-    win::ScreenToClient(frame.Handle(), &topLeft);
-    win::ScreenToClient(frame.Handle(), &bottomRight);
-    return win::RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
-}
+win::RECT ClientRectOf(const MainFrame& frame, const ::Window& child) { return frametest::ClientRectIn(frame, child); }
 
 win::RECT ButtonRect(const MainFrame& frame, uint16_t id)
 {

@@ -35,9 +35,13 @@ TEST(ServicesCheck, AnUnsetTableReportsEveryEntryByName)
     ASSERT_EQ(missing.size(), 12u);
     EXPECT_STREQ(missing.front(), "ModelServices.markTaskNeedsSchedule");
     EXPECT_STREQ(missing.back(), "ModelServices.nextRecord");
-    EXPECT_EQ(MissingEntries(FilterServices{}).size(), 15u);
+    EXPECT_EQ(MissingEntries(FilterServices{}).size(), 19u);
     EXPECT_EQ(MissingEntries(FilesServices{}).size(), 15u);
     EXPECT_EQ(MissingEntries(FrameServices{}).size(), 7u);
+    EXPECT_EQ(MissingEntries(NetworkViewServices{}).size(), 5u);
+    EXPECT_EQ(MissingEntries(ListServices{}).size(), 5u);
+    EXPECT_EQ(MissingEntries(DatabaseServices{}).size(), 5u);
+    EXPECT_EQ(MissingEntries(PrintDialogServices{}).size(), 6u);
 }
 
 TEST(ServicesCheck, TheModelAndResourceLayersSetEveryEntryTheyProvide)

@@ -21,27 +21,6 @@ protected:
         manager().SetChangeBroadcast([](int16_t code, int32_t argument) { received.push_back({code, argument}); });
     }
 
-    // One group that sets a cell to a new value, recording the old one.
-    void Change(int32_t& cell, int32_t value, const char* name = "Change", int16_t code = 7)
-    {
-        ASSERT_TRUE(manager().OpenGroup(name, code));
-        ASSERT_TRUE(RecordUndo<DataUndo>(&cell, uint16_t(sizeof cell)));
-        cell = value;
-    }
-
-    std::string UndoText()
-    {
-        std::string text;
-        manager().UndoMenuText(text);
-        return text;
-    }
-    std::string RedoText()
-    {
-        std::string text;
-        manager().RedoMenuText(text);
-        return text;
-    }
-
     static inline std::vector<std::pair<int16_t, int32_t>> received;
 };
 

@@ -88,6 +88,26 @@ protected:
     }
 
     UndoManager& manager() { return *manager_; }
+    // One group that sets a cell to a new value, recording the old one.
+    void Change(int32_t& cell, int32_t value, const char* name = "Change", int16_t code = 7)
+    {
+        ASSERT_TRUE(manager_->OpenGroup(name, code));
+        ASSERT_TRUE(RecordUndo<DataUndo>(&cell, uint16_t(sizeof cell)));
+        cell = value;
+    }
+    // The Edit menu's Undo and Redo texts now.
+    std::string UndoText()
+    {
+        std::string text;
+        manager_->UndoMenuText(text);
+        return text;
+    }
+    std::string RedoText()
+    {
+        std::string text;
+        manager_->RedoMenuText(text);
+        return text;
+    }
     void DestroyManager() { manager_.reset(); }
     const std::vector<ShownBox>& boxes() const { return boxes_; }
     void AnswerWith(int16_t answer) { answer_ = answer; }

@@ -141,9 +141,19 @@ public:
         return before;
     }
     MenuTarget* CurrentMenuTarget() const override { return target_; }
+    void SetCommandTarget(CommandListener* target) override { commandTarget_ = target; }
+    CommandListener* ReleaseCommandTarget(CommandListener* target) override
+    {
+        CommandListener* before = commandTarget_;
+        if (commandTarget_ == target)
+            commandTarget_ = nullptr;
+        return before;
+    }
+    CommandListener* CurrentCommandTarget() const override { return commandTarget_; }
 
 private:
     MenuTarget* target_ = nullptr;
+    CommandListener* commandTarget_ = nullptr;
 };
 
 // A window that can take the focus, standing for one part of the edit bar.

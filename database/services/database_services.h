@@ -1,0 +1,28 @@
+// What the frame needs of import, export and the ODBC database: the three database commands
+// of the File menu, and the exchange tables' descriptions and settings that start-up builds.
+// The database layer registers these operations at start-up; until it does, every entry is
+// null and the frame's database items stay disabled.
+#pragma once
+
+#include <cstdint>
+
+class Window;
+
+// Each entry is listed in the start-up check as well (frame/services/services_check.h).
+struct DatabaseServices {
+    // Runs the database command of a File-menu item (770 Import, 771 Export, 772 Access) with
+    // its dialogs.
+    void (*runDatabaseCommand)(uint16_t menuItem, Window* owner) = nullptr;
+    // The static descriptions of the seven exchange tables: built once at start-up, freed at exit.
+    void (*buildImexTableDescriptors)() = nullptr;
+    void (*freeImexTableDescriptors)() = nullptr;
+    // The application-wide import/export settings: made after the filter and graph lists.
+    void (*createImexSettings)() = nullptr;
+    void (*destroyImexSettings)() = nullptr;
+};
+
+inline DatabaseServices& GetDatabaseServices()
+{
+    static DatabaseServices services;
+    return services;
+}

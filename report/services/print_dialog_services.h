@@ -1,0 +1,25 @@
+// What the frame needs of the report writer and printing beyond the printer itself: the print
+// and setup dialogs its commands open. The report layer registers them at start-up; until it
+// does, every entry is null and the frame's items for them stay disabled.
+#pragma once
+
+class ChangeNode;
+class Window;
+
+// Each entry is listed in the start-up check as well (frame/services/services_check.h). Every
+// dialog is run modally on the owner, under the parent change node.
+struct PrintDialogServices {
+    // The Print dialog (it runs the current view's print job) and Print Preview.
+    void (*runPrintDialog)(Window* owner, ChangeNode* parentNode) = nullptr;
+    void (*runPrintPreviewDialog)(Window* owner, ChangeNode* parentNode) = nullptr;
+    void (*runPageSetupDialog)(Window* owner, ChangeNode* parentNode) = nullptr;
+    void (*runPrintSetupDialog)(Window* owner, ChangeNode* parentNode) = nullptr;
+    void (*runReportsDialog)(Window* owner, ChangeNode* parentNode) = nullptr;
+    void (*runHeaderFooterDialog)(Window* owner, ChangeNode* parentNode) = nullptr;
+};
+
+inline PrintDialogServices& GetPrintDialogServices()
+{
+    static PrintDialogServices services;
+    return services;
+}
