@@ -7,6 +7,7 @@
 #include "core/undo_manager.h"
 #include "files/earlier_project_records.h"
 #include "files/file_framing.h"
+#include "files/file_kinds.h"
 #include "files/file_password.h"
 #include "files/group_records.h"
 #include "files/locked_document.h"
@@ -599,4 +600,6 @@ void RegisterFilesServices()
     FilesServices& files = GetFilesServices();
     files.markCalendarUsersChanged = MarkCalendarUsersChanged;
     files.clearGroupLists = FreeGroupLists;
+    files.createFormulaFileKind = CreateFormulaFileKind;
+    files.destroyFormulaFileKind = DestroyFormulaFileKind;
 }
