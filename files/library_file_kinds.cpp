@@ -73,6 +73,9 @@ bool SetupLibraryFileKind::DefaultFileMissing() const
 
 int16_t SetupLibraryFileKind::Open(const char* name, bool merge, win::HWND owner)
 {
+    // A library not built in this run has nothing to read into, and nothing changed.
+    if (!LibraryPresent())
+        return FileKindResult::NotDone;
     BeforeChoosingName();
     std::string chosen;
     if (!IsBlankName(name)) {
@@ -125,6 +128,11 @@ int16_t SetupLibraryFileKind::Open(const char* name, bool merge, win::HWND owner
 
 int16_t SetupLibraryFileKind::Save(const char* name, bool saveAs, win::HWND)
 {
+    if (!LibraryPresent()) {
+        if (Flags())
+            Flags()->ClearChanged(traits_.bit);
+        return FileKindResult::Done;
+    }
     std::string chosen;
     if (saveAs) {
         chosen = name ? name : "";
@@ -330,6 +338,8 @@ uint16_t CalendarFileKind::WriteLibrary(const char* name, bool saveAs)
     CalendarLibrary* library = RegisteredCalendarLibrary();
     return library ? WriteCalendarLibrary(name, *library, saveAs) : LockedFileResult::InputOutput;
 }
+
+bool CalendarFileKind::LibraryPresent() const { return RegisteredCalendarLibrary() != nullptr; }
 
 const LockedFile* CalendarFileKind::LoadedFile() const
 {

@@ -57,6 +57,8 @@ protected:
     virtual uint16_t WriteLibrary(const char* name, bool saveAs) = 0;
     // The locked file of the library's loaded file; null while the library is not there.
     virtual const LockedFile* LoadedFile() const = 0;
+    // Whether the library has been built (registered by its owner).
+    virtual bool LibraryPresent() const = 0;
     virtual void BeforeChoosingName() {}
     virtual void ShowFontsReplaced(win::HWND) const {}
 
@@ -82,6 +84,7 @@ protected:
     ReadOutcome ReadLibrary(const char* name, bool merge) override;
     uint16_t WriteLibrary(const char* name, bool saveAs) override;
     const LockedFile* LoadedFile() const override { return &file_; }
+    bool LibraryPresent() const override { return library_() != nullptr; }
     void BeforeChoosingName() override;
 
     LibraryGetter library_;
@@ -125,6 +128,7 @@ protected:
     ReadOutcome ReadLibrary(const char* name, bool merge) override;
     uint16_t WriteLibrary(const char* name, bool saveAs) override;
     const LockedFile* LoadedFile() const override;
+    bool LibraryPresent() const override { return library_() != nullptr; }
     void ShowFontsReplaced(win::HWND owner) const override;
 
 private:
@@ -155,4 +159,5 @@ protected:
     ReadOutcome ReadLibrary(const char* name, bool merge) override;
     uint16_t WriteLibrary(const char* name, bool saveAs) override;
     const LockedFile* LoadedFile() const override;
+    bool LibraryPresent() const override;
 };

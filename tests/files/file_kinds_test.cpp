@@ -138,6 +138,16 @@ TEST_F(FileKindsTest, AMissingDefaultFileIsNoErrorTheLibraryJustCountsAsChanged)
               (std::vector<std::string>{"Cannot successfully read Filter file \"" + Path("GONE.FLT") + "\"."}));
 }
 
+TEST_F(FileKindsTest, ALibraryNotBuiltInThisRunIsNeitherReadNorCountedAsChanged)
+{
+    GetFileKindServices().reports = nullptr;
+    GetFileKindServices().graphs = nullptr;
+    flags.LoadFiles(SetupLibraryBit::Reports | SetupLibraryBit::Graphs);
+    EXPECT_EQ(flags.Changed(), 0);
+    EXPECT_TRUE(TakeBoxes().empty());
+    EXPECT_TRUE(flags.SaveFlagged(SetupLibraryBit::All));
+}
+
 TEST_F(FileKindsTest, AReplacingOpenThatFailsLeavesTheEmptiedLibraryAndSaysSo)
 {
     const std::string path = temp_.Write("BAD.FLT", "LINES 3\nOnly one\n");
@@ -304,6 +314,55 @@ TEST_F(FileKindsTest, AFailingWriteLeavesEveryLibrarysOldFileIntact)
         }
         EXPECT_EQ(Kind(c.id).Save(nullptr, false, 0), FileKindResult::Done) << "a later save goes through";
     }
+}
+
+// ---- Libraries with files of their own ----
+
+class ReportLibrary : public OwnFileLibrary {
+public:
+    uint16_t Read(const char* name, bool merge, bool& fontsReplaced) override
+    {
+        reads.push_back(std::string(name) + (merge ? " merge" : ""));
+        fontsReplaced = replaceFonts;
+        return result;
+    }
+    uint16_t Write(const char* name, bool) override
+    {
+        writes.push_back(name);
+        return result;
+    }
+    void Reset() override { ++resets; }
+    LockedFile& File() override { return file; }
+
+    LockedFile file;
+    uint16_t result = 0;
+    bool replaceFonts = false;
+    std::vector<std::string> reads;
+    std::vector<std::string> writes;
+    int resets = 0;
+};
+
+TEST_F(FileKindsTest, ReportsAndHeadersReadThroughTheirLibrariesAndTellOfReplacedFonts)
+{
+    ReportLibrary reports;
+    ReportLibrary headers;
+    GetFileKindServices().reports = &reports;
+    GetFileKindServices().headersFooters = &headers;
+    reports.replaceFonts = true;
+    EXPECT_EQ(Kind(FileKindId::Reports).Open("A.RPT", false, 0), FileKindResult::Done);
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"Some fonts required by your reports are not currently available "
+                                                     "and have been replaced with the closest match."}));
+    EXPECT_EQ(flags.Changed(), SetupLibraryBit::Reports) << "the replaced fonts are a change";
+    EXPECT_EQ(Kind(FileKindId::HeadersFooters).Open("A.HF", true, 0), FileKindResult::Done);
+    EXPECT_EQ(headers.reads, (std::vector<std::string>{"A.HF merge"}));
+    EXPECT_EQ(flags.Changed(), SetupLibraryBit::Reports | SetupLibraryBit::HeadersFooters);
+
+    headers.result = 506;
+    EXPECT_EQ(Kind(FileKindId::HeadersFooters).Save("B.HF", true, 0), FileKindResult::NotDone);
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"Header/Footer file \"B.HF\" cannot be accessed.  It may be in "
+                                                     "use by another user."}));
+    Kind(FileKindId::Reports).Reset();
+    EXPECT_EQ(reports.resets, 1);
 }
 
 // ---- The calendar library ----
