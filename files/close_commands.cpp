@@ -356,7 +356,12 @@ int16_t RunExitWalk(win::HWND owner)
 {
     const Project* activeBefore = Active();
     OpenFilesExitSubject subject(owner);
-    const int16_t answer = PrepareExit(subject);
+    int16_t answer = PrepareExit(subject);
+    // Without a Save As dialog a file that needs a name cannot get one: the exit stops rather
+    // than asking the same question for ever.
+    const bool needsName = answer == ExitWalkResult::ProjectNeedsName || answer == ExitWalkResult::TableNeedsName;
+    if (needsName && !GetFilesServices().runSaveAsDialog)
+        answer = ExitWalkResult::Cancelled;
     if (answer != ExitWalkResult::Done && Active() != activeBefore)
         BroadcastChange(ChangeNode::Root(), change_codes::kActiveProjectChanged);
     return answer;

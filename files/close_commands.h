@@ -65,7 +65,8 @@ private:
 };
 
 // The exit walk over the open files (ExitWalkResult); when the walk did not end with Done and
-// the active project changed on the way, change code 2 goes out from the root.
+// the active project changed on the way, change code 2 goes out from the root. A file that
+// needs a name while no Save As dialog is registered cancels the exit.
 int16_t RunExitWalk(win::HWND owner);
 // Fills the files seam's exit walk with RunExitWalk (null withdraws it).
 void RegisterExitWalk(bool registered);

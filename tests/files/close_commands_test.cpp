@@ -451,6 +451,15 @@ TEST_F(CloseCommandsTest, TheExitWalkIsWhatTheFilesSeamOffers)
     EXPECT_EQ(GetFilesServices().exitWalk, nullptr);
 }
 
+TEST_F(CloseCommandsTest, WithoutASaveAsDialogAFileThatNeedsANameCancelsTheExit)
+{
+    GetFilesServices().runSaveAsDialog = nullptr;
+    Open("Draft", 'N');
+    answers = {kSave};
+    EXPECT_EQ(RunExitWalk(0), ExitWalkResult::Cancelled);
+    EXPECT_EQ(OpenNames().size(), 1u);
+}
+
 TEST_F(CloseCommandsTest, AdoptingTheTablesNameMarksTheProjectsThatNamedAnother)
 {
     Project* same = Open("Alpha", 'S');
