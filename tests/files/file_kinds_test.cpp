@@ -365,6 +365,20 @@ TEST_F(FileKindsTest, ReportsAndHeadersReadThroughTheirLibrariesAndTellOfReplace
     EXPECT_EQ(reports.resets, 1);
 }
 
+TEST_F(FileKindsTest, AFailingWriteLeavesTheCalendarFileIntact)
+{
+    const std::string path = Path("SITE.CAL");
+    ASSERT_EQ(Kind(FileKindId::Calendars).Save(path.c_str(), true, 0), FileKindResult::Done);
+    const std::string old = Contents("SITE.CAL");
+    calendars.Append(std::make_unique<Calendar>("Night"));
+    win::InjectDosWriteLimit(0);
+    EXPECT_EQ(Kind(FileKindId::Calendars).Save(nullptr, false, 0), FileKindResult::NotDone);
+    win::ClearDosFaults();
+    EXPECT_EQ(Contents("SITE.CAL"), old);
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"Cannot successfully write Calendar file \"" + path + "\"."}));
+    EXPECT_EQ(flags.Changed(), SetupLibraryBit::Calendars);
+}
+
 // ---- The calendar library ----
 
 TEST_F(FileKindsTest, ACalendarLibraryOpenedOrMergedReschedulesEveryProjectEvenWhenItFails)
@@ -581,6 +595,33 @@ TEST_F(PreferenceKindsTest, PreferencesSavedAndOpenedComeBackAndAWholeSaveIsNote
     EXPECT_EQ(noted, 1) << "a save of some sections is not a save of the preferences";
     user.BeforeFileDialog();
     EXPECT_EQ(user.SectionCount(), PreferenceFileKind::kAllSections);
+}
+
+TEST_F(PreferenceKindsTest, AFailingWriteLeavesThePreferenceFileIntact)
+{
+    Week() = 2;
+    const std::string path = Path("MINE.INI");
+    ASSERT_EQ(Kind(FileKindId::UserPreferences).Save(path.c_str(), true, 0), FileKindResult::Done);
+    const std::string old = Contents("MINE.INI");
+    Kind(FileKindId::UserPreferences).SetFileName(path.c_str());
+    Week() = 5;
+    win::InjectDosWriteLimit(0);
+    EXPECT_EQ(Kind(FileKindId::UserPreferences).Save(nullptr, false, 0), FileKindResult::NotDone);
+    win::ClearDosFaults();
+    EXPECT_EQ(Contents("MINE.INI"), old);
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"Cannot successfully write Preference file \"" + path + "\"."}));
+}
+
+TEST_F(PreferenceKindsTest, AFileThatBreaksOffIsTakenAsFarAsItIsSoundAndSaidToBeUnread)
+{
+    const std::string path = temp_.Write("CUT.INI", "[Calendar Bar]\nWeek = 4\n");
+    Week() = 1;
+    win::InjectDosFault(win::DosFault::Read, 5, 1);
+    EXPECT_EQ(Kind(FileKindId::UserPreferences).Open(path.c_str(), false, 0), FileKindResult::NotDone);
+    win::ClearDosFaults();
+    EXPECT_EQ(Week(), 4) << "the whole lines before the failure count";
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"Cannot successfully read Preference file \"" + path + "\"."}));
+    EXPECT_EQ(Contents("CUT.INI"), "[Calendar Bar]\nWeek = 4\n") << "nothing is written back";
 }
 
 TEST_F(PreferenceKindsTest, AFileWithoutPreferencesOrOneThatCannotBeReadIsToldApart)
