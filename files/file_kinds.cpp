@@ -81,3 +81,9 @@ void PrepareFileKindsForDialog()
             kind->BeforeFileDialog();
     }
 }
+
+uint16_t FileKindUnsavedBit(int16_t fileType)
+{
+    static constexpr uint16_t kBits[16] = {128, 256, 32, 0, 1, 2, 4, 8, 16, 64, 0, 128, 256, 0, 0, 128};
+    return fileType >= 0 && fileType < 16 ? kBits[fileType] : 0;
+}

@@ -36,5 +36,9 @@ void DestroyFormulaFileKind();
 void CreateFileKinds();
 void DestroyFileKinds();
 
+// The bit that marks the current file of a file-dialog type (0-15) as changed: a setup-library
+// bit, 128 for the project types (0, 11, 15), 256 for the table types (1, 12), 0 for the rest.
+uint16_t FileKindUnsavedBit(int16_t fileType);
+
 // Calls BeforeFileDialog on every kind made, in the order of the ids.
 void PrepareFileKindsForDialog();

@@ -1,6 +1,7 @@
-// Hands the windows of the save prompt and of the Setup changes dialog to the file layer's
-// questions, so that they are asked on screen: the save prompts always, the setup-file flags
-// given (null: only the prompts). Null withdraws them again.
+// Hands the windows of the save prompt, the Setup changes dialog, the password prompt and the
+// Merge? question to the file layer's questions, so that they are asked on screen: the save
+// prompts and the loads' questions always, the setup-file flags given (null: only the others).
+// Withdrawing takes them back.
 #pragma once
 
 class SetupFileFlags;
