@@ -69,6 +69,8 @@ struct FileKindServices {
     // The general settings' last project, and the note that the preferences were saved whole.
     void (*setLastProject)(const char* name) = nullptr;
     void (*notePreferencesSaved)() = nullptr;
+    // Whether the preferences were saved whole since they last changed (true without it).
+    bool (*preferencesSaved)() = nullptr;
 };
 
 inline FileKindServices& GetFileKindServices()
