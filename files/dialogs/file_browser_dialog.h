@@ -58,6 +58,7 @@ public:
     const std::string& CurrentDirectoryPath() const { return currentDirectory_; }
     const std::string& FileSearchSpec() const { return fileSpec_; }
     const std::string& Pattern() const { return pattern_; }
+    void SetPattern(std::string pattern) { pattern_ = std::move(pattern); }
     ListBox& DirectoryList() { return directoryList_; }
     ComboBox& Drives() { return drives_; }
     SingleLineEdit& NameEdit() { return nameEdit_; }

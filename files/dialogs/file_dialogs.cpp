@@ -1,5 +1,6 @@
 #include "files/dialogs/file_dialogs.h"
 
+#include "files/dialogs/file_dialog.h"
 #include "files/dialogs/merge_dialog.h"
 #include "files/dialogs/password_dialogs.h"
 #include "files/dialogs/save_changes_dialog.h"
@@ -66,6 +67,9 @@ void RegisterFileDialogs(SetupFileFlags* flags)
     SetSavePromptRunner(RunSavePrompt);
     GetFilesServices().askPassword = AskFilePassword;
     GetFilesServices().askMergeOrReplace = AskMerge;
+    GetFilesServices().runSaveAsDialog = [](int16_t fileType, win::HWND owner) {
+        RunFileDialog(OwnerWindow(owner), nullptr, true, fileType);
+    };
     if (flags)
         flags->SetDialogRunner(RunSetupChanges);
 }
@@ -75,6 +79,7 @@ void WithdrawFileDialogs(SetupFileFlags* flags)
     SetSavePromptRunner(nullptr);
     GetFilesServices().askPassword = nullptr;
     GetFilesServices().askMergeOrReplace = nullptr;
+    GetFilesServices().runSaveAsDialog = nullptr;
     if (flags)
         flags->SetDialogRunner(nullptr);
 }

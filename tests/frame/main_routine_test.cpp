@@ -210,9 +210,9 @@ TEST_F(MainRoutineTest, ServiceEntriesWithoutAProviderAreToldOnceTheFrameIsUp)
     EXPECT_FALSE(has("FilesServices.clearGroupLists"));
     EXPECT_FALSE(has("FilesServices.exitWalk"));
     EXPECT_FALSE(has("FilesServices.createFormulaFileKind"));
-    // The batch list and the file dialog are still to come.
+    EXPECT_FALSE(has("FilesServices.runSaveAsDialog"));
+    // The batch list is still to come.
     EXPECT_TRUE(has("FrameServices.batchShouldPerform"));
-    EXPECT_TRUE(has("FilesServices.runSaveAsDialog"));
 }
 
 TEST_F(MainRoutineTest, TheCloseBoxEndsTheMessageLoopLikeExit)
