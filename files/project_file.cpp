@@ -7,6 +7,7 @@
 #include "core/undo_manager.h"
 #include "files/earlier_project_records.h"
 #include "files/file_framing.h"
+#include "files/file_kinds.h"
 #include "files/file_password.h"
 #include "files/group_records.h"
 #include "files/locked_document.h"
@@ -25,7 +26,6 @@
 #include "model/services/model_services.h"
 #include "model/task.h"
 #include "model/task_file_record.h"
-#include "platform/user/message_box.h"
 #include "resource/assignment.h"
 #include "resource/distribution_settings.h"
 #include "resource/resource_table.h"
@@ -38,6 +38,9 @@
 namespace {
 
 constexpr uint16_t kProjectBackupExtensionId = 1920;
+// The Yes and No buttons of a question box, and the No answer.
+constexpr uint16_t kYesNoButtons = 4;
+constexpr int16_t kNoAnswer = 7;
 constexpr uint16_t kTableNotRetrievedQuestionId = 6730;
 constexpr std::size_t kOwnAssignmentBytes = 24;
 constexpr int16_t kTableFileType = 1;
@@ -314,7 +317,7 @@ private:
         }
         const FrameServices& frame = GetFrameServices();
         const bool quiet = frame.batchShouldPerform && !frame.batchShouldPerform();
-        if (!quiet && AskQuestionArg(kTableNotRetrievedQuestionId, found.c_str(), win::MB_YESNO, owner_) == win::IDNO)
+        if (!quiet && AskQuestionArg(kTableNotRetrievedQuestionId, found.c_str(), kYesNoButtons, owner_) == kNoAnswer)
             return FileResult::Cancelled;
         project_.resourceTableFile = table_.FileName();
         read_.tableAsStored = false;
@@ -599,4 +602,6 @@ void RegisterFilesServices()
     FilesServices& files = GetFilesServices();
     files.markCalendarUsersChanged = MarkCalendarUsersChanged;
     files.clearGroupLists = FreeGroupLists;
+    files.createFormulaFileKind = CreateFormulaFileKind;
+    files.destroyFormulaFileKind = DestroyFormulaFileKind;
 }

@@ -105,21 +105,22 @@ bool SetupFileFlags::IsReadOnly(uint16_t bit) const
 
 std::string SetupFileFlags::DefaultFileName(uint16_t bit)
 {
+    // The string ids of the libraries' default file names ("KW6.FLT" for filters).
     switch (bit) {
     case SetupLibraryBit::Reports:
-        return "KW6.RPT";
+        return LoadResText(1719);
     case SetupLibraryBit::Graphs:
-        return "KW6.GRF";
+        return LoadResText(1718);
     case SetupLibraryBit::Filters:
-        return "KW6.FLT";
+        return LoadResText(1725);
     case SetupLibraryBit::HeadersFooters:
-        return "KW6.HF";
+        return LoadResText(1724);
     case SetupLibraryBit::Formulas:
-        return "KW6.FRM";
+        return LoadResText(1720);
     case SetupLibraryBit::Calendars:
-        return "KW6.CAL";
+        return LoadResText(1723);
     case SetupLibraryBit::Batch:
-        return "KW6.BCH";
+        return LoadResText(6016);
     default:
         return {};
     }

@@ -16,6 +16,7 @@
 #include "core/undo_manager.h"
 #include "files/project_file.h"
 #include "files/services/files_services.h"
+#include "frame/file_layer_objects.h"
 #include "frame/general_settings_section.h"
 #include "frame/services/frame_services.h"
 #include "frame/startup_table.h"
@@ -327,4 +328,5 @@ void RegisterApplicationObjects(StartupTable& table)
     RegisterResources(table);
     RegisterPreferences(table);
     RegisterModel(table);
+    RegisterFileLayerObjects(table);
 }

@@ -19,14 +19,14 @@ inline constexpr uint16_t kFileNameTooLongId = 2897;
 
 struct CommandLinePattern {
     const char* extension;  // with its period, upper case
-    FileKindId kind;
+    int16_t kind;
     uint16_t queuedKind;  // the queue's kind word, or 0: the name becomes the kind's file name
 };
 
 // In table order; no extension stands twice, so at most one pattern matches an entry.
 inline constexpr std::array<CommandLinePattern, 11> kCommandLinePatterns = {{
     {".KWP", FileKindId::Project, 128},
-    {".KWT", FileKindId::ResourceTable, 256},
+    {".KWT", FileKindId::Table, 256},
     {".CAL", FileKindId::Calendars, 0},
     {".RPT", FileKindId::Reports, 0},
     {".GRF", FileKindId::Graphs, 0},

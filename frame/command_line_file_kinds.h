@@ -7,22 +7,11 @@
 #include <cstdint>
 #include <string>
 
+#include "files/file_kinds.h"
 #include "platform/kernel/win_types.h"
 
-enum class FileKindId : int16_t {
-    Project,
-    ResourceTable,
-    UserPreferences,
-    CompanyPreferences,
-    Calendars,
-    Reports,
-    HeadersFooters,
-    Filters,
-    Graphs,
-    Formulas,
-    Batch,
-};
-inline constexpr int16_t kFileKindIdCount = 11;
+// The kinds are named by the file kinds' own ids (FileKindId::Project ... FileKindId::Batch).
+inline constexpr int16_t kFileKindIdCount = FileKindId::Count;
 
 class CommandLineFileKind {
 public:
@@ -40,8 +29,8 @@ public:
 
 class CommandLineFileKinds {
 public:
-    void Register(FileKindId id, CommandLineFileKind* kind) { kinds_[std::size_t(id)] = kind; }
-    CommandLineFileKind* Find(FileKindId id) const { return kinds_[std::size_t(id)]; }
+    void Register(int16_t id, CommandLineFileKind* kind) { kinds_[std::size_t(id)] = kind; }
+    CommandLineFileKind* Find(int16_t id) const { return kinds_[std::size_t(id)]; }
 
 private:
     std::array<CommandLineFileKind*, kFileKindIdCount> kinds_{};

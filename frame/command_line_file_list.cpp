@@ -42,7 +42,7 @@ void CommandLineFileList::OpenEntry(const CommandLineFile& entry, win::HWND owne
         break;
     case queued_kinds::ResourceTable:
         // A table that may not be closed yet is merged into the current one.
-        if (CommandLineFileKind* kind = kinds.Find(FileKindId::ResourceTable))
+        if (CommandLineFileKind* kind = kinds.Find(FileKindId::Table))
             kind->Open(entry.name, kind->MayClose() ? 0 : 1, owner);
         break;
     case queued_kinds::PreferenceFile:

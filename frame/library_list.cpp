@@ -13,7 +13,7 @@ bool FitsOneLine(const std::string& name) { return name.find_first_of("\r\n\x1a"
 std::string LibraryListText()
 {
     std::string text;
-    for (const FileKindId id : kLibraryListKinds) {
+    for (const int16_t id : kLibraryListKinds) {
         if (const CommandLineFileKind* kind = GetCommandLineFileKinds().Find(id)) {
             const std::string name = kind->CurrentFileName();
             if (FitsOneLine(name))

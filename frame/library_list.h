@@ -9,7 +9,7 @@
 
 #include "frame/command_line_file_kinds.h"
 
-inline constexpr std::array<FileKindId, 8> kLibraryListKinds = {
+inline constexpr std::array<int16_t, 8> kLibraryListKinds = {
     FileKindId::Calendars,
     FileKindId::Reports,
     FileKindId::Graphs,

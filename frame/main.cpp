@@ -4,12 +4,14 @@
 //   kw6 [--headless] [--png FILE] [files...]
 //
 // --headless  draws on the in-memory screen (also when KW6_SCREEN=headless or no display)
-// --png FILE  saves the screen as PNG once the frame is up, then closes the program
+// --png FILE  saves the screen as PNG once the frame is up, then closes the program without
+//             asking to save anything (a picture-and-close run changes nothing a user made)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "files/services/files_services.h"
 #include "frame/application_objects.h"
 #include "frame/command_ids.h"
 #include "frame/main_frame.h"
@@ -52,6 +54,10 @@ int main(int argc, char** argv)
                             png.c_str());
             else
                 std::fprintf(stderr, "kw6: cannot write %s\n", png.c_str());
+            // The first start marks the new calendar library changed; a run with no one at
+            // the screen must not stop on the question whether to save it.
+            GetFilesServices().exitWalk = nullptr;
+            GetFilesServices().saveChangedSetupFiles = nullptr;
             win::PostMessage(frame.Handle(), win::WM_COMMAND, menu_items::Exit, 0);
         };
     const int16_t result = MainRoutine(app, table, steps);

@@ -166,7 +166,12 @@ private:
     void ToggleGanttGraph();
     void ShowOutlineTreeView();
     void RunPrintCommand(bool preview);
+    // Open (true) or Save As.
     void RunFileDialog(bool open);
+    // The items and buttons whose actions are the domain's and the file layer's commands.
+    static bool IsLayerItem(uint16_t item);
+    static bool IsLayerButton(uint16_t id);
+    bool RunLayerCommand(uint16_t id, bool button);
     void DisableButtonsWithoutAction();
     void RaiseTemplateFocusFlag();
     void KeepFilters(int16_t viewType);

@@ -18,7 +18,7 @@
 #include "draw/font_selection_dialog.h"
 #include "files/services/files_services.h"
 #include "filters/services/filter_services.h"
-#include "frame/awaiting_commands.h"
+#include "files/dialogs/file_dialog.h"
 #include "frame/command_ids.h"
 #include "frame/frame_view.h"
 #include "frame/services/frame_services.h"
@@ -157,8 +157,8 @@ bool MainFrame::NothingToPrint() const { return !view_ || view_->NothingToPrint(
 
 bool MainFrame::ItemHasAction(uint16_t item) const
 {
-    if (IsAwaitingCommand(item))
-        return false;
+    if (IsLayerItem(item))
+        return true;
     const FilterServices& filters = GetFilterServices();
     const PrintDialogServices& printing = GetPrintDialogServices();
     const NetworkViewServices& network = GetNetworkViewServices();
@@ -268,12 +268,10 @@ bool MainFrame::ItemHasAction(uint16_t item) const
 
 bool MainFrame::ButtonHasAction(uint16_t id) const
 {
-    if (IsAwaitingCommand(id))
-        return false;
+    if (IsLayerButton(id))
+        return true;
     const FilesServices& files = GetFilesServices();
     switch (id) {
-    case buttons::Open:
-        return false;  // the Open file dialog arrives with the file dialogs
     case buttons::SaveAs:
         return files.runSaveAsDialog != nullptr;
     case buttons::PrintPreview:
@@ -449,6 +447,8 @@ bool MainFrame::RunMenuItem(uint16_t item)
 {
     if (!ItemHasAction(item))
         return false;
+    if (IsLayerItem(item))
+        return RunLayerCommand(item, false);
     switch (item) {
     // File and Edit.
     case items::Open:
@@ -653,6 +653,8 @@ bool MainFrame::ExecuteCommand(uint16_t id)
     // 2. The focused pane first.
     if (commandTarget_ && commandTarget_->TakeCommand(id))
         return true;
+    if (IsLayerButton(id))
+        return RunLayerCommand(id, true);
     // 3. The frame's table.
     switch (id) {
     case buttons::EditOk:
@@ -803,9 +805,11 @@ void MainFrame::ToggleGanttGraph()
     CreateView(view_types::GanttChart);
 }
 
-void MainFrame::RunFileDialog(bool /*open*/)
+void MainFrame::RunFileDialog(bool open)
 {
-    if (GetFilesServices().runSaveAsDialog)
+    if (open)
+        ::RunFileDialog(this, this, false, FileTypeOfView(currentViewType_));
+    else if (GetFilesServices().runSaveAsDialog)
         GetFilesServices().runSaveAsDialog(FileTypeOfView(currentViewType_), Handle());
 }
 

@@ -128,7 +128,7 @@ TEST_F(CommandLineTest, KW6IniInAnyFolderBecomesTheStartupSettingsFileAndIsNotOp
     std::string startup = "C:\\default\\kw6.ini";
     queue.MarkStartupSettingsFile(startup);
     EXPECT_EQ(startup, work.In("other\\KW6.INI"));
-    kinds.Kind(FileKindId::ResourceTable).mayClose = false;
+    kinds.Kind(FileKindId::Table).mayClose = false;
     queue.OpenAll(0);
     EXPECT_EQ(kinds.journal, (std::vector<std::string>{
                                  "preferences open " + work.In("MINE.INI") + " mode 0",
@@ -174,7 +174,7 @@ TEST_F(CommandLineTest, TheLibraryListHoldsExactlyEightLinesWhateverTheFileHeld)
 
     // Read back at the next start, the list gives the same names.
     for (int16_t i = 0; i < kFileKindIdCount; ++i)
-        kinds.Kind(FileKindId(i)).name.clear();
+        kinds.Kind(i).name.clear();
     kinds.journal.clear();
     Run({"@" + dos});
     EXPECT_EQ(kinds.journal, (std::vector<std::string>{"calendars name C:\\NO-SUCH-KW6\\WORK.CAL",

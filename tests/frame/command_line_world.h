@@ -76,20 +76,21 @@ class RecordingKinds {
 public:
     RecordingKinds()
     {
-        const char* labels[kFileKindIdCount] = {"project", "table",   "preferences", "company",  "calendars", "reports",
-                                                "headers", "filters", "graphs",      "formulas", "batch"};
+        const char* labels[kFileKindIdCount] = {"project",  "text",      "mpx",         "table",   "reports",
+                                                "graphs",   "filters",   "headers",     "formulas", "calendars",
+                                                "preferences", "company", "batch"};
         kinds_.reserve(std::size_t(kFileKindIdCount));
         for (int16_t i = 0; i < kFileKindIdCount; ++i)
             kinds_.emplace_back(labels[i], journal);
         for (int16_t i = 0; i < kFileKindIdCount; ++i)
-            GetCommandLineFileKinds().Register(FileKindId(i), &kinds_[std::size_t(i)]);
+            GetCommandLineFileKinds().Register(i, &kinds_[std::size_t(i)]);
     }
     ~RecordingKinds()
     {
         for (int16_t i = 0; i < kFileKindIdCount; ++i)
-            GetCommandLineFileKinds().Register(FileKindId(i), nullptr);
+            GetCommandLineFileKinds().Register(i, nullptr);
     }
-    RecordingKind& Kind(FileKindId id) { return kinds_[std::size_t(id)]; }
+    RecordingKind& Kind(int16_t id) { return kinds_[std::size_t(id)]; }
 
     std::vector<std::string> journal;
 

@@ -10,7 +10,6 @@
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
 #include "draw/button_window.h"
-#include "frame/awaiting_commands.h"
 #include "frame/command_ids.h"
 #include "frame/view_types.h"
 #include "model/project.h"
@@ -125,10 +124,12 @@ TEST_F(CommandRoutingTest, EveryItemWithoutAnActionIsDisabled)
         uint16_t item;
         bool enabled;
     };
-    // Actions of other work still to come, and those of dialogs no provider registered.
+    // The domain's and the file layer's commands are live; the dialogs no provider registered
+    // are not.
     const Case cases[] = {
-        {menu_items::Save, false},           {menu_items::RenumberTasks, false},
-        {menu_items::PertAnalysis, false},   {menu_items::GlobalPreferences, false},
+        {menu_items::Save, true},            {menu_items::RenumberTasks, true},
+        {menu_items::PertAnalysis, true},    {menu_items::GlobalPreferences, true},
+        {menu_items::AssignResources, false},
         {menu_items::Print, false},          {menu_items::Formulas, false},
         {menu_items::ImportDatabase, false}, {menu_items::Calendars, true},
         {menu_items::Scaling, true},         {menu_items::LevelResources, true},
@@ -141,9 +142,10 @@ TEST_F(CommandRoutingTest, EveryItemWithoutAnActionIsDisabled)
     GetPrintDialogServices().runPrintDialog = [](Window*, ChangeNode*) {};
     EXPECT_TRUE(ItemEnabled(menu_items::Print));
     // The buttons whose actions are still to come are disabled too.
-    for (uint16_t id : {buttons::Open, buttons::Graphs, buttons::AssignResources, buttons::Undent, buttons::Indent})
+    for (uint16_t id : {buttons::Graphs, buttons::AssignResources})
         EXPECT_FALSE(frame->Button(id)->IsButtonEnabled()) << id;
-    EXPECT_TRUE(IsAwaitingCommand(buttons::Indent));
+    for (uint16_t id : {buttons::Open, buttons::Undent, buttons::Indent})
+        EXPECT_TRUE(frame->Button(id)->IsButtonEnabled()) << id;
 }
 
 TEST_F(CommandRoutingTest, AMissingPrinterAndAnEmptyViewGiveTheirMessages)
@@ -209,6 +211,16 @@ TEST_F(CommandRoutingTest, EveryCancellableCommandCancelledLeavesNoUndoEntry)
         {"Level Resources", menu_items::LevelResources, true},
         {"Summarize Tasks", menu_items::SummarizeTasks, true},
         {"Rearrange Outline Tree", menu_items::RearrangeOutlineTree, false},
+        {"Renumber Tasks", menu_items::RenumberTasks, true},
+        {"Renumber Resources", menu_items::RenumberResources, true},
+        {"Sort Tasks", menu_items::SortTasks, true},
+        {"Sort Resources", menu_items::SortResources, true},
+        {"PERT Analysis", menu_items::PertAnalysis, true},
+        {"Update Progress", menu_items::UpdateProgress, true},
+        {"Save Baseline", menu_items::SaveBaseline, true},
+        {"Inflation Schedule", menu_items::InflationSchedule, true},
+        {"Global Preferences", menu_items::GlobalPreferences, true},
+        {"New Project", menu_items::NewProject, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

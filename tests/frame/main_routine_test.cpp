@@ -160,7 +160,16 @@ TEST_F(MainRoutineTest, SettingsAndTheLibraryListLieInTheWorkingDirectory)
 
 TEST_F(MainRoutineTest, TheFileMenuOpensAndItsExitEndsTheProgram)
 {
+    // The exit walk tells that Exit ran the close (a loop with nothing left to do ends too); it
+    // takes the place of the file layer's own walk once start-up has made it.
+    static int walks = 0;
+    walks = 0;
     steps.beforeMessageLoop = [](MainFrame& frame) {
+        EXPECT_NE(GetFilesServices().exitWalk, nullptr) << "the file layer's walk is in place";
+        GetFilesServices().exitWalk = [](win::HWND) {
+            ++walks;
+            return ExitWalkResult::Done;
+        };
         // A click on "File" in the menu bar, then Up to its last item and Enter.
         win::POINT client{0, 0};
         win::ClientToScreen(frame.Handle(), &client);
@@ -169,16 +178,9 @@ TEST_F(MainRoutineTest, TheFileMenuOpensAndItsExitEndsTheProgram)
         win::user::inject::PressKey(win::VK_UP);
         win::user::inject::PressKey(win::VK_RETURN);
     };
-    // The exit walk tells that Exit ran the close (a loop with nothing left to do ends too).
-    static int walks = 0;
-    walks = 0;
-    GetFilesServices().exitWalk = [](win::HWND) {
-        ++walks;
-        return ExitWalkResult::Done;
-    };
     EXPECT_EQ(MainRoutine(*app, table, steps), 0);
-    GetFilesServices().exitWalk = nullptr;
     EXPECT_EQ(walks, 1);
+    EXPECT_EQ(GetFilesServices().exitWalk, nullptr) << "withdrawn at shut-down";
     // Exit ran the close and the shut-down: the settings were written and everything went.
     EXPECT_EQ(written.size(), 2u);
     EXPECT_EQ(MainFrame::Current(), nullptr);
@@ -206,9 +208,11 @@ TEST_F(MainRoutineTest, ServiceEntriesWithoutAProviderAreToldOnceTheFrameIsUp)
     EXPECT_FALSE(has("ResourceServices.projectValueTotal"));
     EXPECT_FALSE(has("FilesServices.markCalendarUsersChanged"));
     EXPECT_FALSE(has("FilesServices.clearGroupLists"));
-    // The batch list and the file layer are still to come.
+    EXPECT_FALSE(has("FilesServices.exitWalk"));
+    EXPECT_FALSE(has("FilesServices.createFormulaFileKind"));
+    EXPECT_FALSE(has("FilesServices.runSaveAsDialog"));
+    // The batch list is still to come.
     EXPECT_TRUE(has("FrameServices.batchShouldPerform"));
-    EXPECT_TRUE(has("FilesServices.exitWalk"));
 }
 
 TEST_F(MainRoutineTest, TheCloseBoxEndsTheMessageLoopLikeExit)

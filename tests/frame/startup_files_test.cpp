@@ -109,16 +109,10 @@ protected:
         });
         win::clock::UseFakeClock(100000);
         win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(1024, 768));
-        GetCommandLineFileKinds().Register(FileKindId::Calendars, &calendars);
-        GetCommandLineFileKinds().Register(FileKindId::Project, &projects);
         flags.RegisterKind(SetupLibraryBit::Calendars, &calendars);
-        RegisterSetupFileFlags(&flags);
     }
     void TearDown() override
     {
-        RegisterSetupFileFlags(nullptr);
-        GetCommandLineFileKinds().Register(FileKindId::Calendars, nullptr);
-        GetCommandLineFileKinds().Register(FileKindId::Project, nullptr);
         win::user::StopWindowSystem();
         win::clock::UseRealClock();
         win::SetMessageBoxHook(hook_);
@@ -127,7 +121,8 @@ protected:
     }
 
     // One run of the program with the arguments; inside runs once the frame is up.
-    int16_t RunProgram(const std::vector<std::string>& arguments, std::function<void(MainFrame&)> inside)
+    int16_t RunProgram(const std::vector<std::string>& arguments, std::function<void(MainFrame&)> inside,
+                       bool journalling = true)
     {
         std::vector<std::string> texts{"kw6"};
         texts.insert(texts.end(), arguments.begin(), arguments.end());
@@ -138,6 +133,8 @@ protected:
         SystemApp app(int(texts.size()), argv.data(), win::SW_SHOWNORMAL, "kw6");
         StartupTable table;
         RegisterApplicationObjects(table);
+        if (journalling)
+            RegisterJournallingKinds(table);
         MainRoutineSteps steps;
         InstallStartupFileSteps(steps);
         steps.beforeMessageLoop = [&inside](MainFrame& frame) {
@@ -145,6 +142,25 @@ protected:
             win::PostMessage(frame.Handle(), win::WM_COMMAND, menu_items::Exit, 0);
         };
         return MainRoutine(app, table, steps);
+    }
+
+    void RegisterJournallingKinds(StartupTable& table)
+    {
+        // The journalling kinds and their flags take the places of the program's own once
+        // those are made, before the command line is read.
+        table.Register(
+            startup_slots::CommandLineFileQueue, shutdown_places::BeforeListed, "journalling file kinds",
+            [this] {
+                GetCommandLineFileKinds().Register(FileKindId::Calendars, &calendars);
+                GetCommandLineFileKinds().Register(FileKindId::Project, &projects);
+                RegisterSetupFileFlags(&flags);
+                return true;
+            },
+            [] {
+                RegisterSetupFileFlags(nullptr);
+                GetCommandLineFileKinds().Register(FileKindId::Calendars, nullptr);
+                GetCommandLineFileKinds().Register(FileKindId::Project, nullptr);
+            });
     }
 
     WorkingDirectory work;
@@ -182,7 +198,9 @@ TEST_F(StartupFilesTest, NamedFilesTheLibraryListAndTheStartupSettingsCarryOverT
                              GetGeneralSettingsFonts()->Take(SettingsFont::Graph, StoredFont{face, 12, true, false});
                          }),
               0);
-    EXPECT_EQ(ReadHostFile(work.dir.Path() / "kw6.cfg"), "KW6.CAL\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    // The company preferences are the program's own kind, its default file in the directory.
+    const std::string company = work.In("KW6.PRF");
+    EXPECT_EQ(ReadHostFile(work.dir.Path() / "kw6.cfg"), "KW6.CAL\r\n\r\n\r\n\r\n\r\n\r\n" + company + "\r\n\r\n");
     EXPECT_EQ(ReadHostFile(work.dir.Path() / "kw6.ini").substr(2, 6), "BINARY");
     EXPECT_EQ(journal, (std::vector<std::string>{"calendar read KW6.CAL: 500, night shift no"}));
 
@@ -213,11 +231,44 @@ TEST_F(StartupFilesTest, NamedFilesTheLibraryListAndTheStartupSettingsCarryOverT
     EXPECT_TRUE(boxes.empty());
 
     // The library list kept the calendar library, so the third run reads it unasked.
-    EXPECT_EQ(ReadHostFile(work.dir.Path() / "kw6.cfg"), work.In("WORK.CAL") + "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+    EXPECT_EQ(ReadHostFile(work.dir.Path() / "kw6.cfg"),
+              work.In("WORK.CAL") + "\r\n\r\n\r\n\r\n\r\n\r\n" + company + "\r\n\r\n");
     journal.clear();
     ASSERT_EQ(RunProgram({}, [](MainFrame&) { EXPECT_EQ(GetGlobalPreferences().dateFormat, kDateDayMonthYear); }), 0);
     EXPECT_EQ(journal, (std::vector<std::string>{"calendar name " + work.In("WORK.CAL"),
                                                  "calendar read " + work.In("WORK.CAL") + ": 0, night shift yes"}));
+}
+
+TEST_F(StartupFilesTest, TheProgramsOwnKindsOpenTheProjectAndTheLibraryNamedOnTheCommandLine)
+{
+    {
+        CalendarLibrary library;
+        library.Append(std::make_unique<Calendar>("Default"));
+        library.Append(std::make_unique<Calendar>("Night Shift"));
+        ASSERT_EQ(WriteCalendarLibrary(work.In("WORK.CAL").c_str(), library, true), 0);
+    }
+    ASSERT_EQ(RunProgram({},
+                         [this](MainFrame&) {
+                             Project project;
+                             project.projectName = "Bridge";
+                             EXPECT_EQ(
+                                 SaveProjectFile(work.In("PLAN.KWP").c_str(), project, *ResourceTable::Global(), true),
+                                 0);
+                         },
+                         false),
+              0);
+    std::string title;
+    bool nightShift = false;
+    ASSERT_EQ(RunProgram({"plan.kwp", "work.cal"},
+                         [&](MainFrame&) {
+                             title = OpenProjects()->first ? OpenProjects()->first->projectName.Text() : "none";
+                             nightShift = RegisteredCalendarLibrary() && RegisteredCalendarLibrary()->Find("Night Shift");
+                         },
+                         false),
+              0);
+    EXPECT_EQ(title, "Bridge");
+    EXPECT_TRUE(nightShift) << "the library named on the command line is the one read";
+    EXPECT_EQ(ReadHostFile(work.dir.Path() / "kw6.cfg").substr(0, work.In("WORK.CAL").size()), work.In("WORK.CAL"));
 }
 
 TEST_F(StartupFilesTest, AStartupSettingsFileThatIsNotTheBinaryFormKeepsTheDefaultsAndIsLeftAlone)

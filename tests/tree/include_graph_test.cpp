@@ -1,7 +1,7 @@
 // The layering of the program folders, read from the #include lines of the sources: a folder
 // includes only folders below it (the services folders are the seams every folder may use),
-// and the domain folders (calendar, model, resource, apart from their dialogs) neither include
-// nor link window, drawing or platform window-system code.
+// and the domain folders (calendar, model, resource, files, apart from their dialogs) neither
+// include window, drawing or platform window-system code nor (calendar, model, resource) link it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,7 +88,7 @@ bool IsServicesSeam(const std::vector<std::string>& parts) { return parts.size()
 
 bool IsDomainSource(const std::vector<std::string>& parts)
 {
-    const bool domain = parts[0] == "calendar" || parts[0] == "model" || parts[0] == "resource";
+    const bool domain = parts[0] == "calendar" || parts[0] == "model" || parts[0] == "resource" || parts[0] == "files";
     return domain && !(parts.size() > 2 && (parts[1] == "dialogs" || parts[1] == "services"));
 }
 

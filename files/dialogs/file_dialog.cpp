@@ -1,0 +1,655 @@
+#include "files/dialogs/file_dialog.h"
+
+#include "core/change_codes.h"
+#include "core/pointer_set.h"
+#include "core/res_message.h"
+#include "core/string.h"
+#include "files/close_commands.h"
+#include "files/dialogs/clear_dialog.h"
+#include "files/dialogs/password_dialogs.h"
+#include "files/dialogs/preference_options_dialog.h"
+#include "files/exit_walk.h"
+#include "files/file_kind.h"
+#include "files/file_kinds.h"
+#include "files/preference_file_kinds.h"
+#include "files/save_prompts.h"
+#include "files/services/files_services.h"
+#include "files/setup_file_flags.h"
+#include "frame/services/frame_services.h"
+#include "model/project.h"
+#include "model/project_list.h"
+#include "model/services/model_services.h"
+#include "platform/user/controls.h"
+#include "platform/user/message_box.h"
+#include "platform/user/user.h"
+#include "resource/resource_table.h"
+
+#include <strings.h>
+
+namespace ids = file_dialog_ids;
+
+namespace {
+
+constexpr uint16_t kImproperExtensionAskId = 6834;
+constexpr uint16_t kImproperExtensionId = 7004;
+constexpr uint16_t kStartupSettingsRefusedId = 473;
+constexpr uint16_t kOldProjectExtensionId = 7002;
+constexpr uint16_t kOldTableExtensionId = 7003;
+constexpr uint16_t kSaveBeforeReplacingFailedId = 6988;
+constexpr int16_t kReplaceQuestion = 9;
+
+std::vector<std::string> SplitAtBars(const std::string& text)
+{
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    for (std::size_t at = text.find('|'); at != std::string::npos; at = text.find('|', start)) {
+        parts.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    parts.push_back(text.substr(start));
+    return parts;
+}
+
+std::string NameOnly(const std::string& path)
+{
+    const std::size_t at = path.find_last_of("\\/:");
+    return at == std::string::npos ? path : path.substr(at + 1);
+}
+
+ProjectList* List() { return OpenProjects(); }
+
+bool IsProjectType(int16_t type) { return type == 0 || type == 11; }
+bool IsTableType(int16_t type) { return type == 1 || type == 12; }
+
+// The broadcasts after a file of the type was opened.
+void BroadcastOpened(ChangeNode* node, int16_t type)
+{
+    auto scheduleAll = [] {
+        if (void (*reschedule)() = GetModelServices().invalidateAndScheduleAllProjects)
+            reschedule();
+    };
+    switch (type) {
+    case 0:
+    case 10:
+    case 11:
+    case 13:
+        BroadcastChange(node, change_codes::kProjectAdded);
+        BroadcastChange(node, change_codes::kAllDataChanged);
+        break;
+    case 1:
+    case 12:
+        scheduleAll();
+        BroadcastChange(node, change_codes::kAllDataChanged);
+        break;
+    case 2:
+        scheduleAll();
+        BroadcastChange(node, change_codes::kCalendarsChanged);
+        break;
+    case 5:
+        BroadcastChange(node, change_codes::kGraphsChanged);
+        break;
+    case 8:
+        BroadcastChange(node, change_codes::kAllDataChanged);
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+FileDialog::FileDialog(::Window* owner, ChangeNode* parentNode, bool save, int16_t fileType)
+    : FileBrowserDialog(owner, ids::Dialog, {ids::NameEdit, ids::DirectoryLabel, ids::DirectoryList, ids::Drives}, ""),
+      type_(fileType >= 0 && fileType < kFileTypeCount ? fileType : 0), mode_(save ? 1 : 0),
+      types_(this, ids::FileType), openFiles_(this, ids::OpenFileList), saveFiles_(this, ids::SaveFileList),
+      openedOpen_(this, ids::OpenedOpenList), openedSave_(this, ids::OpenedSaveList)
+{
+    (void)parentNode;
+    if (mode_ != 0 && IsProjectType(type_) && !(List() && List()->active))
+        type_ = 1;
+    FillTypeList();
+    char caption[64] = {};
+    win::GetWindowText(ControlHandle(1), caption, int16_t(sizeof caption));
+    const std::vector<std::string> parts = SplitAtBars(caption);
+    for (std::size_t i = 0; i < 3 && i < parts.size(); ++i)
+        captions_[i] = parts[i];
+    win::GetWindowText(Handle(), caption, int16_t(sizeof caption));
+    const std::vector<std::string> titles = SplitAtBars(caption);
+    SetText((mode_ == 0 ? titles.front() : titles.back()).c_str());
+    win::SetWindowText(ControlHandle(2), mode_ == 0 ? "&Cancel" : "&Done");
+    openedOpen_.SetTabStops({120, 240, 272});
+    openedSave_.SetTabStops({120, 240, 272});
+    win::ShowWindow(OpenedList().Handle(), win::SW_SHOW);
+    if (mode_ != 0)
+        win::ShowWindow(ControlHandle(ids::ClearButton), win::SW_SHOW);
+    win::ShowWindow(ControlHandle(ids::OptionsButton), win::SW_SHOW);
+    RefreshLists(Pattern());
+    FillDrives();
+    FillOpenedFiles();
+    UpdateOkButton();
+    EnableHelp(true);
+    ShowNameOfCurrentFile();
+    PrepareFileKindsForDialog();
+}
+
+int16_t FileDialog::Run() { return Show(); }
+
+FileKind* FileDialog::CurrentKind() const { return GetFileKind(FileTypeRowOf(type_).kindId); }
+
+std::string FileDialog::OkCaption() const { return captions_[mode_ < 0 || mode_ > 2 ? 0 : mode_]; }
+
+void FileDialog::FillTypeList()
+{
+    types_.Clear();
+    if (type_ == 14 || type_ == 15) {
+        types_.AddString(LoadResText(FileTypeRowOf(type_).labelId).c_str());
+        types_.ChangeSelection(0);
+        win::EnableWindow(types_.Handle(), false);
+    } else {
+        const int16_t rows = mode_ == 0 ? 14 : 11;
+        for (int16_t t = 0; t < rows; ++t)
+            types_.AddString(LoadResText(FileTypeRowOf(t).labelId).c_str());
+        types_.ChangeSelection(type_);
+    }
+    SetPattern(LoadResText(FileTypeRowOf(type_).patternId));
+}
+
+void FileDialog::RefreshLists(const std::string& text)
+{
+    ComputePaths();
+    SetSearchPattern(text);
+    FillFileList(FileList(), FileSearchSpec());
+}
+
+void FileDialog::ShowNameOfCurrentFile()
+{
+    const FileKind* kind = CurrentKind();
+    const std::string current = kind ? kind->CurrentFileName() : std::string();
+    SetNameText(mode_ != 0 && !current.empty() ? NameOnly(current) : Pattern());
+}
+
+std::string FileDialog::TypedName() const
+{
+    std::string text = const_cast<FileDialog*>(this)->NameEdit().GetText();
+    return text;
+}
+
+std::vector<int16_t> FileDialog::SelectedRows(ListBox& list) const
+{
+    std::vector<int16_t> rows;
+    for (int16_t i = 0; i < list.GetCount(); ++i) {
+        if (win::SendMessage(list.Handle(), win::LB_GETSEL, win::WPARAM(i), 0) > 0)
+            rows.push_back(i);
+    }
+    return rows;
+}
+
+void FileDialog::UpdateOkButton()
+{
+    if (mode_ != 0) {
+        if (SelectedRows(OpenedList()).size() > 1) {
+            mode_ = 1;
+        } else {
+            std::string fitted;
+            CheckExtension(FullPath(TypedName()), Pattern(), fitted);
+            const FileKind* kind = CurrentKind();
+            const std::string current = kind ? kind->CurrentFileName() : std::string();
+            mode_ = strcasecmp(fitted.c_str(), current.c_str()) == 0 ? 1 : 2;
+        }
+    }
+    win::SetWindowText(ControlHandle(1), OkCaption().c_str());
+    if (mode_ != 0) {
+        const FileKind* kind = CurrentKind();
+        win::EnableWindow(ControlHandle(ids::ClearButton), kind && kind->MayClose());
+    }
+    const FileTypeRow& row = FileTypeRowOf(type_);
+    win::EnableWindow(ControlHandle(ids::OptionsButton), mode_ == 0 ? row.optionsWhenOpening : row.optionsWhenSaving);
+}
+
+void FileDialog::FillOpenedFiles()
+{
+    TabularListBox& list = OpenedList();
+    list.Clear();
+    bool anySelected = false;
+    for (const OpenedFileRow& row : OpenedFileRows(type_, mode_ != 0)) {
+        const int16_t at = list.AddString(OpenedFileRowText(row).c_str());
+        if (row.selected && mode_ != 0) {
+            win::SendMessage(list.Handle(), win::LB_SETSEL, 1, at);
+            anySelected = true;
+        }
+    }
+    if (anySelected)
+        OpenedSelectionChanged();
+}
+
+void FileDialog::OpenedSelectionChanged()
+{
+    if (mode_ == 0)
+        return;
+    const std::vector<int16_t> rows = SelectedRows(OpenedList());
+    if (IsProjectType(type_) && !rows.empty() && List()) {
+        if (Project* project = List()->At(rows.front()))
+            List()->active = project;
+    }
+    const FileKind* kind = CurrentKind();
+    const std::string current = kind ? kind->CurrentFileName() : std::string();
+    if (!current.empty())
+        SetNameText(NameOnly(current));
+    else if (!switchToTable_)
+        SetNameText(Pattern());
+}
+
+void FileDialog::ChangeFileType(int16_t type)
+{
+    if (mode_ != 0 && IsProjectType(type) && !(List() && List()->active))
+        type = 1;
+    type_ = type;
+    types_.ChangeSelection(type);
+    SetPattern(LoadResText(FileTypeRowOf(type_).patternId));
+    RefreshLists(Pattern());
+    FillOpenedFiles();
+    if (proposeNow_ && !proposal_.empty()) {
+        // The name proposed while the user goes from a new project to its table and back.
+        std::string fitted;
+        CheckExtension(proposal_, Pattern(), fitted);
+        SetNameText(fitted);
+    } else {
+        ShowNameOfCurrentFile();
+    }
+    UpdateOkButton();
+}
+
+void FileDialog::OpenSelected()
+{
+    const ResourceTable* table = ResourceTable::Global();
+    const std::string tableBefore = table ? table->FileName().Text() : "";
+    FileKind* kind = CurrentKind();
+    if (!kind)
+        return;
+    std::vector<std::string> names;
+    for (const int16_t row : SelectedRows(FileList()))
+        names.push_back(FileList().GetString(row));
+    const bool fromList = !names.empty();
+    if (!fromList)
+        names.push_back(TypedName());
+    if (!IsProjectType(type_))
+        names.resize(1);
+    SetMainWindowBusyPointer(true);
+    bool opened = false;
+    for (const std::string& name : names) {
+        std::string fitted;
+        if (CheckExtension(name, Pattern(), fitted) != ExtensionVerdict::Fits) {
+            ShowErrorArg(kImproperExtensionId, WantedExtension(Pattern()).c_str(), Handle());
+            break;
+        }
+        std::string path = FullPath(fitted);
+        bool merge = false;
+        if (FileTypeRowOf(type_).asksMerge) {
+            const auto ask = GetFilesServices().askMergeOrReplace;
+            const int16_t answer = ask ? ask(fitted.c_str(), kind->MayClose(), type_) : MergeAnswer::Replace;
+            if (answer == MergeAnswer::Cancel)
+                break;
+            merge = answer == MergeAnswer::Merge;
+        } else if (type_ == 8 || type_ == 9) {
+            const SetupFileFlags* flags = RegisteredSetupFileFlags();
+            if (flags && (flags->Changed() & FileKindUnsavedBit(type_)) != 0) {
+                const int16_t answer = AskUnsavedChanges(kReplaceQuestion, Handle());
+                if (answer == SavePromptAnswer::Save && kind->Save(nullptr, false, Handle()) != FileKindResult::Done) {
+                    ShowError(kSaveBeforeReplacingFailedId, Handle());
+                    break;
+                }
+                if (answer != SavePromptAnswer::Save && answer != SavePromptAnswer::Discard)
+                    break;
+            }
+        }
+        if (type_ == 3 && IsStartupSettingsName(path)) {
+            ShowError(kStartupSettingsRefusedId, Handle());
+            break;
+        }
+        kind->AdjustFileName(path);
+        if (kind->Open(path.c_str(), merge, Handle()) != FileKindResult::Done)
+            continue;
+        opened = true;
+        if (BatchShouldPerform())
+            kind->SetFileName(path.c_str());
+        if (IsTableType(type_) && table && !tableBefore.empty() &&
+            strcasecmp(tableBefore.c_str(), table->FileName().Text()) != 0 && List() && List()->first) {
+            ShowTableNotice(7, Handle());
+            MarkAllProjectsUnsaved();
+        }
+    }
+    SetMainWindowBusyPointer(false);
+    win::SendMessage(FileList().Handle(), win::LB_SETSEL, 0, -1);
+    if (opened) {
+        BroadcastOpened(this, type_);
+        FillOpenedFiles();
+        EndDlg(1);
+    } else if (type_ == 10) {
+        BroadcastChange(this, change_codes::kProjectAdded);
+        BroadcastChange(this, change_codes::kAllDataChanged);
+    }
+}
+
+bool FileDialog::SaveTableIfNeeded()
+{
+    ResourceTable* table = ResourceTable::Global();
+    if (!table || table->IsSaved() || table->NeedsSaveAs())
+        return true;
+    FileKind* tableKind = GetFileKind(FileKindId::Table);
+    return tableKind && tableKind->Save(nullptr, false, Handle()) == FileKindResult::Done;
+}
+
+void FileDialog::SaveSelected(bool saveAs)
+{
+    const std::vector<int16_t> rows = SelectedRows(OpenedList());
+    if (saveAs && rows.size() > 1)
+        return;
+    FileKind* kind = CurrentKind();
+    if (!kind)
+        return;
+    std::string name = TypedName();
+    if (saveAs) {
+        std::string fitted;
+        if (CheckExtension(name, Pattern(), fitted) == ExtensionVerdict::Corrected) {
+            if (AskQuestionArg(kImproperExtensionAskId, fitted.c_str(), win::MB_OKCANCEL, Handle()) != win::IDOK)
+                return;
+        }
+        name = fitted;
+        if (strcasecmp(FullPath(name).c_str(), kind->CurrentFileName().c_str()) == 0)
+            saveAs = false;
+    }
+    ResourceTable* table = ResourceTable::Global();
+    if (saveAs && IsProjectType(type_) && table && !table->IsSaved() && table->NeedsSaveAs() && tableNoticeAllowed_) {
+        ShowTableNotice(1, Handle());
+        tableNoticeAllowed_ = false;
+        proposal_ = NameOnly(name);
+        proposeNow_ = true;
+        switchToTable_ = true;
+        ChangeFileType(1);
+        switchToTable_ = false;
+        return;
+    }
+    const bool tableNeededName = IsTableType(type_) && table && table->NeedsSaveAs();
+    const std::vector<int16_t> targets = rows.empty() ? std::vector<int16_t>{-1} : rows;
+    bool saved = false;
+    SetMainWindowBusyPointer(true);
+    for (const int16_t row : targets) {
+        if (IsProjectType(type_) && row >= 0 && List()) {
+            if (Project* project = List()->At(row))
+                List()->active = project;
+            if (!saveAs && List()->active && List()->active->HasOldFileExtension()) {
+                ShowError(kOldProjectExtensionId, Handle());
+                break;
+            }
+        }
+        if (IsTableType(type_) && !saveAs && table && table->HasOldFileName()) {
+            ShowError(kOldTableExtensionId, Handle());
+            break;
+        }
+        if (type_ == 3 && IsStartupSettingsName(name)) {
+            ShowError(kStartupSettingsRefusedId, Handle());
+            break;
+        }
+        if (type_ == 14 && !CheckCompanyPassword(this, FullPath(name).c_str()))
+            break;
+        const std::string path = saveAs ? FullPath(name) : std::string();
+        if (kind->Save(saveAs ? path.c_str() : nullptr, saveAs, Handle()) != FileKindResult::Done)
+            break;
+        if (saveAs)
+            kind->SetFileName(path.c_str());
+        saved = true;
+        if (IsProjectType(type_) && !SaveTableIfNeeded())
+            break;
+    }
+    SetMainWindowBusyPointer(false);
+    if (saved) {
+        FillFileList(FileList(), FileSearchSpec());
+        if (IsProjectType(type_) || IsTableType(type_))
+            BroadcastChange(this, change_codes::kProjectListChanged);
+    }
+    FillOpenedFiles();
+    if (saved && saveAs && IsTableType(type_)) {
+        MarkAllProjectsUnsaved();
+        if (List() && List()->first)
+            ShowTableNotice(tableNeededName ? 3 : 4, Handle());
+        tableNoticeAllowed_ = false;
+        if (proposeNow_ && !proposal_.empty()) {
+            ChangeFileType(0);
+            proposeNow_ = false;
+            proposal_.clear();
+        }
+    }
+    UpdateOkButton();
+}
+
+void FileDialog::ClearSelected()
+{
+    const std::vector<int16_t> rows = SelectedRows(OpenedList());
+    const uint16_t bit = FileKindUnsavedBit(type_);
+    FileKind* kind = CurrentKind();
+    if (!kind || bit == 0)
+        return;
+    int16_t removed = 0;
+    bool cleared = false;
+    for (const int16_t row : rows) {
+        if (IsProjectType(type_) && List()) {
+            if (Project* project = List()->At(row - removed))
+                List()->active = project;
+        }
+        int16_t answer = SavePromptAnswer::Cancel;
+        {
+            ClearDialog question(this, bit, answer);
+            question.Show();
+        }
+        if (answer == SavePromptAnswer::Cancel)
+            break;
+        if (answer == SavePromptAnswer::Save) {
+            if (kind->Save(nullptr, false, Handle()) != FileKindResult::Done)
+                break;
+            if (IsProjectType(type_) && !SaveTableIfNeeded())
+                break;
+        }
+        kind->Reset();
+        cleared = true;
+        ++removed;
+        if (IsTableType(type_)) {
+            kind->SetFileName("");
+            tableNoticeAllowed_ = true;
+        }
+    }
+    if (cleared)
+        BroadcastOpened(this, type_);
+    if (IsProjectType(type_) && !(List() && List()->active))
+        ChangeFileType(1);
+    FillOpenedFiles();
+    OpenedSelectionChanged();
+    UpdateOkButton();
+}
+
+void FileDialog::ShowOptions()
+{
+    if (mode_ != 0 && (IsProjectType(type_) || IsTableType(type_))) {
+        String readWrite;
+        String readOnly;
+        ResourceTable* table = ResourceTable::Global();
+        if (IsTableType(type_) && table) {
+            readWrite = table->readWritePassword;
+            readOnly = table->readOnlyPassword;
+        }
+        {
+            FilePasswordsDialog dialog(this, this, readWrite, readOnly);
+            dialog.Show();
+        }
+        if (IsTableType(type_) && table) {
+            table->readWritePassword = readWrite;
+            table->readOnlyPassword = readOnly;
+            table->SetSaved(false);
+        } else if (List()) {
+            for (const int16_t row : SelectedRows(OpenedList())) {
+                if (Project* project = List()->At(row)) {
+                    project->readWritePassword = readWrite.Text();
+                    project->readOnlyPassword = readOnly.Text();
+                    project->SetSaved(false);
+                }
+            }
+        }
+        FillOpenedFiles();
+        return;
+    }
+    if (mode_ != 0 && (type_ == 3 || type_ == 14)) {
+        auto* kind = dynamic_cast<PreferenceFileKind*>(CurrentKind());
+        if (!kind)
+            return;
+        uint16_t sections[PreferenceFileKind::kMaxSections] = {};
+        int16_t count = kind->SectionCount();
+        for (int16_t i = 0; i < count; ++i)
+            sections[i] = kind->Sections()[i];
+        PreferenceOptionsDialog dialog(this, this, sections, count, type_ == 14 ? kind->Password() : nullptr);
+        if (dialog.Show() == 1)
+            kind->SetSections(sections, count);
+    }
+}
+
+void FileDialog::Perform()
+{
+    if (mode_ == 0)
+        OpenSelected();
+    else
+        SaveSelected(mode_ == 2);
+}
+
+void FileDialog::ProcessTypedName()
+{
+    if (TypedName().empty())
+        SetNameText(Pattern());
+    if (ApplyTypedPath(TypedName(), CurrentKind())) {
+        RefreshLists(TypedName());
+        const std::string name = TypedName();
+        if (name.find_first_of("*?") != std::string::npos || !IsFileName(name))
+            return;
+    } else if (mode_ != 1) {
+        return;
+    }
+    const std::string name = TypedName();
+    if (mode_ == 1) {
+        SaveSelected(false);
+    } else if (IsFileName(name) && name.find_first_of("*?") == std::string::npos) {
+        if (mode_ == 0)
+            OpenSelected();
+        else
+            SaveSelected(true);
+    }
+    UpdateOkButton();
+}
+
+long FileDialog::ButtonClick(const ControlEvt& event)
+{
+    switch (event.GetControlID()) {
+    case 1: {
+        SetNameText(NormaliseTypedName(TypedName()));
+        if (DirectoryList().GetSelection() >= 0 && win::GetFocus() == DirectoryList().Handle()) {
+            EnterSelectedDirectory();
+            RefreshLists(TypedName());
+            UpdateOkButton();
+        } else if (mode_ == 0 && !SelectedRows(FileList()).empty()) {
+            Perform();
+        } else {
+            ProcessTypedName();
+        }
+        break;
+    }
+    case 2:
+        EndDlg(0);
+        break;
+    case ids::ClearButton:
+        ClearSelected();
+        break;
+    case ids::OptionsButton:
+        ShowOptions();
+        break;
+    case ids::HelpButton:
+        HelpRequest(event);
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+long FileDialog::ListBoxSel(const ControlEvt& event)
+{
+    const int16_t id = event.GetControlID();
+    if (id == ids::FileType) {
+        ChangeFileType(types_.GetSelection());
+    } else if (id == ids::OpenedOpenList || id == ids::OpenedSaveList) {
+        if (mode_ != 0)
+            OpenedSelectionChanged();
+        else
+            win::SendMessage(OpenedList().Handle(), win::LB_SETSEL, 0, -1);
+    } else if (id == ids::OpenFileList || id == ids::SaveFileList) {
+        const std::vector<int16_t> rows = SelectedRows(FileList());
+        int16_t selected = FileList().GetSelection();
+        if (mode_ == 0 && !rows.empty())
+            selected = rows.front();
+        if (selected >= 0) {
+            std::string name = FileList().GetString(selected);
+            if (const FileKind* kind = CurrentKind())
+                kind->AdjustFileName(name);
+            SetNameText(name);
+        }
+        if (mode_ != 0)
+            UpdateOkButton();
+    } else if (id == ids::Drives) {
+        if (SelectDriveFromList()) {
+            RefreshLists(TypedName());
+            UpdateOkButton();
+        }
+    }
+    return 0;
+}
+
+long FileDialog::ListBoxClk(const ControlEvt& event)
+{
+    const int16_t id = event.GetControlID();
+    if (id == ids::DirectoryList) {
+        EnterSelectedDirectory();
+        RefreshLists(TypedName());
+        UpdateOkButton();
+    } else if (id == ids::OpenFileList || id == ids::SaveFileList) {
+        ListBoxSel(event);
+        Perform();
+    }
+    return 0;
+}
+
+long FileDialog::EditChange(const ControlEvt& event)
+{
+    if (event.GetControlID() == ids::NameEdit && mode_ != 0)
+        UpdateOkButton();
+    return 0;
+}
+
+long FileDialog::EditFocusChg(const ControlEvt& event)
+{
+    FileBrowserDialog::EditFocusChg(event);
+    if (event.GetControlID() == ids::NameEdit && !event.isFocusGained()) {
+        std::string name = NormaliseTypedName(TypedName());
+        if (const FileKind* kind = CurrentKind())
+            kind->AdjustFileName(name);
+        NameEdit().SetText(name.c_str());
+    }
+    return 0;
+}
+
+long FileDialog::HelpRequest(const Event&)
+{
+    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
+        show(type_ == 14 ? 1050 : (mode_ == 0 ? 6223 : 6222));
+    return 0;
+}
+
+void RunFileDialog(::Window* owner, ChangeNode* parentNode, bool save, int16_t fileType)
+{
+    FileDialog dialog(owner, parentNode, save, fileType);
+    dialog.Run();
+}

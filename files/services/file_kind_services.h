@@ -1,0 +1,80 @@
+// What the file kinds need of the libraries and commands above the file layer: the setup
+// libraries kept in files of their own (filters, graphs, formulas, batch commands, reports,
+// headers and footers), the text and MPX exchange, batch recording and the general settings'
+// file entries. Each owner registers its part when it is built; until it does, the kind that
+// needs it opens and saves nothing (see files/file_kind.h).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/kernel/win_types.h"
+
+class DiskFile;
+class LockedFile;
+class Project;
+
+// A setup library kept as a stream in a file of its own (filters, graphs, formulas, batch
+// commands). Its file kind opens and saves the file; the library reads and writes its content.
+class StreamLibrary {
+public:
+    virtual ~StreamLibrary() = default;
+    // Reads the content from the file, adding to what is held; false when the read failed.
+    virtual bool Read(DiskFile& file) = 0;
+    virtual bool Write(DiskFile& file) = 0;
+    // Back to the library's built-in content (the file kind's Reset).
+    virtual void Reset() = 0;
+    // Before a file replaces the content when the kind empties the library first: the batch
+    // list deletes its commands and keeps its settings; the others reset.
+    virtual void Empty() { Reset(); }
+    // Called before a file is chosen (the graph list makes its built-in graph the current one).
+    virtual void BeforeOpen() {}
+    // After a successful read (the graph list makes its first graph current; the formula
+    // tables are attached to their record kinds).
+    virtual void AfterRead() {}
+};
+
+// A library that reads and writes its own file through its own locked file (reports, headers
+// and footers). The results are file results (0, 1, 2, 500 ...).
+class OwnFileLibrary {
+public:
+    virtual ~OwnFileLibrary() = default;
+    virtual uint16_t Read(const char* name, bool merge, bool& fontsReplaced) = 0;
+    virtual uint16_t Write(const char* name, bool saveAs) = 0;
+    virtual void Reset() = 0;
+    virtual LockedFile& File() = 0;
+};
+
+struct FileKindServices {
+    StreamLibrary* filters = nullptr;
+    StreamLibrary* graphs = nullptr;
+    StreamLibrary* formulas = nullptr;
+    StreamLibrary* batch = nullptr;
+    OwnFileLibrary* reports = nullptr;
+    OwnFileLibrary* headersFooters = nullptr;
+
+    // Batch recording: whether commands are being recorded, and recording an open of a file
+    // (kind number 0-9, the title's string id).
+    bool (*batchRecording)() = nullptr;
+    void (*recordFileCommand)(const char* name, uint8_t mode, int16_t kindNumber, uint16_t titleId) = nullptr;
+
+    // The text exchange of the seven tables named after path (output set: export): 0 or an error.
+    uint16_t (*exchangeText)(const char* path, bool output) = nullptr;
+    // An MPX file read into a new project: false when the import failed.
+    bool (*importMpx)(const char* path) = nullptr;
+
+    // Saves a group project split into its members (Save dialogs included): a file result.
+    uint16_t (*saveGroupProject)(win::HWND owner, const char* name, Project& project, bool saveAs,
+                                 int16_t format) = nullptr;
+
+    // The general settings' last project, and the note that the preferences were saved whole.
+    void (*setLastProject)(const char* name) = nullptr;
+    void (*notePreferencesSaved)() = nullptr;
+    // Whether the preferences were saved whole since they last changed (true without it).
+    bool (*preferencesSaved)() = nullptr;
+};
+
+inline FileKindServices& GetFileKindServices()
+{
+    static FileKindServices services;
+    return services;
+}
