@@ -31,13 +31,19 @@ void RecordCellUndo(T& cell)
 inline UndoManager* OpenCommandGroup(uint16_t nameId, int16_t changeCode)
 {
     UndoManager* manager = UndoManager::Instance();
-    return manager && manager->IsRecording() && manager->OpenGroup(nameId, changeCode) ? manager : nullptr;
+    // The group enters the history with the command's first record, so a command that changes
+    // nothing never pushes the oldest group out or empties the redo stack.
+    return manager && manager->IsRecording() && manager->OpenGroupOnFirstRecord(nameId, changeCode) ? manager : nullptr;
 }
 
 // A command's group that ends without a change is dropped, so that Undo offers no empty step.
 inline void CloseCommandGroup(UndoManager* opened, bool changed)
 {
-    if (opened && !changed)
+    if (!opened || changed)
+        return;
+    if (opened->GroupWaiting())
+        opened->DropWaitingGroup();
+    else
         opened->DiscardGroup();
 }
 

@@ -184,5 +184,20 @@ TEST_F(CommandsUndo, AnOptionCommandWithoutMarksLeavesNoStep)
     EXPECT_FALSE(RunTaskOptionCommand(Projects(), 999));
 }
 
+// A command that changes nothing leaves the history as it was: the step undone before it can
+// still be redone.
+TEST_F(CommandsUndo, ACommandThatChangesNothingKeepsTheRedoStep)
+{
+    Mark({d});
+    ASSERT_TRUE(RunTaskOptionCommand(Projects(), TaskCommandId::SetAlap));
+    manager().Undo();
+    std::string redo;
+    ASSERT_TRUE(manager().RedoMenuText(redo));
+    const int32_t groups = manager().GroupCount();
+    EXPECT_FALSE(RunTaskOptionCommand(Projects(), TaskCommandId::SetAlap)) << "no task is marked";
+    EXPECT_TRUE(manager().RedoMenuText(redo));
+    EXPECT_EQ(manager().GroupCount(), groups);
+}
+
 }  // namespace
 }  // namespace commandtest
