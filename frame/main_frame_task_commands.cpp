@@ -25,22 +25,36 @@ namespace items = menu_items;
 
 namespace {
 
-constexpr std::array<uint16_t, 30> kLayerItems = {
-    items::NewProject,  items::Open,
-    items::Save,        items::Close,
-    items::CloseAll,    items::GlobalPreferences,
-    items::RenumberTasks, items::RenumberResources,
-    items::SortTasks,   items::SortResources,
-    items::SaveBaseline, items::RemoveBaseline,
-    items::UpdateProgress, items::PertAnalysis,
-    items::InflationSchedule, items::SetAlap,
-    items::SetAsap,     items::OverrideResourceCal,
-    items::DoNotOverride, items::UseOvertime,
-    items::DoNotUseOvertime, items::CanSplit,
-    items::CannotSplit, items::RemoveDelays,
-    items::Indent,      items::Undent,
-    items::Summarize,   items::Unsummarize,
-    items::NextTask,    items::PreviousTask};
+constexpr std::array<uint16_t, 30> kLayerItems = {items::NewProject,
+                                                  items::Open,
+                                                  items::Save,
+                                                  items::Close,
+                                                  items::CloseAll,
+                                                  items::GlobalPreferences,
+                                                  items::RenumberTasks,
+                                                  items::RenumberResources,
+                                                  items::SortTasks,
+                                                  items::SortResources,
+                                                  items::SaveBaseline,
+                                                  items::RemoveBaseline,
+                                                  items::UpdateProgress,
+                                                  items::PertAnalysis,
+                                                  items::InflationSchedule,
+                                                  items::SetAlap,
+                                                  items::SetAsap,
+                                                  items::OverrideResourceCal,
+                                                  items::DoNotOverride,
+                                                  items::UseOvertime,
+                                                  items::DoNotUseOvertime,
+                                                  items::CanSplit,
+                                                  items::CannotSplit,
+                                                  items::RemoveDelays,
+                                                  items::Indent,
+                                                  items::Undent,
+                                                  items::Summarize,
+                                                  items::Unsummarize,
+                                                  items::NextTask,
+                                                  items::PreviousTask};
 
 bool IsOneOf(const auto& table, uint16_t id) { return std::find(table.begin(), table.end(), id) != table.end(); }
 
@@ -48,7 +62,10 @@ bool IsOneOf(const auto& table, uint16_t id) { return std::find(table.begin(), t
 
 bool MainFrame::IsLayerItem(uint16_t item) { return IsOneOf(kLayerItems, item); }
 
-bool MainFrame::IsLayerButton(uint16_t id) { return id == buttons::Open || id == buttons::Indent || id == buttons::Undent; }
+bool MainFrame::IsLayerButton(uint16_t id)
+{
+    return id == buttons::Open || id == buttons::Indent || id == buttons::Undent;
+}
 
 bool MainFrame::RunLayerCommand(uint16_t id, bool button)
 {

@@ -77,8 +77,8 @@ struct FrameServices {
     // its kind and the four keys: field index and ascending flag, most significant first)
     // behind the batch's insertion point, or at its end when it has none.
     bool (*batchIsRecording)() = nullptr;
-    void (*recordSortCommand)(uint16_t nameId, int16_t kind, const int16_t fields[4], const uint8_t ascending[4]) =
-        nullptr;
+    void (*recordSortCommand)(uint16_t nameId, int16_t kind, const int16_t fields[4],
+                              const uint8_t ascending[4]) = nullptr;
     // Returns and clears the flag that a template pane received the focus.
     bool (*takeTemplateFocusFlag)() = nullptr;
     // Shows a help topic; null while there is no help display.

@@ -350,7 +350,9 @@ void DialogSheetGrid::PaintCell(win::HDC dc, int16_t row, int16_t column)
     win::RECT inner{int16_t(cell.left + kTextMargin), cell.top, int16_t(cell.right - kTextMargin), cell.bottom};
     win::DrawText(dc, shown.c_str(), -1, &inner,
                   win::DT_SINGLELINE | win::DT_VCENTER | win::DT_NOPREFIX |
-                      (head ? win::DT_CENTER : columns_[size_t(column)].rightAligned ? win::DT_RIGHT : 0));
+                      (head                                    ? win::DT_CENTER
+                       : columns_[size_t(column)].rightAligned ? win::DT_RIGHT
+                                                               : 0));
     if (current && editing_) {
         win::RECT focus{int16_t(cell.left + 1), int16_t(cell.top + 1), int16_t(cell.right - 2),
                         int16_t(cell.bottom - 2)};

@@ -76,8 +76,8 @@ class RecordingKinds {
 public:
     RecordingKinds()
     {
-        const char* labels[kFileKindIdCount] = {"project",  "text",      "mpx",         "table",   "reports",
-                                                "graphs",   "filters",   "headers",     "formulas", "calendars",
+        const char* labels[kFileKindIdCount] = {"project",     "text",    "mpx",     "table",    "reports",
+                                                "graphs",      "filters", "headers", "formulas", "calendars",
                                                 "preferences", "company", "batch"};
         kinds_.reserve(std::size_t(kFileKindIdCount));
         for (int16_t i = 0; i < kFileKindIdCount; ++i)

@@ -127,14 +127,21 @@ TEST_F(CommandRoutingTest, EveryItemWithoutAnActionIsDisabled)
     // The domain's and the file layer's commands are live; the dialogs no provider registered
     // are not.
     const Case cases[] = {
-        {menu_items::Save, true},            {menu_items::RenumberTasks, true},
-        {menu_items::PertAnalysis, true},    {menu_items::GlobalPreferences, true},
+        {menu_items::Save, true},
+        {menu_items::RenumberTasks, true},
+        {menu_items::PertAnalysis, true},
+        {menu_items::GlobalPreferences, true},
         {menu_items::AssignResources, false},
-        {menu_items::Print, false},          {menu_items::Formulas, false},
-        {menu_items::ImportDatabase, false}, {menu_items::Calendars, true},
-        {menu_items::Scaling, true},         {menu_items::LevelResources, true},
-        {menu_items::ConvertWbs, true},      {menu_items::HelpContents, true},
-        {menu_items::WbsOrder, true},        {menu_items::ProjectListView, true},
+        {menu_items::Print, false},
+        {menu_items::Formulas, false},
+        {menu_items::ImportDatabase, false},
+        {menu_items::Calendars, true},
+        {menu_items::Scaling, true},
+        {menu_items::LevelResources, true},
+        {menu_items::ConvertWbs, true},
+        {menu_items::HelpContents, true},
+        {menu_items::WbsOrder, true},
+        {menu_items::ProjectListView, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ItemEnabled(c.item), c.enabled) << c.item;

@@ -247,24 +247,25 @@ TEST_F(StartupFilesTest, TheProgramsOwnKindsOpenTheProjectAndTheLibraryNamedOnTh
         library.Append(std::make_unique<Calendar>("Night Shift"));
         ASSERT_EQ(WriteCalendarLibrary(work.In("WORK.CAL").c_str(), library, true), 0);
     }
-    ASSERT_EQ(RunProgram({},
-                         [this](MainFrame&) {
-                             Project project;
-                             project.projectName = "Bridge";
-                             EXPECT_EQ(
-                                 SaveProjectFile(work.In("PLAN.KWP").c_str(), project, *ResourceTable::Global(), true),
-                                 0);
-                         },
-                         false),
+    ASSERT_EQ(RunProgram(
+                  {},
+                  [this](MainFrame&) {
+                      Project project;
+                      project.projectName = "Bridge";
+                      EXPECT_EQ(SaveProjectFile(work.In("PLAN.KWP").c_str(), project, *ResourceTable::Global(), true),
+                                0);
+                  },
+                  false),
               0);
     std::string title;
     bool nightShift = false;
-    ASSERT_EQ(RunProgram({"plan.kwp", "work.cal"},
-                         [&](MainFrame&) {
-                             title = OpenProjects()->first ? OpenProjects()->first->projectName.Text() : "none";
-                             nightShift = RegisteredCalendarLibrary() && RegisteredCalendarLibrary()->Find("Night Shift");
-                         },
-                         false),
+    ASSERT_EQ(RunProgram(
+                  {"plan.kwp", "work.cal"},
+                  [&](MainFrame&) {
+                      title = OpenProjects()->first ? OpenProjects()->first->projectName.Text() : "none";
+                      nightShift = RegisteredCalendarLibrary() && RegisteredCalendarLibrary()->Find("Night Shift");
+                  },
+                  false),
               0);
     EXPECT_EQ(title, "Bridge");
     EXPECT_TRUE(nightShift) << "the library named on the command line is the one read";
