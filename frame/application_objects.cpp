@@ -15,6 +15,7 @@
 #include "core/private_heaps.h"
 #include "core/undo_manager.h"
 #include "files/project_file.h"
+#include "files/services/file_kind_services.h"
 #include "files/services/files_services.h"
 #include "frame/file_layer_objects.h"
 #include "frame/general_settings_section.h"
@@ -121,9 +122,18 @@ void RegisterGeneralSettings(StartupTable& table)
             RegisterGeneralSettingsSection(TheGeneralSettingsFonts().get());
             // As many file handles as the settings say, asked for as early as possible.
             SetFileHandleCount(uint16_t(TheGeneralSettings().object->openFiles));
+            // The file kinds keep the last project and whether the preferences were saved here.
+            FileKindServices& kinds = GetFileKindServices();
+            kinds.setLastProject = [](const char* name) { GetGeneralSettings().lastProject = name ? name : ""; };
+            kinds.notePreferencesSaved = [] { GetGeneralSettings().preferencesSaved = 1; };
+            kinds.preferencesSaved = [] { return GetGeneralSettings().preferencesSaved != 0; };
             return true;
         },
         [] {
+            FileKindServices& kinds = GetFileKindServices();
+            kinds.setLastProject = nullptr;
+            kinds.notePreferencesSaved = nullptr;
+            kinds.preferencesSaved = nullptr;
             RegisterGeneralSettingsSection(nullptr);
             TheGeneralSettingsFonts().reset();
             GetFrameServices().generalSettings = nullptr;
@@ -183,13 +193,21 @@ void RegisterCalendarLibrary(StartupTable& table)
         });
 }
 
-// Once the command line has named it, the calendar library is read from its current file.
+// Once the command line has named them, the calendar library and, last of the libraries, the
+// batch library are read from their current files.
 void RegisterCalendarLibraryRead(StartupTable& table)
 {
     table.Register(slots::ReadCalendarLibrary, places::BeforeListed, "calendar library read",
                    [] {
                        if (void (*load)(uint16_t) = GetFilesServices().loadSetupFiles)
                            load(SetupFileBit::Calendars);
+                       return true;
+                   },
+                   {});
+    table.Register(slots::ReadBatchLibrary, places::BeforeListed, "batch library read",
+                   [] {
+                       if (void (*load)(uint16_t) = GetFilesServices().loadSetupFiles)
+                           load(SetupFileBit::Batch);
                        return true;
                    },
                    {});

@@ -1,5 +1,7 @@
 #include "frame/startup_files.h"
 
+#include "files/setup_file_flags.h"
+
 #include <memory>
 #include <vector>
 
@@ -56,7 +58,13 @@ void InstallStartupFileSteps(MainRoutineSteps& steps)
         files->ProcessCommandLine(count, arguments, paths.responseFile.Text());
     };
     steps.readStartupSettings = [files](const String& path) { files->ReadStartupSettings(path.Text()); };
-    steps.openQueuedFiles = [files](MainFrame& frame) { files->OpenQueuedFiles(frame.Handle()); };
+    steps.openQueuedFiles = [files](MainFrame& frame) {
+        files->OpenQueuedFiles(frame.Handle());
+        // Start-up ends: the libraries it could not reach are listed, and from now on a
+        // problem with a library is told when it happens.
+        if (SetupFileFlags* flags = RegisteredSetupFileFlags())
+            flags->EndStartup(frame.Handle());
+    };
     steps.writeLibraryList = [](const String& path) { WriteLibraryList(path.Text()); };
     steps.writeStartupSettings = [files](const String& path) { files->WriteStartupSettings(path.Text()); };
 }

@@ -13,6 +13,7 @@ class Project;
 namespace SetupFileBit {
 inline constexpr uint16_t Formulas = 16;
 inline constexpr uint16_t Calendars = 32;
+inline constexpr uint16_t Batch = 64;
 }  // namespace SetupFileBit
 
 // Results of the calendar reference of a stored record.

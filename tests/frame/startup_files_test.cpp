@@ -258,17 +258,20 @@ TEST_F(StartupFilesTest, TheProgramsOwnKindsOpenTheProjectAndTheLibraryNamedOnTh
                   false),
               0);
     std::string title;
+    std::string lastProject;
     bool nightShift = false;
     ASSERT_EQ(RunProgram(
                   {"plan.kwp", "work.cal"},
                   [&](MainFrame&) {
                       title = OpenProjects()->first ? OpenProjects()->first->projectName.Text() : "none";
                       nightShift = RegisteredCalendarLibrary() && RegisteredCalendarLibrary()->Find("Night Shift");
+                      lastProject = GetGeneralSettings().lastProject;
                   },
                   false),
               0);
     EXPECT_EQ(title, "Bridge");
     EXPECT_TRUE(nightShift) << "the library named on the command line is the one read";
+    EXPECT_EQ(lastProject, work.In("PLAN.KWP")) << "the project kind keeps the last project in the settings";
     EXPECT_EQ(ReadHostFile(work.dir.Path() / "kw6.cfg").substr(0, work.In("WORK.CAL").size()), work.In("WORK.CAL"));
 }
 
