@@ -271,6 +271,41 @@ TEST_F(TimeScaledPaneTest, ANewSizeLaysTheBarAndTheContentOut)
     }
 }
 
+// Steps and pages end where the calendar cannot move on: on a calendar of holidays only, and
+// at the end of the time axis.
+TEST_F(TimeScaledPaneTest, StepsAndPagesEndWhereTheCalendarCannotMoveOn)
+{
+    Calendar idle("Idle");
+    idle.SetDaysNonWorking(0, FarDay);
+    OpenProject(MakeDateTime(1993, 1, 6, 8), MakeDateTime(1993, 3, 1, 17));
+    ShowPane();
+    settings->calendar = &idle;
+    BroadcastChange(nullptr, change_codes::kPreferenceFileLoaded);
+    Pump();
+    for (const int16_t type : {0, 1, 2, 3, 5}) {
+        SCOPED_TRACE(type);
+        Scroll(type, 3);
+        EXPECT_GE(First(), 0);
+        EXPECT_LE(First(), FarDate);
+    }
+    Key(win::VK_RIGHT);
+    Key(win::VK_LEFT);
+
+    settings->calendar = world->Office();
+    BroadcastChange(nullptr, change_codes::kPreferenceFileLoaded);
+    Pump();
+    const DateTime latest = pane->Bar().LatestLeftEdge();
+    pane->SetFirstVisible(latest);
+    Pump();
+    for (int i = 0; i < 3; ++i) {
+        Scroll(3);
+        Key(win::VK_RIGHT);
+        pane->AutoScroll(pane->Content().Right() + 5);
+    }
+    EXPECT_LE(First(), latest);
+    EXPECT_LE(pane->RightEdgeDate(), FarDate);
+}
+
 TEST_F(TimeScaledPaneTest, TheDateLineShowsOnlyWithinTheVisibleDates)
 {
     OpenProject(MakeDateTime(1993, 1, 6, 8), MakeDateTime(1993, 3, 1, 17));
