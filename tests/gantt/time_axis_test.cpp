@@ -12,8 +12,14 @@
 #include <vector>
 
 #include "calendar/calendar.h"
+#include "core/change_codes.h"
+#include "draw/font_pool.h"
+#include "draw/gantt_fonts.h"
 #include "gantt/time_axis.h"
 #include "gantt/time_axis_scale.h"
+#include "model/project.h"
+#include "model/project_list.h"
+#include "platform/user/user_types.h"
 #include "tests/gantt/time_axis_fixture.h"
 
 namespace axistest {
@@ -372,6 +378,146 @@ TEST_F(TimeAxisLabelTest, PeriodsTooNarrowForTheirLabelShowItClippedToThePeriod)
         EXPECT_TRUE(AnyDark(*bar, ticks[i] + 2, ticks[i + 1] - 2, 1, bar->BandHeight() - 2));
     }
     KeepPicture("time_axis_narrow_periods.png");
+}
+
+}  // namespace
+}  // namespace axistest
+
+namespace axistest {
+namespace {
+
+// Counts its paints.
+class CountingBar : public TimeAxis {
+public:
+    CountingBar(::Window* parent, TimeAxisSettings& settings, bool downward)
+        : TimeAxis(parent, nullptr, settings, downward, false)
+    {}
+    long Expose(const ExposeEvt& event) override
+    {
+        ++paints;
+        return TimeAxis::Expose(event);
+    }
+    int paints = 0;
+};
+
+class TimeAxisChangeTest : public AxisTest {
+protected:
+    void SetUp() override
+    {
+        AxisTest::SetUp();
+        root = std::make_unique<ChangeNode>(ChangeNode::AsRoot{});
+    }
+    void TearDown() override
+    {
+        bar.reset();
+        root.reset();
+        AxisTest::TearDown();
+    }
+    CountingBar& ShowBar(bool downward = false)
+    {
+        bar = std::make_unique<CountingBar>(frame.get(), *settings, downward);
+        const int16_t height = int16_t(bar->BandCount() * bar->BandHeight());
+        bar->MoveChild(0, int16_t(frame->CanvasRect().Height() - height), 600, height, true);
+        bar->Show();
+        bar->RePaint();
+        Pump();
+        bar->paints = 0;
+        return *bar;
+    }
+    int PaintsAfter(int16_t code)
+    {
+        bar->paints = 0;
+        BroadcastChange(nullptr, code);
+        Pump();
+        return bar->paints;
+    }
+
+    std::unique_ptr<ChangeNode> root;
+    std::unique_ptr<CountingBar> bar;
+};
+
+TEST_F(TimeAxisChangeTest, ScaleFontAndProjectChangesRepaintTheBar)
+{
+    settings->CalScale = TimeUnitDay;
+    ShowBar();
+    EXPECT_EQ(PaintsAfter(change_codes::kDisplayMetricsChanged), 1);
+    EXPECT_EQ(PaintsAfter(change_codes::kCalendarBarScaleChanged), 1);
+    // A settings file read: the bar takes the new scale.
+    settings->CalScale = TimeUnitYear;
+    EXPECT_EQ(PaintsAfter(change_codes::kPreferenceFileLoaded), 1);
+    EXPECT_EQ(bar->BandCount(), 1);
+    // A larger font makes taller rows.
+    const int16_t before = bar->BandHeight();
+    SetTimeAxisFont(*TheFontPool(), *settings, TheFontPool()->FindDefaultFaceFont(12, true, false));
+    EXPECT_EQ(PaintsAfter(change_codes::kTimeAxisFontsChanged), 1);
+    EXPECT_GT(bar->BandHeight(), before);
+    // Another change repaints only when a "From Start" band sees the project move.
+    EXPECT_EQ(PaintsAfter(change_codes::kTaskRowsPasted), 0);
+    ProjectList projects;
+    Project project;
+    project.startDate = MakeDateTime(1993, 1, 4, 8);
+    project.finishDate = MakeDateTime(1993, 2, 4, 17);
+    projects.Add(&project);
+    OpenProjects() = &projects;
+    EXPECT_EQ(PaintsAfter(change_codes::kTaskRowsPasted), 0);  // no band counts from the start
+    bar->SetBand(2, {48, TimeUnitYear, 1});
+    EXPECT_EQ(PaintsAfter(change_codes::kTaskRowsPasted), 1);
+    EXPECT_EQ(PaintsAfter(change_codes::kTaskRowsPasted), 0);  // the same dates again
+    project.startDate = MakeDateTime(1993, 1, 5, 8);
+    EXPECT_EQ(PaintsAfter(change_codes::kTaskRowsPasted), 1);
+    OpenProjects() = nullptr;
+    projects.UnlinkWithoutUndo(&project);
+}
+
+TEST_F(TimeAxisChangeTest, ABarBelowItsChartHasBandZeroOnTop)
+{
+    settings->CalScale = TimeUnitDay;
+    ShowBar(true);
+    // The edge line next to the chart runs along the top row.
+    EXPECT_EQ(Dark(*bar, 0, 0, 599), std::string(600, '#'));
+    KeepPicture("time_axis_downward.png");
+}
+
+TEST_F(TimeAxisChangeTest, ADoubleClickOnAViewBarOpensThePreferences)
+{
+    static int opened = 0;
+    opened = 0;
+    TimeAxis::SetPreferencesOpener([] { ++opened; });
+    ShowBar();
+    bar->SendEvent(win::WM_LBUTTONDBLCLK, 0, 0);
+    Pump();
+    EXPECT_EQ(opened, 1);
+    TimeAxis preview(frame.get(), nullptr, *settings, false, false, nullptr, false);
+    preview.SendEvent(win::WM_LBUTTONDBLCLK, 0, 0);
+    Pump();
+    EXPECT_EQ(opened, 1);
+    TimeAxis::SetPreferencesOpener(nullptr);
+}
+
+TEST_F(TimeAxisChangeTest, TheSuggestedSpacingGrowsWithTheLabelAndTheScaleIsStoredWhole)
+{
+    settings->CalScale = TimeUnitDay;
+    ShowBar();
+    bar->SetBand(0, {12, TimeUnitDay, 1});  // "W"
+    const double narrow = bar->SuggestSpacing();
+    bar->SetBand(0, {23, TimeUnitDay, 1});  // "September 23, 1992"
+    const double wide = bar->SuggestSpacing();
+    EXPECT_GE(narrow, 2);
+    EXPECT_GT(wide, narrow + 8);
+    // The page keeps the preview's bands: the smallest unit becomes the scale.
+    bar->SetBand(0, {158, TimeUnitNone, 1});
+    bar->SetBand(1, {33, TimeUnitMonth, 1});
+    bar->SetBand(2, {21, TimeUnitWeek, 2});
+    bar->SetGridSpacing(5);
+    EXPECT_EQ(bar->SmallestUnitBand(), TimeUnitWeek);
+    bar->SetScale(bar->SmallestUnitBand());
+    bar->StoreScale(settings->CalScale);
+    EXPECT_EQ(settings->CalScale, TimeUnitWeek);
+    EXPECT_EQ(settings->Band(2, TimeUnitWeek), (BandSpec{21, TimeUnitWeek, 2}));
+    EXPECT_EQ(settings->gridSpacing[TimeUnitWeek], 5);
+    for (int16_t band = 0; band < 3; ++band)
+        bar->SetBand(band, {158, TimeUnitNone, 1});
+    EXPECT_EQ(bar->SmallestUnitBand(), TimeUnitYear);
 }
 
 }  // namespace
