@@ -659,6 +659,9 @@ void TimeAxis::PaintBand(int16_t band, int16_t rowBottom, bool first, int32_t x0
 
 void TimeAxis::PaintBands()
 {
+    // The edges follow the bar's size and band count, also on a page that never got a size
+    // message.
+    PlaceEdges();
     TakeProjectDates();
     RecomputeMinutesPerPixel();
     FontEntry* font = nullptr;
@@ -698,11 +701,16 @@ long TimeAxis::MouseButtonDblClk(const MouseEvt&)
     return 0;
 }
 
-long TimeAxis::ReSize(const ReSizeEvt&)
+void TimeAxis::PlaceEdges()
 {
     const int16_t height = rowsDownward_ ? int16_t(BandCount() * bandHeight_) : int16_t(0);
     origin_ = Point(0, height);
     extent_ = Point(CanvasRect().Width(), height);
+}
+
+long TimeAxis::ReSize(const ReSizeEvt&)
+{
+    PlaceEdges();
     RePaint();
     return 0;
 }
@@ -714,11 +722,6 @@ long TimeAxis::Expose(const ExposeEvt&)
         return 0;
     }
     paintPending_ = 0;
-    if (extent_.X() == 0) {
-        const int16_t height = rowsDownward_ ? int16_t(BandCount() * bandHeight_) : int16_t(0);
-        origin_ = Point(0, height);
-        extent_ = Point(CanvasRect().Width(), height);
-    }
     PaintBands();
     lastFirstDate_ = settings_.firstVisibleDate;
     return 0;

@@ -105,6 +105,7 @@ private:
     enum class Align : int16_t { Left = 0, Right = 1, Centre = 2 };
 
     void SetBackgroundBrush();
+    void PlaceEdges();
     void MeasureBandHeight();
     void RecomputeMinutesPerPixel();
     void TakeProjectDates();

@@ -42,7 +42,6 @@ protected:
         settings_.firstVisibleDate = MakeDateTime(1993, 1, 6, 12);  // a Wednesday noon
         const int16_t height = int16_t(bar.BandCount() * bar.BandHeight());
         bar.MoveChild(body.Left(), int16_t(body.Top() - height), body.Width(), height, false);
-        bar.SendEvent(win::WM_SIZE, 0, 0);
         bar.PaintBands();
         firstBandLabels = bar.LabelsDrawn(1);
         return false;
