@@ -204,20 +204,24 @@ const Calendar& TimeAxis::AxisCalendar() const
     return FallbackCalendar();
 }
 
+FontEntry* TimeAxis::BarFont() const
+{
+    FontPool* pool = TheFontPool();
+    if (!pool)
+        return nullptr;
+    return viewBar_ ? TimeAxisFont(*pool, settings_) : pool->FindDefaultFaceFont(8, true, false);
+}
+
 void TimeAxis::MeasureBandHeight()
 {
-    FontEntry* font = nullptr;
-    if (FontPool* pool = TheFontPool())
-        font = viewBar_ ? TimeAxisFont(*pool, settings_) : pool->FindDefaultFaceFont(8, true, false);
+    FontEntry* font = BarFont();
     const Dimension g = font ? TextSizeInFont(font, "G") : TextSize("G");
     bandHeight_ = ::BandHeight(g.Height());
 }
 
 void TimeAxis::RecomputeMinutesPerPixel()
 {
-    FontEntry* font = nullptr;
-    if (FontPool* pool = TheFontPool())
-        font = viewBar_ ? TimeAxisFont(*pool, settings_) : pool->FindDefaultFaceFont(8, true, false);
+    FontEntry* font = BarFont();
     const Dimension m = font ? TextSizeInFont(font, "M") : TextSize("M");
     TimeAxisSettings own;
     own.useOvertime = settings_.useOvertime;
@@ -504,9 +508,7 @@ double TimeAxis::SuggestSpacing()
     const int16_t code = finest >= 0 ? bands_[size_t(finest)].format : kEmptyLabelFormat;
     const String sample = MakeTimeScaleLabel(code, MakeDateTime(1992, 9, 23, 12), settings_.StartYearOn, projectStart_,
                                              projectFinish_, settings_.ReferenceDate, &AxisCalendar());
-    FontEntry* font = nullptr;
-    if (FontPool* pool = TheFontPool())
-        font = viewBar_ ? TimeAxisFont(*pool, settings_) : pool->FindDefaultFaceFont(8, true, false);
+    FontEntry* font = BarFont();
     const int32_t labelWidth = (font ? TextSizeInFont(font, sample) : TextSize(sample)).Width();
     const int32_t mWidth = std::max<int32_t>(1, (font ? TextSizeInFont(font, "M") : TextSize("M")).Width());
     return double(int32_t(labelWidth + 0.5 * mWidth) / mWidth + 1);
@@ -664,9 +666,7 @@ void TimeAxis::PaintBands()
     PlaceEdges();
     TakeProjectDates();
     RecomputeMinutesPerPixel();
-    FontEntry* font = nullptr;
-    if (FontPool* pool = TheFontPool())
-        font = viewBar_ ? TimeAxisFont(*pool, settings_) : pool->FindDefaultFaceFont(8, true, false);
+    FontEntry* font = BarFont();
     if (font)
         SelectFont(font);
     ChangePenByIndex(kLinePen);

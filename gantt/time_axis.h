@@ -74,6 +74,8 @@ public:
     // The date a period from the boundary is labelled with: the start of the hour that holds
     // its first working minute.
     DateTime LabelDate(DateTime boundary) const;
+    // The date that many working minutes later (earlier for a negative amount), at least 0.
+    DateTime MoveWorking(DateTime date, int32_t minutes) const;
 
     void RangeFromProjects();
     void UpdateRange(bool clampFirst);
@@ -106,6 +108,8 @@ private:
 
     void SetBackgroundBrush();
     void PlaceEdges();
+    // The settings' font for a view bar, the default face 8 point bold for the preview.
+    FontEntry* BarFont() const;
     void MeasureBandHeight();
     void RecomputeMinutesPerPixel();
     void TakeProjectDates();
@@ -114,7 +118,6 @@ private:
     bool DrawLabel(int16_t band, Align align, bool mustFit, int16_t x, int16_t nextX, int16_t rowBottom,
                    DateTime boundary);
     void PaintBand(int16_t band, int16_t rowBottom, bool first, int32_t x0);
-    DateTime MoveWorking(DateTime date, int32_t minutes) const;
     int16_t TextMargin();
 
     TimeAxisSettings& settings_;

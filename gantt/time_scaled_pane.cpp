@@ -77,10 +77,7 @@ DateTime TimeScaledPane::XToDate(int32_t x) const
     const double pixels = double(x - content_.Left() + bar_->XFromRangeStart(settings.firstVisibleDate));
     const double minutes = std::ceil(pixels * bar_->MinutesPerPixel());
     const int32_t m = minutes > 2147483647.0 ? 2147483647 : minutes < -2147483647.0 ? -2147483647 : int32_t(minutes);
-    const Calendar& calendar = bar_->AxisCalendar();
-    const DateTime date = m >= 0 ? calendar.AddWorkingMinutes(settings.rangeStart, m, bar_->Overtime())
-                                 : calendar.SubtractWorkingMinutes(settings.rangeStart, m, bar_->Overtime());
-    return date < 0 ? 0 : date;
+    return bar_->MoveWorking(settings.rangeStart, m);
 }
 
 DateTime TimeScaledPane::RightEdgeDate() const { return XToDate(content_.Right()); }
