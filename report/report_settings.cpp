@@ -1,6 +1,6 @@
 #include "report/report_settings.h"
 
-#include "frame/little_endian_fields.h"
+#include "report/fixed_record.h"
 
 ReportSettings::ReportSettings() : timeScale_(std::make_unique<ReportTimeScale>()) {}
 
@@ -24,29 +24,26 @@ void ReportSettings::SetTimeScale(std::unique_ptr<ReportTimeScale> timeScale)
 
 uint16_t ReportSettings::ReadRecord(ByteStream& file)
 {
-    uint8_t bytes[kRecordBytes];
-    if (!ReadExactBytes(file, bytes, kRecordBytes))
-        return 1;
-    LittleEndianReader record(bytes);
-    for (uint8_t* flag :
-         {&manualDateRange_, &allProjects_, &unitsTimeScaleHidden_, &cumulativeFromManualStart_, &allFilters_,
-          &allGraphs_, &projectFormulas_, &taskFormulas_, &resourceFormulas_, &assignmentFormulas_})
-        *flag = record.Byte();
-    manualStart_ = record.Long();
-    manualFinish_ = record.Long();
-    unitsTimeScale_ = record.Short();
-    return 0;
+    return ReadFixedRecord<kRecordBytes>(file, [this](LittleEndianReader& record) {
+        for (uint8_t* flag :
+             {&manualDateRange_, &allProjects_, &unitsTimeScaleHidden_, &cumulativeFromManualStart_, &allFilters_,
+              &allGraphs_, &projectFormulas_, &taskFormulas_, &resourceFormulas_, &assignmentFormulas_})
+            *flag = record.Byte();
+        manualStart_ = record.Long();
+        manualFinish_ = record.Long();
+        unitsTimeScale_ = record.Short();
+    });
 }
 
 uint16_t ReportSettings::WriteRecord(ByteStream& file) const
 {
-    uint8_t bytes[kRecordBytes];
-    LittleEndianWriter record(bytes);
-    for (uint8_t flag : {manualDateRange_, allProjects_, unitsTimeScaleHidden_, cumulativeFromManualStart_, allFilters_,
-                         allGraphs_, projectFormulas_, taskFormulas_, resourceFormulas_, assignmentFormulas_})
-        record.Byte(flag);
-    record.Long(manualStart_);
-    record.Long(manualFinish_);
-    record.Short(unitsTimeScale_);
-    return WriteExactBytes(file, bytes, kRecordBytes) ? 0 : 1;
+    return WriteFixedRecord<kRecordBytes>(file, [this](LittleEndianWriter& record) {
+        for (uint8_t flag :
+             {manualDateRange_, allProjects_, unitsTimeScaleHidden_, cumulativeFromManualStart_, allFilters_,
+              allGraphs_, projectFormulas_, taskFormulas_, resourceFormulas_, assignmentFormulas_})
+            record.Byte(flag);
+        record.Long(manualStart_);
+        record.Long(manualFinish_);
+        record.Short(unitsTimeScale_);
+    });
 }

@@ -1,8 +1,8 @@
 #include "report/report_time_scale.h"
 
 #include "calendar/calendar.h"
-#include "frame/little_endian_fields.h"
 #include "model/data_record.h"
+#include "report/fixed_record.h"
 #include "report/period_arithmetic.h"
 #include "report/report_context.h"
 #include "report/report_settings.h"
@@ -137,32 +137,28 @@ void ReportTimeScale::SetDeviceWidth(ReportColumn column, int32_t device)
 
 uint16_t ReportTimeScale::ReadRecord(ByteStream& file)
 {
-    uint8_t bytes[kRecordBytes];
-    if (!ReadExactBytes(file, bytes, kRecordBytes))
-        return 1;
-    LittleEndianReader record(bytes);
-    on_ = record.Byte();
-    leftPagesOnly_ = record.Byte();
-    reserved_ = record.Byte();
-    for (int16_t& width : widths_)
-        width = record.Short();
-    periodCount_ = record.Short();
-    spareCount_ = record.Short();
-    unit_ = record.Short();
-    return 0;
+    return ReadFixedRecord<kRecordBytes>(file, [this](LittleEndianReader& record) {
+        on_ = record.Byte();
+        leftPagesOnly_ = record.Byte();
+        reserved_ = record.Byte();
+        for (int16_t& width : widths_)
+            width = record.Short();
+        periodCount_ = record.Short();
+        spareCount_ = record.Short();
+        unit_ = record.Short();
+    });
 }
 
 uint16_t ReportTimeScale::WriteRecord(ByteStream& file) const
 {
-    uint8_t bytes[kRecordBytes];
-    LittleEndianWriter record(bytes);
-    record.Byte(on_);
-    record.Byte(leftPagesOnly_);
-    record.Byte(reserved_);
-    for (int16_t width : widths_)
-        record.Short(width);
-    record.Short(periodCount_);
-    record.Short(spareCount_);
-    record.Short(unit_);
-    return WriteExactBytes(file, bytes, kRecordBytes) ? 0 : 1;
+    return WriteFixedRecord<kRecordBytes>(file, [this](LittleEndianWriter& record) {
+        record.Byte(on_);
+        record.Byte(leftPagesOnly_);
+        record.Byte(reserved_);
+        for (int16_t width : widths_)
+            record.Short(width);
+        record.Short(periodCount_);
+        record.Short(spareCount_);
+        record.Short(unit_);
+    });
 }
