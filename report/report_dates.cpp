@@ -108,6 +108,19 @@ DateTime CurrentReportFinish()
     return ReportFinishDate(settings.ManualDateRange() != 0, settings.AllProjects() != 0, settings.ManualFinish());
 }
 
+void PrepareReportDates(ReportPageLayout& layout)
+{
+    layout.reportStart = CurrentReportStart();
+    const DateTime finish = CurrentReportFinish();
+    layout.reportFinish = finish < layout.reportStart ? layout.reportStart : finish;
+    ReportSettings* settings = CurrentReportSettings();
+    if (!settings || !settings->TimeScale().IsOn())
+        return;
+    ReportTimeScale& scale = settings->TimeScale();
+    scale.Periods().Build(layout.reportStart, layout.reportFinish);
+    scale.SetPeriodCount(scale.Periods().Count());
+}
+
 bool TimeScaleNeedsLeftPagesOnly()
 {
     const ReportSettings* settings = CurrentReportSettings();

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class Project;
+struct ReportPageLayout;
 
 // One project's span by the rule above.
 DateTime ReportSpanStart(const Project& project);
@@ -35,6 +36,11 @@ DateTime ReportFinishDate(bool manual, bool allProjects, DateTime manualFinish);
 // The same with the values of the current report settings (the defaults when none are current).
 DateTime CurrentReportStart();
 DateTime CurrentReportFinish();
+
+// Stores the current report's start and its finish, not before the start, in the layout; with
+// the current time scale on, builds its period list over that range and keeps the number of
+// periods as the time scale's period count.
+void PrepareReportDates(ReportPageLayout& layout);
 
 // Whether the current report's time scale, printing its descriptions on every page, leaves no
 // room on a page of the current layout for the descriptions and one period column, or for

@@ -162,6 +162,38 @@ TEST_F(ReportDatesTest, AFinishBeforeTheStartGivesTheStart)
     EXPECT_EQ(ReportFinishDate(false, true, 0), At(2026, 6, 1));
 }
 
+TEST_F(ReportDatesTest, PreparingTheDatesStoresTheRangeAndBuildsThePeriods)
+{
+    ReportPageLayout layout;
+    first_->startDate = At(2026, 1, 10, 8);
+    first_->finishDate = At(2026, 3, 20, 17);
+    PrepareReportDates(layout);
+    EXPECT_EQ(layout.reportStart, At(2026, 1, 10, 8));
+    EXPECT_EQ(layout.reportFinish, At(2026, 3, 20, 17));
+    EXPECT_EQ(settings_.TimeScale().PeriodCount(), 5) << "a time scale that is off is left alone";
+    EXPECT_EQ(settings_.TimeScale().Periods().Count(), 0);
+
+    settings_.TimeScale().SetOn(1);
+    settings_.TimeScale().SetUnit(TimeUnitMonth);
+    settings_.TimeScale().SetCalendar(&calendar());
+    PrepareReportDates(layout);
+    EXPECT_EQ(layout.reportStart, At(2026, 1, 1));
+    EXPECT_EQ(layout.reportFinish, At(2026, 4, 1));
+    EXPECT_EQ(settings_.TimeScale().PeriodCount(), 3);
+    EXPECT_EQ(settings_.TimeScale().Periods().PeriodStart(2), At(2026, 2, 1));
+    EXPECT_EQ(settings_.TimeScale().Periods().PeriodEnd(3), At(2026, 4, 1));
+
+    // A manual range that ends before it starts is stored as one instant.
+    settings_.SetManualDateRange(1);
+    settings_.SetManualStart(At(2026, 5, 20, 9));
+    settings_.SetManualFinish(At(2026, 5, 1));
+    PrepareReportDates(layout);
+    EXPECT_EQ(layout.reportStart, At(2026, 5, 20, 9));
+    EXPECT_EQ(layout.reportFinish, At(2026, 5, 20, 9));
+    EXPECT_EQ(settings_.TimeScale().PeriodCount(), 1);
+    EXPECT_EQ(settings_.TimeScale().Periods().PeriodStart(1), At(2026, 5, 1));
+}
+
 TEST_F(ReportDatesTest, DescriptionsGoOnTheLeftPagesOnlyWhenAPageCannotHoldThem)
 {
     ReportPageLayout layout;  // 5 units per character
