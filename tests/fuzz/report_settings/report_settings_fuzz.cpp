@@ -56,7 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         DiskFile file(fuzzsupport::FuzzFolder::Dos("input.rpt").c_str());
         Check(file.Open() == 0);
-        if (settings.ReadRecord(file) != 0 || settings.TimeScale().ReadRecord(file) != 0)
+        const bool read = settings.ReadRecord(file) == 0 && settings.TimeScale().ReadRecord(file) == 0;
+        (void)file.Close();
+        if (!read)
             return 0;
     }
     const std::string written = fuzzsupport::WrittenRecords(settings, "output.rpt");

@@ -36,13 +36,12 @@ private:
 // they cannot be written.
 inline std::string WrittenRecords(const ReportSettings& settings, const std::string& name)
 {
-    {
-        DiskFile file(FuzzFolder::Dos(name).c_str());
-        if (file.Create() != 0 || settings.WriteRecord(file) != 0 || settings.TimeScale().WriteRecord(file) != 0)
-            return "";
-        if (file.Close() != 0)
-            return "";
-    }
+    DiskFile file(FuzzFolder::Dos(name).c_str());
+    if (file.Create() != 0)
+        return "";
+    const bool written = settings.WriteRecord(file) == 0 && settings.TimeScale().WriteRecord(file) == 0;
+    if (file.Close() != 0 || !written)
+        return "";
     return ReadHostFile(FuzzFolder::Get().Host(name));
 }
 

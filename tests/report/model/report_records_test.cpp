@@ -50,7 +50,9 @@ protected:
         dir_.Write("input.bin", std::string(bytes.begin(), bytes.end()));
         DiskFile file("T:\\input.bin");
         EXPECT_EQ(file.Open(), 0);
-        return record.ReadRecord(file);
+        const uint16_t result = record.ReadRecord(file);
+        (void)file.Close();
+        return result;
     }
 
     testsupport::TempDir dir_;
@@ -194,6 +196,7 @@ TEST_F(ReportRecordsTest, AWriteTheFileRefusesGivesOne)
     ASSERT_EQ(file.Open(kFileReadDenyNone), 0);
     EXPECT_EQ(ReportSettings().WriteRecord(file), 1);
     EXPECT_EQ(ReportTimeScale().WriteRecord(file), 1);
+    (void)file.Close();
 }
 
 TEST_F(ReportRecordsTest, WidthsConvertBetweenCharactersAndDeviceUnits)
