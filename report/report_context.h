@@ -1,0 +1,28 @@
+// The report settings and page layout in use: the generator, the print jobs and the layout
+// editor reach the current definition through these pointers. They do not own what they point
+// at; the main routine makes the start-up objects and a report run installs its own page
+// layout for the time of the run.
+#pragma once
+
+#include <cstdint>
+
+class ReportSettings;
+struct ReportPageLayout;
+
+struct ReportContext {
+    ReportSettings* settings = nullptr;
+    ReportPageLayout* pageLayout = nullptr;
+};
+
+// The application-wide context; tests reset it with ResetReportContext.
+ReportContext& TheReportContext();
+inline void ResetReportContext() { TheReportContext() = ReportContext{}; }
+
+inline ReportSettings* CurrentReportSettings() { return TheReportContext().settings; }
+inline void SetCurrentReportSettings(ReportSettings* settings) { TheReportContext().settings = settings; }
+inline ReportPageLayout* CurrentPageLayout() { return TheReportContext().pageLayout; }
+inline void SetCurrentPageLayout(ReportPageLayout* layout) { TheReportContext().pageLayout = layout; }
+
+// The current page layout's device units per character, or the default 5 when there is no
+// layout (or it holds no positive value, which would make every width conversion divide by 0).
+int32_t CurrentUnitsPerCharacter();
