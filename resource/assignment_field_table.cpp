@@ -74,7 +74,7 @@ FieldValue RateFieldValue(DataRecord& record)
         int32_t m = RemainingSpan(a);
         value = m > 0 ? a.fixedAmount / m : (a.resource ? a.resource->defaultRate : 0.0);
     }
-    return FieldValue::Of(RateValue{value, a.workUnit, a.ratePeriodUnit});
+    return FieldValue::Of(ResourceRate{value, a.workUnit, a.ratePeriodUnit});
 }
 
 FieldValue TotalUnitsValue(DataRecord& r) { return UnitsOf(AsAssignment(r), ValueKind::Effort); }
@@ -168,7 +168,7 @@ uint16_t SetDistribution(DataRecord& record, const void* value)
 uint16_t SetRate(DataRecord& record, const void* value)
 {
     Assignment& a = AsAssignment(record);
-    RateValue v;
+    ResourceRate v;
     const uint8_t* bytes = static_cast<const uint8_t*>(value);
     std::memcpy(&v.value, bytes, sizeof v.value);
     std::memcpy(&v.unit, bytes + 8, sizeof v.unit);

@@ -1,5 +1,15 @@
 #include "resource/rate.h"
 
+#include <cstddef>
+
+#include "calendar/duration_text.h"
+
+// A rate field's value is shown by the field texts, which read it as the text layer's rate.
+static_assert(sizeof(ResourceRate) == sizeof(RateValue));
+static_assert(offsetof(ResourceRate, value) == offsetof(RateValue, value));
+static_assert(offsetof(ResourceRate, unit) == offsetof(RateValue, unit));
+static_assert(offsetof(ResourceRate, perUnit) == offsetof(RateValue, perUnit));
+
 int32_t RateUnitMinutes(int16_t unit)
 {
     switch (unit) {

@@ -4,12 +4,12 @@
 
 #include <cstdint>
 
-struct RateValue {
+struct ResourceRate {
     double value = 0.0;
     int16_t unit = 5;
     int16_t perUnit = 1;
 
-    bool operator==(const RateValue&) const = default;
+    bool operator==(const ResourceRate&) const = default;
 };
 
 inline constexpr int16_t kUnitBased = 5;

@@ -79,8 +79,8 @@ Resource::Resource()
 {
     link.resource = this;
     rbs.record = this;
-    for (RateValue& rate : userCosts)
-        rate = RateValue{0.0, 5, 1};
+    for (ResourceRate& rate : userCosts)
+        rate = ResourceRate{0.0, 5, 1};
     if (ResourceTable* table = ResourceTable::Global())
         table->MakeIdUnique(*this);
 }
@@ -151,7 +151,7 @@ uint16_t Resource::SetTypeText(const char* text)
     return 0;
 }
 
-uint16_t Resource::SetCostField(const RateValue& value, double& field)
+uint16_t Resource::SetCostField(const ResourceRate& value, double& field)
 {
     if (value.unit != kUnitBased)
         return ResourceMessage::CostFormat;
@@ -175,7 +175,7 @@ uint16_t Resource::SetInflationLetter(char letter)
     return 0;
 }
 
-uint16_t Resource::CheckWorkRate(const RateValue& value) const
+uint16_t Resource::CheckWorkRate(const ResourceRate& value) const
 {
     if (IsUnitBased() && value.unit != kUnitBased)
         return ResourceMessage::NoTimeScaleForUnits;
@@ -184,7 +184,7 @@ uint16_t Resource::CheckWorkRate(const RateValue& value) const
     return 0;
 }
 
-uint16_t Resource::SetAvailability(const RateValue& value)
+uint16_t Resource::SetAvailability(const ResourceRate& value)
 {
     if (uint16_t refusal = CheckWorkRate(value))
         return refusal;
@@ -200,7 +200,7 @@ uint16_t Resource::SetAvailability(const RateValue& value)
     return 0;
 }
 
-uint16_t Resource::SetDefaultRate(const RateValue& value)
+uint16_t Resource::SetDefaultRate(const ResourceRate& value)
 {
     if (uint16_t refusal = CheckWorkRate(value))
         return refusal;

@@ -59,7 +59,7 @@ public:
     double overtimeCost = 0.0;
     double availability = 0.0;
     double defaultRate = 1.0;
-    RateValue userCosts[5];
+    ResourceRate userCosts[5];
     double numbers[5] = {};
     char type = 'L';
     int16_t workUnit = 1;
@@ -91,15 +91,15 @@ public:
     [[nodiscard]] uint16_t SetNumber(int16_t value);
     [[nodiscard]] uint16_t SetTypeText(const char* text);
     const char* TypeText() const;
-    uint16_t SetCost(const RateValue& value) { return SetCostField(value, cost); }
-    uint16_t SetOvertimeCost(const RateValue& value) { return SetCostField(value, overtimeCost); }
+    uint16_t SetCost(const ResourceRate& value) { return SetCostField(value, cost); }
+    uint16_t SetOvertimeCost(const ResourceRate& value) { return SetCostField(value, overtimeCost); }
     uint16_t SetInflationLetter(char letter);
-    uint16_t SetAvailability(const RateValue& value);
-    uint16_t SetDefaultRate(const RateValue& value);
-    RateValue CostValue() const { return {cost, kUnitBased, workUnit}; }
-    RateValue OvertimeCostValue() const { return {overtimeCost, kUnitBased, workUnit}; }
-    RateValue AvailabilityValue() const { return {availability, workUnit, availabilityUnit}; }
-    RateValue DefaultRateValue() const { return {defaultRate, workUnit, availabilityUnit}; }
+    uint16_t SetAvailability(const ResourceRate& value);
+    uint16_t SetDefaultRate(const ResourceRate& value);
+    ResourceRate CostValue() const { return {cost, kUnitBased, workUnit}; }
+    ResourceRate OvertimeCostValue() const { return {overtimeCost, kUnitBased, workUnit}; }
+    ResourceRate AvailabilityValue() const { return {availability, workUnit, availabilityUnit}; }
+    ResourceRate DefaultRateValue() const { return {defaultRate, workUnit, availabilityUnit}; }
     // Rescales the four per-unit values so that they show the same numbers in the new unit.
     void ChangeWorkUnit(int16_t newUnit);
 
@@ -145,8 +145,8 @@ public:
     DataRecord* DefaultPrototype() const override;
 
 private:
-    uint16_t SetCostField(const RateValue& value, double& field);
-    uint16_t CheckWorkRate(const RateValue& value) const;
+    uint16_t SetCostField(const ResourceRate& value, double& field);
+    uint16_t CheckWorkRate(const ResourceRate& value) const;
 };
 
 // The resource kind's field table (23 fields, names from strings 500 to 522 and 1000 to

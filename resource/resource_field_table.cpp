@@ -75,7 +75,7 @@ void ChooseType(DataRecord&, FieldChoiceList& list)
 }
 
 // A rate field's value: the amount with the units it is shown in.
-template <RateValue (Resource::*Value)() const>
+template <ResourceRate (Resource::*Value)() const>
 FieldValue RateField(DataRecord& record)
 {
     return FieldValue::Of((AsResource(record).*Value)());
@@ -83,10 +83,10 @@ FieldValue RateField(DataRecord& record)
 
 // A typed rate goes through the resource's own check and store: the amount, then the two
 // 16-bit unit codes, as the text reader leaves them.
-template <uint16_t (Resource::*Setter)(const RateValue&)>
+template <uint16_t (Resource::*Setter)(const ResourceRate&)>
 uint16_t SetRateField(DataRecord& record, const void* value)
 {
-    RateValue rate;
+    ResourceRate rate;
     const auto* bytes = static_cast<const unsigned char*>(value);
     std::memcpy(&rate.value, bytes, sizeof rate.value);
     std::memcpy(&rate.unit, bytes + 8, sizeof rate.unit);

@@ -43,7 +43,7 @@ TEST_F(ResourceTest, NewResourceHasTheDefaultsAndAUniqueId)
     EXPECT_EQ(a->availabilityUnit, 2);
     EXPECT_EQ(a->defaultRate, 1.0);
     EXPECT_EQ(a->inflationLetter, ' ');
-    EXPECT_EQ(a->userCosts[3], (RateValue{0.0, 5, 1}));
+    EXPECT_EQ(a->userCosts[3], (ResourceRate{0.0, 5, 1}));
     EXPECT_GT(a->resId.Length(), 0);
     EXPECT_FALSE(TextEquals(a->resId, b->resId.Text()));
     EXPECT_EQ(a->KindNameId(), 6161);
@@ -227,7 +227,7 @@ TEST_F(ResourceTest, RecordBodyRoundTripsAndAShortRecordIsRefused)
     EXPECT_TRUE(TextEquals(back.name, "Ann"));
     EXPECT_TRUE(TextEquals(back.resId, r->resId.Text()));
     EXPECT_EQ(back.cost, 0.25);
-    EXPECT_EQ(back.userCosts[2], (RateValue{3.0, 1, 2}));
+    EXPECT_EQ(back.userCosts[2], (ResourceRate{3.0, 1, 2}));
     EXPECT_EQ(back.numbers[4], 9.5);
     EXPECT_EQ(back.type, 'O');
     EXPECT_EQ(back.inflationLetter, 'D');

@@ -31,7 +31,7 @@ protected:
     }
     static uint16_t SetRate(Assignment& a, double value, int16_t unit, int16_t perUnit)
     {
-        RateValue rate{value, unit, perUnit};
+        ResourceRate rate{value, unit, perUnit};
         return Field(F::Rate).setHandler(a, &rate);
     }
     static double RealValue(Assignment& a, int16_t field)
@@ -132,7 +132,7 @@ TEST_F(FieldTableTest, RateChecks)
     EXPECT_EQ(SetRate(a, 2.0, 1, 2), 0);
     EXPECT_EQ(a.RemainingWorkMinutes(), 600);
     const FieldValue shown = Field(F::Rate).valueHandler(a);
-    EXPECT_DOUBLE_EQ(static_cast<const RateValue*>(shown.Data())->value, 2.0);
+    EXPECT_DOUBLE_EQ(static_cast<const ResourceRate*>(shown.Data())->value, 2.0);
 }
 
 TEST_F(FieldTableTest, PercentsDurationsAndCostsAreChecked)

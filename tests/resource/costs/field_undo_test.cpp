@@ -100,7 +100,7 @@ TEST_F(FieldUndoTest, EachEditIsUndoneAndRedoneWhole)
     const Edit edits[] = {
         {"rate",
          [](Assignment& x) {
-             RateValue rate{2.0, 1, 3};
+             ResourceRate rate{2.0, 1, 3};
              return Field(F::Rate).setHandler(x, &rate);
          }},
         {"total units", [](Assignment& x) { return Units(x, F::TotalUnits, 3000.0); }},
@@ -116,7 +116,7 @@ TEST_F(FieldUndoTest, EachEditIsUndoneAndRedoneWhole)
         {"effort total", [](Assignment& x) { return Units(x, F::TotalUnits, 5000.0); }},
         {"effort rate",
          [](Assignment& x) {
-             RateValue rate{4.0, 1, 2};
+             ResourceRate rate{4.0, 1, 2};
              return Field(F::Rate).setHandler(x, &rate);
          }},
         {"to spreadsheet", [](Assignment& x) { return Mode(x, "S"); }},

@@ -172,7 +172,7 @@ class ProgressRateTest : public CostFixture {};
 TEST_F(ProgressRateTest, UniformWorkDoneIsCountedAtTheCurrentRate)
 {
     Assignment& a = Assign(first, ann, 1.0);
-    RateValue doubled{2.0, a.workUnit, a.ratePeriodUnit};
+    ResourceRate doubled{2.0, a.workUnit, a.ratePeriodUnit};
     ASSERT_EQ(AssignmentFieldTable().At(F::Rate).setHandler(a, &doubled), 0);
     ASSERT_DOUBLE_EQ(a.GetValue(ValueKind::Effort, true), 4800.0);
     double half = 0.5;
