@@ -147,10 +147,16 @@ FieldValue RemainingDurationValue(DataRecord& record)
 FieldValue PertValue(DataRecord& record)
 {
     Task& task = AsTask(record);
-    if (&task != task.DefaultPrototype())
-        task.PertFromDuration();
+    // Estimates that no longer give the duration are shown as the duration three times, as
+    // resetting them would make them; showing them changes nothing in the task.
+    int32_t estimates[3] = {task.pertOptimistic, task.pertMostLikely, task.pertPessimistic};
+    if (&task != task.DefaultPrototype()) {
+        const int32_t duration = task.Duration();
+        if (task.PertExpected(estimates[0], estimates[1], estimates[2]) != duration)
+            estimates[0] = estimates[1] = estimates[2] = duration;
+    }
     String text(kFieldTextChars);
-    if (FormatPertTriple(task.pertOptimistic, task.pertMostLikely, task.pertPessimistic, text, task.durationUnit, 2))
+    if (FormatPertTriple(estimates[0], estimates[1], estimates[2], text, task.durationUnit, 2))
         return FieldValue::Text(text.Text());
     return FieldValue::Text("");
 }

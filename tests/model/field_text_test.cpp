@@ -385,6 +385,18 @@ TEST_F(ProgressFieldTest, PertTripleSetsTheDuration)
     EXPECT_TRUE(task->IsFieldReadOnly(6));
 }
 
+TEST_F(ProgressFieldTest, EstimatesThatNoLongerGiveTheDurationAreShownAsItButKept)
+{
+    Task* task = AddTask("Survey", 480);
+    project_->pertOn = 1;
+    task->pertOptimistic = 480;
+    task->pertMostLikely = 960;
+    task->pertPessimistic = 2880;  // they give 1200 minutes, the task lasts 480
+    EXPECT_EQ(Shown(*task, 6), "1/1/1d");
+    EXPECT_EQ(task->pertMostLikely, 960) << "showing the field changes nothing";
+    EXPECT_EQ(task->pertPessimistic, 2880);
+}
+
 TEST_F(ProgressFieldTest, BaselineDatesKeepTheirOrder)
 {
     Task* task = AddTask("Survey", 480);
