@@ -3,6 +3,8 @@
 // ended by Exit, and damaged resources ending the run at once without writing anything.
 #include <gtest/gtest.h>
 
+#include "report/report_context.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -108,8 +110,10 @@ TEST_F(MainRoutineTest, ObjectsAreMadeInSlotOrderAndGoInTheShutdownOrder)
         return "table " + Yes(ResourceTable::Global()) + ", inflation " + Yes(InflationSchedule::Global()) +
                ", all-period " + Yes(AllPeriodCalendar);
     });
-    Probe(slots::ClipboardManager, places::ClipboardManager, "clipboard",
-          [] { return "projects " + Yes(OpenProjects()) + ", frame " + Yes(MainFrame::Current()); });
+    Probe(slots::ClipboardManager, places::ClipboardManager, "clipboard", [] {
+        return "projects " + Yes(OpenProjects()) + ", frame " + Yes(MainFrame::Current()) + ", report settings " +
+               Yes(CurrentReportSettings()) + ", page layout " + Yes(CurrentPageLayout());
+    });
     Probe(slots::CalendarFileKind, places::BeforeListed, "early",
           [] { return "undo " + Yes(UndoManager::Instance()) + ", table " + Yes(ResourceTable::Global()); });
     steps.beforeMessageLoop = [this](MainFrame& frame) {
@@ -121,12 +125,12 @@ TEST_F(MainRoutineTest, ObjectsAreMadeInSlotOrderAndGoInTheShutdownOrder)
     EXPECT_EQ(journal, (std::vector<std::string>{
                            "make early: undo yes, table no",
                            "make between: table yes, inflation yes, all-period no",
-                           "make clipboard: projects yes, frame no",
+                           "make clipboard: projects yes, frame no, report settings yes, page layout yes",
                            "loop: enabled yes, view 5",
                            "destroy early: undo yes, table yes",
                            // The all-period calendar, made after both, goes after both: not the reverse order.
                            "destroy between: table yes, inflation no, all-period yes",
-                           "destroy clipboard: projects no, frame no",
+                           "destroy clipboard: projects no, frame no, report settings no, page layout no",
                        }));
     EXPECT_TRUE(boxes.empty());
     // Everything went: nothing is left made and no global points at a destroyed object.
@@ -137,6 +141,7 @@ TEST_F(MainRoutineTest, ObjectsAreMadeInSlotOrderAndGoInTheShutdownOrder)
     EXPECT_EQ(UndoManager::Instance(), nullptr);
     EXPECT_EQ(MainFrame::Current(), nullptr);
     EXPECT_EQ(CurrentPrinterDevice(), nullptr);
+    EXPECT_EQ(CurrentReportSettings(), nullptr);
 }
 
 TEST_F(MainRoutineTest, SettingsAndTheLibraryListLieInTheWorkingDirectory)
