@@ -21,9 +21,7 @@
 #include "frame/general_settings_section.h"
 #include "frame/services/frame_services.h"
 #include "frame/startup_table.h"
-#include "report/report_context.h"
-#include "report/report_page_layout.h"
-#include "report/report_settings.h"
+#include "report/services/report_services.h"
 #include "gantt/services/gantt_preferences.h"
 #include "gantt/services/gantt_services.h"
 #include "gantt/services/time_axis_settings.h"
@@ -304,12 +302,30 @@ void RegisterPreferences(StartupTable& table)
                                         &GanttServices::ganttPreferencesGoing);
     RegisterPublished<DistributionSettings>(table, slots::DistributionSettings, places::DistributionSettings,
                                             "distribution settings", &RegisterDistributionSettings);
-    // The reports' current settings and page layout: the report context points at them and
-    // owns neither.
-    RegisterPublished<ReportSettings>(table, slots::ReportSettings, places::ReportSettings, "report settings",
-                                      &SetCurrentReportSettings);
-    RegisterPublished<ReportPageLayout>(table, slots::PageLayoutRecord, places::PageLayoutRecord, "report page layout",
-                                        &SetCurrentPageLayout);
+    // The reports' current settings and page layout, made by the report layer when it is
+    // installed.
+    table.Register(
+        slots::ReportSettings, places::ReportSettings, "report settings",
+        [] {
+            if (void (*make)() = GetReportServices().makeReportSettings)
+                make();
+            return true;
+        },
+        [] {
+            if (void (*destroy)() = GetReportServices().destroyReportSettings)
+                destroy();
+        });
+    table.Register(
+        slots::PageLayoutRecord, places::PageLayoutRecord, "report page layout",
+        [] {
+            if (void (*make)() = GetReportServices().makePageLayout)
+                make();
+            return true;
+        },
+        [] {
+            if (void (*destroy)() = GetReportServices().destroyPageLayout)
+                destroy();
+        });
 }
 
 void RegisterModel(StartupTable& table)

@@ -1,5 +1,8 @@
 #include "frame/main_frame.h"
 
+#include "frame/general_settings_fonts.h"
+#include "frame/general_settings_section.h"
+
 #include <algorithm>
 
 #include "draw/button_window.h"
@@ -109,8 +112,15 @@ MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this)
         CreateFontPool();
         madeFontPool_ = true;
     }
-    if (FontPool* pool = TheFontPool())
-        settingsFonts_ = std::make_unique<SettingsFonts>(*pool);
+    // The fonts of the general settings, which the settings file keeps; a frame made without
+    // them (in tests) keeps fonts of its own.
+    if (GeneralSettingsFonts* general = GetGeneralSettingsFonts())
+        fonts_ = general->Fonts();
+    if (!fonts_)
+        if (FontPool* pool = TheFontPool()) {
+            settingsFonts_ = std::make_unique<SettingsFonts>(*pool);
+            fonts_ = settingsFonts_.get();
+        }
     InstallPaneSurfaceFactory();
     InstallPrinterFontReset();
     pointers_ = std::make_unique<PointerSet>();
@@ -189,7 +199,10 @@ MainFrame::~MainFrame()
     RemovePrinterFontReset();
     RemovePaneSurfaceFactory();
     // The font slots the pool knows go before it.
+    fonts_ = nullptr;
     settingsFonts_.reset();
+    if (GeneralSettingsFonts* general = GetGeneralSettingsFonts(); general && madeFontPool_)
+        general->ForgetPool();
     for (FontEntry** slot : {&GetNetworkViewPrefs().nodeFont, &GetTreeViewPrefs().nodeFont}) {
         if (FontPool* pool = TheFontPool())
             pool->UnregisterReference(slot);

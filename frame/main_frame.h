@@ -134,7 +134,7 @@ public:
     StatusLinePlace* StatusLine() const { return statusLine_.get(); }
     EditBarPlace* EditBar() const { return editBar_.get(); }
     // The pooled fonts of the general settings, made with the frame's font pool.
-    SettingsFonts* Fonts() const { return settingsFonts_.get(); }
+    SettingsFonts* Fonts() const { return fonts_; }
     win::HMENU SharedPopup(size_t index) const { return sharedPopups_[index]; }
 
 private:
@@ -208,4 +208,5 @@ private:
     std::string lastHelpKeyword_;
     bool madeFontPool_ = false;
     std::unique_ptr<SettingsFonts> settingsFonts_;
+    SettingsFonts* fonts_ = nullptr;  // the general settings' or settingsFonts_
 };

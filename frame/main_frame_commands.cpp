@@ -216,7 +216,7 @@ bool MainFrame::ItemHasAction(uint16_t item) const
     case items::Scaling:
         return true;
     case items::FontSelection:
-        return settingsFonts_ != nullptr;
+        return fonts_ != nullptr;
     case items::Reports:
         return printing.runReportsDialog != nullptr;
     case items::HeadersFooters:
@@ -541,7 +541,7 @@ bool MainFrame::RunMenuItem(uint16_t item)
         return true;
     case items::FontSelection: {
         FontSelectionDialog dialog(
-            this, this, RunFontOwners(*settingsFonts_, &GetNetworkViewPrefs().nodeFont, &GetTreeViewPrefs().nodeFont));
+            this, this, RunFontOwners(*fonts_, &GetNetworkViewPrefs().nodeFont, &GetTreeViewPrefs().nodeFont));
         dialog.Show();
         return true;
     }

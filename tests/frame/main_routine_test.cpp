@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "report/report_context.h"
+#include "report/services/report_services.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -105,6 +106,7 @@ std::string Yes(bool value) { return value ? "yes" : "no"; }
 
 TEST_F(MainRoutineTest, ObjectsAreMadeInSlotOrderAndGoInTheShutdownOrder)
 {
+    InstallReportServices();
     // Registered after the program's own objects, each lands at its slot among them.
     Probe(slots::InflationSchedule, 235, "between", [] {
         return "table " + Yes(ResourceTable::Global()) + ", inflation " + Yes(InflationSchedule::Global()) +
