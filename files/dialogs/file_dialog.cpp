@@ -58,6 +58,14 @@ std::string NameOnly(const std::string& path)
 
 ProjectList* List() { return OpenProjects(); }
 
+// The file list's row last picked while saving; it lasts from one dialog to the next, so that a
+// double-click picks the row again after its selection was removed.
+int16_t& RememberedFileListIndex()
+{
+    static int16_t index = -1;
+    return index;
+}
+
 bool IsProjectType(int16_t type) { return type == 0 || type == 11; }
 bool IsTableType(int16_t type) { return type == 1 || type == 12; }
 
@@ -412,12 +420,16 @@ void FileDialog::SaveSelected(bool saveAs)
         MarkAllProjectsUnsaved();
         if (List() && List()->first)
             ShowTableNotice(tableNeededName ? 3 : 4, Handle());
-        tableNoticeAllowed_ = false;
-        if (proposeNow_ && !proposal_.empty()) {
-            ChangeFileType(0);
-            proposeNow_ = false;
-            proposal_.clear();
+        // A new table named for the first time offers its name to a project that has none.
+        const Project* active = List() ? List()->active : nullptr;
+        if (tableNeededName && active && active->FileName()[0] == '\0' && proposal_.empty()) {
+            proposal_ = NameOnly(name);
+            proposeNow_ = true;
         }
+        tableNoticeAllowed_ = false;
+        ChangeFileType(0);
+        proposeNow_ = false;
+        proposal_.clear();
     }
     UpdateOkButton();
 }
@@ -587,18 +599,7 @@ long FileDialog::ListBoxSel(const ControlEvt& event)
         else
             win::SendMessage(OpenedList().Handle(), win::LB_SETSEL, 0, -1);
     } else if (id == ids::OpenFileList || id == ids::SaveFileList) {
-        const std::vector<int16_t> rows = SelectedRows(FileList());
-        int16_t selected = FileList().GetSelection();
-        if (mode_ == 0 && !rows.empty())
-            selected = rows.front();
-        if (selected >= 0) {
-            std::string name = FileList().GetString(selected);
-            if (const FileKind* kind = CurrentKind())
-                kind->AdjustFileName(name);
-            SetNameText(name);
-        }
-        if (mode_ != 0)
-            UpdateOkButton();
+        FileListSelected();
     } else if (id == ids::Drives) {
         if (SelectDriveFromList()) {
             RefreshLists(TypedName());
@@ -606,6 +607,28 @@ long FileDialog::ListBoxSel(const ControlEvt& event)
         }
     }
     return 0;
+}
+
+void FileDialog::FileListSelected()
+{
+    const std::vector<int16_t> rows = SelectedRows(FileList());
+    int16_t selected = FileList().GetSelection();
+    if (mode_ == 0 && !rows.empty())
+        selected = rows.front();
+    if (selected >= 0) {
+        std::string name = FileList().GetString(selected);
+        if (const FileKind* kind = CurrentKind())
+            kind->AdjustFileName(name);
+        SetNameText(name);
+    }
+    if (mode_ != 0) {
+        // The single-selection list only offers a name: the typed name is what gets saved.
+        if (selected >= 0)
+            RememberedFileListIndex() = selected;
+        FileList().ChangeSelection(-1);
+        UpdateOkButton();
+    }
+    DirectoryList().ChangeSelection(-1);
 }
 
 long FileDialog::ListBoxClk(const ControlEvt& event)
@@ -616,8 +639,14 @@ long FileDialog::ListBoxClk(const ControlEvt& event)
         RefreshLists(TypedName());
         UpdateOkButton();
     } else if (id == ids::OpenFileList || id == ids::SaveFileList) {
-        ListBoxSel(event);
+        // Saving, the click's selection was removed when it arrived: the row remembered then
+        // is the one meant.
+        if (mode_ != 0 && RememberedFileListIndex() >= 0)
+            FileList().ChangeSelection(RememberedFileListIndex());
+        FileListSelected();
         Perform();
+        if (mode_ != 0)
+            FileList().ChangeSelection(-1);
     }
     return 0;
 }

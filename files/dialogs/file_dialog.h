@@ -65,6 +65,8 @@ private:
     void FillTypeList();
     void ShowNameOfCurrentFile();
     void ProcessTypedName();
+    // A name picked in the file list goes into the name edit.
+    void FileListSelected();
     void Perform();
     std::vector<int16_t> SelectedRows(ListBox& list) const;
     std::string TypedName() const;

@@ -7,6 +7,7 @@
 #include "core/drive_helpers.h"
 #include "core/string.h"
 #include "core/undo_manager.h"
+#include "files/dialogs/clear_dialog.h"
 #include "files/dialogs/file_dialog.h"
 #include "files/file_kinds.h"
 #include "files/project_file.h"
@@ -18,10 +19,15 @@
 #include "model/prototypes.h"
 #include "model/services/model_services.h"
 #include "platform/kernel/dos_drives.h"
+#include "platform/user/controls.h"
 #include "resource/resource_services_registration.h"
 #include "resource/resource_table.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +100,68 @@ protected:
         });
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(temp.Path() / name); }
+    std::string Contents(const std::string& name) const
+    {
+        std::ifstream in(temp.Path() / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // A project file in the test's folder, written by a project that is not kept open.
+    void WriteProjectFile(const std::string& name, const char* projectName)
+    {
+        Project p;
+        p.projectName = projectName;
+        ASSERT_EQ(SaveProjectFile((folder + "\\" + name).c_str(), p, table, true), 0);
+        p.file.Close();
+        p.DeleteAllTasks();
+    }
+    // A click on a row of a list of the dialog, with a key held when one is given.
+    static void ClickRow(uint16_t id, int16_t row, uint16_t modifier = 0, bool twice = false)
+    {
+        const win::HWND list = win::GetDlgItem(Dialog(), int16_t(id));
+        win::RECT r;
+        win::LParamPointer at(&r);
+        win::SendMessage(list, win::LB_GETITEMRECT, win::WPARAM(row), at.Value());
+        win::POINT p{int16_t(r.left + 5), int16_t((r.top + r.bottom) / 2)};
+        win::ClientToScreen(list, &p);
+        win::clock::AdvanceFakeClock(1000);
+        if (modifier)
+            inject::KeyDown(modifier);
+        if (twice)
+            inject::DoubleClick(p.x, p.y);
+        else
+            inject::Click(p.x, p.y);
+        if (modifier)
+            inject::KeyUp(modifier);
+    }
+    static std::vector<std::string> Rows(uint16_t id)
+    {
+        const win::HWND list = win::GetDlgItem(Dialog(), int16_t(id));
+        std::vector<std::string> rows;
+        const win::LRESULT count = win::SendMessage(list, win::LB_GETCOUNT, 0, 0);
+        for (win::LRESULT i = 0; i < count; ++i) {
+            char text[300] = {};
+            win::LParamPointer p(text);
+            win::SendMessage(list, win::LB_GETTEXT, win::WPARAM(i), p.Value());
+            rows.push_back(text);
+        }
+        return rows;
+    }
+    static std::vector<int16_t> SelectedRowsOf(uint16_t id)
+    {
+        std::vector<int16_t> rows(32, -1);
+        win::LParamPointer p(rows.data());
+        const win::LRESULT n = win::SendMessage(win::GetDlgItem(Dialog(), int16_t(id)), win::LB_GETSELITEMS,
+                                                win::WPARAM(rows.size()), p.Value());
+        rows.resize(n < 0 ? 0 : std::size_t(n));
+        return rows;
+    }
+    bool BoxStartsWith(const std::string& start) const
+    {
+        for (const std::string& box : boxes)
+            if (box.rfind(start, 0) == 0)
+                return true;
+        return false;
+    }
 
     std::unique_ptr<UndoManager> undo;
     ProjectList list;
@@ -191,6 +259,8 @@ TEST_F(FileDialogTest, ANewProjectWhoseTableWasNeverSavedSendsTheUserToTheTableF
         .Then([&] {
             EXPECT_TRUE(Exists("BRIDGE.KWT"));
             EXPECT_FALSE(Exists("BRIDGE.KWP"));
+            ASSERT_EQ(boxes.size(), 2u);
+            EXPECT_EQ(boxes[1].rfind("This is the first time you have saved this resource table.", 0), 0u);
             EXPECT_EQ(TextOf(ids::NameEdit), "BRIDGE.KWP") << "back to the project, proposing its name";
             ClickControl(1);
         })
@@ -200,6 +270,299 @@ TEST_F(FileDialogTest, ANewProjectWhoseTableWasNeverSavedSendsTheUserToTheTableF
         });
     RunDialog(script, true, 0);
     EXPECT_STREQ(table.FileName().Text(), (folder + "\\BRIDGE.KWT").c_str());
+}
+
+TEST_F(FileDialogTest, SeveralProjectsPickedInTheListOpenTogether)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    WriteProjectFile("ALPHA.KWP", "Alpha");
+    WriteProjectFile("BETA.KWP", "Beta");
+    WriteProjectFile("GAMMA.KWP", "Gamma");
+    UserScript open;
+    open.Then([&] {
+            ASSERT_EQ(Rows(ids::OpenFileList), (std::vector<std::string>{"ALPHA.KWP", "BETA.KWP", "GAMMA.KWP"}));
+            ClickRow(ids::OpenFileList, 0);
+            ClickRow(ids::OpenFileList, 2, win::VK_CONTROL);
+        })
+        .Then([&] {
+            EXPECT_EQ(SelectedRowsOf(ids::OpenFileList), (std::vector<int16_t>{0, 2}));
+            EXPECT_EQ(TextOf(ids::NameEdit), "ALPHA.KWP");
+            ClickControl(1);
+        });
+    RunDialog(open, false, 0);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_STREQ(list.first->projectName.Text(), "Alpha");
+    EXPECT_STREQ(list.first->next->projectName.Text(), "Gamma");
+}
+
+TEST_F(FileDialogTest, WithSeveralProjectsSelectedOkSavesEachUnderItsName)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    Project* a = NewProject("Alpha");
+    ASSERT_EQ(SaveProjectFile((folder + "\\ALPHA.KWP").c_str(), *a, table, true), 0);
+    Project* b = NewProject("Beta");
+    ASSERT_EQ(SaveProjectFile((folder + "\\BETA.KWP").c_str(), *b, table, true), 0);
+    a->projectName = "Alpha 2";
+    a->SetSaved(false);
+    b->projectName = "Beta 2";
+    b->SetSaved(false);
+    UserScript save;
+    save.Then([&] {
+            EXPECT_EQ(SelectedRowsOf(ids::OpenedSaveList), (std::vector<int16_t>{1})) << "the active project";
+            TypeName("OTHER.KWP");
+        })
+        .Then([&] {
+            EXPECT_EQ(TextOf(1), "&Save As");
+            ClickRow(ids::OpenedSaveList, 0, win::VK_CONTROL);
+        })
+        .Then([&] {
+            EXPECT_EQ(SelectedRowsOf(ids::OpenedSaveList), (std::vector<int16_t>{0, 1}));
+            EXPECT_EQ(TextOf(1), "&Save") << "several files are saved under their own names";
+            ClickControl(1);
+        })
+        .Then([&] {
+            EXPECT_FALSE(Exists("OTHER.KWP"));
+            for (const std::string& row : Rows(ids::OpenedSaveList))
+                EXPECT_NE(row.find("\tSaved"), std::string::npos) << row;
+            ClickControl(2);
+        });
+    RunDialog(save, true, 0);
+    EXPECT_TRUE(a->IsSaved());
+    EXPECT_TRUE(b->IsSaved());
+    EXPECT_NE(Contents("ALPHA.KWP").find("Alpha 2"), std::string::npos);
+    EXPECT_NE(Contents("BETA.KWP").find("Beta 2"), std::string::npos);
+}
+
+TEST_F(FileDialogTest, ClearClosesProjectsAfterTheQuestionAndTheLastOneLeadsToTables)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    Project* saved = NewProject("Saved");
+    ASSERT_EQ(SaveProjectFile((folder + "\\SAVED.KWP").c_str(), *saved, table, true), 0);
+    Project* changed = NewProject("Changed");
+    ASSERT_EQ(SaveProjectFile((folder + "\\CHANGED.KWP").c_str(), *changed, table, true), 0);
+    changed->SetSaved(false);
+    namespace clear = clear_dialog_ids;
+    UserScript script;
+    script
+        .Then([&] {
+            EXPECT_EQ(SelectedRowsOf(ids::OpenedSaveList), (std::vector<int16_t>{1}));
+            ClickControl(ids::ClearButton);
+        })
+        .Then([&] {
+            EXPECT_TRUE(Shown(clear::SaveButton)) << "the changed project asks Save / Discard / Cancel";
+            ClickControl(clear::DefaultCancelButton);
+        })
+        .Then([&] {
+            EXPECT_EQ(list.Count(), 2) << "Cancel clears nothing";
+            ClickControl(ids::ClearButton);
+        })
+        .Then([&] { ClickControl(clear::DiscardButton); })
+        .Then([&] {
+            ASSERT_EQ(list.Count(), 1);
+            EXPECT_EQ(list.active, saved);
+            ASSERT_EQ(Rows(ids::OpenedSaveList).size(), 1u);
+            EXPECT_EQ(SelectedRowsOf(ids::OpenedSaveList), (std::vector<int16_t>{0}));
+            ClickControl(ids::ClearButton);
+        })
+        .Then([&] {
+            EXPECT_FALSE(Shown(clear::SaveButton)) << "a saved project is only confirmed";
+            ClickControl(clear::ClearButton);
+        })
+        .Then([&] {
+            EXPECT_EQ(list.Count(), 0);
+            EXPECT_EQ(TextOf(ids::FileType), "Table (*.KWT)") << "with no project left the dialog shows tables";
+            EXPECT_EQ(TextOf(ids::NameEdit), "CREW.KWT");
+            ClickControl(2);
+        });
+    RunDialog(script, true, 0);
+    EXPECT_TRUE(Exists("SAVED.KWP"));
+}
+
+TEST_F(FileDialogTest, APickedFileOffersItsNameAndADoubleClickSavesUnderIt)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    WriteProjectFile("ALPHA.KWP", "Alpha");
+    WriteProjectFile("BETA.KWP", "Beta");
+    Project* p = NewProject("Gamma");
+    UserScript script;
+    script.Then([&] { ClickRow(ids::SaveFileList, 1); })
+        .Then([&] {
+            EXPECT_EQ(TextOf(ids::NameEdit), "BETA.KWP");
+            EXPECT_EQ(win::SendMessage(win::GetDlgItem(Dialog(), ids::SaveFileList), win::LB_GETCURSEL, 0, 0), -1)
+                << "saving, the list only offers names";
+            EXPECT_EQ(TextOf(1), "&Save As");
+            TypeName("DELTA.KWP");
+            ClickRow(ids::SaveFileList, 0, 0, true);
+        })
+        .Then([&] {
+            EXPECT_STREQ(p->FileName(), (folder + "\\ALPHA.KWP").c_str());
+            EXPECT_NE(Contents("ALPHA.KWP").find("Gamma"), std::string::npos);
+            EXPECT_FALSE(Exists("DELTA.KWP"));
+            ClickControl(2);
+        });
+    RunDialog(script, true, 0);
+
+    // The row picked last is remembered from one dialog to the next.
+    UserScript again;
+    again.Then([&] {
+        ClickRow(ids::SaveFileList, 1);
+        ClickControl(2);
+    });
+    RunDialog(again, true, 0);
+    EXPECT_STREQ(p->FileName(), (folder + "\\ALPHA.KWP").c_str()) << "a single click saves nothing";
+}
+
+TEST_F(FileDialogTest, TheStartupSettingsFileIsRefusedForUserPreferences)
+{
+    const struct {
+        bool save;
+        const char* typed;
+    } cases[] = {{false, "KW6.INI"}, {false, "kw6.ini"}, {true, "KW6.INI"}, {true, "Kw6"}};
+    std::ofstream(temp.Path() / "KW6.INI") << "[Options]\n";
+    const std::string before = Contents("KW6.INI");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.save ? "save " : "open ") + c.typed);
+        boxes.clear();
+        UserScript script;
+        script
+            .Then([&] {
+                TypeName(c.typed);
+                ClickControl(1);
+            })
+            .Then([&] {
+                ASSERT_EQ(boxes.size(), 1u);
+                EXPECT_EQ(boxes[0].rfind("The KW6.INI file is a special preference file", 0), 0u);
+                ClickControl(2);
+            });
+        RunDialog(script, c.save, 3);
+        EXPECT_EQ(Contents("KW6.INI"), before);
+    }
+}
+
+TEST_F(FileDialogTest, ATableSavedUnderANewNameTellsTheProjectsAndLeadsBackToThem)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    Project* p = NewProject("Bridge");
+    ASSERT_EQ(SaveProjectFile((folder + "\\BRIDGE.KWP").c_str(), *p, table, true), 0);
+    ASSERT_TRUE(p->IsSaved());
+    UserScript script;
+    script
+        .Then([&] {
+            EXPECT_EQ(TextOf(ids::NameEdit), "CREW.KWT");
+            TypeName("CREW2.KWT");
+            ClickControl(1);
+        })
+        .Then([&] {
+            EXPECT_TRUE(Exists("CREW2.KWT"));
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].rfind("You are renaming your resource table.", 0), 0u);
+            EXPECT_FALSE(p->IsSaved()) << "every project must be saved with the new table";
+            EXPECT_EQ(TextOf(ids::FileType), "Project (*.KWP)");
+            EXPECT_EQ(TextOf(ids::NameEdit), "BRIDGE.KWP");
+            ClickControl(2);
+        });
+    RunDialog(script, true, 1);
+    EXPECT_STREQ(table.FileName().Text(), (folder + "\\CREW2.KWT").c_str());
+}
+
+TEST_F(FileDialogTest, AFileThatCannotBeWrittenOpensReadOnlyAndIsNotSavedOver)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    WriteProjectFile("LOCKED.KWP", "Locked");
+    const std::string before = Contents("LOCKED.KWP");
+    ASSERT_EQ(::chmod((temp.Path() / "LOCKED.KWP").c_str(), 0444), 0);
+    UserScript open;
+    open.Then([&] {
+        TypeName("LOCKED.KWP");
+        ClickControl(1);
+    });
+    RunDialog(open, false, 0);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_TRUE(list.active->file.IsReadOnly());
+    EXPECT_TRUE(BoxStartsWith("The file \"" + folder + "\\LOCKED.KWP\" has been retrieved for Read-Only viewing."))
+        << testing::PrintToString(boxes);
+
+    boxes.clear();
+    list.active->projectName = "Changed";
+    list.active->SetSaved(false);
+    UserScript save;
+    save.Then([&] {
+            EXPECT_EQ(TextOf(1), "&Save");
+            ClickControl(1);
+        })
+        .Then([&] {
+            EXPECT_EQ(boxes.size(), 1u) << "the refusal is told";
+            EXPECT_FALSE(list.active->IsSaved());
+            TypeName("COPY.KWP");
+            ClickControl(1);
+        })
+        .Then([&] { ClickControl(2); });
+    RunDialog(save, true, 0);
+    EXPECT_EQ(Contents("LOCKED.KWP"), before);
+    EXPECT_NE(Contents("COPY.KWP").find("Changed"), std::string::npos) << "Save As under another name works";
+}
+
+TEST_F(FileDialogTest, AFileAnotherProcessHoldsOpensReadOnly)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    WriteProjectFile("HELD.KWP", "Held");
+    int go[2];
+    int ready[2];
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(ready), 0);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Another user: holds the file as the program does while it is open, until told.
+        Project other;
+        other.file.SetKeepOpen(true);
+        const bool held =
+            LoadProjectFile(0, (folder + "\\HELD.KWP").c_str(), other, table) == 0 && other.file.HoldsOpenFile();
+        char c = held ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        (void)!::read(go[0], &c, 1);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+    UserScript open;
+    open.Then([&] {
+        TypeName("HELD.KWP");
+        ClickControl(1);
+    });
+    RunDialog(open, false, 0);
+    (void)!::write(go[1], &c, 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    for (int fd : {go[0], go[1], ready[0], ready[1]})
+        ::close(fd);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_TRUE(list.active->file.IsReadOnly());
+    EXPECT_TRUE(BoxStartsWith("The file \"" + folder + "\\HELD.KWP\" has been retrieved for Read-Only viewing."))
+        << testing::PrintToString(boxes);
+}
+
+TEST_F(FileDialogTest, ADamagedFileIsToldAndWhatIsOpenStays)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    Project* p = NewProject("Bridge");
+    std::ofstream(temp.Path() / "BROKEN.KWP", std::ios::binary) << std::string(300, '\x7f');
+    UserScript open;
+    open.Then([&] {
+            TypeName("BROKEN.KWP");
+            ClickControl(1);
+        })
+        .Then([&] {
+            EXPECT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+            EXPECT_EQ(TextOf(2), "&Cancel") << "the dialog stays open";
+            ClickControl(2);
+        });
+    RunDialog(open, false, 0);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.active, p);
+    EXPECT_STREQ(p->projectName.Text(), "Bridge");
 }
 
 }  // namespace
