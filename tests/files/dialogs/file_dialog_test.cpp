@@ -9,7 +9,9 @@
 #include "core/undo_manager.h"
 #include "files/dialogs/clear_dialog.h"
 #include "files/dialogs/file_dialog.h"
+#include "files/dialogs/password_dialogs.h"
 #include "files/file_kinds.h"
+#include "files/group_records.h"
 #include "files/project_file.h"
 #include "files/table_file.h"
 #include "model/data_record.h"
@@ -563,6 +565,121 @@ TEST_F(FileDialogTest, ADamagedFileIsToldAndWhatIsOpenStays)
     ASSERT_EQ(list.Count(), 1);
     EXPECT_EQ(list.active, p);
     EXPECT_STREQ(p->projectName.Text(), "Bridge");
+}
+
+TEST_F(FileDialogTest, OptionsSetsThePasswordsOfEverySelectedProjectAndCancelKeepsThem)
+{
+    namespace pw = password_dialog_ids;
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    Project* a = NewProject("Alpha");
+    Project* b = NewProject("Beta");
+    a->readWritePassword = "one";
+    b->readWritePassword = "two";
+    a->readOnlyPassword = "view";
+    b->readOnlyPassword = "view";
+    const struct {
+        const char* what;
+        bool same;
+        uint16_t button;
+        const char* readWrite;  // afterwards, both projects
+        const char* readOnly;
+    } cases[] = {
+        {"differing, Cancel", false, win::IDCANCEL, nullptr, nullptr},
+        {"differing, OK", false, win::IDOK, "", ""},
+        {"alike, OK", true, win::IDOK, "same", "view"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.same) {
+            a->readWritePassword = "same";
+            b->readWritePassword = "same";
+            a->readOnlyPassword = "view";
+            b->readOnlyPassword = "view";
+        }
+        a->SetSaved(true);
+        b->SetSaved(true);
+        list.active = b;
+        UserScript script;
+        script.Then([&] { ClickRow(ids::OpenedSaveList, 0, win::VK_CONTROL); })
+            .Then([&] {
+                ASSERT_EQ(SelectedRowsOf(ids::OpenedSaveList).size(), 2u);
+                ClickControl(ids::OptionsButton);
+            })
+            .Then([&] {
+                EXPECT_EQ(TextOf(pw::ReadWriteField), c.same ? "same" : "") << "only a password they share";
+                EXPECT_EQ(TextOf(pw::ReadOnlyField), c.same ? "view" : "");
+                ClickControl(c.button);
+            })
+            .Then([&] { ClickControl(2); });
+        RunDialog(script, true, 0);
+        for (Project* p : {a, b}) {
+            if (!c.readWrite) {
+                EXPECT_STREQ(a->readWritePassword.Text(), "one");
+                EXPECT_STREQ(b->readWritePassword.Text(), "two");
+                EXPECT_STREQ(p->readOnlyPassword.Text(), "view");
+                EXPECT_TRUE(p->IsSaved()) << "Cancel changes nothing";
+            } else {
+                EXPECT_STREQ(p->readWritePassword.Text(), c.readWrite);
+                EXPECT_STREQ(p->readOnlyPassword.Text(), c.readOnly);
+                EXPECT_FALSE(p->IsSaved());
+            }
+        }
+    }
+}
+
+TEST_F(FileDialogTest, TheSeparatedMembersOfAGroupAreSavedAndClearedOneByOne)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    Project* outside = NewProject("Outside");
+    Project* one = NewProject("One");
+    Project* two = NewProject("Two");
+    Project* group = NewProject("Group");
+    for (Project* member : {one, two}) {
+        member->projectFlags |= Project::kGroupMember;
+        auto* record = new GroupMember();
+        record->projectName = member->projectName.Text();
+        AppendGroupMember(*group, record);
+    }
+    group->projectFlags |= Project::kGroupMember;  // the group itself is never listed
+    namespace clear = clear_dialog_ids;
+    UserScript script;
+    script
+        .Then([&] {
+            EXPECT_EQ(TextOf(ids::FileType), "Separate Project");
+            EXPECT_FALSE(win::IsWindowEnabled(win::GetDlgItem(Dialog(), ids::FileType)));
+            const std::vector<std::string> rows = Rows(ids::OpenedSaveList);
+            ASSERT_EQ(rows.size(), 2u);
+            EXPECT_EQ(rows[0], "\tOne\tUnsaved");
+            EXPECT_EQ(rows[1], "\tTwo\tUnsaved");
+            EXPECT_EQ(SelectedRowsOf(ids::OpenedSaveList), (std::vector<int16_t>{0, 1})) << "each unsaved member";
+            EXPECT_EQ(list.active, one);
+            ClickRow(ids::OpenedSaveList, 1);
+        })
+        .Then([&] {
+            EXPECT_EQ(list.active, two);
+            TypeName("TWO.KWP");
+        })
+        .Then([&] { ClickControl(1); })
+        .Then([&] {
+            EXPECT_TRUE(Exists("TWO.KWP"));
+            EXPECT_STREQ(NthMemberRecord(*group, 1)->path.Text(), (folder + "\\TWO.KWP").c_str())
+                << "the group keeps where the member lies";
+            EXPECT_STREQ(NthMemberRecord(*group, 0)->path.Text(), "");
+            ClickRow(ids::OpenedSaveList, 0);
+        })
+        .Then([&] { ClickControl(ids::ClearButton); })
+        .Then([&] { ClickControl(clear::ClearButton); })
+        .Then([&] {
+            EXPECT_EQ(Rows(ids::OpenedSaveList).size(), 1u);
+            ClickControl(2);
+        });
+    RunDialog(script, true, 15);
+    EXPECT_EQ(list.Count(), 3) << "the cleared member is closed";
+    EXPECT_EQ(list.IndexOf(one), -1);
+    EXPECT_EQ(outside->next, two);
+    ASSERT_EQ(group->groupMembers.Count(), 1);
+    EXPECT_STREQ(NthMemberRecord(*group, 0)->projectName.Text(), "Two");
+    FreeGroupLists(*group);
 }
 
 }  // namespace
