@@ -22,6 +22,7 @@
 #include "model/services/model_services.h"
 #include "platform/kernel/dos_drives.h"
 #include "platform/user/controls.h"
+#include "platform/user/dialogs.h"
 #include "resource/resource_services_registration.h"
 #include "resource/resource_table.h"
 
@@ -680,6 +681,67 @@ TEST_F(FileDialogTest, TheSeparatedMembersOfAGroupAreSavedAndClearedOneByOne)
     ASSERT_EQ(group->groupMembers.Count(), 1);
     EXPECT_STREQ(NthMemberRecord(*group, 0)->projectName.Text(), "Two");
     FreeGroupLists(*group);
+}
+
+TEST_F(FileDialogTest, TheDialogsControlsStandWhereTheLayoutPutsThemAndShowByMode)
+{
+    const struct {
+        uint16_t id;
+        int16_t x, y, width, height;  // dialog units; height 0 for a drop-down
+        bool inOpen, inSave;
+    } controls[] = {
+        {ids::NameEdit, 8, 20, 112, 12, true, true},
+        {ids::OpenFileList, 8, 36, 112, 64, true, false},
+        {ids::SaveFileList, 8, 36, 112, 64, false, true},
+        {ids::FileType, 8, 116, 112, 0, true, true},
+        {ids::DirectoryLabel, 128, 22, 112, 12, true, true},
+        {ids::DirectoryList, 128, 36, 112, 64, true, true},
+        {ids::Drives, 128, 116, 112, 0, true, true},
+        {ids::OpenedOpenList, 8, 152, 280, 40, true, false},
+        {ids::OpenedSaveList, 8, 152, 280, 40, false, true},
+        {1, 248, 8, 40, 16, true, true},
+        {2, 248, 28, 40, 16, true, true},
+        {ids::ClearButton, 248, 52, 40, 16, false, true},
+        {ids::OptionsButton, 248, 76, 40, 16, true, true},
+        {ids::HelpButton, 248, 96, 40, 16, true, true},
+    };
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    NewProject("Bridge");
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        UserScript script;
+        script.Then([&] {
+            char caption[40] = {};
+            win::GetWindowText(Dialog(), caption, int16_t(sizeof caption));
+            EXPECT_STREQ(caption, save ? "Save" : "Open");
+            win::RECT whole{0, 0, 296, 200};
+            win::MapDialogRect(Dialog(), &whole);
+            win::RECT client;
+            win::GetClientRect(Dialog(), &client);
+            EXPECT_EQ(client.right - client.left, whole.right - whole.left);
+            EXPECT_EQ(client.bottom - client.top, whole.bottom - whole.top);
+            for (const auto& c : controls) {
+                SCOPED_TRACE(c.id);
+                win::RECT wanted{c.x, c.y, int16_t(c.x + c.width), int16_t(c.y + c.height)};
+                win::MapDialogRect(Dialog(), &wanted);
+                const win::HWND control = win::GetDlgItem(Dialog(), int16_t(c.id));
+                win::RECT at;
+                win::GetWindowRect(control, &at);
+                win::POINT corners[2] = {{at.left, at.top}, {at.right, at.bottom}};
+                win::MapWindowPoints(0, Dialog(), corners, 2);
+                EXPECT_EQ(corners[0].x, wanted.left);
+                EXPECT_EQ(corners[0].y, wanted.top);
+                EXPECT_EQ(corners[1].x, wanted.right);
+                if (c.height != 0) {
+                    EXPECT_EQ(corners[1].y, wanted.bottom);
+                }
+                EXPECT_EQ(win::IsWindowVisible(control) != 0, save ? c.inSave : c.inOpen);
+            }
+            SaveScreen(save ? "file_dialog_layout_save.png" : "file_dialog_layout_open.png");
+            ClickControl(2);
+        });
+        RunDialog(script, save, 0);
+    }
 }
 
 }  // namespace
