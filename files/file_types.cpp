@@ -5,6 +5,7 @@
 #include "core/string.h"
 #include "files/file_kind.h"
 #include "files/file_kinds.h"
+#include "files/group_records.h"
 #include "files/services/file_kind_services.h"
 #include "files/setup_file_flags.h"
 #include "frame/services/frame_services.h"
@@ -104,11 +105,17 @@ bool IsStartupSettingsName(const std::string& path)
     return strcasecmp(name.c_str(), LoadResText(kStartupSettingsNameId).c_str()) == 0;
 }
 
-std::vector<OpenedFileRow> OpenedFileRows(int16_t type, bool saveMode)
+std::vector<OpenedFileRow> OpenedFileRows(int16_t type, bool saveMode, const Project* group)
 {
     std::vector<OpenedFileRow> rows;
-    if (type == 15)
+    if (type == 15) {
+        const ProjectList* list = OpenProjects();
+        if (!saveMode || !list)
+            return rows;
+        for (int32_t n = 0; const Project* p = NthMemberProject(*list, group, n); ++n)
+            rows.push_back({p->FileName(), p->projectName.Text(), p->IsSaved(), !p->IsSaved()});
         return rows;
+    }
     if (type == 0 || type == 11) {
         const ProjectList* list = OpenProjects();
         for (Project* p = list ? list->first : nullptr; p; p = p->next)

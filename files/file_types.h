@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class Project;
+
 inline constexpr int16_t kFileTypeCount = 16;
 
 struct FileTypeRow {
@@ -46,8 +48,9 @@ struct OpenedFileRow {
     bool saved = true;
     bool selected = false;
 };
-// The opened-files rows of a type (groups, type 15, are not listed here).
-std::vector<OpenedFileRow> OpenedFileRows(int16_t type, bool saveMode);
+// The opened-files rows of a type. The separated members of a group (type 15) are listed only
+// while saving, for the group given, each unsaved one selected.
+std::vector<OpenedFileRow> OpenedFileRows(int16_t type, bool saveMode, const Project* group = nullptr);
 // The text of a row: the file and the second text each cut to 29 characters, and the state,
 // separated by tabs.
 std::string OpenedFileRowText(const OpenedFileRow& row);

@@ -1,6 +1,7 @@
 #include "files/group_records.h"
 
 #include "model/project.h"
+#include "model/project_list.h"
 #include "model/record_stream.h"
 
 #include <cstddef>
@@ -100,4 +101,31 @@ void FreeGroupLists(Project& project)
         node = next;
     }
     project.taskOrigins.HeadCell() = nullptr;
+}
+
+Project* NthMemberProject(const ProjectList& list, const Project* group, int32_t n)
+{
+    for (Project* p = list.first; p; p = p->next) {
+        if (p == group || (p->projectFlags & Project::kGroupMember) == 0)
+            continue;
+        if (n-- == 0)
+            return p;
+    }
+    return nullptr;
+}
+
+GroupMember* NthMemberRecord(const Project& group, int32_t n)
+{
+    return n < 0 ? nullptr : GroupMember::OfNode(group.groupMembers.Nth(n));
+}
+
+bool RemoveMemberRecord(Project& group, int32_t n)
+{
+    GroupMember* member = NthMemberRecord(group, n);
+    if (!member)
+        return false;
+    group.groupMembers.Detach(&member->node);
+    member->file.Close();
+    delete member;
+    return true;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 class Project;
+class ProjectList;
 class RecordReader;
 class RecordWriter;
 
@@ -62,3 +63,12 @@ void AppendGroupMember(Project& project, GroupMember* member);
 void AppendTaskOrigin(Project& project, TaskOrigin* origin);
 // Closes every member's file and frees both lists of the project.
 void FreeGroupLists(Project& project);
+
+// The separated members of a group, as the file dialog lists them while a group is saved:
+// the n-th (from 0) open project marked as a group member, the group itself excluded, and the
+// n-th member record of the group; none past the end.
+Project* NthMemberProject(const ProjectList& list, const Project* group, int32_t n);
+GroupMember* NthMemberRecord(const Project& group, int32_t n);
+// Takes the n-th member record out of the group's list (its file closed) and frees it; false
+// when there is none.
+bool RemoveMemberRecord(Project& group, int32_t n);

@@ -11,6 +11,7 @@
 #include "files/exit_walk.h"
 #include "files/file_kind.h"
 #include "files/file_kinds.h"
+#include "files/group_records.h"
 #include "files/preference_file_kinds.h"
 #include "files/save_prompts.h"
 #include "files/services/files_services.h"
@@ -24,6 +25,7 @@
 #include "platform/user/user.h"
 #include "resource/resource_table.h"
 
+#include <cstring>
 #include <strings.h>
 
 namespace ids = file_dialog_ids;
@@ -57,6 +59,14 @@ std::string NameOnly(const std::string& path)
 }
 
 ProjectList* List() { return OpenProjects(); }
+
+// The file list's row last picked while saving; it lasts from one dialog to the next, so that a
+// double-click picks the row again after its selection was removed.
+int16_t& RememberedFileListIndex()
+{
+    static int16_t index = -1;
+    return index;
+}
 
 bool IsProjectType(int16_t type) { return type == 0 || type == 11; }
 bool IsTableType(int16_t type) { return type == 1 || type == 12; }
@@ -107,6 +117,8 @@ FileDialog::FileDialog(::Window* owner, ChangeNode* parentNode, bool save, int16
     (void)parentNode;
     if (mode_ != 0 && IsProjectType(type_) && !(List() && List()->active))
         type_ = 1;
+    if (type_ == 15 && List())
+        group_ = List()->active;
     FillTypeList();
     char caption[64] = {};
     win::GetWindowText(ControlHandle(1), caption, int16_t(sizeof caption));
@@ -211,7 +223,7 @@ void FileDialog::FillOpenedFiles()
     TabularListBox& list = OpenedList();
     list.Clear();
     bool anySelected = false;
-    for (const OpenedFileRow& row : OpenedFileRows(type_, mode_ != 0)) {
+    for (const OpenedFileRow& row : OpenedFileRows(type_, mode_ != 0, group_)) {
         const int16_t at = list.AddString(OpenedFileRowText(row).c_str());
         if (row.selected && mode_ != 0) {
             win::SendMessage(list.Handle(), win::LB_SETSEL, 1, at);
@@ -227,8 +239,8 @@ void FileDialog::OpenedSelectionChanged()
     if (mode_ == 0)
         return;
     const std::vector<int16_t> rows = SelectedRows(OpenedList());
-    if (IsProjectType(type_) && !rows.empty() && List()) {
-        if (Project* project = List()->At(rows.front()))
+    if (!rows.empty()) {
+        if (Project* project = RowProject(rows.front()))
             List()->active = project;
     }
     const FileKind* kind = CurrentKind();
@@ -374,8 +386,8 @@ void FileDialog::SaveSelected(bool saveAs)
     bool saved = false;
     SetMainWindowBusyPointer(true);
     for (const int16_t row : targets) {
-        if (IsProjectType(type_) && row >= 0 && List()) {
-            if (Project* project = List()->At(row))
+        if (ListsProjects() && row >= 0 && List()) {
+            if (Project* project = RowProject(row))
                 List()->active = project;
             if (!saveAs && List()->active && List()->active->HasOldFileExtension()) {
                 ShowError(kOldProjectExtensionId, Handle());
@@ -398,6 +410,11 @@ void FileDialog::SaveSelected(bool saveAs)
         if (saveAs)
             kind->SetFileName(path.c_str());
         saved = true;
+        if (type_ == 15 && group_ && List() && List()->active) {
+            // The group keeps where its member now lies.
+            if (GroupMember* member = NthMemberRecord(*group_, row))
+                member->path = List()->active->FileName();
+        }
         if (IsProjectType(type_) && !SaveTableIfNeeded())
             break;
     }
@@ -412,12 +429,16 @@ void FileDialog::SaveSelected(bool saveAs)
         MarkAllProjectsUnsaved();
         if (List() && List()->first)
             ShowTableNotice(tableNeededName ? 3 : 4, Handle());
-        tableNoticeAllowed_ = false;
-        if (proposeNow_ && !proposal_.empty()) {
-            ChangeFileType(0);
-            proposeNow_ = false;
-            proposal_.clear();
+        // A new table named for the first time offers its name to a project that has none.
+        const Project* active = List() ? List()->active : nullptr;
+        if (tableNeededName && active && active->FileName()[0] == '\0' && proposal_.empty()) {
+            proposal_ = NameOnly(name);
+            proposeNow_ = true;
         }
+        tableNoticeAllowed_ = false;
+        ChangeFileType(0);
+        proposeNow_ = false;
+        proposal_.clear();
     }
     UpdateOkButton();
 }
@@ -432,8 +453,8 @@ void FileDialog::ClearSelected()
     int16_t removed = 0;
     bool cleared = false;
     for (const int16_t row : rows) {
-        if (IsProjectType(type_) && List()) {
-            if (Project* project = List()->At(row - removed))
+        if (ListsProjects()) {
+            if (Project* project = RowProject(int16_t(row - removed)))
                 List()->active = project;
         }
         int16_t answer = SavePromptAnswer::Cancel;
@@ -451,6 +472,8 @@ void FileDialog::ClearSelected()
         }
         kind->Reset();
         cleared = true;
+        if (type_ == 15 && group_)
+            RemoveMemberRecord(*group_, row - removed);
         ++removed;
         if (IsTableType(type_)) {
             kind->SetFileName("");
@@ -468,27 +491,64 @@ void FileDialog::ClearSelected()
 
 void FileDialog::ShowOptions()
 {
-    if (mode_ != 0 && (IsProjectType(type_) || IsTableType(type_))) {
+    if (mode_ != 0 && (ListsProjects() || IsTableType(type_))) {
         String readWrite;
         String readOnly;
         ResourceTable* table = ResourceTable::Global();
+        const std::vector<int16_t> rows = SelectedRows(OpenedList());
         if (IsTableType(type_) && table) {
             readWrite = table->readWritePassword;
             readOnly = table->readOnlyPassword;
+        } else {
+            // The passwords the selected projects share; none when any of them differs.
+            bool first = true;
+            bool same = true;
+            for (const int16_t row : rows) {
+                const Project* project = RowProject(row);
+                if (!project)
+                    continue;
+                if (first) {
+                    readWrite = project->readWritePassword.Text();
+                    readOnly = project->readOnlyPassword.Text();
+                    first = false;
+                } else if (strcmp(readWrite.Text(), project->readWritePassword.Text()) != 0 ||
+                           strcmp(readOnly.Text(), project->readOnlyPassword.Text()) != 0) {
+                    same = false;
+                }
+            }
+            if (!same) {
+                readWrite = "";
+                readOnly = "";
+            }
         }
+        const String startReadWrite = readWrite;
+        const String startReadOnly = readOnly;
+        int16_t closedWith = 0;
         {
             FilePasswordsDialog dialog(this, this, readWrite, readOnly);
-            dialog.Show();
+            closedWith = dialog.Show();
         }
+        // A password confirmed in the dialog is kept even when it is then cancelled; but a
+        // field left as it started is stored only with OK: the fields start empty when the
+        // selected projects differ, and storing them on Cancel would remove their passwords.
+        const bool ok = closedWith == 1;
+        const bool setReadWrite = ok || strcmp(readWrite.Text(), startReadWrite.Text()) != 0;
+        const bool setReadOnly = ok || strcmp(readOnly.Text(), startReadOnly.Text()) != 0;
+        if (!setReadWrite && !setReadOnly)
+            return;
         if (IsTableType(type_) && table) {
-            table->readWritePassword = readWrite;
-            table->readOnlyPassword = readOnly;
+            if (setReadWrite)
+                table->readWritePassword = readWrite;
+            if (setReadOnly)
+                table->readOnlyPassword = readOnly;
             table->SetSaved(false);
-        } else if (List()) {
-            for (const int16_t row : SelectedRows(OpenedList())) {
-                if (Project* project = List()->At(row)) {
-                    project->readWritePassword = readWrite.Text();
-                    project->readOnlyPassword = readOnly.Text();
+        } else {
+            for (const int16_t row : rows) {
+                if (Project* project = RowProject(row)) {
+                    if (setReadWrite)
+                        project->readWritePassword = readWrite.Text();
+                    if (setReadOnly)
+                        project->readOnlyPassword = readOnly.Text();
                     project->SetSaved(false);
                 }
             }
@@ -508,6 +568,20 @@ void FileDialog::ShowOptions()
         if (dialog.Show() == 1)
             kind->SetSections(sections, count);
     }
+}
+
+bool FileDialog::ListsProjects() const { return IsProjectType(type_) || type_ == 15; }
+
+Project* FileDialog::RowProject(int16_t row) const
+{
+    ProjectList* list = List();
+    if (!list || row < 0)
+        return nullptr;
+    if (IsProjectType(type_))
+        return list->At(row);
+    if (type_ == 15)
+        return NthMemberProject(*list, group_, row);
+    return nullptr;
 }
 
 void FileDialog::Perform()
@@ -587,18 +661,7 @@ long FileDialog::ListBoxSel(const ControlEvt& event)
         else
             win::SendMessage(OpenedList().Handle(), win::LB_SETSEL, 0, -1);
     } else if (id == ids::OpenFileList || id == ids::SaveFileList) {
-        const std::vector<int16_t> rows = SelectedRows(FileList());
-        int16_t selected = FileList().GetSelection();
-        if (mode_ == 0 && !rows.empty())
-            selected = rows.front();
-        if (selected >= 0) {
-            std::string name = FileList().GetString(selected);
-            if (const FileKind* kind = CurrentKind())
-                kind->AdjustFileName(name);
-            SetNameText(name);
-        }
-        if (mode_ != 0)
-            UpdateOkButton();
+        FileListSelected();
     } else if (id == ids::Drives) {
         if (SelectDriveFromList()) {
             RefreshLists(TypedName());
@@ -606,6 +669,28 @@ long FileDialog::ListBoxSel(const ControlEvt& event)
         }
     }
     return 0;
+}
+
+void FileDialog::FileListSelected()
+{
+    const std::vector<int16_t> rows = SelectedRows(FileList());
+    int16_t selected = FileList().GetSelection();
+    if (mode_ == 0 && !rows.empty())
+        selected = rows.front();
+    if (selected >= 0) {
+        std::string name = FileList().GetString(selected);
+        if (const FileKind* kind = CurrentKind())
+            kind->AdjustFileName(name);
+        SetNameText(name);
+    }
+    if (mode_ != 0) {
+        // The single-selection list only offers a name: the typed name is what gets saved.
+        if (selected >= 0)
+            RememberedFileListIndex() = selected;
+        FileList().ChangeSelection(-1);
+        UpdateOkButton();
+    }
+    DirectoryList().ChangeSelection(-1);
 }
 
 long FileDialog::ListBoxClk(const ControlEvt& event)
@@ -616,8 +701,14 @@ long FileDialog::ListBoxClk(const ControlEvt& event)
         RefreshLists(TypedName());
         UpdateOkButton();
     } else if (id == ids::OpenFileList || id == ids::SaveFileList) {
-        ListBoxSel(event);
+        // Saving, the click's selection was removed when it arrived: the row remembered then
+        // is the one meant.
+        if (mode_ != 0 && RememberedFileListIndex() >= 0)
+            FileList().ChangeSelection(RememberedFileListIndex());
+        FileListSelected();
         Perform();
+        if (mode_ != 0)
+            FileList().ChangeSelection(-1);
     }
     return 0;
 }

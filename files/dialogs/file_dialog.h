@@ -29,6 +29,7 @@ inline constexpr uint16_t HelpButton = 8;
 }  // namespace file_dialog_ids
 
 class FileKind;
+class Project;
 
 class FileDialog final : public FileBrowserDialog {
 public:
@@ -65,10 +66,16 @@ private:
     void FillTypeList();
     void ShowNameOfCurrentFile();
     void ProcessTypedName();
+    // A name picked in the file list goes into the name edit.
+    void FileListSelected();
     void Perform();
     std::vector<int16_t> SelectedRows(ListBox& list) const;
     std::string TypedName() const;
     bool SaveTableIfNeeded();
+    // The project of an opened-files row: an open project for the project types, a separated
+    // member of the group for type 15, none for the other types.
+    Project* RowProject(int16_t row) const;
+    bool ListsProjects() const;
 
     int16_t type_;
     int16_t mode_;  // 0 open, 1 Save, 2 Save As
@@ -77,6 +84,7 @@ private:
     std::string proposal_;
     bool proposeNow_ = false;
     bool tableNoticeAllowed_ = true;
+    Project* group_ = nullptr;  // type 15: the group whose separated members are saved
     ComboBox types_;
     ListBox openFiles_;
     ListBox saveFiles_;

@@ -4,6 +4,7 @@
 #include "core/change_codes.h"
 #include "core/res_message.h"
 #include "core/string.h"
+#include "core/undo_group_scope.h"
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
 #include "model/project.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr uint16_t kNotADateId = 127;
 constexpr int16_t kDateTextChars = 29;
+constexpr uint16_t kSetAsOfDatesGroupId = 4119;
 
 }  // namespace
 
@@ -96,4 +98,11 @@ void SetAsOfDatesDialog::Apply()
         project->SetSaved(false);
         LastAsOfDate() = date_;
     }
+}
+
+int16_t RunSetAsOfDates(::Window* owner, ChangeNode* parentNode)
+{
+    UndoGroupScope group(kSetAsOfDatesGroupId, change_codes::kProjectListChanged);
+    SetAsOfDatesDialog dialog(owner, parentNode);
+    return dialog.Show();
 }

@@ -32,3 +32,8 @@ private:
     DateTime date_;
     SingleLineEdit field_;
 };
+
+// The Set As Of Dates command: runs the dialog inside one undo group ("Set As Of Dates", undone
+// and redone with change code 4), so that one Undo restores every project's As Of Date; a
+// cancelled dialog leaves the history as it was. Answers the dialog's result (1 OK, 0 Cancel).
+int16_t RunSetAsOfDates(::Window* owner, ChangeNode* parentNode);

@@ -7,8 +7,11 @@
 #include "core/drive_helpers.h"
 #include "core/string.h"
 #include "core/undo_manager.h"
+#include "files/dialogs/clear_dialog.h"
 #include "files/dialogs/file_dialog.h"
+#include "files/dialogs/password_dialogs.h"
 #include "files/file_kinds.h"
+#include "files/group_records.h"
 #include "files/project_file.h"
 #include "files/table_file.h"
 #include "model/data_record.h"
@@ -18,10 +21,16 @@
 #include "model/prototypes.h"
 #include "model/services/model_services.h"
 #include "platform/kernel/dos_drives.h"
+#include "platform/user/controls.h"
+#include "platform/user/dialogs.h"
 #include "resource/resource_services_registration.h"
 #include "resource/resource_table.h"
 
 #include <filesystem>
+#include <fstream>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +103,68 @@ protected:
         });
     }
     bool Exists(const std::string& name) const { return std::filesystem::exists(temp.Path() / name); }
+    std::string Contents(const std::string& name) const
+    {
+        std::ifstream in(temp.Path() / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    // A project file in the test's folder, written by a project that is not kept open.
+    void WriteProjectFile(const std::string& name, const char* projectName)
+    {
+        Project p;
+        p.projectName = projectName;
+        ASSERT_EQ(SaveProjectFile((folder + "\\" + name).c_str(), p, table, true), 0);
+        p.file.Close();
+        p.DeleteAllTasks();
+    }
+    // A click on a row of a list of the dialog, with a key held when one is given.
+    static void ClickRow(uint16_t id, int16_t row, uint16_t modifier = 0, bool twice = false)
+    {
+        const win::HWND list = win::GetDlgItem(Dialog(), int16_t(id));
+        win::RECT r;
+        win::LParamPointer at(&r);
+        win::SendMessage(list, win::LB_GETITEMRECT, win::WPARAM(row), at.Value());
+        win::POINT p{int16_t(r.left + 5), int16_t((r.top + r.bottom) / 2)};
+        win::ClientToScreen(list, &p);
+        win::clock::AdvanceFakeClock(1000);
+        if (modifier)
+            inject::KeyDown(modifier);
+        if (twice)
+            inject::DoubleClick(p.x, p.y);
+        else
+            inject::Click(p.x, p.y);
+        if (modifier)
+            inject::KeyUp(modifier);
+    }
+    static std::vector<std::string> Rows(uint16_t id)
+    {
+        const win::HWND list = win::GetDlgItem(Dialog(), int16_t(id));
+        std::vector<std::string> rows;
+        const win::LRESULT count = win::SendMessage(list, win::LB_GETCOUNT, 0, 0);
+        for (win::LRESULT i = 0; i < count; ++i) {
+            char text[300] = {};
+            win::LParamPointer p(text);
+            win::SendMessage(list, win::LB_GETTEXT, win::WPARAM(i), p.Value());
+            rows.push_back(text);
+        }
+        return rows;
+    }
+    static std::vector<int16_t> SelectedRowsOf(uint16_t id)
+    {
+        std::vector<int16_t> rows(32, -1);
+        win::LParamPointer p(rows.data());
+        const win::LRESULT n = win::SendMessage(win::GetDlgItem(Dialog(), int16_t(id)), win::LB_GETSELITEMS,
+                                                win::WPARAM(rows.size()), p.Value());
+        rows.resize(n < 0 ? 0 : std::size_t(n));
+        return rows;
+    }
+    bool BoxStartsWith(const std::string& start) const
+    {
+        for (const std::string& box : boxes)
+            if (box.rfind(start, 0) == 0)
+                return true;
+        return false;
+    }
 
     std::unique_ptr<UndoManager> undo;
     ProjectList list;
@@ -191,6 +262,8 @@ TEST_F(FileDialogTest, ANewProjectWhoseTableWasNeverSavedSendsTheUserToTheTableF
         .Then([&] {
             EXPECT_TRUE(Exists("BRIDGE.KWT"));
             EXPECT_FALSE(Exists("BRIDGE.KWP"));
+            ASSERT_EQ(boxes.size(), 2u);
+            EXPECT_EQ(boxes[1].rfind("This is the first time you have saved this resource table.", 0), 0u);
             EXPECT_EQ(TextOf(ids::NameEdit), "BRIDGE.KWP") << "back to the project, proposing its name";
             ClickControl(1);
         })
@@ -200,6 +273,475 @@ TEST_F(FileDialogTest, ANewProjectWhoseTableWasNeverSavedSendsTheUserToTheTableF
         });
     RunDialog(script, true, 0);
     EXPECT_STREQ(table.FileName().Text(), (folder + "\\BRIDGE.KWT").c_str());
+}
+
+TEST_F(FileDialogTest, SeveralProjectsPickedInTheListOpenTogether)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    WriteProjectFile("ALPHA.KWP", "Alpha");
+    WriteProjectFile("BETA.KWP", "Beta");
+    WriteProjectFile("GAMMA.KWP", "Gamma");
+    UserScript open;
+    open.Then([&] {
+            ASSERT_EQ(Rows(ids::OpenFileList), (std::vector<std::string>{"ALPHA.KWP", "BETA.KWP", "GAMMA.KWP"}));
+            ClickRow(ids::OpenFileList, 0);
+            ClickRow(ids::OpenFileList, 2, win::VK_CONTROL);
+        })
+        .Then([&] {
+            EXPECT_EQ(SelectedRowsOf(ids::OpenFileList), (std::vector<int16_t>{0, 2}));
+            EXPECT_EQ(TextOf(ids::NameEdit), "ALPHA.KWP");
+            ClickControl(1);
+        });
+    RunDialog(open, false, 0);
+    ASSERT_EQ(list.Count(), 2);
+    EXPECT_STREQ(list.first->projectName.Text(), "Alpha");
+    EXPECT_STREQ(list.first->next->projectName.Text(), "Gamma");
+}
+
+TEST_F(FileDialogTest, WithSeveralProjectsSelectedOkSavesEachUnderItsName)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    Project* a = NewProject("Alpha");
+    ASSERT_EQ(SaveProjectFile((folder + "\\ALPHA.KWP").c_str(), *a, table, true), 0);
+    Project* b = NewProject("Beta");
+    ASSERT_EQ(SaveProjectFile((folder + "\\BETA.KWP").c_str(), *b, table, true), 0);
+    a->projectName = "Alpha 2";
+    a->SetSaved(false);
+    b->projectName = "Beta 2";
+    b->SetSaved(false);
+    UserScript save;
+    save.Then([&] {
+            EXPECT_EQ(SelectedRowsOf(ids::OpenedSaveList), (std::vector<int16_t>{1})) << "the active project";
+            TypeName("OTHER.KWP");
+        })
+        .Then([&] {
+            EXPECT_EQ(TextOf(1), "&Save As");
+            ClickRow(ids::OpenedSaveList, 0, win::VK_CONTROL);
+        })
+        .Then([&] {
+            EXPECT_EQ(SelectedRowsOf(ids::OpenedSaveList), (std::vector<int16_t>{0, 1}));
+            EXPECT_EQ(TextOf(1), "&Save") << "several files are saved under their own names";
+            ClickControl(1);
+        })
+        .Then([&] {
+            EXPECT_FALSE(Exists("OTHER.KWP"));
+            for (const std::string& row : Rows(ids::OpenedSaveList))
+                EXPECT_NE(row.find("\tSaved"), std::string::npos) << row;
+            ClickControl(2);
+        });
+    RunDialog(save, true, 0);
+    EXPECT_TRUE(a->IsSaved());
+    EXPECT_TRUE(b->IsSaved());
+    EXPECT_NE(Contents("ALPHA.KWP").find("Alpha 2"), std::string::npos);
+    EXPECT_NE(Contents("BETA.KWP").find("Beta 2"), std::string::npos);
+}
+
+TEST_F(FileDialogTest, ClearClosesProjectsAfterTheQuestionAndTheLastOneLeadsToTables)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    Project* saved = NewProject("Saved");
+    ASSERT_EQ(SaveProjectFile((folder + "\\SAVED.KWP").c_str(), *saved, table, true), 0);
+    Project* changed = NewProject("Changed");
+    ASSERT_EQ(SaveProjectFile((folder + "\\CHANGED.KWP").c_str(), *changed, table, true), 0);
+    changed->SetSaved(false);
+    namespace clear = clear_dialog_ids;
+    UserScript script;
+    script
+        .Then([&] {
+            EXPECT_EQ(SelectedRowsOf(ids::OpenedSaveList), (std::vector<int16_t>{1}));
+            ClickControl(ids::ClearButton);
+        })
+        .Then([&] {
+            EXPECT_TRUE(Shown(clear::SaveButton)) << "the changed project asks Save / Discard / Cancel";
+            ClickControl(clear::DefaultCancelButton);
+        })
+        .Then([&] {
+            EXPECT_EQ(list.Count(), 2) << "Cancel clears nothing";
+            ClickControl(ids::ClearButton);
+        })
+        .Then([&] { ClickControl(clear::DiscardButton); })
+        .Then([&] {
+            ASSERT_EQ(list.Count(), 1);
+            EXPECT_EQ(list.active, saved);
+            ASSERT_EQ(Rows(ids::OpenedSaveList).size(), 1u);
+            EXPECT_EQ(SelectedRowsOf(ids::OpenedSaveList), (std::vector<int16_t>{0}));
+            ClickControl(ids::ClearButton);
+        })
+        .Then([&] {
+            EXPECT_FALSE(Shown(clear::SaveButton)) << "a saved project is only confirmed";
+            ClickControl(clear::ClearButton);
+        })
+        .Then([&] {
+            EXPECT_EQ(list.Count(), 0);
+            EXPECT_EQ(TextOf(ids::FileType), "Table (*.KWT)") << "with no project left the dialog shows tables";
+            EXPECT_EQ(TextOf(ids::NameEdit), "CREW.KWT");
+            ClickControl(2);
+        });
+    RunDialog(script, true, 0);
+    EXPECT_TRUE(Exists("SAVED.KWP"));
+}
+
+TEST_F(FileDialogTest, APickedFileOffersItsNameAndADoubleClickSavesUnderIt)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    WriteProjectFile("ALPHA.KWP", "Alpha");
+    WriteProjectFile("BETA.KWP", "Beta");
+    Project* p = NewProject("Gamma");
+    UserScript script;
+    script.Then([&] { ClickRow(ids::SaveFileList, 1); })
+        .Then([&] {
+            EXPECT_EQ(TextOf(ids::NameEdit), "BETA.KWP");
+            EXPECT_EQ(win::SendMessage(win::GetDlgItem(Dialog(), ids::SaveFileList), win::LB_GETCURSEL, 0, 0), -1)
+                << "saving, the list only offers names";
+            EXPECT_EQ(TextOf(1), "&Save As");
+            TypeName("DELTA.KWP");
+            ClickRow(ids::SaveFileList, 0, 0, true);
+        })
+        .Then([&] {
+            EXPECT_STREQ(p->FileName(), (folder + "\\ALPHA.KWP").c_str());
+            EXPECT_NE(Contents("ALPHA.KWP").find("Gamma"), std::string::npos);
+            EXPECT_FALSE(Exists("DELTA.KWP"));
+            ClickControl(2);
+        });
+    RunDialog(script, true, 0);
+
+    // The row picked last is remembered from one dialog to the next.
+    UserScript again;
+    again.Then([&] {
+        ClickRow(ids::SaveFileList, 1);
+        ClickControl(2);
+    });
+    RunDialog(again, true, 0);
+    EXPECT_STREQ(p->FileName(), (folder + "\\ALPHA.KWP").c_str()) << "a single click saves nothing";
+}
+
+TEST_F(FileDialogTest, TheStartupSettingsFileIsRefusedForUserPreferences)
+{
+    const struct {
+        bool save;
+        const char* typed;
+    } cases[] = {{false, "KW6.INI"}, {false, "kw6.ini"}, {true, "KW6.INI"}, {true, "Kw6"}};
+    std::ofstream(temp.Path() / "KW6.INI") << "[Options]\n";
+    const std::string before = Contents("KW6.INI");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.save ? "save " : "open ") + c.typed);
+        boxes.clear();
+        UserScript script;
+        script
+            .Then([&] {
+                TypeName(c.typed);
+                ClickControl(1);
+            })
+            .Then([&] {
+                ASSERT_EQ(boxes.size(), 1u);
+                EXPECT_EQ(boxes[0].rfind("The KW6.INI file is a special preference file", 0), 0u);
+                ClickControl(2);
+            });
+        RunDialog(script, c.save, 3);
+        EXPECT_EQ(Contents("KW6.INI"), before);
+    }
+}
+
+TEST_F(FileDialogTest, ATableSavedUnderANewNameTellsTheProjectsAndLeadsBackToThem)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    Project* p = NewProject("Bridge");
+    ASSERT_EQ(SaveProjectFile((folder + "\\BRIDGE.KWP").c_str(), *p, table, true), 0);
+    ASSERT_TRUE(p->IsSaved());
+    UserScript script;
+    script
+        .Then([&] {
+            EXPECT_EQ(TextOf(ids::NameEdit), "CREW.KWT");
+            TypeName("CREW2.KWT");
+            ClickControl(1);
+        })
+        .Then([&] {
+            EXPECT_TRUE(Exists("CREW2.KWT"));
+            ASSERT_EQ(boxes.size(), 1u);
+            EXPECT_EQ(boxes[0].rfind("You are renaming your resource table.", 0), 0u);
+            EXPECT_FALSE(p->IsSaved()) << "every project must be saved with the new table";
+            EXPECT_EQ(TextOf(ids::FileType), "Project (*.KWP)");
+            EXPECT_EQ(TextOf(ids::NameEdit), "BRIDGE.KWP");
+            ClickControl(2);
+        });
+    RunDialog(script, true, 1);
+    EXPECT_STREQ(table.FileName().Text(), (folder + "\\CREW2.KWT").c_str());
+}
+
+TEST_F(FileDialogTest, AFileThatCannotBeWrittenOpensReadOnlyAndIsNotSavedOver)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    WriteProjectFile("LOCKED.KWP", "Locked");
+    const std::string before = Contents("LOCKED.KWP");
+    ASSERT_EQ(::chmod((temp.Path() / "LOCKED.KWP").c_str(), 0444), 0);
+    UserScript open;
+    open.Then([&] {
+        TypeName("LOCKED.KWP");
+        ClickControl(1);
+    });
+    RunDialog(open, false, 0);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_TRUE(list.active->file.IsReadOnly());
+    EXPECT_TRUE(BoxStartsWith("The file \"" + folder + "\\LOCKED.KWP\" has been retrieved for Read-Only viewing."))
+        << testing::PrintToString(boxes);
+
+    boxes.clear();
+    list.active->projectName = "Changed";
+    list.active->SetSaved(false);
+    UserScript save;
+    save.Then([&] {
+            EXPECT_EQ(TextOf(1), "&Save");
+            ClickControl(1);
+        })
+        .Then([&] {
+            EXPECT_EQ(boxes.size(), 1u) << "the refusal is told";
+            EXPECT_FALSE(list.active->IsSaved());
+            TypeName("COPY.KWP");
+            ClickControl(1);
+        })
+        .Then([&] { ClickControl(2); });
+    RunDialog(save, true, 0);
+    EXPECT_EQ(Contents("LOCKED.KWP"), before);
+    EXPECT_NE(Contents("COPY.KWP").find("Changed"), std::string::npos) << "Save As under another name works";
+}
+
+TEST_F(FileDialogTest, AFileAnotherProcessHoldsOpensReadOnly)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    WriteProjectFile("HELD.KWP", "Held");
+    int go[2];
+    int ready[2];
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(ready), 0);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Another user: holds the file as the program does while it is open, until told.
+        Project other;
+        other.file.SetKeepOpen(true);
+        const bool held =
+            LoadProjectFile(0, (folder + "\\HELD.KWP").c_str(), other, table) == 0 && other.file.HoldsOpenFile();
+        char c = held ? 'y' : 'n';
+        (void)!::write(ready[1], &c, 1);
+        (void)!::read(go[0], &c, 1);
+        ::_exit(0);
+    }
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, 'y');
+    UserScript open;
+    open.Then([&] {
+        TypeName("HELD.KWP");
+        ClickControl(1);
+    });
+    RunDialog(open, false, 0);
+    (void)!::write(go[1], &c, 1);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    for (int fd : {go[0], go[1], ready[0], ready[1]})
+        ::close(fd);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_TRUE(list.active->file.IsReadOnly());
+    EXPECT_TRUE(BoxStartsWith("The file \"" + folder + "\\HELD.KWP\" has been retrieved for Read-Only viewing."))
+        << testing::PrintToString(boxes);
+}
+
+TEST_F(FileDialogTest, ADamagedFileIsToldAndWhatIsOpenStays)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    Project* p = NewProject("Bridge");
+    std::ofstream(temp.Path() / "BROKEN.KWP", std::ios::binary) << std::string(300, '\x7f');
+    UserScript open;
+    open.Then([&] {
+            TypeName("BROKEN.KWP");
+            ClickControl(1);
+        })
+        .Then([&] {
+            EXPECT_EQ(boxes.size(), 1u) << testing::PrintToString(boxes);
+            EXPECT_EQ(TextOf(2), "&Cancel") << "the dialog stays open";
+            ClickControl(2);
+        });
+    RunDialog(open, false, 0);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.active, p);
+    EXPECT_STREQ(p->projectName.Text(), "Bridge");
+}
+
+TEST_F(FileDialogTest, OptionsSetsThePasswordsOfEverySelectedProjectAndCancelKeepsThem)
+{
+    namespace pw = password_dialog_ids;
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    Project* a = NewProject("Alpha");
+    Project* b = NewProject("Beta");
+    a->readWritePassword = "one";
+    b->readWritePassword = "two";
+    a->readOnlyPassword = "view";
+    b->readOnlyPassword = "view";
+    const struct {
+        const char* what;
+        bool same;
+        uint16_t button;
+        const char* readWrite;  // afterwards, both projects
+        const char* readOnly;
+    } cases[] = {
+        {"differing, Cancel", false, win::IDCANCEL, nullptr, nullptr},
+        {"differing, OK", false, win::IDOK, "", ""},
+        {"alike, OK", true, win::IDOK, "same", "view"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.same) {
+            a->readWritePassword = "same";
+            b->readWritePassword = "same";
+            a->readOnlyPassword = "view";
+            b->readOnlyPassword = "view";
+        }
+        a->SetSaved(true);
+        b->SetSaved(true);
+        list.active = b;
+        UserScript script;
+        script.Then([&] { ClickRow(ids::OpenedSaveList, 0, win::VK_CONTROL); })
+            .Then([&] {
+                ASSERT_EQ(SelectedRowsOf(ids::OpenedSaveList).size(), 2u);
+                ClickControl(ids::OptionsButton);
+            })
+            .Then([&] {
+                EXPECT_EQ(TextOf(pw::ReadWriteField), c.same ? "same" : "") << "only a password they share";
+                EXPECT_EQ(TextOf(pw::ReadOnlyField), c.same ? "view" : "");
+                ClickControl(c.button);
+            })
+            .Then([&] { ClickControl(2); });
+        RunDialog(script, true, 0);
+        for (Project* p : {a, b}) {
+            if (!c.readWrite) {
+                EXPECT_STREQ(a->readWritePassword.Text(), "one");
+                EXPECT_STREQ(b->readWritePassword.Text(), "two");
+                EXPECT_STREQ(p->readOnlyPassword.Text(), "view");
+                EXPECT_TRUE(p->IsSaved()) << "Cancel changes nothing";
+            } else {
+                EXPECT_STREQ(p->readWritePassword.Text(), c.readWrite);
+                EXPECT_STREQ(p->readOnlyPassword.Text(), c.readOnly);
+                EXPECT_FALSE(p->IsSaved());
+            }
+        }
+    }
+}
+
+TEST_F(FileDialogTest, TheSeparatedMembersOfAGroupAreSavedAndClearedOneByOne)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    Project* outside = NewProject("Outside");
+    Project* one = NewProject("One");
+    Project* two = NewProject("Two");
+    Project* group = NewProject("Group");
+    for (Project* member : {one, two}) {
+        member->projectFlags |= Project::kGroupMember;
+        auto* record = new GroupMember();
+        record->projectName = member->projectName.Text();
+        AppendGroupMember(*group, record);
+    }
+    group->projectFlags |= Project::kGroupMember;  // the group itself is never listed
+    namespace clear = clear_dialog_ids;
+    UserScript script;
+    script
+        .Then([&] {
+            EXPECT_EQ(TextOf(ids::FileType), "Separate Project");
+            EXPECT_FALSE(win::IsWindowEnabled(win::GetDlgItem(Dialog(), ids::FileType)));
+            const std::vector<std::string> rows = Rows(ids::OpenedSaveList);
+            ASSERT_EQ(rows.size(), 2u);
+            EXPECT_EQ(rows[0], "\tOne\tUnsaved");
+            EXPECT_EQ(rows[1], "\tTwo\tUnsaved");
+            EXPECT_EQ(SelectedRowsOf(ids::OpenedSaveList), (std::vector<int16_t>{0, 1})) << "each unsaved member";
+            EXPECT_EQ(list.active, one);
+            ClickRow(ids::OpenedSaveList, 1);
+        })
+        .Then([&] {
+            EXPECT_EQ(list.active, two);
+            TypeName("TWO.KWP");
+        })
+        .Then([&] { ClickControl(1); })
+        .Then([&] {
+            EXPECT_TRUE(Exists("TWO.KWP"));
+            EXPECT_STREQ(NthMemberRecord(*group, 1)->path.Text(), (folder + "\\TWO.KWP").c_str())
+                << "the group keeps where the member lies";
+            EXPECT_STREQ(NthMemberRecord(*group, 0)->path.Text(), "");
+            ClickRow(ids::OpenedSaveList, 0);
+        })
+        .Then([&] { ClickControl(ids::ClearButton); })
+        .Then([&] { ClickControl(clear::ClearButton); })
+        .Then([&] {
+            EXPECT_EQ(Rows(ids::OpenedSaveList).size(), 1u);
+            ClickControl(2);
+        });
+    RunDialog(script, true, 15);
+    EXPECT_EQ(list.Count(), 3) << "the cleared member is closed";
+    EXPECT_EQ(list.IndexOf(one), -1);
+    EXPECT_EQ(outside->next, two);
+    ASSERT_EQ(group->groupMembers.Count(), 1);
+    EXPECT_STREQ(NthMemberRecord(*group, 0)->projectName.Text(), "Two");
+    FreeGroupLists(*group);
+}
+
+TEST_F(FileDialogTest, TheDialogsControlsStandWhereTheLayoutPutsThemAndShowByMode)
+{
+    const struct {
+        uint16_t id;
+        int16_t x, y, width, height;  // dialog units; height 0 for a drop-down
+        bool inOpen, inSave;
+    } controls[] = {
+        {ids::NameEdit, 8, 20, 112, 12, true, true},
+        {ids::OpenFileList, 8, 36, 112, 64, true, false},
+        {ids::SaveFileList, 8, 36, 112, 64, false, true},
+        {ids::FileType, 8, 116, 112, 0, true, true},
+        {ids::DirectoryLabel, 128, 22, 112, 12, true, true},
+        {ids::DirectoryList, 128, 36, 112, 64, true, true},
+        {ids::Drives, 128, 116, 112, 0, true, true},
+        {ids::OpenedOpenList, 8, 152, 280, 40, true, false},
+        {ids::OpenedSaveList, 8, 152, 280, 40, false, true},
+        {1, 248, 8, 40, 16, true, true},
+        {2, 248, 28, 40, 16, true, true},
+        {ids::ClearButton, 248, 52, 40, 16, false, true},
+        {ids::OptionsButton, 248, 76, 40, 16, true, true},
+        {ids::HelpButton, 248, 96, 40, 16, true, true},
+    };
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    NewProject("Bridge");
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        UserScript script;
+        script.Then([&] {
+            char caption[40] = {};
+            win::GetWindowText(Dialog(), caption, int16_t(sizeof caption));
+            EXPECT_STREQ(caption, save ? "Save" : "Open");
+            win::RECT whole{0, 0, 296, 200};
+            win::MapDialogRect(Dialog(), &whole);
+            win::RECT client;
+            win::GetClientRect(Dialog(), &client);
+            EXPECT_EQ(client.right - client.left, whole.right - whole.left);
+            EXPECT_EQ(client.bottom - client.top, whole.bottom - whole.top);
+            for (const auto& c : controls) {
+                SCOPED_TRACE(c.id);
+                win::RECT wanted{c.x, c.y, int16_t(c.x + c.width), int16_t(c.y + c.height)};
+                win::MapDialogRect(Dialog(), &wanted);
+                const win::HWND control = win::GetDlgItem(Dialog(), int16_t(c.id));
+                win::RECT at;
+                win::GetWindowRect(control, &at);
+                win::POINT corners[2] = {{at.left, at.top}, {at.right, at.bottom}};
+                win::MapWindowPoints(0, Dialog(), corners, 2);
+                EXPECT_EQ(corners[0].x, wanted.left);
+                EXPECT_EQ(corners[0].y, wanted.top);
+                EXPECT_EQ(corners[1].x, wanted.right);
+                if (c.height != 0) {
+                    EXPECT_EQ(corners[1].y, wanted.bottom);
+                }
+                EXPECT_EQ(win::IsWindowVisible(control) != 0, save ? c.inSave : c.inOpen);
+            }
+            SaveScreen(save ? "file_dialog_layout_save.png" : "file_dialog_layout_open.png");
+            ClickControl(2);
+        });
+        RunDialog(script, save, 0);
+    }
 }
 
 }  // namespace

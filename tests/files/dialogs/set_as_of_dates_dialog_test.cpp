@@ -69,7 +69,6 @@ TEST_F(SetAsOfDatesTest, OkSetsEveryOpenProjectAndOneUndoTakesItBack)
     const DateTime before = MakeDateTime(2026, 1, 5, 8, 0);
     Project* a = Add(before);
     Project* b = Add(before);
-    ASSERT_TRUE(undo->OpenGroup("Set As Of Dates", 4));
     UserScript script;
     script.Then([&] {
         EXPECT_EQ(TextOf(ids::DateField), "") << "no date applied yet";
@@ -77,7 +76,8 @@ TEST_F(SetAsOfDatesTest, OkSetsEveryOpenProjectAndOneUndoTakesItBack)
         SaveScreen("set_as_of_dates_dialog.png");
         inject::PressKey(win::VK_RETURN);
     });
-    EXPECT_EQ(RunDialog(script), 1);
+    EXPECT_EQ(Run(script, [&] { return RunSetAsOfDates(frame.get(), nullptr); }), 1);
+    EXPECT_EQ(undo->GroupCount(), 1) << "the command is one undo step";
     const DateTime set = MakeDateTime(2026, 3, 2, 17, 0);
     EXPECT_EQ(a->asOfDate, set);
     EXPECT_EQ(b->asOfDate, set);
@@ -95,8 +95,12 @@ TEST_F(SetAsOfDatesTest, OkSetsEveryOpenProjectAndOneUndoTakesItBack)
         EXPECT_FALSE(TextOf(ids::DateField).empty());
         inject::PressKey(win::VK_ESCAPE);
     });
-    EXPECT_EQ(RunDialog(again), 0);
+    EXPECT_EQ(Run(again, [&] { return RunSetAsOfDates(frame.get(), nullptr); }), 0);
     EXPECT_EQ(a->asOfDate, before) << "Cancel changes nothing";
+    EXPECT_EQ(undo->GroupCount(), 0) << "a cancelled command leaves no undo step";
+    std::string redo;
+    EXPECT_TRUE(undo->RedoMenuText(redo)) << "nor empties the redo stack";
+    EXPECT_NE(redo.find("Set As Of Dates"), std::string::npos) << redo;
 }
 
 TEST_F(SetAsOfDatesTest, ATextThatIsNoDateOrNoDateAtAllKeepsTheDialogOpen)
