@@ -1,6 +1,6 @@
 // The menu items and buttons whose actions live in the domain and file layers: the commands
-// over the selected tasks, the task and resource dialogs, Save, Close and Close All, Open and
-// New Project, and the Global Preferences dialog. Each opens its own undo group where it
+// over the selected tasks, the task and resource dialogs, Save, Close and Close All, Open, New
+// Project and Set As Of Dates, and the Global Preferences dialog. Each opens its own undo group where it
 // records, so the frame opens none for them.
 #include <algorithm>
 #include <array>
@@ -8,6 +8,7 @@
 #include "files/close_commands.h"
 #include "files/dialogs/file_dialog.h"
 #include "files/dialogs/new_project_dialog.h"
+#include "files/dialogs/set_as_of_dates_dialog.h"
 #include "frame/command_ids.h"
 #include "frame/global_preferences_dialog.h"
 #include "frame/main_frame.h"
@@ -25,36 +26,37 @@ namespace items = menu_items;
 
 namespace {
 
-constexpr std::array<uint16_t, 30> kLayerItems = {items::NewProject,
-                                                  items::Open,
-                                                  items::Save,
-                                                  items::Close,
-                                                  items::CloseAll,
-                                                  items::GlobalPreferences,
-                                                  items::RenumberTasks,
-                                                  items::RenumberResources,
-                                                  items::SortTasks,
-                                                  items::SortResources,
-                                                  items::SaveBaseline,
-                                                  items::RemoveBaseline,
-                                                  items::UpdateProgress,
-                                                  items::PertAnalysis,
-                                                  items::InflationSchedule,
-                                                  items::SetAlap,
-                                                  items::SetAsap,
-                                                  items::OverrideResourceCal,
-                                                  items::DoNotOverride,
-                                                  items::UseOvertime,
-                                                  items::DoNotUseOvertime,
-                                                  items::CanSplit,
-                                                  items::CannotSplit,
-                                                  items::RemoveDelays,
-                                                  items::Indent,
-                                                  items::Undent,
-                                                  items::Summarize,
-                                                  items::Unsummarize,
-                                                  items::NextTask,
-                                                  items::PreviousTask};
+constexpr std::array kLayerItems = {items::NewProject,
+                                    items::Open,
+                                    items::Save,
+                                    items::Close,
+                                    items::CloseAll,
+                                    items::GlobalPreferences,
+                                    items::RenumberTasks,
+                                    items::RenumberResources,
+                                    items::SortTasks,
+                                    items::SortResources,
+                                    items::SaveBaseline,
+                                    items::RemoveBaseline,
+                                    items::UpdateProgress,
+                                    items::PertAnalysis,
+                                    items::InflationSchedule,
+                                    items::SetAlap,
+                                    items::SetAsap,
+                                    items::OverrideResourceCal,
+                                    items::DoNotOverride,
+                                    items::UseOvertime,
+                                    items::DoNotUseOvertime,
+                                    items::CanSplit,
+                                    items::CannotSplit,
+                                    items::RemoveDelays,
+                                    items::Indent,
+                                    items::Undent,
+                                    items::Summarize,
+                                    items::Unsummarize,
+                                    items::NextTask,
+                                    items::PreviousTask,
+                                    items::SetAsOfDates};
 
 bool IsOneOf(const auto& table, uint16_t id) { return std::find(table.begin(), table.end(), id) != table.end(); }
 
@@ -86,6 +88,9 @@ bool MainFrame::RunLayerCommand(uint16_t id, bool button)
     switch (id) {
     case items::NewProject:
         RunNewProjectDialog(this, this);
+        return true;
+    case items::SetAsOfDates:
+        RunSetAsOfDates(this, this);
         return true;
     case items::Open:
         return RunLayerCommand(buttons::Open, true);

@@ -244,6 +244,20 @@ TEST_F(CommandRoutingTest, EveryCancellableCommandCancelledLeavesNoUndoEntry)
     }
 }
 
+TEST_F(CommandRoutingTest, SetAsOfDatesOfTheProjectListCancelledLeavesNoUndoEntry)
+{
+    Start();
+    OpenProject(1);
+    frame->SwitchView(view_types::ProjectList);
+    ASSERT_TRUE(ItemEnabled(menu_items::SetAsOfDates));
+    UserScript script;
+    script.Then([] { ClickDialogButton(win::IDCANCEL); });
+    script.Start();
+    Choose(menu_items::SetAsOfDates);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(UndoManager::Instance()->GroupCount(), 0);
+}
+
 TEST_F(CommandRoutingTest, TheWbsButtonPressedOffInTheOutlineTreeIsRefusedAndStaysPressed)
 {
     Start();
