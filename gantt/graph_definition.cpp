@@ -10,21 +10,6 @@ namespace {
 constexpr const char* kCurrentTaskFilterName = "Current Task";
 constexpr const char* kCurrentResourceFilterName = "Current Resource";
 
-bool WriteInt16(DiskFile& file, int16_t value)
-{
-    const uint8_t bytes[2] = {uint8_t(uint16_t(value) & 0xFF), uint8_t(uint16_t(value) >> 8)};
-    return file.WriteExact(bytes, 2);
-}
-
-bool ReadInt16(DiskFile& file, int16_t& value)
-{
-    uint8_t bytes[2];
-    if (!file.ReadExact(bytes, 2))
-        return false;
-    value = int16_t(uint16_t(bytes[0] | (bytes[1] << 8)));
-    return true;
-}
-
 int16_t Int16At(const uint8_t* bytes) { return int16_t(uint16_t(bytes[0] | (bytes[1] << 8))); }
 
 void PutInt16(uint8_t* bytes, int16_t value)
@@ -51,13 +36,13 @@ void PutFieldText(uint8_t* field, size_t fieldSize, const std::string& text)
 // A text in its counted form: 16-bit length, the characters and a NUL.
 bool WriteCountedText(DiskFile& file, const std::string& text)
 {
-    return WriteInt16(file, int16_t(text.size())) && file.WriteExact(text.c_str(), uint32_t(text.size()) + 1);
+    return WriteGraphInt16(file, int16_t(text.size())) && file.WriteExact(text.c_str(), uint32_t(text.size()) + 1);
 }
 
 bool ReadCountedText(DiskFile& file, size_t maximum, std::string& text)
 {
     int16_t length = 0;
-    if (!ReadInt16(file, length) || length < 0 || size_t(length) > maximum)
+    if (!ReadGraphInt16(file, length) || length < 0 || size_t(length) > maximum)
         return false;
     char buffer[256];
     if (!file.ReadExact(buffer, uint32_t(length) + 1))
@@ -116,6 +101,21 @@ bool RefersToBuiltIn(const GraphFilterRef& ref, FilterList* (*listOf)(), const c
 bool InRange(int16_t value, int16_t low, int16_t high) { return value >= low && value <= high; }
 
 }  // namespace
+
+bool WriteGraphInt16(DiskFile& file, int16_t value)
+{
+    const uint8_t bytes[2] = {uint8_t(uint16_t(value) & 0xFF), uint8_t(uint16_t(value) >> 8)};
+    return file.WriteExact(bytes, 2);
+}
+
+bool ReadGraphInt16(DiskFile& file, int16_t& value)
+{
+    uint8_t bytes[2];
+    if (!file.ReadExact(bytes, 2))
+        return false;
+    value = int16_t(uint16_t(bytes[0] | (bytes[1] << 8)));
+    return true;
+}
 
 std::string GraphFilterRef::StoredName() const
 {

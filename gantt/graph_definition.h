@@ -43,6 +43,10 @@ struct GraphFilterRef {
     std::string StoredName() const;
 };
 
+// A 16-bit little-endian value of the graph library file.
+bool ReadGraphInt16(DiskFile& file, int16_t& value);
+bool WriteGraphInt16(DiskFile& file, int16_t value);
+
 class GraphItem {
 public:
     static constexpr size_t kNameLength = 39;

@@ -62,15 +62,6 @@ GraphObjects& Objects()
     return objects;
 }
 
-bool ReadInt16(DiskFile& file, int16_t& value)
-{
-    uint8_t bytes[2];
-    if (!file.ReadExact(bytes, 2))
-        return false;
-    value = int16_t(uint16_t(bytes[0] | (bytes[1] << 8)));
-    return true;
-}
-
 }  // namespace
 
 GraphDefinition& GraphList::Append(std::string name)
@@ -102,9 +93,7 @@ bool GraphList::DescribeFilterUser(const Filter* filter, std::string& text) cons
 
 bool GraphList::Write(DiskFile& file) const
 {
-    const uint16_t count = uint16_t(list_.size());
-    const uint8_t bytes[2] = {uint8_t(count & 0xFF), uint8_t(count >> 8)};
-    if (!file.WriteExact(bytes, 2))
+    if (!WriteGraphInt16(file, int16_t(list_.size())))
         return false;
     for (const GraphDefinition* definition : list_)
         if (!definition->Write(file))
@@ -115,7 +104,7 @@ bool GraphList::Write(DiskFile& file) const
 bool GraphList::Read(DiskFile& file)
 {
     int16_t count = 0;
-    if (!ReadInt16(file, count) || count < 0)
+    if (!ReadGraphInt16(file, count) || count < 0)
         return false;
     GraphDefinition scratch;
     for (int16_t i = 0; i < count; ++i) {
