@@ -12,6 +12,7 @@
 
 class DiskFile;
 class Filter;
+class GraphValueAxis;
 class TimeAxis;
 
 enum class GraphItemType : int16_t { Bar = 0, Line = 1 };
@@ -112,6 +113,14 @@ public:
     // The largest value of the periods of the axis's finest band from from to to, in display
     // units and at least 0.1.
     double MaxValue(const TimeAxis& axis, DateTime from, DateTime to, const GraphChartOptions& options);
+    // The scale over the range the chart covers (the whole graph or the visible window, as the
+    // chart decides): the unit flag, the largest value and the value axis's choice of top.
+    void ComputeScale(const TimeAxis& axis, GraphValueAxis& valueAxis, DateTime from, DateTime to,
+                      const GraphChartOptions& options);
+    // The y of a display value within the plot edges kept in the run state (y grows upward),
+    // and of a model value.
+    int16_t ValueToY(double value) const;
+    int16_t ModelValueToY(double value, const GraphChartOptions& options) const;
 
     std::string name;
     std::string note;
@@ -127,6 +136,8 @@ public:
         DateTime rangeTo = 0;
         double maximum = 0;
         double minimum = 0;
+        int16_t plotTop = 0;
+        int16_t plotBottom = 0;
         bool allUnitBased = false;
     };
     RunState run;

@@ -2,11 +2,13 @@
 // tasks and assignments that pass the item's filters, converted into the display unit; and the
 // largest of them over the range the vertical scale covers.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <vector>
 
 #include "gantt/graph_definition.h"
+#include "gantt/graph_value_axis.h"
 #include "gantt/time_axis.h"
 #include "model/project.h"
 #include "model/project_list.h"
@@ -127,4 +129,29 @@ double GraphDefinition::MaxValue(const TimeAxis& axis, DateTime from, DateTime t
         cur = bounds[n - 1];
     }
     return std::max(kLeastMaximum, ToDisplayUnits(overall, options));
+}
+
+void GraphDefinition::ComputeScale(const TimeAxis& axis, GraphValueAxis& valueAxis, DateTime from, DateTime to,
+                                   const GraphChartOptions& options)
+{
+    run.minimum = 0;
+    UpdateUnitFlag();
+    run.rangeFrom = from;
+    run.rangeTo = to;
+    const double largest = MaxValue(axis, from, to, options);
+    run.maximum = valueAxis.SetRange(0, largest);
+}
+
+int16_t GraphDefinition::ValueToY(double value) const
+{
+    const double span = run.maximum - run.minimum;
+    if (!(span != 0) || !std::isfinite(span))
+        return run.plotBottom;
+    const double y = std::trunc(run.plotBottom + double(run.plotTop - run.plotBottom) * (value - run.minimum) / span);
+    return int16_t(std::clamp(y, -32768.0, 32767.0));
+}
+
+int16_t GraphDefinition::ModelValueToY(double value, const GraphChartOptions& options) const
+{
+    return ValueToY(ToDisplayUnits(value, options));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gantt/graph_definition.h"
+#include "gantt/graph_value_axis.h"
 #include "gantt/time_axis.h"
 #include "model/project.h"
 #include "model/project_list.h"
@@ -167,6 +168,17 @@ TEST_F(GraphValuesTest, ResourcesCountedPerUnitShowTheirValuesAsCounted)
     }
 }
 
+TEST_F(GraphValuesTest, AvailabilityIsCountedWithinTheProjectsSpan)
+{
+    costtest::TestFilter annOnly{ann};
+    ann->calendar = world->Office();
+    ann->availability = 2;
+    const GraphItem available = Item(graph_value_kinds::Availability, annOnly.AsFilter());
+    // Two units of Ann from Monday 08:00 to Friday 17:00, the project's span, and none after.
+    EXPECT_EQ(Values(available, 3, 10), (std::vector<double>{0, 0, 960, 960, 960, 960, 960, 0}));
+    EXPECT_EQ(Values(available, 6, 8, true, true), (std::vector<double>{1920, 2880, 3840}));
+}
+
 TEST_F(GraphValuesTest, CumulativeValuesStartWithEverythingBeforeTheRange)
 {
     costtest::TestFilter annOnly{ann};
@@ -194,6 +206,27 @@ TEST_F(GraphValuesTest, TheMaximumCoversStackedBarsButNotLines)
     d.barStyle = GraphBarStyle::SideBySide;
     d.items[1].type = GraphItemType::Bar;
     EXPECT_DOUBLE_EQ(d.MaxValue(*axis, Day(4), Day(9), inHours), 8);
+}
+
+TEST_F(GraphValuesTest, TheScaleTakesTheAxisTopAndPlacesValuesWithinThePlot)
+{
+    costtest::TestFilter annOnly{ann};
+    costtest::TestFilter bobOnly{bob};
+    GraphDefinition d("Load");
+    d.barStyle = GraphBarStyle::Stacked;
+    d.items.push_back(Item(graph_value_kinds::Effort, annOnly.AsFilter()));
+    d.items.push_back(Item(graph_value_kinds::Effort, bobOnly.AsFilter()));
+    GraphValueAxis valueAxis(frame.get(), nullptr, false, nullptr);
+    const GraphChartOptions inHours{false, 1};
+    d.ComputeScale(*axis, valueAxis, Day(4), Day(9), inHours);
+    EXPECT_DOUBLE_EQ(d.run.maximum, 12);
+    EXPECT_EQ(d.run.rangeFrom, Day(4));
+    EXPECT_EQ(d.run.rangeTo, Day(9));
+    d.run.plotTop = 220;
+    d.run.plotBottom = 40;
+    EXPECT_EQ(d.ValueToY(0), 40);
+    EXPECT_EQ(d.ValueToY(12), 220);
+    EXPECT_EQ(d.ModelValueToY(480, inHours), 160);  // 8 of 12 hours
 }
 
 TEST_F(GraphValuesTest, SlicesOfThirtyPeriodsGiveTheMaximumOfOnePass)
