@@ -98,6 +98,15 @@ protected:
         item.resourceFilter = {resources, "Test"};
         return item;
     }
+    // Stacked effort bars of the resources each filter passes.
+    static GraphDefinition StackedEffort(costtest::TestFilter& first, costtest::TestFilter& second)
+    {
+        GraphDefinition d("Load");
+        d.barStyle = GraphBarStyle::Stacked;
+        d.items.push_back(Item(graph_value_kinds::Effort, first.AsFilter()));
+        d.items.push_back(Item(graph_value_kinds::Effort, second.AsFilter()));
+        return d;
+    }
     // The values of the item over the days from..to (day boundaries at midnight).
     static std::vector<double> Values(const GraphItem& item, int fromDay, int toDay, bool units = true,
                                       bool cumulative = false)
@@ -191,10 +200,7 @@ TEST_F(GraphValuesTest, TheMaximumCoversStackedBarsButNotLines)
 {
     costtest::TestFilter annOnly{ann};
     costtest::TestFilter bobOnly{bob};
-    GraphDefinition d("Load");
-    d.barStyle = GraphBarStyle::Stacked;
-    d.items.push_back(Item(graph_value_kinds::Effort, annOnly.AsFilter()));
-    d.items.push_back(Item(graph_value_kinds::Effort, bobOnly.AsFilter()));
+    GraphDefinition d = StackedEffort(annOnly, bobOnly);
     d.UpdateUnitFlag();
     const GraphChartOptions inHours{false, 1};
     // Ann's 8 hours and Bob's 4 on Wednesday and Thursday.
@@ -212,10 +218,7 @@ TEST_F(GraphValuesTest, TheScaleTakesTheAxisTopAndPlacesValuesWithinThePlot)
 {
     costtest::TestFilter annOnly{ann};
     costtest::TestFilter bobOnly{bob};
-    GraphDefinition d("Load");
-    d.barStyle = GraphBarStyle::Stacked;
-    d.items.push_back(Item(graph_value_kinds::Effort, annOnly.AsFilter()));
-    d.items.push_back(Item(graph_value_kinds::Effort, bobOnly.AsFilter()));
+    GraphDefinition d = StackedEffort(annOnly, bobOnly);
     GraphValueAxis valueAxis(frame.get(), nullptr, false, nullptr);
     const GraphChartOptions inHours{false, 1};
     d.ComputeScale(*axis, valueAxis, Day(4), Day(9), inHours);
