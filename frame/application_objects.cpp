@@ -205,6 +205,17 @@ void RegisterCalendarLibraryRead(StartupTable& table)
                        return true;
                    },
                    {});
+    table.Register(
+        slots::GraphList, places::GraphList, "graph list",
+        [] {
+            if (void (*create)() = GetGanttServices().createGraphList)
+                create();
+            return true;
+        },
+        [] {
+            if (void (*destroy)() = GetGanttServices().destroyGraphList)
+                destroy();
+        });
     table.Register(slots::ReadBatchLibrary, places::BeforeListed, "batch library read",
                    [] {
                        if (void (*load)(uint16_t) = GetFilesServices().loadSetupFiles)

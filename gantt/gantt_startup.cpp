@@ -1,4 +1,5 @@
 #include "gantt/gantt_startup.h"
+#include "gantt/graph_list.h"
 
 #include "calendar/calendar_library.h"
 #include "calendar/date_time.h"
@@ -59,4 +60,6 @@ void InstallGanttServices()
     services.timeAxisSettingsGoing = &TimeAxisSettingsGoing;
     services.ganttPreferencesMade = &GanttPreferencesMade;
     services.ganttPreferencesGoing = &GanttPreferencesGoing;
+    services.createGraphList = &CreateGraphList;
+    services.destroyGraphList = &DestroyGraphList;
 }

@@ -32,6 +32,9 @@ struct FilterServices {
     uint16_t (*numberAt)(const FilterList* list, int16_t position) = nullptr;
     int16_t (*positionOf)(const FilterList* list, uint16_t number) = nullptr;
     Filter* (*byNumber)(FilterList* list, uint16_t number) = nullptr;
+    // The filter of that name (ASCII case ignored), or a new empty filter of that name added to
+    // the list when none has it; null when the filter cannot be made.
+    Filter* (*findOrAdd)(FilterList* list, const char* name) = nullptr;
 
     // Whether a record passes; a record excluded from filters never does.
     bool (*matches)(Filter* filter, DataRecord* record) = nullptr;

@@ -95,7 +95,7 @@ inline std::vector<const char*> MissingEntries(const FilesServices& services)
 inline std::vector<const char*> MissingEntries(const FilterServices& services)
 {
     // Every entry is one function pointer: a new entry is added to the list below as well.
-    static_assert(sizeof(FilterServices) == 19 * sizeof(void (*)()));
+    static_assert(sizeof(FilterServices) == 20 * sizeof(void (*)()));
     std::vector<const char*> missing;
     AddIfUnset(missing, services.taskFilters, "FilterServices.taskFilters");
     AddIfUnset(missing, services.resourceFilters, "FilterServices.resourceFilters");
@@ -105,6 +105,7 @@ inline std::vector<const char*> MissingEntries(const FilterServices& services)
     AddIfUnset(missing, services.numberAt, "FilterServices.numberAt");
     AddIfUnset(missing, services.positionOf, "FilterServices.positionOf");
     AddIfUnset(missing, services.byNumber, "FilterServices.byNumber");
+    AddIfUnset(missing, services.findOrAdd, "FilterServices.findOrAdd");
     AddIfUnset(missing, services.matches, "FilterServices.matches");
     AddIfUnset(missing, services.name, "FilterServices.name");
     AddIfUnset(missing, services.isBuiltIn, "FilterServices.isBuiltIn");

@@ -13,6 +13,9 @@ struct GanttServices {
     void (*timeAxisSettingsGoing)(TimeAxisSettings& settings) = nullptr;
     void (*ganttPreferencesMade)(GanttPreferences& preferences) = nullptr;
     void (*ganttPreferencesGoing)(GanttPreferences& preferences) = nullptr;
+    // The graph list with its library, made after the filter lists and destroyed before them.
+    void (*createGraphList)() = nullptr;
+    void (*destroyGraphList)() = nullptr;
 };
 
 inline GanttServices& GetGanttServices()

@@ -35,7 +35,7 @@ TEST(ServicesCheck, AnUnsetTableReportsEveryEntryByName)
     ASSERT_EQ(missing.size(), 12u);
     EXPECT_STREQ(missing.front(), "ModelServices.markTaskNeedsSchedule");
     EXPECT_STREQ(missing.back(), "ModelServices.nextRecord");
-    EXPECT_EQ(MissingEntries(FilterServices{}).size(), 19u);
+    EXPECT_EQ(MissingEntries(FilterServices{}).size(), 20u);
     EXPECT_EQ(MissingEntries(FilesServices{}).size(), 15u);
     EXPECT_EQ(MissingEntries(FrameServices{}).size(), 7u);
     EXPECT_EQ(MissingEntries(NetworkViewServices{}).size(), 5u);
