@@ -199,6 +199,8 @@ void SheetGrid::OpenCell(bool byTyping, char character)
     editing_ = 1;
     field->SelectText(0, kTextEnd);
     field->SetFieldText(editBuffer_.data());
+    // What is typed next follows the first character.
+    field->SelectText(kTextEnd, kTextEnd);
     win::SetFocus(field->FieldWindow());
 }
 

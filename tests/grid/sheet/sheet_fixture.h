@@ -21,6 +21,7 @@
 #include "frame/services/menu_routing.h"
 #include "grid/sheet_grid.h"
 #include "platform/classlib/app_window.h"
+#include "platform/classlib/list_box.h"
 #include "platform/kernel/clock.h"
 #include "platform/screen/headless_screen.h"
 #include "platform/user/user.h"
@@ -103,7 +104,8 @@ public:
         stored[{row, column}] = entry;
         return true;
     }
-    bool HasDropList(int32_t, int32_t) override { return !choices.empty(); }
+    bool HasDropList(int32_t, int32_t) override { return !choices.empty() || offersEmptyList; }
+    void FillCellDropList(ListBox& list, int32_t, int32_t) override;
     void TopRowChanged(int32_t row) override { topRows.push_back(row); }
     void LeftColumnChanged(int32_t column) override { leftColumns.push_back(column); }
     void Activate() override { ++activations; }
@@ -153,12 +155,19 @@ public:
     bool resizable = true;
     bool refuseCommits = false;
     std::vector<std::string> choices;
+    bool offersEmptyList = false;
     std::map<std::pair<int32_t, int32_t>, std::string> stored;
     std::vector<std::pair<int32_t, int16_t>> resized;
     std::vector<std::pair<int32_t, int32_t>> clicks;
     std::vector<std::pair<int32_t, int32_t>> doubleClicks;
     std::vector<std::string> commits;
 };
+
+inline void SampleSheet::FillCellDropList(ListBox& list, int32_t, int32_t)
+{
+    for (const std::string& choice : choices)
+        list.AddString(choice.c_str());
+}
 
 // The main frame's side of the menu target, as the frame keeps it.
 class TestMenuHost : public MenuTargetHost {
