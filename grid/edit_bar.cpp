@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/gdi/gdi.h"
+#include "platform/user/controls.h"
 #include "platform/user/user.h"
 
 namespace {
@@ -131,10 +132,13 @@ FieldListPopup::FieldListPopup(::Window* parent, uint16_t listId, int16_t button
     dropButton_->Hide();
     list_ = std::make_unique<ListBox>(parent, listId, Rectangle(0, 0, listWidth, 10), 0);
     list_->Hide();
-    rowHeight_ = int16_t(std::max<int32_t>(1, TextSize(parent, "M").cy));
-    // It opens above the button, keeping its bottom edge.
+    // The list's own item height, so that the rows it opens with show whole; the text height of
+    // its font when it does not answer.
+    const auto itemHeight = int32_t(win::SendMessage(list_->Handle(), win::LB_GETITEMHEIGHT, 0, 0));
+    rowHeight_ = int16_t(std::max<int32_t>(1, itemHeight > 0 ? itemHeight : TextSize(list_.get(), "M").cy));
+    // It drops from under the button, right-aligned with it.
     listLeft_ = int16_t(buttonX + buttonSide - listWidth);
-    listBottom_ = buttonY;
+    listTop_ = int16_t(buttonY + buttonSide);
     PlaceList(0);
 }
 
@@ -143,12 +147,12 @@ FieldListPopup::~FieldListPopup() = default;
 void FieldListPopup::PlaceList(int16_t height)
 {
     listHeight_ = height;
-    Place(list_->Handle(), listLeft_, listBottom_ - height, listWidth_, height);
+    Place(list_->Handle(), listLeft_, listTop_, listWidth_, height);
 }
 
 win::RECT FieldListPopup::ListPlace() const
 {
-    return win::RECT{listLeft_, int16_t(listBottom_ - listHeight_), int16_t(listLeft_ + listWidth_), listBottom_};
+    return win::RECT{listLeft_, listTop_, int16_t(listLeft_ + listWidth_), int16_t(listTop_ + listHeight_)};
 }
 
 void FieldListPopup::Detach(DropListListener* listener)
@@ -212,7 +216,7 @@ void FieldListPopup::Select()
 void FieldListPopup::MoveTo(int16_t x, int16_t y)
 {
     listLeft_ = x;
-    listBottom_ = y;
+    listTop_ = int16_t(y + buttonSide_);
     PlaceList(listHeight_);
     Place(dropButton_->Handle(), x + listWidth_ - buttonSide_, y, buttonSide_, buttonSide_);
 }

@@ -83,7 +83,8 @@ public:
     bool Toggle();
     // The hosting window's list-box click and selection: the chosen text goes to the grid.
     void Select();
-    // The list's bottom-left corner at (x, y), the drop button's top at y right-aligned with it.
+    // The drop button's top at y, right-aligned with the list; the list's left edge at x, its
+    // top under the button.
     void MoveTo(int16_t x, int16_t y);
 
     bool IsOpen() const { return shown_ != 0; }
@@ -105,7 +106,7 @@ private:
     int16_t rowHeight_ = 0;
     int16_t buttonSide_ = 0;
     int16_t listLeft_ = 0;
-    int16_t listBottom_ = 0;
+    int16_t listTop_ = 0;
     int16_t listWidth_ = 0;
     int16_t listHeight_ = 0;
 };

@@ -57,7 +57,7 @@ protected:
         host = std::make_unique<BarHost>(frame.get());
         win::MoveWindow(host->Handle(), 0, 320, 600, 360, true);
         host->Show();
-        right = CreateEditBar(host.get(), Point(10, 300), kEditBarOkId, kEditBarCancelId, kFieldId, 24, true, kListId,
+        right = CreateEditBar(host.get(), Point(10, 10), kEditBarOkId, kEditBarCancelId, kFieldId, 24, true, kListId,
                               host->bar);
         other = std::make_unique<FocusWindow>(frame.get(), 77);
         win::MoveWindow(other->Handle(), 700, 10, 100, 50, true);
@@ -297,7 +297,7 @@ TEST_F(SheetEditTest, TheDropListOpensAsHighAsItsChoicesUpToTenRows)
         EXPECT_EQ(popup.List().GetCount(), c.choices);
         EXPECT_EQ(ListHeight(), c.rows * popup.RowHeight() + 2);
         const win::RECT place = popup.ListPlace();
-        EXPECT_EQ(place.bottom, 300);
+        EXPECT_EQ(place.top, 10 + popup.DropButton().GetSize().Height());
         ClickButton(popup.DropButton());
         EXPECT_FALSE(popup.IsOpen());
         EXPECT_FALSE(popup.List().isVisible());
