@@ -20,7 +20,7 @@
 #include "files/services/files_services.h"
 #include "frame/command_ids.h"
 #include "frame/frame_places.h"
-#include "grid/edit_bar.h"
+#include "grid/services/edit_bar.h"
 #include "frame/resource_ids.h"
 #include "frame/services/frame_services.h"
 #include "frame/setup_save_dialog.h"

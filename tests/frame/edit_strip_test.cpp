@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "frame/main_frame.h"
-#include "grid/edit_bar.h"
+#include "grid/services/edit_bar.h"
 #include "grid/sheet_grid.h"
 #include "platform/classlib/list_box.h"
 #include "platform/user/input_injection.h"

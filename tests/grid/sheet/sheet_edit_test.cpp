@@ -3,7 +3,7 @@
 // leaving for another window or another program, and the drop list.
 #include <gtest/gtest.h>
 
-#include "grid/edit_bar.h"
+#include "grid/services/edit_bar.h"
 #include "platform/screen/virtual_keys.h"
 #include "platform/user/input_injection.h"
 #include "tests/grid/sheet/sheet_fixture.h"
