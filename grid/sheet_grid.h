@@ -375,6 +375,10 @@ private:
     // One axis of HitTest: the zone, and the index and border found on it.
     int16_t HitAxis(bool rows, int32_t position, int32_t& index, int32_t& border, int32_t& borderAt);
     void BeginModalClick(int16_t keep);
+    // Captures the mouse and commits an open cell; false (released) when the commit was refused.
+    bool CaptureForClick();
+    // The ranges a Ctrl-click keeps plus the new one; -1 when all 50 are taken.
+    int16_t RangesToKeep(bool beepWhenFull);
     void DragStep(int32_t x, int32_t y);
     void PressCells(const Hit& hit);
     void PressTitle(const Hit& hit, bool columns);

@@ -174,6 +174,27 @@ long SheetGrid::MouseButtonDn(const MouseEvt& event)
     return 0;
 }
 
+bool SheetGrid::CaptureForClick()
+{
+    win::SetCapture(Handle());
+    if (CommitBeforeMove())
+        return true;
+    mouseMode_ = kNoMouseMode;
+    win::ReleaseCapture();
+    return false;
+}
+
+int16_t SheetGrid::RangesToKeep(bool beepWhenFull)
+{
+    const auto keep = int16_t(block_.rangeCount + 1);
+    if (keep <= kMaxSelectionRanges)
+        return keep;
+    if (beepWhenFull)
+        Beep(500, 75);
+    mouseMode_ = kNoMouseMode;
+    return -1;
+}
+
 void SheetGrid::PressCells(const Hit& hit)
 {
     int16_t keep = 1;
@@ -190,20 +211,10 @@ void SheetGrid::PressCells(const Hit& hit)
         DragStep(lastPointerX_, lastPointerY_);
         return;
     }
-    if (ctrlDown_) {
-        keep = int16_t(block_.rangeCount + 1);
-        if (keep > kMaxSelectionRanges) {
-            Beep(500, 75);
-            mouseMode_ = kNoMouseMode;
-            return;
-        }
-    }
-    win::SetCapture(Handle());
-    if (!CommitBeforeMove()) {
-        mouseMode_ = kNoMouseMode;
-        win::ReleaseCapture();
+    if (ctrlDown_ && (keep = RangesToKeep(true)) < 0)
         return;
-    }
+    if (!CaptureForClick())
+        return;
     BeginModalClick(keep);
     block_.rangeCount = keep;
     PlaceCurrentCell(hit.row, hit.column, true, true);
@@ -237,19 +248,11 @@ void SheetGrid::PressTitle(const Hit& hit, bool columns)
         return;
     }
     int16_t keep = 1;
-    if (ctrlDown_) {
-        keep = int16_t(block_.rangeCount + 1);
-        if (keep > kMaxSelectionRanges) {
-            mouseMode_ = kNoMouseMode;
-            return;
-        }
-    }
-    win::SetCapture(Handle());
-    if (!CommitBeforeMove()) {
-        mouseMode_ = kNoMouseMode;
-        win::ReleaseCapture();
+    // A 51st column or row block is ignored without a beep.
+    if (ctrlDown_ && (keep = RangesToKeep(false)) < 0)
         return;
-    }
+    if (!CaptureForClick())
+        return;
     BeginModalClick(keep);
     block_.rangeCount = keep;
     mouseMode_ = win::GetCapture() == Handle() ? mode : kNoMouseMode;
@@ -281,12 +284,8 @@ void SheetGrid::PressTitle(const Hit& hit, bool columns)
 
 void SheetGrid::PressCorner()
 {
-    win::SetCapture(Handle());
-    if (!CommitBeforeMove()) {
-        mouseMode_ = kNoMouseMode;
-        win::ReleaseCapture();
+    if (!CaptureForClick())
         return;
-    }
     BeginModalClick(1);
     const int32_t rows = RowCount();
     const int32_t columns = ColumnCount();
