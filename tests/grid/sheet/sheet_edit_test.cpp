@@ -347,3 +347,59 @@ TEST_F(SheetEditTest, WithNoGridAttachedTheButtonsDoNothingAndAForeignDetachChan
 }
 
 }  // namespace
+
+namespace {
+
+// A window that counts the left-button presses and releases it receives.
+class ClickCounter : public FocusWindow {
+public:
+    explicit ClickCounter(::Window* parent) : FocusWindow(parent, 78) {}
+    long MouseButtonDn(const MouseEvt&) override
+    {
+        ++presses;
+        return 0;
+    }
+    long MouseButtonUp(const MouseEvt&) override
+    {
+        ++releases;
+        return 0;
+    }
+    int presses = 0;
+    int releases = 0;
+};
+
+class DialogSheet : public SampleSheet {
+public:
+    using SampleSheet::SampleSheet;
+    void InDialogNow() { MarkInDialog(); }
+};
+
+TEST_F(SheetEditTest, InADialogARefusedCommitOnFocusLossPostsTheClickAgainAndAsksForAllKeys)
+{
+    ClickCounter counter(frame.get());
+    win::MoveWindow(counter.Handle(), 700, 100, 80, 40, true);
+    counter.Show();
+    sheet = std::make_unique<DialogSheet>(frame.get(), 30, 20, host->bar.Parts());
+    auto& grid = static_cast<DialogSheet&>(*sheet);
+    grid.InDialogNow();
+    Place(grid, 0, 500, 300);
+    grid.text = [](int32_t row, int32_t column) { return "r" + std::to_string(row) + "c" + std::to_string(column); };
+    grid.refuseCommits = true;
+    grid.SetFocus();
+    win::user::PumpUntilIdle();
+    const Event askKeys(Field().FieldWindow(), win::WM_GETDLGCODE, 0, 0);
+    EXPECT_EQ(grid.EditFieldMessage(askKeys), 4);
+    Type("no");
+    win::SetFocus(counter.Handle());
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(grid.commits.size(), 1u);
+    // The entry is dropped: the cell shows the stored text, the field is cleared.
+    EXPECT_EQ(grid.CellText(0, 0), "r0c0");
+    EXPECT_EQ(FieldText(), "");
+    EXPECT_FALSE(grid.IsActive());
+    EXPECT_EQ(counter.presses, 1);
+    EXPECT_EQ(counter.releases, 1);
+    EXPECT_EQ(grid.EditFieldMessage(askKeys), 0);
+}
+
+}  // namespace
