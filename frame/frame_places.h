@@ -1,19 +1,11 @@
-// The windows that hold the places of the main frame's parts still to come: the shared edit
-// bar (its OK and Cancel buttons, the edit field and the field list), the status line and the
-// template host under the split view frame. Each one is drawn as its part will look, empty, so
+// The windows that hold the places of the main frame's parts still to come: the status line and
+// the template host under the split view frame. Each one is drawn as its part will look, empty, so
 // that the frame has its final shape.
 #pragma once
 
 #include <cstdint>
 
 #include "draw/child_pane.h"
-
-// The edit bar's four controls in one window: OK, Cancel, an empty field, the list button.
-class EditBarPlace : public BarePane {
-public:
-    explicit EditBarPlace(::Window* parent);
-    long Expose(const ExposeEvt& event) override;
-};
 
 // The status line: raised, with the sunken panes of the project, task, resource, filters and
 // edit mode.

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-class EditBarPlace;
+struct EditBar;
 class SplitViewFrame;
 class Window;
 
@@ -35,7 +35,7 @@ public:
 // change node of every view window) and the frame's edit bar.
 struct ViewBuildContext {
     SplitViewFrame& frame;
-    EditBarPlace* editBar = nullptr;
+    EditBar* editBar = nullptr;
     int16_t viewType = 0;
 };
 

@@ -23,6 +23,7 @@
 #include "files/services/files_services.h"
 #include "frame/command_ids.h"
 #include "frame/frame_places.h"
+#include "grid/services/edit_bar.h"
 #include "frame/resource_ids.h"
 #include "frame/services/frame_services.h"
 #include "frame/setup_save_dialog.h"
@@ -148,7 +149,10 @@ MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this)
     metrics_.templateHostHeight = TemplateHostHeight();
     metrics_.buttonsRight = GetGeneralSettings().viewButtonsRight != 0;
     CreateButtons();
-    editBar_ = std::make_unique<EditBarPlace>(this);
+    editBar_ = std::make_unique<::EditBar>();
+    (void)CreateMainEditBar(
+        this, Point(0, 0), Dimension(int16_t(metrics_.editField.cx), int16_t(metrics_.editField.cy)),
+        uint16_t(kEditBarOkId), uint16_t(kEditBarCancelId), kMainEditFieldId, kMainFieldListId, *editBar_);
     statusLine_ = std::make_unique<StatusLinePlace>(this);
 
     // 10. The split view frame and the template host, the Gantt chart's menu bar, the
@@ -163,7 +167,7 @@ MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this)
     for (auto& button : buttons_)
         button->Show();
     ShowViewButtons(view_types::GanttChart);
-    editBar_->Show();
+    editBar_->field->ShowField();
     statusLine_->Show();
     splitFrame_->Show();
 
@@ -324,7 +328,7 @@ void MainFrame::PlaceChildren(bool repaint)
     for (size_t i = 0; i < kTemplateButtons.size(); ++i)
         place(kTemplateButtons[i], layout_.templateButtons[i]);
     if (editBar_)
-        MoveChild(*editBar_, layout_.editBar, repaint);
+        PlaceEditBar(repaint);
     if (statusLine_) {
         MoveChild(*statusLine_, layout_.statusLine, repaint);
         win::BringWindowToTop(statusLine_->Handle());
@@ -610,3 +614,34 @@ void MainFrame::Notify(const ChangeRecord& record)
         return;
     }
 }
+
+// ---- The shared edit bar ---------------------------------------------------------------------
+
+void MainFrame::PlaceEditBar(bool repaint)
+{
+    const win::RECT& bar = layout_.editBar;
+    const int16_t side = int16_t(bar.bottom - bar.top);
+    const int16_t fieldX = int16_t(bar.left + 2 * side + 6);
+    const int16_t fieldWidth = int16_t(metrics_.editField.cx);
+    win::MoveWindow(editBar_->okButton->Handle(), int16_t(bar.left), int16_t(bar.top), side, side, repaint);
+    win::MoveWindow(editBar_->cancelButton->Handle(), int16_t(bar.left + side + 2), int16_t(bar.top), side, side,
+                    repaint);
+    win::MoveWindow(editBar_->field->FieldWindow(), fieldX, int16_t(bar.top), fieldWidth, side, repaint);
+    editBar_->popup->MoveTo(int16_t(fieldX + fieldWidth - 1 + side - (fieldWidth + side - 3)), int16_t(bar.top));
+}
+
+long MainFrame::EditChange(const ControlEvt& event)
+{
+    if (editBar_ && editBar_->field && event.GetControlID() == int16_t(kMainEditFieldId))
+        editBar_->field->ForwardEvent(event);
+    return 0;
+}
+
+long MainFrame::ListBoxSel(const ControlEvt& event)
+{
+    if (editBar_ && editBar_->popup && event.GetControlID() == int16_t(kMainFieldListId))
+        editBar_->popup->Select();
+    return 0;
+}
+
+long MainFrame::ListBoxClk(const ControlEvt& event) { return ListBoxSel(event); }

@@ -19,7 +19,7 @@
 #include "platform/classlib/bitmap.h"
 #include "platform/classlib/help_display.h"
 
-class EditBarPlace;
+struct EditBar;
 class Filter;
 class FocusStack;
 class FrameView;
@@ -46,6 +46,10 @@ public:
     long MenuCommand(const MenuCommandEvt& event) override;
     long MenuSelect(const MenuCommandEvt& event) override;
     long ButtonClick(const ControlEvt& event) override;
+    // The shared edit bar's field changes and list choices.
+    long EditChange(const ControlEvt& event) override;
+    long ListBoxSel(const ControlEvt& event) override;
+    long ListBoxClk(const ControlEvt& event) override;
     long HelpRequest(const Event& event) override;
     long MouseMove(const MouseEvt& event) override;
     long MouseButtonDn(const MouseEvt& event) override;
@@ -132,7 +136,8 @@ public:
     SplitViewFrame* ViewFrame() const { return splitFrame_.get(); }
     TemplateHostPlace* TemplateHost() const { return templateHost_.get(); }
     StatusLinePlace* StatusLine() const { return statusLine_.get(); }
-    EditBarPlace* EditBar() const { return editBar_.get(); }
+    // The edit bar all view grids share.
+    ::EditBar* SharedEditBar() const { return editBar_.get(); }
     // The pooled fonts of the general settings, made with the frame's font pool.
     SettingsFonts* Fonts() const { return fonts_; }
     win::HMENU SharedPopup(size_t index) const { return sharedPopups_[index]; }
@@ -153,6 +158,7 @@ private:
     void MeasureEditField();
     void CreateButtons();
     void PlaceChildren(bool repaint);
+    void PlaceEditBar(bool repaint);
     void SetUpPrinter();
     // The divider strip in the window's coordinates, widened by extra pixels up and down.
     bool InDividerStrip(const MouseEvt& event, int16_t extra) const;
@@ -190,7 +196,7 @@ private:
     FrameLayout layout_;
     int16_t hostHeight_ = 0;
     std::vector<std::unique_ptr<PictureButton>> buttons_;
-    std::unique_ptr<EditBarPlace> editBar_;
+    std::unique_ptr<::EditBar> editBar_;
     std::unique_ptr<StatusLinePlace> statusLine_;
     std::unique_ptr<SplitViewFrame> splitFrame_;
     std::unique_ptr<TemplateHostPlace> templateHost_;

@@ -95,25 +95,6 @@ void SheetGrid::Shutdown()
 
 // ---- Hook defaults ---------------------------------------------------------------------------
 
-long SheetGrid::EditFieldMessage(const Event&) { return 0; }
-
-long SheetGrid::EditChange(const ControlEvt&)
-{
-    if (ignoreNextEditChange_) {
-        ignoreNextEditChange_ = 0;
-        return 0;
-    }
-    if (closing_ || !editBar_.field || !active_)
-        return 0;
-    editBar_.field->GetFieldText(editBuffer_.data(), kCellTextSize);
-    int32_t x = 0, y = 0, w = 0, h = 0;
-    if (CellBox(block_.currentRow, block_.currentColumn, x, y, w, h))
-        RepaintArea(x, y, x + w + 1, y + h + 1, true);
-    return 0;
-}
-
-bool SheetGrid::EditFieldKeyDown(const KeyEvt&) { return false; }
-bool SheetGrid::EditFieldKeyUp(const KeyEvt&) { return false; }
 int16_t SheetGrid::KindCode() { return -1; }
 
 void SheetGrid::FillDropList(ListBox& list)
@@ -122,8 +103,6 @@ void SheetGrid::FillDropList(ListBox& list)
         FillCellDropList(list, block_.currentRow, block_.currentColumn);
 }
 
-void SheetGrid::AcceptDropListText(const char*) {}
-bool SheetGrid::Command(int16_t) { return false; }
 long SheetGrid::HandleMessage(const Event& event) { return ChildPane::HookMessage(event); }
 bool SheetGrid::CommitCell(const char*, int32_t, int32_t) { return true; }
 FontEntry* SheetGrid::CellFont(int32_t, int32_t) { return nullptr; }
@@ -405,16 +384,27 @@ void SheetGrid::LoadEditField()
 
 void SheetGrid::CancelEdit(bool refocusGrid, bool clearField)
 {
-    const bool wasEditing = editing_ != 0;
     editing_ = 0;
     typedIntoCell_ = 0;
-    if (editBar_.field && clearField) {
-        ignoreNextEditChange_ = 1;
-        editBar_.field->SetFieldText("");
-        editBar_.field->EnableField(false);
+    editBuffer_[0] = '\0';
+    const int32_t row = block_.currentRow;
+    const int32_t column = block_.currentColumn;
+    if (row >= 0 && column >= 0 && !closing_) {
+        const std::string text = CellTextOf(row, column);
+        const size_t length = std::min(text.size(), size_t(kCellTextSize - 1));
+        std::memcpy(editBuffer_.data(), text.data(), length);
+        editBuffer_[length] = '\0';
+        RefreshCells(row, column, row, column, false);
     }
-    if (wasEditing && block_.currentRow >= 0 && block_.currentColumn >= 0)
-        RefreshCells(block_.currentRow, block_.currentColumn, block_.currentRow, block_.currentColumn, false);
+    for (EditBarButtonPort* button : {editBar_.okButton, editBar_.cancelButton})
+        if (button)
+            button->ShowButton(false);
+    if (editBar_.field) {
+        ignoreNextEditChange_ = 1;
+        editBar_.field->SetFieldText(clearField ? "" : editBuffer_.data());
+        if (clearField)
+            editBar_.field->EnableField(false);
+    }
     if (refocusGrid)
         SetFocus();
 }

@@ -144,6 +144,35 @@ public:
     // Takes the highlight off ranges first - 1 onwards and the frame off the current cell.
     void ClearRangesFrom(int16_t first);
 
+    // ---- Mouse and keyboard ----
+    // The zones of a point (top-down pane pixels): -1 outside, 1 in a title, 0 in the cells.
+    struct Hit {
+        int16_t horizontalZone = -1;
+        int16_t verticalZone = -1;
+        int32_t row = -1;
+        int32_t column = -1;
+        // -99 when the point is not within 4 pixels of a border; -1 the border of the title row
+        // or of the row-title column.
+        int32_t rowBorder = -99;
+        int32_t columnBorder = -99;
+        int32_t borderY = 0;
+        int32_t borderX = 0;
+    };
+    Hit HitTest(int32_t x, int32_t y);
+    // A keyboard move by visible steps; with extend the last range's end moves instead.
+    void MoveCurrentCell(int32_t rows, int32_t columns, bool extend);
+    // The moving keys (arrows, pages, Home, End, Tab); true when the key was one of them.
+    bool NavigationKey(uint16_t virtualKey, bool shift);
+    int16_t MouseMode() const { return mouseMode_; }
+
+    // ---- Cell editing ----
+    bool CommitEdit(bool keepField);
+    bool AcceptEdit();
+    void RejectEdit();
+    // Commits an open cell before the current cell moves; false when the commit was refused.
+    bool CommitBeforeMove();
+    const char* EditText() const { return editBuffer_.data(); }
+
     // ---- Copy marquee ----
     // Null takes the selection's one range; false when it has not exactly one.
     bool SetCopyMarquee(const CopiedRange* range);
@@ -195,6 +224,14 @@ public:
     long FocusChange(const FocusChangeEvt& event) override;
     long HorizScroll(const ScrollEvt& event) override;
     long VertScroll(const ScrollEvt& event) override;
+    long MouseMove(const MouseEvt& event) override;
+    long MouseButtonDn(const MouseEvt& event) override;
+    long MouseDrag(const MouseEvt& event) override;
+    long MouseButtonUp(const MouseEvt& event) override;
+    long MouseButtonDblClk(const MouseEvt& event) override;
+    long KeyDown(const KeyEvt& event) override;
+    long KeyUp(const KeyEvt& event) override;
+    long Character(const KeyEvt& event) override;
     virtual long HandleMessage(const Event& event);
     virtual bool CommitCell(const char* text, int32_t row, int32_t column);
     virtual FontEntry* CellFont(int32_t row, int32_t column);
@@ -298,6 +335,10 @@ protected:
     void SetTopLeft(int32_t row, int32_t column, bool& rowChanged, bool& columnChanged);
     void PlaceCurrentCell(int32_t row, int32_t column, bool resetLastRange, bool redraw);
     void ToggleMarks();
+    // A grid inside a dialog: Tab belongs to the dialog and the click that took the focus from a
+    // refused edit is posted again.
+    void MarkInDialog() { inDialog_ = 1; }
+    bool InDialog() const { return inDialog_ != 0; }
 
 private:
     friend class GridAxis;
@@ -331,6 +372,26 @@ private:
     bool PageAlong(bool vertical, bool forward);
     void ScrollEvent(const ScrollEvt& event, bool vertical);
     void DeactivateForFocusLoss();
+    // One axis of HitTest: the zone, and the index and border found on it.
+    int16_t HitAxis(bool rows, int32_t position, int32_t& index, int32_t& border, int32_t& borderAt);
+    void BeginModalClick(int16_t keep);
+    // Captures the mouse and commits an open cell; false (released) when the commit was refused.
+    bool CaptureForClick();
+    // The ranges a Ctrl-click keeps plus the new one; -1 when all 50 are taken.
+    int16_t RangesToKeep(bool beepWhenFull);
+    void DragStep(int32_t x, int32_t y);
+    void PressCells(const Hit& hit);
+    void PressTitle(const Hit& hit, bool columns);
+    void PressCorner();
+    void BeginResize(const Hit& hit, int32_t x);
+    void EndResize(int32_t x);
+    void DrawResizeLine(int32_t x);
+    // Opens the current cell: F2 (caret at the end), Backspace (empty) or a typed character.
+    void OpenCell(bool byTyping, char character);
+    // Moves the current cell (or with extend the last range's end) to the cell.
+    void MoveCurrentTo(int32_t row, int32_t column, bool extend);
+    // After a refused commit that the focus leaving ended: the click that took it acts again.
+    void RepostClick(win::HWND receiver);
     void DetachEditBar();
 
     SelectionBlock block_;
@@ -355,6 +416,18 @@ private:
     uint8_t mousePressed_ = 0;
     uint8_t closing_ = 0;
     std::array<char, kCellTextSize> editBuffer_{};
+    int32_t lastPointerX_ = 0;
+    int32_t lastPointerY_ = 0;
+    int32_t resizeLineX_ = 0;
+    int32_t resizeLineLength_ = 0;
+    int32_t resizeBorderX_ = 0;
+    int32_t resizeColumn_ = -1;
+    int16_t pressHorizontalZone_ = -1;
+    int16_t pressVerticalZone_ = -1;
+    int32_t pressRow_ = -1;
+    int32_t pressColumn_ = -1;
+    uint8_t wasActiveAtPress_ = 0;
+    uint8_t inDialog_ = 0;
     int16_t autoScrollTimer_ = 0;
     int16_t marqueeTimer_ = 0;
     uint8_t marqueeActive_ = 0;

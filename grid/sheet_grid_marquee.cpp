@@ -197,6 +197,12 @@ void SheetGrid::EraseMarquee()
 
 void SheetGrid::OnTimer(int16_t slot)
 {
+    // The one-shot auto-scroll of a dragged selection: one more step where the pointer is.
+    if (!closing_ && slot != 0 && slot == autoScrollTimer_) {
+        autoScrollTimer_ = 0;
+        DragStep(lastPointerX_, lastPointerY_);
+        return;
+    }
     if (closing_ || slot != marqueeTimer_ || !marqueeDrawn_)
         return;
     if (marqueePhase_ == 1) {

@@ -12,6 +12,10 @@
 
 class ListBox;
 
+// The command ids of the OK and Cancel buttons of every edit bar.
+inline constexpr int16_t kEditBarOkId = 422;
+inline constexpr int16_t kEditBarCancelId = 426;
+
 // What the attached cell edit field calls on its grid.
 class EditBarClient {
 public:
@@ -54,6 +58,8 @@ public:
     // Up to size - 1 characters and a NUL.
     virtual void GetFieldText(char* text, int16_t size) const = 0;
     virtual void SetTextLimit(int16_t characters) = 0;
+    // Characters from..to (999 for the end).
+    virtual void SelectText(int16_t from, int16_t to) = 0;
     virtual void EnableField(bool enabled) = 0;
     virtual win::HWND FieldWindow() const = 0;
 

@@ -11,6 +11,7 @@
 #include "resource/resource_table.h"
 #include "frame/command_ids.h"
 #include "frame/frame_places.h"
+#include "grid/services/edit_bar.h"
 #include "frame/split_view_frame.h"
 #include "frame/services/frame_services.h"
 #include "frame/view_types.h"
@@ -101,7 +102,7 @@ TEST_F(MainFrameTest, ToolBarButtonsFollowEachOtherWithTheirGaps)
     EXPECT_EQ(l.toolStrip.bottom, p + std::max<int32_t>(first.bottom - first.top, frame->Metrics().editField.cy) + p);
     EXPECT_EQ(l.editStrip.top, l.toolStrip.bottom);
     EXPECT_EQ(l.editStrip.bottom - l.editStrip.top, 2 * p + frame->Metrics().editField.cy);
-    EXPECT_EQ(ClientRectOf(*frame, *frame->EditBar()).left, q);
+    EXPECT_EQ(ClientRectOf(*frame, *frame->SharedEditBar()->okButton).left, q);
 }
 
 TEST_F(MainFrameTest, ViewSpecificButtonsStandInTheirColumnsPastTheEditBar)
@@ -109,7 +110,7 @@ TEST_F(MainFrameTest, ViewSpecificButtonsStandInTheirColumnsPastTheEditBar)
     StartWorld(1024, 768);
     MakeFrame();
     const int16_t q = frame->Metrics().q;
-    const int16_t barEnd = int16_t(ClientRectOf(*frame, *frame->EditBar()).right);
+    const int16_t barEnd = int16_t(frame->Layout().editBar.right);
     const int16_t w = frame->Metrics().viewSpecificButton.cx;
     for (const ViewSpecificButtonEntry& entry : kViewSpecificButtons) {
         const win::RECT r = ButtonRect(*frame, entry.id);

@@ -21,6 +21,7 @@
 #include "frame/services/menu_routing.h"
 #include "grid/sheet_grid.h"
 #include "platform/classlib/app_window.h"
+#include "platform/classlib/list_box.h"
 #include "platform/kernel/clock.h"
 #include "platform/screen/headless_screen.h"
 #include "platform/user/user.h"
@@ -68,7 +69,12 @@ public:
     bool IsCellReadOnly(int32_t, int32_t column) override { return column == readOnlyColumn; }
     bool IsRowFixed(int32_t row) override { return fixedRows.count(row) != 0; }
     bool IsColumnFixed(int32_t column) override { return fixedColumns.count(column) != 0; }
-    std::string CellText(int32_t row, int32_t column) override { return text ? text(row, column) : std::string(); }
+    std::string CellText(int32_t row, int32_t column) override
+    {
+        if (auto it = stored.find({row, column}); it != stored.end())
+            return it->second;
+        return text ? text(row, column) : std::string();
+    }
     FontEntry* ColumnTitle(int32_t column, std::string& title) override
     {
         auto it = titles.find(column);
@@ -81,6 +87,25 @@ public:
         return row == pictureRow && column == pictureColumn ? picture : nullptr;
     }
     void CurrentRowChanged(int32_t row, int32_t column) override { reported.emplace_back(row, column); }
+    bool AllowsColumnResize() override { return resizable; }
+    bool SetColumnWidth(int32_t column, int16_t pixels) override
+    {
+        widths[column] = pixels;
+        resized.emplace_back(column, pixels);
+        return true;
+    }
+    void CellClick(int32_t row, int32_t column) override { clicks.emplace_back(row, column); }
+    void CellDoubleClick(int32_t row, int32_t column) override { doubleClicks.emplace_back(row, column); }
+    bool CommitCell(const char* entry, int32_t row, int32_t column) override
+    {
+        commits.emplace_back(entry);
+        if (refuseCommits)
+            return false;
+        stored[{row, column}] = entry;
+        return true;
+    }
+    bool HasDropList(int32_t, int32_t) override { return !choices.empty() || offersEmptyList; }
+    void FillCellDropList(ListBox& list, int32_t, int32_t) override;
     void TopRowChanged(int32_t row) override { topRows.push_back(row); }
     void LeftColumnChanged(int32_t column) override { leftColumns.push_back(column); }
     void Activate() override { ++activations; }
@@ -127,7 +152,22 @@ public:
     std::vector<int16_t> notified;
     int activations = 0;
     int deactivations = 0;
+    bool resizable = true;
+    bool refuseCommits = false;
+    std::vector<std::string> choices;
+    bool offersEmptyList = false;
+    std::map<std::pair<int32_t, int32_t>, std::string> stored;
+    std::vector<std::pair<int32_t, int16_t>> resized;
+    std::vector<std::pair<int32_t, int32_t>> clicks;
+    std::vector<std::pair<int32_t, int32_t>> doubleClicks;
+    std::vector<std::string> commits;
 };
+
+inline void SampleSheet::FillCellDropList(ListBox& list, int32_t, int32_t)
+{
+    for (const std::string& choice : choices)
+        list.AddString(choice.c_str());
+}
 
 // The main frame's side of the menu target, as the frame keeps it.
 class TestMenuHost : public MenuTargetHost {
@@ -181,6 +221,7 @@ public:
         t[cut.size()] = '\0';
     }
     void SetTextLimit(int16_t characters) override { limit = characters; }
+    void SelectText(int16_t from, int16_t to) override { selection = {from, to}; }
     void EnableField(bool e) override { enabled = e; }
     win::HWND FieldWindow() const override { return window.Handle(); }
 
@@ -190,6 +231,7 @@ public:
     bool enabled = false;
     std::string text;
     int16_t limit = -1;
+    std::pair<int16_t, int16_t> selection{-1, -1};
 };
 
 class TestButton : public EditBarButtonPort {
