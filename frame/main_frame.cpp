@@ -2,6 +2,7 @@
 
 #include "frame/general_settings_fonts.h"
 #include "frame/general_settings_section.h"
+#include "grid/services/sheet_grid_services.h"
 
 #include <algorithm>
 
@@ -122,6 +123,7 @@ MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this)
             settingsFonts_ = std::make_unique<SettingsFonts>(*pool);
             fonts_ = settingsFonts_.get();
         }
+    GetSheetGridServices().settingsFonts = fonts_;
     InstallPaneSurfaceFactory();
     InstallPrinterFontReset();
     pointers_ = std::make_unique<PointerSet>();
@@ -203,6 +205,7 @@ MainFrame::~MainFrame()
     RemovePrinterFontReset();
     RemovePaneSurfaceFactory();
     // The font slots the pool knows go before it.
+    GetSheetGridServices().settingsFonts = nullptr;
     fonts_ = nullptr;
     settingsFonts_.reset();
     if (GeneralSettingsFonts* general = GetGeneralSettingsFonts(); general && madeFontPool_)

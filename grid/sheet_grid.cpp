@@ -11,12 +11,6 @@
 #include "grid/grid_axis.h"
 #include "platform/user/user.h"
 
-SheetGridServices& GetSheetGridServices()
-{
-    static SheetGridServices services;
-    return services;
-}
-
 SheetGrid::SheetGrid(::Window* parent, ChangeNode* ownerNode, const EditBarParts& editBar, bool horizontalBar,
                      bool verticalBar, DrawSurface* pageSurface)
     : ChildPane(parent, ownerNode, 1, pageSurface), ownerNode_(ownerNode), editBar_(editBar)

@@ -21,6 +21,7 @@
 #include "draw/child_pane.h"
 #include "frame/services/menu_routing.h"
 #include "grid/services/edit_bar_ports.h"
+#include "grid/services/sheet_grid_services.h"
 
 class BitmapObject;
 class FontEntry;
@@ -72,13 +73,6 @@ struct SelectionCopy {
     int16_t rangeCount = 0;
     std::unique_ptr<CopiedRange[]> ranges;  // null when rangeCount is 0
 };
-
-// Who an active grid registers with and where its default fonts come from; the frame fills it
-// at start-up. Unset entries are done without.
-struct SheetGridServices {
-    SettingsFonts* settingsFonts = nullptr;
-};
-SheetGridServices& GetSheetGridServices();
 
 class SheetGrid : public EditBarClient,
                   public DropListListener,

@@ -27,6 +27,7 @@
 #include "frame/services/frame_services.h"
 #include "frame/startup_files.h"
 #include "frame/startup_table.h"
+#include "grid/services/sheet_grid_services.h"
 #include "model/project.h"
 #include "model/project_list.h"
 #include "platform/classlib/app.h"
@@ -266,6 +267,9 @@ TEST_F(StartupFilesTest, TheProgramsOwnKindsOpenTheProjectAndTheLibraryNamedOnTh
                       title = OpenProjects()->first ? OpenProjects()->first->projectName.Text() : "none";
                       nightShift = RegisteredCalendarLibrary() && RegisteredCalendarLibrary()->Find("Night Shift");
                       lastProject = GetGeneralSettings().lastProject;
+                      // The grids draw in the general settings' fonts, which the settings file keeps.
+                      EXPECT_NE(GetSheetGridServices().settingsFonts, nullptr);
+                      EXPECT_EQ(GetSheetGridServices().settingsFonts, GetGeneralSettingsFonts()->Fonts());
                   },
                   false),
               0);
