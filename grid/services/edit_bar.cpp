@@ -123,7 +123,7 @@ void EditBarButton::OnClick(uint16_t controlId, int32_t)
 
 FieldListPopup::FieldListPopup(::Window* parent, uint16_t listId, int16_t buttonX, int16_t buttonY, int16_t buttonSide,
                                int16_t listWidth)
-    : parent_(parent), buttonSide_(buttonSide), listWidth_(listWidth)
+    : buttonSide_(buttonSide), listWidth_(listWidth)
 {
     dropButton_ = std::make_unique<EditBarButton>(parent, uint16_t(listId + 1), Point(buttonX, buttonY),
                                                   Dimension(buttonSide, buttonSide));

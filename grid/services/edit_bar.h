@@ -98,7 +98,6 @@ private:
     bool TakeCommand(uint16_t commandId) override;
     void PlaceList(int16_t height);
 
-    ::Window* parent_;
     DropListListener* listener_ = nullptr;
     std::unique_ptr<EditBarButton> dropButton_;
     std::unique_ptr<ListBox> list_;
