@@ -3,7 +3,7 @@
 #include "core/string.h"
 #include "core/window_calls.h"
 #include "frame/services/frame_services.h"
-#include "platform/classlib/res_string.h"
+#include "platform/kernel/resources.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -87,12 +87,7 @@ void LoadResString(uint16_t id, char* buffer, int16_t size)
 {
     if (!buffer || size <= 0)
         return;
-    const int32_t allowed = int32_t(size) + 10;
-    ResString text(id, int16_t(allowed > INT16_MAX ? INT16_MAX : allowed));
-    const std::size_t length = std::strlen(text.Text());
-    const std::size_t copied = length < std::size_t(size) ? length : std::size_t(size) - 1;
-    std::memcpy(buffer, text.Text(), copied);
-    buffer[copied] = '\0';
+    win::LoadString(win::kProgramInstance, id, buffer, size);
 }
 
 std::string LoadResText(uint16_t id)
