@@ -21,15 +21,21 @@ function(kw6_library)
   target_link_libraries(${K_NAME} PUBLIC ${K_DEPS})
 endfunction()
 
-# kw6_test(NAME <binary> LABEL <label> [DEPS <targets...>] [SOURCES ...])
+# kw6_test(NAME <binary> LABEL <label> [WINDOW_CALLS] [DEPS <targets...>] [SOURCES ...])
 #   One GoogleTest binary per folder; every test is registered with ctest under the label.
+#   WINDOW_CALLS: the binary's message boxes and window notices go through the window system
+#   as the program's do (core/core_window_calls.h), installed before its tests run.
 function(kw6_test)
-  cmake_parse_arguments(K "" "NAME;LABEL" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(K "WINDOW_CALLS" "NAME;LABEL" "DEPS;SOURCES" ${ARGN})
   if(NOT K_SOURCES)
     file(GLOB K_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
   if(NOT K_SOURCES)
     return()   # a test folder that has no tests yet
+  endif()
+  if(K_WINDOW_CALLS)
+    list(APPEND K_SOURCES ${PROJECT_SOURCE_DIR}/tests/support/window_calls_installed.cpp)
+    list(APPEND K_DEPS core_window)
   endif()
   add_executable(${K_NAME} ${K_SOURCES})
   target_link_libraries(${K_NAME} PRIVATE ${K_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/user/user.h"
+#include "core/window_calls.h"
 
 namespace {
 
@@ -55,12 +55,7 @@ private:
 
 namespace {
 
-void SendRefresh(const ChangeNode* node)
-{
-    const win::HWND window = node->Window();
-    if (window && win::IsWindow(window))
-        win::SendMessage(window, win::WM_USER, 0, 0);
-}
+void SendRefresh(const ChangeNode* node) { RequestWindowRefresh(node->Window()); }
 
 // Notify, then the refresh message unless Notify destroyed the node.
 void Serve(const ChangeWalk& walk, size_t index, const ChangeRecord& record)
@@ -128,8 +123,8 @@ void ChangeNode::UpdateWindows(ChangeNode* node)
     walk.AddPreOrder(node);
     for (size_t i = 0; i < walk.Size(); ++i) {
         const ChangeNode* each = walk.At(i);
-        if (each && each->Window() && win::IsWindow(each->Window()))
-            win::UpdateWindow(each->Window());
+        if (each)
+            UpdateWindowNow(each->Window());
     }
 }
 

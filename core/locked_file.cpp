@@ -4,7 +4,6 @@
 #include "core/res_message.h"
 #include "core/string.h"
 #include "platform/kernel/dos_files.h"
-#include "platform/user/message_box.h"
 
 #include <strings.h>
 
@@ -13,6 +12,9 @@ namespace {
 constexpr uint16_t kSharingViolation = 32;
 constexpr uint16_t kAccessDenied = 5;
 constexpr uint16_t kCopyChunk = 4096;
+// The overwrite question's buttons (Yes and No) and the answer No, as the window system codes them.
+constexpr uint16_t kYesNoButtons = 0x0004;
+constexpr int16_t kNoAnswer = 7;
 
 bool InUseError(uint16_t error) { return error == kSharingViolation || error == kAccessDenied; }
 
@@ -136,7 +138,7 @@ uint16_t LockedFile::BeginSave(const char* name, DiskFile& file, bool saveAs, bo
         return LockedFileResult::CannotOpen;
     if (exists && (attributes & win::kDosAttrReadOnly))
         return LockedFileResult::ReadOnly;
-    if (exists && saveAs && AskQuestionArg(kOverwriteQuestionId, target.c_str(), win::MB_YESNO) == win::IDNO)
+    if (exists && saveAs && AskQuestionArg(kOverwriteQuestionId, target.c_str(), kYesNoButtons) == kNoAnswer)
         return LockedFileResult::Cancelled;
 
     // The old file is held against other writers until the new one replaces it: through our

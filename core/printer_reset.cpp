@@ -4,7 +4,6 @@
 
 #include "core/res_message.h"
 #include "core/window_wrappers.h"
-#include "platform/classlib/res_string.h"
 #include "report/services/printer_services.h"
 
 namespace {
@@ -39,8 +38,8 @@ PrinterResetResult ResetPrinterAfterChange(win::HWND owner)
     PrinterDevice* device = PrinterDevice::New(hadDevice ? PrinterDeviceText(name.c_str()) : nullptr);
     SetCurrentPrinterDevice(device);
     if (PrinterDevice::IsValid(device)) {
-        const ResString title(kProductNameString);
-        PrintOutput* printer = CreatePrinter(title.Text(), *device);
+        const std::string title = LoadResText(kProductNameString);
+        PrintOutput* printer = CreatePrinter(title.c_str(), *device);
         if (printer != nullptr && printer->isValid()) {
             AdoptCurrentPrinter(printer);
             UpdatePageSetupFromPrinter(GetPageSetup());

@@ -1,10 +1,9 @@
 #include "core/res_message.h"
 
 #include "core/string.h"
+#include "core/window_calls.h"
 #include "frame/services/frame_services.h"
-#include "platform/classlib/mess_box.h"
-#include "platform/classlib/res_string.h"
-#include "platform/user/user.h"
+#include "platform/kernel/resources.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -29,27 +28,11 @@ MessageState& State()
     return state;
 }
 
-// A box with no owner gives the focus back to the window that had it.
-class FocusKeeper {
-public:
-    explicit FocusKeeper(win::HWND owner) : focus_(owner ? 0 : win::GetFocus()) {}
-    ~FocusKeeper()
-    {
-        if (focus_ && win::IsWindow(focus_) && win::GetFocus() != focus_)
-            win::SetFocus(focus_);
-    }
-    FocusKeeper(const FocusKeeper&) = delete;
-    FocusKeeper& operator=(const FocusKeeper&) = delete;
-
-private:
-    win::HWND focus_;
-};
-
 int16_t ShowBox(win::HWND owner, const char* text, const char* caption, uint16_t type)
 {
+    // A box with no owner gives the focus back to the window that had it.
     FocusKeeper focus(owner);
-    MessBox box(owner, text, caption, type);
-    return box.Show();
+    return ShowMessageBoxThroughWindows(owner, text, caption, type);
 }
 
 void LoadCaption(char* caption) { LoadResString(kProductNameId, caption, kCaptionBytes); }
@@ -104,12 +87,7 @@ void LoadResString(uint16_t id, char* buffer, int16_t size)
 {
     if (!buffer || size <= 0)
         return;
-    const int32_t allowed = int32_t(size) + 10;
-    ResString text(id, int16_t(allowed > INT16_MAX ? INT16_MAX : allowed));
-    const std::size_t length = std::strlen(text.Text());
-    const std::size_t copied = length < std::size_t(size) ? length : std::size_t(size) - 1;
-    std::memcpy(buffer, text.Text(), copied);
-    buffer[copied] = '\0';
+    win::LoadString(win::kProgramInstance, id, buffer, size);
 }
 
 std::string LoadResText(uint16_t id)
@@ -215,9 +193,7 @@ void ShowInfo(uint16_t id, win::HWND owner)
     LoadCaption(caption);
     char text[kMessageTextBytes];
     LoadResString(id, text, kMessageTextBytes);
-    FocusKeeper focus(owner);
-    InfoBox box(owner, text, caption);
-    box.Show();
+    ShowBox(owner, text, caption, kBoxInformation);
 }
 
 void ShowOutOfMemory(win::HWND owner) { ShowWarning(kOutOfMemoryId, OwnerOr(owner)); }

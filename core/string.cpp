@@ -1,11 +1,13 @@
 #include "core/string.h"
 
 #include "core/private_heaps.h"
-#include "platform/classlib/res_string.h"
+#include "platform/kernel/resources.h"
 
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -99,19 +101,34 @@ String::String(String&& other) noexcept
     length_ = other.length_;
 }
 
+namespace {
+
+// The text of STRING resource id, at most size - 1 characters; empty for a missing id or a
+// size below 1.
+std::string LoadStringResource(uint16_t id, int size)
+{
+    if (size < 1)
+        return {};
+    std::vector<char> buffer(std::size_t(size), '\0');
+    const int16_t copied = win::LoadString(win::kProgramInstance, id, buffer.data(), int16_t(size));
+    return std::string(buffer.data(), std::size_t(copied));
+}
+
+}  // namespace
+
 String::String(ResID id, int maximum)
 {
     if (maximum < 1)
         return;
-    ResString resource(id.id, int16_t(std::min(maximum, int(kMaxCapacity - 1))));
-    const int32_t length = resource.Length();
+    const std::string resource = LoadStringResource(id.id, std::min(maximum, int(kMaxCapacity - 1)));
+    const int32_t length = int32_t(resource.size());
     if (length == 0)
         return;
     buffer_ = AllocateBuffer(length + 1);
     if (!buffer_)
         return;
     capacity_ = length + 1;
-    AssignChars(resource.Text(), length);
+    AssignChars(resource.c_str(), length);
 }
 
 String::String(ViewTag, char* text, int16_t length) : owns_(false)
@@ -735,14 +752,10 @@ int16_t String::ReadLine(ByteStream& file, int maximum, bool& eof)
 // ----- resource strings and the words for true and false ------------------------------------
 
 ResourceString::ResourceString(uint16_t id, int maximum)
-    : ResStringHolder{new ResString(id, int16_t(std::clamp(maximum, 0, int(kMaxTextLength))))},
-      String(ViewTag{}, const_cast<char*>(resource_->Text()), resource_->Length())
+    : ResourceTextHolder{LoadStringResource(id, std::clamp(maximum, 0, int(kMaxTextLength)))},
+      String(ViewTag{}, resourceText_.data(), int16_t(resourceText_.size()))
 {
     // The String part views the resource's text in place: it is read, never written.
 }
 
-ResourceString::~ResourceString()
-{
-    delete resource_;
-    resource_ = nullptr;
-}
+ResourceString::~ResourceString() = default;

@@ -13,8 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
-
-class ResString;
+#include <string>
 
 // A STRING resource id, kept apart from plain numbers so that String(ResID, maximum) cannot
 // be confused with the other constructors.
@@ -143,9 +142,9 @@ private:
     bool owns_ = true;
 };
 
-// Holds the ResString of a ResourceString; made before the String part that views its text.
-struct ResStringHolder {
-    ResString* resource_ = nullptr;
+// Holds the text of a ResourceString; made before the String part that views it.
+struct ResourceTextHolder {
+    std::string resourceText_;
 };
 
 // Equality of Strings would compare buffer addresses through the conversion to const char*:
@@ -154,9 +153,9 @@ bool operator==(const String&, const String&) = delete;
 bool operator==(const String&, const char*) = delete;
 bool operator==(const char*, const String&) = delete;
 
-// A String that views the text of a class-library ResString it owns. It names keys and
-// sections; its text is never assigned.
-class ResourceString : private ResStringHolder, public String {
+// A String that views the text of a STRING resource it holds. It names keys and sections;
+// its text is never assigned.
+class ResourceString : private ResourceTextHolder, public String {
 public:
     ResourceString(uint16_t id, int maximum);
     ~ResourceString() override;

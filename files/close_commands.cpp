@@ -2,7 +2,7 @@
 
 #include "core/change_codes.h"
 #include "core/change_node.h"
-#include "core/pointer_set.h"
+#include "core/window_calls.h"
 #include "core/res_message.h"
 #include "core/undo_manager.h"
 #include "files/file_kind.h"
@@ -195,9 +195,9 @@ void SaveActiveProject(win::HWND owner)
         RunSaveAsDialog(kProjectFiles, owner);
         return;
     }
-    SetMainWindowBusyPointer(true);
+    SetMainWindowBusy(true);
     SaveActiveInPlace(owner);
-    SetMainWindowBusyPointer(false);
+    SetMainWindowBusy(false);
 }
 
 void SaveCommand(win::HWND owner, ChangeNode* node)

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "core/core_window_calls.h"
 #include "core/drive_helpers.h"
 #include "core/dos_path.h"
 #include "core/private_heaps.h"
@@ -60,6 +61,8 @@ int16_t MainRoutine(App& app, StartupTable& table, const MainRoutineSteps& steps
 {
     // 1. A failing drive answers with an error code rather than a system box.
     win::SetErrorMode(win::SEM_FAILCRITICALERRORS);
+    // The message boxes and window notices of the lower libraries go through the window system.
+    InstallCoreWindowCalls();
     if (!table.MakeThrough(slots::HeapsAndReserve))
         return 2;
 

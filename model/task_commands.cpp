@@ -2,7 +2,7 @@
 
 #include "core/change_codes.h"
 #include "core/change_node.h"
-#include "core/pointer_set.h"
+#include "core/window_calls.h"
 #include "core/res_message.h"
 #include "core/undo_manager.h"
 #include "model/outline_list.h"
@@ -242,14 +242,14 @@ bool ProjectList::SetBaselines(bool save, bool selectedOnly, win::HWND parent)
     }
     bool changed = false;
     if (goOn) {
-        const bool wasBusy = SetMainWindowBusyPointer(true);
+        const bool wasBusy = SetMainWindowBusy(true);
         forEachTarget([&](Project& project, Task& task) {
             SaveTaskBaseline(task, save);
             changed = true;
             project.SetSaved(false);
             return true;
         });
-        SetMainWindowBusyPointer(wasBusy);
+        SetMainWindowBusy(wasBusy);
     }
     ClearAllSelections();
     return changed;

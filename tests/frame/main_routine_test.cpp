@@ -15,6 +15,7 @@
 #include "calendar/calendar.h"
 #include "core/drive_helpers.h"
 #include "core/undo_manager.h"
+#include "core/window_calls.h"
 #include "files/services/files_services.h"
 #include "frame/application_objects.h"
 #include "frame/command_ids.h"
@@ -220,6 +221,20 @@ TEST_F(MainRoutineTest, ServiceEntriesWithoutAProviderAreToldOnceTheFrameIsUp)
     EXPECT_FALSE(has("FilesServices.runSaveAsDialog"));
     // The batch list is still to come.
     EXPECT_TRUE(has("FrameServices.batchShouldPerform"));
+}
+
+TEST_F(MainRoutineTest, TheLowerLibrariesBoxesAndWindowNoticesGoThroughTheWindowSystemFromTheStart)
+{
+    GetWindowCalls() = WindowCalls{};
+    bool installedBeforeTheObjects = false;
+    steps.processCommandLine = [&](int, char**) {
+        installedBeforeTheObjects = GetWindowCalls().showMessageBox != nullptr;
+    };
+    EXPECT_EQ(MainRoutine(*app, table, steps), 0);
+    EXPECT_TRUE(installedBeforeTheObjects);
+    const WindowCalls& calls = GetWindowCalls();
+    EXPECT_TRUE(calls.showMessageBox && calls.focusedWindow && calls.giveFocusBack && calls.requestRefresh &&
+                calls.updateWindow && calls.setMainWindowBusy);
 }
 
 TEST_F(MainRoutineTest, TheCloseBoxEndsTheMessageLoopLikeExit)

@@ -3,6 +3,7 @@
 // and the prototype records. Nothing records undo.
 #pragma once
 
+#include "core/core_window_calls.h"
 #include "calendar/calendar.h"
 #include "core/private_heaps.h"
 #include "fuzz/fuzz_support.h"
@@ -39,6 +40,7 @@ private:
     ModelEnvironment()
     {
         FuzzFolder::Get();
+        InstallCoreWindowCalls();
         win::SetMessageBoxHook([](win::HWND, const char*, const char*, win::UINT) { return int16_t(win::IDOK); });
         if (!InitMemoryReserve())
             std::abort();

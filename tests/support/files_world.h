@@ -6,6 +6,7 @@
 // hashes a password.
 #pragma once
 
+#include "core/core_window_calls.h"
 #include "calendar/calendar.h"
 #include "calendar/calendar_library.h"
 #include "core/private_heaps.h"
@@ -48,6 +49,7 @@ private:
         if (!InitMemoryReserve())
             std::abort();
         undo_.DisableAndClear();
+        InstallCoreWindowCalls();
         win::SetMessageBoxHook([](win::HWND, const char*, const char*, win::UINT) { return int16_t(win::IDNO); });
         DefaultCalendarCell() = &calendar_;
         library_.Append(std::make_unique<Calendar>("Default"));

@@ -1,13 +1,16 @@
 // The layering of the program folders, read from the #include lines of the sources: a folder
 // includes only folders below it (the services folders are the seams every folder may use),
 // and the domain folders (calendar, model, resource, files, apart from their dialogs) neither
-// include window, drawing or platform window-system code nor (calendar, model, resource) link it.
+// include window, drawing or platform window-system code nor (calendar, model, resource) link
+// it, directly or through the libraries they link.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -126,29 +129,83 @@ TEST(IncludeGraph, TheDomainFoldersIncludeNoWindowOrDrawingCode)
     EXPECT_TRUE(window.empty()) << ::testing::PrintToString(window);
 }
 
-TEST(IncludeGraph, TheDomainLibrariesLinkNoWindowOrDrawingLibrary)
+// Each library with the libraries it links directly: "library dep dep ..." a line.
+using LinkGraph = std::map<std::string, std::vector<std::string>>;
+
+LinkGraph ReadLinkGraph(std::istream& in)
 {
-    std::ifstream in(KW6_DOMAIN_LINKS);
-    ASSERT_TRUE(in.good()) << KW6_DOMAIN_LINKS;
-    int libraries = 0;
+    LinkGraph graph;
     for (std::string line; std::getline(in, line);) {
-        if (line.empty())
+        std::stringstream words(line);
+        std::string library;
+        if (!(words >> library))
             continue;
-        ++libraries;
-        std::stringstream links(line);
-        std::string library, name;
-        links >> library;
-        std::string all;
-        std::getline(links, all);
-        std::stringstream list(all);
-        while (std::getline(list, name, ';')) {
-            name.erase(0, name.find_first_not_of(' '));
-            for (const char* forbidden :
-                 {"platform_user", "platform_classlib", "platform_gdi", "platform_screen", "draw"})
-                EXPECT_NE(name, forbidden) << library << " links " << name;
-        }
+        std::vector<std::string>& links = graph[library];
+        for (std::string link; words >> link;)
+            links.push_back(link);
     }
-    EXPECT_EQ(libraries, 3);
+    return graph;
+}
+
+// Every library the root links, directly or through the libraries it links.
+std::set<std::string> LinkedAtLast(const LinkGraph& graph, const std::string& root)
+{
+    std::set<std::string> reached;
+    std::vector<std::string> pending{root};
+    while (!pending.empty()) {
+        const std::string library = pending.back();
+        pending.pop_back();
+        const auto found = graph.find(library);
+        if (found == graph.end())
+            continue;
+        for (const std::string& link : found->second)
+            if (reached.insert(link).second)
+                pending.push_back(link);
+    }
+    return reached;
+}
+
+constexpr std::array<const char*, 6> kWindowLibraries = {"platform_user",     "platform_screen", "platform_gdi",
+                                                         "platform_classlib", "core_window",     "draw"};
+
+std::vector<std::string> WindowLibrariesLinkedBy(const LinkGraph& graph, const std::string& root)
+{
+    std::vector<std::string> window;
+    const std::set<std::string> linked = LinkedAtLast(graph, root);
+    for (const char* library : kWindowLibraries)
+        if (linked.count(library))
+            window.push_back(library);
+    return window;
+}
+
+TEST(LinkGraph, AWindowLibraryIsFoundHoweverFarDownItIsLinked)
+{
+    std::stringstream text("model calendar core\n"
+                           "calendar core\n"
+                           "core platform_kernel helpers\n"
+                           "helpers core platform_user\n"
+                           "resource model\n"
+                           "files\n");
+    const LinkGraph graph = ReadLinkGraph(text);
+    EXPECT_EQ(WindowLibrariesLinkedBy(graph, "resource"), std::vector<std::string>{"platform_user"});
+    EXPECT_EQ(WindowLibrariesLinkedBy(graph, "helpers"), std::vector<std::string>{"platform_user"});
+    EXPECT_TRUE(WindowLibrariesLinkedBy(graph, "files").empty());
+    EXPECT_EQ(LinkedAtLast(graph, "calendar"),
+              (std::set<std::string>{"core", "platform_kernel", "helpers", "platform_user"}));
+}
+
+TEST(IncludeGraph, TheDomainLibrariesLinkNoWindowOrDrawingLibraryEvenThroughOthers)
+{
+    std::ifstream in(KW6_LINK_GRAPH);
+    ASSERT_TRUE(in.good()) << KW6_LINK_GRAPH;
+    const LinkGraph graph = ReadLinkGraph(in);
+    for (const char* domain : {"calendar", "model", "resource"}) {
+        ASSERT_TRUE(graph.count(domain)) << domain << " is missing from " << KW6_LINK_GRAPH;
+        // The graph is the build's own: the domain libraries stand on the foundation.
+        EXPECT_TRUE(LinkedAtLast(graph, domain).count("core")) << domain;
+        EXPECT_TRUE(WindowLibrariesLinkedBy(graph, domain).empty())
+            << domain << " links " << ::testing::PrintToString(WindowLibrariesLinkedBy(graph, domain));
+    }
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "core/change_node.h"
+#include "core/res_message.h"
+#include "core/window_calls.h"
 #include "notify_fixture.h"
+#include "platform/user/message_box.h"
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
 
@@ -377,6 +380,40 @@ TEST_F(ChangeNodeTest, UpdateWindowsPaintsTheNodesWindowAndItsDescendantsAtOnce)
     EventLog().clear();
     win::user::PumpUntilIdle();  // nothing was left invalid
     EXPECT_EQ(EventLog(), Strings{});
+}
+
+// Below the window library nothing reaches a window until the program installs the window
+// calls: the tree is still served, a box is not shown and answers 0, the busy pointer is off.
+TEST_F(ChangeNodeTest, WithoutTheWindowCallsNodesAreServedButWindowsAndBoxesAreLeftAlone)
+{
+    const WindowCalls installed = GetWindowCalls();
+    GetWindowCalls() = WindowCalls{};
+    int boxes = 0;
+    const win::MessageBoxHook previousHook =
+        win::SetMessageBoxHook([&](win::HWND, const char*, const char*, win::UINT) {
+            ++boxes;
+            return int16_t(win::IDYES);
+        });
+    Tree tree;
+    tree.Root(MakeWindow("R"));
+    tree.Add("A", "R", MakeWindow("A"));
+    win::user::PumpUntilIdle();
+    win::InvalidateRect(tree["A"].Window(), nullptr, 1);
+    EventLog().clear();
+    BroadcastChange(&tree["A"], 9);
+    ChangeNode::UpdateWindows(&tree["R"]);
+    EXPECT_EQ(EventLog(), (Strings{"N:A 9", "N:R 9"}));
+    EXPECT_EQ(AskQuestionText("Go on?", win::MB_YESNO), 0);
+    ShowInfo(kProductNameId);
+    EXPECT_EQ(boxes, 0);
+    EXPECT_FALSE(SetMainWindowBusy(true));
+
+    GetWindowCalls() = installed;
+    EXPECT_EQ(AskQuestionText("Go on?", win::MB_YESNO), win::IDYES);
+    EXPECT_EQ(boxes, 1);
+    BroadcastChange(&tree["A"], 10);
+    EXPECT_EQ(EventLog().back(), "U:R");
+    win::SetMessageBoxHook(previousHook);
 }
 
 }  // namespace

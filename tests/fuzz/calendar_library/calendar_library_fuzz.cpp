@@ -1,5 +1,6 @@
 // Opens and merges bytes as a calendar library file. A library that read a file saves, and
 // its save reads back with every calendar.
+#include "core/core_window_calls.h"
 #include "calendar/calendar_library.h"
 #include "fuzz/fuzz_support.h"
 #include "platform/kernel/dos_files.h"
@@ -14,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     auto& folder = fuzzsupport::FuzzFolder::Get();
     static const bool answered = [] {
+        InstallCoreWindowCalls();
         win::SetMessageBoxHook([](win::HWND, const char*, const char*, win::UINT) { return int16_t(win::IDYES); });
         return true;
     }();

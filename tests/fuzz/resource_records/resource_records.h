@@ -3,6 +3,7 @@
 // names the record its other bytes are.
 #pragma once
 
+#include "core/core_window_calls.h"
 #include "fuzz/fuzz_support.h"
 #include "model/task.h"
 #include "platform/user/message_box.h"
@@ -42,6 +43,7 @@ private:
     ResourceWorld()
     {
         FuzzFolder::Get();
+        InstallCoreWindowCalls();
         win::SetMessageBoxHook([](win::HWND, const char*, const char*, win::UINT) { return int16_t(win::IDOK); });
         ResourceTable::SetGlobal(&table);
         if (!CreateUnassignedResource())
