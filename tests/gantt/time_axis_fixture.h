@@ -26,6 +26,7 @@
 #include "platform/screen/headless_screen.h"
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
+#include "support/headless_drawing.h"
 #include "support/kept_pictures.h"
 #include "tests/gantt/gantt_run_world.h"
 
@@ -42,12 +43,7 @@ protected:
 
     void SetUp() override
     {
-        win::clock::UseFakeClock(100000);
-        win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(1024, 768));
-        CreateBrushTable();
-        CreatePenTable();
-        InstallPaneSurfaceFactory();
-        ResetScreenPixelsPerInch();
+        testsupport::StartHeadlessDrawing();
         world = std::make_unique<gantttest::GanttRunWorld>();
         settings = std::make_unique<TimeAxisSettings>();
         TimeAxisSettingsMade(*settings);
@@ -67,12 +63,7 @@ protected:
         settings.reset();
         world.reset();
         GetGanttPreferences() = GanttPreferences{};
-        ResetScreenPixelsPerInch();
-        RemovePaneSurfaceFactory();
-        DestroyPenTable();
-        DestroyBrushTable();
-        win::user::StopWindowSystem();
-        win::clock::UseRealClock();
+        testsupport::StopHeadlessDrawing();
     }
 
     // Monday to Friday 08:00-12:00 and 13:00-17:00, with overtime 18:00-20:00, and the two

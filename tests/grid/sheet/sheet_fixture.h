@@ -26,6 +26,7 @@
 #include "platform/screen/headless_screen.h"
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
+#include "support/headless_drawing.h"
 #include "support/kept_pictures.h"
 
 namespace sheettest {
@@ -252,12 +253,7 @@ protected:
 
     void SetUp() override
     {
-        win::clock::UseFakeClock(100000);
-        win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(1024, 768));
-        CreateBrushTable();
-        CreatePenTable();
-        InstallPaneSurfaceFactory();
-        ResetScreenPixelsPerInch();
+        testsupport::StartHeadlessDrawing();
         MenuTargetHostCell() = &menuHost;
         frame = std::make_unique<TopAppWindow>("Sheets", nullptr, Dimension(kFrameWidth, kFrameHeight));
         frame->ChangeBackground(Brush(Brush::White));
@@ -269,12 +265,7 @@ protected:
         sheet.reset();
         frame.reset();
         MenuTargetHostCell() = nullptr;
-        ResetScreenPixelsPerInch();
-        RemovePaneSurfaceFactory();
-        DestroyPenTable();
-        DestroyBrushTable();
-        win::user::StopWindowSystem();
-        win::clock::UseRealClock();
+        testsupport::StopHeadlessDrawing();
     }
 
     // A sample sheet of the size placed at the frame's top-left, shown and painted.
