@@ -2,6 +2,8 @@
 // typing shows in its field, and the field list drops from the strip with the grid's choices.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "frame/main_frame.h"
 #include "grid/services/edit_bar.h"
 #include "grid/sheet_grid.h"
@@ -62,6 +64,10 @@ TEST_F(EditStripTest, AFocusedGridHoldsTheSharedBarAndItsListDropsFromTheStrip)
     EXPECT_EQ(bar.field->GetText(), "Hi");
     EXPECT_STREQ(sheet.EditText(), "Hi");
     EXPECT_TRUE(bar.okButton->isVisible());
+    // Each button shows its own picture, the small or the large one of its id.
+    for (const auto& [button, id] : {std::pair{bar.okButton.get(), 422}, std::pair{bar.cancelButton.get(), 426},
+                                     std::pair{&bar.popup->DropButton(), 466}})
+        EXPECT_TRUE(button->LoadedBitmapId() == id || button->LoadedBitmapId() == id + 1) << id;
     EXPECT_TRUE(bar.popup->Toggle());
     win::user::PumpUntilIdle();
     EXPECT_EQ(bar.popup->List().GetCount(), 3);
