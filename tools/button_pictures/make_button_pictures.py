@@ -229,8 +229,8 @@ PICTURES = {
     382: text_glyph("F", 'b', big=True),
 }
 
-# The edit bar's buttons: OK (a check), Cancel (a cross) and the drop button of the field list,
-# small (the button's id) and large (id + 1).
+# The edit bar's buttons: OK (a check), Cancel (a cross) and the drop button of the field list
+# (466 in the main frame's bar, 1490 in a dialog's), small (the button's id) and large (id + 1).
 EDIT_BAR_PICTURES = {
     422: art("................", "................", "............gg..", "...........ggg..",
              "..........ggg...", ".........ggg....", "..gg....ggg.....", "..ggg..ggg......",
@@ -343,6 +343,7 @@ def main():
     for button, glyph in sorted(PICTURES.items()):
         write_bmp(os.path.join(root, 'button_%d_small.bmp' % button), glyph, 18, 16)
         write_bmp(os.path.join(root, 'button_%d_large.bmp' % button), glyph, 24, 22)
+    EDIT_BAR_PICTURES[1490] = EDIT_BAR_PICTURES[466]
     for button, glyph in sorted(EDIT_BAR_PICTURES.items()):
         write_bmp(os.path.join(root, 'button_%d_small.bmp' % button), glyph, 18, 16)
         write_bmp(os.path.join(root, 'button_%d_large.bmp' % button), glyph, 24, 22)
