@@ -8,26 +8,26 @@ namespace {
 
 constexpr uint16_t kDirectoryAttribute = 0x10;
 
-// The directory part of a specification (with its last '\' or ':') and its name pattern.
-void SplitSpec(const std::string& spec, std::string& directory, std::string& pattern)
+// The directory part of a search path (with its last '\' or ':') and its name pattern.
+void SplitSearchPath(const std::string& searchPath, std::string& directory, std::string& pattern)
 {
-    const std::size_t at = spec.find_last_of("\\/:");
-    directory = at == std::string::npos ? std::string() : spec.substr(0, at + 1);
-    pattern = at == std::string::npos ? spec : spec.substr(at + 1);
+    const std::size_t at = searchPath.find_last_of("\\/:");
+    directory = at == std::string::npos ? std::string() : searchPath.substr(0, at + 1);
+    pattern = at == std::string::npos ? searchPath : searchPath.substr(at + 1);
 }
 
 char Folded(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 
 }  // namespace
 
-std::vector<std::string> SearchNames(const std::string& spec, uint16_t attributes, bool directories)
+std::vector<std::string> SearchNames(const std::string& searchPath, uint16_t attributes, bool directories)
 {
     std::vector<std::string> names;
     uint8_t buffer[FindBufferLayout::kSize];
     uint16_t handle = kFsNoSearchHandle;
     uint16_t count = 1;
     const uint16_t asked = directories ? uint16_t(attributes | kDirectoryAttribute) : attributes;
-    uint16_t error = FsFindFirst(spec.c_str(), &handle, asked, buffer, sizeof buffer, &count, 0);
+    uint16_t error = FsFindFirst(searchPath.c_str(), &handle, asked, buffer, sizeof buffer, &count, 0);
     while (error == 0 && count > 0) {
         const char* name = reinterpret_cast<const char*>(buffer + FindBufferLayout::kName);
         const uint16_t found = uint16_t(buffer[FindBufferLayout::kAttributes]);
@@ -45,22 +45,22 @@ std::vector<std::string> SearchNames(const std::string& spec, uint16_t attribute
 int16_t DirectoryWalker::DirectoryEvent(const std::string&, bool) { return 1; }
 int16_t DirectoryWalker::FileFound(const std::string&) { return 1; }
 
-std::unique_ptr<DirectoryWalker> DirectoryWalker::MakeChild(const std::string& searchSpec, uint16_t flags)
+std::unique_ptr<DirectoryWalker> DirectoryWalker::MakeChild(const std::string& searchPath, uint16_t flags)
 {
-    return std::make_unique<DirectoryWalker>(searchSpec, flags);
+    return std::make_unique<DirectoryWalker>(searchPath, flags);
 }
 
 int16_t DirectoryWalker::Walk(bool notify, bool directoryEvents)
 {
     std::string directory;
     std::string pattern;
-    SplitSpec(spec_, directory, pattern);
+    SplitSearchPath(searchPath_, directory, pattern);
     int16_t answer = 1;
     if (notify && directoryEvents)
         answer = DirectoryEvent(directory, true);
     if ((flags_ & walker_flags::DirectoriesOnly) == 0) {
         const uint16_t attributes = uint16_t(flags_ & 0xFF & ~walker_flags::Subdirectories);
-        for (const std::string& name : SearchNames(spec_, attributes, false)) {
+        for (const std::string& name : SearchNames(searchPath_, attributes, false)) {
             answer = FileFound(directory + name);
             if (answer == 0)
                 return 0;
@@ -119,8 +119,8 @@ namespace {
 // The directory list's walker: every subdirectory is inserted and none is walked into.
 class DirectoryLister final : public DirectoryWalker {
 public:
-    DirectoryLister(const std::string& spec, const std::string& current, SortedNameList& list)
-        : DirectoryWalker(spec, walker_flags::DirectoryList), current_(current), list_(list)
+    DirectoryLister(const std::string& searchPath, const std::string& current, SortedNameList& list)
+        : DirectoryWalker(searchPath, walker_flags::DirectoryList), current_(current), list_(list)
     {}
     int16_t DirectoryEvent(const std::string& path, bool entering) override
     {
@@ -138,7 +138,7 @@ private:
 
 }  // namespace
 
-SortedNameList DirectoryListEntries(const std::string& currentDirectory, const std::string& directorySpec)
+SortedNameList DirectoryListEntries(const std::string& currentDirectory, const std::string& directorySearchPath)
 {
     SortedNameList list;
     std::string current = currentDirectory;
@@ -152,7 +152,7 @@ SortedNameList DirectoryListEntries(const std::string& currentDirectory, const s
         last = list.Insert(current);
     list.Mark(last);
     // Below the root, the entries of subdirectories hang under the path without its '\'.
-    DirectoryLister lister(directorySpec, root ? current.substr(0, 2) : current, list);
+    DirectoryLister lister(directorySearchPath, root ? current.substr(0, 2) : current, list);
     lister.Walk(false, false);
     return list;
 }

@@ -1,4 +1,4 @@
-// Walking one directory (and, when asked, its subdirectories) with a search specification: a
+// Walking one directory (and, when asked, its subdirectories) with a search path: a
 // directory part and a name pattern such as C:\PLANS\*.KWP. What is found is reported through
 // overridable events. Hidden and system files are never asked for, so never reported.
 #pragma once
@@ -19,7 +19,7 @@ inline constexpr uint16_t DirectoryList = 0x1031;  // the directory list's walk
 
 class DirectoryWalker {
 public:
-    DirectoryWalker(std::string searchSpec, uint16_t flags) : spec_(std::move(searchSpec)), flags_(flags) {}
+    DirectoryWalker(std::string searchPath, uint16_t flags) : searchPath_(std::move(searchPath)), flags_(flags) {}
     virtual ~DirectoryWalker() = default;
     DirectoryWalker(const DirectoryWalker&) = delete;
     DirectoryWalker& operator=(const DirectoryWalker&) = delete;
@@ -29,22 +29,22 @@ public:
     // A file found (its path); 0 stops the walk.
     virtual int16_t FileFound(const std::string& path);
     // A walker of the same kind for a subdirectory.
-    virtual std::unique_ptr<DirectoryWalker> MakeChild(const std::string& searchSpec, uint16_t flags);
+    virtual std::unique_ptr<DirectoryWalker> MakeChild(const std::string& searchPath, uint16_t flags);
 
-    // Walks the specification; notify with directoryEvents raises the events of the walked
+    // Walks the search path; notify with directoryEvents raises the events of the walked
     // directory itself. Answers the last event's answer (0: the walk was stopped).
     int16_t Walk(bool notify, bool directoryEvents);
 
-    const std::string& SearchSpec() const { return spec_; }
+    const std::string& SearchPath() const { return searchPath_; }
 
 private:
-    std::string spec_;
+    std::string searchPath_;
     uint16_t flags_;
 };
 
-// The names of the DOS search of a specification: files (attributes as given) or, with
+// The names of the DOS search of a search path: files (attributes as given) or, with
 // directories set, the subdirectories without "." and "..".
-std::vector<std::string> SearchNames(const std::string& spec, uint16_t attributes, bool directories);
+std::vector<std::string> SearchNames(const std::string& searchPath, uint16_t attributes, bool directories);
 
 // Names in ascending order by the case-free comparison (letters a to z as upper case); an
 // equal name goes in front of those already there. One entry may be marked.
@@ -68,8 +68,8 @@ private:
 
 // The entries of the directory list for the current directory (drive and path, C:\PLANS\2024):
 // the drive, each directory on the way and the current one (marked), then its subdirectories
-// as the directory search specification finds them, all in case-free order.
-SortedNameList DirectoryListEntries(const std::string& currentDirectory, const std::string& directorySpec);
+// as the directory search path finds them, all in case-free order.
+SortedNameList DirectoryListEntries(const std::string& currentDirectory, const std::string& directorySearchPath);
 // The text the directory list shows for an entry: the drive (the first entry) as it stands,
 // any other entry as two blanks per '\' before its last path component.
 std::string DirectoryEntryText(const std::string& path, bool first);

@@ -135,11 +135,11 @@ bool TimeAxis::ApplySettings()
     return changed;
 }
 
-void TimeAxis::SetBand(int16_t band, const BandSpec& spec)
+void TimeAxis::SetBand(int16_t band, const BandSpec& entry)
 {
     if (band < 0 || band >= TimeAxisSettings::kBandCount)
         return;
-    bands_[size_t(band)] = spec;
+    bands_[size_t(band)] = entry;
     RecomputeMinutesPerPixel();
 }
 
@@ -271,17 +271,17 @@ DateTime TimeAxis::FirstBoundary(int16_t band, DateTime date) const
         date = settings_.firstVisibleDate;
     if (band < 0 || band > 2)
         return PeriodStart(date, band);
-    const BandSpec& spec = bands_[size_t(band)];
-    if (spec.interval <= 1)
+    const BandSpec& entry = bands_[size_t(band)];
+    if (entry.interval <= 1)
         return PeriodStart(date, band);
     DateTime base = 0;
-    if (spec.unit == TimeUnitWeek || spec.unit == TimeUnitQuarter)
+    if (entry.unit == TimeUnitWeek || entry.unit == TimeUnitQuarter)
         base = PeriodStart(MakeDateTime(1981, 1, 1), band);
     if (date < base)
         return 0;
     const Calendar& calendar = AxisCalendar();
-    const double steps = std::trunc(calendar.TimeUnitsBetween(base, date, spec.unit, spec.interval, Overtime()));
-    return calendar.AddTimeUnits(base, steps, spec.unit, spec.interval, Overtime());
+    const double steps = std::trunc(calendar.TimeUnitsBetween(base, date, entry.unit, entry.interval, Overtime()));
+    return calendar.AddTimeUnits(base, steps, entry.unit, entry.interval, Overtime());
 }
 
 DateTime TimeAxis::NextBoundary(int16_t band, DateTime boundary) const

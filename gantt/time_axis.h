@@ -38,7 +38,7 @@ public:
     bool ApplySettings();
     // The preview's own bands and spacing, as the time-scale page edits them.
     const BandSpec& Band(int16_t band) const { return bands_[size_t(band)]; }
-    void SetBand(int16_t band, const BandSpec& spec);
+    void SetBand(int16_t band, const BandSpec& entry);
     double GridSpacing() const { return gridSpacing_; }
     void SetGridSpacing(double spacing);
     // Stores the scale in use in the settings.

@@ -61,10 +61,10 @@ std::vector<uint8_t> Block(const TimeAxisSettings& settings)
     BlockWriter block;
     for (int16_t band = 0; band < TimeAxisSettings::kBandCount; ++band)
         for (int16_t scale = 0; scale < TimeAxisSettings::kScaleCount; ++scale) {
-            const BandSpec& spec = settings.Band(band, scale);
-            block.Short(spec.format);
-            block.Short(spec.unit);
-            block.Short(spec.interval);
+            const BandSpec& entry = settings.Band(band, scale);
+            block.Short(entry.format);
+            block.Short(entry.unit);
+            block.Short(entry.interval);
         }
     for (const double spacing : settings.gridSpacing)
         block.Double(spacing);
@@ -83,10 +83,10 @@ void TakeBlock(TimeAxisSettings& settings, const uint8_t* bytes)
     BlockReader block(bytes);
     for (int16_t band = 0; band < TimeAxisSettings::kBandCount; ++band)
         for (int16_t scale = 0; scale < TimeAxisSettings::kScaleCount; ++scale) {
-            BandSpec& spec = settings.Band(band, scale);
-            spec.format = block.Short();
-            spec.unit = block.Short();
-            spec.interval = block.Short();
+            BandSpec& entry = settings.Band(band, scale);
+            entry.format = block.Short();
+            entry.unit = block.Short();
+            entry.interval = block.Short();
         }
     for (double& spacing : settings.gridSpacing)
         spacing = block.Double();
@@ -158,10 +158,10 @@ bool ReadText(TimeAxisSettings& settings, SettingsFile& file)
             int16_t count = 3;
             if (!file.GetListNamed(BandKey(scale, band).c_str(), items, count) || count < 3)
                 continue;
-            BandSpec& spec = settings.Band(band, scale);
-            ParseSettingsShort(items[0], spec.unit);
-            ParseSettingsShort(items[1], spec.format);
-            ParseSettingsShort(items[2], spec.interval);
+            BandSpec& entry = settings.Band(band, scale);
+            ParseSettingsShort(items[0], entry.unit);
+            ParseSettingsShort(items[1], entry.format);
+            ParseSettingsShort(items[2], entry.interval);
         }
     }
     KeepTimeAxisSettingsInRange(settings);
@@ -186,9 +186,9 @@ bool WriteText(TimeAxisSettings& settings, SettingsFile& file)
     for (int16_t scale = TimeUnitHour; scale <= TimeUnitYear; ++scale) {
         good = file.PutDoubleNamed(GridSpacingKey(scale).c_str(), settings.gridSpacing[size_t(scale)], 2) && good;
         for (int16_t band = 0; band < TimeAxisSettings::kBandCount; ++band) {
-            const BandSpec& spec = settings.Band(band, scale);
-            const std::vector<std::string> items = {std::to_string(spec.unit), std::to_string(spec.format),
-                                                    std::to_string(spec.interval)};
+            const BandSpec& entry = settings.Band(band, scale);
+            const std::vector<std::string> items = {std::to_string(entry.unit), std::to_string(entry.format),
+                                                    std::to_string(entry.interval)};
             good = file.PutListNamed(BandKey(scale, band).c_str(), items, 3) && good;
         }
     }

@@ -35,7 +35,9 @@ bool DirectoryOfDrive(const std::string& drive, std::string& directory)
 // The file lists' walker: each file's name goes into the list box.
 class FileLister final : public DirectoryWalker {
 public:
-    FileLister(const std::string& spec, ListBox& list) : DirectoryWalker(spec, walker_flags::FileLists), list_(list) {}
+    FileLister(const std::string& searchPath, ListBox& list)
+        : DirectoryWalker(searchPath, walker_flags::FileLists), list_(list)
+    {}
     int16_t FileFound(const std::string& path) override
     {
         const std::size_t at = path.find_last_of("\\/:");
@@ -43,9 +45,9 @@ public:
         ++count;
         return 1;
     }
-    std::unique_ptr<DirectoryWalker> MakeChild(const std::string& spec, uint16_t) override
+    std::unique_ptr<DirectoryWalker> MakeChild(const std::string& searchPath, uint16_t) override
     {
-        return std::make_unique<FileLister>(spec, list_);
+        return std::make_unique<FileLister>(searchPath, list_);
     }
     int16_t count = 0;
 
@@ -55,10 +57,10 @@ private:
 
 }  // namespace
 
-int16_t FillFileList(ListBox& list, const std::string& searchSpec)
+int16_t FillFileList(ListBox& list, const std::string& searchPath)
 {
     list.Clear();
-    FileLister lister(searchSpec, list);
+    FileLister lister(searchPath, list);
     lister.Walk(true, false);
     win::ShowWindow(list.Handle(), win::SW_SHOW);
     return lister.count;
@@ -79,8 +81,8 @@ void FileBrowserDialog::ComputePaths()
     currentDrive_ = drive.Text();
     std::string directory;
     DirectoryOfDrive(currentDrive_, directory);
-    fileSpec_ = currentDrive_ + pattern_;
-    directorySpec_ = currentDrive_ + "*.*";
+    fileSearchPath_ = currentDrive_ + pattern_;
+    directorySearchPath_ = currentDrive_ + "*.*";
     SetCurrentDirectory(currentDrive_ + directory);
 }
 
@@ -106,14 +108,14 @@ void FileBrowserDialog::SetNameText(const std::string& text)
 void FileBrowserDialog::SetSearchPattern(const std::string& text)
 {
     SetMainWindowBusyPointer(true);
-    fileSpec_ = HasWildcard(text) ? text : currentDrive_ + pattern_;
+    fileSearchPath_ = HasWildcard(text) ? text : currentDrive_ + pattern_;
     RefreshDirectoryList();
     SetMainWindowBusyPointer(false);
 }
 
 void FileBrowserDialog::RefreshDirectoryList()
 {
-    const SortedNameList entries = DirectoryListEntries(currentDirectory_, directorySpec_);
+    const SortedNameList entries = DirectoryListEntries(currentDirectory_, directorySearchPath_);
     directoryList_.Clear();
     directoryEntries_.clear();
     for (std::size_t i = 0; i < entries.Count(); ++i) {

@@ -56,7 +56,7 @@ public:
 
     const std::string& CurrentDrive() const { return currentDrive_; }
     const std::string& CurrentDirectoryPath() const { return currentDirectory_; }
-    const std::string& FileSearchSpec() const { return fileSpec_; }
+    const std::string& FileSearchPath() const { return fileSearchPath_; }
     const std::string& Pattern() const { return pattern_; }
     void SetPattern(std::string pattern) { pattern_ = std::move(pattern); }
     ListBox& DirectoryList() { return directoryList_; }
@@ -76,8 +76,8 @@ private:
 
     FileBrowserControls controls_;
     std::string pattern_;
-    std::string fileSpec_;
-    std::string directorySpec_;
+    std::string fileSearchPath_;
+    std::string directorySearchPath_;
     std::string currentDirectory_;
     std::string currentDrive_;
     SingleLineEdit nameEdit_;
@@ -86,6 +86,6 @@ private:
     std::vector<std::string> directoryEntries_;
 };
 
-// Fills a list box with the names of the files of a search specification (hidden files never);
+// Fills a list box with the names of the files of a search path (hidden files never);
 // answers how many were added.
-int16_t FillFileList(ListBox& list, const std::string& searchSpec);
+int16_t FillFileList(ListBox& list, const std::string& searchPath);

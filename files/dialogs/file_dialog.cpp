@@ -170,7 +170,7 @@ void FileDialog::RefreshLists(const std::string& text)
 {
     ComputePaths();
     SetSearchPattern(text);
-    FillFileList(FileList(), FileSearchSpec());
+    FillFileList(FileList(), FileSearchPath());
 }
 
 void FileDialog::ShowNameOfCurrentFile()
@@ -420,7 +420,7 @@ void FileDialog::SaveSelected(bool saveAs)
     }
     SetMainWindowBusyPointer(false);
     if (saved) {
-        FillFileList(FileList(), FileSearchSpec());
+        FillFileList(FileList(), FileSearchPath());
         if (IsProjectType(type_) || IsTableType(type_))
             BroadcastChange(this, change_codes::kProjectListChanged);
     }

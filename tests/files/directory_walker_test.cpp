@@ -32,8 +32,8 @@ protected:
 
 class Collector : public DirectoryWalker {
 public:
-    Collector(const std::string& spec, uint16_t flags, std::vector<std::string>& found, int stopAfter = -1)
-        : DirectoryWalker(spec, flags), found_(found), stopAfter_(stopAfter)
+    Collector(const std::string& searchPath, uint16_t flags, std::vector<std::string>& found, int stopAfter = -1)
+        : DirectoryWalker(searchPath, flags), found_(found), stopAfter_(stopAfter)
     {}
     int16_t FileFound(const std::string& path) override
     {
@@ -47,9 +47,9 @@ public:
             return 0;  // not walked into
         return 1;
     }
-    std::unique_ptr<DirectoryWalker> MakeChild(const std::string& spec, uint16_t flags) override
+    std::unique_ptr<DirectoryWalker> MakeChild(const std::string& searchPath, uint16_t flags) override
     {
-        return std::make_unique<Collector>(spec, flags, found_, stopAfter_);
+        return std::make_unique<Collector>(searchPath, flags, found_, stopAfter_);
     }
 
 private:

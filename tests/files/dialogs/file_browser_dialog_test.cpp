@@ -27,7 +27,7 @@ public:
         ComputePaths();
         FillDrives();
         RefreshDirectoryList();
-        FillFileList(files_, FileSearchSpec());
+        FillFileList(files_, FileSearchPath());
     }
     std::vector<std::string> Files() const
     {
@@ -95,7 +95,7 @@ TEST_F(FileBrowserTest, ItOpensOnTheCurrentDirectoryWithItsFilesAndSubdirectorie
     Browse([&](TestBrowser& b) {
         EXPECT_EQ(b.CurrentDirectoryPath(), plans);
         EXPECT_EQ(b.CurrentDrive(), "C:");
-        EXPECT_EQ(b.FileSearchSpec(), "C:*.kwp");
+        EXPECT_EQ(b.FileSearchPath(), "C:*.kwp");
         EXPECT_EQ(b.Files(), (std::vector<std::string>{"a.kwp", "B.KWP"})) << "dot-files are hidden";
         const std::vector<std::string> texts = b.ListTexts();
         const std::size_t depth = std::size_t(std::count(plans.begin(), plans.end(), '\\'));

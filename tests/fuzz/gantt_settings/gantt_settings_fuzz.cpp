@@ -28,9 +28,9 @@ void CheckTimeAxis(const TimeAxisSettings& s)
     for (int16_t scale = 1; scale < TimeAxisSettings::kScaleCount; ++scale) {
         Check(std::isfinite(s.gridSpacing[size_t(scale)]) && s.gridSpacing[size_t(scale)] >= 1.0);
         for (int16_t band = 0; band < TimeAxisSettings::kBandCount; ++band) {
-            const BandSpec& spec = s.Band(band, scale);
-            Check(IsTimeScaleFormatCode(spec.format) && InRange(spec.unit, 1, 7) && spec.interval >= 1);
-            (void)MakeTimeScaleLabel(spec.format, 7000000, s.StartYearOn, 6000000, 8000000, s.ReferenceDate,
+            const BandSpec& entry = s.Band(band, scale);
+            Check(IsTimeScaleFormatCode(entry.format) && InRange(entry.unit, 1, 7) && entry.interval >= 1);
+            (void)MakeTimeScaleLabel(entry.format, 7000000, s.StartYearOn, 6000000, 8000000, s.ReferenceDate,
                                      s.calendar);
         }
         const double perPixel = MinutesPerPixel(s, scale, *DefaultCalendarCell(), 8);
