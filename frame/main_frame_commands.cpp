@@ -164,8 +164,6 @@ bool MainFrame::ItemHasAction(uint16_t item) const
     const NetworkViewServices& network = GetNetworkViewServices();
     switch (item) {
     // File.
-    case items::Open:
-        return ButtonHasAction(buttons::Open);
     case items::SaveAs:
         return ButtonHasAction(buttons::SaveAs);
     case items::SaveCompanyPreferences:
@@ -451,8 +449,6 @@ bool MainFrame::RunMenuItem(uint16_t item)
         return RunLayerCommand(item, false);
     switch (item) {
     // File and Edit.
-    case items::Open:
-        return ExecuteCommand(buttons::Open);
     case items::SaveAs:
         return ExecuteCommand(buttons::SaveAs);
     case items::SaveCompanyPreferences:
