@@ -222,6 +222,8 @@ public:
     // Moves the end of the remaining work to date (no earlier than the remaining start).
     void SetFinishDate(DateTime date);
     int32_t PertExpected(int32_t optimistic, int32_t mostLikely, int32_t pessimistic) const;
+    // Whether the three estimates still give the task's duration.
+    bool PertGivesDuration();
     void PertFromDuration();
     void ApplyPert();
     bool CanEditDelay() const;

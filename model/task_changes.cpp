@@ -311,12 +311,15 @@ int32_t Task::PertExpected(int32_t optimistic, int32_t mostLikely, int32_t pessi
         std::clamp<int64_t>(expected, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+bool Task::PertGivesDuration()
+{
+    return PertExpected(pertOptimistic, pertMostLikely, pertPessimistic) == Duration();
+}
+
 void Task::PertFromDuration()
 {
-    const int32_t duration = Duration();
-    if (PertExpected(pertOptimistic, pertMostLikely, pertPessimistic) == duration)
-        return;
-    pertOptimistic = pertMostLikely = pertPessimistic = duration;
+    if (!PertGivesDuration())
+        pertOptimistic = pertMostLikely = pertPessimistic = Duration();
 }
 
 void Task::ApplyPert()

@@ -150,11 +150,8 @@ FieldValue PertValue(DataRecord& record)
     // Estimates that no longer give the duration are shown as the duration three times, as
     // resetting them would make them; showing them changes nothing in the task.
     int32_t estimates[3] = {task.pertOptimistic, task.pertMostLikely, task.pertPessimistic};
-    if (&task != task.DefaultPrototype()) {
-        const int32_t duration = task.Duration();
-        if (task.PertExpected(estimates[0], estimates[1], estimates[2]) != duration)
-            estimates[0] = estimates[1] = estimates[2] = duration;
-    }
+    if (&task != task.DefaultPrototype() && !task.PertGivesDuration())
+        estimates[0] = estimates[1] = estimates[2] = task.Duration();
     String text(kFieldTextChars);
     if (FormatPertTriple(estimates[0], estimates[1], estimates[2], text, task.durationUnit, 2))
         return FieldValue::Text(text.Text());
