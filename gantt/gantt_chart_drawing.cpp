@@ -245,8 +245,11 @@ void GanttChart::DrawTaskBars(Task& task, bool showFree, bool showTotal, bool sh
     if (span && preferences_.showBaseline && task.baseStart >= 0 && task.baseFinish >= task.baseStart) {
         PeriodSet baseline(VisibleStart(), VisibleEnd());
         (void)task.AssignmentsInRange(baseline, calendar, overtime);
-        if (baseline.IsEmpty() && task.baseStart == task.baseFinish)
+        // A task whose assignments keep no baseline work is drawn over its baseline dates.
+        if (baseline.IsEmpty())
             (void)baseline.Add(task.baseStart, task.baseFinish, calendar, overtime);
+        if (baseline.IsEmpty() && task.baseStart == task.baseFinish)
+            (void)baseline.Add(task.baseStart, task.baseStart, calendar, overtime);
         DrawBaselinePeriods(baseline, barTop);
     }
 
