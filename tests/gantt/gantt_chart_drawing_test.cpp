@@ -339,3 +339,91 @@ TEST_F(DrawingTest, WithNoProjectOnlyTheGridIsDrawn)
 
 }  // namespace
 }  // namespace charttest
+
+namespace charttest {
+namespace {
+
+class LinkPlacesTest : public DrawingTest {
+protected:
+    // Forty tasks of one day (the first of two), with links 0-1 and 0-30 and 2-8.
+    void MakeTasks()
+    {
+        Project& a = NewProject();
+        for (int i = 0; i < 40; ++i)
+            tasks.push_back(&AddTask(a, ("t" + std::to_string(i)).c_str(), i == 0 ? 2 : 1));
+        Link(*tasks[0], *tasks[1]);
+        Link(*tasks[0], *tasks[30]);
+        Link(*tasks[2], *tasks[8]);
+        Schedule(a);
+        prefs.showBaseline = 0;
+    }
+    // Dark pixels of the column within the pane.
+    int DarkInColumn(int32_t x, int32_t fromY = -1)
+    {
+        int dark = 0;
+        for (int32_t y = fromY < 0 ? chart->Content().Top() - 1 : fromY; y > chart->Content().Bottom(); --y)
+            dark += IsDark(At(*chart, x, ScreenRow(y))) ? 1 : 0;
+        return dark;
+    }
+    std::vector<Task*> tasks;
+};
+
+TEST_F(LinkPlacesTest, LinksToTasksOutsideThePaneComeFromItsEdgesOrAreNotDrawn)
+{
+    MakeTasks();
+    ShowFrom(Start() - 2 * 1440);
+    chart->ScrollToRow(5);
+    Paint("gantt_links_outside.png");
+    ASSERT_LT(chart->LastVisibleRow(), 30);
+    const int32_t arrow = chart->ArrowLength();
+    // 0 to 1: both above the pane, nothing is drawn at the predecessor's stub.
+    EXPECT_EQ(DarkInColumn(chart->DateToX(tasks[0]->schedFinish) + arrow), 0);
+    // 2 to 8: from above into the pane, the line comes down from the top edge.
+    const int32_t intoX = chart->DateToX(tasks[8]->schedStart) - arrow;
+    EXPECT_TRUE(IsDark(At(*chart, intoX, ScreenRow(chart->Content().Top() - 2))));
+    // 0 to 30: from above to below, the line crosses the whole pane.
+    EXPECT_GT(DarkInColumn(chart->DateToX(tasks[30]->schedStart) - arrow), chart->Content().Height() * 9 / 10);
+}
+
+TEST_F(LinkPlacesTest, FullSummaryModeDrawsNoLinks)
+{
+    MakeTasks();
+    ShowFrom(Start() - 2 * 1440);
+    Paint("gantt_links_shown.png");
+    const int32_t entryX = chart->DateToX(tasks[30]->schedStart) - chart->ArrowLength();
+    EXPECT_GT(DarkInColumn(entryX), 0);
+    prefs.allProjects = 1;
+    prefs.fullSummary = 1;
+    BroadcastChange(root.get(), change_codes::kTaskDataChanged);
+    Paint("gantt_full_summary.png");
+    ASSERT_EQ(chart->RowCount(), 1);
+    // Below the project's one summarized row nothing is drawn.
+    EXPECT_EQ(DarkInColumn(entryX, chart->RowY(1, false)), 0);
+}
+
+TEST_F(DrawingTest, LabelsWidenTheDatesAPrintedChartMustShow)
+{
+    Project& a = NewProject();
+    Task& task = AddTask(a, "A rather long task name", 2);
+    Schedule(a);
+    ShowFrom(Start() - 5 * 1440);
+    DateTime from = task.schedStart;
+    DateTime to = task.schedFinish;
+    chart->MeasureLabelExtent(from, to);
+    const DateTime bareFrom = from;
+    const DateTime bareTo = to;
+    EXPECT_LT(bareFrom, task.schedStart);
+    EXPECT_GT(bareTo, task.schedFinish);
+
+    task.leftGanttLabel = task.rightGanttLabel = TaskField::TaskName;
+    from = task.schedStart;
+    to = task.schedFinish;
+    chart->MeasureLabelExtent(from, to);
+    EXPECT_LT(from, bareFrom);
+    EXPECT_GT(to, bareTo);
+    const int32_t text = chart->TextSizeInFont(chart->RowFontEntryOf(0), "A rather long task name").Width();
+    EXPECT_GE(chart->DateToX(task.schedFinish) - chart->DateToX(from), text);
+}
+
+}  // namespace
+}  // namespace charttest

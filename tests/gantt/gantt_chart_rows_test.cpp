@@ -390,3 +390,45 @@ TEST_F(ScrollTest, GainingTheFocusTellsTheOtherPanes)
 
 }  // namespace
 }  // namespace charttest
+
+namespace charttest {
+namespace {
+
+TEST_F(ScrollTest, TheLastVisibleRowIsTheOneTheBottomEdgeCuts)
+{
+    MakeTasks(30);
+    prefs.showBaseline = 0;
+    ShowChart();
+    const int32_t h = RowHeight();
+    SetContentHeight(4 * h + h / 2);
+    EXPECT_EQ(chart->LastVisibleRow(), 4);
+    SetContentHeight(4 * h);
+    EXPECT_EQ(chart->LastVisibleRow(), 4);
+    chart->ScrollToRow(27);
+    // The three rows left fit: the answer is the row count.
+    EXPECT_EQ(chart->LastVisibleRow(), 30);
+}
+
+TEST_F(ScrollTest, ScrollingToATaskShowsItsRowAndItsBarATenthFromTheLeft)
+{
+    Project& a = NewProject();
+    Task* last = nullptr;
+    for (int i = 0; i < 50; ++i) {
+        Task& t = AddTask(a, ("t" + std::to_string(i)).c_str(), 2);
+        if (last)
+            Link(*last, t);
+        last = &t;
+    }
+    Schedule(a);
+    prefs.showDelay = 0;
+    ShowChart();
+    chart->ScrollToTask(*last);
+    EXPECT_EQ(chart->TopRow(), 49);
+    EXPECT_EQ(sheet.rows.back(), 49);
+    const int32_t x = chart->DateToX(last->schedStart);
+    const int32_t width = chart->Content().Width();
+    EXPECT_NEAR(x - chart->Content().Left(), width / 10, width / 20);
+}
+
+}  // namespace
+}  // namespace charttest
