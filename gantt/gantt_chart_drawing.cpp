@@ -42,6 +42,14 @@ Task* NodeAfterSubtree(const Task& parent, int16_t mode)
     return RecordOf<Task>(OutlineList::NodeAfterSubtree(node));
 }
 
+// Adds a task's progress amounts to a summary's totals and lowers the summary's earliest
+// remaining start to the task's when the task still has work left; a complete task has none.
+void AccumulateForSummary(Task& task, DateTime& earliestRemaining, double& done, double& total)
+{
+    DateTime unused = earliestRemaining;
+    task.AccumulateBarValues(IsComplete(task) ? unused : earliestRemaining, done, total, task.schedFinish);
+}
+
 // The date reached after the fraction done / total of the working time of the periods; -1 when
 // the fraction is not a number or there is no working time.
 DateTime DateAtShare(const PeriodSet& periods, double done, double total, const Calendar& calendar, bool overtime)
@@ -409,8 +417,8 @@ void GanttChart::DrawSpanSummary(Task& parent, int32_t barTop, bool onTaskRow)
     for (Task* t = &parent; t; t = t->NextInOrder(outlineMode_)) {
         if (t != &parent && (outlineMode_ == SheetOrder || t->OutlineLevel(outlineMode_) <= parentLevel))
             break;
-        if (TaskIsShown(*t) && !IsComplete(*t))
-            t->AccumulateBarValues(earliestRemaining, done, total, t->schedFinish);
+        if (TaskIsShown(*t))
+            AccumulateForSummary(*t, earliestRemaining, done, total);
         if (outlineMode_ == SheetOrder)
             break;
     }
@@ -466,12 +474,7 @@ void GanttChart::DrawMultiBarSummary(Task* first, const Task* stop, int32_t barT
         (void)t->CollectWorkPeriods(work, work, calendar, overtime, !span);
         if (t->schedStart == t->schedFinish)
             (void)work.Add(t->schedStart, t->schedStart, calendar, overtime);
-        if (!IsComplete(*t))
-            t->AccumulateBarValues(earliestRemaining, done, total, t->schedFinish);
-        else {
-            done += 1.0;
-            total += 1.0;
-        }
+        AccumulateForSummary(*t, earliestRemaining, done, total);
     }
     const DateTime r = earliestRemaining;
     for (const PeriodSet::Period* p = work.First(); p; p = p->next) {
