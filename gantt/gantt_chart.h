@@ -170,6 +170,7 @@ protected:
 
 private:
     struct LabelSet;
+    struct PeriodKinds;
 
     void CopyOutlineMode();
     void SetTopRow(int32_t row);
@@ -185,6 +186,10 @@ private:
     void DrawTaskRow(Task& task, int32_t barTop, bool summarized);
     void DrawTaskBars(Task& task, bool showFree, bool showTotal, bool showDelay, int32_t barTop);
     void DrawBaselinePeriods(const PeriodSet& periods, int32_t barTop);
+    void DrawPeriods(const PeriodSet& periods, bool bars, const PeriodKinds& kinds, int32_t barTop);
+    // The bar over [from, to] in the first pass, the symbol at its start or end in the second.
+    void BarOrSymbol(bool bars, int16_t bar, int16_t symbol, DateTime from, DateTime to, bool symbolAtEnd,
+                     int32_t barTop);
     void DrawSpanSummary(Task& parent, int32_t barTop, bool onTaskRow);
     void DrawMultiBarSummary(Task* first, const Task* stop, int32_t barTop, int16_t overviewLine, Project& project);
     void DrawSummaryPart(DateTime from, DateTime to, int32_t barTop);

@@ -182,6 +182,43 @@ void GanttChart::SymbolAt(int16_t kind, DateTime date, int32_t barTop, bool atEn
                ClampToShort(barTop - barHeight_));
 }
 
+// The bar and symbol kinds of one set of work periods, and whether the start and the finish
+// symbols are wanted.
+struct GanttChart::PeriodKinds {
+    int16_t bar;
+    int16_t milestone;
+    int16_t start;
+    int16_t finish;
+    bool withStart;
+    bool withFinish;
+};
+
+void GanttChart::DrawPeriods(const PeriodSet& periods, bool bars, const PeriodKinds& kinds, int32_t barTop)
+{
+    for (const PeriodSet::Period* p = periods.First(); p; p = p->next) {
+        if (bars) {
+            if (p->end != p->start)
+                BarOver(kinds.bar, p->start, p->end, barTop);
+        } else if (p->end == p->start) {
+            SymbolAt(kinds.milestone, p->start, barTop, false);
+        } else {
+            if (kinds.withFinish)
+                SymbolAt(kinds.finish, p->end, barTop, true);
+            if (kinds.withStart)
+                SymbolAt(kinds.start, p->start, barTop, false);
+        }
+    }
+}
+
+void GanttChart::BarOrSymbol(bool bars, int16_t bar, int16_t symbol, DateTime from, DateTime to, bool symbolAtEnd,
+                             int32_t barTop)
+{
+    if (bars)
+        BarOver(bar, from, to, barTop);
+    else
+        SymbolAt(symbol, symbolAtEnd ? to : from, barTop, symbolAtEnd);
+}
+
 void GanttChart::DrawBaselinePeriods(const PeriodSet& periods, int32_t barTop)
 {
     const int32_t top = barTop - barHeight_ - baselineGap_;
@@ -296,10 +333,7 @@ void GanttChart::DrawTaskBars(Task& task, bool showFree, bool showTotal, bool sh
                     if (own)
                         to = std::min(to, own->AddWorkingMinutes(from, task.delay, task.overtime != 0));
                 }
-                if (bars)
-                    BarOver(BarDelayDura, from, to, barTop);
-                else
-                    SymbolAt(BarDelayStart, from, barTop, false);
+                BarOrSymbol(bars, BarDelayDura, BarDelayStart, from, to, false, barTop);
             }
             // Gaps between the remaining work periods.
             if (span && !dragging && remaining.First()) {
@@ -317,58 +351,28 @@ void GanttChart::DrawTaskBars(Task& task, bool showFree, bool showTotal, bool sh
                     BarOver(BarNonResDura, previousEnd, std::min(task.schedFinish, remainingTo), barTop);
             }
             // Scheduled work.
-            for (const PeriodSet::Period* p = remaining.First(); p; p = p->next) {
-                if (bars) {
-                    if (p->end != p->start)
-                        BarOver(workBar, p->start, p->end, barTop);
-                } else if (p->end == p->start) {
-                    SymbolAt(workMile, p->start, barTop, false);
-                } else {
-                    SymbolAt(workFin, p->end, barTop, true);
-                    if (noProgress)
-                        SymbolAt(workStart, p->start, barTop, false);
-                }
-            }
+            DrawPeriods(remaining, bars, PeriodKinds{workBar, workMile, workStart, workFin, noProgress, true}, barTop);
             // Floats.
             if (critical) {
-                if (span && showTotal && task.lateStart < task.schedStart) {
-                    if (bars)
-                        BarOver(BarNegFloatDura, task.lateStart, task.schedStart, barTop);
-                    else
-                        SymbolAt(BarNegFloatStart, task.lateStart, barTop, false);
-                }
+                if (span && showTotal && task.lateStart < task.schedStart)
+                    BarOrSymbol(bars, BarNegFloatDura, BarNegFloatStart, task.lateStart, task.schedStart, false,
+                                barTop);
             } else if (span && !milestone && !IsComplete(task)) {
                 DateTime reached = task.schedFinish;
                 if (showFree && task.freeFinish > task.schedFinish) {
-                    if (bars)
-                        BarOver(BarFreeFloatDura, task.schedFinish, task.freeFinish, barTop);
-                    else
-                        SymbolAt(BarFreeFloatFin, task.freeFinish, barTop, true);
+                    BarOrSymbol(bars, BarFreeFloatDura, BarFreeFloatFin, task.schedFinish, task.freeFinish, true,
+                                barTop);
                     reached = task.freeFinish;
                 }
-                if (showTotal && task.lateFinish > reached) {
-                    if (bars)
-                        BarOver(BarTotFloatDura, reached, task.lateFinish, barTop);
-                    else
-                        SymbolAt(BarTotalFloatFin, task.lateFinish, barTop, true);
-                }
+                if (showTotal && task.lateFinish > reached)
+                    BarOrSymbol(bars, BarTotFloatDura, BarTotalFloatFin, reached, task.lateFinish, true, barTop);
             }
         }
         // Completed work.
-        if (progress != 0) {
-            for (const PeriodSet::Period* p = done.First(); p; p = p->next) {
-                if (bars) {
-                    if (p->end != p->start)
-                        BarOver(BarCompDura, p->start, p->end, barTop);
-                } else if (p->end == p->start) {
-                    SymbolAt(BarCompMile, p->start, barTop, false);
-                } else {
-                    SymbolAt(BarCompStart, p->start, barTop, false);
-                    if (progressReachedFinish)
-                        SymbolAt(BarCompFin, p->end, barTop, true);
-                }
-            }
-        }
+        if (progress != 0)
+            DrawPeriods(done, bars,
+                        PeriodKinds{BarCompDura, BarCompMile, BarCompStart, BarCompFin, true, progressReachedFinish},
+                        barTop);
     }
     if (marker) {
         const DateTime date = task.DateAtFraction(task.ProgressFraction());
