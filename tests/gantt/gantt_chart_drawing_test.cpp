@@ -291,7 +291,21 @@ TEST_F(DrawingTest, AnFsLinkIntoAnEarlierStartRunsThroughTheGapUnderItsPredecess
     EXPECT_TRUE(IsDark(At(*chart, (startX - arrow + finishX + arrow) / 2, ScreenRow(gapY))));
     EXPECT_TRUE(IsDark(At(*chart, startX - arrow, ScreenRow(gapY - 2))));
 
+    // With baselines shown the line passes under the predecessor's baseline.
+    prefs.showBaseline = 1;
+    first.baseStart = first.schedStart;
+    first.baseFinish = first.schedFinish;
+    BroadcastChange(root.get(), change_codes::kTaskDataChanged);
+    Paint("gantt_fs_link_under_baseline.png");
+    const int32_t baselineMiddle = chart->TaskBarY(&a, first) - (chart->BarHeight() + 1) / 2;
+    const int32_t underBaseline = baselineMiddle - v - chart->BaselineHeight() - chart->BaselineGap();
+    const int32_t runX = (startX - arrow + finishX + arrow) / 2;
+    EXPECT_TRUE(IsDark(At(*chart, runX, ScreenRow(underBaseline))));
+    EXPECT_FALSE(IsDark(At(*chart, runX, ScreenRow(baselineMiddle - v))));
+
     // Links are not drawn when hidden.
+    prefs.showBaseline = 0;
+    BroadcastChange(root.get(), change_codes::kTaskDataChanged);
     prefs.showLinks = 0;
     Paint("gantt_fs_link_hidden.png");
     EXPECT_FALSE(IsDark(At(*chart, (startX - arrow + finishX + arrow) / 2, ScreenRow(gapY))));
