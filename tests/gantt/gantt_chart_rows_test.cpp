@@ -432,3 +432,38 @@ TEST_F(ScrollTest, ScrollingToATaskShowsItsRowAndItsBarATenthFromTheLeft)
 
 }  // namespace
 }  // namespace charttest
+
+namespace charttest {
+namespace {
+
+int preferencesOpened = 0;
+
+TEST_F(ScrollTest, APaintWhilePaintingIsOffWaitsForTheEnableBroadcast)
+{
+    MakeTasks(3);
+    ShowChart();
+    chart->painted.clear();
+    SetPaintEnabled(false);
+    chart->RePaint();
+    Pump();
+    EXPECT_TRUE(chart->painted.empty());
+    SetPaintEnabled(true);
+    BroadcastChange(root.get(), change_codes::kPaintEnabled);
+    Pump();
+    EXPECT_FALSE(chart->painted.empty());
+}
+
+TEST_F(ScrollTest, ADoubleClickOpensTheGanttPreferences)
+{
+    MakeTasks(3);
+    ShowChart();
+    preferencesOpened = 0;
+    GanttChart::SetPreferencesOpener([] { ++preferencesOpened; });
+    chart->SendEvent(win::WM_LBUTTONDBLCLK, 0, win::LPARAM(uint32_t(40) | (uint32_t(60) << 16)));
+    Pump();
+    GanttChart::SetPreferencesOpener(nullptr);
+    EXPECT_EQ(preferencesOpened, 1);
+}
+
+}  // namespace
+}  // namespace charttest
