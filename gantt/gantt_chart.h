@@ -128,6 +128,9 @@ public:
     bool OffScreen() const { return offScreen_ != 0; }
     void SetTopLine(bool on) { topLine_ = on ? 1 : 0; }
 
+    // Paints the chart's rows within the area: the print renderers draw a page's chart this way.
+    void PrintContents(const Rectangle& area) { PaintContents(area); }
+
     // ---- Vertical scrolling ----
     void ScrollToRow(int32_t row);
     void ScrollToTask(Task& task);

@@ -67,68 +67,54 @@ struct CodeRecorder : ChangeNode {
 
 inline constexpr int32_t Day = 480;
 
-class ChartTest : public axistest::AxisTest {
-protected:
-    static constexpr int16_t kHostWidth = 700;
-    static constexpr int16_t kHostHeight = 300;
-
-    void SetUp() override
+// The model a chart lists: heaps and reserve, an undo manager that records nothing, message
+// boxes answered OK, the record prototypes and services, and the open-project list with the
+// projects made here (freed with their tasks when the model goes).
+class ChartModel {
+public:
+    ChartModel()
     {
-        AxisTest::SetUp();
         GeneralHeap().SetByteLimit(WindowsFS::kNoLimit);
         RecordHeap().SetByteLimit(WindowsFS::kNoLimit);
         ReleaseMemoryReserve();
-        ASSERT_TRUE(InitMemoryReserve());
-        undo = std::make_unique<UndoManager>(levels, unlimited);
-        undo->DisableAndClear();
-        previousHook =
-            win::SetMessageBoxHook([](win::HWND, const char*, const char*, win::UINT) { return int16_t(win::IDOK); });
+        EXPECT_TRUE(InitMemoryReserve());
+        undo_.DisableAndClear();
+        previousHook_ = win::SetMessageBoxHook([](win::HWND, const char*, const char*, win::UINT) {
+            return int16_t(win::IDOK);
+        });
         RegisterModelServices();
-        ASSERT_TRUE(CreatePrototypeRecords());
-        root = std::make_unique<CodeRecorder>();
-        GetFrameServices().mainWindow = frame->Handle();
-        settings->calendar = DefaultCalendarCell();
-        settings->CalScale = TimeUnitDay;
-        settings->firstVisibleDate = -1;
-        settings->dateLineMode = 0;
-        OpenProjects() = &projects;
-        prefs = GanttPreferences{};
-        prefs.showVerticalGrid = 0;
-        prefs.showHorizontalGrid = 0;
+        EXPECT_TRUE(CreatePrototypeRecords());
+        OpenProjects() = &projects_;
     }
-    void TearDown() override
+    ~ChartModel()
     {
-        chart.reset();
-        host.reset();
-        for (Project* p : made) {
+        for (Project* p : made_) {
             testsupport::FreeSheetTasks(*p);
-            projects.UnlinkWithoutUndo(p);
+            projects_.UnlinkWithoutUndo(p);
             delete p;
         }
-        made.clear();
         OpenProjects() = nullptr;
         GetFilterServices() = FilterServices{};
         GetGlobalPreferences() = GlobalPreferences{};
-        GetFrameServices().mainWindow = 0;
-        root.reset();
         DestroyPrototypeRecords();
         GetModelServices() = ModelServices{};
-        win::SetMessageBoxHook(previousHook);
-        undo.reset();
+        win::SetMessageBoxHook(previousHook_);
         ReleaseMemoryReserve();
-        AxisTest::TearDown();
     }
+    ChartModel(const ChartModel&) = delete;
+    ChartModel& operator=(const ChartModel&) = delete;
 
     Project& NewProject(int16_t orderMode = SheetOrder)
     {
         auto* p = new Project();
         p->startDate = MakeDateTime(1993, 1, 4, 8);
         p->orderMode = orderMode;
-        projects.Add(p);
-        made.push_back(p);
+        projects_.Add(p);
+        made_.push_back(p);
         return *p;
     }
-    // A task of `days` working days at the end of the project, at outline level `level`.
+    // A task of `days` working days at the end of the project, at outline level `level` (its
+    // parent the last task before it one level up).
     Task& AddTask(Project& project, const char* name, int32_t days, uint8_t level = 1)
     {
         Task* task = new Task(&project);
@@ -145,11 +131,56 @@ protected:
         task->ResetCaches();
         return *task;
     }
-    static void Link(Task& predecessor, Task& successor, int16_t type = FinishToStart)
+
+private:
+    int32_t levels_ = 10;
+    uint8_t unlimited_ = 0;
+    UndoManager undo_{levels_, unlimited_};
+    win::MessageBoxHook previousHook_;
+    ProjectList projects_;
+    std::vector<Project*> made_;
+};
+
+inline void Link(Task& predecessor, Task& successor, int16_t type = FinishToStart)
+{
+    ASSERT_EQ(successor.project->AddLink(&predecessor, &successor, type), 0);
+}
+inline void Schedule(Project& project) { ASSERT_TRUE(project.Schedule()); }
+
+class ChartTest : public axistest::AxisTest {
+protected:
+    static constexpr int16_t kHostWidth = 700;
+    static constexpr int16_t kHostHeight = 300;
+
+    void SetUp() override
     {
-        ASSERT_EQ(successor.project->AddLink(&predecessor, &successor, type), 0);
+        AxisTest::SetUp();
+        model = std::make_unique<ChartModel>();
+        root = std::make_unique<CodeRecorder>();
+        GetFrameServices().mainWindow = frame->Handle();
+        settings->calendar = DefaultCalendarCell();
+        settings->CalScale = TimeUnitDay;
+        settings->firstVisibleDate = -1;
+        settings->dateLineMode = 0;
+        prefs = GanttPreferences{};
+        prefs.showVerticalGrid = 0;
+        prefs.showHorizontalGrid = 0;
     }
-    static void Schedule(Project& project) { ASSERT_TRUE(project.Schedule()); }
+    void TearDown() override
+    {
+        chart.reset();
+        host.reset();
+        model.reset();
+        GetFrameServices().mainWindow = 0;
+        root.reset();
+        AxisTest::TearDown();
+    }
+
+    Project& NewProject(int16_t orderMode = SheetOrder) { return model->NewProject(orderMode); }
+    Task& AddTask(Project& project, const char* name, int32_t days, uint8_t level = 1)
+    {
+        return model->AddTask(project, name, days, level);
+    }
 
     // A chart linked to the test sheet, shown and painted.
     RecordingChart& ShowChart()
@@ -170,13 +201,8 @@ protected:
     // The top-down screen row of a chart y.
     int32_t ScreenRow(int32_t y) const { return chart->CanvasRect().Height() - 1 - y; }
 
-    int32_t levels = 10;
-    uint8_t unlimited = 0;
-    std::unique_ptr<UndoManager> undo;
-    win::MessageBoxHook previousHook;
+    std::unique_ptr<ChartModel> model;
     std::unique_ptr<CodeRecorder> root;
-    ProjectList projects;
-    std::vector<Project*> made;
     GanttPreferences prefs;
     TestSheet sheet;
     std::unique_ptr<ChildAppWindow> host;
