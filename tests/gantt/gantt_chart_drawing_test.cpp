@@ -441,3 +441,107 @@ TEST_F(DrawingTest, LabelsWidenTheDatesAPrintedChartMustShow)
 
 }  // namespace
 }  // namespace charttest
+
+namespace charttest {
+namespace {
+
+TEST_F(DrawingTest, AnOverviewLineSummarizesTheTasksMarkedForIt)
+{
+    Project& a = NewProject();
+    Task& first = AddTask(a, "first", 2);
+    Task& second = AddTask(a, "second", 2);
+    Task& third = AddTask(a, "third", 2);
+    Link(first, second);
+    Link(second, third);
+    Schedule(a);
+    first.overviewNumber = 1;
+    third.overviewNumber = 1;
+    second.overviewNumber = 2;
+    prefs.overviewLines = 1;
+    prefs.showBaseline = 0;
+    ShowFrom(Start() - 2 * 1440);
+    Paint("gantt_overview_line.png");
+    ASSERT_TRUE(chart->RowAt(0).IsOverview());
+    const int32_t barTop = chart->RowY(0, true);
+    const int32_t middle = barTop - chart->BarHeight() / 2;
+    auto inkAt = [&](DateTime date) {
+        const int32_t x = chart->DateToX(date);
+        return AnyDark(*chart, x, x + 3, ScreenRow(barTop), ScreenRow(barTop - chart->BarHeight()));
+    };
+    // The line's summary parts frame the first and the third task; the second's days stay empty.
+    EXPECT_TRUE(inkAt(Mid(first.schedStart, first.schedFinish)));
+    EXPECT_TRUE(inkAt(Mid(third.schedStart, third.schedFinish)));
+    EXPECT_FALSE(AnyDark(*chart, chart->DateToX(Mid(second.schedStart, second.schedFinish)),
+                         chart->DateToX(Mid(second.schedStart, second.schedFinish)) + 3, ScreenRow(middle + 1),
+                         ScreenRow(middle - 1)));
+}
+
+TEST_F(DrawingTest, AParentWithoutASpanBarShowsEachChildsWorkWithTheGapsBetween)
+{
+    Project& a = NewProject(WbsOrder);
+    Task& parent = AddTask(a, "parent", 0, 1);
+    Task& early = AddTask(a, "early", 2, 2);
+    Task& late = AddTask(a, "late", 2, 2);
+    Schedule(a);
+    // The late child starts two working days after the early one ends.
+    late.schedStart = late.remainingStart = MakeDateTime(1993, 1, 8, 8);
+    late.schedFinish = MakeDateTime(1993, 1, 11, 17);
+    parent.wbsNode.collapsed = 1;
+    parent.displayOptions &= uint8_t(~TaskDisplay::ParentSumBarSpan);
+    prefs.showBaseline = 0;
+    ShowFrom(Start() - 2 * 1440);
+    BroadcastChange(root.get(), change_codes::kTaskDataChanged);
+    Paint("gantt_multi_bar_summary.png");
+    ASSERT_EQ(chart->RowCount(), 1);
+    EXPECT_TRUE(InBar(parent, Mid(early.schedStart, early.schedFinish), Mid(early.schedStart, early.schedFinish)));
+    EXPECT_TRUE(InBar(parent, Mid(late.schedStart, late.schedFinish), Mid(late.schedStart, late.schedFinish)));
+    const DateTime gap = MakeDateTime(1993, 1, 7, 12);
+    EXPECT_FALSE(InBar(parent, gap, gap));
+
+    // As a span bar the parent covers the gap.
+    parent.displayOptions |= TaskDisplay::ParentSumBarSpan;
+    Paint("gantt_span_summary.png");
+    EXPECT_TRUE(InBar(parent, gap, gap));
+}
+
+TEST_F(DrawingTest, ALinkFromAChildOfACollapsedParentLeavesFromTheParentsRow)
+{
+    Project& a = NewProject(WbsOrder);
+    Task& parent = AddTask(a, "parent", 0, 1);
+    Task& child = AddTask(a, "child", 2, 2);
+    Task& after = AddTask(a, "after", 2, 1);
+    Link(child, after);
+    Schedule(a);
+    parent.wbsNode.collapsed = 1;
+    prefs.showBaseline = 0;
+    ShowFrom(Start() - 2 * 1440);
+    BroadcastChange(root.get(), change_codes::kTaskDataChanged);
+    Paint("gantt_link_from_collapsed.png");
+    ASSERT_EQ(chart->RowCount(), 2);
+    // The stub leaves the parent's bar at its middle, right of the sub-tree's finish.
+    const int32_t stubX = chart->DateToX(child.schedFinish) + chart->ArrowLength() / 2;
+    const int32_t parentMiddle = chart->RowY(0, true) - (chart->BarHeight() + 1) / 2;
+    EXPECT_TRUE(IsDark(At(*chart, stubX, ScreenRow(parentMiddle))));
+}
+
+TEST_F(DrawingTest, AnOutlineOrderChangeTakesTheLevelFontsMetrics)
+{
+    Project& a = NewProject(SheetOrder);
+    AddTask(a, "task", 2);
+    ShowChart();
+    const int16_t sheetBar = chart->BarHeight();
+    // Larger fonts for the outline levels: in an outline order the bars follow them.
+    for (int16_t slot = 1; slot <= 10; ++slot)
+        prefs.fonts[size_t(slot)] = TheFontPool()->FindDefaultFaceFont(12, false, false);
+    a.orderMode = WbsOrder;
+    BroadcastChange(root.get(), 13);
+    EXPECT_EQ(chart->OutlineMode(), WbsOrder);
+    EXPECT_GT(chart->BarHeight(), sheetBar);
+    EXPECT_EQ(chart->TallestOutlineFont().height, chart->RowFont(1).height);
+    a.orderMode = SheetOrder;
+    BroadcastChange(root.get(), 13);
+    EXPECT_EQ(chart->BarHeight(), sheetBar);
+}
+
+}  // namespace
+}  // namespace charttest
