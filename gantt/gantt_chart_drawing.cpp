@@ -11,6 +11,7 @@
 #include "calendar/calendar.h"
 #include "calendar/period_set.h"
 #include "core/numeric.h"
+#include "core/pointer_set.h"
 #include "core/string.h"
 #include "draw/pen_table.h"
 #include "filters/services/filter_services.h"
@@ -84,6 +85,7 @@ struct GanttChart::LabelSet {
 
 void GanttChart::PaintContents(const Rectangle& exposed)
 {
+    const bool wasBusy = offScreen_ ? false : SetBusyPointer(this, true);
     VisibleDateRange();
     printBottom_ = -1;
     const bool printer = IsPrinter();
@@ -122,6 +124,8 @@ void GanttChart::PaintContents(const Rectangle& exposed)
         DrawPageFrame();
     }
     DrawDateLine();
+    if (!offScreen_)
+        SetBusyPointer(this, wasBusy);
 }
 
 void GanttChart::DrawRow(const GanttRow& row, int32_t barTop)
