@@ -339,20 +339,21 @@ void GanttChart::DrawTaskBars(Task& task, bool showFree, bool showTotal, bool sh
                 }
                 BarOrSymbol(bars, BarDelayDura, BarDelayStart, from, to, false, barTop);
             }
-            // Gaps between the remaining work periods.
+            // Gaps of at least one unit between the remaining work periods and before the
+            // finish.
             if (span && !dragging && remaining.First()) {
+                const auto wide = [this](DateTime from, DateTime to) { return DateToX(to) - DateToX(from) >= 1; };
                 DateTime previousEnd = remainingFrom;
-                bool first = true;
                 for (const PeriodSet::Period* p = remaining.First(); p; p = p->next) {
-                    if (p->start - previousEnd >= 1 && bars)
+                    if (bars && wide(previousEnd, p->start))
                         BarOver(BarNonResDura, previousEnd, p->start, barTop);
-                    if (first && !bars && noProgress && p->start > previousEnd)
+                    if (!bars && p == remaining.First() && noProgress && wide(previousEnd, p->start))
                         SymbolAt(BarNonResStart, previousEnd, barTop, false);
-                    first = false;
                     previousEnd = p->end;
                 }
-                if (bars && std::min(task.schedFinish, remainingTo) - previousEnd >= 1)
-                    BarOver(BarNonResDura, previousEnd, std::min(task.schedFinish, remainingTo), barTop);
+                const DateTime finish = std::min(task.schedFinish, remainingTo);
+                if (bars && wide(previousEnd, finish))
+                    BarOver(BarNonResDura, previousEnd, finish, barTop);
             }
             // Scheduled work.
             DrawPeriods(remaining, bars, PeriodKinds{workBar, workMile, workStart, workFin, noProgress, true}, barTop);

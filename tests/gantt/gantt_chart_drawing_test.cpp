@@ -545,3 +545,31 @@ TEST_F(DrawingTest, AnOutlineOrderChangeTakesTheLevelFontsMetrics)
 
 }  // namespace
 }  // namespace charttest
+
+namespace charttest {
+namespace {
+
+TEST_F(DrawingTest, TimeWithoutWorkBeforeTheFinishIsDrawnAsAGap)
+{
+    Project& a = NewProject();
+    Task& task = AddTask(a, "task", 2);
+    Schedule(a);
+    // The work ends on Tuesday evening; the task runs on to Thursday evening.
+    const DateTime workEnd = task.schedFinish;
+    task.schedFinish = task.lateFinish = task.freeFinish = MakeDateTime(1993, 1, 7, 17);
+    prefs.showBaseline = 0;
+    ShowFrom(Start() - 2 * 1440);
+    Paint("gantt_gap.png");
+    const DateTime inGap = MakeDateTime(1993, 1, 6, 12);
+    ASSERT_LT(workEnd, inGap);
+    // A thin band along the middle of the bar, none at its top edge.
+    const int32_t x = chart->DateToX(inGap);
+    const int32_t barTop = chart->TaskBarY(&a, task);
+    EXPECT_TRUE(AnyDark(*chart, x - 2, x + 2, ScreenRow(barTop - chart->BarHeight() / 2 + 1),
+                        ScreenRow(barTop - chart->BarHeight() / 2 - 1)));
+    EXPECT_FALSE(AnyDark(*chart, x - 2, x + 2, ScreenRow(barTop), ScreenRow(barTop)));
+    EXPECT_EQ(ColourAt(task, Mid(task.schedStart, workEnd)), Rgb(kColorRed));
+}
+
+}  // namespace
+}  // namespace charttest
