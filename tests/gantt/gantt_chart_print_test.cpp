@@ -2,7 +2,6 @@
 // frame, and the page's next top row. Read back from the PDF with pdftotext.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,6 +13,7 @@
 #include "model/task_fields.h"
 #include "platform/classlib/printer.h"
 #include "support/kept_pictures.h"
+#include "support/pdf_text.h"
 #include "tests/draw/canvas/canvas_fixture.h"
 #include "tests/gantt/gantt_chart_fixture.h"
 #include "tests/gantt/gantt_run_world.h"
@@ -94,18 +94,6 @@ protected:
         RemovePaneSurfaceFactory();
         CanvasTest::TearDown();
     }
-    static std::string PdfText(const std::filesystem::path& pdf)
-    {
-        std::string out;
-        const std::string command = "pdftotext -layout '" + pdf.string() + "' - 2>/dev/null";
-        if (std::FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[4096];
-            for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-                out.append(buffer, n);
-            pclose(pipe);
-        }
-        return out;
-    }
 
     std::unique_ptr<gantttest::GanttRunWorld> world;
     std::unique_ptr<TimeAxisSettings> settings;
@@ -137,7 +125,7 @@ TEST_F(ChartPrintTest, APrintedPageShowsNoRowCutByTheBottomOfTheChartArea)
     // Four whole rows fit; the fifth is cut and becomes the next page's top row.
     EXPECT_EQ(job.lastVisibleRow, 4);
     EXPECT_EQ(job.printBottom, job.chartTop - 4 * job.rowHeight);
-    const std::string text = PdfText(pdf);
+    const std::string text = testsupport::PdfText(pdf);
     for (const char* shown : {"Alpha", "Bravo", "Charlie", "Delta"})
         EXPECT_NE(text.find(shown), std::string::npos) << shown << "\n" << text;
     for (const char* cut : {"Echo", "Foxtrot"})
