@@ -3,7 +3,6 @@
 // one without the screen's fallbacks. Read back with pdftotext.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
