@@ -3,7 +3,6 @@
 // one without the screen's fallbacks. Read back with pdftotext.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "platform/classlib/printer.h"
 #include "tests/draw/canvas/canvas_fixture.h"
 #include "support/kept_pictures.h"
+#include "support/pdf_text.h"
 #include "tests/gantt/gantt_run_world.h"
 
 namespace {
@@ -72,18 +72,6 @@ protected:
         RemovePaneSurfaceFactory();
         CanvasTest::TearDown();
     }
-    static std::string PdfText(const std::filesystem::path& pdf)
-    {
-        std::string out;
-        const std::string command = "pdftotext -layout '" + pdf.string() + "' - 2>/dev/null";
-        if (std::FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[4096];
-            for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-                out.append(buffer, n);
-            pclose(pipe);
-        }
-        return out;
-    }
 
     std::unique_ptr<gantttest::GanttRunWorld> world;
     std::unique_ptr<TimeAxisSettings> settings;
@@ -107,7 +95,7 @@ TEST_F(TimeAxisPrintTest, EveryWeekIsLabelledAndTheRangeIsThePlainOne)
     // Without a project the printed range is today, not widened by a window's width.
     EXPECT_EQ(job.rangeStart, TodayAsDateMinutes());
     EXPECT_EQ(job.rangeEnd, TodayAsDateMinutes());
-    const std::string text = PdfText(pdf);
+    const std::string text = testsupport::PdfText(pdf);
     // The week of Monday 4 January is cut at the page's left edge and is still labelled in
     // its own period (no fallback), and the weeks after it all have their label.
     EXPECT_GT(job.firstBandLabels, 3);
