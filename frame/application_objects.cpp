@@ -327,6 +327,17 @@ void RegisterPreferences(StartupTable& table)
                 destroy();
         });
     table.Register(
+        slots::PageSetupAndPrintSettings, places::PageSetup, "page setup and print settings",
+        [] {
+            if (void (*make)() = GetReportServices().makePageSetupAndPrintSettings)
+                make();
+            return true;
+        },
+        [] {
+            if (void (*destroy)() = GetReportServices().destroyPageSetupAndPrintSettings)
+                destroy();
+        });
+    table.Register(
         slots::PageLayoutRecord, places::PageLayoutRecord, "report page layout",
         [] {
             if (void (*make)() = GetReportServices().makePageLayout)
