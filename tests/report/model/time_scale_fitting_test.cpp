@@ -58,7 +58,7 @@ TEST_F(TimeScaleFittingTest, TheWidthsBecomeWhatTheRowsNeedAndAChangeIsReported)
 
 TEST_F(TimeScaleFittingTest, AnOverflowIsAcceptedOnceAndMeasuringRepeatedOnce)
 {
-    layout_.width = 200;  // a row of 199 units
+    layout_.width = 200;            // a row of 199 units
     FixedWidths rows(150, 50, 40);  // descriptions and a period: 200
     int measured = 0;
     EXPECT_TRUE(MeasureFittingTimeScale(rows, [&] { ++measured; }));
