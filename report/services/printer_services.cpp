@@ -6,7 +6,10 @@
 #include <cstring>
 #include <new>
 
+#include "platform/classlib/list_box.h"
 #include "platform/classlib/res_string.h"
+#include "platform/gdi/printer_driver.h"
+#include "platform/kernel/module_library.h"
 #include "platform/user/user.h"
 
 #include "platform/gdi/gdi.h"
@@ -65,6 +68,28 @@ PrinterDevice* PrinterDevice::New(const char* deviceText) { return new (std::not
 void PrinterDevice::Delete(PrinterDevice* device) { delete device; }
 
 std::string PrinterDevice::PrinterName() const { return NameOf(text_); }
+
+bool PrinterDevice::DriverSetup(win::HWND owner) const
+{
+    const std::string library = Driver() + ".DRV";
+    win::HINSTANCE driver = 0;
+    {
+        DriveSwitch onTempDrive(char(win::GetTempDrive(0)));
+        driver = win::LoadLibrary(library.c_str());
+    }
+    if (driver <= 31)
+        return false;
+    const auto entry = reinterpret_cast<win::DEVICEMODEPROC>(win::GetProcAddress(driver, "DEVICEMODE"));
+    const std::string name = Name();
+    if (entry)
+        entry(owner, driver, name.c_str(), Port().c_str());
+    win::FreeLibrary(driver);
+    if (!entry)
+        return false;
+    // A 32-bit message parameter cannot carry the name: the windows read the device again.
+    win::SendMessage(win::HWND_BROADCAST, win::WM_DEVMODECHANGE, 0, 0);
+    return true;
+}
 
 // ---- PrintOutput ----
 
@@ -196,6 +221,19 @@ const char* PrinterDeviceText(const char* printerName)
     std::strncpy(deviceTextBuffer, text.c_str(), kDeviceTextSize - 1);
     deviceTextBuffer[kDeviceTextSize - 1] = '\0';
     return deviceTextBuffer;
+}
+
+void ListPrinters(BaseListBox& list)
+{
+    // The key names of the section, each ended by a NUL, the last by two.
+    constexpr int16_t kListSize = 1024;
+    char keys[kListSize] = {};
+    win::GetProfileString("devices", nullptr, "", keys, kListSize);
+    list.Clear();
+    for (const char* key = keys; *key && key < keys + kListSize; key += std::strlen(key) + 1) {
+        const std::string name = NameOf(key);
+        list.InsertString(-1, name.c_str());
+    }
 }
 
 PrintOutput* CreatePrinter(const char* title, const PrinterDevice& device)

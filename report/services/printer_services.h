@@ -28,6 +28,13 @@ public:
     std::string PrinterName() const;
     const std::string& Text() const { return text_; }
 
+    // Runs the setup of the device's driver ("<driver>.DRV", its "DEVICEMODE" entry) for the
+    // owner window: the driver shows the printer's properties and keeps what the user chose
+    // in WIN.INI. When the entry ran, every top-level window is told that the device's mode
+    // changed (WM_DEVMODECHANGE), on which the main window rebuilds the printer. False, and
+    // nothing visible, when the driver cannot be loaded or has no such entry.
+    bool DriverSetup(win::HWND owner) const;
+
 private:
     explicit PrinterDevice(const std::string& deviceText);
     std::string text_;
@@ -124,6 +131,11 @@ private:
 // when its printer name is the one given, otherwise the name, a comma and its [devices] entry.
 // The text lives in one shared buffer that the next call overwrites.
 const char* PrinterDeviceText(const char* printerName);
+
+class BaseListBox;
+// Empties the list box and fills it with the printer names of WIN.INI [devices], in their
+// order (each key cut at its first comma).
+void ListPrinters(BaseListBox& list);
 
 // A new print output object on the device with the title as its job name, made while the
 // current drive is the Windows temporary drive (the current drive is restored afterwards);
