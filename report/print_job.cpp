@@ -15,12 +15,11 @@
 
 namespace {
 
-constexpr int16_t kGanttChartView = 5;
 constexpr int16_t kUnitsPerInchOfReport = 20;  // report units are twentieths of an inch
 
 std::unique_ptr<PageBandRun> MakeBandRun(int16_t kind, Dimension body)
 {
-    auto make = GetPrintFurnitureServices().makeBandRun;
+    auto make = GetPrintJobServices().makeBandRun;
     return make ? make(kind, body, GetPageSetup().GetScale()) : nullptr;
 }
 
@@ -71,8 +70,8 @@ PrintJob::PrintJob(Window* deviceWindow, bool copyPicture)
             layout->unitsPerCharacter = dpi / kUnitsPerInchOfReport;
     }
 
-    if (PrintViewType() == kGanttChartView) {
-        if (auto make = GetPrintFurnitureServices().makeGanttLegend)
+    if (PrintViewType() == view_types::GanttChart) {
+        if (auto make = GetPrintJobServices().makeGanttLegend)
             legend_ = make();
         if (legend_) {
             NaturalFontSize natural(*canvas_);

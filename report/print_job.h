@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "platform/classlib/geometry.h"
-#include "report/services/print_furniture_services.h"
+#include "report/services/print_job_services.h"
 #include "report/services/printer_services.h"
 
 class Canvas;

@@ -5,6 +5,7 @@
 
 #include "report/print_job.h"
 #include "report/services/page_setup_services.h"
+#include "report/services/print_job_services.h"
 
 namespace {
 
@@ -13,8 +14,6 @@ std::map<int16_t, PrintJobMaker>& Makers()
     static std::map<int16_t, PrintJobMaker> makers;
     return makers;
 }
-
-int16_t (*viewTypeSource)() = nullptr;
 
 // The fit-to-page search's bounds on the zoom (the reciprocal of the fit scale).
 constexpr double kLeastZoom = 0.2;
@@ -46,16 +45,18 @@ void RegisterPrintJob(int16_t viewType, PrintJobMaker maker)
         Makers().erase(viewType);
 }
 
-void SetPrintViewTypeSource(int16_t (*currentViewType)()) { viewTypeSource = currentViewType; }
-
-int16_t PrintViewType() { return viewTypeSource ? viewTypeSource() : print_view::GanttChart; }
+int16_t PrintViewType()
+{
+    int16_t (*current)() = GetPrintJobServices().currentViewType;
+    return current ? current() : view_types::GanttChart;
+}
 
 std::unique_ptr<PrintJob> CreatePrintJob(Window* deviceWindow, bool copyPicture)
 {
     auto& makers = Makers();
     auto found = makers.find(PrintViewType());
     if (found == makers.end())
-        found = makers.find(print_view::GanttChart);
+        found = makers.find(view_types::GanttChart);
     if (found == makers.end())
         return nullptr;
     return found->second(deviceWindow, copyPicture);

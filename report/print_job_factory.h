@@ -10,21 +10,10 @@
 #include <functional>
 #include <memory>
 
+#include "frame/view_types.h"
+
 class PrintJob;
 class Window;
-
-// The view types of the printable views.
-namespace print_view {
-inline constexpr int16_t ResourceList = 1;
-inline constexpr int16_t TaskList = 2;
-inline constexpr int16_t ProjectList = 3;
-inline constexpr int16_t NetworkDiagram = 4;
-inline constexpr int16_t GanttChart = 5;
-inline constexpr int16_t OutlineTree = 7;
-inline constexpr int16_t Graph = 8;
-inline constexpr int16_t DistributionSpreadsheet = 9;
-inline constexpr int16_t Report = 10;
-}  // namespace print_view
 
 // Makes a view's job on the device window, or for Copy Picture on a picture canvas.
 using PrintJobMaker = std::function<std::unique_ptr<PrintJob>(Window* deviceWindow, bool copyPicture)>;
@@ -32,9 +21,8 @@ using PrintJobMaker = std::function<std::unique_ptr<PrintJob>(Window* deviceWind
 // Registering a type again replaces its maker; an empty maker removes it.
 void RegisterPrintJob(int16_t viewType, PrintJobMaker maker);
 
-// The current view type comes from the main frame, which sets where to ask; until it does
-// (and after it clears it with null) the Gantt chart counts as current.
-void SetPrintViewTypeSource(int16_t (*currentViewType)());
+// The current view type, as the main frame gives it (PrintJobServices); the Gantt chart
+// until it does.
 int16_t PrintViewType();
 
 // The current view's job; null when no maker serves it.

@@ -16,10 +16,12 @@
 #include "draw/canvas_printer_window.h"
 #include "report/print_job_factory.h"
 #include "report/print_settings.h"
-#include "report/services/print_furniture_services.h"
+#include "report/services/print_job_services.h"
 #include "report/services/printer_services.h"
 #include "draw/canvas/canvas_fixture.h"
 #include "platform/classlib/app_window.h"
+#include "frame/services/frame_services.h"
+#include "platform/user/clipboard.h"
 #include "platform/user/user.h"
 
 namespace {
@@ -151,7 +153,7 @@ win::LRESULT CancelProc(win::HWND window, win::UINT message, win::WPARAM wParam,
 int16_t headerNeeds = 0;
 int16_t footerNeeds = 0;
 int16_t legendNeeds = 0;
-int16_t viewType = print_view::GanttChart;
+int16_t viewType = view_types::GanttChart;
 
 class PrintJobTest : public canvastest::CanvasTest {
 protected:
@@ -160,23 +162,22 @@ protected:
         CanvasTest::SetUp();
         MakePrintSettings();
         headerNeeds = footerNeeds = legendNeeds = 0;
-        viewType = print_view::GanttChart;
+        viewType = view_types::GanttChart;
         FixedLegend::drawn = 0;
-        SetPrintViewTypeSource([] { return viewType; });
-        PrintFurnitureServices& furniture = GetPrintFurnitureServices();
-        furniture.makeBandRun = [](int16_t kind, Dimension, double) -> std::unique_ptr<PageBandRun> {
+        PrintJobServices& services = GetPrintJobServices();
+        services.currentViewType = [] { return viewType; };
+        services.makeBandRun = [](int16_t kind, Dimension, double) -> std::unique_ptr<PageBandRun> {
             const int16_t needs = kind == PageBandRun::kHeader ? headerNeeds : footerNeeds;
             return needs > 0 ? std::make_unique<FixedBandRun>(kind, needs) : nullptr;
         };
-        furniture.makeGanttLegend = []() -> std::unique_ptr<PrintLegendBand> {
+        services.makeGanttLegend = []() -> std::unique_ptr<PrintLegendBand> {
             return legendNeeds > 0 ? std::make_unique<FixedLegend>(legendNeeds) : nullptr;
         };
     }
     void TearDown() override
     {
-        GetPrintFurnitureServices() = PrintFurnitureServices{};
-        SetPrintViewTypeSource(nullptr);
-        RegisterPrintJob(print_view::GanttChart, nullptr);
+        GetPrintJobServices() = PrintJobServices{};
+        RegisterPrintJob(view_types::GanttChart, nullptr);
         DestroyPrintSettings();
         CanvasTest::TearDown();
     }
@@ -530,22 +531,22 @@ TEST_F(PrintJobTest, PagingPast500PagesInEitherDirectionIsTooBig)
 TEST_F(PrintJobTest, TheFactoryMakesTheCurrentViewsJobAndTheGanttChartsForAnyOther)
 {
     int madeFor = 0;
-    RegisterPrintJob(print_view::TaskList, [&](Window* w, bool picture) -> std::unique_ptr<PrintJob> {
-        madeFor = print_view::TaskList;
+    RegisterPrintJob(view_types::TaskList, [&](Window* w, bool picture) -> std::unique_ptr<PrintJob> {
+        madeFor = view_types::TaskList;
         return std::make_unique<GridTestJob>(w, picture, 100, 100, GetTaskListPrintSettings());
     });
-    RegisterPrintJob(print_view::GanttChart, [&](Window* w, bool picture) -> std::unique_ptr<PrintJob> {
-        madeFor = print_view::GanttChart;
+    RegisterPrintJob(view_types::GanttChart, [&](Window* w, bool picture) -> std::unique_ptr<PrintJob> {
+        madeFor = view_types::GanttChart;
         return std::make_unique<GridTestJob>(w, picture, 100, 100, GetGanttPrintSettings());
     });
-    viewType = print_view::TaskList;
+    viewType = view_types::TaskList;
     EXPECT_NE(CreatePrintJob(nullptr, false), nullptr);
-    EXPECT_EQ(madeFor, print_view::TaskList);
+    EXPECT_EQ(madeFor, view_types::TaskList);
     viewType = 6;  // no such view
     EXPECT_NE(CreatePrintJob(nullptr, false), nullptr);
-    EXPECT_EQ(madeFor, print_view::GanttChart);
-    RegisterPrintJob(print_view::TaskList, nullptr);
-    RegisterPrintJob(print_view::GanttChart, nullptr);
+    EXPECT_EQ(madeFor, view_types::GanttChart);
+    RegisterPrintJob(view_types::TaskList, nullptr);
+    RegisterPrintJob(view_types::GanttChart, nullptr);
     EXPECT_EQ(CreatePrintJob(nullptr, false), nullptr);
 }
 
@@ -560,7 +561,7 @@ TEST_F(PrintJobTest, FittingToThePageZoomsBetweenTwentyAndOneHundredPercent)
 {
     int32_t width = 0;
     int32_t height = 0;
-    RegisterPrintJob(print_view::GanttChart, [&](Window* w, bool picture) -> std::unique_ptr<PrintJob> {
+    RegisterPrintJob(view_types::GanttChart, [&](Window* w, bool picture) -> std::unique_ptr<PrintJob> {
         return std::make_unique<GridTestJob>(w, picture, width, height, GetGanttPrintSettings());
     });
     setup.fitToPage = 1;
@@ -592,6 +593,32 @@ TEST_F(PrintJobTest, FittingToThePageZoomsBetweenTwentyAndOneHundredPercent)
         }
         EXPECT_EQ(setup.measuring, 0);
     }
+}
+
+// ---- Copy Picture ----
+
+TEST_F(PrintJobTest, ACopyPictureJobPutsItsPageOnTheClipboardWhenItGoes)
+{
+    UseSheet(640, 480);  // no margins: the body is the sheet
+    drawtest::PaintedFrame frame;
+    GetFrameServices().mainWindow = frame.Handle();
+    {
+        GridTestJob job(nullptr, true, 600, 400, GetTaskListPrintSettings());
+        EXPECT_TRUE(job.GetCanvas().IsMetafile());
+        ASSERT_TRUE(job.GoToPage(1));
+        job.PrintPage();
+    }
+    canvastest::MemoryPage page(640, 480);
+    canvastest::PlayClipboardMetafile(frame.Handle(), page);
+    // The column mark from (300, 180) up, the row mark from (0, -120) up, both 400 wide.
+    canvastest::ExpectPixels(page, {{350, 300, canvastest::kBlack, "the column mark"},
+                                    {100, 200, canvastest::kBlack, "the row mark"},
+                                    {500, 100, canvastest::kWhite, "beside both"}});
+    if (win::OpenClipboard(frame.Handle())) {
+        win::EmptyClipboard();
+        win::CloseClipboard();
+    }
+    GetFrameServices().mainWindow = 0;
 }
 
 // ---- Screen and paper ----

@@ -1,7 +1,8 @@
-// What a print job takes from the report writer and the Gantt chart for the furniture of its
-// pages: the runs of the page header and page footer definitions, and the Gantt chart's
-// legend band. Their owners fill the entries when they are built; until then a job's header,
-// footer and legend are 0 units high and nothing is drawn for them.
+// What the print jobs take from the other layers: the current view type from the main frame
+// (the job factory makes that view's job), and for the furniture of the pages the runs of the
+// report writer's page header and page footer definitions and the Gantt chart's legend band.
+// Their owners fill the entries when they are built; until then the Gantt chart counts as the
+// current view, and a job's header, footer and legend are 0 units high with nothing drawn.
 //
 // The surfaces are the job's canvas; the areas are in its body units (origin at the lower-left
 // corner of the page body, y up).
@@ -37,7 +38,9 @@ public:
     virtual void DrawSamples(DrawSurface& surface, const Rectangle& area) = 0;
 };
 
-struct PrintFurnitureServices {
+struct PrintJobServices {
+    // The view type of the view shown now.
+    int16_t (*currentViewType)() = nullptr;
     // A run of the kind over a page body of the given size, whose record cursor scales by the
     // page scale; null when there is no definition.
     std::unique_ptr<PageBandRun> (*makeBandRun)(int16_t kind, Dimension body, double scale) = nullptr;
@@ -45,8 +48,8 @@ struct PrintFurnitureServices {
     std::unique_ptr<PrintLegendBand> (*makeGanttLegend)() = nullptr;
 };
 
-inline PrintFurnitureServices& GetPrintFurnitureServices()
+inline PrintJobServices& GetPrintJobServices()
 {
-    static PrintFurnitureServices services;
+    static PrintJobServices services;
     return services;
 }
