@@ -27,42 +27,23 @@ DateTime LatestOf(Project& project, DateTime latest)
     return latest;
 }
 
+// Over the open projects from the first one's date of the field (or over the active one alone
+// from its own), taking each project's own and baseline dates into account.
+DateTime Span(DateTime (*take)(Project&, DateTime), DateTime Project::*field, bool activeOnly)
+{
+    const ProjectList* projects = OpenProjects();
+    Project* first = !projects ? nullptr : activeOnly ? projects->active : projects->first;
+    if (!first)
+        return -1;
+    DateTime span = first->*field;
+    for (Project* project = first; project; project = activeOnly ? nullptr : project->next)
+        span = take(*project, span);
+    return span;
+}
+
 }  // namespace
 
-DateTime EarliestProjectStart()
-{
-    const ProjectList* projects = OpenProjects();
-    if (!projects || !projects->first)
-        return -1;
-    DateTime earliest = projects->first->startDate;
-    for (Project* project = projects->first; project; project = project->next)
-        earliest = EarliestOf(*project, earliest);
-    return earliest;
-}
-
-DateTime LatestProjectFinish()
-{
-    const ProjectList* projects = OpenProjects();
-    if (!projects || !projects->first)
-        return -1;
-    DateTime latest = projects->first->finishDate;
-    for (Project* project = projects->first; project; project = project->next)
-        latest = LatestOf(*project, latest);
-    return latest;
-}
-
-DateTime ActiveProjectEarliestStart()
-{
-    const ProjectList* projects = OpenProjects();
-    if (!projects || !projects->active)
-        return -1;
-    return EarliestOf(*projects->active, projects->active->startDate);
-}
-
-DateTime ActiveProjectLatestFinish()
-{
-    const ProjectList* projects = OpenProjects();
-    if (!projects || !projects->active)
-        return -1;
-    return LatestOf(*projects->active, projects->active->finishDate);
-}
+DateTime EarliestProjectStart() { return Span(EarliestOf, &Project::startDate, false); }
+DateTime LatestProjectFinish() { return Span(LatestOf, &Project::finishDate, false); }
+DateTime ActiveProjectEarliestStart() { return Span(EarliestOf, &Project::startDate, true); }
+DateTime ActiveProjectLatestFinish() { return Span(LatestOf, &Project::finishDate, true); }

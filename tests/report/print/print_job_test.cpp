@@ -23,6 +23,7 @@
 #include "frame/services/frame_services.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/user.h"
+#include "support/command_output.h"
 
 namespace {
 
@@ -182,21 +183,10 @@ protected:
         CanvasTest::TearDown();
     }
 
-    static std::string Run(const std::string& command)
-    {
-        std::string out;
-        if (std::FILE* pipe = popen(command.c_str(), "r")) {
-            char buffer[4096];
-            for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-                out.append(buffer, n);
-            pclose(pipe);
-        }
-        return out;
-    }
     // The text of each page of the PDF (pdftotext ends every page with a form feed).
     std::vector<std::string> PageTexts(const std::filesystem::path& pdf)
     {
-        const std::string text = Run("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
+        const std::string text = testsupport::CommandOutput("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
         std::vector<std::string> pages;
         std::string page;
         for (const char c : text) {
@@ -209,30 +199,10 @@ protected:
         }
         return pages;
     }
-    // Page n of the PDF as pixels at the resolution.
-    Image RenderPage(const std::filesystem::path& pdf, int page, int dpi)
+    // The first page of the PDF, whole, as pixels at the resolution.
+    Image RenderFirstPage(const std::filesystem::path& pdf, int dpi, int width, int height)
     {
-        const std::string stem = (temp_.Path() / ("page" + std::to_string(page))).string();
-        const std::string command = "pdftoppm -r " + std::to_string(dpi) + " -aa no -aaVector no -singlefile -f " +
-                                    std::to_string(page) + " -l " + std::to_string(page) + " '" + pdf.string() + "' '" +
-                                    stem + "' 2>/dev/null";
-        Image image;
-        if (std::system(command.c_str()) != 0)
-            return image;
-        std::FILE* file = std::fopen((stem + ".ppm").c_str(), "rb");
-        if (!file)
-            return image;
-        int maxValue = 0;
-        if (std::fscanf(file, "P6 %d %d %d", &image.width, &image.height, &maxValue) == 3 && maxValue == 255) {
-            std::fgetc(file);
-            image.rgb.resize(size_t(image.width) * image.height * 3);
-            if (std::fread(image.rgb.data(), 1, image.rgb.size(), file) != image.rgb.size())
-                image = Image();
-        } else {
-            image = Image();
-        }
-        std::fclose(file);
-        return image;
+        return canvastest::RenderPdf(pdf, temp_.Path(), dpi, 0, 0, width, height);
     }
     // Whether any pixel of the small square around (x, y) (top-down) is dark: thin lines may
     // land a dot either side of their place.
@@ -392,7 +362,7 @@ TEST_F(PrintJobTest, EachBoxesFrameIsDrawnInPlace)
         GridTestJob job(nullptr, false, 1900, 2600, &settings);
         const std::string name = "boxes" + std::to_string(c.boxes) + ".pdf";
         ASSERT_TRUE(Print(job, name, 1, 1));
-        const Image page = RenderPage(temp_.Path() / name, 1, 300);
+        const Image page = RenderFirstPage(temp_.Path() / name, 300, 2550, 3300);
         ASSERT_TRUE(page.Valid());
         // Along the middle of the page's width, away from the body's own blocks and texts.
         EXPECT_EQ(DarkNear(page, 1800, 450), c.header) << "header frame";
@@ -631,7 +601,7 @@ TEST_F(PrintJobTest, APageDrawnOnAScreenWindowMatchesItsPrintedImage)
     // On paper, rendered at 30 dpi: the 2550 x 3300 sheet is 255 x 330 pixels.
     GridTestJob printed(nullptr, false, 1900, 2600, &settings);
     ASSERT_TRUE(Print(printed, "screen.pdf", 1, 1));
-    const Image paper = RenderPage(temp_.Path() / "screen.pdf", 1, 30);
+    const Image paper = RenderFirstPage(temp_.Path() / "screen.pdf", 30, 255, 330);
     ASSERT_TRUE(paper.Valid());
     ASSERT_EQ(paper.width, 255);
     ASSERT_EQ(paper.height, 330);
