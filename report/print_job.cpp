@@ -85,8 +85,7 @@ PrintJob::~PrintJob()
     headerRun_.reset();
     footerRun_.reset();
     legend_.reset();
-    if (attached_)
-        DetachFromPrinter();
+    // Still on a printer's pages: the window it came from may be gone already, so it is left.
     canvas_.reset();
     printerWindow_.reset();
     if (FontPool* pool = TheFontPool())

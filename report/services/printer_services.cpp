@@ -105,11 +105,7 @@ bool PrintOutput::StartJob(PageFunction pages)
     return done;
 }
 
-PrintOutput::~PrintOutput()
-{
-    if (job_)
-        job_->DetachFromPrinter();
-}
+PrintOutput::~PrintOutput() = default;
 
 bool PrintOutput::PrintPage(int16_t pageNumber)
 {

@@ -89,7 +89,8 @@ public:
     // ---- The page loop ----
     // With a job: its canvas moves onto this printer's pages, and a full-page legend is to
     // come first when the job's settings put the legend on a page of its own. With null: the
-    // attached job's canvas goes back to the window it had.
+    // attached job's canvas goes back to the window it had. The job is not owned: it is
+    // detached (with null) before either it or this printer goes.
     void AttachJob(PagedPrintJob* job);
     PagedPrintJob* Job() const { return job_; }
     // Pages first to last of the job's row-by-row numbering (last cut to the job's pages);
