@@ -523,11 +523,11 @@ TEST_F(PrintJobTest, TheFactoryMakesTheCurrentViewsJobAndTheGanttChartsForAnyOth
 struct FitCase {
     const char* what;
     int32_t width, height;  // the content in body units at 100 %
-    double leastZoom, mostZoom;
-    int16_t across, down;
+    double bestZoom;        // the largest zoom at which it fits one page (or 0.2)
+    bool fits;
 };
 
-TEST_F(PrintJobTest, FittingToThePageZoomsBetweenTwentyAndOneHundredPercent)
+TEST_F(PrintJobTest, FittingToThePageFindsAZoomJustBelowTheLargestThatFits)
 {
     int32_t width = 0;
     int32_t height = 0;
@@ -535,12 +535,13 @@ TEST_F(PrintJobTest, FittingToThePageZoomsBetweenTwentyAndOneHundredPercent)
         return std::make_unique<GridTestJob>(w, picture, width, height, GetGanttPrintSettings());
     });
     setup.fitToPage = 1;
-    // Body at scale s: 2550 s - 600 wide, 3300 s - 600 high.
+    // At zoom q the scale is 1 / q; the margins (300 dots each) scale with it: the body is
+    // 1950 / q wide and 2700 / q high.
     const FitCase cases[] = {
-        {"fits at 100 %", 1500, 2000, 1.0, 1.0, 1, 1},
-        {"two pages across", 3000, 2000, 0.45, 0.70, 1, 1},
-        {"three pages down", 1000, 7000, 0.38, 0.45, 1, 1},
-        {"nothing fits at 20 %", 60000, 2000, 0.2, 0.25, 6, 1},
+        {"fits at 100 %", 1500, 2000, 1.0, true},
+        {"two pages across", 3000, 2000, 1950.0 / 3000, true},
+        {"three pages down", 1000, 7000, 2700.0 / 7000, true},
+        {"nothing fits at 20 %", 60000, 2000, 0.2, false},
     };
     for (const FitCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -551,18 +552,59 @@ TEST_F(PrintJobTest, FittingToThePageZoomsBetweenTwentyAndOneHundredPercent)
         std::unique_ptr<PrintJob> job = CreateFittedPrintJob(nullptr, across, down, false);
         ASSERT_NE(job, nullptr);
         const double zoom = 1.0 / setup.fitScale;
-        EXPECT_GE(zoom, c.leastZoom - 1e-9);
-        EXPECT_LE(zoom, c.mostZoom + 1e-9);
-        EXPECT_EQ(across, job->PagesAcross());
+        // Never above 100 % nor below 20 %, and within the search's last bracket of the best.
+        EXPECT_LE(zoom, c.bestZoom + 1e-9);
+        EXPECT_GE(zoom, c.bestZoom - 0.035);
+        EXPECT_GE(zoom, 0.2 - 1e-9);
+        EXPECT_EQ(across, job->PagesAcross()) << "the pages of the job returned";
         EXPECT_EQ(down, job->PagesDown());
-        if (c.across == 1 && c.down == 1) {
-            EXPECT_EQ(across, 1);
-            EXPECT_EQ(down, 1);
-        } else {
-            EXPECT_GT(across, 1);
-        }
+        EXPECT_EQ(across == 1 && down == 1, c.fits);
         EXPECT_EQ(setup.measuring, 0);
     }
+}
+
+TEST_F(PrintJobTest, ThePageSetupsMeasuringFlagIsOnForTheFirstJobOnly)
+{
+    std::vector<uint8_t> measuring;
+    RegisterPrintJob(view_types::GanttChart, [&](Window* w, bool picture) -> std::unique_ptr<PrintJob> {
+        measuring.push_back(setup.measuring);
+        return std::make_unique<GridTestJob>(w, picture, 3000, 2000, GetGanttPrintSettings());
+    });
+    setup.fitToPage = 1;
+    int16_t across = 0;
+    int16_t down = 0;
+    ASSERT_NE(CreateFittedPrintJob(nullptr, across, down, false), nullptr);
+    ASSERT_GE(measuring.size(), 3u);
+    EXPECT_EQ(measuring.front(), 1);
+    EXPECT_EQ(std::count(measuring.begin(), measuring.end(), 1), 1);
+}
+
+TEST_F(PrintJobTest, AfterPrintingTheCanvasGoesBackToTheWindowItHad)
+{
+    canvastest::MemoryPage preview(200, 260);
+    GridTestJob job(preview.Window(), false, 100, 100, GetTaskListPrintSettings());
+    ASSERT_EQ(job.GetCanvas().GetWindow(), preview.Window());
+    EXPECT_FALSE(job.GetCanvas().IsPrinter());
+    PrintOutput output(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", "T:\\back.pdf");
+    RegisterCurrentPrinter(&output);
+    output.AttachJob(&job);
+    EXPECT_NE(job.GetCanvas().GetWindow(), preview.Window());
+    EXPECT_TRUE(job.GetCanvas().IsPrinter());
+    output.SetPageRange(1, 1);
+    EXPECT_TRUE(output.PrintJob());
+    output.AttachJob(nullptr);
+    RegisterCurrentPrinter(nullptr);
+    EXPECT_EQ(job.GetCanvas().GetWindow(), preview.Window());
+    EXPECT_FALSE(job.GetCanvas().IsPrinter());
+    // And it previews again: its page is drawn on the window.
+    job.GetCanvas().SetScale(0.05);
+    ASSERT_TRUE(job.GoToPage(1));
+    job.PrintPage();
+    int dark = 0;
+    for (int16_t y = 0; y < 260; ++y)
+        for (int16_t x = 0; x < 200; ++x)
+            dark += preview.AtDevice(x, y) == canvastest::kBlack ? 1 : 0;
+    EXPECT_GT(dark, 100);
 }
 
 // ---- Copy Picture ----
