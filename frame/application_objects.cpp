@@ -21,6 +21,9 @@
 #include "frame/general_settings_section.h"
 #include "frame/services/frame_services.h"
 #include "frame/startup_table.h"
+#include "frame/main_frame.h"
+#include "frame/view_types.h"
+#include "report/services/print_job_services.h"
 #include "report/services/report_services.h"
 #include "gantt/services/gantt_preferences.h"
 #include "gantt/services/gantt_services.h"
@@ -324,6 +327,23 @@ void RegisterPreferences(StartupTable& table)
         },
         [] {
             if (void (*destroy)() = GetReportServices().destroyReportSettings)
+                destroy();
+        });
+    table.Register(
+        slots::PageSetupAndPrintSettings, places::PageSetup, "page setup and print settings",
+        [] {
+            if (void (*make)() = GetReportServices().makePageSetupAndPrintSettings)
+                make();
+            // The print jobs are made for the view the main frame shows.
+            GetPrintJobServices().currentViewType = [] {
+                const MainFrame* frame = MainFrame::Current();
+                return frame ? frame->CurrentViewType() : view_types::GanttChart;
+            };
+            return true;
+        },
+        [] {
+            GetPrintJobServices().currentViewType = nullptr;
+            if (void (*destroy)() = GetReportServices().destroyPageSetupAndPrintSettings)
                 destroy();
         });
     table.Register(

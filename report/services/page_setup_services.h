@@ -22,6 +22,13 @@ struct PageSetupFields {
     int16_t driverScaleX = 1;  // the driver's scaling factor per axis (powers of two)
     int16_t driverScaleY = 1;
     uint8_t metafileCanvasActive = 0;  // set by a metafile canvas while it exists
+    // On only while the fit-to-page search builds its first job: the print settings then
+    // answer by their measuring rule.
+    uint8_t measuring = 0;
+    // Printer pixels per inch over screen pixels per inch, horizontal then vertical: views
+    // turn screen sizes into printer sizes with them.
+    double resolutionRatioX = 3.0;
+    double resolutionRatioY = 3.0;
 
     // The sheet as the printer reports it, in printer dots: the physical page, the printable
     // area, and the unprintable strips (the printing offset gives the left and top ones).

@@ -1,7 +1,16 @@
 #include "report/services/printer_services.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <new>
+
+#include "platform/classlib/list_box.h"
+#include "platform/classlib/res_string.h"
+#include "platform/gdi/printer_driver.h"
+#include "platform/kernel/module_library.h"
+#include "platform/user/user.h"
 
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/dos_drives.h"
@@ -60,6 +69,28 @@ void PrinterDevice::Delete(PrinterDevice* device) { delete device; }
 
 std::string PrinterDevice::PrinterName() const { return NameOf(text_); }
 
+bool PrinterDevice::DriverSetup(win::HWND owner) const
+{
+    const std::string library = Driver() + ".DRV";
+    win::HINSTANCE driver = 0;
+    {
+        DriveSwitch onTempDrive(char(win::GetTempDrive(0)));
+        driver = win::LoadLibrary(library.c_str());
+    }
+    if (driver <= 31)
+        return false;
+    const auto entry = reinterpret_cast<win::DEVICEMODEPROC>(win::GetProcAddress(driver, "DEVICEMODE"));
+    const std::string name = Name();
+    if (entry)
+        entry(owner, driver, name.c_str(), Port().c_str());
+    win::FreeLibrary(driver);
+    if (!entry)
+        return false;
+    // A 32-bit message parameter cannot carry the name: the windows read the device again.
+    win::SendMessage(win::HWND_BROADCAST, win::WM_DEVMODECHANGE, 0, 0);
+    return true;
+}
+
 // ---- PrintOutput ----
 
 PrintOutput::PrintOutput(const PrintingDevice& device, const char* title, const char* outputFile)
@@ -74,7 +105,102 @@ bool PrintOutput::StartJob(PageFunction pages)
     return done;
 }
 
-bool PrintOutput::PrintPage(int16_t pageNumber) { return pages_ ? pages_(*this, pageNumber) : false; }
+PrintOutput::~PrintOutput() = default;
+
+bool PrintOutput::PrintPage(int16_t pageNumber)
+{
+    if (pages_)
+        return pages_(*this, pageNumber);
+    return PrintNextPage();
+}
+
+void PrintOutput::AttachJob(PagedPrintJob* job)
+{
+    if (!job) {
+        if (job_)
+            job_->DetachFromPrinter();
+        job_ = nullptr;
+        return;
+    }
+    if (job_ && job_ != job)
+        job_->DetachFromPrinter();
+    job_ = job;
+    job->AttachToPrinter(*this);
+    legendFirst_ = job->LegendOnSeparatePage() ? 1 : 0;
+}
+
+void PrintOutput::SetPageRange(int16_t first, int16_t last)
+{
+    currentPage_ = first;
+    if (!job_) {
+        lastPage_ = totalPages_ = 0;
+        return;
+    }
+    PrintPageGrid& grid = GetPrintPageGrid();
+    grid.pagesAcross = job_->PagesAcross();
+    grid.pagesDown = job_->PagesDown();
+    const int32_t total = int32_t(grid.pagesAcross) * grid.pagesDown;
+    totalPages_ = int16_t(std::min<int32_t>(total, INT16_MAX));
+    lastPage_ = std::min(last, totalPages_);
+    if (first > 1 || lastPage_ < totalPages_)
+        legendFirst_ = 0;
+    if (!job_->GoToPage(first))
+        currentPage_ = int16_t(lastPage_ + 1);  // beyond the job's pages: nothing prints
+}
+
+bool PrintOutput::PrintJob()
+{
+    pages_ = nullptr;
+    return Start();
+}
+
+bool PrintOutput::PrintNextPage()
+{
+    if (!job_)
+        return false;
+    if (legendFirst_) {
+        ShowProgress(ResString(6002).Text());
+        job_->PrintLegendPage();
+        legendFirst_ = 0;
+        return LetInputThrough();
+    }
+    if (currentPage_ > lastPage_)
+        return false;
+    ShowProgress(std::string(ResString(6000).Text()) + std::to_string(currentPage_) + ResString(6001).Text() +
+                 std::to_string(totalPages_));
+    job_->PrintPage();
+    ++currentPage_;
+    if (currentPage_ > lastPage_ || !job_->NextPage())
+        return false;
+    return LetInputThrough();
+}
+
+void PrintOutput::ShowProgress(const std::string& line) const
+{
+    if (progress_)
+        progress_(line);
+}
+
+bool PrintOutput::LetInputThrough()
+{
+    win::MSG message{};
+    while (!isAborted() && win::PeekMessage(&message, 0, 0, 0, win::PM_REMOVE)) {
+        if (message.message == win::WM_QUIT) {
+            // Left for the message loop, which ends after the print.
+            win::PostQuitMessage(int16_t(message.wParam));
+            break;
+        }
+        win::TranslateMessage(&message);
+        win::DispatchMessage(&message);
+    }
+    return !isAborted();
+}
+
+PrintPageGrid& GetPrintPageGrid()
+{
+    static PrintPageGrid grid;
+    return grid;
+}
 
 // ---- Device texts and printers ----
 
@@ -91,6 +217,19 @@ const char* PrinterDeviceText(const char* printerName)
     std::strncpy(deviceTextBuffer, text.c_str(), kDeviceTextSize - 1);
     deviceTextBuffer[kDeviceTextSize - 1] = '\0';
     return deviceTextBuffer;
+}
+
+void ListPrinters(BaseListBox& list)
+{
+    // The key names of the section, each ended by a NUL, the last by two.
+    constexpr int16_t kListSize = 1024;
+    char keys[kListSize] = {};
+    win::GetProfileString("devices", nullptr, "", keys, kListSize);
+    list.Clear();
+    for (const char* key = keys; *key && key < keys + kListSize; key += std::strlen(key) + 1) {
+        const std::string name = NameOf(key);
+        list.InsertString(-1, name.c_str());
+    }
 }
 
 PrintOutput* CreatePrinter(const char* title, const PrinterDevice& device)
@@ -144,6 +283,16 @@ void UpdatePageSetupFromPrinter(PageSetupFields& setup)
     }
     setup.driverScaleX = 1;
     setup.driverScaleY = 1;
+    // The screen's pixels per inch, from a device context of the whole screen.
+    if (const win::HDC screen = win::GetDC(0)) {
+        const int16_t screenX = win::GetDeviceCaps(screen, win::LOGPIXELSX);
+        const int16_t screenY = win::GetDeviceCaps(screen, win::LOGPIXELSY);
+        win::ReleaseDC(0, screen);
+        if (screenX > 0 && screenY > 0) {
+            setup.resolutionRatioX = double(setup.printerDpiX) / screenX;
+            setup.resolutionRatioY = double(setup.printerDpiY) / screenY;
+        }
+    }
 
     const int16_t printableWidth = win::GetDeviceCaps(dc, win::HORZRES);
     const int16_t printableHeight = win::GetDeviceCaps(dc, win::VERTRES);
