@@ -23,6 +23,7 @@
 #include "draw/settings_fonts.h"
 #include "files/services/files_services.h"
 #include "frame/command_ids.h"
+#include "frame/batch_processing_dialog.h"
 #include "frame/frame_places.h"
 #include "grid/services/edit_bar.h"
 #include "frame/resource_ids.h"
@@ -183,6 +184,8 @@ MainFrame::~MainFrame()
         MenuTargetHostCell() = nullptr;
     if (isVisible())
         Hide();
+    // The Batch Processing dialog stands over the frame: it goes first.
+    DestroyBatchProcessingDialog();
     // A view still shown goes before the windows it stands in.
     if (splitFrame_)
         splitFrame_->SetView(nullptr, 0);

@@ -1,0 +1,3 @@
+#include "frame/status_line.h"
+
+void RefreshMainStatusLine() {}
