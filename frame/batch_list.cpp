@@ -143,7 +143,9 @@ bool BatchList::PlaySlice()
         if (playWindow)
             playWindow->ShowCurrent(int16_t(playPosition));
         if (!playing) {
+            // Stopped: no command is left marked as the insertion point of a recording.
             playPosition = 0;
+            current = nullptr;
             return false;
         }
         current->Play();
