@@ -160,7 +160,8 @@ void PrintCommand::Play() const
     gantt.showGraph = record_.showGraph;
     setup.printBlackGridlines = record_.printBlackGridlines;
     setup.mapColorsToBlack = record_.mapColorsToBlack;
-    const bool paintedBefore = SetPaintEnabled(false);
+    const bool paintedBefore = IsPaintEnabled();
+    SetPaintEnabled(false);
 
     // The recorded view is built, so that what is printed is that view's, and tested as the
     // Print command tests it.
