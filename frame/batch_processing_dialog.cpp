@@ -229,12 +229,25 @@ void BatchProcessingDialog::ShowPlayMode()
     displayErrors_.SetCheck(batch_.ignoreErrors == 0);
 }
 
+void BatchProcessingDialog::SetButtons(bool deleteOn, bool recordOn, bool playOn, bool stopOn)
+{
+    const std::pair<PushButton*, bool> states[] = {
+        {&delete_, deleteOn}, {&record_, recordOn}, {&play_, playOn}, {&stop_, stopOn}};
+    for (const auto& [button, on] : states) {
+        if (button->isEnabled() == on)
+            continue;
+        on ? button->Enable() : button->Disable();
+        // Drawn again once the dialog has painted what lies beneath.
+        button->RePaint();
+    }
+}
+
 void BatchProcessingDialog::SetIdle(bool idle)
 {
-    for (PushButton* button : {&delete_, &record_})
-        idle ? button->Enable() : button->Disable();
-    idle && !batch_.IsEmpty() ? play_.Enable() : play_.Disable();
-    idle ? stop_.Disable() : stop_.Enable();
+    if (idle)
+        SetButtons(true, true, !batch_.IsEmpty(), false);
+    else
+        SetButtons(false, false, false, true);
 }
 
 void BatchProcessingDialog::FillList()
@@ -288,8 +301,7 @@ long BatchProcessingDialog::ButtonClick(const ControlEvt& event)
         batch_.Delete(command);
         commands_.DeleteString(line);
         MarkBatchChanged();
-        if (batch_.IsEmpty())
-            play_.Disable();
+        SetIdle(true);
         break;
     }
     case ids::kRecord:
@@ -332,13 +344,11 @@ long BatchProcessingDialog::HelpRequest(const Event&)
 
 void BatchProcessingDialog::Play()
 {
-    for (PushButton* button : {&delete_, &record_, &play_})
-        button->Disable();
+    SetButtons(false, false, false, true);
     SetMessagesSuppressed(batch_.ignoreErrors != 0);
     batch_.recording = 0;
     batch_.playing = 1;
     batch_.playPosition = 0;
-    stop_.Enable();
     SetText(LoadResText(kPlayCaption).c_str());
     {
         ::Window* owner = MainFrame::Current();

@@ -88,6 +88,7 @@ public:
     BatchPlayWindow* PlayWindow() const { return playWindow_; }
 
 private:
+    void SetButtons(bool deleteOn, bool recordOn, bool playOn, bool stopOn);
     void SetIdle(bool idle);
     void ShowPlayMode();
     void SelectCurrentLine();

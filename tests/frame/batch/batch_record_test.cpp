@@ -15,6 +15,8 @@
 #include "model/task_fields.h"
 #include "platform/user/controls.h"
 
+#include <set>
+
 namespace batchtest {
 namespace {
 
@@ -175,6 +177,30 @@ TEST_F(BatchRecordTest, TheListShowsEveryKindInItsOwnForm)
     EXPECT_EQ(lines[4].rfind(" Sort Tasks     ", 0), 0u);
     EXPECT_NE(lines[4].find(" (A) "), std::string::npos);
     EXPECT_NE(lines[4].find(" (D) "), std::string::npos);
+}
+
+TEST_F(BatchRecordTest, APictureOfTheDialogWhileRecording)
+{
+    Batch().AddCommand(
+        std::make_unique<OpenFileCommand>(batch_kinds::OpenProject, "Open Project", "C:\\PLANS\\HARBOUR.KWP"));
+    Batch().AddCommand(std::make_unique<SetActiveCommand>(batch_kinds::SetActiveTask, "Set Active Task", 7));
+    Batch().AddCommand(std::make_unique<LevelCommand>("Res. Leveling", BatchLevelRecord{1, 1, 3}));
+    Batch().AddCommand(std::make_unique<PrintCommand>("Print", BatchPrintRecord{5, 0, 1, 2, 0, 0}));
+    BroadcastChange(frame.get(), change_codes::kBatchCommandsChanged);
+    SelectLine(1);
+    Click(ids::kRecord);
+    testsupport::SaveScreenPicture(::testing::TempDir(), "batch_processing_dialog.png");
+    // Every button is drawn, enabled or not: its face is not the dialog's plain background.
+    for (uint16_t id : {ids::kDelete, ids::kRecord, ids::kStop, ids::kPlay, ids::kClose}) {
+        win::RECT r;
+        win::GetWindowRect(dialog->ControlHandle(id), &r);
+        std::set<uint32_t> colours;
+        for (int32_t x = r.left + 2; x < r.right - 2; ++x)
+            colours.insert(win::user::CurrentScreen().PixelAt(x, (r.top + r.bottom) / 2));
+        EXPECT_GT(colours.size(), 1u) << "button " << id;
+    }
+    EXPECT_EQ(dialog->GetText(), "Batch Processing (Record)");
+    EXPECT_EQ(Lines().at(2), " Res. Leveling    Week   All projects   Reset Delays to Zero");
 }
 
 }  // namespace
