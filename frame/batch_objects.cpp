@@ -7,6 +7,7 @@
 #include "files/services/file_kind_services.h"
 #include "files/services/files_services.h"
 #include "frame/batch_list.h"
+#include "frame/batch_processing_dialog.h"
 #include "frame/services/batch_services.h"
 #include "frame/services/frame_services.h"
 #include "frame/startup_table.h"
@@ -147,6 +148,8 @@ void RegisterBatchObjects(StartupTable& table)
             return true;
         },
         [] {
+            // The dialog that shows the list goes with it.
+            DestroyBatchProcessingDialog();
             BatchObjects& objects = Objects();
             Install(nullptr, nullptr);
             objects.list->DeleteAll();

@@ -22,14 +22,6 @@
 namespace batchtest {
 namespace {
 
-class Listener final : public ChangeNode {
-public:
-    explicit Listener(ChangeNode* parent) : ChangeNode(parent) {}
-    void Notify(const ChangeRecord& record) override { codes.push_back(record.code); }
-    int Count(int16_t code) const { return int(std::count(codes.begin(), codes.end(), code)); }
-    std::vector<int16_t> codes;
-};
-
 // What the printing seam was asked to do, and the state it saw.
 struct PrintCall {
     int16_t viewType;
@@ -46,15 +38,11 @@ std::vector<PrintCall>& PrintCalls()
     return calls;
 }
 
-class BatchCommandPlayTest : public frametest::ViewWorld {
+class BatchCommandPlayTest : public BatchFrameWorld {
 protected:
     void SetUp() override
     {
-        ViewWorld::SetUp();
-        StartWithTestViews();
-        if (SetupFileFlags* flags = GetFileKind(FileKindId::Batch)->Flags())
-            flags->EndStartup(0);
-        boxes.clear();
+        BatchFrameWorld::SetUp();
         listener = std::make_unique<Listener>(frame.get());
         PrintCalls().clear();
     }

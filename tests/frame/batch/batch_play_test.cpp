@@ -56,29 +56,14 @@ struct CountingView final : BatchPlayView {
     int restarts = 0;
 };
 
-// A node under the frame that hears every broadcast.
-class Listener final : public ChangeNode {
-public:
-    explicit Listener(ChangeNode* parent) : ChangeNode(parent) {}
-    void Notify(const ChangeRecord& record) override { codes.push_back(record.code); }
-    bool Heard(int16_t code) const { return std::find(codes.begin(), codes.end(), code) != codes.end(); }
-    std::vector<int16_t> codes;
-};
-
-class BatchPlayTest : public frametest::ViewWorld {
+class BatchPlayTest : public BatchFrameWorld {
 protected:
-    void SetUp() override
-    {
-        ViewWorld::SetUp();
-        StartWithTestViews();
-        boxes.clear();
-    }
+    void SetUp() override { BatchFrameWorld::SetUp(); }
     void TearDown() override
     {
         listener.reset();
         ViewWorld::TearDown();
     }
-    BatchList& Batch() { return *BatchList::Instance(); }
     void AddTimed(const std::string& name, uint32_t ms, std::function<void()> action = {})
     {
         Batch().AddCommand(std::make_unique<TimedCommand>(name, ms, played, std::move(action)));

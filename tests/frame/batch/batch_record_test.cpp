@@ -22,19 +22,14 @@ namespace {
 
 namespace ids = BatchDialogIds;
 
-class BatchRecordTest : public frametest::ViewWorld {
+class BatchRecordTest : public BatchFrameWorld {
 protected:
     void SetUp() override
     {
-        ViewWorld::SetUp();
-        StartWithTestViews();
-        if (SetupFileFlags* flags = GetFileKind(FileKindId::Batch)->Flags())
-            flags->EndStartup(0);
-        boxes.clear();
+        BatchFrameWorld::SetUp();
         dialog = OpenBatchProcessingDialog(*frame);
         ASSERT_NE(dialog, nullptr);
     }
-    BatchList& Batch() { return *BatchList::Instance(); }
     void Click(uint16_t id) { dialog->SendEvent(win::WM_COMMAND, win::WPARAM(id), 0); }
     // The user selects a line of the Batch Commands list.
     void SelectLine(int16_t line)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "files/setup_file_flags.h"
 #include "frame/batch_list.h"
 #include "frame/frame_world.h"
+#include "frame/view_world.h"
 
 namespace batchtest {
 
@@ -90,14 +92,29 @@ inline ::testing::AssertionResult SameCommand(const BatchCommand& a, const Batch
     return ::testing::AssertionFailure() << "the records of kind " << a.Kind() << " '" << a.Name() << "' differ";
 }
 
+// Start-up is over: the file kinds report what goes wrong at once.
+inline void EndStartupOfFileKinds()
+{
+    if (SetupFileFlags* flags = GetFileKind(FileKindId::Batch)->Flags())
+        flags->EndStartup(0);
+}
+
+// A node under the frame that hears every broadcast.
+class Listener final : public ChangeNode {
+public:
+    explicit Listener(ChangeNode* parent) : ChangeNode(parent) {}
+    void Notify(const ChangeRecord& record) override { codes.push_back(record.code); }
+    int Count(int16_t code) const { return int(std::count(codes.begin(), codes.end(), code)); }
+    bool Heard(int16_t code) const { return Count(code) > 0; }
+    std::vector<int16_t> codes;
+};
+
 class BatchWorld : public frametest::FrameWorld {
 protected:
     void SetUp() override
     {
         StartWorld(1024, 768);
-        // Start-up is over: the file kinds report what goes wrong at once.
-        if (SetupFileFlags* flags = BatchKind().Flags())
-            flags->EndStartup(0);
+        EndStartupOfFileKinds();
         boxes.clear();
     }
 
@@ -110,6 +127,19 @@ protected:
         taken.swap(boxes);
         return taken;
     }
+};
+
+// The main frame with a test view of every type, start-up over.
+class BatchFrameWorld : public frametest::ViewWorld {
+protected:
+    void SetUp() override
+    {
+        ViewWorld::SetUp();
+        StartWithTestViews();
+        EndStartupOfFileKinds();
+        boxes.clear();
+    }
+    BatchList& Batch() { return *BatchList::Instance(); }
 };
 
 }  // namespace batchtest
