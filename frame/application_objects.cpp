@@ -17,6 +17,7 @@
 #include "files/project_file.h"
 #include "files/services/file_kind_services.h"
 #include "files/services/files_services.h"
+#include "frame/batch_objects.h"
 #include "frame/file_layer_objects.h"
 #include "frame/general_settings_section.h"
 #include "frame/services/frame_services.h"
@@ -393,6 +394,7 @@ void RegisterModel(StartupTable& table)
 void RegisterApplicationObjects(StartupTable& table)
 {
     RegisterHeaps(table);
+    RegisterBatchObjects(table);
     RegisterGeneralSettings(table);
     RegisterUndoManager(table);
     RegisterCalendarLibrary(table);

@@ -1,6 +1,5 @@
 #include "frame/frame_places.h"
 
-#include "draw/frames_3d.h"
 #include "platform/classlib/color.h"
 #include "platform/classlib/draw_objects.h"
 
@@ -32,24 +31,6 @@ void SunkenBox(::Window& window, const Rectangle& box, Color fill)
 }
 
 }  // namespace
-
-StatusLinePlace::StatusLinePlace(::Window* parent) : BarePane(parent, 700) { ChangeBackground(Brush(kFace)); }
-
-long StatusLinePlace::Expose(const ExposeEvt&)
-{
-    const Rectangle all = CanvasRect();
-    DrawRaisedFrame(*this, Point(0, int16_t(all.Height() - 1)), Point(int16_t(all.Width() - 1), 0));
-    // Project, task and resource take the most room; the filters and the edit mode less.
-    const int16_t shares[] = {30, 25, 20, 10, 10, 5};
-    const int16_t inner = int16_t(all.Width() - 8);
-    int16_t x = 3;
-    for (int16_t share : shares) {
-        const int16_t w = int16_t(inner * share / 100);
-        SunkenBox(*this, Rectangle(x, 3, int16_t(w - 3), int16_t(all.Height() - 6)), kFace);
-        x = int16_t(x + w);
-    }
-    return 0;
-}
 
 TemplateHostPlace::TemplateHostPlace(::Window* parent) : ChildPane(parent, nullptr, 3)
 {

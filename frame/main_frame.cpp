@@ -23,7 +23,9 @@
 #include "draw/settings_fonts.h"
 #include "files/services/files_services.h"
 #include "frame/command_ids.h"
+#include "frame/batch_processing_dialog.h"
 #include "frame/frame_places.h"
+#include "frame/status_line.h"
 #include "grid/services/edit_bar.h"
 #include "frame/resource_ids.h"
 #include "frame/services/frame_services.h"
@@ -155,7 +157,7 @@ MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this)
     (void)CreateMainEditBar(
         this, Point(0, 0), Dimension(int16_t(metrics_.editField.cx), int16_t(metrics_.editField.cy)),
         uint16_t(kEditBarOkId), uint16_t(kEditBarCancelId), kMainEditFieldId, kMainFieldListId, *editBar_);
-    statusLine_ = std::make_unique<StatusLinePlace>(this);
+    statusLine_ = std::make_unique<::StatusLine>(this, this);
 
     // 10. The split view frame and the template host, the Gantt chart's menu bar, the
     // background, help; disabled; the buttons laid out and shown.
@@ -183,6 +185,8 @@ MainFrame::~MainFrame()
         MenuTargetHostCell() = nullptr;
     if (isVisible())
         Hide();
+    // The Batch Processing dialog stands over the frame: it goes first.
+    DestroyBatchProcessingDialog();
     // A view still shown goes before the windows it stands in.
     if (splitFrame_)
         splitFrame_->SetView(nullptr, 0);

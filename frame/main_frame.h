@@ -27,7 +27,7 @@ class PictureButton;
 class PointerSet;
 class SettingsFonts;
 class SplitViewFrame;
-class StatusLinePlace;
+class StatusLine;
 class TemplateHostPlace;
 
 class MainFrame : public BroadcastWindow, public MenuTargetHost {
@@ -135,7 +135,7 @@ public:
     PictureButton* Button(uint16_t id) const;
     SplitViewFrame* ViewFrame() const { return splitFrame_.get(); }
     TemplateHostPlace* TemplateHost() const { return templateHost_.get(); }
-    StatusLinePlace* StatusLine() const { return statusLine_.get(); }
+    ::StatusLine* StatusLine() const { return statusLine_.get(); }
     // The edit bar all view grids share.
     ::EditBar* SharedEditBar() const { return editBar_.get(); }
     // The pooled fonts of the general settings, made with the frame's font pool.
@@ -197,7 +197,7 @@ private:
     int16_t hostHeight_ = 0;
     std::vector<std::unique_ptr<PictureButton>> buttons_;
     std::unique_ptr<::EditBar> editBar_;
-    std::unique_ptr<StatusLinePlace> statusLine_;
+    std::unique_ptr<::StatusLine> statusLine_;
     std::unique_ptr<SplitViewFrame> splitFrame_;
     std::unique_ptr<TemplateHostPlace> templateHost_;
 

@@ -19,6 +19,8 @@
 #include "files/services/files_services.h"
 #include "filters/services/filter_services.h"
 #include "files/dialogs/file_dialog.h"
+#include "frame/batch_list.h"
+#include "frame/batch_processing_dialog.h"
 #include "frame/command_ids.h"
 #include "frame/frame_view.h"
 #include "frame/services/frame_services.h"
@@ -184,6 +186,8 @@ bool MainFrame::ItemHasAction(uint16_t item) const
     case items::Undo:
     case items::Redo:
         return true;
+    case items::BatchProcessing:
+        return BatchList::Instance() != nullptr;
     // The Edit items act through the focused view (the menu target enables those it takes).
     case items::Cut:
     case items::Copy:
@@ -454,6 +458,9 @@ bool MainFrame::RunMenuItem(uint16_t item)
     case items::SaveCompanyPreferences:
         GetFilesServices().runSaveAsDialog(14, Handle());
         return true;
+    case items::BatchProcessing:
+        OpenBatchProcessingDialog(*this);
+        return true;
     case items::PageSetup:
         GetPrintDialogServices().runPageSetupDialog(this, this);
         return true;
@@ -656,8 +663,10 @@ bool MainFrame::ExecuteCommand(uint16_t id)
     case buttons::EditOk:
     case buttons::EditCancel:
     case buttons::EditFieldListButton:
-    case buttons::BatchDialogClosed:
     case buttons::CopyPictureClosed:
+        return true;
+    case buttons::BatchDialogClosed:
+        DestroyBatchProcessingDialog();
         return true;
     case buttons::OutlineTree:
         ShowOutlineTreeView();

@@ -13,6 +13,7 @@
 #include "frame/frame_places.h"
 #include "frame/frame_view.h"
 #include "frame/main_frame.h"
+#include "frame/status_line.h"
 #include "frame/resource_ids.h"
 #include "frame/split_view_frame.h"
 #include "frame/view_table.h"
@@ -167,6 +168,11 @@ void MainFrame::CreateView(int16_t viewType)
     ShowViewButtons(viewType);
     SetOrderButtons();
     win::CheckMenuItem(sharedPopups_[kWindowPopup], row->menuItem, win::MF_CHECKED);
+    // 8. The status line alone hears which filters the new view shows.
+    if (statusLine_) {
+        statusLine_->Notify(ChangeRecord{this, change_codes::kTaskFilterChanged});
+        statusLine_->Notify(ChangeRecord{this, change_codes::kResourceFilterChanged});
+    }
 }
 
 void MainFrame::KeepFilters(int16_t viewType)

@@ -13,6 +13,7 @@
 #include "frame/services/services_check.h"
 #include "frame/startup_table.h"
 #include "frame/view_types.h"
+#include "frame/status_line.h"
 #include "platform/classlib/app.h"
 #include "platform/classlib/bitmap.h"
 #include "platform/classlib/mess_box.h"
@@ -129,6 +130,7 @@ int16_t MainRoutine(App& app, StartupTable& table, const MainRoutineSteps& steps
 
     // 17 and 18. The Gantt chart view, then the message loop until the frame closes.
     frame->SwitchView(view_types::GanttChart);
+    RefreshMainStatusLine();
     frame->Show(win::SW_SHOW);
     frame->Update();
     if (steps.beforeMessageLoop)

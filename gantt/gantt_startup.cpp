@@ -62,4 +62,11 @@ void InstallGanttServices()
     services.ganttPreferencesGoing = &GanttPreferencesGoing;
     services.createGraphList = &CreateGraphList;
     services.destroyGraphList = &DestroyGraphList;
+    services.selectGraphByName = [](const char* name) {
+        GraphList* list = TheGraphList();
+        GraphDefinition* graph = list && name ? list->FindByName(name) : nullptr;
+        if (graph)
+            SelectedGraph() = graph;
+        return graph != nullptr;
+    };
 }

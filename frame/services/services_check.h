@@ -6,6 +6,7 @@
 #include "database/services/database_services.h"
 #include "files/services/files_services.h"
 #include "filters/services/filter_services.h"
+#include "frame/services/batch_services.h"
 #include "frame/services/frame_services.h"
 #include "lists/services/list_services.h"
 #include "model/services/model_services.h"
@@ -173,6 +174,21 @@ inline std::vector<const char*> MissingEntries(const PrintDialogServices& servic
     return missing;
 }
 
+inline std::vector<const char*> MissingEntries(const BatchServices& services)
+{
+    // Every entry is one function pointer: a new entry is added to the list below as well.
+    static_assert(sizeof(BatchServices) == 7 * sizeof(void (*)()));
+    std::vector<const char*> missing;
+    AddIfUnset(missing, services.recordSetActive, "BatchServices.recordSetActive");
+    AddIfUnset(missing, services.recordPrint, "BatchServices.recordPrint");
+    AddIfUnset(missing, services.recordSelect, "BatchServices.recordSelect");
+    AddIfUnset(missing, services.printCurrentView, "BatchServices.printCurrentView");
+    AddIfUnset(missing, services.selectReport, "BatchServices.selectReport");
+    AddIfUnset(missing, services.selectPageHeader, "BatchServices.selectPageHeader");
+    AddIfUnset(missing, services.selectPageFooter, "BatchServices.selectPageFooter");
+    return missing;
+}
+
 // The names ("Table.entry") of every entry the program needs that no provider has set; empty
 // when all are in place.
 inline std::vector<std::string> MissingServiceProviders()
@@ -190,5 +206,6 @@ inline std::vector<std::string> MissingServiceProviders()
     add(MissingEntries(GetListServices()));
     add(MissingEntries(GetDatabaseServices()));
     add(MissingEntries(GetPrintDialogServices()));
+    add(MissingEntries(GetBatchServices()));
     return missing;
 }

@@ -16,6 +16,9 @@ struct GanttServices {
     // The graph list with its library, made after the filter lists and destroyed before them.
     void (*createGraphList)() = nullptr;
     void (*destroyGraphList)() = nullptr;
+    // Makes the graph of that name (ASCII letter case ignored) the selected one; false when
+    // the list has none of that name.
+    bool (*selectGraphByName)(const char* name) = nullptr;
 };
 
 inline GanttServices& GetGanttServices()

@@ -13,6 +13,7 @@
 #include "frame/frame_places.h"
 #include "grid/services/edit_bar.h"
 #include "frame/split_view_frame.h"
+#include "frame/status_line.h"
 #include "frame/services/frame_services.h"
 #include "frame/view_types.h"
 #include "frame_world.h"

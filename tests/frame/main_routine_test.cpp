@@ -219,8 +219,13 @@ TEST_F(MainRoutineTest, ServiceEntriesWithoutAProviderAreToldOnceTheFrameIsUp)
     EXPECT_FALSE(has("FilesServices.exitWalk"));
     EXPECT_FALSE(has("FilesServices.createFormulaFileKind"));
     EXPECT_FALSE(has("FilesServices.runSaveAsDialog"));
-    // The batch list is still to come.
-    EXPECT_TRUE(has("FrameServices.batchShouldPerform"));
+    // The batch list at its slot: the hooks of the recorders.
+    EXPECT_FALSE(has("FrameServices.batchShouldPerform"));
+    EXPECT_FALSE(has("FrameServices.batchIsRecording"));
+    EXPECT_FALSE(has("FrameServices.recordSortCommand"));
+    EXPECT_FALSE(has("BatchServices.recordPrint"));
+    // The printing layer is still to come.
+    EXPECT_TRUE(has("BatchServices.printCurrentView"));
 }
 
 TEST_F(MainRoutineTest, TheLowerLibrariesBoxesAndWindowNoticesGoThroughTheWindowSystemFromTheStart)

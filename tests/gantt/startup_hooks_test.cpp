@@ -9,7 +9,9 @@
 #include "calendar/date_time.h"
 #include "files/all_settings.h"
 #include "frame/application_objects.h"
+#include "frame/batch_commands.h"
 #include "frame/startup_table.h"
+#include "gantt/graph_list.h"
 #include "gantt/services/gantt_services.h"
 #include "gantt/time_axis_section.h"
 #include "gantt/gantt_preferences_section.h"
@@ -55,6 +57,19 @@ TEST_F(GanttStartupTest, TheRecordsMadeAtTheirSlotsOwnTheirSectionsUntilTheyGo)
     EXPECT_EQ(GetSettingsOwners().Find(kGanttChartSectionId), nullptr);
     EXPECT_EQ(&GetTimeAxisSettings(), &gantt_services_detail::defaultTimeAxisSettings);
     EXPECT_EQ(WeekStartOf(wednesday), MakeDateTime(1994, 1, 3) / MinutesPerDay);
+}
+
+TEST_F(GanttStartupTest, APlayedGraphSelectionFindsTheGraphWhateverTheLetterCase)
+{
+    RegisterApplicationObjects(table);
+    ASSERT_TRUE(table.MakeThrough(startup_slots::GraphList));
+    ASSERT_NE(TheGraphList(), nullptr);
+    TheGraphList()->Append("Work");
+    GraphDefinition& cost = TheGraphList()->Append("Cost Curve");
+    SelectDefinitionCommand(batch_kinds::SelectGraph, "Set Graph", "cost CURVE").Play();
+    EXPECT_EQ(SelectedGraph(), &cost);
+    SelectDefinitionCommand(batch_kinds::SelectGraph, "Set Graph", "Cost").Play();
+    EXPECT_EQ(SelectedGraph(), &cost) << "a name not found changes nothing";
 }
 
 }  // namespace

@@ -1,0 +1,202 @@
+// Recording as a user would: the Batch Processing dialog's Record, then the program's own file
+// kinds and the Sort Tasks dialog; where a new command goes, and what performing while
+// recording changes.
+#include "batch_world.h"
+
+#include "core/change_codes.h"
+#include "frame/batch_processing_dialog.h"
+#include "frame/main_frame.h"
+#include "frame/services/batch_services.h"
+#include "frame/view_world.h"
+#include "model/dialogs/sort_dialog.h"
+#include "model/project.h"
+#include "model/project_list.h"
+#include "model/task.h"
+#include "model/task_fields.h"
+#include "platform/user/controls.h"
+
+#include <set>
+
+namespace batchtest {
+namespace {
+
+namespace ids = BatchDialogIds;
+
+class BatchRecordTest : public BatchFrameWorld {
+protected:
+    void SetUp() override
+    {
+        BatchFrameWorld::SetUp();
+        dialog = OpenBatchProcessingDialog(*frame);
+        ASSERT_NE(dialog, nullptr);
+    }
+    void Click(uint16_t id) { dialog->SendEvent(win::WM_COMMAND, win::WPARAM(id), 0); }
+    // The user selects a line of the Batch Commands list.
+    void SelectLine(int16_t line)
+    {
+        dialog->Commands().ChangeSelection(line);
+        dialog->SendEvent(win::WM_COMMAND, ids::kCommandList,
+                          win::MAKELPARAM(dialog->Commands().Handle(), win::LBN_SELCHANGE));
+    }
+    // An open through the project file kind, and the broadcast the file dialog sends after it.
+    void OpenProjectFile(const std::string& name)
+    {
+        (void)GetFileKind(FileKindId::Project)->Open((Folder() / name).string().c_str(), false, frame->Handle());
+        BroadcastChange(frame.get(), change_codes::kBatchCommandsChanged);
+    }
+    std::vector<std::string> Lines()
+    {
+        std::vector<std::string> lines;
+        for (int16_t i = 0; i < dialog->Commands().GetCount(); ++i)
+            lines.push_back(dialog->Commands().GetString(i, 600));
+        return lines;
+    }
+    std::string OpenLine(const std::string& name) { return " Open Project    " + (Folder() / name).string(); }
+
+    BatchProcessingDialog* dialog = nullptr;
+};
+
+TEST_F(BatchRecordTest, WithTheEmptyLineSelectedACommandIsAppendedAndWithACommandSelectedItGoesBeforeIt)
+{
+    Click(ids::kPerformWhileRecording);
+    ASSERT_EQ(Batch().performWhileRecording, 0);
+    Click(ids::kRecord);
+    OpenProjectFile("A.KWP");
+    OpenProjectFile("B.KWP");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{OpenLine("A.KWP"), OpenLine("B.KWP"), ""}));
+    EXPECT_EQ(dialog->Commands().GetSelection(), -1);
+    SelectLine(0);
+    EXPECT_EQ(Batch().IndexOfCurrent(), 0);
+    OpenProjectFile("C.KWP");
+    EXPECT_EQ(Lines(), (std::vector<std::string>{OpenLine("C.KWP"), OpenLine("A.KWP"), OpenLine("B.KWP"), ""}));
+    EXPECT_EQ(dialog->Commands().GetSelection(), 1) << "the line of the current command stays selected";
+    SelectLine(3);
+    EXPECT_EQ(Batch().current, nullptr);
+    OpenProjectFile("D.KWP");
+    EXPECT_EQ(Lines().at(3), OpenLine("D.KWP"));
+    Click(ids::kStop);
+    EXPECT_EQ(Batch().recording, 0);
+    EXPECT_EQ(dialog->GetText(), "Batch Processing");
+}
+
+TEST_F(BatchRecordTest, WithPerformWhileRecordingOffACommandIsOnlyRecordedAndNoMessageShows)
+{
+    Click(ids::kPerformWhileRecording);
+    Click(ids::kRecord);
+    OpenProjectFile("MISSING.KWP");
+    EXPECT_EQ(Batch().Count(), 1);
+    EXPECT_TRUE(boxes.empty()) << "nothing was opened, so nothing failed";
+    // Performed, the same open fails and says so, and is recorded as well.
+    Click(ids::kPerformWhileRecording);
+    ASSERT_EQ(Batch().performWhileRecording, 1);
+    OpenProjectFile("MISSING.KWP");
+    EXPECT_EQ(Batch().Count(), 2);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(BatchRecordTest, SortTasksIsRecordedWithTheKeysTheDialogStored)
+{
+    Project* project = OpenProject(0);
+    for (int16_t n = 1; n <= 3; ++n) {
+        auto* task = new Task(project);
+        task->taskNumber = n;
+        project->AppendTask(task);
+    }
+    Click(ids::kRecord);
+    {
+        SortTasksDialog sort(frame.get(), frame.get());
+        sort.DirectionBox(0).ChangeSelection(1);
+        sort.SendEvent(win::WM_COMMAND, win::IDOK, 0);
+    }
+    ASSERT_EQ(Batch().Count(), 1);
+    auto* recorded = dynamic_cast<SortCommand*>(Batch().CommandAt(0));
+    ASSERT_NE(recorded, nullptr);
+    EXPECT_EQ(recorded->Kind(), batch_kinds::SortTasks);
+    EXPECT_EQ(recorded->Name(), "Sort Tasks");
+    EXPECT_EQ(recorded->Keys()[0], (BatchSortKey{project->sortKeys[0].field, 0}));
+    EXPECT_EQ(project->firstSheet->taskNumber, 3) << "performed while recording";
+    EXPECT_EQ(Lines().size(), 2u) << "the dialog heard 86";
+    EXPECT_EQ(Lines()[0].rfind(" Sort Tasks     ", 0), 0u) << Lines()[0];
+}
+
+TEST_F(BatchRecordTest, ANameLongerThanTheBatchKeepsIsRefusedWithAMessageAndAWholeOneIsKept)
+{
+    Click(ids::kRecord);
+    const std::string longest(kBatchNameLimit, 'x');
+    EXPECT_TRUE(Batch().RecordFileCommand(longest.c_str(), 0, batch_kinds::OpenProject, 1339));
+    auto* kept = dynamic_cast<OpenFileCommand*>(Batch().CommandAt(0));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->FileName(), longest) << "not cut to 80 characters";
+    const std::string tooLong(kBatchNameLimit + 1, 'x');
+    EXPECT_FALSE(Batch().RecordFileCommand(tooLong.c_str(), 0, batch_kinds::OpenProject, 1339));
+    EXPECT_EQ(Batch().Count(), 1);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("too long"), std::string::npos) << boxes[0].text;
+    // A definition name is kept up to 79 characters.
+    BatchServices& services = GetBatchServices();
+    EXPECT_TRUE(services.recordSelect(batch_kinds::SelectTaskFilter, std::string(79, 'f').c_str()));
+    EXPECT_FALSE(services.recordSelect(batch_kinds::SelectTaskFilter, std::string(80, 'f').c_str()));
+    EXPECT_EQ(Batch().Count(), 2);
+}
+
+TEST_F(BatchRecordTest, TheRecordersOfTheOtherPartsNameTheirCommands)
+{
+    Click(ids::kRecord);
+    BatchServices& services = GetBatchServices();
+    services.recordSetActive(batch_kinds::SetActiveTask, 12);
+    services.recordSetActive(batch_kinds::SetActiveResource, 4);
+    services.recordPrint(BatchPrintRecord{5, 0, 1, 3, 0, 0});
+    services.recordSelect(batch_kinds::SelectGraph, "Cost");
+    services.recordSelect(batch_kinds::SelectPageFooter, "Plain");
+    BroadcastChange(frame.get(), change_codes::kBatchCommandsChanged);
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{" Set Active Task   12 ", " Set Active Resource   4 ", " Print   Gantt Chart",
+                                        " Set Graph   Cost ", " Set Active Footer   Plain ", ""}));
+}
+
+TEST_F(BatchRecordTest, TheListShowsEveryKindInItsOwnForm)
+{
+    Batch().AddCommand(std::make_unique<LevelCommand>("Res. Leveling", BatchLevelRecord{1, 0, 1}));
+    Batch().AddCommand(std::make_unique<LevelCommand>("Res. Leveling", BatchLevelRecord{0, 1, 9}));
+    Batch().AddCommand(std::make_unique<PrintCommand>("Print", BatchPrintRecord{6, 0, 0, 0, 0, 0}));
+    Batch().AddCommand(std::make_unique<PrintCommand>("Print", BatchPrintRecord{11, 0, 0, 0, 0, 0}));
+    Batch().AddCommand(std::make_unique<SortCommand>(
+        batch_kinds::SortTasks, "Sort Tasks",
+        BatchSortKeys{{{TaskField::TaskName, 1}, {TaskField::Duration, 0}, {0, 1}, {0, 1}}}));
+    BroadcastChange(frame.get(), change_codes::kBatchCommandsChanged);
+    const std::vector<std::string> lines = Lines();
+    EXPECT_EQ(lines[0], " Res. Leveling    Hour   All projects");
+    EXPECT_EQ(lines[1], " Res. Leveling    Day   Current Project   Reset Delays to Zero");
+    EXPECT_EQ(lines[2], " Print   Gantt Histogram");
+    EXPECT_EQ(lines[3], " Print   ");
+    EXPECT_EQ(lines[4].rfind(" Sort Tasks     ", 0), 0u);
+    EXPECT_NE(lines[4].find(" (A) "), std::string::npos);
+    EXPECT_NE(lines[4].find(" (D) "), std::string::npos);
+}
+
+TEST_F(BatchRecordTest, APictureOfTheDialogWhileRecording)
+{
+    Batch().AddCommand(
+        std::make_unique<OpenFileCommand>(batch_kinds::OpenProject, "Open Project", "C:\\PLANS\\HARBOUR.KWP"));
+    Batch().AddCommand(std::make_unique<SetActiveCommand>(batch_kinds::SetActiveTask, "Set Active Task", 7));
+    Batch().AddCommand(std::make_unique<LevelCommand>("Res. Leveling", BatchLevelRecord{1, 1, 3}));
+    Batch().AddCommand(std::make_unique<PrintCommand>("Print", BatchPrintRecord{5, 0, 1, 2, 0, 0}));
+    BroadcastChange(frame.get(), change_codes::kBatchCommandsChanged);
+    SelectLine(1);
+    Click(ids::kRecord);
+    testsupport::SaveScreenPicture(::testing::TempDir(), "batch_processing_dialog.png");
+    // Every button is drawn, enabled or not: its face is not the dialog's plain background.
+    for (uint16_t id : {ids::kDelete, ids::kRecord, ids::kStop, ids::kPlay, ids::kClose}) {
+        win::RECT r;
+        win::GetWindowRect(dialog->ControlHandle(id), &r);
+        std::set<uint32_t> colours;
+        for (int32_t x = r.left + 2; x < r.right - 2; ++x)
+            colours.insert(win::user::CurrentScreen().PixelAt(x, (r.top + r.bottom) / 2));
+        EXPECT_GT(colours.size(), 1u) << "button " << id;
+    }
+    EXPECT_EQ(dialog->GetText(), "Batch Processing (Record)");
+    EXPECT_EQ(Lines().at(2), " Res. Leveling    Week   All projects   Reset Delays to Zero");
+}
+
+}  // namespace
+}  // namespace batchtest
