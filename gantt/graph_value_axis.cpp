@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/change_codes.h"
+#include "gantt/graph_dialog_openers.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ int16_t GraphValueAxis::PreferredWidth() { return int16_t(5 * ZeroSize().Width()
 
 void GraphValueAxis::Paint()
 {
+    if (paintGate_ && !paintGate_())
+        return;
     const int16_t w = CanvasRect().Width();
     const int16_t tick = int16_t(std::max(ZeroSize().Width() / 3, 4));
     const Pen oldPen = GetCurrentPen();
@@ -75,6 +78,13 @@ void GraphValueAxis::Paint()
     }
     ChangePen(oldPen);
     ChangeBrush(oldBrush);
+}
+
+long GraphValueAxis::MouseButtonDblClk(const MouseEvt& event)
+{
+    if (event.isLeftButton())
+        OpenGraphPreferences(inGanttView_ != 0);
+    return 0;
 }
 
 long GraphValueAxis::ReSize(const ReSizeEvt&) { return 0; }

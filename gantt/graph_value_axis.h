@@ -24,6 +24,10 @@ public:
     double SetRange(double minimum, double maximum);
     const GraphValueScale& Scale() const { return scale_; }
     void SetTopChangedListener(std::function<void()> listener) { topChanged_ = std::move(listener); }
+    // Asked before every paint: the view binds the selected graph and measures the plot area,
+    // and answers false while the chart is about to compute a new scale (the axis is painted
+    // again then).
+    void SetPaintGate(std::function<bool()> gate) { paintGate_ = std::move(gate); }
 
     // The chart's plot edges in this pane's coordinates (y up); 100 for both while no chart is
     // attached.
@@ -39,6 +43,7 @@ public:
 
     void Paint();
 
+    long MouseButtonDblClk(const MouseEvt& event) override;
     long ReSize(const ReSizeEvt& event) override;
     long Expose(const ExposeEvt& event) override;
     void Notify(const ChangeRecord& record) override;
@@ -49,6 +54,7 @@ private:
     GraphValueScale scale_;
     FontEntry* graphFont_ = nullptr;
     std::function<void()> topChanged_;
+    std::function<bool()> paintGate_;
     int16_t plotTop_ = 100;
     int16_t plotBottom_ = 100;
     uint8_t inGanttView_ = 0;
