@@ -8,6 +8,7 @@
 #include "files/all_settings.h"
 #include "gantt/gantt_preferences_section.h"
 #include "gantt/graph_view_preferences_section.h"
+#include "gantt/graphs_view.h"
 #include "gantt/services/gantt_services.h"
 #include "gantt/time_axis_section.h"
 
@@ -65,4 +66,5 @@ void InstallGanttServices()
     services.graphViewPreferencesGoing = &GraphViewPreferencesGoing;
     services.createGraphList = &CreateGraphList;
     services.destroyGraphList = &DestroyGraphList;
+    RegisterGraphsView();
 }

@@ -65,9 +65,10 @@ public:
     int16_t TopMargin();
     void MarkRecompute() { recompute_ = 1; }
     bool RecomputePending() const { return recompute_ != 0; }
-    // The content rectangle's edges as the value axis and the definition use them.
-    int16_t PlotTop() const { return ContentTop(); }
-    int16_t PlotBottom() const { return ContentBottom(); }
+    // The plot area's upper and lower edge (the content rectangle's), as the value axis and the
+    // definition scale values to them; the grid may reach higher (ContentTop).
+    int16_t PlotTop() const { return Content().Top(); }
+    int16_t PlotBottom() const { return Content().Bottom(); }
     bool HasOwnScrollBar() const { return inGanttView_ == 0; }
 
     // Zoom Out (506) and Zoom In (510): one step finer or coarser, both handled even at the end.

@@ -130,9 +130,10 @@ protected:
         return *view;
     }
     // Sets the grid spacing so that a working day of the axis is pixels wide.
-    void SetDayWidth(int32_t pixels)
+    void SetDayWidth(int32_t pixels) { SetDayWidth(*view, pixels); }
+    void SetDayWidth(GraphView& shown, int32_t pixels)
     {
-        GraphChart& chart = view->Chart();
+        GraphChart& chart = shown.Chart();
         for (int round = 0; round < 3; ++round) {
             const int32_t now = chart.DateToX(Day(5)) - chart.DateToX(Day(4));
             if (now == pixels || now <= 0)
@@ -140,8 +141,8 @@ protected:
             settings->gridSpacing[TimeUnitDay] *= (pixels + 0.001) / now;
             chart.Bar().ApplySettings();
         }
-        view->MarkRecompute();
-        view->RepaintAll();
+        shown.MarkRecompute();
+        shown.RepaintAll();
     }
     // The top-down row of the chart's client area at a chart y (window coordinates, y upward).
     int32_t Row(int32_t chartY) const { return view->Chart().CanvasRect().Height() - 1 - chartY; }

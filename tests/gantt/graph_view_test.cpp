@@ -78,8 +78,11 @@ TEST_F(GraphViewTest, UnderTheGanttChartTheLegendShowsAndTheChartFollowsTheGantt
     const int16_t sheet = int16_t(std::trunc((800 - 3) * (1 - 0.6)));
     EXPECT_EQ(X(shown.Chart()), sheet + GraphView::kLeftPartGap);
     EXPECT_FALSE(shown.Chart().HasOwnScrollBar());
-    // Under the Gantt chart the axis and the chart stand on the same bottom.
+    // Under the Gantt chart the axis and the chart stand on the same bottom, and the plot keeps
+    // room above it for the top label though the grid reaches the top edge.
     EXPECT_EQ(shown.ValueAxis().PlotBottom(), shown.Chart().PlotBottom());
+    EXPECT_EQ(shown.Chart().PlotTop(), shown.Chart().CanvasRect().Top() - shown.Chart().TopMargin());
+    EXPECT_GT(shown.Chart().TopMargin(), shown.ValueAxis().TextSize("0").Height() / 2 - 1);
 }
 
 TEST_F(GraphViewTest, TheAxisSpansTheChartsScrollBarInTheGraphsView)
