@@ -10,6 +10,7 @@
 #include "core/pointer_set.h"
 #include "draw/brush_table.h"
 #include "draw/pen_table.h"
+#include "gantt/counted_projects.h"
 #include "gantt/graph_value_axis.h"
 #include "gantt/graph_view.h"
 #include "gantt/services/gantt_preferences.h"
@@ -34,22 +35,6 @@ constexpr int16_t kFinestScale = TimeUnitHour;
 constexpr int16_t kCoarsestScale = TimeUnitYear;
 
 int16_t ToShort(int32_t value) { return int16_t(std::clamp<int32_t>(value, -32768, 32767)); }
-
-// The projects the chart counts: every open one, or the active one.
-template <class Visit>
-void ForEachCountedProject(bool allProjects, Visit visit)
-{
-    const ProjectList* list = OpenProjects();
-    if (!list)
-        return;
-    if (!allProjects) {
-        if (list->active)
-            visit(*list->active);
-        return;
-    }
-    for (const Project* p = list->first; p; p = p->nextOpen)
-        visit(*p);
-}
 
 // The remaining units of the resource's assignments in the counted projects within [from, to).
 double RemainingLoad(const Resource& resource, DateTime from, DateTime to, bool allProjects)

@@ -79,7 +79,7 @@ std::string GraphEntryText(const GraphItem& item, bool units)
 
 GraphLegend::GraphLegend(::Window* parent, ChangeNode* parentNode, bool inGanttView, GraphView& view,
                          FontEntry* graphFont, DrawSurface* ownerSurface)
-    : ChildPane(parent, parentNode, 1, ownerSurface), view_(view), graphFont_(graphFont)
+    : HeldPaintPane(parent, parentNode, 1, ownerSurface), view_(view), graphFont_(graphFont)
 {
     inGanttView_ = inGanttView ? 1 : 0;
     EnableBorder(false);
@@ -207,23 +207,4 @@ long GraphLegend::MouseButtonDblClk(const MouseEvt& event)
         BroadcastChange(this, change_codes::kGraphsChanged);
     }
     return 0;
-}
-
-long GraphLegend::ReSize(const ReSizeEvt&) { return 0; }
-
-long GraphLegend::Expose(const ExposeEvt&)
-{
-    if (!IsPaintEnabled()) {
-        paintPending_ = 1;
-        return 0;
-    }
-    paintPending_ = 0;
-    Paint();
-    return 0;
-}
-
-void GraphLegend::Notify(const ChangeRecord& record)
-{
-    if (record.code == change_codes::kPaintEnabled && paintPending_)
-        RePaint();
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "draw/child_pane.h"
+#include "gantt/held_paint_pane.h"
 
 class FontEntry;
 class GraphDefinition;
@@ -35,13 +35,13 @@ std::string GraphDivisorLine(double divisor);
 // An item's row text: its own name, or the caption of its value kind.
 std::string GraphEntryText(const GraphItem& item, bool units);
 
-class GraphLegend : public ChildPane {
+class GraphLegend : public HeldPaintPane {
 public:
     GraphLegend(::Window* parent, ChangeNode* parentNode, bool inGanttView, GraphView& view, FontEntry* graphFont,
                 DrawSurface* ownerSurface = nullptr);
     ~GraphLegend() override;
 
-    void Paint();
+    void Paint() override;
     // The widest entry text plus six widths of "G".
     int16_t PreferredWidth();
     // Repaints unless the units flag, the display unit and the divisor are those shown.
@@ -51,14 +51,10 @@ public:
     int16_t LineItems() const { return lineItems_; }
     int16_t BarItems() const { return barItems_; }
     const GraphLegendRows& Rows() const { return rows_; }
-    bool PaintPending() const { return paintPending_ != 0; }
     // The item of each row of the last paint, top row first.
     const std::vector<const GraphItem*>& RowItems() const { return rowItems_; }
 
     long MouseButtonDblClk(const MouseEvt& event) override;
-    long ReSize(const ReSizeEvt& event) override;
-    long Expose(const ExposeEvt& event) override;
-    void Notify(const ChangeRecord& record) override;
 
 private:
     Dimension SizeOf(const std::string& text);
@@ -72,7 +68,6 @@ private:
     int16_t barItems_ = 0;
     int16_t topMargin_ = 0;
     uint8_t inGanttView_ = 0;
-    uint8_t paintPending_ = 0;
     uint8_t shownUnits_ = 1;
     int16_t shownDisplayUnit_ = 2;
     double shownDivisor_ = 1.0;

@@ -14,7 +14,7 @@ constexpr int16_t kAxisPen = 1;
 
 GraphValueAxis::GraphValueAxis(::Window* parent, ChangeNode* parentNode, bool inGanttView, FontEntry* graphFont,
                                DrawSurface* ownerSurface)
-    : ChildPane(parent, parentNode, 1, ownerSurface), graphFont_(graphFont)
+    : HeldPaintPane(parent, parentNode, 1, ownerSurface), graphFont_(graphFont)
 {
     inGanttView_ = inGanttView ? 1 : 0;
     EnableBorder(false);
@@ -85,23 +85,4 @@ long GraphValueAxis::MouseButtonDblClk(const MouseEvt& event)
     if (event.isLeftButton())
         OpenGraphPreferences(inGanttView_ != 0);
     return 0;
-}
-
-long GraphValueAxis::ReSize(const ReSizeEvt&) { return 0; }
-
-long GraphValueAxis::Expose(const ExposeEvt&)
-{
-    if (!IsPaintEnabled()) {
-        paintPending_ = 1;
-        return 0;
-    }
-    paintPending_ = 0;
-    Paint();
-    return 0;
-}
-
-void GraphValueAxis::Notify(const ChangeRecord& record)
-{
-    if (record.code == change_codes::kPaintEnabled && paintPending_)
-        RePaint();
 }

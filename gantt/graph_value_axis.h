@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <functional>
 
-#include "draw/child_pane.h"
+#include "gantt/held_paint_pane.h"
 #include "gantt/graph_value_scale.h"
 
 class FontEntry;
 
-class GraphValueAxis : public ChildPane {
+class GraphValueAxis : public HeldPaintPane {
 public:
     // graphFont: the general settings' "Graph" font (null: the surface's own font).
     GraphValueAxis(::Window* parent, ChangeNode* parentNode, bool inGanttView, FontEntry* graphFont,
@@ -39,14 +39,10 @@ public:
     // Five times the width of "0" in the graph font.
     int16_t PreferredWidth();
     bool InGanttView() const { return inGanttView_ != 0; }
-    bool PaintPending() const { return paintPending_ != 0; }
 
-    void Paint();
+    void Paint() override;
 
     long MouseButtonDblClk(const MouseEvt& event) override;
-    long ReSize(const ReSizeEvt& event) override;
-    long Expose(const ExposeEvt& event) override;
-    void Notify(const ChangeRecord& record) override;
 
 private:
     Dimension ZeroSize();
@@ -58,5 +54,4 @@ private:
     int16_t plotTop_ = 100;
     int16_t plotBottom_ = 100;
     uint8_t inGanttView_ = 0;
-    uint8_t paintPending_ = 0;
 };

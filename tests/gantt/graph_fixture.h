@@ -30,6 +30,28 @@ namespace axistest {
 
 inline DateTime Day(int day, int hour = 0) { return MakeDateTime(1993, 1, day, hour); }
 
+// A task scheduled from start to finish on the calendar, its remaining work from the start.
+inline std::unique_ptr<Task> MakeScheduledTask(Calendar* calendar, DateTime start, DateTime finish)
+{
+    auto t = std::make_unique<Task>(nullptr);
+    t->calendar = calendar;
+    t->schedStart = t->remainingStart = start;
+    t->schedFinish = finish;
+    return t;
+}
+
+// The resource on the task at a uniform rate with minutes of remaining work, first of the
+// task's assignments.
+inline std::unique_ptr<Assignment> AssignUniformly(Task& t, Resource& r, double rate, int32_t minutes)
+{
+    auto a = std::make_unique<Assignment>(&r, UnitsMode::Uniform, rate, 0.0, 1, &t);
+    a->task = &t;
+    a->SetRemainingMinutes(minutes);
+    a->nextAssignment = t.ownAssignment.nextAssignment;
+    t.ownAssignment.nextAssignment = a.get();
+    return a;
+}
+
 class GraphTest : public AxisTest {
 protected:
     static constexpr int16_t kDayWidth = 21;
@@ -92,20 +114,11 @@ protected:
     }
     std::unique_ptr<Task> MakeTask(DateTime start, DateTime finish)
     {
-        auto t = std::make_unique<Task>(nullptr);
-        t->calendar = world->Office();
-        t->schedStart = t->remainingStart = start;
-        t->schedFinish = finish;
-        return t;
+        return MakeScheduledTask(world->Office(), start, finish);
     }
     void Assign(Task& t, Resource& r, double rate, int32_t minutes)
     {
-        auto a = std::make_unique<Assignment>(&r, UnitsMode::Uniform, rate, 0.0, 1, &t);
-        a->task = &t;
-        a->SetRemainingMinutes(minutes);
-        a->nextAssignment = t.ownAssignment.nextAssignment;
-        t.ownAssignment.nextAssignment = a.get();
-        assignments.push_back(std::move(a));
+        assignments.push_back(AssignUniformly(t, r, rate, minutes));
     }
     static GraphItem Item(int16_t kind, GraphItemType type, int16_t colour, Filter* resources = nullptr)
     {
