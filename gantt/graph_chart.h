@@ -77,8 +77,9 @@ public:
     // which a resource's remaining work is more than its calendar and availability allow.
     void FindOverallocation();
 
-    // What the last paint drew: the periods, and per item the columns of its bars in the
-    // first drawn period (for the checks of the drawing).
+    // Draws the whole content now, as a print renderer draws the chart on its page.
+    void Paint() { PaintContents(CanvasRect()); }
+    // The periods the last paint drew.
     int32_t PeriodsDrawn() const { return periodsDrawn_; }
 
     long MouseButtonDblClk(const MouseEvt& event) override;

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "core/change_codes.h"
+#include "draw/canvas.h"
 #include "frame/services/menu_routing.h"
+#include "tests/draw/canvas/canvas_fixture.h"
 #include "tests/gantt/graph_fixture.h"
 
 namespace axistest {
@@ -125,6 +127,28 @@ TEST_F(GraphChartTest, TheScreenDrawsAtMost99Periods)
     Pump();
     EXPECT_LT(shown.Chart().PeriodsDrawn(), 99);
     EXPECT_GT(shown.Chart().PeriodsDrawn(), 0);
+}
+
+TEST_F(GraphChartTest, APageDrawsEveryPeriodBeyondTheScreensHundred)
+{
+    graph.items.push_back(Item(Effort, GraphItemType::Bar, kColorRed));
+    settings->rangeEnd = Day(4) + 400 * MinutesPerDay;
+    InstallPaneSurfaceFactory();
+    {
+        canvastest::MemoryPage page(3200, 400);
+        Canvas canvas(page.Window(), false);
+        GraphView onPage(frame.get(), root.get(), preferences, false, nullptr, &canvas);
+        onPage.MoveChild(0, 0, 3200, 400, false);
+        onPage.Layout();
+        SetDayWidth(onPage, 20);
+        EXPECT_TRUE(onPage.Chart().ScaleToWholeGraph()) << "off the screen the scale is the whole graph's";
+        onPage.Chart().Paint();
+        // About 3000 pixels of 20-pixel days: every one of them, not the screen's 99.
+        EXPECT_GT(onPage.Chart().PeriodsDrawn(), 140);
+        EXPECT_LT(onPage.Chart().PeriodsDrawn(), 160);
+        graph.ReleaseDrawingObjects();
+    }
+    RemovePaneSurfaceFactory();
 }
 
 TEST_F(GraphChartTest, ALineIsDrawnOverTheBars)
