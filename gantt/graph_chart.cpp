@@ -260,6 +260,8 @@ void GraphChart::Notify(const ChangeRecord& record)
 void GraphChart::PaintContents(const Rectangle&)
 {
     const bool wasBusy = SetBusyPointer(this, true);
+    const Pen oldPen = GetCurrentPen();
+    const Brush oldBrush = GetCurrentBrush();
     view_.AttachDefinition();
     ChangeBrushByIndex(kBackgroundBrush);
     if (inGanttView_) {
@@ -281,8 +283,8 @@ void GraphChart::PaintContents(const Rectangle&)
     }
     DrawDateLine();
     SetBusyPointer(this, wasBusy);
-    ChangePen(Pen());
-    ChangeBrush(Brush());
+    ChangePen(oldPen);
+    ChangeBrush(oldBrush);
 }
 
 bool GraphChart::MakePeriods(Periods& periods)

@@ -35,7 +35,9 @@ GraphView::GraphView(::Window* parent, ChangeNode* parentNode, GraphViewPreferen
 
 GraphView::~GraphView()
 {
-    if (definition_)
+    // A view the main frame still shows at shut-down goes after the graph list, and with it
+    // every definition: there is nothing left to give back.
+    if (definition_ && TheGraphList())
         definition_->ReleaseDrawingObjects();
     chart_.reset();
     legend_.reset();
@@ -46,7 +48,7 @@ void GraphView::AttachDefinition()
 {
     GraphDefinition* selected = SelectedGraph();
     if (definition_ != selected) {
-        if (definition_)
+        if (definition_ && TheGraphList())
             definition_->ReleaseDrawingObjects();
         definition_ = selected;
     }

@@ -161,5 +161,19 @@ TEST_F(GraphViewTest, DoubleClicksOnTheChartAndTheAxisOpenTheGraphPreferencesPag
     EXPECT_EQ(page, 6);
 }
 
+TEST_F(GraphViewTest, AViewThatOutlivesTheGraphListLeavesItsGoneDefinitionAlone)
+{
+    // At shut-down the graph list goes before the main frame and the view it shows.
+    CreateGraphList();
+    GraphDefinition& listed = TheGraphList()->Append("Listed");
+    listed.items.push_back(Item(Effort, GraphItemType::Bar, kColorBlue));
+    SelectedGraph() = &listed;
+    ShowView();
+    EXPECT_EQ(view->Definition(), &listed);
+    DestroyGraphList();
+    SelectedGraph() = nullptr;
+    view.reset();
+}
+
 }  // namespace
 }  // namespace axistest
