@@ -51,6 +51,8 @@ public:
     int16_t LineItems() const { return lineItems_; }
     int16_t BarItems() const { return barItems_; }
     const GraphLegendRows& Rows() const { return rows_; }
+    // The divisor the header last named.
+    double ShownDivisor() const { return shownDivisor_; }
     // The item of each row of the last paint, top row first.
     const std::vector<const GraphItem*>& RowItems() const { return rowItems_; }
 

@@ -83,6 +83,34 @@ TEST_F(GraphLegendTest, ABarItemIsListedBeforeALineItemDefinedFirst)
               std::string::npos);
 }
 
+TEST_F(GraphLegendTest, AShortLegendLetsItsRowsTouch)
+{
+    for (int i = 0; i < 6; ++i)
+        graph.items.push_back(Item(Effort, GraphItemType::Bar, kColorRed));
+    EXPECT_GT(ShowView(false, 800, 400).Legend().Rows().gap, 0);
+    view.reset();
+    GraphLegend& squeezed = ShowView(false, 800, 110).Legend();
+    EXPECT_EQ(squeezed.Rows().gap, 0);
+    EXPECT_EQ(squeezed.Rows().pitch, squeezed.TextSize("G").Height());
+}
+
+TEST_F(GraphLegendTest, TheHeaderFollowsTheAxissDivisor)
+{
+    // Ann's costs: 100 a minute, 48000 a day.
+    ann->cost = 100;
+    graph.items.push_back(Item(Effort, GraphItemType::Bar, kColorRed));
+    GraphView& shown = ShowView();
+    EXPECT_DOUBLE_EQ(shown.Legend().ShownDivisor(), 1);
+    graph.units = 0;
+    ChangeRecord edited{};
+    edited.code = change_codes::kGraphsChanged;
+    shown.Notify(edited);
+    Pump();
+    EXPECT_DOUBLE_EQ(shown.ValueAxis().Scale().Divisor(), 1000);
+    EXPECT_DOUBLE_EQ(shown.Legend().ShownDivisor(), 1000) << "the header names the thousands";
+    KeepPicture("graph_legend_thousands.png");
+}
+
 TEST_F(GraphLegendTest, AnEmptyGraphHasAnEmptyLegend)
 {
     GraphLegend& legend = ShowView().Legend();

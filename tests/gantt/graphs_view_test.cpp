@@ -47,6 +47,17 @@ protected:
 
 TEST_F(GraphsViewTest, TheGanttLibraryRegistersTheGraphsViewWithTheViewTable)
 {
+    // Ann's and Bob's work stacked, and the work of both as a line.
+    costtest::TestFilter annOnly{ann};
+    costtest::TestFilter bobOnly{bob};
+    graph.items.clear();
+    graph.barStyle = GraphBarStyle::Stacked;
+    graph.items.push_back(Item(graph_value_kinds::Effort, GraphItemType::Line, kColorGreen));
+    graph.items.back().customName = "Both";
+    graph.items.push_back(Item(graph_value_kinds::Effort, GraphItemType::Bar, kColorRed, annOnly.AsFilter()));
+    graph.items.back().customName = "Ann";
+    graph.items.push_back(Item(graph_value_kinds::Effort, GraphItemType::Bar, kColorBlue, bobOnly.AsFilter()));
+    graph.items.back().customName = "Bob";
     RegisterViewFactory(view_types::Graphs, nullptr);
     InstallGanttServices();
     FrameView& shown = Build();
@@ -56,7 +67,10 @@ TEST_F(GraphsViewTest, TheGanttLibraryRegistersTheGraphsViewWithTheViewTable)
     EXPECT_EQ(shown.Panes()[0], &graphs->Graph());
     EXPECT_EQ(graphs->Graph().GetSize(), split->CanvasRect().Size()) << "the view fills the frame";
     EXPECT_FALSE(graphs->Graph().InGanttView());
+    SetDayWidth(graphs->Graph(), kDayWidth);
+    Pump();
     KeepPicture("graphs_view.png");
+    EXPECT_EQ(graphs->Graph().Legend().RowItems().size(), 3u);
 }
 
 TEST_F(GraphsViewTest, ItOffersTheZoomButtonsAndTheOverallocationSearch)
