@@ -17,15 +17,14 @@ constexpr int16_t kSideBySidePointer = 12;
 constexpr int16_t kStackedPointer = 11;
 
 double Share(double value) { return std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.5; }
-
 }  // namespace
 
 GanttGraphPlacement PlaceGanttGraphPanes(int16_t width, int16_t height, double ganttWidth, double graphShare)
 {
     const int32_t w = std::max(0, width - GanttGraphView::kDividerWidth);
     const int32_t h = std::max(0, height - GanttGraphView::kDividerWidth);
-    const auto sheet = int16_t(std::trunc(w * (1.0 - Share(ganttWidth))));
-    const auto graph = int16_t(std::trunc(h * Share(graphShare)));
+    const int16_t sheet = PixelsOfShare(w, 1.0 - Share(ganttWidth));
+    const int16_t graph = PixelsOfShare(h, graphShare);
     const auto upperBottom = int16_t(graph + GanttGraphView::kDividerWidth);
     const auto upperHeight = int16_t(std::max(0, height - upperBottom));
     const auto chartLeft = int16_t(sheet + GanttGraphView::kDividerWidth);
@@ -81,7 +80,7 @@ void GanttGraphView::Layout()
 int16_t GanttGraphView::DividerLineY() const
 {
     const int32_t h = std::max(0, CanvasRect().Height() - kDividerWidth);
-    return int16_t(std::trunc(h * Share(GetGanttGraphRatios().graphShare)) + kDividerWidth);
+    return int16_t(PixelsOfShare(h, GetGanttGraphRatios().graphShare) + kDividerWidth);
 }
 
 void GanttGraphView::ClampDrag(Point& point, int16_t kind) const

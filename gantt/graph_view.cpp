@@ -12,6 +12,13 @@
 #include "gantt/services/gantt_preferences.h"
 #include "gantt/services/graph_view_preferences.h"
 
+int16_t PixelsOfShare(int32_t length, double share)
+{
+    constexpr double kRoundingAllowance = 1e-9;
+    const double within = std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 0.5;
+    return int16_t(std::clamp(std::trunc(length * within + kRoundingAllowance), -32768.0, 32767.0));
+}
+
 GraphView::GraphView(::Window* parent, ChangeNode* parentNode, GraphViewPreferences& preferences, bool inGanttView,
                      FontEntry* graphFont, DrawSurface* ownerSurface)
     : ChildPane(parent, parentNode, 1, ownerSurface), preferences_(preferences)
@@ -84,8 +91,8 @@ void GraphView::FindOverallocation() { chart_->FindOverallocation(); }
 int16_t GraphView::LeftPartWidth(int16_t available)
 {
     if (inGanttView_) {
-        const double share = std::clamp(1.0 - GetGanttPreferences().GanttWidth, 0.0, 1.0);
-        return int16_t(std::trunc(share * available));
+        const double ganttWidth = GetGanttPreferences().GanttWidth;
+        return PixelsOfShare(available, 1.0 - (std::isfinite(ganttWidth) ? std::clamp(ganttWidth, 0.0, 1.0) : 0.5));
     }
     int32_t wanted = axis_->PreferredWidth();
     if (preferences_.showLegend)

@@ -16,6 +16,12 @@ class GraphLegend;
 class GraphValueAxis;
 struct GraphViewPreferences;
 
+// The whole pixels of a share (0 to 1; anything else is taken as a half) of a length. A share
+// set from a dropped pixel (x / w) gives that pixel back: the product may fall a rounding error
+// short of it, which truncating would lose. The Gantt-and-graph view places its divider by it
+// and the graph view under the Gantt chart its chart, so that the two charts line up.
+int16_t PixelsOfShare(int32_t length, double share);
+
 class GraphView : public ChildPane {
 public:
     // The room between the left part and the chart, and the height of the chart's own scroll

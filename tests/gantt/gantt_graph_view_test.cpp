@@ -10,6 +10,8 @@
 
 #include "gantt/services/gantt_preferences.h"
 #include "gantt/services/graph_view_preferences.h"
+#include "platform/user/input_injection.h"
+#include "platform/user/user.h"
 #include "tests/gantt/graph_fixture.h"
 
 namespace axistest {
@@ -24,10 +26,8 @@ TEST(GanttGraphPlacement, TheSharesPlaceTheSheetTheChartAndTheGraph)
         double ganttWidth, graphShare;
         int16_t sheetWidth, graphHeight;
     } cases[] = {
-        {803, 503, 0.67, 0.3, int16_t(std::trunc(800 * (1 - 0.67))), 150},
-        {603, 403, 0.5, 0.5, 300, 200},
-        {103, 103, 1.0, 0.0, 0, 0},
-        {103, 103, 0.0, 1.0, 100, 100},
+        {803, 503, 0.67, 0.3, 264, 150}, {460, 460, 0.5, 30.0 / 457, 228, 30},  // a share set from a dropped pixel gives it back
+        {603, 403, 0.5, 0.5, 300, 200},  {103, 103, 1.0, 0.0, 0, 0},           {103, 103, 0.0, 1.0, 100, 100},
         {2, 2, 0.5, 0.5, 0, 0},
     };
     for (const Case& c : cases) {
@@ -118,17 +118,56 @@ TEST_F(GanttGraphViewTest, TheVerticalDividerSetsTheChartsShareAndTheGraphFollow
     const int16_t sheet = Placed(*shown.Sheet()).Width();
     EXPECT_EQ(Placed(*shown.GanttChart()).Left(), sheet + 3);
     // The graph's chart starts on the divider, under the Gantt chart.
-    EXPECT_EQ(shown.Graph().Chart().GetPosition().X(),
-              int16_t(std::trunc((800 - 3) * (1 - GetGanttPreferences().GanttWidth))) + GraphView::kLeftPartGap);
+    EXPECT_EQ(shown.Graph().Chart().GetPosition().X(), sheet + GraphView::kLeftPartGap);
 }
 
-TEST_F(GanttGraphViewTest, ThePressPicksTheDividerByTheLineBetweenThem)
+TEST_F(GanttGraphViewTest, DraggingTheGapAboveTheGraphToTheBottomLeavesItThirtyPixels)
 {
     GanttGraphView& shown = Open();
     const int16_t line = shown.DividerLineY();
     EXPECT_EQ(line, int16_t(std::trunc((460 - 3) * 0.3)) + 3);
-    // Ends at once, as a press without a drag does.
-    shown.DividerSplitter().Bar()->Hide();
+    // The mouse in the view's client area, y counted down from its top.
+    auto screen = [&](int16_t x, int16_t yUp) {
+        win::POINT p{x, int16_t(460 - 1 - yUp)};
+        win::ClientToScreen(shown.Handle(), &p);
+        return p;
+    };
+    namespace inject = win::user::inject;
+    const win::POINT press = screen(400, int16_t(line - 2));
+    inject::ButtonDown(press.x, press.y);
+    Pump();
+    EXPECT_EQ(shown.DragKind(), kDragHorizontalDivider);
+    const win::POINT low = screen(400, 3);
+    inject::MoveMouse(low.x, low.y);
+    Pump();
+    inject::ButtonUp(low.x, low.y);
+    Pump();
+    EXPECT_EQ(shown.DragKind(), kDragNone);
+    EXPECT_DOUBLE_EQ(ratios.graphShare, 30.0 / (460 - 3));
+    EXPECT_EQ(Placed(shown.Graph()).Height(), 30);
+}
+
+TEST_F(GanttGraphViewTest, APressBetweenTheSheetAndTheChartMovesTheVerticalDivider)
+{
+    GanttGraphView& shown = Open();
+    const int16_t sheet = Placed(*shown.Sheet()).Width();
+    auto screen = [&](int16_t x, int16_t yUp) {
+        win::POINT p{x, int16_t(460 - 1 - yUp)};
+        win::ClientToScreen(shown.Handle(), &p);
+        return p;
+    };
+    namespace inject = win::user::inject;
+    const win::POINT press = screen(int16_t(sheet + 1), 300);
+    inject::ButtonDown(press.x, press.y);
+    Pump();
+    EXPECT_EQ(shown.DragKind(), kDragVerticalDivider);
+    const win::POINT left = screen(5, 300);
+    inject::MoveMouse(left.x, left.y);
+    Pump();
+    inject::ButtonUp(left.x, left.y);
+    Pump();
+    EXPECT_DOUBLE_EQ(GetGanttPreferences().GanttWidth, 1.0 - 30.0 / (800 - 3));
+    EXPECT_EQ(Placed(*shown.GanttChart()).Left(), Placed(*shown.Sheet()).Width() + 3);
 }
 
 TEST_F(GanttGraphViewTest, TheGraphsShareSurvivesClosingTheViewAndStartsAt03EachRun)

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/change_codes.h"
+#include "gantt/gantt_graph_view.h"
 #include "gantt/services/gantt_preferences.h"
 #include "platform/user/user_types.h"
 #include "tests/gantt/graph_fixture.h"
@@ -75,7 +76,7 @@ TEST_F(GraphViewTest, UnderTheGanttChartTheLegendShowsAndTheChartFollowsTheGantt
     GetGanttPreferences().GanttWidth = 0.6;
     GraphView& shown = ShowView(true);
     EXPECT_TRUE(shown.Legend().isVisible());
-    const int16_t sheet = int16_t(std::trunc((800 - 3) * (1 - 0.6)));
+    const int16_t sheet = PlaceGanttGraphPanes(800, 400, 0.6, 0.3).sheet.Width();
     EXPECT_EQ(X(shown.Chart()), sheet + GraphView::kLeftPartGap);
     EXPECT_FALSE(shown.Chart().HasOwnScrollBar());
     // Under the Gantt chart the axis and the chart stand on the same bottom, and the plot keeps
