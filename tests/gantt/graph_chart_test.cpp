@@ -151,6 +151,34 @@ TEST_F(GraphChartTest, APageDrawsEveryPeriodBeyondTheScreensHundred)
     RemovePaneSurfaceFactory();
 }
 
+TEST_F(GraphChartTest, AnAxisCalendarWithoutWorkingTimeEndsThePeriodWalk)
+{
+    Calendar idle("Idle");
+    const int16_t none[8] = {EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
+    const uint8_t flags[4] = {0, 0, 0, 0};
+    int16_t field = -1;
+    idle.SetWeekdayHours(0, 6, none, flags, field);
+    graph.items.push_back(Item(Effort, GraphItemType::Bar, kColorRed));
+    graph.items.push_back(Item(Effort, GraphItemType::Line, kColorBlue));
+    settings->calendar = &idle;
+    // On the screen and on a page the walk ends (it stops at a boundary that does not move on)
+    // with the periods the width holds.
+    GraphChart& chart = ShowView().Chart();
+    EXPECT_LT(chart.PeriodsDrawn(), GraphChart::kScreenBoundaries - 1);
+    InstallPaneSurfaceFactory();
+    {
+        canvastest::MemoryPage page(800, 300);
+        Canvas canvas(page.Window(), false);
+        GraphView onPage(frame.get(), root.get(), preferences, false, nullptr, &canvas);
+        onPage.MoveChild(0, 0, 800, 300, false);
+        onPage.Layout();
+        onPage.Chart().Paint();
+        EXPECT_LT(onPage.Chart().PeriodsDrawn(), kMostBoundaries);
+    }
+    RemovePaneSurfaceFactory();
+    settings->calendar = world->Office();
+}
+
 TEST_F(GraphChartTest, ALineIsDrawnOverTheBars)
 {
     costtest::TestFilter annOnly{ann};
