@@ -46,7 +46,30 @@ TEST(GraphBarInPeriod, EachStyleFindsTheBarsColumnsAndValues)
     }
 }
 
-class GraphChartTest : public GraphTest {};
+class GraphChartTest : public GraphTest {
+protected:
+    // The periods the chart of a graph view on a page draws; dayWidth 0 keeps the spacing.
+    int32_t PeriodsDrawnOnPage(int16_t width, int16_t height, int32_t dayWidth)
+    {
+        InstallPaneSurfaceFactory();
+        int32_t periods = -1;
+        {
+            canvastest::MemoryPage page(width, height);
+            Canvas canvas(page.Window(), false);
+            GraphView onPage(frame.get(), root.get(), preferences, false, nullptr, &canvas);
+            onPage.MoveChild(0, 0, width, height, false);
+            onPage.Layout();
+            if (dayWidth > 0)
+                SetDayWidth(onPage, dayWidth);
+            EXPECT_TRUE(onPage.Chart().ScaleToWholeGraph()) << "off the screen the scale is the whole graph's";
+            onPage.Chart().Paint();
+            periods = onPage.Chart().PeriodsDrawn();
+            graph.ReleaseDrawingObjects();
+        }
+        RemovePaneSurfaceFactory();
+        return periods;
+    }
+};
 
 TEST_F(GraphChartTest, TwoBarsSideBySideShareAPeriodOf21Pixels)
 {
@@ -133,31 +156,16 @@ TEST_F(GraphChartTest, APageDrawsEveryPeriodBeyondTheScreensHundred)
 {
     graph.items.push_back(Item(Effort, GraphItemType::Bar, kColorRed));
     settings->rangeEnd = Day(4) + 400 * MinutesPerDay;
-    InstallPaneSurfaceFactory();
-    {
-        canvastest::MemoryPage page(3200, 400);
-        Canvas canvas(page.Window(), false);
-        GraphView onPage(frame.get(), root.get(), preferences, false, nullptr, &canvas);
-        onPage.MoveChild(0, 0, 3200, 400, false);
-        onPage.Layout();
-        SetDayWidth(onPage, 20);
-        EXPECT_TRUE(onPage.Chart().ScaleToWholeGraph()) << "off the screen the scale is the whole graph's";
-        onPage.Chart().Paint();
-        // About 3000 pixels of 20-pixel days: every one of them, not the screen's 99.
-        EXPECT_GT(onPage.Chart().PeriodsDrawn(), 140);
-        EXPECT_LT(onPage.Chart().PeriodsDrawn(), 160);
-        graph.ReleaseDrawingObjects();
-    }
-    RemovePaneSurfaceFactory();
+    // About 3000 pixels of 20-pixel days: every one of them, not the screen's 99.
+    const int32_t periods = PeriodsDrawnOnPage(3200, 400, 20);
+    EXPECT_GT(periods, 140);
+    EXPECT_LT(periods, 160);
 }
 
 TEST_F(GraphChartTest, AnAxisCalendarWithoutWorkingTimeEndsThePeriodWalk)
 {
     Calendar idle("Idle");
-    const int16_t none[8] = {EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
-    const uint8_t flags[4] = {0, 0, 0, 0};
-    int16_t field = -1;
-    idle.SetWeekdayHours(0, 6, none, flags, field);
+    MakeIdle(idle);
     graph.items.push_back(Item(Effort, GraphItemType::Bar, kColorRed));
     graph.items.push_back(Item(Effort, GraphItemType::Line, kColorBlue));
     settings->calendar = &idle;
@@ -165,17 +173,7 @@ TEST_F(GraphChartTest, AnAxisCalendarWithoutWorkingTimeEndsThePeriodWalk)
     // with the periods the width holds.
     GraphChart& chart = ShowView().Chart();
     EXPECT_LT(chart.PeriodsDrawn(), GraphChart::kScreenBoundaries - 1);
-    InstallPaneSurfaceFactory();
-    {
-        canvastest::MemoryPage page(800, 300);
-        Canvas canvas(page.Window(), false);
-        GraphView onPage(frame.get(), root.get(), preferences, false, nullptr, &canvas);
-        onPage.MoveChild(0, 0, 800, 300, false);
-        onPage.Layout();
-        onPage.Chart().Paint();
-        EXPECT_LT(onPage.Chart().PeriodsDrawn(), kMostBoundaries);
-    }
-    RemovePaneSurfaceFactory();
+    EXPECT_LT(PeriodsDrawnOnPage(800, 300, 0), kMostBoundaries);
     settings->calendar = world->Office();
 }
 
@@ -321,10 +319,7 @@ TEST_F(OverallocationTest, NothingHappensWithoutACurrentResourceOrAnActiveProjec
 TEST_F(OverallocationTest, ACalendarThatCannotMoveOnEndsTheSearch)
 {
     Calendar idle("Idle");
-    const int16_t none[8] = {EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
-    const uint8_t flags[4] = {0, 0, 0, 0};
-    int16_t field = -1;
-    idle.SetWeekdayHours(0, 6, none, flags, field);
+    MakeIdle(idle);
     settings->calendar = &idle;
     project.finishDate = FarDate;
     GraphView& shown = ShowView();

@@ -30,6 +30,15 @@ namespace axistest {
 
 inline DateTime Day(int day, int hour = 0) { return MakeDateTime(1993, 1, day, hour); }
 
+// A calendar without any working time.
+inline void MakeIdle(Calendar& calendar)
+{
+    const int16_t none[8] = {EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
+    const uint8_t flags[4] = {0, 0, 0, 0};
+    int16_t field = -1;
+    calendar.SetWeekdayHours(0, 6, none, flags, field);
+}
+
 // A task scheduled from start to finish on the calendar, its remaining work from the start.
 inline std::unique_ptr<Task> MakeScheduledTask(Calendar* calendar, DateTime start, DateTime finish)
 {
