@@ -28,6 +28,7 @@
 #include "report/services/report_services.h"
 #include "gantt/services/gantt_preferences.h"
 #include "gantt/services/gantt_services.h"
+#include "gantt/services/graph_view_preferences.h"
 #include "gantt/services/time_axis_settings.h"
 #include "model/code_structure.h"
 #include "model/data_record.h"
@@ -315,6 +316,12 @@ void RegisterPreferences(StartupTable& table)
     RegisterPublished<GanttPreferences>(table, slots::GanttPreferences, places::GanttPreferences, "Gantt preferences",
                                         &RegisterGanttPreferences, &GanttServices::ganttPreferencesMade,
                                         &GanttServices::ganttPreferencesGoing);
+    RegisterPublished<GanttGraphRatios>(table, slots::GanttGraphDividers, places::GanttGraphDividers,
+                                        "Gantt-and-graph dividers", &RegisterGanttGraphRatios);
+    RegisterPublished<GraphViewPreferences>(table, slots::GraphViewPreferences, places::GraphViewPreferences,
+                                            "graph view preferences", &RegisterGraphViewPreferences,
+                                            &GanttServices::graphViewPreferencesMade,
+                                            &GanttServices::graphViewPreferencesGoing);
     RegisterPublished<DistributionSettings>(table, slots::DistributionSettings, places::DistributionSettings,
                                             "distribution settings", &RegisterDistributionSettings);
     // The reports' current settings and page layout, made by the report layer when it is

@@ -7,6 +7,8 @@
 #include "draw/gantt_fonts.h"
 #include "files/all_settings.h"
 #include "gantt/gantt_preferences_section.h"
+#include "gantt/graph_view_preferences_section.h"
+#include "gantt/graphs_view.h"
 #include "gantt/services/gantt_services.h"
 #include "gantt/time_axis_section.h"
 
@@ -60,6 +62,8 @@ void InstallGanttServices()
     services.timeAxisSettingsGoing = &TimeAxisSettingsGoing;
     services.ganttPreferencesMade = &GanttPreferencesMade;
     services.ganttPreferencesGoing = &GanttPreferencesGoing;
+    services.graphViewPreferencesMade = &GraphViewPreferencesMade;
+    services.graphViewPreferencesGoing = &GraphViewPreferencesGoing;
     services.createGraphList = &CreateGraphList;
     services.destroyGraphList = &DestroyGraphList;
     services.selectGraphByName = [](const char* name) {
@@ -69,4 +73,5 @@ void InstallGanttServices()
             SelectedGraph() = graph;
         return graph != nullptr;
     };
+    RegisterGraphsView();
 }

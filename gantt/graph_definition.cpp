@@ -277,6 +277,15 @@ Filter* GraphDefinition::AvailabilityResourceFilter() const
     return nullptr;
 }
 
+Filter* GraphDefinition::OverallocationSearchFilter() const
+{
+    for (const GraphItem& item : items)
+        if (item.valueKind == graph_value_kinds::Availability)
+            return IsBuiltInNamed(item.resourceFilter, kCurrentResourceFilterName) ? nullptr
+                                                                                   : item.resourceFilter.filter;
+    return nullptr;
+}
+
 bool GraphDefinition::UsesColour(int16_t wanted) const
 {
     for (const GraphItem& item : items)

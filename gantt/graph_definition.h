@@ -104,6 +104,9 @@ public:
     bool DependsOnCurrentTask() const;
     bool DependsOnCurrentResource() const;
     Filter* AvailabilityResourceFilter() const;
+    // The filter the overallocation search sums its resources over: the availability item's,
+    // unless that is the built-in "Current Resource" (then the search goes resource by resource).
+    Filter* OverallocationSearchFilter() const;
     bool UsesColour(int16_t colour) const;
 
     // Values and scale (graph_values.cpp).
@@ -122,6 +125,15 @@ public:
     int16_t ValueToY(double value) const;
     int16_t ModelValueToY(double value, const GraphChartOptions& options) const;
 
+    // Drawing (graph_drawing_objects.cpp): each bar item gets a pattern brush of its pattern and
+    // colour, each line item a pen of its line style and colour, for the screen or a printer;
+    // releasing gives them all back. An item that has one keeps it.
+    void AcquireDrawingObjects(bool forPrinter);
+    void ReleaseDrawingObjects();
+    // The chart's plot area (its content's right edge, top and bottom) and the bar items.
+    void MeasurePlotArea(int16_t right, int16_t top, int16_t bottom);
+    int16_t CountItems(GraphItemType type) const;
+
     std::string name;
     std::string note;
     uint8_t reserved[3] = {0, 0, 0};
@@ -138,7 +150,11 @@ public:
         double minimum = 0;
         int16_t plotTop = 0;
         int16_t plotBottom = 0;
+        int16_t plotRight = 0;
+        int16_t barItems = 0;
         bool allUnitBased = false;
+        // Whether the items' pens and brushes are the printer's.
+        bool drawingForPrinter = false;
     };
     RunState run;
 };

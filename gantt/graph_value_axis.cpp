@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/change_codes.h"
+#include "gantt/graph_dialog_openers.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr int16_t kAxisPen = 1;
 
 GraphValueAxis::GraphValueAxis(::Window* parent, ChangeNode* parentNode, bool inGanttView, FontEntry* graphFont,
                                DrawSurface* ownerSurface)
-    : ChildPane(parent, parentNode, 1, ownerSurface), graphFont_(graphFont)
+    : HeldPaintPane(parent, parentNode, 1, ownerSurface), graphFont_(graphFont)
 {
     inGanttView_ = inGanttView ? 1 : 0;
     EnableBorder(false);
@@ -56,6 +57,8 @@ int16_t GraphValueAxis::PreferredWidth() { return int16_t(5 * ZeroSize().Width()
 
 void GraphValueAxis::Paint()
 {
+    if (paintGate_ && !paintGate_())
+        return;
     const int16_t w = CanvasRect().Width();
     const int16_t tick = int16_t(std::max(ZeroSize().Width() / 3, 4));
     const Pen oldPen = GetCurrentPen();
@@ -77,21 +80,9 @@ void GraphValueAxis::Paint()
     ChangeBrush(oldBrush);
 }
 
-long GraphValueAxis::ReSize(const ReSizeEvt&) { return 0; }
-
-long GraphValueAxis::Expose(const ExposeEvt&)
+long GraphValueAxis::MouseButtonDblClk(const MouseEvt& event)
 {
-    if (!IsPaintEnabled()) {
-        paintPending_ = 1;
-        return 0;
-    }
-    paintPending_ = 0;
-    Paint();
+    if (event.isLeftButton())
+        OpenGraphPreferences(inGanttView_ != 0);
     return 0;
-}
-
-void GraphValueAxis::Notify(const ChangeRecord& record)
-{
-    if (record.code == change_codes::kPaintEnabled && paintPending_)
-        RePaint();
 }

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <functional>
 
-#include "draw/child_pane.h"
+#include "gantt/held_paint_pane.h"
 #include "gantt/graph_value_scale.h"
 
 class FontEntry;
 
-class GraphValueAxis : public ChildPane {
+class GraphValueAxis : public HeldPaintPane {
 public:
     // graphFont: the general settings' "Graph" font (null: the surface's own font).
     GraphValueAxis(::Window* parent, ChangeNode* parentNode, bool inGanttView, FontEntry* graphFont,
@@ -24,6 +24,10 @@ public:
     double SetRange(double minimum, double maximum);
     const GraphValueScale& Scale() const { return scale_; }
     void SetTopChangedListener(std::function<void()> listener) { topChanged_ = std::move(listener); }
+    // Asked before every paint: the view binds the selected graph and measures the plot area,
+    // and answers false while the chart is about to compute a new scale (the axis is painted
+    // again then).
+    void SetPaintGate(std::function<bool()> gate) { paintGate_ = std::move(gate); }
 
     // The chart's plot edges in this pane's coordinates (y up); 100 for both while no chart is
     // attached.
@@ -35,13 +39,10 @@ public:
     // Five times the width of "0" in the graph font.
     int16_t PreferredWidth();
     bool InGanttView() const { return inGanttView_ != 0; }
-    bool PaintPending() const { return paintPending_ != 0; }
 
-    void Paint();
+    void Paint() override;
 
-    long ReSize(const ReSizeEvt& event) override;
-    long Expose(const ExposeEvt& event) override;
-    void Notify(const ChangeRecord& record) override;
+    long MouseButtonDblClk(const MouseEvt& event) override;
 
 private:
     Dimension ZeroSize();
@@ -49,8 +50,8 @@ private:
     GraphValueScale scale_;
     FontEntry* graphFont_ = nullptr;
     std::function<void()> topChanged_;
+    std::function<bool()> paintGate_;
     int16_t plotTop_ = 100;
     int16_t plotBottom_ = 100;
     uint8_t inGanttView_ = 0;
-    uint8_t paintPending_ = 0;
 };

@@ -7,6 +7,7 @@
 #include <limits>
 #include <vector>
 
+#include "gantt/counted_projects.h"
 #include "gantt/graph_definition.h"
 #include "gantt/graph_value_axis.h"
 #include "gantt/time_axis.h"
@@ -40,19 +41,10 @@ void CountedProjectsSpan(bool allProjects, DateTime& earliestStart, DateTime& la
 {
     earliestStart = std::numeric_limits<DateTime>::max();
     latestFinish = 0;
-    const ProjectList* list = OpenProjects();
-    if (!list)
-        return;
-    auto take = [&](const Project& p) {
+    ForEachCountedProject(allProjects, [&](const Project& p) {
         earliestStart = std::min(earliestStart, p.startDate);
         latestFinish = std::max(latestFinish, p.finishDate);
-    };
-    if (allProjects) {
-        for (const Project* p = list->first; p; p = p->nextOpen)
-            take(*p);
-    } else if (list->active) {
-        take(*list->active);
-    }
+    });
 }
 
 bool ProjectActive()

@@ -10,6 +10,7 @@
 #include "draw/font_pool.h"
 #include "draw/gantt_fonts.h"
 #include "frame/services/frame_services.h"
+#include "gantt/counted_projects.h"
 #include "gantt/services/gantt_preferences.h"
 #include "gantt/time_axis_scale.h"
 #include "gantt/time_scale_labels.h"
@@ -46,22 +47,6 @@ const Calendar& FallbackCalendar()
         if (const Calendar* calendar = library->DefaultCalendar())
             return *calendar;
     return standard;
-}
-
-// Each open project the range counts: the active one, or all of them.
-template <typename Visit>
-void ForEachCountedProject(bool allProjects, Visit visit)
-{
-    const ProjectList* projects = OpenProjects();
-    if (!projects)
-        return;
-    if (!allProjects) {
-        if (projects->active)
-            visit(*projects->active);
-        return;
-    }
-    for (Project* project = projects->first; project; project = project->next)
-        visit(*project);
 }
 
 bool HasCountedProject(bool allProjects)

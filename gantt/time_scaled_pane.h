@@ -67,6 +67,8 @@ protected:
     virtual int16_t ContentBottom() const { return content_.Bottom(); }
     // Shrinks the content by the bar's height on the bar's side.
     virtual void AdjustForAxis();
+    // A derived pane's own content rectangle, after the bar's share is taken off.
+    void SetContent(const Rectangle& content) { content_ = content; }
 
 private:
     DateTime StepFrom(DateTime date, double amount) const;

@@ -6,6 +6,7 @@
 #pragma once
 
 struct GanttPreferences;
+struct GraphViewPreferences;
 struct TimeAxisSettings;
 
 struct GanttServices {
@@ -13,6 +14,8 @@ struct GanttServices {
     void (*timeAxisSettingsGoing)(TimeAxisSettings& settings) = nullptr;
     void (*ganttPreferencesMade)(GanttPreferences& preferences) = nullptr;
     void (*ganttPreferencesGoing)(GanttPreferences& preferences) = nullptr;
+    void (*graphViewPreferencesMade)(GraphViewPreferences& preferences) = nullptr;
+    void (*graphViewPreferencesGoing)(GraphViewPreferences& preferences) = nullptr;
     // The graph list with its library, made after the filter lists and destroyed before them.
     void (*createGraphList)() = nullptr;
     void (*destroyGraphList)() = nullptr;

@@ -15,13 +15,11 @@
 #include "resource/assignment.h"
 #include "resource/resource.h"
 #include "resource/resource_table.h"
-#include "tests/gantt/time_axis_fixture.h"
+#include "tests/gantt/graph_fixture.h"
 #include "tests/resource/costs/test_filter.h"
 
 namespace axistest {
 namespace {
-
-DateTime Day(int day, int hour = 0) { return MakeDateTime(1993, 1, day, hour); }
 
 class GraphValuesTest : public AxisTest {
 protected:
@@ -75,19 +73,11 @@ protected:
     }
     std::unique_ptr<Task> MakeTask(DateTime start, DateTime finish)
     {
-        auto t = std::make_unique<Task>(nullptr);
-        t->calendar = world->Office();
-        t->schedStart = t->remainingStart = start;
-        t->schedFinish = finish;
-        return t;
+        return MakeScheduledTask(world->Office(), start, finish);
     }
-    std::unique_ptr<Assignment> Assign(Task& t, Resource& r, double rate, int32_t minutes)
+    static std::unique_ptr<Assignment> Assign(Task& t, Resource& r, double rate, int32_t minutes)
     {
-        auto a = std::make_unique<Assignment>(&r, UnitsMode::Uniform, rate, 0.0, 1, &t);
-        a->task = &t;
-        a->SetRemainingMinutes(minutes);
-        t.ownAssignment.nextAssignment = a.get();
-        return a;
+        return AssignUniformly(t, r, rate, minutes);
     }
 
     static GraphItem Item(int16_t kind, Filter* resources = nullptr, GraphItemType type = GraphItemType::Bar)

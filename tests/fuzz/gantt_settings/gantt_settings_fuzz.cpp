@@ -1,6 +1,7 @@
-// Reads bytes as a settings file holding the "Calendar Bar" and "Gantt Chart" sections, in the
-// form the first byte names; checks that every value the records hold is in its range and that
-// what the time axis derives from them is usable; then writes both sections and reads them back.
+// Reads bytes as a settings file holding the "Calendar Bar", "Gantt Chart" and "Graph" sections,
+// in the form the first byte names; checks that every value the records hold is in its range and
+// that what the time axis derives from them is usable; then writes the sections and reads them
+// back.
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -50,6 +51,21 @@ void CheckGantt(const GanttPreferences& p)
         Check(InRange(s.shape, 0, 39) && InRange(s.outline, 0, 2) && InRange(s.colour, 0, 7));
 }
 
+void CheckGraph(const GraphViewPreferences& p)
+{
+    Check(InRange(p.displayUnit, 0, 4));
+    for (const uint8_t flag :
+         {p.showVerticalGrid, p.showHorizontalGrid, p.allProjects, p.showLegend, p.showDateLine, p.fitToWindow})
+        Check(flag <= 1);
+}
+
+void CheckAll(const ganttfuzz::GanttSettingsWorld& world)
+{
+    CheckTimeAxis(*world.axis);
+    CheckGantt(*world.gantt);
+    CheckGraph(*world.graph);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -61,9 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto& folder = fuzzsupport::FuzzFolder::Get();
     const std::string input = folder.Write("FUZZ.INI", data + 1, size - 1);
     world.Reset();
-    const bool read = ReadAllSettings(input.c_str(), ganttfuzz::kSections, 2, binary, nullptr);
-    CheckTimeAxis(*world.axis);
-    CheckGantt(*world.gantt);
+    const bool read = ReadAllSettings(input.c_str(), ganttfuzz::kSections, ganttfuzz::kSectionCount, binary, nullptr);
+    CheckAll(world);
     // What was read writes, and reads back, whole. The safe save syncs each file, so only one
     // input in 16 (chosen by its bytes, so that a replay does the same) takes the round trip.
     uint32_t sum = 0;
@@ -72,10 +87,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!read || sum % 16 != 0)
         return 0;
     const std::string again = folder.Host("AGAIN.INI");
-    Check(WriteAllSettings(again.c_str(), ganttfuzz::kSections, 2, binary, nullptr));
+    Check(WriteAllSettings(again.c_str(), ganttfuzz::kSections, ganttfuzz::kSectionCount, binary, nullptr));
     world.Reset();
-    Check(ReadAllSettings(again.c_str(), ganttfuzz::kSections, 2, binary, nullptr));
-    CheckTimeAxis(*world.axis);
-    CheckGantt(*world.gantt);
+    Check(ReadAllSettings(again.c_str(), ganttfuzz::kSections, ganttfuzz::kSectionCount, binary, nullptr));
+    CheckAll(world);
     return 0;
 }

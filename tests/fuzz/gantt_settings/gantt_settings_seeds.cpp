@@ -1,4 +1,4 @@
-// Seeds: both sections written by their own writers in the text and the binary form, once
+// Seeds: the sections written by their own writers in the text and the binary form, once
 // with the defaults of a new run and once with every value changed.
 #include <string>
 
@@ -28,6 +28,9 @@ void Change(ganttfuzz::GanttSettingsWorld& world)
     gantt.barStyles[BarCritDura] = BarStyle(12, 1, 5);
     gantt.symbolStyles[BarCritMile] = SymbolStyle(33, 2, 4);
     bool exact = false;
+    world.graph->showLegend = 0;
+    world.graph->fitToWindow = 0;
+    world.graph->displayUnit = 4;
     SetGanttFont(*TheFontPool(), gantt, 2, TheFontPool()->LookupFont("Arial", 10, true, false, false, exact));
 }
 
@@ -46,7 +49,7 @@ int main(int argc, char** argv)
             Change(world);
         for (const bool binary : {false, true}) {
             const std::string path = folder.Host("SEED.INI");
-            if (!WriteAllSettings(path.c_str(), ganttfuzz::kSections, 2, binary, nullptr))
+            if (!WriteAllSettings(path.c_str(), ganttfuzz::kSections, ganttfuzz::kSectionCount, binary, nullptr))
                 return 1;
             const char form = char(binary ? ganttfuzz::Form::Binary : ganttfuzz::Form::Text);
             if (!fuzzsupport::WriteSeed(argv[1], "gantt" + std::to_string(n++),

@@ -1,5 +1,5 @@
 // The run the Gantt settings harness reads into: a calendar library with "Default" and
-// "Office", a font pool with an Arial face, and the two records made as the start-up table
+// "Office", a font pool with an Arial face, and the three records made as the start-up table
 // makes them, owners of their sections. The first byte of an input says the form of the rest.
 #pragma once
 
@@ -13,6 +13,7 @@
 #include "draw/font_pool.h"
 #include "fuzz/fuzz_support.h"
 #include "gantt/gantt_startup.h"
+#include "gantt/graph_view_preferences_section.h"
 #include "model/data_record.h"
 #include "tests/gantt/gantt_run_world.h"
 
@@ -20,7 +21,8 @@ namespace ganttfuzz {
 
 enum class Form : uint8_t { Text, Binary, Count };
 
-inline constexpr uint16_t kSections[] = {2000, 2500};
+inline constexpr uint16_t kSections[] = {2000, 2500, 2551};
+inline constexpr int16_t kSectionCount = 3;
 
 class GanttSettingsWorld {
 public:
@@ -29,9 +31,12 @@ public:
         static GanttSettingsWorld world;
         return world;
     }
-    // Both records back at the defaults of a new run.
+    // The records back at the defaults of a new run.
     void Reset()
     {
+        GraphViewPreferencesGoing(*graph);
+        graph = std::make_unique<GraphViewPreferences>();
+        GraphViewPreferencesMade(*graph);
         GanttPreferencesGoing(*gantt);
         TimeAxisSettingsGoing(*axis);
         axis = std::make_unique<TimeAxisSettings>();
@@ -43,6 +48,7 @@ public:
 
     std::unique_ptr<TimeAxisSettings> axis = std::make_unique<TimeAxisSettings>();
     std::unique_ptr<GanttPreferences> gantt = std::make_unique<GanttPreferences>();
+    std::unique_ptr<GraphViewPreferences> graph = std::make_unique<GraphViewPreferences>();
 
 private:
     GanttSettingsWorld()
@@ -51,6 +57,7 @@ private:
         world_ = std::make_unique<gantttest::GanttRunWorld>();
         TimeAxisSettingsMade(*axis);
         GanttPreferencesMade(*gantt);
+        GraphViewPreferencesMade(*graph);
     }
     std::unique_ptr<gantttest::GanttRunWorld> world_;
 };
