@@ -22,6 +22,7 @@
 #include "draw/pen_table.h"
 #include "draw/settings_fonts.h"
 #include "files/services/files_services.h"
+#include "frame/about_dialog.h"
 #include "frame/command_ids.h"
 #include "frame/frame_places.h"
 #include "grid/services/edit_bar.h"
@@ -549,8 +550,10 @@ long MainFrame::HelpRequest(const Event&)
         ShowHelpOnHelp();
         return 0;
     }
-    if (item == menu_items::About)
-        return 0;  // the About dialog arrives with its own work
+    if (item == menu_items::About) {
+        RunAboutDialog(this, this);  // help on the About item is the About dialog itself
+        return 0;
+    }
     if (const uint16_t topic = HelpTopicFor(item))
         ShowHelpTopic(topic);
     return 0;

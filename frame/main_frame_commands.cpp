@@ -20,6 +20,7 @@
 #include "filters/services/filter_services.h"
 #include "files/dialogs/file_dialog.h"
 #include "frame/command_ids.h"
+#include "frame/preferences_dialog.h"
 #include "frame/frame_view.h"
 #include "frame/services/frame_services.h"
 #include "frame/main_frame.h"
@@ -159,6 +160,8 @@ bool MainFrame::ItemHasAction(uint16_t item) const
 {
     if (IsLayerItem(item))
         return true;
+    if (const int16_t page = PreferencesPageOfItem(item))
+        return HasPreferencePage(page);
     const FilterServices& filters = GetFilterServices();
     const PrintDialogServices& printing = GetPrintDialogServices();
     const NetworkViewServices& network = GetNetworkViewServices();
@@ -447,6 +450,8 @@ bool MainFrame::RunMenuItem(uint16_t item)
         return false;
     if (IsLayerItem(item))
         return RunLayerCommand(item, false);
+    if (PreferencesPageOfItem(item))
+        return RunPreferencesItem(item);
     switch (item) {
     // File and Edit.
     case items::SaveAs:
