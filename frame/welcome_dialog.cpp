@@ -156,6 +156,9 @@ void RunWelcomeLoop(MainFrame& frame)
 void InstallWelcomeSteps(MainRoutineSteps& steps)
 {
     steps.showLogo = [](MainFrame& frame) -> std::unique_ptr<Window> {
+        // The frame stands, still without a view, under the logo and then under Welcome.
+        frame.Show(win::SW_SHOW);
+        frame.Update();
         return std::make_unique<SplashWindow>(&frame, true);
     };
     steps.welcome = [](MainFrame& frame) { RunWelcomeLoop(frame); };
