@@ -3,6 +3,7 @@
 // choice through the program's own project kind, file dialog and New Project dialog.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <deque>
 #include <functional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/kernel/module_path.h"
 #include "platform/screen/headless_screen.h"
+#include "platform/screen/screen.h"
 #include "platform/screen/virtual_keys.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialogs.h"
@@ -199,6 +201,8 @@ protected:
         boxes.clear();
     }
 
+    void FirstRun(const std::string& pictures);
+
     WorkingDirectory work;
     std::vector<std::string> boxes;
 
@@ -206,7 +210,10 @@ private:
     win::MessageBoxHook hook_;
 };
 
-TEST_F(WelcomeLoopTest, AFirstRunShowsTheLogoThenWelcomeAndCreatesANewProject)
+// kw6 started in an empty folder, as a new user meets it: the logo over the frame, then Welcome
+// with nothing to work on but Open Existing Projects chosen; Create New Project makes the
+// project the Gantt chart view opens with.
+void WelcomeLoopTest::FirstRun(const std::string& pictures)
 {
     bool logoSeen = false;
     DialogAnswers answers({
@@ -215,7 +222,7 @@ TEST_F(WelcomeLoopTest, AFirstRunShowsTheLogoThenWelcomeAndCreatesANewProject)
              EXPECT_FALSE(Enabled(d, ids::LastProject)) << "no last project in an empty folder";
              EXPECT_TRUE(Checked(d, ids::OpenExisting));
              EXPECT_FALSE(Checked(d, ids::CreateNew));
-             testsupport::SaveScreenPicture(work.dir.Path(), "first_run_welcome.png");
+             testsupport::SaveScreenPicture(work.dir.Path(), pictures + "_welcome.png");
              ClickControl(d, ids::CreateNew);
              ClickControl(d, win::IDOK);
          }},
@@ -231,6 +238,8 @@ TEST_F(WelcomeLoopTest, AFirstRunShowsTheLogoThenWelcomeAndCreatesANewProject)
     // The logo stands while start-up works, before any dialog.
     static bool* seenCell = nullptr;
     static const std::filesystem::path* folder = nullptr;
+    static std::string picturesCell;
+    picturesCell = pictures;
     seenCell = &logoSeen;
     folder = &work.dir.Path();
     const win::UINT watch = win::SetTimer(0, 0, 300, [](win::HWND, win::UINT, win::UINT, win::DWORD) {
@@ -245,7 +254,7 @@ TEST_F(WelcomeLoopTest, AFirstRunShowsTheLogoThenWelcomeAndCreatesANewProject)
         if (middle && win::GetParent(middle) == frame->Handle() && rect.right - rect.left == 360 &&
             rect.bottom - rect.top == 240 && !win::IsWindowEnabled(frame->Handle())) {
             *seenCell = true;
-            testsupport::SaveScreenPicture(*folder, "first_run_logo.png");
+            testsupport::SaveScreenPicture(*folder, (picturesCell + "_logo.png"));
         }
     });
     const RunState state = RunProgram({}, answers);
@@ -256,6 +265,22 @@ TEST_F(WelcomeLoopTest, AFirstRunShowsTheLogoThenWelcomeAndCreatesANewProject)
     EXPECT_EQ(state.title, "Harbour Wall");
     EXPECT_EQ(state.viewType, view_types::GanttChart);
     EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(WelcomeLoopTest, AFirstRunShowsTheLogoThenWelcomeAndCreatesANewProject) { FirstRun("first_run_headless"); }
+
+// The same in a real window (the ctest welcome_first_run_xvfb runs it under xvfb-run, on the
+// real clock); skipped elsewhere.
+TEST_F(WelcomeLoopTest, AFirstRunOnARealScreen)
+{
+    if (!std::getenv("KW6_REAL_SCREEN_TEST"))
+        GTEST_SKIP() << "set KW6_REAL_SCREEN_TEST and run under a display";
+    win::user::StopWindowSystem();
+    win::clock::UseRealClock();
+    std::unique_ptr<win::screen::Screen> screen = win::screen::CreateScreen(1024, 768);
+    ASSERT_FALSE(screen->IsHeadless()) << "no display to open a window on";
+    win::user::StartWindowSystem(std::move(screen));
+    FirstRun("first_run_sdl");
 }
 
 TEST_F(WelcomeLoopTest, TheWelcomeLoopAsTheUserMeetsIt)
