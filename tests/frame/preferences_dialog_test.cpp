@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -138,6 +139,27 @@ protected:
     }
     int32_t Left(uint16_t id) const { return Rect(id).left; }
     std::string Caption() const { return win::WindowText(dialog->Handle()); }
+    // The dialog that open brings up: its caption and the page it shows; Escape closes it, and
+    // the frame is the active window again.
+    struct Opened {
+        std::string caption;
+        int16_t page = 0;
+    };
+    Opened WhatOpens(const std::function<void()>& open)
+    {
+        Opened opened;
+        UserScript script;
+        script.Then([&] {
+            opened.caption = win::WindowText(win::GetActiveWindow());
+            opened.page = CurrentPreferencePage();
+            inject::PressKey(win::VK_ESCAPE);
+        });
+        script.Start();
+        open();
+        EXPECT_TRUE(script.Finished());
+        EXPECT_EQ(win::GetActiveWindow(), frame->Handle());
+        return opened;
+    }
 
     const win::ScopedResourceModule pages_{kw6_rc_preference_pages};
     std::unique_ptr<PreferencesDialog> dialog;
@@ -374,38 +396,18 @@ TEST_F(PreferencesDialogTest, ThePreferencesItemsOpenTheirPageForTheViewShown)
         SCOPED_TRACE(c.item);
         frame->SwitchView(c.viewType);
         ASSERT_TRUE(ItemEnabled(c.item));
-        std::string caption;
-        int16_t page = 0;
-        UserScript script;
-        script.Then([&] {
-            caption = win::WindowText(win::GetActiveWindow());
-            page = CurrentPreferencePage();
-            inject::PressKey(win::VK_ESCAPE);
-        });
-        script.Start();
-        Choose(c.item);
-        EXPECT_TRUE(script.Finished());
-        EXPECT_EQ(caption, c.caption);
-        EXPECT_EQ(page, c.page);
-        EXPECT_EQ(win::GetActiveWindow(), frame->Handle());
+        const Opened opened = WhatOpens([&] { Choose(c.item); });
+        EXPECT_EQ(opened.caption, c.caption);
+        EXPECT_EQ(opened.page, c.page);
     }
 }
 
 TEST_F(PreferencesDialogTest, OpeningThePreferencesOfTheViewShownUsesTheMainFrame)
 {
     frame->SwitchView(views::OutlineTree);
-    int16_t page = 0;
-    std::string caption;
-    UserScript script;
-    script.Then([&] {
-        caption = win::WindowText(win::GetActiveWindow());
-        page = CurrentPreferencePage();
-        inject::PressKey(win::VK_ESCAPE);
-    });
-    script.Start();
-    EXPECT_TRUE(OpenPreferencesOfCurrentView(0));
-    EXPECT_EQ(caption, "Preferences: Outline Tree");
-    EXPECT_EQ(page, 9);
+    const Opened opened = WhatOpens([] { EXPECT_TRUE(OpenPreferencesOfCurrentView(0)); });
+    EXPECT_EQ(opened.caption, "Preferences: Outline Tree");
+    EXPECT_EQ(opened.page, 9);
     frame.reset();
     EXPECT_FALSE(OpenPreferencesOfCurrentView(3)) << "no frame, no dialog";
 }
@@ -413,26 +415,14 @@ TEST_F(PreferencesDialogTest, OpeningThePreferencesOfTheViewShownUsesTheMainFram
 TEST_F(PreferencesDialogTest, AboutOpensFromItsItemAndFromHelpOnIt)
 {
     ASSERT_TRUE(ItemEnabled(menu_items::About));
-    for (const bool help : {false, true}) {
-        SCOPED_TRACE(help ? "F1 on the item" : "the item");
-        std::string caption;
-        UserScript script;
-        script.Then([&] {
-            caption = win::WindowText(win::GetActiveWindow());
-            inject::PressKey(win::VK_RETURN);
-        });
-        script.Start();
-        if (help) {
-            frame->SendEvent(win::WM_MENUSELECT, menu_items::About, 0);
-            frame->SendEvent(win::WM_KEYDOWN, win::VK_F1, 0);
-        } else {
-            Choose(menu_items::About);
-        }
-        EXPECT_TRUE(script.Finished());
-        EXPECT_EQ(caption, "About Corvelle 6");
-        EXPECT_EQ(win::GetActiveWindow(), frame->Handle());
-        EXPECT_EQ(frame->LastHelpTopic(), 0u) << "no help topic instead";
-    }
+    EXPECT_EQ(WhatOpens([&] { Choose(menu_items::About); }).caption, "About Corvelle 6");
+    // F1 on the item, in the open menu, is the dialog too, and no help topic.
+    EXPECT_EQ(WhatOpens([&] {
+                  frame->SendEvent(win::WM_MENUSELECT, menu_items::About, 0);
+                  frame->SendEvent(win::WM_KEYDOWN, win::VK_F1, 0);
+              }).caption,
+              "About Corvelle 6");
+    EXPECT_EQ(frame->LastHelpTopic(), 0u);
 }
 
 }  // namespace

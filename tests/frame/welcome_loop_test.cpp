@@ -36,13 +36,13 @@
 #include "platform/user/window_system.h"
 #include "resource/resource_table.h"
 #include "support/dialog_test_helpers.h"
-#include "tests/frame/command_line_world.h"
+#include "tests/frame/program_run_world.h"
 
 namespace {
 
 namespace inject = win::user::inject;
 namespace ids = welcome_ids;
-using commandlinetest::WorkingDirectory;
+using commandlinetest::ProgramRunTest;
 
 // What the user does in a dialog, once it is the active window with that caption.
 struct Answer {
@@ -126,42 +126,13 @@ struct RunState {
     std::string title;
 };
 
-class WelcomeLoopTest : public ::testing::Test {
+class WelcomeLoopTest : public ProgramRunTest {
 protected:
-    void SetUp() override
-    {
-        ::setenv("KW6_HOME", (work.dir.Path() / "home").c_str(), 1);
-        win::ResetProgramDirectory();
-        hook_ = win::SetMessageBoxHook([this](win::HWND, const char* text, const char*, win::UINT) {
-            boxes.push_back(text ? text : "");
-            return int16_t(win::IDOK);
-        });
-        win::clock::UseFakeClock(100000);
-        win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(1024, 768));
-    }
-    void TearDown() override
-    {
-        win::user::StopWindowSystem();
-        win::clock::UseRealClock();
-        win::SetMessageBoxHook(hook_);
-        ::unsetenv("KW6_HOME");
-        win::ResetProgramDirectory();
-    }
-
     // One run of the program with the arguments, its dialogs answered; inside runs once the
     // frame is up, before the message loop.
     RunState RunProgram(const std::vector<std::string>& arguments, DialogAnswers& answers,
                         const std::function<void(MainFrame&)>& inside = {})
     {
-        std::vector<std::string> texts{"kw6"};
-        texts.insert(texts.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& text : texts)
-            argv.push_back(text.data());
-        argv.push_back(nullptr);
-        SystemApp app(int(texts.size()), argv.data(), win::SW_SHOWNORMAL, "kw6");
-        StartupTable table;
-        RegisterApplicationObjects(table);
         MainRoutineSteps steps;
         InstallStartupFileSteps(steps);
         InstallWelcomeSteps(steps);
@@ -180,7 +151,7 @@ protected:
             win::PostMessage(frame.Handle(), win::WM_COMMAND, menu_items::Exit, 0);
         };
         answers.Start();
-        EXPECT_EQ(MainRoutine(app, table, steps), 0);
+        EXPECT_EQ(RunMainRoutine(arguments, steps), 0);
         answers.Stop();
         EXPECT_EQ(answers.unexpected, std::vector<std::string>{});
         EXPECT_TRUE(answers.Finished());
@@ -202,12 +173,6 @@ protected:
     }
 
     void FirstRun(const std::string& pictures);
-
-    WorkingDirectory work;
-    std::vector<std::string> boxes;
-
-private:
-    win::MessageBoxHook hook_;
 };
 
 // kw6 started in an empty folder, as a new user meets it: the logo over the frame, then Welcome

@@ -8,13 +8,12 @@ block letters and a line of small text under it. It is drawn for screens of 480 
 root after changing the drawing: python3 tools/logo/make_logo.py
 """
 import os
-import struct
+import sys
 
-PALETTE = [
-    (0, 0, 0), (128, 0, 0), (0, 128, 0), (128, 128, 0), (0, 0, 128), (128, 0, 128), (0, 128, 128),
-    (192, 192, 192), (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0), (0, 0, 255),
-    (255, 0, 255), (0, 255, 255), (255, 255, 255),
-]
+# The 16-colour palette and the BMP writer of the button pictures.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'button_pictures'))
+from make_button_pictures import write_pixels_bmp  # noqa: E402
+
 BLACK, DARK_RED, DARK_GREEN, OLIVE, NAVY, PURPLE, TEAL, SILVER, GREY, RED, GREEN, YELLOW, BLUE, \
     MAGENTA, CYAN, WHITE = range(16)
 
@@ -128,25 +127,8 @@ def draw():
     return pixels
 
 
-def write_bmp(path, pixels):
-    width, height = len(pixels[0]), len(pixels)
-    row_bytes = ((width * 4 + 31) // 32) * 4
-    data = bytearray()
-    for y in reversed(range(height)):
-        row = bytearray(row_bytes)
-        for x in range(width):
-            row[x // 2] |= pixels[y][x] << (4 if x % 2 == 0 else 0)
-        data += row
-    palette = b''.join(struct.pack('<BBBB', b, g, r, 0) for (r, g, b) in PALETTE)
-    header = struct.pack('<IiiHHIIiiII', 40, width, height, 1, 4, 0, len(data), 0, 0, 16, 0)
-    offset = 14 + len(header) + len(palette)
-    file_header = struct.pack('<2sIHHI', b'BM', offset + len(data), 0, 0, offset)
-    with open(path, 'wb') as f:
-        f.write(file_header + header + palette + data)
-
-
 if __name__ == '__main__':
     root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
     out = os.path.join(root, 'res', 'logo')
     os.makedirs(out, exist_ok=True)
-    write_bmp(os.path.join(out, 'logo_687.bmp'), draw())
+    write_pixels_bmp(os.path.join(out, 'logo_687.bmp'), draw())
