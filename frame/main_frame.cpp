@@ -33,6 +33,7 @@
 #include "frame/view_types.h"
 #include "frame/split_view_frame.h"
 #include "frame/frame_view.h"
+#include "frame/preferences_dialog.h"
 #include "model/project.h"
 #include "network/services/network_view_services.h"
 #include "model/project_list.h"
@@ -137,6 +138,7 @@ MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this)
         if (MainFrame* frame = MainFrame::Current())
             frame->ShowHelpTopic(topic);
     };
+    GetFrameServices().openViewPreferences = [](int16_t page) { OpenPreferencesOfCurrentView(page); };
 
     // 3. Margins, and the window over the whole screen less them.
     const win::SIZE screen = GetScreenSize();
@@ -191,6 +193,7 @@ MainFrame::~MainFrame()
     menuTarget_ = nullptr;
     commandTarget_ = nullptr;
     GetFrameServices().showHelp = nullptr;
+    GetFrameServices().openViewPreferences = nullptr;
     GetFrameServices().takeTemplateFocusFlag = nullptr;
     GetFrameServices().mainWindow = 0;
     statusLine_.reset();

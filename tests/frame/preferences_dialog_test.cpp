@@ -11,6 +11,7 @@
 
 #include "frame/command_ids.h"
 #include "frame/preferences_dialog.h"
+#include "frame/services/frame_services.h"
 #include "frame/view_types.h"
 #include "gantt/services/gantt_preferences.h"
 #include "platform/kernel/resources.h"
@@ -408,7 +409,14 @@ TEST_F(PreferencesDialogTest, OpeningThePreferencesOfTheViewShownUsesTheMainFram
     const Opened opened = WhatOpens([] { EXPECT_TRUE(OpenPreferencesOfCurrentView(0)); });
     EXPECT_EQ(opened.caption, "Preferences: Outline Tree");
     EXPECT_EQ(opened.page, 9);
+    // The views above the frame reach it through the frame's services.
+    ASSERT_NE(GetFrameServices().openViewPreferences, nullptr);
+    frame->SwitchView(views::NetworkDiagram);
+    const Opened network = WhatOpens([] { GetFrameServices().openViewPreferences(10); });
+    EXPECT_EQ(network.caption, "Preferences: Network Diagram");
+    EXPECT_EQ(network.page, 10);
     frame.reset();
+    EXPECT_EQ(GetFrameServices().openViewPreferences, nullptr);
     EXPECT_FALSE(OpenPreferencesOfCurrentView(3)) << "no frame, no dialog";
 }
 
