@@ -5,7 +5,8 @@
 //
 // --headless  draws on the in-memory screen (also when KW6_SCREEN=headless or no display)
 // --png FILE  saves the screen as PNG once the frame is up, then closes the program without
-//             asking to save anything (a picture-and-close run changes nothing a user made)
+//             asking to save anything (a picture-and-close run changes nothing a user made);
+//             such a run shows neither the start-up logo nor the Welcome dialog
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +19,7 @@
 #include "frame/main_routine.h"
 #include "frame/startup_files.h"
 #include "frame/startup_table.h"
+#include "frame/welcome_dialog.h"
 #include "gantt/services/gantt_services.h"
 #include "report/services/report_services.h"
 #include "platform/classlib/app.h"
@@ -49,6 +51,9 @@ int main(int argc, char** argv)
     RegisterApplicationObjects(table);
     MainRoutineSteps steps;
     InstallStartupFileSteps(steps);
+    // A picture-and-close run has no one at the screen: no logo to wait for, no Welcome.
+    if (png.empty())
+        InstallWelcomeSteps(steps);
     if (!png.empty())
         steps.beforeMessageLoop = [&png](MainFrame& frame) {
             if (App::SaveScreenAsPng(png.c_str()))

@@ -22,6 +22,7 @@
 #include "draw/pen_table.h"
 #include "draw/settings_fonts.h"
 #include "files/services/files_services.h"
+#include "frame/about_dialog.h"
 #include "frame/command_ids.h"
 #include "frame/batch_processing_dialog.h"
 #include "frame/frame_places.h"
@@ -34,6 +35,7 @@
 #include "frame/view_types.h"
 #include "frame/split_view_frame.h"
 #include "frame/frame_view.h"
+#include "frame/preferences_dialog.h"
 #include "model/project.h"
 #include "network/services/network_view_services.h"
 #include "model/project_list.h"
@@ -138,6 +140,7 @@ MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this)
         if (MainFrame* frame = MainFrame::Current())
             frame->ShowHelpTopic(topic);
     };
+    GetFrameServices().openViewPreferences = [](int16_t page) { OpenPreferencesOfCurrentView(page); };
 
     // 3. Margins, and the window over the whole screen less them.
     const win::SIZE screen = GetScreenSize();
@@ -194,6 +197,7 @@ MainFrame::~MainFrame()
     menuTarget_ = nullptr;
     commandTarget_ = nullptr;
     GetFrameServices().showHelp = nullptr;
+    GetFrameServices().openViewPreferences = nullptr;
     GetFrameServices().takeTemplateFocusFlag = nullptr;
     GetFrameServices().mainWindow = 0;
     statusLine_.reset();
@@ -553,8 +557,10 @@ long MainFrame::HelpRequest(const Event&)
         ShowHelpOnHelp();
         return 0;
     }
-    if (item == menu_items::About)
-        return 0;  // the About dialog arrives with its own work
+    if (item == menu_items::About) {
+        RunAboutDialog(this, this);  // help on the About item is the About dialog itself
+        return 0;
+    }
     if (const uint16_t topic = HelpTopicFor(item))
         ShowHelpTopic(topic);
     return 0;

@@ -177,6 +177,8 @@ private:
     // The items and buttons whose actions are the domain's and the file layer's commands.
     static bool IsLayerItem(uint16_t item);
     static bool IsLayerButton(uint16_t id);
+    // The item's page in the current view's Preferences dialog; false when it has no page.
+    bool RunPreferencesItem(uint16_t item);
     bool RunLayerCommand(uint16_t id, bool button);
     void DisableButtonsWithoutAction();
     void RaiseTemplateFocusFlag();

@@ -22,6 +22,7 @@
 #include "frame/batch_list.h"
 #include "frame/batch_processing_dialog.h"
 #include "frame/command_ids.h"
+#include "frame/preferences_dialog.h"
 #include "frame/frame_view.h"
 #include "frame/services/frame_services.h"
 #include "frame/main_frame.h"
@@ -161,6 +162,8 @@ bool MainFrame::ItemHasAction(uint16_t item) const
 {
     if (IsLayerItem(item))
         return true;
+    if (const int16_t page = PreferencesPageOfItem(item))
+        return HasPreferencePage(page);
     const FilterServices& filters = GetFilterServices();
     const PrintDialogServices& printing = GetPrintDialogServices();
     const NetworkViewServices& network = GetNetworkViewServices();
@@ -451,6 +454,8 @@ bool MainFrame::RunMenuItem(uint16_t item)
         return false;
     if (IsLayerItem(item))
         return RunLayerCommand(item, false);
+    if (PreferencesPageOfItem(item))
+        return RunPreferencesItem(item);
     switch (item) {
     // File and Edit.
     case items::SaveAs:

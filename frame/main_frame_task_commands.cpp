@@ -1,6 +1,7 @@
 // The menu items and buttons whose actions live in the domain and file layers: the commands
 // over the selected tasks, the task and resource dialogs, Save, Close and Close All, Open, New
-// Project and Set As Of Dates, and the Global Preferences dialog. Each opens its own undo group where it
+// Project and Set As Of Dates, the Global Preferences dialog, the views' Preferences dialog and
+// About. Each opens its own undo group where it
 // records, so the frame opens none for them.
 #include <algorithm>
 #include <array>
@@ -9,9 +10,11 @@
 #include "files/dialogs/file_dialog.h"
 #include "files/dialogs/new_project_dialog.h"
 #include "files/dialogs/set_as_of_dates_dialog.h"
+#include "frame/about_dialog.h"
 #include "frame/command_ids.h"
 #include "frame/global_preferences_dialog.h"
 #include "frame/main_frame.h"
+#include "frame/preferences_dialog.h"
 #include "model/dialogs/baseline_dialog.h"
 #include "model/dialogs/pert_analysis_dialog.h"
 #include "model/dialogs/renumber_dialog.h"
@@ -56,13 +59,23 @@ constexpr std::array kLayerItems = {items::NewProject,
                                     items::Unsummarize,
                                     items::NextTask,
                                     items::PreviousTask,
-                                    items::SetAsOfDates};
+                                    items::SetAsOfDates,
+                                    items::About};
 
 bool IsOneOf(const auto& table, uint16_t id) { return std::find(table.begin(), table.end(), id) != table.end(); }
 
 }  // namespace
 
 bool MainFrame::IsLayerItem(uint16_t item) { return IsOneOf(kLayerItems, item); }
+
+bool MainFrame::RunPreferencesItem(uint16_t item)
+{
+    const int16_t page = PreferencesPageOfItem(item);
+    if (page == 0 || !HasPreferencePage(page))
+        return false;
+    RunPreferencesDialog(this, this, currentViewType_, page);
+    return true;
+}
 
 bool MainFrame::IsLayerButton(uint16_t id)
 {
@@ -107,6 +120,9 @@ bool MainFrame::RunLayerCommand(uint16_t id, bool button)
         return true;
     case items::GlobalPreferences:
         RunGlobalPreferencesDialog(this, this);
+        return true;
+    case items::About:
+        RunAboutDialog(this, this);
         return true;
     case items::RenumberTasks:
         RunRenumberTasks(this);

@@ -111,6 +111,7 @@ int16_t MainRoutine(App& app, StartupTable& table, const MainRoutineSteps& steps
         return 2;
     }
     app.SetMainWindow(frame.get());
+    std::unique_ptr<Window> logo = steps.showLogo ? steps.showLogo(*frame) : nullptr;
     frame->Enable();
     // Every provider has registered by now: an entry still unset is told once, here.
     const std::vector<std::string> missing = MissingServiceProviders();
@@ -120,11 +121,15 @@ int16_t MainRoutine(App& app, StartupTable& table, const MainRoutineSteps& steps
         for (const std::string& name : missing)
             WriteDebugText(("kw6: no provider for " + name + "\n").c_str());
 
-    // 12 to 16. The start-up settings, the queued files, the Welcome dialog.
+    // 12 to 16. The start-up settings, the queued files, the logo's going, the end of
+    // start-up, the Welcome dialog.
     if (steps.readStartupSettings)
         steps.readStartupSettings(paths.startupSettings);
     if (steps.openQueuedFiles)
         steps.openQueuedFiles(*frame);
+    logo.reset();
+    if (steps.endStartup)
+        steps.endStartup(*frame);
     if (steps.welcome)
         steps.welcome(*frame);
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 class App;
 class MainFrame;
 class StartupTable;
+class Window;
 
 // The text shown when the program's own resources cannot be loaded.
 inline constexpr const char* kDamagedResourcesText = "KW6: Damaged or Invalid Resource Data!";
@@ -37,8 +39,13 @@ struct MainRoutineSteps {
     std::function<void(const std::vector<std::string>& missing)> reportMissingServices;
     // Start-up step 12: reads every settings section from the start-up settings file.
     std::function<void(const String& path)> readStartupSettings;
+    // Start-up step 9: the logo shown on the main frame as soon as it is made; it goes once
+    // the queued files are open (its going waits out its minimum time).
+    std::function<std::unique_ptr<Window>(MainFrame& frame)> showLogo;
     // Start-up step 13: opens the files named on the command line.
     std::function<void(MainFrame& frame)> openQueuedFiles;
+    // Start-up step 15, once the logo has gone: start-up is over for the setup libraries.
+    std::function<void(MainFrame& frame)> endStartup;
     // Start-up step 16: the Welcome dialog while no project is open.
     std::function<void(MainFrame& frame)> welcome;
     // Runs once the frame is up, just before the message loop (tests drive the loop from it).

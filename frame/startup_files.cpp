@@ -58,8 +58,8 @@ void InstallStartupFileSteps(MainRoutineSteps& steps)
         files->ProcessCommandLine(count, arguments, paths.responseFile.Text());
     };
     steps.readStartupSettings = [files](const String& path) { files->ReadStartupSettings(path.Text()); };
-    steps.openQueuedFiles = [files](MainFrame& frame) {
-        files->OpenQueuedFiles(frame.Handle());
+    steps.openQueuedFiles = [files](MainFrame& frame) { files->OpenQueuedFiles(frame.Handle()); };
+    steps.endStartup = [](MainFrame& frame) {
         // Start-up ends: the libraries it could not reach are listed, and from now on a
         // problem with a library is told when it happens.
         if (SetupFileFlags* flags = RegisteredSetupFileFlags())

@@ -83,6 +83,10 @@ struct FrameServices {
     bool (*takeTemplateFocusFlag)() = nullptr;
     // Shows a help topic; null while there is no help display.
     void (*showHelp)(uint16_t topic) = nullptr;
+    // Runs the Preferences dialog of the view the main frame shows, opened at the page (0: the
+    // page its view type last showed); what a view's double click and the time axis's open.
+    // Null while there is no main frame.
+    void (*openViewPreferences)(int16_t page) = nullptr;
     // The modeless Batch Processing dialog while it is open, else null.
     Window* batchProcessingDialog = nullptr;
     // The window that plays a batch while one plays, else null.

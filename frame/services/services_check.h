@@ -37,6 +37,7 @@ inline std::vector<const char*> MissingEntries(const FrameServices& services)
     AddIfUnset(missing, services.recordSortCommand, "FrameServices.recordSortCommand");
     AddIfUnset(missing, services.takeTemplateFocusFlag, "FrameServices.takeTemplateFocusFlag");
     AddIfUnset(missing, services.showHelp, "FrameServices.showHelp");
+    AddIfUnset(missing, services.openViewPreferences, "FrameServices.openViewPreferences");
     return missing;
 }
 

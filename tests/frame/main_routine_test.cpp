@@ -16,6 +16,7 @@
 #include "core/drive_helpers.h"
 #include "core/undo_manager.h"
 #include "core/window_calls.h"
+#include "draw/child_pane.h"
 #include "files/services/files_services.h"
 #include "frame/application_objects.h"
 #include "frame/command_ids.h"
@@ -226,6 +227,38 @@ TEST_F(MainRoutineTest, ServiceEntriesWithoutAProviderAreToldOnceTheFrameIsUp)
     EXPECT_FALSE(has("BatchServices.recordPrint"));
     // The printing layer is still to come.
     EXPECT_TRUE(has("BatchServices.printCurrentView"));
+}
+
+// A stand-in for the start-up logo that tells when it goes.
+class LogoProbe : public BarePane {
+public:
+    LogoProbe(::Window* parent, std::vector<std::string>& journal) : BarePane(parent), journal_(journal) {}
+    ~LogoProbe() override { journal_.push_back("logo goes"); }
+
+private:
+    std::vector<std::string>& journal_;
+};
+
+TEST_F(MainRoutineTest, TheLogoStandsFromTheFramesMakingUntilTheQueuedFilesAreOpen)
+{
+    steps.showLogo = [this](MainFrame& frame) -> std::unique_ptr<Window> {
+        journal.push_back("logo: frame enabled " + Yes(frame.isEnabled()));
+        return std::make_unique<LogoProbe>(&frame, journal);
+    };
+    steps.readStartupSettings = [this](const String&) { journal.push_back("settings"); };
+    steps.openQueuedFiles = [this](MainFrame& frame) {
+        journal.push_back("queued files: frame enabled " + Yes(frame.isEnabled()));
+    };
+    steps.endStartup = [this](MainFrame&) { journal.push_back("end of start-up"); };
+    steps.welcome = [this](MainFrame&) { journal.push_back("welcome"); };
+    steps.beforeMessageLoop = [this](MainFrame& frame) {
+        journal.push_back("loop");
+        win::PostMessage(frame.Handle(), win::WM_COMMAND, menu_items::Exit, 0);
+    };
+    EXPECT_EQ(MainRoutine(*app, table, steps), 0);
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"logo: frame enabled no", "settings", "queued files: frame enabled yes",
+                                        "logo goes", "end of start-up", "welcome", "loop"}));
 }
 
 TEST_F(MainRoutineTest, TheLowerLibrariesBoxesAndWindowNoticesGoThroughTheWindowSystemFromTheStart)

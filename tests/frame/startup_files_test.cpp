@@ -39,6 +39,7 @@
 #include "platform/user/window_system.h"
 #include "resource/resource_table.h"
 #include "tests/frame/command_line_world.h"
+#include "tests/frame/program_run_world.h"
 
 namespace commandlinetest {
 namespace {
@@ -98,51 +99,27 @@ std::string ReadHostFile(const std::filesystem::path& path)
     return text.str();
 }
 
-class StartupFilesTest : public ::testing::Test {
+class StartupFilesTest : public ProgramRunTest {
 protected:
     void SetUp() override
     {
-        ::setenv("KW6_HOME", (work.dir.Path() / "home").c_str(), 1);
-        win::ResetProgramDirectory();
-        hook_ = win::SetMessageBoxHook([this](win::HWND, const char* text, const char*, win::UINT) {
-            boxes.push_back(text ? text : "");
-            return int16_t(win::IDOK);
-        });
-        win::clock::UseFakeClock(100000);
-        win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(1024, 768));
+        ProgramRunTest::SetUp();
         flags.RegisterKind(SetupLibraryBit::Calendars, &calendars);
-    }
-    void TearDown() override
-    {
-        win::user::StopWindowSystem();
-        win::clock::UseRealClock();
-        win::SetMessageBoxHook(hook_);
-        ::unsetenv("KW6_HOME");
-        win::ResetProgramDirectory();
     }
 
     // One run of the program with the arguments; inside runs once the frame is up.
     int16_t RunProgram(const std::vector<std::string>& arguments, std::function<void(MainFrame&)> inside,
                        bool journalling = true)
     {
-        std::vector<std::string> texts{"kw6"};
-        texts.insert(texts.end(), arguments.begin(), arguments.end());
-        std::vector<char*> argv;
-        for (std::string& text : texts)
-            argv.push_back(text.data());
-        argv.push_back(nullptr);
-        SystemApp app(int(texts.size()), argv.data(), win::SW_SHOWNORMAL, "kw6");
-        StartupTable table;
-        RegisterApplicationObjects(table);
-        if (journalling)
-            RegisterJournallingKinds(table);
         MainRoutineSteps steps;
         InstallStartupFileSteps(steps);
         steps.beforeMessageLoop = [&inside](MainFrame& frame) {
             inside(frame);
             win::PostMessage(frame.Handle(), win::WM_COMMAND, menu_items::Exit, 0);
         };
-        return MainRoutine(app, table, steps);
+        if (!journalling)
+            return RunMainRoutine(arguments, steps);
+        return RunMainRoutine(arguments, steps, [this](StartupTable& table) { RegisterJournallingKinds(table); });
     }
 
     void RegisterJournallingKinds(StartupTable& table)
@@ -164,15 +141,10 @@ protected:
             });
     }
 
-    WorkingDirectory work;
     std::vector<std::string> journal;
-    std::vector<std::string> boxes;
     CalendarKind calendars{journal};
     ProjectKind projects{journal};
     SetupFileFlags flags;
-
-private:
-    win::MessageBoxHook hook_;
 };
 
 TEST_F(StartupFilesTest, NamedFilesTheLibraryListAndTheStartupSettingsCarryOverToTheNextStart)

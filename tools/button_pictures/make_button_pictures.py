@@ -255,6 +255,12 @@ def write_bmp(path, glyph, width, height):
     for y in range(H):
         for x in range(W):
             pixels[y0 + y][x0 + x] = COLOURS[glyph[y][x]]
+    write_pixels_bmp(path, pixels)
+
+
+def write_pixels_bmp(path, pixels):
+    """A 4-bit BMP of rows of palette indices, the top row first."""
+    width, height = len(pixels[0]), len(pixels)
     row_bytes = ((width * 4 + 31) // 32) * 4
     data = bytearray()
     for y in reversed(range(height)):
