@@ -255,6 +255,9 @@ TEST_F(GroupProjectTest, FormingAGroupNumbersTheTasksInOpenListOrderAndKeepsEach
     EXPECT_EQ(tasks[2], (TaskPicture{3, "BETA1", 2, 1, 0, 499, {}, {}}));
     EXPECT_EQ(group->highestTaskNumber, 3);
     EXPECT_EQ(group->FindTaskByNumber(3)->taskName.Text(), std::string("BETA1"));
+    // Lookups by number follow the group's numbers, not the members' own.
+    EXPECT_TRUE(group->HasTaskNumber(3));
+    EXPECT_FALSE(group->HasTaskNumber(4));
     EXPECT_EQ(MemberPaths(*group), (std::vector<std::string>{Path("ALPHA.KWP"), Path("BETA.KWP")}));
     const GroupMember* first = NthMemberRecord(*group, 0);
     EXPECT_EQ(first->projectName.Text(), std::string("ALPHA"));
@@ -310,6 +313,8 @@ TEST_F(GroupProjectTest, AGroupSavedSplitAndOpenedAgainHasEveryTaskLinkAssignmen
     EXPECT_EQ(MemberPaths(*opened), (std::vector<std::string>{Path("ALPHA.KWP"), Path("BETA.KWP"), Path("GAMMA.KWP")}));
     EXPECT_EQ(OpenProjects()->Count(), 2) << "the members are in the group, not open apart";
     EXPECT_TRUE(opened->IsSaved());
+    EXPECT_TRUE(opened->HasTaskNumber(7));
+    EXPECT_FALSE(opened->HasTaskNumber(8));
     EXPECT_TRUE(NthMemberRecord(*opened, 1)->file.HoldsOpenFile());
 }
 
