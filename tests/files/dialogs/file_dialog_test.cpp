@@ -745,3 +745,38 @@ TEST_F(FileDialogTest, TheDialogsControlsStandWhereTheLayoutPutsThemAndShowByMod
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, SaveAsOntoAnExistingFileAsksAndNoKeepsTheFile)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    WriteProjectFile("OLD.KWP", "Old");
+    const std::string before = Contents("OLD.KWP");
+    for (const int16_t answer : {int16_t(win::IDNO), int16_t(win::IDYES)}) {
+        SCOPED_TRACE(answer == win::IDNO ? "No" : "Yes");
+        Project* p = NewProject("Bridge");
+        std::vector<std::string> asked;
+        const win::MessageBoxHook kept =
+            win::SetMessageBoxHook([&](win::HWND, const char* text, const char*, win::UINT) {
+                asked.push_back(text);
+                return answer;
+            });
+        UserScript save;
+        save.Then([&] {
+                TypeName("OLD.KWP");
+                ClickControl(1);
+            })
+            .Then([&] { ClickControl(2); });
+        RunDialog(save, true, 0);
+        win::SetMessageBoxHook(kept);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked[0], "File \"" + folder +
+                                "\\OLD.KWP\" already exists on disk.  Would you like to continue and "
+                                "overwrite it?");
+        EXPECT_EQ(Contents("OLD.KWP") == before, answer == win::IDNO);
+        EXPECT_EQ(p->IsSaved(), answer == win::IDYES);
+    }
+}
+
+}  // namespace
