@@ -28,6 +28,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -777,6 +778,43 @@ TEST_F(FileDialogTest, SaveAsOntoAnExistingFileAsksAndNoKeepsTheFile)
         EXPECT_EQ(Contents("OLD.KWP") == before, answer == win::IDNO);
         EXPECT_EQ(p->IsSaved(), answer == win::IDYES);
     }
+}
+
+TEST_F(FileDialogTest, TheOpenedFilesOfTheSaveModeAreListedInLightGrey)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    NewProject("Bridge");
+    NewProject("Tunnel");  // active: its row is chosen
+    // The colours of the pixels of one row of an opened-files list.
+    const auto rowColours = [](uint16_t id, int16_t row) {
+        win::user::PaintAll();
+        const win::HWND box = win::GetDlgItem(Dialog(), int16_t(id));
+        win::RECT r;
+        win::LParamPointer at(&r);
+        win::SendMessage(box, win::LB_GETITEMRECT, win::WPARAM(row), at.Value());
+        win::POINT topLeft{int16_t(r.left), int16_t(r.top)};
+        win::ClientToScreen(box, &topLeft);
+        std::set<uint32_t> colours;
+        for (int32_t y = topLeft.y; y < topLeft.y + (r.bottom - r.top); ++y)
+            for (int32_t x = topLeft.x; x < topLeft.x + (r.right - r.left); ++x)
+                colours.insert(win::user::CurrentScreen().PixelAt(x, y));
+        return colours;
+    };
+    UserScript save;
+    save.Then([&] {
+        const std::set<uint32_t> colours = rowColours(ids::OpenedSaveList, 0);
+        EXPECT_TRUE(colours.contains(0xC0C0C0)) << "the text is light grey";
+        EXPECT_FALSE(colours.contains(0x000000)) << "and nothing of it black";
+        SaveScreen("file_dialog_save_opened_files.png");
+        ClickControl(2);
+    });
+    RunDialog(save, true, 0);
+    UserScript open;
+    open.Then([&] {
+        EXPECT_TRUE(rowColours(ids::OpenedOpenList, 0).contains(0x000000)) << "the open mode's list is black";
+        ClickControl(2);
+    });
+    RunDialog(open, false, 0);
 }
 
 }  // namespace
