@@ -286,3 +286,15 @@ long UpdateSubprojectsDialog::HelpRequest(const Event&)
     ShowHelpTopic(ids::UpdateDialog);
     return 0;
 }
+
+bool RunMergeProjects(::Window* owner, ChangeNode* parentNode, bool groupMode)
+{
+    MergeProjectsDialog dialog(owner, parentNode, groupMode);
+    return dialog.Show() == 1;
+}
+
+bool RunUpdateSubprojects(::Window* owner, ChangeNode* parentNode)
+{
+    UpdateSubprojectsDialog dialog(owner, parentNode);
+    return dialog.Show() == 1;
+}

@@ -72,5 +72,10 @@ private:
     std::vector<Task*> tasks_;  // the rows' tasks
 };
 
+// The Merge Projects command (or Group Projects, groupMode) and Update Subprojects: each runs its
+// dialog; true when projects were joined or updated.
+bool RunMergeProjects(::Window* owner, ChangeNode* parentNode, bool groupMode);
+bool RunUpdateSubprojects(::Window* owner, ChangeNode* parentNode);
+
 // The subproject tasks of a project in its current order: those that name an open project.
 std::vector<Task*> SubprojectTasks(const Project& project);
