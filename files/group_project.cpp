@@ -595,6 +595,29 @@ void RemoveMemberTasks(Project& project, int16_t memberNumber)
     }
 }
 
+bool RemoveGroupMember(Project& group, int32_t n)
+{
+    if (!RemoveMemberRecord(group, n))
+        return false;
+    const int16_t removed = int16_t(n + 1);
+    RemoveMemberTasks(group, removed);
+    for (Task* task = group.firstSheet; task; task = task->nextInSheet)
+        if (task->originMember > removed)
+            --task->originMember;
+    for (SingleListNode* node = group.taskOrigins.Head(); node;) {
+        SingleListNode* next = node->next;
+        TaskOrigin* origin = TaskOrigin::OfNode(node);
+        if (origin->memberNumber == removed) {
+            group.taskOrigins.Detach(node);
+            delete origin;
+        } else if (origin->memberNumber > removed) {
+            --origin->memberNumber;
+        }
+        node = next;
+    }
+    return true;
+}
+
 bool MergeGroupMembers(int16_t mode, Project*& group, SingleList& origins)
 {
     ProjectList* list = OpenProjects();

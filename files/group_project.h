@@ -78,5 +78,9 @@ bool MemberNamesUnique(const char* target, const ProjectList& list, const Projec
 bool LocateMemberFile(const std::string& groupPath, std::string& memberPath);
 // Deletes every task of the project that came from the member.
 void RemoveMemberTasks(Project& project, int16_t memberNumber);
+// A member cleared while the group is split: its record (the n-th, from 0) goes, and so do the
+// group's tasks and origins that came from it; the members after it move up one number. False
+// when there is no such record.
+bool RemoveGroupMember(Project& group, int32_t n);
 // The member record takes the project's identity, passwords and file (held open).
 void TakeMemberFromProject(GroupMember& member, Project& project);

@@ -11,6 +11,7 @@
 #include "files/exit_walk.h"
 #include "files/file_kind.h"
 #include "files/file_kinds.h"
+#include "files/group_project.h"
 #include "files/group_records.h"
 #include "files/preference_file_kinds.h"
 #include "files/save_prompts.h"
@@ -474,7 +475,7 @@ void FileDialog::ClearSelected()
         kind->Reset();
         cleared = true;
         if (type_ == 15 && group_)
-            RemoveMemberRecord(*group_, row - removed);
+            RemoveGroupMember(*group_, row - removed);
         ++removed;
         if (IsTableType(type_)) {
             kind->SetFileName("");

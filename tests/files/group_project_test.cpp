@@ -435,6 +435,41 @@ TEST_F(GroupProjectTest, AGroupSaveWhoseMembersAreNotAllSavedIsRefusedAndTheGrou
     }
 }
 
+TEST_F(GroupProjectTest, AMemberClearedDuringTheSaveLeavesTheGroupWithTheOthersWhereTheyWere)
+{
+    Project* group = ThreeMemberGroup();
+    ASSERT_NE(group, nullptr);
+    std::vector<TaskPicture> before = Sorted(Picture(*group));
+    saveMembers = [this] {
+        // What Clear does to the second separated project: it is closed and leaves the group.
+        ProjectList& list = *OpenProjects();
+        Project* group = list.active;
+        list.Remove(NthMemberProject(list, group, 1));
+        list.active = group;
+        EXPECT_TRUE(RemoveGroupMember(*group, 1));
+        SaveEveryMember();
+    };
+    ASSERT_EQ(SaveGroupProject(0, Path("PLAN.KWP").c_str(), *group, true, 50), 0);
+    EXPECT_EQ(savedMembers, (std::vector<std::string>{"ALPHA", "GAMMA"}));
+    EXPECT_EQ(MemberPaths(*group), (std::vector<std::string>{Path("ALPHA.KWP"), Path("GAMMA.KWP")}));
+    // BETA's tasks and the links to and from them are gone; GAMMA is the second member now and
+    // its tasks keep their numbers and cells.
+    std::vector<TaskPicture> expected;
+    for (TaskPicture t : before) {
+        if (t.member == 2)
+            continue;
+        if (t.member == 3)
+            t.member = 2;
+        std::erase_if(t.links, [](const auto& link) { return std::get<0>(link) == 3 || std::get<0>(link) == 4; });
+        expected.push_back(t);
+    }
+    EXPECT_EQ(Sorted(Picture(*group)), expected);
+
+    CloseGroup(group);
+    ASSERT_EQ(OpenProjectFile(0, Path("PLAN.KWP").c_str()), 0);
+    EXPECT_EQ(Sorted(Picture(*OpenProjects()->active)), expected);
+}
+
 TEST_F(GroupProjectTest, ReadOnlyProjectsAndTwoGroupsCannotBeGrouped)
 {
     Project* a = Member("ALPHA", 1);
