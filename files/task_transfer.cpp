@@ -36,57 +36,48 @@ void AdoptTask(Task& task, Project& from, Project& to)
     task.project = &to;
 }
 
-// Splits an outline by the test: the picked nodes are appended to toOutline, the others stay,
-// each part in its order with its parents taken from the old tree.
-void SplitOutline(OutlineList& fromOutline, OutlineList& toOutline, const std::function<bool(const Task&)>& picks)
+// One part of a split outline: its nodes in outline order, each with its nearest ancestor in
+// the same part.
+struct OutlinePart {
+    std::vector<OutlineNode*> nodes;
+    std::vector<OutlineNode*> parents;
+};
+
+// Appends the part's nodes to the outline as a chain, their levels following their parents.
+void AppendPart(OutlineList& outline, const OutlinePart& part)
 {
-    std::vector<OutlineNode*> moving;
-    std::vector<OutlineNode*> staying;
-    // Whether a node moves, decided before any parent pointer changes.
-    for (OutlineNode* node = fromOutline.head; node; node = node->next)
-        (picks(*RecordOf<Task>(node)) ? moving : staying).push_back(node);
-    // The moving part is rebuilt first: an ancestor that stays still points at its old parent.
-    const auto rebuildMoving = [&](OutlineList& outline) {
-        OutlineNode* last = outline.tail;
-        for (OutlineNode* node : moving) {
-            OutlineNode* parent = node->parent;
-            while (parent && !picks(*RecordOf<Task>(parent)))
-                parent = parent->parent;
-            node->parent = parent;
-            node->level = uint8_t(parent ? parent->level + 1 : kMinOutlineLevel);
-            node->next = nullptr;
-            if (last)
-                last->next = node;
-            else
-                outline.head = node;
-            last = node;
-        }
-        if (last)
-            outline.tail = last;
-    };
-    fromOutline.head = fromOutline.tail = nullptr;
-    // The staying part takes its parents while the moving nodes still point at theirs.
-    std::vector<OutlineNode*> stayingParents(staying.size());
-    for (std::size_t i = 0; i < staying.size(); ++i) {
-        OutlineNode* parent = staying[i]->parent;
-        while (parent && picks(*RecordOf<Task>(parent)))
-            parent = parent->parent;
-        stayingParents[i] = parent;
-    }
-    rebuildMoving(toOutline);
-    OutlineNode* last = nullptr;
-    for (std::size_t i = 0; i < staying.size(); ++i) {
-        OutlineNode* node = staying[i];
-        node->parent = stayingParents[i];
+    OutlineNode* last = outline.tail;
+    for (std::size_t i = 0; i < part.nodes.size(); ++i) {
+        OutlineNode* node = part.nodes[i];
+        node->parent = part.parents[i];
         node->level = uint8_t(node->parent ? node->parent->level + 1 : kMinOutlineLevel);
         node->next = nullptr;
         if (last)
             last->next = node;
         else
-            fromOutline.head = node;
+            outline.head = node;
         last = node;
     }
-    fromOutline.tail = last;
+    if (last)
+        outline.tail = last;
+}
+
+// Splits an outline by the test: the picked nodes are appended to toOutline, the others stay,
+// each part in its order. Every parent is found in the old tree before any node is relinked.
+void SplitOutline(OutlineList& fromOutline, OutlineList& toOutline, const std::function<bool(const Task&)>& picks)
+{
+    OutlinePart parts[2];  // staying, moving
+    for (OutlineNode* node = fromOutline.head; node; node = node->next) {
+        const bool moves = picks(*RecordOf<Task>(node));
+        OutlineNode* parent = node->parent;
+        while (parent && picks(*RecordOf<Task>(parent)) != moves)
+            parent = parent->parent;
+        parts[moves ? 1 : 0].nodes.push_back(node);
+        parts[moves ? 1 : 0].parents.push_back(parent);
+    }
+    fromOutline.head = fromOutline.tail = nullptr;
+    AppendPart(fromOutline, parts[0]);
+    AppendPart(toOutline, parts[1]);
 }
 
 }  // namespace

@@ -6,9 +6,8 @@
 #include "files/group_project.h"
 #include "files/group_records.h"
 #include "files/layout_grid.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
+#include "files/task_transfer.h"
+#include "support/other_process.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -67,16 +66,7 @@ protected:
 
     void TearDown() override
     {
-        ProjectList* list = OpenProjects();
-        for (Project* p = list->first; p;) {
-            Project* next = p->next;
-            if (p != project_) {
-                list->UnlinkWithoutUndo(p);
-                loaded_.push_back(p);
-            }
-            p = next;
-        }
-        list->active = project_;
+        TakeOtherOpenProjects();
         Current() = nullptr;
         FilesFixture::TearDown();
     }
@@ -369,32 +359,16 @@ TEST_F(GroupProjectTest, AMemberFileAnotherProcessHoldsIsReadOnlyAndTheGroupDoes
     ASSERT_NE(group, nullptr);
     ASSERT_EQ(SaveGroupProject(0, Path("PLAN.KWP").c_str(), *group, true, 50), 0);
     CloseGroup(group);
-    int go[2];
-    int ready[2];
-    ASSERT_EQ(::pipe(go), 0);
-    ASSERT_EQ(::pipe(ready), 0);
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        Project other;
-        other.file.SetKeepOpen(true);
-        const bool held =
-            LoadProjectFile(0, Path("GAMMA.KWP").c_str(), other, table) == 0 && other.file.HoldsOpenFile();
-        char c = held ? 'y' : 'n';
-        (void)!::write(ready[1], &c, 1);
-        (void)!::read(go[0], &c, 1);
-        ::_exit(0);
+    uint16_t result = 0;
+    {
+        testsupport::OtherProcess other([&] {
+            auto* held = new Project();  // kept until the child ends
+            held->file.SetKeepOpen(true);
+            return LoadProjectFile(0, Path("GAMMA.KWP").c_str(), *held, table) == 0 && held->file.HoldsOpenFile();
+        });
+        ASSERT_TRUE(other.Holding());
+        result = OpenProjectFile(0, Path("PLAN.KWP").c_str());
     }
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    EXPECT_EQ(c, 'y');
-    const uint16_t result = OpenProjectFile(0, Path("PLAN.KWP").c_str());
-    (void)!::write(go[1], &c, 1);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    for (int fd : {go[0], go[1], ready[0], ready[1]})
-        ::close(fd);
     EXPECT_EQ(result, kGroupReadOnly);
     EXPECT_EQ(OpenNames(), std::vector<std::string>{""});
 }
@@ -499,6 +473,60 @@ TEST_F(GroupProjectTest, ReadOnlyProjectsAndTwoGroupsCannotBeGrouped)
     EXPECT_TRUE(Shown("One of the projects in the group is Read-Only.  This is not allowed."));
     EXPECT_EQ(Picture(*firstGroup), before);
     EXPECT_EQ(OpenProjects()->Count(), 4);
+}
+
+TEST_F(GroupProjectTest, TasksMovedToAnotherProjectKeepTheirOrderAndTheirNearestParentInBothOutlines)
+{
+    Project* from = Member("ALPHA", 4);
+    Project& to = NewProject();
+    for (Task* t = from->firstSheet; t; t = t->nextInSheet)
+        ClearLinksQuietly(*t);  // a split turns the links across members into placeholders first
+    Task* t2 = ByNumber(*from, 2);
+    Task* t3 = ByNumber(*from, 3);
+    Task* t4 = ByNumber(*from, 4);
+    ASSERT_TRUE(from->wbsOutline.Indent(&t2->wbsNode));
+    ASSERT_TRUE(from->wbsOutline.Indent(&t3->wbsNode));
+    ASSERT_TRUE(from->wbsOutline.Indent(&t3->wbsNode));
+    ASSERT_EQ(t3->wbsNode.parent, &t2->wbsNode);
+    ASSERT_TRUE(from->obsOutline.Indent(&t4->obsNode));
+    MoveTasks(*from, to, [&](const Task& t) { return &t == t2 || &t == t4; });
+    // Each outline as "name:level<parent" in its order.
+    const auto outline = [](const OutlineList& list) {
+        std::vector<std::string> rows;
+        for (const OutlineNode* node = list.head; node; node = node->next) {
+            std::string row = std::string(RecordOf<Task>(node)->taskName.Text()) + ":" + std::to_string(node->level);
+            if (node->parent)
+                row += std::string("<") + RecordOf<Task>(node->parent)->taskName.Text();
+            rows.push_back(row);
+        }
+        EXPECT_EQ(
+            list.tail, rows.empty() ? nullptr : [&] {
+                const OutlineNode* last = list.head;
+                while (last->next)
+                    last = last->next;
+                return last;
+            }());
+        return rows;
+    };
+    EXPECT_EQ(outline(from->wbsOutline), (std::vector<std::string>{"ALPHA1:1", "ALPHA3:2<ALPHA1"}));
+    EXPECT_EQ(outline(to.wbsOutline), (std::vector<std::string>{"ALPHA2:1", "ALPHA4:1"}));
+    EXPECT_EQ(outline(from->obsOutline), (std::vector<std::string>{"ALPHA1:1", "ALPHA3:1"}));
+    EXPECT_EQ(outline(to.obsOutline), (std::vector<std::string>{"ALPHA2:1", "ALPHA4:1"}));
+    const auto numbers = [](const Project& p) {
+        std::vector<int16_t> list;
+        for (const NumberListNode* node = p.firstNumber; node; node = node->next) {
+            EXPECT_EQ(node->next ? node->next->prev : p.lastNumber, node);
+            list.push_back(node->task->taskNumber);
+        }
+        return list;
+    };
+    EXPECT_EQ(numbers(*from), (std::vector<int16_t>{1, 3}));
+    EXPECT_EQ(numbers(to), (std::vector<int16_t>{2, 4}));
+    EXPECT_EQ(from->taskCount, 2);
+    EXPECT_EQ(to.taskCount, 2);
+    EXPECT_EQ(t2->project, &to);
+    EXPECT_EQ(from->lastSheet, t3);
+    EXPECT_EQ(to.firstSheet, t2);
 }
 
 TEST_F(GroupProjectTest, ATaskJoiningTheNetworkIsPlacedBesideItsPredecessorsAndNeverOffTheGrid)

@@ -19,16 +19,7 @@ class ProjectMergeTest : public FilesFixture {
 protected:
     void TearDown() override
     {
-        ProjectList* list = OpenProjects();
-        for (Project* p = list->first; p;) {
-            Project* next = p->next;
-            if (p != project_) {
-                list->UnlinkWithoutUndo(p);
-                loaded_.push_back(p);
-            }
-            p = next;
-        }
-        list->active = project_;
+        TakeOtherOpenProjects();
         FilesFixture::TearDown();
     }
 

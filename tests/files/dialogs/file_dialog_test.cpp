@@ -25,6 +25,7 @@
 #include "platform/user/dialogs.h"
 #include "resource/resource_services_registration.h"
 #include "resource/resource_table.h"
+#include "support/other_process.h"
 
 #include <filesystem>
 #include <fstream>
@@ -510,38 +511,21 @@ TEST_F(FileDialogTest, AFileAnotherProcessHoldsOpensReadOnly)
 {
     ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
     WriteProjectFile("HELD.KWP", "Held");
-    int go[2];
-    int ready[2];
-    ASSERT_EQ(::pipe(go), 0);
-    ASSERT_EQ(::pipe(ready), 0);
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Another user: holds the file as the program does while it is open, until told.
-        Project other;
-        other.file.SetKeepOpen(true);
-        const bool held =
-            LoadProjectFile(0, (folder + "\\HELD.KWP").c_str(), other, table) == 0 && other.file.HoldsOpenFile();
-        char c = held ? 'y' : 'n';
-        (void)!::write(ready[1], &c, 1);
-        (void)!::read(go[0], &c, 1);
-        ::_exit(0);
+    {
+        // Another user holds the file as the program does while it is open.
+        testsupport::OtherProcess other([&] {
+            auto* held = new Project();  // kept until the child ends
+            held->file.SetKeepOpen(true);
+            return LoadProjectFile(0, (folder + "\\HELD.KWP").c_str(), *held, table) == 0 && held->file.HoldsOpenFile();
+        });
+        ASSERT_TRUE(other.Holding());
+        UserScript open;
+        open.Then([&] {
+            TypeName("HELD.KWP");
+            ClickControl(1);
+        });
+        RunDialog(open, false, 0);
     }
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    EXPECT_EQ(c, 'y');
-    UserScript open;
-    open.Then([&] {
-        TypeName("HELD.KWP");
-        ClickControl(1);
-    });
-    RunDialog(open, false, 0);
-    (void)!::write(go[1], &c, 1);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    for (int fd : {go[0], go[1], ready[0], ready[1]})
-        ::close(fd);
     ASSERT_EQ(list.Count(), 1);
     EXPECT_TRUE(list.active->file.IsReadOnly());
     EXPECT_TRUE(BoxStartsWith("The file \"" + folder + "\\HELD.KWP\" has been retrieved for Read-Only viewing."))
