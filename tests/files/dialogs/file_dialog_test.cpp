@@ -39,20 +39,11 @@ namespace {
 using namespace filedialogtest;
 namespace ids = file_dialog_ids;
 
-class FileDialogTest : public FileDialogsTest {
+class FileDialogTest : public ProjectDialogsTest {
 protected:
     void SetUp() override
     {
-        FileDialogsTest::SetUp();
-        calendar_ = std::make_unique<Calendar>("Default");
-        DefaultCalendarCell() = calendar_.get();
-        RegisterModelServices();
-        RegisterResourceServices();
-        RegisterFilesServices();
-        ASSERT_TRUE(CreatePrototypeRecords());
-        undo = std::make_unique<UndoManager>(levels_, unlimited_);
-        OpenProjects() = &list;
-        ResourceTable::SetGlobal(&table);
+        ProjectDialogsTest::SetUp();
         RegisterSetupFileFlags(&flags);
         CreateFileKinds();
         folder = "C:" + temp.Path().string();
@@ -65,21 +56,8 @@ protected:
     {
         DestroyFileKinds();
         RegisterSetupFileFlags(nullptr);
-        undo.reset();
-        while (Project* p = list.first) {
-            list.UnlinkWithoutUndo(p);
-            p->file.Close();
-            p->DeleteAllTasks();
-            delete p;
-        }
-        table.file.Close();
-        OpenProjects() = nullptr;
-        ResourceTable::SetGlobal(nullptr);
-        DestroyPrototypeRecords();
-        DefaultCalendarCell() = nullptr;
-        GetModelServices() = ModelServices{};
         win::ResetDrives();
-        FileDialogsTest::TearDown();
+        ProjectDialogsTest::TearDown();
     }
     Project* NewProject(const char* name)
     {
@@ -168,15 +146,7 @@ protected:
         return false;
     }
 
-    std::unique_ptr<UndoManager> undo;
-    ProjectList list;
-    ResourceTable table;
     std::string folder;
-
-private:
-    std::unique_ptr<Calendar> calendar_;
-    int32_t levels_ = 0;
-    uint8_t unlimited_ = 0;
 };
 
 TEST_F(FileDialogTest, ANewProjectIsSavedThroughTheDialogAndOpenedAgain)

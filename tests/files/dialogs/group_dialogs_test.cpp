@@ -34,38 +34,13 @@ namespace {
 using namespace filedialogtest;
 namespace ids = group_dialog_ids;
 
-class GroupDialogsTest : public FileDialogsTest {
+class GroupDialogsTest : public ProjectDialogsTest {
 protected:
+    GroupDialogsTest() : ProjectDialogsTest(10) {}
     void SetUp() override
     {
-        FileDialogsTest::SetUp();
-        calendar_ = std::make_unique<Calendar>("Default");
-        DefaultCalendarCell() = calendar_.get();
-        RegisterModelServices();
-        RegisterResourceServices();
-        RegisterFilesServices();
-        ASSERT_TRUE(CreatePrototypeRecords());
-        undo = std::make_unique<UndoManager>(levels_, unlimited_);
-        OpenProjects() = &list;
-        ResourceTable::SetGlobal(&table);
+        ProjectDialogsTest::SetUp();
         ASSERT_EQ(SaveTableFile(Path("CREW.KWT").c_str(), table, true), 0);
-    }
-    void TearDown() override
-    {
-        undo.reset();
-        while (Project* p = list.first) {
-            list.UnlinkWithoutUndo(p);
-            p->file.Close();
-            DiscardProjectContents(*p);
-            delete p;
-        }
-        table.file.Close();
-        OpenProjects() = nullptr;
-        ResourceTable::SetGlobal(nullptr);
-        DestroyPrototypeRecords();
-        DefaultCalendarCell() = nullptr;
-        GetModelServices() = ModelServices{};
-        FileDialogsTest::TearDown();
     }
 
     std::string Path(const std::string& name) const { return (temp.Path() / name).string(); }
@@ -148,15 +123,6 @@ protected:
             return dialog.Show();
         });
     }
-
-    std::unique_ptr<UndoManager> undo;
-    ProjectList list;
-    ResourceTable table;
-
-private:
-    std::unique_ptr<Calendar> calendar_;
-    int32_t levels_ = 10;
-    uint8_t unlimited_ = 0;
 };
 
 TEST_F(GroupDialogsTest, MergeProjectsJoinsTheChosenRowsIntoTheFirstAndRenumbersSharedNumbers)
