@@ -3,6 +3,8 @@
 // failures on the way, which leave the open projects as they were.
 #include "files_fixture.h"
 
+#include "files/chained_project.h"
+
 #include "files/group_project.h"
 #include "files/group_records.h"
 #include "files/layout_grid.h"
@@ -98,26 +100,8 @@ protected:
     // first row of its network diagram, saved to NAME.KWP.
     Project* Member(const std::string& name, int count)
     {
-        auto* p = new Project();
-        p->projectName = name.c_str();
-        p->startDate = project_->startDate;
+        Project* p = filestest::OpenChainedProject(name, filestest::NumbersUpTo(count), project_->startDate, 480);
         p->file.SetKeepOpen(true);
-        OpenProjects()->Add(p);
-        Task* previous = nullptr;
-        for (int i = 1; i <= count; ++i) {
-            auto* task = new Task(p);
-            p->AppendTask(task);
-            task->taskName = (name + std::to_string(i)).c_str();
-            task->taskNumber = int16_t(i);
-            task->ownAssignment.SetTotalMinutes(480);
-            task->networkColumn = int16_t(i - 1);
-            task->networkRow = layout_grid::kTopRowCell;
-            if (previous) {
-                EXPECT_EQ(p->AddLink(previous, task, FinishToStart), LinkResult::Linked);
-            }
-            previous = task;
-        }
-        p->highestTaskNumber = int16_t(count);
         p->Schedule();
         EXPECT_EQ(SaveProjectFile(Path(name + ".KWP").c_str(), *p, table, true), 0);
         return p;

@@ -2,6 +2,8 @@
 // and the placement of each project's blocks on the layout grids up to their edges.
 #include "files_fixture.h"
 
+#include "files/chained_project.h"
+
 #include "files/group_project.h"
 #include "files/layout_grid.h"
 #include "files/project_merge.h"
@@ -27,26 +29,7 @@ protected:
     // in the next column of the network's top row.
     Project* Open(const std::string& name, const std::vector<int16_t>& numbers, bool linked = true)
     {
-        auto* p = new Project();
-        p->projectName = name.c_str();
-        p->startDate = project_->startDate;
-        OpenProjects()->Add(p);
-        Task* previous = nullptr;
-        int16_t column = 0;
-        for (const int16_t number : numbers) {
-            auto* task = new Task(p);
-            p->AppendTask(task);
-            task->taskName = (name + std::to_string(number)).c_str();
-            task->taskNumber = number;
-            task->networkColumn = column++;
-            task->networkRow = kTopRowCell;
-            if (previous && linked) {
-                EXPECT_EQ(p->AddLink(previous, task, FinishToStart), LinkResult::Linked);
-            }
-            previous = task;
-        }
-        p->highestTaskNumber = numbers.empty() ? int16_t(0) : *std::max_element(numbers.begin(), numbers.end());
-        return p;
+        return filestest::OpenChainedProject(name, numbers, project_->startDate, 0, linked);
     }
 
     static Task* ByNumber(Project& p, int16_t number) { return p.FindTaskByNumber(number); }

@@ -2,6 +2,7 @@
 // Group Projects joining the rows chosen, Update Subprojects rolling members up into their tasks
 // after a member changed on disk, and Open Group Project listing a group's member files.
 #include "file_dialog_world.h"
+#include "files/chained_project.h"
 
 #include "calendar/calendar.h"
 #include "core/undo_manager.h"
@@ -49,26 +50,8 @@ protected:
     // when one is given), in a chain of links.
     Project* Open(const std::string& name, int count, int32_t minutes = 480, Resource* resource = nullptr)
     {
-        auto* p = new Project();
-        p->projectName = name.c_str();
-        p->startDate = MakeDateTime(2026, 1, 5, 8, 0);
-        list.Add(p);
-        Task* previous = nullptr;
-        for (int i = 1; i <= count; ++i) {
-            auto* task = new Task(p);
-            p->AppendTask(task);
-            task->taskName = (name + std::to_string(i)).c_str();
-            task->taskNumber = int16_t(i);
-            task->ownAssignment.SetTotalMinutes(minutes);
-            if (resource) {
-                EXPECT_TRUE(AddAssignment(*task, resource, true, false, nullptr, false, nullptr));
-            }
-            if (previous) {
-                EXPECT_EQ(p->AddLink(previous, task, FinishToStart), LinkResult::Linked);
-            }
-            previous = task;
-        }
-        p->highestTaskNumber = int16_t(count);
+        Project* p = filestest::OpenChainedProject(name, filestest::NumbersUpTo(count), MakeDateTime(2026, 1, 5, 8, 0),
+                                                   minutes, true, resource);
         p->Schedule();
         p->SetSaved(true);
         return p;
