@@ -550,4 +550,33 @@ TEST_F(GroupProjectTest, ATaskJoiningTheNetworkIsPlacedBesideItsPredecessorsAndN
     }
 }
 
+TEST_F(GroupProjectTest, ATaskWantedLeftOfColumnOneMovesTheDiagramRightUnlessThatWouldLeaveTheGrid)
+{
+    Project* p = Member("ALPHA", 2);
+    Task* a = ByNumber(*p, 1);
+    Task* b = ByNumber(*p, 2);
+    a->networkColumn = 0;
+    a->networkRow = 300;
+    b->networkColumn = 5;
+    b->networkRow = 300;
+    int16_t column = 0;
+    int16_t row = 0;
+    {
+        NetworkPlacer placer(*p);
+        placer.FindFreeCell(-1, 300, column, row);
+    }
+    EXPECT_EQ(std::make_pair(column, row), std::make_pair(int16_t(0), int16_t(300)));
+    EXPECT_EQ(a->networkColumn, 1);
+    EXPECT_EQ(b->networkColumn, 6);
+
+    b->networkColumn = layout_grid::kLastColumnCell;
+    {
+        NetworkPlacer placer(*p);
+        placer.FindFreeCell(-1, 300, column, row);
+    }
+    EXPECT_EQ(std::make_pair(column, row), std::make_pair(int16_t(-1), int16_t(-1))) << "not placed";
+    EXPECT_EQ(a->networkColumn, 1) << "nothing moved";
+    EXPECT_EQ(b->networkColumn, layout_grid::kLastColumnCell);
+}
+
 }  // namespace
