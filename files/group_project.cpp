@@ -714,7 +714,9 @@ uint16_t OpenGroupMembers(win::HWND owner, Project& group)
         return kGroupReadOnly;
     if (group.groupMembers.Count() == 0)
         return 0;
-    if (const auto confirm = GetFilesServices().confirmOpenGroup; confirm && !MessagesSuppressed())
+    // A batch recorded without being performed, or played with messages off, asks nothing.
+    if (const auto confirm = GetFilesServices().confirmOpenGroup;
+        confirm && BatchShouldPerform() && !MessagesSuppressed())
         if (!confirm(owner, group))
             return LockedFileResult::Cancelled;
 

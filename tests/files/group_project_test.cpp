@@ -337,6 +337,32 @@ TEST_F(GroupProjectTest, AMemberFileMissingOrDamagedFailsTheOpenAndLeavesTheOpen
     }
 }
 
+TEST_F(GroupProjectTest, TheMemberListShownBeforeOpeningCanCancelTheOpen)
+{
+    Project* group = ThreeMemberGroup();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(SaveGroupProject(0, Path("PLAN.KWP").c_str(), *group, true, 50), 0);
+    CloseGroup(group);
+    static int asked = 0;
+    static bool goOn = false;
+    GetFilesServices().confirmOpenGroup = [](win::HWND, const Project& opening) {
+        ++asked;
+        EXPECT_EQ(opening.groupMembers.Count(), 3);
+        return goOn;
+    };
+    asked = 0;
+    goOn = false;
+    const int filesBefore = win::DosOpenFileCount();
+    EXPECT_EQ(OpenProjectFile(0, Path("PLAN.KWP").c_str()), FileResult::Cancelled);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(OpenNames(), std::vector<std::string>{""});
+    EXPECT_EQ(win::DosOpenFileCount(), filesBefore);
+    goOn = true;
+    EXPECT_EQ(OpenProjectFile(0, Path("PLAN.KWP").c_str()), 0);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(OpenProjects()->active->taskCount, 6);
+}
+
 TEST_F(GroupProjectTest, AMemberFileAnotherProcessHoldsIsReadOnlyAndTheGroupDoesNotOpen)
 {
     Project* group = ThreeMemberGroup();
