@@ -122,6 +122,22 @@ void LockedFile::TakeOver(const char* name, std::unique_ptr<DiskFile> file, bool
         file->Close();
 }
 
+void LockedFile::TakeFrom(LockedFile& other)
+{
+    if (&other == this)
+        return;
+    Close();
+    name_ = std::move(other.name_);
+    open_ = std::move(other.open_);
+    keepOpen_ = other.keepOpen_;
+    readOnly_ = other.readOnly_;
+    readOnlyRequested_ = other.readOnlyRequested_;
+    other.name_.clear();
+    other.open_.reset();
+    other.readOnly_ = false;
+    other.readOnlyRequested_ = false;
+}
+
 uint16_t LockedFile::BeginSave(const char* name, DiskFile& file, bool saveAs, bool& backup, const char* backupExtension)
 {
     ReleaseTarget();

@@ -54,6 +54,9 @@ public:
     // After a clean read or a save-as: the file becomes this object's file. An open file
     // stays open only with the keep-open flag; readOnly says how it was opened.
     void TakeOver(const char* name, std::unique_ptr<DiskFile> file, bool readOnly);
+    // Takes the other object's name, flags and kept-open file (which stays open and held);
+    // the other is left closed and unnamed. What this object held before is closed.
+    void TakeFrom(LockedFile& other);
 
     // Prepares a save under name: asks before a save-as overwrites an existing file (No gives
     // 504); refuses a read-only file (502) and one another program holds (506); copies the

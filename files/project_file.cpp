@@ -9,9 +9,11 @@
 #include "files/file_framing.h"
 #include "files/file_kinds.h"
 #include "files/file_password.h"
+#include "files/group_project.h"
 #include "files/group_records.h"
 #include "files/locked_document.h"
 #include "files/project_file_reader.h"
+#include "files/services/file_kind_services.h"
 #include "files/services/files_services.h"
 #include "files/table_file.h"
 #include "files/task_index.h"
@@ -582,13 +584,21 @@ uint16_t OpenProjectFile(win::HWND owner, const char* name)
     if (undo)
         undo->DisableAndClear();
     project->file.SetKeepOpen(GetGlobalPreferences().lockProjects != 0);
-    const uint16_t result = LoadProjectFile(owner, name, *project, *table);
+    uint16_t result = LoadProjectFile(owner, name, *project, *table);
     if (result == 0) {
         Project* opened = project.release();
         open->Add(opened);
         open->active = opened;
         opened->activeTask = opened->firstSheet;
-        opened->Schedule();
+        if ((opened->projectFlags & Project::kGroupProject) != 0 && opened->groupMembers.Count() > 0)
+            result = OpenGroupMembers(owner, *opened);
+        if (result == 0) {
+            opened->Schedule();
+        } else {
+            // The group goes again, and with it the member files its records hold.
+            open->Remove(opened);
+            open->active = open->first;
+        }
     } else {
         DiscardProjectContents(*project);
     }
@@ -602,6 +612,7 @@ void RegisterFilesServices()
     FilesServices& files = GetFilesServices();
     files.markCalendarUsersChanged = MarkCalendarUsersChanged;
     files.clearGroupLists = FreeGroupLists;
+    GetFileKindServices().saveGroupProject = SaveGroupProject;
     files.createFormulaFileKind = CreateFormulaFileKind;
     files.destroyFormulaFileKind = DestroyFormulaFileKind;
 }

@@ -8,6 +8,7 @@
 
 #include "files/close_commands.h"
 #include "files/dialogs/file_dialog.h"
+#include "files/dialogs/group_dialogs.h"
 #include "files/dialogs/new_project_dialog.h"
 #include "files/dialogs/set_as_of_dates_dialog.h"
 #include "frame/about_dialog.h"
@@ -34,6 +35,9 @@ constexpr std::array kLayerItems = {items::NewProject,
                                     items::Save,
                                     items::Close,
                                     items::CloseAll,
+                                    items::MergeProjects,
+                                    items::GroupProjects,
+                                    items::UpdateSubprojects,
                                     items::GlobalPreferences,
                                     items::RenumberTasks,
                                     items::RenumberResources,
@@ -117,6 +121,13 @@ bool MainFrame::RunLayerCommand(uint16_t id, bool button)
     case items::CloseAll:
         if (CloseAllProjects(Handle(), this))
             ::RunFileDialog(this, this, false, 0);
+        return true;
+    case items::MergeProjects:
+    case items::GroupProjects:
+        RunMergeProjects(this, this, id == items::GroupProjects);
+        return true;
+    case items::UpdateSubprojects:
+        RunUpdateSubprojects(this, this);
         return true;
     case items::GlobalPreferences:
         RunGlobalPreferencesDialog(this, this);

@@ -299,6 +299,14 @@ public:
     // *warned records that the message of a subproject forcing this project earlier was shown.
     // Every project reached keeps its visited mark (kHasMarkedTasks) for the caller to clear.
     void UpdateSubprojects(bool down, bool forceDates, bool* warned);
+    // The two steps of the roll-up for one subproject task of this project and the project sub
+    // it names. Before sub is rolled up: a dependency date the task has is cleared (forceDates),
+    // its rolled-up data is cleared, and sub, when it has no actuals, starts at the task's
+    // scheduled start. Then the roll-up itself: the task stands for sub; when sub starts before
+    // this project (and forceDates is on or sub has actuals) this project starts earlier, with
+    // the message once (*warned); with forceDates the task depends on sub's earliest start.
+    void MoveSubprojectStart(Task& task, Project& sub, bool forceDates);
+    void RollUpSubproject(Task& task, Project& sub, bool forceDates, bool* warned);
 
     // ---- Order operations of the embedded lists ----
     virtual int16_t CompareNumberOrder(const Task* a, const Task* b) const;

@@ -83,6 +83,42 @@ bool Project::UpdateProgress(bool complete, DateTime date)
     return changed;
 }
 
+void Project::MoveSubprojectStart(Task& task, Project& sub, bool forceDates)
+{
+    const bool wasSubproject = task.Is(TaskOption::Subproject);
+    if (forceDates && task.dependencyDate != -1) {
+        StoreWithUndo(task.dependencyDate, DateTime(-1));
+        task.MarkChanged();
+    }
+    if (wasSubproject)
+        ClearSubprojectData(task);
+    if (forceDates || wasSubproject)
+        Schedule();
+    if (!sub.HasActuals()) {
+        StoreWithUndo(sub.startDate, task.schedStart);
+        sub.MarkChanged();
+        sub.SetSaved(false);
+    }
+}
+
+void Project::RollUpSubproject(Task& task, Project& sub, bool forceDates, bool* warned)
+{
+    task.MakeSubprojectOf(sub);
+    SetSaved(false);
+    const DateTime earliest = sub.EarliestOwnTaskStart();
+    if (warned && !*warned && earliest >= 0 && startDate > earliest && (forceDates || sub.HasActuals())) {
+        *warned = true;
+        ShowError(kSubprojectForcesEarlierMessage);
+        StoreWithUndo(startDate, earliest);
+        MarkChanged();
+    }
+    if (forceDates && !sub.HasActuals() && earliest >= 0) {
+        StoreWithUndo(task.dependencyDate, earliest);
+        task.MarkChanged();
+    }
+    Schedule();
+}
+
 void Project::UpdateSubprojects(bool down, bool forceDates, bool* warned)
 {
     Schedule();
@@ -93,37 +129,10 @@ void Project::UpdateSubprojects(bool down, bool forceDates, bool* warned)
         if (!sub || sub == this)
             continue;
         if (!(sub->markFlags & kHasMarkedTasks)) {
-            if (down) {
-                const bool wasSubproject = task->Is(TaskOption::Subproject);
-                if (forceDates && task->dependencyDate != -1) {
-                    StoreWithUndo(task->dependencyDate, DateTime(-1));
-                    task->MarkChanged();
-                }
-                if (wasSubproject)
-                    ClearSubprojectData(*task);
-                if (forceDates || wasSubproject)
-                    Schedule();
-                if (!sub->HasActuals()) {
-                    StoreWithUndo(sub->startDate, task->schedStart);
-                    sub->MarkChanged();
-                    sub->SetSaved(false);
-                }
-            }
+            if (down)
+                MoveSubprojectStart(*task, *sub, forceDates);
             sub->UpdateSubprojects(down, forceDates, warned);
         }
-        task->MakeSubprojectOf(*sub);
-        SetSaved(false);
-        const DateTime earliest = sub->EarliestOwnTaskStart();
-        if (warned && !*warned && earliest >= 0 && startDate > earliest && (forceDates || sub->HasActuals())) {
-            *warned = true;
-            ShowError(kSubprojectForcesEarlierMessage);
-            StoreWithUndo(startDate, earliest);
-            MarkChanged();
-        }
-        if (forceDates && !sub->HasActuals() && earliest >= 0) {
-            StoreWithUndo(task->dependencyDate, earliest);
-            task->MarkChanged();
-        }
-        Schedule();
+        RollUpSubproject(*task, *sub, forceDates, warned);
     }
 }

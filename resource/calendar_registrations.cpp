@@ -57,20 +57,8 @@ std::map<Project*, std::unique_ptr<PoolCalendars>>& PoolAdapters()
 // Every distribution segment of the project's real assignments.
 void WalkProjectSegments(Project& project, const CalendarPool::SegmentVisitor& visit)
 {
-    for (Task* task = project.firstSheet; task; task = task->nextInSheet) {
-        for (TaskAssignment* each = task->FirstRealAssignment(); each; each = each->nextAssignment) {
-            auto* assignment = dynamic_cast<Assignment*>(each);
-            if (!assignment)
-                continue;
-            for (Distribution* distribution :
-                 {static_cast<Distribution*>(&assignment->remaining), static_cast<Distribution*>(&assignment->actual),
-                  static_cast<Distribution*>(&assignment->baseline),
-                  static_cast<Distribution*>(&assignment->workPerformed)}) {
-                for (DistributionSegment* segment = distribution->First(); segment; segment = segment->Next())
-                    visit(segment->calendar);
-            }
-        }
-    }
+    for (Task* task = project.firstSheet; task; task = task->nextInSheet)
+        WalkTaskSegments(*task, visit);
 }
 
 HammockAssignmentFacts ReadHammockAssignment(const TaskAssignment& each)
@@ -160,6 +148,22 @@ bool FindResourceUser(const Calendar* calendar, CalendarUser& user)
 }
 
 }  // namespace
+
+void WalkTaskSegments(Task& task, const CalendarPool::SegmentVisitor& visit)
+{
+    for (TaskAssignment* each = task.FirstRealAssignment(); each; each = each->nextAssignment) {
+        auto* assignment = dynamic_cast<Assignment*>(each);
+        if (!assignment)
+            continue;
+        for (Distribution* distribution :
+             {static_cast<Distribution*>(&assignment->remaining), static_cast<Distribution*>(&assignment->actual),
+              static_cast<Distribution*>(&assignment->baseline),
+              static_cast<Distribution*>(&assignment->workPerformed)}) {
+            for (DistributionSegment* segment = distribution->First(); segment; segment = segment->Next())
+                visit(segment->calendar);
+        }
+    }
+}
 
 ProjectCalendars* ProjectPoolCalendars(Project* project)
 {

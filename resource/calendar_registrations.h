@@ -4,10 +4,17 @@
 // the distributions see it.
 #pragma once
 
+#include "calendar/calendar_pool.h"
+
 #include <cstddef>
 
 class Project;
 class ProjectCalendars;
+class Task;
+
+// Every distribution segment of the task's real assignments, in the order the project file
+// writes them.
+void WalkTaskSegments(Task& task, const CalendarPool::SegmentVisitor& visit);
 
 // The pool adapter of a project (the same object for the same project while it lives); null for
 // null. It is freed when the project is destroyed.

@@ -11,6 +11,7 @@
 #include "files/exit_walk.h"
 #include "files/file_kind.h"
 #include "files/file_kinds.h"
+#include "files/group_project.h"
 #include "files/group_records.h"
 #include "files/preference_file_kinds.h"
 #include "files/save_prompts.h"
@@ -20,6 +21,7 @@
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/services/model_services.h"
+#include "platform/gdi/gdi.h"
 #include "platform/user/controls.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
@@ -473,7 +475,7 @@ void FileDialog::ClearSelected()
         kind->Reset();
         cleared = true;
         if (type_ == 15 && group_)
-            RemoveMemberRecord(*group_, row - removed);
+            RemoveGroupMember(*group_, row - removed);
         ++removed;
         if (IsTableType(type_)) {
             kind->SetFileName("");
@@ -568,6 +570,18 @@ void FileDialog::ShowOptions()
         if (dialog.Show() == 1)
             kind->SetSections(sections, count);
     }
+}
+
+long FileDialog::HookMessage(const Event& event)
+{
+    if (event.Message() == win::WM_CTLCOLOR && event.LParamHi() == win::CTLCOLOR_LISTBOX &&
+        win::HWND(event.LParamLo()) == openedSave_.Handle()) {
+        const win::HDC dc = win::HDC(event.WParam());
+        win::SetBkColor(dc, win::GetSysColor(win::COLOR_WINDOW));
+        win::SetTextColor(dc, win::RGB(192, 192, 192));
+        return long(win::GetStockObject(win::WHITE_BRUSH));
+    }
+    return FileBrowserDialog::HookMessage(event);
 }
 
 bool FileDialog::ListsProjects() const { return IsProjectType(type_) || type_ == 15; }

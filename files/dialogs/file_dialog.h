@@ -51,6 +51,8 @@ public:
     void ClearSelected();
     void ShowOptions();
 
+    // The opened files of the save mode are listed in light grey.
+    long HookMessage(const Event& event) override;
     long ButtonClick(const ControlEvt& event) override;
     long ListBoxSel(const ControlEvt& event) override;
     long ListBoxClk(const ControlEvt& event) override;

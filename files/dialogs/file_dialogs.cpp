@@ -1,6 +1,8 @@
 #include "files/dialogs/file_dialogs.h"
 
+#include "draw/child_pane.h"
 #include "files/dialogs/file_dialog.h"
+#include "files/dialogs/group_dialogs.h"
 #include "files/dialogs/merge_dialog.h"
 #include "files/dialogs/password_dialogs.h"
 #include "files/dialogs/save_changes_dialog.h"
@@ -60,6 +62,12 @@ int16_t AskMerge(const char* path, bool mayReplace, int16_t fileType)
     return merge ? MergeAnswer::Merge : MergeAnswer::Replace;
 }
 
+bool ConfirmOpenGroup(win::HWND owner, const Project& group)
+{
+    OpenGroupProjectDialog dialog(OwnerWindow(owner), group);
+    return dialog.Show() == 1;
+}
+
 }  // namespace
 
 void RegisterFileDialogs(SetupFileFlags* flags)
@@ -70,6 +78,8 @@ void RegisterFileDialogs(SetupFileFlags* flags)
     GetFilesServices().runSaveAsDialog = [](int16_t fileType, win::HWND owner) {
         RunFileDialog(OwnerWindow(owner), nullptr, true, fileType);
     };
+    GetFilesServices().confirmOpenGroup = ConfirmOpenGroup;
+    GetFilesServices().setPaintEnabled = SetPaintEnabled;
     if (flags)
         flags->SetDialogRunner(RunSetupChanges);
 }
@@ -80,6 +90,8 @@ void WithdrawFileDialogs(SetupFileFlags* flags)
     GetFilesServices().askPassword = nullptr;
     GetFilesServices().askMergeOrReplace = nullptr;
     GetFilesServices().runSaveAsDialog = nullptr;
+    GetFilesServices().confirmOpenGroup = nullptr;
+    GetFilesServices().setPaintEnabled = nullptr;
     if (flags)
         flags->SetDialogRunner(nullptr);
 }

@@ -65,6 +65,14 @@ struct FilesServices {
     bool (*saveChangedSetupFiles)(win::HWND owner) = nullptr;
     // The Save As file dialog for a file type (0 projects, 1 resource tables).
     void (*runSaveAsDialog)(int16_t fileType, win::HWND owner) = nullptr;
+
+    // ---- Group projects ----
+    // The Open Group Project dialog listing the member files of a group being opened: true to
+    // go on. Without it the members are opened unasked.
+    bool (*confirmOpenGroup)(win::HWND owner, const Project& group) = nullptr;
+    // The program-wide switch that lets the views repaint (off while a group is split and
+    // saved); answers the state before.
+    bool (*setPaintEnabled)(bool enabled) = nullptr;
 };
 
 namespace MergeAnswer {

@@ -74,7 +74,7 @@ inline std::vector<const char*> MissingEntries(const ResourceServices& services)
 inline std::vector<const char*> MissingEntries(const FilesServices& services)
 {
     // Every entry is one function pointer: a new entry is added to the list below as well.
-    static_assert(sizeof(FilesServices) == 15 * sizeof(void (*)()));
+    static_assert(sizeof(FilesServices) == 17 * sizeof(void (*)()));
     std::vector<const char*> missing;
     AddIfUnset(missing, services.createFormulaFileKind, "FilesServices.createFormulaFileKind");
     AddIfUnset(missing, services.destroyFormulaFileKind, "FilesServices.destroyFormulaFileKind");
@@ -91,6 +91,8 @@ inline std::vector<const char*> MissingEntries(const FilesServices& services)
     AddIfUnset(missing, services.exitWalk, "FilesServices.exitWalk");
     AddIfUnset(missing, services.saveChangedSetupFiles, "FilesServices.saveChangedSetupFiles");
     AddIfUnset(missing, services.runSaveAsDialog, "FilesServices.runSaveAsDialog");
+    AddIfUnset(missing, services.confirmOpenGroup, "FilesServices.confirmOpenGroup");
+    AddIfUnset(missing, services.setPaintEnabled, "FilesServices.setPaintEnabled");
     return missing;
 }
 

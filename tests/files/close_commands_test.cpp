@@ -4,6 +4,7 @@
 
 #include "core/change_node.h"
 #include "files/close_commands.h"
+#include "files/group_project.h"
 #include "files/save_prompts.h"
 
 #include <deque>
@@ -171,6 +172,61 @@ TEST_F(CloseCommandsTest, AFailedSaveOnCloseKeepsTheProjectOpen)
     EXPECT_EQ(OpenNames(), (std::vector<std::string>{"Alpha"}));
     EXPECT_FALSE(p->IsSaved());
     EXPECT_EQ(TakeBoxes().size(), 1u) << "the save's failure is told";
+}
+
+TEST_F(CloseCommandsTest, AGroupedProjectSavedOnCloseIsSplitIntoItsMemberFilesAndClosed)
+{
+    Project* alpha = Open("Alpha", 'S');
+    Project* beta = Open("Beta", 'S');
+    for (Project* p : {alpha, beta}) {
+        auto* task = new Task(p);
+        p->AppendTask(task);
+        task->taskName = (std::string(p->projectName.Text()) + " work").c_str();
+        task->taskNumber = 1;
+        p->projectFlags |= Project::kGroupMember;
+    }
+    Project* group = nullptr;
+    SingleList none;
+    ASSERT_TRUE(MergeGroupMembers(group_mode::Form, group, none));
+    OpenProjects()->ClearGroupMemberFlags();
+    group->projectName = "Plan";
+    ASSERT_EQ(SaveProjectFile(Path("Plan.KWP").c_str(), *group, table, true), 0);
+    group->file.Close();
+    group->SetSaved(false);
+    OpenProjects()->active = group;
+    Forget("Alpha");
+    Forget("Beta");
+    // The separated-projects Save dialog: the user saves each member to its file.
+    GetFilesServices().runSaveAsDialog = [](int16_t type, win::HWND) {
+        SaveAsRuns().push_back(type);
+        ProjectList& list = *OpenProjects();
+        for (int32_t n = 0; Project* member = NthMemberProject(list, list.active, n); ++n)
+            EXPECT_EQ(SaveProjectFile(member->FileName(), *member, *ResourceTable::Global(), false), 0);
+    };
+    std::vector<std::string> questions;
+    const win::MessageBoxHook previous =
+        win::SetMessageBoxHook([&](win::HWND, const char* text, const char*, win::UINT) {
+            questions.push_back(text);
+            return int16_t(questions.back().rfind("The project selected is a grouped project.", 0) == 0 ? win::IDYES
+                                                                                                        : win::IDOK);
+        });
+    answers = {kSave};
+    EXPECT_FALSE(CloseActiveProject(0, nullptr));
+    win::SetMessageBoxHook(previous);
+    EXPECT_EQ(SaveAsRuns(), std::vector<int16_t>{15});
+    ASSERT_EQ(questions.size(), 2u) << testing::PrintToString(questions);
+    EXPECT_EQ(questions[1].rfind("To complete the group save", 0), 0u) << questions[1];
+    EXPECT_TRUE(OpenNames().empty()) << "the group closed once it was saved";
+    EXPECT_TRUE(Written("Alpha"));
+    EXPECT_TRUE(Written("Beta"));
+
+    ASSERT_EQ(OpenProjectFile(0, Path("Plan.KWP").c_str()), 0);
+    Project* reopened = OpenProjects()->active;
+    EXPECT_EQ(reopened->groupMembers.Count(), 2);
+    std::vector<std::string> tasks;
+    for (Task* t = reopened->firstSheet; t; t = t->nextInSheet)
+        tasks.push_back(std::to_string(t->taskNumber) + ":" + t->taskName.Text());
+    EXPECT_EQ(tasks, (std::vector<std::string>{"1:Alpha work", "2:Beta work"}));
 }
 
 // ---- Close All ----

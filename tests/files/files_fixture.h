@@ -89,6 +89,22 @@ protected:
         return *loaded_.back();
     }
 
+    // The open projects other than the fixture's own leave the list and are freed with the
+    // projects loaded (for tests that open several).
+    void TakeOtherOpenProjects()
+    {
+        ProjectList* list = OpenProjects();
+        for (Project* p = list->first; p;) {
+            Project* next = p->next;
+            if (p != project_) {
+                list->UnlinkWithoutUndo(p);
+                loaded_.push_back(p);
+            }
+            p = next;
+        }
+        list->active = project_;
+    }
+
     std::string Path(const std::string& name) const { return temp_ / name; }
     std::string Contents(const std::string& name) const { return temp_.Read(name); }
     bool Exists(const std::string& name) const { return std::filesystem::exists(temp_.Path() / name); }

@@ -258,6 +258,36 @@ TEST_F(CommandRoutingTest, SetAsOfDatesOfTheProjectListCancelledLeavesNoUndoEntr
     EXPECT_EQ(UndoManager::Instance()->GroupCount(), 0);
 }
 
+TEST_F(CommandRoutingTest, TheProjectListsMergeGroupAndSubprojectCommandsOpenTheirDialogs)
+{
+    Start();
+    OpenProject(1);
+    frame->SwitchView(view_types::ProjectList);
+    const struct {
+        uint16_t item;
+        const char* caption;
+    } cases[] = {{menu_items::MergeProjects, "Merge Projects"},
+                 {menu_items::GroupProjects, "Group Projects"},
+                 {menu_items::UpdateSubprojects, "Update Subprojects"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ASSERT_TRUE(ItemEnabled(c.item));
+        std::string caption;
+        UserScript script;
+        script.Then([&] {
+            char text[80] = {};
+            win::GetWindowText(win::GetActiveWindow(), text, int16_t(sizeof text));
+            caption = text;
+            ClickDialogButton(win::IDCANCEL);
+        });
+        script.Start();
+        Choose(c.item);
+        EXPECT_TRUE(script.Finished());
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_EQ(OpenProjects()->Count(), 1);
+    }
+}
+
 TEST_F(CommandRoutingTest, TheWbsButtonPressedOffInTheOutlineTreeIsRefusedAndStaysPressed)
 {
     Start();

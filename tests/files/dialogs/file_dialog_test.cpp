@@ -25,9 +25,11 @@
 #include "platform/user/dialogs.h"
 #include "resource/resource_services_registration.h"
 #include "resource/resource_table.h"
+#include "support/other_process.h"
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,20 +39,11 @@ namespace {
 using namespace filedialogtest;
 namespace ids = file_dialog_ids;
 
-class FileDialogTest : public FileDialogsTest {
+class FileDialogTest : public ProjectDialogsTest {
 protected:
     void SetUp() override
     {
-        FileDialogsTest::SetUp();
-        calendar_ = std::make_unique<Calendar>("Default");
-        DefaultCalendarCell() = calendar_.get();
-        RegisterModelServices();
-        RegisterResourceServices();
-        RegisterFilesServices();
-        ASSERT_TRUE(CreatePrototypeRecords());
-        undo = std::make_unique<UndoManager>(levels_, unlimited_);
-        OpenProjects() = &list;
-        ResourceTable::SetGlobal(&table);
+        ProjectDialogsTest::SetUp();
         RegisterSetupFileFlags(&flags);
         CreateFileKinds();
         folder = "C:" + temp.Path().string();
@@ -63,21 +56,8 @@ protected:
     {
         DestroyFileKinds();
         RegisterSetupFileFlags(nullptr);
-        undo.reset();
-        while (Project* p = list.first) {
-            list.UnlinkWithoutUndo(p);
-            p->file.Close();
-            p->DeleteAllTasks();
-            delete p;
-        }
-        table.file.Close();
-        OpenProjects() = nullptr;
-        ResourceTable::SetGlobal(nullptr);
-        DestroyPrototypeRecords();
-        DefaultCalendarCell() = nullptr;
-        GetModelServices() = ModelServices{};
         win::ResetDrives();
-        FileDialogsTest::TearDown();
+        ProjectDialogsTest::TearDown();
     }
     Project* NewProject(const char* name)
     {
@@ -166,15 +146,7 @@ protected:
         return false;
     }
 
-    std::unique_ptr<UndoManager> undo;
-    ProjectList list;
-    ResourceTable table;
     std::string folder;
-
-private:
-    std::unique_ptr<Calendar> calendar_;
-    int32_t levels_ = 0;
-    uint8_t unlimited_ = 0;
 };
 
 TEST_F(FileDialogTest, ANewProjectIsSavedThroughTheDialogAndOpenedAgain)
@@ -509,38 +481,21 @@ TEST_F(FileDialogTest, AFileAnotherProcessHoldsOpensReadOnly)
 {
     ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
     WriteProjectFile("HELD.KWP", "Held");
-    int go[2];
-    int ready[2];
-    ASSERT_EQ(::pipe(go), 0);
-    ASSERT_EQ(::pipe(ready), 0);
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // Another user: holds the file as the program does while it is open, until told.
-        Project other;
-        other.file.SetKeepOpen(true);
-        const bool held =
-            LoadProjectFile(0, (folder + "\\HELD.KWP").c_str(), other, table) == 0 && other.file.HoldsOpenFile();
-        char c = held ? 'y' : 'n';
-        (void)!::write(ready[1], &c, 1);
-        (void)!::read(go[0], &c, 1);
-        ::_exit(0);
+    {
+        // Another user holds the file as the program does while it is open.
+        testsupport::OtherProcess other([&] {
+            auto* held = new Project();  // kept until the child ends
+            held->file.SetKeepOpen(true);
+            return LoadProjectFile(0, (folder + "\\HELD.KWP").c_str(), *held, table) == 0 && held->file.HoldsOpenFile();
+        });
+        ASSERT_TRUE(other.Holding());
+        UserScript open;
+        open.Then([&] {
+            TypeName("HELD.KWP");
+            ClickControl(1);
+        });
+        RunDialog(open, false, 0);
     }
-    char c = 0;
-    ASSERT_EQ(::read(ready[0], &c, 1), 1);
-    EXPECT_EQ(c, 'y');
-    UserScript open;
-    open.Then([&] {
-        TypeName("HELD.KWP");
-        ClickControl(1);
-    });
-    RunDialog(open, false, 0);
-    (void)!::write(go[1], &c, 1);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    for (int fd : {go[0], go[1], ready[0], ready[1]})
-        ::close(fd);
     ASSERT_EQ(list.Count(), 1);
     EXPECT_TRUE(list.active->file.IsReadOnly());
     EXPECT_TRUE(BoxStartsWith("The file \"" + folder + "\\HELD.KWP\" has been retrieved for Read-Only viewing."))
@@ -742,6 +697,78 @@ TEST_F(FileDialogTest, TheDialogsControlsStandWhereTheLayoutPutsThemAndShowByMod
         });
         RunDialog(script, save, 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FileDialogTest, SaveAsOntoAnExistingFileAsksAndNoKeepsTheFile)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    WriteProjectFile("OLD.KWP", "Old");
+    const std::string before = Contents("OLD.KWP");
+    for (const int16_t answer : {int16_t(win::IDNO), int16_t(win::IDYES)}) {
+        SCOPED_TRACE(answer == win::IDNO ? "No" : "Yes");
+        Project* p = NewProject("Bridge");
+        std::vector<std::string> asked;
+        const win::MessageBoxHook kept =
+            win::SetMessageBoxHook([&](win::HWND, const char* text, const char*, win::UINT) {
+                asked.push_back(text);
+                return answer;
+            });
+        UserScript save;
+        save.Then([&] {
+                TypeName("OLD.KWP");
+                ClickControl(1);
+            })
+            .Then([&] { ClickControl(2); });
+        RunDialog(save, true, 0);
+        win::SetMessageBoxHook(kept);
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked[0], "File \"" + folder +
+                                "\\OLD.KWP\" already exists on disk.  Would you like to continue and "
+                                "overwrite it?");
+        EXPECT_EQ(Contents("OLD.KWP") == before, answer == win::IDNO);
+        EXPECT_EQ(p->IsSaved(), answer == win::IDYES);
+    }
+}
+
+TEST_F(FileDialogTest, TheOpenedFilesOfTheSaveModeAreListedInLightGrey)
+{
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    NewProject("Bridge");
+    NewProject("Tunnel");  // active: its row is chosen
+    // The colours of the pixels of one row of an opened-files list.
+    const auto rowColours = [](uint16_t id, int16_t row) {
+        win::user::PaintAll();
+        const win::HWND box = win::GetDlgItem(Dialog(), int16_t(id));
+        win::RECT r;
+        win::LParamPointer at(&r);
+        win::SendMessage(box, win::LB_GETITEMRECT, win::WPARAM(row), at.Value());
+        win::POINT topLeft{int16_t(r.left), int16_t(r.top)};
+        win::ClientToScreen(box, &topLeft);
+        std::set<uint32_t> colours;
+        for (int32_t y = topLeft.y; y < topLeft.y + (r.bottom - r.top); ++y)
+            for (int32_t x = topLeft.x; x < topLeft.x + (r.right - r.left); ++x)
+                colours.insert(win::user::CurrentScreen().PixelAt(x, y));
+        return colours;
+    };
+    UserScript save;
+    save.Then([&] {
+        const std::set<uint32_t> colours = rowColours(ids::OpenedSaveList, 0);
+        EXPECT_TRUE(colours.contains(0xC0C0C0)) << "the text is light grey";
+        EXPECT_FALSE(colours.contains(0x000000)) << "and nothing of it black";
+        SaveScreen("file_dialog_save_opened_files.png");
+        ClickControl(2);
+    });
+    RunDialog(save, true, 0);
+    UserScript open;
+    open.Then([&] {
+        EXPECT_TRUE(rowColours(ids::OpenedOpenList, 0).contains(0x000000)) << "the open mode's list is black";
+        ClickControl(2);
+    });
+    RunDialog(open, false, 0);
 }
 
 }  // namespace

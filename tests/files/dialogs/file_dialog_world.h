@@ -3,7 +3,18 @@
 // (and recorded) by a hook, and the file layer's questions handed to the real dialogs.
 #pragma once
 
+#include "calendar/calendar.h"
+#include "core/undo_manager.h"
 #include "files/dialogs/file_dialogs.h"
+#include "files/project_file.h"
+#include "files/project_file_reader.h"
+#include "model/field_text.h"
+#include "model/project.h"
+#include "model/project_list.h"
+#include "model/prototypes.h"
+#include "model/services/model_services.h"
+#include "resource/resource_services_registration.h"
+#include "resource/resource_table.h"
 #include "files/dialogs/save_changes_dialog.h"
 #include "files/dialogs/setup_changes_dialog.h"
 #include "core/private_heaps.h"
@@ -114,6 +125,53 @@ protected:
 
 private:
     win::MessageBoxHook previousHook_;
+};
+
+// The file dialogs' world with open projects: the model, resource and file layers registered,
+// the default calendar, the prototype records, an undo manager keeping undoLevels steps, the
+// open-project list and the shared resource table. The projects left open are freed.
+class ProjectDialogsTest : public FileDialogsTest {
+protected:
+    explicit ProjectDialogsTest(int32_t undoLevels = 0) : undoLevels_(undoLevels) {}
+    void SetUp() override
+    {
+        FileDialogsTest::SetUp();
+        calendar_ = std::make_unique<Calendar>("Default");
+        DefaultCalendarCell() = calendar_.get();
+        RegisterModelServices();
+        RegisterResourceServices();
+        RegisterFilesServices();
+        ASSERT_TRUE(CreatePrototypeRecords());
+        undo = std::make_unique<UndoManager>(undoLevels_, unlimited_);
+        OpenProjects() = &list;
+        ResourceTable::SetGlobal(&table);
+    }
+    void TearDown() override
+    {
+        undo.reset();
+        while (Project* p = list.first) {
+            list.UnlinkWithoutUndo(p);
+            p->file.Close();
+            DiscardProjectContents(*p);
+            delete p;
+        }
+        table.file.Close();
+        OpenProjects() = nullptr;
+        ResourceTable::SetGlobal(nullptr);
+        DestroyPrototypeRecords();
+        DefaultCalendarCell() = nullptr;
+        GetModelServices() = ModelServices{};
+        FileDialogsTest::TearDown();
+    }
+
+    std::unique_ptr<UndoManager> undo;
+    ProjectList list;
+    ResourceTable table;
+
+private:
+    std::unique_ptr<Calendar> calendar_;
+    int32_t undoLevels_;
+    uint8_t unlimited_ = 0;
 };
 
 }  // namespace filedialogtest
