@@ -19,6 +19,7 @@
 #include "frame/startup_files.h"
 #include "frame/startup_table.h"
 #include "gantt/services/gantt_services.h"
+#include "grid/services/sheet_grid_services.h"
 #include "report/services/report_services.h"
 #include "platform/classlib/app.h"
 #include "platform/user/user.h"
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
 
     SystemApp app(int(arguments.size()) - 1, arguments.data(), win::SW_SHOWNORMAL, "kw6");
     InstallGanttServices();
+    InstallSheetGridServices();
     InstallReportServices();
     StartupTable table;
     RegisterApplicationObjects(table);
