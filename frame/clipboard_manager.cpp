@@ -144,19 +144,24 @@ bool ClipboardManager::BeginPaste()
     pasteText_.clear();
     cursor_ = 0;
     rows_ = columns_ = cells_ = 0;
+    pasteBlockSize_ = 0;
     if (!win::OpenClipboard(MainWindow()))
         return false;
-    uint32_t blockSize = 0;
-    pasteText_ = OpenClipboardText(blockSize);
+    pasteText_ = OpenClipboardText(pasteBlockSize_);
     win::CloseClipboard();
-    if (blockSize > kLargePasteBytes &&
-        AskQuestion(clipboard_strings::kLargePasteQuestion, win::MB_YESNO, MainWindow()) == win::IDYES) {
-        if (UndoManager* undo = UndoManager::Instance()) {
-            undo->DisableAndClear();
-            undoSwitchedOff_ = 1;
-        }
-    }
     return CountCells(pasteText_);
+}
+
+void ClipboardManager::AskAboutLargePaste()
+{
+    if (pasteBlockSize_ <= kLargePasteBytes)
+        return;
+    if (AskQuestion(clipboard_strings::kLargePasteQuestion, win::MB_YESNO, MainWindow()) != win::IDYES)
+        return;
+    if (UndoManager* undo = UndoManager::Instance()) {
+        undo->DisableAndClear();
+        undoSwitchedOff_ = 1;
+    }
 }
 
 bool ClipboardManager::CountCells(const std::string& text)

@@ -72,10 +72,13 @@ public:
     bool PutData(win::HANDLE data, win::UINT format);
 
     // ---- Pasting ----
-    // Takes a copy of the clipboard text and counts its cells (CountCells); above
-    // kLargePasteBytes first asks whether to paste without undo. True when the text holds a
-    // rectangle of cells; then NextCell gives them one by one, row by row.
+    // Takes a copy of the clipboard text and counts its cells (CountCells). True when the text
+    // holds a rectangle of cells; then NextCell gives them one by one, row by row.
     bool BeginPaste();
+    // Once the paste is known to go ahead: a text block larger than kLargePasteBytes asks
+    // whether to paste without undo, and Yes clears the undo history and stops recording until
+    // EndPaste. Asked only then, so that a paste refused for its shape or size changes nothing.
+    void AskAboutLargePaste();
     // Counts the rows, columns and cells of a text; shows why it is not a rectangle.
     bool CountCells(const std::string& text);
     // The next cell of the paste text (empty at its end); the position moves behind the
@@ -109,6 +112,7 @@ private:
     int16_t sourceKind_ = 0;
     win::HGLOBAL lastCopy_ = 0;
     std::string pasteText_;
+    uint32_t pasteBlockSize_ = 0;
     std::size_t cursor_ = 0;
 };
 

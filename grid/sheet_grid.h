@@ -172,6 +172,7 @@ public:
     bool SetCopyMarquee(const CopiedRange* range);
     void ClearCopyMarquee();
     void GetCopyMarquee(CopiedRange& range) const;
+    bool HasCopyMarquee() const { return marqueeActive_ != 0; }
 
     // ---- Painting and print paging ----
     // area: top-down pane pixels, half-open.

@@ -138,6 +138,8 @@ TEST_F(ClipboardManagerTest, OnlyABlockLargerThan3000BytesAsksToPasteWithoutUndo
             undo.Enable();
             PutText(other->Handle(), "a\tb\r\n", size);
             ASSERT_TRUE(manager.BeginPaste());
+            EXPECT_TRUE(messages.empty()) << "nothing is asked before the paste is known to go ahead";
+            manager.AskAboutLargePaste();
             const bool asked = size > kLargePasteBytes;
             EXPECT_EQ(messages.size(), asked ? 1u : 0u) << size;
             const bool off = asked && yes;

@@ -3,7 +3,6 @@
 // leaving for another window or another program, and the drop list.
 #include <gtest/gtest.h>
 
-#include "grid/services/edit_bar.h"
 #include "platform/screen/virtual_keys.h"
 #include "platform/user/input_injection.h"
 #include "tests/grid/sheet/sheet_fixture.h"
@@ -12,31 +11,6 @@ namespace {
 
 using namespace sheettest;
 namespace inject = win::user::inject;
-
-constexpr uint16_t kFieldId = 1488;
-constexpr uint16_t kListId = 1489;
-
-// The window that hosts a bar passes the field's changes and the list's choices on, as the
-// main frame and the dialogs do.
-class BarHost : public ChildAppWindow {
-public:
-    explicit BarHost(::Window* parent) : ChildAppWindow(parent, nullptr, 90) { EnableBorder(false); }
-    long EditChange(const ControlEvt& event) override
-    {
-        if (bar.field && event.GetControlID() == int16_t(kFieldId))
-            bar.field->ForwardEvent(event);
-        return 0;
-    }
-    long ListBoxSel(const ControlEvt& event) override
-    {
-        if (bar.popup && event.GetControlID() == int16_t(kListId))
-            bar.popup->Select();
-        return 0;
-    }
-    long ListBoxClk(const ControlEvt& event) override { return ListBoxSel(event); }
-
-    EditBar bar;
-};
 
 // A client the bar is not attached to.
 class StrangeClient : public EditBarClient, public DropListListener {
