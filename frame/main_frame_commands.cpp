@@ -23,6 +23,8 @@
 #include "frame/frame_view.h"
 #include "frame/services/frame_services.h"
 #include "frame/main_frame.h"
+#include "frame/clipboard_manager.h"
+#include "frame/copy_picture_window.h"
 #include "frame/split_view_frame.h"
 #include "frame/view_table.h"
 #include "frame/view_types.h"
@@ -183,6 +185,7 @@ bool MainFrame::ItemHasAction(uint16_t item) const
     case items::Exit:
     case items::Undo:
     case items::Redo:
+    case items::CopyPicture:
         return true;
     // The Edit items act through the focused view (the menu target enables those it takes).
     case items::Cut:
@@ -473,6 +476,11 @@ bool MainFrame::RunMenuItem(uint16_t item)
         if (UndoManager* manager = UndoManager::Instance())
             manager->Redo();
         return true;
+    case items::CopyPicture:
+        // Grids drop their copy marquees, so that none shows in the picture.
+        BroadcastChange(this, change_codes::kGridLayoutChanged);
+        copyPicture_ = std::make_unique<CopyPictureWindow>(this, ClipboardManager::Global());
+        return true;
     case items::Exit:
         if (PrepareToClose()) {
             Hide();
@@ -657,7 +665,9 @@ bool MainFrame::ExecuteCommand(uint16_t id)
     case buttons::EditCancel:
     case buttons::EditFieldListButton:
     case buttons::BatchDialogClosed:
+        return true;
     case buttons::CopyPictureClosed:
+        copyPicture_.reset();
         return true;
     case buttons::OutlineTree:
         ShowOutlineTreeView();
