@@ -12,17 +12,8 @@
 #include <cstdint>
 #include <string>
 
+#include "frame/services/copied_range.h"
 #include "platform/kernel/win_types.h"
-
-// A copied cell range: whole-row and whole-column flags, rows and columns from and to.
-struct ClipboardRegion {
-    uint8_t wholeRows = 0;
-    uint8_t wholeColumns = 0;
-    int32_t rowFrom = -1;
-    int32_t rowTo = -1;
-    int32_t columnFrom = -1;
-    int32_t columnTo = -1;
-};
 
 // A clipboard text block larger than this asks whether to paste without undo.
 inline constexpr uint32_t kLargePasteBytes = 3000;
@@ -52,8 +43,8 @@ public:
     void Empty(win::HWND window);
 
     // ---- The last copy of an editable sheet ----
-    void SetCopiedRegion(const ClipboardRegion& region) { region_ = region; }
-    const ClipboardRegion& CopiedRegion() const { return region_; }
+    void SetCopiedRegion(const CopiedRange& region) { region_ = region; }
+    const CopiedRange& CopiedRegion() const { return region_; }
     void SetSourceKind(int16_t kind) { sourceKind_ = kind; }
     int16_t SourceKind() const { return sourceKind_; }
     void SetWholeRows(bool wholeRows) { wholeRows_ = wholeRows ? 1 : 0; }
@@ -108,7 +99,7 @@ private:
     int32_t columns_ = 0;
     int32_t cells_ = 0;
     win::HWND owner_ = 0;
-    ClipboardRegion region_;
+    CopiedRange region_;
     int16_t sourceKind_ = 0;
     win::HGLOBAL lastCopy_ = 0;
     std::string pasteText_;

@@ -43,11 +43,6 @@ bool Inside(const CopiedRange& range, int32_t row, int32_t column)
     return row >= range.rowFrom && row <= range.rowTo && column >= range.columnFrom && column <= range.columnTo;
 }
 
-bool Inside(const ClipboardRegion& region, int32_t row, int32_t column)
-{
-    return row >= region.rowFrom && row <= region.rowTo && column >= region.columnFrom && column <= region.columnTo;
-}
-
 void EnableEntry(win::HMENU bar, uint16_t item, bool enabled)
 {
     win::EnableMenuItem(bar, item, win::MF_BYCOMMAND | (enabled ? win::MF_ENABLED : win::MF_GRAYED));
@@ -227,8 +222,7 @@ bool EditSheet::CopyToClipboard()
         return false;
     (void)SetCopyMarquee(&range);
     clipboard_->SetOwner(MainWindow());
-    clipboard_->SetCopiedRegion(ClipboardRegion{range.wholeRows, range.wholeColumns, range.rowFrom, range.rowTo,
-                                                range.columnFrom, range.columnTo});
+    clipboard_->SetCopiedRegion(range);
     clipboard_->SetSourceKind(sheetKind_);
     clipboard_->SetWholeRows(range.wholeRows != 0);
     if (range.rowFrom == -1)
