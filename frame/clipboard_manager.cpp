@@ -87,8 +87,14 @@ win::HGLOBAL ClipboardManager::AppendText(win::HGLOBAL block, const char* text, 
 {
     length = uint32_t(std::strlen(text));
     const win::DWORD needed = win::DWORD(used + length + 1);
-    win::HGLOBAL grown =
-        block ? win::GlobalReAlloc(block, needed, win::GMEM_MOVEABLE) : win::GlobalAlloc(win::GMEM_MOVEABLE, needed);
+    // The block grows by at least half its size, so that a copy of many cells does not copy
+    // the text it holds again for every cell; SetOpenClipboardText trims it to the text.
+    win::HGLOBAL grown = block;
+    if (!block)
+        grown = win::GlobalAlloc(win::GMEM_MOVEABLE, needed);
+    else if (win::GlobalSize(block) < needed)
+        grown =
+            win::GlobalReAlloc(block, std::max(needed, win::DWORD(win::GlobalSize(block) * 3 / 2)), win::GMEM_MOVEABLE);
     if (!grown) {
         // The block that could not grow still holds what was appended so far: it goes, so
         // that nothing half-built reaches the clipboard and nothing leaks.
@@ -112,6 +118,15 @@ win::HGLOBAL ClipboardManager::AppendText(win::HGLOBAL block, const char* text, 
 
 bool ClipboardManager::SetOpenClipboardText(win::HGLOBAL block)
 {
+    // The clipboard holds the text and its NUL, no more: a paste judges a text's size by its
+    // block.
+    if (const char* bytes = static_cast<const char*>(win::GlobalLock(block))) {
+        const win::DWORD size = win::GlobalSize(block);
+        const char* end = static_cast<const char*>(std::memchr(bytes, '\0', size));
+        win::GlobalUnlock(block);
+        if (end && win::DWORD(end - bytes + 1) < size)
+            (void)win::GlobalReAlloc(block, win::DWORD(end - bytes + 1), win::GMEM_MOVEABLE);
+    }
     if (!win::SetClipboardData(win::CF_TEXT, block)) {
         win::GlobalFree(block);
         lastCopy_ = 0;

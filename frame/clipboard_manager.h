@@ -52,11 +52,13 @@ public:
 
     // ---- Building text ----
     // Appends text and a NUL to the block (a new one when block is 0) at offset used; used
-    // grows by the text's length, which length receives. On a memory failure the message is
-    // shown, the block given is freed and 0 is returned.
+    // grows by the text's length, which length receives. The block may hold room beyond the
+    // NUL. On a memory failure the message is shown, the block given is freed and 0 is
+    // returned.
     win::HGLOBAL AppendText(win::HGLOBAL block, const char* text, uint32_t& used, uint32_t& length);
-    // Puts the block on the clipboard as text (it belongs to the clipboard from then on) while
-    // the clipboard is open; the manager remembers it as its last copy.
+    // Puts the block, cut to its text and NUL, on the clipboard as text (it belongs to the
+    // clipboard from then on) while the clipboard is open; the manager remembers it as its
+    // last copy.
     bool SetOpenClipboardText(win::HGLOBAL block);
     // Opens the clipboard for the owner, empties it, sets the data in the format and closes it;
     // false when the clipboard cannot be opened (the data is then freed).

@@ -173,6 +173,28 @@ TEST_F(ClipboardManagerTest, AppendingGrowsTheBlockAndAFailureFreesItWithTheMess
     EXPECT_EQ(messages, std::vector<std::string>{"Cannot Realloc memory for hNewNem"});
 }
 
+TEST_F(ClipboardManagerTest, ACopyOfManyCellsReachesTheClipboardInABlockOfItsTextAndNul)
+{
+    for (const uint32_t textBytes : {2999u, 3000u}) {
+        messages.clear();
+        answer = win::IDNO;
+        ASSERT_TRUE(win::OpenClipboard(frame->Handle()));
+        win::EmptyClipboard();
+        win::HGLOBAL block = 0;
+        uint32_t used = 0, length = 0;
+        while (used + 3 <= textBytes)
+            block = manager.AppendText(block, "ab\t", used, length);
+        while (used < textBytes)
+            block = manager.AppendText(block, "x", used, length);
+        ASSERT_TRUE(manager.SetOpenClipboardText(block));
+        EXPECT_EQ(win::GlobalSize(win::GetClipboardData(win::CF_TEXT)), textBytes + 1);
+        win::CloseClipboard();
+        ASSERT_TRUE(manager.BeginPaste());
+        manager.AskAboutLargePaste();
+        EXPECT_EQ(messages.size(), textBytes + 1 > kLargePasteBytes ? 1u : 0u) << textBytes;
+    }
+}
+
 TEST_F(ClipboardManagerTest, TheLastCopyIsHeldUntilAnotherProgramOrAnEmptyingReplacesIt)
 {
     EXPECT_FALSE(manager.HoldsLastCopy());
