@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/res_message.h"
 #include "core/undo_manager.h"
 #include "frame/clipboard_manager.h"
 #include "frame/services/frame_services.h"
@@ -52,6 +53,10 @@ public:
     {
         (void)EditSheet::CommitCell(text, row, column);
         commits.emplace_back(row, column);
+        if (column == refusedColumn) {
+            ShowErrorText("This column takes no text.");
+            return false;
+        }
         cells[{row, column}] = text;
         return true;
     }
@@ -85,6 +90,7 @@ public:
     int32_t rows;
     int32_t columns;
     int32_t trailingColumns = 0;
+    int32_t refusedColumn = -1;
     std::set<int32_t> hidden;
     Cells cells;
     std::vector<std::pair<int32_t, int32_t>> commits;
@@ -288,6 +294,26 @@ TEST_F(EditSheetTest, PastingTextFromAnotherProgramAsATableOfTargets)
         EXPECT_EQ(grid.cells, expected) << c.name;
         EXPECT_EQ(messages, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{}) << c.name;
         EXPECT_FALSE(grid.IsPasting());
+        sheets.clear();
+    }
+}
+
+TEST_F(EditSheetTest, StopInThePasteErrorBoxEndsThePasteAndContinueGoesOn)
+{
+    for (const bool stop : {true, false}) {
+        messages.clear();
+        TextSheet& grid = MakeSheet(6, 6);
+        grid.refusedColumn = 1;
+        PutText(other->Handle(), "1\t2\t3\r\n4\t5\t6\r\n");
+        Select(grid, 0, 0, 0, 0);
+        answer = stop ? win::IDCANCEL : win::IDOK;
+        grid.Command(490);
+        EXPECT_EQ(grid.cells.at({0, 0}), "1");
+        EXPECT_EQ(grid.cells.at({0, 1}), "aB");
+        EXPECT_EQ(grid.cells.at({0, 2}), stop ? "aC" : "3");
+        EXPECT_EQ(grid.cells.at({1, 0}), stop ? "bA" : "4");
+        EXPECT_EQ(messages.size(), stop ? 1u : 2u);
+        EXPECT_FALSE(PasteStopRequested());
         sheets.clear();
     }
 }
