@@ -9,32 +9,14 @@
 #include "draw/focus_reset_dialog.h"
 #include "frame/clipboard_manager.h"
 #include "frame/clipboard_strings.h"
+#include "frame/command_ids.h"
 #include "frame/services/frame_services.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/menus.h"
 
 namespace {
 
-namespace items {
-inline constexpr uint16_t Cut = 229;
-inline constexpr uint16_t Copy = 230;
-inline constexpr uint16_t Paste = 231;
-inline constexpr uint16_t Clear = 232;
-inline constexpr uint16_t Delete = 234;
-inline constexpr uint16_t InsertBefore = 235;
-inline constexpr uint16_t SelectAll = 236;
-inline constexpr uint16_t InsertAfter = 321;
-}  // namespace items
-
-namespace commands {
-inline constexpr int16_t Cut = 482;
-inline constexpr int16_t Copy = 486;
-inline constexpr int16_t Paste = 490;
-inline constexpr int16_t InsertBefore = 494;
-inline constexpr int16_t InsertAfter = 498;
-inline constexpr int16_t Delete = 502;
-inline constexpr int16_t Clear = 666;
-}  // namespace commands
+namespace items = menu_items;
 
 win::HWND MainWindow() { return GetFrameServices().mainWindow; }
 
@@ -107,28 +89,28 @@ void EditSheet::EditMenuInit(win::HMENU bar)
 
 bool EditSheet::EditMenuCommand(const MenuCommandEvt& event)
 {
-    int16_t command = 0;
+    uint16_t command = 0;
     switch (event.GetItemID()) {
     case items::Cut:
-        command = commands::Cut;
+        command = buttons::Cut;
         break;
     case items::Copy:
-        command = commands::Copy;
+        command = buttons::Copy;
         break;
     case items::Paste:
-        command = commands::Paste;
+        command = buttons::Paste;
         break;
     case items::Clear:
-        command = commands::Clear;
+        command = kClearCommandId;
         break;
     case items::Delete:
-        command = commands::Delete;
+        command = buttons::Delete;
         break;
     case items::InsertBefore:
-        command = commands::InsertBefore;
+        command = buttons::InsertBefore;
         break;
     case items::InsertAfter:
-        command = commands::InsertAfter;
+        command = buttons::InsertAfter;
         break;
     case items::SelectAll:
         (void)SelectRange(0x0101, 0, RowCount() - 1, 0, ColumnCount() - 1, true);
@@ -136,7 +118,7 @@ bool EditSheet::EditMenuCommand(const MenuCommandEvt& event)
     default:
         return false;
     }
-    (void)Command(command);
+    (void)Command(int16_t(command));
     return true;
 }
 

@@ -34,6 +34,10 @@ inline constexpr int16_t AssignmentsPane = 9;
 inline constexpr int16_t PredecessorsPane = 10;
 }  // namespace sheet_kinds
 
+// The command of Edit Clear; the other Edit commands are the tool bar's buttons (Cut 482, Copy
+// 486, Paste 490, Insert Before 494, Insert After 498, Delete 502).
+inline constexpr uint16_t kClearCommandId = 666;
+
 // The last Copy or Cut of a sheet: the menu item it came from.
 inline constexpr int16_t kLastCopyNone = 0;
 inline constexpr int16_t kLastCopyWasCut = 229;
