@@ -449,7 +449,8 @@ bool SettingsFile::PutListNamed(const char* key, const std::vector<std::string>&
             joined += ",";
         std::string item = items[i];
         std::replace_if(item.begin(), item.end(), IsLineBreak, ' ');
-        joined += item.find(' ') != std::string::npos ? "\"" + item + "\"" : item;
+        // A comma inside an item would split it when read back: such an item is quoted too.
+        joined += item.find_first_of(" ,") != std::string::npos ? "\"" + item + "\"" : item;
     }
     return PutValue(key, Cut(joined, SettingsLimits::kListValue));
 }

@@ -18,6 +18,7 @@
 #include "files/services/file_kind_services.h"
 #include "files/services/files_services.h"
 #include "frame/batch_objects.h"
+#include "frame/clipboard_manager.h"
 #include "frame/file_layer_objects.h"
 #include "frame/general_settings_section.h"
 #include "frame/services/frame_services.h"
@@ -30,6 +31,7 @@
 #include "gantt/services/gantt_services.h"
 #include "gantt/services/graph_view_preferences.h"
 #include "gantt/services/time_axis_settings.h"
+#include "grid/services/sheet_grid_services.h"
 #include "model/code_structure.h"
 #include "model/data_record.h"
 #include "model/field_text.h"
@@ -396,6 +398,34 @@ void RegisterModel(StartupTable& table)
         });
 }
 
+// The sheets' default column sets (made by the grid when it is installed) and the clipboard
+// manager.
+void RegisterSheetObjects(StartupTable& table)
+{
+    table.Register(
+        slots::DefaultColumnSets, places::ColumnSets, "default column sets",
+        [] {
+            bool (*create)() = GetSheetGridServices().createDefaultColumnSets;
+            return !create || create();
+        },
+        [] {
+            if (void (*destroy)() = GetSheetGridServices().destroyDefaultColumnSets)
+                destroy();
+        });
+    static std::unique_ptr<ClipboardManager> clipboard;
+    table.Register(
+        slots::ClipboardManager, places::ClipboardManager, "clipboard manager",
+        [] {
+            clipboard = std::make_unique<ClipboardManager>();
+            ClipboardManager::SetGlobal(clipboard.get());
+            return true;
+        },
+        [] {
+            ClipboardManager::SetGlobal(nullptr);
+            clipboard.reset();
+        });
+}
+
 }  // namespace
 
 void RegisterApplicationObjects(StartupTable& table)
@@ -412,4 +442,5 @@ void RegisterApplicationObjects(StartupTable& table)
     RegisterPreferences(table);
     RegisterModel(table);
     RegisterFileLayerObjects(table);
+    RegisterSheetObjects(table);
 }

@@ -21,6 +21,7 @@
 #include "frame/startup_table.h"
 #include "frame/welcome_dialog.h"
 #include "gantt/services/gantt_services.h"
+#include "grid/services/sheet_grid_services.h"
 #include "report/services/report_services.h"
 #include "platform/classlib/app.h"
 #include "platform/user/user.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
 
     SystemApp app(int(arguments.size()) - 1, arguments.data(), win::SW_SHOWNORMAL, "kw6");
     InstallGanttServices();
+    InstallSheetGridServices();
     InstallReportServices();
     StartupTable table;
     RegisterApplicationObjects(table);

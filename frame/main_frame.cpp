@@ -1,5 +1,6 @@
 #include "frame/main_frame.h"
 
+#include "frame/copy_picture_window.h"
 #include "frame/general_settings_fonts.h"
 #include "frame/general_settings_section.h"
 #include "grid/services/sheet_grid_services.h"
@@ -190,6 +191,7 @@ MainFrame::~MainFrame()
         Hide();
     // The Batch Processing dialog stands over the frame: it goes first.
     DestroyBatchProcessingDialog();
+    copyPicture_.reset();
     // A view still shown goes before the windows it stands in.
     if (splitFrame_)
         splitFrame_->SetView(nullptr, 0);
@@ -622,8 +624,11 @@ void MainFrame::Notify(const ChangeRecord& record)
         if (ResourceTable* table = ResourceTable::Global())
             table->SetSaved(false);
         return;
+    case kCloseCopyPicture:
+        copyPicture_.reset();
+        return;
     default:
-        // kCloseCopyPicture and kCloseBatchDialog close windows that do not exist yet.
+        // kCloseBatchDialog closes a window that does not exist yet.
         return;
     }
 }

@@ -30,6 +30,8 @@ class SplitViewFrame;
 class StatusLine;
 class TemplateHostPlace;
 
+class CopyPictureWindow;
+
 class MainFrame : public BroadcastWindow, public MenuTargetHost {
 public:
     MainFrame();
@@ -205,6 +207,8 @@ private:
 
     int16_t currentViewType_ = 0;
     std::unique_ptr<FrameView> view_;
+    // The Copy Picture window while the user chooses the area (command 704 to 636).
+    std::unique_ptr<CopyPictureWindow> copyPicture_;
     int16_t templateType_ = 0;
     bool templateShown_ = false;
     MenuTarget* menuTarget_ = nullptr;

@@ -26,6 +26,8 @@
 #include "frame/frame_view.h"
 #include "frame/services/frame_services.h"
 #include "frame/main_frame.h"
+#include "frame/clipboard_manager.h"
+#include "frame/copy_picture_window.h"
 #include "frame/split_view_frame.h"
 #include "frame/view_table.h"
 #include "frame/view_types.h"
@@ -188,6 +190,7 @@ bool MainFrame::ItemHasAction(uint16_t item) const
     case items::Exit:
     case items::Undo:
     case items::Redo:
+    case items::CopyPicture:
         return true;
     case items::BatchProcessing:
         return BatchList::Instance() != nullptr;
@@ -485,6 +488,11 @@ bool MainFrame::RunMenuItem(uint16_t item)
         if (UndoManager* manager = UndoManager::Instance())
             manager->Redo();
         return true;
+    case items::CopyPicture:
+        // Grids drop their copy marquees, so that none shows in the picture.
+        BroadcastChange(this, change_codes::kGridLayoutChanged);
+        copyPicture_ = std::make_unique<CopyPictureWindow>(this, ClipboardManager::Global());
+        return true;
     case items::Exit:
         if (PrepareToClose()) {
             Hide();
@@ -668,7 +676,9 @@ bool MainFrame::ExecuteCommand(uint16_t id)
     case buttons::EditOk:
     case buttons::EditCancel:
     case buttons::EditFieldListButton:
+        return true;
     case buttons::CopyPictureClosed:
+        copyPicture_.reset();
         return true;
     case buttons::BatchDialogClosed:
         DestroyBatchProcessingDialog();

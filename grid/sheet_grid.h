@@ -19,6 +19,7 @@
 
 #include "core/timer_service.h"
 #include "draw/child_pane.h"
+#include "frame/services/copied_range.h"
 #include "frame/services/menu_routing.h"
 #include "grid/services/edit_bar_ports.h"
 #include "grid/services/sheet_grid_services.h"
@@ -56,15 +57,6 @@ struct SelectionBlock {
     std::array<SelectionRange, kMaxSelectionRanges> ranges{};
 };
 
-// A block of a selection copy, ordered: from <= to.
-struct CopiedRange {
-    uint8_t wholeRows = 0;
-    uint8_t wholeColumns = 0;
-    int32_t rowFrom = -1;
-    int32_t rowTo = -1;
-    int32_t columnFrom = -1;
-    int32_t columnTo = -1;
-};
 
 // The heap copy of a selection; the ranges sorted by rowFrom (equal ones keep their order).
 struct SelectionCopy {
@@ -172,6 +164,7 @@ public:
     bool SetCopyMarquee(const CopiedRange* range);
     void ClearCopyMarquee();
     void GetCopyMarquee(CopiedRange& range) const;
+    bool HasCopyMarquee() const { return marqueeActive_ != 0; }
 
     // ---- Painting and print paging ----
     // area: top-down pane pixels, half-open.

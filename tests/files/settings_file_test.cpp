@@ -272,9 +272,10 @@ TEST_F(SettingsFileTest, ListsSplitOnCommasOutsideQuotes)
     }
     SettingsFile file(Path("LIST.INI").c_str());
     file.FindOrAddSection("L");
-    const std::vector<std::string> items = {"Task Name", "Start", "Res ID"};
-    ASSERT_TRUE(file.PutListNamed("cols", items, 3));
-    EXPECT_EQ(*file.FindKey("cols"), "\"Task Name\",Start,\"Res ID\"");
+    // An item holding a comma is quoted, or it would come back as two.
+    const std::vector<std::string> items = {"Task Name", "Start", "Res ID", "Pred#,Relation"};
+    ASSERT_TRUE(file.PutListNamed("cols", items, 4));
+    EXPECT_EQ(*file.FindKey("cols"), "\"Task Name\",Start,\"Res ID\",\"Pred#,Relation\"");
     ASSERT_EQ(file.Flush(), 0);
     auto back = ReadBack("LIST.INI", "L");
     std::vector<std::string> read;

@@ -1,9 +1,7 @@
 // Seeds: the sections written by their own writers in the text and the binary form, once
 // with the defaults of a new run and once with every value changed.
-#include <string>
-
 #include "draw/gantt_fonts.h"
-#include "files/all_settings.h"
+#include "fuzz/settings_seeds.h"
 #include "gantt_settings_world.h"
 
 namespace {
@@ -38,24 +36,6 @@ void Change(ganttfuzz::GanttSettingsWorld& world)
 
 int main(int argc, char** argv)
 {
-    if (argc < 2)
-        return 2;
-    auto& world = ganttfuzz::GanttSettingsWorld::Get();
-    auto& folder = fuzzsupport::FuzzFolder::Get();
-    int n = 0;
-    for (const bool changed : {false, true}) {
-        world.Reset();
-        if (changed)
-            Change(world);
-        for (const bool binary : {false, true}) {
-            const std::string path = folder.Host("SEED.INI");
-            if (!WriteAllSettings(path.c_str(), ganttfuzz::kSections, ganttfuzz::kSectionCount, binary, nullptr))
-                return 1;
-            const char form = char(binary ? ganttfuzz::Form::Binary : ganttfuzz::Form::Text);
-            if (!fuzzsupport::WriteSeed(argv[1], "gantt" + std::to_string(n++),
-                                        std::string(1, form) + fuzzsupport::ReadHostFile(path)))
-                return 1;
-        }
-    }
-    return 0;
+    return fuzzsupport::WriteSettingsSeeds(argc, argv, ganttfuzz::GanttSettingsWorld::Get(), &Change,
+                                           ganttfuzz::kSections, ganttfuzz::kSectionCount, "gantt");
 }

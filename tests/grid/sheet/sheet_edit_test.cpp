@@ -3,8 +3,9 @@
 // leaving for another window or another program, and the drop list.
 #include <gtest/gtest.h>
 
-#include "grid/services/edit_bar.h"
+#include "platform/classlib/dialog_window.h"
 #include "platform/screen/virtual_keys.h"
+#include "platform/user/dialogs.h"
 #include "platform/user/input_injection.h"
 #include "tests/grid/sheet/sheet_fixture.h"
 
@@ -12,31 +13,6 @@ namespace {
 
 using namespace sheettest;
 namespace inject = win::user::inject;
-
-constexpr uint16_t kFieldId = 1488;
-constexpr uint16_t kListId = 1489;
-
-// The window that hosts a bar passes the field's changes and the list's choices on, as the
-// main frame and the dialogs do.
-class BarHost : public ChildAppWindow {
-public:
-    explicit BarHost(::Window* parent) : ChildAppWindow(parent, nullptr, 90) { EnableBorder(false); }
-    long EditChange(const ControlEvt& event) override
-    {
-        if (bar.field && event.GetControlID() == int16_t(kFieldId))
-            bar.field->ForwardEvent(event);
-        return 0;
-    }
-    long ListBoxSel(const ControlEvt& event) override
-    {
-        if (bar.popup && event.GetControlID() == int16_t(kListId))
-            bar.popup->Select();
-        return 0;
-    }
-    long ListBoxClk(const ControlEvt& event) override { return ListBoxSel(event); }
-
-    EditBar bar;
-};
 
 // A client the bar is not attached to.
 class StrangeClient : public EditBarClient, public DropListListener {
@@ -400,6 +376,60 @@ TEST_F(SheetEditTest, InADialogARefusedCommitOnFocusLossPostsTheClickAgainAndAsk
     EXPECT_EQ(counter.presses, 1);
     EXPECT_EQ(counter.releases, 1);
     EXPECT_EQ(grid.EditFieldMessage(askKeys), 0);
+}
+
+// A modeless dialog of the resource script with an edit (2830) and the OK button, the host of a
+// dialog grid.
+class HostDialog : public DialogWindow {
+public:
+    explicit HostDialog(Window* parent) : DialogWindow(parent, 2827, false) {}
+};
+
+// The loop of a modeless dialog: its keyboard interface first.
+void PumpDialog(const DialogWindow& dialog)
+{
+    win::MSG msg;
+    while (win::PeekMessage(&msg, 0, 0, 0, win::PM_REMOVE)) {
+        if (win::IsDialogMessage(dialog.Handle(), &msg))
+            continue;
+        win::TranslateMessage(&msg);
+        win::DispatchMessage(&msg);
+    }
+}
+
+TEST_F(SheetEditTest, TabLeavesAGridInADialogForTheNextControlAndLeavesTheCurrentCell)
+{
+    HostDialog dialog(frame.get());
+    dialog.Show();
+    PumpDialog(dialog);
+    sheet = std::make_unique<DialogSheet>(&dialog, 10, 5);
+    auto& grid = static_cast<DialogSheet&>(*sheet);
+    grid.InDialogNow();
+    grid.MoveChild(10, 10, 200, 120, true);
+    grid.Show();
+    win::SetFocus(grid.Handle());
+    PumpDialog(dialog);
+    ASSERT_TRUE(grid.SetCurrentCell(2, 1, false));
+    ASSERT_EQ(win::GetFocus(), grid.Handle());
+
+    inject::PressKey(win::VK_TAB);
+    PumpDialog(dialog);
+    EXPECT_NE(win::GetFocus(), grid.Handle());
+    EXPECT_EQ(win::GetParent(win::GetFocus()), dialog.Handle()) << "a control of the dialog has the focus";
+    EXPECT_EQ(grid.CurrentRow(), 2);
+    EXPECT_EQ(grid.CurrentColumn(), 1);
+    // A Tab that reaches the grid itself is the dialog's as well: the grid lets it pass.
+    EXPECT_FALSE(grid.NavigationKey(win::VK_TAB, false));
+    EXPECT_EQ(grid.CurrentColumn(), 1);
+
+    // Outside a dialog the same key moves the current cell.
+    sheet.reset();
+    SampleSheet& plain = Show(10, 5, 200, 120);
+    ASSERT_TRUE(plain.SetCurrentCell(2, 1, false));
+    plain.SetFocus();
+    win::user::PumpUntilIdle();
+    Key(win::VK_TAB);
+    EXPECT_EQ(plain.CurrentColumn(), 2);
 }
 
 }  // namespace

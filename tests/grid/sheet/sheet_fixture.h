@@ -19,6 +19,7 @@
 #include "draw/pen_table.h"
 #include "draw/screen_resolution.h"
 #include "frame/services/menu_routing.h"
+#include "grid/services/edit_bar.h"
 #include "grid/sheet_grid.h"
 #include "platform/classlib/app_window.h"
 #include "platform/classlib/list_box.h"
@@ -244,6 +245,31 @@ public:
 
     CommandListener* listener = nullptr;
     bool shown = true;
+};
+
+constexpr uint16_t kFieldId = 1488;
+constexpr uint16_t kListId = 1489;
+
+// The window that hosts a bar passes the field's changes and the list's choices on, as the
+// main frame and the dialogs do.
+class BarHost : public ChildAppWindow {
+public:
+    explicit BarHost(::Window* parent) : ChildAppWindow(parent, nullptr, 90) { EnableBorder(false); }
+    long EditChange(const ControlEvt& event) override
+    {
+        if (bar.field && event.GetControlID() == int16_t(kFieldId))
+            bar.field->ForwardEvent(event);
+        return 0;
+    }
+    long ListBoxSel(const ControlEvt& event) override
+    {
+        if (bar.popup && event.GetControlID() == int16_t(kListId))
+            bar.popup->Select();
+        return 0;
+    }
+    long ListBoxClk(const ControlEvt& event) override { return ListBoxSel(event); }
+
+    EditBar bar;
 };
 
 class SheetTest : public ::testing::Test {

@@ -1,0 +1,9 @@
+#include "grid/default_column_sets.h"
+#include "grid/services/sheet_grid_services.h"
+
+void InstallSheetGridServices()
+{
+    SheetGridServices& services = GetSheetGridServices();
+    services.createDefaultColumnSets = &CreateDefaultColumnSets;
+    services.destroyDefaultColumnSets = &DestroyDefaultColumnSets;
+}

@@ -1,0 +1,85 @@
+// Reads bytes as a settings file holding the Task List and Predecessors column sets, in the form
+// the first byte names; checks that each set's count lies within its room, that every entry
+// names a field of its kind and holds a title of at most 40 characters; then writes both
+// sections and reads them back unchanged.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "column_sets_world.h"
+
+namespace {
+
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+void CheckSet(const ColumnSet& set, DataRecord& record)
+{
+    Check(set.CurrentCount() >= 0 && set.CurrentCount() <= set.Capacity());
+    for (int16_t i = 0; i < set.Capacity(); ++i) {
+        const ColumnEntry& entry = set.Entry(i);
+        Check(std::memchr(entry.title.data(), '\0', entry.title.size()) != nullptr);
+        Check(entry.fixed <= 1);
+        if (i < set.CurrentCount())
+            Check(IsFieldOfKind(record, entry.fieldId));
+    }
+}
+
+// The text form's lists have no escape for a double quote: a title holding one is not
+// compared after a text round trip.
+bool SameTitle(const std::string& a, const std::string& b, bool binary)
+{
+    if (!binary && (a.find('"') != std::string::npos || b.find('"') != std::string::npos))
+        return true;
+    return a == b;
+}
+
+bool Same(const ColumnSet& a, const ColumnSet& b, bool binary)
+{
+    if (a.CurrentCount() != b.CurrentCount() || a.horizontalGrid != b.horizontalGrid ||
+        a.verticalGrid != b.verticalGrid)
+        return false;
+    for (int16_t i = 0; i < a.CurrentCount(); ++i) {
+        const ColumnEntry& x = a.Entry(i);
+        const ColumnEntry& y = b.Entry(i);
+        if (x.fieldId != y.fieldId || x.width != y.width || !SameTitle(x.Title(), y.Title(), binary) ||
+            x.fixed != y.fixed || x.alignment != y.alignment)
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    auto& world = columnfuzz::ColumnSetsWorld::Get();
+    if (size < 1 || data[0] >= uint8_t(columnfuzz::Form::Count))
+        return 0;
+    const bool binary = data[0] == uint8_t(columnfuzz::Form::Binary);
+    auto& folder = fuzzsupport::FuzzFolder::Get();
+    const std::string input = folder.Write("FUZZ.INI", data + 1, size - 1);
+    world.Reset();
+    const bool read = ReadAllSettings(input.c_str(), columnfuzz::kSections, 2, binary, nullptr);
+    CheckSet(*world.tasks, world.Task());
+    CheckSet(*world.links, world.Link());
+    // The safe save syncs each file, so only one input in 16 (chosen by its bytes, so that a
+    // replay does the same) takes the round trip.
+    uint32_t sum = 0;
+    for (size_t i = 0; i < size; ++i)
+        sum = sum * 31 + data[i];
+    if (!read || sum % 16 != 0)
+        return 0;
+    const std::unique_ptr<ColumnSet> tasks = world.tasks->Clone();
+    const std::unique_ptr<ColumnSet> links = world.links->Clone();
+    const std::string again = folder.Host("AGAIN.INI");
+    Check(WriteAllSettings(again.c_str(), columnfuzz::kSections, 2, binary, nullptr));
+    world.Reset();
+    Check(ReadAllSettings(again.c_str(), columnfuzz::kSections, 2, binary, nullptr));
+    Check(Same(*world.tasks, *tasks, binary) && Same(*world.links, *links, binary));
+    return 0;
+}
