@@ -627,8 +627,10 @@ void MainFrame::Notify(const ChangeRecord& record)
     case kCloseCopyPicture:
         copyPicture_.reset();
         return;
+    case kCloseBatchDialog:
+        DestroyBatchProcessingDialog();
+        return;
     default:
-        // kCloseBatchDialog closes a window that does not exist yet.
         return;
     }
 }

@@ -255,6 +255,21 @@ TEST_F(BatchPlayTest, CloseWhileRecordingEndsTheRecordingAndTheBatchStays)
     EXPECT_EQ(CurrentBatchProcessingDialog()->GetText(), "Batch Processing");
 }
 
+TEST_F(BatchPlayTest, TheCloseBatchDialogChangeCodeClosesTheDialogAndKeepsTheBatch)
+{
+    AddTimed("kept", 0);
+    Dialog();
+    ASSERT_NE(CurrentBatchProcessingDialog(), nullptr);
+    BroadcastFromRoot(change_codes::kCloseBatchDialog, -1);
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(CurrentBatchProcessingDialog(), nullptr);
+    EXPECT_EQ(GetFrameServices().batchProcessingDialog, nullptr);
+    EXPECT_TRUE(ItemEnabled(226));
+    Choose(226);
+    ASSERT_NE(CurrentBatchProcessingDialog(), nullptr);
+    EXPECT_EQ(CurrentBatchProcessingDialog()->Commands().GetCount(), 2) << "the command and the empty last line";
+}
+
 TEST_F(BatchPlayTest, DeleteTakesTheSelectedCommandAndDoesNothingOnTheEmptyLine)
 {
     AddTimed("one", 0);
