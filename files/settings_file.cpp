@@ -449,6 +449,9 @@ bool SettingsFile::PutListNamed(const char* key, const std::vector<std::string>&
             joined += ",";
         std::string item = items[i];
         std::replace_if(item.begin(), item.end(), IsLineBreak, ' ');
+        // A list has no escape for a double quote: one inside an item would end or begin the
+        // quoting and cut the rest of the list apart, so it is written as a single quote.
+        std::replace(item.begin(), item.end(), '"', '\'');
         // A comma inside an item would split it when read back: such an item is quoted too.
         joined += item.find_first_of(" ,") != std::string::npos ? "\"" + item + "\"" : item;
     }

@@ -284,6 +284,20 @@ TEST_F(SettingsFileTest, ListsSplitOnCommasOutsideQuotes)
     EXPECT_EQ(read, items);
 }
 
+TEST_F(SettingsFileTest, AListItemHoldingADoubleQuoteLeavesTheItemsAfterItWhole)
+{
+    SettingsFile file(Path("QUOTE.INI").c_str());
+    file.FindOrAddSection("L");
+    const std::vector<std::string> items = {"Pred#", "Name of the \"first\" task", "185", "FALSE", "0"};
+    ASSERT_TRUE(file.PutListNamed("C01", items, 5));
+    ASSERT_EQ(file.Flush(), 0);
+    auto back = ReadBack("QUOTE.INI", "L");
+    std::vector<std::string> read;
+    int16_t count = 10;
+    ASSERT_TRUE(back->GetListNamed("C01", read, count));
+    EXPECT_EQ(read, (std::vector<std::string>{"Pred#", "Name of the 'first' task", "185", "FALSE", "0"}));
+}
+
 TEST_F(SettingsFileTest, AFailingWriteLeavesTheOldFileWhole)
 {
     const std::string old = "[Old]\r\nkeep = 1\r\n\r\n";

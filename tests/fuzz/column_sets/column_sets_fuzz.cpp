@@ -2,6 +2,7 @@
 // the first byte names; checks that each set's count lies within its room, that every entry
 // names a field of its kind and holds a title of at most 40 characters; then writes both
 // sections and reads them back unchanged.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -29,13 +30,12 @@ void CheckSet(const ColumnSet& set, DataRecord& record)
     }
 }
 
-// The text form's lists have no escape for a double quote: a title holding one is not
-// compared after a text round trip.
-bool SameTitle(const std::string& a, const std::string& b, bool binary)
+// The text form's lists have no escape for a double quote: it is written as a single quote.
+bool SameTitle(const std::string& read, std::string written, bool binary)
 {
-    if (!binary && (a.find('"') != std::string::npos || b.find('"') != std::string::npos))
-        return true;
-    return a == b;
+    if (!binary)
+        std::replace(written.begin(), written.end(), '"', '\'');
+    return read == written;
 }
 
 bool Same(const ColumnSet& a, const ColumnSet& b, bool binary)
