@@ -53,7 +53,7 @@ struct ScheduleLinkBounds {
     DateTime free = 0;
 };
 
-struct ScheduleNode {
+struct alignas(64) ScheduleNode {
     ScheduleTaskFacts facts;
     // The early dates successors read in the forward pass.
     DateTime earlyStart = 0;
