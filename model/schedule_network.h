@@ -93,6 +93,9 @@ struct alignas(64) ScheduleNode {
     bool factsChanged : 1 = false;    // it was marked, and its facts and links were read again
     // Placed or relinked since the last run (FollowEdits): the next run takes it as marked.
     bool edited : 1 = false;
+    // The task's needs-schedule mark from its forward step to its backward step, which writes
+    // it to the record.
+    bool changedMark : 1 = false;
 
     Task& TaskOf() const { return const_cast<Task&>(*facts.task); }
     bool Hammock() const { return (kind & TaskOption::Hammock) != 0; }
