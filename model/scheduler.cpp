@@ -145,6 +145,7 @@ DateTime SchedulePass::ForwardPass(ScheduleNetwork& network, DateTime bound)
             node.lateFinish = node.freeFinish = task.requiredDate >= 0 ? task.requiredDate : OpenDate;
             node.terminal = true;
             node.required = task.requiredDate;
+            node.linksSeen = false;
             ScheduleForward(network, i);
             node.visited = true;
             node.forwardChanged = node.earlyStart != readStart || node.earlyFinish != readFinish;
@@ -171,6 +172,7 @@ void SchedulePass::PassOverForward(ScheduleNetwork& network, int32_t index)
     node.terminal = true;
     node.visited = false;
     node.forwardChanged = false;
+    node.linksSeen = false;
     if (node.clearsTerminal) {
         for (const ScheduleLink* link = network.LinksBegin(index); link != network.LinksEnd(index); ++link)
             network.NodeAt(link->predecessor).terminal = false;
@@ -186,11 +188,13 @@ DateTime SchedulePass::EarlyStartFromPredecessors(ScheduleNetwork& network, int3
         e = std::max(e, task.dependencyDate);
     const bool hammock = node.Hammock();
     network.NodeAt(index).clearsTerminal = mode_ == 1 || !hammock;
-    for (const ScheduleLink* link = network.LinksBegin(index); link != network.LinksEnd(index); ++link) {
+    network.NodeAt(index).linksSeen = true;
+    for (ScheduleLink* link = network.LinksBegin(index); link != network.LinksEnd(index); ++link) {
         ScheduleNode& p = network.NodeAt(link->predecessor);
+        const uint32_t lagCalendar = network.LagCalendarOf(*link);
+        link->seen = ScheduleLink::Seen(lagCalendar, p.Hammock());
         if (mode_ == 1 || !p.Hammock())
-            e = std::max(e,
-                         LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, network.LagCalendarOf(*link)));
+            e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, lagCalendar));
         if (mode_ == 1 || !hammock) {
             p.terminal = false;
             if (p.outside)
@@ -498,13 +502,17 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
     const bool hasPredecessors = first != last;
     for (const ScheduleLink* link = first; link != last; ++link) {
         ScheduleNode& p = network.NodeAt(link->predecessor);
-        const uint32_t lagCalendar = network.LagCalendarOf(*link);
+        // What this task's forward step found of a predecessor standing before it still
+        // holds: that predecessor's step, which reads its facts again, came first.
+        const bool seen = node.linksSeen && link->predecessor < index && link->seen != 0;
+        const bool predecessorHammock = seen ? link->SeenHammock() : p.Hammock();
+        const uint32_t lagCalendar = seen ? link->SeenLagCalendar() : network.LagCalendarOf(*link);
         ScheduleLinkBounds handed{OpenDate, OpenDate};
-        if (p.Hammock() && mode_ == 0) {
+        if (predecessorHammock && mode_ == 0) {
             handed.free = LinkLateDate(task.schedStart, task.schedFinish, p, *link, lagCalendar);
         } else {
             handed.free = LinkLateDate(shownEs, shownEf, p, *link, lagCalendar);
-            if ((!hammock && !p.Hammock()) || mode_ == 1)
+            if ((!hammock && !predecessorHammock) || mode_ == 1)
                 handed.late = LinkLateDate(shownLs, shownLf, p, *link, lagCalendar);
         }
         p.freeFinish = std::min(p.freeFinish, handed.free);
@@ -513,7 +521,8 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
             *network.BoundsOf(link) = handed;
         // A predecessor whose step is done (it stands after this task, or outside the list)
         // keeps the lowered dates in its record at once.
-        if (p.outside || link->predecessor >= index) {
+        // (Nodes outside the list stand after every listed one.)
+        if (link->predecessor >= index) {
             Task& predecessor = p.TaskOf();
             Put(predecessor.freeFinish, p.freeFinish);
             Put(predecessor.lateFinish, p.lateFinish);
