@@ -478,7 +478,8 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
         shownLs = saved[SavedResult::ShownLateStart];
         shownLf = saved[SavedResult::ShownLateFinish];
     } else {
-        if (task.FixedStart() == -1 && !task.Is(TaskOption::Alap) && task.delay != 0 && task.actualStart < 0) {
+        // (The fixed start, which may step over the calendar, is asked last.)
+        if (task.delay != 0 && task.actualStart < 0 && !task.Is(TaskOption::Alap) && task.FixedStart() == -1) {
             shownEs = dates_.WorkStartAtOrAfter(facts, task.linkStart);
             shownEf = dates_.FinishFromStart(facts, shownEs);
             shownLs = ScheduleTaskDates::MoveBack(c, task.lateStart, task.delay);
