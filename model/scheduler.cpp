@@ -207,29 +207,22 @@ DateTime SchedulePass::EarlyStartFromPredecessors(ScheduleNetwork& network, int3
 DateTime SchedulePass::LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor,
                                      const ScheduleLink& link, uint32_t lagCalendar)
 {
+    // A start-to-start link counts from the predecessor's start, the others from its finish;
+    // a finish-to-finish link then gives the successor's finish. (One step serves the three
+    // kinds, chosen without a branch where the kinds mix.)
     ScheduleCalendar* c = dates_.Calendars().At(lagCalendar);
-    switch (link.type) {
-    case StartToStart:
-        return ScheduleTaskDates::Move(c, a, link.lag);
-    case FinishToFinish:
-        return dates_.StartFromFinish(successor, ScheduleTaskDates::Move(c, b, link.lag));
-    default:
-        return ScheduleTaskDates::Move(c, b, link.lag);
-    }
+    const DateTime moved = ScheduleTaskDates::Move(c, link.type == StartToStart ? a : b, link.lag);
+    return link.type == FinishToFinish ? dates_.StartFromFinish(successor, moved) : moved;
 }
 
 DateTime SchedulePass::LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor, const ScheduleLink& link,
                                     uint32_t lagCalendar)
 {
+    // A finish-to-finish link counts back from the successor's finish, the others from its
+    // start; a start-to-start link then gives the predecessor's finish.
     ScheduleCalendar* c = dates_.Calendars().At(lagCalendar);
-    switch (link.type) {
-    case StartToStart:
-        return dates_.FinishFromStart(predecessor.facts, ScheduleTaskDates::MoveBack(c, a, link.lag));
-    case FinishToFinish:
-        return ScheduleTaskDates::MoveBack(c, b, link.lag);
-    default:
-        return ScheduleTaskDates::MoveBack(c, a, link.lag);
-    }
+    const DateTime moved = ScheduleTaskDates::MoveBack(c, link.type == FinishToFinish ? b : a, link.lag);
+    return link.type == StartToStart ? dates_.FinishFromStart(predecessor.facts, moved) : moved;
 }
 
 void SchedulePass::ScheduleForward(ScheduleNetwork& network, int32_t index)
