@@ -8,7 +8,8 @@
 // in a child process of its own, so that its peak memory is its own. Prints the sizes, the
 // times, their ratios and the peak memory per task, then each aim as met or missed; the
 // program fails (exit status 1) when any aim is missed. With a task count as its argument it
-// runs that size alone.
+// runs that size alone; with --full before the count it repeats only the full recalculation
+// (for a profile of it alone) and prints its best time against the plain pass.
 #include "calendar/calendar.h"
 #include "core/private_heaps.h"
 #include "core/undo_manager.h"
@@ -30,6 +31,7 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -41,6 +43,8 @@ constexpr int32_t kLayers = 100;
 int32_t taskCount = 0;
 int32_t linkCount = 0;
 int32_t layerSize = 0;
+// The full recalculations --full repeats; 0 for the whole bench.
+int fullOnlyRuns = 0;
 
 struct PlainLink {
     int32_t predecessor;
@@ -211,10 +215,19 @@ int RunSize(int32_t tasksWanted)
         project->scheduleFlags |= Project::kNeedsSchedule | Project::kNeedsFullRecalculation;
         ScheduleProject(*project);
     });
-    const double full = BestMilliseconds(5, [&] {
+    const double full = BestMilliseconds(fullOnlyRuns > 0 ? fullOnlyRuns : 5, [&] {
         project->scheduleFlags |= Project::kNeedsSchedule | Project::kNeedsFullRecalculation;
         ScheduleProject(*project);
     });
+    if (fullOnlyRuns > 0) {
+        std::printf("tasks %d: plain pass %.2f ms, full schedule %.2f ms (%.2fx), best of %d\n", taskCount, plain, full,
+                    full / plain, fullOnlyRuns);
+        for (Task* task : tasks)
+            delete task;
+        DefaultCalendarCell() = nullptr;
+        ReleaseMemoryReserve();
+        return 0;
+    }
     const long after = PeakKiB();
 
     int64_t critical = 0;
@@ -357,6 +370,10 @@ int RunSize(int32_t tasksWanted)
 
 int main(int argc, char** argv)
 {
+    if (argc > 2 && std::string_view(argv[1]) == "--full") {
+        fullOnlyRuns = argc > 3 ? std::max(1, std::atoi(argv[3])) : 50;
+        return RunSize(int32_t(std::atol(argv[2])));
+    }
     if (argc > 1)
         return RunSize(int32_t(std::atol(argv[1])));
     int failed = 0;

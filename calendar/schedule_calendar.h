@@ -170,20 +170,30 @@ inline int32_t ScheduleCalendar::TimeAtMinute(const DayShape& shape, int32_t min
 inline DateTime ScheduleCalendar::ForwardTo(uint32_t from, int32_t target) const
 {
     // The day on which the amount is used up: the last whose running total lies below it.
-    // Durations and lags span a few days: the next days are looked at one by one first (the
-    // sentinels after the totals stop the look in time), and only a longer step searches.
-    const int32_t* totals = Totals();
-    uint32_t next = from + 1;
-    for (uint32_t k = 0; k < kWindow && totals[next] < target; ++k)
-        ++next;
-    return TimeAt(totals[next] >= target ? next - 1 : SearchForward(from, target), target);
+    // Durations and lags span a few days: the totals of the next days are counted first (the
+    // totals never fall, so those below the target come first, and the sentinels after them
+    // end the count in time; a count without branches is not misled by the lengths of the
+    // steps), and only a longer step searches.
+    const int32_t* totals = Totals() + from + 1;
+    uint32_t below = 0;
+    for (uint32_t k = 0; k <= kWindow; ++k)
+        below += totals[k] < target ? 1u : 0u;
+    return TimeAt(below <= kWindow ? from + below : SearchForward(from, target), target);
 }
 
 inline DateTime ScheduleCalendar::BackwardTo(uint32_t from, int32_t target) const
 {
     // The working day that holds the target: the last whose running total does not pass it.
-    // The first day's total is 0, which no target is below: the look stops there.
+    // The totals of the days before are counted as ForwardTo counts them; close to the
+    // table's start they are looked at one by one (the first day's total is 0, which no
+    // target is below: the look stops there).
     const int32_t* totals = Totals();
+    if (from >= kWindow) {
+        uint32_t above = 0;
+        for (uint32_t k = 0; k <= kWindow; ++k)
+            above += totals[from - kWindow + k] > target ? 1u : 0u;
+        return TimeAt(above <= kWindow ? from - above : SearchBackward(from, target), target);
+    }
     uint32_t index = from;
     for (uint32_t k = 0; k < kWindow && totals[index] > target; ++k)
         --index;

@@ -2,9 +2,6 @@
 
 #include "calendar/calendar.h"
 #include "model/task.h"
-#include "model/working_move.h"
-
-#include <algorithm>
 
 ScheduleTaskFacts ScheduleTaskDates::FactsOf(const Task& task)
 {
@@ -19,45 +16,14 @@ ScheduleTaskFacts ScheduleTaskDates::FactsOf(const Task& task)
     return facts;
 }
 
-DateTime ScheduleTaskDates::WorkStartAtOrAfter(const ScheduleTaskFacts& facts, DateTime d)
+DateTime ScheduleTaskDates::TaskWorkStartAtOrAfter(const Task& task, DateTime d) { return task.WorkStartAtOrAfter(d); }
+
+DateTime ScheduleTaskDates::TaskFinishFromStart(const Task& task, DateTime start)
 {
-    if (!IsRealDate(d))
-        return d;
-    if (!facts.alone)
-        return facts.task->WorkStartAtOrAfter(d);
-    ScheduleCalendar* calendar = CalendarOf(facts);
-    if (!calendar || !facts.hasWork)
-        return d;
-    // The first working minute at or after d: d itself when the working minute before it ends there.
-    return calendar->FirstWorkAtOrAfter(d);
+    return task.FinishFromStart(start, true);
 }
 
-DateTime ScheduleTaskDates::FinishFromStart(const ScheduleTaskFacts& facts, DateTime start)
+DateTime ScheduleTaskDates::TaskStartFromFinish(const Task& task, DateTime finish)
 {
-    if (!IsRealDate(start))
-        return start;
-    if (!facts.alone)
-        return facts.task->FinishFromStart(start, true);
-    ScheduleCalendar* calendar = facts.remaining > 0 ? CalendarOf(facts) : nullptr;
-    return calendar ? std::max(start, calendar->AddWorkingMinutes(start, facts.remaining)) : start;
-}
-
-DateTime ScheduleTaskDates::StartFromFinish(const ScheduleTaskFacts& facts, DateTime finish)
-{
-    if (!IsRealDate(finish))
-        return finish;
-    if (!facts.alone)
-        return facts.task->StartFromFinish(finish, false);
-    ScheduleCalendar* calendar = facts.remaining > 0 ? CalendarOf(facts) : nullptr;
-    return calendar ? std::min(finish, calendar->SubtractWorkingMinutes(finish, -facts.remaining)) : finish;
-}
-
-DateTime ScheduleTaskDates::Move(ScheduleCalendar* calendar, DateTime d, int32_t n)
-{
-    return MoveWorking(calendar, d, n);
-}
-
-DateTime ScheduleTaskDates::MoveBack(ScheduleCalendar* calendar, DateTime d, int32_t n)
-{
-    return MoveWorking(calendar, d, n == INT32_MIN ? INT32_MAX : -n);
+    return task.StartFromFinish(finish, false);
 }

@@ -7,7 +7,10 @@
 
 #include "calendar/date_time.h"
 #include "calendar/schedule_calendar.h"
+#include "model/working_move.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdint>
 
 class Task;
@@ -45,5 +48,55 @@ public:
     ScheduleCalendars& Calendars() { return calendars_; }
 
 private:
+    // The answers for a task whose work is not all its own, from the task itself.
+    static DateTime TaskWorkStartAtOrAfter(const Task& task, DateTime d);
+    static DateTime TaskFinishFromStart(const Task& task, DateTime start);
+    static DateTime TaskStartFromFinish(const Task& task, DateTime finish);
+
     ScheduleCalendars& calendars_;
 };
+
+// The helpers are inline: a run asks them about a dozen times per task.
+
+inline DateTime ScheduleTaskDates::WorkStartAtOrAfter(const ScheduleTaskFacts& facts, DateTime d)
+{
+    if (!IsRealDate(d))
+        return d;
+    if (!facts.alone) [[unlikely]]
+        return TaskWorkStartAtOrAfter(*facts.task, d);
+    ScheduleCalendar* calendar = CalendarOf(facts);
+    if (!calendar || !facts.hasWork)
+        return d;
+    // The first working minute at or after d: d itself when the working minute before it ends there.
+    return calendar->FirstWorkAtOrAfter(d);
+}
+
+inline DateTime ScheduleTaskDates::FinishFromStart(const ScheduleTaskFacts& facts, DateTime start)
+{
+    if (!IsRealDate(start))
+        return start;
+    if (!facts.alone) [[unlikely]]
+        return TaskFinishFromStart(*facts.task, start);
+    ScheduleCalendar* calendar = facts.remaining > 0 ? CalendarOf(facts) : nullptr;
+    return calendar ? std::max(start, calendar->AddWorkingMinutes(start, facts.remaining)) : start;
+}
+
+inline DateTime ScheduleTaskDates::StartFromFinish(const ScheduleTaskFacts& facts, DateTime finish)
+{
+    if (!IsRealDate(finish))
+        return finish;
+    if (!facts.alone) [[unlikely]]
+        return TaskStartFromFinish(*facts.task, finish);
+    ScheduleCalendar* calendar = facts.remaining > 0 ? CalendarOf(facts) : nullptr;
+    return calendar ? std::min(finish, calendar->SubtractWorkingMinutes(finish, -facts.remaining)) : finish;
+}
+
+inline DateTime ScheduleTaskDates::Move(ScheduleCalendar* calendar, DateTime d, int32_t n)
+{
+    return MoveWorking(calendar, d, n);
+}
+
+inline DateTime ScheduleTaskDates::MoveBack(ScheduleCalendar* calendar, DateTime d, int32_t n)
+{
+    return MoveWorking(calendar, d, n == INT32_MIN ? INT32_MAX : -n);
+}

@@ -18,16 +18,36 @@
 
 namespace {
 
-void SetOption(Task& task, uint8_t bit, bool on)
+// A run writes a task's record only where a value changes: a full recalculation that moves
+// nothing leaves the records as they were, and the memory they stand in clean.
+template <class T>
+void Put(T& field, T value)
 {
-    task.options = uint8_t(on ? (task.options | bit) : (task.options & ~bit));
+    if (field != value)
+        field = value;
 }
 
-void SetMark(Task& task, uint8_t bit, bool on) { task.marks = uint8_t(on ? (task.marks | bit) : (task.marks & ~bit)); }
+void SetOption(Task& task, uint8_t bit, bool on)
+{
+    Put(task.options, uint8_t(on ? (task.options | bit) : (task.options & ~bit)));
+}
+
+void SetMark(Task& task, uint8_t bit, bool on)
+{
+    Put(task.marks, uint8_t(on ? (task.marks | bit) : (task.marks & ~bit)));
+}
 
 void SetScheduleChanged(Task& task, bool on)
 {
-    task.state = uint8_t(on ? (task.state | TaskState::ScheduleChanged) : (task.state & ~TaskState::ScheduleChanged));
+    Put(task.state,
+        uint8_t(on ? (task.state | TaskState::ScheduleChanged) : (task.state & ~TaskState::ScheduleChanged)));
+}
+
+void ResetCaches(Task& task)
+{
+    if (task.cachedCompleted != -1 || task.cachedRemaining != -1 || task.cachedTotal != -1 ||
+        task.cachedDoneAmount != -1.0f || task.cachedTotalAmount != -1.0f)
+        task.ResetCaches();
 }
 
 bool HasWork(ScheduleCalendar* calendar, DateTime from, DateTime to)
@@ -115,17 +135,17 @@ DateTime SchedulePass::ForwardPass(ScheduleNetwork& network, DateTime bound)
             network.Prefetch(i + kPrefetchDistance, rereadFacts_);
             const DateTime readStart = node.earlyStart;
             const DateTime readFinish = node.earlyFinish;
-            task.ResetCaches();
+            ResetCaches(task);
             if (task.Is(TaskOption::Hammock)) {
                 SetOption(task, TaskOption::Alap, false);
                 node.kind = ScheduleNode::KindOf(task);
             }
-            task.lateFinish = task.freeFinish = task.requiredDate >= 0 ? task.requiredDate : OpenDate;
-            node.lateFinish = node.freeFinish = task.lateFinish;
-            SetOption(task, TaskOption::Critical, false);
-            SetOption(task, TaskOption::Terminal, true);
+            // The late and free finish, the terminal mark and the critical mark the step
+            // begins from stand in the node; the backward step writes the record's.
+            node.lateFinish = node.freeFinish = task.requiredDate >= 0 ? task.requiredDate : OpenDate;
             node.terminal = true;
             node.required = task.requiredDate;
+            node.linksSeen = false;
             ScheduleForward(network, i);
             node.visited = true;
             node.forwardChanged = node.earlyStart != readStart || node.earlyFinish != readFinish;
@@ -152,6 +172,7 @@ void SchedulePass::PassOverForward(ScheduleNetwork& network, int32_t index)
     node.terminal = true;
     node.visited = false;
     node.forwardChanged = false;
+    node.linksSeen = false;
     if (node.clearsTerminal) {
         for (const ScheduleLink* link = network.LinksBegin(index); link != network.LinksEnd(index); ++link)
             network.NodeAt(link->predecessor).terminal = false;
@@ -167,11 +188,13 @@ DateTime SchedulePass::EarlyStartFromPredecessors(ScheduleNetwork& network, int3
         e = std::max(e, task.dependencyDate);
     const bool hammock = node.Hammock();
     network.NodeAt(index).clearsTerminal = mode_ == 1 || !hammock;
-    for (const ScheduleLink* link = network.LinksBegin(index); link != network.LinksEnd(index); ++link) {
+    network.NodeAt(index).linksSeen = true;
+    for (ScheduleLink* link = network.LinksBegin(index); link != network.LinksEnd(index); ++link) {
         ScheduleNode& p = network.NodeAt(link->predecessor);
+        const uint32_t lagCalendar = network.LagCalendarOf(*link);
+        link->seen = ScheduleLink::Seen(lagCalendar, p.Hammock());
         if (mode_ == 1 || !p.Hammock())
-            e = std::max(e,
-                         LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, network.LagCalendarOf(*link)));
+            e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, lagCalendar));
         if (mode_ == 1 || !hammock) {
             p.terminal = false;
             if (p.outside)
@@ -184,29 +207,22 @@ DateTime SchedulePass::EarlyStartFromPredecessors(ScheduleNetwork& network, int3
 DateTime SchedulePass::LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor,
                                      const ScheduleLink& link, uint32_t lagCalendar)
 {
+    // A start-to-start link counts from the predecessor's start, the others from its finish;
+    // a finish-to-finish link then gives the successor's finish. (One step serves the three
+    // kinds, chosen without a branch where the kinds mix.)
     ScheduleCalendar* c = dates_.Calendars().At(lagCalendar);
-    switch (link.type) {
-    case StartToStart:
-        return ScheduleTaskDates::Move(c, a, link.lag);
-    case FinishToFinish:
-        return dates_.StartFromFinish(successor, ScheduleTaskDates::Move(c, b, link.lag));
-    default:
-        return ScheduleTaskDates::Move(c, b, link.lag);
-    }
+    const DateTime moved = ScheduleTaskDates::Move(c, link.type == StartToStart ? a : b, link.lag);
+    return link.type == FinishToFinish ? dates_.StartFromFinish(successor, moved) : moved;
 }
 
 DateTime SchedulePass::LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor, const ScheduleLink& link,
                                     uint32_t lagCalendar)
 {
+    // A finish-to-finish link counts back from the successor's finish, the others from its
+    // start; a start-to-start link then gives the predecessor's finish.
     ScheduleCalendar* c = dates_.Calendars().At(lagCalendar);
-    switch (link.type) {
-    case StartToStart:
-        return dates_.FinishFromStart(predecessor.facts, ScheduleTaskDates::MoveBack(c, a, link.lag));
-    case FinishToFinish:
-        return ScheduleTaskDates::MoveBack(c, b, link.lag);
-    default:
-        return ScheduleTaskDates::MoveBack(c, a, link.lag);
-    }
+    const DateTime moved = ScheduleTaskDates::MoveBack(c, link.type == FinishToFinish ? b : a, link.lag);
+    return link.type == StartToStart ? dates_.FinishFromStart(predecessor.facts, moved) : moved;
 }
 
 void SchedulePass::ScheduleForward(ScheduleNetwork& network, int32_t index)
@@ -215,7 +231,9 @@ void SchedulePass::ScheduleForward(ScheduleNetwork& network, int32_t index)
     const ScheduleTaskFacts& facts = node.facts;
     Task& task = node.TaskOf();
     int32_t* saved = task.schedulerResults;
-    const bool force = task.ScheduleChangedMark() || full_;
+    // The record's needs-schedule mark is held in the node until the backward step.
+    node.changedMark = task.ScheduleChangedMark();
+    const bool force = node.changedMark || full_;
     const bool subproject = task.Is(TaskOption::Subproject);
     const bool started = task.actualStart >= 0;
     DateTime v = OpenDate;
@@ -223,44 +241,46 @@ void SchedulePass::ScheduleForward(ScheduleNetwork& network, int32_t index)
     const DateTime fixed = task.FixedStart();
     node.clearsTerminal = false;
     if (fixed != -1) {
-        task.remainingStart = task.linkStart = fixed;
+        Put(task.remainingStart, fixed);
+        Put(task.linkStart, fixed);
         if (subproject)
             v = force ? SignedDateMagnitude(task.SubprojectProgressDate()) : saved[SavedResult::PreviousRemainingStart];
     } else {
         const DateTime e = EarlyStartFromPredecessors(network, index);
         if (!force && e == task.linkStart) {
-            task.remainingStart = v = saved[SavedResult::PreviousRemainingStart];
+            v = saved[SavedResult::PreviousRemainingStart];
+            Put(task.remainingStart, v);
         } else {
-            SetScheduleChanged(task, true);
-            task.linkStart = e;
+            node.changedMark = true;
+            Put(task.linkStart, e);
             if (started && subproject) {
-                task.remainingStart = task.actualStart;
+                Put(task.remainingStart, task.actualStart);
                 v = SignedDateMagnitude(task.SubprojectProgressDate());
             } else if (started) {
                 v = std::max(e, task.resumeDate);
-                task.remainingStart = dates_.WorkStartAtOrAfter(facts, v);
+                Put(task.remainingStart, dates_.WorkStartAtOrAfter(facts, v));
             } else if (task.delay >= 1) {
                 ScheduleCalendar* calendar = dates_.CalendarOf(facts);
                 const DateTime d = ScheduleTaskDates::Move(calendar, e, task.delay);
                 v = ScheduleTaskDates::Move(calendar, d, 1) - 1;
-                task.remainingStart = dates_.WorkStartAtOrAfter(facts, v);
+                Put(task.remainingStart, dates_.WorkStartAtOrAfter(facts, v));
             } else {
-                task.remainingStart = dates_.WorkStartAtOrAfter(facts, e);
+                Put(task.remainingStart, dates_.WorkStartAtOrAfter(facts, e));
             }
         }
     }
 
     if (!started)
-        task.schedStart = task.remainingStart;
+        Put(task.schedStart, task.remainingStart);
     else if (!subproject)
-        task.schedStart = task.actualStart;
+        Put(task.schedStart, task.actualStart);
 
     if (!force && task.remainingStart == saved[SavedResult::PreviousRemainingStart]) {
-        task.schedFinish = saved[SavedResult::PreviousEarlyFinish];
+        Put(task.schedFinish, saved[SavedResult::PreviousEarlyFinish]);
     } else {
-        SetScheduleChanged(task, true);
+        node.changedMark = true;
         SetMark(task, TaskMark::FinishPending, true);
-        task.schedFinish = dates_.FinishFromStart(facts, task.remainingStart);
+        Put(task.schedFinish, dates_.FinishFromStart(facts, task.remainingStart));
         bool complete = SignedDateMagnitude(task.completedThrough) >= task.schedFinish;
         // A subproject is complete only when the progress of its own work reaches the
         // finish too; the signed progress date is compared as signed dates are.
@@ -273,10 +293,10 @@ void SchedulePass::ScheduleForward(ScheduleNetwork& network, int32_t index)
     if (started && subproject) {
         if (v == OpenDate)
             v = task.schedFinish;
-        task.remainingStart = v;
+        Put(task.remainingStart, v);
     }
-    saved[SavedResult::PreviousRemainingStart] = task.remainingStart;
-    saved[SavedResult::PreviousEarlyFinish] = task.schedFinish;
+    Put(saved[SavedResult::PreviousRemainingStart], task.remainingStart);
+    Put(saved[SavedResult::PreviousEarlyFinish], task.schedFinish);
     node.earlyStart = task.schedStart;
     node.earlyFinish = task.schedFinish;
 }
@@ -339,93 +359,109 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
     ScheduleCalendar* c = dates_.CalendarOf(facts);
     const bool hammock = task.Is(TaskOption::Hammock);
     const bool cpmTerminator = UsesCpmTerminator(project_);
-    // A task the forward pass passed over still carries the last run's critical mark.
-    if (!node.visited)
-        SetOption(task, TaskOption::Critical, false);
-    // What the successors left in the node.
-    task.lateFinish = node.lateFinish;
-    task.freeFinish = node.freeFinish;
+    // The needs-schedule mark: held in the node since the forward step, or the record's for a
+    // task the forward pass passed over.
+    bool changed = node.visited ? node.changedMark : task.ScheduleChangedMark();
     SetOption(task, TaskOption::Terminal, node.terminal);
-
-    if (task.Is(TaskOption::Terminal)) {
+    // What the successors left in the node. The late and free dates are worked out here and
+    // written to the record once.
+    DateTime lateFinish = node.lateFinish;
+    DateTime freeFinish = node.freeFinish;
+    DateTime lateStart, freeStart;
+    // The span from Early Finish to Late Finish once it was found to hold work: the critical
+    // mark below does not ask the calendar again.
+    DateTime workedFrom = NoDate, workedTo = NoDate;
+    if (node.terminal) {
         if (cpmTerminator)
-            task.lateFinish = std::min(task.lateFinish, bound);
-        else if (task.lateFinish == OpenDate)
-            task.lateFinish = task.schedFinish;
+            lateFinish = std::min(lateFinish, bound);
+        else if (lateFinish == OpenDate)
+            lateFinish = task.schedFinish;
     }
 
-    node.incomingLate = task.lateFinish;
-    node.incomingFree = task.freeFinish;
+    node.incomingLate = lateFinish;
+    node.incomingFree = freeFinish;
     // Late and free dates.
-    const bool restored = mode_ == 0 && !task.ScheduleChangedMark() &&
-                          task.lateFinish == saved[SavedResult::IncomingLateFinish] &&
-                          task.freeFinish == saved[SavedResult::IncomingFreeFinish];
+    const bool restored = mode_ == 0 && !changed && lateFinish == saved[SavedResult::IncomingLateFinish] &&
+                          freeFinish == saved[SavedResult::IncomingFreeFinish];
     if (restored) {
-        task.lateStart = saved[SavedResult::LateStart];
-        task.lateFinish = saved[SavedResult::LateFinish];
-        task.freeStart = saved[SavedResult::FreeStart];
-        task.freeFinish = saved[SavedResult::FreeFinish];
+        lateStart = saved[SavedResult::LateStart];
+        lateFinish = saved[SavedResult::LateFinish];
+        freeStart = saved[SavedResult::FreeStart];
+        freeFinish = saved[SavedResult::FreeFinish];
     } else {
-        SetScheduleChanged(task, true);
+        changed = true;
         if (mode_ == 0) {
-            saved[SavedResult::IncomingLateFinish] = task.lateFinish;
-            saved[SavedResult::IncomingFreeFinish] = task.freeFinish;
+            Put(saved[SavedResult::IncomingLateFinish], lateFinish);
+            Put(saved[SavedResult::IncomingFreeFinish], freeFinish);
         }
         const DateTime ef = task.schedFinish;
-        if (task.lateFinish > ef && task.lateFinish != OpenDate && !HasWork(c, ef, task.lateFinish))
-            task.lateFinish = ef;
-        if (task.lateFinish == ef) {
-            task.lateStart = task.remainingStart;
-        } else {
-            task.lateStart = dates_.StartFromFinish(facts, task.lateFinish);
-            if (task.lateStart == task.remainingStart)
-                task.lateFinish = ef;
+        if (lateFinish > ef && lateFinish != OpenDate) {
+            if (!HasWork(c, ef, lateFinish)) {
+                lateFinish = ef;
+            } else {
+                workedFrom = ef;
+                workedTo = lateFinish;
+            }
         }
-        if (task.freeFinish > ef && task.freeFinish != OpenDate && !HasWork(c, ef, task.freeFinish))
-            task.freeFinish = ef;
-        if (task.freeFinish == ef || task.lateFinish <= ef) {
-            task.freeFinish = ef;
-            task.freeStart = task.remainingStart;
-        } else if (task.lateFinish <= task.freeFinish) {
-            task.freeFinish = task.lateFinish;
-            task.freeStart = task.lateStart;
+        if (lateFinish == ef) {
+            lateStart = task.remainingStart;
         } else {
-            task.freeStart = dates_.StartFromFinish(facts, task.freeFinish);
-            if (task.freeStart == task.remainingStart)
-                task.freeFinish = ef;
+            lateStart = dates_.StartFromFinish(facts, lateFinish);
+            if (lateStart == task.remainingStart)
+                lateFinish = ef;
+        }
+        if (freeFinish > ef && freeFinish != OpenDate && !HasWork(c, ef, freeFinish))
+            freeFinish = ef;
+        if (freeFinish == ef || lateFinish <= ef) {
+            freeFinish = ef;
+            freeStart = task.remainingStart;
+        } else if (lateFinish <= freeFinish) {
+            freeFinish = lateFinish;
+            freeStart = lateStart;
+        } else {
+            freeStart = dates_.StartFromFinish(facts, freeFinish);
+            if (freeStart == task.remainingStart)
+                freeFinish = ef;
         }
         if (mode_ == 0) {
-            saved[SavedResult::LateStart] = task.lateStart;
-            saved[SavedResult::LateFinish] = task.lateFinish;
-            saved[SavedResult::FreeStart] = task.freeStart;
-            saved[SavedResult::FreeFinish] = task.freeFinish;
+            Put(saved[SavedResult::LateStart], lateStart);
+            Put(saved[SavedResult::LateFinish], lateFinish);
+            Put(saved[SavedResult::FreeStart], freeStart);
+            Put(saved[SavedResult::FreeFinish], freeFinish);
         }
     }
+    Put(task.lateStart, lateStart);
+    Put(task.lateFinish, lateFinish);
+    Put(task.freeStart, freeStart);
+    Put(task.freeFinish, freeFinish);
 
     // An ALAP task moves as late as its free float allows. A free finish still open (the
     // pre-run leaves tasks without any bound so) gives it nowhere to move to.
     if (task.Is(TaskOption::Alap) && !(task.marks & TaskMark::Complete) && task.FixedStart() == -1 &&
         task.freeFinish > task.schedFinish && task.freeFinish != OpenDate) {
-        task.remainingStart = task.freeStart;
+        Put(task.remainingStart, task.freeStart);
         if (!task.HasPinnedStart())
-            task.schedStart = task.remainingStart;
+            Put(task.schedStart, task.remainingStart);
         DateTime finish;
         if (restored) {
             finish = saved[SavedResult::AlapFinish];
         } else {
             finish = dates_.FinishFromStart(facts, task.remainingStart);
             if (mode_ == 0)
-                saved[SavedResult::AlapFinish] = finish;
+                Put(saved[SavedResult::AlapFinish], finish);
         }
-        task.schedFinish = task.freeFinish = finish;
+        Put(task.schedFinish, finish);
+        Put(task.freeFinish, finish);
         if (task.lateFinish > task.schedFinish && !HasWork(c, task.schedFinish, task.lateFinish)) {
-            task.lateFinish = task.schedFinish;
-            task.lateStart = task.remainingStart;
+            Put(task.lateFinish, task.schedFinish);
+            Put(task.lateStart, task.remainingStart);
         }
     }
 
-    if ((task.lateFinish <= task.schedFinish || !HasWork(c, task.schedFinish, task.lateFinish)) && !hammock)
-        SetOption(task, TaskOption::Critical, true);
+    const bool worksToLateFinish =
+        task.lateFinish > task.schedFinish && ((task.schedFinish == workedFrom && task.lateFinish == workedTo) ||
+                                               HasWork(c, task.schedFinish, task.lateFinish));
+    SetOption(task, TaskOption::Critical, !worksToLateFinish && !hammock);
 
     // The dates this task shows its predecessors: a delay does not use up their float.
     DateTime shownEs, shownEf, shownLs, shownLf;
@@ -435,7 +471,8 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
         shownLs = saved[SavedResult::ShownLateStart];
         shownLf = saved[SavedResult::ShownLateFinish];
     } else {
-        if (task.FixedStart() == -1 && !task.Is(TaskOption::Alap) && task.delay != 0 && task.actualStart < 0) {
+        // (The fixed start, which may step over the calendar, is asked last.)
+        if (task.delay != 0 && task.actualStart < 0 && !task.Is(TaskOption::Alap) && task.FixedStart() == -1) {
             shownEs = dates_.WorkStartAtOrAfter(facts, task.linkStart);
             shownEf = dates_.FinishFromStart(facts, shownEs);
             shownLs = ScheduleTaskDates::MoveBack(c, task.lateStart, task.delay);
@@ -447,10 +484,10 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
             shownLf = task.lateFinish;
         }
         if (mode_ == 0) {
-            saved[SavedResult::ShownEarlyStart] = shownEs;
-            saved[SavedResult::ShownEarlyFinish] = shownEf;
-            saved[SavedResult::ShownLateStart] = shownLs;
-            saved[SavedResult::ShownLateFinish] = shownLf;
+            Put(saved[SavedResult::ShownEarlyStart], shownEs);
+            Put(saved[SavedResult::ShownEarlyFinish], shownEf);
+            Put(saved[SavedResult::ShownLateStart], shownLs);
+            Put(saved[SavedResult::ShownLateFinish], shownLf);
         }
     }
 
@@ -459,13 +496,17 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
     const bool hasPredecessors = first != last;
     for (const ScheduleLink* link = first; link != last; ++link) {
         ScheduleNode& p = network.NodeAt(link->predecessor);
-        const uint32_t lagCalendar = network.LagCalendarOf(*link);
+        // What this task's forward step found of a predecessor standing before it still
+        // holds: that predecessor's step, which reads its facts again, came first.
+        const bool seen = node.linksSeen && link->predecessor < index && link->seen != 0;
+        const bool predecessorHammock = seen ? link->SeenHammock() : p.Hammock();
+        const uint32_t lagCalendar = seen ? link->SeenLagCalendar() : network.LagCalendarOf(*link);
         ScheduleLinkBounds handed{OpenDate, OpenDate};
-        if (p.Hammock() && mode_ == 0) {
+        if (predecessorHammock && mode_ == 0) {
             handed.free = LinkLateDate(task.schedStart, task.schedFinish, p, *link, lagCalendar);
         } else {
             handed.free = LinkLateDate(shownEs, shownEf, p, *link, lagCalendar);
-            if ((!hammock && !p.Hammock()) || mode_ == 1)
+            if ((!hammock && !predecessorHammock) || mode_ == 1)
                 handed.late = LinkLateDate(shownLs, shownLf, p, *link, lagCalendar);
         }
         p.freeFinish = std::min(p.freeFinish, handed.free);
@@ -474,10 +515,11 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
             *network.BoundsOf(link) = handed;
         // A predecessor whose step is done (it stands after this task, or outside the list)
         // keeps the lowered dates in its record at once.
-        if (p.outside || link->predecessor >= index) {
+        // (Nodes outside the list stand after every listed one.)
+        if (link->predecessor >= index) {
             Task& predecessor = p.TaskOf();
-            predecessor.freeFinish = p.freeFinish;
-            predecessor.lateFinish = p.lateFinish;
+            Put(predecessor.freeFinish, p.freeFinish);
+            Put(predecessor.lateFinish, p.lateFinish);
         }
     }
 
@@ -495,8 +537,8 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
     AddToProjectTotals(node, task.schedFinish,
                        asksStart ? ScheduleTaskDates::MoveBack(c, task.lateStart, task.delay) : OpenDate);
 
-    if (mode_ == 0)
-        SetScheduleChanged(task, false);
+    // A normal run leaves the task unmarked; the pre-run leaves the mark for it.
+    SetScheduleChanged(task, mode_ == 0 ? false : changed);
     node.kind = ScheduleNode::KindOf(task);
     // A successor standing before this task may still lower its late and free finish.
     node.lateFinish = task.lateFinish;
