@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/disk_file.h"
 #include "frame/batch_list.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/library_file.h"
 
 namespace {
 
@@ -21,18 +21,12 @@ void Check(bool condition)
 bool ReadFile(BatchList& list, const std::string& path)
 {
     list.DeleteAll();
-    DiskFile file(path.c_str());
-    if (file.Open() != 0)
-        std::abort();
-    const bool read = list.Read(file);
-    (void)file.Close();
-    return read;
+    return fuzzsupport::ReadLibraryFile(list, path);
 }
 
 std::string WriteFile(const BatchList& list, const std::string& path)
 {
-    DiskFile file(path.c_str());
-    Check(file.Create() == 0 && list.Write(file) && file.Close() == 0);
+    Check(fuzzsupport::WriteLibraryFile(list, path));
     return fuzzsupport::ReadHostFile(path);
 }
 

@@ -3,17 +3,16 @@
 #include <memory>
 #include <string>
 
-#include "core/disk_file.h"
 #include "frame/batch_list.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/library_file.h"
 
 namespace {
 
 bool Seed(const BatchList& list, const char* folder, const std::string& name)
 {
     const std::string path = fuzzsupport::FuzzFolder::Get().Host("SEED.BCH");
-    DiskFile file(path.c_str());
-    if (file.Create() != 0 || !list.Write(file) || file.Close() != 0)
+    if (!fuzzsupport::WriteLibraryFile(list, path))
         return false;
     return fuzzsupport::WriteSeed(folder, name, fuzzsupport::ReadHostFile(path));
 }

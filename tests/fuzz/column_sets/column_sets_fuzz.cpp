@@ -6,9 +6,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "column_sets_world.h"
+#include "fuzz/settings_harness.h"
 
 namespace {
 
@@ -58,28 +61,19 @@ bool Same(const ColumnSet& a, const ColumnSet& b, bool binary)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     auto& world = columnfuzz::ColumnSetsWorld::Get();
-    if (size < 1 || data[0] >= uint8_t(columnfuzz::Form::Count))
-        return 0;
-    const bool binary = data[0] == uint8_t(columnfuzz::Form::Binary);
-    auto& folder = fuzzsupport::FuzzFolder::Get();
-    const std::string input = folder.Write("FUZZ.INI", data + 1, size - 1);
-    world.Reset();
-    const bool read = ReadAllSettings(input.c_str(), columnfuzz::kSections, 2, binary, nullptr);
-    CheckSet(*world.tasks, world.Task());
-    CheckSet(*world.links, world.Link());
-    // The safe save syncs each file, so only one input in 16 (chosen by its bytes, so that a
-    // replay does the same) takes the round trip.
-    uint32_t sum = 0;
-    for (size_t i = 0; i < size; ++i)
-        sum = sum * 31 + data[i];
-    if (!read || sum % 16 != 0)
-        return 0;
-    const std::unique_ptr<ColumnSet> tasks = world.tasks->Clone();
-    const std::unique_ptr<ColumnSet> links = world.links->Clone();
-    const std::string again = folder.Host("AGAIN.INI");
-    Check(WriteAllSettings(again.c_str(), columnfuzz::kSections, 2, binary, nullptr));
-    world.Reset();
-    Check(ReadAllSettings(again.c_str(), columnfuzz::kSections, 2, binary, nullptr));
-    Check(Same(*world.tasks, *tasks, binary) && Same(*world.links, *links, binary));
-    return 0;
+    const bool binary = size >= 1 && data[0] == uint8_t(columnfuzz::Form::Binary);
+    return fuzzsupport::RunSettingsInput(data, size, columnfuzz::kSections, 2,
+                                         {[&] { world.Reset(); },
+                                          [&] {
+                                              CheckSet(*world.tasks, world.Task());
+                                              CheckSet(*world.links, world.Link());
+                                          },
+                                          [&]() -> std::function<bool()> {
+                                              std::shared_ptr<ColumnSet> tasks = world.tasks->Clone();
+                                              std::shared_ptr<ColumnSet> links = world.links->Clone();
+                                              return [&world, tasks, links, binary] {
+                                                  return Same(*world.tasks, *tasks, binary) &&
+                                                         Same(*world.links, *links, binary);
+                                              };
+                                          }});
 }

@@ -10,6 +10,7 @@
 #include "files/all_settings.h"
 #include "gantt/time_axis_scale.h"
 #include "gantt/time_scale_labels.h"
+#include "fuzz/settings_harness.h"
 #include "gantt_settings_world.h"
 
 namespace {
@@ -71,25 +72,6 @@ void CheckAll(const ganttfuzz::GanttSettingsWorld& world)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     auto& world = ganttfuzz::GanttSettingsWorld::Get();
-    if (size < 1 || data[0] >= uint8_t(ganttfuzz::Form::Count))
-        return 0;
-    const bool binary = data[0] == uint8_t(ganttfuzz::Form::Binary);
-    auto& folder = fuzzsupport::FuzzFolder::Get();
-    const std::string input = folder.Write("FUZZ.INI", data + 1, size - 1);
-    world.Reset();
-    const bool read = ReadAllSettings(input.c_str(), ganttfuzz::kSections, ganttfuzz::kSectionCount, binary, nullptr);
-    CheckAll(world);
-    // What was read writes, and reads back, whole. The safe save syncs each file, so only one
-    // input in 16 (chosen by its bytes, so that a replay does the same) takes the round trip.
-    uint32_t sum = 0;
-    for (size_t i = 0; i < size; ++i)
-        sum = sum * 31 + data[i];
-    if (!read || sum % 16 != 0)
-        return 0;
-    const std::string again = folder.Host("AGAIN.INI");
-    Check(WriteAllSettings(again.c_str(), ganttfuzz::kSections, ganttfuzz::kSectionCount, binary, nullptr));
-    world.Reset();
-    Check(ReadAllSettings(again.c_str(), ganttfuzz::kSections, ganttfuzz::kSectionCount, binary, nullptr));
-    CheckAll(world);
-    return 0;
+    return fuzzsupport::RunSettingsInput(data, size, ganttfuzz::kSections, ganttfuzz::kSectionCount,
+                                         {[&] { world.Reset(); }, [&] { CheckAll(world); }, {}});
 }

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "core/disk_file.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/library_file.h"
 #include "gantt/graph_list.h"
 
 namespace {
@@ -31,18 +31,12 @@ GraphList& List()
 bool ReadFile(GraphList& list, const std::string& path)
 {
     list.Empty();
-    DiskFile file(path.c_str());
-    if (file.Open() != 0)
-        std::abort();
-    const bool read = list.Read(file);
-    (void)file.Close();
-    return read;
+    return fuzzsupport::ReadLibraryFile(list, path);
 }
 
 std::string WriteFile(const GraphList& list, const std::string& path)
 {
-    DiskFile file(path.c_str());
-    Check(file.Create() == 0 && list.Write(file) && file.Close() == 0);
+    Check(fuzzsupport::WriteLibraryFile(list, path));
     return fuzzsupport::ReadHostFile(path);
 }
 

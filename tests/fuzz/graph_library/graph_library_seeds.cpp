@@ -2,8 +2,8 @@
 // items, and several definitions with bar and line items of every value kind.
 #include <string>
 
-#include "core/disk_file.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/library_file.h"
 #include "gantt/graph_list.h"
 
 namespace {
@@ -11,8 +11,7 @@ namespace {
 bool Seed(const char* folder, const std::string& name)
 {
     const std::string path = fuzzsupport::FuzzFolder::Get().Host("SEED.GRF");
-    DiskFile file(path.c_str());
-    if (file.Create() != 0 || !TheGraphList()->Write(file) || file.Close() != 0)
+    if (!fuzzsupport::WriteLibraryFile(*TheGraphList(), path))
         return false;
     return fuzzsupport::WriteSeed(folder, name, fuzzsupport::ReadHostFile(path));
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "files/all_settings.h"
+#include "fuzz/settings_harness.h"
 #include "print_settings_world.h"
 #include "report/page_setup_section.h"
 
@@ -62,27 +63,11 @@ void CheckPrintSettings()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     auto& world = printfuzz::PrintSettingsWorld::Get();
-    if (size < 1 || data[0] >= uint8_t(printfuzz::Form::Count))
-        return 0;
-    const bool binary = data[0] == uint8_t(printfuzz::Form::Binary);
-    auto& folder = fuzzsupport::FuzzFolder::Get();
-    const std::string input = folder.Write("FUZZ.INI", data + 1, size - 1);
-    world.Reset();
-    const bool read = ReadAllSettings(input.c_str(), printfuzz::kSections, printfuzz::kSectionCount, binary, nullptr);
-    CheckPageSetup(GetPageSetup());
-    CheckPrintSettings();
-    // What was read writes, and reads back, whole; one input in 16 (chosen by its bytes, so that
-    // a replay does the same) takes the round trip, as the safe save syncs each file.
-    uint32_t sum = 0;
-    for (size_t i = 0; i < size; ++i)
-        sum = sum * 31 + data[i];
-    if (!read || sum % 16 != 0)
-        return 0;
-    const std::string again = folder.Host("AGAIN.INI");
-    Check(WriteAllSettings(again.c_str(), printfuzz::kSections, printfuzz::kSectionCount, binary, nullptr));
-    world.Reset();
-    Check(ReadAllSettings(again.c_str(), printfuzz::kSections, printfuzz::kSectionCount, binary, nullptr));
-    CheckPageSetup(GetPageSetup());
-    CheckPrintSettings();
-    return 0;
+    return fuzzsupport::RunSettingsInput(data, size, printfuzz::kSections, printfuzz::kSectionCount,
+                                         {[&] { world.Reset(); },
+                                          [] {
+                                              CheckPageSetup(GetPageSetup());
+                                              CheckPrintSettings();
+                                          },
+                                          {}});
 }
