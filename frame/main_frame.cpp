@@ -142,6 +142,10 @@ MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this)
             frame->ShowHelpTopic(topic);
     };
     GetFrameServices().openViewPreferences = [](int16_t page) { OpenPreferencesOfCurrentView(page); };
+    GetFrameServices().enableMainFrameHelp = [](bool on) {
+        if (MainFrame* frame = MainFrame::Current())
+            frame->EnableHelp(on, on ? frame->help_.get() : nullptr);
+    };
 
     // 3. Margins, and the window over the whole screen less them.
     const win::SIZE screen = GetScreenSize();
@@ -200,6 +204,7 @@ MainFrame::~MainFrame()
     commandTarget_ = nullptr;
     GetFrameServices().showHelp = nullptr;
     GetFrameServices().openViewPreferences = nullptr;
+    GetFrameServices().enableMainFrameHelp = nullptr;
     GetFrameServices().takeTemplateFocusFlag = nullptr;
     GetFrameServices().mainWindow = 0;
     statusLine_.reset();

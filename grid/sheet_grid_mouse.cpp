@@ -144,6 +144,8 @@ long SheetGrid::MouseButtonDn(const MouseEvt& event)
     if (closing_ || !event.isLeftButton())
         return 0;
     Update();
+    if (const auto enableHelp = GetFrameServices().enableMainFrameHelp)
+        enableHelp(false);
     wasActiveAtPress_ = active_;
     mousePressed_ = 1;
     int32_t x = 0, y = 0;
@@ -420,6 +422,8 @@ long SheetGrid::MouseButtonUp(const MouseEvt& event)
         mouseMode_ = kNoMouseMode;
         mousePressed_ = 0;
     }
+    if (const auto enableHelp = GetFrameServices().enableMainFrameHelp)
+        enableHelp(true);
     return 0;
 }
 

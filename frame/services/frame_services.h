@@ -87,6 +87,10 @@ struct FrameServices {
     // page its view type last showed); what a view's double click and the time axis's open.
     // Null while there is no main frame.
     void (*openViewPreferences)(int16_t page) = nullptr;
+    // Switches the main frame's F1 help off (false) while a pane holds a mouse press, so that F1
+    // then asks for nothing, and on again with the program's help display. Null while there is
+    // no main frame: a pane then leaves help alone.
+    void (*enableMainFrameHelp)(bool on) = nullptr;
     // The modeless Batch Processing dialog while it is open, else null.
     Window* batchProcessingDialog = nullptr;
     // The window that plays a batch while one plays, else null.

@@ -331,6 +331,24 @@ TEST_F(MainFrameTest, TheHelpKeyInTheOutlineTreeWithNoItemOpensTopic7007)
     EXPECT_EQ(frame->LastHelpTopic(), 7007u);
 }
 
+TEST_F(MainFrameTest, APaneHoldingAPressSwitchesTheHelpKeyOffAndOnAgain)
+{
+    StartWorld(1024, 768);
+    MakeFrame();
+    ASSERT_NE(GetFrameServices().enableMainFrameHelp, nullptr);
+    frame->SwitchView(view_types::OutlineTree);
+    GetFrameServices().enableMainFrameHelp(false);
+    EXPECT_FALSE(frame->isHelpEnabled());
+    win::SetFocus(frame->Handle());
+    frame->SendEvent(win::WM_KEYDOWN, win::VK_F1, 0);
+    EXPECT_EQ(frame->LastHelpTopic(), 0u) << "no help while the press is held";
+    GetFrameServices().enableMainFrameHelp(true);
+    EXPECT_TRUE(frame->isHelpEnabled());
+    EXPECT_NE(frame->GetHelpDisplay(), nullptr);
+    frame->SendEvent(win::WM_KEYDOWN, win::VK_F1, 0);
+    EXPECT_EQ(frame->LastHelpTopic(), 7007u);
+}
+
 TEST_F(MainFrameTest, WithoutAPrinterRetryAsksAgainAndCancelGoesOnWithoutOne)
 {
     StartWorld(1024, 768, "[windows]\r\ndevice=\r\n");

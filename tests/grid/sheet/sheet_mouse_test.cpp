@@ -3,7 +3,10 @@
 // scrolling on the fake clock, and the moving keys.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/pointer_set.h"
+#include "frame/services/frame_services.h"
 #include "platform/screen/virtual_keys.h"
 #include "platform/user/input_injection.h"
 #include "tests/grid/sheet/sheet_fixture.h"
@@ -197,6 +200,31 @@ TEST_F(SheetMouseTest, AResizeTheSheetRefusesIsAColumnClickUnderTheArrow)
     EXPECT_EQ(grid.clicks[0], std::make_pair(-1, 2));
     EXPECT_EQ(LastRange().wholeColumns, 1);
     EXPECT_EQ(grid.CurrentColumn(), 2);
+}
+
+// The main frame's help switched by the grid, as a recording.
+std::vector<bool>& HelpSwitches()
+{
+    static std::vector<bool> switches;
+    return switches;
+}
+
+TEST_F(SheetMouseTest, TheMainFramesHelpIsOffWhileTheButtonIsDownAndOnAgainAfter)
+{
+    HelpSwitches().clear();
+    GetFrameServices().enableMainFrameHelp = [](bool on) { HelpSwitches().push_back(on); };
+    Show(30, 20, 500, 300);
+    Press(CellX(1), CellY(1));
+    EXPECT_EQ(HelpSwitches(), std::vector<bool>{false}) << "F1 asks for nothing while the button is held";
+    MoveTo(CellX(2), CellY(1));
+    Release(CellX(2), CellY(1));
+    EXPECT_EQ(HelpSwitches(), (std::vector<bool>{false, true}));
+    Press(90, 5);  // a title border: the resize keeps help off too
+    Release(120, 5);
+    EXPECT_EQ(HelpSwitches(), (std::vector<bool>{false, true, false, true}));
+    GetFrameServices().enableMainFrameHelp = nullptr;
+    Click(CellX(1), CellY(1));  // without a main frame nothing is switched
+    EXPECT_EQ(HelpSwitches().size(), 4u);
 }
 
 TEST_F(SheetMouseTest, APressOnOneCellAndAReleaseOnAnotherReportsNoClick)
