@@ -52,8 +52,10 @@ struct AssignmentWorkDates {
 };
 AssignmentWorkDates& AssignmentWorkDatesCell();
 
-// Copies the real assignments of a member project's task onto the subproject task that stands
-// for the project (finding or adding the resource's assignment, then copying its values),
-// registered by the resource layer; until then a subproject task takes no assignments.
-using SubprojectAssignmentCopier = void (*)(Task& subproject, const Task& memberTask);
+// Adds the work of each real assignment of a member project's task to the subproject task that
+// stands for the project: the resource's assignment is found or added, and the member's work
+// is added to it, its remaining work placed from start (the member project's start). Several
+// member tasks of one resource thus sum on one assignment. Registered by the resource layer;
+// until then a subproject task takes no assignments.
+using SubprojectAssignmentCopier = void (*)(Task& subproject, const Task& memberTask, DateTime start);
 SubprojectAssignmentCopier& SubprojectAssignmentCopierCell();

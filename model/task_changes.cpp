@@ -435,9 +435,12 @@ bool Task::MakeSubprojectOf(Project& member)
     StoreWithUndo(displayOptions, uint8_t(displayOptions & ~TaskDisplay::OverrideResCal));
     StoreWithUndo(calendar, member.calendar);
     if (SubprojectAssignmentCopier copy = SubprojectAssignmentCopierCell()) {
+        // The members' work is summed afresh: what an earlier roll-up gave is emptied first.
+        for (TaskAssignment* a = FirstRealAssignment(); a; a = a->nextAssignment)
+            a->ClearDistributions();
         for (NumberListNode* node = member.firstNumber; node; node = node->next)
             if (node->task && !node->task->Is(TaskOption::External))
-                copy(*this, *node->task);
+                copy(*this, *node->task, start);
     }
     MarkChanged();
     UpdateActualsFromAssignments();

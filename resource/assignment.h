@@ -267,6 +267,9 @@ public:
     // Rebuilds the work performed from another assignment's, each part priced at the rates of
     // the baseline segment it matches in amount order.
     void RebuildWorkPerformed(const Assignment& source);
+    // Adds the pieces RebuildWorkPerformed makes to the work performed already held; false
+    // when a piece cannot be held.
+    bool AddWorkPerformedFrom(const Assignment& source);
 
     // The next stretch of work of a kind (2, 3, 4 or 5) for the export of the distribution
     // table. Start with cursor null and from -1; false when no stretch is left.
@@ -275,6 +278,12 @@ public:
     // Rebuilds the four distributions from an assignment of another task, the remaining work
     // counted from the base date.
     void CopyDistributionsFrom(DateTime baseDate, const Assignment& source);
+    // Adds the work of an assignment of another task to this one's: its actual, baseline and
+    // work performed as they lie, its remaining work counted from the base date (undoable).
+    // False when memory runs out; what was added by then stays.
+    bool CopyWork(DateTime baseDate, const Assignment& source);
+    // The remaining-work step of CopyWork.
+    bool AddRemainingFrom(DateTime baseDate, const Assignment& source);
 
     // ---- Work periods for the charts ----
     // Adds the actual and the remaining work as periods, moved onto the target calendar;

@@ -118,15 +118,20 @@ void AssignmentList::RemoveResource(Resource* resource)
 namespace {
 
 // A subproject task takes each real assignment of the member project's task: the resource's
-// assignment found or added on the subproject task, then the values copied into it.
-void CopySubprojectAssignments(Task& subproject, const Task& memberTask)
+// assignment found or added on the subproject task, then the member's work added to it. The
+// summed work keeps its units on the segments, so the assignment is in Spreadsheet mode.
+void CopySubprojectAssignments(Task& subproject, const Task& memberTask, DateTime start)
 {
     for (TaskAssignment* a = memberTask.FirstRealAssignment(); a; a = a->nextAssignment) {
         const auto* source = dynamic_cast<const Assignment*>(a);
         if (!source || !source->resource)
             continue;
-        if (Assignment* target = FindOrAddAssignment(subproject, source->resource))
-            Assignment::CopyValues(*source, *target, ProjectPoolCalendars(subproject.project));
+        Assignment* target = FindOrAddAssignment(subproject, source->resource);
+        if (!target)
+            continue;
+        if (target->unitsMode != UnitsMode::Spreadsheet)
+            Change(target->unitsMode, int16_t(UnitsMode::Spreadsheet));
+        target->CopyWork(start, *source);
     }
 }
 

@@ -357,6 +357,10 @@ void DatedDistribution::DeleteSegment(DistributionSegment* segment, Distribution
 bool DatedDistribution::CopySegmentsFrom(const DistributionSegment* sourceHead)
 {
     ProjectCalendars* pool = owner_ ? owner_->OwnerCalendars() : nullptr;
+    // Each copy goes after the last segment that starts at or before it, so that the segments
+    // stay in time order when copies join segments already held. The source is in time order,
+    // so the search goes on from the copy before.
+    DistributionSegment* after = nullptr;
     for (const DistributionSegment* from = sourceHead; from; from = from->Next()) {
         DistributionSegment* copy = NewSegmentOn(from->calendar, pool);
         if (!copy)
@@ -364,7 +368,13 @@ bool DatedDistribution::CopySegmentsFrom(const DistributionSegment* sourceHead)
         const Calendar* calendar = copy->calendar;
         copy->CopyFieldsFrom(*from);
         copy->calendar = calendar;
-        InsertAfterNoUndo(Last(), copy);
+        if (after && after->start > copy->start)
+            after = nullptr;
+        for (DistributionSegment* next = after ? after->Next() : First(); next && next->start <= copy->start;
+             next = next->Next())
+            after = next;
+        InsertSegmentAfter(after, copy);
+        after = copy;
         AddToTotals(SegmentMinutes(copy), copy->Amount());
     }
     return true;

@@ -171,8 +171,8 @@ public:
 
     // Removes the work inside [from, to], splitting segments that cross its ends.
     bool RemoveRange(DateTime from, DateTime to);
-    // Appends copies of a chain of segments, calendars interned in the owner's pool, without
-    // list undo.
+    // Adds copies of a chain of segments in time order to those held (undoable), calendars
+    // interned in the owner's pool. False when a copy cannot be made; the earlier ones stay.
     bool CopySegmentsFrom(const DistributionSegment* sourceHead);
 
 protected:
@@ -230,11 +230,17 @@ public:
     // Moves every segment by a signed number of working minutes, cutting what falls before 0;
     // with keepPointsAtCut a point segment at the cut itself stays, at offset 0.
     void ShiftOffsets(int32_t minutes, bool keepPointsAtCut = false);
-    // Rebuilds this from another assignment's distribution, the offsets counted on that
-    // assignment's calendar from a base date, the amounts by units mode (0 Uniform: duration x
+    // Adds another assignment's distribution to this one, each segment's offset counted from
+    // a base date on the calendar it works on (that assignment's calendar; a subproject task's
+    // remaining segments keep their own), the amounts by units mode (0 Uniform: duration x
     // rate; 1 Effort: the fixed amount shared by duration; 2 Spreadsheet: the source amounts).
+    // Undoable; false when memory runs out.
     bool RebaseFrom(const Distribution& source, const DistributionOwner& sourceOwner, DateTime baseDate,
                     int16_t unitsMode, double rate, double fixedAmount);
+    // Adds one segment at the end that works on a calendar of its own, as a subproject task's
+    // segments do (undoable); false when memory runs out.
+    bool AppendOwnCalendarSegment(int32_t offset, int32_t duration, double amount, const Calendar* calendar,
+                                  bool overtime, double rate, double overtimeRate);
 
 protected:
     void CutSegmentAt(DistributionSegment* segment, int32_t point) override;

@@ -245,11 +245,15 @@ void ForEachWorkModeStretch(const Calendar* calendar, DateTime u, DateTime v, Vi
 void Assignment::RebuildWorkPerformed(const Assignment& source)
 {
     workPerformed.Clear();
+    AddWorkPerformedFrom(source);
+}
+
+bool Assignment::AddWorkPerformedFrom(const Assignment& source)
+{
     ProjectCalendars* pool = OwnerCalendars();
-    if (source.IsSubprojectTask()) {
-        workPerformed.CopySegmentsFrom(source.workPerformed.First());
-        return;
-    }
+    if (source.IsSubprojectTask())
+        return workPerformed.CopySegmentsFrom(source.workPerformed.First());
+    bool ok = true;
     // One piece of the work performed: its share of the work-performed segment W, priced at
     // the rates of the baseline segment B it corresponds to.
     auto moveShare = [](const DistributionSegment* s, double consumed, double total) {
@@ -267,7 +271,7 @@ void Assignment::RebuildWorkPerformed(const Assignment& source)
         DateTime k = endsW || w->start == w->end ? w->end : moveShare(w, usedW + x, w->Amount());
         bool bOvertime = b->overtime != 0;
         auto append = [&](DateTime p, DateTime q, double amount, double price) {
-            workPerformed.AddPiece(p, q, amount, w->calendar, w->overtime != 0, pool, price, price);
+            ok = workPerformed.AddPiece(p, q, amount, w->calendar, w->overtime != 0, pool, price, price) && ok;
         };
         if (u == v) {
             bool regular =
@@ -331,6 +335,7 @@ void Assignment::RebuildWorkPerformed(const Assignment& source)
             usedB = usedW = 0.0;
         }
     }
+    return ok;
 }
 
 bool Assignment::NextStretch(int16_t kind, DateTime& from, DateTime& to, double& units, double& cost,
@@ -391,35 +396,49 @@ void Assignment::CopyDistributionsFrom(DateTime baseDate, const Assignment& sour
     actual.Clear();
     baseline.Clear();
     remaining.Clear();
-    actual.CopySegmentsFrom(source.actual.First());
-    baseline.CopySegmentsFrom(source.baseline.First());
-    RebuildWorkPerformed(source);
+    workPerformed.Clear();
+    CopyWork(baseDate, source);
+}
+
+bool Assignment::CopyWork(DateTime baseDate, const Assignment& source)
+{
+    bool ok = actual.CopySegmentsFrom(source.actual.First());
+    ok = baseline.CopySegmentsFrom(source.baseline.First()) && ok;
+    ok = AddWorkPerformedFrom(source) && ok;
+    ok = AddRemainingFrom(baseDate, source) && ok;
+    RefreshActualSummary();
+    RefreshBaselineDates();
+    return ok;
+}
+
+bool Assignment::AddRemainingFrom(DateTime baseDate, const Assignment& source)
+{
     const Task* other = source.task;
-    const Calendar* sourceCalendar = source.WorkCalendar();
-    bool otherOvertime = source.TaskOvertime();
-    if (other && other->Is(TaskOption::External)) {
+    if (!other)
+        return true;
+    const bool otherOvertime = source.TaskOvertime();
+    if (other->Is(TaskOption::External)) {
+        // An external task stands for its span, worked on every minute of it.
         const Calendar* all = AllPeriodCalendar;
         int32_t offset = segtime::Minutes(all, baseDate, other->remainingStart, otherOvertime);
         int32_t duration = segtime::Minutes(all, other->remainingStart, other->schedFinish, otherOvertime);
-        remaining.AddPiece(offset, offset + duration, 0.0, all, otherOvertime, OwnerCalendars(), 0.0, 0.0);
-    } else if (other && (source.IsHammockTask() || source.CountsAsWorkingAt(source.RemainingStart()))) {
-        bool hammock = source.IsHammockTask();
-        DateTime start = source.RemainingStart();
-        int32_t duration = hammock ? source.WorkMinutesBetween(start, source.TaskFinish()) : 0;
-        bool empty =
-            (hammock && duration == 0 && !(source.unitsMode == UnitsMode::Effort && source.fixedAmount != 0.0)) ||
-            (resource == UnassignedResource() && task && task->FirstRealAssignment());
-        if (!empty) {
-            int32_t offset = segtime::Minutes(sourceCalendar, baseDate, start, otherOvertime);
-            double amount = source.unitsMode == UnitsMode::Effort ? source.fixedAmount
-                            : hammock                             ? duration * source.rate
-                                                                  : 0.0;
-            remaining.AddPiece(offset, offset + duration, amount, sourceCalendar, otherOvertime, OwnerCalendars(), 0.0,
-                               0.0);
-        }
-    } else {
-        remaining.RebaseFrom(source.remaining, source, baseDate, source.unitsMode, source.rate, source.fixedAmount);
+        return remaining.AppendOwnCalendarSegment(offset, duration, 0.0, all, otherOvertime, 0.0, 0.0);
     }
-    RefreshActualSummary();
-    RefreshBaselineDates();
+    if (!source.IsHammockTask() && !source.CountsAsWorkingAt(source.RemainingStart()))
+        return remaining.RebaseFrom(source.remaining, source, baseDate, source.unitsMode, source.rate,
+                                    source.fixedAmount);
+    // Work kept without segments: a hammock's span, or a fixed amount at the remaining start,
+    // becomes one segment of its own.
+    const bool hammock = source.IsHammockTask();
+    const DateTime start = source.RemainingStart();
+    const int32_t duration = hammock ? source.WorkMinutesBetween(start, source.TaskFinish()) : 0;
+    const bool effort = source.unitsMode == UnitsMode::Effort;
+    const bool empty = (hammock && duration == 0 && !(effort && source.fixedAmount != 0.0)) ||
+                       (resource == UnassignedResource() && task && task->FirstRealAssignment());
+    if (empty)
+        return true;
+    const Calendar* sourceCalendar = source.WorkCalendar();
+    int32_t offset = segtime::Minutes(sourceCalendar, baseDate, start, otherOvertime);
+    double amount = effort ? source.fixedAmount : hammock ? duration * source.rate : 0.0;
+    return remaining.AppendOwnCalendarSegment(offset, duration, amount, sourceCalendar, otherOvertime, 0.0, 0.0);
 }

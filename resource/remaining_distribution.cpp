@@ -345,38 +345,53 @@ int32_t RemainingDistribution::SetSegmentMinutes(DistributionSegment* segment, i
     return minutes;
 }
 
+bool RemainingDistribution::AppendOwnCalendarSegment(int32_t offset, int32_t duration, double amount,
+                                                     const Calendar* calendar, bool overtime, double rate,
+                                                     double overtimeRate)
+{
+    DistributionSegment* segment = NewSegment();
+    if (!segment)
+        return false;
+    segment->start = offset;
+    segment->end = duration;
+    segment->amount = amount;
+    segment->calendar = calendar;
+    segment->overtime = overtime ? 1 : 0;
+    segment->rate = rate;
+    segment->overtimeRate = overtimeRate;
+    InsertSegmentAfter(Last(), segment);
+    AddToTotals(duration, 0.0);
+    NoteChanged();
+    return true;
+}
+
 bool RemainingDistribution::RebaseFrom(const Distribution& source, const DistributionOwner& sourceOwner,
                                        DateTime baseDate, int16_t unitsMode, double rate, double fixedAmount)
 {
-    const Calendar* calendar = sourceOwner.WorkCalendar();
-    bool overtime = sourceOwner.TaskOvertime();
+    // A subproject task's remaining segments each work on their own calendar.
+    const bool ownCalendars = !source.IsDated() && sourceOwner.IsSubprojectTask();
     int32_t sourceMinutes = source.StoredTotalMinutes();
     bool first = true;
     for (const DistributionSegment* from = source.First(); from; from = from->Next()) {
-        DistributionSegment* copy = NewSegment();
-        if (!copy)
-            return false;
+        const Calendar* calendar = ownCalendars ? source.SegmentCalendar(from) : sourceOwner.WorkCalendar();
+        bool overtime = ownCalendars ? source.SegmentOvertime(from) : sourceOwner.TaskOvertime();
         int32_t duration = source.SegmentMinutes(from);
-        copy->start = segtime::Minutes(calendar, baseDate, source.SegmentStart(from), overtime);
-        copy->end = duration;
-        copy->calendar = calendar;
-        copy->overtime = overtime ? 1 : 0;
-        copy->rate = from->rate;
-        copy->overtimeRate = from->overtimeRate;
+        double amount;
         switch (unitsMode) {
         case 0:
-            copy->amount = duration * rate;
+            amount = duration * rate;
             break;
         case 1:
             // An effort shared by minutes; without minutes the first segment takes it all.
-            copy->amount = sourceMinutes < 1 ? (first ? fixedAmount : 0.0) : fixedAmount * duration / sourceMinutes;
+            amount = sourceMinutes < 1 ? (first ? fixedAmount : 0.0) : fixedAmount * duration / sourceMinutes;
             break;
         default:
-            copy->amount = from->Amount();
+            amount = from->Amount();
             break;
         }
-        InsertAfterNoUndo(Last(), copy);
-        AddToTotals(duration, 0.0);
+        int32_t offset = segtime::Minutes(calendar, baseDate, source.SegmentStart(from), overtime);
+        if (!AppendOwnCalendarSegment(offset, duration, amount, calendar, overtime, from->rate, from->overtimeRate))
+            return false;
         first = false;
     }
     NoteChanged();

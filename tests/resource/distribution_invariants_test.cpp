@@ -152,4 +152,53 @@ TEST_P(DistributionInvariantsTest, RandomOperationsKeepOrderAndTotalsAndUndoAll)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, DistributionInvariantsTest, ::testing::Range(1, 25));
 
+// Work copied in from other assignments joins what a distribution holds in time order, and one
+// undo takes the copies away together with the clear made before them.
+TEST_F(DistributionInvariantsTest, CopiedAndRebasedSegmentsJoinInTimeOrderAndUndoWithTheClear)
+{
+    owner.calendar = &plain;
+    owner.remainingStart = At(Monday, 8);
+    DatedDistribution dated(&owner);
+    RemainingDistribution remaining(&owner);
+    ASSERT_TRUE(dated.Spread(At(Monday + 7, 8), At(Monday + 7, 17), 8.0, &plain, false, &pool, 1.0, 1.0));
+    ASSERT_TRUE(remaining.Spread(0, 480, 8.0, nullptr, false, nullptr, 1.0, 0.0));
+    const std::string datedBefore = Describe(dated), remainingBefore = Describe(remaining);
+
+    DatedDistribution later(&owner), earlier(&owner);
+    ASSERT_TRUE(later.Spread(At(Monday + 1, 8), At(Monday + 1, 17), 8.0, &plain, false, &pool, 1.0, 1.0));
+    ASSERT_TRUE(later.Spread(At(Monday + 3, 8), At(Monday + 3, 17), 4.0, &plain, false, &pool, 2.0, 2.0));
+    ASSERT_TRUE(earlier.Spread(At(Monday, 8), At(Monday, 17), 2.0, &plain, false, &pool, 3.0, 3.0));
+    ASSERT_TRUE(earlier.Spread(At(Monday + 2, 8), At(Monday + 2, 17), 1.0, &plain, false, &pool, 4.0, 4.0));
+
+    ASSERT_TRUE(manager->OpenGroup("Roll up", 0));
+    dated.Clear();
+    remaining.Clear();
+    ASSERT_TRUE(dated.CopySegmentsFrom(later.First()));
+    ASSERT_TRUE(dated.CopySegmentsFrom(earlier.First()));
+    ASSERT_TRUE(remaining.RebaseFrom(later, owner, At(Monday, 8), 2, 0.0, 0.0));
+    ASSERT_TRUE(remaining.RebaseFrom(earlier, owner, At(Monday, 8), 2, 0.0, 0.0));
+    ExpectInvariants(dated, "copied");
+    std::vector<DateTime> starts;
+    for (const DistributionSegment* s = dated.First(); s; s = s->Next())
+        starts.push_back(s->start);
+    EXPECT_EQ(starts, (std::vector<DateTime>{At(Monday, 8), At(Monday + 1, 8), At(Monday + 2, 8), At(Monday + 3, 8)}));
+    EXPECT_DOUBLE_EQ(dated.StoredTotalAmount(), 15.0);
+    EXPECT_EQ(dated.StoredTotalMinutes(), 4 * 480);
+    // Each rebased segment keeps its offset from the base date on the calendar it works on.
+    std::vector<int32_t> offsets;
+    for (const DistributionSegment* s = remaining.First(); s; s = s->Next()) {
+        offsets.push_back(s->start);
+        EXPECT_EQ(s->calendar, &plain);
+    }
+    EXPECT_EQ(offsets, (std::vector<int32_t>{480, 3 * 480, 0, 2 * 480}));
+    EXPECT_EQ(remaining.StoredTotalMinutes(), 4 * 480);
+
+    manager->Undo();
+    EXPECT_EQ(Describe(dated), datedBefore);
+    EXPECT_EQ(Describe(remaining), remainingBefore);
+    manager->Redo();
+    EXPECT_EQ(dated.Count(), 4);
+    EXPECT_EQ(remaining.Count(), 4);
+}
+
 }  // namespace

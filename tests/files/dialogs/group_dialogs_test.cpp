@@ -265,7 +265,15 @@ TEST_F(GroupDialogsTest, UpdateSubprojectsRollsUpAMemberChangedOnDisk)
     EXPECT_EQ(sub->dependencyDate, later);
     EXPECT_EQ(sub->schedStart, later);
     ASSERT_NE(sub->FirstRealAssignment(), nullptr) << "the member's work is rolled up";
-    EXPECT_EQ(dynamic_cast<Assignment*>(sub->FirstRealAssignment())->resource, crew);
+    auto* rolledUp = dynamic_cast<Assignment*>(sub->FirstRealAssignment());
+    ASSERT_NE(rolledUp, nullptr);
+    EXPECT_EQ(rolledUp->resource, crew);
+    EXPECT_EQ(rolledUp->nextAssignment, nullptr) << "one assignment for the crew of both member tasks";
+    // Both member tasks' work, ending where the member's last task ends.
+    Task* last = pier->lastNumber->task;
+    EXPECT_EQ(rolledUp->RemainingWorkMinutes(), 2 * 480);
+    EXPECT_EQ(sub->schedFinish, last->schedFinish);
+    EXPECT_GT(sub->schedFinish, later);
     EXPECT_EQ(pier->startDate, later) << "the member's start is moved only when asked";
     EXPECT_TRUE(boxes.empty()) << "a later member forces nothing earlier";
     EXPECT_FALSE(main->IsSaved());

@@ -218,11 +218,11 @@ TEST_F(AssignmentListTest, ASubprojectTaskTakesTheMemberTasksAssignmentsWithThei
     Task* sub = AddTask("Foundations", 480);
     SubprojectAssignmentCopier copy = SubprojectAssignmentCopierCell();
     ASSERT_NE(copy, nullptr) << "the resource layer registers the copier";
-    copy(*sub, *member);
+    copy(*sub, *member, member->remainingStart);
     Assignment* taken = AssignmentList(*sub).FindByResource(ann);
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(taken->RemainingWorkMinutes(), source->RemainingWorkMinutes());
-    copy(*sub, *member);  // found again, not added twice
+    copy(*sub, *member, member->remainingStart);  // found again, not added twice
     EXPECT_EQ(Assigned(*sub), (Names{"Ann"}));
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/change_codes.h"
 #include "model/link.h"
+#include "resource/value_kind.h"
 
 #include <memory>
 
@@ -206,9 +207,45 @@ protected:
         task->schedStart = task->remainingStart = task->linkStart = sub->startDate;
         task->ownAssignment.SetTotalMinutes(minutes);
         task->ResetCaches();
-        EXPECT_TRUE(AddAssignment(*task, resource, true, false, nullptr, false, nullptr));
+        if (resource) {
+            EXPECT_TRUE(AddAssignment(*task, resource, true, false, nullptr, false, nullptr));
+        }
         manager().Resume();
         return task;
+    }
+    void SubLink(Task* predecessor, Task* successor, int32_t lag = 0)
+    {
+        manager().Suspend();
+        EXPECT_EQ(sub->AddLink(predecessor, successor, FinishToStart), 0);
+        manager().Resume();
+        if (Link* made = successor->LinkFrom(*predecessor))
+            made->lag = lag;
+    }
+    void ScheduleSub()
+    {
+        sub->scheduleFlags |= Project::kNeedsSchedule;
+        sub->Schedule();
+    }
+    // The subproject task's rolled-up remaining work of a resource, in minutes and in cost.
+    int32_t RolledUpMinutes(Resource* resource) const
+    {
+        Assignment* work = WorkOf(link, resource);
+        return work ? work->RemainingWorkMinutes() : -1;
+    }
+    double RolledUpCost(Resource* resource) const
+    {
+        Assignment* work = WorkOf(link, resource);
+        return work ? work->GetValue(ValueKind::Remaining, false) : -1.0;
+    }
+    static double RemainingCost(Task* task, Resource* resource)
+    {
+        return AssignmentList(*task).FindByResource(resource)->GetValue(ValueKind::Remaining, false);
+    }
+    void UpdateSubprojects(bool down)
+    {
+        bool warned = false;
+        project_->UpdateSubprojects(down, false, &warned);
+        Projects().ClearAllSelections();
     }
 
     Project* sub = nullptr;
@@ -231,9 +268,14 @@ TEST_F(SubprojectTest, DownTheSubprojectStartsAtItsTaskAndIsRolledUpIntoIt)
     // from the next morning.
     EXPECT_EQ(sub->startDate, linkStart);
     EXPECT_EQ(x->schedStart, Jan(6, 8));
-    EXPECT_EQ(link->schedStart, linkStart);
-    EXPECT_NE(WorkOf(link, ann), nullptr);
-    EXPECT_NE(WorkOf(link, bob), nullptr);
+    // The subproject task works when its members work: from X's start to Y's finish, with
+    // each member's work on its resource.
+    EXPECT_EQ(link->schedStart, x->schedStart);
+    EXPECT_EQ(link->schedFinish, y->schedFinish);
+    EXPECT_EQ(RolledUpMinutes(ann), 2 * Day);
+    EXPECT_EQ(RolledUpMinutes(bob), Day);
+    EXPECT_DOUBLE_EQ(RolledUpCost(ann), RemainingCost(x, ann));
+    EXPECT_DOUBLE_EQ(RolledUpCost(bob), RemainingCost(y, bob));
     // Both projects keep the visited mark for the caller to clear.
     EXPECT_TRUE(project_->markFlags & Project::kHasMarkedTasks);
     EXPECT_TRUE(sub->markFlags & Project::kHasMarkedTasks);
@@ -247,12 +289,71 @@ TEST_F(SubprojectTest, DownTheSubprojectStartsAtItsTaskAndIsRolledUpIntoIt)
     for (TaskAssignment* a = link->FirstRealAssignment(); a; a = a->nextAssignment)
         ++assignments;
     EXPECT_EQ(assignments, 2);
+    EXPECT_EQ(RolledUpMinutes(ann), 2 * Day);
+    EXPECT_EQ(link->schedFinish, y->schedFinish);
     Projects().ClearAllSelections();
 
     manager().Undo();
     EXPECT_FALSE(link->Is(TaskOption::Subproject));
     EXPECT_EQ(sub->startDate, Jan(1, 8));
     EXPECT_EQ(link->FirstRealAssignment(), nullptr);
+}
+
+// Ann works on X and then on Z: the subproject task's one assignment of Ann holds both,
+// placed where they lie in the member, so the task ends with Z.
+TEST_F(SubprojectTest, TwoMemberTasksOfOneResourceSumTheirWorkOnTheSubprojectTask)
+{
+    Task* z = SubTask("Z", Day, ann);
+    SubLink(y, z);
+    ScheduleSub();
+    const DateTime finishBefore = link->schedFinish;
+    ASSERT_TRUE(manager().OpenGroup("Update Subprojects", change_codes::kTaskDataChanged));
+    UpdateSubprojects(true);
+    ASSERT_GT(z->schedStart, y->schedStart);
+    EXPECT_EQ(RolledUpMinutes(ann), 3 * Day);
+    EXPECT_EQ(RolledUpMinutes(bob), Day);
+    EXPECT_NEAR(RolledUpCost(ann), RemainingCost(x, ann) + RemainingCost(z, ann), 1e-9);
+    EXPECT_EQ(link->schedStart, x->schedStart);
+    EXPECT_EQ(link->schedFinish, z->schedFinish);
+
+    // Rolled up again without moving the member, the work is taken afresh, not added twice.
+    UpdateSubprojects(false);
+    EXPECT_EQ(RolledUpMinutes(ann), 3 * Day);
+    EXPECT_EQ(RolledUpMinutes(bob), Day);
+    EXPECT_EQ(link->schedFinish, z->schedFinish);
+
+    manager().Undo();
+    Recalc();
+    EXPECT_FALSE(link->Is(TaskOption::Subproject));
+    EXPECT_EQ(link->FirstRealAssignment(), nullptr);
+    EXPECT_EQ(link->schedFinish, finishBefore);
+    EXPECT_TRUE(MatchesScheduleFromNothing());
+}
+
+// Y becomes a hammock between X and S, which waits two days after X and has no resource: Bob's
+// work on Y has no remaining segments, its span comes from its neighbours. It still places
+// Bob's work on the subproject task, which ends where Y ends.
+TEST_F(SubprojectTest, AHammockMemberWithoutRemainingSegmentsGivesTheSubprojectTaskItsFinish)
+{
+    Task* s = SubTask("S", Day, nullptr);
+    SubLink(x, s, 2 * Day);
+    SubLink(y, s);
+    manager().Suspend();
+    EXPECT_TRUE(y->SetHammock(true));
+    manager().Resume();
+    ScheduleSub();
+    Assignment* hammockWork = WorkOf(y, bob);
+    ASSERT_NE(hammockWork, nullptr);
+    ASSERT_TRUE(hammockWork->remaining.IsUnspread());
+    ASSERT_GT(y->schedFinish, x->schedFinish);
+
+    ASSERT_TRUE(manager().OpenGroup("Update Subprojects", change_codes::kTaskDataChanged));
+    UpdateSubprojects(true);
+    const int32_t span = hammockWork->WorkMinutesBetween(y->remainingStart, y->schedFinish);
+    EXPECT_EQ(span, 2 * Day);
+    EXPECT_EQ(RolledUpMinutes(bob), span);
+    EXPECT_NEAR(WorkOf(link, bob)->GetValue(ValueKind::Remaining, true), span * hammockWork->rate, 1e-9);
+    EXPECT_EQ(link->schedFinish, y->schedFinish) << "the subproject task ends with the hammock";
 }
 
 TEST_F(SubprojectTest, AnEarlierSubprojectForcesTheMainStartEarlierWithOneMessage)
