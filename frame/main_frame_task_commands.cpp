@@ -15,6 +15,7 @@
 #include "frame/global_preferences_dialog.h"
 #include "frame/main_frame.h"
 #include "frame/preferences_dialog.h"
+#include "frame/set_active_dialogs.h"
 #include "model/dialogs/baseline_dialog.h"
 #include "model/dialogs/pert_analysis_dialog.h"
 #include "model/dialogs/renumber_dialog.h"
@@ -60,7 +61,10 @@ constexpr std::array kLayerItems = {items::NewProject,
                                     items::NextTask,
                                     items::PreviousTask,
                                     items::SetAsOfDates,
-                                    items::About};
+                                    items::About,
+                                    items::SetActiveTask,
+                                    items::SetActiveProject,
+                                    items::SetActiveResource};
 
 bool IsOneOf(const auto& table, uint16_t id) { return std::find(table.begin(), table.end(), id) != table.end(); }
 
@@ -123,6 +127,11 @@ bool MainFrame::RunLayerCommand(uint16_t id, bool button)
         return true;
     case items::About:
         RunAboutDialog(this, this);
+        return true;
+    case items::SetActiveTask:
+    case items::SetActiveProject:
+    case items::SetActiveResource:
+        RunSetActiveDialog(this, this, id);
         return true;
     case items::RenumberTasks:
         RunRenumberTasks(this);
