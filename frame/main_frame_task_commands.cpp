@@ -11,7 +11,9 @@
 #include "files/dialogs/new_project_dialog.h"
 #include "files/dialogs/set_as_of_dates_dialog.h"
 #include "frame/about_dialog.h"
+#include "frame/change_time_scale_dialog.h"
 #include "frame/command_ids.h"
+#include "frame/date_calculator_dialog.h"
 #include "frame/global_preferences_dialog.h"
 #include "frame/main_frame.h"
 #include "frame/preferences_dialog.h"
@@ -64,7 +66,9 @@ constexpr std::array kLayerItems = {items::NewProject,
                                     items::About,
                                     items::SetActiveTask,
                                     items::SetActiveProject,
-                                    items::SetActiveResource};
+                                    items::SetActiveResource,
+                                    items::ChangeTimeScale,
+                                    items::DateCalculator};
 
 bool IsOneOf(const auto& table, uint16_t id) { return std::find(table.begin(), table.end(), id) != table.end(); }
 
@@ -132,6 +136,12 @@ bool MainFrame::RunLayerCommand(uint16_t id, bool button)
     case items::SetActiveProject:
     case items::SetActiveResource:
         RunSetActiveDialog(this, this, id);
+        return true;
+    case items::ChangeTimeScale:
+        RunChangeTimeScale(this, this);
+        return true;
+    case items::DateCalculator:
+        RunDateCalculator(this, this);
         return true;
     case items::RenumberTasks:
         RunRenumberTasks(this);

@@ -13,6 +13,7 @@
 
 #include "calendar/date_text.h"
 #include "model/field_list.h"
+#include "platform/classlib/dialog_window.h"
 #include "frame/services/frame_services.h"
 #include "platform/kernel/clock.h"
 #include "platform/screen/headless_screen.h"
@@ -29,6 +30,7 @@ class CommandDialogsWorld : public leveltest::LevelingFixture {
 protected:
     void SetUp() override
     {
+        levels_ = 20;  // the undo history keeps the commands' groups
         LevelingFixture::SetUp();
         ASSERT_TRUE(CreateResourcePrototypes());
         win::clock::UseFakeClock(100000);
@@ -67,6 +69,13 @@ protected:
     }
     int Told(int16_t code) const { return int(std::count(frame->codes.begin(), frame->codes.end(), code)); }
     void SavePicture(const std::string& name) { testsupport::SaveScreenPicture(temp_.Path(), name); }
+    // Selects the task for the commands over the selected tasks, as a sheet does.
+    static void SelectTask(Task& task)
+    {
+        task.marks |= 0x02;
+        task.project->markFlags |= Project::kHasMarkedTasks;
+    }
+    static bool IsSelected(const Task& task) { return (task.marks & 0x02) != 0; }
     // The messages shown since the last ForgetMessages.
     std::vector<std::string> Messages() const
     {
