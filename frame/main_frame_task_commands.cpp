@@ -11,6 +11,7 @@
 #include "files/dialogs/new_project_dialog.h"
 #include "files/dialogs/set_as_of_dates_dialog.h"
 #include "frame/about_dialog.h"
+#include "frame/assign_resources_dialog.h"
 #include "frame/change_time_scale_dialog.h"
 #include "frame/command_ids.h"
 #include "frame/date_calculator_dialog.h"
@@ -68,7 +69,8 @@ constexpr std::array kLayerItems = {items::NewProject,
                                     items::SetActiveProject,
                                     items::SetActiveResource,
                                     items::ChangeTimeScale,
-                                    items::DateCalculator};
+                                    items::DateCalculator,
+                                    items::AssignResources};
 
 bool IsOneOf(const auto& table, uint16_t id) { return std::find(table.begin(), table.end(), id) != table.end(); }
 
@@ -87,7 +89,7 @@ bool MainFrame::RunPreferencesItem(uint16_t item)
 
 bool MainFrame::IsLayerButton(uint16_t id)
 {
-    return id == buttons::Open || id == buttons::Indent || id == buttons::Undent;
+    return id == buttons::Open || id == buttons::Indent || id == buttons::Undent || id == buttons::AssignResources;
 }
 
 bool MainFrame::RunLayerCommand(uint16_t id, bool button)
@@ -102,6 +104,9 @@ bool MainFrame::RunLayerCommand(uint16_t id, bool button)
             return projects && RunIndentCommand(*projects, true);
         case buttons::Undent:
             return projects && RunIndentCommand(*projects, false);
+        case buttons::AssignResources:
+            RunAssignResources(this, this);
+            return true;
         default:
             return false;
         }
@@ -143,6 +148,8 @@ bool MainFrame::RunLayerCommand(uint16_t id, bool button)
     case items::DateCalculator:
         RunDateCalculator(this, this);
         return true;
+    case items::AssignResources:
+        return RunLayerCommand(buttons::AssignResources, true);
     case items::RenumberTasks:
         RunRenumberTasks(this);
         return true;
