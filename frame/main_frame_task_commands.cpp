@@ -12,6 +12,7 @@
 #include "files/dialogs/set_as_of_dates_dialog.h"
 #include "frame/about_dialog.h"
 #include "frame/assign_resources_dialog.h"
+#include "frame/assignment_preferences_dialog.h"
 #include "frame/change_time_scale_dialog.h"
 #include "frame/command_ids.h"
 #include "frame/date_calculator_dialog.h"
@@ -70,7 +71,8 @@ constexpr std::array kLayerItems = {items::NewProject,
                                     items::SetActiveResource,
                                     items::ChangeTimeScale,
                                     items::DateCalculator,
-                                    items::AssignResources};
+                                    items::AssignResources,
+                                    items::AssignmentPreferences};
 
 bool IsOneOf(const auto& table, uint16_t id) { return std::find(table.begin(), table.end(), id) != table.end(); }
 
@@ -150,6 +152,9 @@ bool MainFrame::RunLayerCommand(uint16_t id, bool button)
         return true;
     case items::AssignResources:
         return RunLayerCommand(buttons::AssignResources, true);
+    case items::AssignmentPreferences:
+        RunAssignmentPreferencesDialog(this, this);
+        return true;
     case items::RenumberTasks:
         RunRenumberTasks(this);
         return true;
