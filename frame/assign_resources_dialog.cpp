@@ -5,6 +5,7 @@
 #include "core/change_codes.h"
 #include "core/change_node.h"
 #include "core/pointer_set.h"
+#include "frame/list_columns.h"
 #include "frame/services/frame_services.h"
 #include "model/project.h"
 #include "model/project_list.h"
@@ -27,9 +28,6 @@ namespace {
 
 constexpr uint8_t kTaskSelected = 0x02;
 constexpr int16_t kRbsOrder = 1;
-// Column widths in characters, and dialog units per character.
-constexpr int16_t kColumnChars[] = {1, 6, 10, 80};
-constexpr int16_t kUnitsPerChar = 4;
 
 bool HasSelectedTasks(const Project& project) { return (project.markFlags & Project::kHasMarkedTasks) != 0; }
 
@@ -57,11 +55,8 @@ AssignResourcesDialog::AssignResourcesDialog(::Window* parent, ChangeNode* paren
     : StandardDialog(parent, ids::Dialog, parentNode), target_(target)
 {
     resources_ = std::make_unique<TabularListBox>(this, ids::Resources);
-    std::vector<int16_t> stops;
-    int16_t at = 0;
-    for (std::size_t i = 0; i + 1 < std::size(kColumnChars); ++i)
-        stops.push_back(at = int16_t(at + kColumnChars[i] * kUnitsPerChar));
-    resources_->SetTabStops(stops);
+    // The marker, the Res#, the RBS code and the name.
+    resources_->SetTabStops(TabStopsOfColumns({1, 6, 10, 80}));
     if (ResourceTable* table = ResourceTable::Global()) {
         const bool rbsOrder = table->Order() == kRbsOrder;
         for (int32_t n = 0; Resource* resource = table->NthInCurrentOrder(n); ++n) {

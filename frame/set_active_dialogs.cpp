@@ -8,11 +8,13 @@
 #include "core/string.h"
 #include "frame/command_ids.h"
 #include "frame/frame_view.h"
+#include "frame/list_columns.h"
 #include "frame/main_frame.h"
 #include "frame/services/batch_services.h"
 #include "frame/services/frame_services.h"
 #include "frame/view_types.h"
 #include "lists/services/list_services.h"
+#include "model/dialogs/combo_field_choices.h"
 #include "model/field_descriptor.h"
 #include "model/field_list.h"
 #include "model/project.h"
@@ -30,18 +32,6 @@ namespace {
 
 constexpr uint16_t kAllListedFields = 0;
 constexpr std::size_t kCodeChars = 12;
-// Dialog units per character of a column.
-constexpr int16_t kUnitsPerChar = 4;
-
-class ComboChoices final : public FieldChoiceList {
-public:
-    explicit ComboChoices(ComboBox& box) : box_(box) {}
-    void Clear() override { box_.Clear(); }
-    void AddString(const char* text) override { box_.AddString(text); }
-
-private:
-    ComboBox& box_;
-};
 
 std::string FieldTextOf(DataRecord& record, int16_t field)
 {
@@ -74,17 +64,6 @@ FrameView* ViewOfType(int16_t type)
     return panes.empty() ? nullptr : panes.front();
 }
 
-std::vector<int16_t> TabStops(const std::vector<int16_t>& columnChars)
-{
-    std::vector<int16_t> stops;
-    int16_t at = 0;
-    for (std::size_t i = 0; i + 1 < columnChars.size(); ++i) {
-        at = int16_t(at + columnChars[i] * kUnitsPerChar);
-        stops.push_back(at);
-    }
-    return stops;
-}
-
 }  // namespace
 
 bool MatchesSearchValue(const std::string& text, const std::string& value)
@@ -103,9 +82,9 @@ SetActiveDialog::SetActiveDialog(::Window* parent, ChangeNode* parentNode, uint1
     value_ = std::make_unique<Edit>(this, uint16_t(dialogId + ids::kValueOffset));
     results_ = std::make_unique<TabularListBox>(this, uint16_t(dialogId + ids::kListOffset));
     value_->SetTextLimit(kValueChars);
-    results_->SetTabStops(TabStops(columnChars));
+    results_->SetTabStops(TabStopsOfColumns(columnChars));
     if (prototype_) {
-        ComboChoices choices(*fields_);
+        ComboFieldChoices choices(*fields_);
         FillFieldListBox(*prototype_, choices, kAllListedFields);
     }
     fields_->ChangeSelection(0);

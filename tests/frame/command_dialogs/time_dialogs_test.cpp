@@ -231,6 +231,7 @@ TEST_F(DateCalculatorTest, CopyPutsTheSelectionOfTheLastFocusedEditOnTheClipboar
     const char* text = static_cast<const char*>(win::GlobalLock(data));
     EXPECT_STREQ(text, "1.5d");
     win::GlobalUnlock(data);
+    win::EmptyClipboard();
     win::CloseClipboard();
 }
 
