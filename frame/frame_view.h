@@ -9,6 +9,7 @@
 
 struct EditBar;
 class SplitViewFrame;
+class Task;
 class Window;
 
 class FrameView {
@@ -29,6 +30,9 @@ public:
     // has the operation, Command runs it.
     virtual bool Offers(uint16_t /*id*/) const { return false; }
     virtual bool Command(uint16_t /*id*/) { return false; }
+    // Scrolls the view so that the task (just made current) can be seen; views that show no
+    // tasks do nothing.
+    virtual void BringTaskIntoView(Task& /*task*/) {}
 };
 
 // What a factory builds its view with: the split view frame (the parent window and parent

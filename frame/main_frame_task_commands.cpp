@@ -12,10 +12,15 @@
 #include "files/dialogs/new_project_dialog.h"
 #include "files/dialogs/set_as_of_dates_dialog.h"
 #include "frame/about_dialog.h"
+#include "frame/assign_resources_dialog.h"
+#include "frame/assignment_preferences_dialog.h"
+#include "frame/change_time_scale_dialog.h"
 #include "frame/command_ids.h"
+#include "frame/date_calculator_dialog.h"
 #include "frame/global_preferences_dialog.h"
 #include "frame/main_frame.h"
 #include "frame/preferences_dialog.h"
+#include "frame/set_active_dialogs.h"
 #include "model/dialogs/baseline_dialog.h"
 #include "model/dialogs/pert_analysis_dialog.h"
 #include "model/dialogs/renumber_dialog.h"
@@ -64,7 +69,14 @@ constexpr std::array kLayerItems = {items::NewProject,
                                     items::NextTask,
                                     items::PreviousTask,
                                     items::SetAsOfDates,
-                                    items::About};
+                                    items::About,
+                                    items::SetActiveTask,
+                                    items::SetActiveProject,
+                                    items::SetActiveResource,
+                                    items::ChangeTimeScale,
+                                    items::DateCalculator,
+                                    items::AssignResources,
+                                    items::AssignmentPreferences};
 
 bool IsOneOf(const auto& table, uint16_t id) { return std::find(table.begin(), table.end(), id) != table.end(); }
 
@@ -83,7 +95,7 @@ bool MainFrame::RunPreferencesItem(uint16_t item)
 
 bool MainFrame::IsLayerButton(uint16_t id)
 {
-    return id == buttons::Open || id == buttons::Indent || id == buttons::Undent;
+    return id == buttons::Open || id == buttons::Indent || id == buttons::Undent || id == buttons::AssignResources;
 }
 
 bool MainFrame::RunLayerCommand(uint16_t id, bool button)
@@ -98,6 +110,9 @@ bool MainFrame::RunLayerCommand(uint16_t id, bool button)
             return projects && RunIndentCommand(*projects, true);
         case buttons::Undent:
             return projects && RunIndentCommand(*projects, false);
+        case buttons::AssignResources:
+            RunAssignResources(this, this);
+            return true;
         default:
             return false;
         }
@@ -134,6 +149,22 @@ bool MainFrame::RunLayerCommand(uint16_t id, bool button)
         return true;
     case items::About:
         RunAboutDialog(this, this);
+        return true;
+    case items::SetActiveTask:
+    case items::SetActiveProject:
+    case items::SetActiveResource:
+        RunSetActiveDialog(this, this, id);
+        return true;
+    case items::ChangeTimeScale:
+        RunChangeTimeScale(this, this);
+        return true;
+    case items::DateCalculator:
+        RunDateCalculator(this, this);
+        return true;
+    case items::AssignResources:
+        return RunLayerCommand(buttons::AssignResources, true);
+    case items::AssignmentPreferences:
+        RunAssignmentPreferencesDialog(this, this);
         return true;
     case items::RenumberTasks:
         RunRenumberTasks(this);

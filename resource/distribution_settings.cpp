@@ -21,7 +21,13 @@ const FlagKey kFlagKeys[] = {
     {"LumpSumEntry-EnterVariance", &DistributionSettings::lumpSumEnterVariance},
     {"LumpSumEntry-PreserveTotals", &DistributionSettings::lumpSumPreserveTotals},
     {"UpdateProgressMethod", &DistributionSettings::updateProgressMethod},
+    {"GanttEffortByBCWP", &DistributionSettings::ganttEffortByBCWP},
+    {"GanttEffortUseCosts", &DistributionSettings::ganttEffortUseCosts},
+    {"DistEntry-PreserveTotals", &DistributionSettings::distEntryPreserveTotals},
+    {"UpdateBCWPFromPct", &DistributionSettings::updateBCWPFromPct},
 };
+
+constexpr const char* kDefaultDistributionKey = "DefaultDistribution";
 
 constexpr int16_t kValueChars = 64;
 
@@ -50,6 +56,13 @@ bool DistributionSettings::ReadProfile(const char* fileName)
         else if (CompareNoCase(text.Text(), FalseText().Text()) == 0)
             this->*flag.field = 0;
     }
+    char value[kValueChars] = {};
+    win::GetPrivateProfileString(kDistributionSettingsSection, kDefaultDistributionKey, "", value, kValueChars,
+                                 fileName);
+    String text(value);
+    text.Trim();
+    if (int16_t number = 0; text.Length() > 0 && text.ToInt(number))
+        defaultDistribution = number;
     return true;
 }
 
@@ -60,6 +73,11 @@ bool DistributionSettings::WriteProfile(const char* fileName) const
         const String& word = this->*flag.field ? TrueText() : FalseText();
         ok = win::WritePrivateProfileString(kDistributionSettingsSection, flag.key, word.Text(), fileName) && ok;
     }
+    String number;
+    number.FormatInt(defaultDistribution);
+    ok = win::WritePrivateProfileString(kDistributionSettingsSection, kDefaultDistributionKey, number.Text(),
+                                        fileName) &&
+         ok;
     return ok;
 }
 

@@ -19,6 +19,18 @@ struct DistributionSettings {
     uint8_t lumpSumPreserveTotals = 0;
     // The last Update Progress method: 1 Complete, 0 Split.
     uint8_t updateProgressMethod = 1;
+    // How new assignments spread their work: 0 Uniform, 1 Effort, 2 Spreadsheet.
+    int16_t defaultDistribution = 0;
+    // The Gantt chart's effort %complete: actual over total units (both off), actual over total
+    // cost (use costs), work performed over baseline units (by BCWP) or BCWP over baseline cost.
+    uint8_t ganttEffortByBCWP = 0;
+    uint8_t ganttEffortUseCosts = 0;
+    // Whether the Gantt effort counts non-labor resources too; kept only in the binary form.
+    uint8_t includeNonLabor = 1;
+    // Time-distributed actual units keep the total units (else the remaining units).
+    uint8_t distEntryPreserveTotals = 1;
+    // BCWP accrues from the %complete entered.
+    uint8_t updateBCWPFromPct = 0;
     // Set while values come from a file or an import rather than from the user; never stored.
     // While set, actual units are not cut to the total units.
     uint8_t loadInProgress = 0;

@@ -7,6 +7,7 @@
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
 #include "frame/services/frame_services.h"
+#include "model/dialogs/combo_field_choices.h"
 #include "model/field_descriptor.h"
 #include "model/field_list.h"
 #include "model/outline_list.h"
@@ -26,17 +27,6 @@ namespace ids = SortIds;
 namespace {
 
 constexpr uint16_t kAllListedFields = 0;
-
-// Fills a combo box from a field list of the record layer.
-class ComboChoices final : public FieldChoiceList {
-public:
-    explicit ComboChoices(ComboBox& box) : box_(box) {}
-    void Clear() override { box_.Clear(); }
-    void AddString(const char* text) override { box_.AddString(text); }
-
-private:
-    ComboBox& box_;
-};
 
 Project* ActiveProject()
 {
@@ -108,7 +98,7 @@ void SortDialog::FillAndPreset(DataRecord& prototype, bool preset)
     const std::string ascending = LoadResText(ids::kAscending);
     const std::string descending = LoadResText(ids::kDescending);
     for (int key = 0; key < kKeys; ++key) {
-        ComboChoices choices(FieldBox(key));
+        ComboFieldChoices choices(FieldBox(key));
         FillFieldListBox(prototype, choices, kAllListedFields);
         DirectionBox(key).AddString(ascending.c_str());
         DirectionBox(key).AddString(descending.c_str());

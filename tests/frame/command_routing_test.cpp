@@ -131,7 +131,6 @@ TEST_F(CommandRoutingTest, EveryItemWithoutAnActionIsDisabled)
         {menu_items::RenumberTasks, true},
         {menu_items::PertAnalysis, true},
         {menu_items::GlobalPreferences, true},
-        {menu_items::AssignResources, false},
         {menu_items::Print, false},
         {menu_items::Formulas, false},
         {menu_items::ImportDatabase, false},
@@ -149,9 +148,9 @@ TEST_F(CommandRoutingTest, EveryItemWithoutAnActionIsDisabled)
     GetPrintDialogServices().runPrintDialog = [](Window*, ChangeNode*) {};
     EXPECT_TRUE(ItemEnabled(menu_items::Print));
     // The buttons whose actions are still to come are disabled too.
-    for (uint16_t id : {buttons::Graphs, buttons::AssignResources})
+    for (uint16_t id : {buttons::Graphs})
         EXPECT_FALSE(frame->Button(id)->IsButtonEnabled()) << id;
-    for (uint16_t id : {buttons::Open, buttons::Undent, buttons::Indent})
+    for (uint16_t id : {buttons::Open, buttons::Undent, buttons::Indent, buttons::AssignResources})
         EXPECT_TRUE(frame->Button(id)->IsButtonEnabled()) << id;
 }
 

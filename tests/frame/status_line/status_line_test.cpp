@@ -16,6 +16,7 @@
 #include "resource/resource.h"
 #include "resource/resource_table.h"
 #include "support/dialog_test_helpers.h"
+#include "support/user_script.h"
 
 namespace frametest {
 namespace {
@@ -154,6 +155,32 @@ TEST_F(StatusLineTest, DoubleClicksOpenTheFiltersDialogOnlyWhereTheViewUsesTheFi
     frame->SwitchView(2);
     DoubleClick(StatusLine::kTaskFilterPane);
     EXPECT_EQ(opened.size(), 3u);
+}
+
+TEST_F(StatusLineTest, DoubleClicksOnTheFirstThreePanesOpenTheSetActiveDialogs)
+{
+    Project* project = NamedProject("Plan");
+    auto* task = new Task(project);
+    task->taskNumber = 1;
+    task->taskName = "Dig";
+    project->AppendTask(task);
+    ASSERT_TRUE(ResourceTable::Global()->AppendNumbered(new Resource()));
+    static std::vector<std::string> captions;
+    captions.clear();
+    for (int16_t pane : {StatusLine::kProjectPane, StatusLine::kTaskPane, StatusLine::kResourcePane}) {
+        testsupport::UserScript script;
+        script.Then([] {
+            const win::HWND dialog = win::GetActiveWindow();
+            char caption[64] = {};
+            win::GetWindowText(dialog, caption, int16_t(sizeof caption));
+            captions.push_back(caption);
+            win::SendMessage(dialog, win::WM_COMMAND, win::IDCANCEL, 0);
+        });
+        script.Start();
+        DoubleClick(pane);
+        EXPECT_TRUE(script.Finished()) << pane;
+    }
+    EXPECT_EQ(captions, (std::vector<std::string>{"Set Active Project", "Set Active Task", "Set Active Resource"}));
 }
 
 TEST_F(StatusLineTest, ThePanesStandInOrderAcrossTheLineWithTheirSpins)

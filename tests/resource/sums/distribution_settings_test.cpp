@@ -65,6 +65,37 @@ TEST(DistributionSettingsTest, KeysAreReadAsFlagWordsAndAbsentOrBadOnesChangeNot
     EXPECT_EQ(settings.updateProgressMethod, 0);
 }
 
+TEST(DistributionSettingsTest, TheAssignmentChoicesTravelWithTheSection)
+{
+    testsupport::TempDir dir;
+    DistributionSettings written;
+    written.defaultDistribution = 1;
+    written.ganttEffortByBCWP = 1;
+    written.ganttEffortUseCosts = 1;
+    written.distEntryPreserveTotals = 0;
+    written.updateBCWPFromPct = 1;
+    written.includeNonLabor = 0;
+    const std::string file = dir / "prefs.ini";
+    ASSERT_TRUE(written.WriteProfile(file.c_str()));
+    const std::string text = ReadAll(file);
+    EXPECT_NE(text.find("DefaultDistribution=1"), std::string::npos) << text;
+    EXPECT_NE(text.find("DistEntry-PreserveTotals=FALSE"), std::string::npos) << text;
+    DistributionSettings read;
+    ASSERT_TRUE(read.ReadProfile(file.c_str()));
+    EXPECT_EQ(read.defaultDistribution, 1);
+    EXPECT_EQ(read.ganttEffortByBCWP, 1);
+    EXPECT_EQ(read.ganttEffortUseCosts, 1);
+    EXPECT_EQ(read.distEntryPreserveTotals, 0);
+    EXPECT_EQ(read.updateBCWPFromPct, 1);
+    EXPECT_EQ(read.includeNonLabor, 1) << "kept only in the binary form";
+
+    const std::string bad = dir.Write("bad.ini", "[Distribution Spreadsheet]\nDefaultDistribution=many\n");
+    DistributionSettings kept;
+    kept.defaultDistribution = 2;
+    ASSERT_TRUE(kept.ReadProfile(bad.c_str()));
+    EXPECT_EQ(kept.defaultDistribution, 2) << "a value that is no number changes nothing";
+}
+
 TEST(DistributionSettingsTest, AFileWithoutTheSectionLeavesTheRecord)
 {
     testsupport::TempDir dir;
