@@ -99,23 +99,16 @@ bool GraphPrintRenderer::FirstPage()
 
 bool GraphPrintRenderer::NextAcross()
 {
-    if (column_ + 1 > kMostPages) {
+    switch (StepAcross(view_->Chart(), finish_, column_, lastAcross_ != 0)) {
+    case AcrossStep::TooBig:
         TooBig = 1;
         return false;
-    }
-    if (lastAcross_)
+    case AcrossStep::Done:
         return false;
-    GraphChart& chart = view_->Chart();
-    const DateTime next = chart.RightEdgeDate();
-    if (next > finish_)
-        return false;
-    if (next <= chart.Bar().Settings().firstVisibleDate) {
-        // A chart without width never reaches the finish.
-        TooBig = 1;
-        return false;
+    case AcrossStep::Moved:
+        break;
     }
     ++column_;
-    chart.SetFirstVisible(next);
     LayoutPage();
     return true;
 }

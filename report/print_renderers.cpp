@@ -3,11 +3,15 @@
 #include <memory>
 
 #include "frame/view_types.h"
+#include "report/gantt_print_renderer.h"
 #include "report/graph_print_renderer.h"
 #include "report/print_job_factory.h"
 
 void RegisterTimeScaledPrintJobs()
 {
+    RegisterPrintJob(view_types::GanttChart, [](Window* deviceWindow, bool copyPicture) -> std::unique_ptr<PrintJob> {
+        return std::make_unique<GanttPrintRenderer>(deviceWindow, copyPicture);
+    });
     RegisterPrintJob(view_types::Graphs, [](Window* deviceWindow, bool copyPicture) -> std::unique_ptr<PrintJob> {
         return std::make_unique<GraphPrintRenderer>(deviceWindow, copyPicture);
     });

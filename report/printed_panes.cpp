@@ -9,6 +9,7 @@
 #include "grid/services/sheet_grid_services.h"
 #include "platform/classlib/app_window.h"
 #include "platform/classlib/event.h"
+#include "report/print_job.h"
 
 Window* PrintedPaneParent(Window* deviceWindow, std::unique_ptr<TopAppWindow>& host)
 {
@@ -39,6 +40,21 @@ bool CutAtFinish(TimeScaledPane& pane, int16_t x, int16_t y, int16_t height, Dat
     const int16_t width = int16_t(std::clamp<int32_t>(end, 1, pane.CanvasRect().Width()));
     PlaceTimeScaledPane(pane, x, y, width, height, placement);
     return true;
+}
+
+AcrossStep StepAcross(TimeScaledPane& pane, DateTime finish, int16_t column, bool lastAcross)
+{
+    if (column + 1 > PrintJob::kMostPages)
+        return AcrossStep::TooBig;
+    if (lastAcross)
+        return AcrossStep::Done;
+    const DateTime next = pane.RightEdgeDate();
+    if (next > finish)
+        return AcrossStep::Done;
+    if (next <= pane.Bar().Settings().firstVisibleDate)
+        return AcrossStep::TooBig;
+    pane.SetFirstVisible(next);
+    return AcrossStep::Moved;
 }
 
 void PaintPrintedPane(ChildPane& pane, bool erase, const std::function<void()>& paint)
