@@ -26,7 +26,8 @@ constexpr int16_t kSheetPen = 1;
 
 GanttPrintRenderer::GanttPrintRenderer(Window* deviceWindow, bool copyPicture) : PrintJob(deviceWindow, copyPicture)
 {
-    Window* parent = PrintedPaneParent(deviceWindow, host_);
+    paneParent_ = PrintedPaneParent(deviceWindow, host_);
+    Window* parent = paneParent_;
     chart_ = std::make_unique<GanttChart>(parent, nullptr, GetGanttPreferences(), &GetCanvas());
     if (GanttPrintSheetMaker make = GanttPrintSheetMakerSlot())
         sheet_ = make(parent, *chart_, &GetCanvas());
@@ -79,14 +80,11 @@ void GanttPrintRenderer::DeviceChanged()
     LayoutPage();
 }
 
-void GanttPrintRenderer::LayoutPage()
-{
-    lastAcross_ = 0;
-    const GanttPrintSettings* settings = Settings();
-    const Dimension body = GetBodySize();
-    const int16_t bottom = int16_t(GetFooterHeight() + GetLegendHeight());
-    const int16_t height = GetBodyHeight();
+int16_t GanttPrintRenderer::BodyBottom() { return int16_t(GetFooterHeight() + GetLegendHeight()); }
 
+int16_t GanttPrintRenderer::ApplyHeadings()
+{
+    const GanttPrintSettings* settings = Settings();
     headings_ =
         settings && (settings->ColumnHeadingsOnAllPages() || (settings->ColumnHeadingsOnTopPages() && row_ == 1)) ? 1
                                                                                                                   : 0;
@@ -94,27 +92,50 @@ void GanttPrintRenderer::LayoutPage()
     const int16_t placement = headings_ ? TimeScaledPane::BarAtTop : TimeScaledPane::NoBar;
     chart_->SetBarPlacement(placement);
     chart_->SetTopLine(!headings_);
-
-    descriptions_ =
-        sheet_ && settings &&
-                ((column_ == 1 && settings->DescriptionsOnLeftPages()) || settings->DescriptionsOnAllPages())
-            ? 1
-            : 0;
-    int16_t sheetWidth = 0;
-    if (descriptions_) {
+    if (sheet_)
         sheet_->ShowTitleRow(headings_ != 0);
-        sheetWidth =
-            std::clamp<int16_t>(sheet_->FittingColumnsWidth(int16_t(body.Width() * kSheetShare)), 0, body.Width());
-        sheet_->Pane().MoveChild(0, bottom, sheetWidth, height, false);
-    } else if (sheet_) {
-        sheet_->Pane().MoveChild(0, bottom, 0, height, false);
-    }
+    return placement;
+}
 
-    PlaceTimeScaledPane(*chart_, sheetWidth, bottom, int16_t(body.Width() - sheetWidth), height, placement);
+bool GanttPrintRenderer::DescriptionsDue() const
+{
+    const GanttPrintSettings* settings = Settings();
+    return sheet_ && settings &&
+           ((column_ == 1 && settings->DescriptionsOnLeftPages()) || settings->DescriptionsOnAllPages());
+}
+
+int16_t GanttPrintRenderer::SheetWidth() const
+{
+    const int16_t body = GetBodySize().Width();
+    return std::clamp<int16_t>(sheet_->FittingColumnsWidth(int16_t(body * kSheetShare)), 0, body);
+}
+
+void GanttPrintRenderer::PlaceSheetAndChart(int16_t sheetWidth, int16_t bottom, int16_t height, int16_t placement,
+                                            bool checkBar)
+{
+    if (sheet_)
+        sheet_->Pane().MoveChild(0, bottom, descriptions_ ? sheetWidth : 0, height, false);
+    const GanttPrintSettings* settings = Settings();
+    PlaceTimeScaledPane(*chart_, sheetWidth, bottom, int16_t(GetBodySize().Width() - sheetWidth), height, placement);
     if (settings && settings->ManualDateRange && CutAtFinish(*chart_, sheetWidth, bottom, height, finish_, placement))
         lastAcross_ = 1;
+    if (checkBar)
+        CheckBarFits();
+}
+
+void GanttPrintRenderer::CheckBarFits()
+{
+    // The bar must leave the rows an area at least as high as itself.
     if (headings_ && chart_->AxisHeight() > chart_->Content().Height())
         TooBig = 1;
+}
+
+void GanttPrintRenderer::LayoutPage()
+{
+    lastAcross_ = 0;
+    const int16_t placement = ApplyHeadings();
+    descriptions_ = DescriptionsDue() ? 1 : 0;
+    PlaceSheetAndChart(descriptions_ ? SheetWidth() : 0, BodyBottom(), GetBodyHeight(), placement);
 }
 
 bool GanttPrintRenderer::FirstPage()
@@ -144,7 +165,7 @@ bool GanttPrintRenderer::NextAcross()
     return true;
 }
 
-bool GanttPrintRenderer::NextDown()
+int32_t GanttPrintRenderer::StepDown()
 {
     const int32_t top = chart_->TopRow();
     chart_->SetFirstVisible(start_);
@@ -156,6 +177,12 @@ bool GanttPrintRenderer::NextDown()
     column_ = 1;
     ++row_;
     LayoutPage();
+    return top;
+}
+
+bool GanttPrintRenderer::NextDown()
+{
+    const int32_t top = StepDown();
     if (!chart_->RowAt(chart_->TopRow()).task)
         return false;
     if (chart_->TopRow() == top || row_ > kMostPages) {
@@ -174,10 +201,9 @@ void GanttPrintRenderer::PrintCalendarBar()
     headingsDue_ = 0;
 }
 
-void GanttPrintRenderer::PrintBody()
+void GanttPrintRenderer::PaintGanttPart()
 {
-    Canvas& canvas = GetCanvas();
-    const bool picture = canvas.IsMetafile();
+    const bool picture = GetCanvas().IsMetafile();
     // A picture plays back in order: the bar goes first so that nothing later hides it.
     if (picture)
         PrintCalendarBar();
@@ -190,7 +216,12 @@ void GanttPrintRenderer::PrintBody()
         });
     }
     PrintCalendarBar();
-    canvas.ReleaseClip();
+}
+
+void GanttPrintRenderer::PrintBody()
+{
+    PaintGanttPart();
+    GetCanvas().ReleaseClip();
 }
 
 void GanttPrintRenderer::PrintLegendPage()

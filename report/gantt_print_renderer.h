@@ -45,12 +45,37 @@ public:
     bool HeadingsShown() const { return headings_ != 0; }
     bool LastAcross() const { return lastAcross_ != 0; }
 
-private:
-    void LayoutPage();
+protected:
+    // Lays the current page out: the body, the headings, the sheet and the chart.
+    virtual void LayoutPage();
+    // Decides whether the headings are on the current page, and shows or hides the chart's
+    // calendar bar and the sheet's title row to match; answers the bar's placement.
+    int16_t ApplyHeadings();
+    // Whether the sheet belongs on the current page (there is a sheet, and the page is a left
+    // page or the settings want it on every page).
+    bool DescriptionsDue() const;
+    // The width of the sheet's whole columns within 0.9 of the body's width.
+    int16_t SheetWidth() const;
+    // Places the sheet (when the descriptions are on the page) and the chart right of it, from
+    // bottom up for height; cuts the chart at a manual finish and, with checkBar, checks the
+    // calendar bar.
+    void PlaceSheetAndChart(int16_t sheetWidth, int16_t bottom, int16_t height, int16_t placement,
+                            bool checkBar = true);
+    // Sets TooBig when the headings are on the page and the calendar bar is higher than the
+    // chart's area for rows.
+    void CheckBarFits();
+    // The bottom of the body above the footer and the legend band.
+    int16_t BodyBottom();
+    // Moves both down to the first row that did not fit on the page; answers the top row
+    // before.
+    int32_t StepDown();
+    // Paints the chart, the sheet and the calendar bar of the current page.
+    void PaintGanttPart();
     void PrintCalendarBar();
     GanttPrintSettings* Settings() const;
 
     std::unique_ptr<TopAppWindow> host_;
+    Window* paneParent_ = nullptr;  // the window the page's panes are children of
     std::unique_ptr<GanttChart> chart_;
     std::unique_ptr<GanttPrintSheet> sheet_;
     DateTime start_ = 0;

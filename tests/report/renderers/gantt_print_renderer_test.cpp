@@ -3,6 +3,7 @@
 // page across, the legend band and the legend page, the too-big flag, and the pages printed
 // through the PDF printer with a test sheet beside the chart.
 #include "report/gantt_print_renderer.h"
+#include "report/gantt_graph_print_renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,10 @@
 
 #include "draw/child_pane.h"
 #include "gantt/gantt_chart.h"
+#include "gantt/gantt_graph_view.h"
+#include "gantt/graph_chart.h"
+#include "gantt/graph_value_axis.h"
+#include "gantt/graph_view.h"
 #include "gantt/gantt_print_sheet.h"
 #include "model/task_fields.h"
 #include "report/print_job_factory.h"
@@ -154,6 +159,17 @@ protected:
                              chart.LastVisibleRow()});
         }
         return pages;
+    }
+
+    // Makes a project of that many one-day tasks the active one.
+    Project& UseProjectOf(int tasks)
+    {
+        Project& p = model->NewProject();
+        for (int n = 1; n <= tasks; ++n)
+            model->AddTask(p, TaskName(n).c_str(), 1);
+        charttest::Schedule(p);
+        OpenProjects()->active = &p;
+        return p;
     }
 
     static constexpr int kTasks = 300;
@@ -390,6 +406,171 @@ TEST_F(GanttPrintRendererTest, MoreThanFiveHundredPagesAcrossIsTooBig)
     EXPECT_EQ(job.PagesAcross(), 1);
     EXPECT_TRUE(job.IsTooBig());
     EXPECT_EQ(job.PageCount(), 1);
+}
+
+// ---- With the graph ----
+
+class GanttGraphPrintRendererTest : public GanttPrintRendererTest {
+protected:
+    void SetUp() override
+    {
+        GanttPrintRendererTest::SetUp();
+        graph.items.push_back(Item(graph_value_kinds::Effort, GraphItemType::Bar, kColorRed));
+        graph.items.back().customName = "Ann's Work";
+        print().ColumnHeadings = 7;  // every page alike
+        GetGanttPreferences().showGraph = 1;
+    }
+    // The rows a page of the Gantt chart holds whole, and the room they take.
+    void MeasurePage(int32_t& rows, int16_t& rowHeight, int16_t& area)
+    {
+        GanttGraphPrintRenderer job(frame.get(), false);
+        job.FirstPage();
+        rows = job.Chart().LastVisibleRow();
+        rowHeight = job.Chart().RowHeight(job.Chart().RowAt(0));
+        area = job.Chart().Content().Height();
+    }
+    struct GraphPage {
+        int16_t row, column;
+        bool graph, gantt, headings;
+        int16_t graphHeight, graphChartWidth, ganttChartWidth, axisWidth;
+    };
+    static std::vector<GraphPage> WalkGraphPages(GanttGraphPrintRenderer& job)
+    {
+        std::vector<GraphPage> pages;
+        for (bool more = job.FirstPage(); more; more = job.NextPage()) {
+            GraphView& graphView = job.View().Graph();
+            pages.push_back({job.PageRow(), job.PageColumn(), job.GraphShown(), job.GanttShown(), job.HeadingsShown(),
+                             graphView.CanvasRect().Height(), graphView.Chart().CanvasRect().Width(),
+                             job.Chart().CanvasRect().Width(), graphView.ValueAxis().CanvasRect().Width()});
+        }
+        return pages;
+    }
+};
+
+TEST_F(GanttGraphPrintRendererTest, MoreThanAFifthOfTheBodyFreeUnderTheLastRowsTakesTheGraph)
+{
+    int32_t rows = 0;
+    int16_t rowHeight = 0, area = 0;
+    MeasurePage(rows, rowHeight, area);
+    ASSERT_GT(rows, 10);
+    UseProjectOf(rows + 2);
+    GanttGraphPrintRenderer job(frame.get(), false);
+    const std::vector<GraphPage> pages = WalkGraphPages(job);
+    EXPECT_EQ(job.PagesDown(), 2);
+    EXPECT_FALSE(job.IsTooBig()) << "the two rows' chart is lower than the bar, the page is not";
+    for (const GraphPage& page : pages) {
+        SCOPED_TRACE("page row " + std::to_string(page.row) + " column " + std::to_string(page.column));
+        EXPECT_TRUE(page.gantt);
+        EXPECT_EQ(page.graph, page.row == 2);
+        if (page.row == 2) {
+            // Under the two rows, less the gap.
+            EXPECT_EQ(page.graphHeight, area - 2 * rowHeight - GanttGraphPrintRenderer::kGraphGap);
+        }
+    }
+}
+
+TEST_F(GanttGraphPrintRendererTest, AFifthOrLessFreeAddsARowOfPagesWhereTheGraphFillsTheBody)
+{
+    int32_t rows = 0;
+    int16_t rowHeight = 0, area = 0;
+    MeasurePage(rows, rowHeight, area);
+    UseProjectOf(2 * rows - 1);
+    GanttGraphPrintRenderer job(frame.get(), false);
+    const std::vector<GraphPage> pages = WalkGraphPages(job);
+    ASSERT_EQ(job.PagesDown(), 3);
+    const int16_t body = GetPageSetup().GetBodySize().Height();
+    for (const GraphPage& page : pages) {
+        SCOPED_TRACE("page row " + std::to_string(page.row) + " column " + std::to_string(page.column));
+        EXPECT_EQ(page.graph, page.row == 3);
+        EXPECT_EQ(page.gantt, page.row < 3) << "no chart on the graph's own row";
+        EXPECT_EQ(page.headings, page.row < 3) << "no calendar bar or titles there";
+        if (page.row == 3) {
+            EXPECT_EQ(page.graphHeight, body - GanttGraphPrintRenderer::kGraphGap);
+        }
+    }
+}
+
+TEST_F(GanttGraphPrintRendererTest, LaterColumnsWithLeftPagesOnlyPrintTheGraphWithoutLegendAndAxis)
+{
+    int32_t rows = 0;
+    int16_t rowHeight = 0, area = 0;
+    MeasurePage(rows, rowHeight, area);
+    UseProjectOf(3);
+    print().Descriptions = 32;
+    GanttGraphPrintRenderer job(frame.get(), false);
+    const std::vector<GraphPage> pages = WalkGraphPages(job);
+    ASSERT_GE(pages.size(), 2u);
+    for (const GraphPage& page : pages) {
+        SCOPED_TRACE("page column " + std::to_string(page.column));
+        ASSERT_TRUE(page.graph);
+        EXPECT_EQ(page.axisWidth > 0, page.column == 1);
+        EXPECT_EQ(page.graphChartWidth, page.ganttChartWidth) << "the graph stands under the chart";
+    }
+    EXPECT_EQ(pages[1].graphChartWidth, GetPageSetup().GetBodySize().Width());
+}
+
+TEST_F(GanttGraphPrintRendererTest, AManualRangeEndingMidPageCutsBothChartsAtTheSameX)
+{
+    UseProjectOf(3);
+    print().Descriptions = 0;
+    GanttGraphPrintRenderer measure(frame.get(), false);
+    measure.FirstPage();
+    const DateTime firstEdge = measure.Chart().RightEdgeDate();
+    print().ManualFinish = firstEdge + (firstEdge - print().ManualStart) / 2;
+    GanttGraphPrintRenderer job(frame.get(), false);
+    ASSERT_EQ(job.PagesAcross(), 2);
+    ASSERT_TRUE(job.GoToPage(2));
+    ASSERT_TRUE(job.LastAcross());
+    GraphChart& graphChart = job.View().Graph().Chart();
+    EXPECT_EQ(job.Chart().CanvasRect().Width(), job.Chart().DateToX(print().ManualFinish));
+    EXPECT_EQ(graphChart.CanvasRect().Width(), job.Chart().CanvasRect().Width());
+    EXPECT_EQ(graphChart.DateToX(print().ManualFinish), job.Chart().DateToX(print().ManualFinish));
+}
+
+TEST_F(GanttGraphPrintRendererTest, PrintedPagesShowTheGraphsLegendUnderTheLastRows)
+{
+    UseProjectOf(5);
+    settings->gridSpacing[TimeUnitDay] = 1;
+    print().ManualFinish = MakeDateTime(1993, 1, 12);
+    GanttGraphPrintRenderer job(frame.get(), false);
+    ASSERT_TRUE(Print(job, "gantt_graph.pdf"));
+    EXPECT_EQ(GetPrintPageGrid().pagesAcross, 1);
+    EXPECT_EQ(GetPrintPageGrid().pagesDown, 1);
+    if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty())
+        std::filesystem::copy_file(Pdf("gantt_graph.pdf"), keep / "gantt_graph_print.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+    const std::vector<std::string> pages = PageTexts(Pdf("gantt_graph.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    const size_t lastRow = pages[0].find("S-Task 05");
+    const size_t legend = pages[0].find("Ann's Work");
+    ASSERT_NE(lastRow, std::string::npos) << pages[0];
+    ASSERT_NE(legend, std::string::npos) << pages[0];
+    EXPECT_LT(lastRow, legend) << "the graph's legend under the rows";
+}
+
+TEST_F(GanttGraphPrintRendererTest, ABodyTooLowForTheCalendarBarIsTooBig)
+{
+    UseProjectOf(3);
+    setup.topMargin = 1.0;
+    setup.bottomMargin = 9.666;  // a body of 101 dots
+    GanttGraphPrintRenderer job(frame.get(), false);
+    Print(job, "small.pdf");
+    EXPECT_TRUE(job.IsTooBig());
+    EXPECT_EQ(job.PageCount(), 1);
+}
+
+TEST_F(GanttGraphPrintRendererTest, TheFactoryMakesTheGraphJobWhenTheGanttViewShowsTheGraph)
+{
+    RegisterTimeScaledPrintJobs();
+    std::unique_ptr<PrintJob> job = CreatePrintJob(frame.get(), false);
+    EXPECT_NE(dynamic_cast<GanttGraphPrintRenderer*>(job.get()), nullptr);
+    job.reset();
+    GetGanttPreferences().showGraph = 0;
+    job = CreatePrintJob(frame.get(), false);
+    EXPECT_EQ(dynamic_cast<GanttGraphPrintRenderer*>(job.get()), nullptr);
+    EXPECT_NE(dynamic_cast<GanttPrintRenderer*>(job.get()), nullptr);
+    job.reset();
+    RegisterPrintJob(8, nullptr);
 }
 
 TEST_F(GanttPrintRendererTest, TheFactoryMakesTheGanttJobForTheGanttView)
