@@ -151,16 +151,8 @@ bool GanttPrintRenderer::FirstPage()
 
 bool GanttPrintRenderer::NextAcross()
 {
-    switch (StepAcross(*chart_, finish_, column_, lastAcross_ != 0)) {
-    case AcrossStep::TooBig:
-        TooBig = 1;
+    if (!StepAcross(*chart_, finish_, lastAcross_ != 0, column_, TooBig))
         return false;
-    case AcrossStep::Done:
-        return false;
-    case AcrossStep::Moved:
-        break;
-    }
-    ++column_;
     LayoutPage();
     return true;
 }

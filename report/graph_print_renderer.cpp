@@ -99,16 +99,8 @@ bool GraphPrintRenderer::FirstPage()
 
 bool GraphPrintRenderer::NextAcross()
 {
-    switch (StepAcross(view_->Chart(), finish_, column_, lastAcross_ != 0)) {
-    case AcrossStep::TooBig:
-        TooBig = 1;
+    if (!StepAcross(view_->Chart(), finish_, lastAcross_ != 0, column_, TooBig))
         return false;
-    case AcrossStep::Done:
-        return false;
-    case AcrossStep::Moved:
-        break;
-    }
-    ++column_;
     LayoutPage();
     return true;
 }

@@ -42,19 +42,24 @@ bool CutAtFinish(TimeScaledPane& pane, int16_t x, int16_t y, int16_t height, Dat
     return true;
 }
 
-AcrossStep StepAcross(TimeScaledPane& pane, DateTime finish, int16_t column, bool lastAcross)
+bool StepAcross(TimeScaledPane& pane, DateTime finish, bool lastAcross, int16_t& column, uint8_t& tooBig)
 {
-    if (column + 1 > PrintJob::kMostPages)
-        return AcrossStep::TooBig;
+    if (column + 1 > PrintJob::kMostPages) {
+        tooBig = 1;
+        return false;
+    }
     if (lastAcross)
-        return AcrossStep::Done;
+        return false;
     const DateTime next = pane.RightEdgeDate();
     if (next > finish)
-        return AcrossStep::Done;
-    if (next <= pane.Bar().Settings().firstVisibleDate)
-        return AcrossStep::TooBig;
+        return false;
+    if (next <= pane.Bar().Settings().firstVisibleDate) {
+        tooBig = 1;
+        return false;
+    }
     pane.SetFirstVisible(next);
-    return AcrossStep::Moved;
+    ++column;
+    return true;
 }
 
 void PaintPrintedPane(ChildPane& pane, bool erase, const std::function<void()>& paint)

@@ -30,11 +30,10 @@ void PlaceTimeScaledPane(TimeScaledPane& pane, int16_t x, int16_t y, int16_t wid
 // end at the finish and answers true.
 bool CutAtFinish(TimeScaledPane& pane, int16_t x, int16_t y, int16_t height, DateTime finish, int16_t placement);
 
-// One page across time: the pane's first visible date moves to its right edge. Done after a
-// page cut at the finish or when the edge is past the finish; TooBig past the page limit or
-// when the pane has no width to move by.
-enum class AcrossStep { Moved, Done, TooBig };
-AcrossStep StepAcross(TimeScaledPane& pane, DateTime finish, int16_t column, bool lastAcross);
+// One page across time: the pane's first visible date moves to its right edge and the column
+// goes on by one. False after a page cut at the finish or when the edge is past the finish;
+// also false, with tooBig set, past the page limit or when the pane has no width to move by.
+bool StepAcross(TimeScaledPane& pane, DateTime finish, bool lastAcross, int16_t& column, uint8_t& tooBig);
 
 // Clips the canvas to the pane, erases its area first when asked (a picture has no white
 // paper under it) and paints it.

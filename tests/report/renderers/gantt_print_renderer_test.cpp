@@ -267,10 +267,8 @@ TEST_F(GanttPrintRendererTest, WithoutTheSheetTheChartTakesTheWholeWidth)
 TEST_F(GanttPrintRendererTest, AManualRangeEndingMidPageEndsTheLastPageAcrossAtTheFinish)
 {
     print().Descriptions = 0;
-    GanttPrintRenderer measure(frame.get(), false);
-    measure.FirstPage();
-    const DateTime firstEdge = measure.Chart().RightEdgeDate();
-    print().ManualFinish = firstEdge + (firstEdge - print().ManualStart) / 2;
+    print().ManualFinish = HalfwayThroughTheSecondPage<GanttPrintRenderer>(
+        print().ManualStart, [](GanttPrintRenderer& job) -> GanttChart& { return job.Chart(); });
 
     GanttPrintRenderer job(frame.get(), false);
     EXPECT_EQ(job.PagesAcross(), 2);
@@ -299,16 +297,7 @@ TEST_F(GanttPrintRendererTest, WithoutAManualRangeTheProjectsRangeIsWidenedByThe
 
 TEST_F(GanttPrintRendererTest, TheTimeRangeIsRestoredWhenTheJobGoes)
 {
-    settings->rangeStart = Day(1);
-    settings->rangeEnd = Day(30);
-    settings->firstVisibleDate = Day(6);
-    {
-        GanttPrintRenderer job(frame.get(), false);
-        job.GoToPage(2);
-    }
-    EXPECT_EQ(settings->rangeStart, Day(1));
-    EXPECT_EQ(settings->rangeEnd, Day(30));
-    EXPECT_EQ(settings->firstVisibleDate, Day(6));
+    ExpectTheRangeBackAfterTheJob<GanttPrintRenderer>();
 }
 
 TEST_F(GanttPrintRendererTest, ALegendOnAllPagesTakesItsBandAboveTheFooterOfEveryPage)
@@ -513,10 +502,8 @@ TEST_F(GanttGraphPrintRendererTest, AManualRangeEndingMidPageCutsBothChartsAtThe
 {
     UseProjectOf(3);
     print().Descriptions = 0;
-    GanttGraphPrintRenderer measure(frame.get(), false);
-    measure.FirstPage();
-    const DateTime firstEdge = measure.Chart().RightEdgeDate();
-    print().ManualFinish = firstEdge + (firstEdge - print().ManualStart) / 2;
+    print().ManualFinish = HalfwayThroughTheSecondPage<GanttGraphPrintRenderer>(
+        print().ManualStart, [](GanttGraphPrintRenderer& job) -> GanttChart& { return job.Chart(); });
     GanttGraphPrintRenderer job(frame.get(), false);
     ASSERT_EQ(job.PagesAcross(), 2);
     ASSERT_TRUE(job.GoToPage(2));
@@ -546,6 +533,11 @@ TEST_F(GanttGraphPrintRendererTest, PrintedPagesShowTheGraphsLegendUnderTheLastR
     ASSERT_NE(lastRow, std::string::npos) << pages[0];
     ASSERT_NE(legend, std::string::npos) << pages[0];
     EXPECT_LT(lastRow, legend) << "the graph's legend under the rows";
+}
+
+TEST_F(GanttGraphPrintRendererTest, BothChartsLeaveTheTimeRangeAsTheyFoundIt)
+{
+    ExpectTheRangeBackAfterTheJob<GanttGraphPrintRenderer>();
 }
 
 TEST_F(GanttGraphPrintRendererTest, ABodyTooLowForTheCalendarBarIsTooBig)

@@ -118,12 +118,9 @@ TEST_F(GraphPrintRendererTest, TheValueAxisAndLegendStandOnThePagesTheSettingSay
 
 TEST_F(GraphPrintRendererTest, AManualRangeEndingMidPageCutsTheLastPageAtTheFinish)
 {
-    GraphPrintRenderer measure(frame.get(), false);
-    measure.FirstPage();
-    const DateTime firstEdge = measure.View().Chart().RightEdgeDate();
-    const int16_t fullWidth = measure.View().Chart().CanvasRect().Width();
-    // Halfway through the second page.
-    print().ManualFinish = firstEdge + (firstEdge - Day(4)) / 2;
+    print().ManualFinish = HalfwayThroughTheSecondPage<GraphPrintRenderer>(
+        Day(4), [](GraphPrintRenderer& job) -> GraphChart& { return job.View().Chart(); });
+    const int16_t fullWidth = GetPageSetup().GetBodySize().Width();
 
     GraphPrintRenderer job(frame.get(), false);
     EXPECT_EQ(job.PagesAcross(), 2);
@@ -153,17 +150,7 @@ TEST_F(GraphPrintRendererTest, WithoutAManualRangeThePagesCoverTheProjectsAndThe
 
 TEST_F(GraphPrintRendererTest, TheRangeFoundInTheTimeAxisSettingsIsBackWhenTheJobGoes)
 {
-    settings->rangeStart = Day(1);
-    settings->rangeEnd = Day(30);
-    settings->firstVisibleDate = Day(6);
-    {
-        GraphPrintRenderer job(frame.get(), false);
-        job.GoToPage(2);
-        EXPECT_NE(settings->firstVisibleDate, Day(6));
-    }
-    EXPECT_EQ(settings->rangeStart, Day(1));
-    EXPECT_EQ(settings->rangeEnd, Day(30));
-    EXPECT_EQ(settings->firstVisibleDate, Day(6));
+    ExpectTheRangeBackAfterTheJob<GraphPrintRenderer>();
 }
 
 TEST_F(GraphPrintRendererTest, ABodyTooLowForTheCalendarBarIsTooBigAndCountsOnePage)

@@ -61,6 +61,36 @@ protected:
         RegisterCurrentPrinter(nullptr);
         return printed;
     }
+    // A finish halfway through the second page across of a job made now, whose chart's right
+    // edge on its first page is the one given.
+    template <typename Job, typename ChartOf>
+    DateTime HalfwayThroughTheSecondPage(DateTime start, ChartOf chartOf)
+    {
+        Job measure(frame.get(), false);
+        measure.FirstPage();
+        const DateTime firstEdge = chartOf(measure).RightEdgeDate();
+        return firstEdge + (firstEdge - start) / 2;
+    }
+
+    // The time axis settings' range and first visible date are as they were once a job that
+    // moved them is gone.
+    template <typename Job>
+    void ExpectTheRangeBackAfterTheJob()
+    {
+        TimeAxisSettings& axis = *settings;
+        axis.rangeStart = axistest::Day(1);
+        axis.rangeEnd = axistest::Day(30);
+        axis.firstVisibleDate = axistest::Day(6);
+        {
+            Job job(frame.get(), false);
+            job.GoToPage(2);
+            EXPECT_NE(axis.firstVisibleDate, axistest::Day(6));
+        }
+        EXPECT_EQ(axis.rangeStart, axistest::Day(1));
+        EXPECT_EQ(axis.rangeEnd, axistest::Day(30));
+        EXPECT_EQ(axis.firstVisibleDate, axistest::Day(6));
+    }
+
     std::filesystem::path Pdf(const std::string& name) const { return temp_.Path() / name; }
 
     // The text of each page of the PDF (pdftotext ends every page with a form feed).
