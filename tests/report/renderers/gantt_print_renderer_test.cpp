@@ -379,8 +379,9 @@ TEST_F(GanttPrintRendererTest, ABodyTooLowForTheCalendarBarAndARowIsTooBigAndCou
     setup.bottomMargin = 9.666;  // a body of 101 dots
     GanttPrintRenderer job(frame.get(), false);
     ASSERT_GE(GetPageSetup().GetBodySize().Height(), PrintJob::kLeastBody);
-    Print(job, "small.pdf");
+    EXPECT_FALSE(Print(job, "small.pdf"));
     EXPECT_TRUE(job.IsTooBig());
+    EXPECT_FALSE(std::filesystem::exists(Pdf("small.pdf"))) << "nothing printed";
     EXPECT_EQ(job.PageCount(), 1);
     EXPECT_EQ(job.PagesAcross(), 1);
     EXPECT_EQ(job.PagesDown(), 1);
@@ -546,8 +547,9 @@ TEST_F(GanttGraphPrintRendererTest, ABodyTooLowForTheCalendarBarIsTooBig)
     setup.topMargin = 1.0;
     setup.bottomMargin = 9.666;  // a body of 101 dots
     GanttGraphPrintRenderer job(frame.get(), false);
-    Print(job, "small.pdf");
+    EXPECT_FALSE(Print(job, "small.pdf"));
     EXPECT_TRUE(job.IsTooBig());
+    EXPECT_FALSE(std::filesystem::exists(Pdf("small.pdf"))) << "nothing printed";
     EXPECT_EQ(job.PageCount(), 1);
 }
 

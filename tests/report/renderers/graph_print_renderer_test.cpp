@@ -160,8 +160,9 @@ TEST_F(GraphPrintRendererTest, ABodyTooLowForTheCalendarBarIsTooBigAndCountsOneP
     setup.bottomMargin = 9.6;
     GraphPrintRenderer job(frame.get(), false);
     ASSERT_GT(GetPageSetup().GetBodySize().Height(), PrintJob::kLeastBody);
-    Print(job, "small.pdf");
+    EXPECT_FALSE(Print(job, "small.pdf"));
     EXPECT_TRUE(job.IsTooBig());
+    EXPECT_FALSE(std::filesystem::exists(Pdf("small.pdf"))) << "nothing printed";
     EXPECT_EQ(GetPrintPageGrid().pagesAcross, 1);
     EXPECT_EQ(GetPrintPageGrid().pagesDown, 1);
     EXPECT_EQ(job.PageCount(), 1);
