@@ -165,6 +165,8 @@ void GanttChart::UpdateVerticalScrollBar()
 void GanttChart::SetTopRow(int32_t row)
 {
     topRow_ = std::clamp(row, 0, rowCount_);
+    // The free room under the last whole row moves with the top row.
+    printBottom_ = -1;
     UpdateVerticalScrollBar();
 }
 

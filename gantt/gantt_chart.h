@@ -76,6 +76,9 @@ public:
     // ListedRows, kept until the row cache is invalidated.
     int32_t ListedRowsCached();
     void SetRowCount(int32_t count);
+    // Makes the row the top row without scrolling the pane or the sheet: a printed page's
+    // first row.
+    void SetTopRow(int32_t row);
     GanttRow RowAt(int32_t row);
     void InvalidateRowCache();
     // Counts the rows again and repaints (after the open projects changed).
@@ -176,7 +179,6 @@ private:
     struct PeriodKinds;
 
     void CopyOutlineMode();
-    void SetTopRow(int32_t row);
     void UpdateVerticalScrollBar();
     int32_t RowDistance(int32_t from, int32_t to);
     bool TaskIsShown(const Task& task) const;

@@ -25,7 +25,9 @@ TimeScaledPane::TimeScaledPane(::Window* parent, ChangeNode* parentNode, int16_t
 {
     EnableBorder(false);
     SaveRange();
-    bar_ = std::make_unique<TimeAxis>(this, this, GetTimeAxisSettings(), false, false, ownerSurface);
+    // On a page the bar is drawn inside this pane, so its place on the page adds to this pane's.
+    bar_ =
+        std::make_unique<TimeAxis>(this, this, GetTimeAxisSettings(), false, false, ownerSurface ? Surface() : nullptr);
     if (hasScrollBar_) {
         EnableHScroll(true);
         scrollBlock_ = 5;
@@ -55,6 +57,17 @@ void TimeScaledPane::AdjustForAxis()
 }
 
 int16_t TimeScaledPane::AxisHeight() const { return int16_t(bar_->BandCount() * bar_->BandHeight()); }
+
+void TimeScaledPane::SetBarPlacement(int16_t placement)
+{
+    placement_ = placement;
+    if (placement_ == NoBar)
+        bar_->Hide();
+    else
+        bar_->Show();
+    LayoutAxis(placement_);
+    AdjustForAxis();
+}
 
 void TimeScaledPane::LayoutAxis(int16_t placement)
 {

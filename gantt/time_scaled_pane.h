@@ -23,6 +23,9 @@ public:
 
     TimeAxis& Bar() const { return *bar_; }
     int16_t BarPlacement() const { return placement_; }
+    // Shows the calendar bar at the placement, or hides it with NoBar, and lays the content
+    // out again (a printed page without column headings has no bar).
+    void SetBarPlacement(int16_t placement);
     // The content rectangle, window coordinates with y upward.
     const Rectangle& Content() const { return content_; }
 

@@ -89,6 +89,7 @@ public:
     void AttachToPrinter(Printer& printer) override;
     void DetachFromPrinter() override;
     bool LegendOnSeparatePage() override;
+    bool TooBigToPrint() override { return TooBig != 0; }
 
     bool HasLegend() const { return legend_ != nullptr; }
     bool IsTooBig() const { return TooBig != 0; }

@@ -5,6 +5,7 @@
 
 #include "files/all_settings.h"
 #include "report/page_setup_section.h"
+#include "report/print_renderers.h"
 #include "report/print_settings.h"
 #include "report/report_context.h"
 #include "report/report_page_layout.h"
@@ -81,4 +82,5 @@ void InstallReportServices()
     };
     services.makePageSetupAndPrintSettings = &MakePageSetupAndPrintSettings;
     services.destroyPageSetupAndPrintSettings = &DestroyPageSetupAndPrintSettings;
+    RegisterTimeScaledPrintJobs();
 }

@@ -151,6 +151,8 @@ void PrintOutput::SetPageRange(int16_t first, int16_t last)
 bool PrintOutput::PrintJob()
 {
     pages_ = nullptr;
+    if (job_ && job_->TooBigToPrint())
+        return false;
     return Start();
 }
 

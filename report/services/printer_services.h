@@ -55,6 +55,9 @@ public:
     virtual void PrintPage() = 0;
     virtual void PrintLegendPage() = 0;
     virtual bool LegendOnSeparatePage() = 0;
+    // The page image cannot be paged on this page setup (known once the pages are counted):
+    // the loop prints nothing, and its caller says why.
+    virtual bool TooBigToPrint() { return false; }
     // The canvas draws on the printer's pages from now on, with its origin at (0, 0)...
     virtual void AttachToPrinter(Printer& printer) = 0;
     // ...and on the window it had before again.
@@ -98,7 +101,7 @@ public:
     // full-page legend is printed only with the whole document.
     void SetPageRange(int16_t first, int16_t last);
     // Prints the attached job's pages (Printer::Start with the page loop); true when the
-    // document was completed.
+    // document was completed. A job too big to print gives false and no document.
     bool PrintJob();
     // One step of the loop: the legend page first when due, else the current page; true asks
     // for another page. Between pages the queued input is let through, so that a Cancel

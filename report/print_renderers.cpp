@@ -1,0 +1,23 @@
+#include "report/print_renderers.h"
+
+#include <memory>
+
+#include "frame/view_types.h"
+#include "gantt/services/gantt_preferences.h"
+#include "report/gantt_graph_print_renderer.h"
+#include "report/gantt_print_renderer.h"
+#include "report/graph_print_renderer.h"
+#include "report/print_job_factory.h"
+
+void RegisterTimeScaledPrintJobs()
+{
+    RegisterPrintJob(view_types::GanttChart, [](Window* deviceWindow, bool copyPicture) -> std::unique_ptr<PrintJob> {
+        // With "ShowGraph" the graph prints under the task rows.
+        if (GetGanttPreferences().showGraph)
+            return std::make_unique<GanttGraphPrintRenderer>(deviceWindow, copyPicture);
+        return std::make_unique<GanttPrintRenderer>(deviceWindow, copyPicture);
+    });
+    RegisterPrintJob(view_types::Graphs, [](Window* deviceWindow, bool copyPicture) -> std::unique_ptr<PrintJob> {
+        return std::make_unique<GraphPrintRenderer>(deviceWindow, copyPicture);
+    });
+}

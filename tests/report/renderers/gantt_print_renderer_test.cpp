@@ -1,0 +1,584 @@
+// The Gantt view's print job: rows of pages that start with the row that did not fit whole,
+// the sheet and the headings on the pages the settings say, a manual range cutting the last
+// page across, the legend band and the legend page, the too-big flag, and the pages printed
+// through the PDF printer with a test sheet beside the chart.
+#include "report/gantt_print_renderer.h"
+#include "report/gantt_graph_print_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "draw/child_pane.h"
+#include "gantt/gantt_chart.h"
+#include "gantt/gantt_graph_view.h"
+#include "gantt/graph_chart.h"
+#include "gantt/graph_value_axis.h"
+#include "gantt/graph_view.h"
+#include "gantt/gantt_print_sheet.h"
+#include "model/task_fields.h"
+#include "report/print_job_factory.h"
+#include "report/print_renderers.h"
+#include "support/kept_pictures.h"
+#include "tests/gantt/gantt_chart_fixture.h"
+#include "tests/report/renderers/renderer_fixture.h"
+
+namespace renderertest {
+namespace {
+
+using axistest::Day;
+
+// A sheet of three 400-unit columns listing the chart's rows from its top row: "S-" and the
+// task's name on each row that fits whole, "Task Name" on the title row.
+class TestSheet : public GanttPrintSheet {
+public:
+    static constexpr int16_t kColumnWidth = 400;
+
+    TestSheet(::Window* parent, GanttChart& chart, DrawSurface* page) : pane_(parent, page, *this), chart_(chart) {}
+
+    ChildPane& Pane() override { return pane_; }
+    void HideFocusMarks() override { focusHidden = true; }
+    void ShowTitleRow(bool shown) override { titled = shown; }
+    int16_t FittingColumnsWidth(int16_t available) override
+    {
+        return int16_t(kColumnWidth * std::clamp(available / kColumnWidth, 0, 3));
+    }
+    void ScrollToTopLeft(int32_t row, int32_t column) override
+    {
+        top = row;
+        left = column;
+    }
+    void Paint() override
+    {
+        ++painted;
+        int32_t y = pane_.CanvasRect().Top();
+        if (titled) {
+            y -= chart_.AxisHeight();
+            pane_.TextPrint("Task Name", Point(20, int16_t(y + 4)));
+        }
+        for (int32_t r = top; r < chart_.ListedRows(); ++r) {
+            const GanttRow row = chart_.RowAt(r);
+            const int32_t next = y - chart_.RowHeight(row);
+            if (next < pane_.CanvasRect().Bottom())
+                break;
+            if (row.task)
+                pane_.TextPrint(("S-" + std::string(row.task->taskName.Text())).c_str(), Point(20, int16_t(next + 4)));
+            y = next;
+        }
+    }
+
+    bool focusHidden = false;
+    bool titled = true;
+    int32_t top = -1;
+    int32_t left = -1;
+    int painted = 0;
+
+private:
+    class SheetPane : public ChildPane {
+    public:
+        SheetPane(::Window* parent, DrawSurface* page, TestSheet&) : ChildPane(parent, nullptr, 1, page) {}
+    };
+    SheetPane pane_;
+    GanttChart& chart_;
+};
+
+TestSheet* lastSheet = nullptr;
+
+std::unique_ptr<GanttPrintSheet> MakeTestSheet(::Window* parent, GanttChart& chart, DrawSurface* page)
+{
+    auto sheet = std::make_unique<TestSheet>(parent, chart, page);
+    lastSheet = sheet.get();
+    return sheet;
+}
+
+// A legend band of a fixed height that prints its name and counts its drawings.
+class TestLegend : public PrintLegendBand {
+public:
+    int16_t NaturalHeight(DrawSurface&) override { return 300; }
+    void DrawSamples(DrawSurface& surface, const Rectangle& area) override
+    {
+        ++drawn;
+        surface.TextPrint(String("Legend Samples"), Point(int16_t(area.Left() + 40), int16_t(area.Bottom() + 40)));
+    }
+    static inline int drawn = 0;
+};
+
+std::string TaskName(int n)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "Task %02d", n);
+    return name;
+}
+
+class GanttPrintRendererTest : public RendererTest {
+protected:
+    void SetUp() override
+    {
+        RendererTest::SetUp();
+        printedViewType = 5;
+        model = std::make_unique<charttest::ChartModel>();
+        Project& p = model->NewProject();
+        for (int n = 1; n <= kTasks; ++n)
+            model->AddTask(p, TaskName(n).c_str(), 1);
+        charttest::Schedule(p);
+        OpenProjects()->active = &p;
+        settings->gridSpacing[TimeUnitDay] = 40;
+        print().ManualDateRange = 1;
+        print().ManualStart = MakeDateTime(1993, 1, 4);
+        print().ManualFinish = MakeDateTime(1993, 3, 4);
+        GanttPrintSheetMakerSlot() = &MakeTestSheet;
+        TestLegend::drawn = 0;
+    }
+    void TearDown() override
+    {
+        GanttPrintSheetMakerSlot() = nullptr;
+        lastSheet = nullptr;
+        RegisterPrintJob(5, nullptr);
+        model.reset();
+        RendererTest::TearDown();
+    }
+    static GanttPrintSettings& print() { return *GetGanttPrintSettings(); }
+
+    // Every page in order: its row and column, and what it shows.
+    struct Page {
+        int16_t row, column;
+        bool descriptions, headings, barShown, titled;
+        int32_t topRow, lastVisible;
+    };
+    static std::vector<Page> WalkPages(GanttPrintRenderer& job)
+    {
+        std::vector<Page> pages;
+        for (bool more = job.FirstPage(); more; more = job.NextPage()) {
+            GanttChart& chart = job.Chart();
+            pages.push_back({job.PageRow(), job.PageColumn(), job.DescriptionsShown(), job.HeadingsShown(),
+                             chart.BarPlacement() != TimeScaledPane::NoBar, lastSheet->titled, chart.TopRow(),
+                             chart.LastVisibleRow()});
+        }
+        return pages;
+    }
+
+    // Makes a project of that many one-day tasks the active one.
+    Project& UseProjectOf(int tasks)
+    {
+        Project& p = model->NewProject();
+        for (int n = 1; n <= tasks; ++n)
+            model->AddTask(p, TaskName(n).c_str(), 1);
+        charttest::Schedule(p);
+        OpenProjects()->active = &p;
+        return p;
+    }
+
+    static constexpr int kTasks = 300;
+    std::unique_ptr<charttest::ChartModel> model;
+};
+
+TEST_F(GanttPrintRendererTest, EachRowOfPagesStartsWithTheRowThatDidNotFitWhole)
+{
+    GanttPrintRenderer job(frame.get(), false);
+    ASSERT_FALSE(job.IsTooBig());
+    ASSERT_NE(job.Sheet(), nullptr);
+    EXPECT_TRUE(lastSheet->focusHidden);
+    const std::vector<Page> pages = WalkPages(job);
+    ASSERT_GE(job.PagesDown(), 2);
+    ASSERT_GE(job.PagesAcross(), 2);
+    EXPECT_EQ(job.PageCount(), int16_t(pages.size()));
+    EXPECT_EQ(int(pages.size()), job.PagesAcross() * job.PagesDown());
+    int32_t expectedTop = 0;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        const Page& page = pages[i];
+        if (page.column == 1 && i > 0)
+            expectedTop = pages[i - 1].lastVisible;
+        EXPECT_EQ(page.topRow, expectedTop) << "page " << i + 1;
+        EXPECT_EQ(page.row, int16_t(i / job.PagesAcross() + 1));
+        EXPECT_EQ(page.column, int16_t(i % job.PagesAcross() + 1));
+    }
+    EXPECT_GE(pages.back().lastVisible, kTasks - 1) << "the last row of pages holds the last task";
+    for (int16_t n = 1; n <= job.PageCount(); ++n) {
+        ASSERT_TRUE(job.GoToPage(n));
+        EXPECT_EQ(job.PageRow(), pages[size_t(n - 1)].row);
+        EXPECT_EQ(job.PageColumn(), pages[size_t(n - 1)].column);
+        EXPECT_EQ(lastSheet->top, job.Chart().TopRow()) << "the sheet pages down with the chart";
+    }
+    EXPECT_FALSE(job.GoToPage(int16_t(job.PageCount() + 1)));
+}
+
+TEST_F(GanttPrintRendererTest, NoRowIsCutAtTheChartsBottom)
+{
+    GanttPrintRenderer job(frame.get(), false);
+    job.FirstPage();
+    GanttChart& chart = job.Chart();
+    const int32_t last = chart.LastVisibleRow();
+    int32_t y = chart.Content().Top();
+    for (int32_t r = 0; r < last; ++r)
+        y -= chart.RowHeight(chart.RowAt(r));
+    EXPECT_EQ(chart.PrintBottom(), y);
+    EXPECT_GE(chart.PrintBottom(), chart.Content().Bottom());
+    EXPECT_LT(chart.PrintBottom() - chart.RowHeight(chart.RowAt(last)), chart.Content().Bottom())
+        << "the next row would not fit whole";
+}
+
+struct PagingCase {
+    int16_t descriptions;
+    int16_t headings;
+};
+
+TEST_F(GanttPrintRendererTest, TheSheetAndTheHeadingsStandOnThePagesTheSettingsSay)
+{
+    const PagingCase cases[] = {{32, 4}, {56, 4}, {32, 7}, {56, 7}, {0, 4}};
+    for (const PagingCase& c : cases) {
+        SCOPED_TRACE("Descriptions " + std::to_string(c.descriptions) + ", Column Headings " +
+                     std::to_string(c.headings));
+        print().Descriptions = c.descriptions;
+        print().ColumnHeadings = c.headings;
+        GanttPrintRenderer job(frame.get(), false);
+        const std::vector<Page> pages = WalkPages(job);
+        ASSERT_GE(pages.size(), 4u);
+        for (const Page& page : pages) {
+            SCOPED_TRACE("page row " + std::to_string(page.row) + " column " + std::to_string(page.column));
+            const bool descriptions = c.descriptions == 56 || (c.descriptions == 32 && page.column == 1);
+            const bool headings = c.headings == 7 || page.row == 1;
+            EXPECT_EQ(page.descriptions, descriptions);
+            EXPECT_EQ(page.headings, headings);
+            EXPECT_EQ(page.barShown, headings) << "the calendar bar";
+            if (descriptions) {
+                EXPECT_EQ(page.titled, headings) << "the sheet's titles";
+            }
+        }
+    }
+}
+
+TEST_F(GanttPrintRendererTest, WithoutTheSheetTheChartTakesTheWholeWidth)
+{
+    print().Descriptions = 32;
+    GanttPrintRenderer job(frame.get(), false);
+    const int16_t body = GetPageSetup().GetBodySize().Width();
+    ASSERT_TRUE(job.GoToPage(1));
+    EXPECT_EQ(lastSheet->Pane().CanvasRect().Width(), 3 * TestSheet::kColumnWidth)
+        << "the whole columns within 0.9 of the body";
+    EXPECT_EQ(job.Chart().CanvasRect().Width(), body - 3 * TestSheet::kColumnWidth);
+    ASSERT_TRUE(job.GoToPage(2));
+    EXPECT_EQ(job.Chart().CanvasRect().Width(), body);
+}
+
+TEST_F(GanttPrintRendererTest, AManualRangeEndingMidPageEndsTheLastPageAcrossAtTheFinish)
+{
+    print().Descriptions = 0;
+    print().ManualFinish = HalfwayThroughTheSecondPage<GanttPrintRenderer>(
+        print().ManualStart, [](GanttPrintRenderer& job) -> GanttChart& { return job.Chart(); });
+
+    GanttPrintRenderer job(frame.get(), false);
+    EXPECT_EQ(job.PagesAcross(), 2);
+    ASSERT_TRUE(job.GoToPage(2));
+    EXPECT_TRUE(job.LastAcross());
+    GanttChart& chart = job.Chart();
+    EXPECT_EQ(chart.DateToX(print().ManualFinish), chart.CanvasRect().Width());
+    EXPECT_LT(chart.CanvasRect().Width(), GetPageSetup().GetBodySize().Width() * 3 / 4);
+    EXPECT_FALSE(job.NextAcross());
+    // Row 2 of pages starts at column 1 again.
+    ASSERT_TRUE(job.NextDown());
+    EXPECT_EQ(job.PageColumn(), 1);
+    EXPECT_FALSE(job.LastAcross());
+}
+
+TEST_F(GanttPrintRendererTest, WithoutAManualRangeTheProjectsRangeIsWidenedByTheLabels)
+{
+    print().ManualDateRange = 0;
+    for (Task* t = OpenProjects()->active->firstSheet; t; t = t->nextInSheet)
+        t->rightGanttLabel = TaskField::TaskName;
+    GanttPrintRenderer job(frame.get(), false);
+    const Project& p = *OpenProjects()->active;
+    EXPECT_LE(job.PrintStart(), p.startDate);
+    EXPECT_GT(job.PrintFinish(), p.finishDate) << "the last task's name reaches past the finish";
+}
+
+TEST_F(GanttPrintRendererTest, TheTimeRangeIsRestoredWhenTheJobGoes)
+{
+    ExpectTheRangeBackAfterTheJob<GanttPrintRenderer>();
+}
+
+TEST_F(GanttPrintRendererTest, ALegendOnAllPagesTakesItsBandAboveTheFooterOfEveryPage)
+{
+    GetPrintJobServices().makeGanttLegend = []() -> std::unique_ptr<PrintLegendBand> {
+        return std::make_unique<TestLegend>();
+    };
+    print().Legend = 7;
+    GanttPrintRenderer job(frame.get(), false);
+    ASSERT_TRUE(job.HasLegend());
+    job.FirstPage();
+    EXPECT_EQ(job.Chart().CanvasRect().Height(), GetPageSetup().GetBodySize().Height() - 300);
+    ASSERT_TRUE(Print(job, "legend.pdf", 1, 3));
+    EXPECT_EQ(TestLegend::drawn, 3);
+    const std::vector<std::string> pages = PageTexts(Pdf("legend.pdf"));
+    ASSERT_EQ(pages.size(), 3u);
+    for (const std::string& page : pages)
+        EXPECT_NE(page.find("Legend Samples"), std::string::npos) << page;
+}
+
+TEST_F(GanttPrintRendererTest, AFullPageLegendComesBeforePageOneOnlyWhenEveryPageIsPrinted)
+{
+    GetPrintJobServices().makeGanttLegend = []() -> std::unique_ptr<PrintLegendBand> {
+        return std::make_unique<TestLegend>();
+    };
+    print().Legend = 64;
+    settings->gridSpacing[TimeUnitDay] = 1;
+    print().ManualFinish = MakeDateTime(1993, 1, 12);
+    {
+        GanttPrintRenderer job(frame.get(), false);
+        ASSERT_TRUE(Print(job, "whole.pdf"));
+        const int16_t count = int16_t(GetPrintPageGrid().pagesAcross * GetPrintPageGrid().pagesDown);
+        const std::vector<std::string> pages = PageTexts(Pdf("whole.pdf"));
+        ASSERT_EQ(pages.size(), size_t(count + 1));
+        EXPECT_NE(pages[0].find("Legend Samples"), std::string::npos) << pages[0];
+        EXPECT_EQ(pages[0].find("S-Task 01"), std::string::npos);
+        EXPECT_NE(pages[1].find("S-Task 01"), std::string::npos) << pages[1];
+        EXPECT_EQ(pages[1].find("Legend Samples"), std::string::npos) << "no band with a legend page";
+    }
+    {
+        GanttPrintRenderer job(frame.get(), false);
+        ASSERT_TRUE(Print(job, "part.pdf", 2, 3));
+        const std::vector<std::string> pages = PageTexts(Pdf("part.pdf"));
+        ASSERT_EQ(pages.size(), 2u);
+        for (const std::string& page : pages)
+            EXPECT_EQ(page.find("Legend Samples"), std::string::npos);
+    }
+}
+
+TEST_F(GanttPrintRendererTest, PrintedPagesShowTheRowsThatFitAndTheNextRowOfPagesGoesOnFromThere)
+{
+    settings->gridSpacing[TimeUnitDay] = 1;
+    print().ManualFinish = MakeDateTime(1993, 1, 12);  // one page across
+    GanttPrintRenderer job(frame.get(), false);
+    ASSERT_TRUE(Print(job, "gantt.pdf"));
+    ASSERT_EQ(GetPrintPageGrid().pagesAcross, 1);
+    ASSERT_GE(GetPrintPageGrid().pagesDown, 2);
+    if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty())
+        std::filesystem::copy_file(Pdf("gantt.pdf"), keep / "gantt_print.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+    const std::vector<std::string> pages = PageTexts(Pdf("gantt.pdf"));
+    ASSERT_EQ(pages.size(), size_t(GetPrintPageGrid().pagesDown));
+    // Every task is listed once, in order, each page going on where the one before stopped.
+    int next = 1;
+    for (size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_NE(pages[i].find("S-" + TaskName(next)), std::string::npos) << "page " << i + 1;
+        while (next <= kTasks && pages[i].find("S-" + TaskName(next)) != std::string::npos)
+            ++next;
+        EXPECT_EQ(pages[i].find("Task Name") != std::string::npos, i == 0) << "titles on the top pages only";
+    }
+    EXPECT_EQ(next, kTasks + 1);
+    for (size_t i = 0; i + 1 < pages.size(); ++i)
+        EXPECT_GT(pages[i].size(), 0u);
+}
+
+TEST_F(GanttPrintRendererTest, ABodyTooLowForTheCalendarBarAndARowIsTooBigAndCountsOnePage)
+{
+    setup.topMargin = 1.0;
+    setup.bottomMargin = 9.666;  // a body of 101 dots
+    GanttPrintRenderer job(frame.get(), false);
+    ASSERT_GE(GetPageSetup().GetBodySize().Height(), PrintJob::kLeastBody);
+    EXPECT_FALSE(Print(job, "small.pdf"));
+    EXPECT_TRUE(job.IsTooBig());
+    EXPECT_FALSE(std::filesystem::exists(Pdf("small.pdf"))) << "nothing printed";
+    EXPECT_EQ(job.PageCount(), 1);
+    EXPECT_EQ(job.PagesAcross(), 1);
+    EXPECT_EQ(job.PagesDown(), 1);
+}
+
+TEST_F(GanttPrintRendererTest, MoreThanFiveHundredPagesAcrossIsTooBig)
+{
+    print().Descriptions = 0;
+    settings->gridSpacing[TimeUnitDay] = 200;
+    print().ManualFinish = MakeDateTime(1995, 1, 4);
+    GanttPrintRenderer job(frame.get(), false);
+    EXPECT_EQ(job.PagesAcross(), 1);
+    EXPECT_TRUE(job.IsTooBig());
+    EXPECT_EQ(job.PageCount(), 1);
+}
+
+// ---- With the graph ----
+
+class GanttGraphPrintRendererTest : public GanttPrintRendererTest {
+protected:
+    void SetUp() override
+    {
+        GanttPrintRendererTest::SetUp();
+        graph.items.push_back(Item(graph_value_kinds::Effort, GraphItemType::Bar, kColorRed));
+        graph.items.back().customName = "Ann's Work";
+        print().ColumnHeadings = 7;  // every page alike
+        GetGanttPreferences().showGraph = 1;
+    }
+    // The rows a page of the Gantt chart holds whole, and the room they take.
+    void MeasurePage(int32_t& rows, int16_t& rowHeight, int16_t& area)
+    {
+        GanttGraphPrintRenderer job(frame.get(), false);
+        job.FirstPage();
+        rows = job.Chart().LastVisibleRow();
+        rowHeight = job.Chart().RowHeight(job.Chart().RowAt(0));
+        area = job.Chart().Content().Height();
+    }
+    struct GraphPage {
+        int16_t row, column;
+        bool graph, gantt, headings;
+        int16_t graphHeight, graphChartWidth, ganttChartWidth, axisWidth;
+    };
+    static std::vector<GraphPage> WalkGraphPages(GanttGraphPrintRenderer& job)
+    {
+        std::vector<GraphPage> pages;
+        for (bool more = job.FirstPage(); more; more = job.NextPage()) {
+            GraphView& graphView = job.View().Graph();
+            pages.push_back({job.PageRow(), job.PageColumn(), job.GraphShown(), job.GanttShown(), job.HeadingsShown(),
+                             graphView.CanvasRect().Height(), graphView.Chart().CanvasRect().Width(),
+                             job.Chart().CanvasRect().Width(), graphView.ValueAxis().CanvasRect().Width()});
+        }
+        return pages;
+    }
+};
+
+TEST_F(GanttGraphPrintRendererTest, MoreThanAFifthOfTheBodyFreeUnderTheLastRowsTakesTheGraph)
+{
+    int32_t rows = 0;
+    int16_t rowHeight = 0, area = 0;
+    MeasurePage(rows, rowHeight, area);
+    ASSERT_GT(rows, 10);
+    UseProjectOf(rows + 2);
+    GanttGraphPrintRenderer job(frame.get(), false);
+    const std::vector<GraphPage> pages = WalkGraphPages(job);
+    EXPECT_EQ(job.PagesDown(), 2);
+    EXPECT_FALSE(job.IsTooBig()) << "the two rows' chart is lower than the bar, the page is not";
+    for (const GraphPage& page : pages) {
+        SCOPED_TRACE("page row " + std::to_string(page.row) + " column " + std::to_string(page.column));
+        EXPECT_TRUE(page.gantt);
+        EXPECT_EQ(page.graph, page.row == 2);
+        if (page.row == 2) {
+            // Under the two rows, less the gap.
+            EXPECT_EQ(page.graphHeight, area - 2 * rowHeight - GanttGraphPrintRenderer::kGraphGap);
+        }
+    }
+}
+
+TEST_F(GanttGraphPrintRendererTest, AFifthOrLessFreeAddsARowOfPagesWhereTheGraphFillsTheBody)
+{
+    int32_t rows = 0;
+    int16_t rowHeight = 0, area = 0;
+    MeasurePage(rows, rowHeight, area);
+    UseProjectOf(2 * rows - 1);
+    GanttGraphPrintRenderer job(frame.get(), false);
+    const std::vector<GraphPage> pages = WalkGraphPages(job);
+    ASSERT_EQ(job.PagesDown(), 3);
+    const int16_t body = GetPageSetup().GetBodySize().Height();
+    for (const GraphPage& page : pages) {
+        SCOPED_TRACE("page row " + std::to_string(page.row) + " column " + std::to_string(page.column));
+        EXPECT_EQ(page.graph, page.row == 3);
+        EXPECT_EQ(page.gantt, page.row < 3) << "no chart on the graph's own row";
+        EXPECT_EQ(page.headings, page.row < 3) << "no calendar bar or titles there";
+        if (page.row == 3) {
+            EXPECT_EQ(page.graphHeight, body - GanttGraphPrintRenderer::kGraphGap);
+        }
+    }
+}
+
+TEST_F(GanttGraphPrintRendererTest, LaterColumnsWithLeftPagesOnlyPrintTheGraphWithoutLegendAndAxis)
+{
+    int32_t rows = 0;
+    int16_t rowHeight = 0, area = 0;
+    MeasurePage(rows, rowHeight, area);
+    UseProjectOf(3);
+    print().Descriptions = 32;
+    GanttGraphPrintRenderer job(frame.get(), false);
+    const std::vector<GraphPage> pages = WalkGraphPages(job);
+    ASSERT_GE(pages.size(), 2u);
+    for (const GraphPage& page : pages) {
+        SCOPED_TRACE("page column " + std::to_string(page.column));
+        ASSERT_TRUE(page.graph);
+        EXPECT_EQ(page.axisWidth > 0, page.column == 1);
+        EXPECT_EQ(page.graphChartWidth, page.ganttChartWidth) << "the graph stands under the chart";
+    }
+    EXPECT_EQ(pages[1].graphChartWidth, GetPageSetup().GetBodySize().Width());
+}
+
+TEST_F(GanttGraphPrintRendererTest, AManualRangeEndingMidPageCutsBothChartsAtTheSameX)
+{
+    UseProjectOf(3);
+    print().Descriptions = 0;
+    print().ManualFinish = HalfwayThroughTheSecondPage<GanttGraphPrintRenderer>(
+        print().ManualStart, [](GanttGraphPrintRenderer& job) -> GanttChart& { return job.Chart(); });
+    GanttGraphPrintRenderer job(frame.get(), false);
+    ASSERT_EQ(job.PagesAcross(), 2);
+    ASSERT_TRUE(job.GoToPage(2));
+    ASSERT_TRUE(job.LastAcross());
+    GraphChart& graphChart = job.View().Graph().Chart();
+    EXPECT_EQ(job.Chart().CanvasRect().Width(), job.Chart().DateToX(print().ManualFinish));
+    EXPECT_EQ(graphChart.CanvasRect().Width(), job.Chart().CanvasRect().Width());
+    EXPECT_EQ(graphChart.DateToX(print().ManualFinish), job.Chart().DateToX(print().ManualFinish));
+}
+
+TEST_F(GanttGraphPrintRendererTest, PrintedPagesShowTheGraphsLegendUnderTheLastRows)
+{
+    UseProjectOf(5);
+    settings->gridSpacing[TimeUnitDay] = 1;
+    print().ManualFinish = MakeDateTime(1993, 1, 12);
+    GanttGraphPrintRenderer job(frame.get(), false);
+    ASSERT_TRUE(Print(job, "gantt_graph.pdf"));
+    EXPECT_EQ(GetPrintPageGrid().pagesAcross, 1);
+    EXPECT_EQ(GetPrintPageGrid().pagesDown, 1);
+    if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty())
+        std::filesystem::copy_file(Pdf("gantt_graph.pdf"), keep / "gantt_graph_print.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+    const std::vector<std::string> pages = PageTexts(Pdf("gantt_graph.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    const size_t lastRow = pages[0].find("S-Task 05");
+    const size_t legend = pages[0].find("Ann's Work");
+    ASSERT_NE(lastRow, std::string::npos) << pages[0];
+    ASSERT_NE(legend, std::string::npos) << pages[0];
+    EXPECT_LT(lastRow, legend) << "the graph's legend under the rows";
+}
+
+TEST_F(GanttGraphPrintRendererTest, BothChartsLeaveTheTimeRangeAsTheyFoundIt)
+{
+    ExpectTheRangeBackAfterTheJob<GanttGraphPrintRenderer>();
+}
+
+TEST_F(GanttGraphPrintRendererTest, ABodyTooLowForTheCalendarBarIsTooBig)
+{
+    UseProjectOf(3);
+    setup.topMargin = 1.0;
+    setup.bottomMargin = 9.666;  // a body of 101 dots
+    GanttGraphPrintRenderer job(frame.get(), false);
+    EXPECT_FALSE(Print(job, "small.pdf"));
+    EXPECT_TRUE(job.IsTooBig());
+    EXPECT_FALSE(std::filesystem::exists(Pdf("small.pdf"))) << "nothing printed";
+    EXPECT_EQ(job.PageCount(), 1);
+}
+
+TEST_F(GanttGraphPrintRendererTest, TheFactoryMakesTheGraphJobWhenTheGanttViewShowsTheGraph)
+{
+    RegisterTimeScaledPrintJobs();
+    std::unique_ptr<PrintJob> job = CreatePrintJob(frame.get(), false);
+    EXPECT_NE(dynamic_cast<GanttGraphPrintRenderer*>(job.get()), nullptr);
+    job.reset();
+    GetGanttPreferences().showGraph = 0;
+    job = CreatePrintJob(frame.get(), false);
+    EXPECT_EQ(dynamic_cast<GanttGraphPrintRenderer*>(job.get()), nullptr);
+    EXPECT_NE(dynamic_cast<GanttPrintRenderer*>(job.get()), nullptr);
+    job.reset();
+    RegisterPrintJob(8, nullptr);
+}
+
+TEST_F(GanttPrintRendererTest, TheFactoryMakesTheGanttJobForTheGanttView)
+{
+    RegisterTimeScaledPrintJobs();
+    std::unique_ptr<PrintJob> job = CreatePrintJob(frame.get(), false);
+    EXPECT_NE(dynamic_cast<GanttPrintRenderer*>(job.get()), nullptr);
+    job.reset();
+    printedViewType = 3;  // a view without a job of its own gets the Gantt chart's
+    job = CreatePrintJob(frame.get(), false);
+    EXPECT_NE(dynamic_cast<GanttPrintRenderer*>(job.get()), nullptr);
+    job.reset();
+    RegisterPrintJob(8, nullptr);
+}
+
+}  // namespace
+}  // namespace renderertest
