@@ -5,6 +5,7 @@
 #include "core/change_codes.h"
 #include "core/change_node.h"
 #include "frame/services/frame_services.h"
+#include "model/dialogs/combo_choices.h"
 #include "model/field_descriptor.h"
 #include "model/field_list.h"
 #include "model/project.h"
@@ -40,17 +41,6 @@ void ForEachMarked(Act act)
     }
 }
 
-// A combo box as the list the field services fill.
-class ComboChoices : public FieldChoiceList {
-public:
-    explicit ComboChoices(ComboBox& box) : box_(box) {}
-    void Clear() override { box_.Clear(); }
-    void AddString(const char* text) override { box_.AddString(text); }
-
-private:
-    ComboBox& box_;
-};
-
 uint8_t Exclusions(const Task& task)
 {
     return uint8_t((task.displayOptions & TaskDisplay::OutlineExcludeMask) >> TaskDisplay::OutlineExcludeShift);
@@ -78,19 +68,13 @@ void MoveToOutlineEnd(OutlineList& outline, OutlineNode& node)
     outline.AppendRoot(&node);
 }
 
-int16_t LabelField(const Task& task, int16_t side)
-{
-    switch (side) {
-    case 0:
-        return task.leftGanttLabel;
-    case 1:
-        return task.rightGanttLabel;
-    case 2:
-        return task.topGanttLabel;
-    default:
-        return task.bottomGanttLabel;
-    }
-}
+// The four label fields in the order of the dialog's combos: left, right, top, bottom.
+int16_t (*const kLabelFields[4])(const Task&) = {
+    [](const Task& t) { return t.leftGanttLabel; },
+    [](const Task& t) { return t.rightGanttLabel; },
+    [](const Task& t) { return t.topGanttLabel; },
+    [](const Task& t) { return t.bottomGanttLabel; },
+};
 
 int16_t& LabelCell(Task& task, int16_t side)
 {
@@ -137,6 +121,21 @@ GanttFormatDialog::GanttFormatDialog(::Window* parent, ChangeNode* parentNode, u
     EnableHelp(true);
 }
 
+long GanttFormatDialog::ButtonClick(const ControlEvt& event)
+{
+    StandardDialog::ButtonClick(event);
+    const uint16_t id = event.GetControlID();
+    if (id == win::IDOK) {
+        WriteMarkedTasks();
+        FinishOk();
+    } else if (id == win::IDCANCEL) {
+        EndDlg(win::IDCANCEL);
+    } else {
+        Clicked(id);
+    }
+    return 0;
+}
+
 long GanttFormatDialog::HelpRequest(const Event&)
 {
     if (void (*show)(uint16_t) = GetFrameServices().showHelp)
@@ -172,21 +171,7 @@ LabelingFormatDialog::LabelingFormatDialog(::Window* parent, ChangeNode* parentN
             ComboChoices choices(box);
             (void)FillFieldListBox(*record, choices, ids::kNotALabelField);
         }
-        std::optional<int16_t> common;
-        switch (side) {
-        case 0:
-            common = CommonMarkedValue([](const Task& t) { return LabelField(t, 0); });
-            break;
-        case 1:
-            common = CommonMarkedValue([](const Task& t) { return LabelField(t, 1); });
-            break;
-        case 2:
-            common = CommonMarkedValue([](const Task& t) { return LabelField(t, 2); });
-            break;
-        default:
-            common = CommonMarkedValue([](const Task& t) { return LabelField(t, 3); });
-            break;
-        }
+        const std::optional<int16_t> common = CommonMarkedValue(kLabelFields[side]);
         if (!common)
             box.ChangeSelection(-1);
         else if (*common == kNoValue || !record)
@@ -196,35 +181,22 @@ LabelingFormatDialog::LabelingFormatDialog(::Window* parent, ChangeNode* parentN
     }
 }
 
-long LabelingFormatDialog::ButtonClick(const ControlEvt& event)
+void LabelingFormatDialog::WriteMarkedTasks()
 {
-    StandardDialog::ButtonClick(event);
-    switch (event.GetControlID()) {
-    case win::IDOK: {
-        Task* record = GetPrototypes().taskDefault;
-        int16_t chosen[4];
-        for (int16_t side = 0; side < 4; ++side) {
-            const int16_t index = combos_[side].GetSelection();
-            chosen[side] = index < 0    ? INT16_MIN
-                           : index == 0 ? kNoValue
-                           : record     ? ListedFieldAt(*record, index, ids::kNotALabelField)
-                                        : INT16_MIN;
-        }
-        ForEachMarked([&](Task& task) {
-            for (int16_t side = 0; side < 4; ++side)
-                if (chosen[side] != INT16_MIN)
-                    LabelCell(task, side) = chosen[side];
-        });
-        FinishOk();
-        break;
+    Task* record = GetPrototypes().taskDefault;
+    int16_t chosen[4];
+    for (int16_t side = 0; side < 4; ++side) {
+        const int16_t index = combos_[side].GetSelection();
+        chosen[side] = index < 0    ? INT16_MIN
+                       : index == 0 ? kNoValue
+                       : record     ? ListedFieldAt(*record, index, ids::kNotALabelField)
+                                    : INT16_MIN;
     }
-    case win::IDCANCEL:
-        EndDlg(win::IDCANCEL);
-        break;
-    default:
-        break;
-    }
-    return 0;
+    ForEachMarked([&](Task& task) {
+        for (int16_t side = 0; side < 4; ++side)
+            if (chosen[side] != INT16_MIN)
+                LabelCell(task, side) = chosen[side];
+    });
 }
 
 // ---- Summarization ----
@@ -261,6 +233,8 @@ CheckBox& SummarizationFormatDialog::Check(uint16_t id)
 
 void SummarizationFormatDialog::WriteMarkedTasks()
 {
+    // The flags and the outline moves are one undo step, so that Undo takes both back.
+    UndoManager* opened = OpenCommandGroup(ids::kSummarizationGroup, change_codes::kGanttFormatsChanged);
     ForEachMarked([&](Task& task) {
         if (labelsTouched_)
             SetDisplayBit(task, TaskDisplay::LabelInSumBar, labels_.isChecked());
@@ -279,15 +253,15 @@ void SummarizationFormatDialog::WriteMarkedTasks()
         if (hideTouched_)
             SetDisplayBit(task, TaskDisplay::HideGanttBar, hide_.isChecked());
     });
+    CloseCommandGroup(opened, true);
 }
 
-long SummarizationFormatDialog::ButtonClick(const ControlEvt& event)
+void SummarizationFormatDialog::Clicked(uint16_t id)
 {
-    StandardDialog::ButtonClick(event);
-    switch (event.GetControlID()) {
+    switch (id) {
     case ids::kSpanBar:
     case ids::kMultiBar:
-        radioState_ = event.GetControlID() == ids::kSpanBar ? 1 : 2;
+        radioState_ = id == ids::kSpanBar ? 1 : 2;
         span_.SetCheck(radioState_ == 1);
         multi_.SetCheck(radioState_ == 2);
         break;
@@ -303,21 +277,9 @@ long SummarizationFormatDialog::ButtonClick(const ControlEvt& event)
     case ids::kHideBar:
         hideTouched_ = true;
         break;
-    case win::IDOK: {
-        // The flags and the outline moves are one undo step, so that Undo takes both back.
-        UndoManager* opened = OpenCommandGroup(ids::kSummarizationGroup, change_codes::kGanttFormatsChanged);
-        WriteMarkedTasks();
-        CloseCommandGroup(opened, true);
-        FinishOk();
-        break;
-    }
-    case win::IDCANCEL:
-        EndDlg(win::IDCANCEL);
-        break;
     default:
         break;
     }
-    return 0;
 }
 
 // ---- Project overview ----
@@ -334,34 +296,24 @@ OverviewFormatDialog::OverviewFormatDialog(::Window* parent, ChangeNode* parentN
                    [](const Task& t) { return int16_t((t.displayOptions & TaskDisplay::LabelInOverview) != 0); });
 }
 
-long OverviewFormatDialog::ButtonClick(const ControlEvt& event)
+void OverviewFormatDialog::Clicked(uint16_t id)
 {
-    StandardDialog::ButtonClick(event);
-    switch (event.GetControlID()) {
-    case ids::kLabelsInOverview:
+    if (id == ids::kLabelsInOverview)
         labelsTouched_ = true;
-        break;
-    case win::IDOK: {
-        const int16_t line = line_.GetSelection();
-        ForEachMarked([&](Task& task) {
-            if (line >= 0)
-                task.overviewNumber = line;
-            if (labelsTouched_) {
-                const uint8_t bit = TaskDisplay::LabelInOverview;
-                task.displayOptions =
-                    labels_.isChecked() ? uint8_t(task.displayOptions | bit) : uint8_t(task.displayOptions & ~bit);
-            }
-        });
-        FinishOk();
-        break;
-    }
-    case win::IDCANCEL:
-        EndDlg(win::IDCANCEL);
-        break;
-    default:
-        break;
-    }
-    return 0;
+}
+
+void OverviewFormatDialog::WriteMarkedTasks()
+{
+    const int16_t line = line_.GetSelection();
+    ForEachMarked([&](Task& task) {
+        if (line >= 0)
+            task.overviewNumber = line;
+        if (labelsTouched_) {
+            const uint8_t bit = TaskDisplay::LabelInOverview;
+            task.displayOptions =
+                labels_.isChecked() ? uint8_t(task.displayOptions | bit) : uint8_t(task.displayOptions & ~bit);
+        }
+    });
 }
 
 bool RunGanttFormatDialog(uint16_t command, ::Window* owner, ChangeNode* parentNode)

@@ -46,10 +46,14 @@ std::optional<int16_t> CommonMarkedValue(int16_t (*valueOf)(const Task& task));
 // What the three dialogs share: the help topic of their own id and the ending of OK.
 class GanttFormatDialog : public StandardDialog {
 public:
+    // OK writes the marked tasks and finishes; Cancel closes; other controls go to Clicked.
+    long ButtonClick(const ControlEvt& event) override;
     long HelpRequest(const Event& event) override;
 
 protected:
     GanttFormatDialog(::Window* parent, ChangeNode* parentNode, uint16_t dialogId);
+    virtual void WriteMarkedTasks() = 0;
+    virtual void Clicked(uint16_t) {}
     // Clears every project's marks, marks it as changed, closes and broadcasts code 27.
     void FinishOk();
 
@@ -60,17 +64,17 @@ private:
 class LabelingFormatDialog : public GanttFormatDialog {
 public:
     LabelingFormatDialog(::Window* parent, ChangeNode* parentNode);
-    long ButtonClick(const ControlEvt& event) override;
     ComboBox& Combo(int16_t side) { return combos_[side]; }
 
 private:
+    void WriteMarkedTasks() override;
+
     ComboBox combos_[4];
 };
 
 class SummarizationFormatDialog : public GanttFormatDialog {
 public:
     SummarizationFormatDialog(::Window* parent, ChangeNode* parentNode);
-    long ButtonClick(const ControlEvt& event) override;
     // 0 untouched (or mixed), 1 span, 2 multi.
     int16_t RadioState() const { return radioState_; }
     RadioButton& SpanButton() { return span_; }
@@ -78,7 +82,8 @@ public:
     CheckBox& Check(uint16_t id);
 
 private:
-    void WriteMarkedTasks();
+    void WriteMarkedTasks() override;
+    void Clicked(uint16_t id) override;
 
     RadioButton span_;
     RadioButton multi_;
@@ -96,11 +101,13 @@ private:
 class OverviewFormatDialog : public GanttFormatDialog {
 public:
     OverviewFormatDialog(::Window* parent, ChangeNode* parentNode);
-    long ButtonClick(const ControlEvt& event) override;
     ComboBox& LineBox() { return line_; }
     CheckBox& LabelsBox() { return labels_; }
 
 private:
+    void WriteMarkedTasks() override;
+    void Clicked(uint16_t id) override;
+
     ComboBox line_;
     CheckBox labels_;
     bool labelsTouched_ = false;

@@ -7,6 +7,7 @@
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
 #include "frame/services/frame_services.h"
+#include "model/dialogs/combo_choices.h"
 #include "model/field_descriptor.h"
 #include "model/field_list.h"
 #include "model/outline_list.h"
@@ -26,17 +27,6 @@ namespace ids = SortIds;
 namespace {
 
 constexpr uint16_t kAllListedFields = 0;
-
-// Fills a combo box from a field list of the record layer.
-class ComboChoices final : public FieldChoiceList {
-public:
-    explicit ComboChoices(ComboBox& box) : box_(box) {}
-    void Clear() override { box_.Clear(); }
-    void AddString(const char* text) override { box_.AddString(text); }
-
-private:
-    ComboBox& box_;
-};
 
 Project* ActiveProject()
 {
