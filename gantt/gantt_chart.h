@@ -202,6 +202,8 @@ public:
     long MouseDrag(const MouseEvt& event) override;
     long MouseButtonUp(const MouseEvt& event) override;
     long ReSize(const ReSizeEvt& event) override;
+    // The drag's auto-scroll ticks come from the timer service; the window's own stay the hook's.
+    using WindowHook::OnTimer;
     void OnTimer(int16_t slot) override;
     void Show(int16_t showState = win::SW_SHOW);
 
