@@ -392,5 +392,35 @@ TEST_F(EditingTest, OutsideTheChartTheTimeScrollsEvery250MsUntilTheMouseReturns)
     EXPECT_EQ(chart->DragMode(), GanttChart::kNoDrag);
 }
 
+TEST_F(EditingTest, ALinkDragBelowTheChartScrollsTheRowsEvery250Ms)
+{
+    project = &NewProject();
+    std::vector<Task*> tasks;
+    for (int i = 0; i < 40; ++i)
+        tasks.push_back(&AddTask(*project, ("T" + std::to_string(i)).c_str(), 1));
+    Schedule(*project);
+    ShowChart();
+    Task& first = *tasks[0];
+    Press(MidX(first), UpperHalf(first));
+    ASSERT_EQ(chart->DragMode(), GanttChart::kLinkDrag);
+    MoveTo(MidX(first), chart->Content().Bottom() - 10);
+    const int32_t afterMove = chart->TopRow();
+    EXPECT_EQ(afterMove, 1);
+    Advance(250);
+    EXPECT_EQ(chart->TopRow(), afterMove + 1);
+    Advance(250);
+    EXPECT_EQ(chart->TopRow(), afterMove + 2);
+    // Back inside: the rows stay.
+    MoveTo(MidX(first), chart->Content().Bottom() + 20);
+    const int32_t inside = chart->TopRow();
+    Advance(500);
+    EXPECT_EQ(chart->TopRow(), inside);
+    // Dropped on a row the scrolling brought in: the link is made to that task.
+    const GanttRowHit hit = chart->RowAtY(chart->Content().Bottom() + 20);
+    ASSERT_TRUE(hit.row.IsTask());
+    Release(MidX(first), chart->Content().Bottom() + 20);
+    EXPECT_NE(hit.row.task->LinkFrom(first), nullptr);
+}
+
 }  // namespace
 }  // namespace charttest
