@@ -31,6 +31,7 @@
 #include "frame/split_view_frame.h"
 #include "frame/view_table.h"
 #include "frame/view_types.h"
+#include "gantt/services/gantt_format_services.h"
 #include "gantt/services/gantt_preferences.h"
 #include "model/code_structure.h"
 #include "model/dialogs/outline_convert_dialog.h"
@@ -194,6 +195,10 @@ bool MainFrame::ItemHasAction(uint16_t item) const
         return true;
     case items::BatchProcessing:
         return BatchList::Instance() != nullptr;
+    case items::LabelingFormat:
+    case items::SummarizationFormat:
+    case items::ProjectOverviewFormat:
+        return GetGanttFormatServices().runFormatDialog != nullptr;
     // The Edit items act through the focused view (the menu target enables those it takes).
     case items::Cut:
     case items::Copy:
@@ -400,8 +405,9 @@ void MainFrame::InitMenus()
         break;
     }
     case view_types::GanttChart:
+        // The format dialogs act on the tasks the sheet marks.
         for (uint16_t item : {items::LabelingFormat, items::SummarizationFormat, items::ProjectOverviewFormat})
-            EnableItem(bar, item, false);
+            EnableItem(bar, item, project && ItemHasAction(item));
         break;
     case view_types::OutlineTree:
         for (uint16_t item = items::FirstZoom; item <= items::LastZoom; ++item)
@@ -469,6 +475,10 @@ bool MainFrame::RunMenuItem(uint16_t item)
     case items::BatchProcessing:
         OpenBatchProcessingDialog(*this);
         return true;
+    case items::LabelingFormat:
+    case items::SummarizationFormat:
+    case items::ProjectOverviewFormat:
+        return GetGanttFormatServices().runFormatDialog(item, this, this);
     case items::PageSetup:
         GetPrintDialogServices().runPageSetupDialog(this, this);
         return true;

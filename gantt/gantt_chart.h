@@ -9,8 +9,11 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "calendar/date_time.h"
+#include "core/rect_list.h"
+#include "core/timer_service.h"
 #include "frame/services/menu_routing.h"
 #include "gantt/services/gantt_preferences.h"
 #include "gantt/time_scaled_pane.h"
@@ -40,14 +43,31 @@ struct GanttRowHit {
     int32_t below = 0;
 };
 
+// Lines drawn by inverting the pixels under them: drawing the same lines again leaves the
+// pixels as they were. Points are in the pane's canvas coordinates.
+struct XorLines {
+    std::vector<std::array<Point, 2>> lines;
+    bool shown = false;
+};
+
 // The width and height of the text "M" in one of the chart's row fonts.
 struct RowFontEntry {
     int16_t width = 0;
     int16_t height = 0;
 };
 
-class GanttChart : public TimeScaledPane, public CommandListener {
+class GanttChart : public TimeScaledPane, public CommandListener, public TimerClient {
 public:
+    // The drag modes of the mouse editing.
+    static constexpr int16_t kNoDrag = 0;
+    static constexpr int16_t kProgressDrag = 1;
+    static constexpr int16_t kDelayDrag = 2;
+    static constexpr int16_t kExtendDrag = 3;
+    static constexpr int16_t kLinkDrag = 4;
+    // The drag zones of the task bars, one list each.
+    enum HitZoneKind : int16_t { ExtendZone = 0, DelayZone = 1, ProgressZone = 2, LinkZone = 3 };
+    // The time (and in a link drag the rows) scrolls at this pace while a drag is outside.
+    static constexpr uint32_t kDragScrollMs = 250;
     static constexpr uint16_t kFinerTimeScale = 506;
     static constexpr uint16_t kCoarserTimeScale = 510;
     static constexpr int16_t kFinestTimeScale = 1;
@@ -155,6 +175,20 @@ public:
     void SetDragMode(int16_t mode) { dragMode_ = mode; }
     bool FocusLost() const { return focusLost_ != 0; }
 
+    // ---- Mouse editing (gantt/gantt_chart_editing.cpp) ----
+    // Adds the drag zones of a task row whose bar top is barTop.
+    void AddHitZones(Task& task, int32_t barTop);
+    const RectList& HitZones(HitZoneKind kind) const { return hitZones_[size_t(kind)]; }
+    // The drag mode a press at the point starts: the first zone holding it, in the order
+    // progress, link, delay, extend; 0 for none.
+    int16_t DragModeAt(Point point) const;
+    // The pointer shown over the point: the index in the program's pointer set.
+    int16_t PointerIndexAt(Point point) const;
+    DateTime DragDate() const { return dragDate_; }
+    Task* DraggedTask() const { return dragTask_; }
+    int16_t DragTimerSlot() const { return dragTimer_; }
+    // Whether drag feedback is drawn now.
+    bool FeedbackShown() const { return rubberLine_.shown || rubberRect_.shown; }
     // What a double click opens: the Preferences dialog of the Gantt view. The frame installs
     // it; unset, the click does nothing.
     static void SetPreferencesOpener(void (*opener)());
@@ -166,6 +200,14 @@ public:
     long KeyDown(const KeyEvt& event) override;
     long FocusChange(const FocusChangeEvt& event) override;
     long MouseButtonDblClk(const MouseEvt& event) override;
+    long MouseMove(const MouseEvt& event) override;
+    long MouseButtonDn(const MouseEvt& event) override;
+    long MouseDrag(const MouseEvt& event) override;
+    long MouseButtonUp(const MouseEvt& event) override;
+    long ReSize(const ReSizeEvt& event) override;
+    // The drag's auto-scroll ticks come from the timer service; the window's own stay the hook's.
+    using WindowHook::OnTimer;
+    void OnTimer(int16_t slot) override;
     void Show(int16_t showState = win::SW_SHOW);
 
 protected:
@@ -185,6 +227,25 @@ private:
     bool HasTopLabel(const Task& task) const;
     bool HasBottomLabel(const Task& task) const;
     int16_t FontHeight(int16_t slot) const { return rowFonts_[size_t(slot)].height; }
+
+    // Mouse editing (gantt/gantt_chart_editing.cpp).
+    void RefillHitZones();
+    bool StartDrag(int16_t mode, Point point);
+    void DragStep(Point point);
+    void ProgressStep(Point point);
+    void DelayStep(Point point);
+    void LinkStep(Point point);
+    // Commits the drag released at the point: the change code to broadcast, 0 for none.
+    int16_t CommitDrag(Point point);
+    bool CommitDelay(Point point);
+    int16_t CommitLink(Point point);
+    void StopDragTimer();
+    void DrawRubberBand(DateTime from, DateTime to, bool milestone);
+    void EraseRubberBand();
+    void DrawMilestoneMarker(int32_t x);
+    void DrawRubberLink(Point to);
+    void ToggleXor(XorLines& shape);
+    bool IsMilestone(const Task& task) const;
 
     // Drawing (gantt/gantt_chart_drawing.cpp).
     void DrawRow(const GanttRow& row, int32_t barTop);
@@ -240,4 +301,15 @@ private:
     const Task* linkAfterBottomTask_ = nullptr;
     int32_t linkPredecessorY_ = 0;
     int32_t linkSuccessorY_ = 0;
+    // Mouse editing's state.
+    std::array<RectList, 4> hitZones_;
+    Task* dragTask_ = nullptr;
+    int32_t dragY_ = 0;
+    DateTime dragDate_ = 0;
+    int32_t rubberWidth_ = 0;
+    int32_t grabOffset_ = 0;
+    int16_t dragTimer_ = 0;
+    Point lastMouse_;
+    XorLines rubberLine_;
+    XorLines rubberRect_;
 };

@@ -87,6 +87,8 @@ void GanttChart::PaintContents(const Rectangle& exposed)
 {
     const bool wasBusy = offScreen_ ? false : SetBusyPointer(this, true);
     VisibleDateRange();
+    if (!offScreen_)
+        RefillHitZones();
     printBottom_ = -1;
     const bool printer = IsPrinter();
     const bool drawLinks = preferences_.showLinks && !FullSummaryMode() && SpanMode();

@@ -6,11 +6,15 @@
 #include "draw/font_pool.h"
 #include "draw/gantt_fonts.h"
 #include "files/all_settings.h"
+#include "gantt/gantt_format_dialogs.h"
+#include "gantt/gantt_legend.h"
 #include "gantt/gantt_preferences_section.h"
 #include "gantt/graph_view_preferences_section.h"
 #include "gantt/graphs_view.h"
+#include "gantt/services/gantt_format_services.h"
 #include "gantt/services/gantt_services.h"
 #include "gantt/time_axis_section.h"
+#include "report/services/print_job_services.h"
 
 namespace {
 
@@ -73,5 +77,7 @@ void InstallGanttServices()
             SelectedGraph() = graph;
         return graph != nullptr;
     };
+    GetPrintJobServices().makeGanttLegend = &MakeGanttLegendBand;
+    GetGanttFormatServices().runFormatDialog = &RunGanttFormatDialog;
     RegisterGraphsView();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/change_codes.h"
 #include "core/change_node.h"
@@ -12,6 +13,7 @@
 #include "draw/button_window.h"
 #include "frame/command_ids.h"
 #include "frame/view_types.h"
+#include "gantt/services/gantt_format_services.h"
 #include "model/project.h"
 #include "model/project_list.h"
 #include "network/services/network_view_services.h"
@@ -36,6 +38,7 @@ protected:
     void TearDown() override
     {
         GetPrintDialogServices() = PrintDialogServices{};
+        GetGanttFormatServices() = GanttFormatServices{};
         GetNetworkViewServices() = NetworkViewServices{};
         ViewWorld::TearDown();
     }
@@ -152,6 +155,30 @@ TEST_F(CommandRoutingTest, EveryItemWithoutAnActionIsDisabled)
         EXPECT_FALSE(frame->Button(id)->IsButtonEnabled()) << id;
     for (uint16_t id : {buttons::Open, buttons::Undent, buttons::Indent, buttons::AssignResources})
         EXPECT_TRUE(frame->Button(id)->IsButtonEnabled()) << id;
+}
+
+std::vector<uint16_t> formatCommands;
+
+TEST_F(CommandRoutingTest, TheGanttFormatItemsOpenTheirDialogsOnceAProviderIsThere)
+{
+    Start();
+    OpenProject(1);
+    const uint16_t items[] = {menu_items::LabelingFormat, menu_items::SummarizationFormat,
+                              menu_items::ProjectOverviewFormat};
+    for (uint16_t item : items)
+        EXPECT_FALSE(ItemEnabled(item)) << item;
+    formatCommands.clear();
+    GetGanttFormatServices().runFormatDialog = [](uint16_t command, Window* owner, ChangeNode* node) {
+        EXPECT_NE(owner, nullptr);
+        EXPECT_NE(node, nullptr);
+        formatCommands.push_back(command);
+        return true;
+    };
+    for (uint16_t item : items) {
+        EXPECT_TRUE(ItemEnabled(item)) << item;
+        Choose(item);
+    }
+    EXPECT_EQ(formatCommands, (std::vector<uint16_t>{264, 265, 266}));
 }
 
 TEST_F(CommandRoutingTest, AMissingPrinterAndAnEmptyViewGiveTheirMessages)

@@ -1,0 +1,21 @@
+// The Gantt format dialogs the main frame opens for the menu commands Labeling Format (264),
+// Summarization Format (265) and Project Overview Format (266), over the tasks the task sheet
+// marked. The Gantt chart's library fills the entry (InstallGanttServices); unset, the
+// commands do nothing.
+#pragma once
+
+#include <cstdint>
+
+class ChangeNode;
+class Window;
+
+struct GanttFormatServices {
+    // Runs the command's dialog modally; false for a command that is not one of the three.
+    bool (*runFormatDialog)(uint16_t command, ::Window* owner, ChangeNode* parentNode) = nullptr;
+};
+
+inline GanttFormatServices& GetGanttFormatServices()
+{
+    static GanttFormatServices services;
+    return services;
+}
