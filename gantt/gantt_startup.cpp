@@ -11,8 +11,12 @@
 #include "gantt/graphs_view.h"
 #include "gantt/services/gantt_services.h"
 #include "gantt/time_axis_section.h"
+#include "gantt/time_scale_page.h"
+#include "frame/preferences_dialog.h"
 
 namespace {
+
+constexpr int16_t kTimeAxisPage = 3;
 
 // The record reads and writes the section from now on.
 template <class Record>
@@ -74,4 +78,5 @@ void InstallGanttServices()
         return graph != nullptr;
     };
     RegisterGraphsView();
+    RegisterPreferencePage(kTimeAxisPage, &TimeScalePage::Make);
 }
