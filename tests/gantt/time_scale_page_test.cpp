@@ -13,137 +13,43 @@
 #include "calendar/date_text.h"
 #include "calendar/date_time.h"
 #include "core/change_codes.h"
-#include "core/private_heaps.h"
-#include "frame/preferences_dialog.h"
-#include "frame/services/frame_services.h"
 #include "frame/view_types.h"
 #include "gantt/time_axis.h"
 #include "gantt/time_scale_labels.h"
 #include "gantt/time_scale_page.h"
-#include "platform/kernel/clock.h"
-#include "platform/screen/screen.h"
-#include "platform/screen/virtual_keys.h"
-#include "platform/user/controls.h"
-#include "platform/user/input_injection.h"
-#include "platform/user/message_box.h"
-#include "platform/user/user.h"
-#include "platform/user/window_system.h"
-#include "support/dialog_test_helpers.h"
-#include "support/headless_drawing.h"
-#include "support/temp_dir.h"
-#include "support/user_script.h"
-#include "tests/gantt/gantt_run_world.h"
+#include "tests/gantt/preference_page_world.h"
 
 namespace {
 
 namespace ids = time_scale_page_ids;
-namespace inject = win::user::inject;
-using testsupport::UserScript;
+using pagetest::UserScript;
 
 constexpr int16_t kTimeAxisPage = 3;
 constexpr int16_t kTop = 0;
 constexpr int16_t kMiddle = 1;
 constexpr int16_t kBottom = 2;
 
-class TimeScalePageTest : public ::testing::Test {
+class TimeScalePageTest : public pagetest::PreferencePageWorld {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(InitMemoryReserve());
-        win::clock::UseFakeClock(100000);
-        testsupport::StartHeadlessDrawing();
-        world = std::make_unique<gantttest::GanttRunWorld>();
-        GetFrameServices().generalSettings = &general;
+        PreferencePageWorld::SetUp();
         RegisterTimeAxisSettings(&axis);
         axis.calendar = world->Office();
         axis.ReferenceDate = MakeDateTime(1993, 1, 4, 8);
         axis.rangeStart = MakeDateTime(1993, 1, 4);
         axis.rangeEnd = MakeDateTime(1993, 6, 30);
         axis.firstVisibleDate = MakeDateTime(1993, 2, 1);
-        hook_ = win::SetMessageBoxHook([this](win::HWND, const char* text, const char*, win::UINT) {
-            boxes.push_back(text ? text : "");
-            return int16_t(win::IDOK);
-        });
-        frame = std::make_unique<testsupport::RecordingFrame>();
-        GetFrameServices().mainWindow = frame->Handle();
-        frame->Show();
-        win::user::PumpUntilIdle();
         RegisterPreferencePage(kTimeAxisPage, &TimeScalePage::Make);
-        ResetPreferencesLastPages();
     }
     void TearDown() override
     {
-        dialog.reset();
-        RegisterPreferencePage(kTimeAxisPage, nullptr);
-        ResetPreferencesLastPages();
-        frame.reset();
-        GetFrameServices().mainWindow = 0;
-        win::SetMessageBoxHook(hook_);
+        PreferencePageWorld::TearDown();
         RegisterTimeAxisSettings(nullptr);
-        GetFrameServices().generalSettings = nullptr;
-        world.reset();
-        testsupport::StopHeadlessDrawing();
-        win::clock::UseRealClock();
-        ReleaseMemoryReserve();
     }
 
-    void Open(int16_t viewType = view_types::GanttChart)
-    {
-        dialog = std::make_unique<PreferencesDialog>(frame.get(), frame.get(), viewType, kTimeAxisPage);
-    }
-    TimeScalePage& Page() const { return *static_cast<TimeScalePage*>(dialog->CurrentPage()); }
-    int16_t Run(UserScript& script)
-    {
-        script.Start();
-        const int16_t result = dialog->Show();
-        EXPECT_TRUE(script.Finished()) << script.Left() << " steps were not run";
-        dialog.reset();
-        return result;
-    }
-    win::HWND Control(uint16_t id) const
-    {
-        if (const win::HWND own = dialog->ControlHandle(id))
-            return own;
-        return Page().ControlHandle(id);
-    }
-    void Click(uint16_t id) const
-    {
-        win::RECT rect{};
-        win::GetWindowRect(Control(id), &rect);
-        inject::Click(int16_t(rect.left + 5), int16_t((rect.top + rect.bottom) / 2));
-    }
-    void TypeInto(uint16_t id, const std::string& text) const
-    {
-        Click(id);
-        inject::PressKey(win::VK_HOME);
-        inject::PressKey(win::VK_END, win::VK_SHIFT);
-        inject::TypeText(text);
-    }
-    // A unit chosen by its first letter in the closed list, as the keyboard does.
-    void ChooseByLetter(uint16_t id, const std::string& letter) const
-    {
-        win::SetFocus(Control(id));
-        inject::TypeText(letter);
-        win::user::PumpUntilIdle();
-    }
-    // The next item of a closed list.
-    void ChooseNext(uint16_t id) const { ChooseKey(id, win::VK_DOWN); }
-    void ChooseKey(uint16_t id, uint16_t key) const
-    {
-        win::SetFocus(Control(id));
-        inject::PressKey(key);
-        win::user::PumpUntilIdle();
-    }
-    std::string TextOf(uint16_t id) const
-    {
-        char buffer[96] = {};
-        win::GetWindowText(Control(id), buffer, int16_t(sizeof buffer));
-        return buffer;
-    }
-    int16_t SelectionOf(uint16_t id) const { return int16_t(win::SendMessage(Control(id), win::CB_GETCURSEL, 0, 0)); }
-    bool Checked(uint16_t id) const { return win::SendMessage(Control(id), win::BM_GETCHECK, 0, 0) == 1; }
-    bool Enabled(uint16_t id) const { return win::IsWindowEnabled(Control(id)) != 0; }
-    bool Told(int16_t code) const { return std::count(frame->codes.begin(), frame->codes.end(), code) > 0; }
+    void Open(int16_t viewType = view_types::GanttChart) { PreferencePageWorld::Open(viewType, kTimeAxisPage); }
+    TimeScalePage& Page() const { return PageShown<TimeScalePage>(); }
     // The share of dark pixels in a window.
     static double DarkShare(win::HWND window)
     {
@@ -165,16 +71,7 @@ protected:
         return text.Text();
     }
 
-    std::unique_ptr<gantttest::GanttRunWorld> world;
-    GeneralSettings general;
     TimeAxisSettings axis;
-    std::unique_ptr<testsupport::RecordingFrame> frame;
-    std::unique_ptr<PreferencesDialog> dialog;
-    std::vector<std::string> boxes;
-    testsupport::TempDir temp;
-
-private:
-    win::MessageBoxHook hook_;
 };
 
 TEST_F(TimeScalePageTest, OpensOnTheSettingsWithTheFarthestBandOnTop)
@@ -207,7 +104,7 @@ TEST_F(TimeScalePageTest, OpensOnTheSettingsWithTheFarthestBandOnTop)
         win::RECT preview{};
         win::GetClientRect(Page().Preview().Handle(), &preview);
         EXPECT_EQ(preview.bottom - preview.top, 3 * Page().Preview().BandHeight());
-        testsupport::SaveScreenPicture(temp.Path(), "time_axis_page.png");
+        SavePicture("time_axis_page.png");
         // The preview is framed, not filled: its labels stand on the light bar.
         EXPECT_LT(DarkShare(Page().Preview().Handle()), 0.5);
         Click(win::IDCANCEL);
@@ -224,7 +121,7 @@ TEST_F(TimeScalePageTest, TheGraphViewsPageHasTheBandNextToTheChartOnTop)
         EXPECT_EQ(SelectionOf(ids::Unit[kTop]), TimeUnitDay - 1);
         EXPECT_EQ(SelectionOf(ids::Unit[kBottom]), TimeUnitMonth - 1);
         EXPECT_TRUE(Page().Preview().IsCompact());
-        testsupport::SaveScreenPicture(temp.Path(), "time_axis_page_graph.png");
+        SavePicture("time_axis_page_graph.png");
         Click(win::IDCANCEL);
     });
     EXPECT_EQ(Run(script), 0);
