@@ -9,7 +9,11 @@
 #include "gantt/gantt_preference_pages.h"
 #include "gantt/gantt_preferences_section.h"
 #include "gantt/graph_view_preferences_section.h"
+#include "gantt/graph_dialog_openers.h"
+#include "gantt/graph_dialogs.h"
 #include "gantt/graphs_view.h"
+#include "core/change_node.h"
+#include "frame/services/frame_services.h"
 #include "gantt/services/gantt_services.h"
 #include "gantt/time_axis_section.h"
 #include "gantt/time_scale_page.h"
@@ -82,6 +86,18 @@ void InstallGanttServices()
         if (graph)
             SelectedGraph() = graph;
         return graph != nullptr;
+    };
+    services.showGraphsDialog = [] {
+        if (::Window* frame = ::Window::FromHandle(GetFrameServices().mainWindow))
+            ShowGraphsDialog(frame, dynamic_cast<ChangeNode*>(frame));
+    };
+    GetGraphDialogOpeners().editGraph = [](GraphDefinition& graph) {
+        ::Window* frame = ::Window::FromHandle(GetFrameServices().mainWindow);
+        return frame && RunEditGraphDialog(frame, dynamic_cast<ChangeNode*>(frame), graph);
+    };
+    GetGraphDialogOpeners().preferences = [](int16_t viewType, int16_t page) {
+        if (::Window* frame = ::Window::FromHandle(GetFrameServices().mainWindow))
+            RunPreferencesDialog(frame, dynamic_cast<ChangeNode*>(frame), viewType, page);
     };
     RegisterGraphsView();
     RegisterPreferencePage(kGanttPage, &GanttDisplayPage::Make);
