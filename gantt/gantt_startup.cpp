@@ -6,6 +6,7 @@
 #include "draw/font_pool.h"
 #include "draw/gantt_fonts.h"
 #include "files/all_settings.h"
+#include "gantt/bar_symbol_page.h"
 #include "gantt/gantt_preference_pages.h"
 #include "gantt/gantt_preferences_section.h"
 #include "gantt/graph_view_preferences_section.h"
@@ -24,6 +25,7 @@ namespace {
 // Page numbers of the Preferences dialog.
 constexpr int16_t kGanttPage = 2;
 constexpr int16_t kTimeAxisPage = 3;
+constexpr int16_t kBarsPage = 4;
 constexpr int16_t kOverviewPage = 5;
 constexpr int16_t kGanttGraphPage = 6;
 constexpr int16_t kGraphPage = 11;
@@ -102,6 +104,7 @@ void InstallGanttServices()
     RegisterGraphsView();
     RegisterPreferencePage(kGanttPage, &GanttDisplayPage::Make);
     RegisterPreferencePage(kTimeAxisPage, &TimeScalePage::Make);
+    RegisterPreferencePage(kBarsPage, &GanttBarSymbolPage::Make);
     RegisterPreferencePage(kOverviewPage, &GanttOverviewPage::Make);
     RegisterPreferencePage(kGanttGraphPage, &GanttGraphPage::Make);
     RegisterPreferencePage(kGraphPage, &GraphDisplayPage::Make);
