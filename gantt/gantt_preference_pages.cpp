@@ -231,20 +231,50 @@ void GanttOverviewPage::Store()
             *fields[i] = int16_t(item - 1);
 }
 
+// ---- GraphChoicesPage ----------------------------------------------------------------------------
+
+GraphChoicesPage::GraphChoicesPage(PreferencesDialog& host, uint16_t dialogId,
+                                   std::initializer_list<uint16_t> storingPages, const Ids& ids)
+    : StoringPreferencePage(host, dialogId, storingPages, change_codes::kGraphsChanged)
+{
+    current_ = std::make_unique<RadioButton>(this, ids.current);
+    all_ = std::make_unique<RadioButton>(this, ids.all);
+    scale_ = std::make_unique<ComboBox>(this, ids.scale);
+    fit_ = std::make_unique<RadioButton>(this, ids.fit);
+    overall_ = std::make_unique<RadioButton>(this, ids.overall);
+}
+
+void GraphChoicesPage::ShowChoices(bool allProjects, int16_t unit, bool fitToWindow)
+{
+    ChooseOne(*current_, *all_, !allProjects);
+    FillEffortUnits(*scale_, unit);
+    ChooseOne(*fit_, *overall_, fitToWindow);
+}
+
+void GraphChoicesPage::StoreChoices(uint8_t& allProjects, int16_t& unit, uint8_t& fitToWindow) const
+{
+    allProjects = all_->isChecked() ? 1 : 0;
+    StoreEffortUnit(*scale_, unit);
+    fitToWindow = fit_->isChecked() ? 1 : 0;
+}
+
+long GraphChoicesPage::ButtonClick(const ControlEvt& event)
+{
+    const uint16_t id = uint16_t(event.GetControlID());
+    if (!TakeRadioPair(id, *current_, *all_))
+        TakeRadioPair(id, *fit_, *overall_);
+    return 0;
+}
+
 // ---- GanttGraphPage ------------------------------------------------------------------------------
 
 GanttGraphPage::GanttGraphPage(PreferencesDialog& host, GanttPreferences& preferences)
-    : StoringPreferencePage(host, ids::GanttGraphDialog, {2428, 2429, 2430, 2431, 2432}, change_codes::kGraphsChanged),
+    : GraphChoicesPage(host, ids::GanttGraphDialog, {2428, 2429, 2430, 2431, 2432},
+                       {ids::GanttGraphCurrent, ids::GanttGraphAll, ids::GanttGraphScale, ids::GanttGraphFit,
+                        ids::GanttGraphOverall}),
       preferences_(preferences)
 {
-    current_ = std::make_unique<RadioButton>(this, ids::GanttGraphCurrent);
-    all_ = std::make_unique<RadioButton>(this, ids::GanttGraphAll);
-    scale_ = std::make_unique<ComboBox>(this, ids::GanttGraphScale);
-    fit_ = std::make_unique<RadioButton>(this, ids::GanttGraphFit);
-    overall_ = std::make_unique<RadioButton>(this, ids::GanttGraphOverall);
-    ChooseOne(*current_, *all_, preferences.graphAllProjects == 0);
-    FillEffortUnits(*scale_, preferences.graphScale);
-    ChooseOne(*fit_, *overall_, preferences.graphFitToWindow != 0);
+    ShowChoices(preferences.graphAllProjects != 0, preferences.graphScale, preferences.graphFitToWindow != 0);
 }
 
 std::unique_ptr<PreferencePage> GanttGraphPage::Make(const PreferencePageContext& context)
@@ -252,40 +282,25 @@ std::unique_ptr<PreferencePage> GanttGraphPage::Make(const PreferencePageContext
     return std::make_unique<GanttGraphPage>(context.host, GetGanttPreferences());
 }
 
-long GanttGraphPage::ButtonClick(const ControlEvt& event)
-{
-    const uint16_t id = uint16_t(event.GetControlID());
-    if (!TakeRadioPair(id, *current_, *all_))
-        TakeRadioPair(id, *fit_, *overall_);
-    return 0;
-}
-
 void GanttGraphPage::Store()
 {
-    preferences_.graphAllProjects = all_->isChecked() ? 1 : 0;
-    StoreEffortUnit(*scale_, preferences_.graphScale);
-    preferences_.graphFitToWindow = fit_->isChecked() ? 1 : 0;
+    StoreChoices(preferences_.graphAllProjects, preferences_.graphScale, preferences_.graphFitToWindow);
 }
 
 // ---- GraphDisplayPage ----------------------------------------------------------------------------
 
 GraphDisplayPage::GraphDisplayPage(PreferencesDialog& host, GraphViewPreferences& preferences)
-    : StoringPreferencePage(host, ids::GraphDialog, {2430}, change_codes::kGraphsChanged), preferences_(preferences)
+    : GraphChoicesPage(host, ids::GraphDialog, {2430},
+                       {ids::GraphCurrent, ids::GraphAll, ids::GraphScale, ids::GraphFit, ids::GraphOverall}),
+      preferences_(preferences)
 {
-    current_ = std::make_unique<RadioButton>(this, ids::GraphCurrent);
-    all_ = std::make_unique<RadioButton>(this, ids::GraphAll);
-    scale_ = std::make_unique<ComboBox>(this, ids::GraphScale);
     verticalGrid_ = std::make_unique<CheckBox>(this, ids::GraphVerticalGrid);
     horizontalGrid_ = std::make_unique<CheckBox>(this, ids::GraphHorizontalGrid);
     legend_ = std::make_unique<CheckBox>(this, ids::GraphLegend);
-    fit_ = std::make_unique<RadioButton>(this, ids::GraphFit);
-    overall_ = std::make_unique<RadioButton>(this, ids::GraphOverall);
-    ChooseOne(*current_, *all_, preferences.allProjects == 0);
-    FillEffortUnits(*scale_, preferences.displayUnit);
+    ShowChoices(preferences.allProjects != 0, preferences.displayUnit, preferences.fitToWindow != 0);
     ShowFlag(*verticalGrid_, preferences.showVerticalGrid);
     ShowFlag(*horizontalGrid_, preferences.showHorizontalGrid);
     ShowFlag(*legend_, preferences.showLegend);
-    ChooseOne(*fit_, *overall_, preferences.fitToWindow != 0);
 }
 
 std::unique_ptr<PreferencePage> GraphDisplayPage::Make(const PreferencePageContext& context)
@@ -293,20 +308,10 @@ std::unique_ptr<PreferencePage> GraphDisplayPage::Make(const PreferencePageConte
     return std::make_unique<GraphDisplayPage>(context.host, GetGraphViewPreferences());
 }
 
-long GraphDisplayPage::ButtonClick(const ControlEvt& event)
-{
-    const uint16_t id = uint16_t(event.GetControlID());
-    if (!TakeRadioPair(id, *current_, *all_))
-        TakeRadioPair(id, *fit_, *overall_);
-    return 0;
-}
-
 void GraphDisplayPage::Store()
 {
-    preferences_.allProjects = all_->isChecked() ? 1 : 0;
-    StoreEffortUnit(*scale_, preferences_.displayUnit);
+    StoreChoices(preferences_.allProjects, preferences_.displayUnit, preferences_.fitToWindow);
     preferences_.showVerticalGrid = Flag(*verticalGrid_);
     preferences_.showHorizontalGrid = Flag(*horizontalGrid_);
     preferences_.showLegend = Flag(*legend_);
-    preferences_.fitToWindow = fit_->isChecked() ? 1 : 0;
 }

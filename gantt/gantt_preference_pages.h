@@ -126,16 +126,26 @@ private:
     std::unique_ptr<ComboBox> labels_[4];
 };
 
-class GanttGraphPage : public StoringPreferencePage {
+// What the two graph pages share: the projects radios, the effort unit and the vertical
+// scaling radios, with the ids of the page's dialog.
+class GraphChoicesPage : public StoringPreferencePage {
 public:
-    GanttGraphPage(PreferencesDialog& host, GanttPreferences& preferences);
-    static std::unique_ptr<PreferencePage> Make(const PreferencePageContext& context);
-
-private:
-    void Store() override;
+    struct Ids {
+        uint16_t current;
+        uint16_t all;
+        uint16_t scale;
+        uint16_t fit;
+        uint16_t overall;
+    };
     long ButtonClick(const ControlEvt& event) override;
 
-    GanttPreferences& preferences_;
+protected:
+    GraphChoicesPage(PreferencesDialog& host, uint16_t dialogId, std::initializer_list<uint16_t> storingPages,
+                     const Ids& ids);
+    void ShowChoices(bool allProjects, int16_t unit, bool fitToWindow);
+    void StoreChoices(uint8_t& allProjects, int16_t& unit, uint8_t& fitToWindow) const;
+
+private:
     std::unique_ptr<RadioButton> current_;
     std::unique_ptr<RadioButton> all_;
     std::unique_ptr<ComboBox> scale_;
@@ -143,22 +153,27 @@ private:
     std::unique_ptr<RadioButton> overall_;
 };
 
-class GraphDisplayPage : public StoringPreferencePage {
+class GanttGraphPage : public GraphChoicesPage {
+public:
+    GanttGraphPage(PreferencesDialog& host, GanttPreferences& preferences);
+    static std::unique_ptr<PreferencePage> Make(const PreferencePageContext& context);
+
+private:
+    void Store() override;
+
+    GanttPreferences& preferences_;
+};
+
+class GraphDisplayPage : public GraphChoicesPage {
 public:
     GraphDisplayPage(PreferencesDialog& host, GraphViewPreferences& preferences);
     static std::unique_ptr<PreferencePage> Make(const PreferencePageContext& context);
 
 private:
     void Store() override;
-    long ButtonClick(const ControlEvt& event) override;
 
     GraphViewPreferences& preferences_;
-    std::unique_ptr<RadioButton> current_;
-    std::unique_ptr<RadioButton> all_;
-    std::unique_ptr<ComboBox> scale_;
     std::unique_ptr<CheckBox> verticalGrid_;
     std::unique_ptr<CheckBox> horizontalGrid_;
     std::unique_ptr<CheckBox> legend_;
-    std::unique_ptr<RadioButton> fit_;
-    std::unique_ptr<RadioButton> overall_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/string.h"
 #include "draw/color_choice.h"
 #include "draw/style_names.h"
 #include "filters/services/filter_services.h"
@@ -26,13 +27,7 @@ constexpr FillPattern kLastBarPattern = kPatternSolid;
 constexpr LineStyleChoice kFirstLineStyle = kLineSolid;
 constexpr LineStyleChoice kLastLineStyle = kLineThick;
 
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-bool SameText(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return Lower(x) == Lower(y); });
-}
+bool SameText(const std::string& a, const std::string& b) { return CompareNoCase(a.c_str(), b.c_str()) == 0; }
 
 // Whether the text, not empty, begins the word (letter case ignored).
 bool Begins(const std::string& text, const std::string& word)
