@@ -18,7 +18,6 @@ namespace ids = bar_symbol_page_ids;
 namespace {
 
 constexpr uint16_t kFirstKindName = 869;
-constexpr int16_t kBarRows = 11;
 constexpr int16_t kBarGridColumns = 3;
 constexpr int16_t kBarGridRows = 5;
 constexpr int16_t kSymbolGridColumns = 10;
