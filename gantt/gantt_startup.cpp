@@ -6,17 +6,33 @@
 #include "draw/font_pool.h"
 #include "draw/gantt_fonts.h"
 #include "files/all_settings.h"
+#include "gantt/bar_symbol_page.h"
 #include "gantt/gantt_format_dialogs.h"
 #include "gantt/gantt_legend.h"
+#include "gantt/gantt_preference_pages.h"
 #include "gantt/gantt_preferences_section.h"
 #include "gantt/graph_view_preferences_section.h"
+#include "gantt/graph_dialog_openers.h"
+#include "gantt/graph_dialogs.h"
 #include "gantt/graphs_view.h"
+#include "core/change_node.h"
+#include "frame/preferences_dialog.h"
+#include "frame/services/frame_services.h"
 #include "gantt/services/gantt_format_services.h"
 #include "gantt/services/gantt_services.h"
 #include "gantt/time_axis_section.h"
+#include "gantt/time_scale_page.h"
 #include "report/services/print_job_services.h"
 
 namespace {
+
+// Page numbers of the Preferences dialog.
+constexpr int16_t kGanttPage = 2;
+constexpr int16_t kTimeAxisPage = 3;
+constexpr int16_t kBarsPage = 4;
+constexpr int16_t kOverviewPage = 5;
+constexpr int16_t kGanttGraphPage = 6;
+constexpr int16_t kGraphPage = 11;
 
 // The record reads and writes the section from now on.
 template <class Record>
@@ -79,5 +95,23 @@ void InstallGanttServices()
     };
     GetPrintJobServices().makeGanttLegend = &MakeGanttLegendBand;
     GetGanttFormatServices().runFormatDialog = &RunGanttFormatDialog;
+    services.showGraphsDialog = [] {
+        if (::Window* frame = ::Window::FromHandle(GetFrameServices().mainWindow))
+            ShowGraphsDialog(frame, dynamic_cast<ChangeNode*>(frame));
+    };
+    GetGraphDialogOpeners().editGraph = [](GraphDefinition& graph) {
+        ::Window* frame = ::Window::FromHandle(GetFrameServices().mainWindow);
+        return frame && RunEditGraphDialog(frame, dynamic_cast<ChangeNode*>(frame), graph);
+    };
+    GetGraphDialogOpeners().preferences = [](int16_t viewType, int16_t page) {
+        if (::Window* frame = ::Window::FromHandle(GetFrameServices().mainWindow))
+            RunPreferencesDialog(frame, dynamic_cast<ChangeNode*>(frame), viewType, page);
+    };
     RegisterGraphsView();
+    RegisterPreferencePage(kGanttPage, &GanttDisplayPage::Make);
+    RegisterPreferencePage(kTimeAxisPage, &TimeScalePage::Make);
+    RegisterPreferencePage(kBarsPage, &GanttBarSymbolPage::Make);
+    RegisterPreferencePage(kOverviewPage, &GanttOverviewPage::Make);
+    RegisterPreferencePage(kGanttGraphPage, &GanttGraphPage::Make);
+    RegisterPreferencePage(kGraphPage, &GraphDisplayPage::Make);
 }

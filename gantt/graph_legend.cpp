@@ -67,14 +67,19 @@ std::string GraphDivisorLine(double divisor)
     return powers >= 1 && powers <= kMostPowersNamed ? names[size_t(powers - 1)] : "";
 }
 
+std::string GraphValueKindCaption(int16_t valueKind, bool units)
+{
+    if (const char* (*name)(int16_t, bool) = GetListServices().distValueKindName)
+        if (const char* text = name(valueKind, units))
+            return text;
+    return FallbackKindName(valueKind, units);
+}
+
 std::string GraphEntryText(const GraphItem& item, bool units)
 {
     if (!item.customName.empty())
         return item.customName;
-    if (const char* (*name)(int16_t, bool) = GetListServices().distValueKindName)
-        if (const char* text = name(item.valueKind, units))
-            return text;
-    return FallbackKindName(item.valueKind, units);
+    return GraphValueKindCaption(item.valueKind, units);
 }
 
 GraphLegend::GraphLegend(::Window* parent, ChangeNode* parentNode, bool inGanttView, GraphView& view,

@@ -32,6 +32,8 @@ GraphLegendRows LayOutGraphLegend(int32_t paneWidth, int32_t paneHeight, int32_t
 std::string GraphUnitLine(bool units, int16_t displayUnit);
 // "(Thousands)" to "(Trillions)" for 1000 to the power 1 to 4; empty otherwise.
 std::string GraphDivisorLine(double divisor);
+// The caption of a value kind (1 to 6) in its units or costs form; empty for another kind.
+std::string GraphValueKindCaption(int16_t valueKind, bool units);
 // An item's row text: its own name, or the caption of its value kind.
 std::string GraphEntryText(const GraphItem& item, bool units);
 

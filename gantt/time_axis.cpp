@@ -657,7 +657,7 @@ void TimeAxis::PaintBands()
     ChangePenByIndex(kLinePen);
     if (!viewBar_) {
         ChangeBrushByIndex(kPreviewFillBrush);
-        PaintRectangle(CanvasRect(), Fill);
+        PaintRectangle(CanvasRect(), Outline);
     }
     const int32_t x0 = XFromRangeStart(settings_.firstVisibleDate);
     ChangeBrushByIndex(kBandBrush);

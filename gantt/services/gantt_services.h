@@ -22,6 +22,8 @@ struct GanttServices {
     // Makes the graph of that name (ASCII letter case ignored) the selected one; false when
     // the list has none of that name.
     bool (*selectGraphByName)(const char* name) = nullptr;
+    // The Graphs command (526): the Graphs dialog on the main frame.
+    void (*showGraphsDialog)() = nullptr;
 };
 
 inline GanttServices& GetGanttServices()
