@@ -11,6 +11,7 @@
 #include "core/pointer_set.h"
 #include "core/res_message.h"
 #include "draw/geometry.h"
+#include "frame/services/frame_services.h"
 #include "gantt/gantt_chart.h"
 #include "model/link.h"
 #include "model/project.h"
@@ -190,6 +191,9 @@ long GanttChart::MouseButtonDn(const MouseEvt& event)
 {
     if (!event.isLeftButton())
         return 0;
+    // F1 asks for nothing while the button is held; the release switches help on again.
+    if (const auto enableHelp = GetFrameServices().enableMainFrameHelp)
+        enableHelp(false);
     dragMode_ = kNoDrag;
     focusLost_ = 0;
     SetFocus();
@@ -469,6 +473,8 @@ long GanttChart::MouseButtonUp(const MouseEvt& event)
     }
     dragMode_ = kNoDrag;
     dragTask_ = nullptr;
+    if (const auto enableHelp = GetFrameServices().enableMainFrameHelp)
+        enableHelp(true);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 
 #include "calendar/calendar.h"
 #include "core/pointer_set.h"
+#include "frame/services/frame_services.h"
 #include "platform/kernel/clock.h"
 #include "platform/user/input_injection.h"
 #include "tests/gantt/gantt_chart_fixture.h"
@@ -199,6 +200,19 @@ TEST_F(EditingTest, TheProgressPointDraggedPastTheFinishCompletesTheTask)
     EXPECT_EQ(root->Count(change_codes::kTaskDataChanged), 1);
     EXPECT_NE(UndoName().find("Modify % Complete"), std::string::npos) << UndoName();
     EXPECT_FALSE(project->IsSaved());
+}
+
+TEST_F(EditingTest, TheMainFramesHelpIsOffFromThePressToTheRelease)
+{
+    static std::vector<bool> switches;
+    switches.clear();
+    GetFrameServices().enableMainFrameHelp = [](bool on) { switches.push_back(on); };
+    MakeTasks();
+    Press(X(b->remainingStart), LowerHalf(*b));
+    EXPECT_EQ(switches, std::vector<bool>{false});
+    Release(X(b->schedFinish), LowerHalf(*b));
+    EXPECT_EQ(switches, (std::vector<bool>{false, true}));
+    GetFrameServices().enableMainFrameHelp = nullptr;
 }
 
 TEST_F(EditingTest, TheProgressPointDraggedBeforeTheStartKeepsTheStart)
