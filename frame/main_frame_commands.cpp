@@ -32,6 +32,7 @@
 #include "frame/view_table.h"
 #include "frame/view_types.h"
 #include "gantt/services/gantt_format_services.h"
+#include "gantt/services/gantt_services.h"
 #include "gantt/services/gantt_preferences.h"
 #include "model/code_structure.h"
 #include "model/dialogs/outline_convert_dialog.h"
@@ -199,6 +200,9 @@ bool MainFrame::ItemHasAction(uint16_t item) const
     case items::SummarizationFormat:
     case items::ProjectOverviewFormat:
         return GetGanttFormatServices().runFormatDialog != nullptr;
+    case items::Graphs:
+    case items::GraphsInView:
+        return ButtonHasAction(buttons::Graphs);
     // The Edit items act through the focused view (the menu target enables those it takes).
     case items::Cut:
     case items::Copy:
@@ -305,6 +309,8 @@ bool MainFrame::ButtonHasAction(uint16_t id) const
         return GetFilterServices().runFiltersDialog != nullptr;
     case buttons::Reports:
         return GetPrintDialogServices().runReportsDialog != nullptr;
+    case buttons::Graphs:
+        return GetGanttServices().showGraphsDialog != nullptr;
     case buttons::WbsOrder:
     case buttons::ObsOrder:
     case buttons::RbsOrder:
@@ -479,6 +485,9 @@ bool MainFrame::RunMenuItem(uint16_t item)
     case items::SummarizationFormat:
     case items::ProjectOverviewFormat:
         return GetGanttFormatServices().runFormatDialog(item, this, this);
+    case items::Graphs:
+    case items::GraphsInView:
+        return ExecuteCommand(buttons::Graphs);
     case items::PageSetup:
         GetPrintDialogServices().runPageSetupDialog(this, this);
         return true;
@@ -722,6 +731,11 @@ bool MainFrame::ExecuteCommand(uint16_t id)
         if (!GetPrintDialogServices().runReportsDialog)
             break;
         GetPrintDialogServices().runReportsDialog(this, this);
+        return true;
+    case buttons::Graphs:
+        if (!GetGanttServices().showGraphsDialog)
+            break;
+        GetGanttServices().showGraphsDialog();
         return true;
     case buttons::WbsOrder:
     case buttons::ObsOrder: {

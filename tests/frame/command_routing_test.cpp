@@ -14,6 +14,7 @@
 #include "frame/command_ids.h"
 #include "frame/view_types.h"
 #include "gantt/services/gantt_format_services.h"
+#include "gantt/services/gantt_services.h"
 #include "model/project.h"
 #include "model/project_list.h"
 #include "network/services/network_view_services.h"
@@ -179,6 +180,21 @@ TEST_F(CommandRoutingTest, TheGanttFormatItemsOpenTheirDialogsOnceAProviderIsThe
         Choose(item);
     }
     EXPECT_EQ(formatCommands, (std::vector<uint16_t>{264, 265, 266}));
+}
+
+int graphsDialogs = 0;
+
+TEST_F(CommandRoutingTest, TheGraphsItemsOpenTheGraphsDialogOnceAProviderIsThere)
+{
+    Start();
+    GetGanttServices().showGraphsDialog = nullptr;
+    EXPECT_FALSE(ItemEnabled(menu_items::Graphs));
+    graphsDialogs = 0;
+    GetGanttServices().showGraphsDialog = [] { ++graphsDialogs; };
+    EXPECT_TRUE(ItemEnabled(menu_items::Graphs));
+    Choose(menu_items::Graphs);
+    EXPECT_EQ(graphsDialogs, 1);
+    GetGanttServices().showGraphsDialog = nullptr;
 }
 
 TEST_F(CommandRoutingTest, AMissingPrinterAndAnEmptyViewGiveTheirMessages)
