@@ -7,6 +7,7 @@
 #include "draw/gantt_fonts.h"
 #include "files/all_settings.h"
 #include "gantt/bar_symbol_page.h"
+#include "gantt/gantt_chart.h"
 #include "gantt/gantt_format_dialogs.h"
 #include "gantt/gantt_legend.h"
 #include "gantt/gantt_preference_pages.h"
@@ -20,6 +21,7 @@
 #include "frame/services/frame_services.h"
 #include "gantt/services/gantt_format_services.h"
 #include "gantt/services/gantt_services.h"
+#include "gantt/time_axis.h"
 #include "gantt/time_axis_section.h"
 #include "gantt/time_scale_page.h"
 #include "report/services/print_job_services.h"
@@ -85,6 +87,15 @@ void InstallGanttServices()
     services.graphViewPreferencesMade = &GraphViewPreferencesMade;
     services.graphViewPreferencesGoing = &GraphViewPreferencesGoing;
     services.createGraphList = &CreateGraphList;
+    // A view's calendar bar opens the current view's Time Axis page, the Gantt chart its Gantt page.
+    TimeAxis::SetPreferencesOpener([] {
+        if (const auto open = GetFrameServices().openViewPreferences)
+            open(3);
+    });
+    GanttChart::SetPreferencesOpener([] {
+        if (const auto open = GetFrameServices().openViewPreferences)
+            open(2);
+    });
     services.destroyGraphList = &DestroyGraphList;
     services.selectGraphByName = [](const char* name) {
         GraphList* list = TheGraphList();

@@ -15,6 +15,9 @@
 #include "core/change_codes.h"
 #include "draw/font_pool.h"
 #include "draw/gantt_fonts.h"
+#include "frame/services/frame_services.h"
+#include "gantt/gantt_chart.h"
+#include "gantt/services/gantt_services.h"
 #include "gantt/time_axis.h"
 #include "gantt/time_axis_scale.h"
 #include "model/project.h"
@@ -492,6 +495,24 @@ TEST_F(TimeAxisChangeTest, ADoubleClickOnAViewBarOpensThePreferences)
     Pump();
     EXPECT_EQ(opened, 1);
     TimeAxis::SetPreferencesOpener(nullptr);
+}
+
+TEST_F(TimeAxisChangeTest, OnceTheGanttServicesAreInstalledAViewBarOpensTheTimeAxisPage)
+{
+    static std::vector<int16_t> pages;
+    pages.clear();
+    InstallGanttServices();
+    GetFrameServices().openViewPreferences = [](int16_t page) { pages.push_back(page); };
+    ShowBar();
+    bar->SendEvent(win::WM_LBUTTONDBLCLK, 0, 0);
+    Pump();
+    EXPECT_EQ(pages, std::vector<int16_t>{3});
+    GetFrameServices().openViewPreferences = nullptr;
+    bar->SendEvent(win::WM_LBUTTONDBLCLK, 0, 0);
+    Pump();
+    EXPECT_EQ(pages.size(), 1u) << "without a main frame nothing opens";
+    TimeAxis::SetPreferencesOpener(nullptr);
+    GanttChart::SetPreferencesOpener(nullptr);
 }
 
 TEST_F(TimeAxisChangeTest, TheSuggestedSpacingGrowsWithTheLabelAndTheScaleIsStoredWhole)
