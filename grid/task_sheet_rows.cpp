@@ -327,12 +327,8 @@ void TaskSheet::CopyRows(const CopiedRange& range)
     std::vector<Task*> copies;
     CopyPairs pairs;
     for (Task* source : sources) {
-        Task* copy = int32_t(project.taskCount) + int32_t(copies.size()) < kMaxTasksPerProject
-                         ? DuplicateTask(*source, project)
-                         : nullptr;
+        Task* copy = NotifyLimit(project, int32_t(copies.size())) ? nullptr : DuplicateTask(*source, project);
         if (!copy) {
-            if (int32_t(project.taskCount) + int32_t(copies.size()) >= kMaxTasksPerProject && !copies.empty())
-                (void)NotifyLimit(project, int32_t(copies.size()));
             FreeCopies(copies);
             list->ClearAllSelections();
             return;
@@ -341,7 +337,6 @@ void TaskSheet::CopyRows(const CopiedRange& range)
         pairs.emplace_back(source, copy);
     }
     if (copies.empty()) {
-        (void)NotifyLimit(project, 0);
         list->ClearAllSelections();
         return;
     }

@@ -79,12 +79,16 @@ protected:
     {
         sheet_.reset();
         EmptyClipboard();
+        if (UndoManager* undo = UndoManager::Instance())
+            undo->Suspend();
         for (Project* p : made_) {
             OpenProjects()->UnlinkWithoutUndo(p);
+            for (Task* t = p->firstSheet; t; t = t->nextInSheet)
+                t->RemoveAllAssignments();
             testsupport::FreeSheetTasks(*p);
         }
         if (UndoManager* undo = UndoManager::Instance())
-            undo->DisableAndClear();
+            undo->Resume(), undo->DisableAndClear();
         for (Project* p : made_)
             delete p;
         made_.clear();
@@ -202,6 +206,13 @@ protected:
         win::GlobalUnlock(block);
         win::SetClipboardData(win::CF_TEXT, block);
         win::CloseClipboard();
+    }
+    // The cell alone selected, as a click on it leaves it.
+    void SelectCell(int32_t row, int32_t column)
+    {
+        ASSERT_TRUE(sheet_->SetCurrentCell(row, column, false));
+        ASSERT_TRUE(sheet_->SelectRange(0, row, row, column, column, true));
+        ASSERT_EQ(sheet_->Selection().rangeCount, 1);
     }
     void SelectRows(int32_t from, int32_t to)
     {
