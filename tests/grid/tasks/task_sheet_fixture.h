@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/change_node.h"
+#include "core/res_message.h"
 #include "core/undo_manager.h"
 #include "frame/application_objects.h"
 #include "frame/clipboard_manager.h"
@@ -67,6 +68,11 @@ protected:
             messages.emplace_back(text ? text : "");
             return int16_t(answer);
         });
+        pasteErrors.clear();
+        SetPasteErrorDialogRunner([](win::HWND, const char*, const char* text, bool&) {
+            pasteErrors.emplace_back(text ? text : "");
+            return int16_t(win::IDCANCEL);
+        });
         host = std::make_unique<BarHost>(frame.get());
         win::MoveWindow(host->Handle(), 0, 600, 800, 60, true);
         host->Show();
@@ -94,6 +100,7 @@ protected:
         made_.clear();
         host.reset();
         win::SetMessageBoxHook({});
+        SetPasteErrorDialogRunner(nullptr);
         table.DestroyAll();
         GetSheetGridServices().createDefaultColumnSets = nullptr;
         GetSheetGridServices().destroyDefaultColumnSets = nullptr;
@@ -224,6 +231,8 @@ protected:
     CodeRecorder root;
     std::unique_ptr<BarHost> host;
     std::vector<std::string> messages;
+    // The texts the Paste error dialog showed; each answered Stop.
+    static inline std::vector<std::string> pasteErrors;
     int16_t answer = win::IDOK;
 
 private:

@@ -64,10 +64,14 @@ TEST_F(TaskSheetRefusalTest, AtTheLimitEveryWayOfMakingATaskShowsTheLimitAndMake
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages.clear();
+        pasteErrors.clear();
         c.act();
         win::user::PumpUntilIdle();
-        ASSERT_EQ(messages.size(), 1u);
-        EXPECT_EQ(messages[0], kLimitMessage);
+        // A paste reports through the Paste error dialog, the other ways in a message box.
+        std::vector<std::string> shown = messages;
+        shown.insert(shown.end(), pasteErrors.begin(), pasteErrors.end());
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0], kLimitMessage);
         EXPECT_EQ(project.taskCount, kMaxTasksPerProject);
         EXPECT_EQ(project.highestTaskNumber, highest);
         inject::PressKey(win::VK_ESCAPE, 0);
