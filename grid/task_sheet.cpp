@@ -649,7 +649,8 @@ bool TaskSheet::CommitCell(const char* text, int32_t row, int32_t column)
     info.project->SetSaved(false);
     if (pasting)
         return true;
-    BroadcastChangeCode(code, int16_t(info.task ? info.task->FieldId(field) : field));
+    DataRecord* record = info.task ? static_cast<DataRecord*>(info.task) : TaskPrototype();
+    BroadcastChangeCode(code, int16_t(record ? record->FieldId(field) : field));
     RepaintAfterCommit(row, field);
     return true;
 }

@@ -135,6 +135,8 @@ private:
     void RepaintAfterCommit(int32_t row, int16_t fieldIndex);
     bool HasAnyMarkedTask(const Project& project) const;
     void MarkTask(Project& project, Task& task);
+    // Marks the tasks of the copied whole rows.
+    void MarkTasksOfRange(const CopiedRange& range);
     void FreeCopies(std::vector<Task*>& copies);
 
     std::unique_ptr<BitmapObject> expandedMark_;

@@ -154,6 +154,15 @@ void TaskSheet::Delete()
     BroadcastChangeCode(10);
 }
 
+void TaskSheet::MarkTasksOfRange(const CopiedRange& range)
+{
+    SelectionCopy selection;
+    selection.rangeCount = 1;
+    selection.ranges = std::make_unique<CopiedRange[]>(1);
+    selection.ranges[0] = range;
+    (void)MarkSelectedTasks(&selection, true);
+}
+
 // ---- Pasting cut rows ------------------------------------------------------------------------
 
 void TaskSheet::MoveRows(const CopiedRange& range)
@@ -162,11 +171,7 @@ void TaskSheet::MoveRows(const CopiedRange& range)
     ProjectList* list = OpenProjects();
     if (!list || !target.project)
         return;
-    SelectionCopy copy;
-    copy.rangeCount = 1;
-    copy.ranges = std::make_unique<CopiedRange[]>(1);
-    copy.ranges[0] = range;
-    (void)MarkSelectedTasks(&copy, true);
+    MarkTasksOfRange(range);
     Project& project = *target.project;
     if (!HasAnyMarkedTask(project) || (target.task && IsMarked(*target.task))) {
         list->ClearAllSelections();
@@ -302,11 +307,7 @@ void TaskSheet::CopyRows(const CopiedRange& range)
     ProjectList* list = OpenProjects();
     if (!list)
         return;
-    SelectionCopy selection;
-    selection.rangeCount = 1;
-    selection.ranges = std::make_unique<CopiedRange[]>(1);
-    selection.ranges[0] = range;
-    (void)MarkSelectedTasks(&selection, true);
+    MarkTasksOfRange(range);
     const int32_t targetRow = CurrentRow();
     const TaskRow target = RowInfo(targetRow);
     if (!target.project) {

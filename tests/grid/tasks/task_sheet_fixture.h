@@ -129,19 +129,7 @@ protected:
     // A task of `days` working days at the end of the project, at outline level `level`.
     Task& AddTask(Project& project, const std::string& name, int32_t days = 1, uint8_t level = 1)
     {
-        Task* task = new Task(&project);
-        task->taskNumber = int16_t(project.taskCount + 1);
-        project.AppendTask(task);
-        task->taskName = name.c_str();
-        task->wbsNode.level = level;
-        task->obsNode.level = level;
-        task->wbsNode.parent = nullptr;
-        for (Task* t = project.firstSheet; t && t != task; t = t->nextInSheet)
-            if (t->wbsNode.level == level - 1)
-                task->wbsNode.parent = &t->wbsNode;
-        task->ownAssignment.SetTotalMinutes(days * kDayMinutes);
-        task->ResetCaches();
-        return *task;
+        return testsupport::AppendOutlineTask(project, name.c_str(), days * kDayMinutes, level);
     }
     // A project of n one-day tasks "T1" ... scheduled, its first task active.
     Project& ProjectOf(int n, int16_t orderMode = SheetOrder)
