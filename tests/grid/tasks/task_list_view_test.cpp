@@ -3,6 +3,7 @@
 // the Task List of a small WBS project.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "filters/services/filter_services.h"
@@ -174,15 +175,28 @@ TEST_F(TaskListViewTest, APictureOfTheTaskListOfASmallWbsProject)
     project.activeTask = project.firstSheet;
     TaskListSheet& sheet = ShowTaskList();
     EXPECT_EQ(sheet.RowCount(), 6);
-    // The marks: a minus for the expanded parent, a plus for the collapsed one, dark at their
-    // centres' row, across 5 pixels for the minus; the plus also has its upright.
-    int32_t x = 0;
-    int32_t y0 = 0;
-    int32_t y3 = 0;
-    ASSERT_TRUE(sheet.CellOrigin(0, 0, x, y0));
-    ASSERT_TRUE(sheet.CellOrigin(3, 0, x, y3));
-    EXPECT_NE(sheet.CellPicture(0, 0), sheet.CellPicture(3, 0));
-    EXPECT_EQ(sheet.CellPicture(1, 0), nullptr);
+    // The marks: a minus for the expanded parent, a plus for the collapsed one, drawn inside
+    // their cells (the current cell elsewhere, so that its frame is in neither).
+    ASSERT_TRUE(sheet.SetCurrentCell(1, 2, false));
+    win::user::PumpUntilIdle();
+    const auto darkInCell = [&](int32_t row) {
+        int32_t x = 0;
+        int32_t y = 0;
+        EXPECT_TRUE(sheet.CellOrigin(row, 0, x, y));
+        int count = 0;
+        for (int32_t line = y + 1; line < y + sheet.RowHeight(row); ++line) {
+            const std::string dark = Dark(sheet, line, x + 1, x + sheet.ColumnWidth(0) - 1);
+            count += int(std::count(dark.begin(), dark.end(), '#'));
+        }
+        return count;
+    };
+    const int minus = darkInCell(0);
+    const int plus = darkInCell(3);
+    // A 9-pixel box (32 border pixels) with a 5-pixel bar; the plus has a 5-pixel upright more,
+    // crossing the bar in one.
+    EXPECT_EQ(minus, 32 + 5);
+    EXPECT_EQ(plus, minus + 4);
+    EXPECT_EQ(darkInCell(1), 0);
     KeepPicture("task_list_wbs.png");
 }
 

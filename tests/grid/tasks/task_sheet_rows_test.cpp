@@ -108,7 +108,6 @@ TEST_F(OutlineRowsTest, ACollapsedParentHidesItsChildrenAndAClickOnItsMarkExpand
     TaskListSheet& sheet = ShowTaskList();
     ASSERT_TRUE(sheet.HasMarkColumn());
     EXPECT_EQ(Rows(), (std::vector<std::string>{"P1", "P2", "P3"}));
-    EXPECT_EQ(sheet.CellPicture(0, 0), sheet.CellPicture(0, 0));
     EXPECT_NE(sheet.CellPicture(0, 0), nullptr);
     EXPECT_EQ(sheet.CellPicture(1, 0), nullptr);
 
