@@ -769,6 +769,14 @@ void TaskSheet::CellClick(int32_t row, int32_t column)
         ToggleOutlineMark(*info.project, *info.task);
 }
 
+void TaskSheet::CellDoubleClick(int32_t row, int32_t)
+{
+    constexpr int16_t kSpreadsheetPage = 1;
+    if (row == -1)
+        if (void (*open)(int16_t) = GetFrameServices().openViewPreferences)
+            open(kSpreadsheetPage);
+}
+
 // ---- Menus and commands ----------------------------------------------------------------------
 
 namespace {

@@ -81,6 +81,8 @@ public:
     void FillCellDropList(ListBox& list, int32_t row, int32_t column) override;
     void CurrentRowChanged(int32_t row, int32_t column) override;
     void CellClick(int32_t row, int32_t column) override;
+    // On a column title: the Preferences dialog of the view, at its spreadsheet page.
+    void CellDoubleClick(int32_t row, int32_t column) override;
     void Deactivate() override;
     bool CommitCell(const char* text, int32_t row, int32_t column) override;
     long FocusChange(const FocusChangeEvt& event) override;

@@ -159,6 +159,35 @@ TEST_F(TaskListViewTest, GainingTheFocusTellsTheOtherViewsWhichSheetHasIt)
     EXPECT_EQ(root.Count(56), 1);
 }
 
+TEST_F(TaskListViewTest, ADoubleClickOnAColumnTitleOpensTheSpreadsheetPageAndOnACellDoesNot)
+{
+    static std::vector<int16_t> opened;
+    opened.clear();
+    GetFrameServices().openViewPreferences = [](int16_t page) { opened.push_back(page); };
+    ProjectOf(2);
+    TaskListSheet& sheet = ShowTaskList();
+    const auto doubleClickAt = [&](int32_t row) {
+        int32_t x = 0;
+        int32_t y = 0;
+        ASSERT_TRUE(sheet.CellOrigin(std::max<int32_t>(row, 0), 1, x, y));
+        if (row < 0)
+            y -= sheet.TitleRowHeight() / 2;
+        else
+            y += 3;
+        win::POINT p{int16_t(x + 5), int16_t(y)};
+        win::ClientToScreen(sheet.Handle(), &p);
+        inject::DoubleClick(p.x, p.y);
+        win::user::PumpUntilIdle();
+    };
+    doubleClickAt(1);
+    EXPECT_TRUE(opened.empty());
+    doubleClickAt(-1);
+    EXPECT_EQ(opened, (std::vector<int16_t>{1}));
+    GetFrameServices().openViewPreferences = nullptr;
+    inject::PressKey(win::VK_ESCAPE, 0);
+    win::user::PumpUntilIdle();
+}
+
 TEST_F(TaskListViewTest, APictureOfTheTaskListOfASmallWbsProject)
 {
     Project& project = NewProject(WbsOrder);
