@@ -1,9 +1,11 @@
 #include "grid/default_column_sets.h"
 #include "grid/services/sheet_grid_services.h"
+#include "grid/task_list_view.h"
 
 void InstallSheetGridServices()
 {
     SheetGridServices& services = GetSheetGridServices();
     services.createDefaultColumnSets = &CreateDefaultColumnSets;
     services.destroyDefaultColumnSets = &DestroyDefaultColumnSets;
+    RegisterTaskListView();
 }

@@ -30,4 +30,23 @@ inline void EmptyProjectOrders(Project& project)
     project.taskCount = 0;
 }
 
+// Appends a task of `minutes` of work named `name` at outline level `level` of both outlines,
+// its parent the last task before it one level up, numbered by its place; without undo.
+inline Task& AppendOutlineTask(Project& project, const char* name, int32_t minutes, uint8_t level)
+{
+    Task* task = new Task(&project);
+    task->taskNumber = int16_t(project.taskCount + 1);
+    project.AppendTask(task);
+    task->taskName = name;
+    task->wbsNode.level = level;
+    task->obsNode.level = level;
+    task->wbsNode.parent = nullptr;
+    for (Task* t = project.firstSheet; t && t != task; t = t->nextInSheet)
+        if (t->wbsNode.level == level - 1)
+            task->wbsNode.parent = &t->wbsNode;
+    task->ownAssignment.SetTotalMinutes(minutes);
+    task->ResetCaches();
+    return *task;
+}
+
 }  // namespace testsupport

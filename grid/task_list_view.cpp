@@ -1,0 +1,36 @@
+#include "grid/task_list_view.h"
+
+#include "frame/split_view_frame.h"
+#include "frame/view_types.h"
+#include "grid/services/edit_bar.h"
+#include "grid/task_list_sheet.h"
+#include "model/project.h"
+#include "model/project_list.h"
+
+TaskListFrameView::TaskListFrameView(const ViewBuildContext& context)
+    : sheet_(std::make_unique<TaskListSheet>(&context.frame, &context.frame,
+                                             context.editBar ? context.editBar->Parts() : EditBarParts{}))
+{}
+
+TaskListFrameView::~TaskListFrameView() = default;
+
+std::vector<Window*> TaskListFrameView::Panes() const { return {sheet_.get()}; }
+
+void TaskListFrameView::Shown()
+{
+    sheet_->ShowSheet();
+    sheet_->SetFocus();
+}
+
+bool TaskListFrameView::NothingToPrint() const
+{
+    const ProjectList* list = OpenProjects();
+    return !list || !list->active || list->active->taskCount == 0;
+}
+
+std::unique_ptr<FrameView> BuildTaskListView(const ViewBuildContext& context)
+{
+    return std::make_unique<TaskListFrameView>(context);
+}
+
+void RegisterTaskListView() { RegisterViewFactory(view_types::TaskList, &BuildTaskListView); }

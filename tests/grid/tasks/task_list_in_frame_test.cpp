@@ -1,0 +1,86 @@
+// The Task List as the main frame shows it: built by the view factory for view type 2, laid
+// out in the split view frame, and pictured with a small WBS project.
+#include <gtest/gtest.h>
+
+#include "frame/view_types.h"
+#include "grid/services/sheet_grid_services.h"
+#include "grid/task_list_sheet.h"
+#include "grid/task_list_view.h"
+#include "model/project.h"
+#include "model/project_list.h"
+#include "model/task_fields.h"
+#include "support/kept_pictures.h"
+#include "support/project_tasks.h"
+#include "tests/frame/frame_world.h"
+
+namespace {
+
+class TaskListInFrameTest : public frametest::FrameWorld {
+protected:
+    void TearDown() override
+    {
+        if (frame)
+            frame->SwitchView(view_types::GanttChart);
+        if (project_) {
+            OpenProjects()->UnlinkWithoutUndo(project_);
+            testsupport::FreeSheetTasks(*project_);
+            delete project_;
+        }
+        RegisterViewFactory(view_types::TaskList, nullptr);
+        FrameWorld::TearDown();
+        GetSheetGridServices().createDefaultColumnSets = nullptr;
+        GetSheetGridServices().destroyDefaultColumnSets = nullptr;
+        TaskListSheet::Remembered() = {};
+    }
+    Project& WbsProject()
+    {
+        project_ = new Project();
+        project_->orderMode = WbsOrder;
+        project_->startDate = MakeDateTime(1993, 1, 4, 8);
+        OpenProjects()->Add(project_);
+        const struct {
+            const char* name;
+            int32_t days;
+            uint8_t level;
+        } tasks[] = {{"Site work", 1, 1}, {"Survey", 2, 2}, {"Excavate", 3, 2}, {"Structure", 1, 1},
+                     {"Footings", 2, 2},  {"Walls", 4, 2},  {"Roof", 3, 2},     {"Handover", 1, 1}};
+        for (const auto& t : tasks)
+            (void)testsupport::AppendOutlineTask(*project_, t.name, t.days * 480, t.level);
+        EXPECT_TRUE(project_->Schedule());
+        project_->activeTask = project_->firstSheet;
+        return *project_;
+    }
+
+    Project* project_ = nullptr;
+};
+
+TEST_F(TaskListInFrameTest, TheViewFactoryBuildsTheTaskListAndTheFrameLaysItOut)
+{
+    InstallSheetGridServices();
+    StartWorld(1024, 768);
+    Project& project = WbsProject();
+    // Footings' parent collapsed: its three children are hidden.
+    project.firstSheet->nextInSheet->nextInSheet->nextInSheet->wbsNode.collapsed = 1;
+    MakeFrame();
+    frame->SwitchView(view_types::TaskList);
+    win::user::PumpUntilIdle();
+    ASSERT_EQ(frame->CurrentViewType(), view_types::TaskList);
+    auto* view = dynamic_cast<TaskListFrameView*>(frame->CurrentView());
+    ASSERT_NE(view, nullptr);
+    TaskListSheet& sheet = view->Sheet();
+    EXPECT_TRUE(sheet.isVisible());
+    EXPECT_GT(sheet.CanvasRect().Width(), 600);
+    EXPECT_EQ(sheet.RowCount(), 6);
+    EXPECT_TRUE(sheet.HasMarkColumn());
+    EXPECT_EQ(sheet.CurrentRow(), 0);
+    int32_t nameColumn = -1;
+    for (int32_t c = 0; c < sheet.ColumnCount() && nameColumn < 0; ++c)
+        if (sheet.ColumnFieldId(c) == TaskField::TaskName)
+            nameColumn = c;
+    EXPECT_EQ(sheet.CellText(3, nameColumn), "Structure");
+    EXPECT_EQ(sheet.CellText(4, nameColumn), "Handover");
+    if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty())
+        win::user::CurrentScreen().SaveAsPng((keep / "task_list_in_frame.png").string());
+}
+
+}  // namespace
