@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace fuzzsupport {
@@ -80,6 +81,16 @@ inline bool WriteSeed(const char* folder, const std::string& name, const std::st
         return false;
     }
     return true;
+}
+
+// The host path of a seed file in the folder, with the seed an earlier run left there removed:
+// a save under a new name asks before it replaces a file, and a seed writer has no one to ask.
+inline std::string FreshSeedPath(const std::filesystem::path& folder, const std::string& name)
+{
+    const std::filesystem::path path = folder / name;
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return path.string();
 }
 
 // Reads a whole host file (empty when it cannot be read).

@@ -43,7 +43,7 @@ int main(int argc, char** argv)
     world.Table().Append(crew);
 
     Project empty;
-    bool ok = Save(empty, world.Table(), (folder / "EMPTY.KWP").string());
+    bool ok = Save(empty, world.Table(), fuzzsupport::FreshSeedPath(folder, "EMPTY.KWP"));
 
     Project plan;
     world.Projects().Add(&plan);
@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     origin->memberNumber = 1;
     origin->taskNumber = 2;
     AppendTaskOrigin(plan, origin);
-    ok = ok && Save(plan, world.Table(), (folder / "PLAN.KWP").string());
+    ok = ok && Save(plan, world.Table(), fuzzsupport::FreshSeedPath(folder, "PLAN.KWP"));
     DiscardProjectContents(plan);
     world.Projects().UnlinkWithoutUndo(&plan);
     return ok ? 0 : 1;

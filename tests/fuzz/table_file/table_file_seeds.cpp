@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     filesfuzz::World();
     const std::filesystem::path folder(argv[1]);
     ResourceTable empty;
-    bool ok = SaveTableFile((folder / "EMPTY.KWT").string().c_str(), empty, true) == 0;
+    bool ok = SaveTableFile(fuzzsupport::FreshSeedPath(folder, "EMPTY.KWT").c_str(), empty, true) == 0;
     ResourceTable crew;
     const char* names[] = {"Ann", "Bob", "Cho"};
     for (int16_t i = 0; i < 3; ++i) {
@@ -65,7 +65,7 @@ int main(int argc, char** argv)
         crew.Append(r);
     }
     ok = ok && crew.Outline().Indent(&crew.FirstInList()->NextInList()->rbs);
-    ok = ok && SaveTableFile((folder / "CREW.KWT").string().c_str(), crew, true) == 0;
+    ok = ok && SaveTableFile(fuzzsupport::FreshSeedPath(folder, "CREW.KWT").c_str(), crew, true) == 0;
     empty.file.Close();
     crew.file.Close();
     for (const int16_t version : {32, 33, 34, 40})
