@@ -199,7 +199,7 @@ void TimeScalePage::ChooseUnit(int16_t row)
 {
     ComboBox& combo = *units_[std::size_t(row)];
     const int16_t band = BandOfRow(row);
-    BandSpec spec = preview_->Band(band);
+    BandSpec entry = preview_->Band(band);
     const int16_t chosen = combo.GetSelection();
     bool allNone = true;
     for (const auto& unit : units_)
@@ -207,27 +207,27 @@ void TimeScalePage::ChooseUnit(int16_t row)
     if (allNone || chosen < 0 || chosen >= kUnitCount) {
         if (allNone)
             ShowError(strings::AllNone, Handle());
-        combo.ChangeSelection(int16_t((IsUnit(spec.unit) ? spec.unit : int16_t(TimeUnitNone)) - 1));
+        combo.ChangeSelection(int16_t((IsUnit(entry.unit) ? entry.unit : int16_t(TimeUnitNone)) - 1));
         return;
     }
     FillTimeScaleFormatList(*formats_[std::size_t(row)], chosen);
-    spec.unit = int16_t(chosen + 1);
-    spec.format = TimeScaleFormatCode(chosen, 1);
-    spec.interval = 1;
-    preview_->SetBand(band, spec);
+    entry.unit = int16_t(chosen + 1);
+    entry.format = TimeScaleFormatCode(chosen, 1);
+    entry.interval = 1;
+    preview_->SetBand(band, entry);
     ShowInterval(row);
 }
 
 void TimeScalePage::ChooseFormat(int16_t row)
 {
     const int16_t band = BandOfRow(row);
-    BandSpec spec = preview_->Band(band);
+    BandSpec entry = preview_->Band(band);
     const int16_t item = formats_[std::size_t(row)]->GetSelection();
-    const int16_t unit = IsUnit(spec.unit) ? spec.unit : int16_t(TimeUnitNone);
+    const int16_t unit = IsUnit(entry.unit) ? entry.unit : int16_t(TimeUnitNone);
     if (const int16_t code = item >= 0 ? TimeScaleFormatCode(int16_t(unit - 1), int16_t(item + 1)) : int16_t(0);
         code != 0) {
-        spec.format = code;
-        preview_->SetBand(band, spec);
+        entry.format = code;
+        preview_->SetBand(band, entry);
     }
 }
 
@@ -331,8 +331,8 @@ bool TimeScalePage::ValidateField(int16_t fieldId, int16_t triggerKind, int16_t 
 bool TimeScalePage::ValidateInterval(int16_t row)
 {
     const int16_t band = BandOfRow(row);
-    BandSpec spec = preview_->Band(band);
-    const int16_t most = MostUnits(spec.unit);
+    BandSpec entry = preview_->Band(band);
+    const int16_t most = MostUnits(entry.unit);
     int32_t value = 0;
     const String text = Trimmed(intervals_[std::size_t(row)]->GetText());
     if (!text.ToLong(value) || value < 1 || value > most) {
@@ -342,8 +342,8 @@ bool TimeScalePage::ValidateInterval(int16_t row)
         ShowInterval(row);
         return false;
     }
-    spec.interval = int16_t(value);
-    preview_->SetBand(band, spec);
+    entry.interval = int16_t(value);
+    preview_->SetBand(band, entry);
     ShowInterval(row);
     SuggestSpacing();
     return true;
