@@ -441,4 +441,6 @@ private:
     void DrawMarquee();
     void EraseMarquee();
     void DrawMarqueeEdges(bool invert, int16_t pen);
+    // Paints the grid again on the strip from (x0, y0) to (x1, y1), both ends included.
+    void RepaintStrip(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 };

@@ -158,6 +158,14 @@ void SheetGrid::DrawMarqueeEdges(bool invert, int16_t pen)
     // Copy mode: pen -1 asks for the grid's own lines back (the erase), the solid black of the
     // outer frame where an edge lies on it.
     const bool erase = pen < 0;
+    if (erase && (!ShowHorizontalGrid() || !ShowVerticalGrid())) {
+        // Without grid lines an edge lies on whatever the cells leave there, not on a line of
+        // the grid pen: the grid paints those strips again instead.
+        for (const Piece& piece : pieces)
+            if (piece.drawn && piece.x1 >= piece.x0 && piece.y1 >= piece.y0)
+                RepaintStrip(piece.x0, piece.y0, piece.x1, piece.y1);
+        return;
+    }
     const bool rightOnBorder = erase && marqueeAllColumnsFit_ && shape.rightX == marqueeClipRight_;
     const bool bottomOnBorder =
         erase && marqueeAllRowsFit_ && !marqueeExtendsBelow_ && shape.bottomY == marqueeClipBottom_;
@@ -181,6 +189,19 @@ void SheetGrid::DrawMarqueeEdges(bool invert, int16_t pen)
             line(piece.x1, piece.y0, piece.x1, piece.y0, kSolidBlackPen);
     }
     ChangePenByIndex(kSolidBlackPen);
+}
+
+void SheetGrid::RepaintStrip(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    // Painted at once, so that a blit that follows moves the erased pixels; the marquee being
+    // erased is not drawn back by that paint.
+    const auto clamp = [](int32_t value) { return int16_t(std::clamp<int32_t>(value, -32768, 32767)); };
+    const win::RECT strip{clamp(x0), clamp(y0), clamp(x1 + 1), clamp(y1 + 1)};
+    win::InvalidateRect(Handle(), &strip, win::TRUE);
+    const uint8_t active = marqueeActive_;
+    marqueeActive_ = 0;
+    win::UpdateWindow(Handle());
+    marqueeActive_ = active;
 }
 
 void SheetGrid::EraseMarquee()

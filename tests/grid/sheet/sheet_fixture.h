@@ -67,6 +67,8 @@ public:
     }
     bool HasFixedRows() override { return !fixedRows.empty(); }
     bool ExtendsBelowLastRow() override { return extends; }
+    bool ShowHorizontalGrid() override { return horizontalGrid; }
+    bool ShowVerticalGrid() override { return verticalGrid; }
     int16_t TextLimit(int32_t, int32_t) override { return textLimit; }
     bool IsCellReadOnly(int32_t, int32_t column) override { return column == readOnlyColumn; }
     bool IsRowFixed(int32_t row) override { return fixedRows.count(row) != 0; }
@@ -133,6 +135,8 @@ public:
     int32_t columns;
     int16_t rowHeight = 17;
     int16_t columnWidth = 40;
+    bool horizontalGrid = true;
+    bool verticalGrid = true;
     std::map<int32_t, int16_t> heights;
     std::map<int32_t, int16_t> widths;
     std::set<int32_t> fixedRows;

@@ -58,6 +58,8 @@ struct MarqueeCase {
     int32_t columns;
     bool extends;
     int blinks;  // ticks before it is cleared
+    bool horizontalGrid = true;
+    bool verticalGrid = true;
 };
 
 TEST_F(SheetTest, EachMarqueePhaseErasesBackToTheGridsOwnPixels)
@@ -71,11 +73,17 @@ TEST_F(SheetTest, EachMarqueePhaseErasesBackToTheGridsOwnPixels)
         {"on both borders", CopiedRange{0, 0, 28, 29, 3, 4}, 5, false, 2},
         {"beyond the canvas", CopiedRange{0, 0, 1, 2, 10, 19}, 20, true, 1},
         {"whole columns", CopiedRange{0, 1, 0, 29, 2, 2}, 20, true, 1},
+        {"no vertical grid lines", CopiedRange{0, 0, 2, 4, 1, 3}, 20, true, 1, true, false},
+        {"no horizontal grid lines", CopiedRange{0, 0, 2, 4, 1, 3}, 20, true, 1, false, true},
+        {"no grid lines", CopiedRange{0, 0, 2, 4, 1, 3}, 20, true, 0, false, false},
+        {"no grid lines, on both borders", CopiedRange{0, 0, 28, 29, 3, 4}, 5, false, 1, false, false},
     };
     for (const MarqueeCase& c : cases) {
         SCOPED_TRACE(c.name);
         sheet = std::make_unique<SampleSheet>(frame.get(), 30, c.columns);
         sheet->extends = c.extends;
+        sheet->horizontalGrid = c.horizontalGrid;
+        sheet->verticalGrid = c.verticalGrid;
         Place(*sheet, 0, 500, 560);
         SampleSheet& grid = *sheet;
         const std::vector<uint32_t> plain = Pixels(grid);
