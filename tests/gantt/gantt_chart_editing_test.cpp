@@ -189,10 +189,13 @@ TEST_F(EditingTest, ABarNarrowerThanTwiceTheToleranceStillOffersItsZonesBeyondIt
     EXPECT_EQ(chart->DragModeAt(Point(int16_t(xf - h), int16_t(LowerHalf(*a)))), GanttChart::kProgressDrag);
 }
 
-TEST_F(EditingTest, TheProgressPointDraggedPastTheFinishCompletesTheTask)
+TEST_F(EditingTest, TheProgressPointDraggedPastTheFinishCompletesTheTaskAndUndoTakesItBack)
 {
     MakeTasks();
+    const DateTime start = b->schedStart;
     const DateTime finish = b->schedFinish;
+    const DateTime completedBefore = b->completedThrough;
+    const DateTime actualStartBefore = b->actualStart;
     Drag(X(b->remainingStart), LowerHalf(*b), X(finish) + 3 * DayWidth(), LowerHalf(*b));
     EXPECT_EQ(b->completedThrough, -finish);
     EXPECT_EQ(b->state & TaskState::ProgressOverride, 0);
@@ -200,6 +203,16 @@ TEST_F(EditingTest, TheProgressPointDraggedPastTheFinishCompletesTheTask)
     EXPECT_EQ(root->Count(change_codes::kTaskDataChanged), 1);
     EXPECT_NE(UndoName().find("Modify % Complete"), std::string::npos) << UndoName();
     EXPECT_FALSE(project->IsSaved());
+    EXPECT_EQ(UndoManager::Instance()->GroupCount(), 1);
+
+    UndoManager::Instance()->Undo();
+    project->MarkNeedsSchedule(true);
+    project->Schedule();
+    EXPECT_EQ(b->completedThrough, completedBefore);
+    EXPECT_EQ(b->actualStart, actualStartBefore);
+    EXPECT_DOUBLE_EQ(b->PercentComplete(), 0.0);
+    EXPECT_EQ(b->schedStart, start);
+    EXPECT_EQ(b->schedFinish, finish);
 }
 
 TEST_F(EditingTest, TheMainFramesHelpIsOffFromThePressToTheRelease)
@@ -346,6 +359,25 @@ TEST_F(EditingTest, ARefusedOrEmptyLinkDropChangesNothingAndLeavesNoUndoStep)
         }
     }
     EXPECT_EQ(b->predecessors.Count(), 1);
+}
+
+TEST_F(EditingTest, ALinkDroppedOnAnOverviewRowDoesNothing)
+{
+    prefs.overviewLines = 1;
+    MakeTasks();
+    chart->Recount();
+    Pump();
+    ASSERT_TRUE(chart->RowAt(0).IsOverview());
+    const int32_t overviewY = chart->RowY(0, true) - chart->BarHeight() / 2;
+    ASSERT_EQ(chart->RowAtY(overviewY).index, 0);
+    Messages().clear();
+    root->codes.clear();
+    const int32_t predecessorsBefore = c->predecessors.Count();
+    Drag(MidX(*c), UpperHalf(*c), MidX(*c), overviewY);
+    EXPECT_EQ(root->Count(change_codes::kLinksChanged), 0);
+    EXPECT_EQ(UndoManager::Instance()->GroupCount(), 0);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(c->predecessors.Count(), predecessorsBefore);
 }
 
 TEST_F(EditingTest, TheFeedbackDrawnAndErasedLeavesThePixelsAsTheyWere)
