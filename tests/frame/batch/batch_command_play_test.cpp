@@ -17,6 +17,7 @@
 #include "model/task_fields.h"
 #include "report/services/page_setup_services.h"
 #include "resource/resource.h"
+#include "resource/resource_fields.h"
 #include "resource/resource_table.h"
 
 namespace batchtest {
@@ -119,6 +120,29 @@ TEST_F(BatchCommandPlayTest, SortTasksStoresTheKeysAndSortsTheActiveProject)
     EXPECT_EQ(listener->Count(change_codes::kCurrentTaskChanged), 1);
 }
 
+TEST_F(BatchCommandPlayTest, SortResourcesStoresTheKeysAndSortsTheTable)
+{
+    ResourceTable* table = ResourceTable::Global();
+    ASSERT_NE(table, nullptr);
+    for (const char* name : {"Bea", "Cal", "Abe"}) {
+        auto* resource = new Resource();
+        resource->name = name;
+        ASSERT_TRUE(table->AppendNumbered(resource));
+    }
+    table->SetSaved(true);
+    SortCommand(batch_kinds::SortResources, "Sort Resources",
+                BatchSortKeys{{{ResourceField::ResourceName, 0}, {0, 1}, {0, 1}, {0, 1}}})
+        .Play();
+    std::vector<std::string> names;
+    for (int32_t n = 0; Resource* resource = table->NthInCurrentOrder(n); ++n)
+        names.push_back(resource->name.Text());
+    EXPECT_EQ(names, (std::vector<std::string>{"Cal", "Bea", "Abe"}));
+    EXPECT_EQ(table->sortKeys[0].field, ResourceField::ResourceName);
+    EXPECT_EQ(table->sortKeys[0].ascending, 0);
+    EXPECT_FALSE(table->IsSaved());
+    EXPECT_EQ(listener->Count(change_codes::kCurrentResourceChanged), 1);
+}
+
 TEST_F(BatchCommandPlayTest, ASelectCommandFindsItsFilterWhateverTheLetterCase)
 {
     frametest::TestFilters::Add(0, "Late Tasks");
@@ -130,6 +154,12 @@ TEST_F(BatchCommandPlayTest, ASelectCommandFindsItsFilterWhateverTheLetterCase)
     EXPECT_EQ(listener->Count(change_codes::kTaskFilterChanged), 1);
     SelectDefinitionCommand(batch_kinds::SelectTaskFilter, "Set Task Filter", "Nowhere").Play();
     EXPECT_EQ(frametest::TestFilters::CurrentName(0), "Late Tasks") << "a name not found changes nothing";
+    EXPECT_EQ(listener->Count(change_codes::kTaskFilterChanged), 1);
+    frametest::TestFilters::Add(1, "Overallocated");
+    SelectDefinitionCommand(batch_kinds::SelectResourceFilter, "Set Resource Filter", "OVERallocated").Play();
+    EXPECT_EQ(frametest::TestFilters::CurrentName(1), "Overallocated");
+    EXPECT_EQ(frametest::TestFilters::CurrentName(0), "Late Tasks") << "the task filter stays";
+    EXPECT_EQ(listener->Count(change_codes::kResourceFilterChanged), 1);
     EXPECT_EQ(listener->Count(change_codes::kTaskFilterChanged), 1);
     SelectDefinitionCommand(batch_kinds::SelectReport, "Set Active Report", "Any").Play();
     EXPECT_TRUE(boxes.empty()) << "and reports nothing";
