@@ -8,7 +8,9 @@
 #include "gantt/bar_style.h"
 #include "gantt/gantt_preferences_section.h"
 #include "gantt/symbol_style.h"
+#include "platform/classlib/bitmap.h"
 #include "platform/classlib/draw_tools.h"
+#include "platform/gdi/gdi.h"
 #include "platform/classlib/res_string.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
@@ -26,6 +28,8 @@ constexpr int16_t kColourCount = 7;
 constexpr int16_t kColourBarType = 2;
 constexpr int16_t kGridInset = 4;
 constexpr int16_t kColourInset = 3;
+// The 8 x 8 black-and-white checkerboard the pick marks and the sample highlight are drawn in.
+constexpr uint16_t kCheckerBitmap = 4242;
 // The buttons of the host that store the page: OK, Apply and the other Gantt pages.
 constexpr uint16_t kStoringButtons[] = {win::IDOK, preferences_ids::Apply, 2428, 2429, 2430, 2432, 2433};
 
@@ -357,12 +361,32 @@ void GanttBarSymbolPage::PaintMark(const PickGrid& grid, int16_t index)
         return;
     const Point a = grid.CellTopLeft(index);
     const Point b = grid.CellBottomRight(index);
-    ChangeBrush(nullptr);
-    ChangePen(Pen(Color(0, 0, 0)));
-    for (int16_t inset = 1; inset <= 2; ++inset)
-        PaintRectangle(Rectangle(int16_t(a.X() + inset), int16_t(b.Y() + inset), int16_t(b.X() - a.X() - 2 * inset),
-                                 int16_t(a.Y() - b.Y() - 2 * inset)),
-                       PaintMode::Outline);
+    PaintCheckeredFrames(int16_t(a.X() + 1), int16_t(b.Y() + 1), int16_t(b.X() - a.X() - 2), int16_t(a.Y() - b.Y() - 2),
+                         -1);
+}
+
+void GanttBarSymbolPage::PaintCheckeredFrames(int16_t left, int16_t bottom, int16_t width, int16_t height,
+                                              int16_t step)
+{
+    const Bitmap pattern(kCheckerBitmap);
+    const win::HBRUSH handle = pattern.isValid() ? win::CreatePatternBrush(pattern.Handle()) : win::HBRUSH(0);
+    // Without the bitmap the frames are solid black.
+    ChangeBrush(handle ? Brush::Borrowed(handle) : Brush(Brush::Black));
+    for (int16_t frame = 0; frame < 2; ++frame) {
+        const int16_t x = int16_t(left - frame * step);
+        const int16_t y = int16_t(bottom - frame * step);
+        const int16_t w = int16_t(width + 2 * frame * step);
+        const int16_t h = int16_t(height + 2 * frame * step);
+        if (w <= 0 || h <= 0)
+            continue;
+        PaintRectangle(Rectangle(x, y, w, 1), PaintMode::Fill);
+        PaintRectangle(Rectangle(x, int16_t(y + h - 1), w, 1), PaintMode::Fill);
+        PaintRectangle(Rectangle(x, y, 1, h), PaintMode::Fill);
+        PaintRectangle(Rectangle(int16_t(x + w - 1), y, 1, h), PaintMode::Fill);
+    }
+    ChangeBrush(Brush(Brush::White));
+    if (handle)
+        win::DeleteObject(handle);
 }
 
 void GanttBarSymbolPage::PaintGrids()
@@ -422,10 +446,6 @@ void GanttBarSymbolPage::PaintSamples()
     // The current sample's highlight: a two-pixel frame just outside it.
     const Point a = sampleTopLeft_[SampleSlot(currentSample_)];
     const Point b = sampleBottomRight_[SampleSlot(currentSample_)];
-    ChangeBrush(nullptr);
-    ChangePen(Pen(Color(0, 0, 0)));
-    for (int16_t outset = 1; outset <= 2; ++outset)
-        PaintRectangle(Rectangle(int16_t(a.X() - outset), int16_t(b.Y() - outset),
-                                 int16_t(b.X() - a.X() + 1 + 2 * outset), int16_t(a.Y() - b.Y() + 1 + 2 * outset)),
-                       PaintMode::Outline);
+    PaintCheckeredFrames(int16_t(a.X() - 1), int16_t(b.Y() - 1), int16_t(b.X() - a.X() + 3), int16_t(a.Y() - b.Y() + 3),
+                         1);
 }

@@ -108,6 +108,10 @@ private:
     void PaintGrids();
     void PaintSamples();
     void PaintMark(const PickGrid& grid, int16_t index);
+    // Two nested one-pixel frames in the black-and-white checkerboard of the pick marks: the
+    // first of (left, bottom, width, height), the second grown by step on every side (step -1
+    // nests it inside, 1 outside).
+    void PaintCheckeredFrames(int16_t left, int16_t bottom, int16_t width, int16_t height, int16_t step);
 
     GanttPreferences& preferences_;
     std::array<BarStyle, GanttPreferences::kBarStyleCount> bars_;

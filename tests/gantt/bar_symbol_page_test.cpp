@@ -9,6 +9,8 @@
 #include "core/change_codes.h"
 #include "frame/view_types.h"
 #include "gantt/bar_symbol_page.h"
+#include "platform/gdi/gdi.h"
+#include "platform/user/user.h"
 #include "gantt/gantt_preferences_section.h"
 #include "gantt/services/gantt_preferences.h"
 #include "tests/gantt/preference_page_world.h"
@@ -117,6 +119,51 @@ TEST_F(BarSymbolPageTest, ABandTypeTurnsABlackOutlineThinAndDisablesBlack)
     EXPECT_EQ(preferences.barStyles[BarCritDura].type, 3);
     EXPECT_TRUE(Told(change_codes::kGanttFormatsChanged));
     EXPECT_EQ(general.preferencesSaved, 0);
+}
+
+TEST_F(BarSymbolPageTest, TheCurrentCellIsMarkedInACheckerboardFrame)
+{
+    UserScript script;
+    script.Then([&] {
+        ClickCell(ids::BarGrid, 4);
+        win::user::PaintAll();
+        const PickGrid& cells = Page().Grid(ids::BarGrid);
+        const Point a = cells.CellTopLeft(4);
+        const Point b = cells.CellBottomRight(4);
+        win::RECT client{};
+        win::GetClientRect(Page().Handle(), &client);
+        win::HDC dc = win::GetDC(Page().Handle());
+        ASSERT_NE(dc, win::HDC(0));
+        const auto isBlack = [&](int32_t x, int32_t yUp) {
+            return win::GetPixel(dc, int16_t(x), int16_t(client.bottom - 1 - yUp)) == win::RGB(0, 0, 0);
+        };
+        // The two frames just inside the cell's top edge: each row of them alternates black and
+        // white along its length, where a solid frame would be black throughout.
+        for (int32_t inset = 1; inset <= 2; ++inset) {
+            SCOPED_TRACE(inset);
+            const int32_t yUp = a.Y() - 1 - inset;
+            int32_t black = 0;
+            int32_t blackNeighbours = 0;
+            for (int32_t x = a.X() + 3; x < b.X() - 3; ++x) {
+                black += isBlack(x, yUp) ? 1 : 0;
+                blackNeighbours += isBlack(x, yUp) && isBlack(x + 1, yUp) ? 1 : 0;
+            }
+            const int32_t length = b.X() - a.X() - 6;
+            EXPECT_GE(black, length / 2 - 1);
+            EXPECT_LE(black, length / 2 + 1);
+            EXPECT_EQ(blackNeighbours, 0);
+        }
+        // The cell beside it carries no mark.
+        int32_t blackBeside = 0;
+        const Point c = cells.CellTopLeft(5);
+        const Point d = cells.CellBottomRight(5);
+        for (int32_t x = c.X() + 3; x < d.X() - 3; ++x)
+            blackBeside += isBlack(x, c.Y() - 2) || isBlack(x, c.Y() - 3) ? 1 : 0;
+        EXPECT_EQ(blackBeside, 0);
+        win::ReleaseDC(Page().Handle(), dc);
+        Click(win::IDCANCEL);
+    });
+    EXPECT_EQ(Run(script), 0);
 }
 
 TEST_F(BarSymbolPageTest, TheBarGridDoesNothingForAMilestoneAndTheColourGridColoursSymbols)
