@@ -68,6 +68,13 @@ TEST(GraphItemCellsTest, TypedCellsAreMatchedOrRefused)
     EXPECT_EQ(graph.items[0].colour, 6);
     EXPECT_EQ(cells.RowCount(), 2);
     EXPECT_EQ(cells.Text(1, columns::Type), "");
+
+    // b typed over a line makes a solid bar, whatever line style the line had.
+    ASSERT_EQ(cells.Commit(0, columns::Type, "l"), 0);
+    ASSERT_EQ(cells.Commit(0, columns::Pattern, "Dashed"), 0);
+    ASSERT_EQ(cells.Commit(0, columns::Type, "b"), 0);
+    EXPECT_EQ(cells.Text(0, columns::Pattern), "Solid");
+    EXPECT_EQ(graph.items[0].type, GraphItemType::Bar);
 }
 
 TEST(GraphItemCellsTest, TheListsOfferSevenColoursAndThePatternsOfTheItemsType)
