@@ -288,6 +288,14 @@ bool CopyLinksAndAssignments(Task& source, Task& copy, const CopyPairs& copies)
         Assignment* made = FindOrAddAssignment(copy, assignment->resource);
         if (!made)
             return false;
+        // The copy is a new task without progress: it takes the assignment's terms (how its
+        // units are given and at what rate) and its distributions, not its actual dates.
+        made->unitsMode = assignment->unitsMode;
+        made->rate = assignment->rate;
+        made->fixedAmount = assignment->fixedAmount;
+        made->number1 = assignment->number1;
+        made->workUnit = assignment->workUnit;
+        made->ratePeriodUnit = assignment->ratePeriodUnit;
         made->CopyDistributionsFrom(copy.schedStart, *assignment);
     }
     return true;

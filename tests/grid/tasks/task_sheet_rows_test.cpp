@@ -5,6 +5,10 @@
 #include "frame/command_ids.h"
 #include "grid/task_sheet_strings.h"
 #include "model/link.h"
+#include "resource/assignment.h"
+#include "resource/assignment_list_ops.h"
+#include "resource/resource.h"
+#include "resource/resource_table.h"
 #include "tests/grid/tasks/task_sheet_fixture.h"
 
 namespace {
@@ -75,6 +79,42 @@ TEST_F(TaskSheetTest, CopiedRowsPastedAboveInsertCopiesKeepingOnlyTheirOwnLinks)
 
     Undo();
     EXPECT_EQ(Names(project), (std::vector<std::string>{"T1", "T2", "T3", "T4", "T5"}));
+}
+
+TEST_F(TaskSheetTest, CopiedRowsCarryTheirAssignmentsOnTheSameResources)
+{
+    Project& project = ProjectOf(3);
+    Task* t2 = Named(project, "T2");
+    ResourceTable* resources = ResourceTable::Global();
+    ASSERT_NE(resources, nullptr);
+    auto* worker = new Resource();
+    ASSERT_TRUE(resources->Append(worker));
+    Assignment* source = FindOrAddAssignment(*t2, worker);
+    ASSERT_NE(source, nullptr);
+    source->rate = 2.0;
+    ASSERT_TRUE(project.Schedule());
+    TaskListSheet& sheet = ShowTaskList();
+
+    SelectRows(1, 2);
+    (void)sheet.Command(int16_t(buttons::Copy));
+    SelectCell(0, 0);
+    (void)sheet.Command(int16_t(buttons::Paste));
+    ASSERT_EQ(Names(project), (std::vector<std::string>{"T2", "T3", "T1", "T2", "T3"}));
+    Task* copyOfT2 = project.firstSheet;
+    Task* copyOfT3 = copyOfT2->nextInSheet;
+    auto* copied = static_cast<Assignment*>(copyOfT2->FirstRealAssignment());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_NE(copied, source);
+    EXPECT_EQ(copied->resource, worker);
+    EXPECT_DOUBLE_EQ(copied->rate, 2.0);
+    EXPECT_EQ(copied->nextAssignment, nullptr);
+    EXPECT_EQ(copyOfT3->FirstRealAssignment(), nullptr);
+    // The source keeps its own.
+    EXPECT_EQ(t2->FirstRealAssignment(), source);
+
+    Undo();
+    EXPECT_EQ(Names(project), (std::vector<std::string>{"T1", "T2", "T3"}));
+    EXPECT_EQ(t2->FirstRealAssignment(), source);
 }
 
 class OutlineRowsTest : public TaskSheetTest {
