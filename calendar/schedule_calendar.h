@@ -189,9 +189,12 @@ inline DateTime ScheduleCalendar::BackwardTo(uint32_t from, int32_t target) cons
     // target is below: the look stops there).
     const int32_t* totals = Totals();
     if (from >= kWindow) {
+        // (Counted along a pointer to the window's first day, so that the compiler counts
+        // several days in one vector step.)
+        const int32_t* window = totals + (from - kWindow);
         uint32_t above = 0;
         for (uint32_t k = 0; k <= kWindow; ++k)
-            above += totals[from - kWindow + k] > target ? 1u : 0u;
+            above += window[k] > target ? 1u : 0u;
         return TimeAt(above <= kWindow ? from - above : SearchBackward(from, target), target);
     }
     uint32_t index = from;

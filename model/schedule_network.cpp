@@ -270,6 +270,14 @@ void ScheduleNetwork::Prefetch(int32_t index, bool withFacts) const
         PrefetchFacts(*nodes_[std::size_t(index)].facts.task, withFacts);
 }
 
+void ScheduleNetwork::PrefetchPredecessorNodes(int32_t index) const
+{
+    if (index < 0 || index >= taskCount_)
+        return;
+    for (const ScheduleLink* link = LinksBegin(index); link != LinksEnd(index); ++link)
+        __builtin_prefetch(&nodes_[std::size_t(link->predecessor)]);
+}
+
 void ScheduleNetwork::PrefetchMark(int32_t index) const
 {
     if (index >= 0 && index < taskCount_)

@@ -179,15 +179,10 @@ public:
     void Prefetch(int32_t index, bool withFacts) const;
     // Only the part of the record that says whether the task was edited.
     void PrefetchMark(int32_t index) const;
-    // The nodes of the task's predecessors, whose late and free finish its backward step
-    // lowers.
-    void PrefetchPredecessorNodes(int32_t index) const
-    {
-        if (index < 0 || index >= taskCount_)
-            return;
-        for (const ScheduleLink* link = LinksBegin(index); link != LinksEnd(index); ++link)
-            __builtin_prefetch(&nodes_[std::size_t(link->predecessor)]);
-    }
+    // The nodes of the task's predecessors, which its forward step reads and its backward
+    // step lowers the late and free finish of. (Out of line: inlined into the passes, g++
+    // drops the asks at -O2 and above.)
+    void PrefetchPredecessorNodes(int32_t index) const;
 
 private:
     static void PrefetchFacts(const Task& task, bool withFacts);

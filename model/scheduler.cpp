@@ -109,8 +109,8 @@ private:
 
 // How many tasks ahead of the one at work a pass asks for the next records.
 constexpr int32_t kPrefetchDistance = 6;
-// How many tasks ahead the backward pass asks for the nodes of a task's predecessors.
-constexpr int32_t kPredecessorPrefetchDistance = 8;
+// How many tasks ahead the passes ask for the nodes of a task's predecessors.
+constexpr int32_t kPredecessorPrefetchDistance = 16;
 
 DateTime SchedulePass::ForwardPass(ScheduleNetwork& network, DateTime bound)
 {
@@ -119,6 +119,7 @@ DateTime SchedulePass::ForwardPass(ScheduleNetwork& network, DateTime bound)
         ScheduleNode& node = network.NodeAt(i);
         Task& task = node.TaskOf();
         network.PrefetchMark(i + 2 * kPrefetchDistance);
+        network.PrefetchPredecessorNodes(i + kPredecessorPrefetchDistance);
         // A change of the kind or mark bits counts as an edit even when nothing marked the task,
         // and so does a place or links the network has just taken in.
         const bool marked =
