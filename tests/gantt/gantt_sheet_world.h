@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/frame_view.h"
+#include "frame/services/frame_services.h"
 #include "frame/view_types.h"
 #include "gantt/gantt_chart.h"
 #include "gantt/gantt_sheet.h"
@@ -50,6 +51,7 @@ protected:
             delete p;
         }
         made_.clear();
+        GetGlobalPreferences().cumulateParents = 0;
         FrameWorld::TearDown();
         GetGanttServices() = GanttServices{};
         RegisterViewFactory(view_types::Graphs, nullptr);
