@@ -3,8 +3,15 @@
 // keys acted on in the sheet, the remembered position, and overview rows that stand for no task.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "draw/canvas.h"
 #include "gantt/gantt_print_sheet.h"
+#include "platform/classlib/printer.h"
+#include "platform/kernel/dos_drives.h"
 #include "platform/screen/virtual_keys.h"
+#include "support/pdf_text.h"
+#include "support/temp_dir.h"
 #include "tests/gantt/gantt_sheet_world.h"
 
 namespace ganttsheettest {
@@ -200,9 +207,61 @@ TEST_F(GanttSheetTest, SelectedOverviewRowsMarkNoTask)
     OpenProjects()->ClearAllSelections();
 }
 
-TEST_F(GanttSheetTest, TheGanttLibraryGivesThePrintJobsItsSheet)
+// One page with the printed sheet beside an off-screen chart, made by the print jobs' maker.
+class SheetPageJob : public Printer {
+public:
+    SheetPageJob(const std::string& output, ::Window* parent)
+        : Printer(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", output.c_str()), parent_(parent)
+    {}
+    int32_t rows = -1;
+    int32_t listed = -1;
+    bool offScreen = false;
+    bool linked = true;
+
+protected:
+    bool PrintPage(int16_t) override
+    {
+        Canvas canvas(*this);
+        const Rectangle body = canvas.GetBodyRect();
+        GanttChart chart(parent_, nullptr, GetGanttPreferences(), &canvas);
+        GanttPrintSheetMaker make = GanttPrintSheetMakerSlot();
+        if (!make)
+            return false;
+        std::unique_ptr<GanttPrintSheet> printed = make(parent_, chart, &canvas);
+        auto& sheet = static_cast<GanttPrintedSheet&>(*printed).Sheet();
+        printed->Pane().MoveChild(body.Left(), body.Bottom(), body.Width(), body.Height(), false);
+        printed->HideFocusMarks();
+        printed->ScrollToTopLeft(0, 0);
+        printed->Paint();
+        rows = sheet.RowCount();
+        listed = chart.ListedRows();
+        offScreen = sheet.IsOffScreen();
+        linked = printed->ChartLink() != nullptr;
+        return false;
+    }
+
+private:
+    ::Window* parent_;
+};
+
+TEST_F(GanttSheetTest, ThePrintJobsGetTheSheetWithoutTheEntryRow)
 {
-    EXPECT_EQ(GanttPrintSheetMakerSlot(), &MakeGanttPrintSheet);
+    ASSERT_EQ(GanttPrintSheetMakerSlot(), &MakeGanttPrintSheet);
+    Project& p = ProjectOf(3);
+    p.firstSheet->taskName = "Abutment";
+    testsupport::TempDir folder;
+    ASSERT_TRUE(win::MapDrive('T', folder.Path().string()));
+    SheetPageJob job("T:\\sheet.pdf", frame.get());
+    ASSERT_TRUE(job.isValid());
+    EXPECT_TRUE(job.Start());
+    win::ResetDrives();
+    EXPECT_TRUE(job.offScreen);
+    EXPECT_EQ(job.listed, 3);
+    EXPECT_EQ(job.rows, 3) << "a printed sheet has no row for a new task";
+    EXPECT_FALSE(job.linked) << "the print job places the chart itself";
+    const std::filesystem::path pdf = folder.Path() / "sheet.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_NE(testsupport::PdfText(pdf).find("Abutment"), std::string::npos);
 }
 
 }  // namespace
