@@ -1,6 +1,7 @@
 #include "gantt/gantt_sheet.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "core/change_node.h"
@@ -9,10 +10,12 @@
 #include "gantt/services/gantt_preferences.h"
 #include "grid/default_column_sets.h"
 #include "grid/services/edit_bar.h"
+#include "grid/task_sheet_strings.h"
 #include "model/project.h"
 #include "model/scheduler.h"
 #include "model/task.h"
 #include "model/task_fields.h"
+#include "model/undo_store.h"
 #include "platform/user/user.h"
 
 namespace {
@@ -285,6 +288,55 @@ int16_t GanttSheet::RowHeight(int32_t row)
     chartRow.task = info.task;
     chartRow.overviewLine = info.overviewLine;
     return chart_->RowHeight(chartRow);
+}
+
+// ---- Overview names ----
+
+String* GanttSheet::OverviewNameAt(int32_t row, int32_t column)
+{
+    const TaskRow info = RowInfo(row);
+    if (info.overviewLine < 0 || info.overviewLine >= Project::kOverviewLines || !info.project ||
+        ColumnFieldId(column) != TaskField::TaskName)
+        return nullptr;
+    return &info.project->overviewNames[info.overviewLine];
+}
+
+void GanttSheet::SetOverviewName(String& name, Project& project, int32_t row, const char* text, bool edit)
+{
+    if (std::strcmp(name.Text(), text ? text : "") == 0)
+        return;
+    // A typed name is a step of its own; a paste or a clear belongs to the command around it.
+    const bool ownStep = edit && !IsPasting();
+    UndoManager* opened = ownStep ? OpenCommandGroup(task_sheet_strings::kEditOverviewTaskName, 9) : nullptr;
+    (void)RecordUndo<StringUndo>(&name);
+    name = text ? text : "";
+    CloseCommandGroup(opened, true);
+    project.SetSaved(false);
+    (void)RefreshCells(row, -1, row, -1, false);
+    if (ownStep)
+        BroadcastChange(this, 9);
+}
+
+bool GanttSheet::CommitCell(const char* text, int32_t row, int32_t column)
+{
+    String* name = OverviewNameAt(row, column);
+    if (!name)
+        return ViewTaskSheet::CommitCell(text, row, column);
+    // The task sheet ends the edit and stores nothing on an overview line.
+    if (!ViewTaskSheet::CommitCell(text, row, column))
+        return false;
+    SetOverviewName(*name, *RowInfo(row).project, row, text, true);
+    return true;
+}
+
+void GanttSheet::ClearCell(int32_t row, int32_t column)
+{
+    String* name = OverviewNameAt(row, column);
+    if (!name) {
+        ViewTaskSheet::ClearCell(row, column);
+        return;
+    }
+    SetOverviewName(*name, *RowInfo(row).project, row, "", false);
 }
 
 // ---- Scrolling with the chart ----

@@ -17,6 +17,7 @@
 #include "model/project_list.h"
 
 class GanttChart;
+class String;
 
 class GanttSheet final : public ViewTaskSheet, public GanttChartSheet {
 public:
@@ -57,6 +58,9 @@ public:
     BitmapObject* CellPicture(int32_t row, int32_t column) override;
     int16_t TitleRowHeight() override;
     int16_t RowHeight(int32_t row) override;
+    // An overview line's Task Name cell edits the line's name; other cells are the task sheet's.
+    bool CommitCell(const char* text, int32_t row, int32_t column) override;
+    void ClearCell(int32_t row, int32_t column) override;
     void TopRowChanged(int32_t row) override;
     void Notify(const ChangeRecord& record) override;
 
@@ -78,6 +82,11 @@ private:
     bool AllProjects() const;
     bool FullSummary() const;
     int16_t OverviewLines() const;
+    // The name of the overview line the cell shows, null when the cell is no overview name.
+    String* OverviewNameAt(int32_t row, int32_t column);
+    // Stores an overview line's new name with undo and repaints its row; an edit (not a paste
+    // or a clear) is its own undo step and is broadcast.
+    void SetOverviewName(String& name, Project& project, int32_t row, const char* text, bool edit);
 
     GanttChart* chart_;
     bool placed_ = false;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "draw/canvas.h"
+#include "core/undo_manager.h"
 #include "gantt/gantt_print_sheet.h"
 #include "platform/classlib/printer.h"
 #include "platform/kernel/dos_drives.h"
@@ -205,6 +206,33 @@ TEST_F(GanttSheetTest, SelectedOverviewRowsMarkNoTask)
     EXPECT_NE(p.firstSheet->nextInSheet->marks & kTaskMarkedForCommand, 0);
     EXPECT_EQ(p.firstSheet->nextInSheet->nextInSheet->marks & kTaskMarkedForCommand, 0);
     OpenProjects()->ClearAllSelections();
+}
+
+// An overview line's Task Name cell holds the line's name: a commit stores it as one undo step,
+// a clear empties it, and neither touches the project's first task, which the row's lookup
+// also answers.
+TEST_F(GanttSheetTest, AnOverviewLinesNameIsEditedInItsTaskNameCell)
+{
+    Project& p = ProjectOf(2);
+    p.firstSheet->taskName = "Footings";
+    GetGanttPreferences().overviewLines = 1;
+    UndoManager::Instance()->Enable();
+    ShowPair();
+    const int32_t name = ColumnOf(TaskField::TaskName);
+    ASSERT_EQ(sheet->RowInfo(0).overviewLine, 0);
+    EXPECT_FALSE(sheet->IsCellReadOnly(0, name));
+    const std::string before = p.overviewNames[0].Text();
+    ASSERT_TRUE(sheet->CommitCell("Stage one", 0, name));
+    EXPECT_STREQ(p.overviewNames[0].Text(), "Stage one");
+    EXPECT_STREQ(p.firstSheet->taskName.Text(), "Footings");
+    EXPECT_EQ(sheet->CellText(0, name), "Stage one");
+    UndoManager::Instance()->Undo();
+    EXPECT_EQ(p.overviewNames[0].Text(), before);
+    ASSERT_TRUE(sheet->CommitCell("Stage two", 0, name));
+    sheet->ClearCell(0, name);
+    EXPECT_STREQ(p.overviewNames[0].Text(), "");
+    EXPECT_STREQ(p.firstSheet->taskName.Text(), "Footings");
+    UndoManager::Instance()->DisableAndClear();
 }
 
 // One page with the printed sheet beside an off-screen chart, made by the print jobs' maker.
