@@ -12,6 +12,7 @@
 #include "grid/services/edit_bar.h"
 #include "grid/task_sheet_strings.h"
 #include "model/project.h"
+#include "model/prototypes.h"
 #include "model/scheduler.h"
 #include "model/task.h"
 #include "model/task_fields.h"
@@ -402,9 +403,15 @@ void GanttSheet::Notify(const ChangeRecord& record)
         return;
     const int16_t code = record.code;
     if (record.sender == this) {
+        // Every open project is listed with all projects shown, so each is rescheduled.
         ProjectList* list = OpenProjects();
-        if (list && RecalcAllProjectsIfNeeded(*list))
-            RescheduleAfterOwnChange();
+        if (list && RecalcAllProjectsIfNeeded(*list)) {
+            Task* prototype = GetPrototypes().taskTemplate;
+            RefreshColumnsWhere([prototype](int16_t field) {
+                return prototype && IsFieldOfKind(*prototype, field) &&
+                       prototype->DescriptorAt(field).Has(FieldFlag::ScheduleResult);
+            });
+        }
         if (code == 7)
             RepaintForFilter(false);
         return;
