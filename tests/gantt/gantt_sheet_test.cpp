@@ -7,6 +7,7 @@
 
 #include "draw/canvas.h"
 #include "core/undo_manager.h"
+#include "filters/services/filter_services.h"
 #include "gantt/gantt_print_sheet.h"
 #include "platform/classlib/printer.h"
 #include "platform/kernel/dos_drives.h"
@@ -85,6 +86,28 @@ TEST_F(GanttSheetTest, TheSheetListsTheChartsRowsInEverySetting)
         }
         ClosePair();
     }
+}
+
+// Every task filtered out: neither pane lists a row, not even the project's overview lines; the
+// sheet keeps its entry row for a new task.
+TEST_F(GanttSheetTest, WithEveryTaskFilteredOutOnlyTheEntryRowIsLeft)
+{
+    Project& p = ProjectOf(3);
+    GetGanttPreferences().overviewLines = 2;
+    const FilterServices before = GetFilterServices();
+    static Filter* const hiding = reinterpret_cast<Filter*>(0x10);
+    GetFilterServices().currentTaskFilter = [] { return hiding; };
+    GetFilterServices().matches = [](Filter*, DataRecord*) { return false; };
+    p.cachedRowCount = -1;
+    ShowPair();
+    EXPECT_EQ(chart->ListedRows(), 0);
+    EXPECT_EQ(sheet->RowCount(), 1);
+    const TaskRow entry = sheet->RowInfo(0);
+    EXPECT_EQ(entry.project, &p);
+    EXPECT_EQ(entry.task, nullptr);
+    EXPECT_EQ(sheet->RowHeight(0), chart->EmptyRowHeight());
+    ClosePair();
+    GetFilterServices() = before;
 }
 
 TEST_F(GanttSheetTest, ACollapsedWbsParentHidesItsChildrenInBothPanes)
