@@ -12,13 +12,21 @@
 #include "files/project_file.h"
 #include "files/services/files_services.h"
 #include "frame/command_ids.h"
+#include "frame/frame_view.h"
 #include "frame/main_frame.h"
 #include "frame/services/frame_services.h"
 #include "frame/startup_files.h"
 #include "frame/view_types.h"
 #include "frame/welcome_dialog.h"
+#include "gantt/gantt_chart.h"
+#include "gantt/gantt_sheet.h"
+#include "gantt/gantt_view.h"
+#include "gantt/services/gantt_services.h"
+#include "grid/services/sheet_grid_services.h"
 #include "model/project.h"
 #include "model/project_list.h"
+#include "model/task.h"
+#include "model/task_fields.h"
 #include "platform/kernel/clock.h"
 #include "platform/screen/screen.h"
 #include "platform/screen/virtual_keys.h"
@@ -167,6 +175,7 @@ protected:
     }
 
     void FirstRun(const std::string& pictures);
+    void TypeThreeTasksAndLinkTwo(MainFrame& frame, const std::string& pictures);
 };
 
 // kw6 started in an empty folder, as a new user meets it: the logo over the frame, then Welcome
@@ -216,14 +225,97 @@ void WelcomeLoopTest::FirstRun(const std::string& pictures)
             testsupport::SaveScreenPicture(*folder, (picturesCell + "_logo.png"));
         }
     });
-    const RunState state = RunProgram({}, answers);
+    // The Gantt view and its task sheet, as the program installs them.
+    InstallGanttServices();
+    InstallSheetGridServices();
+    const RunState state =
+        RunProgram({}, answers, [&](MainFrame& frame) { TypeThreeTasksAndLinkTwo(frame, pictures); });
     win::KillTimer(0, watch);
+    GetGanttServices() = GanttServices{};
+    GetSheetGridServices().createDefaultColumnSets = nullptr;
+    GetSheetGridServices().destroyDefaultColumnSets = nullptr;
+    RegisterViewFactory(view_types::GanttChart, nullptr);
+    RegisterViewFactory(view_types::Graphs, nullptr);
+    RegisterViewFactory(view_types::TaskList, nullptr);
+    GanttSheet::Remembered() = {};
     EXPECT_TRUE(logoSeen);
     EXPECT_EQ(answers.seen, (std::vector<std::string>{"Welcome", "New Project"}));
     EXPECT_EQ(state.projects, 1);
     EXPECT_EQ(state.title, "Harbour Wall");
     EXPECT_EQ(state.viewType, view_types::GanttChart);
     EXPECT_TRUE(boxes.empty());
+}
+
+// In the new project's Gantt view: three tasks typed into the sheet, a name and a duration each,
+// then the first task's bar dragged onto the second's to link them. The chart shows the three
+// bars and the link.
+void WelcomeLoopTest::TypeThreeTasksAndLinkTwo(MainFrame& frame, const std::string& pictures)
+{
+    auto* view = dynamic_cast<GanttFrameView*>(frame.CurrentView());
+    ASSERT_NE(view, nullptr) << "the Gantt view is not shown";
+    GanttSheet& sheet = view->Sheet();
+    GanttChart& chart = view->Chart();
+    const auto columnOf = [&sheet](int16_t field) {
+        for (int32_t c = 0; c < sheet.ColumnCount(); ++c)
+            if (sheet.ColumnFieldId(c) == field)
+                return c;
+        return int32_t(-1);
+    };
+    const int32_t name = columnOf(TaskField::TaskName);
+    const int32_t duration = columnOf(TaskField::Duration);
+    ASSERT_GE(name, 0);
+    ASSERT_GE(duration, 0);
+    sheet.SetFocus();
+    win::user::PumpUntilIdle();
+    const auto type = [&sheet](int32_t row, int32_t column, const char* text) {
+        ASSERT_TRUE(sheet.SetCurrentCell(row, column, true));
+        win::user::PumpUntilIdle();
+        inject::TypeText(text);
+        win::user::PumpUntilIdle();
+        inject::PressKey(win::VK_RETURN);
+        win::user::PumpUntilIdle();
+    };
+    const char* const names[] = {"Survey", "Piling", "Deck"};
+    const char* const durations[] = {"3", "4", "2"};
+    for (int32_t row = 0; row < 3; ++row)
+        type(row, name, names[row]);
+    for (int32_t row = 0; row < 3; ++row)
+        type(row, duration, durations[row]);
+    (void)sheet.SetCurrentCell(0, name, true);
+    win::user::PumpUntilIdle();
+    Project* project = OpenProjects() ? OpenProjects()->active : nullptr;
+    ASSERT_NE(project, nullptr);
+    ASSERT_EQ(project->taskCount, 3);
+    ASSERT_EQ(chart.ListedRows(), 3);
+    Task* first = chart.RowAt(0).task;
+    Task* second = chart.RowAt(1).task;
+    ASSERT_TRUE(first && second);
+    EXPECT_STREQ(first->taskName.Text(), "Survey");
+    EXPECT_STREQ(second->taskName.Text(), "Piling");
+    EXPECT_STREQ(chart.RowAt(2).task->taskName.Text(), "Deck");
+    EXPECT_GT(second->schedFinish, second->schedStart) << "the typed duration made no bar";
+    // The middle of a bar's upper half, on the screen.
+    const auto onBar = [&chart](Task& task) {
+        const int32_t x = (chart.DateToX(task.schedStart) + chart.DateToX(task.schedFinish)) / 2;
+        const int32_t y = chart.TaskBarY(task.project, task) - chart.BarHeight() / 4;
+        win::POINT p{int16_t(x), int16_t(chart.CanvasRect().Height() - 1 - y)};
+        win::ClientToScreen(chart.Handle(), &p);
+        return p;
+    };
+    const win::POINT from = onBar(*first);
+    const win::POINT to = onBar(*second);
+    inject::MoveMouse(int16_t(from.x), int16_t(from.y));
+    inject::ButtonDown(int16_t(from.x), int16_t(from.y));
+    win::user::PumpUntilIdle();
+    inject::MoveMouse(int16_t((from.x + to.x) / 2), int16_t((from.y + to.y) / 2));
+    win::user::PumpUntilIdle();
+    inject::MoveMouse(int16_t(to.x), int16_t(to.y));
+    win::user::PumpUntilIdle();
+    inject::ButtonUp(int16_t(to.x), int16_t(to.y));
+    win::user::PumpUntilIdle();
+    EXPECT_NE(second->LinkFrom(*first), nullptr) << "no link from Survey to Piling";
+    EXPECT_GE(second->schedStart, first->schedFinish);
+    testsupport::SaveScreenPicture(work.dir.Path(), pictures + "_gantt.png");
 }
 
 TEST_F(WelcomeLoopTest, AFirstRunShowsTheLogoThenWelcomeAndCreatesANewProject) { FirstRun("first_run_headless"); }

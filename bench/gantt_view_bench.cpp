@@ -1,0 +1,176 @@
+// The Gantt view of a 10,000-task project, what a user waits for on every change and every
+// scroll: one screen of the task sheet and the chart beside it painted halfway down the
+// project, with links and floats shown, and the sheet scrolled by one page (the chart follows
+// it). The goal for one screen's paint is 16 ms.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "calendar/calendar.h"
+#include "calendar/calendar_library.h"
+#include "calendar/date_text.h"
+#include "core/private_heaps.h"
+#include "core/undo_manager.h"
+#include "draw/brush_table.h"
+#include "draw/font_pool.h"
+#include "draw/pane_surface_factory.h"
+#include "draw/pen_table.h"
+#include "gantt/gantt_chart.h"
+#include "gantt/gantt_sheet.h"
+#include "gantt/services/time_axis_settings.h"
+#include "grid/default_column_sets.h"
+#include "model/field_text.h"
+#include "model/link.h"
+#include "model/project.h"
+#include "model/project_list.h"
+#include "model/prototypes.h"
+#include "model/task.h"
+#include "platform/classlib/app_window.h"
+#include "resource/assignment_prototypes.h"
+#include "resource/resource.h"
+#include "platform/kernel/clock.h"
+#include "platform/screen/headless_screen.h"
+#include "platform/user/user.h"
+#include "platform/user/window_system.h"
+
+namespace {
+
+constexpr int kTasks = 10000;
+constexpr int32_t kDay = 480;
+constexpr int16_t kWidth = 1024;
+constexpr int16_t kHeight = 740;
+constexpr int16_t kSheetWidth = 400;
+
+struct ViewOnScreen {
+    ViewOnScreen()
+    {
+        win::clock::UseFakeClock(1000);
+        win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(1024, 768));
+        CreateBrushTable();
+        CreatePenTable();
+        InstallPaneSurfaceFactory();
+        LoadDateTimeNames();
+        if (!InitMemoryReserve())
+            std::abort();
+        undo.DisableAndClear();
+        library.Append(std::make_unique<Calendar>("Default"));
+        RegisterCalendarLibrary(&library);
+        DefaultCalendarCell() = library.DefaultCalendar();
+        CreateFontPool();
+        RegisterModelServices();
+        if (!CreatePrototypeRecords() || !CreateResourcePrototypes() || !CreateAssignmentPrototypes() ||
+            !CreateDefaultColumnSets())
+            std::abort();
+        RegisterTimeAxisSettings(&settings);
+        settings.calendar = DefaultCalendarCell();
+        settings.CalScale = TimeUnitDay;
+        MakeProject();
+        frame = std::make_unique<TopAppWindow>("Bench", nullptr, Dimension(kWidth, kHeight));
+        frame->Show();
+        const int16_t height = frame->CanvasRect().Height();
+        chart = std::make_unique<GanttChart>(frame.get(), nullptr, preferences);
+        sheet = std::make_unique<GanttSheet>(frame.get(), nullptr, EditBarParts{}, chart.get());
+        chart->LinkSheet(sheet.get());
+        sheet->MoveChild(0, 0, kSheetWidth, height, true);
+        chart->MoveChild(kSheetWidth + 4, 0, int16_t(frame->CanvasRect().Width() - kSheetWidth - 4), height, true);
+        chart->Show();
+        sheet->Show();
+        win::user::PumpUntilIdle();
+        (void)sheet->ScrollToTopLeft(kTasks / 2, 0, true);
+        settings.firstVisibleDate = chart->RowAt(kTasks / 2).task->schedStart;
+        RePaint();
+    }
+    ~ViewOnScreen()
+    {
+        sheet.reset();
+        chart.reset();
+        frame.reset();
+        OpenProjects() = nullptr;
+        projects.UnlinkWithoutUndo(project);
+        for (Task* task = project->firstSheet; task;) {
+            Task* next = task->nextInSheet;
+            delete task;
+            task = next;
+        }
+        delete project;
+        RegisterTimeAxisSettings(nullptr);
+        DestroyDefaultColumnSets();
+        DestroyAssignmentPrototypes();
+        DestroyResourcePrototypes();
+        DestroyPrototypeRecords();
+        DestroyFontPool();
+        DefaultCalendarCell() = nullptr;
+        RegisterCalendarLibrary(nullptr);
+        RemovePaneSurfaceFactory();
+        DestroyPenTable();
+        DestroyBrushTable();
+        win::user::StopWindowSystem();
+        win::clock::UseRealClock();
+    }
+    void RePaint()
+    {
+        sheet->RePaint();
+        chart->RePaint();
+        win::user::PumpUntilIdle();
+    }
+    // Chains of ten tasks of one to five days; each chain's last task feeds the next chain's
+    // first, and every third task gets a shorter side branch, so there is float to show.
+    void MakeProject()
+    {
+        project = new Project();
+        project->startDate = MakeDateTime(1993, 1, 4, 8);
+        project->orderMode = SheetOrder;
+        projects.Add(project);
+        OpenProjects() = &projects;
+        Task* previous = nullptr;
+        for (int i = 0; i < kTasks; ++i) {
+            Task* task = new Task(project);
+            project->AppendTask(task);
+            task->taskName = ("Task " + std::to_string(i)).c_str();
+            task->taskNumber = int16_t(i + 1);
+            task->ownAssignment.SetTotalMinutes((1 + i % 5) * kDay);
+            task->ResetCaches();
+            if (previous && i % 3 != 0)
+                (void)project->AddLink(previous, task, FinishToStart);
+            else if (previous && i >= 6)
+                (void)project->AddLink(project->FindTaskByNumber(int16_t(i - 5)), task, FinishToStart);
+            previous = task;
+        }
+        project->Schedule();
+    }
+
+    int32_t levels = 10;
+    uint8_t unlimited = 0;
+    UndoManager undo{levels, unlimited};
+    CalendarLibrary library;
+    TimeAxisSettings settings;
+    GanttPreferences preferences;
+    ProjectList projects;
+    Project* project = nullptr;
+    std::unique_ptr<TopAppWindow> frame;
+    std::unique_ptr<GanttChart> chart;
+    std::unique_ptr<GanttSheet> sheet;
+};
+
+void BM_PaintOneScreenOfATenThousandTaskGanttView(benchmark::State& state)
+{
+    ViewOnScreen screen;
+    for (auto _ : state)
+        screen.RePaint();
+}
+BENCHMARK(BM_PaintOneScreenOfATenThousandTaskGanttView)->Unit(benchmark::kMillisecond);
+
+void BM_ScrollTheGanttSheetByOnePage(benchmark::State& state)
+{
+    ViewOnScreen screen;
+    bool down = true;
+    for (auto _ : state) {
+        screen.sheet->SendEvent(win::WM_VSCROLL, win::WPARAM(down ? 3 : 2), 0);
+        win::user::PumpUntilIdle();
+        down = !down;
+    }
+}
+BENCHMARK(BM_ScrollTheGanttSheetByOnePage)->Unit(benchmark::kMillisecond);
+
+}  // namespace
