@@ -1,3 +1,4 @@
+#include "grid/columns_page.h"
 #include "grid/default_column_sets.h"
 #include "grid/services/sheet_grid_services.h"
 #include "grid/table_dialog_grid.h"
@@ -10,4 +11,5 @@ void InstallSheetGridServices()
     services.destroyDefaultColumnSets = &DestroyDefaultColumnSets;
     services.createDialogGrid = &CreateTableDialogGrid;
     RegisterTaskListView();
+    RegisterColumnsPages();
 }
