@@ -18,6 +18,8 @@
 #include "grid/column_set.h"
 #include "grid/default_column_sets.h"
 #include "model/data_record.h"
+#include "model/field_list.h"
+#include "platform/classlib/list_box.h"
 #include "model/field_descriptor.h"
 #include "model/field_text.h"
 #include "model/link.h"
@@ -221,6 +223,38 @@ int16_t PredecessorPane::TextLimit(int32_t, int32_t column)
     Link* prototype = LinkPrototype();
     const int16_t field = ColumnFieldId(column);
     return prototype && field >= 0 ? prototype->FieldTextWidth(field) : int16_t(255);
+}
+
+bool PredecessorPane::HasDropList(int32_t row, int32_t column)
+{
+    Link* link = LinkOfRow(row);
+    Link* prototype = LinkPrototype();
+    const int16_t field = ColumnFieldId(column);
+    return link && prototype && field >= 0 && IsFieldOfKind(*prototype, field) &&
+           prototype->DescriptorAt(field).choiceHandler != nullptr;
+}
+
+namespace {
+
+// The edit bar's list box as the field layer's choice list.
+class ListBoxChoices final : public FieldChoiceList {
+public:
+    explicit ListBoxChoices(ListBox& list) : list_(list) {}
+    void Clear() override { list_.Clear(); }
+    void AddString(const char* text) override { (void)list_.AddString(text); }
+
+private:
+    ListBox& list_;
+};
+
+}  // namespace
+
+void PredecessorPane::FillCellDropList(ListBox& list, int32_t row, int32_t column)
+{
+    if (!HasDropList(row, column))
+        return;
+    ListBoxChoices choices(list);
+    FillChoiceList(*LinkPrototype(), ColumnFieldId(column), choices);
 }
 
 void PredecessorPane::CellDoubleClick(int32_t row, int32_t)

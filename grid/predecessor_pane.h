@@ -57,6 +57,9 @@ public:
     bool ShowVerticalGrid() override;
     bool IsCellReadOnly(int32_t row, int32_t column) override;
     int16_t TextLimit(int32_t row, int32_t column) override;
+    // On a link row, a field with a choice handler (the Relation's three kinds, a calendar).
+    bool HasDropList(int32_t row, int32_t column) override;
+    void FillCellDropList(ListBox& list, int32_t row, int32_t column) override;
     void CellDoubleClick(int32_t row, int32_t column) override;
     void Deactivate() override {}
     bool CommitCell(const char* text, int32_t row, int32_t column) override;

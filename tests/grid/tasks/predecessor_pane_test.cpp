@@ -245,6 +245,21 @@ TEST_F(PredecessorPaneTest, ALinksTextCutAndPastedElsewhereKeepsTheSource)
     EXPECT_FALSE(pane->CanCopy());
 }
 
+TEST_F(PredecessorPaneTest, ALinkRowsRelationOffersItsKindsTheEntryRowNone)
+{
+    Project& project = Chain();
+    ASSERT_EQ(project.AddLink(tasks[0], tasks[1], FinishToStart), LinkResult::Linked);
+    ShowPane();
+    const int32_t relation = ColumnOf(LinkField::Relation);
+    EXPECT_TRUE(pane->HasDropList(0, relation));
+    EXPECT_FALSE(pane->HasDropList(1, relation));
+    EXPECT_FALSE(pane->HasDropList(0, ColumnOf(LinkField::Text)));
+    ListBox& list = host->bar.popup->List();
+    list.Clear();
+    pane->FillCellDropList(list, 0, relation);
+    EXPECT_EQ(list.GetCount(), 3);
+}
+
 TEST_F(PredecessorPaneTest, GainingTheFocusTellsTheOtherPanesAndHelpShowsItsTopic)
 {
     Chain();
