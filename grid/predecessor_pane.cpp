@@ -29,6 +29,7 @@
 #include "model/prototypes.h"
 #include "model/task.h"
 #include "model/undo_store.h"
+#include "platform/user/menus.h"
 
 namespace strings = predecessor_pane_strings;
 
@@ -317,6 +318,16 @@ void PredecessorPane::LinksChanged()
 }
 
 // ---- Editable layer --------------------------------------------------------------------------
+
+void PredecessorPane::EditMenuInit(win::HMENU bar)
+{
+    EditSheet::EditMenuInit(bar);
+    const bool task = ActiveTask() != nullptr;
+    for (uint16_t item : {menu_items::NextTask, menu_items::PreviousTask})
+        win::EnableMenuItem(bar, item, win::MF_BYCOMMAND | (task ? win::MF_ENABLED : win::MF_GRAYED));
+    for (uint16_t item : {menu_items::InsertBefore, menu_items::InsertAfter, menu_items::Clear})
+        win::EnableMenuItem(bar, item, win::MF_BYCOMMAND | win::MF_GRAYED);
+}
 
 int32_t PredecessorPane::TrailingRows() { return ActiveTask() ? 1 : 0; }
 

@@ -69,6 +69,9 @@ public:
     void Notify(const ChangeRecord& record) override;
 
     // ---- Editable layer ----
+    // The Edit layer's items; with an active task also Next Task and Previous Task. Insert
+    // Before, Insert After and Clear stay disabled.
+    void EditMenuInit(win::HMENU bar) override;
     int32_t TrailingRows() override;
     bool CanCopy() override;
     bool CanCut() override;

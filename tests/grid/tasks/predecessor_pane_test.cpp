@@ -7,6 +7,7 @@
 #include "grid/default_column_sets.h"
 #include "model/link.h"
 #include "model/link_fields.h"
+#include "platform/user/menus.h"
 #include "support/kept_pictures.h"
 #include "task_sheet_fixture.h"
 
@@ -258,6 +259,30 @@ TEST_F(PredecessorPaneTest, ALinkRowsRelationOffersItsKindsTheEntryRowNone)
     list.Clear();
     pane->FillCellDropList(list, 0, relation);
     EXPECT_EQ(list.GetCount(), 3);
+}
+
+TEST_F(PredecessorPaneTest, TheMenuOffersNextAndPreviousTaskButNoInsertOrClear)
+{
+    Project& project = Chain();
+    ShowPane();
+    const win::HMENU menu = win::CreateMenu();
+    for (uint16_t item : {uint16_t(721), uint16_t(722), uint16_t(235), uint16_t(321), uint16_t(232)})
+        (void)win::AppendMenu(menu, win::MF_STRING | win::MF_GRAYED, item, "item");
+    (void)win::EnableMenuItem(menu, 232, win::MF_BYCOMMAND | win::MF_ENABLED);
+    const auto grayed = [menu](uint16_t item) {
+        return (win::GetMenuState(menu, item, win::MF_BYCOMMAND) & win::MF_GRAYED) != 0;
+    };
+    pane->EditMenuInit(menu);
+    EXPECT_FALSE(grayed(721));
+    EXPECT_FALSE(grayed(722));
+    EXPECT_TRUE(grayed(235));
+    EXPECT_TRUE(grayed(321));
+    EXPECT_TRUE(grayed(232));
+    project.activeTask = nullptr;
+    pane->EditMenuInit(menu);
+    EXPECT_TRUE(grayed(721));
+    EXPECT_TRUE(grayed(722));
+    (void)win::DestroyMenu(menu);
 }
 
 TEST_F(PredecessorPaneTest, GainingTheFocusTellsTheOtherPanesAndHelpShowsItsTopic)
