@@ -305,6 +305,11 @@ void PredecessorPane::Notify(const ChangeRecord& record)
         }
         return;
     }
+    // Another pane took the focus: this one drops its selection.
+    if (code >= 49 && code <= 67 && record.sender != this) {
+        (void)SelectRange(0, -1, -1, -1, -1, false);
+        return;
+    }
     if (code == 103)
         ClearCopyMarquee();
 }

@@ -285,6 +285,21 @@ TEST_F(PredecessorPaneTest, TheMenuOffersNextAndPreviousTaskButNoInsertOrClear)
     (void)win::DestroyMenu(menu);
 }
 
+TEST_F(PredecessorPaneTest, AnotherPanesFocusCodeSelectsNothingHere)
+{
+    Project& project = Chain();
+    ASSERT_EQ(project.AddLink(tasks[0], tasks[1], FinishToStart), LinkResult::Linked);
+    ShowPane();
+    ASSERT_TRUE(pane->SelectRange(0, 0, 0, 0, 1, false));
+    ASSERT_TRUE(pane->IsCellSelected(0, 1));
+    BroadcastChange(&root, 61, -1);
+    EXPECT_FALSE(pane->IsCellSelected(0, 1));
+    // Its own code leaves its selection.
+    ASSERT_TRUE(pane->SelectRange(0, 0, 0, 0, 1, false));
+    BroadcastChange(pane.get(), kPredecessorPaneFocus, -1);
+    EXPECT_TRUE(pane->IsCellSelected(0, 1));
+}
+
 TEST_F(PredecessorPaneTest, GainingTheFocusTellsTheOtherPanesAndHelpShowsItsTopic)
 {
     Chain();
