@@ -42,7 +42,7 @@ void Line(Window& window, int16_t x0, int16_t y0, int16_t x1, int16_t y1)
 }  // namespace
 
 ButtonWindow::ButtonWindow(Window* parent, uint16_t id, Point position, Dimension size, bool toggle, int16_t border)
-    : ChildAppWindow(parent, nullptr, 1), parentWindow_(parent ? parent->Handle() : 0), controlId_(id)
+    : ChildAppWindow(parent, nullptr, id), parentWindow_(parent ? parent->Handle() : 0), controlId_(id)
 {
     Init(border, toggle);
     size_ = size;
@@ -51,7 +51,7 @@ ButtonWindow::ButtonWindow(Window* parent, uint16_t id, Point position, Dimensio
 }
 
 ButtonWindow::ButtonWindow(Window* parent, uint16_t id, Point position, bool toggle, int16_t border)
-    : ChildAppWindow(parent, nullptr, 1), parentWindow_(parent ? parent->Handle() : 0), controlId_(id)
+    : ChildAppWindow(parent, nullptr, id), parentWindow_(parent ? parent->Handle() : 0), controlId_(id)
 {
     Init(border, toggle);
     size_ = Dimension(int16_t(32 + BevelExtra()), int16_t(32 + BevelExtra()));

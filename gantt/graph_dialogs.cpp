@@ -84,8 +84,8 @@ std::string CopyGraphName(const std::string& source)
 
 // ---- GraphItemGrid -------------------------------------------------------------------------------
 
-GraphItemGrid::GraphItemGrid(DialogWindow& dialog, const win::RECT& area, GraphDefinition& graph)
-    : DialogSheetGrid(dialog, ids::Items, area, 1, {std::begin(kItemColumns), std::end(kItemColumns)}, kVisibleRows),
+GraphItemGrid::GraphItemGrid(DialogWindow& dialog, const DialogGridPlace& place, GraphDefinition& graph)
+    : DialogGridTable(dialog, place, 1, {std::begin(kItemColumns), std::end(kItemColumns)}),
       cells_(graph)
 {
     Refresh();
@@ -140,7 +140,16 @@ EditGraphDialog::EditGraphDialog(::Window* parent, ChangeNode* parentNode, Graph
     sideBySide_ = std::make_unique<RadioButton>(this, ids::SideBySide);
     stacked_ = std::make_unique<RadioButton>(this, ids::Stacked);
     overlapped_ = std::make_unique<RadioButton>(this, ids::Overlapped);
-    grid_ = std::make_unique<GraphItemGrid>(*this, ControlRect(*this, ids::GridArea), copy_);
+    DialogGridPlace place;
+    place.gridId = ids::Items;
+    place.area = ControlRect(*this, ids::GridArea);
+    const win::RECT bar = ControlRect(*this, ids::EditBarPlace);
+    place.barAt = win::POINT{bar.left, bar.top};
+    place.fieldId = ids::CellField;
+    place.listId = ids::FieldList;
+    place.visibleRows = GraphItemGrid::kVisibleRows;
+    grid_ = std::make_unique<GraphItemGrid>(*this, place, copy_);
+    (void)grid_->Create();
     ShowName();
     ShowChoices();
     EnableHelp(true);
@@ -242,6 +251,22 @@ long EditGraphDialog::ButtonClick(const ControlEvt& event)
     ShowChoices();
     return 0;
 }
+
+long EditGraphDialog::EditChange(const ControlEvt& event)
+{
+    if (grid_ && grid_->TakeControlEvent(event, false))
+        return 0;
+    return StandardDialog::EditChange(event);
+}
+
+long EditGraphDialog::ListBoxSel(const ControlEvt& event)
+{
+    if (grid_ && grid_->TakeControlEvent(event, true))
+        return 0;
+    return StandardDialog::ListBoxSel(event);
+}
+
+long EditGraphDialog::ListBoxClk(const ControlEvt& event) { return ListBoxSel(event); }
 
 long EditGraphDialog::HelpRequest(const Event&)
 {

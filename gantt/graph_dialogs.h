@@ -12,7 +12,7 @@
 #include "draw/standard_dialog.h"
 #include "gantt/graph_definition.h"
 #include "gantt/graph_item_cells.h"
-#include "grid/services/dialog_sheet_grid.h"
+#include "grid/services/dialog_grid_table.h"
 #include "platform/classlib/control.h"
 #include "platform/classlib/list_box.h"
 
@@ -31,13 +31,16 @@ inline constexpr uint16_t Name = 5377;
 inline constexpr uint16_t Stacked = 5378;
 inline constexpr uint16_t SideBySide = 5379;
 inline constexpr uint16_t Overlapped = 5380;
+inline constexpr uint16_t EditBarPlace = 5381;
 inline constexpr uint16_t GridArea = 5382;
 inline constexpr uint16_t Costs = 5383;
 inline constexpr uint16_t Units = 5384;
 inline constexpr uint16_t Cumulative = 5385;
 inline constexpr uint16_t NonCumulative = 5386;
 inline constexpr uint16_t DeleteItems = 5387;
+inline constexpr uint16_t CellField = 5388;
 inline constexpr uint16_t Items = 5389;
+inline constexpr uint16_t FieldList = 465;
 inline constexpr uint16_t HelpButton = 8;
 }  // namespace graph_dialog_ids
 
@@ -52,11 +55,11 @@ std::string FreeGraphName(const std::string& base, const char* infix);
 std::string CopyGraphName(const std::string& source);
 
 // The item table of Edit Graph: one row per item and an empty row for a new one.
-class GraphItemGrid : public DialogSheetGrid {
+class GraphItemGrid : public DialogGridTable {
 public:
     static constexpr int16_t kVisibleRows = 10;
 
-    GraphItemGrid(DialogWindow& dialog, const win::RECT& area, GraphDefinition& graph);
+    GraphItemGrid(DialogWindow& dialog, const DialogGridPlace& place, GraphDefinition& graph);
 
     std::string GetCellText(int16_t row, int16_t column) const override;
     uint16_t SetCellText(int16_t row, int16_t column, const std::string& text) override;
@@ -86,6 +89,9 @@ public:
     bool ValidateField(int16_t fieldId, int16_t triggerKind, int16_t triggerControlId) override;
     long ButtonClick(const ControlEvt& event) override;
     long HelpRequest(const Event& event) override;
+    long EditChange(const ControlEvt& event) override;
+    long ListBoxSel(const ControlEvt& event) override;
+    long ListBoxClk(const ControlEvt& event) override;
 
 private:
     void ShowChoices();

@@ -1,5 +1,7 @@
+#include "grid/columns_page.h"
 #include "grid/default_column_sets.h"
 #include "grid/services/sheet_grid_services.h"
+#include "grid/table_dialog_grid.h"
 #include "grid/task_list_view.h"
 
 void InstallSheetGridServices()
@@ -7,5 +9,7 @@ void InstallSheetGridServices()
     SheetGridServices& services = GetSheetGridServices();
     services.createDefaultColumnSets = &CreateDefaultColumnSets;
     services.destroyDefaultColumnSets = &DestroyDefaultColumnSets;
+    services.createDialogGrid = &CreateTableDialogGrid;
     RegisterTaskListView();
+    RegisterColumnsPages();
 }

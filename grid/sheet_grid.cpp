@@ -12,8 +12,8 @@
 #include "platform/user/user.h"
 
 SheetGrid::SheetGrid(::Window* parent, ChangeNode* ownerNode, const EditBarParts& editBar, bool horizontalBar,
-                     bool verticalBar, DrawSurface* pageSurface)
-    : ChildPane(parent, ownerNode, 1, pageSurface), ownerNode_(ownerNode), editBar_(editBar)
+                     bool verticalBar, DrawSurface* pageSurface, uint16_t windowId)
+    : ChildPane(parent, ownerNode, windowId, pageSurface), ownerNode_(ownerNode), editBar_(editBar)
 {
     offScreen_ = Surface()->SurfaceKind() != kScreenSurface ? 1 : 0;
     if (!offScreen_) {

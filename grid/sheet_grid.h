@@ -85,8 +85,9 @@ public:
     };
 
     // pageSurface: the surface of the page the grid is printed on, null on the screen.
+    // windowId: the control id of the grid's window (a grid inside a dialog has its own).
     SheetGrid(::Window* parent, ChangeNode* ownerNode, const EditBarParts& editBar, bool horizontalBar,
-              bool verticalBar, DrawSurface* pageSurface = nullptr);
+              bool verticalBar, DrawSurface* pageSurface = nullptr, uint16_t windowId = 1);
     ~SheetGrid() override;
 
     // At the end of every derived constructor, once the hooks can be answered.
@@ -326,6 +327,9 @@ protected:
     // refused edit is posted again.
     void MarkInDialog() { inDialog_ = 1; }
     bool InDialog() const { return inDialog_ != 0; }
+    // Opens the current cell with a whole text, as if it had been typed over the cell; false
+    // for a read-only cell or without an edit field.
+    bool OpenCellWithText(const char* text);
 
 private:
     friend class GridAxis;

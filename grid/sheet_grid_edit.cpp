@@ -204,6 +204,25 @@ void SheetGrid::OpenCell(bool byTyping, char character)
     win::SetFocus(field->FieldWindow());
 }
 
+bool SheetGrid::OpenCellWithText(const char* text)
+{
+    CellEditPort* field = editBar_.field;
+    const int32_t row = block_.currentRow;
+    const int32_t column = block_.currentColumn;
+    if (closing_ || !field || row < 0 || column < 0 || IsCellReadOnly(row, column))
+        return false;
+    ClearCopyMarquee();
+    CopyText(editBuffer_, text ? std::string(text) : std::string());
+    typedIntoCell_ = 1;
+    editing_ = 1;
+    ignoreNextEditChange_ = 1;
+    field->SetFieldText(editBuffer_.data());
+    field->SelectText(kTextEnd, kTextEnd);
+    win::SetFocus(field->FieldWindow());
+    editing_ = 1;
+    return true;
+}
+
 bool SheetGrid::CommitEdit(bool keepField)
 {
     CellEditPort* field = editBar_.field;

@@ -1,8 +1,12 @@
 // What the frame reaches of the sheet grids. The fonts: the frame fills them at start-up with
 // the general settings' fonts (unset, a grid draws in its window's font). The default column
 // sets: the grid fills the hooks (InstallSheetGridServices) before the start-up table runs, and
-// the table calls them at their slot; unset, there are none.
+// the table calls them at their slot; unset, there are none. The dialog grids of the lower
+// folders' tables: the grid fills the factory with the same call; unset, their dialogs work
+// without their grids.
 #pragma once
+
+#include "grid/services/dialog_grid_table.h"
 
 class SettingsFonts;
 
@@ -10,6 +14,7 @@ struct SheetGridServices {
     SettingsFonts* settingsFonts = nullptr;
     bool (*createDefaultColumnSets)() = nullptr;
     void (*destroyDefaultColumnSets)() = nullptr;
+    DialogGridFactory createDialogGrid = nullptr;
 };
 
 inline SheetGridServices& GetSheetGridServices()
@@ -18,6 +23,6 @@ inline SheetGridServices& GetSheetGridServices()
     return services;
 }
 
-// Defined by the grid's library: fills the column-set hooks. The program calls it once before
+// Defined by the grid's library: fills the column-set hooks and the dialog-grid factory. The program calls it once before
 // its start-up table runs.
 void InstallSheetGridServices();

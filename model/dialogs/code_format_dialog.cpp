@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int16_t kVisibleLevels = 10;
+constexpr uint16_t kCodeFormatFieldList = 465;
+constexpr int16_t kCodeFormatFieldCharacters = 16;
 
 std::vector<GridColumn> LevelColumns()
 {
@@ -21,25 +23,34 @@ std::vector<GridColumn> LevelColumns()
     };
 }
 
-// The grid covers both frames; the frames only place it.
-win::RECT GridArea(win::HWND dialog)
+// The grid covers both frames; the frames only place it. Its edit bar stands at its own place.
+DialogGridPlace GridPlace(win::HWND dialog)
 {
     const win::RECT head = ControlArea(dialog, code_format_controls::GridHeadFrame);
     const win::RECT body = ControlArea(dialog, code_format_controls::GridBodyFrame);
     for (uint16_t id : {code_format_controls::GridHeadFrame, code_format_controls::GridBodyFrame})
         if (const win::HWND frame = win::GetDlgItem(dialog, int16_t(id)))
             win::ShowWindow(frame, win::SW_HIDE);
-    return win::RECT{std::min(head.left, body.left), std::min(head.top, body.top), std::max(head.right, body.right),
-                     std::max(head.bottom, body.bottom)};
+    DialogGridPlace place;
+    place.gridId = code_format_controls::Grid;
+    place.area = win::RECT{std::min(head.left, body.left), std::min(head.top, body.top),
+                           std::max(head.right, body.right), std::max(head.bottom, body.bottom)};
+    const win::RECT bar = ControlArea(dialog, code_format_controls::EditBarPlace);
+    place.barAt = win::POINT{bar.left, bar.top};
+    place.fieldId = code_format_controls::CellField;
+    place.listId = kCodeFormatFieldList;
+    place.visibleRows = kVisibleLevels;
+    place.barCharacters = kCodeFormatFieldCharacters;
+    return place;
 }
 
 }  // namespace
 
 // ---- The level grid ----
 
-CodeFormatGrid::CodeFormatGrid(DialogWindow& dialog, const win::RECT& area, CodeStructure& structure,
+CodeFormatGrid::CodeFormatGrid(DialogWindow& dialog, const DialogGridPlace& place, CodeStructure& structure,
                                std::function<void()> changed)
-    : DialogSheetGrid(dialog, code_format_controls::Grid, area, kCodeLevels, LevelColumns(), kVisibleLevels),
+    : DialogGridTable(dialog, place, kCodeLevels, LevelColumns()),
       structure_(structure), changed_(std::move(changed))
 {}
 
@@ -77,7 +88,8 @@ CodeFormatDialog::CodeFormatDialog(::Window* owner, CodeStructure& structure)
     prefix_.SetTextLimit(kCodeTextMaximum);
     prefix_.SetText(structure_.StartString().Text());
     prefix_.SetModified(false);
-    grid_ = std::make_unique<CodeFormatGrid>(*this, GridArea(Handle()), structure_, [this] { RefreshMask(); });
+    grid_ = std::make_unique<CodeFormatGrid>(*this, GridPlace(Handle()), structure_, [this] { RefreshMask(); });
+    (void)grid_->Create();
     // The grid follows the prefix in the tab order.
     if (grid_->isValid() && prefix_.isValid())
         win::SetWindowPos(grid_->Handle(), prefix_.Handle(), 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
@@ -105,6 +117,22 @@ bool CodeFormatDialog::ValidateField(int16_t fieldId, int16_t, int16_t)
     RefreshMask();
     return true;
 }
+
+long CodeFormatDialog::EditChange(const ControlEvt& event)
+{
+    if (grid_ && grid_->TakeControlEvent(event, false))
+        return 0;
+    return StandardDialog::EditChange(event);
+}
+
+long CodeFormatDialog::ListBoxSel(const ControlEvt& event)
+{
+    if (grid_ && grid_->TakeControlEvent(event, true))
+        return 0;
+    return StandardDialog::ListBoxSel(event);
+}
+
+long CodeFormatDialog::ListBoxClk(const ControlEvt& event) { return ListBoxSel(event); }
 
 long CodeFormatDialog::EditFocusChg(const ControlEvt& event)
 {

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "draw/standard_dialog.h"
-#include "grid/services/dialog_sheet_grid.h"
+#include "grid/services/dialog_grid_table.h"
 #include "model/code_structure.h"
 #include "platform/classlib/control.h"
 #include "platform/classlib/edit.h"
@@ -20,14 +20,16 @@ constexpr uint16_t GridBodyFrame = 2829;
 constexpr uint16_t Prefix = 2830;
 constexpr uint16_t Mask = 2831;
 constexpr uint16_t Grid = 2832;  // the grid made over the two frames
+constexpr uint16_t EditBarPlace = 2833;
+constexpr uint16_t CellField = 2834;
 constexpr uint16_t Help = 8;
 }  // namespace code_format_controls
 
 // The ten levels of a structure, one row each, in the columns Level, Start String,
 // Alpha/Num, Separator and Vary Length.
-class CodeFormatGrid : public DialogSheetGrid {
+class CodeFormatGrid : public DialogGridTable {
 public:
-    CodeFormatGrid(DialogWindow& dialog, const win::RECT& area, CodeStructure& structure,
+    CodeFormatGrid(DialogWindow& dialog, const DialogGridPlace& place, CodeStructure& structure,
                    std::function<void()> changed);
 
     std::string GetCellText(int16_t row, int16_t column) const override;
@@ -49,6 +51,9 @@ public:
     long ButtonClick(const ControlEvt& event) override;
     long HelpRequest(const Event& event) override;
     long EditFocusChg(const ControlEvt& event) override;
+    long EditChange(const ControlEvt& event) override;
+    long ListBoxSel(const ControlEvt& event) override;
+    long ListBoxClk(const ControlEvt& event) override;
     bool IsValidatedField(int16_t controlId) override;
     bool ValidateField(int16_t fieldId, int16_t triggerKind, int16_t triggerControlId) override;
 

@@ -40,8 +40,8 @@ bool UsedWhole(int16_t used, const String& text) { return used > 0 && used >= te
 
 // ---- The grid ----
 
-InflationGrid::InflationGrid(DialogWindow& dialog, const win::RECT& area, InflationSchedule& copy)
-    : DialogSheetGrid(dialog, ids::kGrid, area, 1, InflationColumns(), kMaxRows), copy_(copy)
+InflationGrid::InflationGrid(DialogWindow& dialog, const DialogGridPlace& place, InflationSchedule& copy)
+    : DialogGridTable(dialog, place, 1, InflationColumns()), copy_(copy)
 {
     FitRows();
 }
@@ -126,7 +126,15 @@ InflationScheduleDialog::InflationScheduleDialog(::Window* owner, ChangeNode* pa
     if (const InflationSchedule* global = InflationSchedule::Global())
         copy_.Assign(*global);
     useInflation_.SetCheck(copy_.UseInflation() ? 1 : 0);
-    grid_ = std::make_unique<InflationGrid>(*this, ControlArea(Handle(), ids::kGridPlace), copy_);
+    DialogGridPlace place;
+    place.gridId = ids::kGrid;
+    place.area = ControlArea(Handle(), ids::kGridPlace);
+    const win::RECT bar = ControlArea(Handle(), ids::kEditBarPlace);
+    place.barAt = win::POINT{bar.left, bar.top};
+    place.fieldId = ids::kCellField;
+    place.visibleRows = InflationGrid::kMaxRows;
+    grid_ = std::make_unique<InflationGrid>(*this, place, copy_);
+    (void)grid_->Create();
     if (grid_->isValid())
         win::SetWindowPos(grid_->Handle(), useInflation_.Handle(), 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
     EnableHelp(true);
@@ -157,6 +165,13 @@ long InflationScheduleDialog::ButtonClick(const ControlEvt& event)
         break;
     }
     return 0;
+}
+
+long InflationScheduleDialog::EditChange(const ControlEvt& event)
+{
+    if (grid_ && grid_->TakeControlEvent(event, false))
+        return 0;
+    return StandardDialog::EditChange(event);
 }
 
 long InflationScheduleDialog::HelpRequest(const Event&)

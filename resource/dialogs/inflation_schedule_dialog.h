@@ -4,7 +4,7 @@
 #pragma once
 
 #include "draw/standard_dialog.h"
-#include "grid/services/dialog_sheet_grid.h"
+#include "grid/services/dialog_grid_table.h"
 #include "platform/classlib/control.h"
 #include "resource/inflation_schedule.h"
 
@@ -17,8 +17,10 @@ class ChangeNode;
 namespace InflationDialogIds {
 inline constexpr uint16_t kDialog = 2927;
 inline constexpr uint16_t kUseInflation = 2928;
+inline constexpr uint16_t kEditBarPlace = 2929;
 inline constexpr uint16_t kGridPlace = 2931;
-inline constexpr uint16_t kGrid = 2932;
+inline constexpr uint16_t kCellField = 2932;
+inline constexpr uint16_t kGrid = 2933;
 inline constexpr uint16_t kHelpButton = 8;
 inline constexpr uint16_t kDateHead = 6360;  // "Date"
 inline constexpr uint16_t kDateExists = 6361;
@@ -29,14 +31,14 @@ inline constexpr uint16_t kRateOutOfRange = 6364;
 
 // The grid over the dialog's working copy: a row per date and an empty last row for a new
 // one (20 rows at most), the date column and the ten rate columns.
-class InflationGrid final : public DialogSheetGrid {
+class InflationGrid final : public DialogGridTable {
 public:
     static constexpr int16_t kMaxRows = InflationDateList::kCapacity;
     static constexpr int16_t kColumns = 1 + InflationSchedule::kTableCount;
     static constexpr double kLowestRate = -0.999949;
     static constexpr double kHighestRate = 9.999949;
 
-    InflationGrid(DialogWindow& dialog, const win::RECT& area, InflationSchedule& copy);
+    InflationGrid(DialogWindow& dialog, const DialogGridPlace& place, InflationSchedule& copy);
 
     std::string GetCellText(int16_t row, int16_t column) const override;
     // Every refusal is shown here and the edit closes with the copy unchanged, so the grid is
@@ -61,6 +63,7 @@ public:
 
     long ButtonClick(const ControlEvt& event) override;
     long HelpRequest(const Event& event) override;
+    long EditChange(const ControlEvt& event) override;
 
     InflationGrid& Grid() { return *grid_; }
     CheckBox& UseInflation() { return useInflation_; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/services/sheet_grid_services.h"
 #include "core/change_codes.h"
 #include "files/services/files_services.h"
 #include "frame/services/batch_services.h"
@@ -134,6 +135,8 @@ protected:
     void SetUp() override
     {
         PreferencePageWorld::SetUp();
+        // The item table's grid is the sheet grid's.
+        InstallSheetGridServices();
         CreateGraphList();
         GetFilesServices().markSetupFileChanged = [](uint16_t bit) { Marks().push_back(bit); };
         Marks().clear();

@@ -4,10 +4,13 @@
 
 #include "dialog_fixture.h"
 #include "model/code_format.h"
+#include "platform/user/controls.h"
 
 namespace {
 
 using namespace converttest;
+
+constexpr uint16_t kFieldList = 465;
 
 class CodeFormatDialogTest : public DialogFixture {
 protected:
@@ -17,6 +20,20 @@ protected:
         const win::RECT cell = dialog.Grid().CellRect(row, column);
         ClickAt(dialog.Grid().Handle(),
                 win::POINT{int16_t((cell.left + cell.right) / 2), int16_t((cell.top + cell.bottom) / 2)});
+        Pump(dialog.Handle());
+    }
+    // The current cell's choice from the edit bar's field list: its drop button, then the item.
+    void PickFromList(CodeFormatDialog& dialog, int16_t index)
+    {
+        const win::HWND dropButton = win::GetDlgItem(dialog.Handle(), int16_t(kFieldList + 1));
+        const win::HWND list = win::GetDlgItem(dialog.Handle(), int16_t(kFieldList));
+        ASSERT_TRUE(win::IsWindowVisible(dropButton));
+        ClickWindow(dropButton);
+        Pump(dialog.Handle());
+        ASSERT_TRUE(win::IsWindowVisible(list));
+        const auto itemHeight = int16_t(win::SendMessage(list, win::LB_GETITEMHEIGHT, 0, 0));
+        win::clock::AdvanceFakeClock(1000);
+        ClickAt(list, win::POINT{4, int16_t(itemHeight * index + itemHeight / 2)});
         Pump(dialog.Handle());
     }
     void Keys(CodeFormatDialog& dialog, std::initializer_list<uint16_t> keys)
@@ -84,7 +101,7 @@ TEST_F(CodeFormatDialogTest, AcceptedCellsChangeTheStructureAndTheMask)
     EXPECT_EQ(dialog.MaskText().GetText(), "A00A0A0A0A0");
     // Level 1 gets the separator "." from its list: NONE, SPACE, "." ...
     ClickCell(dialog, 0, kSeparatorColumn);
-    Keys(dialog, {win::VK_F4, win::VK_DOWN, win::VK_DOWN, win::VK_RETURN});
+    PickFromList(dialog, 2);
     EXPECT_EQ(Wbs().Level(0).separator, '.');
     EXPECT_EQ(dialog.MaskText().GetText(), "A.00A0A0A0A0");
     // Level 3 becomes numeric: its "A" turns to "0".
@@ -160,7 +177,9 @@ TEST_F(CodeFormatDialogTest, CancelAfterSeveralChangesLeavesTheStructureAsItWas)
     EXPECT_TRUE(Wbs().SameAs(before));
 }
 
-TEST_F(CodeFormatDialogTest, OkWithARefusedEditOpenKeepsTheDialog)
+// The click on OK that ended the refused edit still takes effect after the message; the
+// refused text is not stored.
+TEST_F(CodeFormatDialogTest, OkWithARefusedEditOpenShowsTheRefusalAndKeepsTheLevel)
 {
     CodeFormatDialog dialog(frame.get(), Wbs());
     dialog.Show(win::SW_SHOW);
@@ -169,9 +188,11 @@ TEST_F(CodeFormatDialogTest, OkWithARefusedEditOpenKeepsTheDialog)
     Pump(dialog.Handle());
     ClickControl(dialog.Handle(), win::IDOK);
     Pump(dialog.Handle());
-    EXPECT_FALSE(dialog.isEnded());
     ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].text, "Mix of alphabetic and numeric.");
     EXPECT_STREQ(Wbs().Level(0).text.Text(), "A");
+    EXPECT_TRUE(dialog.isEnded());
+    EXPECT_EQ(dialog.Result(), win::IDOK);
 }
 
 TEST_F(CodeFormatDialogTest, HelpShowsTheDialogsTopic)

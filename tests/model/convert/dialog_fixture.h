@@ -3,6 +3,7 @@
 // (clicks at controls, keys through the dialog's keyboard interface) and to keep its picture.
 #pragma once
 
+#include "grid/services/sheet_grid_services.h"
 #include "../model_test_support.h"
 #include "core/change_node.h"
 #include "draw/child_pane.h"
@@ -44,6 +45,8 @@ protected:
         CreateCodeStructures();
         win::clock::UseFakeClock(100000);
         win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(800, 600));
+        // The dialogs' grids are the sheet grid's.
+        InstallSheetGridServices();
         frame = std::make_unique<RecordingFrame>();
         GetFrameServices().mainWindow = frame->Handle();
         HelpTopics().clear();

@@ -3,6 +3,7 @@
 // hooks answered from the test, and helpers to operate a dialog as its user would.
 #pragma once
 
+#include "grid/services/sheet_grid_services.h"
 #include "task_commands_fixture.h"
 
 #include "core/app_dialog.h"
@@ -59,6 +60,8 @@ protected:
         win::dosclock::UseFixedTime(2026, 1, 14, 9, 0);
         win::clock::UseFakeClock(100000);
         win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(800, 600));
+        // The dialogs' grids are the sheet grid's.
+        InstallSheetGridServices();
         frame = std::make_unique<testsupport::RecordingFrame>();
         FrameServices& services = GetFrameServices();
         services.mainWindow = frame->Handle();
