@@ -10,6 +10,8 @@
 #include "gantt/graph_chart.h"
 #include "gantt/gantt_view.h"
 #include "gantt/graph_view.h"
+#include "grid/task_list_sheet.h"
+#include "grid/task_list_view.h"
 #include "gantt/services/time_axis_settings.h"
 #include "platform/screen/virtual_keys.h"
 #include "tests/gantt/gantt_sheet_world.h"
@@ -125,6 +127,36 @@ TEST_F(GanttViewTest, AViewClosedAtRow40ReopensAtRow40)
         EXPECT_EQ(View().Chart().TopRow(), 40);
         ASSERT_TRUE(View().Sheet().ScrollToTopLeft(0, 0, true));
     }
+}
+
+TEST_F(GanttViewTest, TheTaskListLeftForTheGanttViewComesBackWhereItWasOnTheTaskMadeActiveThere)
+{
+    Project& project = ProjectOf(60);
+    frame->SwitchView(view_types::TaskList);
+    win::user::PumpUntilIdle();
+    auto* list = dynamic_cast<TaskListFrameView*>(frame->CurrentView());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->Sheet().ScrollToTopLeft(20, 1, true));
+    win::user::PumpUntilIdle();
+
+    // In the Gantt view the 25th task is made active through the sheet's row.
+    frame->SwitchView(view_types::GanttChart);
+    win::user::PumpUntilIdle();
+    ASSERT_EQ(frame->CurrentViewType(), view_types::GanttChart);
+    View().Sheet().SetActiveFromRow(24, true);
+    Task* active = project.activeTask;
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->taskNumber, 25);
+
+    frame->SwitchView(view_types::TaskList);
+    win::user::PumpUntilIdle();
+    list = dynamic_cast<TaskListFrameView*>(frame->CurrentView());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Sheet().TopRow(), 20);
+    EXPECT_EQ(list->Sheet().LeftColumn(), 1);
+    EXPECT_EQ(list->Sheet().CurrentRow(), 24);
+    EXPECT_EQ(project.activeTask, active);
+    TaskListSheet::Remembered() = {};
 }
 
 TEST_F(GanttViewTest, PageDownInTheChartActsOnTheSheetAndGivesItTheFocus)
