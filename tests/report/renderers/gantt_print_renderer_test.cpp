@@ -23,6 +23,10 @@
 #include "model/task_fields.h"
 #include "report/print_job_factory.h"
 #include "report/print_renderers.h"
+#include "report/print_view.h"
+#include "report/services/report_services.h"
+#include "frame/services/batch_services.h"
+#include "platform/user/message_box.h"
 #include "support/kept_pictures.h"
 #include "tests/gantt/gantt_chart_fixture.h"
 #include "tests/report/renderers/renderer_fixture.h"
@@ -578,6 +582,143 @@ TEST_F(GanttPrintRendererTest, TheFactoryMakesTheGanttJobForTheGanttView)
     EXPECT_NE(dynamic_cast<GanttPrintRenderer*>(job.get()), nullptr);
     job.reset();
     RegisterPrintJob(8, nullptr);
+}
+
+// ---- Printing the current view ----
+
+class PrintViewTest : public GanttPrintRendererTest {
+protected:
+    void SetUp() override
+    {
+        GanttPrintRendererTest::SetUp();
+        RegisterTimeScaledPrintJobs();
+        previousHook_ = win::SetMessageBoxHook([this](win::HWND, const char* text, const char*, win::UINT) {
+            boxes.push_back(text ? text : "");
+            return int16_t(win::IDOK);
+        });
+        settings->gridSpacing[TimeUnitDay] = 1;
+        print().ManualFinish = MakeDateTime(1993, 1, 12);  // one page across
+    }
+    void TearDown() override
+    {
+        win::SetMessageBoxHook(previousHook_);
+        RegisterPrintJob(8, nullptr);
+        GanttPrintRendererTest::TearDown();
+    }
+    // The current view printed to T:\name through the page loop.
+    PrintOutcome PrintView(const std::string& name, int16_t first = 1, int16_t last = 32767)
+    {
+        PrintOutput output(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", ("T:\\" + name).c_str());
+        EXPECT_TRUE(output.isValid());
+        RegisterCurrentPrinter(&output);
+        const PrintOutcome outcome = PrintCurrentView(output, first, last, 0);
+        EXPECT_EQ(output.Job(), nullptr) << "the job is let go of";
+        RegisterCurrentPrinter(nullptr);
+        return outcome;
+    }
+    void MakeTheBodyTooLowForTheCalendarBar()
+    {
+        setup.topMargin = 1.0;
+        setup.bottomMargin = 9.666;  // a body of 101 dots: above the least body, below bar and row
+        settings->gridSpacing[TimeUnitDay] = 40;  // the calendar bar's two bands
+    }
+
+    std::vector<std::string> boxes;
+    static constexpr const char* kTooBig =
+        "The Print Image is too big for the page size.\nTry reducing the margins or using smaller fonts.";
+
+private:
+    win::MessageBoxHook previousHook_;
+};
+
+TEST_F(PrintViewTest, APageSetupTooSmallForTheCalendarBarShowsTheMessageAndPrintsNothing)
+{
+    struct Case {
+        const char* name;
+        uint8_t showGraph;
+        int16_t viewType;
+    };
+    const Case cases[] = {{"Gantt", 0, 5}, {"Gantt and graph", 1, 5}, {"Graphs", 0, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        GetGanttPreferences().showGraph = c.showGraph;
+        printedViewType = c.viewType;
+        MakeTheBodyTooLowForTheCalendarBar();
+        ASSERT_GE(GetPageSetup().GetBodySize().Height(), PrintJob::kLeastBody) << "the job itself pages it out";
+        EXPECT_EQ(PrintView("small.pdf"), PrintOutcome::TooBig);
+        EXPECT_EQ(boxes, std::vector<std::string>{kTooBig});
+        EXPECT_FALSE(std::filesystem::exists(Pdf("small.pdf"))) << "no page in a PDF";
+    }
+}
+
+TEST_F(PrintViewTest, AJobTooBigAcrossIsRefusedTheSameWay)
+{
+    print().Descriptions = 0;
+    settings->gridSpacing[TimeUnitDay] = 200;
+    print().ManualFinish = MakeDateTime(1995, 1, 4);  // more than 500 pages across
+    EXPECT_EQ(PrintView("wide.pdf"), PrintOutcome::TooBig);
+    EXPECT_EQ(boxes, std::vector<std::string>{kTooBig});
+    EXPECT_FALSE(std::filesystem::exists(Pdf("wide.pdf")));
+}
+
+TEST_F(PrintViewTest, APageThatFitsPrintsEveryPageOfTheViewsJobWithoutAMessage)
+{
+    EXPECT_EQ(PrintView("view.pdf"), PrintOutcome::Printed);
+    EXPECT_TRUE(boxes.empty());
+    const std::vector<std::string> pages = PageTexts(Pdf("view.pdf"));
+    EXPECT_EQ(pages.size(), size_t(GetPrintPageGrid().pagesAcross * GetPrintPageGrid().pagesDown));
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_NE(pages[0].find("S-Task 01"), std::string::npos) << pages[0];
+
+    EXPECT_EQ(PrintView("second.pdf", 2, 2), PrintOutcome::Printed);
+    const std::vector<std::string> second = PageTexts(Pdf("second.pdf"));
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].find("S-Task 01"), std::string::npos) << "page 2 only";
+}
+
+TEST_F(PrintViewTest, AJobMadeOffThePrinterMeasuresItsCalendarBarAgainOnThePrintersPages)
+{
+    PrintOutput output(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", "T:\\bar.pdf");
+    RegisterCurrentPrinter(&output);
+    struct Made {
+        int16_t before, after;
+    };
+    auto measure = [&](::Window* window) {
+        GanttPrintRenderer job(window, false);
+        job.FirstPage();
+        const int16_t before = job.Chart().AxisHeight();
+        output.AttachJob(&job);
+        job.FirstPage();
+        const int16_t after = job.Chart().AxisHeight();
+        output.AttachJob(nullptr);
+        return Made{before, after};
+    };
+    const Made onItsOwnWindow = measure(nullptr);
+    const Made onTheFrame = measure(frame.get());
+    RegisterCurrentPrinter(nullptr);
+    ASSERT_NE(onItsOwnWindow.before, onTheFrame.after) << "the hidden window's fonts are not the printer's";
+    EXPECT_EQ(onItsOwnWindow.after, onTheFrame.after);
+    EXPECT_GT(onItsOwnWindow.after, onItsOwnWindow.before);
+}
+
+TEST_F(PrintViewTest, TheBatchPrintsTheCurrentViewOnTheCurrentPrinter)
+{
+    InstallReportServices();
+    const bool installed = GetBatchServices().printCurrentView == &PrintCurrentViewOnCurrentPrinter;
+    GetBatchServices() = BatchServices{};
+    GetReportServices() = ReportServices{};
+    ASSERT_TRUE(installed) << "the start-up of the printing layer gives the batch its print";
+    EXPECT_FALSE(PrintCurrentViewOnCurrentPrinter(nullptr, nullptr, 1, 1)) << "without a printer nothing prints";
+
+    PrintOutput output(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", "T:\\batch.pdf");
+    RegisterCurrentPrinter(&output);
+    EXPECT_TRUE(PrintCurrentViewOnCurrentPrinter(nullptr, nullptr, 1, 1));
+    EXPECT_EQ(PageTexts(Pdf("batch.pdf")).size(), 1u);
+    MakeTheBodyTooLowForTheCalendarBar();
+    EXPECT_FALSE(PrintCurrentViewOnCurrentPrinter(nullptr, nullptr, 1, 1));
+    EXPECT_EQ(boxes, std::vector<std::string>{kTooBig});
+    RegisterCurrentPrinter(nullptr);
 }
 
 }  // namespace
