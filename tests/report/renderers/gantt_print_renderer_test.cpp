@@ -540,6 +540,71 @@ TEST_F(GanttGraphPrintRendererTest, PrintedPagesShowTheGraphsLegendUnderTheLastR
     EXPECT_LT(lastRow, legend) << "the graph's legend under the rows";
 }
 
+struct CountCase {
+    const char* name;
+    int16_t viewType;
+    uint8_t showGraph;
+    int16_t descriptions;
+    int16_t headings;
+    int tasks;
+};
+
+TEST_F(GanttGraphPrintRendererTest, PageCountsAgreeWithGoToPageForEveryPage)
+{
+    RegisterTimeScaledPrintJobs();
+    int32_t rows = 0;
+    int16_t rowHeight = 0, area = 0;
+    MeasurePage(rows, rowHeight, area);
+    const int fillsThePage = int(2 * rows - 1);  // the graph takes a row of pages of its own
+    GraphPrintSettings& graphPrint = *GetGraphPrintSettings();
+    graphPrint.ManualDateRange = 1;
+    graphPrint.ManualStart = print().ManualStart;
+    graphPrint.ManualFinish = print().ManualFinish;
+    const CountCase cases[] = {
+        {"Gantt, sheet on the left pages, headings on top", 5, 0, 32, 4, kTasks},
+        {"Gantt, sheet and headings everywhere", 5, 0, 56, 7, kTasks},
+        {"Gantt and graph under the last rows", 5, 1, 32, 4, int(rows + 2)},
+        {"Gantt and graph on a row of its own", 5, 1, 56, 7, fillsThePage},
+        {"Graph", 8, 0, 32, 4, 3},
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        printedViewType = c.viewType;
+        GetGanttPreferences().showGraph = c.showGraph;
+        print().Descriptions = c.descriptions;
+        print().ColumnHeadings = c.headings;
+        UseProjectOf(c.tasks);
+        std::unique_ptr<PrintJob> job = CreatePrintJob(frame.get(), false);
+        ASSERT_NE(job, nullptr);
+        const int16_t across = job->PagesAcross();
+        const int16_t down = job->PagesDown();
+        const int16_t count = job->PageCount();
+        ASSERT_FALSE(job->IsTooBig());
+        EXPECT_GE(across, 2);
+        EXPECT_EQ(count, across * down);
+        if (c.viewType == 8) {
+            EXPECT_EQ(down, 1);
+        } else {
+            EXPECT_GE(down, 2);
+        }
+        // Walking page by page meets the same pages as going to each of them.
+        std::vector<std::pair<int16_t, int16_t>> walked;
+        for (bool more = job->FirstPage(); more; more = job->NextPage())
+            walked.emplace_back(job->PageRow(), job->PageColumn());
+        ASSERT_EQ(walked.size(), size_t(count));
+        for (int16_t n = 1; n <= count; ++n) {
+            ASSERT_TRUE(job->GoToPage(n)) << "page " << n;
+            EXPECT_EQ(job->PageRow(), int16_t((n - 1) / across + 1)) << "page " << n;
+            EXPECT_EQ(job->PageColumn(), int16_t((n - 1) % across + 1)) << "page " << n;
+            EXPECT_EQ(std::make_pair(job->PageRow(), job->PageColumn()), walked[size_t(n - 1)]);
+        }
+        EXPECT_FALSE(job->GoToPage(int16_t(count + 1)));
+        EXPECT_FALSE(job->GoToPage(0));
+        EXPECT_EQ(job->PageCount(), count) << "counting again after the walk";
+    }
+    RegisterPrintJob(8, nullptr);
+}
+
 TEST_F(GanttGraphPrintRendererTest, BothChartsLeaveTheTimeRangeAsTheyFoundIt)
 {
     ExpectTheRangeBackAfterTheJob<GanttGraphPrintRenderer>();
