@@ -12,6 +12,9 @@
 #include "gantt/gantt_legend.h"
 #include "gantt/gantt_preference_pages.h"
 #include "gantt/gantt_preferences_section.h"
+#include "gantt/gantt_print_sheet.h"
+#include "gantt/gantt_sheet.h"
+#include "gantt/gantt_view.h"
 #include "gantt/graph_view_preferences_section.h"
 #include "gantt/graph_dialog_openers.h"
 #include "gantt/graph_dialogs.h"
@@ -105,6 +108,7 @@ void InstallGanttServices()
         return graph != nullptr;
     };
     GetPrintJobServices().makeGanttLegend = &MakeGanttLegendBand;
+    GanttPrintSheetMakerSlot() = &MakeGanttPrintSheet;
     GetGanttFormatServices().runFormatDialog = &RunGanttFormatDialog;
     services.showGraphsDialog = [] {
         if (::Window* frame = ::Window::FromHandle(GetFrameServices().mainWindow))
@@ -119,6 +123,7 @@ void InstallGanttServices()
             RunPreferencesDialog(frame, dynamic_cast<ChangeNode*>(frame), viewType, page);
     };
     RegisterGraphsView();
+    RegisterGanttView();
     RegisterPreferencePage(kGanttPage, &GanttDisplayPage::Make);
     RegisterPreferencePage(kTimeAxisPage, &TimeScalePage::Make);
     RegisterPreferencePage(kBarsPage, &GanttBarSymbolPage::Make);
