@@ -37,15 +37,16 @@ PrintOutcome PrintJobPages(PrintOutput& output, PrintJob& job, int16_t first, in
     return output.PrintJob() ? PrintOutcome::Printed : PrintOutcome::NotPrinted;
 }
 
-PrintOutcome PrintCurrentView(PrintOutput& output, int16_t first, int16_t last, win::HWND owner)
+PrintOutcome PrintCurrentView(PrintOutput& output, int16_t first, int16_t last, Window* deviceWindow,
+                              win::HWND owner)
 {
     std::unique_ptr<PrintJob> job;
     if (GetPageSetup().fitToPage) {
         int16_t across = 0;
         int16_t down = 0;
-        job = CreateFittedPrintJob(nullptr, across, down, false);
+        job = CreateFittedPrintJob(deviceWindow, across, down, false);
     } else {
-        job = CreatePrintJob(nullptr, false);
+        job = CreatePrintJob(deviceWindow, false);
     }
     if (!job)
         return PrintOutcome::NoJob;
@@ -57,5 +58,5 @@ bool PrintCurrentViewOnCurrentPrinter(Window* owner, ChangeNode*, int16_t first,
     auto* output = dynamic_cast<PrintOutput*>(CurrentPrinter());
     if (!output || !output->isValid())
         return false;
-    return PrintCurrentView(*output, first, last, owner ? owner->Handle() : 0) == PrintOutcome::Printed;
+    return PrintCurrentView(*output, first, last, owner, owner ? owner->Handle() : 0) == PrintOutcome::Printed;
 }

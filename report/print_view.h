@@ -26,9 +26,13 @@ enum class PrintOutcome : uint8_t {
 // detached from the output again before this returns, whatever the outcome.
 PrintOutcome PrintJobPages(PrintOutput& output, PrintJob& job, int16_t first, int16_t last, win::HWND owner);
 
-// The current view's job, made for this print and gone after it.
-PrintOutcome PrintCurrentView(PrintOutput& output, int16_t first, int16_t last, win::HWND owner);
+// The current view's job, made for this print on the device window (the window its panes
+// measure their fonts on before they move onto the printer's pages; null for a hidden window
+// of the job's own) and gone after it.
+PrintOutcome PrintCurrentView(PrintOutput& output, int16_t first, int16_t last, Window* deviceWindow,
+                              win::HWND owner);
 
-// The batch player's print: the current view on the application's printer object; false when
-// nothing was printed (a message has said why where there was a reason to give).
+// The batch player's print: the current view on the application's printer object, its job made
+// on the owner window; false when nothing was printed (a message has said why where there was a
+// reason to give).
 bool PrintCurrentViewOnCurrentPrinter(Window* owner, ChangeNode* parentNode, int16_t first, int16_t last);

@@ -681,7 +681,7 @@ protected:
         PrintOutput output(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", ("T:\\" + name).c_str());
         EXPECT_TRUE(output.isValid());
         RegisterCurrentPrinter(&output);
-        const PrintOutcome outcome = PrintCurrentView(output, first, last, 0);
+        const PrintOutcome outcome = PrintCurrentView(output, first, last, frame.get(), 0);
         EXPECT_EQ(output.Job(), nullptr) << "the job is let go of";
         RegisterCurrentPrinter(nullptr);
         return outcome;
