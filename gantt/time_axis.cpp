@@ -120,6 +120,12 @@ bool TimeAxis::ApplySettings()
     return changed;
 }
 
+void TimeAxis::MeasureOnDevice()
+{
+    MeasureBandHeight();
+    RecomputeMinutesPerPixel();
+}
+
 void TimeAxis::SetBand(int16_t band, const BandSpec& entry)
 {
     if (band < 0 || band >= TimeAxisSettings::kBandCount)

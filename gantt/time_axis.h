@@ -36,6 +36,9 @@ public:
     bool ApplyScale(int16_t scale);
     // ApplyScale of the scale in use, then minutes per pixel again.
     bool ApplySettings();
+    // The band height and minutes per pixel measured again in the bar's font on the device the
+    // bar draws on now (a printed bar that moved from a window onto the printer's pages).
+    void MeasureOnDevice();
     // The preview's own bands and spacing, as the time-scale page edits them.
     const BandSpec& Band(int16_t band) const { return bands_[size_t(band)]; }
     void SetBand(int16_t band, const BandSpec& entry);

@@ -77,6 +77,7 @@ void GanttPrintRenderer::DeviceChanged()
     chart_->LoadRowFonts();
     chart_->ComputeBarMetrics(chart_->OutlineMode());
     chart_->Bar().ApplySettings();
+    chart_->Bar().MeasureOnDevice();
     LayoutPage();
 }
 

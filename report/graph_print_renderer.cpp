@@ -53,6 +53,7 @@ PrintSettings* GraphPrintRenderer::GetPrintSettings() { return Settings(); }
 void GraphPrintRenderer::DeviceChanged()
 {
     view_->Chart().Bar().ApplySettings();
+    view_->Chart().Bar().MeasureOnDevice();
     LayoutPage();
 }
 

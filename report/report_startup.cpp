@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "files/all_settings.h"
+#include "frame/services/batch_services.h"
 #include "report/page_setup_section.h"
 #include "report/print_renderers.h"
 #include "report/print_settings.h"
+#include "report/print_view.h"
 #include "report/report_context.h"
 #include "report/report_page_layout.h"
 #include "report/report_settings.h"
@@ -83,4 +85,6 @@ void InstallReportServices()
     services.makePageSetupAndPrintSettings = &MakePageSetupAndPrintSettings;
     services.destroyPageSetupAndPrintSettings = &DestroyPageSetupAndPrintSettings;
     RegisterTimeScaledPrintJobs();
+    // A played Print command prints the current view through the page loop.
+    GetBatchServices().printCurrentView = &PrintCurrentViewOnCurrentPrinter;
 }

@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cairo.h>
+#include <cstdlib>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -20,9 +22,16 @@
 #include "gantt/graph_value_axis.h"
 #include "gantt/graph_view.h"
 #include "gantt/gantt_print_sheet.h"
+#include "gantt/gantt_sheet.h"
+#include "grid/default_column_sets.h"
+#include "resource/assignment_prototypes.h"
 #include "model/task_fields.h"
 #include "report/print_job_factory.h"
 #include "report/print_renderers.h"
+#include "report/print_view.h"
+#include "report/services/report_services.h"
+#include "frame/services/batch_services.h"
+#include "platform/user/message_box.h"
 #include "support/kept_pictures.h"
 #include "tests/gantt/gantt_chart_fixture.h"
 #include "tests/report/renderers/renderer_fixture.h"
@@ -536,6 +545,71 @@ TEST_F(GanttGraphPrintRendererTest, PrintedPagesShowTheGraphsLegendUnderTheLastR
     EXPECT_LT(lastRow, legend) << "the graph's legend under the rows";
 }
 
+struct CountCase {
+    const char* name;
+    int16_t viewType;
+    uint8_t showGraph;
+    int16_t descriptions;
+    int16_t headings;
+    int tasks;
+};
+
+TEST_F(GanttGraphPrintRendererTest, PageCountsAgreeWithGoToPageForEveryPage)
+{
+    RegisterTimeScaledPrintJobs();
+    int32_t rows = 0;
+    int16_t rowHeight = 0, area = 0;
+    MeasurePage(rows, rowHeight, area);
+    const int fillsThePage = int(2 * rows - 1);  // the graph takes a row of pages of its own
+    GraphPrintSettings& graphPrint = *GetGraphPrintSettings();
+    graphPrint.ManualDateRange = 1;
+    graphPrint.ManualStart = print().ManualStart;
+    graphPrint.ManualFinish = print().ManualFinish;
+    const CountCase cases[] = {
+        {"Gantt, sheet on the left pages, headings on top", 5, 0, 32, 4, kTasks},
+        {"Gantt, sheet and headings everywhere", 5, 0, 56, 7, kTasks},
+        {"Gantt and graph under the last rows", 5, 1, 32, 4, int(rows + 2)},
+        {"Gantt and graph on a row of its own", 5, 1, 56, 7, fillsThePage},
+        {"Graph", 8, 0, 32, 4, 3},
+    };
+    for (const CountCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        printedViewType = c.viewType;
+        GetGanttPreferences().showGraph = c.showGraph;
+        print().Descriptions = c.descriptions;
+        print().ColumnHeadings = c.headings;
+        UseProjectOf(c.tasks);
+        std::unique_ptr<PrintJob> job = CreatePrintJob(frame.get(), false);
+        ASSERT_NE(job, nullptr);
+        const int16_t across = job->PagesAcross();
+        const int16_t down = job->PagesDown();
+        const int16_t count = job->PageCount();
+        ASSERT_FALSE(job->IsTooBig());
+        EXPECT_GE(across, 2);
+        EXPECT_EQ(count, across * down);
+        if (c.viewType == 8) {
+            EXPECT_EQ(down, 1);
+        } else {
+            EXPECT_GE(down, 2);
+        }
+        // Walking page by page meets the same pages as going to each of them.
+        std::vector<std::pair<int16_t, int16_t>> walked;
+        for (bool more = job->FirstPage(); more; more = job->NextPage())
+            walked.emplace_back(job->PageRow(), job->PageColumn());
+        ASSERT_EQ(walked.size(), size_t(count));
+        for (int16_t n = 1; n <= count; ++n) {
+            ASSERT_TRUE(job->GoToPage(n)) << "page " << n;
+            EXPECT_EQ(job->PageRow(), int16_t((n - 1) / across + 1)) << "page " << n;
+            EXPECT_EQ(job->PageColumn(), int16_t((n - 1) % across + 1)) << "page " << n;
+            EXPECT_EQ(std::make_pair(job->PageRow(), job->PageColumn()), walked[size_t(n - 1)]);
+        }
+        EXPECT_FALSE(job->GoToPage(int16_t(count + 1)));
+        EXPECT_FALSE(job->GoToPage(0));
+        EXPECT_EQ(job->PageCount(), count) << "counting again after the walk";
+    }
+    RegisterPrintJob(8, nullptr);
+}
+
 TEST_F(GanttGraphPrintRendererTest, BothChartsLeaveTheTimeRangeAsTheyFoundIt)
 {
     ExpectTheRangeBackAfterTheJob<GanttGraphPrintRenderer>();
@@ -578,6 +652,302 @@ TEST_F(GanttPrintRendererTest, TheFactoryMakesTheGanttJobForTheGanttView)
     EXPECT_NE(dynamic_cast<GanttPrintRenderer*>(job.get()), nullptr);
     job.reset();
     RegisterPrintJob(8, nullptr);
+}
+
+// ---- Printing the current view ----
+
+class PrintViewTest : public GanttPrintRendererTest {
+protected:
+    void SetUp() override
+    {
+        GanttPrintRendererTest::SetUp();
+        RegisterTimeScaledPrintJobs();
+        previousHook_ = win::SetMessageBoxHook([this](win::HWND, const char* text, const char*, win::UINT) {
+            boxes.push_back(text ? text : "");
+            return int16_t(win::IDOK);
+        });
+        settings->gridSpacing[TimeUnitDay] = 1;
+        print().ManualFinish = MakeDateTime(1993, 1, 12);  // one page across
+    }
+    void TearDown() override
+    {
+        win::SetMessageBoxHook(previousHook_);
+        RegisterPrintJob(8, nullptr);
+        GanttPrintRendererTest::TearDown();
+    }
+    // The current view printed to T:\name through the page loop.
+    PrintOutcome PrintView(const std::string& name, int16_t first = 1, int16_t last = 32767)
+    {
+        PrintOutput output(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", ("T:\\" + name).c_str());
+        EXPECT_TRUE(output.isValid());
+        RegisterCurrentPrinter(&output);
+        const PrintOutcome outcome = PrintCurrentView(output, first, last, frame.get(), 0);
+        EXPECT_EQ(output.Job(), nullptr) << "the job is let go of";
+        RegisterCurrentPrinter(nullptr);
+        return outcome;
+    }
+    void MakeTheBodyTooLowForTheCalendarBar()
+    {
+        setup.topMargin = 1.0;
+        setup.bottomMargin = 9.666;  // a body of 101 dots: above the least body, below bar and row
+        settings->gridSpacing[TimeUnitDay] = 40;  // the calendar bar's two bands
+    }
+
+    std::vector<std::string> boxes;
+    static constexpr const char* kTooBig =
+        "The Print Image is too big for the page size.\nTry reducing the margins or using smaller fonts.";
+
+private:
+    win::MessageBoxHook previousHook_;
+};
+
+TEST_F(PrintViewTest, APageSetupTooSmallForTheCalendarBarShowsTheMessageAndPrintsNothing)
+{
+    struct Case {
+        const char* name;
+        uint8_t showGraph;
+        int16_t viewType;
+    };
+    const Case cases[] = {{"Gantt", 0, 5}, {"Gantt and graph", 1, 5}, {"Graphs", 0, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        GetGanttPreferences().showGraph = c.showGraph;
+        printedViewType = c.viewType;
+        MakeTheBodyTooLowForTheCalendarBar();
+        ASSERT_GE(GetPageSetup().GetBodySize().Height(), PrintJob::kLeastBody) << "the job itself pages it out";
+        EXPECT_EQ(PrintView("small.pdf"), PrintOutcome::TooBig);
+        EXPECT_EQ(boxes, std::vector<std::string>{kTooBig});
+        EXPECT_FALSE(std::filesystem::exists(Pdf("small.pdf"))) << "no page in a PDF";
+    }
+}
+
+TEST_F(PrintViewTest, AJobTooBigAcrossIsRefusedTheSameWay)
+{
+    print().Descriptions = 0;
+    settings->gridSpacing[TimeUnitDay] = 200;
+    print().ManualFinish = MakeDateTime(1995, 1, 4);  // more than 500 pages across
+    EXPECT_EQ(PrintView("wide.pdf"), PrintOutcome::TooBig);
+    EXPECT_EQ(boxes, std::vector<std::string>{kTooBig});
+    EXPECT_FALSE(std::filesystem::exists(Pdf("wide.pdf")));
+}
+
+TEST_F(PrintViewTest, APageThatFitsPrintsEveryPageOfTheViewsJobWithoutAMessage)
+{
+    EXPECT_EQ(PrintView("view.pdf"), PrintOutcome::Printed);
+    EXPECT_TRUE(boxes.empty());
+    const std::vector<std::string> pages = PageTexts(Pdf("view.pdf"));
+    EXPECT_EQ(pages.size(), size_t(GetPrintPageGrid().pagesAcross * GetPrintPageGrid().pagesDown));
+    ASSERT_GE(pages.size(), 2u);
+    EXPECT_NE(pages[0].find("S-Task 01"), std::string::npos) << pages[0];
+
+    EXPECT_EQ(PrintView("second.pdf", 2, 2), PrintOutcome::Printed);
+    const std::vector<std::string> second = PageTexts(Pdf("second.pdf"));
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].find("S-Task 01"), std::string::npos) << "page 2 only";
+}
+
+TEST_F(PrintViewTest, AJobMadeOffThePrinterMeasuresItsCalendarBarAgainOnThePrintersPages)
+{
+    PrintOutput output(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", "T:\\bar.pdf");
+    RegisterCurrentPrinter(&output);
+    struct Made {
+        int16_t before, after;
+    };
+    auto measure = [&](::Window* window) {
+        GanttPrintRenderer job(window, false);
+        job.FirstPage();
+        const int16_t before = job.Chart().AxisHeight();
+        output.AttachJob(&job);
+        job.FirstPage();
+        const int16_t after = job.Chart().AxisHeight();
+        output.AttachJob(nullptr);
+        return Made{before, after};
+    };
+    const Made onItsOwnWindow = measure(nullptr);
+    const Made onTheFrame = measure(frame.get());
+    RegisterCurrentPrinter(nullptr);
+    ASSERT_NE(onItsOwnWindow.before, onTheFrame.after) << "the hidden window's fonts are not the printer's";
+    EXPECT_EQ(onItsOwnWindow.after, onTheFrame.after);
+    EXPECT_GT(onItsOwnWindow.after, onItsOwnWindow.before);
+}
+
+TEST_F(PrintViewTest, TheBatchPrintsTheCurrentViewOnTheCurrentPrinter)
+{
+    InstallReportServices();
+    const bool installed = GetBatchServices().printCurrentView == &PrintCurrentViewOnCurrentPrinter;
+    GetBatchServices() = BatchServices{};
+    GetReportServices() = ReportServices{};
+    ASSERT_TRUE(installed) << "the start-up of the printing layer gives the batch its print";
+    EXPECT_FALSE(PrintCurrentViewOnCurrentPrinter(nullptr, nullptr, 1, 1)) << "without a printer nothing prints";
+
+    PrintOutput output(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", "T:\\batch.pdf");
+    RegisterCurrentPrinter(&output);
+    EXPECT_TRUE(PrintCurrentViewOnCurrentPrinter(nullptr, nullptr, 1, 1));
+    EXPECT_EQ(PageTexts(Pdf("batch.pdf")).size(), 1u);
+    MakeTheBodyTooLowForTheCalendarBar();
+    EXPECT_FALSE(PrintCurrentViewOnCurrentPrinter(nullptr, nullptr, 1, 1));
+    EXPECT_EQ(boxes, std::vector<std::string>{kTooBig});
+    RegisterCurrentPrinter(nullptr);
+}
+
+// ---- With the Gantt task sheet ----
+
+// A page of a PDF rendered at 40 dots per inch and a reviewed image compared in blocks of 4 x 4
+// pixels: a block differs when its mean grey differs by more than an eighth of the scale, and
+// the pictures match while at most one block in a hundred differs. Antialiasing and a font's
+// hinting move single pixels, not whole blocks; a missing title row, a row moved up or down or
+// a missing column moves many (the first two pages of the sheet differ in a fifth of theirs).
+::testing::AssertionResult PageMatchesReviewedImage(const std::filesystem::path& pdf, int page,
+                                                   const std::filesystem::path& folder, const std::string& name)
+{
+    const std::filesystem::path reviewed = std::filesystem::path(__FILE__).parent_path() / "reviewed" / (name + ".png");
+    const std::string stem = (folder / name).string();
+    const std::string command = "pdftoppm -r 40 -gray -png -singlefile -f " + std::to_string(page) + " -l " +
+                                std::to_string(page) + " '" + pdf.string() + "' '" + stem + "' 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        return ::testing::AssertionFailure() << "pdftoppm could not render page " << page;
+    const std::filesystem::path fresh = stem + ".png";
+    if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty())
+        std::filesystem::copy_file(fresh, keep / (name + ".png"), std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::path rejected = reviewed;
+    rejected.replace_extension(".new.png");
+    const auto failure = [&](const std::string& why) {
+        std::filesystem::copy_file(fresh, rejected, std::filesystem::copy_options::overwrite_existing);
+        return ::testing::AssertionFailure() << name << ": " << why << "; the page rendered now is " << rejected;
+    };
+    using Surface = std::unique_ptr<cairo_surface_t, void (*)(cairo_surface_t*)>;
+    Surface now(cairo_image_surface_create_from_png(fresh.c_str()), &cairo_surface_destroy);
+    Surface kept(cairo_image_surface_create_from_png(reviewed.c_str()), &cairo_surface_destroy);
+    if (cairo_surface_status(kept.get()) != CAIRO_STATUS_SUCCESS)
+        return failure("no reviewed image");
+    if (cairo_surface_status(now.get()) != CAIRO_STATUS_SUCCESS)
+        return failure("no rendered page");
+    const int width = cairo_image_surface_get_width(now.get());
+    const int height = cairo_image_surface_get_height(now.get());
+    if (width != cairo_image_surface_get_width(kept.get()) || height != cairo_image_surface_get_height(kept.get()))
+        return failure("the sizes differ");
+    // Both PNGs are read the same way, so whatever cairo's format, byte 1 of a pixel is grey.
+    auto grey = [](cairo_surface_t* surface, int x, int y) {
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        const int bytes = cairo_image_surface_get_format(surface) == CAIRO_FORMAT_A8 ? 1 : 4;
+        return int(data[int64_t(y) * stride + x * bytes + (bytes == 4 ? 1 : 0)]);
+    };
+    cairo_surface_flush(now.get());
+    cairo_surface_flush(kept.get());
+    constexpr int kBlock = 4;
+    int blocks = 0;
+    int differing = 0;
+    for (int by = 0; by < height; by += kBlock)
+        for (int bx = 0; bx < width; bx += kBlock) {
+            int sumNow = 0, sumKept = 0, n = 0;
+            for (int y = by; y < std::min(by + kBlock, height); ++y)
+                for (int x = bx; x < std::min(bx + kBlock, width); ++x) {
+                    sumNow += grey(now.get(), x, y);
+                    sumKept += grey(kept.get(), x, y);
+                    ++n;
+                }
+            ++blocks;
+            if (std::abs(sumNow - sumKept) > n * 255 / 8)
+                ++differing;
+        }
+    if (differing * 100 > blocks)
+        return failure(std::to_string(differing) + " of " + std::to_string(blocks) + " blocks differ");
+    std::error_code ignored;
+    std::filesystem::remove(rejected, ignored);
+    return ::testing::AssertionSuccess();
+}
+
+class GanttSheetPrintTest : public GanttPrintRendererTest {
+protected:
+    void SetUp() override
+    {
+        GanttPrintRendererTest::SetUp();
+        // The sheet's columns, which are built on every record kind's prototype.
+        ASSERT_TRUE(CreateResourcePrototypes());
+        ASSERT_TRUE(CreateAssignmentPrototypes());
+        ASSERT_TRUE(CreateDefaultColumnSets());
+        GanttPrintSheetMakerSlot() = &MakeGanttPrintSheet;
+        print().Descriptions = 32;
+        print().ColumnHeadings = 4;
+    }
+    void TearDown() override
+    {
+        GanttPrintRendererTest::TearDown();
+        DestroyDefaultColumnSets();
+        DestroyAssignmentPrototypes();
+        DestroyResourcePrototypes();
+    }
+    // The pages of the PDF with the page row and column of each.
+    struct PrintedPage {
+        int16_t row, column;
+        std::string text;
+    };
+    std::vector<PrintedPage> PrintAll(const std::string& name)
+    {
+        GanttPrintRenderer job(frame.get(), false);
+        EXPECT_TRUE(Print(job, name));
+        const int16_t across = GetPrintPageGrid().pagesAcross;
+        std::vector<PrintedPage> pages;
+        int16_t n = 0;
+        for (std::string& text : PageTexts(Pdf(name))) {
+            pages.push_back({int16_t(n / across + 1), int16_t(n % across + 1), std::move(text)});
+            ++n;
+        }
+        EXPECT_EQ(n, across * GetPrintPageGrid().pagesDown);
+        return pages;
+    }
+    static bool Lists(const std::string& text, int task) { return text.find(TaskName(task)) != std::string::npos; }
+};
+
+TEST_F(GanttSheetPrintTest, TheSheetStandsOnTheLeftPagesAndItsTitlesOnTheTopPages)
+{
+    print().ManualFinish = HalfwayThroughTheSecondPage<GanttPrintRenderer>(
+        print().ManualStart, [](GanttPrintRenderer& job) -> GanttChart& { return job.Chart(); });
+    const std::vector<PrintedPage> pages = PrintAll("sheet.pdf");
+    ASSERT_GE(GetPrintPageGrid().pagesAcross, 2);
+    ASSERT_GE(GetPrintPageGrid().pagesDown, 2);
+    int next = 1;
+    for (const PrintedPage& page : pages) {
+        SCOPED_TRACE("page row " + std::to_string(page.row) + " column " + std::to_string(page.column));
+        const bool titled = page.text.find("Task Name") != std::string::npos;
+        if (page.column == 1) {
+            EXPECT_TRUE(Lists(page.text, next)) << "the row of pages goes on where the one above stopped\n" << page.text;
+            while (next <= kTasks && Lists(page.text, next))
+                ++next;
+            EXPECT_EQ(titled, page.row == 1) << page.text;
+        } else {
+            EXPECT_FALSE(Lists(page.text, 1) || Lists(page.text, next - 1)) << "no sheet right of column 1\n" << page.text;
+            EXPECT_FALSE(titled);
+        }
+    }
+    EXPECT_EQ(next, kTasks + 1) << "every task once";
+}
+
+TEST_F(GanttSheetPrintTest, APrintedSheetHasNoTrailingEmptyRow)
+{
+    GanttPrintRenderer job(frame.get(), false);
+    auto* printed = dynamic_cast<GanttPrintedSheet*>(job.Sheet());
+    ASSERT_NE(printed, nullptr);
+    EXPECT_EQ(printed->Sheet().RowCount(), job.Chart().ListedRows());
+    // The last row of pages ends with the last task, and nothing is listed below it.
+    ASSERT_TRUE(job.GoToPage(int16_t((job.PagesDown() - 1) * job.PagesAcross() + 1)));
+    EXPECT_EQ(job.Chart().LastVisibleRow(), job.Chart().ListedRows()) << "no row of the sheet's beyond the chart's";
+    EXPECT_FALSE(job.NextDown());
+}
+
+TEST_F(GanttSheetPrintTest, TheFirstTwoPagesDownLookAsReviewed)
+{
+    settings->gridSpacing[TimeUnitDay] = 1;
+    print().ManualFinish = MakeDateTime(1993, 1, 12);  // one page across
+    GanttPrintRenderer job(frame.get(), false);
+    ASSERT_TRUE(Print(job, "reviewed.pdf", 1, 2));
+    if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty())
+        std::filesystem::copy_file(Pdf("reviewed.pdf"), keep / "gantt_sheet_pages.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+    EXPECT_TRUE(PageMatchesReviewedImage(Pdf("reviewed.pdf"), 1, temp_.Path(), "gantt_sheet_page_1"));
+    EXPECT_TRUE(PageMatchesReviewedImage(Pdf("reviewed.pdf"), 2, temp_.Path(), "gantt_sheet_page_2"));
 }
 
 }  // namespace

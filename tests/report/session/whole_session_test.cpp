@@ -1,0 +1,248 @@
+// A session as a new user has it, in the whole frame on the headless screen: an empty project
+// made, tasks typed into the Gantt sheet and linked by a drag on the chart, the chart scrolled
+// and zoomed, a bar's finish dragged and the drag undone, the Graphs view shown, and the Gantt
+// view printed with its legend by a played Print command. The screen after each step and the
+// PDF stay in the test's build folder, under "whole_session" (and in KW6_PNG_DIR when set).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/undo_manager.h"
+#include "frame/batch_commands.h"
+#include "frame/command_ids.h"
+#include "frame/services/batch_services.h"
+#include "gantt/gantt_view.h"
+#include "gantt/services/time_axis_settings.h"
+#include "platform/classlib/printer.h"
+#include "platform/kernel/dos_drives.h"
+#include "platform/screen/virtual_keys.h"
+#include "platform/user/input_injection.h"
+#include "report/print_job_factory.h"
+#include "report/print_settings.h"
+#include "report/services/page_setup_services.h"
+#include "report/services/print_job_services.h"
+#include "report/services/printer_services.h"
+#include "report/services/report_services.h"
+#include "support/command_output.h"
+#include "support/kept_pictures.h"
+#include "tests/gantt/gantt_sheet_world.h"
+
+namespace ganttsheettest {
+namespace {
+
+namespace inject = win::user::inject;
+
+class WholeSessionTest : public GanttSheetWorld {
+protected:
+    void SetUp() override
+    {
+        // The printing layer's start-up entries first, so that the start-up makes the page
+        // setup and the print settings.
+        InstallReportServices();
+        GanttSheetWorld::SetUp();
+        UndoManager::Instance()->Enable();
+        output_ = std::filesystem::current_path() / "whole_session";
+        std::filesystem::remove_all(output_);
+        std::filesystem::create_directories(output_);
+        win::ResetDrives();
+        ASSERT_TRUE(win::MapDrive('T', output_.string()));
+    }
+    void TearDown() override
+    {
+        RegisterCurrentPrinter(nullptr);
+        win::ResetDrives();
+        GanttSheetWorld::TearDown();
+        RegisterPrintJob(view_types::GanttChart, nullptr);
+        RegisterPrintJob(view_types::Graphs, nullptr);
+        GetBatchServices() = BatchServices{};
+        GetReportServices() = ReportServices{};
+        GetPrintJobServices() = PrintJobServices{};
+    }
+
+    GanttFrameView& View()
+    {
+        auto* view = dynamic_cast<GanttFrameView*>(frame->CurrentView());
+        EXPECT_NE(view, nullptr);
+        return *view;
+    }
+    // The screen as it is now, kept as step-name.png.
+    void Picture(const std::string& step)
+    {
+        win::user::PumpUntilIdle();
+        const std::string name = step + ".png";
+        EXPECT_TRUE(win::user::CurrentScreen().SaveAsPng((output_ / name).string()));
+        if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty())
+            (void)win::user::CurrentScreen().SaveAsPng((keep / ("session_" + name)).string());
+    }
+    int32_t ColumnOf(GanttSheet& sheet, int16_t field)
+    {
+        for (int32_t c = 0; c < sheet.ColumnCount(); ++c)
+            if (sheet.ColumnFieldId(c) == field)
+                return c;
+        ADD_FAILURE() << "no column of field " << field;
+        return -1;
+    }
+    void TypeInto(GanttSheet& sheet, int32_t row, int16_t field, const std::string& text)
+    {
+        ASSERT_TRUE(sheet.SetCurrentCell(row, ColumnOf(sheet, field), true));
+        win::user::PumpUntilIdle();
+        inject::TypeText(text);
+        win::user::PumpUntilIdle();
+        inject::PressKey(win::VK_RETURN, 0);
+        win::user::PumpUntilIdle();
+    }
+
+    // ---- The mouse on the chart (chart coordinates: y up from the pane's bottom) ----
+    win::POINT OnScreen(GanttChart& chart, int32_t x, int32_t y) const
+    {
+        win::POINT p{int16_t(x), int16_t(chart.CanvasRect().Height() - 1 - y)};
+        win::ClientToScreen(chart.Handle(), &p);
+        return p;
+    }
+    void Drag(GanttChart& chart, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+    {
+        win::clock::AdvanceFakeClock(1000);  // no double click with the last press
+        const win::POINT from = OnScreen(chart, x0, y0);
+        const win::POINT half = OnScreen(chart, (x0 + x1) / 2, (y0 + y1) / 2);
+        const win::POINT to = OnScreen(chart, x1, y1);
+        inject::MoveMouse(from.x, from.y);
+        inject::ButtonDown(from.x, from.y);
+        win::user::PumpUntilIdle();
+        inject::MoveMouse(half.x, half.y);
+        win::user::PumpUntilIdle();
+        inject::MoveMouse(to.x, to.y);
+        win::user::PumpUntilIdle();
+        inject::ButtonUp(to.x, to.y);
+        win::user::PumpUntilIdle();
+    }
+    static int32_t UpperHalf(GanttChart& chart, Task& task)
+    {
+        return chart.TaskBarY(task.project, task) - chart.BarHeight() / 4;
+    }
+    static int32_t MidX(GanttChart& chart, Task& task)
+    {
+        return (chart.DateToX(task.remainingStart) + chart.DateToX(task.schedFinish)) / 2;
+    }
+
+    std::filesystem::path output_;
+};
+
+TEST_F(WholeSessionTest, ATypedProjectIsLinkedZoomedEditedUndoneGraphedAndPrinted)
+{
+    // A new, empty project in the Gantt view: the sheet shows its entry row only.
+    Project& project = NewProject();
+    frame->SwitchView(view_types::Graphs);
+    frame->SwitchView(view_types::GanttChart);
+    win::user::PumpUntilIdle();
+    GanttSheet& sheet = View().Sheet();
+    ASSERT_EQ(sheet.RowCount(), 1);
+    Picture("1_new_project");
+
+    // Three tasks typed into the entry row, one after the other.
+    const std::vector<std::string> names{"Design", "Build", "Test"};
+    for (size_t i = 0; i < names.size(); ++i)
+        TypeInto(View().Sheet(), int32_t(i), TaskField::TaskName, names[i]);
+    ASSERT_EQ(project.taskCount, 3);
+    // A new task is a milestone until it is given a duration.
+    const std::vector<std::string> durations{"3", "4", "2"};
+    for (size_t i = 0; i < durations.size(); ++i)
+        TypeInto(View().Sheet(), int32_t(i), TaskField::Duration, durations[i]);
+    Task* design = project.firstSheet;
+    Task* build = design->nextInSheet;
+    Task* test = build->nextInSheet;
+    EXPECT_STREQ(design->taskName.Text(), "Design");
+    EXPECT_STREQ(test->taskName.Text(), "Test");
+    EXPECT_EQ(build->Duration(), 4 * 480);
+    (void)project.RecalcIfNeeded();
+    win::user::PumpUntilIdle();
+    Picture("2_tasks_typed");
+
+    // Design linked to Build, and Build to Test, by drags from bar to bar.
+    GetGanttPreferences().linkTailToHead = 1;
+    GanttChart& chart = View().Chart();
+    Drag(chart, MidX(chart, *design), UpperHalf(chart, *design), MidX(chart, *build), UpperHalf(chart, *build));
+    (void)project.RecalcIfNeeded();
+    win::user::PumpUntilIdle();
+    Drag(chart, MidX(chart, *build), UpperHalf(chart, *build), MidX(chart, *test), UpperHalf(chart, *test));
+    (void)project.RecalcIfNeeded();
+    win::user::PumpUntilIdle();
+    ASSERT_NE(build->LinkFrom(*design), nullptr);
+    ASSERT_NE(test->LinkFrom(*build), nullptr);
+    EXPECT_GE(build->schedStart, design->schedFinish);
+    EXPECT_GE(test->schedStart, build->schedFinish);
+    Picture("3_linked");
+
+    // Zoomed in a step and back.
+    TimeAxisSettings& axis = GetTimeAxisSettings();
+    const int16_t scale = axis.CalScale;
+    ASSERT_TRUE(frame->ExecuteCommand(buttons::ZoomIn));
+    EXPECT_NE(axis.CalScale, scale);
+    Picture("4_zoomed");
+    ASSERT_TRUE(frame->ExecuteCommand(buttons::ZoomOut));
+    EXPECT_EQ(axis.CalScale, scale);
+    // Test's finish dragged two days later, and the drag undone.
+    GanttChart& shown = View().Chart();
+    const DateTime finish = test->schedFinish;
+    const int32_t duration = test->Duration();
+    const int32_t day = shown.DateToX(design->schedStart + 24 * 60) - shown.DateToX(design->schedStart);
+    const int32_t xf = shown.DateToX(test->schedFinish);
+    Drag(shown, xf + 2, UpperHalf(shown, *test), xf + 2 * day + 2, UpperHalf(shown, *test));
+    (void)project.RecalcIfNeeded();
+    EXPECT_GT(test->schedFinish, finish);
+    EXPECT_GT(test->Duration(), duration);
+    Picture("5_bar_dragged");
+    win::SendMessage(frame->Handle(), win::WM_COMMAND, menu_items::Undo, 0);  // Edit > Undo
+    EXPECT_TRUE(project.Schedule());
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(test->Duration(), duration) << "the drag undone";
+    EXPECT_EQ(View().Sheet().CellText(2, ColumnOf(View().Sheet(), TaskField::Duration)), "2d");
+    Picture("6_drag_undone");
+
+    // Scrolled a page later.
+    const DateTime first = axis.firstVisibleDate;
+    win::SendMessage(View().Chart().Handle(), win::WM_HSCROLL, win::SB_PAGEDOWN, 0);
+    win::user::PumpUntilIdle();
+    EXPECT_GT(axis.firstVisibleDate, first);
+    Picture("7_scrolled");
+
+    // The Graphs view, and back.
+    frame->SwitchView(view_types::Graphs);
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(frame->CurrentViewType(), view_types::Graphs);
+    Picture("8_graphs");
+    frame->SwitchView(view_types::GanttChart);
+    win::user::PumpUntilIdle();
+
+    // The Gantt view printed with its legend on every page, by a played Print command.
+    PrintOutput printer(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", "T:\\gantt_view.pdf");
+    ASSERT_TRUE(printer.isValid());
+    RegisterCurrentPrinter(&printer);
+    UpdatePageSetupFromPrinter(GetPageSetup());
+    GetGanttPrintSettings()->Legend = 7;
+    BatchPrintRecord record;
+    record.viewType = view_types::GanttChart;
+    record.firstPage = 1;
+    record.lastPage = 32767;
+    PrintCommand("Print", record).Play();
+    win::user::PumpUntilIdle();
+    RegisterCurrentPrinter(nullptr);
+    const std::filesystem::path pdf = output_ / "gantt_view.pdf";
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << "the played Print command printed the view";
+    const std::string text = testsupport::CommandOutput("pdftotext -layout '" + pdf.string() + "' - 2>/dev/null");
+    for (const std::string& name : names)
+        EXPECT_NE(text.find(name), std::string::npos) << text;
+    const std::string firstPage = text.substr(0, text.find('\f'));
+    EXPECT_NE(firstPage.find("Critical"), std::string::npos) << "the legend strip\n" << firstPage;
+    // The print starts at the project, not months before it.
+    EXPECT_NE(firstPage.find("Dec 28"), std::string::npos) << firstPage;
+    EXPECT_EQ(text.find("1992"), std::string::npos) << text;
+    if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty())
+        std::filesystem::copy_file(pdf, keep / "session_gantt_view.pdf",
+                                   std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(frame->CurrentViewType(), view_types::GanttChart) << "the view the batch found is back";
+}
+
+}  // namespace
+}  // namespace ganttsheettest
