@@ -11,7 +11,7 @@
 
 #include "grid/edit_sheet.h"
 
-class ColumnEntry;
+struct ColumnEntry;
 class ColumnSet;
 class Link;
 class Project;
