@@ -15,6 +15,7 @@
 #include "draw/font_pool.h"
 #include "draw/pane_surface_factory.h"
 #include "draw/pen_table.h"
+#include "bench/gantt_bench_project.h"
 #include "gantt/gantt_chart.h"
 #include "gantt/services/time_axis_settings.h"
 #include "model/field_text.h"
@@ -32,7 +33,6 @@
 namespace {
 
 constexpr int kTasks = 10000;
-constexpr int32_t kDay = 480;
 
 struct ChartOnScreen {
     ChartOnScreen()
@@ -90,31 +90,7 @@ struct ChartOnScreen {
         win::user::StopWindowSystem();
         win::clock::UseRealClock();
     }
-    // Chains of ten tasks of one to five days; each chain's last task feeds the next chain's
-    // first, and every third task gets a shorter side branch, so there is float to show.
-    void MakeProject()
-    {
-        project = new Project();
-        project->startDate = MakeDateTime(1993, 1, 4, 8);
-        project->orderMode = SheetOrder;
-        projects.Add(project);
-        OpenProjects() = &projects;
-        Task* previous = nullptr;
-        for (int i = 0; i < kTasks; ++i) {
-            Task* task = new Task(project);
-            project->AppendTask(task);
-            task->taskName = ("Task " + std::to_string(i)).c_str();
-            task->taskNumber = int16_t(i + 1);
-            task->ownAssignment.SetTotalMinutes((1 + i % 5) * kDay);
-            task->ResetCaches();
-            if (previous && i % 3 != 0)
-                (void)project->AddLink(previous, task, FinishToStart);
-            else if (previous && i >= 6)
-                (void)project->AddLink(project->FindTaskByNumber(int16_t(i - 5)), task, FinishToStart);
-            previous = task;
-        }
-        project->Schedule();
-    }
+    void MakeProject() { project = ganttbench::MakeChainedProject(projects, kTasks); }
 
     int32_t levels = 10;
     uint8_t unlimited = 0;
