@@ -84,9 +84,10 @@ public:
     static void ClearOnLowMemory();
 
     Mode GetMode() const { return mode_; }
-    // Serial of the newest group; a model object records its changed mark again whenever the
-    // serial it kept differs from this one.
-    uint32_t GroupSerial() const { return groupSerial_; }
+    // Serial of the group the next record goes into: the newest group's or, while a group waits
+    // for its first record, the serial that group takes when it enters the history. A model
+    // object records its changed mark again whenever the serial it kept differs from this one.
+    uint32_t GroupSerial() const { return waiting_.waiting ? groupSerial_ + 1 : groupSerial_; }
     uint32_t NextGroupSerial() { return ++groupSerial_; }
     int32_t GroupCount() const { return groupCount_; }
     // Runs of Undo and Redo so far. A walk puts bytes back without the code that first changed

@@ -281,6 +281,8 @@ TEST_F(EditingTest, AnExtendDragMovesTheFinish)
 {
     MakeTasks();
     const int32_t before = b->Duration();
+    const DateTime start = b->schedStart;
+    const DateTime finish = b->schedFinish;
     const int32_t xf = X(b->schedFinish);
     Drag(xf + 2, UpperHalf(*b), xf + 2 * DayWidth() + 2, UpperHalf(*b));
     EXPECT_GT(b->Duration(), before);
@@ -288,6 +290,8 @@ TEST_F(EditingTest, AnExtendDragMovesTheFinish)
     UndoManager::Instance()->Undo();
     project->Schedule();
     EXPECT_EQ(b->Duration(), before);
+    EXPECT_EQ(b->schedStart, start);
+    EXPECT_EQ(b->schedFinish, finish);
 }
 
 TEST_F(EditingTest, ALinkDragAddsAFinishToStartLinkInTheWayThePreferenceSays)

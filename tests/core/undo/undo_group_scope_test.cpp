@@ -42,6 +42,31 @@ TEST_F(UndoGroupScopeTest, ACancelledCommandLeavesEveryGroupAndTheRedoStack)
     EXPECT_EQ(b, 0);
 }
 
+TEST_F(UndoGroupScopeTest, AWaitingGroupAlreadyAnswersTheSerialItTakesWithItsFirstRecord)
+{
+    // Objects record their changed mark once per group by comparing the serial they kept with
+    // this one: before the waiting group's first record it must already be the new group's, or
+    // an object marked in the group before would skip its mark in this one.
+    int32_t cell = 1;
+    Change(cell, 2, "First");
+    const uint32_t before = manager().GroupSerial();
+    uint32_t waiting = 0;
+    {
+        UndoGroupScope scope(kRenumberTasks, 11);
+        waiting = manager().GroupSerial();
+        EXPECT_NE(waiting, before);
+        ASSERT_TRUE(RecordUndo<DataUndo>(&cell, uint16_t(sizeof cell)));
+        cell = 3;
+        EXPECT_EQ(manager().GroupSerial(), waiting);
+    }
+    {
+        // A group given up unused leaves the serial where it was.
+        UndoGroupScope scope(kResourceLeveling, 9);
+    }
+    EXPECT_EQ(manager().GroupSerial(), waiting);
+    EXPECT_EQ(manager().GroupCount(), 2);
+}
+
 TEST_F(UndoGroupScopeTest, TheFirstRecordOpensTheNamedGroup)
 {
     int32_t cell = 5;

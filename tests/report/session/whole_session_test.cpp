@@ -197,6 +197,7 @@ TEST_F(WholeSessionTest, ATypedProjectIsLinkedZoomedEditedUndoneGraphedAndPrinte
     EXPECT_TRUE(project.Schedule());
     win::user::PumpUntilIdle();
     EXPECT_EQ(test->Duration(), duration) << "the drag undone";
+    EXPECT_EQ(test->schedFinish, finish) << "and the bar back where it was";
     EXPECT_EQ(View().Sheet().CellText(2, ColumnOf(View().Sheet(), TaskField::Duration)), "2d");
     Picture("6_drag_undone");
 
