@@ -244,6 +244,13 @@ void SheetGrid::Notify(const ChangeRecord& record)
     case change_codes::kGridLayoutChanged:
         ClearCopyMarquee();
         break;
+    case change_codes::kPaintEnabled:
+        // Painting is on again: what was to be painted while it was off is painted now.
+        if (RepaintPending() && IsPaintEnabled()) {
+            SetRepaintPending(false);
+            RePaint();
+        }
+        break;
     case change_codes::kGanttChartActive:
     case change_codes::kGanttTaskSheetActive:
     case change_codes::kNetworkTaskSheetActive:

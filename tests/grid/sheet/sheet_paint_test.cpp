@@ -3,6 +3,9 @@
 // fixed rows and columns; hidden columns; title alignment; pictures near the cell border.
 #include <gtest/gtest.h>
 
+#include "core/change_codes.h"
+#include "core/change_node.h"
+#include "draw/child_pane.h"
 #include "platform/classlib/bitmap.h"
 #include "platform/classlib/draw_objects.h"
 #include "platform/gdi/gdi.h"
@@ -254,4 +257,27 @@ TEST_F(SheetTest, RefreshingCellsRepaintsTheirBlockOnly)
     }
 }
 
+TEST_F(SheetTest, APaintMissedWhilePaintingWasOffIsMadeUpWhenItIsOnAgain)
+{
+    ChangeNode root(ChangeNode::AsRoot{});
+    SampleSheet& grid = Show(30, 20, 500, 300);
+    grid.stored[{2, 2}] = "WWWWW";
+    Repaint(grid);
+    const std::vector<uint32_t> painted = Pixels(grid);
+    // The sheet asked to paint while painting is off (a print runs): the paint is missed.
+    const bool wasEnabled = IsPaintEnabled();
+    (void)SetPaintEnabled(false);
+    Repaint(grid);
+    (void)SetPaintEnabled(wasEnabled);
+    EXPECT_GT(Differences(painted, Pixels(grid)), 0);
+    // Code 100 tells that painting is on again: the sheet paints what it missed.
+    BroadcastChange(&root, change_codes::kPaintEnabled);
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(Differences(painted, Pixels(grid)), 0);
+    // Without a missed paint, code 100 paints nothing.
+    EXPECT_FALSE(grid.RepaintPending());
+    sheet.reset();
+}
+
 }  // namespace
+
