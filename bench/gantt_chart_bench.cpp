@@ -34,31 +34,9 @@ namespace {
 
 constexpr int kTasks = 10000;
 
-struct ChartOnScreen {
-    ChartOnScreen()
+struct ChartOnScreen : ganttbench::GanttBenchGround {
+    ChartOnScreen() : GanttBenchGround(kTasks, false)
     {
-        win::clock::UseFakeClock(1000);
-        win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(1024, 768));
-        CreateBrushTable();
-        CreatePenTable();
-        InstallPaneSurfaceFactory();
-        LoadDateTimeNames();
-        if (!InitMemoryReserve())
-            std::abort();
-        undo.DisableAndClear();
-        library.Append(std::make_unique<Calendar>("Default"));
-        RegisterCalendarLibrary(&library);
-        DefaultCalendarCell() = library.DefaultCalendar();
-        CreateFontPool();
-        RegisterModelServices();
-        if (!CreatePrototypeRecords())
-            std::abort();
-        RegisterTimeAxisSettings(&settings);
-        settings.calendar = DefaultCalendarCell();
-        settings.CalScale = TimeUnitDay;
-        MakeProject();
-        frame = std::make_unique<TopAppWindow>("Bench", nullptr, Dimension(1024, 740));
-        frame->Show();
         chart = std::make_unique<GanttChart>(frame.get(), nullptr, preferences);
         chart->Show();
         win::user::PumpUntilIdle();
@@ -67,40 +45,8 @@ struct ChartOnScreen {
         chart->RePaint();
         win::user::PumpUntilIdle();
     }
-    ~ChartOnScreen()
-    {
-        chart.reset();
-        frame.reset();
-        OpenProjects() = nullptr;
-        projects.UnlinkWithoutUndo(project);
-        for (Task* task = project->firstSheet; task;) {
-            Task* next = task->nextInSheet;
-            delete task;
-            task = next;
-        }
-        delete project;
-        RegisterTimeAxisSettings(nullptr);
-        DestroyPrototypeRecords();
-        DestroyFontPool();
-        DefaultCalendarCell() = nullptr;
-        RegisterCalendarLibrary(nullptr);
-        RemovePaneSurfaceFactory();
-        DestroyPenTable();
-        DestroyBrushTable();
-        win::user::StopWindowSystem();
-        win::clock::UseRealClock();
-    }
-    void MakeProject() { project = ganttbench::MakeChainedProject(projects, kTasks); }
+    ~ChartOnScreen() { chart.reset(); }
 
-    int32_t levels = 10;
-    uint8_t unlimited = 0;
-    UndoManager undo{levels, unlimited};
-    CalendarLibrary library;
-    TimeAxisSettings settings;
-    GanttPreferences preferences;
-    ProjectList projects;
-    Project* project = nullptr;
-    std::unique_ptr<TopAppWindow> frame;
     std::unique_ptr<GanttChart> chart;
 };
 

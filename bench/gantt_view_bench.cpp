@@ -38,36 +38,11 @@
 namespace {
 
 constexpr int kTasks = 10000;
-constexpr int16_t kWidth = 1024;
-constexpr int16_t kHeight = 740;
 constexpr int16_t kSheetWidth = 400;
 
-struct ViewOnScreen {
-    ViewOnScreen()
+struct ViewOnScreen : ganttbench::GanttBenchGround {
+    ViewOnScreen() : GanttBenchGround(kTasks, true)
     {
-        win::clock::UseFakeClock(1000);
-        win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(1024, 768));
-        CreateBrushTable();
-        CreatePenTable();
-        InstallPaneSurfaceFactory();
-        LoadDateTimeNames();
-        if (!InitMemoryReserve())
-            std::abort();
-        undo.DisableAndClear();
-        library.Append(std::make_unique<Calendar>("Default"));
-        RegisterCalendarLibrary(&library);
-        DefaultCalendarCell() = library.DefaultCalendar();
-        CreateFontPool();
-        RegisterModelServices();
-        if (!CreatePrototypeRecords() || !CreateResourcePrototypes() || !CreateAssignmentPrototypes() ||
-            !CreateDefaultColumnSets())
-            std::abort();
-        RegisterTimeAxisSettings(&settings);
-        settings.calendar = DefaultCalendarCell();
-        settings.CalScale = TimeUnitDay;
-        MakeProject();
-        frame = std::make_unique<TopAppWindow>("Bench", nullptr, Dimension(kWidth, kHeight));
-        frame->Show();
         const int16_t height = frame->CanvasRect().Height();
         chart = std::make_unique<GanttChart>(frame.get(), nullptr, preferences);
         sheet = std::make_unique<GanttSheet>(frame.get(), nullptr, EditBarParts{}, chart.get());
@@ -85,28 +60,6 @@ struct ViewOnScreen {
     {
         sheet.reset();
         chart.reset();
-        frame.reset();
-        OpenProjects() = nullptr;
-        projects.UnlinkWithoutUndo(project);
-        for (Task* task = project->firstSheet; task;) {
-            Task* next = task->nextInSheet;
-            delete task;
-            task = next;
-        }
-        delete project;
-        RegisterTimeAxisSettings(nullptr);
-        DestroyDefaultColumnSets();
-        DestroyAssignmentPrototypes();
-        DestroyResourcePrototypes();
-        DestroyPrototypeRecords();
-        DestroyFontPool();
-        DefaultCalendarCell() = nullptr;
-        RegisterCalendarLibrary(nullptr);
-        RemovePaneSurfaceFactory();
-        DestroyPenTable();
-        DestroyBrushTable();
-        win::user::StopWindowSystem();
-        win::clock::UseRealClock();
     }
     void RePaint()
     {
@@ -114,17 +67,7 @@ struct ViewOnScreen {
         chart->RePaint();
         win::user::PumpUntilIdle();
     }
-    void MakeProject() { project = ganttbench::MakeChainedProject(projects, kTasks); }
 
-    int32_t levels = 10;
-    uint8_t unlimited = 0;
-    UndoManager undo{levels, unlimited};
-    CalendarLibrary library;
-    TimeAxisSettings settings;
-    GanttPreferences preferences;
-    ProjectList projects;
-    Project* project = nullptr;
-    std::unique_ptr<TopAppWindow> frame;
     std::unique_ptr<GanttChart> chart;
     std::unique_ptr<GanttSheet> sheet;
 };
