@@ -115,14 +115,23 @@ void GraphItemGrid::ReportRefusal(uint16_t stringId)
 
 void GraphItemGrid::Refresh()
 {
-    // The grid shows at most its visible rows; the empty row goes once they are all items.
-    SetRowCount(std::min<int16_t>(cells_.RowCount(), kVisibleRows));
+    // Every item and the empty row after them; rows beyond the visible ones scroll.
+    SetRowCount(cells_.RowCount());
 }
 
-void GraphItemGrid::RemoveCurrentRow()
+bool GraphItemGrid::RemoveSelectedRows()
 {
-    cells_.RemoveRows(CurrentRow(), 1);
+    int16_t first = 0;
+    int16_t count = 0;
+    if (!SelectedWholeRows(first, count))
+        return false;
+    // The empty last row holds no item.
+    count = std::min<int16_t>(count, int16_t(cells_.RowCount() - 1 - first));
+    if (count <= 0)
+        return false;
+    cells_.RemoveRows(first, count);
     Refresh();
+    return true;
 }
 
 // ---- EditGraphDialog -----------------------------------------------------------------------------
@@ -148,6 +157,7 @@ EditGraphDialog::EditGraphDialog(::Window* parent, ChangeNode* parentNode, Graph
     place.fieldId = ids::CellField;
     place.listId = ids::FieldList;
     place.visibleRows = GraphItemGrid::kVisibleRows;
+    place.verticalBar = true;
     grid_ = std::make_unique<GraphItemGrid>(*this, place, copy_);
     (void)grid_->Create();
     ShowName();
@@ -243,7 +253,7 @@ long EditGraphDialog::ButtonClick(const ControlEvt& event)
         copy_.barStyle = GraphBarStyle::Overlapped;
         break;
     case ids::DeleteItems:
-        grid_->RemoveCurrentRow();
+        (void)grid_->RemoveSelectedRows();
         break;
     default:
         return 0;

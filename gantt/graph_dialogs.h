@@ -67,7 +67,9 @@ public:
     void ReportRefusal(uint16_t stringId) override;
     // The rows again after items came or went.
     void Refresh();
-    void RemoveCurrentRow();
+    // Delete: the items of the selected block of whole rows; false (nothing removed) when the
+    // selection is anything else.
+    bool RemoveSelectedRows();
 
 private:
     GraphItemCells cells_;

@@ -1,6 +1,7 @@
 #include "grid/table_dialog_grid.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/classlib/dialog_window.h"
 #include "platform/classlib/event.h"
@@ -9,7 +10,7 @@
 
 TableDialogGrid::TableDialogGrid(DialogWindow& dialog, DialogGridTable& table, const DialogGridPlace& place,
                                  const EditBarParts& editBar)
-    : DialogSheetGrid(dialog, nullptr, editBar, false, false, place.gridId), table_(table)
+    : DialogSheetGrid(dialog, nullptr, editBar, false, place.verticalBar, place.gridId), table_(table)
 {
     const win::RECT& area = place.area;
     const auto width = int16_t(std::max<int32_t>(area.right - area.left, 1));
@@ -167,6 +168,19 @@ public:
     void RedrawRow(int16_t row) override { (void)grid_->RefreshCells(row, 0, row, -1, false); }
     win::RECT CellRect(int16_t row, int16_t column) override { return grid_->CellRect(row, column); }
     int16_t RowHeight() override { return grid_->RowPixels(); }
+    bool SelectedWholeRows(int16_t& first, int16_t& count) const override
+    {
+        const SelectionBlock& block = grid_->Selection();
+        if (block.rangeCount != 1)
+            return false;
+        const std::unique_ptr<SelectionCopy> selection = grid_->GetSelection();
+        if (!selection || selection->rangeCount != 1 || !selection->ranges[0].wholeRows)
+            return false;
+        const CopiedRange& range = selection->ranges[0];
+        first = int16_t(std::min(range.rowFrom, range.rowTo));
+        count = int16_t(std::abs(range.rowTo - range.rowFrom) + 1);
+        return first >= 0;
+    }
     bool TakeControlEvent(const ControlEvt& event, bool listChoice) override
     {
         const auto id = uint16_t(event.GetControlID());

@@ -87,6 +87,11 @@ void DialogGridTable::SetFocus()
 }
 
 int16_t DialogGridTable::CurrentRow() const { return grid_ ? grid_->CurrentRow() : int16_t(-1); }
+
+bool DialogGridTable::SelectedWholeRows(int16_t& first, int16_t& count) const
+{
+    return grid_ && grid_->SelectedWholeRows(first, count);
+}
 int16_t DialogGridTable::CurrentColumn() const { return grid_ ? grid_->CurrentColumn() : int16_t(-1); }
 
 void DialogGridTable::SetCurrentCell(int16_t row, int16_t column)

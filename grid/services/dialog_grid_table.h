@@ -45,6 +45,7 @@ struct DialogGridPlace {
     uint16_t listId = 0;    // the field list of the drop-down columns; 0 builds none
     int16_t visibleRows = 1;
     int16_t barCharacters = 24;  // the field's width in letters "M"
+    bool verticalBar = false;    // a scroll bar for rows beyond the visible ones
 };
 
 // What a table asks of the grid made for it.
@@ -67,6 +68,8 @@ public:
     // A cell's rectangle in the grid's client pixels (top-down); row -1 the head row.
     virtual win::RECT CellRect(int16_t row, int16_t column) = 0;
     virtual int16_t RowHeight() = 0;
+    // When the selection is exactly one block of whole rows: its first row and its row count.
+    virtual bool SelectedWholeRows(int16_t& first, int16_t& count) const = 0;
     // A change of the edit field or a choice of the field list; false for another control.
     virtual bool TakeControlEvent(const ControlEvt& event, bool listChoice) = 0;
 };
@@ -112,6 +115,8 @@ public:
     bool hasFocus() const;
     void SetFocus();
     int16_t CurrentRow() const;
+    // When the grid's selection is exactly one block of whole rows: its first row and count.
+    bool SelectedWholeRows(int16_t& first, int16_t& count) const;
     int16_t CurrentColumn() const;
     void SetCurrentCell(int16_t row, int16_t column);
     bool IsEditing() const;

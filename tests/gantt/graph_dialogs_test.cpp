@@ -4,6 +4,9 @@
 // captions between units and costs.
 #include <gtest/gtest.h>
 
+#include "grid/sheet_grid.h"
+#include "platform/classlib/window.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -336,6 +339,45 @@ TEST_F(GraphDialogsTest, ARenameToAnotherGraphsNameInAnyCaseKeepsEditGraphOpen)
     })());
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(cost.name, "COST");
+}
+
+TEST_F(GraphDialogsTest, EditGraphTakesMoreItemsThanItShowsAndDeletesABlockOfWholeRows)
+{
+    GraphDefinition& load = Add("Load");
+    edit = std::make_unique<EditGraphDialog>(frame.get(), frame.get(), load, false);
+    SheetGrid* grid = nullptr;
+    UserScript script;
+    script.Then([&] {
+        DialogGridTable& items = edit->Items();
+        // Twelve items, more than the ten rows the grid shows: the empty row stays after them.
+        for (int16_t row = 0; row < 12; ++row)
+            ASSERT_TRUE(items.EnterText(row, columns::CustomName, "Item " + std::to_string(row))) << row;
+        EXPECT_EQ(items.RowCount(), 13);
+        grid = dynamic_cast<SheetGrid*>(Window::FromHandle(items.Handle()));
+        ASSERT_NE(grid, nullptr);
+        // One cell selected: Delete removes nothing.
+        (void)grid->SetCurrentCell(3, 1, true);
+        ClickIn(*edit, ids::DeleteItems);
+    });
+    script.Then([&] {
+        EXPECT_EQ(edit->Items().RowCount(), 13);
+        // Rows 4 to 6 as whole rows, as a drag over their row titles selects them.
+        (void)grid->SetCurrentCell(4, 0, true);
+        ASSERT_TRUE(grid->SelectRange(1, 4, 6, 0, 0, true));
+        ClickIn(*edit, ids::DeleteItems);
+    });
+    script.Then([&] {
+        DialogGridTable& items = edit->Items();
+        EXPECT_EQ(items.RowCount(), 10);
+        EXPECT_EQ(items.GetCellText(3, columns::CustomName), "Item 3");
+        EXPECT_EQ(items.GetCellText(4, columns::CustomName), "Item 7");
+        ClickIn(*edit, win::IDOK);
+    });
+    script.Start();
+    EXPECT_TRUE(edit->Run());
+    EXPECT_TRUE(script.Finished());
+    ASSERT_EQ(load.items.size(), 9u);
+    EXPECT_EQ(load.items[8].customName, "Item 11");
 }
 
 TEST_F(GraphDialogsTest, EditGraphChangesItsTargetOnlyOnOk)
