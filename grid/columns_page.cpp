@@ -21,6 +21,7 @@
 #include "platform/classlib/res_string.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
+#include "model/dialogs/list_box_field_choices.h"
 
 namespace ids = columns_page_ids;
 
@@ -83,17 +84,6 @@ ColumnEntry BlankEntry()
     entry.alignment = 0;
     return entry;
 }
-
-// The names of a record kind's fields into a list box.
-class ListBoxChoices final : public FieldChoiceList {
-public:
-    explicit ListBoxChoices(ListBox& list) : list_(list) {}
-    void Clear() override { list_.Clear(); }
-    void AddString(const char* text) override { (void)list_.AddString(text); }
-
-private:
-    ListBox& list_;
-};
 
 }  // namespace
 
@@ -202,7 +192,7 @@ void ColumnTemplateGrid::FillCellDropList(ListBox& list, int32_t, int32_t column
 {
     switch (column) {
     case ids::FieldColumn: {
-        ListBoxChoices choices(list);
+        ListBoxFieldChoices choices(list);
         (void)FillFieldListBox(record_, choices, 0);
         break;
     }

@@ -30,6 +30,7 @@
 #include "model/task.h"
 #include "model/undo_store.h"
 #include "platform/user/menus.h"
+#include "model/dialogs/list_box_field_choices.h"
 
 namespace strings = predecessor_pane_strings;
 
@@ -235,26 +236,11 @@ bool PredecessorPane::HasDropList(int32_t row, int32_t column)
            prototype->DescriptorAt(field).choiceHandler != nullptr;
 }
 
-namespace {
-
-// The edit bar's list box as the field layer's choice list.
-class ListBoxChoices final : public FieldChoiceList {
-public:
-    explicit ListBoxChoices(ListBox& list) : list_(list) {}
-    void Clear() override { list_.Clear(); }
-    void AddString(const char* text) override { (void)list_.AddString(text); }
-
-private:
-    ListBox& list_;
-};
-
-}  // namespace
-
 void PredecessorPane::FillCellDropList(ListBox& list, int32_t row, int32_t column)
 {
     if (!HasDropList(row, column))
         return;
-    ListBoxChoices choices(list);
+    ListBoxFieldChoices choices(list);
     FillChoiceList(*LinkPrototype(), ColumnFieldId(column), choices);
 }
 

@@ -28,6 +28,7 @@
 #include "platform/classlib/list_box.h"
 #include "platform/user/menus.h"
 #include "report/services/page_setup_services.h"
+#include "model/dialogs/list_box_field_choices.h"
 
 namespace {
 
@@ -400,28 +401,13 @@ bool TaskSheet::HasDropList(int32_t row, int32_t column)
     return record && field >= 0 && IsFieldOfKind(*record, field) && record->DescriptorAt(field).choiceHandler;
 }
 
-namespace {
-
-// The edit bar's list box as the field layer's choice list.
-class ListBoxChoices final : public FieldChoiceList {
-public:
-    explicit ListBoxChoices(ListBox& list) : list_(list) {}
-    void Clear() override { list_.Clear(); }
-    void AddString(const char* text) override { list_.AddString(text); }
-
-private:
-    ListBox& list_;
-};
-
-}  // namespace
-
 void TaskSheet::FillCellDropList(ListBox& list, int32_t row, int32_t column)
 {
     if (!HasDropList(row, column))
         return;
     const TaskRow info = RowInfo(row);
     DataRecord* record = info.task ? static_cast<DataRecord*>(info.task) : TaskPrototype();
-    ListBoxChoices choices(list);
+    ListBoxFieldChoices choices(list);
     FillChoiceList(*record, ColumnFieldId(column), choices);
 }
 
