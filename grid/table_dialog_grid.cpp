@@ -171,14 +171,11 @@ public:
     bool SelectedWholeRows(int16_t& first, int16_t& count) const override
     {
         const SelectionBlock& block = grid_->Selection();
-        if (block.rangeCount != 1)
+        if (block.rangeCount != 1 || !block.ranges[0].wholeRows)
             return false;
-        const std::unique_ptr<SelectionCopy> selection = grid_->GetSelection();
-        if (!selection || selection->rangeCount != 1 || !selection->ranges[0].wholeRows)
-            return false;
-        const CopiedRange& range = selection->ranges[0];
-        first = int16_t(std::min(range.rowFrom, range.rowTo));
-        count = int16_t(std::abs(range.rowTo - range.rowFrom) + 1);
+        const SelectionRange& range = block.ranges[0];
+        first = int16_t(std::min(range.anchorRow, range.endRow));
+        count = int16_t(std::abs(range.endRow - range.anchorRow) + 1);
         return first >= 0;
     }
     bool TakeControlEvent(const ControlEvt& event, bool listChoice) override
