@@ -48,6 +48,9 @@ namespace ids = print_dialog_ids;
 struct TestView {
     int16_t across = 2;
     int16_t down = 2;
+    // Content of a size in body units instead (0: the grid above): pages enough to hold it.
+    int32_t contentWidth = 0;
+    int32_t contentHeight = 0;
     bool ganttSettings = false;  // the Gantt chart's print settings (its legend) instead of a list's
     std::function<void(int16_t page)> onPage;  // before each page is drawn; 0 for the legend page
     int made = 0;
@@ -59,7 +62,15 @@ TestView view;
 
 class TestViewJob : public PrintJob {
 public:
-    TestViewJob(Window* window) : PrintJob(window, false) { ++view.made; }
+    TestViewJob(Window* window) : PrintJob(window, false)
+    {
+        ++view.made;
+        const Dimension body = GetBodySize();
+        if (view.contentWidth > 0 && body.Width() > 0 && body.Height() > 0) {
+            view.across = int16_t((view.contentWidth + body.Width() - 1) / body.Width());
+            view.down = int16_t((view.contentHeight + body.Height() - 1) / body.Height());
+        }
+    }
     ~TestViewJob() override { ++view.destroyed; }
 
     bool FirstPage() override
@@ -291,6 +302,22 @@ TEST_F(PrintDialogTest, AllPagesPrintsEveryPageWithPaintingAndNotificationsOffAn
     PrintDialog again(frame.get());
     Click(again, ids::kPrintButton);
     EXPECT_EQ(PageTexts(Pdf("again.pdf")).size(), 6u);
+}
+
+TEST_F(PrintDialogTest, FitToPagePrintsTheJobOfTheFitToPageSearch)
+{
+    // Content two bodies wide and one high at 100 %: one page at 50 %.
+    view.contentWidth = int32_t(GetPageSetup().GetBodySize().Width()) * 2;
+    view.contentHeight = GetPageSetup().GetBodySize().Height() / 2;
+    setup.fitToPage = 1;
+    nextPdf = "fitted.pdf";
+    PrintDialog dialog(frame.get());
+    Click(dialog, ids::kPrintButton);
+    EXPECT_EQ(PageTexts(Pdf("fitted.pdf")).size(), 1u);
+    EXPECT_GT(view.made, 1) << "trial jobs at several scales";
+    EXPECT_EQ(view.destroyed, view.made);
+    EXPECT_GE(setup.fitScale, 1.9);
+    EXPECT_LE(setup.fitScale, 2.2);
 }
 
 TEST_F(PrintDialogTest, APageRangeIsCheckedAndPrintsOnlyItsPages)
