@@ -6,12 +6,14 @@
 #include "files/all_settings.h"
 #include "frame/services/batch_services.h"
 #include "report/page_setup_section.h"
+#include "report/print_dialog.h"
 #include "report/print_renderers.h"
 #include "report/print_settings.h"
 #include "report/print_view.h"
 #include "report/report_context.h"
 #include "report/report_page_layout.h"
 #include "report/report_settings.h"
+#include "report/services/print_dialog_services.h"
 #include "report/services/report_services.h"
 
 namespace {
@@ -85,6 +87,7 @@ void InstallReportServices()
     services.makePageSetupAndPrintSettings = &MakePageSetupAndPrintSettings;
     services.destroyPageSetupAndPrintSettings = &DestroyPageSetupAndPrintSettings;
     RegisterTimeScaledPrintJobs();
-    // A played Print command prints the current view through the page loop.
+    // The Print command runs the Print dialog; a played Print command runs the Printing dialog.
+    GetPrintDialogServices().runPrintDialog = &RunPrintDialog;
     GetBatchServices().printCurrentView = &PrintCurrentViewOnCurrentPrinter;
 }
