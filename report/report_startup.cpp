@@ -5,6 +5,7 @@
 
 #include "files/all_settings.h"
 #include "frame/services/batch_services.h"
+#include "report/page_setup_dialog.h"
 #include "report/page_setup_section.h"
 #include "report/print_renderers.h"
 #include "report/print_settings.h"
@@ -12,6 +13,7 @@
 #include "report/report_context.h"
 #include "report/report_page_layout.h"
 #include "report/report_settings.h"
+#include "report/services/print_dialog_services.h"
 #include "report/services/report_services.h"
 
 namespace {
@@ -87,4 +89,7 @@ void InstallReportServices()
     RegisterTimeScaledPrintJobs();
     // A played Print command prints the current view through the page loop.
     GetBatchServices().printCurrentView = &PrintCurrentViewOnCurrentPrinter;
+    GetPrintDialogServices().runPageSetupDialog = [](Window* owner, ChangeNode* parentNode) {
+        RunPageSetupDialog(owner, parentNode);
+    };
 }
