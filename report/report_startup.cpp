@@ -7,6 +7,7 @@
 #include "frame/services/batch_services.h"
 #include "report/page_setup_dialog.h"
 #include "report/page_setup_section.h"
+#include "report/print_preview_dialog.h"
 #include "report/print_renderers.h"
 #include "report/print_settings.h"
 #include "report/print_view.h"
@@ -92,4 +93,5 @@ void InstallReportServices()
     GetPrintDialogServices().runPageSetupDialog = [](Window* owner, ChangeNode* parentNode) {
         RunPageSetupDialog(owner, parentNode);
     };
+    GetPrintDialogServices().runPrintPreviewDialog = &RunPrintPreviewDialog;
 }
