@@ -27,6 +27,9 @@ constexpr uint16_t kPictureIds[PrintPreviewDialog::kPictureButtonCount] = {
     ids::PreviousPage, ids::NextPage, ids::HeaderFooter, ids::PrintSetup, ids::CopyPicture,
 };
 
+// The widths of the status line's three panes, in letters.
+constexpr int16_t kStatusPaneWeights[] = {25, 25, 25};
+
 }  // namespace
 
 PrintPreviewDialog::PrintPreviewDialog(::Window* parent, ChangeNode* parentNode)
@@ -39,6 +42,8 @@ PrintPreviewDialog::PrintPreviewDialog(::Window* parent, ChangeNode* parentNode)
     for (int16_t i = 0; i < kPictureButtonCount; ++i) {
         pictures_[std::size_t(i)] = std::make_unique<PictureButton>(this, kPictureIds[i], kPictureIds[i], true, false);
         pictures_[std::size_t(i)]->Show();
+        // The resource's control only gave the button its place.
+        win::ShowWindow(ControlHandle(kPictureIds[i]), win::SW_HIDE);
     }
     const PrintDialogServices& dialogs = GetPrintDialogServices();
     if (!dialogs.runHeaderFooterDialog)
@@ -133,6 +138,7 @@ void PrintPreviewDialog::LayOutControls()
     }
     const int16_t statusHeight = int16_t(GetScrollBarSize().cy + 6);
     statusLine_->MoveChild(0, 0, canvas.Width(), statusHeight, true);
+    statusLine_->LayoutPanes(kStatusPaneWeights);
     const int16_t pageTop = ClampTo16(barTop - barHeight - gap.cy);
     page_->MoveChild(0, statusHeight, canvas.Width(), std::max<int16_t>(0, int16_t(pageTop - statusHeight)), true);
 }
