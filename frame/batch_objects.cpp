@@ -18,7 +18,6 @@ namespace {
 // The names the recorded commands are shown with.
 constexpr uint16_t kSetActiveTaskName = 7501;
 constexpr uint16_t kSetActiveResourceName = 7502;
-constexpr uint16_t kPrintName = 7503;
 constexpr uint16_t kFirstSelectName = 7504;  // 7504 to 7509: kinds 18 to 23
 
 // The batch list as the batch file kind reads, writes and resets it.
@@ -92,9 +91,9 @@ void RecordSetActive(int16_t kind, int16_t number)
     AddRecorded(std::make_unique<SetActiveCommand>(kind, LoadResText(name), number));
 }
 
-void RecordPrint(const BatchPrintRecord& record)
+void RecordPrint(uint16_t nameId, const BatchPrintRecord& record)
 {
-    AddRecorded(std::make_unique<PrintCommand>(LoadResText(kPrintName), record));
+    AddRecorded(std::make_unique<PrintCommand>(LoadResText(nameId), record));
 }
 
 bool RecordSelect(int16_t kind, const char* name)

@@ -6,6 +6,7 @@
 #include "platform/classlib/window.h"
 #include "report/print_job.h"
 #include "report/print_job_factory.h"
+#include "report/printing_dialog.h"
 #include "report/services/page_setup_services.h"
 #include "report/services/printer_services.h"
 
@@ -37,26 +38,30 @@ PrintOutcome PrintJobPages(PrintOutput& output, PrintJob& job, int16_t first, in
     return output.PrintJob() ? PrintOutcome::Printed : PrintOutcome::NotPrinted;
 }
 
+std::unique_ptr<PrintJob> MakeCurrentViewPrintJob(Window* deviceWindow)
+{
+    if (!GetPageSetup().fitToPage)
+        return CreatePrintJob(deviceWindow, false);
+    int16_t across = 0;
+    int16_t down = 0;
+    return CreateFittedPrintJob(deviceWindow, across, down, false);
+}
+
 PrintOutcome PrintCurrentView(PrintOutput& output, int16_t first, int16_t last, Window* deviceWindow,
                               win::HWND owner)
 {
-    std::unique_ptr<PrintJob> job;
-    if (GetPageSetup().fitToPage) {
-        int16_t across = 0;
-        int16_t down = 0;
-        job = CreateFittedPrintJob(deviceWindow, across, down, false);
-    } else {
-        job = CreatePrintJob(deviceWindow, false);
-    }
+    std::unique_ptr<PrintJob> job = MakeCurrentViewPrintJob(deviceWindow);
     if (!job)
         return PrintOutcome::NoJob;
     return PrintJobPages(output, *job, first, last, owner);
 }
 
-bool PrintCurrentViewOnCurrentPrinter(Window* owner, ChangeNode*, int16_t first, int16_t last)
+bool PrintCurrentViewOnCurrentPrinter(Window* owner, ChangeNode* parentNode, int16_t first, int16_t last)
 {
     auto* output = dynamic_cast<PrintOutput*>(CurrentPrinter());
     if (!output || !output->isValid())
         return false;
-    return PrintCurrentView(*output, first, last, owner, owner ? owner->Handle() : 0) == PrintOutcome::Printed;
+    PrintingDialog printing(owner, parentNode, *output, first, last);
+    printing.Show();
+    return printing.Outcome() == PrintOutcome::Printed;
 }

@@ -7,6 +7,7 @@
 #include "frame/services/batch_services.h"
 #include "report/page_setup_dialog.h"
 #include "report/page_setup_section.h"
+#include "report/print_dialog.h"
 #include "report/print_preview_dialog.h"
 #include "report/print_renderers.h"
 #include "report/print_settings.h"
@@ -88,7 +89,8 @@ void InstallReportServices()
     services.makePageSetupAndPrintSettings = &MakePageSetupAndPrintSettings;
     services.destroyPageSetupAndPrintSettings = &DestroyPageSetupAndPrintSettings;
     RegisterTimeScaledPrintJobs();
-    // A played Print command prints the current view through the page loop.
+    // The Print command runs the Print dialog; a played Print command runs the Printing dialog.
+    GetPrintDialogServices().runPrintDialog = &RunPrintDialog;
     GetBatchServices().printCurrentView = &PrintCurrentViewOnCurrentPrinter;
     GetPrintDialogServices().runPageSetupDialog = [](Window* owner, ChangeNode* parentNode) {
         RunPageSetupDialog(owner, parentNode);

@@ -54,7 +54,8 @@ struct BatchServices {
     // ---- Recorders, filled by the batch list ----
     // A Set Active Task (kind 11, the Task#) or Set Active Resource (kind 12, the Res#) command.
     void (*recordSetActive)(int16_t kind, int16_t number) = nullptr;
-    void (*recordPrint)(const BatchPrintRecord& record) = nullptr;
+    // A Print command (kind 13) named by the string id.
+    void (*recordPrint)(uint16_t nameId, const BatchPrintRecord& record) = nullptr;
     // A selection of a definition by name (kinds 18 to 23); false when the name is too long to
     // be recorded (a message has told the user so).
     bool (*recordSelect)(int16_t kind, const char* name) = nullptr;

@@ -145,7 +145,7 @@ TEST_F(BatchRecordTest, TheRecordersOfTheOtherPartsNameTheirCommands)
     BatchServices& services = GetBatchServices();
     services.recordSetActive(batch_kinds::SetActiveTask, 12);
     services.recordSetActive(batch_kinds::SetActiveResource, 4);
-    services.recordPrint(BatchPrintRecord{5, 0, 1, 3, 0, 0});
+    services.recordPrint(1611, BatchPrintRecord{5, 0, 1, 3, 0, 0});
     services.recordSelect(batch_kinds::SelectGraph, "Cost");
     services.recordSelect(batch_kinds::SelectPageFooter, "Plain");
     BroadcastChange(frame.get(), change_codes::kBatchCommandsChanged);

@@ -785,6 +785,9 @@ TEST_F(PrintViewTest, TheBatchPrintsTheCurrentViewOnTheCurrentPrinter)
     RegisterCurrentPrinter(&output);
     EXPECT_TRUE(PrintCurrentViewOnCurrentPrinter(nullptr, nullptr, 1, 1));
     EXPECT_EQ(PageTexts(Pdf("batch.pdf")).size(), 1u);
+    EXPECT_EQ(CurrentPrinter(), nullptr) << "the printed-on printer object is let go of; no device makes another";
+    PrintOutput next(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", "T:\\refused.pdf");
+    RegisterCurrentPrinter(&next);
     MakeTheBodyTooLowForTheCalendarBar();
     EXPECT_FALSE(PrintCurrentViewOnCurrentPrinter(nullptr, nullptr, 1, 1));
     EXPECT_EQ(boxes, std::vector<std::string>{kTooBig});
