@@ -12,6 +12,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
 #include "report/page_setup_dialog.h"
+#include "report/print_dialog.h"
 #include "report/print_job.h"
 #include "report/print_job_factory.h"
 #include "report/print_preview_ids.h"
@@ -50,12 +51,12 @@ PrintPreviewDialog::PrintPreviewDialog(::Window* parent, ChangeNode* parentNode)
         Picture(ids::HeaderFooter)->Disable();
     if (!dialogs.runPrintSetupDialog)
         Picture(ids::PrintSetup)->Disable();
-    if (!dialogs.runPrintDialog)
-        print_->Disable();
     if (const Brush* background = ::GetBrush(kDialogBrush, false))
         ChangeBackground(*background);
 
     page_ = std::make_unique<PrintPreviewPage>(this, this, ids::PageWindow, *this);
+    if (!page_->Job())
+        print_->Disable();
     statusLine_ = std::make_unique<PreviewStatusLine>(this, this, ids::StatusLine, *page_);
 
     // Over the parent's client area.
@@ -257,8 +258,12 @@ void PrintPreviewDialog::CopyPicture()
 
 void PrintPreviewDialog::PrintShownJob()
 {
-    if (void (*run)(::Window*, ChangeNode*) = GetPrintDialogServices().runPrintDialog)
-        run(this, this);
+    {
+        // The pages printed are the ones shown: the Print dialog prints this job.
+        PrintDialog dialog(this, page_->Job(), this);
+        if (dialog.isValid())
+            dialog.Show();
+    }
     page_->Rebuild();
 }
 
