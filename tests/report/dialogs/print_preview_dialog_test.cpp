@@ -8,20 +8,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/change_codes.h"
 #include "core/res_message.h"
 #include "draw/canvas.h"
+#include "platform/gdi/printer_driver.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/controls.h"
 #include "report/page_setup_dialog.h"
 #include "report/page_setup_ids.h"
+#include "report/print_dialog.h"
 #include "report/print_job.h"
 #include "report/print_job_factory.h"
 #include "report/print_preview_ids.h"
 #include "report/services/print_dialog_services.h"
+#include "report/services/printer_services.h"
+#include "support/command_output.h"
 #include "tests/report/dialogs/report_dialog_fixture.h"
 
 namespace reportdialogtest {
@@ -396,6 +401,70 @@ TEST_F(PrintPreviewTest, AJobTooBigAtOpeningClosesThePreviewAtOnce)
     EXPECT_EQ(Run(script), 0);
     dialog.reset();
     EXPECT_EQ(boxes, std::vector<std::string>{LoadResText(ids::ImageTooBig)});
+}
+
+TEST_F(PrintPreviewTest, WithFitToPageThePreviewShowsTheFittedJobOnOnePage)
+{
+    // Two pages across and three down at 100 %: they fit one page at about a third.
+    Page().fitToPage = 1;
+    Open();
+    UserScript script;
+    script.Then([&] {
+        EXPECT_EQ(PageWindow().TotalPages(), 1);
+        EXPECT_EQ(GetPrintPageGrid().pagesAcross, 1);
+        EXPECT_EQ(GetPrintPageGrid().pagesDown, 1);
+        EXPECT_GT(Page().fitScale, 2.0) << "zoomed out";
+        EXPECT_EQ(Status(), (std::vector<std::string>{" Current Page: 1 of 1", " Horizontal Page: 1 of 1",
+                                                      " Vertical Page: 1 of 1"}));
+        ClickControl(*dialog, ids::Close);
+    });
+    Run(script);
+}
+
+TEST_F(PrintPreviewTest, PrintingFromThePreviewPrintsThePagesShownAndShowsThemAgain)
+{
+    // The run's printer writes PDF to the test's folder.
+    win::PrintFileQuestions questions;
+    questions.askFileName = [](std::string& name) {
+        name = "T:\\preview.pdf";
+        return true;
+    };
+    win::SetPrintFileQuestions(questions);
+    PrinterDevice* device = PrinterDevice::New("PDF Printer,pdf,FILE:");
+    ASSERT_TRUE(PrinterDevice::IsValid(device));
+    SetCurrentPrinterDevice(device);
+    AdoptCurrentPrinter(CreatePrinter("Corvelle 6", *device));
+    const Printer* before = CurrentPrinter();
+    Open();
+    const PrintJob* shownJob = PageWindow().Job();
+    int printedBefore = 0;
+    UserScript script;
+    script.Then([&] { ClickPicture(ids::NextPage); });
+    script.Then([&] { ClickControl(*dialog, ids::Print); });
+    script.Then([&] {
+        auto* print = dynamic_cast<PrintDialog*>(Window::FromHandle(win::GetActiveWindow()));
+        ASSERT_NE(print, nullptr) << "the Print dialog is open";
+        printedBefore = ContentJob::printed;
+        ClickControl(*print, print_dialog_ids::kPrintButton);
+    });
+    script.Then([&] {
+        EXPECT_EQ(ContentJob::printed - printedBefore >= 6, true) << "every page of the job shown was printed";
+        EXPECT_NE(PageWindow().Job(), shownJob) << "the preview made its pages again";
+        EXPECT_EQ(PageWindow().CurrentPage(), 2);
+        EXPECT_EQ(PageWindow().GetMode(), PrintPreviewPage::kWholePage);
+        EXPECT_EQ(Status(), (std::vector<std::string>{" Current Page: 2 of 6", " Horizontal Page: 2 of 2",
+                                                      " Vertical Page: 1 of 3"}));
+        ClickControl(*dialog, ids::Close);
+    });
+    Run(script);
+    const std::string text =
+        testsupport::CommandOutput("pdftotext '" + (temp.Path() / "preview.pdf").string() + "' - 2>/dev/null");
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 6) << "six pages";
+    EXPECT_NE(CurrentPrinter(), before) << "a printer object prints one document";
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front());
+    DestroyCurrentPrinter();
+    SetCurrentPrinterDevice(nullptr);
+    win::SetPrintFileQuestions({});
 }
 
 TEST_F(PrintPreviewTest, CopyPictureCopiesTheCurrentPageButNotInMultiPageMode)
