@@ -5,8 +5,10 @@
 
 #include "files/all_settings.h"
 #include "frame/services/batch_services.h"
+#include "report/page_setup_dialog.h"
 #include "report/page_setup_section.h"
 #include "report/print_dialog.h"
+#include "report/print_preview_dialog.h"
 #include "report/print_renderers.h"
 #include "report/print_settings.h"
 #include "report/print_view.h"
@@ -90,4 +92,8 @@ void InstallReportServices()
     // The Print command runs the Print dialog; a played Print command runs the Printing dialog.
     GetPrintDialogServices().runPrintDialog = &RunPrintDialog;
     GetBatchServices().printCurrentView = &PrintCurrentViewOnCurrentPrinter;
+    GetPrintDialogServices().runPageSetupDialog = [](Window* owner, ChangeNode* parentNode) {
+        RunPageSetupDialog(owner, parentNode);
+    };
+    GetPrintDialogServices().runPrintPreviewDialog = &RunPrintPreviewDialog;
 }
