@@ -747,6 +747,45 @@ TEST_F(PrintViewTest, APageThatFitsPrintsEveryPageOfTheViewsJobWithoutAMessage)
     EXPECT_EQ(second[0].find("S-Task 01"), std::string::npos) << "page 2 only";
 }
 
+TEST_F(PrintViewTest, FitToPagePrintsATallGanttOnOnePageOrAsFewAsTwentyPercentAllows)
+{
+    struct Case {
+        const char* what;
+        int tasks;
+        int16_t down;  // pages down once fitted
+    };
+    const Case cases[] = {{"fits at a smaller zoom", 100, 1}, {"too tall even at 20 %", 300, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseProjectOf(c.tasks);
+        setup.fitToPage = 0;
+        ASSERT_EQ(PrintView("unfitted.pdf"), PrintOutcome::Printed);
+        ASSERT_EQ(GetPrintPageGrid().pagesAcross, 1);
+        const int16_t unfitted = GetPrintPageGrid().pagesDown;
+        ASSERT_GT(unfitted, c.down) << "at 100 % the Gantt is taller than its fitted pages";
+        EXPECT_EQ(PageTexts(Pdf("unfitted.pdf")).size(), size_t(unfitted));
+
+        setup.fitToPage = 1;
+        const std::string name = "fitted_" + std::to_string(c.tasks) + ".pdf";
+        ASSERT_EQ(PrintView(name), PrintOutcome::Printed);
+        EXPECT_EQ(GetPrintPageGrid().pagesAcross, 1);
+        EXPECT_EQ(GetPrintPageGrid().pagesDown, c.down);
+        const std::vector<std::string> pages = PageTexts(Pdf(name));
+        ASSERT_EQ(pages.size(), size_t(c.down)) << "the PDF has as many pages as the fitted grid";
+        // Small print comes out of pdftotext with spaces between letters.
+        const auto squeezed = [](std::string text) {
+            std::erase(text, ' ');
+            return text;
+        };
+        EXPECT_NE(squeezed(pages.front()).find("S-Task01"), std::string::npos) << pages.front();
+        EXPECT_NE(squeezed(pages.back()).find(squeezed("S-" + TaskName(c.tasks))), std::string::npos) << pages.back();
+        const double zoom = 1.0 / setup.fitScale;
+        EXPECT_LT(zoom, 1.0);
+        EXPECT_GE(zoom, 0.2 - 1e-9);
+        EXPECT_TRUE(boxes.empty());
+    }
+}
+
 TEST_F(PrintViewTest, AJobMadeOffThePrinterMeasuresItsCalendarBarAgainOnThePrintersPages)
 {
     PrintOutput output(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", "T:\\bar.pdf");
