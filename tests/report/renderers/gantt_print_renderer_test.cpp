@@ -18,6 +18,7 @@
 #include "draw/child_pane.h"
 #include "gantt/gantt_chart.h"
 #include "gantt/gantt_graph_view.h"
+#include "gantt/gantt_legend.h"
 #include "gantt/graph_chart.h"
 #include "gantt/graph_value_axis.h"
 #include "gantt/graph_view.h"
@@ -987,6 +988,39 @@ TEST_F(GanttSheetPrintTest, TheFirstTwoPagesDownLookAsReviewed)
                                    std::filesystem::copy_options::overwrite_existing);
     EXPECT_TRUE(PageMatchesReviewedImage(Pdf("reviewed.pdf"), 1, temp_.Path(), "gantt_sheet_page_1"));
     EXPECT_TRUE(PageMatchesReviewedImage(Pdf("reviewed.pdf"), 2, temp_.Path(), "gantt_sheet_page_2"));
+}
+
+TEST_F(GanttSheetPrintTest, TheLegendStripAndTheFullPageLegendLookAsReviewed)
+{
+    GetPrintJobServices().makeGanttLegend = &MakeGanttLegendBand;
+    GetPrintJobServices().makeGanttFullPageLegend = &MakeGanttFullPageLegend;
+    settings->gridSpacing[TimeUnitDay] = 1;
+    print().ManualFinish = MakeDateTime(1993, 1, 12);  // one page across
+    print().Legend = 7;
+    {
+        GanttPrintRenderer job(frame.get(), false);
+        ASSERT_TRUE(job.HasLegend());
+        ASSERT_TRUE(Print(job, "strip.pdf", 1, 1));
+    }
+    print().Legend = 64;
+    {
+        GanttPrintRenderer job(frame.get(), false);
+        ASSERT_TRUE(Print(job, "legend_page.pdf"));
+    }
+    const std::vector<std::string> strip = PageTexts(Pdf("strip.pdf"));
+    const std::vector<std::string> withPage = PageTexts(Pdf("legend_page.pdf"));
+    ASSERT_EQ(strip.size(), 1u);
+    ASSERT_GE(withPage.size(), 2u);
+    EXPECT_NE(strip[0].find("Critical"), std::string::npos) << "the strip under the rows\n" << strip[0];
+    EXPECT_NE(withPage[0].find("Critical"), std::string::npos) << "the legend page first\n" << withPage[0];
+    EXPECT_EQ(withPage[0].find("Task 01"), std::string::npos) << "and nothing of the chart on it";
+    EXPECT_EQ(withPage[1].find("Critical"), std::string::npos) << "no strip with a legend page\n" << withPage[1];
+    if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty())
+        for (const char* pdf : {"strip.pdf", "legend_page.pdf"})
+            std::filesystem::copy_file(Pdf(pdf), keep / (std::string("gantt_") + pdf),
+                                       std::filesystem::copy_options::overwrite_existing);
+    EXPECT_TRUE(PageMatchesReviewedImage(Pdf("strip.pdf"), 1, temp_.Path(), "gantt_legend_strip_page"));
+    EXPECT_TRUE(PageMatchesReviewedImage(Pdf("legend_page.pdf"), 1, temp_.Path(), "gantt_legend_full_page"));
 }
 
 }  // namespace
