@@ -67,8 +67,6 @@ protected:
     {
         InstallReportServices();
         GanttSheetWorld::SetUp();
-        if (RealScreenWanted())
-            UseTheRealScreen();
         UndoManager::Instance()->Enable();
         win::ResetDrives();
         ASSERT_TRUE(win::MapDrive('T', output_.string()));
@@ -97,15 +95,14 @@ protected:
     // screen on the real clock, and keeps its pictures apart from the headless run's.
     static bool RealScreenWanted() { return std::getenv("KW6_REAL_SCREEN_TEST") != nullptr; }
     static std::string OutputFolderName() { return RealScreenWanted() ? "whole_session_xvfb" : "whole_session"; }
-    void UseTheRealScreen()
+    std::unique_ptr<win::screen::Screen> MakeScreen(int16_t width, int16_t height) override
     {
-        frame.reset();
-        win::user::StopWindowSystem();
+        if (!RealScreenWanted())
+            return GanttSheetWorld::MakeScreen(width, height);
         win::clock::UseRealClock();
-        std::unique_ptr<win::screen::Screen> screen = win::screen::CreateScreen(1024, 768);
-        ASSERT_FALSE(screen->IsHeadless()) << "no display to open a window on";
-        win::user::StartWindowSystem(std::move(screen));
-        MakeFrame();
+        std::unique_ptr<win::screen::Screen> screen = win::screen::CreateScreen(width, height);
+        EXPECT_FALSE(screen->IsHeadless()) << "no display to open a window on";
+        return screen;
     }
     // Longer than a double click, on either clock.
     static void Pause()
