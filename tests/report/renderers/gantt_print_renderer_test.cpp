@@ -833,17 +833,28 @@ TEST_F(PrintViewTest, TheBatchPrintsTheCurrentViewOnTheCurrentPrinter)
 
 // ---- With the Gantt task sheet ----
 
-// A page of a PDF rendered at 40 dots per inch and a reviewed image compared in blocks of 4 x 4
-// pixels: a block differs when its mean grey differs by more than an eighth of the scale, and
-// the pictures match while at most one block in a hundred differs. Antialiasing and a font's
+// A page of a PDF rendered at 40 dots per inch (or as many as asked) and a reviewed image
+// compared in blocks of 4 x 4 pixels: a block differs when its mean grey differs by more than
+// an eighth of the scale, and the pictures match while at most one block in a hundred differs. Antialiasing and a font's
 // hinting move single pixels, not whole blocks; a missing title row, a row moved up or down or
 // a missing column moves many (the first two pages of the sheet differ in a fifth of theirs).
+// A part of the page to compare, in pixels at the rendering's resolution; empty: the whole page.
+struct PagePart {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 ::testing::AssertionResult PageMatchesReviewedImage(const std::filesystem::path& pdf, int page,
-                                                   const std::filesystem::path& folder, const std::string& name)
+                                                   const std::filesystem::path& folder, const std::string& name,
+                                                   int dotsPerInch = 40, PagePart part = {})
 {
+    const std::string cropped = part.width > 0 ? " -x " + std::to_string(part.x) + " -y " + std::to_string(part.y) +
+                                                     " -W " + std::to_string(part.width) + " -H " +
+                                                     std::to_string(part.height)
+                                               : std::string();
     const std::filesystem::path reviewed = std::filesystem::path(__FILE__).parent_path() / "reviewed" / (name + ".png");
     const std::string stem = (folder / name).string();
-    const std::string command = "pdftoppm -r 40 -gray -png -singlefile -f " + std::to_string(page) + " -l " +
+    const std::string command = "pdftoppm -r " + std::to_string(dotsPerInch) + cropped + " -gray -png -singlefile -f " +
+                                std::to_string(page) + " -l " +
                                 std::to_string(page) + " '" + pdf.string() + "' '" + stem + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0)
         return ::testing::AssertionFailure() << "pdftoppm could not render page " << page;
@@ -1019,8 +1030,16 @@ TEST_F(GanttSheetPrintTest, TheLegendStripAndTheFullPageLegendLookAsReviewed)
         for (const char* pdf : {"strip.pdf", "legend_page.pdf"})
             std::filesystem::copy_file(Pdf(pdf), keep / (std::string("gantt_") + pdf),
                                        std::filesystem::copy_options::overwrite_existing);
-    EXPECT_TRUE(PageMatchesReviewedImage(Pdf("strip.pdf"), 1, temp_.Path(), "gantt_legend_strip_page"));
-    EXPECT_TRUE(PageMatchesReviewedImage(Pdf("legend_page.pdf"), 1, temp_.Path(), "gantt_legend_full_page"));
+    // The full-page layout has a title; the strip has none.
+    EXPECT_NE(withPage[0].find("Gantt Chart Legend"), std::string::npos) << withPage[0];
+    EXPECT_EQ(strip[0].find("Gantt Chart Legend"), std::string::npos) << strip[0];
+    // The legend's small print is compared at 100 dots per inch, and only where the legend stands
+    // (on a page that is mostly white, a hundredth of its blocks would hide a whole layout): the
+    // strip between the last row and the footer, the left part of the legend page.
+    EXPECT_TRUE(PageMatchesReviewedImage(Pdf("strip.pdf"), 1, temp_.Path(), "gantt_legend_strip", 100,
+                                         PagePart{100, 940, 650, 65}));
+    EXPECT_TRUE(PageMatchesReviewedImage(Pdf("legend_page.pdf"), 1, temp_.Path(), "gantt_legend_full_page", 100,
+                                         PagePart{100, 95, 300, 810}));
 }
 
 }  // namespace
