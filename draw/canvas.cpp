@@ -379,7 +379,9 @@ Dimension Canvas::TextSizeInFont(FontEntry* entry, const char* text, bool underl
     double width = 0;
     double height = 0;
     if (printer && printer->Handle()) {
-        // Measured in printer pixels with the printer's own font.
+        // Measured in printer pixels with the printer's own font, made for the scale in force
+        // now: the page setup's scale moves while the fit-to-page search tries its zooms.
+        pool->SetPrinterScale(GetPageSetup().GetScale());
         pool->SelectVariant(*entry, *window, kPrinterUse, underline);
         const FontVariant& variant = entry->Variant(kPrinterUse, underline);
         const win::HDC dc = printer->Handle();

@@ -139,6 +139,15 @@ void FontPool::SetPrinterDevice(win::HDC dc, int16_t resolution, double scale)
     printerScale_ = scale > 0 ? scale : 1.0;
 }
 
+void FontPool::SetPrinterScale(double scale)
+{
+    const double now = scale > 0 ? scale : 1.0;
+    if (now == printerScale_)
+        return;
+    printerScale_ = now;
+    ReleaseAllFonts();
+}
+
 bool FontPool::ChangePrinter(win::HDC dc, int16_t resolution, double scale)
 {
     std::unique_ptr<FontFaceList> list = EnumerateFontFaces(dc, true, screenResolution_);

@@ -42,6 +42,9 @@ public:
     win::HDC PrinterDC() const { return printerDC_; }
     int16_t PrinterResolution() const { return printerResolution_; }
     double PrinterScale() const { return printerScale_; }
+    // Another print scale: the printer fonts made at the old one are released, so that the
+    // next measure makes them at the new size.
+    void SetPrinterScale(double scale);
     // After the printer changed: builds the printer list on the new device, resolves every
     // registered reference again while the old entries still exist, drops the printer fonts
     // and only then deletes the old list. Answers whether any reference changed.

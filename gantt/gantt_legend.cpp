@@ -52,7 +52,7 @@ int16_t Clamp16(int32_t value) { return int16_t(std::clamp<int32_t>(value, INT16
 
 class GanttLegendBand : public PrintLegendBand {
 public:
-    GanttLegendBand() : painter_(GetGanttPreferences(), false) {}
+    explicit GanttLegendBand(bool fullPage) : painter_(GetGanttPreferences(), fullPage) {}
     int16_t NaturalHeight(DrawSurface& surface) override { return painter_.RequiredHeight(surface); }
     void DrawSamples(DrawSurface& surface, const Rectangle& area) override { painter_.Paint(surface, area); }
 
@@ -227,4 +227,6 @@ GanttLegend::~GanttLegend() = default;
 
 void GanttLegend::Paint() { drawn_ = painter_.Paint(*Surface(), CanvasRect()); }
 
-std::unique_ptr<PrintLegendBand> MakeGanttLegendBand() { return std::make_unique<GanttLegendBand>(); }
+std::unique_ptr<PrintLegendBand> MakeGanttLegendBand() { return std::make_unique<GanttLegendBand>(false); }
+
+std::unique_ptr<PrintLegendBand> MakeGanttFullPageLegend() { return std::make_unique<GanttLegendBand>(true); }

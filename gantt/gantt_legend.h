@@ -87,3 +87,5 @@ private:
 
 // The compact legend of the Gantt preferences as the print job's legend band.
 std::unique_ptr<PrintLegendBand> MakeGanttLegendBand();
+// The full-page legend of the Gantt preferences, for the print job's legend page.
+std::unique_ptr<PrintLegendBand> MakeGanttFullPageLegend();

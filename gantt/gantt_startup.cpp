@@ -108,6 +108,7 @@ void InstallGanttServices()
         return graph != nullptr;
     };
     GetPrintJobServices().makeGanttLegend = &MakeGanttLegendBand;
+    GetPrintJobServices().makeGanttFullPageLegend = &MakeGanttFullPageLegend;
     GanttPrintSheetMakerSlot() = &MakeGanttPrintSheet;
     GetGanttFormatServices().runFormatDialog = &RunGanttFormatDialog;
     services.showGraphsDialog = [] {

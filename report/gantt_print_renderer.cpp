@@ -219,7 +219,10 @@ void GanttPrintRenderer::PrintBody()
 
 void GanttPrintRenderer::PrintLegendPage()
 {
-    auto make = GetPrintJobServices().makeGanttLegend;
+    // The full-page layout; where only the band's legend is served, that one over the page.
+    auto make = GetPrintJobServices().makeGanttFullPageLegend;
+    if (!make)
+        make = GetPrintJobServices().makeGanttLegend;
     std::unique_ptr<PrintLegendBand> legend = make ? make() : nullptr;
     Canvas& canvas = GetCanvas();
     PrintHeader();

@@ -46,6 +46,8 @@ struct PrintJobServices {
     std::unique_ptr<PageBandRun> (*makeBandRun)(int16_t kind, Dimension body, double scale) = nullptr;
     // The Gantt chart's legend over its preferences; null when there is none.
     std::unique_ptr<PrintLegendBand> (*makeGanttLegend)() = nullptr;
+    // The Gantt chart's full-page legend (a title, two columns) for a legend page of its own.
+    std::unique_ptr<PrintLegendBand> (*makeGanttFullPageLegend)() = nullptr;
 };
 
 inline PrintJobServices& GetPrintJobServices()

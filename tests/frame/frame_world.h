@@ -84,9 +84,15 @@ protected:
             return answer;
         });
         win::clock::UseFakeClock(100000);
-        win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(width, height));
+        win::user::StartWindowSystem(MakeScreen(width, height));
         RegisterApplicationObjects(table);
         ASSERT_TRUE(table.MakeThrough(startup_slots::LastLibraryStep));
+    }
+    // The screen the world runs on, made on the fake clock: the headless one unless a test
+    // runs on another (which may set the clock it needs).
+    virtual std::unique_ptr<win::screen::Screen> MakeScreen(int16_t width, int16_t height)
+    {
+        return std::make_unique<win::screen::HeadlessScreen>(width, height);
     }
     void MakeFrame()
     {

@@ -18,6 +18,7 @@
 #include "draw/child_pane.h"
 #include "gantt/gantt_chart.h"
 #include "gantt/gantt_graph_view.h"
+#include "gantt/gantt_legend.h"
 #include "gantt/graph_chart.h"
 #include "gantt/graph_value_axis.h"
 #include "gantt/graph_view.h"
@@ -747,6 +748,45 @@ TEST_F(PrintViewTest, APageThatFitsPrintsEveryPageOfTheViewsJobWithoutAMessage)
     EXPECT_EQ(second[0].find("S-Task 01"), std::string::npos) << "page 2 only";
 }
 
+TEST_F(PrintViewTest, FitToPagePrintsATallGanttOnOnePageOrAsFewAsTwentyPercentAllows)
+{
+    struct Case {
+        const char* what;
+        int tasks;
+        int16_t down;  // pages down once fitted
+    };
+    const Case cases[] = {{"fits at a smaller zoom", 100, 1}, {"too tall even at 20 %", 300, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        UseProjectOf(c.tasks);
+        setup.fitToPage = 0;
+        ASSERT_EQ(PrintView("unfitted.pdf"), PrintOutcome::Printed);
+        ASSERT_EQ(GetPrintPageGrid().pagesAcross, 1);
+        const int16_t unfitted = GetPrintPageGrid().pagesDown;
+        ASSERT_GT(unfitted, c.down) << "at 100 % the Gantt is taller than its fitted pages";
+        EXPECT_EQ(PageTexts(Pdf("unfitted.pdf")).size(), size_t(unfitted));
+
+        setup.fitToPage = 1;
+        const std::string name = "fitted_" + std::to_string(c.tasks) + ".pdf";
+        ASSERT_EQ(PrintView(name), PrintOutcome::Printed);
+        EXPECT_EQ(GetPrintPageGrid().pagesAcross, 1);
+        EXPECT_EQ(GetPrintPageGrid().pagesDown, c.down);
+        const std::vector<std::string> pages = PageTexts(Pdf(name));
+        ASSERT_EQ(pages.size(), size_t(c.down)) << "the PDF has as many pages as the fitted grid";
+        // Small print comes out of pdftotext with spaces between letters.
+        const auto squeezed = [](std::string text) {
+            std::erase(text, ' ');
+            return text;
+        };
+        EXPECT_NE(squeezed(pages.front()).find("S-Task01"), std::string::npos) << pages.front();
+        EXPECT_NE(squeezed(pages.back()).find(squeezed("S-" + TaskName(c.tasks))), std::string::npos) << pages.back();
+        const double zoom = 1.0 / setup.fitScale;
+        EXPECT_LT(zoom, 1.0);
+        EXPECT_GE(zoom, 0.2 - 1e-9);
+        EXPECT_TRUE(boxes.empty());
+    }
+}
+
 TEST_F(PrintViewTest, AJobMadeOffThePrinterMeasuresItsCalendarBarAgainOnThePrintersPages)
 {
     PrintOutput output(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", "T:\\bar.pdf");
@@ -796,17 +836,28 @@ TEST_F(PrintViewTest, TheBatchPrintsTheCurrentViewOnTheCurrentPrinter)
 
 // ---- With the Gantt task sheet ----
 
-// A page of a PDF rendered at 40 dots per inch and a reviewed image compared in blocks of 4 x 4
-// pixels: a block differs when its mean grey differs by more than an eighth of the scale, and
-// the pictures match while at most one block in a hundred differs. Antialiasing and a font's
+// A page of a PDF rendered at 40 dots per inch (or as many as asked) and a reviewed image
+// compared in blocks of 4 x 4 pixels: a block differs when its mean grey differs by more than
+// an eighth of the scale, and the pictures match while at most one block in a hundred differs. Antialiasing and a font's
 // hinting move single pixels, not whole blocks; a missing title row, a row moved up or down or
 // a missing column moves many (the first two pages of the sheet differ in a fifth of theirs).
+// A part of the page to compare, in pixels at the rendering's resolution; empty: the whole page.
+struct PagePart {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
 ::testing::AssertionResult PageMatchesReviewedImage(const std::filesystem::path& pdf, int page,
-                                                   const std::filesystem::path& folder, const std::string& name)
+                                                   const std::filesystem::path& folder, const std::string& name,
+                                                   int dotsPerInch = 40, PagePart part = {})
 {
+    const std::string cropped = part.width > 0 ? " -x " + std::to_string(part.x) + " -y " + std::to_string(part.y) +
+                                                     " -W " + std::to_string(part.width) + " -H " +
+                                                     std::to_string(part.height)
+                                               : std::string();
     const std::filesystem::path reviewed = std::filesystem::path(__FILE__).parent_path() / "reviewed" / (name + ".png");
     const std::string stem = (folder / name).string();
-    const std::string command = "pdftoppm -r 40 -gray -png -singlefile -f " + std::to_string(page) + " -l " +
+    const std::string command = "pdftoppm -r " + std::to_string(dotsPerInch) + cropped + " -gray -png -singlefile -f " +
+                                std::to_string(page) + " -l " +
                                 std::to_string(page) + " '" + pdf.string() + "' '" + stem + "' 2>/dev/null";
     if (std::system(command.c_str()) != 0)
         return ::testing::AssertionFailure() << "pdftoppm could not render page " << page;
@@ -951,6 +1002,47 @@ TEST_F(GanttSheetPrintTest, TheFirstTwoPagesDownLookAsReviewed)
                                    std::filesystem::copy_options::overwrite_existing);
     EXPECT_TRUE(PageMatchesReviewedImage(Pdf("reviewed.pdf"), 1, temp_.Path(), "gantt_sheet_page_1"));
     EXPECT_TRUE(PageMatchesReviewedImage(Pdf("reviewed.pdf"), 2, temp_.Path(), "gantt_sheet_page_2"));
+}
+
+TEST_F(GanttSheetPrintTest, TheLegendStripAndTheFullPageLegendLookAsReviewed)
+{
+    GetPrintJobServices().makeGanttLegend = &MakeGanttLegendBand;
+    GetPrintJobServices().makeGanttFullPageLegend = &MakeGanttFullPageLegend;
+    settings->gridSpacing[TimeUnitDay] = 1;
+    print().ManualFinish = MakeDateTime(1993, 1, 12);  // one page across
+    print().Legend = 7;
+    {
+        GanttPrintRenderer job(frame.get(), false);
+        ASSERT_TRUE(job.HasLegend());
+        ASSERT_TRUE(Print(job, "strip.pdf", 1, 1));
+    }
+    print().Legend = 64;
+    {
+        GanttPrintRenderer job(frame.get(), false);
+        ASSERT_TRUE(Print(job, "legend_page.pdf"));
+    }
+    const std::vector<std::string> strip = PageTexts(Pdf("strip.pdf"));
+    const std::vector<std::string> withPage = PageTexts(Pdf("legend_page.pdf"));
+    ASSERT_EQ(strip.size(), 1u);
+    ASSERT_GE(withPage.size(), 2u);
+    EXPECT_NE(strip[0].find("Critical"), std::string::npos) << "the strip under the rows\n" << strip[0];
+    EXPECT_NE(withPage[0].find("Critical"), std::string::npos) << "the legend page first\n" << withPage[0];
+    EXPECT_EQ(withPage[0].find("Task 01"), std::string::npos) << "and nothing of the chart on it";
+    EXPECT_EQ(withPage[1].find("Critical"), std::string::npos) << "no strip with a legend page\n" << withPage[1];
+    if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty())
+        for (const char* pdf : {"strip.pdf", "legend_page.pdf"})
+            std::filesystem::copy_file(Pdf(pdf), keep / (std::string("gantt_") + pdf),
+                                       std::filesystem::copy_options::overwrite_existing);
+    // The full-page layout has a title; the strip has none.
+    EXPECT_NE(withPage[0].find("Gantt Chart Legend"), std::string::npos) << withPage[0];
+    EXPECT_EQ(strip[0].find("Gantt Chart Legend"), std::string::npos) << strip[0];
+    // The legend's small print is compared at 100 dots per inch, and only where the legend stands
+    // (on a page that is mostly white, a hundredth of its blocks would hide a whole layout): the
+    // strip between the last row and the footer, the left part of the legend page.
+    EXPECT_TRUE(PageMatchesReviewedImage(Pdf("strip.pdf"), 1, temp_.Path(), "gantt_legend_strip", 100,
+                                         PagePart{100, 940, 650, 65}));
+    EXPECT_TRUE(PageMatchesReviewedImage(Pdf("legend_page.pdf"), 1, temp_.Path(), "gantt_legend_full_page", 100,
+                                         PagePart{100, 95, 300, 810}));
 }
 
 }  // namespace

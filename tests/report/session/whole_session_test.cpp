@@ -5,18 +5,34 @@
 // PDF stay in the test's build folder, under "whole_session" (and in KW6_PNG_DIR when set).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
+#include "core/change_codes.h"
+#include "core/change_node.h"
 #include "core/undo_manager.h"
+#include "files/file_kind.h"
+#include "files/file_kinds.h"
+#include "frame/batch_list.h"
+#include "frame/batch_processing_dialog.h"
 #include "frame/batch_commands.h"
 #include "frame/command_ids.h"
 #include "frame/services/batch_services.h"
 #include "gantt/gantt_view.h"
+#include "gantt/graph_dialogs.h"
+#include "gantt/graph_list.h"
 #include "gantt/services/time_axis_settings.h"
 #include "platform/classlib/printer.h"
+#include "platform/kernel/clock.h"
 #include "platform/kernel/dos_drives.h"
+#include "platform/screen/screen.h"
+#include "platform/user/controls.h"
 #include "platform/screen/virtual_keys.h"
 #include "platform/user/input_injection.h"
 #include "report/print_job_factory.h"
@@ -38,27 +54,63 @@ class WholeSessionTest : public GanttSheetWorld {
 protected:
     void SetUp() override
     {
-        // The printing layer's start-up entries first, so that the start-up makes the page
-        // setup and the print settings.
+        output_ = std::filesystem::current_path() / OutputFolderName();
+        std::filesystem::remove_all(output_);
+        std::filesystem::create_directories(output_);
+        StartSession();
+    }
+    void TearDown() override { EndSession(); }
+
+    // The program started: the printing layer's start-up entries first, so that the start-up
+    // makes the page setup and the print settings; the user's graph library holds two graphs.
+    void StartSession()
+    {
         InstallReportServices();
         GanttSheetWorld::SetUp();
         UndoManager::Instance()->Enable();
-        output_ = std::filesystem::current_path() / "whole_session";
-        std::filesystem::remove_all(output_);
-        std::filesystem::create_directories(output_);
         win::ResetDrives();
         ASSERT_TRUE(win::MapDrive('T', output_.string()));
+        ASSERT_NE(TheGraphList(), nullptr);
+        for (const char* name : {"Work", "Cost"})
+            TheGraphList()->Append(name);
     }
-    void TearDown() override
+    // The program ended: every application-wide object and window gone.
+    void EndSession()
     {
+        DestroyBatchProcessingDialog();
         RegisterCurrentPrinter(nullptr);
         win::ResetDrives();
         GanttSheetWorld::TearDown();
+        // The next run of the program registers its objects in a start-up table of its own.
+        std::destroy_at(&table);
+        std::construct_at(&table);
         RegisterPrintJob(view_types::GanttChart, nullptr);
         RegisterPrintJob(view_types::Graphs, nullptr);
         GetBatchServices() = BatchServices{};
         GetReportServices() = ReportServices{};
         GetPrintJobServices() = PrintJobServices{};
+    }
+
+    // Under a display (the xvfb-run test sets KW6_REAL_SCREEN_TEST) the session runs on the real
+    // screen on the real clock, and keeps its pictures apart from the headless run's.
+    static bool RealScreenWanted() { return std::getenv("KW6_REAL_SCREEN_TEST") != nullptr; }
+    static std::string OutputFolderName() { return RealScreenWanted() ? "whole_session_xvfb" : "whole_session"; }
+    std::unique_ptr<win::screen::Screen> MakeScreen(int16_t width, int16_t height) override
+    {
+        if (!RealScreenWanted())
+            return GanttSheetWorld::MakeScreen(width, height);
+        win::clock::UseRealClock();
+        std::unique_ptr<win::screen::Screen> screen = win::screen::CreateScreen(width, height);
+        EXPECT_FALSE(screen->IsHeadless()) << "no display to open a window on";
+        return screen;
+    }
+    // Longer than a double click, on either clock.
+    static void Pause()
+    {
+        if (win::clock::IsFake())
+            win::clock::AdvanceFakeClock(1000);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(600));
     }
 
     GanttFrameView& View()
@@ -103,7 +155,7 @@ protected:
     }
     void Drag(GanttChart& chart, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
     {
-        win::clock::AdvanceFakeClock(1000);  // no double click with the last press
+        Pause();  // no double click with the last press
         const win::POINT from = OnScreen(chart, x0, y0);
         const win::POINT half = OnScreen(chart, (x0 + x1) / 2, (y0 + y1) / 2);
         const win::POINT to = OnScreen(chart, x1, y1);
@@ -124,6 +176,40 @@ protected:
     static int32_t MidX(GanttChart& chart, Task& task)
     {
         return (chart.DateToX(task.remainingStart) + chart.DateToX(task.schedFinish)) / 2;
+    }
+
+    static void Click(BatchProcessingDialog& dialog, uint16_t id)
+    {
+        dialog.SendEvent(win::WM_COMMAND, win::WPARAM(id), 0);
+        win::user::PumpUntilIdle();
+    }
+    static std::vector<std::string> BatchLines(BatchProcessingDialog& dialog)
+    {
+        std::vector<std::string> lines;
+        for (int16_t i = 0; i < dialog.Commands().GetCount(); ++i)
+            lines.push_back(dialog.Commands().GetString(i, 600));
+        return lines;
+    }
+    // Setup > Graphs, the graph's line picked and OK, as the user does.
+    void ChooseGraph(const std::string& name)
+    {
+        testsupport::UserScript script;
+        script.Then([&] {
+            const win::HWND dialog = win::GetActiveWindow();
+            const win::HWND list = win::GetDlgItem(dialog, graph_dialog_ids::List);
+            ASSERT_NE(list, 0) << "the Graphs dialog is up";
+            // The dialog lists the library's graphs in their order.
+            const auto& graphs = TheGraphList()->Definitions();
+            const auto found = std::find_if(graphs.begin(), graphs.end(),
+                                            [&](const GraphDefinition* graph) { return graph->name == name; });
+            ASSERT_NE(found, graphs.end()) << name << " is in the library";
+            win::SendMessage(list, win::LB_SETCURSEL, win::WPARAM(found - graphs.begin()), 0);
+            frametest::ClickDialogButton(win::IDOK);
+        });
+        script.Start();
+        win::SendMessage(frame->Handle(), win::WM_COMMAND, menu_items::Graphs, 0);
+        win::user::PumpUntilIdle();
+        EXPECT_TRUE(script.Finished());
     }
 
     std::filesystem::path output_;
@@ -216,6 +302,63 @@ TEST_F(WholeSessionTest, ATypedProjectIsLinkedZoomedEditedUndoneGraphedAndPrinte
     frame->SwitchView(view_types::GanttChart);
     win::user::PumpUntilIdle();
 
+    // The project saved, then a batch recorded through the Batch Processing dialog: the saved
+    // project opened (only recorded: it is open already) and a graph selected in the Graphs
+    // dialog over the Graphs view.
+    const std::string projectFile = (output_ / "SESSION.KWP").string();
+    const std::string batchFile = (output_ / "SESSION.BAT").string();
+    ASSERT_EQ(GetFileKind(FileKindId::Project)->Save(projectFile.c_str(), true, frame->Handle()), 0);
+    ASSERT_TRUE(std::filesystem::exists(projectFile));
+    win::SendMessage(frame->Handle(), win::WM_COMMAND, menu_items::BatchProcessing, 0);
+    win::user::PumpUntilIdle();
+    BatchProcessingDialog* batch = CurrentBatchProcessingDialog();
+    ASSERT_NE(batch, nullptr) << "Batch opens the Batch Processing dialog";
+    Click(*batch, BatchDialogIds::kPerformWhileRecording);
+    Click(*batch, BatchDialogIds::kRecord);
+    ASSERT_EQ(BatchList::Instance()->recording, 1);
+    (void)GetFileKind(FileKindId::Project)->Open(projectFile.c_str(), false, frame->Handle());
+    BroadcastChange(frame.get(), change_codes::kBatchCommandsChanged);  // as the file dialog does
+    Click(*batch, BatchDialogIds::kPerformWhileRecording);
+    frame->SwitchView(view_types::Graphs);
+    win::user::PumpUntilIdle();
+    ChooseGraph("Cost");
+    EXPECT_EQ(SelectedGraph()->name, "Cost");
+    Click(*batch, BatchDialogIds::kStop);
+    EXPECT_EQ(BatchList::Instance()->recording, 0);
+    EXPECT_EQ(BatchLines(*batch),
+              (std::vector<std::string>{" Open Project    " + projectFile, " Set Graph   Cost ", ""}));
+    Picture("9_batch_recorded");
+    ASSERT_EQ(GetFileKind(FileKindId::Batch)->Save(batchFile.c_str(), true, frame->Handle()), 0);
+
+    // A new session: the program started again, the batch file opened and played.
+    EndSession();
+    StartSession();
+    ASSERT_EQ(OpenProjects()->Count(), 0);
+    ASSERT_NE(SelectedGraph(), nullptr);
+    ASSERT_NE(SelectedGraph()->name, "Cost");
+    ASSERT_EQ(GetFileKind(FileKindId::Batch)->Open(batchFile.c_str(), false, frame->Handle()), 0);
+    ASSERT_EQ(BatchList::Instance()->Count(), 2);
+    win::SendMessage(frame->Handle(), win::WM_COMMAND, menu_items::BatchProcessing, 0);
+    win::user::PumpUntilIdle();
+    batch = CurrentBatchProcessingDialog();
+    ASSERT_NE(batch, nullptr);
+    Click(*batch, BatchDialogIds::kPlay);
+    win::user::PumpUntilIdle();
+    EXPECT_TRUE(boxes.empty()) << boxes.front().text;
+    ASSERT_EQ(OpenProjects()->Count(), 1) << "the played Open opened the saved project";
+    Project& opened = *OpenProjects()->active;
+    ASSERT_EQ(opened.taskCount, 3);
+    EXPECT_STREQ(opened.firstSheet->taskName.Text(), "Design");
+    EXPECT_NE(opened.firstSheet->nextInSheet->LinkFrom(*opened.firstSheet), nullptr) << "with its links";
+    EXPECT_EQ(SelectedGraph()->name, "Cost") << "the played Set Graph selected the graph";
+    Click(*batch, BatchDialogIds::kClose);
+    win::user::PumpUntilIdle();
+    frame->SwitchView(view_types::Graphs);
+    win::user::PumpUntilIdle();
+    Picture("10_batch_played");
+    frame->SwitchView(view_types::GanttChart);
+    win::user::PumpUntilIdle();
+
     // The Gantt view printed with its legend on every page, by a played Print command.
     PrintOutput printer(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", "T:\\gantt_view.pdf");
     ASSERT_TRUE(printer.isValid());
@@ -240,7 +383,7 @@ TEST_F(WholeSessionTest, ATypedProjectIsLinkedZoomedEditedUndoneGraphedAndPrinte
     EXPECT_NE(firstPage.find("Dec 28"), std::string::npos) << firstPage;
     EXPECT_EQ(text.find("1992"), std::string::npos) << text;
     if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty())
-        std::filesystem::copy_file(pdf, keep / "session_gantt_view.pdf",
+        std::filesystem::copy_file(pdf, keep / (OutputFolderName() + "_gantt_view.pdf"),
                                    std::filesystem::copy_options::overwrite_existing);
     EXPECT_EQ(frame->CurrentViewType(), view_types::GanttChart) << "the view the batch found is back";
 }
