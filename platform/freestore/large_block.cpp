@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <cerrno>
 #include <cstdint>
 
 namespace {
@@ -36,9 +37,14 @@ void* AllocateLargeBlock(std::size_t bytes, std::size_t alignment)
     }
     if (alignment > kHugePage)
         throw std::bad_alloc();
+    return MapLargeBlock(bytes);
+}
+
+void* MapLargeBlock(std::size_t bytes)
+{
     if (bytes > SIZE_MAX - 2 * kHugePage)
         throw std::bad_alloc();
-    const std::size_t size = MappedBytes(bytes);
+    const std::size_t size = MappedBytes(bytes == 0 ? 1 : bytes);
     // One huge page more than needed, so that an aligned start lies inside; the rest goes back.
     const std::size_t mapped = size + kHugePage;
     // Out of memory, the program's new-handler chain is run and the mapping tried again, as
@@ -46,7 +52,7 @@ void* AllocateLargeBlock(std::size_t bytes, std::size_t alignment)
     void* at = MAP_FAILED;
     while ((at = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)) == MAP_FAILED) {
         const std::new_handler handler = std::get_new_handler();
-        if (!handler)
+        if (!handler || errno != ENOMEM)
             throw std::bad_alloc();
         handler();
     }
@@ -72,5 +78,11 @@ void ReleaseLargeBlock(void* block, std::size_t bytes, std::size_t alignment) no
             ::operator delete(block);
         return;
     }
-    munmap(block, MappedBytes(bytes));
+    UnmapLargeBlock(block, bytes);
+}
+
+void UnmapLargeBlock(void* block, std::size_t bytes) noexcept
+{
+    if (block)
+        munmap(block, MappedBytes(bytes == 0 ? 1 : bytes));
 }

@@ -16,6 +16,10 @@ void* AllocateLargeBlock(std::size_t bytes, std::size_t alignment);
 void ReleaseLargeBlock(void* block, std::size_t bytes, std::size_t alignment) noexcept;
 // Whether a block of that size is mapped on its own (in this build).
 bool MapsLargeBlock(std::size_t bytes);
+// The mapping itself, whatever the build: bytes rounded up to whole 2 MiB pages, aligned to
+// 2 MiB and advised for huge pages; throws std::bad_alloc when no mapping can be had.
+void* MapLargeBlock(std::size_t bytes);
+void UnmapLargeBlock(void* block, std::size_t bytes) noexcept;
 
 // The allocator of a standard container whose array may grow large (a schedule run's network
 // of a large project).

@@ -25,14 +25,35 @@ TEST(LargeBlockTest, BlocksOfEverySizeAreAlignedAndWritable)
             ASSERT_NE(block, nullptr);
             EXPECT_TRUE(Aligned(block, alignment)) << bytes;
             // A block mapped on its own starts on a huge page.
-            if (MapsLargeBlock(bytes))
+            if (MapsLargeBlock(bytes)) {
                 EXPECT_TRUE(Aligned(block, std::size_t(2) << 20)) << bytes;
+            }
             std::memset(block, 0xA5, bytes);
             EXPECT_EQ(block[bytes - 1], 0xA5);
             ReleaseLargeBlock(block, bytes, alignment);
         }
     }
     EXPECT_FALSE(MapsLargeBlock(kLargeBlockFrom - 1));
+}
+
+TEST(LargeBlockTest, AMappingIsAlignedToItsHugePagesAndWholeToItsEnd)
+{
+    // (Mapped in every build: the sanitizer builds hand large arrays to the free store.)
+    for (const std::size_t bytes :
+         {std::size_t(0), std::size_t(1), kLargeBlockFrom, kLargeBlockFrom + 1, 5 * kLargeBlockFrom - 3}) {
+        auto* block = static_cast<unsigned char*>(MapLargeBlock(bytes));
+        ASSERT_NE(block, nullptr);
+        EXPECT_TRUE(Aligned(block, std::size_t(2) << 20)) << bytes;
+        // Fresh mappings read as zero and hold what is written, up to the last byte.
+        const std::size_t used = bytes == 0 ? 1 : bytes;
+        EXPECT_EQ(block[0], 0);
+        EXPECT_EQ(block[used - 1], 0);
+        std::memset(block, 0x5A, used);
+        EXPECT_EQ(block[used - 1], 0x5A);
+        UnmapLargeBlock(block, bytes);
+    }
+    UnmapLargeBlock(nullptr, 1);
+    EXPECT_THROW((void)MapLargeBlock(SIZE_MAX - 10), std::bad_alloc);
 }
 
 TEST(LargeBlockTest, AGrowingArrayKeepsItsValuesAcrossTheThreshold)
@@ -66,8 +87,9 @@ TEST(LargeBlockTest, AnImpossibleSizeIsRefused)
     LargeBlockAllocator<Line> allocator;
     EXPECT_THROW((void)allocator.allocate(SIZE_MAX / sizeof(Line) + 1), std::bad_array_new_length);
     // (The sanitizer's own allocator answers such a size itself.)
-    if (MapsLargeBlock(SIZE_MAX - 10))
+    if (MapsLargeBlock(SIZE_MAX - 10)) {
         EXPECT_THROW((void)AllocateLargeBlock(SIZE_MAX - 10, 16), std::bad_alloc);
+    }
 }
 
 }  // namespace
