@@ -7,6 +7,18 @@
 
 namespace {
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitizedBuild = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitizedBuild = true;
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
+
 // The reserve block, taken from the general heap; null when not held.
 void* memoryReserve = nullptr;
 bool reserveGivenUp = false;
@@ -21,7 +33,11 @@ WindowsFS& GeneralHeap()
 
 WindowsFS& RecordHeap()
 {
-    static WindowsFS heap;
+    // The records of a large project are walked by every schedule run: they stand in an arena
+    // that can be put on huge pages. Builds with the address sanitizer keep them on malloc,
+    // where the sanitizer checks every block (overruns, use after release, leaks).
+    static WindowsFS heap(WindowsFS::kNoLimit,
+                          kSanitizedBuild ? WindowsFS::Placement::Malloc : WindowsFS::Placement::Arena);
     return heap;
 }
 

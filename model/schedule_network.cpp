@@ -62,7 +62,7 @@ ScheduleNetwork::ScheduleNetwork(const Project& project, ScheduleTaskDates& date
     nodes_.reserve(listedCount);
     firstLink_.reserve(listedCount + 1);
     links_.reserve(linkCount);
-    std::vector<int32_t> keptCaches;
+    NetworkArray<int32_t> keptCaches;
     keptCaches.reserve(listedCount);
 
     std::array<Task*, kWalkAhead> ahead{};  // the tasks walked past but not yet made nodes of
@@ -458,20 +458,20 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
     // they stand.)
     const std::size_t start = std::size_t(from);
     const std::size_t oldCount = nodes_.size() - start;
-    std::vector<ScheduleNode> oldNodes;
+    NetworkArray<ScheduleNode> oldNodes;
     if (!placed.empty()) {
         oldNodes.assign(nodes_.begin() + from, nodes_.end());
         nodes_.resize(start);
     }
     std::size_t kept = start;  // where the next kept node goes when they move where they stand
-    const std::vector<ScheduleLink> oldLinks(links_.begin() + firstLink_[start], links_.end());
-    const std::vector<ScheduleLinkBounds> oldBounds(bounds_.begin() + firstLink_[start], bounds_.end());
-    const std::vector<int32_t> oldFirstLink(firstLink_.begin() + from, firstLink_.end());
+    const NetworkArray<ScheduleLink> oldLinks(links_.begin() + firstLink_[start], links_.end());
+    const NetworkArray<ScheduleLinkBounds> oldBounds(bounds_.begin() + firstLink_[start], bounds_.end());
+    const NetworkArray<int32_t> oldFirstLink(firstLink_.begin() + from, firstLink_.end());
     firstLink_.resize(start + 1);
     links_.resize(std::size_t(firstLink_[start]));
     bounds_.resize(links_.size());
-    std::vector<int32_t> oldIndex;                           // of each new node from there; -1 for a placed one
-    std::vector<int32_t> newIndex(oldCount, -1);             // of each old node from there
+    NetworkArray<int32_t> oldIndex;                          // of each new node from there; -1 for a placed one
+    NetworkArray<int32_t> newIndex(oldCount, -1);            // of each old node from there
     std::vector<std::pair<std::size_t, const Task*>> moved;  // old nodes of moved tasks
     std::size_t made = 0;
     bool twice = false;

@@ -13,6 +13,7 @@
 #include "calendar/date_time.h"
 #include "model/schedule_task_dates.h"
 #include "model/task.h"
+#include "platform/freestore/large_block.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,10 @@
 class Link;
 class Project;
 class Task;
+
+// The arrays of a network: those of a large project stand on huge pages (see large_block.h).
+template <class T>
+using NetworkArray = std::vector<T, LargeBlockAllocator<T>>;
 
 // One edit of a project's number list or links that a kept network follows in place. The
 // task of a removal may be freed already: it is compared, never read.
@@ -199,9 +204,9 @@ private:
     void NoteRecordReaders(int32_t from = 0);
 
     int32_t taskCount_ = 0;
-    std::vector<ScheduleNode> nodes_;
-    std::vector<int32_t> firstLink_;
-    std::vector<ScheduleLink> links_;
-    std::vector<ScheduleLinkBounds> bounds_;
+    NetworkArray<ScheduleNode> nodes_;
+    NetworkArray<int32_t> firstLink_;
+    NetworkArray<ScheduleLink> links_;
+    NetworkArray<ScheduleLinkBounds> bounds_;
     std::vector<int32_t> readsRecords_;  // the nodes RefreshOutOfOrderNodes reads
 };

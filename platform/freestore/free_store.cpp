@@ -9,11 +9,14 @@
 namespace {
 
 // Each block carries its requested size and owning heap in a header, kept at the strictest
-// fundamental alignment so that the block itself stays suitably aligned.
+// fundamental alignment so that the block itself stays suitably aligned. The size's top bit
+// tells a block of the heap's arena from one of malloc.
 struct alignas(std::max_align_t) BlockHeader {
     std::size_t size;
     const WindowsFS* owner;
 };
+static_assert(sizeof(BlockHeader) % BlockArena::kGrain == 0);
+constexpr std::size_t kArenaBlock = ~(SIZE_MAX >> 1);
 
 std::vector<FreeStore*>& SelectionStack()
 {
@@ -84,7 +87,11 @@ std::vector<const WindowsFS*>& LiveHeaps()
 
 }  // namespace
 
-WindowsFS::WindowsFS(std::size_t byteLimit) : byteLimit_(byteLimit) { LiveHeaps().push_back(this); }
+WindowsFS::WindowsFS(std::size_t byteLimit, Placement placement)
+    : arena_(placement == Placement::Arena ? std::make_unique<BlockArena>() : nullptr), byteLimit_(byteLimit)
+{
+    LiveHeaps().push_back(this);
+}
 
 WindowsFS::~WindowsFS()
 {
@@ -109,12 +116,19 @@ void* WindowsFS::Allocate(std::size_t bytes)
     const std::size_t size = bytes == 0 ? 1 : bytes;
     if (size > byteLimit_ || bytesInUse_ > byteLimit_ - size)
         return nullptr;
-    if (size > SIZE_MAX - sizeof(BlockHeader))
+    if (size > (SIZE_MAX >> 1) - sizeof(BlockHeader))
         return nullptr;
-    auto* header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
+    BlockHeader* header = nullptr;
+    std::size_t tag = 0;
+    if (arena_ && size <= BlockArena::kLargestBlock - sizeof(BlockHeader)) {
+        header = static_cast<BlockHeader*>(arena_->Allocate(sizeof(BlockHeader) + size));
+        tag = header ? kArenaBlock : 0;
+    }
+    if (!header)
+        header = static_cast<BlockHeader*>(std::malloc(sizeof(BlockHeader) + size));
     if (!header)
         return nullptr;
-    header->size = size;
+    header->size = size | tag;
     header->owner = this;
     bytesInUse_ += size;
     ++blocksInUse_;
@@ -126,9 +140,16 @@ void WindowsFS::Release(void* block)
     if (!block)
         return;
     BlockHeader* header = static_cast<BlockHeader*>(block) - 1;
-    bytesInUse_ -= header->size;
+    const std::size_t size = header->size & ~kArenaBlock;
+    bytesInUse_ -= size;
     --blocksInUse_;
-    std::free(header);
+    if (header->size & kArenaBlock)
+        arena_->Release(header, sizeof(BlockHeader) + size);
+    else
+        std::free(header);
 }
 
-std::size_t WindowsFS::BlockSize(const void* block) { return (static_cast<const BlockHeader*>(block) - 1)->size; }
+std::size_t WindowsFS::BlockSize(const void* block)
+{
+    return (static_cast<const BlockHeader*>(block) - 1)->size & ~kArenaBlock;
+}

@@ -3,8 +3,11 @@
 // limit so that tests can make allocation fail for real and drive the low-memory paths.
 #pragma once
 
+#include "platform/freestore/block_arena.h"
+
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 class FreeStore {
 public:
@@ -40,12 +43,15 @@ private:
     NewHandler handler_ = nullptr;
 };
 
-// A private heap of the Windows free store, over malloc.
+// A private heap of the Windows free store, over malloc. A heap made with an arena takes its
+// small blocks from a BlockArena of its own (large blocks still from malloc): a heap of many
+// records then stands on huge pages where the kernel gives them.
 class WindowsFS : public FreeStore {
 public:
     static constexpr std::size_t kNoLimit = SIZE_MAX;
+    enum class Placement : uint8_t { Malloc, Arena };
 
-    explicit WindowsFS(std::size_t byteLimit = kNoLimit);
+    explicit WindowsFS(std::size_t byteLimit = kNoLimit, Placement placement = Placement::Malloc);
     ~WindowsFS() override;
     WindowsFS(const WindowsFS&) = delete;
     WindowsFS& operator=(const WindowsFS&) = delete;
@@ -63,8 +69,11 @@ public:
     // The smallest share still free, in percent, over the live heaps that have a limit; 100
     // when none has one.
     static int LowestFreePercent();
+    // The arena of a heap made with one (null otherwise).
+    const BlockArena* Arena() const { return arena_.get(); }
 
 private:
+    std::unique_ptr<BlockArena> arena_;
     std::size_t byteLimit_;
     std::size_t bytesInUse_ = 0;
     std::size_t blocksInUse_ = 0;
