@@ -10,6 +10,22 @@ std::string ValueAfter(const std::string& text, const std::string& keyword)
     if (at == std::string::npos)
         return {};
     const std::size_t start = at + keyword.size();
+    if (start < text.size() && text[start] == '{') {
+        // A value in braces holds what it needs, ";" included; "}}" stands for "}".
+        std::string value;
+        for (std::size_t i = start + 1; i < text.size(); ++i) {
+            if (text[i] == '}') {
+                if (i + 1 < text.size() && text[i + 1] == '}') {
+                    value += '}';
+                    ++i;
+                    continue;
+                }
+                return value;
+            }
+            value += text[i];
+        }
+        return value;
+    }
     const std::size_t end = text.find(';', start);
     return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }

@@ -1,5 +1,6 @@
 // The login values of a connection text, for drivers that connect only through SQLConnect:
-// each value runs from after its keyword ("DSN=", "UID=", "PWD=") to the next ";" or the end.
+// each value runs from after its keyword ("DSN=", "UID=", "PWD=") to the next ";" or the end,
+// or, when it begins with "{", to the closing "}" (the form a value holding ";" is sent in).
 #pragma once
 
 #include <string>
