@@ -214,6 +214,20 @@ TEST_F(OdbcTest, StatementErrorIsShownWithTheDriversState)
     EXPECT_TRUE(session.PopStatement());
 }
 
+TEST_F(OdbcTest, StatementTheDriverManagerWillNotFreeStillLeavesTheStack)
+{
+    OdbcSession& session = Connected();
+    ASSERT_TRUE(session.PushStatement());
+    ASSERT_TRUE(session.PushStatement());
+    // The top handle is freed behind the session's back: freeing it again is refused.
+    ASSERT_EQ(SQLFreeStmt(session.CurrentStatement().statement, SQL_DROP), SQL_SUCCESS);
+    session.FreeAllStatements();
+    EXPECT_EQ(session.StatementCount(), 0);
+    EXPECT_EQ(session.CurrentIndex(), -1);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes()[0].text.find("\nHandle Error"), std::string::npos) << boxes()[0].text;
+}
+
 TEST_F(OdbcTest, SqlWordsComeFromTheStringTable)
 {
     OpenOdbcSession();
