@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/change_node.h"
+#include "core/focus_stack.h"
 #include "core/res_message.h"
 #include "core/undo_group_scope.h"
 #include "core/undo_manager.h"
@@ -117,6 +118,10 @@ TaskSheet::TaskSheet(::Window* parent, ChangeNode* ownerNode, const EditBarParts
         std::make_unique<BitmapObject>(Bitmap(task_sheet_strings::kExpandedMarkBitmap), Point(-1, -1), size);
     collapsedMark_ =
         std::make_unique<BitmapObject>(Bitmap(task_sheet_strings::kCollapsedMarkBitmap), Point(-1, -1), size);
+    // On the focus stack, so that the focus comes back to the sheet after a menu command or
+    // a dialog; the pane's destructor takes the entry off again.
+    if (!IsOffScreen())
+        FocusStack::Push(this);
 }
 
 TaskSheet::~TaskSheet()

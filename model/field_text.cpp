@@ -127,11 +127,35 @@ void WriteUnits(void* destination, const UnitsValue& units)
 // Whether only blanks and tabs follow position used of the text.
 bool OnlyBlanksAfter(const char* text, int16_t used) { return IsBlank(text + used); }
 
+// Whether a typed duration is one number and at most one unit: only blanks between the
+// number and its unit letter (or the end of the text), and no digit after the letter. The
+// duration reader takes the first unit letter out and reads a number from what is left, so
+// without this "1d2h" would count as 12 days and "1,5d" or "1e9d" as 1 day.
+bool IsSingleDuration(const String& typed)
+{
+    int16_t letter = 0;
+    while (letter < typed.Length() && UnitFromLetter(typed[letter]) == kNoUnit)
+        ++letter;
+    String number;
+    typed.SubString(0, letter, number);
+    double value = 0.0;
+    const int16_t read = number.ToReal(value);
+    if (!IsBlank(number.Text() + read))
+        return false;
+    for (int16_t i = int16_t(letter + 1); i < typed.Length(); ++i) {
+        if (typed[i] >= '0' && typed[i] <= '9')
+            return false;
+    }
+    return true;
+}
+
 // A duration typed in the record's unit: a number, optionally with a unit letter that then
 // counts instead. Answers the characters used or -1; unit becomes the unit counted.
 int16_t ParseTypedDuration(const char* text, int16_t& unit, int32_t& minutes)
 {
     const String typed(text);
+    if (!IsSingleDuration(typed))
+        return -1;
     double number = 0.0;
     DurationUnit given = unit;
     const int16_t result = ParseDurationNumber(typed, number, given);

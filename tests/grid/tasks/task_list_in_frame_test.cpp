@@ -2,6 +2,7 @@
 // out in the split view frame, and pictured with a small WBS project.
 #include <gtest/gtest.h>
 
+#include "frame/command_ids.h"
 #include "frame/view_types.h"
 #include "grid/services/sheet_grid_services.h"
 #include "grid/task_list_sheet.h"
@@ -81,6 +82,34 @@ TEST_F(TaskListInFrameTest, TheViewFactoryBuildsTheTaskListAndTheFrameLaysItOut)
     EXPECT_EQ(sheet.CellText(4, nameColumn), "Handover");
     if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty())
         win::user::CurrentScreen().SaveAsPng((keep / "task_list_in_frame.png").string());
+}
+
+}  // namespace
+
+namespace {
+
+// A menu command hands the focus back through the focus stack: the sheet the planner typed in
+// has it again, so that the next keys typed reach the sheet and not the frame.
+TEST_F(TaskListInFrameTest, TheSheetHasTheFocusAgainAfterAMenuCommand)
+{
+    InstallSheetGridServices();
+    StartWorld(1024, 768);
+    (void)WbsProject();
+    MakeFrame();
+    frame->SwitchView(view_types::TaskList);
+    win::user::PumpUntilIdle();
+    auto* view = dynamic_cast<TaskListFrameView*>(frame->CurrentView());
+    ASSERT_NE(view, nullptr);
+    TaskListSheet& sheet = view->Sheet();
+    sheet.SetFocus();
+    win::user::PumpUntilIdle();
+    ASSERT_EQ(win::GetFocus(), sheet.Handle());
+    for (const uint16_t item : {menu_items::Undo, menu_items::Redo}) {
+        SCOPED_TRACE(item);
+        win::SendMessage(frame->Handle(), win::WM_COMMAND, item, 0);
+        win::user::PumpUntilIdle();
+        EXPECT_EQ(win::GetFocus(), sheet.Handle());
+    }
 }
 
 }  // namespace

@@ -88,6 +88,15 @@ TEST_F(FieldValuesTest, EachTypeReadsTypedTextOrRefusesIt)
         {WorkField, "1M", 0, "1M"},
         {WorkField, "soon", 126, "0d"},
         {WorkField, "108703d", 126, "0d"},
+        {WorkField, " 2 d ", 0, "2d"},
+        {WorkField, "2days", 0, "2d"},
+        // One number and its unit: nothing else is read into the number or dropped after it.
+        {WorkField, "1d2h", 126, "0d"},
+        {WorkField, "1,5d", 126, "0d"},
+        {WorkField, "1.5.5d", 126, "0d"},
+        {WorkField, "1e9d", 126, "0d"},
+        {WorkField, "0x10", 126, "0d"},
+        {WorkField, "3 4", 126, "0d"},
         // Dates in the default month/day/year order; two-digit years from 1980 to 2079,
         // four-digit years outside them refused.
         {StartField, "3/15/26", 0, "03/15/26"},
