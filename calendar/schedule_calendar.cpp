@@ -265,20 +265,22 @@ void ScheduleCalendars::ForgetDays()
         table->ForgetDays();
 }
 
-uint32_t ScheduleCalendars::IndexOf(const Calendar* calendar, bool overtime)
+uint32_t ScheduleCalendars::Find(const Calendar* calendar, bool overtime)
 {
-    if (!calendar)
-        return 0;
-    const auto matches = [&](uint32_t index) {
+    uint32_t found = 0;
+    for (uint32_t index = 1; index <= tables_.size() && !found; ++index) {
         const ScheduleCalendar& table = *tables_[index - 1u];
-        return &table.Source() == calendar && table.Overtime() == overtime;
-    };
-    if (last_ && matches(last_))
-        return last_;
-    for (uint32_t index = 1; index <= tables_.size(); ++index) {
-        if (matches(index))
-            return last_ = index;
+        if (&table.Source() == calendar && table.Overtime() == overtime)
+            found = index;
     }
-    tables_.push_back(std::make_unique<ScheduleCalendar>(*calendar, overtime));
-    return last_ = uint32_t(tables_.size());
+    if (!found) {
+        // Room for the number first, so that a failure leaves both lists as they were.
+        byIndex_.reserve(byIndex_.size() + 1);
+        tables_.push_back(std::make_unique<ScheduleCalendar>(*calendar, overtime));
+        byIndex_.push_back(tables_.back().get());
+        found = uint32_t(tables_.size());
+    }
+    lastCalendar_ = calendar;
+    lastOvertime_ = overtime;
+    return last_ = found;
 }

@@ -139,14 +139,31 @@ private:
 // the run.
 class ScheduleCalendars {
 public:
+    ScheduleCalendars() = default;
+    // The tables' numbers point into this object's lists: it is never copied.
+    ScheduleCalendars(const ScheduleCalendars&) = delete;
+    ScheduleCalendars& operator=(const ScheduleCalendars&) = delete;
+
     ScheduleCalendar* For(const Calendar* calendar, bool overtime) { return At(IndexOf(calendar, overtime)); }
-    uint32_t IndexOf(const Calendar* calendar, bool overtime);
-    ScheduleCalendar* At(uint32_t index) const { return index ? tables_[index - 1u].get() : nullptr; }
+    // The number of the calendar's table, made on first use. A run asks it for every task,
+    // and most tasks share one calendar: the last one asked is answered without a look.
+    uint32_t IndexOf(const Calendar* calendar, bool overtime)
+    {
+        if (last_ && calendar == lastCalendar_ && overtime == lastOvertime_)
+            return last_;
+        return calendar ? Find(calendar, overtime) : 0;
+    }
+    ScheduleCalendar* At(uint32_t index) const { return byIndex_[index]; }
     // Drops what every table holds of its calendar's days, keeping each table's number.
     void ForgetDays();
 
 private:
+    uint32_t Find(const Calendar* calendar, bool overtime);
+
     std::vector<std::unique_ptr<ScheduleCalendar>> tables_;
+    std::vector<ScheduleCalendar*> byIndex_{nullptr};  // each table by its number; 0: none
+    const Calendar* lastCalendar_ = nullptr;
+    bool lastOvertime_ = false;
     uint32_t last_ = 0;
 };
 
