@@ -79,7 +79,7 @@ ImexSettings::ImexSettings()
         BuildDefaultFieldList(table, false);
     MakeDefaultParameters();
     workingConnection_.prompt = 1;
-    workingConnection_.dataSourceName = std::string();
+    workingConnection_.dataSourceName.clear();
     CommitConnectionEdit();
     catalog_ = LoadText(kCatalogDefaultId, int16_t(kCatalogChars + 1));
     repository_ = std::string();
@@ -145,8 +145,7 @@ int16_t ImexSettings::WorkingItemCount() const { return int16_t(working_.fields 
 
 void ImexSettings::BeginConnectionEdit() { workingConnection_ = connection_; }
 
-void ImexSettings::SetWorkingConnection(std::optional<std::string> dataSourceName,
-                                        std::optional<std::vector<ImexParameterRow>> rows, uint8_t prompt)
+void ImexSettings::SetWorkingConnection(std::string dataSourceName, ParameterRows rows, uint8_t prompt)
 {
     workingConnection_.dataSourceName = std::move(dataSourceName);
     workingConnection_.rows = std::move(rows);
@@ -156,7 +155,7 @@ void ImexSettings::SetWorkingConnection(std::optional<std::string> dataSourceNam
 void ImexSettings::MakeDefaultParameters()
 {
     // "UID", "Login ID", "?" and "PWD", "Password", "?".
-    workingConnection_.rows = std::vector<ImexParameterRow>{
+    workingConnection_.rows = ParameterRows{
         {LoadText(2447), LoadText(2448), LoadText(2449)},
         {LoadText(2446), LoadText(2450), LoadText(2449)},
     };
@@ -167,14 +166,14 @@ void ImexSettings::CommitConnectionEdit()
     connection_.prompt = workingConnection_.prompt;
     connection_.dataSourceName = std::move(workingConnection_.dataSourceName);
     connection_.rows = std::move(workingConnection_.rows);
-    workingConnection_.dataSourceName.reset();
-    workingConnection_.rows.reset();
+    workingConnection_.dataSourceName.clear();
+    workingConnection_.rows.clear();
 }
 
 void ImexSettings::DiscardConnectionEdit()
 {
-    workingConnection_.dataSourceName.reset();
-    workingConnection_.rows.reset();
+    workingConnection_.dataSourceName.clear();
+    workingConnection_.rows.clear();
 }
 
 void ImexSettings::BeginRepositoryEdit()

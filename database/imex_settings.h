@@ -6,6 +6,7 @@
 // in the section "IMEX Misc" and fourteen field-list sections.
 #pragma once
 
+#include "database/imex_connection.h"
 #include "database/imex_field_list.h"
 #include "database/imex_record.h"
 
@@ -19,14 +20,7 @@ class CalendarRowAdapter;
 class DistributionRowAdapter;
 class SettingsFile;
 
-// One parameter row: [0] keyword, [1] display name, [2] value ("?" asks when connecting).
-using ImexParameterRow = std::vector<std::string>;
-
-struct ImexConnection {
-    uint8_t prompt = 1;
-    std::optional<std::string> dataSourceName;
-    std::optional<std::vector<ImexParameterRow>> rows;
-};
+using ImexParameterRow = ParameterRow;
 
 namespace imex_separators {
 inline constexpr int16_t Comma = 0;
@@ -77,8 +71,7 @@ public:
     void DiscardTableEdit();
     int16_t WorkingItemCount() const;
     void BeginConnectionEdit();
-    void SetWorkingConnection(std::optional<std::string> dataSourceName, std::optional<std::vector<ImexParameterRow>> rows,
-                              uint8_t prompt);
+    void SetWorkingConnection(std::string dataSourceName, ParameterRows rows, uint8_t prompt);
     void MakeDefaultParameters();
     void CommitConnectionEdit();
     void DiscardConnectionEdit();

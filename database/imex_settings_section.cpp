@@ -270,12 +270,11 @@ bool WriteBinary(ImexSettings& settings, SettingsFile& file)
     DiskFile& disk = file.File();
     BinaryWriter out(disk);
     ImexConnection& connection = settings.Connection(1);
-    const std::vector<ImexParameterRow> none;
-    const std::vector<ImexParameterRow>& rows = connection.rows ? *connection.rows : none;
+    const ParameterRows& rows = connection.rows;
     if (!WriteSectionId(disk, kSectionId) || !out.Byte(connection.prompt) || !out.Byte(settings.GetHeaderFlag()) ||
         !out.Byte(settings.GetEnglishNamesFlag()) || !out.Word(uint16_t(settings.GetSeparatorIndex())) ||
         !out.Text(settings.Catalog(1).value_or("")) || !out.Text(settings.Repository(1).value_or("")) ||
-        !out.Text(connection.dataSourceName.value_or("")) || !out.Word(uint16_t(rows.size())))
+        !out.Text(connection.dataSourceName) || !out.Word(uint16_t(rows.size())))
         return false;
     for (const ImexParameterRow& row : rows) {
         if (!out.Word(uint16_t(row.size())))
@@ -363,7 +362,10 @@ bool ReadTextForm(ImexSettings& settings, SettingsFile& file)
     ReadText(file, kCatalogKey, settings.Catalog(1), ImexSettings::kCatalogChars);
     ReadText(file, kRepositoryKey, settings.Repository(1), kMostTextChars);
     ImexConnection& connection = settings.Connection(1);
-    ReadText(file, kDataSourceKey, connection.dataSourceName, kMostTextChars);
+    std::optional<std::string> dataSource;
+    ReadText(file, kDataSourceKey, dataSource, kMostTextChars);
+    if (dataSource)
+        connection.dataSourceName = *dataSource;
     String separator;
     int16_t index = imex_separators::Tab;
     if (file.GetStringNamed(kSeparatorKey, separator))
@@ -435,14 +437,14 @@ bool WriteTextForm(ImexSettings& settings, SettingsFile& file)
     ImexConnection& connection = settings.Connection(1);
     if (!file.PutStringNamed(kCatalogKey, String(settings.Catalog(1).value_or("").c_str())) ||
         !file.PutStringNamed(kRepositoryKey, String(settings.Repository(1).value_or("").c_str())) ||
-        !file.PutStringNamed(kDataSourceKey, String(connection.dataSourceName.value_or("").c_str())) ||
+        !file.PutStringNamed(kDataSourceKey, String(connection.dataSourceName.c_str())) ||
         !file.PutStringNamed(kSeparatorKey, String(LoadText(kSeparatorWordIds[settings.GetSeparatorIndex()]).c_str())) ||
         !file.PutFlagNamed(kPromptKey, connection.prompt != 0) || !file.PutFlagNamed(kHeaderKey, settings.GetHeaderFlag()) ||
         !file.PutFlagNamed(kEnglishKey, settings.GetEnglishNamesFlag()))
         return false;
-    if (connection.rows) {
+    {
         int number = 1;
-        for (const ImexParameterRow& row : *connection.rows) {
+        for (const ImexParameterRow& row : connection.rows) {
             std::vector<std::string> parts;
             for (std::size_t i = 0; i < row.size(); ++i)
                 parts.push_back(StoredValue(row, i));

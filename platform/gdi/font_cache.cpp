@@ -13,10 +13,14 @@
 
 #include "platform/gdi/text_encoding.h"
 
-// fontconfig keeps parts of its configuration unreachable for the life of the process; when
-// the program runs under the leak checker those are not the program's leaks.
+// fontconfig, and the ODBC drivers the driver manager loads, keep parts of their state
+// unreachable for the life of the process; when the program runs under the leak checker those
+// are not the program's leaks.
 extern "C" const char* __lsan_default_suppressions();
-extern "C" __attribute__((used)) const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+extern "C" __attribute__((used)) const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\nleak:libsqlite3odbc\nleak:psqlodbc\n";
+}
 
 namespace win::gdi {
 

@@ -38,9 +38,8 @@ std::string Snapshot(ImexSettings& settings)
     std::ostringstream out;
     out << settings.GetSeparatorIndex() << int(settings.GetHeaderFlag()) << int(settings.GetEnglishNamesFlag())
         << '|' << settings.Catalog(1).value_or("") << '|' << settings.Repository(1).value_or("") << '|'
-        << settings.Connection(1).dataSourceName.value_or("") << '|' << int(settings.Connection(1).prompt);
-    if (settings.Connection(1).rows)
-        for (const ImexParameterRow& row : *settings.Connection(1).rows)
+        << settings.Connection(1).dataSourceName << '|' << int(settings.Connection(1).prompt);
+    for (const ImexParameterRow& row : settings.Connection(1).rows)
             for (const std::string& text : row)
                 out << '<' << text << '>';
     for (const bool database : {false, true}) {
@@ -77,7 +76,7 @@ protected:
         settings.Repository(1) = "Q3";
         settings.Connection(1).dataSourceName = "DSN=plans;UID=ann";
         settings.Connection(1).prompt = 0;
-        (*settings.Connection(1).rows)[0][2] = "ann lee";
+        settings.Connection(1).rows[0][2] = "ann lee";
         settings.ModeTableSettings(imex_tables::Link, false)->selected = 0;
         ImexTableSettings& tasks = *settings.ModeTableSettings(imex_tables::Task, false);
         DeleteFieldItems(tasks.fields, 3, 4);
@@ -96,10 +95,9 @@ TEST_F(ImexSettingsTest, DefaultsAreThoseOfANewInstallation)
     EXPECT_EQ(settings.Catalog(1).value_or("?"), "KW6CAT");
     EXPECT_EQ(settings.Repository(1).value_or("?"), "");
     EXPECT_FALSE(settings.Catalog(0));
-    ASSERT_TRUE(settings.Connection(1).rows);
-    const std::vector<ImexParameterRow> rows = {{"UID", "Login ID", "?"}, {"PWD", "Password", "?"}};
-    EXPECT_EQ(*settings.Connection(1).rows, rows);
-    EXPECT_FALSE(settings.Connection(0).rows);
+    const ParameterRows rows = {{"UID", "Login ID", "?"}, {"PWD", "Password", "?"}};
+    EXPECT_EQ(settings.Connection(1).rows, rows);
+    EXPECT_TRUE(settings.Connection(0).rows.empty());
     EXPECT_EQ(settings.Connection(1).prompt, 1);
     for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code)
         EXPECT_EQ(settings.TableSettings(code)->selected, 1);
@@ -125,18 +123,18 @@ TEST_F(ImexSettingsTest, EverythingReadsBackInBothForms)
 
 TEST_F(ImexSettingsTest, APasswordIsNeverWrittenAndStaysHeld)
 {
-    (*Settings().Connection(1).rows)[1][2] = "Secret-77";
+    Settings().Connection(1).rows[1][2] = "Secret-77";
     for (const bool binary : {false, true}) {
         const std::string path = Path(binary ? "PW.BIN" : "PW.INI");
         ASSERT_TRUE(Write(path, binary));
         EXPECT_EQ(ReadWhole(path).find("Secret-77"), std::string::npos);
-        EXPECT_EQ((*Settings().Connection(1).rows)[1][2], "Secret-77");
+        EXPECT_EQ(Settings().Connection(1).rows[1][2], "Secret-77");
         GetDatabaseServices().destroyImexSettings();
         GetDatabaseServices().createImexSettings();
         ASSERT_TRUE(Read(path, binary));
         // Read back, the password is asked for when connecting.
-        EXPECT_EQ((*Settings().Connection(1).rows)[1][2], "?");
-        (*Settings().Connection(1).rows)[1][2] = "Secret-77";
+        EXPECT_EQ(Settings().Connection(1).rows[1][2], "?");
+        Settings().Connection(1).rows[1][2] = "Secret-77";
     }
 }
 
@@ -163,10 +161,9 @@ TEST_F(ImexSettingsTest, TextValuesOutsideTheirWordsFallBack)
     const std::string path = Path("USER.INI");
     ASSERT_TRUE(Write(path, false));
     std::string text = ReadWhole(path);
-    const std::size_t at = text.find("FieldSeparator=");
+    const std::size_t at = text.find("FieldSeparator = Tab");
     ASSERT_NE(at, std::string::npos);
-    text.insert(at + std::string("FieldSeparator=").size(), "Pipe");
-    text.erase(text.find("Tab", at), 3);
+    text.replace(at, 20, "FieldSeparator = Pipe");
     WriteWhole(path, text);
     Settings().SetSeparatorIndex(imex_separators::Comma);
     ASSERT_TRUE(Read(path, false));
@@ -182,9 +179,9 @@ TEST_F(ImexSettingsTest, AFieldThatNoLongerExistsIsDroppedAndTheRestRead)
     std::string text = ReadWhole(path);
     const std::size_t section = text.find("[IMEX Text Resource Fields]");
     ASSERT_NE(section, std::string::npos);
-    const std::size_t key = text.find("Fld03=", section);
+    const std::size_t key = text.find("Fld03 = ", section);
     ASSERT_NE(key, std::string::npos);
-    text.replace(key, text.find('\n', key) - key, "Fld03=\"Old User Field\",255");
+    text.replace(key, text.find('\n', key) - key, "Fld03 = \"Old User Field\",255\r");
     WriteWhole(path, text);
     ASSERT_TRUE(Read(path, false));
     ASSERT_TRUE(resources.fields);
@@ -217,11 +214,11 @@ TEST_F(ImexSettingsTest, FieldKeysPastNinetyNineHaveThreeDigits)
     const std::string path = Path("MANY.INI");
     ASSERT_TRUE(Write(path, false));
     const std::string text = ReadWhole(path);
-    EXPECT_NE(text.find("Fld01="), std::string::npos);
-    EXPECT_NE(text.find("Fld99="), std::string::npos);
-    EXPECT_NE(text.find("Fld100="), std::string::npos);
-    EXPECT_NE(text.find("Fld120="), std::string::npos);
-    EXPECT_EQ(text.find("Fld121="), std::string::npos);
+    EXPECT_NE(text.find("Fld01 = "), std::string::npos);
+    EXPECT_NE(text.find("Fld99 = "), std::string::npos);
+    EXPECT_NE(text.find("Fld100 = "), std::string::npos);
+    EXPECT_NE(text.find("Fld120 = "), std::string::npos);
+    EXPECT_EQ(text.find("Fld121 = "), std::string::npos);
 }
 
 TEST_F(ImexSettingsTest, WorkingCopiesAreCommittedOrDiscarded)
@@ -242,12 +239,12 @@ TEST_F(ImexSettingsTest, WorkingCopiesAreCommittedOrDiscarded)
     settings.BeginConnectionEdit();
     settings.Connection(0).dataSourceName = "DSN=other";
     settings.DiscardConnectionEdit();
-    EXPECT_EQ(settings.Connection(1).dataSourceName.value_or(""), "");
+    EXPECT_EQ(settings.Connection(1).dataSourceName, "");
     settings.BeginConnectionEdit();
     settings.Connection(0).dataSourceName = "DSN=other";
     settings.CommitConnectionEdit();
-    EXPECT_EQ(settings.Connection(1).dataSourceName.value_or(""), "DSN=other");
-    EXPECT_FALSE(settings.Connection(0).dataSourceName);
+    EXPECT_EQ(settings.Connection(1).dataSourceName, "DSN=other");
+    EXPECT_TRUE(settings.Connection(0).dataSourceName.empty());
 
     settings.BeginRepositoryEdit();
     settings.Repository(0) = "NEW";

@@ -24,8 +24,7 @@ void CheckSettings()
     Check(settings.GetSeparatorIndex() >= 0 && settings.GetSeparatorIndex() <= 2);
     Check(settings.GetHeaderFlag() <= 1 && settings.GetEnglishNamesFlag() <= 1);
     Check(settings.Connection(1).prompt <= 1);
-    if (settings.Connection(1).rows)
-        for (const ImexParameterRow& row : *settings.Connection(1).rows)
+    for (const ImexParameterRow& row : settings.Connection(1).rows)
             Check(row.size() >= 3);
     for (const bool database : {false, true}) {
         for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code) {

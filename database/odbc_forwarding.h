@@ -1,0 +1,32 @@
+// The one ODBC session of the run and the functions the other database operations call it
+// through. Each forwards to the session; before OpenOdbcSession made it, the truth answers
+// are false (DbDisconnect true: there is nothing to disconnect), connecting answers -1 and a
+// list answers none.
+#pragma once
+
+#include "database/odbc_session.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Creates the session when there is none.
+void OpenOdbcSession();
+// Ends the session (rolling back and disconnecting an open connection); the next
+// OpenOdbcSession starts a new one. Called at shut-down.
+void CloseOdbcSession();
+// The session, or null before OpenOdbcSession.
+OdbcSession* GetOdbcSession();
+
+int16_t DbConnect(win::HWND owner, const std::string& text, std::string& out, bool prompt, bool report);
+int16_t DbBrowseConnect(win::HWND owner, const std::string& text, std::string& out);
+std::optional<std::vector<DataSourceEntry>> DbDataSources();
+bool DbDisconnect(bool report);
+bool DbPushStatement();
+bool DbPopStatement();
+void DbPreviousStatement();
+void DbNextStatement();
+void DbFreeAllStatements();
+bool DbCommit();
+bool DbRollback();
+bool DbLoadTypeInfo();

@@ -1,0 +1,200 @@
+// OdbcSession: the program's one connection to an ODBC data source. It owns the environment
+// and connection handles, a stack of statement handles, the last error record, the data
+// source's answers to a fixed set of information questions and its type table, from which it
+// chooses one SQL type for each value class. Every SQL text the program sends goes through it.
+//
+// The calls are those of the ODBC 2.0 interface of the driver manager. One object exists for
+// the run (OpenOdbcSession, database/odbc_forwarding.h); it is used only on the user-interface
+// thread.
+#pragma once
+
+#include "database/odbc_error.h"
+#include "database/odbc_type_choice.h"
+#include "platform/kernel/win_types.h"
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The handles, kept as the driver manager's opaque pointers so that this header does not
+// carry the ODBC headers' macros into every file that includes it.
+using OdbcHandle = void*;
+
+// One entry of the statement stack.
+struct DbStatement {
+    OdbcHandle statement = nullptr;
+    uint8_t queryPending = 0;  // the next fetch first builds and runs its SELECT
+    std::string tableName;
+    std::string condition;     // the text after WHERE; empty for none
+    uint8_t selectAll = 0;     // the SELECT lists "*" instead of the column names
+};
+
+// A data source as SQLDataSources lists it.
+struct DataSourceEntry {
+    std::string name;
+    std::string description;
+};
+
+// ReportError's modes.
+enum class ErrorMode : int16_t { FetchAndShow = 0, FetchOnly = 1, ShowFetched = 2 };
+
+// The information questions whose answers are numbers, in the order they are asked.
+enum class InfoNumber : int {
+    ActiveStatements,
+    ApiConformance,
+    SagCliConformance,
+    SqlConformance,
+    IdentifierCase,
+    MaxColumnNameLength,
+    MaxTableNameLength,
+    TransactionCapable,
+    Count
+};
+// The questions whose answers are texts.
+enum class InfoText : int { DbmsName, DriverVersion, OdbcVersion, DbmsVersion, IntegrityEnhancement, Count };
+
+inline constexpr int32_t kInfoNumberFailed = -99;
+inline constexpr int16_t kTransactionDataOnly = 1;  // SQL_TC_DML
+
+// STRING ids of the session's own messages and of its SQL words.
+inline constexpr uint16_t kNoCharacterTypeId = 2697;  // "Character data type not found, ..."
+namespace sqlword {
+inline constexpr uint16_t Dsn = 5059;          // "DSN="
+inline constexpr uint16_t Uid = 5060;          // "UID="
+inline constexpr uint16_t Pwd = 5061;          // "PWD="
+inline constexpr uint16_t CreateTable = 5062;
+inline constexpr uint16_t PrimaryKey = 5063;
+inline constexpr uint16_t InsertInto = 5066;
+inline constexpr uint16_t Values = 5067;
+inline constexpr uint16_t Select = 5068;
+inline constexpr uint16_t From = 5069;
+inline constexpr uint16_t Where = 5070;
+inline constexpr uint16_t DeleteFrom = 5071;
+inline constexpr uint16_t SelectAllFrom = 5072;
+inline constexpr uint16_t DropTable = 5073;
+inline constexpr uint16_t Yes = 5074;
+inline constexpr uint16_t YesLower = 5075;
+inline constexpr uint16_t Semicolon = 5076;
+inline constexpr uint16_t Comma = 5077;
+inline constexpr uint16_t Parameter = 5078;
+inline constexpr uint16_t Star = 5079;
+inline constexpr uint16_t OpenParen = 5080;
+inline constexpr uint16_t CloseParen = 5081;
+inline constexpr uint16_t Update = 5082;
+inline constexpr uint16_t Set = 5083;
+inline constexpr uint16_t TimestampOpen = 5084;
+inline constexpr uint16_t TimestampClose = 5085;
+inline constexpr uint16_t Equals = 2482;
+}  // namespace sqlword
+
+class OdbcSession {
+public:
+    // Loads the SQL words and allocates the environment and the connection; a failure is shown
+    // and leaves the handle null, so that later calls fail with their own reports.
+    OdbcSession();
+    ~OdbcSession();
+    OdbcSession(const OdbcSession&) = delete;
+    OdbcSession& operator=(const OdbcSession&) = delete;
+
+    bool HasHandles() const { return environment_ && connection_; }
+
+    // Mode 0 fetches the error of the statement concerned and shows it, 1 only fetches it,
+    // 2 shows the error fetched before; true when a message was shown.
+    bool ReportError(ErrorMode mode);
+    const OdbcErrorRecord& LastError() const { return error_; }
+
+    // The data sources the driver manager knows; none when there are none.
+    std::optional<std::vector<DataSourceEntry>> DataSources();
+
+    // 0 connected (out: the completed connection string), -1 failed (out: the input text).
+    // The owner window is not handed to the driver manager: drivers may not open windows of
+    // their own here, so a prompt flag completes what the text leaves out only as far as the
+    // driver can without asking.
+    int16_t Connect(win::HWND owner, const std::string& text, std::string& out, bool prompt, bool report);
+    // 0 connected, 1 more attributes needed (out lists them), -1 failed.
+    int16_t BrowseConnect(win::HWND owner, const std::string& text, std::string& out);
+    bool Disconnect(bool report);
+    bool IsConnected() const { return connected_; }
+
+    // The statement stack.
+    bool PushStatement();
+    bool PopStatement();
+    void PreviousStatement();
+    void NextStatement();
+    void FreeAllStatements();
+    DbStatement& CurrentStatement() { return currentIndex_ >= 0 ? statements_[std::size_t(currentIndex_)] : empty_; }
+    int16_t StatementCount() const { return int16_t(statements_.size()); }
+    int16_t CurrentIndex() const { return currentIndex_; }
+
+    bool Commit();
+    bool Rollback();
+    // Reports its own failures; callers have nothing to test.
+    void SetAutoCommit(bool on);
+
+    // Asks the information questions, reads the type table and chooses the class types.
+    bool LoadTypeInfo();
+
+    // Information answers, 16-bit; the value in brackets when the question failed.
+    int16_t MaxColumnNameLength() const { return NumberOr(InfoNumber::MaxColumnNameLength, 6); }
+    int16_t MaxTableNameLength() const { return NumberOr(InfoNumber::MaxTableNameLength, 6); }
+    int16_t IdentifierCase() const { return NumberOr(InfoNumber::IdentifierCase, 1); }
+    int16_t ActiveStatements() const { return NumberOr(InfoNumber::ActiveStatements, 0); }
+    int16_t ApiConformance() const { return NumberOr(InfoNumber::ApiConformance, 0); }
+    int16_t SagCliConformance() const { return NumberOr(InfoNumber::SagCliConformance, 0); }
+    int16_t SqlConformance() const { return NumberOr(InfoNumber::SqlConformance, 0); }
+    int16_t TransactionCapable() const { return NumberOr(InfoNumber::TransactionCapable, 0); }
+    // The raw answer: kInfoNumberFailed when the question failed.
+    int32_t InfoAnswer(InfoNumber question) const { return numbers_[std::size_t(question)]; }
+
+    void OdbcVersion(std::string& out) const { out = Text(InfoText::OdbcVersion); }
+    void DriverVersion(std::string& out) const { out = Text(InfoText::DriverVersion); }
+    void DbmsName(std::string& out) const { out = Text(InfoText::DbmsName); }
+    void DbmsVersion(std::string& out) const { out = Text(InfoText::DbmsVersion); }
+    void IntegrityEnhancement(std::string& out) const { out = Text(InfoText::IntegrityEnhancement); }
+    bool HasIntegrityEnhancement() const { return integrityEnhancement_ != 0; }
+
+    // The type chosen for a value class: its name, its literals and its display-size code.
+    std::string ClassTypeName(ValueClass valueClass) const;
+    void ClassLiterals(ValueClass valueClass, std::string& prefix, std::string& suffix) const;
+    int32_t ClassDisplaySize(ValueClass valueClass) const;
+    const DbTypeTable& TypeTable() const { return types_; }
+    const DbTypeInfo* ClassType(ValueClass valueClass) const;
+
+    // An SQL word of the string table.
+    const std::string& Word(uint16_t id) const;
+
+    OdbcHandle EnvironmentHandle() const { return environment_; }
+    OdbcHandle ConnectionHandle() const { return connection_; }
+
+private:
+    int16_t NumberOr(InfoNumber question, int16_t failed) const;
+    const std::string& Text(InfoText question) const { return texts_[std::size_t(question)]; }
+    void AskInformation();
+    bool ReadTypeTable();
+    // The IM001 road: SQLConnect with the DSN, UID and PWD values of the text.
+    int16_t ConnectWithoutDriverConnect(const std::string& text, std::string& out, bool report);
+    void EndFailedConnection();
+
+    OdbcHandle environment_ = nullptr;
+    OdbcHandle connection_ = nullptr;
+    bool connected_ = false;
+    std::map<uint16_t, std::string> words_;
+
+    std::vector<DbStatement> statements_;
+    int16_t currentIndex_ = -1;
+    DbStatement empty_;
+    // The statement of its own that table tests and descriptions use; null when none.
+    OdbcHandle ownStatement_ = nullptr;
+
+    uint8_t integrityEnhancement_ = 0;
+    OdbcErrorRecord error_;
+    std::array<std::string, std::size_t(InfoText::Count)> texts_;
+    std::array<int32_t, std::size_t(InfoNumber::Count)> numbers_;
+    DbTypeTable types_;
+    std::array<uint16_t, kValueClassCount> classTypes_ = {};
+    std::map<int16_t, int32_t> displaySizes_;
+};

@@ -1,0 +1,122 @@
+// The Prompt for Login ID and Password dialog on the headless screen, operated as a user
+// would, and connecting with saved settings whose prompt flag asks for the login.
+#include "database/connection_string.h"
+#include "database/login_dialog.h"
+#include "draw/brush_table.h"
+#include "frame/services/frame_services.h"
+#include "odbc_fixture.h"
+#include "platform/kernel/clock.h"
+#include "platform/screen/headless_screen.h"
+#include "platform/screen/virtual_keys.h"
+#include "platform/user/input_injection.h"
+#include "platform/user/user.h"
+#include "platform/user/window_system.h"
+#include "support/dialog_test_helpers.h"
+#include "support/user_script.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace inject = win::user::inject;
+namespace ids = login_dialog_ids;
+using testsupport::UserScript;
+
+class LoginDialogTest : public odbctest::OdbcTest {
+protected:
+    void SetUp() override
+    {
+        OdbcTest::SetUp();
+        win::clock::UseFakeClock(100000);
+        win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(1024, 768));
+        frame = std::make_unique<testsupport::RecordingFrame>();
+        GetFrameServices().mainWindow = frame->Handle();
+        frame->Show();
+        CreateBrushTable();
+        win::user::PumpUntilIdle();
+    }
+    void TearDown() override
+    {
+        DestroyBrushTable();
+        GetFrameServices().mainWindow = 0;
+        frame.reset();
+        win::user::StopWindowSystem();
+        win::clock::UseRealClock();
+        OdbcTest::TearDown();
+    }
+    static win::HWND Dialog() { return win::GetActiveWindow(); }
+    static win::HWND Control(uint16_t id) { return win::GetDlgItem(Dialog(), int16_t(id)); }
+    static void ClickControl(uint16_t id)
+    {
+        win::RECT rect;
+        win::GetWindowRect(Control(id), &rect);
+        inject::Click(int16_t((rect.left + rect.right) / 2), int16_t((rect.top + rect.bottom) / 2));
+    }
+    // Input is queued: the click that moves the focus goes before the keys.
+    static void TypeInto(uint16_t id, const std::string& text)
+    {
+        ClickControl(id);
+        inject::TypeText(text);
+    }
+
+    std::unique_ptr<testsupport::RecordingFrame> frame;
+};
+
+TEST_F(LoginDialogTest, AsksOnceForBothAndConnectsWithWhatWasTyped)
+{
+    OpenOdbcSession();
+    ImexConnection saved;
+    saved.prompt = 1;
+    saved.dataSourceName = "Plans";
+    saved.rows = {{"UID", "Login ID", "stored"}, {"PWD", "Password", "?"}};
+
+    int dialogs = 0;
+    UserScript script;
+    script.Then([&] {
+        ++dialogs;
+        char caption[80] = {};
+        win::GetWindowText(Dialog(), caption, int16_t(sizeof caption));
+        EXPECT_STREQ(caption, "Prompt for Login ID and Password");
+        EXPECT_EQ(win::GetFocus(), Control(ids::LoginIdField)) << "the focus starts in the login id";
+        inject::TypeText("ann");
+        TypeInto(ids::PasswordField, "hidden-pw");
+        // Escape does not end it: the login is needed to connect.
+        inject::PressKey(win::VK_ESCAPE);
+    });
+    script.Then([&] {
+        testsupport::SaveScreenPicture(temp_.Path(), "login_dialog.png");
+        EXPECT_EQ(win::GetWindowTextLength(Control(ids::LoginIdField)), 3);
+        EXPECT_EQ(win::GetWindowTextLength(Control(ids::PasswordField)), 9);
+        ClickControl(win::IDOK);
+    });
+    script.Start();
+    std::string login;
+    EXPECT_TRUE(ConnectWithSettings(saved, frame->Handle(), login, DialogLoginPrompt()));
+    EXPECT_TRUE(script.Finished()) << script.Left() << " steps were not run";
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(login, "ann");
+    EXPECT_EQ(saved.rows[0][2], "stored") << "the typed login is sent, not stored";
+    EXPECT_TRUE(GetOdbcSession()->IsConnected());
+    for (const odbctest::ShownBox& box : boxes())
+        EXPECT_EQ(box.text.find("hidden-pw"), std::string::npos);
+}
+
+TEST_F(LoginDialogTest, TakesAtMostFortyNineCharactersOfEach)
+{
+    std::string login;
+    std::string password;
+    UserScript script;
+    script.Then([&] {
+        TypeInto(ids::LoginIdField, std::string(60, 'l'));
+        TypeInto(ids::PasswordField, std::string(60, 'p'));
+        ClickControl(win::IDOK);
+    });
+    script.Start();
+    DialogLoginPrompt()(frame->Handle(), login, password);
+    EXPECT_TRUE(script.Finished());
+    EXPECT_EQ(login, std::string(49, 'l'));
+    EXPECT_EQ(password, std::string(49, 'p'));
+}
+
+}  // namespace
