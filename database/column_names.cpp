@@ -1,16 +1,13 @@
 #include "database/column_names.h"
 
 #include "database/imex_tables.h"
+#include "database/odbc_forwarding.h"
+#include "database/odbc_session.h"
+#include "database/odbc_type_choice.h"
 
 #include <cctype>
 
 namespace {
-
-ColumnNameRules& Rules()
-{
-    static ColumnNameRules rules;
-    return rules;
-}
 
 void RemoveAll(std::string& text, const std::string& part)
 {
@@ -22,8 +19,23 @@ void RemoveAll(std::string& text, const std::string& part)
 
 }  // namespace
 
-const ColumnNameRules& CurrentColumnNameRules() { return Rules(); }
-void SetCurrentColumnNameRules(const ColumnNameRules& rules) { Rules() = rules; }
+ColumnNameRules ColumnNameRulesOf(const OdbcSession& session)
+{
+    return ColumnNameRules{session.IdentifierCase(), session.MaxColumnNameLength()};
+}
+
+ColumnNameRules CurrentColumnNameRules()
+{
+    const OdbcSession* session = GetOdbcSession();
+    return session && session->IsConnected() ? ColumnNameRulesOf(*session) : ColumnNameRules{};
+}
+
+bool StripTextLiterals(std::string& text, const OdbcSession& session)
+{
+    std::string prefix, suffix;
+    session.ClassLiterals(ValueClass::Text, prefix, suffix);
+    return StripTextLiterals(text, prefix, suffix);
+}
 
 void RemoveSpecialCharacters(std::string& name, const ColumnNameRules& rules)
 {

@@ -13,9 +13,12 @@ struct ColumnNameRules {
     int16_t maxColumnNameLength = 0;
 };
 
-// The rules of the connected data source; the defaults while none is connected.
-const ColumnNameRules& CurrentColumnNameRules();
-void SetCurrentColumnNameRules(const ColumnNameRules& rules);
+class OdbcSession;
+
+// The rules a connected session answers.
+ColumnNameRules ColumnNameRulesOf(const OdbcSession& session);
+// The rules of the program's connected ODBC session; the defaults while none is connected.
+ColumnNameRules CurrentColumnNameRules();
 
 // Replaces "#", "%" and "$" by their words (English set when english), removes the special
 // characters, changes the case and cuts the name to the data source's longest column name.
@@ -25,3 +28,5 @@ void RemoveSpecialCharacters(std::string& name, const ColumnNameRules& rules);
 // Removes the text type's literal prefix and suffix wherever they occur; true when a character
 // other than a blank or tab remains.
 bool StripTextLiterals(std::string& text, const std::string& prefix, const std::string& suffix);
+// The same with the literals of the session's text type.
+bool StripTextLiterals(std::string& text, const OdbcSession& session);
