@@ -214,9 +214,8 @@ uint16_t CalendarRowAdapter::ReadPeriod(int16_t index, const char* text)
     }
     const int16_t end = minute == 0 ? int16_t(1440) : minute;
     if (pendingPeriod_ == n && pendingOvertime_ == overtimeColumn && pendingStart_ != EmptyTime) {
-        if (end <= pendingStart_)
+        if (end <= pendingStart_ || !StorePeriod(n, overtimeColumn, pendingStart_, end))
             return calendar_row_errors::BadValue;
-        StorePeriod(n, overtimeColumn, pendingStart_, end);
         pendingPeriod_ = -1;
         pendingStart_ = EmptyTime;
     }
@@ -224,8 +223,20 @@ uint16_t CalendarRowAdapter::ReadPeriod(int16_t index, const char* text)
     return 0;
 }
 
-void CalendarRowAdapter::StorePeriod(int16_t period, bool overtimeColumn, int16_t start, int16_t end)
+bool CalendarRowAdapter::StorePeriod(int16_t period, bool overtimeColumn, int16_t start, int16_t end)
 {
+    // Periods follow each other: one that starts before the period before it ends would give
+    // the day overlapping work, which the working-time arithmetic cannot hold.
+    auto follows = [&](const WorkDay& day) {
+        return period == 1 || day.count < period - 1 || start >= day.periods[period - 2].end;
+    };
+    const WorkDayPair* current = nullptr;
+    if (inWeek_)
+        current = &calendar_->Week().days[weekday_];
+    else if (const CalendarExceptionDay* entry = calendar_->FindException(exceptionDay_))
+        current = &entry->pair;
+    if (current && ((!overtimeColumn && !follows((*current)[false])) || !follows((*current)[true])))
+        return false;
     auto store = [&](WorkDayPair& pair) {
         if (!overtimeColumn) {
             WorkDay& regular = pair[false];
@@ -243,10 +254,11 @@ void CalendarRowAdapter::StorePeriod(int16_t period, bool overtimeColumn, int16_
         store(week.days[weekday_]);
         week.Recount();
         calendar_->SetWeek(week);
-        return;
+        return true;
     }
     const CalendarExceptionDay* entry = calendar_->FindException(exceptionDay_);
     WorkDayPair pair = entry ? entry->pair : WorkDayPair::NoWork();
     store(pair);
     calendar_->SetException(exceptionDay_, pair);
+    return true;
 }

@@ -48,7 +48,7 @@ private:
     uint16_t ReadDay(const char* text);
     uint16_t ReadPeriod(int16_t index, const char* text);
     const WorkDayPair* RowDay() const;
-    void StorePeriod(int16_t period, bool overtimeColumn, int16_t start, int16_t end);
+    bool StorePeriod(int16_t period, bool overtimeColumn, int16_t start, int16_t end);
 
     Calendar* calendar_;
     CalendarLibrary* library_;

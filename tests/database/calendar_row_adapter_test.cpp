@@ -152,6 +152,14 @@ TEST_F(CalendarRowTest, ValuesThatAreNotTheFieldsAreRefused)
     // A period that ends before it starts would break the day's arithmetic.
     ASSERT_EQ(reader.SetFieldText(2, "10:00", 3), 0);
     EXPECT_EQ(reader.SetFieldText(3, "09:00", 3), calendar_row_errors::BadValue);
+    // So would a period that starts before the period before it ends.
+    ASSERT_EQ(reader.SetFieldText(2, "08:00", 3), 0);
+    ASSERT_EQ(reader.SetFieldText(3, "12:00", 3), 0);
+    ASSERT_EQ(reader.SetFieldText(4, "11:00", 3), 0);
+    EXPECT_EQ(reader.SetFieldText(5, "15:00", 3), calendar_row_errors::BadValue);
+    const WorkDay& tuesday = reader.CurrentCalendar()->Week().days[2][false];
+    EXPECT_EQ(tuesday.count, 1);
+    EXPECT_EQ(tuesday.totalMinutes, 4 * 60);
 }
 
 TEST_F(CalendarRowTest, AnEndOfMidnightClosesThePeriodAtTheDaysEnd)
