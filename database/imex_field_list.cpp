@@ -31,6 +31,12 @@ std::optional<std::string> NameFor(bool database)
     return database ? std::optional<std::string>(std::string()) : std::nullopt;
 }
 
+// Text lists carry every column at the full text width.
+int16_t WidthFor(ImexRecord& tableTemplate, int16_t id, uint16_t kind, bool database)
+{
+    return database ? tableTemplate.DefaultWidth(id, kind) : kTextWidth;
+}
+
 void NameItem(ImexFieldItem& item, ImexRecord& tableTemplate)
 {
     std::string name = tableTemplate.ColumnBaseName(item.fieldId, item.kind);
@@ -291,10 +297,11 @@ void RepairKeys(std::optional<ImexFieldList>& list, ImexRecord& tableTemplate, b
     ImexFieldList front;
     const int16_t table = tableTemplate.TableCode();
     for (const int16_t key : ExternalKeysOf(table, database))
-        front.push_back({key, imex_kinds::ExtKey, tableTemplate.DefaultWidth(key, imex_kinds::ExtKey), NameFor(database)});
+        front.push_back({key, imex_kinds::ExtKey, WidthFor(tableTemplate, key, imex_kinds::ExtKey, database),
+                         NameFor(database)});
     for (int16_t q = 0; q < tableTemplate.BuiltInFieldCount(); ++q)
         if (tableTemplate.ImexFlags(q, imex_kinds::Field) & imex_flags::RowKey)
-            front.push_back({q, imex_kinds::Key, tableTemplate.DefaultWidth(q, imex_kinds::Key), NameFor(database)});
+            front.push_back({q, imex_kinds::Key, WidthFor(tableTemplate, q, imex_kinds::Key, database), NameFor(database)});
     const bool complete = table == imex_tables::Link || table == imex_tables::Assignment || keyStayed;
     if (!complete) {
         if (lastDefaultKey >= 0) {
@@ -304,8 +311,8 @@ void RepairKeys(std::optional<ImexFieldList>& list, ImexRecord& tableTemplate, b
         } else {
             const int16_t key = tableTemplate.FirstDefaultKeyField();
             if (key >= 0)
-                front.push_back(
-                    {key, imex_kinds::Key, tableTemplate.DefaultWidth(key, imex_kinds::Key), NameFor(database)});
+                front.push_back({key, imex_kinds::Key, WidthFor(tableTemplate, key, imex_kinds::Key, database),
+                                 NameFor(database)});
         }
     }
     front.insert(front.end(), std::make_move_iterator(kept.begin()), std::make_move_iterator(kept.end()));
@@ -408,7 +415,7 @@ int16_t SplitScale(ImexTableSettings& settings, int16_t first, int16_t& last, bo
                                          [scaleId](const ImexFieldItem& other) { return other.fieldId == scaleId; });
         if (present)
             continue;
-        ImexFieldItem scale{scaleId, item.kind, tableTemplate.DefaultWidth(scaleId, item.kind), NameFor(database)};
+        ImexFieldItem scale{scaleId, item.kind, WidthFor(tableTemplate, scaleId, item.kind, database), NameFor(database)};
         if (database)
             NameItem(scale, tableTemplate);
         items.insert(items.begin() + i + 1, std::move(scale));

@@ -193,8 +193,8 @@ bool ReadList(BinaryReader& in, uint8_t& selected, ImexFieldList& list, bool dat
         ImexFieldItem item{int16_t(id), kind, int16_t(width), std::nullopt};
         if (database) {
             item.columnName = std::string();
-            if (item.width <= 0 || item.width > kMostWidth)
-                item.width = kMostWidth;
+            if (item.width < 0 || item.width > kMostWidth)
+                item.width = -1;  // the field's default width once its table is known
         } else {
             item.width = kTextWidth;
         }
@@ -255,9 +255,13 @@ bool ReadBinary(ImexSettings& settings, SettingsFile& file)
             *settings.ModeTableSettings(int16_t(imex_tables::First + int16_t(l % imex_tables::kCount)), database);
         table.selected = record.selected[l];
         ImexFieldList kept;
-        for (ImexFieldItem& item : record.lists[l])
-            if (table.templateRecord && ItemNamesAField(*table.templateRecord, item))
-                kept.push_back(std::move(item));
+        for (ImexFieldItem& item : record.lists[l]) {
+            if (!table.templateRecord || !ItemNamesAField(*table.templateRecord, item))
+                continue;
+            if (item.width < 0)
+                item.width = table.templateRecord->DefaultWidth(item.fieldId, item.kind);
+            kept.push_back(std::move(item));
+        }
         table.fields = std::move(kept);
         FinishReadList(table, database);
         settings.SetKeyTableFromFieldLists();

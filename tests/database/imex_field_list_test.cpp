@@ -184,7 +184,7 @@ TEST_F(FieldListTest, SplittingAndCombiningTheScale)
     EXPECT_EQ(last, at + 1);
     EXPECT_EQ((*tasks.fields)[std::size_t(at)].fieldId, TaskField::Duration | kNoScaleBit);
     EXPECT_EQ((*tasks.fields)[std::size_t(at) + 1].fieldId, TaskField::Duration | kScaleBit);
-    EXPECT_EQ((*tasks.fields)[std::size_t(at) + 1].width, 3);
+    EXPECT_EQ((*tasks.fields)[std::size_t(at) + 1].width, kTextWidth);  // every text column is 255 wide
     EXPECT_EQ(CombineScale(tasks, at, last, false), 1);
     EXPECT_EQ(last, at);
     EXPECT_EQ(tasks.fields->size(), size);
@@ -199,6 +199,20 @@ TEST_F(FieldListTest, SplittingAndCombiningTheScale)
     const int16_t name = FindFieldItem(tasks, TaskField::TaskName, imex_kinds::Field);
     last = name;
     EXPECT_EQ(SplitScale(tasks, name, last, false), 0);
+}
+
+TEST_F(FieldListTest, TheScaleColumnOfADatabaseListIsThreeWideAndNamed)
+{
+    ImexTableSettings& tasks = Table(imex_tables::Task, true);
+    const int16_t at = FindFieldItem(tasks, TaskField::Duration, imex_kinds::Field);
+    ASSERT_GE(at, 0);
+    int16_t last = at;
+    ASSERT_EQ(SplitScale(tasks, at, last, true), 1);
+    const ImexFieldItem& scale = (*tasks.fields)[std::size_t(at) + 1];
+    EXPECT_EQ(scale.width, 3);
+    ASSERT_TRUE(scale.columnName);
+    EXPECT_EQ(scale.columnName->substr(0, 2), "Ss");
+    EXPECT_EQ((*tasks.fields)[std::size_t(at)].columnName->substr(0, 2), "Ns");
 }
 
 TEST_F(FieldListTest, DeletingAndInsertingAtTheEdges)

@@ -33,7 +33,7 @@ void CheckSettings()
             Check(CheckKeyStructure(table.fields, *table.templateRecord, database));
             for (const ImexFieldItem& item : *table.fields) {
                 Check(item.kind <= imex_kinds::Skipped && item.fieldId >= 0);
-                Check(database ? item.width > 0 && item.width <= 255 && item.columnName : item.width == kTextWidth);
+                Check(database ? item.width >= 0 && item.width <= 255 && item.columnName : item.width == kTextWidth);
                 // Every name and type can be asked for.
                 (void)table.templateRecord->DisplayName(item.fieldId, item.kind);
                 (void)table.templateRecord->FieldType(item.fieldId, item.kind);
