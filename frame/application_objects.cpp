@@ -14,6 +14,7 @@
 #include "core/res_message.h"
 #include "core/private_heaps.h"
 #include "core/undo_manager.h"
+#include "database/services/database_services.h"
 #include "files/project_file.h"
 #include "files/services/file_kind_services.h"
 #include "files/services/files_services.h"
@@ -256,6 +257,34 @@ void RegisterPrototypes(StartupTable& table)
         });
 }
 
+// The import/export table descriptions (after the prototype records, whose field tables they
+// name) and settings, made by the database layer when it is installed.
+void RegisterImexObjects(StartupTable& table)
+{
+    table.Register(
+        slots::ImexTableDescriptions, places::ImexTableDescriptions, "import/export table descriptions",
+        [] {
+            if (void (*build)() = GetDatabaseServices().buildImexTableDescriptors)
+                build();
+            return true;
+        },
+        [] {
+            if (void (*free)() = GetDatabaseServices().freeImexTableDescriptors)
+                free();
+        });
+    table.Register(
+        slots::ImexSettings, places::ImexSettings, "import/export settings",
+        [] {
+            if (void (*make)() = GetDatabaseServices().createImexSettings)
+                make();
+            return true;
+        },
+        [] {
+            if (void (*destroy)() = GetDatabaseServices().destroyImexSettings)
+                destroy();
+        });
+}
+
 void RegisterTexts(StartupTable& table)
 {
     table.Register(slots::DecimalSeparator, places::BeforeListed, "decimal separator",
@@ -437,6 +466,7 @@ void RegisterApplicationObjects(StartupTable& table)
     RegisterCalendarLibrary(table);
     RegisterCalendarLibraryRead(table);
     RegisterPrototypes(table);
+    RegisterImexObjects(table);
     RegisterTexts(table);
     RegisterResources(table);
     RegisterPreferences(table);

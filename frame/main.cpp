@@ -23,6 +23,7 @@
 #include "gantt/services/gantt_services.h"
 #include "grid/services/sheet_grid_services.h"
 #include "report/services/report_services.h"
+#include "database/services/install_database_services.h"
 #include "platform/classlib/app.h"
 #include "platform/user/user.h"
 
@@ -49,6 +50,7 @@ int main(int argc, char** argv)
     InstallGanttServices();
     InstallSheetGridServices();
     InstallReportServices();
+    InstallDatabaseServices();
     StartupTable table;
     RegisterApplicationObjects(table);
     MainRoutineSteps steps;

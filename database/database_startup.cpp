@@ -1,0 +1,45 @@
+// The database layer's application-wide objects: the exchange tables' descriptions and the
+// import/export settings, with the settings file's reader and writer of their sections.
+#include "database/imex_settings.h"
+#include "database/imex_tables.h"
+#include "database/services/database_services.h"
+#include "database/services/install_database_services.h"
+#include "files/all_settings.h"
+#include "files/services/settings_section_ids.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<ImexSettings>& OwnedSettings()
+{
+    static std::unique_ptr<ImexSettings> settings;
+    return settings;
+}
+
+void CreateImexSettings()
+{
+    OwnedSettings() = std::make_unique<ImexSettings>();
+    ImexSettings* settings = OwnedSettings().get();
+    GetSettingsOwners().Register(
+        settings_sections::ImexMisc,
+        {[settings](SettingsFile& file, bool binary) { return ReadImexSettings(*settings, file, binary); },
+         [settings](SettingsFile& file, bool binary) { return WriteImexSettings(*settings, file, binary); }});
+}
+
+void DestroyImexSettings()
+{
+    GetSettingsOwners().Unregister(settings_sections::ImexMisc);
+    OwnedSettings().reset();
+}
+
+}  // namespace
+
+void InstallDatabaseServices()
+{
+    DatabaseServices& services = GetDatabaseServices();
+    services.buildImexTableDescriptors = &BuildImexTableDescriptors;
+    services.freeImexTableDescriptors = &FreeImexTableDescriptors;
+    services.createImexSettings = &CreateImexSettings;
+    services.destroyImexSettings = &DestroyImexSettings;
+}

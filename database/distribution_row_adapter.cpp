@@ -1,0 +1,153 @@
+#include "database/distribution_row_adapter.h"
+
+#include "calendar/date_text.h"
+#include "core/string.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Kinds in the order of the keyword entries "R", "A", "B", "W".
+constexpr int16_t kKindsOfLetters[4] = {distribution_kinds::Remaining, distribution_kinds::Actual,
+                                        distribution_kinds::Baseline, distribution_kinds::WorkPerformed};
+
+bool OnlyBlanks(const char* text)
+{
+    for (; *text; ++text)
+        if (*text != ' ' && *text != '\t')
+            return false;
+    return true;
+}
+
+bool ParseNumber(const char* text, double& value)
+{
+    errno = 0;
+    char* end = nullptr;
+    const double parsed = std::strtod(text, &end);
+    if (end == text || errno == ERANGE || !std::isfinite(parsed))
+        return false;
+    while (*end == ' ' || *end == '\t')
+        ++end;
+    if (*end)
+        return false;
+    value = parsed;
+    return true;
+}
+
+}  // namespace
+
+const char* DistributionKindLetter(int16_t kind)
+{
+    for (int i = 0; i < 4; ++i)
+        if (kKindsOfLetters[i] == kind)
+            return ImexKeyword(imex_words::DistributionKinds + i).c_str();
+    return "";
+}
+
+int16_t DistributionKindOfText(const char* text)
+{
+    if (!text || !*text)
+        return 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::string& letter = ImexKeyword(imex_words::DistributionKinds + i);
+        if (!letter.empty() && letter[0] == text[0])
+            return kKindsOfLetters[i];
+    }
+    return 0;
+}
+
+DistributionRowAdapter::DistributionRowAdapter(bool input, bool databaseForm)
+    : ImexRowAdapter(GetImexTableDescriptors() ? &GetImexTableDescriptors()->distributionRows : nullptr,
+                     GetImexTableDescriptors() ? &GetImexTableDescriptors()->distributionOrder : nullptr),
+      input_(input),
+      databaseForm_(databaseForm)
+{
+    if (input_) {
+        row_.repeat = 1;
+        row_.units = 0;
+        row_.cost = 0;
+    }
+}
+
+void DistributionRowAdapter::FieldText(int16_t index, char* out, int16_t)
+{
+    out[0] = '\0';
+    String text;
+    switch (index) {
+    case distribution_row_fields::Kind:
+        std::snprintf(out, kFieldTextBuffer, "%s", DistributionKindLetter(row_.kind));
+        return;
+    case distribution_row_fields::Start1:
+    case distribution_row_fields::End1:
+    case distribution_row_fields::Start2:
+    case distribution_row_fields::End2: {
+        const int32_t times[4] = {row_.start1, row_.end1, row_.start2, row_.end2};
+        FormatDateTime(times[index - distribution_row_fields::Start1], text, databaseForm_);
+        std::snprintf(out, kFieldTextBuffer, "%s", text.Text());
+        return;
+    }
+    case distribution_row_fields::Repeat:
+        std::snprintf(out, kFieldTextBuffer, "%d", int(row_.repeat));
+        return;
+    case distribution_row_fields::Units:
+    case distribution_row_fields::Cost: {
+        const double value = index == distribution_row_fields::Units ? row_.units : row_.cost;
+        std::snprintf(out, kFieldTextBuffer, databaseForm_ ? "%1.6le" : "%04.2lf", value);
+        return;
+    }
+    default:
+        return;
+    }
+}
+
+uint16_t DistributionRowAdapter::SetFieldText(int16_t index, const char* text, int16_t)
+{
+    if (!text || OnlyBlanks(text))
+        return 0;
+    switch (index) {
+    case distribution_row_fields::Kind: {
+        const int16_t kind = DistributionKindOfText(text);
+        if (!kind)
+            return kDistributionValueError;
+        row_.kind = kind;
+        row_.start2 = -1;
+        row_.end2 = -1;
+        return 0;
+    }
+    case distribution_row_fields::Start1:
+    case distribution_row_fields::End1:
+    case distribution_row_fields::Start2:
+    case distribution_row_fields::End2: {
+        DateTime value = -1;
+        const String dateText(text);
+        const int16_t used = ParseDateTime(dateText, value);
+        if (used <= 0 || value < 0)
+            return kDistributionValueError;
+        int32_t* times[4] = {&row_.start1, &row_.end1, &row_.start2, &row_.end2};
+        *times[index - distribution_row_fields::Start1] = value;
+        return 0;
+    }
+    case distribution_row_fields::Repeat: {
+        double value = 0;
+        // A day count of one month at most can share a row.
+        if (!ParseNumber(text, value) || value < 1 || value > 31 || value != std::floor(value))
+            return kDistributionValueError;
+        row_.repeat = int16_t(value);
+        return 0;
+    }
+    case distribution_row_fields::Units:
+    case distribution_row_fields::Cost: {
+        double value = 0;
+        if (!ParseNumber(text, value))
+            return kDistributionValueError;
+        (index == distribution_row_fields::Units ? row_.units : row_.cost) = value;
+        return 0;
+    }
+    default:
+        return kDistributionValueError;
+    }
+}

@@ -1,0 +1,58 @@
+// DistributionRowAdapter: the time-phased distributions of an assignment as rows of the
+// exchange table "Distribution" (Kind, Start1, End1, Start2, End2, Repeat, Units, Cost). An
+// empty adapter is the distribution table's template; an adapter's row is written as text and
+// read from text here, and packed by its RowCompressor.
+#pragma once
+
+#include "database/imex_row_adapter.h"
+#include "database/row_compressor.h"
+
+namespace distribution_row_fields {
+inline constexpr int16_t Kind = 0;
+inline constexpr int16_t Start1 = 1;
+inline constexpr int16_t End1 = 2;
+inline constexpr int16_t Start2 = 3;
+inline constexpr int16_t End2 = 4;
+inline constexpr int16_t Repeat = 5;
+inline constexpr int16_t Units = 6;
+inline constexpr int16_t Cost = 7;
+}  // namespace distribution_row_fields
+
+// Distribution kinds of the Kind column: A actual, R remaining, B baseline, W work performed.
+namespace distribution_kinds {
+inline constexpr int16_t Baseline = 2;
+inline constexpr int16_t WorkPerformed = 3;
+inline constexpr int16_t Remaining = 4;
+inline constexpr int16_t Actual = 5;
+}  // namespace distribution_kinds
+
+// The error of a value that is not the column's.
+inline constexpr uint16_t kDistributionValueError = 0xFFFF;
+
+class DistributionRowAdapter final : public ImexRowAdapter {
+public:
+    // databaseForm: values in the database's export form, else in the user's form.
+    explicit DistributionRowAdapter(bool input = false, bool databaseForm = false);
+
+    uint16_t KindNameId() const override { return 2435; }
+
+    void FieldText(int16_t index, char* out, int16_t summaryMode) override;
+    // 0, or kDistributionValueError for a value the column does not take. An empty column keeps
+    // the previous line's value.
+    [[nodiscard]] uint16_t SetFieldText(int16_t index, const char* text, int16_t mode) override;
+
+    DistributionRow& Row() { return row_; }
+    const DistributionRow& Row() const { return row_; }
+    RowCompressor& Compressor() { return compressor_; }
+
+private:
+    bool input_;
+    bool databaseForm_;
+    DistributionRow row_;
+    RowCompressor compressor_;
+};
+
+// The letter of a kind ("A", "R", "B", "W"), empty for other kinds; the kind of a text's first
+// letter, or 0.
+const char* DistributionKindLetter(int16_t kind);
+int16_t DistributionKindOfText(const char* text);

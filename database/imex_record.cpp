@@ -1,0 +1,388 @@
+#include "database/imex_record.h"
+
+#include "database/imex_row_adapter.h"
+#include "model/data_record.h"
+#include "model/field_descriptor.h"
+#include "model/field_list.h"
+#include "model/field_type.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr int16_t kScaleWidth = 3;
+
+ImexNamingAnswers& NamingAnswers()
+{
+    static ImexNamingAnswers answers;
+    return answers;
+}
+
+bool HasModifier(int16_t id) { return id >= 0 && (id & kModifierBits) != 0; }
+int16_t IndexOf(int16_t id) { return id < 0 ? id : int16_t(id & ~kModifierBits); }
+
+}  // namespace
+
+void SetImexNamingAnswers(const ImexNamingAnswers& answers) { NamingAnswers() = answers; }
+
+bool ImexEnglishColumnNames()
+{
+    return NamingAnswers().englishColumnNames && NamingAnswers().englishColumnNames();
+}
+
+ImexRecord* ImexKeyTemplate(int16_t keyIndex)
+{
+    return NamingAnswers().keyTemplate ? NamingAnswers().keyTemplate(keyIndex) : nullptr;
+}
+
+ImexRecord::ImexRecord(DataRecord* record)
+    : record_(record), tableCode_(record ? TableCodeOfKindName(record->KindNameId()) : imex_tables::None)
+{
+}
+
+void ImexRecord::SelectField(int16_t id)
+{
+    if (id < 0) {
+        currentField_ = id;
+        currentModifiers_ = 0;
+        return;
+    }
+    currentField_ = IndexOf(id);
+    currentModifiers_ = int16_t(id & kModifierBits);
+}
+
+bool ImexRecord::IsFieldOrKey(int16_t id, uint16_t kind) const
+{
+    return (kind == imex_kinds::Field || kind == imex_kinds::Key) && id >= 0;
+}
+
+std::string ImexRecord::ShortName(int16_t index)
+{
+    if (!record_ || index < 0 || index >= record_->TotalFieldCount())
+        return std::string();
+    char buffer[kFieldNameBuffer] = {};
+    record_->GetFieldName(index, buffer);
+    return buffer;
+}
+
+std::string ImexRecord::EnglishName(int16_t index)
+{
+    // The program has one language: records other than the row adapters are named in English
+    // by their short names.
+    if (auto* adapter = dynamic_cast<ImexRowAdapter*>(record_))
+        return adapter->EnglishName(index);
+    return ShortName(index);
+}
+
+std::string ImexRecord::NameOf(int16_t id, uint16_t kind, bool english)
+{
+    SelectField(id);
+    const int16_t index = currentField_;
+    switch (kind) {
+    case imex_kinds::Field: {
+        if (index < 0)
+            return std::string();
+        std::string name = english ? EnglishName(index) : ShortName(index);
+        if (currentModifiers_ & kNoScaleBit)
+            name += ImexKeyword(imex_words::NoScaleSuffix);
+        else if (currentModifiers_ & kScaleBit)
+            name += ImexKeyword(imex_words::ScaleSuffix);
+        return name;
+    }
+    case imex_kinds::Key:
+        if (index < 0)
+            return std::string();
+        return (english ? EnglishName(index) : ShortName(index)) + ImexKeyword(imex_words::KeySuffix);
+    case imex_kinds::ExtKey: {
+        const ImexKeyField* entry = KeyFieldEntry(id);
+        ImexRecord* keyTemplate = ImexKeyTemplate(id);
+        if (!entry || !keyTemplate)
+            return std::string();
+        std::string name;
+        if (id == 3)
+            name = ImexKeyword((english ? imex_words::EnglishPrefixes : imex_words::LocalPrefixes) + imex_prefixes::Pred);
+        name += english ? keyTemplate->EnglishDisplayName(entry->fieldId, imex_kinds::Field)
+                        : keyTemplate->DisplayName(entry->fieldId, imex_kinds::Field);
+        SelectField(id);
+        return name + ImexKeyword(imex_words::ExtKeySuffix);
+    }
+    case imex_kinds::Extra: {
+        const ImexRowDescriptor* extra = ExtraField(id);
+        return extra ? (english ? extra->englishName : extra->displayName) : std::string();
+    }
+    default:
+        return std::string();
+    }
+}
+
+std::string ImexRecord::DisplayName(int16_t id, uint16_t kind) { return NameOf(id, kind, false); }
+
+const char* ImexRecord::DisplayNameText(int16_t id, uint16_t kind)
+{
+    static std::string shared;
+    shared = DisplayName(id, kind);
+    return shared.c_str();
+}
+
+std::string ImexRecord::EnglishDisplayName(int16_t id, uint16_t kind) { return NameOf(id, kind, true); }
+
+std::string ImexRecord::ColumnBaseName(int16_t id, uint16_t kind)
+{
+    const bool english = ImexEnglishColumnNames();
+    const int prefixes = english ? imex_words::EnglishPrefixes : imex_words::LocalPrefixes;
+    SelectField(id);
+    switch (kind) {
+    case imex_kinds::Field: {
+        if (currentField_ < 0)
+            return std::string();
+        const std::string name = english ? EnglishName(currentField_) : ShortName(currentField_);
+        if (currentModifiers_ & kScaleBit)
+            return ImexKeyword(prefixes + imex_prefixes::Scale) + name;
+        if (currentModifiers_ & kNoScaleBit)
+            return ImexKeyword(prefixes + imex_prefixes::NoScale) + name;
+        return name;
+    }
+    case imex_kinds::Key:
+        if (currentField_ < 0)
+            return std::string();
+        return ImexKeyword(prefixes + imex_prefixes::Key) +
+               (english ? EnglishName(currentField_) : ShortName(currentField_));
+    case imex_kinds::ExtKey: {
+        const ImexKeyField* entry = KeyFieldEntry(id);
+        ImexRecord* keyTemplate = ImexKeyTemplate(id);
+        if (!entry || !keyTemplate)
+            return std::string();
+        std::string name = ImexKeyword(prefixes + imex_prefixes::ExtKey);
+        if (id == 3)
+            name += ImexKeyword(prefixes + imex_prefixes::Pred).substr(0, 2);
+        name += english ? keyTemplate->EnglishDisplayName(entry->fieldId, imex_kinds::Field)
+                        : keyTemplate->DisplayName(entry->fieldId, imex_kinds::Field);
+        SelectField(id);
+        return name;
+    }
+    case imex_kinds::Extra: {
+        const ImexRowDescriptor* extra = ExtraField(id);
+        return extra ? (english ? extra->englishName : extra->displayName) : std::string();
+    }
+    default:
+        return std::string();
+    }
+}
+
+int16_t ImexRecord::FieldType(int16_t id, uint16_t kind)
+{
+    SelectField(id);
+    switch (kind) {
+    case imex_kinds::Field:
+    case imex_kinds::Key: {
+        if (currentField_ < 0 || !record_)
+            return imex_types::None;
+        if (currentModifiers_ & kNoScaleBit)
+            return imex_types::Number;
+        if (currentModifiers_ & kScaleBit)
+            return imex_types::Text;
+        if (currentField_ >= record_->BuiltInFieldCount())
+            return imex_types::Text;
+        const int16_t type = record_->FieldTypeOf(currentField_);
+        if (type == RecordRef)
+            return record_->ResolvedFieldType(currentField_);
+        return type;
+    }
+    case imex_kinds::ExtKey: {
+        const ImexKeyField* entry = KeyFieldEntry(id);
+        ImexRecord* keyTemplate = ImexKeyTemplate(id);
+        const int16_t type = entry && keyTemplate ? keyTemplate->FieldType(entry->fieldId, imex_kinds::Field)
+                                                  : int16_t(imex_types::None);
+        SelectField(id);
+        return type;
+    }
+    case imex_kinds::Extra: {
+        const ImexRowDescriptor* extra = ExtraField(id);
+        return extra ? extra->type : imex_types::None;
+    }
+    default:
+        return imex_types::None;
+    }
+}
+
+int16_t ImexRecord::DefaultWidth(int16_t id, uint16_t kind)
+{
+    SelectField(id);
+    switch (kind) {
+    case imex_kinds::Field:
+    case imex_kinds::Key:
+        if (currentField_ < 0 || !record_ || currentField_ >= record_->TotalFieldCount())
+            return 0;
+        if (currentModifiers_ & kScaleBit)
+            return kScaleWidth;
+        return record_->FieldCharWidth(currentField_);
+    case imex_kinds::ExtKey: {
+        const ImexKeyField* entry = KeyFieldEntry(id);
+        ImexRecord* keyTemplate = ImexKeyTemplate(id);
+        const int16_t width = entry && keyTemplate ? keyTemplate->DefaultWidth(entry->fieldId, imex_kinds::Field) : 0;
+        SelectField(id);
+        return width;
+    }
+    case imex_kinds::Extra: {
+        const ImexRowDescriptor* extra = ExtraField(id);
+        return extra ? extra->width : 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+bool ImexRecord::IsReadOnly(int16_t id, uint16_t kind)
+{
+    SelectField(id);
+    if (!IsFieldOrKey(id, kind) || !record_ || currentField_ >= record_->TotalFieldCount())
+        return false;
+    return record_->IsFieldReadOnly(currentField_);
+}
+
+uint16_t ImexRecord::ImexFlags(int16_t id, uint16_t kind)
+{
+    SelectField(id);
+    if (!IsFieldOrKey(id, kind) || !record_)
+        return 0;
+    if (currentField_ < record_->BuiltInFieldCount())
+        return record_->FieldExchangeFlags(currentField_);
+    if (currentField_ < record_->FixedFieldCount())
+        return imex_flags::WidthChosen;  // a formula field
+    return 0;
+}
+
+bool ImexRecord::IsScaleVariant(int16_t id, uint16_t kind) const { return IsFieldOrKey(id, kind) && HasModifier(id); }
+
+bool ImexRecord::NeedsSchedule(int16_t id, uint16_t kind)
+{
+    if (!IsFieldOrKey(id, kind) || !record_)
+        return false;
+    if (tableCode_ == imex_tables::Task) {
+        SelectField(id);
+        if (currentField_ >= record_->BuiltInFieldCount())
+            return false;
+        return record_->BuiltInDescriptor(currentField_).Has(FieldFlag::ScheduleBeforeEdit);
+    }
+    return (ImexFlags(id, kind) & imex_flags::ScheduleFirst) != 0;
+}
+
+int16_t ImexRecord::InputOrder(int16_t id, uint16_t kind)
+{
+    if (!IsFieldOrKey(id, kind) || !record_ || (id & kScaleBit))
+        return -1;
+    SelectField(id);
+    const int16_t index = currentField_;
+    if (index >= record_->BuiltInFieldCount())
+        return -1;
+    if (ImexFlags(id, kind) & imex_flags::NeverImported)
+        return -1;
+    SelectField(id);
+    if (auto* adapter = dynamic_cast<ImexRowAdapter*>(record_))
+        return adapter->InputOrder(index);
+    // The model's records are set in field order.
+    return index;
+}
+
+namespace {
+
+int16_t CountBuiltIn(ImexRecord& record, uint16_t mask)
+{
+    int16_t count = 0;
+    for (int16_t i = 0; i < record.BuiltInFieldCount(); ++i)
+        if (record.ImexFlags(i, imex_kinds::Field) & mask)
+            ++count;
+    return count;
+}
+
+}  // namespace
+
+int16_t ImexRecord::CountScalableFields() { return CountBuiltIn(*this, imex_flags::Scalable); }
+
+int16_t ImexRecord::CountKeyCapableFields() { return CountBuiltIn(*this, imex_flags::KeyCapable | imex_flags::RowKey); }
+
+int16_t ImexRecord::FirstDefaultKeyField()
+{
+    for (int16_t i = 0; i < BuiltInFieldCount(); ++i)
+        if (ImexFlags(i, imex_kinds::Field) & imex_flags::DefaultKey)
+            return i;
+    return -1;
+}
+
+int16_t ImexRecord::CountExtraFields() const
+{
+    int16_t count = 0;
+    for (int16_t i = 0; i < kExtraFieldCount; ++i) {
+        const ImexRowDescriptor* extra = ExtraField(i);
+        if (extra && extra->table == tableCode_)
+            ++count;
+    }
+    return count;
+}
+
+int16_t ImexRecord::FindFieldByDisplayName(const char* text, uint16_t& kind)
+{
+    if (!text || !record_)
+        return -1;
+    const int16_t total = TotalFieldCount();
+    const int16_t end = total > kExtraFieldCount ? total : int16_t(kExtraFieldCount);
+    for (int16_t i = 0; i < end; ++i) {
+        if (i < 4 && DisplayName(i, imex_kinds::ExtKey) == text) {
+            kind = imex_kinds::ExtKey;
+            return i;
+        }
+        if (i < kExtraFieldCount) {
+            const ImexRowDescriptor* extra = ExtraField(i);
+            if (extra && extra->table == tableCode_ && extra->displayName == text) {
+                kind = imex_kinds::Extra;
+                return i;
+            }
+        }
+        if (i < total) {
+            const int16_t f = FieldIndexAt(i);
+            if (f < 0 || f >= total)
+                continue;
+            if (DisplayName(f, imex_kinds::Field) == text) {
+                kind = imex_kinds::Field;
+                return f;
+            }
+            const uint16_t flags = ImexFlags(f, imex_kinds::Field);
+            if (flags & imex_flags::Scalable) {
+                for (const int16_t variant : {int16_t(f | kNoScaleBit), int16_t(f | kScaleBit)}) {
+                    if (DisplayName(variant, imex_kinds::Field) == text) {
+                        kind = imex_kinds::Field;
+                        return variant;
+                    }
+                }
+            }
+            if ((flags & (imex_flags::KeyCapable | imex_flags::RowKey)) && DisplayName(f, imex_kinds::Key) == text) {
+                kind = imex_kinds::Key;
+                return f;
+            }
+        }
+    }
+    return -1;
+}
+
+int16_t ImexRecord::FindFieldByShortName(const char* text, uint16_t& kind)
+{
+    if (!text || !record_)
+        return -1;
+    const int16_t index = FindFieldByName(*record_, text);
+    if (index >= 0) {
+        kind = imex_kinds::Field;
+        return index;
+    }
+    const ImexRowDescriptor* remainStart = ExtraField(imex_extra::RemainStart);
+    if (tableCode_ == imex_tables::Task && remainStart && remainStart->displayName == text) {
+        kind = imex_kinds::Extra;
+        return imex_extra::RemainStart;
+    }
+    return -1;
+}
+
+int16_t ImexRecord::BuiltInFieldCount() const { return record_ ? record_->BuiltInFieldCount() : 0; }
+int16_t ImexRecord::FixedFieldCount() const { return record_ ? record_->FixedFieldCount() : 0; }
+int16_t ImexRecord::TotalFieldCount() const { return record_ ? record_->TotalFieldCount() : 0; }
+int16_t ImexRecord::FieldIndexAt(int16_t position) const { return record_ ? record_->FieldIndexAt(position) : -1; }
+std::string ImexRecord::KindName() const { return record_ ? record_->KindName() : std::string(); }

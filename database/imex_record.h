@@ -1,0 +1,82 @@
+// ImexRecord: one model record (or row adapter) presented to import and export under its
+// table code. It names fields by display name (text-file headers, the settings file, dialogs)
+// and by database column name, and answers each field's type, width and exchange attributes
+// for a field reference (a field id with its kind).
+#pragma once
+
+#include "database/imex_tables.h"
+
+#include <cstdint>
+#include <string>
+
+class DataRecord;
+
+class ImexRecord {
+public:
+    explicit ImexRecord(DataRecord* record);
+    ~ImexRecord() = default;
+    ImexRecord(const ImexRecord&) = delete;
+    ImexRecord& operator=(const ImexRecord&) = delete;
+
+    DataRecord* Record() const { return record_; }
+    int16_t TableCode() const { return tableCode_; }
+    int16_t CurrentField() const { return currentField_; }
+    int16_t CurrentModifiers() const { return currentModifiers_; }
+
+    // Keeps the field index (modifier bits cleared; a negative id stays negative) and the bits.
+    void SelectField(int16_t id);
+
+    std::string DisplayName(int16_t id, uint16_t kind);
+    // The display name in one shared buffer, valid until the next call.
+    const char* DisplayNameText(int16_t id, uint16_t kind);
+    std::string EnglishDisplayName(int16_t id, uint16_t kind);
+    // The database column name before it is sanitised.
+    std::string ColumnBaseName(int16_t id, uint16_t kind);
+
+    int16_t FieldType(int16_t id, uint16_t kind);
+    int16_t DefaultWidth(int16_t id, uint16_t kind);
+    bool IsReadOnly(int16_t id, uint16_t kind);
+    uint16_t ImexFlags(int16_t id, uint16_t kind);
+    bool IsScaleVariant(int16_t id, uint16_t kind) const;
+    bool NeedsSchedule(int16_t id, uint16_t kind);
+    int16_t InputOrder(int16_t id, uint16_t kind);
+
+    int16_t CountScalableFields();
+    int16_t CountKeyCapableFields();
+    int16_t FirstDefaultKeyField();
+    int16_t CountExtraFields() const;
+
+    // The field reference of a display name (exact comparison), or -1.
+    int16_t FindFieldByDisplayName(const char* text, uint16_t& kind);
+    // The field whose short name is the text, else for tasks the extra field "Remain Start".
+    int16_t FindFieldByShortName(const char* text, uint16_t& kind);
+
+    int16_t BuiltInFieldCount() const;
+    int16_t FixedFieldCount() const;
+    int16_t TotalFieldCount() const;
+    int16_t FieldIndexAt(int16_t position) const;
+    std::string KindName() const;
+
+private:
+    std::string ShortName(int16_t index);
+    std::string EnglishName(int16_t index);
+    std::string NameOf(int16_t id, uint16_t kind, bool english);
+    bool IsFieldOrKey(int16_t id, uint16_t kind) const;
+
+    DataRecord* record_;
+    int16_t tableCode_;
+    int16_t currentField_ = -1;
+    int16_t currentModifiers_ = 0;
+};
+
+// What the records ask of the import/export settings: the English-column-names choice, and the
+// template record whose fields name the key-table entry of an index (0 the project, 1 and 3 the
+// task, 2 the resource, 4 to 6 the distribution, 7 and 8 the calendar template). The settings
+// answer while they exist; without them: no English names and no template.
+struct ImexNamingAnswers {
+    bool (*englishColumnNames)() = nullptr;
+    ImexRecord* (*keyTemplate)(int16_t keyIndex) = nullptr;
+};
+void SetImexNamingAnswers(const ImexNamingAnswers& answers);
+bool ImexEnglishColumnNames();
+ImexRecord* ImexKeyTemplate(int16_t keyIndex);
