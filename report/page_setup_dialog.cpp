@@ -212,19 +212,19 @@ void PageSetupDialog::ShowTitle()
 void PageSetupDialog::ShowRows()
 {
     for (int16_t row = 0; row < kPageSetupRowCount; ++row) {
-        const PageSetupRow& spec = layout_.rows[std::size_t(row)];
+        const PageSetupRow& rowLayout = layout_.rows[std::size_t(row)];
         FixedText& label = RowLabel(row);
         ComboBox& list = RowList(row);
-        label.SetText(spec.labelId ? LoadResText(spec.labelId).c_str() : "");
+        label.SetText(rowLayout.labelId ? LoadResText(rowLayout.labelId).c_str() : "");
         list.Clear();
-        const std::vector<PlacementEntry> entries = PlacementEntries(spec.kind);
+        const std::vector<PlacementEntry> entries = PlacementEntries(rowLayout.kind);
         for (const PlacementEntry& entry : entries)
             list.AddString(LoadResText(entry.textId).c_str());
-        if (entries.empty() || !spec.field) {
+        if (entries.empty() || !rowLayout.field) {
             ShowControl(list, false);
             continue;
         }
-        list.ChangeSelection(EntryOfCode(spec.kind, *spec.field));
+        list.ChangeSelection(EntryOfCode(rowLayout.kind, *rowLayout.field));
         ShowControl(list, true);
     }
 }
@@ -271,9 +271,9 @@ void PageSetupDialog::ShowMargins()
 
 bool PageSetupDialog::RowShowsNone(int16_t row) const
 {
-    const PageSetupRow& spec = layout_.rows[std::size_t(row)];
+    const PageSetupRow& rowLayout = layout_.rows[std::size_t(row)];
     const int16_t entry = rowLists_[std::size_t(row)]->GetSelection();
-    return spec.kind != placement_lists::None && CodeOfEntry(spec.kind, entry) == placement::None;
+    return rowLayout.kind != placement_lists::None && CodeOfEntry(rowLayout.kind, entry) == placement::None;
 }
 
 void PageSetupDialog::UpdateEnabling()
@@ -501,9 +501,9 @@ void PageSetupDialog::ApplyEdits()
                             (aroundPage_->isChecked() ? page_boxes::AroundPage : 0) |
                             (aroundFooter_->isChecked() ? page_boxes::AroundFooter : 0));
     for (int16_t row = 0; row < kPageSetupRowCount; ++row) {
-        const PageSetupRow& spec = layout_.rows[std::size_t(row)];
-        if (spec.field && spec.kind != placement_lists::None)
-            *spec.field = CodeOfEntry(spec.kind, RowList(row).GetSelection());
+        const PageSetupRow& rowLayout = layout_.rows[std::size_t(row)];
+        if (rowLayout.field && rowLayout.kind != placement_lists::None)
+            *rowLayout.field = CodeOfEntry(rowLayout.kind, RowList(row).GetSelection());
     }
     if (layout_.titleEditable) {
         std::string title = title_->GetText();
