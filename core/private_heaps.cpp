@@ -2,22 +2,11 @@
 
 #include "core/res_message.h"
 #include "core/undo_manager.h"
+#include "platform/freestore/address_sanitizer.h"
 
 #include <new>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizedBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizedBuild = true;
-#else
-constexpr bool kSanitizedBuild = false;
-#endif
-#else
-constexpr bool kSanitizedBuild = false;
-#endif
 
 // The reserve block, taken from the general heap; null when not held.
 void* memoryReserve = nullptr;

@@ -1,19 +1,13 @@
 #include "platform/freestore/block_arena.h"
 
+#include "platform/freestore/address_sanitizer.h"
+
 #include <sys/mman.h>
 
 #include <algorithm>
 #include <cstdint>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KW6_ARENA_POISONS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KW6_ARENA_POISONS 1
-#endif
-#endif
-
-#ifdef KW6_ARENA_POISONS
+#ifdef KW6_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #define KW6_POISON(at, bytes) ASAN_POISON_MEMORY_REGION(at, bytes)
 #define KW6_UNPOISON(at, bytes) ASAN_UNPOISON_MEMORY_REGION(at, bytes)

@@ -1,23 +1,13 @@
 #include "platform/freestore/large_block.h"
 
+#include "platform/freestore/address_sanitizer.h"
+
 #include <sys/mman.h>
 
 #include <cerrno>
 #include <cstdint>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitizedBuild = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitizedBuild = true;
-#else
-constexpr bool kSanitizedBuild = false;
-#endif
-#else
-constexpr bool kSanitizedBuild = false;
-#endif
 
 constexpr std::size_t kHugePage = std::size_t(2) << 20;
 
