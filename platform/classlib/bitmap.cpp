@@ -41,10 +41,14 @@ Bitmap Bitmap::FromFileBytes(const uint8_t* data, uint32_t size)
         return Bitmap();
     const uint32_t bitsOffset = DWord(data + 10);
     const uint8_t* h = data + kFileHeaderBytes;
-    win::BITMAPINFO info;
-    info.bmiHeader.biSize = DWord(h);
-    if (info.bmiHeader.biSize < kInfoHeaderBytes || info.bmiHeader.biSize > size - kFileHeaderBytes)
+    // The file may carry a longer header than the 40 bytes read here; the colour table follows
+    // it in the file, but in the BITMAPINFO built below it follows the 40 bytes themselves, so
+    // the header passed on says 40 whatever the file said.
+    const uint32_t fileHeaderBytes = DWord(h);
+    if (fileHeaderBytes < kInfoHeaderBytes || fileHeaderBytes > size - kFileHeaderBytes)
         return Bitmap();
+    win::BITMAPINFO info;
+    info.bmiHeader.biSize = kInfoHeaderBytes;
     info.bmiHeader.biWidth = win::LONG(DWord(h + 4));
     info.bmiHeader.biHeight = win::LONG(DWord(h + 8));
     info.bmiHeader.biPlanes = Word(h + 12);
@@ -64,7 +68,7 @@ Bitmap Bitmap::FromFileBytes(const uint8_t* data, uint32_t size)
         colours = 1u << header.biBitCount;
     if (colours > 256)
         return Bitmap();
-    const uint32_t tableOffset = kFileHeaderBytes + header.biSize;
+    const uint32_t tableOffset = kFileHeaderBytes + fileHeaderBytes;
     if (tableOffset + colours * 4 > size)
         return Bitmap();
     for (uint32_t i = 0; i < colours; ++i) {

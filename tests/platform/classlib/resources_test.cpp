@@ -174,6 +174,51 @@ TEST_F(ResourcesTest, BitmapResourcesAndFileImages)
     EXPECT_FALSE(Bitmap::FromFileBytes(nullptr, 100).isValid());
 }
 
+// A .BMP may carry a header longer than the 40 bytes of the classic one (108 or 124 bytes in
+// later forms); its colour table follows that longer header in the file.
+TEST_F(ResourcesTest, ABmpFileWithALongerHeaderTakesItsColoursFromAfterThatHeader)
+{
+    constexpr uint32_t kHeader = 108, kColours = 2;
+    constexpr uint32_t kBitsOffset = 14 + kHeader + 4 * kColours;
+    std::vector<uint8_t> file(kBitsOffset + 4, 0);
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            file[at + size_t(i)] = uint8_t(v >> (8 * i));
+    };
+    file[0] = 'B';
+    file[1] = 'M';
+    put32(2, uint32_t(file.size()));
+    put32(10, kBitsOffset);
+    put32(14, kHeader);
+    put32(18, 2);                 // width
+    put32(22, 1);                 // height
+    file[26] = 1;                 // planes
+    file[28] = 8;                 // bits per pixel
+    put32(14 + 32, kColours);     // colours used
+    const size_t table = 14 + kHeader;
+    file[table + 2] = 0xFF;       // colour 0: red (blue, green, red, 0)
+    file[table + 4] = 0xFF;       // colour 1: blue
+    file[kBitsOffset] = 0;
+    file[kBitsOffset + 1] = 1;
+
+    const Bitmap loaded = Bitmap::FromFileBytes(file.data(), uint32_t(file.size()));
+    ASSERT_TRUE(loaded.isValid());
+    EXPECT_EQ(loaded.Size(), Dimension(2, 1));
+    struct Frame : TopAppWindow {
+        explicit Frame(const Bitmap& picture) : TopAppWindow("Pic", nullptr, Dimension(200, 150)), picture_(picture) {}
+        long Expose(const ExposeEvt&) override
+        {
+            Draw(BitmapObject(picture_, Point(0, 0)));
+            return 0;
+        }
+        Bitmap picture_;
+    } frame(loaded);
+    frame.Show();
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(PixelAt(frame, Point(0, 0)), kRed);
+    EXPECT_EQ(PixelAt(frame, Point(1, 0)), kBlue);
+}
+
 TEST_F(ResourcesTest, ABitmapResourceDrawsItsBottomRowAtTheBottom)
 {
     struct Frame : TopAppWindow {
