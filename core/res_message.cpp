@@ -90,10 +90,12 @@ void LoadResString(uint16_t id, char* buffer, int16_t size)
     win::LoadString(win::kProgramInstance, id, buffer, size);
 }
 
-std::string LoadResText(uint16_t id)
+std::string LoadResText(uint16_t id) { return LoadResText(id, 512); }
+
+std::string LoadResText(uint16_t id, int16_t capacity)
 {
-    char text[512];
-    LoadResString(id, text, int16_t(sizeof text));
+    char text[512] = {};
+    LoadResString(id, text, capacity < int16_t(sizeof text) ? capacity : int16_t(sizeof text));
     return text;
 }
 

@@ -32,6 +32,9 @@ inline constexpr uint16_t kBoxIconMask = 0x70;
 void LoadResString(uint16_t id, char* buffer, int16_t size);
 // The text of string id (at most 511 characters).
 std::string LoadResText(uint16_t id);
+// The text of string id as a field of capacity bytes, its terminator included, holds it: at
+// most capacity - 1 characters (and at most 511).
+std::string LoadResText(uint16_t id, int16_t capacity);
 // An owned String receives the text (at most 511 characters); a String over a fixed buffer
 // receives as much as its buffer holds.
 void LoadResStringObj(uint16_t id, String& text);

@@ -6,11 +6,8 @@
 #include "model/prototypes.h"
 #include "model/link.h"
 #include "model/task.h"
-#include "platform/kernel/resources.h"
-#include "platform/kernel/win_types.h"
+#include "core/res_message.h"
 #include "resource/resource.h"
-
-#include <algorithm>
 
 namespace {
 
@@ -18,13 +15,6 @@ ImexSettings*& Current()
 {
     static ImexSettings* settings = nullptr;
     return settings;
-}
-
-std::string LoadText(uint16_t id, int16_t capacity = 46)
-{
-    char buffer[96] = {};
-    win::LoadString(win::kProgramInstance, id, buffer, std::min<int16_t>(capacity, int16_t(sizeof buffer)));
-    return buffer;
 }
 
 constexpr uint16_t kCatalogDefaultId = 2445;
@@ -81,7 +71,7 @@ ImexSettings::ImexSettings()
     workingConnection_.prompt = 1;
     workingConnection_.dataSourceName.clear();
     CommitConnectionEdit();
-    catalog_ = LoadText(kCatalogDefaultId, int16_t(kCatalogChars + 1));
+    catalog_ = LoadResText(kCatalogDefaultId, int16_t(kCatalogChars + 1));
     repository_ = std::string();
 }
 
@@ -156,8 +146,8 @@ void ImexSettings::MakeDefaultParameters()
 {
     // "UID", "Login ID", "?" and "PWD", "Password", "?".
     workingConnection_.rows = ParameterRows{
-        {LoadText(2447), LoadText(2448), LoadText(2449)},
-        {LoadText(2446), LoadText(2450), LoadText(2449)},
+        {LoadResText(2447, 46), LoadResText(2448, 46), LoadResText(2449, 46)},
+        {LoadResText(2446, 46), LoadResText(2450, 46), LoadResText(2449, 46)},
     };
 }
 
@@ -243,7 +233,7 @@ std::string FieldListSectionName(ImexSettings& settings, int16_t tableCode, bool
     ImexRecord* tableTemplate = settings.TableTemplate(tableCode);
     const ImexTableInfo* table = FindImexTable(tableCode);
     std::string kindName = tableTemplate && tableTemplate->Record() ? tableTemplate->KindName()
-                           : table                                  ? LoadText(table->kindNameId)
+                           : table                                  ? LoadResText(table->kindNameId, 46)
                                                                     : std::string();
-    return LoadText(2402) + LoadText(database ? 2404 : 2403) + kindName + LoadText(2405);
+    return LoadResText(2402, 46) + LoadResText(database ? 2404 : 2403, 46) + kindName + LoadResText(2405, 46);
 }

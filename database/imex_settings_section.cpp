@@ -8,8 +8,7 @@
 #include "files/all_settings.h"
 #include "files/services/settings_section_ids.h"
 #include "files/settings_file.h"
-#include "platform/kernel/resources.h"
-#include "platform/kernel/win_types.h"
+#include "core/res_message.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,16 +40,9 @@ constexpr uint16_t kSeparatorWordIds[3] = {2419, 2420, 2421};
 constexpr uint16_t kPasswordWordId = 2446;
 constexpr uint16_t kAskWordId = 2449;
 
-std::string LoadText(uint16_t id)
-{
-    char buffer[64] = {};
-    win::LoadString(win::kProgramInstance, id, buffer, int16_t(sizeof buffer));
-    return buffer;
-}
-
 bool IsPasswordRow(const ImexParameterRow& row)
 {
-    const std::string word = LoadText(kPasswordWordId);
+    const std::string word = LoadResText(kPasswordWordId);
     return !row.empty() && !word.empty() && row[0].find(word) != std::string::npos;
 }
 
@@ -59,14 +51,14 @@ bool IsPasswordRow(const ImexParameterRow& row)
 std::string StoredValue(const ImexParameterRow& row, std::size_t i)
 {
     if (i == 2 && IsPasswordRow(row))
-        return LoadText(kAskWordId);
+        return LoadResText(kAskWordId);
     return row[i];
 }
 
 // A password a file holds (scrambled, as earlier versions wrote it) is restored to the clear.
 void RestorePassword(ImexParameterRow& row)
 {
-    if (row.size() > 2 && IsPasswordRow(row) && row[2] != LoadText(kAskWordId)) {
+    if (row.size() > 2 && IsPasswordRow(row) && row[2] != LoadResText(kAskWordId)) {
         String text(row[2].c_str());
         if (UnscrambleText(text))
             row[2] = text.Text();
@@ -374,7 +366,7 @@ bool ReadTextForm(ImexSettings& settings, SettingsFile& file)
     int16_t index = imex_separators::Tab;
     if (file.GetStringNamed(kSeparatorKey, separator))
         for (int16_t i = 0; i < 3; ++i)
-            if (strcasecmp(separator.Text(), LoadText(kSeparatorWordIds[i]).c_str()) == 0)
+            if (strcasecmp(separator.Text(), LoadResText(kSeparatorWordIds[i]).c_str()) == 0)
                 index = i;
     settings.SetSeparatorIndex(index);
     ReadFlag(file, kPromptKey, connection.prompt);
@@ -442,7 +434,7 @@ bool WriteTextForm(ImexSettings& settings, SettingsFile& file)
     if (!file.PutStringNamed(kCatalogKey, String(settings.Catalog(1).value_or("").c_str())) ||
         !file.PutStringNamed(kRepositoryKey, String(settings.Repository(1).value_or("").c_str())) ||
         !file.PutStringNamed(kDataSourceKey, String(connection.dataSourceName.c_str())) ||
-        !file.PutStringNamed(kSeparatorKey, String(LoadText(kSeparatorWordIds[settings.GetSeparatorIndex()]).c_str())) ||
+        !file.PutStringNamed(kSeparatorKey, String(LoadResText(kSeparatorWordIds[settings.GetSeparatorIndex()]).c_str())) ||
         !file.PutFlagNamed(kPromptKey, connection.prompt != 0) || !file.PutFlagNamed(kHeaderKey, settings.GetHeaderFlag()) ||
         !file.PutFlagNamed(kEnglishKey, settings.GetEnglishNamesFlag()))
         return false;

@@ -1,7 +1,6 @@
 #include "database/imex_tables.h"
 
-#include "platform/kernel/resources.h"
-#include "platform/kernel/win_types.h"
+#include "core/res_message.h"
 
 #include <cstring>
 #include <memory>
@@ -76,16 +75,6 @@ std::unique_ptr<ImexTableDescriptors>& Owned()
     return descriptors;
 }
 
-std::string LoadText(uint16_t id, int16_t capacity)
-{
-    char buffer[96] = {};
-    const int16_t size = capacity < int16_t(sizeof buffer) ? capacity : int16_t(sizeof buffer);
-    // A string that cannot be loaded leaves the text empty.
-    if (win::LoadString(win::kProgramInstance, id, buffer, size) <= 0)
-        return std::string();
-    return std::string(buffer);
-}
-
 ImexRowDescriptor MakeRow(const RowSource& source)
 {
     return {source.displayNameId,
@@ -93,8 +82,8 @@ ImexRowDescriptor MakeRow(const RowSource& source)
             source.width,
             source.type,
             source.table,
-            LoadText(source.displayNameId, kNameChars + 1),
-            LoadText(source.englishNameId, kNameChars + 1)};
+            LoadResText(source.displayNameId, kNameChars + 1),
+            LoadResText(source.englishNameId, kNameChars + 1)};
 }
 
 const ImexRowDescriptor* RowAt(const std::vector<ImexRowDescriptor>* rows, int16_t index)
@@ -126,7 +115,7 @@ void BuildImexTableDescriptors()
 {
     auto descriptors = std::make_unique<ImexTableDescriptors>();
     for (int i = 0; i < kImexKeywordCount; ++i)
-        descriptors->keywords[std::size_t(i)] = LoadText(kKeywordSources[i].id, kKeywordSources[i].capacity);
+        descriptors->keywords[std::size_t(i)] = LoadResText(kKeywordSources[i].id, kKeywordSources[i].capacity);
     for (const RowSource& row : kDistributionRows)
         descriptors->distributionRows.push_back(MakeRow(row));
     // Calendar rows: Name, Day, then the eight regular and the eight overtime period columns.
