@@ -27,6 +27,31 @@ constexpr size_t kShapesLookedUp = 32;
 ScheduleCalendar::ScheduleCalendar(const Calendar& calendar, bool overtime) : calendar_(&calendar), overtime_(overtime)
 {}
 
+ScheduleCalendar::ScheduleCalendar(const ScheduleCalendar& other)
+    : calendar_(other.calendar_), overtime_(other.overtime_), firstDay_(other.firstDay_), dayCount_(other.dayCount_),
+      before_(other.before_), shapeOf_(other.shapeOf_), shapes_(other.shapes_), lookup_(other.lookup_)
+{
+    std::copy(std::begin(other.weekShape_), std::end(other.weekShape_), std::begin(weekShape_));
+    PointRows();
+}
+
+ScheduleCalendar& ScheduleCalendar::operator=(const ScheduleCalendar& other)
+{
+    if (this != &other)
+        *this = ScheduleCalendar(other);
+    return *this;
+}
+
+void ScheduleCalendar::PointRows()
+{
+    rows_.resize(shapeOf_.size());
+    for (size_t i = 0; i < shapeOf_.size(); ++i) {
+        const DayShape& shape = shapes_[shapeOf_[i]];
+        rows_[i] = shape.minutesAt < 0 ? DayRows{nullptr, nullptr}
+                                       : DayRows{lookup_.data() + shape.minutesAt, lookup_.data() + shape.timesAt};
+    }
+}
+
 ScheduleCalendar::DayShape ScheduleCalendar::MakeShape(const WorkDay& day)
 {
     DayShape shape{};
@@ -142,6 +167,7 @@ void ScheduleCalendar::Rebuild(int64_t first, int64_t end)
         weekday = weekday == 6 ? int16_t(0) : int16_t(weekday + 1);
     }
     totals[count] = total;
+    PointRows();
     firstDay_ = int32_t(first);
     dayCount_ = uint32_t(count);
 }
@@ -254,6 +280,7 @@ void ScheduleCalendar::ForgetDays()
     dayCount_ = 0;
     before_.clear();
     shapeOf_.clear();
+    rows_.clear();
     shapes_.clear();
     lookup_.clear();
     std::fill(std::begin(weekShape_), std::end(weekShape_), -1);

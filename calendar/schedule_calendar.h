@@ -21,6 +21,12 @@ struct WorkDay;
 class ScheduleCalendar {
 public:
     ScheduleCalendar(const Calendar& calendar, bool overtime);
+    // Each day's rows point into the table's own lookup: a copy points its rows into its
+    // own. A move keeps the lookup's buffer, and with it what the rows point to.
+    ScheduleCalendar(const ScheduleCalendar& other);
+    ScheduleCalendar& operator=(const ScheduleCalendar& other);
+    ScheduleCalendar(ScheduleCalendar&&) = default;
+    ScheduleCalendar& operator=(ScheduleCalendar&&) = default;
 
     const Calendar& Source() const { return *calendar_; }
     bool Overtime() const { return overtime_; }
@@ -87,26 +93,34 @@ private:
         return true;
     }
     void Rebuild(int64_t first, int64_t end);
+    // Points each day's rows into lookup_ (once the kinds of day are made).
+    void PointRows();
     uint16_t ShapeOf(const WorkDay& day, int16_t weekday);
     DayShape MakeShape(const WorkDay& day);
-    int32_t MinutesBefore(const DayShape& shape, int32_t timeOfDay) const;
-    int32_t TimeAtMinute(const DayShape& shape, int32_t minutes) const;
     static int32_t AskedMinutesBefore(const DayShape& shape, int32_t timeOfDay);
     static int32_t AskedTimeAtMinute(const DayShape& shape, int32_t minutes);
 
+    // The day of an instant that is not negative (divided as an unsigned number, which
+    // spares the correction a signed division makes for negative numbers).
+    static int32_t DayOf(DateTime d) { return int32_t(uint32_t(d) / uint32_t(MinutesPerDay)); }
     // The running total before day index (index <= dayCount_; sentinels follow it).
     const int32_t* Totals() const { return before_.data(); }
     const DayShape& Shape(uint32_t index) const { return shapes_[shapeOf_[index]]; }
     // Working minutes from the table's first day to the time of day on day index.
     int32_t MinutesTo(uint32_t index, int32_t timeOfDay) const
     {
-        return Totals()[index] + MinutesBefore(Shape(index), timeOfDay);
+        const int16_t* minutes = rows_[index].minutes;
+        if (!minutes) [[unlikely]]
+            return Totals()[index] + AskedMinutesBefore(Shape(index), timeOfDay);
+        return Totals()[index] + minutes[timeOfDay];
     }
     // The instant on day index by which minutes of the table's work have been done.
     DateTime TimeAt(uint32_t index, int32_t minutes) const
     {
-        const int32_t t =
-            (firstDay_ + int32_t(index)) * MinutesPerDay + TimeAtMinute(Shape(index), minutes - Totals()[index]);
+        const int16_t* times = rows_[index].times;
+        const int32_t amount = minutes - Totals()[index];
+        const int32_t t = (firstDay_ + int32_t(index)) * MinutesPerDay +
+                          (times ? int32_t(times[amount]) : AskedTimeAtMinute(Shape(index), amount));
         return t > FarDate ? FarDate : t;
     }
     // The earliest instant by which target minutes have been worked, for target above the
@@ -129,6 +143,14 @@ private:
     uint32_t dayCount_ = 0;
     std::vector<int32_t> before_;                          // dayCount_ + 1 running totals, kWindow sentinels
     std::vector<uint16_t> shapeOf_;                        // the kind of each day
+    // Where each day's minutes before each time and times at each amount stand in lookup_
+    // (null for a kind without the lookup): a step reads a day's answer with one load less
+    // than through its kind. Set when the table is made, after lookup_ has its size.
+    struct DayRows {
+        const int16_t* minutes;
+        const int16_t* times;
+    };
+    std::vector<DayRows> rows_;
     std::vector<DayShape> shapes_;                         // the kinds of day the table holds
     std::vector<int16_t> lookup_;                          // their minutes before each time and times at each amount
     int32_t weekShape_[7] = {-1, -1, -1, -1, -1, -1, -1};  // the standard weekdays' kinds
@@ -169,21 +191,6 @@ private:
 
 // The steps on a day the table holds, inline for the scheduler's passes.
 
-inline int32_t ScheduleCalendar::MinutesBefore(const DayShape& shape, int32_t timeOfDay) const
-{
-    if (shape.minutesAt < 0) [[unlikely]]
-        return AskedMinutesBefore(shape, timeOfDay);
-    return lookup_[size_t(shape.minutesAt + timeOfDay)];
-}
-
-// For 0 <= minutes <= the day's total.
-inline int32_t ScheduleCalendar::TimeAtMinute(const DayShape& shape, int32_t minutes) const
-{
-    if (shape.minutesAt < 0) [[unlikely]]
-        return AskedTimeAtMinute(shape, minutes);
-    return lookup_[size_t(shape.timesAt + minutes)];
-}
-
 inline DateTime ScheduleCalendar::ForwardTo(uint32_t from, int32_t target) const
 {
     // The day on which the amount is used up: the last whose running total lies below it.
@@ -223,7 +230,7 @@ inline DateTime ScheduleCalendar::BackwardTo(uint32_t from, int32_t target) cons
 inline DateTime ScheduleCalendar::AddWorkingMinutes(DateTime start, int32_t amount)
 {
     if (start >= 0 && amount > 0) {
-        const int32_t day = start / MinutesPerDay;
+        const int32_t day = DayOf(start);
         const uint32_t index = uint32_t(day - firstDay_);
         if (index < dayCount_) {
             const int32_t reached = MinutesTo(index, start - day * MinutesPerDay);
@@ -237,7 +244,7 @@ inline DateTime ScheduleCalendar::AddWorkingMinutes(DateTime start, int32_t amou
 inline DateTime ScheduleCalendar::SubtractWorkingMinutes(DateTime start, int32_t amount)
 {
     if (start >= 0 && amount < 0) {
-        const int32_t day = start / MinutesPerDay;
+        const int32_t day = DayOf(start);
         const uint32_t index = uint32_t(day - firstDay_);
         if (index < dayCount_) {
             const int32_t reached = MinutesTo(index, start - day * MinutesPerDay);
@@ -253,7 +260,7 @@ inline bool ScheduleCalendar::HasWorkBetween(DateTime a, DateTime b)
     if (a > b)
         std::swap(a, b);
     if (a >= 0) {
-        const int32_t dayA = a / MinutesPerDay, dayB = b / MinutesPerDay;
+        const int32_t dayA = DayOf(a), dayB = DayOf(b);
         const uint32_t indexA = uint32_t(dayA - firstDay_), indexB = uint32_t(dayB - firstDay_);
         if (indexA < dayCount_ && indexB < dayCount_)
             return MinutesTo(indexB, b - dayB * MinutesPerDay) > MinutesTo(indexA, a - dayA * MinutesPerDay);
@@ -289,7 +296,7 @@ inline DateTime ScheduleCalendar::FirstWorkAtOrAfter(DateTime d)
     // At the ends of the time axis the two moves stop at 0 and at the far date: they answer
     // there. So they do on the table's first day, whose day before it does not hold.
     if (d > 1 && d < FarDate) {
-        const uint32_t index = uint32_t(d / MinutesPerDay - firstDay_);
+        const uint32_t index = uint32_t(DayOf(d) - firstDay_);
         if (index < dayCount_ && index > 0) {
             const DateTime found = FirstWorkOnHeldDay(index, d);
             if (found >= 0)

@@ -43,6 +43,13 @@ void SetScheduleChanged(Task& task, bool on)
         uint8_t(on ? (task.state | TaskState::ScheduleChanged) : (task.state & ~TaskState::ScheduleChanged)));
 }
 
+// Task::FixedStart, answered without a call for a task whose start nothing pins (most tasks:
+// every forward step asks).
+DateTime FixedStartOf(const Task& task)
+{
+    return task.actualStart < 0 && task.enteredActualStart < 0 ? -1 : task.FixedStart();
+}
+
 void ResetCaches(Task& task)
 {
     if (task.cachedCompleted != -1 || task.cachedRemaining != -1 || task.cachedTotal != -1 ||
@@ -50,7 +57,8 @@ void ResetCaches(Task& task)
         task.ResetCaches();
 }
 
-bool HasWork(ScheduleCalendar* calendar, DateTime from, DateTime to)
+// (Kept inline in the backward step: out of line, every ask paid for a call.)
+[[gnu::always_inline]] inline bool HasWork(ScheduleCalendar* calendar, DateTime from, DateTime to)
 {
     if (!IsRealDate(from) || !IsRealDate(to))
         return true;  // an open bound always leaves room
@@ -93,8 +101,9 @@ private:
     DateTime EarlyStartFromPredecessors(ScheduleNetwork& network, int32_t index);
     DateTime LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor, const ScheduleLink& link,
                            uint32_t lagCalendar);
+    // (lag: the day table of the link's lag, asked once for the link's two late dates.)
     DateTime LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor, const ScheduleLink& link,
-                          uint32_t lagCalendar);
+                          ScheduleCalendar* lag);
     void ScheduleBackward(ScheduleNetwork& network, int32_t index, DateTime bound);
     void HammockSpan(Task& task);
 
@@ -190,7 +199,10 @@ DateTime SchedulePass::EarlyStartFromPredecessors(ScheduleNetwork& network, int3
     const bool hammock = node.Hammock();
     network.NodeAt(index).clearsTerminal = mode_ == 1 || !hammock;
     network.NodeAt(index).linksSeen = true;
-    for (ScheduleLink* link = network.LinksBegin(index); link != network.LinksEnd(index); ++link) {
+    // (The end is read once: the stores into the nodes below would have it read again on
+    // every link.)
+    ScheduleLink* const last = network.LinksEnd(index);
+    for (ScheduleLink* link = network.LinksBegin(index); link != last; ++link) {
         ScheduleNode& p = network.NodeAt(link->predecessor);
         const uint32_t lagCalendar = network.LagCalendarOf(*link);
         link->seen = ScheduleLink::Seen(lagCalendar, p.Hammock());
@@ -217,12 +229,11 @@ DateTime SchedulePass::LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskF
 }
 
 DateTime SchedulePass::LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor, const ScheduleLink& link,
-                                    uint32_t lagCalendar)
+                                    ScheduleCalendar* lag)
 {
     // A finish-to-finish link counts back from the successor's finish, the others from its
     // start; a start-to-start link then gives the predecessor's finish.
-    ScheduleCalendar* c = dates_.Calendars().At(lagCalendar);
-    const DateTime moved = ScheduleTaskDates::MoveBack(c, link.type == FinishToFinish ? b : a, link.lag);
+    const DateTime moved = ScheduleTaskDates::MoveBack(lag, link.type == FinishToFinish ? b : a, link.lag);
     return link.type == StartToStart ? dates_.FinishFromStart(predecessor.facts, moved) : moved;
 }
 
@@ -239,7 +250,7 @@ void SchedulePass::ScheduleForward(ScheduleNetwork& network, int32_t index)
     const bool started = task.actualStart >= 0;
     DateTime v = OpenDate;
 
-    const DateTime fixed = task.FixedStart();
+    const DateTime fixed = FixedStartOf(task);
     node.clearsTerminal = false;
     if (fixed != -1) {
         Put(task.remainingStart, fixed);
@@ -501,14 +512,15 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
         // holds: that predecessor's step, which reads its facts again, came first.
         const bool seen = node.linksSeen && link->predecessor < index && link->seen != 0;
         const bool predecessorHammock = seen ? link->SeenHammock() : p.Hammock();
-        const uint32_t lagCalendar = seen ? link->SeenLagCalendar() : network.LagCalendarOf(*link);
+        ScheduleCalendar* lag =
+            dates_.Calendars().At(seen ? link->SeenLagCalendar() : network.LagCalendarOf(*link));
         ScheduleLinkBounds handed{OpenDate, OpenDate};
         if (predecessorHammock && mode_ == 0) {
-            handed.free = LinkLateDate(task.schedStart, task.schedFinish, p, *link, lagCalendar);
+            handed.free = LinkLateDate(task.schedStart, task.schedFinish, p, *link, lag);
         } else {
-            handed.free = LinkLateDate(shownEs, shownEf, p, *link, lagCalendar);
+            handed.free = LinkLateDate(shownEs, shownEf, p, *link, lag);
             if ((!hammock && !predecessorHammock) || mode_ == 1)
-                handed.late = LinkLateDate(shownLs, shownLf, p, *link, lagCalendar);
+                handed.late = LinkLateDate(shownLs, shownLf, p, *link, lag);
         }
         p.freeFinish = std::min(p.freeFinish, handed.free);
         p.lateFinish = std::min(p.lateFinish, handed.late);

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -444,6 +446,32 @@ TEST(ScheduleCalendar, ForgottenDaysAreMadeAgainFromTheChangedCalendar)
     for (DateTime d = mondayMorning; d < mondayMorning + 10 * MinutesPerDay; d += 97) {
         ASSERT_EQ(table->AddWorkingMinutes(d, 700), calendar.AddWorkingMinutes(d, 700, false)) << d;
         ASSERT_EQ(table->SubtractWorkingMinutes(d, -700), calendar.SubtractWorkingMinutes(d, -700, false)) << d;
+    }
+}
+
+// A copied or moved table answers from its own days once the table it came from is gone.
+TEST(ScheduleCalendar, ACopiedOrMovedTableAnswersOnItsOwn)
+{
+    Calendar calendar("Holidays");
+    std::mt19937 random(7);
+    Holidays(calendar, random);
+    const DateTime start = DateTime(kFirstDay + 30) * MinutesPerDay + 500;
+    auto original = std::make_unique<ScheduleCalendar>(calendar, false);
+    ASSERT_EQ(original->AddWorkingMinutes(start, 4000), calendar.AddWorkingMinutes(start, 4000, false));
+    ScheduleCalendar copied(*original);
+    ScheduleCalendar assigned(calendar, true);
+    assigned = *original;
+    auto source = std::make_unique<ScheduleCalendar>(*original);
+    ScheduleCalendar moved(std::move(*source));
+    // The tables they came from are freed: what the others point to must be their own.
+    original.reset();
+    source.reset();
+    for (ScheduleCalendar* table : {&copied, &assigned, &moved}) {
+        for (DateTime d = start - 20 * MinutesPerDay; d < start + 20 * MinutesPerDay; d += 131) {
+            ASSERT_EQ(table->AddWorkingMinutes(d, 2000), calendar.AddWorkingMinutes(d, 2000, false)) << d;
+            ASSERT_EQ(table->SubtractWorkingMinutes(d, -2000), calendar.SubtractWorkingMinutes(d, -2000, false)) << d;
+            ASSERT_EQ(table->HasWorkBetween(d, d + 300), calendar.HasWorkBetween(d, d + 300, false)) << d;
+        }
     }
 }
 
