@@ -136,7 +136,10 @@ TEST_F(MpxFixture, DamagedFilesStopWithTheirMessageAndKeepWhatWasRead)
         std::vector<std::string> tasks;
     };
     const std::string taskDefinition = "60,Name,Duration";
+    // The cases run in turn on one calendar library: this one comes before any makes "Standard".
     const Case cases[] = {
+        // Resource calendar hours without a record 55 copy "Standard", which this file lacks.
+        {{"40,Name,ID", "50,Ann,1", "56,2,08:00,10:00"}, "Reference to an undefined Base Calendar on Line 4.", {}},
         {{"25,2,08:00,12:00"}, "Record out of order on Line 2.", {}},
         {{taskDefinition, "70,One,1d", "75,9,1,8h"}, "Invalid Resource ID on Line 4.", {"One"}},
         {{"60,Name", "70,\"One\"x", "70,Two"}, "Bad Format on Line 3.", {"One"}},
@@ -149,6 +152,8 @@ TEST_F(MpxFixture, DamagedFilesStopWithTheirMessageAndKeepWhatWasRead)
         {{"20,Standard", "25,9,08:00,12:00"}, "Invalid workranges on Line 3.", {}},
         {{"20,Standard", "25,2,12:00,08:00"}, "Invalid workranges on Line 3.", {}},
         {{"40,Name,ID", "50,Ann,1", "55,Nowhere"}, "Reference to an undefined Base Calendar on Line 4.", {}},
+        {{"57,01/03/95,01/03/95,0"}, "Record out of order on Line 2.", {}},
+        {{"20,Standard", "26,01/09/95,01/03/95,0"}, "Invalid workranges on Line 3.", {}},
     };
     int n = 0;
     for (const Case& c : cases) {
