@@ -172,6 +172,7 @@ void MpxImporter::HoldDistributionSettings()
     savedDefaultDistribution_ = settings.defaultDistribution;
     savedEnterVariance_ = settings.lumpSumEnterVariance;
     savedPreserveTotals_ = settings.lumpSumPreserveTotals;
+    savedLoading_ = settings.loadInProgress;
     settings.defaultDistribution = 0;
     settings.lumpSumEnterVariance = 1;
     settings.lumpSumPreserveTotals = 0;
@@ -187,7 +188,7 @@ void MpxImporter::RestoreDistributionSettings()
     settings.defaultDistribution = savedDefaultDistribution_;
     settings.lumpSumEnterVariance = savedEnterVariance_;
     settings.lumpSumPreserveTotals = savedPreserveTotals_;
-    settings.loadInProgress = 0;
+    settings.loadInProgress = savedLoading_;
     settingsHeld_ = false;
 }
 

@@ -117,6 +117,8 @@ private:
     int16_t savedDefaultDistribution_ = 0;
     uint8_t savedEnterVariance_ = 0;
     uint8_t savedPreserveTotals_ = 0;
+    // Values come from a file while the import runs: actual units are not cut to the totals.
+    uint8_t savedLoading_ = 0;
     bool settingsHeld_ = false;
 
     // The table definitions.

@@ -4,6 +4,7 @@
 #include "calendar/date_time.h"
 #include "mpx_fixture.h"
 #include "model/task_fields.h"
+#include "resource/distribution_settings.h"
 #include "resource/resource_fields.h"
 #include "resource/task_assignments.h"
 
@@ -373,6 +374,33 @@ TEST_F(MpxFixture, AResourceCalendarIsMadeOnlyWhereItDiffers)
                   ->WorkingMinutesBetween(tuesday * 1440, (tuesday + 1) * 1440, false),
               480)
         << "the base calendar is not changed";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MpxFixture, TheDistributionSettingsHeldForTheImportComeBack)
+{
+    DistributionSettings& settings = GetDistributionSettings();
+    const DistributionSettings before = settings;
+    settings.defaultDistribution = 2;
+    settings.lumpSumEnterVariance = 0;
+    settings.lumpSumPreserveTotals = 1;
+    // Also after an error that stops the reading.
+    for (const char* last : {"75,1,1,8h", "75,9,1,8h"}) {
+        Project* p =
+            Import(WriteFile("d.mpx", {"MPX,x", "40,ID,Name", "50,1,Ann", "60,Name,Duration", "70,A,1d", last}));
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(settings.defaultDistribution, 2) << last;
+        EXPECT_EQ(settings.lumpSumEnterVariance, 0) << last;
+        EXPECT_EQ(settings.lumpSumPreserveTotals, 1) << last;
+        EXPECT_EQ(settings.loadInProgress, 0) << last;
+        // The assignment was made in the import's own distribution, not the user's.
+        if (Assignment* a = AssignmentList(*p->firstSheet).FindByResource(Table().FirstInList()))
+            EXPECT_EQ(a->unitsMode, UnitsMode::Uniform);
+    }
+    settings = before;
 }
 
 }  // namespace
