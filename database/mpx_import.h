@@ -142,6 +142,10 @@ private:
     bool resourcesRead_ = false;
     bool resourceCalendarMade_ = false;
     double costPerUse_ = 0.0;
+    // The resource each MPX resource ID of this file stands for, in the order read: the
+    // assignments name their resource by it, also when the file's record updated a resource
+    // that was in the table before.
+    std::vector<std::pair<int32_t, Resource*>> resourcesById_;
 
     bool linksSubstituted_ = false;
     // The actual cost of each assignment, applied by the finishing pass.

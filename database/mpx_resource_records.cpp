@@ -93,11 +93,13 @@ void MpxImporter::ReadResource()
     std::string idText;
     std::string uniqueId;
     bool idRead = false;
+    int32_t idNumber = 0;
     Resource* resource = nullptr;
     if (matching) {
         int32_t id = -1;
         if (idPosition_ == 0) {
             id = reader_.ReadLong(0);
+            idNumber = id;
             idText = reader_.Field();
             idRead = true;
             ++fieldsRead;
@@ -125,6 +127,8 @@ void MpxImporter::ReadResource()
                 reader_.SetState(MpxState::RejectedValue);
         }
     }
+    if (idRead && !idText.empty())
+        resourcesById_.emplace_back(idNumber, resource);
     currentResource_ = resource;
     currentCalendar_ = nullptr;
     resourceCalendarMade_ = false;
@@ -163,11 +167,16 @@ void MpxImporter::ReadResourceField(Resource& resource, int16_t number)
         break;
     case MpxResourceField::Id:
         if (!matching) {
-            (void)reader_.ReadLong(0);
-            if (!reader_.Field().empty())
+            const int32_t id = reader_.ReadLong(0);
+            if (!reader_.Field().empty()) {
+                resourcesById_.emplace_back(id, &resource);
                 set(ResourceField::ResNumber, reader_.Field());
+            }
         } else if (matchingById) {
-            set(ResourceField::Text, reader_.ReadText());
+            const int32_t id = reader_.ReadLong(0);
+            if (!reader_.Field().empty())
+                resourcesById_.emplace_back(id, &resource);
+            set(ResourceField::Text, reader_.Field());
         } else {
             (void)reader_.ReadText();
         }

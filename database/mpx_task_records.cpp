@@ -284,6 +284,11 @@ Resource* MpxImporter::FindAssignedResource(int32_t id, const std::string& uniqu
 {
     if (!table_)
         return nullptr;
+    // A resource of this file by its ID; the last one read under the ID wins.
+    if (!matchByUniqueId_)
+        for (auto it = resourcesById_.rbegin(); it != resourcesById_.rend(); ++it)
+            if (it->first == id)
+                return it->second;
     const bool matching = idPosition_ >= 0 || uniqueIdPosition_ >= 0;
     if (!matching)
         return id >= -32768 && id <= 32767 ? table_->FindByNumber(int16_t(id)) : nullptr;

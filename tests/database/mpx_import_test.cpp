@@ -91,6 +91,24 @@ TEST_F(MpxFixture, ABridgeOpensAsANewActiveProject)
     EXPECT_GT(t[3]->schedFinish, t[2]->schedFinish);
 }
 
+TEST_F(MpxFixture, TheSameFileOpensTwiceAsTwoProjects)
+{
+    const std::string path = WriteFile("bridge.mpx", BridgeFile());
+    Project* first = Import(path);
+    Project* second = Import(path);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(state_, MpxState::Ok);
+    EXPECT_TRUE(messages_.empty()) << messages_.front();
+    EXPECT_EQ(TaskNames(*second), TaskNames(*first));
+    EXPECT_EQ(Projects().active, second);
+    // The second run finds the resources by their Res# and updates them; its assignments
+    // name them by the file's IDs.
+    EXPECT_EQ(ResourceNames(), (std::vector<std::string>{"Welder", "Steel"}));
+    EXPECT_NE(AssignmentList(*SheetTasks(*second)[2]).FindByResource(Table().FirstInList()), nullptr);
+}
+
 TEST_F(MpxFixture, ResourcesAndAssignmentsOfTheBridge)
 {
     Project* p = Import(WriteFile("bridge.mpx", BridgeFile()));
