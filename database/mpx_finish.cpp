@@ -15,6 +15,8 @@
 #include "resource/assignment_fields.h"
 #include "resource/value_kind.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <set>

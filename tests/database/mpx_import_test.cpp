@@ -7,6 +7,7 @@
 #include "resource/distribution_settings.h"
 #include "resource/resource_fields.h"
 #include "resource/task_assignments.h"
+#include "resource/value_kind.h"
 
 #include <algorithm>
 
@@ -139,7 +140,7 @@ TEST_F(MpxFixture, ResourcesAndAssignmentsOfTheBridge)
 
 TEST_F(MpxFixture, AnEmptyFileGivesAnEmptyProjectWithoutAMessage)
 {
-    for (const std::string contents : {std::string(), std::string("MPX,one line")}) {
+    for (const char* contents : {"", "MPX,one line"}) {
         Project* p = Import(dir_.Write("empty.mpx", contents));
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->firstSheet, nullptr);
@@ -415,10 +416,34 @@ TEST_F(MpxFixture, TheDistributionSettingsHeldForTheImportComeBack)
         EXPECT_EQ(settings.lumpSumPreserveTotals, 1) << last;
         EXPECT_EQ(settings.loadInProgress, 0) << last;
         // The assignment was made in the import's own distribution, not the user's.
-        if (Assignment* a = AssignmentList(*p->firstSheet).FindByResource(Table().FirstInList()))
+        if (Assignment* a = AssignmentList(*p->firstSheet).FindByResource(Table().FirstInList())) {
             EXPECT_EQ(a->unitsMode, UnitsMode::Uniform);
+        }
     }
     settings = before;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MpxFixture, AssignmentWorkActualsAndBaselineAreApplied)
+{
+    Project* p = Import(WriteFile(
+        "w.mpx", Join(Join({"MPX,x", "30,P,,,Standard,01/02/95 08:00"}, StandardCalendarLines()),
+                      {"40,ID,Name", "50,1,Ann", "60,Name,Duration,Planned Start,Planned Finish,% Work Complete",
+                       "70,Work,2d,01/02/95 08:00,01/03/95 17:00,25%", "75,1,1,16h,16h,4h,0,0,0,0,,,0d,"})));
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(messages_.empty()) << messages_.front();
+    Assignment* a = AssignmentList(*p->firstSheet).FindByResource(Table().FirstInList());
+    ASSERT_NE(a, nullptr);
+    const double effort = a->GetValue(ValueKind::Effort, true);
+    ASSERT_GT(effort, 0.0);
+    EXPECT_NEAR(a->GetValue(ValueKind::Actual, true) / effort, 0.25, 1e-6) << "4h of 16h done";
+    EXPECT_NEAR(a->GetValue(ValueKind::Baseline, true) / effort, 1.0, 1e-6) << "the planned work is the baseline";
+    EXPECT_NEAR(a->GetValue(ValueKind::WorkPerformed, true) / effort, 0.25, 1e-6) << "% Work Complete of the baseline";
+    EXPECT_EQ(a->number1, 0.0) << "the carried actual work does not stay in Number 1";
+    EXPECT_STREQ(p->firstSheet->texts[2].Text(), "");
 }
 
 }  // namespace
