@@ -1,0 +1,267 @@
+// The finishing pass of the MPX import: what can only be applied once every task exists.
+// The link texts become links, summary tasks take their children by start-to-start links,
+// links to a summary reach its children, and the progress read is applied.
+#include "database/mpx_import.h"
+
+#include "core/international_settings.h"
+#include "core/string.h"
+#include "model/link.h"
+#include "model/link_fields.h"
+#include "model/project.h"
+#include "model/services/model_services.h"
+#include "model/task.h"
+#include "model/task_fields.h"
+#include "resource/assignment.h"
+#include "resource/assignment_fields.h"
+#include "resource/value_kind.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr int16_t kImportMode = kPutModeUndo;
+// The longest reference list and lag list kept of one task.
+constexpr std::size_t kReferenceChars = 500;
+constexpr std::size_t kLagChars = 1000;
+
+bool NearlyEqual(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(a) + std::fabs(b)); }
+
+std::vector<Assignment*> RealAssignments(const Task& task)
+{
+    std::vector<Assignment*> list;
+    for (TaskAssignment* each = task.FirstRealAssignment(); each; each = each->nextAssignment)
+        if (auto* assignment = dynamic_cast<Assignment*>(each))
+            list.push_back(assignment);
+    return list;
+}
+
+std::string UnitsText(double minutes)
+{
+    String text;
+    FormatUnitsValue(minutes, kUnitHour, text, 2);
+    return text.Text();
+}
+
+// One item of a link text: the task reference and its lag ("3SS+2d": "3SS" and "+2d").
+struct LinkItem {
+    std::string reference;
+    std::string lag;
+};
+
+std::vector<LinkItem> SplitLinkItems(const std::string& text, char separator)
+{
+    std::vector<LinkItem> items;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find(separator, start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string item = text.substr(start, end - start);
+        const std::size_t sign = item.find_first_of("+-");
+        LinkItem parsed;
+        parsed.reference = item.substr(0, sign);
+        if (sign != std::string::npos)
+            parsed.lag = item.substr(sign);
+        if (parsed.reference.find_first_not_of(" \t") != std::string::npos)
+            items.push_back(parsed);
+        start = end + 1;
+    }
+    return items;
+}
+
+// The task number at the front of a reference ("12FS" gives 12), -1 when it has none.
+int32_t ReferencedNumber(const std::string& reference)
+{
+    std::size_t i = reference.find_first_not_of(" \t");
+    if (i == std::string::npos || !std::isdigit(static_cast<unsigned char>(reference[i])))
+        return -1;
+    int32_t number = 0;
+    for (; i < reference.size() && std::isdigit(static_cast<unsigned char>(reference[i])); ++i) {
+        number = number * 10 + (reference[i] - '0');
+        if (number > 32767)
+            return -1;
+    }
+    return number;
+}
+
+// The tasks under a summary in WBS order: those after it deeper than it.
+std::vector<Task*> Descendants(Task& summary)
+{
+    std::vector<Task*> list;
+    const int16_t level = summary.OutlineLevel(1);
+    for (Task* t = summary.NextInOrder(1); t && t->OutlineLevel(1) > level; t = t->NextInOrder(1))
+        list.push_back(t);
+    return list;
+}
+
+}  // namespace
+
+void MpxImporter::Finish()
+{
+    ApplyLinkTexts();
+    project_->Schedule();
+    LinkSummaries();
+    LinkToSummaryChildren();
+    ApplyPercentComplete();
+    project_->Schedule();
+    ApplyActuals();
+    project_->Schedule();
+    ApplyWorkPerformed();
+    project_->Schedule();
+    RestoreDistributionSettings();
+}
+
+void MpxImporter::ApplyLinkTexts()
+{
+    const char listSeparator = GetListSeparator();
+    for (Task* task = project_->firstSheet; task; task = task->nextInSheet) {
+        const std::string text = task->texts[4].Text();
+        task->texts[4] = "";
+        if (text.empty())
+            continue;
+        std::vector<LinkItem> items = SplitLinkItems(text, reader_.Separator());
+        std::string references;
+        std::size_t lagChars = 0;
+        for (LinkItem& item : items) {
+            for (std::size_t at = item.reference.find("SF"); at != std::string::npos;
+                 at = item.reference.find("SF", at + 2)) {
+                item.reference.replace(at, 2, "SS");
+                linksSubstituted_ = true;
+            }
+            if (references.size() + item.reference.size() + 1 > kReferenceChars)
+                break;
+            if (!references.empty())
+                references += listSeparator;
+            references += item.reference;
+            lagChars += item.lag.size();
+            if (lagChars > kLagChars)
+                item.lag.clear();
+        }
+        // A list that the field refuses is reported by its check; the import goes on.
+        const int16_t field = predecessorsListed_ ? TaskField::Predecessors : TaskField::Successors;
+        (void)task->SetFieldText(field, references.c_str(), kImportMode);
+        if (!predecessorsListed_)
+            continue;
+        // Each lag goes to the link from the task its item names.
+        for (const LinkItem& item : items) {
+            if (item.lag.empty())
+                continue;
+            const int32_t number = ReferencedNumber(item.reference);
+            Task* predecessor = number > 0 ? project_->FindTaskByNumber(int16_t(number)) : nullptr;
+            Link* link = predecessor ? task->LinkFrom(*predecessor) : nullptr;
+            if (!link)
+                continue;
+            const std::string lag = item.lag[0] == '+' ? item.lag.substr(1) : item.lag;
+            (void)link->SetFieldText(LinkField::Lag, lag.c_str(), kImportMode);
+        }
+    }
+}
+
+void MpxImporter::LinkSummaries()
+{
+    for (Task* summary = project_->FirstTaskInOrder(1); summary; summary = summary->NextInOrder(1)) {
+        if (!summary->HasOutlineChildren(1))
+            continue;
+        summary->displayOptions |= TaskDisplay::HideGanttBar;
+        (void)summary->SetHammock(false);
+        summary->options |= TaskOption::Alap;
+        const int16_t level = summary->OutlineLevel(1);
+        for (Task* child = summary->NextInOrder(1); child && child->OutlineLevel(1) > level;
+             child = child->NextInOrder(1))
+            if (child->OutlineLevel(1) == level + 1)
+                (void)project_->AddLink(summary, child, StartToStart);
+    }
+}
+
+void MpxImporter::LinkToSummaryChildren()
+{
+    for (Task* task = project_->FirstTaskInOrder(1); task; task = task->NextInOrder(1)) {
+        // The links are taken first: the ones added below join the same list.
+        std::vector<std::pair<Task*, int16_t>> links;
+        for (Link* link = task->FirstPredecessor(); link; link = link->NextLink())
+            if (link->type != StartToStart && link->predecessor && link->predecessor->HasOutlineChildren(1))
+                links.emplace_back(link->predecessor, link->type);
+        for (const auto& [summary, type] : links) {
+            const std::vector<Task*> under = Descendants(*summary);
+            const std::set<Task*> group(under.begin(), under.end());
+            if (task == summary || group.count(task))
+                continue;
+            // A child that leads to another child is inner: the last of each chain links on.
+            std::set<Task*> inner;
+            for (Task* child : under)
+                for (Link* link = child->FirstPredecessor(); link; link = link->NextLink())
+                    if (group.count(link->predecessor))
+                        inner.insert(link->predecessor);
+            for (Task* child : under)
+                if (!inner.count(child))
+                    (void)project_->AddLink(child, task, type);
+        }
+    }
+}
+
+void MpxImporter::ApplyPercentComplete()
+{
+    for (NumberListNode* node = project_->firstNumber; node; node = node->next) {
+        Task* task = node->task;
+        const std::string text = task->texts[3].Text();
+        task->texts[3] = "";
+        double fraction = 0.0;
+        if (text.empty() || ParsePercent(String(text.c_str()), fraction) < 0 || fraction <= 0.0)
+            continue;
+        (void)task->SetFieldText(TaskField::PercentComplete, text.c_str(), kImportMode);
+        project_->Schedule();
+    }
+}
+
+void MpxImporter::ApplyActuals()
+{
+    auto carriedCost = [this](const Assignment* assignment) {
+        for (const auto& [carrier, cost] : carriedActualCost_)
+            if (carrier == assignment)
+                return cost;
+        return 0.0;
+    };
+    for (NumberListNode* node = project_->firstNumber; node; node = node->next) {
+        for (Assignment* assignment : RealAssignments(*node->task)) {
+            const double effort = assignment->GetValue(ValueKind::Effort, true);
+            if (!NearlyEqual(assignment->number1, assignment->GetValue(ValueKind::Actual, true)))
+                (void)assignment->SetFieldText(AssignmentField::ActualUnits, UnitsText(assignment->number1).c_str(),
+                                               kImportMode);
+            const double cost = carriedCost(assignment);
+            if (!NearlyEqual(cost, assignment->GetValue(ValueKind::Actual, false))) {
+                String text;
+                text.FormatReal(cost, 0, 2);
+                (void)assignment->SetFieldText(AssignmentField::ActualCost, text.Text(), kImportMode);
+            }
+            const double remaining = effort - assignment->GetValue(ValueKind::Actual, true);
+            if (remaining >= 0.0 && !NearlyEqual(remaining, assignment->GetValue(ValueKind::Remaining, true)) &&
+                assignment->unitsMode == UnitsMode::Uniform) {
+                const double rate = assignment->rate;
+                assignment->SetUnitsMode(UnitsMode::Effort);
+                (void)assignment->SetRemainingUnits(remaining);
+                assignment->SetUnitsMode(UnitsMode::Uniform);
+                assignment->rate = rate;
+            }
+            assignment->number1 = 0.0;
+        }
+    }
+    carriedActualCost_.clear();
+}
+
+void MpxImporter::ApplyWorkPerformed()
+{
+    for (Task* task = project_->firstSheet; task; task = task->nextInSheet) {
+        const std::string text = task->texts[2].Text();
+        task->texts[2] = "";
+        double fraction = 0.0;
+        if (text.empty() || ParsePercent(String(text.c_str()), fraction) < 0 || fraction <= 0.0)
+            continue;
+        for (Assignment* assignment : RealAssignments(*task))
+            (void)assignment->SetWorkPerformedUnits(assignment->GetValue(ValueKind::Baseline, true) * fraction);
+    }
+}

@@ -1,0 +1,156 @@
+// The MPX import: one MPX exchange file read into a new open project, with its calendars in
+// the calendar library, its resources in the shared resource table, its tasks, links and
+// assignments; the project is scheduled and left open as the active project.
+//
+// The importer reads the file record by record (MpxRecordReader), stops at the first error
+// and then still finishes what was read: links, summary structure and progress are applied,
+// the error is shown and the project scheduled. What was open before (the other projects,
+// the resources already in the table) stays as it was, except for resources that the file
+// names by their Res ID, which it updates.
+#pragma once
+
+#include "calendar/duration_text.h"
+#include "database/mpx_field_names.h"
+#include "database/mpx_records.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class Assignment;
+class Calendar;
+class CalendarLibrary;
+class Project;
+class Resource;
+class ResourceTable;
+class Task;
+
+class MpxImporter {
+public:
+    static constexpr int kResourceFields = 34;
+    static constexpr int kTaskFields = 102;
+
+    MpxImporter();
+    MpxImporter(const MpxImporter&) = delete;
+    MpxImporter& operator=(const MpxImporter&) = delete;
+
+    // Runs the whole import of the file; the outcome is the new project and the message shown.
+    void Import(const char* path);
+
+    // What the import left, for the file kind and the tests.
+    Project* ImportedProject() const { return project_; }
+    int16_t State() const { return reader_.State(); }
+    int32_t LineNumber() const { return reader_.LineNumber(); }
+    bool LinksSubstituted() const { return linksSubstituted_; }
+
+private:
+    // ---- The run ----
+    void ReadRecords();
+    void Dispatch(int16_t record);
+    void HoldDistributionSettings();
+    void RestoreDistributionSettings();
+    void Report() const;
+    void MarkCalendarsChanged() const;
+
+    // ---- Settings, calendars and the project header (mpx_import.cpp) ----
+    void ReadCurrency();
+    void ReadBaseCalendar();
+    void ReadBaseCalendarHours();
+    void ReadBaseCalendarException();
+    void ReadProjectHeader();
+    // Three from/to pairs read (unused 1441 unless given), the fourth pair unused.
+    void ReadPeriods(std::array<int16_t, 8>& periods, const std::array<int16_t, 6>& defaults);
+
+    // ---- Resources and resource calendars (mpx_resource_records.cpp) ----
+    void ReadResourceFieldNames();
+    void ReadResourceFieldNumbers();
+    void UpdateMatchPositions();
+    void ReadResource();
+    void ReadResourceField(Resource& resource, int16_t number);
+    bool EnsureResourceCalendar();
+    void ReadResourceCalendar();
+    void ReadResourceCalendarHours();
+    void ReadResourceCalendarException();
+    // A resource calendar record without a resource refuses itself (state 24).
+    bool HaveCurrentResource();
+
+    // ---- Tasks and assignments (mpx_task_records.cpp) ----
+    void ReadTaskFieldNames();
+    void ReadTaskFieldNumbers();
+    void NoteTaskField(int16_t number);
+    void ReadTask();
+    void ReadTaskField(Task& task, int16_t number);
+    void SetConstraint(Task& task, int32_t type, DateTime date);
+    void ReadTaskNotes();
+    void ReadAssignment();
+    Resource* FindAssignedResource(int32_t id, const std::string& uniqueId) const;
+    // Sets a field from its text through the record's own checks, without undo; a rejection
+    // (reported by the check) sets state 27 when counted.
+    void SetField(Task& task, int16_t field, const std::string& text, bool counted = true);
+
+    // ---- The finishing pass (mpx_finish.cpp) ----
+    void Finish();
+    void ApplyLinkTexts();
+    void LinkSummaries();
+    void LinkToSummaryChildren();
+    void ApplyPercentComplete();
+    void ApplyActuals();
+    void ApplyWorkPerformed();
+
+    MpxRecordReader reader_;
+    CalendarLibrary* library_ = nullptr;
+    ResourceTable* table_ = nullptr;
+    Project* project_ = nullptr;
+    Task* currentTask_ = nullptr;
+    Resource* currentResource_ = nullptr;
+    Calendar* currentCalendar_ = nullptr;
+    Calendar* baseCalendar_ = nullptr;
+
+    // The periods given to the calendar operations: a working day is 08:00-12:00 and
+    // 13:00-15:00, a non-working day has no period; no period is overtime.
+    std::array<int16_t, 8> workingDay_{480, 720, 780, 900, 1441, 1441, 1441, 1441};
+    std::array<int16_t, 8> nonWorkingDay_{1441, 1441, 1441, 1441, 1441, 1441, 1441, 1441};
+    std::array<uint8_t, 4> overtimeFlags_{0, 0, 0, 0};
+
+    // The distribution settings held for the import.
+    int16_t savedDefaultDistribution_ = 0;
+    uint8_t savedEnterVariance_ = 0;
+    uint8_t savedPreserveTotals_ = 0;
+    // Values come from a file while the import runs: actual units are not cut to the totals.
+    uint8_t savedLoading_ = 0;
+    bool settingsHeld_ = false;
+
+    // The table definitions.
+    std::vector<MpxFieldName> resourceNames_;
+    std::vector<MpxFieldName> taskNames_;
+    std::vector<int16_t> resourceFields_;
+    std::vector<int16_t> taskFields_;
+    bool predecessorsListed_ = false;
+    bool dateListed_ = false;
+    bool typeListed_ = false;
+    bool typeAfterDate_ = false;
+    bool dateAfterType_ = false;
+    int32_t pendingConstraint_ = -1;
+    DateTime pendingConstraintDate_ = -1;
+
+    // Resource matching against a table that held resources before the import.
+    bool resourcesExisted_ = false;
+    bool matchByUniqueId_ = false;
+    int16_t idPosition_ = -1;
+    int16_t uniqueIdPosition_ = -1;
+    bool resourcesRead_ = false;
+    bool resourceCalendarMade_ = false;
+    double costPerUse_ = 0.0;
+    // The resource each MPX resource ID of this file stands for, in the order read: the
+    // assignments name their resource by it, also when the file's record updated a resource
+    // that was in the table before.
+    std::vector<std::pair<int32_t, Resource*>> resourcesById_;
+
+    bool linksSubstituted_ = false;
+    // The actual cost of each assignment, applied by the finishing pass.
+    std::vector<std::pair<Assignment*, double>> carriedActualCost_;
+};
+
+// The MPX file kind's import: false when no project could be made for it.
+bool ImportMpxFile(const char* path);

@@ -1,0 +1,407 @@
+// The MPX file's lines, fields and value conversions.
+#include "database/mpx_records.h"
+
+#include "calendar/date_text.h"
+#include "core/res_message.h"
+#include "core/string.h"
+
+#include <algorithm>
+#include <cctype>
+#include <new>
+
+namespace {
+
+constexpr uint16_t kStandardCalendarId = 5200;
+constexpr uint16_t kNotAvailableId = 5201;
+constexpr uint16_t kFirstConstraintWordId = 5210;
+constexpr uint16_t kFirstPriorityWordId = 5220;
+constexpr uint16_t kCurrencySymbolId = 5376;
+constexpr uint16_t kThousandsSeparatorId = 5377;
+constexpr uint16_t kQuoteId = 5379;
+constexpr uint16_t kSeparatorId = 5380;
+constexpr int16_t kWordCapacity = 81;
+// Character 127 stands for a line break inside a field.
+constexpr char kLineBreakMark = 127;
+
+char FirstCharOf(uint16_t id, char fallback)
+{
+    const std::string text = LoadResText(id, 2);
+    return text.empty() ? fallback : text[0];
+}
+
+}  // namespace
+
+uint16_t MpxStateMessageId(int16_t state)
+{
+    switch (state) {
+    case MpxState::NoMemory:
+        return 5401;
+    case MpxState::OpenFailed:
+        return 5402;
+    case MpxState::ReadFailed:
+        return 5403;
+    case MpxState::IllegalRecordNumber:
+        return 5410;
+    case MpxState::TextAfterQuote:
+        return 5411;
+    case MpxState::EmptyHeader:
+        return 5412;
+    case MpxState::OutOfOrder:
+        return 5413;
+    case MpxState::UndefinedBaseCalendar:
+        return 5414;
+    case MpxState::UnknownFieldName:
+        return 5415;
+    case MpxState::RejectedValue:
+        return 5416;
+    case MpxState::UnknownResource:
+        return 5417;
+    case MpxState::AssignmentRefused:
+        return 5418;
+    case MpxState::UnknownFieldNumber:
+        return 5419;
+    case MpxState::NoWorkdays:
+        return 5420;
+    case MpxState::BadWorkRanges:
+        return 5421;
+    default:
+        return 0;
+    }
+}
+
+std::string MpxStateMessage(int16_t state, int32_t lineNumber)
+{
+    const uint16_t id = MpxStateMessageId(state);
+    if (id == 0)
+        return {};
+    const std::string format = LoadResText(id);
+    if (state < 20)
+        return format;
+    // The message's own "%d" receives the line number; nothing else of it is a format.
+    std::string text;
+    const std::size_t at = format.find("%d");
+    if (at == std::string::npos)
+        return format;
+    text = format.substr(0, at) + std::to_string(lineNumber) + format.substr(at + 2);
+    return text;
+}
+
+MpxRecordReader::MpxRecordReader()
+    : separator_(FirstCharOf(kSeparatorId, ',')), quote_(FirstCharOf(kQuoteId, '"')),
+      currencySymbol_(FirstCharOf(kCurrencySymbolId, '$')),
+      thousandsSeparator_(FirstCharOf(kThousandsSeparatorId, ',')),
+      notAvailable_(LoadResText(kNotAvailableId, kWordCapacity)),
+      defaultCalendar_(LoadResText(kStandardCalendarId, kWordCapacity))
+{
+    for (int i = 0; i < kConstraintWords; ++i)
+        constraintWords_[std::size_t(i)] = LoadResText(uint16_t(kFirstConstraintWordId + i), kWordCapacity);
+    for (int i = 0; i < kPriorityWords; ++i)
+        priorityWords_[std::size_t(i)] = LoadResText(uint16_t(kFirstPriorityWordId + i), kWordCapacity);
+    line_.reserve(kLineChars + 1);
+    field_.reserve(kLineChars + 1);
+}
+
+// ---- The file ----
+
+bool MpxRecordReader::Open(const char* path)
+{
+    file_.reset(new (std::nothrow) DiskFile(path ? path : ""));
+    if (!file_ || file_->Open(kFileReadDenyNone) != 0) {
+        file_.reset();
+        state_ = MpxState::OpenFailed;
+        return false;
+    }
+    return true;
+}
+
+void MpxRecordReader::Close()
+{
+    if (file_)
+        (void)file_->Close();
+    file_.reset();
+}
+
+bool MpxRecordReader::ReadLine(bool& eof)
+{
+    eof = false;
+    if (!file_) {
+        eof = true;
+        return true;
+    }
+    String text(kLineChars);
+    if (text.ReadLine(*file_, kLineChars, eof) != 0) {
+        state_ = MpxState::ReadFailed;
+        return false;
+    }
+    if (eof)
+        return true;
+    SetLine(text.Text());
+    return true;
+}
+
+bool MpxRecordReader::ReadHeader()
+{
+    bool eof = false;
+    if (!ReadLine(eof)) {
+        state_ = MpxState::Ok;  // a header that cannot be read ends the reading silently
+        return false;
+    }
+    if (eof)
+        return false;
+    lineNumber_ = 1;
+    if (line_.size() <= 3) {
+        state_ = MpxState::EmptyHeader;
+        return true;
+    }
+    separator_ = line_[3];
+    return true;
+}
+
+bool MpxRecordReader::NextRecord(int16_t& recordNumber)
+{
+    bool eof = false;
+    if (!ReadLine(eof) || eof)
+        return false;
+    ++lineNumber_;
+    recordNumber = ReadInt(-1);
+    return true;
+}
+
+void MpxRecordReader::SetLine(const std::string& line)
+{
+    line_.assign(line, 0, std::min<std::size_t>(line.size(), kLineChars));
+    position_ = 0;
+}
+
+// ---- Fields ----
+
+const std::string& MpxRecordReader::NextField(bool allowLineBreaks)
+{
+    field_.clear();
+    if (LineEmpty())
+        return field_;
+    const std::size_t end = line_.size();
+    if (line_[position_] == quote_) {
+        ++position_;
+        while (position_ < end) {
+            const char c = line_[position_];
+            if (c == quote_) {
+                if (position_ + 1 < end && line_[position_ + 1] == quote_) {
+                    field_ += quote_;
+                    position_ += 2;
+                    continue;
+                }
+                ++position_;  // the closing quote
+                break;
+            }
+            if (allowLineBreaks && c == kLineBreakMark)
+                field_ += "\r\n";
+            else
+                field_ += c;
+            ++position_;
+        }
+    } else {
+        while (position_ < end && line_[position_] != separator_) {
+            const char c = line_[position_];
+            field_ += allowLineBreaks && c == kLineBreakMark ? '\n' : c;
+            ++position_;
+        }
+    }
+    if (position_ < end) {
+        if (line_[position_] == separator_)
+            ++position_;
+        else
+            state_ = MpxState::TextAfterQuote;
+    }
+    return field_;
+}
+
+void MpxRecordReader::RemoveAll(char c) { field_.erase(std::remove(field_.begin(), field_.end(), c), field_.end()); }
+
+bool MpxRecordReader::EqualsIgnoringCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// ---- Values ----
+
+char MpxRecordReader::ReadChar(char fallback)
+{
+    NextField();
+    return field_.empty() ? fallback : field_[0];
+}
+
+int16_t MpxRecordReader::ReadInt(int16_t fallback)
+{
+    NextField();
+    RemoveAll(thousandsSeparator_);
+    if (field_.empty())
+        return fallback;
+    int16_t value = 0;
+    return String(field_.c_str()).ToInt(value) ? value : fallback;
+}
+
+int16_t MpxRecordReader::ReadTime(int16_t fallback)
+{
+    NextField();
+    if (field_.empty())
+        return fallback;
+    int16_t minute = kNoTimeOfDay;
+    if (ParseTime(String(field_.c_str()), minute) <= 0)
+        return kNoTimeOfDay;
+    return minute;
+}
+
+int32_t MpxRecordReader::ReadDate(int32_t fallback)
+{
+    NextField();
+    if (field_.empty())
+        return fallback;
+    int32_t day = kStrictDateParse;
+    if (ParseDate(String(field_.c_str()), day) <= 0 || day < 0)
+        return fallback;
+    return day;
+}
+
+int32_t MpxRecordReader::ReadDateOrNotAvailable(int32_t fallback)
+{
+    NextField();
+    if (EqualsIgnoringCase(field_, notAvailable_)) {
+        field_.clear();
+        return -1;
+    }
+    if (field_.empty())
+        return fallback;
+    int32_t day = kStrictDateParse;
+    if (ParseDate(String(field_.c_str()), day) <= 0 || day < 0)
+        return fallback;
+    return day;
+}
+
+DateTime MpxRecordReader::ReadDateTime(DateTime fallback)
+{
+    NextField();
+    if (field_.empty())
+        return fallback;
+    DateTime value = fallback;
+    if (ParseDateTime(String(field_.c_str()), value) <= 0)
+        return fallback;
+    return value;
+}
+
+int32_t MpxRecordReader::ReadLong(int32_t fallback)
+{
+    NextField();
+    if (field_.empty())
+        return fallback;
+    int32_t value = 0;
+    return String(field_.c_str()).ToLong(value) ? value : fallback;
+}
+
+int32_t MpxRecordReader::ReadConstraint(int32_t fallback)
+{
+    NextField();
+    if (field_.empty())
+        return fallback;
+    for (int i = kConstraintWords - 1; i >= 0; --i)
+        if (EqualsIgnoringCase(field_, constraintWords_[std::size_t(i)]))
+            return i;
+    return -1;
+}
+
+int32_t MpxRecordReader::ReadPriority(int32_t fallback)
+{
+    NextField();
+    if (field_.empty())
+        return fallback;
+    for (int i = kPriorityWords - 1; i >= 0; --i)
+        if (EqualsIgnoringCase(field_, priorityWords_[std::size_t(i)]))
+            return i + 1;
+    return 0;
+}
+
+UnitsValue MpxRecordReader::ReadUnits(const UnitsValue* fallback)
+{
+    NextField();
+    RemoveAll(thousandsSeparator_);
+    RemoveAll(currencySymbol_);
+    if (field_.empty())
+        return fallback ? *fallback : UnitsValue{0.0, kUnitHour};
+    UnitsValue value{0.0, kUnitHour};
+    if (ParseUnitsValue(String(field_.c_str()), value) < 0)
+        return UnitsValue{0.0, kUnitHour};
+    return value;
+}
+
+UnitsValue MpxRecordReader::ReadDuration(const UnitsValue* fallback)
+{
+    NextField();
+    RemoveAll(thousandsSeparator_);
+    RemoveAll('e');
+    if (field_.empty())
+        return fallback ? *fallback : UnitsValue{0.0, kUnitHour};
+    UnitsValue value{0.0, kUnitDay};
+    if (ParseUnitsValue(String(field_.c_str()), value) < 0)
+        return UnitsValue{0.0, kUnitDay};
+    return value;
+}
+
+RateValue MpxRecordReader::ReadRate(const RateValue* fallback)
+{
+    NextField();
+    RemoveAll(thousandsSeparator_);
+    RemoveAll(currencySymbol_);
+    if (field_.empty())
+        return fallback ? *fallback : RateValue{0.0, kUnitHour, kUnitHour};
+    RateValue value{0.0, kUnitHour, kUnitHour};
+    if (ParseRate(String(field_.c_str()), value, false) < 0)
+        return RateValue{0.0, kUnitHour, kUnitHour};
+    return value;
+}
+
+double MpxRecordReader::ReadMoney(double fallback)
+{
+    NextField();
+    RemoveAll(thousandsSeparator_);
+    RemoveAll(currencySymbol_);
+    if (field_.empty())
+        return fallback;
+    double value = 0.0;
+    if (String(field_.c_str()).ToReal(value) <= 0)
+        return 0.0;
+    return value;
+}
+
+double MpxRecordReader::ReadNumber(double fallback)
+{
+    NextField();
+    RemoveAll(thousandsSeparator_);
+    if (field_.empty())
+        return fallback;
+    double value = 0.0;
+    if (String(field_.c_str()).ToReal(value) <= 0)
+        return 0.0;
+    return value;
+}
+
+double MpxRecordReader::ReadPercent(double fallback)
+{
+    NextField();
+    RemoveAll(thousandsSeparator_);
+    if (field_.empty())
+        return fallback;
+    double value = 0.0;
+    if (ParsePercent(String(field_.c_str()), value) < 0)
+        return 0.0;
+    return value;
+}
+
+const std::string& MpxRecordReader::ReadText(const char* fallback)
+{
+    NextField();
+    if (field_.empty() && fallback)
+        field_ = fallback;
+    return field_;
+}

@@ -1,0 +1,236 @@
+// The MPX record reader: fields cut from a line (quotes, separators, line-break marks), the
+// value conversions, and the lines of a file on disk (header, record numbers, the last line
+// without a line break, over-long lines).
+#include "calendar/date_text.h"
+#include "calendar/date_time.h"
+#include "database/mpx_records.h"
+#include "support/files_world.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class MpxRecordsTest : public ::testing::Test {
+protected:
+    void SetUp() override { testsupport::FilesWorld::Get(); }
+
+    // Every field of a line, as the field reader cuts them.
+    static std::vector<std::string> Fields(MpxRecordReader& reader, const std::string& line, bool breaks = false)
+    {
+        reader.SetLine(line);
+        std::vector<std::string> fields;
+        while (!reader.LineEmpty())
+            fields.push_back(reader.NextField(breaks));
+        return fields;
+    }
+
+    testsupport::TempDir dir_;
+};
+
+TEST_F(MpxRecordsTest, FieldsAreCutAtTheSeparatorAndUnquoted)
+{
+    struct Case {
+        const char* line;
+        bool breaks;
+        std::vector<std::string> fields;
+    };
+    const Case cases[] = {
+        {"a,b,,c", false, {"a", "b", "", "c"}},
+        {"\"x, y\",z", false, {"x, y", "z"}},
+        {"\"say \"\"hi\"\"\",2", false, {"say \"hi\"", "2"}},
+        {"\"line\x7Fnext\"", true, {"line\r\nnext"}},
+        {"plain\x7Fnext", true, {"plain\nnext"}},
+        {"plain\x7Fnext", false, {"plain\x7Fnext"}},
+        {"\"unclosed", false, {"unclosed"}},
+    };
+    for (const Case& c : cases) {
+        MpxRecordReader reader;
+        EXPECT_EQ(Fields(reader, c.line, c.breaks), c.fields) << c.line;
+        EXPECT_EQ(reader.State(), MpxState::Ok) << c.line;
+    }
+}
+
+TEST_F(MpxRecordsTest, TextAfterAClosingQuoteIsABadFormat)
+{
+    MpxRecordReader reader;
+    reader.SetLine("\"quoted\"x,next");
+    EXPECT_EQ(reader.NextField(), "quoted");
+    EXPECT_EQ(reader.State(), MpxState::TextAfterQuote);
+    // The character stays in the line; the reader still moves on.
+    EXPECT_EQ(reader.NextField(), "x");
+    EXPECT_EQ(reader.NextField(), "next");
+}
+
+TEST_F(MpxRecordsTest, NumbersLoseTheThousandsSeparatorAndCurrencySymbol)
+{
+    MpxRecordReader reader;
+    reader.SetLine("\"1,234.5\",$12,\"2,500\",abc,,7");
+    EXPECT_DOUBLE_EQ(reader.ReadMoney(-1.0), 1234.5);
+    EXPECT_DOUBLE_EQ(reader.ReadMoney(-1.0), 12.0);
+    EXPECT_EQ(reader.ReadInt(-1), 2500);
+    EXPECT_EQ(reader.ReadInt(-1), -1) << "a text that is no integer keeps the default";
+    EXPECT_EQ(reader.ReadInt(42), 42) << "an empty field gives the default";
+    EXPECT_DOUBLE_EQ(reader.ReadNumber(0.0), 7.0);
+}
+
+TEST_F(MpxRecordsTest, RecordTenChangesTheSymbolsTheReadersRemove)
+{
+    MpxRecordReader reader;
+    reader.SetCurrencySymbol('#');
+    reader.SetThousandsSeparator('.');
+    reader.SetLine("#1.000;$5");
+    EXPECT_DOUBLE_EQ(reader.ReadMoney(0.0), 1000.0);
+    EXPECT_DOUBLE_EQ(reader.ReadMoney(0.0), 0.0) << "the old symbol is no longer removed";
+}
+
+TEST_F(MpxRecordsTest, DurationsAndUnits)
+{
+    struct Case {
+        const char* text;
+        bool duration;
+        double minutes;
+        DurationUnit unit;
+    };
+    const Case cases[] = {
+        {"5ed", true, 5 * 480.0, kUnitDay},  // elapsed durations read as ordinary ones
+        {"3", true, 3 * 480.0, kUnitDay},    // days unless the text names a unit
+        {"16h", true, 16 * 60.0, kUnitHour},
+        {"2w", true, 2 * 2400.0, kUnitWeek},
+        {"\"1,200\"", true, 1200 * 480.0, kUnitDay},
+        {"8", false, 8 * 60.0, kUnitHour},  // quantities are hours unless named
+        {"$30m", false, 30.0, kUnitMinute},
+        {"-4h", false, 0.0, kUnitHour},  // negative quantities are refused
+    };
+    for (const Case& c : cases) {
+        MpxRecordReader reader;
+        reader.SetLine(c.text);
+        const UnitsValue value = c.duration ? reader.ReadDuration() : reader.ReadUnits();
+        EXPECT_DOUBLE_EQ(value.value, c.minutes) << c.text;
+        EXPECT_EQ(value.unit, c.unit) << c.text;
+    }
+}
+
+TEST_F(MpxRecordsTest, ConstraintAndPriorityWordsIgnoreLetterCase)
+{
+    struct Case {
+        const char* text;
+        int32_t constraint;
+        int32_t priority;
+    };
+    const Case cases[] = {
+        {"As Late As Possible", 1, 0}, {"must start on", 5, 0}, {"START NO LATER THAN", 7, 0}, {"Lowest", -1, 10},
+        {"do not level", -1, 1},       {"very high", -1, 3},    {"Sometime", -1, 0},
+    };
+    for (const Case& c : cases) {
+        MpxRecordReader reader;
+        reader.SetLine(std::string(c.text) + "," + c.text);
+        EXPECT_EQ(reader.ReadConstraint(0), c.constraint) << c.text;
+        EXPECT_EQ(reader.ReadPriority(0), c.priority) << c.text;
+    }
+    MpxRecordReader reader;
+    reader.SetLine(",");
+    EXPECT_EQ(reader.ReadConstraint(0), 0) << "an empty type gives the default";
+}
+
+TEST_F(MpxRecordsTest, DatesTimesAndTheNotAvailableWord)
+{
+    MpxRecordReader reader;
+    reader.SetLine("03/15/95,na,03/15/95 10:30,13:30,soon,");
+    EXPECT_EQ(reader.ReadDate(-5), DateToDayNumber(YearToYearIndex(1995), 3, 15));
+    EXPECT_EQ(reader.ReadDateOrNotAvailable(-5), -1);
+    EXPECT_EQ(reader.Field(), "") << "the not-available word leaves an empty text";
+    EXPECT_EQ(reader.ReadDateTime(-5), MakeDateTime(1995, 3, 15, 10, 30));
+    EXPECT_EQ(reader.ReadTime(0), 13 * 60 + 30);
+    EXPECT_EQ(reader.ReadDate(-5), -5) << "a text that is no date keeps the default";
+    EXPECT_EQ(reader.ReadTime(1441), 1441);
+}
+
+TEST_F(MpxRecordsTest, RatesAndPercentages)
+{
+    MpxRecordReader reader;
+    reader.SetLine("$25/h,8h/d,50%,\"1,000\",x");
+    (void)reader.ReadRate();
+    EXPECT_EQ(reader.Field(), "25/h") << "the text handed on lost its currency symbol";
+    const RateValue rate = reader.ReadRate();
+    EXPECT_DOUBLE_EQ(rate.value, 1.0) << "8 hours a day is one working minute a minute";
+    EXPECT_EQ(rate.unit, kUnitHour);
+    EXPECT_EQ(rate.perUnit, kUnitDay);
+    EXPECT_DOUBLE_EQ(reader.ReadPercent(-1.0), 0.5);
+    EXPECT_DOUBLE_EQ(reader.ReadPercent(-1.0), 1000.0);
+    EXPECT_DOUBLE_EQ(reader.ReadPercent(-1.0), 0.0);
+}
+
+TEST_F(MpxRecordsTest, TheFileGivesItsRecordsLineByLine)
+{
+    // The header's fourth character is the separator; a record number that is not an
+    // integer reads as -1; the last line, without a line break, is not read.
+    const std::string path = dir_.Write("a.mpx", "xyz;rest\r\n30;Title\r\n0;comment\nabc;x\r\n70;last");
+    MpxRecordReader reader;
+    ASSERT_TRUE(reader.Open(path.c_str()));
+    ASSERT_TRUE(reader.ReadHeader());
+    EXPECT_EQ(reader.Separator(), ';');
+    std::vector<int16_t> numbers;
+    int16_t number = 0;
+    while (reader.NextRecord(number))
+        numbers.push_back(number);
+    EXPECT_EQ(numbers, (std::vector<int16_t>{30, 0, -1}));
+    EXPECT_EQ(reader.LineNumber(), 4);
+    EXPECT_EQ(reader.State(), MpxState::Ok);
+}
+
+TEST_F(MpxRecordsTest, HeaderLines)
+{
+    struct Case {
+        const char* contents;
+        bool read;
+        int16_t state;
+    };
+    const Case cases[] = {
+        {"", false, MpxState::Ok},       // an empty file: nothing to read, no message
+        {"MPX,1", false, MpxState::Ok},  // one line without a line break
+        {"MPX\r\n", true, MpxState::EmptyHeader},
+        {"abc|x\r\n", true, MpxState::Ok},  // the first three characters may be anything
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir_.Write("h.mpx", c.contents);
+        MpxRecordReader reader;
+        ASSERT_TRUE(reader.Open(path.c_str()));
+        EXPECT_EQ(reader.ReadHeader(), c.read) << c.contents;
+        EXPECT_EQ(reader.State(), c.state) << c.contents;
+    }
+}
+
+TEST_F(MpxRecordsTest, ALongLineKeepsItsFirst4095Characters)
+{
+    const std::string longField(5000, 'n');
+    const std::string path = dir_.Write("long.mpx", "MPX,x\r\n30," + longField + "\r\n0,after\r\n");
+    MpxRecordReader reader;
+    ASSERT_TRUE(reader.Open(path.c_str()));
+    ASSERT_TRUE(reader.ReadHeader());
+    int16_t number = 0;
+    ASSERT_TRUE(reader.NextRecord(number));
+    EXPECT_EQ(number, 30);
+    EXPECT_EQ(reader.ReadText().size(), std::size_t(MpxRecordReader::kLineChars - 3));
+    ASSERT_TRUE(reader.NextRecord(number));
+    EXPECT_EQ(number, 0) << "the rest of the long line is dropped, not read as a line";
+}
+
+TEST_F(MpxRecordsTest, AFileThatCannotBeOpened)
+{
+    MpxRecordReader reader;
+    EXPECT_FALSE(reader.Open((dir_ / "missing.mpx").c_str()));
+    EXPECT_EQ(reader.State(), MpxState::OpenFailed);
+}
+
+TEST_F(MpxRecordsTest, MessagesNameTheLine)
+{
+    EXPECT_EQ(MpxStateMessage(MpxState::UnknownResource, 12), "Invalid Resource ID on Line 12.");
+    EXPECT_EQ(MpxStateMessage(MpxState::OpenFailed, 12), "Problems opening file.");
+    EXPECT_EQ(MpxStateMessage(MpxState::Ok, 12), "");
+}
+
+}  // namespace
