@@ -1,7 +1,9 @@
 #include "model/task_assignment.h"
 
+#include "calendar/calendar.h"
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
+#include "model/task.h"
 #include "model/undo_store.h"
 
 #include <algorithm>
@@ -77,4 +79,38 @@ void OwnAssignment::CopyValuesFrom(const OwnAssignment& other)
     completedThrough_ = other.completedThrough_;
     baselineStart_ = other.baselineStart_;
     baselineFinish_ = other.baselineFinish_;
+}
+
+// ---- Distributions read from an exchange file ----
+
+bool OwnAssignment::AddImportedStretch(int16_t kind, DateTime start, DateTime end, double, double)
+{
+    if (start < 0 || end < start)
+        return false;
+    auto minutes = [&]() -> int32_t {
+        const Calendar* calendar = task ? task->EffectiveCalendar() : nullptr;
+        if (!calendar || end <= start)
+            return 0;
+        return calendar->WorkingMinutesBetween(start, end, task->overtime != 0);
+    };
+    switch (kind) {
+    case 2:  // baseline: the span widens
+        SetBaselineSpan(baselineStart_ >= 0 ? std::min(baselineStart_, start) : start,
+                        baselineStart_ >= 0 ? std::max(baselineFinish_, end) : end);
+        return true;
+    case 3:  // work performed: the own work keeps none
+        return true;
+    case 4:
+        StoreWithUndo(remainingMinutes_, int32_t(remainingMinutes_ + minutes()));
+        return true;
+    case 5: {
+        StoreWithUndo(actualMinutes_, int32_t(actualMinutes_ + minutes()));
+        const DateTime first = actualStart_ >= 0 ? std::min(actualStart_, start) : start;
+        const DateTime through = completedThrough_ ? SignedDateMax(completedThrough_, end) : end;
+        SetProgress(first, through);
+        return true;
+    }
+    default:
+        return false;
+    }
 }

@@ -78,6 +78,22 @@ public:
     // Adds its baseline work as periods moved onto the calendar given; false when a period
     // could not be held.
     virtual bool AddBaselinePeriods(PeriodSet&, const Calendar&, bool) const { return true; }
+
+    // ---- Distributions read from an exchange file ----
+    // Adds one stretch of work of a kind (2 Baseline, 3 Work Performed, 4 Remaining, 5
+    // Actual) from start to end with its units and cost; false when it cannot be held.
+    virtual bool AddImportedStretch(int16_t kind, DateTime start, DateTime end, double units, double cost)
+    {
+        static_cast<void>(kind);
+        static_cast<void>(start);
+        static_cast<void>(end);
+        static_cast<void>(units);
+        static_cast<void>(cost);
+        return false;
+    }
+    // Recomputes what the assignment keeps of its distributions (its progress and baseline
+    // dates) after stretches were added.
+    virtual void RefreshFromDistributions() {}
 };
 
 // The work of a task that has no resource assigned: actual and remaining minutes, kept in the
@@ -99,6 +115,10 @@ public:
     void SetRemainingMinutes(int32_t minutes) override;
     void SetCompletedMinutes(int32_t completed) override;
     void ClearDistributions() override;
+    // The own work holds no amounts: remaining and actual stretches add their working minutes
+    // (an actual one widens the progress span), a baseline stretch widens the baseline span;
+    // work performed has nothing to hold.
+    bool AddImportedStretch(int16_t kind, DateTime start, DateTime end, double units, double cost) override;
 
     DateTime ActualStart() const override { return actualStart_; }
     DateTime CompletedThrough() const override { return completedThrough_; }
