@@ -111,6 +111,11 @@ public:
     DateTime BaselineFinish() const override { return baselineFinish; }
     bool HasSpreadRemaining() const override { return !remaining.IsUnspread(); }
     void ClearDistributions() override;
+    // ---- Distributions read from an exchange file (imported_stretches.cpp) ----
+    // A dated stretch lies on the assignment's calendar with its cost frozen in as a rate per
+    // unit; a remaining one is counted from the task's remaining start.
+    bool AddImportedStretch(int16_t kind, DateTime start, DateTime end, double units, double cost) override;
+    void RefreshFromDistributions() override { RefreshSummaries(); }
 
     // ---- What the task's queries ask ----
     bool IsLaborAssignment() const override;
