@@ -2,6 +2,9 @@
 
 #include "calendar/date_text.h"
 #include "core/string.h"
+#include "database/remain_start_list.h"
+#include "model/project.h"
+#include "model/task.h"
 
 #include <cerrno>
 #include <cmath>
@@ -144,10 +147,75 @@ uint16_t DistributionRowAdapter::SetFieldText(int16_t index, const char* text, i
         double value = 0;
         if (!ParseNumber(text, value))
             return kDistributionValueError;
-        (index == distribution_row_fields::Units ? row_.units : row_.cost) = value;
-        return 0;
+        if (index == distribution_row_fields::Units) {
+            row_.units = value;
+            return 0;
+        }
+        row_.cost = value;
+        // The Cost column comes last: the row is complete.
+        return input_ && !StoreRow() ? kDistributionValueError : 0;
     }
     default:
         return kDistributionValueError;
     }
+}
+
+// ---- Reading rows into a task's distributions ----
+
+DistributionRowAdapter::~DistributionRowAdapter()
+{
+    if (input_)
+        CompleteTask();
+}
+
+void DistributionRowAdapter::CompleteTask()
+{
+    if (!task_)
+        return;
+    task_->RefreshFromAssignments();
+    if (task_->project)
+        task_->project->Schedule();
+}
+
+void DistributionRowAdapter::SetTask(Task* task)
+{
+    if (task == task_)
+        return;
+    CompleteTask();
+    task_ = task;
+    assignment_ = nullptr;
+    if (!task_) {
+        remainStart_ = -1;
+        return;
+    }
+    task_->ClearAssignmentDistributions();
+    remainStart_ = remainStarts_ ? remainStarts_->Find(task_) : DateTime(-1);
+}
+
+bool DistributionRowAdapter::StoreRow()
+{
+    if (!task_ || row_.start1 < 0 || row_.end1 < row_.start1)
+        return false;
+    const bool twoStretches = row_.start2 >= 0 && row_.end2 >= row_.start2;
+    DistributionRow day = row_;
+    for (int16_t n = 0; n < row_.repeat; ++n) {
+        if (twoStretches) {
+            const double first = double(day.end1 - day.start1);
+            const double second = double(day.end2 - day.start2);
+            // Two stretches without any length share the amounts equally.
+            const double share = first + second > 0 ? first / (first + second) : 0.5;
+            if (!task_->AddDistributionSegment(day.kind, assignment_, remainStart_, day.start1, day.end1,
+                                               day.units * share, day.cost * share) ||
+                !task_->AddDistributionSegment(day.kind, assignment_, remainStart_, day.start2, day.end2,
+                                               day.units - day.units * share, day.cost - day.cost * share))
+                return false;
+        } else if (!task_->AddDistributionSegment(day.kind, assignment_, remainStart_, day.start1, day.end1, day.units,
+                                                  day.cost)) {
+            return false;
+        }
+        for (int32_t* time : {&day.start1, &day.end1, &day.start2, &day.end2})
+            if (*time >= 0)
+                *time += 1440;
+    }
+    return true;
 }

@@ -4,8 +4,13 @@
 // read from text here, and packed by its RowCompressor.
 #pragma once
 
+#include "calendar/date_time.h"
 #include "database/imex_row_adapter.h"
 #include "database/row_compressor.h"
+
+class RemainStartList;
+class Task;
+class TaskAssignment;
 
 namespace distribution_row_fields {
 inline constexpr int16_t Kind = 0;
@@ -41,6 +46,20 @@ public:
     // the previous line's value.
     [[nodiscard]] uint16_t SetFieldText(int16_t index, const char* text, int16_t mode) override;
 
+    // ---- Reading rows into a task's distributions ----
+    // An input adapter completes its current task when it goes: the task's progress and
+    // baseline are taken again from the distributions and its project is scheduled.
+    ~DistributionRowAdapter() override;
+    // The remaining starts the task pass found (none: no task has one).
+    void SetRemainStartList(const RemainStartList* list) { remainStarts_ = list; }
+    // A task other than the current one completes the current one, then has the distributions
+    // of all its assignments (its own included) emptied: what the file gives replaces them.
+    void SetTask(Task* task);
+    // The assignment the next rows go to; null: the task's own work.
+    void SetAssignment(TaskAssignment* assignment) { assignment_ = assignment; }
+    Task* CurrentTask() const { return task_; }
+    DateTime CurrentRemainStart() const { return remainStart_; }
+
     DistributionRow& Row() { return row_; }
     const DistributionRow& Row() const { return row_; }
     RowCompressor& Compressor() { return compressor_; }
@@ -50,6 +69,15 @@ private:
     bool databaseForm_;
     DistributionRow row_;
     RowCompressor compressor_;
+
+    // Reading.
+    void CompleteTask();
+    // Adds the row Repeat times, a day apart; false when a stretch is refused.
+    bool StoreRow();
+    const RemainStartList* remainStarts_ = nullptr;
+    Task* task_ = nullptr;
+    TaskAssignment* assignment_ = nullptr;
+    DateTime remainStart_ = -1;
 };
 
 // The letter of a kind ("A", "R", "B", "W"), empty for other kinds; the kind of a text's first
