@@ -152,8 +152,9 @@ uint16_t DistributionRowAdapter::SetFieldText(int16_t index, const char* text, i
             return 0;
         }
         row_.cost = value;
-        // The Cost column comes last: the row is complete.
-        return input_ && !StoreRow() ? kDistributionValueError : 0;
+        // The Cost column comes last: the row is complete and goes to the current task (an
+        // adapter without a task only reads the values).
+        return input_ && task_ && !StoreRow() ? kDistributionValueError : 0;
     }
     default:
         return kDistributionValueError;
@@ -194,7 +195,7 @@ void DistributionRowAdapter::SetTask(Task* task)
 
 bool DistributionRowAdapter::StoreRow()
 {
-    if (!task_ || row_.start1 < 0 || row_.end1 < row_.start1)
+    if (row_.start1 < 0 || row_.end1 < row_.start1)
         return false;
     const bool twoStretches = row_.start2 >= 0 && row_.end2 >= row_.start2;
     DistributionRow day = row_;

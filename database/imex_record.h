@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class DataRecord;
 struct ImexColumn;
@@ -64,6 +65,12 @@ public:
     // remaining-work start and the login id. The text is cut at the column's width; numbers
     // and dates lose surrounding blanks, and an empty number becomes "0".
     void FieldToText(ImexColumn& column, bool database);
+
+    // ---- Reading (imex_record_input.cpp) ----
+    // Sets the field of column index from its value text: 0, or the record's refusal. A field
+    // read-only for the record is left alone; the unit extras store the unit of their first
+    // letter; a no-scale duration is joined with the unit text of its scale column.
+    [[nodiscard]] uint16_t TextToField(const std::vector<ImexColumn>& columns, int16_t index);
 
 private:
     std::string ExtraFieldText(int16_t index, bool database);

@@ -31,8 +31,9 @@ protected:
               const char* repeat, const char* units, const char* cost)
     {
         auto put = [&](int16_t field, const std::string& text) {
-            if (!text.empty())
+            if (!text.empty()) {
                 EXPECT_EQ(adapter.SetFieldText(field, text.c_str(), 3), 0) << "field " << field << " " << text;
+            }
         };
         put(f::Kind, kind);
         put(f::Start1, s1 >= 0 ? When(s1) : "");
@@ -173,8 +174,14 @@ TEST_F(DistributionInput, RefusedValuesAreInputErrors)
     EXPECT_EQ(adapter.SetFieldText(f::Kind, "X", 3), kDistributionValueError);
     EXPECT_EQ(adapter.SetFieldText(f::Start1, "not a date", 3), kDistributionValueError);
     EXPECT_EQ(adapter.SetFieldText(f::Units, "12 units", 3), kDistributionValueError);
-    // A cost without a kind or dates cannot be stored.
+    // With a task, a row without a kind or dates cannot be stored.
     EXPECT_EQ(adapter.SetFieldText(f::Cost, "5", 3), kDistributionValueError);
+    EXPECT_EQ(adapter.SetFieldText(f::Kind, "A", 3), 0);
+    EXPECT_EQ(adapter.SetFieldText(f::Cost, "5", 3), kDistributionValueError) << "no dates yet";
+    // Without a task the adapter only reads the values.
+    DistributionRowAdapter reader(true);
+    EXPECT_EQ(reader.SetFieldText(f::Cost, "5", 3), 0);
+    EXPECT_DOUBLE_EQ(reader.Row().cost, 5.0);
 }
 
 TEST(RemainStartList, FindsTheFirstDateOfATaskAndZeroForOthers)

@@ -41,6 +41,16 @@ protected:
         ImexTest::TearDown();
     }
 
+    // Replaces the test's project by a new empty one, open and active.
+    void FreshPlan()
+    {
+        FreeProject(*project_);
+        Projects().UnlinkWithoutUndo(project_);
+        delete project_;
+        project_ = new Project();
+        Projects().Add(project_);
+        Projects().active = project_;
+    }
     static ProjectList& Projects() { return FilesWorld::Get().Projects(); }
     static ResourceTable& Table() { return FilesWorld::Get().Table(); }
     Project& Plan() { return *project_; }
