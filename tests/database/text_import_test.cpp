@@ -318,6 +318,22 @@ TEST_F(TextImport, AMissingFileStopsTheImport)
     EXPECT_TRUE(SawMessageStarting("Open for File \""));
 }
 
+TEST_F(TextImport, LinksTakeTheirFieldsAndALoopStopsTheImport)
+{
+    Task& design = AddTask("Design", 1);
+    Task& build = AddTask("Build", 2);
+    Task& test = AddTask("Test", 3);
+    SelectOnly({imex_tables::Link});
+    Write("L", {"\"Build\",\"Design\",\"2d\"", "\"Test\",\"Build\",", "\"Design\",\"Test\","});
+    EXPECT_EQ(Import(), 5);
+    Link* first = FindLink(build, design);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->lag, 2 * 480);
+    EXPECT_NE(FindLink(test, build), nullptr) << "the links before the loop stay";
+    EXPECT_EQ(FindLink(design, test), nullptr);
+    EXPECT_TRUE(SawMessageStarting("Create Link for File \""));
+}
+
 TEST_F(TextImport, CalendarsAndTheProjectLineAreRead)
 {
     SelectOnly({imex_tables::Calendar, imex_tables::Project});
