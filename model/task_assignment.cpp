@@ -2,6 +2,7 @@
 
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
+#include "model/task.h"
 #include "model/undo_store.h"
 
 #include <algorithm>
@@ -77,4 +78,39 @@ void OwnAssignment::CopyValuesFrom(const OwnAssignment& other)
     completedThrough_ = other.completedThrough_;
     baselineStart_ = other.baselineStart_;
     baselineFinish_ = other.baselineFinish_;
+}
+
+// ---- The export of the distribution table ----
+bool OwnAssignment::NextDistributionStretch(int16_t kind, DistributionCursor& cursor, DistributionStretch& out) const
+{
+    if (cursor.step != 0)
+        return false;
+    DistributionStretch stretch;
+    switch (kind) {
+    case 5:  // actual
+        if (actualStart_ < 0 || actualMinutes_ <= 0)
+            return false;
+        stretch.start = actualStart_;
+        stretch.end = std::max(actualStart_, completedThrough_ < 0 ? -completedThrough_ : completedThrough_);
+        stretch.units = double(actualMinutes_);
+        break;
+    case 4:  // remaining
+        if (remainingMinutes_ <= 0 || !task)
+            return false;
+        stretch.start = task->remainingStart;
+        stretch.end = std::max(task->remainingStart, task->schedFinish);
+        stretch.units = double(remainingMinutes_);
+        break;
+    case 2:  // baseline
+        if (baselineStart_ < 0)
+            return false;
+        stretch.start = baselineStart_;
+        stretch.end = std::max(baselineStart_, baselineFinish_);
+        break;
+    default:
+        return false;
+    }
+    cursor.step = 1;
+    out = stretch;
+    return true;
 }
