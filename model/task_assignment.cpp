@@ -1,5 +1,6 @@
 #include "model/task_assignment.h"
 
+#include "calendar/calendar.h"
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
 #include "model/task.h"
@@ -81,6 +82,21 @@ void OwnAssignment::CopyValuesFrom(const OwnAssignment& other)
 }
 
 // ---- The export of the distribution table ----
+namespace {
+
+// The first working minute of the task's calendar at or after an instant (the remaining start
+// of a linked task is its predecessor's finish, often the end of a working day).
+DateTime FirstWorkingMinute(const Task& task, DateTime at)
+{
+    const Calendar* calendar = task.EffectiveCalendar();
+    if (!calendar || at < 0)
+        return at;
+    const DateTime after = calendar->AddWorkingMinutes(at, 1, task.overtime != 0);
+    return after > at ? after - 1 : at;
+}
+
+}  // namespace
+
 bool OwnAssignment::NextDistributionStretch(int16_t kind, DistributionCursor& cursor, DistributionStretch& out) const
 {
     if (cursor.step != 0)
@@ -97,8 +113,8 @@ bool OwnAssignment::NextDistributionStretch(int16_t kind, DistributionCursor& cu
     case 4:  // remaining
         if (remainingMinutes_ <= 0 || !task)
             return false;
-        stretch.start = task->remainingStart;
-        stretch.end = std::max(task->remainingStart, task->schedFinish);
+        stretch.start = FirstWorkingMinute(*task, task->remainingStart);
+        stretch.end = std::max(stretch.start, task->schedFinish);
         stretch.units = double(remainingMinutes_);
         break;
     case 2:  // baseline
