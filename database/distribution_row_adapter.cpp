@@ -220,3 +220,64 @@ bool DistributionRowAdapter::StoreRow()
     }
     return true;
 }
+
+// ---- Output ----
+namespace {
+
+// The kinds written, in their order: actual, remaining, baseline, work performed.
+constexpr int16_t kKindsToWrite[] = {distribution_kinds::Actual, distribution_kinds::Remaining,
+                                     distribution_kinds::Baseline, distribution_kinds::WorkPerformed};
+constexpr int16_t kKindsToWriteCount = int16_t(sizeof kKindsToWrite / sizeof kKindsToWrite[0]);
+
+}  // namespace
+
+DistributionRowAdapter::DistributionRowAdapter(Task* task, const TaskAssignment* assignment, bool databaseForm)
+    : DistributionRowAdapter(false, databaseForm)
+{
+    writtenTask_ = task;
+    writtenAssignment_ = assignment;
+}
+
+void DistributionRowAdapter::TakeSegments()
+{
+    while (!compressor_.Flushing() && kindIndex_ < kKindsToWriteCount &&
+           compressor_.Status() != compressor_status::Full) {
+        const int16_t kind = kKindsToWrite[kindIndex_];
+        DistributionStretch stretch;
+        if (writtenTask_->NextDistributionSegment(kind, writtenAssignment_, stretch, cursor_)) {
+            DistributionRow row;
+            row.kind = kind;
+            row.start1 = stretch.start;
+            row.end1 = stretch.end;
+            row.units = stretch.units;
+            row.cost = stretch.cost;
+            if (compressor_.AddSegment(row) == compressor_status::StateError) {
+                // A compressor out of step gives out what it holds and takes nothing more.
+                kindIndex_ = kKindsToWriteCount;
+                compressor_.SetFlush();
+            }
+            continue;
+        }
+        ++kindIndex_;
+        cursor_ = DistributionCursor();
+        if (compressor_.Status() != compressor_status::Empty)
+            compressor_.SetFlush();
+    }
+}
+
+bool DistributionRowAdapter::NextRow()
+{
+    if (!writtenTask_)
+        return false;
+    for (;;) {
+        TakeSegments();
+        if (compressor_.Status() != compressor_status::Full && !compressor_.Flushing())
+            return false;
+        const int16_t result = compressor_.TakeRow(row_);
+        if (compressor_.Status() == compressor_status::Empty)
+            compressor_.ClearFlush();
+        if (result != compressor_status::Refused)
+            return true;
+        // Nothing was held after all: the flush is over, so the walk goes on.
+    }
+}

@@ -7,10 +7,10 @@
 #include "calendar/date_time.h"
 #include "database/imex_row_adapter.h"
 #include "database/row_compressor.h"
+#include "model/task_assignment.h"
 
 class RemainStartList;
 class Task;
-class TaskAssignment;
 
 namespace distribution_row_fields {
 inline constexpr int16_t Kind = 0;
@@ -60,6 +60,13 @@ public:
     Task* CurrentTask() const { return task_; }
     DateTime CurrentRemainStart() const { return remainStart_; }
 
+    // ---- Output: the rows of one assignment of a task ----
+    // An adapter that writes the distributions of an assignment (null: the task's own) of a
+    // task, in the kind order A, R, B, W, packed by the compressor.
+    DistributionRowAdapter(Task* task, const TaskAssignment* assignment, bool databaseForm);
+    // True while a row is ready in Row().
+    bool NextRow();
+
     DistributionRow& Row() { return row_; }
     const DistributionRow& Row() const { return row_; }
     RowCompressor& Compressor() { return compressor_; }
@@ -78,6 +85,14 @@ private:
     Task* task_ = nullptr;
     TaskAssignment* assignment_ = nullptr;
     DateTime remainStart_ = -1;
+
+    // ---- Output ----
+    // Takes segments into the compressor until it is full or flushing, or none are left.
+    void TakeSegments();
+    Task* writtenTask_ = nullptr;
+    const TaskAssignment* writtenAssignment_ = nullptr;
+    int16_t kindIndex_ = 0;  // into the kinds to write
+    DistributionCursor cursor_;
 };
 
 // The letter of a kind ("A", "R", "B", "W"), empty for other kinds; the kind of a text's first

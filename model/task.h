@@ -318,6 +318,12 @@ public:
     // Adds the work of an assignment (of this or another task) to the task's own assignment,
     // completed and remaining minutes alike (with undo); nothing for a subproject.
     void AddAssignmentPeriods(const TaskAssignment& assignment);
+    // ---- The export of the distribution table ----
+    // The next stretch of the distribution of a kind (2 baseline, 3 work performed, 4
+    // remaining, 5 actual) of an assignment of this task, the task's own for null; false at the
+    // end of the walk that the cursor holds.
+    bool NextDistributionSegment(int16_t kind, const TaskAssignment* assignment, DistributionStretch& out,
+                                 DistributionCursor& cursor) const;
     // For a summary bar: adds the task's done and total progress amounts (those of
     // ProgressFraction) to the running totals, and lowers earliest to RemainingStart when the
     // task's progress lies before the date.

@@ -83,11 +83,15 @@ void OwnAssignment::CopyValuesFrom(const OwnAssignment& other)
 
 // ---- Distributions read from an exchange file ----
 
-bool OwnAssignment::AddImportedStretch(int16_t kind, DateTime start, DateTime end, double, double)
+bool OwnAssignment::AddImportedStretch(int16_t kind, DateTime start, DateTime end, double units, double)
 {
     if (start < 0 || end < start)
         return false;
+    // The own work's units are its working minutes, as its stretches are written; without
+    // units the stretch's working time on the task's calendar counts.
     auto minutes = [&]() -> int32_t {
+        if (units >= 1.0 && units < 2147483647.0)
+            return int32_t(units + 0.5);
         const Calendar* calendar = task ? task->EffectiveCalendar() : nullptr;
         if (!calendar || end <= start)
             return 0;
@@ -113,4 +117,54 @@ bool OwnAssignment::AddImportedStretch(int16_t kind, DateTime start, DateTime en
     default:
         return false;
     }
+}
+
+// ---- The export of the distribution table ----
+namespace {
+
+// The first working minute of the task's calendar at or after an instant (the remaining start
+// of a linked task is its predecessor's finish, often the end of a working day).
+DateTime FirstWorkingMinute(const Task& task, DateTime at)
+{
+    const Calendar* calendar = task.EffectiveCalendar();
+    if (!calendar || at < 0)
+        return at;
+    const DateTime after = calendar->AddWorkingMinutes(at, 1, task.overtime != 0);
+    return after > at ? after - 1 : at;
+}
+
+}  // namespace
+
+bool OwnAssignment::NextDistributionStretch(int16_t kind, DistributionCursor& cursor, DistributionStretch& out) const
+{
+    if (cursor.step != 0)
+        return false;
+    DistributionStretch stretch;
+    switch (kind) {
+    case 5:  // actual
+        if (actualStart_ < 0 || actualMinutes_ <= 0)
+            return false;
+        stretch.start = actualStart_;
+        stretch.end = std::max(actualStart_, completedThrough_ < 0 ? -completedThrough_ : completedThrough_);
+        stretch.units = double(actualMinutes_);
+        break;
+    case 4:  // remaining
+        if (remainingMinutes_ <= 0 || !task)
+            return false;
+        stretch.start = FirstWorkingMinute(*task, task->remainingStart);
+        stretch.end = std::max(stretch.start, task->schedFinish);
+        stretch.units = double(remainingMinutes_);
+        break;
+    case 2:  // baseline
+        if (baselineStart_ < 0)
+            return false;
+        stretch.start = baselineStart_;
+        stretch.end = std::max(baselineStart_, baselineFinish_);
+        break;
+    default:
+        return false;
+    }
+    cursor.step = 1;
+    out = stretch;
+    return true;
 }

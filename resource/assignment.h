@@ -280,6 +280,8 @@ public:
     // table. Start with cursor null and from -1; false when no stretch is left.
     bool NextStretch(int16_t kind, DateTime& from, DateTime& to, double& units, double& cost,
                      const DistributionSegment*& cursor, double& unitsSoFar) const;
+    // The same as the model's walk of a distribution (Task::NextDistributionSegment).
+    bool NextDistributionStretch(int16_t kind, DistributionCursor& cursor, DistributionStretch& out) const override;
     // Rebuilds the four distributions from an assignment of another task, the remaining work
     // counted from the base date.
     void CopyDistributionsFrom(DateTime baseDate, const Assignment& source);
