@@ -334,6 +334,60 @@ TEST_F(TextImport, LinksTakeTheirFieldsAndALoopStopsTheImport)
     EXPECT_TRUE(SawMessageStarting("Create Link for File \""));
 }
 
+// What the export writes with the default field lists, the import reads back into a fresh
+// project and resource table as the same plan.
+TEST_F(TextImport, AnExportedPlanImportsAsTheSamePlan)
+{
+    for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code)
+        BuildDefaultFieldList(*Settings().ModeTableSettings(code, false), false);
+    Settings().SetSeparatorIndex(imex_separators::Tab);
+    Settings().SetHeaderFlag(1);
+    SelectOnly({imex_tables::Project, imex_tables::Task, imex_tables::Resource, imex_tables::Link,
+                imex_tables::Assignment, imex_tables::Distribution, imex_tables::Calendar});
+
+    ASSERT_EQ(Plan().SetFieldText(ProjectField::ProjectName, "Harbour works", 3), 0);
+    Task& design = AddTask("Design, phase 1");
+    Task& build = AddTask("Build, main quay");
+    ASSERT_EQ(design.SetFieldText(TaskField::Duration, "3d", 3), 0);
+    ASSERT_EQ(build.SetFieldText(TaskField::Notes, "quay, north side", 3), 0);
+    ASSERT_EQ(Plan().AddLink(&design, &build, 0), 0);
+    Resource& ann = AddResource("Ann");
+    AddResource("Bob");
+    Assignment& welding = Assign(build, ann);
+    ASSERT_TRUE(build.AddDistributionSegment(ValueKind::Actual, &welding, -1, monday + 480, monday + 720, 4, 40));
+    build.RefreshFromAssignments();
+    Plan().Schedule();
+
+    uint16_t status = 99;
+    {
+        ImexSession session("R:\\PLAN.TXT", true, status);
+    }
+    UndoManager::Instance()->DisableAndClear();
+    ASSERT_EQ(status, 0);
+    const std::string tasks = dir_.Read("PLANT.TXT");
+    ASSERT_NE(tasks.find("Design, phase 1"), std::string::npos) << tasks;
+
+    FreshPlan();
+    Table().Clear();
+    ASSERT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
+    EXPECT_EQ(Text(Plan(), ProjectField::ProjectName), "Harbour works");
+    ASSERT_EQ(TaskCount(), 2);
+    Task* design2 = Find("Design, phase 1");
+    Task* build2 = Find("Build, main quay");
+    ASSERT_TRUE(design2 && build2);
+    EXPECT_EQ(Text(*design2, TaskField::Duration), "3d");
+    EXPECT_EQ(Text(*build2, TaskField::Notes), "quay, north side");
+    EXPECT_NE(FindLink(*build2, *design2), nullptr);
+    EXPECT_EQ(Table().ResourceCount(), 2);
+    Resource* ann2 = FindResource("Ann");
+    ASSERT_NE(ann2, nullptr);
+    Assignment* welding2 = FindAssignment(*build2, ann2);
+    ASSERT_NE(welding2, nullptr);
+    EXPECT_NEAR(welding2->GetValue(ValueKind::Actual, true), 4.0, 1e-6);
+    EXPECT_NEAR(welding2->GetValue(ValueKind::Actual, false), 40.0, 1e-6);
+    EXPECT_EQ(welding2->actualStart, monday + 480);
+}
+
 TEST_F(TextImport, CalendarsAndTheProjectLineAreRead)
 {
     SelectOnly({imex_tables::Calendar, imex_tables::Project});
