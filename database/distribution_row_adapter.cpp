@@ -2,6 +2,9 @@
 
 #include "calendar/date_text.h"
 #include "core/string.h"
+#include "database/remain_start_list.h"
+#include "model/project.h"
+#include "model/task.h"
 
 #include <cerrno>
 #include <cmath>
@@ -144,10 +147,137 @@ uint16_t DistributionRowAdapter::SetFieldText(int16_t index, const char* text, i
         double value = 0;
         if (!ParseNumber(text, value))
             return kDistributionValueError;
-        (index == distribution_row_fields::Units ? row_.units : row_.cost) = value;
-        return 0;
+        if (index == distribution_row_fields::Units) {
+            row_.units = value;
+            return 0;
+        }
+        row_.cost = value;
+        // The Cost column comes last: the row is complete and goes to the current task (an
+        // adapter without a task only reads the values).
+        return input_ && task_ && !StoreRow() ? kDistributionValueError : 0;
     }
     default:
         return kDistributionValueError;
+    }
+}
+
+// ---- Reading rows into a task's distributions ----
+
+DistributionRowAdapter::~DistributionRowAdapter()
+{
+    if (input_)
+        CompleteTask();
+}
+
+void DistributionRowAdapter::CompleteTask()
+{
+    if (!task_)
+        return;
+    task_->RefreshFromAssignments();
+    if (task_->project)
+        task_->project->Schedule();
+}
+
+void DistributionRowAdapter::SetTask(Task* task)
+{
+    if (task == task_)
+        return;
+    CompleteTask();
+    task_ = task;
+    assignment_ = nullptr;
+    if (!task_) {
+        remainStart_ = -1;
+        return;
+    }
+    task_->ClearAssignmentDistributions();
+    remainStart_ = remainStarts_ ? remainStarts_->Find(task_) : DateTime(-1);
+}
+
+bool DistributionRowAdapter::StoreRow()
+{
+    if (row_.start1 < 0 || row_.end1 < row_.start1)
+        return false;
+    const bool twoStretches = row_.start2 >= 0 && row_.end2 >= row_.start2;
+    DistributionRow day = row_;
+    for (int16_t n = 0; n < row_.repeat; ++n) {
+        if (twoStretches) {
+            const double first = double(day.end1 - day.start1);
+            const double second = double(day.end2 - day.start2);
+            // Two stretches without any length share the amounts equally.
+            const double share = first + second > 0 ? first / (first + second) : 0.5;
+            if (!task_->AddDistributionSegment(day.kind, assignment_, remainStart_, day.start1, day.end1,
+                                               day.units * share, day.cost * share) ||
+                !task_->AddDistributionSegment(day.kind, assignment_, remainStart_, day.start2, day.end2,
+                                               day.units - day.units * share, day.cost - day.cost * share))
+                return false;
+        } else if (!task_->AddDistributionSegment(day.kind, assignment_, remainStart_, day.start1, day.end1, day.units,
+                                                  day.cost)) {
+            return false;
+        }
+        for (int32_t* time : {&day.start1, &day.end1, &day.start2, &day.end2})
+            if (*time >= 0)
+                *time += 1440;
+    }
+    return true;
+}
+
+// ---- Output ----
+namespace {
+
+// The kinds written, in their order: actual, remaining, baseline, work performed.
+constexpr int16_t kKindsToWrite[] = {distribution_kinds::Actual, distribution_kinds::Remaining,
+                                     distribution_kinds::Baseline, distribution_kinds::WorkPerformed};
+constexpr int16_t kKindsToWriteCount = int16_t(sizeof kKindsToWrite / sizeof kKindsToWrite[0]);
+
+}  // namespace
+
+DistributionRowAdapter::DistributionRowAdapter(Task* task, const TaskAssignment* assignment, bool databaseForm)
+    : DistributionRowAdapter(false, databaseForm)
+{
+    writtenTask_ = task;
+    writtenAssignment_ = assignment;
+}
+
+void DistributionRowAdapter::TakeSegments()
+{
+    while (!compressor_.Flushing() && kindIndex_ < kKindsToWriteCount &&
+           compressor_.Status() != compressor_status::Full) {
+        const int16_t kind = kKindsToWrite[kindIndex_];
+        DistributionStretch stretch;
+        if (writtenTask_->NextDistributionSegment(kind, writtenAssignment_, stretch, cursor_)) {
+            DistributionRow row;
+            row.kind = kind;
+            row.start1 = stretch.start;
+            row.end1 = stretch.end;
+            row.units = stretch.units;
+            row.cost = stretch.cost;
+            if (compressor_.AddSegment(row) == compressor_status::StateError) {
+                // A compressor out of step gives out what it holds and takes nothing more.
+                kindIndex_ = kKindsToWriteCount;
+                compressor_.SetFlush();
+            }
+            continue;
+        }
+        ++kindIndex_;
+        cursor_ = DistributionCursor();
+        if (compressor_.Status() != compressor_status::Empty)
+            compressor_.SetFlush();
+    }
+}
+
+bool DistributionRowAdapter::NextRow()
+{
+    if (!writtenTask_)
+        return false;
+    for (;;) {
+        TakeSegments();
+        if (compressor_.Status() != compressor_status::Full && !compressor_.Flushing())
+            return false;
+        const int16_t result = compressor_.TakeRow(row_);
+        if (compressor_.Status() == compressor_status::Empty)
+            compressor_.ClearFlush();
+        if (result != compressor_status::Refused)
+            return true;
+        // Nothing was held after all: the flush is over, so the walk goes on.
     }
 }

@@ -4,8 +4,13 @@
 // read from text here, and packed by its RowCompressor.
 #pragma once
 
+#include "calendar/date_time.h"
 #include "database/imex_row_adapter.h"
 #include "database/row_compressor.h"
+#include "model/task_assignment.h"
+
+class RemainStartList;
+class Task;
 
 namespace distribution_row_fields {
 inline constexpr int16_t Kind = 0;
@@ -41,6 +46,27 @@ public:
     // the previous line's value.
     [[nodiscard]] uint16_t SetFieldText(int16_t index, const char* text, int16_t mode) override;
 
+    // ---- Reading rows into a task's distributions ----
+    // An input adapter completes its current task when it goes: the task's progress and
+    // baseline are taken again from the distributions and its project is scheduled.
+    ~DistributionRowAdapter() override;
+    // The remaining starts the task pass found (none: no task has one).
+    void SetRemainStartList(const RemainStartList* list) { remainStarts_ = list; }
+    // A task other than the current one completes the current one, then has the distributions
+    // of all its assignments (its own included) emptied: what the file gives replaces them.
+    void SetTask(Task* task);
+    // The assignment the next rows go to; null: the task's own work.
+    void SetAssignment(TaskAssignment* assignment) { assignment_ = assignment; }
+    Task* CurrentTask() const { return task_; }
+    DateTime CurrentRemainStart() const { return remainStart_; }
+
+    // ---- Output: the rows of one assignment of a task ----
+    // An adapter that writes the distributions of an assignment (null: the task's own) of a
+    // task, in the kind order A, R, B, W, packed by the compressor.
+    DistributionRowAdapter(Task* task, const TaskAssignment* assignment, bool databaseForm);
+    // True while a row is ready in Row().
+    bool NextRow();
+
     DistributionRow& Row() { return row_; }
     const DistributionRow& Row() const { return row_; }
     RowCompressor& Compressor() { return compressor_; }
@@ -50,6 +76,23 @@ private:
     bool databaseForm_;
     DistributionRow row_;
     RowCompressor compressor_;
+
+    // Reading.
+    void CompleteTask();
+    // Adds the row Repeat times, a day apart; false when a stretch is refused.
+    bool StoreRow();
+    const RemainStartList* remainStarts_ = nullptr;
+    Task* task_ = nullptr;
+    TaskAssignment* assignment_ = nullptr;
+    DateTime remainStart_ = -1;
+
+    // ---- Output ----
+    // Takes segments into the compressor until it is full or flushing, or none are left.
+    void TakeSegments();
+    Task* writtenTask_ = nullptr;
+    const TaskAssignment* writtenAssignment_ = nullptr;
+    int16_t kindIndex_ = 0;  // into the kinds to write
+    DistributionCursor cursor_;
 };
 
 // The letter of a kind ("A", "R", "B", "W"), empty for other kinds; the kind of a text's first

@@ -285,3 +285,11 @@ int16_t Task::LastAssignmentIndex() const
         ++count;
     return int16_t(count - 1);
 }
+
+// ---- The export of the distribution table ----
+bool Task::NextDistributionSegment(int16_t kind, const TaskAssignment* assignment, DistributionStretch& out,
+                                   DistributionCursor& cursor) const
+{
+    const TaskAssignment* walked = assignment ? assignment : &ownAssignment;
+    return walked->NextDistributionStretch(kind, cursor, out);
+}

@@ -244,6 +244,16 @@ public:
     // the assignments; the refresh also clears the resume date of an unstarted task.
     void RecomputeFromAssignments();
     void RefreshFromAssignments();
+    // ---- Distributions read from an exchange file (task_distributions.cpp) ----
+    // Adds a stretch of work of a kind to an assignment's distribution (null: the task's own
+    // work). A remaining stretch with a remainStart above 0 first makes that date the task's
+    // remaining start and resume date; without any remaining start the first remaining
+    // stretch gives it. False when the stretch cannot be held.
+    bool AddDistributionSegment(int16_t kind, TaskAssignment* assignment, DateTime remainStart, DateTime start,
+                                DateTime end, double units, double cost);
+    // Empties the four distributions of every assignment, the own one included; the remaining
+    // start is forgotten and the actual and baseline dates taken again from the assignments.
+    void ClearAssignmentDistributions();
     void ClearProgress();
     // Makes the task stand for a whole member project of a group: its progress and span
     // become the member's totals (with undo).
@@ -308,6 +318,12 @@ public:
     // Adds the work of an assignment (of this or another task) to the task's own assignment,
     // completed and remaining minutes alike (with undo); nothing for a subproject.
     void AddAssignmentPeriods(const TaskAssignment& assignment);
+    // ---- The export of the distribution table ----
+    // The next stretch of the distribution of a kind (2 baseline, 3 work performed, 4
+    // remaining, 5 actual) of an assignment of this task, the task's own for null; false at the
+    // end of the walk that the cursor holds.
+    bool NextDistributionSegment(int16_t kind, const TaskAssignment* assignment, DistributionStretch& out,
+                                 DistributionCursor& cursor) const;
     // For a summary bar: adds the task's done and total progress amounts (those of
     // ProgressFraction) to the running totals, and lowers earliest to RemainingStart when the
     // task's progress lies before the date.

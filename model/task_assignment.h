@@ -13,6 +13,25 @@ class Calendar;
 class PeriodSet;
 class Task;
 
+// ---- The export of the distribution table ----
+// Where a walk through one distribution of an assignment stands. Start a walk with a fresh
+// cursor; the assignment keeps its place in it from one stretch to the next.
+struct DistributionCursor {
+    const void* segment = nullptr;  // the segment being walked (the assignment's own kind)
+    DateTime from = -1;             // the last stretch given
+    DateTime to = -1;
+    double unitsSoFar = 0.0;        // the units given so far (work performed is priced by them)
+    int16_t step = 0;               // stretches given by an assignment without segments
+};
+
+// One stretch of work of a distribution: its start and end, units and cost.
+struct DistributionStretch {
+    DateTime start = -1;
+    DateTime end = -1;
+    double units = 0.0;
+    double cost = 0.0;
+};
+
 class TaskAssignment : public DataRecord {
 public:
     TaskAssignment* nextAssignment = nullptr;  // list link
@@ -78,6 +97,33 @@ public:
     // Adds its baseline work as periods moved onto the calendar given; false when a period
     // could not be held.
     virtual bool AddBaselinePeriods(PeriodSet&, const Calendar&, bool) const { return true; }
+
+    // ---- Distributions read from an exchange file ----
+    // Adds one stretch of work of a kind (2 Baseline, 3 Work Performed, 4 Remaining, 5
+    // Actual) from start to end with its units and cost; false when it cannot be held.
+    virtual bool AddImportedStretch(int16_t kind, DateTime start, DateTime end, double units, double cost)
+    {
+        static_cast<void>(kind);
+        static_cast<void>(start);
+        static_cast<void>(end);
+        static_cast<void>(units);
+        static_cast<void>(cost);
+        return false;
+    }
+    // Recomputes what the assignment keeps of its distributions (its progress and baseline
+    // dates) after stretches were added.
+    virtual void RefreshFromDistributions() {}
+
+    // ---- The export of the distribution table ----
+    // The next stretch of work of a distribution kind (2 baseline, 3 work performed, 4
+    // remaining, 5 actual); false when the walk is at its end. By default there is none.
+    virtual bool NextDistributionStretch(int16_t kind, DistributionCursor& cursor, DistributionStretch& out) const
+    {
+        static_cast<void>(kind);
+        static_cast<void>(cursor);
+        static_cast<void>(out);
+        return false;
+    }
 };
 
 // The work of a task that has no resource assigned: actual and remaining minutes, kept in the
@@ -99,6 +145,10 @@ public:
     void SetRemainingMinutes(int32_t minutes) override;
     void SetCompletedMinutes(int32_t completed) override;
     void ClearDistributions() override;
+    // The own work holds no amounts: remaining and actual stretches add their working minutes
+    // (an actual one widens the progress span), a baseline stretch widens the baseline span;
+    // work performed has nothing to hold.
+    bool AddImportedStretch(int16_t kind, DateTime start, DateTime end, double units, double cost) override;
 
     DateTime ActualStart() const override { return actualStart_; }
     DateTime CompletedThrough() const override { return completedThrough_; }
@@ -116,6 +166,13 @@ public:
 
     // Copies another own assignment's values without undo (prototype wiring).
     void CopyValuesFrom(const OwnAssignment& other);
+
+    // ---- The export of the distribution table ----
+    // The task's own work as one stretch per kind, units in working minutes (as the
+    // distributions of assignments count them) and no cost: the actual work
+    // from the actual start to the completed-through date, the remaining work from the task's
+    // remaining start to its finish, the baseline span (without units); no work performed.
+    bool NextDistributionStretch(int16_t kind, DistributionCursor& cursor, DistributionStretch& out) const override;
 
 private:
     int32_t actualMinutes_ = 0;

@@ -541,6 +541,8 @@ void Task::RecomputeFromAssignments()
 
 void Task::RefreshFromAssignments()
 {
+    for (TaskAssignment* a = &ownAssignment; a; a = a->nextAssignment)
+        a->RefreshFromDistributions();
     RecomputeFromAssignments();
     if (actualStart < 0)
         StoreWithUndo(resumeDate, DateTime(-1));

@@ -111,6 +111,11 @@ public:
     DateTime BaselineFinish() const override { return baselineFinish; }
     bool HasSpreadRemaining() const override { return !remaining.IsUnspread(); }
     void ClearDistributions() override;
+    // ---- Distributions read from an exchange file (imported_stretches.cpp) ----
+    // A dated stretch lies on the assignment's calendar with its cost frozen in as a rate per
+    // unit; a remaining one is counted from the task's remaining start.
+    bool AddImportedStretch(int16_t kind, DateTime start, DateTime end, double units, double cost) override;
+    void RefreshFromDistributions() override { RefreshSummaries(); }
 
     // ---- What the task's queries ask ----
     bool IsLaborAssignment() const override;
@@ -275,6 +280,8 @@ public:
     // table. Start with cursor null and from -1; false when no stretch is left.
     bool NextStretch(int16_t kind, DateTime& from, DateTime& to, double& units, double& cost,
                      const DistributionSegment*& cursor, double& unitsSoFar) const;
+    // The same as the model's walk of a distribution (Task::NextDistributionSegment).
+    bool NextDistributionStretch(int16_t kind, DistributionCursor& cursor, DistributionStretch& out) const override;
     // Rebuilds the four distributions from an assignment of another task, the remaining work
     // counted from the base date.
     void CopyDistributionsFrom(DateTime baseDate, const Assignment& source);

@@ -391,6 +391,19 @@ bool Assignment::NextStretch(int16_t kind, DateTime& from, DateTime& to, double&
     return true;
 }
 
+bool Assignment::NextDistributionStretch(int16_t kind, DistributionCursor& cursor, DistributionStretch& out) const
+{
+    const auto* segment = static_cast<const DistributionSegment*>(cursor.segment);
+    double units = 0.0;
+    double cost = 0.0;
+    const bool found = NextStretch(kind, cursor.from, cursor.to, units, cost, segment, cursor.unitsSoFar);
+    cursor.segment = segment;
+    if (!found)
+        return false;
+    out = {cursor.from, cursor.to, units, cost};
+    return true;
+}
+
 void Assignment::CopyDistributionsFrom(DateTime baseDate, const Assignment& source)
 {
     actual.Clear();

@@ -1,0 +1,84 @@
+// The reading half of ImexRecord: one column's value text set into the presented record.
+#include "database/imex_record.h"
+
+#include "database/imex_session.h"
+#include "model/data_record.h"
+
+#include <cstring>
+
+namespace {
+
+// The unit code of a unit letter: its place in "mhdwM", else in "MHDWM", else 5 (none).
+int16_t UnitOfLetter(char letter)
+{
+    const std::string& letters = ImexKeyword(imex_words::UnitLetters);
+    const std::string lower = letters.substr(0, 5);
+    if (const std::size_t at = lower.find(letter); letter && at != std::string::npos)
+        return int16_t(at);
+    std::string upper = lower;
+    for (char& c : upper)
+        c = char(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (const std::size_t at = upper.find(letter); letter && at != std::string::npos)
+        return int16_t(at);
+    return 5;
+}
+
+}  // namespace
+
+uint16_t ImexRecord::TextToField(const std::vector<ImexColumn>& columns, int16_t index)
+{
+    if (!record_ || index < 0 || std::size_t(index) >= columns.size())
+        return 0;
+    const ImexColumn& column = columns[std::size_t(index)];
+    if (column.skipped || column.fieldKind == imex_kinds::Skipped || column.fieldKind == imex_kinds::ExtKey)
+        return 0;
+    if (IsReadOnly(column.fieldId, column.fieldKind))
+        return 0;
+    const std::string& text = column.ValueText();
+    if (column.fieldKind == imex_kinds::Extra) {
+        int16_t* cell = nullptr;
+        switch (column.fieldId) {
+        case 0:
+            cell = record_->DurationUnitCell();
+            break;
+        case 1:
+        case 3:
+            cell = record_->RateUnitCell();
+            break;
+        case 2:
+        case 4:
+            cell = record_->RatePerUnitCell();
+            break;
+        default:
+            return 0;  // Remain Start and Login ID are taken by the import itself
+        }
+        if (cell)
+            *cell = UnitOfLetter(text.empty() ? '\0' : text[0]);
+        return 0;
+    }
+    if (column.fieldKind != imex_kinds::Field && column.fieldKind != imex_kinds::Key)
+        return 0;
+    SelectField(column.fieldId);
+    const int16_t field = currentField_;
+    const int16_t modifiers = currentModifiers_;
+    if (field < 0 || field >= record_->TotalFieldCount())
+        return 0;
+    if (modifiers & kNoScaleBit) {
+        // The number and the unit come in two columns: the first scale column of the same
+        // field after this one (round to the start) gives the unit.
+        std::string joined = text;
+        for (std::size_t step = 1; step < columns.size(); ++step) {
+            const ImexColumn& other = columns[(std::size_t(index) + step) % columns.size()];
+            if ((other.fieldKind == imex_kinds::Field || other.fieldKind == imex_kinds::Key) && other.fieldId >= 0 &&
+                (other.fieldId & kScaleBit) && !(other.fieldId & kNoScaleBit) &&
+                (other.fieldId & ~kModifierBits) == field) {
+                joined += other.ValueText();
+                break;
+            }
+        }
+        return record_->SetFieldText(field, joined.c_str(), 3);
+    }
+    if (modifiers & kScaleBit)
+        return 0;  // applied with its no-scale column
+    return record_->SetFieldText(field, text.c_str(), 3);
+}

@@ -1,0 +1,50 @@
+#include "database/record_line.h"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+RecordLineSplit SplitRecordLine(const std::string& line, const std::vector<bool>& quotable, char separator,
+                                std::vector<std::string>& values)
+{
+    RecordLineSplit split;
+    values.assign(quotable.size(), std::string());
+    std::size_t p = line.find_first_not_of(' ');
+    if (p == std::string::npos) {
+        split.result = record_line::Empty;
+        return split;
+    }
+    const std::size_t end = line.size();
+    bool more = true;  // the previous value ended at a separator (or the line begins)
+    for (std::size_t column = 0; column < quotable.size() && more; ++column) {
+        std::string value;
+        if (quotable[column] && p < end && line[p] == '"') {
+            const std::size_t close = line.find('"', p + 1);
+            if (close == std::string::npos) {
+                split.result = record_line::Mismatch;
+                split.badColumn = column;
+                split.restAt = p + 1;
+                return split;
+            }
+            value = line.substr(p + 1, close - p - 1);
+            const std::size_t next = line.find(separator, close + 1);
+            more = next != std::string::npos;
+            p = more ? next + 1 : end;
+        } else {
+            const std::size_t next = p < end ? line.find(separator, p) : std::string::npos;
+            const std::size_t stop = next == std::string::npos ? end : next;
+            std::size_t first = p;
+            while (first < stop && IsBlank(line[first]))
+                ++first;
+            value = line.substr(first, stop - first);
+            more = next != std::string::npos;
+            p = more ? next + 1 : end;
+        }
+        if (value.size() > record_line::kMaxValueChars)
+            value.resize(record_line::kMaxValueChars);
+        values[column] = std::move(value);
+    }
+    return split;
+}

@@ -1,0 +1,32 @@
+// The columns of one record line of an exchange text file. Columns follow each other in the
+// order of the table's column list, separated by the separator character. A text column may
+// be enclosed in double quotes: the value then runs to the next double quote (there is no
+// escape), and whatever stands between that quote and the next separator is passed over. Any
+// other value runs to the next separator and loses its leading blanks. Columns the line does
+// not reach are empty; text beyond the last column is ignored.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace record_line {
+inline constexpr int16_t Filled = 0;
+inline constexpr int16_t Empty = 1;      // the line holds only blanks
+inline constexpr int16_t Mismatch = -10;  // a quoted value without its closing quote
+inline constexpr std::size_t kMaxValueChars = 255;
+}  // namespace record_line
+
+struct RecordLineSplit {
+    int16_t result = record_line::Filled;
+    // With Mismatch: the column (from 0) whose closing quote is missing, and where its value
+    // begins in the line (just after the opening quote).
+    std::size_t badColumn = 0;
+    std::size_t restAt = 0;
+};
+
+// Splits the line into one value per column; quotable[i] tells whether column i is a text
+// column. values gets as many entries as there are columns.
+RecordLineSplit SplitRecordLine(const std::string& line, const std::vector<bool>& quotable, char separator,
+                                std::vector<std::string>& values);

@@ -1,0 +1,28 @@
+// RemainStartList: the remaining-work start that the task file gives each task it imports,
+// kept from the task pass to the distribution pass, where it becomes the start the task's
+// remaining stretches are counted from.
+#pragma once
+
+#include "calendar/date_time.h"
+
+#include <cstdint>
+#include <vector>
+
+class Task;
+
+class RemainStartList {
+public:
+    // Keeps the pair; a task may be listed more than once (the first entry answers).
+    void Add(const Task* task, DateTime date);
+    // The date of the task's first entry; 0 when the task is not listed. Only a date above 0
+    // is a remaining start.
+    DateTime Find(const Task* task) const;
+    int16_t Count() const { return int16_t(entries_.size()); }
+
+private:
+    struct Entry {
+        const Task* task;
+        DateTime date;
+    };
+    std::vector<Entry> entries_;
+};

@@ -1,0 +1,41 @@
+// TableFileReader: the lines of one exchange text file, read from a file opened read-only
+// with sharing allowed. A line ends at LF, at CR (a CR LF pair is one line end), at Ctrl-Z or
+// at the end of the file; at most kMaxLineChars characters of a line are kept and the rest of
+// a longer line is read and dropped. A last line that the end of the file ends is read like
+// any other, so that a file made by hand without a final line end keeps its last record.
+#pragma once
+
+#include "core/disk_file.h"
+#include "core/disk_file_stream.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace table_line {
+inline constexpr int16_t Read = 0;
+inline constexpr int16_t End = -1;
+inline constexpr int16_t ReadError = -90;
+}  // namespace table_line
+
+class TableFileReader {
+public:
+    static constexpr int kMaxLineChars = 4095;
+
+    explicit TableFileReader(const std::string& path);
+    ~TableFileReader();
+    TableFileReader(const TableFileReader&) = delete;
+    TableFileReader& operator=(const TableFileReader&) = delete;
+
+    // 0, or the system's error when the file cannot be opened.
+    uint16_t Open();
+    // The next line into line: Read, End when no line is left, or ReadError.
+    int16_t NextLine(std::string& line);
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    DiskFile file_;
+    std::unique_ptr<DiskFileStream> stream_;
+    bool ended_ = false;
+};

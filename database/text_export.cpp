@@ -1,0 +1,280 @@
+// The export of the seven exchange tables to text files: one file per selected table, one line
+// per record, the columns of the table's field list separated by the chosen character, texts
+// in double quotes, and a first line of the fields' display names when the header option is on.
+#include "database/imex_session.h"
+
+#include "calendar/calendar.h"
+#include "calendar/calendar_library.h"
+#include "core/drive_helpers.h"
+#include "core/res_message.h"
+#include "core/string.h"
+#include "database/calendar_row_adapter.h"
+#include "database/distribution_row_adapter.h"
+#include "database/imex_record.h"
+#include "database/imex_settings.h"
+#include "model/link.h"
+#include "model/project.h"
+#include "model/project_list.h"
+#include "model/task.h"
+#include "platform/user/message_box.h"
+#include "resource/resource.h"
+#include "resource/resource_table.h"
+
+#include <string>
+
+namespace {
+
+constexpr uint16_t kFilesExistId = 5009;
+constexpr uint16_t kOpenForId = 5010;
+constexpr uint16_t kWriteToId = 5011;
+constexpr uint16_t kOutputFailedId = 5013;
+constexpr uint16_t kFileBufferBytes = 8192;
+constexpr const char* kLineEnd = "\r\n";
+
+// The key-field table entries the text files use.
+constexpr int16_t kTaskKey = 1;
+constexpr int16_t kResourceKey = 2;
+constexpr int16_t kPredecessorKey = 3;
+
+// A record's text of the key field of a key-table entry.
+std::string KeyText(DataRecord* record, int16_t keyIndex)
+{
+    const ImexKeyField* entry = KeyFieldEntry(keyIndex);
+    if (!record || !entry)
+        return std::string();
+    const int16_t field = entry->fieldId < 0 ? entry->fieldId : int16_t(entry->fieldId & ~kModifierBits);
+    if (field < 0 || field >= record->TotalFieldCount())
+        return std::string();
+    char buffer[kFieldTextBuffer] = {};
+    record->FieldText(field, buffer, 0);
+    return buffer;
+}
+
+// Stores a key text in the column at index (nothing when the list has no such column).
+void SetKeyColumn(ImexColumnList* columns, int16_t index, const std::string& text)
+{
+    if (columns && index >= 0 && index < int16_t(columns->size()))
+        (*columns)[std::size_t(index)].SetValue(text);
+}
+
+Task* FirstTask(Project* project) { return project ? project->FirstTaskInOrder(0) : nullptr; }
+
+}  // namespace
+
+bool ImexSession::CreateTableFile(int16_t tableCode, const ImexColumnList* columns, ImexRecord& tableTemplate)
+{
+    DiskFile* file = TableFile(tableCode);
+    if (!file || file->Create(kFileReadWriteDenyWrite) != 0) {
+        status_ = imex_run_results::CreateFailed;
+        return true;
+    }
+    // Without a buffer the file is written unbuffered, which is slower but as correct.
+    static_cast<void>(file->SetBufferSize(kFileBufferBytes));
+    return WriteHeaderLine(tableCode, columns, tableTemplate);
+}
+
+bool ImexSession::WriteHeaderLine(int16_t tableCode, const ImexColumnList* columns, ImexRecord& tableTemplate)
+{
+    if (!headerFlag_)
+        return false;
+    DiskFile* file = TableFile(tableCode);
+    std::string line;
+    if (columns) {
+        for (std::size_t i = 0; i < columns->size(); ++i) {
+            const ImexColumn& column = (*columns)[i];
+            line += tableTemplate.DisplayName(column.fieldId, column.fieldKind);
+            if (i + 1 < columns->size())
+                line += separator_[0];
+        }
+    }
+    line += kLineEnd;
+    if (!file || !file->WriteExact(line.data(), uint32_t(line.size()))) {
+        status_ = imex_run_results::WriteFailed;
+        return true;
+    }
+    return false;
+}
+
+bool ImexSession::WriteRecordLine(int16_t tableCode, const ImexColumnList* columns)
+{
+    DiskFile* file = TableFile(tableCode);
+    std::string line;
+    if (columns) {
+        for (std::size_t i = 0; i < columns->size(); ++i) {
+            const ImexColumn& column = (*columns)[i];
+            const bool quoted = column.valueClass == imex_value_classes::Text;
+            if (quoted)
+                line += '"';
+            line += column.ValueText();
+            if (quoted)
+                line += '"';
+            if (i + 1 < columns->size())
+                line += separator_[0];
+        }
+    }
+    line += kLineEnd;
+    if (!file || !file->WriteExact(line.data(), uint32_t(line.size()))) {
+        status_ = imex_run_results::WriteFailed;
+        return true;
+    }
+    return false;
+}
+
+uint16_t ImexSession::WriteTextFiles()
+{
+    ImexSettings* settings = GetImexSettings();
+    if (!settings)
+        return imex_run_results::CreateFailed;
+    status_ = imex_run_results::Done;
+    BuildColumnLists();
+    ProjectList* projects = OpenProjects();
+    Project* project = projects ? projects->active : nullptr;
+
+    ImexColumnList* assignmentColumns = ColumnsOf(imex_tables::Assignment);
+    ImexColumnList* distributionColumns = ColumnsOf(imex_tables::Distribution);
+    ImexColumnList* linkColumns = ColumnsOf(imex_tables::Link);
+    const int16_t assignmentTask = FindColumn(assignmentColumns, kTaskKey, imex_kinds::ExtKey);
+    const int16_t assignmentResource = FindColumn(assignmentColumns, kResourceKey, imex_kinds::ExtKey);
+    const int16_t distributionTask = FindColumn(distributionColumns, kTaskKey, imex_kinds::ExtKey);
+    const int16_t distributionResource = FindColumn(distributionColumns, kResourceKey, imex_kinds::ExtKey);
+    const int16_t linkTask = FindColumn(linkColumns, kTaskKey, imex_kinds::ExtKey);
+    const int16_t linkPredecessor = FindColumn(linkColumns, kPredecessorKey, imex_kinds::ExtKey);
+
+    // Existing files of the selected tables are replaced only when the user agrees.
+    bool anyExists = false;
+    for (int16_t code = imex_tables::First; code <= imex_tables::Last && !anyExists; ++code)
+        if (TableSelected(code) && TableFile(code) && FileExists(String(TableFile(code)->Path())))
+            anyExists = true;
+    if (anyExists && AskQuestion(kFilesExistId, win::MB_YESNO) != win::IDYES) {
+        FreeColumnLists();
+        return imex_run_results::Done;
+    }
+
+    // One record line of a presented record; true on failure.
+    const auto writeRecord = [&](int16_t code, ImexRecord& presenter) {
+        ImexColumnList* columns = ColumnsOf(code);
+        if (columns)
+            FillColumns(*columns, presenter);
+        return WriteRecordLine(code, columns);
+    };
+    // A whole table: the file, its lines from writeLines, and closing; true on failure.
+    int16_t failedTable = imex_tables::None;
+    const auto writeTable = [&](int16_t code, auto&& writeLines) {
+        if (!TableSelected(code))
+            return false;
+        ImexRecord* tableTemplate = settings->TableTemplate(code);
+        DiskFile* file = TableFile(code);
+        bool failed = !tableTemplate || CreateTableFile(code, ColumnsOf(code), *tableTemplate);
+        if (!failed)
+            failed = writeLines();
+        if (file && !file->IsClosed() && file->Close() != 0 && !failed) {
+            status_ = imex_run_results::WriteFailed;
+            failed = true;
+        }
+        if (failed) {
+            if (status_ == imex_run_results::Done)
+                status_ = imex_run_results::CreateFailed;
+            failedTable = code;
+        }
+        return failed;
+    };
+
+    const auto projectLines = [&] {
+        if (!project)
+            return false;
+        ImexRecord presenter(project);
+        return writeRecord(imex_tables::Project, presenter);
+    };
+    const auto calendarLines = [&] {
+        CalendarLibrary* library = RegisteredCalendarLibrary();
+        for (int32_t i = 0; library && i < library->Count(); ++i) {
+            CalendarRowAdapter adapter(library->At(i));
+            ImexRecord presenter(&adapter);
+            while (adapter.NextRow())
+                if (writeRecord(imex_tables::Calendar, presenter))
+                    return true;
+        }
+        return false;
+    };
+    const auto resourceLines = [&] {
+        ResourceTable* table = ResourceTable::Global();
+        for (Resource* resource = table ? table->FirstInList() : nullptr; resource; resource = resource->NextInList()) {
+            ImexRecord presenter(resource);
+            if (writeRecord(imex_tables::Resource, presenter))
+                return true;
+        }
+        return false;
+    };
+    const auto taskLines = [&] {
+        for (Task* task = FirstTask(project); task; task = task->NextInOrder(0)) {
+            ImexRecord presenter(task);
+            if (writeRecord(imex_tables::Task, presenter))
+                return true;
+        }
+        return false;
+    };
+    const auto assignmentLines = [&] {
+        for (Task* task = FirstTask(project); task; task = task->NextInOrder(0)) {
+            SetKeyColumn(assignmentColumns, assignmentTask, KeyText(task, kTaskKey));
+            for (TaskAssignment* a = task->FirstRealAssignment(); a; a = a->nextAssignment) {
+                SetKeyColumn(assignmentColumns, assignmentResource,
+                             KeyText(const_cast<DataRecord*>(a->AssignedResource()), kResourceKey));
+                ImexRecord presenter(a);
+                if (writeRecord(imex_tables::Assignment, presenter))
+                    return true;
+            }
+        }
+        return false;
+    };
+    const auto distributionLines = [&] {
+        const std::string noResource = NoResourceMarker();
+        for (Task* task = FirstTask(project); task; task = task->NextInOrder(0)) {
+            SetKeyColumn(distributionColumns, distributionTask, KeyText(task, kTaskKey));
+            for (TaskAssignment* a = &task->ownAssignment; a; a = a->nextAssignment) {
+                const bool own = a == &task->ownAssignment;
+                SetKeyColumn(distributionColumns, distributionResource,
+                             own ? noResource : KeyText(const_cast<DataRecord*>(a->AssignedResource()), kResourceKey));
+                DistributionRowAdapter adapter(task, own ? nullptr : a, database_);
+                ImexRecord presenter(&adapter);
+                while (adapter.NextRow())
+                    if (writeRecord(imex_tables::Distribution, presenter))
+                        return true;
+            }
+        }
+        return false;
+    };
+    const auto linkLines = [&] {
+        for (Task* task = FirstTask(project); task; task = task->NextInOrder(0)) {
+            SetKeyColumn(linkColumns, linkTask, KeyText(task, kTaskKey));
+            for (Link* link = task->FirstPredecessor(); link; link = link->NextLink()) {
+                SetKeyColumn(linkColumns, linkPredecessor, KeyText(link->predecessor, kPredecessorKey));
+                ImexRecord presenter(link);
+                if (writeRecord(imex_tables::Link, presenter))
+                    return true;
+            }
+        }
+        return false;
+    };
+
+    const bool failed = writeTable(imex_tables::Project, projectLines) ||
+                        writeTable(imex_tables::Calendar, calendarLines) ||
+                        writeTable(imex_tables::Resource, resourceLines) ||
+                        writeTable(imex_tables::Task, taskLines) ||
+                        writeTable(imex_tables::Assignment, assignmentLines) ||
+                        writeTable(imex_tables::Distribution, distributionLines) ||
+                        writeTable(imex_tables::Link, linkLines);
+    FreeColumnLists();
+    if (!failed)
+        return imex_run_results::Done;
+    const DiskFile* file = TableFile(failedTable);
+    const std::string action = LoadResText(status_ == imex_run_results::CreateFailed ? kOpenForId : kWriteToId);
+    ShowErrorArgs2(kOutputFailedId, action.c_str(), file ? file->Path() : "");
+    return status_;
+}
+
+uint16_t ExchangeTextFiles(const char* path, bool output)
+{
+    uint16_t status = imex_run_results::Done;
+    ImexSession session(path, output, status);
+    return status;
+}

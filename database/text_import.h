@@ -1,0 +1,58 @@
+// The text import: the seven table files of an exchange read into the active project (made
+// when none is open), the resource table and the calendar library. Each line of a file is
+// split into the columns of its table's column list; the record the line names is found by
+// its key (or made) and the column texts are set into its fields in the fields' input order.
+// Lines applied before a failure stay applied.
+#pragma once
+
+#include "database/imex_session.h"
+#include "database/record_line.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class DataRecord;
+class ImexRecord;
+class TableFileReader;
+
+// Statuses of ImexSession::ReadTextFiles (0 success).
+namespace text_import_status {
+inline constexpr int16_t Ok = 0;
+inline constexpr int16_t OpenFailed = 1;
+inline constexpr int16_t ReadFailed = 2;  // a read error or a data mismatch
+inline constexpr int16_t Stopped = 3;     // the user answered No to an input error
+inline constexpr int16_t AssignFailed = 4;
+inline constexpr int16_t LinkFailed = 5;
+inline constexpr int16_t ProjectFailed = 6;
+inline constexpr int16_t TaskFailed = 7;
+inline constexpr int16_t ResourceFailed = 8;
+}  // namespace text_import_status
+
+// Results of ReadRecordLine.
+namespace record_read {
+inline constexpr int16_t Filled = 0;
+inline constexpr int16_t EmptyLine = 1;
+inline constexpr int16_t End = -1;
+inline constexpr int16_t Mismatch = -10;
+inline constexpr int16_t ReadError = -90;
+}  // namespace record_read
+
+inline constexpr int16_t kNoInputColumn = -2;
+
+// The column of each input position: the extra fields first (positions 0 to 6), then the
+// template's fields by their input order; kNoInputColumn where no column goes. Scale
+// variants, external keys, fields never imported and skipped columns get no position.
+std::vector<int16_t> BuildInputOrder(const ImexColumnList& columns, ImexRecord& templateRecord);
+
+// Reads the next line and splits it into the columns' values: record_read results. A data
+// mismatch is reported (S5008) before it is answered.
+int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, ImexColumnList& columns,
+                       char separator);
+
+// Sets the columns of one line into the presented record in input order; an empty column
+// changes nothing. An input error asks whether to go on (S5025 for text files, S5024 for a
+// database with the column's name): false when the user chose to stop.
+bool ApplyColumns(const ImexColumnList& columns, const std::vector<int16_t>& inputOrder, ImexRecord& presenter,
+                  bool databaseMode);
+

@@ -1,0 +1,150 @@
+// The rows a distribution adapter writes for one assignment of a task, walked from the model's
+// own distributions.
+#include "database/distribution_row_adapter.h"
+
+#include "database_world.h"
+#include "model/project.h"
+#include "model/project_fields.h"
+#include "model/project_list.h"
+#include "model/task.h"
+#include "model/task_fields.h"
+#include "resource/assignment.h"
+#include "resource/assignment_list_ops.h"
+#include "resource/resource_fields.h"
+#include "resource/value_kind.h"
+#include "support/project_tasks.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using testsupport::ImexTest;
+
+namespace {
+
+constexpr int32_t kDay = 1440;
+
+class DistributionOutputTest : public ImexTest {
+protected:
+    void SetUp() override
+    {
+        ImexTest::SetUp();
+        resource_ = new Resource();
+        ASSERT_EQ(resource_->SetFieldText(ResourceField::ResId, "FITTER", 3), 0);
+        testsupport::FilesWorld::Get().Table().Append(resource_);
+    }
+    void TearDown() override
+    {
+        DropProject();
+        testsupport::FilesWorld::Get().Table().Remove(resource_);
+        ImexTest::TearDown();
+    }
+    // A new empty project in place of the one held.
+    void DropProject()
+    {
+        if (!project_)
+            return;
+        for (Task* task = project_->firstSheet; task; task = task->nextInSheet)
+            task->RemoveAllAssignments();
+        testsupport::EmptyProjectOrders(*project_);
+        project_.reset();
+    }
+    // A task of that duration starting at 08:00 of the given date (mm/dd/yy).
+    Task& ScheduledTask(const char* startDate, const char* duration, bool withResource)
+    {
+        if (!project_)
+            project_ = std::make_unique<Project>();
+        EXPECT_EQ(project_->SetFieldText(ProjectField::StartDate, startDate, 3), 0);
+        Task* task = new Task(project_.get());
+        project_->AppendTask(task);
+        EXPECT_EQ(task->SetFieldText(TaskField::Duration, duration, 3), 0);
+        if (withResource) {
+            int16_t message = 0;
+            EXPECT_TRUE(AddAssignment(*task, resource_, true, false, nullptr, false, &message)) << message;
+        }
+        project_->Schedule();
+        return *task;
+    }
+    static std::vector<DistributionRow> Rows(Task& task, const TaskAssignment* assignment)
+    {
+        DistributionRowAdapter adapter(&task, assignment, false);
+        std::vector<DistributionRow> rows;
+        while (adapter.NextRow() && rows.size() < 100)
+            rows.push_back(adapter.Row());
+        EXPECT_FALSE(adapter.NextRow()) << "a finished walk stays finished";
+        return rows;
+    }
+
+    std::unique_ptr<Project> project_;
+    Resource* resource_ = nullptr;
+};
+
+TEST_F(DistributionOutputTest, WorkDaysOfOneMonthShareARowAndAMonthEndSplitsIt)
+{
+    const struct {
+        const char* start;
+        const char* duration;
+        std::vector<int16_t> repeats;
+    } cases[] = {
+        {"01/04/27", "3d", {3}},     // Monday to Wednesday
+        {"03/29/27", "5d", {3, 2}},  // Monday 29 March to Friday 2 April
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start);
+        Task& task = ScheduledTask(c.start, c.duration, true);
+        const std::vector<DistributionRow> rows = Rows(task, task.FirstRealAssignment());
+        ASSERT_EQ(rows.size(), c.repeats.size());
+        DateTime day = task.schedStart;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const DistributionRow& row = rows[i];
+            EXPECT_EQ(row.kind, distribution_kinds::Remaining);
+            EXPECT_EQ(row.start1, day) << "08:00";
+            EXPECT_EQ(row.end1, day + 4 * 60);
+            EXPECT_EQ(row.start2, day + 5 * 60) << "13:00";
+            EXPECT_EQ(row.end2, day + 9 * 60);
+            EXPECT_EQ(row.repeat, c.repeats[i]);
+            EXPECT_DOUBLE_EQ(row.units, 480.0) << "one day of work at one unit a minute";
+            day += c.repeats[i] * kDay;
+        }
+        DropProject();
+    }
+}
+
+TEST_F(DistributionOutputTest, KindsAreWrittenRemainingBeforeBaselineEachOnItsOwnRows)
+{
+    Task& task = ScheduledTask("01/04/27", "2d", true);
+    auto* assignment = static_cast<Assignment*>(task.FirstRealAssignment());
+    assignment->SetValue(ValueKind::Baseline, true, 960.0);
+    const std::vector<DistributionRow> rows = Rows(task, assignment);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].kind, distribution_kinds::Remaining);
+    EXPECT_EQ(rows[1].kind, distribution_kinds::Baseline);
+    EXPECT_EQ(rows[0].repeat, 2);
+    EXPECT_EQ(rows[1].repeat, 2);
+    EXPECT_EQ(rows[1].start1, rows[0].start1);
+}
+
+TEST_F(DistributionOutputTest, TheTasksOwnWorkIsOneRemainingStretch)
+{
+    Task& task = ScheduledTask("01/04/27", "2d", false);
+    const std::vector<DistributionRow> rows = Rows(task, nullptr);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].kind, distribution_kinds::Remaining);
+    EXPECT_EQ(rows[0].start1, task.remainingStart);
+    EXPECT_EQ(rows[0].end1, task.schedFinish);
+    EXPECT_EQ(rows[0].start2, -1);
+    EXPECT_DOUBLE_EQ(rows[0].units, 960.0) << "two days of working minutes";
+
+    // A task whose work all went to a resource has nothing of its own to write.
+    Task& assigned = ScheduledTask("01/04/27", "2d", true);
+    EXPECT_TRUE(Rows(assigned, nullptr).empty());
+}
+
+TEST_F(DistributionOutputTest, AnAdapterWithoutATaskWritesNothing)
+{
+    DistributionRowAdapter adapter(nullptr, nullptr, false);
+    EXPECT_FALSE(adapter.NextRow());
+}
+
+}  // namespace

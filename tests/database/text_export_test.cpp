@@ -1,0 +1,269 @@
+#include "database/imex_session.h"
+
+#include "database/imex_record.h"
+#include "database_world.h"
+#include "model/project.h"
+#include "model/project_fields.h"
+#include "model/project_list.h"
+#include "model/task.h"
+#include "model/link_fields.h"
+#include "model/task_fields.h"
+#include "platform/user/message_box.h"
+#include "resource/assignment.h"
+#include "resource/assignment_list_ops.h"
+#include "resource/resource_fields.h"
+#include "support/project_tasks.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+using testsupport::ImexTest;
+
+namespace {
+
+// Seven files written from one small project: two tasks linked, one of them assigned a
+// resource, each table with a short field list of its own.
+class TextExportTest : public ImexTest {
+protected:
+    void SetUp() override
+    {
+        ImexTest::SetUp();
+        previousHook_ = win::SetMessageBoxHook([this](win::HWND, const char* text, const char*, win::UINT) {
+            boxes_.push_back(text);
+            return answer_;
+        });
+        project_ = new Project();
+        ASSERT_EQ(project_->SetFieldText(ProjectField::StartDate, "01/04/27", 3), 0);
+        testsupport::FilesWorld::Get().Projects().Add(project_);
+        design_ = &AddTask("Design", "2d");
+        review_ = &AddTask("Say \"hi\"", "3d");
+        welder_ = AddResource("WELDER");
+        int16_t message = 0;
+        ASSERT_TRUE(AddAssignment(*design_, welder_, true, false, nullptr, false, &message)) << message;
+        ASSERT_EQ(project_->AddLink(design_, review_, 0), 0);
+        project_->Schedule();
+        SetLists();
+    }
+    void TearDown() override
+    {
+        for (Task* task = project_->firstSheet; task; task = task->nextInSheet)
+            task->RemoveAllAssignments();
+        testsupport::FilesWorld::Get().Projects().UnlinkWithoutUndo(project_);
+        testsupport::EmptyProjectOrders(*project_);
+        delete project_;
+        testsupport::FilesWorld::Get().Table().Remove(welder_);
+        win::SetMessageBoxHook(previousHook_);
+        UndoManager::Instance()->DisableAndClear();
+        ImexTest::TearDown();
+    }
+    Task& AddTask(const char* name, const char* duration)
+    {
+        Task* task = new Task(project_);
+        task->taskNumber = int16_t(project_->taskCount + 1);
+        project_->AppendTask(task);
+        EXPECT_EQ(task->SetFieldText(TaskField::TaskName, name, 3), 0);
+        EXPECT_EQ(task->SetFieldText(TaskField::Duration, duration, 3), 0);
+        return *task;
+    }
+    Resource* AddResource(const char* id)
+    {
+        Resource* resource = new Resource();
+        EXPECT_EQ(resource->SetFieldText(ResourceField::ResId, id, 3), 0);
+        testsupport::FilesWorld::Get().Table().Append(resource);
+        return resource;
+    }
+    static ImexFieldItem Item(int16_t id, uint16_t kind = imex_kinds::Field) { return {id, kind, kTextWidth, {}}; }
+    void SetList(int16_t table, ImexFieldList items)
+    {
+        Settings().ModeTableSettings(table, false)->fields = std::move(items);
+    }
+    void SetLists()
+    {
+        namespace t = imex_tables;
+        SetList(t::Project, {Item(ProjectField::ProjectName), Item(ProjectField::TaskCount)});
+        SetList(t::Task, {Item(TaskField::TaskName, imex_kinds::Key), Item(TaskField::Notes), Item(TaskField::Priority),
+                       Item(TaskField::DependencyDate)});
+        SetList(t::Resource, {Item(ResourceField::ResId, imex_kinds::Key), Item(ResourceField::ResourceName)});
+        SetList(t::Link, {Item(1, imex_kinds::ExtKey), Item(3, imex_kinds::ExtKey), Item(LinkField::Relation)});
+        SetList(t::Assignment, {Item(1, imex_kinds::ExtKey), Item(2, imex_kinds::ExtKey)});
+        SetList(t::Distribution, {Item(1, imex_kinds::ExtKey), Item(2, imex_kinds::ExtKey), Item(0, imex_kinds::Key),
+                               Item(1, imex_kinds::Key), Item(5), Item(6)});
+        SetList(t::Calendar, {Item(0, imex_kinds::Key), Item(1, imex_kinds::Key), Item(2)});
+    }
+    uint16_t Run(const std::string& path)
+    {
+        uint16_t status = 99;
+        { ImexSession session(path.c_str(), true, status); }
+        return status;
+    }
+    std::set<std::string> FilesInDir(const std::filesystem::path& dir) const
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    std::string File(const char* name) const { return dir_.Read(name); }
+
+    testsupport::TempDir dir_;
+    win::MessageBoxHook previousHook_;
+    std::vector<std::string> boxes_;
+    int16_t answer_ = win::IDYES;
+    Project* project_ = nullptr;
+    Task* design_ = nullptr;
+    Task* review_ = nullptr;
+    Resource* welder_ = nullptr;
+};
+
+const std::set<std::string> kPlanFiles = {"PLANP.TXT", "PLANT.TXT", "PLANR.TXT", "PLANL.TXT",
+                                          "PLANA.TXT", "PLAND.TXT", "PLANC.TXT"};
+
+TEST_F(TextExportTest, SevenFilesAreNamedAfterTheBaseNameWhateverItsLength)
+{
+    EXPECT_EQ(Run(dir_ / "PLAN.TXT"), imex_run_results::Done);
+    EXPECT_EQ(FilesInDir(dir_.Path()), kPlanFiles);
+
+    std::filesystem::create_directory(dir_.Path() / "long");
+    EXPECT_EQ(Run(dir_ / "long/MYPROJECTX.TXT"), imex_run_results::Done);
+    EXPECT_EQ(FilesInDir(dir_.Path() / "long"),
+              (std::set<std::string>{"MYPROJECTXP.TXT", "MYPROJECTXT.TXT", "MYPROJECTXR.TXT", "MYPROJECTXL.TXT",
+                                     "MYPROJECTXA.TXT", "MYPROJECTXD.TXT", "MYPROJECTXC.TXT"}));
+    EXPECT_TRUE(boxes_.empty());
+}
+
+TEST_F(TextExportTest, EachTableIsWrittenFromItsRecordsWithTextsInQuotes)
+{
+    ASSERT_EQ(Run(dir_ / "PLAN.TXT"), imex_run_results::Done);
+    EXPECT_EQ(File("PLANP.TXT"), "Project Name\t# of Tasks\r\n"
+                                 "\"\"\t2\r\n");
+    EXPECT_EQ(File("PLANT.TXT"), "Task Name (Key)\tNotes\tPriority\tDependency Date\r\n"
+                                 "\"Design\"\t\"\"\t50\t\r\n"
+                                 "\"Say \"hi\"\"\t\"\"\t50\t\r\n");
+    EXPECT_EQ(File("PLANR.TXT"), "Res ID (Key)\tResource Name\r\n"
+                                 "\"WELDER\"\t\"\"\r\n");
+    EXPECT_EQ(File("PLANA.TXT"), "Task Name (Ext Key)\tRes ID (Ext Key)\r\n"
+                                 "\"Design\"\t\"WELDER\"\r\n")
+        << "the tasks' own assignments have no line";
+    EXPECT_EQ(File("PLANL.TXT"), "Task Name (Ext Key)\tPred Task Name (Ext Key)\tRelation\r\n"
+                                 "\"Say \"hi\"\"\t\"Design\"\t\"FS\"\r\n");
+    EXPECT_EQ(File("PLAND.TXT"), "Task Name (Ext Key)\tRes ID (Ext Key)\tKind (Key)\tStart1 (Key)\tRepeat\tUnits\r\n"
+                                 "\"Design\"\t\"WELDER\"\t\"R\"\t01/04/27 8:00 am\t2\t480.00\r\n"
+                                 "\"Say \"hi\"\"\t\"~xxx~\"\t\"R\"\t01/06/27 8:00 am\t1\t1440.00\r\n")
+        << "the own work of the second task stands under the no-resource marker";
+    const std::string calendar = File("PLANC.TXT");
+    EXPECT_EQ(calendar.substr(0, calendar.find("\"Tue\"")), "Name (Key)\tDay (Key)\tStart1\r\n"
+                                                             "\"Default\"\t\"Sun\"\t\"\"\r\n"
+                                                             "\"Default\"\t\"Mon\"\t\"8:00 am\"\r\n"
+                                                             "\"Default\"\t");
+}
+
+TEST_F(TextExportTest, TheSeparatorAndTheHeaderLineFollowTheSettings)
+{
+    const struct {
+        int16_t separator;
+        uint8_t header;
+        const char* tasks;
+    } cases[] = {
+        {imex_separators::Comma, 1,
+         "Task Name (Key),Notes,Priority,Dependency Date\r\n\"Design\",\"\",50,\r\n\"Say \"hi\"\",\"\",50,\r\n"},
+        {imex_separators::Semicolon, 1,
+         "Task Name (Key);Notes;Priority;Dependency Date\r\n\"Design\";\"\";50;\r\n\"Say \"hi\"\";\"\";50;\r\n"},
+        {imex_separators::Tab, 0, "\"Design\"\t\"\"\t50\t\r\n\"Say \"hi\"\"\t\"\"\t50\t\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.separator);
+        Settings().SetSeparatorIndex(c.separator);
+        Settings().SetHeaderFlag(c.header);
+        ASSERT_EQ(Run(dir_ / "PLAN.TXT"), imex_run_results::Done);
+        EXPECT_EQ(File("PLANT.TXT"), c.tasks);
+    }
+    EXPECT_EQ(File("PLANR.TXT"), "\"WELDER\"\t\"\"\r\n");
+}
+
+TEST_F(TextExportTest, ANumericResourceKeyMarksTheOwnAssignmentWithMinusOne)
+{
+    SetList(imex_tables::Resource, {Item(ResourceField::ResNumber, imex_kinds::Key)});
+    welder_->number = 7;
+    ASSERT_EQ(Run(dir_ / "PLAN.TXT"), imex_run_results::Done);
+    EXPECT_EQ(File("PLAND.TXT"), "Task Name (Ext Key)\tRes# (Ext Key)\tKind (Key)\tStart1 (Key)\tRepeat\tUnits\r\n"
+                                 "\"Design\"\t7\t\"R\"\t01/04/27 8:00 am\t2\t480.00\r\n"
+                                 "\"Say \"hi\"\"\t-1\t\"R\"\t01/06/27 8:00 am\t1\t1440.00\r\n");
+}
+
+TEST_F(TextExportTest, ExistingFilesAreReplacedOnlyWhenTheUserSaysYes)
+{
+    dir_.Write("PLANT.TXT", "old tasks");
+    answer_ = win::IDNO;
+    EXPECT_EQ(Run(dir_ / "PLAN.TXT"), imex_run_results::Done) << "declining is no failure";
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0], "Text Files already exist in directory.\nOverwrite?");
+    EXPECT_EQ(File("PLANT.TXT"), "old tasks");
+    EXPECT_EQ(FilesInDir(dir_.Path()), (std::set<std::string>{"PLANT.TXT"})) << "nothing written";
+
+    answer_ = win::IDYES;
+    EXPECT_EQ(Run(dir_ / "PLAN.TXT"), imex_run_results::Done);
+    EXPECT_EQ(boxes_.size(), 2u);
+    EXPECT_EQ(File("PLANT.TXT").substr(0, 15), "Task Name (Key)");
+    EXPECT_EQ(FilesInDir(dir_.Path()), kPlanFiles);
+}
+
+TEST_F(TextExportTest, OnlySelectedTablesAreWrittenAndLookedFor)
+{
+    for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code)
+        Settings().ModeTableSettings(code, false)->selected = code == imex_tables::Task || code == imex_tables::Link;
+    dir_.Write("PLANR.TXT", "resources of another export");
+    EXPECT_EQ(Run(dir_ / "PLAN.TXT"), imex_run_results::Done);
+    EXPECT_TRUE(boxes_.empty()) << "an unselected table's file is not asked about";
+    EXPECT_EQ(FilesInDir(dir_.Path()), (std::set<std::string>{"PLANR.TXT", "PLANT.TXT", "PLANL.TXT"}));
+    EXPECT_EQ(File("PLANR.TXT"), "resources of another export");
+}
+
+TEST_F(TextExportTest, AFileThatCannotBeCreatedStopsTheExportWithAMessage)
+{
+    // A directory in the place of the calendar file: the project file is written first and
+    // stays; nothing after the calendar table is written.
+    std::filesystem::create_directory(dir_.Path() / "PLANC.TXT");
+    EXPECT_EQ(Run(dir_ / "PLAN.TXT"), imex_run_results::CreateFailed);
+    ASSERT_EQ(boxes_.size(), 1u) << "a directory is no file to ask about";
+    EXPECT_EQ(boxes_[0], "Open for File \"" + (dir_ / "PLANC.TXT") + "\" Failed.\nOutput aborted.");
+    EXPECT_EQ(FilesInDir(dir_.Path()), (std::set<std::string>{"PLANP.TXT", "PLANC.TXT"}));
+    EXPECT_EQ(File("PLANP.TXT"), "Project Name\t# of Tasks\r\n\"\"\t2\r\n");
+
+    boxes_.clear();
+    EXPECT_EQ(Run(dir_ / "missing/PLAN.TXT"), imex_run_results::CreateFailed);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0], "Open for File \"" + (dir_ / "missing/PLANP.TXT") + "\" Failed.\nOutput aborted.");
+}
+
+TEST_F(TextExportTest, WithoutAnActiveProjectTheProjectsTablesHoldTheirHeadersOnly)
+{
+    ProjectList& projects = testsupport::FilesWorld::Get().Projects();
+    projects.UnlinkWithoutUndo(project_);
+    ASSERT_EQ(projects.active, nullptr);
+    EXPECT_EQ(Run(dir_ / "PLAN.TXT"), imex_run_results::Done);
+    projects.Add(project_);
+    EXPECT_EQ(File("PLANP.TXT"), "Project Name\t# of Tasks\r\n");
+    EXPECT_EQ(File("PLANT.TXT"), "Task Name (Key)\tNotes\tPriority\tDependency Date\r\n");
+    EXPECT_EQ(File("PLANA.TXT"), "Task Name (Ext Key)\tRes ID (Ext Key)\r\n");
+    EXPECT_EQ(File("PLANL.TXT"), "Task Name (Ext Key)\tPred Task Name (Ext Key)\tRelation\r\n");
+    EXPECT_EQ(File("PLANR.TXT"), "Res ID (Key)\tResource Name\r\n\"WELDER\"\t\"\"\r\n")
+        << "resources and calendars belong to no project";
+}
+
+TEST_F(TextExportTest, TheRunKeepsUndoOffWhileItWorksAndClearsTheHistory)
+{
+    UndoManager& undo = *UndoManager::Instance();
+    undo.Enable();
+    ASSERT_TRUE(undo.OpenGroup("Typing", 0));
+    EXPECT_EQ(Run(dir_ / "PLAN.TXT"), imex_run_results::Done);
+    EXPECT_TRUE(undo.IsRecording());
+    EXPECT_TRUE(undo.UndoRecords().IsEmpty());
+    EXPECT_EQ(Settings().GetMode(), 0) << "the run uses the text-mode settings";
+}
+
+}  // namespace

@@ -1,0 +1,419 @@
+#include "database/text_import.h"
+
+#include "calendar/calendar.h"
+#include "calendar/calendar_library.h"
+#include "calendar/date_text.h"
+#include "calendar/date_time.h"
+#include "core/string.h"
+#include "core/undo_manager.h"
+#include "database/imex_key_lookup.h"
+#include "database/imex_session.h"
+#include "import_world.h"
+#include "model/link.h"
+#include "model/link_fields.h"
+#include "model/project_fields.h"
+#include "model/task_fields.h"
+#include "platform/kernel/dos_drives.h"
+#include "platform/user/message_box.h"
+#include "resource/assignment_fields.h"
+#include "resource/resource_fields.h"
+#include "resource/value_kind.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+using testsupport::ImportTest;
+
+namespace {
+
+constexpr uint16_t F = imex_kinds::Field;
+constexpr uint16_t K = imex_kinds::Key;
+constexpr uint16_t X = imex_kinds::ExtKey;
+
+ImexFieldItem Item(int16_t id, uint16_t kind) { return ImexFieldItem{id, kind, kTextWidth, std::nullopt}; }
+
+std::string When(DateTime t)
+{
+    String text;
+    FormatDateTime(t, text, false);
+    return text.Text();
+}
+
+class TextImport : public ImportTest {
+protected:
+    void SetUp() override
+    {
+        ImportTest::SetUp();
+        ASSERT_TRUE(win::MapDrive('R', dir_.Path().string(), true));
+        previousHook_ = win::SetMessageBoxHook([this](win::HWND, const char* text, const char*, win::UINT style) {
+            messages_.push_back(text ? text : "");
+            const bool question = (style & 0x0F) == win::MB_YESNO;
+            return int16_t(question ? answer_ : win::IDOK);
+        });
+        Settings().SetSeparatorIndex(imex_separators::Comma);
+        Settings().SetHeaderFlag(0);
+        SetList(imex_tables::Project, {Item(ProjectField::ProjectName, F)});
+        SetList(imex_tables::Task, {Item(TaskField::TaskName, K), Item(TaskField::TaskNumber, F),
+                                    Item(TaskField::Notes, F), Item(TaskField::Duration, F),
+                                    Item(imex_extra::RemainStart, imex_kinds::Extra)});
+        SetList(imex_tables::Resource, {Item(ResourceField::ResourceName, K), Item(ResourceField::ResNumber, F)});
+        SetList(imex_tables::Assignment, {Item(1, X), Item(2, X), Item(AssignmentField::Text1, F)});
+        SetList(imex_tables::Link, {Item(1, X), Item(3, X), Item(LinkField::Lag, F)});
+        SetList(imex_tables::Distribution, {Item(1, X), Item(2, X), Item(0, F), Item(1, F), Item(2, F), Item(3, F),
+                                            Item(4, F), Item(5, F), Item(6, F), Item(7, F)});
+        SetList(imex_tables::Calendar, {Item(0, K), Item(1, K), Item(2, F), Item(3, F), Item(4, F), Item(5, F)});
+        SelectOnly({});
+    }
+    void TearDown() override
+    {
+        win::SetMessageBoxHook(previousHook_);
+        UndoManager::Instance()->DisableAndClear();
+        ImportTest::TearDown();
+    }
+
+    void SetList(int16_t table, std::initializer_list<ImexFieldItem> items)
+    {
+        Settings().ModeTableSettings(table, false)->fields = ImexFieldList(items);
+    }
+    void SelectOnly(std::initializer_list<int16_t> tables)
+    {
+        for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code)
+            Settings().ModeTableSettings(code, false)->selected = 0;
+        for (int16_t code : tables)
+            Settings().ModeTableSettings(code, false)->selected = 1;
+    }
+    // The file of a table: its lines, each ended by CR LF.
+    void Write(const char* letter, std::initializer_list<std::string> lines)
+    {
+        std::string text;
+        for (const std::string& line : lines)
+            text += line + "\r\n";
+        dir_.Write(std::string("PLAN") + letter + ".TXT", text);
+    }
+    uint16_t Import()
+    {
+        messages_.clear();
+        uint16_t status = 99;
+        {
+            ImexSession session("R:\\PLAN.TXT", false, status);
+        }
+        // The session turned undo back on; the world the tests share keeps it off.
+        UndoManager::Instance()->DisableAndClear();
+        return status;
+    }
+    Task* Find(const char* name)
+    {
+        for (Task* t = Plan().firstSheet; t; t = t->nextInSheet)
+            if (Text(*t, TaskField::TaskName) == name)
+                return t;
+        return nullptr;
+    }
+    Resource* FindResource(const char* name)
+    {
+        for (Resource* r = Table().FirstInList(); r; r = r->NextInList())
+            if (Text(*r, ResourceField::ResourceName) == name)
+                return r;
+        return nullptr;
+    }
+    int TaskCount()
+    {
+        int n = 0;
+        for (Task* t = Plan().firstSheet; t; t = t->nextInSheet)
+            ++n;
+        return n;
+    }
+    bool SawMessageStarting(const std::string& start) const
+    {
+        for (const std::string& m : messages_)
+            if (m.rfind(start, 0) == 0)
+                return true;
+        return false;
+    }
+
+    testsupport::TempDir dir_;
+    win::MessageBoxHook previousHook_;
+    std::vector<std::string> messages_;
+    int16_t answer_ = win::IDNO;
+    const DateTime monday = MakeDateTime(2027, 3, 8);
+};
+
+TEST_F(TextImport, ImportingTheSameFilesTwiceUpdatesInsteadOfAdding)
+{
+    SelectOnly({imex_tables::Task, imex_tables::Resource, imex_tables::Assignment, imex_tables::Link});
+    Write("R", {"\"Ann\",", "\"Bob\","});
+    Write("T", {"\"Design, phase 1\",,\"first\",", "\"Build\",,\"second\","});
+    Write("A", {"\"Build\",\"Ann\",\"welding\""});
+    Write("L", {"\"Build\",\"Design, phase 1\",\"0d\""});
+    ASSERT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
+    ASSERT_EQ(TaskCount(), 2);
+    Task* design = Find("Design, phase 1");
+    Task* build = Find("Build");
+    ASSERT_TRUE(design && build) << "a quoted separator is part of the name";
+    EXPECT_EQ(Text(*design, TaskField::Notes), "first");
+    ASSERT_NE(FindResource("Ann"), nullptr);
+    Assignment* welding = FindAssignment(*build, FindResource("Ann"));
+    ASSERT_NE(welding, nullptr);
+    EXPECT_EQ(Text(*welding, AssignmentField::Text1), "welding");
+    ASSERT_NE(FindLink(*build, *design), nullptr);
+
+    Write("T", {"\"design, PHASE 1\",,\"changed\",", "\"Build\",,\"second\","});
+    Write("A", {"\"BUILD\",\"ann\",\"cutting\""});
+    ASSERT_EQ(Import(), 0);
+    EXPECT_EQ(TaskCount(), 2);
+    EXPECT_EQ(Find("design, PHASE 1"), design) << "found by its key, the key text is taken as written";
+    EXPECT_EQ(Text(*design, TaskField::Notes), "changed");
+    EXPECT_EQ(Table().ResourceCount(), 2);
+    EXPECT_EQ(AssignmentList(*build).RealCount(), 1);
+    EXPECT_EQ(Text(*welding, AssignmentField::Text1), "cutting");
+    int links = 0;
+    for (Link* l = build->FirstPredecessor(); l; l = l->NextLink())
+        ++links;
+    EXPECT_EQ(links, 1);
+    EXPECT_FALSE(Plan().IsSaved());
+    EXPECT_FALSE(Table().IsSaved());
+}
+
+TEST_F(TextImport, ATaskNumberAnotherTaskHasIsNotGivenTwice)
+{
+    AddTask("Design", 1);
+    Task& build = AddTask("Build", 2);
+    SelectOnly({imex_tables::Task});
+    Write("T", {"\"Build\",1,,", "\"Test\",2,,", "\"Ship\",9,,"});
+    ASSERT_EQ(Import(), 0);
+    EXPECT_EQ(build.taskNumber, 2) << "the found task keeps its number";
+    ASSERT_NE(Find("Test"), nullptr);
+    EXPECT_EQ(Find("Test")->taskNumber, 3) << "a new task gets the next free number";
+    EXPECT_EQ(Find("Ship")->taskNumber, 9) << "a free number is taken";
+}
+
+TEST_F(TextImport, AnEmptyColumnChangesNothing)
+{
+    Task& design = AddTask("Design", 1);
+    ASSERT_EQ(design.SetFieldText(TaskField::Notes, "keep me", 3), 0);
+    SelectOnly({imex_tables::Task});
+    Write("T", {"\"Design\",,,"});
+    ASSERT_EQ(Import(), 0);
+    EXPECT_EQ(Text(design, TaskField::Notes), "keep me");
+}
+
+TEST_F(TextImport, TheHeaderFlagDropsTheFirstLineOfEachFile)
+{
+    struct Case {
+        uint8_t header;
+        int tasks;
+    };
+    for (const Case c : {Case{1, 1}, Case{0, 2}}) {
+        SCOPED_TRACE(int(c.header));
+        FreshPlan();
+        Settings().SetHeaderFlag(c.header);
+        SelectOnly({imex_tables::Task});
+        Write("T", {"\"Design\",,\"looks like data\",", "\"Build\",,,"});
+        ASSERT_EQ(Import(), 0);
+        EXPECT_EQ(TaskCount(), c.tasks);
+        EXPECT_NE(Find("Build"), nullptr);
+        EXPECT_EQ(Find("Design") != nullptr, c.header == 0);
+    }
+}
+
+TEST_F(TextImport, AnAssignmentOfAMissingResourceIsPassedOverSilently)
+{
+    Task& build = AddTask("Build", 1);
+    AddResource("Ann");
+    SelectOnly({imex_tables::Assignment});
+    Write("A", {"\"Build\",\"Nobody\",", "\"Nothing\",\"Ann\",", "\"Build\",\"Ann\","});
+    ASSERT_EQ(Import(), 0);
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(AssignmentList(build).RealCount(), 1);
+}
+
+TEST_F(TextImport, TheFirstDistributionLineOfATaskReplacesAllItsAssignmentsWork)
+{
+    Task& build = AddTask("Build", 1);
+    Resource& ann = AddResource("Ann");
+    Resource& bob = AddResource("Bob");
+    Assignment& a = Assign(build, ann);
+    Assignment& b = Assign(build, bob);
+    const DateTime day = monday;
+    ASSERT_TRUE(build.AddDistributionSegment(ValueKind::Actual, &a, -1, day + 480, day + 720, 4, 4));
+    ASSERT_TRUE(build.AddDistributionSegment(ValueKind::Actual, &b, -1, day + 480, day + 720, 4, 4));
+    SelectOnly({imex_tables::Task, imex_tables::Distribution});
+    Write("T", {"\"Build\",,,"});
+    Write("D", {"\"Build\",\"Ann\",\"A\"," + When(day + 1440 + 480) + "," + When(day + 1440 + 720) + ",,,2,3.00,9.00",
+                // A line whose Cost column is empty adds nothing.
+                "\"Build\",\"Ann\",\"B\"," + When(day + 480) + "," + When(day + 720) + ",,,1,4.00,"});
+    ASSERT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
+    EXPECT_DOUBLE_EQ(b.GetValue(ValueKind::Actual, true), 0.0) << "an assignment the file does not list is emptied";
+    EXPECT_NEAR(a.GetValue(ValueKind::Actual, true), 6.0, 1e-9);
+    EXPECT_NEAR(a.ValueInRange(ValueKind::Actual, true, day + 2 * 1440, day + 3 * 1440), 3.0, 1e-9);
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Baseline, true), 0.0);
+    EXPECT_EQ(build.actualStart, day + 1440 + 480);
+}
+
+TEST_F(TextImport, TheOwnWorkIsNamedByTheNoResourceMarker)
+{
+    Task& build = AddTask("Build", 1);
+    SelectOnly({imex_tables::Task, imex_tables::Distribution});
+    Write("T", {"\"Build\",,,"});
+    Write("D", {"\"Build\",\"~XXX~\",\"A\"," + When(monday + 480) + "," + When(monday + 720) + ",,,1,0,0"});
+    ASSERT_EQ(Import(), 0);
+    EXPECT_EQ(build.ownAssignment.ActualWorkMinutes(), 240);
+}
+
+TEST_F(TextImport, AnsweringNoToAnInputErrorStopsWithTheEarlierLinesApplied)
+{
+    struct Case {
+        int16_t answer;
+        uint16_t status;
+        bool lastImported;
+    };
+    for (const Case c : {Case{win::IDNO, 3, false}, Case{win::IDYES, 0, true}}) {
+        SCOPED_TRACE(c.answer);
+        FreshPlan();
+        answer_ = c.answer;
+        SelectOnly({imex_tables::Task});
+        Write("T", {"\"First\",,\"a\",2d", "\"Second\",,\"b\",often", "\"Third\",,\"c\","});
+        EXPECT_EQ(Import(), c.status);
+        ASSERT_NE(Find("First"), nullptr);
+        EXPECT_EQ(Text(*Find("First"), TaskField::Duration).substr(0, 1), "2");
+        ASSERT_NE(Find("Second"), nullptr) << "the line's task was made before its bad field";
+        EXPECT_EQ(Text(*Find("Second"), TaskField::Notes), "b") << "fields before the bad one stay";
+        // Without a distribution file every task is made by a first pass over the keys; only
+        // the lines before the stop have their fields.
+        ASSERT_NE(Find("Third"), nullptr);
+        EXPECT_EQ(Text(*Find("Third"), TaskField::Notes) == "c", c.lastImported);
+        EXPECT_TRUE(SawMessageStarting("Error on Input in following field:\nTable: \"Task\"\nField: \"Duration\"\n"
+                                       "Data: \"often\"\nContinue Input?"));
+        EXPECT_FALSE(SawMessageStarting("Read from")) << "a refusal shows no failure message";
+        for (const std::string& m : messages_)
+            EXPECT_EQ(m.find("Input aborted"), std::string::npos) << m;
+    }
+}
+
+TEST_F(TextImport, ADamagedLineIsReportedAndKeepsWhatCameBefore)
+{
+    SelectOnly({imex_tables::Task});
+    Write("T", {"\"First\",,,", "\"Second,,,", "\"Third\",,,"});
+    EXPECT_EQ(Import(), 2);
+    EXPECT_NE(Find("First"), nullptr);
+    EXPECT_EQ(Find("Third"), nullptr);
+    EXPECT_TRUE(SawMessageStarting("Data mismatch on Input:\nTable: \"Task\"\nField#: 1\nField Name: \"Task Name "));
+    EXPECT_TRUE(SawMessageStarting("Data mismatch on Input:")) << messages_.size();
+    bool aborted = false;
+    for (const std::string& m : messages_)
+        aborted = aborted || (m.rfind("Read from File \"", 0) == 0 && m.find("PLANT.TXT\" Failed.\nInput aborted.") !=
+                                                                          std::string::npos);
+    EXPECT_TRUE(aborted);
+}
+
+TEST_F(TextImport, AMissingFileStopsTheImport)
+{
+    SelectOnly({imex_tables::Resource, imex_tables::Task});
+    Write("R", {"\"Ann\","});
+    EXPECT_EQ(Import(), 1);
+    EXPECT_NE(FindResource("Ann"), nullptr) << "the tables read before stay";
+    EXPECT_TRUE(SawMessageStarting("Open for File \""));
+}
+
+TEST_F(TextImport, LinksTakeTheirFieldsAndALoopStopsTheImport)
+{
+    Task& design = AddTask("Design", 1);
+    Task& build = AddTask("Build", 2);
+    Task& test = AddTask("Test", 3);
+    SelectOnly({imex_tables::Link});
+    Write("L", {"\"Build\",\"Design\",\"2d\"", "\"Test\",\"Build\",", "\"Design\",\"Test\","});
+    EXPECT_EQ(Import(), 5);
+    Link* first = FindLink(build, design);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->lag, 2 * 480);
+    EXPECT_NE(FindLink(test, build), nullptr) << "the links before the loop stay";
+    EXPECT_EQ(FindLink(design, test), nullptr);
+    EXPECT_TRUE(SawMessageStarting("Create Link for File \""));
+}
+
+// What the export writes with the default field lists, the import reads back into a fresh
+// project and resource table as the same plan.
+TEST_F(TextImport, AnExportedPlanImportsAsTheSamePlan)
+{
+    for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code)
+        BuildDefaultFieldList(*Settings().ModeTableSettings(code, false), false);
+    Settings().SetSeparatorIndex(imex_separators::Tab);
+    Settings().SetHeaderFlag(1);
+    SelectOnly({imex_tables::Project, imex_tables::Task, imex_tables::Resource, imex_tables::Link,
+                imex_tables::Assignment, imex_tables::Distribution, imex_tables::Calendar});
+
+    ASSERT_EQ(Plan().SetFieldText(ProjectField::ProjectName, "Harbour works", 3), 0);
+    Task& design = AddTask("Design, phase 1");
+    Task& build = AddTask("Build, main quay");
+    ASSERT_EQ(design.SetFieldText(TaskField::Duration, "3d", 3), 0);
+    ASSERT_EQ(build.SetFieldText(TaskField::Notes, "quay, north side", 3), 0);
+    ASSERT_EQ(Plan().AddLink(&design, &build, 0), 0);
+    Resource& ann = AddResource("Ann");
+    AddResource("Bob");
+    Assignment& welding = Assign(build, ann);
+    ASSERT_TRUE(build.AddDistributionSegment(ValueKind::Actual, &welding, -1, monday + 480, monday + 720, 4, 40));
+    build.RefreshFromAssignments();
+    Plan().Schedule();
+
+    uint16_t status = 99;
+    {
+        ImexSession session("R:\\PLAN.TXT", true, status);
+    }
+    UndoManager::Instance()->DisableAndClear();
+    ASSERT_EQ(status, 0);
+    const std::string tasks = dir_.Read("PLANT.TXT");
+    ASSERT_NE(tasks.find("Design, phase 1"), std::string::npos) << tasks;
+
+    FreshPlan();
+    Table().Clear();
+    ASSERT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
+    EXPECT_EQ(Text(Plan(), ProjectField::ProjectName), "Harbour works");
+    ASSERT_EQ(TaskCount(), 2);
+    Task* design2 = Find("Design, phase 1");
+    Task* build2 = Find("Build, main quay");
+    ASSERT_TRUE(design2 && build2);
+    EXPECT_EQ(Text(*design2, TaskField::Duration), "3d");
+    EXPECT_EQ(Text(*build2, TaskField::Notes), "quay, north side");
+    EXPECT_NE(FindLink(*build2, *design2), nullptr);
+    EXPECT_EQ(Table().ResourceCount(), 2);
+    Resource* ann2 = FindResource("Ann");
+    ASSERT_NE(ann2, nullptr);
+    Assignment* welding2 = FindAssignment(*build2, ann2);
+    ASSERT_NE(welding2, nullptr);
+    EXPECT_NEAR(welding2->GetValue(ValueKind::Actual, true), 4.0, 1e-6);
+    EXPECT_NEAR(welding2->GetValue(ValueKind::Actual, false), 40.0, 1e-6);
+    EXPECT_EQ(welding2->actualStart, monday + 480);
+}
+
+TEST_F(TextImport, CalendarsAndTheProjectLineAreRead)
+{
+    SelectOnly({imex_tables::Calendar, imex_tables::Project});
+    Write("C", {"\"Night shift\",\"Mon\",\"20:00\",\"23:00\",,", "\"Night shift\",\"Tue\",\"20:00\",\"23:30\",,"});
+    Write("P", {"\"Harbour works\"", "\"Ignored\""});
+    ASSERT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
+    CalendarLibrary* library = RegisteredCalendarLibrary();
+    ASSERT_NE(library, nullptr);
+    Calendar* night = library->Find("Night shift");
+    ASSERT_NE(night, nullptr);
+    EXPECT_EQ(night->Week().days[1][false].count, 1);
+    EXPECT_EQ(night->Week().days[2][false].periods[0].end, 23 * 60 + 30);
+    EXPECT_EQ(Text(Plan(), ProjectField::ProjectName), "Harbour works");
+}
+
+TEST_F(TextImport, WithoutAnOpenProjectOneIsMade)
+{
+    Projects().UnlinkWithoutUndo(project_);
+    Projects().active = nullptr;
+    SelectOnly({imex_tables::Task});
+    Write("T", {"\"Design\",,,"});
+    ASSERT_EQ(Import(), 0);
+    ASSERT_NE(Projects().active, nullptr);
+    EXPECT_NE(Projects().active, project_);
+    EXPECT_NE(Projects().active->firstSheet, nullptr);
+    Projects().Add(project_);
+}
+
+}  // namespace

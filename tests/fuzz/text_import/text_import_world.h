@@ -1,0 +1,100 @@
+// What the text import harness and its seed writer share: the import/export world with its
+// settings (the default text field lists), a fresh open project for each run, and the
+// framing of an input: a first byte of options, then the seven files (project, task, resource,
+// link, assignment, distribution, calendar) each ended by a NUL byte.
+#pragma once
+
+#include "database/imex_settings.h"
+#include "database/services/database_services.h"
+#include "database/services/install_database_services.h"
+#include "fuzz/fuzz_support.h"
+#include "model/project.h"
+#include "model/project_list.h"
+#include "model/task.h"
+#include "resource/assignment.h"
+#include "resource/assignment_prototypes.h"
+#include "resource/resource.h"
+#include "resource/resource_table.h"
+#include "support/files_world.h"
+#include "support/project_tasks.h"
+
+#include <array>
+#include <cstdlib>
+#include <string>
+
+namespace textimportfuzz {
+
+// The table codes in the order of the input's files, and their letters.
+inline constexpr std::array<int16_t, 7> kTables = {2, 3, 4, 5, 6, 7, 8};
+inline constexpr std::array<char, 7> kLetters = {'P', 'T', 'R', 'L', 'A', 'D', 'C'};
+
+// Bits of the options byte.
+inline constexpr uint8_t kHeaderLine = 0x01;
+inline constexpr uint8_t kAnswerYes = 0x02;  // input errors are answered Yes (else No)
+// Bits 2-3: the separator index (3 counts as 1, the tab).
+
+class TextImportWorld {
+public:
+    static TextImportWorld& Get()
+    {
+        static TextImportWorld world;
+        return world;
+    }
+    ProjectList& Projects() { return testsupport::FilesWorld::Get().Projects(); }
+    ResourceTable& Table() { return testsupport::FilesWorld::Get().Table(); }
+
+    // A fresh empty project, open and active.
+    Project& OpenFreshProject()
+    {
+        auto* project = new Project();
+        Projects().Add(project);
+        Projects().active = project;
+        return *project;
+    }
+    // Everything a run made goes: projects with their tasks and assignments, resources and
+    // the calendars added to the library.
+    void Reset()
+    {
+        while (Project* project = Projects().first) {
+            for (Task* task = project->firstSheet; task; task = task->nextInSheet) {
+                TaskAssignment* each = task->ownAssignment.nextAssignment;
+                task->ownAssignment.nextAssignment = nullptr;
+                while (each) {
+                    TaskAssignment* next = each->nextAssignment;
+                    delete static_cast<Assignment*>(each);
+                    each = next;
+                }
+            }
+            testsupport::EmptyProjectOrders(*project);
+            Projects().UnlinkWithoutUndo(project);
+            delete project;
+        }
+        Projects().active = nullptr;
+        Table().Clear();
+        testsupport::FilesWorld::Get().ForgetAddedCalendars();
+    }
+    // The options of the settings: separator and header line.
+    void SetOptions(uint8_t options)
+    {
+        ImexSettings& settings = *GetImexSettings();
+        settings.SetHeaderFlag(options & kHeaderLine);
+        const int16_t separator = int16_t((options >> 2) & 3);
+        settings.SetSeparatorIndex(separator == 3 ? int16_t(1) : separator);
+        for (const int16_t code : kTables)
+            settings.ModeTableSettings(code, false)->selected = 1;
+    }
+
+private:
+    TextImportWorld()
+    {
+        fuzzsupport::FuzzFolder::Get();
+        testsupport::FilesWorld::Get();
+        if (!CreateResourcePrototypes() || !CreateAssignmentPrototypes())
+            std::abort();
+        InstallDatabaseServices();
+        GetDatabaseServices().buildImexTableDescriptors();
+        GetDatabaseServices().createImexSettings();
+    }
+};
+
+}  // namespace textimportfuzz
