@@ -1,10 +1,13 @@
 // The database layer's application-wide objects: the exchange tables' descriptions and the
-// import/export settings, with the settings file's reader and writer of their sections.
+// import/export settings, with the settings file's reader and writer of their sections, and the
+// text exchange of the text file kind.
+#include "database/imex_session.h"
 #include "database/imex_settings.h"
 #include "database/imex_tables.h"
 #include "database/services/database_services.h"
 #include "database/services/install_database_services.h"
 #include "files/all_settings.h"
+#include "files/services/file_kind_services.h"
 #include "files/services/settings_section_ids.h"
 
 #include <memory>
@@ -42,4 +45,6 @@ void InstallDatabaseServices()
     services.freeImexTableDescriptors = &FreeImexTableDescriptors;
     services.createImexSettings = &CreateImexSettings;
     services.destroyImexSettings = &DestroyImexSettings;
+    // The text file kind's Save and Open run a text session on the chosen name.
+    GetFileKindServices().exchangeText = &ExchangeTextFiles;
 }

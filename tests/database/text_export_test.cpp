@@ -2,6 +2,8 @@
 
 #include "database/imex_record.h"
 #include "database_world.h"
+#include "files/document_file_kinds.h"
+#include "files/services/file_kind_services.h"
 #include "model/project.h"
 #include "model/project_fields.h"
 #include "model/project_list.h"
@@ -264,6 +266,38 @@ TEST_F(TextExportTest, TheRunKeepsUndoOffWhileItWorksAndClearsTheHistory)
     EXPECT_TRUE(undo.IsRecording());
     EXPECT_TRUE(undo.UndoRecords().IsEmpty());
     EXPECT_EQ(Settings().GetMode(), 0) << "the run uses the text-mode settings";
+}
+
+TEST_F(TextExportTest, SavingAsTheTextFileKindWritesTheFilesOfTheNameAsAdjusted)
+{
+    ASSERT_EQ(GetFileKindServices().exchangeText, &ExchangeTextFiles) << "installed with the database services";
+    TextFileKind kind(&flags_);
+    const struct {
+        const char* typed;
+        const char* base;
+    } cases[] = {
+        {"ab.txt", "ab_____"},          // a short name is padded as before
+        {"MYPROJECTX.TXT", "MYPROJECTX"},  // a long one keeps its own name
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::string name = dir_ / c.typed;
+        kind.AdjustFileName(name);
+        EXPECT_EQ(kind.Save(name.c_str(), true, 0), FileKindResult::Done);
+        const std::string extension = std::filesystem::path(c.typed).extension().string();
+        EXPECT_EQ(File((std::string(c.base) + "T" + extension).c_str()),
+                  "Task Name (Key)\tNotes\tPriority\tDependency Date\r\n"
+                  "\"Design\"\t\"\"\t50\t\r\n"
+                  "\"Say \"hi\"\"\t\"\"\t50\t\r\n");
+        for (const char* letter : {"P", "R", "L", "A", "D", "C"})
+            EXPECT_TRUE(std::filesystem::exists(dir_ / (std::string(c.base) + letter + extension))) << letter;
+    }
+    EXPECT_TRUE(boxes_.empty());
+
+    // A failed export is a failed save.
+    const std::string missing = dir_ / "missing/PLAN.TXT";
+    EXPECT_EQ(kind.Save(missing.c_str(), true, 0), FileKindResult::NotDone);
+    EXPECT_EQ(boxes_.size(), 1u);
 }
 
 }  // namespace
