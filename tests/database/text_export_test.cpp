@@ -240,6 +240,13 @@ TEST_F(TextExportTest, AFileThatCannotBeCreatedStopsTheExportWithAMessage)
     EXPECT_EQ(Run(dir_ / "missing/PLAN.TXT"), imex_run_results::CreateFailed);
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0], "Open for File \"" + (dir_ / "missing/PLANP.TXT") + "\" Failed.\nOutput aborted.");
+
+    // A directory alone names no files at all.
+    boxes_.clear();
+    const std::string directoryOnly = dir_.Path().string() + "/";
+    EXPECT_EQ(Run(directoryOnly), imex_run_results::CreateFailed);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0], "Open for File \"" + directoryOnly + "\" Failed.\nOutput aborted.");
 }
 
 TEST_F(TextExportTest, WithoutAnActiveProjectTheProjectsTablesHoldTheirHeadersOnly)
