@@ -21,6 +21,7 @@
 
 #include <filesystem>
 #include <set>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,21 @@ TEST_F(TextExportTest, AFileThatCannotBeCreatedStopsTheExportWithAMessage)
     EXPECT_EQ(Run(directoryOnly), imex_run_results::CreateFailed);
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0], "Open for File \"" + directoryOnly + "\" Failed.\nOutput aborted.");
+}
+
+TEST_F(TextExportTest, AReadOnlyDirectoryTakesNoFiles)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into read-only directories";
+    const std::filesystem::path locked = dir_.Path() / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const uint16_t status = Run((locked / "PLAN.TXT").string());
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    EXPECT_EQ(status, imex_run_results::CreateFailed);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0], "Open for File \"" + (locked / "PLANP.TXT").string() + "\" Failed.\nOutput aborted.");
+    EXPECT_TRUE(FilesInDir(locked).empty());
 }
 
 TEST_F(TextExportTest, WithoutAnActiveProjectTheProjectsTablesHoldTheirHeadersOnly)
