@@ -1,6 +1,7 @@
 // The database layer's application-wide objects: the exchange tables' descriptions and the
-// import/export settings, with the settings file's reader and writer of their sections; and
-// the MPX file kind's import.
+// import/export settings, with the settings file's reader and writer of their sections; the
+// text exchange of the text file kind; and the MPX file kind's import.
+#include "database/imex_session.h"
 #include "database/imex_settings.h"
 #include "database/imex_tables.h"
 #include "database/mpx_import.h"
@@ -45,5 +46,7 @@ void InstallDatabaseServices()
     services.freeImexTableDescriptors = &FreeImexTableDescriptors;
     services.createImexSettings = &CreateImexSettings;
     services.destroyImexSettings = &DestroyImexSettings;
+    // The text file kind's Save and Open run a text session on the chosen name.
+    GetFileKindServices().exchangeText = &ExchangeTextFiles;
     GetFileKindServices().importMpx = &ImportMpxFile;
 }

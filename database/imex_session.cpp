@@ -12,6 +12,8 @@ namespace {
 
 // The first of the three separator texts: ",", a tab, ";".
 constexpr uint16_t kSeparatorTextId = 2416;
+constexpr uint16_t kOpenForId = 5010;
+constexpr uint16_t kOutputFailedId = 5013;
 
 const std::string& EmptyText()
 {
@@ -147,7 +149,9 @@ ImexSession::ImexSession(const char* path, bool output, uint16_t& status)
     BeginSession(false);
     line_.reserve(kLineChars);
     if (!SetUpTextRun(path)) {
+        // A name that cannot be taken apart names no files to open.
         status = imex_run_results::CreateFailed;
+        ShowErrorArgs2(kOutputFailedId, LoadResText(kOpenForId).c_str(), path ? path : "");
         files_ = {};
         return;
     }
@@ -226,10 +230,9 @@ void ImexSession::FreeColumnLists()
 
 std::optional<ImexColumnList>& ImexSession::Columns(int16_t tableCode)
 {
-    static std::optional<ImexColumnList> none;
     if (tableCode < imex_tables::First || tableCode > imex_tables::Last) {
-        none.reset();
-        return none;
+        noColumns_.reset();
+        return noColumns_;
     }
     return columns_[Slot(tableCode)];
 }

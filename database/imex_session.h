@@ -107,7 +107,8 @@ public:
     // from the project, task and resource lists first.
     void BuildColumnLists();
     void FreeColumnLists();
-    // The column list of a table code (2 to 8); none when the table has no field list.
+    // The column list of a table code (2 to 8); none when the table has no field list or the
+    // code is out of range.
     std::optional<ImexColumnList>& Columns(int16_t tableCode);
     ImexColumnList* ColumnsOf(int16_t tableCode);
 
@@ -153,6 +154,7 @@ private:
 
     bool database_ = false;
     std::array<std::optional<ImexColumnList>, imex_tables::kCount> columns_;
+    std::optional<ImexColumnList> noColumns_;  // what Columns answers for a code out of range
     std::string line_;
     std::string scratch_;
     std::string drive_;

@@ -200,13 +200,13 @@ void TextFileKind::AdjustFileName(std::string& name) const
     const uint16_t parts = SplitPath4(String(name.c_str()), drive, directory, base, extension);
     if ((parts & (kPathWildcard | kPathPartTooLong)) != 0 || (parts & kPathFileName) == 0)
         return;
-    std::string shortBase = base.Text();
-    if (shortBase.size() > kTextBaseChars)
-        shortBase.resize(kTextBaseChars);
-    else
-        shortBase.append(kTextBaseChars - shortBase.size(), '_');
+    // A short name is padded so that the table letter comes eighth, as files written before
+    // expect; a long one is kept as typed, so that it names its own set of files.
+    std::string paddedBase = base.Text();
+    if (paddedBase.size() < kTextBaseChars)
+        paddedBase.append(kTextBaseChars - paddedBase.size(), '_');
     String rebuilt;
-    if (MakeFullPath(rebuilt, drive, directory, String(shortBase.c_str()), extension))
+    if (MakeFullPath(rebuilt, drive, directory, String(paddedBase.c_str()), extension))
         name = rebuilt.Text();
 }
 

@@ -46,8 +46,9 @@ public:
     std::string CurrentFileName() const override { return storedName_; }
     void SetFileName(const char* name) override { storedName_ = name ? name : ""; }
     bool MayClose() const override { return false; }
-    // The base name padded with '_' or cut to 7 characters, so that the table letter the
-    // exchange adds makes the eighth; a name with a wildcard is left alone.
+    // A base name shorter than 7 characters is padded with '_', so that the table letter the
+    // exchange adds makes the eighth; a longer one is kept whole; a name with a wildcard is
+    // left alone.
     void AdjustFileName(std::string& name) const override;
 
 private:

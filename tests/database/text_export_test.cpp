@@ -2,6 +2,8 @@
 
 #include "database/imex_record.h"
 #include "database_world.h"
+#include "files/document_file_kinds.h"
+#include "files/services/file_kind_services.h"
 #include "model/project.h"
 #include "model/project_fields.h"
 #include "model/project_list.h"
@@ -19,6 +21,7 @@
 
 #include <filesystem>
 #include <set>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -238,6 +241,28 @@ TEST_F(TextExportTest, AFileThatCannotBeCreatedStopsTheExportWithAMessage)
     EXPECT_EQ(Run(dir_ / "missing/PLAN.TXT"), imex_run_results::CreateFailed);
     ASSERT_EQ(boxes_.size(), 1u);
     EXPECT_EQ(boxes_[0], "Open for File \"" + (dir_ / "missing/PLANP.TXT") + "\" Failed.\nOutput aborted.");
+
+    // A directory alone names no files at all.
+    boxes_.clear();
+    const std::string directoryOnly = dir_.Path().string() + "/";
+    EXPECT_EQ(Run(directoryOnly), imex_run_results::CreateFailed);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0], "Open for File \"" + directoryOnly + "\" Failed.\nOutput aborted.");
+}
+
+TEST_F(TextExportTest, AReadOnlyDirectoryTakesNoFiles)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the superuser writes into read-only directories";
+    const std::filesystem::path locked = dir_.Path() / "locked";
+    std::filesystem::create_directory(locked);
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const uint16_t status = Run((locked / "PLAN.TXT").string());
+    std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+    EXPECT_EQ(status, imex_run_results::CreateFailed);
+    ASSERT_EQ(boxes_.size(), 1u);
+    EXPECT_EQ(boxes_[0], "Open for File \"" + (locked / "PLANP.TXT").string() + "\" Failed.\nOutput aborted.");
+    EXPECT_TRUE(FilesInDir(locked).empty());
 }
 
 TEST_F(TextExportTest, WithoutAnActiveProjectTheProjectsTablesHoldTheirHeadersOnly)
@@ -264,6 +289,38 @@ TEST_F(TextExportTest, TheRunKeepsUndoOffWhileItWorksAndClearsTheHistory)
     EXPECT_TRUE(undo.IsRecording());
     EXPECT_TRUE(undo.UndoRecords().IsEmpty());
     EXPECT_EQ(Settings().GetMode(), 0) << "the run uses the text-mode settings";
+}
+
+TEST_F(TextExportTest, SavingAsTheTextFileKindWritesTheFilesOfTheNameAsAdjusted)
+{
+    ASSERT_EQ(GetFileKindServices().exchangeText, &ExchangeTextFiles) << "installed with the database services";
+    TextFileKind kind(&flags_);
+    const struct {
+        const char* typed;
+        const char* base;
+    } cases[] = {
+        {"ab.txt", "ab_____"},          // a short name is padded as before
+        {"MYPROJECTX.TXT", "MYPROJECTX"},  // a long one keeps its own name
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        std::string name = dir_ / c.typed;
+        kind.AdjustFileName(name);
+        EXPECT_EQ(kind.Save(name.c_str(), true, 0), FileKindResult::Done);
+        const std::string extension = std::filesystem::path(c.typed).extension().string();
+        EXPECT_EQ(File((std::string(c.base) + "T" + extension).c_str()),
+                  "Task Name (Key)\tNotes\tPriority\tDependency Date\r\n"
+                  "\"Design\"\t\"\"\t50\t\r\n"
+                  "\"Say \"hi\"\"\t\"\"\t50\t\r\n");
+        for (const char* letter : {"P", "R", "L", "A", "D", "C"})
+            EXPECT_TRUE(std::filesystem::exists(dir_ / (std::string(c.base) + letter + extension))) << letter;
+    }
+    EXPECT_TRUE(boxes_.empty());
+
+    // A failed export is a failed save.
+    const std::string missing = dir_ / "missing/PLAN.TXT";
+    EXPECT_EQ(kind.Save(missing.c_str(), true, 0), FileKindResult::NotDone);
+    EXPECT_EQ(boxes_.size(), 1u);
 }
 
 }  // namespace

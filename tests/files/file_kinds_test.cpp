@@ -651,14 +651,16 @@ TEST_F(PreferenceKindsTest, TheCompanyKindKeepsItsPasswordHashedWithTheFile)
 
 // ---- Text and MPX ----
 
-TEST_F(FileKindsTest, TextFileNamesAreMadeSevenCharactersLong)
+TEST_F(FileKindsTest, TextFileNamesArePaddedToSevenCharactersButNeverCut)
 {
     const struct {
         const char* typed;
         const char* adjusted;
     } cases[] = {
         {"C:\\DATA\\AB.TXT", "C:\\DATA\\AB_____.TXT"},
-        {"C:\\DATA\\PROJECTS1.TXT", "C:\\DATA\\PROJECT.TXT"},
+        // A long name keeps its own files: cutting it would write another name's set.
+        {"C:\\DATA\\PROJECTS1.TXT", "C:\\DATA\\PROJECTS1.TXT"},
+        {"MYPROJECTX.TXT", "MYPROJECTX.TXT"},
         {"C:\\DATA\\SEVENAB.TXT", "C:\\DATA\\SEVENAB.TXT"},
         {"C:\\DATA\\*.TXT", "C:\\DATA\\*.TXT"},
         {"AB.TXT", "AB_____.TXT"},
