@@ -1,12 +1,17 @@
 #include "database/imex_record.h"
 
+#include "calendar/date_text.h"
+#include "core/string.h"
 #include "database/imex_row_adapter.h"
+#include "database/imex_session.h"
+#include "database/imex_settings.h"
 #include "model/data_record.h"
 #include "model/field_descriptor.h"
 #include "model/field_list.h"
 #include "model/field_type.h"
 #include "platform/classlib/list_box.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -409,3 +414,134 @@ int16_t ImexRecord::FixedFieldCount() const { return record_ ? record_->FixedFie
 int16_t ImexRecord::TotalFieldCount() const { return record_ ? record_->TotalFieldCount() : 0; }
 int16_t ImexRecord::FieldIndexAt(int16_t position) const { return record_ ? record_->FieldIndexAt(position) : -1; }
 std::string ImexRecord::KindName() const { return record_ ? record_->KindName() : std::string(); }
+
+namespace {
+
+// The letter of a duration-unit code: "mhdwM" for minutes to months, "*" for per use, a blank
+// for anything else.
+std::string UnitLetter(int16_t code)
+{
+    static constexpr char kLetters[] = "mhdwM";
+    if (code >= 0 && code < 5)
+        return std::string(1, kLetters[code]);
+    if (code == 5)
+        return ImexKeyword(imex_words::UnitLetterStar);
+    return " ";
+}
+
+std::string TrimBlanksAndTabs(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    const std::size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+}  // namespace
+
+std::string ImexRecord::ExtraFieldText(int16_t index, bool database)
+{
+    switch (index) {
+    case 0:
+        return UnitLetter(*record_->DurationUnitCell());
+    case 1:
+    case 3:
+        return UnitLetter(*record_->RateUnitCell());
+    case 2:
+    case 4:
+        return UnitLetter(*record_->RatePerUnitCell());
+    case 5: {
+        String text;
+        FormatDateTime(*record_->ExchangeValueCell(), text, database);
+        return text.Text();
+    }
+    case 6:
+        return GetImexSettings() ? GetImexSettings()->LoginId() : std::string();
+    default:
+        return std::string();
+    }
+}
+
+std::string ImexRecord::DatabaseFormText(const ImexColumn& column)
+{
+    SelectField(column.fieldId);
+    if (currentField_ < 0 || currentField_ >= record_->TotalFieldCount())
+        return std::string();
+    DataRecord* holder = record_;
+    int16_t index = currentField_;
+    if (currentField_ < record_->BuiltInFieldCount() && record_->FieldTypeOf(currentField_) == RecordRef) {
+        const ResolvedField resolved = record_->ResolveFieldRef(currentField_);
+        if (!resolved.record)
+            return std::string();
+        holder = resolved.record;
+        index = resolved.index;
+    }
+    const FieldValue value = holder->FieldValueOf(index);
+    const void* data = value.Data();
+    if (!data || data == BlankValue || data == UnavailableValue)
+        return std::string();
+    char buffer[64] = {};
+    switch (column.formatKind) {
+    case imex_formats::Long: {
+        int32_t number = 0;
+        std::memcpy(&number, data, sizeof number);
+        std::snprintf(buffer, sizeof buffer, "%ld", long(number));
+        return buffer;
+    }
+    case imex_formats::Rate:
+    case imex_formats::Units:
+    case imex_formats::Decimal: {
+        double number = 0;
+        std::memcpy(&number, data, sizeof number);
+        std::snprintf(buffer, sizeof buffer, "%1.6le", number);
+        return buffer;
+    }
+    case imex_formats::DateTime: {
+        int32_t date = 0;
+        std::memcpy(&date, data, sizeof date);
+        String text;
+        FormatDateTime(date, text, true);
+        return text.Text();
+    }
+    default:
+        return std::string();
+    }
+}
+
+void ImexRecord::FieldToText(ImexColumn& column, bool database)
+{
+    if (column.skipped)
+        return;
+    std::string text;
+    if (record_ && column.fieldKind == imex_kinds::Extra) {
+        text = ExtraFieldText(column.fieldId, database);
+    } else if (record_ && (column.formatKind == imex_formats::OwnText || tableCode_ == imex_tables::Distribution ||
+                           tableCode_ == imex_tables::Calendar)) {
+        SelectField(column.fieldId);
+        if (currentField_ >= 0 && currentField_ < record_->TotalFieldCount()) {
+            char buffer[kFieldTextBuffer] = {};
+            record_->FieldText(currentField_, buffer, 0);
+            text = buffer;
+        }
+        const std::string& unitStarts = ImexKeyword(imex_words::UnitLetters);
+        const std::size_t unitAt = unitStarts.empty() ? std::string::npos : text.find_first_of(unitStarts);
+        if (currentModifiers_ & kNoScaleBit) {
+            if (unitAt != std::string::npos)
+                text.resize(unitAt);
+        } else if (currentModifiers_ & kScaleBit) {
+            if (unitAt != std::string::npos)
+                text.erase(0, unitAt);
+        }
+    } else if (record_) {
+        text = DatabaseFormText(column);
+    }
+    if (text.size() > column.width)
+        text.resize(column.width);
+    if (column.valueClass != imex_value_classes::Text) {
+        text = TrimBlanksAndTabs(text);
+        if (column.valueClass == imex_value_classes::Number && text.empty())
+            text = ImexKeyword(imex_words::EmptyNumber);
+    }
+    column.value = text;
+}

@@ -12,6 +12,7 @@
 
 class DataRecord;
 class ListBox;
+struct ImexColumn;
 
 class ImexRecord {
 public:
@@ -65,7 +66,16 @@ public:
     int16_t FieldIndexAt(int16_t position) const;
     std::string KindName() const;
 
+    // Sets the column's value text from the record: the record's own text of the field (the
+    // number or the unit alone for the no-scale and scale variants), or in database mode the
+    // stored value in the database's form; extra fields from the record's unit codes, its
+    // remaining-work start and the login id. The text is cut at the column's width; numbers
+    // and dates lose surrounding blanks, and an empty number becomes "0".
+    void FieldToText(ImexColumn& column, bool database);
+
 private:
+    std::string ExtraFieldText(int16_t index, bool database);
+    std::string DatabaseFormText(const ImexColumn& column);
     std::string ShortName(int16_t index);
     std::string EnglishName(int16_t index);
     std::string NameOf(int16_t id, uint16_t kind, bool english);

@@ -1,0 +1,284 @@
+#include "database/imex_session.h"
+
+#include "core/dos_path.h"
+#include "core/res_message.h"
+#include "core/string.h"
+#include "core/undo_manager.h"
+#include "database/imex_record.h"
+#include "database/imex_settings.h"
+#include "model/field_type.h"
+
+namespace {
+
+// The first of the three separator texts: ",", a tab, ";".
+constexpr uint16_t kSeparatorTextId = 2416;
+
+const std::string& EmptyText()
+{
+    static const std::string empty;
+    return empty;
+}
+
+}  // namespace
+
+uint8_t ImexValueClassOf(int16_t fieldType, bool database)
+{
+    switch (fieldType) {
+    case FieldType::Integer:
+    case FieldType::Long:
+    case 3:  // a floating-point field of the exchange's own descriptors
+    case FieldType::Decimal:
+        return imex_value_classes::Number;
+    case FieldType::Duration:
+    case FieldType::Rate:
+    case FieldType::Units:
+        return database ? imex_value_classes::Number : imex_value_classes::Text;
+    case FieldType::Date:
+        return imex_value_classes::Date;
+    default:
+        return imex_value_classes::Text;
+    }
+}
+
+uint8_t ImexFormatOf(int16_t fieldType, bool database)
+{
+    if (!database)
+        return imex_formats::OwnText;
+    switch (fieldType) {
+    case FieldType::Decimal:
+        return imex_formats::Decimal;
+    case FieldType::Duration:
+        return imex_formats::Long;
+    case FieldType::Date:
+        return imex_formats::DateTime;
+    case FieldType::Rate:
+        return imex_formats::Rate;
+    case FieldType::Units:
+        return imex_formats::Units;
+    default:
+        return imex_formats::OwnText;
+    }
+}
+
+void ImexColumn::SetValue(const std::string& text)
+{
+    if (skipped)
+        return;
+    value = text.size() > width ? text.substr(0, width) : text;
+}
+
+const std::string& ImexColumn::ValueText() const { return value ? *value : EmptyText(); }
+
+std::optional<ImexColumnList> BuildColumnList(const ImexTableSettings& settings, bool database)
+{
+    if (!settings.fields)
+        return std::nullopt;
+    ImexColumnList list;
+    list.reserve(settings.fields->size());
+    for (const ImexFieldItem& item : *settings.fields) {
+        ImexColumn column;
+        column.number = uint16_t(list.size() + 1);
+        if (database)
+            column.name = item.columnName ? *item.columnName : std::string();
+        if (item.kind == imex_kinds::Skipped) {
+            column.skipped = 1;
+            column.fieldId = 0;
+            column.fieldKind = imex_kinds::Skipped;
+            list.push_back(std::move(column));
+            continue;
+        }
+        int16_t type = imex_types::None;
+        if (settings.templateRecord)
+            type = settings.templateRecord->FieldType(item.fieldId, item.kind);
+        int16_t width = item.width;
+        if (item.kind == imex_kinds::ExtKey) {
+            const ImexKeyField* entry = KeyFieldEntry(item.fieldId);
+            width = entry ? entry->width : int16_t(0);
+        }
+        column.width = uint16_t(width > 0 ? width : 0);
+        column.valueClass = ImexValueClassOf(type, database);
+        column.formatKind = ImexFormatOf(type, database);
+        column.value = std::string();
+        column.fieldId = item.fieldId;
+        column.fieldKind = item.kind;
+        list.push_back(std::move(column));
+    }
+    return list;
+}
+
+void FreeColumnList(std::optional<ImexColumnList>& list) { list.reset(); }
+
+ImexFieldList ColumnListToFieldItems(const ImexColumnList& list, bool database)
+{
+    ImexFieldList items;
+    items.reserve(list.size());
+    for (const ImexColumn& column : list) {
+        ImexFieldItem item;
+        item.fieldId = column.fieldId;
+        item.kind = column.fieldKind;
+        item.width = int16_t(column.width);
+        if (database)
+            item.columnName = column.name ? *column.name : std::string();
+        items.push_back(std::move(item));
+    }
+    return items;
+}
+
+int16_t FindColumn(const ImexColumnList* list, int16_t id, uint16_t kind)
+{
+    if (!list || kind == imex_kinds::Skipped)
+        return -1;
+    const auto fieldOrKey = [](uint16_t k) { return k == imex_kinds::Field || k == imex_kinds::Key; };
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const ImexColumn& column = (*list)[i];
+        if (column.fieldKind == imex_kinds::Skipped)
+            continue;
+        const bool sameKind = fieldOrKey(kind) && fieldOrKey(column.fieldKind) ? true : column.fieldKind == kind;
+        if (sameKind && column.fieldId == id)
+            return int16_t(i);
+    }
+    return -1;
+}
+
+ImexSession::ImexSession(bool database) { BeginSession(database); }
+
+ImexSession::ImexSession(const char* path, bool output, uint16_t& status)
+{
+    BeginSession(false);
+    line_.reserve(kLineChars);
+    if (!SetUpTextRun(path)) {
+        status = imex_run_results::CreateFailed;
+        files_ = {};
+        return;
+    }
+    status = output ? WriteTextFiles() : ReadTextFiles();
+    files_ = {};
+}
+
+ImexSession::~ImexSession()
+{
+    if (UndoManager* undo = UndoManager::Instance())
+        undo->Enable();
+}
+
+void ImexSession::BeginSession(bool database)
+{
+    database_ = database;
+    scratch_.reserve(kScratchChars);
+    if (UndoManager* undo = UndoManager::Instance())
+        undo->DisableAndClear();
+    if (ImexSettings* settings = GetImexSettings())
+        settings->SetMode(database ? 1 : 0);
+}
+
+bool ImexSession::SetUpTextRun(const char* path)
+{
+    String drive;
+    String directory;
+    String base;
+    String extension;
+    const uint16_t parts = SplitPath4(String(path ? path : ""), drive, directory, base, extension);
+    if ((parts & kPathPartTooLong) || !(parts & kPathFileName))
+        return false;
+    drive_ = drive.Text();
+    directory_ = directory.Text();
+    baseName_ = base.Text();
+    extension_ = extension.Text();
+
+    ImexSettings* settings = GetImexSettings();
+    for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code) {
+        const ImexTableSettings* table = settings ? settings->ModeTableSettings(code, false) : nullptr;
+        selected_[Slot(code)] = table ? table->selected : 0;
+        const ImexTableInfo* info = FindImexTable(code);
+        const std::string letter = info ? LoadResText(info->letterId) : std::string();
+        String name((baseName_ + letter).c_str());
+        String full;
+        if (!MakeFullPath(full, drive, directory, name, extension))
+            return false;
+        files_[Slot(code)] = std::make_unique<DiskFile>(full);
+    }
+
+    const int16_t index = settings ? settings->GetSeparatorIndex() : imex_separators::Tab;
+    const std::string separator = LoadResText(uint16_t(kSeparatorTextId + index));
+    separator_[0] = separator.empty() ? '\t' : separator[0];
+    separator_[1] = '\0';
+    headerFlag_ = settings ? settings->GetHeaderFlag() : 1;
+    return true;
+}
+
+void ImexSession::BuildColumnLists()
+{
+    FreeColumnLists();
+    ImexSettings* settings = GetImexSettings();
+    if (!settings)
+        return;
+    settings->SetKeyTableFromFieldLists();
+    for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code)
+        if (const ImexTableSettings* table = settings->TableSettings(code))
+            columns_[Slot(code)] = BuildColumnList(*table, database_);
+}
+
+void ImexSession::FreeColumnLists()
+{
+    for (std::optional<ImexColumnList>& list : columns_)
+        FreeColumnList(list);
+}
+
+std::optional<ImexColumnList>& ImexSession::Columns(int16_t tableCode)
+{
+    static std::optional<ImexColumnList> none;
+    if (tableCode < imex_tables::First || tableCode > imex_tables::Last) {
+        none.reset();
+        return none;
+    }
+    return columns_[Slot(tableCode)];
+}
+
+ImexColumnList* ImexSession::ColumnsOf(int16_t tableCode)
+{
+    std::optional<ImexColumnList>& list = Columns(tableCode);
+    return list ? &*list : nullptr;
+}
+
+void ImexSession::FillColumns(ImexColumnList& columns, ImexRecord& presenter)
+{
+    for (ImexColumn& column : columns) {
+        if (column.fieldKind == imex_kinds::ExtKey || column.fieldKind == imex_kinds::Skipped)
+            continue;
+        if (column.fieldId < 0)
+            column.SetValue(std::string());
+        else
+            presenter.FieldToText(column, database_);
+    }
+}
+
+std::string ImexSession::NoResourceMarker() const
+{
+    ImexSettings* settings = GetImexSettings();
+    ImexRecord* distribution = settings ? settings->TableTemplate(imex_tables::Distribution) : nullptr;
+    if (!distribution)
+        return std::string();
+    const int16_t type = distribution->FieldType(2, imex_kinds::ExtKey);
+    switch (ImexValueClassOf(type, database_)) {
+    case imex_value_classes::Text:
+        return ImexKeyword(imex_words::NoResourceText);
+    case imex_value_classes::Number:
+        return ImexKeyword(imex_words::NoResourceNumber);
+    default:
+        return std::string();
+    }
+}
+
+DiskFile* ImexSession::TableFile(int16_t tableCode)
+{
+    if (tableCode < imex_tables::First || tableCode > imex_tables::Last)
+        return nullptr;
+    return files_[Slot(tableCode)].get();
+}
+
+bool ImexSession::TableSelected(int16_t tableCode) const
+{
+    if (tableCode < imex_tables::First || tableCode > imex_tables::Last)
+        return false;
+    return selected_[Slot(tableCode)] != 0;
+}

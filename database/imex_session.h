@@ -1,0 +1,170 @@
+// ImexSession: the frame of every import or export. While a session lives, undo recording is
+// off (and the history it had is gone). A session is made in one of three ways: by the text
+// file kind when the user saves or opens a text file (the run happens in the constructor), by
+// the Database menu and by the file dialog's fields command (dialog sessions, in which a dialog
+// runs while the session lives).
+//
+// A run turns records into rows and back through column lists: one list per exchange table,
+// one ImexColumn per item of the table's field list of the current mode, each with the value
+// text of the record being written or read.
+#pragma once
+
+#include "core/disk_file.h"
+#include "database/imex_field_list.h"
+#include "database/imex_tables.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ImexRecord;
+struct ImexTableSettings;
+
+// Value classes of a column: how its value is written in a text file (texts in quotes) and
+// bound to a database column.
+namespace imex_value_classes {
+inline constexpr uint8_t None = 0;  // a skipped column
+inline constexpr uint8_t Text = 1;
+inline constexpr uint8_t Number = 2;
+inline constexpr uint8_t Date = 3;
+}  // namespace imex_value_classes
+
+// Format kinds: how a column's value text is made from the record.
+namespace imex_formats {
+inline constexpr uint8_t None = 0;     // a skipped column
+inline constexpr uint8_t OwnText = 1;  // the record's own text of the field
+inline constexpr uint8_t Long = 2;     // a 32-bit integer, "%ld"
+inline constexpr uint8_t Rate = 3;     // 8-byte floating point, "%1.6le"
+inline constexpr uint8_t Units = 4;    // 8-byte floating point, "%1.6le"
+inline constexpr uint8_t DateTime = 5; // the export form of a date-time
+inline constexpr uint8_t Decimal = 6;  // 8-byte floating point, "%1.6le"
+}  // namespace imex_formats
+
+// Results of a text run.
+namespace imex_run_results {
+inline constexpr uint16_t Done = 0;
+inline constexpr uint16_t CreateFailed = 1;  // a file could not be created or opened
+inline constexpr uint16_t WriteFailed = 2;
+}  // namespace imex_run_results
+
+// The value class and format kind of a field type in text mode or database mode.
+uint8_t ImexValueClassOf(int16_t fieldType, bool database);
+uint8_t ImexFormatOf(int16_t fieldType, bool database);
+
+// One column of a column list.
+struct ImexColumn {
+    uint16_t number = 0;                    // 1-based position in the list
+    std::optional<std::string> name;        // database mode: the database column's name
+    uint8_t valueClass = imex_value_classes::None;
+    uint8_t formatKind = imex_formats::None;
+    uint16_t width = 0;                     // the most characters the value holds
+    int32_t parameterLength = 0;            // length indicator of a statement parameter
+    int32_t bindLength = 0;                 // length indicator of a bound result column
+    std::optional<std::string> value;       // none for a skipped column
+    uint8_t skipped = 0;
+    int16_t fieldId = 0;
+    uint16_t fieldKind = imex_kinds::Field;
+
+    // Stores a value text cut at the column's width (nothing for a skipped column).
+    void SetValue(const std::string& text);
+    const std::string& ValueText() const;
+};
+
+// The columns of one table, in the order of its field list.
+using ImexColumnList = std::vector<ImexColumn>;
+
+// The column list of a table's settings, or none when the table has no field list. A column of
+// an ExtKey item takes the key-field table entry's width, every other column its item's.
+std::optional<ImexColumnList> BuildColumnList(const ImexTableSettings& settings, bool database);
+void FreeColumnList(std::optional<ImexColumnList>& list);
+// The field items of a column list (the field list a dialog edits), column names kept in
+// database mode.
+ImexFieldList ColumnListToFieldItems(const ImexColumnList& list, bool database);
+// The index of the column of a field reference, or -1 (always -1 for kind Skipped). Field and
+// Key name the same column when their ids are equal; other kinds must match kind and id.
+int16_t FindColumn(const ImexColumnList* list, int16_t id, uint16_t kind);
+
+class ImexSession {
+public:
+    static constexpr std::size_t kLineChars = 1000;
+    static constexpr std::size_t kScratchChars = 512;
+
+    // A dialog session: database (true) or text settings mode.
+    explicit ImexSession(bool database);
+    // A text run on the files named after path: the export when output is set, else the
+    // import. status receives the run's result (imex_run_results, 0 success).
+    ImexSession(const char* path, bool output, uint16_t& status);
+    ~ImexSession();
+    ImexSession(const ImexSession&) = delete;
+    ImexSession& operator=(const ImexSession&) = delete;
+
+    bool IsDatabaseMode() const { return database_; }
+
+    // Column lists of the current mode's table settings; the key-field table is refreshed
+    // from the project, task and resource lists first.
+    void BuildColumnLists();
+    void FreeColumnLists();
+    // The column list of a table code (2 to 8); none when the table has no field list.
+    std::optional<ImexColumnList>& Columns(int16_t tableCode);
+    ImexColumnList* ColumnsOf(int16_t tableCode);
+
+    // Every column but the ExtKey and skipped ones gets its value from the record (a column
+    // with a negative field id gets an empty value); ExtKey columns are the caller's.
+    void FillColumns(ImexColumnList& columns, ImexRecord& presenter);
+    // What stands in the resource key column for a task's own assignment: "~xxx~" when the
+    // resource key is a text, "-1" when it is a number, else empty.
+    std::string NoResourceMarker() const;
+
+    // The export of the selected tables (0 success, 1 a file could not be created, 2 a write
+    // failed); the import is ReadTextFiles. Both build and free the column lists.
+    uint16_t WriteTextFiles();
+    uint16_t ReadTextFiles();
+
+    // The steps of the export, each answering true on failure.
+    bool CreateTableFile(int16_t tableCode, const ImexColumnList* columns, ImexRecord& tableTemplate);
+    bool WriteHeaderLine(int16_t tableCode, const ImexColumnList* columns, ImexRecord& tableTemplate);
+    bool WriteRecordLine(int16_t tableCode, const ImexColumnList* columns);
+
+    // The parts of the chosen path and the table files named after it.
+    const std::string& Drive() const { return drive_; }
+    const std::string& Directory() const { return directory_; }
+    const std::string& BaseName() const { return baseName_; }
+    const std::string& Extension() const { return extension_; }
+    // The table's text file (not open until a run opens it); null outside a text run.
+    DiskFile* TableFile(int16_t tableCode);
+    bool TableSelected(int16_t tableCode) const;
+    char Separator() const { return separator_[0]; }
+    const char* SeparatorText() const { return separator_; }
+    bool HeaderLine() const { return headerFlag_ != 0; }
+    // The line an import reads into, and the scratch text of key texts and messages.
+    std::string& LineBuffer() { return line_; }
+    std::string& ScratchText() { return scratch_; }
+    // The result of the last run step that failed (imex_run_results).
+    uint16_t Status() const { return status_; }
+    void SetStatus(uint16_t status) { status_ = status; }
+
+private:
+    static int Slot(int16_t tableCode) { return tableCode - imex_tables::First; }
+    void BeginSession(bool database);
+    bool SetUpTextRun(const char* path);
+
+    bool database_ = false;
+    std::array<std::optional<ImexColumnList>, imex_tables::kCount> columns_;
+    std::string line_;
+    std::string scratch_;
+    std::string drive_;
+    std::string directory_;
+    std::string baseName_;
+    std::string extension_;
+    std::array<uint8_t, imex_tables::kCount> selected_{};
+    std::array<std::unique_ptr<DiskFile>, imex_tables::kCount> files_;
+    char separator_[2] = {'\t', '\0'};
+    uint8_t headerFlag_ = 1;
+    uint16_t status_ = imex_run_results::Done;
+};
+
+// The text exchange of the file kind: runs a session on path and answers its status.
+uint16_t ExchangeTextFiles(const char* path, bool output);

@@ -1,0 +1,218 @@
+#include "database/imex_session.h"
+
+#include "core/undo_manager.h"
+#include "database/imex_record.h"
+#include "database_world.h"
+#include "model/field_type.h"
+#include "model/task_fields.h"
+#include "resource/resource_fields.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using testsupport::ImexTest;
+
+namespace {
+
+TEST(ImexValueClass, FieldTypesGiveClassAndFormatByMode)
+{
+    struct Case {
+        int16_t type;
+        uint8_t textClass, databaseClass, databaseFormat;
+    };
+    namespace vc = imex_value_classes;
+    constexpr uint8_t Number = vc::Number, TextClass = vc::Text, DateClass = vc::Date;
+    const Case cases[] = {
+        {FieldType::Integer, Number, Number, imex_formats::OwnText},
+        {FieldType::Long, Number, Number, imex_formats::OwnText},
+        {FieldType::Decimal, Number, Number, imex_formats::Decimal},
+        {FieldType::Duration, TextClass, Number, imex_formats::Long},
+        {FieldType::Date, DateClass, DateClass, imex_formats::DateTime},
+        {FieldType::Rate, TextClass, Number, imex_formats::Rate},
+        {FieldType::Units, TextClass, Number, imex_formats::Units},
+        {FieldType::Text, TextClass, TextClass, imex_formats::OwnText},
+        {FieldType::LongText, TextClass, TextClass, imex_formats::OwnText},
+        {FieldType::YesNo, TextClass, TextClass, imex_formats::OwnText},
+        {FieldType::Character, TextClass, TextClass, imex_formats::OwnText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(ImexValueClassOf(c.type, false), c.textClass);
+        EXPECT_EQ(ImexValueClassOf(c.type, true), c.databaseClass);
+        EXPECT_EQ(ImexFormatOf(c.type, false), imex_formats::OwnText);
+        EXPECT_EQ(ImexFormatOf(c.type, true), c.databaseFormat);
+    }
+}
+
+class ImexSessionTest : public ImexTest {
+protected:
+    void TearDown() override
+    {
+        // The world the other tests share keeps undo off.
+        UndoManager::Instance()->DisableAndClear();
+        ImexTest::TearDown();
+    }
+    static ImexFieldList List(std::initializer_list<ImexFieldItem> items) { return ImexFieldList(items); }
+};
+
+TEST_F(ImexSessionTest, DialogSessionTurnsUndoOffAndClearsItUntilItEnds)
+{
+    UndoManager& undo = *UndoManager::Instance();
+    for (const bool database : {true, false}) {
+        SCOPED_TRACE(database);
+        undo.Enable();
+        ASSERT_TRUE(undo.OpenGroup("Typing", 0));
+        ASSERT_FALSE(undo.UndoRecords().IsEmpty());
+        Settings().SetMode(database ? 0 : 1);
+        {
+            ImexSession session(database);
+            EXPECT_EQ(session.IsDatabaseMode(), database);
+            EXPECT_EQ(Settings().GetMode(), database ? 1 : 0);
+            EXPECT_FALSE(undo.IsRecording());
+            EXPECT_TRUE(undo.UndoRecords().IsEmpty());
+        }
+        EXPECT_TRUE(undo.IsRecording());
+        EXPECT_TRUE(undo.UndoRecords().IsEmpty()) << "the history before the session is gone";
+    }
+}
+
+TEST_F(ImexSessionTest, ColumnListFollowsTheFieldListItemByItem)
+{
+    ImexTableSettings table;
+    table.templateRecord = &Template(imex_tables::Assignment);
+    table.fields = List({{2, imex_kinds::ExtKey, 255, std::nullopt},
+                         {1, imex_kinds::ExtKey, 255, std::nullopt},
+                         {0, imex_kinds::Skipped, 255, std::nullopt},
+                         {3, imex_kinds::Extra, 255, std::nullopt}});
+    KeyFieldEntry(1)->width = 12;
+    KeyFieldEntry(2)->width = 9;
+
+    const std::optional<ImexColumnList> columns = BuildColumnList(table, false);
+    ASSERT_TRUE(columns);
+    ASSERT_EQ(columns->size(), 4u);
+    for (std::size_t i = 0; i < columns->size(); ++i)
+        EXPECT_EQ((*columns)[i].number, i + 1);
+    EXPECT_EQ((*columns)[0].width, 9) << "an external key is as wide as its key entry";
+    EXPECT_EQ((*columns)[1].width, 12);
+    EXPECT_EQ((*columns)[0].fieldKind, imex_kinds::ExtKey);
+    EXPECT_EQ((*columns)[0].fieldId, 2);
+    EXPECT_FALSE((*columns)[0].name) << "text columns have no name";
+
+    const ImexColumn& skipped = (*columns)[2];
+    EXPECT_EQ(skipped.skipped, 1);
+    EXPECT_FALSE(skipped.value);
+    EXPECT_EQ(skipped.fieldId, 0);
+    EXPECT_EQ(skipped.valueClass, imex_value_classes::None);
+    EXPECT_EQ(skipped.formatKind, imex_formats::None);
+
+    const ImexColumn& extra = (*columns)[3];
+    EXPECT_EQ(extra.width, 255);
+    EXPECT_EQ(extra.valueClass, imex_value_classes::Text) << "a unit letter is a text";
+    EXPECT_TRUE(extra.value);
+
+    table.fields.reset();
+    EXPECT_FALSE(BuildColumnList(table, false)) << "no field list, no column list";
+}
+
+TEST_F(ImexSessionTest, DatabaseColumnsCarryTheirNamesBothWays)
+{
+    ImexTableSettings table;
+    table.templateRecord = &Template(imex_tables::Resource);
+    table.fields = List({{ResourceField::ResId, imex_kinds::Key, 10, std::string("kRes_ID")},
+                         {ResourceField::Cost, imex_kinds::Field, 15, std::string("Cost")}});
+    std::optional<ImexColumnList> columns = BuildColumnList(table, true);
+    ASSERT_TRUE(columns);
+    EXPECT_EQ((*columns)[0].name, "kRes_ID");
+    EXPECT_EQ((*columns)[1].name, "Cost");
+    EXPECT_EQ((*columns)[1].valueClass, imex_value_classes::Number);
+    EXPECT_EQ((*columns)[1].formatKind, imex_formats::Rate);
+
+    EXPECT_EQ(ColumnListToFieldItems(*columns, true), *table.fields);
+    const ImexFieldList textItems = ColumnListToFieldItems(*columns, false);
+    ASSERT_EQ(textItems.size(), 2u);
+    EXPECT_FALSE(textItems[0].columnName);
+    EXPECT_EQ(textItems[1].fieldId, ResourceField::Cost);
+
+    FreeColumnList(columns);
+    EXPECT_FALSE(columns);
+}
+
+TEST_F(ImexSessionTest, FindColumnMatchesFieldAndKeyAsOneOtherKindsExactly)
+{
+    ImexTableSettings table;
+    table.templateRecord = &Template(imex_tables::Link);
+    table.fields = List({{0, imex_kinds::Skipped, 255, std::nullopt},
+                         {4, imex_kinds::Key, 255, std::nullopt},
+                         {1, imex_kinds::ExtKey, 255, std::nullopt},
+                         {3, imex_kinds::ExtKey, 255, std::nullopt},
+                         {1, imex_kinds::Field, 255, std::nullopt}});
+    const std::optional<ImexColumnList> columns = BuildColumnList(table, false);
+    struct Case {
+        int16_t id;
+        uint16_t kind;
+        int16_t index;
+    };
+    const Case cases[] = {
+        {4, imex_kinds::Field, 1}, {4, imex_kinds::Key, 1},    {1, imex_kinds::ExtKey, 2},
+        {3, imex_kinds::ExtKey, 3}, {1, imex_kinds::Key, 4},   {1, imex_kinds::Field, 4},
+        {0, imex_kinds::Skipped, -1}, {2, imex_kinds::ExtKey, -1}, {4, imex_kinds::Extra, -1},
+        {0, imex_kinds::Field, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << "/" << c.kind);
+        EXPECT_EQ(FindColumn(&*columns, c.id, c.kind), c.index);
+    }
+    EXPECT_EQ(FindColumn(nullptr, 4, imex_kinds::Field), -1);
+}
+
+TEST_F(ImexSessionTest, SessionBuildsTheCurrentModesListsAndRefreshesTheKeyTable)
+{
+    ImexSession session(false);
+    Settings().ModeTableSettings(imex_tables::Task, false)->fields =
+        List({{TaskField::TaskName, imex_kinds::Key, 255, std::nullopt}});
+    Settings().ModeTableSettings(imex_tables::Link, false)->fields.reset();
+    session.BuildColumnLists();
+    ASSERT_TRUE(session.ColumnsOf(imex_tables::Task));
+    EXPECT_EQ(session.ColumnsOf(imex_tables::Task)->size(), 1u);
+    EXPECT_FALSE(session.ColumnsOf(imex_tables::Link));
+    EXPECT_EQ(KeyFieldEntry(1)->fieldId, TaskField::TaskName);
+    EXPECT_EQ(KeyFieldEntry(3)->fieldId, TaskField::TaskName);
+    EXPECT_FALSE(session.ColumnsOf(1));
+    EXPECT_FALSE(session.ColumnsOf(9));
+    session.FreeColumnLists();
+    EXPECT_FALSE(session.ColumnsOf(imex_tables::Task));
+}
+
+TEST_F(ImexSessionTest, NoResourceMarkerFollowsTheResourceKeysType)
+{
+    ImexSession session(false);
+    KeyFieldEntry(2)->fieldId = ResourceField::ResId;
+    EXPECT_EQ(session.NoResourceMarker(), "~xxx~");
+    KeyFieldEntry(2)->fieldId = ResourceField::ResNumber;
+    EXPECT_EQ(session.NoResourceMarker(), "-1");
+}
+
+TEST_F(ImexSessionTest, FillColumnsLeavesExternalKeysToTheCaller)
+{
+    Resource resource;
+    ASSERT_EQ(resource.SetFieldText(ResourceField::ResId, "WELDER", 3), 0);
+    ImexTableSettings table;
+    table.templateRecord = &Template(imex_tables::Resource);
+    table.fields = List({{ResourceField::ResId, imex_kinds::Key, 255, std::nullopt},
+                         {2, imex_kinds::ExtKey, 255, std::nullopt},
+                         {-1, imex_kinds::Field, 255, std::nullopt},
+                         {0, imex_kinds::Skipped, 255, std::nullopt}});
+    std::optional<ImexColumnList> columns = BuildColumnList(table, false);
+    (*columns)[1].value = "kept";
+    (*columns)[2].value = "stale";
+    ImexSession session(false);
+    ImexRecord presenter(&resource);
+    session.FillColumns(*columns, presenter);
+    EXPECT_EQ((*columns)[0].ValueText(), "WELDER");
+    EXPECT_EQ((*columns)[1].ValueText(), "kept");
+    EXPECT_EQ((*columns)[2].ValueText(), "");
+    EXPECT_FALSE((*columns)[3].value);
+}
+
+}  // namespace
