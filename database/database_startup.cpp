@@ -1,10 +1,12 @@
 // The database layer's application-wide objects: the exchange tables' descriptions and the
 // import/export settings, with the settings file's reader and writer of their sections.
+#include "database/imex_dialog_commands.h"
 #include "database/imex_settings.h"
 #include "database/imex_tables.h"
 #include "database/services/database_services.h"
 #include "database/services/install_database_services.h"
 #include "files/all_settings.h"
+#include "files/services/file_kind_services.h"
 #include "files/services/settings_section_ids.h"
 
 #include <memory>
@@ -42,4 +44,6 @@ void InstallDatabaseServices()
     services.freeImexTableDescriptors = &FreeImexTableDescriptors;
     services.createImexSettings = &CreateImexSettings;
     services.destroyImexSettings = &DestroyImexSettings;
+    services.runDatabaseCommand = [](uint16_t menuItem, Window* owner) { (void)RunDatabaseCommand(menuItem, owner); };
+    GetFileKindServices().runTextFieldsDialog = [](win::HWND owner) { (void)RunTextFieldsDialog(owner); };
 }
