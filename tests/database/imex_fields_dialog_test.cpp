@@ -446,10 +446,13 @@ TEST_F(ImexFieldsDialogTest, SelectAndUnselectAllTablesWarnOnlyWithoutRemainStar
                 for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code)
                     EXPECT_EQ(TextTable(code).selected, 1) << code;
                 EXPECT_FALSE(Settings().FieldsChanged());
-                Click(dialog, win::IDCANCEL);
+                Click(dialog, ids::UnselectAllTables);
             },
+            [&](ImexFieldsDialog& dialog) { Click(dialog, win::IDCANCEL); },
         });
         EXPECT_EQ(result, 2) << "Cancel asked nothing: the selections are no change of the table";
+        for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code)
+            EXPECT_EQ(TextTable(code).selected, 0) << code << ": Cancel keeps what Unselect All did";
         EXPECT_EQ(BoxTexts(), withRemainStart ? std::vector<std::string>{} : std::vector<std::string>{kRemainStartWarning});
     }
 }
@@ -576,6 +579,10 @@ TEST_F(ImexFieldsDialogTest, TheFieldListOffersEveryNameAndOnlyWhereANameMayBeTy
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.back(), "Remain Start");
     EXPECT_EQ(std::count(names.begin(), names.end(), "Remain Start"), 1);
+    ImexRecord& tasks = Template(imex_tables::Task);
+    const bool skipsOne = tasks.FixedFieldCount() < tasks.TotalFieldCount();
+    EXPECT_EQ(names.size(), std::size_t(tasks.TotalFieldCount() - (skipsOne ? 1 : 0) + 1))
+        << "every position but the fixed count's, and Remain Start";
     EXPECT_NE(Template(imex_tables::Project).FieldListNames().back(), "Remain Start");
     const int16_t result = Run({
         [&](ImexFieldsDialog& dialog) { Click(dialog, ids::ProjectButton + 1); },
@@ -598,6 +605,68 @@ TEST_F(ImexFieldsDialogTest, TheFieldListOffersEveryNameAndOnlyWhereANameMayBeTy
         },
     });
     EXPECT_EQ(result, 2);
+}
+
+TEST_F(ImexFieldsDialogTest, ReplacingRemainStartWarnsWhileDistributionsTakePart)
+{
+    Settings().SetMode(0);
+    for (const bool distributions : {true, false}) {
+        boxes.clear();
+        TextTable(imex_tables::Distribution).selected = distributions ? 1 : 0;
+        int16_t freedField = -1;
+        const int16_t result = Run({
+            [&](ImexFieldsDialog& dialog) { Click(dialog, ids::ProjectButton + 1); },
+            [&](ImexFieldsDialog& dialog) {
+                const int16_t row = PlainField(Items(dialog), 0, imex_flags::Scalable, imex_tables::Task);
+                freedField = Items(dialog)[std::size_t(row)].fieldId;
+                SelectRows(dialog, row, row);
+                Click(dialog, ids::Cut);
+            },
+            [&](ImexFieldsDialog& dialog) {
+                const int16_t remain =
+                    FindItem(Items(dialog), [](const ImexFieldItem& i) { return i.kind == imex_kinds::Extra; });
+                ASSERT_GE(remain, 0);
+                TypeIntoCell(dialog, remain, 0, Template(imex_tables::Task).DisplayName(freedField, imex_kinds::Field));
+            },
+            [&](ImexFieldsDialog& dialog) {
+                EXPECT_EQ(FindItem(Items(dialog), [](const ImexFieldItem& i) { return i.kind == imex_kinds::Extra; }),
+                          -1)
+                    << "the row took the typed field";
+                EXPECT_GE(FindItem(Items(dialog), [&](const ImexFieldItem& i) { return i.fieldId == freedField; }), 0);
+                Click(dialog, win::IDOK);
+            },
+        });
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(BoxTexts(), distributions ? std::vector<std::string>{kRemainStartWarning} : std::vector<std::string>{})
+            << distributions;
+        EXPECT_FALSE(Settings().HasRemainStartColumn(0));
+        GetDatabaseServices().destroyImexSettings();
+        GetDatabaseServices().createImexSettings();
+        Settings().SetMode(0);
+    }
+}
+
+TEST_F(ImexFieldsDialogTest, HelpShowsTheTopicOfTheMode)
+{
+    static std::vector<uint16_t> topics;
+    topics.clear();
+    GetFrameServices().showHelp = [](uint16_t topic) { topics.push_back(topic); };
+    for (const bool database : {false, true}) {
+        if (database)
+            UseDataSource("Plans");
+        else
+            Settings().SetMode(0);
+        const int16_t result = Run({
+            [&](ImexFieldsDialog& dialog) { Click(dialog, ids::HelpButton); },
+            [&](ImexFieldsDialog& dialog) {
+                EXPECT_FALSE(dialog.isEnded()) << "help leaves the dialog open";
+                Click(dialog, win::IDOK);
+            },
+        });
+        EXPECT_EQ(result, 1);
+    }
+    GetFrameServices().showHelp = nullptr;
+    EXPECT_EQ(topics, (std::vector<uint16_t>{ids::TextHelpTopic, ids::DatabaseHelpTopic}));
 }
 
 // ---- OK and the settings ----------------------------------------------------------------------
