@@ -45,5 +45,6 @@ void InstallDatabaseServices()
     services.createImexSettings = &CreateImexSettings;
     services.destroyImexSettings = &DestroyImexSettings;
     services.runDatabaseCommand = [](uint16_t menuItem, Window* owner) { (void)RunDatabaseCommand(menuItem, owner); };
+    services.hasDatabaseCommand = &HasDatabaseCommand;
     GetFileKindServices().runTextFieldsDialog = [](win::HWND owner) { (void)RunTextFieldsDialog(owner); };
 }

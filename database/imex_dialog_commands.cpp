@@ -22,13 +22,15 @@ int16_t RunFieldsDialog(::Window* owner, bool database)
 
 int16_t RunTextFieldsDialog(win::HWND owner) { return RunFieldsDialog(::Window::FromHandle(owner), false); }
 
+bool HasDatabaseCommand(uint16_t command)
+{
+    // The connection and repository dialogs are not part of the program yet.
+    return command == database_commands::AccessFields;
+}
+
 int16_t RunDatabaseCommand(uint16_t command, ::Window* owner)
 {
-    switch (command) {
-    case database_commands::AccessFields:
-        return RunFieldsDialog(owner, true);
-    default:
-        // The connection and repository dialogs are not part of the program yet.
+    if (!HasDatabaseCommand(command))
         return -1;
-    }
+    return RunFieldsDialog(owner, true);
 }

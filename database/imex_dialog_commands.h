@@ -23,3 +23,5 @@ int16_t RunTextFieldsDialog(win::HWND owner);
 // dialog over the database field lists and the saved data source. Answers the dialog's result;
 // -1 for a command that has no dialog here.
 int16_t RunDatabaseCommand(uint16_t command, ::Window* owner);
+// Whether the command has its dialog here.
+bool HasDatabaseCommand(uint16_t command);

@@ -13,6 +13,9 @@ struct DatabaseServices {
     // Runs the database command of a File-menu item with its dialog: 770 the connection
     // parameters, 771 the fields of the exchange tables, 772 the database's projects.
     void (*runDatabaseCommand)(uint16_t menuItem, Window* owner) = nullptr;
+    // Whether a menu item's command has its dialog, so that the items without one stay
+    // disabled.
+    bool (*hasDatabaseCommand)(uint16_t menuItem) = nullptr;
     // The static descriptions of the seven exchange tables: built once at start-up, freed at exit.
     void (*buildImexTableDescriptors)() = nullptr;
     void (*freeImexTableDescriptors)() = nullptr;

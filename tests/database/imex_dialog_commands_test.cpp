@@ -76,8 +76,11 @@ TEST_F(FieldsDialogSessionTest, TheDatabaseCommandRunsTheDialogOverTheDatabaseLi
     EXPECT_EQ(modeInside, 1);
     EXPECT_TRUE(databaseDialog);
     script.Stop();
-    for (const uint16_t command : {database_commands::DefineConnection, database_commands::AccessDatabase})
+    for (const uint16_t command : {database_commands::DefineConnection, database_commands::AccessDatabase}) {
         EXPECT_EQ(RunDatabaseCommand(command, frame.get()), -1) << command;
+        EXPECT_FALSE(HasDatabaseCommand(command)) << command << ": its menu item stays disabled";
+    }
+    EXPECT_TRUE(HasDatabaseCommand(database_commands::AccessFields));
     // The frame reaches the commands through its seam.
     EXPECT_NE(GetDatabaseServices().runDatabaseCommand, nullptr);
     EXPECT_NE(GetFileKindServices().runTextFieldsDialog, nullptr);
