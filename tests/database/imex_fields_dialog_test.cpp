@@ -755,7 +755,8 @@ TEST_F(ImexFieldsDialogTest, DatabaseModeShowsFourColumnsAndChangesOnlyWidthsKey
         },
         [&](ImexFieldsDialog& dialog) { TypeIntoCell(dialog, widthRow, 3, "-5"); },
         [&](ImexFieldsDialog& dialog) { TypeIntoCell(dialog, widthRow, 3, "abc"); },
-        [&](ImexFieldsDialog& dialog) { TypeIntoCell(dialog, widthRow, 3, "99999"); },
+        [&](ImexFieldsDialog& dialog) { TypeIntoCell(dialog, widthRow, 3, "12abc"); },
+        [&](ImexFieldsDialog& dialog) { TypeIntoCell(dialog, widthRow, 3, "70000"); },
         [&](ImexFieldsDialog& dialog) {
             EXPECT_EQ(Items(dialog)[std::size_t(widthRow)].width, before[std::size_t(widthRow)].width)
                 << "no width of 0 or less, nor a text that is no 16-bit number";
@@ -787,6 +788,47 @@ TEST_F(ImexFieldsDialogTest, DatabaseModeShowsFourColumnsAndChangesOnlyWidthsKey
     }
     EXPECT_EQ(Settings().GetEnglishNamesFlag(), 1);
     EXPECT_FALSE(GetOdbcSession()->IsConnected()) << "the dialog's connection ends with it";
+}
+
+TEST_F(ImexFieldsDialogTest, DatabaseModeSetKeyNamesTheKeyColumnsAgain)
+{
+    UseDataSource("Plans");
+    int16_t oldKey = -1;
+    int16_t newKey = -1;
+    const int16_t result = Run({
+        [&](ImexFieldsDialog& dialog) { Click(dialog, ids::ProjectButton + 1); },
+        [&](ImexFieldsDialog& dialog) {
+            const ImexFieldList& items = Items(dialog);
+            const int16_t keyRow = FindItem(items, [](const ImexFieldItem& i) { return i.kind == imex_kinds::Key; });
+            ASSERT_GE(keyRow, 0);
+            oldKey = items[std::size_t(keyRow)].fieldId;
+            EXPECT_EQ(items[std::size_t(keyRow)].columnName.value_or("").rfind("k", 0), 0u);
+            const int16_t row = PlainField(items, imex_flags::KeyCapable, imex_flags::RowKey, imex_tables::Task);
+            ASSERT_GE(row, 0);
+            newKey = items[std::size_t(row)].fieldId;
+            SelectRows(dialog, row, row);
+            Click(dialog, ids::SetKey);
+        },
+        [&](ImexFieldsDialog& dialog) {
+            const ImexFieldList& items = Items(dialog);
+            ASSERT_GE(items.size(), 2u);
+            EXPECT_EQ(items[0].kind, imex_kinds::ExtKey) << "the project's key stays in front";
+            EXPECT_EQ(items[1].fieldId, newKey);
+            EXPECT_EQ(items[1].kind, imex_kinds::Key);
+            EXPECT_EQ(dialog.FieldGrid()->CurrentRow(), 1);
+            EXPECT_EQ(dialog.FieldGrid()->CellTextOf(1, 1), items[1].columnName.value_or("?"));
+            EXPECT_EQ(items[1].columnName.value_or("").rfind("k", 0), 0u);
+            const int16_t old = FindItem(items, [&](const ImexFieldItem& i) { return i.fieldId == oldKey; });
+            ASSERT_GE(old, 0);
+            EXPECT_EQ(items[std::size_t(old)].kind, imex_kinds::Field);
+            EXPECT_NE(items[std::size_t(old)].columnName.value_or("").rfind("k", 0), 0u)
+                << items[std::size_t(old)].columnName.value_or("");
+            EXPECT_EQ(KeyFieldEntry(1)->fieldId, newKey);
+            Click(dialog, win::IDOK);
+        },
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(ImexFieldsDialogTest, DatabaseModeCancelPutsTheEnglishNamesFlagBack)
