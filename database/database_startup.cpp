@@ -1,6 +1,8 @@
 // The database layer's application-wide objects: the exchange tables' descriptions and the
 // import/export settings, with the settings file's reader and writer of their sections; the
-// text exchange of the text file kind; and the MPX file kind's import.
+// database commands and the text files' fields dialog; the text exchange of the text file kind;
+// and the MPX file kind's import.
+#include "database/imex_dialog_commands.h"
 #include "database/imex_session.h"
 #include "database/imex_settings.h"
 #include "database/imex_tables.h"
@@ -46,6 +48,9 @@ void InstallDatabaseServices()
     services.freeImexTableDescriptors = &FreeImexTableDescriptors;
     services.createImexSettings = &CreateImexSettings;
     services.destroyImexSettings = &DestroyImexSettings;
+    services.runDatabaseCommand = [](uint16_t menuItem, Window* owner) { (void)RunDatabaseCommand(menuItem, owner); };
+    services.hasDatabaseCommand = &HasDatabaseCommand;
+    GetFileKindServices().runTextFieldsDialog = [](win::HWND owner) { (void)RunTextFieldsDialog(owner); };
     // The text file kind's Save and Open run a text session on the chosen name.
     GetFileKindServices().exchangeText = &ExchangeTextFiles;
     GetFileKindServices().importMpx = &ImportMpxFile;

@@ -9,6 +9,7 @@
 #include "model/field_descriptor.h"
 #include "model/field_list.h"
 #include "model/field_type.h"
+#include "platform/classlib/list_box.h"
 
 #include <cstdio>
 #include <cstring>
@@ -384,6 +385,28 @@ int16_t ImexRecord::FindFieldByShortName(const char* text, uint16_t& kind)
         return imex_extra::RemainStart;
     }
     return -1;
+}
+
+std::vector<std::string> ImexRecord::FieldListNames()
+{
+    std::vector<std::string> names;
+    const int16_t total = TotalFieldCount();
+    const int16_t fixed = FixedFieldCount();
+    for (int16_t position = 0; position < total; ++position) {
+        // The position of the fixed field count holds no field of its own.
+        if (position == fixed)
+            continue;
+        names.push_back(DisplayName(FieldIndexAt(position), imex_kinds::Field));
+    }
+    if (tableCode_ == imex_tables::Task)
+        names.push_back(DisplayName(imex_extra::RemainStart, imex_kinds::Extra));
+    return names;
+}
+
+void ImexRecord::FillFieldListBox(ListBox& list)
+{
+    for (const std::string& name : FieldListNames())
+        (void)list.AddString(name.c_str());
 }
 
 int16_t ImexRecord::BuiltInFieldCount() const { return record_ ? record_->BuiltInFieldCount() : 0; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class DataRecord;
+class ListBox;
 struct ImexColumn;
 
 class ImexRecord {
@@ -52,6 +53,12 @@ public:
     int16_t FindFieldByDisplayName(const char* text, uint16_t& kind);
     // The field whose short name is the text, else for tasks the extra field "Remain Start".
     int16_t FindFieldByShortName(const char* text, uint16_t& kind);
+
+    // The names a user may type into a column of this table: the display name of the field at
+    // every position but the fixed field count's, and for tasks "Remain Start" last.
+    std::vector<std::string> FieldListNames();
+    // Adds those names to a list box, in that order.
+    void FillFieldListBox(ListBox& list);
 
     int16_t BuiltInFieldCount() const;
     int16_t FixedFieldCount() const;

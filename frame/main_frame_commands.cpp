@@ -187,8 +187,11 @@ bool MainFrame::ItemHasAction(uint16_t item) const
         return printing.runPrintSetupDialog != nullptr;
     case items::ImportDatabase:
     case items::ExportDatabase:
-    case items::AccessDatabase:
-        return GetDatabaseServices().runDatabaseCommand != nullptr;
+    case items::AccessDatabase: {
+        const DatabaseServices& database = GetDatabaseServices();
+        return database.runDatabaseCommand != nullptr &&
+               (database.hasDatabaseCommand == nullptr || database.hasDatabaseCommand(item));
+    }
     case items::Exit:
     case items::Undo:
     case items::Redo:

@@ -10,9 +10,12 @@ class Window;
 
 // Each entry is listed in the start-up check as well (frame/services/services_check.h).
 struct DatabaseServices {
-    // Runs the database command of a File-menu item (770 Import, 771 Export, 772 Access) with
-    // its dialogs.
+    // Runs the database command of a File-menu item with its dialog: 770 the connection
+    // parameters, 771 the fields of the exchange tables, 772 the database's projects.
     void (*runDatabaseCommand)(uint16_t menuItem, Window* owner) = nullptr;
+    // Whether a menu item's command has its dialog, so that the items without one stay
+    // disabled.
+    bool (*hasDatabaseCommand)(uint16_t menuItem) = nullptr;
     // The static descriptions of the seven exchange tables: built once at start-up, freed at exit.
     void (*buildImexTableDescriptors)() = nullptr;
     void (*freeImexTableDescriptors)() = nullptr;

@@ -15,6 +15,7 @@
 #include "files/group_records.h"
 #include "files/preference_file_kinds.h"
 #include "files/save_prompts.h"
+#include "files/services/file_kind_services.h"
 #include "files/services/files_services.h"
 #include "files/setup_file_flags.h"
 #include "frame/services/frame_services.h"
@@ -41,6 +42,7 @@ constexpr uint16_t kOldProjectExtensionId = 7002;
 constexpr uint16_t kOldTableExtensionId = 7003;
 constexpr uint16_t kSaveBeforeReplacingFailedId = 6988;
 constexpr int16_t kReplaceQuestion = 9;
+constexpr int16_t kTextType = 10;
 
 std::vector<std::string> SplitAtBars(const std::string& text)
 {
@@ -493,6 +495,11 @@ void FileDialog::ClearSelected()
 
 void FileDialog::ShowOptions()
 {
+    if (type_ == kTextType) {
+        if (void (*run)(win::HWND) = GetFileKindServices().runTextFieldsDialog)
+            run(Handle());
+        return;
+    }
     if (mode_ != 0 && (ListsProjects() || IsTableType(type_))) {
         String readWrite;
         String readOnly;

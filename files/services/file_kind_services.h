@@ -59,6 +59,9 @@ struct FileKindServices {
 
     // The text exchange of the seven tables named after path (output set: export): 0 or an error.
     uint16_t (*exchangeText)(const char* path, bool output) = nullptr;
+    // The Input/Output Fields dialog over the text field lists, modal on the owner (the file
+    // dialog's Options for text files).
+    void (*runTextFieldsDialog)(win::HWND owner) = nullptr;
     // An MPX file read into a new project: false when the import failed.
     bool (*importMpx)(const char* path) = nullptr;
 

@@ -153,9 +153,10 @@ inline std::vector<const char*> MissingEntries(const ListServices& services)
 inline std::vector<const char*> MissingEntries(const DatabaseServices& services)
 {
     // Every entry is one function pointer: a new entry is added to the list below as well.
-    static_assert(sizeof(DatabaseServices) == 5 * sizeof(void (*)()));
+    static_assert(sizeof(DatabaseServices) == 6 * sizeof(void (*)()));
     std::vector<const char*> missing;
     AddIfUnset(missing, services.runDatabaseCommand, "DatabaseServices.runDatabaseCommand");
+    AddIfUnset(missing, services.hasDatabaseCommand, "DatabaseServices.hasDatabaseCommand");
     AddIfUnset(missing, services.buildImexTableDescriptors, "DatabaseServices.buildImexTableDescriptors");
     AddIfUnset(missing, services.freeImexTableDescriptors, "DatabaseServices.freeImexTableDescriptors");
     AddIfUnset(missing, services.createImexSettings, "DatabaseServices.createImexSettings");

@@ -10,6 +10,7 @@
 #include "core/change_node.h"
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
+#include "database/services/database_services.h"
 #include "draw/button_window.h"
 #include "frame/command_ids.h"
 #include "frame/view_types.h"
@@ -151,6 +152,15 @@ TEST_F(CommandRoutingTest, EveryItemWithoutAnActionIsDisabled)
     // A provider's dialog makes its item live.
     GetPrintDialogServices().runPrintDialog = [](Window*, ChangeNode*) {};
     EXPECT_TRUE(ItemEnabled(menu_items::Print));
+    // Of the database items only those whose command has its dialog.
+    DatabaseServices& database = GetDatabaseServices();
+    const DatabaseServices databaseBefore = database;
+    database.runDatabaseCommand = [](uint16_t, Window*) {};
+    database.hasDatabaseCommand = [](uint16_t item) { return item == menu_items::ExportDatabase; };
+    EXPECT_TRUE(ItemEnabled(menu_items::ExportDatabase));
+    EXPECT_FALSE(ItemEnabled(menu_items::ImportDatabase));
+    EXPECT_FALSE(ItemEnabled(menu_items::AccessDatabase));
+    database = databaseBefore;
     // The buttons whose actions are still to come are disabled too.
     for (uint16_t id : {buttons::Graphs})
         EXPECT_FALSE(frame->Button(id)->IsButtonEnabled()) << id;

@@ -40,7 +40,7 @@ TEST(ServicesCheck, AnUnsetTableReportsEveryEntryByName)
     EXPECT_EQ(MissingEntries(FrameServices{}).size(), 8u);
     EXPECT_EQ(MissingEntries(NetworkViewServices{}).size(), 5u);
     EXPECT_EQ(MissingEntries(ListServices{}).size(), 5u);
-    EXPECT_EQ(MissingEntries(DatabaseServices{}).size(), 5u);
+    EXPECT_EQ(MissingEntries(DatabaseServices{}).size(), 6u);
     EXPECT_EQ(MissingEntries(PrintDialogServices{}).size(), 6u);
 }
 

@@ -1,0 +1,36 @@
+#include "database/imex_dialog_commands.h"
+
+#include "database/imex_fields_dialog.h"
+#include "database/imex_session.h"
+#include "database/imex_settings.h"
+#include "platform/classlib/window.h"
+
+namespace {
+
+int16_t RunFieldsDialog(::Window* owner, bool database)
+{
+    ImexSettings* settings = GetImexSettings();
+    if (!settings)
+        return 0;
+    // Undo recording is off, and the history before it gone, while the session lives.
+    ImexSession session(database);
+    ImexFieldsDialog dialog(owner, *settings);
+    return dialog.Show();
+}
+
+}  // namespace
+
+int16_t RunTextFieldsDialog(win::HWND owner) { return RunFieldsDialog(::Window::FromHandle(owner), false); }
+
+bool HasDatabaseCommand(uint16_t command)
+{
+    // The connection and repository dialogs are not part of the program yet.
+    return command == database_commands::AccessFields;
+}
+
+int16_t RunDatabaseCommand(uint16_t command, ::Window* owner)
+{
+    if (!HasDatabaseCommand(command))
+        return -1;
+    return RunFieldsDialog(owner, true);
+}
