@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "core/change_node.h"
+#include "core/focus_stack.h"
 #include "core/res_message.h"
 #include "core/undo_group_scope.h"
 #include "core/undo_manager.h"
@@ -84,6 +85,10 @@ PredecessorPane::PredecessorPane(::Window* parent, ChangeNode* ownerNode, const 
 {
     SetSheetKind(sheet_kinds::PredecessorsPane);
     Initialize();
+    // On the focus stack like the task sheet beside it, so that the focus comes back to the
+    // pane after a menu command or a dialog; the pane's destructor takes the entry off again.
+    if (!IsOffScreen())
+        FocusStack::Push(this);
 }
 
 PredecessorPane::~PredecessorPane()

@@ -3,6 +3,7 @@
 // close a circle, whole links deleted, and a link's Text cut and pasted.
 #include "grid/predecessor_pane.h"
 
+#include "core/focus_stack.h"
 #include "grid/column_set.h"
 #include "grid/default_column_sets.h"
 #include "model/link.h"
@@ -90,6 +91,26 @@ TEST_F(PredecessorPaneTest, WithoutAnActiveTaskThePaneShowsNothingAndRefusesEntr
     EXPECT_TRUE(pane->IsCellReadOnly(0, 0));
     EXPECT_TRUE(pane->CommitCell("1", 0, 0)) << "accepted, nothing changes";
     EXPECT_EQ(messages, std::vector<std::string>{"You have not entered tasks or selected a specific task"});
+}
+
+// After a dialog or a menu command the focus goes back through the focus stack: the pane the
+// planner typed in has it again, not the frame.
+TEST_F(PredecessorPaneTest, TheFocusComesBackToThePaneFromTheFocusStack)
+{
+    FocusStack stack;  // the running program's, which the main frame makes
+    Chain();
+    ShowPane();
+    ASSERT_EQ(win::GetFocus(), pane->Handle());
+    EXPECT_TRUE(FocusStack::Contains(pane.get()));
+    win::SetFocus(frame->Handle());
+    win::user::PumpUntilIdle();
+    ASSERT_NE(win::GetFocus(), pane->Handle());
+    FocusStack::RestoreFocus();
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(win::GetFocus(), pane->Handle());
+    PredecessorPane* const closed = pane.get();
+    pane.reset();
+    EXPECT_FALSE(FocusStack::Contains(closed)) << "a closed pane leaves the stack";
 }
 
 TEST_F(PredecessorPaneTest, TheEntryRowLinksATypedTaskNumberOrName)
