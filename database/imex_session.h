@@ -148,6 +148,9 @@ public:
     void SetStatus(uint16_t status) { status_ = status; }
 
 private:
+    // Ends the line and writes it to the table's file: true (and the write-failure status) when
+    // it could not be written.
+    bool WriteLine(DiskFile* file, std::string& line);
     static int Slot(int16_t tableCode) { return tableCode - imex_tables::First; }
     void BeginSession(bool database);
     bool SetUpTextRun(const char* path);

@@ -281,6 +281,24 @@ void MpxImporter::ReadBaseCalendarHours()
     MarkCalendarsChanged();
 }
 
+void MpxImporter::ApplyCalendarException(int32_t from, int32_t to, bool working,
+                                         std::array<int16_t, 8>& periods)
+{
+    if (to < from) {
+        reader_.SetState(MpxState::BadWorkRanges);
+        return;
+    }
+    if (working) {
+        currentCalendar_->SetDaysWorking(from, to);
+        int16_t badPeriod = 0;
+        if (currentCalendar_->SetDaysHours(from, to, periods.data(), overtimeFlags_.data(), badPeriod) != 0)
+            reader_.SetState(MpxState::BadWorkRanges);
+    } else {
+        currentCalendar_->SetDaysNonWorking(from, to);
+    }
+    MarkCalendarsChanged();
+}
+
 void MpxImporter::ReadBaseCalendarException()
 {
     if (!currentCalendar_) {
@@ -292,19 +310,7 @@ void MpxImporter::ReadBaseCalendarException()
     const int16_t working = reader_.ReadInt(1);
     std::array<int16_t, 8> periods{};
     ReadPeriods(periods, {kUnusedMinute, kUnusedMinute, kUnusedMinute, kUnusedMinute, kUnusedMinute, kUnusedMinute});
-    if (to < from) {
-        reader_.SetState(MpxState::BadWorkRanges);
-        return;
-    }
-    if (working != 0) {
-        currentCalendar_->SetDaysWorking(from, to);
-        int16_t badPeriod = 0;
-        if (currentCalendar_->SetDaysHours(from, to, periods.data(), overtimeFlags_.data(), badPeriod) != 0)
-            reader_.SetState(MpxState::BadWorkRanges);
-    } else {
-        currentCalendar_->SetDaysNonWorking(from, to);
-    }
-    MarkCalendarsChanged();
+    ApplyCalendarException(from, to, working != 0, periods);
 }
 
 // ---- Record 30: the project header ----

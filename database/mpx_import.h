@@ -61,6 +61,9 @@ private:
     void ReadProjectHeader();
     // Three from/to pairs read (unused 1441 unless given), the fourth pair unused.
     void ReadPeriods(std::array<int16_t, 8>& periods, const std::array<int16_t, 6>& defaults);
+    // The days from..to of the current calendar become working days with the periods given, or
+    // non-working days; a range that ends before it starts is refused.
+    void ApplyCalendarException(int32_t from, int32_t to, bool working, std::array<int16_t, 8>& periods);
 
     // ---- Resources and resource calendars (mpx_resource_records.cpp) ----
     void ReadResourceFieldNames();

@@ -257,12 +257,7 @@ int16_t MpxRecordReader::ReadTime(int16_t fallback)
 int32_t MpxRecordReader::ReadDate(int32_t fallback)
 {
     NextField();
-    if (field_.empty())
-        return fallback;
-    int32_t day = kStrictDateParse;
-    if (ParseDate(String(field_.c_str()), day) <= 0 || day < 0)
-        return fallback;
-    return day;
+    return FieldAsDate(fallback);
 }
 
 int32_t MpxRecordReader::ReadDateOrNotAvailable(int32_t fallback)
@@ -272,6 +267,11 @@ int32_t MpxRecordReader::ReadDateOrNotAvailable(int32_t fallback)
         field_.clear();
         return -1;
     }
+    return FieldAsDate(fallback);
+}
+
+int32_t MpxRecordReader::FieldAsDate(int32_t fallback) const
+{
     if (field_.empty())
         return fallback;
     int32_t day = kStrictDateParse;

@@ -128,6 +128,8 @@ public:
     const std::string& ReadText(const char* fallback = nullptr);
 
 private:
+    // The field just read as a day number; the fallback when it is empty or no date.
+    int32_t FieldAsDate(int32_t fallback) const;
     bool ReadLine(bool& eof);
     // Takes every occurrence of the character out of the field.
     void RemoveAll(char c);

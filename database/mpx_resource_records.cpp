@@ -314,17 +314,5 @@ void MpxImporter::ReadResourceCalendarException()
     ReadPeriods(periods, {480, 720, 780, 1020, 1441, 1441});
     if (!HaveCurrentResource() || !EnsureResourceCalendar())
         return;
-    if (to < from) {
-        reader_.SetState(MpxState::BadWorkRanges);
-        return;
-    }
-    if (working != 0) {
-        currentCalendar_->SetDaysWorking(from, to);
-        int16_t badPeriod = 0;
-        if (currentCalendar_->SetDaysHours(from, to, periods.data(), overtimeFlags_.data(), badPeriod) != 0)
-            reader_.SetState(MpxState::BadWorkRanges);
-    } else {
-        currentCalendar_->SetDaysNonWorking(from, to);
-    }
-    MarkCalendarsChanged();
+    ApplyCalendarException(from, to, working != 0, periods);
 }

@@ -87,6 +87,11 @@ bool ImexSession::WriteHeaderLine(int16_t tableCode, const ImexColumnList* colum
                 line += separator_[0];
         }
     }
+    return WriteLine(file, line);
+}
+
+bool ImexSession::WriteLine(DiskFile* file, std::string& line)
+{
     line += kLineEnd;
     if (!file || !file->WriteExact(line.data(), uint32_t(line.size()))) {
         status_ = imex_run_results::WriteFailed;
@@ -112,12 +117,7 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, const ImexColumnList* colum
                 line += separator_[0];
         }
     }
-    line += kLineEnd;
-    if (!file || !file->WriteExact(line.data(), uint32_t(line.size()))) {
-        status_ = imex_run_results::WriteFailed;
-        return true;
-    }
-    return false;
+    return WriteLine(file, line);
 }
 
 uint16_t ImexSession::WriteTextFiles()
