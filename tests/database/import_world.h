@@ -13,6 +13,7 @@
 #include "resource/resource_table.h"
 #include "resource/task_assignments.h"
 #include "support/project_tasks.h"
+#include "support/task_assignments.h"
 
 #include <string>
 
@@ -57,15 +58,7 @@ protected:
 
     static void FreeProject(Project& project)
     {
-        for (Task* task = project.firstSheet; task; task = task->nextInSheet) {
-            TaskAssignment* each = task->ownAssignment.nextAssignment;
-            task->ownAssignment.nextAssignment = nullptr;
-            while (each) {
-                TaskAssignment* next = each->nextAssignment;
-                delete static_cast<Assignment*>(each);
-                each = next;
-            }
-        }
+        testsupport::FreeTaskAssignments(project);
         EmptyProjectOrders(project);
     }
 

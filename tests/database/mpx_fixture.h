@@ -16,6 +16,7 @@
 #include "support/project_tasks.h"
 #include "support/temp_dir.h"
 #include "database_world.h"
+#include "support/task_assignments.h"
 
 #include <gtest/gtest.h>
 
@@ -65,15 +66,7 @@ protected:
 
     static void FreeProject(Project* p)
     {
-        for (Task* task = p->firstSheet; task; task = task->nextInSheet) {
-            TaskAssignment* each = task->ownAssignment.nextAssignment;
-            task->ownAssignment.nextAssignment = nullptr;
-            while (each) {
-                TaskAssignment* next = each->nextAssignment;
-                delete static_cast<Assignment*>(each);
-                each = next;
-            }
-        }
+        testsupport::FreeTaskAssignments(*p);
         testsupport::FreeSheetTasks(*p);
         delete p;
     }

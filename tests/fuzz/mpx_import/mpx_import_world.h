@@ -14,6 +14,7 @@
 #include "resource/resource_table.h"
 #include "support/files_world.h"
 #include "support/project_tasks.h"
+#include "support/task_assignments.h"
 
 #include <cstdlib>
 
@@ -39,15 +40,7 @@ inline void Clear(testsupport::FilesWorld& world)
     ProjectList& list = world.Projects();
     while (Project* p = list.first) {
         list.UnlinkWithoutUndo(p);
-        for (Task* task = p->firstSheet; task; task = task->nextInSheet) {
-            TaskAssignment* each = task->ownAssignment.nextAssignment;
-            task->ownAssignment.nextAssignment = nullptr;
-            while (each) {
-                TaskAssignment* next = each->nextAssignment;
-                delete static_cast<Assignment*>(each);
-                each = next;
-            }
-        }
+        testsupport::FreeTaskAssignments(*p);
         testsupport::FreeSheetTasks(*p);
         delete p;
     }

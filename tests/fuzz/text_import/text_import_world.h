@@ -17,6 +17,7 @@
 #include "resource/resource_table.h"
 #include "support/files_world.h"
 #include "support/project_tasks.h"
+#include "support/task_assignments.h"
 
 #include <array>
 #include <cstdlib>
@@ -56,15 +57,7 @@ public:
     void Reset()
     {
         while (Project* project = Projects().first) {
-            for (Task* task = project->firstSheet; task; task = task->nextInSheet) {
-                TaskAssignment* each = task->ownAssignment.nextAssignment;
-                task->ownAssignment.nextAssignment = nullptr;
-                while (each) {
-                    TaskAssignment* next = each->nextAssignment;
-                    delete static_cast<Assignment*>(each);
-                    each = next;
-                }
-            }
+            testsupport::FreeTaskAssignments(*project);
             testsupport::EmptyProjectOrders(*project);
             Projects().UnlinkWithoutUndo(project);
             delete project;

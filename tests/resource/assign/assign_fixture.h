@@ -11,6 +11,7 @@
 #include "resource/resource_services_registration.h"
 #include "resource/resource_table.h"
 #include "resource/task_assignments.h"
+#include "support/task_assignments.h"
 
 #include <string>
 #include <vector>
@@ -46,15 +47,7 @@ protected:
     // Frees the real assignments of every task of the project.
     static void FreeAssignments(Project& project)
     {
-        for (Task* task = project.firstSheet; task; task = task->nextInSheet) {
-            TaskAssignment* each = task->ownAssignment.nextAssignment;
-            task->ownAssignment.nextAssignment = nullptr;
-            while (each) {
-                TaskAssignment* next = each->nextAssignment;
-                delete static_cast<Assignment*>(each);
-                each = next;
-            }
-        }
+        testsupport::FreeTaskAssignments(project);
     }
 
     Resource* AddResource(const char* name, int16_t number)

@@ -6,6 +6,7 @@
 
 #include "model/task_value_sums.h"
 #include "model/task_fields.h"
+#include "support/task_assignments.h"
 
 namespace incrtest {
 namespace {
@@ -367,15 +368,8 @@ public:
     void CloseSecond()
     {
         ClearHistory();
-        for (Task* task : {s1_, s2_}) {
-            TaskAssignment* each = task->ownAssignment.nextAssignment;
-            task->ownAssignment.nextAssignment = nullptr;
-            while (each) {
-                TaskAssignment* next = each->nextAssignment;
-                delete static_cast<Assignment*>(each);
-                each = next;
-            }
-        }
+        for (Task* task : {s1_, s2_})
+            testsupport::FreeTaskAssignments(*task);
         delete s1_;
         delete s2_;
         OpenProjects()->UnlinkWithoutUndo(second_);
