@@ -8,6 +8,9 @@
 #include "core/undo_manager.h"
 #include "database/imex_key_lookup.h"
 #include "database/imex_session.h"
+#include "files/document_file_kinds.h"
+#include "files/file_kind.h"
+#include "files/services/file_kind_services.h"
 #include "import_world.h"
 #include "model/link.h"
 #include "model/link_fields.h"
@@ -386,6 +389,36 @@ TEST_F(TextImport, AnExportedPlanImportsAsTheSamePlan)
     EXPECT_NEAR(welding2->GetValue(ValueKind::Actual, true), 4.0, 1e-6);
     EXPECT_NEAR(welding2->GetValue(ValueKind::Actual, false), 40.0, 1e-6);
     EXPECT_EQ(welding2->actualStart, monday + 480);
+}
+
+// File > Open of the text type reads back what File > Save As of that type wrote: the file kind
+// runs the export and the import on the name as the file dialog adjusted it.
+TEST_F(TextImport, TheTextFileKindOpensWhatItSaved)
+{
+    ASSERT_EQ(GetFileKindServices().exchangeText, &ExchangeTextFiles) << "installed with the database services";
+    SelectOnly({imex_tables::Task, imex_tables::Link});
+    Task& design = AddTask("Design");
+    Task& build = AddTask("Build");
+    ASSERT_EQ(Plan().AddLink(&design, &build, 0), 0);
+    TextFileKind kind(&flags_);
+    std::string name = "R:\\PLAN.TXT";
+    kind.AdjustFileName(name);
+    ASSERT_EQ(kind.Save(name.c_str(), true, 0), FileKindResult::Done);
+    UndoManager::Instance()->DisableAndClear();
+    EXPECT_FALSE(dir_.Read("PLAN___T.TXT").empty());
+
+    FreshPlan();
+    ASSERT_EQ(kind.Open(name.c_str(), false, 0), FileKindResult::Done) << (messages_.empty() ? "" : messages_[0]);
+    Task* design2 = Find("Design");
+    Task* build2 = Find("Build");
+    ASSERT_TRUE(design2 && build2);
+    EXPECT_NE(FindLink(*build2, *design2), nullptr);
+
+    // A set of files that is not there opens nothing.
+    std::string missing = "R:\\NONE.TXT";
+    kind.AdjustFileName(missing);
+    EXPECT_EQ(kind.Open(missing.c_str(), false, 0), FileKindResult::NotDone);
+    EXPECT_TRUE(SawMessageStarting("Open for File \""));
 }
 
 TEST_F(TextImport, CalendarsAndTheProjectLineAreRead)
