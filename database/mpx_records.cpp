@@ -111,6 +111,7 @@ bool MpxRecordReader::Open(const char* path)
         state_ = MpxState::OpenFailed;
         return false;
     }
+    ended_ = false;
     return true;
 }
 
@@ -124,7 +125,7 @@ void MpxRecordReader::Close()
 bool MpxRecordReader::ReadLine(bool& eof)
 {
     eof = false;
-    if (!file_) {
+    if (!file_ || ended_) {
         eof = true;
         return true;
     }
@@ -133,8 +134,14 @@ bool MpxRecordReader::ReadLine(bool& eof)
         state_ = MpxState::ReadFailed;
         return false;
     }
-    if (eof)
-        return true;
+    if (eof) {
+        // A last line that the end of the file ends, not a line break, is a line like any
+        // other: a file made by hand would otherwise lose its last record without a word.
+        if (text.Text()[0] == '\0')
+            return true;
+        ended_ = true;
+        eof = false;
+    }
     SetLine(text.Text());
     return true;
 }

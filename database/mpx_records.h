@@ -63,9 +63,9 @@ public:
     // field separator, and a header without one sets state 23 (the answer is then true, so
     // that the caller stops for the state).
     bool ReadHeader();
-    // Reads the next line and its record number: false at the end of the file (a last line
-    // without a line break is not read) or on a read error (state 3). A line whose first
-    // field is no integer gives -1.
+    // Reads the next line and its record number: false at the end of the file or on a read
+    // error (state 3). A last line without a line break is read like any other. A line whose
+    // first field is no integer gives -1.
     bool NextRecord(int16_t& recordNumber);
     // Takes a line as if read from the file (the field reader's tests and the first field).
     void SetLine(const std::string& line);
@@ -136,6 +136,7 @@ private:
     static bool EqualsIgnoringCase(const std::string& a, const std::string& b);
 
     std::unique_ptr<DiskFile> file_;
+    bool ended_ = false;  // the end of the file ended the last line read
     std::string line_;
     std::size_t position_ = 0;
     std::string field_;

@@ -110,6 +110,22 @@ TEST_F(MpxFixture, TheSameFileOpensTwiceAsTwoProjects)
     EXPECT_NE(AssignmentList(*SheetTasks(*second)[2]).FindByResource(Table().FirstInList()), nullptr);
 }
 
+// A file made by hand often ends without a line break after its last record: that record is
+// read like the others, not dropped without a word.
+TEST_F(MpxFixture, ALastRecordWithoutALineBreakIsRead)
+{
+    const std::vector<std::string> lines = Join(Join({"MPX,Corvelle,4.0", "10,$,0,2,\",\",."}, StandardCalendarLines()),
+                                                {"30,Survey", "60,ID,Name,Duration,Unique ID", "70,1,Stake out,1d,T1",
+                                                 "70,2,Level,2d,T2"});
+    std::string contents;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        contents += lines[i] + (i + 1 < lines.size() ? "\r\n" : "");
+    Project* p = Import(dir_.Write("survey.mpx", contents));
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(state_, MpxState::Ok);
+    EXPECT_EQ(TaskNames(*p), (std::vector<std::string>{"Stake out", "Level"}));
+}
+
 TEST_F(MpxFixture, ResourcesAndAssignmentsOfTheBridge)
 {
     Project* p = Import(WriteFile("bridge.mpx", BridgeFile()));

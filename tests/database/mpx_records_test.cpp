@@ -1,5 +1,5 @@
 // The MPX record reader: fields cut from a line (quotes, separators, line-break marks), the
-// value conversions, and the lines of a file on disk (header, record numbers, the last line
+// value conversions, and the lines of a file on disk (header, record numbers, a last line
 // without a line break, over-long lines).
 #include "calendar/date_text.h"
 #include "calendar/date_time.h"
@@ -167,7 +167,7 @@ TEST_F(MpxRecordsTest, RatesAndPercentages)
 TEST_F(MpxRecordsTest, TheFileGivesItsRecordsLineByLine)
 {
     // The header's fourth character is the separator; a record number that is not an
-    // integer reads as -1; the last line, without a line break, is not read.
+    // integer reads as -1; the last line, without a line break, is read like the others.
     const std::string path = dir_.Write("a.mpx", "xyz;rest\r\n30;Title\r\n0;comment\nabc;x\r\n70;last");
     MpxRecordReader reader;
     ASSERT_TRUE(reader.Open(path.c_str()));
@@ -177,8 +177,8 @@ TEST_F(MpxRecordsTest, TheFileGivesItsRecordsLineByLine)
     int16_t number = 0;
     while (reader.NextRecord(number))
         numbers.push_back(number);
-    EXPECT_EQ(numbers, (std::vector<int16_t>{30, 0, -1}));
-    EXPECT_EQ(reader.LineNumber(), 4);
+    EXPECT_EQ(numbers, (std::vector<int16_t>{30, 0, -1, 70}));
+    EXPECT_EQ(reader.LineNumber(), 5);
     EXPECT_EQ(reader.State(), MpxState::Ok);
 }
 
@@ -191,7 +191,7 @@ TEST_F(MpxRecordsTest, HeaderLines)
     };
     const Case cases[] = {
         {"", false, MpxState::Ok},       // an empty file: nothing to read, no message
-        {"MPX,1", false, MpxState::Ok},  // one line without a line break
+        {"MPX,1", true, MpxState::Ok},   // one line without a line break is the header
         {"MPX\r\n", true, MpxState::EmptyHeader},
         {"abc|x\r\n", true, MpxState::Ok},  // the first three characters may be anything
     };
