@@ -472,7 +472,9 @@ bool Task::SetCompletedThrough(DateTime v)
     // work lies; work counted in minutes only is done up to the completed-through instant on
     // the task's calendar (a negative date includes its minute).
     const DateTime oldPoint = completedThrough;
-    const DateTime through = v < 0 ? SignedDateMagnitude(v) + 1 : v;
+    // (A date read from a damaged file can be the last instant there is: it stays there.)
+    const DateTime magnitude = SignedDateMagnitude(v);
+    const DateTime through = v < 0 ? (magnitude < INT32_MAX ? magnitude + 1 : magnitude) : v;
     const int32_t completed = WorkingMinutes(*this, schedStart, through);
     ForEachWorkAssignment(*this, [&](TaskAssignment& a) {
         if (!a.MoveProgressPoint(oldPoint, v))
