@@ -373,18 +373,18 @@ double MpxRecordReader::ReadMoney(double fallback)
     NextField();
     RemoveAll(thousandsSeparator_);
     RemoveAll(currencySymbol_);
-    if (field_.empty())
-        return fallback;
-    double value = 0.0;
-    if (String(field_.c_str()).ToReal(value) <= 0)
-        return 0.0;
-    return value;
+    return FieldAsReal(fallback);
 }
 
 double MpxRecordReader::ReadNumber(double fallback)
 {
     NextField();
     RemoveAll(thousandsSeparator_);
+    return FieldAsReal(fallback);
+}
+
+double MpxRecordReader::FieldAsReal(double fallback) const
+{
     if (field_.empty())
         return fallback;
     double value = 0.0;

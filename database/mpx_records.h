@@ -130,6 +130,8 @@ public:
 private:
     // The field just read as a day number; the fallback when it is empty or no date.
     int32_t FieldAsDate(int32_t fallback) const;
+    // The field just read as a number; the fallback when it is empty, 0 when it is no number.
+    double FieldAsReal(double fallback) const;
     bool ReadLine(bool& eof);
     // Takes every occurrence of the character out of the field.
     void RemoveAll(char c);
