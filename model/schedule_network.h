@@ -179,18 +179,44 @@ public:
     bool Matches(const ScheduleNetwork& fresh) const;
 
     // Asks the processor for the parts of the task at index that a step reads, ahead of the
-    // step: tasks are large records and the passes are bound by memory.
-    // With facts, also the part a task's facts are read from.
-    void Prefetch(int32_t index, bool withFacts) const;
+    // step: tasks are large records, and a pass over a project larger than the caches is
+    // bound by memory. With facts, also the part a task's facts are read from.
+    // (Always inline: the count of cache lines is then a constant and a pass pays no call for
+    // each ask. Left to the later inlining, g++ first finds that these functions change
+    // nothing, as a prefetch counts as no effect, and drops every call to them.)
+    [[gnu::always_inline]] void Prefetch(int32_t index, bool withFacts) const
+    {
+        if (index >= 0 && index < taskCount_)
+            PrefetchFacts(*nodes_[std::size_t(index)].facts.task, withFacts);
+    }
     // Only the part of the record that says whether the task was edited.
-    void PrefetchMark(int32_t index) const;
+    [[gnu::always_inline]] void PrefetchMark(int32_t index) const
+    {
+        if (index >= 0 && index < taskCount_)
+            __builtin_prefetch(&nodes_[std::size_t(index)].facts.task->state);
+    }
     // The nodes of the task's predecessors, which its forward step reads and its backward
-    // step lowers the late and free finish of. (Out of line: inlined into the passes, g++
-    // drops the asks at -O2 and above.)
-    void PrefetchPredecessorNodes(int32_t index) const;
+    // step lowers the late and free finish of.
+    [[gnu::always_inline]] void PrefetchPredecessorNodes(int32_t index) const
+    {
+        if (index < 0 || index >= taskCount_)
+            return;
+        for (const ScheduleLink* link = LinksBegin(index); link != LinksEnd(index); ++link)
+            __builtin_prefetch(&nodes_[std::size_t(link->predecessor)]);
+    }
 
 private:
-    static void PrefetchFacts(const Task& task, bool withFacts);
+    [[gnu::always_inline]] static void PrefetchFacts(const Task& task, bool withFacts)
+    {
+        // The part of the record a run reads stands together, from the option bytes to the
+        // saved results and on to the own assignment: each of its cache lines is asked for.
+        const char* first = reinterpret_cast<const char*>(&task.options);
+        const char* last = withFacts ? reinterpret_cast<const char*>(&task.ownAssignment + 1) - 1
+                                     : reinterpret_cast<const char*>(&task.undoSerial);
+        for (const char* at = first; at < last; at += 64)
+            __builtin_prefetch(at);
+        __builtin_prefetch(last);
+    }
     void AddNode(const Task& task, ScheduleTaskDates& dates, bool outside);
     void ReadDates(ScheduleNode& node);
     static void ReadFacts(ScheduleNode& node, ScheduleTaskDates& dates);

@@ -92,6 +92,8 @@ public:
     void ScheduleForward(ScheduleNetwork& network, int32_t index);
 
 private:
+    // Whether the passes over the network ask for records ahead (decided once a pass).
+    static bool PrefetchesFor(const ScheduleNetwork& network);
     bool PredecessorChanged(ScheduleNetwork& network, int32_t index) const;
     void PassOverForward(ScheduleNetwork& network, int32_t index);
     // True when the task's backward step would restore its saved results and hand on what it
@@ -118,17 +120,29 @@ private:
 
 // How many tasks ahead of the one at work a pass asks for the next records.
 constexpr int32_t kPrefetchDistance = 6;
+// From how many tasks on the passes ask for records ahead: a project of a few megabytes
+// stays in the caches from one run to the next, and there the asks only cost. (Larger ones,
+// even of 10,000 tasks, are read from memory as soon as other work shares the caches.)
+constexpr int32_t kPrefetchFromTasks = 4096;
 // How many tasks ahead the passes ask for the nodes of a task's predecessors.
 constexpr int32_t kPredecessorPrefetchDistance = 16;
+
+bool SchedulePass::PrefetchesFor(const ScheduleNetwork& network)
+{
+    return network.TaskCount() >= kPrefetchFromTasks;
+}
 
 DateTime SchedulePass::ForwardPass(ScheduleNetwork& network, DateTime bound)
 {
     const int32_t count = network.TaskCount();
+    const bool prefetch = PrefetchesFor(network);
     for (int32_t i = 0; i < count; ++i) {
         ScheduleNode& node = network.NodeAt(i);
         Task& task = node.TaskOf();
-        network.PrefetchMark(i + 2 * kPrefetchDistance);
-        network.PrefetchPredecessorNodes(i + kPredecessorPrefetchDistance);
+        if (prefetch) {
+            network.PrefetchMark(i + 2 * kPrefetchDistance);
+            network.PrefetchPredecessorNodes(i + kPredecessorPrefetchDistance);
+        }
         // A change of the kind or mark bits counts as an edit even when nothing marked the task,
         // and so does a place or links the network has just taken in.
         const bool marked =
@@ -142,7 +156,8 @@ DateTime SchedulePass::ForwardPass(ScheduleNetwork& network, DateTime bound)
         if (incremental_ && !marked && !node.VisitsAlways() && !PredecessorChanged(network, i)) {
             PassOverForward(network, i);
         } else {
-            network.Prefetch(i + kPrefetchDistance, rereadFacts_);
+            if (prefetch)
+                network.Prefetch(i + kPrefetchDistance, rereadFacts_);
             const DateTime readStart = node.earlyStart;
             const DateTime readFinish = node.earlyFinish;
             ResetCaches(task);
@@ -318,11 +333,14 @@ void SchedulePass::BackwardPass(ScheduleNetwork& network, DateTime bound)
     EarliestRequiredStart() = OpenDate;
     project_.earliestLateStart = OpenDate;
     project_.latestLateFinish = NoDate;
+    const bool prefetch = PrefetchesFor(network);
     for (int32_t i = network.TaskCount() - 1; i >= 0; --i) {
-        network.PrefetchPredecessorNodes(i - kPredecessorPrefetchDistance);
+        if (prefetch)
+            network.PrefetchPredecessorNodes(i - kPredecessorPrefetchDistance);
         if (incremental_ && PassOverBackward(network, i, bound))
             continue;
-        network.Prefetch(i - kPrefetchDistance, false);
+        if (prefetch)
+            network.Prefetch(i - kPrefetchDistance, false);
         ScheduleBackward(network, i, bound);
     }
 }
