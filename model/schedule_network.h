@@ -11,6 +11,7 @@
 #pragma once
 
 #include "calendar/date_time.h"
+#include "model/schedule_facts_reader.h"
 #include "model/schedule_task_dates.h"
 #include "model/task.h"
 #include "platform/freestore/large_block.h"
@@ -167,6 +168,15 @@ public:
     // Reads the task's facts again (a full recalculation), and with links its links' lags,
     // types and calendars too (after an edit of the task).
     void RefreshTask(int32_t index, ScheduleTaskDates& dates, bool links);
+    // Reads the task's facts again, as RefreshTask without links does, its effective calendar
+    // given (inline: a full recalculation asks it of every task).
+    void RefreshFacts(int32_t index, const Calendar* calendar, ScheduleCalendars& calendars)
+    {
+        ScheduleNode& node = NodeAt(index);
+        const Task& task = *node.facts.task;
+        node.facts = ReadScheduleTaskFacts(task, calendar, calendars);
+        node.kind = ScheduleNode::KindOf(task);
+    }
     // Brings the edits of the project's number list and links, in the order made, into the
     // network: the nodes of removed and moved tasks go, placed tasks get nodes at their places
     // in the number list, and the links of relinked and placed tasks are packed again; every

@@ -97,6 +97,13 @@ public:
 private:
     // Whether the passes over the network ask for records ahead (decided once a pass).
     static bool PrefetchesFor(const ScheduleNetwork& network);
+    // Task::EffectiveCalendar, the project's calendar found once a pass (projectCalendar).
+    const Calendar* EffectiveCalendarOf(const Task& task, const Calendar* projectCalendar) const
+    {
+        if (task.calendar)
+            return task.calendar;
+        return task.project == &project_ ? projectCalendar : task.EffectiveCalendar();
+    }
     bool PredecessorChanged(ScheduleNetwork& network, int32_t index) const;
     void PassOverForward(ScheduleNetwork& network, int32_t index);
     // True when the task's backward step would restore its saved results and hand on what it
@@ -140,6 +147,7 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
 {
     const int32_t count = network.TaskCount();
     const bool prefetch = PrefetchesFor(network);
+    const Calendar* const projectCalendar = project_.EffectiveCalendar();
     for (int32_t i = 0; i < count; ++i) {
         ScheduleNode& node = network.NodeAt(i);
         Task& task = node.TaskOf();
@@ -155,8 +163,10 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
             node.edited = false;
         node.factsChanged = kept_ && marked;
         // A task every run visits has its facts read again too: its record is read anyway.
-        if (kept_ && (marked || rereadFacts_ || node.VisitsAlways()))
-            network.RefreshTask(i, dates_, marked);
+        if (kept_ && marked)
+            network.RefreshTask(i, dates_, true);
+        else if (kept_ && (rereadFacts_ || node.VisitsAlways()))
+            network.RefreshFacts(i, EffectiveCalendarOf(task, projectCalendar), dates_.Calendars());
         if (incremental_ && !marked && !node.VisitsAlways() && !PredecessorChanged(network, i)) {
             PassOverForward(network, i);
         } else {
