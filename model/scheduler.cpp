@@ -116,7 +116,9 @@ private:
     // (lag: the day table of the link's lag, asked once for the link's two late dates.)
     DateTime LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor, const ScheduleLink& link,
                           ScheduleCalendar* lag);
-    void ScheduleBackward(ScheduleNetwork& network, int32_t index, DateTime bound);
+    // (Always inline in the backward pass, its one caller: a call a task costs more than the
+    // larger pass.)
+    [[gnu::always_inline]] inline void ScheduleBackward(ScheduleNetwork& network, int32_t index, DateTime bound);
     void HammockSpan(Task& task);
 
     Project& project_;
