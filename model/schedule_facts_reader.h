@@ -8,8 +8,7 @@
 #include "model/task.h"
 
 // The facts of task, whose effective calendar (Task::EffectiveCalendar) is calendar.
-inline ScheduleTaskFacts ReadScheduleTaskFacts(const Task& task, const Calendar* calendar,
-                                               ScheduleCalendars& calendars)
+inline ScheduleTaskFacts ReadScheduleTaskFacts(const Task& task, const Calendar* calendar, ScheduleCalendars& calendars)
 {
     ScheduleTaskFacts facts;
     facts.task = &task;

@@ -85,8 +85,8 @@ class SchedulePass {
 public:
     // thorough: every task's facts are read again (a run that may follow unmarked changes).
     SchedulePass(Project& project, ScheduleTaskDates& dates, bool kept, bool incremental, bool thorough)
-        : project_(project), full_((project.scheduleFlags & Project::kNeedsFullRecalculation) != 0),
-          kept_(kept), incremental_(incremental && Mode == 0), rereadFacts_(full_ || thorough), dates_(dates)
+        : project_(project), full_((project.scheduleFlags & Project::kNeedsFullRecalculation) != 0), kept_(kept),
+          incremental_(incremental && Mode == 0), rereadFacts_(full_ || thorough), dates_(dates)
     {}
 
     DateTime ForwardPass(ScheduleNetwork& network, DateTime bound);
@@ -253,7 +253,7 @@ DateTime SchedulePass<Mode>::EarlyStartFromPredecessors(ScheduleNetwork& network
 
 template <int Mode>
 DateTime SchedulePass<Mode>::LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor,
-                                     const ScheduleLink& link, uint32_t lagCalendar)
+                                           const ScheduleLink& link, uint32_t lagCalendar)
 {
     // A start-to-start link counts from the predecessor's start, the others from its finish;
     // a finish-to-finish link then gives the successor's finish. (One step serves the three
@@ -264,8 +264,8 @@ DateTime SchedulePass<Mode>::LinkEarlyDate(DateTime a, DateTime b, const Schedul
 }
 
 template <int Mode>
-DateTime SchedulePass<Mode>::LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor, const ScheduleLink& link,
-                                    ScheduleCalendar* lag)
+DateTime SchedulePass<Mode>::LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor,
+                                          const ScheduleLink& link, ScheduleCalendar* lag)
 {
     // A finish-to-finish link counts back from the successor's finish, the others from its
     // start; a start-to-start link then gives the predecessor's finish.
@@ -556,8 +556,7 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
         // holds: that predecessor's step, which reads its facts again, came first.
         const bool seen = node.linksSeen && link->predecessor < index && link->seen != 0;
         const bool predecessorHammock = seen ? link->SeenHammock() : p.Hammock();
-        ScheduleCalendar* lag =
-            dates_.Calendars().At(seen ? link->SeenLagCalendar() : network.LagCalendarOf(*link));
+        ScheduleCalendar* lag = dates_.Calendars().At(seen ? link->SeenLagCalendar() : network.LagCalendarOf(*link));
         ScheduleLinkBounds handed{OpenDate, OpenDate};
         if (predecessorHammock && Mode == 0) {
             handed.free = LinkLateDate(task.schedStart, task.schedFinish, p, *link, lag);
