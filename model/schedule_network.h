@@ -221,8 +221,9 @@ private:
         // The part of the record a run reads stands together, from the option bytes to the
         // saved results and on to the own assignment: each of its cache lines is asked for.
         const char* first = reinterpret_cast<const char*>(&task.options);
-        const char* last = withFacts ? reinterpret_cast<const char*>(&task.ownAssignment + 1) - 1
-                                     : reinterpret_cast<const char*>(&task.undoSerial);
+        const char* last = withFacts
+                               ? reinterpret_cast<const char*>(&task.ownAssignment + 1) - 1
+                               : reinterpret_cast<const char*>(&task.schedulerResults[Task::kSchedulerResults - 1]);
         for (const char* at = first; at < last; at += 64)
             __builtin_prefetch(at);
         __builtin_prefetch(last);
