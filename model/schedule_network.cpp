@@ -252,38 +252,6 @@ bool ScheduleNetwork::Matches(const ScheduleNetwork& fresh) const
     return true;
 }
 
-void ScheduleNetwork::PrefetchFacts(const Task& task, bool withFacts)
-{
-    // The part of the record a run reads stands together, from the option bytes to the
-    // saved results and on to the own assignment: each of its cache lines is asked for.
-    const char* first = reinterpret_cast<const char*>(&task.options);
-    const char* last = withFacts ? reinterpret_cast<const char*>(&task.ownAssignment + 1) - 1
-                                 : reinterpret_cast<const char*>(&task.undoSerial);
-    for (const char* at = first; at < last; at += 64)
-        __builtin_prefetch(at);
-    __builtin_prefetch(last);
-}
-
-void ScheduleNetwork::Prefetch(int32_t index, bool withFacts) const
-{
-    if (index >= 0 && index < taskCount_)
-        PrefetchFacts(*nodes_[std::size_t(index)].facts.task, withFacts);
-}
-
-void ScheduleNetwork::PrefetchPredecessorNodes(int32_t index) const
-{
-    if (index < 0 || index >= taskCount_)
-        return;
-    for (const ScheduleLink* link = LinksBegin(index); link != LinksEnd(index); ++link)
-        __builtin_prefetch(&nodes_[std::size_t(link->predecessor)]);
-}
-
-void ScheduleNetwork::PrefetchMark(int32_t index) const
-{
-    if (index >= 0 && index < taskCount_)
-        __builtin_prefetch(&nodes_[std::size_t(index)].facts.task->state);
-}
-
 namespace {
 
 // What FollowEdits knows of one task, found by its address: a small open-addressed table, as

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "calendar/date_time.h"
+#include "model/schedule_facts_reader.h"
 #include "model/schedule_task_dates.h"
 #include "model/task.h"
 #include "platform/freestore/large_block.h"
@@ -167,6 +168,15 @@ public:
     // Reads the task's facts again (a full recalculation), and with links its links' lags,
     // types and calendars too (after an edit of the task).
     void RefreshTask(int32_t index, ScheduleTaskDates& dates, bool links);
+    // Reads the task's facts again, as RefreshTask without links does, its effective calendar
+    // given (inline: a full recalculation asks it of every task).
+    void RefreshFacts(int32_t index, const Calendar* calendar, ScheduleCalendars& calendars)
+    {
+        ScheduleNode& node = NodeAt(index);
+        const Task& task = *node.facts.task;
+        node.facts = ReadScheduleTaskFacts(task, calendar, calendars);
+        node.kind = ScheduleNode::KindOf(task);
+    }
     // Brings the edits of the project's number list and links, in the order made, into the
     // network: the nodes of removed and moved tasks go, placed tasks get nodes at their places
     // in the number list, and the links of relinked and placed tasks are packed again; every
@@ -179,18 +189,45 @@ public:
     bool Matches(const ScheduleNetwork& fresh) const;
 
     // Asks the processor for the parts of the task at index that a step reads, ahead of the
-    // step: tasks are large records and the passes are bound by memory.
-    // With facts, also the part a task's facts are read from.
-    void Prefetch(int32_t index, bool withFacts) const;
+    // step: tasks are large records, and a pass over a project larger than the caches is
+    // bound by memory. With facts, also the part a task's facts are read from.
+    // (Always inline: the count of cache lines is then a constant and a pass pays no call for
+    // each ask. Left to the later inlining, g++ first finds that these functions change
+    // nothing, as a prefetch counts as no effect, and drops every call to them.)
+    [[gnu::always_inline]] void Prefetch(int32_t index, bool withFacts) const
+    {
+        if (index >= 0 && index < taskCount_)
+            PrefetchFacts(*nodes_[std::size_t(index)].facts.task, withFacts);
+    }
     // Only the part of the record that says whether the task was edited.
-    void PrefetchMark(int32_t index) const;
+    [[gnu::always_inline]] void PrefetchMark(int32_t index) const
+    {
+        if (index >= 0 && index < taskCount_)
+            __builtin_prefetch(&nodes_[std::size_t(index)].facts.task->state);
+    }
     // The nodes of the task's predecessors, which its forward step reads and its backward
-    // step lowers the late and free finish of. (Out of line: inlined into the passes, g++
-    // drops the asks at -O2 and above.)
-    void PrefetchPredecessorNodes(int32_t index) const;
+    // step lowers the late and free finish of.
+    [[gnu::always_inline]] void PrefetchPredecessorNodes(int32_t index) const
+    {
+        if (index < 0 || index >= taskCount_)
+            return;
+        for (const ScheduleLink* link = LinksBegin(index); link != LinksEnd(index); ++link)
+            __builtin_prefetch(&nodes_[std::size_t(link->predecessor)]);
+    }
 
 private:
-    static void PrefetchFacts(const Task& task, bool withFacts);
+    [[gnu::always_inline]] static void PrefetchFacts(const Task& task, bool withFacts)
+    {
+        // The part of the record a run reads stands together, from the option bytes to the
+        // saved results and on to the own assignment: each of its cache lines is asked for.
+        const char* first = reinterpret_cast<const char*>(&task.options);
+        const char* last = withFacts
+                               ? reinterpret_cast<const char*>(&task.ownAssignment + 1) - 1
+                               : reinterpret_cast<const char*>(&task.schedulerResults[Task::kSchedulerResults - 1]);
+        for (const char* at = first; at < last; at += 64)
+            __builtin_prefetch(at);
+        __builtin_prefetch(last);
+    }
     void AddNode(const Task& task, ScheduleTaskDates& dates, bool outside);
     void ReadDates(ScheduleNode& node);
     static void ReadFacts(ScheduleNode& node, ScheduleTaskDates& dates);

@@ -68,7 +68,9 @@ void ResetCaches(Task& task)
 }
 
 // One run of the forward and backward passes over a project in one mode: 0 the normal run,
-// 1 the pre-run that finds the start the required dates ask for.
+// 1 the pre-run that finds the start the required dates ask for. (The mode is the pass's
+// type: every step asks it several times, and each kind of pass is made without the
+// other's branches.)
 //
 // A pass over a kept network (kept) reads again the facts and links of each task marked as
 // edited, and in a full recalculation the facts of every task. An incremental pass
@@ -78,12 +80,13 @@ void ResetCaches(Task& task)
 // or its own facts. Such a task's record is not read; what its step hands on to other tasks
 // (its terminal marks, the late and free bounds through each of its links, its share of the
 // project's totals) comes from its node, where the last run left it.
+template <int Mode>
 class SchedulePass {
 public:
     // thorough: every task's facts are read again (a run that may follow unmarked changes).
-    SchedulePass(Project& project, int mode, ScheduleTaskDates& dates, bool kept, bool incremental, bool thorough)
-        : project_(project), mode_(mode), full_((project.scheduleFlags & Project::kNeedsFullRecalculation) != 0),
-          kept_(kept), incremental_(incremental && mode == 0), rereadFacts_(full_ || thorough), dates_(dates)
+    SchedulePass(Project& project, ScheduleTaskDates& dates, bool kept, bool incremental, bool thorough)
+        : project_(project), full_((project.scheduleFlags & Project::kNeedsFullRecalculation) != 0), kept_(kept),
+          incremental_(incremental && Mode == 0), rereadFacts_(full_ || thorough), dates_(dates)
     {}
 
     DateTime ForwardPass(ScheduleNetwork& network, DateTime bound);
@@ -92,6 +95,15 @@ public:
     void ScheduleForward(ScheduleNetwork& network, int32_t index);
 
 private:
+    // Whether the passes over the network ask for records ahead (decided once a pass).
+    static bool PrefetchesFor(const ScheduleNetwork& network);
+    // Task::EffectiveCalendar, the project's calendar found once a pass (projectCalendar).
+    const Calendar* EffectiveCalendarOf(const Task& task, const Calendar* projectCalendar) const
+    {
+        if (task.calendar)
+            return task.calendar;
+        return task.project == &project_ ? projectCalendar : task.EffectiveCalendar();
+    }
     bool PredecessorChanged(ScheduleNetwork& network, int32_t index) const;
     void PassOverForward(ScheduleNetwork& network, int32_t index);
     // True when the task's backward step would restore its saved results and hand on what it
@@ -104,11 +116,12 @@ private:
     // (lag: the day table of the link's lag, asked once for the link's two late dates.)
     DateTime LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor, const ScheduleLink& link,
                           ScheduleCalendar* lag);
-    void ScheduleBackward(ScheduleNetwork& network, int32_t index, DateTime bound);
+    // (Always inline in the backward pass, its one caller: a call a task costs more than the
+    // larger pass.)
+    [[gnu::always_inline]] inline void ScheduleBackward(ScheduleNetwork& network, int32_t index, DateTime bound);
     void HammockSpan(Task& task);
 
     Project& project_;
-    int mode_;
     bool full_;
     bool kept_;
     bool incremental_;
@@ -118,31 +131,49 @@ private:
 
 // How many tasks ahead of the one at work a pass asks for the next records.
 constexpr int32_t kPrefetchDistance = 6;
+// From how many tasks on the passes ask for records ahead: a project of a few megabytes
+// stays in the caches from one run to the next, and there the asks only cost. (Larger ones,
+// even of 10,000 tasks, are read from memory as soon as other work shares the caches.)
+constexpr int32_t kPrefetchFromTasks = 4096;
 // How many tasks ahead the passes ask for the nodes of a task's predecessors.
 constexpr int32_t kPredecessorPrefetchDistance = 16;
 
-DateTime SchedulePass::ForwardPass(ScheduleNetwork& network, DateTime bound)
+template <int Mode>
+bool SchedulePass<Mode>::PrefetchesFor(const ScheduleNetwork& network)
+{
+    return network.TaskCount() >= kPrefetchFromTasks;
+}
+
+template <int Mode>
+DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime bound)
 {
     const int32_t count = network.TaskCount();
+    const bool prefetch = PrefetchesFor(network);
+    const Calendar* const projectCalendar = project_.EffectiveCalendar();
     for (int32_t i = 0; i < count; ++i) {
         ScheduleNode& node = network.NodeAt(i);
         Task& task = node.TaskOf();
-        network.PrefetchMark(i + 2 * kPrefetchDistance);
-        network.PrefetchPredecessorNodes(i + kPredecessorPrefetchDistance);
+        if (prefetch) {
+            network.PrefetchMark(i + 2 * kPrefetchDistance);
+            network.PrefetchPredecessorNodes(i + kPredecessorPrefetchDistance);
+        }
         // A change of the kind or mark bits counts as an edit even when nothing marked the task,
         // and so does a place or links the network has just taken in.
         const bool marked =
             task.ScheduleChangedMark() || node.edited || (kept_ && ScheduleNode::KindOf(task) != node.kind);
-        if (mode_ == 0)
+        if (Mode == 0)
             node.edited = false;
         node.factsChanged = kept_ && marked;
         // A task every run visits has its facts read again too: its record is read anyway.
-        if (kept_ && (marked || rereadFacts_ || node.VisitsAlways()))
-            network.RefreshTask(i, dates_, marked);
+        if (kept_ && marked)
+            network.RefreshTask(i, dates_, true);
+        else if (kept_ && (rereadFacts_ || node.VisitsAlways()))
+            network.RefreshFacts(i, EffectiveCalendarOf(task, projectCalendar), dates_.Calendars());
         if (incremental_ && !marked && !node.VisitsAlways() && !PredecessorChanged(network, i)) {
             PassOverForward(network, i);
         } else {
-            network.Prefetch(i + kPrefetchDistance, rereadFacts_);
+            if (prefetch)
+                network.Prefetch(i + kPrefetchDistance, rereadFacts_);
             const DateTime readStart = node.earlyStart;
             const DateTime readFinish = node.earlyFinish;
             ResetCaches(task);
@@ -165,7 +196,8 @@ DateTime SchedulePass::ForwardPass(ScheduleNetwork& network, DateTime bound)
     return bound;
 }
 
-bool SchedulePass::PredecessorChanged(ScheduleNetwork& network, int32_t index) const
+template <int Mode>
+bool SchedulePass<Mode>::PredecessorChanged(ScheduleNetwork& network, int32_t index) const
 {
     for (const ScheduleLink* link = network.LinksBegin(index); link != network.LinksEnd(index); ++link) {
         const ScheduleNode& p = network.NodeAt(link->predecessor);
@@ -175,7 +207,8 @@ bool SchedulePass::PredecessorChanged(ScheduleNetwork& network, int32_t index) c
     return false;
 }
 
-void SchedulePass::PassOverForward(ScheduleNetwork& network, int32_t index)
+template <int Mode>
+void SchedulePass<Mode>::PassOverForward(ScheduleNetwork& network, int32_t index)
 {
     ScheduleNode& node = network.NodeAt(index);
     node.lateFinish = node.freeFinish = node.required >= 0 ? node.required : OpenDate;
@@ -189,7 +222,8 @@ void SchedulePass::PassOverForward(ScheduleNetwork& network, int32_t index)
     }
 }
 
-DateTime SchedulePass::EarlyStartFromPredecessors(ScheduleNetwork& network, int32_t index)
+template <int Mode>
+DateTime SchedulePass<Mode>::EarlyStartFromPredecessors(ScheduleNetwork& network, int32_t index)
 {
     const ScheduleNode& node = network.NodeAt(index);
     const Task& task = *node.facts.task;
@@ -197,7 +231,7 @@ DateTime SchedulePass::EarlyStartFromPredecessors(ScheduleNetwork& network, int3
     if (task.dependencyDate >= 0 && task.actualStart < 0)
         e = std::max(e, task.dependencyDate);
     const bool hammock = node.Hammock();
-    network.NodeAt(index).clearsTerminal = mode_ == 1 || !hammock;
+    network.NodeAt(index).clearsTerminal = Mode == 1 || !hammock;
     network.NodeAt(index).linksSeen = true;
     // (The end is read once: the stores into the nodes below would have it read again on
     // every link.)
@@ -206,9 +240,9 @@ DateTime SchedulePass::EarlyStartFromPredecessors(ScheduleNetwork& network, int3
         ScheduleNode& p = network.NodeAt(link->predecessor);
         const uint32_t lagCalendar = network.LagCalendarOf(*link);
         link->seen = ScheduleLink::Seen(lagCalendar, p.Hammock());
-        if (mode_ == 1 || !p.Hammock())
+        if (Mode == 1 || !p.Hammock())
             e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, lagCalendar));
-        if (mode_ == 1 || !hammock) {
+        if (Mode == 1 || !hammock) {
             p.terminal = false;
             if (p.outside)
                 SetOption(p.TaskOf(), TaskOption::Terminal, false);
@@ -217,8 +251,9 @@ DateTime SchedulePass::EarlyStartFromPredecessors(ScheduleNetwork& network, int3
     return std::max(e, SignedDateMagnitude(task.completedThrough));
 }
 
-DateTime SchedulePass::LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor,
-                                     const ScheduleLink& link, uint32_t lagCalendar)
+template <int Mode>
+DateTime SchedulePass<Mode>::LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor,
+                                           const ScheduleLink& link, uint32_t lagCalendar)
 {
     // A start-to-start link counts from the predecessor's start, the others from its finish;
     // a finish-to-finish link then gives the successor's finish. (One step serves the three
@@ -228,8 +263,9 @@ DateTime SchedulePass::LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskF
     return link.type == FinishToFinish ? dates_.StartFromFinish(successor, moved) : moved;
 }
 
-DateTime SchedulePass::LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor, const ScheduleLink& link,
-                                    ScheduleCalendar* lag)
+template <int Mode>
+DateTime SchedulePass<Mode>::LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor,
+                                          const ScheduleLink& link, ScheduleCalendar* lag)
 {
     // A finish-to-finish link counts back from the successor's finish, the others from its
     // start; a start-to-start link then gives the predecessor's finish.
@@ -237,7 +273,8 @@ DateTime SchedulePass::LinkLateDate(DateTime a, DateTime b, const ScheduleNode& 
     return link.type == StartToStart ? dates_.FinishFromStart(predecessor.facts, moved) : moved;
 }
 
-void SchedulePass::ScheduleForward(ScheduleNetwork& network, int32_t index)
+template <int Mode>
+void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index)
 {
     ScheduleNode& node = network.NodeAt(index);
     const ScheduleTaskFacts& facts = node.facts;
@@ -313,21 +350,26 @@ void SchedulePass::ScheduleForward(ScheduleNetwork& network, int32_t index)
     node.earlyFinish = task.schedFinish;
 }
 
-void SchedulePass::BackwardPass(ScheduleNetwork& network, DateTime bound)
+template <int Mode>
+void SchedulePass<Mode>::BackwardPass(ScheduleNetwork& network, DateTime bound)
 {
     EarliestRequiredStart() = OpenDate;
     project_.earliestLateStart = OpenDate;
     project_.latestLateFinish = NoDate;
+    const bool prefetch = PrefetchesFor(network);
     for (int32_t i = network.TaskCount() - 1; i >= 0; --i) {
-        network.PrefetchPredecessorNodes(i - kPredecessorPrefetchDistance);
+        if (prefetch)
+            network.PrefetchPredecessorNodes(i - kPredecessorPrefetchDistance);
         if (incremental_ && PassOverBackward(network, i, bound))
             continue;
-        network.Prefetch(i - kPrefetchDistance, false);
+        if (prefetch)
+            network.Prefetch(i - kPrefetchDistance, false);
         ScheduleBackward(network, i, bound);
     }
 }
 
-bool SchedulePass::PassOverBackward(ScheduleNetwork& network, int32_t index, DateTime bound)
+template <int Mode>
+bool SchedulePass<Mode>::PassOverBackward(ScheduleNetwork& network, int32_t index, DateTime bound)
 {
     ScheduleNode& node = network.NodeAt(index);
     if (node.visited || node.terminal != node.lastTerminal)
@@ -354,7 +396,8 @@ bool SchedulePass::PassOverBackward(ScheduleNetwork& network, int32_t index, Dat
     return true;
 }
 
-void SchedulePass::AddToProjectTotals(const ScheduleNode& node, DateTime finish, DateTime requiredStart)
+template <int Mode>
+void SchedulePass<Mode>::AddToProjectTotals(const ScheduleNode& node, DateTime finish, DateTime requiredStart)
 {
     project_.finishDate = std::max(project_.finishDate, finish);
     project_.earliestLateStart = std::min(project_.earliestLateStart, node.lateStartBound);
@@ -362,7 +405,8 @@ void SchedulePass::AddToProjectTotals(const ScheduleNode& node, DateTime finish,
     EarliestRequiredStart() = std::min(EarliestRequiredStart(), requiredStart);
 }
 
-void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, DateTime bound)
+template <int Mode>
+void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t index, DateTime bound)
 {
     ScheduleNode& node = network.NodeAt(index);
     const ScheduleTaskFacts& facts = node.facts;
@@ -393,7 +437,7 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
     node.incomingLate = lateFinish;
     node.incomingFree = freeFinish;
     // Late and free dates.
-    const bool restored = mode_ == 0 && !changed && lateFinish == saved[SavedResult::IncomingLateFinish] &&
+    const bool restored = Mode == 0 && !changed && lateFinish == saved[SavedResult::IncomingLateFinish] &&
                           freeFinish == saved[SavedResult::IncomingFreeFinish];
     if (restored) {
         lateStart = saved[SavedResult::LateStart];
@@ -402,7 +446,7 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
         freeFinish = saved[SavedResult::FreeFinish];
     } else {
         changed = true;
-        if (mode_ == 0) {
+        if (Mode == 0) {
             Put(saved[SavedResult::IncomingLateFinish], lateFinish);
             Put(saved[SavedResult::IncomingFreeFinish], freeFinish);
         }
@@ -435,7 +479,7 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
             if (freeStart == task.remainingStart)
                 freeFinish = ef;
         }
-        if (mode_ == 0) {
+        if (Mode == 0) {
             Put(saved[SavedResult::LateStart], lateStart);
             Put(saved[SavedResult::LateFinish], lateFinish);
             Put(saved[SavedResult::FreeStart], freeStart);
@@ -459,7 +503,7 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
             finish = saved[SavedResult::AlapFinish];
         } else {
             finish = dates_.FinishFromStart(facts, task.remainingStart);
-            if (mode_ == 0)
+            if (Mode == 0)
                 Put(saved[SavedResult::AlapFinish], finish);
         }
         Put(task.schedFinish, finish);
@@ -495,7 +539,7 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
             shownLs = task.lateStart;
             shownLf = task.lateFinish;
         }
-        if (mode_ == 0) {
+        if (Mode == 0) {
             Put(saved[SavedResult::ShownEarlyStart], shownEs);
             Put(saved[SavedResult::ShownEarlyFinish], shownEf);
             Put(saved[SavedResult::ShownLateStart], shownLs);
@@ -512,19 +556,18 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
         // holds: that predecessor's step, which reads its facts again, came first.
         const bool seen = node.linksSeen && link->predecessor < index && link->seen != 0;
         const bool predecessorHammock = seen ? link->SeenHammock() : p.Hammock();
-        ScheduleCalendar* lag =
-            dates_.Calendars().At(seen ? link->SeenLagCalendar() : network.LagCalendarOf(*link));
+        ScheduleCalendar* lag = dates_.Calendars().At(seen ? link->SeenLagCalendar() : network.LagCalendarOf(*link));
         ScheduleLinkBounds handed{OpenDate, OpenDate};
-        if (predecessorHammock && mode_ == 0) {
+        if (predecessorHammock && Mode == 0) {
             handed.free = LinkLateDate(task.schedStart, task.schedFinish, p, *link, lag);
         } else {
             handed.free = LinkLateDate(shownEs, shownEf, p, *link, lag);
-            if ((!hammock && !predecessorHammock) || mode_ == 1)
+            if ((!hammock && !predecessorHammock) || Mode == 1)
                 handed.late = LinkLateDate(shownLs, shownLf, p, *link, lag);
         }
         p.freeFinish = std::min(p.freeFinish, handed.free);
         p.lateFinish = std::min(p.lateFinish, handed.late);
-        if (mode_ == 0)
+        if (Mode == 0)
             *network.BoundsOf(link) = handed;
         // A predecessor whose step is done (it stands after this task, or outside the list)
         // keeps the lowered dates in its record at once.
@@ -536,7 +579,7 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
         }
     }
 
-    if (hammock && mode_ == 0) {
+    if (hammock && Mode == 0) {
         task.lateFinish = task.schedFinish;
         task.lateStart = task.remainingStart;
         HammockSpan(task);
@@ -551,14 +594,15 @@ void SchedulePass::ScheduleBackward(ScheduleNetwork& network, int32_t index, Dat
                        asksStart ? ScheduleTaskDates::MoveBack(c, task.lateStart, task.delay) : OpenDate);
 
     // A normal run leaves the task unmarked; the pre-run leaves the mark for it.
-    SetScheduleChanged(task, mode_ == 0 ? false : changed);
+    SetScheduleChanged(task, Mode == 0 ? false : changed);
     node.kind = ScheduleNode::KindOf(task);
     // A successor standing before this task may still lower its late and free finish.
     node.lateFinish = task.lateFinish;
     node.freeFinish = task.freeFinish;
 }
 
-void SchedulePass::HammockSpan(Task& task)
+template <int Mode>
+void SchedulePass<Mode>::HammockSpan(Task& task)
 {
     const bool o = task.overtime != 0;
     // Without a successor or a required date the span reaches the end of the time axis.
@@ -687,7 +731,7 @@ bool RunSchedule(Project& project, bool afterEdits)
             const bool cpmTerminator = UsesCpmTerminator(project);
             SetScheduleSwitch(project, Project::kCpmTerminator, true);
             network.RefreshOutOfOrderNodes(kept.dates);
-            SchedulePass preRun(project, 1, kept.dates, !made, false, !afterEdits);
+            SchedulePass<1> preRun(project, kept.dates, !made, false, !afterEdits);
             preRun.ForwardPass(network, bound);
             preRun.BackwardPass(network, OpenDate);
             SetScheduleSwitch(project, Project::kCpmTerminator, cpmTerminator);
@@ -698,7 +742,7 @@ bool RunSchedule(Project& project, bool afterEdits)
             bound = NoDate;
         }
         network.RefreshOutOfOrderNodes(kept.dates);
-        SchedulePass run(project, 0, kept.dates, !made, incremental, !afterEdits);
+        SchedulePass<0> run(project, kept.dates, !made, incremental, !afterEdits);
         bound = run.ForwardPass(network, bound);
         run.BackwardPass(network, bound);
         kept.resultsKept = true;
@@ -728,7 +772,7 @@ void ScheduleTaskForward(Task& task)
     std::vector<bool> wasTerminal;
     for (int32_t i = 1; i < network.NodeCount(); ++i)
         wasTerminal.push_back(network.NodeAt(i).terminal);
-    SchedulePass pass(*task.project, 0, dates, false, false, false);
+    SchedulePass<0> pass(*task.project, dates, false, false, false);
     pass.ScheduleForward(network, 0);
     // The step wrote the task's dates outside a run, and may have cleared the terminal mark
     // of a predecessor: they are marked (with undo, so that the run after an Undo visits them

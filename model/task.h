@@ -107,14 +107,15 @@ public:
     DateTime resumeDate = -1;
     DateTime actualStart = -1;
     DateTime completedThrough = 0;
-    // Reset by the scheduler in the same step as it writes the dates.
+    int32_t schedulerResults[kSchedulerResults] = {0, 0, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+    uint32_t undoSerial = 0;  // the undo group in which the task last recorded its changed mark
+    // Reset by the scheduler in the same step as it writes the dates (the forward step: they
+    // follow what the backward step reads, which then spans fewer cache lines).
     float cachedDoneAmount = -1.0f;
     float cachedTotalAmount = -1.0f;
     int32_t cachedCompleted = -1;
     int32_t cachedRemaining = -1;
     int32_t cachedTotal = -1;
-    int32_t schedulerResults[kSchedulerResults] = {0, 0, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
-    uint32_t undoSerial = 0;       // the undo group in which the task last recorded its changed mark
     Calendar* calendar = nullptr;  // null: the project's calendar
     Project* project = nullptr;
     OwnAssignment ownAssignment;

@@ -161,5 +161,50 @@ TEST_P(FullRecalculation, GivesTheRecordedDatesFloatsAndMarks)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FullRecalculation, ::testing::Range(uint32_t(1), uint32_t(std::size(kRecorded) + 1)));
 
+// A full recalculation finds each task's calendar again: changes of the project's calendar
+// and of a task's own, which mark no task, move the tasks that take them.
+class FullRecalculationCalendars : public SchedulerFixture {
+protected:
+    void SetUp() override
+    {
+        SchedulerFixture::SetUp();
+        saturdays_.SetWeekdaysWorking(6, 6);
+    }
+
+    Calendar saturdays_{"Saturdays"};
+};
+
+TEST_F(FullRecalculationCalendars, FollowsCalendarsChangedWithoutAMark)
+{
+    Task* a = AddTask("A", 6 * Day);
+    Task* b = AddTask("B", 6 * Day);
+    Task* c = AddTask("C", 6 * Day);
+    b->calendar = &saturdays_;
+    Connect(a, b);
+    Connect(b, c);
+    Schedule();
+    ASSERT_TRUE(MatchesScheduleFromNothing(*project_));
+    const DateTime aFinish = a->schedFinish;
+    const DateTime cFinish = c->schedFinish;
+
+    // A and C take the project's calendar, which now works Saturdays; B its own no longer.
+    project_->calendar = &saturdays_;
+    b->calendar = nullptr;
+    project_->scheduleFlags |= Project::kNeedsFullRecalculation;
+    Schedule();
+    EXPECT_LT(a->schedFinish, aFinish);
+    EXPECT_LT(c->schedFinish, cFinish);
+    EXPECT_TRUE(MatchesScheduleFromNothing(*project_));
+
+    // And back: the project's calendar again the fixture's, B's own the Saturdays'.
+    project_->calendar = &calendar();
+    b->calendar = &saturdays_;
+    project_->scheduleFlags |= Project::kNeedsFullRecalculation;
+    Schedule();
+    EXPECT_EQ(a->schedFinish, aFinish);
+    EXPECT_EQ(c->schedFinish, cFinish);
+    EXPECT_TRUE(MatchesScheduleFromNothing(*project_));
+}
+
 }  // namespace
 }  // namespace schedtest

@@ -1,0 +1,23 @@
+// Reading what a schedule run's start and finish helpers need of a task (ScheduleTaskFacts),
+// inline, with the task's calendar found by the caller: a full recalculation reads every
+// task's facts again, and most tasks take the project's calendar, which a run finds once.
+#pragma once
+
+#include "calendar/schedule_calendar.h"
+#include "model/schedule_task_dates.h"
+#include "model/task.h"
+
+// The facts of task, whose effective calendar (Task::EffectiveCalendar) is calendar.
+inline ScheduleTaskFacts ReadScheduleTaskFacts(const Task& task, const Calendar* calendar, ScheduleCalendars& calendars)
+{
+    ScheduleTaskFacts facts;
+    facts.task = &task;
+    // (The own assignment heads the list: the real ones follow it.)
+    facts.alone = !task.ownAssignment.nextAssignment && !task.Is(TaskOption::Subproject);
+    facts.remaining = task.ownAssignment.RemainingWorkMinutes();
+    facts.hasWork = task.ownAssignment.TotalWorkMinutes() > 0;
+    const bool overtime = task.overtime != 0;
+    facts.calendar = calendars.IndexOf(calendar, overtime);
+    facts.lagCalendar = overtime ? calendars.IndexOf(calendar, false) : facts.calendar;
+    return facts;
+}
