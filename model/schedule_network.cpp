@@ -361,6 +361,9 @@ private:
     std::size_t count_ = 0;
 };
 
+// How far the look at every node asks ahead for the nodes it reads (one cache line each).
+constexpr int32_t kScanAhead = 16;
+
 // Makes room in a network array for count elements. The arrays are made at their size; an
 // edit that adds a node or a link grows one by a little more than it needs, so that the
 // edits after it do not move the whole array again (as push_back would, by doubling it: the
@@ -372,8 +375,26 @@ void MakeRoom(NetworkArray<T>& array, std::size_t count)
         array.reserve(count + count / 64 + 16);
 }
 
-// Moves the elements of array from at on by shift places (either way), resizing it; the
-// places opened by a move up keep what they held until written.
+// Moves the elements of array from at on by shift places (either way), resizing it, each
+// as change gives it back; the places opened by a move up keep what they held until written.
+template <class T, class Change>
+void ShiftTail(NetworkArray<T>& array, std::size_t at, std::ptrdiff_t shift, Change&& change)
+{
+    const std::size_t count = array.size();
+    if (shift > 0) {
+        array.resize(count + std::size_t(shift));
+        T* data = array.data();
+        for (std::size_t k = count; k-- > at;)
+            data[k + std::size_t(shift)] = change(data[k]);
+    } else {
+        T* data = array.data();
+        for (std::size_t k = at; k < count; ++k)
+            data[std::ptrdiff_t(k) + shift] = change(data[k]);
+        array.resize(count - std::size_t(-shift));
+    }
+}
+
+// The same, each element as it stands.
 template <class T>
 void ShiftTail(NetworkArray<T>& array, std::size_t at, std::ptrdiff_t shift)
 {
@@ -461,6 +482,8 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
     int32_t stop = wasInOrder ? 0 : count;
     std::vector<const Task*> packedAgain = placed;
     for (int32_t i = 0; i < count; ++i) {
+        if (i + kScanAhead < count)
+            __builtin_prefetch(&nodes_[std::size_t(i + kScanAhead)].facts.task);
         EditedTasks::Entry* entry = table.Find(nodes_[std::size_t(i)].facts.task);
         if (!entry)
             continue;
@@ -639,31 +662,29 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
     for (std::size_t j = 0; samePlaces && j < spanNew.size(); ++j)
         samePlaces = spanNew[j] == from + int32_t(j);
     const std::size_t tailFirstLink = std::size_t(firstLink_[std::size_t(stop)]);
+    bool lost = false;  // a link to a task no longer listed
     ShiftTail(nodes_, std::size_t(stop), shift);
-    ShiftTail(firstLink_, std::size_t(stop), shift);
-    ShiftTail(links_, tailFirstLink, linkShift);
     ShiftTail(bounds_, tailFirstLink, linkShift);
+    if (linkShift != 0 || shift != 0) {
+        ShiftTail(firstLink_, std::size_t(stop), shift, [&](int32_t first) { return int32_t(first + linkShift); });
+    }
+    if (!samePlaces || linkShift != 0) {
+        ShiftTail(links_, tailFirstLink, linkShift, [&](ScheduleLink link) {
+            if (!samePlaces && link.predecessor >= from) {
+                link.predecessor = newPlace(link.predecessor);
+                lost = lost || link.predecessor < 0;
+            }
+            return link;
+        });
+    }
     std::copy(spanNodes.begin(), spanNodes.end(), nodes_.begin() + from);
     std::copy(spanLinks.begin(), spanLinks.end(), links_.begin() + spanFirstLink);
     std::copy(spanBounds.begin(), spanBounds.end(), bounds_.begin() + spanFirstLink);
-    // (From where the span ends: with an empty span that is its first node's place.)
-    if (linkShift != 0) {
-        for (std::size_t n = spanFrom + spanNodes.size(); n <= newCount; ++n)
-            firstLink_[n] = int32_t(firstLink_[n] + linkShift);
-    }
     for (std::size_t n = 0; n < spanEnds.size(); ++n)
         firstLink_[spanFrom + n + 1] = spanFirstLink + spanEnds[n];
     taskCount_ = int32_t(newCount);
-    if (!samePlaces) {
-        for (std::size_t k = std::size_t(firstLink_[spanFrom + spanNodes.size()]); k < links_.size(); ++k) {
-            int32_t& predecessor = links_[k].predecessor;
-            if (predecessor >= from) {
-                predecessor = newPlace(predecessor);
-                if (predecessor < 0)
-                    return false;  // a link to a task no longer listed
-            }
-        }
-    }
+    if (lost)
+        return false;
 
     // A network in list order stays so outside the span (see above); within it a new link
     // may lead to a later node.
