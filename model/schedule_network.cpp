@@ -42,6 +42,11 @@ void PrefetchNextLinks(const Task& task)
     }
 }
 
+// The room a network array is made with, or grows to, for count elements: a sixty-fourth more,
+// so that the edits that add a task or a link do not move the whole array each time (pages
+// not yet written take no memory).
+std::size_t RoomFor(std::size_t count) { return count + count / 64 + 16; }
+
 // The nodes of a large project are most of what a run reads: one cache line each.
 static_assert(sizeof(ScheduleNode) <= 64);
 
@@ -53,8 +58,8 @@ ScheduleNetwork::ScheduleNetwork(const Project& project, ScheduleTaskDates& date
     // duration, so that a link finds its predecessor's node without a search; the cached
     // values are put back before the run begins. A link whose predecessor stands later in
     // the list waits until every place is known.
-    // The arrays are kept between runs: they are made at their size, without the slack of
-    // growing.
+    // The arrays are kept between runs: they are made at their size, with a little room for
+    // the tasks and links later edits add (see RoomFor).
     std::size_t listedCount = 0;
     std::size_t linkCount = 0;
     for (const NumberListNode* node = project.firstNumber; node; node = node->next) {
@@ -62,9 +67,9 @@ ScheduleNetwork::ScheduleNetwork(const Project& project, ScheduleTaskDates& date
         for (const SingleListNode* link = node->task->predecessors.Head(); link; link = link->next)
             ++linkCount;
     }
-    nodes_.reserve(listedCount);
-    firstLink_.reserve(listedCount + 1);
-    links_.reserve(linkCount);
+    nodes_.reserve(RoomFor(listedCount));
+    firstLink_.reserve(RoomFor(listedCount + 1));
+    links_.reserve(RoomFor(linkCount));
     NetworkArray<int32_t> keptCaches;
     keptCaches.reserve(listedCount);
 
@@ -109,6 +114,7 @@ ScheduleNetwork::ScheduleNetwork(const Project& project, ScheduleTaskDates& date
                 links_[position].predecessor = int32_t(nodes_.size()) - 1;
             }
         }
+        bounds_.reserve(RoomFor(links_.size()));
         bounds_.assign(links_.size(), ScheduleLinkBounds{OpenDate, OpenDate});
         NoteRecordReaders();
     } catch (...) {
@@ -364,15 +370,13 @@ private:
 // How far the look at every node asks ahead for the nodes it reads (one cache line each).
 constexpr int32_t kScanAhead = 16;
 
-// Makes room in a network array for count elements. The arrays are made at their size; an
-// edit that adds a node or a link grows one by a little more than it needs, so that the
-// edits after it do not move the whole array again (as push_back would, by doubling it: the
-// arrays of a large project are most of its memory).
+// Makes room in a network array for count elements: by a little more than it needs, not by
+// doubling as push_back would (the arrays of a large project are most of its memory).
 template <class T>
 void MakeRoom(NetworkArray<T>& array, std::size_t count)
 {
     if (count > array.capacity())
-        array.reserve(count + count / 64 + 16);
+        array.reserve(RoomFor(count));
 }
 
 // Moves the elements of array from at on by shift places (either way), resizing it, each
