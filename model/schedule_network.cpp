@@ -672,7 +672,16 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
     if (linkShift != 0 || shift != 0) {
         ShiftTail(firstLink_, std::size_t(stop), shift, [&](int32_t first) { return int32_t(first + linkShift); });
     }
-    if (!samePlaces || linkShift != 0) {
+    if (linkShift == 0 && shift == 0 && !samePlaces) {
+        // Only the links to the span's nodes change (and are written).
+        for (std::size_t k = tailFirstLink; k < links_.size(); ++k) {
+            int32_t& predecessor = links_[k].predecessor;
+            if (predecessor >= from && predecessor < stop) {
+                predecessor = newPlace(predecessor);
+                lost = lost || predecessor < 0;
+            }
+        }
+    } else if (!samePlaces || linkShift != 0) {
         ShiftTail(links_, tailFirstLink, linkShift, [&](ScheduleLink link) {
             if (!samePlaces && link.predecessor >= from) {
                 link.predecessor = newPlace(link.predecessor);
