@@ -326,9 +326,13 @@ public:
         if (!entry.task) {
             entry.task = task;
             ++count_;
+            filter_ |= FilterBit(task);
         }
         return entry;
     }
+    // False when the task is surely not in the table: one bit of a word per task (the look
+    // at every node asks this first).
+    bool MayHold(const Task* task) const { return (filter_ & FilterBit(task)) != 0; }
     Entry* Find(const Task* task)
     {
         if (entries_.empty())
@@ -343,10 +347,12 @@ public:
     }
 
 private:
+    static uint64_t Hash(const Task* task) { return uint64_t(reinterpret_cast<uintptr_t>(task)) * 0x9E3779B97F4A7C15ull; }
+    static uint64_t FilterBit(const Task* task) { return uint64_t(1) << (Hash(task) >> 58); }
     Entry& Slot(const Task* task)
     {
         const std::size_t mask = entries_.size() - 1;
-        uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(task)) * 0x9E3779B97F4A7C15ull;
+        const uint64_t h = Hash(task);
         std::size_t at = std::size_t(h ^ (h >> 31)) & mask;
         while (entries_[at].task && entries_[at].task != task)
             at = (at + 1) & mask;
@@ -365,6 +371,7 @@ private:
 
     std::vector<Entry> entries_;
     std::size_t count_ = 0;
+    uint64_t filter_ = 0;
 };
 
 // How far the look at every node asks ahead for the nodes it reads (one cache line each).
@@ -488,7 +495,10 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
     for (int32_t i = 0; i < count; ++i) {
         if (i + kScanAhead < count)
             __builtin_prefetch(&nodes_[std::size_t(i + kScanAhead)].facts.task);
-        EditedTasks::Entry* entry = table.Find(nodes_[std::size_t(i)].facts.task);
+        const Task* task = nodes_[std::size_t(i)].facts.task;
+        if (!table.MayHold(task))
+            continue;
+        EditedTasks::Entry* entry = table.Find(task);
         if (!entry)
             continue;
         entry->old = i;
@@ -595,7 +605,8 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
         }
     }
     const auto seek = [&](int32_t i) {
-        EditedTasks::Entry* entry = table.Find(nodes_[std::size_t(i)].facts.task);
+        const Task* task = nodes_[std::size_t(i)].facts.task;
+        EditedTasks::Entry* entry = table.MayHold(task) ? table.Find(task) : nullptr;
         if (entry && entry->old < 0 && (entry->bits & EditedTasks::Sought)) {
             entry->old = i;
             --sought;
