@@ -692,9 +692,11 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
                 lost = lost || predecessor < 0;
             }
         }
-    } else if (!samePlaces || linkShift != 0) {
+    } else if (samePlaces) {
+        ShiftTail(links_, tailFirstLink, linkShift);
+    } else {
         ShiftTail(links_, tailFirstLink, linkShift, [&](ScheduleLink link) {
-            if (!samePlaces && link.predecessor >= from) {
+            if (link.predecessor >= from) {
                 link.predecessor = newPlace(link.predecessor);
                 lost = lost || link.predecessor < 0;
             }
