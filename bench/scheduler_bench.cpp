@@ -310,7 +310,8 @@ int RunSize(int32_t tasksWanted)
     tasks.insert(tasks.end(), insertedTasks.begin(), insertedTasks.end());
 
     const double perTask = double(after - before) * 1024.0 / taskCount;
-    // Following the structural edits copies a part of the network for a moment.
+    // The structural edits and the reschedules that follow them in place may add to the peak:
+    // a network array that runs out of room moves to a larger one.
     const double perTaskAtEnd = double(PeakKiB() - before) * 1024.0 / taskCount;
     std::printf("tasks %d, links %d\n", taskCount, linkCount);
     std::printf("critical tasks  %lld (plain pass %lld)\n", static_cast<long long>(critical),

@@ -5,10 +5,13 @@
 #include "model/scheduler.h"
 #include "model/task.h"
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,11 @@ void PrefetchNextLinks(const Task& task)
     }
 }
 
+// The room a network array is made with, or grows to, for count elements: a sixty-fourth more,
+// so that the edits that add a task or a link do not move the whole array each time (pages
+// not yet written take no memory).
+std::size_t RoomFor(std::size_t count) { return count + count / 64 + 16; }
+
 // The nodes of a large project are most of what a run reads: one cache line each.
 static_assert(sizeof(ScheduleNode) <= 64);
 
@@ -50,8 +58,8 @@ ScheduleNetwork::ScheduleNetwork(const Project& project, ScheduleTaskDates& date
     // duration, so that a link finds its predecessor's node without a search; the cached
     // values are put back before the run begins. A link whose predecessor stands later in
     // the list waits until every place is known.
-    // The arrays are kept between runs: they are made at their size, without the slack of
-    // growing.
+    // The arrays are kept between runs: they are made at their size, with a little room for
+    // the tasks and links later edits add (see RoomFor).
     std::size_t listedCount = 0;
     std::size_t linkCount = 0;
     for (const NumberListNode* node = project.firstNumber; node; node = node->next) {
@@ -59,9 +67,9 @@ ScheduleNetwork::ScheduleNetwork(const Project& project, ScheduleTaskDates& date
         for (const SingleListNode* link = node->task->predecessors.Head(); link; link = link->next)
             ++linkCount;
     }
-    nodes_.reserve(listedCount);
-    firstLink_.reserve(listedCount + 1);
-    links_.reserve(linkCount);
+    nodes_.reserve(RoomFor(listedCount));
+    firstLink_.reserve(RoomFor(listedCount + 1));
+    links_.reserve(RoomFor(linkCount));
     NetworkArray<int32_t> keptCaches;
     keptCaches.reserve(listedCount);
 
@@ -106,6 +114,7 @@ ScheduleNetwork::ScheduleNetwork(const Project& project, ScheduleTaskDates& date
                 links_[position].predecessor = int32_t(nodes_.size()) - 1;
             }
         }
+        bounds_.reserve(RoomFor(links_.size()));
         bounds_.assign(links_.size(), ScheduleLinkBounds{OpenDate, OpenDate});
         NoteRecordReaders();
     } catch (...) {
@@ -259,7 +268,7 @@ namespace {
 // slot).
 class EditedTasks {
 public:
-    enum : uint8_t {
+    enum : uint16_t {
         Drop = 1,       // its node (if any) goes: it was removed or placed
         Place = 2,      // it stands in the number list now and gets a new node there
         Relink = 4,     // its links are packed again
@@ -268,11 +277,13 @@ public:
         Walked = 32,    // a placed task whose place was looked for
         Relinked = 64,  // a relinked task found in the network
         WasRemoved = 128,
+        Sought = 256,  // a wanted predecessor whose node is looked for outside the changed span
     };
     struct Entry {
         const Task* task = nullptr;
-        int32_t index = -1;  // its node in the new network
-        uint8_t bits = 0;
+        int32_t old = -1;    // its node in the network as it stood (-1: none found)
+        int32_t index = -1;  // its node in the changed span of the new network
+        uint16_t bits = 0;
     };
 
     Entry& Add(const Task* task)
@@ -283,9 +294,13 @@ public:
         if (!entry.task) {
             entry.task = task;
             ++count_;
+            filter_ |= FilterBit(task);
         }
         return entry;
     }
+    // False when the task is surely not in the table: one bit of a word per task (the look
+    // at every node asks this first).
+    bool MayHold(const Task* task) const { return (filter_ & FilterBit(task)) != 0; }
     Entry* Find(const Task* task)
     {
         if (entries_.empty())
@@ -293,17 +308,19 @@ public:
         Entry& entry = Slot(task);
         return entry.task ? &entry : nullptr;
     }
-    bool Has(const Task* task, uint8_t bits)
+    bool Has(const Task* task, uint16_t bits)
     {
         const Entry* entry = Find(task);
         return entry && (entry->bits & bits) != 0;
     }
 
 private:
+    static uint64_t Hash(const Task* task) { return uint64_t(reinterpret_cast<uintptr_t>(task)) * 0x9E3779B97F4A7C15ull; }
+    static uint64_t FilterBit(const Task* task) { return uint64_t(1) << (Hash(task) >> 58); }
     Entry& Slot(const Task* task)
     {
         const std::size_t mask = entries_.size() - 1;
-        uint64_t h = uint64_t(reinterpret_cast<uintptr_t>(task)) * 0x9E3779B97F4A7C15ull;
+        const uint64_t h = Hash(task);
         std::size_t at = std::size_t(h ^ (h >> 31)) & mask;
         while (entries_[at].task && entries_[at].task != task)
             at = (at + 1) & mask;
@@ -322,7 +339,53 @@ private:
 
     std::vector<Entry> entries_;
     std::size_t count_ = 0;
+    uint64_t filter_ = 0;
 };
+
+// How far the look at every node asks ahead for the nodes it reads (one cache line each).
+constexpr int32_t kScanAhead = 16;
+
+// Makes room in a network array for count elements: by a little more than it needs, not by
+// doubling as push_back would (the arrays of a large project are most of its memory).
+template <class T>
+void MakeRoom(NetworkArray<T>& array, std::size_t count)
+{
+    if (count > array.capacity())
+        array.reserve(RoomFor(count));
+}
+
+// Moves the elements of array from at on by shift places (either way), resizing it, each
+// as change gives it back; the places opened by a move up keep what they held until written.
+template <class T, class Change>
+void ShiftTail(NetworkArray<T>& array, std::size_t at, std::ptrdiff_t shift, Change&& change)
+{
+    const std::size_t count = array.size();
+    if (shift > 0) {
+        array.resize(count + std::size_t(shift));
+        T* data = array.data();
+        for (std::size_t k = count; k-- > at;)
+            data[k + std::size_t(shift)] = change(data[k]);
+    } else {
+        T* data = array.data();
+        for (std::size_t k = at; k < count; ++k)
+            data[std::ptrdiff_t(k) + shift] = change(data[k]);
+        array.resize(count - std::size_t(-shift));
+    }
+}
+
+// The same, each element as it stands.
+template <class T>
+void ShiftTail(NetworkArray<T>& array, std::size_t at, std::ptrdiff_t shift)
+{
+    const std::size_t count = array.size();
+    if (shift > 0) {
+        array.resize(count + std::size_t(shift));
+        std::move_backward(array.begin() + std::ptrdiff_t(at), array.begin() + std::ptrdiff_t(count), array.end());
+    } else if (shift < 0) {
+        std::move(array.begin() + std::ptrdiff_t(at), array.end(), array.begin() + (std::ptrdiff_t(at) + shift));
+        array.resize(count - std::size_t(-shift));
+    }
+}
 
 }  // namespace
 
@@ -341,7 +404,7 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
             entry.bits |= EditedTasks::Drop | EditedTasks::Place;
             break;
         case NetworkEdit::Removed:
-            entry.bits = uint8_t((entry.bits | EditedTasks::Drop | EditedTasks::WasRemoved) & ~EditedTasks::Place);
+            entry.bits = uint16_t((entry.bits | EditedTasks::Drop | EditedTasks::WasRemoved) & ~EditedTasks::Place);
             break;
         case NetworkEdit::Relinked:
             entry.bits |= EditedTasks::Relink;
@@ -385,62 +448,57 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
     for (const Task* anchor : anchors)
         table.Add(anchor).bits |= EditedTasks::Anchor;
 
-    // One look at every node: the relinked tasks that keep their nodes (found among the nodes,
-    // so they stand in the list), and the first place where anything changes. The nodes
-    // before it stay where they are with their links (in a network in list order their
-    // predecessors stand before them too).
+    // One look at every node: where each edited task's node stands, the relinked tasks that
+    // keep their nodes (found among the nodes, so they stand in the list), and the span the
+    // edits change, from the first node dropped, relinked or followed by placed tasks to the
+    // last. The nodes before the span stay as they are with their links; those after it keep
+    // their order and their links, and move by as many places as the span grows or shrinks.
+    // (In a network in list order every predecessor stands before its successor; else the
+    // whole network is the span.)
+    const bool wasInOrder = InOrder();
+    const int32_t count = taskCount_;
+    int32_t from = placedAtHead || !wasInOrder ? 0 : count;
+    int32_t stop = wasInOrder ? 0 : count;
     std::vector<const Task*> packedAgain = placed;
-    int32_t from = placedAtHead || !InOrder() ? 0 : taskCount_;
-    for (int32_t i = 0; i < taskCount_; ++i) {
-        EditedTasks::Entry* entry = table.Find(nodes_[std::size_t(i)].facts.task);
+    for (int32_t i = 0; i < count; ++i) {
+        if (i + kScanAhead < count)
+            __builtin_prefetch(&nodes_[std::size_t(i + kScanAhead)].facts.task);
+        const Task* task = nodes_[std::size_t(i)].facts.task;
+        if (!table.MayHold(task))
+            continue;
+        EditedTasks::Entry* entry = table.Find(task);
         if (!entry)
             continue;
+        entry->old = i;
         if ((entry->bits & (EditedTasks::Relink | EditedTasks::Drop)) == EditedTasks::Relink) {
             entry->bits |= EditedTasks::Relinked;
             packedAgain.push_back(entry->task);
         }
-        if (entry->bits & (EditedTasks::Drop | EditedTasks::Relinked))
+        if (entry->bits & (EditedTasks::Drop | EditedTasks::Relinked)) {
             from = std::min(from, i);
-        else if (entry->bits & EditedTasks::Anchor)
+            stop = std::max(stop, i + 1);
+        } else if (entry->bits & EditedTasks::Anchor) {
             from = std::min(from, i + 1);
-    }
-    bool anyWanted = false;
-    for (const Task* task : packedAgain) {
-        for (const Link* link = task->FirstPredecessor(); link; link = link->NextLink()) {
-            if (link->predecessor) {
-                table.Add(link->predecessor).bits |= EditedTasks::Wanted;
-                anyWanted = true;
-            }
+            stop = std::max(stop, i + 1);
         }
     }
-    // The places of those predecessors that stand before the first change (the others are
-    // found as the nodes from there are placed).
-    for (int32_t i = 0; anyWanted && i < from; ++i) {
-        if (EditedTasks::Entry* entry = table.Find(nodes_[std::size_t(i)].facts.task))
-            entry->index = i;
+    stop = std::max(stop, from);
+    for (const Task* task : packedAgain) {
+        for (const Link* link = task->FirstPredecessor(); link; link = link->NextLink()) {
+            if (link->predecessor)
+                table.Add(link->predecessor).bits |= EditedTasks::Wanted;
+        }
     }
 
-    // The nodes from there on in their new order: the kept ones as the last run left them,
-    // the placed ones read from their records.
-    // (Without placed tasks the kept nodes only move towards the front: they are moved where
-    // they stand.)
-    const std::size_t start = std::size_t(from);
-    const std::size_t oldCount = nodes_.size() - start;
-    NetworkArray<ScheduleNode> oldNodes;
-    if (!placed.empty()) {
-        oldNodes.assign(nodes_.begin() + from, nodes_.end());
-        nodes_.resize(start);
-    }
-    std::size_t kept = start;  // where the next kept node goes when they move where they stand
-    const NetworkArray<ScheduleLink> oldLinks(links_.begin() + firstLink_[start], links_.end());
-    const NetworkArray<ScheduleLinkBounds> oldBounds(bounds_.begin() + firstLink_[start], bounds_.end());
-    const NetworkArray<int32_t> oldFirstLink(firstLink_.begin() + from, firstLink_.end());
-    firstLink_.resize(start + 1);
-    links_.resize(std::size_t(firstLink_[start]));
-    bounds_.resize(links_.size());
-    NetworkArray<int32_t> oldIndex;                          // of each new node from there; -1 for a placed one
-    NetworkArray<int32_t> newIndex(oldCount, -1);            // of each old node from there
-    std::vector<std::pair<std::size_t, const Task*>> moved;  // old nodes of moved tasks
+    // The span's nodes in their new order, made apart: the kept ones as the last run left
+    // them, the placed ones read from their records.
+    const std::size_t spanFrom = std::size_t(from);
+    std::vector<ScheduleNode> spanNodes;
+    std::vector<int32_t> spanOld;                             // of each new node of the span; -1 for a placed one
+    std::vector<int32_t> spanNew(std::size_t(stop - from), -1);  // of each old node of the span
+    std::vector<std::pair<int32_t, const Task*>> moved;       // old nodes of moved tasks
+    spanNodes.reserve(spanNew.size() + placed.size());
+    spanOld.reserve(spanNew.size() + placed.size());
     std::size_t made = 0;
     bool twice = false;
     const auto placeRun = [&](const NumberListNode* at) {
@@ -449,27 +507,27 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
             if (!entry || !(entry->bits & EditedTasks::Place))
                 return;
             twice = twice || entry->index >= 0;
-            entry->index = int32_t(nodes_.size());
+            entry->index = int32_t(spanFrom + spanNodes.size());
             ScheduleNode node;
             node.facts.task = at->task;
             ReadFacts(node, dates);
             ReadDates(node);
             node.edited = true;
-            nodes_.push_back(node);
-            oldIndex.push_back(-1);
+            spanNodes.push_back(node);
+            spanOld.push_back(-1);
             ++made;
         }
     };
     if (placedAtHead)
         placeRun(project.firstNumber);
-    // The anchor just before the first change: its run follows it.
+    // The anchor just before the span: its run follows it.
     if (from > 0) {
-        const Task* before = nodes_[start - 1].facts.task;
+        const Task* before = nodes_[spanFrom - 1].facts.task;
         if (table.Has(before, EditedTasks::Anchor))
             placeRun(before->numberLink.next);
     }
-    for (std::size_t i = 0; i < oldCount; ++i) {
-        const ScheduleNode node = placed.empty() ? nodes_[start + i] : oldNodes[i];
+    for (int32_t i = from; i < stop; ++i) {
+        const ScheduleNode& node = nodes_[std::size_t(i)];
         EditedTasks::Entry* entry = table.Find(node.facts.task);
         if (entry && (entry->bits & EditedTasks::Drop)) {
             // A moved task's kept successors lead to its new node.
@@ -477,54 +535,85 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
                 moved.emplace_back(i, node.facts.task);
             continue;
         }
-        if (placed.empty()) {
-            newIndex[i] = int32_t(kept);
-            nodes_[kept++] = node;
-        } else {
-            newIndex[i] = int32_t(nodes_.size());
-            nodes_.push_back(node);
-        }
-        oldIndex.push_back(int32_t(i));
+        const int32_t place = int32_t(spanFrom + spanNodes.size());
+        spanNew[std::size_t(i - from)] = place;
+        spanNodes.push_back(node);
+        spanOld.push_back(i);
         if (!entry)
             continue;
-        entry->index = newIndex[i];
+        entry->index = place;
         if (entry->bits & EditedTasks::Relinked)
-            nodes_[std::size_t(newIndex[i])].edited = true;
+            spanNodes.back().edited = true;
         if (entry->bits & EditedTasks::Anchor)
             placeRun(node.facts.task->numberLink.next);
     }
-    if (placed.empty())
-        nodes_.resize(kept);
-    taskCount_ = int32_t(nodes_.size());
     // Every placed task must have found its place once; else the network is made again.
     if (twice || made != placed.size())
         return false;
     for (const auto& [old, task] : moved)
-        newIndex[old] = table.Find(task)->index;
-    const auto newPlace = [&](int32_t old) { return old < from ? old : newIndex[std::size_t(old - from)]; };
+        spanNew[std::size_t(old - from)] = table.Find(task)->index;
+    const int32_t shift = int32_t(spanNodes.size()) - (stop - from);
+    const auto newPlace = [&](int32_t old) {
+        return old < from ? old : old < stop ? spanNew[std::size_t(old - from)] : old + shift;
+    };
+
+    // The wanted predecessors that stand neither in the span nor among the edited tasks:
+    // looked for outwards from the span, as a predecessor mostly stands a little before its
+    // successor.
+    int32_t sought = 0;
+    for (const Task* task : packedAgain) {
+        for (const Link* link = task->FirstPredecessor(); link; link = link->NextLink()) {
+            if (!link->predecessor)
+                continue;
+            EditedTasks::Entry* entry = table.Find(link->predecessor);
+            if (entry->old < 0 && entry->index < 0 && !(entry->bits & (EditedTasks::Drop | EditedTasks::Sought))) {
+                entry->bits |= EditedTasks::Sought;
+                ++sought;
+            }
+        }
+    }
+    const auto seek = [&](int32_t i) {
+        const Task* task = nodes_[std::size_t(i)].facts.task;
+        EditedTasks::Entry* entry = table.MayHold(task) ? table.Find(task) : nullptr;
+        if (entry && entry->old < 0 && (entry->bits & EditedTasks::Sought)) {
+            entry->old = i;
+            --sought;
+        }
+    };
+    for (int32_t i = from - 1; sought > 0 && i >= 0; --i)
+        seek(i);
+    for (int32_t i = stop; sought > 0 && i < count; ++i)
+        seek(i);
     const auto placeOf = [&](const Task* task) {
         const EditedTasks::Entry* entry = table.Find(task);
-        if (entry && entry->index >= 0)
+        if (!entry)
+            return -1;
+        if (entry->index >= 0)
             return entry->index;
+        if (entry->old >= 0 && !(entry->bits & EditedTasks::Drop))
+            return newPlace(entry->old);
         return -1;
     };
 
-    // The links from there on: those of kept nodes with their predecessors' new places, those
-    // of placed and relinked tasks packed again from their records.
-    for (std::size_t n = start; n < nodes_.size(); ++n) {
-        const int32_t old = oldIndex[n - start];
-        if (old >= 0 && !nodes_[n].edited) {
-            for (int32_t k = oldFirstLink[std::size_t(old)]; k < oldFirstLink[std::size_t(old) + 1]; ++k) {
-                const std::size_t at = std::size_t(k - oldFirstLink[0]);
-                ScheduleLink link = oldLinks[at];
+    // The span's links: those of kept nodes with their predecessors' new places, those of
+    // placed and relinked tasks packed again from their records.
+    std::vector<ScheduleLink> spanLinks;
+    std::vector<ScheduleLinkBounds> spanBounds;
+    std::vector<int32_t> spanEnds;  // where each span node's links end, from the span's first link
+    spanEnds.reserve(spanNodes.size());
+    for (std::size_t n = 0; n < spanNodes.size(); ++n) {
+        const int32_t old = spanOld[n];
+        if (old >= 0 && !spanNodes[n].edited) {
+            for (int32_t k = firstLink_[std::size_t(old)]; k < firstLink_[std::size_t(old) + 1]; ++k) {
+                ScheduleLink link = links_[std::size_t(k)];
                 link.predecessor = newPlace(link.predecessor);
                 if (link.predecessor < 0)
                     return false;  // a link to a task no longer listed
-                links_.push_back(link);
-                bounds_.push_back(oldBounds[at]);
+                spanLinks.push_back(link);
+                spanBounds.push_back(bounds_[std::size_t(k)]);
             }
         } else {
-            for (const Link* link = nodes_[n].facts.task->FirstPredecessor(); link; link = link->NextLink()) {
+            for (const Link* link = spanNodes[n].facts.task->FirstPredecessor(); link; link = link->NextLink()) {
                 if (!link->predecessor)
                     continue;
                 const int32_t predecessor = placeOf(link->predecessor);
@@ -532,15 +621,79 @@ bool ScheduleNetwork::FollowEdits(const Project& project, ScheduleTaskDates& dat
                     return false;  // a predecessor outside the list
                 ScheduleLink packed = PackedLink(*link, dates);
                 packed.predecessor = predecessor;
-                links_.push_back(packed);
-                bounds_.push_back({OpenDate, OpenDate});
+                spanLinks.push_back(packed);
+                spanBounds.push_back({OpenDate, OpenDate});
             }
         }
-        firstLink_.push_back(int32_t(links_.size()));
+        spanEnds.push_back(int32_t(spanLinks.size()));
     }
-    // The links before the first change were in list order (else it is the first node), and
-    // stay so.
-    readsRecords_.clear();
-    NoteRecordReaders(from);
+
+    // Room first: should it fail, the network stands as it was.
+    const int32_t spanFirstLink = firstLink_[spanFrom];
+    const std::ptrdiff_t linkShift =
+        std::ptrdiff_t(spanLinks.size()) - std::ptrdiff_t(firstLink_[std::size_t(stop)] - spanFirstLink);
+    const std::size_t newCount = std::size_t(count + shift);
+    const std::size_t newLinkCount = std::size_t(std::ptrdiff_t(links_.size()) + linkShift);
+    MakeRoom(nodes_, newCount);
+    MakeRoom(firstLink_, newCount + 1);
+    MakeRoom(links_, newLinkCount);
+    MakeRoom(bounds_, newLinkCount);
+
+    // The nodes after the span move by the span's growth, their links by its links' growth;
+    // the links lead to their predecessors' new places (unless none moved).
+    bool samePlaces = shift == 0;
+    for (std::size_t j = 0; samePlaces && j < spanNew.size(); ++j)
+        samePlaces = spanNew[j] == from + int32_t(j);
+    const std::size_t tailFirstLink = std::size_t(firstLink_[std::size_t(stop)]);
+    bool lost = false;  // a link to a task no longer listed
+    ShiftTail(nodes_, std::size_t(stop), shift);
+    ShiftTail(bounds_, tailFirstLink, linkShift);
+    if (linkShift != 0 || shift != 0) {
+        ShiftTail(firstLink_, std::size_t(stop), shift, [&](int32_t first) { return int32_t(first + linkShift); });
+    }
+    if (linkShift == 0 && shift == 0 && !samePlaces) {
+        // Only the links to the span's nodes change (and are written).
+        for (std::size_t k = tailFirstLink; k < links_.size(); ++k) {
+            int32_t& predecessor = links_[k].predecessor;
+            if (predecessor >= from && predecessor < stop) {
+                predecessor = newPlace(predecessor);
+                lost = lost || predecessor < 0;
+            }
+        }
+    } else if (samePlaces) {
+        ShiftTail(links_, tailFirstLink, linkShift);
+    } else {
+        ShiftTail(links_, tailFirstLink, linkShift, [&](ScheduleLink link) {
+            if (link.predecessor >= from) {
+                link.predecessor = newPlace(link.predecessor);
+                lost = lost || link.predecessor < 0;
+            }
+            return link;
+        });
+    }
+    std::copy(spanNodes.begin(), spanNodes.end(), nodes_.begin() + from);
+    std::copy(spanLinks.begin(), spanLinks.end(), links_.begin() + spanFirstLink);
+    std::copy(spanBounds.begin(), spanBounds.end(), bounds_.begin() + spanFirstLink);
+    for (std::size_t n = 0; n < spanEnds.size(); ++n)
+        firstLink_[spanFrom + n + 1] = spanFirstLink + spanEnds[n];
+    taskCount_ = int32_t(newCount);
+    if (lost)
+        return false;
+
+    // A network in list order stays so outside the span (see above); within it a new link
+    // may lead to a later node.
+    if (!wasInOrder) {
+        readsRecords_.clear();
+        NoteRecordReaders(0);
+        return true;
+    }
+    for (std::size_t n = spanFrom; n < spanFrom + spanNodes.size(); ++n) {
+        for (const ScheduleLink* link = LinksBegin(int32_t(n)); link != LinksEnd(int32_t(n)); ++link) {
+            if (link->predecessor >= int32_t(n))
+                readsRecords_.push_back(link->predecessor);
+        }
+    }
+    std::sort(readsRecords_.begin(), readsRecords_.end());
+    readsRecords_.erase(std::unique(readsRecords_.begin(), readsRecords_.end()), readsRecords_.end());
     return true;
 }

@@ -332,6 +332,228 @@ TEST_F(StructuralEdits, EditsInSequenceMatchAScheduleFromNothing)
     EXPECT_GT(followed, compared);
 }
 
+// The kinds of structural edit a mix draws from, each with its weight.
+enum EditKind {
+    LinkAdded,         // may move tasks within the number list
+    LinkRemoved,
+    RelationTyped,     // a link retyped
+    PredecessorTyped,  // a link repointed (refused when it would close a loop)
+    TaskAppended,      // at the end of the list, linked after another
+    TaskInserted,      // in the sheet, after a task
+    TaskDeleted,       // with its links and the links to it
+    LinksCleared,      // every link of a task
+    TaskMoved,         // a later task linked before an earlier one: the list moves it
+    DurationTyped,     // no structural change, for the tasks passed over
+    kEditKinds
+};
+
+struct EditMix {
+    const char* name;
+    uint32_t seed;
+    int networks;
+    int fewestTasks;
+    int mostTasks;
+    std::array<int, kEditKinds> weights;
+    // Between runs, now and then an undo, or an undo and a redo of the last edit.
+    bool undoAndRedo;
+};
+
+class StructuralEditMixes : public IncrementalEdits {
+protected:
+    void BuildSized(std::mt19937& random, int fewest, int most)
+    {
+        TearDown();
+        SetUp();
+        const int n = Pick(random, fewest, most);
+        for (int i = 0; i < n; ++i)
+            AddTask("T", Pick(random, 0, 8) * 120);
+        for (int i = 0; i < n * 2; ++i)
+            AddRandomLink(random, false);
+        SetCpmTerminator(Pick(random, 0, 1) == 0);
+    }
+
+    // A task standing after task in the number list, linked before it: the list moves it
+    // (and its predecessors that stand after task) in front of task.
+    void MoveBefore(std::mt19937& random, Task* task)
+    {
+        std::vector<Task*> later;
+        for (NumberListNode* node = task->numberLink.next; node; node = node->next)
+            later.push_back(node->task);
+        if (later.empty())
+            return;
+        Task* moved = later[size_t(Pick(random, 0, int(later.size()) - 1))];
+        if (task->LinkFrom(*moved) || project_->WouldLoop(moved, task) == 2)
+            return;
+        EXPECT_EQ(project_->AddLink(moved, task, int16_t(Pick(random, 0, 2))), 0);
+    }
+
+    void MixedEdit(std::mt19937& random, const EditMix& mix)
+    {
+        ASSERT_TRUE(manager().OpenGroup("Edit", 0));
+        Task* task = AnyTask(random);
+        if (!task)
+            return;
+        int total = 0;
+        for (const int weight : mix.weights)
+            total += weight;
+        int drawn = Pick(random, 0, total - 1);
+        int kind = 0;
+        while (drawn >= mix.weights[size_t(kind)])
+            drawn -= mix.weights[size_t(kind++)];
+        switch (EditKind(kind)) {
+        case LinkAdded:
+            AddRandomLink(random, Pick(random, 0, 1) == 0);
+            break;
+        case LinkRemoved:
+            if (Link* link = task->FirstPredecessor())
+                RemoveLink(*task, link);
+            break;
+        case RelationTyped:
+            if (Link* link = task->FirstPredecessor())
+                (void)link->SetFieldText(2, Pick(random, 0, 1) ? "SS" : "FF", 1);
+            break;
+        case PredecessorTyped:
+            if (Link* link = task->FirstPredecessor()) {
+                const std::string number = std::to_string(AnyTask(random)->taskNumber);
+                (void)link->SetFieldText(0, number.c_str(), 1);
+            }
+            break;
+        case TaskAppended: {
+            Task* added = AddTask("N", Pick(random, 1, 6) * 120);
+            EXPECT_EQ(project_->AddLink(task, added, int16_t(Pick(random, 0, 2))), 0);
+            break;
+        }
+        case TaskInserted:
+            project_->InsertTaskAfter(task, new Task(project_));
+            break;
+        case TaskDeleted:
+            project_->DeleteTask(task);
+            break;
+        case LinksCleared:
+            ClearLinks(*task, true);
+            break;
+        case TaskMoved:
+            MoveBefore(random, task);
+            break;
+        case DurationTyped:
+        case kEditKinds:
+            task->SetDuration(Pick(random, 0, 10) * 120);
+            task->MarkChanged();
+            break;
+        }
+    }
+
+    void RunMix(const EditMix& mix)
+    {
+        std::mt19937 random(mix.seed);
+        int compared = 0;
+        int followed = 0;
+        int runs = 0;
+        for (int network = 0; network < mix.networks; ++network) {
+            SCOPED_TRACE("network " + std::to_string(network));
+            BuildSized(random, mix.fewestTasks, mix.mostTasks);
+            Schedule();
+            constexpr uint32_t kPlanted = 1000;
+            project_->keptSchedule->editsFollowed = kPlanted;
+            for (int round = 0; round < 10; ++round) {
+                SCOPED_TRACE("round " + std::to_string(round));
+                const int edits = Pick(random, 1, 6);
+                for (int e = 0; e < edits; ++e)
+                    MixedEdit(random, mix);
+                if (mix.undoAndRedo) {
+                    switch (Pick(random, 0, 7)) {
+                    case 0:
+                        manager().Undo();
+                        break;
+                    case 1:
+                        manager().Undo();
+                        manager().Redo();
+                        break;
+                    default:
+                        break;
+                    }
+                }
+                Recalc();
+                ++runs;
+                if (Listed().empty())
+                    break;
+                ASSERT_TRUE(project_->keptSchedule);
+                if (project_->keptSchedule->editsFollowed > kPlanted)
+                    ++followed;
+                for (Task* t : Listed())
+                    ASSERT_FALSE(t->ScheduleChangedMark());
+                // Several runs on the network followed in place between comparisons (each
+                // makes the network again).
+                if (round < 9 && Pick(random, 0, 2) != 0)
+                    continue;
+                ASSERT_TRUE(AsFromNothing());
+                ++compared;
+                project_->keptSchedule->editsFollowed = kPlanted;
+            }
+        }
+        EXPECT_GE(compared, mix.networks);
+        // Most runs followed the edits in place (else the comparison shows nothing of it).
+        EXPECT_GT(followed, runs / 3);
+    }
+};
+
+TEST_F(StructuralEditMixes, EditsInSequenceMatchAScheduleFromNothing)
+{
+    //                                                        added removed retyped repointed
+    //                                                        appended inserted deleted cleared
+    //                                                        moved duration
+    const EditMix mixes[] = {
+        {"links only", 20261228, 40, 10, 40, {4, 3, 2, 2, 0, 0, 0, 1, 0, 0}, false},
+        {"tasks only", 20261229, 40, 10, 40, {0, 0, 0, 0, 3, 3, 3, 0, 3, 1}, false},
+        {"moves and deletions", 20261230, 40, 10, 40, {1, 0, 0, 0, 0, 0, 3, 0, 4, 1}, false},
+        {"every kind", 20261231, 40, 10, 40, {2, 2, 1, 1, 1, 1, 2, 1, 2, 1}, false},
+        {"every kind, undone and redone", 20270101, 40, 10, 40, {2, 2, 1, 1, 1, 1, 2, 1, 2, 1}, true},
+        // Larger networks: an edit in the middle leaves long runs of nodes before and after
+        // the nodes it changes.
+        {"every kind, larger networks", 20270102, 8, 150, 300, {2, 2, 1, 1, 1, 1, 2, 1, 2, 1}, false},
+        {"moves and deletions, larger networks", 20270103, 8, 150, 300, {1, 0, 0, 0, 1, 1, 3, 0, 4, 0}, true},
+    };
+    for (const EditMix& mix : mixes) {
+        SCOPED_TRACE(mix.name);
+        RunMix(mix);
+    }
+}
+
+TEST_F(StructuralEdits, ADeletionAndAMoveInAChainAreFollowedInPlace)
+{
+    // A chain of twelve one-day tasks; the sixth deleted and the last moved in front of the
+    // third by a link, in one run: the nodes after each change lead to their predecessors'
+    // new places.
+    std::vector<Task*> chain;
+    for (int i = 0; i < 12; ++i) {
+        chain.push_back(AddTask("C", Day));
+        if (i > 0)
+            Connect(chain[size_t(i) - 1], chain[size_t(i)]);
+    }
+    Schedule();
+    constexpr uint32_t kPlanted = 100;
+    project_->keptSchedule->editsFollowed = kPlanted;
+    manager().Suspend();
+    project_->DeleteTask(chain[5]);
+    manager().Resume();
+    chain.erase(chain.begin() + 5);
+    Task* last = chain.back();
+    ASSERT_TRUE(RemoveLinkTo(*last, *chain[chain.size() - 2]));
+    ASSERT_EQ(project_->AddLink(last, chain[2], FinishToStart), 0);
+    Recalc();
+    EXPECT_EQ(project_->keptSchedule->editsFollowed, kPlanted + 1);
+    const std::vector<Task*> listed = Listed();
+    ASSERT_EQ(listed.size(), 11u);
+    EXPECT_EQ(listed[2], last);  // moved in front of its new successor
+    // The last task starts with the project; the third still follows the second.
+    EXPECT_EQ(last->remainingStart, Jan(5, 8));
+    EXPECT_EQ(chain[2]->remainingStart, Jan(6, 17));
+    EXPECT_EQ(chain[3]->remainingStart, Jan(7, 17));
+    // The chain was cut at the deleted task: its successor starts with the project.
+    EXPECT_EQ(chain[5]->remainingStart, Jan(5, 8));
+    EXPECT_TRUE(AsFromNothing());
+}
+
 TEST_F(StructuralEdits, ADeletedTasksPlaceTakenByANewTaskIsFollowed)
 {
     // A task deleted without undo is freed at once; a task made next may take its memory.
