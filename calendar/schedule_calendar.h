@@ -43,11 +43,14 @@ public:
     // found with one look at the table. A missing (negative) date comes back unchanged.
     DateTime FirstWorkAtOrAfter(DateTime d);
 
-    // Days the table holds (for tests of its growth).
+    // Days the table holds (for tests of its growth), and how many times its days were made.
     int32_t FirstDay() const { return firstDay_; }
     int32_t DayCount() const { return int32_t(dayCount_); }
-    // Empties the table; it is made again on the next question. (Kept between schedule runs,
-    // the tables are made again from the calendars as they stand.)
+    uint32_t Rebuilds() const { return rebuilds_; }
+    // The calendar the table was made for, as an address only: it may be gone.
+    const Calendar* SourceAddress() const { return calendar_; }
+    // Empties the table; it is made again on the next question, from the calendar as it
+    // then stands.
     void ForgetDays();
 
 private:
@@ -154,14 +157,17 @@ private:
     std::vector<DayShape> shapes_;                         // the kinds of day the table holds
     std::vector<int16_t> lookup_;                          // their minutes before each time and times at each amount
     int32_t weekShape_[7] = {-1, -1, -1, -1, -1, -1, -1};  // the standard weekdays' kinds
+    uint32_t rebuilds_ = 0;
 };
 
 // The day tables of the calendars one run uses, made on first use and numbered from 1 (0
-// stands for no calendar). A run never changes a calendar; the tables live only as long as
-// the run.
+// stands for no calendar). A run never changes a calendar. Kept between runs, the tables keep
+// their days while no calendar of the process has changed since they were last emptied
+// (Calendar::ChangeCount); the tables only remember their calendars' addresses, and never
+// look at a calendar to tell whether it changed (it may be gone).
 class ScheduleCalendars {
 public:
-    ScheduleCalendars() = default;
+    ScheduleCalendars();
     // The tables' numbers point into this object's lists: it is never copied.
     ScheduleCalendars(const ScheduleCalendars&) = delete;
     ScheduleCalendars& operator=(const ScheduleCalendars&) = delete;
@@ -178,9 +184,16 @@ public:
     ScheduleCalendar* At(uint32_t index) const { return byIndex_[index]; }
     // Drops what every table holds of its calendar's days, keeping each table's number.
     void ForgetDays();
+    // ForgetDays when any calendar has changed since the tables were made or last emptied
+    // (a schedule run asks this first); true when it forgot.
+    bool ForgetDaysIfCalendarsChanged();
 
 private:
     uint32_t Find(const Calendar* calendar, bool overtime);
+
+    // The calendars' change count when the tables were made or last emptied: every day they
+    // hold was made from the calendars as they stood at that count or later.
+    uint64_t madeAt_;
 
     std::vector<std::unique_ptr<ScheduleCalendar>> tables_;
     std::vector<ScheduleCalendar*> byIndex_{nullptr};  // each table by its number; 0: none
