@@ -21,8 +21,6 @@ char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 
 }  // namespace
 
-std::atomic<uint64_t> Calendar::changes_{0};
-
 Calendar::Calendar(const char* name)
 {
     SetName(name);

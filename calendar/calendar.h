@@ -176,7 +176,7 @@ private:
 
     // The one count the process keeps across all calendars (see ChangeCount); relaxed, as it
     // orders nothing else.
-    static std::atomic<uint64_t> changes_;
+    static inline std::atomic<uint64_t> changes_{0};
 
     char name_[NameCapacity] = {};
     CalendarWeek week_;
