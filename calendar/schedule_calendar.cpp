@@ -204,6 +204,14 @@ uint32_t ScheduleCalendar::SearchBackward(uint32_t from, int32_t target) const
     return uint32_t(std::upper_bound(totals, totals + (from + 1 - kWindow), target) - totals) - 1;
 }
 
+DateTime ScheduleCalendar::MoveSlowly(DateTime d, int32_t n)
+{
+    if (n == 0 || d < 0 || d == OpenDate)
+        return d;
+    const DateTime moved = n > 0 ? AddWorkingMinutes(d, n) : SubtractWorkingMinutes(d, n);
+    return moved < 0 ? 0 : moved;
+}
+
 DateTime ScheduleCalendar::AddSlowly(DateTime start, int32_t amount)
 {
     uint32_t index = 0;

@@ -35,6 +35,10 @@ public:
     // (amount < 0, that many minutes earlier); other amounts are passed on unchanged.
     DateTime AddWorkingMinutes(DateTime start, int32_t amount);
     DateTime SubtractWorkingMinutes(DateTime start, int32_t amount);
+    // d moved by n working minutes, as the scheduler moves dates: later for n > 0, earlier
+    // for n < 0, never before 0; for n = 0, and for open and missing dates, d itself.
+    // Either sign takes one look at d's day when the step stays inside the table.
+    DateTime Move(DateTime d, int32_t n);
     // Calendar::HasWorkBetween.
     bool HasWorkBetween(DateTime a, DateTime b);
     // The first working minute at or after d: d itself when the working minute before it ends
@@ -72,6 +76,7 @@ private:
 
     // The steps in full: growing the table, or handing the question to the calendar. The
     // inline steps below take the common case, a day the table holds, and come here otherwise.
+    DateTime MoveSlowly(DateTime d, int32_t n);
     DateTime AddSlowly(DateTime start, int32_t amount);
     DateTime SubtractSlowly(DateTime start, int32_t amount);
     bool HasWorkSlowly(DateTime a, DateTime b);
@@ -266,6 +271,27 @@ inline DateTime ScheduleCalendar::SubtractWorkingMinutes(DateTime start, int32_t
         }
     }
     return SubtractSlowly(start, amount);
+}
+
+inline DateTime ScheduleCalendar::Move(DateTime d, int32_t n)
+{
+    // A date the table holds is neither missing nor open (the open date lies beyond the end
+    // of the time axis, and so beyond every table); the steps inside the table end inside it,
+    // never before 0.
+    if (d >= 0) {
+        const int32_t day = DayOf(d);
+        const uint32_t index = uint32_t(day - firstDay_);
+        if (index < dayCount_) {
+            const int32_t reached = MinutesTo(index, d - day * MinutesPerDay);
+            if (n > 0) {
+                if (n <= Totals()[dayCount_] - reached)
+                    return ForwardTo(index, reached + n);
+            } else if (n < 0 && n >= -reached) {
+                return BackwardTo(index, reached + n);
+            }
+        }
+    }
+    return MoveSlowly(d, n);
 }
 
 inline bool ScheduleCalendar::HasWorkBetween(DateTime a, DateTime b)

@@ -44,6 +44,17 @@ DateTime FirstWorkByTwoMoves(Steps& steps, DateTime d, Overtime... overtime)
     return before + 1 == d ? d : steps.AddWorkingMinutes(d, 1, overtime...) - 1;
 }
 
+// The move the scheduler makes, as the calendar answers it: later for n > 0, earlier for
+// n < 0, never before 0; n = 0, open and missing dates stay.
+DateTime CalendarMove(const Calendar& calendar, DateTime d, int32_t n, bool overtime)
+{
+    if (n == 0 || d < 0 || d == OpenDate)
+        return d;
+    const DateTime moved =
+        n > 0 ? calendar.AddWorkingMinutes(d, n, overtime) : calendar.SubtractWorkingMinutes(d, n, overtime);
+    return moved < 0 ? 0 : moved;
+}
+
 struct CalendarCase {
     const char* name;
     void (*shape)(Calendar&, std::mt19937&);
@@ -187,6 +198,10 @@ TEST_P(ScheduleCalendarMatches, TheCalendarOnEveryStepAndRange)
                 ASSERT_EQ(table.SubtractWorkingMinutes(start, -amount),
                           calendar.SubtractWorkingMinutes(start, -amount, overtime))
                     << where;
+                for (const int32_t n : {amount, -amount}) {
+                    ASSERT_EQ(table.Move(start, n), CalendarMove(calendar, start, n, overtime))
+                        << where << " move " << n;
+                }
                 const DateTime other = start + std::uniform_int_distribution<int32_t>(-4000, 4000)(random);
                 ASSERT_EQ(table.HasWorkBetween(start, other), calendar.HasWorkBetween(start, other, overtime))
                     << where << " to " << other;
@@ -228,6 +243,11 @@ TEST_P(ScheduleCalendarMatches, StepsAcrossTheEdgesOfTheTable)
                     ASSERT_EQ(fresh.SubtractWorkingMinutes(start, -amount),
                               calendar.SubtractWorkingMinutes(start, -amount, overtime))
                         << where;
+                    for (const int32_t n : {amount, -amount}) {
+                        fresh = table;
+                        ASSERT_EQ(fresh.Move(start, n), CalendarMove(calendar, start, n, overtime))
+                            << where << " move " << n;
+                    }
                     fresh = table;
                     const DateTime other = start + (amount % 2 ? amount : -amount);
                     ASSERT_EQ(fresh.HasWorkBetween(start, other), calendar.HasWorkBetween(start, other, overtime))
@@ -405,6 +425,14 @@ TEST(ScheduleCalendar, AnswersAtTheEndsOfTheTimeAxisAsTheCalendarDoes)
     }
     EXPECT_EQ(table.SubtractWorkingMinutes(FarDate, -2147483647 - 1),
               calendar.SubtractWorkingMinutes(FarDate, -2147483647 - 1, false));
+    for (const DateTime start : cases) {
+        for (const int32_t n : {0, 1, -1, 480, -480, 2147483647, -2147483647 - 1}) {
+            EXPECT_EQ(table.Move(start, n), CalendarMove(calendar, start, n, false)) << start << " move " << n;
+        }
+    }
+    EXPECT_EQ(table.Move(OpenDate, 60), OpenDate);
+    EXPECT_EQ(table.Move(OpenDate, -60), OpenDate);
+    EXPECT_EQ(table.Move(-7, -60), -7);
     EXPECT_EQ(table.AddWorkingMinutes(-5, 10), -5);
     EXPECT_FALSE(table.HasWorkBetween(-1, 5000));
     EXPECT_FALSE(table.HasWorkBetween(5000, -1));
