@@ -21,7 +21,32 @@ char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 
 }  // namespace
 
-Calendar::Calendar(const char* name) { SetName(name); }
+Calendar::Calendar(const char* name)
+{
+    SetName(name);
+    NoteChange();
+}
+
+Calendar::Calendar(const Calendar& other)
+    : week_(other.week_), exceptions_(other.exceptions_), excessSums_(other.excessSums_),
+      excessSumsValid_(other.excessSumsValid_)
+{
+    std::memcpy(name_, other.name_, sizeof name_);
+    NoteChange();
+}
+
+Calendar& Calendar::operator=(const Calendar& other)
+{
+    if (this != &other) {
+        std::memcpy(name_, other.name_, sizeof name_);
+        week_ = other.week_;
+        exceptions_ = other.exceptions_;
+        excessSums_ = other.excessSums_;
+        excessSumsValid_ = other.excessSumsValid_;
+    }
+    NoteChange();
+    return *this;
+}
 
 void Calendar::SetName(const char* name)
 {

@@ -8,6 +8,7 @@
 #include "calendar/date_time.h"
 #include "calendar/work_day.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -43,9 +44,16 @@ public:
     static constexpr int16_t NameCapacity = 35;  // at most 34 characters and the terminating zero
 
     explicit Calendar(const char* name = nullptr);
-    Calendar(const Calendar& other) = default;
-    Calendar& operator=(const Calendar& other) = default;
-    ~Calendar() = default;
+    Calendar(const Calendar& other);
+    Calendar& operator=(const Calendar& other);
+    ~Calendar() { NoteChange(); }
+
+    // How many times any calendar of the process has changed its working time, been made,
+    // copied, assigned, read or destroyed. Whoever keeps what it derived from calendars (the
+    // scheduler's day tables) makes it again only when the count has moved; counting the
+    // making and the destruction too means that a calendar freed and another made at the same
+    // address can never look unchanged.
+    static uint64_t ChangeCount() { return changes_.load(std::memory_order_relaxed); }
 
     bool operator==(const Calendar& other) const;
 
@@ -158,8 +166,17 @@ public:
     int32_t MinutesPerUnit(int16_t unit, bool overtime) const;
 
 private:
-    // Every change of the week or of the exception days drops the running sums.
-    void WeekChanged() const { excessSumsValid_ = false; }
+    // Every change of the week or of the exception days drops the running sums, and counts.
+    void WeekChanged() const
+    {
+        excessSumsValid_ = false;
+        NoteChange();
+    }
+    static void NoteChange() { changes_.fetch_add(1, std::memory_order_relaxed); }
+
+    // The one count the process keeps across all calendars (see ChangeCount); relaxed, as it
+    // orders nothing else.
+    static inline std::atomic<uint64_t> changes_{0};
 
     char name_[NameCapacity] = {};
     CalendarWeek week_;

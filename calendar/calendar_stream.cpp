@@ -175,6 +175,8 @@ int16_t Calendar::Write(ByteStream& file) const
 
 int16_t Calendar::Read(ByteStream& file)
 {
+    // Counted before anything is taken, so that a read that stops half way counts too.
+    NoteChange();
     uint8_t image[kWeekBytes];
     if (!ReadExactly(file, image, kWeekBytes))
         return CalendarStreamResult::Failed;

@@ -168,6 +168,7 @@ void ScheduleCalendar::Rebuild(int64_t first, int64_t end)
     }
     totals[count] = total;
     PointRows();
+    ++rebuilds_;
     firstDay_ = int32_t(first);
     dayCount_ = uint32_t(count);
 }
@@ -201,6 +202,14 @@ uint32_t ScheduleCalendar::SearchBackward(uint32_t from, int32_t target) const
 {
     const int32_t* totals = Totals();
     return uint32_t(std::upper_bound(totals, totals + (from + 1 - kWindow), target) - totals) - 1;
+}
+
+DateTime ScheduleCalendar::MoveSlowly(DateTime d, int32_t n)
+{
+    if (n == 0 || d < 0 || d == OpenDate)
+        return d;
+    const DateTime moved = n > 0 ? AddWorkingMinutes(d, n) : SubtractWorkingMinutes(d, n);
+    return moved < 0 ? 0 : moved;
 }
 
 DateTime ScheduleCalendar::AddSlowly(DateTime start, int32_t amount)
@@ -286,10 +295,21 @@ void ScheduleCalendar::ForgetDays()
     std::fill(std::begin(weekShape_), std::end(weekShape_), -1);
 }
 
+ScheduleCalendars::ScheduleCalendars() : madeAt_(Calendar::ChangeCount()) {}
+
 void ScheduleCalendars::ForgetDays()
 {
     for (const auto& table : tables_)
         table->ForgetDays();
+    madeAt_ = Calendar::ChangeCount();
+}
+
+bool ScheduleCalendars::ForgetDaysIfCalendarsChanged()
+{
+    if (Calendar::ChangeCount() == madeAt_)
+        return false;
+    ForgetDays();
+    return true;
 }
 
 uint32_t ScheduleCalendars::Find(const Calendar* calendar, bool overtime)
@@ -297,7 +317,7 @@ uint32_t ScheduleCalendars::Find(const Calendar* calendar, bool overtime)
     uint32_t found = 0;
     for (uint32_t index = 1; index <= tables_.size() && !found; ++index) {
         const ScheduleCalendar& table = *tables_[index - 1u];
-        if (&table.Source() == calendar && table.Overtime() == overtime)
+        if (table.SourceAddress() == calendar && table.Overtime() == overtime)
             found = index;
     }
     if (!found) {

@@ -35,6 +35,10 @@ public:
     // (amount < 0, that many minutes earlier); other amounts are passed on unchanged.
     DateTime AddWorkingMinutes(DateTime start, int32_t amount);
     DateTime SubtractWorkingMinutes(DateTime start, int32_t amount);
+    // d moved by n working minutes, as the scheduler moves dates: later for n > 0, earlier
+    // for n < 0, never before 0; for n = 0, and for open and missing dates, d itself.
+    // Either sign takes one look at d's day when the step stays inside the table.
+    DateTime Move(DateTime d, int32_t n);
     // Calendar::HasWorkBetween.
     bool HasWorkBetween(DateTime a, DateTime b);
     // The first working minute at or after d: d itself when the working minute before it ends
@@ -43,11 +47,14 @@ public:
     // found with one look at the table. A missing (negative) date comes back unchanged.
     DateTime FirstWorkAtOrAfter(DateTime d);
 
-    // Days the table holds (for tests of its growth).
+    // Days the table holds (for tests of its growth), and how many times its days were made.
     int32_t FirstDay() const { return firstDay_; }
     int32_t DayCount() const { return int32_t(dayCount_); }
-    // Empties the table; it is made again on the next question. (Kept between schedule runs,
-    // the tables are made again from the calendars as they stand.)
+    uint32_t Rebuilds() const { return rebuilds_; }
+    // The calendar the table was made for, as an address only: it may be gone.
+    const Calendar* SourceAddress() const { return calendar_; }
+    // Empties the table; it is made again on the next question, from the calendar as it
+    // then stands.
     void ForgetDays();
 
 private:
@@ -69,6 +76,7 @@ private:
 
     // The steps in full: growing the table, or handing the question to the calendar. The
     // inline steps below take the common case, a day the table holds, and come here otherwise.
+    DateTime MoveSlowly(DateTime d, int32_t n);
     DateTime AddSlowly(DateTime start, int32_t amount);
     DateTime SubtractSlowly(DateTime start, int32_t amount);
     bool HasWorkSlowly(DateTime a, DateTime b);
@@ -154,14 +162,17 @@ private:
     std::vector<DayShape> shapes_;                         // the kinds of day the table holds
     std::vector<int16_t> lookup_;                          // their minutes before each time and times at each amount
     int32_t weekShape_[7] = {-1, -1, -1, -1, -1, -1, -1};  // the standard weekdays' kinds
+    uint32_t rebuilds_ = 0;
 };
 
 // The day tables of the calendars one run uses, made on first use and numbered from 1 (0
-// stands for no calendar). A run never changes a calendar; the tables live only as long as
-// the run.
+// stands for no calendar). A run never changes a calendar. Kept between runs, the tables keep
+// their days while no calendar of the process has changed since they were last emptied
+// (Calendar::ChangeCount); the tables only remember their calendars' addresses, and never
+// look at a calendar to tell whether it changed (it may be gone).
 class ScheduleCalendars {
 public:
-    ScheduleCalendars() = default;
+    ScheduleCalendars();
     // The tables' numbers point into this object's lists: it is never copied.
     ScheduleCalendars(const ScheduleCalendars&) = delete;
     ScheduleCalendars& operator=(const ScheduleCalendars&) = delete;
@@ -178,9 +189,16 @@ public:
     ScheduleCalendar* At(uint32_t index) const { return byIndex_[index]; }
     // Drops what every table holds of its calendar's days, keeping each table's number.
     void ForgetDays();
+    // ForgetDays when any calendar has changed since the tables were made or last emptied
+    // (a schedule run asks this first); true when it forgot.
+    bool ForgetDaysIfCalendarsChanged();
 
 private:
     uint32_t Find(const Calendar* calendar, bool overtime);
+
+    // The calendars' change count when the tables were made or last emptied: every day they
+    // hold was made from the calendars as they stood at that count or later.
+    uint64_t madeAt_;
 
     std::vector<std::unique_ptr<ScheduleCalendar>> tables_;
     std::vector<ScheduleCalendar*> byIndex_{nullptr};  // each table by its number; 0: none
@@ -253,6 +271,27 @@ inline DateTime ScheduleCalendar::SubtractWorkingMinutes(DateTime start, int32_t
         }
     }
     return SubtractSlowly(start, amount);
+}
+
+inline DateTime ScheduleCalendar::Move(DateTime d, int32_t n)
+{
+    // A date the table holds is neither missing nor open (the open date lies beyond the end
+    // of the time axis, and so beyond every table); the steps inside the table end inside it,
+    // never before 0.
+    if (d >= 0) {
+        const int32_t day = DayOf(d);
+        const uint32_t index = uint32_t(day - firstDay_);
+        if (index < dayCount_) {
+            const int32_t reached = MinutesTo(index, d - day * MinutesPerDay);
+            if (n > 0) {
+                if (n <= Totals()[dayCount_] - reached)
+                    return ForwardTo(index, reached + n);
+            } else if (n < 0 && n >= -reached) {
+                return BackwardTo(index, reached + n);
+            }
+        }
+    }
+    return MoveSlowly(d, n);
 }
 
 inline bool ScheduleCalendar::HasWorkBetween(DateTime a, DateTime b)

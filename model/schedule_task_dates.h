@@ -93,10 +93,10 @@ inline DateTime ScheduleTaskDates::StartFromFinish(const ScheduleTaskFacts& fact
 
 inline DateTime ScheduleTaskDates::Move(ScheduleCalendar* calendar, DateTime d, int32_t n)
 {
-    return MoveWorking(calendar, d, n);
+    return calendar ? calendar->Move(d, n) : MoveClockMinutes(d, n);
 }
 
 inline DateTime ScheduleTaskDates::MoveBack(ScheduleCalendar* calendar, DateTime d, int32_t n)
 {
-    return MoveWorking(calendar, d, n == INT32_MIN ? INT32_MAX : -n);
+    return Move(calendar, d, n == INT32_MIN ? INT32_MAX : -n);
 }

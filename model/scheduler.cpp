@@ -717,7 +717,7 @@ bool RunSchedule(Project& project, bool afterEdits)
         KeptSchedule& kept = KeptScheduleOf(project, made);
         // The calendars may have changed since the last run: the day tables are made again
         // as the run needs them.
-        kept.calendars.ForgetDays();
+        kept.calendars.ForgetDaysIfCalendarsChanged();
         ScheduleNetwork& network = kept.network;
         const bool full = (project.scheduleFlags & Project::kNeedsFullRecalculation) != 0;
         const bool preRunNeeded = HonorsRequiredDates(project) && AnyRequiredDate(project);

@@ -2,10 +2,13 @@
 // calendars answer, on every kind of day a calendar can hold.
 #include "calendar/calendar.h"
 #include "calendar/schedule_calendar.h"
+#include "files/calendar_file_support.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -39,6 +42,17 @@ DateTime FirstWorkByTwoMoves(Steps& steps, DateTime d, Overtime... overtime)
 {
     const DateTime before = steps.SubtractWorkingMinutes(d, -1, overtime...);
     return before + 1 == d ? d : steps.AddWorkingMinutes(d, 1, overtime...) - 1;
+}
+
+// The move the scheduler makes, as the calendar answers it: later for n > 0, earlier for
+// n < 0, never before 0; n = 0, open and missing dates stay.
+DateTime CalendarMove(const Calendar& calendar, DateTime d, int32_t n, bool overtime)
+{
+    if (n == 0 || d < 0 || d == OpenDate)
+        return d;
+    const DateTime moved =
+        n > 0 ? calendar.AddWorkingMinutes(d, n, overtime) : calendar.SubtractWorkingMinutes(d, n, overtime);
+    return moved < 0 ? 0 : moved;
 }
 
 struct CalendarCase {
@@ -184,6 +198,10 @@ TEST_P(ScheduleCalendarMatches, TheCalendarOnEveryStepAndRange)
                 ASSERT_EQ(table.SubtractWorkingMinutes(start, -amount),
                           calendar.SubtractWorkingMinutes(start, -amount, overtime))
                     << where;
+                for (const int32_t n : {amount, -amount}) {
+                    ASSERT_EQ(table.Move(start, n), CalendarMove(calendar, start, n, overtime))
+                        << where << " move " << n;
+                }
                 const DateTime other = start + std::uniform_int_distribution<int32_t>(-4000, 4000)(random);
                 ASSERT_EQ(table.HasWorkBetween(start, other), calendar.HasWorkBetween(start, other, overtime))
                     << where << " to " << other;
@@ -225,6 +243,11 @@ TEST_P(ScheduleCalendarMatches, StepsAcrossTheEdgesOfTheTable)
                     ASSERT_EQ(fresh.SubtractWorkingMinutes(start, -amount),
                               calendar.SubtractWorkingMinutes(start, -amount, overtime))
                         << where;
+                    for (const int32_t n : {amount, -amount}) {
+                        fresh = table;
+                        ASSERT_EQ(fresh.Move(start, n), CalendarMove(calendar, start, n, overtime))
+                            << where << " move " << n;
+                    }
                     fresh = table;
                     const DateTime other = start + (amount % 2 ? amount : -amount);
                     ASSERT_EQ(fresh.HasWorkBetween(start, other), calendar.HasWorkBetween(start, other, overtime))
@@ -402,6 +425,14 @@ TEST(ScheduleCalendar, AnswersAtTheEndsOfTheTimeAxisAsTheCalendarDoes)
     }
     EXPECT_EQ(table.SubtractWorkingMinutes(FarDate, -2147483647 - 1),
               calendar.SubtractWorkingMinutes(FarDate, -2147483647 - 1, false));
+    for (const DateTime start : cases) {
+        for (const int32_t n : {0, 1, -1, 480, -480, 2147483647, -2147483647 - 1}) {
+            EXPECT_EQ(table.Move(start, n), CalendarMove(calendar, start, n, false)) << start << " move " << n;
+        }
+    }
+    EXPECT_EQ(table.Move(OpenDate, 60), OpenDate);
+    EXPECT_EQ(table.Move(OpenDate, -60), OpenDate);
+    EXPECT_EQ(table.Move(-7, -60), -7);
     EXPECT_EQ(table.AddWorkingMinutes(-5, 10), -5);
     EXPECT_FALSE(table.HasWorkBetween(-1, 5000));
     EXPECT_FALSE(table.HasWorkBetween(5000, -1));
@@ -471,6 +502,81 @@ TEST(ScheduleCalendar, ACopiedOrMovedTableAnswersOnItsOwn)
             ASSERT_EQ(table->AddWorkingMinutes(d, 2000), calendar.AddWorkingMinutes(d, 2000, false)) << d;
             ASSERT_EQ(table->SubtractWorkingMinutes(d, -2000), calendar.SubtractWorkingMinutes(d, -2000, false)) << d;
             ASSERT_EQ(table->HasWorkBetween(d, d + 300), calendar.HasWorkBetween(d, d + 300, false)) << d;
+        }
+    }
+}
+
+// Kept between runs, the tables keep their days while no calendar changes, and forget them on
+// any change of any calendar: each edit below leaves the tables empty, and the next answers
+// are the calendar's as it now stands.
+TEST(ScheduleCalendars, KeepTheirDaysUntilACalendarChanges)
+{
+    const int32_t monday = DateToDayNumber(YearToYearIndex(2026), 1, 5);
+    const DateTime mondayMorning = DateTime(monday) * MinutesPerDay + 480;
+    int16_t field = 0;
+    const int16_t evenings[8] = {1080, 1320, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
+    const uint8_t noOvertime[4] = {0, 0, 0, 0};
+    const struct {
+        const char* name;
+        std::function<void(std::optional<Calendar>&)> edit;
+    } edits[] = {
+        {"exception day added", [&](auto& c) { c->SetException(monday + 1, WorkDayPair::NoWork()); }},
+        {"exception day removed", [&](auto& c) { c->RemoveException(monday + 2); }},
+        {"exception days cleared", [](auto& c) { c->ClearExceptions(); }},
+        {"days reset", [&](auto& c) { c->ResetDays(monday, monday + 10); }},
+        {"days made working", [&](auto& c) { c->SetDaysWorking(monday + 5, monday + 6); }},
+        {"weekday hours changed", [&](auto& c) { c->SetWeekdayHours(1, 5, evenings, noOvertime, field); }},
+        {"weekdays made non-working", [](auto& c) { c->SetWeekdaysNonWorking(2, 3); }},
+        {"week replaced", [](auto& c) {
+             Calendar other("Other");
+             other.SetWeekdaysWorking(6, 6);
+             c->SetWeek(other.Week());
+         }},
+        {"calendar assigned", [&](auto& c) {
+             Calendar other("Other");
+             other.SetWeekdayHours(1, 5, evenings, noOvertime, field);
+             *c = other;
+         }},
+        {"calendar read", [&](auto& c) {
+             Calendar other("Other");
+             other.SetWeekdaysNonWorking(1, 1);
+             calfiletest::MemoryStream stream(calfiletest::StreamOf(other));
+             ASSERT_EQ(c->Read(stream), CalendarStreamResult::Ok);
+         }},
+        {"calendar freed and another made in its place", [&](auto& c) {
+             c.reset();
+             c.emplace("Made");
+             c->SetWeekdayHours(1, 5, evenings, noOvertime, field);
+         }},
+        {"another calendar made", [](auto&) { Calendar another("Another"); }},
+    };
+    for (const auto& edit : edits) {
+        SCOPED_TRACE(edit.name);
+        std::optional<Calendar> calendar(std::in_place, "Kept");
+        calendar->SetException(monday + 2, WorkDayPair::NoWork());
+        ScheduleCalendars tables;
+        ScheduleCalendar* table = tables.For(&*calendar, false);
+        ASSERT_EQ(table->AddWorkingMinutes(mondayMorning, 3 * 480),
+                  calendar->AddWorkingMinutes(mondayMorning, 3 * 480, false));
+        const int32_t firstDay = table->FirstDay(), dayCount = table->DayCount();
+        const uint32_t rebuilds = table->Rebuilds();
+        ASSERT_GT(dayCount, 0);
+        // Nothing changed: the days stay, and no question makes them again.
+        EXPECT_FALSE(tables.ForgetDaysIfCalendarsChanged());
+        EXPECT_EQ(table->FirstDay(), firstDay);
+        EXPECT_EQ(table->DayCount(), dayCount);
+        table->AddWorkingMinutes(mondayMorning, 480);
+        EXPECT_EQ(table->Rebuilds(), rebuilds);
+
+        edit.edit(calendar);
+        EXPECT_TRUE(tables.ForgetDaysIfCalendarsChanged());
+        EXPECT_EQ(table->DayCount(), 0);
+        EXPECT_FALSE(tables.ForgetDaysIfCalendarsChanged());
+        ASSERT_EQ(tables.For(&*calendar, false), table);
+        for (DateTime d = mondayMorning - 3 * MinutesPerDay; d < mondayMorning + 12 * MinutesPerDay; d += 113) {
+            ASSERT_EQ(table->AddWorkingMinutes(d, 700), calendar->AddWorkingMinutes(d, 700, false)) << d;
+            ASSERT_EQ(table->SubtractWorkingMinutes(d, -700), calendar->SubtractWorkingMinutes(d, -700, false)) << d;
+            ASSERT_EQ(table->FirstWorkAtOrAfter(d), FirstWorkByTwoMoves(*calendar, d, false)) << d;
         }
     }
 }

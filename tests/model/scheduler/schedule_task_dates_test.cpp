@@ -5,6 +5,7 @@
 
 #include "model/schedule_task_dates.h"
 
+#include <climits>
 #include <random>
 #include <string>
 
@@ -99,6 +100,41 @@ TEST(ScheduleTaskDatesMove, MovesAsTheSchedulerMovesDates)
     for (const Case& c : cases)
         EXPECT_EQ(ScheduleTaskDates::Move(c.table, c.d, c.n), c.expected) << c.d << " by " << c.n;
     EXPECT_EQ(ScheduleTaskDates::Move(table, monday, 480), MoveByWorkingMinutes(&calendar, monday, 480, false));
+    // Back by n is Move by -n; the most negative amount has no negation and goes to the far
+    // end of time.
+    EXPECT_EQ(ScheduleTaskDates::MoveBack(table, monday, 60), MakeDateTime(2026, 1, 2, 16, 0));
+    EXPECT_EQ(ScheduleTaskDates::MoveBack(table, monday, -480), MakeDateTime(2026, 1, 5, 17, 0));
+    EXPECT_EQ(ScheduleTaskDates::MoveBack(table, monday, INT32_MIN),
+              MoveByWorkingMinutes(&calendar, monday, INT32_MAX, false));
+    EXPECT_EQ(ScheduleTaskDates::MoveBack(nullptr, monday, INT32_MIN), FarDate);
+}
+
+// Moves by lags and delays of either sign, from dates on working time, in breaks, on
+// holidays and at midnight, on a table that has grown and on fresh ones: always the
+// calendar's own move.
+TEST(ScheduleTaskDatesMove, EqualsTheCalendarsMoveForEitherSign)
+{
+    Calendar calendar("Lags");
+    const int32_t first = DayOf(MakeDateTime(2026, 1, 1, 0, 0));
+    std::mt19937 random(31);
+    for (int i = 0; i < 40; ++i)
+        calendar.SetException(first + std::uniform_int_distribution<int32_t>(0, 400)(random), WorkDayPair::NoWork());
+    calendar.SetDaysWorking(first + 10, first + 11);
+    for (const bool overtime : {false, true}) {
+        ScheduleCalendars calendars;
+        ScheduleCalendar* table = calendars.For(&calendar, overtime);
+        for (int i = 0; i < 20000; ++i) {
+            const DateTime d = DateTime(first + std::uniform_int_distribution<int32_t>(-30, 430)(random)) * MinutesPerDay +
+                               std::uniform_int_distribution<int32_t>(0, 1439)(random);
+            const int32_t n = i % 4 == 0 ? std::uniform_int_distribution<int32_t>(-3, 3)(random)
+                                         : std::uniform_int_distribution<int32_t>(-40, 40)(random) * 60 +
+                                               std::uniform_int_distribution<int32_t>(-1, 1)(random);
+            const std::string where = std::to_string(d) + " by " + std::to_string(n);
+            ASSERT_EQ(ScheduleTaskDates::Move(table, d, n), MoveByWorkingMinutes(&calendar, d, n, overtime)) << where;
+            ASSERT_EQ(ScheduleTaskDates::MoveBack(table, d, n), MoveByWorkingMinutes(&calendar, d, -n, overtime))
+                << where;
+        }
+    }
 }
 
 }  // namespace
