@@ -715,8 +715,8 @@ bool RunSchedule(Project& project, bool afterEdits)
         DateTime bound = NoDate;
         bool made = false;
         KeptSchedule& kept = KeptScheduleOf(project, made);
-        // The calendars may have changed since the last run: the day tables are made again
-        // as the run needs them.
+        // The day tables are kept from the last run while no calendar has changed since; after
+        // any change they are made again as the run needs them.
         kept.calendars.ForgetDaysIfCalendarsChanged();
         ScheduleNetwork& network = kept.network;
         const bool full = (project.scheduleFlags & Project::kNeedsFullRecalculation) != 0;
