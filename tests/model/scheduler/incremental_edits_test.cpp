@@ -22,6 +22,25 @@ protected:
 
     std::vector<Task*> Listed() const { return ListedTasks(*project_); }
 
+    // What a run on a network followed in place leaves: a kept schedule and no task marked.
+    // A run that followed edits (its count past the planted one) counts in followed.
+    void CheckFollowedRun(uint32_t planted, int& followed)
+    {
+        ASSERT_TRUE(project_->keptSchedule);
+        if (project_->keptSchedule->editsFollowed > planted)
+            ++followed;
+        for (Task* t : Listed())
+            ASSERT_FALSE(t->ScheduleChangedMark());
+    }
+    // The results against a schedule from nothing, which makes the network again; the count
+    // is planted again so that the next runs show whether they followed their edits.
+    void CompareFromNothing(uint32_t planted, int& compared)
+    {
+        ASSERT_TRUE(AsFromNothing());
+        ++compared;
+        project_->keptSchedule->editsFollowed = planted;
+    }
+
     Task* AnyTask(std::mt19937& random) const
     {
         const std::vector<Task*> tasks = Listed();
@@ -313,18 +332,12 @@ TEST_F(StructuralEdits, EditsInSequenceMatchAScheduleFromNothing)
                 Recalc();
             if (Listed().empty())
                 break;
-            ASSERT_TRUE(project_->keptSchedule);
-            if (project_->keptSchedule->editsFollowed > kPlanted)
-                ++followed;
-            for (Task* t : Listed())
-                ASSERT_FALSE(t->ScheduleChangedMark());
+            ASSERT_NO_FATAL_FAILURE(CheckFollowedRun(kPlanted, followed));
             // Now and then (and at the end) against a schedule from nothing, which makes the
             // network again; the other rounds go on with the network followed in place.
             if (round < 7 && Pick(random, 0, 2) != 0)
                 continue;
-            ASSERT_TRUE(AsFromNothing());
-            ++compared;
-            project_->keptSchedule->editsFollowed = kPlanted;
+            ASSERT_NO_FATAL_FAILURE(CompareFromNothing(kPlanted, compared));
         }
     }
     EXPECT_GT(compared, 300);
@@ -477,18 +490,12 @@ protected:
                 ++runs;
                 if (Listed().empty())
                     break;
-                ASSERT_TRUE(project_->keptSchedule);
-                if (project_->keptSchedule->editsFollowed > kPlanted)
-                    ++followed;
-                for (Task* t : Listed())
-                    ASSERT_FALSE(t->ScheduleChangedMark());
+                ASSERT_NO_FATAL_FAILURE(CheckFollowedRun(kPlanted, followed));
                 // Several runs on the network followed in place between comparisons (each
                 // makes the network again).
                 if (round < 9 && Pick(random, 0, 2) != 0)
                     continue;
-                ASSERT_TRUE(AsFromNothing());
-                ++compared;
-                project_->keptSchedule->editsFollowed = kPlanted;
+                ASSERT_NO_FATAL_FAILURE(CompareFromNothing(kPlanted, compared));
             }
         }
         EXPECT_GE(compared, mix.networks);
