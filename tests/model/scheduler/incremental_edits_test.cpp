@@ -22,6 +22,23 @@ protected:
 
     std::vector<Task*> Listed() const { return ListedTasks(*project_); }
 
+    // Now and then the last edits undone, or undone and done again: one draw from 0 to last,
+    // 0 undoes, 1 undoes and redoes, the rest leave the edits.
+    void MaybeUndoAndRedo(std::mt19937& random, int last)
+    {
+        switch (Pick(random, 0, last)) {
+        case 0:
+            manager().Undo();
+            break;
+        case 1:
+            manager().Undo();
+            manager().Redo();
+            break;
+        default:
+            break;
+        }
+    }
+
     // What a run on a network followed in place leaves: a kept schedule and no task marked.
     // A run that followed edits (its count past the planted one) counts in followed.
     void CheckFollowedRun(uint32_t planted, int& followed)
@@ -146,17 +163,7 @@ protected:
             project_->scheduleFlags |= Project::kNeedsSchedule;
             break;
         }
-        switch (Pick(random, 0, 5)) {
-        case 0:
-            manager().Undo();
-            break;
-        case 1:
-            manager().Undo();
-            manager().Redo();
-            break;
-        default:
-            break;
-        }
+        MaybeUndoAndRedo(random, 5);
     }
 
     // Every listed task's outcome from a network made again and every task recomputed.
@@ -473,19 +480,8 @@ protected:
                 const int edits = Pick(random, 1, 6);
                 for (int e = 0; e < edits; ++e)
                     MixedEdit(random, mix);
-                if (mix.undoAndRedo) {
-                    switch (Pick(random, 0, 7)) {
-                    case 0:
-                        manager().Undo();
-                        break;
-                    case 1:
-                        manager().Undo();
-                        manager().Redo();
-                        break;
-                    default:
-                        break;
-                    }
-                }
+                if (mix.undoAndRedo)
+                    MaybeUndoAndRedo(random, 7);
                 Recalc();
                 ++runs;
                 if (Listed().empty())
