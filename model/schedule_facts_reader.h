@@ -12,8 +12,7 @@ inline ScheduleTaskFacts ReadScheduleTaskFacts(const Task& task, const Calendar*
 {
     ScheduleTaskFacts facts;
     facts.task = &task;
-    // (The own assignment heads the list: the real ones follow it.)
-    facts.alone = !task.ownAssignment.nextAssignment && !task.Is(TaskOption::Subproject);
+    facts.alone = !task.FirstRealAssignment() && !task.Is(TaskOption::Subproject);
     facts.remaining = task.ownAssignment.RemainingWorkMinutes();
     facts.hasWork = task.ownAssignment.TotalWorkMinutes() > 0;
     const bool overtime = task.overtime != 0;

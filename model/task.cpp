@@ -138,8 +138,6 @@ int16_t Task::AddPredecessor(Task* predecessor, int16_t type)
     return project->AddLink(predecessor, this, type);
 }
 
-TaskAssignment* Task::FirstRealAssignment() const { return ownAssignment.nextAssignment; }
-
 Calendar* Task::EffectiveCalendar() const
 {
     if (calendar)

@@ -178,7 +178,7 @@ public:
     bool HasOutlineChildren(int16_t mode) const;
     Project* ListingProject() const;
     Link* FirstPredecessor() const;
-    TaskAssignment* FirstRealAssignment() const;
+    TaskAssignment* FirstRealAssignment() const { return ownAssignment.nextAssignment; }
     // Removes one real assignment from the list (the own assignment is never removed): the
     // last real one first hands its work to the own assignment; the assignment's values are
     // cleared and it is unlinked, kept by its undo record (freed at once without undo).
