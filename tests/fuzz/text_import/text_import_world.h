@@ -5,14 +5,12 @@
 #pragma once
 
 #include "database/imex_settings.h"
-#include "database/services/database_services.h"
-#include "database/services/install_database_services.h"
 #include "fuzz/fuzz_support.h"
+#include "fuzz/imex_settings/imex_settings_world.h"
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/task.h"
 #include "resource/assignment.h"
-#include "resource/assignment_prototypes.h"
 #include "resource/resource.h"
 #include "resource/resource_table.h"
 #include "support/files_world.h"
@@ -20,7 +18,6 @@
 #include "support/task_assignments.h"
 
 #include <array>
-#include <cstdlib>
 #include <string>
 
 namespace textimportfuzz {
@@ -78,16 +75,8 @@ public:
     }
 
 private:
-    TextImportWorld()
-    {
-        fuzzsupport::FuzzFolder::Get();
-        testsupport::FilesWorld::Get();
-        if (!CreateResourcePrototypes() || !CreateAssignmentPrototypes())
-            std::abort();
-        InstallDatabaseServices();
-        GetDatabaseServices().buildImexTableDescriptors();
-        GetDatabaseServices().createImexSettings();
-    }
+    // The import/export settings harness's world: the same prototypes, tables and settings.
+    TextImportWorld() { imexfuzz::ImexSettingsWorld::Get(); }
 };
 
 }  // namespace textimportfuzz
