@@ -77,7 +77,8 @@ DateTime CalendarMove(const Calendar& calendar, DateTime d, int32_t n, bool over
     if (!answered)
         return ::testing::AssertionSuccess();
     const DateTime expectedBefore = calendar.SubtractWorkingMinutes(to, -amount, overtime);
-    if (work != expectedWork || before != expectedBefore || separate.SubtractWorkingMinutes(to, -amount) != expectedBefore)
+    if (work != expectedWork || before != expectedBefore ||
+        separate.SubtractWorkingMinutes(to, -amount) != expectedBefore)
         return ::testing::AssertionFailure() << "work " << work << " before " << before << ", the calendar says "
                                              << expectedWork << " and " << expectedBefore;
     return ::testing::AssertionSuccess();
@@ -290,8 +291,9 @@ TEST_P(ScheduleCalendarMatches, StepsAcrossTheEdgesOfTheTable)
                     ASSERT_EQ(fresh.HasWorkBetween(start, other), calendar.HasWorkBetween(start, other, overtime))
                         << where;
                     bool answered = false;
-                    ASSERT_TRUE(JointStepMatches(table, calendar, overtime, std::max<DateTime>(0, std::min(start, other)),
-                                                 std::max(start, other), amount, answered))
+                    ASSERT_TRUE(JointStepMatches(table, calendar, overtime,
+                                                 std::max<DateTime>(0, std::min(start, other)), std::max(start, other),
+                                                 amount, answered))
                         << where;
                 }
                 ScheduleCalendar fresh = table;
@@ -470,16 +472,16 @@ TEST(ScheduleCalendar, WorkBetweenAndSubtractOnTheStandardWeek)
         bool answered, work;
         DateTime before;
     } cases[] = {
-        {at(0, 17, 0), at(1, 8, 0), 60, true, false, at(0, 16, 0)},    // evening and next morning: one place
-        {at(0, 17, 0), at(1, 8, 1), 1, true, true, at(1, 8, 0)},       //
-        {at(0, 12, 0), at(0, 13, 0), 240, true, false, at(0, 8, 0)},   // the break
-        {at(0, 10, 0), at(0, 10, 0), 30, true, false, at(0, 9, 30)},   // one instant
-        {at(4, 16, 0), at(7, 9, 0), 120, true, true, at(4, 16, 0)},    // over a weekend
-        {at(0, 9, 0), at(2, 9, 0), 960, true, true, at(0, 9, 0)},      // two days back
-        {at(0, 9, 0), at(0, 8, 0), 60, false, false, 0},               // out of order
-        {-1, at(0, 8, 0), 60, false, false, 0},                         // a missing date
-        {at(0, 9, 0), at(0, 10, 0), 0, false, false, 0},               // no amount to step
-        {firstMorning, firstMorning + 600, 1000, false, false, 0},     // back past the table's first day
+        {at(0, 17, 0), at(1, 8, 0), 60, true, false, at(0, 16, 0)},   // evening and next morning: one place
+        {at(0, 17, 0), at(1, 8, 1), 1, true, true, at(1, 8, 0)},      //
+        {at(0, 12, 0), at(0, 13, 0), 240, true, false, at(0, 8, 0)},  // the break
+        {at(0, 10, 0), at(0, 10, 0), 30, true, false, at(0, 9, 30)},  // one instant
+        {at(4, 16, 0), at(7, 9, 0), 120, true, true, at(4, 16, 0)},   // over a weekend
+        {at(0, 9, 0), at(2, 9, 0), 960, true, true, at(0, 9, 0)},     // two days back
+        {at(0, 9, 0), at(0, 8, 0), 60, false, false, 0},              // out of order
+        {-1, at(0, 8, 0), 60, false, false, 0},                       // a missing date
+        {at(0, 9, 0), at(0, 10, 0), 0, false, false, 0},              // no amount to step
+        {firstMorning, firstMorning + 600, 1000, false, false, 0},    // back past the table's first day
         {at(0, 9, 0), DateTime(firstDay + table.DayCount()) * MinutesPerDay + 600, 60, false, false, 0},
     };
     for (const auto& c : cases) {
@@ -517,8 +519,19 @@ TEST(ScheduleCalendar, WorkBetweenAndSubtractAtTheEndsOfTheTimeAxis)
         ScheduleCalendar table(calendar, false);
         table.AddWorkingMinutes(600, 1);
         table.SubtractWorkingMinutes(FarDate - 600, -1);
-        const DateTime dates[] = {0, 1, 479, 480, 481, 1439, 1440, 2 * 1440 + 600, FarDate - 2 * 1440, FarDate - 1441,
-                                  FarDate - 600, FarDate - 1, FarDate};
+        const DateTime dates[] = {0,
+                                  1,
+                                  479,
+                                  480,
+                                  481,
+                                  1439,
+                                  1440,
+                                  2 * 1440 + 600,
+                                  FarDate - 2 * 1440,
+                                  FarDate - 1441,
+                                  FarDate - 600,
+                                  FarDate - 1,
+                                  FarDate};
         int answers = 0;
         for (DateTime from : dates)
             for (DateTime to : dates)

@@ -86,7 +86,10 @@ TEST_F(ScheduleTaskDatesTest, TheJointAskAnswersAsTheSeparateAsks)
         // the same instant to weeks later.
         DateTime from = Jan(2, 0) + std::uniform_int_distribution<int32_t>(0, 40)(random) * MinutesPerDay;
         const int edge = i % 5;
-        from += edge == 0 ? 0 : edge == 1 ? 600 : edge == 2 ? 1020 : std::uniform_int_distribution<int32_t>(0, 1439)(random);
+        from += edge == 0   ? 0
+                : edge == 1 ? 600
+                : edge == 2 ? 1020
+                            : std::uniform_int_distribution<int32_t>(0, 1439)(random);
         const DateTime to =
             from + (i % 7 == 0 ? 0 : std::uniform_int_distribution<int32_t>(1, i % 3 ? 3000 : 30000)(random));
 
