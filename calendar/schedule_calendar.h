@@ -47,6 +47,16 @@ public:
     // found with one look at the table. A missing (negative) date comes back unchanged.
     DateTime FirstWorkAtOrAfter(DateTime d);
 
+    // The steps a scheduler asks one after the other of one date, each date's day looked up
+    // once. Each gives exactly what the separate steps give, or false (and sets nothing) where
+    // it cannot tell without them: a day the table does not hold (it is never grown here), a
+    // kind of day without the lookup, or a step that leaves the table.
+
+    // HasWorkBetween(from, to) in work for 0 <= from <= to, and, when before is given,
+    // SubtractWorkingMinutes(to, -amount) in *before for amount > 0.
+    [[gnu::always_inline]] inline bool WorkBetweenAndSubtract(DateTime from, DateTime to, int32_t amount, bool& work,
+                                                              DateTime* before) const;
+
     // Days the table holds (for tests of its growth), and how many times its days were made.
     int32_t FirstDay() const { return firstDay_; }
     int32_t DayCount() const { return int32_t(dayCount_); }
@@ -115,7 +125,7 @@ private:
     const int32_t* Totals() const { return before_.data(); }
     const DayShape& Shape(uint32_t index) const { return shapes_[shapeOf_[index]]; }
     // Working minutes from the table's first day to the time of day on day index.
-    int32_t MinutesTo(uint32_t index, int32_t timeOfDay) const
+    [[gnu::always_inline]] int32_t MinutesTo(uint32_t index, int32_t timeOfDay) const
     {
         const int16_t* minutes = rows_[index].minutes;
         if (!minutes) [[unlikely]]
@@ -123,7 +133,7 @@ private:
         return Totals()[index] + minutes[timeOfDay];
     }
     // The instant on day index by which minutes of the table's work have been done.
-    DateTime TimeAt(uint32_t index, int32_t minutes) const
+    [[gnu::always_inline]] DateTime TimeAt(uint32_t index, int32_t minutes) const
     {
         const int16_t* times = rows_[index].times;
         const int32_t amount = minutes - Totals()[index];
@@ -133,10 +143,10 @@ private:
     }
     // The earliest instant by which target minutes have been worked, for target above the
     // minutes before day from and not above the table's total.
-    DateTime ForwardTo(uint32_t from, int32_t target) const;
+    [[gnu::always_inline]] inline DateTime ForwardTo(uint32_t from, int32_t target) const;
     // The instant at which target minutes have been worked, searched back from day from, for
     // 0 <= target below the minutes to the instant the step started from on that day.
-    DateTime BackwardTo(uint32_t from, int32_t target) const;
+    [[gnu::always_inline]] inline DateTime BackwardTo(uint32_t from, int32_t target) const;
     uint32_t SearchForward(uint32_t from, int32_t target) const;
     uint32_t SearchBackward(uint32_t from, int32_t target) const;
 
@@ -343,4 +353,23 @@ inline DateTime ScheduleCalendar::FirstWorkAtOrAfter(DateTime d)
         }
     }
     return FirstWorkSlowly(d);
+}
+
+inline bool ScheduleCalendar::WorkBetweenAndSubtract(DateTime from, DateTime to, int32_t amount, bool& work,
+                                                     DateTime* before) const
+{
+    if (from < 0 || to < from)
+        return false;
+    const int32_t dayFrom = DayOf(from), dayTo = DayOf(to);
+    const uint32_t indexFrom = uint32_t(dayFrom - firstDay_), indexTo = uint32_t(dayTo - firstDay_);
+    if (indexFrom >= dayCount_ || indexTo >= dayCount_)
+        return false;
+    const int32_t reached = MinutesTo(indexTo, to - dayTo * MinutesPerDay);
+    if (before) {
+        if (amount <= 0 || amount > reached)
+            return false;
+        *before = BackwardTo(indexTo, reached - amount);
+    }
+    work = reached > MinutesTo(indexFrom, from - dayFrom * MinutesPerDay);
+    return true;
 }

@@ -37,6 +37,14 @@ public:
     DateTime FinishFromStart(const ScheduleTaskFacts& facts, DateTime start);
     DateTime StartFromFinish(const ScheduleTaskFacts& facts, DateTime finish);
 
+    // The asks a step makes one after the other of one date, with each date's day looked up
+    // once where the task's day table answers them together; the separate asks otherwise.
+    // For real dates from < to: whether the task's day table holds work between them, and,
+    // when start is given, StartFromFinish(facts, to) in *start. False (nothing set) when the
+    // separate asks must answer.
+    [[gnu::always_inline]] inline bool WorkBeforeAndStart(const ScheduleTaskFacts& facts, DateTime from, DateTime to,
+                                                          bool& work, DateTime* start);
+
     // Moves d by n working minutes on a day table: later for n > 0, earlier for n < 0, never
     // before 1 January 1980 (MoveByWorkingMinutes). Open and missing dates stay; without a
     // table the move is in clock minutes.
@@ -89,6 +97,18 @@ inline DateTime ScheduleTaskDates::StartFromFinish(const ScheduleTaskFacts& fact
         return TaskStartFromFinish(*facts.task, finish);
     ScheduleCalendar* calendar = facts.remaining > 0 ? CalendarOf(facts) : nullptr;
     return calendar ? std::min(finish, calendar->SubtractWorkingMinutes(finish, -facts.remaining)) : finish;
+}
+
+inline bool ScheduleTaskDates::WorkBeforeAndStart(const ScheduleTaskFacts& facts, DateTime from, DateTime to,
+                                                  bool& work, DateTime* start)
+{
+    ScheduleCalendar* calendar = CalendarOf(facts);
+    if (!facts.alone || facts.remaining <= 0 || !calendar || to == OpenDate ||
+        !calendar->WorkBetweenAndSubtract(from, to, facts.remaining, work, start)) [[unlikely]]
+        return false;
+    if (start)
+        *start = std::min(to, *start);
+    return true;
 }
 
 inline DateTime ScheduleTaskDates::Move(ScheduleCalendar* calendar, DateTime d, int32_t n)

@@ -111,11 +111,11 @@ private:
     bool PassOverBackward(ScheduleNetwork& network, int32_t index, DateTime bound);
     void AddToProjectTotals(const ScheduleNode& node, DateTime finish, DateTime requiredStart);
     DateTime EarlyStartFromPredecessors(ScheduleNetwork& network, int32_t index);
-    DateTime LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor, const ScheduleLink& link,
-                           uint32_t lagCalendar);
+    [[gnu::always_inline]] inline DateTime LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor,
+                                                         const ScheduleLink& link, uint32_t lagCalendar);
     // (lag: the day table of the link's lag, asked once for the link's two late dates.)
-    DateTime LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor, const ScheduleLink& link,
-                          ScheduleCalendar* lag);
+    [[gnu::always_inline]] inline DateTime LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor,
+                                                        const ScheduleLink& link, ScheduleCalendar* lag);
     // (Always inline in the backward pass, its one caller: a call a task costs more than the
     // larger pass.)
     [[gnu::always_inline]] inline void ScheduleBackward(ScheduleNetwork& network, int32_t index, DateTime bound);
@@ -451,8 +451,17 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
             Put(saved[SavedResult::IncomingFreeFinish], freeFinish);
         }
         const DateTime ef = task.schedFinish;
+        // Whether work lies between Early Finish and a later finish, and the start the
+        // remaining work needs before that finish, are asked together: the finish is looked
+        // up once.
+        bool lateStartFound = false;
         if (lateFinish > ef && lateFinish != OpenDate) {
-            if (!HasWork(c, ef, lateFinish)) {
+            bool work = true;
+            if (!IsRealDate(ef) || !dates_.WorkBeforeAndStart(facts, ef, lateFinish, work, &lateStart))
+                work = HasWork(c, ef, lateFinish);
+            else
+                lateStartFound = work;
+            if (!work) {
                 lateFinish = ef;
             } else {
                 workedFrom = ef;
@@ -462,12 +471,24 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
         if (lateFinish == ef) {
             lateStart = task.remainingStart;
         } else {
-            lateStart = dates_.StartFromFinish(facts, lateFinish);
+            if (!lateStartFound)
+                lateStart = dates_.StartFromFinish(facts, lateFinish);
             if (lateStart == task.remainingStart)
                 lateFinish = ef;
         }
-        if (freeFinish > ef && freeFinish != OpenDate && !HasWork(c, ef, freeFinish))
-            freeFinish = ef;
+        // The free start is asked only when the free finish comes before the late finish.
+        bool freeStartFound = false;
+        if (freeFinish > ef && freeFinish != OpenDate) {
+            const bool wantsStart = lateFinish > ef && lateFinish > freeFinish;
+            bool work = true;
+            if (!IsRealDate(ef) ||
+                !dates_.WorkBeforeAndStart(facts, ef, freeFinish, work, wantsStart ? &freeStart : nullptr))
+                work = HasWork(c, ef, freeFinish);
+            else
+                freeStartFound = work && wantsStart;
+            if (!work)
+                freeFinish = ef;
+        }
         if (freeFinish == ef || lateFinish <= ef) {
             freeFinish = ef;
             freeStart = task.remainingStart;
@@ -475,7 +496,8 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
             freeFinish = lateFinish;
             freeStart = lateStart;
         } else {
-            freeStart = dates_.StartFromFinish(facts, freeFinish);
+            if (!freeStartFound)
+                freeStart = dates_.StartFromFinish(facts, freeFinish);
             if (freeStart == task.remainingStart)
                 freeFinish = ef;
         }

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,6 +54,34 @@ DateTime CalendarMove(const Calendar& calendar, DateTime d, int32_t n, bool over
     const DateTime moved =
         n > 0 ? calendar.AddWorkingMinutes(d, n, overtime) : calendar.SubtractWorkingMinutes(d, n, overtime);
     return moved < 0 ? 0 : moved;
+}
+
+// The work check and the step back that one look at each date answers together, against the
+// table's separate steps (on a copy, which they may grow) and the calendar's own answers, with
+// and without the step; answered tells whether the table answered both at once.
+::testing::AssertionResult JointStepMatches(const ScheduleCalendar& table, const Calendar& calendar, bool overtime,
+                                            DateTime from, DateTime to, int32_t amount, bool& answered)
+{
+    bool work = false, workAlone = false;
+    DateTime before = -7;
+    answered = table.WorkBetweenAndSubtract(from, to, amount, work, &before);
+    const bool answeredAlone = table.WorkBetweenAndSubtract(from, to, amount, workAlone, nullptr);
+    if (answered && !answeredAlone)
+        return ::testing::AssertionFailure() << "the step back answered, the work check alone did not";
+    if (!answeredAlone)
+        return ::testing::AssertionSuccess();
+    ScheduleCalendar separate = table;
+    const bool expectedWork = calendar.HasWorkBetween(from, to, overtime);
+    if (workAlone != expectedWork || separate.HasWorkBetween(from, to) != expectedWork)
+        return ::testing::AssertionFailure() << "work " << workAlone << ", the calendar says " << expectedWork;
+    if (!answered)
+        return ::testing::AssertionSuccess();
+    const DateTime expectedBefore = calendar.SubtractWorkingMinutes(to, -amount, overtime);
+    if (work != expectedWork || before != expectedBefore ||
+        separate.SubtractWorkingMinutes(to, -amount) != expectedBefore)
+        return ::testing::AssertionFailure() << "work " << work << " before " << before << ", the calendar says "
+                                             << expectedWork << " and " << expectedBefore;
+    return ::testing::AssertionSuccess();
 }
 
 struct CalendarCase {
@@ -171,6 +200,7 @@ class ScheduleCalendarMatches : public ::testing::TestWithParam<CalendarCase> {}
 
 TEST_P(ScheduleCalendarMatches, TheCalendarOnEveryStepAndRange)
 {
+    int jointSteps = 0, jointAnswers = 0;
     for (uint32_t seed = 1; seed <= 6; ++seed) {
         std::mt19937 random(1000 + seed);
         Calendar calendar("Table");
@@ -206,9 +236,17 @@ TEST_P(ScheduleCalendarMatches, TheCalendarOnEveryStepAndRange)
                 ASSERT_EQ(table.HasWorkBetween(start, other), calendar.HasWorkBetween(start, other, overtime))
                     << where << " to " << other;
                 ASSERT_EQ(table.FirstWorkAtOrAfter(start), FirstWorkByTwoMoves(calendar, start, overtime)) << where;
+                bool answered = false;
+                ASSERT_TRUE(JointStepMatches(table, calendar, overtime, std::min(start, other), std::max(start, other),
+                                             amount, answered))
+                    << where << " to " << other;
+                jointAnswers += answered ? 1 : 0;
+                ++jointSteps;
             }
         }
     }
+    // Most steps stay inside the table: the joint step answers them itself.
+    EXPECT_GT(jointAnswers, jointSteps / 5) << GetParam().name;
 }
 
 // Steps that start at the first and the last day the table holds and run past them, by
@@ -251,6 +289,11 @@ TEST_P(ScheduleCalendarMatches, StepsAcrossTheEdgesOfTheTable)
                     fresh = table;
                     const DateTime other = start + (amount % 2 ? amount : -amount);
                     ASSERT_EQ(fresh.HasWorkBetween(start, other), calendar.HasWorkBetween(start, other, overtime))
+                        << where;
+                    bool answered = false;
+                    ASSERT_TRUE(JointStepMatches(table, calendar, overtime,
+                                                 std::max<DateTime>(0, std::min(start, other)), std::max(start, other),
+                                                 amount, answered))
                         << where;
                 }
                 ScheduleCalendar fresh = table;
@@ -407,6 +450,99 @@ TEST(ScheduleCalendar, FirstWorkAtOrAfterAtTheEndsOfTheTimeAxis)
     EXPECT_EQ(table.FirstWorkAtOrAfter(after), FirstWorkByTwoMoves(calendar, after, false));
     EXPECT_EQ(table.FirstWorkAtOrAfter(DateTime(kFirstDay) * MinutesPerDay + 17 * 60),
               DateTime(kFirstDay) * MinutesPerDay + 17 * 60);
+}
+
+// The work check and the step back together, on a standard week: the end of a day's work and
+// the next morning share a working-minute place, so no work lies between them; dates the table
+// does not hold, steps past its first day and dates out of order are left to the separate steps.
+TEST(ScheduleCalendar, WorkBetweenAndSubtractOnTheStandardWeek)
+{
+    Calendar calendar("Standard");
+    const int32_t monday = DateToDayNumber(YearToYearIndex(2026), 1, 5);
+    const auto at = [monday](int32_t day, int16_t hour, int16_t minute) {
+        return DateTime(monday + day) * MinutesPerDay + hour * 60 + minute;
+    };
+    ScheduleCalendar table(calendar, false);
+    table.AddWorkingMinutes(at(0, 8, 0), 1);
+    const int32_t firstDay = table.FirstDay();
+    const DateTime firstMorning = DateTime(firstDay) * MinutesPerDay;
+    const struct {
+        DateTime from, to;
+        int32_t amount;
+        bool answered, work;
+        DateTime before;
+    } cases[] = {
+        {at(0, 17, 0), at(1, 8, 0), 60, true, false, at(0, 16, 0)},   // evening and next morning: one place
+        {at(0, 17, 0), at(1, 8, 1), 1, true, true, at(1, 8, 0)},      //
+        {at(0, 12, 0), at(0, 13, 0), 240, true, false, at(0, 8, 0)},  // the break
+        {at(0, 10, 0), at(0, 10, 0), 30, true, false, at(0, 9, 30)},  // one instant
+        {at(4, 16, 0), at(7, 9, 0), 120, true, true, at(4, 16, 0)},   // over a weekend
+        {at(0, 9, 0), at(2, 9, 0), 960, true, true, at(0, 9, 0)},     // two days back
+        {at(0, 9, 0), at(0, 8, 0), 60, false, false, 0},              // out of order
+        {-1, at(0, 8, 0), 60, false, false, 0},                       // a missing date
+        {at(0, 9, 0), at(0, 10, 0), 0, false, false, 0},              // no amount to step
+        {firstMorning, firstMorning + 600, 1000, false, false, 0},    // back past the table's first day
+        {at(0, 9, 0), DateTime(firstDay + table.DayCount()) * MinutesPerDay + 600, 60, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        bool work = !c.work;
+        DateTime before = -7;
+        EXPECT_EQ(table.WorkBetweenAndSubtract(c.from, c.to, c.amount, work, &before), c.answered)
+            << c.from << " to " << c.to;
+        if (c.answered) {
+            EXPECT_EQ(work, c.work) << c.from << " to " << c.to;
+            EXPECT_EQ(before, c.before) << c.from << " to " << c.to;
+        }
+        bool answered = false;
+        EXPECT_TRUE(JointStepMatches(table, calendar, false, c.from, c.to, c.amount, answered))
+            << c.from << " to " << c.to;
+    }
+    // The work check alone needs no amount.
+    bool work = false;
+    EXPECT_TRUE(table.WorkBetweenAndSubtract(at(0, 9, 0), at(0, 10, 0), 0, work, nullptr));
+    EXPECT_TRUE(work);
+    // Nothing is grown: a table that holds no day answers nothing.
+    ScheduleCalendar empty(calendar, false);
+    DateTime before = -7;
+    EXPECT_FALSE(empty.WorkBetweenAndSubtract(at(0, 9, 0), at(0, 10, 0), 30, work, &before));
+    EXPECT_EQ(before, -7);
+    EXPECT_EQ(empty.DayCount(), 0);
+}
+
+// At the ends of the time axis the joint step answers as the separate steps and the calendar do.
+TEST(ScheduleCalendar, WorkBetweenAndSubtractAtTheEndsOfTheTimeAxis)
+{
+    for (bool allDay : {false, true}) {
+        Calendar calendar("Ends");
+        if (allDay)
+            calendar.MakeAllPeriod();
+        ScheduleCalendar table(calendar, false);
+        table.AddWorkingMinutes(600, 1);
+        table.SubtractWorkingMinutes(FarDate - 600, -1);
+        const DateTime dates[] = {0,
+                                  1,
+                                  479,
+                                  480,
+                                  481,
+                                  1439,
+                                  1440,
+                                  2 * 1440 + 600,
+                                  FarDate - 2 * 1440,
+                                  FarDate - 1441,
+                                  FarDate - 600,
+                                  FarDate - 1,
+                                  FarDate};
+        int answers = 0;
+        for (DateTime from : dates)
+            for (DateTime to : dates)
+                for (int32_t amount : {1, 60, 480, 4800, 2147483647}) {
+                    bool answered = false;
+                    ASSERT_TRUE(JointStepMatches(table, calendar, false, from, to, amount, answered))
+                        << from << " to " << to << " by " << amount << (allDay ? " all day" : "");
+                    answers += answered ? 1 : 0;
+                }
+        EXPECT_GT(answers, 0);
+    }
 }
 
 TEST(ScheduleCalendar, AnswersAtTheEndsOfTheTimeAxisAsTheCalendarDoes)

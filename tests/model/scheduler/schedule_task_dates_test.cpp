@@ -57,6 +57,116 @@ TEST_F(ScheduleTaskDatesTest, AnswersAsTheTaskDoes)
     task->calendar = nullptr;
 }
 
+// The work check and the late start asked together (the backward step's joint ask) against
+// the separate asks: the table's own work check and StartFromFinish, which equal the calendar's
+// and the task's answers; on calendars with breaks, evenings, holidays and overtime, for work
+// that is done, half done or not begun.
+TEST_F(ScheduleTaskDatesTest, TheJointAskAnswersAsTheSeparateAsks)
+{
+    Calendar shifts("Shifts");
+    int16_t field = 0;
+    const int16_t times[8] = {360, 600, 660, 900, 1200, 1440, EmptyTime, EmptyTime};
+    const uint8_t flags[4] = {0, 0, 1, 0};
+    shifts.SetWeekdayHours(1, 6, times, flags, field);
+    shifts.SetDaysNonWorking(DayOf(Jan(14, 0)), DayOf(Jan(16, 0)));
+
+    std::mt19937 random(91);
+    Task* task = AddTask("T", Day);
+    int asks = 0, answered = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const int kind = i % 4;
+        task->calendar = kind < 2 ? nullptr : &shifts;
+        task->overtime = int16_t(kind % 2);
+        manager().Suspend();
+        const int32_t total = std::uniform_int_distribution<int32_t>(0, 6000)(random);
+        task->ownAssignment.SetTotalMinutes(total);
+        task->ownAssignment.SetCompletedMinutes(i % 5 == 0 ? total : (i % 5 == 1 ? total / 2 : 0));
+        manager().Resume();
+        // Early Finish on the minute, on period edges and at midnight; the later finish from
+        // the same instant to weeks later.
+        DateTime from = Jan(2, 0) + std::uniform_int_distribution<int32_t>(0, 40)(random) * MinutesPerDay;
+        const int edge = i % 5;
+        from += edge == 0   ? 0
+                : edge == 1 ? 600
+                : edge == 2 ? 1020
+                            : std::uniform_int_distribution<int32_t>(0, 1439)(random);
+        const DateTime to =
+            from + (i % 7 == 0 ? 0 : std::uniform_int_distribution<int32_t>(1, i % 3 ? 3000 : 30000)(random));
+
+        ScheduleCalendars calendars;
+        ScheduleTaskDates dates(calendars);
+        const ScheduleTaskFacts facts = dates.FactsOf(*task);
+        // The table first holds the dates around the two (as the forward pass leaves it).
+        dates.FinishFromStart(facts, from);
+        dates.StartFromFinish(facts, to);
+        bool work = false, workAlone = false;
+        DateTime start = -7;
+        const bool joint = dates.WorkBeforeAndStart(facts, from, to, work, &start);
+        const bool jointAlone = dates.WorkBeforeAndStart(facts, from, to, workAlone, nullptr);
+        const std::string where = "case " + std::to_string(i) + " from " + std::to_string(from) + " to " +
+                                  std::to_string(to) + " remaining " + std::to_string(facts.remaining);
+        ++asks;
+        answered += joint ? 1 : 0;
+        ASSERT_TRUE(!joint || jointAlone) << where;
+        if (facts.remaining <= 0) {
+            EXPECT_FALSE(joint) << where;
+            continue;
+        }
+        const bool expectedWork = task->EffectiveCalendar()->HasWorkBetween(from, to, task->overtime != 0);
+        if (joint) {
+            ASSERT_EQ(work, expectedWork) << where;
+            ASSERT_EQ(workAlone, expectedWork) << where;
+            ASSERT_EQ(work, dates.CalendarOf(facts)->HasWorkBetween(from, to)) << where;
+            ASSERT_EQ(start, dates.StartFromFinish(facts, to)) << where;
+            ASSERT_EQ(start, task->StartFromFinish(to, false)) << where;
+        }
+    }
+    // Most asks are answered jointly: work remains on most cases, and the table holds their days.
+    EXPECT_GT(answered, asks / 3);
+    task->calendar = nullptr;
+}
+
+// Where the joint ask cannot answer, it says so and sets nothing: the separate asks answer then.
+TEST_F(ScheduleTaskDatesTest, TheJointAskLeavesToTheSeparateAsks)
+{
+    Task* task = AddTask("T", 2 * Day);
+    ScheduleCalendars calendars;
+    ScheduleTaskDates dates(calendars);
+    ScheduleTaskFacts facts = dates.FactsOf(*task);
+    const DateTime from = Jan(5, 17), to = Jan(7, 12);
+    dates.StartFromFinish(facts, to);
+    bool work = false;
+    DateTime start = -7;
+    ASSERT_TRUE(dates.WorkBeforeAndStart(facts, from, to, work, &start));
+    EXPECT_TRUE(work);
+    EXPECT_EQ(start, task->StartFromFinish(to, false));
+
+    const struct {
+        const char* what;
+        bool alone;
+        int32_t remaining;
+        uint32_t calendar;
+        DateTime from, to;
+    } cases[] = {
+        {"work not all its own", false, facts.remaining, facts.calendar, from, to},
+        {"no remaining work", true, 0, facts.calendar, from, to},
+        {"no day table", true, facts.remaining, 0, from, to},
+        {"an open finish", true, facts.remaining, facts.calendar, from, OpenDate},
+        {"a missing date", true, facts.remaining, facts.calendar, -1, to},
+        {"more work than the table holds before", true, 2000000, facts.calendar, from, to},
+    };
+    for (const auto& c : cases) {
+        ScheduleTaskFacts changed = facts;
+        changed.alone = c.alone;
+        changed.remaining = c.remaining;
+        changed.calendar = c.calendar;
+        work = false;
+        start = -7;
+        EXPECT_FALSE(dates.WorkBeforeAndStart(changed, c.from, c.to, work, &start)) << c.what;
+        EXPECT_EQ(start, -7) << c.what;
+    }
+}
+
 TEST_F(ScheduleTaskDatesTest, ATaskWithRealAssignmentsAnswersItself)
 {
     Task* task = AddTask("T", Day);
