@@ -28,6 +28,18 @@
 
 namespace {
 
+#ifndef NDEBUG
+// Checked builds compare a task's chain of successor links with the predecessor lists before
+// the task is freed: a link left out of the chain would be left naming the freed task.
+void CheckSuccessorLinks(const Project& project, const Task& task)
+{
+    if (!SuccessorLinksMatch(project, task)) {
+        std::fprintf(stderr, "the chains of successor links no longer match the predecessor lists\n");
+        std::abort();
+    }
+}
+#endif
+
 struct TaskPlacement {
     using Object = Task;
     static void Free(Task* task) { FreeOwnedObject(task, DeleteAs<Task>); }
@@ -356,8 +368,12 @@ void Project::RemoveTask(Task* previous, Task* task)
     ClearLinks(*task, true);
     wbsOutline.CutCount(&task->wbsNode, 1, true);
     obsOutline.CutCount(&task->obsNode, 1, true);
-    for (NumberListNode* node = task->numberLink.next; node; node = node->next)
-        RemoveLinkTo(*node->task, *task);
+    // The links that name the task go from their successors' lists: their chain under the
+    // task holds every one, wherever the successor stands.
+#ifndef NDEBUG
+    CheckSuccessorLinks(*this, *task);
+#endif
+    RemoveSuccessorLinks(*task, nullptr);
     // Out of the number list.
     NoteTaskRemoved(*task);
     NumberListNode& link = task->numberLink;
