@@ -366,8 +366,10 @@ void Project::RemoveTask(Task* previous, Task* task)
     StoreWithUndo(taskCount, int16_t(taskCount - 1));
     task->RemoveAllAssignments();
     ClearLinks(*task, true);
-    wbsOutline.CutCount(&task->wbsNode, 1, true);
-    obsOutline.CutCount(&task->obsNode, 1, true);
+    // The task before it in the sheet order often stands before it in the outlines too: the
+    // outlines then need no walk for the node before it.
+    wbsOutline.CutCount(&task->wbsNode, 1, true, previous ? &previous->wbsNode : nullptr);
+    obsOutline.CutCount(&task->obsNode, 1, true, previous ? &previous->obsNode : nullptr);
     // The links that name the task go from their successors' lists: their chain under the
     // task holds every one, wherever the successor stands.
 #ifndef NDEBUG
