@@ -298,6 +298,59 @@ TEST_F(LinkCommandsTest, TheCheckSeesALinkLeftOutOfItsChain)
     EXPECT_TRUE(SuccessorLinksMatch(*project_));
 }
 
+// ---- A deleted task's outline nodes ----
+
+std::string OutlineOrder(const OutlineList& outline)
+{
+    std::string text;
+    for (const OutlineNode* n = outline.head; n; n = n->next)
+        text += std::string(RecordOf<Task>(n)->taskName.Text()) + std::to_string(n->level);
+    return text + " tail " + (outline.tail ? RecordOf<Task>(outline.tail)->taskName.Text() : "-");
+}
+
+TEST_F(LinkCommandsTest, ADeletedTaskLeavesBothOutlinesWhateverTheirOrder)
+{
+    struct Case {
+        const char* what;
+        char moved;   // moved in the WBS outline behind the last task first; 0 for none
+        char deleted;
+        const char* wbs;  // the WBS outline after the deletion
+        const char* obs;
+    };
+    const Case cases[] = {
+        {"outlines in sheet order", 0, 'C', "A1B1D1 tail D", "A1B1D1 tail D"},
+        {"the first task", 0, 'A', "B1C1D1 tail D", "B1C1D1 tail D"},
+        {"the last task", 0, 'D', "A1B1C1 tail C", "A1B1C1 tail C"},
+        // The WBS outline reads A C D B, B moved under D: B's sheet neighbour A does not stand
+        // before it there.
+        {"moved apart in the WBS outline", 'B', 'C', "A1D1B2 tail B", "A1B1D1 tail D"},
+        {"the moved task itself", 'B', 'B', "A1C1D1 tail D", "A1C1D1 tail D"},
+        {"a task whose sheet neighbour still stands before it", 'B', 'D', "A1C1B1 tail B", "A1B1C1 tail C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tasks_.clear();
+        manager().Clear();
+        testsupport::EmptyProjectOrders(*project_);
+        MakeTasks(4);
+        if (c.moved) {
+            manager().Suspend();
+            project_->wbsOutline.MoveSubtreeAfter(&T(c.moved)->wbsNode, &T('D')->wbsNode);
+            manager().Resume();
+        }
+        const std::string wbsBefore = OutlineOrder(project_->wbsOutline);
+        const std::string obsBefore = OutlineOrder(project_->obsOutline);
+        ASSERT_TRUE(manager().OpenGroup("Delete", 9));
+        project_->DeleteTask(T(c.deleted));
+        EXPECT_EQ(OutlineOrder(project_->wbsOutline), c.wbs);
+        EXPECT_EQ(OutlineOrder(project_->obsOutline), c.obs);
+        manager().Undo();
+        EXPECT_EQ(OutlineOrder(project_->wbsOutline), wbsBefore);
+        EXPECT_EQ(OutlineOrder(project_->obsOutline), obsBefore);
+    }
+    tasks_.clear();
+}
+
 uint16_t FindDefaultCalendar(const char*, Calendar** calendar)
 {
     *calendar = DefaultCalendarCell();
