@@ -3,8 +3,9 @@
 // exception days: the first schedule (which reads the network from the tasks and links), a
 // full recalculation on the network kept from it, a reschedule after one duration edit, each
 // kind of structural edit (a link added, removed or retyped; a task inserted, deleted or
-// moved in the task-number list) with the reschedule after it, and as reference a plain
-// critical-path pass over the same network in whole days without calendars. Each size runs
+// moved in the task-number list) with the reschedule after it, apart and together, and as
+// reference a plain critical-path pass over the same network in whole days without
+// calendars. Each size runs
 // in a child process of its own, so that its peak memory is its own. Prints the sizes, the
 // times, their ratios and the peak memory per task, then each aim as met or missed; the
 // program fails (exit status 1) when any aim is missed. With a task count as its argument it
@@ -262,6 +263,7 @@ int RunSize(int32_t tasksWanted)
     struct Timed {
         double edit = 1e300;
         double reschedule = 1e300;
+        double both = 1e300;  // the best run's edit and reschedule together
     };
     const auto timeEdit = [&](Timed& timed, auto&& edit) {
         const auto start = std::chrono::steady_clock::now();
@@ -271,6 +273,7 @@ int RunSize(int32_t tasksWanted)
         const auto done = std::chrono::steady_clock::now();
         timed.edit = std::min(timed.edit, std::chrono::duration<double, std::milli>(edited - start).count());
         timed.reschedule = std::min(timed.reschedule, std::chrono::duration<double, std::milli>(done - edited).count());
+        timed.both = std::min(timed.both, std::chrono::duration<double, std::milli>(done - start).count());
     };
     Timed added, removed, retyped, inserted, deleted, moved;
     std::vector<Task*> insertedTasks;
@@ -329,11 +332,15 @@ int RunSize(int32_t tasksWanted)
     } edits[] = {{"link added", added},       {"link removed", removed}, {"link retyped", retyped},
                  {"task inserted", inserted}, {"task deleted", deleted}, {"task moved", moved}};
     double worstRatio = 0;
+    double worstBothRatio = 0;
     for (const auto& e : edits) {
         const double ratio = e.timed.reschedule / middle;
+        const double bothRatio = e.timed.both / middle;
         worstRatio = std::max(worstRatio, ratio);
-        std::printf("%-15s %10.2f ms edit, %8.2f ms reschedule   %.2fx the one-edit reschedule\n", e.what, e.timed.edit,
-                    e.timed.reschedule, ratio);
+        worstBothRatio = std::max(worstBothRatio, bothRatio);
+        std::printf("%-15s %10.2f ms edit, %8.2f ms reschedule   %.2fx the one-edit reschedule; edit and reschedule "
+                    "%.2f ms, %.2fx\n",
+                    e.what, e.timed.edit, e.timed.reschedule, ratio, e.timed.both, bothRatio);
     }
     std::printf("peak memory     %10.1f bytes per task with its links (%.1f after the structural edits)\n", perTask,
                 perTaskAtEnd);
@@ -349,6 +356,7 @@ int RunSize(int32_t tasksWanted)
         {"reschedule after an edit in the middle at most half the full schedule", middle <= 0.5 * full},
         {"reschedule after an edit near the end at most half the full schedule", nearEnd <= 0.5 * full},
         {"reschedule after each structural edit at most twice the one-edit reschedule", worstRatio <= 2.0},
+        {"edit and reschedule of each structural edit at most twice the one-edit reschedule", worstBothRatio <= 2.0},
         {"under 1.25 KiB per task with its links", perTask < 1280.0},
     };
     int missed = 0;

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <strings.h>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -50,18 +52,17 @@ Task* NamedTask(const void* value)
     return dynamic_cast<Task*>(named);
 }
 
-// The task whose predecessor list holds the link; links do not point back to their successor,
-// so the successor is looked for among the tasks of the predecessor's project.
+// The task whose predecessor list holds the link, when it is a task of the predecessor's
+// project: the link's own successor, which its list is asked to confirm.
 Task* SuccessorOf(const Link& link)
 {
     const Project* project = link.predecessor ? link.predecessor->project : nullptr;
-    if (!project)
+    Task* successor = link.successor;
+    if (!project || !successor || successor->project != project)
         return nullptr;
-    for (Task* task = project->firstSheet; task; task = task->nextInSheet) {
-        for (const Link* each = task->FirstPredecessor(); each; each = each->NextLink()) {
-            if (each == &link)
-                return task;
-        }
+    for (const Link* each = successor->FirstPredecessor(); each; each = each->NextLink()) {
+        if (each == &link)
+            return successor;
     }
     return nullptr;
 }
@@ -94,7 +95,7 @@ void ChangePredecessor(Link& link, Task* named)
     Project* project = successor ? successor->project : nullptr;
     if (!project || project->CheckLinkOrder(named, successor) != LinkResult::Linked)
         return;
-    StoreWithUndo(link.predecessor, named);
+    SetLinkPredecessor(link, named);
     project->NoteScheduleChange();
 }
 
@@ -287,11 +288,138 @@ void NoteNetworkChange(const Task* successor)
         successor->project->NoteLinksChanged(*successor);
 }
 
+// ---- The chains of successor links ----
+
+namespace {
+
+void JoinSuccessorChain(Link& link)
+{
+    if (link.successorLinkCell || !link.predecessor)
+        return;
+    Link*& head = link.predecessor->successorLinks.first;
+    link.nextSuccessorLink = head;
+    if (head)
+        head->successorLinkCell = &link.nextSuccessorLink;
+    head = &link;
+    link.successorLinkCell = &head;
+}
+
+void LeaveSuccessorChain(Link& link)
+{
+    if (!link.successorLinkCell)
+        return;
+    *link.successorLinkCell = link.nextSuccessorLink;
+    if (link.nextSuccessorLink)
+        link.nextSuccessorLink->successorLinkCell = link.successorLinkCell;
+    link.nextSuccessorLink = nullptr;
+    link.successorLinkCell = nullptr;
+}
+
+// A link put into its predecessor's chain or taken out of it; Undo and Redo make the other
+// change. Recorded next to the record of the predecessor list's own change: a removal leaves
+// the chain before the list (whose record may free the link at once), an insertion joins it
+// after, so that Undo and Redo, which swap the two in turn, never leave a freed link chained.
+class SuccessorChainUndo final : public UndoRecord<SuccessorChainUndo> {
+public:
+    SuccessorChainUndo(Link* link, bool joined) : link_(link), joined_(joined) {}
+    SuccessorChainUndo(SuccessorChainUndo&&) noexcept = default;
+
+    bool Swap() override
+    {
+        if (joined_)
+            LeaveSuccessorChain(*link_);
+        else
+            JoinSuccessorChain(*link_);
+        joined_ = !joined_;
+        return true;
+    }
+    const char* ClassName() const override { return "SuccessorChainUndo"; }
+
+private:
+    Link* link_;
+    bool joined_;
+};
+
+// A link's predecessor changed; Undo and Redo put the other one back and move the link to
+// that one's chain when it stands in one.
+class LinkPredecessorUndo final : public UndoRecord<LinkPredecessorUndo> {
+public:
+    LinkPredecessorUndo(Link* link, Task* saved) : link_(link), saved_(saved) {}
+    LinkPredecessorUndo(LinkPredecessorUndo&&) noexcept = default;
+
+    bool Swap() override
+    {
+        const bool chained = link_->successorLinkCell != nullptr;
+        LeaveSuccessorChain(*link_);
+        std::swap(link_->predecessor, saved_);
+        if (chained)
+            JoinSuccessorChain(*link_);
+        return true;
+    }
+    const char* ClassName() const override { return "LinkPredecessorUndo"; }
+
+private:
+    Link* link_;
+    Task* saved_;
+};
+
+void JoinWithUndo(Link& link)
+{
+    if (link.successorLinkCell || !link.predecessor)
+        return;
+    JoinSuccessorChain(link);
+    RecordUndo<SuccessorChainUndo>(&link, true);
+}
+
+void LeaveWithUndo(Link& link)
+{
+    if (!link.successorLinkCell)
+        return;
+    LeaveSuccessorChain(link);
+    RecordUndo<SuccessorChainUndo>(&link, false);
+}
+
+// Takes one link out of a predecessor list (its chain first), with undo.
+void TakeOut(Task& successor, SingleListNode* node, SingleListNode* before)
+{
+    Link* link = Link::FromNode(node);
+    LeaveWithUndo(*link);
+    successor.predecessors.Remove(node, before, link, DeleteAs<Link>);
+}
+
+}  // namespace
+
+SuccessorLinks::~SuccessorLinks()
+{
+    while (Link* link = first) {
+        first = link->nextSuccessorLink;
+        link->nextSuccessorLink = nullptr;
+        link->successorLinkCell = nullptr;
+    }
+}
+
+Link::~Link() { LeaveSuccessorChain(*this); }
+
+Link* FirstSuccessorLink(const Task& predecessor) { return predecessor.successorLinks.first; }
+
+void SetLinkPredecessor(Link& link, Task* predecessor)
+{
+    if (link.predecessor == predecessor)
+        return;
+    const bool chained = link.successorLinkCell != nullptr;
+    LeaveSuccessorChain(link);
+    RecordUndo<LinkPredecessorUndo>(&link, link.predecessor);
+    link.predecessor = predecessor;
+    if (chained)
+        JoinSuccessorChain(link);
+}
+
 void InsertLink(Task& successor, Link* link)
 {
     NoteNetworkChange(&successor);
     link->successor = &successor;
     successor.predecessors.Append(&link->node, link, DeleteAs<Link>);
+    JoinWithUndo(*link);
     successor.MarkChanged();
 }
 
@@ -301,7 +429,7 @@ void ClearLinks(Task& successor, bool markProject)
         return;
     NoteNetworkChange(&successor);
     while (SingleListNode* node = successor.predecessors.Head())
-        successor.predecessors.Remove(node, nullptr, Link::FromNode(node), DeleteAs<Link>);
+        TakeOut(successor, node, nullptr);
     if (markProject)
         successor.MarkChanged();
 }
@@ -313,7 +441,7 @@ bool RemoveLinkTo(Task& successor, const Task& predecessor)
         Link* link = Link::FromNode(node);
         if (link->predecessor == &predecessor) {
             NoteNetworkChange(&successor);
-            successor.predecessors.Remove(node, before, link, DeleteAs<Link>);
+            TakeOut(successor, node, before);
             successor.MarkChanged();
             return true;
         }
@@ -396,25 +524,125 @@ void Link::LoadRelationTexts()
     LoadRelationText(329, relationTexts.sf);
 }
 
-void RemoveLink(Task& successor, Link* link)
+namespace {
+
+// Removes the link from the list with undo and marks the successor; false when the list does
+// not hold it. The link may be freed on return.
+bool RemoveFromList(Task& successor, Link* link)
 {
     SingleListNode* before = nullptr;
     for (SingleListNode* node = successor.predecessors.Head(); node; before = node, node = node->next) {
         if (Link::FromNode(node) == link) {
             NoteNetworkChange(&successor);
-            successor.predecessors.Remove(node, before, link, DeleteAs<Link>);
+            TakeOut(successor, node, before);
             successor.MarkChanged();
-            return;
+            return true;
         }
     }
+    return false;
 }
+
+}  // namespace
+
+void RemoveLink(Task& successor, Link* link) { (void)RemoveFromList(successor, link); }
 
 void ClearLinksQuietly(Task& successor)
 {
     if (successor.predecessors.Head())
         NoteNetworkChange(&successor);
     while (SingleListNode* node = successor.predecessors.Head())
-        successor.predecessors.Remove(node, nullptr, Link::FromNode(node), DeleteAs<Link>);
+        TakeOut(successor, node, nullptr);
+}
+
+void RemoveSuccessorLinks(Task& predecessor, const Project* within)
+{
+    Link* link = FirstSuccessorLink(predecessor);
+    while (link) {
+        Link* next = link->nextSuccessorLink;
+        Task* successor = link->successor;
+        if (!within || (successor && successor->project == within)) {
+            // A chained link that its successor's list does not hold leaves the chain anyway.
+            if (!successor || !RemoveFromList(*successor, link))
+                LeaveWithUndo(*link);
+        }
+        link = next;
+    }
+}
+
+namespace {
+
+bool ListHolds(const Task& successor, const Link& link)
+{
+    for (const Link* each = successor.FirstPredecessor(); each; each = each->NextLink()) {
+        if (each == &link)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool SuccessorLinksMatch(const Project& project, const Task& predecessor)
+{
+    // The links of the project's lists that name the task, each of which must be chained.
+    std::size_t listed = 0;
+    for (const NumberListNode* node = project.firstNumber; node; node = node->next) {
+        for (const Link* link = node->task->FirstPredecessor(); link; link = link->NextLink()) {
+            if (link->predecessor != &predecessor)
+                continue;
+            if (!link->successorLinkCell)
+                return false;
+            ++listed;
+        }
+    }
+    // The chain: links that name the task, each in its place and in its successor's list.
+    std::size_t chained = 0;
+    Link* const* cell = &predecessor.successorLinks.first;
+    for (const Link* link = *cell; link; cell = &link->nextSuccessorLink, link = *cell) {
+        if (link->predecessor != &predecessor || link->successorLinkCell != cell || !link->successor ||
+            !ListHolds(*link->successor, *link) || chained > listed)
+            return false;
+        chained += link->successor->project == &project ? 1 : 0;
+    }
+    return chained == listed;
+}
+
+bool SuccessorLinksMatch(const Project& project)
+{
+    // Every link of the project's predecessor lists that names a task, with the task whose
+    // list holds it.
+    std::unordered_map<const Link*, const Task*> listed;
+    std::size_t namingOwnTasks = 0;
+    for (const NumberListNode* node = project.firstNumber; node; node = node->next) {
+        for (const Link* link = node->task->FirstPredecessor(); link; link = link->NextLink()) {
+            if (!link->predecessor)
+                continue;
+            if (!listed.emplace(link, node->task).second || !link->successorLinkCell ||
+                *link->successorLinkCell != link)
+                return false;
+            namingOwnTasks += link->predecessor->project == &project ? 1 : 0;
+        }
+    }
+    // Each chain holds links that name its task, each in its place, and every link of the
+    // project's lists that names a task of the project stands in one.
+    std::size_t chained = 0;
+    for (const NumberListNode* node = project.firstNumber; node; node = node->next) {
+        const Task* task = node->task;
+        Link* const* cell = &task->successorLinks.first;
+        for (const Link* link = *cell; link; cell = &link->nextSuccessorLink, link = *cell) {
+            if (link->predecessor != task || link->successorLinkCell != cell || !link->successor)
+                return false;
+            const auto found = listed.find(link);
+            if (found != listed.end()) {
+                if (found->second != link->successor)
+                    return false;
+                ++chained;
+            } else if (link->successor->project == &project || chained > listed.size()) {
+                return false;
+            }
+        }
+    }
+    return chained == namingOwnTasks;
 }
 
 Link* FindLinkTo(const Task& successor, const Task& predecessor)
@@ -512,6 +740,7 @@ uint16_t Link::ReadRecord(RecordReader& reader)
     calendar = readCalendar;
     text = readText;
     predecessorNumber = nr.Get16();
+    LeaveSuccessorChain(*this);
     predecessor = nullptr;
     return 0;
 }
@@ -519,10 +748,15 @@ uint16_t Link::ReadRecord(RecordReader& reader)
 bool Link::ResolvePredecessor(Task* const* tasks, int32_t count)
 {
     if (predecessorNumber < 0 || predecessorNumber >= count) {
+        LeaveSuccessorChain(*this);
         predecessor = nullptr;
         return true;
     }
+    LeaveSuccessorChain(*this);
     predecessor = tasks[predecessorNumber];
     predecessorNumber = -1;
+    // The readers resolve the links that stand in their successors' lists.
+    if (successor)
+        JoinSuccessorChain(*this);
     return false;
 }

@@ -12,6 +12,7 @@
 #include "calendar/date_time.h"
 
 class Calendar;
+class Project;
 class RecordReader;
 class RecordWriter;
 class Task;
@@ -25,7 +26,8 @@ public:
     // A new link points to the prototype task until it is connected; null while there are no
     // prototype records yet.
     Link();
-    ~Link() override = default;
+    // A link freed while it stands in the chain of its predecessor's successor links leaves it.
+    ~Link() override;
 
     // The link's place in its successor's predecessor list.
     struct Node : SingleListNode {
@@ -39,6 +41,11 @@ public:
     RecordString text{-1};        // no buffer until a text is written
     Task* predecessor = nullptr;  // the prototype task until the link is connected
     Task* successor = nullptr;    // the task whose predecessor list holds the link; null before
+    // The link's place in the chain of its predecessor's successor links (model/successor_links.h):
+    // the next link of the chain, and the cell that points to this link (the chain's head in the
+    // predecessor, or the previous link's next); null while the link is in no chain.
+    Link* nextSuccessorLink = nullptr;
+    Link** successorLinkCell = nullptr;
     int16_t durationUnit = 2;
     // The predecessor's record number (its place in the project's sheet order) from a read
     // record, until ResolvePredecessor turns it into the task.
@@ -108,6 +115,22 @@ void RemoveLink(Task& successor, Link* link);
 // Removes every link without marking anything.
 void ClearLinksQuietly(Task& successor);
 Link* FindLinkTo(const Task& successor, const Task& predecessor);
+// The links that name the task as their predecessor, each standing in its successor's list, in
+// no particular order; null after the last. A task's successors are the links' successors.
+Link* FirstSuccessorLink(const Task& predecessor);
+inline Link* NextSuccessorLink(const Link& link) { return link.nextSuccessorLink; }
+// Removes every link that names the task from its successor's list, with undo; with within,
+// only the links whose successors are tasks of that project.
+void RemoveSuccessorLinks(Task& predecessor, const Project* within);
+// Makes the task the link's predecessor, with undo; a link standing in a predecessor list moves
+// to the chain of the new predecessor. No checks: ChangePredecessor and the commands check first.
+void SetLinkPredecessor(Link& link, Task* predecessor);
+// Whether every task's chain of successor links holds exactly the links of the project's
+// predecessor lists that name it (each link once, under its own predecessor, with its
+// successor set).
+bool SuccessorLinksMatch(const Project& project);
+// The same for the links that name one task; checked builds ask before they free a task.
+bool SuccessorLinksMatch(const Project& project, const Task& predecessor);
 bool HasLinkTo(const Task& successor, const Task& predecessor);
 // The n-th link (from 0), null past the end.
 Link* LinkAt(const Task& successor, int32_t n);

@@ -308,7 +308,8 @@ void OutlineList::FixChainLevels(OutlineNode* first, OutlineNode* last, OutlineN
     }
 }
 
-void OutlineList::CutBlock(OutlineNode* first, OutlineNode* last, bool fixLevels, bool recordUndo)
+void OutlineList::CutBlock(OutlineNode* first, OutlineNode* last, bool fixLevels, bool recordUndo,
+                           OutlineNode* knownPrevious)
 {
     if (!first)
         return;
@@ -361,7 +362,7 @@ void OutlineList::CutBlock(OutlineNode* first, OutlineNode* last, bool fixLevels
         }
     }
 
-    OutlineNode* previous = Predecessor(first);
+    OutlineNode* previous = knownPrevious && knownPrevious->next == first ? knownPrevious : Predecessor(first);
     if (previous)
         previous->next = follower;
     else
@@ -374,14 +375,14 @@ void OutlineList::CutBlock(OutlineNode* first, OutlineNode* last, bool fixLevels
         RecordUndo<OutlineUndo>(this, first, last, follower);
 }
 
-void OutlineList::CutCount(OutlineNode* first, int32_t count, bool fixLevels)
+void OutlineList::CutCount(OutlineNode* first, int32_t count, bool fixLevels, OutlineNode* knownPrevious)
 {
     if (!first || count <= 0)
         return;
     OutlineNode* last = first;
     for (int32_t i = 1; i < count && last->next; ++i)
         last = last->next;
-    CutBlock(first, last, fixLevels, true);
+    CutBlock(first, last, fixLevels, true, knownPrevious);
 }
 
 void OutlineList::MoveSubtreeAfter(OutlineNode* node, OutlineNode* target)

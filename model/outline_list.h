@@ -64,8 +64,11 @@ public:
     void ReinsertBefore(OutlineNode* before, OutlineNode* chain, bool fixLevels);
     void FixChainLevels(OutlineNode* first, OutlineNode* last, OutlineNode* parent);
     // Unlinks first..last (last null: to the end of the list).
-    void CutBlock(OutlineNode* first, OutlineNode* last, bool fixLevels, bool recordUndo);
-    void CutCount(OutlineNode* first, int32_t count, bool fixLevels);
+    // knownPrevious: the node the caller believes stands before first, used when it does (so
+    // that the list is not walked for it); null to look for it.
+    void CutBlock(OutlineNode* first, OutlineNode* last, bool fixLevels, bool recordUndo,
+                  OutlineNode* knownPrevious = nullptr);
+    void CutCount(OutlineNode* first, int32_t count, bool fixLevels, OutlineNode* knownPrevious = nullptr);
     void MoveSubtreeAfter(OutlineNode* node, OutlineNode* target);
     bool Indent(OutlineNode* node);
     bool Undent(OutlineNode* node);

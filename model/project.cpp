@@ -28,6 +28,18 @@
 
 namespace {
 
+#ifndef NDEBUG
+// Checked builds compare a task's chain of successor links with the predecessor lists before
+// the task is freed: a link left out of the chain would be left naming the freed task.
+void CheckSuccessorLinks(const Project& project, const Task& task)
+{
+    if (!SuccessorLinksMatch(project, task)) {
+        std::fprintf(stderr, "the chains of successor links no longer match the predecessor lists\n");
+        std::abort();
+    }
+}
+#endif
+
 struct TaskPlacement {
     using Object = Task;
     static void Free(Task* task) { FreeOwnedObject(task, DeleteAs<Task>); }
@@ -354,10 +366,16 @@ void Project::RemoveTask(Task* previous, Task* task)
     StoreWithUndo(taskCount, int16_t(taskCount - 1));
     task->RemoveAllAssignments();
     ClearLinks(*task, true);
-    wbsOutline.CutCount(&task->wbsNode, 1, true);
-    obsOutline.CutCount(&task->obsNode, 1, true);
-    for (NumberListNode* node = task->numberLink.next; node; node = node->next)
-        RemoveLinkTo(*node->task, *task);
+    // The task before it in the sheet order often stands before it in the outlines too: the
+    // outlines then need no walk for the node before it.
+    wbsOutline.CutCount(&task->wbsNode, 1, true, previous ? &previous->wbsNode : nullptr);
+    obsOutline.CutCount(&task->obsNode, 1, true, previous ? &previous->obsNode : nullptr);
+    // The links that name the task go from their successors' lists: their chain under the
+    // task holds every one, wherever the successor stands.
+#ifndef NDEBUG
+    CheckSuccessorLinks(*this, *task);
+#endif
+    RemoveSuccessorLinks(*task, nullptr);
     // Out of the number list.
     NoteTaskRemoved(*task);
     NumberListNode& link = task->numberLink;
@@ -508,27 +526,54 @@ void MoveNumberNode(Project& project, NumberListNode* node, NumberListNode* targ
 
 }  // namespace
 
+namespace {
+
+// Where the predecessor stands in the number list from the successor: the list is walked from
+// the successor both ways at once, so the walk is as long as the distance between the two.
+enum class Placement { Before, After, Elsewhere };
+
+Placement PlaceFromSuccessor(const Task& predecessor, const Task& successor)
+{
+    const NumberListNode* back = successor.numberLink.prev;
+    const NumberListNode* ahead = successor.numberLink.next;
+    while (back || ahead) {
+        if (back) {
+            if (back->task == &predecessor)
+                return Placement::Before;
+            back = back->prev;
+        }
+        if (ahead) {
+            if (ahead->task == &predecessor)
+                return Placement::After;
+            ahead = ahead->next;
+        }
+    }
+    return Placement::Elsewhere;
+}
+
+}  // namespace
+
 int16_t Project::CheckLinkOrder(Task* predecessor, Task* successor)
 {
-    if (!predecessor || !successor)
+    if (!predecessor || !successor || predecessor == successor)
         return LinkResult::Refused;
-    // Already in order when the predecessor lies before the successor.
-    for (const NumberListNode* node = successor->numberLink.prev; node; node = node->prev) {
-        if (node->task == predecessor)
-            return LinkResult::Linked;
+    switch (PlaceFromSuccessor(*predecessor, *successor)) {
+    case Placement::Before:
+        return LinkResult::Linked;
+    case Placement::Elsewhere:
+        // Not in this list: the two cannot be put in order.
+        return LinkResult::Refused;
+    case Placement::After:
+        break;
     }
     // Mark the predecessor and, walking back to the successor, every task that leads to a
-    // marked one: the successor marked means it already leads to the predecessor.
-    int32_t marked = 1;
+    // marked one: the successor marked means it already leads to the predecessor. The marked
+    // tasks are kept, so that their marks are taken off wherever they lie.
+    std::vector<Task*> marks{predecessor};
     int32_t range = 0;
     predecessor->marks |= kScratchMark;
-    bool reached = false;
-    for (NumberListNode* node = &predecessor->numberLink; node; node = node->prev) {
+    for (NumberListNode* node = &predecessor->numberLink; node->task != successor; node = node->prev) {
         Task* t = node->task;
-        if (t == successor) {
-            reached = true;
-            break;
-        }
         ++range;
         if (!IsMarked(t))
             continue;
@@ -536,12 +581,13 @@ int16_t Project::CheckLinkOrder(Task* predecessor, Task* successor)
             Task* before = link->predecessor;
             if (before && !IsMarked(before)) {
                 before->marks |= kScratchMark;
-                ++marked;
+                marks.push_back(before);
             }
         }
     }
+    const int32_t marked = int32_t(marks.size());
     int16_t result = LinkResult::Linked;
-    if (!reached || IsMarked(successor)) {
+    if (IsMarked(successor)) {
         result = LinkResult::Refused;
     } else if (marked < range) {
         // Fewer tasks lead to the predecessor: they move in front of the successor.
@@ -568,9 +614,8 @@ int16_t Project::CheckLinkOrder(Task* predecessor, Task* successor)
             node = earlier;
         }
     }
-    // Every mark lies at or before the predecessor now.
-    for (NumberListNode* node = &predecessor->numberLink; node; node = node->prev)
-        node->task->marks &= uint8_t(~kScratchMark);
+    for (Task* t : marks)
+        t->marks &= uint8_t(~kScratchMark);
     return result;
 }
 

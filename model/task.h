@@ -14,6 +14,7 @@
 #include "model/outline_node.h"
 #include "model/record_list.h"
 #include "model/record_string.h"
+#include "model/successor_links.h"
 #include "model/task_assignment.h"
 
 #include <cstdint>
@@ -121,6 +122,7 @@ public:
     OwnAssignment ownAssignment;
     RecordListHead assignments;  // the own assignment first
     SingleList predecessors;     // Link records; owned by the task
+    SuccessorLinks successorLinks;  // the links of other tasks that name this one (model/link.h)
 
     Task* nextInSheet = nullptr;  // the project's sheet order
     NumberListNode numberLink;

@@ -792,8 +792,7 @@ void SuccessorList(DataRecord& record, int16_t mode, DataRecord* element)
     if (task.IsPrototype() || !task.project)
         return;
     if (mode == 2) {
-        for (Task* t = task.project->firstSheet; t; t = t->nextInSheet)
-            RemoveLinkTo(*t, task);
+        RemoveSuccessorLinks(task, task.project);
         return;
     }
     auto* successor = dynamic_cast<Task*>(element);
