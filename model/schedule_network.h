@@ -243,13 +243,14 @@ public:
     }
 
 private:
-    // Each cache line of the part is asked for.
+    // Each cache line of the part is asked for. (The count of asks is the same for every
+    // task, so that the loop unrolls to a few asks without a branch; where the part ends in
+    // the line of an earlier ask, the processor merges the two.)
     [[gnu::always_inline]] static void PrefetchLines(TaskRecordPart part)
     {
-        const std::uintptr_t last = reinterpret_cast<std::uintptr_t>(part.last);
-        for (std::uintptr_t at = reinterpret_cast<std::uintptr_t>(part.first) & ~std::uintptr_t(63); at <= last;
-             at += 64)
-            __builtin_prefetch(reinterpret_cast<const void*>(at));
+        for (const char* at = part.first; at < part.last; at += 64)
+            __builtin_prefetch(at);
+        __builtin_prefetch(part.last);
     }
     [[gnu::always_inline]] static void PrefetchForwardPart(const Task& task, bool withFacts)
     {
