@@ -93,7 +93,7 @@ ScheduleNetwork::ScheduleNetwork(const Project& project, ScheduleTaskDates& date
         firstLink_.push_back(0);
         for (const NumberListNode* node = project.firstNumber; node; node = node->next, ++walked) {
             Task* task = node->task;
-            PrefetchFacts(*task, true);
+            PrefetchRunPart(*task);
             if (walked >= kWalkAhead / 2)
                 PrefetchFirstLink(*ahead[(walked - kWalkAhead / 2) % kWalkAhead]);
             if (walked >= kWalkAhead - 2)

@@ -13,6 +13,7 @@
 #include "calendar/date_time.h"
 #include "model/schedule_facts_reader.h"
 #include "model/schedule_task_dates.h"
+#include "model/scheduler.h"
 #include "model/task.h"
 #include "platform/freestore/large_block.h"
 
@@ -134,6 +135,12 @@ inline uint16_t ScheduleNode::KindOf(const Task& task)
                     ((task.marks & kKindMarks) << 8));
 }
 
+// A stretch of a task's record: its first and its last byte.
+struct TaskRecordPart {
+    const char* first = nullptr;
+    const char* last = nullptr;
+};
+
 class ScheduleNetwork {
 public:
     ScheduleNetwork(const Project& project, ScheduleTaskDates& dates);
@@ -188,16 +195,36 @@ public:
     // check the kept network in checked builds (fresh made on the same day tables).
     bool Matches(const ScheduleNetwork& fresh) const;
 
-    // Asks the processor for the parts of the task at index that a step reads, ahead of the
-    // step: tasks are large records, and a pass over a project larger than the caches is
-    // bound by memory. With facts, also the part a task's facts are read from.
-    // (Always inline: the count of cache lines is then a constant and a pass pays no call for
-    // each ask. Left to the later inlining, g++ first finds that these functions change
-    // nothing, as a prefetch counts as no effect, and drops every call to them.)
-    [[gnu::always_inline]] void Prefetch(int32_t index, bool withFacts) const
+    // Asks the processor for the part of the task at index that its forward step reads, or
+    // its backward step, ahead of the step: tasks are large records, and a pass over a project
+    // larger than the caches is bound by memory. With facts, the forward part begins at the
+    // own assignment's work, which the facts are read from; without, at the cached amounts.
+    // (Always inline: a pass then pays no call for each ask. Left to the later inlining, g++
+    // first finds that these functions change nothing, as a prefetch counts as no effect, and
+    // drops every call to them.)
+    [[gnu::always_inline]] void PrefetchForward(int32_t index, bool withFacts) const
     {
         if (index >= 0 && index < taskCount_)
-            PrefetchFacts(*nodes_[std::size_t(index)].facts.task, withFacts);
+            PrefetchForwardPart(*nodes_[std::size_t(index)].facts.task, withFacts);
+    }
+    [[gnu::always_inline]] void PrefetchBackward(int32_t index) const
+    {
+        if (index >= 0 && index < taskCount_)
+            PrefetchBackwardPart(*nodes_[std::size_t(index)].facts.task);
+    }
+    // The parts of a task's record the steps read stand together (see Task): the forward
+    // step's from the own assignment (with facts; without, from the cached amounts) to the two
+    // saved results it keeps, the backward step's from the option bytes to the free finish.
+    [[gnu::always_inline]] static TaskRecordPart ForwardPartOf(const Task& task, bool withFacts)
+    {
+        const void* first = withFacts ? static_cast<const void*>(&task.ownAssignment.nextAssignment)
+                                      : static_cast<const void*>(&task.cachedDoneAmount);
+        return {static_cast<const char*>(first),
+                reinterpret_cast<const char*>(&task.schedulerResults[SavedResult::PreviousEarlyFinish] + 1) - 1};
+    }
+    [[gnu::always_inline]] static TaskRecordPart BackwardPartOf(const Task& task)
+    {
+        return {reinterpret_cast<const char*>(&task.options), reinterpret_cast<const char*>(&task.freeFinish + 1) - 1};
     }
     // Only the part of the record that says whether the task was edited.
     [[gnu::always_inline]] void PrefetchMark(int32_t index) const
@@ -216,17 +243,24 @@ public:
     }
 
 private:
-    [[gnu::always_inline]] static void PrefetchFacts(const Task& task, bool withFacts)
+    // Each cache line of the part is asked for. (The count of asks is the same for every
+    // task, so that the loop unrolls to a few asks without a branch; where the part ends in
+    // the line of an earlier ask, the processor merges the two.)
+    [[gnu::always_inline]] static void PrefetchLines(TaskRecordPart part)
     {
-        // The part of the record a run reads stands together, from the option bytes to the
-        // saved results and on to the own assignment: each of its cache lines is asked for.
-        const char* first = reinterpret_cast<const char*>(&task.options);
-        const char* last = withFacts
-                               ? reinterpret_cast<const char*>(&task.ownAssignment + 1) - 1
-                               : reinterpret_cast<const char*>(&task.schedulerResults[Task::kSchedulerResults - 1]);
-        for (const char* at = first; at < last; at += 64)
+        for (const char* at = part.first; at < part.last; at += 64)
             __builtin_prefetch(at);
-        __builtin_prefetch(last);
+        __builtin_prefetch(part.last);
+    }
+    [[gnu::always_inline]] static void PrefetchForwardPart(const Task& task, bool withFacts)
+    {
+        PrefetchLines(ForwardPartOf(task, withFacts));
+    }
+    [[gnu::always_inline]] static void PrefetchBackwardPart(const Task& task) { PrefetchLines(BackwardPartOf(task)); }
+    // Both parts: what a node is made from.
+    [[gnu::always_inline]] static void PrefetchRunPart(const Task& task)
+    {
+        PrefetchLines({ForwardPartOf(task, true).first, BackwardPartOf(task).last});
     }
     void AddNode(const Task& task, ScheduleTaskDates& dates, bool outside);
     void ReadDates(ScheduleNode& node);

@@ -173,7 +173,7 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
             PassOverForward(network, i);
         } else {
             if (prefetch)
-                network.Prefetch(i + kPrefetchDistance, rereadFacts_);
+                network.PrefetchForward(i + kPrefetchDistance, rereadFacts_);
             const DateTime readStart = node.earlyStart;
             const DateTime readFinish = node.earlyFinish;
             ResetCaches(task);
@@ -363,7 +363,7 @@ void SchedulePass<Mode>::BackwardPass(ScheduleNetwork& network, DateTime bound)
         if (incremental_ && PassOverBackward(network, i, bound))
             continue;
         if (prefetch)
-            network.Prefetch(i - kPrefetchDistance, false);
+            network.PrefetchBackward(i - kPrefetchDistance);
         ScheduleBackward(network, i, bound);
     }
 }

@@ -84,42 +84,48 @@ public:
     ~Task() override;
 
     // ---- Stored fields ----
-    // The stored forms are written field by field, so the order here is free: what a schedule
-    // run reads and writes of a task comes first and together (a run over a large project is
-    // bound by the memory it touches), the rest follows.
-    uint8_t options = TaskOption::Critical;
-    uint8_t displayOptions = TaskDisplay::ParentSumBarSpan | TaskDisplay::CanSplit;
-    uint8_t state = TaskState::ScheduleChanged;
-    uint8_t marks = 0;
-    int16_t overtime = 0;
-    int16_t durationUnit = 2;
-    DateTime dependencyDate = -1;
-    DateTime requiredDate = -1;
-    DateTime schedStart = 0;
-    DateTime remainingStart = 0;
-    DateTime schedFinish = 0;
-    DateTime enteredActualStart = -1;
-    DateTime freeStart = 0;
-    DateTime freeFinish = 0;
-    DateTime lateStart = 0;
-    DateTime lateFinish = 0;
-    int32_t delay = 0;
-    DateTime linkStart = 0;
-    DateTime resumeDate = -1;
-    DateTime actualStart = -1;
-    DateTime completedThrough = 0;
-    int32_t schedulerResults[kSchedulerResults] = {0, 0, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
-    uint32_t undoSerial = 0;  // the undo group in which the task last recorded its changed mark
-    // Reset by the scheduler in the same step as it writes the dates (the forward step: they
-    // follow what the backward step reads, which then spans fewer cache lines).
+    // The stored forms are written field by field, so the order here is free. A schedule run
+    // over a large project is bound by the cache lines of the records it touches, so what the
+    // two steps of a run read and write stands together, in this order: what only the forward
+    // step reads (the facts of the own assignment first, then the calendar, the cached amounts
+    // and the forward-only dates), then what both steps read (the option bytes to the early
+    // finish), the saved results (the forward step's two first, then the backward step's), and
+    // the late and free dates only the backward step writes. Records start on 16 bytes: the
+    // backward step's part (options to freeFinish, 88 bytes from offset 128) then lies in two
+    // lines in three of the four places a record can start at, and the forward step's part
+    // (ownAssignment's link to the two first saved results, 140 bytes) in three lines in all.
+    OwnAssignment ownAssignment;
+    Calendar* calendar = nullptr;  // null: the project's calendar
+    Project* project = nullptr;
+    // Reset by the scheduler in its forward step.
     float cachedDoneAmount = -1.0f;
     float cachedTotalAmount = -1.0f;
     int32_t cachedCompleted = -1;
     int32_t cachedRemaining = -1;
     int32_t cachedTotal = -1;
-    Calendar* calendar = nullptr;  // null: the project's calendar
-    Project* project = nullptr;
-    OwnAssignment ownAssignment;
+    int16_t overtime = 0;
+    int16_t durationUnit = 2;
+    DateTime dependencyDate = -1;
+    DateTime requiredDate = -1;
+    DateTime enteredActualStart = -1;
+    DateTime resumeDate = -1;
+    DateTime completedThrough = 0;
+    DateTime linkStart = 0;
+    DateTime schedStart = 0;
+    uint32_t undoSerial = 0;  // the undo group in which the task last recorded its changed mark
+    uint8_t options = TaskOption::Critical;
+    uint8_t displayOptions = TaskDisplay::ParentSumBarSpan | TaskDisplay::CanSplit;
+    uint8_t state = TaskState::ScheduleChanged;
+    uint8_t marks = 0;
+    DateTime actualStart = -1;
+    int32_t delay = 0;
+    DateTime remainingStart = 0;
+    DateTime schedFinish = 0;
+    int32_t schedulerResults[kSchedulerResults] = {0, 0, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+    DateTime lateStart = 0;
+    DateTime lateFinish = 0;
+    DateTime freeStart = 0;
+    DateTime freeFinish = 0;
     RecordListHead assignments;  // the own assignment first
     SingleList predecessors;     // Link records; owned by the task
     SuccessorLinks successorLinks;  // the links of other tasks that name this one (model/link.h)
