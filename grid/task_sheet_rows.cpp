@@ -122,15 +122,20 @@ void TaskSheet::Delete()
         if (!(project->markFlags & Project::kHasMarkedTasks))
             continue;
         bool any = false;
+        // The task kept last stands before the next one deleted in the sheet order: each
+        // deletion is handed it, so that none walks the sheet from its start again.
+        Task* kept = nullptr;
         for (Task* task = project->firstSheet; task;) {
             Task* next = task->nextInSheet;
             if (IsMarked(*task)) {
                 if (project->activeTask == task)
                     StoreWithUndo(project->activeTask, static_cast<Task*>(nullptr));
                 task->marks &= uint8_t(~kTaskMarkedForCommand);
-                project->DeleteTask(task);
+                project->RemoveTask(kept, task);
                 any = true;
                 ++deleted;
+            } else {
+                kept = task;
             }
             task = next;
         }

@@ -117,6 +117,43 @@ TEST_F(TaskSheetTest, CopiedRowsCarryTheirAssignmentsOnTheSameResources)
     EXPECT_EQ(t2->FirstRealAssignment(), source);
 }
 
+// The tasks in the sheet order, first to last along the chain, and the last one the project
+// names.
+std::vector<std::string> SheetOrder(Project& project)
+{
+    std::vector<std::string> names;
+    for (Task* t = project.firstSheet; t; t = t->nextInSheet)
+        names.emplace_back(t->taskName.Text());
+    names.emplace_back(project.lastSheet ? project.lastSheet->taskName.Text() : "(none)");
+    return names;
+}
+
+TEST_F(TaskSheetTest, DeletedRowsAtEitherEndLeaveTheSheetOrderAndTheirLinksWhole)
+{
+    Project& project = ProjectOf(6);
+    ASSERT_EQ(project.AddLink(Named(project, "T2"), Named(project, "T5"), FinishToStart), LinkResult::Linked);
+    TaskListSheet& sheet = ShowTaskList();
+    // The first two rows: the sheet then begins at the first task kept, and the successor of
+    // a deleted task loses its link.
+    SelectRows(0, 1);
+    (void)sheet.Command(int16_t(buttons::Delete));
+    EXPECT_EQ(SheetOrder(project), (std::vector<std::string>{"T3", "T4", "T5", "T6", "T6"}));
+    EXPECT_EQ(Named(project, "T5")->FirstPredecessor(), nullptr);
+    // The last two rows: the sheet then ends at the last task kept.
+    SelectRows(2, 3);
+    (void)sheet.Command(int16_t(buttons::Delete));
+    EXPECT_EQ(SheetOrder(project), (std::vector<std::string>{"T3", "T4", "T4"}));
+    EXPECT_EQ(project.taskCount, 2);
+    Undo();
+    EXPECT_EQ(SheetOrder(project), (std::vector<std::string>{"T3", "T4", "T5", "T6", "T6"}));
+    Undo();
+    EXPECT_EQ(SheetOrder(project), (std::vector<std::string>{"T1", "T2", "T3", "T4", "T5", "T6", "T6"}));
+    EXPECT_TRUE(Linked(*Named(project, "T2"), *Named(project, "T5")));
+    Redo();
+    EXPECT_EQ(SheetOrder(project), (std::vector<std::string>{"T3", "T4", "T5", "T6", "T6"}));
+    EXPECT_EQ(Named(project, "T5")->FirstPredecessor(), nullptr);
+}
+
 class OutlineRowsTest : public TaskSheetTest {
 protected:
     // P1 (collapsed) > C1, C2; P2; P3 in WBS order.
