@@ -12,16 +12,24 @@
 namespace schedtest {
 namespace {
 
-class ScheduleTaskDatesTest : public SchedulerFixture {};
+class ScheduleTaskDatesTest : public SchedulerFixture {
+protected:
+    // Monday to Saturday in two shifts, 06:00-10:00 and 11:00-15:00, with overtime from 20:00
+    // to midnight, and three days off in the middle of January.
+    static void MakeShifts(Calendar& shifts)
+    {
+        int16_t field = 0;
+        const int16_t times[8] = {360, 600, 660, 900, 1200, 1440, EmptyTime, EmptyTime};
+        const uint8_t flags[4] = {0, 0, 1, 0};
+        shifts.SetWeekdayHours(1, 6, times, flags, field);
+        shifts.SetDaysNonWorking(DayOf(Jan(14, 0)), DayOf(Jan(16, 0)));
+    }
+};
 
 TEST_F(ScheduleTaskDatesTest, AnswersAsTheTaskDoes)
 {
     Calendar shifts("Shifts");
-    int16_t field = 0;
-    const int16_t times[8] = {360, 600, 660, 900, 1200, 1440, EmptyTime, EmptyTime};
-    const uint8_t flags[4] = {0, 0, 1, 0};
-    shifts.SetWeekdayHours(1, 6, times, flags, field);
-    shifts.SetDaysNonWorking(DayOf(Jan(14, 0)), DayOf(Jan(16, 0)));
+    MakeShifts(shifts);
 
     std::mt19937 random(77);
     Task* task = AddTask("T", Day);
@@ -64,11 +72,7 @@ TEST_F(ScheduleTaskDatesTest, AnswersAsTheTaskDoes)
 TEST_F(ScheduleTaskDatesTest, TheJointAskAnswersAsTheSeparateAsks)
 {
     Calendar shifts("Shifts");
-    int16_t field = 0;
-    const int16_t times[8] = {360, 600, 660, 900, 1200, 1440, EmptyTime, EmptyTime};
-    const uint8_t flags[4] = {0, 0, 1, 0};
-    shifts.SetWeekdayHours(1, 6, times, flags, field);
-    shifts.SetDaysNonWorking(DayOf(Jan(14, 0)), DayOf(Jan(16, 0)));
+    MakeShifts(shifts);
 
     std::mt19937 random(91);
     Task* task = AddTask("T", Day);
