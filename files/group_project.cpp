@@ -149,12 +149,7 @@ int16_t HighestOriginNumber(const std::vector<Project*>& projects)
 
 void DeleteExternalTasks(Project& project)
 {
-    for (Task* task = project.firstSheet; task;) {
-        Task* next = task->nextInSheet;
-        if (IsExternal(*task))
-            project.DeleteTask(task);
-        task = next;
-    }
+    (void)project.DeleteTasksWhere([](const Task& task) { return IsExternal(task); });
 }
 
 // The links that the split turned into pairs of placeholders become direct links again.
@@ -587,12 +582,7 @@ bool LocateMemberFile(const std::string& groupPath, std::string& memberPath)
 
 void RemoveMemberTasks(Project& project, int16_t memberNumber)
 {
-    for (Task* task = project.firstSheet; task;) {
-        Task* next = task->nextInSheet;
-        if (task->originMember == memberNumber)
-            project.DeleteTask(task);
-        task = next;
-    }
+    (void)project.DeleteTasksWhere([memberNumber](const Task& task) { return task.originMember == memberNumber; });
 }
 
 bool RemoveGroupMember(Project& group, int32_t n)

@@ -121,25 +121,16 @@ void TaskSheet::Delete()
     for (Project* project = list->first; project; project = project->next) {
         if (!(project->markFlags & Project::kHasMarkedTasks))
             continue;
-        bool any = false;
-        // The task kept last stands before the next one deleted in the sheet order: each
-        // deletion is handed it, so that none walks the sheet from its start again.
-        Task* kept = nullptr;
-        for (Task* task = project->firstSheet; task;) {
-            Task* next = task->nextInSheet;
-            if (IsMarked(*task)) {
-                if (project->activeTask == task)
-                    StoreWithUndo(project->activeTask, static_cast<Task*>(nullptr));
-                task->marks &= uint8_t(~kTaskMarkedForCommand);
-                project->RemoveTask(kept, task);
-                any = true;
-                ++deleted;
-            } else {
-                kept = task;
-            }
-            task = next;
-        }
-        if (any) {
+        const int32_t gone = project->DeleteTasksWhere([project](Task& task) {
+            if (!IsMarked(task))
+                return false;
+            if (project->activeTask == &task)
+                StoreWithUndo(project->activeTask, static_cast<Task*>(nullptr));
+            task.marks &= uint8_t(~kTaskMarkedForCommand);
+            return true;
+        });
+        deleted += gone;
+        if (gone > 0) {
             project->SetSaved(false);
             project->NoteScheduleChange();
         }

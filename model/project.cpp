@@ -407,6 +407,23 @@ void Project::DeleteTask(Task* task)
         RemoveTask(PreviousInSheet(task), task);
 }
 
+int32_t Project::DeleteTasksWhere(const std::function<bool(Task&)>& leaves)
+{
+    int32_t deleted = 0;
+    Task* kept = nullptr;
+    for (Task* task = firstSheet; task;) {
+        Task* next = task->nextInSheet;
+        if (leaves(*task)) {
+            RemoveTask(kept, task);
+            ++deleted;
+        } else {
+            kept = task;
+        }
+        task = next;
+    }
+    return deleted;
+}
+
 void Project::DeleteAllTasks()
 {
     while (firstSheet)

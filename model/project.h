@@ -17,6 +17,7 @@
 #include "model/task_key_index.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class Calendar;
@@ -205,6 +206,10 @@ public:
     // keeps it, or it is freed when nothing is recorded.
     void RemoveTask(Task* previous, Task* task);
     void DeleteTask(Task* task);
+    // Removes (RemoveTask) every task of the sheet order for which leaves(task) is true, in one
+    // walk: each goes with the task kept last before it, so that none walks the sheet from its
+    // start again. leaves may change the task it says goes. Answers how many went.
+    int32_t DeleteTasksWhere(const std::function<bool(Task&)>& leaves);
     void DeleteAllTasks();
     Task* PreviousInSheet(const Task* task) const;
 

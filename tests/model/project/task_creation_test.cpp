@@ -125,6 +125,41 @@ TEST_F(TaskCreation, NumbersAfterDeletionsFollowTheTasksLeft)
     EXPECT_STREQ(first->taskId.Text(), "9");
 }
 
+// Tasks deleted in one walk at the start, in the middle and at the end of the sheet: the
+// sheet order and the number list keep the others, in order, and Undo and Redo take the whole
+// deletion back and again.
+TEST_F(TaskCreation, TasksDeletedInOneWalkLeaveBothOrdersWhole)
+{
+    for (int i = 0; i < 6; ++i)
+        Create();
+    const auto numberOrder = [this] {
+        std::vector<int16_t> out;
+        for (const NumberListNode* node = project_->firstNumber; node; node = node->next)
+            out.push_back(node->task->taskNumber);
+        return out;
+    };
+    ASSERT_TRUE(manager().OpenGroup("Delete Task", 9));
+    const int32_t gone = project_->DeleteTasksWhere([](const Task& task) {
+        return task.taskNumber == 1 || task.taskNumber == 3 || task.taskNumber >= 5;
+    });
+    EXPECT_EQ(gone, 4);
+    EXPECT_EQ(Numbers(), (std::vector<int16_t>{2, 4}));
+    EXPECT_EQ(numberOrder(), (std::vector<int16_t>{2, 4}));
+    ASSERT_NE(project_->lastSheet, nullptr);
+    EXPECT_EQ(project_->lastSheet->taskNumber, 4);
+    EXPECT_EQ(project_->taskCount, 2);
+    manager().Undo();
+    EXPECT_EQ(Numbers(), (std::vector<int16_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(numberOrder(), (std::vector<int16_t>{1, 2, 3, 4, 5, 6}));
+    EXPECT_EQ(project_->lastSheet->taskNumber, 6);
+    manager().Redo();
+    EXPECT_EQ(Numbers(), (std::vector<int16_t>{2, 4}));
+    EXPECT_EQ(project_->lastSheet->taskNumber, 4);
+    // Nothing asked to go: nothing goes.
+    EXPECT_EQ(project_->DeleteTasksWhere([](const Task&) { return false; }), 0);
+    EXPECT_EQ(Numbers(), (std::vector<int16_t>{2, 4}));
+}
+
 TEST_F(TaskCreation, HeldNumbersAndIdsAreSteppedOver)
 {
     Place(40, "2");
