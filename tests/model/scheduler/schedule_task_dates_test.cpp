@@ -24,6 +24,19 @@ protected:
         shifts.SetWeekdayHours(1, 6, times, flags, field);
         shifts.SetDaysNonWorking(DayOf(Jan(14, 0)), DayOf(Jan(16, 0)));
     }
+    // Case i's task: on the project's calendar or the shifts, with or without overtime, with
+    // a random amount of work that is done, half done or not begun.
+    void ShapeCase(Task& task, Calendar& shifts, int i, std::mt19937& random)
+    {
+        const int kind = i % 4;
+        task.calendar = kind < 2 ? nullptr : &shifts;
+        task.overtime = int16_t(kind % 2);
+        manager().Suspend();
+        const int32_t total = std::uniform_int_distribution<int32_t>(0, 6000)(random);
+        task.ownAssignment.SetTotalMinutes(total);
+        task.ownAssignment.SetCompletedMinutes(i % 5 == 0 ? total : (i % 5 == 1 ? total / 2 : 0));
+        manager().Resume();
+    }
 };
 
 TEST_F(ScheduleTaskDatesTest, AnswersAsTheTaskDoes)
@@ -34,14 +47,7 @@ TEST_F(ScheduleTaskDatesTest, AnswersAsTheTaskDoes)
     std::mt19937 random(77);
     Task* task = AddTask("T", Day);
     for (int i = 0; i < 3000; ++i) {
-        const int kind = i % 4;
-        task->calendar = kind < 2 ? nullptr : &shifts;
-        task->overtime = int16_t(kind % 2);
-        manager().Suspend();
-        const int32_t total = std::uniform_int_distribution<int32_t>(0, 6000)(random);
-        task->ownAssignment.SetTotalMinutes(total);
-        task->ownAssignment.SetCompletedMinutes(i % 5 == 0 ? total : (i % 5 == 1 ? total / 2 : 0));
-        manager().Resume();
+        ShapeCase(*task, shifts, i, random);
         const DateTime d = Jan(2, 0) + std::uniform_int_distribution<int32_t>(0, 40 * MinutesPerDay)(random);
 
         ScheduleCalendars calendars;
@@ -78,14 +84,7 @@ TEST_F(ScheduleTaskDatesTest, TheJointAskAnswersAsTheSeparateAsks)
     Task* task = AddTask("T", Day);
     int asks = 0, answered = 0;
     for (int i = 0; i < 4000; ++i) {
-        const int kind = i % 4;
-        task->calendar = kind < 2 ? nullptr : &shifts;
-        task->overtime = int16_t(kind % 2);
-        manager().Suspend();
-        const int32_t total = std::uniform_int_distribution<int32_t>(0, 6000)(random);
-        task->ownAssignment.SetTotalMinutes(total);
-        task->ownAssignment.SetCompletedMinutes(i % 5 == 0 ? total : (i % 5 == 1 ? total / 2 : 0));
-        manager().Resume();
+        ShapeCase(*task, shifts, i, random);
         // Early Finish on the minute, on period edges and at midnight; the later finish from
         // the same instant to weeks later.
         DateTime from = Jan(2, 0) + std::uniform_int_distribution<int32_t>(0, 40)(random) * MinutesPerDay;
