@@ -52,6 +52,16 @@ Task* NamedTask(const void* value)
     return dynamic_cast<Task*>(named);
 }
 
+// Whether the task's predecessor list holds the link.
+bool ListHolds(const Task& successor, const Link& link)
+{
+    for (const Link* each = successor.FirstPredecessor(); each; each = each->NextLink()) {
+        if (each == &link)
+            return true;
+    }
+    return false;
+}
+
 // The task whose predecessor list holds the link, when it is a task of the predecessor's
 // project: the link's own successor, which its list is asked to confirm.
 Task* SuccessorOf(const Link& link)
@@ -60,11 +70,7 @@ Task* SuccessorOf(const Link& link)
     Task* successor = link.successor;
     if (!project || !successor || successor->project != project)
         return nullptr;
-    for (const Link* each = successor->FirstPredecessor(); each; each = each->NextLink()) {
-        if (each == &link)
-            return successor;
-    }
-    return nullptr;
+    return ListHolds(*successor, link) ? successor : nullptr;
 }
 
 // Whether the named task may become the link's predecessor: 0, or the message that refuses
@@ -569,18 +575,6 @@ void RemoveSuccessorLinks(Task& predecessor, const Project* within)
     }
 }
 
-namespace {
-
-bool ListHolds(const Task& successor, const Link& link)
-{
-    for (const Link* each = successor.FirstPredecessor(); each; each = each->NextLink()) {
-        if (each == &link)
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 bool SuccessorLinksMatch(const Project& project, const Task& predecessor)
 {
