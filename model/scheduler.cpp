@@ -116,6 +116,13 @@ private:
     // (lag: the day table of the link's lag, asked once for the link's two late dates.)
     [[gnu::always_inline]] inline DateTime LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor,
                                                         const ScheduleLink& link, ScheduleCalendar* lag);
+    // Whether work lies on the task's day table between its Early Finish ef and a later finish
+    // (not open), and, when start is given, the start its remaining work needs before that
+    // finish in *start, startFound then set: asked together, with the finish looked up once,
+    // where the table answers both; else the work is asked alone.
+    [[gnu::always_inline]] inline bool WorkAfterEarlyFinish(ScheduleCalendar* c, const ScheduleTaskFacts& facts,
+                                                            DateTime ef, DateTime finish, DateTime* start,
+                                                            bool& startFound);
     // (Always inline in the backward pass, its one caller: a call a task costs more than the
     // larger pass.)
     [[gnu::always_inline]] inline void ScheduleBackward(ScheduleNetwork& network, int32_t index, DateTime bound);
@@ -271,6 +278,17 @@ DateTime SchedulePass<Mode>::LinkLateDate(DateTime a, DateTime b, const Schedule
     // start; a start-to-start link then gives the predecessor's finish.
     const DateTime moved = ScheduleTaskDates::MoveBack(lag, link.type == FinishToFinish ? b : a, link.lag);
     return link.type == StartToStart ? dates_.FinishFromStart(predecessor.facts, moved) : moved;
+}
+
+template <int Mode>
+bool SchedulePass<Mode>::WorkAfterEarlyFinish(ScheduleCalendar* c, const ScheduleTaskFacts& facts, DateTime ef,
+                                              DateTime finish, DateTime* start, bool& startFound)
+{
+    bool work = true;
+    if (!IsRealDate(ef) || !dates_.WorkBeforeAndStart(facts, ef, finish, work, start))
+        return HasWork(c, ef, finish);
+    startFound = work && start;
+    return work;
 }
 
 template <int Mode>
@@ -456,12 +474,7 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
         // up once.
         bool lateStartFound = false;
         if (lateFinish > ef && lateFinish != OpenDate) {
-            bool work = true;
-            if (!IsRealDate(ef) || !dates_.WorkBeforeAndStart(facts, ef, lateFinish, work, &lateStart))
-                work = HasWork(c, ef, lateFinish);
-            else
-                lateStartFound = work;
-            if (!work) {
+            if (!WorkAfterEarlyFinish(c, facts, ef, lateFinish, &lateStart, lateStartFound)) {
                 lateFinish = ef;
             } else {
                 workedFrom = ef;
@@ -480,13 +493,7 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
         bool freeStartFound = false;
         if (freeFinish > ef && freeFinish != OpenDate) {
             const bool wantsStart = lateFinish > ef && lateFinish > freeFinish;
-            bool work = true;
-            if (!IsRealDate(ef) ||
-                !dates_.WorkBeforeAndStart(facts, ef, freeFinish, work, wantsStart ? &freeStart : nullptr))
-                work = HasWork(c, ef, freeFinish);
-            else
-                freeStartFound = work && wantsStart;
-            if (!work)
+            if (!WorkAfterEarlyFinish(c, facts, ef, freeFinish, wantsStart ? &freeStart : nullptr, freeStartFound))
                 freeFinish = ef;
         }
         if (freeFinish == ef || lateFinish <= ef) {
