@@ -89,6 +89,8 @@ struct CalendarCase {
     void (*shape)(Calendar&, std::mt19937&);
     // Random steps per seed and variant: fewer where the calendar itself walks day by day.
     int steps = 1200;
+    // Every kind of day is laid out for lookup, so that the joint step answers on the table.
+    bool lookedUp = true;
 };
 
 const int32_t kFirstDay = DateToDayNumber(YearToYearIndex(2026), 1, 1);
@@ -192,6 +194,20 @@ void ManyKinds(Calendar& c, std::mt19937& random)
     }
 }
 
+// Working days of very different lengths: a first guess at a step's last day from the longest
+// of them falls short by many days, and the step searches.
+void UnevenDays(Calendar& c, std::mt19937& random)
+{
+    int16_t field = 0;
+    const int16_t friday[8] = {600, 601, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
+    const uint8_t flags[4] = {0, 0, 0, 0};
+    c.SetWeekdayHours(5, 5, friday, flags, field);
+    for (int i = 0; i < 12; ++i) {
+        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-100, 700)(random);
+        c.SetException(day, i % 2 ? WorkDayPair::AllDay() : DayOf({0, 2, 1438, 1440}, {0, 1}));
+    }
+}
+
 void Plain(Calendar&, std::mt19937&) {}
 
 void PrintTo(const CalendarCase& c, std::ostream* os) { *os << c.name; }
@@ -245,8 +261,12 @@ TEST_P(ScheduleCalendarMatches, TheCalendarOnEveryStepAndRange)
             }
         }
     }
-    // Most steps stay inside the table: the joint step answers them itself.
-    EXPECT_GT(jointAnswers, jointSteps / 5) << GetParam().name;
+    // Most steps stay inside the table: the joint step answers them itself, where the table
+    // looks up every kind of day; otherwise it leaves them all to the separate steps.
+    if (GetParam().lookedUp)
+        EXPECT_GT(jointAnswers, jointSteps / 5) << GetParam().name;
+    else
+        EXPECT_LT(jointAnswers, jointSteps / 5) << GetParam().name;
 }
 
 // Steps that start at the first and the last day the table holds and run past them, by
@@ -345,7 +365,8 @@ TEST_P(ScheduleCalendarMatches, FirstWorkAtOrAfterOnADenseTableOfInstants)
 INSTANTIATE_TEST_SUITE_P(Calendars, ScheduleCalendarMatches,
                          ::testing::Values(CalendarCase{"plain", Plain}, CalendarCase{"holidays", Holidays},
                                            CalendarCase{"shifts", Shifts}, CalendarCase{"fourPeriods", FourPeriods},
-                                           CalendarCase{"manyKinds", ManyKinds},
+                                           CalendarCase{"manyKinds", ManyKinds, 1200, false},
+                                           CalendarCase{"unevenDays", UnevenDays},
                                            CalendarCase{"sparse", SparseWork, 300},
                                            CalendarCase{"overtimeWeek", OvertimeWeek, 40}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -575,6 +596,39 @@ TEST(ScheduleCalendar, AnswersAtTheEndsOfTheTimeAxisAsTheCalendarDoes)
     EXPECT_TRUE(table.HasWorkBetween(FarDate, 5000));
     // The table never reaches past the end of the axis.
     EXPECT_LE(int64_t(table.FirstDay()) + table.DayCount(), int64_t(FarDay) + 1);
+}
+
+// Work every day to midnight, and on the last day of the time axis too: steps that end on it
+// stop at the axis' end as the calendar's do, whichever way they come.
+TEST(ScheduleCalendar, StepsOntoTheLastDayOfTheTimeAxis)
+{
+    for (const bool allDay : {true, false}) {
+        Calendar calendar("Last day");
+        int16_t field = 0;
+        const int16_t times[8] = {0, 600, 720, 1440, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
+        const uint8_t flags[4] = {0, 0, 0, 0};
+        calendar.SetWeekdayHours(0, 6, times, flags, field);
+        calendar.SetException(FarDay, allDay ? WorkDayPair::AllDay() : DayOf({0, 1, 700, 760}, {0, 0}));
+        for (bool overtime : {false, true}) {
+            ScheduleCalendar table(calendar, overtime);
+            for (DateTime start = FarDate - 3 * MinutesPerDay; start <= FarDate + 2; start += 37) {
+                for (int32_t amount : {1, 2, 59, 600, 719, 720, 1320, 1321, 1500, 4000}) {
+                    const std::string where =
+                        "start " + std::to_string(start) + " amount " + std::to_string(amount) + (allDay ? " all day" : "");
+                    ASSERT_EQ(table.AddWorkingMinutes(start, amount), calendar.AddWorkingMinutes(start, amount, overtime))
+                        << where;
+                    ASSERT_EQ(table.SubtractWorkingMinutes(start, -amount),
+                              calendar.SubtractWorkingMinutes(start, -amount, overtime))
+                        << where;
+                    for (const int32_t n : {amount, -amount})
+                        ASSERT_EQ(table.Move(start, n), CalendarMove(calendar, start, n, overtime)) << where << " " << n;
+                }
+                ASSERT_EQ(table.FirstWorkAtOrAfter(start), FirstWorkByTwoMoves(calendar, start, overtime)) << start;
+            }
+            // The table reached the last day, and stops there.
+            EXPECT_EQ(int64_t(table.FirstDay()) + table.DayCount(), int64_t(FarDay) + 1);
+        }
+    }
 }
 
 TEST(ScheduleCalendar, AnswersAcrossYearsWithoutWork)
