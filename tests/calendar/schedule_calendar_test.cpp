@@ -613,15 +613,17 @@ TEST(ScheduleCalendar, StepsOntoTheLastDayOfTheTimeAxis)
             ScheduleCalendar table(calendar, overtime);
             for (DateTime start = FarDate - 3 * MinutesPerDay; start <= FarDate + 2; start += 37) {
                 for (int32_t amount : {1, 2, 59, 600, 719, 720, 1320, 1321, 1500, 4000}) {
-                    const std::string where =
-                        "start " + std::to_string(start) + " amount " + std::to_string(amount) + (allDay ? " all day" : "");
-                    ASSERT_EQ(table.AddWorkingMinutes(start, amount), calendar.AddWorkingMinutes(start, amount, overtime))
+                    const std::string where = "start " + std::to_string(start) + " amount " + std::to_string(amount) +
+                                              (allDay ? " all day" : "");
+                    ASSERT_EQ(table.AddWorkingMinutes(start, amount),
+                              calendar.AddWorkingMinutes(start, amount, overtime))
                         << where;
                     ASSERT_EQ(table.SubtractWorkingMinutes(start, -amount),
                               calendar.SubtractWorkingMinutes(start, -amount, overtime))
                         << where;
                     for (const int32_t n : {amount, -amount})
-                        ASSERT_EQ(table.Move(start, n), CalendarMove(calendar, start, n, overtime)) << where << " " << n;
+                        ASSERT_EQ(table.Move(start, n), CalendarMove(calendar, start, n, overtime))
+                            << where << " " << n;
                 }
                 ASSERT_EQ(table.FirstWorkAtOrAfter(start), FirstWorkByTwoMoves(calendar, start, overtime)) << start;
             }
@@ -717,23 +719,27 @@ TEST(ScheduleCalendars, KeepTheirDaysUntilACalendarChanges)
         {"days made working", [&](auto& c) { c->SetDaysWorking(monday + 5, monday + 6); }},
         {"weekday hours changed", [&](auto& c) { c->SetWeekdayHours(1, 5, evenings, noOvertime, field); }},
         {"weekdays made non-working", [](auto& c) { c->SetWeekdaysNonWorking(2, 3); }},
-        {"week replaced", [](auto& c) {
+        {"week replaced",
+         [](auto& c) {
              Calendar other("Other");
              other.SetWeekdaysWorking(6, 6);
              c->SetWeek(other.Week());
          }},
-        {"calendar assigned", [&](auto& c) {
+        {"calendar assigned",
+         [&](auto& c) {
              Calendar other("Other");
              other.SetWeekdayHours(1, 5, evenings, noOvertime, field);
              *c = other;
          }},
-        {"calendar read", [&](auto& c) {
+        {"calendar read",
+         [&](auto& c) {
              Calendar other("Other");
              other.SetWeekdaysNonWorking(1, 1);
              calfiletest::MemoryStream stream(calfiletest::StreamOf(other));
              ASSERT_EQ(c->Read(stream), CalendarStreamResult::Ok);
          }},
-        {"calendar freed and another made in its place", [&](auto& c) {
+        {"calendar freed and another made in its place",
+         [&](auto& c) {
              c.reset();
              c.emplace("Made");
              c->SetWeekdayHours(1, 5, evenings, noOvertime, field);
