@@ -10,6 +10,7 @@
 
 #include "calendar/date_time.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -39,6 +40,9 @@ public:
     // for n < 0, never before 0; for n = 0, and for open and missing dates, d itself.
     // Either sign takes one look at d's day when the step stays inside the table.
     DateTime Move(DateTime d, int32_t n);
+    // Move by -n: d moved back by n working minutes. The most negative n has no negation: it
+    // moves as far as the largest n moves.
+    DateTime MoveBack(DateTime d, int32_t n);
     // Calendar::HasWorkBetween.
     bool HasWorkBetween(DateTime a, DateTime b);
     // The first working minute at or after d: d itself when the working minute before it ends
@@ -334,6 +338,26 @@ inline DateTime ScheduleCalendar::Move(DateTime d, int32_t n)
         }
     }
     return MoveSlowly(d, n);
+}
+
+inline DateTime ScheduleCalendar::MoveBack(DateTime d, int32_t n)
+{
+    // Move's steps with the amount's sign turned (the bounds are compared before the amount
+    // is added, so that the most negative n overflows nothing).
+    if (d >= 0) {
+        const int32_t day = DayOf(d);
+        const uint32_t index = uint32_t(day - firstDay_);
+        if (index < lookedUpDays_) {
+            const int32_t reached = MinutesTo(index, d - day * MinutesPerDay);
+            if (n < 0) {
+                if (n >= reached - total_)
+                    return ForwardTo(index, reached - n);
+            } else if (n > 0 && n <= reached) {
+                return BackwardTo(index, reached - n);
+            }
+        }
+    }
+    return MoveSlowly(d, n == INT32_MIN ? INT32_MAX : -n);
 }
 
 inline bool ScheduleCalendar::HasWorkBetween(DateTime a, DateTime b)

@@ -247,6 +247,8 @@ TEST_P(ScheduleCalendarMatches, TheCalendarOnEveryStepAndRange)
                 for (const int32_t n : {amount, -amount}) {
                     ASSERT_EQ(table.Move(start, n), CalendarMove(calendar, start, n, overtime))
                         << where << " move " << n;
+                    ASSERT_EQ(table.MoveBack(start, -n), CalendarMove(calendar, start, n, overtime))
+                        << where << " move back " << -n;
                 }
                 const DateTime other = start + std::uniform_int_distribution<int32_t>(-4000, 4000)(random);
                 ASSERT_EQ(table.HasWorkBetween(start, other), calendar.HasWorkBetween(start, other, overtime))
@@ -305,6 +307,9 @@ TEST_P(ScheduleCalendarMatches, StepsAcrossTheEdgesOfTheTable)
                         fresh = table;
                         ASSERT_EQ(fresh.Move(start, n), CalendarMove(calendar, start, n, overtime))
                             << where << " move " << n;
+                        fresh = table;
+                        ASSERT_EQ(fresh.MoveBack(start, -n), CalendarMove(calendar, start, n, overtime))
+                            << where << " move back " << -n;
                     }
                     fresh = table;
                     const DateTime other = start + (amount % 2 ? amount : -amount);
@@ -586,6 +591,9 @@ TEST(ScheduleCalendar, AnswersAtTheEndsOfTheTimeAxisAsTheCalendarDoes)
         for (const int32_t n : {0, 1, -1, 480, -480, 2147483647, -2147483647 - 1}) {
             EXPECT_EQ(table.Move(start, n), CalendarMove(calendar, start, n, false)) << start << " move " << n;
         }
+        // Back by the most negative amount moves as far as the largest amount does.
+        EXPECT_EQ(table.MoveBack(start, -2147483647 - 1), CalendarMove(calendar, start, 2147483647, false)) << start;
+        EXPECT_EQ(table.MoveBack(start, 480), CalendarMove(calendar, start, -480, false)) << start;
     }
     EXPECT_EQ(table.Move(OpenDate, 60), OpenDate);
     EXPECT_EQ(table.Move(OpenDate, -60), OpenDate);
@@ -621,9 +629,12 @@ TEST(ScheduleCalendar, StepsOntoTheLastDayOfTheTimeAxis)
                     ASSERT_EQ(table.SubtractWorkingMinutes(start, -amount),
                               calendar.SubtractWorkingMinutes(start, -amount, overtime))
                         << where;
-                    for (const int32_t n : {amount, -amount})
+                    for (const int32_t n : {amount, -amount}) {
                         ASSERT_EQ(table.Move(start, n), CalendarMove(calendar, start, n, overtime))
                             << where << " " << n;
+                        ASSERT_EQ(table.MoveBack(start, -n), CalendarMove(calendar, start, n, overtime))
+                            << where << " back " << -n;
+                    }
                 }
                 ASSERT_EQ(table.FirstWorkAtOrAfter(start), FirstWorkByTwoMoves(calendar, start, overtime)) << start;
             }
