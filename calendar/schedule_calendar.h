@@ -139,7 +139,7 @@ private:
         if constexpr (kAsk)
             if (!day.minutes)
                 return day.before + AskedMinutesBefore(Shape(index), timeOfDay);
-        return day.before + day.minutes[timeOfDay];
+        return day.before + day.minutes[uint32_t(timeOfDay)];
     }
     // The instant on working day work by which minutes of the table's work have been done.
     template <bool kAsk = false>
@@ -154,7 +154,7 @@ private:
                 return t > FarDate ? FarDate : t;
             }
         // (The last day of the time axis reads rows clamped to its end.)
-        return day.midnight + day.times[amount];
+        return day.midnight + day.times[uint32_t(amount)];
     }
     // How many of the table's longest working days fit in minutes (0 <= minutes < 2^26):
     // multiplied by a reciprocal, exact for every such amount and day length up to a day.
@@ -389,7 +389,7 @@ inline DateTime ScheduleCalendar::FirstWorkOnHeldDay(uint32_t index, DateTime d)
         if (before.endsAtMidnight)
             return d;
     }
-    const int32_t found = lookup_[size_t(shape.firstWorkAt + timeOfDay)];
+    const int32_t found = lookup_[uint32_t(shape.firstWorkAt + timeOfDay)];
     if (found >= 0)
         return day * MinutesPerDay + found;
     // No more work on d's day: the next working minute lies on a later one.
