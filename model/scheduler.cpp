@@ -264,9 +264,11 @@ DateTime SchedulePass<Mode>::LinkEarlyDate(DateTime a, DateTime b, const Schedul
 {
     // A start-to-start link counts from the predecessor's start, the others from its finish;
     // a finish-to-finish link then gives the successor's finish. (One step serves the three
-    // kinds, chosen without a branch where the kinds mix.)
-    ScheduleCalendar* c = dates_.Calendars().At(lagCalendar);
-    const DateTime moved = ScheduleTaskDates::Move(c, link.type == StartToStart ? a : b, link.lag);
+    // kinds, chosen without a branch where the kinds mix. A link without lag moves nothing, on
+    // any calendar: its day table is not looked up.)
+    const DateTime from = link.type == StartToStart ? a : b;
+    const DateTime moved =
+        link.lag == 0 ? from : ScheduleTaskDates::Move(dates_.Calendars().At(lagCalendar), from, link.lag);
     return link.type == FinishToFinish ? dates_.StartFromFinish(successor, moved) : moved;
 }
 
