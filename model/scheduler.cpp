@@ -278,7 +278,8 @@ DateTime SchedulePass<Mode>::LinkLateDate(DateTime a, DateTime b, const Schedule
 {
     // A finish-to-finish link counts back from the successor's finish, the others from its
     // start; a start-to-start link then gives the predecessor's finish.
-    const DateTime moved = ScheduleTaskDates::MoveBack(lag, link.type == FinishToFinish ? b : a, link.lag);
+    const DateTime from = link.type == FinishToFinish ? b : a;
+    const DateTime moved = link.lag == 0 ? from : ScheduleTaskDates::MoveBack(lag, from, link.lag);
     return link.type == StartToStart ? dates_.FinishFromStart(predecessor.facts, moved) : moved;
 }
 
