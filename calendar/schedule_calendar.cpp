@@ -162,6 +162,7 @@ void ScheduleCalendar::Rebuild(int64_t first, int64_t end)
     shapeOf_.resize(count);
     days_.resize(count + 1);
     work_.clear();
+    work_.reserve(count + 1);
     DayWalker walker(*calendar_, overtime_);
     walker.Seek(first);
     int32_t total = 0, longest = 1;
