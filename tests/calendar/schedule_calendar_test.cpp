@@ -644,6 +644,37 @@ TEST(ScheduleCalendar, StepsOntoTheLastDayOfTheTimeAxis)
     }
 }
 
+// A day whose count of minutes exceeds a day (only a damaged calendar holds one): the table
+// leaves every step near it to the calendar, and answers as the calendar does.
+TEST(ScheduleCalendar, ADayCountingMoreMinutesThanADayHasIsLeftToTheCalendar)
+{
+    Calendar calendar("Damaged");
+    WorkDayPair damaged = WorkDayPair::Standard();
+    damaged[false].totalMinutes = 3000;
+    const int32_t day = kFirstDay + 30;
+    calendar.SetException(day, damaged);
+    ScheduleCalendar table(calendar, false);
+    const DateTime base = DateTime(day) * MinutesPerDay;
+    for (DateTime start = base - 3 * MinutesPerDay; start < base + 3 * MinutesPerDay; start += 131) {
+        for (int32_t amount : {1, 200, 480, 2999, 3001, 9000}) {
+            const std::string where = "start " + std::to_string(start) + " amount " + std::to_string(amount);
+            ASSERT_EQ(table.AddWorkingMinutes(start, amount), calendar.AddWorkingMinutes(start, amount, false))
+                << where;
+            ASSERT_EQ(table.SubtractWorkingMinutes(start, -amount),
+                      calendar.SubtractWorkingMinutes(start, -amount, false))
+                << where;
+            ASSERT_EQ(table.Move(start, -amount), CalendarMove(calendar, start, -amount, false)) << where;
+            ASSERT_EQ(table.HasWorkBetween(start, start + amount),
+                      calendar.HasWorkBetween(start, start + amount, false))
+                << where;
+            bool work = false;
+            DateTime before = 0;
+            EXPECT_FALSE(table.WorkBetweenAndSubtract(start, start + amount, amount, work, &before)) << where;
+        }
+        ASSERT_EQ(table.FirstWorkAtOrAfter(start), FirstWorkByTwoMoves(calendar, start, false)) << start;
+    }
+}
+
 TEST(ScheduleCalendar, AnswersAcrossYearsWithoutWork)
 {
     // Three years without a working day: the table grows, or hands the question on.
