@@ -298,8 +298,11 @@ inline DateTime ScheduleCalendar::AddWorkingMinutes(DateTime start, int32_t amou
         const uint32_t index = uint32_t(day - firstDay_);
         if (index < lookedUpDays_) {
             const int32_t reached = MinutesTo(index, start - day * MinutesPerDay);
-            if (amount <= total_ - reached)
-                return ForwardTo(index, reached + amount);
+            // (Both lie below 2^31: added as unsigned numbers they never wrap, and a sum past
+            // the table's total leaves the step to the full one.)
+            const uint32_t target = uint32_t(reached) + uint32_t(amount);
+            if (target <= uint32_t(total_))
+                return ForwardTo(index, int32_t(target));
         }
     }
     return AddSlowly(start, amount);
@@ -330,8 +333,9 @@ inline DateTime ScheduleCalendar::Move(DateTime d, int32_t n)
         if (index < lookedUpDays_) {
             const int32_t reached = MinutesTo(index, d - day * MinutesPerDay);
             if (n > 0) {
-                if (n <= total_ - reached)
-                    return ForwardTo(index, reached + n);
+                const uint32_t target = uint32_t(reached) + uint32_t(n);
+                if (target <= uint32_t(total_))
+                    return ForwardTo(index, int32_t(target));
             } else if (n < 0 && n >= -reached) {
                 return BackwardTo(index, reached + n);
             }
@@ -342,16 +346,18 @@ inline DateTime ScheduleCalendar::Move(DateTime d, int32_t n)
 
 inline DateTime ScheduleCalendar::MoveBack(DateTime d, int32_t n)
 {
-    // Move's steps with the amount's sign turned (the bounds are compared before the amount
-    // is added, so that the most negative n overflows nothing).
+    // Move's steps with the amount's sign turned. (The minutes back are subtracted as
+    // unsigned numbers: the most negative n, which has no negation, adds 2^31 without
+    // wrapping, past every table's total.)
     if (d >= 0) {
         const int32_t day = DayOf(d);
         const uint32_t index = uint32_t(day - firstDay_);
         if (index < lookedUpDays_) {
             const int32_t reached = MinutesTo(index, d - day * MinutesPerDay);
             if (n < 0) {
-                if (n >= reached - total_)
-                    return ForwardTo(index, reached - n);
+                const uint32_t target = uint32_t(reached) - uint32_t(n);
+                if (target <= uint32_t(total_))
+                    return ForwardTo(index, int32_t(target));
             } else if (n > 0 && n <= reached) {
                 return BackwardTo(index, reached - n);
             }
