@@ -1,6 +1,6 @@
 // The scheduler's day tables on the moves a schedule run makes: durations and lags of up to
 // ten working days from instants on and off working time, on a standard calendar with 100
-// exception days, forwards and backwards, work tests over spans of a few days, and the first
+// exception days (and on one whose Fridays are short), forwards and backwards, work tests over spans of a few days, and the first
 // working minute at or after an instant. The calendar's own answer is timed alongside.
 #include "calendar/calendar.h"
 #include "calendar/schedule_calendar.h"
@@ -26,6 +26,21 @@ const Calendar& HolidayCalendar()
             const int32_t day = firstDay + anyDay(random);
             c.SetException(day, WeekdayOf(day) == 6 ? WorkDayPair::Standard() : WorkDayPair::NoWork());
         }
+        return c;
+    }();
+    return calendar;
+}
+
+// The same holidays, with Fridays of four hours: working days of two lengths, so that a step's
+// last day lies past where whole days of the longest length would put it.
+const Calendar& ShortFridayCalendar()
+{
+    static const Calendar calendar = [] {
+        Calendar c = HolidayCalendar();
+        int16_t field = 0;
+        const int16_t friday[8] = {480, 720, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
+        const uint8_t flags[4] = {0, 0, 0, 0};
+        c.SetWeekdayHours(5, 5, friday, flags, field);
         return c;
     }();
     return calendar;
@@ -60,9 +75,9 @@ const std::vector<Move>& Moves()
     return moves;
 }
 
-ScheduleCalendar WarmTable()
+ScheduleCalendar WarmTable(const Calendar& calendar = HolidayCalendar())
 {
-    ScheduleCalendar table(HolidayCalendar(), false);
+    ScheduleCalendar table(calendar, false);
     for (const Move& move : Moves()) {
         benchmark::DoNotOptimize(table.AddWorkingMinutes(move.start, move.amount));
         benchmark::DoNotOptimize(table.SubtractWorkingMinutes(move.start, -move.amount));
@@ -93,6 +108,30 @@ void TableSubtract(benchmark::State& state)
     }
 }
 BENCHMARK(TableSubtract);
+
+void TableAddShortFridays(benchmark::State& state)
+{
+    ScheduleCalendar table = WarmTable(ShortFridayCalendar());
+    const std::vector<Move>& moves = Moves();
+    size_t i = 0;
+    for (auto _ : state) {
+        const Move& move = moves[i++ & (caseCount - 1)];
+        benchmark::DoNotOptimize(table.AddWorkingMinutes(move.start, move.amount));
+    }
+}
+BENCHMARK(TableAddShortFridays);
+
+void TableSubtractShortFridays(benchmark::State& state)
+{
+    ScheduleCalendar table = WarmTable(ShortFridayCalendar());
+    const std::vector<Move>& moves = Moves();
+    size_t i = 0;
+    for (auto _ : state) {
+        const Move& move = moves[i++ & (caseCount - 1)];
+        benchmark::DoNotOptimize(table.SubtractWorkingMinutes(move.start, -move.amount));
+    }
+}
+BENCHMARK(TableSubtractShortFridays);
 
 void TableHasWorkBetween(benchmark::State& state)
 {

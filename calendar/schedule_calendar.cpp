@@ -28,8 +28,11 @@ ScheduleCalendar::ScheduleCalendar(const Calendar& calendar, bool overtime) : ca
 {}
 
 ScheduleCalendar::ScheduleCalendar(const ScheduleCalendar& other)
-    : calendar_(other.calendar_), overtime_(other.overtime_), firstDay_(other.firstDay_), dayCount_(other.dayCount_),
-      before_(other.before_), shapeOf_(other.shapeOf_), shapes_(other.shapes_), lookup_(other.lookup_)
+    : calendar_(other.calendar_), overtime_(other.overtime_), asksCalendar_(other.asksCalendar_),
+      firstDay_(other.firstDay_), dayCount_(other.dayCount_), lookedUpDays_(other.lookedUpDays_),
+      workCount_(other.workCount_), total_(other.total_), perLongestDay_(other.perLongestDay_),
+      longestDay_(other.longestDay_), farTimesAt_(other.farTimesAt_), days_(other.days_), work_(other.work_),
+      shapeOf_(other.shapeOf_), shapes_(other.shapes_), lookup_(other.lookup_), rebuilds_(other.rebuilds_)
 {
     std::copy(std::begin(other.weekShape_), std::end(other.weekShape_), std::begin(weekShape_));
     PointRows();
@@ -44,11 +47,15 @@ ScheduleCalendar& ScheduleCalendar::operator=(const ScheduleCalendar& other)
 
 void ScheduleCalendar::PointRows()
 {
-    rows_.resize(shapeOf_.size());
+    const int16_t* lookup = lookup_.data();
+    uint32_t work = 0;
     for (size_t i = 0; i < shapeOf_.size(); ++i) {
         const DayShape& shape = shapes_[shapeOf_[i]];
-        rows_[i] = shape.minutesAt < 0 ? DayRows{nullptr, nullptr}
-                                       : DayRows{lookup_.data() + shape.minutesAt, lookup_.data() + shape.timesAt};
+        days_[i].minutes = shape.minutesAt < 0 ? nullptr : lookup + shape.minutesAt;
+        if (shape.total > 0) {
+            const bool farDay = firstDay_ + int32_t(i) == FarDay && farTimesAt_ >= 0;
+            work_[work++].times = shape.minutesAt < 0 ? nullptr : lookup + (farDay ? farTimesAt_ : shape.timesAt);
+        }
     }
 }
 
@@ -153,24 +160,54 @@ void ScheduleCalendar::Rebuild(int64_t first, int64_t end)
     lookup_.clear();
     std::fill(std::begin(weekShape_), std::end(weekShape_), -1);
     shapeOf_.resize(count);
-    before_.assign(count + 1 + kWindow, std::numeric_limits<int32_t>::max());
-    int32_t* totals = before_.data();
+    days_.resize(count + 1);
+    work_.clear();
+    work_.reserve(count + 1);
     DayWalker walker(*calendar_, overtime_);
     walker.Seek(first);
-    int32_t total = 0;
+    int32_t total = 0, longest = 1;
+    bool sound = true;
     int16_t weekday = WeekdayOf(int32_t(first));
     for (size_t i = 0; i < count; ++i) {
         const uint16_t shape = ShapeOf(walker.Forward(first + int64_t(i)), weekday);
+        const int32_t minutes = shapes_[shape].total;
         shapeOf_[i] = shape;
-        totals[i] = total;
-        total += shapes_[shape].total;
+        days_[i] = DayEntry{total, int32_t(work_.size()), nullptr};
+        if (minutes > 0)
+            work_.push_back(WorkEntry{total, int32_t(first + int64_t(i)) * MinutesPerDay, nullptr});
+        sound = sound && minutes >= 0 && minutes <= MinutesPerDay;
+        longest = std::max(longest, minutes);
+        total += minutes;
         weekday = weekday == 6 ? int16_t(0) : int16_t(weekday + 1);
     }
-    totals[count] = total;
-    PointRows();
-    ++rebuilds_;
+    days_[count] = DayEntry{total, int32_t(work_.size()), nullptr};
+    work_.push_back(WorkEntry{total, int32_t(end) * MinutesPerDay, nullptr});
     firstDay_ = int32_t(first);
     dayCount_ = uint32_t(count);
+    workCount_ = uint32_t(work_.size() - 1);
+    total_ = total;
+    longestDay_ = std::min(longest, MinutesPerDay);
+    perLongestDay_ = (uint64_t(1) << 37) / uint64_t(longestDay_) + 1;
+    // A kind that counts minutes a day cannot hold (only a damaged calendar has one) leaves
+    // every step to the calendar.
+    asksCalendar_ = !sound;
+    const bool lookedUp =
+        std::all_of(shapes_.begin(), shapes_.end(), [](const DayShape& shape) { return shape.minutesAt >= 0; });
+    lookedUpDays_ = lookedUp && sound ? dayCount_ : 0;
+    // The last day of the time axis ends the axis: its times at each amount stop there.
+    farTimesAt_ = -1;
+    if (end == int64_t(FarDay) + 1 && count > 0) {
+        const DayShape& far = shapes_[shapeOf_[count - 1]];
+        if (far.minutesAt >= 0 && far.total > 0) {
+            farTimesAt_ = int32_t(lookup_.size());
+            lookup_.resize(lookup_.size() + size_t(far.total + 1));
+            for (int32_t a = 0; a <= far.total; ++a)
+                lookup_[size_t(farTimesAt_ + a)] =
+                    int16_t(std::min<int32_t>(lookup_[size_t(far.timesAt + a)], FarDate - FarDay * MinutesPerDay));
+        }
+    }
+    PointRows();
+    ++rebuilds_;
 }
 
 bool ScheduleCalendar::Covers(int64_t d)
@@ -192,16 +229,32 @@ bool ScheduleCalendar::Covers(int64_t d)
     return true;
 }
 
-uint32_t ScheduleCalendar::SearchForward(uint32_t from, int32_t target) const
+uint32_t ScheduleCalendar::SearchForward(uint32_t work, int32_t target) const
 {
-    const int32_t* totals = Totals();
-    return uint32_t(std::lower_bound(totals + from + 1 + kWindow, totals + dayCount_ + 1, target) - totals) - 1;
+    // The working day after work lies below the target; the table's total does not.
+    const WorkEntry* entries = work_.data();
+    for (uint32_t k = 0; k < kLook; ++k) {
+        ++work;
+        if (entries[work + 1].before >= target)
+            return work;
+    }
+    const WorkEntry* found = std::partition_point(entries + work + 1, entries + workCount_ + 1,
+                                                  [target](const WorkEntry& e) { return e.before < target; });
+    return uint32_t(found - entries) - 1;
 }
 
-uint32_t ScheduleCalendar::SearchBackward(uint32_t from, int32_t target) const
+uint32_t ScheduleCalendar::SearchBackward(uint32_t work, int32_t target) const
 {
-    const int32_t* totals = Totals();
-    return uint32_t(std::upper_bound(totals, totals + (from + 1 - kWindow), target) - totals) - 1;
+    // Working day work passes the target; the first working day (its total 0) does not.
+    const WorkEntry* entries = work_.data();
+    for (uint32_t k = 0; k < kLook; ++k) {
+        --work;
+        if (entries[work].before <= target)
+            return work;
+    }
+    const WorkEntry* found =
+        std::partition_point(entries, entries + work, [target](const WorkEntry& e) { return e.before <= target; });
+    return uint32_t(found - entries) - 1;
 }
 
 DateTime ScheduleCalendar::MoveSlowly(DateTime d, int32_t n)
@@ -215,40 +268,40 @@ DateTime ScheduleCalendar::MoveSlowly(DateTime d, int32_t n)
 DateTime ScheduleCalendar::AddSlowly(DateTime start, int32_t amount)
 {
     uint32_t index = 0;
-    if (start < 0 || amount <= 0 || !Holds(start / MinutesPerDay, index))
+    if (start < 0 || amount <= 0 || !Holds(start / MinutesPerDay, index) || asksCalendar_)
         return calendar_->AddWorkingMinutes(start, amount, overtime_);
     const int32_t timeOfDay = start % MinutesPerDay;
-    int32_t reached = MinutesTo(index, timeOfDay);
-    if (amount > Totals()[dayCount_] - reached) {
+    int32_t reached = MinutesTo<true>(index, timeOfDay);
+    if (amount > total_ - reached) {
         // Grow once towards the future when the table ends too soon; still short, the calendar
         // answers (it also knows when no more work is to be had).
         if (!Covers(int64_t(firstDay_) + dayCount_))
             return calendar_->AddWorkingMinutes(start, amount, overtime_);
         index = uint32_t(start / MinutesPerDay - firstDay_);
-        reached = MinutesTo(index, timeOfDay);
-        if (amount > Totals()[dayCount_] - reached)
+        reached = MinutesTo<true>(index, timeOfDay);
+        if (amount > total_ - reached || asksCalendar_)
             return calendar_->AddWorkingMinutes(start, amount, overtime_);
     }
-    return ForwardTo(index, reached + amount);
+    return ForwardTo<true>(index, reached + amount);
 }
 
 DateTime ScheduleCalendar::SubtractSlowly(DateTime start, int32_t amount)
 {
     uint32_t index = 0;
-    if (start < 0 || amount >= 0 || !Holds(start / MinutesPerDay, index))
+    if (start < 0 || amount >= 0 || !Holds(start / MinutesPerDay, index) || asksCalendar_)
         return calendar_->SubtractWorkingMinutes(start, amount, overtime_);
     const int32_t timeOfDay = start % MinutesPerDay;
-    int32_t reached = MinutesTo(index, timeOfDay);
+    int32_t reached = MinutesTo<true>(index, timeOfDay);
     if (amount < -reached) {
         // Grow once towards the past; when that is still short, the calendar answers.
         if (firstDay_ == 0 || !Covers(int64_t(firstDay_) - 1))
             return calendar_->SubtractWorkingMinutes(start, amount, overtime_);
         index = uint32_t(start / MinutesPerDay - firstDay_);
-        reached = MinutesTo(index, timeOfDay);
-        if (amount < -reached)
+        reached = MinutesTo<true>(index, timeOfDay);
+        if (amount < -reached || asksCalendar_)
             return calendar_->SubtractWorkingMinutes(start, amount, overtime_);
     }
-    return BackwardTo(index, reached + amount);
+    return BackwardTo<true>(index, reached + amount);
 }
 
 bool ScheduleCalendar::HasWorkSlowly(DateTime a, DateTime b)
@@ -259,9 +312,9 @@ bool ScheduleCalendar::HasWorkSlowly(DateTime a, DateTime b)
         std::swap(a, b);
     // a's day comes first: growing the table towards b's day keeps a's place.
     uint32_t first = 0, last = 0;
-    if (!Holds(a / MinutesPerDay, first) || !Holds(b / MinutesPerDay, last))
+    if (!Holds(a / MinutesPerDay, first) || !Holds(b / MinutesPerDay, last) || asksCalendar_)
         return calendar_->HasWorkBetween(a, b, overtime_);
-    return MinutesTo(last, b % MinutesPerDay) > MinutesTo(first, a % MinutesPerDay);
+    return MinutesTo<true>(last, b % MinutesPerDay) > MinutesTo<true>(first, a % MinutesPerDay);
 }
 
 DateTime ScheduleCalendar::FirstWorkByTwoMoves(DateTime d)
@@ -275,8 +328,8 @@ DateTime ScheduleCalendar::FirstWorkSlowly(DateTime d)
     if (d < 0)
         return d;
     uint32_t index = 0;
-    if (d > 1 && d < FarDate && Holds(d / MinutesPerDay, index) && index > 0) {
-        const DateTime found = FirstWorkOnHeldDay(index, d);
+    if (d > 1 && d < FarDate && Holds(d / MinutesPerDay, index) && index > 0 && !asksCalendar_) {
+        const DateTime found = FirstWorkOnHeldDay<true>(index, d);
         if (found >= 0)
             return found;
     }
@@ -287,9 +340,14 @@ void ScheduleCalendar::ForgetDays()
 {
     firstDay_ = 0;
     dayCount_ = 0;
-    before_.clear();
+    lookedUpDays_ = 0;
+    workCount_ = 0;
+    total_ = 0;
+    asksCalendar_ = false;
+    farTimesAt_ = -1;
+    days_.clear();
+    work_.clear();
     shapeOf_.clear();
-    rows_.clear();
     shapes_.clear();
     lookup_.clear();
     std::fill(std::begin(weekShape_), std::end(weekShape_), -1);

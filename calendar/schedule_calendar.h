@@ -10,6 +10,7 @@
 
 #include "calendar/date_time.h"
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -39,6 +40,9 @@ public:
     // for n < 0, never before 0; for n = 0, and for open and missing dates, d itself.
     // Either sign takes one look at d's day when the step stays inside the table.
     DateTime Move(DateTime d, int32_t n);
+    // Move by -n: d moved back by n working minutes. The most negative n has no negation: it
+    // moves as far as the largest n moves.
+    DateTime MoveBack(DateTime d, int32_t n);
     // Calendar::HasWorkBetween.
     bool HasWorkBetween(DateTime a, DateTime b);
     // The first working minute at or after d: d itself when the working minute before it ends
@@ -95,6 +99,7 @@ private:
     // FirstWorkAtOrAfter for d on day index > 0 of the table, 1 < d < the far date; -1 when
     // the table cannot tell (a kind of day without the lookup, or the next working minute lies
     // beyond the table).
+    template <bool kAsk = false>
     DateTime FirstWorkOnHeldDay(uint32_t index, DateTime d) const;
 
     // Makes the table hold day d (0 <= d <= the far day); false when it cannot.
@@ -121,54 +126,90 @@ private:
     // The day of an instant that is not negative (divided as an unsigned number, which
     // spares the correction a signed division makes for negative numbers).
     static int32_t DayOf(DateTime d) { return int32_t(uint32_t(d) / uint32_t(MinutesPerDay)); }
-    // The running total before day index (index <= dayCount_; sentinels follow it).
-    const int32_t* Totals() const { return before_.data(); }
+    // The running total before day index (index <= dayCount_).
+    int32_t TotalBefore(uint32_t index) const { return days_[index].before; }
     const DayShape& Shape(uint32_t index) const { return shapes_[shapeOf_[index]]; }
-    // Working minutes from the table's first day to the time of day on day index.
+    // Working minutes from the table's first day to the time of day on day index. Asked
+    // (kAsk) also answers a day whose kind has no lookup; the inline steps ask only tables
+    // whose every kind has one.
+    template <bool kAsk = false>
     [[gnu::always_inline]] int32_t MinutesTo(uint32_t index, int32_t timeOfDay) const
     {
-        const int16_t* minutes = rows_[index].minutes;
-        if (!minutes) [[unlikely]]
-            return Totals()[index] + AskedMinutesBefore(Shape(index), timeOfDay);
-        return Totals()[index] + minutes[timeOfDay];
+        const DayEntry& day = days_[index];
+        if constexpr (kAsk)
+            if (!day.minutes)
+                return day.before + AskedMinutesBefore(Shape(index), timeOfDay);
+        return day.before + day.minutes[uint32_t(timeOfDay)];
     }
-    // The instant on day index by which minutes of the table's work have been done.
-    [[gnu::always_inline]] DateTime TimeAt(uint32_t index, int32_t minutes) const
+    // The instant on working day work by which minutes of the table's work have been done.
+    template <bool kAsk = false>
+    [[gnu::always_inline]] DateTime TimeAt(uint32_t work, int32_t minutes) const
     {
-        const int16_t* times = rows_[index].times;
-        const int32_t amount = minutes - Totals()[index];
-        const int32_t t = (firstDay_ + int32_t(index)) * MinutesPerDay +
-                          (times ? int32_t(times[amount]) : AskedTimeAtMinute(Shape(index), amount));
-        return t > FarDate ? FarDate : t;
+        const WorkEntry& day = work_[work];
+        const int32_t amount = minutes - day.before;
+        if constexpr (kAsk)
+            if (!day.times) {
+                const int32_t t =
+                    day.midnight + AskedTimeAtMinute(Shape(uint32_t(day.midnight / MinutesPerDay - firstDay_)), amount);
+                return t > FarDate ? FarDate : t;
+            }
+        // (The last day of the time axis reads rows clamped to its end.)
+        return day.midnight + day.times[uint32_t(amount)];
     }
+    // How many of the table's longest working days fit in minutes (0 <= minutes < 2^26):
+    // multiplied by a reciprocal, exact for every such amount and day length up to a day.
+    uint32_t LongestDays(uint32_t minutes) const { return uint32_t((uint64_t(minutes) * perLongestDay_) >> 37); }
     // The earliest instant by which target minutes have been worked, for target above the
     // minutes before day from and not above the table's total.
+    template <bool kAsk = false>
     [[gnu::always_inline]] inline DateTime ForwardTo(uint32_t from, int32_t target) const;
     // The instant at which target minutes have been worked, searched back from day from, for
     // 0 <= target below the minutes to the instant the step started from on that day.
+    template <bool kAsk = false>
     [[gnu::always_inline]] inline DateTime BackwardTo(uint32_t from, int32_t target) const;
-    uint32_t SearchForward(uint32_t from, int32_t target) const;
-    uint32_t SearchBackward(uint32_t from, int32_t target) const;
+    // The searches past the first guess: from working day work, which lies before (forward)
+    // or after (backward) the one sought.
+    uint32_t SearchForward(uint32_t work, int32_t target) const;
+    uint32_t SearchBackward(uint32_t work, int32_t target) const;
 
-    // Days looked at one after the other before a search: a duration or a lag of up to two
-    // weeks ends among them. As many sentinels (INT32_MAX) follow the running totals, so that
-    // the look never leaves the array.
-    static constexpr uint32_t kWindow = 16;
+    // Working days looked at one by one past a first guess before a search.
+    static constexpr uint32_t kLook = 8;
+
+    // One day of the table as the steps read it: the working minutes of the days before it,
+    // how many of those days work, and its minutes before each time of day (null for a kind
+    // without the lookup). One more entry follows the last day: the table's total.
+    struct DayEntry {
+        int32_t before;
+        int32_t workDays;
+        const int16_t* minutes;
+    };
+    // One working day (a day the calendar holds work on) as the steps read it: the working
+    // minutes of the days before it, its midnight, and the time of day by which each amount of
+    // its work is done (null for a kind without the lookup; on the last day of the time axis
+    // clamped to the axis' end). One more entry follows the last: the table's total.
+    struct WorkEntry {
+        int32_t before;
+        int32_t midnight;
+        const int16_t* times;
+    };
 
     const Calendar* calendar_;
     bool overtime_;
+    // The calendar answers every step itself: a kind of day counts more minutes than a day has.
+    bool asksCalendar_ = false;
     int32_t firstDay_ = 0;
     uint32_t dayCount_ = 0;
-    std::vector<int32_t> before_;                          // dayCount_ + 1 running totals, kWindow sentinels
+    // dayCount_ when every kind of day has its lookup, else 0: the inline steps answer only
+    // days below it, and hand the others to the full steps.
+    uint32_t lookedUpDays_ = 0;
+    uint32_t workCount_ = 0;
+    int32_t total_ = 0;                                    // the working minutes the table holds
+    uint64_t perLongestDay_ = 0;                           // 2^37 / the longest working day + 1
+    int32_t longestDay_ = 1;                               // minutes of the longest working day (at least 1)
+    int32_t farTimesAt_ = -1;                              // the last day of the time axis' clamped times in lookup_
+    std::vector<DayEntry> days_;                           // dayCount_ + 1
+    std::vector<WorkEntry> work_;                          // workCount_ + 1
     std::vector<uint16_t> shapeOf_;                        // the kind of each day
-    // Where each day's minutes before each time and times at each amount stand in lookup_
-    // (null for a kind without the lookup): a step reads a day's answer with one load less
-    // than through its kind. Set when the table is made, after lookup_ has its size.
-    struct DayRows {
-        const int16_t* minutes;
-        const int16_t* times;
-    };
-    std::vector<DayRows> rows_;
     std::vector<DayShape> shapes_;                         // the kinds of day the table holds
     std::vector<int16_t> lookup_;                          // their minutes before each time and times at each amount
     int32_t weekShape_[7] = {-1, -1, -1, -1, -1, -1, -1};  // the standard weekdays' kinds
@@ -219,40 +260,35 @@ private:
 
 // The steps on a day the table holds, inline for the scheduler's passes.
 
+template <bool kAsk>
 inline DateTime ScheduleCalendar::ForwardTo(uint32_t from, int32_t target) const
 {
-    // The day on which the amount is used up: the last whose running total lies below it.
-    // Durations and lags span a few days: the totals of the next days are counted first (the
-    // totals never fall, so those below the target come first, and the sentinels after them
-    // end the count in time; a count without branches is not misled by the lengths of the
-    // steps), and only a longer step searches.
-    const int32_t* totals = Totals() + from + 1;
-    uint32_t below = 0;
-    for (uint32_t k = 0; k <= kWindow; ++k)
-        below += totals[k] < target ? 1u : 0u;
-    return TimeAt(below <= kWindow ? from + below : SearchForward(from, target), target);
+    // The day on which the amount is used up: the last working day whose running total lies
+    // below it. No working day holds more than the longest, so as many of those as fit in the
+    // amount past from's total end no later than it: a first guess that is exact where the
+    // working days are alike, and otherwise a few days short. (The guess lies before the
+    // table's last working day, whose following total is the table's, not below the target.)
+    const DayEntry& day = days_[from];
+    uint32_t work = uint32_t(day.workDays) + LongestDays(uint32_t(target - 1 - day.before));
+    if (work_[work + 1].before < target) [[unlikely]]
+        work = SearchForward(work, target);
+    return TimeAt<kAsk>(work, target);
 }
 
+template <bool kAsk>
 inline DateTime ScheduleCalendar::BackwardTo(uint32_t from, int32_t target) const
 {
     // The working day that holds the target: the last whose running total does not pass it.
-    // The totals of the days before are counted as ForwardTo counts them; close to the
-    // table's start they are looked at one by one (the first day's total is 0, which no
-    // target is below: the look stops there).
-    const int32_t* totals = Totals();
-    if (from >= kWindow) {
-        // (Counted along a pointer to the window's first day, so that the compiler counts
-        // several days in one vector step.)
-        const int32_t* window = totals + (from - kWindow);
-        uint32_t above = 0;
-        for (uint32_t k = 0; k <= kWindow; ++k)
-            above += window[k] > target ? 1u : 0u;
-        return TimeAt(above <= kWindow ? from - above : SearchBackward(from, target), target);
-    }
-    uint32_t index = from;
-    for (uint32_t k = 0; k < kWindow && totals[index] > target; ++k)
-        --index;
-    return TimeAt(totals[index] <= target ? index : SearchBackward(from, target), target);
+    // Day from works (the target lies below the minutes to an instant of it); the days before
+    // it that the missing minutes need at the longest come first, and the guess goes back
+    // further only where they are shorter. (The target lies less than the longest day past
+    // from's total, so the count below is never negative, and 0 when the target is on day from;
+    // the table's first total is 0, which no target is below: the guess never passes it.)
+    const DayEntry& day = days_[from];
+    uint32_t work = uint32_t(day.workDays) - LongestDays(uint32_t(day.before - target + longestDay_ - 1));
+    if (work_[work].before > target) [[unlikely]]
+        work = SearchBackward(work, target);
+    return TimeAt<kAsk>(work, target);
 }
 
 inline DateTime ScheduleCalendar::AddWorkingMinutes(DateTime start, int32_t amount)
@@ -260,10 +296,13 @@ inline DateTime ScheduleCalendar::AddWorkingMinutes(DateTime start, int32_t amou
     if (start >= 0 && amount > 0) {
         const int32_t day = DayOf(start);
         const uint32_t index = uint32_t(day - firstDay_);
-        if (index < dayCount_) {
+        if (index < lookedUpDays_) {
             const int32_t reached = MinutesTo(index, start - day * MinutesPerDay);
-            if (amount <= Totals()[dayCount_] - reached)
-                return ForwardTo(index, reached + amount);
+            // (Both lie below 2^31: added as unsigned numbers they never wrap, and a sum past
+            // the table's total leaves the step to the full one.)
+            const uint32_t target = uint32_t(reached) + uint32_t(amount);
+            if (target <= uint32_t(total_))
+                return ForwardTo(index, int32_t(target));
         }
     }
     return AddSlowly(start, amount);
@@ -274,7 +313,7 @@ inline DateTime ScheduleCalendar::SubtractWorkingMinutes(DateTime start, int32_t
     if (start >= 0 && amount < 0) {
         const int32_t day = DayOf(start);
         const uint32_t index = uint32_t(day - firstDay_);
-        if (index < dayCount_) {
+        if (index < lookedUpDays_) {
             const int32_t reached = MinutesTo(index, start - day * MinutesPerDay);
             if (amount >= -reached)
                 return BackwardTo(index, reached + amount);
@@ -291,17 +330,40 @@ inline DateTime ScheduleCalendar::Move(DateTime d, int32_t n)
     if (d >= 0) {
         const int32_t day = DayOf(d);
         const uint32_t index = uint32_t(day - firstDay_);
-        if (index < dayCount_) {
+        if (index < lookedUpDays_) {
             const int32_t reached = MinutesTo(index, d - day * MinutesPerDay);
             if (n > 0) {
-                if (n <= Totals()[dayCount_] - reached)
-                    return ForwardTo(index, reached + n);
+                const uint32_t target = uint32_t(reached) + uint32_t(n);
+                if (target <= uint32_t(total_))
+                    return ForwardTo(index, int32_t(target));
             } else if (n < 0 && n >= -reached) {
                 return BackwardTo(index, reached + n);
             }
         }
     }
     return MoveSlowly(d, n);
+}
+
+inline DateTime ScheduleCalendar::MoveBack(DateTime d, int32_t n)
+{
+    // Move's steps with the amount's sign turned. (The minutes back are subtracted as
+    // unsigned numbers: the most negative n, which has no negation, adds 2^31 without
+    // wrapping, past every table's total.)
+    if (d >= 0) {
+        const int32_t day = DayOf(d);
+        const uint32_t index = uint32_t(day - firstDay_);
+        if (index < lookedUpDays_) {
+            const int32_t reached = MinutesTo(index, d - day * MinutesPerDay);
+            if (n < 0) {
+                const uint32_t target = uint32_t(reached) - uint32_t(n);
+                if (target <= uint32_t(total_))
+                    return ForwardTo(index, int32_t(target));
+            } else if (n > 0 && n <= reached) {
+                return BackwardTo(index, reached - n);
+            }
+        }
+    }
+    return MoveSlowly(d, n == INT32_MIN ? INT32_MAX : -n);
 }
 
 inline bool ScheduleCalendar::HasWorkBetween(DateTime a, DateTime b)
@@ -311,12 +373,13 @@ inline bool ScheduleCalendar::HasWorkBetween(DateTime a, DateTime b)
     if (a >= 0) {
         const int32_t dayA = DayOf(a), dayB = DayOf(b);
         const uint32_t indexA = uint32_t(dayA - firstDay_), indexB = uint32_t(dayB - firstDay_);
-        if (indexA < dayCount_ && indexB < dayCount_)
+        if (indexA < lookedUpDays_ && indexB < lookedUpDays_)
             return MinutesTo(indexB, b - dayB * MinutesPerDay) > MinutesTo(indexA, a - dayA * MinutesPerDay);
     }
     return HasWorkSlowly(a, b);
 }
 
+template <bool kAsk>
 inline DateTime ScheduleCalendar::FirstWorkOnHeldDay(uint32_t index, DateTime d) const
 {
     const int32_t day = firstDay_ + int32_t(index);
@@ -332,12 +395,12 @@ inline DateTime ScheduleCalendar::FirstWorkOnHeldDay(uint32_t index, DateTime d)
         if (before.endsAtMidnight)
             return d;
     }
-    const int32_t found = lookup_[size_t(shape.firstWorkAt + timeOfDay)];
+    const int32_t found = lookup_[uint32_t(shape.firstWorkAt + timeOfDay)];
     if (found >= 0)
         return day * MinutesPerDay + found;
     // No more work on d's day: the next working minute lies on a later one.
-    const int32_t target = Totals()[index] + shape.total + 1;
-    return target <= Totals()[dayCount_] ? ForwardTo(index, target) - 1 : -1;
+    const int32_t target = TotalBefore(index) + shape.total + 1;
+    return target <= total_ ? ForwardTo<kAsk>(index, target) - 1 : -1;
 }
 
 inline DateTime ScheduleCalendar::FirstWorkAtOrAfter(DateTime d)
@@ -346,7 +409,7 @@ inline DateTime ScheduleCalendar::FirstWorkAtOrAfter(DateTime d)
     // there. So they do on the table's first day, whose day before it does not hold.
     if (d > 1 && d < FarDate) {
         const uint32_t index = uint32_t(DayOf(d) - firstDay_);
-        if (index < dayCount_ && index > 0) {
+        if (index < lookedUpDays_ && index > 0) {
             const DateTime found = FirstWorkOnHeldDay(index, d);
             if (found >= 0)
                 return found;
@@ -362,7 +425,7 @@ inline bool ScheduleCalendar::WorkBetweenAndSubtract(DateTime from, DateTime to,
         return false;
     const int32_t dayFrom = DayOf(from), dayTo = DayOf(to);
     const uint32_t indexFrom = uint32_t(dayFrom - firstDay_), indexTo = uint32_t(dayTo - firstDay_);
-    if (indexFrom >= dayCount_ || indexTo >= dayCount_)
+    if (indexFrom >= lookedUpDays_ || indexTo >= lookedUpDays_)
         return false;
     const int32_t reached = MinutesTo(indexTo, to - dayTo * MinutesPerDay);
     if (before) {

@@ -118,5 +118,5 @@ inline DateTime ScheduleTaskDates::Move(ScheduleCalendar* calendar, DateTime d, 
 
 inline DateTime ScheduleTaskDates::MoveBack(ScheduleCalendar* calendar, DateTime d, int32_t n)
 {
-    return Move(calendar, d, n == INT32_MIN ? INT32_MAX : -n);
+    return calendar ? calendar->MoveBack(d, n) : MoveClockMinutes(d, n == INT32_MIN ? INT32_MAX : -n);
 }

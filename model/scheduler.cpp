@@ -264,9 +264,11 @@ DateTime SchedulePass<Mode>::LinkEarlyDate(DateTime a, DateTime b, const Schedul
 {
     // A start-to-start link counts from the predecessor's start, the others from its finish;
     // a finish-to-finish link then gives the successor's finish. (One step serves the three
-    // kinds, chosen without a branch where the kinds mix.)
-    ScheduleCalendar* c = dates_.Calendars().At(lagCalendar);
-    const DateTime moved = ScheduleTaskDates::Move(c, link.type == StartToStart ? a : b, link.lag);
+    // kinds, chosen without a branch where the kinds mix. A link without lag moves nothing, on
+    // any calendar: its day table is not looked up.)
+    const DateTime from = link.type == StartToStart ? a : b;
+    const DateTime moved =
+        link.lag == 0 ? from : ScheduleTaskDates::Move(dates_.Calendars().At(lagCalendar), from, link.lag);
     return link.type == FinishToFinish ? dates_.StartFromFinish(successor, moved) : moved;
 }
 
@@ -276,7 +278,8 @@ DateTime SchedulePass<Mode>::LinkLateDate(DateTime a, DateTime b, const Schedule
 {
     // A finish-to-finish link counts back from the successor's finish, the others from its
     // start; a start-to-start link then gives the predecessor's finish.
-    const DateTime moved = ScheduleTaskDates::MoveBack(lag, link.type == FinishToFinish ? b : a, link.lag);
+    const DateTime from = link.type == FinishToFinish ? b : a;
+    const DateTime moved = link.lag == 0 ? from : ScheduleTaskDates::MoveBack(lag, from, link.lag);
     return link.type == StartToStart ? dates_.FinishFromStart(predecessor.facts, moved) : moved;
 }
 

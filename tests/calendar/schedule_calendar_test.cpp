@@ -89,6 +89,8 @@ struct CalendarCase {
     void (*shape)(Calendar&, std::mt19937&);
     // Random steps per seed and variant: fewer where the calendar itself walks day by day.
     int steps = 1200;
+    // Every kind of day is laid out for lookup, so that the joint step answers on the table.
+    bool lookedUp = true;
 };
 
 const int32_t kFirstDay = DateToDayNumber(YearToYearIndex(2026), 1, 1);
@@ -192,6 +194,20 @@ void ManyKinds(Calendar& c, std::mt19937& random)
     }
 }
 
+// Working days of very different lengths: a first guess at a step's last day from the longest
+// of them falls short by many days, and the step searches.
+void UnevenDays(Calendar& c, std::mt19937& random)
+{
+    int16_t field = 0;
+    const int16_t friday[8] = {600, 601, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
+    const uint8_t flags[4] = {0, 0, 0, 0};
+    c.SetWeekdayHours(5, 5, friday, flags, field);
+    for (int i = 0; i < 12; ++i) {
+        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-100, 700)(random);
+        c.SetException(day, i % 2 ? WorkDayPair::AllDay() : DayOf({0, 2, 1438, 1440}, {0, 1}));
+    }
+}
+
 void Plain(Calendar&, std::mt19937&) {}
 
 void PrintTo(const CalendarCase& c, std::ostream* os) { *os << c.name; }
@@ -231,6 +247,8 @@ TEST_P(ScheduleCalendarMatches, TheCalendarOnEveryStepAndRange)
                 for (const int32_t n : {amount, -amount}) {
                     ASSERT_EQ(table.Move(start, n), CalendarMove(calendar, start, n, overtime))
                         << where << " move " << n;
+                    ASSERT_EQ(table.MoveBack(start, -n), CalendarMove(calendar, start, n, overtime))
+                        << where << " move back " << -n;
                 }
                 const DateTime other = start + std::uniform_int_distribution<int32_t>(-4000, 4000)(random);
                 ASSERT_EQ(table.HasWorkBetween(start, other), calendar.HasWorkBetween(start, other, overtime))
@@ -245,8 +263,12 @@ TEST_P(ScheduleCalendarMatches, TheCalendarOnEveryStepAndRange)
             }
         }
     }
-    // Most steps stay inside the table: the joint step answers them itself.
-    EXPECT_GT(jointAnswers, jointSteps / 5) << GetParam().name;
+    // Most steps stay inside the table: the joint step answers them itself, where the table
+    // looks up every kind of day; otherwise it leaves them all to the separate steps.
+    if (GetParam().lookedUp)
+        EXPECT_GT(jointAnswers, jointSteps / 5) << GetParam().name;
+    else
+        EXPECT_LT(jointAnswers, jointSteps / 5) << GetParam().name;
 }
 
 // Steps that start at the first and the last day the table holds and run past them, by
@@ -285,6 +307,9 @@ TEST_P(ScheduleCalendarMatches, StepsAcrossTheEdgesOfTheTable)
                         fresh = table;
                         ASSERT_EQ(fresh.Move(start, n), CalendarMove(calendar, start, n, overtime))
                             << where << " move " << n;
+                        fresh = table;
+                        ASSERT_EQ(fresh.MoveBack(start, -n), CalendarMove(calendar, start, n, overtime))
+                            << where << " move back " << -n;
                     }
                     fresh = table;
                     const DateTime other = start + (amount % 2 ? amount : -amount);
@@ -345,7 +370,8 @@ TEST_P(ScheduleCalendarMatches, FirstWorkAtOrAfterOnADenseTableOfInstants)
 INSTANTIATE_TEST_SUITE_P(Calendars, ScheduleCalendarMatches,
                          ::testing::Values(CalendarCase{"plain", Plain}, CalendarCase{"holidays", Holidays},
                                            CalendarCase{"shifts", Shifts}, CalendarCase{"fourPeriods", FourPeriods},
-                                           CalendarCase{"manyKinds", ManyKinds},
+                                           CalendarCase{"manyKinds", ManyKinds, 1200, false},
+                                           CalendarCase{"unevenDays", UnevenDays},
                                            CalendarCase{"sparse", SparseWork, 300},
                                            CalendarCase{"overtimeWeek", OvertimeWeek, 40}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -565,6 +591,9 @@ TEST(ScheduleCalendar, AnswersAtTheEndsOfTheTimeAxisAsTheCalendarDoes)
         for (const int32_t n : {0, 1, -1, 480, -480, 2147483647, -2147483647 - 1}) {
             EXPECT_EQ(table.Move(start, n), CalendarMove(calendar, start, n, false)) << start << " move " << n;
         }
+        // Back by the most negative amount moves as far as the largest amount does.
+        EXPECT_EQ(table.MoveBack(start, -2147483647 - 1), CalendarMove(calendar, start, 2147483647, false)) << start;
+        EXPECT_EQ(table.MoveBack(start, 480), CalendarMove(calendar, start, -480, false)) << start;
     }
     EXPECT_EQ(table.Move(OpenDate, 60), OpenDate);
     EXPECT_EQ(table.Move(OpenDate, -60), OpenDate);
@@ -575,6 +604,75 @@ TEST(ScheduleCalendar, AnswersAtTheEndsOfTheTimeAxisAsTheCalendarDoes)
     EXPECT_TRUE(table.HasWorkBetween(FarDate, 5000));
     // The table never reaches past the end of the axis.
     EXPECT_LE(int64_t(table.FirstDay()) + table.DayCount(), int64_t(FarDay) + 1);
+}
+
+// Work every day to midnight, and on the last day of the time axis too: steps that end on it
+// stop at the axis' end as the calendar's do, whichever way they come.
+TEST(ScheduleCalendar, StepsOntoTheLastDayOfTheTimeAxis)
+{
+    for (const bool allDay : {true, false}) {
+        Calendar calendar("Last day");
+        int16_t field = 0;
+        const int16_t times[8] = {0, 600, 720, 1440, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
+        const uint8_t flags[4] = {0, 0, 0, 0};
+        calendar.SetWeekdayHours(0, 6, times, flags, field);
+        calendar.SetException(FarDay, allDay ? WorkDayPair::AllDay() : DayOf({0, 1, 700, 760}, {0, 0}));
+        for (bool overtime : {false, true}) {
+            ScheduleCalendar table(calendar, overtime);
+            for (DateTime start = FarDate - 3 * MinutesPerDay; start <= FarDate + 2; start += 37) {
+                for (int32_t amount : {1, 2, 59, 600, 719, 720, 1320, 1321, 1500, 4000}) {
+                    const std::string where = "start " + std::to_string(start) + " amount " + std::to_string(amount) +
+                                              (allDay ? " all day" : "");
+                    ASSERT_EQ(table.AddWorkingMinutes(start, amount),
+                              calendar.AddWorkingMinutes(start, amount, overtime))
+                        << where;
+                    ASSERT_EQ(table.SubtractWorkingMinutes(start, -amount),
+                              calendar.SubtractWorkingMinutes(start, -amount, overtime))
+                        << where;
+                    for (const int32_t n : {amount, -amount}) {
+                        ASSERT_EQ(table.Move(start, n), CalendarMove(calendar, start, n, overtime))
+                            << where << " " << n;
+                        ASSERT_EQ(table.MoveBack(start, -n), CalendarMove(calendar, start, n, overtime))
+                            << where << " back " << -n;
+                    }
+                }
+                ASSERT_EQ(table.FirstWorkAtOrAfter(start), FirstWorkByTwoMoves(calendar, start, overtime)) << start;
+            }
+            // The table reached the last day, and stops there.
+            EXPECT_EQ(int64_t(table.FirstDay()) + table.DayCount(), int64_t(FarDay) + 1);
+        }
+    }
+}
+
+// A day whose count of minutes exceeds a day (only a damaged calendar holds one): the table
+// leaves every step near it to the calendar, and answers as the calendar does.
+TEST(ScheduleCalendar, ADayCountingMoreMinutesThanADayHasIsLeftToTheCalendar)
+{
+    Calendar calendar("Damaged");
+    WorkDayPair damaged = WorkDayPair::Standard();
+    damaged[false].totalMinutes = 3000;
+    const int32_t day = kFirstDay + 30;
+    calendar.SetException(day, damaged);
+    ScheduleCalendar table(calendar, false);
+    const DateTime base = DateTime(day) * MinutesPerDay;
+    for (DateTime start = base - 3 * MinutesPerDay; start < base + 3 * MinutesPerDay; start += 131) {
+        for (int32_t amount : {1, 200, 480, 2999, 3001, 9000}) {
+            const std::string where = "start " + std::to_string(start) + " amount " + std::to_string(amount);
+            ASSERT_EQ(table.AddWorkingMinutes(start, amount), calendar.AddWorkingMinutes(start, amount, false))
+                << where;
+            ASSERT_EQ(table.SubtractWorkingMinutes(start, -amount),
+                      calendar.SubtractWorkingMinutes(start, -amount, false))
+                << where;
+            ASSERT_EQ(table.Move(start, -amount), CalendarMove(calendar, start, -amount, false)) << where;
+            ASSERT_EQ(table.HasWorkBetween(start, start + amount),
+                      calendar.HasWorkBetween(start, start + amount, false))
+                << where;
+            bool work = false;
+            DateTime before = 0;
+            EXPECT_FALSE(table.WorkBetweenAndSubtract(start, start + amount, amount, work, &before)) << where;
+        }
+        ASSERT_EQ(table.FirstWorkAtOrAfter(start), FirstWorkByTwoMoves(calendar, start, false)) << start;
+    }
 }
 
 TEST(ScheduleCalendar, AnswersAcrossYearsWithoutWork)
@@ -663,23 +761,27 @@ TEST(ScheduleCalendars, KeepTheirDaysUntilACalendarChanges)
         {"days made working", [&](auto& c) { c->SetDaysWorking(monday + 5, monday + 6); }},
         {"weekday hours changed", [&](auto& c) { c->SetWeekdayHours(1, 5, evenings, noOvertime, field); }},
         {"weekdays made non-working", [](auto& c) { c->SetWeekdaysNonWorking(2, 3); }},
-        {"week replaced", [](auto& c) {
+        {"week replaced",
+         [](auto& c) {
              Calendar other("Other");
              other.SetWeekdaysWorking(6, 6);
              c->SetWeek(other.Week());
          }},
-        {"calendar assigned", [&](auto& c) {
+        {"calendar assigned",
+         [&](auto& c) {
              Calendar other("Other");
              other.SetWeekdayHours(1, 5, evenings, noOvertime, field);
              *c = other;
          }},
-        {"calendar read", [&](auto& c) {
+        {"calendar read",
+         [&](auto& c) {
              Calendar other("Other");
              other.SetWeekdaysNonWorking(1, 1);
              calfiletest::MemoryStream stream(calfiletest::StreamOf(other));
              ASSERT_EQ(c->Read(stream), CalendarStreamResult::Ok);
          }},
-        {"calendar freed and another made in its place", [&](auto& c) {
+        {"calendar freed and another made in its place",
+         [&](auto& c) {
              c.reset();
              c.emplace("Made");
              c->SetWeekdayHours(1, 5, evenings, noOvertime, field);

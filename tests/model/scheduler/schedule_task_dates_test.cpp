@@ -224,28 +224,44 @@ TEST(ScheduleTaskDatesMove, MovesAsTheSchedulerMovesDates)
 
 // Moves by lags and delays of either sign, from dates on working time, in breaks, on
 // holidays and at midnight, on a table that has grown and on fresh ones: always the
-// calendar's own move.
+// calendar's own move. The second calendar's working days differ in length (short Fridays,
+// a few days worked round the clock), so that a move's last day is not where whole days of
+// the longest length put it.
 TEST(ScheduleTaskDatesMove, EqualsTheCalendarsMoveForEitherSign)
 {
-    Calendar calendar("Lags");
     const int32_t first = DayOf(MakeDateTime(2026, 1, 1, 0, 0));
-    std::mt19937 random(31);
-    for (int i = 0; i < 40; ++i)
-        calendar.SetException(first + std::uniform_int_distribution<int32_t>(0, 400)(random), WorkDayPair::NoWork());
-    calendar.SetDaysWorking(first + 10, first + 11);
-    for (const bool overtime : {false, true}) {
-        ScheduleCalendars calendars;
-        ScheduleCalendar* table = calendars.For(&calendar, overtime);
-        for (int i = 0; i < 20000; ++i) {
-            const DateTime d = DateTime(first + std::uniform_int_distribution<int32_t>(-30, 430)(random)) * MinutesPerDay +
-                               std::uniform_int_distribution<int32_t>(0, 1439)(random);
-            const int32_t n = i % 4 == 0 ? std::uniform_int_distribution<int32_t>(-3, 3)(random)
-                                         : std::uniform_int_distribution<int32_t>(-40, 40)(random) * 60 +
-                                               std::uniform_int_distribution<int32_t>(-1, 1)(random);
-            const std::string where = std::to_string(d) + " by " + std::to_string(n);
-            ASSERT_EQ(ScheduleTaskDates::Move(table, d, n), MoveByWorkingMinutes(&calendar, d, n, overtime)) << where;
-            ASSERT_EQ(ScheduleTaskDates::MoveBack(table, d, n), MoveByWorkingMinutes(&calendar, d, -n, overtime))
-                << where;
+    for (const bool uneven : {false, true}) {
+        Calendar calendar("Lags");
+        std::mt19937 random(31);
+        for (int i = 0; i < 40; ++i)
+            calendar.SetException(first + std::uniform_int_distribution<int32_t>(0, 400)(random),
+                                  WorkDayPair::NoWork());
+        calendar.SetDaysWorking(first + 10, first + 11);
+        if (uneven) {
+            int16_t field = 0;
+            const int16_t friday[8] = {480, 540, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
+            const uint8_t flags[4] = {0, 0, 0, 0};
+            calendar.SetWeekdayHours(5, 5, friday, flags, field);
+            for (int i = 0; i < 6; ++i)
+                calendar.SetException(first + std::uniform_int_distribution<int32_t>(0, 400)(random),
+                                      WorkDayPair::AllDay());
+        }
+        for (const bool overtime : {false, true}) {
+            ScheduleCalendars calendars;
+            ScheduleCalendar* table = calendars.For(&calendar, overtime);
+            for (int i = 0; i < 20000; ++i) {
+                const DateTime d =
+                    DateTime(first + std::uniform_int_distribution<int32_t>(-30, 430)(random)) * MinutesPerDay +
+                    std::uniform_int_distribution<int32_t>(0, 1439)(random);
+                const int32_t n = i % 4 == 0 ? std::uniform_int_distribution<int32_t>(-3, 3)(random)
+                                             : std::uniform_int_distribution<int32_t>(-40, 40)(random) * 60 +
+                                                   std::uniform_int_distribution<int32_t>(-1, 1)(random);
+                const std::string where = std::to_string(d) + " by " + std::to_string(n) + (uneven ? " uneven" : "");
+                ASSERT_EQ(ScheduleTaskDates::Move(table, d, n), MoveByWorkingMinutes(&calendar, d, n, overtime))
+                    << where;
+                ASSERT_EQ(ScheduleTaskDates::MoveBack(table, d, n), MoveByWorkingMinutes(&calendar, d, -n, overtime))
+                    << where;
+            }
         }
     }
 }
