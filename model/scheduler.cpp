@@ -165,10 +165,10 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
             network.PrefetchPredecessorNodes(i + kPredecessorPrefetchDistance);
         }
         // A change of the kind or mark bits counts as an edit even when nothing marked the task,
-        // and so does a place or links the network has just taken in.
-        const bool marked =
-            task.ScheduleChangedMark() || node.edited || (kept_ && ScheduleNode::KindOf(task) != node.kind);
-        if (Mode == 0)
+        // and so does a place or links the network has just taken in. (The nodes of a network
+        // made for this run hold their tasks' kinds: there only the mark counts.)
+        const bool marked = node.KindOrMarkChanged(task) || node.edited;
+        if (Mode == 0 && marked)
             node.edited = false;
         node.factsChanged = kept_ && marked;
         // A task every run visits has its facts read again too: its record is read anyway.
@@ -184,7 +184,8 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
             const DateTime readStart = node.earlyStart;
             const DateTime readFinish = node.earlyFinish;
             ResetCaches(task);
-            if (task.Is(TaskOption::Hammock)) {
+            // (The node's kind is the task's here: read again when it changed.)
+            if (node.Hammock()) {
                 SetOption(task, TaskOption::Alap, false);
                 node.kind = ScheduleNode::KindOf(task);
             }
