@@ -12,6 +12,7 @@
 #include "model/working_move.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -44,16 +45,23 @@ void SetScheduleChanged(Task& task, bool on)
 }
 
 // Task::FixedStart, answered without a call for a task whose start nothing pins (most tasks:
-// every forward step asks).
+// every forward step asks). Both dates are missing exactly when both sign bits are set.
 DateTime FixedStartOf(const Task& task)
 {
-    return task.actualStart < 0 && task.enteredActualStart < 0 ? -1 : task.FixedStart();
+    return (task.actualStart & task.enteredActualStart) < 0 ? -1 : task.FixedStart();
 }
 
+// Task::ResetCaches, for a task whose caches are not all reset already. The five values are
+// tested at once: the counts are all -1 exactly when their bits anded are all ones, and an
+// amount is -1.0f exactly when its bits are those of -1.0f (a NaN's are not).
 void ResetCaches(Task& task)
 {
-    if (task.cachedCompleted != -1 || task.cachedRemaining != -1 || task.cachedTotal != -1 ||
-        task.cachedDoneAmount != -1.0f || task.cachedTotalAmount != -1.0f)
+    constexpr uint32_t kResetAmount = std::bit_cast<uint32_t>(-1.0f);
+    const uint32_t counts =
+        uint32_t(task.cachedCompleted) & uint32_t(task.cachedRemaining) & uint32_t(task.cachedTotal);
+    const uint32_t differs = ~counts | (std::bit_cast<uint32_t>(task.cachedDoneAmount) ^ kResetAmount) |
+                             (std::bit_cast<uint32_t>(task.cachedTotalAmount) ^ kResetAmount);
+    if (differs != 0)
         task.ResetCaches();
 }
 
@@ -197,7 +205,7 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
             node.linksSeen = false;
             ScheduleForward(network, i);
             node.visited = true;
-            node.forwardChanged = node.earlyStart != readStart || node.earlyFinish != readFinish;
+            node.forwardChanged = ((node.earlyStart ^ readStart) | (node.earlyFinish ^ readFinish)) != 0;
         }
         bound = std::max({bound, node.required, node.earlyFinish});
     }
