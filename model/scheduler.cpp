@@ -313,11 +313,16 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
     const bool subproject = task.Is(TaskOption::Subproject);
     const bool started = task.actualStart >= 0;
     DateTime v = OpenDate;
+    // The dates the step leaves in the record are kept here as well: each is written once it
+    // is known (the helpers asked later may read the record), and read back from here, as a
+    // store into a flag byte would have them read from the record again.
+    DateTime remainingStart;
 
     const DateTime fixed = FixedStartOf(task);
     node.clearsTerminal = false;
     if (fixed != -1) {
-        Put(task.remainingStart, fixed);
+        remainingStart = fixed;
+        Put(task.remainingStart, remainingStart);
         Put(task.linkStart, fixed);
         if (subproject)
             v = force ? SignedDateMagnitude(task.SubprojectProgressDate()) : saved[SavedResult::PreviousRemainingStart];
@@ -325,56 +330,69 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
         const DateTime e = EarlyStartFromPredecessors(network, index);
         if (!force && e == task.linkStart) {
             v = saved[SavedResult::PreviousRemainingStart];
-            Put(task.remainingStart, v);
+            remainingStart = v;
         } else {
             node.changedMark = true;
             Put(task.linkStart, e);
             if (started && subproject) {
-                Put(task.remainingStart, task.actualStart);
+                remainingStart = task.actualStart;
+                Put(task.remainingStart, remainingStart);
                 v = SignedDateMagnitude(task.SubprojectProgressDate());
             } else if (started) {
                 v = std::max(e, task.resumeDate);
-                Put(task.remainingStart, dates_.WorkStartAtOrAfter(facts, v));
+                remainingStart = dates_.WorkStartAtOrAfter(facts, v);
             } else if (task.delay >= 1) {
                 ScheduleCalendar* calendar = dates_.CalendarOf(facts);
                 const DateTime d = ScheduleTaskDates::Move(calendar, e, task.delay);
                 v = ScheduleTaskDates::Move(calendar, d, 1) - 1;
-                Put(task.remainingStart, dates_.WorkStartAtOrAfter(facts, v));
+                remainingStart = dates_.WorkStartAtOrAfter(facts, v);
             } else {
-                Put(task.remainingStart, dates_.WorkStartAtOrAfter(facts, e));
+                remainingStart = dates_.WorkStartAtOrAfter(facts, e);
             }
         }
+        Put(task.remainingStart, remainingStart);
     }
 
+    DateTime schedStart;
     if (!started)
-        Put(task.schedStart, task.remainingStart);
+        schedStart = remainingStart;
     else if (!subproject)
-        Put(task.schedStart, task.actualStart);
+        schedStart = task.actualStart;
+    else
+        schedStart = task.schedStart;
+    Put(task.schedStart, schedStart);
 
-    if (!force && task.remainingStart == saved[SavedResult::PreviousRemainingStart]) {
-        Put(task.schedFinish, saved[SavedResult::PreviousEarlyFinish]);
+    DateTime schedFinish;
+    if (!force && remainingStart == saved[SavedResult::PreviousRemainingStart]) {
+        schedFinish = saved[SavedResult::PreviousEarlyFinish];
+        Put(task.schedFinish, schedFinish);
     } else {
         node.changedMark = true;
-        SetMark(task, TaskMark::FinishPending, true);
-        Put(task.schedFinish, dates_.FinishFromStart(facts, task.remainingStart));
-        bool complete = SignedDateMagnitude(task.completedThrough) >= task.schedFinish;
+        // Set before the finish is asked: each assignment whose remaining work gives the
+        // finish clears it.
+        Put(task.marks, uint8_t(task.marks | TaskMark::FinishPending));
+        schedFinish = dates_.FinishFromStart(facts, remainingStart);
+        Put(task.schedFinish, schedFinish);
+        bool complete = SignedDateMagnitude(task.completedThrough) >= schedFinish;
         // A subproject is complete only when the progress of its own work reaches the
         // finish too; the signed progress date is compared as signed dates are.
         if (complete && subproject)
-            complete = SignedDateCompare(task.SubprojectProgressDate(), task.schedFinish) >= 0;
-        SetMark(task, TaskMark::Complete, complete);
-        SetMark(task, TaskMark::ZeroSpan, task.schedFinish <= task.schedStart);
+            complete = SignedDateCompare(task.SubprojectProgressDate(), schedFinish) >= 0;
+        const uint8_t spanMarks = uint8_t((complete ? TaskMark::Complete : 0) |
+                                          (schedFinish <= schedStart ? TaskMark::ZeroSpan : 0));
+        Put(task.marks, uint8_t((task.marks & ~(TaskMark::Complete | TaskMark::ZeroSpan)) | spanMarks));
     }
 
     if (started && subproject) {
         if (v == OpenDate)
-            v = task.schedFinish;
-        Put(task.remainingStart, v);
+            v = schedFinish;
+        remainingStart = v;
+        Put(task.remainingStart, remainingStart);
     }
-    Put(saved[SavedResult::PreviousRemainingStart], task.remainingStart);
-    Put(saved[SavedResult::PreviousEarlyFinish], task.schedFinish);
-    node.earlyStart = task.schedStart;
-    node.earlyFinish = task.schedFinish;
+    Put(saved[SavedResult::PreviousRemainingStart], remainingStart);
+    Put(saved[SavedResult::PreviousEarlyFinish], schedFinish);
+    node.earlyStart = schedStart;
+    node.earlyFinish = schedFinish;
 }
 
 template <int Mode>
