@@ -269,9 +269,13 @@ private:
             __builtin_prefetch(at);
         __builtin_prefetch(part.last);
     }
+    // (Each part asked for apart: the count of asks is then fixed, and the loop unrolls.)
     [[gnu::always_inline]] static void PrefetchForwardPart(const Task& task, bool withFacts)
     {
-        PrefetchLines(ForwardPartOf(task, withFacts));
+        if (withFacts)
+            PrefetchLines(ForwardPartOf(task, true));
+        else
+            PrefetchLines(ForwardPartOf(task, false));
     }
     [[gnu::always_inline]] static void PrefetchBackwardPart(const Task& task) { PrefetchLines(BackwardPartOf(task)); }
     // Both parts: what a node is made from.

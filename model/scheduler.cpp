@@ -169,7 +169,9 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
         ScheduleNode& node = network.NodeAt(i);
         Task& task = node.TaskOf();
         if (prefetch) {
-            network.PrefetchMark(i + 2 * kPrefetchDistance);
+            // (A pass that visits every task asks for each one's forward part, the mark with it.)
+            if (incremental_)
+                network.PrefetchMark(i + 2 * kPrefetchDistance);
             network.PrefetchPredecessorNodes(i + kPredecessorPrefetchDistance);
         }
         // A change of the kind or mark bits counts as an edit even when nothing marked the task,
