@@ -152,6 +152,11 @@ constexpr int32_t kPrefetchDistance = 6;
 constexpr int32_t kPrefetchFromTasks = 4096;
 // How many tasks ahead the passes ask for the nodes of a task's predecessors.
 constexpr int32_t kPredecessorPrefetchDistance = 16;
+// From how many tasks on the forward pass asks for them too. A forward step reads the nodes
+// of predecessors whose steps wrote them a little earlier; they stay in the caches while the
+// nodes take up no more than about half a last-level cache (16 MiB), and there the asks only
+// cost. (The backward pass lowers nodes not touched since the forward pass: it always asks.)
+constexpr int32_t kForwardPredecessorPrefetchFromTasks = 262144;
 
 template <int Mode>
 bool SchedulePass<Mode>::PrefetchesFor(const ScheduleNetwork& network)
@@ -164,6 +169,7 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
 {
     const int32_t count = network.TaskCount();
     const bool prefetch = PrefetchesFor(network);
+    const bool prefetchPredecessors = network.TaskCount() >= kForwardPredecessorPrefetchFromTasks;
     const Calendar* const projectCalendar = project_.EffectiveCalendar();
     for (int32_t i = 0; i < count; ++i) {
         ScheduleNode& node = network.NodeAt(i);
@@ -172,7 +178,8 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
             // (A pass that visits every task asks for each one's forward part, the mark with it.)
             if (incremental_)
                 network.PrefetchMark(i + 2 * kPrefetchDistance);
-            network.PrefetchPredecessorNodes(i + kPredecessorPrefetchDistance);
+            if (prefetchPredecessors)
+                network.PrefetchPredecessorNodes(i + kPredecessorPrefetchDistance);
         }
         // A change of the kind or mark bits counts as an edit even when nothing marked the task,
         // and so does a place or links the network has just taken in. (The nodes of a network
