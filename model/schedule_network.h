@@ -98,7 +98,28 @@ struct alignas(64) ScheduleNode {
                                             TaskOption::Critical | TaskOption::Subproject | TaskOption::External;
     static constexpr uint8_t kKindDisplay = TaskDisplay::CanSplit | TaskDisplay::OverrideResCal;
     static constexpr uint8_t kKindMarks = TaskMark::Complete | TaskMark::ZeroSpan;
-    static uint16_t KindOf(const Task& task);
+    // The four flag bytes of a task (options, display options, state, marks) as one word, low
+    // byte first: they stand together in the record, and the compiler reads them in one load.
+    [[gnu::always_inline]] static uint32_t FlagBytesOf(const Task& task)
+    {
+        return uint32_t(task.options) | uint32_t(task.displayOptions) << 8 | uint32_t(task.state) << 16 |
+               uint32_t(task.marks) << 24;
+    }
+    // The kind of a task from its flag bytes: the option bits where they stand, the mark bits
+    // above them (the options use none of theirs) and the display bits where they stand.
+    [[gnu::always_inline]] static uint16_t KindOfFlagBytes(uint32_t flags)
+    {
+        const uint32_t kept = flags & (kKindOptions | uint32_t(kKindDisplay) << 8 | uint32_t(kKindMarks) << 24);
+        return uint16_t(kept | kept >> 24);
+    }
+    static uint16_t KindOf(const Task& task) { return KindOfFlagBytes(FlagBytesOf(task)); }
+    // Whether the task must be taken as edited: its needs-schedule mark is set, or its kind
+    // is not the one the last run left (which some changes make without marking the task).
+    [[gnu::always_inline]] bool KindOrMarkChanged(const Task& task) const
+    {
+        const uint32_t flags = FlagBytesOf(task);
+        return ((flags & uint32_t(TaskState::ScheduleChanged) << 16) != 0) | (KindOfFlagBytes(flags) != kind);
+    }
     uint16_t kind = 0;
 
     bool terminal : 1 = false;
@@ -129,11 +150,8 @@ struct alignas(64) ScheduleNode {
     }
 };
 
-inline uint16_t ScheduleNode::KindOf(const Task& task)
-{
-    return uint16_t((task.options & kKindOptions) | (task.displayOptions & kKindDisplay) |
-                    ((task.marks & kKindMarks) << 8));
-}
+static_assert((ScheduleNode::kKindOptions & ScheduleNode::kKindMarks) == 0,
+              "the kind's mark bits stand above its option bits");
 
 // A stretch of a task's record: its first and its last byte.
 struct TaskRecordPart {
@@ -176,13 +194,12 @@ public:
     // types and calendars too (after an edit of the task).
     void RefreshTask(int32_t index, ScheduleTaskDates& dates, bool links);
     // Reads the task's facts again, as RefreshTask without links does, its effective calendar
-    // given (inline: a full recalculation asks it of every task).
+    // given, for a task whose kind the caller found unchanged (inline: a full recalculation
+    // asks it of every task).
     void RefreshFacts(int32_t index, const Calendar* calendar, ScheduleCalendars& calendars)
     {
         ScheduleNode& node = NodeAt(index);
-        const Task& task = *node.facts.task;
-        node.facts = ReadScheduleTaskFacts(task, calendar, calendars);
-        node.kind = ScheduleNode::KindOf(task);
+        node.facts = ReadScheduleTaskFacts(*node.facts.task, calendar, calendars);
     }
     // Brings the edits of the project's number list and links, in the order made, into the
     // network: the nodes of removed and moved tasks go, placed tasks get nodes at their places
@@ -252,9 +269,13 @@ private:
             __builtin_prefetch(at);
         __builtin_prefetch(part.last);
     }
+    // (Each part asked for apart: the count of asks is then fixed, and the loop unrolls.)
     [[gnu::always_inline]] static void PrefetchForwardPart(const Task& task, bool withFacts)
     {
-        PrefetchLines(ForwardPartOf(task, withFacts));
+        if (withFacts)
+            PrefetchLines(ForwardPartOf(task, true));
+        else
+            PrefetchLines(ForwardPartOf(task, false));
     }
     [[gnu::always_inline]] static void PrefetchBackwardPart(const Task& task) { PrefetchLines(BackwardPartOf(task)); }
     // Both parts: what a node is made from.

@@ -12,6 +12,7 @@
 #include "model/working_move.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -44,16 +45,23 @@ void SetScheduleChanged(Task& task, bool on)
 }
 
 // Task::FixedStart, answered without a call for a task whose start nothing pins (most tasks:
-// every forward step asks).
+// every forward step asks). Both dates are missing exactly when both sign bits are set.
 DateTime FixedStartOf(const Task& task)
 {
-    return task.actualStart < 0 && task.enteredActualStart < 0 ? -1 : task.FixedStart();
+    return (task.actualStart & task.enteredActualStart) < 0 ? -1 : task.FixedStart();
 }
 
+// Task::ResetCaches, for a task whose caches are not all reset already. The five values are
+// tested at once: the counts are all -1 exactly when their bits anded are all ones, and an
+// amount is -1.0f exactly when its bits are those of -1.0f (a NaN's are not).
 void ResetCaches(Task& task)
 {
-    if (task.cachedCompleted != -1 || task.cachedRemaining != -1 || task.cachedTotal != -1 ||
-        task.cachedDoneAmount != -1.0f || task.cachedTotalAmount != -1.0f)
+    constexpr uint32_t kResetAmount = std::bit_cast<uint32_t>(-1.0f);
+    const uint32_t counts =
+        uint32_t(task.cachedCompleted) & uint32_t(task.cachedRemaining) & uint32_t(task.cachedTotal);
+    const uint32_t differs = ~counts | (std::bit_cast<uint32_t>(task.cachedDoneAmount) ^ kResetAmount) |
+                             (std::bit_cast<uint32_t>(task.cachedTotalAmount) ^ kResetAmount);
+    if (differs != 0)
         task.ResetCaches();
 }
 
@@ -144,6 +152,11 @@ constexpr int32_t kPrefetchDistance = 6;
 constexpr int32_t kPrefetchFromTasks = 4096;
 // How many tasks ahead the passes ask for the nodes of a task's predecessors.
 constexpr int32_t kPredecessorPrefetchDistance = 16;
+// From how many tasks on the forward pass asks for them too. A forward step reads the nodes
+// of predecessors whose steps wrote them a little earlier; they stay in the caches while the
+// nodes take up no more than about half a last-level cache (16 MiB), and there the asks only
+// cost. (The backward pass lowers nodes not touched since the forward pass: it always asks.)
+constexpr int32_t kForwardPredecessorPrefetchFromTasks = 262144;
 
 template <int Mode>
 bool SchedulePass<Mode>::PrefetchesFor(const ScheduleNetwork& network)
@@ -156,19 +169,23 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
 {
     const int32_t count = network.TaskCount();
     const bool prefetch = PrefetchesFor(network);
+    const bool prefetchPredecessors = network.TaskCount() >= kForwardPredecessorPrefetchFromTasks;
     const Calendar* const projectCalendar = project_.EffectiveCalendar();
     for (int32_t i = 0; i < count; ++i) {
         ScheduleNode& node = network.NodeAt(i);
         Task& task = node.TaskOf();
         if (prefetch) {
-            network.PrefetchMark(i + 2 * kPrefetchDistance);
-            network.PrefetchPredecessorNodes(i + kPredecessorPrefetchDistance);
+            // (A pass that visits every task asks for each one's forward part, the mark with it.)
+            if (incremental_)
+                network.PrefetchMark(i + 2 * kPrefetchDistance);
+            if (prefetchPredecessors)
+                network.PrefetchPredecessorNodes(i + kPredecessorPrefetchDistance);
         }
         // A change of the kind or mark bits counts as an edit even when nothing marked the task,
-        // and so does a place or links the network has just taken in.
-        const bool marked =
-            task.ScheduleChangedMark() || node.edited || (kept_ && ScheduleNode::KindOf(task) != node.kind);
-        if (Mode == 0)
+        // and so does a place or links the network has just taken in. (The nodes of a network
+        // made for this run hold their tasks' kinds: there only the mark counts.)
+        const bool marked = node.KindOrMarkChanged(task) || node.edited;
+        if (Mode == 0 && marked)
             node.edited = false;
         node.factsChanged = kept_ && marked;
         // A task every run visits has its facts read again too: its record is read anyway.
@@ -184,7 +201,8 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
             const DateTime readStart = node.earlyStart;
             const DateTime readFinish = node.earlyFinish;
             ResetCaches(task);
-            if (task.Is(TaskOption::Hammock)) {
+            // (The node's kind is the task's here: read again when it changed.)
+            if (node.Hammock()) {
                 SetOption(task, TaskOption::Alap, false);
                 node.kind = ScheduleNode::KindOf(task);
             }
@@ -196,7 +214,7 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
             node.linksSeen = false;
             ScheduleForward(network, i);
             node.visited = true;
-            node.forwardChanged = node.earlyStart != readStart || node.earlyFinish != readFinish;
+            node.forwardChanged = ((node.earlyStart ^ readStart) | (node.earlyFinish ^ readFinish)) != 0;
         }
         bound = std::max({bound, node.required, node.earlyFinish});
     }
@@ -307,11 +325,16 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
     const bool subproject = task.Is(TaskOption::Subproject);
     const bool started = task.actualStart >= 0;
     DateTime v = OpenDate;
+    // The dates the step leaves in the record are kept here as well: each is written once it
+    // is known (the helpers asked later may read the record), and read back from here, as a
+    // store into a flag byte would have them read from the record again.
+    DateTime remainingStart;
 
     const DateTime fixed = FixedStartOf(task);
     node.clearsTerminal = false;
     if (fixed != -1) {
-        Put(task.remainingStart, fixed);
+        remainingStart = fixed;
+        Put(task.remainingStart, remainingStart);
         Put(task.linkStart, fixed);
         if (subproject)
             v = force ? SignedDateMagnitude(task.SubprojectProgressDate()) : saved[SavedResult::PreviousRemainingStart];
@@ -319,56 +342,69 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
         const DateTime e = EarlyStartFromPredecessors(network, index);
         if (!force && e == task.linkStart) {
             v = saved[SavedResult::PreviousRemainingStart];
-            Put(task.remainingStart, v);
+            remainingStart = v;
         } else {
             node.changedMark = true;
             Put(task.linkStart, e);
             if (started && subproject) {
-                Put(task.remainingStart, task.actualStart);
+                remainingStart = task.actualStart;
+                Put(task.remainingStart, remainingStart);
                 v = SignedDateMagnitude(task.SubprojectProgressDate());
             } else if (started) {
                 v = std::max(e, task.resumeDate);
-                Put(task.remainingStart, dates_.WorkStartAtOrAfter(facts, v));
+                remainingStart = dates_.WorkStartAtOrAfter(facts, v);
             } else if (task.delay >= 1) {
                 ScheduleCalendar* calendar = dates_.CalendarOf(facts);
                 const DateTime d = ScheduleTaskDates::Move(calendar, e, task.delay);
                 v = ScheduleTaskDates::Move(calendar, d, 1) - 1;
-                Put(task.remainingStart, dates_.WorkStartAtOrAfter(facts, v));
+                remainingStart = dates_.WorkStartAtOrAfter(facts, v);
             } else {
-                Put(task.remainingStart, dates_.WorkStartAtOrAfter(facts, e));
+                remainingStart = dates_.WorkStartAtOrAfter(facts, e);
             }
         }
+        Put(task.remainingStart, remainingStart);
     }
 
+    DateTime schedStart;
     if (!started)
-        Put(task.schedStart, task.remainingStart);
+        schedStart = remainingStart;
     else if (!subproject)
-        Put(task.schedStart, task.actualStart);
+        schedStart = task.actualStart;
+    else
+        schedStart = task.schedStart;
+    Put(task.schedStart, schedStart);
 
-    if (!force && task.remainingStart == saved[SavedResult::PreviousRemainingStart]) {
-        Put(task.schedFinish, saved[SavedResult::PreviousEarlyFinish]);
+    DateTime schedFinish;
+    if (!force && remainingStart == saved[SavedResult::PreviousRemainingStart]) {
+        schedFinish = saved[SavedResult::PreviousEarlyFinish];
+        Put(task.schedFinish, schedFinish);
     } else {
         node.changedMark = true;
-        SetMark(task, TaskMark::FinishPending, true);
-        Put(task.schedFinish, dates_.FinishFromStart(facts, task.remainingStart));
-        bool complete = SignedDateMagnitude(task.completedThrough) >= task.schedFinish;
+        // Set before the finish is asked: each assignment whose remaining work gives the
+        // finish clears it.
+        Put(task.marks, uint8_t(task.marks | TaskMark::FinishPending));
+        schedFinish = dates_.FinishFromStart(facts, remainingStart);
+        Put(task.schedFinish, schedFinish);
+        bool complete = SignedDateMagnitude(task.completedThrough) >= schedFinish;
         // A subproject is complete only when the progress of its own work reaches the
         // finish too; the signed progress date is compared as signed dates are.
         if (complete && subproject)
-            complete = SignedDateCompare(task.SubprojectProgressDate(), task.schedFinish) >= 0;
-        SetMark(task, TaskMark::Complete, complete);
-        SetMark(task, TaskMark::ZeroSpan, task.schedFinish <= task.schedStart);
+            complete = SignedDateCompare(task.SubprojectProgressDate(), schedFinish) >= 0;
+        const uint8_t spanMarks = uint8_t((complete ? TaskMark::Complete : 0) |
+                                          (schedFinish <= schedStart ? TaskMark::ZeroSpan : 0));
+        Put(task.marks, uint8_t((task.marks & ~(TaskMark::Complete | TaskMark::ZeroSpan)) | spanMarks));
     }
 
     if (started && subproject) {
         if (v == OpenDate)
-            v = task.schedFinish;
-        Put(task.remainingStart, v);
+            v = schedFinish;
+        remainingStart = v;
+        Put(task.remainingStart, remainingStart);
     }
-    Put(saved[SavedResult::PreviousRemainingStart], task.remainingStart);
-    Put(saved[SavedResult::PreviousEarlyFinish], task.schedFinish);
-    node.earlyStart = task.schedStart;
-    node.earlyFinish = task.schedFinish;
+    Put(saved[SavedResult::PreviousRemainingStart], remainingStart);
+    Put(saved[SavedResult::PreviousEarlyFinish], schedFinish);
+    node.earlyStart = schedStart;
+    node.earlyFinish = schedFinish;
 }
 
 template <int Mode>
