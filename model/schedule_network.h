@@ -156,6 +156,10 @@ public:
     ScheduleLink* LinksBegin(int32_t index) { return links_.data() + firstLink_[std::size_t(index)]; }
     ScheduleLink* LinksEnd(int32_t index) { return links_.data() + firstLink_[std::size_t(index) + 1]; }
     ScheduleLinkBounds* BoundsOf(const ScheduleLink* link) { return &bounds_[std::size_t(link - links_.data())]; }
+    // The nodes as one array, and the handed bounds of the task's links from its first link
+    // on (one for each link, in the links' order): a step walks them by pointer.
+    ScheduleNode* Nodes() { return nodes_.data(); }
+    ScheduleLinkBounds* BoundsBegin(int32_t index) { return bounds_.data() + firstLink_[std::size_t(index)]; }
     // The day table a link's lag is counted on.
     uint32_t LagCalendarOf(const ScheduleLink& link) const
     {
