@@ -602,32 +602,56 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
         }
     }
 
-    const ScheduleLink* first = network.LinksBegin(index);
-    const ScheduleLink* last = network.LinksEnd(index);
+    const ScheduleLink* const first = network.LinksBegin(index);
+    const ScheduleLink* const last = network.LinksEnd(index);
     const bool hasPredecessors = first != last;
-    for (const ScheduleLink* link = first; link != last; ++link) {
-        ScheduleNode& p = network.NodeAt(link->predecessor);
-        // What this task's forward step found of a predecessor standing before it still
-        // holds: that predecessor's step, which reads its facts again, came first.
-        const bool seen = node.linksSeen && link->predecessor < index && link->seen != 0;
-        const bool predecessorHammock = seen ? link->SeenHammock() : p.Hammock();
-        ScheduleCalendar* lag = dates_.Calendars().At(seen ? link->SeenLagCalendar() : network.LagCalendarOf(*link));
+    ScheduleNode* const nodes = network.Nodes();
+    ScheduleLinkBounds* bounds = network.BoundsBegin(index);
+    // What this task's forward step found of a predecessor standing before it still holds:
+    // that predecessor's step, which reads its facts again, came first.
+    const bool linksSeen = node.linksSeen;
+    // A hammock successor hands its predecessors no late finish (nor does it to a hammock).
+    const bool handsLate = Mode == 1 || !hammock;
+    for (const ScheduleLink* link = first; link != last; ++link, ++bounds) {
+        const int32_t at = link->predecessor;
+        ScheduleNode& p = nodes[at];
         ScheduleLinkBounds handed{OpenDate, OpenDate};
-        if (predecessorHammock && Mode == 0) {
-            handed.free = LinkLateDate(task.schedStart, task.schedFinish, p, *link, lag);
+        if (link->lag == 0) {
+            // Without a lag no calendar is asked: the successor's date itself, or for a
+            // start-to-start link the finish the predecessor's work needs from it.
+            const bool predecessorHammock = Mode == 0 && p.Hammock();
+            const bool fromFinish = link->type == FinishToFinish;
+            if (predecessorHammock) {
+                handed.free = fromFinish ? task.schedFinish : task.schedStart;
+            } else {
+                handed.free = fromFinish ? shownEf : shownEs;
+                if (handsLate)
+                    handed.late = fromFinish ? shownLf : shownLs;
+            }
+            if (link->type == StartToStart) {
+                handed.free = dates_.FinishFromStart(p.facts, handed.free);
+                handed.late = dates_.FinishFromStart(p.facts, handed.late);
+            }
         } else {
-            handed.free = LinkLateDate(shownEs, shownEf, p, *link, lag);
-            if ((!hammock && !predecessorHammock) || Mode == 1)
-                handed.late = LinkLateDate(shownLs, shownLf, p, *link, lag);
+            const bool seen = linksSeen && at < index && link->seen != 0;
+            const bool predecessorHammock = Mode == 0 && (seen ? link->SeenHammock() : p.Hammock());
+            ScheduleCalendar* lag = dates_.Calendars().At(seen ? link->SeenLagCalendar() : network.LagCalendarOf(*link));
+            if (predecessorHammock) {
+                handed.free = LinkLateDate(task.schedStart, task.schedFinish, p, *link, lag);
+            } else {
+                handed.free = LinkLateDate(shownEs, shownEf, p, *link, lag);
+                if (handsLate)
+                    handed.late = LinkLateDate(shownLs, shownLf, p, *link, lag);
+            }
         }
         p.freeFinish = std::min(p.freeFinish, handed.free);
         p.lateFinish = std::min(p.lateFinish, handed.late);
         if (Mode == 0)
-            *network.BoundsOf(link) = handed;
+            *bounds = handed;
         // A predecessor whose step is done (it stands after this task, or outside the list)
         // keeps the lowered dates in its record at once.
         // (Nodes outside the list stand after every listed one.)
-        if (link->predecessor >= index) {
+        if (at >= index) {
             Task& predecessor = p.TaskOf();
             Put(predecessor.freeFinish, p.freeFinish);
             Put(predecessor.lateFinish, p.lateFinish);
