@@ -667,7 +667,9 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     // The task's share of the project's totals, kept for the runs that pass over it.
     node.lateStartBound = task.actualStart >= 0 ? std::min(task.lateStart, task.actualStart) : task.lateStart;
     node.finalLateFinish = task.lateFinish;
-    node.lastTerminal = node.terminal;
+    // (Written only when it changes: a bit field's write reads and masks its byte.)
+    if (node.lastTerminal != node.terminal)
+        node.lastTerminal = node.terminal;
     const bool asksStart = state.asksRequiredStarts && task.actualStart < 0 && task.delay > 0 && !hasPredecessors;
     AddToProjectTotals(state, node, task.schedFinish,
                        asksStart ? ScheduleTaskDates::MoveBack(c, task.lateStart, task.delay) : OpenDate);
