@@ -61,8 +61,6 @@ struct ScheduleLink {
     {
         return lagCalendar < 0x7FFEu ? uint16_t((lagCalendar + 1u) * 2u + (hammock ? 1u : 0u)) : 0;
     }
-    bool SeenHammock() const { return (seen & 1u) != 0; }
-    uint32_t SeenLagCalendar() const { return uint32_t(seen / 2u) - 1u; }
 };
 static_assert(sizeof(ScheduleLink) == 16);
 
@@ -155,7 +153,6 @@ public:
     const ScheduleLink* LinksEnd(int32_t index) const { return links_.data() + firstLink_[std::size_t(index) + 1]; }
     ScheduleLink* LinksBegin(int32_t index) { return links_.data() + firstLink_[std::size_t(index)]; }
     ScheduleLink* LinksEnd(int32_t index) { return links_.data() + firstLink_[std::size_t(index) + 1]; }
-    ScheduleLinkBounds* BoundsOf(const ScheduleLink* link) { return &bounds_[std::size_t(link - links_.data())]; }
     // The nodes as one array, and the handed bounds of the task's links from its first link
     // on (one for each link, in the links' order): a step walks them by pointer.
     ScheduleNode* Nodes() { return nodes_.data(); }

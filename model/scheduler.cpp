@@ -607,9 +607,6 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     const bool hasPredecessors = first != last;
     ScheduleNode* const nodes = network.Nodes();
     ScheduleLinkBounds* bounds = network.BoundsBegin(index);
-    // What this task's forward step found of a predecessor standing before it still holds:
-    // that predecessor's step, which reads its facts again, came first.
-    const bool linksSeen = node.linksSeen;
     // A hammock successor hands its predecessors no late finish (nor does it to a hammock).
     const bool handsLate = Mode == 1 || !hammock;
     for (const ScheduleLink* link = first; link != last; ++link, ++bounds) {
@@ -633,9 +630,10 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
                 handed.late = dates_.FinishFromStart(p.facts, handed.late);
             }
         } else {
-            const bool seen = linksSeen && at < index && link->seen != 0;
-            const bool predecessorHammock = Mode == 0 && (seen ? link->SeenHammock() : p.Hammock());
-            ScheduleCalendar* lag = dates_.Calendars().At(seen ? link->SeenLagCalendar() : network.LagCalendarOf(*link));
+            // (The predecessor's node was asked for kPredecessorPrefetchDistance tasks ahead:
+            // its kind and calendar are read from it.)
+            const bool predecessorHammock = Mode == 0 && p.Hammock();
+            ScheduleCalendar* lag = dates_.Calendars().At(network.LagCalendarOf(*link));
             if (predecessorHammock) {
                 handed.free = LinkLateDate(task.schedStart, task.schedFinish, p, *link, lag);
             } else {
