@@ -211,7 +211,6 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
             node.lateFinish = node.freeFinish = task.requiredDate >= 0 ? task.requiredDate : OpenDate;
             node.terminal = true;
             node.required = task.requiredDate;
-            node.linksSeen = false;
             ScheduleForward(network, i);
             node.visited = true;
             node.forwardChanged = node.earlyStart != readStart || node.earlyFinish != readFinish;
@@ -240,7 +239,6 @@ void SchedulePass<Mode>::PassOverForward(ScheduleNetwork& network, int32_t index
     node.terminal = true;
     node.visited = false;
     node.forwardChanged = false;
-    node.linksSeen = false;
     if (node.clearsTerminal) {
         for (const ScheduleLink* link = network.LinksBegin(index); link != network.LinksEnd(index); ++link)
             network.NodeAt(link->predecessor).terminal = false;
@@ -257,14 +255,12 @@ DateTime SchedulePass<Mode>::EarlyStartFromPredecessors(ScheduleNetwork& network
         e = std::max(e, task.dependencyDate);
     const bool hammock = node.Hammock();
     network.NodeAt(index).clearsTerminal = Mode == 1 || !hammock;
-    network.NodeAt(index).linksSeen = true;
     // (The end is read once: the stores into the nodes below would have it read again on
     // every link.)
     ScheduleLink* const last = network.LinksEnd(index);
     for (ScheduleLink* link = network.LinksBegin(index); link != last; ++link) {
         ScheduleNode& p = network.NodeAt(link->predecessor);
         const uint32_t lagCalendar = network.LagCalendarOf(*link);
-        link->seen = ScheduleLink::Seen(lagCalendar, p.Hammock());
         if (Mode == 1 || !p.Hammock())
             e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, lagCalendar));
         if (Mode == 1 || !hammock) {
