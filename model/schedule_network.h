@@ -51,18 +51,6 @@ struct ScheduleLink {
     int32_t lag = 0;
     uint32_t lagCalendar = 0;  // the day table the lag is counted on; 0 when the lag is 0
     int16_t type = 0;
-    // What the successor's forward step found of the predecessor's node in the run at work,
-    // for its backward step, so that the step need not wait for that node before it can
-    // work out the dates it hands back: (the lag's day table + 1) * 2, plus 1 when the
-    // predecessor is a hammock; 0 when not found (or the table's number is too large).
-    uint16_t seen = 0;
-
-    static uint16_t Seen(uint32_t lagCalendar, bool hammock)
-    {
-        return lagCalendar < 0x7FFEu ? uint16_t((lagCalendar + 1u) * 2u + (hammock ? 1u : 0u)) : 0;
-    }
-    bool SeenHammock() const { return (seen & 1u) != 0; }
-    uint32_t SeenLagCalendar() const { return uint32_t(seen / 2u) - 1u; }
 };
 static_assert(sizeof(ScheduleLink) == 16);
 
@@ -137,8 +125,6 @@ struct alignas(64) ScheduleNode {
     // The task's needs-schedule mark from its forward step to its backward step, which writes
     // it to the record.
     bool changedMark : 1 = false;
-    // Its forward step noted in its links what it found of their predecessors (ScheduleLink::seen).
-    bool linksSeen : 1 = false;
 
     Task& TaskOf() const { return const_cast<Task&>(*facts.task); }
     bool Hammock() const { return (kind & TaskOption::Hammock) != 0; }
@@ -173,7 +159,10 @@ public:
     const ScheduleLink* LinksEnd(int32_t index) const { return links_.data() + firstLink_[std::size_t(index) + 1]; }
     ScheduleLink* LinksBegin(int32_t index) { return links_.data() + firstLink_[std::size_t(index)]; }
     ScheduleLink* LinksEnd(int32_t index) { return links_.data() + firstLink_[std::size_t(index) + 1]; }
-    ScheduleLinkBounds* BoundsOf(const ScheduleLink* link) { return &bounds_[std::size_t(link - links_.data())]; }
+    // The nodes as one array, and the handed bounds of the task's links from its first link
+    // on (one for each link, in the links' order): a step walks them by pointer.
+    ScheduleNode* Nodes() { return nodes_.data(); }
+    ScheduleLinkBounds* BoundsBegin(int32_t index) { return bounds_.data() + firstLink_[std::size_t(index)]; }
     // The day table a link's lag is counted on.
     uint32_t LagCalendarOf(const ScheduleLink& link) const
     {

@@ -75,6 +75,19 @@ void ResetCaches(Task& task)
     return calendar->HasWorkBetween(from, to);
 }
 
+// What a backward pass asks of the project once, and the project's totals it sums up from its
+// tasks: held by the pass and written to the project at its end (in the project, every store
+// into a task's record could change them, and each step would read them again).
+struct BackwardState {
+    DateTime bound = OpenDate;  // the late finish of terminal tasks under the CPM terminator
+    bool cpmTerminator = false;
+    bool asksRequiredStarts = false;  // required dates are honoured: tasks ask for the start
+    DateTime finish = NoDate;
+    DateTime earliestLateStart = OpenDate;
+    DateTime latestLateFinish = NoDate;
+    DateTime earliestRequiredStart = OpenDate;
+};
+
 // One run of the forward and backward passes over a project in one mode: 0 the normal run,
 // 1 the pre-run that finds the start the required dates ask for. (The mode is the pass's
 // type: every step asks it several times, and each kind of pass is made without the
@@ -116,8 +129,12 @@ private:
     void PassOverForward(ScheduleNetwork& network, int32_t index);
     // True when the task's backward step would restore its saved results and hand on what it
     // handed on last time; it is then passed over.
-    bool PassOverBackward(ScheduleNetwork& network, int32_t index, DateTime bound);
-    void AddToProjectTotals(const ScheduleNode& node, DateTime finish, DateTime requiredStart);
+    // (Always inline, as the step is: what the pass keeps of its tasks then stays in registers.)
+    [[gnu::always_inline]] inline bool PassOverBackward(ScheduleNetwork& network, int32_t index,
+                                                        BackwardState& state);
+    [[gnu::always_inline]] static inline void AddToProjectTotals(BackwardState& state, const ScheduleNode& node,
+                                                                 DateTime finish,
+                                   DateTime requiredStart);
     DateTime EarlyStartFromPredecessors(ScheduleNetwork& network, int32_t index);
     [[gnu::always_inline]] inline DateTime LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor,
                                                          const ScheduleLink& link, uint32_t lagCalendar);
@@ -133,7 +150,8 @@ private:
                                                             bool& startFound);
     // (Always inline in the backward pass, its one caller: a call a task costs more than the
     // larger pass.)
-    [[gnu::always_inline]] inline void ScheduleBackward(ScheduleNetwork& network, int32_t index, DateTime bound);
+    [[gnu::always_inline]] inline void ScheduleBackward(ScheduleNetwork& network, int32_t index,
+                                                        BackwardState& state);
     void HammockSpan(Task& task);
 
     Project& project_;
@@ -211,7 +229,6 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
             node.lateFinish = node.freeFinish = task.requiredDate >= 0 ? task.requiredDate : OpenDate;
             node.terminal = true;
             node.required = task.requiredDate;
-            node.linksSeen = false;
             ScheduleForward(network, i);
             node.visited = true;
             node.forwardChanged = ((node.earlyStart ^ readStart) | (node.earlyFinish ^ readFinish)) != 0;
@@ -240,7 +257,6 @@ void SchedulePass<Mode>::PassOverForward(ScheduleNetwork& network, int32_t index
     node.terminal = true;
     node.visited = false;
     node.forwardChanged = false;
-    node.linksSeen = false;
     if (node.clearsTerminal) {
         for (const ScheduleLink* link = network.LinksBegin(index); link != network.LinksEnd(index); ++link)
             network.NodeAt(link->predecessor).terminal = false;
@@ -257,14 +273,12 @@ DateTime SchedulePass<Mode>::EarlyStartFromPredecessors(ScheduleNetwork& network
         e = std::max(e, task.dependencyDate);
     const bool hammock = node.Hammock();
     network.NodeAt(index).clearsTerminal = Mode == 1 || !hammock;
-    network.NodeAt(index).linksSeen = true;
     // (The end is read once: the stores into the nodes below would have it read again on
     // every link.)
     ScheduleLink* const last = network.LinksEnd(index);
     for (ScheduleLink* link = network.LinksBegin(index); link != last; ++link) {
         ScheduleNode& p = network.NodeAt(link->predecessor);
         const uint32_t lagCalendar = network.LagCalendarOf(*link);
-        link->seen = ScheduleLink::Seen(lagCalendar, p.Hammock());
         if (Mode == 1 || !p.Hammock())
             e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, lagCalendar));
         if (Mode == 1 || !hammock) {
@@ -410,23 +424,29 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
 template <int Mode>
 void SchedulePass<Mode>::BackwardPass(ScheduleNetwork& network, DateTime bound)
 {
-    EarliestRequiredStart() = OpenDate;
-    project_.earliestLateStart = OpenDate;
-    project_.latestLateFinish = NoDate;
+    BackwardState state;
+    state.bound = bound;
+    state.cpmTerminator = UsesCpmTerminator(project_);
+    state.asksRequiredStarts = HonorsRequiredDates(project_);
+    state.finish = project_.finishDate;
     const bool prefetch = PrefetchesFor(network);
     for (int32_t i = network.TaskCount() - 1; i >= 0; --i) {
         if (prefetch)
             network.PrefetchPredecessorNodes(i - kPredecessorPrefetchDistance);
-        if (incremental_ && PassOverBackward(network, i, bound))
+        if (incremental_ && PassOverBackward(network, i, state))
             continue;
         if (prefetch)
             network.PrefetchBackward(i - kPrefetchDistance);
-        ScheduleBackward(network, i, bound);
+        ScheduleBackward(network, i, state);
     }
+    project_.finishDate = state.finish;
+    project_.earliestLateStart = state.earliestLateStart;
+    project_.latestLateFinish = state.latestLateFinish;
+    EarliestRequiredStart() = state.earliestRequiredStart;
 }
 
 template <int Mode>
-bool SchedulePass<Mode>::PassOverBackward(ScheduleNetwork& network, int32_t index, DateTime bound)
+bool SchedulePass<Mode>::PassOverBackward(ScheduleNetwork& network, int32_t index, BackwardState& state)
 {
     ScheduleNode& node = network.NodeAt(index);
     if (node.visited || node.terminal != node.lastTerminal)
@@ -435,35 +455,38 @@ bool SchedulePass<Mode>::PassOverBackward(ScheduleNetwork& network, int32_t inde
     // forward step passed over it).
     DateTime late = node.lateFinish;
     if (node.terminal) {
-        if (UsesCpmTerminator(project_))
-            late = std::min(late, bound);
+        if (state.cpmTerminator)
+            late = std::min(late, state.bound);
         else if (late == OpenDate)
             late = node.earlyFinish;
     }
     if (late != node.incomingLate || node.freeFinish != node.incomingFree)
         return false;
-    for (const ScheduleLink* link = network.LinksBegin(index); link != network.LinksEnd(index); ++link) {
-        ScheduleNode& p = network.NodeAt(link->predecessor);
-        const ScheduleLinkBounds& handed = *network.BoundsOf(link);
-        p.freeFinish = std::min(p.freeFinish, handed.free);
-        p.lateFinish = std::min(p.lateFinish, handed.late);
+    ScheduleNode* const nodes = network.Nodes();
+    const ScheduleLinkBounds* handed = network.BoundsBegin(index);
+    const ScheduleLink* const last = network.LinksEnd(index);
+    for (const ScheduleLink* link = network.LinksBegin(index); link != last; ++link, ++handed) {
+        ScheduleNode& p = nodes[link->predecessor];
+        p.freeFinish = std::min(p.freeFinish, handed->free);
+        p.lateFinish = std::min(p.lateFinish, handed->late);
     }
     // Passed over only while required dates are not honoured: it asks nothing of the start.
-    AddToProjectTotals(node, node.earlyFinish, OpenDate);
+    AddToProjectTotals(state, node, node.earlyFinish, OpenDate);
     return true;
 }
 
 template <int Mode>
-void SchedulePass<Mode>::AddToProjectTotals(const ScheduleNode& node, DateTime finish, DateTime requiredStart)
+void SchedulePass<Mode>::AddToProjectTotals(BackwardState& state, const ScheduleNode& node, DateTime finish,
+                                            DateTime requiredStart)
 {
-    project_.finishDate = std::max(project_.finishDate, finish);
-    project_.earliestLateStart = std::min(project_.earliestLateStart, node.lateStartBound);
-    project_.latestLateFinish = std::max(project_.latestLateFinish, node.finalLateFinish);
-    EarliestRequiredStart() = std::min(EarliestRequiredStart(), requiredStart);
+    state.finish = std::max(state.finish, finish);
+    state.earliestLateStart = std::min(state.earliestLateStart, node.lateStartBound);
+    state.latestLateFinish = std::max(state.latestLateFinish, node.finalLateFinish);
+    state.earliestRequiredStart = std::min(state.earliestRequiredStart, requiredStart);
 }
 
 template <int Mode>
-void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t index, DateTime bound)
+void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t index, BackwardState& state)
 {
     ScheduleNode& node = network.NodeAt(index);
     const ScheduleTaskFacts& facts = node.facts;
@@ -471,7 +494,6 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     int32_t* saved = task.schedulerResults;
     ScheduleCalendar* c = dates_.CalendarOf(facts);
     const bool hammock = task.Is(TaskOption::Hammock);
-    const bool cpmTerminator = UsesCpmTerminator(project_);
     // The needs-schedule mark: held in the node since the forward step, or the record's for a
     // task the forward pass passed over.
     bool changed = node.visited ? node.changedMark : task.ScheduleChangedMark();
@@ -485,8 +507,8 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     // mark below does not ask the calendar again.
     DateTime workedFrom = NoDate, workedTo = NoDate;
     if (node.terminal) {
-        if (cpmTerminator)
-            lateFinish = std::min(lateFinish, bound);
+        if (state.cpmTerminator)
+            lateFinish = std::min(lateFinish, state.bound);
         else if (lateFinish == OpenDate)
             lateFinish = task.schedFinish;
     }
@@ -615,32 +637,54 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
         }
     }
 
-    const ScheduleLink* first = network.LinksBegin(index);
-    const ScheduleLink* last = network.LinksEnd(index);
+    const ScheduleLink* const first = network.LinksBegin(index);
+    const ScheduleLink* const last = network.LinksEnd(index);
     const bool hasPredecessors = first != last;
-    for (const ScheduleLink* link = first; link != last; ++link) {
-        ScheduleNode& p = network.NodeAt(link->predecessor);
-        // What this task's forward step found of a predecessor standing before it still
-        // holds: that predecessor's step, which reads its facts again, came first.
-        const bool seen = node.linksSeen && link->predecessor < index && link->seen != 0;
-        const bool predecessorHammock = seen ? link->SeenHammock() : p.Hammock();
-        ScheduleCalendar* lag = dates_.Calendars().At(seen ? link->SeenLagCalendar() : network.LagCalendarOf(*link));
+    ScheduleNode* const nodes = network.Nodes();
+    ScheduleLinkBounds* bounds = network.BoundsBegin(index);
+    // A hammock successor hands its predecessors no late finish (nor does it to a hammock).
+    const bool handsLate = Mode == 1 || !hammock;
+    for (const ScheduleLink* link = first; link != last; ++link, ++bounds) {
+        const int32_t at = link->predecessor;
+        ScheduleNode& p = nodes[at];
         ScheduleLinkBounds handed{OpenDate, OpenDate};
-        if (predecessorHammock && Mode == 0) {
-            handed.free = LinkLateDate(task.schedStart, task.schedFinish, p, *link, lag);
+        if (link->lag == 0) {
+            // Without a lag no calendar is asked: the successor's date itself, or for a
+            // start-to-start link the finish the predecessor's work needs from it.
+            const bool predecessorHammock = Mode == 0 && p.Hammock();
+            const bool fromFinish = link->type == FinishToFinish;
+            if (predecessorHammock) {
+                handed.free = fromFinish ? task.schedFinish : task.schedStart;
+            } else {
+                handed.free = fromFinish ? shownEf : shownEs;
+                if (handsLate)
+                    handed.late = fromFinish ? shownLf : shownLs;
+            }
+            if (link->type == StartToStart) {
+                handed.free = dates_.FinishFromStart(p.facts, handed.free);
+                handed.late = dates_.FinishFromStart(p.facts, handed.late);
+            }
         } else {
-            handed.free = LinkLateDate(shownEs, shownEf, p, *link, lag);
-            if ((!hammock && !predecessorHammock) || Mode == 1)
-                handed.late = LinkLateDate(shownLs, shownLf, p, *link, lag);
+            // (The predecessor's node was asked for kPredecessorPrefetchDistance tasks ahead:
+            // its kind and calendar are read from it.)
+            const bool predecessorHammock = Mode == 0 && p.Hammock();
+            ScheduleCalendar* lag = dates_.Calendars().At(network.LagCalendarOf(*link));
+            if (predecessorHammock) {
+                handed.free = LinkLateDate(task.schedStart, task.schedFinish, p, *link, lag);
+            } else {
+                handed.free = LinkLateDate(shownEs, shownEf, p, *link, lag);
+                if (handsLate)
+                    handed.late = LinkLateDate(shownLs, shownLf, p, *link, lag);
+            }
         }
         p.freeFinish = std::min(p.freeFinish, handed.free);
         p.lateFinish = std::min(p.lateFinish, handed.late);
         if (Mode == 0)
-            *network.BoundsOf(link) = handed;
+            *bounds = handed;
         // A predecessor whose step is done (it stands after this task, or outside the list)
         // keeps the lowered dates in its record at once.
         // (Nodes outside the list stand after every listed one.)
-        if (link->predecessor >= index) {
+        if (at >= index) {
             Task& predecessor = p.TaskOf();
             Put(predecessor.freeFinish, p.freeFinish);
             Put(predecessor.lateFinish, p.lateFinish);
@@ -656,9 +700,11 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     // The task's share of the project's totals, kept for the runs that pass over it.
     node.lateStartBound = task.actualStart >= 0 ? std::min(task.lateStart, task.actualStart) : task.lateStart;
     node.finalLateFinish = task.lateFinish;
-    node.lastTerminal = node.terminal;
-    const bool asksStart = HonorsRequiredDates(project_) && task.actualStart < 0 && task.delay > 0 && !hasPredecessors;
-    AddToProjectTotals(node, task.schedFinish,
+    // (Written only when it changes: a bit field's write reads and masks its byte.)
+    if (node.lastTerminal != node.terminal)
+        node.lastTerminal = node.terminal;
+    const bool asksStart = state.asksRequiredStarts && task.actualStart < 0 && task.delay > 0 && !hasPredecessors;
+    AddToProjectTotals(state, node, task.schedFinish,
                        asksStart ? ScheduleTaskDates::MoveBack(c, task.lateStart, task.delay) : OpenDate);
 
     // A normal run leaves the task unmarked; the pre-run leaves the mark for it.

@@ -222,5 +222,88 @@ TEST_F(IncrementalSchedule, AnEditReachesEveryTaskItMoves)
     EXPECT_FALSE(a->Is(TaskOption::Critical));
 }
 
+
+TEST_F(IncrementalSchedule, LinksWithoutLagHandBackTheSameBoundsWhenPassedOver)
+{
+    // A predecessor and its successor beside a long task that sets the late finish of every
+    // terminal task (the CPM terminator). Each kind of link without a lag hands back its own
+    // bounds; after an edit elsewhere both tasks are passed over, and the bounds the
+    // successor handed last time give the predecessor the same floats.
+    struct Case {
+        const char* name;
+        int16_t type;
+        int32_t predecessorTotal, predecessorFree, successorTotal;
+    };
+    const Case cases[] = {
+        {"finish to start", FinishToStart, 6 * Day, 0, 6 * Day},
+        {"finish to finish", FinishToFinish, 9 * Day, 2 * Day, 7 * Day},
+        {"start to start", StartToStart, 7 * Day, 0, 7 * Day},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        SetCpmTerminator(true);
+        Task* l = AddTask("L", 10 * Day);
+        Task* x = AddTask("X", Day);
+        Task* p = AddTask("P", Day);
+        Task* s = AddTask("S", 3 * Day);
+        Connect(p, s, c.type, 0);
+        const std::vector<Task*> tasks{l, x, p, s};
+        Schedule();
+        EXPECT_EQ(TotalFloat(*p), c.predecessorTotal);
+        EXPECT_EQ(FreeFloat(*p), c.predecessorFree);
+        EXPECT_EQ(TotalFloat(*s), c.successorTotal);
+
+        const DateTime plantedFreeStart = p->freeStart + 1;
+        p->freeStart = plantedFreeStart;
+        manager().Suspend();
+        x->ownAssignment.SetTotalMinutes(2 * Day);
+        manager().Resume();
+        x->MarkChanged();
+        Recalc();
+        // Passed over: the planted value stands, as nothing asked for the predecessor again.
+        EXPECT_EQ(p->freeStart, plantedFreeStart);
+        p->freeStart = plantedFreeStart - 1;
+        EXPECT_EQ(TotalFloat(*p), c.predecessorTotal);
+        EXPECT_EQ(FreeFloat(*p), c.predecessorFree);
+        EXPECT_EQ(TotalFloat(*s), c.successorTotal);
+        const std::vector<TaskOutcome> incremental = OutcomesOf(tasks);
+        EXPECT_TRUE(SameOutcomes(incremental, FromScratch(tasks)));
+    }
+}
+
+TEST_F(IncrementalSchedule, LinksWithoutLagToAndFromHammocksMatchAScheduleFromScratch)
+{
+    // A hammock between tasks, linked by each kind of link without a lag on either side,
+    // with an edit elsewhere between two runs.
+    for (const int16_t type : {FinishToStart, StartToStart, FinishToFinish}) {
+        SCOPED_TRACE(type);
+        TearDown();
+        SetUp();
+        Task* before = AddTask("B", 2 * Day);
+        Task* x = AddTask("X", Day);
+        Task* hammock = AddTask("H", 0);
+        hammock->options |= TaskOption::Hammock;
+        Task* after = AddTask("A", 3 * Day);
+        Task* last = AddTask("Z", Day);
+        Connect(before, hammock, type, 0);
+        Connect(hammock, after, type, 0);
+        Connect(before, after, type, 0);
+        Connect(after, last, type, 0);
+        const std::vector<Task*> tasks{before, x, hammock, after, last};
+        Schedule();
+        const std::vector<TaskOutcome> first = OutcomesOf(tasks);
+        EXPECT_TRUE(SameOutcomes(first, FromScratch(tasks)));
+        manager().Suspend();
+        x->ownAssignment.SetTotalMinutes(4 * Day);
+        manager().Resume();
+        x->MarkChanged();
+        Recalc();
+        const std::vector<TaskOutcome> incremental = OutcomesOf(tasks);
+        EXPECT_TRUE(SameOutcomes(incremental, FromScratch(tasks)));
+    }
+}
+
 }  // namespace
 }  // namespace schedtest
