@@ -10,7 +10,8 @@
 // times, their ratios and the peak memory per task, then each aim as met or missed; the
 // program fails (exit status 1) when any aim is missed. With a task count as its argument it
 // runs that size alone; with --full before the count it repeats only the full recalculation
-// (for a profile of it alone) and prints its best time against the plain pass.
+// (for a profile of it alone) and prints its best time against the plain pass. Otherwise the
+// plain pass and the full recalculation are timed in turn, the best of many runs each.
 #include "calendar/calendar.h"
 #include "core/private_heaps.h"
 #include "core/undo_manager.h"
@@ -33,6 +34,7 @@
 #include <memory>
 #include <random>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -144,16 +146,41 @@ long PeakKiB()
 }
 
 template <class F>
+double Milliseconds(F&& f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
+    return took.count();
+}
+
+template <class F>
 double BestMilliseconds(int runs, F&& f)
 {
     double best = 1e300;
+    for (int i = 0; i < runs; ++i)
+        best = std::min(best, Milliseconds(f));
+    return best;
+}
+
+// The best times of two measurements taken in turn, so that a burst of load from elsewhere
+// falls on both and their ratio stays fair.
+template <class F, class G>
+std::pair<double, double> BestMillisecondsInTurn(int runs, F&& f, G&& g)
+{
+    std::pair<double, double> best{1e300, 1e300};
     for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        f();
-        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-        best = std::min(best, took.count());
+        best.first = std::min(best.first, Milliseconds(f));
+        best.second = std::min(best.second, Milliseconds(g));
     }
     return best;
+}
+
+// How many times the plain pass and the full recalculation are timed: a small project's runs
+// take a few milliseconds, and the best of a few would be mostly noise.
+int RunsForRatio()
+{
+    return taskCount <= 10000 ? 100 : taskCount <= 100000 ? 20 : 5;
 }
 
 int RunSize(int32_t tasksWanted)
@@ -207,7 +234,6 @@ int RunSize(int32_t tasksWanted)
     }
 
     int64_t plainCritical = 0;
-    const double plain = BestMilliseconds(5, [&] { plainCritical = PlainPass(net, es, lf); });
     // The first schedule of a project reads its tasks and links into the packed network the
     // scheduler keeps; a full recalculation recomputes every task on the kept network, as
     // the plain pass works on its arrays.
@@ -216,10 +242,16 @@ int RunSize(int32_t tasksWanted)
         project->scheduleFlags |= Project::kNeedsSchedule | Project::kNeedsFullRecalculation;
         ScheduleProject(*project);
     });
-    const double full = BestMilliseconds(fullOnlyRuns > 0 ? fullOnlyRuns : 5, [&] {
+    const auto plainPass = [&] { plainCritical = PlainPass(net, es, lf); };
+    const auto fullRecalculation = [&] {
         project->scheduleFlags |= Project::kNeedsSchedule | Project::kNeedsFullRecalculation;
         ScheduleProject(*project);
-    });
+    };
+    // (--full, for a profile, runs the plain pass a fixed number of times, so that two
+    // profiles of different counts differ by full recalculations only.)
+    const auto [plain, full] = fullOnlyRuns > 0 ? std::pair{BestMilliseconds(5, plainPass),
+                                                            BestMilliseconds(fullOnlyRuns, fullRecalculation)}
+                                                : BestMillisecondsInTurn(RunsForRatio(), plainPass, fullRecalculation);
     if (fullOnlyRuns > 0) {
         std::printf("tasks %d: plain pass %.2f ms, full schedule %.2f ms (%.2fx), best of %d\n", taskCount, plain, full,
                     full / plain, fullOnlyRuns);
