@@ -56,6 +56,21 @@ DateTime CalendarMove(const Calendar& calendar, DateTime d, int32_t n, bool over
     return moved < 0 ? 0 : moved;
 }
 
+// The table's steps of amount from start, later, earlier and by either move, against the
+// calendar's own answers.
+void ExpectStepsAsTheCalendar(ScheduleCalendar& table, const Calendar& calendar, bool overtime, DateTime start,
+                              int32_t amount, const std::string& where)
+{
+    ASSERT_EQ(table.AddWorkingMinutes(start, amount), calendar.AddWorkingMinutes(start, amount, overtime)) << where;
+    ASSERT_EQ(table.SubtractWorkingMinutes(start, -amount), calendar.SubtractWorkingMinutes(start, -amount, overtime))
+        << where;
+    for (const int32_t n : {amount, -amount}) {
+        ASSERT_EQ(table.Move(start, n), CalendarMove(calendar, start, n, overtime)) << where << " move " << n;
+        ASSERT_EQ(table.MoveBack(start, -n), CalendarMove(calendar, start, n, overtime))
+            << where << " move back " << -n;
+    }
+}
+
 // The work check and the step back that one look at each date answers together, against the
 // table's separate steps (on a copy, which they may grow) and the calendar's own answers, with
 // and without the step; answered tells whether the table answered both at once.
@@ -239,17 +254,7 @@ TEST_P(ScheduleCalendarMatches, TheCalendarOnEveryStepAndRange)
                 const std::string where = std::string(GetParam().name) + " seed " + std::to_string(seed) + " start " +
                                           std::to_string(start) + " amount " + std::to_string(amount) +
                                           (overtime ? " overtime" : "");
-                ASSERT_EQ(table.AddWorkingMinutes(start, amount), calendar.AddWorkingMinutes(start, amount, overtime))
-                    << where;
-                ASSERT_EQ(table.SubtractWorkingMinutes(start, -amount),
-                          calendar.SubtractWorkingMinutes(start, -amount, overtime))
-                    << where;
-                for (const int32_t n : {amount, -amount}) {
-                    ASSERT_EQ(table.Move(start, n), CalendarMove(calendar, start, n, overtime))
-                        << where << " move " << n;
-                    ASSERT_EQ(table.MoveBack(start, -n), CalendarMove(calendar, start, n, overtime))
-                        << where << " move back " << -n;
-                }
+                ASSERT_NO_FATAL_FAILURE(ExpectStepsAsTheCalendar(table, calendar, overtime, start, amount, where));
                 const DateTime other = start + std::uniform_int_distribution<int32_t>(-4000, 4000)(random);
                 ASSERT_EQ(table.HasWorkBetween(start, other), calendar.HasWorkBetween(start, other, overtime))
                     << where << " to " << other;
@@ -623,18 +628,7 @@ TEST(ScheduleCalendar, StepsOntoTheLastDayOfTheTimeAxis)
                 for (int32_t amount : {1, 2, 59, 600, 719, 720, 1320, 1321, 1500, 4000}) {
                     const std::string where = "start " + std::to_string(start) + " amount " + std::to_string(amount) +
                                               (allDay ? " all day" : "");
-                    ASSERT_EQ(table.AddWorkingMinutes(start, amount),
-                              calendar.AddWorkingMinutes(start, amount, overtime))
-                        << where;
-                    ASSERT_EQ(table.SubtractWorkingMinutes(start, -amount),
-                              calendar.SubtractWorkingMinutes(start, -amount, overtime))
-                        << where;
-                    for (const int32_t n : {amount, -amount}) {
-                        ASSERT_EQ(table.Move(start, n), CalendarMove(calendar, start, n, overtime))
-                            << where << " " << n;
-                        ASSERT_EQ(table.MoveBack(start, -n), CalendarMove(calendar, start, n, overtime))
-                            << where << " back " << -n;
-                    }
+                    ASSERT_NO_FATAL_FAILURE(ExpectStepsAsTheCalendar(table, calendar, overtime, start, amount, where));
                 }
                 ASSERT_EQ(table.FirstWorkAtOrAfter(start), FirstWorkByTwoMoves(calendar, start, overtime)) << start;
             }
