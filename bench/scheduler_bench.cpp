@@ -176,9 +176,9 @@ std::pair<double, double> BestMillisecondsInTurn(int runs, F&& f, G&& g)
     return best;
 }
 
-// How many times the plain pass and the full recalculation are timed: a small project's runs
-// take a few milliseconds, and the best of a few would be mostly noise.
-int RunsForRatio()
+// How many times the plain pass, the full recalculation and a one-edit reschedule are timed:
+// a small project's runs take a few milliseconds, and the best of a few would be mostly noise.
+int TimedRuns()
 {
     return taskCount <= 10000 ? 100 : taskCount <= 100000 ? 20 : 5;
 }
@@ -251,7 +251,7 @@ int RunSize(int32_t tasksWanted)
     // profiles of different counts differ by full recalculations only.)
     const auto [plain, full] = fullOnlyRuns > 0 ? std::pair{BestMilliseconds(5, plainPass),
                                                             BestMilliseconds(fullOnlyRuns, fullRecalculation)}
-                                                : BestMillisecondsInTurn(RunsForRatio(), plainPass, fullRecalculation);
+                                                : BestMillisecondsInTurn(TimedRuns(), plainPass, fullRecalculation);
     if (fullOnlyRuns > 0) {
         std::printf("tasks %d: plain pass %.2f ms, full schedule %.2f ms (%.2fx), best of %d\n", taskCount, plain, full,
                     full / plain, fullOnlyRuns);
@@ -280,7 +280,7 @@ int RunSize(int32_t tasksWanted)
     // half of it follows, and near its end.
     auto rescheduleAfterEdit = [&](size_t index) {
         int32_t minutes = net.days[index] * kDay;
-        return BestMilliseconds(3, [&] {
+        return BestMilliseconds(TimedRuns(), [&] {
             minutes = minutes == net.days[index] * kDay ? minutes + kDay : net.days[index] * kDay;
             tasks[index]->ownAssignment.SetTotalMinutes(minutes);
             tasks[index]->MarkChanged();
