@@ -159,6 +159,13 @@ private:
     // How many of the table's longest working days fit in minutes (0 <= minutes < 2^26):
     // multiplied by a reciprocal, exact for every such amount and day length up to a day.
     uint32_t LongestDays(uint32_t minutes) const { return uint32_t((uint64_t(minutes) * perLongestDay_) >> 37); }
+    // |n| as an unsigned number (2^31 for the most negative n, which has no negation).
+    static uint32_t Magnitude(int32_t n) { return n < 0 ? 0u - uint32_t(n) : uint32_t(n); }
+    // d moved later (later) or earlier by minutes > 0 of the table's work, when d's day is
+    // held and the step stays inside the table: the one step Add-, SubtractWorkingMinutes,
+    // Move and MoveBack take there, the moved date in moved; false (moved not set) where the
+    // table cannot answer it so.
+    [[gnu::always_inline]] inline bool MoveWithin(DateTime d, bool later, uint32_t minutes, DateTime& moved) const;
     // The earliest instant by which target minutes have been worked, for target above the
     // minutes before day from and not above the table's total.
     template <bool kAsk = false>
@@ -291,79 +298,62 @@ inline DateTime ScheduleCalendar::BackwardTo(uint32_t from, int32_t target) cons
     return TimeAt<kAsk>(work, target);
 }
 
-inline DateTime ScheduleCalendar::AddWorkingMinutes(DateTime start, int32_t amount)
-{
-    if (start >= 0 && amount > 0) {
-        const int32_t day = DayOf(start);
-        const uint32_t index = uint32_t(day - firstDay_);
-        if (index < lookedUpDays_) {
-            const int32_t reached = MinutesTo(index, start - day * MinutesPerDay);
-            // (Both lie below 2^31: added as unsigned numbers they never wrap, and a sum past
-            // the table's total leaves the step to the full one.)
-            const uint32_t target = uint32_t(reached) + uint32_t(amount);
-            if (target <= uint32_t(total_))
-                return ForwardTo(index, int32_t(target));
-        }
-    }
-    return AddSlowly(start, amount);
-}
-
-inline DateTime ScheduleCalendar::SubtractWorkingMinutes(DateTime start, int32_t amount)
-{
-    if (start >= 0 && amount < 0) {
-        const int32_t day = DayOf(start);
-        const uint32_t index = uint32_t(day - firstDay_);
-        if (index < lookedUpDays_) {
-            const int32_t reached = MinutesTo(index, start - day * MinutesPerDay);
-            if (amount >= -reached)
-                return BackwardTo(index, reached + amount);
-        }
-    }
-    return SubtractSlowly(start, amount);
-}
-
-inline DateTime ScheduleCalendar::Move(DateTime d, int32_t n)
+inline bool ScheduleCalendar::MoveWithin(DateTime d, bool later, uint32_t minutes, DateTime& moved) const
 {
     // A date the table holds is neither missing nor open (the open date lies beyond the end
     // of the time axis, and so beyond every table); the steps inside the table end inside it,
     // never before 0.
-    if (d >= 0) {
-        const int32_t day = DayOf(d);
-        const uint32_t index = uint32_t(day - firstDay_);
-        if (index < lookedUpDays_) {
-            const int32_t reached = MinutesTo(index, d - day * MinutesPerDay);
-            if (n > 0) {
-                const uint32_t target = uint32_t(reached) + uint32_t(n);
-                if (target <= uint32_t(total_))
-                    return ForwardTo(index, int32_t(target));
-            } else if (n < 0 && n >= -reached) {
-                return BackwardTo(index, reached + n);
-            }
-        }
+    if (d < 0)
+        return false;
+    const int32_t day = DayOf(d);
+    const uint32_t index = uint32_t(day - firstDay_);
+    if (index >= lookedUpDays_)
+        return false;
+    const uint32_t reached = uint32_t(MinutesTo(index, d - day * MinutesPerDay));
+    if (later) {
+        // (reached lies below 2^31 and minutes is at most 2^31: added as unsigned numbers they
+        // never wrap, and a sum past the table's total leaves the step to the full one.)
+        const uint32_t target = reached + minutes;
+        if (target > uint32_t(total_))
+            return false;
+        moved = ForwardTo(index, int32_t(target));
+        return true;
     }
-    return MoveSlowly(d, n);
+    if (minutes > reached)
+        return false;
+    moved = BackwardTo(index, int32_t(reached - minutes));
+    return true;
+}
+
+inline DateTime ScheduleCalendar::AddWorkingMinutes(DateTime start, int32_t amount)
+{
+    DateTime moved;
+    return amount > 0 && MoveWithin(start, true, Magnitude(amount), moved) ? moved : AddSlowly(start, amount);
+}
+
+inline DateTime ScheduleCalendar::SubtractWorkingMinutes(DateTime start, int32_t amount)
+{
+    DateTime moved;
+    return amount < 0 && MoveWithin(start, false, Magnitude(amount), moved) ? moved : SubtractSlowly(start, amount);
+}
+
+inline DateTime ScheduleCalendar::Move(DateTime d, int32_t n)
+{
+    DateTime moved;
+    // (Each sign takes its own step: the direction is then known inside it.)
+    const bool within =
+        n > 0 ? MoveWithin(d, true, Magnitude(n), moved) : n < 0 && MoveWithin(d, false, Magnitude(n), moved);
+    return within ? moved : MoveSlowly(d, n);
 }
 
 inline DateTime ScheduleCalendar::MoveBack(DateTime d, int32_t n)
 {
-    // Move's steps with the amount's sign turned. (The minutes back are subtracted as
-    // unsigned numbers: the most negative n, which has no negation, adds 2^31 without
-    // wrapping, past every table's total.)
-    if (d >= 0) {
-        const int32_t day = DayOf(d);
-        const uint32_t index = uint32_t(day - firstDay_);
-        if (index < lookedUpDays_) {
-            const int32_t reached = MinutesTo(index, d - day * MinutesPerDay);
-            if (n < 0) {
-                const uint32_t target = uint32_t(reached) - uint32_t(n);
-                if (target <= uint32_t(total_))
-                    return ForwardTo(index, int32_t(target));
-            } else if (n > 0 && n <= reached) {
-                return BackwardTo(index, reached - n);
-            }
-        }
-    }
-    return MoveSlowly(d, n == INT32_MIN ? INT32_MAX : -n);
+    // (The most negative n, which has no negation, moves later by 2^31 minutes: past every
+    // table's total, so the full step moves it as far as the largest n moves.)
+    DateTime moved;
+    const bool within =
+        n < 0 ? MoveWithin(d, true, Magnitude(n), moved) : n > 0 && MoveWithin(d, false, Magnitude(n), moved);
+    return within ? moved : MoveSlowly(d, n == INT32_MIN ? INT32_MAX : -n);
 }
 
 inline bool ScheduleCalendar::HasWorkBetween(DateTime a, DateTime b)
