@@ -130,11 +130,9 @@ private:
     // True when the task's backward step would restore its saved results and hand on what it
     // handed on last time; it is then passed over.
     // (Always inline, as the step is: what the pass keeps of its tasks then stays in registers.)
-    [[gnu::always_inline]] inline bool PassOverBackward(ScheduleNetwork& network, int32_t index,
-                                                        BackwardState& state);
+    [[gnu::always_inline]] inline bool PassOverBackward(ScheduleNetwork& network, int32_t index, BackwardState& state);
     [[gnu::always_inline]] static inline void AddToProjectTotals(BackwardState& state, const ScheduleNode& node,
-                                                                 DateTime finish,
-                                   DateTime requiredStart);
+                                                                 DateTime finish, DateTime requiredStart);
     DateTime EarlyStartFromPredecessors(ScheduleNetwork& network, int32_t index);
     [[gnu::always_inline]] inline DateTime LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor,
                                                          const ScheduleLink& link, uint32_t lagCalendar);
@@ -150,8 +148,7 @@ private:
                                                             bool& startFound);
     // (Always inline in the backward pass, its one caller: a call a task costs more than the
     // larger pass.)
-    [[gnu::always_inline]] inline void ScheduleBackward(ScheduleNetwork& network, int32_t index,
-                                                        BackwardState& state);
+    [[gnu::always_inline]] inline void ScheduleBackward(ScheduleNetwork& network, int32_t index, BackwardState& state);
     void HammockSpan(Task& task);
 
     Project& project_;
@@ -309,9 +306,9 @@ DateTime SchedulePass<Mode>::LinkLateDate(DateTime a, DateTime b, const Schedule
                                           const ScheduleLink& link, ScheduleCalendar* lag)
 {
     // A finish-to-finish link counts back from the successor's finish, the others from its
-    // start; a start-to-start link then gives the predecessor's finish.
-    const DateTime from = link.type == FinishToFinish ? b : a;
-    const DateTime moved = link.lag == 0 ? from : ScheduleTaskDates::MoveBack(lag, from, link.lag);
+    // start; a start-to-start link then gives the predecessor's finish. (The backward step
+    // hands back a link without a lag itself, without a day table.)
+    const DateTime moved = ScheduleTaskDates::MoveBack(lag, link.type == FinishToFinish ? b : a, link.lag);
     return link.type == StartToStart ? dates_.FinishFromStart(predecessor.facts, moved) : moved;
 }
 
@@ -404,8 +401,8 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
         // finish too; the signed progress date is compared as signed dates are.
         if (complete && subproject)
             complete = SignedDateCompare(task.SubprojectProgressDate(), schedFinish) >= 0;
-        const uint8_t spanMarks = uint8_t((complete ? TaskMark::Complete : 0) |
-                                          (schedFinish <= schedStart ? TaskMark::ZeroSpan : 0));
+        const uint8_t spanMarks =
+            uint8_t((complete ? TaskMark::Complete : 0) | (schedFinish <= schedStart ? TaskMark::ZeroSpan : 0));
         Put(task.marks, uint8_t((task.marks & ~(TaskMark::Complete | TaskMark::ZeroSpan)) | spanMarks));
     }
 
