@@ -340,6 +340,9 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
     // is known (the helpers asked later may read the record), and read back from here, as a
     // store into a flag byte would have them read from the record again.
     DateTime remainingStart;
+    // The finish, when it was found with the start (a step that asks for both in a row).
+    DateTime foundFinish = OpenDate;
+    bool finishFound = false;
 
     const DateTime fixed = FixedStartOf(task);
     node.clearsTerminal = false;
@@ -370,7 +373,12 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
                 v = ScheduleTaskDates::Move(calendar, d, 1) - 1;
                 remainingStart = dates_.WorkStartAtOrAfter(facts, v);
             } else {
-                remainingStart = dates_.WorkStartAtOrAfter(facts, e);
+                // A forced step asks for the finish from this start next. (Only for a task whose
+                // work is all its own: the finish then reads nothing of the record the step
+                // writes in between.)
+                finishFound = force && dates_.WorkStartAndFinish(facts, e, remainingStart, foundFinish);
+                if (!finishFound)
+                    remainingStart = dates_.WorkStartAtOrAfter(facts, e);
             }
         }
         Put(task.remainingStart, remainingStart);
@@ -394,7 +402,7 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
         // Set before the finish is asked: each assignment whose remaining work gives the
         // finish clears it.
         Put(task.marks, uint8_t(task.marks | TaskMark::FinishPending));
-        schedFinish = dates_.FinishFromStart(facts, remainingStart);
+        schedFinish = finishFound ? foundFinish : dates_.FinishFromStart(facts, remainingStart);
         Put(task.schedFinish, schedFinish);
         bool complete = SignedDateMagnitude(task.completedThrough) >= schedFinish;
         // A subproject is complete only when the progress of its own work reaches the
