@@ -400,9 +400,15 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
     } else {
         node.changedMark = true;
         // Set before the finish is asked: each assignment whose remaining work gives the
-        // finish clears it.
-        Put(task.marks, uint8_t(task.marks | TaskMark::FinishPending));
-        schedFinish = finishFound ? foundFinish : dates_.FinishFromStart(facts, remainingStart);
+        // finish clears it. (A finish found with the start read no assignment: the mark
+        // goes into the record with the span marks below.)
+        const uint8_t pending = uint8_t(task.marks | TaskMark::FinishPending);
+        if (finishFound) {
+            schedFinish = foundFinish;
+        } else {
+            Put(task.marks, pending);
+            schedFinish = dates_.FinishFromStart(facts, remainingStart);
+        }
         Put(task.schedFinish, schedFinish);
         bool complete = SignedDateMagnitude(task.completedThrough) >= schedFinish;
         // A subproject is complete only when the progress of its own work reaches the
@@ -411,7 +417,8 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
             complete = SignedDateCompare(task.SubprojectProgressDate(), schedFinish) >= 0;
         const uint8_t spanMarks =
             uint8_t((complete ? TaskMark::Complete : 0) | (schedFinish <= schedStart ? TaskMark::ZeroSpan : 0));
-        Put(task.marks, uint8_t((task.marks & ~(TaskMark::Complete | TaskMark::ZeroSpan)) | spanMarks));
+        const uint8_t marks = finishFound ? pending : task.marks;
+        Put(task.marks, uint8_t((marks & ~(TaskMark::Complete | TaskMark::ZeroSpan)) | spanMarks));
     }
 
     if (started && subproject) {
