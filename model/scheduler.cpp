@@ -270,12 +270,14 @@ DateTime SchedulePass<Mode>::EarlyStartFromPredecessors(ScheduleNetwork& network
         e = std::max(e, task.dependencyDate);
     const bool hammock = node.Hammock();
     network.NodeAt(index).clearsTerminal = Mode == 1 || !hammock;
-    // (The end is read once: the stores into the nodes below would have it read again on
-    // every link.)
+    // (The end and the nodes are read once: the stores into the nodes and records below would
+    // have them read again on every link.)
     ScheduleLink* const last = network.LinksEnd(index);
+    ScheduleNode* const nodes = network.Nodes();
     for (ScheduleLink* link = network.LinksBegin(index); link != last; ++link) {
-        ScheduleNode& p = network.NodeAt(link->predecessor);
-        const uint32_t lagCalendar = network.LagCalendarOf(*link);
+        ScheduleNode& p = nodes[link->predecessor];
+        // (A link without a lag asks no day table: its calendar is not looked up.)
+        const uint32_t lagCalendar = link->lag == 0 ? 0 : network.LagCalendarOf(*link);
         if (Mode == 1 || !p.Hammock())
             e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, lagCalendar));
         if (Mode == 1 || !hammock) {
