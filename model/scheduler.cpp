@@ -24,7 +24,8 @@ namespace {
 template <class T>
 void Put(T& field, T value)
 {
-    if (field != value)
+    // (Most runs move little: the store is the rare way.)
+    if (field != value) [[unlikely]]
         field = value;
 }
 
