@@ -218,7 +218,7 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
             const DateTime readFinish = node.earlyFinish;
             ResetCaches(task);
             // (The node's kind is the task's here: read again when it changed.)
-            if (node.Hammock()) {
+            if (node.Hammock()) [[unlikely]] {
                 SetOption(task, TaskOption::Alap, false);
                 node.kind = ScheduleNode::KindOf(task);
             }
@@ -267,7 +267,7 @@ DateTime SchedulePass<Mode>::EarlyStartFromPredecessors(ScheduleNetwork& network
     const ScheduleNode& node = network.NodeAt(index);
     const Task& task = *node.facts.task;
     DateTime e = project_.startDate;
-    if (task.dependencyDate >= 0 && task.actualStart < 0)
+    if (task.dependencyDate >= 0 && task.actualStart < 0) [[unlikely]]
         e = std::max(e, task.dependencyDate);
     const bool hammock = node.Hammock();
     network.NodeAt(index).clearsTerminal = Mode == 1 || !hammock;
@@ -283,7 +283,7 @@ DateTime SchedulePass<Mode>::EarlyStartFromPredecessors(ScheduleNetwork& network
             e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, lagCalendar));
         if (Mode == 1 || !hammock) {
             p.terminal = false;
-            if (p.outside)
+            if (p.outside) [[unlikely]]
                 SetOption(p.TaskOf(), TaskOption::Terminal, false);
         }
     }
@@ -349,7 +349,7 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
 
     const DateTime fixed = FixedStartOf(task);
     node.clearsTerminal = false;
-    if (fixed != -1) {
+    if (fixed != -1) [[unlikely]] {
         remainingStart = fixed;
         Put(task.remainingStart, remainingStart);
         Put(task.linkStart, fixed);
@@ -363,14 +363,14 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
         } else {
             node.changedMark = true;
             Put(task.linkStart, e);
-            if (started && subproject) {
+            if (started && subproject) [[unlikely]] {
                 remainingStart = task.actualStart;
                 Put(task.remainingStart, remainingStart);
                 v = SignedDateMagnitude(task.SubprojectProgressDate());
-            } else if (started) {
+            } else if (started) [[unlikely]] {
                 v = std::max(e, task.resumeDate);
                 remainingStart = dates_.WorkStartAtOrAfter(facts, v);
-            } else if (task.delay >= 1) {
+            } else if (task.delay >= 1) [[unlikely]] {
                 ScheduleCalendar* calendar = dates_.CalendarOf(facts);
                 const DateTime d = ScheduleTaskDates::Move(calendar, e, task.delay);
                 v = ScheduleTaskDates::Move(calendar, d, 1) - 1;
