@@ -419,17 +419,17 @@ inline DateTime ScheduleCalendar::FirstWorkAtOrAfter(DateTime d)
 inline bool ScheduleCalendar::FirstWorkAndAdd(DateTime d, int32_t amount, DateTime& start, DateTime& finish) const
 {
     // (The bounds are those FirstWorkAtOrAfter answers from the table within.)
-    if (d <= 1 || d >= FarDate || amount <= 0)
+    if (d <= 1 || d >= FarDate || amount <= 0) [[unlikely]]
         return false;
     const int32_t day = DayOf(d);
     const uint32_t index = uint32_t(day - firstDay_);
-    if (index >= lookedUpDays_ || index == 0)
+    if (index >= lookedUpDays_ || index == 0) [[unlikely]]
         return false;
     const DayShape& shape = Shape(index);
     if (shape.firstWorkAt < 0) [[unlikely]]
         return false;
     const int32_t timeOfDay = d - day * MinutesPerDay;
-    if (timeOfDay == 0) {
+    if (timeOfDay == 0) [[unlikely]] {
         // Midnight ends the day before's work when that work runs to midnight.
         const DayShape& before = Shape(index - 1);
         if (before.firstWorkAt < 0) [[unlikely]]
@@ -449,7 +449,7 @@ inline bool ScheduleCalendar::FirstWorkAndAdd(DateTime d, int32_t amount, DateTi
     // wrap, and a sum past the table's total leaves the finish to the full step.)
     if (found >= 0) [[likely]] {
         const uint32_t target = uint32_t(MinutesTo(index, timeOfDay)) + uint32_t(amount);
-        if (target > uint32_t(total_))
+        if (target > uint32_t(total_)) [[unlikely]]
             return false;
         start = day * MinutesPerDay + found;
         finish = ForwardTo(index, int32_t(target));
