@@ -88,9 +88,10 @@ inline bool ScheduleTaskDates::WorkStartAndFinish(const ScheduleTaskFacts& facts
                                                   DateTime& finish)
 {
     // (Without work of its own, or without remaining work, the task starts at d or finishes
-    // at its start: the separate asks answer those without a look at the table.)
+    // at its start: the separate asks answer those without a look at the table. The table
+    // answers no open or missing date, and no amount below a minute.)
     ScheduleCalendar* calendar = CalendarOf(facts);
-    if (!facts.alone || !facts.hasWork || facts.remaining <= 0 || !calendar || !IsRealDate(d) ||
+    if (!facts.alone || !facts.hasWork || !calendar ||
         !calendar->FirstWorkAndAdd(d, facts.remaining, start, finish)) [[unlikely]]
         return false;
     finish = std::max(start, finish);
