@@ -50,6 +50,14 @@ public:
     //     before = SubtractWorkingMinutes(d, -1); before + 1 == d ? d : AddWorkingMinutes(d, 1) - 1
     // found with one look at the table. A missing (negative) date comes back unchanged.
     DateTime FirstWorkAtOrAfter(DateTime d);
+    // FirstWorkAtOrAfter(d) in start and AddWorkingMinutes(start, amount) in finish, for
+    // amount > 0, with d's day looked up once: no work lies between d and its first working
+    // minute, so the start's working-minute count is d's, and the finish is found from there.
+    // False (nothing set) where the table cannot answer both so: d's day or the finish not
+    // held (the table is never grown here), a kind of day without the lookup, the table's
+    // first day, and the ends of the time axis.
+    [[gnu::always_inline]] inline bool FirstWorkAndAdd(DateTime d, int32_t amount, DateTime& start,
+                                                       DateTime& finish) const;
 
     // The steps a scheduler asks one after the other of one date, each date's day looked up
     // once. Each gives exactly what the separate steps give, or false (and sets nothing) where
@@ -406,6 +414,55 @@ inline DateTime ScheduleCalendar::FirstWorkAtOrAfter(DateTime d)
         }
     }
     return FirstWorkSlowly(d);
+}
+
+inline bool ScheduleCalendar::FirstWorkAndAdd(DateTime d, int32_t amount, DateTime& start, DateTime& finish) const
+{
+    // (The bounds are those FirstWorkAtOrAfter answers from the table within.)
+    if (d <= 1 || d >= FarDate || amount <= 0) [[unlikely]]
+        return false;
+    const int32_t day = DayOf(d);
+    const uint32_t index = uint32_t(day - firstDay_);
+    if (index >= lookedUpDays_ || index == 0) [[unlikely]]
+        return false;
+    const DayShape& shape = Shape(index);
+    if (shape.firstWorkAt < 0) [[unlikely]]
+        return false;
+    const int32_t timeOfDay = d - day * MinutesPerDay;
+    if (timeOfDay == 0) [[unlikely]] {
+        // Midnight ends the day before's work when that work runs to midnight.
+        const DayShape& before = Shape(index - 1);
+        if (before.firstWorkAt < 0) [[unlikely]]
+            return false;
+        if (before.endsAtMidnight) {
+            const uint32_t target = uint32_t(MinutesTo(index, 0)) + uint32_t(amount);
+            if (target > uint32_t(total_))
+                return false;
+            start = d;
+            finish = ForwardTo(index, int32_t(target));
+            return true;
+        }
+    }
+    const int32_t found = lookup_[uint32_t(shape.firstWorkAt + timeOfDay)];
+    // The working minutes before the start are d's own, as no work lies between the two.
+    // (They lie below 2^31 and amount is at most 2^31 - 1: as unsigned numbers they never
+    // wrap, and a sum past the table's total leaves the finish to the full step.)
+    if (found >= 0) [[likely]] {
+        const uint32_t target = uint32_t(MinutesTo(index, timeOfDay)) + uint32_t(amount);
+        if (target > uint32_t(total_)) [[unlikely]]
+            return false;
+        start = day * MinutesPerDay + found;
+        finish = ForwardTo(index, int32_t(target));
+        return true;
+    }
+    // No more work on d's day: the start is the next working minute, on a later day.
+    const int32_t reached = TotalBefore(index) + shape.total;
+    const uint32_t target = uint32_t(reached) + uint32_t(amount);
+    if (reached >= total_ || target > uint32_t(total_))
+        return false;
+    start = ForwardTo(index, reached + 1) - 1;
+    finish = ForwardTo(index, int32_t(target));
+    return true;
 }
 
 inline bool ScheduleCalendar::WorkBetweenAndSubtract(DateTime from, DateTime to, int32_t amount, bool& work,

@@ -34,6 +34,11 @@ public:
 
     // Open and missing dates come back unchanged from each of these.
     DateTime WorkStartAtOrAfter(const ScheduleTaskFacts& facts, DateTime d);
+    // WorkStartAtOrAfter(facts, d) in start and FinishFromStart(facts, start) in finish, with
+    // d's day looked up once, for a task whose work is all its own and whose day table answers
+    // both together. False (nothing set) when the separate asks must answer.
+    [[gnu::always_inline]] inline bool WorkStartAndFinish(const ScheduleTaskFacts& facts, DateTime d, DateTime& start,
+                                                          DateTime& finish);
     DateTime FinishFromStart(const ScheduleTaskFacts& facts, DateTime start);
     DateTime StartFromFinish(const ScheduleTaskFacts& facts, DateTime finish);
 
@@ -77,6 +82,20 @@ inline DateTime ScheduleTaskDates::WorkStartAtOrAfter(const ScheduleTaskFacts& f
         return d;
     // The first working minute at or after d: d itself when the working minute before it ends there.
     return calendar->FirstWorkAtOrAfter(d);
+}
+
+inline bool ScheduleTaskDates::WorkStartAndFinish(const ScheduleTaskFacts& facts, DateTime d, DateTime& start,
+                                                  DateTime& finish)
+{
+    // (Without work of its own, or without remaining work, the task starts at d or finishes
+    // at its start: the separate asks answer those without a look at the table. The table
+    // answers no open or missing date, and no amount below a minute.)
+    ScheduleCalendar* calendar = CalendarOf(facts);
+    if (!facts.alone || !facts.hasWork || !calendar ||
+        !calendar->FirstWorkAndAdd(d, facts.remaining, start, finish)) [[unlikely]]
+        return false;
+    finish = std::max(start, finish);
+    return true;
 }
 
 inline DateTime ScheduleTaskDates::FinishFromStart(const ScheduleTaskFacts& facts, DateTime start)

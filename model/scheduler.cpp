@@ -24,7 +24,8 @@ namespace {
 template <class T>
 void Put(T& field, T value)
 {
-    if (field != value)
+    // (Most runs move little: the store is the rare way.)
+    if (field != value) [[unlikely]]
         field = value;
 }
 
@@ -217,7 +218,7 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
             const DateTime readFinish = node.earlyFinish;
             ResetCaches(task);
             // (The node's kind is the task's here: read again when it changed.)
-            if (node.Hammock()) {
+            if (node.Hammock()) [[unlikely]] {
                 SetOption(task, TaskOption::Alap, false);
                 node.kind = ScheduleNode::KindOf(task);
             }
@@ -266,21 +267,23 @@ DateTime SchedulePass<Mode>::EarlyStartFromPredecessors(ScheduleNetwork& network
     const ScheduleNode& node = network.NodeAt(index);
     const Task& task = *node.facts.task;
     DateTime e = project_.startDate;
-    if (task.dependencyDate >= 0 && task.actualStart < 0)
+    if (task.dependencyDate >= 0 && task.actualStart < 0) [[unlikely]]
         e = std::max(e, task.dependencyDate);
     const bool hammock = node.Hammock();
     network.NodeAt(index).clearsTerminal = Mode == 1 || !hammock;
-    // (The end is read once: the stores into the nodes below would have it read again on
-    // every link.)
+    // (The end and the nodes are read once: the stores into the nodes and records below would
+    // have them read again on every link.)
     ScheduleLink* const last = network.LinksEnd(index);
+    ScheduleNode* const nodes = network.Nodes();
     for (ScheduleLink* link = network.LinksBegin(index); link != last; ++link) {
-        ScheduleNode& p = network.NodeAt(link->predecessor);
-        const uint32_t lagCalendar = network.LagCalendarOf(*link);
+        ScheduleNode& p = nodes[link->predecessor];
+        // (A link without a lag asks no day table: its calendar is not looked up.)
+        const uint32_t lagCalendar = link->lag == 0 ? 0 : network.LagCalendarOf(*link);
         if (Mode == 1 || !p.Hammock())
             e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, lagCalendar));
         if (Mode == 1 || !hammock) {
             p.terminal = false;
-            if (p.outside)
+            if (p.outside) [[unlikely]]
                 SetOption(p.TaskOf(), TaskOption::Terminal, false);
         }
     }
@@ -340,10 +343,13 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
     // is known (the helpers asked later may read the record), and read back from here, as a
     // store into a flag byte would have them read from the record again.
     DateTime remainingStart;
+    // The finish, when it was found with the start (a step that asks for both in a row).
+    DateTime foundFinish = OpenDate;
+    bool finishFound = false;
 
     const DateTime fixed = FixedStartOf(task);
     node.clearsTerminal = false;
-    if (fixed != -1) {
+    if (fixed != -1) [[unlikely]] {
         remainingStart = fixed;
         Put(task.remainingStart, remainingStart);
         Put(task.linkStart, fixed);
@@ -357,20 +363,25 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
         } else {
             node.changedMark = true;
             Put(task.linkStart, e);
-            if (started && subproject) {
+            if (started && subproject) [[unlikely]] {
                 remainingStart = task.actualStart;
                 Put(task.remainingStart, remainingStart);
                 v = SignedDateMagnitude(task.SubprojectProgressDate());
-            } else if (started) {
+            } else if (started) [[unlikely]] {
                 v = std::max(e, task.resumeDate);
                 remainingStart = dates_.WorkStartAtOrAfter(facts, v);
-            } else if (task.delay >= 1) {
+            } else if (task.delay >= 1) [[unlikely]] {
                 ScheduleCalendar* calendar = dates_.CalendarOf(facts);
                 const DateTime d = ScheduleTaskDates::Move(calendar, e, task.delay);
                 v = ScheduleTaskDates::Move(calendar, d, 1) - 1;
                 remainingStart = dates_.WorkStartAtOrAfter(facts, v);
             } else {
-                remainingStart = dates_.WorkStartAtOrAfter(facts, e);
+                // A forced step asks for the finish from this start next. (Only for a task whose
+                // work is all its own: the finish then reads nothing of the record the step
+                // writes in between.)
+                finishFound = force && dates_.WorkStartAndFinish(facts, e, remainingStart, foundFinish);
+                if (!finishFound)
+                    remainingStart = dates_.WorkStartAtOrAfter(facts, e);
             }
         }
         Put(task.remainingStart, remainingStart);
@@ -392,9 +403,15 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
     } else {
         node.changedMark = true;
         // Set before the finish is asked: each assignment whose remaining work gives the
-        // finish clears it.
-        Put(task.marks, uint8_t(task.marks | TaskMark::FinishPending));
-        schedFinish = dates_.FinishFromStart(facts, remainingStart);
+        // finish clears it. (A finish found with the start read no assignment: the mark
+        // goes into the record with the span marks below.)
+        const uint8_t pending = uint8_t(task.marks | TaskMark::FinishPending);
+        if (finishFound) {
+            schedFinish = foundFinish;
+        } else {
+            Put(task.marks, pending);
+            schedFinish = dates_.FinishFromStart(facts, remainingStart);
+        }
         Put(task.schedFinish, schedFinish);
         bool complete = SignedDateMagnitude(task.completedThrough) >= schedFinish;
         // A subproject is complete only when the progress of its own work reaches the
@@ -403,7 +420,8 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
             complete = SignedDateCompare(task.SubprojectProgressDate(), schedFinish) >= 0;
         const uint8_t spanMarks =
             uint8_t((complete ? TaskMark::Complete : 0) | (schedFinish <= schedStart ? TaskMark::ZeroSpan : 0));
-        Put(task.marks, uint8_t((task.marks & ~(TaskMark::Complete | TaskMark::ZeroSpan)) | spanMarks));
+        const uint8_t marks = finishFound ? pending : task.marks;
+        Put(task.marks, uint8_t((marks & ~(TaskMark::Complete | TaskMark::ZeroSpan)) | spanMarks));
     }
 
     if (started && subproject) {
