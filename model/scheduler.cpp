@@ -170,8 +170,14 @@ constexpr int32_t kPredecessorPrefetchDistance = 16;
 // From how many tasks on the forward pass asks for them too. A forward step reads the nodes
 // of predecessors whose steps wrote them a little earlier; they stay in the caches while the
 // nodes take up no more than about half a last-level cache (16 MiB), and there the asks only
-// cost. (The backward pass lowers nodes not touched since the forward pass: it always asks.)
+// cost.
 constexpr int32_t kForwardPredecessorPrefetchFromTasks = 262144;
+// From how many tasks on the backward pass asks for them. It lowers nodes not touched since
+// the forward pass, which stay in the caches only while they take up no more than about a
+// second-level cache (2 MiB); below that the asks only cost (measured: the full recalculation
+// of 10,000 and 20,000 tasks about 5% faster without them, of 40,000 even, of 60,000 and
+// 100,000 15-20% slower).
+constexpr int32_t kBackwardPredecessorPrefetchFromTasks = 32768;
 
 template <int Mode>
 bool SchedulePass<Mode>::PrefetchesFor(const ScheduleNetwork& network)
@@ -427,8 +433,9 @@ void SchedulePass<Mode>::BackwardPass(ScheduleNetwork& network, DateTime bound)
     state.asksRequiredStarts = HonorsRequiredDates(project_);
     state.finish = project_.finishDate;
     const bool prefetch = PrefetchesFor(network);
+    const bool prefetchPredecessors = network.TaskCount() >= kBackwardPredecessorPrefetchFromTasks;
     for (int32_t i = network.TaskCount() - 1; i >= 0; --i) {
-        if (prefetch)
+        if (prefetchPredecessors)
             network.PrefetchPredecessorNodes(i - kPredecessorPrefetchDistance);
         if (incremental_ && PassOverBackward(network, i, state))
             continue;
