@@ -69,6 +69,16 @@ public:
     [[gnu::always_inline]] inline bool WorkBetweenAndSubtract(DateTime from, DateTime to, int32_t amount, bool& work,
                                                               DateTime* before) const;
 
+    // The same for two finishes after one from, from's day looked up once: for
+    // 0 <= from <= free <= late and amount > 0, HasWorkBetween(from, late) in lateWork and
+    // HasWorkBetween(from, free) in freeWork, and for each finish with work after from
+    // SubtractWorkingMinutes(finish, -amount) in lateBefore or freeBefore (not set for a
+    // finish without). A scheduler asks it of Early Finish and the late and the free finish.
+    [[gnu::always_inline]] inline bool WorkBetweenAndSubtractForTwo(DateTime from, DateTime late, DateTime free,
+                                                                    int32_t amount, bool& lateWork,
+                                                                    DateTime& lateBefore, bool& freeWork,
+                                                                    DateTime& freeBefore) const;
+
     // Days the table holds (for tests of its growth), and how many times its days were made.
     int32_t FirstDay() const { return firstDay_; }
     int32_t DayCount() const { return int32_t(dayCount_); }
@@ -481,5 +491,33 @@ inline bool ScheduleCalendar::WorkBetweenAndSubtract(DateTime from, DateTime to,
         *before = BackwardTo(indexTo, reached - amount);
     }
     work = reached > MinutesTo(indexFrom, from - dayFrom * MinutesPerDay);
+    return true;
+}
+
+inline bool ScheduleCalendar::WorkBetweenAndSubtractForTwo(DateTime from, DateTime late, DateTime free, int32_t amount,
+                                                           bool& lateWork, DateTime& lateBefore, bool& freeWork,
+                                                           DateTime& freeBefore) const
+{
+    if (from < 0 || free < from || late < free || amount <= 0)
+        return false;
+    const int32_t dayFrom = DayOf(from), dayLate = DayOf(late), dayFree = DayOf(free);
+    const uint32_t indexFrom = uint32_t(dayFrom - firstDay_), indexLate = uint32_t(dayLate - firstDay_);
+    // (The free finish's day lies between the other two: held when they are.)
+    if (indexFrom >= lookedUpDays_ || indexLate >= lookedUpDays_)
+        return false;
+    const uint32_t indexFree = uint32_t(dayFree - firstDay_);
+    const int32_t reachedFrom = MinutesTo(indexFrom, from - dayFrom * MinutesPerDay);
+    const int32_t reachedLate = MinutesTo(indexLate, late - dayLate * MinutesPerDay);
+    const int32_t reachedFree = MinutesTo(indexFree, free - dayFree * MinutesPerDay);
+    const bool worksToLate = reachedLate > reachedFrom, worksToFree = reachedFree > reachedFrom;
+    // (Work before the free finish is work before the late one, and fewer minutes reach it.)
+    if (worksToFree ? amount > reachedFree : worksToLate && amount > reachedLate)
+        return false;
+    if (worksToLate)
+        lateBefore = BackwardTo(indexLate, reachedLate - amount);
+    if (worksToFree)
+        freeBefore = BackwardTo(indexFree, reachedFree - amount);
+    lateWork = worksToLate;
+    freeWork = worksToFree;
     return true;
 }

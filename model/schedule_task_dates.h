@@ -49,6 +49,12 @@ public:
     // separate asks must answer.
     [[gnu::always_inline]] inline bool WorkBeforeAndStart(const ScheduleTaskFacts& facts, DateTime from, DateTime to,
                                                           bool& work, DateTime* start);
+    // The same for a late and a free finish after one from (real dates, from < free < late):
+    // the work between from and each finish, and StartFromFinish of each finish with work
+    // after from in lateStart or freeStart (not set for a finish without), from looked up once.
+    [[gnu::always_inline]] inline bool WorkBeforeAndStarts(const ScheduleTaskFacts& facts, DateTime from, DateTime late,
+                                                           DateTime free, bool& lateWork, DateTime& lateStart,
+                                                           bool& freeWork, DateTime& freeStart);
 
     // Moves d by n working minutes on a day table: later for n > 0, earlier for n < 0, never
     // before 1 January 1980 (MoveByWorkingMinutes). Open and missing dates stay; without a
@@ -127,6 +133,22 @@ inline bool ScheduleTaskDates::WorkBeforeAndStart(const ScheduleTaskFacts& facts
         return false;
     if (start)
         *start = std::min(to, *start);
+    return true;
+}
+
+inline bool ScheduleTaskDates::WorkBeforeAndStarts(const ScheduleTaskFacts& facts, DateTime from, DateTime late,
+                                                   DateTime free, bool& lateWork, DateTime& lateStart, bool& freeWork,
+                                                   DateTime& freeStart)
+{
+    ScheduleCalendar* calendar = CalendarOf(facts);
+    if (!facts.alone || facts.remaining <= 0 || !calendar || late == OpenDate ||
+        !calendar->WorkBetweenAndSubtractForTwo(from, late, free, facts.remaining, lateWork, lateStart, freeWork,
+                                                freeStart)) [[unlikely]]
+        return false;
+    if (lateWork)
+        lateStart = std::min(late, lateStart);
+    if (freeWork)
+        freeStart = std::min(free, freeStart);
     return true;
 }
 

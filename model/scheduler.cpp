@@ -171,8 +171,14 @@ constexpr int32_t kPredecessorPrefetchDistance = 16;
 // From how many tasks on the forward pass asks for them too. A forward step reads the nodes
 // of predecessors whose steps wrote them a little earlier; they stay in the caches while the
 // nodes take up no more than about half a last-level cache (16 MiB), and there the asks only
-// cost. (The backward pass lowers nodes not touched since the forward pass: it always asks.)
+// cost.
 constexpr int32_t kForwardPredecessorPrefetchFromTasks = 262144;
+// From how many tasks on the backward pass asks for them. It lowers nodes not touched since
+// the forward pass, which stay in the caches only while they take up no more than about a
+// second-level cache (2 MiB); below that the asks only cost (measured: the full recalculation
+// of 10,000 and 20,000 tasks about 5% faster without them, of 40,000 even, of 60,000 and
+// 100,000 15-20% slower).
+constexpr int32_t kBackwardPredecessorPrefetchFromTasks = 32768;
 
 template <int Mode>
 bool SchedulePass<Mode>::PrefetchesFor(const ScheduleNetwork& network)
@@ -445,8 +451,9 @@ void SchedulePass<Mode>::BackwardPass(ScheduleNetwork& network, DateTime bound)
     state.asksRequiredStarts = HonorsRequiredDates(project_);
     state.finish = project_.finishDate;
     const bool prefetch = PrefetchesFor(network);
+    const bool prefetchPredecessors = network.TaskCount() >= kBackwardPredecessorPrefetchFromTasks;
     for (int32_t i = network.TaskCount() - 1; i >= 0; --i) {
-        if (prefetch)
+        if (prefetchPredecessors)
             network.PrefetchPredecessorNodes(i - kPredecessorPrefetchDistance);
         if (incremental_ && PassOverBackward(network, i, state))
             continue;
@@ -517,7 +524,7 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     // written to the record once.
     DateTime lateFinish = node.lateFinish;
     DateTime freeFinish = node.freeFinish;
-    DateTime lateStart, freeStart;
+    DateTime lateStart = NoDate, freeStart = NoDate;  // (each set below on every path)
     // The span from Early Finish to Late Finish once it was found to hold work: the critical
     // mark below does not ask the calendar again.
     DateTime workedFrom = NoDate, workedTo = NoDate;
@@ -545,44 +552,63 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
             Put(saved[SavedResult::IncomingFreeFinish], freeFinish);
         }
         const DateTime ef = task.schedFinish;
-        // Whether work lies between Early Finish and a later finish, and the start the
-        // remaining work needs before that finish, are asked together: the finish is looked
-        // up once.
-        bool lateStartFound = false;
-        if (lateFinish > ef && lateFinish != OpenDate) {
-            if (!WorkAfterEarlyFinish(c, facts, ef, lateFinish, &lateStart, lateStartFound)) {
-                lateFinish = ef;
-            } else {
+        bool workedLate = false, workedFree = false;
+        if (lateFinish > ef && lateFinish != OpenDate && freeFinish > ef && freeFinish < lateFinish && IsRealDate(ef) &&
+            dates_.WorkBeforeAndStarts(facts, ef, lateFinish, freeFinish, workedLate, lateStart, workedFree,
+                                       freeStart)) {
+            // A free finish between Early Finish and the late finish: the work before each
+            // and the starts they need are asked at once, Early Finish looked up once.
+            if (workedLate) {
                 workedFrom = ef;
                 workedTo = lateFinish;
             }
-        }
-        if (lateFinish == ef) {
-            lateStart = task.remainingStart;
-        } else {
-            if (!lateStartFound)
-                lateStart = dates_.StartFromFinish(facts, lateFinish);
-            if (lateStart == task.remainingStart)
-                lateFinish = ef;
-        }
-        // The free start is asked only when the free finish comes before the late finish.
-        bool freeStartFound = false;
-        if (freeFinish > ef && freeFinish != OpenDate) {
-            const bool wantsStart = lateFinish > ef && lateFinish > freeFinish;
-            if (!WorkAfterEarlyFinish(c, facts, ef, freeFinish, wantsStart ? &freeStart : nullptr, freeStartFound))
+            if (!workedLate || lateStart == task.remainingStart) {
+                lateFinish = freeFinish = ef;
+                lateStart = freeStart = task.remainingStart;
+            } else if (!workedFree || freeStart == task.remainingStart) {
                 freeFinish = ef;
-        }
-        if (freeFinish == ef || lateFinish <= ef) {
-            freeFinish = ef;
-            freeStart = task.remainingStart;
-        } else if (lateFinish <= freeFinish) {
-            freeFinish = lateFinish;
-            freeStart = lateStart;
+                freeStart = task.remainingStart;
+            }
         } else {
-            if (!freeStartFound)
-                freeStart = dates_.StartFromFinish(facts, freeFinish);
-            if (freeStart == task.remainingStart)
+            // Whether work lies between Early Finish and a later finish, and the start the
+            // remaining work needs before that finish, are asked together: the finish is looked
+            // up once.
+            bool lateStartFound = false;
+            if (lateFinish > ef && lateFinish != OpenDate) {
+                if (!WorkAfterEarlyFinish(c, facts, ef, lateFinish, &lateStart, lateStartFound)) {
+                    lateFinish = ef;
+                } else {
+                    workedFrom = ef;
+                    workedTo = lateFinish;
+                }
+            }
+            if (lateFinish == ef) {
+                lateStart = task.remainingStart;
+            } else {
+                if (!lateStartFound)
+                    lateStart = dates_.StartFromFinish(facts, lateFinish);
+                if (lateStart == task.remainingStart)
+                    lateFinish = ef;
+            }
+            // The free start is asked only when the free finish comes before the late finish.
+            bool freeStartFound = false;
+            if (freeFinish > ef && freeFinish != OpenDate) {
+                const bool wantsStart = lateFinish > ef && lateFinish > freeFinish;
+                if (!WorkAfterEarlyFinish(c, facts, ef, freeFinish, wantsStart ? &freeStart : nullptr, freeStartFound))
+                    freeFinish = ef;
+            }
+            if (freeFinish == ef || lateFinish <= ef) {
                 freeFinish = ef;
+                freeStart = task.remainingStart;
+            } else if (lateFinish <= freeFinish) {
+                freeFinish = lateFinish;
+                freeStart = lateStart;
+            } else {
+                if (!freeStartFound)
+                    freeStart = dates_.StartFromFinish(facts, freeFinish);
+                if (freeStart == task.remainingStart)
+                    freeFinish = ef;
+            }
         }
         if (Mode == 0) {
             Put(saved[SavedResult::LateStart], lateStart);
