@@ -10,13 +10,13 @@
 // The facts of task, whose effective calendar (Task::EffectiveCalendar) is calendar.
 inline ScheduleTaskFacts ReadScheduleTaskFacts(const Task& task, const Calendar* calendar, ScheduleCalendars& calendars)
 {
+    // (The tests are combined without branches: a full recalculation asks them of every task.)
     ScheduleTaskFacts facts;
     facts.task = &task;
-    facts.alone = !task.FirstRealAssignment() && !task.Is(TaskOption::Subproject);
+    facts.alone = (task.FirstRealAssignment() == nullptr) & !task.Is(TaskOption::Subproject);
     facts.remaining = task.ownAssignment.RemainingWorkMinutes();
     facts.hasWork = task.ownAssignment.TotalWorkMinutes() > 0;
-    const bool overtime = task.overtime != 0;
-    facts.calendar = calendars.IndexOf(calendar, overtime);
-    facts.lagCalendar = overtime ? calendars.IndexOf(calendar, false) : facts.calendar;
+    facts.overtime = (task.overtime != 0) & (calendar != nullptr);
+    facts.calendar = calendars.TableOf(calendar, facts.overtime);
     return facts;
 }
