@@ -25,8 +25,8 @@ struct ScheduleTaskFacts {
     int32_t remaining = 0;  // the own assignment's remaining minutes
     bool alone = false;     // all the task's work is its own assignment's
     bool hasWork = false;   // the own assignment holds some work
-    // The table counts overtime: the lags of links from the task are counted on the same
-    // calendar's table without it (ScheduleCalendars::WithoutOvertime), else on this one.
+    // The task counts overtime: the lags of links from it are counted on the same calendar's
+    // table without overtime (ScheduleCalendars::WithoutOvertime), else on this one.
     bool overtime = false;
 };
 
