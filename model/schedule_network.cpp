@@ -167,9 +167,13 @@ ScheduleLink ScheduleNetwork::PackedLink(const Link& link, ScheduleTaskDates& da
     ScheduleLink packed;
     packed.lag = link.lag;
     packed.type = link.type;
-    // Without a lag no calendar is needed (see kPredecessorCalendar).
-    packed.lagCalendar = link.lag != 0 && link.calendar ? dates.Calendars().IndexOf(link.calendar, false)
-                                                        : ScheduleLink::kPredecessorCalendar;
+    // Without a lag no calendar is needed, and the predecessor's calendar is not read.
+    if (link.lag == 0)
+        packed.lagCalendar = 0;
+    else if (link.calendar)
+        packed.lagCalendar = dates.Calendars().IndexOf(link.calendar, false);
+    else
+        packed.lagCalendar = ScheduleLink::kPredecessorCalendar;
     return packed;
 }
 

@@ -44,14 +44,12 @@ struct NetworkEdit {
 
 struct ScheduleLink {
     // The lag calendar of a link without a calendar of its own: its predecessor's, which the
-    // predecessor's node holds (it follows the predecessor's edits). A link without a lag is
-    // given it too, whatever its calendar: a move by 0 is the date itself on every table, and
-    // the forward step, which finds every link's table, then finds it in the node it reads.
+    // predecessor's node holds (it follows the predecessor's edits).
     static constexpr uint32_t kPredecessorCalendar = 0xFFFFFFFFu;
 
     int32_t predecessor = 0;  // the predecessor's node
     int32_t lag = 0;
-    uint32_t lagCalendar = kPredecessorCalendar;  // the number of the day table the lag is counted on
+    uint32_t lagCalendar = 0;  // the number of the day table the lag is counted on; 0 when the lag is 0
     int16_t type = 0;
 };
 static_assert(sizeof(ScheduleLink) == 16);
@@ -165,7 +163,7 @@ public:
     // on (one for each link, in the links' order): a step walks them by pointer.
     ScheduleNode* Nodes() { return nodes_.data(); }
     ScheduleLinkBounds* BoundsBegin(int32_t index) { return bounds_.data() + firstLink_[std::size_t(index)]; }
-    // The day table a link's lag is counted on (null: no calendar): for a link without a
+    // The day table a link's lag is counted on (null: none, or no lag): for a link without a
     // calendar of its own the predecessor's, which its node holds (one load, unless the
     // predecessor's table counts overtime).
     [[gnu::always_inline]] ScheduleCalendar* LagTableOf(const ScheduleLink& link) const

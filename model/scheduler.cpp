@@ -275,7 +275,8 @@ DateTime SchedulePass<Mode>::EarlyStartFromPredecessors(ScheduleNetwork& network
     ScheduleLink* const last = network.LinksEnd(index);
     for (ScheduleLink* link = network.LinksBegin(index); link != last; ++link) {
         ScheduleNode& p = network.NodeAt(link->predecessor);
-        ScheduleCalendar* const lag = network.LagTableOf(*link);
+        // (Only a link with a lag asks for its day table: a move by 0 asks none.)
+        ScheduleCalendar* const lag = link->lag == 0 ? nullptr : network.LagTableOf(*link);
         if (Mode == 1 || !p.Hammock())
             e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, lag));
         if (Mode == 1 || !hammock) {
