@@ -370,22 +370,50 @@ bool ScheduleCalendars::ForgetDaysIfCalendarsChanged()
     return true;
 }
 
+uint32_t ScheduleCalendars::FindOrMake(const Calendar* calendar, bool overtime)
+{
+    for (uint32_t index = 1; index <= tables_.size(); ++index) {
+        const ScheduleCalendar& table = *tables_[index - 1u];
+        if (table.SourceAddress() == calendar && table.Overtime() == overtime)
+            return index;
+    }
+    // Room for the number first, so that a failure leaves both lists as they were.
+    byIndex_.reserve(byIndex_.size() + 1);
+    tables_.push_back(std::make_unique<ScheduleCalendar>(*calendar, overtime));
+    byIndex_.push_back(tables_.back().get());
+    return uint32_t(tables_.size());
+}
+
 uint32_t ScheduleCalendars::Find(const Calendar* calendar, bool overtime)
 {
     uint32_t found = 0;
-    for (uint32_t index = 1; index <= tables_.size() && !found; ++index) {
-        const ScheduleCalendar& table = *tables_[index - 1u];
-        if (table.SourceAddress() == calendar && table.Overtime() == overtime)
-            found = index;
+    if (calendar) {
+        // The partner without overtime first: a table with overtime never stands without it.
+        if (overtime)
+            FindOrMake(calendar, false);
+        found = FindOrMake(calendar, overtime);
     }
-    if (!found) {
-        // Room for the number first, so that a failure leaves both lists as they were.
-        byIndex_.reserve(byIndex_.size() + 1);
-        tables_.push_back(std::make_unique<ScheduleCalendar>(*calendar, overtime));
-        byIndex_.push_back(tables_.back().get());
-        found = uint32_t(tables_.size());
-    }
-    lastCalendar_ = calendar;
-    lastOvertime_ = overtime;
+    lastKey_ = KeyOf(calendar, overtime);
+    lastTable_ = byIndex_[found];
     return last_ = found;
+}
+
+uint32_t ScheduleCalendars::NumberOf(const ScheduleCalendar* table) const
+{
+    for (uint32_t index = 1; index <= tables_.size(); ++index) {
+        if (tables_[index - 1u].get() == table)
+            return index;
+    }
+    return 0;
+}
+
+ScheduleCalendar* ScheduleCalendars::WithoutOvertime(ScheduleCalendar* table) const
+{
+    if (!table || !table->Overtime())
+        return table;
+    for (const auto& other : tables_) {
+        if (!other->Overtime() && other->SourceAddress() == table->SourceAddress())
+            return other.get();
+    }
+    return table;  // never reached: the partner is made first
 }

@@ -253,16 +253,33 @@ public:
     ScheduleCalendars(const ScheduleCalendars&) = delete;
     ScheduleCalendars& operator=(const ScheduleCalendars&) = delete;
 
-    ScheduleCalendar* For(const Calendar* calendar, bool overtime) { return At(IndexOf(calendar, overtime)); }
-    // The number of the calendar's table, made on first use. A run asks it for every task,
-    // and most tasks share one calendar: the last one asked is answered without a look.
+    ScheduleCalendar* For(const Calendar* calendar, bool overtime) { return TableOf(calendar, overtime); }
+    // The calendar's table, made on first use; null for no calendar. The tables stand where
+    // they were made until this object goes, so a schedule network holds them by address.
+    // A run asks for every task's table, and most tasks share one calendar: the last one
+    // asked is answered with one compare. (A table with overtime is made with the table of
+    // the same calendar without it, which WithoutOvertime finds.)
+    ScheduleCalendar* TableOf(const Calendar* calendar, bool overtime)
+    {
+        if (KeyOf(calendar, overtime) == lastKey_)
+            return lastTable_;
+        Find(calendar, overtime);
+        return lastTable_;
+    }
+    // The number of the calendar's table, made on first use (0 for no calendar).
     uint32_t IndexOf(const Calendar* calendar, bool overtime)
     {
-        if (last_ && calendar == lastCalendar_ && overtime == lastOvertime_)
+        if (KeyOf(calendar, overtime) == lastKey_)
             return last_;
-        return calendar ? Find(calendar, overtime) : 0;
+        return Find(calendar, overtime);
     }
     ScheduleCalendar* At(uint32_t index) const { return byIndex_[index]; }
+    // The number of a table made here (0 for null).
+    uint32_t NumberOf(const ScheduleCalendar* table) const;
+    // The table of table's calendar without overtime: table itself when it counts none. A
+    // table with overtime made here always has its partner (made with it), so the search only
+    // reads; null for null.
+    [[gnu::pure]] ScheduleCalendar* WithoutOvertime(ScheduleCalendar* table) const;
     // Drops what every table holds of its calendar's days, keeping each table's number.
     void ForgetDays();
     // ForgetDays when any calendar has changed since the tables were made or last emptied
@@ -270,7 +287,15 @@ public:
     bool ForgetDaysIfCalendarsChanged();
 
 private:
+    // The calendar's table's number, made when missing (with its partner without overtime),
+    // noted as the last one asked.
     uint32_t Find(const Calendar* calendar, bool overtime);
+    uint32_t FindOrMake(const Calendar* calendar, bool overtime);
+    // A calendar and an overtime flag as one word: calendars stand at even addresses.
+    static uintptr_t KeyOf(const Calendar* calendar, bool overtime)
+    {
+        return reinterpret_cast<uintptr_t>(calendar) | uintptr_t(overtime);
+    }
 
     // The calendars' change count when the tables were made or last emptied: every day they
     // hold was made from the calendars as they stood at that count or later.
@@ -278,8 +303,9 @@ private:
 
     std::vector<std::unique_ptr<ScheduleCalendar>> tables_;
     std::vector<ScheduleCalendar*> byIndex_{nullptr};  // each table by its number; 0: none
-    const Calendar* lastCalendar_ = nullptr;
-    bool lastOvertime_ = false;
+    // The last calendar asked (no key of a calendar is all ones), its table and number.
+    uintptr_t lastKey_ = ~uintptr_t(0);
+    ScheduleCalendar* lastTable_ = nullptr;
     uint32_t last_ = 0;
 };
 

@@ -10,13 +10,15 @@
 // The facts of task, whose effective calendar (Task::EffectiveCalendar) is calendar.
 inline ScheduleTaskFacts ReadScheduleTaskFacts(const Task& task, const Calendar* calendar, ScheduleCalendars& calendars)
 {
+    // (The tests are combined without branches: a full recalculation asks them of every task.
+    // The table is found first: what is read after it need not be kept across the call that
+    // makes a table.)
     ScheduleTaskFacts facts;
     facts.task = &task;
-    facts.alone = !task.FirstRealAssignment() && !task.Is(TaskOption::Subproject);
+    facts.overtime = task.overtime != 0;
+    facts.calendar = calendars.TableOf(calendar, facts.overtime);
+    facts.alone = (task.FirstRealAssignment() == nullptr) & !task.Is(TaskOption::Subproject);
     facts.remaining = task.ownAssignment.RemainingWorkMinutes();
     facts.hasWork = task.ownAssignment.TotalWorkMinutes() > 0;
-    const bool overtime = task.overtime != 0;
-    facts.calendar = calendars.IndexOf(calendar, overtime);
-    facts.lagCalendar = overtime ? calendars.IndexOf(calendar, false) : facts.calendar;
     return facts;
 }

@@ -52,7 +52,7 @@ static_assert(sizeof(ScheduleNode) <= 64);
 
 }  // namespace
 
-ScheduleNetwork::ScheduleNetwork(const Project& project, ScheduleTaskDates& dates)
+ScheduleNetwork::ScheduleNetwork(const Project& project, ScheduleTaskDates& dates) : calendars_(&dates.Calendars())
 {
     // While the links are packed, each listed task holds its place in its cached total
     // duration, so that a link finds its predecessor's node without a search; the cached
@@ -125,7 +125,7 @@ ScheduleNetwork::ScheduleNetwork(const Project& project, ScheduleTaskDates& date
     putBack();
 }
 
-ScheduleNetwork::ScheduleNetwork(const Task& task, ScheduleTaskDates& dates)
+ScheduleNetwork::ScheduleNetwork(const Task& task, ScheduleTaskDates& dates) : calendars_(&dates.Calendars())
 {
     AddNode(task, dates, true);
     taskCount_ = 1;
@@ -248,7 +248,7 @@ bool ScheduleNetwork::Matches(const ScheduleNetwork& fresh) const
         const ScheduleNode& b = fresh.nodes_[i];
         if (a.facts.task != b.facts.task || a.facts.remaining != b.facts.remaining ||
             a.facts.calendar != b.facts.calendar || a.facts.alone != b.facts.alone ||
-            a.facts.hasWork != b.facts.hasWork || a.facts.lagCalendar != b.facts.lagCalendar ||
+            a.facts.hasWork != b.facts.hasWork || a.facts.overtime != b.facts.overtime ||
             (!a.outside && a.kind != b.kind) || a.outside != b.outside)
             return false;
     }

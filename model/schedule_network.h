@@ -49,7 +49,7 @@ struct ScheduleLink {
 
     int32_t predecessor = 0;  // the predecessor's node
     int32_t lag = 0;
-    uint32_t lagCalendar = 0;  // the day table the lag is counted on; 0 when the lag is 0
+    uint32_t lagCalendar = 0;  // the number of the day table the lag is counted on; 0 when the lag is 0
     int16_t type = 0;
 };
 static_assert(sizeof(ScheduleLink) == 16);
@@ -163,12 +163,21 @@ public:
     // on (one for each link, in the links' order): a step walks them by pointer.
     ScheduleNode* Nodes() { return nodes_.data(); }
     ScheduleLinkBounds* BoundsBegin(int32_t index) { return bounds_.data() + firstLink_[std::size_t(index)]; }
-    // The day table a link's lag is counted on.
+    // The day table a link's lag is counted on (null: none, or no lag): for a link without a
+    // calendar of its own the predecessor's, which its node holds (one load, unless the
+    // predecessor's table counts overtime).
+    [[gnu::always_inline]] ScheduleCalendar* LagTableOf(const ScheduleLink& link) const
+    {
+        if (link.lagCalendar != ScheduleLink::kPredecessorCalendar) [[unlikely]]
+            return calendars_->At(link.lagCalendar);
+        const ScheduleTaskFacts& facts = nodes_[std::size_t(link.predecessor)].facts;
+        return facts.overtime ? calendars_->WithoutOvertime(facts.calendar) : facts.calendar;
+    }
+    // The number of that table among the network's day tables (LagTableOf is the quicker ask).
     uint32_t LagCalendarOf(const ScheduleLink& link) const
     {
-        return link.lagCalendar == ScheduleLink::kPredecessorCalendar
-                   ? nodes_[std::size_t(link.predecessor)].facts.lagCalendar
-                   : link.lagCalendar;
+        return link.lagCalendar == ScheduleLink::kPredecessorCalendar ? calendars_->NumberOf(LagTableOf(link))
+                                                                      : link.lagCalendar;
     }
 
     // True when every link's predecessor stands before its successor in the number list and
@@ -284,6 +293,8 @@ private:
     // Notes the predecessors that stand at or after a successor from the node at from on.
     void NoteRecordReaders(int32_t from = 0);
 
+    // The day tables the nodes and links name, which outlive the network (see KeptSchedule).
+    ScheduleCalendars* calendars_ = nullptr;
     int32_t taskCount_ = 0;
     NetworkArray<ScheduleNode> nodes_;
     NetworkArray<int32_t> firstLink_;

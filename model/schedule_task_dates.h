@@ -18,11 +18,16 @@ class Task;
 // What the helpers read of a task; a run never changes any of it.
 struct ScheduleTaskFacts {
     const Task* task = nullptr;
-    int32_t remaining = 0;     // the own assignment's remaining minutes
-    uint32_t calendar = 0;     // the task's day table (its calendar with its overtime flag); 0 none
-    uint32_t lagCalendar = 0;  // its calendar without overtime: the lags of links from it
-    bool alone = false;        // all the task's work is its own assignment's
-    bool hasWork = false;      // the own assignment holds some work
+    // The task's day table (its calendar with its overtime flag); null: no calendar. (Held
+    // by address: a step finds it with one load. The tables never move while a network that
+    // holds them stands; see ScheduleCalendars.)
+    ScheduleCalendar* calendar = nullptr;
+    int32_t remaining = 0;  // the own assignment's remaining minutes
+    bool alone = false;     // all the task's work is its own assignment's
+    bool hasWork = false;   // the own assignment holds some work
+    // The task counts overtime: the lags of links from it are counted on the same calendar's
+    // table without overtime (ScheduleCalendars::WithoutOvertime), else on this one.
+    bool overtime = false;
 };
 
 class ScheduleTaskDates {
@@ -30,7 +35,7 @@ public:
     explicit ScheduleTaskDates(ScheduleCalendars& calendars) : calendars_(calendars) {}
 
     ScheduleTaskFacts FactsOf(const Task& task);
-    ScheduleCalendar* CalendarOf(const ScheduleTaskFacts& facts) { return calendars_.At(facts.calendar); }
+    static ScheduleCalendar* CalendarOf(const ScheduleTaskFacts& facts) { return facts.calendar; }
 
     // Open and missing dates come back unchanged from each of these.
     DateTime WorkStartAtOrAfter(const ScheduleTaskFacts& facts, DateTime d);

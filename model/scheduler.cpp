@@ -136,7 +136,7 @@ private:
                                                                  DateTime finish, DateTime requiredStart);
     DateTime EarlyStartFromPredecessors(ScheduleNetwork& network, int32_t index);
     [[gnu::always_inline]] inline DateTime LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor,
-                                                         const ScheduleLink& link, uint32_t lagCalendar);
+                                                         const ScheduleLink& link, ScheduleCalendar* lag);
     // (lag: the day table of the link's lag, asked once for the link's two late dates.)
     [[gnu::always_inline]] inline DateTime LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor,
                                                         const ScheduleLink& link, ScheduleCalendar* lag);
@@ -283,10 +283,10 @@ DateTime SchedulePass<Mode>::EarlyStartFromPredecessors(ScheduleNetwork& network
     ScheduleNode* const nodes = network.Nodes();
     for (ScheduleLink* link = network.LinksBegin(index); link != last; ++link) {
         ScheduleNode& p = nodes[link->predecessor];
-        // (A link without a lag asks no day table: its calendar is not looked up.)
-        const uint32_t lagCalendar = link->lag == 0 ? 0 : network.LagCalendarOf(*link);
+        // (Only a link with a lag asks for its day table: a move by 0 asks none.)
+        ScheduleCalendar* const lag = link->lag == 0 ? nullptr : network.LagTableOf(*link);
         if (Mode == 1 || !p.Hammock())
-            e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, lagCalendar));
+            e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, lag));
         if (Mode == 1 || !hammock) {
             p.terminal = false;
             if (p.outside) [[unlikely]]
@@ -298,15 +298,14 @@ DateTime SchedulePass<Mode>::EarlyStartFromPredecessors(ScheduleNetwork& network
 
 template <int Mode>
 DateTime SchedulePass<Mode>::LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor,
-                                           const ScheduleLink& link, uint32_t lagCalendar)
+                                           const ScheduleLink& link, ScheduleCalendar* lag)
 {
     // A start-to-start link counts from the predecessor's start, the others from its finish;
     // a finish-to-finish link then gives the successor's finish. (One step serves the three
     // kinds, chosen without a branch where the kinds mix. A link without lag moves nothing, on
     // any calendar: its day table is not looked up.)
     const DateTime from = link.type == StartToStart ? a : b;
-    const DateTime moved =
-        link.lag == 0 ? from : ScheduleTaskDates::Move(dates_.Calendars().At(lagCalendar), from, link.lag);
+    const DateTime moved = link.lag == 0 ? from : ScheduleTaskDates::Move(lag, from, link.lag);
     return link.type == FinishToFinish ? dates_.StartFromFinish(successor, moved) : moved;
 }
 
@@ -709,7 +708,7 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
             // (The predecessor's node was asked for kPredecessorPrefetchDistance tasks ahead:
             // its kind and calendar are read from it.)
             const bool predecessorHammock = Mode == 0 && p.Hammock();
-            ScheduleCalendar* lag = dates_.Calendars().At(network.LagCalendarOf(*link));
+            ScheduleCalendar* lag = network.LagTableOf(*link);
             if (predecessorHammock) {
                 handed.free = LinkLateDate(task.schedStart, task.schedFinish, p, *link, lag);
             } else {

@@ -148,12 +148,12 @@ TEST_F(ScheduleTaskDatesTest, TheJointAskLeavesToTheSeparateAsks)
         const char* what;
         bool alone;
         int32_t remaining;
-        uint32_t calendar;
+        ScheduleCalendar* calendar;
         DateTime from, to;
     } cases[] = {
         {"work not all its own", false, facts.remaining, facts.calendar, from, to},
         {"no remaining work", true, 0, facts.calendar, from, to},
-        {"no day table", true, facts.remaining, 0, from, to},
+        {"no day table", true, facts.remaining, nullptr, from, to},
         {"an open finish", true, facts.remaining, facts.calendar, from, OpenDate},
         {"a missing date", true, facts.remaining, facts.calendar, -1, to},
         {"more work than the table holds before", true, 2000000, facts.calendar, from, to},

@@ -112,12 +112,12 @@ TEST_F(ScheduleTaskDatesTwoFinishes, LeaveToTheSeparateAsks)
         const char* what;
         bool alone;
         int32_t remaining;
-        uint32_t calendar;
+        ScheduleCalendar* calendar;
         DateTime from, late, free;
     } cases[] = {
         {"work not all its own", false, facts.remaining, facts.calendar, from, late, free},
         {"no remaining work", true, 0, facts.calendar, from, late, free},
-        {"no day table", true, facts.remaining, 0, from, late, free},
+        {"no day table", true, facts.remaining, nullptr, from, late, free},
         {"an open late finish", true, facts.remaining, facts.calendar, from, OpenDate, free},
         {"a missing date", true, facts.remaining, facts.calendar, -1, late, free},
         {"the finishes out of order", true, facts.remaining, facts.calendar, from, free, late},

@@ -92,13 +92,13 @@ TEST_F(WorkStartAndFinishTest, LeavesToTheSeparateAsks)
         const char* what;
         bool alone, hasWork;
         int32_t remaining;
-        uint32_t calendar;
+        ScheduleCalendar* calendar;
         DateTime d;
     } cases[] = {
         {"work not all its own", false, true, facts.remaining, facts.calendar, d},
         {"no work of its own", true, false, facts.remaining, facts.calendar, d},
         {"no remaining work", true, true, 0, facts.calendar, d},
-        {"no day table", true, true, facts.remaining, 0, d},
+        {"no day table", true, true, facts.remaining, nullptr, d},
         {"an open date", true, true, facts.remaining, facts.calendar, OpenDate},
         {"a missing date", true, true, facts.remaining, facts.calendar, -1},
         {"more work than the table holds", true, true, 2000000, facts.calendar, d},
