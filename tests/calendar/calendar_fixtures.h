@@ -3,6 +3,9 @@
 
 #include "calendar/calendar.h"
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace calendartest {
 
 // Monday 8 January 2024.
@@ -35,6 +38,17 @@ inline WorkDayPair PairOf(const int16_t times[8], const uint8_t flags[4])
     pair[false] = WorkDay::FromEditorPeriods(times, flags, false);
     pair[false].Normalise(index);
     return pair;
+}
+
+// A day pair from a list of periods (start and end in minutes, up to four pairs; the rest stay
+// empty) and the overtime flag of each period.
+inline WorkDayPair PairOfPeriods(std::initializer_list<int16_t> times, std::initializer_list<uint8_t> overtime)
+{
+    int16_t t[8] = {E, E, E, E, E, E, E, E};
+    uint8_t f[4] = {0, 0, 0, 0};
+    std::copy(times.begin(), times.end(), t);
+    std::copy(overtime.begin(), overtime.end(), f);
+    return PairOf(t, f);
 }
 
 }  // namespace calendartest

@@ -4,6 +4,8 @@
 // or the table must say it cannot answer and set nothing.
 #include "calendar/calendar.h"
 #include "calendar/schedule_calendar.h"
+#include "calendar_fixtures.h"
+#include "calendar_shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,30 +14,15 @@
 
 namespace {
 
-WorkDayPair DayWith(std::initializer_list<int16_t> times, std::initializer_list<uint8_t> overtime)
-{
-    int16_t t[8] = {EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
-    uint8_t f[4] = {0, 0, 0, 0};
-    int i = 0;
-    for (int16_t v : times)
-        t[i++] = v;
-    i = 0;
-    for (uint8_t v : overtime)
-        f[i++] = v;
-    WorkDayPair pair;
-    pair[false] = WorkDay::FromEditorPeriods(t, f, false);
-    pair[true] = WorkDay::FromEditorPeriods(t, f, true);
-    int16_t field = 0;
-    pair[false].Normalise(field);
-    pair[true].Normalise(field);
-    return pair;
-}
-
-DateTime FirstWorkByTwoMoves(const Calendar& calendar, DateTime d, bool overtime)
-{
-    const DateTime before = calendar.SubtractWorkingMinutes(d, -1, overtime);
-    return before + 1 == d ? d : calendar.AddWorkingMinutes(d, 1, overtime) - 1;
-}
+using calendartest::FirstWorkByTwoMoves;
+using calendartest::FourPeriods;
+using calendartest::Holidays;
+using calendartest::kFirstDay;
+using calendartest::ManyKinds;
+using calendartest::PairOfPeriods;
+using calendartest::Plain;
+using calendartest::Shifts;
+using calendartest::SparseWork;
 
 // The joint step against the separate steps (of a second table of the calendar, which they may
 // grow) and the calendar's own answers; answered tells whether the table answered. A table that
@@ -63,84 +50,11 @@ DateTime FirstWorkByTwoMoves(const Calendar& calendar, DateTime d, bool overtime
     return ::testing::AssertionSuccess();
 }
 
-const int32_t kFirstDay = DateToDayNumber(YearToYearIndex(2026), 1, 1);
-
 struct Shape {
     const char* name;
     void (*make)(Calendar&, std::mt19937&);
     bool lookedUp = true;  // every kind of day is laid out for lookup: the joint step answers
 };
-
-void Plain(Calendar&, std::mt19937&) {}
-
-void Holidays(Calendar& c, std::mt19937& random)
-{
-    for (int i = 0; i < 60; ++i) {
-        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-100, 500)(random);
-        c.SetException(day, WeekdayOf(day) == 6 ? WorkDayPair::Standard() : WorkDayPair::NoWork());
-    }
-}
-
-// Evening work to midnight, an overtime morning, and exception days that work all day, a
-// minute after midnight only, or a minute before their work to midnight.
-void Midnights(Calendar& c, std::mt19937& random)
-{
-    int16_t field = 0;
-    const int16_t times[8] = {0, 240, 360, 600, 1200, 1440, EmptyTime, EmptyTime};
-    const uint8_t flags[4] = {0, 1, 0, 0};
-    c.SetWeekdayHours(1, 5, times, flags, field);
-    for (int i = 0; i < 40; ++i) {
-        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-100, 500)(random);
-        switch (std::uniform_int_distribution<int>(0, 3)(random)) {
-        case 0:
-            c.SetException(day, WorkDayPair::NoWork());
-            break;
-        case 1:
-            c.SetException(day, WorkDayPair::AllDay());
-            break;
-        case 2:
-            c.SetException(day, DayWith({600, 601, 700, 1440}, {1, 0}));
-            break;
-        default:
-            c.SetException(day, DayWith({0, 1}, {0}));
-            break;
-        }
-    }
-}
-
-// One-minute periods, touching periods and overtime between them.
-void ShortPeriods(Calendar& c, std::mt19937& random)
-{
-    int16_t field = 0;
-    const int16_t week[8] = {420, 421, 480, 720, 720, 900, 1000, 1001};
-    const uint8_t weekFlags[4] = {0, 0, 1, 0};
-    c.SetWeekdayHours(1, 5, week, weekFlags, field);
-    for (int i = 0; i < 40; ++i) {
-        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-100, 500)(random);
-        c.SetException(day, i % 2 ? DayWith({1439, 1440}, {0}) : DayWith({0, 60, 100, 101, 1380, 1440}, {0, 0, 1}));
-    }
-}
-
-// Work on a few Sundays only: the next working minute often lies weeks on.
-void Sparse(Calendar& c, std::mt19937& random)
-{
-    c.SetWeekdaysWorking(0, 0);
-    c.SetWeekdaysNonWorking(1, 6);
-    for (int32_t day = kFirstDay - 200; day < kFirstDay + 700; ++day)
-        if (WeekdayOf(day) == 0 && std::uniform_int_distribution<int>(0, 3)(random) != 0)
-            c.SetException(day, WorkDayPair::NoWork());
-}
-
-// More kinds of day than a table lays out for lookup: the joint step leaves every date to
-// the separate steps.
-void ManyKinds(Calendar& c, std::mt19937& random)
-{
-    for (int16_t i = 0; i < 100; ++i) {
-        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-100, 500)(random);
-        c.SetException(day,
-                       DayWith({int16_t(300 + i), int16_t(700 + 3 * i), 1100, int16_t(1101 + i)}, {0, uint8_t(i % 2)}));
-    }
-}
 
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 
@@ -213,8 +127,8 @@ TEST_P(FirstWorkAndAddMatches, EveryMinuteOfAWeek)
 
 INSTANTIATE_TEST_SUITE_P(Calendars, FirstWorkAndAddMatches,
                          ::testing::Values(Shape{"plain", Plain}, Shape{"holidays", Holidays},
-                                           Shape{"midnights", Midnights}, Shape{"shortPeriods", ShortPeriods},
-                                           Shape{"sparse", Sparse}, Shape{"manyKinds", ManyKinds, false}),
+                                           Shape{"shifts", Shifts}, Shape{"fourPeriods", FourPeriods},
+                                           Shape{"sparse", SparseWork}, Shape{"manyKinds", ManyKinds, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A standard week: the answers themselves, and the dates the table leaves to the separate steps.

@@ -2,6 +2,8 @@
 // calendars answer, on every kind of day a calendar can hold.
 #include "calendar/calendar.h"
 #include "calendar/schedule_calendar.h"
+#include "calendar_fixtures.h"
+#include "calendar_shapes.h"
 #include "files/calendar_file_support.h"
 
 #include <gtest/gtest.h>
@@ -16,34 +18,8 @@
 
 namespace {
 
-// A day with the given periods (start, end pairs in minutes; EmptyTime ends the list) and
-// overtime flags.
-WorkDayPair DayOf(std::initializer_list<int16_t> times, std::initializer_list<uint8_t> overtime)
-{
-    int16_t t[8] = {EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
-    uint8_t f[4] = {0, 0, 0, 0};
-    int i = 0;
-    for (int16_t v : times)
-        t[i++] = v;
-    i = 0;
-    for (uint8_t v : overtime)
-        f[i++] = v;
-    WorkDayPair pair;
-    pair[false] = WorkDay::FromEditorPeriods(t, f, false);
-    pair[true] = WorkDay::FromEditorPeriods(t, f, true);
-    int16_t field = 0;
-    pair[false].Normalise(field);
-    pair[true].Normalise(field);
-    return pair;
-}
-
-// The first working minute at or after d as callers form it from two moves.
-template <class Steps, class... Overtime>
-DateTime FirstWorkByTwoMoves(Steps& steps, DateTime d, Overtime... overtime)
-{
-    const DateTime before = steps.SubtractWorkingMinutes(d, -1, overtime...);
-    return before + 1 == d ? d : steps.AddWorkingMinutes(d, 1, overtime...) - 1;
-}
+using calendartest::FirstWorkByTwoMoves;
+using calendartest::PairOfPeriods;
 
 // The move the scheduler makes, as the calendar answers it: later for n > 0, earlier for
 // n < 0, never before 0; n = 0, open and missing dates stay.
@@ -108,122 +84,16 @@ struct CalendarCase {
     bool lookedUp = true;
 };
 
-const int32_t kFirstDay = DateToDayNumber(YearToYearIndex(2026), 1, 1);
-
-void Holidays(Calendar& c, std::mt19937& random)
-{
-    for (int i = 0; i < 60; ++i) {
-        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-200, 900)(random);
-        c.SetException(day, WeekdayOf(day) == 6 ? WorkDayPair::Standard() : WorkDayPair::NoWork());
-    }
-}
-
-void Shifts(Calendar& c, std::mt19937& random)
-{
-    // Evening work to midnight and overtime mornings, with odd exception days among them.
-    int16_t field = 0;
-    const int16_t times[8] = {0, 240, 360, 600, 1200, 1440, EmptyTime, EmptyTime};
-    const uint8_t flags[4] = {0, 1, 0, 0};
-    c.SetWeekdayHours(1, 5, times, flags, field);
-    for (int i = 0; i < 40; ++i) {
-        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-100, 700)(random);
-        const int kind = std::uniform_int_distribution<int>(0, 3)(random);
-        if (kind == 0)
-            c.SetException(day, WorkDayPair::NoWork());
-        else if (kind == 1)
-            c.SetException(day, WorkDayPair::AllDay());
-        else if (kind == 2)
-            c.SetException(day, DayOf({600, 601, 700, 1440}, {1, 0}));
-        else
-            c.SetException(day, DayOf({0, 1}, {0}));
-    }
-}
-
-// Four periods a day, some one minute long, some touching, overtime between them; exception
-// days with one-minute periods after a first period and periods that end at midnight.
-void FourPeriods(Calendar& c, std::mt19937& random)
-{
-    int16_t field = 0;
-    const int16_t week[8] = {420, 421, 480, 720, 720, 900, 1000, 1001};
-    const uint8_t weekFlags[4] = {0, 0, 1, 0};
-    c.SetWeekdayHours(1, 5, week, weekFlags, field);
-    const int16_t saturday[8] = {300, 301, 302, 303, 1439, 1440, EmptyTime, EmptyTime};
-    const uint8_t saturdayFlags[4] = {1, 0, 0, 0};
-    c.SetWeekdayHours(6, 6, saturday, saturdayFlags, field);
-    for (int i = 0; i < 50; ++i) {
-        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-150, 800)(random);
-        const int kind = std::uniform_int_distribution<int>(0, 3)(random);
-        if (kind == 0)
-            c.SetException(day, WorkDayPair::NoWork());
-        else if (kind == 1)
-            c.SetException(day, DayOf({0, 60, 100, 101, 1380, 1440}, {0, 0, 1}));
-        else if (kind == 2)
-            c.SetException(day, DayOf({1439, 1440}, {0}));
-        else
-            c.SetException(day, DayOf({0, 1440}, {1}));
-    }
-}
-
-// Only Sundays work, and most of them are holidays.
-void OnlySundays(Calendar& c)
-{
-    c.SetWeekdaysWorking(0, 0);
-    c.SetWeekdaysNonWorking(1, 6);
-    for (int32_t day = kFirstDay - 400; day < kFirstDay + 1300; ++day)
-        if (WeekdayOf(day) == 0)
-            c.SetException(day, WorkDayPair::NoWork());
-}
-
-void SparseWork(Calendar& c, std::mt19937& random)
-{
-    OnlySundays(c);
-    for (int i = 0; i < 25; ++i) {
-        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(0, 500)(random);
-        c.SetException(day, WorkDayPair::Standard());
-    }
-}
-
-// A week whose working time is all overtime: the regular variant works only on exception
-// days, and after the last of them never again.
-void OvertimeWeek(Calendar& c, std::mt19937& random)
-{
-    CalendarWeek week = c.Week();
-    for (int16_t w = 1; w <= 5; ++w)
-        week.days[w] = DayOf({480, 1020}, {1});
-    week.Recount();
-    c.SetWeek(week);
-    for (int i = 0; i < 30; ++i) {
-        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-100, 600)(random);
-        c.SetException(day, i % 3 ? WorkDayPair::Standard() : WorkDayPair::NoWork());
-    }
-}
-
-// Exception days of a hundred different kinds: more kinds than a table lays out for lookup
-// or compares by content, so that the later ones are asked of their days.
-void ManyKinds(Calendar& c, std::mt19937& random)
-{
-    for (int16_t i = 0; i < 100; ++i) {
-        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-100, 700)(random);
-        c.SetException(day,
-                       DayOf({int16_t(300 + i), int16_t(700 + 3 * i), 1100, int16_t(1101 + i)}, {0, uint8_t(i % 2)}));
-    }
-}
-
-// Working days of very different lengths: a first guess at a step's last day from the longest
-// of them falls short by many days, and the step searches.
-void UnevenDays(Calendar& c, std::mt19937& random)
-{
-    int16_t field = 0;
-    const int16_t friday[8] = {600, 601, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
-    const uint8_t flags[4] = {0, 0, 0, 0};
-    c.SetWeekdayHours(5, 5, friday, flags, field);
-    for (int i = 0; i < 12; ++i) {
-        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-100, 700)(random);
-        c.SetException(day, i % 2 ? WorkDayPair::AllDay() : DayOf({0, 2, 1438, 1440}, {0, 1}));
-    }
-}
-
-void Plain(Calendar&, std::mt19937&) {}
+using calendartest::FourPeriods;
+using calendartest::Holidays;
+using calendartest::kFirstDay;
+using calendartest::ManyKinds;
+using calendartest::OnlySundays;
+using calendartest::OvertimeWeek;
+using calendartest::Plain;
+using calendartest::Shifts;
+using calendartest::SparseWork;
+using calendartest::UnevenDays;
 
 void PrintTo(const CalendarCase& c, std::ostream* os) { *os << c.name; }
 
@@ -420,8 +290,8 @@ TEST(ScheduleCalendar, FirstWorkAtOrAfterTheEndOfAOneMinutePeriod)
 {
     Calendar calendar("Minute");
     const int32_t day = kFirstDay + 10;
-    calendar.SetException(day, DayOf({0, 1, 600, 601, 700, 800}, {0, 0, 0}));
-    calendar.SetException(day + 1, DayOf({600, 601}, {0}));
+    calendar.SetException(day, PairOfPeriods({0, 1, 600, 601, 700, 800}, {0, 0, 0}));
+    calendar.SetException(day + 1, PairOfPeriods({600, 601}, {0}));
     const DateTime midnight = DateTime(day) * MinutesPerDay;
     ScheduleCalendar table(calendar, false);
     EXPECT_EQ(table.FirstWorkAtOrAfter(midnight + 601), midnight + 700);
@@ -471,7 +341,7 @@ TEST(ScheduleCalendar, FirstWorkAtOrAfterAtTheEndsOfTheTimeAxis)
     Calendar calendar("Ends");
     CalendarWeek week = calendar.Week();
     for (int16_t w = 0; w < 7; ++w)
-        week.days[w] = DayOf({480, 1020}, {1});
+        week.days[w] = PairOfPeriods({480, 1020}, {1});
     week.Recount();
     calendar.SetWeek(week);
     calendar.SetException(kFirstDay, WorkDayPair::Standard());
@@ -621,7 +491,7 @@ TEST(ScheduleCalendar, StepsOntoTheLastDayOfTheTimeAxis)
         const int16_t times[8] = {0, 600, 720, 1440, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
         const uint8_t flags[4] = {0, 0, 0, 0};
         calendar.SetWeekdayHours(0, 6, times, flags, field);
-        calendar.SetException(FarDay, allDay ? WorkDayPair::AllDay() : DayOf({0, 1, 700, 760}, {0, 0}));
+        calendar.SetException(FarDay, allDay ? WorkDayPair::AllDay() : PairOfPeriods({0, 1, 700, 760}, {0, 0}));
         for (bool overtime : {false, true}) {
             ScheduleCalendar table(calendar, overtime);
             for (DateTime start = FarDate - 3 * MinutesPerDay; start <= FarDate + 2; start += 37) {
@@ -695,7 +565,7 @@ TEST(ScheduleCalendar, ForgottenDaysAreMadeAgainFromTheChangedCalendar)
     const int32_t monday = DateToDayNumber(YearToYearIndex(2026), 1, 5);
     const DateTime mondayMorning = DateTime(monday) * MinutesPerDay + 480;
     EXPECT_EQ(table->AddWorkingMinutes(mondayMorning, 480 + 60), DateTime(monday + 1) * MinutesPerDay + 540);
-    calendar.SetException(monday + 1, DayOf({600, 700}, {0}));
+    calendar.SetException(monday + 1, PairOfPeriods({600, 700}, {0}));
     calendar.SetWeekdaysNonWorking(3, 3);
     tables.ForgetDays();
     EXPECT_EQ(tables.For(&calendar, false), table);

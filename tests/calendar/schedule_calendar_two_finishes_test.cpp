@@ -3,6 +3,8 @@
 // exactly the separate steps' and the calendar's, or none at all.
 #include "calendar/calendar.h"
 #include "calendar/schedule_calendar.h"
+#include "calendar_fixtures.h"
+#include "calendar_shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -12,24 +14,13 @@
 
 namespace {
 
-WorkDayPair DayWith(std::initializer_list<int16_t> times, std::initializer_list<uint8_t> overtime)
-{
-    int16_t t[8] = {EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
-    uint8_t f[4] = {0, 0, 0, 0};
-    int i = 0;
-    for (int16_t v : times)
-        t[i++] = v;
-    i = 0;
-    for (uint8_t v : overtime)
-        f[i++] = v;
-    WorkDayPair pair;
-    pair[false] = WorkDay::FromEditorPeriods(t, f, false);
-    pair[true] = WorkDay::FromEditorPeriods(t, f, true);
-    int16_t field = 0;
-    pair[false].Normalise(field);
-    pair[true].Normalise(field);
-    return pair;
-}
+using calendartest::Holidays;
+using calendartest::kFirstDay;
+using calendartest::ManyKinds;
+using calendartest::PairOfPeriods;
+using calendartest::Plain;
+using calendartest::Shifts;
+using calendartest::UnevenDays;
 
 constexpr DateTime kUnset = -7;
 
@@ -86,63 +77,11 @@ constexpr DateTime kUnset = -7;
     return ::testing::AssertionSuccess();
 }
 
-const int32_t kFirstDay = DateToDayNumber(YearToYearIndex(2026), 1, 1);
-
 struct CalendarShape {
     const char* name;
     void (*shape)(Calendar&, std::mt19937&);
     bool lookedUp;  // every kind of day has its lookup: the joint ask answers on the table
 };
-
-void Standard(Calendar&, std::mt19937&) {}
-
-void Holidays(Calendar& c, std::mt19937& random)
-{
-    for (int i = 0; i < 60; ++i) {
-        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-200, 900)(random);
-        c.SetException(day, WeekdayOf(day) == 6 ? WorkDayPair::Standard() : WorkDayPair::NoWork());
-    }
-}
-
-// Evening work to midnight, overtime mornings, one-minute days and all-day exceptions.
-void Shifts(Calendar& c, std::mt19937& random)
-{
-    int16_t field = 0;
-    const int16_t times[8] = {0, 240, 360, 600, 1200, 1440, EmptyTime, EmptyTime};
-    const uint8_t flags[4] = {0, 1, 0, 0};
-    c.SetWeekdayHours(1, 5, times, flags, field);
-    for (int i = 0; i < 40; ++i) {
-        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-100, 700)(random);
-        const int kind = std::uniform_int_distribution<int>(0, 3)(random);
-        c.SetException(day, kind == 0   ? WorkDayPair::NoWork()
-                            : kind == 1 ? WorkDayPair::AllDay()
-                            : kind == 2 ? DayWith({600, 601, 700, 1440}, {1, 0})
-                                        : DayWith({0, 1}, {0}));
-    }
-}
-
-// Working days of very different lengths: the step back searches past its first guess.
-void UnevenDays(Calendar& c, std::mt19937& random)
-{
-    int16_t field = 0;
-    const int16_t friday[8] = {600, 601, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
-    const uint8_t flags[4] = {0, 0, 0, 0};
-    c.SetWeekdayHours(5, 5, friday, flags, field);
-    for (int i = 0; i < 12; ++i) {
-        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-100, 700)(random);
-        c.SetException(day, i % 2 ? WorkDayPair::AllDay() : DayWith({0, 2, 1438, 1440}, {0, 1}));
-    }
-}
-
-// More kinds of day than a table lays out for lookup: the joint ask leaves every date to the
-// separate steps.
-void ManyKinds(Calendar& c, std::mt19937& random)
-{
-    for (int16_t i = 0; i < 100; ++i) {
-        const int32_t day = kFirstDay + std::uniform_int_distribution<int32_t>(-100, 700)(random);
-        c.SetException(day, DayWith({int16_t(300 + i), int16_t(700 + 3 * i), 1100, int16_t(1101 + i)}, {0, 1}));
-    }
-}
 
 class ScheduleCalendarTwoFinishes : public ::testing::TestWithParam<CalendarShape> {};
 
@@ -198,7 +137,7 @@ TEST_P(ScheduleCalendarTwoFinishes, AnswerAsTheCalendarOnRandomDates)
 }
 
 INSTANTIATE_TEST_SUITE_P(Calendars, ScheduleCalendarTwoFinishes,
-                         ::testing::Values(CalendarShape{"standard", Standard, true},
+                         ::testing::Values(CalendarShape{"standard", Plain, true},
                                            CalendarShape{"holidays", Holidays, true},
                                            CalendarShape{"shifts", Shifts, true},
                                            CalendarShape{"unevenDays", UnevenDays, true},
