@@ -17,7 +17,7 @@ inline ScheduleTaskFacts ReadScheduleTaskFacts(const Task& task, const Calendar*
     facts.task = &task;
     facts.overtime = task.overtime != 0;
     facts.calendar = calendars.TableOf(calendar, facts.overtime);
-    facts.alone = (task.FirstRealAssignment() == nullptr) & !task.Is(TaskOption::Subproject);
+    facts.alone = bool(int(task.FirstRealAssignment() == nullptr) & int(!task.Is(TaskOption::Subproject)));
     facts.remaining = task.ownAssignment.RemainingWorkMinutes();
     facts.hasWork = task.ownAssignment.TotalWorkMinutes() > 0;
     return facts;
