@@ -329,7 +329,8 @@ DateTime ScheduleCalendar::FirstWorkSlowly(DateTime d)
         return d;
     uint32_t index = 0;
     if (d > 1 && d < FarDate && Holds(d / MinutesPerDay, index) && index > 0 && !asksCalendar_) {
-        const DateTime found = FirstWorkOnHeldDay<true>(index, d);
+        int32_t reached;
+        const DateTime found = FirstWorkOnHeldDay<true>(index, d, reached);
         if (found >= 0)
             return found;
     }

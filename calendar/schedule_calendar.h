@@ -114,11 +114,12 @@ private:
     bool HasWorkSlowly(DateTime a, DateTime b);
     DateTime FirstWorkSlowly(DateTime d);
     DateTime FirstWorkByTwoMoves(DateTime d);
-    // FirstWorkAtOrAfter for d on day index > 0 of the table, 1 < d < the far date; -1 when
-    // the table cannot tell (a kind of day without the lookup, or the next working minute lies
-    // beyond the table).
+    // FirstWorkAtOrAfter for d on day index > 0 of the table, 1 < d < the far date, with the
+    // table's working minutes before it in reached (d's own: no work lies between the two);
+    // -1 (reached not set) when the table cannot tell (a kind of day without the lookup, or
+    // the next working minute lies beyond the table).
     template <bool kAsk = false>
-    DateTime FirstWorkOnHeldDay(uint32_t index, DateTime d) const;
+    [[gnu::always_inline]] DateTime FirstWorkOnHeldDay(uint32_t index, DateTime d, int32_t& reached) const;
 
     // Makes the table hold day d (0 <= d <= the far day); false when it cannot.
     bool Covers(int64_t d);
@@ -414,27 +415,34 @@ inline bool ScheduleCalendar::HasWorkBetween(DateTime a, DateTime b)
 }
 
 template <bool kAsk>
-inline DateTime ScheduleCalendar::FirstWorkOnHeldDay(uint32_t index, DateTime d) const
+inline DateTime ScheduleCalendar::FirstWorkOnHeldDay(uint32_t index, DateTime d, int32_t& reached) const
 {
     const int32_t day = firstDay_ + int32_t(index);
     const int32_t timeOfDay = d - day * MinutesPerDay;
     const DayShape& shape = Shape(index);
     if (shape.firstWorkAt < 0) [[unlikely]]
         return -1;
-    if (timeOfDay == 0) {
+    if (timeOfDay == 0) [[unlikely]] {
         // Midnight ends the day before's work when that work runs to midnight.
         const DayShape& before = Shape(index - 1);
         if (before.firstWorkAt < 0) [[unlikely]]
             return -1;
-        if (before.endsAtMidnight)
+        if (before.endsAtMidnight) {
+            reached = MinutesTo<kAsk>(index, 0);
             return d;
+        }
     }
     const int32_t found = lookup_[uint32_t(shape.firstWorkAt + timeOfDay)];
-    if (found >= 0)
+    if (found >= 0) [[likely]] {
+        reached = MinutesTo<kAsk>(index, timeOfDay);
         return day * MinutesPerDay + found;
+    }
     // No more work on d's day: the next working minute lies on a later one.
-    const int32_t target = TotalBefore(index) + shape.total + 1;
-    return target <= total_ ? ForwardTo<kAsk>(index, target) - 1 : -1;
+    const int32_t worked = TotalBefore(index) + shape.total;
+    if (worked >= total_)
+        return -1;
+    reached = worked;
+    return ForwardTo<kAsk>(index, worked + 1) - 1;
 }
 
 inline DateTime ScheduleCalendar::FirstWorkAtOrAfter(DateTime d)
@@ -444,7 +452,8 @@ inline DateTime ScheduleCalendar::FirstWorkAtOrAfter(DateTime d)
     if (d > 1 && d < FarDate) {
         const uint32_t index = uint32_t(DayOf(d) - firstDay_);
         if (index < lookedUpDays_ && index > 0) {
-            const DateTime found = FirstWorkOnHeldDay(index, d);
+            int32_t reached;
+            const DateTime found = FirstWorkOnHeldDay(index, d, reached);
             if (found >= 0)
                 return found;
         }
@@ -457,46 +466,18 @@ inline bool ScheduleCalendar::FirstWorkAndAdd(DateTime d, int32_t amount, DateTi
     // (The bounds are those FirstWorkAtOrAfter answers from the table within.)
     if (d <= 1 || d >= FarDate || amount <= 0) [[unlikely]]
         return false;
-    const int32_t day = DayOf(d);
-    const uint32_t index = uint32_t(day - firstDay_);
+    const uint32_t index = uint32_t(DayOf(d) - firstDay_);
     if (index >= lookedUpDays_ || index == 0) [[unlikely]]
         return false;
-    const DayShape& shape = Shape(index);
-    if (shape.firstWorkAt < 0) [[unlikely]]
-        return false;
-    const int32_t timeOfDay = d - day * MinutesPerDay;
-    if (timeOfDay == 0) [[unlikely]] {
-        // Midnight ends the day before's work when that work runs to midnight.
-        const DayShape& before = Shape(index - 1);
-        if (before.firstWorkAt < 0) [[unlikely]]
-            return false;
-        if (before.endsAtMidnight) {
-            const uint32_t target = uint32_t(MinutesTo(index, 0)) + uint32_t(amount);
-            if (target > uint32_t(total_))
-                return false;
-            start = d;
-            finish = ForwardTo(index, int32_t(target));
-            return true;
-        }
-    }
-    const int32_t found = lookup_[uint32_t(shape.firstWorkAt + timeOfDay)];
-    // The working minutes before the start are d's own, as no work lies between the two.
-    // (They lie below 2^31 and amount is at most 2^31 - 1: as unsigned numbers they never
-    // wrap, and a sum past the table's total leaves the finish to the full step.)
-    if (found >= 0) [[likely]] {
-        const uint32_t target = uint32_t(MinutesTo(index, timeOfDay)) + uint32_t(amount);
-        if (target > uint32_t(total_)) [[unlikely]]
-            return false;
-        start = day * MinutesPerDay + found;
-        finish = ForwardTo(index, int32_t(target));
-        return true;
-    }
-    // No more work on d's day: the start is the next working minute, on a later day.
-    const int32_t reached = TotalBefore(index) + shape.total;
+    int32_t reached = 0;
+    const DateTime found = FirstWorkOnHeldDay(index, d, reached);
+    // (The working minutes before the start lie below 2^31 and amount is at most 2^31 - 1: as
+    // unsigned numbers they never wrap, and a sum past the table's total leaves the finish to
+    // the full step.)
     const uint32_t target = uint32_t(reached) + uint32_t(amount);
-    if (reached >= total_ || target > uint32_t(total_))
+    if (found < 0 || target > uint32_t(total_)) [[unlikely]]
         return false;
-    start = ForwardTo(index, reached + 1) - 1;
+    start = found;
     finish = ForwardTo(index, int32_t(target));
     return true;
 }
