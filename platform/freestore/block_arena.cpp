@@ -7,6 +7,12 @@
 #include <algorithm>
 #include <cstdint>
 
+namespace {
+// The advice to copy a range to huge pages now (Linux 6.1 on; older C library headers lack its
+// name, and older kernels refuse it).
+constexpr int kCollapseAdvice = 25;
+}  // namespace
+
 #ifdef KW6_ADDRESS_SANITIZER
 #include <sanitizer/asan_interface.h>
 #define KW6_POISON(at, bytes) ASAN_POISON_MEMORY_REGION(at, bytes)
@@ -48,12 +54,30 @@ bool BlockArena::MapRegion()
     }
     // Only advice: a kernel without transparent huge pages answers no, and the region keeps
     // its small pages.
-    if (regions_.size() * kRegionBytes > kHugePagesFrom && madvise(region, kRegionBytes, MADV_HUGEPAGE) == 0)
+    if (regions_.size() * kRegionBytes > kHugePagesFrom && madvise(region, kRegionBytes, MADV_HUGEPAGE) == 0) {
         ++advised_;
+        if (regions_.size() == kHugePagesFrom / kRegionBytes + 1)
+            MoveFullRegionsToHugePages();
+    }
     KW6_POISON(region, kRegionBytes);
     next_ = region;
     end_ = region + kRegionBytes;
     return true;
+}
+
+void BlockArena::MoveFullRegionsToHugePages()
+{
+    // The regions before the newest are full and in use, so a huge page costs them no memory;
+    // a pass over the whole heap then finds every block through few page-table entries, not
+    // only those of the later regions. The kernel copies each region to a huge page at once
+    // (the advice alone would leave the copy to its background scan). Where it cannot, the
+    // region keeps its small pages and works the same.
+    for (std::size_t r = 0; r + 1 < regions_.size(); ++r) {
+        if (madvise(regions_[r], kRegionBytes, MADV_HUGEPAGE) != 0)
+            continue;
+        ++advised_;
+        (void)madvise(regions_[r], kRegionBytes, kCollapseAdvice);
+    }
 }
 
 void* BlockArena::Allocate(std::size_t bytes)

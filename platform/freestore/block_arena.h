@@ -1,8 +1,9 @@
 // Small blocks carved from regions of 2 MiB that the arena maps itself, each aligned to its
 // size, so that a heap of many records can stand on huge pages: a pass over a large project
 // then walks its records without a page-table walk for every few of them. Once the arena
-// holds kHugePagesFrom bytes, each new region is advised for huge pages; where the kernel
-// refuses them (or gives none), the region stays on small pages and works the same.
+// holds kHugePagesFrom bytes, each new region is advised for huge pages, and the full regions
+// before it are moved to huge pages then; where the kernel refuses them (or gives none), a
+// region stays on small pages and works the same.
 //
 // Blocks come in steps of kGrain bytes up to kLargestBlock; a released block goes on the free
 // list of its step and is the next one handed out of that step. Regions are unmapped when the
@@ -36,7 +37,8 @@ public:
     void Release(void* block, std::size_t bytes);
 
     std::size_t RegionCount() const { return regions_.size(); }
-    // The regions the kernel took the huge-page advice for.
+    // The regions the kernel took the huge-page advice for (the full small ones too, once the
+    // arena grew past kHugePagesFrom).
     std::size_t AdvisedRegions() const { return advised_; }
     std::size_t LiveBlocks() const { return liveBlocks_; }
     bool Owns(const void* block) const;
@@ -48,6 +50,7 @@ private:
     };
     static std::size_t StepOf(std::size_t bytes) { return (bytes + kGrain - 1) / kGrain - 1; }
     bool MapRegion();
+    void MoveFullRegionsToHugePages();
 
     std::array<FreeBlock*, kSteps> free_{};
     std::vector<char*> regions_;

@@ -73,6 +73,10 @@ TEST(BlockArenaTest, RegionsAreAlignedAndAdvisedOnlyOnceTheArenaIsLarge)
     while (blocks.size() < perRegion * smallRegions) {
         void* block = arena.Allocate(BlockArena::kLargestBlock);
         ASSERT_NE(block, nullptr);
+        // Each block holds its own number, to be read back once the regions were moved.
+        const std::size_t number = blocks.size();
+        std::memcpy(block, &number, sizeof number);
+        std::memset(static_cast<char*>(block) + sizeof number, int(number % 251), BlockArena::kLargestBlock - sizeof number);
         blocks.push_back(block);
     }
     EXPECT_EQ(arena.RegionCount(), smallRegions);
@@ -80,14 +84,33 @@ TEST(BlockArenaTest, RegionsAreAlignedAndAdvisedOnlyOnceTheArenaIsLarge)
     // The first block of each region starts it, on a 2 MiB boundary.
     for (std::size_t r = 0; r < smallRegions; ++r)
         EXPECT_TRUE(Aligned(blocks[r * perRegion], BlockArena::kRegionBytes)) << r;
-    // One more block opens a region, which may be advised (where the kernel has huge pages).
+    // One more block opens a region, which may be advised (where the kernel has huge pages);
+    // if it is, so are the full regions before it, and what their blocks hold stays.
     blocks.push_back(arena.Allocate(16));
     ASSERT_NE(blocks.back(), nullptr);
     EXPECT_EQ(arena.RegionCount(), smallRegions + 1);
-    EXPECT_LE(arena.AdvisedRegions(), 1u);
+    EXPECT_TRUE(arena.AdvisedRegions() == 0 || arena.AdvisedRegions() == smallRegions + 1) << arena.AdvisedRegions();
     EXPECT_FALSE(arena.Owns(&arena));
     arena.Release(blocks.back(), 16);
     blocks.pop_back();
+    std::size_t intact = 0;
+    for (std::size_t number = 0; number < blocks.size(); ++number) {
+        const char* block = static_cast<const char*>(blocks[number]);
+        std::size_t held = 0;
+        std::memcpy(&held, block, sizeof held);
+        const char fill = char(number % 251);
+        intact += held == number && std::all_of(block + sizeof held, block + BlockArena::kLargestBlock,
+                                                [fill](char c) { return c == fill; });
+    }
+    EXPECT_EQ(intact, blocks.size());
+    // A region opened later is advised alone: the earlier ones were moved once.
+    const std::size_t advised = arena.AdvisedRegions();
+    while (arena.RegionCount() < smallRegions + 2) {
+        void* block = arena.Allocate(BlockArena::kLargestBlock);
+        ASSERT_NE(block, nullptr);
+        blocks.push_back(block);
+    }
+    EXPECT_TRUE(advised == 0 || arena.AdvisedRegions() == advised + 1) << arena.AdvisedRegions();
     for (void* block : blocks)
         arena.Release(block, BlockArena::kLargestBlock);
 }
