@@ -131,7 +131,8 @@ private:
     // True when the task's backward step would restore its saved results and hand on what it
     // handed on last time; it is then passed over.
     // (Always inline, as the step is: what the pass keeps of its tasks then stays in registers.)
-    [[gnu::always_inline]] inline bool PassOverBackward(ScheduleNetwork& network, int32_t index, BackwardState& state);
+    [[gnu::always_inline]] inline bool PassOverBackward(ScheduleNetwork& network, int32_t index, BackwardState& state,
+                                                        bool prefetchPredecessors);
     [[gnu::always_inline]] static inline void AddToProjectTotals(BackwardState& state, const ScheduleNode& node,
                                                                  DateTime finish, DateTime requiredStart);
     DateTime EarlyStartFromPredecessors(ScheduleNetwork& network, int32_t index);
@@ -149,7 +150,9 @@ private:
                                                             bool& startFound);
     // (Always inline in the backward pass, its one caller: a call a task costs more than the
     // larger pass.)
-    [[gnu::always_inline]] inline void ScheduleBackward(ScheduleNetwork& network, int32_t index, BackwardState& state);
+    // (prefetchPredecessors: the step asks for the nodes of predecessors further down.)
+    [[gnu::always_inline]] inline void ScheduleBackward(ScheduleNetwork& network, int32_t index, BackwardState& state,
+                                                        bool prefetchPredecessors);
     void HammockSpan(Task& task);
 
     Project& project_;
@@ -179,6 +182,9 @@ constexpr int32_t kForwardPredecessorPrefetchFromTasks = 262144;
 // of 10,000 and 20,000 tasks about 5% faster without them, of 40,000 even, of 60,000 and
 // 100,000 15-20% slower).
 constexpr int32_t kBackwardPredecessorPrefetchFromTasks = 32768;
+// How many links below the task at work's the backward pass asks for their predecessors'
+// nodes: at two links a task, as many tasks ahead as the forward pass asks.
+constexpr int32_t kBackwardPredecessorPrefetchLinks = 2 * kPredecessorPrefetchDistance;
 
 template <int Mode>
 bool SchedulePass<Mode>::PrefetchesFor(const ScheduleNetwork& network)
@@ -450,15 +456,14 @@ void SchedulePass<Mode>::BackwardPass(ScheduleNetwork& network, DateTime bound)
     state.asksRequiredStarts = HonorsRequiredDates(project_);
     state.finish = project_.finishDate;
     const bool prefetch = PrefetchesFor(network);
+    // (The steps ask for the nodes of the predecessors of tasks further down.)
     const bool prefetchPredecessors = network.TaskCount() >= kBackwardPredecessorPrefetchFromTasks;
     for (int32_t i = network.TaskCount() - 1; i >= 0; --i) {
-        if (prefetchPredecessors)
-            network.PrefetchPredecessorNodes(i - kPredecessorPrefetchDistance);
-        if (incremental_ && PassOverBackward(network, i, state))
+        if (incremental_ && PassOverBackward(network, i, state, prefetchPredecessors))
             continue;
         if (prefetch)
             network.PrefetchBackward(i - kPrefetchDistance);
-        ScheduleBackward(network, i, state);
+        ScheduleBackward(network, i, state, prefetchPredecessors);
     }
     project_.finishDate = state.finish;
     project_.earliestLateStart = state.earliestLateStart;
@@ -467,7 +472,8 @@ void SchedulePass<Mode>::BackwardPass(ScheduleNetwork& network, DateTime bound)
 }
 
 template <int Mode>
-bool SchedulePass<Mode>::PassOverBackward(ScheduleNetwork& network, int32_t index, BackwardState& state)
+bool SchedulePass<Mode>::PassOverBackward(ScheduleNetwork& network, int32_t index, BackwardState& state,
+                                          bool prefetchPredecessors)
 {
     ScheduleNode& node = network.NodeAt(index);
     if (node.visited || node.terminal != node.lastTerminal)
@@ -485,8 +491,11 @@ bool SchedulePass<Mode>::PassOverBackward(ScheduleNetwork& network, int32_t inde
         return false;
     ScheduleNode* const nodes = network.Nodes();
     const ScheduleLinkBounds* handed = network.BoundsBegin(index);
+    const ScheduleLink* const first = network.LinksBegin(index);
     const ScheduleLink* const last = network.LinksEnd(index);
-    for (const ScheduleLink* link = network.LinksBegin(index); link != last; ++link, ++handed) {
+    if (prefetchPredecessors)
+        network.PrefetchPredecessorNodesBelow(first, last, kBackwardPredecessorPrefetchLinks);
+    for (const ScheduleLink* link = first; link != last; ++link, ++handed) {
         ScheduleNode& p = nodes[link->predecessor];
         p.freeFinish = std::min(p.freeFinish, handed->free);
         p.lateFinish = std::min(p.lateFinish, handed->late);
@@ -507,7 +516,8 @@ void SchedulePass<Mode>::AddToProjectTotals(BackwardState& state, const Schedule
 }
 
 template <int Mode>
-void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t index, BackwardState& state)
+void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t index, BackwardState& state,
+                                          bool prefetchPredecessors)
 {
     ScheduleNode& node = network.NodeAt(index);
     const ScheduleTaskFacts& facts = node.facts;
@@ -680,6 +690,8 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     const ScheduleLink* const first = network.LinksBegin(index);
     const ScheduleLink* const last = network.LinksEnd(index);
     const bool hasPredecessors = first != last;
+    if (prefetchPredecessors)
+        network.PrefetchPredecessorNodesBelow(first, last, kBackwardPredecessorPrefetchLinks);
     ScheduleNode* const nodes = network.Nodes();
     ScheduleLinkBounds* bounds = network.BoundsBegin(index);
     // A hammock successor hands its predecessors no late finish (nor does it to a hammock).
