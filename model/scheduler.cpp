@@ -599,11 +599,15 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
                 if (lateStart == task.remainingStart)
                     lateFinish = ef;
             }
-            // The free start is asked only when the free finish comes before the late finish.
+            // The free finish is asked about only when it comes before the late finish: at or
+            // after it, work before the late finish is work before the free one, and without
+            // that the late finish is Early Finish; either way the free dates below are the
+            // late ones or Early Finish's, whatever the ask would answer.
             bool freeStartFound = false;
-            if (freeFinish > ef && freeFinish != OpenDate) {
-                const bool wantsStart = lateFinish > ef && lateFinish > freeFinish;
-                if (!WorkAfterEarlyFinish(c, facts, ef, freeFinish, wantsStart ? &freeStart : nullptr, freeStartFound))
+            if (freeFinish > ef && freeFinish < lateFinish) {
+                // (The late finish lies after the free one: it is neither Early Finish nor
+                // open, and the free start is asked with the work.)
+                if (!WorkAfterEarlyFinish(c, facts, ef, freeFinish, &freeStart, freeStartFound))
                     freeFinish = ef;
             }
             if (freeFinish == ef || lateFinish <= ef) {
