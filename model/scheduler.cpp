@@ -534,9 +534,10 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     DateTime lateFinish = node.lateFinish;
     DateTime freeFinish = node.freeFinish;
     DateTime lateStart = NoDate, freeStart = NoDate;  // (each set below on every path)
-    // The span from Early Finish to Late Finish once it was found to hold work: the critical
-    // mark below does not ask the calendar again.
-    DateTime workedFrom = NoDate, workedTo = NoDate;
+    // Work was found between Early Finish and the late finish as they stand (set only when
+    // they no longer move, but for the late finish falling back to Early Finish): the
+    // critical mark below does not ask the calendar again.
+    bool lateWorked = false;
     if (node.terminal) {
         if (state.cpmTerminator)
             lateFinish = std::min(lateFinish, state.bound);
@@ -567,10 +568,7 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
                                        freeStart)) {
             // A free finish between Early Finish and the late finish: the work before each
             // and the starts they need are asked at once, Early Finish looked up once.
-            if (workedLate) {
-                workedFrom = ef;
-                workedTo = lateFinish;
-            }
+            lateWorked = workedLate;
             if (!workedLate || lateStart == task.remainingStart) {
                 lateFinish = freeFinish = ef;
                 lateStart = freeStart = task.remainingStart;
@@ -587,8 +585,7 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
                 if (!WorkAfterEarlyFinish(c, facts, ef, lateFinish, &lateStart, lateStartFound)) {
                     lateFinish = ef;
                 } else {
-                    workedFrom = ef;
-                    workedTo = lateFinish;
+                    lateWorked = true;
                 }
             }
             if (lateFinish == ef) {
@@ -639,6 +636,8 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     // pre-run leaves tasks without any bound so) gives it nowhere to move to.
     if (task.Is(TaskOption::Alap) && !(task.marks & TaskMark::Complete) && task.FixedStart() == -1 &&
         task.freeFinish > task.schedFinish && task.freeFinish != OpenDate) {
+        // (The move asks the work to the late finish again.)
+        lateWorked = false;
         Put(task.remainingStart, task.freeStart);
         if (!task.HasPinnedStart())
             Put(task.schedStart, task.remainingStart);
@@ -659,8 +658,7 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     }
 
     const bool worksToLateFinish =
-        task.lateFinish > task.schedFinish && ((task.schedFinish == workedFrom && task.lateFinish == workedTo) ||
-                                               HasWork(c, task.schedFinish, task.lateFinish));
+        task.lateFinish > task.schedFinish && (lateWorked || HasWork(c, task.schedFinish, task.lateFinish));
     SetOption(task, TaskOption::Critical, !worksToLateFinish && !hammock);
 
     // The dates this task shows its predecessors: a delay does not use up their float.
