@@ -737,8 +737,9 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
             *bounds = handed;
         // A predecessor whose step is done (it stands after this task, or outside the list)
         // keeps the lowered dates in its record at once.
-        // (Nodes outside the list stand after every listed one.)
-        if (at >= index) {
+        // (Nodes outside the list stand after every listed one. The nodes are compared by
+        // address, in the one array: the index is not kept in a register through the loop.)
+        if (&p >= &node) {
             Task& predecessor = p.TaskOf();
             Put(predecessor.freeFinish, p.freeFinish);
             Put(predecessor.lateFinish, p.lateFinish);
