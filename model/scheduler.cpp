@@ -719,8 +719,9 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
                 handed.late = dates_.FinishFromStart(p.facts, handed.late);
             }
         } else {
-            // (The predecessor's node was asked for kPredecessorPrefetchDistance tasks ahead:
-            // its kind and calendar are read from it.)
+            // (In a large network the predecessor's node was asked for
+            // kBackwardPredecessorPrefetchLinks links ahead: its kind and calendar are read
+            // from it.)
             const bool predecessorHammock = Mode == 0 && p.Hammock();
             ScheduleCalendar* lag = network.LagTableOf(*link);
             if (predecessorHammock) {
@@ -755,9 +756,9 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     // The task's share of the project's totals, kept for the runs that pass over it.
     node.lateStartBound = task.actualStart >= 0 ? std::min(task.lateStart, task.actualStart) : task.lateStart;
     node.finalLateFinish = task.lateFinish;
-    // (Written only when it changes: a bit field's write reads and masks its byte.)
-    if (node.lastTerminal != node.terminal)
-        node.lastTerminal = node.terminal;
+    // (Written whether it changes or not: the step writes the node's line anyway, and the
+    // compare costs more than the masked store.)
+    node.lastTerminal = node.terminal;
     const bool asksStart = state.asksRequiredStarts && task.actualStart < 0 && task.delay > 0 && !hasPredecessors;
     AddToProjectTotals(state, node, task.schedFinish,
                        asksStart ? ScheduleTaskDates::MoveBack(c, task.lateStart, task.delay) : OpenDate);
