@@ -691,7 +691,6 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
 
     const ScheduleLink* const first = network.LinksBegin(index);
     const ScheduleLink* const last = network.LinksEnd(index);
-    const bool hasPredecessors = first != last;
     if (prefetchPredecessors)
         network.PrefetchPredecessorNodesBelow(first, last, kBackwardPredecessorPrefetchLinks);
     ScheduleNode* const nodes = network.Nodes();
@@ -759,7 +758,10 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     // (Written whether it changes or not: the step writes the node's line anyway, and the
     // compare costs more than the masked store.)
     node.lastTerminal = node.terminal;
-    const bool asksStart = state.asksRequiredStarts && task.actualStart < 0 && task.delay > 0 && !hasPredecessors;
+    // (Whether the task has predecessors is asked again here, where it matters: not kept
+    // through the link loop.)
+    const bool asksStart = state.asksRequiredStarts && task.actualStart < 0 && task.delay > 0 &&
+                           network.LinksBegin(index) == network.LinksEnd(index);
     AddToProjectTotals(state, node, task.schedFinish,
                        asksStart ? ScheduleTaskDates::MoveBack(c, task.lateStart, task.delay) : OpenDate);
 
