@@ -17,6 +17,7 @@
 #include "model/task.h"
 #include "platform/freestore/large_block.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -255,6 +256,18 @@ public:
             return;
         for (const ScheduleLink* link = LinksBegin(index); link != LinksEnd(index); ++link)
             __builtin_prefetch(&nodes_[std::size_t(link->predecessor)]);
+    }
+
+    // The backward pass's look-ahead for the nodes of predecessors, a fixed number of links
+    // (distance) below those of a task (first to last), which its step has read already: no
+    // look-up of another task's links, and each link's predecessor asked for once a pass.
+    [[gnu::always_inline]] void PrefetchPredecessorNodesBelow(const ScheduleLink* first, const ScheduleLink* last,
+                                                              int32_t distance) const
+    {
+        const ScheduleLink* const links = links_.data();
+        const std::ptrdiff_t end = (last - links) - distance;
+        for (std::ptrdiff_t at = std::max<std::ptrdiff_t>((first - links) - distance, 0); at < end; ++at)
+            __builtin_prefetch(&nodes_[std::size_t(links[at].predecessor)]);
     }
 
 private:

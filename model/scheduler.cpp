@@ -131,7 +131,8 @@ private:
     // True when the task's backward step would restore its saved results and hand on what it
     // handed on last time; it is then passed over.
     // (Always inline, as the step is: what the pass keeps of its tasks then stays in registers.)
-    [[gnu::always_inline]] inline bool PassOverBackward(ScheduleNetwork& network, int32_t index, BackwardState& state);
+    [[gnu::always_inline]] inline bool PassOverBackward(ScheduleNetwork& network, int32_t index, BackwardState& state,
+                                                        bool prefetchPredecessors);
     [[gnu::always_inline]] static inline void AddToProjectTotals(BackwardState& state, const ScheduleNode& node,
                                                                  DateTime finish, DateTime requiredStart);
     DateTime EarlyStartFromPredecessors(ScheduleNetwork& network, int32_t index);
@@ -149,7 +150,9 @@ private:
                                                             bool& startFound);
     // (Always inline in the backward pass, its one caller: a call a task costs more than the
     // larger pass.)
-    [[gnu::always_inline]] inline void ScheduleBackward(ScheduleNetwork& network, int32_t index, BackwardState& state);
+    // (prefetchPredecessors: the step asks for the nodes of predecessors further down.)
+    [[gnu::always_inline]] inline void ScheduleBackward(ScheduleNetwork& network, int32_t index, BackwardState& state,
+                                                        bool prefetchPredecessors);
     void HammockSpan(Task& task);
 
     Project& project_;
@@ -179,6 +182,9 @@ constexpr int32_t kForwardPredecessorPrefetchFromTasks = 262144;
 // of 10,000 and 20,000 tasks about 5% faster without them, of 40,000 even, of 60,000 and
 // 100,000 15-20% slower).
 constexpr int32_t kBackwardPredecessorPrefetchFromTasks = 32768;
+// How many links below the task at work's the backward pass asks for their predecessors'
+// nodes: at two links a task, as many tasks ahead as the forward pass asks.
+constexpr int32_t kBackwardPredecessorPrefetchLinks = 2 * kPredecessorPrefetchDistance;
 
 template <int Mode>
 bool SchedulePass<Mode>::PrefetchesFor(const ScheduleNetwork& network)
@@ -450,15 +456,14 @@ void SchedulePass<Mode>::BackwardPass(ScheduleNetwork& network, DateTime bound)
     state.asksRequiredStarts = HonorsRequiredDates(project_);
     state.finish = project_.finishDate;
     const bool prefetch = PrefetchesFor(network);
+    // (The steps ask for the nodes of the predecessors of tasks further down.)
     const bool prefetchPredecessors = network.TaskCount() >= kBackwardPredecessorPrefetchFromTasks;
     for (int32_t i = network.TaskCount() - 1; i >= 0; --i) {
-        if (prefetchPredecessors)
-            network.PrefetchPredecessorNodes(i - kPredecessorPrefetchDistance);
-        if (incremental_ && PassOverBackward(network, i, state))
+        if (incremental_ && PassOverBackward(network, i, state, prefetchPredecessors))
             continue;
         if (prefetch)
             network.PrefetchBackward(i - kPrefetchDistance);
-        ScheduleBackward(network, i, state);
+        ScheduleBackward(network, i, state, prefetchPredecessors);
     }
     project_.finishDate = state.finish;
     project_.earliestLateStart = state.earliestLateStart;
@@ -467,7 +472,8 @@ void SchedulePass<Mode>::BackwardPass(ScheduleNetwork& network, DateTime bound)
 }
 
 template <int Mode>
-bool SchedulePass<Mode>::PassOverBackward(ScheduleNetwork& network, int32_t index, BackwardState& state)
+bool SchedulePass<Mode>::PassOverBackward(ScheduleNetwork& network, int32_t index, BackwardState& state,
+                                          bool prefetchPredecessors)
 {
     ScheduleNode& node = network.NodeAt(index);
     if (node.visited || node.terminal != node.lastTerminal)
@@ -485,8 +491,11 @@ bool SchedulePass<Mode>::PassOverBackward(ScheduleNetwork& network, int32_t inde
         return false;
     ScheduleNode* const nodes = network.Nodes();
     const ScheduleLinkBounds* handed = network.BoundsBegin(index);
+    const ScheduleLink* const first = network.LinksBegin(index);
     const ScheduleLink* const last = network.LinksEnd(index);
-    for (const ScheduleLink* link = network.LinksBegin(index); link != last; ++link, ++handed) {
+    if (prefetchPredecessors)
+        network.PrefetchPredecessorNodesBelow(first, last, kBackwardPredecessorPrefetchLinks);
+    for (const ScheduleLink* link = first; link != last; ++link, ++handed) {
         ScheduleNode& p = nodes[link->predecessor];
         p.freeFinish = std::min(p.freeFinish, handed->free);
         p.lateFinish = std::min(p.lateFinish, handed->late);
@@ -507,7 +516,8 @@ void SchedulePass<Mode>::AddToProjectTotals(BackwardState& state, const Schedule
 }
 
 template <int Mode>
-void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t index, BackwardState& state)
+void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t index, BackwardState& state,
+                                          bool prefetchPredecessors)
 {
     ScheduleNode& node = network.NodeAt(index);
     const ScheduleTaskFacts& facts = node.facts;
@@ -524,9 +534,10 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     DateTime lateFinish = node.lateFinish;
     DateTime freeFinish = node.freeFinish;
     DateTime lateStart = NoDate, freeStart = NoDate;  // (each set below on every path)
-    // The span from Early Finish to Late Finish once it was found to hold work: the critical
-    // mark below does not ask the calendar again.
-    DateTime workedFrom = NoDate, workedTo = NoDate;
+    // Work was found between Early Finish and the late finish as they stand (set only when
+    // they no longer move, but for the late finish falling back to Early Finish): the
+    // critical mark below does not ask the calendar again.
+    bool lateWorked = false;
     if (node.terminal) {
         if (state.cpmTerminator)
             lateFinish = std::min(lateFinish, state.bound);
@@ -557,10 +568,7 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
                                        freeStart)) {
             // A free finish between Early Finish and the late finish: the work before each
             // and the starts they need are asked at once, Early Finish looked up once.
-            if (workedLate) {
-                workedFrom = ef;
-                workedTo = lateFinish;
-            }
+            lateWorked = workedLate;
             if (!workedLate || lateStart == task.remainingStart) {
                 lateFinish = freeFinish = ef;
                 lateStart = freeStart = task.remainingStart;
@@ -577,8 +585,7 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
                 if (!WorkAfterEarlyFinish(c, facts, ef, lateFinish, &lateStart, lateStartFound)) {
                     lateFinish = ef;
                 } else {
-                    workedFrom = ef;
-                    workedTo = lateFinish;
+                    lateWorked = true;
                 }
             }
             if (lateFinish == ef) {
@@ -589,11 +596,15 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
                 if (lateStart == task.remainingStart)
                     lateFinish = ef;
             }
-            // The free start is asked only when the free finish comes before the late finish.
+            // The free finish is asked about only when it comes before the late finish: at or
+            // after it, work before the late finish is work before the free one, and without
+            // that the late finish is Early Finish; either way the free dates below are the
+            // late ones or Early Finish's, whatever the ask would answer.
             bool freeStartFound = false;
-            if (freeFinish > ef && freeFinish != OpenDate) {
-                const bool wantsStart = lateFinish > ef && lateFinish > freeFinish;
-                if (!WorkAfterEarlyFinish(c, facts, ef, freeFinish, wantsStart ? &freeStart : nullptr, freeStartFound))
+            if (freeFinish > ef && freeFinish < lateFinish) {
+                // (The late finish lies after the free one: it is neither Early Finish nor
+                // open, and the free start is asked with the work.)
+                if (!WorkAfterEarlyFinish(c, facts, ef, freeFinish, &freeStart, freeStartFound))
                     freeFinish = ef;
             }
             if (freeFinish == ef || lateFinish <= ef) {
@@ -625,6 +636,8 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     // pre-run leaves tasks without any bound so) gives it nowhere to move to.
     if (task.Is(TaskOption::Alap) && !(task.marks & TaskMark::Complete) && task.FixedStart() == -1 &&
         task.freeFinish > task.schedFinish && task.freeFinish != OpenDate) {
+        // (The move asks the work to the late finish again.)
+        lateWorked = false;
         Put(task.remainingStart, task.freeStart);
         if (!task.HasPinnedStart())
             Put(task.schedStart, task.remainingStart);
@@ -645,8 +658,7 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     }
 
     const bool worksToLateFinish =
-        task.lateFinish > task.schedFinish && ((task.schedFinish == workedFrom && task.lateFinish == workedTo) ||
-                                               HasWork(c, task.schedFinish, task.lateFinish));
+        task.lateFinish > task.schedFinish && (lateWorked || HasWork(c, task.schedFinish, task.lateFinish));
     SetOption(task, TaskOption::Critical, !worksToLateFinish && !hammock);
 
     // The dates this task shows its predecessors: a delay does not use up their float.
@@ -679,7 +691,8 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
 
     const ScheduleLink* const first = network.LinksBegin(index);
     const ScheduleLink* const last = network.LinksEnd(index);
-    const bool hasPredecessors = first != last;
+    if (prefetchPredecessors)
+        network.PrefetchPredecessorNodesBelow(first, last, kBackwardPredecessorPrefetchLinks);
     ScheduleNode* const nodes = network.Nodes();
     ScheduleLinkBounds* bounds = network.BoundsBegin(index);
     // A hammock successor hands its predecessors no late finish (nor does it to a hammock).
@@ -705,8 +718,9 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
                 handed.late = dates_.FinishFromStart(p.facts, handed.late);
             }
         } else {
-            // (The predecessor's node was asked for kPredecessorPrefetchDistance tasks ahead:
-            // its kind and calendar are read from it.)
+            // (In a large network the predecessor's node was asked for
+            // kBackwardPredecessorPrefetchLinks links ahead: its kind and calendar are read
+            // from it.)
             const bool predecessorHammock = Mode == 0 && p.Hammock();
             ScheduleCalendar* lag = network.LagTableOf(*link);
             if (predecessorHammock) {
@@ -723,8 +737,9 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
             *bounds = handed;
         // A predecessor whose step is done (it stands after this task, or outside the list)
         // keeps the lowered dates in its record at once.
-        // (Nodes outside the list stand after every listed one.)
-        if (at >= index) {
+        // (Nodes outside the list stand after every listed one. The nodes are compared by
+        // address, in the one array: the index is not kept in a register through the loop.)
+        if (&p >= &node) {
             Task& predecessor = p.TaskOf();
             Put(predecessor.freeFinish, p.freeFinish);
             Put(predecessor.lateFinish, p.lateFinish);
@@ -740,10 +755,13 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     // The task's share of the project's totals, kept for the runs that pass over it.
     node.lateStartBound = task.actualStart >= 0 ? std::min(task.lateStart, task.actualStart) : task.lateStart;
     node.finalLateFinish = task.lateFinish;
-    // (Written only when it changes: a bit field's write reads and masks its byte.)
-    if (node.lastTerminal != node.terminal)
-        node.lastTerminal = node.terminal;
-    const bool asksStart = state.asksRequiredStarts && task.actualStart < 0 && task.delay > 0 && !hasPredecessors;
+    // (Written whether it changes or not: the step writes the node's line anyway, and the
+    // compare costs more than the masked store.)
+    node.lastTerminal = node.terminal;
+    // (Whether the task has predecessors is asked again here, where it matters: not kept
+    // through the link loop.)
+    const bool asksStart = state.asksRequiredStarts && task.actualStart < 0 && task.delay > 0 &&
+                           network.LinksBegin(index) == network.LinksEnd(index);
     AddToProjectTotals(state, node, task.schedFinish,
                        asksStart ? ScheduleTaskDates::MoveBack(c, task.lateStart, task.delay) : OpenDate);
 
