@@ -197,7 +197,7 @@ public:
     void RefreshFacts(int32_t index, const Calendar* calendar, ScheduleCalendars& calendars)
     {
         ScheduleNode& node = NodeAt(index);
-        node.facts = ReadScheduleTaskFacts(*node.facts.task, calendar, calendars);
+        ReadScheduleTaskFactsInto(node.facts, calendar, calendars);
     }
     // Brings the edits of the project's number list and links, in the order made, into the
     // network: the nodes of removed and moved tasks go, placed tasks get nodes at their places
