@@ -222,6 +222,11 @@ public:
         if (index >= 0 && index < taskCount_)
             PrefetchForwardPart(*nodes_[std::size_t(index)].facts.task, withFacts);
     }
+    // The same for an index the caller knows to lie in the list (0 <= index < TaskCount()).
+    [[gnu::always_inline]] void PrefetchForwardOfListed(int32_t index, bool withFacts) const
+    {
+        PrefetchForwardPart(*nodes_[std::size_t(index)].facts.task, withFacts);
+    }
     [[gnu::always_inline]] void PrefetchBackward(int32_t index) const
     {
         if (index >= 0 && index < taskCount_)

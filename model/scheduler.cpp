@@ -193,6 +193,9 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
     const bool prefetch = PrefetchesFor(network);
     const bool prefetchPredecessors = network.TaskCount() >= kForwardPredecessorPrefetchFromTasks;
     const Calendar* const projectCalendar = project_.EffectiveCalendar();
+    // The tasks that ask for the forward part of the one kPrefetchDistance ahead: those below
+    // this bound (one compare a task: the task ahead then always stands in the list).
+    const int32_t asksAheadBelow = prefetch ? count - kPrefetchDistance : 0;
     for (int32_t i = 0; i < count; ++i) {
         ScheduleNode& node = network.NodeAt(i);
         Task& task = node.TaskOf();
@@ -218,8 +221,8 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
         if (incremental_ && !marked && !node.VisitsAlways() && !PredecessorChanged(network, i)) {
             PassOverForward(network, i);
         } else {
-            if (prefetch)
-                network.PrefetchForward(i + kPrefetchDistance, rereadFacts_);
+            if (i < asksAheadBelow)
+                network.PrefetchForwardOfListed(i + kPrefetchDistance, rereadFacts_);
             const DateTime readStart = node.earlyStart;
             const DateTime readFinish = node.earlyFinish;
             ResetCaches(task);
