@@ -135,8 +135,9 @@ private:
     [[gnu::always_inline]] static inline void AddToProjectTotals(BackwardState& state, const ScheduleNode& node,
                                                                  DateTime finish, DateTime requiredStart);
     DateTime EarlyStartFromPredecessors(ScheduleNetwork& network, int32_t index);
+    // (The day table of a link's lag is asked for here, only for a link with a lag.)
     [[gnu::always_inline]] inline DateTime LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor,
-                                                         const ScheduleLink& link, ScheduleCalendar* lag);
+                                                         const ScheduleLink& link, const ScheduleNetwork& network);
     // (lag: the day table of the link's lag, asked once for the link's two late dates.)
     [[gnu::always_inline]] inline DateTime LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor,
                                                         const ScheduleLink& link, ScheduleCalendar* lag);
@@ -286,10 +287,8 @@ DateTime SchedulePass<Mode>::EarlyStartFromPredecessors(ScheduleNetwork& network
     ScheduleNode* const nodes = network.Nodes();
     for (ScheduleLink* link = network.LinksBegin(index); link != last; ++link) {
         ScheduleNode& p = nodes[link->predecessor];
-        // (Only a link with a lag asks for its day table: a move by 0 asks none.)
-        ScheduleCalendar* const lag = link->lag == 0 ? nullptr : network.LagTableOf(*link);
         if (Mode == 1 || !p.Hammock())
-            e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, lag));
+            e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, network));
         if (Mode == 1 || !hammock) {
             p.terminal = false;
             if (p.outside) [[unlikely]]
@@ -301,14 +300,14 @@ DateTime SchedulePass<Mode>::EarlyStartFromPredecessors(ScheduleNetwork& network
 
 template <int Mode>
 DateTime SchedulePass<Mode>::LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor,
-                                           const ScheduleLink& link, ScheduleCalendar* lag)
+                                           const ScheduleLink& link, const ScheduleNetwork& network)
 {
     // A start-to-start link counts from the predecessor's start, the others from its finish;
     // a finish-to-finish link then gives the successor's finish. (One step serves the three
     // kinds, chosen without a branch where the kinds mix. A link without lag moves nothing, on
-    // any calendar: its day table is not looked up.)
+    // any calendar: its day table is not looked up, nor asked for.)
     const DateTime from = link.type == StartToStart ? a : b;
-    const DateTime moved = link.lag == 0 ? from : ScheduleTaskDates::Move(lag, from, link.lag);
+    const DateTime moved = link.lag == 0 ? from : ScheduleTaskDates::Move(network.LagTableOf(link), from, link.lag);
     return link.type == FinishToFinish ? dates_.StartFromFinish(successor, moved) : moved;
 }
 
