@@ -285,14 +285,22 @@ DateTime SchedulePass<Mode>::EarlyStartFromPredecessors(ScheduleNetwork& network
     // have them read again on every link.)
     ScheduleLink* const last = network.LinksEnd(index);
     ScheduleNode* const nodes = network.Nodes();
-    for (ScheduleLink* link = network.LinksBegin(index); link != last; ++link) {
-        ScheduleNode& p = nodes[link->predecessor];
-        if (Mode == 1 || !p.Hammock())
-            e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, network));
-        if (Mode == 1 || !hammock) {
+    ScheduleLink* const first = network.LinksBegin(index);
+    // (A walk for each case: most tasks clear the marks, and their walk tests nothing more.)
+    if (Mode == 1 || !hammock) [[likely]] {
+        for (ScheduleLink* link = first; link != last; ++link) {
+            ScheduleNode& p = nodes[link->predecessor];
+            if (Mode == 1 || !p.Hammock())
+                e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, network));
             p.terminal = false;
             if (p.outside) [[unlikely]]
                 SetOption(p.TaskOf(), TaskOption::Terminal, false);
+        }
+    } else {
+        for (ScheduleLink* link = first; link != last; ++link) {
+            const ScheduleNode& p = nodes[link->predecessor];
+            if (!p.Hammock())
+                e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, network));
         }
     }
     return std::max(e, SignedDateMagnitude(task.completedThrough));
