@@ -234,9 +234,11 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
             }
             // The late and free finish, the terminal mark and the critical mark the step
             // begins from stand in the node; the backward step writes the record's.
-            node.lateFinish = node.freeFinish = task.requiredDate >= 0 ? task.requiredDate : OpenDate;
+            // (The required date is read once: the mark's write would have it read again.)
+            const DateTime required = task.requiredDate;
+            node.lateFinish = node.freeFinish = required >= 0 ? required : OpenDate;
+            node.required = required;
             node.terminal = true;
-            node.required = task.requiredDate;
             ScheduleForward(network, i);
             node.visited = true;
             node.forwardChanged = ((node.earlyStart ^ readStart) | (node.earlyFinish ^ readFinish)) != 0;
