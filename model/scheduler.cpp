@@ -114,7 +114,13 @@ public:
     DateTime ForwardPass(ScheduleNetwork& network, DateTime bound);
     void BackwardPass(ScheduleNetwork& network, DateTime bound);
     // The forward step of the task at index.
-    void ScheduleForward(ScheduleNetwork& network, int32_t index);
+    void ScheduleForward(ScheduleNetwork& network, int32_t index)
+    {
+        if (full_)
+            ScheduleForwardIn<true>(network, index);
+        else
+            ScheduleForwardIn<false>(network, index);
+    }
 
 private:
     // Whether the passes over the network ask for records ahead (decided once a pass).
@@ -126,6 +132,11 @@ private:
             return task.calendar;
         return task.project == &project_ ? projectCalendar : task.EffectiveCalendar();
     }
+    // The forward step in a full recalculation (kFull) or another run: made for each, as a
+    // full recalculation takes every step in full, without the tests for a step that restores.
+    // (Out of line, as the one step was: inlined into the pass, it cost more.)
+    template <bool kFull>
+    [[gnu::noinline]] void ScheduleForwardIn(ScheduleNetwork& network, int32_t index);
     bool PredecessorChanged(ScheduleNetwork& network, int32_t index) const;
     void PassOverForward(ScheduleNetwork& network, int32_t index);
     // True when the task's backward step would restore its saved results and hand on what it
@@ -134,7 +145,8 @@ private:
     [[gnu::always_inline]] inline bool PassOverBackward(ScheduleNetwork& network, int32_t index, BackwardState& state);
     [[gnu::always_inline]] static inline void AddToProjectTotals(BackwardState& state, const ScheduleNode& node,
                                                                  DateTime finish, DateTime requiredStart);
-    DateTime EarlyStartFromPredecessors(ScheduleNetwork& network, int32_t index);
+    // (Always inline: out of line, the walk cost more than the call it spares.)
+    [[gnu::always_inline]] inline DateTime EarlyStartFromPredecessors(ScheduleNetwork& network, int32_t index);
     // (The day table of a link's lag is asked for here, only for a link with a lag.)
     [[gnu::always_inline]] inline DateTime LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor,
                                                          const ScheduleLink& link, const ScheduleNetwork& network);
@@ -344,7 +356,8 @@ bool SchedulePass<Mode>::WorkAfterEarlyFinish(ScheduleCalendar* c, const Schedul
 }
 
 template <int Mode>
-void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index)
+template <bool kFull>
+void SchedulePass<Mode>::ScheduleForwardIn(ScheduleNetwork& network, int32_t index)
 {
     ScheduleNode& node = network.NodeAt(index);
     const ScheduleTaskFacts& facts = node.facts;
@@ -352,7 +365,7 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
     int32_t* saved = task.schedulerResults;
     // The record's needs-schedule mark is held in the node until the backward step.
     node.changedMark = task.ScheduleChangedMark();
-    const bool force = node.changedMark || full_;
+    const bool force = kFull || node.changedMark;
     const bool subproject = task.Is(TaskOption::Subproject);
     const bool started = task.actualStart >= 0;
     DateTime v = OpenDate;
