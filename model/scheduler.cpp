@@ -111,7 +111,14 @@ public:
           incremental_(incremental && Mode == 0), rereadFacts_(full_ || thorough), dates_(dates)
     {}
 
-    DateTime ForwardPass(ScheduleNetwork& network, DateTime bound);
+    DateTime ForwardPass(ScheduleNetwork& network, DateTime bound)
+    {
+        // (A pass over a kept network that visits every task and reads every task's facts,
+        // as a full recalculation does, is made apart: its loop then tests neither.)
+        if (kept_ && rereadFacts_ && !incremental_)
+            return ForwardPassOf<true>(network, bound);
+        return ForwardPassOf<false>(network, bound);
+    }
     void BackwardPass(ScheduleNetwork& network, DateTime bound);
     // The forward step of the task at index.
     void ScheduleForward(ScheduleNetwork& network, int32_t index)
@@ -123,6 +130,10 @@ public:
     }
 
 private:
+    // The forward pass; kVisitsAll: over a kept network, visiting every task and reading
+    // every task's facts again.
+    template <bool kVisitsAll>
+    [[gnu::always_inline]] inline DateTime ForwardPassOf(ScheduleNetwork& network, DateTime bound);
     // Whether the passes over the network ask for records ahead (decided once a pass).
     static bool PrefetchesFor(const ScheduleNetwork& network);
     // Task::EffectiveCalendar, the project's calendar found once a pass (projectCalendar).
@@ -200,8 +211,12 @@ bool SchedulePass<Mode>::PrefetchesFor(const ScheduleNetwork& network)
 }
 
 template <int Mode>
-DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime bound)
+template <bool kVisitsAll>
+DateTime SchedulePass<Mode>::ForwardPassOf(ScheduleNetwork& network, DateTime bound)
 {
+    const bool kept = kVisitsAll || kept_;
+    const bool incremental = !kVisitsAll && incremental_;
+    const bool rereadFacts = kVisitsAll || rereadFacts_;
     const int32_t count = network.TaskCount();
     const bool prefetch = PrefetchesFor(network);
     const bool prefetchPredecessors = network.TaskCount() >= kForwardPredecessorPrefetchFromTasks;
@@ -214,7 +229,7 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
         Task& task = node.TaskOf();
         if (prefetch) {
             // (A pass that visits every task asks for each one's forward part, the mark with it.)
-            if (incremental_)
+            if (incremental)
                 network.PrefetchMark(i + 2 * kPrefetchDistance);
             if (prefetchPredecessors)
                 network.PrefetchPredecessorNodes(i + kPredecessorPrefetchDistance);
@@ -225,17 +240,17 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
         const bool marked = node.KindOrMarkChanged(task) || node.edited;
         if (Mode == 0 && marked)
             node.edited = false;
-        node.factsChanged = kept_ && marked;
+        node.factsChanged = kept && marked;
         // A task every run visits has its facts read again too: its record is read anyway.
-        if (kept_ && marked)
+        if (kept && marked)
             network.RefreshTask(i, dates_, true);
-        else if (kept_ && (rereadFacts_ || node.VisitsAlways()))
+        else if (kept && (rereadFacts || node.VisitsAlways()))
             network.RefreshFacts(i, EffectiveCalendarOf(task, projectCalendar), dates_.Calendars());
-        if (incremental_ && !marked && !node.VisitsAlways() && !PredecessorChanged(network, i)) {
+        if (incremental && !marked && !node.VisitsAlways() && !PredecessorChanged(network, i)) {
             PassOverForward(network, i);
         } else {
             if (i < asksAheadBelow)
-                network.PrefetchForwardOfListed(i + kPrefetchDistance, rereadFacts_);
+                network.PrefetchForwardOfListed(i + kPrefetchDistance, rereadFacts);
             const DateTime readStart = node.earlyStart;
             const DateTime readFinish = node.earlyFinish;
             ResetCaches(task);
