@@ -378,9 +378,10 @@ void SchedulePass<Mode>::ScheduleForwardIn(ScheduleNetwork& network, int32_t ind
     const ScheduleTaskFacts& facts = node.facts;
     Task& task = node.TaskOf();
     int32_t* saved = task.schedulerResults;
-    // The record's needs-schedule mark is held in the node until the backward step.
-    node.changedMark = task.ScheduleChangedMark();
-    const bool force = kFull || node.changedMark;
+    // The record's needs-schedule mark is held in the node until the backward step (kept
+    // here, and written to the node once at the end: a bit field's write reads its byte).
+    bool changedMark = task.ScheduleChangedMark();
+    const bool force = kFull || changedMark;
     const bool subproject = task.Is(TaskOption::Subproject);
     const bool started = task.actualStart >= 0;
     DateTime v = OpenDate;
@@ -406,7 +407,7 @@ void SchedulePass<Mode>::ScheduleForwardIn(ScheduleNetwork& network, int32_t ind
             v = saved[SavedResult::PreviousRemainingStart];
             remainingStart = v;
         } else {
-            node.changedMark = true;
+            changedMark = true;
             Put(task.linkStart, e);
             if (started && subproject) [[unlikely]] {
                 remainingStart = task.actualStart;
@@ -446,7 +447,7 @@ void SchedulePass<Mode>::ScheduleForwardIn(ScheduleNetwork& network, int32_t ind
         schedFinish = saved[SavedResult::PreviousEarlyFinish];
         Put(task.schedFinish, schedFinish);
     } else {
-        node.changedMark = true;
+        changedMark = true;
         // Set before the finish is asked: each assignment whose remaining work gives the
         // finish clears it. (A finish found with the start read no assignment: the mark
         // goes into the record with the span marks below.)
@@ -479,6 +480,7 @@ void SchedulePass<Mode>::ScheduleForwardIn(ScheduleNetwork& network, int32_t ind
     Put(saved[SavedResult::PreviousEarlyFinish], schedFinish);
     node.earlyStart = schedStart;
     node.earlyFinish = schedFinish;
+    node.changedMark = changedMark;
 }
 
 template <int Mode>
