@@ -15,6 +15,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -54,15 +55,16 @@ DateTime FixedStartOf(const Task& task)
 
 // Task::ResetCaches, for a task whose caches are not all reset already. The five values are
 // tested at once: the counts are all -1 exactly when their bits anded are all ones, and an
-// amount is -1.0f exactly when its bits are those of -1.0f (a NaN's are not).
+// amount is -1.0f exactly when its bits are those of -1.0f (a NaN's are not). The two amounts
+// stand next to each other in the record (Task keeps them so): they are read as one word.
 void ResetCaches(Task& task)
 {
-    constexpr uint32_t kResetAmount = std::bit_cast<uint32_t>(-1.0f);
+    constexpr uint64_t kResetAmounts = uint64_t(std::bit_cast<uint32_t>(-1.0f)) * 0x100000001u;
+    uint64_t amounts;
+    std::memcpy(&amounts, &task.cachedDoneAmount, sizeof amounts);
     const uint32_t counts =
         uint32_t(task.cachedCompleted) & uint32_t(task.cachedRemaining) & uint32_t(task.cachedTotal);
-    const uint32_t differs = ~counts | (std::bit_cast<uint32_t>(task.cachedDoneAmount) ^ kResetAmount) |
-                             (std::bit_cast<uint32_t>(task.cachedTotalAmount) ^ kResetAmount);
-    if (differs != 0)
+    if (((amounts ^ kResetAmounts) | ~counts) != 0)
         task.ResetCaches();
 }
 
