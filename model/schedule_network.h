@@ -198,7 +198,7 @@ public:
     void RefreshFacts(int32_t index, const Calendar* calendar, ScheduleCalendars& calendars)
     {
         ScheduleNode& node = NodeAt(index);
-        node.facts = ReadScheduleTaskFacts(*node.facts.task, calendar, calendars);
+        ReadScheduleTaskFactsInto(node.facts, calendar, calendars);
     }
     // Brings the edits of the project's number list and links, in the order made, into the
     // network: the nodes of removed and moved tasks go, placed tasks get nodes at their places
@@ -222,6 +222,11 @@ public:
     {
         if (index >= 0 && index < taskCount_)
             PrefetchForwardPart(*nodes_[std::size_t(index)].facts.task, withFacts);
+    }
+    // The same for an index the caller knows to lie in the list (0 <= index < TaskCount()).
+    [[gnu::always_inline]] void PrefetchForwardOfListed(int32_t index, bool withFacts) const
+    {
+        PrefetchForwardPart(*nodes_[std::size_t(index)].facts.task, withFacts);
     }
     [[gnu::always_inline]] void PrefetchBackward(int32_t index) const
     {

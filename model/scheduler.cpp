@@ -15,6 +15,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -54,15 +55,16 @@ DateTime FixedStartOf(const Task& task)
 
 // Task::ResetCaches, for a task whose caches are not all reset already. The five values are
 // tested at once: the counts are all -1 exactly when their bits anded are all ones, and an
-// amount is -1.0f exactly when its bits are those of -1.0f (a NaN's are not).
+// amount is -1.0f exactly when its bits are those of -1.0f (a NaN's are not). The two amounts
+// stand next to each other in the record (Task keeps them so): they are read as one word.
 void ResetCaches(Task& task)
 {
-    constexpr uint32_t kResetAmount = std::bit_cast<uint32_t>(-1.0f);
+    constexpr uint64_t kResetAmounts = uint64_t(std::bit_cast<uint32_t>(-1.0f)) * 0x100000001u;
+    uint64_t amounts;
+    std::memcpy(&amounts, &task.cachedDoneAmount, sizeof amounts);
     const uint32_t counts =
         uint32_t(task.cachedCompleted) & uint32_t(task.cachedRemaining) & uint32_t(task.cachedTotal);
-    const uint32_t differs = ~counts | (std::bit_cast<uint32_t>(task.cachedDoneAmount) ^ kResetAmount) |
-                             (std::bit_cast<uint32_t>(task.cachedTotalAmount) ^ kResetAmount);
-    if (differs != 0)
+    if (((amounts ^ kResetAmounts) | ~counts) != 0)
         task.ResetCaches();
 }
 
@@ -111,12 +113,29 @@ public:
           incremental_(incremental && Mode == 0), rereadFacts_(full_ || thorough), dates_(dates)
     {}
 
-    DateTime ForwardPass(ScheduleNetwork& network, DateTime bound);
+    DateTime ForwardPass(ScheduleNetwork& network, DateTime bound)
+    {
+        // (A pass over a kept network that visits every task and reads every task's facts,
+        // as a full recalculation does, is made apart: its loop then tests neither.)
+        if (kept_ && rereadFacts_ && !incremental_)
+            return ForwardPassOf<true>(network, bound);
+        return ForwardPassOf<false>(network, bound);
+    }
     void BackwardPass(ScheduleNetwork& network, DateTime bound);
     // The forward step of the task at index.
-    void ScheduleForward(ScheduleNetwork& network, int32_t index);
+    void ScheduleForward(ScheduleNetwork& network, int32_t index)
+    {
+        if (full_)
+            ScheduleForwardIn<true>(network, index);
+        else
+            ScheduleForwardIn<false>(network, index);
+    }
 
 private:
+    // The forward pass; kVisitsAll: over a kept network, visiting every task and reading
+    // every task's facts again.
+    template <bool kVisitsAll>
+    [[gnu::always_inline]] inline DateTime ForwardPassOf(ScheduleNetwork& network, DateTime bound);
     // Whether the passes over the network ask for records ahead (decided once a pass).
     static bool PrefetchesFor(const ScheduleNetwork& network);
     // Task::EffectiveCalendar, the project's calendar found once a pass (projectCalendar).
@@ -126,6 +145,11 @@ private:
             return task.calendar;
         return task.project == &project_ ? projectCalendar : task.EffectiveCalendar();
     }
+    // The forward step in a full recalculation (kFull) or another run: made for each, as a
+    // full recalculation takes every step in full, without the tests for a step that restores.
+    // (Out of line, as the one step was: inlined into the pass, it cost more.)
+    template <bool kFull>
+    [[gnu::noinline]] void ScheduleForwardIn(ScheduleNetwork& network, int32_t index);
     bool PredecessorChanged(ScheduleNetwork& network, int32_t index) const;
     void PassOverForward(ScheduleNetwork& network, int32_t index);
     // True when the task's backward step would restore its saved results and hand on what it
@@ -135,9 +159,11 @@ private:
                                                         bool prefetchPredecessors);
     [[gnu::always_inline]] static inline void AddToProjectTotals(BackwardState& state, const ScheduleNode& node,
                                                                  DateTime finish, DateTime requiredStart);
-    DateTime EarlyStartFromPredecessors(ScheduleNetwork& network, int32_t index);
+    // (Always inline: out of line, the walk cost more than the call it spares.)
+    [[gnu::always_inline]] inline DateTime EarlyStartFromPredecessors(ScheduleNetwork& network, int32_t index);
+    // (The day table of a link's lag is asked for here, only for a link with a lag.)
     [[gnu::always_inline]] inline DateTime LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor,
-                                                         const ScheduleLink& link, ScheduleCalendar* lag);
+                                                         const ScheduleLink& link, const ScheduleNetwork& network);
     // (lag: the day table of the link's lag, asked once for the link's two late dates.)
     [[gnu::always_inline]] inline DateTime LinkLateDate(DateTime a, DateTime b, const ScheduleNode& predecessor,
                                                         const ScheduleLink& link, ScheduleCalendar* lag);
@@ -193,18 +219,25 @@ bool SchedulePass<Mode>::PrefetchesFor(const ScheduleNetwork& network)
 }
 
 template <int Mode>
-DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime bound)
+template <bool kVisitsAll>
+DateTime SchedulePass<Mode>::ForwardPassOf(ScheduleNetwork& network, DateTime bound)
 {
+    const bool kept = kVisitsAll || kept_;
+    const bool incremental = !kVisitsAll && incremental_;
+    const bool rereadFacts = kVisitsAll || rereadFacts_;
     const int32_t count = network.TaskCount();
     const bool prefetch = PrefetchesFor(network);
     const bool prefetchPredecessors = network.TaskCount() >= kForwardPredecessorPrefetchFromTasks;
     const Calendar* const projectCalendar = project_.EffectiveCalendar();
+    // The tasks that ask for the forward part of the one kPrefetchDistance ahead: those below
+    // this bound (one compare a task: the task ahead then always stands in the list).
+    const int32_t asksAheadBelow = prefetch ? count - kPrefetchDistance : 0;
     for (int32_t i = 0; i < count; ++i) {
         ScheduleNode& node = network.NodeAt(i);
         Task& task = node.TaskOf();
         if (prefetch) {
             // (A pass that visits every task asks for each one's forward part, the mark with it.)
-            if (incremental_)
+            if (incremental)
                 network.PrefetchMark(i + 2 * kPrefetchDistance);
             if (prefetchPredecessors)
                 network.PrefetchPredecessorNodes(i + kPredecessorPrefetchDistance);
@@ -215,17 +248,17 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
         const bool marked = node.KindOrMarkChanged(task) || node.edited;
         if (Mode == 0 && marked)
             node.edited = false;
-        node.factsChanged = kept_ && marked;
+        node.factsChanged = kept && marked;
         // A task every run visits has its facts read again too: its record is read anyway.
-        if (kept_ && marked)
+        if (kept && marked)
             network.RefreshTask(i, dates_, true);
-        else if (kept_ && (rereadFacts_ || node.VisitsAlways()))
+        else if (kept && (rereadFacts || node.VisitsAlways()))
             network.RefreshFacts(i, EffectiveCalendarOf(task, projectCalendar), dates_.Calendars());
-        if (incremental_ && !marked && !node.VisitsAlways() && !PredecessorChanged(network, i)) {
+        if (incremental && !marked && !node.VisitsAlways() && !PredecessorChanged(network, i)) {
             PassOverForward(network, i);
         } else {
-            if (prefetch)
-                network.PrefetchForward(i + kPrefetchDistance, rereadFacts_);
+            if (i < asksAheadBelow)
+                network.PrefetchForwardOfListed(i + kPrefetchDistance, rereadFacts);
             const DateTime readStart = node.earlyStart;
             const DateTime readFinish = node.earlyFinish;
             ResetCaches(task);
@@ -236,9 +269,11 @@ DateTime SchedulePass<Mode>::ForwardPass(ScheduleNetwork& network, DateTime boun
             }
             // The late and free finish, the terminal mark and the critical mark the step
             // begins from stand in the node; the backward step writes the record's.
-            node.lateFinish = node.freeFinish = task.requiredDate >= 0 ? task.requiredDate : OpenDate;
+            // (The required date is read once: the mark's write would have it read again.)
+            const DateTime required = task.requiredDate;
+            node.lateFinish = node.freeFinish = required >= 0 ? required : OpenDate;
+            node.required = required;
             node.terminal = true;
-            node.required = task.requiredDate;
             ScheduleForward(network, i);
             node.visited = true;
             node.forwardChanged = ((node.earlyStart ^ readStart) | (node.earlyFinish ^ readFinish)) != 0;
@@ -287,16 +322,22 @@ DateTime SchedulePass<Mode>::EarlyStartFromPredecessors(ScheduleNetwork& network
     // have them read again on every link.)
     ScheduleLink* const last = network.LinksEnd(index);
     ScheduleNode* const nodes = network.Nodes();
-    for (ScheduleLink* link = network.LinksBegin(index); link != last; ++link) {
-        ScheduleNode& p = nodes[link->predecessor];
-        // (Only a link with a lag asks for its day table: a move by 0 asks none.)
-        ScheduleCalendar* const lag = link->lag == 0 ? nullptr : network.LagTableOf(*link);
-        if (Mode == 1 || !p.Hammock())
-            e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, lag));
-        if (Mode == 1 || !hammock) {
+    ScheduleLink* const first = network.LinksBegin(index);
+    // (A walk for each case: most tasks clear the marks, and their walk tests nothing more.)
+    if (Mode == 1 || !hammock) [[likely]] {
+        for (ScheduleLink* link = first; link != last; ++link) {
+            ScheduleNode& p = nodes[link->predecessor];
+            if (Mode == 1 || !p.Hammock())
+                e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, network));
             p.terminal = false;
             if (p.outside) [[unlikely]]
                 SetOption(p.TaskOf(), TaskOption::Terminal, false);
+        }
+    } else {
+        for (ScheduleLink* link = first; link != last; ++link) {
+            const ScheduleNode& p = nodes[link->predecessor];
+            if (!p.Hammock())
+                e = std::max(e, LinkEarlyDate(p.earlyStart, p.earlyFinish, node.facts, *link, network));
         }
     }
     return std::max(e, SignedDateMagnitude(task.completedThrough));
@@ -304,14 +345,14 @@ DateTime SchedulePass<Mode>::EarlyStartFromPredecessors(ScheduleNetwork& network
 
 template <int Mode>
 DateTime SchedulePass<Mode>::LinkEarlyDate(DateTime a, DateTime b, const ScheduleTaskFacts& successor,
-                                           const ScheduleLink& link, ScheduleCalendar* lag)
+                                           const ScheduleLink& link, const ScheduleNetwork& network)
 {
     // A start-to-start link counts from the predecessor's start, the others from its finish;
     // a finish-to-finish link then gives the successor's finish. (One step serves the three
     // kinds, chosen without a branch where the kinds mix. A link without lag moves nothing, on
-    // any calendar: its day table is not looked up.)
+    // any calendar: its day table is not looked up, nor asked for.)
     const DateTime from = link.type == StartToStart ? a : b;
-    const DateTime moved = link.lag == 0 ? from : ScheduleTaskDates::Move(lag, from, link.lag);
+    const DateTime moved = link.lag == 0 ? from : ScheduleTaskDates::Move(network.LagTableOf(link), from, link.lag);
     return link.type == FinishToFinish ? dates_.StartFromFinish(successor, moved) : moved;
 }
 
@@ -338,15 +379,17 @@ bool SchedulePass<Mode>::WorkAfterEarlyFinish(ScheduleCalendar* c, const Schedul
 }
 
 template <int Mode>
-void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index)
+template <bool kFull>
+void SchedulePass<Mode>::ScheduleForwardIn(ScheduleNetwork& network, int32_t index)
 {
     ScheduleNode& node = network.NodeAt(index);
     const ScheduleTaskFacts& facts = node.facts;
     Task& task = node.TaskOf();
     int32_t* saved = task.schedulerResults;
-    // The record's needs-schedule mark is held in the node until the backward step.
-    node.changedMark = task.ScheduleChangedMark();
-    const bool force = node.changedMark || full_;
+    // The record's needs-schedule mark is held in the node until the backward step (kept
+    // here, and written to the node once at the end: a bit field's write reads its byte).
+    bool changedMark = task.ScheduleChangedMark();
+    const bool force = kFull || changedMark;
     const bool subproject = task.Is(TaskOption::Subproject);
     const bool started = task.actualStart >= 0;
     DateTime v = OpenDate;
@@ -372,7 +415,7 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
             v = saved[SavedResult::PreviousRemainingStart];
             remainingStart = v;
         } else {
-            node.changedMark = true;
+            changedMark = true;
             Put(task.linkStart, e);
             if (started && subproject) [[unlikely]] {
                 remainingStart = task.actualStart;
@@ -412,7 +455,7 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
         schedFinish = saved[SavedResult::PreviousEarlyFinish];
         Put(task.schedFinish, schedFinish);
     } else {
-        node.changedMark = true;
+        changedMark = true;
         // Set before the finish is asked: each assignment whose remaining work gives the
         // finish clears it. (A finish found with the start read no assignment: the mark
         // goes into the record with the span marks below.)
@@ -445,6 +488,7 @@ void SchedulePass<Mode>::ScheduleForward(ScheduleNetwork& network, int32_t index
     Put(saved[SavedResult::PreviousEarlyFinish], schedFinish);
     node.earlyStart = schedStart;
     node.earlyFinish = schedFinish;
+    node.changedMark = changedMark;
 }
 
 template <int Mode>
