@@ -218,13 +218,9 @@ public:
     // (Always inline: a pass then pays no call for each ask. Left to the later inlining, g++
     // first finds that these functions change nothing, as a prefetch counts as no effect, and
     // drops every call to them.)
+    // (The forward ask takes only an index in the list, 0 <= index < TaskCount(): its pass
+    // knows where the list ends, and tests no bounds.)
     [[gnu::always_inline]] void PrefetchForward(int32_t index, bool withFacts) const
-    {
-        if (index >= 0 && index < taskCount_)
-            PrefetchForwardPart(*nodes_[std::size_t(index)].facts.task, withFacts);
-    }
-    // The same for an index the caller knows to lie in the list (0 <= index < TaskCount()).
-    [[gnu::always_inline]] void PrefetchForwardOfListed(int32_t index, bool withFacts) const
     {
         PrefetchForwardPart(*nodes_[std::size_t(index)].facts.task, withFacts);
     }

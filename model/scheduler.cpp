@@ -258,7 +258,7 @@ DateTime SchedulePass<Mode>::ForwardPassOf(ScheduleNetwork& network, DateTime bo
             PassOverForward(network, i);
         } else {
             if (i < asksAheadBelow)
-                network.PrefetchForwardOfListed(i + kPrefetchDistance, rereadFacts);
+                network.PrefetchForward(i + kPrefetchDistance, rereadFacts);
             const DateTime readStart = node.earlyStart;
             const DateTime readFinish = node.earlyFinish;
             ResetCaches(task);
