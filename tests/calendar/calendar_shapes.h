@@ -22,6 +22,15 @@ DateTime FirstWorkByTwoMoves(Steps& steps, DateTime d, Overtime... overtime)
 // The day the shapes are made around: 1 January 2026.
 inline const int32_t kFirstDay = DateToDayNumber(YearToYearIndex(2026), 1, 1);
 
+// The Monday the hand-checked standard-week tables start from: 5 January 2026.
+inline const int32_t kMonday = DateToDayNumber(YearToYearIndex(2026), 1, 5);
+
+// The minute hour:minute of the day days after kMonday.
+inline DateTime WeekMinute(int32_t days, int16_t hour, int16_t minute)
+{
+    return DateTime(kMonday + days) * MinutesPerDay + hour * 60 + minute;
+}
+
 inline void Holidays(Calendar& c, std::mt19937& random)
 {
     for (int i = 0; i < 60; ++i) {

@@ -18,11 +18,13 @@ using calendartest::FirstWorkByTwoMoves;
 using calendartest::FourPeriods;
 using calendartest::Holidays;
 using calendartest::kFirstDay;
+using calendartest::kMonday;
 using calendartest::ManyKinds;
 using calendartest::PairOfPeriods;
 using calendartest::Plain;
 using calendartest::Shifts;
 using calendartest::SparseWork;
+using calendartest::WeekMinute;
 
 // The joint step against the separate steps (of a second table of the calendar, which they may
 // grow) and the calendar's own answers; answered tells whether the table answered. A table that
@@ -135,11 +137,8 @@ INSTANTIATE_TEST_SUITE_P(Calendars, FirstWorkAndAddMatches,
 TEST(FirstWorkAndAdd, OnTheStandardWeek)
 {
     Calendar calendar("Standard");
-    const int32_t monday = DateToDayNumber(YearToYearIndex(2026), 1, 5);
-    calendar.SetException(monday + 2, WorkDayPair::NoWork());  // Wednesday off
-    const auto at = [monday](int32_t day, int16_t hour, int16_t minute) {
-        return DateTime(monday + day) * MinutesPerDay + hour * 60 + minute;
-    };
+    calendar.SetException(kMonday + 2, WorkDayPair::NoWork());  // Wednesday off
+    const auto at = WeekMinute;
     ScheduleCalendar table(calendar, false);
     table.AddWorkingMinutes(at(0, 8, 0), 1);
     table.AddWorkingMinutes(at(14, 8, 0), 1);

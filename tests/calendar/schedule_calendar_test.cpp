@@ -20,6 +20,8 @@ namespace {
 
 using calendartest::FirstWorkByTwoMoves;
 using calendartest::PairOfPeriods;
+using calendartest::kMonday;
+using calendartest::WeekMinute;
 
 // The move the scheduler makes, as the calendar answers it: later for n > 0, earlier for
 // n < 0, never before 0; n = 0, open and missing dates stay.
@@ -254,11 +256,8 @@ INSTANTIATE_TEST_SUITE_P(Calendars, ScheduleCalendarMatches,
 TEST(ScheduleCalendar, FirstWorkAtOrAfterOnTheStandardWeek)
 {
     Calendar calendar("Standard");
-    const int32_t monday = DateToDayNumber(YearToYearIndex(2026), 1, 5);
-    ASSERT_EQ(WeekdayOf(monday), 1);
-    const auto at = [monday](int32_t day, int16_t hour, int16_t minute) {
-        return DateTime(monday + day) * MinutesPerDay + hour * 60 + minute;
-    };
+    ASSERT_EQ(WeekdayOf(kMonday), 1);
+    const auto at = WeekMinute;
     ScheduleCalendar table(calendar, false);
     const struct {
         DateTime d, expected;
@@ -278,7 +277,7 @@ TEST(ScheduleCalendar, FirstWorkAtOrAfterOnTheStandardWeek)
     for (const auto& c : cases)
         EXPECT_EQ(table.FirstWorkAtOrAfter(c.d), c.expected) << c.d;
     // A holiday on the Tuesday: Monday's evening goes to Wednesday.
-    calendar.SetException(monday + 1, WorkDayPair::NoWork());
+    calendar.SetException(kMonday + 1, WorkDayPair::NoWork());
     ScheduleCalendar holiday(calendar, false);
     EXPECT_EQ(holiday.FirstWorkAtOrAfter(at(0, 17, 1)), at(2, 8, 0));
     EXPECT_EQ(holiday.FirstWorkAtOrAfter(at(1, 8, 0)), at(2, 8, 0));
@@ -359,10 +358,7 @@ TEST(ScheduleCalendar, FirstWorkAtOrAfterAtTheEndsOfTheTimeAxis)
 TEST(ScheduleCalendar, WorkBetweenAndSubtractOnTheStandardWeek)
 {
     Calendar calendar("Standard");
-    const int32_t monday = DateToDayNumber(YearToYearIndex(2026), 1, 5);
-    const auto at = [monday](int32_t day, int16_t hour, int16_t minute) {
-        return DateTime(monday + day) * MinutesPerDay + hour * 60 + minute;
-    };
+    const auto at = WeekMinute;
     ScheduleCalendar table(calendar, false);
     table.AddWorkingMinutes(at(0, 8, 0), 1);
     const int32_t firstDay = table.FirstDay();
@@ -562,16 +558,15 @@ TEST(ScheduleCalendar, ForgottenDaysAreMadeAgainFromTheChangedCalendar)
     Calendar calendar("Changing");
     ScheduleCalendars tables;
     ScheduleCalendar* table = tables.For(&calendar, false);
-    const int32_t monday = DateToDayNumber(YearToYearIndex(2026), 1, 5);
-    const DateTime mondayMorning = DateTime(monday) * MinutesPerDay + 480;
-    EXPECT_EQ(table->AddWorkingMinutes(mondayMorning, 480 + 60), DateTime(monday + 1) * MinutesPerDay + 540);
-    calendar.SetException(monday + 1, PairOfPeriods({600, 700}, {0}));
+    const DateTime mondayMorning = DateTime(kMonday) * MinutesPerDay + 480;
+    EXPECT_EQ(table->AddWorkingMinutes(mondayMorning, 480 + 60), DateTime(kMonday + 1) * MinutesPerDay + 540);
+    calendar.SetException(kMonday + 1, PairOfPeriods({600, 700}, {0}));
     calendar.SetWeekdaysNonWorking(3, 3);
     tables.ForgetDays();
     EXPECT_EQ(tables.For(&calendar, false), table);
-    EXPECT_EQ(table->AddWorkingMinutes(mondayMorning, 480 + 60), DateTime(monday + 1) * MinutesPerDay + 660);
-    EXPECT_EQ(table->FirstWorkAtOrAfter(DateTime(monday + 2) * MinutesPerDay),
-              DateTime(monday + 3) * MinutesPerDay + 480);
+    EXPECT_EQ(table->AddWorkingMinutes(mondayMorning, 480 + 60), DateTime(kMonday + 1) * MinutesPerDay + 660);
+    EXPECT_EQ(table->FirstWorkAtOrAfter(DateTime(kMonday + 2) * MinutesPerDay),
+              DateTime(kMonday + 3) * MinutesPerDay + 480);
     for (DateTime d = mondayMorning; d < mondayMorning + 10 * MinutesPerDay; d += 97) {
         ASSERT_EQ(table->AddWorkingMinutes(d, 700), calendar.AddWorkingMinutes(d, 700, false)) << d;
         ASSERT_EQ(table->SubtractWorkingMinutes(d, -700), calendar.SubtractWorkingMinutes(d, -700, false)) << d;
@@ -609,8 +604,7 @@ TEST(ScheduleCalendar, ACopiedOrMovedTableAnswersOnItsOwn)
 // are the calendar's as it now stands.
 TEST(ScheduleCalendars, KeepTheirDaysUntilACalendarChanges)
 {
-    const int32_t monday = DateToDayNumber(YearToYearIndex(2026), 1, 5);
-    const DateTime mondayMorning = DateTime(monday) * MinutesPerDay + 480;
+    const DateTime mondayMorning = DateTime(kMonday) * MinutesPerDay + 480;
     int16_t field = 0;
     const int16_t evenings[8] = {1080, 1320, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
     const uint8_t noOvertime[4] = {0, 0, 0, 0};
@@ -618,11 +612,11 @@ TEST(ScheduleCalendars, KeepTheirDaysUntilACalendarChanges)
         const char* name;
         std::function<void(std::optional<Calendar>&)> edit;
     } edits[] = {
-        {"exception day added", [&](auto& c) { c->SetException(monday + 1, WorkDayPair::NoWork()); }},
-        {"exception day removed", [&](auto& c) { c->RemoveException(monday + 2); }},
+        {"exception day added", [&](auto& c) { c->SetException(kMonday + 1, WorkDayPair::NoWork()); }},
+        {"exception day removed", [&](auto& c) { c->RemoveException(kMonday + 2); }},
         {"exception days cleared", [](auto& c) { c->ClearExceptions(); }},
-        {"days reset", [&](auto& c) { c->ResetDays(monday, monday + 10); }},
-        {"days made working", [&](auto& c) { c->SetDaysWorking(monday + 5, monday + 6); }},
+        {"days reset", [&](auto& c) { c->ResetDays(kMonday, kMonday + 10); }},
+        {"days made working", [&](auto& c) { c->SetDaysWorking(kMonday + 5, kMonday + 6); }},
         {"weekday hours changed", [&](auto& c) { c->SetWeekdayHours(1, 5, evenings, noOvertime, field); }},
         {"weekdays made non-working", [](auto& c) { c->SetWeekdaysNonWorking(2, 3); }},
         {"week replaced",
@@ -655,7 +649,7 @@ TEST(ScheduleCalendars, KeepTheirDaysUntilACalendarChanges)
     for (const auto& edit : edits) {
         SCOPED_TRACE(edit.name);
         std::optional<Calendar> calendar(std::in_place, "Kept");
-        calendar->SetException(monday + 2, WorkDayPair::NoWork());
+        calendar->SetException(kMonday + 2, WorkDayPair::NoWork());
         ScheduleCalendars tables;
         ScheduleCalendar* table = tables.For(&*calendar, false);
         ASSERT_EQ(table->AddWorkingMinutes(mondayMorning, 3 * 480),

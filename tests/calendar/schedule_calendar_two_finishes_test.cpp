@@ -16,11 +16,13 @@ namespace {
 
 using calendartest::Holidays;
 using calendartest::kFirstDay;
+using calendartest::kMonday;
 using calendartest::ManyKinds;
 using calendartest::PairOfPeriods;
 using calendartest::Plain;
 using calendartest::Shifts;
 using calendartest::UnevenDays;
+using calendartest::WeekMinute;
 
 constexpr DateTime kUnset = -7;
 
@@ -149,11 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Calendars, ScheduleCalendarTwoFinishes,
 TEST(ScheduleCalendarTwoFinishesOn, TheStandardWeek)
 {
     Calendar calendar("Standard");
-    const int32_t monday = DateToDayNumber(YearToYearIndex(2026), 1, 5);
-    ASSERT_EQ(WeekdayOf(monday), 1);
-    const auto at = [monday](int32_t day, int16_t hour, int16_t minute) {
-        return DateTime(monday + day) * MinutesPerDay + hour * 60 + minute;
-    };
+    ASSERT_EQ(WeekdayOf(kMonday), 1);
+    const auto at = WeekMinute;
     ScheduleCalendar table(calendar, false);
     table.AddWorkingMinutes(at(0, 8, 0), 1);
     const DateTime firstMorning = DateTime(table.FirstDay()) * MinutesPerDay;
