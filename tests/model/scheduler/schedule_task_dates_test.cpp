@@ -12,32 +12,7 @@
 namespace schedtest {
 namespace {
 
-class ScheduleTaskDatesTest : public SchedulerFixture {
-protected:
-    // Monday to Saturday in two shifts, 06:00-10:00 and 11:00-15:00, with overtime from 20:00
-    // to midnight, and three days off in the middle of January.
-    static void MakeShifts(Calendar& shifts)
-    {
-        int16_t field = 0;
-        const int16_t times[8] = {360, 600, 660, 900, 1200, 1440, EmptyTime, EmptyTime};
-        const uint8_t flags[4] = {0, 0, 1, 0};
-        shifts.SetWeekdayHours(1, 6, times, flags, field);
-        shifts.SetDaysNonWorking(DayOf(Jan(14, 0)), DayOf(Jan(16, 0)));
-    }
-    // Case i's task: on the project's calendar or the shifts, with or without overtime, with
-    // a random amount of work that is done, half done or not begun.
-    void ShapeCase(Task& task, Calendar& shifts, int i, std::mt19937& random)
-    {
-        const int kind = i % 4;
-        task.calendar = kind < 2 ? nullptr : &shifts;
-        task.overtime = int16_t(kind % 2);
-        manager().Suspend();
-        const int32_t total = std::uniform_int_distribution<int32_t>(0, 6000)(random);
-        task.ownAssignment.SetTotalMinutes(total);
-        task.ownAssignment.SetCompletedMinutes(i % 5 == 0 ? total : (i % 5 == 1 ? total / 2 : 0));
-        manager().Resume();
-    }
-};
+class ScheduleTaskDatesTest : public SchedulerFixture {};
 
 TEST_F(ScheduleTaskDatesTest, AnswersAsTheTaskDoes)
 {

@@ -20,24 +20,13 @@ constexpr DateTime kUnset = -7;
 TEST_F(ScheduleTaskDatesTwoFinishes, AnswerAsTheSeparateAsks)
 {
     Calendar shifts("Shifts");
-    int16_t field = 0;
-    const int16_t times[8] = {360, 600, 660, 900, 1200, 1440, EmptyTime, EmptyTime};
-    const uint8_t flags[4] = {0, 0, 1, 0};
-    shifts.SetWeekdayHours(1, 6, times, flags, field);
-    shifts.SetDaysNonWorking(DayOf(Jan(14, 0)), DayOf(Jan(16, 0)));
+    MakeShifts(shifts);
 
     std::mt19937 random(4242);
     Task* task = AddTask("T", Day);
     int asks = 0, answered = 0, withoutFreeWork = 0;
     for (int i = 0; i < 4000; ++i) {
-        const int kind = i % 4;
-        task->calendar = kind < 2 ? nullptr : &shifts;
-        task->overtime = int16_t(kind % 2);
-        manager().Suspend();
-        const int32_t total = std::uniform_int_distribution<int32_t>(0, 6000)(random);
-        task->ownAssignment.SetTotalMinutes(total);
-        task->ownAssignment.SetCompletedMinutes(i % 5 == 0 ? total : (i % 5 == 1 ? total / 2 : 0));
-        manager().Resume();
+        ShapeCase(*task, shifts, i, random);
 
         DateTime from = Jan(2, 0) + std::uniform_int_distribution<int32_t>(0, 40)(random) * MinutesPerDay;
         from += i % 3 == 0 ? 1020 : std::uniform_int_distribution<int32_t>(0, 1439)(random);

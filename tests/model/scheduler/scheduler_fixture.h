@@ -9,12 +9,24 @@
 #include "model/scheduler.h"
 
 #include <memory>
+#include <random>
 
 namespace schedtest {
 
 inline DateTime Jan(int16_t day, int16_t hour, int16_t minute = 0) { return MakeDateTime(2026, 1, day, hour, minute); }
 inline int32_t DayOf(DateTime t) { return t / MinutesPerDay; }
 inline constexpr int32_t Day = 480;  // one working day of the calendar, in minutes
+
+// Monday to Saturday in two shifts, 06:00-10:00 and 11:00-15:00, with overtime from 20:00 to
+// midnight, and three days off in the middle of January.
+inline void MakeShifts(Calendar& shifts)
+{
+    int16_t field = 0;
+    const int16_t times[8] = {360, 600, 660, 900, 1200, 1440, EmptyTime, EmptyTime};
+    const uint8_t flags[4] = {0, 0, 1, 0};
+    shifts.SetWeekdayHours(1, 6, times, flags, field);
+    shifts.SetDaysNonWorking(DayOf(Jan(14, 0)), DayOf(Jan(16, 0)));
+}
 
 // A real assignment of the tests: a fixed amount of remaining work, no distributions.
 class WorkAssignment final : public TaskAssignment {
@@ -59,6 +71,20 @@ protected:
             task->ownAssignment.nextAssignment = nullptr;
         HammockAssignmentReaderCell() = nullptr;
         modeltest::ModelFixture::TearDown();
+    }
+
+    // Case i's task: on the project's calendar or the shifts (MakeShifts), with or without
+    // overtime, with a random amount of work that is done, half done or not begun.
+    void ShapeCase(Task& task, Calendar& shifts, int i, std::mt19937& random)
+    {
+        const int kind = i % 4;
+        task.calendar = kind < 2 ? nullptr : &shifts;
+        task.overtime = int16_t(kind % 2);
+        manager().Suspend();
+        const int32_t total = std::uniform_int_distribution<int32_t>(0, 6000)(random);
+        task.ownAssignment.SetTotalMinutes(total);
+        task.ownAssignment.SetCompletedMinutes(i % 5 == 0 ? total : (i % 5 == 1 ? total / 2 : 0));
+        manager().Resume();
     }
 
     Link* Connect(Task* predecessor, Task* successor, int16_t type = FinishToStart, int32_t lag = 0,

@@ -19,24 +19,13 @@ class WorkStartAndFinishTest : public SchedulerFixture {};
 TEST_F(WorkStartAndFinishTest, AnswersAsTheSeparateAsks)
 {
     Calendar shifts("Shifts");
-    int16_t field = 0;
-    const int16_t times[8] = {360, 600, 660, 900, 1200, 1440, EmptyTime, EmptyTime};
-    const uint8_t flags[4] = {0, 0, 1, 0};
-    shifts.SetWeekdayHours(1, 6, times, flags, field);
-    shifts.SetDaysNonWorking(DayOf(Jan(14, 0)), DayOf(Jan(16, 0)));
+    MakeShifts(shifts);
 
     std::mt19937 random(313);
     Task* task = AddTask("T", Day);
     int asks = 0, answers = 0;
     for (int i = 0; i < 4000; ++i) {
-        const int kind = i % 4;
-        task->calendar = kind < 2 ? nullptr : &shifts;
-        task->overtime = int16_t(kind % 2);
-        manager().Suspend();
-        const int32_t total = std::uniform_int_distribution<int32_t>(0, 6000)(random);
-        task->ownAssignment.SetTotalMinutes(total);
-        task->ownAssignment.SetCompletedMinutes(i % 5 == 0 ? total : (i % 5 == 1 ? total / 2 : 0));
-        manager().Resume();
+        ShapeCase(*task, shifts, i, random);
         DateTime d = Jan(2, 0) + std::uniform_int_distribution<int32_t>(0, 40)(random) * MinutesPerDay;
         const int edge = i % 6;
         d += edge == 0   ? 0
