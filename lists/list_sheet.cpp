@@ -1,0 +1,260 @@
+#include "lists/list_sheet.h"
+
+#include <algorithm>
+
+#include "core/change_node.h"
+#include "core/res_message.h"
+#include "core/window_wrappers.h"
+#include "draw/settings_fonts.h"
+#include "frame/services/frame_services.h"
+#include "frame/services/menu_routing.h"
+#include "grid/column_set.h"
+#include "grid/services/sheet_grid_services.h"
+#include "model/data_record.h"
+#include "model/dialogs/list_box_field_choices.h"
+#include "model/field_list.h"
+
+namespace {
+
+FontEntry* SheetFont(bool header)
+{
+    SettingsFonts* fonts = GetSheetGridServices().settingsFonts;
+    if (!fonts)
+        return nullptr;
+    return header ? fonts->SpreadsheetHeaderFont() : fonts->SpreadsheetDataFont();
+}
+
+int16_t HundredthsToPixels(int16_t hundredths, int16_t perInch)
+{
+    return int16_t(std::clamp<int32_t>((int32_t(hundredths) * perInch + 50) / 100, 0, INT16_MAX));
+}
+
+int16_t PixelsToHundredths(int16_t pixels, int16_t perInch)
+{
+    if (perInch <= 0)
+        return pixels;
+    return int16_t(std::clamp<int32_t>((int32_t(pixels) * 100 + perInch / 2) / perInch, 0, INT16_MAX));
+}
+
+// 3/2 of the height of an "M" in the font, at least one pixel.
+int16_t LineHeight(ChildPane& pane, FontEntry* font)
+{
+    return int16_t(std::max<int32_t>(pane.TextSizeInFont(font, "M").Height() * 3 / 2, 1));
+}
+
+}  // namespace
+
+bool IsBlankCellText(const char* text)
+{
+    for (const char* c = text; c && *c; ++c)
+        if (*c != ' ' && *c != '\t')
+            return false;
+    return true;
+}
+
+ListSheet::ListSheet(::Window* parent, ChangeNode* ownerNode, const EditBarParts& editBar, int16_t sheetKind,
+                     DrawSurface* pageSurface)
+    : EditSheet(parent, ownerNode, editBar, true, true, pageSurface)
+{
+    SetSheetKind(sheetKind);
+}
+
+ListSheet::~ListSheet()
+{
+    if (holdsCommandTarget_)
+        if (MenuTargetHost* host = MenuTargetHostCell())
+            (void)host->ReleaseCommandTarget(this);
+}
+
+void ListSheet::Refuse() { Beep(500, 75); }
+
+DataRecord* ListSheet::RecordForCell(int32_t row)
+{
+    DataRecord* record = RecordOfRow(row);
+    return record ? record : Prototype();
+}
+
+const ColumnEntry* ListSheet::EntryOfColumn(int32_t column)
+{
+    if (IsLeadingColumn(column))
+        return LeadingEntry(column);
+    column -= LeadingColumns();
+    const ColumnSet* set = Columns();
+    if (!set || column < 0 || column >= set->CurrentCount())
+        return nullptr;
+    return &set->Entry(int16_t(column));
+}
+
+int16_t ListSheet::ColumnFieldId(int32_t column)
+{
+    const ColumnEntry* entry = EntryOfColumn(column);
+    return entry ? entry->fieldId : int16_t(-1);
+}
+
+// ---- Geometry --------------------------------------------------------------------------------
+
+int32_t ListSheet::ColumnCount()
+{
+    const ColumnSet* set = Columns();
+    return (set ? set->CurrentCount() : 0) + LeadingColumns();
+}
+
+int16_t ListSheet::ColumnWidth(int32_t column)
+{
+    const ColumnEntry* entry = EntryOfColumn(column);
+    return entry ? HundredthsToPixels(entry->width, int16_t(GetPixelsPerInch().X())) : int16_t(0);
+}
+
+bool ListSheet::SetColumnWidth(int32_t column, int16_t pixels)
+{
+    ColumnEntry* entry = nullptr;
+    if (IsLeadingColumn(column)) {
+        entry = LeadingEntryToResize(column);
+    } else if (ColumnSet* set = Columns(); set) {
+        const int32_t index = column - LeadingColumns();
+        if (index >= 0 && index < set->CurrentCount())
+            entry = &set->Entry(int16_t(index));
+    }
+    if (!entry)
+        return false;
+    entry->width = PixelsToHundredths(pixels, int16_t(GetPixelsPerInch().X()));
+    if (!IsLeadingColumn(column))
+        GetGeneralSettings().preferencesSaved = 0;
+    return true;
+}
+
+FontEntry* ListSheet::ColumnTitle(int32_t column, std::string& text)
+{
+    text.clear();
+    const ColumnEntry* entry = EntryOfColumn(column);
+    if (!entry || entry->fieldId < 0)
+        return SheetFont(true);
+    text = entry->Title();
+    if (text.empty() && entry->defaultTitleId != 0)
+        text = LoadResText(uint16_t(entry->defaultTitleId));
+    if (text.empty())
+        if (DataRecord* prototype = Prototype(); prototype && IsFieldOfKind(*prototype, entry->fieldId)) {
+            char name[kFieldNameBuffer] = {};
+            prototype->GetFieldName(entry->fieldId, name);
+            text = name;
+        }
+    return SheetFont(true);
+}
+
+int16_t ListSheet::ColumnAlignment(int32_t, int32_t column)
+{
+    const ColumnEntry* entry = EntryOfColumn(column);
+    return entry ? entry->alignment : int16_t(0);
+}
+
+bool ListSheet::IsColumnFixed(int32_t column)
+{
+    const ColumnEntry* entry = EntryOfColumn(column);
+    return entry && entry->fixed;
+}
+
+bool ListSheet::ShowHorizontalGrid()
+{
+    const ColumnSet* set = Columns();
+    return !set || set->horizontalGrid;
+}
+
+bool ListSheet::ShowVerticalGrid()
+{
+    const ColumnSet* set = Columns();
+    return !set || set->verticalGrid;
+}
+
+FontEntry* ListSheet::CellFont(int32_t, int32_t) { return SheetFont(false); }
+
+int16_t ListSheet::TitleRowHeight()
+{
+    if (titleHeight_ < 0)
+        titleHeight_ = LineHeight(*this, SheetFont(true));
+    return titleHeight_;
+}
+
+int16_t ListSheet::RowHeight(int32_t)
+{
+    if (rowHeight_ < 0)
+        rowHeight_ = LineHeight(*this, SheetFont(false));
+    return rowHeight_;
+}
+
+// ---- Cells -----------------------------------------------------------------------------------
+
+std::string ListSheet::CellText(int32_t row, int32_t column)
+{
+    const int16_t field = ColumnFieldId(column);
+    DataRecord* record = field >= 0 ? RecordOfRow(row) : nullptr;
+    if (!record || !IsFieldOfKind(*record, field))
+        return {};
+    char text[kFieldTextBuffer] = {};
+    record->FieldText(field, text, 0);
+    return text;
+}
+
+int16_t ListSheet::TextLimit(int32_t, int32_t column)
+{
+    const int16_t field = ColumnFieldId(column);
+    DataRecord* prototype = Prototype();
+    if (IsLeadingColumn(column) || !prototype || field < 0 || !IsFieldOfKind(*prototype, field))
+        return 0;
+    return prototype->FieldTextWidth(field);
+}
+
+bool ListSheet::HasDropList(int32_t row, int32_t column)
+{
+    const int16_t field = ColumnFieldId(column);
+    DataRecord* record = field >= 0 && !IsLeadingColumn(column) ? RecordForCell(row) : nullptr;
+    return record && IsFieldOfKind(*record, field) && record->DescriptorAt(field).choiceHandler != nullptr;
+}
+
+void ListSheet::FillCellDropList(ListBox& list, int32_t row, int32_t column)
+{
+    if (!HasDropList(row, column))
+        return;
+    ListBoxFieldChoices choices(list);
+    FillChoiceList(*RecordForCell(row), ColumnFieldId(column), choices);
+}
+
+void ListSheet::CellDoubleClick(int32_t row, int32_t)
+{
+    if (row == -1)
+        OpenPreferences();
+}
+
+void ListSheet::OpenPreferences()
+{
+    if (const auto open = GetFrameServices().openViewPreferences)
+        open(1);
+}
+
+long ListSheet::FocusChange(const FocusChangeEvt& event)
+{
+    if (event.gainedFocus())
+        BroadcastChange(this, FocusCode(), -1);
+    if (MenuTargetHost* host = MenuTargetHostCell()) {
+        if (event.gainedFocus()) {
+            host->SetCommandTarget(this);
+            holdsCommandTarget_ = true;
+        } else if (holdsCommandTarget_) {
+            (void)host->ReleaseCommandTarget(this);
+            holdsCommandTarget_ = false;
+        }
+    }
+    return EditSheet::FocusChange(event);
+}
+
+// ---- Editable layer --------------------------------------------------------------------------
+
+int32_t ListSheet::TrailingRows() { return IsOffScreen() ? 0 : 1; }
+
+void ListSheet::BeginPaste(bool) { BeginPasteErrors(); }
+
+void ListSheet::EndPaste(bool)
+{
+    EndPasteErrors();
+    BroadcastChange(this, ChangeCode(), -1);
+    RepaintAll();
+}
