@@ -1,0 +1,395 @@
+#include "lists/assignment_pane.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/change_codes.h"
+#include "core/change_node.h"
+#include "core/focus_stack.h"
+#include "core/res_message.h"
+#include "core/undo_group_scope.h"
+#include "core/undo_manager.h"
+#include "frame/command_ids.h"
+#include "frame/preferences_dialog.h"
+#include "frame/services/frame_services.h"
+#include "frame/view_types.h"
+#include "grid/default_column_sets.h"
+#include "lists/list_strings.h"
+#include "model/field_text.h"
+#include "model/project.h"
+#include "model/project_list.h"
+#include "model/task.h"
+#include "model/undo_store.h"
+#include "platform/user/menus.h"
+#include "platform/user/message_box.h"
+#include "resource/assignment.h"
+#include "resource/assignment_fields.h"
+#include "resource/assignment_list_ops.h"
+#include "resource/assignment_prototypes.h"
+#include "resource/distribution_settings.h"
+#include "resource/resource.h"
+#include "resource/task_assignments.h"
+
+namespace strings = assignment_pane_strings;
+namespace codes = change_codes;
+namespace items = menu_items;
+
+namespace {
+
+Assignment* AssignmentPrototype() { return GetAssignmentPrototypes().templateRecord; }
+
+Project* ActiveProject()
+{
+    ProjectList* list = OpenProjects();
+    return list ? list->active : nullptr;
+}
+
+bool KeptWhenBlank(DataRecord& record, int16_t field, const char* text)
+{
+    return IsBlankCellText(text) && record.DescriptorAt(field).Has(FieldFlag::KeepOnClear);
+}
+
+// The resource a typed reference field names, through the prototype assignment; null (the
+// record's message shown) when it names none.
+Resource* NamedResource(int16_t field, const char* text)
+{
+    Assignment* prototype = AssignmentPrototype();
+    if (!prototype)
+        return nullptr;
+    ResetField(*prototype, field);
+    if (prototype->SetFieldText(field, text, 0) != 0)
+        return nullptr;
+    return prototype->resource;
+}
+
+}  // namespace
+
+bool CommitAssignmentField(int16_t field, const char* text, Assignment& assignment, bool pasting)
+{
+    if (KeptWhenBlank(assignment, field, text))
+        return true;
+    Task* task = AssignmentPane::CurrentTask();
+    if (assignment.IsReferenceField(field)) {
+        Resource* named = NamedResource(field, text);
+        if (!named)
+            return false;
+        if (named == assignment.resource)
+            return true;
+        if (task && AssignmentList(*task).HasResource(named)) {
+            ShowError(strings::kAlreadyAssigned);
+            return false;
+        }
+        if (assignment.resource && named->IsUnitBased() != assignment.resource->IsUnitBased()) {
+            ShowError(strings::kTimeAndUnitBased);
+            return false;
+        }
+        if (task && task->Is(TaskOption::Subproject)) {
+            ShowError(strings::kSubprojectAssignments);
+            return false;
+        }
+    }
+    (void)assignment.SetFieldText(field, text, pasting ? 2 : 0);
+    return true;
+}
+
+bool CreateAssignmentFromCell(int16_t field, const char* text, bool pasting)
+{
+    Assignment* prototype = AssignmentPrototype();
+    if (!prototype || KeptWhenBlank(*prototype, field, text))
+        return false;
+    Resource* resource = NamedResource(field, text);
+    if (!resource)
+        return false;
+    Task* task = AssignmentPane::CurrentTask();
+    if (!task)
+        return true;
+    UndoManager* opened = pasting ? nullptr : OpenCommandGroup(strings::kEditNew, codes::kAssignmentsChanged);
+    int16_t message = 0;
+    if (!AddAssignment(*task, resource, true, false, nullptr, false, &message)) {
+        CloseCommandGroup(opened, false);
+        ShowError(uint16_t(message));
+        return false;
+    }
+    CloseCommandGroup(opened, true);
+    return true;
+}
+
+AssignmentPane::AssignmentPane(::Window* parent, ChangeNode* ownerNode, const EditBarParts& editBar)
+    : ListSheet(parent, ownerNode, editBar, sheet_kinds::AssignmentsPane, nullptr)
+{
+    Initialize();
+    FocusStack::Push(this);
+}
+
+AssignmentPane::~AssignmentPane()
+{
+    Shutdown();
+    RememberedLeftColumn() = LeftColumn();
+    FocusStack::Remove(this);
+}
+
+Task* AssignmentPane::CurrentTask()
+{
+    Project* project = ActiveProject();
+    return project ? project->activeTask : nullptr;
+}
+
+int32_t& AssignmentPane::RememberedLeftColumn()
+{
+    static int32_t column = 0;
+    return column;
+}
+
+ColumnSet* AssignmentPane::Columns() const { return GetAssignmentPaneColumns(); }
+DataRecord* AssignmentPane::Prototype() const { return AssignmentPrototype(); }
+DataRecord* AssignmentPane::RecordOfRow(int32_t row) { return AssignmentOfRow(row); }
+DataRecord* AssignmentPane::RecordForCell(int32_t) { return AssignmentPrototype(); }
+int16_t AssignmentPane::ChangeCode() const { return codes::kAssignmentsChanged; }
+int16_t AssignmentPane::FocusCode() const { return codes::kAssignmentsPaneActive; }
+
+Assignment* AssignmentPane::AssignmentOfRow(int32_t row) const
+{
+    const Task* task = CurrentTask();
+    if (!task || row < 0 || row >= AssignmentList(*task).RealCount())
+        return nullptr;
+    return static_cast<Assignment*>(AssignmentList(*task).Nth(int16_t(row + 1)));
+}
+
+int32_t AssignmentPane::RowCount()
+{
+    const Task* task = CurrentTask();
+    return task ? AssignmentList(*task).RealCount() + 1 : 0;
+}
+
+int32_t AssignmentPane::TrailingRows() { return CurrentTask() ? 1 : 0; }
+
+bool AssignmentPane::IsCellReadOnly(int32_t row, int32_t column)
+{
+    const int16_t field = ColumnFieldId(column);
+    Assignment* prototype = AssignmentPrototype();
+    if (!CurrentTask() || field < 0 || !prototype || !IsFieldOfKind(*prototype, field))
+        return true;
+    if (Assignment* assignment = AssignmentOfRow(row))
+        return assignment->IsFieldReadOnly(field);
+    return !prototype->IsReferenceField(field);
+}
+
+bool AssignmentPane::CommitCell(const char* text, int32_t row, int32_t column)
+{
+    (void)EditSheet::CommitCell(text, row, column);
+    Project* project = ActiveProject();
+    if (!CurrentTask() || !project) {
+        ShowError(strings::kNoCurrentTask);
+        return true;
+    }
+    if (IsCellReadOnly(row, column))
+        return true;
+    const int16_t field = ColumnFieldId(column);
+    const bool pasting = IsPasting();
+    if (Assignment* assignment = AssignmentOfRow(row)) {
+        if (field == AssignmentField::ActualUnits && GetDistributionSettings().lumpSumEnterVariance &&
+            assignment->HasMixedActualRates() &&
+            AskQuestion(strings::kForceUniformActuals, win::MB_OKCANCEL) != win::IDOK)
+            return false;
+        if (!CommitAssignmentField(field, text, *assignment, pasting))
+            return false;
+    } else {
+        if (!CreateAssignmentFromCell(field, text, pasting))
+            return false;
+        if (!pasting)
+            RepaintRow(row + 1);
+    }
+    project->SetSaved(false);
+    if (pasting) {
+        (void)project->Schedule();
+    } else {
+        project->NoteScheduleChange();
+        BroadcastChange(this, codes::kAssignmentsChanged, -1);
+        RepaintAll();
+    }
+    return true;
+}
+
+bool AssignmentPane::CanCopy()
+{
+    const SelectionBlock& block = Selection();
+    return block.rangeCount == 1 && !block.ranges[0].wholeRows;
+}
+
+bool AssignmentPane::CanCut() { return CanCopy(); }
+
+void AssignmentPane::EndPaste(bool rows)
+{
+    ListSheet::EndPaste(rows);
+    if (Project* project = ActiveProject())
+        (void)project->RecalcIfNeeded();
+}
+
+bool AssignmentPane::Command(int16_t commandId)
+{
+    auto grouped = [this](uint16_t nameId, bool broadcast, auto&& act) {
+        {
+            UndoGroupScope group(nameId, codes::kAssignmentsChanged);
+            act();
+        }
+        if (broadcast) {
+            BroadcastChange(this, codes::kAssignmentsChanged, -1);
+            RepaintAll();
+        }
+        return true;
+    };
+    switch (commandId) {
+    case buttons::Cut:
+        if (!CanCut()) {
+            Refuse();
+            return false;
+        }
+        return grouped(strings::kCutData, false, [this] { Cut(); });
+    case buttons::Copy:
+        if (!CanCopy()) {
+            Refuse();
+            return false;
+        }
+        return grouped(strings::kCopyData, false, [this] { Copy(); });
+    case buttons::Paste:
+        if (!CanPaste()) {
+            Refuse();
+            return false;
+        }
+        return grouped(strings::kPasteData, true, [this] { Paste(); });
+    case buttons::Delete:
+        if (!CanDelete()) {
+            Refuse();
+            return false;
+        }
+        return grouped(strings::kDelete, true, [this] { Delete(); });
+    case int16_t(kClearCommandId): {
+        // Clear changes nothing, yet the command is recorded as one step.
+        if (UndoManager* manager = UndoManager::Instance(); manager && manager->IsRecording())
+            (void)manager->OpenGroup(strings::kClearData, codes::kAssignmentsChanged);
+        Clear(nullptr);
+        BroadcastChange(this, codes::kAssignmentsChanged, -1);
+        RepaintAll();
+        return true;
+    }
+    default:
+        return EditSheet::Command(commandId);
+    }
+}
+
+void AssignmentPane::EditMenuInit(win::HMENU bar)
+{
+    EditSheet::EditMenuInit(bar);
+    const bool task = CurrentTask() != nullptr;
+    for (uint16_t item : {items::NextTask, items::PreviousTask})
+        win::EnableMenuItem(bar, item, win::MF_BYCOMMAND | (task ? win::MF_ENABLED : win::MF_GRAYED));
+    for (uint16_t item : {items::InsertBefore, items::InsertAfter})
+        win::EnableMenuItem(bar, item, win::MF_BYCOMMAND | win::MF_GRAYED);
+}
+
+void AssignmentPane::Delete()
+{
+    Project* project = ActiveProject();
+    Task* task = CurrentTask();
+    const std::unique_ptr<SelectionCopy> selection = GetSelection();
+    if (!project || !task || !selection)
+        return;
+    std::vector<std::pair<int32_t, int32_t>> ranges;
+    for (int16_t i = 0; i < selection->rangeCount; ++i)
+        if (const CopiedRange& range = selection->ranges[size_t(i)]; range.wholeRows)
+            ranges.emplace_back(range.rowFrom, range.rowTo);
+    std::sort(ranges.begin(), ranges.end());
+    auto forEachRow = [&ranges](auto&& visit) {
+        int32_t coveredTo = -1;
+        for (const auto& [from, to] : ranges) {
+            for (int32_t row = std::max(from, coveredTo + 1); row <= to; ++row)
+                if (!visit(row))
+                    return;
+            coveredTo = std::max(coveredTo, to);
+        }
+    };
+    bool usage = false;
+    forEachRow([&](int32_t row) {
+        const Assignment* assignment = AssignmentOfRow(row);
+        usage = usage || (assignment && assignment->actualStart != -1);
+        return assignment != nullptr;
+    });
+    if (usage && AskQuestion(strings::kDeleteActualUsage, win::MB_YESNO) != win::IDYES)
+        return;
+    const int32_t current = selection->currentRow;
+    int32_t removed = 0;
+    int32_t removedAbove = 0;
+    bool processed = false;
+    bool kept = false;
+    forEachRow([&](int32_t row) {
+        Assignment* assignment = AssignmentOfRow(row - removed);
+        if (!assignment)
+            return false;
+        processed = true;
+        if (task->Is(TaskOption::Subproject)) {
+            kept = true;
+            return true;
+        }
+        task->RemoveAssignment(assignment);
+        if (row <= current)
+            ++removedAbove;
+        ++removed;
+        return true;
+    });
+    if (kept)
+        ShowError(strings::kSubprojectAssignmentsKept);
+    if (!processed)
+        return;
+    ForgetCopiedRegionIfSelected();
+    project->SetSaved(false);
+    project->NoteScheduleChange();
+    const int32_t row = std::max<int32_t>(current - removedAbove, 0);
+    (void)SelectRange(0, row, row, 0, 0, false);
+    (void)SetCurrentCell(row, 0, true);
+}
+
+void AssignmentPane::ShowView()
+{
+    (void)ScrollToTopLeft(0, RememberedLeftColumn(), true);
+    (void)SetCurrentCell(0, RememberedLeftColumn(), true);
+    Show();
+}
+
+void AssignmentPane::OpenPreferences() { (void)RunPreferencesDialog(this, this, view_types::AssignmentsTemplate, 1); }
+
+long AssignmentPane::HelpRequest(const Event&)
+{
+    ShowDialogHelp(strings::kHelpTopic);
+    return 0;
+}
+
+void AssignmentPane::Notify(const ChangeRecord& record)
+{
+    if (IsClosing())
+        return;
+    EditSheet::Notify(record);
+    const int16_t code = record.code;
+    const bool own = record.sender == this;
+    const bool repaint = (code >= 1 && code <= 5) || (code >= 7 && code <= 10) || (code >= 16 && code <= 18) ||
+                         code == 21 || code == 22 || code == 24 || code == 36 || code == 43 || code == 45 ||
+                         code == 47 || code == 71 || code == 74 || code == 75 || code == 80 ||
+                         (code >= 93 && code <= 96) || code == 99;
+    if (repaint) {
+        if (own) {
+            if (Project* project = ActiveProject())
+                (void)project->RecalcIfNeeded();
+        } else {
+            ClearCopyMarquee();
+            RepaintAll();
+        }
+        return;
+    }
+    if (code >= 49 && code <= 67 && !own) {
+        (void)SelectRange(0, -1, -1, -1, -1, false);
+        return;
+    }
+    if (code == codes::kGridLayoutChanged) {
+        ClearCopyMarquee();
+        (void)RefreshCells(CurrentRow(), CurrentColumn(), CurrentRow(), CurrentColumn(), false);
+    }
+}
