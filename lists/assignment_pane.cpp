@@ -263,15 +263,9 @@ bool AssignmentPane::Command(int16_t commandId)
             return false;
         }
         return grouped(strings::kDelete, true, [this] { Delete(); });
-    case int16_t(kClearCommandId): {
-        // Clear changes nothing, yet the command is recorded as one step.
-        if (UndoManager* manager = UndoManager::Instance(); manager && manager->IsRecording())
-            (void)manager->OpenGroup(strings::kClearData, codes::kAssignmentsChanged);
-        Clear(nullptr);
-        BroadcastChange(this, codes::kAssignmentsChanged, -1);
-        RepaintAll();
-        return true;
-    }
+    case int16_t(kClearCommandId):
+        // Clear changes no assignment field; its group, left empty, takes no undo level.
+        return grouped(strings::kClearData, true, [this] { Clear(nullptr); });
     default:
         return EditSheet::Command(commandId);
     }
