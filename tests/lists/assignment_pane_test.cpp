@@ -7,6 +7,7 @@
 #include "list_fixture.h"
 #include "resource/assignment.h"
 #include "resource/assignment_fields.h"
+#include "resource/distribution_settings.h"
 #include "resource/rate.h"
 #include "resource/task_assignments.h"
 
@@ -130,6 +131,40 @@ TEST_F(AssignmentPaneTest, DeleteRemovesTheSelectedAssignments)
     EXPECT_EQ(UndoText(), "Undo Delete Assignment");
     Undo();
     EXPECT_EQ(Assigned(task), (std::vector<std::string>{"Mason", "Joiner"}));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace liststest;
+
+class AssignmentActualsTest : public AssignmentPaneTest {};
+
+TEST_F(AssignmentActualsTest, ActualUnitsOverUnevenActualsAskFirstAndCancelKeepsThem)
+{
+    Task& task = HouseTask();
+    Assign(task, *Table().FindByNumber(1));
+    auto* assignment = static_cast<Assignment*>(AssignmentList(task).Nth(1));
+    UndoManager::Instance()->Suspend();
+    const Calendar* calendar = DefaultCalendarCell();
+    // A full Monday, then a Tuesday at a quarter of the rate.
+    (void)assignment->actual.Spread(int32_t(MakeDateTime(1993, 1, 4, 8)), int32_t(MakeDateTime(1993, 1, 4, 17)), 480.0,
+                                    calendar, false, nullptr, 1.0, 1.0);
+    (void)assignment->actual.Spread(int32_t(MakeDateTime(1993, 1, 5, 8)), int32_t(MakeDateTime(1993, 1, 5, 17)), 120.0,
+                                    calendar, false, nullptr, 0.25, 0.25);
+    UndoManager::Instance()->Resume();
+    GetDistributionSettings().lumpSumEnterVariance = 1;
+    ASSERT_TRUE(assignment->HasMixedActualRates());
+    ShowPane();
+    const std::string before = Cell(0, AssignmentField::ActualUnits);
+    answer = win::IDCANCEL;
+    messages.clear();
+    EXPECT_FALSE(Pane().CommitCell("3d", 0, ColumnOf(AssignmentField::ActualUnits)));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("force your actual units to be uniform"), std::string::npos);
+    EXPECT_EQ(Cell(0, AssignmentField::ActualUnits), before);
+    GetDistributionSettings().lumpSumEnterVariance = 0;
 }
 
 }  // namespace
