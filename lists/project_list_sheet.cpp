@@ -36,6 +36,26 @@ void NoteScheduleField(Project& project, int16_t field)
         project.NoteScheduleChange();
 }
 
+// Moves a listed project, with undo, to just before another one (to the end for null), and
+// numbers the projects again by their places.
+void MoveProjectBefore(ProjectList& list, Project* project, Project* before)
+{
+    if (!project || project == before || list.IndexOf(project) < 0)
+        return;
+    Project** cell = &list.first;
+    while (*cell != project)
+        cell = &(*cell)->next;
+    StoreWithUndo(*cell, project->next);
+    Project** target = &list.first;
+    while (*target && *target != before)
+        target = &(*target)->next;
+    StoreWithUndo(project->next, *target);
+    StoreWithUndo(*target, project);
+    int16_t number = 1;
+    for (Project* p = list.first; p; p = p->next)
+        StoreWithUndo(p->number, number++);
+}
+
 }  // namespace
 
 ProjectListSheet::ProjectListSheet(::Window* parent, ChangeNode* ownerNode, const EditBarParts& editBar,
@@ -360,7 +380,7 @@ void ProjectListSheet::MoveRows(const CopiedRange& range)
         if (Project* project = ProjectOfRow(row))
             block.push_back(project);
     for (Project* project : block)
-        list->MoveBefore(project, target);
+        MoveProjectBefore(*list, project, target);
     int32_t first = CurrentRow();
     if (first > range.rowTo)
         first -= int32_t(block.size());

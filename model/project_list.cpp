@@ -152,22 +152,6 @@ void ProjectList::InsertAfterNth(Project* project, int32_t n)
     LinkAt(nth ? &nth->next : &first, project);
 }
 
-void ProjectList::MoveBefore(Project* project, Project* before)
-{
-    if (!project || project == before || IndexOf(project) < 0)
-        return;
-    Project** cell = &first;
-    while (*cell != project)
-        cell = &(*cell)->next;
-    StoreWithUndo(*cell, project->next);
-    Project** target = &first;
-    while (*target && *target != before)
-        target = &(*target)->next;
-    StoreWithUndo(project->next, *target);
-    StoreWithUndo(*target, project);
-    Renumber(first);
-}
-
 Project* ProjectList::FindByName(const char* name) const
 {
     for (Project* p = first; p; p = p->next) {

@@ -43,9 +43,6 @@ public:
     void Append(Project* project);
     void InsertAt(Project* project, int32_t n);
     void InsertAfterNth(Project* project, int32_t n);
-    // Moves a listed project, with undo, to just before another one (to the end for null or
-    // for a project not in the list); nothing when the project is not listed or is before.
-    void MoveBefore(Project* project, Project* before);
     Project* FindByName(const char* name) const;
     // Closes a project: its tasks deleted, its group lists cleared (by the file layer, which
     // also closes the member files), its file closed and the project taken out of the list
