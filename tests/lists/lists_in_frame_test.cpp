@@ -8,6 +8,7 @@
 #include "frame/command_ids.h"
 #include "frame/view_types.h"
 #include "grid/services/sheet_grid_services.h"
+#include "lists/assignment_pane.h"
 #include "lists/list_views.h"
 #include "lists/project_list_sheet.h"
 #include "lists/resource_list_sheet.h"
@@ -15,6 +16,7 @@
 #include "model/project.h"
 #include "model/project_list.h"
 #include "platform/classlib/app.h"
+#include "resource/assignment_list_ops.h"
 #include "resource/resource.h"
 #include "resource/resource_fields.h"
 #include "resource/resource_table.h"
@@ -132,6 +134,15 @@ TEST_F(ListsInFrameTest, TheViewButtonsShowBothLists)
     ASSERT_TRUE(list->SetCurrentCell(1, 2, true));
     win::user::PumpUntilIdle();
     EXPECT_EQ(OpenProjects()->active, projects_[1]);
+    // What the Set Active Project dialog does with its choice.
+    OpenProjects()->active = projects_[0];
+    BroadcastChange(frame.get(), 2, -1);
+    EXPECT_EQ(list->CurrentRow(), 0);
+    ASSERT_TRUE(list->SetCurrentCell(1, 2, true));
+    ASSERT_NE(GetListServices().goToProject, nullptr);
+    GetListServices().goToProject(list, projects_[0]);
+    EXPECT_EQ(list->CurrentRow(), 0);
+    EXPECT_EQ(list->CurrentColumn(), 2) << "the column is kept";
 }
 
 TEST_F(ListsInFrameTest, SetActiveResourceMovesTheCurrentRow)
@@ -174,6 +185,29 @@ TEST_F(ListsInFrameTest, IndentInTheResourceListIndentsResourcesNeverTasks)
     EXPECT_TRUE(frame->ExecuteCommand(buttons::Undent));
     EXPECT_EQ(ResourceTable::Global()->FindByNumber(3)->rbs.level, 1);
     EXPECT_EQ(house.firstSheet->nextInSheet->wbsNode.level, taskLevel);
+}
+
+// Until the template host shows it, the pane stands on the frame itself, under the Gantt view.
+TEST_F(ListsInFrameTest, TheAssignmentsPaneListsTheCurrentTasksAssignments)
+{
+    Task& survey = *projects_[0]->firstSheet;
+    OpenProjects()->active = projects_[0];
+    for (int16_t number : {2, 3})
+        ASSERT_TRUE(AddAssignment(survey, ResourceTable::Global()->FindByNumber(number), true, false, nullptr, false,
+                                  nullptr));
+    frame->SwitchView(view_types::GanttChart);
+    win::user::PumpUntilIdle();
+    AssignmentPane pane(frame.get(), frame.get(), EditBarParts{});
+    pane.EnableBorder(true);
+    const int16_t height = frame->CanvasRect().Height();
+    pane.MoveChild(40, int16_t(height - 230), 940, 200, true);
+    pane.ShowView();
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(pane.RowCount(), 3);
+    EXPECT_EQ(pane.CellText(0, 3), "Mason");
+    EXPECT_EQ(pane.CellText(1, 3), "Joiner");
+    KeepPicture("assignments_pane.png");
+    survey.RemoveAllAssignments();
 }
 
 }  // namespace

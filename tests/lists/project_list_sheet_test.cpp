@@ -141,3 +141,69 @@ TEST_F(ProjectListSheetTest, ACreationRefusedForWantOfMemoryShows6521AndLeavesNo
 }
 
 }  // namespace
+
+#include "draw/canvas.h"
+#include "grid/column_set.h"
+#include "grid/default_column_sets.h"
+#include "platform/classlib/printer.h"
+#include "report/services/page_setup_services.h"
+
+namespace {
+
+using namespace liststest;
+
+// One page of the PDF printer with an off-screen Project List on its canvas, as the print job
+// builds it: what the sheet answers there.
+class ListPageJob : public Printer {
+public:
+    ListPageJob(const std::string& output, ::Window* parent)
+        : Printer(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", output.c_str()), parent_(parent)
+    {}
+
+    int32_t perInch = 0;
+    int32_t width = 0;
+    int32_t rows = -1;
+
+protected:
+    bool PrintPage(int16_t) override
+    {
+        Canvas canvas(*this);
+        ProjectListSheet list(parent_, nullptr, EditBarParts{}, &canvas);
+        perInch = list.GetPixelsPerInch().X();
+        width = list.ColumnWidth(0);
+        rows = list.RowCount();
+        return false;
+    }
+
+private:
+    ::Window* parent_;
+};
+
+using ProjectListPrintTest = ListSheetTest;
+
+TEST_F(ProjectListPrintTest, AWidthOf40HundredthsIsFourTenthsOfAnInchOnScreenAndOnPaper)
+{
+    AddProject("A");
+    AddProject("B");
+    ColumnSet& set = *GetProjectListColumns();
+    const int16_t kept = set.Entry(0).width;
+    set.Entry(0).width = 40;
+    Show<ProjectListSheet>();
+    const int32_t screen = sheet->GetPixelsPerInch().X();
+    EXPECT_EQ(screen, 96);
+    EXPECT_EQ(sheet->ColumnWidth(0), 38) << "0.4 inch at 96 dpi, rounded";
+    EXPECT_EQ(sheet->RowCount(), 3) << "the empty row on the screen";
+
+    ListPageJob job((std::filesystem::temp_directory_path() / "kw6_project_list_page.pdf").string(), frame.get());
+    ASSERT_TRUE(job.isValid());
+    RegisterCurrentPrinter(&job);
+    (void)job.Start();
+    RegisterCurrentPrinter(nullptr);
+    EXPECT_EQ(job.perInch, 300);
+    EXPECT_EQ(job.width, 120) << "0.4 inch at 300 dpi";
+    EXPECT_EQ(job.rows, 2) << "no empty row on paper";
+    set.Entry(0).width = kept;
+    std::filesystem::remove(std::filesystem::temp_directory_path() / "kw6_project_list_page.pdf");
+}
+
+}  // namespace

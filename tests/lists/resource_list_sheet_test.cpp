@@ -267,6 +267,20 @@ TEST_F(ResourceListSheetTest, ACreationRefusedForWantOfMemoryLeavesNoUndoStep)
     EXPECT_NE(UndoText(), "Undo Insert Resource Before");
 }
 
+TEST_F(ResourceListSheetTest, ADoubleClickOnAColumnTitleOpensTheViewsPreferencesNotOnACell)
+{
+    AddResource("Mason");
+    ShowList();
+    static std::vector<int16_t> opened;
+    opened.clear();
+    GetFrameServices().openViewPreferences = [](int16_t page) { opened.push_back(page); };
+    List().CellDoubleClick(0, 1);
+    EXPECT_TRUE(opened.empty());
+    List().CellDoubleClick(-1, 1);
+    EXPECT_EQ(opened, std::vector<int16_t>{1});
+    GetFrameServices().openViewPreferences = nullptr;
+}
+
 TEST_F(ResourceListSheetTest, AColumnWidthIsKeptInHundredthsOfAnInch)
 {
     AddResource("Mason");
