@@ -227,45 +227,28 @@ void AssignmentPane::EndPaste(bool rows)
 
 bool AssignmentPane::Command(int16_t commandId)
 {
-    auto grouped = [this](uint16_t nameId, bool broadcast, auto&& act) {
+    auto grouped = [this](uint16_t nameId, auto&& act) {
         {
             UndoGroupScope group(nameId, codes::kAssignmentsChanged);
             act();
         }
-        if (broadcast) {
-            BroadcastChange(this, codes::kAssignmentsChanged, -1);
-            RepaintAll();
-        }
+        BroadcastChange(this, codes::kAssignmentsChanged, -1);
+        RepaintAll();
         return true;
     };
+    bool done = false;
+    if (RunClipboardCommand(commandId, {strings::kCutData, strings::kCopyData, strings::kPasteData}, done))
+        return done;
     switch (commandId) {
-    case buttons::Cut:
-        if (!CanCut()) {
-            Refuse();
-            return false;
-        }
-        return grouped(strings::kCutData, false, [this] { Cut(); });
-    case buttons::Copy:
-        if (!CanCopy()) {
-            Refuse();
-            return false;
-        }
-        return grouped(strings::kCopyData, false, [this] { Copy(); });
-    case buttons::Paste:
-        if (!CanPaste()) {
-            Refuse();
-            return false;
-        }
-        return grouped(strings::kPasteData, true, [this] { Paste(); });
     case buttons::Delete:
         if (!CanDelete()) {
             Refuse();
             return false;
         }
-        return grouped(strings::kDelete, true, [this] { Delete(); });
+        return grouped(strings::kDelete, [this] { Delete(); });
     case int16_t(kClearCommandId):
         // Clear changes no assignment field; its group, left empty, takes no undo level.
-        return grouped(strings::kClearData, true, [this] { Clear(nullptr); });
+        return grouped(strings::kClearData, [this] { Clear(nullptr); });
     default:
         return EditSheet::Command(commandId);
     }
@@ -378,12 +361,5 @@ void AssignmentPane::Notify(const ChangeRecord& record)
         }
         return;
     }
-    if (code >= 49 && code <= 67 && !own) {
-        (void)SelectRange(0, -1, -1, -1, -1, false);
-        return;
-    }
-    if (code == codes::kGridLayoutChanged) {
-        ClearCopyMarquee();
-        (void)RefreshCells(CurrentRow(), CurrentColumn(), CurrentRow(), CurrentColumn(), false);
-    }
+    (void)ReactToFocusOrMarquee(record);
 }

@@ -4,8 +4,10 @@
 
 #include "core/change_node.h"
 #include "core/res_message.h"
+#include "core/undo_group_scope.h"
 #include "core/window_wrappers.h"
 #include "draw/settings_fonts.h"
+#include "frame/command_ids.h"
 #include "frame/services/frame_services.h"
 #include "frame/services/menu_routing.h"
 #include "grid/column_set.h"
@@ -257,4 +259,41 @@ void ListSheet::EndPaste(bool)
     EndPasteErrors();
     BroadcastChange(this, ChangeCode(), -1);
     RepaintAll();
+}
+
+bool ListSheet::RunClipboardCommand(int16_t commandId, const ClipboardGroups& groups, bool& done)
+{
+    const bool cut = commandId == int16_t(buttons::Cut);
+    const bool copy = commandId == int16_t(buttons::Copy);
+    if (!cut && !copy && commandId != int16_t(buttons::Paste))
+        return false;
+    done = cut ? CanCut() : copy ? CanCopy() : CanPaste();
+    if (!done) {
+        Refuse();
+        return true;
+    }
+    UndoGroupScope group(cut ? groups.cut : copy ? groups.copy : groups.paste, ChangeCode());
+    if (cut) {
+        Cut();
+    } else if (copy) {
+        Copy();
+    } else {
+        Paste();
+        SetLastCopyCommand(kLastCopyWasCopy);
+    }
+    return true;
+}
+
+bool ListSheet::ReactToFocusOrMarquee(const ChangeRecord& record)
+{
+    if (record.code >= 49 && record.code <= 67) {
+        if (record.sender != this)
+            (void)SelectRange(0, -1, -1, -1, -1, false);
+        return true;
+    }
+    if (record.code != 103)
+        return false;
+    ClearCopyMarquee();
+    (void)RefreshCells(CurrentRow(), CurrentColumn(), CurrentRow(), CurrentColumn(), false);
+    return true;
 }

@@ -78,6 +78,17 @@ public:
     static void Refuse();
 
 protected:
+    struct ClipboardGroups {
+        uint16_t cut = 0;
+        uint16_t copy = 0;
+        uint16_t paste = 0;
+    };
+    // Cut, Copy and Paste, each in the list's undo group of its name, refused with a beep when
+    // the selection does not allow it. False for another command; done tells whether it ran.
+    bool RunClipboardCommand(int16_t commandId, const ClipboardGroups& groups, bool& done);
+    // The reactions every list shares: another pane's focus code (49 to 67) leaves no cell
+    // selected, and 103 forgets the copy marquee. True when the code was one of them.
+    bool ReactToFocusOrMarquee(const ChangeRecord& record);
     // The Preferences of the sheet's view on its first page.
     virtual void OpenPreferences();
     // Forgets the measured row heights (after a font change).

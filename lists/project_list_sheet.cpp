@@ -207,39 +207,10 @@ void ProjectListSheet::Finish(int16_t code)
 
 bool ProjectListSheet::Command(int16_t commandId)
 {
+    bool done = false;
+    if (RunClipboardCommand(commandId, {strings::kCutData, strings::kCopyData, strings::kPasteData}, done))
+        return done;
     switch (commandId) {
-    case buttons::Cut:
-        if (!CanCut()) {
-            Refuse();
-            return false;
-        }
-        {
-            UndoGroupScope group(strings::kCutData, codes::kProjectListChanged);
-            Cut();
-        }
-        return true;
-    case buttons::Copy:
-        if (!CanCopy()) {
-            Refuse();
-            return false;
-        }
-        {
-            UndoGroupScope group(strings::kCopyData, codes::kProjectListChanged);
-            Copy();
-        }
-        return true;
-    case buttons::Paste:
-        if (!CanPaste()) {
-            Refuse();
-            return false;
-        }
-        {
-            UndoGroupScope group(strings::kPasteData, codes::kProjectListChanged);
-            Paste();
-            SetLastCopyCommand(kLastCopyWasCopy);
-        }
-        Finish(codes::kProjectListChanged);
-        return true;
     case buttons::InsertBefore:
         InsertBefore();
         return true;
@@ -465,15 +436,9 @@ void ProjectListSheet::Notify(const ChangeRecord& record)
             if (const ProjectList* list = OpenProjects(); list && list->active)
                 GoToProject(list->active);
         return;
-    case codes::kGridLayoutChanged:
-        ClearCopyMarquee();
-        (void)RefreshCells(CurrentRow(), CurrentColumn(), CurrentRow(), CurrentColumn(), false);
-        return;
     default:
-        if (code >= 49 && code <= 67 && !own) {
-            (void)SelectRange(0, -1, -1, -1, -1, false);
+        if (ReactToFocusOrMarquee(record) && code != codes::kGridLayoutChanged && !own)
             RepaintAll();
-        }
         return;
     }
 }

@@ -6,6 +6,7 @@
 #include "core/change_codes.h"
 #include "core/change_node.h"
 #include "core/focus_stack.h"
+#include "core/private_heaps.h"
 #include "core/res_message.h"
 #include "core/undo_group_scope.h"
 #include "core/undo_manager.h"
@@ -283,9 +284,13 @@ bool ResourceListSheet::IsCellReadOnly(int32_t row, int32_t column)
 Resource* ResourceListSheet::NewNumberedResource()
 {
     ResourceTable* table = Table();
-    auto* resource = table ? new Resource() : nullptr;
+    if (!table)
+        return nullptr;
+    // The low-memory chain warns when it gives the reserve up; once it has, the refusal says so.
+    const bool reserveGone = MemoryReserveGivenUp();
+    auto* resource = new Resource();
     if (!resource) {
-        if (table)
+        if (reserveGone)
             ShowOutOfMemory();
         return nullptr;
     }
@@ -378,36 +383,12 @@ bool ResourceListSheet::Command(int16_t commandId)
         Changed(codes::kResourceDataChanged);
         return true;
     };
+    bool done = false;
+    if (RunClipboardCommand(commandId, {strings::kCutData, strings::kCopyData, strings::kPasteData}, done)) {
+        ResetRowCache();
+        return done;
+    }
     switch (commandId) {
-    case buttons::Cut:
-        if (!CanCut()) {
-            Refuse();
-            return false;
-        }
-        {
-            UndoGroupScope group(strings::kCutData, codes::kResourceDataChanged);
-            Cut();
-        }
-        return true;
-    case buttons::Copy:
-        if (!CanCopy()) {
-            Refuse();
-            return false;
-        }
-        {
-            UndoGroupScope group(strings::kCopyData, codes::kResourceDataChanged);
-            Copy();
-        }
-        return true;
-    case buttons::Paste:
-        if (!CanPaste()) {
-            Refuse();
-            return false;
-        }
-        return grouped(strings::kPasteData, [this] {
-            Paste();
-            SetLastCopyCommand(kLastCopyWasCopy);
-        });
     case buttons::InsertBefore:
         return grouped(strings::kInsertBefore, [this] { InsertBefore(); });
     case buttons::InsertAfter:
@@ -706,9 +687,11 @@ void ResourceListSheet::CopyRows(const CopiedRange& range)
             sources.push_back(resource);
     int32_t copies = 0;
     for (Resource* source : sources) {
+        const bool reserveGone = MemoryReserveGivenUp();
         Resource* copy = DuplicateResource(*source);
         if (!copy) {
-            ShowOutOfMemory();
+            if (reserveGone)
+                ShowOutOfMemory();
             break;
         }
         copy->number = table->AssignNextNumber();
@@ -812,13 +795,8 @@ void ResourceListSheet::Notify(const ChangeRecord& record)
                 suppressCurrentEcho_ = false;
             }
         return;
-    case codes::kGridLayoutChanged:
-        ClearCopyMarquee();
-        (void)RefreshCells(CurrentRow(), CurrentColumn(), CurrentRow(), CurrentColumn(), false);
-        return;
     default:
-        if (code >= 49 && code <= 67 && !own)
-            (void)SelectRange(0, -1, -1, -1, -1, false);
+        (void)ReactToFocusOrMarquee(record);
         return;
     }
 }

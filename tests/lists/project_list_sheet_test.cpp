@@ -5,7 +5,9 @@
 
 #include "frame/command_ids.h"
 #include "list_fixture.h"
+#include "model/link.h"
 #include "model/project_fields.h"
+#include "resource/task_assignments.h"
 
 namespace {
 
@@ -57,7 +59,16 @@ TEST_F(ProjectListSheetTest, StartDateWithHonorReqDatesWarnsOncePerCommitButNotW
 TEST_F(ProjectListSheetTest, DeletingThreeProjectsAsksOnceNoKeepsThemYesMovesTheRowUp)
 {
     for (const char* name : {"A", "B", "C", "D", "E"})
-        AddProject(name, 1);
+        AddProject(name, 2);
+    // C's tasks are linked, and its first has an assignment.
+    Project& c = *OpenProjects()->At(2);
+    Task& first = *c.firstSheet;
+    Task& second = *first.nextInSheet;
+    ASSERT_EQ(c.AddLink(&first, &second, FinishToStart), LinkResult::Linked);
+    Resource& mason = AddResource("Mason");
+    Assign(first, mason);
+    UndoManager::Instance()->DisableAndClear();
+    UndoManager::Instance()->Enable();
     ShowList();
     ASSERT_TRUE(List().SetCurrentCell(3, 0, false));
     ASSERT_TRUE(List().SelectRange(0x0001, 1, 3, 0, List().ColumnCount() - 1, true));
@@ -79,7 +90,11 @@ TEST_F(ProjectListSheetTest, DeletingThreeProjectsAsksOnceNoKeepsThemYesMovesThe
     // Undone, each project comes back with its tasks.
     Undo();
     ASSERT_EQ(ProjectNames(), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
-    EXPECT_STREQ(OpenProjects()->At(2)->firstSheet->taskName.Text(), "C.T1");
+    ASSERT_EQ(OpenProjects()->At(2), &c);
+    EXPECT_EQ(c.firstSheet, &first);
+    EXPECT_STREQ(first.taskName.Text(), "C.T1");
+    EXPECT_EQ(second.FirstPredecessor() ? second.FirstPredecessor()->predecessor : nullptr, &first);
+    EXPECT_TRUE(AssignmentList(first).HasResource(&mason));
 }
 
 TEST_F(ProjectListSheetTest, CopyOfWholeRowsBeepsWhileCutAndPasteMovesThemInOneStep)
@@ -135,7 +150,8 @@ TEST_F(ProjectListSheetTest, ACreationRefusedForWantOfMemoryShows6521AndLeavesNo
     EXPECT_EQ(Command(buttons::InsertBefore), 1);
     RecordHeap().SetByteLimit(WindowsFS::kNoLimit);
     EXPECT_EQ(ProjectNames(), std::vector<std::string>{"A"});
-    EXPECT_NE(std::find(messages.begin(), messages.end(), "Insufficient memory to create new project."), messages.end());
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), "Insufficient memory to create new project."), 2)
+        << "once for the commit, once for Insert Before";
     EXPECT_NE(UndoText(), "Undo Edit New Project");
     EXPECT_NE(UndoText(), "Undo Insert Project Before");
 }

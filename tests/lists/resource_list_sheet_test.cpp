@@ -262,7 +262,9 @@ TEST_F(ResourceListSheetTest, ACreationRefusedForWantOfMemoryLeavesNoUndoStep)
     EXPECT_TRUE(List().Command(buttons::InsertBefore));
     RecordHeap().SetByteLimit(WindowsFS::kNoLimit);
     EXPECT_EQ(ResourceNames(), std::vector<std::string>{"Mason"});
-    EXPECT_FALSE(messages.empty());
+    ASSERT_EQ(messages.size(), 2u) << "the memory message once for each refusal";
+    EXPECT_EQ(messages[0], LoadResText(kOutOfMemoryId));
+    EXPECT_EQ(messages[1], LoadResText(kOutOfMemoryId));
     EXPECT_NE(UndoText(), "Undo Edit New Resource");
     EXPECT_NE(UndoText(), "Undo Insert Resource Before");
 }
