@@ -347,10 +347,17 @@ void AssignmentPane::Notify(const ChangeRecord& record)
     EditSheet::Notify(record);
     const int16_t code = record.code;
     const bool own = record.sender == this;
-    const bool repaint = (code >= 1 && code <= 5) || (code >= 7 && code <= 10) || (code >= 16 && code <= 18) ||
-                         code == 21 || code == 22 || code == 24 || code == 36 || code == 43 || code == 45 ||
-                         code == 47 || code == 71 || code == 74 || code == 75 || code == 80 ||
-                         (code >= 93 && code <= 96) || code == 99;
+    // 36 has no name yet.
+    const bool repaint =
+        IsOneOf(code, {codes::kAllDataChanged, codes::kActiveProjectChanged, codes::kProjectAdded,
+                       codes::kProjectListChanged, codes::kProjectClosed, codes::kCurrentTaskChanged,
+                       codes::kTaskRowsPasted, codes::kTaskDataChanged, codes::kTasksInserted,
+                       codes::kResourceDataChanged, codes::kResourcesDeleted, codes::kResourceNumbersChanged,
+                       codes::kCalendarsChanged, codes::kLinksChanged, codes::kAssignmentsChanged, 36,
+                       codes::kGlobalPreferencesChanged, codes::kPrinterSetup, codes::kResourceFilterChanged,
+                       codes::kDeriveOutlineCodes[2], codes::kDeriveCodeCodes[2], codes::kPrinterPageLayoutChanged,
+                       codes::kSheetFontsChanged, codes::kBaselineChanged, codes::kProjectScheduleChanged,
+                       codes::kPertSettingsChanged, codes::kResourceTableEdited, codes::kPreferenceFileLoaded});
     if (repaint) {
         if (own) {
             if (Project* project = ActiveProject())

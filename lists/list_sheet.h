@@ -9,7 +9,9 @@
 // (the Resource List's outline column).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 #include "grid/edit_sheet.h"
@@ -99,6 +101,12 @@ private:
     int16_t rowHeight_ = -1;
     bool holdsCommandTarget_ = false;
 };
+
+// Whether a change code is one of a reaction's codes.
+inline bool IsOneOf(int16_t code, std::initializer_list<int16_t> codes)
+{
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
 
 // Whether a text holds nothing but blanks and tabs.
 bool IsBlankCellText(const char* text);

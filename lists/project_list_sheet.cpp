@@ -399,31 +399,14 @@ void ProjectListSheet::Notify(const ChangeRecord& record)
     EditSheet::Notify(record);
     const int16_t code = record.code;
     const bool own = record.sender == this;
-    switch (code) {
-    case 1:
-    case 3:
-    case 4:
-    case 5:
-    case 8:
-    case 9:
-    case 10:
-    case 16:
-    case 17:
-    case 21:
-    case 22:
-    case 24:
-    case 26:
-    case 38:
-    case 43:
-    case 44:
-    case 45:
-    case 47:
-    case 48:
-    case 75:
-    case 80:
-    case 95:
-    case 96:
-    case 99:
+    // 38 and 44 have no name yet.
+    if (IsOneOf(code, {codes::kAllDataChanged, codes::kProjectAdded, codes::kProjectListChanged, codes::kProjectClosed,
+                       codes::kTaskRowsPasted, codes::kTaskDataChanged, codes::kTasksInserted,
+                       codes::kResourceDataChanged, codes::kResourcesDeleted, codes::kCalendarsChanged,
+                       codes::kLinksChanged, codes::kAssignmentsChanged, codes::kNotesTemplateChanged, 38,
+                       codes::kGlobalPreferencesChanged, 44, codes::kPrinterSetup, codes::kResourceFilterChanged,
+                       codes::kTaskFilterChanged, codes::kPrinterPageLayoutChanged, codes::kSheetFontsChanged,
+                       codes::kPertSettingsChanged, codes::kResourceTableEdited, codes::kPreferenceFileLoaded})) {
         if (own) {
             if (ProjectList* list = OpenProjects(); list && list->active)
                 (void)list->active->RecalcIfNeeded();
@@ -431,14 +414,13 @@ void ProjectListSheet::Notify(const ChangeRecord& record)
             RepaintAll();
         }
         return;
-    case codes::kActiveProjectChanged:
+    }
+    if (code == codes::kActiveProjectChanged) {
         if (!own)
             if (const ProjectList* list = OpenProjects(); list && list->active)
                 GoToProject(list->active);
         return;
-    default:
-        if (ReactToFocusOrMarquee(record) && code != codes::kGridLayoutChanged && !own)
-            RepaintAll();
-        return;
     }
+    if (ReactToFocusOrMarquee(record) && code != codes::kGridLayoutChanged && !own)
+        RepaintAll();
 }

@@ -752,29 +752,14 @@ void ResourceListSheet::Notify(const ChangeRecord& record)
     EditSheet::Notify(record);
     const int16_t code = record.code;
     const bool own = record.sender == this;
-    switch (code) {
-    case 1:
-    case 2:
-    case 3:
-    case 5:
-    case 15:
-    case 16:
-    case 17:
-    case 18:
-    case 20:
-    case 21:
-    case 24:
-    case 37:
-    case 43:
-    case 44:
-    case 45:
-    case 47:
-    case 71:
-    case 74:
-    case 75:
-    case 80:
-    case 96:
-    case 99:
+    // 37 and 44 have no name yet.
+    if (IsOneOf(code, {codes::kAllDataChanged, codes::kActiveProjectChanged, codes::kProjectAdded, codes::kProjectClosed,
+                       codes::kResourcesInserted, codes::kResourceDataChanged, codes::kResourcesDeleted,
+                       codes::kResourceNumbersChanged, codes::kResourceOrderChanged, codes::kCalendarsChanged,
+                       codes::kAssignmentsChanged, 37, codes::kGlobalPreferencesChanged, 44, codes::kPrinterSetup,
+                       codes::kResourceFilterChanged, codes::kDeriveOutlineCodes[2], codes::kDeriveCodeCodes[2],
+                       codes::kPrinterPageLayoutChanged, codes::kSheetFontsChanged, codes::kResourceTableEdited,
+                       codes::kPreferenceFileLoaded})) {
         if (own) {
             if (ProjectList* projects = OpenProjects(); projects && projects->active)
                 (void)projects->active->RecalcIfNeeded();
@@ -785,7 +770,8 @@ void ResourceListSheet::Notify(const ChangeRecord& record)
             RepaintAll();
         }
         return;
-    case codes::kCurrentResourceChanged:
+    }
+    if (code == codes::kCurrentResourceChanged) {
         if (!own)
             if (ResourceTable* table = Table(); table && table->CurrentResource()) {
                 suppressCurrentEcho_ = true;
@@ -795,8 +781,6 @@ void ResourceListSheet::Notify(const ChangeRecord& record)
                 suppressCurrentEcho_ = false;
             }
         return;
-    default:
-        (void)ReactToFocusOrMarquee(record);
-        return;
     }
+    (void)ReactToFocusOrMarquee(record);
 }
