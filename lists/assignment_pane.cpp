@@ -115,17 +115,15 @@ bool CreateAssignmentFromCell(int16_t field, const char* text, bool pasting)
 }
 
 AssignmentPane::AssignmentPane(::Window* parent, ChangeNode* ownerNode, const EditBarParts& editBar)
-    : ListSheet(parent, ownerNode, editBar, sheet_kinds::AssignmentsPane, nullptr)
+    : ListSheet(parent, ownerNode, editBar, sheet_kinds::AssignmentsPane, nullptr, nullptr)
 {
     Initialize();
-    FocusStack::Push(this);
 }
 
 AssignmentPane::~AssignmentPane()
 {
     Shutdown();
     RememberedLeftColumn() = LeftColumn();
-    FocusStack::Remove(this);
 }
 
 Task* AssignmentPane::CurrentTask()
@@ -360,8 +358,7 @@ void AssignmentPane::Notify(const ChangeRecord& record)
                        codes::kPertSettingsChanged, codes::kResourceTableEdited, codes::kPreferenceFileLoaded});
     if (repaint) {
         if (own) {
-            if (Project* project = ActiveProject())
-                (void)project->RecalcIfNeeded();
+            RescheduleActiveProject();
         } else {
             ClearCopyMarquee();
             RepaintAll();

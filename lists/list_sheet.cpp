@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/change_node.h"
+#include "core/focus_stack.h"
 #include "core/res_message.h"
 #include "core/undo_group_scope.h"
 #include "core/window_wrappers.h"
@@ -15,6 +16,8 @@
 #include "model/data_record.h"
 #include "model/dialogs/list_box_field_choices.h"
 #include "model/field_list.h"
+#include "model/project.h"
+#include "model/project_list.h"
 
 namespace {
 
@@ -55,14 +58,25 @@ bool IsBlankCellText(const char* text)
 }
 
 ListSheet::ListSheet(::Window* parent, ChangeNode* ownerNode, const EditBarParts& editBar, int16_t sheetKind,
-                     DrawSurface* pageSurface)
-    : EditSheet(parent, ownerNode, editBar, true, true, pageSurface)
+                     DrawSurface* pageSurface, RememberedSheetPosition* remembered)
+    : EditSheet(parent, ownerNode, editBar, true, true, pageSurface), remembered_(remembered)
 {
     SetSheetKind(sheetKind);
+    // On the focus stack, so that the focus comes back to the sheet after a menu command or a
+    // dialog.
+    if (!IsOffScreen())
+        FocusStack::Push(this);
 }
 
 ListSheet::~ListSheet()
 {
+    if (!IsOffScreen()) {
+        if (remembered_) {
+            remembered_->topRow = TopRow();
+            remembered_->leftColumn = LeftColumn();
+        }
+        FocusStack::Remove(this);
+    }
     if (holdsCommandTarget_)
         if (MenuTargetHost* host = MenuTargetHostCell())
             (void)host->ReleaseCommandTarget(this);
@@ -224,6 +238,12 @@ void ListSheet::CellDoubleClick(int32_t row, int32_t)
 {
     if (row == -1)
         OpenPreferences();
+}
+
+void ListSheet::RescheduleActiveProject()
+{
+    if (ProjectList* list = OpenProjects(); list && list->active)
+        (void)list->active->RecalcIfNeeded();
 }
 
 void ListSheet::OpenPreferences()

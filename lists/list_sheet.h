@@ -15,6 +15,7 @@
 #include <string>
 
 #include "grid/edit_sheet.h"
+#include "grid/task_list_sheet.h"
 
 struct ColumnEntry;
 class ColumnSet;
@@ -22,8 +23,10 @@ class DataRecord;
 
 class ListSheet : public EditSheet {
 public:
+    // A sheet on the screen joins the focus stack and leaves its scroll position in remembered
+    // (when given) for the next sheet of its kind; one on a page does neither.
     ListSheet(::Window* parent, ChangeNode* ownerNode, const EditBarParts& editBar, int16_t sheetKind,
-              DrawSurface* pageSurface);
+              DrawSurface* pageSurface, RememberedSheetPosition* remembered);
     ~ListSheet() override;
 
     // ---- What each list answers ----
@@ -93,10 +96,13 @@ protected:
     bool ReactToFocusOrMarquee(const ChangeRecord& record);
     // The Preferences of the sheet's view on its first page.
     virtual void OpenPreferences();
+    // After the sheet's own change: the active project is rescheduled when it needs it.
+    static void RescheduleActiveProject();
     // Forgets the measured row heights (after a font change).
     void ForgetHeights() { titleHeight_ = rowHeight_ = -1; }
 
 private:
+    RememberedSheetPosition* remembered_ = nullptr;
     int16_t titleHeight_ = -1;
     int16_t rowHeight_ = -1;
     bool holdsCommandTarget_ = false;

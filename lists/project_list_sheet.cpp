@@ -60,22 +60,12 @@ void MoveProjectBefore(ProjectList& list, Project* project, Project* before)
 
 ProjectListSheet::ProjectListSheet(::Window* parent, ChangeNode* ownerNode, const EditBarParts& editBar,
                                    DrawSurface* pageSurface)
-    : ListSheet(parent, ownerNode, editBar, sheet_kinds::ProjectList, pageSurface)
+    : ListSheet(parent, ownerNode, editBar, sheet_kinds::ProjectList, pageSurface, &Remembered())
 {
     Initialize();
-    if (!IsOffScreen())
-        FocusStack::Push(this);
 }
 
-ProjectListSheet::~ProjectListSheet()
-{
-    Shutdown();
-    if (!IsOffScreen()) {
-        Remembered().topRow = TopRow();
-        Remembered().leftColumn = LeftColumn();
-        FocusStack::Remove(this);
-    }
-}
+ProjectListSheet::~ProjectListSheet() { Shutdown(); }
 
 RememberedSheetPosition& ProjectListSheet::Remembered()
 {
@@ -408,8 +398,7 @@ void ProjectListSheet::Notify(const ChangeRecord& record)
                        codes::kTaskFilterChanged, codes::kPrinterPageLayoutChanged, codes::kSheetFontsChanged,
                        codes::kPertSettingsChanged, codes::kResourceTableEdited, codes::kPreferenceFileLoaded})) {
         if (own) {
-            if (ProjectList* list = OpenProjects(); list && list->active)
-                (void)list->active->RecalcIfNeeded();
+            RescheduleActiveProject();
         } else {
             RepaintAll();
         }

@@ -100,7 +100,7 @@ Resource* DuplicateResource(Resource& source)
 
 ResourceListSheet::ResourceListSheet(::Window* parent, ChangeNode* ownerNode, const EditBarParts& editBar,
                                      DrawSurface* pageSurface)
-    : ListSheet(parent, ownerNode, editBar, sheet_kinds::ResourceList, pageSurface)
+    : ListSheet(parent, ownerNode, editBar, sheet_kinds::ResourceList, pageSurface, &Remembered())
 {
     const Dimension size(kMarkPixels, kMarkPixels);
     expandedMark_ = std::make_unique<BitmapObject>(Bitmap(kExpandedMarkBitmap), Point(-1, -1), size);
@@ -111,19 +111,9 @@ ResourceListSheet::ResourceListSheet(::Window* parent, ChangeNode* ownerNode, co
         if (row > 0)
             (void)SetCurrentCell(row, 0, false);
     }
-    if (!IsOffScreen())
-        FocusStack::Push(this);
 }
 
-ResourceListSheet::~ResourceListSheet()
-{
-    Shutdown();
-    if (!IsOffScreen()) {
-        Remembered().topRow = TopRow();
-        Remembered().leftColumn = LeftColumn();
-        FocusStack::Remove(this);
-    }
-}
+ResourceListSheet::~ResourceListSheet() { Shutdown(); }
 
 RememberedSheetPosition& ResourceListSheet::Remembered()
 {
@@ -761,8 +751,7 @@ void ResourceListSheet::Notify(const ChangeRecord& record)
                        codes::kPrinterPageLayoutChanged, codes::kSheetFontsChanged, codes::kResourceTableEdited,
                        codes::kPreferenceFileLoaded})) {
         if (own) {
-            if (ProjectList* projects = OpenProjects(); projects && projects->active)
-                (void)projects->active->RecalcIfNeeded();
+            RescheduleActiveProject();
         } else {
             ResetRowCache();
             ForgetHeights();
