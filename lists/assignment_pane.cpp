@@ -269,19 +269,8 @@ void AssignmentPane::Delete()
     const std::unique_ptr<SelectionCopy> selection = GetSelection();
     if (!project || !task || !selection)
         return;
-    std::vector<std::pair<int32_t, int32_t>> ranges;
-    for (int16_t i = 0; i < selection->rangeCount; ++i)
-        if (const CopiedRange& range = selection->ranges[size_t(i)]; range.wholeRows)
-            ranges.emplace_back(range.rowFrom, range.rowTo);
-    std::sort(ranges.begin(), ranges.end());
-    auto forEachRow = [&ranges](auto&& visit) {
-        int32_t coveredTo = -1;
-        for (const auto& [from, to] : ranges) {
-            for (int32_t row = std::max(from, coveredTo + 1); row <= to; ++row)
-                if (!visit(row))
-                    return;
-            coveredTo = std::max(coveredTo, to);
-        }
+    const auto forEachRow = [&selection](const std::function<bool(int32_t)>& visit) {
+        ForEachWholeRow(*selection, visit);
     };
     bool usage = false;
     forEachRow([&](int32_t row) {

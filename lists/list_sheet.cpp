@@ -1,6 +1,8 @@
 #include "lists/list_sheet.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "core/change_node.h"
 #include "core/focus_stack.h"
@@ -55,6 +57,22 @@ bool IsBlankCellText(const char* text)
         if (*c != ' ' && *c != '\t')
             return false;
     return true;
+}
+
+void ForEachWholeRow(const SelectionCopy& selection, const std::function<bool(int32_t row)>& visit)
+{
+    std::vector<std::pair<int32_t, int32_t>> ranges;
+    for (int16_t i = 0; i < selection.rangeCount; ++i)
+        if (const CopiedRange& range = selection.ranges[size_t(i)]; range.wholeRows)
+            ranges.emplace_back(range.rowFrom, range.rowTo);
+    std::sort(ranges.begin(), ranges.end());
+    int32_t coveredTo = -1;
+    for (const auto& [from, to] : ranges) {
+        for (int32_t row = std::max(from, coveredTo + 1); row <= to; ++row)
+            if (!visit(row))
+                return;
+        coveredTo = std::max(coveredTo, to);
+    }
 }
 
 ListSheet::ListSheet(::Window* parent, ChangeNode* ownerNode, const EditBarParts& editBar, int16_t sheetKind,

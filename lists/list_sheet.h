@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -113,6 +114,10 @@ inline bool IsOneOf(int16_t code, std::initializer_list<int16_t> codes)
 {
     return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
+
+// Visits each row of the selection's whole-row ranges once, top to bottom, until visit answers
+// false.
+void ForEachWholeRow(const SelectionCopy& selection, const std::function<bool(int32_t row)>& visit);
 
 // Whether a text holds nothing but blanks and tabs.
 bool IsBlankCellText(const char* text);

@@ -290,35 +290,27 @@ void ProjectListSheet::Delete()
     const std::unique_ptr<SelectionCopy> selection = GetSelection();
     if (!list || !selection)
         return;
-    std::vector<std::pair<int32_t, int32_t>> ranges;
-    for (int16_t i = 0; i < selection->rangeCount; ++i)
-        if (const CopiedRange& range = selection->ranges[size_t(i)]; range.wholeRows)
-            ranges.emplace_back(range.rowFrom, range.rowTo);
-    std::sort(ranges.begin(), ranges.end());
     const int32_t current = selection->currentRow;
     int32_t removed = 0;
     int32_t removedAbove = 0;
     {
         UndoGroupScope group(strings::kDelete, codes::kProjectListChanged);
         bool asked = false;
-        int32_t coveredTo = -1;
-        for (const auto& [from, to] : ranges) {
-            for (int32_t row = std::max(from, coveredTo + 1); row <= to; ++row) {
-                Project* project = list->At(row - removed);
-                if (!project)
-                    break;
-                if (!asked) {
-                    if (AskQuestion(strings::kDeleteQuestion, win::MB_YESNO) != win::IDYES)
-                        return;
-                    asked = true;
-                }
-                list->Remove(project);
-                if (row <= current)
-                    ++removedAbove;
-                ++removed;
+        ForEachWholeRow(*selection, [&](int32_t row) {
+            Project* project = list->At(row - removed);
+            if (!project)
+                return false;
+            if (!asked) {
+                asked = true;
+                if (AskQuestion(strings::kDeleteQuestion, win::MB_YESNO) != win::IDYES)
+                    return false;
             }
-            coveredTo = std::max(coveredTo, to);
-        }
+            list->Remove(project);
+            if (row <= current)
+                ++removedAbove;
+            ++removed;
+            return true;
+        });
         if (removed == 0)
             return;
         const int32_t row = std::max<int32_t>(current - removedAbove, 0);
