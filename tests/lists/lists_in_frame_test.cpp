@@ -47,6 +47,7 @@ protected:
             (void)testsupport::AppendOutlineTask(*project, "Build", 960, 1);
             project->activeTask = project->firstSheet;
             OpenProjects()->Add(project);
+            EXPECT_TRUE(project->Schedule());
             projects_.push_back(project);
         }
         MakeFrame();
