@@ -146,6 +146,20 @@ TEST_F(ListsInFrameTest, TheViewButtonsShowBothLists)
     EXPECT_EQ(list->CurrentColumn(), 2) << "the column is kept";
 }
 
+TEST_F(ListsInFrameTest, RbsOrderGivesTheListItsOutlineColumnAndResourceSortOrderTakesItAway)
+{
+    Menu(menu_items::ResourceListView);
+    ResourceListSheet* list = ResourceList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->HasOutlineColumn());
+    Menu(menu_items::RbsOrder);
+    ASSERT_EQ(ResourceList(), list);
+    EXPECT_TRUE(list->HasOutlineColumn());
+    EXPECT_EQ(list->ColumnFieldId(0), -1);
+    Menu(menu_items::ResourceSortOrder);
+    EXPECT_FALSE(list->HasOutlineColumn());
+}
+
 TEST_F(ListsInFrameTest, SetActiveResourceMovesTheCurrentRow)
 {
     Menu(menu_items::ResourceListView);

@@ -298,3 +298,39 @@ TEST_F(ResourceListSheetTest, AColumnWidthIsKeptInHundredthsOfAnInch)
 }
 
 }  // namespace
+
+namespace {
+
+using namespace liststest;
+
+using ListColumnSetsTest = ListSheetTest;
+
+// The lists' default sets: every field of the kind in its field-list order at its descriptor's
+// width and justification, with room for ten more (none for the Assignments pane).
+TEST_F(ListColumnSetsTest, EachListsDefaultSetShowsEveryFieldOfItsKind)
+{
+    const struct {
+        ColumnSet* set;
+        ColumnRecordKind kind;
+        int16_t spare;
+    } cases[] = {{GetProjectListColumns(), ColumnRecordKind::Project, 10},
+                 {GetResourceListColumns(), ColumnRecordKind::Resource, 10},
+                 {GetAssignmentPaneColumns(), ColumnRecordKind::Assignment, 0}};
+    for (const auto& c : cases) {
+        ASSERT_NE(c.set, nullptr);
+        DataRecord& prototype = *ColumnRecordPrototype(c.kind);
+        const int16_t fields = prototype.TotalFieldCount();
+        EXPECT_EQ(c.set->CurrentCount(), fields);
+        EXPECT_EQ(c.set->Capacity(), fields + c.spare);
+        for (int16_t i = 0; i < fields; ++i) {
+            const ColumnEntry& entry = c.set->Entry(i);
+            EXPECT_EQ(entry.fieldId, prototype.FieldIndexAt(i));
+            EXPECT_EQ(entry.width, prototype.DescriptorAt(entry.fieldId).columnWidth);
+            EXPECT_EQ(entry.alignment, FieldAlignmentToColumn(prototype.DescriptorAt(entry.fieldId).alignment));
+            EXPECT_TRUE(entry.Title().empty()) << "the field's name is shown";
+            EXPECT_FALSE(entry.fixed);
+        }
+    }
+}
+
+}  // namespace
