@@ -335,16 +335,34 @@ void AssignmentPane::Notify(const ChangeRecord& record)
     const int16_t code = record.code;
     const bool own = record.sender == this;
     // 36 has no name yet.
-    const bool repaint =
-        IsOneOf(code, {codes::kAllDataChanged, codes::kActiveProjectChanged, codes::kProjectAdded,
-                       codes::kProjectListChanged, codes::kProjectClosed, codes::kCurrentTaskChanged,
-                       codes::kTaskRowsPasted, codes::kTaskDataChanged, codes::kTasksInserted,
-                       codes::kResourceDataChanged, codes::kResourcesDeleted, codes::kResourceNumbersChanged,
-                       codes::kCalendarsChanged, codes::kLinksChanged, codes::kAssignmentsChanged, 36,
-                       codes::kGlobalPreferencesChanged, codes::kPrinterSetup, codes::kResourceFilterChanged,
-                       codes::kDeriveOutlineCodes[2], codes::kDeriveCodeCodes[2], codes::kPrinterPageLayoutChanged,
-                       codes::kSheetFontsChanged, codes::kBaselineChanged, codes::kProjectScheduleChanged,
-                       codes::kPertSettingsChanged, codes::kResourceTableEdited, codes::kPreferenceFileLoaded});
+    const bool repaint = IsOneOf(code, {codes::kAllDataChanged,
+                                        codes::kActiveProjectChanged,
+                                        codes::kProjectAdded,
+                                        codes::kProjectListChanged,
+                                        codes::kProjectClosed,
+                                        codes::kCurrentTaskChanged,
+                                        codes::kTaskRowsPasted,
+                                        codes::kTaskDataChanged,
+                                        codes::kTasksInserted,
+                                        codes::kResourceDataChanged,
+                                        codes::kResourcesDeleted,
+                                        codes::kResourceNumbersChanged,
+                                        codes::kCalendarsChanged,
+                                        codes::kLinksChanged,
+                                        codes::kAssignmentsChanged,
+                                        36,
+                                        codes::kGlobalPreferencesChanged,
+                                        codes::kPrinterSetup,
+                                        codes::kResourceFilterChanged,
+                                        codes::kDeriveOutlineCodes[2],
+                                        codes::kDeriveCodeCodes[2],
+                                        codes::kPrinterPageLayoutChanged,
+                                        codes::kSheetFontsChanged,
+                                        codes::kBaselineChanged,
+                                        codes::kProjectScheduleChanged,
+                                        codes::kPertSettingsChanged,
+                                        codes::kResourceTableEdited,
+                                        codes::kPreferenceFileLoaded});
     if (repaint) {
         if (own) {
             RescheduleActiveProject();

@@ -11,7 +11,10 @@
 
 namespace {
 
-EditBarParts PartsOf(const ViewBuildContext& context) { return context.editBar ? context.editBar->Parts() : EditBarParts{}; }
+EditBarParts PartsOf(const ViewBuildContext& context)
+{
+    return context.editBar ? context.editBar->Parts() : EditBarParts{};
+}
 
 void GoToProject(Window* sheet, Project* project)
 {

@@ -214,11 +214,10 @@ bool ProjectListSheet::Command(int16_t commandId)
         }
         Delete();
         return true;
-    case int16_t(kClearCommandId):
-        {
-            UndoGroupScope group(strings::kClear, codes::kProjectListChanged);
-            Clear(nullptr);
-        }
+    case int16_t(kClearCommandId): {
+        UndoGroupScope group(strings::kClear, codes::kProjectListChanged);
+        Clear(nullptr);
+    }
         Finish(codes::kProjectListChanged);
         return true;
     default:
@@ -382,13 +381,30 @@ void ProjectListSheet::Notify(const ChangeRecord& record)
     const int16_t code = record.code;
     const bool own = record.sender == this;
     // 38 and 44 have no name yet.
-    if (IsOneOf(code, {codes::kAllDataChanged, codes::kProjectAdded, codes::kProjectListChanged, codes::kProjectClosed,
-                       codes::kTaskRowsPasted, codes::kTaskDataChanged, codes::kTasksInserted,
-                       codes::kResourceDataChanged, codes::kResourcesDeleted, codes::kCalendarsChanged,
-                       codes::kLinksChanged, codes::kAssignmentsChanged, codes::kNotesTemplateChanged, 38,
-                       codes::kGlobalPreferencesChanged, 44, codes::kPrinterSetup, codes::kResourceFilterChanged,
-                       codes::kTaskFilterChanged, codes::kPrinterPageLayoutChanged, codes::kSheetFontsChanged,
-                       codes::kPertSettingsChanged, codes::kResourceTableEdited, codes::kPreferenceFileLoaded})) {
+    if (IsOneOf(code, {codes::kAllDataChanged,
+                       codes::kProjectAdded,
+                       codes::kProjectListChanged,
+                       codes::kProjectClosed,
+                       codes::kTaskRowsPasted,
+                       codes::kTaskDataChanged,
+                       codes::kTasksInserted,
+                       codes::kResourceDataChanged,
+                       codes::kResourcesDeleted,
+                       codes::kCalendarsChanged,
+                       codes::kLinksChanged,
+                       codes::kAssignmentsChanged,
+                       codes::kNotesTemplateChanged,
+                       38,
+                       codes::kGlobalPreferencesChanged,
+                       44,
+                       codes::kPrinterSetup,
+                       codes::kResourceFilterChanged,
+                       codes::kTaskFilterChanged,
+                       codes::kPrinterPageLayoutChanged,
+                       codes::kSheetFontsChanged,
+                       codes::kPertSettingsChanged,
+                       codes::kResourceTableEdited,
+                       codes::kPreferenceFileLoaded})) {
         if (own) {
             RescheduleActiveProject();
         } else {

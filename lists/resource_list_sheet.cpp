@@ -163,8 +163,8 @@ Resource* ResourceListSheet::ResourceOfRow(int32_t row)
     if (row == cachedRow_)
         return cachedResource_;
     const bool hint = cachedRow_ >= 0 && cachedResource_ && row >= cachedRow_;
-    Resource* resource = table->NthVisible(row, table->Order(), false, false, hint ? cachedRow_ : -1,
-                                           hint ? cachedResource_ : nullptr);
+    Resource* resource =
+        table->NthVisible(row, table->Order(), false, false, hint ? cachedRow_ : -1, hint ? cachedResource_ : nullptr);
     if (resource) {
         cachedRow_ = row;
         cachedResource_ = resource;
@@ -743,12 +743,27 @@ void ResourceListSheet::Notify(const ChangeRecord& record)
     const int16_t code = record.code;
     const bool own = record.sender == this;
     // 37 and 44 have no name yet.
-    if (IsOneOf(code, {codes::kAllDataChanged, codes::kActiveProjectChanged, codes::kProjectAdded, codes::kProjectClosed,
-                       codes::kResourcesInserted, codes::kResourceDataChanged, codes::kResourcesDeleted,
-                       codes::kResourceNumbersChanged, codes::kResourceOrderChanged, codes::kCalendarsChanged,
-                       codes::kAssignmentsChanged, 37, codes::kGlobalPreferencesChanged, 44, codes::kPrinterSetup,
-                       codes::kResourceFilterChanged, codes::kDeriveOutlineCodes[2], codes::kDeriveCodeCodes[2],
-                       codes::kPrinterPageLayoutChanged, codes::kSheetFontsChanged, codes::kResourceTableEdited,
+    if (IsOneOf(code, {codes::kAllDataChanged,
+                       codes::kActiveProjectChanged,
+                       codes::kProjectAdded,
+                       codes::kProjectClosed,
+                       codes::kResourcesInserted,
+                       codes::kResourceDataChanged,
+                       codes::kResourcesDeleted,
+                       codes::kResourceNumbersChanged,
+                       codes::kResourceOrderChanged,
+                       codes::kCalendarsChanged,
+                       codes::kAssignmentsChanged,
+                       37,
+                       codes::kGlobalPreferencesChanged,
+                       44,
+                       codes::kPrinterSetup,
+                       codes::kResourceFilterChanged,
+                       codes::kDeriveOutlineCodes[2],
+                       codes::kDeriveCodeCodes[2],
+                       codes::kPrinterPageLayoutChanged,
+                       codes::kSheetFontsChanged,
+                       codes::kResourceTableEdited,
                        codes::kPreferenceFileLoaded})) {
         if (own) {
             RescheduleActiveProject();

@@ -208,8 +208,8 @@ TEST_F(ListsInFrameTest, TheAssignmentsPaneListsTheCurrentTasksAssignments)
     Task& survey = *projects_[0]->firstSheet;
     OpenProjects()->active = projects_[0];
     for (int16_t number : {2, 3})
-        ASSERT_TRUE(AddAssignment(survey, ResourceTable::Global()->FindByNumber(number), true, false, nullptr, false,
-                                  nullptr));
+        ASSERT_TRUE(
+            AddAssignment(survey, ResourceTable::Global()->FindByNumber(number), true, false, nullptr, false, nullptr));
     frame->SwitchView(view_types::GanttChart);
     win::user::PumpUntilIdle();
     AssignmentPane pane(frame.get(), frame.get(), EditBarParts{});

@@ -50,7 +50,8 @@ TEST_F(ProjectListSheetTest, StartDateWithHonorReqDatesWarnsOncePerCommitButNotW
     messages.clear();
     PutText("1/18/93");
     ASSERT_TRUE(List().SetCurrentCell(0, ColumnOf(ProjectField::StartDate), true));
-    ASSERT_TRUE(List().SelectRange(0, 0, 0, ColumnOf(ProjectField::StartDate), ColumnOf(ProjectField::StartDate), true));
+    ASSERT_TRUE(
+        List().SelectRange(0, 0, 0, ColumnOf(ProjectField::StartDate), ColumnOf(ProjectField::StartDate), true));
     EXPECT_EQ(Command(buttons::Paste), 1);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(UndoText(), "Undo Paste Proj Data");
