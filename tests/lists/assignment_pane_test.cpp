@@ -119,6 +119,25 @@ TEST_F(AssignmentPaneTest, ClearChangesNothingAndLeavesTheUndoListAsItWas)
     EXPECT_EQ(Assigned(task), std::vector<std::string>{"Mason"});
 }
 
+TEST_F(AssignmentPaneTest, DeletingAnAssignmentWithActualUsageAsksAndNoKeepsIt)
+{
+    Task& task = HouseTask();
+    Assign(task, *Table().FindByNumber(1));
+    static_cast<Assignment*>(AssignmentList(task).Nth(1))->actualStart = MakeDateTime(1993, 1, 4, 8);
+    ShowPane();
+    SelectRows(0, 0);
+    answer = win::IDNO;
+    messages.clear();
+    EXPECT_TRUE(Pane().Command(buttons::Delete));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("have actual resource usage"), std::string::npos);
+    EXPECT_EQ(Assigned(task), std::vector<std::string>{"Mason"});
+    answer = win::IDYES;
+    SelectRows(0, 0);
+    EXPECT_TRUE(Pane().Command(buttons::Delete));
+    EXPECT_TRUE(Assigned(task).empty());
+}
+
 TEST_F(AssignmentPaneTest, DeleteRemovesTheSelectedAssignments)
 {
     Task& task = HouseTask();
