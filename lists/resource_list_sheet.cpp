@@ -15,6 +15,7 @@
 #include "grid/default_column_sets.h"
 #include "lists/list_strings.h"
 #include "model/field_text.h"
+#include "model/services/model_services.h"
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/task.h"
@@ -89,7 +90,8 @@ Resource* DuplicateResource(Resource& source)
         if (field == ResourceField::ResNumber || field == ResourceField::ResId || source.IsFieldReadOnly(field))
             continue;
         source.FieldText(field, text, 0);
-        (void)copy->SetFieldText(field, text, 1);
+        // The copy is in no table yet: its insertion is what undo records.
+        (void)copy->SetFieldText(field, text, kPutModeUndo);
     }
     copy->calendar = source.calendar;
     copy->marks = 0;

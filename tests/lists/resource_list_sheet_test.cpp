@@ -248,6 +248,42 @@ TEST_F(ResourceListSheetTest, InsertBeforeAndAfterMakeNumberedResources)
     EXPECT_EQ(ResourceNames().size(), 4u);
 }
 
+TEST_F(ResourceListSheetTest, CopiedWholeRowsPastedElsewhereDuplicateTheResourcesWithNewNumbers)
+{
+    Resource& mason = AddResource("Mason", 1);
+    mason.cost = 25.0;
+    AddResource("Joiner", 2);
+    ShowList();
+    SelectRows(0, 0);
+    EXPECT_TRUE(List().Command(buttons::Copy));
+    ASSERT_TRUE(List().SetCurrentCell(2, 0, false));
+    ASSERT_TRUE(List().SelectRange(0, 2, 2, 0, 0, true));
+    EXPECT_TRUE(List().Command(buttons::Paste));
+    ASSERT_EQ(ResourceNames(), (std::vector<std::string>{"Mason", "Joiner", "Mason"}));
+    const Resource& copy = *Table().LastInList();
+    EXPECT_EQ(copy.number, 3);
+    EXPECT_DOUBLE_EQ(copy.cost, 25.0);
+    EXPECT_STRNE(copy.resId.Text(), mason.resId.Text()) << "a Res ID of its own";
+    EXPECT_EQ(UndoText(), "Undo Paste Resource Data");
+    Undo();
+    EXPECT_EQ(ResourceNames(), (std::vector<std::string>{"Mason", "Joiner"}));
+}
+
+TEST_F(ResourceListSheetTest, CutWholeRowsPastedElsewhereMoveTheResources)
+{
+    AddResource("Mason");
+    AddResource("Joiner");
+    AddResource("Plant");
+    ShowList();
+    SelectRows(0, 0);
+    EXPECT_TRUE(List().Command(buttons::Cut));
+    ASSERT_TRUE(List().SetCurrentCell(2, 0, false));
+    ASSERT_TRUE(List().SelectRange(0, 2, 2, 0, 0, true));
+    EXPECT_TRUE(List().Command(buttons::Paste));
+    EXPECT_EQ(ResourceNames(), (std::vector<std::string>{"Joiner", "Mason", "Plant"}));
+    EXPECT_EQ(Table().CurrentResource()->name.Text(), std::string("Mason"));
+}
+
 // Mended: a resource that cannot be had is refused with the memory message, and the command
 // leaves no undo step and nothing allocated behind.
 TEST_F(ResourceListSheetTest, ACreationRefusedForWantOfMemoryLeavesNoUndoStep)
