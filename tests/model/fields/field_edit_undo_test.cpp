@@ -9,6 +9,7 @@
 #include "model/field_text.h"
 #include "model/project_list.h"
 #include "model/task_fields.h"
+#include "model/undo_store.h"
 #include "model/whole_kind_undo_recorder.h"
 
 #include <cstring>
@@ -59,13 +60,15 @@ TEST_F(FieldEditUndoTest, UndoAndRedoBringTheTextBackAndRecordNothingElse)
 TEST_F(FieldEditUndoTest, FieldsWhoseEditsAreNotUndoneAreLeftAlone)
 {
     Task* task = AddTask("Design", 480);
-    const int16_t pert = task->FieldIndexOfId(TaskField::PertDuration);
-    ASSERT_TRUE(task->DescriptorAt(pert).Has(FieldFlag::NoTextUndo));
-    RecordFieldEdit(task, TaskField::PertDuration);
-    ChangeUnrecorded(*task, pert, "1d,2d,3d");
-    const std::string edited = Text(*task, pert);
+    const int16_t duration = task->FieldIndexOfId(TaskField::Duration);
+    ASSERT_TRUE(task->DescriptorAt(duration).Has(FieldFlag::NoTextUndo));
+    const std::string before = Shown(*task, duration);
+    RecordFieldEdit(task, TaskField::Duration);
+    ChangeUnrecorded(*task, duration, "3d");
+    const std::string edited = Shown(*task, duration);
+    ASSERT_NE(edited, before);
     manager().Undo();
-    EXPECT_EQ(Text(*task, pert), edited);
+    EXPECT_EQ(Shown(*task, duration), edited);
 }
 
 struct BroadcastLog {
@@ -191,6 +194,34 @@ TEST_F(FieldEditUndoTest, AStringFieldIsSwappedThroughItsAccessor)
     EXPECT_STREQ(b->notes.Text(), "x");
     manager().Undo();
     EXPECT_STREQ(a->notes.Text(), "short");
+}
+
+// A re-sort of the sheet order is taken back through each task's link, whatever order the
+// chain has when Undo comes.
+TEST_F(FieldEditUndoTest, AReSortedSheetOrderIsTakenBack)
+{
+    Task* a = AddTask("A");
+    Task* b = AddTask("B");
+    Task* c = AddTask("C");
+    auto sheetOrder = [this] {
+        std::string names;
+        for (Task* task = project_->firstSheet; task; task = task->nextInSheet)
+            names += task->taskName.Text();
+        return names;
+    };
+    ASSERT_EQ(sheetOrder(), "ABC");
+    ASSERT_TRUE(manager().OpenGroup("Sort", 9));
+    RecordCellUndo(project_->firstSheet);
+    RecordListOrderUndo(*GetPrototypes().taskTemplate, &Task::nextInSheet);
+    project_->firstSheet = c;
+    c->nextInSheet = b;
+    b->nextInSheet = a;
+    a->nextInSheet = nullptr;
+
+    manager().Undo();
+    EXPECT_EQ(sheetOrder(), "ABC");
+    manager().Redo();
+    EXPECT_EQ(sheetOrder(), "CBA");
 }
 
 TEST_F(FieldEditUndoTest, NothingIsRecordedWhileUndoIsOff)
