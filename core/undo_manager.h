@@ -194,4 +194,3 @@ public:
 private:
     UndoManager* manager_ = nullptr;
 };
-

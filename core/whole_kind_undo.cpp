@@ -29,7 +29,8 @@ BaseAllObjectsUndo::BaseAllObjectsUndo(std::size_t records, uint16_t fieldSize)
     : fieldSize_(fieldSize), count_(KeptCount(records))
 {
     if (count_ > 0)
-        block_ = static_cast<unsigned char*>(GeneralHeap().Allocate(std::size_t(count_) * (sizeof(void*) + fieldSize_)));
+        block_ =
+            static_cast<unsigned char*>(GeneralHeap().Allocate(std::size_t(count_) * (sizeof(void*) + fieldSize_)));
 }
 
 BaseAllObjectsUndo::BaseAllObjectsUndo(BaseAllObjectsUndo&& other) noexcept

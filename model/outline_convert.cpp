@@ -70,9 +70,9 @@ void RecordCodedOutline::Rebuild(const std::vector<int32_t>& order, const std::v
 void RecordCodedOutline::RecordOutlineUndo()
 {
     if (DataRecord* prototype = Prototype()) {
-        RecordAllObjectsUndo(*prototype, [this](DataRecord& record) -> auto& { return NodeOf(record).level; });
-        RecordAllObjectsUndo(*prototype, [this](DataRecord& record) -> auto& { return NodeOf(record).next; });
-        RecordAllObjectsUndo(*prototype, [this](DataRecord& record) -> auto& { return NodeOf(record).parent; });
+        RecordAllObjectsUndo(*prototype, [this](DataRecord& record) -> uint8_t& { return NodeOf(record).level; });
+        RecordAllObjectsUndo(*prototype, [this](DataRecord& record) -> OutlineNode*& { return NodeOf(record).next; });
+        RecordAllObjectsUndo(*prototype, [this](DataRecord& record) -> OutlineNode*& { return NodeOf(record).parent; });
     }
     RecordUndo<DataUndo>(&outline_.head, uint16_t(sizeof outline_.head));
     RecordUndo<DataUndo>(&outline_.tail, uint16_t(sizeof outline_.tail));

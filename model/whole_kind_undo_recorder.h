@@ -45,7 +45,8 @@ decltype(auto) Reach(const Accessor& fieldOf, DataRecord& record)
 }
 
 template <class Accessor>
-using FieldType = std::remove_reference_t<decltype(Reach(std::declval<const Accessor&>(), std::declval<DataRecord&>()))>;
+using FieldType =
+    std::remove_reference_t<decltype(Reach(std::declval<const Accessor&>(), std::declval<DataRecord&>()))>;
 
 // The field of every record of the kind, in list order.
 template <class Accessor>

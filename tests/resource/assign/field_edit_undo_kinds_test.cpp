@@ -66,16 +66,13 @@ struct KindCase {
 TEST_F(FieldEditUndoKindsTest, EachKindsFieldIsSwappedBackAndForthWithItsRefreshCode)
 {
     const std::vector<KindCase> cases = {
-        {"task", [this]() -> DataRecord& { return *a; }, TaskField::TaskName, "Grade the site",
-         "Edit Task Name", 9},
-        {"link", [this]() -> DataRecord& { return *b->FirstPredecessor(); }, 2, "SS",
-         "Edit Relation", 9},
-        {"project", [this]() -> DataRecord& { return *project_; }, 2, "Harbour wall",
-         "Edit Project Name", 4},
-        {"resource", [this]() -> DataRecord& { return *bob; }, ResourceField::ResourceName,
-         "Roberta", "Edit Resource Name", Resource::kKindCode},
-        {"assignment", [this]() -> DataRecord& { return *assignment; },
-         AssignmentField::Text1, "night shift", "Edit Text1", Assignment::kKindCode},
+        {"task", [this]() -> DataRecord& { return *a; }, TaskField::TaskName, "Grade the site", "Edit Task Name", 9},
+        {"link", [this]() -> DataRecord& { return *b->FirstPredecessor(); }, 2, "SS", "Edit Relation", 9},
+        {"project", [this]() -> DataRecord& { return *project_; }, 2, "Harbour wall", "Edit Project Name", 4},
+        {"resource", [this]() -> DataRecord& { return *bob; }, ResourceField::ResourceName, "Roberta",
+         "Edit Resource Name", Resource::kKindCode},
+        {"assignment", [this]() -> DataRecord& { return *assignment; }, AssignmentField::Text1, "night shift",
+         "Edit Text1", Assignment::kKindCode},
     };
     for (const KindCase& c : cases) {
         SCOPED_TRACE(c.kind);
