@@ -171,3 +171,26 @@ bool RecordUndo(Args&&... args)
 
 // True when the application-wide manager exists and records.
 bool UndoIsRecording();
+
+// Undo recording switched off (when active) while the object lives, then back as it was.
+class UndoSuspension {
+public:
+    explicit UndoSuspension(bool active)
+    {
+        UndoManager* manager = UndoManager::Instance();
+        if (active && manager && !manager->IsSuspended()) {
+            manager_ = manager;
+            manager->Suspend();
+        }
+    }
+    ~UndoSuspension()
+    {
+        if (manager_)
+            manager_->Resume();
+    }
+    UndoSuspension(const UndoSuspension&) = delete;
+    UndoSuspension& operator=(const UndoSuspension&) = delete;
+
+private:
+    UndoManager* manager_ = nullptr;
+};

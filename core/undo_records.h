@@ -1,5 +1,7 @@
-// The basic undo records: the group separator, field edits by text, raw bytes and changed
-// marks. List records are in list_undo.h, whole-kind records in whole_kind_undo.h.
+// The basic undo records: the group separator, raw bytes, changed marks and String members.
+// List records are in list_undo.h, whole-kind records in whole_kind_undo.h. The record layer
+// builds its field-edit records on these (model/field_edit_undo.h): each record here stores
+// and swaps only what it is handed.
 #pragma once
 
 #include "core/string.h"
@@ -7,8 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-
-class DataRecord;
 
 // Opens a group. Built by UndoManager::OpenGroup; each construction advances the manager's
 // group serial. Undo and Redo move separators themselves, so Swap is the base one.
@@ -55,26 +55,21 @@ private:
     unsigned char* block_ = nullptr;
 };
 
-// A changed mark, set again on Undo and on Redo alike.
+// Sets a changed mark of a model object; the record layer hands one with each mark record.
+using ChangedMarkSetter = void (*)(void* object);
+
+// A changed mark, set again on Undo and on Redo alike by the setter it was handed (none:
+// nothing is set).
 class DirtyUndo final : public UndoRecord<DirtyUndo> {
 public:
-    enum Kind : uint16_t {
-        kTaskNeedsSchedule = 0,
-        kProjectNeedsSchedule = 1,
-        kProjectNeedsFullRecalculation = 2,
-        kProjectBaselineRangeStale = 3,
-    };
-
-    explicit DirtyUndo(void* object, uint16_t kind = kTaskNeedsSchedule);
+    DirtyUndo(void* object, ChangedMarkSetter setMark);
 
     bool Swap() override;
     const char* ClassName() const override { return "DirtyUndo"; }
 
-    uint16_t Kind() const { return kind_; }
-
 private:
-    uint16_t kind_;
     void* object_;
+    ChangedMarkSetter setMark_;
 };
 
 // A String member of a model object: an owned copy of its text.
@@ -95,27 +90,3 @@ private:
     String* target_;
     bool complete_;
 };
-
-// The edit of one field as text: the field's text at the time of recording.
-class PutUndo final : public UndoRecord<PutUndo> {
-public:
-    static constexpr std::size_t kTextChars = 256;
-
-    PutUndo(DataRecord* record, uint16_t fieldId);
-    PutUndo(PutUndo&& other) noexcept;
-
-    bool Swap() override;
-    bool IsPut() const override { return true; }
-    const char* ClassName() const override { return "PutUndo"; }
-
-    const char* Text() const { return text_; }
-
-private:
-    DataRecord* record_;
-    uint16_t fieldId_;
-    char text_[kTextChars + 1];
-};
-
-// Opens the group of an edit of one field ("Edit <field name>", the kind's refresh code or 9)
-// and records the field's present text.
-void RecordFieldEdit(DataRecord* record, uint16_t fieldId);

@@ -1,83 +1,41 @@
 #include "core/whole_kind_undo.h"
-#include "core/service_call.h"
 
 #include "core/private_heaps.h"
 #include "core/string.h"
 #include "core/undo_manager.h"
-#include "core/undo_records.h"
-#include "model/services/model_services.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 namespace {
 
-uint16_t CountRecords(DataRecord* prototype)
-{
-    const ModelServices& model = GetModelServices();
-    if (!ServiceIsSet(model.firstRecord, "ModelServices.firstRecord") ||
-        !ServiceIsSet(model.nextRecord, "ModelServices.nextRecord"))
-        return 0;
-    uint32_t count = 0;
-    for (DataRecord* r = model.firstRecord(prototype); r && count < UINT16_MAX; r = model.nextRecord(r))
-        ++count;
-    return uint16_t(count);
-}
+uint16_t KeptCount(std::size_t records) { return uint16_t(std::min<std::size_t>(records, UINT16_MAX)); }
 
-template <class Visit>
-void ForEachRecord(DataRecord* prototype, uint16_t limit, Visit visit)
+uint16_t LongestText(std::span<String* const> texts)
 {
-    const ModelServices& model = GetModelServices();
-    if (!ServiceIsSet(model.firstRecord, "ModelServices.firstRecord") ||
-        !ServiceIsSet(model.nextRecord, "ModelServices.nextRecord"))
-        return;
-    uint16_t index = 0;
-    for (DataRecord* r = model.firstRecord(prototype); r && index < limit; r = model.nextRecord(r))
-        visit(r, index++);
-}
-
-const String* StringAt(DataRecord* record, uint16_t offset)
-{
-    return reinterpret_cast<const String*>(reinterpret_cast<unsigned char*>(record) + offset);
-}
-
-uint16_t LongestText(DataRecord* prototype, const void* fieldInPrototype)
-{
-    const auto offset = uint16_t(static_cast<const unsigned char*>(fieldInPrototype) -
-                                 reinterpret_cast<const unsigned char*>(prototype));
     int16_t longest = 0;
-    ForEachRecord(prototype, UINT16_MAX, [&](DataRecord* record, uint16_t) {
-        longest = std::max(longest, StringAt(record, offset)->Length());
-    });
+    for (std::size_t i = 0; i < KeptCount(texts.size()); ++i)
+        longest = std::max(longest, texts[i]->Length());
     return uint16_t(longest);
-}
-
-void RecordActiveProject()
-{
-    if (Project** active = CallService(GetModelServices().activeProjectCell, "ModelServices.activeProjectCell",
-                                       static_cast<Project**>(nullptr)))
-        RecordUndo<DataUndo>(active, uint16_t(sizeof *active));
 }
 
 }  // namespace
 
 // ---- BaseAllObjectsUndo ----
 
-BaseAllObjectsUndo::BaseAllObjectsUndo(DataRecord* prototype, const void* fieldInPrototype, uint16_t fieldSize,
-                                       uint16_t slotSize)
-    : prototype_(prototype), fieldSize_(fieldSize), count_(CountRecords(prototype)),
-      fieldOffset_(uint16_t(static_cast<const unsigned char*>(fieldInPrototype) -
-                            reinterpret_cast<const unsigned char*>(prototype))),
-      slotSize_(slotSize)
+BaseAllObjectsUndo::BaseAllObjectsUndo(std::size_t records, uint16_t fieldSize)
+    : fieldSize_(fieldSize), count_(KeptCount(records))
 {
     if (count_ > 0)
-        block_ = static_cast<unsigned char*>(GeneralHeap().Allocate(std::size_t(count_) * slotSize_));
+        block_ =
+            static_cast<unsigned char*>(GeneralHeap().Allocate(std::size_t(count_) * (sizeof(void*) + fieldSize_)));
 }
 
 BaseAllObjectsUndo::BaseAllObjectsUndo(BaseAllObjectsUndo&& other) noexcept
-    : TUndo(std::move(other)), prototype_(other.prototype_), fieldSize_(other.fieldSize_), count_(other.count_),
-      block_(std::exchange(other.block_, nullptr)), fieldOffset_(other.fieldOffset_), slotSize_(other.slotSize_)
+    : TUndo(std::move(other)), fieldSize_(other.fieldSize_), count_(other.count_),
+      block_(std::exchange(other.block_, nullptr))
 {}
 
 BaseAllObjectsUndo::~BaseAllObjectsUndo()
@@ -86,111 +44,76 @@ BaseAllObjectsUndo::~BaseAllObjectsUndo()
         GeneralHeap().Release(block_);
 }
 
-unsigned char* BaseAllObjectsUndo::FieldOf(DataRecord* record) const
+unsigned char* BaseAllObjectsUndo::Slot(uint16_t index) const
 {
-    return reinterpret_cast<unsigned char*>(record) + fieldOffset_;
+    return block_ + std::size_t(index) * (sizeof(void*) + fieldSize_);
 }
 
-// ---- AllObjectsUndo ----
-
-AllObjectsUndo::AllObjectsUndo(DataRecord* prototype, const void* fieldInPrototype, uint16_t fieldSize)
-    : UndoRecord(prototype, fieldInPrototype, fieldSize, fieldSize)
+void BaseAllObjectsUndo::KeepField(uint16_t index, void* field) const
 {
-    if (!block_)
-        return;
-    ForEachRecord(prototype_, count_, [this](DataRecord* record, uint16_t index) {
-        std::memcpy(Slot(index), FieldOf(record), fieldSize_);
-    });
+    std::memcpy(Slot(index), &field, sizeof field);
 }
 
-bool AllObjectsUndo::Swap()
+void* BaseAllObjectsUndo::FieldAt(uint16_t index) const
 {
-    if (block_)
-        ForEachRecord(prototype_, count_, [this](DataRecord* record, uint16_t index) {
-            unsigned char* field = FieldOf(record);
-            std::swap_ranges(field, field + fieldSize_, Slot(index));
-        });
-    return true;
+    void* field = nullptr;
+    std::memcpy(&field, Slot(index), sizeof field);
+    return field;
 }
 
-// ---- ListOrderUndo ----
+unsigned char* BaseAllObjectsUndo::SavedValue(uint16_t index) const { return Slot(index) + sizeof(void*); }
 
-ListOrderUndo::ListOrderUndo(DataRecord* prototype, const void* fieldInPrototype, uint16_t fieldSize)
-    : UndoRecord(prototype, fieldInPrototype, fieldSize, uint16_t(sizeof(DataRecord*) + fieldSize))
+// ---- FieldBytesUndo ----
+
+FieldBytesUndo::FieldBytesUndo(std::span<void* const> fields, uint16_t fieldSize)
+    : BaseAllObjectsUndo(fields.size(), fieldSize)
 {
     if (!block_)
         return;
-    ForEachRecord(prototype_, count_, [this](DataRecord* record, uint16_t index) {
-        std::memcpy(Slot(index), &record, sizeof record);
-        std::memcpy(Slot(index) + sizeof record, FieldOf(record), fieldSize_);
-    });
+    for (uint16_t index = 0; index < count_; ++index) {
+        KeepField(index, fields[index]);
+        std::memcpy(SavedValue(index), fields[index], fieldSize_);
+    }
 }
 
-bool ListOrderUndo::Swap()
+bool FieldBytesUndo::Swap()
 {
     if (!block_)
         return true;
     for (uint16_t index = 0; index < count_; ++index) {
-        DataRecord* record = nullptr;
-        std::memcpy(&record, Slot(index), sizeof record);
-        unsigned char* saved = Slot(index) + sizeof record;
-        unsigned char* field = FieldOf(record);
-        std::swap_ranges(field, field + fieldSize_, saved);
+        auto* field = static_cast<unsigned char*>(FieldAt(index));
+        std::swap_ranges(field, field + fieldSize_, SavedValue(index));
     }
     return true;
 }
 
 // ---- AllStringsUndo ----
 
-AllStringsUndo::AllStringsUndo(DataRecord* prototype, const void* fieldInPrototype)
-    : UndoRecord(prototype, fieldInPrototype, uint16_t(sizeof(String)),
-                 uint16_t(LongestText(prototype, fieldInPrototype) + 1))
+AllStringsUndo::AllStringsUndo(std::span<String* const> texts)
+    : UndoRecord(texts.size(), uint16_t(LongestText(texts) + 1))
 {
     if (!block_)
         return;
-    ForEachRecord(prototype_, count_, [this](DataRecord* record, uint16_t index) {
-        const String* text = StringAt(record, fieldOffset_);
-        std::memcpy(Slot(index), text->Text(), std::size_t(text->Length()) + 1);
-    });
+    for (uint16_t index = 0; index < count_; ++index) {
+        KeepField(index, texts[index]);
+        std::memcpy(SavedValue(index), texts[index]->Text(), std::size_t(texts[index]->Length()) + 1);
+    }
 }
 
 const char* AllStringsUndo::SavedText(uint16_t index) const
 {
-    return block_ && index < count_ ? reinterpret_cast<const char*>(Slot(index)) : "";
+    return block_ && index < count_ ? reinterpret_cast<const char*>(SavedValue(index)) : "";
 }
 
 bool AllStringsUndo::Swap()
 {
     if (!block_)
         return false;
-    RecordUndo<AllStringsUndo>(prototype_, reinterpret_cast<unsigned char*>(prototype_) + fieldOffset_);
-    ForEachRecord(prototype_, count_, [this](DataRecord* record, uint16_t index) {
-        auto* text = reinterpret_cast<String*>(reinterpret_cast<unsigned char*>(record) + fieldOffset_);
-        *text = reinterpret_cast<const char*>(Slot(index));
-    });
+    std::vector<String*> texts(count_);
+    for (uint16_t index = 0; index < count_; ++index)
+        texts[index] = static_cast<String*>(FieldAt(index));
+    RecordUndo<AllStringsUndo>(std::span<String* const>(texts));
+    for (uint16_t index = 0; index < count_; ++index)
+        *texts[index] = SavedText(index);
     return false;
-}
-
-void RecordAllObjectsUndo(DataRecord* prototype, const void* fieldInPrototype, uint16_t fieldSize)
-{
-    if (!UndoIsRecording())
-        return;
-    RecordActiveProject();
-    RecordUndo<AllObjectsUndo>(prototype, fieldInPrototype, fieldSize);
-}
-
-void RecordListOrderUndo(DataRecord* prototype, const void* fieldInPrototype, uint16_t fieldSize)
-{
-    if (!UndoIsRecording())
-        return;
-    RecordActiveProject();
-    RecordUndo<ListOrderUndo>(prototype, fieldInPrototype, fieldSize);
-}
-
-void RecordAllStringsUndo(DataRecord* prototype, const void* fieldInPrototype)
-{
-    if (!UndoIsRecording())
-        return;
-    RecordActiveProject();
-    RecordUndo<AllStringsUndo>(prototype, fieldInPrototype);
 }

@@ -1,18 +1,19 @@
 // Whole-kind undo records: one field of every record of a kind, saved in one block.
 //
-// The records of a kind are walked in list order from the kind's prototype (model
-// services); the field is addressed by its place inside a record, taken from the field's
-// address inside the prototype, so every record of the kind must share the prototype's
-// class layout. Each Record... function first records the open-project list's active
-// project, so that Undo also brings back the project that was active.
+// The record layer walks the records of the kind and hands each record's field, reached
+// through the field's accessor: its address, or for a text field the String itself. Each slot
+// of the block keeps the handed field with its saved value, so Undo and Redo exchange every
+// field at its own place whatever the present order of the records. Recording the active
+// project before them is the record layer's part as well (model/whole_kind_undo_recorder.h).
 #pragma once
 
 #include "core/undo_record.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
-class DataRecord;
+class String;
 
 class BaseAllObjectsUndo : public TUndo {
 public:
@@ -20,50 +21,54 @@ public:
     bool IsComplete() const override { return count_ == 0 || block_ != nullptr; }
 
     uint16_t RecordCount() const { return count_; }
+    // Bytes saved for each record: the field's size, or for texts one more than the longest.
     uint16_t FieldSize() const { return fieldSize_; }
-    uint16_t FieldOffset() const { return fieldOffset_; }
 
 protected:
-    // slotSize: bytes kept per record in the saved block.
-    BaseAllObjectsUndo(DataRecord* prototype, const void* fieldInPrototype, uint16_t fieldSize, uint16_t slotSize);
+    // records: how many fields are handed (at most 65535 are kept).
+    BaseAllObjectsUndo(std::size_t records, uint16_t fieldSize);
     BaseAllObjectsUndo(BaseAllObjectsUndo&& other) noexcept;
 
-    unsigned char* FieldOf(DataRecord* record) const;
-    unsigned char* Slot(uint16_t index) const { return block_ + std::size_t(index) * slotSize_; }
+    // A slot is the field's place followed by its saved value.
+    void KeepField(uint16_t index, void* field) const;
+    void* FieldAt(uint16_t index) const;
+    unsigned char* SavedValue(uint16_t index) const;
 
-    DataRecord* prototype_;
     uint16_t fieldSize_;
     uint16_t count_;
     unsigned char* block_ = nullptr;
-    uint16_t fieldOffset_;
-    uint16_t slotSize_;
+
+private:
+    unsigned char* Slot(uint16_t index) const;
 };
 
-// The field (2 or 4 bytes, as a rule) of every record, in list order.
-class AllObjectsUndo final : public UndoRecord<AllObjectsUndo, BaseAllObjectsUndo> {
+// The bytes of one field (2 or 4, as a rule) of every record handed, exchanged on Undo and Redo.
+class FieldBytesUndo : public BaseAllObjectsUndo {
 public:
-    AllObjectsUndo(DataRecord* prototype, const void* fieldInPrototype, uint16_t fieldSize);
-    AllObjectsUndo(AllObjectsUndo&&) noexcept = default;
+    FieldBytesUndo(std::span<void* const> fields, uint16_t fieldSize);
+    FieldBytesUndo(FieldBytesUndo&&) noexcept = default;
 
     bool Swap() override;
+};
+
+// A field of every record of a kind (renumbering, outline levels).
+class AllObjectsUndo final : public UndoRecord<AllObjectsUndo, FieldBytesUndo> {
+public:
+    using UndoRecord::UndoRecord;
     const char* ClassName() const override { return "AllObjectsUndo"; }
 };
 
-// Each record's pointer with its field (the list link), so that a re-sort is taken back
-// whatever the present order is.
-class ListOrderUndo final : public UndoRecord<ListOrderUndo, BaseAllObjectsUndo> {
+// The list link of every record, so that a re-sort is taken back whatever the present order is.
+class ListOrderUndo final : public UndoRecord<ListOrderUndo, FieldBytesUndo> {
 public:
-    ListOrderUndo(DataRecord* prototype, const void* fieldInPrototype, uint16_t fieldSize);
-    ListOrderUndo(ListOrderUndo&&) noexcept = default;
-
-    bool Swap() override;
+    using UndoRecord::UndoRecord;
     const char* ClassName() const override { return "ListOrderUndo"; }
 };
 
 // A String field of every record: each text in a slot one longer than the longest text.
 class AllStringsUndo final : public UndoRecord<AllStringsUndo, BaseAllObjectsUndo> {
 public:
-    AllStringsUndo(DataRecord* prototype, const void* fieldInPrototype);
+    explicit AllStringsUndo(std::span<String* const> texts);
     AllStringsUndo(AllStringsUndo&&) noexcept = default;
 
     // Pushes a record of the present texts (when recording), then puts the saved texts back.
@@ -72,7 +77,3 @@ public:
 
     const char* SavedText(uint16_t index) const;
 };
-
-void RecordAllObjectsUndo(DataRecord* prototype, const void* fieldInPrototype, uint16_t fieldSize);
-void RecordListOrderUndo(DataRecord* prototype, const void* fieldInPrototype, uint16_t fieldSize);
-void RecordAllStringsUndo(DataRecord* prototype, const void* fieldInPrototype);

@@ -61,28 +61,6 @@ Rectangle Span(int32_t x1, int32_t x2, int32_t yTop, int32_t yBottom)
 // The signed progress date of a drag date: the negated finish when it lies past the finish.
 DateTime OverrideDate(const Task& task, DateTime date) { return date > task.schedFinish ? -task.schedFinish : date; }
 
-// Undo recording held off for the chart's own drawing aid, the progress override.
-class UndoPause {
-public:
-    UndoPause() : manager_(UndoManager::Instance())
-    {
-        if (manager_ && !manager_->IsSuspended())
-            manager_->Suspend();
-        else
-            manager_ = nullptr;
-    }
-    ~UndoPause()
-    {
-        if (manager_)
-            manager_->Resume();
-    }
-    UndoPause(const UndoPause&) = delete;
-    UndoPause& operator=(const UndoPause&) = delete;
-
-private:
-    UndoManager* manager_;
-};
-
 }  // namespace
 
 bool GanttChart::IsMilestone(const Task& task) const { return task.schedStart == task.schedFinish; }
@@ -232,7 +210,7 @@ bool GanttChart::StartDrag(int16_t mode, Point point)
     switch (mode) {
     case kProgressDrag: {
         dragDate_ = std::max(XToDate(point.X()), task.schedStart);
-        const UndoPause pause;
+        const UndoSuspension pause(true);  // the chart's own drawing aid, the progress override
         task.SetProgressOverride(true);
         task.SetProgressOverrideDate(OverrideDate(task, dragDate_));
         break;
@@ -331,7 +309,7 @@ void GanttChart::ProgressStep(Point point)
     }
     dragDate_ = std::max(Bar().SnapDate(XToDate(point.X())), task.schedStart);
     {
-        const UndoPause pause;
+        const UndoSuspension pause(true);  // the chart's own drawing aid, the progress override
         task.SetProgressOverrideDate(OverrideDate(task, dragDate_));
     }
     DrawTaskBars(task, false, false, false, dragY_);
@@ -485,7 +463,7 @@ int16_t GanttChart::CommitDrag(Point point)
     case kProgressDrag: {
         const DateTime through = task.progressDate;
         {
-            const UndoPause pause;
+            const UndoSuspension pause(true);  // the chart's own drawing aid, the progress override
             task.SetProgressOverride(false);
         }
         (void)task.SetCompletedThrough(through);

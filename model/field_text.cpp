@@ -12,6 +12,7 @@
 #include "model/project.h"
 #include "model/prototypes.h"
 #include "model/scheduler.h"
+#include "model/field_edit_undo.h"
 #include "model/field_list.h"
 #include "model/record_string.h"
 #include "model/task.h"
@@ -305,29 +306,6 @@ DateTime EndOfWorkingDay(DataRecord& record, DateTime midnight)
         return end > midnight ? end : midnight;
     return midnight;
 }
-
-// Undo recording switched off for the rest of one edit, and back as it was.
-class UndoSuspension {
-public:
-    explicit UndoSuspension(bool active)
-    {
-        UndoManager* manager = UndoManager::Instance();
-        if (active && manager && !manager->IsSuspended()) {
-            manager_ = manager;
-            manager->Suspend();
-        }
-    }
-    ~UndoSuspension()
-    {
-        if (manager_)
-            manager_->Resume();
-    }
-    UndoSuspension(const UndoSuspension&) = delete;
-    UndoSuspension& operator=(const UndoSuspension&) = delete;
-
-private:
-    UndoManager* manager_ = nullptr;
-};
 
 }  // namespace
 
@@ -1420,64 +1398,6 @@ uint16_t SetFieldTextById(DataRecord& record, uint16_t fieldId, const char* text
 
 namespace {
 
-void ServiceFieldText(DataRecord* record, uint16_t fieldId, char* buffer, int16_t size)
-{
-    if (record)
-        FieldTextById(*record, fieldId, buffer, size);
-    else if (size > 0)
-        buffer[0] = '\0';
-}
-
-uint16_t ServiceSetFieldText(DataRecord* record, uint16_t fieldId, const char* text, int16_t mode)
-{
-    return record ? SetFieldTextById(*record, fieldId, text, mode) : FieldMessage::UndefinedError;
-}
-
-uint16_t ServiceFieldFlags(DataRecord* record, uint16_t fieldId)
-{
-    if (!record)
-        return 0;
-    const int16_t index = record->FieldIndexOfId(fieldId);
-    return index < 0 ? uint16_t(0) : record->DescriptorAt(index).flags;
-}
-
-const char* ServiceFieldName(DataRecord* record, uint16_t fieldId)
-{
-    if (!record)
-        return "";
-    const int16_t index = record->FieldIndexOfId(fieldId);
-    return index < 0 ? "" : record->FieldNameText(index);
-}
-
-int16_t ServiceRefreshCode(DataRecord* record) { return record ? record->KindCode() : int16_t(0); }
-
-void MarkTaskNeedsSchedule(Task* task)
-{
-    if (!task)
-        return;
-    task->state |= TaskState::ScheduleChanged;
-    if (task->project)
-        task->project->MarkNeedsSchedule(false);
-}
-
-void MarkProjectNeedsSchedule(Project* project, bool full)
-{
-    if (project)
-        project->MarkNeedsSchedule(full);
-}
-
-void MarkBaselineRangeStale(Project* project)
-{
-    if (project)
-        project->flags2 |= Project::kBaselineRangeStale;
-}
-
-Project** ActiveProjectCell()
-{
-    ProjectList* list = OpenProjects();
-    return list ? &list->active : nullptr;
-}
-
 void InvalidateAndScheduleAllProjects()
 {
     if (ProjectList* list = OpenProjects()) {
@@ -1491,16 +1411,5 @@ void InvalidateAndScheduleAllProjects()
 void RegisterModelServices()
 {
     ModelServices& services = GetModelServices();
-    services.markTaskNeedsSchedule = MarkTaskNeedsSchedule;
-    services.markProjectNeedsSchedule = MarkProjectNeedsSchedule;
-    services.markProjectBaselineRangeStale = MarkBaselineRangeStale;
-    services.activeProjectCell = ActiveProjectCell;
     services.invalidateAndScheduleAllProjects = InvalidateAndScheduleAllProjects;
-    services.fieldText = ServiceFieldText;
-    services.setFieldText = ServiceSetFieldText;
-    services.fieldFlags = ServiceFieldFlags;
-    services.fieldName = ServiceFieldName;
-    services.refreshCode = ServiceRefreshCode;
-    services.firstRecord = [](DataRecord* prototype) { return prototype ? prototype->First(false) : nullptr; };
-    services.nextRecord = [](DataRecord* record) { return record ? record->Next(false) : nullptr; };
 }

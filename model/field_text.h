@@ -79,5 +79,5 @@ int CompareFieldValues(DataRecord& a, DataRecord& b, int16_t index);
 void FieldTextById(DataRecord& record, uint16_t fieldId, char* out, int16_t size);
 [[nodiscard]] uint16_t SetFieldTextById(DataRecord& record, uint16_t fieldId, const char* text, int16_t mode);
 
-// Registers the record base's operations with the core library.
+// Registers the model operations that the folders below it call (ModelServices).
 void RegisterModelServices();

@@ -8,13 +8,13 @@
 #include "core/res_message.h"
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
-#include "core/whole_kind_undo.h"
 #include "model/outline_list.h"
 #include "model/outline_node.h"
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/prototypes.h"
 #include "model/task.h"
+#include "model/whole_kind_undo_recorder.h"
 
 namespace {
 
@@ -70,10 +70,9 @@ void RecordCodedOutline::Rebuild(const std::vector<int32_t>& order, const std::v
 void RecordCodedOutline::RecordOutlineUndo()
 {
     if (DataRecord* prototype = Prototype()) {
-        OutlineNode& node = NodeOf(*prototype);
-        RecordAllObjectsUndo(prototype, &node.level, uint16_t(sizeof node.level));
-        RecordAllObjectsUndo(prototype, &node.next, uint16_t(sizeof node.next));
-        RecordAllObjectsUndo(prototype, &node.parent, uint16_t(sizeof node.parent));
+        RecordAllObjectsUndo(*prototype, [this](DataRecord& record) -> uint8_t& { return NodeOf(record).level; });
+        RecordAllObjectsUndo(*prototype, [this](DataRecord& record) -> OutlineNode*& { return NodeOf(record).next; });
+        RecordAllObjectsUndo(*prototype, [this](DataRecord& record) -> OutlineNode*& { return NodeOf(record).parent; });
     }
     RecordUndo<DataUndo>(&outline_.head, uint16_t(sizeof outline_.head));
     RecordUndo<DataUndo>(&outline_.tail, uint16_t(sizeof outline_.tail));
@@ -82,7 +81,7 @@ void RecordCodedOutline::RecordOutlineUndo()
 void RecordCodedOutline::RecordCodeUndo()
 {
     if (DataRecord* prototype = Prototype())
-        RecordAllStringsUndo(prototype, &CodeOf(*prototype));
+        RecordAllStringsUndo(*prototype, [this](DataRecord& record) -> String& { return CodeOf(record); });
 }
 
 // ---- The task outlines ----

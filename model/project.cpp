@@ -7,6 +7,7 @@
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
 #include "filters/services/filter_services.h"
+#include "model/changed_mark_undo.h"
 #include "model/code_sort_key.h"
 #include "model/field_list.h"
 #include "model/kept_schedule.h"
@@ -723,7 +724,7 @@ void Project::NoteScheduleChange()
 {
     UndoManager* undo = UndoManager::Instance();
     if (undo && undo->IsRecording() && undoSerial != undo->GroupSerial()) {
-        if (RecordUndo<DirtyUndo>(this, uint16_t(DirtyUndo::kProjectNeedsSchedule)))
+        if (RecordProjectScheduleMark(*this, false))
             undoSerial = undo->GroupSerial();
     }
     scheduleFlags |= kNeedsSchedule;
@@ -752,7 +753,7 @@ void Project::SetSaved(bool saved)
 
 void Project::MarkChanged()
 {
-    RecordUndo<DirtyUndo>(this, uint16_t(DirtyUndo::kProjectNeedsFullRecalculation));
+    RecordProjectScheduleMark(*this, true);
     MarkNeedsSchedule(true);
 }
 

@@ -6,6 +6,7 @@
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
 #include "files/services/files_services.h"
+#include "model/changed_mark_undo.h"
 #include "model/placement_undo.h"
 #include "model/project.h"
 #include "model/task.h"
@@ -203,7 +204,7 @@ void ProjectList::ClearAllSelections()
 void ProjectList::InvalidateSchedules()
 {
     for (Project* p = first; p; p = p->next) {
-        RecordUndo<DirtyUndo>(p, uint16_t(DirtyUndo::kProjectNeedsFullRecalculation));
+        RecordProjectScheduleMark(*p, true);
         p->scheduleFlags |= Project::kNeedsSchedule | Project::kNeedsFullRecalculation;
     }
 }

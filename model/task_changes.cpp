@@ -6,6 +6,7 @@
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
 #include "frame/services/frame_services.h"
+#include "model/changed_mark_undo.h"
 #include "model/project.h"
 #include "model/schedule_seams.h"
 #include "model/task.h"
@@ -45,14 +46,14 @@ void Task::MarkChanged()
     UndoManager* manager = UndoManager::Instance();
     const bool recording = manager && manager->IsRecording();
     if (recording && undoSerial != manager->GroupSerial()) {
-        if (RecordUndo<DirtyUndo>(this, uint16_t(DirtyUndo::kTaskNeedsSchedule)))
+        if (RecordTaskScheduleMark(*this))
             undoSerial = manager->GroupSerial();
     }
     state |= TaskState::ScheduleChanged;
     if (!project)
         return;
     if (recording && project->undoSerial != manager->GroupSerial()) {
-        if (RecordUndo<DirtyUndo>(project, uint16_t(DirtyUndo::kProjectNeedsSchedule)))
+        if (RecordProjectScheduleMark(*project, false))
             project->undoSerial = manager->GroupSerial();
     }
     project->MarkNeedsSchedule(false);
@@ -529,7 +530,7 @@ void Task::UpdateBaselineFromAssignments()
     StoreWithUndo(baseStart, first);
     StoreWithUndo(baseFinish, last);
     if (project) {
-        RecordUndo<DirtyUndo>(project, uint16_t(DirtyUndo::kProjectBaselineRangeStale));
+        RecordBaselineRangeMark(*project);
         project->flags2 |= Project::kBaselineRangeStale;
     }
 }

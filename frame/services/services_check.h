@@ -44,20 +44,9 @@ inline std::vector<const char*> MissingEntries(const FrameServices& services)
 inline std::vector<const char*> MissingEntries(const ModelServices& services)
 {
     // Every entry is one function pointer: a new entry is added to the list below as well.
-    static_assert(sizeof(ModelServices) == 12 * sizeof(void (*)()));
+    static_assert(sizeof(ModelServices) == 1 * sizeof(void (*)()));
     std::vector<const char*> missing;
-    AddIfUnset(missing, services.markTaskNeedsSchedule, "ModelServices.markTaskNeedsSchedule");
-    AddIfUnset(missing, services.markProjectNeedsSchedule, "ModelServices.markProjectNeedsSchedule");
-    AddIfUnset(missing, services.markProjectBaselineRangeStale, "ModelServices.markProjectBaselineRangeStale");
-    AddIfUnset(missing, services.activeProjectCell, "ModelServices.activeProjectCell");
     AddIfUnset(missing, services.invalidateAndScheduleAllProjects, "ModelServices.invalidateAndScheduleAllProjects");
-    AddIfUnset(missing, services.fieldText, "ModelServices.fieldText");
-    AddIfUnset(missing, services.setFieldText, "ModelServices.setFieldText");
-    AddIfUnset(missing, services.fieldFlags, "ModelServices.fieldFlags");
-    AddIfUnset(missing, services.fieldName, "ModelServices.fieldName");
-    AddIfUnset(missing, services.refreshCode, "ModelServices.refreshCode");
-    AddIfUnset(missing, services.firstRecord, "ModelServices.firstRecord");
-    AddIfUnset(missing, services.nextRecord, "ModelServices.nextRecord");
     return missing;
 }
 

@@ -213,7 +213,7 @@ TEST_F(MainRoutineTest, ServiceEntriesWithoutAProviderAreToldOnceTheFrameIsUp)
     EXPECT_FALSE(has("FrameServices.generalSettings"));
     EXPECT_FALSE(has("FrameServices.showHelp"));
     EXPECT_FALSE(has("FrameServices.takeTemplateFocusFlag"));
-    EXPECT_FALSE(has("ModelServices.markTaskNeedsSchedule"));
+    EXPECT_FALSE(has("ModelServices.invalidateAndScheduleAllProjects"));
     EXPECT_FALSE(has("ResourceServices.projectValueTotal"));
     EXPECT_FALSE(has("FilesServices.markCalendarUsersChanged"));
     EXPECT_FALSE(has("FilesServices.clearGroupLists"));

@@ -232,7 +232,7 @@ TEST_F(FieldTextTest, FieldsCompareByTheirValues)
 
 }  // namespace
 
-#include "core/whole_kind_undo.h"
+#include "model/whole_kind_undo_recorder.h"
 #include "files/services/files_services.h"
 
 #include <vector>
@@ -251,7 +251,7 @@ TEST_F(WholeKindUndoTest, TextsOfEveryTaskAreSavedAndRestored)
     b->wbsCode = "1.1";
     Task* prototype = GetPrototypes().taskTemplate;
     ASSERT_TRUE(manager().OpenGroup("Renumber", 9));
-    RecordAllStringsUndo(prototype, &prototype->wbsCode);
+    RecordAllStringsUndo(*prototype, &Task::wbsCode);
     a->wbsCode = "A";
     b->wbsCode = "A.1";
     manager().Undo();

@@ -32,9 +32,8 @@ TEST(ServicesCheck, AnUnsetTableReportsEveryEntryByName)
 {
     const ModelServices unset;
     const std::vector<const char*> missing = MissingEntries(unset);
-    ASSERT_EQ(missing.size(), 12u);
-    EXPECT_STREQ(missing.front(), "ModelServices.markTaskNeedsSchedule");
-    EXPECT_STREQ(missing.back(), "ModelServices.nextRecord");
+    ASSERT_EQ(missing.size(), 1u);
+    EXPECT_STREQ(missing.front(), "ModelServices.invalidateAndScheduleAllProjects");
     EXPECT_EQ(MissingEntries(FilterServices{}).size(), 20u);
     EXPECT_EQ(MissingEntries(FilesServices{}).size(), 17u);
     EXPECT_EQ(MissingEntries(FrameServices{}).size(), 8u);

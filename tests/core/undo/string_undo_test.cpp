@@ -72,7 +72,7 @@ TEST_F(StringUndoTest, LoadResStringObjFillsOwnedAndBorrowedStrings)
     EXPECT_STREQ(owned.Text(), "");
 }
 
-// A record kind with a String field, kept in an array walked by the model services.
+// A record kind with a String field; the record layer hands the field of each record.
 struct NamedRecord {
     int32_t number = 0;
     String name;
@@ -83,17 +83,8 @@ protected:
     void SetUp() override
     {
         UndoFixture::SetUp();
-        records = &records_;
         for (const char* name : {"Design", "Build", "", "Test the whole house"})
             records_.emplace_back().name = name;
-        ModelServices& model = GetModelServices();
-        model.firstRecord = [](DataRecord*) {
-            return reinterpret_cast<DataRecord*>(records->empty() ? nullptr : &records->front());
-        };
-        model.nextRecord = [](DataRecord* record) {
-            auto* named = reinterpret_cast<NamedRecord*>(record);
-            return named == &records->back() ? nullptr : reinterpret_cast<DataRecord*>(named + 1);
-        };
     }
 
     std::vector<std::string> Names() const
@@ -104,18 +95,22 @@ protected:
         return names;
     }
 
-    DataRecord* Prototype() { return reinterpret_cast<DataRecord*>(&prototype_); }
+    std::vector<String*> Texts()
+    {
+        std::vector<String*> texts;
+        for (NamedRecord& record : records_)
+            texts.push_back(&record.name);
+        return texts;
+    }
 
-    NamedRecord prototype_;
     std::vector<NamedRecord> records_;
-    static inline std::vector<NamedRecord>* records = nullptr;
 };
 
 TEST_F(AllStringsUndoTest, EveryTextComesBackOnUndoAndGoesAgainOnRedo)
 {
     const std::vector<std::string> before = Names();
     ASSERT_TRUE(manager().OpenGroup("Replace", 7));
-    RecordAllStringsUndo(Prototype(), &prototype_.name);
+    ASSERT_TRUE(RecordUndo<AllStringsUndo>(Texts()));
     auto* record = static_cast<AllStringsUndo*>(manager().UndoRecords().Newest());
     EXPECT_EQ(record->RecordCount(), 4u);
     EXPECT_STREQ(record->SavedText(3), "Test the whole house");

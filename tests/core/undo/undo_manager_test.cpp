@@ -259,13 +259,21 @@ TEST_F(UndoManagerTest, DiscardGroupKeepsTheChangesAndDropsTheRecords)
     EXPECT_EQ(UndoText(), "&Undo Kept\tCTRL+Z");
 }
 
+// A field-edit record as the record layer makes one: the stack knows it only by IsPut.
+class FieldEditStandIn final : public UndoRecord<FieldEditStandIn> {
+public:
+    FieldEditStandIn() = default;
+    FieldEditStandIn(FieldEditStandIn&&) noexcept = default;
+    bool IsPut() const override { return true; }
+    const char* ClassName() const override { return "PutUndo"; }
+};
+
 TEST_F(UndoManagerTest, DiscardThroughPutStopsAfterTheNewestFieldEdit)
 {
-    GetModelServices().fieldText = [](DataRecord*, uint16_t, char* buffer, int16_t) { buffer[0] = '\0'; };
     int32_t cell = 0;
     ASSERT_TRUE(manager().OpenGroup("Edit", 9));
     ASSERT_TRUE(RecordUndo<DataUndo>(&cell, uint16_t(sizeof cell)));
-    ASSERT_TRUE(RecordUndo<PutUndo>(nullptr, uint16_t(3)));
+    ASSERT_TRUE(RecordUndo<FieldEditStandIn>());
     ASSERT_TRUE(RecordUndo<DataUndo>(&cell, uint16_t(sizeof cell)));
     ASSERT_TRUE(RecordUndo<DataUndo>(&cell, uint16_t(sizeof cell)));
     EXPECT_EQ(manager().UndoRecords().RecordCount(), 5u);

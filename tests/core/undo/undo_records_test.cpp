@@ -1,14 +1,11 @@
-// Undo records: swapping saved and live state, sizes and names, field edits and marks.
+// Undo records: swapping saved and live state, sizes and names, and marks.
 #include "core/undo_records.h"
 
 #include "core/list_undo.h"
-#include "core/service_call.h"
-#include "resource/services/resource_services.h"
 #include "undo_test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -68,21 +65,21 @@ TEST_F(UndoRecordsTest, ARecordWhoseBlockCannotBeHadDiscardsTheHistory)
 
 struct MarkLog {
     static inline std::vector<std::string> marks;
+    static void Task(void*) { marks.push_back("task"); }
+    static void Project(void*) { marks.push_back("project"); }
+    static void ProjectFull(void*) { marks.push_back("project full"); }
+    static void Baseline(void*) { marks.push_back("baseline"); }
 };
 
 TEST_F(UndoRecordsTest, DirtyUndoSetsItsMarksOnUndoAndRedoAlike)
 {
     MarkLog::marks.clear();
-    ModelServices& model = GetModelServices();
-    model.markTaskNeedsSchedule = [](Task*) { MarkLog::marks.push_back("task"); };
-    model.markProjectNeedsSchedule = [](Project*, bool full) {
-        MarkLog::marks.push_back(full ? "project full" : "project");
-    };
-    model.markProjectBaselineRangeStale = [](Project*) { MarkLog::marks.push_back("baseline"); };
     int object = 0;
     ASSERT_TRUE(manager().OpenGroup("Mark", 7));
-    for (uint16_t kind : {0, 1, 2, 3, 4})
-        ASSERT_TRUE(RecordUndo<DirtyUndo>(&object, kind));
+    // The last one is handed no setter: it changes nothing.
+    for (ChangedMarkSetter setter :
+         {&MarkLog::Task, &MarkLog::Project, &MarkLog::ProjectFull, &MarkLog::Baseline, ChangedMarkSetter{}})
+        ASSERT_TRUE(RecordUndo<DirtyUndo>(&object, setter));
     manager().Undo();
     const std::vector<std::string> undone = {"baseline", "project full", "project", "task"};
     EXPECT_EQ(MarkLog::marks, undone);
@@ -90,110 +87,6 @@ TEST_F(UndoRecordsTest, DirtyUndoSetsItsMarksOnUndoAndRedoAlike)
     manager().Redo();
     const std::vector<std::string> redone = {"task", "project", "project full", "baseline"};
     EXPECT_EQ(MarkLog::marks, redone);
-}
-
-// Every call of an entry no provider has set is reported by its name.
-struct MissingLog {
-    static inline std::vector<std::string> names;
-    static void Record(const char* name) { names.push_back(name); }
-};
-
-TEST_F(UndoRecordsTest, AMarkWithoutItsProviderIsReportedNotSkippedQuietly)
-{
-    MissingLog::names.clear();
-    const MissingServiceReporter saved = SetMissingServiceReporter(MissingLog::Record);
-    GetModelServices() = ModelServices{};
-    int object = 0;
-    ASSERT_TRUE(manager().OpenGroup("Mark", 7));
-    for (uint16_t kind : {0, 1, 3})
-        ASSERT_TRUE(RecordUndo<DirtyUndo>(&object, kind));
-    manager().Undo();
-    SetMissingServiceReporter(saved);
-    const std::vector<std::string> reported = {"ModelServices.markProjectBaselineRangeStale",
-                                               "ModelServices.markProjectNeedsSchedule",
-                                               "ModelServices.markTaskNeedsSchedule"};
-    EXPECT_EQ(MissingLog::names, reported);
-}
-
-// A record kind of one text field, standing in for the model's records.
-struct FakeRecord {
-    std::string text;
-    uint16_t flags = 0;
-    int puts = 0;
-    int32_t sideEffect = 0;
-};
-
-class PutUndoTest : public UndoRecordsTest {
-protected:
-    void SetUp() override
-    {
-        UndoRecordsTest::SetUp();
-        ModelServices& model = GetModelServices();
-        model.fieldText = [](DataRecord* record, uint16_t, char* buffer, int16_t size) {
-            std::snprintf(buffer, std::size_t(size), "%s", Fake(record)->text.c_str());
-        };
-        model.setFieldText = [](DataRecord* record, uint16_t, const char* text, int16_t mode) {
-            FakeRecord* fake = Fake(record);
-            EXPECT_EQ(mode, kPutModeUndo);
-            // A put records its own changes when recording is on; Undo must keep it quiet.
-            RecordUndo<DataUndo>(&fake->sideEffect, uint16_t(sizeof fake->sideEffect));
-            fake->text = text;
-            ++fake->puts;
-            return uint16_t(0);
-        };
-        model.fieldFlags = [](DataRecord* record, uint16_t) { return Fake(record)->flags; };
-        model.fieldName = [](DataRecord*, uint16_t fieldId) { return fieldId == 1 ? "Name" : "Other"; };
-        model.refreshCode = [](DataRecord*) { return int16_t(0); };
-    }
-    static FakeRecord* Fake(DataRecord* record) { return reinterpret_cast<FakeRecord*>(record); }
-    static DataRecord* Record(FakeRecord& fake) { return reinterpret_cast<DataRecord*>(&fake); }
-};
-
-TEST_F(PutUndoTest, UndoAndRedoBringTheTextBackAndRecordNothingElse)
-{
-    FakeRecord record{"Design"};
-    RecordFieldEdit(Record(record), 1);
-    record.text = "Build";
-    std::string menu;
-    manager().UndoMenuText(menu);
-    EXPECT_EQ(menu, "&Undo Edit Name\tCTRL+Z");
-    EXPECT_EQ(manager().UndoRecords().RecordCount(), 2u);
-
-    manager().Undo();
-    EXPECT_EQ(record.text, "Design");
-    EXPECT_EQ(manager().RedoRecords().RecordCount(), 2u);  // separator and the put only
-    manager().Redo();
-    EXPECT_EQ(record.text, "Build");
-    EXPECT_EQ(manager().UndoRecords().RecordCount(), 2u);
-    manager().Undo();
-    EXPECT_EQ(record.text, "Design");
-    EXPECT_EQ(record.puts, 3);
-    EXPECT_TRUE(manager().IsRecording());
-}
-
-TEST_F(PutUndoTest, FieldsWhoseEditsAreNotUndoneAreLeftAlone)
-{
-    FakeRecord record{"Design"};
-    record.flags = 1;
-    RecordFieldEdit(Record(record), 1);
-    record.text = "Build";
-    manager().Undo();
-    EXPECT_EQ(record.text, "Build");
-    EXPECT_EQ(record.puts, 0);
-}
-
-TEST_F(PutUndoTest, TheEditGroupBroadcastsTheKindsRefreshCodeOrNine)
-{
-    static std::vector<int16_t> codes;
-    codes.clear();
-    manager().SetChangeBroadcast([](int16_t code, int32_t) { codes.push_back(code); });
-    FakeRecord record{"Design"};
-    RecordFieldEdit(Record(record), 2);
-    manager().Undo();
-    GetModelServices().refreshCode = [](DataRecord*) { return int16_t(4); };
-    RecordFieldEdit(Record(record), 2);
-    manager().Undo();
-    EXPECT_EQ(codes, (std::vector<int16_t>{9, 4}));
 }
 
 TEST_F(UndoRecordsTest, SeparatorNamesComeFromTheStringTableAndAreCutAtEightyCharacters)
@@ -221,7 +114,7 @@ TEST_F(UndoRecordsTest, EachRecordKindNamesItself)
     };
     const std::vector<Case> cases = {
         {[&] { return RecordUndo<DataUndo>(&cell, uint16_t(4)); }, "DataUndo"},
-        {[&] { return RecordUndo<DirtyUndo>(&cell); }, "DirtyUndo"},
+        {[&] { return RecordUndo<DirtyUndo>(&cell, ChangedMarkSetter{}); }, "DirtyUndo"},
         {[&] { return RecordUndo<SingleListUndo>(&item.link, nullptr, nullptr, nullptr, &single); }, "SingleListUndo"},
         {[&] { return RecordUndo<SingleListInsertUndo>(&item.link, nullptr, nullptr, nullptr, &single); },
          "SingleListInsertUndo"},

@@ -10,7 +10,6 @@
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
 #include "frame/services/frame_services.h"
-#include "model/services/model_services.h"
 #include "platform/user/message_box.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +78,6 @@ protected:
         manager_.reset();
         ReleaseMemoryReserve();
         std::set_new_handler(nullptr);
-        GetModelServices() = ModelServices{};
         win::SetMessageBoxHook(previousHook_);
         EndPasteErrors();
         GetFrameServices() = FrameServices{};

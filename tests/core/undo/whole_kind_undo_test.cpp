@@ -1,4 +1,5 @@
-// Whole-kind records: one field of every record of a kind, and the order of a record list.
+// Whole-kind records: one field of every record of a kind, and the order of a record list,
+// each handed the field of every record.
 #include "core/whole_kind_undo.h"
 
 #include "undo_test_support.h"
@@ -33,14 +34,6 @@ protected:
             tasks[i].number = int32_t(50 - 10 * i);
             list.Append(&tasks[i].link, nullptr, nullptr);
         }
-        theList = &list;
-        activeProject = reinterpret_cast<Project*>(&tasks[0]);
-        ModelServices& model = GetModelServices();
-        model.firstRecord = [](DataRecord*) { return reinterpret_cast<DataRecord*>(theList->Head()); };
-        model.nextRecord = [](DataRecord* record) {
-            return reinterpret_cast<DataRecord*>(reinterpret_cast<FakeTask*>(record)->link.next);
-        };
-        model.activeProjectCell = []() { return &activeProject; };
     }
     void TearDown() override
     {
@@ -57,38 +50,40 @@ protected:
         return numbers;
     }
 
-    DataRecord* Prototype() { return reinterpret_cast<DataRecord*>(&prototype); }
+    // The field of every record in list order, as the record layer hands it.
+    template <class Field>
+    std::vector<void*> FieldOfEvery(Field FakeTask::*field)
+    {
+        std::vector<void*> fields;
+        for (SingleListNode* node = list.Head(); node; node = node->next)
+            fields.push_back(&(reinterpret_cast<FakeTask*>(node)->*field));
+        return fields;
+    }
 
-    FakeTask prototype;
     std::vector<FakeTask> tasks;
     ByNumber list;
-    static inline ByNumber* theList = nullptr;
-    static inline Project* activeProject = nullptr;
 };
 
-TEST_F(WholeKindUndoTest, RenumberingIsUndoneAndRedoneWithTheActiveProject)
+TEST_F(WholeKindUndoTest, RenumberingIsUndoneAndRedone)
 {
     ASSERT_TRUE(manager().OpenGroup(uint16_t(4062), 3));
-    RecordAllObjectsUndo(Prototype(), &prototype.number, uint16_t(sizeof prototype.number));
+    ASSERT_TRUE(RecordUndo<AllObjectsUndo>(FieldOfEvery(&FakeTask::number), uint16_t(sizeof(int32_t))));
     int32_t next = 1;
     for (FakeTask& task : tasks)
         task.number = next++;
-    activeProject = reinterpret_cast<Project*>(&tasks[3]);
-    EXPECT_EQ(manager().UndoRecords().RecordCount(), 3u);  // separator, active project, field
+    EXPECT_EQ(manager().UndoRecords().RecordCount(), 2u);  // separator, field
 
     manager().Undo();
     EXPECT_EQ(Numbers(), (std::vector<int32_t>{50, 40, 30, 20, 10}));
-    EXPECT_EQ(activeProject, reinterpret_cast<Project*>(&tasks[0]));
     manager().Redo();
     EXPECT_EQ(Numbers(), (std::vector<int32_t>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(activeProject, reinterpret_cast<Project*>(&tasks[3]));
 }
 
 TEST_F(WholeKindUndoTest, ReSortIsUndoneEvenAfterLaterMovesInTheSameGroup)
 {
     ASSERT_TRUE(manager().OpenGroup("Sort", 3));
     list.RecordEnds();
-    RecordListOrderUndo(Prototype(), &prototype.link, uint16_t(sizeof prototype.link));
+    ASSERT_TRUE(RecordUndo<ListOrderUndo>(FieldOfEvery(&FakeTask::link), uint16_t(sizeof(SingleListNode))));
     list.Sort();
     EXPECT_EQ(Numbers(), (std::vector<int32_t>{10, 20, 30, 40, 50}));
     list.Move(&tasks[0].link, list.Head());  // 50 to the front, recorded
@@ -107,10 +102,10 @@ TEST_F(WholeKindUndoTest, AKindWithoutRecordsSavesNothing)
     while (list.Head())
         list.Detach(list.Head());
     ASSERT_TRUE(manager().OpenGroup("Renumber", 3));
-    RecordAllObjectsUndo(Prototype(), &prototype.number, uint16_t(sizeof prototype.number));
+    ASSERT_TRUE(RecordUndo<AllObjectsUndo>(FieldOfEvery(&FakeTask::number), uint16_t(sizeof(int32_t))));
     auto* record = static_cast<AllObjectsUndo*>(manager().UndoRecords().Newest());
     EXPECT_EQ(record->RecordCount(), 0u);
-    EXPECT_EQ(record->FieldOffset(), offsetof(FakeTask, number));
+    EXPECT_EQ(record->FieldSize(), sizeof(int32_t));
     manager().Undo();
     EXPECT_TRUE(manager().IsRecording());
 }
@@ -118,8 +113,9 @@ TEST_F(WholeKindUndoTest, AKindWithoutRecordsSavesNothing)
 TEST_F(WholeKindUndoTest, ABlockThatCannotBeHadDropsTheHistory)
 {
     ASSERT_TRUE(manager().OpenGroup("Renumber", 3));
+    const std::vector<void*> fields = FieldOfEvery(&FakeTask::number);
     GeneralHeap().SetByteLimit(GeneralHeap().BytesInUse());
-    RecordAllObjectsUndo(Prototype(), &prototype.number, uint16_t(sizeof prototype.number));
+    RecordUndo<AllObjectsUndo>(fields, uint16_t(sizeof(int32_t)));
     GeneralHeap().SetByteLimit(WindowsFS::kNoLimit);
     EXPECT_TRUE(manager().UndoRecords().IsEmpty());
     EXPECT_FALSE(manager().IsRecording());

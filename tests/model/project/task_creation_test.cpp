@@ -4,7 +4,7 @@
 // tasks made one after another.
 #include "model/model_test_support.h"
 
-#include "core/whole_kind_undo.h"
+#include "model/whole_kind_undo_recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -318,7 +318,7 @@ TEST_F(TaskCreation, RenumberedTasksCountAndSoDoesTheUndoOfRenumbering)
     // As the Renumber Tasks command does it: every Task# saved for Undo, then renumbered.
     ASSERT_TRUE(manager().OpenGroup("Renumber", 9));
     Task* prototype = GetPrototypes().taskTemplate;
-    RecordAllObjectsUndo(prototype, &prototype->taskNumber, sizeof prototype->taskNumber);
+    RecordAllObjectsUndo(*prototype, &Task::taskNumber);
     project_->Renumber(10, 10);
     EXPECT_EQ(Numbers(), (std::vector<int16_t>{10, 20, 30, 40}));
     EXPECT_EQ(project_->MaxTaskNumber(), 40);
