@@ -1,0 +1,77 @@
+#include "frame/command_table.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+std::vector<CommandRow>& Registered()
+{
+    static std::vector<CommandRow> rows;
+    return rows;
+}
+
+// Whether two rows stand for the same command: the same item, or button-only rows of the
+// same button.
+bool SameCommand(const CommandRow& a, const CommandRow& b)
+{
+    if (a.item != 0 || b.item != 0)
+        return a.item == b.item;
+    return a.button == b.button;
+}
+
+const CommandRow* FindItem(const std::vector<CommandRow>& rows, uint16_t item)
+{
+    const auto found = std::find_if(rows.begin(), rows.end(), [item](const CommandRow& r) { return r.item == item; });
+    return found == rows.end() ? nullptr : &*found;
+}
+
+const CommandRow* FindButton(const std::vector<CommandRow>& rows, uint16_t button)
+{
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [button](const CommandRow& r) { return r.button == button; });
+    return found == rows.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+CommandTable::CommandTable(std::vector<CommandRow> ownRows) : own_(std::move(ownRows)) {}
+
+const CommandRow* CommandTable::ForItem(uint16_t item) const
+{
+    if (item == 0)
+        return nullptr;
+    if (const CommandRow* row = FindItem(Registered(), item))
+        return row;
+    return FindItem(own_, item);
+}
+
+const CommandRow* CommandTable::ForButton(uint16_t button) const
+{
+    if (button == 0)
+        return nullptr;
+    if (const CommandRow* row = FindButton(Registered(), button))
+        return row;
+    return FindButton(own_, button);
+}
+
+std::vector<CommandRow> CommandTable::Rows() const
+{
+    std::vector<CommandRow> rows = Registered();
+    for (const CommandRow& row : own_)
+        if (std::none_of(rows.begin(), rows.end(), [&row](const CommandRow& r) { return SameCommand(r, row); }))
+            rows.push_back(row);
+    return rows;
+}
+
+void RegisterCommand(const CommandRow& row)
+{
+    if (row.item == 0 && row.button == 0)
+        return;
+    std::vector<CommandRow>& rows = Registered();
+    std::erase_if(rows, [&row](const CommandRow& r) { return SameCommand(r, row); });
+    if (row.action)
+        rows.push_back(row);
+}
+
+const std::vector<CommandRow>& RegisteredCommands() { return Registered(); }
