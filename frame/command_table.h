@@ -20,10 +20,16 @@
 // then one row, in MainFrame's rows or through RegisterCommand from the folder that owns it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 class MainFrame;
+
+// The menu items of the resource script that nothing acts on yet: they have no row, so they
+// stay disabled (and unchecked). A view or folder that brings one registers its row and takes
+// it off this list. The chart views' Zoom 1 to Zoom 6 items (750 to 755) wait for their charts.
+inline constexpr std::array<uint16_t, 6> kItemsNotYetActedOn = {750, 751, 752, 753, 754, 755};
 
 // Asked with the item's (or the button's) own id, so one check serves several rows.
 using CommandCheck = bool (*)(const MainFrame& frame, uint16_t id);

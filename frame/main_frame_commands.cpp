@@ -69,6 +69,9 @@ constexpr uint16_t kResourceLevelingGroup = 4077;
 constexpr int16_t kLayoutRowLimit = 500;
 constexpr int16_t kLayoutColumnLimit = 2000;
 
+// The item of the Preferences dialog's page 13, which no menu holds.
+constexpr uint16_t kPreferencesPage13Item = 738;
+
 // The file type of company preferences in the Open and Save As dialogs.
 constexpr int16_t kCompanyPreferencesFileType = 14;
 
@@ -712,9 +715,9 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
         {.button = buttons::ReportLayout4, .available = viewOffers, .action = viewCommand},
         {.button = buttons::ReportLayoutOther, .available = viewOffers, .action = viewCommand},
     };
-    // The pages of the current view's Preferences dialog.
+    // The pages of the current view's Preferences dialog (no view's menu has page 13's item).
     for (uint16_t item = items::FirstPreferences; item <= items::LastPreferences; ++item)
-        if (PreferencesPageOfItem(item))
+        if (PreferencesPageOfItem(item) && item != kPreferencesPage13Item)
             rows.push_back(
                 {.item = item,
                  .available = [](Frame, uint16_t id) { return HasPreferencePage(PreferencesPageOfItem(id)); },
