@@ -20,39 +20,31 @@ bool SameCommand(const CommandRow& a, const CommandRow& b)
     return a.button == b.button;
 }
 
-const CommandRow* FindItem(const std::vector<CommandRow>& rows, uint16_t item)
+// The first row whose field (its item or its button) is the id.
+const CommandRow* Find(const std::vector<CommandRow>& rows, uint16_t CommandRow::*field, uint16_t id)
 {
-    const auto found = std::find_if(rows.begin(), rows.end(), [item](const CommandRow& r) { return r.item == item; });
+    const auto found = std::find_if(rows.begin(), rows.end(), [&](const CommandRow& r) { return r.*field == id; });
     return found == rows.end() ? nullptr : &*found;
 }
 
-const CommandRow* FindButton(const std::vector<CommandRow>& rows, uint16_t button)
+const CommandRow* FindInForce(const std::vector<CommandRow>& own, uint16_t CommandRow::*field, uint16_t id)
 {
-    const auto found =
-        std::find_if(rows.begin(), rows.end(), [button](const CommandRow& r) { return r.button == button; });
-    return found == rows.end() ? nullptr : &*found;
+    if (id == 0)
+        return nullptr;
+    if (const CommandRow* row = Find(Registered(), field, id))
+        return row;
+    return Find(own, field, id);
 }
 
 }  // namespace
 
 CommandTable::CommandTable(std::vector<CommandRow> ownRows) : own_(std::move(ownRows)) {}
 
-const CommandRow* CommandTable::ForItem(uint16_t item) const
-{
-    if (item == 0)
-        return nullptr;
-    if (const CommandRow* row = FindItem(Registered(), item))
-        return row;
-    return FindItem(own_, item);
-}
+const CommandRow* CommandTable::ForItem(uint16_t item) const { return FindInForce(own_, &CommandRow::item, item); }
 
 const CommandRow* CommandTable::ForButton(uint16_t button) const
 {
-    if (button == 0)
-        return nullptr;
-    if (const CommandRow* row = FindButton(Registered(), button))
-        return row;
-    return FindButton(own_, button);
+    return FindInForce(own_, &CommandRow::button, button);
 }
 
 std::vector<CommandRow> CommandTable::Rows() const

@@ -1,6 +1,7 @@
 // The main frame's command routing: the menus brought up to date before they open, every menu
 // command and accelerator (MenuCommand), every button and forwarded command id
-// (ExecuteCommand), the focused view's first chance at both, and the frame's own actions.
+// (ExecuteCommand), the focused view's first chance at both, and the frame's own rows of the
+// command table (frame/command_table.h), whose actions are the frame's own operations.
 #include <string>
 
 #include "calendar/calendar_library.h"
@@ -294,6 +295,14 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
                                                           : link_types::FinishFinish);
         return true;
     };
+    constexpr CommandAction resourceOrderItem = [](MainFrame& f, uint16_t id) {
+        f.SetResourceOrder(id == items::RbsOrder, buttons::RbsOrder);
+        return true;
+    };
+    constexpr CommandAction taskOrderItem = [](MainFrame& f, uint16_t id) {
+        f.SetTaskOrder(true, id == items::WbsOrder ? buttons::WbsOrder : buttons::ObsOrder);
+        return true;
+    };
     constexpr CommandAction taskOrderButton = [](MainFrame& f, uint16_t id) {
         PictureButton* button = f.Button(id);
         const bool on = button && button->GetState();
@@ -554,34 +563,10 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
                  return true;
              }},
         // ---- The view popups ----
-        {.item = items::RbsOrder,
-         .action =
-             [](MainFrame& f, uint16_t) {
-                 f.SetResourceOrder(true, buttons::RbsOrder);
-                 return true;
-             },
-         .mark = rbsMark},
-        {.item = items::ResourceSortOrder,
-         .action =
-             [](MainFrame& f, uint16_t) {
-                 f.SetResourceOrder(false, buttons::RbsOrder);
-                 return true;
-             },
-         .mark = rbsMark},
-        {.item = items::WbsOrder,
-         .action =
-             [](MainFrame& f, uint16_t) {
-                 f.SetTaskOrder(true, buttons::WbsOrder);
-                 return true;
-             },
-         .mark = orderMark},
-        {.item = items::ObsOrder,
-         .action =
-             [](MainFrame& f, uint16_t) {
-                 f.SetTaskOrder(true, buttons::ObsOrder);
-                 return true;
-             },
-         .mark = orderMark},
+        {.item = items::RbsOrder, .action = resourceOrderItem, .mark = rbsMark},
+        {.item = items::ResourceSortOrder, .action = resourceOrderItem, .mark = rbsMark},
+        {.item = items::WbsOrder, .action = taskOrderItem, .mark = orderMark},
+        {.item = items::ObsOrder, .action = taskOrderItem, .mark = orderMark},
         {.item = items::TaskSortOrder,
          .action =
              [](MainFrame& f, uint16_t) {

@@ -101,6 +101,11 @@ void MainFrame::AddLayerCommandRows(std::vector<CommandRow>& rows)
             (void)RunSummarizeCommand(*projects, id == items::Summarize);
         return true;
     };
+    constexpr CommandAction stepTask = [](MainFrame&, uint16_t id) {
+        if (ProjectList* projects = Projects())
+            (void)(id == items::NextTask ? RunSelectNextTask(*projects) : RunSelectPreviousTask(*projects));
+        return true;
+    };
     constexpr CommandAction setActive = [](MainFrame& f, uint16_t id) {
         RunSetActiveDialog(&f, &f, id);
         return true;
@@ -186,22 +191,8 @@ void MainFrame::AddLayerCommandRows(std::vector<CommandRow>& rows)
          .route = ItemRoute::Direct},
         {.item = items::Summarize, .enabled = never, .action = summarize},
         {.item = items::Unsummarize, .enabled = never, .action = summarize},
-        {.item = items::NextTask,
-         .enabled = never,
-         .action =
-             [](MainFrame&, uint16_t) {
-                 if (ProjectList* projects = Projects())
-                     (void)RunSelectNextTask(*projects);
-                 return true;
-             }},
-        {.item = items::PreviousTask,
-         .enabled = never,
-         .action =
-             [](MainFrame&, uint16_t) {
-                 if (ProjectList* projects = Projects())
-                     (void)RunSelectPreviousTask(*projects);
-                 return true;
-             }},
+        {.item = items::NextTask, .enabled = never, .action = stepTask},
+        {.item = items::PreviousTask, .enabled = never, .action = stepTask},
         {.item = items::AssignResources,
          .button = buttons::AssignResources,
          .action =

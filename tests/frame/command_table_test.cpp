@@ -45,8 +45,13 @@ std::set<uint16_t> MenuItemsOfTheScript()
 // The ids that reach ExecuteCommand without being a button of the frame: the edit bar's own
 // buttons, the ids the closing windows post, and the resource views' forwarded steps.
 constexpr uint16_t kIdsSentToTheFrame[] = {
-    buttons::EditOk,           buttons::EditCancel,        buttons::EditFieldListButton, buttons::BatchDialogClosed,
-    buttons::CopyPictureClosed, buttons::NextResource,     buttons::PreviousResource,
+    buttons::EditOk,
+    buttons::EditCancel,
+    buttons::EditFieldListButton,
+    buttons::BatchDialogClosed,
+    buttons::CopyPictureClosed,
+    buttons::NextResource,
+    buttons::PreviousResource,
 };
 
 // The items the frame appends to a view's Commands popup (by the template shown and the view).
@@ -200,10 +205,11 @@ TEST_F(CommandTableTest, ARegisteredRowActsAndLeavesWhenRegisteredWithoutAnActio
     EXPECT_FALSE(ItemEnabled(zoom));
     ran.clear();
     RegisterCommand({.item = zoom,
-                     .action = [](MainFrame&, uint16_t id) {
-                         ran.push_back(id);
-                         return true;
-                     },
+                     .action =
+                         [](MainFrame&, uint16_t id) {
+                             ran.push_back(id);
+                             return true;
+                         },
                      .mark = [](const MainFrame&, uint16_t) { return CommandMark::Checked; }});
     EXPECT_TRUE(ItemEnabled(zoom));
     EXPECT_NE(ItemState(zoom) & win::MF_CHECKED, 0u);
@@ -212,10 +218,11 @@ TEST_F(CommandTableTest, ARegisteredRowActsAndLeavesWhenRegisteredWithoutAnActio
     // A registered row takes the place of the frame's own one while it stands.
     RegisterCommand({.item = menu_items::Scaling,
                      .enabled = [](const MainFrame&, uint16_t) { return false; },
-                     .action = [](MainFrame&, uint16_t id) {
-                         ran.push_back(id);
-                         return true;
-                     }});
+                     .action =
+                         [](MainFrame&, uint16_t id) {
+                             ran.push_back(id);
+                             return true;
+                         }});
     EXPECT_FALSE(ItemEnabled(menu_items::Scaling));
     Choose(menu_items::Scaling);
     EXPECT_EQ(ran, (std::vector<uint16_t>{zoom, menu_items::Scaling})) << "the registered action, not the dialog";
@@ -235,8 +242,7 @@ TEST_F(CommandTableTest, AButtonRowOfAViewRunsBehindTheCommandTarget)
     MakeApp();
     MakeFrame();
     ran.clear();
-    RegisterCommand({.button = buttons::Copy,
-                     .action = [](MainFrame&, uint16_t id) {
+    RegisterCommand({.button = buttons::Copy, .action = [](MainFrame&, uint16_t id) {
                          ran.push_back(id);
                          return true;
                      }});
