@@ -261,4 +261,34 @@ TEST_F(CommandTableTest, AButtonRowOfAViewRunsBehindTheCommandTarget)
     EXPECT_EQ(ran, std::vector<uint16_t>{buttons::Copy}) << "the row did not run again";
 }
 
+TEST_F(CommandTableTest, AnItemWithAButtonRunsAsTheButtonUnlessItsRouteIsDirect)
+{
+    StartWorld(1024, 768);
+    UseTestView(view_types::TaskList, 1, true);
+    UseTestView(view_types::GanttChart, 2);
+    MakeApp();
+    MakeFrame();
+    Choose(menu_items::TaskListView);
+    frametest::TestGrid* grid = TestViewKinds::last->Grid();
+    ASSERT_NE(grid, nullptr);
+    win::SetFocus(grid->Handle());
+    ASSERT_EQ(frame->CurrentCommandTarget(), grid);
+    ran.clear();
+    const CommandAction record = [](MainFrame&, uint16_t id) {
+        ran.push_back(id);
+        return true;
+    };
+    // Through its button: the focused grid, the command target, takes the button's id.
+    const uint16_t item = menu_items::FirstZoom;
+    RegisterCommand({.item = item, .button = buttons::Copy, .action = record});
+    EXPECT_TRUE(frame->RunMenuItem(item));
+    EXPECT_EQ(grid->commands, std::vector<uint16_t>{buttons::Copy});
+    EXPECT_TRUE(ran.empty());
+    // Direct: the row's action on the item itself, the grid not asked.
+    RegisterCommand({.item = item, .button = buttons::Copy, .action = record, .route = ItemRoute::Direct});
+    EXPECT_TRUE(frame->RunMenuItem(item));
+    EXPECT_EQ(ran, std::vector<uint16_t>{item});
+    EXPECT_EQ(grid->commands, std::vector<uint16_t>{buttons::Copy});
+}
+
 }  // namespace
