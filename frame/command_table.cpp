@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "model/project_list.h"
+
 namespace {
 
 std::vector<CommandRow>& Registered()
@@ -37,6 +39,14 @@ const CommandRow* FindInForce(const std::vector<CommandRow>& own, uint16_t Comma
 }
 
 }  // namespace
+
+bool WithActiveProject(const MainFrame&, uint16_t)
+{
+    const ProjectList* projects = OpenProjects();
+    return projects && projects->active;
+}
+
+bool EnabledByTheFocusedView(const MainFrame&, uint16_t) { return false; }
 
 CommandTable::CommandTable(std::vector<CommandRow> ownRows) : own_(std::move(ownRows)) {}
 

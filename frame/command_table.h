@@ -60,6 +60,11 @@ struct CommandRow {
     CommandMarkCheck mark = nullptr;
 };
 
+// Checks rows of any folder share: enabled only with an active project; left disabled by the
+// frame, for the focused view's menu target to enable where it applies.
+bool WithActiveProject(const MainFrame& frame, uint16_t id);
+bool EnabledByTheFocusedView(const MainFrame& frame, uint16_t id);
+
 // A checked or unchecked mark from a condition.
 inline CommandMark MarkIf(bool checked) { return checked ? CommandMark::Checked : CommandMark::Unchecked; }
 

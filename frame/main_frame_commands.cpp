@@ -195,8 +195,6 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
 {
     using Frame = const MainFrame&;
     // Checks several rows share.
-    constexpr CommandCheck withProject = [](Frame, uint16_t) { return ActiveProject() != nullptr; };
-    constexpr CommandCheck never = [](Frame, uint16_t) { return false; };
     constexpr CommandCheck withMenuTarget = [](Frame f, uint16_t) { return f.menuTarget_ != nullptr; };
     constexpr CommandCheck withCommandTarget = [](Frame f, uint16_t) { return f.commandTarget_ != nullptr; };
     constexpr CommandCheck viewOffers = [](Frame f, uint16_t id) { return f.view_ && f.view_->Offers(id); };
@@ -435,14 +433,14 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
                      manager->Redo();
                  return true;
              }},
-        {.item = items::Cut, .available = withMenuTarget, .enabled = never},
-        {.item = items::Copy, .available = withMenuTarget, .enabled = never},
-        {.item = items::Paste, .available = withMenuTarget, .enabled = never},
-        {.item = items::Clear, .available = withMenuTarget, .enabled = never},
-        {.item = items::Delete, .available = withMenuTarget, .enabled = never},
-        {.item = items::InsertBefore, .available = withMenuTarget, .enabled = never},
-        {.item = items::InsertAfter, .available = withMenuTarget, .enabled = never},
-        {.item = items::SelectAll, .available = withMenuTarget, .enabled = never},
+        {.item = items::Cut, .available = withMenuTarget, .enabled = EnabledByTheFocusedView},
+        {.item = items::Copy, .available = withMenuTarget, .enabled = EnabledByTheFocusedView},
+        {.item = items::Paste, .available = withMenuTarget, .enabled = EnabledByTheFocusedView},
+        {.item = items::Clear, .available = withMenuTarget, .enabled = EnabledByTheFocusedView},
+        {.item = items::Delete, .available = withMenuTarget, .enabled = EnabledByTheFocusedView},
+        {.item = items::InsertBefore, .available = withMenuTarget, .enabled = EnabledByTheFocusedView},
+        {.item = items::InsertAfter, .available = withMenuTarget, .enabled = EnabledByTheFocusedView},
+        {.item = items::SelectAll, .available = withMenuTarget, .enabled = EnabledByTheFocusedView},
         {.item = items::CopyPicture,
          .action =
              [](MainFrame& f, uint16_t) {
@@ -471,7 +469,7 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
                  return true;
              }},
         {.item = items::LevelResources,
-         .enabled = withProject,
+         .enabled = WithActiveProject,
          .action =
              [](MainFrame& f, uint16_t) {
                  UndoGroupScope group(kResourceLevelingGroup, change_codes::kTaskDataChanged);
@@ -483,8 +481,8 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
                  LevelingHostCell() = before;
                  return true;
              }},
-        {.item = items::ConvertWbs, .enabled = withProject, .action = convertCodes},
-        {.item = items::ConvertObs, .enabled = withProject, .action = convertCodes},
+        {.item = items::ConvertWbs, .enabled = WithActiveProject, .action = convertCodes},
+        {.item = items::ConvertObs, .enabled = WithActiveProject, .action = convertCodes},
         {.item = items::ConvertRbs, .action = convertCodes},
         // ---- Setup ----
         {.item = items::TaskFilters,

@@ -79,9 +79,6 @@ bool OnFrame(MainFrame& frame, uint16_t)
 void MainFrame::AddLayerCommandRows(std::vector<CommandRow>& rows)
 {
     using Frame = const MainFrame&;
-    constexpr CommandCheck withProject = [](Frame, uint16_t) { return Projects() && Projects()->active; };
-    // The frame disables these; the focused task view enables those that apply.
-    constexpr CommandCheck never = [](Frame, uint16_t) { return false; };
     constexpr CommandCheck projectInProjectList = [](Frame f, uint16_t) {
         return f.currentViewType_ != view_types::ProjectList || (Projects() && Projects()->active);
     };
@@ -136,42 +133,42 @@ void MainFrame::AddLayerCommandRows(std::vector<CommandRow>& rows)
              },
          .route = ItemRoute::Direct},
         {.item = items::Save,
-         .enabled = withProject,
+         .enabled = WithActiveProject,
          .action =
              [](MainFrame& f, uint16_t) {
                  SaveCommand(f.Handle(), &f);
                  return true;
              }},
-        {.item = items::Close, .enabled = withProject, .action = closeAndOffer},
-        {.item = items::CloseAll, .enabled = withProject, .action = closeAndOffer},
+        {.item = items::Close, .enabled = WithActiveProject, .action = closeAndOffer},
+        {.item = items::CloseAll, .enabled = WithActiveProject, .action = closeAndOffer},
         // The Project List's commands.
         {.item = items::MergeProjects, .enabled = projectInProjectList, .action = mergeProjects},
         {.item = items::GroupProjects, .enabled = projectInProjectList, .action = mergeProjects},
         {.item = items::UpdateSubprojects, .enabled = projectInProjectList, .action = &OnFrame<RunUpdateSubprojects>},
         {.item = items::SetAsOfDates, .enabled = projectInProjectList, .action = &OnFrame<RunSetAsOfDates>},
         // Tools.
-        {.item = items::SetActiveTask, .enabled = withProject, .action = setActive},
-        {.item = items::SetActiveProject, .enabled = withProject, .action = setActive},
+        {.item = items::SetActiveTask, .enabled = WithActiveProject, .action = setActive},
+        {.item = items::SetActiveProject, .enabled = WithActiveProject, .action = setActive},
         {.item = items::SetActiveResource, .action = setActive},
-        {.item = items::RenumberTasks, .enabled = withProject, .action = &OnFrame<RunRenumberTasks>},
+        {.item = items::RenumberTasks, .enabled = WithActiveProject, .action = &OnFrame<RunRenumberTasks>},
         {.item = items::RenumberResources, .action = &OnFrame<RunRenumberResources>},
-        {.item = items::SortTasks, .enabled = withProject, .action = &OnFrame<RunSortTasks>},
+        {.item = items::SortTasks, .enabled = WithActiveProject, .action = &OnFrame<RunSortTasks>},
         {.item = items::SortResources, .action = &OnFrame<RunSortResources>},
         {.item = items::DateCalculator, .action = &OnFrame<RunDateCalculator>},
-        {.item = items::SaveBaseline, .enabled = withProject, .action = baseline},
-        {.item = items::RemoveBaseline, .enabled = withProject, .action = baseline},
-        {.item = items::UpdateProgress, .enabled = withProject, .action = &OnFrame<RunUpdateProgress>},
+        {.item = items::SaveBaseline, .enabled = WithActiveProject, .action = baseline},
+        {.item = items::RemoveBaseline, .enabled = WithActiveProject, .action = baseline},
+        {.item = items::UpdateProgress, .enabled = WithActiveProject, .action = &OnFrame<RunUpdateProgress>},
         {.item = items::PertAnalysis, .action = &OnFrame<RunPertAnalysis>},
-        {.item = items::ChangeTimeScale, .enabled = never, .action = &OnFrame<RunChangeTimeScale>},
-        {.item = items::SetAlap, .enabled = never, .action = optionCommand},
-        {.item = items::SetAsap, .enabled = never, .action = optionCommand},
-        {.item = items::OverrideResourceCal, .enabled = never, .action = optionCommand},
-        {.item = items::DoNotOverride, .enabled = never, .action = optionCommand},
-        {.item = items::UseOvertime, .enabled = never, .action = optionCommand},
-        {.item = items::DoNotUseOvertime, .enabled = never, .action = optionCommand},
-        {.item = items::CanSplit, .enabled = never, .action = optionCommand},
-        {.item = items::CannotSplit, .enabled = never, .action = optionCommand},
-        {.item = items::RemoveDelays, .enabled = never, .action = optionCommand},
+        {.item = items::ChangeTimeScale, .enabled = EnabledByTheFocusedView, .action = &OnFrame<RunChangeTimeScale>},
+        {.item = items::SetAlap, .enabled = EnabledByTheFocusedView, .action = optionCommand},
+        {.item = items::SetAsap, .enabled = EnabledByTheFocusedView, .action = optionCommand},
+        {.item = items::OverrideResourceCal, .enabled = EnabledByTheFocusedView, .action = optionCommand},
+        {.item = items::DoNotOverride, .enabled = EnabledByTheFocusedView, .action = optionCommand},
+        {.item = items::UseOvertime, .enabled = EnabledByTheFocusedView, .action = optionCommand},
+        {.item = items::DoNotUseOvertime, .enabled = EnabledByTheFocusedView, .action = optionCommand},
+        {.item = items::CanSplit, .enabled = EnabledByTheFocusedView, .action = optionCommand},
+        {.item = items::CannotSplit, .enabled = EnabledByTheFocusedView, .action = optionCommand},
+        {.item = items::RemoveDelays, .enabled = EnabledByTheFocusedView, .action = optionCommand},
         // Setup.
         {.item = items::InflationSchedule, .action = &OnFrame<RunInflationSchedule>},
         {.item = items::GlobalPreferences, .action = &OnFrame<RunGlobalPreferencesDialog>},
@@ -181,18 +178,18 @@ void MainFrame::AddLayerCommandRows(std::vector<CommandRow>& rows)
         // The task views' commands.
         {.item = items::Indent,
          .button = buttons::Indent,
-         .enabled = never,
+         .enabled = EnabledByTheFocusedView,
          .action = indent,
          .route = ItemRoute::Direct},
         {.item = items::Undent,
          .button = buttons::Undent,
-         .enabled = never,
+         .enabled = EnabledByTheFocusedView,
          .action = indent,
          .route = ItemRoute::Direct},
-        {.item = items::Summarize, .enabled = never, .action = summarize},
-        {.item = items::Unsummarize, .enabled = never, .action = summarize},
-        {.item = items::NextTask, .enabled = never, .action = stepTask},
-        {.item = items::PreviousTask, .enabled = never, .action = stepTask},
+        {.item = items::Summarize, .enabled = EnabledByTheFocusedView, .action = summarize},
+        {.item = items::Unsummarize, .enabled = EnabledByTheFocusedView, .action = summarize},
+        {.item = items::NextTask, .enabled = EnabledByTheFocusedView, .action = stepTask},
+        {.item = items::PreviousTask, .enabled = EnabledByTheFocusedView, .action = stepTask},
         {.item = items::AssignResources,
          .button = buttons::AssignResources,
          .action =

@@ -91,6 +91,24 @@ protected:
             RegisterCommand({.item = row.item, .button = row.button});
         ViewWorld::TearDown();
     }
+    // The frame with a Task List whose grid can take the focus, and a Gantt Chart.
+    void StartWithAGridView()
+    {
+        StartWorld(1024, 768);
+        UseTestView(view_types::TaskList, 1, true);
+        UseTestView(view_types::GanttChart, 2);
+        MakeApp();
+        MakeFrame();
+    }
+    // The Task List shown and its grid focused: the menu and command target.
+    frametest::TestGrid* FocusTheGrid()
+    {
+        Choose(menu_items::TaskListView);
+        frametest::TestGrid* grid = TestViewKinds::last->Grid();
+        if (grid)
+            win::SetFocus(grid->Handle());
+        return grid;
+    }
     static inline std::vector<uint16_t> ran;
 };
 
@@ -236,11 +254,7 @@ TEST_F(CommandTableTest, ARegisteredRowActsAndLeavesWhenRegisteredWithoutAnActio
 
 TEST_F(CommandTableTest, AButtonRowOfAViewRunsBehindTheCommandTarget)
 {
-    StartWorld(1024, 768);
-    UseTestView(view_types::TaskList, 1, true);
-    UseTestView(view_types::GanttChart, 2);
-    MakeApp();
-    MakeFrame();
+    StartWithAGridView();
     ran.clear();
     RegisterCommand({.button = buttons::Copy, .action = [](MainFrame&, uint16_t id) {
                          ran.push_back(id);
@@ -251,10 +265,8 @@ TEST_F(CommandTableTest, AButtonRowOfAViewRunsBehindTheCommandTarget)
     EXPECT_TRUE(frame->ExecuteCommand(buttons::Copy));
     EXPECT_EQ(ran, std::vector<uint16_t>{buttons::Copy});
     // With one, the grid has the first chance and keeps it.
-    Choose(menu_items::TaskListView);
-    frametest::TestGrid* grid = TestViewKinds::last->Grid();
+    frametest::TestGrid* grid = FocusTheGrid();
     ASSERT_NE(grid, nullptr);
-    win::SetFocus(grid->Handle());
     ASSERT_EQ(frame->CurrentCommandTarget(), grid);
     frame->ExecuteCommand(buttons::Copy);
     EXPECT_EQ(grid->commands, std::vector<uint16_t>{buttons::Copy});
@@ -263,15 +275,9 @@ TEST_F(CommandTableTest, AButtonRowOfAViewRunsBehindTheCommandTarget)
 
 TEST_F(CommandTableTest, AnItemWithAButtonRunsAsTheButtonUnlessItsRouteIsDirect)
 {
-    StartWorld(1024, 768);
-    UseTestView(view_types::TaskList, 1, true);
-    UseTestView(view_types::GanttChart, 2);
-    MakeApp();
-    MakeFrame();
-    Choose(menu_items::TaskListView);
-    frametest::TestGrid* grid = TestViewKinds::last->Grid();
+    StartWithAGridView();
+    frametest::TestGrid* grid = FocusTheGrid();
     ASSERT_NE(grid, nullptr);
-    win::SetFocus(grid->Handle());
     ASSERT_EQ(frame->CurrentCommandTarget(), grid);
     ran.clear();
     const CommandAction record = [](MainFrame&, uint16_t id) {
