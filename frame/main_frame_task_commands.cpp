@@ -2,7 +2,6 @@
 // over the selected tasks, the task and resource dialogs, Save, Close and Close All, Open, New
 // Project and Set As Of Dates, the Global Preferences dialog and About. Each opens its own undo
 // group where it records, so the frame opens none for them.
-#include <optional>
 
 #include "files/close_commands.h"
 #include "files/dialogs/file_dialog.h"
@@ -36,31 +35,13 @@ namespace {
 
 ProjectList* Projects() { return OpenProjects(); }
 
-// The option command of a Tools item over the marked tasks.
-std::optional<TaskOptionCommand> OptionOfItem(uint16_t item)
+// An option command over the marked tasks of every open project.
+template <TaskOptionCommand Option>
+bool RunOption(MainFrame&, uint16_t)
 {
-    switch (item) {
-    case items::SetAlap:
-        return TaskOptionCommand::SetAlap;
-    case items::SetAsap:
-        return TaskOptionCommand::SetAsap;
-    case items::OverrideResourceCal:
-        return TaskOptionCommand::OverrideResourceCal;
-    case items::DoNotOverride:
-        return TaskOptionCommand::DoNotOverrideResourceCal;
-    case items::UseOvertime:
-        return TaskOptionCommand::UseOvertime;
-    case items::DoNotUseOvertime:
-        return TaskOptionCommand::DoNotUseOvertime;
-    case items::CanSplit:
-        return TaskOptionCommand::CanSplit;
-    case items::CannotSplit:
-        return TaskOptionCommand::CannotSplit;
-    case items::RemoveDelays:
-        return TaskOptionCommand::RemoveDelays;
-    default:
-        return std::nullopt;
-    }
+    if (ProjectList* projects = Projects())
+        (void)RunTaskOptionCommand(*projects, Option);
+    return true;
 }
 
 // A dialog run on the frame, as its owner (and its parent change node when it takes one).
@@ -81,12 +62,6 @@ void MainFrame::AddLayerCommandRows(std::vector<CommandRow>& rows)
     using Frame = const MainFrame&;
     constexpr CommandCheck projectInProjectList = [](Frame f, uint16_t) {
         return f.currentViewType_ != view_types::ProjectList || (Projects() && Projects()->active);
-    };
-    constexpr CommandAction optionCommand = [](MainFrame&, uint16_t item) {
-        const std::optional<TaskOptionCommand> option = OptionOfItem(item);
-        if (ProjectList* projects = Projects(); projects && option)
-            (void)RunTaskOptionCommand(*projects, *option);
-        return true;
     };
     constexpr CommandAction indent = [](MainFrame&, uint16_t id) {
         if (ProjectList* projects = Projects())
@@ -160,15 +135,29 @@ void MainFrame::AddLayerCommandRows(std::vector<CommandRow>& rows)
         {.item = items::UpdateProgress, .enabled = WithActiveProject, .action = &OnFrame<RunUpdateProgress>},
         {.item = items::PertAnalysis, .action = &OnFrame<RunPertAnalysis>},
         {.item = items::ChangeTimeScale, .enabled = EnabledByTheFocusedView, .action = &OnFrame<RunChangeTimeScale>},
-        {.item = items::SetAlap, .enabled = EnabledByTheFocusedView, .action = optionCommand},
-        {.item = items::SetAsap, .enabled = EnabledByTheFocusedView, .action = optionCommand},
-        {.item = items::OverrideResourceCal, .enabled = EnabledByTheFocusedView, .action = optionCommand},
-        {.item = items::DoNotOverride, .enabled = EnabledByTheFocusedView, .action = optionCommand},
-        {.item = items::UseOvertime, .enabled = EnabledByTheFocusedView, .action = optionCommand},
-        {.item = items::DoNotUseOvertime, .enabled = EnabledByTheFocusedView, .action = optionCommand},
-        {.item = items::CanSplit, .enabled = EnabledByTheFocusedView, .action = optionCommand},
-        {.item = items::CannotSplit, .enabled = EnabledByTheFocusedView, .action = optionCommand},
-        {.item = items::RemoveDelays, .enabled = EnabledByTheFocusedView, .action = optionCommand},
+        {.item = items::SetAlap, .enabled = EnabledByTheFocusedView, .action = &RunOption<TaskOptionCommand::SetAlap>},
+        {.item = items::SetAsap, .enabled = EnabledByTheFocusedView, .action = &RunOption<TaskOptionCommand::SetAsap>},
+        {.item = items::OverrideResourceCal,
+         .enabled = EnabledByTheFocusedView,
+         .action = &RunOption<TaskOptionCommand::OverrideResourceCal>},
+        {.item = items::DoNotOverride,
+         .enabled = EnabledByTheFocusedView,
+         .action = &RunOption<TaskOptionCommand::DoNotOverrideResourceCal>},
+        {.item = items::UseOvertime,
+         .enabled = EnabledByTheFocusedView,
+         .action = &RunOption<TaskOptionCommand::UseOvertime>},
+        {.item = items::DoNotUseOvertime,
+         .enabled = EnabledByTheFocusedView,
+         .action = &RunOption<TaskOptionCommand::DoNotUseOvertime>},
+        {.item = items::CanSplit,
+         .enabled = EnabledByTheFocusedView,
+         .action = &RunOption<TaskOptionCommand::CanSplit>},
+        {.item = items::CannotSplit,
+         .enabled = EnabledByTheFocusedView,
+         .action = &RunOption<TaskOptionCommand::CannotSplit>},
+        {.item = items::RemoveDelays,
+         .enabled = EnabledByTheFocusedView,
+         .action = &RunOption<TaskOptionCommand::RemoveDelays>},
         // Setup.
         {.item = items::InflationSchedule, .action = &OnFrame<RunInflationSchedule>},
         {.item = items::GlobalPreferences, .action = &OnFrame<RunGlobalPreferencesDialog>},
