@@ -113,3 +113,31 @@ TEST_F(TaskListInFrameTest, TheSheetHasTheFocusAgainAfterAMenuCommand)
 }
 
 }  // namespace
+
+namespace {
+
+// Indent chosen from the menu, through the frame's command table, acts on the row the planner
+// selected in the focused sheet.
+TEST_F(TaskListInFrameTest, IndentFromTheMenuIndentsTheSelectedRow)
+{
+    InstallSheetGridServices();
+    StartWorld(1024, 768);
+    Project& project = WbsProject();
+    MakeFrame();
+    frame->SwitchView(view_types::TaskList);
+    win::user::PumpUntilIdle();
+    auto* view = dynamic_cast<TaskListFrameView*>(frame->CurrentView());
+    ASSERT_NE(view, nullptr);
+    TaskListSheet& sheet = view->Sheet();
+    sheet.SetFocus();
+    win::user::PumpUntilIdle();
+    // Excavate, the second child of Site work, becomes a child of Survey.
+    Task* excavate = project.firstSheet->nextInSheet->nextInSheet;
+    ASSERT_EQ(excavate->wbsNode.level, 2);
+    ASSERT_TRUE(sheet.SetCurrentCell(2, 1, true));
+    win::SendMessage(frame->Handle(), win::WM_COMMAND, menu_items::Indent, 0);
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(excavate->wbsNode.level, 3);
+}
+
+}  // namespace
