@@ -206,6 +206,11 @@ inline constexpr uint16_t ReportLayoutOther = 592;
 // The Distribution Spreadsheet's buttons, handled by its sheet alone.
 inline constexpr uint16_t FirstDistribution = 596;
 inline constexpr uint16_t LastDistribution = 612;
+inline constexpr uint16_t PlanToBaseline = 596;
+inline constexpr uint16_t BaselineToBcwp = 600;
+inline constexpr uint16_t DelayDistribution = 604;
+inline constexpr uint16_t ExtendDistribution = 608;
+inline constexpr uint16_t CompleteUpToDate = 612;
 inline constexpr uint16_t ShowGraph = 616;
 inline constexpr uint16_t Undent = 620;
 inline constexpr uint16_t Indent = 624;

@@ -91,7 +91,7 @@ void MoveChild(::Window& child, const win::RECT& rect, bool repaint)
 
 MainFrame* MainFrame::Current() { return current; }
 
-MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this)
+MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this), commands_(OwnCommandRows())
 {
     current = this;
     MenuTargetHostCell() = this;

@@ -13,6 +13,7 @@
 
 #include "draw/child_pane.h"
 #include "draw/splitter.h"
+#include "frame/command_table.h"
 #include "frame/frame_layout.h"
 #include "frame/services/menu_routing.h"
 #include "platform/classlib/accel.h"
@@ -65,18 +66,21 @@ public:
     void ClampDivider(Point& point) const;
     // The divider dropped: the split view frame above it, the template host below.
     void DropDivider(Point point);
-    // Every button click, the commands menu items share with buttons, and posted ids.
+    // Every button click, the commands menu items share with buttons, and posted ids: the
+    // focused pane's command target first, then the button's row of the command table.
     bool ExecuteCommand(uint16_t id);
-    // The menu bar's items enabled, disabled and checked from the state of the model; what the
-    // frame itself runs when an item is chosen.
+    // The menu bar's items enabled, disabled and checked by their rows of the command table;
+    // the row's action when an item is chosen (after the menu target left it).
     void InitMenus();
     bool RunMenuItem(uint16_t item);
+    // The frame's commands: its own rows and those views and folders registered.
+    const CommandTable& Commands() const { return commands_; }
     // The Undo and Redo items with the undo manager's texts, each enabled when it can act.
     void RefreshUndoItems();
     // Whether printing or previewing the current view would print nothing.
     bool NothingToPrint() const;
-    // Whether the frame has an action for a menu item or a button (its own, or one a registered
-    // service provides); an item without one is disabled, never silently inert.
+    // Whether something acts on a menu item or a button (its row's "available" check); an item
+    // without one is disabled, never silently inert.
     bool ItemHasAction(uint16_t item) const;
     bool ButtonHasAction(uint16_t id) const;
 
@@ -176,18 +180,20 @@ private:
     void RunPrintCommand(bool preview);
     // Open (true) or Save As.
     void RunFileDialog(bool open);
-    // The items and buttons whose actions are the domain's and the file layer's commands.
-    static bool IsLayerItem(uint16_t item);
-    static bool IsLayerButton(uint16_t id);
-    // The item's page in the current view's Preferences dialog; false when it has no page.
-    bool RunPreferencesItem(uint16_t item);
-    bool RunLayerCommand(uint16_t id, bool button);
+    // The rows of the command table the frame owns: its own dialogs and operations
+    // (main_frame_commands.cpp), and the domain's and the file layer's commands
+    // (main_frame_task_commands.cpp).
+    static std::vector<CommandRow> OwnCommandRows();
+    static void AddLayerCommandRows(std::vector<CommandRow>& rows);
+    bool RowAvailable(const CommandRow& row, uint16_t id) const;
+    bool RowEnabled(const CommandRow& row, uint16_t id) const;
     void DisableButtonsWithoutAction();
     void RaiseTemplateFocusFlag();
     void KeepFilters(int16_t viewType);
     void RestoreFilters(int16_t viewType);
 
     DividerSplitter splitter_;
+    CommandTable commands_;
     std::unique_ptr<Icon> icon_;
     std::unique_ptr<Accel> accelerators_;
     std::unique_ptr<HelpDisplay> help_;

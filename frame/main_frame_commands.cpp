@@ -1,6 +1,7 @@
 // The main frame's command routing: the menus brought up to date before they open, every menu
 // command and accelerator (MenuCommand), every button and forwarded command id
-// (ExecuteCommand), the focused view's first chance at both, and the frame's own actions.
+// (ExecuteCommand), the focused view's first chance at both, and the frame's own rows of the
+// command table (frame/command_table.h), whose actions are the frame's own operations.
 #include <string>
 
 #include "calendar/calendar_library.h"
@@ -68,6 +69,12 @@ constexpr uint16_t kResourceLevelingGroup = 4077;
 // The network layout's row and column limits.
 constexpr int16_t kLayoutRowLimit = 500;
 constexpr int16_t kLayoutColumnLimit = 2000;
+
+// The item of the Preferences dialog's page 13, which no menu holds.
+constexpr uint16_t kPreferencesPage13Item = 738;
+
+// The file type of company preferences in the Open and Save As dialogs.
+constexpr int16_t kCompanyPreferencesFileType = 14;
 
 Project* ActiveProject()
 {
@@ -162,180 +169,560 @@ void MainFrame::RefreshUndoItems()
 
 bool MainFrame::NothingToPrint() const { return !view_ || view_->NothingToPrint(); }
 
+bool MainFrame::RowAvailable(const CommandRow& row, uint16_t id) const
+{
+    return !row.available || row.available(*this, id);
+}
+
+bool MainFrame::RowEnabled(const CommandRow& row, uint16_t id) const
+{
+    return RowAvailable(row, id) && (!row.enabled || row.enabled(*this, id));
+}
+
 bool MainFrame::ItemHasAction(uint16_t item) const
 {
-    if (IsLayerItem(item))
-        return true;
-    if (const int16_t page = PreferencesPageOfItem(item))
-        return HasPreferencePage(page);
-    const FilterServices& filters = GetFilterServices();
-    const PrintDialogServices& printing = GetPrintDialogServices();
-    const NetworkViewServices& network = GetNetworkViewServices();
-    switch (item) {
-    // File.
-    case items::SaveAs:
-        return ButtonHasAction(buttons::SaveAs);
-    case items::SaveCompanyPreferences:
-        return GetFilesServices().runSaveAsDialog != nullptr;
-    case items::PageSetup:
-        return printing.runPageSetupDialog != nullptr;
-    case items::PrintPreview:
-        return ButtonHasAction(buttons::PrintPreview);
-    case items::Print:
-        return printing.runPrintDialog != nullptr;
-    case items::PrintSetup:
-        return printing.runPrintSetupDialog != nullptr;
-    case items::ImportDatabase:
-    case items::ExportDatabase:
-    case items::AccessDatabase: {
-        const DatabaseServices& database = GetDatabaseServices();
-        return database.runDatabaseCommand != nullptr &&
-               (database.hasDatabaseCommand == nullptr || database.hasDatabaseCommand(item));
-    }
-    case items::Exit:
-    case items::Undo:
-    case items::Redo:
-    case items::CopyPicture:
-        return true;
-    case items::BatchProcessing:
-        return BatchList::Instance() != nullptr;
-    case items::LabelingFormat:
-    case items::SummarizationFormat:
-    case items::ProjectOverviewFormat:
-        return GetGanttFormatServices().runFormatDialog != nullptr;
-    case items::Graphs:
-    case items::GraphsInView:
-        return ButtonHasAction(buttons::Graphs);
-    // The Edit items act through the focused view (the menu target enables those it takes).
-    case items::Cut:
-    case items::Copy:
-    case items::Paste:
-    case items::Clear:
-    case items::Delete:
-    case items::InsertBefore:
-    case items::InsertAfter:
-    case items::SelectAll:
-        return menuTarget_ != nullptr;
-    // Tools.
-    case items::SummarizeTasks:
-    case items::LevelResources:
-    case items::ConvertWbs:
-    case items::ConvertObs:
-    case items::ConvertRbs:
-        return true;
-    // Setup.
-    case items::TaskFilters:
-    case items::TaskFiltersInView:
-    case items::ResourceFilters:
-    case items::ResourceFiltersInView:
-        return filters.runFiltersDialog != nullptr;
-    case items::Formulas:
-        return filters.runFormulasDialog != nullptr;
-    case items::Calendars:
-        return RegisteredCalendarLibrary() != nullptr;
-    case items::Scaling:
-        return true;
-    case items::FontSelection:
-        return fonts_ != nullptr;
-    case items::Reports:
-        return printing.runReportsDialog != nullptr;
-    case items::HeadersFooters:
-        return printing.runHeaderFooterDialog != nullptr;
-    // Window and Help.
-    case items::HelpContents:
-    case items::HowToUseHelp:
-    case items::TechnicalSupport:
-        return true;
-    // The view popups.
-    case items::RbsOrder:
-    case items::ResourceSortOrder:
-    case items::WbsOrder:
-    case items::ObsOrder:
-    case items::TaskSortOrder:
-    case items::FinishStartLinks:
-    case items::StartStartLinks:
-    case items::FinishFinishLinks:
-    case items::ShowGraph:
-    case items::HideGraph:
-    case items::NextResource:
-    case items::PreviousResource:
-        return true;
-    case items::RearrangeNetwork:
-        return network.rearrangeNetwork != nullptr;
-    case items::RearrangeOutlineTree:
-        return network.runRearrangeOutlineTreeDialog != nullptr;
-    case items::PlanToBaseline:
-    case items::BaselineToBcwp:
-    case items::CompleteUpToDate:
-    case items::ExtendDistribution:
-    case items::DelayDistribution:
-        return commandTarget_ != nullptr;
-    case items::LoopThrough:
-        return ButtonHasAction(buttons::LoopThrough);
-    case items::InsertPageBreakAfter:
-    case items::OutputToTextFile:
-    case items::OverallocationSearch:
-        return view_ && view_->Offers(item == items::OverallocationSearch ? buttons::OverallocationSearch : item);
-    default:
-        break;
-    }
-    // The views and templates of the Window popup.
-    if (FindViewRow(item) &&
-        (view_types::IsView(FindViewRow(item)->type) || view_types::IsTemplate(FindViewRow(item)->type)))
-        return true;
-    return false;
+    const CommandRow* row = commands_.ForItem(item);
+    return row && RowAvailable(*row, item);
 }
 
 bool MainFrame::ButtonHasAction(uint16_t id) const
 {
-    if (IsLayerButton(id))
-        return true;
-    const FilesServices& files = GetFilesServices();
-    switch (id) {
-    case buttons::SaveAs:
-        return files.runSaveAsDialog != nullptr;
-    case buttons::PrintPreview:
+    const CommandRow* row = commands_.ForButton(id);
+    return row && RowAvailable(*row, id);
+}
+
+std::vector<CommandRow> MainFrame::OwnCommandRows()
+{
+    using Frame = const MainFrame&;
+    // Checks several rows share.
+    constexpr CommandCheck withMenuTarget = [](Frame f, uint16_t) { return f.menuTarget_ != nullptr; };
+    constexpr CommandCheck withCommandTarget = [](Frame f, uint16_t) { return f.commandTarget_ != nullptr; };
+    constexpr CommandCheck viewOffers = [](Frame f, uint16_t id) { return f.view_ && f.view_->Offers(id); };
+    constexpr CommandAction viewCommand = [](MainFrame& f, uint16_t id) {
+        return f.view_ && f.view_->Offers(id) && f.view_->Command(id);
+    };
+    // A view's own items: in that view they need the active project.
+    constexpr CommandCheck projectInNetwork = [](Frame f, uint16_t) {
+        return f.currentViewType_ != view_types::NetworkDiagram || ActiveProject();
+    };
+    constexpr CommandCheck projectInGantt = [](Frame f, uint16_t) {
+        return f.currentViewType_ != view_types::GanttChart || ActiveProject();
+    };
+    constexpr CommandCheck projectInDistribution = [](Frame f, uint16_t) {
+        return f.currentViewType_ != view_types::DistributionSpreadsheet || ActiveProject();
+    };
+    constexpr CommandCheck pageSetupDialog = [](Frame, uint16_t) {
+        return GetPrintDialogServices().runPageSetupDialog != nullptr;
+    };
+    constexpr CommandCheck printDialog = [](Frame, uint16_t) {
+        return GetPrintDialogServices().runPrintDialog != nullptr;
+    };
+    constexpr CommandCheck printSetupDialog = [](Frame, uint16_t) {
+        return GetPrintDialogServices().runPrintSetupDialog != nullptr;
+    };
+    constexpr CommandCheck printPreviewDialog = [](Frame, uint16_t) {
         return GetPrintDialogServices().runPrintPreviewDialog != nullptr;
-    case buttons::Cut:
-    case buttons::Copy:
-    case buttons::Paste:
-    case buttons::InsertBefore:
-    case buttons::InsertAfter:
-    case buttons::Delete:
-        // The focused view's; without one that takes it the frame refuses with a beep.
-        return true;
-    case buttons::ZoomOut:
-    case buttons::ZoomIn:
-        return view_ && view_->Offers(id);
-    case buttons::TaskFilters:
-    case buttons::ResourceFilters:
-        return GetFilterServices().runFiltersDialog != nullptr;
-    case buttons::Reports:
+    };
+    constexpr CommandCheck reportsDialog = [](Frame, uint16_t) {
         return GetPrintDialogServices().runReportsDialog != nullptr;
-    case buttons::Graphs:
+    };
+    constexpr CommandCheck headerFooterDialog = [](Frame, uint16_t) {
+        return GetPrintDialogServices().runHeaderFooterDialog != nullptr;
+    };
+    constexpr CommandCheck filtersDialog = [](Frame, uint16_t) {
+        return GetFilterServices().runFiltersDialog != nullptr;
+    };
+    constexpr CommandCheck saveAsDialog = [](Frame, uint16_t) { return GetFilesServices().runSaveAsDialog != nullptr; };
+    constexpr CommandCheck graphsDialog = [](Frame, uint16_t) {
         return GetGanttServices().showGraphsDialog != nullptr;
-    case buttons::WbsOrder:
-    case buttons::ObsOrder:
-    case buttons::RbsOrder:
-    case buttons::SummarizeToLevel:
-    case buttons::StartStart:
-    case buttons::FinishStart:
-    case buttons::FinishFinish:
-    case buttons::ShowGraph:
+    };
+    constexpr CommandCheck formatDialog = [](Frame, uint16_t) {
+        return GetGanttFormatServices().runFormatDialog != nullptr;
+    };
+    constexpr CommandAction taskFilters = [](MainFrame& f, uint16_t) {
+        GetFilterServices().runFiltersDialog(&f, &f, filter_kinds::Task);
         return true;
-    case buttons::OverallocationSearch:
-    case buttons::LoopThrough:
-    case buttons::ReportLayout3:
-    case buttons::ReportLayout5:
-    case buttons::ReportLayout4:
-    case buttons::ReportLayoutOther:
-        return view_ && view_->Offers(id);
-    default:
-        break;
+    };
+    constexpr CommandAction resourceFilters = [](MainFrame& f, uint16_t) {
+        GetFilterServices().runFiltersDialog(&f, &f, filter_kinds::Resource);
+        return true;
+    };
+    constexpr CommandAction graphs = [](MainFrame&, uint16_t) {
+        GetGanttServices().showGraphsDialog();
+        return true;
+    };
+    constexpr CommandAction helpTopic = [](MainFrame& f, uint16_t id) {
+        f.ShowHelpTopic(id);
+        return true;
+    };
+    constexpr CommandAction nothing = [](MainFrame&, uint16_t) { return true; };
+    constexpr CommandAction toggleGraph = [](MainFrame& f, uint16_t) {
+        f.ToggleGanttGraph();
+        return true;
+    };
+    constexpr CommandAction stepResource = [](MainFrame& f, uint16_t id) {
+        if (ResourceTable* table = ResourceTable::Global()) {
+            const Resource* before = table->CurrentResource();
+            id == buttons::NextResource || id == items::NextResource ? table->SelectNext() : table->SelectPrevious();
+            if (table->CurrentResource() != before)
+                BroadcastChange(&f, change_codes::kCurrentResourceChanged);
+        }
+        return true;
+    };
+    constexpr CommandMarkCheck orderMark = [](Frame, uint16_t id) {
+        const Project* active = ActiveProject();
+        const int16_t mode = id == items::TaskSortOrder ? 0 : id == items::WbsOrder ? 1 : 2;
+        return MarkIf(active && active->orderMode == mode);
+    };
+    constexpr CommandMarkCheck rbsMark = [](Frame, uint16_t id) {
+        const ResourceTable* table = ResourceTable::Global();
+        const bool rbs = table && table->Order() == 1;
+        return MarkIf(id == items::RbsOrder ? rbs : !rbs);
+    };
+    constexpr CommandMarkCheck linkMark = [](Frame f, uint16_t id) {
+        if (f.currentViewType_ != view_types::NetworkDiagram)
+            return CommandMark::Leave;
+        const int16_t linkType = id == items::StartStartLinks    ? link_types::StartStart
+                                 : id == items::FinishStartLinks ? link_types::FinishStart
+                                                                 : link_types::FinishFinish;
+        return MarkIf(GetNetworkViewPrefs().linkType == linkType);
+    };
+    constexpr CommandAction linkType = [](MainFrame& f, uint16_t id) {
+        f.SetNetworkLinkType(id == buttons::StartStart    ? link_types::StartStart
+                             : id == buttons::FinishStart ? link_types::FinishStart
+                                                          : link_types::FinishFinish);
+        return true;
+    };
+    constexpr CommandAction resourceOrderItem = [](MainFrame& f, uint16_t id) {
+        f.SetResourceOrder(id == items::RbsOrder, buttons::RbsOrder);
+        return true;
+    };
+    constexpr CommandAction taskOrderItem = [](MainFrame& f, uint16_t id) {
+        f.SetTaskOrder(true, id == items::WbsOrder ? buttons::WbsOrder : buttons::ObsOrder);
+        return true;
+    };
+    constexpr CommandAction taskOrderButton = [](MainFrame& f, uint16_t id) {
+        PictureButton* button = f.Button(id);
+        const bool on = button && button->GetState();
+        if (on || f.currentViewType_ != view_types::OutlineTree) {
+            f.SetTaskOrder(on, id);
+        } else {
+            // The Outline Tree shows an outline: it cannot be turned off there.
+            ShowError(kNoSortOrderInOutlineTree, f.Handle());
+            if (button)
+                button->SetState(true);
+        }
+        return true;
+    };
+    constexpr CommandAction convertCodes = [](MainFrame& f, uint16_t id) {
+        const CodeKind kind = id == items::ConvertWbs   ? CodeKind::Wbs
+                              : id == items::ConvertObs ? CodeKind::Obs
+                                                        : CodeKind::Rbs;
+        if (CodeStructure* structure = GetCodeStructure(kind)) {
+            CodeConvertDialog dialog(&f, kind, *structure);
+            dialog.Show();
+        }
+        return true;
+    };
+    constexpr CommandCheck database = [](Frame, uint16_t id) {
+        const DatabaseServices& services = GetDatabaseServices();
+        return services.runDatabaseCommand != nullptr &&
+               (services.hasDatabaseCommand == nullptr || services.hasDatabaseCommand(id));
+    };
+    constexpr CommandAction databaseCommand = [](MainFrame& f, uint16_t id) {
+        GetDatabaseServices().runDatabaseCommand(id, &f);
+        return true;
+    };
+    constexpr CommandAction formatCommand = [](MainFrame& f, uint16_t id) {
+        return GetGanttFormatServices().runFormatDialog(id, &f, &f);
+    };
+    constexpr CommandAction switchToRow = [](MainFrame& f, uint16_t id) {
+        const ViewTableRow* row = FindViewRow(id);
+        if (!row)
+            return false;
+        view_types::IsTemplate(row->type) ? f.SwitchTemplatePane(row->type) : f.SwitchView(row->type);
+        return true;
+    };
+
+    std::vector<CommandRow> rows = {
+        // ---- File ----
+        {.item = items::SaveAs,
+         .button = buttons::SaveAs,
+         .available = saveAsDialog,
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 f.RunFileDialog(false);
+                 return true;
+             }},
+        {.item = items::OpenCompanyPreferences,
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 ::RunFileDialog(&f, &f, false, kCompanyPreferencesFileType);
+                 return true;
+             }},
+        {.item = items::SaveCompanyPreferences,
+         .available = saveAsDialog,
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 GetFilesServices().runSaveAsDialog(kCompanyPreferencesFileType, f.Handle());
+                 return true;
+             }},
+        {.item = items::PageSetup,
+         .available = pageSetupDialog,
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 GetPrintDialogServices().runPageSetupDialog(&f, &f);
+                 return true;
+             }},
+        {.item = items::PrintPreview,
+         .button = buttons::PrintPreview,
+         .available = printPreviewDialog,
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 f.RunPrintCommand(true);
+                 return true;
+             }},
+        {.item = items::Print,
+         .available = printDialog,
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 f.RunPrintCommand(false);
+                 return true;
+             }},
+        {.item = items::PrintSetup,
+         .available = printSetupDialog,
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 GetPrintDialogServices().runPrintSetupDialog(&f, &f);
+                 return true;
+             }},
+        {.item = items::BatchProcessing,
+         .available = [](Frame, uint16_t) { return BatchList::Instance() != nullptr; },
+         .enabled = [](Frame, uint16_t) { return GetFrameServices().batchProcessingDialog == nullptr; },
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 OpenBatchProcessingDialog(f);
+                 return true;
+             }},
+        {.item = items::ImportDatabase, .available = database, .action = databaseCommand},
+        {.item = items::ExportDatabase, .available = database, .action = databaseCommand},
+        {.item = items::AccessDatabase, .available = database, .action = databaseCommand},
+        {.item = items::Exit,
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 if (f.PrepareToClose()) {
+                     f.Hide();
+                     if (App* app = App::Current())
+                         app->Quit(0);
+                 }
+                 return true;
+             }},
+        // ---- Edit: the texts and states of Undo and Redo are RefreshUndoItems'; the other items
+        // act through the focused view, which enables those it takes ----
+        {.item = items::Undo,
+         .action =
+             [](MainFrame&, uint16_t) {
+                 if (UndoManager* manager = UndoManager::Instance())
+                     manager->Undo();
+                 return true;
+             }},
+        {.item = items::Redo,
+         .action =
+             [](MainFrame&, uint16_t) {
+                 if (UndoManager* manager = UndoManager::Instance())
+                     manager->Redo();
+                 return true;
+             }},
+        {.item = items::Cut, .available = withMenuTarget, .enabled = EnabledByTheFocusedView},
+        {.item = items::Copy, .available = withMenuTarget, .enabled = EnabledByTheFocusedView},
+        {.item = items::Paste, .available = withMenuTarget, .enabled = EnabledByTheFocusedView},
+        {.item = items::Clear, .available = withMenuTarget, .enabled = EnabledByTheFocusedView},
+        {.item = items::Delete, .available = withMenuTarget, .enabled = EnabledByTheFocusedView},
+        {.item = items::InsertBefore, .available = withMenuTarget, .enabled = EnabledByTheFocusedView},
+        {.item = items::InsertAfter, .available = withMenuTarget, .enabled = EnabledByTheFocusedView},
+        {.item = items::SelectAll, .available = withMenuTarget, .enabled = EnabledByTheFocusedView},
+        {.item = items::CopyPicture,
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 // Grids drop their copy marquees, so that none shows in the picture.
+                 BroadcastChange(&f, change_codes::kGridLayoutChanged);
+                 f.copyPicture_ = std::make_unique<CopyPictureWindow>(&f, ClipboardManager::Global());
+                 return true;
+             }},
+        // ---- Tools ----
+        {.item = items::SummarizeTasks,
+         .button = buttons::SummarizeToLevel,
+         .enabled =
+             [](Frame f, uint16_t) {
+                 const Project* active = ActiveProject();
+                 const int16_t view = f.currentViewType_;
+                 const bool outlineOrder = active && (active->orderMode == 1 || active->orderMode == 2);
+                 return outlineOrder && (view == view_types::TaskList || view == view_types::NetworkDiagram ||
+                                         view == view_types::GanttChart || view == view_types::OutlineTree ||
+                                         view == view_types::ReportWriter);
+             },
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 UndoGroupScope group(undo_group_names::kSummarizeToLevel, change_codes::kTaskDataChanged);
+                 SummarizeTasksDialog dialog(&f, GetGanttPreferences().allProjects != 0);
+                 dialog.Show();
+                 return true;
+             }},
+        {.item = items::LevelResources,
+         .enabled = WithActiveProject,
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 UndoGroupScope group(kResourceLevelingGroup, change_codes::kTaskDataChanged);
+                 StatusDialogHost host(&f);
+                 LevelingHost* const before = LevelingHostCell();
+                 LevelingHostCell() = &host;
+                 LevelResourcesDialog dialog(&f);
+                 dialog.Show();
+                 LevelingHostCell() = before;
+                 return true;
+             }},
+        {.item = items::ConvertWbs, .enabled = WithActiveProject, .action = convertCodes},
+        {.item = items::ConvertObs, .enabled = WithActiveProject, .action = convertCodes},
+        {.item = items::ConvertRbs, .action = convertCodes},
+        // ---- Setup ----
+        {.item = items::TaskFilters,
+         .button = buttons::TaskFilters,
+         .available = filtersDialog,
+         .enabled = [](Frame f, uint16_t) { return ViewUsesTaskFilter(f.currentViewType_); },
+         .action = taskFilters},
+        {.item = items::TaskFiltersInView,
+         .button = buttons::TaskFilters,
+         .available = filtersDialog,
+         .action = taskFilters},
+        {.item = items::ResourceFilters,
+         .button = buttons::ResourceFilters,
+         .available = filtersDialog,
+         .enabled = [](Frame f, uint16_t) { return ViewUsesResourceFilter(f.currentViewType_); },
+         .action = resourceFilters},
+        {.item = items::ResourceFiltersInView,
+         .button = buttons::ResourceFilters,
+         .available = filtersDialog,
+         .action = resourceFilters},
+        {.item = items::Formulas,
+         .available = [](Frame, uint16_t) { return GetFilterServices().runFormulasDialog != nullptr; },
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 GetFilterServices().runFormulasDialog(&f, &f);
+                 return true;
+             }},
+        {.item = items::Calendars,
+         .available = [](Frame, uint16_t) { return RegisteredCalendarLibrary() != nullptr; },
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 CalendarsDialog dialog(&f, &f, *RegisteredCalendarLibrary());
+                 dialog.Show();
+                 return true;
+             }},
+        {.item = items::Scaling,
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 ScalingDialog dialog(&f, &f);
+                 dialog.Show();
+                 return true;
+             }},
+        {.item = items::FontSelection,
+         .available = [](Frame f, uint16_t) { return f.fonts_ != nullptr; },
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 FontSelectionDialog dialog(
+                     &f, &f, RunFontOwners(*f.fonts_, &GetNetworkViewPrefs().nodeFont, &GetTreeViewPrefs().nodeFont));
+                 dialog.Show();
+                 return true;
+             }},
+        {.item = items::Reports,
+         .button = buttons::Reports,
+         .available = reportsDialog,
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 GetPrintDialogServices().runReportsDialog(&f, &f);
+                 return true;
+             }},
+        {.item = items::HeadersFooters,
+         .available = headerFooterDialog,
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 GetPrintDialogServices().runHeaderFooterDialog(&f, &f);
+                 return true;
+             }},
+        {.item = items::Graphs, .button = buttons::Graphs, .available = graphsDialog, .action = graphs},
+        {.item = items::GraphsInView, .button = buttons::Graphs, .available = graphsDialog, .action = graphs},
+        // ---- Help ----
+        {.item = items::HelpContents, .action = helpTopic},
+        {.item = items::TechnicalSupport, .action = helpTopic},
+        {.item = items::HowToUseHelp,
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 f.ShowHelpOnHelp();
+                 return true;
+             }},
+        // ---- The view popups ----
+        {.item = items::RbsOrder, .action = resourceOrderItem, .mark = rbsMark},
+        {.item = items::ResourceSortOrder, .action = resourceOrderItem, .mark = rbsMark},
+        {.item = items::WbsOrder, .action = taskOrderItem, .mark = orderMark},
+        {.item = items::ObsOrder, .action = taskOrderItem, .mark = orderMark},
+        {.item = items::TaskSortOrder,
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 if (f.currentViewType_ == view_types::OutlineTree)
+                     ShowError(kNoSortOrderInOutlineTree, f.Handle());
+                 else
+                     f.SetTaskOrder(false, 0);
+                 return true;
+             },
+         .mark = orderMark},
+        {.item = items::StartStartLinks, .button = buttons::StartStart, .action = linkType, .mark = linkMark},
+        {.item = items::FinishStartLinks, .button = buttons::FinishStart, .action = linkType, .mark = linkMark},
+        {.item = items::FinishFinishLinks, .button = buttons::FinishFinish, .action = linkType, .mark = linkMark},
+        {.item = items::RearrangeNetwork,
+         .available = [](Frame, uint16_t) { return GetNetworkViewServices().rearrangeNetwork != nullptr; },
+         .enabled = projectInNetwork,
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 const bool wasBusy = SetMainWindowBusyPointer(true);
+                 {
+                     UndoGroupScope group(kRearrangeNetworkGroup, change_codes::kNetworkLayoutChanged);
+                     if (Project* active = ActiveProject())
+                         active->SetSaved(false);
+                     GetNetworkViewServices().rearrangeNetwork(kLayoutRowLimit, kLayoutColumnLimit);
+                 }
+                 BroadcastChange(&f, change_codes::kNetworkLayoutChanged);
+                 SetMainWindowBusyPointer(wasBusy);
+                 return true;
+             }},
+        {.item = items::RearrangeOutlineTree,
+         .available = [](Frame, uint16_t) { return GetNetworkViewServices().runRearrangeOutlineTreeDialog != nullptr; },
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 Project* active = ActiveProject();
+                 if (!active)
+                     return true;
+                 // The WBS tree's or the OBS tree's rearranging.
+                 const int16_t code = active->orderMode == 1 ? change_codes::kDeriveOutlineCodes[0]
+                                                             : change_codes::kDeriveOutlineCodes[1];
+                 {
+                     UndoGroupScope group(kRearrangeOutlineTreeGroup, code);
+                     active->SetSaved(false);
+                     GetNetworkViewServices().runRearrangeOutlineTreeDialog(&f, &f);
+                 }
+                 BroadcastChange(&f, code);
+                 return true;
+             }},
+        // The Distribution Spreadsheet's commands: its sheet, the command target, takes them.
+        {.item = items::PlanToBaseline,
+         .button = buttons::PlanToBaseline,
+         .available = withCommandTarget,
+         .enabled = projectInDistribution},
+        {.item = items::BaselineToBcwp,
+         .button = buttons::BaselineToBcwp,
+         .available = withCommandTarget,
+         .enabled = projectInDistribution},
+        {.item = items::CompleteUpToDate,
+         .button = buttons::CompleteUpToDate,
+         .available = withCommandTarget,
+         .enabled = projectInDistribution},
+        {.item = items::ExtendDistribution,
+         .button = buttons::ExtendDistribution,
+         .available = withCommandTarget,
+         .enabled = projectInDistribution},
+        {.item = items::DelayDistribution,
+         .button = buttons::DelayDistribution,
+         .available = withCommandTarget,
+         .enabled = projectInDistribution},
+        {.item = items::LoopThrough, .button = buttons::LoopThrough, .available = viewOffers, .action = viewCommand},
+        {.item = items::InsertPageBreakAfter, .available = viewOffers, .action = viewCommand},
+        {.item = items::OutputToTextFile, .available = viewOffers, .action = viewCommand},
+        {.item = items::OverallocationSearch,
+         .button = buttons::OverallocationSearch,
+         .available = viewOffers,
+         .action = viewCommand},
+        {.item = items::LabelingFormat, .available = formatDialog, .enabled = projectInGantt, .action = formatCommand},
+        {.item = items::SummarizationFormat,
+         .available = formatDialog,
+         .enabled = projectInGantt,
+         .action = formatCommand},
+        {.item = items::ProjectOverviewFormat,
+         .available = formatDialog,
+         .enabled = projectInGantt,
+         .action = formatCommand},
+        {.item = items::ShowGraph, .button = buttons::ShowGraph, .action = toggleGraph},
+        {.item = items::HideGraph, .button = buttons::ShowGraph, .action = toggleGraph},
+        {.item = items::NextResource, .button = buttons::NextResource, .action = stepResource},
+        {.item = items::PreviousResource, .button = buttons::PreviousResource, .action = stepResource},
+        // ---- Buttons without an item ----
+        // The edit bar's own buttons: only the command target uses them.
+        {.button = buttons::EditOk, .action = nothing},
+        {.button = buttons::EditCancel, .action = nothing},
+        {.button = buttons::EditFieldListButton, .action = nothing},
+        // Posted by the windows that close themselves.
+        {.button = buttons::CopyPictureClosed,
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 f.copyPicture_.reset();
+                 return true;
+             }},
+        {.button = buttons::BatchDialogClosed,
+         .action =
+             [](MainFrame&, uint16_t) {
+                 DestroyBatchProcessingDialog();
+                 return true;
+             }},
+        // The focused view's; without one that takes it the frame refuses with a beep.
+        {.button = buttons::Cut},
+        {.button = buttons::Copy},
+        {.button = buttons::Paste},
+        {.button = buttons::InsertBefore},
+        {.button = buttons::InsertAfter},
+        {.button = buttons::Delete},
+        {.button = buttons::ZoomOut,
+         .available = viewOffers,
+         .action = [](MainFrame& f, uint16_t id) { return f.view_ && f.view_->Offers(id) && f.view_->Zoom(id); }},
+        {.button = buttons::ZoomIn,
+         .available = viewOffers,
+         .action = [](MainFrame& f, uint16_t id) { return f.view_ && f.view_->Offers(id) && f.view_->Zoom(id); }},
+        {.button = buttons::WbsOrder, .action = taskOrderButton},
+        {.button = buttons::ObsOrder, .action = taskOrderButton},
+        {.button = buttons::RbsOrder,
+         .action =
+             [](MainFrame& f, uint16_t id) {
+                 PictureButton* button = f.Button(id);
+                 f.SetResourceOrder(button && button->GetState(), id);
+                 return true;
+             }},
+        {.button = buttons::ReportLayout3, .available = viewOffers, .action = viewCommand},
+        {.button = buttons::ReportLayout5, .available = viewOffers, .action = viewCommand},
+        {.button = buttons::ReportLayout4, .available = viewOffers, .action = viewCommand},
+        {.button = buttons::ReportLayoutOther, .available = viewOffers, .action = viewCommand},
+    };
+    // The pages of the current view's Preferences dialog (no view's menu has page 13's item).
+    for (uint16_t item = items::FirstPreferences; item <= items::LastPreferences; ++item)
+        if (PreferencesPageOfItem(item) && item != kPreferencesPage13Item)
+            rows.push_back(
+                {.item = item,
+                 .available = [](Frame, uint16_t id) { return HasPreferencePage(PreferencesPageOfItem(id)); },
+                 .action =
+                     [](MainFrame& f, uint16_t id) {
+                         RunPreferencesDialog(&f, &f, f.currentViewType_, PreferencesPageOfItem(id));
+                         return true;
+                     }});
+    // Window: the views and the templates, by item and by button. The Outline Tree's item runs
+    // as its button, which first asks for a project and an outline order.
+    for (const ViewTableRow& view : kViewTable) {
+        if (view.type == view_types::OutlineTree)
+            rows.push_back({.item = view.menuItem, .button = view.button, .action = [](MainFrame& f, uint16_t) {
+                                f.ShowOutlineTreeView();
+                                return true;
+                            }});
+        else
+            rows.push_back(
+                {.item = view.menuItem, .button = view.button, .action = switchToRow, .route = ItemRoute::Direct});
     }
-    if (id >= buttons::FirstDistribution && id <= buttons::LastDistribution)
-        return commandTarget_ != nullptr;
-    return FindViewRow(id) != nullptr;
+    AddLayerCommandRows(rows);
+    return rows;
 }
 
 void MainFrame::DisableButtonsWithoutAction()
@@ -365,93 +752,18 @@ void MainFrame::InitMenus()
     const win::HMENU bar = win::GetMenu(Handle());
     if (!bar)
         return;
-    const Project* active = ActiveProject();
-    const bool project = active != nullptr;
-    const int16_t view = currentViewType_;
-    // Every item with an action starts enabled; the rules below disable what does not apply.
-    ForEachItem(bar, [&](uint16_t item) { EnableItem(bar, item, ItemHasAction(item)); });
-    // 1. Undo and Redo.
-    RefreshUndoItems();
-    // 2. File.
-    EnableItem(bar, items::SaveAs, true);
-    EnableItem(bar, items::AccessDatabase, true);
-    for (uint16_t item : {items::Save, items::Close, items::CloseAll})
-        EnableItem(bar, item, project);
-    EnableItem(bar, items::BatchProcessing, GetFrameServices().batchProcessingDialog == nullptr);
-    // 3. Edit: the focused view enables what it takes.
-    for (uint16_t item : {items::Cut, items::Copy, items::Paste, items::Clear, items::Delete, items::InsertBefore,
-                          items::InsertAfter, items::SelectAll})
-        EnableItem(bar, item, false);
-    // 4. The order items.
-    CheckItem(bar, items::TaskSortOrder, project && active->orderMode == 0);
-    CheckItem(bar, items::WbsOrder, project && active->orderMode == 1);
-    CheckItem(bar, items::ObsOrder, project && active->orderMode == 2);
-    const ResourceTable* table = ResourceTable::Global();
-    const bool rbs = table && table->Order() == 1;
-    CheckItem(bar, items::RbsOrder, rbs);
-    CheckItem(bar, items::ResourceSortOrder, !rbs);
-    // 5. The view's commands.
-    for (uint16_t item :
-         {items::Indent, items::Undent, items::Summarize, items::Unsummarize, items::NextTask, items::PreviousTask})
-        EnableItem(bar, item, false);
-    for (uint16_t item = items::FirstZoom; item <= items::LastZoom; ++item)
-        EnableItem(bar, item, false);
-    // 6. By view.
-    switch (view) {
-    case view_types::ProjectList:
-        for (uint16_t item :
-             {items::MergeProjects, items::GroupProjects, items::UpdateSubprojects, items::SetAsOfDates})
-            EnableItem(bar, item, project);
-        break;
-    case view_types::NetworkDiagram: {
-        const int16_t linkType = GetNetworkViewPrefs().linkType;
-        CheckItem(bar, items::FinishStartLinks, linkType == link_types::FinishStart);
-        CheckItem(bar, items::StartStartLinks, linkType == link_types::StartStart);
-        CheckItem(bar, items::FinishFinishLinks, linkType == link_types::FinishFinish);
-        for (uint16_t item = items::FirstZoom; item <= items::LastZoom; ++item)
-            CheckItem(bar, item, false);
-        EnableItem(bar, items::RearrangeNetwork, project);
-        break;
-    }
-    case view_types::GanttChart:
-        // The format dialogs act on the tasks the sheet marks.
-        for (uint16_t item : {items::LabelingFormat, items::SummarizationFormat, items::ProjectOverviewFormat})
-            EnableItem(bar, item, project && ItemHasAction(item));
-        break;
-    case view_types::OutlineTree:
-        for (uint16_t item = items::FirstZoom; item <= items::LastZoom; ++item)
-            CheckItem(bar, item, false);
-        break;
-    case view_types::DistributionSpreadsheet:
-        for (uint16_t item = items::PlanToBaseline; item <= items::DelayDistribution; ++item)
-            EnableItem(bar, item, project);
-        break;
-    default:
-        break;
-    }
-    // 7. Tools.
-    const bool outlineOrder = project && (active->orderMode == 1 || active->orderMode == 2);
-    const bool summarizingView = view == view_types::TaskList || view == view_types::NetworkDiagram ||
-                                 view == view_types::GanttChart || view == view_types::OutlineTree ||
-                                 view == view_types::ReportWriter;
-    EnableItem(bar, items::SummarizeTasks, outlineOrder && summarizingView);
-    for (uint16_t item :
-         {items::SetActiveProject, items::SetActiveTask, items::RenumberTasks, items::SortTasks, items::SaveBaseline,
-          items::RemoveBaseline, items::LevelResources, items::UpdateProgress, items::ConvertWbs, items::ConvertObs})
-        EnableItem(bar, item, project);
-    for (uint16_t item = items::SetAlap; item <= items::CannotSplit; ++item)
-        EnableItem(bar, item, false);
-    EnableItem(bar, items::RemoveDelays, false);
-    EnableItem(bar, items::ChangeTimeScale, false);
-    // 8. Setup: the filters of the views that use them.
-    EnableItem(bar, items::TaskFilters, ViewUsesTaskFilter(view));
-    EnableItem(bar, items::ResourceFilters, ViewUsesResourceFilter(view));
-    // An item whose action does not exist yet is never left enabled and inert.
+    // Each item by its row: enabled when something acts on it and it applies now, with its mark;
+    // an item without a row is never left enabled and inert.
     ForEachItem(bar, [&](uint16_t item) {
-        if (!ItemHasAction(item))
-            EnableItem(bar, item, false);
+        const CommandRow* row = commands_.ForItem(item);
+        EnableItem(bar, item, row && RowEnabled(*row, item));
+        if (row && row->mark)
+            if (const CommandMark mark = row->mark(*this, item); mark != CommandMark::Leave)
+                CheckItem(bar, item, mark == CommandMark::Checked);
     });
-    // 9. The focused view has the last word.
+    // Undo and Redo carry the undo manager's texts.
+    RefreshUndoItems();
+    // The focused view has the last word.
     if (menuTarget_)
         menuTarget_->AdjustMenus(bar);
 }
@@ -468,219 +780,12 @@ long MainFrame::MenuCommand(const MenuCommandEvt& event)
 
 bool MainFrame::RunMenuItem(uint16_t item)
 {
-    if (!ItemHasAction(item))
+    const CommandRow* row = commands_.ForItem(item);
+    if (!row || !RowAvailable(*row, item))
         return false;
-    if (IsLayerItem(item))
-        return RunLayerCommand(item, false);
-    if (PreferencesPageOfItem(item))
-        return RunPreferencesItem(item);
-    switch (item) {
-    // File and Edit.
-    case items::SaveAs:
-        return ExecuteCommand(buttons::SaveAs);
-    case items::SaveCompanyPreferences:
-        GetFilesServices().runSaveAsDialog(14, Handle());
-        return true;
-    case items::BatchProcessing:
-        OpenBatchProcessingDialog(*this);
-        return true;
-    case items::LabelingFormat:
-    case items::SummarizationFormat:
-    case items::ProjectOverviewFormat:
-        return GetGanttFormatServices().runFormatDialog(item, this, this);
-    case items::Graphs:
-    case items::GraphsInView:
-        return ExecuteCommand(buttons::Graphs);
-    case items::PageSetup:
-        GetPrintDialogServices().runPageSetupDialog(this, this);
-        return true;
-    case items::PrintPreview:
-        return ExecuteCommand(buttons::PrintPreview);
-    case items::Print:
-        RunPrintCommand(false);
-        return true;
-    case items::PrintSetup:
-        GetPrintDialogServices().runPrintSetupDialog(this, this);
-        return true;
-    case items::Undo:
-        if (UndoManager* manager = UndoManager::Instance())
-            manager->Undo();
-        return true;
-    case items::Redo:
-        if (UndoManager* manager = UndoManager::Instance())
-            manager->Redo();
-        return true;
-    case items::CopyPicture:
-        // Grids drop their copy marquees, so that none shows in the picture.
-        BroadcastChange(this, change_codes::kGridLayoutChanged);
-        copyPicture_ = std::make_unique<CopyPictureWindow>(this, ClipboardManager::Global());
-        return true;
-    case items::Exit:
-        if (PrepareToClose()) {
-            Hide();
-            if (App* app = App::Current())
-                app->Quit(0);
-        }
-        return true;
-    case items::ImportDatabase:
-    case items::ExportDatabase:
-    case items::AccessDatabase:
-        GetDatabaseServices().runDatabaseCommand(item, this);
-        return true;
-    // Tools.
-    case items::SummarizeTasks:
-        return ExecuteCommand(buttons::SummarizeToLevel);
-    case items::LevelResources: {
-        UndoGroupScope group(kResourceLevelingGroup, change_codes::kTaskDataChanged);
-        StatusDialogHost host(this);
-        LevelingHost* const before = LevelingHostCell();
-        LevelingHostCell() = &host;
-        LevelResourcesDialog dialog(this);
-        dialog.Show();
-        LevelingHostCell() = before;
-        return true;
-    }
-    case items::ConvertWbs:
-    case items::ConvertObs:
-    case items::ConvertRbs: {
-        const CodeKind kind = item == items::ConvertWbs   ? CodeKind::Wbs
-                              : item == items::ConvertObs ? CodeKind::Obs
-                                                          : CodeKind::Rbs;
-        if (CodeStructure* structure = GetCodeStructure(kind)) {
-            CodeConvertDialog dialog(this, kind, *structure);
-            dialog.Show();
-        }
-        return true;
-    }
-    // Setup.
-    case items::TaskFilters:
-    case items::TaskFiltersInView:
-        return ExecuteCommand(buttons::TaskFilters);
-    case items::ResourceFilters:
-    case items::ResourceFiltersInView:
-        return ExecuteCommand(buttons::ResourceFilters);
-    case items::Calendars: {
-        CalendarsDialog dialog(this, this, *RegisteredCalendarLibrary());
-        dialog.Show();
-        return true;
-    }
-    case items::Scaling: {
-        ScalingDialog dialog(this, this);
-        dialog.Show();
-        return true;
-    }
-    case items::Formulas:
-        GetFilterServices().runFormulasDialog(this, this);
-        return true;
-    case items::Reports:
-        return ExecuteCommand(buttons::Reports);
-    case items::HeadersFooters:
-        GetPrintDialogServices().runHeaderFooterDialog(this, this);
-        return true;
-    case items::FontSelection: {
-        FontSelectionDialog dialog(
-            this, this, RunFontOwners(*fonts_, &GetNetworkViewPrefs().nodeFont, &GetTreeViewPrefs().nodeFont));
-        dialog.Show();
-        return true;
-    }
-    // Help.
-    case items::HelpContents:
-    case items::TechnicalSupport:
-        ShowHelpTopic(item);
-        return true;
-    case items::HowToUseHelp:
-        ShowHelpOnHelp();
-        return true;
-    // The view popups.
-    case items::RbsOrder:
-        SetResourceOrder(true, buttons::RbsOrder);
-        return true;
-    case items::ResourceSortOrder:
-        SetResourceOrder(false, buttons::RbsOrder);
-        return true;
-    case items::WbsOrder:
-        SetTaskOrder(true, buttons::WbsOrder);
-        return true;
-    case items::ObsOrder:
-        SetTaskOrder(true, buttons::ObsOrder);
-        return true;
-    case items::TaskSortOrder:
-        if (currentViewType_ == view_types::OutlineTree)
-            ShowError(kNoSortOrderInOutlineTree, Handle());
-        else
-            SetTaskOrder(false, 0);
-        return true;
-    case items::StartStartLinks:
-        return ExecuteCommand(buttons::StartStart);
-    case items::FinishStartLinks:
-        return ExecuteCommand(buttons::FinishStart);
-    case items::FinishFinishLinks:
-        return ExecuteCommand(buttons::FinishFinish);
-    case items::RearrangeNetwork: {
-        const bool wasBusy = SetMainWindowBusyPointer(true);
-        {
-            UndoGroupScope group(kRearrangeNetworkGroup, change_codes::kNetworkLayoutChanged);
-            if (Project* active = ActiveProject())
-                active->SetSaved(false);
-            GetNetworkViewServices().rearrangeNetwork(kLayoutRowLimit, kLayoutColumnLimit);
-        }
-        BroadcastChange(this, change_codes::kNetworkLayoutChanged);
-        SetMainWindowBusyPointer(wasBusy);
-        return true;
-    }
-    case items::RearrangeOutlineTree: {
-        Project* active = ActiveProject();
-        if (!active)
-            return true;
-        // The WBS tree's or the OBS tree's rearranging.
-        const int16_t code =
-            active->orderMode == 1 ? change_codes::kDeriveOutlineCodes[0] : change_codes::kDeriveOutlineCodes[1];
-        {
-            UndoGroupScope group(kRearrangeOutlineTreeGroup, code);
-            active->SetSaved(false);
-            GetNetworkViewServices().runRearrangeOutlineTreeDialog(this, this);
-        }
-        BroadcastChange(this, code);
-        return true;
-    }
-    case items::PlanToBaseline:
-        return ExecuteCommand(596);
-    case items::BaselineToBcwp:
-        return ExecuteCommand(600);
-    case items::CompleteUpToDate:
-        return ExecuteCommand(612);
-    case items::ExtendDistribution:
-        return ExecuteCommand(608);
-    case items::DelayDistribution:
-        return ExecuteCommand(604);
-    case items::LoopThrough:
-        return ExecuteCommand(buttons::LoopThrough);
-    case items::InsertPageBreakAfter:
-    case items::OutputToTextFile:
-        return view_ && view_->Command(item);
-    case items::ShowGraph:
-    case items::HideGraph:
-        return ExecuteCommand(buttons::ShowGraph);
-    case items::NextResource:
-        return ExecuteCommand(buttons::NextResource);
-    case items::PreviousResource:
-        return ExecuteCommand(buttons::PreviousResource);
-    case items::OverallocationSearch:
-        return ExecuteCommand(buttons::OverallocationSearch);
-    default:
-        break;
-    }
-    // Window: the views and the templates.
-    if (const ViewTableRow* row = FindViewRow(item)) {
-        if (row->type == view_types::OutlineTree)
-            return ExecuteCommand(buttons::OutlineTree);
-        if (view_types::IsTemplate(row->type))
-            SwitchTemplatePane(row->type);
-        else
-            SwitchView(row->type);
-        return true;
-    }
-    return false;
+    if (row->button != 0 && row->route == ItemRoute::ThroughButton)
+        return ExecuteCommand(row->button);
+    return row->action && row->action(*this, item);
 }
 
 bool MainFrame::ExecuteCommand(uint16_t id)
@@ -691,117 +796,10 @@ bool MainFrame::ExecuteCommand(uint16_t id)
     // 2. The focused pane first.
     if (commandTarget_ && commandTarget_->TakeCommand(id))
         return true;
-    if (IsLayerButton(id))
-        return RunLayerCommand(id, true);
-    // 3. The frame's table.
-    switch (id) {
-    case buttons::EditOk:
-    case buttons::EditCancel:
-    case buttons::EditFieldListButton:
-        return true;
-    case buttons::CopyPictureClosed:
-        copyPicture_.reset();
-        return true;
-    case buttons::BatchDialogClosed:
-        DestroyBatchProcessingDialog();
-        return true;
-    case buttons::OutlineTree:
-        ShowOutlineTreeView();
-        return true;
-    case buttons::SaveAs:
-        if (!ButtonHasAction(id))
-            break;
-        RunFileDialog(false);
-        return true;
-    case buttons::PrintPreview:
-        if (!ButtonHasAction(id))
-            break;
-        RunPrintCommand(true);
-        return true;
-    case buttons::ZoomOut:
-    case buttons::ZoomIn:
-        if (view_ && view_->Offers(id) && view_->Zoom(id))
+    // 3. The button's row.
+    if (const CommandRow* row = commands_.ForButton(id))
+        if (RowAvailable(*row, id) && row->action && row->action(*this, id))
             return true;
-        break;
-    case buttons::TaskFilters:
-    case buttons::ResourceFilters:
-        if (!GetFilterServices().runFiltersDialog)
-            break;
-        GetFilterServices().runFiltersDialog(this, this,
-                                             id == buttons::TaskFilters ? filter_kinds::Task : filter_kinds::Resource);
-        return true;
-    case buttons::Reports:
-        if (!GetPrintDialogServices().runReportsDialog)
-            break;
-        GetPrintDialogServices().runReportsDialog(this, this);
-        return true;
-    case buttons::Graphs:
-        if (!GetGanttServices().showGraphsDialog)
-            break;
-        GetGanttServices().showGraphsDialog();
-        return true;
-    case buttons::WbsOrder:
-    case buttons::ObsOrder: {
-        PictureButton* button = Button(id);
-        const bool on = button && button->GetState();
-        if (on || currentViewType_ != view_types::OutlineTree) {
-            SetTaskOrder(on, id);
-        } else {
-            // The Outline Tree shows an outline: it cannot be turned off there.
-            ShowError(kNoSortOrderInOutlineTree, Handle());
-            if (button)
-                button->SetState(true);
-        }
-        return true;
-    }
-    case buttons::RbsOrder: {
-        PictureButton* button = Button(id);
-        SetResourceOrder(button && button->GetState(), id);
-        return true;
-    }
-    case buttons::SummarizeToLevel: {
-        UndoGroupScope group(undo_group_names::kSummarizeToLevel, change_codes::kTaskDataChanged);
-        SummarizeTasksDialog dialog(this, GetGanttPreferences().allProjects != 0);
-        dialog.Show();
-        return true;
-    }
-    case buttons::OverallocationSearch:
-    case buttons::LoopThrough:
-    case buttons::ReportLayout3:
-    case buttons::ReportLayout5:
-    case buttons::ReportLayout4:
-    case buttons::ReportLayoutOther:
-        if (view_ && view_->Offers(id) && view_->Command(id))
-            return true;
-        break;
-    case buttons::StartStart:
-        SetNetworkLinkType(link_types::StartStart);
-        return true;
-    case buttons::FinishStart:
-        SetNetworkLinkType(link_types::FinishStart);
-        return true;
-    case buttons::FinishFinish:
-        SetNetworkLinkType(link_types::FinishFinish);
-        return true;
-    case buttons::ShowGraph:
-        ToggleGanttGraph();
-        return true;
-    case buttons::NextResource:
-    case buttons::PreviousResource:
-        if (ResourceTable* table = ResourceTable::Global()) {
-            const Resource* before = table->CurrentResource();
-            id == buttons::NextResource ? table->SelectNext() : table->SelectPrevious();
-            if (table->CurrentResource() != before)
-                BroadcastChange(this, change_codes::kCurrentResourceChanged);
-        }
-        return true;
-    default:
-        if (const ViewTableRow* row = FindViewRow(id); row && row->button == id) {
-            view_types::IsTemplate(row->type) ? SwitchTemplatePane(row->type) : SwitchView(row->type);
-            return true;
-        }
-        break;
-    }
     // A button or id without an action here.
     win::MessageBeep(0);
     return false;

@@ -1,10 +1,7 @@
-// The menu items and buttons whose actions live in the domain and file layers: the commands
+// The rows of the command table whose actions live in the domain and file layers: the commands
 // over the selected tasks, the task and resource dialogs, Save, Close and Close All, Open, New
-// Project and Set As Of Dates, the Global Preferences dialog, the views' Preferences dialog and
-// About. Each opens its own undo group where it
-// records, so the frame opens none for them.
-#include <algorithm>
-#include <array>
+// Project and Set As Of Dates, the Global Preferences dialog and About. Each opens its own undo
+// group where it records, so the frame opens none for them.
 
 #include "files/close_commands.h"
 #include "files/dialogs/file_dialog.h"
@@ -16,11 +13,12 @@
 #include "frame/assignment_preferences_dialog.h"
 #include "frame/change_time_scale_dialog.h"
 #include "frame/command_ids.h"
+#include "frame/command_table.h"
 #include "frame/date_calculator_dialog.h"
 #include "frame/global_preferences_dialog.h"
 #include "frame/main_frame.h"
-#include "frame/preferences_dialog.h"
 #include "frame/set_active_dialogs.h"
+#include "frame/view_types.h"
 #include "model/dialogs/baseline_dialog.h"
 #include "model/dialogs/pert_analysis_dialog.h"
 #include "model/dialogs/renumber_dialog.h"
@@ -35,174 +33,160 @@ namespace items = menu_items;
 
 namespace {
 
-constexpr std::array kLayerItems = {items::NewProject,
-                                    items::Open,
-                                    items::Save,
-                                    items::Close,
-                                    items::CloseAll,
-                                    items::MergeProjects,
-                                    items::GroupProjects,
-                                    items::UpdateSubprojects,
-                                    items::GlobalPreferences,
-                                    items::RenumberTasks,
-                                    items::RenumberResources,
-                                    items::SortTasks,
-                                    items::SortResources,
-                                    items::SaveBaseline,
-                                    items::RemoveBaseline,
-                                    items::UpdateProgress,
-                                    items::PertAnalysis,
-                                    items::InflationSchedule,
-                                    items::SetAlap,
-                                    items::SetAsap,
-                                    items::OverrideResourceCal,
-                                    items::DoNotOverride,
-                                    items::UseOvertime,
-                                    items::DoNotUseOvertime,
-                                    items::CanSplit,
-                                    items::CannotSplit,
-                                    items::RemoveDelays,
-                                    items::Indent,
-                                    items::Undent,
-                                    items::Summarize,
-                                    items::Unsummarize,
-                                    items::NextTask,
-                                    items::PreviousTask,
-                                    items::SetAsOfDates,
-                                    items::About,
-                                    items::SetActiveTask,
-                                    items::SetActiveProject,
-                                    items::SetActiveResource,
-                                    items::ChangeTimeScale,
-                                    items::DateCalculator,
-                                    items::AssignResources,
-                                    items::AssignmentPreferences};
+ProjectList* Projects() { return OpenProjects(); }
 
-bool IsOneOf(const auto& table, uint16_t id) { return std::find(table.begin(), table.end(), id) != table.end(); }
-
-}  // namespace
-
-bool MainFrame::IsLayerItem(uint16_t item) { return IsOneOf(kLayerItems, item); }
-
-bool MainFrame::RunPreferencesItem(uint16_t item)
+// An option command over the marked tasks of every open project.
+template <TaskOptionCommand Option>
+bool RunOption(MainFrame&, uint16_t)
 {
-    const int16_t page = PreferencesPageOfItem(item);
-    if (page == 0 || !HasPreferencePage(page))
-        return false;
-    RunPreferencesDialog(this, this, currentViewType_, page);
+    if (ProjectList* projects = Projects())
+        (void)RunTaskOptionCommand(*projects, Option);
     return true;
 }
 
-bool MainFrame::IsLayerButton(uint16_t id)
+// A dialog run on the frame, as its owner (and its parent change node when it takes one).
+template <auto Run>
+bool OnFrame(MainFrame& frame, uint16_t)
 {
-    return id == buttons::Open || id == buttons::Indent || id == buttons::Undent || id == buttons::AssignResources;
+    if constexpr (requires { Run(&frame, &frame); })
+        Run(&frame, &frame);
+    else
+        Run(&frame);
+    return true;
 }
 
-bool MainFrame::RunLayerCommand(uint16_t id, bool button)
+}  // namespace
+
+void MainFrame::AddLayerCommandRows(std::vector<CommandRow>& rows)
 {
-    ProjectList* projects = OpenProjects();
-    if (button) {
-        switch (id) {
-        case buttons::Open:
-            RunFileDialog(true);
-            return true;
-        case buttons::Indent:
-            return projects && RunIndentCommand(*projects, true);
-        case buttons::Undent:
-            return projects && RunIndentCommand(*projects, false);
-        case buttons::AssignResources:
-            RunAssignResources(this, this);
-            return true;
-        default:
-            return false;
-        }
-    }
-    switch (id) {
-    case items::NewProject:
-        RunNewProjectDialog(this, this);
+    using Frame = const MainFrame&;
+    constexpr CommandCheck projectInProjectList = [](Frame f, uint16_t) {
+        return f.currentViewType_ != view_types::ProjectList || (Projects() && Projects()->active);
+    };
+    constexpr CommandAction indent = [](MainFrame&, uint16_t id) {
+        if (ProjectList* projects = Projects())
+            (void)RunIndentCommand(*projects, id == items::Indent || id == buttons::Indent);
         return true;
-    case items::SetAsOfDates:
-        RunSetAsOfDates(this, this);
+    };
+    constexpr CommandAction summarize = [](MainFrame&, uint16_t id) {
+        if (ProjectList* projects = Projects())
+            (void)RunSummarizeCommand(*projects, id == items::Summarize);
         return true;
-    case items::Open:
-        return RunLayerCommand(buttons::Open, true);
-    case items::Save:
-        SaveCommand(Handle(), this);
+    };
+    constexpr CommandAction stepTask = [](MainFrame&, uint16_t id) {
+        if (ProjectList* projects = Projects())
+            (void)(id == items::NextTask ? RunSelectNextTask(*projects) : RunSelectPreviousTask(*projects));
         return true;
-    case items::Close:
-        if (CloseActiveProject(Handle(), this))
-            ::RunFileDialog(this, this, false, 0);
+    };
+    constexpr CommandAction setActive = [](MainFrame& f, uint16_t id) {
+        RunSetActiveDialog(&f, &f, id);
         return true;
-    case items::CloseAll:
-        if (CloseAllProjects(Handle(), this))
-            ::RunFileDialog(this, this, false, 0);
+    };
+    constexpr CommandAction closeAndOffer = [](MainFrame& f, uint16_t id) {
+        const bool askName = id == items::Close ? CloseActiveProject(f.Handle(), &f) : CloseAllProjects(f.Handle(), &f);
+        if (askName)
+            ::RunFileDialog(&f, &f, false, 0);
         return true;
-    case items::MergeProjects:
-    case items::GroupProjects:
-        RunMergeProjects(this, this, id == items::GroupProjects);
+    };
+    constexpr CommandAction mergeProjects = [](MainFrame& f, uint16_t id) {
+        RunMergeProjects(&f, &f, id == items::GroupProjects);
         return true;
-    case items::UpdateSubprojects:
-        RunUpdateSubprojects(this, this);
+    };
+    constexpr CommandAction baseline = [](MainFrame& f, uint16_t id) {
+        RunBaselineCommand(&f, id == items::SaveBaseline);
         return true;
-    case items::GlobalPreferences:
-        RunGlobalPreferencesDialog(this, this);
-        return true;
-    case items::About:
-        RunAboutDialog(this, this);
-        return true;
-    case items::SetActiveTask:
-    case items::SetActiveProject:
-    case items::SetActiveResource:
-        RunSetActiveDialog(this, this, id);
-        return true;
-    case items::ChangeTimeScale:
-        RunChangeTimeScale(this, this);
-        return true;
-    case items::DateCalculator:
-        RunDateCalculator(this, this);
-        return true;
-    case items::AssignResources:
-        return RunLayerCommand(buttons::AssignResources, true);
-    case items::AssignmentPreferences:
-        RunAssignmentPreferencesDialog(this, this);
-        return true;
-    case items::RenumberTasks:
-        RunRenumberTasks(this);
-        return true;
-    case items::RenumberResources:
-        RunRenumberResources(this);
-        return true;
-    case items::SortTasks:
-        RunSortTasks(this);
-        return true;
-    case items::SortResources:
-        RunSortResources(this);
-        return true;
-    case items::SaveBaseline:
-    case items::RemoveBaseline:
-        RunBaselineCommand(this, id == items::SaveBaseline);
-        return true;
-    case items::UpdateProgress:
-        RunUpdateProgress(this);
-        return true;
-    case items::PertAnalysis:
-        RunPertAnalysis(this);
-        return true;
-    case items::InflationSchedule:
-        RunInflationSchedule(this);
-        return true;
-    case items::Indent:
-    case items::Undent:
-        return projects && RunIndentCommand(*projects, id == items::Indent);
-    case items::Summarize:
-    case items::Unsummarize:
-        return projects && RunSummarizeCommand(*projects, id == items::Summarize);
-    case items::NextTask:
-        return projects && RunSelectNextTask(*projects);
-    case items::PreviousTask:
-        return projects && RunSelectPreviousTask(*projects);
-    default:
-        // The option commands over the marked tasks (341-348) and Remove Delays (292).
-        return projects && RunTaskOptionCommand(*projects, id);
-    }
+    };
+    const CommandRow layerRows[] = {
+        // File.
+        {.item = items::NewProject, .action = &OnFrame<RunNewProjectDialog>},
+        {.item = items::Open,
+         .button = buttons::Open,
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 f.RunFileDialog(true);
+                 return true;
+             },
+         .route = ItemRoute::Direct},
+        {.item = items::Save,
+         .enabled = WithActiveProject,
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 SaveCommand(f.Handle(), &f);
+                 return true;
+             }},
+        {.item = items::Close, .enabled = WithActiveProject, .action = closeAndOffer},
+        {.item = items::CloseAll, .enabled = WithActiveProject, .action = closeAndOffer},
+        // The Project List's commands.
+        {.item = items::MergeProjects, .enabled = projectInProjectList, .action = mergeProjects},
+        {.item = items::GroupProjects, .enabled = projectInProjectList, .action = mergeProjects},
+        {.item = items::UpdateSubprojects, .enabled = projectInProjectList, .action = &OnFrame<RunUpdateSubprojects>},
+        {.item = items::SetAsOfDates, .enabled = projectInProjectList, .action = &OnFrame<RunSetAsOfDates>},
+        // Tools.
+        {.item = items::SetActiveTask, .enabled = WithActiveProject, .action = setActive},
+        {.item = items::SetActiveProject, .enabled = WithActiveProject, .action = setActive},
+        {.item = items::SetActiveResource, .action = setActive},
+        {.item = items::RenumberTasks, .enabled = WithActiveProject, .action = &OnFrame<RunRenumberTasks>},
+        {.item = items::RenumberResources, .action = &OnFrame<RunRenumberResources>},
+        {.item = items::SortTasks, .enabled = WithActiveProject, .action = &OnFrame<RunSortTasks>},
+        {.item = items::SortResources, .action = &OnFrame<RunSortResources>},
+        {.item = items::DateCalculator, .action = &OnFrame<RunDateCalculator>},
+        {.item = items::SaveBaseline, .enabled = WithActiveProject, .action = baseline},
+        {.item = items::RemoveBaseline, .enabled = WithActiveProject, .action = baseline},
+        {.item = items::UpdateProgress, .enabled = WithActiveProject, .action = &OnFrame<RunUpdateProgress>},
+        {.item = items::PertAnalysis, .action = &OnFrame<RunPertAnalysis>},
+        {.item = items::ChangeTimeScale, .enabled = EnabledByTheFocusedView, .action = &OnFrame<RunChangeTimeScale>},
+        {.item = items::SetAlap, .enabled = EnabledByTheFocusedView, .action = &RunOption<TaskOptionCommand::SetAlap>},
+        {.item = items::SetAsap, .enabled = EnabledByTheFocusedView, .action = &RunOption<TaskOptionCommand::SetAsap>},
+        {.item = items::OverrideResourceCal,
+         .enabled = EnabledByTheFocusedView,
+         .action = &RunOption<TaskOptionCommand::OverrideResourceCal>},
+        {.item = items::DoNotOverride,
+         .enabled = EnabledByTheFocusedView,
+         .action = &RunOption<TaskOptionCommand::DoNotOverrideResourceCal>},
+        {.item = items::UseOvertime,
+         .enabled = EnabledByTheFocusedView,
+         .action = &RunOption<TaskOptionCommand::UseOvertime>},
+        {.item = items::DoNotUseOvertime,
+         .enabled = EnabledByTheFocusedView,
+         .action = &RunOption<TaskOptionCommand::DoNotUseOvertime>},
+        {.item = items::CanSplit,
+         .enabled = EnabledByTheFocusedView,
+         .action = &RunOption<TaskOptionCommand::CanSplit>},
+        {.item = items::CannotSplit,
+         .enabled = EnabledByTheFocusedView,
+         .action = &RunOption<TaskOptionCommand::CannotSplit>},
+        {.item = items::RemoveDelays,
+         .enabled = EnabledByTheFocusedView,
+         .action = &RunOption<TaskOptionCommand::RemoveDelays>},
+        // Setup.
+        {.item = items::InflationSchedule, .action = &OnFrame<RunInflationSchedule>},
+        {.item = items::GlobalPreferences, .action = &OnFrame<RunGlobalPreferencesDialog>},
+        {.item = items::AssignmentPreferences, .action = &OnFrame<RunAssignmentPreferencesDialog>},
+        // Help.
+        {.item = items::About, .action = &OnFrame<RunAboutDialog>},
+        // The task views' commands.
+        {.item = items::Indent,
+         .button = buttons::Indent,
+         .enabled = EnabledByTheFocusedView,
+         .action = indent,
+         .route = ItemRoute::Direct},
+        {.item = items::Undent,
+         .button = buttons::Undent,
+         .enabled = EnabledByTheFocusedView,
+         .action = indent,
+         .route = ItemRoute::Direct},
+        {.item = items::Summarize, .enabled = EnabledByTheFocusedView, .action = summarize},
+        {.item = items::Unsummarize, .enabled = EnabledByTheFocusedView, .action = summarize},
+        {.item = items::NextTask, .enabled = EnabledByTheFocusedView, .action = stepTask},
+        {.item = items::PreviousTask, .enabled = EnabledByTheFocusedView, .action = stepTask},
+        {.item = items::AssignResources,
+         .button = buttons::AssignResources,
+         .action =
+             [](MainFrame& f, uint16_t) {
+                 (void)RunAssignResources(&f, &f);
+                 return true;
+             },
+         .route = ItemRoute::Direct},
+    };
+    rows.insert(rows.end(), std::begin(layerRows), std::end(layerRows));
 }

@@ -10,6 +10,8 @@
 
 class Project;
 class Task;
+// The option commands over marked tasks (model/task_commands.h).
+enum class TaskOptionCommand : uint8_t;
 
 // Kept by the caller of ProjectList::TaskAtRow between consecutive lookups.
 struct RowCache {
@@ -54,9 +56,9 @@ public:
     void ClearAllSelections();
 
     // ---- Commands over the marked tasks of every open project (model/task_commands.cpp) ----
-    // One of the option commands of TaskCommandId on every marked task; the marks are cleared.
-    // True when some project had marked tasks.
-    bool ApplyTaskCommand(uint16_t commandId);
+    // One option command on every marked task; the marks are cleared. True when some project
+    // had marked tasks.
+    bool ApplyTaskCommand(TaskOptionCommand command);
     // Indents or undents each run of marked tasks in the projects shown in an outline order,
     // in the group "Indent" or "Undent"; the marks are cleared. True when an outline changed.
     bool IndentMarkedTasks(bool indent);

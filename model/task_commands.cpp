@@ -41,28 +41,28 @@ void SetBit(uint8_t& cell, uint8_t bit, bool on)
 }
 
 // One option command on one task (the caller marks the task changed afterwards).
-void ApplyOption(Task& task, uint16_t commandId)
+void ApplyOption(Task& task, TaskOptionCommand command)
 {
-    switch (commandId) {
-    case TaskCommandId::RemoveDelays:
+    switch (command) {
+    case TaskOptionCommand::RemoveDelays:
         task.SetDelayUntil(-1);
         break;
-    case TaskCommandId::SetAlap:
-    case TaskCommandId::SetAsap:
+    case TaskOptionCommand::SetAlap:
+    case TaskOptionCommand::SetAsap:
         if (!task.Is(TaskOption::Hammock))
-            SetBit(task.options, TaskOption::Alap, commandId == TaskCommandId::SetAlap);
+            SetBit(task.options, TaskOption::Alap, command == TaskOptionCommand::SetAlap);
         break;
-    case TaskCommandId::OverrideResourceCal:
-    case TaskCommandId::DoNotOverrideResourceCal:
-        SetBit(task.displayOptions, TaskDisplay::OverrideResCal, commandId == TaskCommandId::OverrideResourceCal);
+    case TaskOptionCommand::OverrideResourceCal:
+    case TaskOptionCommand::DoNotOverrideResourceCal:
+        SetBit(task.displayOptions, TaskDisplay::OverrideResCal, command == TaskOptionCommand::OverrideResourceCal);
         break;
-    case TaskCommandId::UseOvertime:
-    case TaskCommandId::DoNotUseOvertime:
-        StoreWithUndo(task.overtime, int16_t(commandId == TaskCommandId::UseOvertime ? 1 : 0));
+    case TaskOptionCommand::UseOvertime:
+    case TaskOptionCommand::DoNotUseOvertime:
+        StoreWithUndo(task.overtime, int16_t(command == TaskOptionCommand::UseOvertime ? 1 : 0));
         break;
-    case TaskCommandId::CanSplit:
-    case TaskCommandId::CannotSplit:
-        SetBit(task.displayOptions, TaskDisplay::CanSplit, commandId == TaskCommandId::CanSplit);
+    case TaskOptionCommand::CanSplit:
+    case TaskOptionCommand::CannotSplit:
+        SetBit(task.displayOptions, TaskDisplay::CanSplit, command == TaskOptionCommand::CanSplit);
         break;
     default:
         break;
@@ -94,26 +94,26 @@ bool MoveActiveTask(Project& project, Task* candidate)
 
 }  // namespace
 
-uint16_t TaskCommandGroupName(uint16_t commandId)
+uint16_t TaskCommandGroupName(TaskOptionCommand command)
 {
-    switch (commandId) {
-    case TaskCommandId::RemoveDelays:
+    switch (command) {
+    case TaskOptionCommand::RemoveDelays:
         return TaskCommandGroup::RemoveDelays;
-    case TaskCommandId::SetAlap:
+    case TaskOptionCommand::SetAlap:
         return TaskCommandGroup::SetAlap;
-    case TaskCommandId::SetAsap:
+    case TaskOptionCommand::SetAsap:
         return TaskCommandGroup::SetAsap;
-    case TaskCommandId::OverrideResourceCal:
+    case TaskOptionCommand::OverrideResourceCal:
         return TaskCommandGroup::OverrideResourceCal;
-    case TaskCommandId::DoNotOverrideResourceCal:
+    case TaskOptionCommand::DoNotOverrideResourceCal:
         return TaskCommandGroup::NoOverrideResourceCal;
-    case TaskCommandId::UseOvertime:
+    case TaskOptionCommand::UseOvertime:
         return TaskCommandGroup::UseOvertime;
-    case TaskCommandId::DoNotUseOvertime:
+    case TaskOptionCommand::DoNotUseOvertime:
         return TaskCommandGroup::DoNotUseOvertime;
-    case TaskCommandId::CanSplit:
+    case TaskOptionCommand::CanSplit:
         return TaskCommandGroup::SetSplitable;
-    case TaskCommandId::CannotSplit:
+    case TaskOptionCommand::CannotSplit:
         return TaskCommandGroup::SetNonSplitable;
     default:
         return 0;
@@ -134,11 +134,11 @@ bool BaselineChangeLosesBcwp(const Task& task, bool save) { return task.HasAssig
 
 // ---- The list-level commands ----
 
-bool ProjectList::ApplyTaskCommand(uint16_t commandId)
+bool ProjectList::ApplyTaskCommand(TaskOptionCommand command)
 {
     bool any = false;
     ForEachMarkedTask(*this, [&](Project&, Task& task) {
-        ApplyOption(task, commandId);
+        ApplyOption(task, command);
         // Every marked task is rescheduled, also one the command left as it was.
         task.MarkChanged();
         any = true;
@@ -279,13 +279,13 @@ bool ProjectList::SelectPreviousTask()
 
 // ---- Entry points ----
 
-bool RunTaskOptionCommand(ProjectList& projects, uint16_t commandId)
+bool RunTaskOptionCommand(ProjectList& projects, TaskOptionCommand command)
 {
-    const uint16_t group = TaskCommandGroupName(commandId);
+    const uint16_t group = TaskCommandGroupName(command);
     if (group == 0)
         return false;
     UndoManager* opened = OpenCommandGroup(group, change_codes::kTaskDataChanged);
-    const bool any = projects.ApplyTaskCommand(commandId);
+    const bool any = projects.ApplyTaskCommand(command);
     CloseCommandGroup(opened, any);
     BroadcastChange(nullptr, change_codes::kTaskDataChanged);
     return any;

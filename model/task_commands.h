@@ -11,18 +11,18 @@
 class ProjectList;
 class Task;
 
-// The option commands' ids.
-namespace TaskCommandId {
-inline constexpr uint16_t RemoveDelays = 292;
-inline constexpr uint16_t SetAlap = 341;
-inline constexpr uint16_t SetAsap = 342;
-inline constexpr uint16_t OverrideResourceCal = 343;
-inline constexpr uint16_t DoNotOverrideResourceCal = 344;
-inline constexpr uint16_t UseOvertime = 345;
-inline constexpr uint16_t DoNotUseOvertime = 346;
-inline constexpr uint16_t CanSplit = 347;
-inline constexpr uint16_t CannotSplit = 348;
-}  // namespace TaskCommandId
+// The option commands over the marked tasks.
+enum class TaskOptionCommand : uint8_t {
+    RemoveDelays,
+    SetAlap,
+    SetAsap,
+    OverrideResourceCal,
+    DoNotOverrideResourceCal,
+    UseOvertime,
+    DoNotUseOvertime,
+    CanSplit,
+    CannotSplit,
+};
 
 // The undo group names (string ids) of the commands over marked tasks.
 namespace TaskCommandGroup {
@@ -54,8 +54,8 @@ inline constexpr uint16_t RemoveLosesBcwp = 6475;
 // "Subproject date(s) are forcing main project date(s) earlier."
 inline constexpr uint16_t kSubprojectForcesEarlierMessage = 6464;
 
-// The undo group of an option command; 0 for an id that is none.
-uint16_t TaskCommandGroupName(uint16_t commandId);
+// The undo group of an option command; 0 for a value that is none.
+uint16_t TaskCommandGroupName(TaskOptionCommand command);
 
 // Saves (re-spread over the scheduled dates) or removes the baseline of the task and of
 // every assignment, with undo.
@@ -65,10 +65,10 @@ void SaveTaskBaseline(Task& task, bool save);
 bool BaselineChangeLosesBcwp(const Task& task, bool save);
 
 // ---- Entry points of the main frame's commands ----
-// An option command (TaskCommandId): its undo group opened (refresh code 9), the command run
-// on the marked tasks, change code 9 broadcast; the group is dropped when no task was marked.
-// False for an id that is no option command.
-bool RunTaskOptionCommand(ProjectList& projects, uint16_t commandId);
+// An option command: its undo group opened (refresh code 9), the command run on the marked
+// tasks, change code 9 broadcast; the group is dropped when no task was marked. False for a
+// value that is no option command.
+bool RunTaskOptionCommand(ProjectList& projects, TaskOptionCommand command);
 // Indent (237), Undent (238), Summarize (239) and Unsummarize (240): the command in its own
 // group, change code 9 broadcast; the group is dropped when nothing changed.
 bool RunIndentCommand(ProjectList& projects, bool indent);

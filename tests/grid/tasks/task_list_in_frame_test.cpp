@@ -52,6 +52,24 @@ protected:
         return *project_;
     }
 
+    // The frame on the WBS project with the Task List shown and its sheet focused; null when
+    // the view is not the Task List.
+    TaskListSheet* FocusedTaskList()
+    {
+        InstallSheetGridServices();
+        StartWorld(1024, 768);
+        (void)WbsProject();
+        MakeFrame();
+        frame->SwitchView(view_types::TaskList);
+        win::user::PumpUntilIdle();
+        auto* view = dynamic_cast<TaskListFrameView*>(frame->CurrentView());
+        if (!view)
+            return nullptr;
+        view->Sheet().SetFocus();
+        win::user::PumpUntilIdle();
+        return &view->Sheet();
+    }
+
     Project* project_ = nullptr;
 };
 
@@ -92,17 +110,9 @@ namespace {
 // has it again, so that the next keys typed reach the sheet and not the frame.
 TEST_F(TaskListInFrameTest, TheSheetHasTheFocusAgainAfterAMenuCommand)
 {
-    InstallSheetGridServices();
-    StartWorld(1024, 768);
-    (void)WbsProject();
-    MakeFrame();
-    frame->SwitchView(view_types::TaskList);
-    win::user::PumpUntilIdle();
-    auto* view = dynamic_cast<TaskListFrameView*>(frame->CurrentView());
-    ASSERT_NE(view, nullptr);
-    TaskListSheet& sheet = view->Sheet();
-    sheet.SetFocus();
-    win::user::PumpUntilIdle();
+    TaskListSheet* focused = FocusedTaskList();
+    ASSERT_NE(focused, nullptr);
+    TaskListSheet& sheet = *focused;
     ASSERT_EQ(win::GetFocus(), sheet.Handle());
     for (const uint16_t item : {menu_items::Undo, menu_items::Redo}) {
         SCOPED_TRACE(item);
@@ -110,6 +120,25 @@ TEST_F(TaskListInFrameTest, TheSheetHasTheFocusAgainAfterAMenuCommand)
         win::user::PumpUntilIdle();
         EXPECT_EQ(win::GetFocus(), sheet.Handle());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Indent chosen from the menu, through the frame's command table, acts on the row the planner
+// selected in the focused sheet.
+TEST_F(TaskListInFrameTest, IndentFromTheMenuIndentsTheSelectedRow)
+{
+    TaskListSheet* sheet = FocusedTaskList();
+    ASSERT_NE(sheet, nullptr);
+    // Excavate, the second child of Site work, becomes a child of Survey.
+    Task* excavate = project_->firstSheet->nextInSheet->nextInSheet;
+    ASSERT_EQ(excavate->wbsNode.level, 2);
+    ASSERT_TRUE(sheet->SetCurrentCell(2, 1, true));
+    win::SendMessage(frame->Handle(), win::WM_COMMAND, menu_items::Indent, 0);
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(excavate->wbsNode.level, 3);
 }
 
 }  // namespace

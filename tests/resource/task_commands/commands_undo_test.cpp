@@ -46,9 +46,9 @@ struct CommandCase {
 
 TEST_F(CommandsUndo, EveryCommandIsUndoneAndRedoneFieldByField)
 {
-    using namespace TaskCommandId;
+    using enum TaskOptionCommand;
     const auto nothing = [] {};
-    const auto option = [this](uint16_t id) { return [this, id] { RunTaskOptionCommand(Projects(), id); }; };
+    const auto option = [this](TaskOptionCommand id) { return [this, id] { RunTaskOptionCommand(Projects(), id); }; };
     const CommandCase cases[] = {
         {"Remove Delays", nothing,
          [this] {
@@ -155,7 +155,7 @@ TEST_F(CommandsUndo, SetAlapPassesOverAHammockButMarksIt)
     manager().Resume();
     Recalc();
     Mark({f});
-    EXPECT_TRUE(RunTaskOptionCommand(Projects(), TaskCommandId::SetAlap));
+    EXPECT_TRUE(RunTaskOptionCommand(Projects(), TaskOptionCommand::SetAlap));
     EXPECT_FALSE(f->Is(TaskOption::Alap));
     EXPECT_TRUE(f->ScheduleChangedMark());
     EXPECT_TRUE(project_->NeedsSchedule());
@@ -179,9 +179,9 @@ TEST_F(CommandsUndo, IndentInSheetOrderChangesNothingAndLeavesNoStep)
 TEST_F(CommandsUndo, AnOptionCommandWithoutMarksLeavesNoStep)
 {
     const int32_t groups = manager().GroupCount();
-    EXPECT_FALSE(RunTaskOptionCommand(Projects(), TaskCommandId::SetAlap));
+    EXPECT_FALSE(RunTaskOptionCommand(Projects(), TaskOptionCommand::SetAlap));
     EXPECT_EQ(manager().GroupCount(), groups);
-    EXPECT_FALSE(RunTaskOptionCommand(Projects(), 999));
+    EXPECT_FALSE(RunTaskOptionCommand(Projects(), TaskOptionCommand(99)));
 }
 
 // A command that changes nothing leaves the history as it was: the step undone before it can
@@ -189,12 +189,12 @@ TEST_F(CommandsUndo, AnOptionCommandWithoutMarksLeavesNoStep)
 TEST_F(CommandsUndo, ACommandThatChangesNothingKeepsTheRedoStep)
 {
     Mark({d});
-    ASSERT_TRUE(RunTaskOptionCommand(Projects(), TaskCommandId::SetAlap));
+    ASSERT_TRUE(RunTaskOptionCommand(Projects(), TaskOptionCommand::SetAlap));
     manager().Undo();
     std::string redo;
     ASSERT_TRUE(manager().RedoMenuText(redo));
     const int32_t groups = manager().GroupCount();
-    EXPECT_FALSE(RunTaskOptionCommand(Projects(), TaskCommandId::SetAlap)) << "no task is marked";
+    EXPECT_FALSE(RunTaskOptionCommand(Projects(), TaskOptionCommand::SetAlap)) << "no task is marked";
     EXPECT_TRUE(manager().RedoMenuText(redo));
     EXPECT_EQ(manager().GroupCount(), groups);
 }
