@@ -33,7 +33,7 @@ protected:
     void ExpectOldFileIntact(const std::string& what)
     {
         EXPECT_EQ(Contents("SITE.KWP"), old_) << what;
-        EXPECT_FALSE(Exists("SITE.$$$")) << what << ": the new file is removed";
+        EXPECT_EQ(temp_.ScratchFiles(), 0) << what << ": the new file is removed";
         Project& back = NewProject();
         project_->file.Close();  // let the reader have the write lock
         EXPECT_EQ(LoadProjectFile(0, path_.c_str(), back, table), 0) << what;
@@ -52,7 +52,7 @@ TEST_F(SafeSaveTest, ASavedFileLeavesTheOldContentInTheBackupCopy)
     ASSERT_EQ(SaveProjectFile(path_.c_str(), *project_, table, false), 0);
     EXPECT_EQ(Contents("SITE.KP$"), old_);
     EXPECT_NE(Contents("SITE.KWP"), old_);
-    EXPECT_FALSE(Exists("SITE.$$$"));
+    EXPECT_EQ(temp_.ScratchFiles(), 0);
     EXPECT_TRUE(project_->file.HoldsOpenFile()) << "held again after the rename";
     EXPECT_STREQ(project_->file.Name(), path_.c_str());
 }
@@ -69,7 +69,8 @@ TEST_F(SafeSaveTest, EveryInjectedFaultLeavesTheOldFileWhole)
         {"a write after 40 bytes", [](uint32_t backup) { win::InjectDosWriteLimit(backup + 40); }},
         {"a write one byte before the end", [](uint32_t backup) { win::InjectDosWriteLimit(backup + backup); }},
         {"the flush to disk", [](uint32_t) { win::InjectDosFault(win::DosFault::Commit, 29, 1); }},
-        {"the rename over the old file", [](uint32_t) { win::InjectDosFault(win::DosFault::Replace, 5); }},
+        // The first rename puts the backup copy in place.
+        {"the rename over the old file", [](uint32_t) { win::InjectDosFault(win::DosFault::Replace, 5, 1); }},
         {"a write error", [](uint32_t) { win::InjectDosFault(win::DosFault::Write, 29, 1); }},
     };
     for (const auto& fault : faults) {
@@ -89,7 +90,7 @@ TEST_F(SafeSaveTest, EveryInjectedFaultLeavesTheOldFileWhole)
 
 TEST_F(SafeSaveTest, AFailedSaveKeepsTheFileLockedAndTheBackupMade)
 {
-    win::InjectDosFault(win::DosFault::Replace, 5);
+    win::InjectDosFault(win::DosFault::Replace, 5, 1);  // after the backup's own rename
     EXPECT_EQ(SaveProjectFile(path_.c_str(), *project_, table, false), 1);
     EXPECT_EQ(Contents("SITE.KP$"), old_);
     EXPECT_TRUE(project_->file.HoldsOpenFile());
@@ -106,7 +107,7 @@ TEST_F(SafeSaveTest, SaveAsOntoAnExistingFileIsSafeToo)
     win::ClearDosFaults();
     EXPECT_EQ(Contents("OTHER.KWP"), "someone else's plan");
     EXPECT_EQ(Contents("OTHER.KP$"), "someone else's plan");
-    EXPECT_FALSE(Exists("OTHER.$$$"));
+    EXPECT_EQ(temp_.ScratchFiles(), 0);
     EXPECT_STREQ(project_->file.Name(), path_.c_str()) << "the project keeps its own file";
 
     ASSERT_EQ(SaveProjectFile(other.c_str(), *project_, table, true), 0);

@@ -39,6 +39,19 @@ public:
         out << contents;
         return file.string();
     }
+    // The scratch files of a safe save (".~NAME.XXXXXXXX.kw6save") in the directory: a save
+    // that finished or failed leaves none.
+    int ScratchFiles() const
+    {
+        const std::string suffix = ".kw6save";
+        int count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+            const std::string name = entry.path().filename().string();
+            count += name.rfind(".~", 0) == 0 && name.size() > suffix.size() &&
+                     name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+        }
+        return count;
+    }
     std::string Read(const std::string& name) const
     {
         std::ifstream in(path_ / name, std::ios::binary);
