@@ -121,6 +121,36 @@ TEST_F(ProjectPasswordTest, OnlyAReadOnlyPasswordOpensReadOnlyAndLetsOthersWrite
     win::DosClose(other);
 }
 
+TEST_F(ProjectPasswordTest, AReadOnlyUserCannotSaveAsOverTheFileUnderAnyName)
+{
+    SaveWith("Seawall", "Jetty");
+    const std::string original = Contents("PIER.KWP");
+    std::filesystem::create_symlink("PIER.KWP", temp_.Path() / "ALIAS.KWP");
+    std::filesystem::create_hard_link(temp_.Path() / "PIER.KWP", temp_.Path() / "SAME.KWP");
+    std::filesystem::create_directory(temp_.Path() / "sub");
+    for (const std::string& name :
+         {Path("PIER.KWP"), Path("pier.kwp"), Path("ALIAS.KWP"), Path("SAME.KWP"), Path("sub/../PIER.KWP")}) {
+        script_ = PromptScript{};
+        script_.passwords = {"jetty"};
+        Project& into = NewProject();
+        ASSERT_EQ(Load(into), 0);
+        ASSERT_TRUE(into.file.IsReadOnly());
+        const std::size_t shown = boxes().size();
+        EXPECT_EQ(SaveProjectFile(name.c_str(), into, table, true), 502) << name;
+        EXPECT_EQ(boxes().size(), shown) << name << ": refused before the overwrite question";
+        EXPECT_EQ(Contents("PIER.KWP"), original) << name;
+        into.file.Close();
+    }
+    script_ = PromptScript{};
+    script_.passwords = {"seawall"};
+    EXPECT_EQ(Load(NewProject()), 0) << "the owner's password still opens it";
+
+    script_.passwords = {"jetty"};
+    Project& reader = NewProject();
+    ASSERT_EQ(Load(reader), 0);
+    EXPECT_EQ(SaveProjectFile(Path("COPY.KWP").c_str(), reader, table, true), 0) << "another name is allowed";
+}
+
 TEST_F(ProjectPasswordTest, AnEmptyAnswerOpensAFullPasswordFileReadOnly)
 {
     SaveWith("Seawall", "");
