@@ -11,6 +11,7 @@
 #include "files/file_password.h"
 #include "files/group_project.h"
 #include "files/group_records.h"
+#include "files/load_rollback.h"
 #include "files/locked_document.h"
 #include "files/project_file_reader.h"
 #include "files/services/file_kind_services.h"
@@ -558,10 +559,12 @@ uint16_t LoadProjectFile(win::HWND owner, const char* name, Project& project, Re
         return opened;
     ResetCreateMissingAnswers();
     DiskRecordStream in(*stream);
+    LoadRollback rollback(table);
     const ProjectFileReadResult read = ReadProjectFileRecords(owner, in, name, project, table);
     if (read.result != 0) {
         stream->Close();
         project.file.ClearReadOnly();
+        rollback.Undo();
         return read.result;
     }
     KeepLoadedDocument(project.file, name, std::move(stream), readOnly, read.readOnlyByPassword);
