@@ -18,6 +18,7 @@
 #include "files/project_file_reader.h"
 #include "model/task.h"
 #include "platform/kernel/dos_files.h"
+#include "support/temp_dir.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -98,15 +99,7 @@ int VersionOnDisk(const std::string& path, std::string& why)
     return version;
 }
 
-int ScratchFiles()
-{
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(fuzzsupport::FuzzFolder::Get().Path())) {
-        const std::string name = entry.path().filename().string();
-        count += name.rfind(".~", 0) == 0 && name.find(".kw6save") != std::string::npos;
-    }
-    return count;
-}
+int ScratchFiles() { return testsupport::ScratchFilesIn(fuzzsupport::FuzzFolder::Get().Path()); }
 
 uint16_t Save(Project& project, int version)
 {
