@@ -565,7 +565,9 @@ uint16_t LoadProjectFile(win::HWND owner, const char* name, Project& project, Re
         stream->Close();
         project.file.ClearReadOnly();
         rollback.Undo();
-        return read.result;
+        // A file that ends inside a record is damaged, not unreadable.
+        return read.result == FileResult::ReadError && in.EndedInsideARecord() ? FileResult::FormatError
+                                                                              : read.result;
     }
     KeepLoadedDocument(project.file, name, std::move(stream), readOnly, read.readOnlyByPassword);
     project.scheduleFlags |= Project::kNeedsSchedule | Project::kNeedsFullRecalculation;

@@ -463,6 +463,12 @@ TEST_F(FileKindsTest, AProjectThatCannotBeReadIsReportedWithItsTypeNameAndWhy)
         {"missing", [](const fs::path&) {}, "Cannot find %s."},
         {"damaged", [](const fs::path& p) { std::ofstream(p) << "KW60-PRJ but not really"; },
          "%s is damaged or is not a file of this kind."},
+        {"cut short",
+         [](const fs::path& p) {
+             // The signature record, then a project record that breaks off.
+             std::ofstream(p, std::ios::binary) << std::string("\x01\x08\x00KW60-PRJ\x00\x02", 13) << "0123456789";
+         },
+         "%s is damaged or is not a file of this kind."},
         {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "%s is a directory, not a file."},
         {"unreadable",
          [](const fs::path& p) {
