@@ -5,6 +5,7 @@
 
 #include "resource/assignment_list_ops.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -185,6 +186,24 @@ TEST_F(SafeSaveTest, SavingKeepsTheFilesModeAndTheBackupTakesItToo)
         ASSERT_EQ(SaveProjectFile(path_.c_str(), *project_, table, false), 0);
         EXPECT_EQ(ModeOf(temp_.Path() / "SITE.KWP"), mode);
         EXPECT_EQ(ModeOf(temp_.Path() / "SITE.KP$"), mode) << "the backup is no more readable than the file";
+    }
+}
+
+TEST_F(SafeSaveTest, SavingKeepsTheFilesOwnerWhereTheProcessMayGiveIt)
+{
+    struct stat before {};
+    const std::string host = Path("SITE.KWP");
+    ASSERT_EQ(::stat(host.c_str(), &before), 0);
+    // Only the superuser may give a file away; any owner may give it one of its groups.
+    const uid_t owner = ::geteuid() == 0 ? uid_t(4321) : before.st_uid;
+    const gid_t group = ::geteuid() == 0 ? gid_t(4321) : before.st_gid;
+    ASSERT_EQ(::chown(host.c_str(), owner, group), 0);
+    ASSERT_EQ(SaveProjectFile(path_.c_str(), *project_, table, false), 0);
+    for (const char* name : {"SITE.KWP", "SITE.KP$"}) {
+        struct stat after {};
+        ASSERT_EQ(::stat(Path(name).c_str(), &after), 0) << name;
+        EXPECT_EQ(after.st_uid, owner) << name;
+        EXPECT_EQ(after.st_gid, group) << name;
     }
 }
 
