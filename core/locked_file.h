@@ -99,7 +99,7 @@ private:
     std::string target_;     // the file replaced (a symbolic link's target)
     std::string savedName_;  // the name the save was asked for, this object's name afterwards
     std::string newPath_;
-    std::string lostBackup_;  // the backup copy that could not be made, told once the save is done
+    std::string lostBackup_;       // the backup copy that could not be made, told once the save is done
     win::HFILE targetGuard_ = -1;  // the old file, held against other writers until replaced
     bool guardIsOwnFile_ = false;  // the guard is the kept-open file's own handle
 };

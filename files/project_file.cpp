@@ -566,8 +566,7 @@ uint16_t LoadProjectFile(win::HWND owner, const char* name, Project& project, Re
         project.file.ClearReadOnly();
         rollback.Undo();
         // A file that ends inside a record is damaged, not unreadable.
-        return read.result == FileResult::ReadError && in.EndedInsideARecord() ? FileResult::FormatError
-                                                                              : read.result;
+        return read.result == FileResult::ReadError && in.EndedInsideARecord() ? FileResult::FormatError : read.result;
     }
     KeepLoadedDocument(project.file, name, std::move(stream), readOnly, read.readOnlyByPassword);
     project.scheduleFlags |= Project::kNeedsSchedule | Project::kNeedsFullRecalculation;

@@ -582,7 +582,8 @@ uint16_t DosFinalPath(const char* path, std::string& finalPath)
 bool DosSameFile(const char* a, const char* b)
 {
     ResolvedPath first, second;
-    struct stat one {}, other {};
+    struct stat one {};
+    struct stat other {};
     return ResolveExisting(a, first) == 0 && ResolveExisting(b, second) == 0 && first.exists && second.exists &&
            ::stat(first.host.c_str(), &one) == 0 && ::stat(second.host.c_str(), &other) == 0 &&
            one.st_dev == other.st_dev && one.st_ino == other.st_ino;

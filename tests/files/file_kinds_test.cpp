@@ -138,8 +138,7 @@ TEST_F(FileKindsTest, AMissingDefaultFileIsNoErrorTheLibraryJustCountsAsChanged)
     // Another missing name is an error.
     Library(FileKindId::Filters).SetFileName(Path("GONE.FLT").c_str());
     EXPECT_EQ(Kind(FileKindId::Filters).Open(nullptr, false, 0), FileKindResult::NotDone);
-    EXPECT_EQ(TakeBoxes(),
-              (std::vector<std::string>{"Cannot find Filter file \"" + Path("GONE.FLT") + "\"."}));
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"Cannot find Filter file \"" + Path("GONE.FLT") + "\"."}));
 }
 
 TEST_F(FileKindsTest, ALibraryNotBuiltInThisRunIsNeitherReadNorCountedAsChanged)
@@ -410,7 +409,8 @@ TEST_F(FileKindsTest, ACalendarLibraryOpenedOrMergedReschedulesEveryProjectEvenW
     const std::string bad = temp_.Write("BAD.CAL", "not a calendar library");
     EXPECT_EQ(Kind(FileKindId::Calendars).Open(bad.c_str(), false, 0), FileKindResult::NotDone);
     EXPECT_EQ(reschedules, 3);
-    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"Calendar file \"" + bad + "\" is damaged or is not a file of this kind."}));
+    EXPECT_EQ(TakeBoxes(),
+              (std::vector<std::string>{"Calendar file \"" + bad + "\" is damaged or is not a file of this kind."}));
     EXPECT_NE(calendars.Find("Night"), nullptr) << "a damaged file changes nothing";
 }
 

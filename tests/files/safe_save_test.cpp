@@ -272,7 +272,8 @@ TEST_F(SafeSaveTest, AGoodBackupIsReplacedOnlyByAnotherGoodOne)
     EXPECT_EQ(Contents("SITE.KP$"), goodBackup);
     EXPECT_NE(Contents("SITE.KWP"), saved);
     ASSERT_EQ(boxes().size(), shown + 1);
-    EXPECT_EQ(boxes().back().text, "The backup copy " + Path("SITE.KP$") + " could not be made.  The file is saved without it.");
+    EXPECT_EQ(boxes().back().text,
+              "The backup copy " + Path("SITE.KP$") + " could not be made.  The file is saved without it.");
     EXPECT_EQ(temp_.ScratchFiles(), 0);
 }
 

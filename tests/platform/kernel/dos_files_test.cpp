@@ -391,7 +391,8 @@ TEST_F(DosFilesTest, SameFileSeesThroughLinksCaseAndFolders)
     fs::create_hard_link(temp_.Path() / "dir" / "plan.dat", temp_.Path() / "hard.dat");
     for (const char* same : {"dir\\plan.dat", "DIR\\PLAN.DAT", "soft.dat", "hard.dat", "dir\\..\\dir\\plan.dat"})
         EXPECT_TRUE(DosSameFile(T("dir\\plan.dat").c_str(), T(same).c_str())) << same;
-    EXPECT_FALSE(DosSameFile(T("dir\\plan.dat").c_str(), T("other.dat").c_str())) << "the same content is not the same file";
+    EXPECT_FALSE(DosSameFile(T("dir\\plan.dat").c_str(), T("other.dat").c_str()))
+        << "the same content is not the same file";
     EXPECT_FALSE(DosSameFile(T("dir\\plan.dat").c_str(), T("missing.dat").c_str()));
 }
 
