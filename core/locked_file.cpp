@@ -19,7 +19,7 @@ constexpr uint16_t kSharingViolation = 32;
 constexpr uint16_t kAccessDenied = 5;
 constexpr uint16_t kCopyChunk = 4096;
 // "The backup copy %s could not be made.  The file is saved without it."
-constexpr uint16_t kBackupNotMadeId = 6747;
+constexpr uint16_t kBackupNotMadeId = 6707;
 // The overwrite question's buttons (Yes and No) and the answer No, as the window system codes them.
 constexpr uint16_t kYesNoButtons = 0x0004;
 constexpr int16_t kNoAnswer = 7;
