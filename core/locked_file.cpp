@@ -4,14 +4,22 @@
 #include "core/res_message.h"
 #include "core/string.h"
 #include "platform/kernel/dos_files.h"
+#include "platform/kernel/dos_find.h"
 
 #include <strings.h>
+
+#include <cctype>
+#include <cstdio>
+#include <random>
+#include <vector>
 
 namespace {
 
 constexpr uint16_t kSharingViolation = 32;
 constexpr uint16_t kAccessDenied = 5;
 constexpr uint16_t kCopyChunk = 4096;
+// "The backup copy %s could not be made.  The file is saved without it."
+constexpr uint16_t kBackupNotMadeId = 6707;
 // The overwrite question's buttons (Yes and No) and the answer No, as the window system codes them.
 constexpr uint16_t kYesNoButtons = 0x0004;
 constexpr int16_t kNoAnswer = 7;
@@ -25,14 +33,79 @@ std::string WithExtension(const std::string& path, const char* extension)
     return text.Text();
 }
 
-// The name the new contents are written under before they replace the old file: beside it,
-// so that the final rename stays on one drive.
-std::string NewFileBeside(const std::string& path)
+// The scratch files of a save: ".~NAME.XXXXXXXX.kw6save" beside the file NAME they are to
+// replace (so that the final rename stays on one drive), hidden, and made by exclusive
+// create of a name not yet taken, so that no file already on disk is ever written over.
+constexpr char kScratchPrefix[] = ".~";
+constexpr char kScratchSuffix[] = ".kw6save";
+constexpr int kScratchDigits = 8;
+constexpr int kScratchAttempts = 64;
+constexpr uint16_t kFileExists = 80;
+
+std::size_t NameStart(const std::string& path)
 {
-    std::string candidate = WithExtension(path, "$$$");
-    if (candidate == path)
-        candidate = WithExtension(path, "$$#");
-    return candidate;
+    const std::size_t separator = path.find_last_of("\\/:");
+    return separator == std::string::npos ? 0 : separator + 1;
+}
+
+// Whether entry is a scratch file of the file named name.
+bool IsScratchOf(const std::string& entry, const std::string& name)
+{
+    const std::size_t fixed = sizeof kScratchPrefix - 1 + name.size() + 1;
+    const std::size_t suffix = sizeof kScratchSuffix - 1;
+    if (entry.size() != fixed + kScratchDigits + suffix)
+        return false;
+    if (entry.compare(0, sizeof kScratchPrefix - 1, kScratchPrefix) != 0 ||
+        strncasecmp(entry.c_str() + sizeof kScratchPrefix - 1, name.c_str(), name.size()) != 0 ||
+        entry[fixed - 1] != '.' || strcasecmp(entry.c_str() + fixed + kScratchDigits, kScratchSuffix) != 0)
+        return false;
+    for (int i = 0; i < kScratchDigits; ++i) {
+        if (!std::isxdigit(static_cast<unsigned char>(entry[fixed + std::size_t(i)])))
+            return false;
+    }
+    return true;
+}
+
+// Removes the scratch files that saves of path left behind when they were cut off. One that
+// a save running now holds refuses to go and stays.
+void ClearStaleScratch(const std::string& path)
+{
+    const std::string folder = path.substr(0, NameStart(path));
+    const std::string name = path.substr(NameStart(path));
+    win::DosTransferArea area;
+    std::vector<std::string> stale;
+    for (uint16_t found = win::DosFindFirst((folder + kScratchPrefix + "*").c_str(), win::kDosAttrHidden, area);
+         found == 0; found = win::DosFindNext(area)) {
+        if (IsScratchOf(area.longName, name))
+            stale.push_back(folder + area.longName);
+    }
+    win::DosFindClose(area);
+    for (const std::string& each : stale)
+        win::DosDelete(each.c_str());
+}
+
+// Creates a new scratch file for path, open with others denied, and gives it the permissions
+// of the file at like when there is one.
+uint16_t CreateScratchBeside(const std::string& path, DiskFile& file, const std::string& like)
+{
+    static std::mt19937 random{std::random_device{}()};
+    const std::string stem = path.substr(0, NameStart(path)) + kScratchPrefix + path.substr(NameStart(path)) + ".";
+    uint16_t error = kFileExists;
+    for (int attempt = 0; attempt < kScratchAttempts && error == kFileExists; ++attempt) {
+        char digits[kScratchDigits + 1];
+        std::snprintf(digits, sizeof digits, "%08X", unsigned(random()));
+        file.SetPath((stem + digits + kScratchSuffix).c_str());
+        error = file.CreateNew(kFileReadWriteDenyAll);
+    }
+    if (error != 0)
+        return error;
+    uint16_t attributes = 0;
+    if (!like.empty() && win::DosGetFileAttributes(like.c_str(), attributes) == 0 &&
+        (error = win::DosCopyPermissions(like.c_str(), file.Handle())) != 0) {
+        file.Close();
+        win::DosDelete(file.Path());
+    }
+    return error;
 }
 
 // Whether the file name of a path has an extension: a file without one gets no backup copy,
@@ -44,14 +117,17 @@ bool HasExtension(const std::string& path)
     return dot != std::string::npos && (name == std::string::npos || dot > name);
 }
 
-// Copies the open file behind source (from its start) to a new file at path.
-bool CopyToBackup(win::HFILE source, const std::string& path)
+// Copies the open file behind source (the file at sourcePath, from its start) to the backup
+// at path the safe way: into a new scratch file with the source's permissions, committed
+// and renamed over the old backup, so that a good backup is only replaced by another one.
+bool MakeBackup(win::HFILE source, const std::string& sourcePath, const std::string& path)
 {
     uint32_t position = 0;
     if (win::DosSeek(source, 0, win::kDosSeekStart, position) != 0)
         return false;
-    DiskFile backup(path.c_str());
-    if (backup.Create() != 0)
+    ClearStaleScratch(path);
+    DiskFile backup;
+    if (CreateScratchBeside(path, backup, sourcePath) != 0)
         return false;
     uint8_t chunk[kCopyChunk];
     bool good = true;
@@ -68,12 +144,11 @@ bool CopyToBackup(win::HFILE source, const std::string& path)
             break;
         }
     }
-    if (backup.Commit() != 0)
-        good = false;
-    if (backup.Close() != 0)
-        good = false;
+    good = good && backup.Commit() == 0 && win::DosReplaceFile(backup.Path(), path.c_str()) == 0;
+    const std::string scratch = backup.Path();
+    backup.Close();
     if (!good)
-        win::DosDelete(path.c_str());
+        win::DosDelete(scratch.c_str());
     return good;
 }
 
@@ -141,11 +216,17 @@ void LockedFile::TakeFrom(LockedFile& other)
 uint16_t LockedFile::BeginSave(const char* name, DiskFile& file, bool saveAs, bool& backup, const char* backupExtension)
 {
     ReleaseTarget();
-    const std::string target = name ? name : "";
-    if (target.empty())
+    const std::string given = name ? name : "";
+    if (given.empty())
         return LockedFileResult::CannotOpen;
-    const bool ownFile = !name_.empty() && strcasecmp(target.c_str(), name_.c_str()) == 0;  // DOS names
-    if (ownFile && readOnly_ && !saveAs)
+    // Through a symbolic link the file it names is saved, beside it; the name stays the link.
+    std::string target;
+    if (win::DosFinalPath(given.c_str(), target) != 0)
+        target = given;
+    const bool ownFile = !name_.empty() && (strcasecmp(given.c_str(), name_.c_str()) == 0 ||  // DOS names
+                                            win::DosSameFile(target.c_str(), name_.c_str()));
+    // A file used read-only is saved under another name only, never over itself.
+    if (ownFile && readOnly_)
         return LockedFileResult::ReadOnly;
 
     uint16_t attributes = 0;
@@ -154,12 +235,12 @@ uint16_t LockedFile::BeginSave(const char* name, DiskFile& file, bool saveAs, bo
         return LockedFileResult::CannotOpen;
     if (exists && (attributes & win::kDosAttrReadOnly))
         return LockedFileResult::ReadOnly;
-    if (exists && saveAs && AskQuestionArg(kOverwriteQuestionId, target.c_str(), kYesNoButtons) == kNoAnswer)
+    if (exists && saveAs && AskQuestionArg(kOverwriteQuestionId, given.c_str(), kYesNoButtons) == kNoAnswer)
         return LockedFileResult::Cancelled;
 
     // The old file is held against other writers until the new one replaces it: through our
     // own kept-open handle, or through a guard opened as a loaded file is.
-    if (ownFile && HoldsOpenFile() && !readOnly_) {
+    if (ownFile && HoldsOpenFile()) {
         targetGuard_ = open_->Handle();
         guardIsOwnFile_ = true;
     } else if (exists) {
@@ -169,41 +250,49 @@ uint16_t LockedFile::BeginSave(const char* name, DiskFile& file, bool saveAs, bo
             return InUseError(error) ? LockedFileResult::InUse : LockedFileResult::CannotOpen;
         }
     }
-    if (backup)
-        backup = exists && backupExtension && HasExtension(target) &&
-                 CopyToBackup(targetGuard_, WithExtension(target, backupExtension));
+    if (backup && exists && backupExtension && HasExtension(target)) {
+        const std::string backupPath = WithExtension(target, backupExtension);
+        backup = MakeBackup(targetGuard_, target, backupPath);
+        if (!backup)
+            lostBackup_ = backupPath;
+    } else {
+        backup = false;
+    }
 
-    target_ = target;
-    newPath_ = NewFileBeside(target);
-    file.SetPath(newPath_.c_str());
-    const uint16_t error = file.Create(kFileReadWriteDenyAll);
+    ClearStaleScratch(target);
+    const uint16_t error = CreateScratchBeside(target, file, exists ? target : std::string());
     if (error != 0) {
         ReleaseTarget();
         return InUseError(error) ? LockedFileResult::InUse : LockedFileResult::CannotOpen;
     }
+    target_ = target;
+    savedName_ = given;
+    newPath_ = file.Path();
     return LockedFileResult::Ok;
 }
 
 uint16_t LockedFile::FinishSave(DiskFile& file)
 {
+    // Renamed while still open and held, so that no other save takes it for a stale one.
     uint16_t error = file.Commit();
-    const uint16_t closeError = file.Close();
-    if (error == 0)
-        error = closeError;
     if (error == 0)
         error = win::DosReplaceFile(newPath_.c_str(), target_.c_str());
+    file.Close();  // committed and in place: what closing says no longer matters
     if (error != 0) {
         win::DosDelete(newPath_.c_str());
         ReleaseTarget();
         return LockedFileResult::InputOutput;
     }
     // The old file is gone from its name: its handles are let go, and the saved file is ours.
-    const std::string target = target_;
+    const std::string saved = savedName_;
+    const std::string lostBackup = lostBackup_;
     ReleaseTarget();
     Close();
-    name_ = target;
+    name_ = saved;
     readOnly_ = false;
     HoldOwnFile();
+    if (!lostBackup.empty())
+        ShowWarningArg(kBackupNotMadeId, lostBackup.c_str());
     return LockedFileResult::Ok;
 }
 
@@ -222,6 +311,8 @@ void LockedFile::ReleaseTarget()
     targetGuard_ = -1;
     guardIsOwnFile_ = false;
     target_.clear();
+    savedName_.clear();
+    lostBackup_.clear();
     newPath_.clear();
 }
 

@@ -2,9 +2,13 @@
 // It remembers the file's name, may keep the file open (denying other writers) between reads
 // and saves, and knows when the file could only be opened for reading.
 //
-// Saving is safe: the new contents go to a file beside the old one, which is committed and
-// then renamed over the old one, so a save that fails half way leaves the old file whole under
-// its name. The backup copy (for instance ".CA$") is still made before writing. While a save
+// Saving is safe: the new contents go to a new scratch file beside the old one (made by
+// exclusive create under a hidden name of the program's own pattern, with the old file's
+// permissions), which is committed and then renamed over the old one, and the folder synced;
+// a save that fails half way leaves the old file whole under its name. The backup copy (for
+// instance ".CA$") is made before writing the same way, so that a good backup is replaced only
+// by another good one. Scratch files that a cut-off save left are cleared by the next save.
+// A symbolic link is saved through: its target is replaced, and the link stays. While a save
 // runs, the old file stays held against other writers; after the rename a file that is kept
 // open is opened again and held the same way.
 #pragma once
@@ -58,14 +62,17 @@ public:
     // the other is left closed and unnamed. What this object held before is closed.
     void TakeFrom(LockedFile& other);
 
-    // Prepares a save under name: asks before a save-as overwrites an existing file (No gives
-    // 504); refuses a read-only file (502) and one another program holds (506); copies the
-    // existing file under the name with backupExtension when backup is set (backup is cleared
-    // when no copy was made); opens file for writing beside the old one (506 or 500).
+    // Prepares a save under name: refuses a save of a file used read-only over itself (under
+    // any name that resolves to it) and a read-only file (502); asks before a save-as
+    // overwrites an existing file (No gives 504); refuses one another program holds (506);
+    // copies the existing file under the name with backupExtension when backup is set (backup
+    // is cleared when no copy was made, and a copy that failed is reported); opens file for
+    // writing beside the old one (506 or 500).
     [[nodiscard]] uint16_t BeginSave(const char* name, DiskFile& file, bool saveAs, bool& backup,
                                      const char* backupExtension);
     // Commits the new file and puts it in place of the old one: 0, or 1 when that failed (the
-    // new file is then removed and the old one stays, still held when it was). On success the
+    // new file is then removed and the old one stays, still held when it was). A backup copy
+    // that could not be made is told once the file is saved. On success the
     // saved file is this object's file, no longer read-only, and with the keep-open flag it is
     // open again and held against other writers.
     uint16_t FinishSave(DiskFile& file);
@@ -89,8 +96,10 @@ private:
     bool readOnlyRequested_ = false;
 
     // During a save.
-    std::string target_;
+    std::string target_;     // the file replaced (a symbolic link's target)
+    std::string savedName_;  // the name the save was asked for, this object's name afterwards
     std::string newPath_;
+    std::string lostBackup_;       // the backup copy that could not be made, told once the save is done
     win::HFILE targetGuard_ = -1;  // the old file, held against other writers until replaced
     bool guardIsOwnFile_ = false;  // the guard is the kept-open file's own handle
 };

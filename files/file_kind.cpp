@@ -7,6 +7,8 @@
 #include "files/services/file_kind_services.h"
 #include "files/setup_file_flags.h"
 #include "frame/services/frame_services.h"
+#include "platform/kernel/dos_error.h"
+#include "platform/kernel/dos_files.h"
 
 #include <cstring>
 
@@ -14,6 +16,25 @@ namespace {
 
 // The longest type name put into a message.
 constexpr std::size_t kTypeNameChars = 29;
+constexpr uint16_t kFormatError = 501;
+
+// What keeps the file at name from being read, told apart from a read error.
+uint16_t ReadFailureMessageId(const char* name, uint16_t code)
+{
+    uint16_t attributes = 0;
+    const uint16_t error = win::DosGetFileAttributes(name ? name : "", attributes);
+    if (error != 0)
+        return file_kind_text::NotFound;
+    if (attributes & win::kDosAttrDirectory)
+        return file_kind_text::IsADirectory;
+    win::HFILE probe = -1;
+    const uint16_t opened = win::DosOpen(name, win::kDosAccessRead | win::kDosShareDenyNone, probe);
+    if (opened == 0)
+        win::DosClose(probe);
+    else if (opened == win::kDosAccessDenied)
+        return file_kind_text::NoPermission;
+    return code == kFormatError ? file_kind_text::Damaged : file_kind_text::CannotRead;
+}
 
 }  // namespace
 
@@ -69,9 +90,11 @@ void FileKind::SetDefaultPath()
 
 void FileKind::ReportIoError(const char* name, bool writing, uint16_t code) const
 {
-    const uint16_t messageId = FileResultMessageId(code, writing);
+    uint16_t messageId = FileResultMessageId(code, writing);
     if (messageId == 0 || !BatchShouldPerform() || MessagesSuppressed())
         return;
+    if (messageId == file_kind_text::CannotRead)
+        messageId = ReadFailureMessageId(name, code);
     std::string typeName = LoadResText(TypeNameId());
     if (typeName.size() > kTypeNameChars)
         typeName.resize(kTypeNameChars);

@@ -22,6 +22,11 @@ inline constexpr int16_t NotDone = -1;
 namespace file_kind_text {
 inline constexpr uint16_t CannotWrite = 6731;
 inline constexpr uint16_t CannotRead = 6732;
+// Why a file could not be read, when it is not a read error.
+inline constexpr uint16_t NotFound = 6708;
+inline constexpr uint16_t NoPermission = 6709;
+inline constexpr uint16_t IsADirectory = 6710;
+inline constexpr uint16_t Damaged = 6711;
 inline constexpr uint16_t OutOfMemory = 6733;
 inline constexpr uint16_t ReadOnly = 6734;
 inline constexpr uint16_t InvalidPassword = 6735;

@@ -1,7 +1,7 @@
 // The passwords of project and table files. Only a comparison is ever needed, so a password
 // is kept (in memory and in files) as a salted slow hash of its comparison form: its first 9
-// characters with letters in upper case. Files of earlier releases held the clear text (or a
-// scramble of it); such a text is still checked, and becomes a hash when it is kept.
+// characters with letters in upper case. A current file holds only such hashes; the clear text
+// (or a scramble of it) is a form of earlier releases only, compared and kept as a hash.
 #pragma once
 
 #include "core/string.h"
@@ -13,6 +13,10 @@ inline constexpr int kPasswordFormChars = 9;
 
 // Whether a stored password is a hash (else it is the clear text of an earlier release).
 bool IsPasswordHash(const char* stored);
+
+// Whether a stored password is a hash as this program makes it, with a cost within the
+// program's bounds: the only form a current file holds.
+bool IsSoundPasswordHash(const char* stored);
 
 // The comparison form of a typed text; false when it holds a character that cannot be kept
 // (a control character), which a password is refused for.
@@ -30,8 +34,9 @@ bool PasswordMatches(const String& stored, const char* typed);
 // could not be made (the text is then left as it was).
 bool UpgradePassword(String& stored);
 
-// The password check of loading a file whose record holds the two passwords: when either is
-// set, the user is asked (path names the file). The Read/Write Password opens it whole; the
-// Read-Only Password opens it for reading (readOnly set) and clears the Read/Write Password.
-// Either way both are kept as hashes afterwards. 0, 504 (cancelled) or 505 (no match).
+// The password check of loading a current file whose record holds the two passwords. Each is
+// empty or a sound hash; anything else is a damaged file (501), refused before any question.
+// When either is set, the user is asked (path names the file). The Read/Write Password opens
+// it whole; the Read-Only Password opens it for reading (readOnly set) and clears the
+// Read/Write Password. 0, 501, 504 (cancelled) or 505 (no match).
 uint16_t CheckFilePasswords(const char* path, String& readWrite, String& readOnlyPassword, bool& readOnly);

@@ -11,6 +11,7 @@
 #include "files/file_password.h"
 #include "files/group_project.h"
 #include "files/group_records.h"
+#include "files/load_rollback.h"
 #include "files/locked_document.h"
 #include "files/project_file_reader.h"
 #include "files/services/file_kind_services.h"
@@ -558,11 +559,14 @@ uint16_t LoadProjectFile(win::HWND owner, const char* name, Project& project, Re
         return opened;
     ResetCreateMissingAnswers();
     DiskRecordStream in(*stream);
+    LoadRollback rollback(table);
     const ProjectFileReadResult read = ReadProjectFileRecords(owner, in, name, project, table);
     if (read.result != 0) {
         stream->Close();
         project.file.ClearReadOnly();
-        return read.result;
+        rollback.Undo();
+        // A file that ends inside a record is damaged, not unreadable.
+        return read.result == FileResult::ReadError && in.EndedInsideARecord() ? FileResult::FormatError : read.result;
     }
     KeepLoadedDocument(project.file, name, std::move(stream), readOnly, read.readOnlyByPassword);
     project.scheduleFlags |= Project::kNeedsSchedule | Project::kNeedsFullRecalculation;

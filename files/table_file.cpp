@@ -320,5 +320,6 @@ uint16_t LoadTableFile(win::HWND, const char* name, ResourceTable& table, bool m
     }
     if (read.result == 0)
         table.SetCurrentResource(table.FirstInList());
-    return read.result;
+    // A file that ends inside a record is damaged, not unreadable.
+    return read.result == FileResult::ReadError && in.EndedInsideARecord() ? FileResult::FormatError : read.result;
 }

@@ -12,7 +12,11 @@ public:
 
     bool ReadExact(void* bytes, std::size_t count) override;
     bool WriteExact(const void* bytes, std::size_t count) override;
+    // Whether a read found the file ended before the bytes it asked for (no read error): a
+    // file cut short, which is damaged rather than unreadable.
+    bool EndedInsideARecord() const { return endedInsideARecord_; }
 
 private:
     DiskFile& file_;
+    bool endedInsideARecord_ = false;
 };

@@ -114,6 +114,8 @@ public:
 
     bool SetNumber(Resource& resource, int16_t number);
     int16_t HighestNumber() const { return highestNumber_; }
+    // Puts back the highest number noted before resources were added and taken out again.
+    void SetHighestNumber(int16_t number) { highestNumber_ = number; }
     int16_t MaxNumberInUse() const;
     int16_t AssignNextNumber();
     void RecomputeHighestNumber();

@@ -51,5 +51,20 @@ chosen=$(grep -E "^(${FUZZ_ONLY:-.*})\|" "$list")
 echo "Fuzzing $(wc -l <<<"$chosen") harnesses for ${seconds} s each, $jobs at a time"
 xargs -d '\n' -P "$jobs" -I{} bash -c 'run_one "$@"' _ "$build" "$seconds" {} <<<"$chosen"
 rc=$?
+# The campaigns (programs that kill or fault the program's own savers at seeded random
+# moments) run for the same time each, with the fuzzers' seed when one is fixed.
+if [ -s "$build/campaigns.txt" ] && [ -z "${FUZZ_ONLY:-}" ]; then
+  while read -r campaign; do
+    [ -n "$campaign" ] || continue
+    log="$build/logs/$(basename "$campaign").log"
+    if ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 "$campaign" --seed "${FUZZ_SEED:-$RANDOM}" --seconds "$seconds" \
+      >"$log" 2>&1; then
+      printf 'ok   %-28s %s\n' "$(basename "$campaign")" "$(tail -1 "$log")"
+    else
+      printf 'FAIL %-28s (see %s)\n' "$(basename "$campaign")" "$log"
+      rc=1
+    fi
+  done <"$build/campaigns.txt"
+fi
 [ $rc -eq 0 ] && echo "Every harness ran clean." || echo "A harness found a fault."
 exit $rc

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -159,6 +160,25 @@ bool InUse(const std::string& host)
     bool held = IsHeldByAnotherOpen(fd);
     ::close(fd);
     return held;
+}
+
+uint32_t& FolderSyncs()
+{
+    static uint32_t syncs = 0;
+    return syncs;
+}
+
+// Syncs the folder that holds host, so that a rename in it is on disk.
+void SyncFolderOf(const std::string& host)
+{
+    const std::size_t cut = host.rfind('/');
+    const std::string folder = cut == std::string::npos ? "." : cut == 0 ? "/" : host.substr(0, cut);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS)
+        ++FolderSyncs();
+    ::close(fd);
 }
 
 }  // namespace
@@ -516,6 +536,80 @@ uint16_t DosReplaceFile(const char* sourcePath, const char* targetPath)
         return kDosAccessDenied;
     if (::rename(from.host.c_str(), to.host.c_str()) != 0)
         return DosErrorFromErrno(errno, kDosPathNotFound);
+    SyncFolderOf(to.host);
+    return kDosOk;
+}
+
+uint32_t DosFolderSyncCount() { return FolderSyncs(); }
+
+uint16_t DosFinalPath(const char* path, std::string& finalPath)
+{
+    constexpr int kMaxLinks = 40;
+    ResolvedPath resolved;
+    if (uint16_t error = ResolveExisting(path, resolved))
+        return error;
+    finalPath = path;
+    std::string host = resolved.host;
+    bool followed = false;
+    for (int hop = 0; hop < kMaxLinks; ++hop) {
+        struct stat st {};
+        if (::lstat(host.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            break;
+        char target[4096];
+        const ssize_t length = ::readlink(host.c_str(), target, sizeof target - 1);
+        if (length <= 0)
+            return DosErrorFromErrno(errno);
+        target[length] = '\0';
+        std::string next = target;
+        if (next[0] != '/')
+            next = host.substr(0, host.rfind('/') + 1) + next;
+        host = next;
+        followed = true;
+    }
+    if (!followed)
+        return kDosOk;
+    // The folder of the final name is made canonical; the name itself is the link's target.
+    const std::size_t cut = host.rfind('/');
+    char folder[PATH_MAX];
+    if (::realpath(cut == 0 ? "/" : host.substr(0, cut).c_str(), folder) == nullptr)
+        return DosErrorFromErrno(errno, kDosPathNotFound);
+    std::string canonical = folder;
+    if (canonical.back() != '/')
+        canonical += '/';
+    return HostPathToDosPath(canonical + host.substr(cut + 1), finalPath);
+}
+
+bool DosSameFile(const char* a, const char* b)
+{
+    ResolvedPath first, second;
+    struct stat one {};
+    struct stat other {};
+    return ResolveExisting(a, first) == 0 && ResolveExisting(b, second) == 0 && first.exists && second.exists &&
+           ::stat(first.host.c_str(), &one) == 0 && ::stat(second.host.c_str(), &other) == 0 &&
+           one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+uint16_t DosCopyPermissions(const char* fromPath, HFILE handle)
+{
+    OpenFile* file = Handles().Find(handle);
+    if (!file)
+        return kDosInvalidHandle;
+    ResolvedPath resolved;
+    if (uint16_t error = ResolveExisting(fromPath, resolved))
+        return error;
+    struct stat from {};
+    if (!resolved.exists || ::stat(resolved.host.c_str(), &from) != 0)
+        return kDosFileNotFound;
+    struct stat to {};
+    if (::fstat(file->fd, &to) != 0)
+        return DosErrorFromErrno(errno);
+    // The group first (an owner may give a file any group of their own), then the owner.
+    if (to.st_gid != from.st_gid && ::fchown(file->fd, uid_t(-1), from.st_gid) != 0 && errno != EPERM)
+        return DosErrorFromErrno(errno);
+    if (to.st_uid != from.st_uid && ::fchown(file->fd, from.st_uid, gid_t(-1)) != 0 && errno != EPERM)
+        return DosErrorFromErrno(errno);
+    if (::fchmod(file->fd, from.st_mode & 07777) != 0)
+        return DosErrorFromErrno(errno);
     return kDosOk;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/kernel/win_types.h"
 
 #include <cstdint>
+#include <string>
 
 namespace win {
 
@@ -80,8 +81,22 @@ uint16_t DosSetFileAttributes(const char* path, uint16_t attributes);
 // open holds the file.
 uint16_t DosRename(const char* oldPath, const char* newPath);
 // Renames source over target in one step, replacing target when it exists: the last step of
-// a safe rewrite (write a new file beside the old one, commit it, replace).
+// a safe rewrite (write a new file beside the old one, commit it, replace). The folder is
+// then synced, so that the new name survives a power loss once this returns; the rename
+// stands even when that sync fails. Source may still be open.
 uint16_t DosReplaceFile(const char* sourcePath, const char* targetPath);
+// Folder syncs done by DosReplaceFile so far (tests use it).
+uint32_t DosFolderSyncCount();
+// The file that path finally names: a symbolic link (or a chain of them) is followed to its
+// target, as a DOS path; any other path is given back as it is. A link to a missing file
+// gives the missing file's path.
+uint16_t DosFinalPath(const char* path, std::string& finalPath);
+// Whether the two paths name one existing file (through links, other cases or other folders
+// of the same disk).
+bool DosSameFile(const char* a, const char* b);
+// Gives the open file behind handle the permission bits of the file at fromPath, and its
+// owner and group where the process may (an owner it may not give is left as it is).
+uint16_t DosCopyPermissions(const char* fromPath, HFILE handle);
 // Deletes a file; 5 for a read-only file or a directory, 32 when another open holds it.
 uint16_t DosDelete(const char* path);
 uint16_t DosMakeDirectory(const char* path);

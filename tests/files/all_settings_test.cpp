@@ -338,7 +338,7 @@ TEST_F(AllSettingsTest, AFailingWriteLeavesTheOldFileWholeInBothForms)
             }
             if (saved)
                 WriteOld(binary);
-            EXPECT_FALSE(std::filesystem::exists(temp_.Path() / "KW6.$$$")) << fault.what;
+            EXPECT_EQ(temp_.ScratchFiles(), 0) << fault.what;
         }
         if (binary) {
             failingWriter_ = 2551;

@@ -15,6 +15,10 @@
 #include "platform/kernel/dos_drives.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -134,8 +138,7 @@ TEST_F(FileKindsTest, AMissingDefaultFileIsNoErrorTheLibraryJustCountsAsChanged)
     // Another missing name is an error.
     Library(FileKindId::Filters).SetFileName(Path("GONE.FLT").c_str());
     EXPECT_EQ(Kind(FileKindId::Filters).Open(nullptr, false, 0), FileKindResult::NotDone);
-    EXPECT_EQ(TakeBoxes(),
-              (std::vector<std::string>{"Cannot successfully read Filter file \"" + Path("GONE.FLT") + "\"."}));
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"Cannot find Filter file \"" + Path("GONE.FLT") + "\"."}));
 }
 
 TEST_F(FileKindsTest, ALibraryNotBuiltInThisRunIsNeitherReadNorCountedAsChanged)
@@ -406,7 +409,8 @@ TEST_F(FileKindsTest, ACalendarLibraryOpenedOrMergedReschedulesEveryProjectEvenW
     const std::string bad = temp_.Write("BAD.CAL", "not a calendar library");
     EXPECT_EQ(Kind(FileKindId::Calendars).Open(bad.c_str(), false, 0), FileKindResult::NotDone);
     EXPECT_EQ(reschedules, 3);
-    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"Cannot successfully read Calendar file \"" + bad + "\"."}));
+    EXPECT_EQ(TakeBoxes(),
+              (std::vector<std::string>{"Calendar file \"" + bad + "\" is damaged or is not a file of this kind."}));
     EXPECT_NE(calendars.Find("Night"), nullptr) << "a damaged file changes nothing";
 }
 
@@ -448,23 +452,40 @@ TEST_F(FileKindsTest, TheProjectKindSavesTheActiveProjectAndOpensItAgain)
     list->active = project_;
 }
 
-TEST_F(FileKindsTest, AProjectThatCannotBeReadIsReportedWithItsTypeName)
+TEST_F(FileKindsTest, AProjectThatCannotBeReadIsReportedWithItsTypeNameAndWhy)
 {
+    namespace fs = std::filesystem;
     const struct {
         const char* what;
-        std::string contents;
-        bool write;
+        void (*make)(const fs::path& path);
+        const char* said;  // %s: the type name and the path
     } cases[] = {
-        {"missing", "", false},
-        {"damaged", "KW60-PRJ but not really", true},
+        {"missing", [](const fs::path&) {}, "Cannot find %s."},
+        {"damaged", [](const fs::path& p) { std::ofstream(p) << "KW60-PRJ but not really"; },
+         "%s is damaged or is not a file of this kind."},
+        {"cut short",
+         [](const fs::path& p) {
+             // The signature record, then a project record that breaks off.
+             std::ofstream(p, std::ios::binary) << std::string("\x01\x08\x00KW60-PRJ\x00\x02", 13) << "0123456789";
+         },
+         "%s is damaged or is not a file of this kind."},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, "%s is a directory, not a file."},
+        {"unreadable",
+         [](const fs::path& p) {
+             std::ofstream(p) << "anything";
+             fs::permissions(p, fs::perms::none);
+         },
+         "Cannot open %s.  You do not have permission to read it."},
     };
     for (const auto& c : cases) {
         const std::string path = Path(std::string(c.what) + ".KWP");
-        if (c.write)
-            temp_.Write(std::string(c.what) + ".KWP", c.contents);
+        c.make(path);
+        if (std::string(c.what) == "unreadable" && ::geteuid() == 0)
+            continue;  // nothing is unreadable to the superuser
         EXPECT_EQ(Kind(FileKindId::Project).Open(path.c_str(), false, 0), FileKindResult::NotDone) << c.what;
-        EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"Cannot successfully read Project file \"" + path + "\"."}))
-            << c.what;
+        char said[512];
+        FormatMessageText(said, sizeof said, c.said, ("Project file \"" + path + "\"").c_str());
+        EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{said})) << c.what;
         EXPECT_EQ(OpenProjects()->Count(), 1) << c.what;
     }
 }
@@ -631,7 +652,7 @@ TEST_F(PreferenceKindsTest, AFileWithoutPreferencesOrOneThatCannotBeReadIsToldAp
     EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"No Preference categories were found in file " + empty + "."}));
     const std::string missing = Path("MISSING.INI");
     EXPECT_EQ(Kind(FileKindId::UserPreferences).Open(missing.c_str(), false, 0), FileKindResult::NotDone);
-    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"Cannot successfully read Preference file \"" + missing + "\"."}));
+    EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"Cannot find Preference file \"" + missing + "\"."}));
 }
 
 TEST_F(PreferenceKindsTest, TheCompanyKindKeepsItsPasswordHashedWithTheFile)

@@ -2,12 +2,16 @@
 // and the clear forms of earlier files still opened and written back hashed.
 #include "files_fixture.h"
 
+#include "core/scramble.h"
 #include "files/file_password.h"
 #include "model/record_stream.h"
+
+#include <chrono>
 
 namespace {
 
 using filestest::FilesFixture;
+using filestest::PromptScript;
 
 TEST(FilePassword, TheComparisonFormIsNineCharactersCaseFolded)
 {
@@ -117,6 +121,36 @@ TEST_F(ProjectPasswordTest, OnlyAReadOnlyPasswordOpensReadOnlyAndLetsOthersWrite
     win::DosClose(other);
 }
 
+TEST_F(ProjectPasswordTest, AReadOnlyUserCannotSaveAsOverTheFileUnderAnyName)
+{
+    SaveWith("Seawall", "Jetty");
+    const std::string original = Contents("PIER.KWP");
+    std::filesystem::create_symlink("PIER.KWP", temp_.Path() / "ALIAS.KWP");
+    std::filesystem::create_hard_link(temp_.Path() / "PIER.KWP", temp_.Path() / "SAME.KWP");
+    std::filesystem::create_directory(temp_.Path() / "sub");
+    for (const std::string& name :
+         {Path("PIER.KWP"), Path("pier.kwp"), Path("ALIAS.KWP"), Path("SAME.KWP"), Path("sub/../PIER.KWP")}) {
+        script_ = PromptScript{};
+        script_.passwords = {"jetty"};
+        Project& into = NewProject();
+        ASSERT_EQ(Load(into), 0);
+        ASSERT_TRUE(into.file.IsReadOnly());
+        const std::size_t shown = boxes().size();
+        EXPECT_EQ(SaveProjectFile(name.c_str(), into, table, true), 502) << name;
+        EXPECT_EQ(boxes().size(), shown) << name << ": refused before the overwrite question";
+        EXPECT_EQ(Contents("PIER.KWP"), original) << name;
+        into.file.Close();
+    }
+    script_ = PromptScript{};
+    script_.passwords = {"seawall"};
+    EXPECT_EQ(Load(NewProject()), 0) << "the owner's password still opens it";
+
+    script_.passwords = {"jetty"};
+    Project& reader = NewProject();
+    ASSERT_EQ(Load(reader), 0);
+    EXPECT_EQ(SaveProjectFile(Path("COPY.KWP").c_str(), reader, table, true), 0) << "another name is allowed";
+}
+
 TEST_F(ProjectPasswordTest, AnEmptyAnswerOpensAFullPasswordFileReadOnly)
 {
     SaveWith("Seawall", "");
@@ -126,28 +160,120 @@ TEST_F(ProjectPasswordTest, AnEmptyAnswerOpensAFullPasswordFileReadOnly)
     EXPECT_TRUE(into.file.IsReadOnly());
 }
 
-TEST_F(ProjectPasswordTest, AClearPasswordInAnEarlierFileOpensAndIsSavedHashed)
+// A current-version file as it would be written with this stored read/write password.
+std::string CurrentFileWithPassword(Project& project, const char* stored)
 {
-    // A file as an earlier release wrote it: the project record holds the clear text.
-    project_->readWritePassword = "Seawall";
+    project.readWritePassword = stored;
     MemoryRecordStream out;
-    ASSERT_EQ(WriteRecordTag(out, 1), 0);
-    ASSERT_EQ(WriteFileSignature(out, kProjectSignature), 0);
-    ASSERT_EQ(WriteRecordTag(out, 2), 0);
-    ASSERT_EQ(project_->WriteRecord(out), 0);
-    ASSERT_EQ(WriteRecordTag(out, 0), 0);
-    temp_.Write("OLD.KWP", std::string(out.Bytes().begin(), out.Bytes().end()));
+    EXPECT_EQ(WriteRecordTag(out, 1), 0);
+    EXPECT_EQ(WriteFileSignature(out, kProjectSignature), 0);
+    EXPECT_EQ(WriteRecordTag(out, 2), 0);
+    EXPECT_EQ(project.WriteRecord(out), 0);
+    EXPECT_EQ(WriteRecordTag(out, 0), 0);
+    return std::string(out.Bytes().begin(), out.Bytes().end());
+}
 
-    script_.passwords = {"SEAWALL"};
-    Project& into = NewProject();
-    ASSERT_EQ(LoadProjectFile(0, Path("OLD.KWP").c_str(), into, table), 0);
-    EXPECT_TRUE(IsPasswordHash(into.readWritePassword.Text()));
-    into.file.Close();
-    ASSERT_EQ(SaveProjectFile(Path("OLD.KWP").c_str(), into, table, false), 0);
-    EXPECT_EQ(Contents("OLD.KWP").find("Seawall"), std::string::npos);
+// A sound hash of "SEAWALL" with one part of it replaced.
+std::string HashWith(const std::string& part, const std::string& replacement)
+{
+    String stored;
+    EXPECT_TRUE(HashPassword("Seawall", stored));
+    std::string hash = stored.Text();
+    const std::size_t at = hash.find(part);
+    EXPECT_NE(at, std::string::npos) << part << " in " << hash;
+    return hash.replace(at, part.size(), replacement);
+}
+
+TEST_F(ProjectPasswordTest, ADamagedPasswordFieldIsADamagedFileNotAWrongPassword)
+{
+    String sound;
+    ASSERT_TRUE(HashPassword("Seawall", sound));
+    const std::string hash = sound.Text();
+    const std::size_t lastDollar = hash.rfind('$');
+    const struct {
+        const char* what;
+        std::string stored;
+    } cases[] = {
+        {"the clear text", "Seawall"},
+        {"a one-letter clear text", "x"},
+        {"a changed prefix", "$brgon2id" + hash.substr(9)},
+        {"another hash kind", "$argon2i" + hash.substr(9)},
+        {"a character outside the hash alphabet", hash.substr(0, lastDollar + 5) + "!" + hash.substr(lastDollar + 6)},
+        {"a hash cut short", hash.substr(0, hash.size() - 4)},
+        {"a salt cut short", hash.substr(0, lastDollar - 3) + hash.substr(lastDollar)},
+        {"a trailing character", hash + "A"},
+        {"an unknown version", HashWith("v=19", "v=18")},
+        {"a missing cost", HashWith(",t=2", "")},
+        {"a cost with a sign", HashWith("t=2", "t=+2")},
+        {"a zero time cost", HashWith("t=2", "t=0")},
+    };
+    for (const auto& c : cases) {
+        temp_.Write("DAMAGED.KWP", CurrentFileWithPassword(*project_, c.stored.c_str()));
+        script_ = PromptScript{};
+        script_.passwords = {"seawall", "SEAWALL", c.stored};
+        Project& into = NewProject();
+        EXPECT_EQ(LoadProjectFile(0, Path("DAMAGED.KWP").c_str(), into, table), 501) << c.what;
+        EXPECT_EQ(script_.passwordAsked, 0) << c.what << ": a damaged file asks for no password";
+        EXPECT_EQ(into.firstSheet, nullptr) << c.what;
+    }
+    temp_.Write("SOUND.KWP", CurrentFileWithPassword(*project_, hash.c_str()));
+    script_ = PromptScript{};
     script_.passwords = {"seawall"};
-    Project& again = NewProject();
-    EXPECT_EQ(LoadProjectFile(0, Path("OLD.KWP").c_str(), again, table), 0);
+    EXPECT_EQ(LoadProjectFile(0, Path("SOUND.KWP").c_str(), NewProject(), table), 0) << "the sound hash still opens";
+}
+
+TEST_F(ProjectPasswordTest, ACraftedCostIsRefusedAtOnceNeverVerifiedSlowly)
+{
+    const struct {
+        const char* what;
+        std::string stored;
+    } cases[] = {
+        {"a huge time cost", HashWith("t=2", "t=99999999")},
+        {"a time cost past the program's own", HashWith("t=2", "t=9")},
+        {"a huge memory cost", HashWith("m=65536", "m=4194304")},
+        {"a memory cost past 32 bits", HashWith("m=65536", "m=99999999999")},
+        {"many lanes", HashWith("p=1", "p=64")},
+    };
+    for (const auto& c : cases) {
+        temp_.Write("COSTLY.KWP", CurrentFileWithPassword(*project_, c.stored.c_str()));
+        script_ = PromptScript{};
+        script_.passwords = {"seawall"};
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(LoadProjectFile(0, Path("COSTLY.KWP").c_str(), NewProject(), table), 501) << c.what;
+        EXPECT_EQ(script_.passwordAsked, 0) << c.what;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.what;
+    }
+}
+
+TEST_F(ProjectPasswordTest, ADamagedPasswordInATableFileIsADamagedFile)
+{
+    ASSERT_TRUE(HashPassword("Quay", table.readWritePassword));
+    const std::string hash = table.readWritePassword.Text();
+    ASSERT_EQ(SaveTableFile(Path("T.KWT").c_str(), table, true), 0);
+    table.file.Close();
+    String scrambled(hash.c_str());
+    ASSERT_TRUE(ScrambleText(scrambled));
+    const std::string saved = Contents("T.KWT");
+    const std::size_t at = saved.find(scrambled.Text());
+    ASSERT_NE(at, std::string::npos) << "the table file holds the scrambled hash";
+    ASSERT_EQ(uint8_t(saved[at - 2]) | uint8_t(saved[at - 1]) << 8, int(hash.size())) << "its length before it";
+    for (const std::string& damaged : {"$brgon2id" + hash.substr(9), HashWith("t=2", "t=99999999")}) {
+        String replacement(damaged.c_str());
+        ASSERT_TRUE(ScrambleText(replacement));
+        std::string bytes = saved;
+        bytes.replace(at, hash.size(), replacement.Text());
+        // The String form's length goes with the text.
+        const uint16_t length = uint16_t(damaged.size());
+        bytes[at - 2] = char(length & 0xFF);
+        bytes[at - 1] = char(length >> 8);
+        temp_.Write("T.KWT", bytes);
+        script_ = PromptScript{};
+        script_.passwords = {"quay"};
+        ResourceTable read;
+        EXPECT_EQ(LoadTableFile(0, Path("T.KWT").c_str(), read, false), 501) << damaged;
+        EXPECT_EQ(script_.passwordAsked, 0) << damaged;
+        read.file.Close();
+    }
 }
 
 }  // namespace

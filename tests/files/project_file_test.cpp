@@ -2,7 +2,11 @@
 // and assignments comes back; damaged files are refused whole.
 #include "files_fixture.h"
 
+#include "calendar/calendar.h"
+#include "calendar/calendar_library.h"
 #include "files/file_password.h"
+#include "files/setup_file_flags.h"
+#include "model/find_or_create.h"
 #include "model/project_file_record.h"
 #include "model/record_stream.h"
 #include "resource/assignment_list_ops.h"
@@ -421,6 +425,120 @@ TEST_F(ProjectFileTest, AMissingTableAsksWhetherToGoOn)
     EXPECT_FALSE(back.IsSaved());
     ASSERT_FALSE(boxes().empty());
     EXPECT_NE(boxes().back().text.find("cannot be retrieved"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Answers the question whether to create a missing resource or calendar with Create, and
+// counts it.
+int& CreateQuestionsAsked()
+{
+    static int asked = 0;
+    return asked;
+}
+
+class FailedOpenTest : public FilesFixture {
+protected:
+    void SetUp() override
+    {
+        FilesFixture::SetUp();
+        CreateQuestionsAsked() = 0;
+        SetCreateMissingQuestion([](int16_t) {
+            ++CreateQuestionsAsked();
+            return CreateMissingAnswerValue::Create;
+        });
+    }
+    void TearDown() override
+    {
+        SetCreateMissingQuestion(nullptr);
+        FilesFixture::TearDown();
+    }
+
+    // A file whose last task is assigned to a resource the shared table no longer holds by
+    // that Res ID, cut off before its end record.
+    std::string FileNamingAMissingResource()
+    {
+        auto* zed = new Resource();
+        zed->resId = "ZED";
+        zed->number = table.AssignNextNumber();
+        table.Append(zed);
+        Task* pour = AddTask("Pour", 480);
+        EXPECT_NE(FindOrAddAssignment(*pour, zed), nullptr);
+        EXPECT_EQ(SaveProjectFile(Path("WHOLE.KWP").c_str(), *project_, table, true), 0);
+        project_->file.Close();
+        zed->resId = "ZEE";
+        const std::string whole = Contents("WHOLE.KWP");
+        return temp_.Write("CUT.KWP", whole.substr(0, whole.size() - 1));
+    }
+};
+
+TEST_F(FailedOpenTest, AFailedLoadTakesBackTheResourceItCreated)
+{
+    const std::string path = FileNamingAMissingResource();
+    table.SetSaved(true);
+    const int16_t count = table.ResourceCount();
+    const int16_t highest = table.HighestNumber();
+    Project& into = NewProject();
+    EXPECT_EQ(LoadProjectFile(0, path.c_str(), into, table), 501);
+    EXPECT_EQ(CreateQuestionsAsked(), 1) << "the file asked to create the resource";
+    EXPECT_EQ(table.FindByResId("ZED"), nullptr) << "the resource made for the failed load is gone";
+    EXPECT_EQ(table.ResourceCount(), count);
+    EXPECT_EQ(table.HighestNumber(), highest);
+    EXPECT_TRUE(table.IsSaved());
+    EXPECT_EQ(into.firstSheet, nullptr);
+
+    // The whole file creates it and keeps it.
+    EXPECT_EQ(LoadProjectFile(0, Path("WHOLE.KWP").c_str(), NewProject(), table), 0);
+    EXPECT_NE(table.FindByResId("ZED"), nullptr);
+}
+
+TEST_F(FailedOpenTest, AFailedOpenLeavesTheOpenProjectsAndTheTableAsTheyWere)
+{
+    const std::string path = FileNamingAMissingResource();
+    ProjectList* open = OpenProjects();
+    const int32_t projects = open->Count();
+    Project* active = open->active;
+    const int16_t count = table.ResourceCount();
+    EXPECT_EQ(OpenProjectFile(0, path.c_str()), 501);
+    EXPECT_EQ(open->Count(), projects);
+    EXPECT_EQ(open->active, active);
+    EXPECT_EQ(table.ResourceCount(), count);
+    EXPECT_EQ(table.FindByResId("ZED"), nullptr);
+}
+
+TEST_F(FailedOpenTest, AFailedLoadTakesBackTheCalendarItCreated)
+{
+    CalendarLibrary library;
+    library.Append(std::make_unique<Calendar>("Default"));
+    SetupFileFlags flags;
+    RegisterSetupFileFlags(&flags);
+    RegisterCalendarLibrary(&library);
+    RegisterFindOrCreateCalendar(&library);
+    Calendar night("Night");
+    Task* late = AddTask("Night shift", 480);
+    late->calendar = &night;
+    ASSERT_EQ(SaveProjectFile(Path("NIGHT.KWP").c_str(), *project_, table, true), 0);
+    project_->file.Close();
+    late->calendar = nullptr;
+    const std::string whole = Contents("NIGHT.KWP");
+    const std::string path = temp_.Write("NIGHTCUT.KWP", whole.substr(0, whole.size() - 1));
+    const int32_t calendars = library.Count();
+
+    EXPECT_EQ(LoadProjectFile(0, path.c_str(), NewProject(), table), 501);
+    EXPECT_GE(CreateQuestionsAsked(), 1);
+    EXPECT_EQ(library.Find("Night"), nullptr) << "the calendar made for the failed load is gone";
+    EXPECT_EQ(library.Count(), calendars);
+    EXPECT_EQ(flags.Changed() & SetupFileBit::Calendars, 0) << "and the library is not changed";
+
+    EXPECT_EQ(LoadProjectFile(0, Path("NIGHT.KWP").c_str(), NewProject(), table), 0);
+    EXPECT_NE(library.Find("Night"), nullptr) << "the whole file keeps it";
+    for (Project* loaded : loaded_)
+        DiscardProjectContents(*loaded);
+    RegisterFindOrCreateCalendar(nullptr);
+    RegisterCalendarLibrary(nullptr);
+    RegisterSetupFileFlags(nullptr);
 }
 
 }  // namespace

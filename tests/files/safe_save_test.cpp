@@ -5,6 +5,7 @@
 
 #include "resource/assignment_list_ops.h"
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -33,7 +34,7 @@ protected:
     void ExpectOldFileIntact(const std::string& what)
     {
         EXPECT_EQ(Contents("SITE.KWP"), old_) << what;
-        EXPECT_FALSE(Exists("SITE.$$$")) << what << ": the new file is removed";
+        EXPECT_EQ(temp_.ScratchFiles(), 0) << what << ": the new file is removed";
         Project& back = NewProject();
         project_->file.Close();  // let the reader have the write lock
         EXPECT_EQ(LoadProjectFile(0, path_.c_str(), back, table), 0) << what;
@@ -52,7 +53,7 @@ TEST_F(SafeSaveTest, ASavedFileLeavesTheOldContentInTheBackupCopy)
     ASSERT_EQ(SaveProjectFile(path_.c_str(), *project_, table, false), 0);
     EXPECT_EQ(Contents("SITE.KP$"), old_);
     EXPECT_NE(Contents("SITE.KWP"), old_);
-    EXPECT_FALSE(Exists("SITE.$$$"));
+    EXPECT_EQ(temp_.ScratchFiles(), 0);
     EXPECT_TRUE(project_->file.HoldsOpenFile()) << "held again after the rename";
     EXPECT_STREQ(project_->file.Name(), path_.c_str());
 }
@@ -69,7 +70,8 @@ TEST_F(SafeSaveTest, EveryInjectedFaultLeavesTheOldFileWhole)
         {"a write after 40 bytes", [](uint32_t backup) { win::InjectDosWriteLimit(backup + 40); }},
         {"a write one byte before the end", [](uint32_t backup) { win::InjectDosWriteLimit(backup + backup); }},
         {"the flush to disk", [](uint32_t) { win::InjectDosFault(win::DosFault::Commit, 29, 1); }},
-        {"the rename over the old file", [](uint32_t) { win::InjectDosFault(win::DosFault::Replace, 5); }},
+        // The first rename puts the backup copy in place.
+        {"the rename over the old file", [](uint32_t) { win::InjectDosFault(win::DosFault::Replace, 5, 1); }},
         {"a write error", [](uint32_t) { win::InjectDosFault(win::DosFault::Write, 29, 1); }},
     };
     for (const auto& fault : faults) {
@@ -89,7 +91,7 @@ TEST_F(SafeSaveTest, EveryInjectedFaultLeavesTheOldFileWhole)
 
 TEST_F(SafeSaveTest, AFailedSaveKeepsTheFileLockedAndTheBackupMade)
 {
-    win::InjectDosFault(win::DosFault::Replace, 5);
+    win::InjectDosFault(win::DosFault::Replace, 5, 1);  // after the backup's own rename
     EXPECT_EQ(SaveProjectFile(path_.c_str(), *project_, table, false), 1);
     EXPECT_EQ(Contents("SITE.KP$"), old_);
     EXPECT_TRUE(project_->file.HoldsOpenFile());
@@ -106,7 +108,7 @@ TEST_F(SafeSaveTest, SaveAsOntoAnExistingFileIsSafeToo)
     win::ClearDosFaults();
     EXPECT_EQ(Contents("OTHER.KWP"), "someone else's plan");
     EXPECT_EQ(Contents("OTHER.KP$"), "someone else's plan");
-    EXPECT_FALSE(Exists("OTHER.$$$"));
+    EXPECT_EQ(temp_.ScratchFiles(), 0);
     EXPECT_STREQ(project_->file.Name(), path_.c_str()) << "the project keeps its own file";
 
     ASSERT_EQ(SaveProjectFile(other.c_str(), *project_, table, true), 0);
@@ -167,6 +169,112 @@ TEST_F(SafeSaveTest, ASecondProcessGetsTheReadOnlyFallbackOrInUseNeverAChangedFi
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1 load failed, 2 not read-only, 4 plain save not refused, 8 not in use";
     EXPECT_EQ(Contents("SITE.KWP"), old_);
+}
+
+// The permission bits of a file below the test's directory.
+std::filesystem::perms ModeOf(const std::filesystem::path& file)
+{
+    return std::filesystem::status(file).permissions() & std::filesystem::perms::mask;
+}
+
+TEST_F(SafeSaveTest, SavingKeepsTheFilesModeAndTheBackupTakesItToo)
+{
+    namespace fs = std::filesystem;
+    const fs::perms privateMode = fs::perms::owner_read | fs::perms::owner_write;
+    for (const fs::perms mode : {privateMode, privateMode | fs::perms::group_read, fs::perms::owner_all}) {
+        fs::permissions(temp_.Path() / "SITE.KWP", mode);
+        ASSERT_EQ(SaveProjectFile(path_.c_str(), *project_, table, false), 0);
+        EXPECT_EQ(ModeOf(temp_.Path() / "SITE.KWP"), mode);
+        EXPECT_EQ(ModeOf(temp_.Path() / "SITE.KP$"), mode) << "the backup is no more readable than the file";
+    }
+}
+
+TEST_F(SafeSaveTest, SavingKeepsTheFilesOwnerWhereTheProcessMayGiveIt)
+{
+    struct stat before {};
+    const std::string host = Path("SITE.KWP");
+    ASSERT_EQ(::stat(host.c_str(), &before), 0);
+    // Only the superuser may give a file away; any owner may give it one of its groups.
+    const uid_t owner = ::geteuid() == 0 ? uid_t(4321) : before.st_uid;
+    const gid_t group = ::geteuid() == 0 ? gid_t(4321) : before.st_gid;
+    ASSERT_EQ(::chown(host.c_str(), owner, group), 0);
+    ASSERT_EQ(SaveProjectFile(path_.c_str(), *project_, table, false), 0);
+    for (const char* name : {"SITE.KWP", "SITE.KP$"}) {
+        struct stat after {};
+        ASSERT_EQ(::stat(Path(name).c_str(), &after), 0) << name;
+        EXPECT_EQ(after.st_uid, owner) << name;
+        EXPECT_EQ(after.st_gid, group) << name;
+    }
+}
+
+TEST_F(SafeSaveTest, SavingThroughASymbolicLinkReplacesItsTargetAndKeepsTheLink)
+{
+    namespace fs = std::filesystem;
+    project_->file.Close();
+    fs::create_directory(temp_.Path() / "real");
+    fs::rename(temp_.Path() / "SITE.KWP", temp_.Path() / "real" / "PLAN.KWP");
+    fs::create_symlink("real/PLAN.KWP", temp_.Path() / "SITE.KWP");
+    ASSERT_EQ(SaveProjectFile(path_.c_str(), *project_, table, false), 0);
+    EXPECT_TRUE(fs::is_symlink(temp_.Path() / "SITE.KWP")) << "the link stays a link";
+    EXPECT_NE(Contents("real/PLAN.KWP"), old_) << "its target holds the new version";
+    EXPECT_EQ(Contents("real/PLAN.KP$"), old_) << "the backup is beside the target";
+    EXPECT_FALSE(fs::exists(temp_.Path() / "SITE.KP$"));
+    EXPECT_STREQ(project_->file.Name(), path_.c_str()) << "the project keeps the name it was saved under";
+    EXPECT_EQ(temp_.ScratchFiles(), 0);
+    ASSERT_EQ(SaveProjectFile(path_.c_str(), *project_, table, false), 0) << "and saves through it again";
+    EXPECT_TRUE(fs::is_symlink(temp_.Path() / "SITE.KWP"));
+}
+
+TEST_F(SafeSaveTest, AUsersOwnFilesBesideAreNeverTouchedAndStaleScratchFilesGo)
+{
+    const std::string users = "my own notes";
+    temp_.Write("SITE.$$$", users);
+    temp_.Write("SITE.$$#", users);
+    temp_.Write(".~SITE.KWP.notes", users);
+    temp_.Write(".~SITE.KWP.0123ABCD.kw6save", "left by a save that was cut off");
+    temp_.Write(".~SITE.KP$.89abcdef.kw6save", "left by a backup that was cut off");
+    ASSERT_EQ(SaveProjectFile(path_.c_str(), *project_, table, false), 0);
+    for (const char* name : {"SITE.$$$", "SITE.$$#", ".~SITE.KWP.notes"})
+        EXPECT_EQ(Contents(name), users) << name;
+    EXPECT_EQ(temp_.ScratchFiles(), 0) << "the stale scratch files are cleared";
+    EXPECT_EQ(Contents("SITE.KP$"), old_);
+}
+
+TEST_F(SafeSaveTest, TheFolderIsSyncedAfterTheRename)
+{
+    const uint32_t before = win::DosFolderSyncCount();
+    ASSERT_EQ(SaveProjectFile(path_.c_str(), *project_, table, false), 0);
+    EXPECT_GE(win::DosFolderSyncCount() - before, 2u) << "after the backup's rename and the file's";
+}
+
+TEST_F(SafeSaveTest, AGoodBackupIsReplacedOnlyByAnotherGoodOne)
+{
+    ASSERT_EQ(SaveProjectFile(path_.c_str(), *project_, table, false), 0);
+    const std::string goodBackup = Contents("SITE.KP$");
+    const std::string saved = Contents("SITE.KWP");
+    ASSERT_EQ(goodBackup, old_);
+    AddTask("Fence", 480);
+    // A full disk while the backup is copied: nothing can be saved, and the backup stays.
+    for (const uint32_t limit : {0u, 1u, 100u, uint32_t(saved.size()) - 1}) {
+        win::InjectDosWriteLimit(limit);
+        EXPECT_EQ(SaveProjectFile(path_.c_str(), *project_, table, false), 1) << limit;
+        win::ClearDosFaults();
+        EXPECT_EQ(Contents("SITE.KP$"), goodBackup) << limit;
+        EXPECT_EQ(Contents("SITE.KWP"), saved) << limit;
+        EXPECT_EQ(temp_.ScratchFiles(), 0) << limit;
+    }
+    // The backup's own commit or rename fails: the file is saved, the old backup stays, and
+    // the lost backup is told.
+    const std::size_t shown = boxes().size();
+    win::InjectDosFault(win::DosFault::Replace, 5);
+    EXPECT_EQ(SaveProjectFile(path_.c_str(), *project_, table, false), 0);
+    win::ClearDosFaults();
+    EXPECT_EQ(Contents("SITE.KP$"), goodBackup);
+    EXPECT_NE(Contents("SITE.KWP"), saved);
+    ASSERT_EQ(boxes().size(), shown + 1);
+    EXPECT_EQ(boxes().back().text,
+              "The backup copy " + Path("SITE.KP$") + " could not be made.  The file is saved without it.");
+    EXPECT_EQ(temp_.ScratchFiles(), 0);
 }
 
 }  // namespace

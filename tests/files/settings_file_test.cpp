@@ -321,7 +321,7 @@ TEST_F(SettingsFileTest, AFailingWriteLeavesTheOldFileWhole)
         win::ClearDosFaults();
         EXPECT_TRUE(file.IsDirty()) << fault.what;
         EXPECT_EQ(temp_.Read("F.INI"), old) << fault.what;
-        EXPECT_FALSE(std::filesystem::exists(temp_.Path() / "F.$$$")) << fault.what;
+        EXPECT_EQ(temp_.ScratchFiles(), 0) << fault.what;
         // Destruction flushes once more; let that one fail too.
         win::InjectDosWriteLimit(0);
     }

@@ -10,6 +10,19 @@
 
 namespace testsupport {
 
+// The scratch files of a safe save (".~NAME.XXXXXXXX.kw6save") in a folder.
+inline int ScratchFilesIn(const std::filesystem::path& folder)
+{
+    const std::string suffix = ".kw6save";
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        count += name.rfind(".~", 0) == 0 && name.size() > suffix.size() &&
+                 name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
+    }
+    return count;
+}
+
 class TempDir {
 public:
     TempDir()
@@ -39,6 +52,9 @@ public:
         out << contents;
         return file.string();
     }
+    // The scratch files of a safe save in the directory: a save that finished or failed
+    // leaves none.
+    int ScratchFiles() const { return ScratchFilesIn(path_); }
     std::string Read(const std::string& name) const
     {
         std::ifstream in(path_ / name, std::ios::binary);

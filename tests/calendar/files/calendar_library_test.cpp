@@ -267,13 +267,12 @@ TEST_F(CalendarLibraryTest, FailedWriteLeavesTheOldFileWhole)
     win::InjectDosFault(win::DosFault::Commit, 5, 1);  // the backup copy commits first
     EXPECT_EQ(WriteCalendarLibrary(name.c_str(), library_, false), 1);
     win::ClearDosFaults();
-    win::InjectDosFault(win::DosFault::Replace, 5);
+    win::InjectDosFault(win::DosFault::Replace, 5, 1);  // after the backup copy's own rename
     EXPECT_EQ(WriteCalendarLibrary(name.c_str(), library_, false), 1);
     win::ClearDosFaults();
     EXPECT_TRUE(Contents("KW6.CAL") == before);
 
-    for (const auto& entry : std::filesystem::directory_iterator(temp_.Path()))
-        EXPECT_NE(entry.path().extension(), ".$$$") << "the new file is removed";
+    EXPECT_EQ(temp_.ScratchFiles(), 0) << "the new file is removed";
     EXPECT_STREQ(library_.File().Name(), name.c_str());
 
     ASSERT_EQ(WriteCalendarLibrary(name.c_str(), library_, false), 0);

@@ -350,3 +350,65 @@ TEST_F(DosFaultTest, InjectedFaultsFailTheNamedCallOnce)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DosFilesTest, AReplaceSyncsTheFolderOfTheNewName)
+{
+    temp_.Write("new.dat", "new");
+    const uint32_t before = DosFolderSyncCount();
+    ASSERT_EQ(DosReplaceFile(T("new.dat").c_str(), T("old.dat").c_str()), kDosOk);
+    EXPECT_EQ(DosFolderSyncCount(), before + 1);
+    EXPECT_EQ(temp_.Read("old.dat"), "new");
+}
+
+TEST_F(DosFilesTest, TheFinalPathFollowsSymbolicLinksOnly)
+{
+    namespace fs = std::filesystem;
+    temp_.Write("real/plan.dat", "plan");
+    fs::create_symlink("real/plan.dat", temp_.Path() / "link.dat");
+    fs::create_symlink("link.dat", temp_.Path() / "chain.dat");
+    fs::create_symlink("real/gone.dat", temp_.Path() / "dangling.dat");
+    std::string final;
+    ASSERT_EQ(DosFinalPath(T("link.dat").c_str(), final), kDosOk);
+    EXPECT_EQ(final, T("real\\plan.dat"));
+    ASSERT_EQ(DosFinalPath(T("chain.dat").c_str(), final), kDosOk);
+    EXPECT_EQ(final, T("real\\plan.dat"));
+    ASSERT_EQ(DosFinalPath(T("dangling.dat").c_str(), final), kDosOk);
+    EXPECT_EQ(final, T("real\\gone.dat")) << "a link to a missing file names that file";
+    ASSERT_EQ(DosFinalPath(T("real\\plan.dat").c_str(), final), kDosOk);
+    EXPECT_EQ(final, T("real\\plan.dat")) << "a plain file is given back as it is";
+    ASSERT_EQ(DosFinalPath(T("missing.dat").c_str(), final), kDosOk);
+    EXPECT_EQ(final, T("missing.dat"));
+}
+
+TEST_F(DosFilesTest, SameFileSeesThroughLinksCaseAndFolders)
+{
+    namespace fs = std::filesystem;
+    temp_.Write("dir/plan.dat", "plan");
+    temp_.Write("other.dat", "plan");
+    fs::create_symlink("dir/plan.dat", temp_.Path() / "soft.dat");
+    fs::create_hard_link(temp_.Path() / "dir" / "plan.dat", temp_.Path() / "hard.dat");
+    for (const char* same : {"dir\\plan.dat", "DIR\\PLAN.DAT", "soft.dat", "hard.dat", "dir\\..\\dir\\plan.dat"})
+        EXPECT_TRUE(DosSameFile(T("dir\\plan.dat").c_str(), T(same).c_str())) << same;
+    EXPECT_FALSE(DosSameFile(T("dir\\plan.dat").c_str(), T("other.dat").c_str()))
+        << "the same content is not the same file";
+    EXPECT_FALSE(DosSameFile(T("dir\\plan.dat").c_str(), T("missing.dat").c_str()));
+}
+
+TEST_F(DosFilesTest, CopiedPermissionsAreTheModeOfTheOtherFile)
+{
+    namespace fs = std::filesystem;
+    temp_.Write("private.dat", "secret");
+    fs::permissions(temp_.Path() / "private.dat", fs::perms::owner_read | fs::perms::owner_write);
+    HFILE h = HFILE_ERROR;
+    ASSERT_EQ(DosCreate(T("new.dat").c_str(), 0, h), kDosOk);
+    EXPECT_EQ(DosCopyPermissions(T("private.dat").c_str(), h), kDosOk);
+    EXPECT_EQ(DosCopyPermissions(T("missing.dat").c_str(), h), kDosFileNotFound);
+    EXPECT_EQ(DosClose(h), kDosOk);
+    EXPECT_EQ(fs::status(temp_.Path() / "new.dat").permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(DosCopyPermissions(T("private.dat").c_str(), h), kDosInvalidHandle);
+}
+
+}  // namespace
