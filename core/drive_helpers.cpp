@@ -7,6 +7,7 @@
 #include "platform/kernel/dos_error.h"
 #include "platform/kernel/dos_files.h"
 #include "platform/kernel/dos_find.h"
+#include "platform/kernel/module_path.h"
 
 #include <cctype>
 #include <string>
@@ -56,6 +57,22 @@ bool MakeDriveName(String& out, char letter)
     char text[3] = {letter, ':', '\0'};
     out = text;
     return out.Length() == 2;
+}
+
+bool WorkingDirectoryPath(const String& name, String& out)
+{
+    out.Clear();
+    String drive;
+    String directory;
+    return GetCurrentDriveName(drive) && GetCurrentDirectory(drive, directory) &&
+           MakeDrivePath(out, drive, directory, name);
+}
+
+bool ProgramFolderPath(const String& name, String& out)
+{
+    out.Clear();
+    const std::string folder = win::ProgramDirectoryDos();
+    return !folder.empty() && JoinPath(out, String(folder.c_str()), name);
 }
 
 bool SelectDrive(const String& path)

@@ -27,6 +27,13 @@ bool SelectDrive(const String& path);
 // current drive for the number form). FALSE when the drive cannot be read.
 bool GetCurrentDirectory(const String& drive, String& out);
 bool GetCurrentDirectory(int drive, String& out);
+// out = name in the current directory of the current drive ("X:\DIR\NAME"). FALSE when the
+// drive cannot be read or the path would not fit.
+bool WorkingDirectoryPath(const String& name, String& out);
+// out = name in the program's own folder, where it keeps its settings and setup libraries
+// wherever it is started (the per-user configuration folder of the platform layer, made when
+// missing). FALSE when the folder cannot be had or the path would not fit.
+bool ProgramFolderPath(const String& name, String& out);
 // Changes the current directory of drive (its first letter) to dir; a drive in front of dir
 // is replaced by drive's. The current drive is not changed.
 bool ChangeDirectory(const String& drive, const String& dir);

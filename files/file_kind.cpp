@@ -76,16 +76,18 @@ bool FileKind::StartupOver() const { return !flags_ || flags_->StartupOver(); }
 
 void FileKind::SetDefaultPath()
 {
-    String drive;
-    String directory;
-    std::string path;
-    if (GetCurrentDriveName(drive) && GetCurrentDirectory(drive, directory)) {
-        path = std::string(drive.Text()) + directory.Text();
-        if (!path.empty() && path.back() != '\\')
-            path += '\\';
-    }
-    path += LoadResText(DefaultNameId());
-    SetFileName(path.c_str());
+    String path;
+    if (!WorkingDirectoryPath(String(LoadResText(DefaultNameId()).c_str()), path))
+        path = LoadResText(DefaultNameId()).c_str();
+    SetFileName(path.Text());
+}
+
+void FileKind::SetProgramFolderDefaultPath()
+{
+    String path;
+    if (!ProgramFolderPath(String(LoadResText(DefaultNameId()).c_str()), path))
+        path = LoadResText(DefaultNameId()).c_str();
+    SetFileName(path.Text());
 }
 
 void FileKind::ReportIoError(const char* name, bool writing, uint16_t code) const

@@ -68,6 +68,9 @@ public:
 
     // The default file name in the current directory of the current drive becomes the name.
     void SetDefaultPath();
+    // The default file name in the program's own folder becomes the name (the setup
+    // libraries, which the program keeps there wherever it is started).
+    void SetProgramFolderDefaultPath();
     // The message of a failed open (writing false) or save of the named file; nothing for
     // the results that were reported already, while a batch records without performing, or
     // while messages are suppressed.

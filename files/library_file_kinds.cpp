@@ -62,7 +62,7 @@ void SetupLibraryFileKind::MarkChanged() const
 
 bool SetupLibraryFileKind::DefaultFileMissing() const
 {
-    // The stored name is a whole path (the default name in the directory of the start); its
+    // The stored name is a whole path (the default name in the program's folder); its
     // file-name part is what is compared with the default name.
     String lastPart;
     LastPathComponent(String(storedName_.c_str()), lastPart);
@@ -169,7 +169,7 @@ StreamLibraryFileKind::StreamLibraryFileKind(SetupFileFlags* flags, const Traits
                                              bool resetsBeforeRead)
     : SetupLibraryFileKind(flags, traits), library_(library), resetsBeforeRead_(resetsBeforeRead)
 {
-    SetDefaultPath();
+    SetProgramFolderDefaultPath();
 }
 
 void StreamLibraryFileKind::BeforeChoosingName()
@@ -267,7 +267,7 @@ OwnFileLibraryKind::OwnFileLibraryKind(SetupFileFlags* flags, const Traits& trai
                                        uint16_t fontsMessageId)
     : SetupLibraryFileKind(flags, traits), library_(library), fontsMessageId_(fontsMessageId)
 {
-    SetDefaultPath();
+    SetProgramFolderDefaultPath();
 }
 
 SetupLibraryFileKind::ReadOutcome OwnFileLibraryKind::ReadLibrary(const char* name, bool merge)
@@ -316,7 +316,7 @@ HeaderFooterFileKind::HeaderFooterFileKind(SetupFileFlags* flags)
 CalendarFileKind::CalendarFileKind(SetupFileFlags* flags)
     : SetupLibraryFileKind(flags, {SetupLibraryBit::Calendars, 1730, 1723, 8, kOpenCalendarTitle, true, true})
 {
-    SetDefaultPath();
+    SetProgramFolderDefaultPath();
 }
 
 SetupLibraryFileKind::ReadOutcome CalendarFileKind::ReadLibrary(const char* name, bool merge)

@@ -9,7 +9,7 @@ namespace {
 
 constexpr uint16_t kTrueWordId = 886;
 constexpr uint16_t kFalseWordId = 887;
-constexpr uint32_t kReadChunk = 32768;
+constexpr uint32_t kReadChunk = 4096;
 
 char FoldCase(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
@@ -155,11 +155,12 @@ uint16_t SettingsFile::ParseText()
     if (error != 0)
         return error;
     LineReader reader(*this);
-    std::vector<char> chunk(kReadChunk);
+    // A page at a time: the line reader joins lines cut at the chunk's end.
+    char chunk[kReadChunk];
     uint16_t result = 0;
     for (;;) {
         uint32_t done = 0;
-        if (file_.Read(chunk.data(), kReadChunk, done) != 0) {
+        if (file_.Read(chunk, kReadChunk, done) != 0) {
             // The line being read may be cut: only the whole lines before it count.
             result = 1;
             break;
@@ -168,7 +169,7 @@ uint16_t SettingsFile::ParseText()
             reader.Finish();
             break;
         }
-        reader.Feed(chunk.data(), done);
+        reader.Feed(chunk, done);
     }
     file_.Close();
     return result;

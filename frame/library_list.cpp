@@ -1,7 +1,6 @@
 #include "frame/library_list.h"
 
-#include "core/disk_file.h"
-#include "core/locked_file.h"
+#include "frame/program_folder_files.h"
 
 namespace {
 
@@ -24,17 +23,4 @@ std::string LibraryListText()
     return text;
 }
 
-bool WriteLibraryList(const std::string& path)
-{
-    const std::string text = LibraryListText();
-    LockedFile target;
-    DiskFile file;
-    bool backup = false;
-    if (target.BeginSave(path.c_str(), file, false, backup, nullptr) != 0)
-        return false;
-    if (!file.WriteExact(text.data(), uint32_t(text.size()))) {
-        target.RollBackSave(file);
-        return false;
-    }
-    return target.FinishSave(file) == 0;
-}
+bool WriteLibraryList(const std::string& path) { return ReplaceFileWith(path, LibraryListText()); }

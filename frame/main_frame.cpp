@@ -375,7 +375,10 @@ void MainFrame::SetUpPrinter()
             delete printer;
         }
         PrinterDevice::Delete(device);
-        if (AskQuestion(string_ids::NoPrinter, win::MB_RETRYCANCEL, Handle()) != win::IDRETRY)
+        // With no one at the screen nobody can set a printer up, and Retry would ask for
+        // ever: the question takes Cancel.
+        if (!win::MessageBoxHasAnswerer() ||
+            AskQuestion(string_ids::NoPrinter, win::MB_RETRYCANCEL, Handle()) != win::IDRETRY)
             return;  // on without a printer
     }
 }

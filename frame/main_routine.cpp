@@ -9,6 +9,7 @@
 #include "core/res_message.h"
 #include "draw/font_pool.h"
 #include "frame/main_frame.h"
+#include "frame/program_folder_files.h"
 #include "frame/resource_ids.h"
 #include "frame/services/services_check.h"
 #include "frame/startup_table.h"
@@ -26,14 +27,9 @@ namespace places = shutdown_places;
 
 bool BuildRunPaths(RunPaths& paths)
 {
-    String drive;
-    String directory;
-    if (!GetCurrentDriveName(drive) || !GetCurrentDirectory(drive, directory))
-        return false;
     const String ini(ResString(string_ids::StartupSettingsFile).Text());
     const String cfg(ResString(string_ids::ResponseFile).Text());
-    return MakeDrivePath(paths.startupSettings, drive, directory, ini) &&
-           MakeDrivePath(paths.responseFile, drive, directory, cfg);
+    return ProgramFolderPath(ini, paths.startupSettings) && ProgramFolderPath(cfg, paths.responseFile);
 }
 
 namespace {
@@ -87,7 +83,9 @@ int16_t MainRoutine(App& app, StartupTable& table, const MainRoutineSteps& steps
     }
     InstallGlobalNewHandler();
 
-    // 4. The start-up settings file and the response file in the working directory.
+    // 4. The start-up settings file and the response file in the program's folder, with what
+    // earlier runs left in the working directory taken over there.
+    TakeOverWorkingDirectoryFiles();
     RunPaths paths;
     BuildRunPaths(paths);
 

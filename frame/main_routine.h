@@ -25,7 +25,7 @@ struct RunPaths {
     String startupSettings;
     String responseFile;
 };
-// Both paths from the current drive, its current directory and the names in the string table.
+// Both paths in the program's own folder, with the names in the string table.
 bool BuildRunPaths(RunPaths& paths);
 
 // The steps of start-up and shut-down that belong to work still to come: the command line and

@@ -88,6 +88,9 @@ void ReportPeriodList::BuildMerged(DateTime to)
 
 const ReportPeriod* ReportPeriodList::Find(int16_t index) const
 {
+    // The periods are kept in the order of their indexes from 1: the one at its place first.
+    if (index >= 1 && std::size_t(index) <= periods_.size() && periods_[std::size_t(index) - 1].index == index)
+        return &periods_[std::size_t(index) - 1];
     for (const ReportPeriod& period : periods_)
         if (period.index == index)
             return &period;

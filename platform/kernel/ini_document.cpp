@@ -58,6 +58,51 @@ std::optional<std::string> KeyName(const std::string& line)
     return Trim(t.substr(0, eq));
 }
 
+// The value part of a "key=value" line: blanks around it removed, and one pair of matching
+// quotes around the whole value.
+std::string ValueOf(const std::string& line)
+{
+    std::string value = Trim(line.substr(line.find('=') + 1));
+    if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
+        value = value.substr(1, value.size() - 2);
+    return value;
+}
+
+// Hands the file's lines to each in turn, split as Parse splits them, until each answers
+// false or the file ends.
+template <typename Each>
+void ForEachLine(int fd, Each each)
+{
+    std::string line;
+    char buffer[4096];
+    bool ended = false;
+    while (!ended) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        for (ssize_t i = 0; i < n && !ended; ++i) {
+            const char c = buffer[i];
+            if (c == '\n') {
+                if (!line.empty() && line.back() == '\r')
+                    line.pop_back();
+                if (!each(line))
+                    return;
+                line.clear();
+            } else if (c == '\x1A') {
+                ended = true;  // end-of-file mark of DOS editors
+            } else {
+                line += c;
+            }
+        }
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    if (!line.empty())
+        each(line);
+}
+
 bool WriteAll(int fd, const std::string& text)
 {
     std::size_t done = 0;
@@ -192,10 +237,35 @@ std::optional<std::string> IniDocument::Get(const std::string& section, const st
     long line = FindKey(std::size_t(header), key);
     if (line < 0)
         return std::nullopt;
-    const std::string& text = lines_[std::size_t(line)];
-    std::string value = Trim(text.substr(text.find('=') + 1));
-    if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
-        value = value.substr(1, value.size() - 2);
+    return ValueOf(lines_[std::size_t(line)]);
+}
+
+std::optional<std::string> IniDocument::Find(const std::string& hostPath, const std::string& section,
+                                             const std::string& key)
+{
+    const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    const std::string wantedSection = Trim(section);
+    const std::string wantedKey = Trim(key);
+    enum class Place { Before, Inside } place = Place::Before;
+    std::optional<std::string> value;
+    ForEachLine(fd, [&](const std::string& line) {
+        const std::optional<std::string> name = SectionName(line);
+        if (place == Place::Before) {
+            if (name && SameName(*name, wantedSection))
+                place = Place::Inside;
+            return true;
+        }
+        if (name)
+            return false;  // only the first section of the name counts
+        if (auto found = KeyName(line); found && SameName(*found, wantedKey)) {
+            value = ValueOf(line);
+            return false;
+        }
+        return true;
+    });
+    ::close(fd);
     return value;
 }
 

@@ -25,6 +25,11 @@ public:
     // The value of key in section: blanks around it removed, and one pair of matching
     // quotes around the whole value. nullopt when there is no such key.
     std::optional<std::string> Get(const std::string& section, const std::string& key) const;
+    // The same value read from the host file without loading it: the file is read line by
+    // line only as far as the key, or the end of the first section of that name, so that a
+    // lookup in a large file holds one line at a time. A missing file has no keys.
+    static std::optional<std::string> Find(const std::string& hostPath, const std::string& section,
+                                           const std::string& key);
     bool HasSection(const std::string& section) const;
     std::vector<std::string> Keys(const std::string& section) const;
 

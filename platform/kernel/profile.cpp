@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -143,17 +144,24 @@ int16_t CopyKeyList(const std::vector<std::string>& keys, char* buffer, int16_t 
     return int16_t(at);
 }
 
+// One entry's value, read only as far as the file needs to be for it.
+std::optional<std::string> Lookup(const std::string& host, const char* section, const char* key)
+{
+    return host.empty() ? std::nullopt : IniDocument::Find(host, section, key);
+}
+
 int16_t ReadString(const std::string& host, const char* section, const char* key, const char* def, char* buffer,
                    int16_t size)
 {
-    IniDocument doc;
-    if (!host.empty())
-        doc.Load(host);
     if (!section)
         return CopyOut(def ? def : "", buffer, size);
-    if (!key)
+    if (!key) {
+        IniDocument doc;
+        if (!host.empty())
+            doc.Load(host);
         return CopyKeyList(doc.Keys(section), buffer, size);
-    auto value = doc.Get(section, key);
+    }
+    auto value = Lookup(host, section, key);
     return CopyOut(value ? *value : (def ? def : ""), buffer, size);
 }
 
@@ -161,10 +169,7 @@ UINT ReadInt(const std::string& host, const char* section, const char* key, int1
 {
     if (!section || !key)
         return UINT(def);
-    IniDocument doc;
-    if (!host.empty())
-        doc.Load(host);
-    auto value = doc.Get(section, key);
+    auto value = Lookup(host, section, key);
     if (!value)
         return UINT(def);
     // Leading digits as a number, as Windows reads them; a value without digits gives 0.

@@ -1,8 +1,11 @@
 #include "platform/kernel/resources.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cstring>
 #include <strings.h>
+#include <mutex>
 #include <vector>
 
 namespace win {
@@ -33,15 +36,38 @@ const Table* FindNamed(const Table* table, uint16_t count, const ResourceName& n
     return nullptr;
 }
 
-const StringResource* FindInStrings(const ResourceModule& module, uint16_t id)
+// Every string id's entry in the registered modules (the newest module's where several hold
+// it), made at the first lookup after the modules changed: the program looks strings up by
+// the thousand (field names, messages, settings keys), and each lookup is then one step.
+class StringIndex {
+public:
+    const StringResource* Find(uint16_t id)
+    {
+        if (!current_.load(std::memory_order_acquire)) {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            if (!current_.load(std::memory_order_relaxed)) {
+                entries_.fill(nullptr);
+                // Newer modules over older ones; within a module its first entry of an id.
+                for (const ResourceModule* module : Modules())
+                    for (uint32_t i = module->strings ? module->stringCount : 0; i > 0; --i)
+                        entries_[module->strings[i - 1].id] = &module->strings[i - 1];
+                current_.store(true, std::memory_order_release);
+            }
+        }
+        return entries_[id];
+    }
+    void Forget() { current_.store(false, std::memory_order_release); }
+
+private:
+    std::mutex mutex_;
+    std::atomic<bool> current_{false};
+    std::array<const StringResource*, 0x10000> entries_{};
+};
+
+StringIndex& Strings()
 {
-    const StringResource* begin = module.strings;
-    if (!begin)
-        return nullptr;
-    const StringResource* end = begin + module.stringCount;
-    const StringResource* found =
-        std::lower_bound(begin, end, id, [](const StringResource& entry, uint16_t key) { return entry.id < key; });
-    return found != end && found->id == id ? found : nullptr;
+    static StringIndex index;
+    return index;
 }
 
 bool CheckMenuItems(const MenuItemResource* items, uint16_t count, int depth, std::string& problem)
@@ -130,12 +156,14 @@ void RegisterResourceModule(const ResourceModule& module)
 {
     if (!IsResourceModuleRegistered(module))
         Modules().push_back(&module);
+    Strings().Forget();
 }
 
 void UnregisterResourceModule(const ResourceModule& module)
 {
     auto& modules = Modules();
     modules.erase(std::remove(modules.begin(), modules.end(), &module), modules.end());
+    Strings().Forget();
 }
 
 bool IsResourceModuleRegistered(const ResourceModule& module)
@@ -164,15 +192,7 @@ ResourceName ResourceNameOf(const char* nameOrId)
     return ResourceName{0, nameOrId};
 }
 
-const StringResource* FindStringResource(uint16_t id)
-{
-    const auto& modules = Modules();
-    for (auto it = modules.rbegin(); it != modules.rend(); ++it) {
-        if (const StringResource* entry = FindInStrings(**it, id))
-            return entry;
-    }
-    return nullptr;
-}
+const StringResource* FindStringResource(uint16_t id) { return Strings().Find(id); }
 
 const MenuResource* FindMenuResource(ResourceName name)
 {

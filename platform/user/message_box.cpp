@@ -79,4 +79,10 @@ MessageBoxPresenter* SetMessageBoxPresenter(MessageBoxPresenter* presenter)
     return previous;
 }
 
+bool MessageBoxHasAnswerer()
+{
+    const MessageBoxAnswerers& answerers = Answerers();
+    return answerers.hook || answerers.presenter;
+}
+
 }  // namespace win

@@ -73,6 +73,10 @@ public:
 };
 // Returns the previous presenter; null removes it.
 MessageBoxPresenter* SetMessageBoxPresenter(MessageBoxPresenter* presenter);
+// Whether anyone answers a box: the test hook, or a presenter on a screen. Without either a
+// box answers its default button at once, which is nobody's choice: a caller that would ask
+// again on that answer must not take it for one.
+bool MessageBoxHasAnswerer();
 
 // The buttons that a style shows, left to right (empty for an unknown set), and the answer
 // of its default button (the first button when MB_DEFBUTTONn names one that is not there).

@@ -498,8 +498,9 @@ public:
         area.visible = 0;
         RectRegion visible = VisibleRegion(*w, client);
         visible.Offset(-box.left, -box.top);
-        if (regions_.size() > 64)
-            ReleaseRegions();
+        // The DC copies the region as it is made and never reads the handle again: the one
+        // handed out before goes now, so that each DC made frees what the last one left.
+        ReleaseRegions();
         area.visible = RegionHandle(visible);
         regions_.push_back(area.visible);
         return true;

@@ -59,7 +59,7 @@ TEST_F(FileKindsTest, EveryKindHasItsTypeNameDefaultNameAndCloseRule)
     EXPECT_EQ(LoadResText(1717), "The calendar must have a name.");
 }
 
-TEST_F(FileKindsTest, LibraryKindsStartWithTheirDefaultNameInTheCurrentDirectory)
+TEST_F(FileKindsTest, LibraryKindsStartInTheProgramsFolderAndPreferenceKindsInTheCurrentDirectory)
 {
     String drive;
     String directory;
@@ -68,8 +68,15 @@ TEST_F(FileKindsTest, LibraryKindsStartWithTheirDefaultNameInTheCurrentDirectory
     std::string here = std::string(drive.Text()) + directory.Text();
     if (here.back() != '\\')
         here += '\\';
-    EXPECT_EQ(Library(FileKindId::Filters).StoredName(), here + "KW6.FLT");
-    EXPECT_EQ(Library(FileKindId::Calendars).StoredName(), here + "KW6.CAL");
+    // The setup libraries are the program's own, wherever it was started; the preference files
+    // are the user's.
+    String filters;
+    String calendars;
+    ASSERT_TRUE(ProgramFolderPath("KW6.FLT", filters));
+    ASSERT_TRUE(ProgramFolderPath("KW6.CAL", calendars));
+    EXPECT_NE(std::string(filters.Text()), here + "KW6.FLT");
+    EXPECT_EQ(Library(FileKindId::Filters).StoredName(), filters.Text());
+    EXPECT_EQ(Library(FileKindId::Calendars).StoredName(), calendars.Text());
     EXPECT_EQ(Kind(FileKindId::UserPreferences).CurrentFileName(), here + "KW6.INI");
     EXPECT_EQ(Kind(FileKindId::CompanyPreferences).CurrentFileName(), here + "KW6.PRF");
     // Nothing is loaded: the flags show the null-file text.

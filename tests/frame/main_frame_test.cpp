@@ -365,6 +365,20 @@ TEST_F(MainFrameTest, WithoutAPrinterRetryAsksAgainAndCancelGoesOnWithoutOne)
     EXPECT_TRUE(frame->isVisible());
 }
 
+TEST_F(MainFrameTest, WithoutAPrinterAndNoOneToAnswerTheStartGoesOnWithoutOne)
+{
+    // A headless start, as "kw6 --headless" makes it: no box is drawn and no one answers, so
+    // the question's default button (Retry) would ask again for ever.
+    StartWorld(1024, 768, "[windows]\r\n");
+    const win::MessageBoxHook hook = win::SetMessageBoxHook({});
+    ASSERT_FALSE(win::MessageBoxHasAnswerer());
+    MakeFrame();
+    win::SetMessageBoxHook(hook);
+    EXPECT_EQ(CurrentPrinter(), nullptr);
+    EXPECT_EQ(CurrentPrinterDevice(), nullptr);
+    EXPECT_TRUE(frame->isVisible());
+}
+
 TEST_F(MainFrameTest, WithTheDefaultPrinterNothingIsAsked)
 {
     StartWorld(1024, 768);

@@ -148,22 +148,20 @@ TEST_F(MainRoutineTest, ObjectsAreMadeInSlotOrderAndGoInTheShutdownOrder)
     EXPECT_EQ(CurrentReportSettings(), nullptr);
 }
 
-TEST_F(MainRoutineTest, SettingsAndTheLibraryListLieInTheWorkingDirectory)
+TEST_F(MainRoutineTest, SettingsAndTheLibraryListLieInTheProgramsFolder)
 {
     steps.beforeMessageLoop = [](MainFrame& frame) {
         win::PostMessage(frame.Handle(), win::WM_COMMAND, menu_items::Exit, 0);
     };
-    String drive;
-    String directory;
-    ASSERT_TRUE(GetCurrentDriveName(drive));
-    ASSERT_TRUE(GetCurrentDirectory(drive, directory));
     EXPECT_EQ(MainRoutine(*app, table, steps), 0);
     ASSERT_EQ(read.size(), 1u);
     ASSERT_EQ(written.size(), 2u);
-    const std::string here = std::string(drive.Text()) + std::string(directory.Text());
-    EXPECT_EQ(read[0].rfind(here, 0), 0u) << read[0];
-    EXPECT_TRUE(read[0].ends_with("kw6.ini")) << read[0];
-    EXPECT_EQ(written[0], "cfg " + read[0].substr(0, read[0].size() - 7) + "kw6.cfg");
+    String ini;
+    String cfg;
+    ASSERT_TRUE(ProgramFolderPath("kw6.ini", ini));
+    ASSERT_TRUE(ProgramFolderPath("kw6.cfg", cfg));
+    EXPECT_EQ(read[0], ini.Text());
+    EXPECT_EQ(written[0], "cfg " + std::string(cfg.Text()));
     EXPECT_EQ(written[1], "ini " + read[0]);
 }
 

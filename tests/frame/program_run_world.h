@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,6 +65,9 @@ protected:
             extra(table);
         return MainRoutine(app, table, steps);
     }
+
+    // The program's own folder (KW6_HOME).
+    std::filesystem::path Home() const { return work.dir.Path() / "home"; }
 
     WorkingDirectory work;
     std::vector<std::string> boxes;

@@ -173,8 +173,8 @@ TEST_F(StartupFilesTest, NamedFilesTheLibraryListAndTheStartupSettingsCarryOverT
               0);
     // The company preferences are the program's own kind, its default file in the directory.
     const std::string company = work.In("KW6.PRF");
-    EXPECT_EQ(ReadHostFile(work.dir.Path() / "kw6.cfg"), "KW6.CAL\r\n\r\n\r\n\r\n\r\n\r\n" + company + "\r\n\r\n");
-    EXPECT_EQ(ReadHostFile(work.dir.Path() / "kw6.ini").substr(2, 6), "BINARY");
+    EXPECT_EQ(ReadHostFile(Home() / "kw6.cfg"), "KW6.CAL\r\n\r\n\r\n\r\n\r\n\r\n" + company + "\r\n\r\n");
+    EXPECT_EQ(ReadHostFile(Home() / "kw6.ini").substr(2, 6), "BINARY");
     EXPECT_EQ(journal, (std::vector<std::string>{"calendar read KW6.CAL: 500, night shift no"}));
 
     // The second names both on the command line.
@@ -204,7 +204,7 @@ TEST_F(StartupFilesTest, NamedFilesTheLibraryListAndTheStartupSettingsCarryOverT
     EXPECT_TRUE(boxes.empty());
 
     // The library list kept the calendar library, so the third run reads it unasked.
-    EXPECT_EQ(ReadHostFile(work.dir.Path() / "kw6.cfg"),
+    EXPECT_EQ(ReadHostFile(Home() / "kw6.cfg"),
               work.In("WORK.CAL") + "\r\n\r\n\r\n\r\n\r\n\r\n" + company + "\r\n\r\n");
     journal.clear();
     ASSERT_EQ(RunProgram({}, [](MainFrame&) { EXPECT_EQ(GetGlobalPreferences().dateFormat, kDateDayMonthYear); }), 0);
@@ -248,13 +248,14 @@ TEST_F(StartupFilesTest, TheProgramsOwnKindsOpenTheProjectAndTheLibraryNamedOnTh
     EXPECT_EQ(title, "Bridge");
     EXPECT_TRUE(nightShift) << "the library named on the command line is the one read";
     EXPECT_EQ(lastProject, work.In("PLAN.KWP")) << "the project kind keeps the last project in the settings";
-    EXPECT_EQ(ReadHostFile(work.dir.Path() / "kw6.cfg").substr(0, work.In("WORK.CAL").size()), work.In("WORK.CAL"));
+    EXPECT_EQ(ReadHostFile(Home() / "kw6.cfg").substr(0, work.In("WORK.CAL").size()), work.In("WORK.CAL"));
 }
 
 TEST_F(StartupFilesTest, AStartupSettingsFileThatIsNotTheBinaryFormKeepsTheDefaultsAndIsLeftAlone)
 {
     const std::string text = "[Global Preferences]\r\nDateFormat = 2\r\nOpenFiles = 30\r\n";
-    work.dir.Write("kw6.ini", text);
+    std::filesystem::create_directories(Home());
+    std::ofstream(Home() / "kw6.ini", std::ios::binary) << text;
     ASSERT_EQ(RunProgram({},
                          [](MainFrame&) {
                              EXPECT_EQ(GetGlobalPreferences().dateFormat, kDateMonthDayYear);
@@ -262,7 +263,7 @@ TEST_F(StartupFilesTest, AStartupSettingsFileThatIsNotTheBinaryFormKeepsTheDefau
                              GetGlobalPreferences().dateFormat = kDateDayMonthYear;
                          }),
               0);
-    EXPECT_EQ(ReadHostFile(work.dir.Path() / "kw6.ini"), text);
+    EXPECT_EQ(ReadHostFile(Home() / "kw6.ini"), text);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("is not a start-up settings file"), std::string::npos) << boxes[0];
 }
@@ -272,6 +273,7 @@ TEST_F(StartupFilesTest, KW6IniNamedOnTheCommandLineIsTheStartupSettingsFileBoth
     std::filesystem::create_directories(work.dir.Path() / "team");
     ASSERT_EQ(RunProgram({"team\\kw6.ini"}, [](MainFrame&) { GetGlobalPreferences().timeFormat = kTime24Hour; }), 0);
     EXPECT_FALSE(std::filesystem::exists(work.dir.Path() / "kw6.ini"));
+    EXPECT_FALSE(std::filesystem::exists(Home() / "kw6.ini"));
     // Names from the command line are upper case, and so is the file made.
     EXPECT_EQ(ReadHostFile(work.dir.Path() / "team" / "KW6.INI").substr(2, 6), "BINARY");
     ASSERT_EQ(

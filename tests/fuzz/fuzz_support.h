@@ -1,8 +1,8 @@
 // Shared by the fuzz harnesses and their seed writers.
 //
-// FuzzFolder: the one folder a harness may write in. It is made on first use, is the
-// program's directory (KW6_HOME) and drive T: for as long as the process runs, and is removed
-// with everything in it when the process ends.
+// FuzzFolder: the one folder a harness may write in. It is made on first use (in memory where
+// the system has a memory file system), is the program's directory (KW6_HOME) and drive T:
+// for as long as the process runs, and is removed with everything in it when the process ends.
 #pragma once
 
 #include "platform/kernel/dos_drives.h"
@@ -49,7 +49,7 @@ public:
 private:
     FuzzFolder()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kw6-fuzz-XXXXXX").string();
+        std::string pattern = (ScratchRoot() / "kw6-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) {
             std::perror("mkdtemp");
             std::abort();
@@ -61,6 +61,16 @@ private:
         win::ResetDrives();
         if (!win::MapDrive('T', path_.string()))
             std::abort();
+    }
+    // A memory file system when there is one: the harnesses write and sync files with every
+    // input, and a sync there costs nothing.
+    static std::filesystem::path ScratchRoot()
+    {
+        const std::filesystem::path memory = "/dev/shm";
+        std::error_code error;
+        if (std::filesystem::is_directory(memory, error) && ::access(memory.c_str(), W_OK | X_OK) == 0)
+            return memory;
+        return std::filesystem::temp_directory_path();
     }
     ~FuzzFolder()
     {

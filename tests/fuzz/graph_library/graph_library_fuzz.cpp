@@ -18,13 +18,11 @@ void Check(bool condition)
 
 bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
 
+// The application's graph list, made for each input: a list keeps every definition it ever
+// held until it goes, so a list kept over the run would grow with every input.
 GraphList& List()
 {
-    static const bool made = [] {
-        CreateGraphList();
-        return true;
-    }();
-    (void)made;
+    CreateGraphList();
     return *TheGraphList();
 }
 
@@ -65,10 +63,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CheckDefinition(*definition);
     // The file read is left as it was.
     Check(fuzzsupport::ReadHostFile(input) == std::string(reinterpret_cast<const char*>(data), size));
-    if (!read)
-        return 0;
-    const std::string first = WriteFile(list, folder.Host("ONE.GRF"));
-    Check(ReadFile(list, folder.Host("ONE.GRF")));
-    Check(WriteFile(list, folder.Host("TWO.GRF")) == first);
+    if (read) {
+        const std::string first = WriteFile(list, folder.Host("ONE.GRF"));
+        Check(ReadFile(list, folder.Host("ONE.GRF")));
+        Check(WriteFile(list, folder.Host("TWO.GRF")) == first);
+    }
+    DestroyGraphList();
     return 0;
 }

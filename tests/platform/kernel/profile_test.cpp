@@ -1,8 +1,15 @@
 #include "platform/kernel/profile.h"
 
+#include "platform/kernel/ini_document.h"
+
 #include "kernel_fixture.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <filesystem>
@@ -155,6 +162,63 @@ TEST_F(ProfileTest, RewriteLeavesNoTemporaryFiles)
     for (const auto& e : std::filesystem::directory_iterator(temp_.Path()))
         names.push_back(e.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{"a.ini"});
+}
+
+// A lookup reads the file as the whole document would: the first section of the name, its
+// first entry of the key, lines split at LF with a CR dropped, and nothing after a DOS
+// end-of-file mark.
+TEST_F(ProfileTest, ALookupReadsWhatTheWholeFileSays)
+{
+    const struct {
+        const char* text;
+        const char* value;
+    } cases[] = {
+        {"[S]\r\nk=1\r\n", "1"},
+        {"[S]\nk = ' two '\n", " two "},
+        {"[s]\nK=3", "3"},
+        {"[S]\n; k=no\nk=4\nk=5\n", "4"},
+        {"[S]\nother=1\n[T]\nk=no\n[S]\nk=no\n", "?"},
+        {"[T]\nk=no\n[ S ]\nk=6\n", "6"},
+        {"[S]\nk=7\x1A\nk=no", "7"},
+        {"[S]\n\x1Ak=no\n", "?"},
+        {"[S]\nk\n=no\n", "?"},
+        {"", "?"},
+    };
+    for (const auto& c : cases) {
+        temp_.Write("case.ini", c.text);
+        char buffer[32];
+        GetPrivateProfileString("S", "k", "?", buffer, sizeof buffer, "T:\\CASE.INI");
+        EXPECT_STREQ(buffer, c.value) << c.text;
+        IniDocument document;
+        document.Parse(c.text);
+        EXPECT_EQ(document.Get("S", "k").value_or("?"), c.value) << c.text;
+    }
+}
+
+// A lookup reads only as far as the entry: a file that never ends (a pipe whose writer holds
+// it open) still gives the entry at its start.
+TEST_F(ProfileTest, ALookupStopsAtTheEntry)
+{
+    const std::string pipe = (temp_.Path() / "endless.ini").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    std::atomic<bool> answered{false};
+    std::atomic<bool> closed{false};
+    std::thread writer([&] {
+        const int fd = ::open(pipe.c_str(), O_WRONLY);
+        const std::string head = "[windows]\r\ndevice=Plotter,plot,COM1:\r\n[more]\r\n";
+        EXPECT_EQ(::write(fd, head.data(), head.size()), ssize_t(head.size()));
+        for (int i = 0; i < 500 && !answered; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        closed = true;
+        ::close(fd);
+    });
+    char buffer[64];
+    GetPrivateProfileString("windows", "device", "", buffer, sizeof buffer, "T:\\ENDLESS.INI");
+    const bool beforeTheEnd = !closed;
+    answered = true;
+    writer.join();
+    EXPECT_STREQ(buffer, "Plotter,plot,COM1:");
+    EXPECT_TRUE(beforeTheEnd);
 }
 
 }  // namespace
