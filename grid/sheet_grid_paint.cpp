@@ -57,6 +57,24 @@ Rectangle SheetGrid::ToSurface(int32_t left, int32_t top, int32_t right, int32_t
     return Rectangle(Clamp16(left), Clamp16(height - bottom), Clamp16(right - left), Clamp16(bottom - top));
 }
 
+// The text pen selected for one text output and the previous pen given back after it. A page
+// canvas takes the colour of its text from the selected pen, so without it the text would take
+// the colour of the grid line drawn last.
+class SelectedTextPen {
+public:
+    SelectedTextPen(SheetGrid& grid, int16_t pen) : grid_(grid), previous_(grid.GetCurrentPen())
+    {
+        grid_.ChangePenByIndex(pen);
+    }
+    ~SelectedTextPen() { grid_.ChangePen(previous_); }
+    SelectedTextPen(const SelectedTextPen&) = delete;
+    SelectedTextPen& operator=(const SelectedTextPen&) = delete;
+
+private:
+    SheetGrid& grid_;
+    Pen previous_;
+};
+
 class GridPainter {
 public:
     GridPainter(SheetGrid& grid, const win::RECT& area)
@@ -298,6 +316,7 @@ void GridPainter::PaintTitle(int32_t column, int32_t x, int32_t width)
         const Color oldColor = window ? window->GetTextColor() : Color::Black();
         if (window)
             window->ChangeTextColor(grid_.GetPen(kTextPen).GetColor());
+        const SelectedTextPen pen(grid_, kTextPen);
         grid_.TextPrintInRect(text, grid_.ToSurface(left, top, right, bottom), horizontal, kAlignMiddle, true);
         if (window)
             window->ChangeTextColor(oldColor);
@@ -327,6 +346,7 @@ void SheetGrid::DrawCellContent(int32_t x, int32_t y, int32_t rowHeight, int32_t
             ChangeBackground(GetBrush(brush));
         if (window && textPen != 0)
             window->ChangeTextColor(GetPen(textPen).GetColor());
+        const SelectedTextPen pen(*this, textPen);
         TextPrintInRect(shown, ToSurface(left, top, right, bottom), horizontal, TextVerticalOf(verticalAlignment),
                         offScreen_ != 0);
         if (window)

@@ -63,6 +63,9 @@ public:
     // The text one member of the list field index shows in the field's text (out holds
     // kFieldTextBuffer bytes): by default the member's text of the field the list refers to.
     virtual void ListMemberText(int16_t index, DataRecord& member, char* out);
+    // The template of a list field's elements while the list is empty, for kinds whose
+    // elements are not found through the field's descriptor (a task's assignments).
+    virtual DataRecord* EmptyListElementTemplate(int16_t /*index*/) const { return nullptr; }
     [[nodiscard]] virtual uint16_t SetFieldText(int16_t index, const char* text, int16_t mode);
     virtual int16_t* DurationUnitCell();
     virtual int16_t* RateUnitCell();

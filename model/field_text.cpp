@@ -990,8 +990,9 @@ DataRecord* ElementTemplate(DataRecord& record, int16_t index)
 {
     if (DataRecord* first = ReferencedRecord(record, index))
         return first->TemplatePrototype();
-    DataRecord* fixed = record.DescriptorAt(index).fixedRecord;
-    return fixed ? fixed->TemplatePrototype() : nullptr;
+    if (DataRecord* fixed = record.DescriptorAt(index).fixedRecord)
+        return fixed->TemplatePrototype();
+    return record.EmptyListElementTemplate(index);
 }
 
 // The records of a fixed list's kind whose list field names this record. A link element names
@@ -1094,6 +1095,14 @@ std::string ElementText(DataRecord& list, int16_t index, DataRecord& element)
     return text;
 }
 
+// Whether a list's element field is a reference read through the referenced kind (an
+// assignment's resource, named by number or name). A list with a set handler of its own reads
+// its pieces there (the predecessor lists).
+bool NamesRecordOfItsOwn(const FieldDescriptor& list, DataRecord& element)
+{
+    return !list.setHandler && element.IsReferenceField(list.refField);
+}
+
 uint16_t ParseReferences(DataRecord& record, int16_t index, const char* text, std::string& argument)
 {
     const FieldDescriptor& descriptor = record.DescriptorAt(index);
@@ -1151,6 +1160,12 @@ uint16_t ParseReferences(DataRecord& record, int16_t index, const char* text, st
             } else if (HasPairElements(*kind, descriptor.refField)) {
                 if (const uint16_t refusal = ValidateFieldValue(record, index, piece.c_str()))
                     return refusal;
+            } else if (NamesRecordOfItsOwn(descriptor, *kind)) {
+                // An element that names another record (an assignment's resource): the piece
+                // must name an existing one.
+                std::string inner;
+                if (const uint16_t message = ParseReferences(*kind, descriptor.refField, piece.c_str(), inner))
+                    return message;
             } else {
                 ScratchValue value;
                 int16_t used = 0;
@@ -1217,6 +1232,12 @@ void ApplyReferences(DataRecord& record, int16_t index, const char* text)
                 // The list's set handler reads the piece and places it on the template.
                 if (ValidateFieldValue(record, index, piece.c_str()) != 0)
                     continue;
+            } else if (NamesRecordOfItsOwn(descriptor, *kind)) {
+                // The record the piece names goes to the template.
+                std::string inner;
+                if (ParseReferences(*kind, descriptor.refField, piece.c_str(), inner) != 0)
+                    continue;
+                ApplyReferences(*kind, descriptor.refField, piece.c_str());
             } else {
                 ScratchValue value;
                 int16_t used = 0;

@@ -361,6 +361,7 @@ public:
     FilterList* GetFilterList() const override;
     // The Predecessors field lists each link in the short form users type ("12", "12SS").
     void ListMemberText(int16_t index, DataRecord& member, char* out) override;
+    DataRecord* EmptyListElementTemplate(int16_t index) const override;
     Filter* SummaryFilter() const override;
     int16_t KindCode() const override { return 9; }
     const char* UniqueSeed() const override;

@@ -1968,6 +1968,15 @@ void Task::ListMemberText(int16_t index, DataRecord& member, char* out)
     DataRecord::ListMemberText(index, member, out);
 }
 
+// The resource layer builds the assignment kind's prototypes after the task table: the two
+// assignment lists find their element template there when the task has no assignment yet.
+DataRecord* Task::EmptyListElementTemplate(int16_t index) const
+{
+    if (index == TaskField::Resources || index == TaskField::ResourceNames)
+        return GetPrototypes().assignmentRecordTemplate;
+    return nullptr;
+}
+
 const FieldLocatorTable& Task::FieldOffsetTable() const { return taskLocators; }
 
 FieldLocator Task::FieldOffset(int16_t index) const

@@ -203,4 +203,49 @@ TEST_F(SheetPrintTest, PagingHelpersCutAtWholeColumnsAndRowsOffTheScreen)
     EXPECT_EQ(grid.RowTitlesWidth(), 10);
 }
 
+// A preview page of a colour printer shows the text of every column in the text pen's black,
+// not in the colour of the grid line drawn just before it.
+TEST_F(SheetPrintTest, APreviewPageOfAColourPrinterShowsEveryColumnsTextInBlack)
+{
+    UseSheet(600, 400);
+    setup.colorPrinter = 1;
+    canvastest::MemoryPage memory(600, 400);
+    Canvas canvas(memory.Window(), false);
+    sheettest::SampleSheet grid(parent.get(), 4, 4, EditBarParts{}, false, false, &canvas);
+    grid.rowHeight = 30;
+    grid.columnWidth = 120;
+    grid.text = [](int32_t, int32_t) { return std::string("WWWWWW"); };
+    for (int32_t column = 0; column < 4; ++column)
+        grid.titles[column] = "MMMMMM";
+    grid.MoveChild(0, 0, 500, 300, false);
+    grid.HideFocusMarks();
+    grid.PaintAll();
+    // Inside the text rectangles of the title row and the first row (the grid's top is 100
+    // dots down the page) every drawn pixel is text: none may be grey.
+    const int16_t top = 400 - 300;
+    const int16_t titleRow = int16_t(grid.TitleHeight());
+    const std::pair<int16_t, int16_t> bands[] = {{int16_t(top + 3), int16_t(top + titleRow - 2)},
+                                                 {int16_t(top + titleRow + 3), int16_t(top + titleRow + 30 - 2)}};
+    for (int32_t column = 0; column < 4; ++column) {
+        int dark = 0;
+        int grey = 0;
+        for (const auto& [from, to] : bands) {
+            for (int16_t y = from; y < to; ++y) {
+                for (int16_t x = int16_t(column * 120 + 4); x < column * 120 + 116; ++x) {
+                    const uint32_t c = memory.AtDevice(x, y);
+                    const uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+                    if (c == canvastest::kWhite)
+                        continue;
+                    if (r < 64 && g < 64 && b < 64)
+                        ++dark;
+                    else if (r == g && g == b && r > 100)
+                        ++grey;
+                }
+            }
+        }
+        EXPECT_GT(dark, 20) << "column " << column;
+        EXPECT_LT(grey, dark / 4) << "column " << column;
+    }
+}
+
 }  // namespace

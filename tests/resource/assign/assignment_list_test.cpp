@@ -3,7 +3,9 @@
 
 #include "frame/services/frame_services.h"
 #include "model/schedule_seams.h"
+#include "model/task_fields.h"
 #include "model/task_value_sums.h"
+#include "resource/assignment_prototypes.h"
 
 using assigntest::AssignFixture;
 using Names = std::vector<std::string>;
@@ -227,3 +229,46 @@ TEST_F(AssignmentListTest, ASubprojectTaskTakesTheMemberTasksAssignmentsWithThei
 }
 
 }  // namespace
+
+// The record prototypes of the running program: the assignment kind's stand on those of tasks
+// and resources.
+class TypedAssignmentTest : public AssignFixture {
+protected:
+    void SetUp() override
+    {
+        AssignFixture::SetUp();
+        ASSERT_TRUE(CreateResourcePrototypes());
+        ASSERT_TRUE(CreateAssignmentPrototypes());
+    }
+    void TearDown() override
+    {
+        DestroyAssignmentPrototypes();
+        DestroyResourcePrototypes();
+        AssignFixture::TearDown();
+    }
+};
+
+// A resource typed into a task's Resources or Resource Names cell: a known one is assigned, an
+// unknown one answers the resource kind's not-found message, never the undefined error.
+TEST_F(TypedAssignmentTest, TypedResourcesAreAssignedOrReportedAsNotFound)
+{
+    struct Case {
+        int16_t field;
+        const char* typed;
+        uint16_t message;
+        Names assigned;
+    };
+    const Case cases[] = {
+        {TaskField::ResourceNames, "Carpenter", 130, Names{}},
+        {TaskField::ResourceNames, "Ann", 0, Names{"Ann"}},
+        {TaskField::ResourceNames, "Ann,Bob", 0, (Names{"Ann", "Bob"})},
+        {TaskField::Resources, "99", 130, Names{}},
+        {TaskField::Resources, "1", 0, Names{"Ann"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        Task* task = AddTask("Build", 480);
+        EXPECT_EQ(task->SetFieldText(c.field, c.typed, 1), c.message);
+        EXPECT_EQ(Assigned(*task), c.assigned);
+    }
+}
