@@ -6,6 +6,7 @@
 #include "platform/kernel/clock.h"
 #include "platform/user/user.h"
 #include "platform/user/window_state.h"
+#include "platform/user/window_system.h"
 
 namespace win {
 
@@ -247,6 +248,9 @@ void DeliverRawInput(const screen::InputEvent& event)
         PostQuitMessage(0);
         return;
     }
+    case Kind::Resize:
+        ResizeScreen(event.x, event.y);
+        return;
     case Kind::MouseMove:
     case Kind::ButtonDown:
     case Kind::ButtonUp: {

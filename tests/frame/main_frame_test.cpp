@@ -21,6 +21,7 @@
 #include "platform/kernel/resources.h"
 #include "platform/user/dialogs.h"
 #include "platform/user/help.h"
+#include "platform/user/input_injection.h"
 #include "platform/user/menus.h"
 #include "report/services/printer_services.h"
 
@@ -271,6 +272,40 @@ TEST_F(MainFrameTest, ResizingKeepsTheStripsTheTemplateHostAndTheStatusLine)
     EXPECT_EQ(host.bottom, status.top - frame->Metrics().p);
     EXPECT_EQ(frame->Layout().editStrip.bottom, before.editStrip.bottom);
     EXPECT_EQ(ButtonRect(*frame, buttons::FormatTemplate).bottom, status.top - frame->Metrics().p);
+}
+
+TEST_F(MainFrameTest, AResizedScreenWindowGivesTheFrameTheNewScreenLaidOutAgain)
+{
+    StartWorld(1024, 768);
+    MakeFrame();
+    win::user::PumpUntilIdle();
+    struct Size {
+        int16_t width, height;
+        const char* picture;
+    };
+    for (const Size size : {Size{800, 600, "main_frame_resized_800x600.png"},
+                            Size{1024, 768, "main_frame_resized_back_1024x768.png"}}) {
+        // The user drags the program's window to a new size.
+        win::user::inject::ResizeScreenWindow(size.width, size.height);
+        win::user::PumpUntilIdle();
+        EXPECT_EQ(win::user::CurrentScreen().Width(), size.width);
+        win::RECT r;
+        win::GetWindowRect(frame->Handle(), &r);
+        EXPECT_EQ(r.left, 2);
+        EXPECT_EQ(r.right, size.width - 2) << "the frame covers the new screen less its margins";
+        EXPECT_EQ(r.bottom, size.height - 2);
+        win::RECT client;
+        win::GetClientRect(frame->Handle(), &client);
+        const win::RECT status = ClientRectOf(*frame, *frame->StatusLine());
+        EXPECT_EQ(status.bottom, client.bottom) << "the status line stands at the new bottom";
+        EXPECT_EQ(status.right, client.right);
+        EXPECT_EQ(frame->Layout().statusLine.bottom, client.bottom);
+        EXPECT_EQ(ButtonRect(*frame, buttons::FormatTemplate).bottom, status.top - frame->Metrics().p);
+        const win::RECT view = ClientRectOf(*frame, *frame->ViewFrame());
+        EXPECT_LT(view.right, client.right);
+        EXPECT_GT(view.right, client.right - 40) << "the view area reaches the new right edge";
+        testsupport::SaveScreenPicture(Folder(), size.picture);
+    }
 }
 
 TEST_F(MainFrameTest, TheTemplateHostIsAsHighAsTheLargestTemplatePane)
