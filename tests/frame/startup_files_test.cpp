@@ -267,6 +267,25 @@ TEST_F(StartupFilesTest, AStartupSettingsFileThatIsNotTheBinaryFormKeepsTheDefau
     EXPECT_NE(boxes[0].find("is not a start-up settings file"), std::string::npos) << boxes[0];
 }
 
+TEST_F(StartupFilesTest, AFreshStartExitsWithoutAQuestionAndSavesTheLibrariesBuiltWithTheirDefaults)
+{
+    // Nothing changed by the user: Exit asks nothing (headless, a question would be cancelled
+    // and the program would stay open).
+    bool closes = false;
+    ASSERT_EQ(RunProgram({}, [&closes](MainFrame& frame) { closes = frame.PrepareToClose(); }, false), 0);
+    EXPECT_TRUE(closes) << "the libraries made with their defaults are not asked about";
+    EXPECT_TRUE(boxes.empty());
+    // The libraries' default files lie in the working directory (the graphs belong to a view
+    // this run does not build).
+    for (const char* file : {"KW6.CAL", "KW6.BCH"})
+        EXPECT_TRUE(std::filesystem::exists(work.dir.Path() / file)) << file << " is written under its default name";
+
+    // Started again with those files, nothing counts as changed.
+    uint16_t changed = 0xFFFF;
+    ASSERT_EQ(RunProgram({}, [&changed](MainFrame&) { changed = RegisteredSetupFileFlags()->Changed(); }, false), 0);
+    EXPECT_EQ(changed, 0);
+}
+
 TEST_F(StartupFilesTest, KW6IniNamedOnTheCommandLineIsTheStartupSettingsFileBothWays)
 {
     std::filesystem::create_directories(work.dir.Path() / "team");
