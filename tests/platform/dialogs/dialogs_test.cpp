@@ -926,6 +926,17 @@ TEST_F(DialogsTest, HelpWindowComesToTheFrontEachTimeItIsAskedFor)
     DestroyWindow(dialog);
 }
 
+TEST_F(DialogsTest, ClosingTheScreensWindowWithHelpInFrontClosesTheMainWindow)
+{
+    ASSERT_TRUE(WinHelp(frame_, "CORVELLE.HLP", HELP_CONTEXT, 550));
+    ASSERT_EQ(GetActiveWindow(), FindWindow(user::kHelpWindowClass, nullptr));
+    g_frameMessages.clear();
+    inject::RequestClose();
+    user::PumpUntilIdle();
+    EXPECT_NE(std::find(g_frameMessages.begin(), g_frameMessages.end(), UINT(WM_SYSCOMMAND)), g_frameMessages.end())
+        << "the program's main window is asked, not the help window";
+}
+
 }  // namespace
 
 namespace {
