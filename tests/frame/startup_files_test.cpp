@@ -286,6 +286,20 @@ TEST_F(StartupFilesTest, AFreshStartExitsWithoutAQuestionAndSavesTheLibrariesBui
     EXPECT_EQ(changed, 0);
 }
 
+TEST_F(StartupFilesTest, ANamedFolderOrFileOfNoKnownKindIsToldAsAMissingProjectIs)
+{
+    std::filesystem::create_directories(work.dir.Path() / "plans");
+    work.dir.Write("notes.txt", "a note");
+    ASSERT_EQ(RunProgram({"plans", "notes.txt", "missing.kwp", "  "}, [](MainFrame&) {}, false), 0);
+    EXPECT_EQ(boxes, (std::vector<std::string>{
+                         "Cannot open \"" + work.In("PLANS") + "\": it is a folder, not a file.",
+                         "Cannot open \"" + work.In("NOTES.TXT") +
+                             "\": it is not a file of a kind KW6 opens (a project, a table, a library or a "
+                             "preference file).",
+                         "Cannot successfully read Project file \"" + work.In("MISSING.KWP") + "\".",
+                     }));
+}
+
 TEST_F(StartupFilesTest, KW6IniNamedOnTheCommandLineIsTheStartupSettingsFileBothWays)
 {
     std::filesystem::create_directories(work.dir.Path() / "team");
