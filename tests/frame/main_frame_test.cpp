@@ -23,6 +23,7 @@
 #include "platform/user/help.h"
 #include "platform/user/input_injection.h"
 #include "platform/user/menus.h"
+#include "platform/user/resource_pictures.h"
 #include "report/services/printer_services.h"
 
 extern const win::ResourceModule kw6_rc_template_pane;
@@ -306,6 +307,49 @@ TEST_F(MainFrameTest, AResizedScreenWindowGivesTheFrameTheNewScreenLaidOutAgain)
         EXPECT_GT(view.right, client.right - 40) << "the view area reaches the new right edge";
         testsupport::SaveScreenPicture(Folder(), size.picture);
     }
+}
+
+TEST_F(MainFrameTest, MinimizedTheFrameShowsTheProgramsIcon)
+{
+    StartWorld(1024, 768);
+    MakeFrame();
+    frame->Show(win::SW_SHOW);
+    win::user::PumpUntilIdle();
+    win::ShowWindow(frame->Handle(), win::SW_MINIMIZE);
+    win::user::PumpUntilIdle();
+    ASSERT_TRUE(win::IsIconic(frame->Handle()));
+    testsupport::SaveScreenPicture(Folder(), "main_frame_minimized.png");
+
+    // What the screen shows there is the program's icon on the desktop, and nothing of the
+    // panes the frame holds.
+    const auto icon = win::HICON(win::GetClassWord(frame->Handle(), win::GCW_HICON));
+    ASSERT_NE(icon, 0);
+    win::RECT r;
+    win::GetWindowRect(frame->Handle(), &r);
+    const int16_t w = int16_t(r.right - r.left);
+    const int16_t h = int16_t(r.bottom - r.top);
+    const win::HDC screen = win::GetDC(0);
+    const win::HDC memory = win::CreateCompatibleDC(screen);
+    const win::HBITMAP picture = win::CreateCompatibleBitmap(screen, w, h);
+    const win::HGDIOBJ old = win::SelectObject(memory, picture);
+    const win::HBRUSH desktop = win::CreateSolidBrush(win::GetSysColor(win::COLOR_BACKGROUND));
+    const win::RECT all{0, 0, w, h};
+    win::FillRect(memory, &all, desktop);
+    win::DrawIcon(memory, int16_t((w - win::GetSystemMetrics(win::SM_CXICON)) / 2),
+                  int16_t((h - win::GetSystemMetrics(win::SM_CYICON)) / 2), icon);
+    int32_t differing = 0;
+    for (int16_t y = 0; y < h; ++y)
+        for (int16_t x = 0; x < w; ++x) {
+            const win::COLORREF expected = win::GetPixel(memory, x, y);
+            const uint32_t rgb = ((expected & 0xFF) << 16) | (expected & 0xFF00) | ((expected >> 16) & 0xFF);
+            differing += win::user::CurrentScreen().PixelAt(r.left + x, r.top + y) == rgb ? 0 : 1;
+        }
+    EXPECT_EQ(differing, 0);
+    win::SelectObject(memory, old);
+    win::DeleteObject(picture);
+    win::DeleteObject(desktop);
+    win::DeleteDC(memory);
+    win::ReleaseDC(0, screen);
 }
 
 TEST_F(MainFrameTest, TheTemplateHostIsAsHighAsTheLargestTemplatePane)
