@@ -60,16 +60,23 @@ protected:
         inject::TypeText(text);
     }
 
+    // Saved settings whose prompt flag asks for the login, with a session to connect in.
+    ImexConnection PromptingConnection()
+    {
+        OpenOdbcSession();
+        ImexConnection saved;
+        saved.prompt = 1;
+        saved.dataSourceName = "Plans";
+        saved.rows = {{"UID", "Login ID", "stored"}, {"PWD", "Password", "?"}};
+        return saved;
+    }
+
     std::unique_ptr<testsupport::RecordingFrame> frame;
 };
 
 TEST_F(LoginDialogTest, AsksOnceForBothAndConnectsWithWhatWasTyped)
 {
-    OpenOdbcSession();
-    ImexConnection saved;
-    saved.prompt = 1;
-    saved.dataSourceName = "Plans";
-    saved.rows = {{"UID", "Login ID", "stored"}, {"PWD", "Password", "?"}};
+    ImexConnection saved = PromptingConnection();
 
     int dialogs = 0;
     UserScript script;
@@ -102,11 +109,7 @@ TEST_F(LoginDialogTest, AsksOnceForBothAndConnectsWithWhatWasTyped)
 
 TEST_F(LoginDialogTest, IsModalAndCancelOrEscapeEndItWithoutConnecting)
 {
-    OpenOdbcSession();
-    ImexConnection saved;
-    saved.prompt = 1;
-    saved.dataSourceName = "Plans";
-    saved.rows = {{"UID", "Login ID", "stored"}, {"PWD", "Password", "?"}};
+    ImexConnection saved = PromptingConnection();
     for (const bool byEscape : {true, false}) {
         SCOPED_TRACE(byEscape ? "Escape" : "Cancel");
         bool ownerEnabled = true;

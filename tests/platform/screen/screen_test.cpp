@@ -178,16 +178,25 @@ TEST(SdlScreenTest, KeysMapToVirtualKeys)
     }
 }
 
-TEST(SdlScreenTest, EventsBecomeInputEvents)
+// An SDL screen on SDL's dummy video driver, with what it delivers on opening taken away;
+// null when SDL cannot open one here.
+std::unique_ptr<SdlScreen> OpenOnTheDummyDriver(int32_t width, int32_t height, Collector& sink)
 {
     EnvironmentVariable driver("SDL_VIDEODRIVER", "dummy");
-    auto screen = SdlScreen::Open(320, 200);
+    auto screen = SdlScreen::Open(width, height);
+    if (screen)
+        screen->PollInput(sink, 0);
+    sink.events.clear();
+    return screen;
+}
+
+TEST(SdlScreenTest, EventsBecomeInputEvents)
+{
+    Collector sink;
+    auto screen = OpenOnTheDummyDriver(320, 200, sink);
     if (!screen)
         GTEST_SKIP() << "SDL cannot open a window here: " << SDL_GetError();
     EXPECT_FALSE(screen->IsHeadless());
-    Collector sink;
-    screen->PollInput(sink, 0);
-    sink.events.clear();
 
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
@@ -258,13 +267,10 @@ TEST(SdlScreenTest, EventsBecomeInputEvents)
 
 TEST(SdlScreenTest, AResizedWindowGivesTheScreenItsSize)
 {
-    EnvironmentVariable driver("SDL_VIDEODRIVER", "dummy");
-    auto screen = SdlScreen::Open(1024, 768);
+    Collector sink;
+    auto screen = OpenOnTheDummyDriver(1024, 768, sink);
     if (!screen)
         GTEST_SKIP() << "SDL cannot open a window here: " << SDL_GetError();
-    Collector sink;
-    screen->PollInput(sink, 0);
-    sink.events.clear();
 
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
