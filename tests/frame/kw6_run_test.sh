@@ -7,6 +7,8 @@
 set -u
 mode=$1 kw6=$2 home=$3
 rm -rf "$home" && mkdir -p "$home" || exit 1
+# The run's own working directory: the libraries a fresh start makes are written there.
+cd "$home" || exit 1
 
 # Waits up to $1 tenths of a second for process $2 to end; true when it has.
 ends_within() {
