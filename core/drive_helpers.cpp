@@ -30,6 +30,12 @@ bool FileExists(const String& path)
     return FsQueryFileMode(path.Text(), &attributes, 0) == 0;
 }
 
+bool FolderExists(const String& path)
+{
+    uint16_t attributes = 0;
+    return win::DosGetFileAttributes(path.Text(), attributes) == 0 && (attributes & win::kDosAttrDirectory) != 0;
+}
+
 uint16_t RenameFile(const String& oldPath, const String& newPath) { return FsMove(oldPath.Text(), newPath.Text(), 0); }
 
 uint16_t DeleteFile(const String& path) { return FsDelete(path.Text(), 0); }

@@ -11,6 +11,8 @@ class String;
 // TRUE when a normal, read-only or archive file of that name exists (directories, hidden and
 // system files do not count).
 bool FileExists(const String& path);
+// TRUE when a directory of that name exists.
+bool FolderExists(const String& path);
 uint16_t RenameFile(const String& oldPath, const String& newPath);
 uint16_t DeleteFile(const String& path);
 

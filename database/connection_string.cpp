@@ -77,10 +77,12 @@ bool FindUserAndPasswordRows(const ImexConnection& connection, int16_t& userRow,
 }
 
 std::string BuildConnectString(const ImexConnection& connection, win::HWND owner, bool withDsn, std::string& loginId,
-                               const LoginPrompt& prompt)
+                               const LoginPrompt& prompt, bool* cancelled)
 {
     std::string text;
     loginId.clear();
+    if (cancelled)
+        *cancelled = false;
     if (withDsn && !connection.dataSourceName.empty())
         text += "DSN=" + Attribute(connection.dataSourceName) + ";";
 
@@ -100,8 +102,14 @@ std::string BuildConnectString(const ImexConnection& connection, win::HWND owner
         const bool isPassword = int16_t(i) == passwordRow;
         if (connection.prompt && (isUser || isPassword)) {
             if (!asked) {
-                if (prompt)
-                    prompt(owner, typedLogin, typedPassword);
+                if (prompt && !prompt(owner, typedLogin, typedPassword)) {
+                    WipeText(typedPassword);
+                    WipeText(text);
+                    loginId.clear();
+                    if (cancelled)
+                        *cancelled = true;
+                    return {};
+                }
                 asked = true;
             }
             text += name + "=" + Attribute(isUser ? typedLogin : typedPassword) + ";";
@@ -271,7 +279,10 @@ void ParseConnectResult(const std::string& driverText, ParameterRows& dialogCopy
 
 bool ConnectWithSettings(const ImexConnection& saved, win::HWND owner, std::string& loginId, const LoginPrompt& prompt)
 {
-    std::string text = BuildConnectString(saved, owner, true, loginId, prompt);
+    bool cancelled = false;
+    std::string text = BuildConnectString(saved, owner, true, loginId, prompt, &cancelled);
+    if (cancelled)
+        return false;
     std::string completed;
     const int16_t result = DbConnect(owner, text, completed, false, true);
     WipeText(text);

@@ -13,8 +13,8 @@
 inline constexpr uint16_t kConnectFailedId = 2670;  // "Connect Failed, use connection dialog."
 
 // Asks the user for the login id and the password (the Prompt for Login ID and Password
-// dialog); fills both texts.
-using LoginPrompt = std::function<void(win::HWND owner, std::string& loginId, std::string& password)>;
+// dialog); fills both texts and answers true, or answers false when the user cancelled.
+using LoginPrompt = std::function<bool(win::HWND owner, std::string& loginId, std::string& password)>;
 // The prompt the program uses: the login dialog, modal on the owner.
 LoginPrompt DialogLoginPrompt();
 
@@ -28,9 +28,10 @@ bool FindUserAndPasswordRows(const ImexConnection& connection, int16_t& userRow,
 // prompt is asked once for both texts, which are sent in place of the stored values.
 // A value holding ";", "{" or "}" (or blanks at its ends) is sent in braces, a "}" in it
 // doubled, so that no value can add attributes of its own; a row whose keyword holds "=",
-// ";", "{" or "}" is left out.
+// ";", "{" or "}" is left out. A prompt the user cancelled sets *cancelled (when given) and
+// answers "".
 std::string BuildConnectString(const ImexConnection& connection, win::HWND owner, bool withDsn, std::string& loginId,
-                               const LoginPrompt& prompt);
+                               const LoginPrompt& prompt, bool* cancelled = nullptr);
 
 // Replaces the working connection's data source name and rows by those of the driver's text,
 // keeping its prompt flag; the dialog copy of the rows gains the keywords it did not have and
@@ -38,8 +39,8 @@ std::string BuildConnectString(const ImexConnection& connection, win::HWND owner
 void ParseConnectResult(const std::string& driverText, ParameterRows& dialogCopy, ImexConnection& working);
 
 // Connects with the saved connection, without driver prompting and with error reporting.
-// On failure shows "Connect Failed, use connection dialog." and answers false; no
-// connection is left open.
+// On failure shows "Connect Failed, use connection dialog." and answers false; a login prompt
+// the user cancelled answers false without a word. No connection is left open.
 bool ConnectWithSettings(const ImexConnection& saved, win::HWND owner, std::string& loginId, const LoginPrompt& prompt);
 
 // The label of a row: its display name, preceded by "*" for an optional row; the keyword

@@ -1,7 +1,9 @@
 #include "database/login_dialog.h"
 
 #include "database/connection_string.h"
+#include "frame/services/frame_services.h"
 #include "platform/user/message_box.h"
+#include "platform/user/user.h"
 
 namespace ids = login_dialog_ids;
 
@@ -29,19 +31,36 @@ LoginDialog::LoginDialog(::Window* owner, std::string& loginId, std::string& pas
 
 long LoginDialog::ButtonClick(const ControlEvt& event)
 {
-    // Only OK ends the dialog: the login is needed to connect.
     if (event.GetControlID() == win::IDOK) {
         loginId_ = FieldText(loginField_);
         password_ = FieldText(passwordField_);
         EndDlg(win::IDOK);
+    } else if (event.GetControlID() == win::IDCANCEL) {
+        EndDlg(win::IDCANCEL);
     }
     return 0;
 }
 
+namespace {
+
+// The window the prompt waits on: the one it was asked from, or, while that one is still being
+// built (not shown yet, as a dialog that connects while it starts), the nearest shown window
+// that owns it, else the main window.
+::Window* ShownOwner(win::HWND owner)
+{
+    for (win::HWND window = owner; window; window = win::GetWindow(window, win::GW_OWNER))
+        if (win::IsWindowVisible(window))
+            if (::Window* shown = ::Window::FromHandle(window))
+                return shown;
+    return ::Window::FromHandle(GetFrameServices().mainWindow);
+}
+
+}  // namespace
+
 LoginPrompt DialogLoginPrompt()
 {
     return [](win::HWND owner, std::string& loginId, std::string& password) {
-        LoginDialog dialog(::Window::FromHandle(owner), loginId, password);
-        dialog.Show();
+        LoginDialog dialog(ShownOwner(owner), loginId, password);
+        return dialog.Show() == win::IDOK;
     };
 }

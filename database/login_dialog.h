@@ -19,7 +19,8 @@ inline constexpr std::size_t kLoginFieldChars = 49;
 
 class LoginDialog final : public StandardDialog {
 public:
-    // Runs the dialog modally; OK fills both texts and ends it (it has no other button).
+    // Runs the dialog modally; OK fills both texts and ends it, Cancel and Escape end it with
+    // both texts left as they were.
     LoginDialog(::Window* owner, std::string& loginId, std::string& password);
     long ButtonClick(const ControlEvt& event) override;
 

@@ -82,9 +82,10 @@ int16_t SetupLibraryFileKind::Open(const char* name, bool merge, win::HWND owner
         chosen = name;
     } else {
         // A first run without the library's file is not an error: the library stays as built
-        // and counts as changed, to be saved under the default name.
+        // and counts as changed, to be saved under the default name without a question.
         if (DefaultFileMissing()) {
-            MarkChanged();
+            if (SetupFileFlags* flags = Flags())
+                flags->MarkBuiltWithDefaults(traits_.bit);
             return FileKindResult::NotDone;
         }
         chosen = storedName_;

@@ -66,6 +66,16 @@ uint16_t SetupFileFlags::MarkChanged(uint16_t bit)
 {
     bit = Reduce(bit);
     changed_ = uint16_t(changed_ | bit);
+    untouchedDefaults_ = uint16_t(untouchedDefaults_ & ~bit);
+    return bit;
+}
+
+uint16_t SetupFileFlags::MarkBuiltWithDefaults(uint16_t bit)
+{
+    bit = Reduce(bit);
+    // A library the user changed already stays one to ask about.
+    untouchedDefaults_ = uint16_t(untouchedDefaults_ | (bit & ~changed_));
+    changed_ = uint16_t(changed_ | bit);
     return bit;
 }
 
@@ -80,6 +90,7 @@ uint16_t SetupFileFlags::ClearChanged(uint16_t bit)
 {
     bit = Reduce(bit);
     changed_ = uint16_t(changed_ & ~bit);
+    untouchedDefaults_ = uint16_t(untouchedDefaults_ & ~bit);
     accessProblems_ = uint16_t(accessProblems_ & ~bit);
     return bit;
 }
@@ -157,7 +168,7 @@ SetupChangesContent SetupFileFlags::Content(bool accessProblemMode) const
 {
     SetupChangesContent content;
     content.accessProblemMode = accessProblemMode;
-    const uint16_t shownBits = accessProblemMode ? accessProblems_ : changed_;
+    const uint16_t shownBits = accessProblemMode ? accessProblems_ : uint16_t(changed_ & ~untouchedDefaults_);
     for (std::size_t i = 0; i < kRows.size(); ++i) {
         SetupChangesRow& row = content.rows[i];
         row.bit = kRows[i].bit;
@@ -186,12 +197,14 @@ int16_t SetupFileFlags::RunDialog(win::HWND owner, bool accessProblemMode, int16
 
 int16_t SetupFileFlags::AskSaveChanges(win::HWND owner)
 {
-    if (changed_ == 0)
+    // Only what the user changed is asked about; libraries built with their defaults are saved
+    // without a question.
+    if ((changed_ & ~untouchedDefaults_) == 0)
         return SetupChangesAnswer::Discard;
     // Preset to Cancel: a dialog ended without a button keeps the changes and the program.
     switch (RunDialog(owner, false, SetupChangesAnswer::Cancel)) {
     case SetupChangesAnswer::Discard:
-        changed_ = 0;
+        changed_ = untouchedDefaults_;
         return SetupChangesAnswer::Discard;
     case SetupChangesAnswer::Save:
         return SetupChangesAnswer::Discard;

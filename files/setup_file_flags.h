@@ -69,6 +69,10 @@ public:
     void SetRemovableNoticeDue() { removableNoticeDue_ = true; }
 
     uint16_t MarkChanged(uint16_t bit);
+    // A library built with its defaults because its file is missing (a first start): it counts
+    // as changed, to be saved under its default name, but is not asked about at exit until the
+    // user changes it.
+    uint16_t MarkBuiltWithDefaults(uint16_t bit);
     uint16_t MarkAccessProblem(uint16_t bit);
     // Removes the bit from both the changed and the access-problem bits.
     uint16_t ClearChanged(uint16_t bit);
@@ -106,6 +110,7 @@ private:
     int16_t RunDialog(win::HWND owner, bool accessProblemMode, int16_t preset) const;
 
     uint16_t changed_ = 0;
+    uint16_t untouchedDefaults_ = 0;  // changed only by being built with their defaults
     uint16_t accessProblems_ = 0;
     bool startupOver_ = false;
     bool removableNoticeDue_ = false;

@@ -14,6 +14,7 @@
 #include "frame/view_types.h"
 #include "model/prototypes.h"
 #include "model/task.h"
+#include "platform/user/message_box.h"
 #include "platform/user/user.h"
 #include "resource/resource.h"
 
@@ -320,6 +321,7 @@ long BatchProcessingDialog::ButtonClick(const ControlEvt& event)
     case ids::kPlay:
         Play();
         break;
+    case win::IDCANCEL:  // Escape: the box closes as Close closes it
     case ids::kClose:
         batch_.playing = 0;
         batch_.recording = 0;

@@ -124,17 +124,24 @@ bool MakeAbsoluteFileName(std::string& name)
     return true;
 }
 
-void ProcessCommandLineEntry(std::string entry, CommandLineFileList& queue)
+std::string CommandLineEntryName(std::string entry)
 {
     ToUpper(entry);
     Trim(entry);
+    // A name whose folder cannot be resolved is used as it was given.
+    if (!entry.empty())
+        MakeAbsoluteFileName(entry);
+    return entry;
+}
+
+void ProcessCommandLineEntry(std::string entry, CommandLineFileList& queue)
+{
+    entry = CommandLineEntryName(std::move(entry));
     if (entry.empty())
         return;
     const CommandLinePattern* pattern = MatchCommandLinePattern(entry);
     if (!pattern)
         return;
-    // A name whose folder cannot be resolved is used as it was given.
-    MakeAbsoluteFileName(entry);
     if (pattern->queuedKind != 0) {
         queue.Append(CommandLineFile{pattern->queuedKind, entry, false});
         return;

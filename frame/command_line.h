@@ -49,5 +49,8 @@ bool MakeAbsoluteFileName(std::string& name);
 // A response file that cannot be opened is passed over silently; a line of a response file is
 // never itself a response file.
 void ProcessCommandLine(int count, const char* const* arguments, CommandLineFileList& queue);
+// An entry's name as the command line takes it: upper case, without the blanks around it, and
+// absolute where its folder can be resolved ("" for a blank entry).
+std::string CommandLineEntryName(std::string entry);
 // One entry, as ProcessCommandLine takes it.
 void ProcessCommandLineEntry(std::string entry, CommandLineFileList& queue);

@@ -3,12 +3,16 @@
 //
 //   kw6 [--headless] [--png FILE] [files...]
 //
-// --headless  draws on the in-memory screen (also when KW6_SCREEN=headless or no display)
+// --headless  draws on the in-memory screen (also when KW6_SCREEN=headless); without it, a run
+//             that can open no window (no display) says so on stderr and ends at once with 3
+//
+// SIGINT and SIGTERM close the program as File > Exit does; a second one ends it at once.
 // --png FILE  saves the screen as PNG once the frame is up, then closes the program without
 //             asking to save anything (a picture-and-close run changes nothing a user made);
 //             such a run shows neither the start-up logo nor the Welcome dialog
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,7 +30,19 @@
 #include "database/services/install_database_services.h"
 #include "lists/services/list_services.h"
 #include "platform/classlib/app.h"
+#include "platform/screen/screen.h"
+#include "platform/user/close_signals.h"
 #include "platform/user/user.h"
+#include "platform/user/window_system.h"
+
+namespace {
+
+// What a run ends with when it can open no window.
+constexpr int kNoScreenExitCode = 3;
+
+int16_t Run(std::vector<char*>& arguments, const std::string& png);
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -47,6 +63,23 @@ int main(int argc, char** argv)
     }
     arguments.push_back(nullptr);
 
+    win::user::InstallCloseSignals();
+    std::string problem;
+    std::unique_ptr<win::screen::Screen> screen = win::screen::CreateProgramScreen(&problem);
+    if (!screen) {
+        std::fprintf(stderr, "kw6: %s\n", problem.c_str());
+        return kNoScreenExitCode;
+    }
+    win::user::StartWindowSystem(std::move(screen));
+    const int16_t result = Run(arguments, png);
+    win::user::StopWindowSystem();
+    return result;
+}
+
+namespace {
+
+int16_t Run(std::vector<char*>& arguments, const std::string& png)
+{
     SystemApp app(int(arguments.size()) - 1, arguments.data(), win::SW_SHOWNORMAL, "kw6");
     InstallGanttServices();
     InstallSheetGridServices();
@@ -78,3 +111,5 @@ int main(int argc, char** argv)
         std::printf("kw6: closed cleanly\n");
     return result;
 }
+
+}  // namespace

@@ -14,12 +14,34 @@
 #include "frame/main_frame.h"
 #include "frame/main_routine.h"
 
+namespace {
+
+// The message for an argument the program cannot open, or 0 for one it takes.
+uint16_t UnusableArgumentMessage(const std::string& name)
+{
+    if (name.empty())
+        return 0;
+    if (FolderExists(String(name.c_str())))
+        return kArgumentIsAFolderId;
+    return MatchCommandLinePattern(name) ? 0 : kArgumentOfNoKindId;
+}
+
+}  // namespace
+
 void StartupFiles::ProcessCommandLine(int count, const char* const* arguments, const std::string& responseFile)
 {
     const std::string response = "@" + responseFile;
     const char* const responseArguments[] = {count > 0 ? arguments[0] : "", response.c_str()};
     ::ProcessCommandLine(2, responseArguments, queue_);
     ::ProcessCommandLine(count, arguments, queue_);
+    for (int index = 1; index < count; ++index) {
+        // A response file is the command line's own, passed over when it is not there.
+        if (!arguments[index] || arguments[index][0] == '@')
+            continue;
+        const std::string name = CommandLineEntryName(arguments[index]);
+        if (const uint16_t message = UnusableArgumentMessage(name))
+            unusable_.push_back({message, name});
+    }
 }
 
 bool StartupFiles::ReadStartupSettings(const std::string& path)
@@ -32,6 +54,9 @@ bool StartupFiles::ReadStartupSettings(const std::string& path)
 
 void StartupFiles::OpenQueuedFiles(win::HWND owner)
 {
+    for (const Unusable& argument : unusable_)
+        ShowErrorArg(argument.messageId, argument.name.c_str(), owner);
+    unusable_.clear();
     queue_.OpenAll(owner);
     queue_.Clear();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "frame/command_line_file_list.h"
 #include "platform/kernel/win_types.h"
@@ -12,6 +13,8 @@
 struct MainRoutineSteps;
 
 inline constexpr uint16_t kStartupSettingsNotBinaryId = 2898;
+inline constexpr uint16_t kArgumentIsAFolderId = 2899;
+inline constexpr uint16_t kArgumentOfNoKindId = 2900;
 
 class StartupFiles {
 public:
@@ -22,7 +25,9 @@ public:
     // section is read from the file in the binary form (a file that does not begin with
     // "BINARY" is not read). Answers whether it was read.
     bool ReadStartupSettings(const std::string& path);
-    // Step 13: opens the queued files, then lets the queue go.
+    // Step 13: tells of each argument the program cannot open (a folder, or a name of no kind
+    // it knows), as it tells of a named file it cannot read; opens the queued files, then lets
+    // the queue go.
     void OpenQueuedFiles(win::HWND owner);
     // Shut-down step 2: writes every section to the file that was read (path when none was).
     // An existing file that does not begin with "BINARY" is not the program's and is never
@@ -33,7 +38,12 @@ public:
     const std::string& StartupSettingsPath() const { return startupSettings_; }
 
 private:
+    struct Unusable {
+        uint16_t messageId;
+        std::string name;
+    };
     CommandLineFileList queue_;
+    std::vector<Unusable> unusable_;
     std::string startupSettings_;
 };
 

@@ -50,6 +50,8 @@ DeviceContext::~DeviceContext()
     release(state);
     for (const DcState& s : saved)
         release(s);
+    if (kind == Kind::Window && area.surface)
+        cairo_surface_destroy(area.surface);
 }
 
 int32_t DeviceContext::DeviceWidth() const

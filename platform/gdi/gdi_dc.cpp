@@ -72,6 +72,8 @@ HDC GetDCEx(HWND window, HRGN clip, DWORD flags)
     const bool whole = (flags & DCX_WINDOW) != 0;
     if (!source->GetArea(window, !whole, dc->area) || !dc->area.surface)
         return 0;
+    // Held while the DC lives: a screen that takes a new size replaces its image.
+    cairo_surface_reference(dc->area.surface);
     dc->window = window;
     dc->wholeWindow = whole;
     if (dc->area.visible)

@@ -11,7 +11,7 @@
 namespace win::gdi {
 
 struct WindowArea {
-    cairo_surface_t* surface = nullptr;  // the screen image the DC draws on (not owned)
+    cairo_surface_t* surface = nullptr;  // the screen image the DC draws on (a window DC holds it)
     int32_t originX = 0;                 // device origin of the DC on that image:
     int32_t originY = 0;                 //   top-left of the client area or of the whole window
     int32_t width = 0;                   // size of the area (client or whole window)

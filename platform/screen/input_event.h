@@ -1,5 +1,6 @@
 // One piece of raw input from a screen (or from the injection hook): a pointer move, a button
-// or key going down or up, a typed character, or a request to close. Positions are pixels of the
+// or key going down or up, a typed character, a request to close, or the screen's window
+// resized (x and y: its new width and height). Positions are pixels of the
 // virtual screen; characters are Windows-1252.
 #pragma once
 
@@ -8,7 +9,7 @@
 namespace win::screen {
 
 struct InputEvent {
-    enum class Kind : uint8_t { MouseMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Char, Quit };
+    enum class Kind : uint8_t { MouseMove, ButtonDown, ButtonUp, KeyDown, KeyUp, Char, Quit, Resize };
     enum Button : uint8_t { NoButton = 0, Left = 1, Right = 2, Middle = 3 };
 
     Kind kind = Kind::MouseMove;

@@ -1,5 +1,6 @@
 #include "platform/screen/screen.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -32,6 +33,25 @@ bool Screen::SaveAsPng(const std::string& path) const
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
+bool Screen::Resize(int32_t width, int32_t height)
+{
+    width = std::clamp(width, kMinWidth, kMaxSide);
+    height = std::clamp(height, kMinHeight, kMaxSide);
+    if (width == width_ && height == height_)
+        return false;
+    cairo_surface_t* grown = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(grown);
+    cairo_set_source_surface(cr, surface_, 0, 0);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface_);
+    surface_ = grown;
+    width_ = width;
+    height_ = height;
+    Resized();
+    return true;
+}
+
 bool ParseScreenSize(const char* text, int32_t* width, int32_t* height)
 {
     if (!text)
@@ -44,25 +64,62 @@ bool ParseScreenSize(const char* text, int32_t* width, int32_t* height)
     const long h = std::strtol(rest, &end, 10);
     if (end == rest || *end != '\0')
         return false;
-    // At least the smallest screen the program supports; at most what 16-bit coordinates hold.
-    if (w < 640 || h < 480 || w > 8192 || h > 8192)
+    if (w < Screen::kMinWidth || h < Screen::kMinHeight || w > Screen::kMaxSide || h > Screen::kMaxSide)
         return false;
     *width = int32_t(w);
     *height = int32_t(h);
     return true;
 }
 
+namespace {
+
+bool HeadlessAskedFor()
+{
+    const char* choice = std::getenv("KW6_SCREEN");
+    return choice != nullptr && std::strcmp(choice, "headless") == 0;
+}
+
+const char* DisplayName()
+{
+    const char* x = std::getenv("DISPLAY");
+    if (x && *x)
+        return x;
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return wayland && *wayland ? wayland : nullptr;
+}
+
+}  // namespace
+
 std::unique_ptr<Screen> CreateScreen(int32_t width, int32_t height)
 {
     ParseScreenSize(std::getenv("KW6_SCREEN_SIZE"), &width, &height);
-    const char* choice = std::getenv("KW6_SCREEN");
-    const bool wantHeadless = choice != nullptr && std::strcmp(choice, "headless") == 0;
-    const bool haveDisplay = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
-    if (!wantHeadless && haveDisplay) {
+    if (!HeadlessAskedFor() && DisplayName()) {
         if (auto real = SdlScreen::Open(width, height))
             return real;
     }
     return std::make_unique<HeadlessScreen>(width, height);
+}
+
+std::unique_ptr<Screen> CreateProgramScreen(std::string* problem)
+{
+    int32_t width = Screen::kDefaultWidth;
+    int32_t height = Screen::kDefaultHeight;
+    ParseScreenSize(std::getenv("KW6_SCREEN_SIZE"), &width, &height);
+    if (HeadlessAskedFor())
+        return std::make_unique<HeadlessScreen>(width, height);
+    const char* display = DisplayName();
+    if (!display) {
+        if (problem)
+            *problem = "no display to open a window on (DISPLAY is not set); --headless draws on the in-memory "
+                       "screen instead";
+        return nullptr;
+    }
+    std::string why;
+    if (auto real = SdlScreen::Open(width, height, &why))
+        return real;
+    if (problem)
+        *problem = std::string("cannot open a window on display ") + display + ": " + why;
+    return nullptr;
 }
 
 }  // namespace win::screen

@@ -1,6 +1,7 @@
 // The virtual screen: one image that every window draws on, and where it is shown. The headless
-// screen keeps it in memory (it can be saved as PNG); the SDL screen shows it in a real window
-// scaled to fit and turns the window's mouse and keyboard into input events.
+// screen keeps it in memory (it can be saved as PNG); the SDL screen shows it in a real window,
+// pixel for pixel, takes the window's size when the user resizes it, and turns the window's
+// mouse and keyboard into input events.
 #pragma once
 
 #include <cairo.h>
@@ -40,6 +41,10 @@ public:
     static constexpr int32_t kDefaultWidth = 1024;
     static constexpr int32_t kDefaultHeight = 768;
     static constexpr int32_t kDefaultDpi = 96;
+    // The smallest screen the program supports, and the most 16-bit coordinates hold.
+    static constexpr int32_t kMinWidth = 640;
+    static constexpr int32_t kMinHeight = 480;
+    static constexpr int32_t kMaxSide = 8192;
 
     Screen(int32_t width, int32_t height);
     virtual ~Screen();
@@ -54,6 +59,9 @@ public:
     // The colour of one pixel as 0x00RRGGBB (0 outside the screen).
     uint32_t PixelAt(int32_t x, int32_t y) const;
     bool SaveAsPng(const std::string& path) const;
+    // A new image of the size (kept within the supported sizes), with what fits of the old one;
+    // false when the size stays. A DC still drawing on the old image keeps it alive.
+    bool Resize(int32_t width, int32_t height);
 
     // Something was drawn into rect: a real screen shows it at the next poll.
     virtual void Changed(const PixelRect& rect) { (void)rect; }
@@ -61,6 +69,10 @@ public:
     virtual bool PollInput(InputSink& sink, uint32_t waitMs) = 0;
     virtual void SetPointerShape(PointerShape shape) { (void)shape; }
     virtual bool IsHeadless() const = 0;
+
+protected:
+    // The image has a new size: a real screen shows it from now on.
+    virtual void Resized() {}
 
 private:
     int32_t width_;
@@ -74,5 +86,10 @@ bool ParseScreenSize(const char* text, int32_t* width, int32_t* height);
 // The headless screen unless a display is there and KW6_SCREEN is not "headless"; falls back to
 // headless when no real window can be opened. KW6_SCREEN_SIZE ("800x600") overrides the size.
 std::unique_ptr<Screen> CreateScreen(int32_t width = Screen::kDefaultWidth, int32_t height = Screen::kDefaultHeight);
+
+// The screen a program run shows itself on: headless when KW6_SCREEN is "headless", else a real
+// window of the default size (or KW6_SCREEN_SIZE). Null, with what went wrong in *problem, when
+// no window can be opened: a program nobody can see must not run on unseen.
+std::unique_ptr<Screen> CreateProgramScreen(std::string* problem);
 
 }  // namespace win::screen

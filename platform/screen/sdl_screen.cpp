@@ -56,35 +56,34 @@ std::string Utf8ToAnsi(const char* text)
 
 SdlScreen::SdlScreen(int32_t width, int32_t height) : Screen(width, height) {}
 
-std::unique_ptr<SdlScreen> SdlScreen::Open(int32_t width, int32_t height)
+std::unique_ptr<SdlScreen> SdlScreen::Open(int32_t width, int32_t height, std::string* problem)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    auto fail = [problem]() -> std::unique_ptr<SdlScreen> {
+        if (problem)
+            *problem = SDL_GetError();
         return nullptr;
-    std::unique_ptr<SdlScreen> screen(new SdlScreen(width, height));
-    int32_t shownWidth = width;
-    int32_t shownHeight = height;
+    };
+    // Signals are the program's to handle (a request to close, then an end at once).
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail();
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        // Scale down to fit the display, keeping the aspect ratio.
-        const double scale = std::min({1.0, double(usable.w) / width, double(usable.h - 40) / height});
-        shownWidth = std::max(1, int32_t(width * scale));
-        shownHeight = std::max(1, int32_t(height * scale));
+        // As much of the size asked for as the display holds, pixel for pixel.
+        width = std::max(kMinWidth, std::min(width, int32_t(usable.w)));
+        height = std::max(kMinHeight, std::min(height, int32_t(usable.h)));
     }
-    screen->window_ = SDL_CreateWindow("Corvelle 6", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, shownWidth,
-                                       shownHeight, SDL_WINDOW_RESIZABLE);
+    std::unique_ptr<SdlScreen> screen(new SdlScreen(width, height));
+    screen->window_ = SDL_CreateWindow("Corvelle 6", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                       SDL_WINDOW_RESIZABLE);
     if (!screen->window_)
-        return nullptr;
+        return fail();
+    SDL_SetWindowMinimumSize(screen->window_, kMinWidth, kMinHeight);
     screen->renderer_ = SDL_CreateRenderer(screen->window_, -1, 0);
     if (!screen->renderer_)
         screen->renderer_ = SDL_CreateRenderer(screen->window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!screen->renderer_)
-        return nullptr;
-    // The renderer scales the virtual screen to the window and maps mouse positions back.
-    SDL_RenderSetLogicalSize(screen->renderer_, width, height);
-    screen->texture_ =
-        SDL_CreateTexture(screen->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!screen->texture_)
-        return nullptr;
+    if (!screen->renderer_ || !screen->MakeTexture())
+        return fail();
     static constexpr SDL_SystemCursor kShapes[10] = {
         SDL_SYSTEM_CURSOR_ARROW,  SDL_SYSTEM_CURSOR_IBEAM,   SDL_SYSTEM_CURSOR_WAIT,     SDL_SYSTEM_CURSOR_CROSSHAIR,
         SDL_SYSTEM_CURSOR_ARROW,  SDL_SYSTEM_CURSOR_SIZEALL, SDL_SYSTEM_CURSOR_SIZENWSE, SDL_SYSTEM_CURSOR_SIZENESW,
@@ -113,6 +112,20 @@ SdlScreen::~SdlScreen()
         SDL_Quit();
 }
 
+bool SdlScreen::MakeTexture()
+{
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+    // A window held smaller than the screen (by a window manager that ignores the minimum)
+    // shows it scaled down; mouse positions are mapped back.
+    SDL_RenderSetLogicalSize(renderer_, Width(), Height());
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, Width(), Height());
+    changed_ = true;
+    return texture_ != nullptr;
+}
+
+void SdlScreen::Resized() { MakeTexture(); }
+
 void SdlScreen::Changed(const PixelRect& rect)
 {
     (void)rect;
@@ -121,7 +134,7 @@ void SdlScreen::Changed(const PixelRect& rect)
 
 void SdlScreen::PresentIfChanged()
 {
-    if (!changed_)
+    if (!changed_ || !texture_)
         return;
     changed_ = false;
     cairo_surface_flush(Surface());
@@ -239,6 +252,13 @@ void SdlScreen::Translate(const SDL_Event& event, InputSink& sink)
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
             changed_ = true;
+        }
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            // The desktop takes the window's new size.
+            input.kind = InputEvent::Kind::Resize;
+            input.x = event.window.data1;
+            input.y = event.window.data2;
+            sink.Deliver(input);
         }
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             // Keys released while another program had the keyboard would stay down for ever.

@@ -1,9 +1,12 @@
-// The virtual screen shown in a real SDL2 window, scaled to fit the display. The window's mouse
-// and keyboard become input events (virtual keys; typed text as Windows-1252 characters).
+// The virtual screen shown in a real SDL2 window, pixel for pixel: the window is as large as the
+// screen asked for when the display holds it, and the screen takes the window's size when the
+// user resizes it (never below 640 x 480). The window's mouse and keyboard become input events
+// (virtual keys; typed text as Windows-1252 characters).
 #pragma once
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "platform/screen/screen.h"
 
@@ -17,8 +20,8 @@ namespace win::screen {
 
 class SdlScreen : public Screen {
 public:
-    // Null when SDL cannot open a window here.
-    static std::unique_ptr<SdlScreen> Open(int32_t width, int32_t height);
+    // Null when SDL cannot open a window here (with SDL's reason in *problem when given).
+    static std::unique_ptr<SdlScreen> Open(int32_t width, int32_t height, std::string* problem = nullptr);
     ~SdlScreen() override;
 
     void Changed(const PixelRect& rect) override;
@@ -29,8 +32,12 @@ public:
     // What an SDL key is as a virtual key (0 for none), and whether it is an extended key.
     static uint16_t VirtualKeyOf(int32_t sdlKey, bool* extended);
 
+protected:
+    void Resized() override;
+
 private:
     SdlScreen(int32_t width, int32_t height);
+    bool MakeTexture();
     void PresentIfChanged();
     void Translate(const SDL_Event& event, InputSink& sink);
 

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/gdi/gdi.h"
 #include "platform/user/controls.h"
 #include "platform/user/menu_bar_layout.h"
+#include "platform/user/resource_pictures.h"
 #include "platform/user/user.h"
 #include "platform/user/menus.h"
 #include "platform/user/window_state.h"
@@ -173,8 +175,12 @@ void PaintFrame(HWND window)
     const COLORREF frame = GetSysColor(COLOR_WINDOWFRAME);
     int32_t border = 0;
 
-    if (w->style & WS_MINIMIZE) {
-        // An icon: a framed box with the window's colours.
+    const HICON classIcon = w->windowClass->info.hIcon;
+    if ((w->style & WS_MINIMIZE) && classIcon) {
+        // The class's icon on the desktop, drawn below once the frame is done.
+        Fill(cr, 0, 0, W, H, GetSysColor(IsTopLevel(*w) ? COLOR_BACKGROUND : COLOR_APPWORKSPACE));
+    } else if (w->style & WS_MINIMIZE) {
+        // Without an icon: a framed box with the window's colours.
         Fill(cr, 0, 0, W, H, GetSysColor(COLOR_APPWORKSPACE));
         Frame(cr, 0, 0, W, H, frame);
         Fill(cr, 4, 4, W - 4, 10, GetSysColor(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
@@ -282,6 +288,14 @@ void PaintFrame(HWND window)
     }
     cairo_destroy(cr);
     s.screen->Changed({outer.left, outer.top, outer.right, outer.bottom});
+    if ((w->style & WS_MINIMIZE) && classIcon) {
+        if (const HDC dc = GetWindowDC(window)) {
+            DrawIcon(dc, int16_t((W - GetSystemMetrics(SM_CXICON)) / 2), int16_t((H - GetSystemMetrics(SM_CYICON)) / 2),
+                     classIcon);
+            ReleaseDC(window, dc);
+        }
+        return;
+    }
     PaintMenuBar(window);  // the items into the strip left for them
 }
 

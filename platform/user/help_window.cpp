@@ -89,6 +89,9 @@ BOOL WinHelp(HWND, const char* helpFile, UINT command, DWORD data)
     Topic() = topic;
     SetProp(help, "Topic", HANDLE(1));
     InvalidateRect(help, nullptr, TRUE);
+    // Asked for, the help comes to the front, also in front of the window that asked.
+    SetWindowPos(help, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    SetActiveWindow(help);
     return TRUE;
 }
 

@@ -167,4 +167,13 @@ void RequestClose()
     DeliverRawInput(e);
 }
 
+void ResizeScreenWindow(int32_t width, int32_t height)
+{
+    screen::InputEvent e;
+    e.kind = Kind::Resize;
+    e.x = width;
+    e.y = height;
+    DeliverRawInput(e);
+}
+
 }  // namespace win::user::inject

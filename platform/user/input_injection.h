@@ -26,5 +26,7 @@ void PressKey(uint16_t virtualKey, uint16_t modifier = 0);
 void TypeText(const std::string& text);
 // The screen's window is being closed by the user.
 void RequestClose();
+// The screen's window was resized by the user to width x height pixels.
+void ResizeScreenWindow(int32_t width, int32_t height);
 
 }  // namespace win::user::inject

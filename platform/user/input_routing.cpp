@@ -4,8 +4,10 @@
 #include <cstdlib>
 
 #include "platform/kernel/clock.h"
+#include "platform/user/help.h"
 #include "platform/user/user.h"
 #include "platform/user/window_state.h"
+#include "platform/user/window_system.h"
 
 namespace win {
 
@@ -234,10 +236,11 @@ void DeliverRawInput(const screen::InputEvent& event)
     switch (event.kind) {
     case Kind::Quit: {
         // The screen's window is closing: ask the main window (the owner of the window in
-        // front, all the way up) to close.
+        // front, all the way up) to close. The help window is the layer's own, never the
+        // program's main window.
         for (HWND h : Find(s.desktop)->children) {
             WindowRecord* w = FindLive(h);
-            if (!w || !(w->style & WS_VISIBLE))
+            if (!w || !(w->style & WS_VISIBLE) || w->windowClass->name == kHelpWindowClass)
                 continue;
             while (WindowRecord* owner = FindLive(w->owner))
                 w = owner;
@@ -247,6 +250,9 @@ void DeliverRawInput(const screen::InputEvent& event)
         PostQuitMessage(0);
         return;
     }
+    case Kind::Resize:
+        ResizeScreen(event.x, event.y);
+        return;
     case Kind::MouseMove:
     case Kind::ButtonDown:
     case Kind::ButtonUp: {

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/kernel/clock.h"
+#include "platform/user/close_signals.h"
 #include "platform/user/user.h"
 #include "platform/user/window_state.h"
 
@@ -175,8 +176,21 @@ bool Retrieve(MSG* msg, HWND window, UINT filterMin, UINT filterMax, bool remove
     return false;
 }
 
+// A close asked by a signal comes in as the screen's window being closed.
+bool PassOnCloseSignal()
+{
+    if (!TakeCloseSignal())
+        return false;
+    screen::InputEvent close;
+    close.kind = screen::InputEvent::Kind::Quit;
+    DeliverRawInput(close);
+    return true;
+}
+
 void PollScreen(DWORD waitMs)
 {
+    if (PassOnCloseSignal())
+        waitMs = 0;
     InputPump pump;
     State().screen->PollInput(pump, waitMs);
 }
@@ -264,6 +278,8 @@ BOOL WaitMessage()
     for (;;) {
         if (Retrieve(&msg, 0, 0, 0, false))
             return TRUE;
+        if (PassOnCloseSignal())
+            continue;
         const DWORD next = TimeToNextTimer();
         if (!s.screen->IsHeadless()) {
             const DWORD wait = std::min<DWORD>(next, s.caretOwner ? s.caretBlinkTime : 1000);

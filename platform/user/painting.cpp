@@ -43,6 +43,29 @@ void FillOnScreen(const RectRegion& screenArea, COLORREF color)
     State().screen->Changed({bounds.left, bounds.top, bounds.right, bounds.bottom});
 }
 
+// A window that does not clip its children paints over them: every child under the area is
+// painted again after it. Its paint asks again, for a child that painted itself before its
+// parent got round to it (a button restyled while the dialog that a closed dialog uncovered
+// still waited for its paint).
+void InvalidateChildrenUnder(const WindowRecord& w, const RectRegion& area, bool erase)
+{
+    const std::vector<HWND> children = w.children;
+    for (HWND child : children) {
+        WindowRecord* c = Find(child);
+        if (!c || !(c->style & WS_VISIBLE))
+            continue;
+        const int32_t dx = c->rect.left + c->client.left;
+        const int32_t dy = c->rect.top + c->client.top;
+        for (const PixelBox& box : area.Boxes()) {
+            if (box.Intersected(c->rect).Empty())
+                continue;
+            c->framePending = c->framePending || c->client != PixelBox{0, 0, c->rect.Width(), c->rect.Height()};
+            const RECT inChild = box.Offset(-dx, -dy).ToRect();
+            InvalidateRect(child, &inChild, erase ? TRUE : FALSE);
+        }
+    }
+}
+
 }  // namespace
 
 void InvalidateRect(HWND window, const RECT* rect, BOOL erase)
@@ -64,21 +87,8 @@ void InvalidateRect(HWND window, const RECT* rect, BOOL erase)
         w->update = RectRegion(w->update.Bounds());
     if (erase)
         w->erasePending = true;
-    // A window that does not clip its children paints over them: they are painted again after.
-    if (w->style & WS_CLIPCHILDREN)
-        return;
-    const std::vector<HWND> children = w->children;
-    for (HWND child : children) {
-        WindowRecord* c = Find(child);
-        if (!c || !(c->style & WS_VISIBLE))
-            continue;
-        const PixelBox inChild = area.Offset(-(c->rect.left + c->client.left), -(c->rect.top + c->client.top));
-        if (!area.Intersected(c->rect).Empty()) {
-            const RECT r = inChild.ToRect();
-            c->framePending = c->framePending || c->client != PixelBox{0, 0, c->rect.Width(), c->rect.Height()};
-            InvalidateRect(child, &r, erase);
-        }
-    }
+    if (!(w->style & WS_CLIPCHILDREN))
+        InvalidateChildrenUnder(*w, RectRegion(area), erase != FALSE);
 }
 
 void InvalidateRgn(HWND window, HRGN region, BOOL erase)
@@ -184,6 +194,8 @@ HDC BeginPaint(HWND window, PAINTSTRUCT* paint)
     w->erasePending = false;
     w->internalPaint = false;
     paint->rcPaint = area.Bounds().ToRect();
+    if (!(w->style & WS_CLIPCHILDREN))
+        InvalidateChildrenUnder(*w, area, erase);
 
     HDC dc = 0;
     {

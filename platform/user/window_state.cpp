@@ -213,12 +213,14 @@ RectRegion VisibleRegion(const WindowRecord& w, bool clientOnly)
     if (!IsVisibleChain(w))
         return {};
     RectRegion region(clientOnly ? ClientRectOnScreen(w) : WindowRectOnScreen(w));
-    // Children of a window that clips them.
+    // Children of a window that clips them, as far as they show: inside its client area (a
+    // minimised window has none, and its children hide nothing of its icon).
     if (w.style & WS_CLIPCHILDREN) {
+        const PixelBox clientOnScreen = ClientRectOnScreen(w);
         for (HWND child : w.children) {
             const WindowRecord* c = Find(child);
             if (c && (c->style & WS_VISIBLE))
-                region.Subtract(WindowRectOnScreen(*c));
+                region.Subtract(WindowRectOnScreen(*c).Intersected(clientOnScreen));
         }
     }
     // Up the tree: inside each parent's client area, below the siblings in front. A sibling

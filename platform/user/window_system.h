@@ -17,6 +17,10 @@ void StartWindowSystem(std::unique_ptr<screen::Screen> screen = nullptr);
 void StopWindowSystem();
 bool IsWindowSystemStarted();
 screen::Screen& CurrentScreen();
+// The screen takes a new size (within 640 x 480 and 8192 on a side): the desktop with it, the
+// windows laid over the whole screen keep their distances from its edges (and are sent
+// WM_SIZE), the others are kept on it; all is painted again. False when the size stays.
+bool ResizeScreen(int32_t width, int32_t height);
 
 // Dispatches every message that is ready now (posted, input, paint, timers that are due) and
 // returns how many. Never waits: a test moves the fake clock to make timers due.

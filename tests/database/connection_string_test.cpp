@@ -32,6 +32,7 @@ struct CountingPrompt {
             ++asked;
             typedLogin = login;
             typedPassword = password;
+            return true;
         };
     }
 };
@@ -77,6 +78,23 @@ TEST(BuildConnectString, PromptAsksOnceAndSendsWhatWasTyped)
     // Only the text sent holds them: the stored values stay.
     EXPECT_EQ(connection.rows[0][2], "stored");
     EXPECT_EQ(connection.rows[2][2], "old");
+}
+
+TEST(BuildConnectString, APromptTheUserCancelledSendsNothing)
+{
+    std::string login = "before";
+    bool cancelled = false;
+    const ImexConnection connection = Connection("Sales", {{"UID", "Login ID", "stored"}, {"PWD", "Password", "old"}}, true);
+    const LoginPrompt cancelling = [](win::HWND, std::string& typedLogin, std::string&) {
+        typedLogin = "half-typed";
+        return false;
+    };
+    EXPECT_EQ(BuildConnectString(connection, 0, true, login, cancelling, &cancelled), "");
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(login, "");
+    CountingPrompt answering;
+    EXPECT_NE(BuildConnectString(connection, 0, true, login, answering.Prompt(), &cancelled), "");
+    EXPECT_FALSE(cancelled);
 }
 
 TEST(BuildConnectString, NoValueAddsAttributesOfItsOwn)

@@ -60,16 +60,23 @@ protected:
         inject::TypeText(text);
     }
 
+    // Saved settings whose prompt flag asks for the login, with a session to connect in.
+    ImexConnection PromptingConnection()
+    {
+        OpenOdbcSession();
+        ImexConnection saved;
+        saved.prompt = 1;
+        saved.dataSourceName = "Plans";
+        saved.rows = {{"UID", "Login ID", "stored"}, {"PWD", "Password", "?"}};
+        return saved;
+    }
+
     std::unique_ptr<testsupport::RecordingFrame> frame;
 };
 
 TEST_F(LoginDialogTest, AsksOnceForBothAndConnectsWithWhatWasTyped)
 {
-    OpenOdbcSession();
-    ImexConnection saved;
-    saved.prompt = 1;
-    saved.dataSourceName = "Plans";
-    saved.rows = {{"UID", "Login ID", "stored"}, {"PWD", "Password", "?"}};
+    ImexConnection saved = PromptingConnection();
 
     int dialogs = 0;
     UserScript script;
@@ -81,8 +88,6 @@ TEST_F(LoginDialogTest, AsksOnceForBothAndConnectsWithWhatWasTyped)
         EXPECT_EQ(win::GetFocus(), Control(ids::LoginIdField)) << "the focus starts in the login id";
         inject::TypeText("ann");
         TypeInto(ids::PasswordField, "hidden-pw");
-        // Escape does not end it: the login is needed to connect.
-        inject::PressKey(win::VK_ESCAPE);
     });
     script.Then([&] {
         testsupport::SaveScreenPicture(temp_.Path(), "login_dialog.png");
@@ -102,6 +107,55 @@ TEST_F(LoginDialogTest, AsksOnceForBothAndConnectsWithWhatWasTyped)
         EXPECT_EQ(box.text.find("hidden-pw"), std::string::npos);
 }
 
+TEST_F(LoginDialogTest, IsModalAndCancelOrEscapeEndItWithoutConnecting)
+{
+    ImexConnection saved = PromptingConnection();
+    for (const bool byEscape : {true, false}) {
+        SCOPED_TRACE(byEscape ? "Escape" : "Cancel");
+        bool ownerEnabled = true;
+        UserScript script;
+        script.Then([&] {
+            ownerEnabled = win::IsWindowEnabled(frame->Handle()) != 0;
+            ASSERT_NE(Control(win::IDCANCEL), 0) << "the dialog has a Cancel button";
+            inject::TypeText("ann");
+            if (byEscape)
+                inject::PressKey(win::VK_ESCAPE);
+            else
+                ClickControl(win::IDCANCEL);
+        });
+        script.Start();
+        std::string login = "before";
+        EXPECT_FALSE(ConnectWithSettings(saved, frame->Handle(), login, DialogLoginPrompt()));
+        EXPECT_TRUE(script.Finished()) << script.Left() << " steps were not run";
+        EXPECT_FALSE(ownerEnabled) << "the window it was asked from waits for the answer";
+        EXPECT_TRUE(win::IsWindowEnabled(frame->Handle()));
+        EXPECT_FALSE(GetOdbcSession()->IsConnected());
+        EXPECT_TRUE(boxes().empty()) << "a login the user cancelled is no failed connection";
+    }
+}
+
+TEST_F(LoginDialogTest, AskedFromAWindowNotShownYetItWaitsOnTheShownOneThatOwnsIt)
+{
+    // A dialog that connects while it is being built asks before it is shown.
+    const win::HWND building = win::CreateWindow("STATIC", "Access Fields", win::WS_POPUP | win::WS_CAPTION, 10, 10,
+                                                 200, 100, frame->Handle(), 0, 0, nullptr);
+    ASSERT_NE(building, 0);
+    bool frameEnabled = true;
+    UserScript script;
+    script.Then([&] {
+        frameEnabled = win::IsWindowEnabled(frame->Handle()) != 0;
+        ClickControl(win::IDOK);
+    });
+    script.Start();
+    std::string login;
+    std::string password;
+    EXPECT_TRUE(DialogLoginPrompt()(building, login, password));
+    EXPECT_TRUE(script.Finished());
+    EXPECT_FALSE(frameEnabled) << "the prompt is modal on the main window";
+    EXPECT_TRUE(win::IsWindowEnabled(frame->Handle()));
+    win::DestroyWindow(building);
+}
+
 TEST_F(LoginDialogTest, TakesAtMostFortyNineCharactersOfEach)
 {
     std::string login;
@@ -113,7 +167,7 @@ TEST_F(LoginDialogTest, TakesAtMostFortyNineCharactersOfEach)
         ClickControl(win::IDOK);
     });
     script.Start();
-    DialogLoginPrompt()(frame->Handle(), login, password);
+    EXPECT_TRUE(DialogLoginPrompt()(frame->Handle(), login, password));
     EXPECT_TRUE(script.Finished());
     EXPECT_EQ(login, std::string(49, 'l'));
     EXPECT_EQ(password, std::string(49, 'p'));

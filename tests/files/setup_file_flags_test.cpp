@@ -152,6 +152,38 @@ TEST_F(SetupFileFlagsTest, AtExitTheAnswersAreKeptOrDroppedAsChosen)
     }
 }
 
+TEST_F(SetupFileFlagsTest, LibrariesBuiltWithTheirDefaultsAreSavedWithoutAQuestion)
+{
+    // A first start: three libraries without their files are built with their defaults.
+    for (const uint16_t bit : {SetupLibraryBit::Batch, SetupLibraryBit::Calendars, SetupLibraryBit::Graphs})
+        flags_.MarkBuiltWithDefaults(bit);
+    EXPECT_EQ(flags_.Changed(), SetupLibraryBit::Batch | SetupLibraryBit::Calendars | SetupLibraryBit::Graphs)
+        << "they still count as changed, to be saved under their default names";
+    EXPECT_EQ(flags_.AskSaveChanges(0), SetupChangesAnswer::Discard);
+    EXPECT_TRUE(shown_.empty()) << "nothing the user changed, nothing asked";
+    EXPECT_TRUE(flags_.SaveFlagged(SetupLibraryBit::All));
+    EXPECT_EQ(libraries_[1].saved + libraries_[5].saved + libraries_[6].saved, 3);
+
+    // Once the user changes one, only that one is asked about; Discard drops the user's change
+    // (the library is not written) and still writes the defaults of the others.
+    for (const uint16_t bit : {SetupLibraryBit::Batch, SetupLibraryBit::Calendars, SetupLibraryBit::Graphs})
+        flags_.MarkBuiltWithDefaults(bit);
+    flags_.MarkChanged(SetupLibraryBit::Calendars);
+    answer_ = SetupChangesAnswer::Discard;
+    EXPECT_EQ(flags_.AskSaveChanges(0), SetupChangesAnswer::Discard);
+    ASSERT_EQ(shown_.size(), 1u);
+    EXPECT_EQ(ShownBits(shown_[0]), std::vector<uint16_t>{SetupLibraryBit::Calendars});
+    EXPECT_EQ(flags_.Changed(), SetupLibraryBit::Batch | SetupLibraryBit::Graphs);
+
+    // Saved (or read from a file) a library no longer has defaults of its own to write.
+    flags_.ClearChanged(SetupLibraryBit::Batch | SetupLibraryBit::Graphs);
+    flags_.MarkChanged(SetupLibraryBit::Graphs);
+    answer_ = SetupChangesAnswer::Save;
+    EXPECT_EQ(flags_.AskSaveChanges(0), SetupChangesAnswer::Discard);
+    ASSERT_EQ(shown_.size(), 2u);
+    EXPECT_EQ(ShownBits(shown_[1]), std::vector<uint16_t>{SetupLibraryBit::Graphs});
+}
+
 TEST_F(SetupFileFlagsTest, EndOfStartupListsTheInaccessibleLibrariesAndWarnsOfRemovableMedia)
 {
     flags_.EndStartup(0);

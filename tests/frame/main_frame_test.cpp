@@ -21,7 +21,9 @@
 #include "platform/kernel/resources.h"
 #include "platform/user/dialogs.h"
 #include "platform/user/help.h"
+#include "platform/user/input_injection.h"
 #include "platform/user/menus.h"
+#include "platform/user/resource_pictures.h"
 #include "report/services/printer_services.h"
 
 extern const win::ResourceModule kw6_rc_template_pane;
@@ -271,6 +273,83 @@ TEST_F(MainFrameTest, ResizingKeepsTheStripsTheTemplateHostAndTheStatusLine)
     EXPECT_EQ(host.bottom, status.top - frame->Metrics().p);
     EXPECT_EQ(frame->Layout().editStrip.bottom, before.editStrip.bottom);
     EXPECT_EQ(ButtonRect(*frame, buttons::FormatTemplate).bottom, status.top - frame->Metrics().p);
+}
+
+TEST_F(MainFrameTest, AResizedScreenWindowGivesTheFrameTheNewScreenLaidOutAgain)
+{
+    StartWorld(1024, 768);
+    MakeFrame();
+    win::user::PumpUntilIdle();
+    struct Size {
+        int16_t width, height;
+        const char* picture;
+    };
+    for (const Size size : {Size{800, 600, "main_frame_resized_800x600.png"},
+                            Size{1024, 768, "main_frame_resized_back_1024x768.png"}}) {
+        // The user drags the program's window to a new size.
+        win::user::inject::ResizeScreenWindow(size.width, size.height);
+        win::user::PumpUntilIdle();
+        EXPECT_EQ(win::user::CurrentScreen().Width(), size.width);
+        win::RECT r;
+        win::GetWindowRect(frame->Handle(), &r);
+        EXPECT_EQ(r.left, 2);
+        EXPECT_EQ(r.right, size.width - 2) << "the frame covers the new screen less its margins";
+        EXPECT_EQ(r.bottom, size.height - 2);
+        win::RECT client;
+        win::GetClientRect(frame->Handle(), &client);
+        const win::RECT status = ClientRectOf(*frame, *frame->StatusLine());
+        EXPECT_EQ(status.bottom, client.bottom) << "the status line stands at the new bottom";
+        EXPECT_EQ(status.right, client.right);
+        EXPECT_EQ(frame->Layout().statusLine.bottom, client.bottom);
+        EXPECT_EQ(ButtonRect(*frame, buttons::FormatTemplate).bottom, status.top - frame->Metrics().p);
+        const win::RECT view = ClientRectOf(*frame, *frame->ViewFrame());
+        EXPECT_LT(view.right, client.right);
+        EXPECT_GT(view.right, client.right - 40) << "the view area reaches the new right edge";
+        testsupport::SaveScreenPicture(Folder(), size.picture);
+    }
+}
+
+TEST_F(MainFrameTest, MinimizedTheFrameShowsTheProgramsIcon)
+{
+    StartWorld(1024, 768);
+    MakeFrame();
+    frame->Show(win::SW_SHOW);
+    win::user::PumpUntilIdle();
+    win::ShowWindow(frame->Handle(), win::SW_MINIMIZE);
+    win::user::PumpUntilIdle();
+    ASSERT_TRUE(win::IsIconic(frame->Handle()));
+    testsupport::SaveScreenPicture(Folder(), "main_frame_minimized.png");
+
+    // What the screen shows there is the program's icon on the desktop, and nothing of the
+    // panes the frame holds.
+    const auto icon = win::HICON(win::GetClassWord(frame->Handle(), win::GCW_HICON));
+    ASSERT_NE(icon, 0);
+    win::RECT r;
+    win::GetWindowRect(frame->Handle(), &r);
+    const int16_t w = int16_t(r.right - r.left);
+    const int16_t h = int16_t(r.bottom - r.top);
+    const win::HDC screen = win::GetDC(0);
+    const win::HDC memory = win::CreateCompatibleDC(screen);
+    const win::HBITMAP picture = win::CreateCompatibleBitmap(screen, w, h);
+    const win::HGDIOBJ old = win::SelectObject(memory, picture);
+    const win::HBRUSH desktop = win::CreateSolidBrush(win::GetSysColor(win::COLOR_BACKGROUND));
+    const win::RECT all{0, 0, w, h};
+    win::FillRect(memory, &all, desktop);
+    win::DrawIcon(memory, int16_t((w - win::GetSystemMetrics(win::SM_CXICON)) / 2),
+                  int16_t((h - win::GetSystemMetrics(win::SM_CYICON)) / 2), icon);
+    int32_t differing = 0;
+    for (int16_t y = 0; y < h; ++y)
+        for (int16_t x = 0; x < w; ++x) {
+            const win::COLORREF expected = win::GetPixel(memory, x, y);
+            const uint32_t rgb = ((expected & 0xFF) << 16) | (expected & 0xFF00) | ((expected >> 16) & 0xFF);
+            differing += win::user::CurrentScreen().PixelAt(r.left + x, r.top + y) == rgb ? 0 : 1;
+        }
+    EXPECT_EQ(differing, 0);
+    win::SelectObject(memory, old);
+    win::DeleteObject(picture);
+    win::DeleteObject(desktop);
+    win::DeleteDC(memory);
+    win::ReleaseDC(0, screen);
 }
 
 TEST_F(MainFrameTest, TheTemplateHostIsAsHighAsTheLargestTemplatePane)

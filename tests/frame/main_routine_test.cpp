@@ -37,6 +37,7 @@
 #include "resource/inflation_schedule.h"
 #include "resource/resource_table.h"
 #include "support/temp_dir.h"
+#include "tests/frame/command_line_world.h"
 
 extern const win::ResourceModule kw6_rc_frame;
 
@@ -47,6 +48,9 @@ namespace places = shutdown_places;
 
 class MainRoutineTest : public ::testing::Test {
 protected:
+    // A working directory of the test's own: the run writes its default libraries there.
+    commandlinetest::WorkingDirectory work_;
+
     void SetUp() override
     {
         ::setenv("KW6_HOME", (temp_.Path() / "home").c_str(), 1);

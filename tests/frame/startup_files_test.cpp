@@ -268,6 +268,39 @@ TEST_F(StartupFilesTest, AStartupSettingsFileThatIsNotTheBinaryFormKeepsTheDefau
     EXPECT_NE(boxes[0].find("is not a start-up settings file"), std::string::npos) << boxes[0];
 }
 
+TEST_F(StartupFilesTest, AFreshStartExitsWithoutAQuestionAndSavesTheLibrariesBuiltWithTheirDefaults)
+{
+    // Nothing changed by the user: Exit asks nothing (headless, a question would be cancelled
+    // and the program would stay open).
+    bool closes = false;
+    ASSERT_EQ(RunProgram({}, [&closes](MainFrame& frame) { closes = frame.PrepareToClose(); }, false), 0);
+    EXPECT_TRUE(closes) << "the libraries made with their defaults are not asked about";
+    EXPECT_TRUE(boxes.empty());
+    // The libraries' default files lie in the working directory (the graphs belong to a view
+    // this run does not build).
+    for (const char* file : {"KW6.CAL", "KW6.BCH"})
+        EXPECT_TRUE(std::filesystem::exists(work.dir.Path() / file)) << file << " is written under its default name";
+
+    // Started again with those files, nothing counts as changed.
+    uint16_t changed = 0xFFFF;
+    ASSERT_EQ(RunProgram({}, [&changed](MainFrame&) { changed = RegisteredSetupFileFlags()->Changed(); }, false), 0);
+    EXPECT_EQ(changed, 0);
+}
+
+TEST_F(StartupFilesTest, ANamedFolderOrFileOfNoKnownKindIsToldAsAMissingProjectIs)
+{
+    std::filesystem::create_directories(work.dir.Path() / "plans");
+    work.dir.Write("notes.txt", "a note");
+    ASSERT_EQ(RunProgram({"plans", "notes.txt", "missing.kwp", "  "}, [](MainFrame&) {}, false), 0);
+    EXPECT_EQ(boxes, (std::vector<std::string>{
+                         "Cannot open \"" + work.In("PLANS") + "\": it is a folder, not a file.",
+                         "Cannot open \"" + work.In("NOTES.TXT") +
+                             "\": it is not a file of a kind KW6 opens (a project, a table, a library or a "
+                             "preference file).",
+                         "Cannot successfully read Project file \"" + work.In("MISSING.KWP") + "\".",
+                     }));
+}
+
 TEST_F(StartupFilesTest, KW6IniNamedOnTheCommandLineIsTheStartupSettingsFileBothWays)
 {
     std::filesystem::create_directories(work.dir.Path() / "team");

@@ -15,6 +15,7 @@
 #include "platform/screen/screen.h"
 #include "platform/user/window_system.h"
 #include "support/kept_pictures.h"
+#include "support/window_pixels.h"
 
 namespace testsupport {
 

@@ -268,6 +268,29 @@ TEST_F(CalendarsDialogTest, DoubleClickEditsAndARenameTellsTheCalendarsUsers)
     EXPECT_NE(std::find(ChangedSetupBits().begin(), ChangedSetupBits().end(), 32), ChangedSetupBits().end());
 }
 
+TEST_F(CalendarsDialogTest, EveryButtonIsDrawnAgainOnceEditCalendarCloses)
+{
+    Open();
+    UserScript script;
+    script.Then([&] {
+        SelectEntry(1);
+        ClickControl(*dialog, ids::EditButton);
+    });
+    script.Then([&] {
+        EditCalendarDialog* edit = FocusedDialog<EditCalendarDialog>();
+        ASSERT_NE(edit, nullptr);
+        inject::PressKey(win::VK_RETURN);
+    });
+    script.Then([&] {
+        EXPECT_EQ(FocusedDialog<EditCalendarDialog>(), nullptr);
+        SaveScreen("calendars_after_edit_calendar.png");
+        EXPECT_TRUE(testsupport::ShowsWhatARepaintDraws(dialog->Handle()))
+            << "OK, Edit... and the other buttons are drawn where Edit Calendar lay";
+        inject::PressKey(win::VK_ESCAPE);
+    });
+    EXPECT_EQ(Run(script), win::IDOK);
+}
+
 TEST_F(CalendarsDialogTest, MergeIntoTheProjectsCalendarReschedulesTheOpenProject)
 {
     Task* build = AddTask("Build", 960);

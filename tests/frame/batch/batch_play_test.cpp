@@ -255,6 +255,21 @@ TEST_F(BatchPlayTest, CloseWhileRecordingEndsTheRecordingAndTheBatchStays)
     EXPECT_EQ(CurrentBatchProcessingDialog()->GetText(), "Batch Processing");
 }
 
+TEST_F(BatchPlayTest, EscapeClosesTheModelessDialogAsCloseDoes)
+{
+    AddTimed("kept", 0);
+    MakeApp();  // the loop that hands the dialog its keys, as the program's does
+    BatchProcessingDialog& dialog = Dialog();
+    Click(dialog, ids::kRecord);
+    win::SetFocus(dialog.ControlHandle(ids::kStop));
+    frametest::inject::PressKey(win::VK_ESCAPE);
+    PumpThroughTheApp();
+    EXPECT_EQ(Batch().recording, 0) << "the recording ends as with Close";
+    EXPECT_EQ(CurrentBatchProcessingDialog(), nullptr);
+    EXPECT_TRUE(ItemEnabled(226));
+    EXPECT_EQ(Batch().Count(), 1);
+}
+
 TEST_F(BatchPlayTest, TheCloseBatchDialogChangeCodeClosesTheDialogAndKeepsTheBatch)
 {
     AddTimed("kept", 0);

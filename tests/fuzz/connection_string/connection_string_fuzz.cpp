@@ -49,6 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string built = BuildConnectString(working, 0, true, login, [](win::HWND, std::string& l, std::string& p) {
         l = "fuzz";
         p = "pw";
+        return true;
     });
     Check(built.empty() || built.back() != ';');
     for (const ParameterRow& row : working.rows)

@@ -29,6 +29,7 @@
 #include "platform/user/window_system.h"
 #include "support/kept_pictures.h"
 #include "support/print_on_file_port.h"
+#include "support/window_pixels.h"
 #include "tests/support/temp_dir.h"
 
 extern const win::ResourceModule kw6_rc_dialogs;
@@ -332,6 +333,40 @@ TEST_F(DialogsTest, OwnerActsWhileTheModalDialogWaits)
     g_endWith = 1;
     EXPECT_EQ(DialogBox(0, MAKEINTRESOURCE(110), frame_, RecordingDialogProc), IDCANCEL);
     EXPECT_TRUE(HasCommand(IDCANCEL));
+}
+
+HWND g_coveredDialog = 0;
+
+// A dialog that lies over the buttons of g_coveredDialog and is closed by Escape at once.
+BOOL CoveringDialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        RECT ok;
+        GetWindowRect(GetDlgItem(g_coveredDialog, IDOK), &ok);
+        SetWindowPos(dialog, 0, int16_t(ok.left - 40), int16_t(ok.top - 10), 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        inject::PressKey(VK_ESCAPE);
+        return TRUE;
+    }
+    return RecordingDialogProc(dialog, message, wParam, lParam);
+}
+
+TEST_F(DialogsTest, ClosingADialogRepaintsEveryControlItUncovered)
+{
+    const HWND dialog = CreateDialog(0, MAKEINTRESOURCE(100), frame_, RecordingDialogProc);
+    ASSERT_NE(dialog, 0);
+    ShowWindow(dialog, SW_SHOW);
+    SetFocus(GetDlgItem(dialog, IDCANCEL));  // Cancel shows as the default while it has the focus
+    Pump(dialog);
+    const std::vector<uint32_t> before = testsupport::WindowPixels(dialog);
+
+    g_coveredDialog = dialog;
+    EXPECT_EQ(DialogBox(0, MAKEINTRESOURCE(110), dialog, CoveringDialogProc), IDCANCEL);
+    Pump(dialog);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDCANCEL));
+    EXPECT_TRUE(testsupport::WindowPixels(dialog) == before) << "the dialog looks as before it was covered";
+    EXPECT_TRUE(testsupport::ShowsWhatARepaintDraws(dialog));
+    EXPECT_TRUE(user::CurrentScreen().SaveAsPng(ShotPath("uncovered_dialog.png")));
+    DestroyWindow(dialog);
 }
 
 TEST_F(DialogsTest, IconItemShowsTheIconResource)
@@ -869,6 +904,37 @@ TEST_F(DialogsTest, HelpWindowShowsTheTopic)
     EXPECT_FALSE(WinHelp(frame_, "CORVELLE.HLP", 0x7777, 0));
     ASSERT_TRUE(WinHelp(frame_, "CORVELLE.HLP", HELP_QUIT, 0));
     EXPECT_FALSE(IsWindow(help));
+}
+
+TEST_F(DialogsTest, HelpWindowComesToTheFrontEachTimeItIsAskedFor)
+{
+    // Asked from a dialog in front of the frame, and again once the frame is in front of it.
+    const HWND dialog = CreateDialog(0, MAKEINTRESOURCE(100), frame_, RecordingDialogProc);
+    ShowWindow(dialog, SW_SHOW);
+    SetActiveWindow(dialog);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(WinHelp(dialog, "CORVELLE.HLP", HELP_CONTEXT, DWORD(550 + round)));
+        const HWND help = FindWindow(user::kHelpWindowClass, nullptr);
+        ASSERT_NE(help, 0);
+        EXPECT_EQ(GetTopWindow(GetDesktopWindow()), help) << "round " << round;
+        EXPECT_EQ(GetActiveWindow(), help) << "round " << round;
+        SetActiveWindow(frame_);
+        BringWindowToTop(frame_);
+        user::PumpUntilIdle();
+        ASSERT_NE(GetTopWindow(GetDesktopWindow()), help);
+    }
+    DestroyWindow(dialog);
+}
+
+TEST_F(DialogsTest, ClosingTheScreensWindowWithHelpInFrontClosesTheMainWindow)
+{
+    ASSERT_TRUE(WinHelp(frame_, "CORVELLE.HLP", HELP_CONTEXT, 550));
+    ASSERT_EQ(GetActiveWindow(), FindWindow(user::kHelpWindowClass, nullptr));
+    g_frameMessages.clear();
+    inject::RequestClose();
+    user::PumpUntilIdle();
+    EXPECT_NE(std::find(g_frameMessages.begin(), g_frameMessages.end(), UINT(WM_SYSCOMMAND)), g_frameMessages.end())
+        << "the program's main window is asked, not the help window";
 }
 
 }  // namespace

@@ -73,6 +73,32 @@ TEST(HeadlessScreenTest, KeepsPixelsAndSavesThemAsPng)
     EXPECT_FALSE(screen.PollInput(sink, 100));  // nothing comes by itself
 }
 
+TEST(HeadlessScreenTest, TakesANewSizeKeepingWhatFitsAndStaysWithinTheSupportedSizes)
+{
+    HeadlessScreen screen(1024, 768);
+    cairo_t* cr = cairo_create(screen.Surface());
+    cairo_set_source_rgb(cr, 1, 0, 0);
+    cairo_rectangle(cr, 10, 20, 1, 1);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+
+    EXPECT_TRUE(screen.Resize(800, 600));
+    EXPECT_EQ(screen.Width(), 800);
+    EXPECT_EQ(screen.Height(), 600);
+    EXPECT_EQ(cairo_image_surface_get_width(screen.Surface()), 800);
+    EXPECT_EQ(screen.PixelAt(10, 20), 0xFF0000u) << "what fits of the old picture stays";
+    EXPECT_FALSE(screen.Resize(800, 600)) << "the same size changes nothing";
+
+    struct Case {
+        int32_t width, height, expectWidth, expectHeight;
+    };
+    for (const Case c : {Case{300, 200, 640, 480}, Case{639, 800, 640, 800}, Case{9000, 481, 8192, 481}}) {
+        screen.Resize(c.width, c.height);
+        EXPECT_EQ(screen.Width(), c.expectWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(screen.Height(), c.expectHeight) << c.width << "x" << c.height;
+    }
+}
+
 TEST(CreateScreenTest, HeadlessWhenAskedOrWithoutADisplay)
 {
     {
@@ -152,16 +178,25 @@ TEST(SdlScreenTest, KeysMapToVirtualKeys)
     }
 }
 
-TEST(SdlScreenTest, EventsBecomeInputEvents)
+// An SDL screen on SDL's dummy video driver, with what it delivers on opening taken away;
+// null when SDL cannot open one here.
+std::unique_ptr<SdlScreen> OpenOnTheDummyDriver(int32_t width, int32_t height, Collector& sink)
 {
     EnvironmentVariable driver("SDL_VIDEODRIVER", "dummy");
-    auto screen = SdlScreen::Open(320, 200);
+    auto screen = SdlScreen::Open(width, height);
+    if (screen)
+        screen->PollInput(sink, 0);
+    sink.events.clear();
+    return screen;
+}
+
+TEST(SdlScreenTest, EventsBecomeInputEvents)
+{
+    Collector sink;
+    auto screen = OpenOnTheDummyDriver(320, 200, sink);
     if (!screen)
         GTEST_SKIP() << "SDL cannot open a window here: " << SDL_GetError();
     EXPECT_FALSE(screen->IsHeadless());
-    Collector sink;
-    screen->PollInput(sink, 0);
-    sink.events.clear();
 
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
@@ -228,6 +263,32 @@ TEST(SdlScreenTest, EventsBecomeInputEvents)
     std::sort(released.begin(), released.end());
     const std::vector<uint16_t> expected{VK_RETURN, 'C', 'F'};
     EXPECT_EQ(released, expected);
+}
+
+TEST(SdlScreenTest, AResizedWindowGivesTheScreenItsSize)
+{
+    Collector sink;
+    auto screen = OpenOnTheDummyDriver(1024, 768, sink);
+    if (!screen)
+        GTEST_SKIP() << "SDL cannot open a window here: " << SDL_GetError();
+
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = 800;
+    e.window.data2 = 600;
+    SDL_PushEvent(&e);
+    screen->PollInput(sink, 0);
+    ASSERT_EQ(sink.events.size(), 1u);
+    EXPECT_EQ(sink.events[0].kind, InputEvent::Kind::Resize);
+    EXPECT_EQ(sink.events[0].x, 800);
+    EXPECT_EQ(sink.events[0].y, 600);
+
+    // The screen shown pixel for pixel at its new size.
+    EXPECT_TRUE(screen->Resize(800, 600));
+    screen->Changed({0, 0, 800, 600});
+    screen->PollInput(sink, 0);
+    EXPECT_EQ(screen->Width(), 800);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // minimum and maximum sizes, coordinate conversion and hit tests.
 #include "window_test_support.h"
 
+#include "platform/gdi/gdi.h"
+#include "platform/user/input_injection.h"
+
 namespace usertest {
 namespace {
 
@@ -210,6 +213,74 @@ TEST_F(GeometryTest, SmallerScreensGiveTheirOwnSize)
     user::StartWindowSystem(std::make_unique<screen::HeadlessScreen>(640, 480));
     EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 480);
+}
+
+TEST_F(GeometryTest, AResizedScreenWindowResizesTheDesktopAndTheWindowsOverIt)
+{
+    // The default screen is 1024 x 768: a main window 2 pixels inside its edges, a maximised
+    // one, and a dialog near the bottom right corner.
+    const HWND main = MakeFrame("Main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 2, 2, 1020, 764);
+    const HWND big = MakeFrame("Big", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200);
+    ShowWindow(big, SW_SHOWMAXIMIZED);
+    const HWND box = MakeFrame("Box", WS_POPUP | WS_CAPTION | WS_VISIBLE, 700, 500, 300, 200);
+    RECT bigBefore;
+    GetWindowRect(big, &bigBefore);
+    user::PumpUntilIdle();
+    MessageLog::Clear();
+
+    user::inject::ResizeScreenWindow(800, 600);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 600);
+    RECT r;
+    GetWindowRect(GetDesktopWindow(), &r);
+    EXPECT_EQ(r.right, 800);
+    EXPECT_EQ(r.bottom, 600);
+    GetWindowRect(main, &r);
+    EXPECT_EQ(r.left, 2);
+    EXPECT_EQ(r.top, 2);
+    EXPECT_EQ(r.right, 798) << "the main window keeps its distance from the edges";
+    EXPECT_EQ(r.bottom, 598);
+    const auto sizes = MessageLog::Of(main, WM_SIZE);
+    ASSERT_EQ(sizes.size(), 1u) << "the main window lays itself out again";
+    RECT client;
+    GetClientRect(main, &client);
+    EXPECT_EQ(LOWORD(DWORD(sizes[0].lParam)), client.right);
+    GetWindowRect(big, &r);
+    EXPECT_EQ(r.right - bigBefore.right, 800 - 1024) << "a maximised window fills the new screen";
+    EXPECT_EQ(r.bottom - bigBefore.bottom, 600 - 768);
+    GetWindowRect(box, &r);
+    EXPECT_EQ(r.right - r.left, 300) << "other windows keep their size";
+    EXPECT_LE(r.right, 800);
+    EXPECT_LE(r.bottom, 600);
+
+    // Smaller than 640 x 480 the screen does not go; back to the first size all comes back.
+    user::inject::ResizeScreenWindow(500, 300);
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 640);
+    EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 480);
+    user::inject::ResizeScreenWindow(1024, 768);
+    GetWindowRect(main, &r);
+    EXPECT_EQ(r.right, 1022);
+    EXPECT_EQ(r.bottom, 766);
+    GetWindowRect(big, &r);
+    EXPECT_EQ(r.right, bigBefore.right);
+    EXPECT_EQ(r.bottom, bigBefore.bottom);
+}
+
+TEST_F(GeometryTest, ADcHeldWhileTheScreenResizesStaysSafeToDrawOn)
+{
+    const HWND frame = MakeFrame();
+    const HDC dc = GetDC(frame);
+    ASSERT_NE(dc, 0);
+    user::inject::ResizeScreenWindow(800, 600);
+    RECT r{0, 0, 50, 50};
+    FillRect(dc, &r, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(ReleaseDC(frame, dc), 1);
+    const HDC fresh = GetDC(frame);
+    FillRect(fresh, &r, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(frame, fresh);
+    POINT origin{0, 0};
+    ClientToScreen(frame, &origin);
+    EXPECT_EQ(user::CurrentScreen().PixelAt(origin.x + 5, origin.y + 5), 0u) << "a new DC draws on the new screen";
 }
 
 TEST_F(GeometryTest, WindowScrollBarsKeepTheirRangeAndPosition)
