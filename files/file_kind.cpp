@@ -70,7 +70,7 @@ void FileKind::SetDefaultPath()
 void FileKind::ReportIoError(const char* name, bool writing, uint16_t code) const
 {
     const uint16_t messageId = FileResultMessageId(code, writing);
-    if (messageId == 0 || !BatchShouldPerform() || MessagesSuppressed())
+    if (messageId == 0 || MessageBoxesSilenced())
         return;
     std::string typeName = LoadResText(TypeNameId());
     if (typeName.size() > kTypeNameChars)

@@ -706,7 +706,7 @@ uint16_t OpenGroupMembers(win::HWND owner, Project& group)
         return 0;
     // A batch recorded without being performed, or played with messages off, asks nothing.
     if (const auto confirm = GetFilesServices().confirmOpenGroup;
-        confirm && BatchShouldPerform() && !MessagesSuppressed())
+        confirm && !MessageBoxesSilenced())
         if (!confirm(owner, group))
             return LockedFileResult::Cancelled;
 

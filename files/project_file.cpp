@@ -317,9 +317,8 @@ private:
             }
             return FileResult::Ok;
         }
-        const FrameServices& frame = GetFrameServices();
-        const bool quiet = frame.batchShouldPerform && !frame.batchShouldPerform();
-        if (!quiet && AskQuestionArg(kTableNotRetrievedQuestionId, found.c_str(), kYesNoButtons, owner_) == kNoAnswer)
+        // Not asked while message boxes are silenced (a batch): the load goes on.
+        if (AskQuestionArg(kTableNotRetrievedQuestionId, found.c_str(), kYesNoButtons, owner_) == kNoAnswer)
             return FileResult::Cancelled;
         project_.resourceTableFile = table_.FileName();
         read_.tableAsStored = false;
