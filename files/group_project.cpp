@@ -5,6 +5,8 @@
 #include "core/res_message.h"
 #include "core/undo_manager.h"
 #include "files/file_framing.h"
+#include "files/file_kind.h"
+#include "files/file_kinds.h"
 #include "files/group_records.h"
 #include "files/layout_grid.h"
 #include "files/project_file.h"
@@ -733,6 +735,9 @@ uint16_t OpenGroupMembers(win::HWND owner, Project& group)
         }
         Mark(*member);
         TakeMemberFromProject(record, *member);
+        if (member->file.KeepOpen())
+            if (const FileKind* projectKind = GetFileKind(FileKindId::Project))
+                projectKind->WarnRemovableMedia(path.c_str(), false);
         loaded.push_back(std::move(member));
     }
     if (result != 0) {
