@@ -117,6 +117,15 @@ protected:
         if (modifier)
             inject::KeyUp(modifier);
     }
+    // The user adds the first row of two open projects to the selected second one, then
+    // presses Options.
+    static UserScript& SelectBothProjectsThenOptions(UserScript& script)
+    {
+        return script.Then([] { ClickRow(ids::OpenedSaveList, 0, win::VK_CONTROL); }).Then([] {
+            ASSERT_EQ(SelectedRowsOf(ids::OpenedSaveList).size(), 2u);
+            ClickControl(ids::OptionsButton);
+        });
+    }
     static std::vector<std::string> Rows(uint16_t id)
     {
         const win::HWND list = win::GetDlgItem(Dialog(), int16_t(id));
@@ -557,11 +566,7 @@ TEST_F(FileDialogTest, OptionsSetsThePasswordsOfEverySelectedProjectAndCancelKee
         b->SetSaved(true);
         list.active = b;
         UserScript script;
-        script.Then([&] { ClickRow(ids::OpenedSaveList, 0, win::VK_CONTROL); })
-            .Then([&] {
-                ASSERT_EQ(SelectedRowsOf(ids::OpenedSaveList).size(), 2u);
-                ClickControl(ids::OptionsButton);
-            })
+        SelectBothProjectsThenOptions(script)
             .Then([&] {
                 EXPECT_EQ(TextOf(pw::ReadWriteField), c.same ? "same" : "") << "only a password they share";
                 EXPECT_EQ(TextOf(pw::ReadOnlyField), c.same ? "view" : "");
@@ -606,11 +611,7 @@ TEST_F(FileDialogTest, OptionsKeepsSharedHashedPasswordsAndStoresOnlyWhatIsTyped
     ASSERT_STRNE(a->readWritePassword.Text(), b->readWritePassword.Text());
     list.active = b;
     UserScript script;
-    script.Then([&] { ClickRow(ids::OpenedSaveList, 0, win::VK_CONTROL); })
-        .Then([&] {
-            ASSERT_EQ(SelectedRowsOf(ids::OpenedSaveList).size(), 2u);
-            ClickControl(ids::OptionsButton);
-        })
+    SelectBothProjectsThenOptions(script)
         .Then([&] {
             typeInto(pw::ReadOnlyField, "Lookout");
             ClickControl(win::IDOK);
