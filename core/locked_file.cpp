@@ -156,8 +156,7 @@ uint16_t LockedFile::BeginSave(const char* name, DiskFile& file, bool saveAs, bo
         return LockedFileResult::ReadOnly;
     // A quiet batch cannot be asked, and an answer other than Yes keeps the file: it is kept.
     if (exists && saveAs &&
-        (MessageBoxesSilenced() ||
-         AskQuestionArg(kOverwriteQuestionId, target.c_str(), kYesNoButtons) == kNoAnswer))
+        (MessageBoxesSilenced() || AskQuestionArg(kOverwriteQuestionId, target.c_str(), kYesNoButtons) == kNoAnswer))
         return LockedFileResult::Cancelled;
 
     // The old file is held against other writers until the new one replaces it: through our

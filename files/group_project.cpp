@@ -707,8 +707,7 @@ uint16_t OpenGroupMembers(win::HWND owner, Project& group)
     if (group.groupMembers.Count() == 0)
         return 0;
     // A batch recorded without being performed, or played with messages off, asks nothing.
-    if (const auto confirm = GetFilesServices().confirmOpenGroup;
-        confirm && !MessageBoxesSilenced())
+    if (const auto confirm = GetFilesServices().confirmOpenGroup; confirm && !MessageBoxesSilenced())
         if (!confirm(owner, group))
             return LockedFileResult::Cancelled;
 

@@ -100,10 +100,7 @@ void AskForFileHandles() { SetFileHandleCount(uint16_t(GetGeneralSettings().open
 // A settings file's values are taken within the limits the Global Preferences dialog keeps
 // (undo levels of 0 or more, 0 to 255 files); one outside them takes the default, so that a
 // damaged or hand-edited file cannot switch undo off or ask for a wild number of handles.
-int32_t UndoLevelsWithinLimits(int32_t read)
-{
-    return read >= 0 ? read : GeneralSettings{}.undoLevels;
-}
+int32_t UndoLevelsWithinLimits(int32_t read) { return read >= 0 ? read : GeneralSettings{}.undoLevels; }
 
 int16_t OpenFilesWithinLimits(int16_t read)
 {
