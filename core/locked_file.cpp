@@ -235,7 +235,9 @@ uint16_t LockedFile::BeginSave(const char* name, DiskFile& file, bool saveAs, bo
         return LockedFileResult::CannotOpen;
     if (exists && (attributes & win::kDosAttrReadOnly))
         return LockedFileResult::ReadOnly;
-    if (exists && saveAs && AskQuestionArg(kOverwriteQuestionId, given.c_str(), kYesNoButtons) == kNoAnswer)
+    // A quiet batch cannot be asked, and an answer other than Yes keeps the file: it is kept.
+    if (exists && saveAs &&
+        (MessageBoxesSilenced() || AskQuestionArg(kOverwriteQuestionId, given.c_str(), kYesNoButtons) == kNoAnswer))
         return LockedFileResult::Cancelled;
 
     // The old file is held against other writers until the new one replaces it: through our

@@ -43,9 +43,7 @@ win::HWND OwnerOr(win::HWND owner) { return owner ? owner : GetFrameServices().m
 void ShowQuietable(const char* text, win::HWND owner, uint16_t type)
 {
     MessageState& state = State();
-    if (!BatchShouldPerform())
-        return;
-    if (state.suppressed)
+    if (MessageBoxesSilenced())
         return;
     char caption[kCaptionBytes];
     LoadCaption(caption);
@@ -73,8 +71,11 @@ void FormatFromId(char* buffer, uint16_t id, const char* a1, const char* a2, con
     FormatMessageText(buffer, kFormattedMessageBytes, format, a1, a2, a3);
 }
 
+// The back end of question boxes: quiet, answering no button, while boxes are silenced.
 int16_t Ask(const char* text, uint16_t buttons, win::HWND owner)
 {
+    if (MessageBoxesSilenced())
+        return 0;
     char caption[kCaptionBytes];
     LoadCaption(caption);
     const uint16_t type = uint16_t((buttons & 0xFF8F) | kBoxQuestion);
@@ -217,6 +218,8 @@ void EndPasteErrors()
 void SetMessagesSuppressed(bool suppressed) { State().suppressed = suppressed; }
 
 bool MessagesSuppressed() { return State().suppressed; }
+
+bool MessageBoxesSilenced() { return !BatchShouldPerform() || State().suppressed; }
 
 bool InPasteErrorMode() { return State().pasteMode; }
 

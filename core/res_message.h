@@ -1,9 +1,9 @@
 // Texts of the string table, and the error, warning, question and information boxes.
 //
-// Every box has the product name as caption. Error and warning boxes pass through one back
-// end that keeps quiet while a batch records without performing its commands, while
-// messages are suppressed, and that shows them in the Paste error dialog during a paste.
-// Question and information boxes are always shown.
+// Every box has the product name as caption. Error, warning and question boxes keep quiet
+// while a batch records without performing its commands and while messages are suppressed
+// (MessageBoxesSilenced); errors and warnings show in the Paste error dialog during a paste.
+// Information boxes are always shown.
 #pragma once
 
 #include "platform/kernel/win_types.h"
@@ -64,6 +64,12 @@ void BeginPasteErrors();
 void EndPasteErrors();
 void SetMessagesSuppressed(bool suppressed);
 bool MessagesSuppressed();
+// Whether message boxes are kept quiet: while a batch is recorded without performing its
+// commands, or while messages are suppressed (a batch played with errors ignored). Errors,
+// warnings and questions are then not shown; a question answers 0, no button, so that a caller
+// goes on only where it stops for a chosen button. Dialogs that ask in place of a box (the
+// Merge? question, the create-missing question) follow the same rule through this test.
+bool MessageBoxesSilenced();
 bool InPasteErrorMode();
 bool PasteStopRequested();
 

@@ -5,6 +5,7 @@
 #include "core/undo_records.h"
 #include "frame/services/frame_services.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -54,11 +55,12 @@ UndoManager::~UndoManager()
 
 UndoManager* UndoManager::Instance() { return theManager; }
 
-int32_t UndoManager::LevelLimit() const { return undoUnlimited_ ? INT32_MAX : undoLevels_; }
+// A level count below zero keeps no groups, as 0 does.
+int32_t UndoManager::LevelLimit() const { return undoUnlimited_ ? INT32_MAX : std::max(undoLevels_, int32_t(0)); }
 
 bool UndoManager::MayRecord() const
 {
-    return !suspended_ && (undoLevels_ != 0 || undoUnlimited_) && mode_ != kOff && !MemoryReserveGivenUp();
+    return !suspended_ && (LevelLimit() > 0) && mode_ != kOff && !MemoryReserveGivenUp();
 }
 
 bool UndoManager::IsRecording() const { return MayRecord() && !groupBroken_; }

@@ -177,10 +177,17 @@ bool WriteAllSettings(const char* name, const uint16_t* list, int16_t count, boo
             file.SelectOrAddSection(kPasswordSectionId);
             file.PutString(kPasswordKeyId, stored);
         }
+        bool anyOwned = false;
         for (const uint16_t id : ids) {
-            if (const SettingsOwner* owner = owners.Find(id))
+            if (const SettingsOwner* owner = owners.Find(id)) {
                 owner->write(file, false);
+                anyOwned = true;
+            }
         }
+        // Categories were chosen but none has an owner that keeps it (a section whose owner is
+        // not built yet): the file would hold none of them, so it is not reported saved.
+        if (list && count > 0 && !ids.empty() && !anyOwned && !password)
+            return false;
         // A failed flush is tried once more (as destroying a changed file would); the answer
         // says whether the file was written in the end.
         return file.Flush() == 0 || file.Flush() == 0;

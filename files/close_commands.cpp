@@ -181,7 +181,7 @@ void ShowTableNotice(int16_t number, win::HWND owner)
     const uint16_t id = TableNoticeId(number);
     if (id == 0)
         return;
-    if (number == 7 && (!BatchShouldPerform() || MessagesSuppressed()))
+    if (number == 7 && MessageBoxesSilenced())
         return;
     ShowInfo(id, owner);
 }

@@ -11,6 +11,8 @@
 #include "resource/assignment.h"
 #include "resource/assignment_list_ops.h"
 #include "resource/distribution_settings.h"
+#include "resource/rate.h"
+#include "resource/resource.h"
 #include "resource/task_assignments.h"
 
 #include <algorithm>
@@ -362,10 +364,20 @@ uint16_t EarlierProjectRecords::ReadAssignment(RecordReader& reader, Task& task)
     Resource* resource = nullptr;
     if (const uint16_t result = FindOrCreateResource(std::to_string(number).c_str(), resource))
         return result;
+    // The record's amount: its rate over its work, or, without a length, over one unit of the
+    // resource's availability time.
+    const int32_t workMinutes = length > 0 ? length : RateUnitMinutes(resource->availabilityUnit);
+    const double amount = rate * workMinutes;
+    auto spreadAmount = [&](Assignment& into) {
+        return into.remaining.Spread(start, start + std::max(length, int32_t(0)), amount, nullptr, false,
+                                     into.OwnerCalendars(), 0.0, 0.0);
+    };
     Assignment* assignment = AssignmentList(task).FindByResource(resource);
     if (assignment) {
         // A second record of the same resource adds its work to the first one's.
         assignment->unitsMode = UnitsMode::Spreadsheet;
+        if (!spreadAmount(*assignment))
+            return FileResult::OutOfMemory;
     } else {
         if (!AddAssignment(task, resource, true, false, nullptr, true, nullptr))
             return FileResult::OutOfMemory;
@@ -373,10 +385,15 @@ uint16_t EarlierProjectRecords::ReadAssignment(RecordReader& reader, Task& task)
         if (!assignment)
             return FileResult::OutOfMemory;
         assignment->rate = rate;
-        assignment->unitsMode = length > 0 ? UnitsMode::Uniform : UnitsMode::Spreadsheet;
+        if (length > 0) {
+            assignment->unitsMode = UnitsMode::Uniform;
+            assignment->SpreadRemaining(start, start + length);
+        } else {
+            assignment->unitsMode = UnitsMode::Spreadsheet;
+            if (!spreadAmount(*assignment))
+                return FileResult::OutOfMemory;
+        }
     }
-    if (length > 0)
-        assignment->SpreadRemaining(start, start + length);
     assignment->number1 += units;
     state_->actualCost[assignment] += cost;
     return 0;

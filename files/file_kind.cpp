@@ -93,7 +93,7 @@ void FileKind::SetProgramFolderDefaultPath()
 void FileKind::ReportIoError(const char* name, bool writing, uint16_t code) const
 {
     uint16_t messageId = FileResultMessageId(code, writing);
-    if (messageId == 0 || !BatchShouldPerform() || MessagesSuppressed())
+    if (messageId == 0 || MessageBoxesSilenced())
         return;
     if (messageId == file_kind_text::CannotRead)
         messageId = ReadFailureMessageId(name, code);

@@ -79,10 +79,12 @@ public:
     SetupFileFlags* Flags() const { return flags_; }
     bool StartupOver() const;
 
-protected:
     // The warning that the named file lies on removable media (saved: it was written there);
-    // during start-up it is only noted, to be given once when start-up ends.
+    // during start-up it is only noted, to be given once when start-up ends. The loads give it
+    // too, for a file they keep locked (a retrieved table, the members of a group).
     void WarnRemovableMedia(const char* name, bool saved) const;
+
+protected:
     // The warning that the named file was opened for reading only.
     void WarnReadOnly(const char* name, win::HWND owner) const;
     // The message for a save without a file name; -1.

@@ -5,6 +5,8 @@
 #include "core/res_message.h"
 #include "core/undo_manager.h"
 #include "files/file_framing.h"
+#include "files/file_kind.h"
+#include "files/file_kinds.h"
 #include "files/group_records.h"
 #include "files/layout_grid.h"
 #include "files/project_file.h"
@@ -705,8 +707,7 @@ uint16_t OpenGroupMembers(win::HWND owner, Project& group)
     if (group.groupMembers.Count() == 0)
         return 0;
     // A batch recorded without being performed, or played with messages off, asks nothing.
-    if (const auto confirm = GetFilesServices().confirmOpenGroup;
-        confirm && BatchShouldPerform() && !MessagesSuppressed())
+    if (const auto confirm = GetFilesServices().confirmOpenGroup; confirm && !MessageBoxesSilenced())
         if (!confirm(owner, group))
             return LockedFileResult::Cancelled;
 
@@ -733,6 +734,9 @@ uint16_t OpenGroupMembers(win::HWND owner, Project& group)
         }
         Mark(*member);
         TakeMemberFromProject(record, *member);
+        if (member->file.KeepOpen())
+            if (const FileKind* projectKind = GetFileKind(FileKindId::Project))
+                projectKind->WarnRemovableMedia(path.c_str(), false);
         loaded.push_back(std::move(member));
     }
     if (result != 0) {

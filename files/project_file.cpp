@@ -7,6 +7,7 @@
 #include "core/undo_manager.h"
 #include "files/earlier_project_records.h"
 #include "files/file_framing.h"
+#include "files/file_kind.h"
 #include "files/file_kinds.h"
 #include "files/file_password.h"
 #include "files/group_project.h"
@@ -315,12 +316,14 @@ private:
             if (merged) {
                 project_.resourceTableFile = table_.FileName();
                 read_.tableAsStored = false;
+            } else if (table_.file.KeepOpen() && !table_.file.IsReadOnly()) {
+                if (const FileKind* tableKind = GetFileKind(FileKindId::Table))
+                    tableKind->WarnRemovableMedia(found.c_str(), false);
             }
             return FileResult::Ok;
         }
-        const FrameServices& frame = GetFrameServices();
-        const bool quiet = frame.batchShouldPerform && !frame.batchShouldPerform();
-        if (!quiet && AskQuestionArg(kTableNotRetrievedQuestionId, found.c_str(), kYesNoButtons, owner_) == kNoAnswer)
+        // Not asked while message boxes are silenced (a batch): the load goes on.
+        if (AskQuestionArg(kTableNotRetrievedQuestionId, found.c_str(), kYesNoButtons, owner_) == kNoAnswer)
             return FileResult::Cancelled;
         project_.resourceTableFile = table_.FileName();
         read_.tableAsStored = false;

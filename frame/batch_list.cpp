@@ -55,6 +55,7 @@ bool BatchList::AddCommand(std::unique_ptr<BatchCommand> command)
         commands_.insert(commands_.begin() + before, std::move(command));
     else
         commands_.push_back(std::move(command));
+    Changed();
     return true;
 }
 
@@ -75,12 +76,16 @@ void BatchList::Delete(BatchCommand* command)
     if (current == command)
         current = nullptr;
     commands_.erase(commands_.begin() + index);
+    Changed();
 }
 
 void BatchList::DeleteAll()
 {
     current = nullptr;
+    const bool had = !commands_.empty();
     commands_.clear();
+    if (had)
+        Changed();
 }
 
 void BatchList::Reset()
@@ -91,6 +96,15 @@ void BatchList::Reset()
 }
 
 uint16_t BatchList::ReadContents(DiskFile& file)
+{
+    const std::size_t before = commands_.size();
+    const uint16_t result = ReadCommands(file);
+    if (commands_.size() != before)
+        Changed();
+    return result;
+}
+
+uint16_t BatchList::ReadCommands(DiskFile& file)
 {
     BatchFileReader in(file);
     uint8_t ignore = 0;

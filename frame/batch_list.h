@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -79,6 +80,10 @@ public:
     // played, or Stop pressed).
     bool PlaySlice();
 
+    // Called after every change of the commands (added, deleted, read), so that whoever shows
+    // the list hears of it from this one place; the run's list broadcasts change code 86.
+    std::function<void()> changed;
+
     // The state of recording and playing.
     uint8_t playing = 0;
     uint8_t recording = 0;
@@ -89,6 +94,13 @@ public:
     BatchCommand* current = nullptr;
 
 private:
+    uint16_t ReadCommands(DiskFile& file);
+    void Changed() const
+    {
+        if (changed)
+            changed();
+    }
+
     std::vector<std::unique_ptr<BatchCommand>> commands_;
 };
 

@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "core/change_codes.h"
 #include "core/res_message.h"
 #include "core/disk_file.h"
 #include "files/services/file_kind_services.h"
 #include "files/services/files_services.h"
 #include "frame/batch_list.h"
 #include "frame/batch_processing_dialog.h"
+#include "frame/main_frame.h"
 #include "frame/services/batch_services.h"
 #include "frame/services/frame_services.h"
 #include "frame/startup_table.h"
@@ -107,9 +109,19 @@ bool RecordSelect(int16_t kind, const char* name)
     return true;
 }
 
+// Every change of the run's batch list is told from the main frame, so that the Batch
+// Processing dialog lists what the list holds whoever changed it.
+void BroadcastBatchChanged()
+{
+    if (MainFrame* frame = MainFrame::Current())
+        BroadcastChange(frame, change_codes::kBatchCommandsChanged, -1);
+}
+
 void Install(BatchList* list, BatchLibrary* library)
 {
     BatchList::SetInstance(list);
+    if (list)
+        list->changed = &BroadcastBatchChanged;
     FrameServices& frame = GetFrameServices();
     frame.batchShouldPerform = list ? &ShouldPerform : nullptr;
     frame.batchIsRecording = list ? &Recording : nullptr;
@@ -151,6 +163,7 @@ void RegisterBatchObjects(StartupTable& table)
             DestroyBatchProcessingDialog();
             BatchObjects& objects = Objects();
             Install(nullptr, nullptr);
+            objects.list->changed = nullptr;
             objects.list->DeleteAll();
             objects.library.reset();
             objects.list.reset();

@@ -298,9 +298,8 @@ long BatchProcessingDialog::ButtonClick(const ControlEvt& event)
         BatchCommand* command = batch_.CommandAt(commands_.GetSelection());
         if (!command)
             break;
-        const int16_t line = commands_.GetSelection();
+        // The list tells of the change; the dialog refills its lines from it.
         batch_.Delete(command);
-        commands_.DeleteString(line);
         MarkBatchChanged();
         SetIdle(true);
         break;

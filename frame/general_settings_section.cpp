@@ -97,6 +97,16 @@ bool FitsTextValue(const std::string& text) { return text.size() + 2 <= Settings
 
 void AskForFileHandles() { SetFileHandleCount(uint16_t(GetGeneralSettings().openFiles)); }
 
+// A settings file's values are taken within the limits the Global Preferences dialog keeps
+// (undo levels of 0 or more, 0 to 255 files); one outside them takes the default, so that a
+// damaged or hand-edited file cannot switch undo off or ask for a wild number of handles.
+int32_t UndoLevelsWithinLimits(int32_t read) { return read >= 0 ? read : GeneralSettings{}.undoLevels; }
+
+int16_t OpenFilesWithinLimits(int16_t read)
+{
+    return read >= 0 && read <= GeneralSettings::kMostOpenFiles ? read : GeneralSettings{}.openFiles;
+}
+
 }  // namespace
 
 bool GeneralSettingsSection::Read(SettingsFile& file, bool binary)
@@ -122,9 +132,9 @@ bool GeneralSettingsSection::ReadBinary(SettingsFile& file)
     if (!ReadExactBytes(in, head, kHeadBytes))
         return false;
     LittleEndianReader fields(head);
-    GetUndoLevelsSetting() = fields.Long();
+    GetUndoLevelsSetting() = UndoLevelsWithinLimits(fields.Long());
     GetUndoUnlimitedSetting() = fields.Byte();
-    settings.openFiles = fields.Short();
+    settings.openFiles = OpenFilesWithinLimits(fields.Short());
     settings.viewButtonsRight = fields.Short();
     if (!ReadGlobalPreferences(in, GetGlobalPreferences()))
         return false;
@@ -177,7 +187,8 @@ bool GeneralSettingsSection::ReadText(SettingsFile& file)
     if (!file.SelectSection(settings_sections::GlobalPreferences))
         return false;
     GeneralSettings& settings = GetGeneralSettings();
-    file.GetShortNamed(kOpenFilesKey, settings.openFiles);
+    if (file.GetShortNamed(kOpenFilesKey, settings.openFiles))
+        settings.openFiles = OpenFilesWithinLimits(settings.openFiles);
     ReadGlobalPreferences(file, GetGlobalPreferences());
     SettingsFileTextStore store(file);
     for (const CodeEntry& entry : kCodeEntries)

@@ -11,6 +11,7 @@
 
 #include "core/field_controls.h"
 #include "draw/standard_dialog.h"
+#include "frame/services/frame_services.h"
 #include "platform/classlib/control.h"
 #include "platform/classlib/list_box.h"
 
@@ -42,7 +43,7 @@ inline constexpr uint16_t Negative = 7021;
 
 class GlobalPreferencesDialog : public StandardDialog {
 public:
-    static constexpr int16_t kMostLockedFiles = 255;
+    static constexpr int16_t kMostLockedFiles = GeneralSettings::kMostOpenFiles;
 
     GlobalPreferencesDialog(::Window* parent, ChangeNode* parentNode);
 

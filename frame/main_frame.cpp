@@ -187,6 +187,14 @@ MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this), commands_(OwnCom
     SetUpPrinter();
 }
 
+void MainFrame::DestroyCurrentViewForShutDown()
+{
+    if (splitFrame_)
+        splitFrame_->SetView(nullptr, 0);
+    view_.reset();
+    currentViewType_ = 0;
+}
+
 MainFrame::~MainFrame()
 {
     if (MenuTargetHostCell() == this)
@@ -197,9 +205,7 @@ MainFrame::~MainFrame()
     DestroyBatchProcessingDialog();
     copyPicture_.reset();
     // A view still shown goes before the windows it stands in.
-    if (splitFrame_)
-        splitFrame_->SetView(nullptr, 0);
-    view_.reset();
+    DestroyCurrentViewForShutDown();
     menuTarget_ = nullptr;
     commandTarget_ = nullptr;
     GetFrameServices().showHelp = nullptr;

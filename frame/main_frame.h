@@ -107,6 +107,9 @@ public:
     void CreateView(int16_t viewType);
     void DestroyView(int16_t viewType);
     FrameView* CurrentView() const { return view_.get(); }
+    // Shut-down: the current view goes, before the objects it shows (the frame's own windows
+    // stay until the frame goes); afterwards no view is current.
+    void DestroyCurrentViewForShutDown();
     // Shows the template pane of a type (11 to 15) under the view; the shown one again hides it.
     void SwitchTemplatePane(int16_t templateType);
     int16_t TemplateType() const { return templateType_; }

@@ -145,6 +145,8 @@ int16_t MainRoutine(App& app, StartupTable& table, const MainRoutineSteps& steps
         steps.writeLibraryList(paths.responseFile);
     if (steps.writeStartupSettings)
         steps.writeStartupSettings(paths.startupSettings);
+    // The current view goes before every application-wide object it shows.
+    frame->DestroyCurrentViewForShutDown();
     app.SetMainWindow(nullptr);
     table.DestroyAll();
     return 0;

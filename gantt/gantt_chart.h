@@ -210,6 +210,20 @@ public:
     void OnTimer(int16_t slot) override;
     void Show(int16_t showState = win::SW_SHOW);
 
+    // The label fields (task field ids, -1 none) and label mode a task inside a multi-bar
+    // summary is labelled with: on a task row (rowTask the summarized task) that task's label
+    // fields, on an overview line (rowTask none) the overview label fields, which the
+    // preferences keep as positions in the task's field list; always with the task's own values
+    // (label mode 0).
+    struct LabelFields {
+        int16_t left = -1;
+        int16_t right = -1;
+        int16_t top = -1;
+        int16_t bottom = -1;
+        int16_t mode = 0;
+    };
+    LabelFields SummarizedTaskLabels(const Task& task, const Task* rowTask) const;
+
 protected:
     void PaintContents(const Rectangle& exposed) override;
     int16_t ContentTop() const override { return Content().Top(); }
@@ -262,6 +276,7 @@ private:
     void DrawCompletedPart(DateTime from, DateTime to, int32_t barTop);
     void DrawLabels(Task& task, const LabelSet& labels, int32_t barTop, DateTime start, DateTime finish);
     LabelSet GetLabelFields(const Task* task, bool summarized) const;
+    LabelSet SummarizedTaskLabelSet(const Task& task, const Task* rowTask) const;
     void DrawLinks();
     void DrawLink(Task& predecessor, Task& successor, int16_t type);
     void DrawGrid();

@@ -466,7 +466,6 @@ void GanttChart::DrawMultiBarSummary(Task* first, const Task* stop, int32_t barT
     DateTime earliestRemaining = FarDate;
     double done = 0.0;
     double total = 0.0;
-    const LabelSet rowLabels = GetLabelFields(onTaskRow ? first : nullptr, true);
     for (Task* t = first; t && t != stop; t = t->NextInOrder(outlineMode_)) {
         if (t->project != &project)
             break;
@@ -480,7 +479,8 @@ void GanttChart::DrawMultiBarSummary(Task* first, const Task* stop, int32_t barT
             const bool wanted = onTaskRow ? (t->displayOptions & TaskDisplay::LabelInSumBar) != 0
                                           : (t->displayOptions & TaskDisplay::LabelInOverview) != 0;
             if (wanted)
-                DrawLabels(*t, rowLabels, barTop, t->schedStart, t->schedFinish);
+                DrawLabels(*t, SummarizedTaskLabelSet(*t, onTaskRow ? first : nullptr), barTop, t->schedStart,
+                           t->schedFinish);
         }
         (void)t->CollectWorkPeriods(work, work, calendar, overtime, !span);
         if (t->schedStart == t->schedFinish)
@@ -524,6 +524,23 @@ GanttChart::LabelSet GanttChart::GetLabelFields(const Task* task, bool summarize
     labels.fontSlot = TaskFontSlot(*task);
     labels.mode = summarized ? int16_t(FullSummaryMode() ? 2 : 1) : int16_t(0);
     return labels;
+}
+
+GanttChart::LabelSet GanttChart::SummarizedTaskLabelSet(const Task& task, const Task* rowTask) const
+{
+    LabelSet labels = GetLabelFields(rowTask, true);
+    if (!rowTask)
+        for (int16_t* field : {&labels.left, &labels.right, &labels.top, &labels.bottom})
+            if (*field >= 0)
+                *field = task.FieldIndexAt(*field);
+    labels.mode = 0;
+    return labels;
+}
+
+GanttChart::LabelFields GanttChart::SummarizedTaskLabels(const Task& task, const Task* rowTask) const
+{
+    const LabelSet set = SummarizedTaskLabelSet(task, rowTask);
+    return LabelFields{set.left, set.right, set.top, set.bottom, set.mode};
 }
 
 void GanttChart::DrawLabels(Task& task, const LabelSet& labels, int32_t barTop, DateTime start, DateTime finish)

@@ -463,9 +463,8 @@ void TimeAxis::SetFirstVisible(DateTime date)
     BroadcastChange(this, change_codes::kCalendarBarScaleChanged);
 }
 
-void TimeAxis::GraphPrintRange()
+void TimeAxis::GraphPrintRange(bool all)
 {
-    const bool all = GetGanttPreferences().graphAllProjects != 0;
     int16_t interval = 1;
     int16_t unit = TimeUnitYear;
     const int16_t finest = FinestBand(interval, unit);

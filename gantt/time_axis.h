@@ -85,7 +85,9 @@ public:
     void SetFirstVisible(DateTime date);
     // The first visible date may not pass this: one bar width before the end of the time axis.
     DateTime LatestLeftEdge() const;
-    void GraphPrintRange();
+    // The range a printed graph spans: the dates of the projects the graph sums (the active
+    // one, or every open one with allProjects, as the graph chart's AllProjects says).
+    void GraphPrintRange(bool allProjects);
 
     double SuggestSpacing();
     bool UsesReferenceLabels() const;

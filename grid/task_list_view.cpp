@@ -6,6 +6,7 @@
 #include "grid/task_list_sheet.h"
 #include "model/project.h"
 #include "model/project_list.h"
+#include "report/services/print_job_services.h"
 
 TaskListFrameView::TaskListFrameView(const ViewBuildContext& context)
     : sheet_(std::make_unique<TaskListSheet>(&context.frame, &context.frame,
@@ -24,6 +25,10 @@ void TaskListFrameView::Shown()
 
 bool TaskListFrameView::NothingToPrint() const
 {
+    // Without a print job of its own the view has nothing to print.
+    bool (*hasJob)(int16_t) = GetPrintJobServices().viewHasPrintJob;
+    if (!hasJob || !hasJob(view_types::TaskList))
+        return true;
     const ProjectList* list = OpenProjects();
     return !list || !list->active || list->active->taskCount == 0;
 }

@@ -52,7 +52,7 @@ int16_t AskCreateMissing(int16_t kind)
 {
     if (!KnownKind(kind))
         return CreateMissingAnswerValue::Cancel;
-    if (!BatchShouldPerform() || MessagesSuppressed())
+    if (MessageBoxesSilenced())
         return CreateMissingAnswerValue::Create;
     if (!createMissingQuestion)
         return CreateMissingAnswerValue::Cancel;

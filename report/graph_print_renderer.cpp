@@ -28,7 +28,8 @@ GraphPrintRenderer::GraphPrintRenderer(Window* deviceWindow, bool copyPicture) :
         axis.rangeStart = settings->GetRangeStart();
         axis.rangeEnd = settings->GetRangeFinish();
     } else {
-        chart.Bar().GraphPrintRange();
+        // The projects the chart sums are the ones whose dates are printed.
+        chart.Bar().GraphPrintRange(chart.AllProjects());
     }
     start_ = axis.rangeStart;
     finish_ = axis.rangeEnd;

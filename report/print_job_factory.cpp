@@ -37,12 +37,15 @@ private:
 
 }  // namespace
 
+bool HasPrintJob(int16_t viewType) { return Makers().count(viewType) != 0; }
+
 void RegisterPrintJob(int16_t viewType, PrintJobMaker maker)
 {
     if (maker)
         Makers()[viewType] = std::move(maker);
     else
         Makers().erase(viewType);
+    GetPrintJobServices().viewHasPrintJob = &HasPrintJob;
 }
 
 int16_t PrintViewType()
@@ -53,10 +56,9 @@ int16_t PrintViewType()
 
 std::unique_ptr<PrintJob> CreatePrintJob(Window* deviceWindow, bool copyPicture)
 {
+    // A view without a job of its own has nothing to print: it is never printed as another.
     auto& makers = Makers();
-    auto found = makers.find(PrintViewType());
-    if (found == makers.end())
-        found = makers.find(view_types::GanttChart);
+    const auto found = makers.find(PrintViewType());
     if (found == makers.end())
         return nullptr;
     return found->second(deviceWindow, copyPicture);

@@ -1,6 +1,6 @@
 // The print jobs of the views, made by view type: each printable view registers the maker of
 // its job; a print, a preview or a Copy Picture asks for the job of the view that is current.
-// A view type without a maker of its own gets the Gantt chart's job.
+// A view type without a maker of its own has no job: it has nothing to print.
 //
 // The fit-to-page search builds the current view's job at trial scales until the print just
 // fits one page: never above 100 % and never below 20 %.
@@ -20,6 +20,8 @@ using PrintJobMaker = std::function<std::unique_ptr<PrintJob>(Window* deviceWind
 
 // Registering a type again replaces its maker; an empty maker removes it.
 void RegisterPrintJob(int16_t viewType, PrintJobMaker maker);
+// Whether the view type has a maker (PrintJobServices::viewHasPrintJob gives it to the views).
+bool HasPrintJob(int16_t viewType);
 
 // The current view type, as the main frame gives it (PrintJobServices); the Gantt chart
 // until it does.

@@ -335,10 +335,12 @@ DateTime Assignment::ProgressDateForAmount(double units) const
             share = 1.0;
         return RoundToLong(share * span);
     };
+    // In Effort mode an amount of at least the whole fixed amount completes the task: the
+    // answer is its finish, negated as a completed point is.
+    if (unitsMode == UnitsMode::Effort && fixedAmount != 0.0 && fixedAmount <= units)
+        return -TaskFinish();
     if (IsHammockTask()) {
         if (unitsMode == UnitsMode::Effort) {
-            if (fixedAmount != 0.0 && fixedAmount <= units)
-                return -TaskFinish();
             // The fixed amount is what remains, over the span still to work.
             span = WorkMinutesBetween(start, TaskFinish());
             minutes = effortMinutes();

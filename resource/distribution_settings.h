@@ -1,7 +1,8 @@
-// The switches of assignment entry that the assignment model consults, kept in the settings
-// section "Distribution Spreadsheet" with the rest of the distribution spreadsheet's
-// preferences. The owner of the run's record registers it at start-up; until it does (and in
-// tests) a record with the defaults stands in.
+// The switches of assignment entry that the assignment model consults. Their place in the
+// settings files is the section "Distribution Spreadsheet", which the distribution
+// spreadsheet's preferences own; until that owner registers the section, nothing keeps them
+// from one run to the next. The owner of the run's record registers it at start-up; until it
+// does (and in tests) a record with the defaults stands in.
 #pragma once
 
 #include <cstdint>

@@ -509,7 +509,9 @@ void FileDialog::ShowOptions()
             readWrite = table->readWritePassword;
             readOnly = table->readOnlyPassword;
         } else {
-            // The passwords the selected projects share; none when any of them differs.
+            // The fields start with what the selected projects hold alike, else empty. Stored
+            // passwords are salted hashes, so projects with the same password may hold
+            // different texts: only what the user types below is ever stored.
             bool first = true;
             bool same = true;
             for (const int16_t row : rows) {
@@ -530,20 +532,18 @@ void FileDialog::ShowOptions()
                 readOnly = "";
             }
         }
-        const String startReadWrite = readWrite;
-        const String startReadOnly = readOnly;
         int16_t closedWith = 0;
+        bool setReadWrite = false;
+        bool setReadOnly = false;
         {
             FilePasswordsDialog dialog(this, this, readWrite, readOnly);
             closedWith = dialog.Show();
+            // A password confirmed in the dialog is kept even when it is then cancelled; a
+            // field the user did not type into leaves every project's password as it was.
+            setReadWrite = dialog.ReadWriteTyped();
+            setReadOnly = dialog.ReadOnlyTyped();
         }
-        // A password confirmed in the dialog is kept even when it is then cancelled; but a
-        // field left as it started is stored only with OK: the fields start empty when the
-        // selected projects differ, and storing them on Cancel would remove their passwords.
-        const bool ok = closedWith == 1;
-        const bool setReadWrite = ok || strcmp(readWrite.Text(), startReadWrite.Text()) != 0;
-        const bool setReadOnly = ok || strcmp(readOnly.Text(), startReadOnly.Text()) != 0;
-        if (!setReadWrite && !setReadOnly)
+        if (closedWith != 1 && !setReadWrite && !setReadOnly)
             return;
         if (IsTableType(type_) && table) {
             if (setReadWrite)

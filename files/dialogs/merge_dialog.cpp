@@ -86,8 +86,9 @@ void AskMergeOrReplace(::Window* owner, const char* name, bool mayReplace, uint8
         if (table && table->IsSaved() && table->NeedsSaveAs())
             return;
     }
-    // While commands are recorded without being performed nothing is asked: the file merges.
-    if (!BatchShouldPerform()) {
+    // While commands are recorded without being performed, or a batch plays with messages
+    // off, nothing is asked: the file merges.
+    if (MessageBoxesSilenced()) {
         merge = 1;
         return;
     }

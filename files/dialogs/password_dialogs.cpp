@@ -141,6 +141,7 @@ bool FilePasswordsDialog::ValidateField(int16_t fieldId, int16_t triggerKind, in
         return false;
     }
     password = typed;
+    (fieldId == ids::ReadWriteField ? readWriteTyped_ : readOnlyTyped_) = true;
     return true;
 }
 

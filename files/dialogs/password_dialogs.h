@@ -60,12 +60,18 @@ public:
     // A changed password is taken only once it was typed again identically.
     bool ValidateField(int16_t fieldId, int16_t triggerKind, int16_t triggerControlId) override;
     long ButtonClick(const ControlEvt& event) override;
+    // Whether a password was typed and confirmed into the field (it then holds what was typed,
+    // which may be empty); a field left alone keeps the caller's String as it started.
+    bool ReadWriteTyped() const { return readWriteTyped_; }
+    bool ReadOnlyTyped() const { return readOnlyTyped_; }
 
 private:
     String& readWrite_;
     String& readOnly_;
     SingleLineEdit readWriteField_;
     SingleLineEdit readOnlyField_;
+    bool readWriteTyped_ = false;
+    bool readOnlyTyped_ = false;
 };
 
 // The first characters of an edit's text that a password takes.

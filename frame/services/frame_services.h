@@ -19,8 +19,9 @@ struct GeneralSettings {
     uint8_t undoUnlimited = 0;
     // 1 when the object is made; set to 0 once the Font Selection dialog has stored changed fonts.
     uint8_t fontsAsMade = 1;
-    // File handles the program asks the system for.
+    // File handles the program asks the system for, 0 to kMostOpenFiles.
     int16_t openFiles = 100;
+    static constexpr int16_t kMostOpenFiles = 255;
     // Not 0: the main frame's view and template buttons stand at its right edge.
     int16_t viewButtonsRight = 0;
     // The file of the project last opened or saved, held whole; empty when none.

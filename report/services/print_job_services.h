@@ -48,6 +48,9 @@ struct PrintJobServices {
     std::unique_ptr<PrintLegendBand> (*makeGanttLegend)() = nullptr;
     // The Gantt chart's full-page legend (a title, two columns) for a legend page of its own.
     std::unique_ptr<PrintLegendBand> (*makeGanttFullPageLegend)() = nullptr;
+    // Given by the printing layer to the views: whether a view type has a print job of its own
+    // (a view without one has nothing to print). Null until a job is registered.
+    bool (*viewHasPrintJob)(int16_t viewType) = nullptr;
 };
 
 inline PrintJobServices& GetPrintJobServices()

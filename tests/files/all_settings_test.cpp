@@ -267,6 +267,23 @@ TEST_F(AllSettingsTest, SectionsWithoutAnOwnerArePassedOverInBothForms)
     }
 }
 
+TEST_F(AllSettingsTest, AFileOfOnlyCategoriesWithoutAnOwnerIsNotReportedSaved)
+{
+    // The distribution spreadsheet, network diagram and outline tree sections before their
+    // owners come: a preference file of only these holds nothing of them, and says so.
+    const uint16_t unowned[] = {2300, 2360, 2365};
+    for (const uint16_t id : unowned)
+        GetSettingsOwners().Unregister(id);
+    EXPECT_FALSE(WriteAllSettings(Path("NONE.INI").c_str(), unowned, 3, false, nullptr));
+    // With one category that has an owner the file is written, with that section only.
+    const uint16_t mixed[] = {2300, 2700, 2365};
+    ChangeAll();
+    EXPECT_TRUE(WriteAllSettings(Path("SOME.INI").c_str(), mixed, 3, false, nullptr));
+    ResetAll();
+    EXPECT_TRUE(ReadAllSettings(Path("SOME.INI").c_str(), nullptr, -1, false, nullptr));
+    EXPECT_EQ(values_[2700], Changed(2700));
+}
+
 TEST_F(AllSettingsTest, TheCompanyPasswordIsKeptAsAHashAndChecked)
 {
     const String typed("Secret 42");

@@ -6,6 +6,7 @@
 #include "model/record_stream.h"
 
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -244,6 +245,47 @@ TEST_F(EarlierVersionTest, OldAssignmentsFindTheirResourceByNumberAndMergeRepeat
     ASSERT_NE(assignment, nullptr);
     EXPECT_EQ(assignment->unitsMode, UnitsMode::Spreadsheet);
     EXPECT_EQ(assignment->number1, 0.0) << "the carried actual units are cleared after loading";
+}
+
+TEST_F(EarlierVersionTest, OldAssignmentRecordsKeepTheirAmounts)
+{
+    // Each record's amount is its rate times its length, or, without a length, times the
+    // minutes of one availability unit of the resource (an hour here).
+    manager().Suspend();
+    Resource* crane = AddResource("Crane", 7);
+    Resource* hoist = AddResource("Hoist", 8);
+    manager().Resume();
+    crane->resId = "7";
+    hoist->resId = "8";
+    hoist->availabilityUnit = 1;
+    struct Record {
+        int32_t resource;
+        int32_t start;
+        int32_t length;
+        float rate;
+    };
+    const Record records[] = {{7, 0, 480, 1.0f}, {7, 480, 480, 1.0f}, {8, 120, 0, 3.0f}};
+    OldFile file(36);
+    file.Add(2, OldProject(36, "Lift"));
+    file.Add(3, OldTask(36, 1, "Lift", 960));
+    for (const Record& r : records) {
+        OldFile::Block a(28);
+        a.I32(22, r.resource);
+        a.I32(2, r.start);
+        a.I32(6, r.length);
+        std::memcpy(&a.bytes[10], &r.rate, sizeof r.rate);
+        file.Add(5, a);
+    }
+    Project* p = nullptr;
+    ASSERT_EQ(Load(file.End(), p), 0);
+    std::map<std::string, const Assignment*> byName;
+    for (const TaskAssignment* t = p->firstSheet->FirstRealAssignment(); t; t = t->nextAssignment)
+        if (const auto* a = dynamic_cast<const Assignment*>(t))
+            byName[a->resource->name.Text()] = a;
+    ASSERT_EQ(byName.size(), 2u);
+    EXPECT_DOUBLE_EQ(byName["Crane"]->remaining.Total(true), 960.0) << "the second record's work is added";
+    EXPECT_DOUBLE_EQ(byName["Hoist"]->remaining.Total(true), 180.0) << "a record of length 0 keeps its amount";
+    EXPECT_EQ(byName["Hoist"]->unitsMode, UnitsMode::Spreadsheet);
 }
 
 TEST_F(EarlierVersionTest, DamagedEarlierFilesAreRefusedAndChangeNothingOpen)

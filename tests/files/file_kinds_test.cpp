@@ -532,6 +532,37 @@ TEST_F(FileKindsTest, AFileRetrievedFromRemovableMediaIsWarnedAbout)
     win::UnmapDrive('R');
 }
 
+TEST_F(FileKindsTest, ATableRetrievedWithAProjectFromRemovableMediaIsWarnedAbout)
+{
+    ASSERT_TRUE(win::MapDrive('R', temp_.Path().string(), true));
+    AddTask("Dig", 480);
+    ASSERT_EQ(SaveTableFile("R:\\CREW.KWT", table, true), 0);
+    table.file.Close();
+    table.SetFileName("R:\\CREW.KWT");
+    ASSERT_EQ(SaveProjectFile("R:\\SITE.KWP", *project_, table, true), 0);
+    project_->file.Close();
+    // Another table is current: the project's own is retrieved in its place and kept locked.
+    table.SetFileName(Path("OTHER.KWT").c_str());
+    table.file.SetKeepOpen(true);
+    script_.merges = {MergeAnswer::Replace};
+    TakeBoxes();
+    ProjectList* list = OpenProjects();
+    ASSERT_EQ(Kind(FileKindId::Project).Open("R:\\SITE.KWP", false, 0), FileKindResult::Done);
+    const std::vector<std::string> shown = TakeBoxes();
+    EXPECT_NE(std::find(shown.begin(), shown.end(),
+                        "File \"R:\\CREW.KWT\" was retrieved from removable media.  "
+                        "Do not remove the media until the file has been closed."),
+              shown.end())
+        << testing::PrintToString(shown);
+    Project* opened = list->active;
+    ASSERT_NE(opened, project_);
+    loaded_.push_back(opened);
+    list->UnlinkWithoutUndo(opened);
+    list->active = project_;
+    table.file.Close();
+    win::UnmapDrive('R');
+}
+
 // ---- Start-up ----
 
 class FileKindsAtStartupTest : public FileKindsFixture {

@@ -4,6 +4,10 @@
 #include "files_fixture.h"
 
 #include "files/chained_project.h"
+#include "files/file_kinds.h"
+#include "files/setup_file_flags.h"
+#include "frame/services/frame_services.h"
+#include "platform/kernel/dos_drives.h"
 
 #include "files/group_project.h"
 #include "files/group_records.h"
@@ -305,6 +309,37 @@ TEST_F(GroupProjectTest, AMemberFileMovedBesideTheGroupFileIsFoundThere)
     ASSERT_EQ(OpenProjectFile(0, Path("moved/PLAN.KWP").c_str()), 0);
     EXPECT_EQ(Sorted(Picture(*OpenProjects()->active)), before);
     EXPECT_EQ(MemberPaths(*OpenProjects()->active)[2], Path("moved/GAMMA.KWP"));
+}
+
+TEST_F(GroupProjectTest, MembersKeptLockedOnRemovableMediaAreWarnedAbout)
+{
+    SetupFileFlags flags;
+    RegisterSetupFileFlags(&flags);
+    CreateFileKinds();
+    flags.EndStartup(0);
+    Project* group = ThreeMemberGroup();
+    ASSERT_NE(group, nullptr);
+    ASSERT_EQ(SaveGroupProject(0, Path("PLAN.KWP").c_str(), *group, true, 50), 0);
+    CloseGroup(group);
+    // The group and its members on removable media, found there beside the group file.
+    std::filesystem::create_directory(temp_.Path() / "media");
+    for (const char* name : {"PLAN.KWP", "ALPHA.KWP", "BETA.KWP", "GAMMA.KWP"})
+        std::filesystem::rename(Path(name), temp_.Path() / "media" / name);
+    ASSERT_TRUE(win::MapDrive('R', (temp_.Path() / "media").string(), true));
+    const uint8_t lockBefore = GetGlobalPreferences().lockProjects;
+    GetGlobalPreferences().lockProjects = 1;
+    EXPECT_EQ(OpenProjectFile(0, "R:\\PLAN.KWP"), 0);
+    GetGlobalPreferences().lockProjects = lockBefore;
+    for (const char* name : {"ALPHA", "BETA", "GAMMA"})
+        EXPECT_TRUE(Shown(std::string("File \"R:\\") + name +
+                          ".KWP\" was retrieved from removable media.  Do not remove the media until the file has "
+                          "been closed."))
+            << name;
+    for (Project* p = OpenProjects()->first; p; p = p->next)
+        p->file.Close();
+    DestroyFileKinds();
+    RegisterSetupFileFlags(nullptr);
+    win::UnmapDrive('R');
 }
 
 // Opening a group whose member cannot be used fails with the member's result, and nothing of

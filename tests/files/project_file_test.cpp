@@ -4,6 +4,7 @@
 
 #include "calendar/calendar.h"
 #include "calendar/calendar_library.h"
+#include "core/res_message.h"
 #include "files/file_password.h"
 #include "files/setup_file_flags.h"
 #include "model/find_or_create.h"
@@ -425,6 +426,22 @@ TEST_F(ProjectFileTest, AMissingTableAsksWhetherToGoOn)
     EXPECT_FALSE(back.IsSaved());
     ASSERT_FALSE(boxes().empty());
     EXPECT_NE(boxes().back().text.find("cannot be retrieved"), std::string::npos);
+}
+
+TEST_F(ProjectFileTest, AMissingTableAsksNothingWhileBatchMessagesAreOff)
+{
+    AddTask("Dig", 480);
+    table.SetFileName(Path("GONE.KWT").c_str());
+    ASSERT_EQ(SaveProjectFile(Path("DIG.KWP").c_str(), *project_, table, true), 0);
+    table.SetFileName(Path("OTHER.KWT").c_str());
+    const std::size_t shownBefore = boxes().size();
+    SetMessagesSuppressed(true);
+    Project& back = NewProject();
+    const uint16_t result = LoadProjectFile(0, Path("DIG.KWP").c_str(), back, table);
+    SetMessagesSuppressed(false);
+    EXPECT_EQ(result, 0) << "the load goes on";
+    EXPECT_EQ(boxes().size(), shownBefore) << "no box stops a batch played with errors ignored";
+    EXPECT_STREQ(back.resourceTableFile.Text(), Path("OTHER.KWT").c_str());
 }
 
 }  // namespace

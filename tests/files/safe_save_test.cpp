@@ -3,6 +3,9 @@
 // another program is never written.
 #include "files_fixture.h"
 
+#include "core/locked_file.h"
+#include "core/res_message.h"
+
 #include "resource/assignment_list_ops.h"
 
 #include <sys/stat.h>
@@ -118,6 +121,18 @@ TEST_F(SafeSaveTest, SaveAsOntoAnExistingFileIsSafeToo)
     EXPECT_EQ(win::DosOpen(path_.c_str(), win::kDosAccessReadWrite | win::kDosShareDenyWrite, probe), 0)
         << "the old file is let go";
     win::DosClose(probe);
+}
+
+TEST_F(SafeSaveTest, SaveAsOntoAnExistingFileIsRefusedWhileTheQuestionCannotBeAsked)
+{
+    // A batch played with messages off answers no button: only Yes overwrites.
+    const std::string other = temp_.Write("OTHER.KWP", "someone else's plan");
+    SetMessagesSuppressed(true);
+    const uint16_t result = SaveProjectFile(other.c_str(), *project_, table, true);
+    SetMessagesSuppressed(false);
+    EXPECT_EQ(result, LockedFileResult::Cancelled);
+    EXPECT_EQ(Contents("OTHER.KWP"), "someone else's plan");
+    EXPECT_STREQ(project_->file.Name(), path_.c_str());
 }
 
 TEST_F(SafeSaveTest, AFileWithoutExtensionGetsNoBackup)

@@ -174,6 +174,36 @@ TEST_F(GeneralSettingsSectionTest, ATextFileWithoutOpenFilesKeepsTheCountAndStil
     EXPECT_EQ(win::HandleCount(), 70u);
 }
 
+TEST_F(GeneralSettingsSectionTest, UndoLevelsAndOpenFilesOutsideTheDialogsLimitsTakeTheirDefaults)
+{
+    // The Global Preferences dialog takes undo levels of 0 or more and 0 to 255 files.
+    const struct {
+        int32_t undoLevels;
+        int16_t openFiles;
+    } binaryCases[] = {{-5, 60}, {25, -1}, {25, 256}, {0, 0}, {25, 255}};
+    for (const auto& c : binaryCases) {
+        SCOPED_TRACE(std::to_string(c.undoLevels) + " levels, " + std::to_string(c.openFiles) + " files");
+        Reset();
+        settings.undoLevels = c.undoLevels;
+        settings.openFiles = c.openFiles;
+        ASSERT_TRUE(Write(File("kw6.ini"), true));
+        Reset();
+        ASSERT_TRUE(Read(File("kw6.ini"), true));
+        const GeneralSettings defaults;
+        EXPECT_EQ(settings.undoLevels, c.undoLevels >= 0 ? c.undoLevels : defaults.undoLevels);
+        EXPECT_EQ(settings.openFiles, c.openFiles >= 0 && c.openFiles <= 255 ? c.openFiles : defaults.openFiles);
+    }
+    for (const char* value : {"-3", "256", "32767"}) {
+        SCOPED_TRACE(value);
+        Reset();
+        settings.openFiles = 70;
+        work.dir.Write("mine.ini", std::string("[Global Preferences]\r\nOpenFiles = ") + value + "\r\n");
+        ASSERT_TRUE(Read(File("mine.ini"), false));
+        EXPECT_EQ(settings.openFiles, GeneralSettings{}.openFiles);
+        EXPECT_EQ(win::HandleCount(), uint16_t(GeneralSettings{}.openFiles));
+    }
+}
+
 TEST_F(GeneralSettingsSectionTest, ValuesTheProgramCannotUseTakeTheirDefaults)
 {
     struct Case {

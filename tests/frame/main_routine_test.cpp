@@ -152,6 +152,24 @@ TEST_F(MainRoutineTest, ObjectsAreMadeInSlotOrderAndGoInTheShutdownOrder)
     EXPECT_EQ(CurrentReportSettings(), nullptr);
 }
 
+TEST_F(MainRoutineTest, AtShutDownTheViewGoesAfterTheSettingsAreWrittenAndBeforeEveryObject)
+{
+    auto viewShown = [] {
+        const MainFrame* frame = MainFrame::Current();
+        return "view " + Yes(frame && frame->CurrentView());
+    };
+    Probe(slots::CalendarFileKind, places::BeforeListed, "first", viewShown);
+    Probe(slots::ClipboardManager, places::GraphList, "graph list's place", viewShown);
+    steps.writeStartupSettings = [&](const String&) { journal.push_back("settings written: " + viewShown()); };
+    steps.beforeMessageLoop = [](MainFrame& frame) {
+        win::PostMessage(frame.Handle(), win::WM_COMMAND, menu_items::Exit, 0);
+    };
+    EXPECT_EQ(MainRoutine(*app, table, steps), 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"make first: view no", "make graph list's place: view no",
+                                                 "settings written: view yes", "destroy first: view no",
+                                                 "destroy graph list's place: view no"}));
+}
+
 TEST_F(MainRoutineTest, SettingsAndTheLibraryListLieInTheProgramsFolder)
 {
     steps.beforeMessageLoop = [](MainFrame& frame) {

@@ -8,6 +8,7 @@
 
 #include "calendar/calendar.h"
 #include "draw/color_choice.h"
+#include "filters/services/filter_services.h"
 #include "model/task_fields.h"
 #include "tests/gantt/gantt_chart_fixture.h"
 
@@ -474,6 +475,42 @@ TEST_F(DrawingTest, AnOverviewLineSummarizesTheTasksMarkedForIt)
     EXPECT_FALSE(AnyDark(*chart, chart->DateToX(Mid(second.schedStart, second.schedFinish)),
                          chart->DateToX(Mid(second.schedStart, second.schedFinish)) + 3, ScreenRow(middle + 1),
                          ScreenRow(middle - 1)));
+}
+
+TEST_F(DrawingTest, TasksInsideAMultiBarSummaryAreLabelledWithTheirOwnValuesAndTheOverviewFieldsByPosition)
+{
+    Project& a = NewProject(WbsOrder);
+    Task& parent = AddTask(a, "parent", 0, 1);
+    Task& child = AddTask(a, "child", 2, 2);
+    Schedule(a);
+    ShowFrom(Start());
+    parent.leftGanttLabel = TaskField::TaskName;
+    parent.rightGanttLabel = TaskField::Duration;
+    // Filter fields after the built-in ones, listed in another order than their numbers: the
+    // list position of a field is not its field id.
+    static int listThere = 0;
+    FilterServices& filters = GetFilterServices();
+    filters.taskFilters = [] { return reinterpret_cast<FilterList*>(&listThere); };
+    filters.count = [](const FilterList*) { return int16_t(4); };
+    filters.numberAt = [](const FilterList*, int16_t position) { return uint16_t(3 - position); };
+    const int16_t fixed = child.FixedFieldCount();
+    prefs.overviewLabelLeft = int16_t(fixed);  // the first filter field in the list
+    prefs.overviewLabelTop = TaskField::TaskName;
+    prefs.overviewLabelRight = -1;
+    prefs.fullSummary = 0;
+
+    const GanttChart::LabelFields onRow = chart->SummarizedTaskLabels(child, &parent);
+    EXPECT_EQ(onRow.left, TaskField::TaskName) << "the summarized task's fields";
+    EXPECT_EQ(onRow.right, TaskField::Duration);
+    EXPECT_EQ(onRow.mode, 0) << "with the child's own values";
+
+    const GanttChart::LabelFields onOverview = chart->SummarizedTaskLabels(child, nullptr);
+    EXPECT_EQ(onOverview.left, child.FieldIndexAt(fixed)) << "the field at that list position";
+    EXPECT_EQ(onOverview.left, fixed + 3);
+    EXPECT_EQ(onOverview.top, TaskField::TaskName) << "built-in fields stand at their own position";
+    EXPECT_EQ(onOverview.right, -1);
+    EXPECT_EQ(onOverview.mode, 0);
+    filters = FilterServices{};
 }
 
 TEST_F(DrawingTest, AParentWithoutASpanBarShowsEachChildsWorkWithTheGapsBetween)

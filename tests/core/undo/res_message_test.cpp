@@ -101,31 +101,42 @@ TEST_F(ResMessageTest, FormattedTextNeverPassesItsBuffer)
     EXPECT_STREQ(small, "abcdef-");
 }
 
-TEST_F(ResMessageTest, SuppressedMessagesHideErrorsAndWarningsButNotQuestions)
+TEST_F(ResMessageTest, SuppressedMessagesHideErrorsWarningsAndQuestionsButNotInformation)
 {
     SetMessagesSuppressed(true);
     EXPECT_TRUE(MessagesSuppressed());
+    EXPECT_TRUE(MessageBoxesSilenced());
     ShowError(kTwentyChars);
     ShowWarning(kTwentyChars);
     ShowOutOfMemory();
     EXPECT_TRUE(boxes().empty());
+    // A question is not shown and answers no button: callers go on only where no chosen
+    // button stops them.
     AnswerWith(win::IDNO);
-    EXPECT_EQ(AskQuestion(kTwentyChars, win::MB_YESNO), win::IDNO);
+    EXPECT_EQ(AskQuestion(kTwentyChars, win::MB_YESNO), 0);
+    EXPECT_EQ(AskQuestionArg(kPercent, "Bob", win::MB_YESNO), 0);
+    EXPECT_EQ(AskQuestionText("Sure?", win::MB_OKCANCEL), 0);
+    EXPECT_TRUE(boxes().empty());
     ShowInfo(kTwentyChars);
-    ASSERT_EQ(boxes().size(), 2u);
-    EXPECT_EQ(boxes()[1].style, win::MB_OK | win::MB_ICONINFORMATION);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_EQ(boxes()[0].style, win::MB_OK | win::MB_ICONINFORMATION);
     SetMessagesSuppressed(false);
+    EXPECT_FALSE(MessageBoxesSilenced());
     ShowError(kTwentyChars);
+    EXPECT_EQ(AskQuestion(kTwentyChars, win::MB_YESNO), win::IDNO);
     EXPECT_EQ(boxes().size(), 3u);
 }
 
-TEST_F(ResMessageTest, BatchRecordingWithoutPerformingShowsNoErrorsButStillAsks)
+TEST_F(ResMessageTest, BatchRecordingWithoutPerformingShowsNoErrorsNorQuestions)
 {
     GetFrameServices().batchShouldPerform = [] { return false; };
+    EXPECT_TRUE(MessageBoxesSilenced());
     ShowError(kTwentyChars);
     ShowWarningArg(kPercent, "Ann");
-    EXPECT_TRUE(boxes().empty());
     AnswerWith(win::IDYES);
+    EXPECT_EQ(AskQuestionArg(kPercent, "Bob", win::MB_YESNO | win::MB_ICONSTOP), 0);
+    EXPECT_TRUE(boxes().empty());
+    GetFrameServices().batchShouldPerform = [] { return true; };
     EXPECT_EQ(AskQuestionArg(kPercent, "Bob", win::MB_YESNO | win::MB_ICONSTOP), win::IDYES);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text, "%d% done by Bob");

@@ -52,6 +52,22 @@ TEST_F(UndoManagerTest, LevelsZeroRecordsNothingUnlessUnlimited)
     EXPECT_EQ(cell, 1);
 }
 
+TEST_F(UndoManagerTest, ANegativeLevelCountKeepsNoneAndDropsNothingKept)
+{
+    levels_ = 2;
+    int32_t cell = 0;
+    Change(cell, 1);
+    // A count below zero means no undo, as 0 does: nothing more is recorded, and the group
+    // already kept is not dropped by it.
+    levels_ = -3;
+    EXPECT_FALSE(manager().IsRecording());
+    EXPECT_EQ(manager().LevelLimit(), 0);
+    EXPECT_FALSE(manager().OpenGroup("Change", 7));
+    EXPECT_EQ(manager().GroupCount(), 1);
+    manager().Undo();
+    EXPECT_EQ(cell, 0);
+}
+
 TEST_F(UndoManagerTest, UnlimitedKeepsEveryGroup)
 {
     unlimited_ = 1;

@@ -11,6 +11,7 @@
 #include "files/dialogs/file_dialog.h"
 #include "files/dialogs/password_dialogs.h"
 #include "files/file_kinds.h"
+#include "files/file_password.h"
 #include "files/group_records.h"
 #include "files/project_file.h"
 #include "files/table_file.h"
@@ -115,6 +116,15 @@ protected:
             inject::Click(p.x, p.y);
         if (modifier)
             inject::KeyUp(modifier);
+    }
+    // The user adds the first row of two open projects to the selected second one, then
+    // presses Options.
+    static UserScript& SelectBothProjectsThenOptions(UserScript& script)
+    {
+        return script.Then([] { ClickRow(ids::OpenedSaveList, 0, win::VK_CONTROL); }).Then([] {
+            ASSERT_EQ(SelectedRowsOf(ids::OpenedSaveList).size(), 2u);
+            ClickControl(ids::OptionsButton);
+        });
     }
     static std::vector<std::string> Rows(uint16_t id)
     {
@@ -541,7 +551,7 @@ TEST_F(FileDialogTest, OptionsSetsThePasswordsOfEverySelectedProjectAndCancelKee
         const char* readOnly;
     } cases[] = {
         {"differing, Cancel", false, win::IDCANCEL, nullptr, nullptr},
-        {"differing, OK", false, win::IDOK, "", ""},
+        {"differing, OK", false, win::IDOK, nullptr, nullptr},
         {"alike, OK", true, win::IDOK, "same", "view"},
     };
     for (const auto& c : cases) {
@@ -556,11 +566,7 @@ TEST_F(FileDialogTest, OptionsSetsThePasswordsOfEverySelectedProjectAndCancelKee
         b->SetSaved(true);
         list.active = b;
         UserScript script;
-        script.Then([&] { ClickRow(ids::OpenedSaveList, 0, win::VK_CONTROL); })
-            .Then([&] {
-                ASSERT_EQ(SelectedRowsOf(ids::OpenedSaveList).size(), 2u);
-                ClickControl(ids::OptionsButton);
-            })
+        SelectBothProjectsThenOptions(script)
             .Then([&] {
                 EXPECT_EQ(TextOf(pw::ReadWriteField), c.same ? "same" : "") << "only a password they share";
                 EXPECT_EQ(TextOf(pw::ReadOnlyField), c.same ? "view" : "");
@@ -570,16 +576,58 @@ TEST_F(FileDialogTest, OptionsSetsThePasswordsOfEverySelectedProjectAndCancelKee
         RunDialog(script, true, 0);
         for (Project* p : {a, b}) {
             if (!c.readWrite) {
+                // Nothing typed: each project keeps its own passwords.
                 EXPECT_STREQ(a->readWritePassword.Text(), "one");
                 EXPECT_STREQ(b->readWritePassword.Text(), "two");
                 EXPECT_STREQ(p->readOnlyPassword.Text(), "view");
-                EXPECT_TRUE(p->IsSaved()) << "Cancel changes nothing";
+                EXPECT_EQ(p->IsSaved(), c.button == win::IDCANCEL) << "Cancel changes nothing";
             } else {
                 EXPECT_STREQ(p->readWritePassword.Text(), c.readWrite);
                 EXPECT_STREQ(p->readOnlyPassword.Text(), c.readOnly);
                 EXPECT_FALSE(p->IsSaved());
             }
         }
+    }
+}
+
+TEST_F(FileDialogTest, OptionsKeepsSharedHashedPasswordsAndStoresOnlyWhatIsTyped)
+{
+    namespace pw = password_dialog_ids;
+    auto typeInto = [](uint16_t id, const std::string& text) {
+        ClickControl(id);
+        inject::PressKey(win::VK_HOME);
+        inject::PressKey(win::VK_END, win::VK_SHIFT);
+        inject::TypeText(text);
+    };
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    Project* a = NewProject("Alpha");
+    Project* b = NewProject("Beta");
+    // One password on both, kept as files keep it: each under its own salt.
+    for (Project* p : {a, b}) {
+        ASSERT_TRUE(HashPassword("Harbour", p->readWritePassword));
+        ASSERT_TRUE(HashPassword("Pier", p->readOnlyPassword));
+        p->SetSaved(true);
+    }
+    ASSERT_STRNE(a->readWritePassword.Text(), b->readWritePassword.Text());
+    list.active = b;
+    UserScript script;
+    SelectBothProjectsThenOptions(script)
+        .Then([&] {
+            typeInto(pw::ReadOnlyField, "Lookout");
+            ClickControl(win::IDOK);
+        })
+        .Then([&] {
+            typeInto(pw::ReenterField, "Lookout");
+            inject::PressKey(win::VK_RETURN);
+        })
+        .Then([&] { ClickControl(2); });
+    RunDialog(script, true, 0);
+    for (Project* p : {a, b}) {
+        SCOPED_TRACE(p->projectName.Text());
+        EXPECT_TRUE(PasswordMatches(p->readWritePassword, "HARBOUR")) << "a password not typed is kept";
+        EXPECT_FALSE(PasswordMatches(p->readWritePassword, ""));
+        EXPECT_TRUE(PasswordMatches(p->readOnlyPassword, "lookout")) << "the typed one goes to every project";
+        EXPECT_FALSE(p->IsSaved());
     }
 }
 

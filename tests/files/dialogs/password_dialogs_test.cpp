@@ -3,6 +3,8 @@
 // confirmation typed again, and the answers the file loads receive through their questions.
 #include "file_dialog_world.h"
 
+#include "core/res_message.h"
+
 #include "files/all_settings.h"
 #include "files/dialogs/merge_dialog.h"
 #include "files/dialogs/password_dialogs.h"
@@ -178,6 +180,15 @@ TEST_F(MergeQuestionTest, AnUntouchedTableIsReplacedWithoutAQuestion)
     ASSERT_TRUE(table.IsSaved());
     ASSERT_TRUE(table.NeedsSaveAs());
     EXPECT_EQ(GetFilesServices().askMergeOrReplace("CREW.KWT", true, 1), MergeAnswer::Replace);
+}
+
+TEST_F(MergeQuestionTest, ABatchPlayedWithMessagesOffMergesWithoutTheQuestion)
+{
+    table.SetFileName("C:\\OLD.KWT");
+    SetMessagesSuppressed(true);
+    const int16_t answer = GetFilesServices().askMergeOrReplace("CREW.KWT", true, 1);
+    SetMessagesSuppressed(false);
+    EXPECT_EQ(answer, MergeAnswer::Merge);
 }
 
 TEST_F(MergeQuestionTest, TheQuestionNamesTheFileAndAnswersAsClicked)

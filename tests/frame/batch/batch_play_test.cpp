@@ -6,6 +6,7 @@
 
 #include "core/change_codes.h"
 #include "core/res_message.h"
+#include "files/project_file.h"
 #include "frame/batch_processing_dialog.h"
 #include "frame/main_frame.h"
 #include "frame/services/frame_services.h"
@@ -211,6 +212,44 @@ TEST_F(BatchPlayTest, WithIgnoreErrorsNoMessageShowsAndWithDisplayErrorsItDoes)
     Click(dialog, ids::kPlay);
     EXPECT_EQ(played.size(), 2u) << "the play goes on after the message";
     ASSERT_EQ(boxes.size(), 1u);
+}
+
+TEST_F(BatchPlayTest, ABatchOpeningAProjectWhoseTableIsMissingPlaysToTheEndWithoutABox)
+{
+    // A project file that names a resource table no longer on disk.
+    const std::string path = (Folder() / "QUAY.KWP").string();
+    {
+        Project written;
+        written.projectName = "Quay";
+        ResourceTable& table = *ResourceTable::Global();
+        table.SetFileName((Folder() / "GONE.KWT").string().c_str());
+        ASSERT_EQ(SaveProjectFile(path.c_str(), written, table, true), 0);
+        written.file.Close();
+        table.SetFileName("");
+    }
+    Batch().AddCommand(std::make_unique<OpenFileCommand>(batch_kinds::OpenProject, "Open Project", path, 0));
+    AddTimed("after", 0);
+    BatchProcessingDialog& dialog = Dialog();
+    Click(dialog, ids::kIgnoreErrors);
+    ASSERT_EQ(Batch().ignoreErrors, 1);
+    Click(dialog, ids::kPlay);
+    EXPECT_TRUE(boxes.empty()) << "no question stopped the unattended play";
+    EXPECT_EQ(played.size(), 1u) << "the command after the open played too";
+    EXPECT_EQ(dialog.GetText(), "Batch Processing") << "the play is over";
+    ProjectList* open = OpenProjects();
+    ASSERT_NE(open->active, nullptr);
+    EXPECT_STREQ(open->active->projectName.Text(), "Quay");
+    EXPECT_FALSE(open->active->IsSaved()) << "it now names the table in use";
+    open->active->file.Close();
+
+    // Played with errors displayed, the same open asks whether to go on.
+    Click(dialog, ids::kDisplayErrors);
+    played.clear();
+    Click(dialog, ids::kPlay);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].text.find("cannot be retrieved"), std::string::npos) << boxes[0].text;
+    for (Project* p = open->first; p; p = p->next)
+        p->file.Close();
 }
 
 TEST_F(BatchPlayTest, AModalDialogOfAPlayedCommandDisablesThePlayWindowUntilItCloses)

@@ -4,7 +4,9 @@
 #include "batch_world.h"
 
 #include "core/change_codes.h"
+#include "files/dialogs/file_dialog.h"
 #include "frame/batch_processing_dialog.h"
+#include "frame/command_ids.h"
 #include "frame/main_frame.h"
 #include "frame/services/batch_services.h"
 #include "frame/view_world.h"
@@ -38,11 +40,25 @@ protected:
         dialog->SendEvent(win::WM_COMMAND, ids::kCommandList,
                           win::MAKELPARAM(dialog->Commands().Handle(), win::LBN_SELCHANGE));
     }
-    // An open through the project file kind, and the broadcast the file dialog sends after it.
+    // An open through the project file kind; the batch list tells of the command it records.
     void OpenProjectFile(const std::string& name)
     {
         (void)GetFileKind(FileKindId::Project)->Open((Folder() / name).string().c_str(), false, frame->Handle());
-        BroadcastChange(frame.get(), change_codes::kBatchCommandsChanged);
+    }
+    // File > Open, the name typed into the Open dialog and OK pressed, as the user would.
+    void OpenThroughTheFileDialog(const std::string& name)
+    {
+        frametest::UserScript script;
+        script.Then([&] {
+            frametest::ClickDialogButton(int16_t(file_dialog_ids::NameEdit));
+            frametest::inject::PressKey(win::VK_HOME);
+            frametest::inject::PressKey(win::VK_END, win::VK_SHIFT);
+            frametest::inject::TypeText(name);
+            frametest::ClickDialogButton(win::IDOK);
+        });
+        script.Start();
+        Choose(menu_items::Open);
+        EXPECT_TRUE(script.Finished()) << name;
     }
     std::vector<std::string> Lines()
     {
@@ -77,6 +93,49 @@ TEST_F(BatchRecordTest, WithTheEmptyLineSelectedACommandIsAppendedAndWithAComman
     Click(ids::kStop);
     EXPECT_EQ(Batch().recording, 0);
     EXPECT_EQ(dialog->GetText(), "Batch Processing");
+}
+
+TEST_F(BatchRecordTest, OpensRecordedThroughFileOpenShowAtOnceAndDeleteRemovesTheChosenOne)
+{
+    Click(ids::kPerformWhileRecording);
+    ASSERT_EQ(Batch().performWhileRecording, 0);
+    Click(ids::kRecord);
+    for (const char* name : {"ALPHA.KWP", "BRAVO.KWP", "CHARLIE.KWP"})
+        OpenThroughTheFileDialog(name);
+    ASSERT_EQ(Batch().Count(), 3);
+    std::vector<std::string> lines = Lines();
+    ASSERT_EQ(lines.size(), 4u) << "each recorded open is listed at once";
+    EXPECT_NE(lines[0].find("ALPHA.KWP"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("BRAVO.KWP"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[2].find("CHARLIE.KWP"), std::string::npos) << lines[2];
+    Click(ids::kStop);
+    SelectLine(1);
+    Click(ids::kDelete);
+    ASSERT_EQ(Batch().Count(), 2);
+    auto* first = dynamic_cast<OpenFileCommand*>(Batch().CommandAt(0));
+    auto* second = dynamic_cast<OpenFileCommand*>(Batch().CommandAt(1));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first->FileName().find("ALPHA.KWP"), std::string::npos) << first->FileName();
+    EXPECT_NE(second->FileName().find("CHARLIE.KWP"), std::string::npos) << "the chosen command went";
+    lines = Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[1].find("CHARLIE.KWP"), std::string::npos) << lines[1];
+}
+
+TEST_F(BatchRecordTest, EveryChangeOfTheBatchListIsBroadcast)
+{
+    Listener listener(frame.get());
+    Batch().AddCommand(std::make_unique<SetActiveCommand>(batch_kinds::SetActiveTask, "Set Active Task", 4));
+    EXPECT_EQ(listener.Count(change_codes::kBatchCommandsChanged), 1);
+    EXPECT_EQ(Lines().size(), 2u);
+    Batch().Delete(Batch().CommandAt(0));
+    EXPECT_EQ(listener.Count(change_codes::kBatchCommandsChanged), 2);
+    EXPECT_EQ(Lines().size(), 1u);
+    Batch().AddCommand(std::make_unique<SetActiveCommand>(batch_kinds::SetActiveTask, "Set Active Task", 5));
+    Batch().DeleteAll();
+    EXPECT_EQ(listener.Count(change_codes::kBatchCommandsChanged), 4);
+    EXPECT_EQ(Lines().size(), 1u);
 }
 
 TEST_F(BatchRecordTest, WithPerformWhileRecordingOffACommandIsOnlyRecordedAndNoMessageShows)

@@ -2,7 +2,9 @@
 // out in the split view frame, and pictured with a small WBS project.
 #include <gtest/gtest.h>
 
+#include "frame/batch_commands.h"
 #include "frame/command_ids.h"
+#include "frame/services/batch_services.h"
 #include "frame/view_types.h"
 #include "grid/services/sheet_grid_services.h"
 #include "grid/task_list_sheet.h"
@@ -10,6 +12,7 @@
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/task_fields.h"
+#include "report/services/print_job_services.h"
 #include "support/kept_pictures.h"
 #include "support/project_tasks.h"
 #include "tests/frame/frame_world.h"
@@ -108,6 +111,40 @@ namespace {
 
 // A menu command hands the focus back through the focus stack: the sheet the planner typed in
 // has it again, so that the next keys typed reach the sheet and not the frame.
+TEST_F(TaskListInFrameTest, WithoutAPrintJobOfItsOwnTheTaskListHasNothingToPrint)
+{
+    InstallSheetGridServices();
+    StartWorld(1024, 768);
+    WbsProject();
+    MakeFrame();
+    frame->SwitchView(view_types::TaskList);
+    win::user::PumpUntilIdle();
+    ASSERT_EQ(frame->CurrentViewType(), view_types::TaskList);
+    static std::vector<int16_t> printed;
+    printed.clear();
+    GetBatchServices().printCurrentView = [](Window*, ChangeNode*, int16_t, int16_t) {
+        printed.push_back(MainFrame::Current()->CurrentViewType());
+        return true;
+    };
+    PrintJobServices& jobs = GetPrintJobServices();
+    const auto kept = jobs.viewHasPrintJob;
+    // Only the Gantt chart has a job: the Task List says so rather than print the chart.
+    jobs.viewHasPrintJob = [](int16_t type) { return type == view_types::GanttChart; };
+    EXPECT_TRUE(frame->NothingToPrint());
+    boxes.clear();
+    PrintCommand("Print", BatchPrintRecord{view_types::TaskList, 0, 1, 1, 0, 0}).Play();
+    EXPECT_TRUE(printed.empty()) << "a recorded Print follows the same rule";
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "There is nothing to print.");
+    // With a job of its own, a Task List with tasks prints.
+    jobs.viewHasPrintJob = [](int16_t) { return true; };
+    EXPECT_FALSE(frame->NothingToPrint());
+    PrintCommand("Print", BatchPrintRecord{view_types::TaskList, 0, 1, 1, 0, 0}).Play();
+    EXPECT_EQ(printed, (std::vector<int16_t>{view_types::TaskList}));
+    jobs.viewHasPrintJob = kept;
+    GetBatchServices().printCurrentView = nullptr;
+}
+
 TEST_F(TaskListInFrameTest, TheSheetHasTheFocusAgainAfterAMenuCommand)
 {
     TaskListSheet* focused = FocusedTaskList();

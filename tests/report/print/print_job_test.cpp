@@ -498,7 +498,7 @@ TEST_F(PrintJobTest, PagingPast500PagesInEitherDirectionIsTooBig)
 
 // ---- The factory and fitting ----
 
-TEST_F(PrintJobTest, TheFactoryMakesTheCurrentViewsJobAndTheGanttChartsForAnyOther)
+TEST_F(PrintJobTest, TheFactoryMakesTheCurrentViewsJobAndNoneForAViewWithoutOne)
 {
     int madeFor = 0;
     RegisterPrintJob(view_types::TaskList, [&](Window* w, bool picture) -> std::unique_ptr<PrintJob> {
@@ -512,10 +512,22 @@ TEST_F(PrintJobTest, TheFactoryMakesTheCurrentViewsJobAndTheGanttChartsForAnyOth
     viewType = view_types::TaskList;
     EXPECT_NE(CreatePrintJob(nullptr, false), nullptr);
     EXPECT_EQ(madeFor, view_types::TaskList);
-    viewType = 6;  // no such view
+    ASSERT_NE(GetPrintJobServices().viewHasPrintJob, nullptr) << "the views ask through the seam";
+    EXPECT_TRUE(GetPrintJobServices().viewHasPrintJob(view_types::TaskList));
+    viewType = view_types::GanttChart;
     EXPECT_NE(CreatePrintJob(nullptr, false), nullptr);
     EXPECT_EQ(madeFor, view_types::GanttChart);
+    // A view without a job of its own is not printed as another view.
+    madeFor = 0;
+    for (const int16_t other : {int16_t(view_types::ResourceList), int16_t(view_types::ProjectList), int16_t(6)}) {
+        viewType = other;
+        EXPECT_EQ(CreatePrintJob(nullptr, false), nullptr) << other;
+        EXPECT_FALSE(GetPrintJobServices().viewHasPrintJob(other)) << other;
+    }
+    EXPECT_EQ(madeFor, 0);
+    viewType = view_types::TaskList;
     RegisterPrintJob(view_types::TaskList, nullptr);
+    EXPECT_FALSE(GetPrintJobServices().viewHasPrintJob(view_types::TaskList));
     RegisterPrintJob(view_types::GanttChart, nullptr);
     EXPECT_EQ(CreatePrintJob(nullptr, false), nullptr);
 }

@@ -648,9 +648,9 @@ TEST_F(GanttPrintRendererTest, TheFactoryMakesTheGanttJobForTheGanttView)
     std::unique_ptr<PrintJob> job = CreatePrintJob(frame.get(), false);
     EXPECT_NE(dynamic_cast<GanttPrintRenderer*>(job.get()), nullptr);
     job.reset();
-    printedViewType = 3;  // a view without a job of its own gets the Gantt chart's
+    printedViewType = 3;  // a view without a job of its own is not printed as the Gantt chart
     job = CreatePrintJob(frame.get(), false);
-    EXPECT_NE(dynamic_cast<GanttPrintRenderer*>(job.get()), nullptr);
+    EXPECT_EQ(job, nullptr);
     job.reset();
     RegisterPrintJob(8, nullptr);
 }

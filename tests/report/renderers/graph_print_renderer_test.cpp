@@ -13,6 +13,8 @@
 #include "gantt/graph_legend.h"
 #include "gantt/graph_value_axis.h"
 #include "gantt/graph_view.h"
+#include "gantt/services/gantt_preferences.h"
+#include "gantt/services/graph_view_preferences.h"
 #include "report/print_job_factory.h"
 #include "report/print_renderers.h"
 #include "support/kept_pictures.h"
@@ -146,6 +148,42 @@ TEST_F(GraphPrintRendererTest, WithoutAManualRangeThePagesCoverTheProjectsAndThe
     EXPECT_GE(job.View().Chart().RightEdgeDate(), job.PrintFinish());
     EXPECT_EQ(job.View().Chart().CanvasRect().Width(), GetPageSetup().GetBodySize().Width())
         << "legend and axis are on the first page only";
+}
+
+TEST_F(GraphPrintRendererTest, ThePrintedRangeCoversTheProjectsTheGraphCounts)
+{
+    // A second open project, later than the first: the graph view's "All Projects" decides
+    // both what the chart sums and which dates are printed, whatever the Gantt chart's own
+    // graph preference says.
+    print().ManualDateRange = 0;
+    Project later;
+    later.startDate = Day(40, 8);
+    later.finishDate = Day(60, 17);
+    projects.Add(&later);
+    projects.active = &project;
+    GraphViewPreferences& graphPreferences = GetGraphViewPreferences();
+    const GraphViewPreferences keptGraph = graphPreferences;
+    const uint8_t keptGantt = GetGanttPreferences().graphAllProjects;
+    const struct {
+        uint8_t graphAll;
+        uint8_t ganttAll;
+    } cases[] = {{1, 0}, {0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("graph view all projects " + std::to_string(c.graphAll));
+        graphPreferences.allProjects = c.graphAll;
+        GetGanttPreferences().graphAllProjects = c.ganttAll;
+        GraphPrintRenderer job(frame.get(), false);
+        EXPECT_EQ(job.View().Chart().AllProjects(), c.graphAll != 0);
+        EXPECT_LE(job.PrintStart(), project.startDate);
+        if (c.graphAll) {
+            EXPECT_GE(job.PrintFinish(), later.finishDate) << "the second project's values are printed";
+        } else {
+            EXPECT_EQ(job.PrintFinish(), project.finishDate) << "no dates the chart does not count";
+        }
+    }
+    graphPreferences = keptGraph;
+    GetGanttPreferences().graphAllProjects = keptGantt;
+    projects.UnlinkWithoutUndo(&later);
 }
 
 TEST_F(GraphPrintRendererTest, TheRangeFoundInTheTimeAxisSettingsIsBackWhenTheJobGoes)

@@ -164,6 +164,19 @@ TEST_F(AssignmentValuesTest, ProgressDateForAnAmount)
     EXPECT_EQ(a.ProgressDateForAmount(50.0), At(Monday + 2, 12));
 }
 
+TEST_F(AssignmentValuesTest, AnEffortAmountOfTheWholeFixedAmountCompletesTheTask)
+{
+    // Not a hammock task: at least the whole fixed amount is the negated finish, a share of it
+    // a date within the work.
+    Assignment& a = Assign(first, ann, 1.0);
+    a.SetUnitsMode(UnitsMode::Effort);
+    ASSERT_GT(a.fixedAmount, 0.0);
+    const double whole = a.fixedAmount;
+    EXPECT_EQ(a.ProgressDateForAmount(whole), -At(Monday + 4, 17));
+    EXPECT_EQ(a.ProgressDateForAmount(whole * 2), -At(Monday + 4, 17));
+    EXPECT_GT(a.ProgressDateForAmount(whole / 2), 0);
+}
+
 // ---- Guards where a divisor can be zero ----
 
 TEST_F(AssignmentValuesTest, ZeroRatesAndEmptySpansAreGuarded)

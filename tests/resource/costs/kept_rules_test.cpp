@@ -36,10 +36,11 @@ TEST_F(KeptRules, AnEffortAmountIsDoneWithinTheRemainingWork)
     ASSERT_DOUBLE_EQ(a.fixedAmount, 1440.0);
     // Half the units remaining are done half way through the remaining work, Thursday 12:00
     // (shared over the whole task's 2400 minutes it would be Friday 12:00); all of them at its
-    // end, Friday 17:00 (over the task's minutes, Tuesday of the next week).
+    // end, Friday 17:00 (over the task's minutes, Tuesday of the next week), given negated
+    // as the point of a completed task.
     EXPECT_EQ(a.ProgressDateForAmount(720.0), At(Monday + 3, 12));
-    EXPECT_EQ(a.ProgressDateForAmount(1440.0), At(Monday + 4, 17));
-    EXPECT_EQ(a.ProgressDateForAmount(5000.0), At(Monday + 4, 17));
+    EXPECT_EQ(a.ProgressDateForAmount(1440.0), -At(Monday + 4, 17));
+    EXPECT_EQ(a.ProgressDateForAmount(5000.0), -At(Monday + 4, 17));
 }
 
 }  // namespace
