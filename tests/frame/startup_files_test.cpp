@@ -276,10 +276,10 @@ TEST_F(StartupFilesTest, AFreshStartExitsWithoutAQuestionAndSavesTheLibrariesBui
     ASSERT_EQ(RunProgram({}, [&closes](MainFrame& frame) { closes = frame.PrepareToClose(); }, false), 0);
     EXPECT_TRUE(closes) << "the libraries made with their defaults are not asked about";
     EXPECT_TRUE(boxes.empty());
-    // The libraries' default files lie in the working directory (the graphs belong to a view
+    // The libraries' default files lie in the program's folder (the graphs belong to a view
     // this run does not build).
     for (const char* file : {"KW6.CAL", "KW6.BCH"})
-        EXPECT_TRUE(std::filesystem::exists(work.dir.Path() / file)) << file << " is written under its default name";
+        EXPECT_TRUE(std::filesystem::exists(Home() / file)) << file << " is written under its default name";
 
     // Started again with those files, nothing counts as changed.
     uint16_t changed = 0xFFFF;
@@ -297,7 +297,7 @@ TEST_F(StartupFilesTest, ANamedFolderOrFileOfNoKnownKindIsToldAsAMissingProjectI
                          "Cannot open \"" + work.In("NOTES.TXT") +
                              "\": it is not a file of a kind KW6 opens (a project, a table, a library or a "
                              "preference file).",
-                         "Cannot successfully read Project file \"" + work.In("MISSING.KWP") + "\".",
+                         "Cannot find Project file \"" + work.In("MISSING.KWP") + "\".",
                      }));
 }
 
