@@ -825,7 +825,7 @@ bool TaskSheet::Command(int16_t commandId)
     ProjectList* list = OpenProjects();
     Project* project = list ? list->active : nullptr;
     auto grouped = [this](uint16_t nameId, auto&& act) {
-        UndoGroupScope group(nameId, 9);
+        UndoGroupScope group(nameId, change_codes::kTaskDataChanged);
         act();
         Repaint(*this);
         return true;
