@@ -71,8 +71,9 @@ bool ResourceFilterIsCurrentResource()
            std::strcmp(filters.name(filter), "Current Resource") == 0;
 }
 
-// The codes after which the chart lists its rows again.
-bool RecountsRows(int16_t code)
+}  // namespace
+
+bool GanttChart::RecountsRowsOn(int16_t code)
 {
     using namespace change_codes;
     static constexpr int16_t kCodes[] = {kAllDataChanged,
@@ -115,14 +116,12 @@ bool RecountsRows(int16_t code)
     return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
 }
 
-bool ChangesFonts(int16_t code)
+bool GanttChart::ChangesRowFontsOn(int16_t code)
 {
     using namespace change_codes;
     return code == kTaskOrderChanged || code == kPrinterSetup || code == kPrinterPageLayoutChanged ||
            code == kGanttFontsChanged;
 }
-
-}  // namespace
 
 void GanttChart::SetPreferencesOpener(void (*opener)()) { preferencesOpener = opener; }
 
@@ -648,7 +647,7 @@ void GanttChart::Notify(const ChangeRecord& record)
             RePaint();
         return;
     }
-    if (!RecountsRows(code)) {
+    if (!RecountsRowsOn(code)) {
         TimeScaledPane::Notify(record);
         return;
     }
@@ -667,7 +666,7 @@ void GanttChart::Notify(const ChangeRecord& record)
         UpdateScrollBar();
         return;
     }
-    if (ChangesFonts(code)) {
+    if (ChangesRowFontsOn(code)) {
         LoadRowFonts();
         ComputeBarMetrics(outlineMode_);
     }

@@ -23,56 +23,8 @@ using namespace change_codes;
 
 namespace {
 
-// The codes after which the sheet lists its rows again.
-bool RelistsRows(int16_t code)
-{
-    static constexpr int16_t kCodes[] = {kAllDataChanged,
-                                         kActiveProjectChanged,
-                                         kProjectAdded,
-                                         kProjectListChanged,
-                                         kProjectClosed,
-                                         kCurrentTaskChanged,
-                                         kTaskRowsPasted,
-                                         kTaskDataChanged,
-                                         kTasksInserted,
-                                         kTaskNumbersChanged,
-                                         kTaskOrderChanged,
-                                         kCurrentResourceChanged,
-                                         kResourceDataChanged,
-                                         kResourcesDeleted,
-                                         kResourceNumbersChanged,
-                                         kCalendarsChanged,
-                                         kLinksChanged,
-                                         kAssignmentsChanged,
-                                         kNotesTemplateChanged,
-                                         kGanttFormatsChanged,
-                                         kGanttSheetColumnsApplied,
-                                         kGlobalPreferencesChanged,
-                                         kViewsRefresh,
-                                         kPrinterSetup,
-                                         kResourceFilterChanged,
-                                         kTaskFilterChanged,
-                                         kDeriveOutlineCodes[0],
-                                         kDeriveOutlineCodes[1],
-                                         kDeriveCodeCodes[0],
-                                         kDeriveCodeCodes[1],
-                                         kPrinterPageLayoutChanged,
-                                         kGanttFontsChanged,
-                                         kSheetFontsChanged,
-                                         kBaselineChanged,
-                                         kProjectScheduleChanged,
-                                         kPertSettingsChanged,
-                                         kResourceTableEdited,
-                                         kPreferenceFileLoaded};
-    return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
-}
-
-// The codes after which the chart's row fonts follow the active project's order.
-bool ChangesRowFonts(int16_t code)
-{
-    return code == kTaskOrderChanged || code == kPrinterSetup || code == kPrinterPageLayoutChanged ||
-           code == kGanttFontsChanged;
-}
+// The codes after which the sheet lists its rows again: the chart's, and the sheet fonts.
+bool RelistsRows(int16_t code) { return GanttChart::RecountsRowsOn(code) || code == kSheetFontsChanged; }
 
 // Another pane took the focus (all the pane codes but 66).
 bool DropsBlockSelection(int16_t code)
@@ -457,7 +409,7 @@ void GanttSheet::Notify(const ChangeRecord& record)
     case SheetReaction::Rebuild: {
         if (AllProjects())
             AlignOrderModes();
-        if (ChangesRowFonts(code) && chart_) {
+        if (GanttChart::ChangesRowFontsOn(code) && chart_) {
             ProjectList* list = OpenProjects();
             chart_->LoadRowFonts();
             chart_->ComputeBarMetrics(list && list->active ? list->active->orderMode : int16_t(SheetOrder));
