@@ -478,7 +478,7 @@ bool PredecessorPane::EditPredecessorLink(int16_t field, const char* text, int32
         ShowErrorArg(strings::kCircularLink, text);
         return false;
     }
-    return link->SetFieldText(field, text, pasting ? 1 : 0) == 0;
+    return link->SetFieldText(field, text, pasting ? FieldTextMode::Silent : FieldTextMode::Edit) == 0;
 }
 
 bool PredecessorPane::CommitCell(const char* text, int32_t row, int32_t column)
@@ -504,7 +504,7 @@ bool PredecessorPane::CommitCell(const char* text, int32_t row, int32_t column)
             accepted = EditPredecessorLink(field, text, row, pasting);
         } else {
             UndoGroupScope group(strings::kEditNew, kPredecessorsChanged);
-            accepted = link->SetFieldText(field, text, pasting ? 1 : 0) == 0;
+            accepted = link->SetFieldText(field, text, pasting ? FieldTextMode::Silent : FieldTextMode::Edit) == 0;
         }
         if (!accepted)
             return false;

@@ -550,7 +550,7 @@ bool TaskSheet::SetTaskField(Project& project, Task& task, int16_t field, const 
 {
     const FieldDescriptor& descriptor = task.DescriptorAt(field);
     ScheduleBeforeFieldEdit(project, descriptor);
-    if (task.SetFieldText(field, text, pasting ? 2 : 0) != 0)
+    if (task.SetFieldText(field, text, pasting ? FieldTextMode::Put : FieldTextMode::Edit) != 0)
         return false;
     NoteFieldEdited(task, descriptor);
     return true;
@@ -572,7 +572,7 @@ Task* TaskSheet::NewTaskFromText(Project& project, int16_t field, const char* te
     const int16_t highest = project.highestTaskNumber;
     const int16_t number = project.NewTaskNumber();
     prototype->taskNumber = number;
-    if (prototype->SetFieldText(field, text, 0) != 0) {
+    if (prototype->SetFieldText(field, text, FieldTextMode::Edit) != 0) {
         project.highestTaskNumber = highest;
         return nullptr;
     }
@@ -586,7 +586,7 @@ Task* TaskSheet::NewTaskFromText(Project& project, int16_t field, const char* te
     task->taskNumber = number;
     project.AppendTask(task, false);
     ScheduleBeforeFieldEdit(project, task->DescriptorAt(field));
-    (void)task->SetFieldText(field, text, 2);
+    (void)task->SetFieldText(field, text, FieldTextMode::Put);
     // A new task is always scheduled, whatever its first field.
     project.NoteScheduleChange();
     CloseCommandGroup(opened, true);
@@ -652,7 +652,7 @@ void TaskSheet::ClearCell(int32_t row, int32_t column)
     const TaskRow info = RowInfo(row);
     if (!info.task)
         return;
-    ClearField(*info.task, ColumnFieldId(column), 2);
+    ClearField(*info.task, ColumnFieldId(column), FieldTextMode::Put);
     info.project->SetSaved(false);
     ResetRowCache();
     info.project->NoteScheduleChange();

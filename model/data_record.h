@@ -38,6 +38,14 @@ struct ResolvedField {
     int16_t index = 0;
 };
 
+// How SetFieldText takes a text, and what it records for Undo.
+enum class FieldTextMode : int16_t {
+    Edit = 0,    // typed by the user: the edit opens its own undo group; a refusal is shown
+    Silent = 1,  // as Edit, but a refusal is only answered (the caller reports it)
+    Put = 2,     // part of a command's undo group (a paste, the first field of a new row)
+    Undo = 3,    // put back by Undo or Redo, or read in whole: nothing is recorded
+};
+
 class DataRecord {
 public:
     DataRecord() = default;
@@ -63,7 +71,7 @@ public:
     // The text one member of the list field index shows in the field's text (out holds
     // kFieldTextBuffer bytes): by default the member's text of the field the list refers to.
     virtual void ListMemberText(int16_t index, DataRecord& member, char* out);
-    [[nodiscard]] virtual uint16_t SetFieldText(int16_t index, const char* text, int16_t mode);
+    [[nodiscard]] virtual uint16_t SetFieldText(int16_t index, const char* text, FieldTextMode mode);
     virtual int16_t* DurationUnitCell();
     virtual int16_t* RateUnitCell();
     virtual int16_t* RatePerUnitCell();
