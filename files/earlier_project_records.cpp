@@ -533,7 +533,8 @@ void EarlierProjectRecords::ApplyProgress()
                 if (!assignment)
                     continue;
                 if (assignment->number1 > 0)
-                    assignment->SetFieldText(kActualUnitsField, std::to_string(assignment->number1).c_str(), FieldTextMode::Silent);
+                    assignment->SetFieldText(kActualUnitsField, std::to_string(assignment->number1).c_str(),
+                                             FieldTextMode::Silent);
                 const double cost = s.actualCost[assignment];
                 if (cost > 0)
                     assignment->SetFieldText(kActualCostField, std::to_string(cost).c_str(), FieldTextMode::Silent);

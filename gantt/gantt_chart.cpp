@@ -76,42 +76,18 @@ bool ResourceFilterIsCurrentResource()
 bool GanttChart::RecountsRowsOn(int16_t code)
 {
     using namespace change_codes;
-    static constexpr int16_t kCodes[] = {kAllDataChanged,
-                                         kActiveProjectChanged,
-                                         kProjectAdded,
-                                         kProjectListChanged,
-                                         kProjectClosed,
-                                         kCurrentTaskChanged,
-                                         kTaskRowsPasted,
-                                         kTaskDataChanged,
-                                         kTasksInserted,
-                                         kTaskNumbersChanged,
-                                         kTaskOrderChanged,
-                                         kCurrentResourceChanged,
-                                         kResourceDataChanged,
-                                         kResourcesDeleted,
-                                         kResourceNumbersChanged,
-                                         kCalendarsChanged,
-                                         kLinksChanged,
-                                         kAssignmentsChanged,
-                                         kNotesTemplateChanged,
-                                         kGanttFormatsChanged,
-                                         kChartTimeAxisMoved,
-                                         kGlobalPreferencesChanged,
-                                         kViewsRefresh,
-                                         kPrinterSetup,
-                                         kResourceFilterChanged,
-                                         kTaskFilterChanged,
-                                         kDeriveOutlineCodes[0],
-                                         kDeriveOutlineCodes[1],
-                                         kDeriveCodeCodes[0],
-                                         kDeriveCodeCodes[1],
-                                         kPrinterPageLayoutChanged,
-                                         kGanttFontsChanged,
-                                         kBaselineChanged,
-                                         kProjectScheduleChanged,
-                                         kPertSettingsChanged,
-                                         kResourceTableEdited,
+    static constexpr int16_t kCodes[] = {kAllDataChanged,           kActiveProjectChanged, kProjectAdded,
+                                         kProjectListChanged,       kProjectClosed,        kCurrentTaskChanged,
+                                         kTaskRowsPasted,           kTaskDataChanged,      kTasksInserted,
+                                         kTaskNumbersChanged,       kTaskOrderChanged,     kCurrentResourceChanged,
+                                         kResourceDataChanged,      kResourcesDeleted,     kResourceNumbersChanged,
+                                         kCalendarsChanged,         kLinksChanged,         kAssignmentsChanged,
+                                         kNotesTemplateChanged,     kGanttFormatsChanged,  kChartTimeAxisMoved,
+                                         kGlobalPreferencesChanged, kViewsRefresh,         kPrinterSetup,
+                                         kResourceFilterChanged,    kTaskFilterChanged,    kDeriveOutlineCodes[0],
+                                         kDeriveOutlineCodes[1],    kDeriveCodeCodes[0],   kDeriveCodeCodes[1],
+                                         kPrinterPageLayoutChanged, kGanttFontsChanged,    kBaselineChanged,
+                                         kProjectScheduleChanged,   kPertSettingsChanged,  kResourceTableEdited,
                                          kPreferenceFileLoaded};
     return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
 }
@@ -653,7 +629,8 @@ void GanttChart::Notify(const ChangeRecord& record)
     }
     if (code == change_codes::kPrinterSetup || code == change_codes::kPrinterPageLayoutChanged)
         SetRelayoutPending();
-    if (code == change_codes::kCurrentResourceChanged && !TaskFilterFollowsCurrentResource() && (SpanMode() || !ResourceFilterIsCurrentResource()))
+    if (code == change_codes::kCurrentResourceChanged && !TaskFilterFollowsCurrentResource() &&
+        (SpanMode() || !ResourceFilterIsCurrentResource()))
         return;
     if (code == change_codes::kCurrentTaskChanged && !TaskFilterFollowsCurrentTask())
         return;

@@ -27,10 +27,7 @@ namespace {
 bool RelistsRows(int16_t code) { return GanttChart::RecountsRowsOn(code) || code == kSheetFontsChanged; }
 
 // Another pane took the focus (all the pane codes but 66).
-bool DropsBlockSelection(int16_t code)
-{
-    return code >= kFirstPaneActive && code <= kLastPaneActive && code != 66;
-}
+bool DropsBlockSelection(int16_t code) { return code >= kFirstPaneActive && code <= kLastPaneActive && code != 66; }
 
 }  // namespace
 

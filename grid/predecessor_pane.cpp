@@ -287,8 +287,7 @@ void PredecessorPane::Notify(const ChangeRecord& record)
     const int16_t code = record.code;
     const bool repaintCode = (code >= kAllDataChanged && code <= kProjectAdded) || code == kProjectClosed ||
                              (code >= kCurrentTaskChanged && code <= kTaskNumbersChanged) ||
-                             code == kCalendarsChanged || code == kLinksChanged ||
-                             code == kPredecessorColumnsApplied ||
+                             code == kCalendarsChanged || code == kLinksChanged || code == kPredecessorColumnsApplied ||
                              (code >= kGlobalPreferencesChanged && code <= kPrinterSetup) ||
                              code == kDeriveCodeCodes[0] || code == kDeriveCodeCodes[1] ||
                              code == kPrinterPageLayoutChanged || code == kSheetFontsChanged ||

@@ -736,9 +736,8 @@ void TaskSheet::ToggleOutlineMark(Project& project, Task& task)
     const int16_t mode = project.orderMode;
     OutlineNode* node = NodeOf(task, mode);
     const bool collapse = !node->collapsed;
-    UndoManager* opened =
-        OpenCommandGroup(collapse ? task_sheet_strings::kSummarize : task_sheet_strings::kUnsummarize,
-                         change_codes::kTaskDataChanged);
+    UndoManager* opened = OpenCommandGroup(collapse ? task_sheet_strings::kSummarize : task_sheet_strings::kUnsummarize,
+                                           change_codes::kTaskDataChanged);
     const bool changed = project.OutlineOfMode(mode)->SetCollapsed(node, collapse ? 1 : 0);
     CloseCommandGroup(opened, changed);
     ResetRowCache();

@@ -145,7 +145,8 @@ TEST_F(CalendarRowTest, ValuesThatAreNotTheFieldsAreRefused)
     EXPECT_EQ(reader.SetFieldText(calendar_row_fields::Day, "Mon", FieldTextMode::Undo), calendar_row_errors::NoDay);
     ASSERT_EQ(reader.SetFieldText(calendar_row_fields::Name, "Night", FieldTextMode::Undo), 0);
     EXPECT_EQ(reader.SetFieldText(2, "08:00", FieldTextMode::Undo), calendar_row_errors::NoDay);
-    EXPECT_EQ(reader.SetFieldText(calendar_row_fields::Day, "Someday", FieldTextMode::Undo), calendar_row_errors::BadValue);
+    EXPECT_EQ(reader.SetFieldText(calendar_row_fields::Day, "Someday", FieldTextMode::Undo),
+              calendar_row_errors::BadValue);
     EXPECT_EQ(reader.SetFieldText(calendar_row_fields::Day, " \t", FieldTextMode::Undo), 0);
     ASSERT_EQ(reader.SetFieldText(calendar_row_fields::Day, "tue", FieldTextMode::Undo), 0);
     EXPECT_EQ(reader.SetFieldText(2, "not a time", FieldTextMode::Undo), calendar_row_errors::BadValue);

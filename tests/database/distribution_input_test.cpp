@@ -32,7 +32,8 @@ protected:
     {
         auto put = [&](int16_t field, const std::string& text) {
             if (!text.empty()) {
-                EXPECT_EQ(adapter.SetFieldText(field, text.c_str(), FieldTextMode::Undo), 0) << "field " << field << " " << text;
+                EXPECT_EQ(adapter.SetFieldText(field, text.c_str(), FieldTextMode::Undo), 0)
+                    << "field " << field << " " << text;
             }
         };
         put(f::Kind, kind);

@@ -344,7 +344,10 @@ namespace {
 
 class ProgressFieldTest : public modeltest::ModelFixture {
 protected:
-    uint16_t Set(Task& task, int16_t index, const char* text) { return task.SetFieldText(index, text, FieldTextMode::Silent); }
+    uint16_t Set(Task& task, int16_t index, const char* text)
+    {
+        return task.SetFieldText(index, text, FieldTextMode::Silent);
+    }
     std::string Shown(Task& task, int16_t index)
     {
         task.ResetCaches();

@@ -215,7 +215,8 @@ TEST_F(FieldValuesTest, UniqueValuesAreComparedExactly)
 {
     EXPECT_EQ(second.SetFieldText(NameField, "Alpha", FieldTextMode::Silent), 1740);
     EXPECT_STREQ(second.name.Text(), "Beta");
-    EXPECT_EQ(second.SetFieldText(NameField, "A*", FieldTextMode::Silent), 0) << "no pattern matching in a uniqueness test";
+    EXPECT_EQ(second.SetFieldText(NameField, "A*", FieldTextMode::Silent), 0)
+        << "no pattern matching in a uniqueness test";
     EXPECT_STREQ(second.name.Text(), "A*");
 }
 

@@ -112,7 +112,10 @@ protected:
         return names;
     }
     // Each entry opens its own undo group ("Edit <field>").
-    uint16_t Enter(int16_t field, const char* text, int16_t mode = 1) { return link->SetFieldText(field, text, FieldTextMode(mode)); }
+    uint16_t Enter(int16_t field, const char* text, int16_t mode = 1)
+    {
+        return link->SetFieldText(field, text, FieldTextMode(mode));
+    }
     Task* a = nullptr;
     Task* b = nullptr;
     Task* c = nullptr;

@@ -713,9 +713,13 @@ TEST_F(IncrementalEdits, TheKeptNetworkFollowsTheCommandsEditsInPlace)
              ASSERT_EQ(c->FirstPredecessor()->SetFieldText(0, number.c_str(), FieldTextMode::Silent), 0);
          }},
         {"a lag typed", Kept,
-         [](Task*, Task*, Task* c) { ASSERT_EQ(c->FirstPredecessor()->SetFieldText(3, "2d", FieldTextMode::Silent), 0); }},
+         [](Task*, Task*, Task* c) {
+             ASSERT_EQ(c->FirstPredecessor()->SetFieldText(3, "2d", FieldTextMode::Silent), 0);
+         }},
         {"a relation typed", Kept,
-         [](Task*, Task*, Task* c) { ASSERT_EQ(c->FirstPredecessor()->SetFieldText(2, "SS", FieldTextMode::Silent), 0); }},
+         [](Task*, Task*, Task* c) {
+             ASSERT_EQ(c->FirstPredecessor()->SetFieldText(2, "SS", FieldTextMode::Silent), 0);
+         }},
         {"an undone duration", MadeAgain,
          [this](Task* a, Task*, Task*) {
              a->SetDuration(3 * Day);

@@ -94,7 +94,8 @@ protected:
 
     static void Type(DataRecord& record, int16_t field, const char* text)
     {
-        ASSERT_EQ(record.SetFieldText(field, text, FieldTextMode::Silent), 0) << "field " << field << " \"" << text << '"';
+        ASSERT_EQ(record.SetFieldText(field, text, FieldTextMode::Silent), 0)
+            << "field " << field << " \"" << text << '"';
     }
 
     Task* NewTask(const char* name, int32_t minutes)

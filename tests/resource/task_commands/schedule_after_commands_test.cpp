@@ -65,7 +65,11 @@ protected:
             // F, alone, waits until the project's end.
             {"Set to ALAP", [this] { RunOption({f}, TaskCommandId::SetAlap); }, kTaskDataChanged, true},
             // C is ALAP behind B; F is ASAP already and only marked.
-            {"Set to ASAP", [this] { RunOption({c, f}, TaskCommandId::SetAsap); }, kTaskDataChanged, true},
+            {"Set to ASAP",
+             [this] {
+                 RunOption({c, f}, TaskCommandId::SetAsap);
+             },
+             kTaskDataChanged, true},
             // G under F: the outline changes, and the run it asks for keeps every date.
             {"Indent", [this] { RunIndent({g}); }, kTaskDataChanged, false},
             // G waited a day.
