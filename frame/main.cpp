@@ -24,6 +24,7 @@
 #include "grid/services/sheet_grid_services.h"
 #include "report/services/report_services.h"
 #include "database/services/install_database_services.h"
+#include "lists/services/list_services.h"
 #include "platform/classlib/app.h"
 #include "platform/user/user.h"
 
@@ -51,6 +52,7 @@ int main(int argc, char** argv)
     InstallSheetGridServices();
     InstallReportServices();
     InstallDatabaseServices();
+    InstallListServices();
     StartupTable table;
     RegisterApplicationObjects(table);
     MainRoutineSteps steps;

@@ -26,6 +26,10 @@ struct ListServices {
     const char* (*distValueKindName)(int16_t valueKind, bool units) = nullptr;
 };
 
+// Fills the entries the list layer provides and registers its views with the view factory
+// (lists/list_views.cpp); the program calls it once before the main routine.
+void InstallListServices();
+
 inline ListServices& GetListServices()
 {
     static ListServices services;
