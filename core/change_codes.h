@@ -18,6 +18,7 @@ inline constexpr int16_t kCurrentTaskChanged = 7;
 inline constexpr int16_t kTaskRowsPasted = 8;
 inline constexpr int16_t kTaskDataChanged = 9;  // also the default code of a cell edit's group
 inline constexpr int16_t kTasksInserted = 10;
+inline constexpr int16_t kTasksDeleted = 10;  // the task sheet's Delete sends the insert code
 inline constexpr int16_t kTaskNumbersChanged = 11;
 inline constexpr int16_t kTaskOrderChanged = 13;
 inline constexpr int16_t kCurrentResourceChanged = 14;
@@ -46,6 +47,20 @@ inline constexpr int16_t kPageSetupChanged = 46;
 inline constexpr int16_t kResourceFilterChanged = 47;
 inline constexpr int16_t kTaskFilterChanged = 48;
 
+// A view's column set was applied on its Columns page (some share a value with a code above).
+inline constexpr int16_t kGanttSheetColumnsApplied = 28;
+inline constexpr int16_t kNetworkSheetColumnsApplied = 30;
+inline constexpr int16_t kTreeListColumnsApplied = 32;
+inline constexpr int16_t kTaskListColumnsApplied = 34;
+inline constexpr int16_t kPredecessorColumnsApplied = 35;
+inline constexpr int16_t kAssignmentColumnsApplied = 36;
+inline constexpr int16_t kResourceListColumnsApplied = 37;
+inline constexpr int16_t kProjectListColumnsApplied = 38;
+inline constexpr int16_t kDistributionColumnsApplied = 40;
+
+// Heard by the task views as a full refresh; nothing in the program sends it.
+inline constexpr int16_t kViewsRefresh = 44;
+
 // A pane got the focus and is about to become the frame's command target.
 inline constexpr int16_t kGanttChartActive = 49;
 inline constexpr int16_t kGanttTaskSheetActive = 50;
@@ -62,6 +77,9 @@ inline constexpr int16_t kPredecessorSheetActive = 60;
 inline constexpr int16_t kSecondTemplatePaneActive = 61;
 inline constexpr int16_t kThirdTemplatePaneActive = 62;
 inline constexpr int16_t kProjectListActive = 63;
+// The first and last of the codes above and of the two after them that name no pane yet.
+inline constexpr int16_t kFirstPaneActive = kGanttChartActive;
+inline constexpr int16_t kLastPaneActive = 67;
 
 inline constexpr int16_t kNetworkLayoutChanged = 68;
 

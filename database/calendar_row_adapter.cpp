@@ -119,7 +119,7 @@ void CalendarRowAdapter::FieldText(int16_t index, char* out, int16_t)
     CopyOut(time.Text(), out);
 }
 
-uint16_t CalendarRowAdapter::SetFieldText(int16_t index, const char* text, int16_t)
+uint16_t CalendarRowAdapter::SetFieldText(int16_t index, const char* text, FieldTextMode)
 {
     if (!text || OnlyBlanks(text))
         return 0;

@@ -39,7 +39,7 @@ public:
     bool NextRow();
     void FieldText(int16_t index, char* out, int16_t summaryMode) override;
     // Reading: 0, or an error of calendar_row_errors; a text of only blanks and tabs does nothing.
-    [[nodiscard]] uint16_t SetFieldText(int16_t index, const char* text, int16_t mode) override;
+    [[nodiscard]] uint16_t SetFieldText(int16_t index, const char* text, FieldTextMode mode) override;
 
     Calendar* CurrentCalendar() const { return calendar_; }
 

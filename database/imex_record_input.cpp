@@ -76,9 +76,9 @@ uint16_t ImexRecord::TextToField(const std::vector<ImexColumn>& columns, int16_t
                 break;
             }
         }
-        return record_->SetFieldText(field, joined.c_str(), 3);
+        return record_->SetFieldText(field, joined.c_str(), FieldTextMode::Undo);
     }
     if (modifiers & kScaleBit)
         return 0;  // applied with its no-scale column
-    return record_->SetFieldText(field, text.c_str(), 3);
+    return record_->SetFieldText(field, text.c_str(), FieldTextMode::Undo);
 }

@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr int16_t kImportMode = kPutModeUndo;
+constexpr FieldTextMode kImportMode = FieldTextMode::Undo;
 // The longest reference list and lag list kept of one task.
 constexpr std::size_t kReferenceChars = 500;
 constexpr std::size_t kLagChars = 1000;

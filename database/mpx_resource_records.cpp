@@ -14,7 +14,7 @@
 namespace {
 
 // Field texts are put without undo; a rejection is shown by the field's own check.
-constexpr int16_t kImportMode = kPutModeUndo;
+constexpr FieldTextMode kImportMode = FieldTextMode::Undo;
 
 namespace MpxResourceField {
 inline constexpr int16_t Name = 1;

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int16_t kImportMode = kPutModeUndo;
+constexpr FieldTextMode kImportMode = FieldTextMode::Undo;
 
 namespace MpxTaskField {
 inline constexpr int16_t Name = 1;

@@ -540,7 +540,7 @@ void EarlierProjectRecords::ApplyProgress()
             const std::string percent = std::to_string(int(fraction * 100.0 + 0.5)) + "%";
             // A task the field refuses progress to (as it would refuse the same typed value)
             // keeps none; the rest of the file still loads.
-            (void)task->SetFieldText(kPercentCompleteField, percent.c_str(), 1);
+            (void)task->SetFieldText(kPercentCompleteField, percent.c_str(), FieldTextMode::Silent);
             // Values from a file: the actual units are not cut to the total units.
             DistributionSettings& settings = GetDistributionSettings();
             const uint8_t loading = settings.loadInProgress;
@@ -550,10 +550,11 @@ void EarlierProjectRecords::ApplyProgress()
                 if (!assignment)
                     continue;
                 if (assignment->number1 > 0)
-                    assignment->SetFieldText(kActualUnitsField, std::to_string(assignment->number1).c_str(), 1);
+                    assignment->SetFieldText(kActualUnitsField, std::to_string(assignment->number1).c_str(),
+                                             FieldTextMode::Silent);
                 const double cost = s.actualCost[assignment];
                 if (cost > 0)
-                    assignment->SetFieldText(kActualCostField, std::to_string(cost).c_str(), 1);
+                    assignment->SetFieldText(kActualCostField, std::to_string(cost).c_str(), FieldTextMode::Silent);
             }
             settings.loadInProgress = loading;
         }

@@ -35,6 +35,7 @@
 #include "grid/services/sheet_grid_services.h"
 #include "model/code_structure.h"
 #include "model/data_record.h"
+#include "model/edit_commit.h"
 #include "model/field_text.h"
 #include "model/dialogs/create_missing_question.h"
 #include "model/find_or_create.h"
@@ -159,9 +160,10 @@ void RegisterUndoManager(StartupTable& table)
         slots::UndoManager, places::UndoManager, "undo manager",
         [] {
             manager = std::make_unique<UndoManager>();
-            // Undo and redo tell the whole tree, from the main frame's node; a long history
-            // freed shows the busy pointer on the main frame.
-            manager->SetChangeBroadcast(&BroadcastFromRoot);
+            // Undo and redo end as every edit does (the schedule brought up to date, then the
+            // group's change code from the main frame's node); a long history freed shows the
+            // busy pointer on the main frame.
+            manager->SetChangeBroadcast(&CommitUndoWalk);
             manager->SetBusyPointerSwitch(&SetMainWindowBusyPointer);
             return true;
         },

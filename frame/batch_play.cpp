@@ -18,6 +18,7 @@
 #include "gantt/services/gantt_preferences.h"
 #include "gantt/services/gantt_services.h"
 #include "model/dialogs/sort_dialog.h"
+#include "model/edit_commit.h"
 #include "model/project.h"
 #include "model/project_list.h"
 #include "report/services/page_setup_services.h"
@@ -37,7 +38,8 @@ constexpr uint16_t kNothingToPrint = 1504;
 constexpr uint16_t kCannotPrintId = 7541;
 constexpr uint16_t kResourceLevelingGroup = 4077;
 
-void Broadcast(int16_t code) { BroadcastChange(ChangeNode::Root(), code); }
+// Every command played ends as an edit does: the schedule brought up to date, then its code.
+void Broadcast(int16_t code) { (void)FinishEdit({.sender = ChangeNode::Root(), .code = code}); }
 
 Project* ActiveProject()
 {

@@ -40,7 +40,6 @@
 #include "model/project.h"
 #include "network/services/network_view_services.h"
 #include "model/project_list.h"
-#include "model/scheduler.h"
 #include "platform/classlib/app.h"
 #include "platform/classlib/menu.h"
 #include "platform/classlib/mess_box.h"
@@ -605,27 +604,6 @@ void MainFrame::Notify(const ChangeRecord& record)
     case kProjectClosed:
         ShowViewButtons(currentViewType_);
         SetOrderButtons();
-        return;
-    case kProjectListChanged:
-    case kTaskRowsPasted:
-    case kTaskDataChanged:
-    case kTasksInserted:
-    case kTaskNumbersChanged:
-    case kTaskOrderChanged:
-    case kLinksChanged:
-    case kAssignmentsChanged:
-    case kNotesTemplateChanged:
-    case kNetworkLayoutChanged:
-    case kDeriveOutlineCodes[0]:
-    case kDeriveOutlineCodes[1]:
-    case kDeriveCodeCodes[0]:
-    case kDeriveCodeCodes[1]:
-    case kBaselineChanged:
-    case kProjectScheduleChanged:
-    case kPertSettingsChanged:
-        // Only what the frame itself changed: a view reschedules its own changes.
-        if (record.sender == this && OpenProjects())
-            RecalcAllProjectsIfNeeded(*OpenProjects());
         return;
     case kResourcesInserted:
     case kResourceDataChanged:

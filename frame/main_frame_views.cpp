@@ -20,6 +20,7 @@
 #include "frame/view_types.h"
 #include "gantt/services/gantt_preferences.h"
 #include "lists/services/list_services.h"
+#include "model/edit_commit.h"
 #include "model/project.h"
 #include "model/project_list.h"
 #include "network/services/network_view_services.h"
@@ -278,8 +279,7 @@ void MainFrame::SetTaskOrder(bool on, uint16_t button)
             active->orderMode = 1;
         else if (button == buttons::ObsOrder)
             active->orderMode = 2;
-        BroadcastChange(this, change_codes::kTaskOrderChanged);
-        active->SetSaved(false);
+        (void)FinishEdit({.sender = this, .code = change_codes::kTaskOrderChanged, .edited = active});
     }
     ShowViewButtons(currentViewType_);
     SetOrderButtons();

@@ -71,17 +71,33 @@ bool ResourceFilterIsCurrentResource()
            std::strcmp(filters.name(filter), "Current Resource") == 0;
 }
 
-// The codes after which the chart lists its rows again.
-bool RecountsRows(int16_t code)
+}  // namespace
+
+bool GanttChart::RecountsRowsOn(int16_t code)
 {
-    static constexpr int16_t kCodes[] = {1,  2,  3,  4,  5,  7,  8,  9,  10, 11, 13, 14, 16, 17, 18, 21, 22, 24, 26,
-                                         27, 28, 43, 44, 45, 47, 48, 69, 70, 72, 73, 75, 76, 93, 94, 95, 96, 99};
+    using namespace change_codes;
+    static constexpr int16_t kCodes[] = {kAllDataChanged,           kActiveProjectChanged, kProjectAdded,
+                                         kProjectListChanged,       kProjectClosed,        kCurrentTaskChanged,
+                                         kTaskRowsPasted,           kTaskDataChanged,      kTasksInserted,
+                                         kTaskNumbersChanged,       kTaskOrderChanged,     kCurrentResourceChanged,
+                                         kResourceDataChanged,      kResourcesDeleted,     kResourceNumbersChanged,
+                                         kCalendarsChanged,         kLinksChanged,         kAssignmentsChanged,
+                                         kNotesTemplateChanged,     kGanttFormatsChanged,  kChartTimeAxisMoved,
+                                         kGlobalPreferencesChanged, kViewsRefresh,         kPrinterSetup,
+                                         kResourceFilterChanged,    kTaskFilterChanged,    kDeriveOutlineCodes[0],
+                                         kDeriveOutlineCodes[1],    kDeriveCodeCodes[0],   kDeriveCodeCodes[1],
+                                         kPrinterPageLayoutChanged, kGanttFontsChanged,    kBaselineChanged,
+                                         kProjectScheduleChanged,   kPertSettingsChanged,  kResourceTableEdited,
+                                         kPreferenceFileLoaded};
     return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
 }
 
-bool ChangesFonts(int16_t code) { return code == 13 || code == 45 || code == 75 || code == 76; }
-
-}  // namespace
+bool GanttChart::ChangesRowFontsOn(int16_t code)
+{
+    using namespace change_codes;
+    return code == kTaskOrderChanged || code == kPrinterSetup || code == kPrinterPageLayoutChanged ||
+           code == kGanttFontsChanged;
+}
 
 void GanttChart::SetPreferencesOpener(void (*opener)()) { preferencesOpener = opener; }
 
@@ -607,30 +623,27 @@ void GanttChart::Notify(const ChangeRecord& record)
             RePaint();
         return;
     }
-    if (!RecountsRows(code)) {
+    if (!RecountsRowsOn(code)) {
         TimeScaledPane::Notify(record);
         return;
     }
-    if (code == 45 || code == 75)
+    if (code == change_codes::kPrinterSetup || code == change_codes::kPrinterPageLayoutChanged)
         SetRelayoutPending();
-    if (code == 14 && !TaskFilterFollowsCurrentResource() && (SpanMode() || !ResourceFilterIsCurrentResource()))
+    if (code == change_codes::kCurrentResourceChanged && !TaskFilterFollowsCurrentResource() &&
+        (SpanMode() || !ResourceFilterIsCurrentResource()))
         return;
     if (code == change_codes::kCurrentTaskChanged && !TaskFilterFollowsCurrentTask())
         return;
     CopyOutlineMode();
     if (code == change_codes::kActiveProjectChanged)
         Bar().ApplySettings();
-    if (record.sender == this) {
-        if (code == change_codes::kActiveProjectChanged) {
-            Bar().UpdateRange(false);
-            UpdateScrollBar();
-            return;
-        }
-        ProjectList* list = OpenProjects();
-        if (list && list->active)
-            list->active->Schedule();
+    // The chart's own edits were committed, schedule included, before they were broadcast.
+    if (record.sender == this && code == change_codes::kActiveProjectChanged) {
+        Bar().UpdateRange(false);
+        UpdateScrollBar();
+        return;
     }
-    if (ChangesFonts(code)) {
+    if (ChangesRowFontsOn(code)) {
         LoadRowFonts();
         ComputeBarMetrics(outlineMode_);
     }

@@ -103,6 +103,11 @@ public:
     void InvalidateRowCache();
     // Counts the rows again and repaints (after the open projects changed).
     void Recount();
+    // The change codes after which the chart lists its rows again (the Gantt sheet lists its
+    // own after these and a change of the sheet fonts), and those after which the row fonts
+    // follow the active project's order.
+    static bool RecountsRowsOn(int16_t code);
+    static bool ChangesRowFontsOn(int16_t code);
     // All projects and full summary: one summarized row per project.
     bool FullSummaryMode() const;
     // Bars span the tasks' whole durations rather than the filtered resources' work.

@@ -13,6 +13,7 @@
 #include "draw/geometry.h"
 #include "frame/services/frame_services.h"
 #include "gantt/gantt_chart.h"
+#include "model/edit_commit.h"
 #include "model/link.h"
 #include "model/project.h"
 #include "model/task.h"
@@ -444,9 +445,12 @@ long GanttChart::MouseButtonUp(const MouseEvt& event)
         CloseCommandGroup(opened, code != 0);
         if (code != 0) {
             InvalidateRowCache();
-            if (ProjectList* list = OpenProjects(); list && list->active)
-                list->active->SetSaved(false);
-            BroadcastChange(this, code);
+            ProjectList* list = OpenProjects();
+            // A drag may change what no task's mark covers: the project is run whole.
+            (void)FinishEdit({.sender = this,
+                              .code = code,
+                              .edited = list ? list->active : nullptr,
+                              .schedule = EditSchedule::Whole});
         }
     }
     dragMode_ = kNoDrag;

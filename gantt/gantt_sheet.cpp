@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "core/change_codes.h"
 #include "core/change_node.h"
 #include "frame/services/frame_services.h"
 #include "gantt/gantt_chart.h"
@@ -13,29 +14,20 @@
 #include "grid/task_sheet_strings.h"
 #include "model/project.h"
 #include "model/prototypes.h"
-#include "model/scheduler.h"
 #include "model/task.h"
 #include "model/task_fields.h"
 #include "model/undo_store.h"
 #include "platform/user/user.h"
 
+using namespace change_codes;
+
 namespace {
 
-// The codes after which the sheet lists its rows again.
-bool RelistsRows(int16_t code)
-{
-    static constexpr int16_t kCodes[] = {1,  2,  3,  4,  5,  7,  8,  9,  10, 11, 13, 14, 16, 17, 18, 21, 22, 24, 26, 27,
-                                         28, 43, 44, 45, 47, 48, 69, 70, 72, 73, 75, 76, 80, 93, 94, 95, 96, 99};
-    return std::find(std::begin(kCodes), std::end(kCodes), code) != std::end(kCodes);
-}
+// The codes after which the sheet lists its rows again: the chart's, and the sheet fonts.
+bool RelistsRows(int16_t code) { return GanttChart::RecountsRowsOn(code) || code == kSheetFontsChanged; }
 
-// The codes after which the chart's row fonts follow the active project's order.
-bool ChangesRowFonts(int16_t code) { return code == 13 || code == 45 || code == 75 || code == 76; }
-
-bool DropsBlockSelection(int16_t code) { return (code >= 49 && code <= 65) || code == 67; }
-
-constexpr int16_t kPaintEnabled = 100;
-constexpr int16_t kOtherMarquee = 103;
+// Another pane took the focus (all the pane codes but 66).
+bool DropsBlockSelection(int16_t code) { return code >= kFirstPaneActive && code <= kLastPaneActive && code != 66; }
 
 }  // namespace
 
@@ -308,14 +300,16 @@ void GanttSheet::SetOverviewName(String& name, Project& project, int32_t row, co
         return;
     // A typed name is a step of its own; a paste or a clear belongs to the command around it.
     const bool ownStep = edit && !IsPasting();
-    UndoManager* opened = ownStep ? OpenCommandGroup(task_sheet_strings::kEditOverviewTaskName, 9) : nullptr;
+    UndoManager* opened =
+        ownStep ? OpenCommandGroup(task_sheet_strings::kEditOverviewTaskName, kTaskDataChanged) : nullptr;
     (void)RecordUndo<StringUndo>(&name);
     name = text ? text : "";
     CloseCommandGroup(opened, true);
-    project.SetSaved(false);
     (void)RefreshCells(row, -1, row, -1, false);
     if (ownStep)
-        BroadcastChange(this, 9);
+        CommitChange(kTaskDataChanged, -1, &project);
+    else
+        project.SetSaved(false);
 }
 
 bool GanttSheet::CommitCell(const char* text, int32_t row, int32_t column)
@@ -390,7 +384,7 @@ SheetReaction GanttSheet::ReactionTo(int16_t code)
         return SheetReaction::SelectNothing;
     if (code == kPaintEnabled)
         return SheetReaction::RepaintPending;
-    if (code == kOtherMarquee)
+    if (code == kGridLayoutChanged)
         return SheetReaction::Marquee;
     return SheetReaction::None;
 }
@@ -403,16 +397,8 @@ void GanttSheet::Notify(const ChangeRecord& record)
         return;
     const int16_t code = record.code;
     if (record.sender == this) {
-        // Every open project is listed with all projects shown, so each is rescheduled.
-        ProjectList* list = OpenProjects();
-        if (list && RecalcAllProjectsIfNeeded(*list)) {
-            Task* prototype = GetPrototypes().taskTemplate;
-            RefreshColumnsWhere([prototype](int16_t field) {
-                return prototype && IsFieldOfKind(*prototype, field) &&
-                       prototype->DescriptorAt(field).Has(FieldFlag::ScheduleResult);
-            });
-        }
-        if (code == 7)
+        // The sheet's own edit has been committed (schedule included) and repainted by it.
+        if (code == kCurrentTaskChanged)
             RepaintForFilter(false);
         return;
     }
@@ -420,25 +406,25 @@ void GanttSheet::Notify(const ChangeRecord& record)
     case SheetReaction::Rebuild: {
         if (AllProjects())
             AlignOrderModes();
-        if (ChangesRowFonts(code) && chart_) {
+        if (GanttChart::ChangesRowFontsOn(code) && chart_) {
             ProjectList* list = OpenProjects();
             chart_->LoadRowFonts();
             chart_->ComputeBarMetrics(list && list->active ? list->active->orderMode : int16_t(SheetOrder));
         }
         ClearCopyMarquee();
         ResetRowCache();
-        if (code == 7)
+        if (code == kCurrentTaskChanged)
             RepaintForFilter(false);
-        else if (code == 14)
+        else if (code == kCurrentResourceChanged)
             RepaintForFilter(true);
         else
             (void)RefreshCells(-1, -1, -1, -1, false);
-        if (IsActive() && code != 7) {
+        if (IsActive() && code != kCurrentTaskChanged) {
             SetActiveFromRow(CurrentRow(), true);
             break;
         }
         FollowActiveTask();
-        if (IsActive() && code == 7)
+        if (IsActive() && code == kCurrentTaskChanged)
             SetActiveFromRow(CurrentRow(), true);
         break;
     }

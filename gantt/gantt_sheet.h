@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/change_codes.h"
 #include "gantt/gantt_chart_sheet.h"
 #include "gantt/gantt_print_sheet.h"
 #include "grid/task_list_sheet.h"
@@ -25,7 +26,7 @@ public:
     static constexpr int16_t kUnlinkedTitleHeight = 45;
     static constexpr int16_t kUnlinkedRowHeight = 17;
     // The change code the sheet broadcasts on gaining the focus.
-    static constexpr int16_t kFocusCode = 50;
+    static constexpr int16_t kFocusCode = change_codes::kGanttTaskSheetActive;
 
     // chart: the chart beside the sheet (may be null); pageSurface: the page a printed sheet
     // draws on, null on the screen.

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/change_codes.h"
 #include "core/change_node.h"
 #include "core/res_message.h"
 #include "core/window_wrappers.h"
@@ -415,36 +416,42 @@ ColumnsPageSource ColumnsPageSourceFor(int16_t viewType, int16_t page)
     size_t sheetIndex = 0;
     if (viewType == views::DistributionSpreadsheet) {
         if (page == kTaskSpreadsheetPage)
-            source = {GetDistTaskColumns(), ColumnRecordKind::Task, 40, nullptr};
+            source = {GetDistTaskColumns(), ColumnRecordKind::Task, change_codes::kDistributionColumnsApplied, nullptr};
         else if (page == kResourceSpreadsheetPage) {
-            source = {GetDistResourceColumns(), ColumnRecordKind::Assignment, 40, nullptr};
+            source = {GetDistResourceColumns(), ColumnRecordKind::Assignment, change_codes::kDistributionColumnsApplied,
+                      nullptr};
             sheetIndex = 1;
         }
     } else {
         switch (viewType) {
         case views::ResourceList:
-            source = {GetResourceListColumns(), ColumnRecordKind::Resource, 37, nullptr};
+            source = {GetResourceListColumns(), ColumnRecordKind::Resource, change_codes::kResourceListColumnsApplied,
+                      nullptr};
             break;
         case views::TaskList:
-            source = {GetTaskListColumns(), ColumnRecordKind::Task, 34, nullptr};
+            source = {GetTaskListColumns(), ColumnRecordKind::Task, change_codes::kTaskListColumnsApplied, nullptr};
             break;
         case views::ProjectList:
-            source = {GetProjectListColumns(), ColumnRecordKind::Project, 38, nullptr};
+            source = {GetProjectListColumns(), ColumnRecordKind::Project, change_codes::kProjectListColumnsApplied,
+                      nullptr};
             break;
         case views::NetworkDiagram:
-            source = {GetNetworkSheetColumns(), ColumnRecordKind::Task, 30, nullptr};
+            source = {GetNetworkSheetColumns(), ColumnRecordKind::Task, change_codes::kNetworkSheetColumnsApplied,
+                      nullptr};
             break;
         case views::GanttChart:
-            source = {GetGanttSheetColumns(), ColumnRecordKind::Task, 28, nullptr};
+            source = {GetGanttSheetColumns(), ColumnRecordKind::Task, change_codes::kGanttSheetColumnsApplied, nullptr};
             break;
         case views::OutlineTree:
-            source = {GetTreeListColumnSet(), ColumnRecordKind::Task, 32, nullptr};
+            source = {GetTreeListColumnSet(), ColumnRecordKind::Task, change_codes::kTreeListColumnsApplied, nullptr};
             break;
         case views::PredecessorsTemplate:
-            source = {GetPredecessorPaneColumns(), ColumnRecordKind::Link, 35, nullptr};
+            source = {GetPredecessorPaneColumns(), ColumnRecordKind::Link, change_codes::kPredecessorColumnsApplied,
+                      nullptr};
             break;
         case views::AssignmentsTemplate:
-            source = {GetAssignmentPaneColumns(), ColumnRecordKind::Assignment, 36, nullptr};
+            source = {GetAssignmentPaneColumns(), ColumnRecordKind::Assignment, change_codes::kAssignmentColumnsApplied,
+                      nullptr};
             break;
         default:
             break;

@@ -21,6 +21,7 @@
 #include "model/data_record.h"
 #include "model/field_list.h"
 #include "platform/classlib/list_box.h"
+#include "model/edit_commit.h"
 #include "model/field_descriptor.h"
 #include "model/field_text.h"
 #include "model/link.h"
@@ -282,34 +283,42 @@ void PredecessorPane::Notify(const ChangeRecord& record)
     if (IsClosing())
         return;
     EditSheet::Notify(record);
+    using namespace change_codes;
     const int16_t code = record.code;
-    const bool repaintCode = (code >= 1 && code <= 3) || code == 5 || (code >= 7 && code <= 11) || code == 21 ||
-                             code == 22 || code == 35 || (code >= 43 && code <= 45) || code == 72 || code == 73 ||
-                             code == 75 || code == 80 || code == 99;
+    const bool repaintCode = (code >= kAllDataChanged && code <= kProjectAdded) || code == kProjectClosed ||
+                             (code >= kCurrentTaskChanged && code <= kTaskNumbersChanged) ||
+                             code == kCalendarsChanged || code == kLinksChanged || code == kPredecessorColumnsApplied ||
+                             (code >= kGlobalPreferencesChanged && code <= kPrinterSetup) ||
+                             code == kDeriveCodeCodes[0] || code == kDeriveCodeCodes[1] ||
+                             code == kPrinterPageLayoutChanged || code == kSheetFontsChanged ||
+                             code == kPreferenceFileLoaded;
     if (repaintCode) {
-        if (record.sender == this) {
-            if (Project* project = ActiveProject())
-                (void)project->RecalcIfNeeded();
-        } else {
+        // The pane's own edits are committed (schedule included) and repainted where they end.
+        if (record.sender != this) {
             ClearCopyMarquee();
             Repaint();
         }
         return;
     }
     // Another pane took the focus: this one drops its selection.
-    if (code >= 49 && code <= 67 && record.sender != this) {
+    if (code >= kFirstPaneActive && code <= kLastPaneActive && record.sender != this) {
         (void)SelectRange(0, -1, -1, -1, -1, false);
         return;
     }
-    if (code == 103)
+    if (code == kGridLayoutChanged)
         ClearCopyMarquee();
 }
 
 void PredecessorPane::Repaint() { (void)RefreshCells(-1, -1, -1, -1, false); }
 
+void PredecessorPane::CommitLinks(Project* edited)
+{
+    (void)FinishEdit({.sender = this, .code = change_codes::kLinksChanged, .edited = edited});
+}
+
 void PredecessorPane::LinksChanged()
 {
-    BroadcastChange(this, kPredecessorsChanged, -1);
+    CommitLinks(ActiveProject());
     Repaint();
 }
 
@@ -340,8 +349,6 @@ void PredecessorPane::BeginPaste(bool) { BeginPasteErrors(); }
 void PredecessorPane::EndPaste(bool)
 {
     EndPasteErrors();
-    if (Project* project = ActiveProject())
-        (void)project->RecalcIfNeeded();
     LinksChanged();
 }
 
@@ -470,7 +477,7 @@ bool PredecessorPane::EditPredecessorLink(int16_t field, const char* text, int32
         ShowErrorArg(strings::kCircularLink, text);
         return false;
     }
-    return link->SetFieldText(field, text, pasting ? 1 : 0) == 0;
+    return link->SetFieldText(field, text, pasting ? FieldTextMode::Silent : FieldTextMode::Edit) == 0;
 }
 
 bool PredecessorPane::CommitCell(const char* text, int32_t row, int32_t column)
@@ -496,7 +503,7 @@ bool PredecessorPane::CommitCell(const char* text, int32_t row, int32_t column)
             accepted = EditPredecessorLink(field, text, row, pasting);
         } else {
             UndoGroupScope group(strings::kEditNew, kPredecessorsChanged);
-            accepted = link->SetFieldText(field, text, pasting ? 1 : 0) == 0;
+            accepted = link->SetFieldText(field, text, pasting ? FieldTextMode::Silent : FieldTextMode::Edit) == 0;
         }
         if (!accepted)
             return false;
@@ -512,17 +519,17 @@ bool PredecessorPane::CommitCell(const char* text, int32_t row, int32_t column)
         if (!pasting)
             (void)RefreshCells(row + 1, -1, row + 1, -1, false);
     }
-    project->SetSaved(false);
     if (Link* prototype = LinkPrototype();
         prototype && (prototype->DescriptorAt(field).Has(FieldFlag::RescheduleAfterEdit) ||
-                      prototype->DescriptorAt(field).Has(FieldFlag::ScheduleBeforeEdit) || NamesTask(field))) {
-        project->NoteScheduleChange();
+                      prototype->DescriptorAt(field).Has(FieldFlag::ScheduleBeforeEdit) || NamesTask(field)))
         task->MarkChanged();
+    if (pasting) {
+        // The paste ends in one commit of its own (EndPaste).
+        project->SetSaved(false);
+        return true;
     }
-    if (!pasting) {
-        BroadcastChange(this, kPredecessorsChanged, -1);
-        (void)RefreshCells(row, -1, row, -1, false);
-    }
+    CommitLinks(project);
+    (void)RefreshCells(row, -1, row, -1, false);
     return true;
 }
 
@@ -553,7 +560,6 @@ void PredecessorPane::Delete()
             if (!link)
                 break;
             RemoveLink(*task, link);
-            project->SetSaved(false);
             if (row <= current)
                 ++removedAbove;
             ++removed;
@@ -567,5 +573,5 @@ void PredecessorPane::Delete()
     const int32_t row = std::max<int32_t>(current - removedAbove, 0);
     (void)SelectRange(0, row, row, 0, 0, false);
     (void)SetCurrentCell(row, 0, true);
-    BroadcastChange(this, kPredecessorsChanged, -1);
+    CommitLinks(project);
 }

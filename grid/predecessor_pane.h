@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/change_codes.h"
 #include "grid/edit_sheet.h"
 
 struct ColumnEntry;
@@ -31,8 +32,8 @@ inline constexpr uint16_t kEditNew = 4098;
 }  // namespace predecessor_pane_strings
 
 inline constexpr uint16_t kPredecessorPaneHelp = 7012;
-inline constexpr int16_t kPredecessorsChanged = 22;
-inline constexpr int16_t kPredecessorPaneFocus = 60;
+inline constexpr int16_t kPredecessorsChanged = change_codes::kLinksChanged;
+inline constexpr int16_t kPredecessorPaneFocus = change_codes::kPredecessorSheetActive;
 
 class PredecessorPane final : public EditSheet {
 public:
@@ -97,6 +98,9 @@ private:
     Task* CandidateFromText(int16_t field, const char* text);
     void Repaint();
     void LinksChanged();
+    // Ends the pane's own edit of the links (model/edit_commit.h): the project unsaved, the
+    // schedule brought up to date, change code 22 broadcast once from the pane.
+    void CommitLinks(Project* edited);
 
     bool holdsCommandTarget_ = false;
 };

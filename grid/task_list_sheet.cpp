@@ -1,48 +1,51 @@
 #include "grid/task_list_sheet.h"
 
+#include "core/change_codes.h"
 #include "core/change_node.h"
 #include "grid/default_column_sets.h"
 #include "model/project_list.h"
 
 namespace {
 
+using namespace change_codes;
+
 // The codes after which both sheets rebuild.
 bool RebuildsBoth(int16_t code)
 {
     switch (code) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 13:
-    case 16:
-    case 17:
-    case 18:
-    case 21:
-    case 22:
-    case 24:
-    case 26:
-    case 27:
-    case 43:
-    case 44:
-    case 45:
-    case 48:
-    case 69:
-    case 70:
-    case 72:
-    case 73:
-    case 75:
-    case 80:
-    case 93:
-    case 94:
-    case 95:
-    case 96:
-    case 99:
+    case kAllDataChanged:
+    case kActiveProjectChanged:
+    case kProjectAdded:
+    case kProjectListChanged:
+    case kProjectClosed:
+    case kTaskRowsPasted:
+    case kTaskDataChanged:
+    case kTasksInserted:
+    case kTaskNumbersChanged:
+    case kTaskOrderChanged:
+    case kResourceDataChanged:
+    case kResourcesDeleted:
+    case kResourceNumbersChanged:
+    case kCalendarsChanged:
+    case kLinksChanged:
+    case kAssignmentsChanged:
+    case kNotesTemplateChanged:
+    case kGanttFormatsChanged:
+    case kGlobalPreferencesChanged:
+    case kViewsRefresh:
+    case kPrinterSetup:
+    case kTaskFilterChanged:
+    case kDeriveOutlineCodes[0]:
+    case kDeriveOutlineCodes[1]:
+    case kDeriveCodeCodes[0]:
+    case kDeriveCodeCodes[1]:
+    case kPrinterPageLayoutChanged:
+    case kSheetFontsChanged:
+    case kBaselineChanged:
+    case kProjectScheduleChanged:
+    case kPertSettingsChanged:
+    case kResourceTableEdited:
+    case kPreferenceFileLoaded:
         return true;
     default:
         return false;
@@ -53,33 +56,33 @@ SheetReaction CommonReaction(int16_t code)
 {
     if (RebuildsBoth(code))
         return SheetReaction::Rebuild;
-    if (code == 7)
+    if (code == kCurrentTaskChanged)
         return SheetReaction::Follow;
-    if (code == 14)
+    if (code == kCurrentResourceChanged)
         return SheetReaction::ResourceRepaint;
-    if (code >= 49 && code <= 67)
+    if (code >= kFirstPaneActive && code <= kLastPaneActive)
         return SheetReaction::SelectNothing;
-    if (code == 100)
+    if (code == kPaintEnabled)
         return SheetReaction::RepaintPending;
-    if (code == 103)
+    if (code == kGridLayoutChanged)
         return SheetReaction::Marquee;
     return SheetReaction::None;
 }
-
-constexpr int16_t kTaskListColumnsApplied = 34;
 
 }  // namespace
 
 SheetReaction TaskListReaction(int16_t code)
 {
-    if (code == kTaskListColumnsApplied)
+    if (code == change_codes::kTaskListColumnsApplied)
         return SheetReaction::Rebuild;
     return CommonReaction(code);
 }
 
 SheetReaction NetworkSheetReaction(int16_t code)
 {
-    if (code == 29 || code == 30 || code == 47 || code == 68)
+    using namespace change_codes;
+    if (code == kNodeCharacteristicsChanged || code == kNetworkSheetColumnsApplied || code == kResourceFilterChanged ||
+        code == kNetworkLayoutChanged)
         return SheetReaction::Rebuild;
     return CommonReaction(code);
 }
@@ -117,8 +120,9 @@ void ViewTaskSheet::Notify(const ChangeRecord& record)
     if (IsClosing())
         return;
     if (record.sender == this) {
-        RescheduleAfterOwnChange();
-        if (record.code == 7 && ReactionTo(7) == SheetReaction::Follow && ViewType() == 4)
+        // The sheet's own edit has been committed (schedule included) and repainted by it.
+        if (record.code == change_codes::kCurrentTaskChanged &&
+            ReactionTo(change_codes::kCurrentTaskChanged) == SheetReaction::Follow && ViewType() == 4)
             RepaintForFilter(false);
         return;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/change_codes.h"
 #include "core/change_node.h"
 #include "core/focus_stack.h"
 #include "core/res_message.h"
@@ -17,6 +18,7 @@
 #include "grid/services/sheet_grid_services.h"
 #include "grid/task_filter_tests.h"
 #include "grid/task_sheet_strings.h"
+#include "model/edit_commit.h"
 #include "model/field_list.h"
 #include "model/field_text.h"
 #include "model/project.h"
@@ -431,13 +433,13 @@ void TaskSheet::SetActiveFromRow(int32_t row, bool broadcast)
         if (info.task)
             info.project->activeTask = info.task;
         if (broadcast)
-            BroadcastChangeCode(2);
+            BroadcastChangeCode(change_codes::kActiveProjectChanged);
         return;
     }
     if (info.task && info.task != info.project->activeTask) {
         info.project->activeTask = info.task;
         if (broadcast)
-            BroadcastChangeCode(7);
+            BroadcastChangeCode(change_codes::kCurrentTaskChanged);
     }
 }
 
@@ -453,7 +455,7 @@ void TaskSheet::CurrentRowChanged(int32_t row, int32_t)
     }
     if (!followSuppressed_ && info.task && info.task != info.project->activeTask) {
         info.project->activeTask = info.task;
-        BroadcastChangeCode(7);
+        BroadcastChangeCode(change_codes::kCurrentTaskChanged);
     }
 }
 
@@ -497,11 +499,14 @@ void TaskSheet::Rebuild()
     FollowActiveTask();
 }
 
-void TaskSheet::RescheduleAfterOwnChange()
+void TaskSheet::CommitChange(int16_t code, int16_t argument, Project* edited)
 {
-    ProjectList* list = OpenProjects();
-    if (!list || !list->active || !list->active->RecalcIfNeeded())
-        return;
+    if (FinishEdit({.sender = this, .code = code, .argument = argument, .edited = edited}))
+        RepaintScheduleColumns();
+}
+
+void TaskSheet::RepaintScheduleColumns()
+{
     Task* prototype = TaskPrototype();
     RefreshColumnsWhere([prototype](int16_t field) {
         return prototype && IsFieldOfKind(*prototype, field) &&
@@ -544,15 +549,10 @@ long TaskSheet::FocusChange(const FocusChangeEvt& event)
 bool TaskSheet::SetTaskField(Project& project, Task& task, int16_t field, const char* text, bool pasting)
 {
     const FieldDescriptor& descriptor = task.DescriptorAt(field);
-    if (descriptor.Has(FieldFlag::ScheduleBeforeEdit))
-        (void)project.RecalcIfNeeded();
-    if (task.SetFieldText(field, text, pasting ? 2 : 0) != 0)
+    ScheduleBeforeFieldEdit(project, descriptor);
+    if (task.SetFieldText(field, text, pasting ? FieldTextMode::Put : FieldTextMode::Edit) != 0)
         return false;
-    project.SetSaved(false);
-    if (descriptor.Has(FieldFlag::RescheduleAfterEdit)) {
-        project.NoteScheduleChange();
-        task.MarkChanged();
-    }
+    NoteFieldEdited(task, descriptor);
     return true;
 }
 
@@ -572,7 +572,7 @@ Task* TaskSheet::NewTaskFromText(Project& project, int16_t field, const char* te
     const int16_t highest = project.highestTaskNumber;
     const int16_t number = project.NewTaskNumber();
     prototype->taskNumber = number;
-    if (prototype->SetFieldText(field, text, 0) != 0) {
+    if (prototype->SetFieldText(field, text, FieldTextMode::Edit) != 0) {
         project.highestTaskNumber = highest;
         return nullptr;
     }
@@ -580,14 +580,14 @@ Task* TaskSheet::NewTaskFromText(Project& project, int16_t field, const char* te
         project.highestTaskNumber = highest;
         return nullptr;
     }
-    UndoManager* opened = pasting ? nullptr : OpenCommandGroup(task_sheet_strings::kEditNewTask, 9);
+    UndoManager* opened =
+        pasting ? nullptr : OpenCommandGroup(task_sheet_strings::kEditNewTask, change_codes::kTaskDataChanged);
     Task* task = new Task(&project);
     task->taskNumber = number;
     project.AppendTask(task, false);
-    if (task->DescriptorAt(field).Has(FieldFlag::ScheduleBeforeEdit))
-        (void)project.RecalcIfNeeded();
-    (void)task->SetFieldText(field, text, 2);
-    project.SetSaved(false);
+    ScheduleBeforeFieldEdit(project, task->DescriptorAt(field));
+    (void)task->SetFieldText(field, text, FieldTextMode::Put);
+    // A new task is always scheduled, whatever its first field.
     project.NoteScheduleChange();
     CloseCommandGroup(opened, true);
     return task;
@@ -620,28 +620,27 @@ bool TaskSheet::CommitCell(const char* text, int32_t row, int32_t column)
     const bool pasting = IsPasting();
     if (info.overviewLine >= 0)
         return true;
-    int16_t code = 0;
     {
         ActiveProjectScope active(info.project);
         if (info.task) {
             info.project->activeTask = info.task;
             if (!SetTaskField(*info.project, *info.task, field, text, pasting))
                 return false;
-            code = 9;
-        } else {
-            if (!NewTaskFromText(*info.project, field, text, pasting))
-                return false;
-            code = 8;
+        } else if (!NewTaskFromText(*info.project, field, text, pasting)) {
+            return false;
         }
         ResetRowCache();
     }
-    if (code == 8 && !pasting)
-        (void)RefreshCells(row, -1, -1, -1, false);
-    info.project->SetSaved(false);
-    if (pasting)
+    if (pasting) {
+        // The paste ends in one commit of its own (EndPaste).
+        info.project->SetSaved(false);
         return true;
+    }
+    if (!info.task)
+        (void)RefreshCells(row, -1, -1, -1, false);
     DataRecord* record = info.task ? static_cast<DataRecord*>(info.task) : TaskPrototype();
-    BroadcastChangeCode(code, int16_t(record ? record->FieldId(field) : field));
+    const int16_t code = info.task ? change_codes::kTaskDataChanged : change_codes::kTaskRowsPasted;
+    CommitChange(code, int16_t(record ? record->FieldId(field) : field), info.project);
     RepaintAfterCommit(row, field);
     return true;
 }
@@ -653,7 +652,7 @@ void TaskSheet::ClearCell(int32_t row, int32_t column)
     const TaskRow info = RowInfo(row);
     if (!info.task)
         return;
-    ClearField(*info.task, ColumnFieldId(column), 2);
+    ClearField(*info.task, ColumnFieldId(column), FieldTextMode::Put);
     info.project->SetSaved(false);
     ResetRowCache();
     info.project->NoteScheduleChange();
@@ -664,11 +663,8 @@ void TaskSheet::BeginPaste(bool) { BeginPasteErrors(); }
 void TaskSheet::EndPaste(bool)
 {
     EndPasteErrors();
-    if (ProjectList* list = OpenProjects())
-        for (Project* project = list->first; project; project = project->next)
-            (void)project->RecalcIfNeeded();
     ResetRowCache();
-    BroadcastChangeCode(9);
+    CommitChange(change_codes::kTaskDataChanged);
     Repaint(*this);
 }
 
@@ -740,14 +736,13 @@ void TaskSheet::ToggleOutlineMark(Project& project, Task& task)
     const int16_t mode = project.orderMode;
     OutlineNode* node = NodeOf(task, mode);
     const bool collapse = !node->collapsed;
-    UndoManager* opened =
-        OpenCommandGroup(collapse ? task_sheet_strings::kSummarize : task_sheet_strings::kUnsummarize, 9);
+    UndoManager* opened = OpenCommandGroup(collapse ? task_sheet_strings::kSummarize : task_sheet_strings::kUnsummarize,
+                                           change_codes::kTaskDataChanged);
     const bool changed = project.OutlineOfMode(mode)->SetCollapsed(node, collapse ? 1 : 0);
     CloseCommandGroup(opened, changed);
     ResetRowCache();
     ClearCopyMarquee();
-    project.SetSaved(false);
-    BroadcastChangeCode(9);
+    CommitChange(change_codes::kTaskDataChanged, -1, &project);
     Repaint(*this);
 }
 
@@ -829,7 +824,7 @@ bool TaskSheet::Command(int16_t commandId)
     ProjectList* list = OpenProjects();
     Project* project = list ? list->active : nullptr;
     auto grouped = [this](uint16_t nameId, auto&& act) {
-        UndoGroupScope group(nameId, 9);
+        UndoGroupScope group(nameId, change_codes::kTaskDataChanged);
         act();
         Repaint(*this);
         return true;
@@ -866,7 +861,7 @@ bool TaskSheet::Command(int16_t commandId)
             }
             Paste();
             SetLastCopyCommand(kLastCopyWasCopy);
-            BroadcastChangeCode(9);
+            CommitChange(change_codes::kTaskDataChanged);
         });
     case buttons::InsertBefore:
         if (!project)
@@ -888,17 +883,15 @@ bool TaskSheet::Command(int16_t commandId)
     case 620:
     case 624:
         (void)MarkSelectedTasks(nullptr, false);
-        if (project) {
-            BroadcastChangeCode(project->orderMode == ObsOrder ? 70 : 69);
-            project->SetSaved(false);
-        }
+        if (project)
+            CommitChange(change_codes::kDeriveOutlineCodes[project->orderMode == ObsOrder ? 1 : 0], -1, project);
         ClearCopyMarquee();
         Repaint(*this);
         return false;
     case kClearCommandId:
         return grouped(task_sheet_strings::kClear, [this] {
             Clear(nullptr);
-            BroadcastChangeCode(9);
+            CommitChange(change_codes::kTaskDataChanged);
         });
     default:
         return EditSheet::Command(commandId);

@@ -117,9 +117,12 @@ protected:
     void Rebuild();
     // Moves the current cell to the active task's row without feeding the move back.
     void FollowActiveTask();
-    // After the sheet's own change broadcast: reschedule when needed and repaint the columns
-    // the schedule computes.
-    void RescheduleAfterOwnChange();
+    // Ends the sheet's own edit (model/edit_commit.h): the edited project unsaved, the schedule
+    // brought up to date, the code broadcast once from the sheet; when the schedule moved, the
+    // sheet repaints the columns the schedule computes, which its own repaint leaves alone.
+    void CommitChange(int16_t code, int16_t argument = -1, Project* edited = nullptr);
+    // Repaints the columns of the fields the scheduler computes.
+    void RepaintScheduleColumns();
     // The repaint for a change of the active task (7) or resource (14) that a filter or a user
     // field may depend on.
     void RepaintForFilter(bool resource);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/change_codes.h"
 #include "core/res_message.h"
 #include "core/window_wrappers.h"
 #include "grid/task_sheet.h"
@@ -81,7 +82,6 @@ void TaskSheet::InsertTask(bool after)
         (void)project.InsertTaskBefore(info.task, task);
     else
         project.AppendTask(task, false);
-    project.SetSaved(false);
     RecordCellUndo(project.activeTask);
     project.activeTask = task;
     ClearCopyMarquee();
@@ -90,7 +90,7 @@ void TaskSheet::InsertTask(bool after)
     if (after)
         (void)SetCurrentCell(row + 1, std::max<int32_t>(CurrentColumn(), 0), true);
     SetActiveFromRow(CurrentRow(), false);
-    BroadcastChangeCode(8);
+    CommitChange(change_codes::kTaskRowsPasted, -1, &project);
 }
 
 void TaskSheet::InsertBefore() { InsertTask(false); }
@@ -146,8 +146,8 @@ void TaskSheet::Delete()
     (void)SetCurrentCell(row, std::max<int32_t>(CurrentColumn(), 0), true);
     SetActiveFromRow(row, false);
     if (list->active != activeBefore)
-        BroadcastChangeCode(2);
-    BroadcastChangeCode(10);
+        BroadcastChangeCode(change_codes::kActiveProjectChanged);
+    CommitChange(change_codes::kTasksDeleted);
 }
 
 void TaskSheet::MarkTasksOfRange(const CopiedRange& range)
@@ -362,7 +362,6 @@ void TaskSheet::CopyRows(const CopiedRange& range)
     }
     for (const auto& [source, copy] : pairs)
         (void)CopyLinksAndAssignments(*source, *copy, pairs);
-    project.SetSaved(false);
     ResetRowCache();
     const int32_t count = int32_t(copies.size());
     if (targetRow < range.rowFrom) {
@@ -374,6 +373,6 @@ void TaskSheet::CopyRows(const CopiedRange& range)
     (void)SelectRange(0x0001, targetRow, targetRow + count - 1, 0, ColumnCount() - 1, true);
     project.NoteScheduleChange();
     SetActiveFromRow(targetRow, false);
-    BroadcastChangeCode(8);
+    CommitChange(change_codes::kTaskRowsPasted, -1, &project);
     list->ClearAllSelections();
 }

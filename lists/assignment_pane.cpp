@@ -57,7 +57,7 @@ Resource* NamedResource(int16_t field, const char* text)
     if (!prototype)
         return nullptr;
     ResetField(*prototype, field);
-    if (prototype->SetFieldText(field, text, 0) != 0)
+    if (prototype->SetFieldText(field, text, FieldTextMode::Edit) != 0)
         return nullptr;
     return prototype->resource;
 }
@@ -88,7 +88,7 @@ bool CommitAssignmentField(int16_t field, const char* text, Assignment& assignme
             return false;
         }
     }
-    (void)assignment.SetFieldText(field, text, pasting ? 2 : 0);
+    (void)assignment.SetFieldText(field, text, pasting ? FieldTextMode::Put : FieldTextMode::Edit);
     return true;
 }
 
@@ -202,7 +202,7 @@ bool AssignmentPane::CommitCell(const char* text, int32_t row, int32_t column)
         (void)project->Schedule();
     } else {
         project->NoteScheduleChange();
-        BroadcastChange(this, codes::kAssignmentsChanged, -1);
+        CommitChange(codes::kAssignmentsChanged);
         RepaintAll();
     }
     return true;
@@ -219,8 +219,6 @@ bool AssignmentPane::CanCut() { return CanCopy(); }
 void AssignmentPane::EndPaste(bool rows)
 {
     ListSheet::EndPaste(rows);
-    if (Project* project = ActiveProject())
-        (void)project->RecalcIfNeeded();
 }
 
 bool AssignmentPane::Command(int16_t commandId)
@@ -230,7 +228,7 @@ bool AssignmentPane::Command(int16_t commandId)
             UndoGroupScope group(nameId, codes::kAssignmentsChanged);
             act();
         }
-        BroadcastChange(this, codes::kAssignmentsChanged, -1);
+        CommitChange(codes::kAssignmentsChanged);
         RepaintAll();
         return true;
     };
@@ -364,9 +362,8 @@ void AssignmentPane::Notify(const ChangeRecord& record)
                                         codes::kResourceTableEdited,
                                         codes::kPreferenceFileLoaded});
     if (repaint) {
-        if (own) {
-            RescheduleActiveProject();
-        } else {
+        // The pane's own edits were committed, schedule included, where they ended.
+        if (!own) {
             ClearCopyMarquee();
             RepaintAll();
         }

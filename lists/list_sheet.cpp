@@ -17,6 +17,7 @@
 #include "grid/services/sheet_grid_services.h"
 #include "model/data_record.h"
 #include "model/dialogs/list_box_field_choices.h"
+#include "model/edit_commit.h"
 #include "model/field_list.h"
 #include "model/project.h"
 #include "model/project_list.h"
@@ -258,11 +259,7 @@ void ListSheet::CellDoubleClick(int32_t row, int32_t)
         OpenPreferences();
 }
 
-void ListSheet::RescheduleActiveProject()
-{
-    if (ProjectList* list = OpenProjects(); list && list->active)
-        (void)list->active->RecalcIfNeeded();
-}
+void ListSheet::CommitChange(int16_t code) { (void)FinishEdit({.sender = this, .code = code}); }
 
 void ListSheet::OpenPreferences()
 {
@@ -295,7 +292,7 @@ void ListSheet::BeginPaste(bool) { BeginPasteErrors(); }
 void ListSheet::EndPaste(bool)
 {
     EndPasteErrors();
-    BroadcastChange(this, ChangeCode(), -1);
+    CommitChange(ChangeCode());
     RepaintAll();
 }
 

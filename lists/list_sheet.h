@@ -97,8 +97,9 @@ protected:
     bool ReactToFocusOrMarquee(const ChangeRecord& record);
     // The Preferences of the sheet's view on its first page.
     virtual void OpenPreferences();
-    // After the sheet's own change: the active project is rescheduled when it needs it.
-    static void RescheduleActiveProject();
+    // Ends the sheet's own edit (model/edit_commit.h): the schedule brought up to date, then
+    // the code broadcast once from the sheet.
+    void CommitChange(int16_t code);
     // Forgets the measured row heights (after a font change).
     void ForgetHeights() { titleHeight_ = rowHeight_ = -1; }
 

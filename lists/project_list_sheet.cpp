@@ -131,7 +131,7 @@ Project* ProjectListSheet::NewProject()
 
 bool ProjectListSheet::CommitExistingProject(Project& project, int16_t field, const char* text, bool pasting)
 {
-    if (project.SetFieldText(field, text, pasting ? 2 : 0) != 0)
+    if (project.SetFieldText(field, text, pasting ? FieldTextMode::Put : FieldTextMode::Edit) != 0)
         return false;
     if (field == ProjectField::StartDate && (project.projectFlags & Project::kHonorReqDates) && !pasting)
         ShowWarning(strings::kHonorReqDatesStart);
@@ -146,7 +146,7 @@ bool ProjectListSheet::CommitNewProject(int16_t field, const char* text, bool pa
     Project* prototype = ProjectPrototype();
     if (!list)
         return false;
-    if (field != ProjectField::ProjectNumber && (!prototype || prototype->SetFieldText(field, text, 0) != 0))
+    if (field != ProjectField::ProjectNumber && (!prototype || prototype->SetFieldText(field, text, FieldTextMode::Edit) != 0))
         return false;
     Project* project = NewProject();
     if (!project)
@@ -155,7 +155,7 @@ bool ProjectListSheet::CommitNewProject(int16_t field, const char* text, bool pa
     list->Append(project);
     MakeActive(project);
     if (field != ProjectField::ProjectNumber)
-        (void)project->SetFieldText(field, text, 2);
+        (void)project->SetFieldText(field, text, FieldTextMode::Put);
     project->NoteScheduleChange();
     CloseCommandGroup(opened, true);
     return true;
@@ -180,7 +180,7 @@ bool ProjectListSheet::CommitCell(const char* text, int32_t row, int32_t column)
         code = codes::kProjectAdded;
     }
     if (!pasting) {
-        BroadcastChange(this, code, -1);
+        CommitChange(code);
         RepaintRow(row);
     }
     return true;
@@ -191,7 +191,7 @@ bool ProjectListSheet::CommitCell(const char* text, int32_t row, int32_t column)
 void ProjectListSheet::Finish(int16_t code)
 {
     if (code)
-        BroadcastChange(this, code, -1);
+        CommitChange(code);
     RepaintAll();
 }
 
@@ -349,7 +349,7 @@ void ProjectListSheet::ClearCell(int32_t row, int32_t column)
     const int16_t field = ColumnFieldId(column);
     if (!project || field < 0 || !IsFieldOfKind(*project, field))
         return;
-    ClearField(*project, field, 2);
+    ClearField(*project, field, FieldTextMode::Put);
     project->SetSaved(false);
     project->NoteScheduleChange();
 }
@@ -405,11 +405,9 @@ void ProjectListSheet::Notify(const ChangeRecord& record)
                        codes::kPertSettingsChanged,
                        codes::kResourceTableEdited,
                        codes::kPreferenceFileLoaded})) {
-        if (own) {
-            RescheduleActiveProject();
-        } else {
+        // The sheet's own edits were committed, schedule included, where they ended.
+        if (!own)
             RepaintAll();
-        }
         return;
     }
     if (code == codes::kActiveProjectChanged) {

@@ -91,7 +91,7 @@ Resource* DuplicateResource(Resource& source)
             continue;
         source.FieldText(field, text, 0);
         // The copy is in no table yet: its insertion is what undo records.
-        (void)copy->SetFieldText(field, text, kPutModeUndo);
+        (void)copy->SetFieldText(field, text, FieldTextMode::Undo);
     }
     copy->calendar = source.calendar;
     copy->marks = 0;
@@ -297,7 +297,7 @@ bool ResourceListSheet::CommitExistingResource(Resource& resource, int16_t field
             return false;
         resIdWarning_ = false;
     }
-    if (resource.SetFieldText(field, text, pasting ? 2 : 0) != 0)
+    if (resource.SetFieldText(field, text, pasting ? FieldTextMode::Put : FieldTextMode::Edit) != 0)
         return false;
     Table()->SetSaved(false);
     Table()->NoteResourceChanged(resource);
@@ -311,7 +311,7 @@ bool ResourceListSheet::CommitNewResource(int16_t field, const char* text, bool 
     if (!table || !prototype)
         return false;
     ResetField(*prototype, field);
-    if (prototype->SetFieldText(field, text, 0) != 0)
+    if (prototype->SetFieldText(field, text, FieldTextMode::Edit) != 0)
         return false;
     UndoManager* opened = pasting ? nullptr : OpenCommandGroup(strings::kEditNew, codes::kResourceDataChanged);
     Resource* resource = NewNumberedResource();
@@ -324,7 +324,7 @@ bool ResourceListSheet::CommitNewResource(int16_t field, const char* text, bool 
             opened->DiscardGroup();
         return false;
     }
-    (void)resource->SetFieldText(field, text, 2);
+    (void)resource->SetFieldText(field, text, FieldTextMode::Put);
     table->SetSaved(false);
     CloseCommandGroup(opened, true);
     return true;
@@ -350,7 +350,7 @@ bool ResourceListSheet::CommitCell(const char* text, int32_t row, int32_t column
     if (!pasting) {
         if (code == codes::kResourcesInserted)
             RepaintRow(row + 1);
-        BroadcastChange(this, code, -1);
+        CommitChange(code);
         RepaintRow(row);
     }
     return true;
@@ -361,7 +361,7 @@ bool ResourceListSheet::CommitCell(const char* text, int32_t row, int32_t column
 void ResourceListSheet::Changed(int16_t code)
 {
     ResetRowCache();
-    BroadcastChange(this, code, -1);
+    CommitChange(code);
     RepaintAll();
 }
 
@@ -537,7 +537,7 @@ void ResourceListSheet::InsertBefore()
     table->SetSaved(false);
     ResetRowCache();
     ClearCopyMarquee();
-    BroadcastChange(this, codes::kResourcesInserted, -1);
+    CommitChange(codes::kResourcesInserted);
 }
 
 void ResourceListSheet::InsertAfter()
@@ -562,7 +562,7 @@ void ResourceListSheet::InsertAfter()
     suppressCurrentEcho_ = true;
     (void)SetCurrentCell(row, CurrentColumn(), true);
     suppressCurrentEcho_ = false;
-    BroadcastChange(this, codes::kResourcesInserted, -1);
+    CommitChange(codes::kResourcesInserted);
     RepaintAll();
 }
 
@@ -628,7 +628,7 @@ void ResourceListSheet::Delete()
     suppressCurrentEcho_ = true;
     (void)SetCurrentCell(row, CurrentColumn(), true);
     suppressCurrentEcho_ = false;
-    BroadcastChange(this, codes::kResourcesDeleted, -1);
+    CommitChange(codes::kResourcesDeleted);
 }
 
 void ResourceListSheet::MoveRows(const CopiedRange& range)
@@ -699,7 +699,7 @@ void ResourceListSheet::CopyRows(const CopiedRange& range)
     (void)SelectRange(0x0001, row, row + copies - 1, 0, ColumnCount() - 1, true);
     suppressCurrentEcho_ = false;
     SelectRowResource(row, false);
-    BroadcastChange(this, codes::kResourcesInserted, -1);
+    CommitChange(codes::kResourcesInserted);
 }
 
 void ResourceListSheet::ClearCell(int32_t row, int32_t column)
@@ -708,7 +708,7 @@ void ResourceListSheet::ClearCell(int32_t row, int32_t column)
     const int16_t field = ColumnFieldId(column);
     if (!resource || field < 0 || !IsFieldOfKind(*resource, field))
         return;
-    ClearField(*resource, field, 2);
+    ClearField(*resource, field, FieldTextMode::Put);
     ResetRowCache();
     Table()->SetSaved(false);
 }
@@ -758,7 +758,7 @@ void ResourceListSheet::Notify(const ChangeRecord& record)
                        codes::kAssignmentsChanged,
                        37,
                        codes::kGlobalPreferencesChanged,
-                       44,
+                       codes::kViewsRefresh,
                        codes::kPrinterSetup,
                        codes::kResourceFilterChanged,
                        codes::kDeriveOutlineCodes[2],
@@ -767,9 +767,8 @@ void ResourceListSheet::Notify(const ChangeRecord& record)
                        codes::kSheetFontsChanged,
                        codes::kResourceTableEdited,
                        codes::kPreferenceFileLoaded})) {
-        if (own) {
-            RescheduleActiveProject();
-        } else {
+        // The sheet's own edits were committed, schedule included, where they ended.
+        if (!own) {
             ResetRowCache();
             ForgetHeights();
             ClearCopyMarquee();

@@ -38,6 +38,14 @@ struct ResolvedField {
     int16_t index = 0;
 };
 
+// How SetFieldText takes a text, and what it records for Undo.
+enum class FieldTextMode : int16_t {
+    Edit = 0,    // typed by the user: the edit opens its own undo group; a refusal is shown
+    Silent = 1,  // as Edit, but a refusal is only answered (the caller reports it)
+    Put = 2,     // part of a command's undo group (a paste, the first field of a new row)
+    Undo = 3,    // put back by Undo or Redo, or read in whole: nothing is recorded
+};
+
 class DataRecord {
 public:
     DataRecord() = default;
@@ -66,7 +74,7 @@ public:
     // The template of a list field's elements while the list is empty, for kinds whose
     // elements are not found through the field's descriptor (a task's assignments).
     virtual DataRecord* EmptyListElementTemplate(int16_t /*index*/) const { return nullptr; }
-    [[nodiscard]] virtual uint16_t SetFieldText(int16_t index, const char* text, int16_t mode);
+    [[nodiscard]] virtual uint16_t SetFieldText(int16_t index, const char* text, FieldTextMode mode);
     virtual int16_t* DurationUnitCell();
     virtual int16_t* RateUnitCell();
     virtual int16_t* RatePerUnitCell();

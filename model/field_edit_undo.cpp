@@ -37,7 +37,7 @@ bool PutUndo::Swap()
     {
         // Putting the text back is part of Undo or Redo itself: it records nothing.
         const UndoSuspension suspension(true);
-        (void)SetFieldTextById(*record_, fieldId_, text_, kPutModeUndo);
+        (void)SetFieldTextById(*record_, fieldId_, text_, FieldTextMode::Undo);
     }
     std::memcpy(text_, current, sizeof text_);
     return true;

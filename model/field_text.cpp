@@ -835,12 +835,12 @@ bool ShownPartOfLongerText(DataRecord& record, int16_t index, const char* text)
 
 }  // namespace
 
-void RecordFieldEditUndo(DataRecord& record, int16_t index, int16_t mode)
+void RecordFieldEditUndo(DataRecord& record, int16_t index, FieldTextMode mode)
 {
     if (record.IsTemplatePrototype() || !UndoIsRecording())
         return;
     const uint16_t fieldId = record.FieldId(index);
-    if (mode == 2)
+    if (mode == FieldTextMode::Put)
         RecordUndo<PutUndo>(&record, fieldId);
     else
         RecordFieldEdit(&record, fieldId);
@@ -850,7 +850,7 @@ void RecordFieldEditUndo(DataRecord& record, int16_t index, int16_t mode)
         RecordUndo<StringUndo>(stored);
 }
 
-uint16_t DataRecord::SetFieldText(int16_t index, const char* text, int16_t mode)
+uint16_t DataRecord::SetFieldText(int16_t index, const char* text, FieldTextMode mode)
 {
     if (IsFieldReadOnly(index))
         return 0;
@@ -862,14 +862,14 @@ uint16_t DataRecord::SetFieldText(int16_t index, const char* text, int16_t mode)
         return 0;
     const std::size_t typedLength = std::strlen(text);
     if (typedLength > std::size_t(kMaxInputChars) && !IsBlank(text)) {
-        if (mode != 1)
+        if (mode != FieldTextMode::Silent)
             ShowErrorArg(FieldMessage::InputTooLong, "");
         return FieldMessage::InputTooLong;
     }
     char input[kMaxInputChars + 1];
     CopyText(input, text, kMaxInputChars);
 
-    const bool suspend = mode == kPutModeUndo || IsTemplatePrototype();
+    const bool suspend = mode == FieldTextMode::Undo || IsTemplatePrototype();
     UndoSuspension suspension(suspend);
     bool recorded = false;
     if (!suspend) {
@@ -913,12 +913,12 @@ uint16_t DataRecord::SetFieldText(int16_t index, const char* text, int16_t mode)
     if (message != 0) {
         UndoManager* manager = UndoManager::Instance();
         if (recorded && manager && manager->IsRecording()) {
-            if (mode == 2)
+            if (mode == FieldTextMode::Put)
                 manager->DiscardThroughPut();
             else
                 manager->DiscardGroup();
         }
-        if (mode != 1)
+        if (mode != FieldTextMode::Silent)
             ShowErrorArg(message, argument.c_str());
     }
     return message;
@@ -1321,7 +1321,7 @@ void ResetField(DataRecord& record, int16_t index)
         StoreFieldValue(record, index, value, false);
 }
 
-void ClearField(DataRecord& record, int16_t index, int16_t mode)
+void ClearField(DataRecord& record, int16_t index, FieldTextMode mode)
 {
     const FieldDescriptor& descriptor = record.DescriptorAt(index);
     if (descriptor.Has(FieldFlag::KeepOnClear) || record.IsFieldReadOnly(index))
@@ -1334,7 +1334,7 @@ void ClearAllFields(DataRecord& record)
 {
     const int16_t count = record.TotalFieldCount();
     for (int16_t i = 0; i < count; ++i)
-        ClearField(record, i, 2);
+        ClearField(record, i, FieldTextMode::Put);
 }
 
 // ---- Ordering ----
@@ -1407,7 +1407,7 @@ void FieldTextById(DataRecord& record, uint16_t fieldId, char* out, int16_t size
     CopyText(out, text, std::size_t(size - 1));
 }
 
-uint16_t SetFieldTextById(DataRecord& record, uint16_t fieldId, const char* text, int16_t mode)
+uint16_t SetFieldTextById(DataRecord& record, uint16_t fieldId, const char* text, FieldTextMode mode)
 {
     const int16_t index = record.FieldIndexOfId(fieldId);
     if (index < 0)

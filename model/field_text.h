@@ -64,11 +64,11 @@ void CopyFieldValueOut(DataRecord& record, void* out, int16_t index, bool plainT
 int16_t DefaultFieldValue(DataRecord& record, int16_t index, void* out);
 
 void ResetField(DataRecord& record, int16_t index);
-void ClearField(DataRecord& record, int16_t index, int16_t mode);
+void ClearField(DataRecord& record, int16_t index, FieldTextMode mode);
 void ClearAllFields(DataRecord& record);
 
 // Records the undo of a text edit of the field (mode 2 joins the caller's group).
-void RecordFieldEditUndo(DataRecord& record, int16_t index, int16_t mode);
+void RecordFieldEditUndo(DataRecord& record, int16_t index, FieldTextMode mode);
 
 // Orders two records of one kind by a field: negative, 0 or positive. Numbers, durations and
 // dates by value (a date of none first), texts without regard to case; 32767 when either value
@@ -77,7 +77,7 @@ int CompareFieldValues(DataRecord& a, DataRecord& b, int16_t index);
 
 // Field access by field id, for code that stores ids (undo of text edits, exchange).
 void FieldTextById(DataRecord& record, uint16_t fieldId, char* out, int16_t size);
-[[nodiscard]] uint16_t SetFieldTextById(DataRecord& record, uint16_t fieldId, const char* text, int16_t mode);
+[[nodiscard]] uint16_t SetFieldTextById(DataRecord& record, uint16_t fieldId, const char* text, FieldTextMode mode);
 
 // Registers the model operations that the folders below it call (ModelServices).
 void RegisterModelServices();

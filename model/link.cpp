@@ -268,7 +268,7 @@ FieldLocator Link::FieldOffset(int16_t index) const
     }
 }
 
-uint16_t Link::SetFieldText(int16_t index, const char* text, int16_t mode)
+uint16_t Link::SetFieldText(int16_t index, const char* text, FieldTextMode mode)
 {
     const int32_t lagBefore = lag;
     const int16_t typeBefore = type;

@@ -72,7 +72,7 @@ public:
     // A typed lag, relation, calendar or predecessor changes the successor's dates: the
     // successor (and so its project) is marked for the next schedule, also when Undo puts an
     // earlier value back.
-    [[nodiscard]] uint16_t SetFieldText(int16_t index, const char* text, int16_t mode) override;
+    [[nodiscard]] uint16_t SetFieldText(int16_t index, const char* text, FieldTextMode mode) override;
     void MarkChanged() override;
 
     uint16_t KindNameId() const override { return 321; }

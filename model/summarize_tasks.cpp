@@ -1,3 +1,4 @@
+#include "model/edit_commit.h"
 #include "model/summarize_tasks.h"
 
 #include "core/change_codes.h"
@@ -73,6 +74,6 @@ bool RunSummarizeTasks(ProjectList& projects, int16_t level, bool allProjects)
     if (UndoManager* manager = UndoManager::Instance())
         manager->OpenGroup(undo_group_names::kSummarizeToLevel, change_codes::kTaskDataChanged);
     SummarizeToLevel(projects, level, allProjects);
-    BroadcastChange(nullptr, change_codes::kTaskDataChanged);
+    (void)FinishEdit({.code = change_codes::kTaskDataChanged});
     return true;
 }

@@ -1,3 +1,4 @@
+#include "model/edit_commit.h"
 #include "model/task_commands.h"
 
 #include "core/change_codes.h"
@@ -287,7 +288,7 @@ bool RunTaskOptionCommand(ProjectList& projects, TaskOptionCommand command)
     UndoManager* opened = OpenCommandGroup(group, change_codes::kTaskDataChanged);
     const bool any = projects.ApplyTaskCommand(command);
     CloseCommandGroup(opened, any);
-    BroadcastChange(nullptr, change_codes::kTaskDataChanged);
+    (void)FinishEdit({.code = change_codes::kTaskDataChanged});
     return any;
 }
 
@@ -297,7 +298,7 @@ bool RunIndentCommand(ProjectList& projects, bool indent)
         OpenCommandGroup(indent ? TaskCommandGroup::Indent : TaskCommandGroup::Undent, change_codes::kTaskDataChanged);
     const bool changed = projects.IndentMarkedTasks(indent);
     CloseCommandGroup(opened, changed);
-    BroadcastChange(nullptr, change_codes::kTaskDataChanged);
+    (void)FinishEdit({.code = change_codes::kTaskDataChanged});
     return changed;
 }
 
@@ -307,7 +308,7 @@ bool RunSummarizeCommand(ProjectList& projects, bool summarize)
                                            change_codes::kTaskDataChanged);
     const bool changed = projects.SummarizeMarkedTasks(summarize);
     CloseCommandGroup(opened, changed);
-    BroadcastChange(nullptr, change_codes::kTaskDataChanged);
+    (void)FinishEdit({.code = change_codes::kTaskDataChanged});
     return changed;
 }
 

@@ -77,7 +77,7 @@ double Assignment::ResourceRateAt(bool overtime, DateTime date) const
     return resource ? resource->RateAt(date, overtime) : 0.0;
 }
 
-uint16_t Assignment::SetFieldText(int16_t index, const char* text, int16_t mode)
+uint16_t Assignment::SetFieldText(int16_t index, const char* text, FieldTextMode mode)
 {
     const Resource* before = resource;
     const uint16_t result = TaskAssignment::SetFieldText(index, text, mode);

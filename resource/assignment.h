@@ -133,7 +133,7 @@ public:
     // ---- The record base ----
     // A field typed; when it names another resource the task is marked, as the work now runs
     // on that resource's calendar.
-    uint16_t SetFieldText(int16_t index, const char* text, int16_t mode) override;
+    uint16_t SetFieldText(int16_t index, const char* text, FieldTextMode mode) override;
     uint16_t KindNameId() const override { return kKindNameId; }
     int16_t KindCode() const override { return kKindCode; }
     // The 23 fields of the assignment field table; Text1, Text2 and Number 1 are stored.

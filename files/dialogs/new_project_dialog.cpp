@@ -64,7 +64,7 @@ bool NewProjectDialog::ValidateField(int16_t fieldId, int16_t triggerKind, int16
     // The project's own parsing takes the text or shows why not; the edits of the new project
     // are not recorded for undo.
     const int16_t index = project_->FieldIndexOfId(kNewProjectFields[std::size_t(n)]);
-    const bool taken = project_->SetFieldText(index, text.c_str(), kPutModeUndo) == 0;
+    const bool taken = project_->SetFieldText(index, text.c_str(), FieldTextMode::Undo) == 0;
     ShowValue(std::size_t(n));
     if (!taken)
         win::SetFocus(field.Handle());

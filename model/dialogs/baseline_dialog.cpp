@@ -4,6 +4,7 @@
 #include "core/change_node.h"
 #include "core/undo_manager.h"
 #include "frame/services/frame_services.h"
+#include "model/edit_commit.h"
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/task.h"
@@ -57,7 +58,7 @@ long BaselineDialog::ButtonClick(const ControlEvt& event)
         if (ProjectList* projects = OpenProjects())
             changed = projects->SetBaselines(save_ != 0, id == selected_.GetID(), Handle());
         if (changed)
-            BroadcastChange(this, change_codes::kBaselineChanged);
+            (void)FinishEdit({.sender = this, .code = change_codes::kBaselineChanged});
         EndDlg(changed ? 1 : 0);
     } else if (id == win::IDCANCEL) {
         EndDlg(0);
@@ -82,6 +83,6 @@ int16_t RunBaselineCommand(::Window* owner, bool save)
             BaselineDialog dialog(owner, nullptr, save);
             return dialog.Show();
         });
-    BroadcastChange(nullptr, change_codes::kTaskDataChanged);
+    (void)FinishEdit({.code = change_codes::kTaskDataChanged});
     return result;
 }

@@ -6,6 +6,7 @@
 #include "core/string.h"
 #include "core/undo_manager.h"
 #include "frame/services/frame_services.h"
+#include "model/edit_commit.h"
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/undo_store.h"
@@ -148,7 +149,7 @@ long PertAnalysisDialog::ButtonClick(const ControlEvt& event)
         if (Project* project = projects ? projects->active : nullptr)
             ApplyPertAnalysis(*project, pertOn_, weights_);
         EndDlg(win::IDOK);
-        BroadcastChange(this, change_codes::kPertSettingsChanged);
+        (void)FinishEdit({.sender = this, .code = change_codes::kPertSettingsChanged});
         break;
     }
     case win::IDCANCEL:

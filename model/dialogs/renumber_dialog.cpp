@@ -7,6 +7,7 @@
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
 #include "frame/services/frame_services.h"
+#include "model/edit_commit.h"
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/task.h"
@@ -99,7 +100,7 @@ long RenumberDialog::ButtonClick(const ControlEvt& event)
         return 0;
     if (!HasRecords()) {
         EndDlg(1);
-        BroadcastChange(this, changeCode_);
+        (void)FinishEdit({.sender = this, .code = changeCode_});
         return 0;
     }
     if (!RenumberingFits(start_, increment_, RecordCount())) {
@@ -108,7 +109,7 @@ long RenumberDialog::ButtonClick(const ControlEvt& event)
     }
     Renumber(start_, increment_);
     EndDlg(1);
-    BroadcastChange(this, changeCode_);
+    (void)FinishEdit({.sender = this, .code = changeCode_});
     return 0;
 }
 

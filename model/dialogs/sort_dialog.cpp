@@ -8,6 +8,7 @@
 #include "core/undo_records.h"
 #include "frame/services/frame_services.h"
 #include "model/dialogs/combo_field_choices.h"
+#include "model/edit_commit.h"
 #include "model/field_descriptor.h"
 #include "model/field_list.h"
 #include "model/outline_list.h"
@@ -151,7 +152,7 @@ long SortDialog::ButtonClick(const ControlEvt& event)
         SetMainWindowBusyPointer(wasBusy);
     EndDlg(1);
     if (sorted)
-        BroadcastChange(this, sortChangeCode_);
+        (void)FinishEdit({.sender = this, .code = sortChangeCode_});
     if (recorded)
         BroadcastChange(this, change_codes::kBatchCommandsChanged);
     return 0;

@@ -20,6 +20,3 @@ inline ModelServices& GetModelServices()
     static ModelServices services;
     return services;
 }
-
-// Put mode used by Undo and Redo; while it runs the field code records nothing.
-inline constexpr int16_t kPutModeUndo = 3;

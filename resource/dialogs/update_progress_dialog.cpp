@@ -7,6 +7,7 @@
 #include "core/string.h"
 #include "core/undo_manager.h"
 #include "frame/services/frame_services.h"
+#include "model/edit_commit.h"
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/undo_store.h"
@@ -94,7 +95,7 @@ long UpdateProgressDialog::ButtonClick(const ControlEvt& event)
         }
         GetDistributionSettings().updateProgressMethod = completeMethod_;
         EndDlg(0);
-        BroadcastChange(this, change_codes::kTaskDataChanged);
+        (void)FinishEdit({.sender = this, .code = change_codes::kTaskDataChanged});
         break;
     }
     case win::IDCANCEL:

@@ -1,11 +1,13 @@
 #include "resource/leveling/leveling_run.h"
 
 #include "calendar/calendar.h"
+#include "core/change_codes.h"
 #include "core/change_node.h"
 #include "core/res_message.h"
 #include "core/system_wrappers.h"
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
+#include "model/edit_commit.h"
 #include "model/link.h"
 #include "model/project.h"
 #include "model/scheduler.h"
@@ -22,8 +24,6 @@
 namespace {
 
 constexpr uint16_t kHonorReqDatesWarning = 6530;
-constexpr int16_t kChangeLevelingDone = 9;
-constexpr int16_t kChangeRepaintAll = 100;
 constexpr DateTime kNoEarliest = std::numeric_limits<int32_t>::max();
 
 void SetTaskMark(Task& task, uint8_t bit, bool on)
@@ -465,9 +465,9 @@ void LevelResources(LevelingRun& run, int16_t periodType, bool allProjects, bool
             run.host = nullptr;
             run.Finish();
         }
-        BroadcastFromRoot(kChangeRepaintAll, -1);
+        BroadcastFromRoot(change_codes::kPaintEnabled, -1);
     } else {
         run.Finish();
     }
-    BroadcastFromRoot(kChangeLevelingDone, -1);
+    (void)FinishEdit({.sender = ChangeNode::Root(), .code = change_codes::kTaskDataChanged});
 }

@@ -41,7 +41,7 @@ uint16_t ReadRows(CalendarRowAdapter& adapter, const std::vector<Row>& rows)
     for (const Row& row : rows)
         for (int16_t f = 0; f < int16_t(row.size()); ++f)
             if (!row[std::size_t(f)].empty())
-                if (const uint16_t error = adapter.SetFieldText(f, row[std::size_t(f)].c_str(), 3))
+                if (const uint16_t error = adapter.SetFieldText(f, row[std::size_t(f)].c_str(), FieldTextMode::Undo))
                     return error;
     return 0;
 }
@@ -134,7 +134,7 @@ TEST_F(CalendarRowTest, ACalendarNamedAgainLosesTheExceptionsTheFileDoesNotList)
     calendar->SetDaysNonWorking(day, day);
     ASSERT_EQ(calendar->ExceptionDays().size(), 1u);
     CalendarRowAdapter reader;
-    EXPECT_EQ(reader.SetFieldText(calendar_row_fields::Name, "DEPOT", 3), 0);
+    EXPECT_EQ(reader.SetFieldText(calendar_row_fields::Name, "DEPOT", FieldTextMode::Undo), 0);
     EXPECT_EQ(reader.CurrentCalendar(), calendar);
     EXPECT_TRUE(calendar->ExceptionDays().empty());
 }
@@ -142,21 +142,22 @@ TEST_F(CalendarRowTest, ACalendarNamedAgainLosesTheExceptionsTheFileDoesNotList)
 TEST_F(CalendarRowTest, ValuesThatAreNotTheFieldsAreRefused)
 {
     CalendarRowAdapter reader;
-    EXPECT_EQ(reader.SetFieldText(calendar_row_fields::Day, "Mon", 3), calendar_row_errors::NoDay);
-    ASSERT_EQ(reader.SetFieldText(calendar_row_fields::Name, "Night", 3), 0);
-    EXPECT_EQ(reader.SetFieldText(2, "08:00", 3), calendar_row_errors::NoDay);
-    EXPECT_EQ(reader.SetFieldText(calendar_row_fields::Day, "Someday", 3), calendar_row_errors::BadValue);
-    EXPECT_EQ(reader.SetFieldText(calendar_row_fields::Day, " \t", 3), 0);
-    ASSERT_EQ(reader.SetFieldText(calendar_row_fields::Day, "tue", 3), 0);
-    EXPECT_EQ(reader.SetFieldText(2, "not a time", 3), calendar_row_errors::BadValue);
+    EXPECT_EQ(reader.SetFieldText(calendar_row_fields::Day, "Mon", FieldTextMode::Undo), calendar_row_errors::NoDay);
+    ASSERT_EQ(reader.SetFieldText(calendar_row_fields::Name, "Night", FieldTextMode::Undo), 0);
+    EXPECT_EQ(reader.SetFieldText(2, "08:00", FieldTextMode::Undo), calendar_row_errors::NoDay);
+    EXPECT_EQ(reader.SetFieldText(calendar_row_fields::Day, "Someday", FieldTextMode::Undo),
+              calendar_row_errors::BadValue);
+    EXPECT_EQ(reader.SetFieldText(calendar_row_fields::Day, " \t", FieldTextMode::Undo), 0);
+    ASSERT_EQ(reader.SetFieldText(calendar_row_fields::Day, "tue", FieldTextMode::Undo), 0);
+    EXPECT_EQ(reader.SetFieldText(2, "not a time", FieldTextMode::Undo), calendar_row_errors::BadValue);
     // A period that ends before it starts would break the day's arithmetic.
-    ASSERT_EQ(reader.SetFieldText(2, "10:00", 3), 0);
-    EXPECT_EQ(reader.SetFieldText(3, "09:00", 3), calendar_row_errors::BadValue);
+    ASSERT_EQ(reader.SetFieldText(2, "10:00", FieldTextMode::Undo), 0);
+    EXPECT_EQ(reader.SetFieldText(3, "09:00", FieldTextMode::Undo), calendar_row_errors::BadValue);
     // So would a period that starts before the period before it ends.
-    ASSERT_EQ(reader.SetFieldText(2, "08:00", 3), 0);
-    ASSERT_EQ(reader.SetFieldText(3, "12:00", 3), 0);
-    ASSERT_EQ(reader.SetFieldText(4, "11:00", 3), 0);
-    EXPECT_EQ(reader.SetFieldText(5, "15:00", 3), calendar_row_errors::BadValue);
+    ASSERT_EQ(reader.SetFieldText(2, "08:00", FieldTextMode::Undo), 0);
+    ASSERT_EQ(reader.SetFieldText(3, "12:00", FieldTextMode::Undo), 0);
+    ASSERT_EQ(reader.SetFieldText(4, "11:00", FieldTextMode::Undo), 0);
+    EXPECT_EQ(reader.SetFieldText(5, "15:00", FieldTextMode::Undo), calendar_row_errors::BadValue);
     const WorkDay& tuesday = reader.CurrentCalendar()->Week().days[2][false];
     EXPECT_EQ(tuesday.count, 1);
     EXPECT_EQ(tuesday.totalMinutes, 4 * 60);
@@ -165,16 +166,16 @@ TEST_F(CalendarRowTest, ValuesThatAreNotTheFieldsAreRefused)
 TEST_F(CalendarRowTest, AnEndOfMidnightClosesThePeriodAtTheDaysEnd)
 {
     CalendarRowAdapter reader;
-    ASSERT_EQ(reader.SetFieldText(calendar_row_fields::Name, "Late", 3), 0);
-    ASSERT_EQ(reader.SetFieldText(calendar_row_fields::Day, "Wed", 3), 0);
-    ASSERT_EQ(reader.SetFieldText(2, "16:00", 3), 0);
-    ASSERT_EQ(reader.SetFieldText(3, "00:00", 3), 0);
+    ASSERT_EQ(reader.SetFieldText(calendar_row_fields::Name, "Late", FieldTextMode::Undo), 0);
+    ASSERT_EQ(reader.SetFieldText(calendar_row_fields::Day, "Wed", FieldTextMode::Undo), 0);
+    ASSERT_EQ(reader.SetFieldText(2, "16:00", FieldTextMode::Undo), 0);
+    ASSERT_EQ(reader.SetFieldText(3, "00:00", FieldTextMode::Undo), 0);
     const WorkDay& wednesday = reader.CurrentCalendar()->Week().days[3][false];
     EXPECT_EQ(wednesday.count, 1);
     EXPECT_EQ(wednesday.periods[0].end, 1440);
     EXPECT_EQ(wednesday.totalMinutes, 8 * 60);
     // An end without its start changes nothing.
-    ASSERT_EQ(reader.SetFieldText(5, "18:00", 3), 0);
+    ASSERT_EQ(reader.SetFieldText(5, "18:00", FieldTextMode::Undo), 0);
     EXPECT_EQ(reader.CurrentCalendar()->Week().days[3][false].count, 1);
 }
 

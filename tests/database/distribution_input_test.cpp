@@ -32,7 +32,8 @@ protected:
     {
         auto put = [&](int16_t field, const std::string& text) {
             if (!text.empty()) {
-                EXPECT_EQ(adapter.SetFieldText(field, text.c_str(), 3), 0) << "field " << field << " " << text;
+                EXPECT_EQ(adapter.SetFieldText(field, text.c_str(), FieldTextMode::Undo), 0)
+                    << "field " << field << " " << text;
             }
         };
         put(f::Kind, kind);
@@ -171,16 +172,16 @@ TEST_F(DistributionInput, RefusedValuesAreInputErrors)
     Task& task = AddTask("Build");
     DistributionRowAdapter adapter(true);
     adapter.SetTask(&task);
-    EXPECT_EQ(adapter.SetFieldText(f::Kind, "X", 3), kDistributionValueError);
-    EXPECT_EQ(adapter.SetFieldText(f::Start1, "not a date", 3), kDistributionValueError);
-    EXPECT_EQ(adapter.SetFieldText(f::Units, "12 units", 3), kDistributionValueError);
+    EXPECT_EQ(adapter.SetFieldText(f::Kind, "X", FieldTextMode::Undo), kDistributionValueError);
+    EXPECT_EQ(adapter.SetFieldText(f::Start1, "not a date", FieldTextMode::Undo), kDistributionValueError);
+    EXPECT_EQ(adapter.SetFieldText(f::Units, "12 units", FieldTextMode::Undo), kDistributionValueError);
     // With a task, a row without a kind or dates cannot be stored.
-    EXPECT_EQ(adapter.SetFieldText(f::Cost, "5", 3), kDistributionValueError);
-    EXPECT_EQ(adapter.SetFieldText(f::Kind, "A", 3), 0);
-    EXPECT_EQ(adapter.SetFieldText(f::Cost, "5", 3), kDistributionValueError) << "no dates yet";
+    EXPECT_EQ(adapter.SetFieldText(f::Cost, "5", FieldTextMode::Undo), kDistributionValueError);
+    EXPECT_EQ(adapter.SetFieldText(f::Kind, "A", FieldTextMode::Undo), 0);
+    EXPECT_EQ(adapter.SetFieldText(f::Cost, "5", FieldTextMode::Undo), kDistributionValueError) << "no dates yet";
     // Without a task the adapter only reads the values.
     DistributionRowAdapter reader(true);
-    EXPECT_EQ(reader.SetFieldText(f::Cost, "5", 3), 0);
+    EXPECT_EQ(reader.SetFieldText(f::Cost, "5", FieldTextMode::Undo), 0);
     EXPECT_DOUBLE_EQ(reader.Row().cost, 5.0);
 }
 

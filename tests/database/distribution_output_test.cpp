@@ -31,7 +31,7 @@ protected:
     {
         ImexTest::SetUp();
         resource_ = new Resource();
-        ASSERT_EQ(resource_->SetFieldText(ResourceField::ResId, "FITTER", 3), 0);
+        ASSERT_EQ(resource_->SetFieldText(ResourceField::ResId, "FITTER", FieldTextMode::Undo), 0);
         testsupport::FilesWorld::Get().Table().Append(resource_);
     }
     void TearDown() override
@@ -55,10 +55,10 @@ protected:
     {
         if (!project_)
             project_ = std::make_unique<Project>();
-        EXPECT_EQ(project_->SetFieldText(ProjectField::StartDate, startDate, 3), 0);
+        EXPECT_EQ(project_->SetFieldText(ProjectField::StartDate, startDate, FieldTextMode::Undo), 0);
         Task* task = new Task(project_.get());
         project_->AppendTask(task);
-        EXPECT_EQ(task->SetFieldText(TaskField::Duration, duration, 3), 0);
+        EXPECT_EQ(task->SetFieldText(TaskField::Duration, duration, FieldTextMode::Undo), 0);
         if (withResource) {
             int16_t message = 0;
             EXPECT_TRUE(AddAssignment(*task, resource_, true, false, nullptr, false, &message)) << message;

@@ -127,7 +127,7 @@ TEST_F(ImexTest, DistributionValuesAreReadAndWritten)
         {distribution_row_fields::Start1, "nonsense", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(adapter.SetFieldText(c.field, c.text, 3) == 0, c.good) << c.field << " " << c.text;
+        EXPECT_EQ(adapter.SetFieldText(c.field, c.text, FieldTextMode::Undo) == 0, c.good) << c.field << " " << c.text;
     EXPECT_EQ(adapter.Row().kind, distribution_kinds::Actual);
     EXPECT_EQ(adapter.Row().repeat, 3);
     EXPECT_DOUBLE_EQ(adapter.Row().units, 12.5);
@@ -151,7 +151,7 @@ TEST_F(ImexTest, DistributionDatesRoundTrip)
     char text[kFieldTextBuffer];
     writer.FieldText(distribution_row_fields::Start1, text, 0);
     DistributionRowAdapter reader(true);
-    ASSERT_EQ(reader.SetFieldText(distribution_row_fields::Start1, text, 3), 0) << text;
+    ASSERT_EQ(reader.SetFieldText(distribution_row_fields::Start1, text, FieldTextMode::Undo), 0) << text;
     EXPECT_EQ(reader.Row().start1, writer.Row().start1);
 }
 

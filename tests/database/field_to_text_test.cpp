@@ -58,8 +58,8 @@ protected:
 TEST_F(FieldToTextTest, OwnTextsWithTheirScaleVariantsAndWidths)
 {
     Task& task = NewTask();
-    ASSERT_EQ(task.SetFieldText(TaskField::TaskName, "  Design work ", 3), 0);
-    ASSERT_EQ(task.SetFieldText(TaskField::Duration, "12d", 3), 0);
+    ASSERT_EQ(task.SetFieldText(TaskField::TaskName, "  Design work ", FieldTextMode::Undo), 0);
+    ASSERT_EQ(task.SetFieldText(TaskField::Duration, "12d", FieldTextMode::Undo), 0);
     project_.Schedule();
     struct Case {
         const char* what;
@@ -135,7 +135,7 @@ TEST_F(FieldToTextTest, DatabaseFormsWriteTheStoredValue)
     Resource resource;
     resource.cost = 12.5;
     Task& task = NewTask();
-    ASSERT_EQ(task.SetFieldText(TaskField::Duration, "2d", 3), 0);
+    ASSERT_EQ(task.SetFieldText(TaskField::Duration, "2d", FieldTextMode::Undo), 0);
     project_.Schedule();
     const ImexColumn cost = Column(imex_tables::Resource, ResourceField::Cost, imex_kinds::Field, 15, true);
     ASSERT_EQ(cost.formatKind, imex_formats::Rate);

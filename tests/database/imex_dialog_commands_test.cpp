@@ -35,7 +35,7 @@ TEST_F(FieldsDialogSessionTest, AfterTheDialogATypedEditCannotBeUndone)
     undo.Enable();
     Project project;
     Task& task = testsupport::AppendOutlineTask(project, "Survey", 480, 0);
-    ASSERT_EQ(task.SetFieldText(7, "3d", 0), 0);
+    ASSERT_EQ(task.SetFieldText(7, "3d", FieldTextMode::Edit), 0);
     std::string menu;
     ASSERT_TRUE(undo.UndoMenuText(menu)) << "the edit can be undone before the dialog";
     bool recordingInside = true;

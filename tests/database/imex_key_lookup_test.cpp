@@ -62,7 +62,7 @@ TEST_F(KeyLookup, ResourcesByKeyAndTheirNumbersGuarded)
 
 TEST_F(KeyLookup, ProjectsAssignmentsAndLinks)
 {
-    ASSERT_EQ(Plan().SetFieldText(ProjectField::ProjectName, "Plan A", 3), 0);
+    ASSERT_EQ(Plan().SetFieldText(ProjectField::ProjectName, "Plan A", FieldTextMode::Undo), 0);
     EXPECT_EQ(FindProjectByKey(ProjectField::ProjectName, "PLAN a"), &Plan());
     EXPECT_EQ(FindProjectByKey(ProjectField::ProjectName, "other"), nullptr);
 

@@ -196,7 +196,7 @@ TEST_F(ImexSessionTest, NoResourceMarkerFollowsTheResourceKeysType)
 TEST_F(ImexSessionTest, FillColumnsLeavesExternalKeysToTheCaller)
 {
     Resource resource;
-    ASSERT_EQ(resource.SetFieldText(ResourceField::ResId, "WELDER", 3), 0);
+    ASSERT_EQ(resource.SetFieldText(ResourceField::ResId, "WELDER", FieldTextMode::Undo), 0);
     ImexTableSettings table;
     table.templateRecord = &Template(imex_tables::Resource);
     table.fields = List({{ResourceField::ResId, imex_kinds::Key, 255, std::nullopt},

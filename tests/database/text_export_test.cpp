@@ -41,7 +41,7 @@ protected:
             return answer_;
         });
         project_ = new Project();
-        ASSERT_EQ(project_->SetFieldText(ProjectField::StartDate, "01/04/27", 3), 0);
+        ASSERT_EQ(project_->SetFieldText(ProjectField::StartDate, "01/04/27", FieldTextMode::Undo), 0);
         testsupport::FilesWorld::Get().Projects().Add(project_);
         design_ = &AddTask("Design", "2d");
         review_ = &AddTask("Say \"hi\"", "3d");
@@ -69,14 +69,14 @@ protected:
         Task* task = new Task(project_);
         task->taskNumber = int16_t(project_->taskCount + 1);
         project_->AppendTask(task);
-        EXPECT_EQ(task->SetFieldText(TaskField::TaskName, name, 3), 0);
-        EXPECT_EQ(task->SetFieldText(TaskField::Duration, duration, 3), 0);
+        EXPECT_EQ(task->SetFieldText(TaskField::TaskName, name, FieldTextMode::Undo), 0);
+        EXPECT_EQ(task->SetFieldText(TaskField::Duration, duration, FieldTextMode::Undo), 0);
         return *task;
     }
     Resource* AddResource(const char* id)
     {
         Resource* resource = new Resource();
-        EXPECT_EQ(resource->SetFieldText(ResourceField::ResId, id, 3), 0);
+        EXPECT_EQ(resource->SetFieldText(ResourceField::ResId, id, FieldTextMode::Undo), 0);
         testsupport::FilesWorld::Get().Table().Append(resource);
         return resource;
     }

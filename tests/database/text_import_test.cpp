@@ -196,7 +196,7 @@ TEST_F(TextImport, ATaskNumberAnotherTaskHasIsNotGivenTwice)
 TEST_F(TextImport, AnEmptyColumnChangesNothing)
 {
     Task& design = AddTask("Design", 1);
-    ASSERT_EQ(design.SetFieldText(TaskField::Notes, "keep me", 3), 0);
+    ASSERT_EQ(design.SetFieldText(TaskField::Notes, "keep me", FieldTextMode::Undo), 0);
     SelectOnly({imex_tables::Task});
     Write("T", {"\"Design\",,,"});
     ASSERT_EQ(Import(), 0);
@@ -348,11 +348,11 @@ TEST_F(TextImport, AnExportedPlanImportsAsTheSamePlan)
     SelectOnly({imex_tables::Project, imex_tables::Task, imex_tables::Resource, imex_tables::Link,
                 imex_tables::Assignment, imex_tables::Distribution, imex_tables::Calendar});
 
-    ASSERT_EQ(Plan().SetFieldText(ProjectField::ProjectName, "Harbour works", 3), 0);
+    ASSERT_EQ(Plan().SetFieldText(ProjectField::ProjectName, "Harbour works", FieldTextMode::Undo), 0);
     Task& design = AddTask("Design, phase 1");
     Task& build = AddTask("Build, main quay");
-    ASSERT_EQ(design.SetFieldText(TaskField::Duration, "3d", 3), 0);
-    ASSERT_EQ(build.SetFieldText(TaskField::Notes, "quay, north side", 3), 0);
+    ASSERT_EQ(design.SetFieldText(TaskField::Duration, "3d", FieldTextMode::Undo), 0);
+    ASSERT_EQ(build.SetFieldText(TaskField::Notes, "quay, north side", FieldTextMode::Undo), 0);
     ASSERT_EQ(Plan().AddLink(&design, &build, 0), 0);
     Resource& ann = AddResource("Ann");
     AddResource("Bob");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "model/edit_commit.h"
 #include "platform/screen/virtual_keys.h"
 #include "platform/user/user_types.h"
 #include "tests/gantt/gantt_chart_fixture.h"
@@ -355,7 +356,8 @@ TEST_F(ScrollTest, TheChartsOwnEditReschedulesTheActiveProjectBeforeItRecounts)
     EXPECT_EQ(second.schedFinish, finish);
 
     AddTask(a, "third", 1);
-    BroadcastChange(chart.get(), change_codes::kTaskDataChanged);
+    // The chart's own edits end in the edit-commit step, from the chart.
+    (void)FinishEdit({.sender = chart.get(), .code = change_codes::kTaskDataChanged});
     EXPECT_FALSE(a.NeedsSchedule());
     EXPECT_GT(second.schedFinish, finish);
     EXPECT_EQ(chart->RowCount(), 3);

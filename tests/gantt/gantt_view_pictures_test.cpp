@@ -246,6 +246,8 @@ TEST_F(GanttViewPicturesTest, TheGanttAndGraphViewOfAProjectWithResources)
     assign(middle, *bob, 0.5, Day);
     assign(last, *ann, 1.0, 3 * Day);
     assign(last, *bob, 1.0, 3 * Day);
+    // The work placed outside an edit is scheduled as an edit's commit would schedule it.
+    (void)p.RecalcIfNeeded();
     GraphDefinition graph("Work");
     graph.barStyle = GraphBarStyle::Stacked;
     GraphItem item;

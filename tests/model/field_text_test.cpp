@@ -14,7 +14,7 @@ class FieldTextTest : public ModelFixture {
 protected:
     uint16_t Set(DataRecord& record, uint16_t fieldId, const char* text, int16_t mode = 1)
     {
-        return SetFieldTextById(record, fieldId, text, mode);
+        return SetFieldTextById(record, fieldId, text, FieldTextMode(mode));
     }
     std::string Get(DataRecord& record, uint16_t fieldId)
     {
@@ -181,7 +181,7 @@ TEST_F(FieldTextTest, BlankInputResetsFromTheDefaultPrototype)
     EXPECT_EQ(Set(*task, 73, " \t"), 0);
     EXPECT_EQ(task->date1, -1);
     task->taskNumber = 4;
-    ClearField(*task, 0, 2);
+    ClearField(*task, 0, FieldTextMode::Put);
     EXPECT_EQ(task->taskNumber, 4) << "Task# is kept on clear";
 }
 
@@ -309,11 +309,11 @@ TEST_F(CalendarFieldTest, NamesACalendarOfTheLibrary)
 {
     Task* task = AddTask("Survey");
     EXPECT_EQ(Text(*task, 25), " ") << "no calendar of its own";
-    ASSERT_EQ(task->SetFieldText(25, "night shift", 1), 0);
+    ASSERT_EQ(task->SetFieldText(25, "night shift", FieldTextMode::Silent), 0);
     EXPECT_EQ(task->calendar, &night_);
     EXPECT_EQ(Text(*task, 25), "Night Shift");
     EXPECT_EQ(task->RecordCalendar(), &night_);
-    EXPECT_EQ(task->SetFieldText(25, "Weekend", 1), 1741);
+    EXPECT_EQ(task->SetFieldText(25, "Weekend", FieldTextMode::Silent), 1741);
     EXPECT_EQ(task->calendar, &night_);
 
     Choices choices;
@@ -324,16 +324,16 @@ TEST_F(CalendarFieldTest, NamesACalendarOfTheLibrary)
 TEST_F(CalendarFieldTest, ClearingAndUndoRestoreTheCalendar)
 {
     Task* task = AddTask("Survey");
-    ASSERT_EQ(task->SetFieldText(25, "Night Shift", 0), 0);
+    ASSERT_EQ(task->SetFieldText(25, "Night Shift", FieldTextMode::Edit), 0);
     manager().Undo();
     EXPECT_EQ(task->calendar, nullptr) << "back to the project's calendar";
     manager().Redo();
     EXPECT_EQ(task->calendar, &night_);
-    ASSERT_EQ(task->SetFieldText(25, "  ", 0), 0);
+    ASSERT_EQ(task->SetFieldText(25, "  ", FieldTextMode::Edit), 0);
     EXPECT_EQ(task->calendar, nullptr);
     // A project always has a calendar: clearing gives the default one.
     project_->calendar = &night_;
-    ASSERT_EQ(SetFieldTextById(*project_, 2, "Harbour", 1), 0);
+    ASSERT_EQ(SetFieldTextById(*project_, 2, "Harbour", FieldTextMode::Silent), 0);
     CalendarFieldReset(*project_);
     EXPECT_EQ(project_->calendar, &calendar());
 }
@@ -344,7 +344,10 @@ namespace {
 
 class ProgressFieldTest : public modeltest::ModelFixture {
 protected:
-    uint16_t Set(Task& task, int16_t index, const char* text) { return task.SetFieldText(index, text, 1); }
+    uint16_t Set(Task& task, int16_t index, const char* text)
+    {
+        return task.SetFieldText(index, text, FieldTextMode::Silent);
+    }
     std::string Shown(Task& task, int16_t index)
     {
         task.ResetCaches();

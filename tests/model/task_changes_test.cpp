@@ -104,7 +104,7 @@ TEST_F(TaskChangesTest, DurationEditIsUndoneAndRedoneExactly)
     Task* task = AddTask("Survey", 480);
     task->ownAssignment.SetCompletedMinutes(120);
     const int32_t actualBefore = task->ownAssignment.ActualWorkMinutes();
-    ASSERT_EQ(task->SetFieldText(7, "3d", 0), 0);
+    ASSERT_EQ(task->SetFieldText(7, "3d", FieldTextMode::Edit), 0);
     task->ResetCaches();
     EXPECT_EQ(task->Duration(), 1440);
     EXPECT_EQ(task->ownAssignment.ActualWorkMinutes(), actualBefore) << "done work stays done";
@@ -140,10 +140,10 @@ TEST_F(TaskChangesTest, DurationOfTasksOfOtherKindsIsRefused)
     for (const Case& c :
          {Case{TaskOption::Subproject, 6385}, Case{TaskOption::External, 6386}, Case{TaskOption::Hammock, 6377}}) {
         task->options = c.option;
-        EXPECT_EQ(task->SetFieldText(7, "2d", 1), c.message);
+        EXPECT_EQ(task->SetFieldText(7, "2d", FieldTextMode::Silent), c.message);
     }
     task->options = 0;
-    EXPECT_EQ(task->SetFieldText(7, "-2d", 1), 134);
+    EXPECT_EQ(task->SetFieldText(7, "-2d", FieldTextMode::Silent), 134);
     task->ResetCaches();
     EXPECT_EQ(task->Duration(), 480);
 }
@@ -281,7 +281,7 @@ TEST_F(TaskChangesTest, ADelayOnAStartedSplittableTaskMovesItsResumeDate)
     const DateTime finishBefore = task->schedFinish;
 
     ASSERT_TRUE(manager().OpenGroup("Delay", 9));
-    EXPECT_EQ(task->SetFieldText(13, "1d", 1), 0);
+    EXPECT_EQ(task->SetFieldText(13, "1d", FieldTextMode::Silent), 0);
     EXPECT_EQ(task->resumeDate, MakeDateTime(2026, 1, 6, 17, 0));
     EXPECT_EQ(task->delay, 0);
     EXPECT_TRUE(task->ScheduleChangedMark());
@@ -312,13 +312,13 @@ TEST_F(TaskChangesTest, DelayIsEditedOnlyWhereItCounts)
 
     task->enteredActualStart = project_->startDate;
     EXPECT_FALSE(task->CanEditDelay());
-    EXPECT_EQ(task->SetFieldText(13, "1d", 1), 6390);
+    EXPECT_EQ(task->SetFieldText(13, "1d", FieldTextMode::Silent), 6390);
     task->SetDelay(30);
     EXPECT_EQ(task->delay, 0);
 
     task->enteredActualStart = -1;
     task->options = TaskOption::External;
-    EXPECT_EQ(task->SetFieldText(13, "1d", 1), 6389);
+    EXPECT_EQ(task->SetFieldText(13, "1d", FieldTextMode::Silent), 6389);
 }
 
 TEST_F(TaskChangesTest, DelayUntilADateAndClearing)

@@ -293,11 +293,11 @@ TEST_F(ResourceTest, FieldsThroughTheRecordBase)
     EXPECT_STREQ(text, "3");
     r->FieldText(3, text, 0);
     EXPECT_STREQ(text, "Ann");
-    EXPECT_EQ(r->SetFieldText(4, "mat", 1), 0);
+    EXPECT_EQ(r->SetFieldText(4, "mat", FieldTextMode::Silent), 0);
     EXPECT_EQ(r->type, 'M');
     r->FieldText(4, text, 0);
     EXPECT_STREQ(text, "MATERIAL");
-    EXPECT_EQ(r->SetFieldText(4, "x", 1), 1281);
+    EXPECT_EQ(r->SetFieldText(4, "x", FieldTextMode::Silent), 1281);
     EXPECT_EQ(r->type, 'M');
     EXPECT_EQ(table.FindResourceByFieldText(3, "Ann"), r);
     EXPECT_EQ(table.FindResourceByFieldText(3, "ann"), nullptr) << "case counts";
@@ -311,18 +311,18 @@ TEST_F(ResourceTest, RateFieldsAreTypedAndShownInTheirUnits)
         r->FieldText(field, text, 0);
         return std::string(text);
     };
-    ASSERT_EQ(r->SetFieldText(5, "20/h", 1), 0);
-    ASSERT_EQ(r->SetFieldText(6, "30/h", 1), 0);
+    ASSERT_EQ(r->SetFieldText(5, "20/h", FieldTextMode::Silent), 0);
+    ASSERT_EQ(r->SetFieldText(6, "30/h", FieldTextMode::Silent), 0);
     EXPECT_EQ(shown(5), "20/h");
     EXPECT_EQ(shown(6), "30/h");
     // Availability in days a week makes the day the work unit: the costs follow it.
-    ASSERT_EQ(r->SetFieldText(8, "2d/w", 1), 0);
+    ASSERT_EQ(r->SetFieldText(8, "2d/w", FieldTextMode::Silent), 0);
     EXPECT_EQ(shown(8), "2d/w");
     EXPECT_EQ(shown(5), "160/d");
     // A refused rate leaves the stored one.
-    EXPECT_EQ(r->SetFieldText(5, "-5/h", 1), FieldMessage::InvalidRate);
+    EXPECT_EQ(r->SetFieldText(5, "-5/h", FieldTextMode::Silent), FieldMessage::InvalidRate);
     EXPECT_EQ(shown(5), "160/d");
-    EXPECT_EQ(r->SetFieldText(9, "0d/w", 1), ResourceMessage::DefaultRatePositive);
+    EXPECT_EQ(r->SetFieldText(9, "0d/w", FieldTextMode::Silent), ResourceMessage::DefaultRatePositive);
 }
 
 TEST_F(ResourceTest, ResourceWithoutCalendarWorksOnTheDefault)

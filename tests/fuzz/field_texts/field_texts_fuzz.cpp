@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DataRecord& record = sample.Pick(data[0]);
     const int16_t index = int16_t(data[1] % record.TotalFieldCount());
     const std::string typed(reinterpret_cast<const char*>(data + 2), size - 2);
-    (void)record.SetFieldText(index, typed.c_str(), 1);
+    (void)record.SetFieldText(index, typed.c_str(), FieldTextMode::Silent);
     sample.Collect();
     char shown[kFieldTextBuffer];
     for (DataRecord* each : sample.Records())

@@ -136,8 +136,8 @@ int main(int argc, char** argv)
         Task* task = new Task(&project);
         task->taskNumber = project.NewTaskNumber();
         project.AppendTask(task, false);
-        static_cast<void>(task->SetFieldText(TaskField::TaskName, name, 3));
-        static_cast<void>(task->SetFieldText(TaskField::Duration, duration, 3));
+        static_cast<void>(task->SetFieldText(TaskField::TaskName, name, FieldTextMode::Undo));
+        static_cast<void>(task->SetFieldText(TaskField::Duration, duration, FieldTextMode::Undo));
         return *task;
     };
     Task& design = addTask("Design, phase 1", "3d");

@@ -33,7 +33,7 @@ TEST_F(ClearFieldsTest, ClearingAllFieldsGivesTheDefaultsAndOneUndoRestoresThem)
         {62, "Both"},       {63, "3"},      {67, "N"}, {68, "lot 12"}, {73, "2/14/26"}, {55, "Task Name"},
     };
     for (const auto& [id, text] : typed)
-        ASSERT_EQ(SetFieldTextById(*task, id, text, 1), 0) << id;
+        ASSERT_EQ(SetFieldTextById(*task, id, text, FieldTextMode::Silent), 0) << id;
     std::vector<std::string> shown;
     for (const auto& entry : typed)
         shown.push_back(ShownId(*task, entry.first));
@@ -70,9 +70,9 @@ TEST_F(ClearFieldsTest, ClearingAllFieldsGivesTheDefaultsAndOneUndoRestoresThem)
 TEST_F(ClearFieldsTest, ClearingOneFieldRecordsItsOwnEdit)
 {
     Task* task = AddTask("Survey", 480);
-    ASSERT_EQ(SetFieldTextById(*task, 68, "lot 12", 3), 0);
+    ASSERT_EQ(SetFieldTextById(*task, 68, "lot 12", FieldTextMode::Undo), 0);
     const int16_t text1 = task->FieldIndexOfId(68);
-    ClearField(*task, text1, 0);
+    ClearField(*task, text1, FieldTextMode::Edit);
     EXPECT_EQ(ShownId(*task, 68), "");
     std::string menu;
     ASSERT_TRUE(manager().UndoMenuText(menu));
@@ -81,7 +81,7 @@ TEST_F(ClearFieldsTest, ClearingOneFieldRecordsItsOwnEdit)
     EXPECT_EQ(ShownId(*task, 68), "lot 12");
     // A field kept on clear is left alone, and no edit is recorded for it.
     const std::string number = ShownId(*task, 0);
-    ClearField(*task, task->FieldIndexOfId(0), 0);
+    ClearField(*task, task->FieldIndexOfId(0), FieldTextMode::Edit);
     EXPECT_EQ(ShownId(*task, 0), number);
 }
 

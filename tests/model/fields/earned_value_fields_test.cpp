@@ -118,7 +118,7 @@ TEST_F(EarnedValueFieldsTest, WorkPerformedIsTypedAsCostOrAsAShareOfTheBaseline)
     ASSERT_EQ(Type(*task, 47, "0.5"), 0);
     EXPECT_DOUBLE_EQ(amounts[task].performed, 500.0);
     EXPECT_EQ(Type(*task, 47, "120%"), 132);
-    ClearField(*task, 48, 0);
+    ClearField(*task, 48, FieldTextMode::Edit);
     EXPECT_DOUBLE_EQ(amounts[task].performed, 0.0);
 }
 

@@ -32,7 +32,7 @@ protected:
     void ChangeUnrecorded(DataRecord& record, int16_t index, const char* text)
     {
         const UndoSuspension quiet(true);
-        ASSERT_EQ(record.SetFieldText(index, text, 1), 0);
+        ASSERT_EQ(record.SetFieldText(index, text, FieldTextMode::Silent), 0);
     }
 };
 

@@ -47,7 +47,7 @@ void RunCases(FieldValuesTest& test, SampleRecord& record, const std::vector<Typ
     for (const TypedCase& c : cases) {
         SampleRecord fresh;
         fresh.head = record.head;
-        EXPECT_EQ(fresh.SetFieldText(c.field, c.typed, 1), c.message)
+        EXPECT_EQ(fresh.SetFieldText(c.field, c.typed, FieldTextMode::Silent), c.message)
             << "field " << c.field << " typed \"" << c.typed << "\"";
         EXPECT_EQ(shown(fresh, c.field), c.shown) << "field " << c.field << " typed \"" << c.typed << "\"";
     }
@@ -160,27 +160,27 @@ TEST_F(FieldValuesTest, DatesFollowTheDateOrderAndTheTimePreferences)
     for (const DateCase& c : cases) {
         preferences.dateFormat = c.order;
         SampleRecord record;
-        EXPECT_EQ(record.SetFieldText(StartField, c.typed, 1), c.message) << c.typed;
+        EXPECT_EQ(record.SetFieldText(StartField, c.typed, FieldTextMode::Silent), c.message) << c.typed;
         EXPECT_EQ(Shown(record, StartField), c.shown) << c.typed;
     }
     preferences.dateFormat = kDateMonthDayYear;
     preferences.timeWithDate = 1;
     preferences.timeFormat = kTime24Hour;
     SampleRecord record;
-    ASSERT_EQ(record.SetFieldText(StartField, "3/15/26 13:30", 1), 0);
+    ASSERT_EQ(record.SetFieldText(StartField, "3/15/26 13:30", FieldTextMode::Silent), 0);
     EXPECT_EQ(record.start, MakeDateTime(2026, 3, 15, 13, 30));
     EXPECT_EQ(Shown(record, StartField), "03/15/26 13:30");
-    ASSERT_EQ(record.SetFieldText(StartField, "3/16/26", 1), 0);
+    ASSERT_EQ(record.SetFieldText(StartField, "3/16/26", FieldTextMode::Silent), 0);
     EXPECT_EQ(Shown(record, StartField), "03/16/26 00:00") << "a date alone is the day's midnight";
     // The 12-hour clock, and times the field refuses.
     preferences.timeFormat = kTime12Hour;
-    ASSERT_EQ(record.SetFieldText(StartField, "3/15/26 1:30 pm", 1), 0);
+    ASSERT_EQ(record.SetFieldText(StartField, "3/15/26 1:30 pm", FieldTextMode::Silent), 0);
     EXPECT_EQ(record.start, MakeDateTime(2026, 3, 15, 13, 30));
     EXPECT_EQ(Shown(record, StartField), "03/15/26 1:30 pm");
-    ASSERT_EQ(record.SetFieldText(StartField, "3/15/26 12:15 AM", 1), 0);
+    ASSERT_EQ(record.SetFieldText(StartField, "3/15/26 12:15 AM", FieldTextMode::Silent), 0);
     EXPECT_EQ(Shown(record, StartField), "03/15/26 12:15 am");
     for (const char* typed : {"3/15/26 24:00", "3/15/26 9:75", "3/15/26 noon"}) {
-        EXPECT_EQ(record.SetFieldText(StartField, typed, 1), 127) << typed;
+        EXPECT_EQ(record.SetFieldText(StartField, typed, FieldTextMode::Silent), 127) << typed;
         EXPECT_EQ(record.start, MakeDateTime(2026, 3, 15, 0, 15)) << typed;
     }
 }
@@ -190,32 +190,33 @@ TEST_F(FieldValuesTest, AFinishDateWithoutATimeIsTheEndOfThatDaysWork)
     preferences.timeWithDate = 1;
     preferences.timeFormat = kTime24Hour;
     SampleRecord record;
-    ASSERT_EQ(record.SetFieldText(EndField, "1/6/26", 1), 0);  // a Tuesday
+    ASSERT_EQ(record.SetFieldText(EndField, "1/6/26", FieldTextMode::Silent), 0);  // a Tuesday
     EXPECT_EQ(Shown(record, EndField), "01/06/26 17:00");
-    ASSERT_EQ(record.SetFieldText(EndField, "1/10/26", 1), 0);  // a Saturday: no work
+    ASSERT_EQ(record.SetFieldText(EndField, "1/10/26", FieldTextMode::Silent), 0);  // a Saturday: no work
     EXPECT_EQ(record.end, MakeDateTime(2026, 1, 10, 0, 0));
-    ASSERT_EQ(record.SetFieldText(EndField, "1/6/26 10:00", 1), 0);
+    ASSERT_EQ(record.SetFieldText(EndField, "1/6/26 10:00", FieldTextMode::Silent), 0);
     EXPECT_EQ(record.end, MakeDateTime(2026, 1, 6, 10, 0)) << "a typed time stands";
 }
 
 TEST_F(FieldValuesTest, TheDurationUnitTypedBecomesTheRecordsUnit)
 {
     SampleRecord record;
-    ASSERT_EQ(record.SetFieldText(WorkField, "12h", 1), 0);
+    ASSERT_EQ(record.SetFieldText(WorkField, "12h", FieldTextMode::Silent), 0);
     EXPECT_EQ(record.durationUnit, kUnitHour);
-    ASSERT_EQ(record.SetFieldText(WorkField, "3", 1), 0);
+    ASSERT_EQ(record.SetFieldText(WorkField, "3", FieldTextMode::Silent), 0);
     EXPECT_EQ(record.work, 180) << "a bare number counts in the record's unit";
     EXPECT_EQ(Shown(record, WorkField), "3h");
     preferences.workPerDay = 420;
-    ASSERT_EQ(record.SetFieldText(WorkField, "2d", 1), 0);
+    ASSERT_EQ(record.SetFieldText(WorkField, "2d", FieldTextMode::Silent), 0);
     EXPECT_EQ(record.work, 840) << "a day is the working day of the preferences";
 }
 
 TEST_F(FieldValuesTest, UniqueValuesAreComparedExactly)
 {
-    EXPECT_EQ(second.SetFieldText(NameField, "Alpha", 1), 1740);
+    EXPECT_EQ(second.SetFieldText(NameField, "Alpha", FieldTextMode::Silent), 1740);
     EXPECT_STREQ(second.name.Text(), "Beta");
-    EXPECT_EQ(second.SetFieldText(NameField, "A*", 1), 0) << "no pattern matching in a uniqueness test";
+    EXPECT_EQ(second.SetFieldText(NameField, "A*", FieldTextMode::Silent), 0)
+        << "no pattern matching in a uniqueness test";
     EXPECT_STREQ(second.name.Text(), "A*");
 }
 
@@ -223,19 +224,19 @@ TEST_F(FieldValuesTest, BlankInputResetsUnlessTheFieldIsKeptOnClear)
 {
     first.count = 9;
     first.kept = 9;
-    EXPECT_EQ(first.SetFieldText(CountField, " \t ", 1), 0);
+    EXPECT_EQ(first.SetFieldText(CountField, " \t ", FieldTextMode::Silent), 0);
     EXPECT_EQ(first.kept, 9);
-    EXPECT_EQ(first.SetFieldText(KeptField, "   ", 1), 0);
+    EXPECT_EQ(first.SetFieldText(KeptField, "   ", FieldTextMode::Silent), 0);
     EXPECT_EQ(first.kept, 9);
 }
 
 TEST_F(FieldValuesTest, AReferenceIsSetByTheNameOfTheRecordItNames)
 {
     first.owner = &first;
-    ASSERT_EQ(first.SetFieldText(OwnerField, "Beta", 1), 0);
+    ASSERT_EQ(first.SetFieldText(OwnerField, "Beta", FieldTextMode::Silent), 0);
     EXPECT_EQ(first.owner, &second);
     EXPECT_EQ(Shown(first, OwnerField), "Beta");
-    EXPECT_EQ(first.SetFieldText(OwnerField, "Gamma", 1), 128);
+    EXPECT_EQ(first.SetFieldText(OwnerField, "Gamma", FieldTextMode::Silent), 128);
     EXPECT_EQ(first.owner, &second);
 }
 
@@ -243,7 +244,7 @@ TEST_F(FieldValuesTest, ReadOnlyFieldsTakeNothingAndRecordNoUndo)
 {
     Task* task = AddTask("Survey", 480);
     const DateTime finish = task->schedFinish;
-    EXPECT_EQ(task->SetFieldText(30, "1/20/26", 0), 0);
+    EXPECT_EQ(task->SetFieldText(30, "1/20/26", FieldTextMode::Edit), 0);
     EXPECT_EQ(task->schedFinish, finish);
     std::string menu;
     EXPECT_FALSE(manager().UndoMenuText(menu)) << menu;
@@ -254,10 +255,10 @@ TEST_F(FieldValuesTest, TextLongerThanAnEditTakesIsRefusedWhole)
     Task* task = AddTask("Survey");
     task->texts[0] = "kept";
     const std::string longest(254, 'a');
-    ASSERT_EQ(task->SetFieldText(68, longest.c_str(), 1), 0);
+    ASSERT_EQ(task->SetFieldText(68, longest.c_str(), FieldTextMode::Silent), 0);
     EXPECT_EQ(task->texts[0].Length(), 254);
     const std::string tooLong(255, 'b');
-    EXPECT_EQ(task->SetFieldText(68, tooLong.c_str(), 1), 7022);
+    EXPECT_EQ(task->SetFieldText(68, tooLong.c_str(), FieldTextMode::Silent), 7022);
     EXPECT_EQ(std::string(task->texts[0].Text()), longest);
 }
 
@@ -269,10 +270,10 @@ TEST_F(FieldValuesTest, AStoredTextLongerThanACellShowsIsKeptWholeAndUndoneWhole
     // The cell shows 255 characters; putting them back changes nothing.
     const std::string shown = Text(*task, 5);
     ASSERT_EQ(shown.size(), 255u);
-    ASSERT_EQ(task->SetFieldText(5, shown.c_str(), 0), 0);
+    ASSERT_EQ(task->SetFieldText(5, shown.c_str(), FieldTextMode::Edit), 0);
     EXPECT_EQ(std::string(task->notes.Text()), stored);
     // A new text replaces it, and Undo brings back the whole of the old one.
-    ASSERT_EQ(task->SetFieldText(5, "short note", 0), 0);
+    ASSERT_EQ(task->SetFieldText(5, "short note", FieldTextMode::Edit), 0);
     EXPECT_STREQ(task->notes.Text(), "short note");
     manager().Undo();
     EXPECT_EQ(std::string(task->notes.Text()), stored);
@@ -285,11 +286,11 @@ TEST_F(FieldValuesTest, AStoredTextLongerThanACellShowsIsKeptWholeAndUndoneWhole
 TEST_F(FieldValuesTest, ModeZeroOpensAGroupShowsRefusalsAndUndoes)
 {
     Task* task = AddTask("Survey");
-    ASSERT_EQ(task->SetFieldText(4, "Excavate", 0), 0);
+    ASSERT_EQ(task->SetFieldText(4, "Excavate", FieldTextMode::Edit), 0);
     std::string menu;
     ASSERT_TRUE(manager().UndoMenuText(menu));
     EXPECT_NE(menu.find("Edit"), std::string::npos) << menu;
-    EXPECT_EQ(task->SetFieldText(38, "10000", 0), 131);
+    EXPECT_EQ(task->SetFieldText(38, "10000", FieldTextMode::Edit), 131);
     ASSERT_FALSE(boxes().empty());
     EXPECT_EQ(boxes().back().text, "Priority must be in the range 0-9999.");
     manager().Undo();
@@ -299,7 +300,7 @@ TEST_F(FieldValuesTest, ModeZeroOpensAGroupShowsRefusalsAndUndoes)
 TEST_F(FieldValuesTest, ModeOneAnswersTheRefusalWithoutShowingIt)
 {
     Task* task = AddTask("Survey");
-    EXPECT_EQ(task->SetFieldText(0, "abc", 1), 122);
+    EXPECT_EQ(task->SetFieldText(0, "abc", FieldTextMode::Silent), 122);
     EXPECT_TRUE(boxes().empty());
     std::string menu;
     EXPECT_FALSE(manager().UndoMenuText(menu)) << "the refused edit's group is discarded";
@@ -309,9 +310,9 @@ TEST_F(FieldValuesTest, ModeTwoJoinsTheCallersGroupAndARefusalKeepsItsEarlierRec
 {
     Task* task = AddTask("Survey");
     ASSERT_TRUE(manager().OpenGroup("Paste", 9));
-    ASSERT_EQ(task->SetFieldText(4, "Excavate", 2), 0);
-    ASSERT_EQ(task->SetFieldText(68, "lot 12", 2), 0);
-    EXPECT_EQ(task->SetFieldText(38, "-4", 2), 7021);
+    ASSERT_EQ(task->SetFieldText(4, "Excavate", FieldTextMode::Put), 0);
+    ASSERT_EQ(task->SetFieldText(68, "lot 12", FieldTextMode::Put), 0);
+    EXPECT_EQ(task->SetFieldText(38, "-4", FieldTextMode::Put), 7021);
     EXPECT_EQ(boxes().size(), 1u) << "mode 2 shows refusals";
     manager().Undo();
     EXPECT_STREQ(task->taskName.Text(), "Survey");
@@ -324,11 +325,11 @@ TEST_F(FieldValuesTest, ModeTwoJoinsTheCallersGroupAndARefusalKeepsItsEarlierRec
 TEST_F(FieldValuesTest, ModeThreeRecordsNothing)
 {
     Task* task = AddTask("Survey");
-    ASSERT_EQ(task->SetFieldText(4, "Excavate", 3), 0);
+    ASSERT_EQ(task->SetFieldText(4, "Excavate", FieldTextMode::Undo), 0);
     EXPECT_STREQ(task->taskName.Text(), "Excavate");
     std::string menu;
     EXPECT_FALSE(manager().UndoMenuText(menu));
-    EXPECT_EQ(task->SetFieldText(0, "abc", 3), 122);
+    EXPECT_EQ(task->SetFieldText(0, "abc", FieldTextMode::Undo), 122);
     EXPECT_EQ(boxes().size(), 1u) << "mode 3 shows refusals";
 }
 
@@ -344,7 +345,7 @@ TEST_F(FieldValuesTest, EachAcceptedTypedValueIsUndoneAndRedone)
     };
     for (const UndoCase& c : cases) {
         const std::string before = Text(*task, c.field);
-        ASSERT_EQ(task->SetFieldText(c.field, c.typed, 0), 0) << c.typed;
+        ASSERT_EQ(task->SetFieldText(c.field, c.typed, FieldTextMode::Edit), 0) << c.typed;
         const std::string after = Text(*task, c.field);
         ASSERT_NE(after, before) << c.typed;
         manager().Undo();

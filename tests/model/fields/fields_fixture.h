@@ -25,7 +25,7 @@ protected:
     // Typed into a field by its position; failures not shown.
     uint16_t Type(DataRecord& record, int16_t index, const char* text, int16_t mode = 1)
     {
-        return record.SetFieldText(index, text, mode);
+        return record.SetFieldText(index, text, FieldTextMode(mode));
     }
     std::string Shown(Task& task, int16_t index)
     {

@@ -291,7 +291,7 @@ TEST_F(TaskHandlersTest, BaselineDatesStayInOrderAndMarkTheBaselineRange)
     EXPECT_EQ(Type(*a, 35, "1/5/26"), 6383);
     ASSERT_EQ(Type(*a, 35, "1/9/26"), 0);
     EXPECT_EQ(Type(*a, 34, "1/12/26"), 6383);
-    ClearField(*a, 34, 0);
+    ClearField(*a, 34, FieldTextMode::Edit);
     EXPECT_EQ(a->baseStart, -1);
     a->options |= TaskOption::Subproject;
     EXPECT_TRUE(a->IsFieldReadOnly(34));

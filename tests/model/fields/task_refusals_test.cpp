@@ -45,7 +45,7 @@ protected:
     // Typed into and shown from a field by its field id.
     uint16_t TypeId(Task& task, uint16_t id, const char* text, int16_t mode)
     {
-        return SetFieldTextById(task, id, text, mode);
+        return SetFieldTextById(task, id, text, FieldTextMode(mode));
     }
     std::string ShownId(Task& task, uint16_t id)
     {
@@ -310,7 +310,7 @@ TEST_F(TaskRefusalsTest, BaselineDatesOfAssignmentBaselinesAreKept)
         EXPECT_TRUE(task->IsFieldReadOnly(index));
         EXPECT_EQ(TypeId(*task, id, "1/7/26", 0), 0);
         EXPECT_EQ(SetFieldValueChecked(*task, index, &later), 6382);
-        ClearField(*task, index, 0);
+        ClearField(*task, index, FieldTextMode::Edit);
     }
     EXPECT_EQ(task->baseStart, start);
     EXPECT_EQ(task->baseFinish, finish);

@@ -250,7 +250,7 @@ TEST_F(LinkCommandsTest, ARetypedPredecessorMovesTheLinkBetweenChains)
     MakeTasks(4);
     ASSERT_EQ(project_->AddLink(T('A'), T('D'), FinishToStart), 0);
     Link* link = T('D')->FirstPredecessor();
-    ASSERT_EQ(link->SetFieldText(0, std::to_string(T('C')->taskNumber).c_str(), 1), 0);
+    ASSERT_EQ(link->SetFieldText(0, std::to_string(T('C')->taskNumber).c_str(), FieldTextMode::Silent), 0);
     EXPECT_EQ(link->predecessor, T('C'));
     EXPECT_EQ(FirstSuccessorLink(*T('A')), nullptr);
     EXPECT_EQ(FirstSuccessorLink(*T('C')), link);
@@ -261,7 +261,7 @@ TEST_F(LinkCommandsTest, ARetypedPredecessorMovesTheLinkBetweenChains)
     EXPECT_EQ(FirstSuccessorLink(*T('C')), link);
     EXPECT_EQ(ChainedLinks(*project_), NamingLinks(*project_));
     // Removing the successors through the task's Successors field empties its chain.
-    ASSERT_EQ(T('C')->SetFieldText(TaskField::Successors, "", 1), 0);
+    ASSERT_EQ(T('C')->SetFieldText(TaskField::Successors, "", FieldTextMode::Silent), 0);
     EXPECT_EQ(T('D')->FirstPredecessor(), nullptr);
     EXPECT_EQ(FirstSuccessorLink(*T('C')), nullptr);
     manager().Undo();
@@ -463,9 +463,9 @@ TEST_F(LinkCommandsTest, TheChainsFollowEveryCommandUndoAndRedo)
             case 8:
                 if (pick(2)) {
                     if (Link* link = b->FirstPredecessor())
-                        (void)link->SetFieldText(0, std::to_string(a->taskNumber).c_str(), 1);
+                        (void)link->SetFieldText(0, std::to_string(a->taskNumber).c_str(), FieldTextMode::Silent);
                 } else {
-                    (void)a->SetFieldText(TaskField::Successors, "", 1);
+                    (void)a->SetFieldText(TaskField::Successors, "", FieldTextMode::Silent);
                 }
                 break;
             case 9:

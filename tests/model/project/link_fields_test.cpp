@@ -33,7 +33,7 @@ TEST_F(LinkFieldsTest, RelationTexts)
         {"", 0, FinishToStart},       {"FF", 0, FinishToFinish},   {"fs", 0, FinishToStart},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(link->SetFieldText(2, c.typed, 1), c.message) << '"' << c.typed << '"';
+        EXPECT_EQ(link->SetFieldText(2, c.typed, FieldTextMode::Silent), c.message) << '"' << c.typed << '"';
         EXPECT_EQ(link->type, c.type) << '"' << c.typed << '"';
     }
     link->type = StartToStart;
@@ -47,7 +47,7 @@ TEST_F(LinkFieldsTest, RelationEntryIsUndone)
 {
     Link* link = Linked();
     ASSERT_TRUE(manager().OpenGroup("Relation", 0));
-    ASSERT_EQ(link->SetFieldText(2, "FF", 1), 0);
+    ASSERT_EQ(link->SetFieldText(2, "FF", FieldTextMode::Silent), 0);
     manager().Undo();
     EXPECT_EQ(link->type, FinishToStart);
 }
@@ -112,7 +112,10 @@ protected:
         return names;
     }
     // Each entry opens its own undo group ("Edit <field>").
-    uint16_t Enter(int16_t field, const char* text, int16_t mode = 1) { return link->SetFieldText(field, text, mode); }
+    uint16_t Enter(int16_t field, const char* text, int16_t mode = 1)
+    {
+        return link->SetFieldText(field, text, FieldTextMode(mode));
+    }
     Task* a = nullptr;
     Task* b = nullptr;
     Task* c = nullptr;
@@ -299,17 +302,17 @@ TEST_F(LinkFieldsTest, EditingALinkMarksTheProjectForScheduling)
     for (const auto& c : cases) {
         project_->Schedule();
         ASSERT_FALSE(project_->NeedsSchedule());
-        ASSERT_EQ(link->SetFieldText(c.field, c.typed, 1), 0) << c.typed;
+        ASSERT_EQ(link->SetFieldText(c.field, c.typed, FieldTextMode::Silent), 0) << c.typed;
         EXPECT_TRUE(project_->NeedsSchedule()) << "field " << c.field << " typed " << c.typed;
     }
     // Typing the value the link already has changes nothing and marks nothing.
     project_->Schedule();
-    ASSERT_EQ(link->SetFieldText(2, "SS", 1), 0);
+    ASSERT_EQ(link->SetFieldText(2, "SS", FieldTextMode::Silent), 0);
     EXPECT_FALSE(project_->NeedsSchedule());
 
     // Undo of a lag puts the old lag back and marks the project again.
     ASSERT_TRUE(manager().OpenGroup("Lag", 0));
-    ASSERT_EQ(link->SetFieldText(3, "3d", 1), 0);
+    ASSERT_EQ(link->SetFieldText(3, "3d", FieldTextMode::Silent), 0);
     project_->Schedule();
     ASSERT_FALSE(project_->NeedsSchedule());
     manager().Undo();

@@ -122,7 +122,7 @@ TEST_F(ProjectRecordTest, HonorReqDatesTakesAnyTextStartingWithYes)
         project_->projectFlags &= uint8_t(~Project::kHonorReqDates);
         if (!c.on)
             project_->projectFlags |= Project::kHonorReqDates;
-        EXPECT_EQ(project_->SetFieldText(17, c.text, 1), 0) << c.text;
+        EXPECT_EQ(project_->SetFieldText(17, c.text, FieldTextMode::Silent), 0) << c.text;
         EXPECT_EQ((project_->projectFlags & Project::kHonorReqDates) != 0, c.on) << c.text;
         EXPECT_EQ(Text(*project_, 17), c.on ? "Yes" : "No");
     }
@@ -139,10 +139,10 @@ TEST_F(ProjectRecordTest, AChangedScheduleSwitchAsksForARunAndTheSameOneDoesNot)
         SCOPED_TRACE(field);
         project_->projectFlags &= uint8_t(~(Project::kHonorReqDates | Project::kCpmTerminator));
         project_->scheduleFlags = 0;
-        EXPECT_EQ(project_->SetFieldText(field, "No", 1), 0);
+        EXPECT_EQ(project_->SetFieldText(field, "No", FieldTextMode::Silent), 0);
         EXPECT_FALSE(project_->NeedsSchedule()) << "the switch stands as it was";
         ASSERT_TRUE(manager().OpenGroup("Switch", 0));
-        EXPECT_EQ(project_->SetFieldText(field, "Yes", 1), 0);
+        EXPECT_EQ(project_->SetFieldText(field, "Yes", FieldTextMode::Silent), 0);
         EXPECT_TRUE(project_->NeedsSchedule());
         // A run clears the mark; undoing the switch asks for the next one.
         project_->scheduleFlags = 0;
@@ -201,7 +201,7 @@ TEST_F(ProjectRecordTest, FileFieldsShowTheProjectsFileObject)
     EXPECT_EQ(Text(*project_, 11), path);
     EXPECT_TRUE(project_->file.HoldsOpenFile()) << "the project keeps its file open";
     EXPECT_FALSE(project_->NeedsSaveAs());
-    EXPECT_EQ(project_->SetFieldText(11, "elsewhere.jb6", 1), 0);
+    EXPECT_EQ(project_->SetFieldText(11, "elsewhere.jb6", FieldTextMode::Silent), 0);
     EXPECT_EQ(Text(*project_, 11), path) << "Project File is not typed";
 
     project_->file.TakeOver(path.c_str(), nullptr, true);
@@ -240,9 +240,9 @@ TEST_F(ProjectRecordTest, DatesAndPathsCarryTheirFormatWords)
 
 TEST_F(ProjectRecordTest, ProjectFieldsThroughTheDictionary)
 {
-    EXPECT_EQ(project_->SetFieldText(2, "Harbour wall", 1), 0);
+    EXPECT_EQ(project_->SetFieldText(2, "Harbour wall", FieldTextMode::Silent), 0);
     EXPECT_STREQ(project_->projectName.Text(), "Harbour wall");
-    EXPECT_EQ(project_->SetFieldText(36, "Fifth", 1), 0);
+    EXPECT_EQ(project_->SetFieldText(36, "Fifth", FieldTextMode::Silent), 0);
     EXPECT_STREQ(project_->texts[4].Text(), "Fifth");
     EXPECT_TRUE(project_->IsFieldReadOnly(4)) << "Finish Date";
     EXPECT_TRUE(project_->IsFieldReadOnly(6)) << "# of Tasks";
@@ -604,10 +604,10 @@ TEST_F(ProjectRecordTest, ProjectNumberAndUniqueProjectId)
     EXPECT_EQ(Text(*project_, 0), "1");
     EXPECT_EQ(Text(*second, 0), "2");
     EXPECT_TRUE(project_->IsFieldReadOnly(0));
-    ASSERT_EQ(project_->SetFieldText(1, "HARBOUR", 1), 0);
-    EXPECT_NE(second->SetFieldText(1, "HARBOUR", 1), 0) << "taken by the first project";
+    ASSERT_EQ(project_->SetFieldText(1, "HARBOUR", FieldTextMode::Silent), 0);
+    EXPECT_NE(second->SetFieldText(1, "HARBOUR", FieldTextMode::Silent), 0) << "taken by the first project";
     EXPECT_STRNE(second->projectId.Text(), "HARBOUR");
-    EXPECT_EQ(second->SetFieldText(1, "QUAY", 1), 0);
+    EXPECT_EQ(second->SetFieldText(1, "QUAY", FieldTextMode::Silent), 0);
     EXPECT_STREQ(second->projectId.Text(), "QUAY");
     OpenProjects()->UnlinkWithoutUndo(project_);
     EXPECT_EQ(Text(*second, 0), "1");

@@ -220,7 +220,7 @@ TEST_F(TaskCreation, EditedNumbersAndIdsCount)
     Create();
     // A Task# typed into the field: the next task comes after it.
     ASSERT_TRUE(manager().OpenGroup("Edit", 9));
-    ASSERT_EQ(a->SetFieldText(0, "100", 0), 0);
+    ASSERT_EQ(a->SetFieldText(0, "100", FieldTextMode::Edit), 0);
     EXPECT_EQ(Create()->taskNumber, 101);
     // Its Undo puts the old Task# back.
     manager().Undo();
@@ -233,14 +233,14 @@ TEST_F(TaskCreation, EditedNumbersAndIdsCount)
     // A Task ID typed ahead of the seed in number but not as text ("10" sorts before "5"):
     // the seed stays, and the steps pass over it when they reach it.
     ASSERT_TRUE(manager().OpenGroup("Edit", 9));
-    ASSERT_EQ(a->SetFieldText(1, "10", 0), 0);
+    ASSERT_EQ(a->SetFieldText(1, "10", FieldTextMode::Edit), 0);
     ASSERT_STREQ(project_->highestTaskId.Text(), "5");
     for (int i = 0; i < 4; ++i)
         Create();
     EXPECT_STREQ(Create()->taskId.Text(), "11");
     // Typed away again, the ID is free for the steps.
     ASSERT_TRUE(manager().OpenGroup("Edit", 9));
-    ASSERT_EQ(a->SetFieldText(1, "A", 0), 0);
+    ASSERT_EQ(a->SetFieldText(1, "A", FieldTextMode::Edit), 0);
     project_->highestTaskId = "9";
     EXPECT_STREQ(Create()->taskId.Text(), "10");
 }
@@ -250,10 +250,10 @@ TEST_F(TaskCreation, TaskNumberChecksSeeTheNumbersAsEdited)
     Task* a = Create();
     Task* b = Create();
     ASSERT_TRUE(manager().OpenGroup("Edit", 9));
-    ASSERT_EQ(a->SetFieldText(0, "100", 0), 0);
+    ASSERT_EQ(a->SetFieldText(0, "100", FieldTextMode::Edit), 0);
     // The number typed is held now, the one it replaced is free.
-    EXPECT_EQ(b->SetFieldText(0, "100", 0), 1349);
-    EXPECT_EQ(b->SetFieldText(0, "1", 0), 0);
+    EXPECT_EQ(b->SetFieldText(0, "100", FieldTextMode::Edit), 1349);
+    EXPECT_EQ(b->SetFieldText(0, "1", FieldTextMode::Edit), 0);
     EXPECT_TRUE(project_->HasTaskNumber(100));
     EXPECT_FALSE(project_->HasTaskNumber(2));
     EXPECT_FALSE(project_->HasTaskNumber(100, a));
@@ -264,8 +264,8 @@ TEST_F(TaskCreation, EditsUndoneAndRedoneAreSeen)
     Task* a = Create();
     Create();
     // Each typed value is a command of its own.
-    ASSERT_EQ(a->SetFieldText(0, "100", 0), 0);
-    ASSERT_EQ(a->SetFieldText(1, "5", 0), 0);
+    ASSERT_EQ(a->SetFieldText(0, "100", FieldTextMode::Edit), 0);
+    ASSERT_EQ(a->SetFieldText(1, "5", FieldTextMode::Edit), 0);
     EXPECT_EQ(project_->MaxTaskNumber(), 100);
     // Undo puts the old values back behind the fields' backs; the tasks stay as many.
     manager().Undo();

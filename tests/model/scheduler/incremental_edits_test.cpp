@@ -121,13 +121,13 @@ protected:
         case 2: {  // a lag typed in the link's field
             if (Link* link = task->FirstPredecessor()) {
                 const std::string text = std::to_string(Pick(random, -2, 4)) + "d";
-                link->SetFieldText(3, text.c_str(), 1);
+                link->SetFieldText(3, text.c_str(), FieldTextMode::Silent);
             }
             break;
         }
         case 3: {  // a relation typed
             if (Link* link = task->FirstPredecessor())
-                link->SetFieldText(2, Pick(random, 0, 1) ? "SS" : "FF", 1);
+                link->SetFieldText(2, Pick(random, 0, 1) ? "SS" : "FF", FieldTextMode::Silent);
             break;
         }
         case 4:  // a link removed
@@ -271,13 +271,13 @@ protected:
             break;
         case 3:  // a relation typed
             if (Link* link = task->FirstPredecessor())
-                (void)link->SetFieldText(2, Pick(random, 0, 1) ? "SS" : "FF", 1);
+                (void)link->SetFieldText(2, Pick(random, 0, 1) ? "SS" : "FF", FieldTextMode::Silent);
             break;
         case 4: {  // a link's predecessor typed (refused when it would close a loop)
             Task* other = AnyTask(random);
             if (Link* link = task->FirstPredecessor(); link && other) {
                 const std::string number = std::to_string(other->taskNumber);
-                (void)link->SetFieldText(0, number.c_str(), 1);
+                (void)link->SetFieldText(0, number.c_str(), FieldTextMode::Silent);
             }
             break;
         }
@@ -430,12 +430,12 @@ protected:
             break;
         case RelationTyped:
             if (Link* link = task->FirstPredecessor())
-                (void)link->SetFieldText(2, Pick(random, 0, 1) ? "SS" : "FF", 1);
+                (void)link->SetFieldText(2, Pick(random, 0, 1) ? "SS" : "FF", FieldTextMode::Silent);
             break;
         case PredecessorTyped:
             if (Link* link = task->FirstPredecessor()) {
                 const std::string number = std::to_string(AnyTask(random)->taskNumber);
-                (void)link->SetFieldText(0, number.c_str(), 1);
+                (void)link->SetFieldText(0, number.c_str(), FieldTextMode::Silent);
             }
             break;
         case TaskAppended: {
@@ -710,12 +710,16 @@ TEST_F(IncrementalEdits, TheKeptNetworkFollowsTheCommandsEditsInPlace)
         {"a link's predecessor typed", Followed,
          [](Task* a, Task*, Task* c) {
              const std::string number = std::to_string(a->taskNumber);
-             ASSERT_EQ(c->FirstPredecessor()->SetFieldText(0, number.c_str(), 1), 0);
+             ASSERT_EQ(c->FirstPredecessor()->SetFieldText(0, number.c_str(), FieldTextMode::Silent), 0);
          }},
         {"a lag typed", Kept,
-         [](Task*, Task*, Task* c) { ASSERT_EQ(c->FirstPredecessor()->SetFieldText(3, "2d", 1), 0); }},
+         [](Task*, Task*, Task* c) {
+             ASSERT_EQ(c->FirstPredecessor()->SetFieldText(3, "2d", FieldTextMode::Silent), 0);
+         }},
         {"a relation typed", Kept,
-         [](Task*, Task*, Task* c) { ASSERT_EQ(c->FirstPredecessor()->SetFieldText(2, "SS", 1), 0); }},
+         [](Task*, Task*, Task* c) {
+             ASSERT_EQ(c->FirstPredecessor()->SetFieldText(2, "SS", FieldTextMode::Silent), 0);
+         }},
         {"an undone duration", MadeAgain,
          [this](Task* a, Task*, Task*) {
              a->SetDuration(3 * Day);

@@ -94,7 +94,8 @@ protected:
 
     static void Type(DataRecord& record, int16_t field, const char* text)
     {
-        ASSERT_EQ(record.SetFieldText(field, text, 1), 0) << "field " << field << " \"" << text << '"';
+        ASSERT_EQ(record.SetFieldText(field, text, FieldTextMode::Silent), 0)
+            << "field " << field << " \"" << text << '"';
     }
 
     Task* NewTask(const char* name, int32_t minutes)
@@ -582,7 +583,7 @@ protected:
 
     // The mode fields are typed in: 1 as a cell takes a typed entry, 2 as the spreadsheet
     // puts a value (its Undo puts the old text back).
-    int16_t mode_ = 1;
+    FieldTextMode mode_ = FieldTextMode::Silent;
 
     void Operate(std::mt19937& random, Task* task, int kind)
     {
@@ -646,7 +647,7 @@ TEST_F(RandomFieldEdits, SeededEditsMatchAScheduleFromNothing) { RunRounds(20261
 
 TEST_F(RandomFieldEdits, SeededEditsPutAsValuesMatchAScheduleFromNothing)
 {
-    mode_ = 2;
+    mode_ = FieldTextMode::Put;
     RunRounds(20261224, true, true);
 }
 

@@ -219,6 +219,8 @@ TEST_F(WholeSessionTest, ATypedProjectIsLinkedZoomedEditedUndoneGraphedAndPrinte
 {
     // A new, empty project in the Gantt view: the sheet shows its entry row only.
     Project& project = NewProject();
+    // Scheduled as the New Project dialog schedules the project it makes.
+    ASSERT_TRUE(project.Schedule());
     frame->SwitchView(view_types::Graphs);
     frame->SwitchView(view_types::GanttChart);
     win::user::PumpUntilIdle();

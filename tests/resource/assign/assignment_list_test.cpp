@@ -268,7 +268,7 @@ TEST_F(TypedAssignmentTest, TypedResourcesAreAssignedOrReportedAsNotFound)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         Task* task = AddTask("Build", 480);
-        EXPECT_EQ(task->SetFieldText(c.field, c.typed, 1), c.message);
+        EXPECT_EQ(task->SetFieldText(c.field, c.typed, FieldTextMode::Silent), c.message);
         EXPECT_EQ(Assigned(*task), c.assigned);
     }
 }

@@ -83,7 +83,7 @@ TEST_F(FieldEditUndoKindsTest, EachKindsFieldIsSwappedBackAndForthWithItsRefresh
         RecordFieldEdit(&record, record.FieldId(c.index));
         {
             const UndoSuspension quiet(true);
-            ASSERT_EQ(record.SetFieldText(c.index, c.typed, 1), 0);
+            ASSERT_EQ(record.SetFieldText(c.index, c.typed, FieldTextMode::Silent), 0);
         }
         const std::string after = Text(record, c.index);
         ASSERT_NE(after, before);

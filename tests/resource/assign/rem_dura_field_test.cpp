@@ -19,7 +19,7 @@ TEST_F(RemDuraField, ShorterRemDuraKeepsTheShareOfTheUnits)
     a->unitsMode = UnitsMode::Spreadsheet;
     ASSERT_TRUE(a->remaining.Spread(0, 480, 8.0, nullptr, false, nullptr, 0.0, 0.0));
     manager().Resume();
-    ASSERT_EQ(a->SetFieldText(AssignmentField::RemDura, "4h", 1), 0);
+    ASSERT_EQ(a->SetFieldText(AssignmentField::RemDura, "4h", FieldTextMode::Silent), 0);
     EXPECT_EQ(a->RemainingWorkMinutes(), 240);
     EXPECT_DOUBLE_EQ(a->GetValue(ValueKind::Remaining, true), 4.0);
     // Undo gives the whole day and its 8 units back.

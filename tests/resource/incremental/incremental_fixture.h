@@ -145,7 +145,8 @@ protected:
 
     static void Type(DataRecord& record, int16_t field, const char* text)
     {
-        ASSERT_EQ(record.SetFieldText(field, text, 1), 0) << "field " << field << " \"" << text << '"';
+        ASSERT_EQ(record.SetFieldText(field, text, FieldTextMode::Silent), 0)
+            << "field " << field << " \"" << text << '"';
     }
 
     Task *a = nullptr, *b = nullptr, *c = nullptr, *d = nullptr, *e = nullptr, *f = nullptr, *g = nullptr;

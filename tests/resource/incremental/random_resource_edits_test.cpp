@@ -77,7 +77,7 @@ protected:
     {
         record.SetFieldText(field, text.c_str(), mode_);
     }
-    int16_t mode_ = 1;
+    FieldTextMode mode_ = FieldTextMode::Silent;
 
     // One edit through the resource layer, or a task field that the assignments answer to.
     void EditAny(bool withResourceNames)
@@ -230,7 +230,7 @@ TEST_F(RandomResourceEdits, SeededEditsMatchAScheduleFromNothing) { RunRounds(20
 
 TEST_F(RandomResourceEdits, SeededEditsPutAsValuesMatchAScheduleFromNothing)
 {
-    mode_ = 2;
+    mode_ = FieldTextMode::Put;
     RunRounds(20261227, true, false);
 }
 

@@ -306,7 +306,7 @@ TEST_F(Leveling, AStartedTaskIsDelayedThroughItsResumeDate)
     a->priority = 60;
     ScheduleAll();
     manager().Suspend();
-    ASSERT_EQ(a->SetFieldText(9, "25%", 1), 0);
+    ASSERT_EQ(a->SetFieldText(9, "25%", FieldTextMode::Silent), 0);
     manager().Resume();
     ScheduleAll();
     ASSERT_GE(a->actualStart, 0);
@@ -328,7 +328,7 @@ TEST_F(Leveling, AStartedTaskThatMayNotSplitIsKept)
     a->displayOptions = uint8_t(a->displayOptions & ~TaskDisplay::CanSplit);
     ScheduleAll();
     manager().Suspend();
-    ASSERT_EQ(a->SetFieldText(9, "25%", 1), 0);
+    ASSERT_EQ(a->SetFieldText(9, "25%", FieldTextMode::Silent), 0);
     manager().Resume();
     ScheduleAll();
     const TaskFields started = FieldsOf(*a);

@@ -137,7 +137,7 @@ TEST_F(TaskValueSumsTest, EarnedValueFieldsMatchTheWorkedExample)
 TEST_F(TaskValueSumsTest, TypedBcwpIsSharedByTheBaselineCosts)
 {
     BaselineAndProgress();
-    ASSERT_EQ(task->SetFieldText(48, "750", 1), 0);
+    ASSERT_EQ(task->SetFieldText(48, "750", FieldTextMode::Silent), 0);
     EXPECT_NEAR(Real(48), 750.0, 0.005);
     EXPECT_NEAR(Real(47), 0.5, 1e-9);
     // Each earns half of its own baseline cost: Ann 600.00 of 1200, Bob 150.00 of 300.
@@ -147,30 +147,30 @@ TEST_F(TaskValueSumsTest, TypedBcwpIsSharedByTheBaselineCosts)
     EXPECT_NE(task->state & TaskState::ScheduleChanged, 0);
 
     // The whole baseline, then a share typed as a percentage.
-    ASSERT_EQ(task->SetFieldText(48, "1500", 1), 0);
+    ASSERT_EQ(task->SetFieldText(48, "1500", FieldTextMode::Silent), 0);
     EXPECT_NEAR(Real(47), 1.0, 1e-9);
     EXPECT_NEAR(b->WorkPerformedUnits(), 1200.0, 0.01);
-    ASSERT_EQ(task->SetFieldText(47, "20%", 1), 0);
+    ASSERT_EQ(task->SetFieldText(47, "20%", FieldTextMode::Silent), 0);
     EXPECT_NEAR(Real(48), 300.0, 0.005);
 }
 
 TEST_F(TaskValueSumsTest, BcwpOutsideTheBaselineIsRefusedAndKeepsTheValue)
 {
     BaselineAndProgress();
-    ASSERT_EQ(task->SetFieldText(48, "300", 1), 0);
+    ASSERT_EQ(task->SetFieldText(48, "300", FieldTextMode::Silent), 0);
     const char* refused[] = {"1500.01", "2000", "-1"};
     for (const char* typed : refused) {
-        EXPECT_NE(task->SetFieldText(48, typed, 1), 0) << typed;
+        EXPECT_NE(task->SetFieldText(48, typed, FieldTextMode::Silent), 0) << typed;
         EXPECT_NEAR(Real(48), 300.0, 0.005) << typed;
     }
-    EXPECT_EQ(task->SetFieldText(47, "120%", 1), 132);
+    EXPECT_EQ(task->SetFieldText(47, "120%", FieldTextMode::Silent), 132);
     EXPECT_NEAR(Real(48), 300.0, 0.005);
 }
 
 TEST_F(TaskValueSumsTest, WithoutABaselineOnlyNothingCanBeEarned)
 {
-    EXPECT_EQ(task->SetFieldText(48, "10", 1), 1403);
-    EXPECT_EQ(task->SetFieldText(48, "0", 1), 0);
+    EXPECT_EQ(task->SetFieldText(48, "10", FieldTextMode::Silent), 1403);
+    EXPECT_EQ(task->SetFieldText(48, "0", FieldTextMode::Silent), 0);
     EXPECT_DOUBLE_EQ(Real(48), 0.0);
     EXPECT_DOUBLE_EQ(Real(47), 0.0);
 }
@@ -178,7 +178,7 @@ TEST_F(TaskValueSumsTest, WithoutABaselineOnlyNothingCanBeEarned)
 TEST_F(TaskValueSumsTest, ResettingBcwpClearsTheWorkPerformedAndUndoBringsItBack)
 {
     BaselineAndProgress();
-    ASSERT_EQ(task->SetFieldText(48, "750", 1), 0);
+    ASSERT_EQ(task->SetFieldText(48, "750", FieldTextMode::Silent), 0);
     ASSERT_TRUE(manager().OpenGroup("Clear", 0));
     ResetField(*task, 48);
     EXPECT_DOUBLE_EQ(Real(48), 0.0);

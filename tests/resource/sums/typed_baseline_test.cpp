@@ -40,7 +40,7 @@ protected:
         manager().Resume();
     }
 
-    uint16_t Type(int16_t field, const char* text) { return task->SetFieldText(field, text, 1); }
+    uint16_t Type(int16_t field, const char* text) { return task->SetFieldText(field, text, FieldTextMode::Silent); }
 
     void ExpectBaseline(DateTime start, DateTime finish, const char* when)
     {
@@ -85,7 +85,7 @@ TEST_F(TypedBaselineTest, TypedDatesWithoutResourcesBecomeTheOwnBaselineAndSurvi
     manager().Suspend();
     other = AddTask("Paint", 480);
     manager().Resume();
-    ASSERT_EQ(other->SetFieldText(kBaseFin, "1/8/26", 1), 0);
+    ASSERT_EQ(other->SetFieldText(kBaseFin, "1/8/26", FieldTextMode::Silent), 0);
     EXPECT_EQ(other->baseStart, Jan(8, 17));
     EXPECT_EQ(other->baseFinish, Jan(8, 17));
     EXPECT_EQ(other->ownAssignment.BaselineStart(), Jan(8, 17));
@@ -130,7 +130,7 @@ TEST_F(TypedBaselineTest, OneUndoBringsBackTheDatesAndTheOwnBaseline)
     manager().Undo();
     ExpectBaseline(Jan(6), Jan(9, 17), "undone");
 
-    ClearField(*task, kBaseFin, 1);
+    ClearField(*task, kBaseFin, FieldTextMode::Silent);
     ExpectBaseline(-1, -1, "cleared");
     manager().Undo();
     ExpectBaseline(Jan(6), Jan(9, 17), "clearing undone");
@@ -145,7 +145,7 @@ TEST_F(TypedBaselineTest, ClearingEitherDateRemovesTheTypedBaseline)
     for (int16_t field : {kBaseStart, kBaseFin}) {
         ASSERT_EQ(Type(kBaseStart, "1/6/26"), 0);
         ASSERT_EQ(Type(kBaseFin, "1/9/26"), 0);
-        ClearField(*task, field, 1);
+        ClearField(*task, field, FieldTextMode::Silent);
         ExpectBaseline(-1, -1, field == kBaseStart ? "Base Start cleared" : "Base Fin cleared");
         task->UpdateBaselineFromAssignments();
         ExpectBaseline(-1, -1, "refreshed");
@@ -189,7 +189,7 @@ TEST_F(TypedBaselineTest, AResourceBaselineLocksTheDatesAndKeepsThem)
     EXPECT_TRUE(task->IsFieldReadOnly(kBaseFin));
     for (int16_t field : {kBaseStart, kBaseFin}) {
         Type(field, "1/7/26");
-        ClearField(*task, field, 1);
+        ClearField(*task, field, FieldTextMode::Silent);
         EXPECT_EQ(task->baseStart, start);
         EXPECT_EQ(task->baseFinish, finish);
     }

@@ -21,16 +21,16 @@ TEST_F(UniqueSeedTest, ATypedTaskIdRaisesTheProjectsSeedAndNewTasksFollowIt)
     AddTask("B");
     ASSERT_STREQ(project_->highestTaskId.Text(), "2");
 
-    ASSERT_EQ(a->SetFieldText(kTaskIdField, "7", 1), 0);
+    ASSERT_EQ(a->SetFieldText(kTaskIdField, "7", FieldTextMode::Silent), 0);
     EXPECT_STREQ(a->taskId.Text(), "7");
     EXPECT_STREQ(project_->highestTaskId.Text(), "7");
     Task* c = AddTask("C");
     EXPECT_STREQ(c->taskId.Text(), "8");
 
     // A text below the seed leaves it; a refused one too.
-    ASSERT_EQ(a->SetFieldText(kTaskIdField, "10", 1), 0);
+    ASSERT_EQ(a->SetFieldText(kTaskIdField, "10", FieldTextMode::Silent), 0);
     EXPECT_STREQ(project_->highestTaskId.Text(), "8");
-    EXPECT_EQ(a->SetFieldText(kTaskIdField, "8", 1), FieldMessage::MustBeUnique);
+    EXPECT_EQ(a->SetFieldText(kTaskIdField, "8", FieldTextMode::Silent), FieldMessage::MustBeUnique);
     EXPECT_STREQ(project_->highestTaskId.Text(), "8");
     EXPECT_STREQ(a->taskId.Text(), "10");
 }

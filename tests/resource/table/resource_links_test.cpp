@@ -82,12 +82,12 @@ TEST_F(ResourceLinksTest, ResourceChangesMarkEveryOpenProjectForFullRescheduling
     // change; a blank text gives the resource the default calendar again.
     for (Project* p : {project_, other})
         p->scheduleFlags = 0;
-    EXPECT_EQ(ann->SetFieldText(kCalendarField, "Default", 0), 0);
+    EXPECT_EQ(ann->SetFieldText(kCalendarField, "Default", FieldTextMode::Edit), 0);
     EXPECT_EQ(ann->calendar, &calendar());
     EXPECT_TRUE(NeedsFullRecalculation(*other));
-    EXPECT_EQ(ann->SetFieldText(kCalendarField, "Nowhere", 0), 1741);
+    EXPECT_EQ(ann->SetFieldText(kCalendarField, "Nowhere", FieldTextMode::Edit), 1741);
     EXPECT_EQ(ann->calendar, &calendar()) << "an unknown name changes nothing";
-    EXPECT_EQ(ann->SetFieldText(kCalendarField, " ", 0), 0);
+    EXPECT_EQ(ann->SetFieldText(kCalendarField, " ", FieldTextMode::Edit), 0);
     EXPECT_EQ(ann->calendar, nullptr);
     EXPECT_EQ(ann->EffectiveCalendar(), &calendar());
 

@@ -157,6 +157,10 @@ TEST_F(CommandsUndo, SetAlapPassesOverAHammockButMarksIt)
     Mark({f});
     EXPECT_TRUE(RunTaskOptionCommand(Projects(), TaskOptionCommand::SetAlap));
     EXPECT_FALSE(f->Is(TaskOption::Alap));
+    // The run that ends the command spent the marks; its step keeps them, so that the run
+    // after Undo visits the hammock again.
+    EXPECT_FALSE(project_->NeedsSchedule());
+    manager().Undo();
     EXPECT_TRUE(f->ScheduleChangedMark());
     EXPECT_TRUE(project_->NeedsSchedule());
 }
