@@ -1,5 +1,7 @@
 #include "gantt/gantt_view.h"
 
+#include <algorithm>
+
 #include "draw/settings_fonts.h"
 #include "frame/split_view_frame.h"
 #include "frame/view_types.h"
@@ -14,6 +16,8 @@
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/task.h"
+#include "model/task_fields.h"
+#include "platform/user/user.h"
 
 namespace {
 
@@ -26,6 +30,25 @@ FontEntry* GraphFont()
 EditBarParts EditBarOf(const ViewBuildContext& context)
 {
     return context.editBar ? context.editBar->Parts() : EditBarParts{};
+}
+
+// The chart's share of the split that leaves the sheet wide enough to show its columns up to
+// and including Task Name, the chart keeping at least a fifth; the share as it is when the
+// sheet has no Task Name column or already shows it.
+double ShareShowingTaskName(GanttSheet& sheet, int16_t splitWidth, double share)
+{
+    constexpr double kLeastChartShare = 0.2;
+    if (splitWidth <= 0)
+        return share;
+    int32_t needed = sheet.RowTitlesWidth() + win::GetSystemMetrics(win::SM_CXVSCROLL) + 2;
+    bool found = false;
+    for (int32_t column = 0; column < sheet.ColumnCount() && !found; ++column) {
+        needed += sheet.ColumnWidth(column);
+        found = sheet.ColumnFieldId(column) == TaskField::TaskName;
+    }
+    if (!found || SplitViewFrame::LeftPaneWidth(splitWidth, share) >= needed)
+        return share;
+    return std::max(kLeastChartShare, double(splitWidth - needed) / splitWidth);
 }
 
 }  // namespace
@@ -48,6 +71,11 @@ GanttFrameView::GanttFrameView(const ViewBuildContext& context)
     ownChart_->LinkSheet(ownSheet_.get());
     chart_ = ownChart_.get();
     sheet_ = ownSheet_.get();
+    // At the default split the sheet opens showing the task names; a split the planner chose
+    // (or one read from the settings) is kept.
+    if (preferences.GanttWidth == GanttPreferences{}.GanttWidth)
+        preferences.GanttWidth =
+            ShareShowingTaskName(*sheet_, context.frame.CanvasRect().Width(), preferences.GanttWidth);
 }
 
 GanttFrameView::~GanttFrameView()

@@ -387,6 +387,7 @@ void SheetGrid::CancelEdit(bool refocusGrid, bool clearField)
 {
     editing_ = 0;
     typedIntoCell_ = 0;
+    entryRefused_ = 0;
     editBuffer_[0] = '\0';
     const int32_t row = block_.currentRow;
     const int32_t column = block_.currentColumn;

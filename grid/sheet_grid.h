@@ -400,6 +400,8 @@ private:
     uint8_t committing_ = 0;
     uint8_t ignoreNextEditChange_ = 0;
     uint8_t typedIntoCell_ = 0;
+    // The field holds an entry the commit hook refused and the user has not changed since.
+    uint8_t entryRefused_ = 0;
     uint8_t marksShown_ = 0;
     uint8_t marksHandled_ = 0;
     uint8_t marksHeld_ = 0;

@@ -235,6 +235,7 @@ bool SheetGrid::CommitEdit(bool keepField)
         committing_ = 1;
         accepted = CommitCell(editBuffer_.data(), row, column);
         committing_ = 0;
+        entryRefused_ = accepted ? 0 : 1;
         if (accepted && !closing_) {
             typedIntoCell_ = 0;
             CopyText(editBuffer_, CellTextOf(row, column));
@@ -325,7 +326,8 @@ long SheetGrid::EditFieldMessage(const Event& event)
             if (ours)
                 return 0;
         }
-        if (win::GetWindowTask(receiver) == win::GetWindowTask(Handle())) {
+        // An entry already refused and not changed since is dropped without a second refusal.
+        if (win::GetWindowTask(receiver) == win::GetWindowTask(Handle()) && !entryRefused_) {
             const bool accepted = CommitEdit(true);
             CancelEdit(false, true);
             if (!accepted && inDialog_)
@@ -367,6 +369,7 @@ long SheetGrid::EditChange(const ControlEvt&)
     }
     if (closing_ || !editBar_.field || !active_ || !editing_)
         return 0;
+    entryRefused_ = 0;
     editBar_.field->GetFieldText(editBuffer_.data(), kCellTextSize);
     int32_t x = 0, y = 0, w = 0, h = 0;
     if (CellBox(block_.currentRow, block_.currentColumn, x, y, w, h))

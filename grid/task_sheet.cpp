@@ -19,7 +19,9 @@
 #include "grid/task_filter_tests.h"
 #include "grid/task_sheet_strings.h"
 #include "model/edit_commit.h"
+#include "model/field_descriptor.h"
 #include "model/field_list.h"
+#include "model/field_type.h"
 #include "model/field_text.h"
 #include "model/project.h"
 #include "model/project_list.h"
@@ -50,6 +52,23 @@ ColumnEntry& MarkEntry()
 {
     static ColumnEntry entry = MarkColumnEntry();
     return entry;
+}
+
+// The field types whose values are numbers and dates: their default format is as wide as the
+// field's width in characters of digits. Texts are as long as the planner writes them.
+bool ValueFitsByCharacters(int16_t type)
+{
+    switch (type) {
+    case Integer:
+    case Decimal:
+    case Duration:
+    case Date:
+    case Rate:
+    case Units:
+        return true;
+    default:
+        return false;
+    }
 }
 
 constexpr int16_t kOutlineIndentPixels = 10;
@@ -273,7 +292,30 @@ int16_t TaskSheet::ColumnWidth(int32_t column)
     const ColumnEntry* entry = EntryOfColumn(column);
     if (!entry)
         return 0;
-    return HundredthsToPixels(entry->width, int16_t(GetPixelsPerInch().X()));
+    const int16_t pixels = HundredthsToPixels(entry->width, int16_t(GetPixelsPerInch().X()));
+    Task* prototype = TaskPrototype();
+    if (!prototype || entry->fieldId < 0 || !IsFieldOfKind(*prototype, entry->fieldId))
+        return pixels;
+    // A column at its field's default width is at least as wide as its title and as the
+    // widest value of the field's default format; a width the planner set is kept as set.
+    const FieldDescriptor& descriptor = prototype->DescriptorAt(entry->fieldId);
+    if (entry->width != descriptor.columnWidth)
+        return pixels;
+    return std::max(pixels, DefaultFitWidth(column, descriptor));
+}
+
+int16_t TaskSheet::DefaultFitWidth(int32_t column, const FieldDescriptor& descriptor)
+{
+    // The cell's text stands 3 pixels inside each border.
+    constexpr int32_t kTextMargins = 8;
+    std::string title;
+    FontEntry* titleFont = ColumnTitle(column, title);
+    int32_t widest = TextSizeInFont(titleFont, title.c_str()).Width();
+    if (ValueFitsByCharacters(descriptor.type) && descriptor.charWidth > 0) {
+        const int32_t digit = TextSizeInFont(SheetFont(false), "0").Width();
+        widest = std::max(widest, int32_t(descriptor.charWidth) * digit);
+    }
+    return int16_t(std::min<int32_t>(widest + kTextMargins, INT16_MAX));
 }
 
 bool TaskSheet::SetColumnWidth(int32_t column, int16_t pixels)

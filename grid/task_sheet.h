@@ -16,6 +16,8 @@
 #include "grid/edit_sheet.h"
 #include "platform/classlib/draw_objects.h"
 
+class FieldDescriptor;
+
 class Project;
 class Task;
 
@@ -68,6 +70,9 @@ public:
     int16_t TitleRowHeight() override;
     int16_t RowHeight(int32_t row) override;
     int16_t ColumnWidth(int32_t column) override;
+    // The width a column at its field's default width takes: its title and the field's widest
+    // value of the default format, in the sheet's fonts.
+    int16_t DefaultFitWidth(int32_t column, const FieldDescriptor& descriptor);
     bool SetColumnWidth(int32_t column, int16_t pixels) override;
     bool IsColumnFixed(int32_t column) override;
     int16_t ColumnAlignment(int32_t row, int32_t column) override;

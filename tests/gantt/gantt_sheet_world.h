@@ -52,6 +52,8 @@ protected:
         }
         made_.clear();
         GetGlobalPreferences().cumulateParents = 0;
+        // The split a view fitted to its sheet goes back to the default for the next test.
+        GetGanttPreferences().GanttWidth = GanttPreferences{}.GanttWidth;
         FrameWorld::TearDown();
         GetGanttServices() = GanttServices{};
         RegisterViewFactory(view_types::Graphs, nullptr);
