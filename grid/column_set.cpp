@@ -274,6 +274,19 @@ int16_t FieldAlignmentToColumn(int16_t justification)
     }
 }
 
+std::string ColumnTitleText(const ColumnEntry& entry, DataRecord* prototype)
+{
+    std::string text = entry.Title();
+    if (text.empty() && entry.defaultTitleId != 0)
+        text = LoadResText(uint16_t(entry.defaultTitleId));
+    if (text.empty() && prototype && IsFieldOfKind(*prototype, entry.fieldId)) {
+        char name[kFieldNameBuffer] = {};
+        prototype->GetFieldName(entry.fieldId, name);
+        text = name;
+    }
+    return text;
+}
+
 bool IsFieldOfKind(DataRecord& record, int16_t fieldIndex)
 {
     if (fieldIndex < 0)

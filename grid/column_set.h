@@ -101,5 +101,9 @@ int16_t FieldAlignmentToColumn(int16_t justification);
 // the field of one of its filters).
 bool IsFieldOfKind(DataRecord& record, int16_t fieldIndex);
 
+// The title a sheet shows over a column: the entry's own title, else its default title string,
+// else the name of its field on the kind's prototype (when the kind has that field).
+std::string ColumnTitleText(const ColumnEntry& entry, DataRecord* prototype);
+
 // The key of shown column i: "C" and i in two digits, or three when the set shows 100 or more.
 std::string ColumnKey(int16_t index, int16_t shownCount);

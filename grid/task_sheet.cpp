@@ -275,15 +275,7 @@ FontEntry* TaskSheet::ColumnTitle(int32_t column, std::string& text)
     const ColumnEntry* entry = EntryOfColumn(column);
     if (!entry || entry->fieldId < 0)
         return SheetFont(true);
-    text = entry->Title();
-    if (text.empty() && entry->defaultTitleId != 0)
-        text = LoadResText(uint16_t(entry->defaultTitleId));
-    if (text.empty())
-        if (Task* prototype = TaskPrototype(); prototype && IsFieldOfKind(*prototype, entry->fieldId)) {
-            char name[kFieldNameBuffer] = {};
-            prototype->GetFieldName(entry->fieldId, name);
-            text = name;
-        }
+    text = ColumnTitleText(*entry, TaskPrototype());
     return SheetFont(true);
 }
 

@@ -164,15 +164,7 @@ FontEntry* ListSheet::ColumnTitle(int32_t column, std::string& text)
     const ColumnEntry* entry = EntryOfColumn(column);
     if (!entry || entry->fieldId < 0)
         return SheetFont(true);
-    text = entry->Title();
-    if (text.empty() && entry->defaultTitleId != 0)
-        text = LoadResText(uint16_t(entry->defaultTitleId));
-    if (text.empty())
-        if (DataRecord* prototype = Prototype(); prototype && IsFieldOfKind(*prototype, entry->fieldId)) {
-            char name[kFieldNameBuffer] = {};
-            prototype->GetFieldName(entry->fieldId, name);
-            text = name;
-        }
+    text = ColumnTitleText(*entry, Prototype());
     return SheetFont(true);
 }
 
