@@ -7,6 +7,7 @@
 #include "model/schedule_seams.h"
 #include "resource/assignment.h"
 #include "resource/assignment_list_ops.h"
+#include "resource/assignment_prototypes.h"
 #include "resource/resource.h"
 #include "resource/resource_services_registration.h"
 #include "resource/resource_table.h"
@@ -90,6 +91,24 @@ protected:
     ResourceTable table;
     Resource* ann = nullptr;
     Resource* bob = nullptr;
+};
+
+// With the record prototypes of the running program: the assignment kind's pair stands on
+// those of tasks and resources.
+class AssignPrototypesFixture : public AssignFixture {
+protected:
+    void SetUp() override
+    {
+        AssignFixture::SetUp();
+        ASSERT_TRUE(CreateResourcePrototypes());
+        ASSERT_TRUE(CreateAssignmentPrototypes());
+    }
+    void TearDown() override
+    {
+        DestroyAssignmentPrototypes();
+        DestroyResourcePrototypes();
+        AssignFixture::TearDown();
+    }
 };
 
 }  // namespace assigntest

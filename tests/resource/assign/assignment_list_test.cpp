@@ -5,7 +5,6 @@
 #include "model/schedule_seams.h"
 #include "model/task_fields.h"
 #include "model/task_value_sums.h"
-#include "resource/assignment_prototypes.h"
 
 using assigntest::AssignFixture;
 using Names = std::vector<std::string>;
@@ -230,23 +229,7 @@ TEST_F(AssignmentListTest, ASubprojectTaskTakesTheMemberTasksAssignmentsWithThei
 
 }  // namespace
 
-// The record prototypes of the running program: the assignment kind's stand on those of tasks
-// and resources.
-class TypedAssignmentTest : public AssignFixture {
-protected:
-    void SetUp() override
-    {
-        AssignFixture::SetUp();
-        ASSERT_TRUE(CreateResourcePrototypes());
-        ASSERT_TRUE(CreateAssignmentPrototypes());
-    }
-    void TearDown() override
-    {
-        DestroyAssignmentPrototypes();
-        DestroyResourcePrototypes();
-        AssignFixture::TearDown();
-    }
-};
+using TypedAssignmentTest = assigntest::AssignPrototypesFixture;
 
 // A resource typed into a task's Resources or Resource Names cell: a known one is assigned, an
 // unknown one answers the resource kind's not-found message, never the undefined error.

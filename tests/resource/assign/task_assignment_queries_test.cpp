@@ -245,21 +245,7 @@ TEST_F(TaskAssignmentQueriesTest, AnAssignmentsWorkJoinsTheOwnAssignment)
 
 namespace {
 
-class AssignmentPrototypesTest : public AssignFixture {
-protected:
-    void SetUp() override
-    {
-        AssignFixture::SetUp();
-        ASSERT_TRUE(CreateResourcePrototypes());
-        ASSERT_TRUE(CreateAssignmentPrototypes());
-    }
-    void TearDown() override
-    {
-        DestroyAssignmentPrototypes();
-        DestroyResourcePrototypes();
-        AssignFixture::TearDown();
-    }
-};
+using AssignmentPrototypesTest = assigntest::AssignPrototypesFixture;
 
 TEST_F(AssignmentPrototypesTest, ThePairStandsOnTheTaskAndResourcePrototypes)
 {
