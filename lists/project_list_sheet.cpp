@@ -380,7 +380,7 @@ void ProjectListSheet::Notify(const ChangeRecord& record)
     EditSheet::Notify(record);
     const int16_t code = record.code;
     const bool own = record.sender == this;
-    // 38 and 44 have no name yet.
+    // 38 has no name yet.
     if (IsOneOf(code, {codes::kAllDataChanged,
                        codes::kProjectAdded,
                        codes::kProjectListChanged,
@@ -396,7 +396,7 @@ void ProjectListSheet::Notify(const ChangeRecord& record)
                        codes::kNotesTemplateChanged,
                        38,
                        codes::kGlobalPreferencesChanged,
-                       44,
+                       codes::kViewsRefresh,
                        codes::kPrinterSetup,
                        codes::kResourceFilterChanged,
                        codes::kTaskFilterChanged,

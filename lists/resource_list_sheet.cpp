@@ -744,7 +744,7 @@ void ResourceListSheet::Notify(const ChangeRecord& record)
     EditSheet::Notify(record);
     const int16_t code = record.code;
     const bool own = record.sender == this;
-    // 37 and 44 have no name yet.
+    // 37 has no name yet.
     if (IsOneOf(code, {codes::kAllDataChanged,
                        codes::kActiveProjectChanged,
                        codes::kProjectAdded,
