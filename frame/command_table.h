@@ -28,8 +28,8 @@ class MainFrame;
 
 // The menu items of the resource script that nothing acts on yet: they have no row, so they
 // stay disabled (and unchecked). A view or folder that brings one registers its row and takes
-// it off this list. The chart views' Zoom 1 to Zoom 6 items (750 to 755) wait for their charts.
-inline constexpr std::array<uint16_t, 6> kItemsNotYetActedOn = {750, 751, 752, 753, 754, 755};
+// it off this list. Every item has its row now.
+inline constexpr std::array<uint16_t, 0> kItemsNotYetActedOn = {};
 
 // Asked with the item's (or the button's) own id, so one check serves several rows.
 using CommandCheck = bool (*)(const MainFrame& frame, uint16_t id);

@@ -30,6 +30,9 @@ public:
     // has the operation, Command runs it.
     virtual bool Offers(uint16_t /*id*/) const { return false; }
     virtual bool Command(uint16_t /*id*/) { return false; }
+    // Whether an offered item stands for what the view shows now (Zoom 1 to 6: the chart's
+    // scale), so that its menu item is checked.
+    virtual bool Shows(uint16_t /*id*/) const { return false; }
     // Scrolls the view so that the task (just made current) can be seen; views that show no
     // tasks do nothing.
     virtual void BringTaskIntoView(Task& /*task*/) {}

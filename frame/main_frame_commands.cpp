@@ -709,6 +709,13 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
                          RunPreferencesDialog(&f, &f, f.currentViewType_, PreferencesPageOfItem(id));
                          return true;
                      }});
+    // Commands: Zoom 1 to Zoom 6 set the scale of the current view's chart, which checks the
+    // item of the scale it shows.
+    for (uint16_t item = items::FirstZoom; item <= items::LastZoom; ++item)
+        rows.push_back({.item = item,
+                        .available = viewOffers,
+                        .action = viewCommand,
+                        .mark = [](Frame f, uint16_t id) { return MarkIf(f.view_ && f.view_->Shows(id)); }});
     // Window: the views and the templates, by item and by button. The Outline Tree's item runs
     // as its button, which first asks for a project and an outline order.
     for (const ViewTableRow& view : kViewTable) {

@@ -601,9 +601,17 @@ bool GanttChart::TakeCommand(uint16_t id)
 {
     if (id != kFinerTimeScale && id != kCoarserTimeScale)
         return false;
+    const TimeAxisSettings& settings = GetTimeAxisSettings();
+    (void)SetTimeScale(id == kFinerTimeScale ? int16_t(std::max<int>(settings.CalScale - 1, kFinestTimeScale))
+                                             : int16_t(std::min<int>(settings.CalScale + 1, kCoarsestTimeScale)));
+    return true;
+}
+
+bool GanttChart::SetTimeScale(int16_t scale)
+{
+    if (scale < kFinestTimeScale || scale > kCoarsestTimeScale)
+        return false;
     TimeAxisSettings& settings = GetTimeAxisSettings();
-    const int16_t scale = id == kFinerTimeScale ? int16_t(std::max<int>(settings.CalScale - 1, kFinestTimeScale))
-                                                : int16_t(std::min<int>(settings.CalScale + 1, kCoarsestTimeScale));
     if (scale != settings.CalScale) {
         settings.CalScale = scale;
         BroadcastChange(this, change_codes::kDisplayMetricsChanged);

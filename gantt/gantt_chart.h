@@ -200,6 +200,9 @@ public:
 
     // ---- Events ----
     bool TakeCommand(uint16_t id) override;
+    // Shows the chart at a time scale (1 hours to 6 years) through the shared time-axis
+    // settings; false when the scale is out of range.
+    bool SetTimeScale(int16_t scale);
     void Notify(const ChangeRecord& record) override;
     long VertScroll(const ScrollEvt& event) override;
     long KeyDown(const KeyEvt& event) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "draw/settings_fonts.h"
+#include "frame/command_ids.h"
 #include "frame/split_view_frame.h"
 #include "frame/view_types.h"
 #include "gantt/gantt_chart.h"
@@ -11,6 +12,7 @@
 #include "gantt/graph_chart.h"
 #include "gantt/graph_view.h"
 #include "gantt/services/gantt_preferences.h"
+#include "gantt/services/time_axis_settings.h"
 #include "grid/services/edit_bar.h"
 #include "grid/services/sheet_grid_services.h"
 #include "model/project.h"
@@ -115,19 +117,38 @@ bool GanttFrameView::NothingToPrint() const
 
 bool GanttFrameView::Zoom(uint16_t buttonId) { return chart_->TakeCommand(buttonId); }
 
+namespace {
+
+// Zoom 1 (hours) to Zoom 6 (years) of the Commands menu: the time scale an item stands for,
+// 0 for another id.
+int16_t ZoomItemScale(uint16_t id)
+{
+    return id >= menu_items::FirstZoom && id <= menu_items::LastZoom ? int16_t(id - menu_items::FirstZoom + 1) : 0;
+}
+
+}  // namespace
+
 bool GanttFrameView::Offers(uint16_t id) const
 {
-    if (id == GanttChart::kFinerTimeScale || id == GanttChart::kCoarserTimeScale)
+    if (id == GanttChart::kFinerTimeScale || id == GanttChart::kCoarserTimeScale || ZoomItemScale(id) != 0)
         return true;
     return graphView_ && id == graph_commands::OverallocationSearch;
 }
 
 bool GanttFrameView::Command(uint16_t id)
 {
+    if (const int16_t scale = ZoomItemScale(id))
+        return chart_->SetTimeScale(scale);
     if (!graphView_ || id != graph_commands::OverallocationSearch)
         return false;
     graphView_->Graph().FindOverallocation();
     return true;
+}
+
+bool GanttFrameView::Shows(uint16_t id) const
+{
+    const int16_t scale = ZoomItemScale(id);
+    return scale != 0 && GetTimeAxisSettings().CalScale == scale;
 }
 
 void GanttFrameView::BringTaskIntoView(Task& task)

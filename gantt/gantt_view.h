@@ -29,6 +29,7 @@ public:
     bool Zoom(uint16_t buttonId) override;
     bool Offers(uint16_t id) const override;
     bool Command(uint16_t id) override;
+    bool Shows(uint16_t id) const override;
     void BringTaskIntoView(Task& task) override;
 
 private:

@@ -217,9 +217,9 @@ TEST_F(CommandTableTest, ARegisteredRowActsAndLeavesWhenRegisteredWithoutAnActio
     OpenProject(1);
     frame->SwitchView(view_types::NetworkDiagram);
     win::SetFocus(frame->Handle());
-    // An item nothing acts on yet is disabled until a view registers its row.
+    // An item nothing acts on in this view (the test view offers no zoom) is disabled until a
+    // row is registered for it.
     const uint16_t zoom = menu_items::FirstZoom;
-    ASSERT_TRUE(NotYetActedOn(zoom));
     EXPECT_FALSE(ItemEnabled(zoom));
     ran.clear();
     RegisterCommand({.item = zoom,
