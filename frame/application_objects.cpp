@@ -74,14 +74,14 @@ void RegisterPublished(StartupTable& table, int16_t slot, int16_t place, const c
         slot, place, name,
         [publish, made] {
             owned.object = std::make_unique<T>();
-            if (made && GetGanttServices().*made)
+            if (made)
                 (GetGanttServices().*made)(*owned.object);
             publish(owned.object.get());
             return true;
         },
         [publish, going] {
             publish(nullptr);
-            if (going && GetGanttServices().*going)
+            if (going)
                 (GetGanttServices().*going)(*owned.object);
             owned.object.reset();
         });
@@ -216,14 +216,10 @@ void RegisterCalendarLibraryRead(StartupTable& table)
     table.Register(
         slots::GraphList, places::GraphList, "graph list",
         [] {
-            if (void (*create)() = GetGanttServices().createGraphList)
-                create();
+            GetGanttServices().createGraphList();
             return true;
         },
-        [] {
-            if (void (*destroy)() = GetGanttServices().destroyGraphList)
-                destroy();
-        });
+        [] { GetGanttServices().destroyGraphList(); });
     table.Register(slots::ReadBatchLibrary, places::BeforeListed, "batch library read",
                    [] {
                        if (void (*load)(uint16_t) = GetFilesServices().loadSetupFiles)

@@ -243,7 +243,7 @@ void SelectDefinitionCommand::Play() const
             Broadcast(codes::kResourceFilterChanged);
         break;
     case SelectGraph:
-        if (CallSelect(GetGanttServices().selectGraphByName, name))
+        if (GetGanttServices().selectGraphByName(name))
             Broadcast(codes::kGraphsChanged);
         break;
     case SelectReport:

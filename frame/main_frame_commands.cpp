@@ -234,10 +234,10 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
     };
     constexpr CommandCheck saveAsDialog = [](Frame, uint16_t) { return GetFilesServices().runSaveAsDialog != nullptr; };
     constexpr CommandCheck graphsDialog = [](Frame, uint16_t) {
-        return GetGanttServices().showGraphsDialog != nullptr;
+        return Provided(GetGanttServices(), &GanttServices::showGraphsDialog);
     };
     constexpr CommandCheck formatDialog = [](Frame, uint16_t) {
-        return GetGanttFormatServices().runFormatDialog != nullptr;
+        return Provided(GetGanttFormatServices(), &GanttFormatServices::runFormatDialog);
     };
     constexpr CommandAction taskFilters = [](MainFrame& f, uint16_t) {
         GetFilterServices().runFiltersDialog(&f, &f, filter_kinds::Task);
