@@ -356,19 +356,14 @@ void RegisterPreferences(StartupTable& table)
     table.Register(
         slots::ReportSettings, places::ReportSettings, "report settings",
         [] {
-            if (void (*make)() = GetReportServices().makeReportSettings)
-                make();
+            GetReportServices().makeReportSettings();
             return true;
         },
-        [] {
-            if (void (*destroy)() = GetReportServices().destroyReportSettings)
-                destroy();
-        });
+        [] { GetReportServices().destroyReportSettings(); });
     table.Register(
         slots::PageSetupAndPrintSettings, places::PageSetup, "page setup and print settings",
         [] {
-            if (void (*make)() = GetReportServices().makePageSetupAndPrintSettings)
-                make();
+            GetReportServices().makePageSetupAndPrintSettings();
             // The print jobs are made for the view the main frame shows.
             GetPrintJobServices().currentViewType = [] {
                 const MainFrame* frame = MainFrame::Current();
@@ -378,20 +373,15 @@ void RegisterPreferences(StartupTable& table)
         },
         [] {
             GetPrintJobServices().currentViewType = nullptr;
-            if (void (*destroy)() = GetReportServices().destroyPageSetupAndPrintSettings)
-                destroy();
+            GetReportServices().destroyPageSetupAndPrintSettings();
         });
     table.Register(
         slots::PageLayoutRecord, places::PageLayoutRecord, "report page layout",
         [] {
-            if (void (*make)() = GetReportServices().makePageLayout)
-                make();
+            GetReportServices().makePageLayout();
             return true;
         },
-        [] {
-            if (void (*destroy)() = GetReportServices().destroyPageLayout)
-                destroy();
-        });
+        [] { GetReportServices().destroyPageLayout(); });
 }
 
 void RegisterModel(StartupTable& table)
