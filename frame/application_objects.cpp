@@ -419,14 +419,8 @@ void RegisterSheetObjects(StartupTable& table)
 {
     table.Register(
         slots::DefaultColumnSets, places::ColumnSets, "default column sets",
-        [] {
-            bool (*create)() = GetSheetGridServices().createDefaultColumnSets;
-            return !create || create();
-        },
-        [] {
-            if (void (*destroy)() = GetSheetGridServices().destroyDefaultColumnSets)
-                destroy();
-        });
+        [] { return GetSheetGridServices().createDefaultColumnSets(); },
+        [] { GetSheetGridServices().destroyDefaultColumnSets(); });
     static std::unique_ptr<ClipboardManager> clipboard;
     table.Register(
         slots::ClipboardManager, places::ClipboardManager, "clipboard manager",

@@ -69,8 +69,8 @@ protected:
         RegisterViewFactory(view_types::ProjectList, nullptr);
         RegisterViewFactory(view_types::ResourceList, nullptr);
         GetListServices() = ListServices{};
-        GetSheetGridServices().createDefaultColumnSets = nullptr;
-        GetSheetGridServices().destroyDefaultColumnSets = nullptr;
+        GetSheetGridServices().createDefaultColumnSets = SheetGridServices{}.createDefaultColumnSets;
+        GetSheetGridServices().destroyDefaultColumnSets = SheetGridServices{}.destroyDefaultColumnSets;
         ResourceListSheet::Remembered() = {};
         ProjectListSheet::Remembered() = {};
     }

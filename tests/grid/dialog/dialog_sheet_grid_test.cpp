@@ -361,7 +361,7 @@ TEST(DialogGridTableWithoutFactory, TheDialogKeepsWorkingWithoutItsGrid)
 {
     win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(800, 600));
     const DialogGridFactory saved = GetSheetGridServices().createDialogGrid;
-    GetSheetGridServices().createDialogGrid = nullptr;
+    GetSheetGridServices().createDialogGrid = SheetGridServices{}.createDialogGrid;
     {
         Host host(nullptr);
         NumberTable table(host, DialogGridPlace{});

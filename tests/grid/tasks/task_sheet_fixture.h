@@ -102,8 +102,8 @@ protected:
         win::SetMessageBoxHook({});
         SetPasteErrorDialogRunner(nullptr);
         table.DestroyAll();
-        GetSheetGridServices().createDefaultColumnSets = nullptr;
-        GetSheetGridServices().destroyDefaultColumnSets = nullptr;
+        GetSheetGridServices().createDefaultColumnSets = SheetGridServices{}.createDefaultColumnSets;
+        GetSheetGridServices().destroyDefaultColumnSets = SheetGridServices{}.destroyDefaultColumnSets;
         GetGlobalPreferences() = GlobalPreferences{};
         GetFrameServices().mainWindow = 0;
         TaskListSheet::Remembered() = {};
