@@ -372,7 +372,7 @@ void RegisterPreferences(StartupTable& table)
             return true;
         },
         [] {
-            GetPrintJobServices().currentViewType = nullptr;
+            GetPrintJobServices().currentViewType = PrintJobServices{}.currentViewType;
             GetReportServices().destroyPageSetupAndPrintSettings();
         });
     table.Register(
