@@ -140,9 +140,9 @@ void RegisterGeneralSettings(StartupTable& table)
         },
         [] {
             FileKindServices& kinds = GetFileKindServices();
-            kinds.setLastProject = nullptr;
-            kinds.notePreferencesSaved = nullptr;
-            kinds.preferencesSaved = nullptr;
+            kinds.setLastProject = FileKindServices{}.setLastProject;
+            kinds.notePreferencesSaved = FileKindServices{}.notePreferencesSaved;
+            kinds.preferencesSaved = FileKindServices{}.preferencesSaved;
             RegisterGeneralSettingsSection(nullptr);
             TheGeneralSettingsFonts().reset();
             GetFrameServices().generalSettings = nullptr;

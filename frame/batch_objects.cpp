@@ -116,8 +116,8 @@ void Install(BatchList* list, BatchLibrary* library)
     frame.recordSortCommand = list ? &RecordSort : nullptr;
     FileKindServices& kinds = GetFileKindServices();
     kinds.batch = library;
-    kinds.batchRecording = list ? &Recording : nullptr;
-    kinds.recordFileCommand = list ? &RecordFile : nullptr;
+    kinds.batchRecording = list ? &Recording : FileKindServices{}.batchRecording;
+    kinds.recordFileCommand = list ? &RecordFile : FileKindServices{}.recordFileCommand;
     LevelingBatchHooks& leveling = GetLevelingBatchHooks();
     leveling.isRecording = list ? &Recording : nullptr;
     leveling.record = list ? &RecordLevel : nullptr;

@@ -496,8 +496,7 @@ void FileDialog::ClearSelected()
 void FileDialog::ShowOptions()
 {
     if (type_ == kTextType) {
-        if (void (*run)(win::HWND) = GetFileKindServices().runTextFieldsDialog)
-            run(Handle());
+        GetFileKindServices().runTextFieldsDialog(Handle());
         return;
     }
     if (mode_ != 0 && (ListsProjects() || IsTableType(type_))) {
