@@ -212,22 +212,22 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
         return f.currentViewType_ != view_types::DistributionSpreadsheet || ActiveProject();
     };
     constexpr CommandCheck pageSetupDialog = [](Frame, uint16_t) {
-        return GetPrintDialogServices().runPageSetupDialog != nullptr;
+        return Provided(GetPrintDialogServices(), &PrintDialogServices::runPageSetupDialog);
     };
     constexpr CommandCheck printDialog = [](Frame, uint16_t) {
-        return GetPrintDialogServices().runPrintDialog != nullptr;
+        return Provided(GetPrintDialogServices(), &PrintDialogServices::runPrintDialog);
     };
     constexpr CommandCheck printSetupDialog = [](Frame, uint16_t) {
-        return GetPrintDialogServices().runPrintSetupDialog != nullptr;
+        return Provided(GetPrintDialogServices(), &PrintDialogServices::runPrintSetupDialog);
     };
     constexpr CommandCheck printPreviewDialog = [](Frame, uint16_t) {
-        return GetPrintDialogServices().runPrintPreviewDialog != nullptr;
+        return Provided(GetPrintDialogServices(), &PrintDialogServices::runPrintPreviewDialog);
     };
     constexpr CommandCheck reportsDialog = [](Frame, uint16_t) {
-        return GetPrintDialogServices().runReportsDialog != nullptr;
+        return Provided(GetPrintDialogServices(), &PrintDialogServices::runReportsDialog);
     };
     constexpr CommandCheck headerFooterDialog = [](Frame, uint16_t) {
-        return GetPrintDialogServices().runHeaderFooterDialog != nullptr;
+        return Provided(GetPrintDialogServices(), &PrintDialogServices::runHeaderFooterDialog);
     };
     constexpr CommandCheck filtersDialog = [](Frame, uint16_t) {
         return GetFilterServices().runFiltersDialog != nullptr;
