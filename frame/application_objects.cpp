@@ -260,25 +260,17 @@ void RegisterImexObjects(StartupTable& table)
     table.Register(
         slots::ImexTableDescriptions, places::ImexTableDescriptions, "import/export table descriptions",
         [] {
-            if (void (*build)() = GetDatabaseServices().buildImexTableDescriptors)
-                build();
+            GetDatabaseServices().buildImexTableDescriptors();
             return true;
         },
-        [] {
-            if (void (*free)() = GetDatabaseServices().freeImexTableDescriptors)
-                free();
-        });
+        [] { GetDatabaseServices().freeImexTableDescriptors(); });
     table.Register(
         slots::ImexSettings, places::ImexSettings, "import/export settings",
         [] {
-            if (void (*make)() = GetDatabaseServices().createImexSettings)
-                make();
+            GetDatabaseServices().createImexSettings();
             return true;
         },
-        [] {
-            if (void (*destroy)() = GetDatabaseServices().destroyImexSettings)
-                destroy();
-        });
+        [] { GetDatabaseServices().destroyImexSettings(); });
 }
 
 void RegisterTexts(StartupTable& table)

@@ -326,8 +326,7 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
     };
     constexpr CommandCheck database = [](Frame, uint16_t id) {
         const DatabaseServices& services = GetDatabaseServices();
-        return services.runDatabaseCommand != nullptr &&
-               (services.hasDatabaseCommand == nullptr || services.hasDatabaseCommand(id));
+        return Provided(services, &DatabaseServices::runDatabaseCommand) && services.hasDatabaseCommand(id);
     };
     constexpr CommandAction databaseCommand = [](MainFrame& f, uint16_t id) {
         GetDatabaseServices().runDatabaseCommand(id, &f);

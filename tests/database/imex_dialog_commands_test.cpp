@@ -82,7 +82,7 @@ TEST_F(FieldsDialogSessionTest, TheDatabaseCommandRunsTheDialogOverTheDatabaseLi
     }
     EXPECT_TRUE(HasDatabaseCommand(database_commands::AccessFields));
     // The frame reaches the commands through its seam.
-    EXPECT_NE(GetDatabaseServices().runDatabaseCommand, nullptr);
+    EXPECT_TRUE(Provided(GetDatabaseServices(), &DatabaseServices::runDatabaseCommand));
     EXPECT_TRUE(Provided(GetFileKindServices(), &FileKindServices::runTextFieldsDialog));
 }
 
