@@ -578,7 +578,8 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
         {.item = items::FinishStartLinks, .button = buttons::FinishStart, .action = linkType, .mark = linkMark},
         {.item = items::FinishFinishLinks, .button = buttons::FinishFinish, .action = linkType, .mark = linkMark},
         {.item = items::RearrangeNetwork,
-         .available = [](Frame, uint16_t) { return GetNetworkViewServices().rearrangeNetwork != nullptr; },
+         .available =
+             [](Frame, uint16_t) { return Provided(GetNetworkViewServices(), &NetworkViewServices::rearrangeNetwork); },
          .enabled = projectInNetwork,
          .action =
              [](MainFrame& f, uint16_t) {
@@ -594,7 +595,10 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
                  return true;
              }},
         {.item = items::RearrangeOutlineTree,
-         .available = [](Frame, uint16_t) { return GetNetworkViewServices().runRearrangeOutlineTreeDialog != nullptr; },
+         .available =
+             [](Frame, uint16_t) {
+                 return Provided(GetNetworkViewServices(), &NetworkViewServices::runRearrangeOutlineTreeDialog);
+             },
          .action =
              [](MainFrame& f, uint16_t) {
                  Project* active = ActiveProject();
@@ -819,8 +823,7 @@ void MainFrame::ShowOutlineTreeView()
         return;
     }
     // The tree needs an outline: the user chooses which, and the dialog switches.
-    const NetworkViewServices& network = GetNetworkViewServices();
-    const bool chosen = network.runOutlineTreeOrderDialog && network.runOutlineTreeOrderDialog(this, this);
+    const bool chosen = GetNetworkViewServices().runOutlineTreeOrderDialog(this, this);
     if (!chosen && button && currentViewType_ != view_types::OutlineTree)
         button->SetState(false);
 }
