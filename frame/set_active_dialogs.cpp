@@ -286,8 +286,7 @@ void SetActiveProjectDialog::MakeCurrent(DataRecord& record)
     projects->active = &project;
     BroadcastChange(this, change_codes::kActiveProjectChanged, -1);
     if (::Window* sheet = FirstPaneOf(ViewOfType(view_types::ProjectList)))
-        if (auto go = GetListServices().goToProject)
-            go(sheet, &project);
+        GetListServices().goToProject(sheet, &project);
 }
 
 // ---- Resources ----
@@ -323,8 +322,7 @@ void SetActiveResourceDialog::MakeCurrent(DataRecord& record)
     table->SetCurrentResource(&resource);
     BroadcastChange(this, change_codes::kCurrentResourceChanged, -1);
     if (::Window* sheet = FirstPaneOf(ViewOfType(view_types::ResourceList)))
-        if (auto go = GetListServices().goToResource)
-            go(sheet, &resource);
+        GetListServices().goToResource(sheet, &resource);
     if (BatchIsRecording())
         if (auto record = GetBatchServices().recordSetActive) {
             record(batch_kinds::SetActiveResource, resource.number);
