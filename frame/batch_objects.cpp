@@ -122,9 +122,9 @@ void Install(BatchList* list, BatchLibrary* library)
     leveling.isRecording = list ? &Recording : nullptr;
     leveling.record = list ? &RecordLevel : nullptr;
     BatchServices& batch = GetBatchServices();
-    batch.recordSetActive = list ? &RecordSetActive : nullptr;
-    batch.recordPrint = list ? &RecordPrint : nullptr;
-    batch.recordSelect = list ? &RecordSelect : nullptr;
+    batch.recordSetActive = list ? &RecordSetActive : BatchServices{}.recordSetActive;
+    batch.recordPrint = list ? &RecordPrint : BatchServices{}.recordPrint;
+    batch.recordSelect = list ? &RecordSelect : BatchServices{}.recordSelect;
 }
 
 }  // namespace

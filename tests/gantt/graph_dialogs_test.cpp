@@ -150,7 +150,7 @@ protected:
         edit.reset();
         GetFilesServices().markSetupFileChanged = nullptr;
         GetFrameServices().batchIsRecording = nullptr;
-        GetBatchServices().recordSelect = nullptr;
+        GetBatchServices().recordSelect = BatchServices{}.recordSelect;
         DestroyGraphList();
         PreferencePageWorld::TearDown();
     }

@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        GetBatchServices().recordSetActive = nullptr;
+        GetBatchServices().recordSetActive = BatchServices{}.recordSetActive;
         GetFrameServices().batchIsRecording = nullptr;
         CommandDialogsWorld::TearDown();
     }
