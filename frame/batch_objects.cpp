@@ -111,9 +111,9 @@ void Install(BatchList* list, BatchLibrary* library)
 {
     BatchList::SetInstance(list);
     FrameServices& frame = GetFrameServices();
-    frame.batchShouldPerform = list ? &ShouldPerform : nullptr;
-    frame.batchIsRecording = list ? &Recording : nullptr;
-    frame.recordSortCommand = list ? &RecordSort : nullptr;
+    frame.batchShouldPerform = list ? &ShouldPerform : FrameServices{}.batchShouldPerform;
+    frame.batchIsRecording = list ? &Recording : FrameServices{}.batchIsRecording;
+    frame.recordSortCommand = list ? &RecordSort : FrameServices{}.recordSortCommand;
     FileKindServices& kinds = GetFileKindServices();
     kinds.batch = library;
     kinds.batchRecording = list ? &Recording : FileKindServices{}.batchRecording;

@@ -202,10 +202,10 @@ MainFrame::~MainFrame()
     view_.reset();
     menuTarget_ = nullptr;
     commandTarget_ = nullptr;
-    GetFrameServices().showHelp = nullptr;
-    GetFrameServices().openViewPreferences = nullptr;
-    GetFrameServices().enableMainFrameHelp = nullptr;
-    GetFrameServices().takeTemplateFocusFlag = nullptr;
+    GetFrameServices().showHelp = FrameServices{}.showHelp;
+    GetFrameServices().openViewPreferences = FrameServices{}.openViewPreferences;
+    GetFrameServices().enableMainFrameHelp = FrameServices{}.enableMainFrameHelp;
+    GetFrameServices().takeTemplateFocusFlag = FrameServices{}.takeTemplateFocusFlag;
     GetFrameServices().mainWindow = 0;
     statusLine_.reset();
     buttons_.clear();

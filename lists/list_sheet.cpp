@@ -264,11 +264,7 @@ void ListSheet::RescheduleActiveProject()
         (void)list->active->RecalcIfNeeded();
 }
 
-void ListSheet::OpenPreferences()
-{
-    if (const auto open = GetFrameServices().openViewPreferences)
-        open(1);
-}
+void ListSheet::OpenPreferences() { GetFrameServices().openViewPreferences(1); }
 
 long ListSheet::FocusChange(const FocusChangeEvt& event)
 {

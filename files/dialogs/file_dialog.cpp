@@ -754,8 +754,7 @@ long FileDialog::EditFocusChg(const ControlEvt& event)
 
 long FileDialog::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(type_ == 14 ? 1050 : (mode_ == 0 ? 6223 : 6222));
+    GetFrameServices().showHelp(type_ == 14 ? 1050 : (mode_ == 0 ? 6223 : 6222));
     return 0;
 }
 

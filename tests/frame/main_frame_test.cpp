@@ -335,7 +335,7 @@ TEST_F(MainFrameTest, APaneHoldingAPressSwitchesTheHelpKeyOffAndOnAgain)
 {
     StartWorld(1024, 768);
     MakeFrame();
-    ASSERT_NE(GetFrameServices().enableMainFrameHelp, nullptr);
+    ASSERT_TRUE(Provided(GetFrameServices(), &FrameServices::enableMainFrameHelp));
     frame->SwitchView(view_types::OutlineTree);
     GetFrameServices().enableMainFrameHelp(false);
     EXPECT_FALSE(frame->isHelpEnabled());

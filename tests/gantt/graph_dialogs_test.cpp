@@ -149,7 +149,7 @@ protected:
         graphs.reset();
         edit.reset();
         GetFilesServices().markSetupFileChanged = nullptr;
-        GetFrameServices().batchIsRecording = nullptr;
+        GetFrameServices().batchIsRecording = FrameServices{}.batchIsRecording;
         GetBatchServices().recordSelect = BatchServices{}.recordSelect;
         DestroyGraphList();
         PreferencePageWorld::TearDown();

@@ -36,7 +36,7 @@ protected:
     void TearDown() override
     {
         GetBatchServices().recordSetActive = BatchServices{}.recordSetActive;
-        GetFrameServices().batchIsRecording = nullptr;
+        GetFrameServices().batchIsRecording = FrameServices{}.batchIsRecording;
         CommandDialogsWorld::TearDown();
     }
     static void ChooseField(SetActiveDialog& dialog, const char* name)
