@@ -1,6 +1,12 @@
 // The start-up check of the services tables: every table a higher folder fills for the lower
 // ones is looked at once, after all providers have registered, so that an entry no provider
 // set is reported at start-up instead of being skipped quietly where it is called.
+//
+// An entry counts as set once it holds something other than the default its table starts with
+// (Provided, core/services/service_entry.h). A new entry gets a null-object default where it is
+// declared (kNullEntry, or a named function where "nothing here" is not the zero answer), is
+// called without testing it, is asked with Provided where that decides whether a command is
+// available, and is added to its table's list below (the static_assert counts the entries).
 #pragma once
 
 #include "core/services/service_entry.h"
