@@ -28,7 +28,7 @@
 #include "frame/batch_processing_dialog.h"
 #include "frame/frame_places.h"
 #include "frame/status_line.h"
-#include "grid/services/edit_bar.h"
+#include "frame/edit_bar.h"
 #include "frame/resource_ids.h"
 #include "frame/services/frame_services.h"
 #include "frame/setup_save_dialog.h"

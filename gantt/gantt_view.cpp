@@ -1,6 +1,7 @@
 #include "gantt/gantt_view.h"
 
 #include "draw/settings_fonts.h"
+#include "frame/edit_bar.h"
 #include "frame/split_view_frame.h"
 #include "frame/view_types.h"
 #include "gantt/gantt_chart.h"
@@ -9,7 +10,6 @@
 #include "gantt/graph_chart.h"
 #include "gantt/graph_view.h"
 #include "gantt/services/gantt_preferences.h"
-#include "grid/services/edit_bar.h"
 #include "grid/services/sheet_grid_services.h"
 #include "model/project.h"
 #include "model/project_list.h"

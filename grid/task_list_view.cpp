@@ -1,8 +1,8 @@
 #include "grid/task_list_view.h"
 
+#include "frame/edit_bar.h"
 #include "frame/split_view_frame.h"
 #include "frame/view_types.h"
-#include "grid/services/edit_bar.h"
 #include "grid/task_list_sheet.h"
 #include "model/project.h"
 #include "model/project_list.h"
