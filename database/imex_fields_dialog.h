@@ -14,7 +14,7 @@
 #include "draw/standard_dialog.h"
 #include "frame/edit_bar.h"
 #include "grid/dialog_sheet_grid.h"
-#include "grid/services/dialog_grid_table.h"
+#include "draw/dialog_grid_table.h"
 #include "platform/classlib/control.h"
 
 #include <cstdint>

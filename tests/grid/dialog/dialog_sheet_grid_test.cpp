@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/services/dialog_grid_table.h"
+#include "draw/dialog_grid_table.h"
 #include "grid/services/sheet_grid_services.h"
 #include "grid/table_dialog_grid.h"
 #include "platform/classlib/app_window.h"

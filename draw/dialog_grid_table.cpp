@@ -1,4 +1,4 @@
-#include "grid/services/dialog_grid_table.h"
+#include "draw/dialog_grid_table.h"
 
 #include <algorithm>
 
