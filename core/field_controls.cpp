@@ -23,11 +23,7 @@ constexpr win::DWORD kAutoHorizontalScroll = 0x80;
 
 bool IsExtendedKey(const Event& event) { return (uint32_t(event.LParam()) & (1u << 24)) != 0; }
 
-void ShowHelpTopic(uint16_t topic)
-{
-    if (auto show = GetFrameServices().showHelp)
-        show(topic);
-}
+void ShowHelpTopic(uint16_t topic) { GetFrameServices().showHelp(topic); }
 
 }  // namespace
 

@@ -656,7 +656,6 @@ long ImexFieldsDialog::EditChange(const ControlEvt& event)
 
 long ImexFieldsDialog::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(database_ ? ids::DatabaseHelpTopic : ids::TextHelpTopic);
+    GetFrameServices().showHelp(database_ ? ids::DatabaseHelpTopic : ids::TextHelpTopic);
     return 0;
 }

@@ -12,9 +12,9 @@
 #include "database/imex_field_list.h"
 #include "draw/choice_combo_box.h"
 #include "draw/standard_dialog.h"
+#include "frame/edit_bar.h"
 #include "grid/dialog_sheet_grid.h"
-#include "grid/services/dialog_grid_table.h"
-#include "grid/services/edit_bar.h"
+#include "draw/dialog_grid_table.h"
 #include "platform/classlib/control.h"
 
 #include <cstdint>

@@ -332,8 +332,7 @@ long FontSelectionDialog::ListBoxSel(const ControlEvt& event)
 
 long FontSelectionDialog::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(kFontSelectionDialogId);
+    GetFrameServices().showHelp(kFontSelectionDialogId);
     return 0;
 }
 

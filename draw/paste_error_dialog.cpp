@@ -27,8 +27,7 @@ PasteErrorDialog::~PasteErrorDialog() { SetBusyPointer(pointerWindow_, wasBusy_)
 
 long PasteErrorDialog::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(kPasteErrorDialogId);
+    GetFrameServices().showHelp(kPasteErrorDialogId);
     return 0;
 }
 

@@ -28,11 +28,7 @@ Project* ActiveProject()
     return list ? list->active : nullptr;
 }
 
-void NoteLastProject(const char* name)
-{
-    if (void (*set)(const char*) = GetFileKindServices().setLastProject)
-        set(name);
-}
+void NoteLastProject(const char* name) { GetFileKindServices().setLastProject(name); }
 
 }  // namespace
 
@@ -72,10 +68,8 @@ int16_t ProjectFileKind::Save(const char* name, bool saveAs, win::HWND owner)
     uint16_t result = 0;
     if (project->groupMembers.Count() > 0 && AskQuestion(file_kind_text::SplitGroupQuestion, kYesNo, owner) == kYes) {
         ShowWarning(file_kind_text::GroupSaveNotice, owner);
-        const auto saveGroup = GetFileKindServices().saveGroupProject;
         // Without the group save nothing is written, and the group stays as it is.
-        result =
-            saveGroup ? saveGroup(owner, chosen.c_str(), *project, saveAs, kFileFormat) : LockedFileResult::InputOutput;
+        result = GetFileKindServices().saveGroupProject(owner, chosen.c_str(), *project, saveAs, kFileFormat);
     } else {
         project->projectFlags &= uint8_t(~Project::kGroupProject);
         result = SaveProjectFile(chosen.c_str(), *project, *table, saveAs, kFileFormat);
@@ -179,16 +173,14 @@ int16_t TextFileKind::Open(const char* name, bool, win::HWND)
 {
     if (IsBlankName(name))
         return FileKindResult::NotDone;
-    const auto exchange = GetFileKindServices().exchangeText;
-    return exchange && exchange(name, false) == 0 ? FileKindResult::Done : FileKindResult::NotDone;
+    return GetFileKindServices().exchangeText(name, false) == 0 ? FileKindResult::Done : FileKindResult::NotDone;
 }
 
 int16_t TextFileKind::Save(const char* name, bool, win::HWND)
 {
     if (IsBlankName(name))
         return RefuseNoFileName();
-    const auto exchange = GetFileKindServices().exchangeText;
-    return exchange && exchange(name, true) == 0 ? FileKindResult::Done : FileKindResult::NotDone;
+    return GetFileKindServices().exchangeText(name, true) == 0 ? FileKindResult::Done : FileKindResult::NotDone;
 }
 
 void TextFileKind::AdjustFileName(std::string& name) const
@@ -214,6 +206,5 @@ int16_t MpxFileKind::Open(const char* name, bool, win::HWND)
 {
     if (IsBlankName(name))
         return FileKindResult::NotDone;
-    const auto import = GetFileKindServices().importMpx;
-    return import && import(name) ? FileKindResult::Done : FileKindResult::NotDone;
+    return GetFileKindServices().importMpx(name) ? FileKindResult::Done : FileKindResult::NotDone;
 }

@@ -133,6 +133,6 @@ int16_t FileKind::RefuseNoFileName() const
 void FileKind::RecordOpen(const char* name, uint8_t mode, int16_t kindNumber, uint16_t titleId)
 {
     const FileKindServices& services = GetFileKindServices();
-    if (services.batchRecording && services.recordFileCommand && services.batchRecording())
+    if (services.batchRecording())
         services.recordFileCommand(name, mode, kindNumber, titleId);
 }

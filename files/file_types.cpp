@@ -130,8 +130,7 @@ std::vector<OpenedFileRow> OpenedFileRows(int16_t type, bool saveMode, const Pro
         const ResourceTable* table = ResourceTable::Global();
         row.saved = !table || table->IsSaved();
     } else if (type == 3 || type == 14) {
-        const auto saved = GetFileKindServices().preferencesSaved;
-        row.saved = !saved || saved();
+        row.saved = GetFileKindServices().preferencesSaved();
     } else {
         const SetupFileFlags* flags = RegisteredSetupFileFlags();
         row.saved = !flags || (flags->Changed() & FileKindUnsavedBit(type)) == 0;

@@ -250,8 +250,7 @@ BatchFileKind::BatchFileKind(SetupFileFlags* flags)
 
 int16_t BatchFileKind::Open(const char* name, bool, win::HWND owner)
 {
-    const FileKindServices& services = GetFileKindServices();
-    if (services.batchRecording && services.batchRecording())
+    if (GetFileKindServices().batchRecording())
         return FileKindResult::Done;
     const int16_t result = SetupLibraryFileKind::Open(name, false, owner);
     // A batch that could not be read whole is not kept in part.

@@ -66,10 +66,8 @@ int16_t PreferenceFileKind::Save(const char* name, bool saveAs, win::HWND)
         ReportIoError(chosen.c_str(), true, 1);
         return FileKindResult::NotDone;
     }
-    if (sectionCount_ == kAllSections || std::size_t(sectionCount_) == kMaxSections) {
-        if (void (*note)() = GetFileKindServices().notePreferencesSaved)
-            note();
-    }
+    if (sectionCount_ == kAllSections || std::size_t(sectionCount_) == kMaxSections)
+        GetFileKindServices().notePreferencesSaved();
     return FileKindResult::Done;
 }
 

@@ -75,14 +75,14 @@ void RegisterPublished(StartupTable& table, int16_t slot, int16_t place, const c
         slot, place, name,
         [publish, made] {
             owned.object = std::make_unique<T>();
-            if (made && GetGanttServices().*made)
+            if (made)
                 (GetGanttServices().*made)(*owned.object);
             publish(owned.object.get());
             return true;
         },
         [publish, going] {
             publish(nullptr);
-            if (going && GetGanttServices().*going)
+            if (going)
                 (GetGanttServices().*going)(*owned.object);
             owned.object.reset();
         });
@@ -141,9 +141,9 @@ void RegisterGeneralSettings(StartupTable& table)
         },
         [] {
             FileKindServices& kinds = GetFileKindServices();
-            kinds.setLastProject = nullptr;
-            kinds.notePreferencesSaved = nullptr;
-            kinds.preferencesSaved = nullptr;
+            kinds.setLastProject = FileKindServices{}.setLastProject;
+            kinds.notePreferencesSaved = FileKindServices{}.notePreferencesSaved;
+            kinds.preferencesSaved = FileKindServices{}.preferencesSaved;
             RegisterGeneralSettingsSection(nullptr);
             TheGeneralSettingsFonts().reset();
             GetFrameServices().generalSettings = nullptr;
@@ -218,14 +218,10 @@ void RegisterCalendarLibraryRead(StartupTable& table)
     table.Register(
         slots::GraphList, places::GraphList, "graph list",
         [] {
-            if (void (*create)() = GetGanttServices().createGraphList)
-                create();
+            GetGanttServices().createGraphList();
             return true;
         },
-        [] {
-            if (void (*destroy)() = GetGanttServices().destroyGraphList)
-                destroy();
-        });
+        [] { GetGanttServices().destroyGraphList(); });
     table.Register(slots::ReadBatchLibrary, places::BeforeListed, "batch library read",
                    [] {
                        if (void (*load)(uint16_t) = GetFilesServices().loadSetupFiles)
@@ -266,25 +262,17 @@ void RegisterImexObjects(StartupTable& table)
     table.Register(
         slots::ImexTableDescriptions, places::ImexTableDescriptions, "import/export table descriptions",
         [] {
-            if (void (*build)() = GetDatabaseServices().buildImexTableDescriptors)
-                build();
+            GetDatabaseServices().buildImexTableDescriptors();
             return true;
         },
-        [] {
-            if (void (*free)() = GetDatabaseServices().freeImexTableDescriptors)
-                free();
-        });
+        [] { GetDatabaseServices().freeImexTableDescriptors(); });
     table.Register(
         slots::ImexSettings, places::ImexSettings, "import/export settings",
         [] {
-            if (void (*make)() = GetDatabaseServices().createImexSettings)
-                make();
+            GetDatabaseServices().createImexSettings();
             return true;
         },
-        [] {
-            if (void (*destroy)() = GetDatabaseServices().destroyImexSettings)
-                destroy();
-        });
+        [] { GetDatabaseServices().destroyImexSettings(); });
 }
 
 void RegisterTexts(StartupTable& table)
@@ -362,19 +350,14 @@ void RegisterPreferences(StartupTable& table)
     table.Register(
         slots::ReportSettings, places::ReportSettings, "report settings",
         [] {
-            if (void (*make)() = GetReportServices().makeReportSettings)
-                make();
+            GetReportServices().makeReportSettings();
             return true;
         },
-        [] {
-            if (void (*destroy)() = GetReportServices().destroyReportSettings)
-                destroy();
-        });
+        [] { GetReportServices().destroyReportSettings(); });
     table.Register(
         slots::PageSetupAndPrintSettings, places::PageSetup, "page setup and print settings",
         [] {
-            if (void (*make)() = GetReportServices().makePageSetupAndPrintSettings)
-                make();
+            GetReportServices().makePageSetupAndPrintSettings();
             // The print jobs are made for the view the main frame shows.
             GetPrintJobServices().currentViewType = [] {
                 const MainFrame* frame = MainFrame::Current();
@@ -383,21 +366,16 @@ void RegisterPreferences(StartupTable& table)
             return true;
         },
         [] {
-            GetPrintJobServices().currentViewType = nullptr;
-            if (void (*destroy)() = GetReportServices().destroyPageSetupAndPrintSettings)
-                destroy();
+            GetPrintJobServices().currentViewType = PrintJobServices{}.currentViewType;
+            GetReportServices().destroyPageSetupAndPrintSettings();
         });
     table.Register(
         slots::PageLayoutRecord, places::PageLayoutRecord, "report page layout",
         [] {
-            if (void (*make)() = GetReportServices().makePageLayout)
-                make();
+            GetReportServices().makePageLayout();
             return true;
         },
-        [] {
-            if (void (*destroy)() = GetReportServices().destroyPageLayout)
-                destroy();
-        });
+        [] { GetReportServices().destroyPageLayout(); });
 }
 
 void RegisterModel(StartupTable& table)
@@ -435,14 +413,8 @@ void RegisterSheetObjects(StartupTable& table)
 {
     table.Register(
         slots::DefaultColumnSets, places::ColumnSets, "default column sets",
-        [] {
-            bool (*create)() = GetSheetGridServices().createDefaultColumnSets;
-            return !create || create();
-        },
-        [] {
-            if (void (*destroy)() = GetSheetGridServices().destroyDefaultColumnSets)
-                destroy();
-        });
+        [] { return GetSheetGridServices().createDefaultColumnSets(); },
+        [] { GetSheetGridServices().destroyDefaultColumnSets(); });
     static std::unique_ptr<ClipboardManager> clipboard;
     table.Register(
         slots::ClipboardManager, places::ClipboardManager, "clipboard manager",

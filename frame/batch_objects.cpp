@@ -123,20 +123,20 @@ void Install(BatchList* list, BatchLibrary* library)
     if (list)
         list->changed = &BroadcastBatchChanged;
     FrameServices& frame = GetFrameServices();
-    frame.batchShouldPerform = list ? &ShouldPerform : nullptr;
-    frame.batchIsRecording = list ? &Recording : nullptr;
-    frame.recordSortCommand = list ? &RecordSort : nullptr;
+    frame.batchShouldPerform = list ? &ShouldPerform : FrameServices{}.batchShouldPerform;
+    frame.batchIsRecording = list ? &Recording : FrameServices{}.batchIsRecording;
+    frame.recordSortCommand = list ? &RecordSort : FrameServices{}.recordSortCommand;
     FileKindServices& kinds = GetFileKindServices();
     kinds.batch = library;
-    kinds.batchRecording = list ? &Recording : nullptr;
-    kinds.recordFileCommand = list ? &RecordFile : nullptr;
+    kinds.batchRecording = list ? &Recording : FileKindServices{}.batchRecording;
+    kinds.recordFileCommand = list ? &RecordFile : FileKindServices{}.recordFileCommand;
     LevelingBatchHooks& leveling = GetLevelingBatchHooks();
     leveling.isRecording = list ? &Recording : nullptr;
     leveling.record = list ? &RecordLevel : nullptr;
     BatchServices& batch = GetBatchServices();
-    batch.recordSetActive = list ? &RecordSetActive : nullptr;
-    batch.recordPrint = list ? &RecordPrint : nullptr;
-    batch.recordSelect = list ? &RecordSelect : nullptr;
+    batch.recordSetActive = list ? &RecordSetActive : BatchServices{}.recordSetActive;
+    batch.recordPrint = list ? &RecordPrint : BatchServices{}.recordPrint;
+    batch.recordSelect = list ? &RecordSelect : BatchServices{}.recordSelect;
 }
 
 }  // namespace

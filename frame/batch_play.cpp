@@ -112,8 +112,6 @@ bool SelectFilter(bool tasks, const char* name)
     return filter != nullptr;
 }
 
-bool CallSelect(bool (*select)(const char*), const char* name) { return select && select(name); }
-
 // The view types the frame can show and print (types 11 to 15 are template panes).
 bool IsPrintableViewType(int16_t viewType) { return viewType >= 1 && viewType <= 10 && FindViewRow(viewType); }
 
@@ -177,7 +175,7 @@ void PrintCommand::Play() const
         const BatchServices& batch = GetBatchServices();
         if (frame->CurrentViewType() != record_.viewType || frame->NothingToPrint())
             ShowError(kNothingToPrint, frame->Handle());
-        else if (!batch.printCurrentView)
+        else if (!Provided(batch, &BatchServices::printCurrentView))
             ShowError(kCannotPrintId, frame->Handle());
         else
             (void)batch.printCurrentView(frame, frame, record_.firstPage, record_.lastPage);
@@ -245,18 +243,18 @@ void SelectDefinitionCommand::Play() const
             Broadcast(codes::kResourceFilterChanged);
         break;
     case SelectGraph:
-        if (CallSelect(GetGanttServices().selectGraphByName, name))
+        if (GetGanttServices().selectGraphByName(name))
             Broadcast(codes::kGraphsChanged);
         break;
     case SelectReport:
-        if (CallSelect(batch.selectReport, name))
+        if (batch.selectReport(name))
             Broadcast(codes::kReportsChanged);
         break;
     case SelectPageHeader:
-        (void)CallSelect(batch.selectPageHeader, name);
+        (void)batch.selectPageHeader(name);
         break;
     default:
-        (void)CallSelect(batch.selectPageFooter, name);
+        (void)batch.selectPageFooter(name);
         break;
     }
 }

@@ -219,8 +219,7 @@ void GlobalPreferencesDialog::Accept()
 
 long GlobalPreferencesDialog::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(ids::Dialog);
+    GetFrameServices().showHelp(ids::Dialog);
     return 0;
 }
 

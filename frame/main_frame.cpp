@@ -28,7 +28,7 @@
 #include "frame/batch_processing_dialog.h"
 #include "frame/frame_places.h"
 #include "frame/status_line.h"
-#include "grid/services/edit_bar.h"
+#include "frame/edit_bar.h"
 #include "frame/resource_ids.h"
 #include "frame/services/frame_services.h"
 #include "frame/setup_save_dialog.h"
@@ -207,10 +207,10 @@ MainFrame::~MainFrame()
     DestroyCurrentViewForShutDown();
     menuTarget_ = nullptr;
     commandTarget_ = nullptr;
-    GetFrameServices().showHelp = nullptr;
-    GetFrameServices().openViewPreferences = nullptr;
-    GetFrameServices().enableMainFrameHelp = nullptr;
-    GetFrameServices().takeTemplateFocusFlag = nullptr;
+    GetFrameServices().showHelp = FrameServices{}.showHelp;
+    GetFrameServices().openViewPreferences = FrameServices{}.openViewPreferences;
+    GetFrameServices().enableMainFrameHelp = FrameServices{}.enableMainFrameHelp;
+    GetFrameServices().takeTemplateFocusFlag = FrameServices{}.takeTemplateFocusFlag;
     GetFrameServices().mainWindow = 0;
     statusLine_.reset();
     buttons_.clear();

@@ -212,32 +212,32 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
         return f.currentViewType_ != view_types::DistributionSpreadsheet || ActiveProject();
     };
     constexpr CommandCheck pageSetupDialog = [](Frame, uint16_t) {
-        return GetPrintDialogServices().runPageSetupDialog != nullptr;
+        return Provided(GetPrintDialogServices(), &PrintDialogServices::runPageSetupDialog);
     };
     constexpr CommandCheck printDialog = [](Frame, uint16_t) {
-        return GetPrintDialogServices().runPrintDialog != nullptr;
+        return Provided(GetPrintDialogServices(), &PrintDialogServices::runPrintDialog);
     };
     constexpr CommandCheck printSetupDialog = [](Frame, uint16_t) {
-        return GetPrintDialogServices().runPrintSetupDialog != nullptr;
+        return Provided(GetPrintDialogServices(), &PrintDialogServices::runPrintSetupDialog);
     };
     constexpr CommandCheck printPreviewDialog = [](Frame, uint16_t) {
-        return GetPrintDialogServices().runPrintPreviewDialog != nullptr;
+        return Provided(GetPrintDialogServices(), &PrintDialogServices::runPrintPreviewDialog);
     };
     constexpr CommandCheck reportsDialog = [](Frame, uint16_t) {
-        return GetPrintDialogServices().runReportsDialog != nullptr;
+        return Provided(GetPrintDialogServices(), &PrintDialogServices::runReportsDialog);
     };
     constexpr CommandCheck headerFooterDialog = [](Frame, uint16_t) {
-        return GetPrintDialogServices().runHeaderFooterDialog != nullptr;
+        return Provided(GetPrintDialogServices(), &PrintDialogServices::runHeaderFooterDialog);
     };
     constexpr CommandCheck filtersDialog = [](Frame, uint16_t) {
         return GetFilterServices().runFiltersDialog != nullptr;
     };
     constexpr CommandCheck saveAsDialog = [](Frame, uint16_t) { return GetFilesServices().runSaveAsDialog != nullptr; };
     constexpr CommandCheck graphsDialog = [](Frame, uint16_t) {
-        return GetGanttServices().showGraphsDialog != nullptr;
+        return Provided(GetGanttServices(), &GanttServices::showGraphsDialog);
     };
     constexpr CommandCheck formatDialog = [](Frame, uint16_t) {
-        return GetGanttFormatServices().runFormatDialog != nullptr;
+        return Provided(GetGanttFormatServices(), &GanttFormatServices::runFormatDialog);
     };
     constexpr CommandAction taskFilters = [](MainFrame& f, uint16_t) {
         GetFilterServices().runFiltersDialog(&f, &f, filter_kinds::Task);
@@ -326,8 +326,7 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
     };
     constexpr CommandCheck database = [](Frame, uint16_t id) {
         const DatabaseServices& services = GetDatabaseServices();
-        return services.runDatabaseCommand != nullptr &&
-               (services.hasDatabaseCommand == nullptr || services.hasDatabaseCommand(id));
+        return Provided(services, &DatabaseServices::runDatabaseCommand) && services.hasDatabaseCommand(id);
     };
     constexpr CommandAction databaseCommand = [](MainFrame& f, uint16_t id) {
         GetDatabaseServices().runDatabaseCommand(id, &f);
@@ -579,7 +578,8 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
         {.item = items::FinishStartLinks, .button = buttons::FinishStart, .action = linkType, .mark = linkMark},
         {.item = items::FinishFinishLinks, .button = buttons::FinishFinish, .action = linkType, .mark = linkMark},
         {.item = items::RearrangeNetwork,
-         .available = [](Frame, uint16_t) { return GetNetworkViewServices().rearrangeNetwork != nullptr; },
+         .available =
+             [](Frame, uint16_t) { return Provided(GetNetworkViewServices(), &NetworkViewServices::rearrangeNetwork); },
          .enabled = projectInNetwork,
          .action =
              [](MainFrame& f, uint16_t) {
@@ -595,7 +595,10 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
                  return true;
              }},
         {.item = items::RearrangeOutlineTree,
-         .available = [](Frame, uint16_t) { return GetNetworkViewServices().runRearrangeOutlineTreeDialog != nullptr; },
+         .available =
+             [](Frame, uint16_t) {
+                 return Provided(GetNetworkViewServices(), &NetworkViewServices::runRearrangeOutlineTreeDialog);
+             },
          .action =
              [](MainFrame& f, uint16_t) {
                  Project* active = ActiveProject();
@@ -827,8 +830,7 @@ void MainFrame::ShowOutlineTreeView()
         return;
     }
     // The tree needs an outline: the user chooses which, and the dialog switches.
-    const NetworkViewServices& network = GetNetworkViewServices();
-    const bool chosen = network.runOutlineTreeOrderDialog && network.runOutlineTreeOrderDialog(this, this);
+    const bool chosen = GetNetworkViewServices().runOutlineTreeOrderDialog(this, this);
     if (!chosen && button && currentViewType_ != view_types::OutlineTree)
         button->SetState(false);
 }

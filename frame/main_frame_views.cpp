@@ -214,11 +214,10 @@ void MainFrame::SwitchTemplatePane(int16_t templateType)
     BuildViewMenu(currentViewType_, templateType_);
     const win::HMENU window = sharedPopups_[kWindowPopup];
     if (!hiding) {
-        if (old && lists.hideTemplatePane)
+        if (old)
             lists.hideTemplatePane(old);
         win::CheckMenuItem(window, row->menuItem, win::MF_CHECKED);
-        if (lists.showTemplatePane)
-            lists.showTemplatePane(templateHost_.get(), templateHost_.get(), templateType);
+        lists.showTemplatePane(templateHost_.get(), templateHost_.get(), templateType);
         if (PictureButton* button = Button(row->button))
             button->SetState(true);
     }
@@ -232,8 +231,7 @@ void MainFrame::SwitchTemplatePane(int16_t templateType)
             RaiseTemplateFocusFlag();
         win::SetFocus(templateHost_->Handle());
         SetTemplateShown(false);
-        if (lists.hideTemplatePane)
-            lists.hideTemplatePane(templateType);
+        lists.hideTemplatePane(templateType);
         FocusStack::RestoreFocus();
     } else if (old == 0) {
         SetTemplateShown(true);

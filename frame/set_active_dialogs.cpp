@@ -245,11 +245,10 @@ void SetActiveTaskDialog::MakeCurrent(DataRecord& record)
     if (MainFrame* frame = MainFrame::Current())
         if (FrameView* view = frame->CurrentView())
             view->BringTaskIntoView(task);
-    if (BatchIsRecording())
-        if (auto record = GetBatchServices().recordSetActive) {
-            record(batch_kinds::SetActiveTask, task.taskNumber);
-            BroadcastChange(this, change_codes::kBatchCommandsChanged, -1);
-        }
+    if (BatchIsRecording()) {
+        GetBatchServices().recordSetActive(batch_kinds::SetActiveTask, task.taskNumber);
+        BroadcastChange(this, change_codes::kBatchCommandsChanged, -1);
+    }
 }
 
 // ---- Projects ----
@@ -286,8 +285,7 @@ void SetActiveProjectDialog::MakeCurrent(DataRecord& record)
     projects->active = &project;
     BroadcastChange(this, change_codes::kActiveProjectChanged, -1);
     if (::Window* sheet = FirstPaneOf(ViewOfType(view_types::ProjectList)))
-        if (auto go = GetListServices().goToProject)
-            go(sheet, &project);
+        GetListServices().goToProject(sheet, &project);
 }
 
 // ---- Resources ----
@@ -323,13 +321,11 @@ void SetActiveResourceDialog::MakeCurrent(DataRecord& record)
     table->SetCurrentResource(&resource);
     BroadcastChange(this, change_codes::kCurrentResourceChanged, -1);
     if (::Window* sheet = FirstPaneOf(ViewOfType(view_types::ResourceList)))
-        if (auto go = GetListServices().goToResource)
-            go(sheet, &resource);
-    if (BatchIsRecording())
-        if (auto record = GetBatchServices().recordSetActive) {
-            record(batch_kinds::SetActiveResource, resource.number);
-            BroadcastChange(this, change_codes::kBatchCommandsChanged, -1);
-        }
+        GetListServices().goToResource(sheet, &resource);
+    if (BatchIsRecording()) {
+        GetBatchServices().recordSetActive(batch_kinds::SetActiveResource, resource.number);
+        BroadcastChange(this, change_codes::kBatchCommandsChanged, -1);
+    }
 }
 
 bool RunSetActiveDialog(::Window* owner, ChangeNode* parentNode, uint16_t item)

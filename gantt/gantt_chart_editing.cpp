@@ -171,8 +171,7 @@ long GanttChart::MouseButtonDn(const MouseEvt& event)
     if (!event.isLeftButton())
         return 0;
     // F1 asks for nothing while the button is held; the release switches help on again.
-    if (const auto enableHelp = GetFrameServices().enableMainFrameHelp)
-        enableHelp(false);
+    GetFrameServices().enableMainFrameHelp(false);
     dragMode_ = kNoDrag;
     focusLost_ = 0;
     SetFocus();
@@ -455,8 +454,7 @@ long GanttChart::MouseButtonUp(const MouseEvt& event)
     }
     dragMode_ = kNoDrag;
     dragTask_ = nullptr;
-    if (const auto enableHelp = GetFrameServices().enableMainFrameHelp)
-        enableHelp(true);
+    GetFrameServices().enableMainFrameHelp(true);
     return 0;
 }
 

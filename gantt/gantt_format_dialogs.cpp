@@ -138,8 +138,7 @@ long GanttFormatDialog::ButtonClick(const ControlEvt& event)
 
 long GanttFormatDialog::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(dialogId_);
+    GetFrameServices().showHelp(dialogId_);
     return 0;
 }
 

@@ -6,11 +6,11 @@
 
 #include "core/change_codes.h"
 #include "core/change_node.h"
+#include "frame/edit_bar.h"
 #include "frame/services/frame_services.h"
 #include "gantt/gantt_chart.h"
 #include "gantt/services/gantt_preferences.h"
 #include "grid/default_column_sets.h"
-#include "grid/services/edit_bar.h"
 #include "grid/task_sheet_strings.h"
 #include "model/project.h"
 #include "model/prototypes.h"

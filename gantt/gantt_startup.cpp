@@ -91,14 +91,8 @@ void InstallGanttServices()
     services.graphViewPreferencesGoing = &GraphViewPreferencesGoing;
     services.createGraphList = &CreateGraphList;
     // A view's calendar bar opens the current view's Time Axis page, the Gantt chart its Gantt page.
-    TimeAxis::SetPreferencesOpener([] {
-        if (const auto open = GetFrameServices().openViewPreferences)
-            open(3);
-    });
-    GanttChart::SetPreferencesOpener([] {
-        if (const auto open = GetFrameServices().openViewPreferences)
-            open(2);
-    });
+    TimeAxis::SetPreferencesOpener([] { GetFrameServices().openViewPreferences(3); });
+    GanttChart::SetPreferencesOpener([] { GetFrameServices().openViewPreferences(2); });
     services.destroyGraphList = &DestroyGraphList;
     services.selectGraphByName = [](const char* name) {
         GraphList* list = TheGraphList();

@@ -4,6 +4,7 @@
 
 #include "draw/settings_fonts.h"
 #include "frame/command_ids.h"
+#include "frame/edit_bar.h"
 #include "frame/split_view_frame.h"
 #include "frame/view_types.h"
 #include "gantt/gantt_chart.h"
@@ -13,7 +14,6 @@
 #include "gantt/graph_view.h"
 #include "gantt/services/gantt_preferences.h"
 #include "gantt/services/time_axis_settings.h"
-#include "grid/services/edit_bar.h"
 #include "grid/services/sheet_grid_services.h"
 #include "model/project.h"
 #include "model/project_list.h"

@@ -85,8 +85,7 @@ std::string CopyGraphName(const std::string& source)
 // ---- GraphItemGrid -------------------------------------------------------------------------------
 
 GraphItemGrid::GraphItemGrid(DialogWindow& dialog, const DialogGridPlace& place, GraphDefinition& graph)
-    : DialogGridTable(dialog, place, 1, {std::begin(kItemColumns), std::end(kItemColumns)}),
-      cells_(graph)
+    : DialogGridTable(dialog, place, 1, {std::begin(kItemColumns), std::end(kItemColumns)}), cells_(graph)
 {
     Refresh();
 }
@@ -354,8 +353,7 @@ void GraphsDialog::Select()
         BroadcastChange(this, change_codes::kGraphsChanged, -1);
     }
     if (BatchIsRecording() && SelectedGraph())
-        if (bool (*record)(int16_t, const char*) = GetBatchServices().recordSelect;
-            record && record(batch_kinds::SelectGraph, SelectedGraph()->name.c_str()))
+        if (GetBatchServices().recordSelect(batch_kinds::SelectGraph, SelectedGraph()->name.c_str()))
             BroadcastChange(this, change_codes::kBatchCommandsChanged, -1);
     EndDlg(1);
 }

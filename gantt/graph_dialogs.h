@@ -12,7 +12,7 @@
 #include "draw/standard_dialog.h"
 #include "gantt/graph_definition.h"
 #include "gantt/graph_item_cells.h"
-#include "grid/services/dialog_grid_table.h"
+#include "draw/dialog_grid_table.h"
 #include "platform/classlib/control.h"
 #include "platform/classlib/list_box.h"
 

@@ -69,9 +69,8 @@ std::string GraphDivisorLine(double divisor)
 
 std::string GraphValueKindCaption(int16_t valueKind, bool units)
 {
-    if (const char* (*name)(int16_t, bool) = GetListServices().distValueKindName)
-        if (const char* text = name(valueKind, units))
-            return text;
+    if (const char* text = GetListServices().distValueKindName(valueKind, units))
+        return text;
     return FallbackKindName(valueKind, units);
 }
 

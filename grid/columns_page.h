@@ -10,11 +10,11 @@
 #include <memory>
 #include <string>
 
+#include "frame/edit_bar.h"
 #include "frame/preferences_dialog.h"
 #include "grid/column_set.h"
 #include "grid/default_column_sets.h"
 #include "grid/dialog_sheet_grid.h"
-#include "grid/services/edit_bar.h"
 
 class DataRecord;
 class ColumnsPage;

@@ -144,8 +144,7 @@ long SheetGrid::MouseButtonDn(const MouseEvt& event)
     if (closing_ || !event.isLeftButton())
         return 0;
     Update();
-    if (const auto enableHelp = GetFrameServices().enableMainFrameHelp)
-        enableHelp(false);
+    GetFrameServices().enableMainFrameHelp(false);
     wasActiveAtPress_ = active_;
     mousePressed_ = 1;
     int32_t x = 0, y = 0;
@@ -422,8 +421,7 @@ long SheetGrid::MouseButtonUp(const MouseEvt& event)
         mouseMode_ = kNoMouseMode;
         mousePressed_ = 0;
     }
-    if (const auto enableHelp = GetFrameServices().enableMainFrameHelp)
-        enableHelp(true);
+    GetFrameServices().enableMainFrameHelp(true);
     return 0;
 }
 

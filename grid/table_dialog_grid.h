@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "frame/edit_bar.h"
 #include "grid/dialog_sheet_grid.h"
-#include "grid/services/dialog_grid_table.h"
-#include "grid/services/edit_bar.h"
+#include "draw/dialog_grid_table.h"
 
 class TableDialogGrid final : public DialogSheetGrid {
 public:

@@ -1,8 +1,8 @@
 #include "grid/task_list_view.h"
 
+#include "frame/edit_bar.h"
 #include "frame/split_view_frame.h"
 #include "frame/view_types.h"
-#include "grid/services/edit_bar.h"
 #include "grid/task_list_sheet.h"
 #include "model/project.h"
 #include "model/project_list.h"
@@ -26,8 +26,7 @@ void TaskListFrameView::Shown()
 bool TaskListFrameView::NothingToPrint() const
 {
     // Without a print job of its own the view has nothing to print.
-    bool (*hasJob)(int16_t) = GetPrintJobServices().viewHasPrintJob;
-    if (!hasJob || !hasJob(view_types::TaskList))
+    if (!GetPrintJobServices().viewHasPrintJob(view_types::TaskList))
         return true;
     const ProjectList* list = OpenProjects();
     return !list || !list->active || list->active->taskCount == 0;

@@ -793,8 +793,7 @@ void TaskSheet::CellDoubleClick(int32_t row, int32_t)
 {
     constexpr int16_t kSpreadsheetPage = 1;
     if (row == -1)
-        if (void (*open)(int16_t) = GetFrameServices().openViewPreferences)
-            open(kSpreadsheetPage);
+        GetFrameServices().openViewPreferences(kSpreadsheetPage);
 }
 
 // ---- Menus and commands ----------------------------------------------------------------------

@@ -253,11 +253,7 @@ void ListSheet::CellDoubleClick(int32_t row, int32_t)
 
 void ListSheet::CommitChange(int16_t code) { (void)FinishEdit({.sender = this, .code = code}); }
 
-void ListSheet::OpenPreferences()
-{
-    if (const auto open = GetFrameServices().openViewPreferences)
-        open(1);
-}
+void ListSheet::OpenPreferences() { GetFrameServices().openViewPreferences(1); }
 
 long ListSheet::FocusChange(const FocusChangeEvt& event)
 {

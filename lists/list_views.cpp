@@ -1,8 +1,8 @@
 #include "lists/list_views.h"
 
+#include "frame/edit_bar.h"
 #include "frame/split_view_frame.h"
 #include "frame/view_types.h"
-#include "grid/services/edit_bar.h"
 #include "lists/project_list_sheet.h"
 #include "lists/resource_list_sheet.h"
 #include "lists/services/list_services.h"

@@ -219,11 +219,10 @@ void GanttPrintRenderer::PrintBody()
 
 void GanttPrintRenderer::PrintLegendPage()
 {
-    // The full-page layout; where only the band's legend is served, that one over the page.
-    auto make = GetPrintJobServices().makeGanttFullPageLegend;
-    if (!make)
-        make = GetPrintJobServices().makeGanttLegend;
-    std::unique_ptr<PrintLegendBand> legend = make ? make() : nullptr;
+    // The full-page layout; where none is served, the band's legend over the page.
+    std::unique_ptr<PrintLegendBand> legend = GetPrintJobServices().makeGanttFullPageLegend();
+    if (!legend)
+        legend = GetPrintJobServices().makeGanttLegend();
     Canvas& canvas = GetCanvas();
     PrintHeader();
     if (legend) {

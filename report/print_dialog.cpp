@@ -125,8 +125,6 @@ long PrintDialog::HelpRequest(const Event&)
 void PrintDialog::RecordPrintCommand(int16_t from, int16_t to)
 {
     const BatchServices& batch = GetBatchServices();
-    if (!batch.recordPrint)
-        return;
     const PageSetupFields& setup = GetPageSetup();
     BatchPrintRecord record;
     record.viewType = PrintViewType();

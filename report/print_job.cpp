@@ -19,8 +19,7 @@ constexpr int16_t kUnitsPerInchOfReport = 20;  // report units are twentieths of
 
 std::unique_ptr<PageBandRun> MakeBandRun(int16_t kind, Dimension body)
 {
-    auto make = GetPrintJobServices().makeBandRun;
-    return make ? make(kind, body, GetPageSetup().GetScale()) : nullptr;
+    return GetPrintJobServices().makeBandRun(kind, body, GetPageSetup().GetScale());
 }
 
 // A band's height: what its run needs, at most half the body.
@@ -71,8 +70,7 @@ PrintJob::PrintJob(Window* deviceWindow, bool copyPicture)
     }
 
     if (PrintViewType() == view_types::GanttChart) {
-        if (auto make = GetPrintJobServices().makeGanttLegend)
-            legend_ = make();
+        legend_ = GetPrintJobServices().makeGanttLegend();
         if (legend_) {
             NaturalFontSize natural(*canvas_);
             legendHeight_ = std::clamp<int16_t>(legend_->NaturalHeight(*canvas_), 0, int16_t(body.Height() / 3));

@@ -48,11 +48,7 @@ void RegisterPrintJob(int16_t viewType, PrintJobMaker maker)
     GetPrintJobServices().viewHasPrintJob = &HasPrintJob;
 }
 
-int16_t PrintViewType()
-{
-    int16_t (*current)() = GetPrintJobServices().currentViewType;
-    return current ? current() : view_types::GanttChart;
-}
+int16_t PrintViewType() { return GetPrintJobServices().currentViewType(); }
 
 std::unique_ptr<PrintJob> CreatePrintJob(Window* deviceWindow, bool copyPicture)
 {

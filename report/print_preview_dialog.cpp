@@ -47,9 +47,9 @@ PrintPreviewDialog::PrintPreviewDialog(::Window* parent, ChangeNode* parentNode)
         win::ShowWindow(ControlHandle(kPictureIds[i]), win::SW_HIDE);
     }
     const PrintDialogServices& dialogs = GetPrintDialogServices();
-    if (!dialogs.runHeaderFooterDialog)
+    if (!Provided(dialogs, &PrintDialogServices::runHeaderFooterDialog))
         Picture(ids::HeaderFooter)->Disable();
-    if (!dialogs.runPrintSetupDialog)
+    if (!Provided(dialogs, &PrintDialogServices::runPrintSetupDialog))
         Picture(ids::PrintSetup)->Disable();
     if (const Brush* background = ::GetBrush(kDialogBrush, false))
         ChangeBackground(*background);
@@ -275,17 +275,11 @@ void PrintPreviewDialog::RunPageSetup()
 
 void PrintPreviewDialog::RunHeaderFooter()
 {
-    if (void (*run)(::Window*, ChangeNode*) = GetPrintDialogServices().runHeaderFooterDialog) {
-        run(this, this);
-        page_->Rebuild();
-    }
+    GetPrintDialogServices().runHeaderFooterDialog(this, this);
+    page_->Rebuild();
 }
 
-void PrintPreviewDialog::RunPrintSetup()
-{
-    if (void (*run)(::Window*, ChangeNode*) = GetPrintDialogServices().runPrintSetupDialog)
-        run(this, this);
-}
+void PrintPreviewDialog::RunPrintSetup() { GetPrintDialogServices().runPrintSetupDialog(this, this); }
 
 long PrintPreviewDialog::HelpRequest(const Event&)
 {

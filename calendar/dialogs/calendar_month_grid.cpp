@@ -427,8 +427,7 @@ long CalendarMonthGrid::Expose(const ExposeEvt&)
 
 long CalendarMonthGrid::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(calendar_dialog_ids::MonthGridHelp);
+    GetFrameServices().showHelp(calendar_dialog_ids::MonthGridHelp);
     return 0;
 }
 

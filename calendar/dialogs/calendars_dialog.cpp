@@ -117,8 +117,7 @@ long CalendarsDialog::ListBoxClk(const ControlEvt& event)
 
 long CalendarsDialog::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(ids::CalendarsDialog);
+    GetFrameServices().showHelp(ids::CalendarsDialog);
     return 0;
 }
 

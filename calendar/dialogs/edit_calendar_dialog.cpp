@@ -439,7 +439,6 @@ long EditCalendarDialog::Expose(const ExposeEvt& event)
 
 long EditCalendarDialog::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(ids::EditCalendarDialog);
+    GetFrameServices().showHelp(ids::EditCalendarDialog);
     return 0;
 }

@@ -124,7 +124,6 @@ long MergeCalendarsDialog::ButtonClick(const ControlEvt& event)
 
 long MergeCalendarsDialog::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(ids::MergeCalendarsDialog);
+    GetFrameServices().showHelp(ids::MergeCalendarsDialog);
     return 0;
 }

@@ -162,7 +162,6 @@ long ScalingDialog::HorizScroll(const ScrollEvt& event)
 
 long ScalingDialog::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(ids::ScalingDialog);
+    GetFrameServices().showHelp(ids::ScalingDialog);
     return 0;
 }

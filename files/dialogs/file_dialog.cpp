@@ -496,8 +496,7 @@ void FileDialog::ClearSelected()
 void FileDialog::ShowOptions()
 {
     if (type_ == kTextType) {
-        if (void (*run)(win::HWND) = GetFileKindServices().runTextFieldsDialog)
-            run(Handle());
+        GetFileKindServices().runTextFieldsDialog(Handle());
         return;
     }
     if (mode_ != 0 && (ListsProjects() || IsTableType(type_))) {
@@ -755,8 +754,7 @@ long FileDialog::EditFocusChg(const ControlEvt& event)
 
 long FileDialog::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(type_ == 14 ? 1050 : (mode_ == 0 ? 6223 : 6222));
+    GetFrameServices().showHelp(type_ == 14 ? 1050 : (mode_ == 0 ? 6223 : 6222));
     return 0;
 }
 

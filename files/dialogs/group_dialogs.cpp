@@ -27,11 +27,7 @@ const std::vector<int16_t> kTableStops = {4, 28};
 constexpr uint16_t kYesNoQuestion = 0x0004 | 0x0020;  // Yes and No buttons, question icon
 constexpr int16_t kNo = 7;
 
-void ShowHelpTopic(uint16_t topic)
-{
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(topic);
-}
+void ShowHelpTopic(uint16_t topic) { GetFrameServices().showHelp(topic); }
 
 std::vector<int16_t> SelectedRows(const ListBox& list)
 {

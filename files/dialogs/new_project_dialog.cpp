@@ -95,8 +95,7 @@ long NewProjectDialog::ButtonClick(const ControlEvt& event)
 
 long NewProjectDialog::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(ids::Dialog);
+    GetFrameServices().showHelp(ids::Dialog);
     return 0;
 }
 

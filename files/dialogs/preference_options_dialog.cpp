@@ -75,7 +75,6 @@ long PreferenceOptionsDialog::ButtonClick(const ControlEvt& event)
 
 long PreferenceOptionsDialog::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(ids::HelpTopic);
+    GetFrameServices().showHelp(ids::HelpTopic);
     return 0;
 }

@@ -5,6 +5,9 @@
 // needs it opens and saves nothing (see files/file_kind.h).
 #pragma once
 
+#include "core/locked_file.h"
+#include "core/services/service_entry.h"
+
 #include <cstdint>
 
 #include "platform/kernel/win_types.h"
@@ -44,6 +47,15 @@ public:
     virtual LockedFile& File() = 0;
 };
 
+// The defaults of the entries whose "nothing here" is not a zero answer: without the exchange
+// or the group save nothing is read or written (an input/output result), and without the
+// general settings the preferences count as saved.
+inline uint16_t NoTextExchange(const char*, bool) { return LockedFileResult::InputOutput; }
+inline uint16_t NoGroupSave(win::HWND, const char*, Project&, bool, int16_t) { return LockedFileResult::InputOutput; }
+inline bool PreferencesCountAsSaved() { return true; }
+
+// The library pointers are state, null while their owner has not made them; every function
+// entry starts as its default (kNullEntry or one of the functions above).
 struct FileKindServices {
     StreamLibrary* filters = nullptr;
     StreamLibrary* graphs = nullptr;
@@ -54,26 +66,26 @@ struct FileKindServices {
 
     // Batch recording: whether commands are being recorded, and recording an open of a file
     // (kind number 0-9, the title's string id).
-    bool (*batchRecording)() = nullptr;
-    void (*recordFileCommand)(const char* name, uint8_t mode, int16_t kindNumber, uint16_t titleId) = nullptr;
+    bool (*batchRecording)() = kNullEntry;
+    void (*recordFileCommand)(const char* name, uint8_t mode, int16_t kindNumber, uint16_t titleId) = kNullEntry;
 
     // The text exchange of the seven tables named after path (output set: export): 0 or an error.
-    uint16_t (*exchangeText)(const char* path, bool output) = nullptr;
+    uint16_t (*exchangeText)(const char* path, bool output) = &NoTextExchange;
     // The Input/Output Fields dialog over the text field lists, modal on the owner (the file
     // dialog's Options for text files).
-    void (*runTextFieldsDialog)(win::HWND owner) = nullptr;
+    void (*runTextFieldsDialog)(win::HWND owner) = kNullEntry;
     // An MPX file read into a new project: false when the import failed.
-    bool (*importMpx)(const char* path) = nullptr;
+    bool (*importMpx)(const char* path) = kNullEntry;
 
     // Saves a group project split into its members (Save dialogs included): a file result.
     uint16_t (*saveGroupProject)(win::HWND owner, const char* name, Project& project, bool saveAs,
-                                 int16_t format) = nullptr;
+                                 int16_t format) = &NoGroupSave;
 
     // The general settings' last project, and the note that the preferences were saved whole.
-    void (*setLastProject)(const char* name) = nullptr;
-    void (*notePreferencesSaved)() = nullptr;
+    void (*setLastProject)(const char* name) = kNullEntry;
+    void (*notePreferencesSaved)() = kNullEntry;
     // Whether the preferences were saved whole since they last changed (true without it).
-    bool (*preferencesSaved)() = nullptr;
+    bool (*preferencesSaved)() = &PreferencesCountAsSaved;
 };
 
 inline FileKindServices& GetFileKindServices()

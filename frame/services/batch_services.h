@@ -3,9 +3,11 @@
 // selections of filters, graphs, reports, headers and footers; and what a played command needs
 // of the layers above the frame (printing the current view, choosing a report, a page header
 // or a page footer by name). The batch list fills the recorders at start-up; the print and
-// report layers fill the rest. An unset recorder records nothing; an unset player does nothing
-// (printing then reports that it cannot print).
+// report layers fill the rest. Until then a recorder records nothing and a player does nothing
+// and answers false (printing then reports that it cannot print).
 #pragma once
+
+#include "core/services/service_entry.h"
 
 #include <cstdint>
 
@@ -53,22 +55,22 @@ struct BatchPrintRecord {
 struct BatchServices {
     // ---- Recorders, filled by the batch list ----
     // A Set Active Task (kind 11, the Task#) or Set Active Resource (kind 12, the Res#) command.
-    void (*recordSetActive)(int16_t kind, int16_t number) = nullptr;
+    void (*recordSetActive)(int16_t kind, int16_t number) = kNullEntry;
     // A Print command (kind 13) named by the string id.
-    void (*recordPrint)(uint16_t nameId, const BatchPrintRecord& record) = nullptr;
+    void (*recordPrint)(uint16_t nameId, const BatchPrintRecord& record) = kNullEntry;
     // A selection of a definition by name (kinds 18 to 23); false when the name is too long to
     // be recorded (a message has told the user so).
-    bool (*recordSelect)(int16_t kind, const char* name) = nullptr;
+    bool (*recordSelect)(int16_t kind, const char* name) = kNullEntry;
 
     // ---- Players, filled by the layers above ----
     // Prints the current view on the default printer, the pages first to last, through the
     // printing dialog; false when nothing was printed (the printing layer said why).
-    bool (*printCurrentView)(Window* owner, ChangeNode* parentNode, int16_t firstPage, int16_t lastPage) = nullptr;
+    bool (*printCurrentView)(Window* owner, ChangeNode* parentNode, int16_t firstPage, int16_t lastPage) = kNullEntry;
     // Makes the report, page header or page footer of that name (ASCII letter case ignored)
     // the current one; false when none has the name.
-    bool (*selectReport)(const char* name) = nullptr;
-    bool (*selectPageHeader)(const char* name) = nullptr;
-    bool (*selectPageFooter)(const char* name) = nullptr;
+    bool (*selectReport)(const char* name) = kNullEntry;
+    bool (*selectPageHeader)(const char* name) = kNullEntry;
+    bool (*selectPageFooter)(const char* name) = kNullEntry;
 };
 
 inline BatchServices& GetBatchServices()

@@ -1,8 +1,11 @@
 // What the lower folders need of the application frame: the general settings, the global
 // preferences and a few registration points. The frame registers its objects at start-up;
 // until it does, each getter answers an object with the defaults a new run starts with, and
-// each hook is null, in which case the callers do without it.
+// each hook holds its default: it does nothing and answers false (a batch performs its
+// commands: PerformCommands), so the callers call the hooks without testing them.
 #pragma once
+
+#include "core/services/service_entry.h"
 
 #include "platform/kernel/win_types.h"
 
@@ -66,6 +69,9 @@ struct GlobalPreferences {
     uint8_t lockProjects = 1;
 };
 
+// The default of batchShouldPerform: without a batch every command is performed.
+inline bool PerformCommands() { return true; }
+
 struct FrameServices {
     // The objects of the run; null until the frame registers them.
     GeneralSettings* generalSettings = nullptr;
@@ -73,25 +79,25 @@ struct FrameServices {
     // The main frame's window, 0 while there is none.
     win::HWND mainWindow = 0;
     // False while a batch records without performing its commands.
-    bool (*batchShouldPerform)() = nullptr;
+    bool (*batchShouldPerform)() = &PerformCommands;
     // Whether a batch is being recorded, and the recording of a sort command (its name string,
     // its kind and the four keys: field index and ascending flag, most significant first)
     // behind the batch's insertion point, or at its end when it has none.
-    bool (*batchIsRecording)() = nullptr;
+    bool (*batchIsRecording)() = kNullEntry;
     void (*recordSortCommand)(uint16_t nameId, int16_t kind, const int16_t fields[4],
-                              const uint8_t ascending[4]) = nullptr;
+                              const uint8_t ascending[4]) = kNullEntry;
     // Returns and clears the flag that a template pane received the focus.
-    bool (*takeTemplateFocusFlag)() = nullptr;
-    // Shows a help topic; null while there is no help display.
-    void (*showHelp)(uint16_t topic) = nullptr;
+    bool (*takeTemplateFocusFlag)() = kNullEntry;
+    // Shows a help topic; does nothing while there is no help display.
+    void (*showHelp)(uint16_t topic) = kNullEntry;
     // Runs the Preferences dialog of the view the main frame shows, opened at the page (0: the
     // page its view type last showed); what a view's double click and the time axis's open.
-    // Null while there is no main frame.
-    void (*openViewPreferences)(int16_t page) = nullptr;
+    // Does nothing while there is no main frame.
+    void (*openViewPreferences)(int16_t page) = kNullEntry;
     // Switches the main frame's F1 help off (false) while a pane holds a mouse press, so that F1
-    // then asks for nothing, and on again with the program's help display. Null while there is
-    // no main frame: a pane then leaves help alone.
-    void (*enableMainFrameHelp)(bool on) = nullptr;
+    // then asks for nothing, and on again with the program's help display. Does nothing while
+    // there is no main frame: a pane then leaves help alone.
+    void (*enableMainFrameHelp)(bool on) = kNullEntry;
     // The modeless Batch Processing dialog while it is open, else null.
     Window* batchProcessingDialog = nullptr;
     // The window that plays a batch while one plays, else null.
@@ -119,27 +125,11 @@ inline GlobalPreferences& GetGlobalPreferences()
     return registered ? *registered : defaults;
 }
 
-inline bool BatchShouldPerform()
-{
-    bool (*hook)() = GetFrameServices().batchShouldPerform;
-    return hook ? hook() : true;
-}
+inline bool BatchShouldPerform() { return GetFrameServices().batchShouldPerform(); }
 
-inline bool BatchIsRecording()
-{
-    bool (*hook)() = GetFrameServices().batchIsRecording;
-    return hook ? hook() : false;
-}
+inline bool BatchIsRecording() { return GetFrameServices().batchIsRecording(); }
 
 // Shows a help topic when there is a help display.
-inline void ShowDialogHelp(uint16_t topic)
-{
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(topic);
-}
+inline void ShowDialogHelp(uint16_t topic) { GetFrameServices().showHelp(topic); }
 
-inline bool TakeTemplateFocusFlag()
-{
-    bool (*hook)() = GetFrameServices().takeTemplateFocusFlag;
-    return hook ? hook() : false;
-}
+inline bool TakeTemplateFocusFlag() { return GetFrameServices().takeTemplateFocusFlag(); }

@@ -6,15 +6,21 @@
 // without their grids.
 #pragma once
 
+#include "core/services/service_entry.h"
+
 #include "grid/services/dialog_grid_table.h"
 
 class SettingsFonts;
 
+// The default of createDefaultColumnSets: without the grid there are no column sets to make, and
+// making none succeeds.
+inline bool NoDefaultColumnSets() { return true; }
+
 struct SheetGridServices {
     SettingsFonts* settingsFonts = nullptr;
-    bool (*createDefaultColumnSets)() = nullptr;
-    void (*destroyDefaultColumnSets)() = nullptr;
-    DialogGridFactory createDialogGrid = nullptr;
+    bool (*createDefaultColumnSets)() = &NoDefaultColumnSets;
+    void (*destroyDefaultColumnSets)() = kNullEntry;
+    DialogGridFactory createDialogGrid = kNullEntry;
 };
 
 inline SheetGridServices& GetSheetGridServices()

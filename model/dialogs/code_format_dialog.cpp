@@ -171,7 +171,6 @@ long CodeFormatDialog::ButtonClick(const ControlEvt& event)
 
 long CodeFormatDialog::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(kCodeFormatDialogId);
+    GetFrameServices().showHelp(kCodeFormatDialogId);
     return 0;
 }

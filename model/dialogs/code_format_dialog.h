@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "draw/standard_dialog.h"
-#include "grid/services/dialog_grid_table.h"
+#include "draw/dialog_grid_table.h"
 #include "model/code_structure.h"
 #include "platform/classlib/control.h"
 #include "platform/classlib/edit.h"

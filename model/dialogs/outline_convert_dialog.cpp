@@ -68,7 +68,6 @@ long CodeConvertDialog::ButtonClick(const ControlEvt& event)
 
 long CodeConvertDialog::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(kCodeConvertDialogId);
+    GetFrameServices().showHelp(kCodeConvertDialogId);
     return 0;
 }

@@ -160,16 +160,13 @@ long SortDialog::ButtonClick(const ControlEvt& event)
 
 void SortDialog::RecordCommand()
 {
-    auto record = GetFrameServices().recordSortCommand;
-    if (!record)
-        return;
     int16_t fields[kKeys];
     uint8_t ascending[kKeys];
     for (int key = 0; key < kKeys; ++key) {
         fields[key] = KeyField(key);
         ascending[key] = KeyAscending(key) ? 1 : 0;
     }
-    record(commandName_, commandKind_, fields, ascending);
+    GetFrameServices().recordSortCommand(commandName_, commandKind_, fields, ascending);
 }
 
 long SortDialog::HelpRequest(const Event&)

@@ -49,7 +49,6 @@ long SummarizeTasksDialog::ButtonClick(const ControlEvt& event)
 
 long SummarizeTasksDialog::HelpRequest(const Event&)
 {
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(uint16_t(kSummarizeTasksDialogId));
+    GetFrameServices().showHelp(uint16_t(kSummarizeTasksDialogId));
     return 0;
 }

@@ -1,9 +1,11 @@
 // What the frame needs of the network diagram and the outline tree: their view preferences
 // (the link type new links get and the share of the view's width the chart takes), and the
 // dialogs and layout the frame's commands open. The network layer registers its records and
-// operations at start-up; until it does, default records stand in and every operation is null,
-// so that the frame's items for them stay disabled.
+// operations at start-up; until it does, default records stand in and every operation does
+// nothing (the order dialog answers false), so that the frame's items for them stay disabled.
 #pragma once
+
+#include "core/services/service_entry.h"
 
 #include <cstdint>
 
@@ -40,11 +42,11 @@ struct NetworkViewServices {
     TreeViewPreferences* treePreferences = nullptr;
     // The Outline Tree Order dialog: the user chooses WBS or OBS order for the tree; the dialog
     // sets the order and shows the tree through the frame. False when it was cancelled.
-    bool (*runOutlineTreeOrderDialog)(Window* owner, ChangeNode* parentNode) = nullptr;
+    bool (*runOutlineTreeOrderDialog)(Window* owner, ChangeNode* parentNode) = kNullEntry;
     // Lays the active project's network out afresh (the row and column limits of the layout).
-    void (*rearrangeNetwork)(int16_t rowLimit, int16_t columnLimit) = nullptr;
+    void (*rearrangeNetwork)(int16_t rowLimit, int16_t columnLimit) = kNullEntry;
     // The Rearrange Outline Tree dialog, run modally.
-    void (*runRearrangeOutlineTreeDialog)(Window* owner, ChangeNode* parentNode) = nullptr;
+    void (*runRearrangeOutlineTreeDialog)(Window* owner, ChangeNode* parentNode) = kNullEntry;
 };
 
 inline NetworkViewServices& GetNetworkViewServices()

@@ -1,7 +1,9 @@
 // What the frame needs of the report writer and printing beyond the printer itself: the print
 // and setup dialogs its commands open. The report layer registers them at start-up; until it
-// does, every entry is null and the frame's items for them stay disabled.
+// does, every entry does nothing and the frame's items for them stay disabled.
 #pragma once
+
+#include "core/services/service_entry.h"
 
 class ChangeNode;
 class Window;
@@ -10,12 +12,12 @@ class Window;
 // dialog is run modally on the owner, under the parent change node.
 struct PrintDialogServices {
     // The Print dialog (it runs the current view's print job) and Print Preview.
-    void (*runPrintDialog)(Window* owner, ChangeNode* parentNode) = nullptr;
-    void (*runPrintPreviewDialog)(Window* owner, ChangeNode* parentNode) = nullptr;
-    void (*runPageSetupDialog)(Window* owner, ChangeNode* parentNode) = nullptr;
-    void (*runPrintSetupDialog)(Window* owner, ChangeNode* parentNode) = nullptr;
-    void (*runReportsDialog)(Window* owner, ChangeNode* parentNode) = nullptr;
-    void (*runHeaderFooterDialog)(Window* owner, ChangeNode* parentNode) = nullptr;
+    void (*runPrintDialog)(Window* owner, ChangeNode* parentNode) = kNullEntry;
+    void (*runPrintPreviewDialog)(Window* owner, ChangeNode* parentNode) = kNullEntry;
+    void (*runPageSetupDialog)(Window* owner, ChangeNode* parentNode) = kNullEntry;
+    void (*runPrintSetupDialog)(Window* owner, ChangeNode* parentNode) = kNullEntry;
+    void (*runReportsDialog)(Window* owner, ChangeNode* parentNode) = kNullEntry;
+    void (*runHeaderFooterDialog)(Window* owner, ChangeNode* parentNode) = kNullEntry;
 };
 
 inline PrintDialogServices& GetPrintDialogServices()

@@ -1,18 +1,20 @@
 // What the program's start-up needs of the report layer: the reports' current settings and
 // page layout, the page setup and the print settings, made at their slots and destroyed at
-// theirs. The report layer fills the entries when it is installed; unset, start-up goes on
-// without them.
+// theirs. The report layer fills the entries when it is installed; until then each does nothing
+// and start-up goes on without them.
 #pragma once
 
+#include "core/services/service_entry.h"
+
 struct ReportServices {
-    void (*makeReportSettings)() = nullptr;
-    void (*destroyReportSettings)() = nullptr;
-    void (*makePageLayout)() = nullptr;
-    void (*destroyPageLayout)() = nullptr;
+    void (*makeReportSettings)() = kNullEntry;
+    void (*destroyReportSettings)() = kNullEntry;
+    void (*makePageLayout)() = kNullEntry;
+    void (*destroyPageLayout)() = kNullEntry;
     // The page setup (registered as the run's record) and the nine per-view print settings,
     // each the owner of its settings section while it stands.
-    void (*makePageSetupAndPrintSettings)() = nullptr;
-    void (*destroyPageSetupAndPrintSettings)() = nullptr;
+    void (*makePageSetupAndPrintSettings)() = kNullEntry;
+    void (*destroyPageSetupAndPrintSettings)() = kNullEntry;
 };
 
 inline ReportServices& GetReportServices()

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "draw/standard_dialog.h"
-#include "grid/services/dialog_grid_table.h"
+#include "draw/dialog_grid_table.h"
 #include "platform/classlib/control.h"
 #include "resource/inflation_schedule.h"
 

@@ -14,11 +14,7 @@ namespace {
 // The time scales in display order: Hour, Day, Week, Month; Day first.
 constexpr uint16_t kTimeScales[] = {1, 42, 41, 40, 39, 0};
 
-void ShowHelpTopic(uint16_t topic)
-{
-    if (void (*show)(uint16_t) = GetFrameServices().showHelp)
-        show(topic);
-}
+void ShowHelpTopic(uint16_t topic) { GetFrameServices().showHelp(topic); }
 
 }  // namespace
 

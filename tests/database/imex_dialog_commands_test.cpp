@@ -82,8 +82,8 @@ TEST_F(FieldsDialogSessionTest, TheDatabaseCommandRunsTheDialogOverTheDatabaseLi
     }
     EXPECT_TRUE(HasDatabaseCommand(database_commands::AccessFields));
     // The frame reaches the commands through its seam.
-    EXPECT_NE(GetDatabaseServices().runDatabaseCommand, nullptr);
-    EXPECT_NE(GetFileKindServices().runTextFieldsDialog, nullptr);
+    EXPECT_TRUE(Provided(GetDatabaseServices(), &DatabaseServices::runDatabaseCommand));
+    EXPECT_TRUE(Provided(GetFileKindServices(), &FileKindServices::runTextFieldsDialog));
 }
 
 TEST_F(FieldsDialogSessionTest, TheFileDialogsOptionsForTextFilesOpenTheFieldsDialog)

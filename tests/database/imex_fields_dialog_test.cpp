@@ -665,7 +665,7 @@ TEST_F(ImexFieldsDialogTest, HelpShowsTheTopicOfTheMode)
         });
         EXPECT_EQ(result, 1);
     }
-    GetFrameServices().showHelp = nullptr;
+    GetFrameServices().showHelp = FrameServices{}.showHelp;
     EXPECT_EQ(topics, (std::vector<uint16_t>{ids::TextHelpTopic, ids::DatabaseHelpTopic}));
 }
 

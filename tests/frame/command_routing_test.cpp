@@ -197,14 +197,14 @@ int graphsDialogs = 0;
 TEST_F(CommandRoutingTest, TheGraphsItemsOpenTheGraphsDialogOnceAProviderIsThere)
 {
     Start();
-    GetGanttServices().showGraphsDialog = nullptr;
+    GetGanttServices().showGraphsDialog = GanttServices{}.showGraphsDialog;
     EXPECT_FALSE(ItemEnabled(menu_items::Graphs));
     graphsDialogs = 0;
     GetGanttServices().showGraphsDialog = [] { ++graphsDialogs; };
     EXPECT_TRUE(ItemEnabled(menu_items::Graphs));
     Choose(menu_items::Graphs);
     EXPECT_EQ(graphsDialogs, 1);
-    GetGanttServices().showGraphsDialog = nullptr;
+    GetGanttServices().showGraphsDialog = GanttServices{}.showGraphsDialog;
 }
 
 TEST_F(CommandRoutingTest, AMissingPrinterAndAnEmptyViewGiveTheirMessages)

@@ -4,8 +4,8 @@
 
 #include <utility>
 
+#include "frame/edit_bar.h"
 #include "frame/main_frame.h"
-#include "grid/services/edit_bar.h"
 #include "grid/sheet_grid.h"
 #include "platform/classlib/list_box.h"
 #include "platform/user/input_injection.h"

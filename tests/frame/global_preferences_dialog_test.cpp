@@ -61,7 +61,7 @@ protected:
     {
         dialog.reset();
         frame.reset();
-        GetFrameServices().showHelp = nullptr;
+        GetFrameServices().showHelp = FrameServices{}.showHelp;
         GetFrameServices().mainWindow = 0;
         win::user::StopWindowSystem();
         win::clock::UseRealClock();

@@ -11,7 +11,7 @@
 #include "resource/resource_table.h"
 #include "frame/command_ids.h"
 #include "frame/frame_places.h"
-#include "grid/services/edit_bar.h"
+#include "frame/edit_bar.h"
 #include "frame/split_view_frame.h"
 #include "frame/status_line.h"
 #include "frame/services/frame_services.h"
@@ -414,7 +414,7 @@ TEST_F(MainFrameTest, APaneHoldingAPressSwitchesTheHelpKeyOffAndOnAgain)
 {
     StartWorld(1024, 768);
     MakeFrame();
-    ASSERT_NE(GetFrameServices().enableMainFrameHelp, nullptr);
+    ASSERT_TRUE(Provided(GetFrameServices(), &FrameServices::enableMainFrameHelp));
     frame->SwitchView(view_types::OutlineTree);
     GetFrameServices().enableMainFrameHelp(false);
     EXPECT_FALSE(frame->isHelpEnabled());

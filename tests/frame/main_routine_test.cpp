@@ -22,6 +22,9 @@
 #include "frame/command_ids.h"
 #include "frame/main_frame.h"
 #include "frame/main_routine.h"
+#include "frame/services/services_check.h"
+#include "gantt/services/gantt_services.h"
+#include "grid/services/sheet_grid_services.h"
 #include "frame/startup_table.h"
 #include "model/project_list.h"
 #include "platform/classlib/app.h"
@@ -247,6 +250,38 @@ TEST_F(MainRoutineTest, ServiceEntriesWithoutAProviderAreToldOnceTheFrameIsUp)
     EXPECT_FALSE(has("BatchServices.recordPrint"));
     // The printing layer is still to come.
     EXPECT_TRUE(has("BatchServices.printCurrentView"));
+}
+
+TEST_F(MainRoutineTest, EveryEntryOfTheInstalledLayersIsProvidedAtStartUpAndTheRestIsTold)
+{
+    // The layers this binary links installed as the program installs them.
+    InstallGanttServices();
+    InstallSheetGridServices();
+    InstallReportServices();
+    std::vector<std::string> missing;
+    steps.reportMissingServices = [&](const std::vector<std::string>& names) {
+        missing = names;
+        // What is told is what the check finds at that moment, entry by entry.
+        EXPECT_EQ(names, MissingServiceProviders());
+    };
+    EXPECT_EQ(MainRoutine(*app, table, steps), 0);
+    auto tellsOf = [&missing](const std::string& table) {
+        std::vector<std::string> told;
+        for (const std::string& name : missing)
+            if (name.starts_with(table + "."))
+                told.push_back(name);
+        return told;
+    };
+    const std::vector<std::string> none;
+    EXPECT_EQ(tellsOf("GanttServices"), none);
+    EXPECT_EQ(tellsOf("GanttFormatServices"), none);
+    EXPECT_EQ(tellsOf("SheetGridServices"), none);
+    EXPECT_EQ(tellsOf("ReportServices"), none);
+    EXPECT_EQ(tellsOf("PrintJobServices"), std::vector<std::string>{"PrintJobServices.makeBandRun"});
+    // The text exchange and the MPX import belong to the database layer, not linked here.
+    const std::vector<std::string> fileKinds = tellsOf("FileKindServices");
+    EXPECT_NE(std::find(fileKinds.begin(), fileKinds.end(), "FileKindServices.exchangeText"), fileKinds.end());
+    EXPECT_NE(std::find(fileKinds.begin(), fileKinds.end(), "FileKindServices.importMpx"), fileKinds.end());
 }
 
 // A stand-in for the start-up logo that tells when it goes.

@@ -410,13 +410,13 @@ TEST_F(PreferencesDialogTest, OpeningThePreferencesOfTheViewShownUsesTheMainFram
     EXPECT_EQ(opened.caption, "Preferences: Outline Tree");
     EXPECT_EQ(opened.page, 9);
     // The views above the frame reach it through the frame's services.
-    ASSERT_NE(GetFrameServices().openViewPreferences, nullptr);
+    ASSERT_TRUE(Provided(GetFrameServices(), &FrameServices::openViewPreferences));
     frame->SwitchView(views::NetworkDiagram);
     const Opened network = WhatOpens([] { GetFrameServices().openViewPreferences(10); });
     EXPECT_EQ(network.caption, "Preferences: Network Diagram");
     EXPECT_EQ(network.page, 10);
     frame.reset();
-    EXPECT_EQ(GetFrameServices().openViewPreferences, nullptr);
+    EXPECT_FALSE(Provided(GetFrameServices(), &FrameServices::openViewPreferences));
     EXPECT_FALSE(OpenPreferencesOfCurrentView(3)) << "no frame, no dialog";
 }
 

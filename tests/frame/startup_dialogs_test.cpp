@@ -51,7 +51,7 @@ protected:
     void TearDown() override
     {
         frame.reset();
-        GetFrameServices().showHelp = nullptr;
+        GetFrameServices().showHelp = FrameServices{}.showHelp;
         if (win::user::IsWindowSystemStarted())
             win::user::StopWindowSystem();
         win::clock::UseRealClock();

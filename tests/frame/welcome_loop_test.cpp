@@ -232,8 +232,8 @@ void WelcomeLoopTest::FirstRun(const std::string& pictures)
         RunProgram({}, answers, [&](MainFrame& frame) { TypeThreeTasksAndLinkTwo(frame, pictures); });
     win::KillTimer(0, watch);
     GetGanttServices() = GanttServices{};
-    GetSheetGridServices().createDefaultColumnSets = nullptr;
-    GetSheetGridServices().destroyDefaultColumnSets = nullptr;
+    GetSheetGridServices().createDefaultColumnSets = SheetGridServices{}.createDefaultColumnSets;
+    GetSheetGridServices().destroyDefaultColumnSets = SheetGridServices{}.destroyDefaultColumnSets;
     RegisterViewFactory(view_types::GanttChart, nullptr);
     RegisterViewFactory(view_types::Graphs, nullptr);
     RegisterViewFactory(view_types::TaskList, nullptr);

@@ -225,7 +225,7 @@ TEST_F(EditingTest, TheMainFramesHelpIsOffFromThePressToTheRelease)
     EXPECT_EQ(switches, std::vector<bool>{false});
     Release(X(b->schedFinish), LowerHalf(*b));
     EXPECT_EQ(switches, (std::vector<bool>{false, true}));
-    GetFrameServices().enableMainFrameHelp = nullptr;
+    GetFrameServices().enableMainFrameHelp = FrameServices{}.enableMainFrameHelp;
 }
 
 TEST_F(EditingTest, TheProgressPointDraggedBeforeTheStartKeepsTheStart)

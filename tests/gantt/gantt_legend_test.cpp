@@ -255,7 +255,7 @@ protected:
 
 TEST_F(GanttLegendPrintTest, ThePrintJobsLegendBandAndAFullPageLegendPrintOnAPdfPage)
 {
-    ASSERT_NE(GetPrintJobServices().makeGanttLegend, nullptr);
+    ASSERT_TRUE(Provided(GetPrintJobServices(), &PrintJobServices::makeGanttLegend));
     const std::filesystem::path pdf = temp_.Path() / "legend.pdf";
     LegendPage job(parent.get(), prefs);
     ASSERT_TRUE(job.isValid());

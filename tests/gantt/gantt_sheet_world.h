@@ -58,8 +58,8 @@ protected:
         GetGanttServices() = GanttServices{};
         RegisterViewFactory(view_types::Graphs, nullptr);
         RegisterViewFactory(view_types::GanttChart, nullptr);
-        GetSheetGridServices().createDefaultColumnSets = nullptr;
-        GetSheetGridServices().destroyDefaultColumnSets = nullptr;
+        GetSheetGridServices().createDefaultColumnSets = SheetGridServices{}.createDefaultColumnSets;
+        GetSheetGridServices().destroyDefaultColumnSets = SheetGridServices{}.destroyDefaultColumnSets;
         GanttSheet::Remembered() = {};
     }
 

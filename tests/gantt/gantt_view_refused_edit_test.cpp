@@ -8,7 +8,7 @@
 
 #include "frame/command_ids.h"
 #include "gantt/gantt_view.h"
-#include "grid/services/edit_bar.h"
+#include "frame/edit_bar.h"
 #include "platform/screen/virtual_keys.h"
 #include "platform/user/message_box.h"
 #include "platform/user/input_injection.h"

@@ -149,8 +149,8 @@ protected:
         graphs.reset();
         edit.reset();
         GetFilesServices().markSetupFileChanged = nullptr;
-        GetFrameServices().batchIsRecording = nullptr;
-        GetBatchServices().recordSelect = nullptr;
+        GetFrameServices().batchIsRecording = FrameServices{}.batchIsRecording;
+        GetBatchServices().recordSelect = BatchServices{}.recordSelect;
         DestroyGraphList();
         PreferencePageWorld::TearDown();
     }

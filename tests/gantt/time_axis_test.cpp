@@ -507,7 +507,7 @@ TEST_F(TimeAxisChangeTest, OnceTheGanttServicesAreInstalledAViewBarOpensTheTimeA
     bar->SendEvent(win::WM_LBUTTONDBLCLK, 0, 0);
     Pump();
     EXPECT_EQ(pages, std::vector<int16_t>{3});
-    GetFrameServices().openViewPreferences = nullptr;
+    GetFrameServices().openViewPreferences = FrameServices{}.openViewPreferences;
     bar->SendEvent(win::WM_LBUTTONDBLCLK, 0, 0);
     Pump();
     EXPECT_EQ(pages.size(), 1u) << "without a main frame nothing opens";

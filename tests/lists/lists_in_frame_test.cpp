@@ -69,8 +69,8 @@ protected:
         RegisterViewFactory(view_types::ProjectList, nullptr);
         RegisterViewFactory(view_types::ResourceList, nullptr);
         GetListServices() = ListServices{};
-        GetSheetGridServices().createDefaultColumnSets = nullptr;
-        GetSheetGridServices().destroyDefaultColumnSets = nullptr;
+        GetSheetGridServices().createDefaultColumnSets = SheetGridServices{}.createDefaultColumnSets;
+        GetSheetGridServices().destroyDefaultColumnSets = SheetGridServices{}.destroyDefaultColumnSets;
         ResourceListSheet::Remembered() = {};
         ProjectListSheet::Remembered() = {};
     }
@@ -140,7 +140,7 @@ TEST_F(ListsInFrameTest, TheViewButtonsShowBothLists)
     BroadcastChange(frame.get(), 2, -1);
     EXPECT_EQ(list->CurrentRow(), 0);
     ASSERT_TRUE(list->SetCurrentCell(1, 2, true));
-    ASSERT_NE(GetListServices().goToProject, nullptr);
+    ASSERT_TRUE(Provided(GetListServices(), &ListServices::goToProject));
     GetListServices().goToProject(list, projects_[0]);
     EXPECT_EQ(list->CurrentRow(), 0);
     EXPECT_EQ(list->CurrentColumn(), 2) << "the column is kept";
@@ -170,7 +170,7 @@ TEST_F(ListsInFrameTest, SetActiveResourceMovesTheCurrentRow)
     // What the Set Active Resource dialog does with its choice.
     ResourceTable::Global()->SetCurrentResource(joiner);
     BroadcastChange(frame.get(), 14, -1);
-    ASSERT_NE(GetListServices().goToResource, nullptr);
+    ASSERT_TRUE(Provided(GetListServices(), &ListServices::goToResource));
     GetListServices().goToResource(list, joiner);
     win::user::PumpUntilIdle();
     EXPECT_EQ(list->CurrentRow(), 2);

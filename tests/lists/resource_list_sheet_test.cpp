@@ -316,7 +316,7 @@ TEST_F(ResourceListSheetTest, ADoubleClickOnAColumnTitleOpensTheViewsPreferences
     EXPECT_TRUE(opened.empty());
     List().CellDoubleClick(-1, 1);
     EXPECT_EQ(opened, std::vector<int16_t>{1});
-    GetFrameServices().openViewPreferences = nullptr;
+    GetFrameServices().openViewPreferences = FrameServices{}.openViewPreferences;
 }
 
 TEST_F(ResourceListSheetTest, AColumnWidthIsKeptInHundredthsOfAnInch)

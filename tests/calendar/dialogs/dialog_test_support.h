@@ -132,7 +132,7 @@ protected:
         RegisterTimeAxisSettings(nullptr);
         GetTimeAxisSettings().calendar = nullptr;
         DestroyBrushTable();
-        GetFrameServices().showHelp = nullptr;
+        GetFrameServices().showHelp = FrameServices{}.showHelp;
         GetFrameServices().mainWindow = 0;
         GetFrameServices().globalPreferences = nullptr;
         frame.reset();

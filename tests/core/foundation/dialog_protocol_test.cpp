@@ -506,7 +506,7 @@ TEST_F(FoundationTest, HelpOnThePasteErrorDialogShowsItsTopic)
         PasteErrorDialog dialog(frame.get(), "Paste", "Bad value");
         dialog.SendEvent(win::WM_KEYDOWN, win::VK_F1, 0);
     }
-    GetFrameServices().showHelp = nullptr;
+    GetFrameServices().showHelp = FrameServices{}.showHelp;
     EXPECT_EQ(topics, (std::vector<uint16_t>{6507}));
 }
 

@@ -262,7 +262,7 @@ TEST_F(FieldControlTest, HelpShowsTheFieldsTopicOrTheNotesTopic)
     helpTopics.clear();
     dialog->name.ShowHelp();
     dialog->notes.ShowHelp();
-    GetFrameServices().showHelp = nullptr;
+    GetFrameServices().showHelp = FrameServices{}.showHelp;
     dialog->name.ShowHelp();  // no help display: nothing
     EXPECT_EQ(helpTopics, (std::vector<uint16_t>{921, kMultiLineFieldHelpTopic}));
 }

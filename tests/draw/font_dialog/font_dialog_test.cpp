@@ -79,7 +79,7 @@ protected:
         pool.UnregisterReference(&networkFont);
         pool.UnregisterReference(&outlineFont);
         settings.reset();
-        GetFrameServices().showHelp = nullptr;
+        GetFrameServices().showHelp = FrameServices{}.showHelp;
         GetFrameServices().mainWindow = 0;
         frame.reset();
         win::user::StopWindowSystem();

@@ -50,7 +50,7 @@ protected:
     void TearDown() override
     {
         listener.reset();
-        GetBatchServices().printCurrentView = nullptr;
+        GetBatchServices().printCurrentView = BatchServices{}.printCurrentView;
         ViewWorld::TearDown();
     }
     Project* ProjectWithTasks(int16_t count)
@@ -213,7 +213,7 @@ TEST_F(BatchCommandPlayTest, APrintThatCannotPrintSaysWhyAndStillPutsTheViewBack
         if (c.printing)
             InstallPrinting();
         else
-            GetBatchServices().printCurrentView = nullptr;
+            GetBatchServices().printCurrentView = BatchServices{}.printCurrentView;
         PrintCommand("Print", BatchPrintRecord{c.viewType, 0, 1, 1, 0, 0}).Play();
         EXPECT_TRUE(PrintCalls().empty());
         ASSERT_EQ(boxes.size(), 1u);

@@ -35,8 +35,8 @@ protected:
     }
     void TearDown() override
     {
-        GetBatchServices().recordSetActive = nullptr;
-        GetFrameServices().batchIsRecording = nullptr;
+        GetBatchServices().recordSetActive = BatchServices{}.recordSetActive;
+        GetFrameServices().batchIsRecording = FrameServices{}.batchIsRecording;
         CommandDialogsWorld::TearDown();
     }
     static void ChooseField(SetActiveDialog& dialog, const char* name)

@@ -84,8 +84,8 @@ protected:
     void TearDown() override
     {
         table.DestroyAll();
-        GetSheetGridServices().createDefaultColumnSets = nullptr;
-        GetSheetGridServices().destroyDefaultColumnSets = nullptr;
+        GetSheetGridServices().createDefaultColumnSets = SheetGridServices{}.createDefaultColumnSets;
+        GetSheetGridServices().destroyDefaultColumnSets = SheetGridServices{}.destroyDefaultColumnSets;
     }
     std::string PathOf(const char* name) const { return (temp.Path() / name).string(); }
 

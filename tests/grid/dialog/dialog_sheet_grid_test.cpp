@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "grid/services/dialog_grid_table.h"
+#include "draw/dialog_grid_table.h"
 #include "grid/services/sheet_grid_services.h"
 #include "grid/table_dialog_grid.h"
 #include "platform/classlib/app_window.h"
@@ -361,7 +361,7 @@ TEST(DialogGridTableWithoutFactory, TheDialogKeepsWorkingWithoutItsGrid)
 {
     win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(800, 600));
     const DialogGridFactory saved = GetSheetGridServices().createDialogGrid;
-    GetSheetGridServices().createDialogGrid = nullptr;
+    GetSheetGridServices().createDialogGrid = SheetGridServices{}.createDialogGrid;
     {
         Host host(nullptr);
         NumberTable table(host, DialogGridPlace{});

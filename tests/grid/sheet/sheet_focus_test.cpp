@@ -212,7 +212,7 @@ TEST_F(SheetFocusTest, AFocusAfterATemplateSwitchAsksForTheFocusResetDoubleClick
     EXPECT_FALSE(templateFocus);
     EXPECT_EQ(clicked.clicks, std::vector<win::WPARAM>{win::MK_SHIFT | win::MK_CONTROL | win::MK_RBUTTON});
     grid.reset();
-    GetFrameServices().takeTemplateFocusFlag = nullptr;
+    GetFrameServices().takeTemplateFocusFlag = FrameServices{}.takeTemplateFocusFlag;
 }
 
 TEST_F(SheetFocusTest, WhilePaintingIsOffAnExposeOnlyMarksTheRepaintPending)

@@ -222,7 +222,7 @@ TEST_F(SheetMouseTest, TheMainFramesHelpIsOffWhileTheButtonIsDownAndOnAgainAfter
     Press(90, 5);  // a title border: the resize keeps help off too
     Release(120, 5);
     EXPECT_EQ(HelpSwitches(), (std::vector<bool>{false, true, false, true}));
-    GetFrameServices().enableMainFrameHelp = nullptr;
+    GetFrameServices().enableMainFrameHelp = FrameServices{}.enableMainFrameHelp;
     Click(CellX(1), CellY(1));  // without a main frame nothing is switched
     EXPECT_EQ(HelpSwitches().size(), 4u);
 }

@@ -59,8 +59,8 @@ protected:
             RegisterPreferencePage(page, nullptr);
         ResetPreferencesLastPages();
         FrameWorld::TearDown();
-        GetSheetGridServices().createDefaultColumnSets = nullptr;
-        GetSheetGridServices().destroyDefaultColumnSets = nullptr;
+        GetSheetGridServices().createDefaultColumnSets = SheetGridServices{}.createDefaultColumnSets;
+        GetSheetGridServices().destroyDefaultColumnSets = SheetGridServices{}.destroyDefaultColumnSets;
         TaskListSheet::Remembered() = {};
     }
     TaskListSheet& Sheet() const { return dynamic_cast<TaskListFrameView&>(*frame->CurrentView()).Sheet(); }

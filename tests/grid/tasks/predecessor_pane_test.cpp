@@ -332,7 +332,7 @@ TEST_F(PredecessorPaneTest, GainingTheFocusTellsTheOtherPanesAndHelpShowsItsTopi
     EXPECT_GE(root.Count(kPredecessorPaneFocus), 1);
     (void)pane->HelpRequest(Event(pane->Handle(), win::WM_KEYDOWN, 0x70, 0));
     EXPECT_EQ(topics, std::vector<uint16_t>{kPredecessorPaneHelp});
-    GetFrameServices().showHelp = nullptr;
+    GetFrameServices().showHelp = FrameServices{}.showHelp;
 }
 
 }  // namespace

@@ -32,8 +32,8 @@ protected:
         }
         RegisterViewFactory(view_types::TaskList, nullptr);
         FrameWorld::TearDown();
-        GetSheetGridServices().createDefaultColumnSets = nullptr;
-        GetSheetGridServices().destroyDefaultColumnSets = nullptr;
+        GetSheetGridServices().createDefaultColumnSets = SheetGridServices{}.createDefaultColumnSets;
+        GetSheetGridServices().destroyDefaultColumnSets = SheetGridServices{}.destroyDefaultColumnSets;
         TaskListSheet::Remembered() = {};
     }
     Project& WbsProject()

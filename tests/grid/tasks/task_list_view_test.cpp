@@ -183,7 +183,7 @@ TEST_F(TaskListViewTest, ADoubleClickOnAColumnTitleOpensTheSpreadsheetPageAndOnA
     EXPECT_TRUE(opened.empty());
     doubleClickAt(-1);
     EXPECT_EQ(opened, (std::vector<int16_t>{1}));
-    GetFrameServices().openViewPreferences = nullptr;
+    GetFrameServices().openViewPreferences = FrameServices{}.openViewPreferences;
     inject::PressKey(win::VK_ESCAPE, 0);
     win::user::PumpUntilIdle();
 }

@@ -17,9 +17,9 @@
 #include "core/undo_manager.h"
 #include "frame/application_objects.h"
 #include "frame/clipboard_manager.h"
+#include "frame/edit_bar.h"
 #include "frame/services/frame_services.h"
 #include "frame/startup_table.h"
-#include "grid/services/edit_bar.h"
 #include "grid/services/sheet_grid_services.h"
 #include "grid/task_list_sheet.h"
 #include "model/project.h"
@@ -102,8 +102,8 @@ protected:
         win::SetMessageBoxHook({});
         SetPasteErrorDialogRunner(nullptr);
         table.DestroyAll();
-        GetSheetGridServices().createDefaultColumnSets = nullptr;
-        GetSheetGridServices().destroyDefaultColumnSets = nullptr;
+        GetSheetGridServices().createDefaultColumnSets = SheetGridServices{}.createDefaultColumnSets;
+        GetSheetGridServices().destroyDefaultColumnSets = SheetGridServices{}.destroyDefaultColumnSets;
         GetGlobalPreferences() = GlobalPreferences{};
         GetFrameServices().mainWindow = 0;
         TaskListSheet::Remembered() = {};

@@ -54,7 +54,7 @@ protected:
     }
     void TearDown() override
     {
-        GetFrameServices().showHelp = nullptr;
+        GetFrameServices().showHelp = FrameServices{}.showHelp;
         GetFrameServices().mainWindow = 0;
         frame.reset();
         win::user::StopWindowSystem();

@@ -80,7 +80,7 @@ protected:
     {
         win::SetMessageBoxHook(previousHook);
         SetMessagesSuppressed(false);
-        GetFrameServices().batchShouldPerform = nullptr;
+        GetFrameServices().batchShouldPerform = FrameServices{}.batchShouldPerform;
         GetFilesServices().markSetupFileChanged = nullptr;
         RegisterFindOrCreateCalendar(nullptr);
         SetCreateMissingQuestion(nullptr);

@@ -441,7 +441,7 @@ TEST_F(PageSetupDialogTest, HelpShowsTopic6452)
 
 TEST_F(PageSetupDialogTest, TheServiceRunsTheDialog)
 {
-    ASSERT_NE(GetPrintDialogServices().runPageSetupDialog, nullptr);
+    ASSERT_TRUE(Provided(GetPrintDialogServices(), &PrintDialogServices::runPageSetupDialog));
     UserScript script;
     script.Then([&] {
         const win::HWND active = win::GetActiveWindow();

@@ -534,7 +534,7 @@ TEST_F(PrintPreviewTest, APaintMissedWhilePaintingWasOffIsMadeUpOnCode100)
 
 TEST_F(PrintPreviewTest, TheServiceRunsThePreviewAndHelpShowsTopic2077)
 {
-    ASSERT_NE(GetPrintDialogServices().runPrintPreviewDialog, nullptr);
+    ASSERT_TRUE(Provided(GetPrintDialogServices(), &PrintDialogServices::runPrintPreviewDialog));
     UserScript script;
     script.Then([&] {
         auto* shown = dynamic_cast<PrintPreviewDialog*>(Window::FromHandle(win::GetActiveWindow()));

@@ -92,7 +92,7 @@ protected:
         GetReportServices() = ReportServices{};
         DestroyPenTable();
         DestroyBrushTable();
-        GetFrameServices().showHelp = nullptr;
+        GetFrameServices().showHelp = FrameServices{}.showHelp;
         GetFrameServices().generalSettings = nullptr;
         GetFrameServices().mainWindow = 0;
         frame.reset();

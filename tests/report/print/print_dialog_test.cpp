@@ -189,8 +189,8 @@ protected:
         GetBatchServices() = BatchServices{};
         GetPrintDialogServices() = PrintDialogServices{};
         GetReportServices() = ReportServices{};
-        GetFrameServices().batchIsRecording = nullptr;
-        GetFrameServices().batchShouldPerform = nullptr;
+        GetFrameServices().batchIsRecording = FrameServices{}.batchIsRecording;
+        GetFrameServices().batchShouldPerform = FrameServices{}.batchShouldPerform;
         GetFrameServices().mainWindow = 0;
         frame.reset();
         view = TestView{};

@@ -512,7 +512,7 @@ TEST_F(PrintJobTest, TheFactoryMakesTheCurrentViewsJobAndNoneForAViewWithoutOne)
     viewType = view_types::TaskList;
     EXPECT_NE(CreatePrintJob(nullptr, false), nullptr);
     EXPECT_EQ(madeFor, view_types::TaskList);
-    ASSERT_NE(GetPrintJobServices().viewHasPrintJob, nullptr) << "the views ask through the seam";
+    ASSERT_TRUE(Provided(GetPrintJobServices(), &PrintJobServices::viewHasPrintJob)) << "the views ask through the seam";
     EXPECT_TRUE(GetPrintJobServices().viewHasPrintJob(view_types::TaskList));
     viewType = view_types::GanttChart;
     EXPECT_NE(CreatePrintJob(nullptr, false), nullptr);

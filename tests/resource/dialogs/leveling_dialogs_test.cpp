@@ -61,8 +61,8 @@ protected:
         LevelingHostCell() = nullptr;
         host.reset();
         GetLevelingBatchHooks() = LevelingBatchHooks{};
-        GetFrameServices().batchShouldPerform = nullptr;
-        GetFrameServices().showHelp = nullptr;
+        GetFrameServices().batchShouldPerform = FrameServices{}.batchShouldPerform;
+        GetFrameServices().showHelp = FrameServices{}.showHelp;
         GetFrameServices().mainWindow = 0;
         frame.reset();
         win::user::StopWindowSystem();

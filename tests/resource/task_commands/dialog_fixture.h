@@ -84,10 +84,10 @@ protected:
         DestroyBrushTable();
         win::SetMessageBoxHook(previousHook_);
         FrameServices& services = GetFrameServices();
-        services.showHelp = nullptr;
-        services.batchShouldPerform = nullptr;
-        services.batchIsRecording = nullptr;
-        services.recordSortCommand = nullptr;
+        services.showHelp = FrameServices{}.showHelp;
+        services.batchShouldPerform = FrameServices{}.batchShouldPerform;
+        services.batchIsRecording = FrameServices{}.batchIsRecording;
+        services.recordSortCommand = FrameServices{}.recordSortCommand;
         services.mainWindow = 0;
         frame.reset();
         win::user::StopWindowSystem();

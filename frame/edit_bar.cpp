@@ -1,5 +1,5 @@
 // The edit bar's controls and their layout.
-#include "grid/services/edit_bar.h"
+#include "frame/edit_bar.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "grid/services/dialog_grid_table.h"
+#include "draw/dialog_grid_table.h"
 
 #include <algorithm>
 
@@ -32,8 +32,7 @@ bool DialogGridTable::Create()
 {
     if (grid_)
         return true;
-    if (DialogGridFactory factory = GetSheetGridServices().createDialogGrid)
-        grid_ = factory(dialog_, *this, place_);
+    grid_ = GetSheetGridServices().createDialogGrid(dialog_, *this, place_);
     return grid_ != nullptr;
 }
 
@@ -44,7 +43,8 @@ void DialogGridTable::CellChanged(int16_t, int16_t) {}
 void DialogGridTable::ReportRefusal(uint16_t stringId)
 {
     const std::string text = LoadText(stringId);
-    win::MessageBox(Handle() ? Handle() : dialog_.Handle(), text.c_str(), nullptr, win::MB_OK | win::MB_ICONEXCLAMATION);
+    win::MessageBox(Handle() ? Handle() : dialog_.Handle(), text.c_str(), nullptr,
+                    win::MB_OK | win::MB_ICONEXCLAMATION);
 }
 
 void DialogGridTable::SetRowCount(int16_t rows)
