@@ -95,9 +95,6 @@ PredecessorPane::PredecessorPane(::Window* parent, ChangeNode* ownerNode, const 
 PredecessorPane::~PredecessorPane()
 {
     Shutdown();
-    if (holdsCommandTarget_)
-        if (MenuTargetHost* host = MenuTargetHostCell())
-            (void)host->ReleaseCommandTarget(this);
 }
 
 Task* PredecessorPane::ActiveTask()
@@ -266,15 +263,7 @@ long PredecessorPane::FocusChange(const FocusChangeEvt& event)
 {
     if (event.gainedFocus())
         BroadcastChange(this, kPredecessorPaneFocus, -1);
-    if (MenuTargetHost* host = MenuTargetHostCell()) {
-        if (event.gainedFocus()) {
-            host->SetCommandTarget(this);
-            holdsCommandTarget_ = true;
-        } else if (holdsCommandTarget_) {
-            (void)host->ReleaseCommandTarget(this);
-            holdsCommandTarget_ = false;
-        }
-    }
+    commandTarget_.FocusChanged(event.gainedFocus());
     return EditSheet::FocusChange(event);
 }
 

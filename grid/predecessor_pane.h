@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "grid/command_target_hold.h"
 #include "core/change_codes.h"
 #include "grid/edit_sheet.h"
 
@@ -102,5 +103,5 @@ private:
     // schedule brought up to date, change code 22 broadcast once from the pane.
     void CommitLinks(Project* edited);
 
-    bool holdsCommandTarget_ = false;
+    CommandTargetHold commandTarget_{*this};
 };

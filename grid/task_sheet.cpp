@@ -145,12 +145,7 @@ TaskSheet::TaskSheet(::Window* parent, ChangeNode* ownerNode, const EditBarParts
         FocusStack::Push(this);
 }
 
-TaskSheet::~TaskSheet()
-{
-    if (holdsCommandTarget_)
-        if (MenuTargetHost* host = MenuTargetHostCell())
-            (void)host->ReleaseCommandTarget(this);
-}
+TaskSheet::~TaskSheet() = default;
 
 // ---- Rows ------------------------------------------------------------------------------------
 
@@ -566,15 +561,7 @@ void TaskSheet::Deactivate() {}
 
 long TaskSheet::FocusChange(const FocusChangeEvt& event)
 {
-    if (MenuTargetHost* host = MenuTargetHostCell()) {
-        if (event.gainedFocus()) {
-            host->SetCommandTarget(this);
-            holdsCommandTarget_ = true;
-        } else if (holdsCommandTarget_) {
-            (void)host->ReleaseCommandTarget(this);
-            holdsCommandTarget_ = false;
-        }
-    }
+    commandTarget_.FocusChanged(event.gainedFocus());
     return EditSheet::FocusChange(event);
 }
 

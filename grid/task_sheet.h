@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/command_target_hold.h"
 #include "grid/column_set.h"
 #include "grid/edit_sheet.h"
 #include "platform/classlib/draw_objects.h"
@@ -158,5 +159,5 @@ private:
     int16_t titleHeight_ = -1;
     int16_t rowHeight_ = -1;
     bool followSuppressed_ = false;
-    bool holdsCommandTarget_ = false;
+    CommandTargetHold commandTarget_{*this};
 };

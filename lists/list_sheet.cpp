@@ -96,9 +96,6 @@ ListSheet::~ListSheet()
         }
         FocusStack::Remove(this);
     }
-    if (holdsCommandTarget_)
-        if (MenuTargetHost* host = MenuTargetHostCell())
-            (void)host->ReleaseCommandTarget(this);
 }
 
 void ListSheet::Refuse() { Beep(500, 75); }
@@ -259,15 +256,7 @@ long ListSheet::FocusChange(const FocusChangeEvt& event)
 {
     if (event.gainedFocus())
         BroadcastChange(this, FocusCode(), -1);
-    if (MenuTargetHost* host = MenuTargetHostCell()) {
-        if (event.gainedFocus()) {
-            host->SetCommandTarget(this);
-            holdsCommandTarget_ = true;
-        } else if (holdsCommandTarget_) {
-            (void)host->ReleaseCommandTarget(this);
-            holdsCommandTarget_ = false;
-        }
-    }
+    commandTarget_.FocusChanged(event.gainedFocus());
     return EditSheet::FocusChange(event);
 }
 

@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "grid/command_target_hold.h"
 #include "grid/edit_sheet.h"
 #include "grid/task_list_sheet.h"
 
@@ -107,7 +108,7 @@ private:
     RememberedSheetPosition* remembered_ = nullptr;
     int16_t titleHeight_ = -1;
     int16_t rowHeight_ = -1;
-    bool holdsCommandTarget_ = false;
+    CommandTargetHold commandTarget_{*this};
 };
 
 // Whether a change code is one of a reaction's codes.
