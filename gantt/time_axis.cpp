@@ -378,7 +378,7 @@ DateTime TimeAxis::MoveWorking(DateTime date, int32_t minutes) const
     return moved < 0 ? 0 : moved;
 }
 
-void TimeAxis::RangeFromProjects()
+void TimeAxis::ProjectsRange(DateTime& rangeStart, DateTime& rangeEnd)
 {
     const GanttPreferences& gantt = GetGanttPreferences();
     const bool all = gantt.allProjects != 0;
@@ -409,6 +409,17 @@ void TimeAxis::RangeFromProjects()
         if (end < start)
             end = start;
     }
+    rangeStart = start;
+    rangeEnd = end;
+}
+
+void TimeAxis::PageRangeFromProjects() { ProjectsRange(settings_.rangeStart, settings_.rangeEnd); }
+
+void TimeAxis::RangeFromProjects()
+{
+    DateTime start = 0;
+    DateTime end = 0;
+    ProjectsRange(start, end);
     if (!OnScreen()) {
         settings_.rangeStart = start;
         settings_.rangeEnd = end;

@@ -80,7 +80,11 @@ public:
     // The date that many working minutes later (earlier for a negative amount), at least 0.
     DateTime MoveWorking(DateTime date, int32_t minutes) const;
 
+    // The range of the counted projects; on the screen with room before and after it to scroll.
     void RangeFromProjects();
+    // The range of the counted projects alone, as printed pages show it on any surface (the
+    // print preview draws on the screen).
+    void PageRangeFromProjects();
     void UpdateRange(bool clampFirst);
     void SetFirstVisible(DateTime date);
     // The first visible date may not pass this: one bar width before the end of the time axis.
@@ -88,6 +92,9 @@ public:
     // The range a printed graph spans: the dates of the projects the graph sums (the active
     // one, or every open one with allProjects, as the graph chart's AllProjects says).
     void GraphPrintRange(bool allProjects);
+    // The counted projects' dates from the first start to the last finish (with the floats and
+    // baselines shown), today when there is no project.
+    void ProjectsRange(DateTime& rangeStart, DateTime& rangeEnd);
 
     double SuggestSpacing();
     bool UsesReferenceLabels() const;

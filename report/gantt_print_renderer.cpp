@@ -40,7 +40,7 @@ GanttPrintRenderer::GanttPrintRenderer(Window* deviceWindow, bool copyPicture) :
         axis.rangeStart = settings->GetRangeStart();
         axis.rangeEnd = settings->GetRangeFinish();
     } else {
-        chart_->Bar().RangeFromProjects();
+        chart_->Bar().PageRangeFromProjects();
         DateTime from = axis.rangeStart;
         DateTime to = axis.rangeEnd;
         chart_->MeasureLabelExtent(from, to);

@@ -305,6 +305,23 @@ TEST_F(GanttPrintRendererTest, WithoutAManualRangeTheProjectsRangeIsWidenedByThe
     EXPECT_GT(job.PrintFinish(), p.finishDate) << "the last task's name reaches past the finish";
 }
 
+// The print preview's job draws on the screen: its pages still start at the projects' start,
+// without the room the Gantt view keeps before it for scrolling.
+TEST_F(GanttPrintRendererTest, AJobDrawnOnTheScreenStartsAtTheProjectsStartWithoutScrollRoom)
+{
+    print().ManualDateRange = 0;
+    // The main frame's width is what the Gantt view's scroll room is measured by: a whole
+    // screen's width of days.
+    win::MoveWindow(frame->Handle(), 0, 0, 1000, 700, true);
+    GetFrameServices().mainWindow = frame->Handle();
+    GanttPrintRenderer job(frame.get(), false);
+    GetFrameServices().mainWindow = 0;
+    const Project& p = *OpenProjects()->active;
+    EXPECT_LE(job.PrintStart(), p.startDate);
+    // The room of the start symbol before the Monday start reaches into the weekend, no further.
+    EXPECT_GE(job.PrintStart(), p.startDate - 3 * 24 * 60) << "scroll room before the project";
+}
+
 TEST_F(GanttPrintRendererTest, TheTimeRangeIsRestoredWhenTheJobGoes)
 {
     ExpectTheRangeBackAfterTheJob<GanttPrintRenderer>();

@@ -5,6 +5,8 @@
 // PDF stay in the test's build folder, under "whole_session" (and in KW6_PNG_DIR when set).
 #include <gtest/gtest.h>
 
+#include "calendar/date_time.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -381,8 +383,18 @@ TEST_F(WholeSessionTest, ATypedProjectIsLinkedZoomedEditedUndoneGraphedAndPrinte
         EXPECT_NE(text.find(name), std::string::npos) << text;
     const std::string firstPage = text.substr(0, text.find('\f'));
     EXPECT_NE(firstPage.find("Critical"), std::string::npos) << "the legend strip\n" << firstPage;
-    // The print starts at the project, not months before it.
-    EXPECT_NE(firstPage.find("Dec 28"), std::string::npos) << firstPage;
+    // The print starts at the project, not weeks before it: the first page's first week label
+    // is the week the project starts in.
+    ASSERT_NE(OpenProjects()->active, nullptr);
+    const int32_t startDay = OpenProjects()->active->startDate / MinutesPerDay;
+    const CalendarDate week = DayNumberToDate(WeekStartOf(startDay));
+    static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::string startWeek = std::string(kMonths[week.month - 1]) + " " + std::to_string(week.day);
+    EXPECT_NE(firstPage.find(startWeek), std::string::npos) << startWeek << "\n" << firstPage;
+    const CalendarDate before = DayNumberToDate(WeekStartOf(startDay) - 7);
+    const std::string weekBefore = std::string(kMonths[before.month - 1]) + " " + std::to_string(before.day);
+    EXPECT_EQ(firstPage.find(weekBefore), std::string::npos) << weekBefore << "\n" << firstPage;
     EXPECT_EQ(text.find("1992"), std::string::npos) << text;
     if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty())
         std::filesystem::copy_file(pdf, keep / (OutputFolderName() + "_gantt_view.pdf"),
