@@ -20,22 +20,6 @@ namespace {
 
 class GanttMenuScheduleTest : public GanttSheetWorld {
 protected:
-    GanttFrameView& OpenGanttView()
-    {
-        frame->SwitchView(view_types::Graphs);
-        frame->SwitchView(view_types::GanttChart);
-        win::user::PumpUntilIdle();
-        auto* view = dynamic_cast<GanttFrameView*>(frame->CurrentView());
-        EXPECT_NE(view, nullptr);
-        return *view;
-    }
-    // The menu command as the class library hands it to the frame.
-    void Choose(uint16_t item)
-    {
-        frame->SendEvent(win::WM_INITMENU, win::WPARAM(win::GetMenu(frame->Handle())), 0);
-        frame->SendEvent(win::WM_COMMAND, item, 0);
-        win::user::PumpUntilIdle();
-    }
     static int32_t ColumnIn(GanttSheet& sheet, int16_t field)
     {
         for (int32_t c = 0; c < sheet.ColumnCount(); ++c)

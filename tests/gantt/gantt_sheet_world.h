@@ -15,6 +15,7 @@
 #include "frame/view_types.h"
 #include "gantt/gantt_chart.h"
 #include "gantt/gantt_sheet.h"
+#include "gantt/gantt_view.h"
 #include "gantt/services/gantt_preferences.h"
 #include "gantt/services/gantt_services.h"
 #include "grid/services/sheet_grid_services.h"
@@ -119,6 +120,24 @@ protected:
                 return c;
         ADD_FAILURE() << "no column of field " << field;
         return -1;
+    }
+
+    // The menu command as the class library hands it to the frame.
+    void Choose(uint16_t item)
+    {
+        frame->SendEvent(win::WM_INITMENU, win::WPARAM(win::GetMenu(frame->Handle())), 0);
+        frame->SendEvent(win::WM_COMMAND, item, 0);
+        win::user::PumpUntilIdle();
+    }
+    // The frame's Gantt view, built anew (by way of another view) and laid out.
+    GanttFrameView& OpenGanttView()
+    {
+        frame->SwitchView(view_types::Graphs);
+        frame->SwitchView(view_types::GanttChart);
+        win::user::PumpUntilIdle();
+        auto* view = dynamic_cast<GanttFrameView*>(frame->CurrentView());
+        EXPECT_NE(view, nullptr);
+        return *view;
     }
 
     std::unique_ptr<ChildAppWindow> host;

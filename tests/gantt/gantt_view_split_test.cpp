@@ -11,15 +11,6 @@ namespace {
 
 class GanttViewSplitTest : public GanttSheetWorld {
 protected:
-    GanttFrameView& OpenGanttView()
-    {
-        frame->SwitchView(view_types::Graphs);
-        frame->SwitchView(view_types::GanttChart);
-        win::user::PumpUntilIdle();
-        auto* view = dynamic_cast<GanttFrameView*>(frame->CurrentView());
-        EXPECT_NE(view, nullptr);
-        return *view;
-    }
     // The right end of the sheet's Task Name column, in the sheet's client coordinates.
     static int32_t TaskNameRight(GanttSheet& sheet)
     {

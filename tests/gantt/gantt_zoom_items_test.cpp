@@ -30,12 +30,6 @@ protected:
         frame->SendEvent(win::WM_INITMENU, win::WPARAM(bar), 0);
         return win::GetMenuState(bar, item, win::MF_BYCOMMAND);
     }
-    void Choose(uint16_t item)
-    {
-        frame->SendEvent(win::WM_INITMENU, win::WPARAM(win::GetMenu(frame->Handle())), 0);
-        frame->SendEvent(win::WM_COMMAND, item, 0);
-        win::user::PumpUntilIdle();
-    }
 
 private:
     int16_t savedScale_ = 0;
@@ -46,9 +40,7 @@ TEST_F(GanttZoomItemsTest, EachZoomItemSetsItsScaleAndIsCheckedWhileShown)
     Project& project = NewProject();
     AddTask(project, "Dig", 2);
     ASSERT_TRUE(project.Schedule());
-    frame->SwitchView(view_types::GanttChart);
-    win::user::PumpUntilIdle();
-    ASSERT_NE(dynamic_cast<GanttFrameView*>(frame->CurrentView()), nullptr);
+    (void)OpenGanttView();
 
     const struct {
         uint16_t item;
