@@ -45,7 +45,7 @@ TEST_F(GanttZoomItemsTest, EachZoomItemSetsItsScaleAndIsCheckedWhileShown)
     const struct {
         uint16_t item;
         int16_t scale;
-    } cases[] = {{750, TimeUnitHour}, {751, TimeUnitDay},     {752, TimeUnitWeek},
+    } cases[] = {{750, TimeUnitHour},  {751, TimeUnitDay},     {752, TimeUnitWeek},
                  {753, TimeUnitMonth}, {754, TimeUnitQuarter}, {755, TimeUnitYear}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
