@@ -245,10 +245,8 @@ void SetActiveTaskDialog::MakeCurrent(DataRecord& record)
     if (MainFrame* frame = MainFrame::Current())
         if (FrameView* view = frame->CurrentView())
             view->BringTaskIntoView(task);
-    if (BatchIsRecording()) {
+    if (BatchIsRecording())
         GetBatchServices().recordSetActive(batch_kinds::SetActiveTask, task.taskNumber);
-        BroadcastChange(this, change_codes::kBatchCommandsChanged, -1);
-    }
 }
 
 // ---- Projects ----
@@ -322,10 +320,8 @@ void SetActiveResourceDialog::MakeCurrent(DataRecord& record)
     BroadcastChange(this, change_codes::kCurrentResourceChanged, -1);
     if (::Window* sheet = FirstPaneOf(ViewOfType(view_types::ResourceList)))
         GetListServices().goToResource(sheet, &resource);
-    if (BatchIsRecording()) {
+    if (BatchIsRecording())
         GetBatchServices().recordSetActive(batch_kinds::SetActiveResource, resource.number);
-        BroadcastChange(this, change_codes::kBatchCommandsChanged, -1);
-    }
 }
 
 bool RunSetActiveDialog(::Window* owner, ChangeNode* parentNode, uint16_t item)

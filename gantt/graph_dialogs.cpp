@@ -353,8 +353,7 @@ void GraphsDialog::Select()
         BroadcastChange(this, change_codes::kGraphsChanged, -1);
     }
     if (BatchIsRecording() && SelectedGraph())
-        if (GetBatchServices().recordSelect(batch_kinds::SelectGraph, SelectedGraph()->name.c_str()))
-            BroadcastChange(this, change_codes::kBatchCommandsChanged, -1);
+        (void)GetBatchServices().recordSelect(batch_kinds::SelectGraph, SelectedGraph()->name.c_str());
     EndDlg(1);
 }
 

@@ -134,7 +134,6 @@ void PrintDialog::RecordPrintCommand(int16_t from, int16_t to)
     record.printBlackGridlines = setup.printBlackGridlines ? 1 : 0;
     record.mapColorsToBlack = setup.mapColorsToBlack ? 1 : 0;
     batch.recordPrint(ids::kPrintCommandName, record);
-    BroadcastChange(this, change_codes::kBatchCommandsChanged);
 }
 
 void PrintDialog::Print(int16_t from, int16_t to)

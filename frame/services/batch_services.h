@@ -54,6 +54,7 @@ struct BatchPrintRecord {
 
 struct BatchServices {
     // ---- Recorders, filled by the batch list ----
+    // The list tells of every command it keeps (change code 86) itself: callers broadcast nothing.
     // A Set Active Task (kind 11, the Task#) or Set Active Resource (kind 12, the Res#) command.
     void (*recordSetActive)(int16_t kind, int16_t number) = kNullEntry;
     // A Print command (kind 13) named by the string id.

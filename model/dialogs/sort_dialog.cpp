@@ -145,16 +145,13 @@ long SortDialog::ButtonClick(const ControlEvt& event)
         if (!wholeOk)
             SetMainWindowBusyPointer(busyBefore);
     }
-    const bool recorded = BatchIsRecording();
-    if (recorded)
+    if (BatchIsRecording())
         RecordCommand();
     if (wholeOk)
         SetMainWindowBusyPointer(wasBusy);
     EndDlg(1);
     if (sorted)
         (void)FinishEdit({.sender = this, .code = sortChangeCode_});
-    if (recorded)
-        BroadcastChange(this, change_codes::kBatchCommandsChanged);
     return 0;
 }
 

@@ -306,7 +306,7 @@ TEST_F(GraphDialogsTest, TheSelectionIsRecordedWhileABatchIsRecorded)
     });
     EXPECT_EQ(RunGraphs(script), 1);
     EXPECT_EQ(recorded, std::vector<std::string>{"20 Load"});
-    EXPECT_TRUE(Told(change_codes::kBatchCommandsChanged));
+    EXPECT_FALSE(Told(change_codes::kBatchCommandsChanged)) << "the batch list tells of what it records";
 }
 
 TEST_F(GraphDialogsTest, ARenameToAnotherGraphsNameInAnyCaseKeepsEditGraphOpen)

@@ -8,6 +8,7 @@
 #include "frame/batch_processing_dialog.h"
 #include "frame/command_ids.h"
 #include "frame/main_frame.h"
+#include "frame/set_active_dialogs.h"
 #include "frame/services/batch_services.h"
 #include "frame/view_world.h"
 #include "model/dialogs/sort_dialog.h"
@@ -16,7 +17,10 @@
 #include "model/task.h"
 #include "model/task_fields.h"
 #include "platform/user/controls.h"
+#include "resource/resource.h"
+#include "resource/resource_table.h"
 
+#include <functional>
 #include <set>
 
 namespace batchtest {
@@ -136,6 +140,56 @@ TEST_F(BatchRecordTest, EveryChangeOfTheBatchListIsBroadcast)
     Batch().DeleteAll();
     EXPECT_EQ(listener.Count(change_codes::kBatchCommandsChanged), 4);
     EXPECT_EQ(Lines().size(), 1u);
+}
+
+TEST_F(BatchRecordTest, EachCommandRecordedThroughADialogRefillsTheListOnce)
+{
+    Project* project = OpenProject(0);
+    for (int16_t n = 1; n <= 3; ++n) {
+        auto* task = new Task(project);
+        task->taskNumber = n;
+        project->AppendTask(task);
+    }
+    project->activeTask = project->firstSheet;
+    auto* mason = new Resource();
+    mason->name = "Mason";
+    mason->number = ResourceTable::Global()->AssignNextNumber();
+    ASSERT_TRUE(ResourceTable::Global()->Append(mason));
+    ResourceTable::Global()->SetCurrentResource(mason);
+    Click(ids::kRecord);
+    // Each code 86 makes the Batch Processing dialog refill its list.
+    Listener refills(frame.get());
+    struct Case {
+        const char* name;
+        std::function<void()> choose;
+    };
+    const Case cases[] = {
+        {"Sort Tasks",
+         [&] {
+             SortTasksDialog sort(frame.get(), frame.get());
+             sort.SendEvent(win::WM_COMMAND, win::IDOK, 0);
+         }},
+        {"Set Active Task",
+         [&] {
+             SetActiveTaskDialog choose(frame.get(), frame.get());
+             choose.SendEvent(win::WM_COMMAND, win::IDOK, 0);
+         }},
+        {"Set Active Resource",
+         [&] {
+             SetActiveResourceDialog choose(frame.get(), frame.get());
+             choose.SendEvent(win::WM_COMMAND, win::IDOK, 0);
+         }},
+    };
+    int16_t recorded = 0;
+    for (const Case& c : cases) {
+        refills.codes.clear();
+        c.choose();
+        ASSERT_EQ(Batch().Count(), ++recorded) << c.name;
+        EXPECT_EQ(refills.Count(change_codes::kBatchCommandsChanged), 1) << c.name;
+        ASSERT_EQ(Lines().size(), std::size_t(recorded + 1)) << c.name;
+        EXPECT_EQ(Lines()[std::size_t(recorded - 1)].rfind(std::string(" ") + c.name, 0), 0u)
+            << Lines()[std::size_t(recorded - 1)];
+    }
 }
 
 TEST_F(BatchRecordTest, WithPerformWhileRecordingOffACommandIsOnlyRecordedAndNoMessageShows)

@@ -207,7 +207,7 @@ TEST_F(SetActiveDialogsTest, ARecordedTaskChoiceReplaysToTheSameTask)
     ASSERT_EQ(g_recorded.size(), 1u);
     EXPECT_EQ(g_recorded[0].kind, batch_kinds::SetActiveTask);
     EXPECT_EQ(g_recorded[0].number, 17);
-    EXPECT_EQ(Told(86), 1);
+    EXPECT_EQ(Told(86), 0) << "the batch list tells of what it records";
     project_->activeTask = nullptr;
     SetActiveCommand(g_recorded[0].kind, "Set Active Task", g_recorded[0].number).Play();
     EXPECT_EQ(project_->activeTask, two);

@@ -519,7 +519,7 @@ TEST_F(PrintDialogTest, TheRecordedPrintCommandCarriesTheRangeAndChoicesAndPlays
     EXPECT_EQ(recorded[0].nameId, 1611);
     EXPECT_EQ(LoadResText(recorded[0].nameId), "Print");
     EXPECT_EQ(recorded[0].record, (BatchPrintRecord{kTestViewType, 1, 2, 3, 1, 0}));
-    EXPECT_EQ(Codes(change_codes::kBatchCommandsChanged), 1);
+    EXPECT_EQ(Codes(change_codes::kBatchCommandsChanged), 0) << "the batch list tells of what it records";
 
     // Played back: the Printing dialog prints the recorded range on the printer object.
     nextPdf = "played.pdf";

@@ -423,10 +423,10 @@ TEST_F(SortTest, WhileABatchRecordsWithoutPerformingTheKeysAreStoredAndRecordedO
     EXPECT_EQ(sort.fields, (std::vector<int16_t>{TaskField::TaskName, TaskField::Duration, TaskField::TaskName,
                                                  TaskField::TaskName}));
     EXPECT_EQ(sort.ascending, (std::vector<uint8_t>{0, 1, 0, 0}));
-    EXPECT_TRUE(Heard(change_codes::kBatchCommandsChanged));
+    EXPECT_FALSE(Heard(change_codes::kBatchCommandsChanged)) << "the batch list tells of what it records";
     EXPECT_FALSE(Heard(change_codes::kTaskOrderChanged));
 
-    // Recording and performing: sorted and recorded, the sort's code first.
+    // Recording and performing: sorted and recorded; the sort tells of its change.
     Hooks().perform = true;
     frame->codes.clear();
     {
@@ -435,8 +435,7 @@ TEST_F(SortTest, WhileABatchRecordsWithoutPerformingTheKeysAreStoredAndRecordedO
     }
     EXPECT_EQ(Order(), (std::vector<std::string>{"Roof4", "Pour1", "Frame3", "Dig2", "Dig5"}));
     EXPECT_EQ(Hooks().sorts.size(), 2u);
-    EXPECT_EQ(frame->codes,
-              (std::vector<int16_t>{change_codes::kTaskOrderChanged, change_codes::kBatchCommandsChanged}));
+    EXPECT_EQ(frame->codes, (std::vector<int16_t>{change_codes::kTaskOrderChanged}));
 }
 
 TEST_F(SortTest, WithoutAnActiveProjectOkClosesAndChangesNothing)
