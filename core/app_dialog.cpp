@@ -64,7 +64,12 @@ bool AppDialog::CheckPendingField(int16_t triggerKind, int16_t triggerControlId)
     if (!RememberedFieldLives()) {
         remembered_ = nullptr;
         rememberedId_ = 0;
-        return true;
+        // The edit that had the focus when the dialog opened is not taken up until it loses
+        // the focus; Enter or a key-driven button acts without moving it, so the field that
+        // has the focus now is the pending one.
+        TakeUpFocusedField();
+        if (!RememberedFieldLives())
+            return true;
     }
     if (!remembered_->isValid() || !remembered_->isModified())
         return true;
@@ -106,6 +111,14 @@ void AppDialog::Remember(int16_t id, win::HWND control)
         rememberedHandle_ = control;
         rememberedWindow_ = window;
     }
+}
+
+void AppDialog::TakeUpFocusedField()
+{
+    const win::HWND focus = win::GetFocus();
+    if (focus == 0 || win::GetParent(focus) != Handle())
+        return;
+    Remember(win::GetDlgCtrlID(focus), focus);
 }
 
 bool AppDialog::RememberedFieldLives() const

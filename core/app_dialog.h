@@ -50,6 +50,8 @@ public:
 private:
     // Makes a validated edit the remembered one.
     void Remember(int16_t id, win::HWND control);
+    // Makes the validated edit of this dialog that has the focus the remembered one.
+    void TakeUpFocusedField();
     // A dialog may destroy one of its fields while it stays open: the remembered edit counts
     // only while its window still belongs to it.
     bool RememberedFieldLives() const;

@@ -103,6 +103,21 @@ TEST_F(NewProjectTest, OkAddsTheProjectWithWhatWasTypedAndOneUndoTakesItAway)
     EXPECT_EQ(list.active, nullptr);
 }
 
+TEST_F(NewProjectTest, EnterTakesWhatWasTypedIntoTheFieldThatHadTheFocusAtOpening)
+{
+    // Typing at once into the field that has the focus when the dialog opens, then Enter,
+    // must keep the text: no other control was touched, so nothing moved the focus first.
+    UserScript script;
+    script.Then([&] {
+        ASSERT_EQ(win::GetFocus(), win::GetDlgItem(Dialog(), int16_t(kName)));
+        inject::TypeText("Bridge");
+        inject::PressKey(win::VK_RETURN);
+    });
+    EXPECT_TRUE(RunDialog(script));
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(Field(*list.first, 2), "Bridge");
+}
+
 TEST_F(NewProjectTest, ARefusedStartDateKeepsTheDialogOpenWithTheDateItHad)
 {
     std::string before;
