@@ -540,8 +540,9 @@ uint16_t SaveProjectFile(const char* name, Project& project, ResourceTable& tabl
             project.revision = int16_t(keptRevision + 1);
             project.revisionDate = NowAsDateMinutes();
             project.resourceTableFile = table.FileName();
-            UpgradePassword(project.readWritePassword);
-            UpgradePassword(project.readOnlyPassword);
+            // A password that cannot be kept as its hash is never written in the clear.
+            if (!UpgradePassword(project.readWritePassword) || !UpgradePassword(project.readOnlyPassword))
+                return FileResult::ReadError;
             return WriteProjectBody(out, project, format);
         });
     if (result != 0) {

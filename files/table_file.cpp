@@ -277,8 +277,9 @@ uint16_t SaveTableFile(const char* name, ResourceTable& table, bool saveAs, int1
 {
     const uint16_t result =
         SaveLockedDocument(table.file, name, saveAs, kTableBackupExtensionId, ".KT$", [&](RecordWriter& out) {
-            UpgradePassword(table.readWritePassword);
-            UpgradePassword(table.readOnlyPassword);
+            // A password that cannot be kept as its hash is never written in the clear.
+            if (!UpgradePassword(table.readWritePassword) || !UpgradePassword(table.readOnlyPassword))
+                return FileResult::ReadError;
             table.NumberForFile();
             return WriteTableBody(out, table);
         });
