@@ -174,8 +174,8 @@ bool WriteAllSettings(const char* name, const uint16_t* list, int16_t count, boo
             String stored = *password;
             if (!stored.IsEmpty() && !IsPasswordHash(stored.Text()) && !HashPassword(password->Text(), stored))
                 return false;
-            file.SelectOrAddSection(kPasswordSectionId);
-            file.PutString(kPasswordKeyId, stored);
+            if (!file.SelectOrAddSection(kPasswordSectionId) || !file.PutString(kPasswordKeyId, stored))
+                return false;
         }
         bool anyOwned = false;
         for (const uint16_t id : ids) {
