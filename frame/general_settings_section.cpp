@@ -189,7 +189,7 @@ bool GeneralSettingsSection::ReadText(SettingsFile& file)
     GeneralSettings& settings = GetGeneralSettings();
     if (file.GetShortNamed(kOpenFilesKey, settings.openFiles))
         settings.openFiles = OpenFilesWithinLimits(settings.openFiles);
-    ReadGlobalPreferences(file, GetGlobalPreferences());
+    (void)ReadGlobalPreferences(file, GetGlobalPreferences());  // absent keys keep their values
     SettingsFileTextStore store(file);
     for (const CodeEntry& entry : kCodeEntries)
         if (CodeStructure* structure = GetCodeStructure(entry.kind))

@@ -84,10 +84,13 @@ void InstallStartupFileSteps(MainRoutineSteps& steps)
     auto files = std::make_shared<StartupFiles>();
     steps.processCommandLine = [files](int count, char** arguments) {
         RunPaths paths;
-        BuildRunPaths(paths);
+        // Without the program's folder there is no response file: the paths stay empty.
+        (void)BuildRunPaths(paths);
         files->ProcessCommandLine(count, arguments, paths.responseFile.Text());
     };
-    steps.readStartupSettings = [files](const String& path) { files->ReadStartupSettings(path.Text()); };
+    // A start-up settings file that is not there (the first run) or not binary is not read: the
+    // settings keep their defaults.
+    steps.readStartupSettings = [files](const String& path) { (void)files->ReadStartupSettings(path.Text()); };
     steps.openQueuedFiles = [files](MainFrame& frame) { files->OpenQueuedFiles(frame.Handle()); };
     steps.endStartup = [](MainFrame& frame) {
         // Start-up ends: the libraries it could not reach are listed, and from now on a
@@ -100,5 +103,5 @@ void InstallStartupFileSteps(MainRoutineSteps& steps)
         if (!WriteLibraryList(path.Text()))
             ShowErrorArg(file_kind_text::CannotWrite, path.Text());
     };
-    steps.writeStartupSettings = [files](const String& path) { files->WriteStartupSettings(path.Text()); };
+    steps.writeStartupSettings = [files](const String& path) { (void)files->WriteStartupSettings(path.Text()); };
 }
