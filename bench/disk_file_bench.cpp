@@ -36,15 +36,17 @@ private:
 
 constexpr int kFieldsPerRecord = 24;  // a task record's worth of 2- and 4-byte fields
 
-void WriteRecords(DiskFile& file, int records)
+bool WriteRecords(DiskFile& file, int records)
 {
     for (int r = 0; r < records; ++r) {
         for (int f = 0; f < kFieldsPerRecord; ++f) {
             uint32_t value = uint32_t(r * 31 + f);
             uint8_t bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
-            file.WriteExact(bytes, (f & 1) ? 4 : 2);
+            if (!file.WriteExact(bytes, (f & 1) ? 4 : 2))
+                return false;
         }
     }
+    return true;
 }
 
 void BM_SaveFieldByField(benchmark::State& state)
@@ -54,9 +56,10 @@ void BM_SaveFieldByField(benchmark::State& state)
     for (auto _ : state) {
         DiskFile file(temp.DosPath());
         file.SetBufferSize(uint16_t(state.range(1)));
-        file.Create();
-        WriteRecords(file, records);
-        file.Close();
+        if (file.Create() != 0 || !WriteRecords(file, records) || file.Close() != 0) {
+            state.SkipWithError("the records could not be written");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * records);
 }
@@ -69,23 +72,27 @@ void BM_LoadFieldByField(benchmark::State& state)
     {
         DiskFile file(temp.DosPath());
         file.SetBufferSize(8192);
-        file.Create();
-        WriteRecords(file, records);
-        file.Close();
+        if (file.Create() != 0 || !WriteRecords(file, records) || file.Close() != 0) {
+            state.SkipWithError("the records could not be written");
+            return;
+        }
     }
     for (auto _ : state) {
         DiskFile file(temp.DosPath());
         file.SetBufferSize(uint16_t(state.range(1)));
-        file.Open();
+        bool good = file.Open() == 0;
         uint8_t bytes[4];
         uint32_t sum = 0;
-        for (int r = 0; r < records; ++r)
-            for (int f = 0; f < kFieldsPerRecord; ++f) {
-                file.ReadExact(bytes, (f & 1) ? 4 : 2);
+        for (int r = 0; good && r < records; ++r)
+            for (int f = 0; good && f < kFieldsPerRecord; ++f) {
+                good = file.ReadExact(bytes, (f & 1) ? 4 : 2);
                 sum += bytes[0];
             }
         benchmark::DoNotOptimize(sum);
-        file.Close();
+        if (file.Close() != 0 || !good) {
+            state.SkipWithError("the records could not be read");
+            break;
+        }
     }
     state.SetItemsProcessed(state.iterations() * records);
 }

@@ -43,13 +43,13 @@ bool EqualNoCase(const char* a, const char* b)
 }
 
 // A failed transfer is an input/output failure; a file that just ends too soon is damaged.
-uint16_t ShortOrFailed(const DiskFile& file)
+Result ShortOrFailed(const DiskFile& file)
 {
     return file.LastError() != 0 ? CalendarFileResult::InputOutput : CalendarFileResult::Format;
 }
 
 // Reads the whole file into calendars; nothing else is touched.
-uint16_t ReadRecords(DiskFile& file, std::vector<std::unique_ptr<Calendar>>& calendars)
+Result ReadRecords(DiskFile& file, std::vector<std::unique_ptr<Calendar>>& calendars)
 {
     bool header = false;
     for (;;) {
@@ -99,7 +99,7 @@ bool WriteTag(DiskFile& file, int16_t tag)
     return file.WriteExact(bytes, 2);
 }
 
-uint16_t WriteRecords(DiskFile& file, const CalendarLibrary& library)
+Result WriteRecords(DiskFile& file, const CalendarLibrary& library)
 {
     if (!WriteTag(file, kTagHeader) || String(kCalendarLibraryHeader).Write(file) != kReadGood)
         return CalendarFileResult::InputOutput;
@@ -226,7 +226,7 @@ void CalendarLibrary::MergeByName(std::unique_ptr<Calendar> calendar)
     MergeInto(*same, *calendar);
 }
 
-uint16_t ReadCalendarLibrary(const char* name, CalendarLibrary& library, bool merge)
+Result ReadCalendarLibrary(const char* name, CalendarLibrary& library, bool merge)
 {
     auto file = std::make_unique<DiskFile>();
     bool readOnly = false;
@@ -236,7 +236,7 @@ uint16_t ReadCalendarLibrary(const char* name, CalendarLibrary& library, bool me
     std::vector<std::unique_ptr<Calendar>> calendars;
     const uint16_t result = ReadRecords(*file, calendars);
     if (result != CalendarFileResult::Ok) {
-        file->Close();
+        (void)file->Close();  // only read: nothing is pending
         return result;
     }
     if (!merge)
@@ -252,7 +252,7 @@ uint16_t ReadCalendarLibrary(const char* name, CalendarLibrary& library, bool me
             added.insert(key);
     }
     if (library.Count() + int32_t(added.size()) > CalendarLibrary::kMaxCalendars) {
-        file->Close();
+        (void)file->Close();  // only read: nothing is pending
         return CalendarFileResult::Format;  // more calendars than the library may hold
     }
     for (auto& calendar : calendars) {
@@ -263,13 +263,13 @@ uint16_t ReadCalendarLibrary(const char* name, CalendarLibrary& library, bool me
             byName.emplace(key, library.Append(std::move(calendar)));
     }
     if (merge)
-        file->Close();
+        (void)file->Close();  // only read: nothing is pending
     else
         library.File().TakeOver(name, std::move(file), readOnly);
     return CalendarFileResult::Ok;
 }
 
-uint16_t WriteCalendarLibrary(const char* name, CalendarLibrary& library, bool saveAs)
+Result WriteCalendarLibrary(const char* name, CalendarLibrary& library, bool saveAs)
 {
     LockedFile& locked = library.File();
     char extension[16];

@@ -8,6 +8,7 @@
 #include "calendar/calendar.h"
 #include "core/list_undo.h"
 #include "core/locked_file.h"
+#include "core/result.h"
 
 #include <cstdint>
 #include <memory>
@@ -71,11 +72,11 @@ private:
 // leaves the library and its file as they were. A file that would leave the library with more
 // than kMaxCalendars calendars is refused as damaged (when opening, after the unused
 // calendars went). 0, 1 (input/output), 2 (memory), 501 (format), or the locked file's 500.
-uint16_t ReadCalendarLibrary(const char* name, CalendarLibrary& library, bool merge);
+Result ReadCalendarLibrary(const char* name, CalendarLibrary& library, bool merge);
 
 // Saves the library under name (the ".CA$" backup copy is made first). 0, 1, or the locked
 // file's 500, 502, 504 and 506; on a failure the file on disk is as it was.
-uint16_t WriteCalendarLibrary(const char* name, CalendarLibrary& library, bool saveAs);
+Result WriteCalendarLibrary(const char* name, CalendarLibrary& library, bool saveAs);
 
 // Makes the library the one the upper layers reach through the files seam (the calendars in
 // library order and by name); null withdraws it.

@@ -23,7 +23,7 @@ struct WorkDay {
     int16_t workHours = 0;     // clock hours that hold some working time
 
     // Results of Normalise (and of the edits built on it).
-    enum NormaliseResult : int16_t { Valid = 0, Overlap = 1, EndsBeforeStart = 2 };
+    enum [[nodiscard]] NormaliseResult : int16_t { Valid = 0, Overlap = 1, EndsBeforeStart = 2 };
 
     bool IsWorking() const { return count >= 1; }
     bool operator==(const WorkDay&) const = default;

@@ -3,6 +3,8 @@
 // byte past a carriage return). The buffered disk file and DosFileStream implement it.
 #pragma once
 
+#include "core/result.h"
+
 #include <cstdint>
 
 class ByteStream {
@@ -11,10 +13,10 @@ public:
 
     // Reads up to count bytes; countRead says how many came (fewer at the end of the file).
     // Returns 0 or a DOS error code.
-    [[nodiscard]] virtual uint16_t ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) = 0;
+    virtual Result ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) = 0;
     // Writes count bytes; countWritten says how many went (fewer on a full disk).
     // Returns 0 or a DOS error code.
-    [[nodiscard]] virtual uint16_t WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) = 0;
+    virtual Result WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) = 0;
     // Moves back over the one byte read last, so that the next read delivers it again.
     // False when that cannot be done.
     virtual bool StepBackOneByte() = 0;

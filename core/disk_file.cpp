@@ -83,10 +83,10 @@ void DiskFile::ResetBuffer()
     buffer_->logicalPosition = -1;
 }
 
-uint16_t DiskFile::OpenWith(uint16_t mode, uint16_t openFlags)
+Result DiskFile::OpenWith(uint16_t mode, uint16_t openFlags)
 {
     if (!IsClosed())
-        Close();
+        (void)Close();  // a file still open is let go; its writer asked Close for their fate
     mode_ = mode;
     ResetBuffer();
     if (path_.empty())
@@ -101,11 +101,11 @@ uint16_t DiskFile::OpenWith(uint16_t mode, uint16_t openFlags)
     return Store(error);
 }
 
-uint16_t DiskFile::Open(uint16_t mode) { return OpenWith(mode, kFsOpenExisting); }
-uint16_t DiskFile::Create(uint16_t mode) { return OpenWith(mode, kFsCreateOrReplace); }
-uint16_t DiskFile::CreateNew(uint16_t mode) { return OpenWith(mode, kFsCreateNew); }
+Result DiskFile::Open(uint16_t mode) { return OpenWith(mode, kFsOpenExisting); }
+Result DiskFile::Create(uint16_t mode) { return OpenWith(mode, kFsCreateOrReplace); }
+Result DiskFile::CreateNew(uint16_t mode) { return OpenWith(mode, kFsCreateNew); }
 
-uint16_t DiskFile::Flush()
+Result DiskFile::Flush()
 {
     if (!buffer_ || buffer_->direction != kWriting || buffer_->count == 0)
         return 0;
@@ -117,7 +117,7 @@ uint16_t DiskFile::Flush()
     return error;
 }
 
-uint16_t DiskFile::RewindReadAhead()
+Result DiskFile::RewindReadAhead()
 {
     if (!buffer_ || buffer_->direction != kReading || buffer_->logicalPosition < 0)
         return 0;
@@ -128,7 +128,7 @@ uint16_t DiskFile::RewindReadAhead()
     return FsSeek(handle_, buffer_->logicalPosition, 0, &ignored);
 }
 
-uint16_t DiskFile::Close()
+Result DiskFile::Close()
 {
     if (IsClosed())
         return Store(win::kDosInvalidHandle);
@@ -139,7 +139,7 @@ uint16_t DiskFile::Close()
     return Store(flushError ? flushError : closeError);
 }
 
-uint16_t DiskFile::Commit()
+Result DiskFile::Commit()
 {
     uint16_t flushError = Flush();
     uint16_t rewindError = RewindReadAhead();
@@ -148,7 +148,7 @@ uint16_t DiskFile::Commit()
     return Store(flushError ? flushError : rewindError ? rewindError : commitError);
 }
 
-uint16_t DiskFile::Seek(uint32_t position)
+Result DiskFile::Seek(uint32_t position)
 {
     uint16_t flushError = Flush();
     ResetBuffer();
@@ -160,7 +160,7 @@ uint16_t DiskFile::Seek(uint32_t position)
     return Store(flushError ? flushError : seekError);
 }
 
-uint16_t DiskFile::Truncate()
+Result DiskFile::Truncate()
 {
     ResetBuffer();
     uint16_t error = FsNewSize(handle_, 0);
@@ -184,21 +184,21 @@ uint32_t DiskFile::GetSize()
         error = FsQueryFileInfo(handle_, 1, status, sizeof status);
     uint32_t ignored = 0;
     uint16_t back = FsSeek(handle_, int32_t(here), 0, &ignored);
-    Store(error ? error : back);
+    (void)Store(error ? error : back);  // kept as the last error, answered as size 0
     if (lastError_)
         return 0;
     const uint8_t* p = status + FileStatusLayout::kFileSize;
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-uint16_t DiskFile::SetAttributes(uint16_t attributes) { return Store(FsSetFileMode(path_.c_str(), attributes, 0)); }
+Result DiskFile::SetAttributes(uint16_t attributes) { return Store(FsSetFileMode(path_.c_str(), attributes, 0)); }
 
-uint16_t DiskFile::QueryAttributes(uint16_t& attributes)
+Result DiskFile::QueryAttributes(uint16_t& attributes)
 {
     return Store(FsQueryFileMode(path_.c_str(), &attributes, 0));
 }
 
-uint16_t DiskFile::BaseRead(void* buffer, uint32_t count, uint32_t& done)
+Result DiskFile::BaseRead(void* buffer, uint32_t count, uint32_t& done)
 {
     done = 0;
     auto* out = static_cast<uint8_t*>(buffer);
@@ -214,7 +214,7 @@ uint16_t DiskFile::BaseRead(void* buffer, uint32_t count, uint32_t& done)
     return 0;
 }
 
-uint16_t DiskFile::BaseWrite(const void* buffer, uint32_t count, uint32_t& done)
+Result DiskFile::BaseWrite(const void* buffer, uint32_t count, uint32_t& done)
 {
     done = 0;
     const auto* in = static_cast<const uint8_t*>(buffer);
@@ -230,7 +230,7 @@ uint16_t DiskFile::BaseWrite(const void* buffer, uint32_t count, uint32_t& done)
     return 0;
 }
 
-uint16_t DiskFile::Read(void* buffer, uint32_t n, uint32_t& countRead)
+Result DiskFile::Read(void* buffer, uint32_t n, uint32_t& countRead)
 {
     countRead = 0;
     if (!buffer_)
@@ -291,7 +291,7 @@ uint16_t DiskFile::Read(void* buffer, uint32_t n, uint32_t& countRead)
     return Store(0);
 }
 
-uint16_t DiskFile::Write(const void* buffer, uint32_t n, uint32_t& countWritten)
+Result DiskFile::Write(const void* buffer, uint32_t n, uint32_t& countWritten)
 {
     countWritten = 0;
     if (!buffer_) {
@@ -358,7 +358,7 @@ bool DiskFile::WriteExact(const void* buffer, uint32_t count)
     return Write(buffer, count, done) == 0 && done == count;
 }
 
-uint16_t DiskFile::ReadBytes(void* buffer, uint16_t count, uint16_t& countRead)
+Result DiskFile::ReadBytes(void* buffer, uint16_t count, uint16_t& countRead)
 {
     uint32_t done = 0;
     uint16_t error = Read(buffer, count, done);
@@ -366,7 +366,7 @@ uint16_t DiskFile::ReadBytes(void* buffer, uint16_t count, uint16_t& countRead)
     return error;
 }
 
-uint16_t DiskFile::WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten)
+Result DiskFile::WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten)
 {
     uint32_t done = 0;
     uint16_t error = Write(buffer, count, done);

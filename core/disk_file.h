@@ -9,6 +9,7 @@
 #pragma once
 
 #include "core/byte_stream.h"
+#include "core/result.h"
 #include "platform/kernel/win_types.h"
 
 #include <cstdint>
@@ -50,31 +51,31 @@ public:
 
     // Opens an existing file / creates or replaces / creates a file that must not exist.
     // The mode is the DOS access and sharing byte. A file still open is closed first.
-    uint16_t Open(uint16_t mode = kFileReadDenyNone);
-    uint16_t Create(uint16_t mode = kFileReadWriteDenyAll);
-    uint16_t CreateNew(uint16_t mode = kFileReadWriteDenyAll);
+    Result Open(uint16_t mode = kFileReadDenyNone);
+    Result Create(uint16_t mode = kFileReadWriteDenyAll);
+    Result CreateNew(uint16_t mode = kFileReadWriteDenyAll);
     // Writes what the buffer holds and closes; the file is closed afterwards even when
     // closing failed. The first error is returned.
-    uint16_t Close();
+    Result Close();
     // Writes what the buffer holds and commits the file to disk.
-    [[nodiscard]] uint16_t Commit();
+    Result Commit();
     // Moves to position from the start (pending writes are written first).
-    uint16_t Seek(uint32_t position);
+    Result Seek(uint32_t position);
     // Drops pending writes and cuts the file to length 0; the next transfer is at the start.
-    uint16_t Truncate();
+    Result Truncate();
     // The file's size including pending writes, or 0 on error; the file position is kept.
     uint32_t GetSize();
-    [[nodiscard]] uint16_t SetAttributes(uint16_t attributes);
-    [[nodiscard]] uint16_t QueryAttributes(uint16_t& attributes);
+    Result SetAttributes(uint16_t attributes);
+    Result QueryAttributes(uint16_t& attributes);
 
-    uint16_t Read(void* buffer, uint32_t count, uint32_t& countRead);
-    uint16_t Write(const void* buffer, uint32_t count, uint32_t& countWritten);
-    bool ReadExact(void* buffer, uint32_t count);
-    bool WriteExact(const void* buffer, uint32_t count);
+    Result Read(void* buffer, uint32_t count, uint32_t& countRead);
+    Result Write(const void* buffer, uint32_t count, uint32_t& countWritten);
+    [[nodiscard]] bool ReadExact(void* buffer, uint32_t count);
+    [[nodiscard]] bool WriteExact(const void* buffer, uint32_t count);
 
     // The stream of a String's stored forms.
-    uint16_t ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override;
-    uint16_t WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override;
+    Result ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override;
+    Result WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override;
     bool StepBackOneByte() override;
 
 private:
@@ -89,16 +90,16 @@ private:
     static constexpr uint16_t kReading = 0;
     static constexpr uint16_t kWriting = 1;
 
-    uint16_t OpenWith(uint16_t mode, uint16_t openFlags);
+    Result OpenWith(uint16_t mode, uint16_t openFlags);
     void ResetBuffer();
     // Writes pending bytes; 112 when fewer were written. The count is 0 afterwards.
-    uint16_t Flush();
+    Result Flush();
     // Before the read-ahead is dropped: moves the file pointer back to the reader's place.
-    uint16_t RewindReadAhead();
+    Result RewindReadAhead();
     // Unbuffered transfers, in pieces that the base calls take.
-    uint16_t BaseRead(void* buffer, uint32_t count, uint32_t& done);
-    uint16_t BaseWrite(const void* buffer, uint32_t count, uint32_t& done);
-    uint16_t Store(uint16_t error)
+    Result BaseRead(void* buffer, uint32_t count, uint32_t& done);
+    Result BaseWrite(const void* buffer, uint32_t count, uint32_t& done);
+    Result Store(uint16_t error)
     {
         lastError_ = error;
         return error;

@@ -2,7 +2,7 @@
 
 #include "core/disk_file.h"
 
-uint16_t DiskFileStream::ReadBytes(void* buffer, uint16_t count, uint16_t& countRead)
+Result DiskFileStream::ReadBytes(void* buffer, uint16_t count, uint16_t& countRead)
 {
     countRead = 0;
     if (count == 0)
@@ -25,7 +25,7 @@ uint16_t DiskFileStream::ReadBytes(void* buffer, uint16_t count, uint16_t& count
     return error;
 }
 
-uint16_t DiskFileStream::WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten)
+Result DiskFileStream::WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten)
 {
     countWritten = 0;
     // A byte stepped back over is given up: writing goes on where the file stands.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/byte_stream.h"
+#include "core/result.h"
 
 class DiskFile;
 
@@ -12,8 +13,8 @@ class DiskFileStream : public ByteStream {
 public:
     explicit DiskFileStream(DiskFile& file) : file_(file) {}
 
-    uint16_t ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override;
-    uint16_t WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override;
+    Result ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override;
+    Result WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override;
     bool StepBackOneByte() override;
 
     DiskFile& File() { return file_; }

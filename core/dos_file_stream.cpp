@@ -2,13 +2,13 @@
 
 #include "platform/kernel/dos_files.h"
 
-uint16_t DosFileStream::ReadBytes(void* buffer, uint16_t count, uint16_t& countRead)
+Result DosFileStream::ReadBytes(void* buffer, uint16_t count, uint16_t& countRead)
 {
     countRead = 0;
     return win::DosRead(handle_, buffer, count, countRead);
 }
 
-uint16_t DosFileStream::WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten)
+Result DosFileStream::WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten)
 {
     countWritten = 0;
     // A write of 0 bytes would set the file's size on DOS: nothing to do instead.

@@ -3,14 +3,15 @@
 #pragma once
 
 #include "core/byte_stream.h"
+#include "core/result.h"
 #include "platform/kernel/win_types.h"
 
 class DosFileStream : public ByteStream {
 public:
     explicit DosFileStream(win::HFILE handle) : handle_(handle) {}
 
-    uint16_t ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override;
-    uint16_t WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override;
+    Result ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override;
+    Result WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override;
     bool StepBackOneByte() override;
 
     win::HFILE Handle() const { return handle_; }

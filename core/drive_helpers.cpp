@@ -36,15 +36,16 @@ bool FolderExists(const String& path)
     return win::DosGetFileAttributes(path.Text(), attributes) == 0 && (attributes & win::kDosAttrDirectory) != 0;
 }
 
-uint16_t RenameFile(const String& oldPath, const String& newPath) { return FsMove(oldPath.Text(), newPath.Text(), 0); }
+Result RenameFile(const String& oldPath, const String& newPath) { return FsMove(oldPath.Text(), newPath.Text(), 0); }
 
-uint16_t DeleteFile(const String& path) { return FsDelete(path.Text(), 0); }
+Result DeleteFile(const String& path) { return FsDelete(path.Text(), 0); }
 
 uint32_t GetDriveMap()
 {
     uint16_t drive = 0;
     uint32_t map = 0;
-    FsQueryCurDisk(&drive, &map);
+    if (FsQueryCurDisk(&drive, &map) != 0)
+        return 0;
     return map;
 }
 
@@ -52,7 +53,8 @@ bool GetCurrentDriveName(String& out)
 {
     uint16_t drive = 0;
     uint32_t map = 0;
-    FsQueryCurDisk(&drive, &map);
+    if (FsQueryCurDisk(&drive, &map) != 0)
+        return false;
     return MakeDriveName(out, int(drive));
 }
 
@@ -83,8 +85,7 @@ bool ProgramFolderPath(const String& name, String& out)
 
 bool SelectDrive(const String& path)
 {
-    FsSelectDisk(uint16_t(DriveNumber(path)));
-    return true;
+    return FsSelectDisk(uint16_t(DriveNumber(path))) == 0;
 }
 
 bool GetCurrentDirectory(int drive, String& out)

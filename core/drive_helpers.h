@@ -4,6 +4,8 @@
 // character.
 #pragma once
 
+#include "core/result.h"
+
 #include <cstdint>
 
 class String;
@@ -13,8 +15,8 @@ class String;
 bool FileExists(const String& path);
 // TRUE when a directory of that name exists.
 bool FolderExists(const String& path);
-uint16_t RenameFile(const String& oldPath, const String& newPath);
-uint16_t DeleteFile(const String& path);
+Result RenameFile(const String& oldPath, const String& newPath);
+Result DeleteFile(const String& path);
 
 // Bit i set when drive i + 1 exists.
 uint32_t GetDriveMap();

@@ -56,7 +56,7 @@ FileObject::~FileObject() { CloseSearch(); }
 void FileObject::CloseSearch()
 {
     if (findHandle_ != kFsNoSearchHandle)
-        FsFindClose(findHandle_);
+        (void)FsFindClose(findHandle_);  // the search is over either way
     findHandle_ = kFsNoSearchHandle;
 }
 

@@ -87,7 +87,7 @@ uint16_t CopyToFindBuffer(const win::DosTransferArea& area, void* findBuffer, ui
 
 }  // namespace
 
-uint16_t FsOpen(const char* path, win::HFILE* handle, uint16_t* action, uint32_t, uint16_t attributes,
+Result FsOpen(const char* path, win::HFILE* handle, uint16_t* action, uint32_t, uint16_t attributes,
                 uint16_t openFlags, uint16_t openMode, uint32_t)
 {
     win::HFILE opened = win::HFILE_ERROR;
@@ -102,15 +102,15 @@ uint16_t FsOpen(const char* path, win::HFILE* handle, uint16_t* action, uint32_t
     return error;
 }
 
-uint16_t FsOpen2(const char* path, win::HFILE* handle, uint16_t* action, uint32_t initialSize, uint16_t attributes,
+Result FsOpen2(const char* path, win::HFILE* handle, uint16_t* action, uint32_t initialSize, uint16_t attributes,
                  uint16_t openFlags, uint32_t openMode, void*)
 {
     return FsOpen(path, handle, action, initialSize, attributes, openFlags, uint16_t(openMode & 0xFFFF), 0);
 }
 
-uint16_t FsClose(win::HFILE handle) { return win::DosClose(handle); }
+Result FsClose(win::HFILE handle) { return win::DosClose(handle); }
 
-uint16_t FsRead(win::HFILE handle, void* buffer, uint16_t count, uint16_t* countRead)
+Result FsRead(win::HFILE handle, void* buffer, uint16_t count, uint16_t* countRead)
 {
     uint16_t done = 0;
     uint16_t error = win::DosRead(handle, buffer, count, done);
@@ -119,7 +119,7 @@ uint16_t FsRead(win::HFILE handle, void* buffer, uint16_t count, uint16_t* count
     return error;
 }
 
-uint16_t FsWrite(win::HFILE handle, const void* buffer, uint16_t count, uint16_t* countWritten)
+Result FsWrite(win::HFILE handle, const void* buffer, uint16_t count, uint16_t* countWritten)
 {
     uint16_t done = 0;
     uint16_t error = win::DosWrite(handle, buffer, count, done);
@@ -128,7 +128,7 @@ uint16_t FsWrite(win::HFILE handle, const void* buffer, uint16_t count, uint16_t
     return error;
 }
 
-uint16_t FsSeek(win::HFILE handle, int32_t distance, uint16_t method, uint32_t* newPosition)
+Result FsSeek(win::HFILE handle, int32_t distance, uint16_t method, uint32_t* newPosition)
 {
     uint32_t position = 0;
     uint16_t error = win::DosSeek(handle, distance, uint8_t(method > 0xFF ? 0xFF : method), position);
@@ -137,9 +137,9 @@ uint16_t FsSeek(win::HFILE handle, int32_t distance, uint16_t method, uint32_t* 
     return error;
 }
 
-uint16_t FsCommit(win::HFILE handle) { return win::DosCommit(handle); }
+Result FsCommit(win::HFILE handle) { return win::DosCommit(handle); }
 
-uint16_t FsNewSize(win::HFILE handle, uint32_t size)
+Result FsNewSize(win::HFILE handle, uint32_t size)
 {
     // As DOS sets a size: a write of no bytes at that position; then back to where we were.
     uint32_t here = 0;
@@ -154,7 +154,7 @@ uint16_t FsNewSize(win::HFILE handle, uint32_t size)
     return error ? error : back;
 }
 
-uint16_t FsQueryFileInfo(win::HFILE handle, uint16_t, void* buffer, uint16_t size)
+Result FsQueryFileInfo(win::HFILE handle, uint16_t, void* buffer, uint16_t size)
 {
     if (!buffer || size < FileStatusLayout::kFileSize + 4)
         return win::kDosBufferTooSmall;
@@ -167,11 +167,11 @@ uint16_t FsQueryFileInfo(win::HFILE handle, uint16_t, void* buffer, uint16_t siz
     return win::kDosOk;
 }
 
-uint16_t FsSetFileInfo(win::HFILE, uint16_t, void*, uint16_t) { return 1; }
+Result FsSetFileInfo(win::HFILE, uint16_t, void*, uint16_t) { return 1; }
 
-uint16_t FsSetMaxHandles(uint16_t count) { return win::SetHandleCount(count) == count ? 0 : 1; }
+Result FsSetMaxHandles(uint16_t count) { return win::SetHandleCount(count) == count ? 0 : 1; }
 
-uint16_t FsFindFirst(const char* pattern, uint16_t* handle, uint16_t attributes, void* findBuffer, uint16_t bufferSize,
+Result FsFindFirst(const char* pattern, uint16_t* handle, uint16_t attributes, void* findBuffer, uint16_t bufferSize,
                      uint16_t* count, uint32_t)
 {
     uint16_t area = Areas().Take();
@@ -187,7 +187,7 @@ uint16_t FsFindFirst(const char* pattern, uint16_t* handle, uint16_t attributes,
     return error;
 }
 
-uint16_t FsFindNext(uint16_t handle, void* findBuffer, uint16_t bufferSize, uint16_t* count)
+Result FsFindNext(uint16_t handle, void* findBuffer, uint16_t bufferSize, uint16_t* count)
 {
     win::DosTransferArea* area = Areas().Area(handle);
     if (!area)
@@ -200,7 +200,7 @@ uint16_t FsFindNext(uint16_t handle, void* findBuffer, uint16_t bufferSize, uint
     return error;
 }
 
-uint16_t FsFindClose(uint16_t handle)
+Result FsFindClose(uint16_t handle)
 {
     Areas().Give(handle);
     return 0;
@@ -208,7 +208,7 @@ uint16_t FsFindClose(uint16_t handle)
 
 uint16_t FsOpenSearchCount() { return Areas().InUse(); }
 
-uint16_t FsQueryFileMode(const char* path, uint16_t* attributes, uint32_t)
+Result FsQueryFileMode(const char* path, uint16_t* attributes, uint32_t)
 {
     win::DosTransferArea own;
     uint16_t error = win::DosFindFirst(path, 0, own);
@@ -218,12 +218,12 @@ uint16_t FsQueryFileMode(const char* path, uint16_t* attributes, uint32_t)
     return error;
 }
 
-uint16_t FsSetFileMode(const char* path, uint16_t attributes, uint32_t)
+Result FsSetFileMode(const char* path, uint16_t attributes, uint32_t)
 {
     return win::DosSetFileAttributes(path, attributes);
 }
 
-uint16_t FsQueryCurDir(uint16_t drive, char* buffer, uint16_t* length)
+Result FsQueryCurDir(uint16_t drive, char* buffer, uint16_t* length)
 {
     char text[4096];
     uint16_t error = win::DosGetCurrentDirectory(uint8_t(drive), text, sizeof text);
@@ -239,9 +239,9 @@ uint16_t FsQueryCurDir(uint16_t drive, char* buffer, uint16_t* length)
     return win::kDosOk;
 }
 
-uint16_t FsChDir(const char* path, uint32_t) { return win::DosChangeDirectory(path); }
+Result FsChDir(const char* path, uint32_t) { return win::DosChangeDirectory(path); }
 
-uint16_t FsQueryCurDisk(uint16_t* drive, uint32_t* driveMap)
+Result FsQueryCurDisk(uint16_t* drive, uint32_t* driveMap)
 {
     if (drive)
         *drive = uint16_t(win::DosGetCurrentDrive() + 1);
@@ -257,18 +257,18 @@ uint16_t FsQueryCurDisk(uint16_t* drive, uint32_t* driveMap)
     return win::kDosOk;
 }
 
-uint16_t FsSelectDisk(uint16_t drive)
+Result FsSelectDisk(uint16_t drive)
 {
     if (drive >= 1)
         win::DosSelectDrive(uint8_t(drive - 1));
     return 0;
 }
 
-uint16_t FsMove(const char* oldPath, const char* newPath, uint32_t) { return win::DosRename(oldPath, newPath); }
+Result FsMove(const char* oldPath, const char* newPath, uint32_t) { return win::DosRename(oldPath, newPath); }
 
-uint16_t FsDelete(const char* path, uint32_t) { return win::DosDelete(path); }
+Result FsDelete(const char* path, uint32_t) { return win::DosDelete(path); }
 
-uint16_t FsQueryFSInfo(uint16_t drive, uint16_t, void* buffer, uint16_t size)
+Result FsQueryFSInfo(uint16_t drive, uint16_t, void* buffer, uint16_t size)
 {
     if (!buffer || size < VolumeLabelLayout::kSize)
         return win::kDosBufferTooSmall;
@@ -294,4 +294,4 @@ uint16_t FsQueryFSInfo(uint16_t drive, uint16_t, void* buffer, uint16_t size)
     return win::kDosOk;
 }
 
-uint16_t FsSetFSInfo(uint16_t, uint16_t, void*, uint16_t) { return 1; }
+Result FsSetFSInfo(uint16_t, uint16_t, void*, uint16_t) { return 1; }

@@ -9,6 +9,7 @@
 // it back, so that searches nest.
 #pragma once
 
+#include "core/result.h"
 #include "platform/kernel/win_types.h"
 
 #include <cstdint>
@@ -50,42 +51,42 @@ constexpr uint16_t kFsOpenExisting = 0x01;
 constexpr uint16_t kFsCreateOrReplace = 0x12;
 constexpr uint16_t kFsCreateNew = 0x10;
 
-uint16_t FsOpen(const char* path, win::HFILE* handle, uint16_t* action, uint32_t initialSize, uint16_t attributes,
+Result FsOpen(const char* path, win::HFILE* handle, uint16_t* action, uint32_t initialSize, uint16_t attributes,
                 uint16_t openFlags, uint16_t openMode, uint32_t reserved);
-uint16_t FsOpen2(const char* path, win::HFILE* handle, uint16_t* action, uint32_t initialSize, uint16_t attributes,
+Result FsOpen2(const char* path, win::HFILE* handle, uint16_t* action, uint32_t initialSize, uint16_t attributes,
                  uint16_t openFlags, uint32_t openMode, void* extendedAttributes);
-uint16_t FsClose(win::HFILE handle);
-uint16_t FsRead(win::HFILE handle, void* buffer, uint16_t count, uint16_t* countRead);
-uint16_t FsWrite(win::HFILE handle, const void* buffer, uint16_t count, uint16_t* countWritten);
-uint16_t FsSeek(win::HFILE handle, int32_t distance, uint16_t method, uint32_t* newPosition);
-uint16_t FsCommit(win::HFILE handle);
+Result FsClose(win::HFILE handle);
+Result FsRead(win::HFILE handle, void* buffer, uint16_t count, uint16_t* countRead);
+Result FsWrite(win::HFILE handle, const void* buffer, uint16_t count, uint16_t* countWritten);
+Result FsSeek(win::HFILE handle, int32_t distance, uint16_t method, uint32_t* newPosition);
+Result FsCommit(win::HFILE handle);
 // Sets the file's size (longer or shorter); the file position stays where it was.
-uint16_t FsNewSize(win::HFILE handle, uint32_t size);
+Result FsNewSize(win::HFILE handle, uint32_t size);
 // Fills the size of the file-status record; leaves the file position at the start.
-uint16_t FsQueryFileInfo(win::HFILE handle, uint16_t level, void* buffer, uint16_t size);
-uint16_t FsSetFileInfo(win::HFILE handle, uint16_t level, void* buffer, uint16_t size);
+Result FsQueryFileInfo(win::HFILE handle, uint16_t level, void* buffer, uint16_t size);
+Result FsSetFileInfo(win::HFILE handle, uint16_t level, void* buffer, uint16_t size);
 // 0 when the system grants exactly count handles, 1 otherwise.
-uint16_t FsSetMaxHandles(uint16_t count);
+Result FsSetMaxHandles(uint16_t count);
 
-uint16_t FsFindFirst(const char* pattern, uint16_t* handle, uint16_t attributes, void* findBuffer, uint16_t bufferSize,
+Result FsFindFirst(const char* pattern, uint16_t* handle, uint16_t attributes, void* findBuffer, uint16_t bufferSize,
                      uint16_t* count, uint32_t reserved);
-uint16_t FsFindNext(uint16_t handle, void* findBuffer, uint16_t bufferSize, uint16_t* count);
-uint16_t FsFindClose(uint16_t handle);
+Result FsFindNext(uint16_t handle, void* findBuffer, uint16_t bufferSize, uint16_t* count);
+Result FsFindClose(uint16_t handle);
 
-uint16_t FsQueryFileMode(const char* path, uint16_t* attributes, uint32_t reserved);
-uint16_t FsSetFileMode(const char* path, uint16_t attributes, uint32_t reserved);
+Result FsQueryFileMode(const char* path, uint16_t* attributes, uint32_t reserved);
+Result FsSetFileMode(const char* path, uint16_t attributes, uint32_t reserved);
 // The current directory of drive (0 current, 1 = A) without drive and leading backslash.
 // length: in, the buffer's size; out, the bytes the text needs with its NUL (also when the
 // buffer is too small, then the result is 111 and nothing is copied).
-[[nodiscard]] uint16_t FsQueryCurDir(uint16_t drive, char* buffer, uint16_t* length);
-[[nodiscard]] uint16_t FsChDir(const char* path, uint32_t reserved);
-uint16_t FsQueryCurDisk(uint16_t* drive, uint32_t* driveMap);
-uint16_t FsSelectDisk(uint16_t drive);
-uint16_t FsMove(const char* oldPath, const char* newPath, uint32_t reserved);
-uint16_t FsDelete(const char* path, uint32_t reserved);
+Result FsQueryCurDir(uint16_t drive, char* buffer, uint16_t* length);
+Result FsChDir(const char* path, uint32_t reserved);
+Result FsQueryCurDisk(uint16_t* drive, uint32_t* driveMap);
+Result FsSelectDisk(uint16_t drive);
+Result FsMove(const char* oldPath, const char* newPath, uint32_t reserved);
+Result FsDelete(const char* path, uint32_t reserved);
 // The volume label of drive (1 = A) into the record above; 1 when the drive has none.
-uint16_t FsQueryFSInfo(uint16_t drive, uint16_t level, void* buffer, uint16_t size);
-uint16_t FsSetFSInfo(uint16_t drive, uint16_t level, void* buffer, uint16_t size);
+Result FsQueryFSInfo(uint16_t drive, uint16_t level, void* buffer, uint16_t size);
+Result FsSetFSInfo(uint16_t drive, uint16_t level, void* buffer, uint16_t size);
 
 // The search handles in use (tests use it).
 uint16_t FsOpenSearchCount();

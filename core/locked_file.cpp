@@ -86,7 +86,7 @@ void ClearStaleScratch(const std::string& path)
 
 // Creates a new scratch file for path, open with others denied, and gives it the permissions
 // of the file at like when there is one.
-uint16_t CreateScratchBeside(const std::string& path, DiskFile& file, const std::string& like)
+Result CreateScratchBeside(const std::string& path, DiskFile& file, const std::string& like)
 {
     static std::mt19937 random{std::random_device{}()};
     const std::string stem = path.substr(0, NameStart(path)) + kScratchPrefix + path.substr(NameStart(path)) + ".";
@@ -102,7 +102,7 @@ uint16_t CreateScratchBeside(const std::string& path, DiskFile& file, const std:
     uint16_t attributes = 0;
     if (!like.empty() && win::DosGetFileAttributes(like.c_str(), attributes) == 0 &&
         (error = win::DosCopyPermissions(like.c_str(), file.Handle())) != 0) {
-        file.Close();
+        (void)file.Close();  // the scratch file is removed: the copy error is the one told
         win::DosDelete(file.Path());
     }
     return error;
@@ -146,7 +146,7 @@ bool MakeBackup(win::HFILE source, const std::string& sourcePath, const std::str
     }
     good = good && backup.Commit() == 0 && win::DosReplaceFile(backup.Path(), path.c_str()) == 0;
     const std::string scratch = backup.Path();
-    backup.Close();
+    (void)backup.Close();  // committed and in place, or removed below
     if (!good)
         win::DosDelete(scratch.c_str());
     return good;
@@ -163,11 +163,11 @@ LockedFile::~LockedFile()
 void LockedFile::Close()
 {
     if (open_)
-        open_->Close();
+        (void)open_->Close();  // the kept-open file is only held, never written through
     open_.reset();
 }
 
-uint16_t LockedFile::OpenForRead(const char* name, DiskFile& file, bool& readOnly)
+Result LockedFile::OpenForRead(const char* name, DiskFile& file, bool& readOnly)
 {
     readOnly = false;
     file.SetPath(name ? name : "");
@@ -194,7 +194,7 @@ void LockedFile::TakeOver(const char* name, std::unique_ptr<DiskFile> file, bool
     if (file && keepOpen_ && !file->IsClosed())
         open_ = std::move(file);
     else if (file)
-        file->Close();
+        (void)file->Close();  // read whole, or saved and committed: nothing is pending
 }
 
 void LockedFile::TakeFrom(LockedFile& other)
@@ -213,7 +213,7 @@ void LockedFile::TakeFrom(LockedFile& other)
     other.readOnlyRequested_ = false;
 }
 
-uint16_t LockedFile::BeginSave(const char* name, DiskFile& file, bool saveAs, bool& backup, const char* backupExtension)
+Result LockedFile::BeginSave(const char* name, DiskFile& file, bool saveAs, bool& backup, const char* backupExtension)
 {
     ReleaseTarget();
     const std::string given = name ? name : "";
@@ -273,13 +273,13 @@ uint16_t LockedFile::BeginSave(const char* name, DiskFile& file, bool saveAs, bo
     return LockedFileResult::Ok;
 }
 
-uint16_t LockedFile::FinishSave(DiskFile& file)
+Result LockedFile::FinishSave(DiskFile& file)
 {
     // Renamed while still open and held, so that no other save takes it for a stale one.
     uint16_t error = file.Commit();
     if (error == 0)
         error = win::DosReplaceFile(newPath_.c_str(), target_.c_str());
-    file.Close();  // committed and in place: what closing says no longer matters
+    (void)file.Close();  // committed and in place: what closing says no longer matters
     if (error != 0) {
         win::DosDelete(newPath_.c_str());
         ReleaseTarget();
@@ -300,7 +300,7 @@ uint16_t LockedFile::FinishSave(DiskFile& file)
 
 void LockedFile::RollBackSave(DiskFile& file)
 {
-    file.Close();
+    (void)file.Close();  // the new file is removed: the save's own error is the one told
     if (!newPath_.empty())
         win::DosDelete(newPath_.c_str());
     ReleaseTarget();

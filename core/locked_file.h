@@ -14,6 +14,7 @@
 #pragma once
 
 #include "core/disk_file.h"
+#include "core/result.h"
 #include "platform/kernel/win_types.h"
 
 #include <cstdint>
@@ -53,7 +54,7 @@ public:
     // Opens the named file for reading and writing while denying other writers (a second
     // program that opens it so is refused); when another program holds it, or the file may not
     // be written, opens it shared for reading only and sets readOnly. 0 or 500.
-    [[nodiscard]] uint16_t OpenForRead(const char* name, DiskFile& file, bool& readOnly);
+    Result OpenForRead(const char* name, DiskFile& file, bool& readOnly);
 
     // After a clean read or a save-as: the file becomes this object's file. An open file
     // stays open only with the keep-open flag; readOnly says how it was opened.
@@ -68,14 +69,14 @@ public:
     // copies the existing file under the name with backupExtension when backup is set (backup
     // is cleared when no copy was made, and a copy that failed is reported); opens file for
     // writing beside the old one (506 or 500).
-    [[nodiscard]] uint16_t BeginSave(const char* name, DiskFile& file, bool saveAs, bool& backup,
+    Result BeginSave(const char* name, DiskFile& file, bool saveAs, bool& backup,
                                      const char* backupExtension);
     // Commits the new file and puts it in place of the old one: 0, or 1 when that failed (the
     // new file is then removed and the old one stays, still held when it was). A backup copy
     // that could not be made is told once the file is saved. On success the
     // saved file is this object's file, no longer read-only, and with the keep-open flag it is
     // open again and held against other writers.
-    uint16_t FinishSave(DiskFile& file);
+    Result FinishSave(DiskFile& file);
     // After a failed save: closes and removes the new file; the old file and this object's
     // state are as they were before BeginSave.
     void RollBackSave(DiskFile& file);

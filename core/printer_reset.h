@@ -15,7 +15,7 @@ class Printer;
 inline constexpr uint16_t kProductNameString = 5984;  // the title of the printer object
 inline constexpr uint16_t kPrinterDriverProblemString = 6640;
 
-enum class PrinterResetResult : uint8_t {
+enum class [[nodiscard]] PrinterResetResult : uint8_t {
     Ignored,  // a print job runs on the current printer: nothing was touched
     Ready,    // a valid printer device and printer object are current
     Failed,   // reported; no printer device and no printer object

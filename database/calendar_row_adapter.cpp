@@ -119,7 +119,7 @@ void CalendarRowAdapter::FieldText(int16_t index, char* out, int16_t)
     CopyOut(time.Text(), out);
 }
 
-uint16_t CalendarRowAdapter::SetFieldText(int16_t index, const char* text, FieldTextMode)
+Result CalendarRowAdapter::SetFieldText(int16_t index, const char* text, FieldTextMode)
 {
     if (!text || OnlyBlanks(text))
         return 0;
@@ -132,7 +132,7 @@ uint16_t CalendarRowAdapter::SetFieldText(int16_t index, const char* text, Field
     return calendar_row_errors::BadValue;
 }
 
-uint16_t CalendarRowAdapter::ReadName(const char* text)
+Result CalendarRowAdapter::ReadName(const char* text)
 {
     if (calendar_ && strcasecmp(text, currentName_.c_str()) == 0)
         return 0;
@@ -160,7 +160,7 @@ uint16_t CalendarRowAdapter::ReadName(const char* text)
     return 0;
 }
 
-uint16_t CalendarRowAdapter::ReadDay(const char* text)
+Result CalendarRowAdapter::ReadDay(const char* text)
 {
     if (!calendar_)
         return calendar_row_errors::NoDay;
@@ -195,7 +195,7 @@ uint16_t CalendarRowAdapter::ReadDay(const char* text)
     return 0;
 }
 
-uint16_t CalendarRowAdapter::ReadPeriod(int16_t index, const char* text)
+Result CalendarRowAdapter::ReadPeriod(int16_t index, const char* text)
 {
     if (!calendar_ || (!(inWeek_ && weekday_ >= 0) && !(!inWeek_ && exceptionDay_ >= 0)))
         return calendar_row_errors::NoDay;

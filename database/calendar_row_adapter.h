@@ -5,6 +5,7 @@
 // calendars of the calendar library (and, empty, it is the calendar table's template).
 #pragma once
 
+#include "core/result.h"
 #include "database/imex_row_adapter.h"
 
 #include <array>
@@ -39,14 +40,14 @@ public:
     bool NextRow();
     void FieldText(int16_t index, char* out, int16_t summaryMode) override;
     // Reading: 0, or an error of calendar_row_errors; a text of only blanks and tabs does nothing.
-    [[nodiscard]] uint16_t SetFieldText(int16_t index, const char* text, FieldTextMode mode) override;
+    Result SetFieldText(int16_t index, const char* text, FieldTextMode mode) override;
 
     Calendar* CurrentCalendar() const { return calendar_; }
 
 private:
-    uint16_t ReadName(const char* text);
-    uint16_t ReadDay(const char* text);
-    uint16_t ReadPeriod(int16_t index, const char* text);
+    Result ReadName(const char* text);
+    Result ReadDay(const char* text);
+    Result ReadPeriod(int16_t index, const char* text);
     const WorkDayPair* RowDay() const;
     bool StorePeriod(int16_t period, bool overtimeColumn, int16_t start, int16_t end);
 

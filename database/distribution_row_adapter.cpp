@@ -107,7 +107,7 @@ void DistributionRowAdapter::FieldText(int16_t index, char* out, int16_t)
     }
 }
 
-uint16_t DistributionRowAdapter::SetFieldText(int16_t index, const char* text, FieldTextMode)
+Result DistributionRowAdapter::SetFieldText(int16_t index, const char* text, FieldTextMode)
 {
     if (!text || OnlyBlanks(text))
         return 0;

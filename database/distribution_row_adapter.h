@@ -5,6 +5,7 @@
 #pragma once
 
 #include "calendar/date_time.h"
+#include "core/result.h"
 #include "database/imex_row_adapter.h"
 #include "database/row_compressor.h"
 #include "model/task_assignment.h"
@@ -44,7 +45,7 @@ public:
     void FieldText(int16_t index, char* out, int16_t summaryMode) override;
     // 0, or kDistributionValueError for a value the column does not take. An empty column keeps
     // the previous line's value.
-    [[nodiscard]] uint16_t SetFieldText(int16_t index, const char* text, FieldTextMode mode) override;
+    Result SetFieldText(int16_t index, const char* text, FieldTextMode mode) override;
 
     // ---- Reading rows into a task's distributions ----
     // An input adapter completes its current task when it goes: the task's progress and

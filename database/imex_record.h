@@ -4,6 +4,7 @@
 // for a field reference (a field id with its kind).
 #pragma once
 
+#include "core/result.h"
 #include "database/imex_tables.h"
 
 #include <cstdint>
@@ -77,7 +78,7 @@ public:
     // Sets the field of column index from its value text: 0, or the record's refusal. A field
     // read-only for the record is left alone; the unit extras store the unit of their first
     // letter; a no-scale duration is joined with the unit text of its scale column.
-    [[nodiscard]] uint16_t TextToField(const std::vector<ImexColumn>& columns, int16_t index);
+    Result TextToField(const std::vector<ImexColumn>& columns, int16_t index);
 
 private:
     std::string ExtraFieldText(int16_t index, bool database);

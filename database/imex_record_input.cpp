@@ -25,7 +25,7 @@ int16_t UnitOfLetter(char letter)
 
 }  // namespace
 
-uint16_t ImexRecord::TextToField(const std::vector<ImexColumn>& columns, int16_t index)
+Result ImexRecord::TextToField(const std::vector<ImexColumn>& columns, int16_t index)
 {
     if (!record_ || index < 0 || std::size_t(index) >= columns.size())
         return 0;

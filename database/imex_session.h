@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/disk_file.h"
+#include "core/result.h"
 #include "database/imex_field_list.h"
 #include "database/imex_tables.h"
 
@@ -121,8 +122,8 @@ public:
 
     // The export of the selected tables (0 success, 1 a file could not be created, 2 a write
     // failed); the import is ReadTextFiles. Both build and free the column lists.
-    uint16_t WriteTextFiles();
-    uint16_t ReadTextFiles();
+    Result WriteTextFiles();
+    Result ReadTextFiles();
 
     // The steps of the export, each answering true on failure.
     bool CreateTableFile(int16_t tableCode, const ImexColumnList* columns, ImexRecord& tableTemplate);
@@ -172,4 +173,4 @@ private:
 };
 
 // The text exchange of the file kind: runs a session on path and answers its status.
-uint16_t ExchangeTextFiles(const char* path, bool output);
+Result ExchangeTextFiles(const char* path, bool output);

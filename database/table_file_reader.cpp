@@ -7,10 +7,10 @@ TableFileReader::TableFileReader(const std::string& path) : path_(path), file_(p
 TableFileReader::~TableFileReader()
 {
     if (!file_.IsClosed())
-        file_.Close();
+        (void)file_.Close();  // only read
 }
 
-uint16_t TableFileReader::Open()
+Result TableFileReader::Open()
 {
     const uint16_t error = file_.Open(kFileReadDenyNone);
     if (error)

@@ -7,6 +7,7 @@
 
 #include "core/disk_file.h"
 #include "core/disk_file_stream.h"
+#include "core/result.h"
 
 #include <cstdint>
 #include <memory>
@@ -28,7 +29,7 @@ public:
     TableFileReader& operator=(const TableFileReader&) = delete;
 
     // 0, or the system's error when the file cannot be opened.
-    uint16_t Open();
+    Result Open();
     // The next line into line: Read, End when no line is left, or ReadError.
     int16_t NextLine(std::string& line);
     const std::string& Path() const { return path_; }

@@ -120,7 +120,7 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, const ImexColumnList* colum
     return WriteLine(file, line);
 }
 
-uint16_t ImexSession::WriteTextFiles()
+Result ImexSession::WriteTextFiles()
 {
     ImexSettings* settings = GetImexSettings();
     if (!settings)
@@ -272,7 +272,7 @@ uint16_t ImexSession::WriteTextFiles()
     return status_;
 }
 
-uint16_t ExchangeTextFiles(const char* path, bool output)
+Result ExchangeTextFiles(const char* path, bool output)
 {
     uint16_t status = imex_run_results::Done;
     ImexSession session(path, output, status);

@@ -602,7 +602,7 @@ int16_t TextImport::Run()
 
 }  // namespace
 
-uint16_t ImexSession::ReadTextFiles()
+Result ImexSession::ReadTextFiles()
 {
     TextImport run(*this);
     return uint16_t(run.Run());

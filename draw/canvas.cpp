@@ -586,7 +586,7 @@ void Canvas::DrawBitmap(const BitmapObject& object)
     window->Draw(PlacedAt(object, ToDevice(Rectangle(object.GetPosition(), object.GetSize()))));
 }
 
-uint16_t Canvas::DrawPicture(const Rectangle& area, const String& fileName)
+Result Canvas::DrawPicture(const Rectangle& area, const String& fileName)
 {
     UseGraphicsClip(true);
     if (!window)

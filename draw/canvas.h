@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/result.h"
 #include "draw/canvas_transform.h"
 #include "draw/clip_region.h"
 #include "draw/coverage_set.h"
@@ -94,7 +95,7 @@ public:
     void DrawLine(const LineObject& object) override;
     void DrawEllipse(const EllipseObject& object) override;
     void DrawBitmap(const BitmapObject& object) override;
-    uint16_t DrawPicture(const Rectangle& area, const String& fileName) override;
+    Result DrawPicture(const Rectangle& area, const String& fileName) override;
 
     void ChangeBackground(const Brush&) override {}
     void ChangeBrushByIndex(int16_t index) override;

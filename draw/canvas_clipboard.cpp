@@ -11,7 +11,7 @@ namespace {
 
 constexpr int32_t kPictureSide = 20000;
 
-uint16_t Refuse(win::HMETAFILE metafile, win::HGLOBAL block)
+Result Refuse(win::HMETAFILE metafile, win::HGLOBAL block)
 {
     if (block)
         win::GlobalFree(block);
@@ -37,7 +37,7 @@ MetafilePictureExtents MetafileExtentsForBody(Dimension body)
     return {int16_t(w * kPictureSide / larger), int16_t(h * kPictureSide / larger)};
 }
 
-uint16_t CopyMetafileToClipboard(win::HMETAFILE metafile, Dimension body, win::HWND owner)
+Result CopyMetafileToClipboard(win::HMETAFILE metafile, Dimension body, win::HWND owner)
 {
     if (!metafile)
         return Refuse(0, 0);

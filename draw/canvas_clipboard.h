@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/result.h"
 #include "platform/classlib/geometry.h"
 #include "platform/kernel/win_types.h"
 
@@ -25,4 +26,4 @@ MetafilePictureExtents MetafileExtentsForBody(Dimension body);
 // cannot take it (no metafile, no memory, the clipboard held open by another window, the data
 // refused) the metafile is deleted, the failure reported with its message, and the message's
 // id answered; 0 when the picture is on the clipboard.
-uint16_t CopyMetafileToClipboard(win::HMETAFILE metafile, Dimension body, win::HWND owner);
+Result CopyMetafileToClipboard(win::HMETAFILE metafile, Dimension body, win::HWND owner);

@@ -141,7 +141,7 @@ void ChildPane::DrawEllipse(const EllipseObject& object) { surface_->DrawEllipse
 
 void ChildPane::DrawBitmap(const BitmapObject& object) { surface_->DrawBitmap(object); }
 
-uint16_t ChildPane::DrawPicture(const Rectangle& area, const String& fileName)
+Result ChildPane::DrawPicture(const Rectangle& area, const String& fileName)
 {
     return surface_->DrawPicture(area, fileName);
 }

@@ -10,6 +10,7 @@
 
 #include "core/change_codes.h"
 #include "core/change_node.h"
+#include "core/result.h"
 #include "core/string.h"
 #include "draw/draw_surface.h"
 #include "draw/window_helpers.h"
@@ -96,7 +97,7 @@ public:
     void DrawLine(const LineObject& object);
     void DrawEllipse(const EllipseObject& object);
     void DrawBitmap(const BitmapObject& object);
-    uint16_t DrawPicture(const Rectangle& area, const String& fileName);
+    Result DrawPicture(const Rectangle& area, const String& fileName);
     void FrameArea();
 
     // ---- Attributes ----

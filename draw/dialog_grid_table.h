@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/result.h"
 #include "grid/services/dialog_grid_table.h"
 #include "platform/kernel/win_types.h"
 
@@ -36,7 +37,7 @@ public:
     // ---- What the table shows and takes ----
     virtual std::string GetCellText(int16_t row, int16_t column) const = 0;
     // 0 when the text was taken, else the string id of the refusal.
-    virtual uint16_t SetCellText(int16_t row, int16_t column, const std::string& text) = 0;
+    virtual Result SetCellText(int16_t row, int16_t column, const std::string& text) = 0;
     // The values of a drop-down column, in list order.
     virtual std::vector<std::string> DropDownItems(int16_t column) const;
     // After an accepted change of a cell.

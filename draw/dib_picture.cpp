@@ -28,7 +28,7 @@ bool ReadPictureFileBytes(const char* path, uint64_t limit, std::vector<uint8_t>
         uint32_t got = 0;
         good = file.Read(bytes.data(), size, got) == 0 && got == size;
     }
-    file.Close();
+    (void)file.Close();  // only read
     if (!good)
         bytes.clear();
     return good;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "core/result.h"
 #include "core/string.h"
 #include "platform/classlib/draw_objects.h"
 #include "platform/classlib/draw_tools.h"
@@ -99,7 +100,7 @@ public:
     virtual void DrawBitmap(const BitmapObject& object) = 0;
     // A ".BMP" or placeable ".WMF" file scaled into the rectangle. Answers 0 when it drew, else
     // the string id of the message that says why not (draw/picture_file.h).
-    virtual uint16_t DrawPicture(const Rectangle& area, const String& fileName) = 0;
+    virtual Result DrawPicture(const Rectangle& area, const String& fileName) = 0;
 
     // ---- Page frame ----
     virtual void FrameArea() = 0;

@@ -124,7 +124,7 @@ bool ResolveFontSetting(const std::string& value, FontPool& pool, FontEntry*& en
     return true;
 }
 
-uint16_t WriteFontSetting(ByteStream& file, const std::string& key, const FontEntry* entry)
+Result WriteFontSetting(ByteStream& file, const std::string& key, const FontEntry* entry)
 {
     if (!entry)
         return 0;

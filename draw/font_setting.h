@@ -5,6 +5,8 @@
 // exists, a setting is written and read as one "key=value" line of a byte stream.
 #pragma once
 
+#include "core/result.h"
+
 #include <cstdint>
 #include <string>
 
@@ -31,7 +33,7 @@ std::string FontSettingValue(const FontEntry& entry);
 bool ResolveFontSetting(const std::string& value, FontPool& pool, FontEntry*& entry, bool& exact);
 
 // One "key=value" line, ended with CR LF. The answer is 0 or a DOS error code.
-uint16_t WriteFontSetting(ByteStream& file, const std::string& key, const FontEntry* entry);
+Result WriteFontSetting(ByteStream& file, const std::string& key, const FontEntry* entry);
 // Reads one line; true when it is the key's (whose value is then resolved). A missing key
 // leaves the entry none.
 bool ReadFontSetting(ByteStream& file, const std::string& key, FontPool& pool, FontEntry*& entry, bool& exact);

@@ -61,7 +61,7 @@ MetafileCanvas::MetafileCanvas() : Canvas(nullptr, true)
 
 MetafileCanvas::~MetafileCanvas()
 {
-    Finish();
+    (void)Finish();  // a failure has been reported with its message
     if (FontPool* pool = TheFontPool())
         pool->ReleaseAllFonts();
     ReleasePrinterBrushes();
@@ -69,7 +69,7 @@ MetafileCanvas::~MetafileCanvas()
     GetPageSetup().metafileCanvasActive = 0;
 }
 
-uint16_t MetafileCanvas::Finish()
+Result MetafileCanvas::Finish()
 {
     if (finished_)
         return result_;
@@ -297,7 +297,7 @@ void MetafileCanvas::DrawBitmap(const BitmapObject&)
     // Bitmaps of the screen are not part of a copied page.
 }
 
-uint16_t MetafileCanvas::DrawPicture(const Rectangle& area, const String& fileName)
+Result MetafileCanvas::DrawPicture(const Rectangle& area, const String& fileName)
 {
     if (!metafileDC || !window || !IsBitmapFile(fileName))
         return 0;  // placeable metafiles are not recorded into another metafile

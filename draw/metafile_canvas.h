@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "core/result.h"
 #include "draw/canvas.h"
 #include "draw/geometry.h"
 #include "platform/kernel/win_types.h"
@@ -19,7 +20,7 @@ public:
     // Closes the metafile and copies it to the clipboard (owner the main frame); the failure
     // is reported with its message. Answers 0 or the message's id; later calls answer the
     // first result and do nothing.
-    uint16_t Finish();
+    Result Finish();
     bool IsFinished() const { return finished_; }
     win::HDC MetafileDC() const { return metafileDC; }
     // The body size the metafile is recorded at.
@@ -49,7 +50,7 @@ public:
     void DrawLine(const LineObject& object) override;
     void DrawEllipse(const EllipseObject& object) override;
     void DrawBitmap(const BitmapObject& object) override;
-    uint16_t DrawPicture(const Rectangle& area, const String& fileName) override;
+    Result DrawPicture(const Rectangle& area, const String& fileName) override;
 
     void ChangeBrush(const Brush& brush) override;
     void ChangePen(const Pen& pen) override;

@@ -172,9 +172,9 @@ void OffsetSurface::DrawBitmap(const BitmapObject& object)
         outer->DrawBitmap(MovedTo(object, Shifted(object.GetPosition())));
 }
 
-uint16_t OffsetSurface::DrawPicture(const Rectangle& area, const String& fileName)
+Result OffsetSurface::DrawPicture(const Rectangle& area, const String& fileName)
 {
-    return outer ? outer->DrawPicture(Shifted(area), fileName) : 0;
+    return outer ? outer->DrawPicture(Shifted(area), fileName) : Result(0);
 }
 
 void OffsetSurface::FrameArea()

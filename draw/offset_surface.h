@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "core/result.h"
 #include "draw/window_surface.h"
 
 class OffsetSurface : public WindowSurface {
@@ -58,7 +59,7 @@ public:
     void DrawLine(const LineObject& object) override;
     void DrawEllipse(const EllipseObject& object) override;
     void DrawBitmap(const BitmapObject& object) override;
-    uint16_t DrawPicture(const Rectangle& area, const String& fileName) override;
+    Result DrawPicture(const Rectangle& area, const String& fileName) override;
 
     // Outlines the pane's area on the page.
     void FrameArea() override;

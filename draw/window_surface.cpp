@@ -71,7 +71,7 @@ void WindowSurface::DrawBitmap(const BitmapObject& object)
         window->Draw(object);
 }
 
-uint16_t WindowSurface::DrawPicture(const Rectangle& area, const String& fileName)
+Result WindowSurface::DrawPicture(const Rectangle& area, const String& fileName)
 {
     if (!window)
         return 0;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "core/result.h"
 #include "draw/draw_surface.h"
 
 class WindowSurface : public DrawSurface {
@@ -51,7 +52,7 @@ public:
     void DrawLine(const LineObject& object) override;
     void DrawEllipse(const EllipseObject& object) override;
     void DrawBitmap(const BitmapObject& object) override;
-    uint16_t DrawPicture(const Rectangle& area, const String& fileName) override;
+    Result DrawPicture(const Rectangle& area, const String& fileName) override;
 
     void FrameArea() override {}
 

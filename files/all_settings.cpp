@@ -111,7 +111,7 @@ bool BeginsAsBinarySettings(const char* name)
     if (file.Open(kFileReadDenyNone) != 0)
         return false;
     const bool binary = ReadBinaryTag(file);
-    file.Close();
+    (void)file.Close();  // only read
     return binary;
 }
 
@@ -133,8 +133,9 @@ bool ReadAllSettings(const char* name, const uint16_t* list, int16_t count, bool
             return false;
         if (password) {
             password->Clear();
+            // A text that cannot be kept as its hash stays as read: writing refuses it.
             if (file.SelectSection(kPasswordSectionId) && file.GetString(kPasswordKeyId, *password))
-                UpgradePassword(*password);
+                (void)UpgradePassword(*password);
         }
         bool any = false;
         for (const uint16_t id : ids) {
@@ -158,7 +159,7 @@ bool ReadAllSettings(const char* name, const uint16_t* list, int16_t count, bool
         if (!answer)
             problem = SettingsReadError::Damaged;
     }
-    disk.Close();
+    (void)disk.Close();  // only read
     return answer;
 }
 
@@ -174,8 +175,8 @@ bool WriteAllSettings(const char* name, const uint16_t* list, int16_t count, boo
             String stored = *password;
             if (!stored.IsEmpty() && !IsPasswordHash(stored.Text()) && !HashPassword(password->Text(), stored))
                 return false;
-            file.SelectOrAddSection(kPasswordSectionId);
-            file.PutString(kPasswordKeyId, stored);
+            if (!file.SelectOrAddSection(kPasswordSectionId) || !file.PutString(kPasswordKeyId, stored))
+                return false;
         }
         bool anyOwned = false;
         for (const uint16_t id : ids) {

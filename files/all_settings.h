@@ -56,8 +56,8 @@ bool IsSettingsSection(uint16_t sectionId);
 
 // The first word of a binary section record: the reader checks it is its own id (and changes
 // nothing when it is not), the writer writes it.
-bool ReadSectionId(ByteStream& file, uint16_t sectionId);
-bool WriteSectionId(ByteStream& file, uint16_t sectionId);
+[[nodiscard]] bool ReadSectionId(ByteStream& file, uint16_t sectionId);
+[[nodiscard]] bool WriteSectionId(ByteStream& file, uint16_t sectionId);
 
 // Whether the file at name begins with the binary form's "BINARY"; false when it cannot be
 // opened or begins otherwise.
@@ -77,11 +77,11 @@ inline constexpr uint16_t NotSettings = 501;  // the binary file does not begin 
 // password, when given, receives the stored form of the company password (text form only; a
 // password an earlier file kept in the clear is given as its hash). error, when given, receives
 // the open error, SettingsReadError::Damaged or NotSettings, or 0.
-bool ReadAllSettings(const char* name, const uint16_t* list, int16_t count, bool binary, String* password,
+[[nodiscard]] bool ReadAllSettings(const char* name, const uint16_t* list, int16_t count, bool binary, String* password,
                      uint16_t* error = nullptr);
 
 // Writes the sections of the list to the file name, replacing the whole file; the new file
 // takes the old one's place only when it was written whole. password, when given (text form
 // only), is kept in section "Company Preference Password": a hash is kept as it is, a clear
 // text is kept as its hash, and an empty one gives the section without a key.
-bool WriteAllSettings(const char* name, const uint16_t* list, int16_t count, bool binary, const String* password);
+[[nodiscard]] bool WriteAllSettings(const char* name, const uint16_t* list, int16_t count, bool binary, const String* password);

@@ -39,8 +39,8 @@ void SaveActiveProject(win::HWND owner);
 void SaveCommand(win::HWND owner, ChangeNode* node);
 // Close and Close All: true when the caller must run the Save As dialog for projects (the
 // user chose Save for a project that needs a name); nothing was closed then.
-bool CloseActiveProject(win::HWND owner, ChangeNode* node);
-bool CloseAllProjects(win::HWND owner, ChangeNode* node);
+[[nodiscard]] bool CloseActiveProject(win::HWND owner, ChangeNode* node);
+[[nodiscard]] bool CloseAllProjects(win::HWND owner, ChangeNode* node);
 
 // ---- Closing the program ----
 // What the exit walk reads and does, over the open-project list, the shared resource table,
@@ -54,8 +54,8 @@ public:
     bool TableSaved() const override;
     bool TableNeedsName() const override;
     int16_t AskUnsavedChanges(int16_t number) override;
-    bool SaveTable() override;
-    bool SaveProject(int32_t index) override;
+    [[nodiscard]] bool SaveTable() override;
+    [[nodiscard]] bool SaveProject(int32_t index) override;
     void MakeActive(int32_t index) override;
     void CloseNamedProjects() override;
     int16_t AskSetupChanges() override;

@@ -38,7 +38,7 @@ std::vector<std::string> SearchNames(const std::string& searchPath, uint16_t att
         error = FsFindNext(handle, buffer, sizeof buffer, &count);
     }
     if (handle != kFsNoSearchHandle)
-        FsFindClose(handle);
+        (void)FsFindClose(handle);  // the search is over either way
     return names;
 }
 

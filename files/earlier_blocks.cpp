@@ -20,7 +20,7 @@ String FromOem(const uint8_t* chars, std::size_t count)
 
 }  // namespace
 
-uint16_t EarlierBlock::Read(RecordReader& reader, std::size_t size)
+Result EarlierBlock::Read(RecordReader& reader, std::size_t size)
 {
     bytes_.assign(size, 0);
     return reader.ReadExact(bytes_.data(), size) ? uint16_t(0) : uint16_t(501);

@@ -3,6 +3,7 @@
 // a fixed room, in the OEM character set; a length larger than its room is cut to the room.
 #pragma once
 
+#include "core/result.h"
 #include "core/string.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ class RecordReader;
 class EarlierBlock {
 public:
     // 0, or 501 when the file holds fewer than size bytes.
-    uint16_t Read(RecordReader& reader, std::size_t size);
+    Result Read(RecordReader& reader, std::size_t size);
 
     uint8_t U8(std::size_t at) const;
     int16_t I16(std::size_t at) const;

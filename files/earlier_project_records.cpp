@@ -128,7 +128,7 @@ struct EarlierProjectRecords::State {
         return -1;
     }
 
-    uint16_t MakeLinks()
+    Result MakeLinks()
     {
         std::unordered_map<int16_t, Task*> byNumber;
         if (version < 40) {
@@ -159,7 +159,7 @@ struct EarlierProjectRecords::State {
     // The WBS outline in the shape the recorded first-child and next-sibling positions give,
     // from the root; tasks the walk does not reach follow as roots. 501 for a position out of
     // range, nesting deeper than 10 levels, or a task reached twice (a cycle).
-    uint16_t BuildWbs(int32_t root)
+    Result BuildWbs(int32_t root)
     {
         const int32_t count = int32_t(tasks.size());
         std::vector<OutlineNode*> order;
@@ -215,7 +215,7 @@ EarlierProjectRecords::EarlierProjectRecords(int16_t version, Project& project)
 
 EarlierProjectRecords::~EarlierProjectRecords() = default;
 
-uint16_t EarlierProjectRecords::ReadProject(RecordReader& reader)
+Result EarlierProjectRecords::ReadProject(RecordReader& reader)
 {
     const int16_t v = state_->version;
     EarlierBlock b;
@@ -258,7 +258,7 @@ uint16_t EarlierProjectRecords::ReadProject(RecordReader& reader)
     return 0;
 }
 
-uint16_t EarlierProjectRecords::ReadTask(RecordReader& reader, Task*& read)
+Result EarlierProjectRecords::ReadTask(RecordReader& reader, Task*& read)
 {
     read = nullptr;
     const int16_t v = state_->version;
@@ -338,7 +338,7 @@ uint16_t EarlierProjectRecords::ReadTask(RecordReader& reader, Task*& read)
     return 0;
 }
 
-uint16_t EarlierProjectRecords::ReadLink(RecordReader& reader, Task& successor)
+Result EarlierProjectRecords::ReadLink(RecordReader& reader, Task& successor)
 {
     EarlierBlock b;
     if (const uint16_t result = b.Read(reader, LinkBlockSize(state_->version)))
@@ -347,7 +347,7 @@ uint16_t EarlierProjectRecords::ReadLink(RecordReader& reader, Task& successor)
     return 0;
 }
 
-uint16_t EarlierProjectRecords::ReadAssignment(RecordReader& reader, Task& task)
+Result EarlierProjectRecords::ReadAssignment(RecordReader& reader, Task& task)
 {
     const int16_t v = state_->version;
     EarlierBlock b;
@@ -399,7 +399,7 @@ uint16_t EarlierProjectRecords::ReadAssignment(RecordReader& reader, Task& task)
     return 0;
 }
 
-uint16_t EarlierProjectRecords::ReadNoteLine(RecordReader& reader, Task& task)
+Result EarlierProjectRecords::ReadNoteLine(RecordReader& reader, Task& task)
 {
     const int16_t v = state_->version;
     EarlierBlock b;
@@ -420,7 +420,7 @@ uint16_t EarlierProjectRecords::ReadNoteLine(RecordReader& reader, Task& task)
     return 0;
 }
 
-uint16_t EarlierProjectRecords::ReadWbs(RecordReader& reader)
+Result EarlierProjectRecords::ReadWbs(RecordReader& reader)
 {
     EarlierBlock b;
     if (const uint16_t result = b.Read(reader, kWbsBlockSize))
@@ -444,7 +444,7 @@ uint16_t EarlierProjectRecords::ReadWbs(RecordReader& reader)
     return 0;
 }
 
-uint16_t EarlierProjectRecords::ReadMember(RecordReader& reader)
+Result EarlierProjectRecords::ReadMember(RecordReader& reader)
 {
     const int16_t v = state_->version;
     if (v < 36)
@@ -465,7 +465,7 @@ uint16_t EarlierProjectRecords::ReadMember(RecordReader& reader)
     return 0;
 }
 
-uint16_t EarlierProjectRecords::ReadOrigin(RecordReader& reader)
+Result EarlierProjectRecords::ReadOrigin(RecordReader& reader)
 {
     if (state_->version < 36)
         return kFormatError;
@@ -480,7 +480,7 @@ uint16_t EarlierProjectRecords::ReadOrigin(RecordReader& reader)
     return 0;
 }
 
-uint16_t EarlierProjectRecords::Resolve()
+Result EarlierProjectRecords::Resolve()
 {
     State& s = *state_;
     if (const uint16_t result = s.MakeLinks())
@@ -549,12 +549,13 @@ void EarlierProjectRecords::ApplyProgress()
                 auto* assignment = dynamic_cast<Assignment*>(each);
                 if (!assignment)
                     continue;
+                // A value the field refuses is left out, as for the task's progress above.
                 if (assignment->number1 > 0)
-                    assignment->SetFieldText(kActualUnitsField, std::to_string(assignment->number1).c_str(),
+                    (void)assignment->SetFieldText(kActualUnitsField, std::to_string(assignment->number1).c_str(),
                                              FieldTextMode::Silent);
                 const double cost = s.actualCost[assignment];
                 if (cost > 0)
-                    assignment->SetFieldText(kActualCostField, std::to_string(cost).c_str(), FieldTextMode::Silent);
+                    (void)assignment->SetFieldText(kActualCostField, std::to_string(cost).c_str(), FieldTextMode::Silent);
             }
             settings.loadInProgress = loading;
         }

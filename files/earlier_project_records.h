@@ -4,6 +4,8 @@
 // resolved and checked, so that a damaged file changes nothing outside the project.
 #pragma once
 
+#include "core/result.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -23,19 +25,19 @@ public:
 
     // Each 0, or 501 for a short block or a value that cannot be right; the assignment reader
     // also 2 or 503 for a resource it could not find or make.
-    uint16_t ReadProject(RecordReader& reader);
+    Result ReadProject(RecordReader& reader);
     // The task read is appended to the project's orders and becomes current.
-    uint16_t ReadTask(RecordReader& reader, Task*& task);
-    uint16_t ReadLink(RecordReader& reader, Task& successor);
-    uint16_t ReadAssignment(RecordReader& reader, Task& task);
-    uint16_t ReadNoteLine(RecordReader& reader, Task& task);
-    uint16_t ReadWbs(RecordReader& reader);
-    uint16_t ReadMember(RecordReader& reader);
-    uint16_t ReadOrigin(RecordReader& reader);
+    Result ReadTask(RecordReader& reader, Task*& task);
+    Result ReadLink(RecordReader& reader, Task& successor);
+    Result ReadAssignment(RecordReader& reader, Task& task);
+    Result ReadNoteLine(RecordReader& reader, Task& task);
+    Result ReadWbs(RecordReader& reader);
+    Result ReadMember(RecordReader& reader);
+    Result ReadOrigin(RecordReader& reader);
 
     // After the end record: the links are made, the WBS outline built from the recorded
     // positions, the sheet order sorted by the project's keys. 0, 2 or 501.
-    uint16_t Resolve();
+    Result Resolve();
     // After a successful load: the project is scheduled and the recorded progress applied.
     void ApplyProgress();
 

@@ -94,7 +94,7 @@ EarlierTableRecords::EarlierTableRecords(int16_t version, const char* fileName) 
 
 EarlierTableRecords::~EarlierTableRecords() = default;
 
-uint16_t EarlierTableRecords::ReadHeader(RecordReader& reader)
+Result EarlierTableRecords::ReadHeader(RecordReader& reader)
 {
     if (state_->version != 34 && state_->version != 40)
         return kFormatError;
@@ -102,7 +102,7 @@ uint16_t EarlierTableRecords::ReadHeader(RecordReader& reader)
     return b.Read(reader, HeaderSize(state_->version));
 }
 
-uint16_t EarlierTableRecords::ReadWorkingHours(RecordReader& reader)
+Result EarlierTableRecords::ReadWorkingHours(RecordReader& reader)
 {
     EarlierBlock b;
     if (const uint16_t result = b.Read(reader, 4))
@@ -143,7 +143,7 @@ uint16_t EarlierTableRecords::ReadWorkingHours(RecordReader& reader)
     return 0;
 }
 
-uint16_t EarlierTableRecords::ReadWorkingDays(RecordReader& reader)
+Result EarlierTableRecords::ReadWorkingDays(RecordReader& reader)
 {
     EarlierBlock b;
     if (const uint16_t result = b.Read(reader, state_->version == 40 ? 1 : 2))
@@ -160,7 +160,7 @@ uint16_t EarlierTableRecords::ReadWorkingDays(RecordReader& reader)
     return 0;
 }
 
-uint16_t EarlierTableRecords::ReadDayBits(RecordReader& reader)
+Result EarlierTableRecords::ReadDayBits(RecordReader& reader)
 {
     EarlierBlock b;
     if (const uint16_t result = b.Read(reader, kDayBitsBytes))
@@ -213,7 +213,7 @@ std::unique_ptr<Resource> EarlierTableRecords::ReadResource(RecordReader& reader
     return resource;
 }
 
-uint16_t EarlierTableRecords::ReadExceptionDays(RecordReader& reader, Resource& resource)
+Result EarlierTableRecords::ReadExceptionDays(RecordReader& reader, Resource& resource)
 {
     EarlierBlock b;
     if (const uint16_t result = b.Read(reader, 14))
@@ -239,7 +239,7 @@ uint16_t EarlierTableRecords::ReadExceptionDays(RecordReader& reader, Resource& 
     return 0;
 }
 
-uint16_t EarlierTableRecords::ReadInflationRates(RecordReader& reader)
+Result EarlierTableRecords::ReadInflationRates(RecordReader& reader)
 {
     const bool v40 = state_->version == 40;
     EarlierBlock b;
@@ -251,7 +251,7 @@ uint16_t EarlierTableRecords::ReadInflationRates(RecordReader& reader)
     return 0;
 }
 
-uint16_t EarlierTableRecords::ReadInflationDates(RecordReader& reader)
+Result EarlierTableRecords::ReadInflationDates(RecordReader& reader)
 {
     EarlierBlock b;
     if (const uint16_t result = b.Read(reader, 48))

@@ -5,6 +5,8 @@
 // was read, so that a damaged file changes neither.
 #pragma once
 
+#include "core/result.h"
+
 #include <cstdint>
 #include <memory>
 
@@ -24,16 +26,16 @@ public:
 
     // Each 0, 501 for a short block, or 2 when the old table's calendar is needed and cannot
     // be had.
-    uint16_t ReadHeader(RecordReader& reader);
-    uint16_t ReadWorkingHours(RecordReader& reader);
-    uint16_t ReadWorkingDays(RecordReader& reader);
-    uint16_t ReadDayBits(RecordReader& reader);
+    Result ReadHeader(RecordReader& reader);
+    Result ReadWorkingHours(RecordReader& reader);
+    Result ReadWorkingDays(RecordReader& reader);
+    Result ReadDayBits(RecordReader& reader);
     // A new resource from the record; null with the result on failure.
     std::unique_ptr<Resource> ReadResource(RecordReader& reader, uint16_t& result);
     // The exception days of the resource just read (as the table keeps it).
-    uint16_t ReadExceptionDays(RecordReader& reader, Resource& resource);
-    uint16_t ReadInflationRates(RecordReader& reader);
-    uint16_t ReadInflationDates(RecordReader& reader);
+    Result ReadExceptionDays(RecordReader& reader, Resource& resource);
+    Result ReadInflationRates(RecordReader& reader);
+    Result ReadInflationDates(RecordReader& reader);
 
     // After a successful read: the calendars join the calendar library (marked changed), the
     // table's resources use them there, and the inflation dates join the schedule.

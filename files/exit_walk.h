@@ -41,8 +41,8 @@ public:
     // The Save / Discard / Cancel prompt with the message of the number.
     virtual int16_t AskUnsavedChanges(int16_t number) = 0;
     // Saves in place; false when the save failed (its message shown).
-    virtual bool SaveTable() = 0;
-    virtual bool SaveProject(int32_t index) = 0;
+    [[nodiscard]] virtual bool SaveTable() = 0;
+    [[nodiscard]] virtual bool SaveProject(int32_t index) = 0;
     virtual void MakeActive(int32_t index) = 0;
     // Closes every open project that does not need a file name.
     virtual void CloseNamedProjects() = 0;

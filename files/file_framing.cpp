@@ -49,22 +49,22 @@ bool ParseVersion(const std::string& text, int16_t& version)
 
 }  // namespace
 
-uint16_t WriteRecordTag(RecordWriter& writer, uint8_t tag)
+Result WriteRecordTag(RecordWriter& writer, uint8_t tag)
 {
     return writer.WriteExact(&tag, 1) ? FileResult::Ok : FileResult::ReadError;
 }
 
-uint16_t ReadRecordTag(RecordReader& reader, uint8_t& tag)
+Result ReadRecordTag(RecordReader& reader, uint8_t& tag)
 {
     return reader.ReadExact(&tag, 1) ? FileResult::Ok : FileResult::FormatError;
 }
 
-uint16_t WriteFileSignature(RecordWriter& writer, const char* signature)
+Result WriteFileSignature(RecordWriter& writer, const char* signature)
 {
     return writer.WriteString(String(signature));
 }
 
-uint16_t ReadFileSignature(RecordReader& reader, int16_t& version)
+Result ReadFileSignature(RecordReader& reader, int16_t& version)
 {
     uint8_t first = 0;
     if (!reader.ReadExact(&first, 1))
@@ -107,7 +107,7 @@ uint16_t ReadFileSignature(RecordReader& reader, int16_t& version)
     return FileResult::Ok;
 }
 
-uint16_t ReadTaggedRecords(RecordReader& reader, TaggedRecordHandler& handler)
+Result ReadTaggedRecords(RecordReader& reader, TaggedRecordHandler& handler)
 {
     constexpr uint8_t kEnd = 0;
     constexpr uint8_t kSignature = 1;
@@ -121,7 +121,7 @@ uint16_t ReadTaggedRecords(RecordReader& reader, TaggedRecordHandler& handler)
         uint16_t result = 0;
         if (tag == kSignature) {
             int16_t version = 0;
-            result = sawSignature ? FileResult::FormatError : ReadFileSignature(reader, version);
+            result = sawSignature ? Result(FileResult::FormatError) : ReadFileSignature(reader, version);
             sawSignature = true;
             if (!result)
                 result = handler.StartVersion(version);

@@ -3,6 +3,8 @@
 // ends the file.
 #pragma once
 
+#include "core/result.h"
+
 #include <cstdint>
 #include <string>
 
@@ -32,16 +34,16 @@ inline constexpr char kProjectSignature[] = "KW60-PRJ";
 inline constexpr char kTableSignature[] = "KW60-TAB";
 
 // 0, or 1 when the byte was not written.
-uint16_t WriteRecordTag(RecordWriter& writer, uint8_t tag);
+Result WriteRecordTag(RecordWriter& writer, uint8_t tag);
 // 0; 501 when the file ends where a tag is expected (a read error looks the same to a record
 // stream, and both leave the file unread).
-uint16_t ReadRecordTag(RecordReader& reader, uint8_t& tag);
+Result ReadRecordTag(RecordReader& reader, uint8_t& tag);
 
 // The signature record's body: the String form of the 8-character signature.
-uint16_t WriteFileSignature(RecordWriter& writer, const char* signature);
+Result WriteFileSignature(RecordWriter& writer, const char* signature);
 // Reads the signature record's body and gives the file's version: 60 for either current
 // signature, or the version an earlier release's signature names. 0 or 501.
-uint16_t ReadFileSignature(RecordReader& reader, int16_t& version);
+Result ReadFileSignature(RecordReader& reader, int16_t& version);
 
 // What the reader of a tagged file does with its records, which ReadTaggedRecords hands it
 // one by one. A tag is read only after the signature when the file has one.
@@ -49,16 +51,16 @@ class TaggedRecordHandler {
 public:
     virtual ~TaggedRecordHandler() = default;
     // The signature record gave the version: 0, or 501 for one the file kind does not read.
-    virtual uint16_t StartVersion(int16_t version) = 0;
+    virtual Result StartVersion(int16_t version) = 0;
     // The body of a record of that tag (not the signature or the end): 0 or the failure.
-    virtual uint16_t Record(uint8_t tag) = 0;
+    virtual Result Record(uint8_t tag) = 0;
     // The end tag: 0, or 501 when a record the file must hold is missing.
-    virtual uint16_t End() = 0;
+    virtual Result End() = 0;
 };
 
 // Reads records up to the end tag: 0, or the first failure. A second signature, or a file
 // that ends where a tag is expected, is a damaged file (501).
-uint16_t ReadTaggedRecords(RecordReader& reader, TaggedRecordHandler& handler);
+Result ReadTaggedRecords(RecordReader& reader, TaggedRecordHandler& handler);
 
 // Whether two paths name files of the same name and extension (directories ignored), letters
 // compared in either case.

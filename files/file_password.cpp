@@ -144,7 +144,7 @@ bool UpgradePassword(String& stored)
     return true;
 }
 
-uint16_t CheckFilePasswords(const char* path, String& readWrite, String& readOnlyPassword, bool& readOnly)
+Result CheckFilePasswords(const char* path, String& readWrite, String& readOnlyPassword, bool& readOnly)
 {
     constexpr uint16_t kFormatError = 501;
     constexpr uint16_t kCancelled = 504;

@@ -4,6 +4,7 @@
 // (or a scramble of it) is a form of earlier releases only, compared and kept as a hash.
 #pragma once
 
+#include "core/result.h"
 #include "core/string.h"
 
 #include <string>
@@ -24,7 +25,7 @@ bool PasswordComparisonForm(const char* typed, std::string& form);
 
 // The stored form of a typed password: empty for an empty text, else its hash. False (and
 // stored unchanged) when the text is refused or the hash could not be made.
-bool HashPassword(const char* typed, String& stored);
+[[nodiscard]] bool HashPassword(const char* typed, String& stored);
 
 // Whether a typed text opens a stored password. An empty stored password is opened by an
 // empty text only.
@@ -32,11 +33,11 @@ bool PasswordMatches(const String& stored, const char* typed);
 
 // A stored password in the clear form of an earlier release becomes its hash; false when it
 // could not be made (the text is then left as it was).
-bool UpgradePassword(String& stored);
+[[nodiscard]] bool UpgradePassword(String& stored);
 
 // The password check of loading a current file whose record holds the two passwords. Each is
 // empty or a sound hash; anything else is a damaged file (501), refused before any question.
 // When either is set, the user is asked (path names the file). The Read/Write Password opens
 // it whole; the Read-Only Password opens it for reading (readOnly set) and clears the
 // Read/Write Password. 0, 501, 504 (cancelled) or 505 (no match).
-uint16_t CheckFilePasswords(const char* path, String& readWrite, String& readOnlyPassword, bool& readOnly);
+Result CheckFilePasswords(const char* path, String& readWrite, String& readOnlyPassword, bool& readOnly);

@@ -268,7 +268,8 @@ bool FormGroup(ProjectList& list, Project*& group)
 
     Project* target = existing;
     bool partial = false;
-    MergeProjects(merge_mode::Group, target, partial);
+    // The group and its members are marked above; what did not fit sets partial.
+    (void)MergeProjects(merge_mode::Group, target, partial);
     if (partial) {
         ShowError(group_text::NotAllMerged);
         for (std::size_t i = 0; i < members.size(); ++i)
@@ -661,7 +662,7 @@ bool SplitGroup(Project& group, SingleList& origins)
     return true;
 }
 
-uint16_t SaveGroupProject(win::HWND owner, const char* name, Project& group, bool saveAs, int16_t format)
+Result SaveGroupProject(win::HWND owner, const char* name, Project& group, bool saveAs, int16_t format)
 {
     ProjectList* list = OpenProjects();
     ResourceTable* table = ResourceTable::Global();
@@ -688,7 +689,9 @@ uint16_t SaveGroupProject(win::HWND owner, const char* name, Project& group, boo
 
     Project* regrouped = &group;
     const bool saved = result == 0;
-    MergeGroupMembers(group_mode::Regroup, regrouped, origins);
+    // A regroup that failed has shown its message and left the members open as they were; the
+    // file holds the whole group either way.
+    (void)MergeGroupMembers(group_mode::Regroup, regrouped, origins);
     FreeOriginList(origins);
     // Grouping again changes nothing that the file holds.
     if (saved)
@@ -696,7 +699,7 @@ uint16_t SaveGroupProject(win::HWND owner, const char* name, Project& group, boo
     return result;
 }
 
-uint16_t OpenGroupMembers(win::HWND owner, Project& group)
+Result OpenGroupMembers(win::HWND owner, Project& group)
 {
     ProjectList* list = OpenProjects();
     ResourceTable* table = ResourceTable::Global();

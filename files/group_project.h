@@ -10,6 +10,7 @@
 // round. Moving between the two swaps the fields.
 #pragma once
 
+#include "core/result.h"
 #include "core/single_list.h"
 #include "platform/kernel/win_types.h"
 
@@ -46,22 +47,22 @@ inline constexpr uint16_t kGroupReadOnly = 509;
 // the others) or merges the marked members back into group (Regroup). A non-empty origin list
 // replaces the group's own for Regroup. group receives the group. True on success; every
 // failure has shown its message and left the open projects as they were.
-bool MergeGroupMembers(int16_t mode, Project*& group, SingleList& origins);
+[[nodiscard]] bool MergeGroupMembers(int16_t mode, Project*& group, SingleList& origins);
 
 // Splits the group into one marked project per member record, inserted after it; the group
 // keeps the tasks that belong to no member and the placeholders of links across members.
 // origins receives the group's origin list of before. False (message shown) when memory ran out.
-bool SplitGroup(Project& group, SingleList& origins);
+[[nodiscard]] bool SplitGroup(Project& group, SingleList& origins);
 
 // The group save: split, let the user save each member (the separated-projects Save dialog),
 // write the group file, group again. Painting and undo are switched back on, and the active
 // project and task restored, on every path. A file result (0, 504, 507 or SaveProjectFile's).
-uint16_t SaveGroupProject(win::HWND owner, const char* name, Project& group, bool saveAs, int16_t format);
+Result SaveGroupProject(win::HWND owner, const char* name, Project& group, bool saveAs, int16_t format);
 
 // After a group file was loaded: opens its member files and merges them in. 0; 1 a member file
 // not found; 2 no memory; 504 cancelled; 507 the regrouping failed; 509 read-only; or the
 // member's load result. On failure every member loaded is gone again.
-uint16_t OpenGroupMembers(win::HWND owner, Project& group);
+Result OpenGroupMembers(win::HWND owner, Project& group);
 
 // ---- Helpers, public for the file dialog and the tests ----
 // The highest member number and Task# of the project's tasks.

@@ -20,7 +20,7 @@ void AppendNode(SingleList& list, SingleListNode* node)
 
 GroupMember* GroupMember::OfNode(SingleListNode* node) { return node ? static_cast<Node*>(node)->member : nullptr; }
 
-uint16_t GroupMember::Write(RecordWriter& writer) const
+Result GroupMember::Write(RecordWriter& writer) const
 {
     uint8_t block[4];
     BlockWriter w(block, sizeof block);
@@ -34,7 +34,7 @@ uint16_t GroupMember::Write(RecordWriter& writer) const
     return 0;
 }
 
-uint16_t GroupMember::Read(RecordReader& reader)
+Result GroupMember::Read(RecordReader& reader)
 {
     uint8_t block[4];
     if (!reader.ReadExact(block, sizeof block))
@@ -57,7 +57,7 @@ uint16_t GroupMember::Read(RecordReader& reader)
 
 TaskOrigin* TaskOrigin::OfNode(SingleListNode* node) { return node ? static_cast<Node*>(node)->origin : nullptr; }
 
-uint16_t TaskOrigin::Write(RecordWriter& writer) const
+Result TaskOrigin::Write(RecordWriter& writer) const
 {
     uint8_t block[8];
     BlockWriter w(block, sizeof block);
@@ -68,7 +68,7 @@ uint16_t TaskOrigin::Write(RecordWriter& writer) const
     return writer.WriteExact(block, sizeof block) ? uint16_t(0) : RecordError::BadRecord;
 }
 
-uint16_t TaskOrigin::Read(RecordReader& reader)
+Result TaskOrigin::Read(RecordReader& reader)
 {
     uint8_t block[8];
     if (!reader.ReadExact(block, sizeof block))

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/locked_file.h"
+#include "core/result.h"
 #include "core/single_list.h"
 #include "core/string.h"
 
@@ -35,10 +36,10 @@ public:
 
     static GroupMember* OfNode(SingleListNode* node);
 
-    uint16_t Write(RecordWriter& writer) const;
+    Result Write(RecordWriter& writer) const;
     // 0, 1 for a short record, or the String result; the member is changed only when the whole
     // record was read.
-    uint16_t Read(RecordReader& reader);
+    Result Read(RecordReader& reader);
 };
 
 class TaskOrigin {
@@ -54,8 +55,8 @@ public:
 
     static TaskOrigin* OfNode(SingleListNode* node);
 
-    uint16_t Write(RecordWriter& writer) const;
-    uint16_t Read(RecordReader& reader);
+    Result Write(RecordWriter& writer) const;
+    Result Read(RecordReader& reader);
 };
 
 // Appends at the end of the project's lists, without undo.

@@ -191,20 +191,20 @@ SetupLibraryFileKind::ReadOutcome StreamLibraryFileKind::ReadLibrary(const char*
     if (!merge && resetsBeforeRead_)
         library->Empty();
     if (!library->Read(*stream)) {
-        stream->Close();
+        (void)stream->Close();  // only read
         return {LockedFileResult::InputOutput};
     }
     library->AfterRead();
     if (merge) {
         // The library keeps its own file; the merged one is let go.
-        stream->Close();
+        (void)stream->Close();
     } else {
         file_.TakeOver(name, std::move(stream), readOnly);
     }
     return {};
 }
 
-uint16_t StreamLibraryFileKind::WriteLibrary(const char* name, bool saveAs)
+Result StreamLibraryFileKind::WriteLibrary(const char* name, bool saveAs)
 {
     StreamLibrary* library = library_();
     if (!library)
@@ -280,10 +280,10 @@ SetupLibraryFileKind::ReadOutcome OwnFileLibraryKind::ReadLibrary(const char* na
     return outcome;
 }
 
-uint16_t OwnFileLibraryKind::WriteLibrary(const char* name, bool saveAs)
+Result OwnFileLibraryKind::WriteLibrary(const char* name, bool saveAs)
 {
     OwnFileLibrary* library = library_();
-    return library ? library->Write(name, saveAs) : LockedFileResult::InputOutput;
+    return library ? library->Write(name, saveAs) : Result(LockedFileResult::InputOutput);
 }
 
 const LockedFile* OwnFileLibraryKind::LoadedFile() const
@@ -333,10 +333,10 @@ SetupLibraryFileKind::ReadOutcome CalendarFileKind::ReadLibrary(const char* name
     return outcome;
 }
 
-uint16_t CalendarFileKind::WriteLibrary(const char* name, bool saveAs)
+Result CalendarFileKind::WriteLibrary(const char* name, bool saveAs)
 {
     CalendarLibrary* library = RegisteredCalendarLibrary();
-    return library ? WriteCalendarLibrary(name, *library, saveAs) : LockedFileResult::InputOutput;
+    return library ? WriteCalendarLibrary(name, *library, saveAs) : Result(LockedFileResult::InputOutput);
 }
 
 bool CalendarFileKind::LibraryPresent() const { return RegisteredCalendarLibrary() != nullptr; }

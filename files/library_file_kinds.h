@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/locked_file.h"
+#include "core/result.h"
 #include "files/file_kind.h"
 #include "files/setup_file_flags.h"
 
@@ -45,16 +46,16 @@ public:
     std::string CurrentFileName() const override;
     bool IsReadOnly() const override;
     void Open() override { Open(nullptr, false, 0); }
-    bool Save() override { return Save(nullptr, false, 0) == FileKindResult::Done; }
+    [[nodiscard]] bool Save() override { return Save(nullptr, false, 0) == FileKindResult::Done; }
 
 protected:
-    struct ReadOutcome {
+    struct [[nodiscard]] ReadOutcome {
         uint16_t code = 0;
         bool fontsReplaced = false;
     };
     // Reads the named file into the library (merging when merge is set and the kind merges).
     virtual ReadOutcome ReadLibrary(const char* name, bool merge) = 0;
-    virtual uint16_t WriteLibrary(const char* name, bool saveAs) = 0;
+    virtual Result WriteLibrary(const char* name, bool saveAs) = 0;
     // The locked file of the library's loaded file; null while the library is not there.
     virtual const LockedFile* LoadedFile() const = 0;
     // Whether the library has been built (registered by its owner).
@@ -82,7 +83,7 @@ public:
 
 protected:
     ReadOutcome ReadLibrary(const char* name, bool merge) override;
-    uint16_t WriteLibrary(const char* name, bool saveAs) override;
+    Result WriteLibrary(const char* name, bool saveAs) override;
     const LockedFile* LoadedFile() const override { return &file_; }
     bool LibraryPresent() const override { return library_() != nullptr; }
     void BeforeChoosingName() override;
@@ -126,7 +127,7 @@ public:
 
 protected:
     ReadOutcome ReadLibrary(const char* name, bool merge) override;
-    uint16_t WriteLibrary(const char* name, bool saveAs) override;
+    Result WriteLibrary(const char* name, bool saveAs) override;
     const LockedFile* LoadedFile() const override;
     bool LibraryPresent() const override { return library_() != nullptr; }
     void ShowFontsReplaced(win::HWND owner) const override;
@@ -157,7 +158,7 @@ public:
 
 protected:
     ReadOutcome ReadLibrary(const char* name, bool merge) override;
-    uint16_t WriteLibrary(const char* name, bool saveAs) override;
+    Result WriteLibrary(const char* name, bool saveAs) override;
     const LockedFile* LoadedFile() const override;
     bool LibraryPresent() const override;
 };

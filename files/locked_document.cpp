@@ -11,8 +11,8 @@ constexpr uint16_t kFileBufferBytes = 32768;
 
 }  // namespace
 
-uint16_t SaveLockedDocument(LockedFile& locked, const char* name, bool saveAs, uint16_t backupExtensionId,
-                            const char* fallbackExtension, const std::function<uint16_t(RecordWriter&)>& write)
+Result SaveLockedDocument(LockedFile& locked, const char* name, bool saveAs, uint16_t backupExtensionId,
+                            const char* fallbackExtension, const std::function<Result(RecordWriter&)>& write)
 {
     char extension[16] = {};
     LoadResString(backupExtensionId, extension, sizeof extension);
@@ -46,7 +46,7 @@ void KeepLoadedDocument(LockedFile& locked, const char* name, std::unique_ptr<Di
     if (readOnlyByPassword && !readOnly) {
         auto shared = std::make_unique<DiskFile>(name);
         if (shared->Open(kFileReadDenyNone) == 0) {
-            file->Close();
+            (void)file->Close();  // read whole: the shared file takes its place
             file = std::move(shared);
         }
     }

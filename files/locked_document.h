@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/disk_file.h"
+#include "core/result.h"
 
 #include <cstdint>
 #include <functional>
@@ -15,8 +16,8 @@ class RecordWriter;
 // the string backupExtensionId (fallbackExtension when there is none), the records written by
 // write through a buffered stream, and the new file put in place. 0, 1 when a write failed
 // (the old file is as it was), or the locked file's result.
-uint16_t SaveLockedDocument(LockedFile& locked, const char* name, bool saveAs, uint16_t backupExtensionId,
-                            const char* fallbackExtension, const std::function<uint16_t(RecordWriter&)>& write);
+Result SaveLockedDocument(LockedFile& locked, const char* name, bool saveAs, uint16_t backupExtensionId,
+                            const char* fallbackExtension, const std::function<Result(RecordWriter&)>& write);
 
 // Opens the named file for loading through the locked file (read-only when another program
 // holds it, which readOnly then says), with a read buffer. Null with the result on failure.

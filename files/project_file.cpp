@@ -51,7 +51,7 @@ constexpr int16_t kTableFileType = 1;
 
 // ---- The own assignment's record: its work and progress and its baseline span ----
 
-uint16_t WriteOwnAssignment(RecordWriter& writer, const OwnAssignment& own)
+Result WriteOwnAssignment(RecordWriter& writer, const OwnAssignment& own)
 {
     uint8_t block[kOwnAssignmentBytes];
     BlockWriter w(block, sizeof block);
@@ -64,7 +64,7 @@ uint16_t WriteOwnAssignment(RecordWriter& writer, const OwnAssignment& own)
     return writer.WriteExact(block, sizeof block) ? FileResult::Ok : FileResult::ReadError;
 }
 
-uint16_t ReadOwnAssignment(RecordReader& reader, OwnAssignment& own)
+Result ReadOwnAssignment(RecordReader& reader, OwnAssignment& own)
 {
     uint8_t block[kOwnAssignmentBytes];
     if (!reader.ReadExact(block, sizeof block))
@@ -87,7 +87,7 @@ uint16_t ReadOwnAssignment(RecordReader& reader, OwnAssignment& own)
 
 // ---- Writing ----
 
-uint16_t WriteProjectBody(RecordWriter& out, Project& project, int16_t format)
+Result WriteProjectBody(RecordWriter& out, Project& project, int16_t format)
 {
     uint16_t result = WriteRecordTag(out, ProjectFileTag::Signature);
     if (!result)
@@ -156,9 +156,9 @@ public:
     }
 
 private:
-    uint16_t ReadRecords() { return ReadTaggedRecords(reader_, *this); }
+    Result ReadRecords() { return ReadTaggedRecords(reader_, *this); }
 
-    uint16_t StartVersion(int16_t version) override
+    Result StartVersion(int16_t version) override
     {
         version_ = version;
         if (IsEarlierProjectVersion(version))
@@ -168,9 +168,9 @@ private:
         return FileResult::Ok;
     }
 
-    uint16_t End() override { return sawProject_ ? FileResult::Ok : FileResult::FormatError; }
+    Result End() override { return sawProject_ ? FileResult::Ok : FileResult::FormatError; }
 
-    uint16_t Record(uint8_t tag) override
+    Result Record(uint8_t tag) override
     {
         if (earlier_)
             return ReadEarlierRecord(tag);
@@ -182,7 +182,7 @@ private:
         case ProjectFileTag::Link:
             return ReadLink();
         case ProjectFileTag::OwnAssignment:
-            return current_ ? ReadOwnAssignment(reader_, current_->ownAssignment) : FileResult::FormatError;
+            return current_ ? ReadOwnAssignment(reader_, current_->ownAssignment) : Result(FileResult::FormatError);
         case ProjectFileTag::Assignment:
             return ReadAssignment();
         case ProjectFileTag::GroupMember:
@@ -195,7 +195,7 @@ private:
     }
 
     // The records of an earlier release's file, by their tags.
-    uint16_t ReadEarlierRecord(uint8_t tag)
+    Result ReadEarlierRecord(uint8_t tag)
     {
         switch (tag) {
         case ProjectFileTag::Project: {
@@ -219,17 +219,17 @@ private:
             return result;
         }
         case ProjectFileTag::Link:
-            return current_ ? earlier_->ReadLink(reader_, *current_) : FileResult::FormatError;
+            return current_ ? earlier_->ReadLink(reader_, *current_) : Result(FileResult::FormatError);
         case ProjectFileTag::Assignment:
-            return current_ ? earlier_->ReadAssignment(reader_, *current_) : FileResult::FormatError;
+            return current_ ? earlier_->ReadAssignment(reader_, *current_) : Result(FileResult::FormatError);
         case ProjectFileTag::OldNoteLine:
-            return current_ ? earlier_->ReadNoteLine(reader_, *current_) : FileResult::FormatError;
+            return current_ ? earlier_->ReadNoteLine(reader_, *current_) : Result(FileResult::FormatError);
         case ProjectFileTag::OldWbs:
-            return sawProject_ ? earlier_->ReadWbs(reader_) : FileResult::FormatError;
+            return sawProject_ ? earlier_->ReadWbs(reader_) : Result(FileResult::FormatError);
         case ProjectFileTag::GroupMember:
-            return sawProject_ ? earlier_->ReadMember(reader_) : FileResult::FormatError;
+            return sawProject_ ? earlier_->ReadMember(reader_) : Result(FileResult::FormatError);
         case ProjectFileTag::TaskOrigin:
-            return sawProject_ ? earlier_->ReadOrigin(reader_) : FileResult::FormatError;
+            return sawProject_ ? earlier_->ReadOrigin(reader_) : Result(FileResult::FormatError);
         default:
             return FileResult::FormatError;
         }
@@ -252,7 +252,7 @@ private:
             project_.calendar = calendar;
     }
 
-    uint16_t ResolveEarlier()
+    Result ResolveEarlier()
     {
         if (const uint16_t result = earlier_->Resolve())
             return result;
@@ -262,7 +262,7 @@ private:
         return CheckProjectFileOrders(project_, sheet.data(), int32_t(sheet.size()));
     }
 
-    uint16_t ReadProject()
+    Result ReadProject()
     {
         if (version_ == 0 || sawProject_)
             return FileResult::FormatError;
@@ -277,7 +277,7 @@ private:
         return RetrieveTable();
     }
 
-    uint16_t CheckPasswords()
+    Result CheckPasswords()
     {
         return CheckFilePasswords(path_.c_str(), project_.readWritePassword, project_.readOnlyPassword,
                                   read_.readOnlyByPassword);
@@ -289,7 +289,7 @@ private:
         return !open || !open->AnyTaskHasAssignments();
     }
 
-    uint16_t RetrieveTable()
+    Result RetrieveTable()
     {
         if (project_.resourceTableFile.IsEmpty())
             return FileResult::Ok;
@@ -330,7 +330,7 @@ private:
         return FileResult::Ok;
     }
 
-    uint16_t ReadTask()
+    Result ReadTask()
     {
         if (!sawProject_)
             return FileResult::FormatError;
@@ -356,7 +356,7 @@ private:
         return FileResult::Ok;
     }
 
-    uint16_t ReadLink()
+    Result ReadLink()
     {
         if (!current_)
             return FileResult::FormatError;
@@ -372,7 +372,7 @@ private:
         return FileResult::Ok;
     }
 
-    uint16_t ReadAssignment()
+    Result ReadAssignment()
     {
         if (!current_)
             return FileResult::FormatError;
@@ -389,7 +389,7 @@ private:
         return FileResult::Ok;
     }
 
-    uint16_t ReadMember()
+    Result ReadMember()
     {
         if (!sawProject_)
             return FileResult::FormatError;
@@ -400,7 +400,7 @@ private:
         return FileResult::Ok;
     }
 
-    uint16_t ReadOrigin()
+    Result ReadOrigin()
     {
         if (!sawProject_)
             return FileResult::FormatError;
@@ -413,7 +413,7 @@ private:
 
     // Every record number becomes the task it names; a number that names none, a link to its
     // own task or a second link from the same predecessor is a damaged file.
-    uint16_t Resolve()
+    Result Resolve()
     {
         if (const uint16_t result = index_.Finish())
             return result;
@@ -527,7 +527,7 @@ void DiscardProjectContents(Project& project)
     FreeGroupLists(project);
 }
 
-uint16_t SaveProjectFile(const char* name, Project& project, ResourceTable& table, bool saveAs, int16_t format)
+Result SaveProjectFile(const char* name, Project& project, ResourceTable& table, bool saveAs, int16_t format)
 {
     const int16_t keptRevision = project.revision;
     const DateTime keptRevisionDate = project.revisionDate;
@@ -540,8 +540,9 @@ uint16_t SaveProjectFile(const char* name, Project& project, ResourceTable& tabl
             project.revision = int16_t(keptRevision + 1);
             project.revisionDate = NowAsDateMinutes();
             project.resourceTableFile = table.FileName();
-            UpgradePassword(project.readWritePassword);
-            UpgradePassword(project.readOnlyPassword);
+            // A password that cannot be kept as its hash is never written in the clear.
+            if (!UpgradePassword(project.readWritePassword) || !UpgradePassword(project.readOnlyPassword))
+                return Result(FileResult::ReadError);
             return WriteProjectBody(out, project, format);
         });
     if (result != 0) {
@@ -553,7 +554,7 @@ uint16_t SaveProjectFile(const char* name, Project& project, ResourceTable& tabl
     return FileResult::Ok;
 }
 
-uint16_t LoadProjectFile(win::HWND owner, const char* name, Project& project, ResourceTable& table)
+Result LoadProjectFile(win::HWND owner, const char* name, Project& project, ResourceTable& table)
 {
     bool readOnly = false;
     uint16_t opened = 0;
@@ -565,7 +566,7 @@ uint16_t LoadProjectFile(win::HWND owner, const char* name, Project& project, Re
     LoadRollback rollback(table);
     const ProjectFileReadResult read = ReadProjectFileRecords(owner, in, name, project, table);
     if (read.result != 0) {
-        stream->Close();
+        (void)stream->Close();  // only read
         project.file.ClearReadOnly();
         rollback.Undo();
         // A file that ends inside a record is damaged, not unreadable.
@@ -578,7 +579,7 @@ uint16_t LoadProjectFile(win::HWND owner, const char* name, Project& project, Re
     return FileResult::Ok;
 }
 
-uint16_t OpenProjectFile(win::HWND owner, const char* name)
+Result OpenProjectFile(win::HWND owner, const char* name)
 {
     ResourceTable* table = ResourceTable::Global();
     ProjectList* open = OpenProjects();

@@ -5,6 +5,7 @@
 // record numbers.
 #pragma once
 
+#include "core/result.h"
 #include "platform/kernel/win_types.h"
 
 #include <cstdint>
@@ -29,15 +30,15 @@ inline constexpr uint8_t OwnAssignment = 10;
 
 // Saves the project under name: 0, 1 (a write failed; the old file is as it was and so are
 // the Revision# and Revision Date), or a locked-file result (500, 502, 504, 506).
-uint16_t SaveProjectFile(const char* name, Project& project, ResourceTable& table, bool saveAs, int16_t format = 50);
+Result SaveProjectFile(const char* name, Project& project, ResourceTable& table, bool saveAs, int16_t format = 50);
 
 // Loads the file into a new, empty project: 0 or a file result (1, 2, 500, 501, 503, 504,
 // 505, 508). On failure the project is left empty.
-uint16_t LoadProjectFile(win::HWND owner, const char* name, Project& project, ResourceTable& table);
+Result LoadProjectFile(win::HWND owner, const char* name, Project& project, ResourceTable& table);
 
 // The project file kind's Open: a new project loaded from the file joins the open projects,
 // becomes the active one and is scheduled. Undo is off while it loads.
-uint16_t OpenProjectFile(win::HWND owner, const char* name);
+Result OpenProjectFile(win::HWND owner, const char* name);
 
 // The start-up registrations of the file layer in the model's seams.
 void RegisterFilesServices();

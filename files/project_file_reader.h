@@ -10,7 +10,7 @@ class Project;
 class RecordReader;
 class ResourceTable;
 
-struct ProjectFileReadResult {
+struct [[nodiscard]] ProjectFileReadResult {
     uint16_t result = 0;
     int16_t version = 0;
     // The Read-Only Password opened the file.

@@ -28,4 +28,4 @@ void MergeProjectInto(Project& target, Project& source, bool keepSourceFile);
 // and sets partial. In merge mode the result is an ordinary project: its tasks renumbered
 // 1, 2, ... in its order when two merged projects shared a Task#, and its group records gone.
 // True when some project was marked.
-bool MergeProjects(int16_t mode, Project*& target, bool& partial);
+[[nodiscard]] bool MergeProjects(int16_t mode, Project*& target, bool& partial);

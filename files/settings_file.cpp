@@ -143,13 +143,15 @@ SettingsFile::SettingsFile(const char* path) : path_(path ? path : ""), file_(pa
 
 SettingsFile::~SettingsFile()
 {
+    // Owners write and look at the result themselves; this is the last try, with no one to
+    // tell.
     if (binarySave_)
-        FinishBinaryWrite(false);
+        (void)FinishBinaryWrite(false);
     if (dirty_)
-        Flush();
+        (void)Flush();
 }
 
-uint16_t SettingsFile::ParseText()
+Result SettingsFile::ParseText()
 {
     const uint16_t error = file_.Open(kFileReadDenyNone);
     if (error != 0)
@@ -171,7 +173,7 @@ uint16_t SettingsFile::ParseText()
         }
         reader.Feed(chunk, done);
     }
-    file_.Close();
+    (void)file_.Close();  // only read
     return result;
 }
 
@@ -228,7 +230,7 @@ std::string SettingsFile::Text() const
     return text;
 }
 
-uint16_t SettingsFile::Flush()
+Result SettingsFile::Flush()
 {
     const std::string text = Text();
     LockedFile saver;
@@ -247,10 +249,10 @@ uint16_t SettingsFile::Flush()
     return result;
 }
 
-uint16_t SettingsFile::BeginBinaryWrite()
+Result SettingsFile::BeginBinaryWrite()
 {
     if (binarySave_)
-        FinishBinaryWrite(false);
+        (void)FinishBinaryWrite(false);  // an unfinished write is given up, its new file removed
     binarySave_ = std::make_unique<LockedFile>();
     bool backup = false;
     const uint16_t result = binarySave_->BeginSave(path_.c_str(), file_, false, backup, nullptr);
@@ -259,7 +261,7 @@ uint16_t SettingsFile::BeginBinaryWrite()
     return result;
 }
 
-uint16_t SettingsFile::FinishBinaryWrite(bool good)
+Result SettingsFile::FinishBinaryWrite(bool good)
 {
     if (!binarySave_)
         return LockedFileResult::CannotOpen;

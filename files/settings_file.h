@@ -13,6 +13,7 @@
 #pragma once
 
 #include "core/disk_file.h"
+#include "core/result.h"
 #include "core/string.h"
 
 #include <cstdint>
@@ -65,13 +66,13 @@ public:
 
     // Reads the whole text form into the sections: 0, 1 for a read or memory failure (what was
     // read before it stays), or the open error code. The file is closed afterwards.
-    uint16_t ParseText();
+    Result ParseText();
     // Interprets text as the contents of a file (the reader of ParseText, for bytes in memory).
     void ParseBytes(const char* bytes, std::size_t count);
 
     // Writes all sections in the text form through a new file renamed over the old one: 0, or
     // non-zero when that failed (the old file is then whole and dirty stays set).
-    uint16_t Flush();
+    Result Flush();
     // The text form of all sections, as Flush writes it.
     std::string Text() const;
 
@@ -79,14 +80,14 @@ public:
     // only when it was written whole. BeginBinaryWrite opens that new file as File() at
     // position 0 (0 or an error code); FinishBinaryWrite commits and renames it when good is
     // set, else removes it, and answers 0 when the file was replaced.
-    uint16_t BeginBinaryWrite();
-    uint16_t FinishBinaryWrite(bool good);
+    Result BeginBinaryWrite();
+    Result FinishBinaryWrite(bool good);
 
     // Section selection by string id (the name loaded from the string table) or by text.
     bool SelectSection(uint16_t sectionId);
-    bool SelectOrAddSection(uint16_t sectionId);
+    [[nodiscard]] bool SelectOrAddSection(uint16_t sectionId);
     bool FindSection(const char* name);
-    bool FindOrAddSection(const char* name);
+    [[nodiscard]] bool FindOrAddSection(const char* name);
     bool HasCurrentSection() const { return current_ != nullptr; }
     const SettingsSection* CurrentSection() const { return current_; }
     const std::map<std::string, SettingsSection, SettingsNameLess>& Sections() const { return sections_; }
@@ -101,12 +102,12 @@ public:
     bool GetString(uint16_t keyId, String& value) const;
     bool GetFlag(uint16_t keyId, bool& value) const;
     bool GetList(uint16_t keyId, std::vector<std::string>& items, int16_t& count) const;
-    bool PutShort(uint16_t keyId, int16_t value);
-    bool PutLong(uint16_t keyId, int32_t value);
-    bool PutDouble(uint16_t keyId, double value, int decimals);
-    bool PutString(uint16_t keyId, const String& value);
-    bool PutFlag(uint16_t keyId, bool value);
-    bool PutList(uint16_t keyId, const std::vector<std::string>& items, int16_t count);
+    [[nodiscard]] bool PutShort(uint16_t keyId, int16_t value);
+    [[nodiscard]] bool PutLong(uint16_t keyId, int32_t value);
+    [[nodiscard]] bool PutDouble(uint16_t keyId, double value, int decimals);
+    [[nodiscard]] bool PutString(uint16_t keyId, const String& value);
+    [[nodiscard]] bool PutFlag(uint16_t keyId, bool value);
+    [[nodiscard]] bool PutList(uint16_t keyId, const std::vector<std::string>& items, int16_t count);
 
     bool GetShortNamed(const char* key, int16_t& value) const;
     bool GetLongNamed(const char* key, int32_t& value) const;
@@ -115,12 +116,12 @@ public:
     bool GetFlagNamed(const char* key, bool& value) const;
     // count in: the most items wanted; out: the items found.
     bool GetListNamed(const char* key, std::vector<std::string>& items, int16_t& count) const;
-    bool PutShortNamed(const char* key, int16_t value);
-    bool PutLongNamed(const char* key, int32_t value);
-    bool PutDoubleNamed(const char* key, double value, int decimals);
-    bool PutStringNamed(const char* key, const String& value);
-    bool PutFlagNamed(const char* key, bool value);
-    bool PutListNamed(const char* key, const std::vector<std::string>& items, int16_t count);
+    [[nodiscard]] bool PutShortNamed(const char* key, int16_t value);
+    [[nodiscard]] bool PutLongNamed(const char* key, int32_t value);
+    [[nodiscard]] bool PutDoubleNamed(const char* key, double value, int decimals);
+    [[nodiscard]] bool PutStringNamed(const char* key, const String& value);
+    [[nodiscard]] bool PutFlagNamed(const char* key, bool value);
+    [[nodiscard]] bool PutListNamed(const char* key, const std::vector<std::string>& items, int16_t count);
 
     // The stored text of a key of the current section, or null.
     const std::string* FindKey(const char* key) const;
@@ -133,7 +134,7 @@ public:
 private:
     class LineReader;
     void ParseLine(const std::string& line);
-    bool PutValue(const char* key, std::string stored);
+    [[nodiscard]] bool PutValue(const char* key, std::string stored);
 
     std::string path_;
     DiskFile file_;

@@ -36,7 +36,7 @@ public:
     // Reads the library from its stored file name.
     virtual void Open() = 0;
     // Saves the library in place; false when that failed (its message shown).
-    virtual bool Save() = 0;
+    [[nodiscard]] virtual bool Save() = 0;
 };
 
 // The answers of the Setup changes dialog.
@@ -86,7 +86,7 @@ public:
 
     void LoadFiles(uint16_t mask);
     // Saves every library of the mask that has unsaved changes; false when one failed.
-    bool SaveFlagged(uint16_t mask);
+    [[nodiscard]] bool SaveFlagged(uint16_t mask);
 
     // The dialog's content in the changes mode (the changed libraries) or, before start-up
     // ended, in the access-problem mode (the libraries that could not be opened for writing).

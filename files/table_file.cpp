@@ -84,9 +84,9 @@ public:
     }
 
 private:
-    uint16_t ReadRecords() { return ReadTaggedRecords(reader_, *this); }
+    Result ReadRecords() { return ReadTaggedRecords(reader_, *this); }
 
-    uint16_t StartVersion(int16_t version) override
+    Result StartVersion(int16_t version) override
     {
         version_ = version;
         if (IsEarlierTableVersion(version))
@@ -96,15 +96,15 @@ private:
         return FileResult::Ok;
     }
 
-    uint16_t End() override { return sawTable_ ? FileResult::Ok : FileResult::FormatError; }
+    Result End() override { return sawTable_ ? FileResult::Ok : FileResult::FormatError; }
 
-    uint16_t Record(uint8_t tag) override
+    Result Record(uint8_t tag) override
     {
         if (earlier_)
             return ReadEarlierRecord(tag);
         switch (tag) {
         case TableFileTag::Table:
-            return version_ == kCurrentFileVersion ? ReadTableRecord() : FileResult::FormatError;
+            return version_ == kCurrentFileVersion ? ReadTableRecord() : Result(FileResult::FormatError);
         case TableFileTag::Resource:
             return ReadResource();
         case TableFileTag::Inflation:
@@ -124,7 +124,7 @@ private:
         sawTable_ = version_ <= 33;
     }
 
-    uint16_t ReadEarlierRecord(uint8_t tag)
+    Result ReadEarlierRecord(uint8_t tag)
     {
         constexpr uint8_t kHours = 2, kDays = 3, kDayBits = 4, kExceptions = 6, kRates = 7, kDates = 8;
         switch (tag) {
@@ -150,7 +150,7 @@ private:
             return FileResult::Ok;
         }
         case kExceptions:
-            return last_ ? earlier_->ReadExceptionDays(reader_, *last_) : FileResult::FormatError;
+            return last_ ? earlier_->ReadExceptionDays(reader_, *last_) : Result(FileResult::FormatError);
         case kRates:
             return earlier_->ReadInflationRates(reader_);
         case kDates:
@@ -185,7 +185,7 @@ private:
         last_ = target;
     }
 
-    uint16_t ReadTableRecord()
+    Result ReadTableRecord()
     {
         if (version_ == 0 || sawTable_)
             return FileResult::FormatError;
@@ -204,7 +204,7 @@ private:
         return FileResult::Ok;
     }
 
-    uint16_t ReadResource()
+    Result ReadResource()
     {
         if (!sawTable_ || ReachedLimit())
             return FileResult::FormatError;
@@ -219,7 +219,7 @@ private:
         return FileResult::Ok;
     }
 
-    uint16_t ReadInflation()
+    Result ReadInflation()
     {
         InflationSchedule* schedule = InflationSchedule::Global();
         InflationSchedule unused;
@@ -239,7 +239,7 @@ private:
     std::unique_ptr<EarlierTableRecords> earlier_;
 };
 
-uint16_t WriteTableBody(RecordWriter& out, ResourceTable& table)
+Result WriteTableBody(RecordWriter& out, ResourceTable& table)
 {
     RecordWriterStream bytes(out);
     uint16_t result = WriteRecordTag(out, TableFileTag::Signature);
@@ -273,12 +273,13 @@ TableFileReadResult ReadTableFileRecords(RecordReader& reader, const char* path,
     return TableFileReader(reader, path, table, merge).Read();
 }
 
-uint16_t SaveTableFile(const char* name, ResourceTable& table, bool saveAs, int16_t)
+Result SaveTableFile(const char* name, ResourceTable& table, bool saveAs, int16_t)
 {
     const uint16_t result =
         SaveLockedDocument(table.file, name, saveAs, kTableBackupExtensionId, ".KT$", [&](RecordWriter& out) {
-            UpgradePassword(table.readWritePassword);
-            UpgradePassword(table.readOnlyPassword);
+            // A password that cannot be kept as its hash is never written in the clear.
+            if (!UpgradePassword(table.readWritePassword) || !UpgradePassword(table.readOnlyPassword))
+                return Result(FileResult::ReadError);
             table.NumberForFile();
             return WriteTableBody(out, table);
         });
@@ -289,7 +290,7 @@ uint16_t SaveTableFile(const char* name, ResourceTable& table, bool saveAs, int1
     return FileResult::Ok;
 }
 
-uint16_t LoadTableFile(win::HWND, const char* name, ResourceTable& table, bool merge)
+Result LoadTableFile(win::HWND, const char* name, ResourceTable& table, bool merge)
 {
     bool readOnly = false;
     uint16_t opened = 0;
@@ -312,7 +313,7 @@ uint16_t LoadTableFile(win::HWND, const char* name, ResourceTable& table, bool m
             }
         }
     } else {
-        stream->Close();
+        (void)stream->Close();  // only read
         if (read.result == 0)
             table.SetSaved(false);
         else if (!merge)

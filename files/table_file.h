@@ -3,6 +3,7 @@
 // loaded in place of the shared table's resources, or merged into them by Res ID.
 #pragma once
 
+#include "core/result.h"
 #include "platform/kernel/win_types.h"
 
 #include <cstdint>
@@ -21,9 +22,9 @@ inline constexpr uint8_t Table = 11;
 inline constexpr int32_t kMaxTableResources = 10000;
 
 // 0, 1 (a write failed; the old file is as it was) or a locked-file result.
-uint16_t SaveTableFile(const char* name, ResourceTable& table, bool saveAs, int16_t format = 50);
+Result SaveTableFile(const char* name, ResourceTable& table, bool saveAs, int16_t format = 50);
 
 // 0 or a file result (1, 2, 500, 501, 504, 505, 508). Replacing empties the table before the
 // first resource is read, and a failed replace leaves it empty; a failed merge keeps the
 // resources merged before the failure.
-uint16_t LoadTableFile(win::HWND owner, const char* name, ResourceTable& table, bool merge);
+Result LoadTableFile(win::HWND owner, const char* name, ResourceTable& table, bool merge);

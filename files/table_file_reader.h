@@ -6,7 +6,7 @@
 class RecordReader;
 class ResourceTable;
 
-struct TableFileReadResult {
+struct [[nodiscard]] TableFileReadResult {
     uint16_t result = 0;
     int16_t version = 0;
     bool readOnlyByPassword = false;

@@ -2,7 +2,7 @@
 
 #include "files/file_framing.h"
 
-uint16_t TaskIndex::Start(int32_t announcedCount)
+Result TaskIndex::Start(int32_t announcedCount)
 {
     tasks_.clear();
     if (announcedCount < 0)
@@ -13,7 +13,7 @@ uint16_t TaskIndex::Start(int32_t announcedCount)
     return FileResult::Ok;
 }
 
-uint16_t TaskIndex::Enter(Task* task)
+Result TaskIndex::Enter(Task* task)
 {
     if (!started_ || int32_t(tasks_.size()) >= announced_)
         return FileResult::FormatError;
@@ -21,7 +21,7 @@ uint16_t TaskIndex::Enter(Task* task)
     return FileResult::Ok;
 }
 
-uint16_t TaskIndex::Finish() const
+Result TaskIndex::Finish() const
 {
     return started_ && int32_t(tasks_.size()) == announced_ ? FileResult::Ok : FileResult::FormatError;
 }

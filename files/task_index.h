@@ -4,6 +4,8 @@
 // read are all a damaged file.
 #pragma once
 
+#include "core/result.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -12,11 +14,11 @@ class Task;
 class TaskIndex {
 public:
     // 0, or 501 for a negative count.
-    uint16_t Start(int32_t announcedCount);
+    Result Start(int32_t announcedCount);
     // The next task read; 501 when the announced count is already reached.
-    uint16_t Enter(Task* task);
+    Result Enter(Task* task);
     // 0 when exactly the announced count was read, else 501.
-    uint16_t Finish() const;
+    Result Finish() const;
 
     // The task of a record number; null for a negative number (no task). A number at or past
     // the tasks read sets failed and gives null.

@@ -23,10 +23,10 @@ inline constexpr std::size_t kBatchDefinitionNameLimit = 79;
 class BatchFileReader {
 public:
     explicit BatchFileReader(DiskFile& file) : file_(file) {}
-    bool Byte(uint8_t& value);
-    bool Short(int16_t& value);
+    [[nodiscard]] bool Byte(uint8_t& value);
+    [[nodiscard]] bool Short(int16_t& value);
     // A text of at most limit characters; a longer or negative length fails.
-    bool Text(std::string& text, std::size_t limit);
+    [[nodiscard]] bool Text(std::string& text, std::size_t limit);
 
 private:
     DiskFile& file_;
@@ -35,9 +35,9 @@ private:
 class BatchFileWriter {
 public:
     explicit BatchFileWriter(DiskFile& file) : file_(file) {}
-    bool Byte(uint8_t value);
-    bool Short(int16_t value);
-    bool Text(const std::string& text);
+    [[nodiscard]] bool Byte(uint8_t value);
+    [[nodiscard]] bool Short(int16_t value);
+    [[nodiscard]] bool Text(const std::string& text);
 
 private:
     DiskFile& file_;
@@ -56,7 +56,7 @@ public:
     int16_t Kind() const { return kind_; }
     const std::string& Name() const { return name_; }
     // The name and the kind's record, as they follow the kind word in the file.
-    bool Read(BatchFileReader& in);
+    [[nodiscard]] bool Read(BatchFileReader& in);
     // The kind word, the name and the kind's record.
     bool Write(BatchFileWriter& out) const;
 
@@ -65,8 +65,8 @@ public:
     static std::unique_ptr<BatchCommand> OfKind(int16_t kind);
 
 protected:
-    virtual bool ReadRecord(BatchFileReader& in) = 0;
-    virtual bool WriteRecord(BatchFileWriter& out) const = 0;
+    [[nodiscard]] virtual bool ReadRecord(BatchFileReader& in) = 0;
+    [[nodiscard]] virtual bool WriteRecord(BatchFileWriter& out) const = 0;
 
 private:
     int16_t kind_;
@@ -84,8 +84,8 @@ public:
     uint8_t Mode() const { return mode_; }
 
 protected:
-    bool ReadRecord(BatchFileReader& in) override;
-    bool WriteRecord(BatchFileWriter& out) const override;
+    [[nodiscard]] bool ReadRecord(BatchFileReader& in) override;
+    [[nodiscard]] bool WriteRecord(BatchFileWriter& out) const override;
 
 private:
     std::string fileName_;
@@ -102,8 +102,8 @@ public:
     int16_t Number() const { return number_; }
 
 protected:
-    bool ReadRecord(BatchFileReader& in) override;
-    bool WriteRecord(BatchFileWriter& out) const override;
+    [[nodiscard]] bool ReadRecord(BatchFileReader& in) override;
+    [[nodiscard]] bool WriteRecord(BatchFileWriter& out) const override;
 
 private:
     int16_t number_;
@@ -119,8 +119,8 @@ public:
     const BatchPrintRecord& Record() const { return record_; }
 
 protected:
-    bool ReadRecord(BatchFileReader& in) override;
-    bool WriteRecord(BatchFileWriter& out) const override;
+    [[nodiscard]] bool ReadRecord(BatchFileReader& in) override;
+    [[nodiscard]] bool WriteRecord(BatchFileWriter& out) const override;
 
 private:
     BatchPrintRecord record_;
@@ -150,8 +150,8 @@ public:
 protected:
     // A key naming no field of the kind is read as an unused key (the first field, ascending,
     // as a new project's keys stand).
-    bool ReadRecord(BatchFileReader& in) override;
-    bool WriteRecord(BatchFileWriter& out) const override;
+    [[nodiscard]] bool ReadRecord(BatchFileReader& in) override;
+    [[nodiscard]] bool WriteRecord(BatchFileWriter& out) const override;
 
 private:
     BatchSortKeys keys_;
@@ -175,8 +175,8 @@ public:
     const BatchLevelRecord& Record() const { return record_; }
 
 protected:
-    bool ReadRecord(BatchFileReader& in) override;
-    bool WriteRecord(BatchFileWriter& out) const override;
+    [[nodiscard]] bool ReadRecord(BatchFileReader& in) override;
+    [[nodiscard]] bool WriteRecord(BatchFileWriter& out) const override;
 
 private:
     BatchLevelRecord record_;
@@ -192,8 +192,8 @@ public:
     const std::string& Definition() const { return definition_; }
 
 protected:
-    bool ReadRecord(BatchFileReader& in) override;
-    bool WriteRecord(BatchFileWriter& out) const override;
+    [[nodiscard]] bool ReadRecord(BatchFileReader& in) override;
+    [[nodiscard]] bool WriteRecord(BatchFileWriter& out) const override;
 
 private:
     std::string definition_;

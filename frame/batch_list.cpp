@@ -95,7 +95,7 @@ void BatchList::Reset()
     ignoreErrors = 0;
 }
 
-uint16_t BatchList::ReadContents(DiskFile& file)
+Result BatchList::ReadContents(DiskFile& file)
 {
     const std::size_t before = commands_.size();
     const uint16_t result = ReadCommands(file);
@@ -104,7 +104,7 @@ uint16_t BatchList::ReadContents(DiskFile& file)
     return result;
 }
 
-uint16_t BatchList::ReadCommands(DiskFile& file)
+Result BatchList::ReadCommands(DiskFile& file)
 {
     BatchFileReader in(file);
     uint8_t ignore = 0;

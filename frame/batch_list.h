@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/result.h"
 #include "frame/batch_commands.h"
 
 class DiskFile;
@@ -58,10 +59,10 @@ public:
 
     // Inserts before the current command when there is one, else appends. A list that holds as
     // many commands as the file can count refuses more (false).
-    bool AddCommand(std::unique_ptr<BatchCommand> command);
+    [[nodiscard]] bool AddCommand(std::unique_ptr<BatchCommand> command);
     // An open of a file recorded under the name of the string id (kinds 0 to 9). A file name
     // longer than the batch keeps is refused with a message (false).
-    bool RecordFileCommand(const char* fileName, uint8_t mode, int16_t kind, uint16_t nameId);
+    [[nodiscard]] bool RecordFileCommand(const char* fileName, uint8_t mode, int16_t kind, uint16_t nameId);
     // Takes a command out of the list and destroys it; the current command becomes none when it
     // was that command.
     void Delete(BatchCommand* command);
@@ -72,8 +73,8 @@ public:
     // The batch file's contents. Read appends to the list and takes the two settings from a file
     // read whole; a failure leaves the settings and the commands read before it (the file kind
     // empties the list then). ReadContents gives the reason.
-    bool Read(DiskFile& file) { return ReadContents(file) == batch_read::Ok; }
-    uint16_t ReadContents(DiskFile& file);
+    [[nodiscard]] bool Read(DiskFile& file) { return ReadContents(file) == batch_read::Ok; }
+    Result ReadContents(DiskFile& file);
     bool Write(DiskFile& file) const;
 
     // Plays from the play position for one slice; false when the play is over (the last command
@@ -94,7 +95,7 @@ public:
     BatchCommand* current = nullptr;
 
 private:
-    uint16_t ReadCommands(DiskFile& file);
+    Result ReadCommands(DiskFile& file);
     void Changed() const
     {
         if (changed)

@@ -59,15 +59,15 @@ public:
     // Puts the block, cut to its text and NUL, on the clipboard as text (it belongs to the
     // clipboard from then on) while the clipboard is open; the manager remembers it as its
     // last copy.
-    bool SetOpenClipboardText(win::HGLOBAL block);
+    [[nodiscard]] bool SetOpenClipboardText(win::HGLOBAL block);
     // Opens the clipboard for the owner, empties it, sets the data in the format and closes it;
     // false when the clipboard cannot be opened (the data is then freed).
-    bool PutData(win::HANDLE data, win::UINT format);
+    [[nodiscard]] bool PutData(win::HANDLE data, win::UINT format);
 
     // ---- Pasting ----
     // Takes a copy of the clipboard text and counts its cells (CountCells). True when the text
     // holds a rectangle of cells; then NextCell gives them one by one, row by row.
-    bool BeginPaste();
+    [[nodiscard]] bool BeginPaste();
     // Once the paste is known to go ahead: a text block larger than kLargePasteBytes asks
     // whether to paste without undo, and Yes clears the undo history and stops recording until
     // EndPaste. Asked only then, so that a paste refused for its shape or size changes nothing.
@@ -90,7 +90,7 @@ public:
     // Copies the screen area (screen pixels, top-left included, bottom-right excluded) into a
     // new bitmap and puts it on the clipboard in place of what it held. An area whose
     // bottom-right corner has a zero coordinate, or that is empty, copies nothing.
-    bool CopyScreenArea(win::POINT topLeft, win::POINT bottomRight);
+    [[nodiscard]] bool CopyScreenArea(win::POINT topLeft, win::POINT bottomRight);
 
 private:
     win::HWND MainWindow() const;

@@ -57,7 +57,7 @@ private:
     }
     void Close()
     {
-        file_.Close();
+        (void)file_.Close();  // only read
         open_ = false;
     }
 
@@ -130,7 +130,7 @@ std::string CommandLineEntryName(std::string entry)
     Trim(entry);
     // A name whose folder cannot be resolved is used as it was given.
     if (!entry.empty())
-        MakeAbsoluteFileName(entry);
+        (void)MakeAbsoluteFileName(entry);
     return entry;
 }
 

@@ -43,7 +43,7 @@ const CommandLinePattern* MatchCommandLinePattern(const std::string& entry);
 
 // Rewrites name as drive, absolute folder and file name; false, with the name as it was,
 // when no drive can be found or the folder cannot be resolved.
-bool MakeAbsoluteFileName(std::string& name);
+[[nodiscard]] bool MakeAbsoluteFileName(std::string& name);
 
 // Processes arguments 1 to count - 1 and every response file they name, queueing into queue.
 // A response file that cannot be opened is passed over silently; a line of a response file is

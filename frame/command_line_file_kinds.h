@@ -19,7 +19,7 @@ public:
     virtual std::string CurrentFileName() const = 0;
     // Makes name the kind's current file without reading it; false when the kind cannot hold
     // the whole name (it is then refused, never cut).
-    virtual bool SetFileName(const std::string& name) = 0;
+    [[nodiscard]] virtual bool SetFileName(const std::string& name) = 0;
     // Opens the file: mode 0 replaces the current one (or opens a project or table
     // normally), another mode merges. The kind reports its own failures.
     virtual void Open(const std::string& name, int16_t mode, win::HWND owner) = 0;

@@ -189,7 +189,7 @@ bool GeneralSettingsSection::ReadText(SettingsFile& file)
     GeneralSettings& settings = GetGeneralSettings();
     if (file.GetShortNamed(kOpenFilesKey, settings.openFiles))
         settings.openFiles = OpenFilesWithinLimits(settings.openFiles);
-    ReadGlobalPreferences(file, GetGlobalPreferences());
+    (void)ReadGlobalPreferences(file, GetGlobalPreferences());  // absent keys keep their values
     SettingsFileTextStore store(file);
     for (const CodeEntry& entry : kCodeEntries)
         if (CodeStructure* structure = GetCodeStructure(entry.kind))
@@ -215,8 +215,8 @@ bool GeneralSettingsSection::WriteText(SettingsFile& file)
     if (!file.SelectOrAddSection(settings_sections::GlobalPreferences))
         return false;
     const GeneralSettings& settings = GetGeneralSettings();
-    file.PutShortNamed(kOpenFilesKey, settings.openFiles);
-    WriteGlobalPreferences(file, GetGlobalPreferences());
+    bool good = file.PutShortNamed(kOpenFilesKey, settings.openFiles);
+    good = WriteGlobalPreferences(file, GetGlobalPreferences()) && good;
     SettingsFileTextStore store(file);
     for (const CodeEntry& entry : kCodeEntries) {
         if (const CodeStructure* structure = GetCodeStructure(entry.kind))
@@ -225,17 +225,19 @@ bool GeneralSettingsSection::WriteText(SettingsFile& file)
             CodeStructure().WriteSettings(store, entry.prefixId);
     }
     if (FitsTextValue(settings.lastProject))
-        file.PutStringNamed(kLastProjectKey, String(settings.lastProject.c_str()));
+        good = file.PutStringNamed(kLastProjectKey, String(settings.lastProject.c_str())) && good;
     else
         ShowWarningArg(kLastProjectTooLongId, settings.lastProject.c_str());
     const std::string yes = LoadResText(kTrueWordId);
     const std::string no = LoadResText(kFalseWordId);
     for (const KeptFont& kept : kKeptFonts) {
         const StoredFont font = fonts_.Stored(kept.use);
-        file.PutListNamed(kept.key,
-                          {font.face, std::to_string(font.points), font.bold ? yes : no, font.italic ? yes : no}, 4);
+        good = file.PutListNamed(kept.key,
+                                 {font.face, std::to_string(font.points), font.bold ? yes : no, font.italic ? yes : no},
+                                 4) &&
+               good;
     }
-    return true;
+    return good;
 }
 
 void RegisterGeneralSettingsSection(GeneralSettingsFonts* fonts)

@@ -41,14 +41,14 @@ class GeneralSettingsSection {
 public:
     explicit GeneralSettingsSection(GeneralSettingsFonts& fonts) : fonts_(fonts) {}
 
-    bool Read(SettingsFile& file, bool binary);
-    bool Write(SettingsFile& file, bool binary);
+    [[nodiscard]] bool Read(SettingsFile& file, bool binary);
+    [[nodiscard]] bool Write(SettingsFile& file, bool binary);
 
 private:
-    bool ReadBinary(SettingsFile& file);
-    bool WriteBinary(SettingsFile& file);
-    bool ReadText(SettingsFile& file);
-    bool WriteText(SettingsFile& file);
+    [[nodiscard]] bool ReadBinary(SettingsFile& file);
+    [[nodiscard]] bool WriteBinary(SettingsFile& file);
+    [[nodiscard]] bool ReadText(SettingsFile& file);
+    [[nodiscard]] bool WriteText(SettingsFile& file);
 
     GeneralSettingsFonts& fonts_;
 };

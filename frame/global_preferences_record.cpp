@@ -105,14 +105,13 @@ bool ReadGlobalPreferences(const SettingsFile& file, GlobalPreferences& preferen
 
 bool WriteGlobalPreferences(SettingsFile& file, const GlobalPreferences& preferences)
 {
-    file.PutShortNamed(kDateFormatKey, preferences.dateFormat);
-    file.PutShortNamed(kTimeFormatKey, preferences.timeFormat);
-    file.PutFlagNamed(kTimeWithDateKey, preferences.timeWithDate != 0);
-    file.PutFlagNamed(kCumulateParentsKey, preferences.cumulateParents != 0);
-    file.PutLongNamed(kWorkPerDayKey, preferences.workPerDay);
-    file.PutLongNamed(kWorkPerWeekKey, preferences.workPerWeek);
-    file.PutLongNamed(kWorkPerMonthKey, preferences.workPerMonth);
-    file.PutShortNamed(kDefaultTimeScaleKey, preferences.defaultTimeScale);
-    file.PutFlagNamed(kLockProjectsKey, preferences.lockProjects != 0);
-    return true;
+    return file.PutShortNamed(kDateFormatKey, preferences.dateFormat) &&
+           file.PutShortNamed(kTimeFormatKey, preferences.timeFormat) &&
+           file.PutFlagNamed(kTimeWithDateKey, preferences.timeWithDate != 0) &&
+           file.PutFlagNamed(kCumulateParentsKey, preferences.cumulateParents != 0) &&
+           file.PutLongNamed(kWorkPerDayKey, preferences.workPerDay) &&
+           file.PutLongNamed(kWorkPerWeekKey, preferences.workPerWeek) &&
+           file.PutLongNamed(kWorkPerMonthKey, preferences.workPerMonth) &&
+           file.PutShortNamed(kDefaultTimeScaleKey, preferences.defaultTimeScale) &&
+           file.PutFlagNamed(kLockProjectsKey, preferences.lockProjects != 0);
 }

@@ -18,11 +18,11 @@ struct GlobalPreferences;
 inline constexpr uint16_t kGlobalPreferencesBytes = 21;
 
 // Binary: all 21 bytes or nothing; false (and the record unchanged) on a short read.
-bool ReadGlobalPreferences(ByteStream& file, GlobalPreferences& preferences);
-bool WriteGlobalPreferences(ByteStream& file, const GlobalPreferences& preferences);
+[[nodiscard]] bool ReadGlobalPreferences(ByteStream& file, GlobalPreferences& preferences);
+[[nodiscard]] bool WriteGlobalPreferences(ByteStream& file, const GlobalPreferences& preferences);
 // Text, in the current section of the file; true.
-bool ReadGlobalPreferences(const SettingsFile& file, GlobalPreferences& preferences);
-bool WriteGlobalPreferences(SettingsFile& file, const GlobalPreferences& preferences);
+[[nodiscard]] bool ReadGlobalPreferences(const SettingsFile& file, GlobalPreferences& preferences);
+[[nodiscard]] bool WriteGlobalPreferences(SettingsFile& file, const GlobalPreferences& preferences);
 
 // Puts every field the program cannot use back to its default.
 void KeepUsableGlobalPreferences(GlobalPreferences& preferences);

@@ -23,5 +23,6 @@ inline constexpr std::array<int16_t, 8> kLibraryListKinds = {
 // The text of the list as it is written.
 std::string LibraryListText();
 // Writes the list to a new file that replaces the one at path only when it was written whole;
-// false when it could not be written (nothing is shown: the old file stays as it was).
+// false when it could not be written (nothing is shown here: the old file stays as it was, and
+// the caller tells it).
 bool WriteLibraryList(const std::string& path);

@@ -48,13 +48,13 @@ private:
     int at_ = 0;
 };
 
-inline bool ReadExactBytes(ByteStream& file, void* bytes, uint16_t count)
+[[nodiscard]] inline bool ReadExactBytes(ByteStream& file, void* bytes, uint16_t count)
 {
     uint16_t done = 0;
     return file.ReadBytes(bytes, count, done) == 0 && done == count;
 }
 
-inline bool WriteExactBytes(ByteStream& file, const void* bytes, uint16_t count)
+[[nodiscard]] inline bool WriteExactBytes(ByteStream& file, const void* bytes, uint16_t count)
 {
     uint16_t done = 0;
     return file.WriteBytes(bytes, count, done) == 0 && done == count;

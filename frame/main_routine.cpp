@@ -87,7 +87,8 @@ int16_t MainRoutine(App& app, StartupTable& table, const MainRoutineSteps& steps
     // earlier runs left in the working directory taken over there.
     TakeOverWorkingDirectoryFiles();
     RunPaths paths;
-    BuildRunPaths(paths);
+    // Without the program's folder the paths stay empty: no file is read or written there.
+    (void)BuildRunPaths(paths);
 
     // 5 to 8. The rest of the objects, the command line, the libraries.
     if (!table.MakeThrough(slots::LastObject)) {

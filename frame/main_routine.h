@@ -26,7 +26,7 @@ struct RunPaths {
     String responseFile;
 };
 // Both paths in the program's own folder, with the names in the string table.
-bool BuildRunPaths(RunPaths& paths);
+[[nodiscard]] bool BuildRunPaths(RunPaths& paths);
 
 // The steps of start-up and shut-down that belong to work still to come: the command line and
 // the response file, the start-up settings file, the check of the services tables, the queued

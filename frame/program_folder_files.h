@@ -14,4 +14,4 @@ void TakeOverWorkingDirectoryFiles();
 
 // Writes bytes to a new file that replaces the one at path (a DOS path) only when it was
 // written whole; false when it could not be written, and the old file stays as it was.
-bool ReplaceFileWith(const std::string& path, const std::string& bytes);
+[[nodiscard]] bool ReplaceFileWith(const std::string& path, const std::string& bytes);

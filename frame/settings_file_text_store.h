@@ -11,9 +11,9 @@ public:
     explicit SettingsFileTextStore(SettingsFile& file) : file_(file) {}
 
     bool GetString(const char* key, String& text) override;
-    bool PutString(const char* key, const String& text) override;
+    [[nodiscard]] bool PutString(const char* key, const String& text) override;
     bool GetListNamed(const char* key, String items[], int16_t& count) override;
-    bool PutListNamed(const char* key, const String items[], int16_t count) override;
+    [[nodiscard]] bool PutListNamed(const char* key, const String items[], int16_t count) override;
 
 private:
     SettingsFile& file_;

@@ -9,6 +9,7 @@
 #include "core/res_message.h"
 #include "core/string.h"
 #include "files/all_settings.h"
+#include "files/file_kind.h"
 #include "frame/command_line.h"
 #include "frame/library_list.h"
 #include "frame/main_frame.h"
@@ -70,8 +71,12 @@ bool StartupFiles::WriteStartupSettings(const std::string& path)
         ShowWarningArg(kStartupSettingsNotBinaryId, name.Text());
         return false;
     }
-    return WriteAllSettings(name.Text(), kDefaultSectionList.data(), int16_t(kDefaultSectionList.size()), true,
-                            nullptr);
+    if (!WriteAllSettings(name.Text(), kDefaultSectionList.data(), int16_t(kDefaultSectionList.size()), true,
+                          nullptr)) {
+        ShowErrorArg(file_kind_text::CannotWrite, name.Text());
+        return false;
+    }
+    return true;
 }
 
 void InstallStartupFileSteps(MainRoutineSteps& steps)
@@ -79,10 +84,13 @@ void InstallStartupFileSteps(MainRoutineSteps& steps)
     auto files = std::make_shared<StartupFiles>();
     steps.processCommandLine = [files](int count, char** arguments) {
         RunPaths paths;
-        BuildRunPaths(paths);
+        // Without the program's folder there is no response file: the paths stay empty.
+        (void)BuildRunPaths(paths);
         files->ProcessCommandLine(count, arguments, paths.responseFile.Text());
     };
-    steps.readStartupSettings = [files](const String& path) { files->ReadStartupSettings(path.Text()); };
+    // A start-up settings file that is not there (the first run) or not binary is not read: the
+    // settings keep their defaults.
+    steps.readStartupSettings = [files](const String& path) { (void)files->ReadStartupSettings(path.Text()); };
     steps.openQueuedFiles = [files](MainFrame& frame) { files->OpenQueuedFiles(frame.Handle()); };
     steps.endStartup = [](MainFrame& frame) {
         // Start-up ends: the libraries it could not reach are listed, and from now on a
@@ -90,6 +98,10 @@ void InstallStartupFileSteps(MainRoutineSteps& steps)
         if (SetupFileFlags* flags = RegisteredSetupFileFlags())
             flags->EndStartup(frame.Handle());
     };
-    steps.writeLibraryList = [](const String& path) { WriteLibraryList(path.Text()); };
-    steps.writeStartupSettings = [files](const String& path) { files->WriteStartupSettings(path.Text()); };
+    // At exit a list or settings file that cannot be written is told; the old file stays whole.
+    steps.writeLibraryList = [](const String& path) {
+        if (!WriteLibraryList(path.Text()))
+            ShowErrorArg(file_kind_text::CannotWrite, path.Text());
+    };
+    steps.writeStartupSettings = [files](const String& path) { (void)files->WriteStartupSettings(path.Text()); };
 }

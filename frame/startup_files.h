@@ -31,7 +31,8 @@ public:
     void OpenQueuedFiles(win::HWND owner);
     // Shut-down step 2: writes every section to the file that was read (path when none was).
     // An existing file that does not begin with "BINARY" is not the program's and is never
-    // overwritten: a warning says so, and nothing is written. Answers whether it was written.
+    // overwritten: a warning says so, and nothing is written. A file that cannot be written is
+    // told (6731). Answers whether it was written.
     bool WriteStartupSettings(const std::string& path);
 
     const CommandLineFileList& Queue() const { return queue_; }

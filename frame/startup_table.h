@@ -133,7 +133,7 @@ public:
 
     // Makes every entry not made yet whose slot is at most lastSlot, in slot order. Stops at
     // the first step that fails and answers false.
-    bool MakeThrough(int16_t lastSlot);
+    [[nodiscard]] bool MakeThrough(int16_t lastSlot);
     // Destroys what was made: by shut-down place, and within a place in the reverse order of
     // making.
     void DestroyAll();

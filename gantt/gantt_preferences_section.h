@@ -24,9 +24,9 @@ inline constexpr int16_t kGanttPreferencesBlockBytes = 39;
 // Text form: false, changing nothing, without the section; absent keys and values that do not
 // read leave their fields. Binary form: false on another first word (nothing changes) or a
 // short read (what was read before it stays).
-bool ReadGanttPreferences(GanttPreferences& preferences, SettingsFile& file, bool binary);
+[[nodiscard]] bool ReadGanttPreferences(GanttPreferences& preferences, SettingsFile& file, bool binary);
 // Writing first makes every row font that was never used. False when a write failed.
-bool WriteGanttPreferences(GanttPreferences& preferences, SettingsFile& file, bool binary);
+[[nodiscard]] bool WriteGanttPreferences(GanttPreferences& preferences, SettingsFile& file, bool binary);
 
 // Puts every scalar field that is out of its range back to its default.
 void KeepGanttPreferencesInRange(GanttPreferences& preferences);

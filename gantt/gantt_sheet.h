@@ -60,7 +60,7 @@ public:
     int16_t TitleRowHeight() override;
     int16_t RowHeight(int32_t row) override;
     // An overview line's Task Name cell edits the line's name; other cells are the task sheet's.
-    bool CommitCell(const char* text, int32_t row, int32_t column) override;
+    [[nodiscard]] bool CommitCell(const char* text, int32_t row, int32_t column) override;
     void ClearCell(int32_t row, int32_t column) override;
     void TopRowChanged(int32_t row) override;
     void Notify(const ChangeRecord& record) override;

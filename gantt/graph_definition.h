@@ -59,7 +59,7 @@ public:
     // A copy for another definition: the same series without the run-time pen and brush.
     GraphItem CopyForDefinition() const;
 
-    bool Read(DiskFile& file);
+    [[nodiscard]] bool Read(DiskFile& file);
     bool Write(DiskFile& file) const;
 
     // Fills values[0..count] for the periods between bounds[0..count] (see graph_values.cpp).
@@ -97,7 +97,7 @@ public:
     // Takes the source's stored settings and copies of its items; the run-time state is cleared.
     void CopyFrom(const GraphDefinition& source);
 
-    bool Read(DiskFile& file);
+    [[nodiscard]] bool Read(DiskFile& file);
     bool Write(DiskFile& file) const;
 
     bool UsesFilter(const Filter* filter) const;

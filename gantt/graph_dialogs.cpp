@@ -92,7 +92,7 @@ GraphItemGrid::GraphItemGrid(DialogWindow& dialog, const DialogGridPlace& place,
 
 std::string GraphItemGrid::GetCellText(int16_t row, int16_t column) const { return cells_.Text(row, column); }
 
-uint16_t GraphItemGrid::SetCellText(int16_t row, int16_t column, const std::string& text)
+Result GraphItemGrid::SetCellText(int16_t row, int16_t column, const std::string& text)
 {
     refused_ = text;
     const uint16_t refusal = cells_.Commit(row, column, text);

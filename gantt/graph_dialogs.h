@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "core/result.h"
 #include "draw/standard_dialog.h"
 #include "gantt/graph_definition.h"
 #include "gantt/graph_item_cells.h"
@@ -62,7 +63,7 @@ public:
     GraphItemGrid(DialogWindow& dialog, const DialogGridPlace& place, GraphDefinition& graph);
 
     std::string GetCellText(int16_t row, int16_t column) const override;
-    uint16_t SetCellText(int16_t row, int16_t column, const std::string& text) override;
+    Result SetCellText(int16_t row, int16_t column, const std::string& text) override;
     std::vector<std::string> DropDownItems(int16_t column) const override;
     void ReportRefusal(uint16_t stringId) override;
     // The rows again after items came or went.

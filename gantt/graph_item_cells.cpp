@@ -164,7 +164,7 @@ int16_t GraphItemCells::FreeColour() const
     return kColorRed;
 }
 
-uint16_t GraphItemCells::Commit(int16_t row, int16_t column, const std::string& text)
+Result GraphItemCells::Commit(int16_t row, int16_t column, const std::string& text)
 {
     if (row < 0 || row >= RowCount() || column < 0 || column >= columns::Count)
         return 0;

@@ -5,6 +5,8 @@
 // names the message that says why.
 #pragma once
 
+#include "core/result.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -42,7 +44,7 @@ public:
     std::vector<std::string> Choices(int16_t row, int16_t column) const;
     // Takes a typed or picked text: 0 when taken, else the message id (its "%s" is the text).
     // A text in the empty row first adds an item, which stays even when the text is refused.
-    uint16_t Commit(int16_t row, int16_t column, const std::string& text);
+    Result Commit(int16_t row, int16_t column, const std::string& text);
     // Takes away count items from the row on.
     void RemoveRows(int16_t first, int16_t count);
 

@@ -32,7 +32,7 @@ public:
 
     // The graph library's content. A read adds to the list: a definition of a name already held
     // is copied into the held one; the definitions completed before a failure stay.
-    bool Read(DiskFile& file);
+    [[nodiscard]] bool Read(DiskFile& file);
     bool Write(DiskFile& file) const;
 
 private:

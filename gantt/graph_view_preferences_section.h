@@ -20,8 +20,8 @@ inline constexpr int16_t kGraphViewPreferencesBlockBytes = 8;
 // Text form: false, changing nothing, without the section; an absent key or a value that does
 // not read leaves its field. Binary form: false on another first word (nothing changes) or a
 // short read (nothing changes).
-bool ReadGraphViewPreferences(GraphViewPreferences& preferences, SettingsFile& file, bool binary);
-bool WriteGraphViewPreferences(GraphViewPreferences& preferences, SettingsFile& file, bool binary);
+[[nodiscard]] bool ReadGraphViewPreferences(GraphViewPreferences& preferences, SettingsFile& file, bool binary);
+[[nodiscard]] bool WriteGraphViewPreferences(GraphViewPreferences& preferences, SettingsFile& file, bool binary);
 
 // Start-up and shut-down of the record: it becomes the owner of its section, and stops being it.
 void GraphViewPreferencesMade(GraphViewPreferences& preferences);

@@ -23,9 +23,9 @@ inline constexpr int16_t kTimeAxisBlockBytes = 199;
 // Text form: false, changing nothing, when the file has no such section. Binary form: false
 // when the first word is not the section's id (nothing changes) or a later step failed (what
 // was read before it stays).
-bool ReadTimeAxisSettings(TimeAxisSettings& settings, SettingsFile& file, bool binary);
+[[nodiscard]] bool ReadTimeAxisSettings(TimeAxisSettings& settings, SettingsFile& file, bool binary);
 // Writing makes the font when the record has none yet. False when a write failed.
-bool WriteTimeAxisSettings(TimeAxisSettings& settings, SettingsFile& file, bool binary);
+[[nodiscard]] bool WriteTimeAxisSettings(TimeAxisSettings& settings, SettingsFile& file, bool binary);
 
 // Puts every stored value that is out of its range back to its default.
 void KeepTimeAxisSettingsInRange(TimeAxisSettings& settings);

@@ -140,7 +140,7 @@ bool ColumnSet::CopyFrom(const ColumnSet& other)
 std::unique_ptr<ColumnSet> ColumnSet::Clone() const
 {
     auto copy = std::make_unique<ColumnSet>(capacity_);
-    copy->CopyFrom(*this);
+    (void)copy->CopyFrom(*this);  // made with the same capacity: always copied
     return copy;
 }
 

@@ -71,21 +71,21 @@ public:
     std::string GetTitle(int16_t index) const;
     // Takes the other set's flags, count and entries; false (nothing copied) when the
     // capacities differ.
-    bool CopyFrom(const ColumnSet& other);
+    [[nodiscard]] bool CopyFrom(const ColumnSet& other);
     // A new owned set of the same capacity and contents.
     std::unique_ptr<ColumnSet> Clone() const;
 
     // The section of the settings file; record is the prototype of the section's record kind,
     // whose field names the text form uses and whose fields the entries must name.
-    bool Read(SettingsFile& file, uint16_t sectionId, DataRecord& record, bool binary);
-    bool Write(SettingsFile& file, uint16_t sectionId, DataRecord& record, bool binary);
+    [[nodiscard]] bool Read(SettingsFile& file, uint16_t sectionId, DataRecord& record, bool binary);
+    [[nodiscard]] bool Write(SettingsFile& file, uint16_t sectionId, DataRecord& record, bool binary);
     // The binary record alone, on any stream.
-    bool ReadBinary(ByteStream& file, uint16_t sectionId, DataRecord& record);
+    [[nodiscard]] bool ReadBinary(ByteStream& file, uint16_t sectionId, DataRecord& record);
     bool WriteBinary(ByteStream& file, uint16_t sectionId) const;
 
 private:
     ColumnSet(ColumnEntry* table, int16_t capacity);
-    bool ReadText(SettingsFile& file, uint16_t sectionId, DataRecord& record);
+    [[nodiscard]] bool ReadText(SettingsFile& file, uint16_t sectionId, DataRecord& record);
     bool WriteText(SettingsFile& file, uint16_t sectionId, DataRecord& record) const;
 
     int16_t currentCount_ = 0;

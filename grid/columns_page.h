@@ -87,7 +87,7 @@ public:
     int16_t TextLimit(int32_t row, int32_t column) override;
     bool HasDropList(int32_t row, int32_t column) override;
     void FillCellDropList(ListBox& list, int32_t row, int32_t column) override;
-    bool CommitCell(const char* text, int32_t row, int32_t column) override;
+    [[nodiscard]] bool CommitCell(const char* text, int32_t row, int32_t column) override;
     bool AllowsColumnResize() override { return false; }
     bool HasFixedColumns() override { return false; }
     bool ExtendsBelowLastRow() override { return false; }
@@ -95,7 +95,7 @@ public:
 
 private:
     // The empty last row becomes a blank entry; false when the set is full.
-    bool AppendBlank();
+    [[nodiscard]] bool AppendBlank();
     std::string FieldName(int16_t fieldId);
     void RepaintFrom(int32_t row);
 

@@ -48,7 +48,7 @@ std::unique_ptr<ColumnSet> BuildPredecessorColumns(DataRecord& link);
 
 // Builds the ten sets from the prototypes and registers their sections with the settings
 // dispatcher; false when a prototype is missing (nothing is left built).
-bool CreateDefaultColumnSets();
+[[nodiscard]] bool CreateDefaultColumnSets();
 void DestroyDefaultColumnSets();
 
 // The set of a section id, null before start-up made it or for another id.

@@ -83,7 +83,7 @@ public:
     virtual int16_t ColumnFieldId(int32_t column);
 
     // The clipboard guard; every derived sheet calls it first from its own CommitCell.
-    bool CommitCell(const char* text, int32_t row, int32_t column) override;
+    [[nodiscard]] bool CommitCell(const char* text, int32_t row, int32_t column) override;
 
     // Repaints the columns on screen whose field id (>= 0) the predicate accepts.
     void RefreshColumnsWhere(const std::function<bool(int16_t fieldId)>& predicate);
@@ -93,7 +93,7 @@ public:
     // false when nothing is left.
     bool ClampRange(CopiedRange& range);
     // The body of Copy and Cut: false when nothing was copied.
-    bool CopyToClipboard();
+    [[nodiscard]] bool CopyToClipboard();
 
     // MenuTarget.
     void AdjustMenus(win::HMENU bar) override { EditMenuInit(bar); }
@@ -105,8 +105,8 @@ protected:
 private:
     // Reads the clipboard, checks the target and tiles the text over it; clearFirst, when given,
     // is cleared once the checks have passed. False when nothing was pasted.
-    bool PasteClipboardText(const CopiedRange* clearFirst);
-    bool AppendRows(const CopiedRange& range);
+    [[nodiscard]] bool PasteClipboardText(const CopiedRange* clearFirst);
+    [[nodiscard]] bool AppendRows(const CopiedRange& range);
 
     ClipboardManager* clipboard_ = nullptr;
     int16_t lastCopyCommand_ = kLastCopyNone;

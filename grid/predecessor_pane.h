@@ -64,7 +64,7 @@ public:
     void FillCellDropList(ListBox& list, int32_t row, int32_t column) override;
     void CellDoubleClick(int32_t row, int32_t column) override;
     void Deactivate() override {}
-    bool CommitCell(const char* text, int32_t row, int32_t column) override;
+    [[nodiscard]] bool CommitCell(const char* text, int32_t row, int32_t column) override;
     bool Command(int16_t commandId) override;
     long FocusChange(const FocusChangeEvt& event) override;
     long HelpRequest(const Event& event) override;
@@ -85,9 +85,9 @@ public:
 
     // Links the task named by the text as a new predecessor of the active task; false (with
     // the message shown) when it is refused.
-    bool NewPredecessorFromText(int16_t field, const char* text, bool pasting);
+    [[nodiscard]] bool NewPredecessorFromText(int16_t field, const char* text, bool pasting);
     // A typed Pred# or Predecessor Name of an existing link.
-    bool EditPredecessorLink(int16_t field, const char* text, int32_t row, bool pasting);
+    [[nodiscard]] bool EditPredecessorLink(int16_t field, const char* text, int32_t row, bool pasting);
 
 private:
     ColumnSet* Columns() const;

@@ -153,11 +153,11 @@ public:
     int16_t MouseMode() const { return mouseMode_; }
 
     // ---- Cell editing ----
-    bool CommitEdit(bool keepField);
-    bool AcceptEdit();
+    [[nodiscard]] bool CommitEdit(bool keepField);
+    [[nodiscard]] bool AcceptEdit();
     void RejectEdit();
     // Commits an open cell before the current cell moves; false when the commit was refused.
-    bool CommitBeforeMove();
+    [[nodiscard]] bool CommitBeforeMove();
     const char* EditText() const { return editBuffer_.data(); }
 
     // ---- Copy marquee ----
@@ -221,7 +221,7 @@ public:
     long KeyUp(const KeyEvt& event) override;
     long Character(const KeyEvt& event) override;
     virtual long HandleMessage(const Event& event);
-    virtual bool CommitCell(const char* text, int32_t row, int32_t column);
+    [[nodiscard]] virtual bool CommitCell(const char* text, int32_t row, int32_t column);
     virtual FontEntry* CellFont(int32_t row, int32_t column);
     virtual int16_t CellBrush(int32_t row, int32_t column);
     virtual int16_t CellTextPen(int32_t row, int32_t column);

@@ -39,7 +39,7 @@ public:
     bool ExtendsBelowLastRow() override { return false; }
     bool HasDropList(int32_t row, int32_t column) override;
     void FillCellDropList(ListBox& list, int32_t row, int32_t column) override;
-    bool CommitCell(const char* text, int32_t row, int32_t column) override;
+    [[nodiscard]] bool CommitCell(const char* text, int32_t row, int32_t column) override;
 
 private:
     int16_t ColumnStart(int32_t column) const;

@@ -90,7 +90,7 @@ public:
     // On a column title: the Preferences dialog of the view, at its spreadsheet page.
     void CellDoubleClick(int32_t row, int32_t column) override;
     void Deactivate() override;
-    bool CommitCell(const char* text, int32_t row, int32_t column) override;
+    [[nodiscard]] bool CommitCell(const char* text, int32_t row, int32_t column) override;
     long FocusChange(const FocusChangeEvt& event) override;
     int32_t TrailingRows() override { return 1; }
     bool Command(int16_t commandId) override;
@@ -109,7 +109,7 @@ public:
 
     // Sets a field of a task from text through its record; false when the record refused it
     // (it has shown why).
-    bool SetTaskField(Project& project, Task& task, int16_t field, const char* text, bool pasting);
+    [[nodiscard]] bool SetTaskField(Project& project, Task& task, int16_t field, const char* text, bool pasting);
     // Makes a task in the project from a text typed into the entry row; null when refused.
     Task* NewTaskFromText(Project& project, int16_t field, const char* text, bool pasting);
     // A copy of a marked task for the target project (links to marked predecessors kept, its

@@ -34,7 +34,7 @@ std::string SeparatorName(char separator)
     }
 }
 
-uint16_t SetStartString(CodeLevel& level, const std::string& typed)
+Result SetStartString(CodeLevel& level, const std::string& typed)
 {
     const std::string text = typed.substr(0, size_t(kCodeTextMaximum));
     if (text.empty())
@@ -65,7 +65,7 @@ void SetAlpha(CodeLevel& level, const std::string& text)
     level.alpha = alpha ? 1 : 0;
 }
 
-uint16_t SetSeparator(CodeLevel& level, const std::string& text)
+Result SetSeparator(CodeLevel& level, const std::string& text)
 {
     const std::string upper = Upper(text);
     char separator = 0;
@@ -132,7 +132,7 @@ std::string CodeLevelCellText(const CodeLevel& level, int16_t levelIndex, int16_
     }
 }
 
-uint16_t SetCodeLevelCell(CodeLevel& level, int16_t column, const std::string& text)
+Result SetCodeLevelCell(CodeLevel& level, int16_t column, const std::string& text)
 {
     switch (column) {
     case kStartStringColumn:

@@ -2,6 +2,8 @@
 // and how a text typed or chosen there changes it. A refused text leaves the level unchanged.
 #pragma once
 
+#include "core/result.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -40,7 +42,7 @@ constexpr uint16_t Numeric = 1469;
 // The text of a column for the level of 0-based index.
 std::string CodeLevelCellText(const CodeLevel& level, int16_t levelIndex, int16_t column);
 // Applies a text to a column of the level: 0 when taken, else the string id of the refusal.
-[[nodiscard]] uint16_t SetCodeLevelCell(CodeLevel& level, int16_t column, const std::string& text);
+Result SetCodeLevelCell(CodeLevel& level, int16_t column, const std::string& text);
 // The values of the drop-down columns; none for the others.
 std::vector<std::string> CodeLevelChoices(int16_t column);
 // A level text converted to the other kind character by character: letters A to I become the

@@ -88,7 +88,7 @@ bool IsBlankName(const char* text)
 
 }  // namespace
 
-uint16_t CalendarFieldSet(DataRecord& record, const void* value)
+Result CalendarFieldSet(DataRecord& record, const void* value)
 {
     const char* name = static_cast<const char*>(value);
     if (IsBlankName(name)) {

@@ -7,6 +7,7 @@
 // filter of the kind's filter list (the filter numbered k has index FixedFieldCount + k).
 #pragma once
 
+#include "core/result.h"
 #include "model/field_descriptor.h"
 #include "model/field_table.h"
 #include "model/formula_descriptor.h"
@@ -74,7 +75,7 @@ public:
     // The template of a list field's elements while the list is empty, for kinds whose
     // elements are not found through the field's descriptor (a task's assignments).
     virtual DataRecord* EmptyListElementTemplate(int16_t /*index*/) const { return nullptr; }
-    [[nodiscard]] virtual uint16_t SetFieldText(int16_t index, const char* text, FieldTextMode mode);
+    virtual Result SetFieldText(int16_t index, const char* text, FieldTextMode mode);
     virtual int16_t* DurationUnitCell();
     virtual int16_t* RateUnitCell();
     virtual int16_t* RatePerUnitCell();
@@ -148,7 +149,7 @@ public:
 // library (1741 when there is none of that name), the reset to the default calendar or none,
 // and the library's names as choices.
 FieldValue CalendarFieldValue(DataRecord& record);
-uint16_t CalendarFieldSet(DataRecord& record, const void* name);
+Result CalendarFieldSet(DataRecord& record, const void* name);
 void CalendarFieldReset(DataRecord& record);
 void CalendarFieldChoices(DataRecord& record, FieldChoiceList& list);
 // The calendar of a name in the calendar library, or null.

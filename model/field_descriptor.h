@@ -2,6 +2,7 @@
 // descriptors of a kind form its FieldTable; generic code reaches a field only through them.
 #pragma once
 
+#include "core/result.h"
 #include "model/field_type.h"
 #include "model/field_value.h"
 
@@ -19,7 +20,7 @@ public:
 
 // Optional per-field operations of a record kind; null means the generic behaviour applies.
 using FieldValueHandler = FieldValue (*)(DataRecord& record);
-using FieldSetHandler = uint16_t (*)(DataRecord& record, const void* value);
+using FieldSetHandler = Result (*)(DataRecord& record, const void* value);
 using FieldStoreHandler = const void* (*)(DataRecord& record, const void* value);
 using FieldResetHandler = void (*)(DataRecord& record);
 using FieldListHandler = void (*)(DataRecord& record, int16_t mode, DataRecord* element);

@@ -594,7 +594,7 @@ bool IsValueUnique(DataRecord& record, int16_t index)
     return true;
 }
 
-uint16_t CheckUnique(DataRecord& record, int16_t index, const void* value)
+Result CheckUnique(DataRecord& record, int16_t index, const void* value)
 {
     for (DataRecord* other = record.First(false); other; other = other->Next(false)) {
         if (other != &record && CompareThroughField(*other, index, value, 0) == 0)

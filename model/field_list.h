@@ -8,6 +8,7 @@
 // a positive number, or kUnorderedComparison when one side is UnavailableValue.
 #pragma once
 
+#include "core/result.h"
 #include "model/data_record.h"
 
 #include <cstdint>
@@ -98,7 +99,7 @@ bool IsValueUnique(DataRecord& record, int16_t index);
 // 1740 when another record of the kind holds the value in the field, else 0. An accepted text
 // at or above the kind's seed (without regard to case) becomes the seed, except on the
 // template prototype.
-uint16_t CheckUnique(DataRecord& record, int16_t index, const void* value);
+Result CheckUnique(DataRecord& record, int16_t index, const void* value);
 // Gives a Unique LongText field a value no other record of the kind has: the kind's seed
 // advanced as a base-32 number (the kind keeps the seed reached), or random identifiers when
 // the kind has no seed.

@@ -478,7 +478,7 @@ void DataRecord::FieldText(int16_t index, char* out, int16_t summaryMode)
 
 // ---- Parsing ----
 
-uint16_t CheckSign(const FieldDescriptor& descriptor, int sign)
+Result CheckSign(const FieldDescriptor& descriptor, int sign)
 {
     if (descriptor.Has(FieldFlag::MustBePositive) && sign <= 0)
         return FieldMessage::MustBePositive;
@@ -510,7 +510,7 @@ bool IsOfferedChoice(DataRecord& record, int16_t index, const char* text)
 
 }  // namespace
 
-uint16_t ParseFieldText(DataRecord& record, int16_t index, const char* text, void* destination, int16_t& used,
+Result ParseFieldText(DataRecord& record, int16_t index, const char* text, void* destination, int16_t& used,
                         bool scratch, int16_t* typedUnit)
 {
     if (destination == UnavailableValue)
@@ -680,7 +680,7 @@ uint16_t ParseFieldText(DataRecord& record, int16_t index, const char* text, voi
 
 // ---- Validating and storing ----
 
-uint16_t ValidateFieldValue(DataRecord& record, int16_t index, const void* value)
+Result ValidateFieldValue(DataRecord& record, int16_t index, const void* value)
 {
     const FieldDescriptor& descriptor = record.DescriptorAt(index);
     if (descriptor.Has(FieldFlag::Unique) && !record.IsPrototype()) {
@@ -739,7 +739,7 @@ void FieldToString(DataRecord& record, int16_t index, String& out, int16_t summa
     out = text.data();
 }
 
-uint16_t SetFieldValueChecked(DataRecord& record, int16_t index, const void* value)
+Result SetFieldValueChecked(DataRecord& record, int16_t index, const void* value)
 {
     const uint16_t message = ValidateFieldValue(record, index, value);
     if (message == 0)
@@ -773,7 +773,7 @@ void CopyFieldValueOut(DataRecord& record, void* out, int16_t index, bool plainT
     }
 }
 
-uint16_t ParseFieldTextChecked(DataRecord& record, int16_t index, const char* text, void* destination, int16_t& width)
+Result ParseFieldTextChecked(DataRecord& record, int16_t index, const char* text, void* destination, int16_t& width)
 {
     const ResolvedField resolved = record.ResolveFieldRef(index);
     width = 0;
@@ -850,7 +850,7 @@ void RecordFieldEditUndo(DataRecord& record, int16_t index, FieldTextMode mode)
         RecordUndo<StringUndo>(stored);
 }
 
-uint16_t DataRecord::SetFieldText(int16_t index, const char* text, FieldTextMode mode)
+Result DataRecord::SetFieldText(int16_t index, const char* text, FieldTextMode mode)
 {
     if (IsFieldReadOnly(index))
         return 0;
@@ -1103,7 +1103,7 @@ bool NamesRecordOfItsOwn(const FieldDescriptor& list, DataRecord& element)
     return !list.setHandler && element.IsReferenceField(list.refField);
 }
 
-uint16_t ParseReferences(DataRecord& record, int16_t index, const char* text, std::string& argument)
+Result ParseReferences(DataRecord& record, int16_t index, const char* text, std::string& argument)
 {
     const FieldDescriptor& descriptor = record.DescriptorAt(index);
     argument = text;
@@ -1407,7 +1407,7 @@ void FieldTextById(DataRecord& record, uint16_t fieldId, char* out, int16_t size
     CopyText(out, text, std::size_t(size - 1));
 }
 
-uint16_t SetFieldTextById(DataRecord& record, uint16_t fieldId, const char* text, FieldTextMode mode)
+Result SetFieldTextById(DataRecord& record, uint16_t fieldId, const char* text, FieldTextMode mode)
 {
     const int16_t index = record.FieldIndexOfId(fieldId);
     if (index < 0)

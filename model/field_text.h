@@ -2,6 +2,7 @@
 // checks, storing, resetting and clearing, and ordering two records by a field.
 #pragma once
 
+#include "core/result.h"
 #include "model/data_record.h"
 
 class String;
@@ -16,18 +17,18 @@ void FormatValue(DataRecord& record, int16_t index, char* out, const void* value
 
 // 7020 for a MustBePositive field and a value of zero or less, 7021 for a NotNegative field
 // and a negative value, else 0.
-uint16_t CheckSign(const FieldDescriptor& descriptor, int sign);
+Result CheckSign(const FieldDescriptor& descriptor, int sign);
 
 // Parses text for the field into destination; used is the characters taken. In scratch mode a
 // LongText is copied as a plain text, else it is assigned to the field itself. 0 or a message id.
 // The record itself is not changed: the unit typed with a duration of a field that sets the
 // record's duration unit is handed out in typedUnit (left as it is otherwise), for the caller
 // to store once the value is taken.
-[[nodiscard]] uint16_t ParseFieldText(DataRecord& record, int16_t index, const char* text, void* destination,
+Result ParseFieldText(DataRecord& record, int16_t index, const char* text, void* destination,
                                       int16_t& used, bool scratch, int16_t* typedUnit = nullptr);
 
 // The uniqueness test of Unique fields, then the field's set handler.
-[[nodiscard]] uint16_t ValidateFieldValue(DataRecord& record, int16_t index, const void* value);
+Result ValidateFieldValue(DataRecord& record, int16_t index, const void* value);
 // The store handler (a null answer stores nothing), then StoreFieldValue.
 void SetFieldValue(DataRecord& record, int16_t index, const void* value, bool plainText = true);
 // Moves a value into the record by type; a field that is not stored at a fixed place is skipped.
@@ -39,7 +40,7 @@ void StoreFieldValue(DataRecord& record, int16_t index, const void* value, bool 
 void LinkPrototypes();
 // Checks a text for a reference or list field without changing anything: 0 or a message id;
 // argument is the text (or list piece) the message names.
-[[nodiscard]] uint16_t ParseReferences(DataRecord& record, int16_t index, const char* text, std::string& argument);
+Result ParseReferences(DataRecord& record, int16_t index, const char* text, std::string& argument);
 // Applies what ParseReferences accepted: a list gets an element for each piece it lacks
 // (list operation 0) and loses the elements no piece names (operation 1).
 void ApplyReferences(DataRecord& record, int16_t index, const char* text);
@@ -49,7 +50,7 @@ std::vector<DataRecord*> ListMembersOf(DataRecord& record, int16_t index);
 // The field's text (FieldText) as a String.
 void FieldToString(DataRecord& record, int16_t index, String& out, int16_t summaryMode = 0);
 // ValidateFieldValue, and SetFieldValue only when it accepted; the message id or 0.
-[[nodiscard]] uint16_t SetFieldValueChecked(DataRecord& record, int16_t index, const void* value);
+Result SetFieldValueChecked(DataRecord& record, int16_t index, const void* value);
 // Moves the field's stored value out by type: a Text as a terminated text, a LongText into the
 // String at out (with plainText as a terminated text of at most 255 characters), a RecordRef as
 // the record pointer, other types as their value bytes. A field not stored at a fixed place is
@@ -57,7 +58,7 @@ void FieldToString(DataRecord& record, int16_t index, String& out, int16_t summa
 void CopyFieldValueOut(DataRecord& record, void* out, int16_t index, bool plainText);
 // Parses text for the field a reference leads to, checking Text fields; width is that field's
 // storage size (255 for a LongText, whose value is given as a plain text). 0 or a message id.
-[[nodiscard]] uint16_t ParseFieldTextChecked(DataRecord& record, int16_t index, const char* text, void* destination,
+Result ParseFieldTextChecked(DataRecord& record, int16_t index, const char* text, void* destination,
                                              int16_t& width);
 // The value the kind's default prototype holds for the field (an unavailable computed value
 // as zeros), in plain-text form; answers the resolved field's storage size.
@@ -77,7 +78,7 @@ int CompareFieldValues(DataRecord& a, DataRecord& b, int16_t index);
 
 // Field access by field id, for code that stores ids (undo of text edits, exchange).
 void FieldTextById(DataRecord& record, uint16_t fieldId, char* out, int16_t size);
-[[nodiscard]] uint16_t SetFieldTextById(DataRecord& record, uint16_t fieldId, const char* text, FieldTextMode mode);
+Result SetFieldTextById(DataRecord& record, uint16_t fieldId, const char* text, FieldTextMode mode);
 
 // Registers the model operations that the folders below it call (ModelServices).
 void RegisterModelServices();

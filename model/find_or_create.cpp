@@ -20,7 +20,7 @@ CreateMissingQuestion createMissingQuestion = nullptr;
 
 bool KnownKind(int16_t kind) { return kind == CreateMissingKind::Calendar || kind == CreateMissingKind::Resource; }
 
-uint16_t FindOrCreateCalendarService(const char* name, Calendar** calendar)
+Result FindOrCreateCalendarService(const char* name, Calendar** calendar)
 {
     Calendar* found = nullptr;
     const uint16_t result = FindOrCreateCalendar(name, found);
@@ -68,7 +68,7 @@ void RegisterFindOrCreateCalendar(CalendarLibrary* library)
     GetFilesServices().findOrCreateCalendar = library ? FindOrCreateCalendarService : nullptr;
 }
 
-uint16_t FindOrCreateCalendar(const char* name, Calendar*& calendar)
+Result FindOrCreateCalendar(const char* name, Calendar*& calendar)
 {
     calendar = nullptr;
     const String text(name);
@@ -98,18 +98,18 @@ uint16_t FindOrCreateCalendar(const char* name, Calendar*& calendar)
     return 0;
 }
 
-uint16_t WriteCalendarRef(ByteStream& file, const char* name)
+Result WriteCalendarRef(ByteStream& file, const char* name)
 {
     String text(name ? name : "", kCalendarRefChars);
     return uint16_t(text.Write(file));
 }
 
-uint16_t WriteCalendarRef(ByteStream& file, const Calendar* calendar)
+Result WriteCalendarRef(ByteStream& file, const Calendar* calendar)
 {
     return WriteCalendarRef(file, calendar ? calendar->Name() : "");
 }
 
-uint16_t ReadCalendarRef(ByteStream& file, Calendar*& calendar)
+Result ReadCalendarRef(ByteStream& file, Calendar*& calendar)
 {
     calendar = nullptr;
     String name(kCalendarRefChars);

@@ -6,6 +6,8 @@
 // characters) lives with the resource table and shares the remembered answers kept here.
 #pragma once
 
+#include "core/result.h"
+
 #include <cstdint>
 
 class ByteStream;
@@ -58,12 +60,12 @@ void RegisterFindOrCreateCalendar(CalendarLibrary* library);
 // asking once per file: 508 when the user declines, 2 when no calendar can be made, else a
 // new calendar of the default week with that name, appended to the library, which is marked
 // as changed.
-[[nodiscard]] uint16_t FindOrCreateCalendar(const char* name, Calendar*& calendar);
+Result FindOrCreateCalendar(const char* name, Calendar*& calendar);
 
 // Writes the calendar's name (the empty text for none) as a binary String: 0 or the String's
 // write error.
-[[nodiscard]] uint16_t WriteCalendarRef(ByteStream& file, const Calendar* calendar);
-[[nodiscard]] uint16_t WriteCalendarRef(ByteStream& file, const char* name);
+Result WriteCalendarRef(ByteStream& file, const Calendar* calendar);
+Result WriteCalendarRef(ByteStream& file, const char* name);
 // Reads a calendar reference and resolves it: 0, the read error (1 also for a name longer
 // than 40 characters), 2 out of memory, or 508 when the user chose to cancel.
-[[nodiscard]] uint16_t ReadCalendarRef(ByteStream& file, Calendar*& calendar);
+Result ReadCalendarRef(ByteStream& file, Calendar*& calendar);

@@ -75,7 +75,7 @@ Task* SuccessorOf(const Link& link)
 
 // Whether the named task may become the link's predecessor: 0, or the message that refuses
 // it. The link's own predecessor is always accepted (nothing changes then).
-uint16_t CheckNewPredecessor(const Link& link, const Task* named)
+Result CheckNewPredecessor(const Link& link, const Task* named)
 {
     if (!named)
         return kTaskNotFoundMessage;
@@ -107,7 +107,7 @@ void ChangePredecessor(Link& link, Task* named)
 
 // A prototype link takes no predecessor from its fields: the entries of a task's predecessor
 // lists place the task a piece names on the template link themselves.
-uint16_t PredecessorSet(DataRecord& record, const void* value)
+Result PredecessorSet(DataRecord& record, const void* value)
 {
     Link& link = static_cast<Link&>(record);
     if (link.IsPrototype())
@@ -171,7 +171,7 @@ int16_t RelationOfText(const char* typed)
 
 constexpr uint16_t kBadRelationMessage = 140;
 
-uint16_t RelationSet(DataRecord& record, const void* value)
+Result RelationSet(DataRecord& record, const void* value)
 {
     const int16_t type = RelationOfText(static_cast<const char*>(value));
     if (type < 0)
@@ -268,7 +268,7 @@ FieldLocator Link::FieldOffset(int16_t index) const
     }
 }
 
-uint16_t Link::SetFieldText(int16_t index, const char* text, FieldTextMode mode)
+Result Link::SetFieldText(int16_t index, const char* text, FieldTextMode mode)
 {
     const int32_t lagBefore = lag;
     const int16_t typeBefore = type;
@@ -677,7 +677,7 @@ constexpr uint16_t kMaxLinkCalendarNameChars = 40;
 
 }  // namespace
 
-uint16_t Link::WriteRecord(RecordWriter& writer) const
+Result Link::WriteRecord(RecordWriter& writer) const
 {
     uint8_t block[kLinkBlockBytes] = {};
     BlockWriter w(block, sizeof block);
@@ -704,7 +704,7 @@ uint16_t Link::WriteRecord(RecordWriter& writer) const
     return 0;
 }
 
-uint16_t Link::ReadRecord(RecordReader& reader)
+Result Link::ReadRecord(RecordReader& reader)
 {
     uint8_t block[kLinkBlockBytes];
     if (!reader.ReadExact(block, sizeof block))

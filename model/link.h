@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/private_heaps.h"
+#include "core/result.h"
 #include "core/single_list.h"
 #include "model/data_record.h"
 #include "model/record_string.h"
@@ -61,8 +62,8 @@ public:
     // names no task of a project, which the reader refuses). 0, 1 for a short
     // or failed transfer, else the string's or the calendar's result. A read changes the link
     // only when the whole record was read and its type is one of the three.
-    [[nodiscard]] uint16_t WriteRecord(RecordWriter& writer) const;
-    [[nodiscard]] uint16_t ReadRecord(RecordReader& reader);
+    Result WriteRecord(RecordWriter& writer) const;
+    Result ReadRecord(RecordReader& reader);
     // Looks the kept record number up among count tasks in sheet order; true when it names
     // none (the reader then refuses the file).
     bool ResolvePredecessor(Task* const* tasks, int32_t count);
@@ -72,7 +73,7 @@ public:
     // A typed lag, relation, calendar or predecessor changes the successor's dates: the
     // successor (and so its project) is marked for the next schedule, also when Undo puts an
     // earlier value back.
-    [[nodiscard]] uint16_t SetFieldText(int16_t index, const char* text, FieldTextMode mode) override;
+    Result SetFieldText(int16_t index, const char* text, FieldTextMode mode) override;
     void MarkChanged() override;
 
     uint16_t KindNameId() const override { return 321; }

@@ -757,7 +757,7 @@ void Project::MarkChanged()
     MarkNeedsSchedule(true);
 }
 
-uint16_t Project::SetStartDate(DateTime date)
+Result Project::SetStartDate(DateTime date)
 {
     constexpr uint16_t kStartAfterActuals = 6523;
     if (date < 0)

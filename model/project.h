@@ -9,6 +9,7 @@
 #include "calendar/date_time.h"
 #include "core/locked_file.h"
 #include "core/private_heaps.h"
+#include "core/result.h"
 #include "core/single_list.h"
 #include "model/data_record.h"
 #include "model/outline_list.h"
@@ -256,7 +257,7 @@ public:
     bool IsSaved() const { return (projectFlags & kSaved) != 0; }
     void SetSaved(bool saved);
     // 0, or the message that refuses the date (6523).
-    [[nodiscard]] uint16_t SetStartDate(DateTime date);
+    Result SetStartDate(DateTime date);
     void SetHonorReqDates(const char* text);
     void SetCpmTerminator(const char* text);
     // The Yes and No texts of the switch fields, loaded once with the field table.
@@ -326,8 +327,8 @@ public:
     // 0; 1 for a short or failed transfer; else the code of the string, the calendar pool
     // or the calendar reference. Reading changes the project only when the whole record was
     // read; the six list ends are then kept as record numbers (ListEndNumbers).
-    uint16_t WriteRecord(RecordWriter& writer);
-    uint16_t ReadRecord(RecordReader& reader);
+    Result WriteRecord(RecordWriter& writer);
+    Result ReadRecord(RecordReader& reader);
     // The record numbers read for the ends of the task-number list, the WBS and the OBS
     // outline (first, last each).
     int16_t listEndNumbers[6] = {-1, -1, -1, -1, -1, -1};

@@ -73,13 +73,13 @@ FieldValue CpmTerminatorValue(DataRecord& record)
     return TextValue((AsProject(record).projectFlags & Project::kCpmTerminator) ? switchTexts.yes : switchTexts.no);
 }
 
-uint16_t HonorReqDatesSet(DataRecord& record, const void* value)
+Result HonorReqDatesSet(DataRecord& record, const void* value)
 {
     AsProject(record).SetHonorReqDates(static_cast<const char*>(value));
     return 0;
 }
 
-uint16_t CpmTerminatorSet(DataRecord& record, const void* value)
+Result CpmTerminatorSet(DataRecord& record, const void* value)
 {
     AsProject(record).SetCpmTerminator(static_cast<const char*>(value));
     return 0;
@@ -95,7 +95,7 @@ void YesNoChoices(DataRecord&, FieldChoiceList& list)
     list.AddString(switchTexts.no);
 }
 
-uint16_t StartDateSet(DataRecord& record, const void* value)
+Result StartDateSet(DataRecord& record, const void* value)
 {
     DateTime date = 0;
     std::memcpy(&date, value, sizeof date);

@@ -29,12 +29,12 @@ class RecordByteStream final : public ByteStream {
 public:
     RecordByteStream(RecordReader* reader, RecordWriter* writer) : reader_(reader), writer_(writer) {}
 
-    uint16_t ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override
+    Result ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override
     {
         countRead = reader_ && reader_->ReadExact(buffer, count) ? count : 0;
         return 0;
     }
-    uint16_t WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override
+    Result WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override
     {
         countWritten = writer_ && writer_->WriteExact(buffer, count) ? count : 0;
         return 0;
@@ -193,7 +193,7 @@ bool NumberListIsSound(const Project& project, int32_t count)
 
 }  // namespace
 
-uint16_t CheckProjectFileOrders(const Project& project, Task* const* tasks, int32_t count)
+Result CheckProjectFileOrders(const Project& project, Task* const* tasks, int32_t count)
 {
     if (CheckTaskFileLinks(tasks, count) != 0 || !OutlineIsSound(project.wbsOutline, count) ||
         !OutlineIsSound(project.obsOutline, count) || !NumberListIsSound(project, count))
@@ -201,7 +201,7 @@ uint16_t CheckProjectFileOrders(const Project& project, Task* const* tasks, int3
     return 0;
 }
 
-uint16_t ResolveCalendarName(const RecordString& name, Calendar*& calendar)
+Result ResolveCalendarName(const RecordString& name, Calendar*& calendar)
 {
     calendar = nullptr;
     if (name.IsEmpty())
@@ -219,7 +219,7 @@ void SetProjectSegmentWalker(ProjectSegmentWalker walker) { segmentWalker = walk
 
 // ---- The project record body ----
 
-uint16_t Project::WriteRecord(RecordWriter& writer)
+Result Project::WriteRecord(RecordWriter& writer)
 {
     uint8_t block[kFixedBlockBytes] = {};
     EncodeFixedBlock(*this, block);
@@ -267,7 +267,7 @@ uint16_t Project::WriteRecord(RecordWriter& writer)
     return 0;
 }
 
-uint16_t Project::ReadRecord(RecordReader& reader)
+Result Project::ReadRecord(RecordReader& reader)
 {
     uint8_t block[kFixedBlockBytes];
     if (!reader.ReadExact(block, sizeof block))
@@ -355,7 +355,7 @@ bool Project::ResolveListEnds(Task* const* tasks, int32_t count)
 
 namespace {
 
-uint16_t WriteTag(RecordWriter& writer, uint8_t tag)
+Result WriteTag(RecordWriter& writer, uint8_t tag)
 {
     return writer.WriteExact(&tag, 1) ? uint16_t(0) : RecordError::BadRecord;
 }
@@ -382,7 +382,7 @@ struct PartialProject {
 
 }  // namespace
 
-uint16_t WriteProjectRecords(RecordWriter& writer, Project& project)
+Result WriteProjectRecords(RecordWriter& writer, Project& project)
 {
     int16_t ordinal = 0;
     for (Task* task = project.firstSheet; task; task = task->nextInSheet)

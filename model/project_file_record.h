@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calendar/calendar_pool.h"
+#include "core/result.h"
 #include "model/record_string.h"
 
 #include <cstdint>
@@ -27,7 +28,7 @@ inline constexpr int32_t kMaxProjectTasks = 20000;
 // The calendar a stored name refers to: none for the empty name, else what the calendar
 // library finds or makes (its result codes pass through); without a library only the default
 // calendar can be named, and another name gives none.
-[[nodiscard]] uint16_t ResolveCalendarName(const RecordString& name, Calendar*& calendar);
+Result ResolveCalendarName(const RecordString& name, Calendar*& calendar);
 
 // How the resource layer hands the project's calendar pool the calendars its segments use.
 using ProjectSegmentWalker = void (*)(Project& project, const CalendarPool::SegmentVisitor& visit);
@@ -37,11 +38,11 @@ void SetProjectSegmentWalker(ProjectSegmentWalker walker);
 // order), once every stored reference is resolved: the neighbour chains close no circle, both
 // outlines keep their level and parent rules, and the task-number list holds every task once
 // with each link's predecessor before its successor. Else 501.
-uint16_t CheckProjectFileOrders(const Project& project, Task* const* tasks, int32_t count);
+Result CheckProjectFileOrders(const Project& project, Task* const* tasks, int32_t count);
 
 // Writes the project record and every task with its links, then the end tag. Each task's
 // fileOrdinal is set to its place in the sheet order first. 0, or the failing step's result.
-[[nodiscard]] uint16_t WriteProjectRecords(RecordWriter& writer, Project& project);
+Result WriteProjectRecords(RecordWriter& writer, Project& project);
 
 // Reads what WriteProjectRecords wrote into a new project. On any failure nothing is kept
 // and result says why: 1 (or the record's own code) for a short or unreadable record, 2 out

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <new>
 
-uint16_t RecordWriter::WriteString(const RecordString& text)
+Result RecordWriter::WriteString(const RecordString& text)
 {
     const auto chars = uint16_t(text.Length() < 0 ? 0 : text.Length());
     if (chars > kMaxStoredTextChars)
@@ -17,7 +17,7 @@ uint16_t RecordWriter::WriteString(const RecordString& text)
     return RecordError::Good;
 }
 
-uint16_t RecordReader::ReadString(RecordString& text, uint16_t maxChars)
+Result RecordReader::ReadString(RecordString& text, uint16_t maxChars)
 {
     uint8_t length[2];
     if (!ReadExact(length, sizeof length))

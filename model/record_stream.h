@@ -3,6 +3,7 @@
 // length, its characters and a terminating zero.
 #pragma once
 
+#include "core/result.h"
 #include "model/record_string.h"
 
 #include <cstddef>
@@ -29,7 +30,7 @@ public:
     virtual bool WriteExact(const void* bytes, std::size_t count) = 0;
 
     // 0, or 1 when the text could not be written whole.
-    uint16_t WriteString(const RecordString& text);
+    Result WriteString(const RecordString& text);
 };
 
 class RecordReader {
@@ -40,7 +41,7 @@ public:
 
     // 0; 1 for a short read, a length above maxChars or a missing terminator; 2 when the text
     // cannot be held. The text is changed only on success.
-    uint16_t ReadString(RecordString& text, uint16_t maxChars = kMaxStoredTextChars);
+    Result ReadString(RecordString& text, uint16_t maxChars = kMaxStoredTextChars);
 };
 
 // A record stream held in memory: written at the end, read from a position.

@@ -9,6 +9,7 @@
 
 #include "calendar/date_time.h"
 #include "core/private_heaps.h"
+#include "core/result.h"
 #include "core/single_list.h"
 #include "model/data_record.h"
 #include "model/outline_node.h"
@@ -201,10 +202,10 @@ public:
 
     // ---- The record in the project file ----
     // Writes the record; 0, 1 for a short write, or the result of a string.
-    [[nodiscard]] uint16_t WriteToFile(RecordWriter& writer) const;
+    Result WriteToFile(RecordWriter& writer) const;
     // Reads a whole record; on any failure the task is left as it was. 0, 1 (short or damaged
     // record), 2 (out of memory) or the calendar reference's result.
-    [[nodiscard]] uint16_t ReadFromFile(RecordReader& reader);
+    Result ReadFromFile(RecordReader& reader);
     // Turns the stored neighbour numbers into pointers: table holds the first task of each
     // block of `per` tasks in sheet order. True when a reference was out of range.
     bool ResolveFileLinks(int32_t per, Task* const* table, int32_t blocks, bool* outOfRange);

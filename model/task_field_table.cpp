@@ -103,7 +103,7 @@ FieldValue DurationValue(DataRecord& record)
                                                                   : task.Duration()));
 }
 
-uint16_t DurationSet(DataRecord& record, const void* value)
+Result DurationSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     const int32_t minutes = ValueOf<int32_t>(value);
@@ -185,7 +185,7 @@ bool ReadPertTriple(const char* text, int16_t unit, int32_t values[3])
     return true;
 }
 
-uint16_t PertSet(DataRecord& record, const void* value)
+Result PertSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     int32_t values[3];
@@ -221,7 +221,7 @@ DateTime PointInTask(const Task& task, int32_t minutes)
     return calendar->AddWorkingMinutes(task.schedStart, minutes, task.overtime != 0);
 }
 
-uint16_t PercentSet(DataRecord& record, const void* value)
+Result PercentSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     const double fraction = ValueOf<double>(value);
@@ -244,7 +244,7 @@ uint16_t PercentSet(DataRecord& record, const void* value)
     return 0;
 }
 
-uint16_t CompletedDurationSet(DataRecord& record, const void* value)
+Result CompletedDurationSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     const int32_t minutes = ValueOf<int32_t>(value);
@@ -260,7 +260,7 @@ uint16_t CompletedDurationSet(DataRecord& record, const void* value)
     return 0;
 }
 
-uint16_t ProgressDateSet(DataRecord& record, const void* value)
+Result ProgressDateSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     const DateTime date = ValueOf<DateTime>(value);
@@ -274,7 +274,7 @@ uint16_t ProgressDateSet(DataRecord& record, const void* value)
     return 0;
 }
 
-uint16_t ActualFinishSet(DataRecord& record, const void* value)
+Result ActualFinishSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     const DateTime date = ValueOf<DateTime>(value);
@@ -318,7 +318,7 @@ void ApplyTypedBaseline(Task& task, DateTime start, DateTime finish)
 // refused. Without a baseline the typed date is the whole baseline; otherwise the baseline
 // spans the typed date and the other end. The record base then stores the value itself.
 template <bool IsStart>
-uint16_t BaseDateSet(DataRecord& record, const void* value)
+Result BaseDateSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     if (HasAssignmentBaseline(task))
@@ -364,7 +364,7 @@ FieldValue SchedTypeValue(DataRecord& record)
     return TextValue(task.Is(TaskOption::Alap) ? valueTexts.alap : valueTexts.asap);
 }
 
-uint16_t SchedTypeSet(DataRecord& record, const void* value)
+Result SchedTypeSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     char typed[16];
@@ -404,7 +404,7 @@ FieldValue DelayValue(DataRecord& record)
     return FieldValue::Of(int32_t(Started(task) ? 0 : task.delay));
 }
 
-uint16_t DelaySet(DataRecord& record, const void* value)
+Result DelaySet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     const int32_t minutes = ValueOf<int32_t>(value);
@@ -434,7 +434,7 @@ FieldValue DependencyDateValue(DataRecord& record)
     return FieldValue::Of(int32_t(Started(task) ? -1 : task.dependencyDate));
 }
 
-uint16_t DependencyDateSet(DataRecord& record, const void* value)
+Result DependencyDateSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     const DateTime date = ValueOf<DateTime>(value);
@@ -466,7 +466,7 @@ bool DependencyDateReadOnly(DataRecord& record)
 
 FieldValue RequiredDateValue(DataRecord& record) { return FieldValue::At(&AsTask(record).requiredDate); }
 
-uint16_t RequiredDateSet(DataRecord& record, const void* value)
+Result RequiredDateSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     if (task.IsPrototype())
@@ -500,7 +500,7 @@ FieldValue ActualStartValue(DataRecord& record)
     return FieldValue::Of(int32_t(task.actualStart >= 0 ? task.actualStart : task.enteredActualStart));
 }
 
-uint16_t ActualStartSet(DataRecord& record, const void* value)
+Result ActualStartSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     const DateTime date = ValueOf<DateTime>(value);
@@ -688,7 +688,7 @@ bool WouldBeCircular(const Task& predecessor, const Task& successor)
 // link, which the list operation then copies; a piece naming no task, or one that would close
 // a circle of links, is refused.
 template <bool ByName>
-uint16_t PredecessorPieceSet(DataRecord& record, const void* value)
+Result PredecessorPieceSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     const char* text = static_cast<const char*>(value);
@@ -773,7 +773,7 @@ void PredecessorList(DataRecord& record, int16_t mode, DataRecord* element)
 }
 
 // A successor named in the list: this task must not already follow it through links.
-uint16_t SuccessorSet(DataRecord& record, const void* value)
+Result SuccessorSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     DataRecord* named = nullptr;
@@ -820,7 +820,7 @@ FieldValue PositionValue(DataRecord& record)
 }
 
 template <int N>
-uint16_t PositionSet(DataRecord& record, const void* value)
+Result PositionSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     const int16_t typed = ValueOf<int16_t>(value);
@@ -875,7 +875,7 @@ FieldValue LabelValue(DataRecord& record)
 }
 
 template <int N>
-uint16_t LabelSet(DataRecord& record, const void* value)
+Result LabelSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     char typed[kFieldTextBuffer];
@@ -926,7 +926,7 @@ void SetDisplayBit(Task& task, uint8_t bit, bool on)
 }
 
 template <uint8_t Bit, bool MarksChange>
-uint16_t DisplayYesNoSet(DataRecord& record, const void* value)
+Result DisplayYesNoSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     if (task.IsPrototype())
@@ -959,7 +959,7 @@ FieldValue ParentSumBarValue(DataRecord& record)
                                                                                      : valueTexts.multi);
 }
 
-uint16_t ParentSumBarSet(DataRecord& record, const void* value)
+Result ParentSumBarSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     char typed[16];
@@ -988,7 +988,7 @@ FieldValue OutlineExcludeValue(DataRecord& record)
     return TextValue(names[value]);
 }
 
-uint16_t OutlineExcludeSet(DataRecord& record, const void* value)
+Result OutlineExcludeSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     char typed[16];
@@ -1032,7 +1032,7 @@ FieldValue HideGanttBarValue(DataRecord& record)
     return YesNoText((AsTask(record).displayOptions & TaskDisplay::HideGanttBar) != 0);
 }
 
-uint16_t OverviewSet(DataRecord&, const void* value)
+Result OverviewSet(DataRecord&, const void* value)
 {
     const int16_t line = ValueOf<int16_t>(value);
     return line < 0 || line > 5 ? TaskRefusal::BadOverviewLine : uint16_t(0);
@@ -1052,7 +1052,7 @@ void OverviewChoices(DataRecord&, FieldChoiceList& list)
 
 FieldValue OvertimeValue(DataRecord& record) { return YesNoText(AsTask(record).overtime != 0); }
 
-uint16_t OvertimeSet(DataRecord& record, const void* value)
+Result OvertimeSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     if (task.IsPrototype())
@@ -1069,7 +1069,7 @@ void OvertimeReset(DataRecord& record)
     StoreWithUndo(task.overtime, int16_t(0));
 }
 
-uint16_t StatusSet(DataRecord& record, const void* value)
+Result StatusSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     char typed[16];
@@ -1092,7 +1092,7 @@ void StatusReset(DataRecord& record)
 
 // ---- Stored fields with checks ----
 
-uint16_t TaskNumberSet(DataRecord& record, const void* value)
+Result TaskNumberSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     ProjectList* list = OpenProjects();
@@ -1112,7 +1112,7 @@ const void* TaskKeyStore(DataRecord& record, const void* value)
     return value;
 }
 
-uint16_t PrioritySet(DataRecord&, const void* value)
+Result PrioritySet(DataRecord&, const void* value)
 {
     const int16_t priority = ValueOf<int16_t>(value);
     return priority < 0 || priority > 9999 ? TaskRefusal::PriorityOutOfRange : uint16_t(0);
@@ -1267,7 +1267,7 @@ FieldValue EarnedShareRollUp(DataRecord& record)
     return EarnedCell(Index, EarnedField(Index, total));
 }
 
-uint16_t ApplyWorkPerformed(Task& task, double cost)
+Result ApplyWorkPerformed(Task& task, double cost)
 {
     if (task.IsPrototype())
         return 0;
@@ -1280,7 +1280,7 @@ uint16_t ApplyWorkPerformed(Task& task, double cost)
     return 0;
 }
 
-uint16_t BaselinePercentSet(DataRecord& record, const void* value)
+Result BaselinePercentSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     const double fraction = ValueOf<double>(value);
@@ -1291,7 +1291,7 @@ uint16_t BaselinePercentSet(DataRecord& record, const void* value)
     return ApplyWorkPerformed(task, fraction * AmountsOf(task).bac);
 }
 
-uint16_t WorkPerformedSet(DataRecord& record, const void* value)
+Result WorkPerformedSet(DataRecord& record, const void* value)
 {
     Task& task = AsTask(record);
     const double cost = ValueOf<double>(value);

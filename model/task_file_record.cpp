@@ -307,7 +307,7 @@ void Apply(const TaskImage& t, Calendar* calendar, Task& task)
 
 }  // namespace
 
-uint16_t Task::WriteToFile(RecordWriter& writer) const
+Result Task::WriteToFile(RecordWriter& writer) const
 {
     uint8_t scalars[kScalarBlockBytes] = {};
     EncodeScalars(*this, scalars);
@@ -331,7 +331,7 @@ uint16_t Task::WriteToFile(RecordWriter& writer) const
     return 0;
 }
 
-uint16_t Task::ReadFromFile(RecordReader& reader)
+Result Task::ReadFromFile(RecordReader& reader)
 {
     TaskImage image;
     uint8_t scalars[kScalarBlockBytes];
@@ -390,7 +390,7 @@ bool Task::ResolveFileLinks(int32_t per, Task* const* table, int32_t blocks, boo
     return unresolved;
 }
 
-uint16_t CheckTaskFileLinks(Task* const* tasks, int32_t count)
+Result CheckTaskFileLinks(Task* const* tasks, int32_t count)
 {
     std::unordered_map<const Task*, int32_t> indexOf;
     indexOf.reserve(std::size_t(count > 0 ? count : 0));

@@ -2,6 +2,8 @@
 // neighbour numbers resolved.
 #pragma once
 
+#include "core/result.h"
+
 #include <cstdint>
 
 class Project;
@@ -16,4 +18,4 @@ Task* ReadNewTask(Project* project, RecordReader& reader, uint16_t& result);
 // 0 when the resolved orders of the tasks are sound; 501 (format error) when a chain of
 // neighbours (task-number list, WBS or OBS order, WBS or OBS parents) closes a circle, or when
 // the task-number list's two directions disagree. tasks holds every task in sheet order.
-[[nodiscard]] uint16_t CheckTaskFileLinks(Task* const* tasks, int32_t count);
+Result CheckTaskFileLinks(Task* const* tasks, int32_t count);

@@ -4,12 +4,13 @@
 #pragma once
 
 #include "core/byte_stream.h"
+#include "core/result.h"
 #include "frame/little_endian_fields.h"
 
 #include <cstdint>
 
 template <uint16_t Size, typename TakeFields>
-[[nodiscard]] uint16_t ReadFixedRecord(ByteStream& file, TakeFields takeFields)
+Result ReadFixedRecord(ByteStream& file, TakeFields takeFields)
 {
     uint8_t bytes[Size];
     if (!ReadExactBytes(file, bytes, Size))
@@ -20,7 +21,7 @@ template <uint16_t Size, typename TakeFields>
 }
 
 template <uint16_t Size, typename PutFields>
-[[nodiscard]] uint16_t WriteFixedRecord(ByteStream& file, PutFields putFields)
+Result WriteFixedRecord(ByteStream& file, PutFields putFields)
 {
     uint8_t bytes[Size];
     LittleEndianWriter record(bytes);

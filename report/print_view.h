@@ -17,7 +17,7 @@ class Window;
 
 inline constexpr uint16_t kPrintImageTooBigId = 6825;
 
-enum class PrintOutcome : uint8_t {
+enum class [[nodiscard]] PrintOutcome : uint8_t {
     Printed,    // the document was completed
     TooBig,     // refused: the message was shown, no document was started
     NoJob,      // no view serves the print

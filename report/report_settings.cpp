@@ -22,7 +22,7 @@ void ReportSettings::SetTimeScale(std::unique_ptr<ReportTimeScale> timeScale)
         timeScale_ = std::move(timeScale);
 }
 
-uint16_t ReportSettings::ReadRecord(ByteStream& file)
+Result ReportSettings::ReadRecord(ByteStream& file)
 {
     return ReadFixedRecord<kRecordBytes>(file, [this](LittleEndianReader& record) {
         for (uint8_t* flag :
@@ -35,7 +35,7 @@ uint16_t ReportSettings::ReadRecord(ByteStream& file)
     });
 }
 
-uint16_t ReportSettings::WriteRecord(ByteStream& file) const
+Result ReportSettings::WriteRecord(ByteStream& file) const
 {
     return WriteFixedRecord<kRecordBytes>(file, [this](LittleEndianWriter& record) {
         for (uint8_t flag :

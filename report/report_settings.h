@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calendar/date_time.h"
+#include "core/result.h"
 #include "report/report_time_scale.h"
 
 #include <cstdint>
@@ -66,8 +67,8 @@ public:
 
     // The 20-byte file record (little-endian): 0, or 1 for a short transfer or a file error.
     // Reading leaves the settings as they were when the record is short.
-    [[nodiscard]] uint16_t ReadRecord(ByteStream& file);
-    [[nodiscard]] uint16_t WriteRecord(ByteStream& file) const;
+    Result ReadRecord(ByteStream& file);
+    Result WriteRecord(ByteStream& file) const;
 
 private:
     uint8_t manualDateRange_ = 0;

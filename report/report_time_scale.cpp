@@ -138,7 +138,7 @@ void ReportTimeScale::SetDeviceWidth(ReportColumn column, int32_t device)
                                                  std::numeric_limits<int16_t>::max())));
 }
 
-uint16_t ReportTimeScale::ReadRecord(ByteStream& file)
+Result ReportTimeScale::ReadRecord(ByteStream& file)
 {
     return ReadFixedRecord<kRecordBytes>(file, [this](LittleEndianReader& record) {
         on_ = record.Byte();
@@ -152,7 +152,7 @@ uint16_t ReportTimeScale::ReadRecord(ByteStream& file)
     });
 }
 
-uint16_t ReportTimeScale::WriteRecord(ByteStream& file) const
+Result ReportTimeScale::WriteRecord(ByteStream& file) const
 {
     return WriteFixedRecord<kRecordBytes>(file, [this](LittleEndianWriter& record) {
         record.Byte(on_);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "calendar/date_time.h"
+#include "core/result.h"
 
 #include <array>
 #include <cstdint>
@@ -113,8 +114,8 @@ public:
 
     // The 15-byte file record (little-endian): 0, or 1 for a short transfer or a file error.
     // Reading leaves the time scale as it was when the record is short.
-    [[nodiscard]] uint16_t ReadRecord(ByteStream& file);
-    [[nodiscard]] uint16_t WriteRecord(ByteStream& file) const;
+    Result ReadRecord(ByteStream& file);
+    Result WriteRecord(ByteStream& file) const;
 
 private:
     uint8_t on_ = 0;

@@ -77,7 +77,7 @@ double Assignment::ResourceRateAt(bool overtime, DateTime date) const
     return resource ? resource->RateAt(date, overtime) : 0.0;
 }
 
-uint16_t Assignment::SetFieldText(int16_t index, const char* text, FieldTextMode mode)
+Result Assignment::SetFieldText(int16_t index, const char* text, FieldTextMode mode)
 {
     const Resource* before = resource;
     const uint16_t result = TaskAssignment::SetFieldText(index, text, mode);
@@ -409,7 +409,7 @@ bool Assignment::CopyValues(const Assignment& source, Assignment& target, Projec
 
 // ---- The record body ----
 
-uint16_t Assignment::WriteValueBlock(ByteStream& stream) const
+Result Assignment::WriteValueBlock(ByteStream& stream) const
 {
     uint8_t block[kValueBlockBytes] = {};
     PutI16(block + 9, unitsMode);
@@ -426,7 +426,7 @@ uint16_t Assignment::WriteValueBlock(ByteStream& stream) const
     return out.Result();
 }
 
-uint16_t Assignment::ReadValueBlock(ByteStream& stream)
+Result Assignment::ReadValueBlock(ByteStream& stream)
 {
     uint8_t block[kValueBlockBytes];
     StoredReader in(stream);
@@ -447,7 +447,7 @@ uint16_t Assignment::ReadValueBlock(ByteStream& stream)
     return 0;
 }
 
-uint16_t Assignment::Write(RecordWriter& writer, int16_t, ProjectCalendars* project, bool ownAssignment) const
+Result Assignment::Write(RecordWriter& writer, int16_t, ProjectCalendars* project, bool ownAssignment) const
 {
     RecordWriterStream stream(writer);
     if (uint16_t result = WriteValueBlock(stream))
@@ -471,7 +471,7 @@ uint16_t Assignment::Write(RecordWriter& writer, int16_t, ProjectCalendars* proj
     return out.Result();
 }
 
-uint16_t Assignment::Read(RecordReader& reader, int16_t, ProjectCalendars* project, bool ownAssignment)
+Result Assignment::Read(RecordReader& reader, int16_t, ProjectCalendars* project, bool ownAssignment)
 {
     RecordReaderStream stream(reader);
     if (uint16_t result = ReadValueBlock(stream))
@@ -534,7 +534,7 @@ void SetCreateMissingResourceAnswer(int16_t answer) { SetCreateMissingAnswer(Cre
 
 int16_t CreateMissingResourceAnswer() { return CreateMissingAnswer(CreateMissingKind::Resource); }
 
-uint16_t FindOrCreateResource(const char* resId, Resource*& resource)
+Result FindOrCreateResource(const char* resId, Resource*& resource)
 {
     resource = nullptr;
     ResourceTable* table = ResourceTable::Global();
@@ -558,7 +558,7 @@ uint16_t FindOrCreateResource(const char* resId, Resource*& resource)
     return 0;
 }
 
-uint16_t ReadResourceRef(ByteStream& file, Resource*& resource)
+Result ReadResourceRef(ByteStream& file, Resource*& resource)
 {
     resource = nullptr;
     String resId;

@@ -5,6 +5,7 @@
 
 #include "calendar/date_time.h"
 #include "core/private_heaps.h"
+#include "core/result.h"
 #include "model/record_string.h"
 #include "model/task_assignment.h"
 #include "resource/distribution.h"
@@ -70,11 +71,11 @@ public:
     // The record body in the project file: 0, or the first failing part's result (1 short or
     // bad, 2 no memory, 501 damaged counts, 503 the user cancelled a missing resource, or a
     // calendar reference's result). Without ownAssignment the resource is named by its Res ID.
-    [[nodiscard]] uint16_t Write(RecordWriter& writer, int16_t version, ProjectCalendars* project,
+    Result Write(RecordWriter& writer, int16_t version, ProjectCalendars* project,
                                  bool ownAssignment) const;
-    [[nodiscard]] uint16_t Read(RecordReader& reader, int16_t version, ProjectCalendars* project, bool ownAssignment);
-    [[nodiscard]] uint16_t WriteValueBlock(ByteStream& stream) const;
-    uint16_t ReadValueBlock(ByteStream& stream);
+    Result Read(RecordReader& reader, int16_t version, ProjectCalendars* project, bool ownAssignment);
+    Result WriteValueBlock(ByteStream& stream) const;
+    Result ReadValueBlock(ByteStream& stream);
 
     // Prices an amount of work placed on [from, to] (x per working minute, or x in all) limited
     // to the range [rangeStart, |rangeEnd|], and hands it to the sink when one is given (the
@@ -133,7 +134,7 @@ public:
     // ---- The record base ----
     // A field typed; when it names another resource the task is marked, as the work now runs
     // on that resource's calendar.
-    uint16_t SetFieldText(int16_t index, const char* text, FieldTextMode mode) override;
+    Result SetFieldText(int16_t index, const char* text, FieldTextMode mode) override;
     uint16_t KindNameId() const override { return kKindNameId; }
     int16_t KindCode() const override { return kKindCode; }
     // The 23 fields of the assignment field table; Text1, Text2 and Number 1 are stored.
@@ -376,7 +377,7 @@ void SetCreateMissingResourceAnswer(int16_t answer);
 int16_t CreateMissingResourceAnswer();
 // The resource of a Res ID read from a file: found in the shared table, or created with the
 // next free Res# after asking once per load. 0, 2 (no memory) or 503 (cancelled).
-uint16_t FindOrCreateResource(const char* resId, Resource*& resource);
+Result FindOrCreateResource(const char* resId, Resource*& resource);
 // Reads a resource reference (a binary String of at most 80 characters holding the Res ID) and
 // resolves it: 0, the read error (1 also for a longer text), or FindOrCreateResource's result.
-[[nodiscard]] uint16_t ReadResourceRef(ByteStream& file, Resource*& resource);
+Result ReadResourceRef(ByteStream& file, Resource*& resource);

@@ -128,7 +128,7 @@ double ReadReal(const void* value)
 }
 
 // The checks every units setter makes first; the unit taken over when they pass.
-uint16_t CheckUnits(Assignment& a, const UnitsCell& cell)
+Result CheckUnits(Assignment& a, const UnitsCell& cell)
 {
     bool unitBased = a.resource && a.resource->IsUnitBased();
     if (unitBased && cell.unit != kUnitBased)
@@ -148,7 +148,7 @@ void MarkChanged(Assignment& a)
         a.task->MarkChanged();
 }
 
-uint16_t SetDistribution(DataRecord& record, const void* value)
+Result SetDistribution(DataRecord& record, const void* value)
 {
     const char* text = static_cast<const char*>(value);
     char first = text ? text[0] : '\0';
@@ -165,7 +165,7 @@ uint16_t SetDistribution(DataRecord& record, const void* value)
     return T::BadDistribution;
 }
 
-uint16_t SetRate(DataRecord& record, const void* value)
+Result SetRate(DataRecord& record, const void* value)
 {
     Assignment& a = AsAssignment(record);
     ResourceRate v;
@@ -195,7 +195,7 @@ uint16_t SetRate(DataRecord& record, const void* value)
     return 0;
 }
 
-uint16_t SetTotalUnits(DataRecord& record, const void* value)
+Result SetTotalUnits(DataRecord& record, const void* value)
 {
     Assignment& a = AsAssignment(record);
     UnitsCell cell = ReadUnits(value);
@@ -226,7 +226,7 @@ void ProgressToUnits(Assignment& a, double target)
     a.task->SetCompletedThrough(point);
 }
 
-uint16_t SetPercentComplete(DataRecord& record, const void* value)
+Result SetPercentComplete(DataRecord& record, const void* value)
 {
     Assignment& a = AsAssignment(record);
     double v = ReadReal(value);
@@ -263,7 +263,7 @@ bool SpreadLumpSum(Assignment& a, double amount, bool preserveTotals)
     return true;
 }
 
-uint16_t SetActualUnits(DataRecord& record, const void* value)
+Result SetActualUnits(DataRecord& record, const void* value)
 {
     Assignment& a = AsAssignment(record);
     UnitsCell cell = ReadUnits(value);
@@ -282,7 +282,7 @@ uint16_t SetActualUnits(DataRecord& record, const void* value)
     return 0;
 }
 
-uint16_t SetActualCost(DataRecord& record, const void* value)
+Result SetActualCost(DataRecord& record, const void* value)
 {
     Assignment& a = AsAssignment(record);
     double v = ReadReal(value);
@@ -293,7 +293,7 @@ uint16_t SetActualCost(DataRecord& record, const void* value)
     return 0;
 }
 
-uint16_t SetRemainUnits(DataRecord& record, const void* value)
+Result SetRemainUnits(DataRecord& record, const void* value)
 {
     Assignment& a = AsAssignment(record);
     UnitsCell cell = ReadUnits(value);
@@ -305,7 +305,7 @@ uint16_t SetRemainUnits(DataRecord& record, const void* value)
     return 0;
 }
 
-uint16_t SetBaseUnits(DataRecord& record, const void* value)
+Result SetBaseUnits(DataRecord& record, const void* value)
 {
     Assignment& a = AsAssignment(record);
     UnitsCell cell = ReadUnits(value);
@@ -316,7 +316,7 @@ uint16_t SetBaseUnits(DataRecord& record, const void* value)
     return 0;
 }
 
-uint16_t SetBaseCost(DataRecord& record, const void* value)
+Result SetBaseCost(DataRecord& record, const void* value)
 {
     double v = ReadReal(value);
     if (v < 0.0)
@@ -325,7 +325,7 @@ uint16_t SetBaseCost(DataRecord& record, const void* value)
     return 0;
 }
 
-uint16_t SetBasePercent(DataRecord& record, const void* value)
+Result SetBasePercent(DataRecord& record, const void* value)
 {
     Assignment& a = AsAssignment(record);
     double v = ReadReal(value);
@@ -335,7 +335,7 @@ uint16_t SetBasePercent(DataRecord& record, const void* value)
     return 0;
 }
 
-uint16_t SetWorkPerformed(DataRecord& record, const void* value)
+Result SetWorkPerformed(DataRecord& record, const void* value)
 {
     Assignment& a = AsAssignment(record);
     UnitsCell cell = ReadUnits(value);
@@ -345,7 +345,7 @@ uint16_t SetWorkPerformed(DataRecord& record, const void* value)
     return 0;
 }
 
-uint16_t SetBcwp(DataRecord& record, const void* value)
+Result SetBcwp(DataRecord& record, const void* value)
 {
     double v = ReadReal(value);
     if (v < 0.0)
@@ -366,7 +366,7 @@ void MoveStart(Assignment& a, int32_t start)
     MarkChanged(a);
 }
 
-uint16_t SetStart(DataRecord& record, const void* value)
+Result SetStart(DataRecord& record, const void* value)
 {
     int32_t v;
     std::memcpy(&v, value, sizeof v);
@@ -376,7 +376,7 @@ uint16_t SetStart(DataRecord& record, const void* value)
     return 0;
 }
 
-uint16_t SetRemDura(DataRecord& record, const void* value)
+Result SetRemDura(DataRecord& record, const void* value)
 {
     Assignment& a = AsAssignment(record);
     int32_t v;

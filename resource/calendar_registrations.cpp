@@ -30,11 +30,11 @@ public:
     const Calendar* Intern(const Calendar& calendar) override { return project_.calendarPool.Intern(calendar); }
     int32_t IdOf(const Calendar* calendar) const override { return project_.calendarPool.IdOf(calendar); }
     const Calendar* FindById(int32_t id) const override { return project_.calendarPool.FindById(id); }
-    uint16_t WriteCalendarRef(ByteStream& stream, const Calendar* calendar) override
+    Result WriteCalendarRef(ByteStream& stream, const Calendar* calendar) override
     {
         return ::WriteCalendarRef(stream, calendar);
     }
-    uint16_t ReadCalendarRef(ByteStream& stream, const Calendar*& calendar) override
+    Result ReadCalendarRef(ByteStream& stream, const Calendar*& calendar) override
     {
         Calendar* found = nullptr;
         const uint16_t result = ::ReadCalendarRef(stream, found);

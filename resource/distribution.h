@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/private_heaps.h"
+#include "core/result.h"
 
 #include "calendar/date_time.h"
 #include "core/single_list.h"
@@ -41,8 +42,8 @@ public:
     bool IsUnspread() const;
     // The stream form inside the project file: 0, 1 (short or failed), 2 (no memory), 501 (a
     // count that cannot be right), or the calendar reference's result.
-    [[nodiscard]] uint16_t Write(ByteStream& stream, ProjectCalendars* project) const;
-    [[nodiscard]] uint16_t Read(ByteStream& stream, ProjectCalendars* project);
+    Result Write(ByteStream& stream, ProjectCalendars* project) const;
+    Result Read(ByteStream& stream, ProjectCalendars* project);
     // Makes this a copy of the source; dated segments' calendars are interned in the project's
     // pool. False, leaving this empty, when memory runs out.
     bool CopyFrom(const Distribution& source, ProjectCalendars* project);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calendar/date_time.h"
+#include "core/result.h"
 
 #include <cstdint>
 
@@ -22,8 +23,8 @@ public:
     // The pool calendar with that id; null for -1 or an unknown id.
     virtual const Calendar* FindById(int32_t id) const = 0;
     // A calendar by name in the file: 0, or the stream's or the lookup's result.
-    [[nodiscard]] virtual uint16_t WriteCalendarRef(ByteStream& stream, const Calendar* calendar) = 0;
-    [[nodiscard]] virtual uint16_t ReadCalendarRef(ByteStream& stream, const Calendar*& calendar) = 0;
+    virtual Result WriteCalendarRef(ByteStream& stream, const Calendar* calendar) = 0;
+    virtual Result ReadCalendarRef(ByteStream& stream, const Calendar*& calendar) = 0;
 };
 
 // The owner of a distribution: an assignment of a task to a resource.

@@ -12,7 +12,7 @@ constexpr uint16_t kFormatError = 501;
 
 }  // namespace
 
-uint16_t Distribution::Write(ByteStream& stream, ProjectCalendars* project) const
+Result Distribution::Write(ByteStream& stream, ProjectCalendars* project) const
 {
     int32_t count = Count();
     if (count > 32767)
@@ -46,7 +46,7 @@ uint16_t Distribution::Write(ByteStream& stream, ProjectCalendars* project) cons
     return out.Result();
 }
 
-uint16_t Distribution::Read(ByteStream& stream, ProjectCalendars* project)
+Result Distribution::Read(ByteStream& stream, ProjectCalendars* project)
 {
     StoredReader in(stream);
     int16_t count = in.I16();

@@ -190,7 +190,7 @@ void InflationSchedule::Clear()
         table.Clear();
 }
 
-uint16_t InflationSchedule::Write(ByteStream& stream, int16_t) const
+Result InflationSchedule::Write(ByteStream& stream, int16_t) const
 {
     StoredWriter out(stream);
     out.I8(useInflation_);
@@ -207,7 +207,7 @@ uint16_t InflationSchedule::Write(ByteStream& stream, int16_t) const
     return out.Result();
 }
 
-uint16_t InflationSchedule::Read(ByteStream& stream, int16_t version)
+Result InflationSchedule::Read(ByteStream& stream, int16_t version)
 {
     StoredReader in(stream);
     uint8_t use = in.U8();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calendar/date_time.h"
+#include "core/result.h"
 
 #include <cstdint>
 #include <vector>
@@ -84,8 +85,8 @@ public:
 
     // The inflation record of the table file: 0, 1 (short read or write) or 501 (a count that
     // cannot be right). Read changes nothing unless the whole record is good.
-    uint16_t Write(ByteStream& stream, int16_t version) const;
-    uint16_t Read(ByteStream& stream, int16_t version);
+    Result Write(ByteStream& stream, int16_t version) const;
+    Result Read(ByteStream& stream, int16_t version);
 
 private:
     InflationTable tables_[kTableCount];

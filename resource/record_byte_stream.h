@@ -3,17 +3,18 @@
 #pragma once
 
 #include "core/byte_stream.h"
+#include "core/result.h"
 #include "model/record_stream.h"
 
 class RecordReaderStream final : public ByteStream {
 public:
     explicit RecordReaderStream(RecordReader& reader) : reader_(reader) {}
-    uint16_t ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override
+    Result ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override
     {
         countRead = reader_.ReadExact(buffer, count) ? count : 0;
         return 0;
     }
-    uint16_t WriteBytes(const void*, uint16_t, uint16_t& countWritten) override
+    Result WriteBytes(const void*, uint16_t, uint16_t& countWritten) override
     {
         countWritten = 0;
         return 5;  // access denied: a reader is not written
@@ -27,12 +28,12 @@ private:
 class RecordWriterStream final : public ByteStream {
 public:
     explicit RecordWriterStream(RecordWriter& writer) : writer_(writer) {}
-    uint16_t ReadBytes(void*, uint16_t, uint16_t& countRead) override
+    Result ReadBytes(void*, uint16_t, uint16_t& countRead) override
     {
         countRead = 0;
         return 5;
     }
-    uint16_t WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override
+    Result WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override
     {
         countWritten = writer_.WriteExact(buffer, count) ? count : 0;
         return 0;

@@ -31,7 +31,7 @@ bool IsPrefixOf(const char* typed, const char* word)
 
 // The calendar named in a stored record: found in the calendar library or created there (after
 // the one question of a load); without a library only the default calendar can be named.
-uint16_t ResolveResourceCalendar(const char* name, Calendar*& calendar)
+Result ResolveResourceCalendar(const char* name, Calendar*& calendar)
 {
     calendar = nullptr;
     if (!name[0])
@@ -104,7 +104,7 @@ Resource* Resource::NextAvailable() const
 
 Calendar* Resource::EffectiveCalendar() const { return calendar ? calendar : DefaultCalendarCell(); }
 
-uint16_t Resource::SetNumber(int16_t value)
+Result Resource::SetNumber(int16_t value)
 {
     ResourceTable* table = ResourceTable::Global();
     if (!table || IsPrototype()) {
@@ -129,7 +129,7 @@ const char* Resource::TypeText() const
     }
 }
 
-uint16_t Resource::SetTypeText(const char* text)
+Result Resource::SetTypeText(const char* text)
 {
     while (*text == ' ')
         ++text;
@@ -151,7 +151,7 @@ uint16_t Resource::SetTypeText(const char* text)
     return 0;
 }
 
-uint16_t Resource::SetCostField(const ResourceRate& value, double& field)
+Result Resource::SetCostField(const ResourceRate& value, double& field)
 {
     if (value.unit != kUnitBased)
         return ResourceMessage::CostFormat;
@@ -166,7 +166,7 @@ uint16_t Resource::SetCostField(const ResourceRate& value, double& field)
     return 0;
 }
 
-uint16_t Resource::SetInflationLetter(char letter)
+Result Resource::SetInflationLetter(char letter)
 {
     char upper = char(std::toupper(static_cast<unsigned char>(letter)));
     if (upper != ' ' && (upper < 'A' || upper > 'J'))
@@ -175,7 +175,7 @@ uint16_t Resource::SetInflationLetter(char letter)
     return 0;
 }
 
-uint16_t Resource::CheckWorkRate(const ResourceRate& value) const
+Result Resource::CheckWorkRate(const ResourceRate& value) const
 {
     if (IsUnitBased() && value.unit != kUnitBased)
         return ResourceMessage::NoTimeScaleForUnits;
@@ -184,7 +184,7 @@ uint16_t Resource::CheckWorkRate(const ResourceRate& value) const
     return 0;
 }
 
-uint16_t Resource::SetAvailability(const ResourceRate& value)
+Result Resource::SetAvailability(const ResourceRate& value)
 {
     if (uint16_t refusal = CheckWorkRate(value))
         return refusal;
@@ -200,7 +200,7 @@ uint16_t Resource::SetAvailability(const ResourceRate& value)
     return 0;
 }
 
-uint16_t Resource::SetDefaultRate(const ResourceRate& value)
+Result Resource::SetDefaultRate(const ResourceRate& value)
 {
     if (uint16_t refusal = CheckWorkRate(value))
         return refusal;
@@ -272,7 +272,7 @@ double Resource::AvailabilityInRange(bool asUnits, DateTime from, DateTime to, b
     return sum;
 }
 
-uint16_t Resource::Write(ByteStream& stream, int16_t) const
+Result Resource::Write(ByteStream& stream, int16_t) const
 {
     uint8_t block[kFixedBlockBytes] = {};
     PutI16(block + 0, number);
@@ -307,7 +307,7 @@ uint16_t Resource::Write(ByteStream& stream, int16_t) const
     return out.Result();
 }
 
-uint16_t Resource::Read(ByteStream& stream, int16_t)
+Result Resource::Read(ByteStream& stream, int16_t)
 {
     StoredReader in(stream);
     uint8_t block[kFixedBlockBytes];

@@ -5,6 +5,7 @@
 
 #include "calendar/date_time.h"
 #include "core/private_heaps.h"
+#include "core/result.h"
 #include "core/single_list.h"
 #include "model/data_record.h"
 #include "model/outline_node.h"
@@ -88,14 +89,14 @@ public:
     Calendar* EffectiveCalendar() const;
 
     // Typed field setters: 0 when the value is taken, else the string id of the refusal.
-    [[nodiscard]] uint16_t SetNumber(int16_t value);
-    [[nodiscard]] uint16_t SetTypeText(const char* text);
+    Result SetNumber(int16_t value);
+    Result SetTypeText(const char* text);
     const char* TypeText() const;
-    uint16_t SetCost(const ResourceRate& value) { return SetCostField(value, cost); }
-    uint16_t SetOvertimeCost(const ResourceRate& value) { return SetCostField(value, overtimeCost); }
-    uint16_t SetInflationLetter(char letter);
-    uint16_t SetAvailability(const ResourceRate& value);
-    uint16_t SetDefaultRate(const ResourceRate& value);
+    Result SetCost(const ResourceRate& value) { return SetCostField(value, cost); }
+    Result SetOvertimeCost(const ResourceRate& value) { return SetCostField(value, overtimeCost); }
+    Result SetInflationLetter(char letter);
+    Result SetAvailability(const ResourceRate& value);
+    Result SetDefaultRate(const ResourceRate& value);
     ResourceRate CostValue() const { return {cost, kUnitBased, workUnit}; }
     ResourceRate OvertimeCostValue() const { return {overtimeCost, kUnitBased, workUnit}; }
     ResourceRate AvailabilityValue() const { return {availability, workUnit, availabilityUnit}; }
@@ -112,8 +113,8 @@ public:
     // The resource record body of the table file: 0, 1 (short or bad record), 2 (no memory)
     // or the calendar reference's result. Read leaves the outline links as file ordinals
     // (parentOrdinal, nextOrdinal) until ResolveOutlineLinks.
-    [[nodiscard]] uint16_t Write(ByteStream& stream, int16_t version) const;
-    [[nodiscard]] uint16_t Read(ByteStream& stream, int16_t version);
+    Result Write(ByteStream& stream, int16_t version) const;
+    Result Read(ByteStream& stream, int16_t version);
     int16_t parentOrdinal = -1;
     int16_t nextOrdinal = -1;
     // Replaces the two ordinals by the RBS nodes of those resources; true when an ordinal
@@ -145,8 +146,8 @@ public:
     DataRecord* DefaultPrototype() const override;
 
 private:
-    uint16_t SetCostField(const ResourceRate& value, double& field);
-    uint16_t CheckWorkRate(const ResourceRate& value) const;
+    Result SetCostField(const ResourceRate& value, double& field);
+    Result CheckWorkRate(const ResourceRate& value) const;
 };
 
 // The resource kind's field table (23 fields, names from strings 500 to 522 and 1000 to

@@ -37,19 +37,19 @@ void* LocateNumber(DataRecord& record)
 
 FieldValue TypeValue(DataRecord& record) { return FieldValue::Text(AsResource(record).TypeText()); }
 
-uint16_t SetType(DataRecord& record, const void* value)
+Result SetType(DataRecord& record, const void* value)
 {
     return AsResource(record).SetTypeText(static_cast<const char*>(value));
 }
 
-uint16_t SetNumberField(DataRecord& record, const void* value)
+Result SetNumberField(DataRecord& record, const void* value)
 {
     int16_t number;
     std::memcpy(&number, value, sizeof number);
     return AsResource(record).SetNumber(number);
 }
 
-uint16_t SetLetter(DataRecord& record, const void* value)
+Result SetLetter(DataRecord& record, const void* value)
 {
     return AsResource(record).SetInflationLetter(*static_cast<const char*>(value));
 }
@@ -83,8 +83,8 @@ FieldValue RateField(DataRecord& record)
 
 // A typed rate goes through the resource's own check and store: the amount, then the two
 // 16-bit unit codes, as the text reader leaves them.
-template <uint16_t (Resource::*Setter)(const ResourceRate&)>
-uint16_t SetRateField(DataRecord& record, const void* value)
+template <Result (Resource::*Setter)(const ResourceRate&)>
+Result SetRateField(DataRecord& record, const void* value)
 {
     ResourceRate rate;
     const auto* bytes = static_cast<const unsigned char*>(value);

@@ -36,7 +36,7 @@ int16_t ResourceOutline::Compare(const OutlineNode* a, const OutlineNode* b) con
 
 // ---- Ordinal index ----
 
-uint16_t ResourceOrdinalIndex::Build(Resource* first, int32_t announcedCount)
+Result ResourceOrdinalIndex::Build(Resource* first, int32_t announcedCount)
 {
     blocks_.clear();
     int32_t actual = 0;
@@ -560,7 +560,7 @@ void ResourceTable::NumberForFile()
     RecountResources();
 }
 
-uint16_t ResourceTable::WriteTableRecord(ByteStream& stream, int16_t)
+Result ResourceTable::WriteTableRecord(ByteStream& stream, int16_t)
 {
     StoredWriter out(stream);
     out.Zeros(6);
@@ -583,7 +583,7 @@ uint16_t ResourceTable::WriteTableRecord(ByteStream& stream, int16_t)
     return out.Result();
 }
 
-uint16_t ResourceTable::ReadTableRecord(ByteStream& stream, int16_t)
+Result ResourceTable::ReadTableRecord(ByteStream& stream, int16_t)
 {
     StoredReader in(stream);
     in.Skip(6);
@@ -644,7 +644,7 @@ bool ResourceTable::ResolveOutlineEnds(const ResourceOrdinalIndex& index)
     return failed;
 }
 
-uint16_t ResourceTable::ResolveOutline()
+Result ResourceTable::ResolveOutline()
 {
     ResourceOrdinalIndex index;
     if (uint16_t result = index.Build(FirstInList(), readCount_))

@@ -6,6 +6,7 @@
 
 #include "core/locked_file.h"
 #include "core/private_heaps.h"
+#include "core/result.h"
 #include "core/single_list.h"
 #include "core/string.h"
 #include "model/outline_list.h"
@@ -45,7 +46,7 @@ public:
 
     // Built over the table's list after a read; 501 when the announced count does not match
     // the resources read (or is negative), 0 otherwise.
-    uint16_t Build(Resource* first, int32_t announcedCount);
+    Result Build(Resource* first, int32_t announcedCount);
     // The resource of an ordinal; null for -1. An ordinal beyond the resources sets failed.
     Resource* Resolve(int32_t ordinal, bool& failed) const;
 
@@ -168,13 +169,13 @@ public:
 
     // The table record of the table file: 0, 1 (short record), 501 (a value that cannot be
     // right) or the String result. The passwords are stored scrambled.
-    [[nodiscard]] uint16_t WriteTableRecord(ByteStream& stream, int16_t version);
-    [[nodiscard]] uint16_t ReadTableRecord(ByteStream& stream, int16_t version);
+    Result WriteTableRecord(ByteStream& stream, int16_t version);
+    Result ReadTableRecord(ByteStream& stream, int16_t version);
     // Numbers the resources in list order (their file ordinals), just before a save.
     void NumberForFile();
     // After the resources are read: the outline ends and every resource's outline links from
     // their ordinals. 501 when an ordinal names no resource or the announced count is wrong.
-    uint16_t ResolveOutline();
+    Result ResolveOutline();
     // The outline's first and last nodes from the ordinals of the table record; true when one
     // names no resource.
     bool ResolveOutlineEnds(const ResourceOrdinalIndex& index);

@@ -73,7 +73,7 @@ private:
     void Perform();
     std::vector<int16_t> SelectedRows(ListBox& list) const;
     std::string TypedName() const;
-    bool SaveTableIfNeeded();
+    [[nodiscard]] bool SaveTableIfNeeded();
     // The project of an opened-files row: an open project for the project types, a separated
     // member of the group for type 15, none for the other types.
     Project* RowProject(int16_t row) const;

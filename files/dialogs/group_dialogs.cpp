@@ -171,7 +171,8 @@ bool MergeProjectsDialog::Join()
     }
     Project* target = nullptr;
     bool partial = false;
-    MergeProjects(merge_mode::Merge, target, partial);
+    // Nothing marked leaves the target null, which is told below.
+    (void)MergeProjects(merge_mode::Merge, target, partial);
     if (partial)
         ShowError(group_text::NotAllMerged, Handle());
     if (!target)

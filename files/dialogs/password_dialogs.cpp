@@ -168,8 +168,9 @@ bool CheckCompanyPassword(::Window* owner, const char* path)
     if (file.ParseText() != 0 || !file.SelectSection(kPasswordSectionId) || !file.GetString(kPasswordKeyId, stored) ||
         stored.IsEmpty())
         return true;
-    // A password an earlier file kept in the clear is compared as its hash.
-    UpgradePassword(stored);
+    // A password an earlier file kept in the clear is compared as its hash. One that cannot be
+    // hashed (a control character) stays as read and matches no typed text.
+    (void)UpgradePassword(stored);
     String typed;
     if (!AskPassword(owner, path, typed))
         return false;

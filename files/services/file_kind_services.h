@@ -6,6 +6,7 @@
 #pragma once
 
 #include "core/locked_file.h"
+#include "core/result.h"
 #include "core/services/service_entry.h"
 
 #include <cstdint>
@@ -22,8 +23,8 @@ class StreamLibrary {
 public:
     virtual ~StreamLibrary() = default;
     // Reads the content from the file, adding to what is held; false when the read failed.
-    virtual bool Read(DiskFile& file) = 0;
-    virtual bool Write(DiskFile& file) = 0;
+    [[nodiscard]] virtual bool Read(DiskFile& file) = 0;
+    [[nodiscard]] virtual bool Write(DiskFile& file) = 0;
     // Back to the library's built-in content (the file kind's Reset).
     virtual void Reset() = 0;
     // Before a file replaces the content when the kind empties the library first: the batch
@@ -41,8 +42,8 @@ public:
 class OwnFileLibrary {
 public:
     virtual ~OwnFileLibrary() = default;
-    virtual uint16_t Read(const char* name, bool merge, bool& fontsReplaced) = 0;
-    virtual uint16_t Write(const char* name, bool saveAs) = 0;
+    virtual Result Read(const char* name, bool merge, bool& fontsReplaced) = 0;
+    virtual Result Write(const char* name, bool saveAs) = 0;
     virtual void Reset() = 0;
     virtual LockedFile& File() = 0;
 };
@@ -50,8 +51,8 @@ public:
 // The defaults of the entries whose "nothing here" is not a zero answer: without the exchange
 // or the group save nothing is read or written (an input/output result), and without the
 // general settings the preferences count as saved.
-inline uint16_t NoTextExchange(const char*, bool) { return LockedFileResult::InputOutput; }
-inline uint16_t NoGroupSave(win::HWND, const char*, Project&, bool, int16_t) { return LockedFileResult::InputOutput; }
+inline Result NoTextExchange(const char*, bool) { return LockedFileResult::InputOutput; }
+inline Result NoGroupSave(win::HWND, const char*, Project&, bool, int16_t) { return LockedFileResult::InputOutput; }
 inline bool PreferencesCountAsSaved() { return true; }
 
 // The library pointers are state, null while their owner has not made them; every function
@@ -70,7 +71,7 @@ struct FileKindServices {
     void (*recordFileCommand)(const char* name, uint8_t mode, int16_t kindNumber, uint16_t titleId) = kNullEntry;
 
     // The text exchange of the seven tables named after path (output set: export): 0 or an error.
-    uint16_t (*exchangeText)(const char* path, bool output) = &NoTextExchange;
+    Result (*exchangeText)(const char* path, bool output) = &NoTextExchange;
     // The Input/Output Fields dialog over the text field lists, modal on the owner (the file
     // dialog's Options for text files).
     void (*runTextFieldsDialog)(win::HWND owner) = kNullEntry;
@@ -78,7 +79,7 @@ struct FileKindServices {
     bool (*importMpx)(const char* path) = kNullEntry;
 
     // Saves a group project split into its members (Save dialogs included): a file result.
-    uint16_t (*saveGroupProject)(win::HWND owner, const char* name, Project& project, bool saveAs,
+    Result (*saveGroupProject)(win::HWND owner, const char* name, Project& project, bool saveAs,
                                  int16_t format) = &NoGroupSave;
 
     // The general settings' last project, and the note that the preferences were saved whole.

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "core/result.h"
 #include "platform/kernel/win_types.h"
 
 class Calendar;
@@ -34,7 +35,7 @@ struct FilesServices {
     void (*markSetupFileChanged)(uint16_t bit) = nullptr;
     // The calendar of a name read from a file: finds it in the calendar library or creates
     // it (asking the user once); answers 0 and the calendar, or 508 or 2 with none.
-    uint16_t (*findOrCreateCalendar)(const char* name, Calendar** calendar) = nullptr;
+    Result (*findOrCreateCalendar)(const char* name, Calendar** calendar) = nullptr;
     // The calendars of the calendar library, in library order, and the one of a name (letters
     // compared in either case; null when none).
     int16_t (*calendarCount)() = nullptr;

@@ -51,9 +51,9 @@ public:
     virtual void SetCurrentCell(int16_t row, int16_t column) = 0;
     virtual bool IsEditing() const = 0;
     // Opens the current cell with the text as if it had been typed; false for a read-only cell.
-    virtual bool BeginEdit(const std::string& text) = 0;
+    [[nodiscard]] virtual bool BeginEdit(const std::string& text) = 0;
     // Commits an open cell; true when none was open or it was accepted.
-    virtual bool CommitEdit() = 0;
+    [[nodiscard]] virtual bool CommitEdit() = 0;
     virtual void CancelEdit() = 0;
     // The table's rows came or went: the current cell stays within them, all is drawn again.
     virtual void RowsChanged() = 0;

@@ -61,7 +61,7 @@ std::string CodeFormatGrid::GetCellText(int16_t row, int16_t column) const
     return CodeLevelCellText(structure_.Level(row), row, column);
 }
 
-uint16_t CodeFormatGrid::SetCellText(int16_t row, int16_t column, const std::string& text)
+Result CodeFormatGrid::SetCellText(int16_t row, int16_t column, const std::string& text)
 {
     if (row < 0 || row >= kCodeLevels)
         return 0;

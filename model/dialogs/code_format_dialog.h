@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/result.h"
 #include "draw/standard_dialog.h"
 #include "draw/dialog_grid_table.h"
 #include "model/code_structure.h"
@@ -33,7 +34,7 @@ public:
                    std::function<void()> changed);
 
     std::string GetCellText(int16_t row, int16_t column) const override;
-    uint16_t SetCellText(int16_t row, int16_t column, const std::string& text) override;
+    Result SetCellText(int16_t row, int16_t column, const std::string& text) override;
     std::vector<std::string> DropDownItems(int16_t column) const override;
     void CellChanged(int16_t row, int16_t column) override;
     void ReportRefusal(uint16_t stringId) override;

@@ -11,7 +11,7 @@ namespace win {
 
 class IniDocument {
 public:
-    enum class LoadResult { Loaded, Missing, Unreadable };
+    enum class [[nodiscard]] LoadResult { Loaded, Missing, Unreadable };
 
     // Reads the host file; Missing leaves an empty document.
     LoadResult Load(const std::string& hostPath);

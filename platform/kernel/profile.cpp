@@ -158,7 +158,7 @@ int16_t ReadString(const std::string& host, const char* section, const char* key
     if (!key) {
         IniDocument doc;
         if (!host.empty())
-            doc.Load(host);
+            (void)doc.Load(host);  // a file missing or unreadable lists no keys
         return CopyKeyList(doc.Keys(section), buffer, size);
     }
     auto value = Lookup(host, section, key);

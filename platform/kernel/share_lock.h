@@ -10,7 +10,7 @@
 
 namespace win {
 
-enum class ShareResult { Granted, Refused, Unsupported };
+enum class [[nodiscard]] ShareResult { Granted, Refused, Unsupported };
 
 // Takes the locks for an open of descriptor fd with the given access (bits 0-2) and sharing
 // (bits 4-6) of the DOS mode and checks them. On Refused the caller closes fd. Unsupported:

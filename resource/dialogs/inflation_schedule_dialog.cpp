@@ -65,7 +65,7 @@ std::string InflationGrid::GetCellText(int16_t row, int16_t column) const
     return text.Text();
 }
 
-uint16_t InflationGrid::SetCellText(int16_t row, int16_t column, const std::string& text)
+Result InflationGrid::SetCellText(int16_t row, int16_t column, const std::string& text)
 {
     const uint16_t refusal = column == 0 ? CommitDate(row, text) : CommitRate(row, column, text);
     if (refusal != 0)
@@ -73,7 +73,7 @@ uint16_t InflationGrid::SetCellText(int16_t row, int16_t column, const std::stri
     return 0;
 }
 
-uint16_t InflationGrid::CommitDate(int16_t row, const std::string& typed)
+Result InflationGrid::CommitDate(int16_t row, const std::string& typed)
 {
     String text(typed.c_str());
     text.Trim();
@@ -96,7 +96,7 @@ uint16_t InflationGrid::CommitDate(int16_t row, const std::string& typed)
     return 0;
 }
 
-uint16_t InflationGrid::CommitRate(int16_t row, int16_t column, const std::string& typed)
+Result InflationGrid::CommitRate(int16_t row, int16_t column, const std::string& typed)
 {
     // Text typed on the empty last row has no date to go with: it is dropped.
     if (!RowHasDate(row))

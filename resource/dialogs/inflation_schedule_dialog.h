@@ -3,6 +3,7 @@
 // copy of the application-wide schedule and puts it back only on OK.
 #pragma once
 
+#include "core/result.h"
 #include "draw/standard_dialog.h"
 #include "draw/dialog_grid_table.h"
 #include "platform/classlib/control.h"
@@ -43,14 +44,14 @@ public:
     std::string GetCellText(int16_t row, int16_t column) const override;
     // Every refusal is shown here and the edit closes with the copy unchanged, so the grid is
     // always answered 0.
-    uint16_t SetCellText(int16_t row, int16_t column, const std::string& text) override;
+    Result SetCellText(int16_t row, int16_t column, const std::string& text) override;
     void CellChanged(int16_t row, int16_t column) override;
 
 private:
     // Rows follow the dates: one per date and the empty one while there is room.
     void FitRows();
-    uint16_t CommitDate(int16_t row, const std::string& text);
-    uint16_t CommitRate(int16_t row, int16_t column, const std::string& text);
+    Result CommitDate(int16_t row, const std::string& text);
+    Result CommitRate(int16_t row, int16_t column, const std::string& text);
     bool RowHasDate(int16_t row) const { return row >= 0 && row < copy_.Dates().Count(); }
 
     InflationSchedule& copy_;

@@ -86,7 +86,7 @@ protected:
             const OwnerValues& values = values_[id];
             if (binary)
                 return id != failingWriter_ && WriteBinaryValues(file, id, values);
-            file.SelectOrAddSection(id);
+            EXPECT_TRUE(file.SelectOrAddSection(id));
             return file.PutShortNamed("Number", values.number) &&
                    file.PutStringNamed("Text", String(values.text.c_str())) && file.PutFlagNamed("Flag", values.flag);
         };

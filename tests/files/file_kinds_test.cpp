@@ -330,13 +330,13 @@ TEST_F(FileKindsTest, AFailingWriteLeavesEveryLibrarysOldFileIntact)
 
 class ReportLibrary : public OwnFileLibrary {
 public:
-    uint16_t Read(const char* name, bool merge, bool& fontsReplaced) override
+    Result Read(const char* name, bool merge, bool& fontsReplaced) override
     {
         reads.push_back(std::string(name) + (merge ? " merge" : ""));
         fontsReplaced = replaceFonts;
         return result;
     }
-    uint16_t Write(const char* name, bool) override
+    Result Write(const char* name, bool) override
     {
         writes.push_back(name);
         return result;
@@ -735,7 +735,7 @@ TEST_F(FileKindsTest, TextAndMpxKindsPassTheNameToTheExchange)
 {
     static std::vector<std::string> calls;
     calls.clear();
-    GetFileKindServices().exchangeText = [](const char* path, bool output) {
+    GetFileKindServices().exchangeText = [](const char* path, bool output) -> Result {
         calls.push_back(std::string(output ? "out " : "in ") + path);
         return uint16_t(output ? 0 : 1);
     };

@@ -276,4 +276,34 @@ TEST_F(ProjectPasswordTest, ADamagedPasswordInATableFileIsADamagedFile)
     }
 }
 
+// A clear password that cannot be kept as its hash (here with a control character) is never
+// written in the clear: the save fails and the file saved before stays as it was.
+TEST_F(ProjectPasswordTest, APasswordThatCannotBeHashedFailsTheProjectSave)
+{
+    AddTask("Pier", 480);
+    ASSERT_EQ(SaveProjectFile(Path("PIER.KWP").c_str(), *project_, table, true), 0);
+    const std::string before = Contents("PIER.KWP");
+    for (String* password : {&project_->readWritePassword, &project_->readOnlyPassword}) {
+        *password = "Sea\twall";
+        EXPECT_NE(SaveProjectFile(Path("PIER.KWP").c_str(), *project_, table, false), 0);
+        EXPECT_EQ(Contents("PIER.KWP"), before) << "nothing written";
+        *password = "";
+    }
+    EXPECT_EQ(SaveProjectFile(Path("PIER.KWP").c_str(), *project_, table, false), 0) << "saved again without";
+    project_->file.Close();
+}
+
+TEST_F(ProjectPasswordTest, APasswordThatCannotBeHashedFailsTheTableSave)
+{
+    ASSERT_EQ(SaveTableFile(Path("T.KWT").c_str(), table, true), 0);
+    const std::string before = Contents("T.KWT");
+    for (String* password : {&table.readWritePassword, &table.readOnlyPassword}) {
+        *password = "Qu\x01ay";
+        EXPECT_NE(SaveTableFile(Path("T.KWT").c_str(), table, false), 0);
+        EXPECT_EQ(Contents("T.KWT"), before) << "nothing written";
+        *password = "";
+    }
+    table.file.Close();
+}
+
 }  // namespace

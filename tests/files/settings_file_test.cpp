@@ -105,7 +105,7 @@ TEST_F(SettingsFileTest, StringValuesReadBackAsTheyWerePut)
         "x",
     };
     SettingsFile file(Path("S.INI").c_str());
-    file.FindOrAddSection("Values");
+    EXPECT_TRUE(file.FindOrAddSection("Values"));
     for (std::size_t i = 0; i < std::size(values); ++i)
         ASSERT_TRUE(file.PutStringNamed(("k" + std::to_string(i)).c_str(), String(values[i])));
     ASSERT_EQ(file.Flush(), 0);
@@ -120,7 +120,7 @@ TEST_F(SettingsFileTest, StringValuesReadBackAsTheyWerePut)
 TEST_F(SettingsFileTest, ALineBreakInAValueCannotStartALineOfItsOwn)
 {
     SettingsFile file(Path("B.INI").c_str());
-    file.FindOrAddSection("Values");
+    EXPECT_TRUE(file.FindOrAddSection("Values"));
     ASSERT_TRUE(file.PutStringNamed("Name", String("first\r\n[Other]\r\nkey=x")));
     ASSERT_EQ(file.Flush(), 0);
     SettingsFile back(Path("B.INI").c_str());
@@ -140,7 +140,7 @@ TEST_F(SettingsFileTest, ValuesAtTheWriteLimitsReadBackWhole)
     for (int i = 0; i < 60; ++i)
         items.push_back("item " + std::to_string(i));
     SettingsFile file(Path("L.INI").c_str());
-    file.FindOrAddSection("Limits");
+    EXPECT_TRUE(file.FindOrAddSection("Limits"));
     ASSERT_TRUE(file.PutStringNamed("Long", String(longest.c_str())));
     ASSERT_TRUE(file.PutStringNamed("Blanked", String(blanked.c_str())));
     ASSERT_TRUE(file.PutListNamed("List", items, int16_t(items.size())));
@@ -229,11 +229,11 @@ TEST_F(SettingsFileTest, TypedGettersRefuseTextsThatAreNotTheirType)
 TEST_F(SettingsFileTest, NumbersPutReadBack)
 {
     SettingsFile file(Path("N.INI").c_str());
-    file.FindOrAddSection("N");
-    file.PutShortNamed("s", -123);
-    file.PutLongNamed("l", 2000000000);
-    file.PutDoubleNamed("d", 1.005, 2);
-    file.PutDoubleNamed("e", -0.25, 1);
+    EXPECT_TRUE(file.FindOrAddSection("N"));
+    EXPECT_TRUE(file.PutShortNamed("s", -123));
+    EXPECT_TRUE(file.PutLongNamed("l", 2000000000));
+    EXPECT_TRUE(file.PutDoubleNamed("d", 1.005, 2));
+    EXPECT_TRUE(file.PutDoubleNamed("e", -0.25, 1));
     ASSERT_EQ(file.Flush(), 0);
     auto back = ReadBack("N.INI", "N");
     int16_t s = 0;
@@ -271,7 +271,7 @@ TEST_F(SettingsFileTest, ListsSplitOnCommasOutsideQuotes)
         EXPECT_EQ(count, int16_t(c.items.size())) << c.value;
     }
     SettingsFile file(Path("LIST.INI").c_str());
-    file.FindOrAddSection("L");
+    EXPECT_TRUE(file.FindOrAddSection("L"));
     // An item holding a comma is quoted, or it would come back as two.
     const std::vector<std::string> items = {"Task Name", "Start", "Res ID", "Pred#,Relation"};
     ASSERT_TRUE(file.PutListNamed("cols", items, 4));
@@ -287,7 +287,7 @@ TEST_F(SettingsFileTest, ListsSplitOnCommasOutsideQuotes)
 TEST_F(SettingsFileTest, AListItemHoldingADoubleQuoteLeavesTheItemsAfterItWhole)
 {
     SettingsFile file(Path("QUOTE.INI").c_str());
-    file.FindOrAddSection("L");
+    EXPECT_TRUE(file.FindOrAddSection("L"));
     const std::vector<std::string> items = {"Pred#", "Name of the \"first\" task", "185", "FALSE", "0"};
     ASSERT_TRUE(file.PutListNamed("C01", items, 5));
     ASSERT_EQ(file.Flush(), 0);
@@ -314,8 +314,8 @@ TEST_F(SettingsFileTest, AFailingWriteLeavesTheOldFileWhole)
     };
     for (const auto& fault : faults) {
         SettingsFile file(Path("F.INI").c_str());
-        file.FindOrAddSection("New");
-        file.PutStringNamed("value", String(std::string(300, 'n').c_str()));
+        EXPECT_TRUE(file.FindOrAddSection("New"));
+        EXPECT_TRUE(file.PutStringNamed("value", String(std::string(300, 'n').c_str())));
         fault.inject();
         EXPECT_NE(file.Flush(), 0) << fault.what;
         win::ClearDosFaults();
@@ -333,8 +333,8 @@ TEST_F(SettingsFileTest, DestructionWritesAFileThatWasChanged)
 {
     {
         SettingsFile file(Path("D.INI").c_str());
-        file.FindOrAddSection("S");
-        file.PutFlagNamed("on", false);
+        EXPECT_TRUE(file.FindOrAddSection("S"));
+        EXPECT_TRUE(file.PutFlagNamed("on", false));
     }
     auto back = ReadBack("D.INI", "S");
     bool on = true;

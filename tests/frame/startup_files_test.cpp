@@ -5,6 +5,8 @@
 // is read back equal at the next start; a kw6.ini that is not the binary form is left alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -63,7 +65,7 @@ public:
     void Open() override
     {
         CalendarLibrary* library = RegisteredCalendarLibrary();
-        const uint16_t result = library ? ReadCalendarLibrary(name_.c_str(), *library, false) : 1;
+        const uint16_t result = library ? ReadCalendarLibrary(name_.c_str(), *library, false) : Result(1);
         journal_.push_back("calendar read " + name_ + ": " + std::to_string(result) + ", night shift " +
                            Yes(library && library->Find("Night Shift")));
     }
@@ -266,6 +268,25 @@ TEST_F(StartupFilesTest, AStartupSettingsFileThatIsNotTheBinaryFormKeepsTheDefau
     EXPECT_EQ(ReadHostFile(Home() / "kw6.ini"), text);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].find("is not a start-up settings file"), std::string::npos) << boxes[0];
+}
+
+TEST_F(StartupFilesTest, AStartupSettingsFileOrLibraryListThatCannotBeWrittenAtExitIsTold)
+{
+    // Folders stand where both files go: neither can be written, and neither folder is touched.
+    std::filesystem::create_directories(Home() / "kw6.ini");
+    std::filesystem::create_directories(Home() / "kw6.cfg");
+    ASSERT_EQ(RunProgram({}, [](MainFrame&) {}, false), 0);
+    std::vector<std::string> told;
+    for (const std::string& box : boxes)
+        if (box.find("Cannot successfully write") != std::string::npos)
+            told.push_back(box);
+    ASSERT_EQ(told.size(), 2u) << ::testing::PrintToString(boxes);
+    std::string both = told[0] + told[1];
+    std::transform(both.begin(), both.end(), both.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    EXPECT_NE(both.find("KW6.INI"), std::string::npos) << both;
+    EXPECT_NE(both.find("KW6.CFG"), std::string::npos) << both;
+    EXPECT_TRUE(std::filesystem::is_directory(Home() / "kw6.ini"));
+    EXPECT_TRUE(std::filesystem::is_directory(Home() / "kw6.cfg"));
 }
 
 TEST_F(StartupFilesTest, AFreshStartExitsWithoutAQuestionAndSavesTheLibrariesBuiltWithTheirDefaults)

@@ -39,7 +39,7 @@ TEST(GraphItemCellsTest, TypedCellsAreMatchedOrRefused)
 {
     GraphDefinition graph("Load");
     GraphItemCells cells(graph);
-    cells.Commit(0, columns::CustomName, "Ann");
+    EXPECT_EQ(cells.Commit(0, columns::CustomName, "Ann"), 0);
     ASSERT_EQ(graph.items.size(), 1u);
     const std::string longName(50, 'n');
     const CellCase cases[] = {
@@ -111,7 +111,7 @@ TEST(GraphItemCellsTest, NewItemsTakeTheFirstColourNoItemUses)
     EXPECT_EQ(cells.Commit(2, columns::Colour, "Cyan"), 0);
     EXPECT_EQ(graph.items[2].colour, 1);
     for (int16_t row = 3; row < 9; ++row)
-        cells.Commit(row, columns::CustomName, "more");
+        EXPECT_EQ(cells.Commit(row, columns::CustomName, "more"), 0);
     EXPECT_EQ(graph.items[3].colour, 2);
     EXPECT_EQ(graph.items[7].colour, 6);
     // Every colour used: Red.
@@ -125,7 +125,7 @@ TEST(GraphItemCellsTest, CostsChangeTheFieldCaptions)
 {
     GraphDefinition graph("Cost");
     GraphItemCells cells(graph);
-    cells.Commit(0, columns::Field, "Effort");
+    EXPECT_EQ(cells.Commit(0, columns::Field, "Effort"), 0);
     EXPECT_EQ(cells.Text(0, columns::Field), "Effort");
     graph.units = 0;
     EXPECT_EQ(cells.Text(0, columns::Field), "Effort (Costs)");

@@ -59,11 +59,11 @@ public:
     {
         return id >= 1 && std::size_t(id) <= entries_.size() ? entries_[std::size_t(id - 1)].get() : nullptr;
     }
-    uint16_t WriteCalendarRef(ByteStream& stream, const Calendar* calendar) override
+    Result WriteCalendarRef(ByteStream& stream, const Calendar* calendar) override
     {
         return uint16_t(String(calendar ? calendar->Name() : "").Write(stream));
     }
-    uint16_t ReadCalendarRef(ByteStream& stream, const Calendar*& calendar) override
+    Result ReadCalendarRef(ByteStream& stream, const Calendar*& calendar) override
     {
         String name;
         int16_t result = name.Read(stream);
@@ -111,7 +111,7 @@ public:
     std::size_t position = 0;
     std::size_t writeLimit = SIZE_MAX;
 
-    uint16_t ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override
+    Result ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override
     {
         std::size_t n = std::min<std::size_t>(count, bytes.size() - position);
         if (n)  // an empty vector's data() may be null, which memcpy must not get
@@ -120,7 +120,7 @@ public:
         countRead = uint16_t(n);
         return 0;
     }
-    uint16_t WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override
+    Result WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override
     {
         std::size_t room = bytes.size() >= writeLimit ? 0 : writeLimit - bytes.size();
         std::size_t n = std::min<std::size_t>(count, room);

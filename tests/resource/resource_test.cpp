@@ -83,7 +83,7 @@ TEST_F(ResourceTest, SettersRefuseWhatTheRulesForbid)
     ASSERT_EQ(units->SetCost({1.0, 5, 5}), 0);
     struct Case {
         const char* what;
-        uint16_t (*set)(Resource& labor, Resource& units);
+        Result (*set)(Resource& labor, Resource& units);
         uint16_t answer;
     } cases[] = {
         {"labor cost per unit",

@@ -17,7 +17,7 @@ public:
     MemoryStream() = default;
     explicit MemoryStream(std::string bytes) : bytes_(std::move(bytes)) {}
 
-    uint16_t ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override
+    Result ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override
     {
         const std::size_t left = bytes_.size() - position_;
         countRead = uint16_t(std::min<std::size_t>(count, left));
@@ -25,7 +25,7 @@ public:
         position_ += countRead;
         return 0;
     }
-    uint16_t WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override
+    Result WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override
     {
         bytes_.append(static_cast<const char*>(buffer), count);
         countWritten = count;

@@ -124,7 +124,7 @@ TEST_F(DiskFileTest, TruncatedFileReadsShortNotCrash)
     uint8_t big[100];
     EXPECT_EQ(in.Read(big, 100, done), 0);
     EXPECT_EQ(done, 0u);
-    in.Close();
+    EXPECT_EQ(in.Close(), 0);
 }
 
 TEST_F(DiskFileTest, BufferedWritesReachTheFileOnCloseAndTruncateDropsThem)
@@ -199,12 +199,12 @@ TEST_F(DiskFileTest, ReadsOfTheCapacityOrMoreBypassTheBuffer)
     EXPECT_EQ(HostPosition(file), 16) << "no read-ahead";
     ASSERT_TRUE(file.ReadExact(data, 40));
     EXPECT_EQ(HostPosition(file), 56) << "straight into the caller's memory";
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
 
     ASSERT_EQ(file.Open(), 0);
     ASSERT_TRUE(file.ReadExact(data, 15));
     EXPECT_EQ(HostPosition(file), 16) << "a smaller read fills the buffer";
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
 }
 
 TEST_F(DiskFileTest, SetBufferSizeRefusedWhileHoldingData)
@@ -223,7 +223,7 @@ TEST_F(DiskFileTest, SetBufferSizeRefusedWhileHoldingData)
     EXPECT_EQ(file.BufferSize(), 64);
     EXPECT_TRUE(file.SetBufferSize(0));
     EXPECT_EQ(file.BufferSize(), 0);
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
 }
 
 TEST_F(DiskFileTest, GetSizeCountsPendingWritesAndKeepsThePosition)
@@ -244,7 +244,7 @@ TEST_F(DiskFileTest, GetSizeCountsPendingWritesAndKeepsThePosition)
     EXPECT_EQ(file.GetSize(), 8u);
     ASSERT_TRUE(file.ReadExact(two, 2));
     EXPECT_EQ(std::string(two, 2), "34") << "reading goes on where it was";
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
     EXPECT_EQ(file.GetSize(), 0u);
     EXPECT_EQ(file.LastError(), win::kDosInvalidHandle);
 }
@@ -287,7 +287,7 @@ TEST_F(DiskFileTest, ShortWriteIsDiskFull)
         EXPECT_EQ(done, 10u);
         EXPECT_FALSE(file.WriteExact("x", 1));
         EXPECT_EQ(file.LastError(), kFileErrorDiskFull);
-        file.Close();
+        EXPECT_EQ(file.Close(), 0);
     }
 }
 
@@ -311,7 +311,7 @@ TEST_F(DiskFileTest, DenyWriteRefusedToASecondOpenHereAndInAnotherProcess)
     EXPECT_EQ(second.LastError(), win::kDosSharingViolation);
     EXPECT_TRUE(second.IsClosed());
     EXPECT_EQ(second.Open(kFileReadDenyNone), 0) << "read-only falls back, as loading does";
-    second.Close();
+    EXPECT_EQ(second.Close(), 0);
 
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -323,7 +323,7 @@ TEST_F(DiskFileTest, DenyWriteRefusedToASecondOpenHereAndInAnotherProcess)
     int status = 0;
     ::waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    first.Close();
+    EXPECT_EQ(first.Close(), 0);
     EXPECT_EQ(temp_.Read("project.kwp"), "KW60-PRJ") << "the refused create emptied nothing";
 }
 
@@ -375,7 +375,7 @@ TEST_F(DiskFileTest, CommitWritesPendingBytesAndKeepsTheReadersPlace)
     ASSERT_TRUE(file.WriteExact("ab", 2));
     EXPECT_EQ(file.Commit(), 0);
     EXPECT_EQ(temp_.Read("c.dat"), "0123ab6789");
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
 }
 
 }  // namespace
@@ -412,7 +412,7 @@ TEST_F(DiskFileStringTest, StringFormsThroughADiskFile)
     EXPECT_FALSE(eof);
     EXPECT_EQ(text.ReadLine(in, 100, eof), 0);
     EXPECT_TRUE(eof);
-    in.Close();
+    EXPECT_EQ(in.Close(), 0);
 }
 
 TEST_F(DiskFileStringTest, LoneCarriageReturnKeepsTheNextByte)
@@ -428,7 +428,7 @@ TEST_F(DiskFileStringTest, LoneCarriageReturnKeepsTheNextByte)
         EXPECT_STREQ(line.Text(), "ab") << bufferSize;
         EXPECT_EQ(line.ReadLine(in, 100, eof), 0);
         EXPECT_STREQ(line.Text(), "cd") << bufferSize;
-        in.Close();
+        EXPECT_EQ(in.Close(), 0);
     }
 }
 
@@ -462,7 +462,7 @@ TEST_F(DiskFileFaultTest, SeekAfterAFailedFlushStillMoves)
     char two[2];
     ASSERT_TRUE(file.ReadExact(two, 2));
     EXPECT_EQ(std::string(two, 2), "89");
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
     EXPECT_EQ(temp_.Read("f.dat"), "0123456789") << "the failed bytes were dropped";
 }
 
@@ -484,14 +484,14 @@ TEST_F(DiskFileRecordTest, TruncatedStringRecordIsErrorStateOne)
         ASSERT_EQ(in.Open(), 0);
         String text;
         EXPECT_EQ(text.Read(in), kReadBadRecord) << bufferSize;
-        in.Close();
+        EXPECT_EQ(in.Close(), 0);
     }
     temp_.Write("half.dat", std::string("\x05", 1));
     DiskFile in(T("half.dat").c_str());
     ASSERT_EQ(in.Open(), 0);
     String text;
     EXPECT_EQ(text.Read(in), kReadBadRecord) << "not even the length";
-    in.Close();
+    EXPECT_EQ(in.Close(), 0);
 }
 
 }  // namespace

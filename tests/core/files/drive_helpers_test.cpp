@@ -68,7 +68,7 @@ TEST_F(DriveHelpersTest, ChangeDirectoryPutsTheGivenDriveInFront)
     EXPECT_EQ(S(current), "");
     uint16_t drive = 0;
     uint32_t map = 0;
-    FsQueryCurDisk(&drive, &map);
+    EXPECT_EQ(FsQueryCurDisk(&drive, &map), 0);
     EXPECT_NE(drive, 4) << "the current drive is not changed";
 }
 

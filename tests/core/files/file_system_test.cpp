@@ -76,7 +76,7 @@ TEST_F(FileSystemTest, FailedFindStillHoldsItsArea)
     EXPECT_EQ(FsFindFirst(T("nothing*").c_str(), &handle, 0, buffer, sizeof buffer, &count, 0), win::kDosNoMoreFiles);
     EXPECT_EQ(handle, 0);
     EXPECT_EQ(FsOpenSearchCount(), 1);
-    FsFindClose(handle);
+    EXPECT_EQ(FsFindClose(handle), 0);
 }
 
 TEST_F(FileSystemTest, FindBufferTooSmallForTheNameIsAnError)
@@ -85,7 +85,7 @@ TEST_F(FileSystemTest, FindBufferTooSmallForTheNameIsAnError)
     uint8_t buffer[30];
     uint16_t handle = 0, count = 1;
     EXPECT_EQ(FsFindFirst(T("a-*").c_str(), &handle, 0, buffer, sizeof buffer, &count, 0), win::kDosBufferTooSmall);
-    FsFindClose(handle);
+    EXPECT_EQ(FsFindClose(handle), 0);
 }
 
 TEST_F(FileSystemTest, QueryFileModeSeesOnlyPlainFiles)
@@ -124,13 +124,13 @@ TEST_F(FileSystemTest, QueryFileInfoLeavesThePositionAtTheStart)
     uint16_t action = 0;
     ASSERT_EQ(FsOpen(T("f.bin").c_str(), &h, &action, 0, 0, kFsOpenExisting, 0x40, 0), 0);
     uint32_t position = 0;
-    FsSeek(h, 7, 0, &position);
+    EXPECT_EQ(FsSeek(h, 7, 0, &position), 0);
     uint8_t status[FileStatusLayout::kSize] = {};
     EXPECT_EQ(FsQueryFileInfo(h, 1, status, sizeof status), 0);
     EXPECT_EQ(Get32(status + FileStatusLayout::kFileSize), 10u);
-    FsSeek(h, 0, 1, &position);
+    EXPECT_EQ(FsSeek(h, 0, 1, &position), 0);
     EXPECT_EQ(position, 0u);
-    FsClose(h);
+    EXPECT_EQ(FsClose(h), 0);
 }
 
 TEST_F(FileSystemTest, NewSizeHonoursTheSizeAndKeepsThePosition)
@@ -140,14 +140,14 @@ TEST_F(FileSystemTest, NewSizeHonoursTheSizeAndKeepsThePosition)
     uint16_t action = 0;
     ASSERT_EQ(FsOpen(T("f.bin").c_str(), &h, &action, 0, 0, kFsOpenExisting, 0x22, 0), 0);
     uint32_t position = 0;
-    FsSeek(h, 5, 0, &position);
+    EXPECT_EQ(FsSeek(h, 5, 0, &position), 0);
     EXPECT_EQ(FsNewSize(h, 4), 0);
-    FsSeek(h, 0, 1, &position);
+    EXPECT_EQ(FsSeek(h, 0, 1, &position), 0);
     EXPECT_EQ(position, 5u);
     EXPECT_EQ(std::filesystem::file_size(temp_.Path() / "f.bin"), 4u);
     EXPECT_EQ(FsNewSize(h, 0), 0);
     EXPECT_EQ(std::filesystem::file_size(temp_.Path() / "f.bin"), 0u);
-    FsClose(h);
+    EXPECT_EQ(FsClose(h), 0);
 }
 
 TEST_F(FileSystemTest, CurrentDirectoryAndDisk)
@@ -172,7 +172,7 @@ TEST_F(FileSystemTest, CurrentDirectoryAndDisk)
     EXPECT_EQ(drive, 20);
     EXPECT_EQ(map & ((1u << 2) | (1u << 19)), (1u << 2) | (1u << 19));
     EXPECT_EQ(map & (1u << 16), 0u);
-    FsSelectDisk(3);
+    EXPECT_EQ(FsSelectDisk(3), 0);
 }
 
 TEST_F(FileSystemTest, VolumeLabelInUpperCase)

@@ -61,7 +61,7 @@ TEST_P(StringDiskFileTest, BinaryFormsAndLinesRoundTrip)
     EXPECT_EQ(text.ReadLine(stream, 255, eof), 0);
     EXPECT_TRUE(eof);
     EXPECT_EQ(text.Read(stream), kReadBadRecord) << "nothing more to read";
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
 }
 
 TEST_P(StringDiskFileTest, ALoneCarriageReturnKeepsTheNextByte)
@@ -79,7 +79,7 @@ TEST_P(StringDiskFileTest, ALoneCarriageReturnKeepsTheNextByte)
         EXPECT_EQ(Of(line), text);
     }
     EXPECT_TRUE(eof) << "Ctrl-Z ends the text";
-    file.Close();
+    EXPECT_EQ(file.Close(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(UnbufferedAndBuffered, StringDiskFileTest,

@@ -54,7 +54,7 @@ inline std::unique_ptr<FontFaceList> MakeList(bool printer, int16_t resolution,
 // Reads and writes bytes of a vector; a write limit stands for a full disk.
 class MemoryStream : public ByteStream {
 public:
-    uint16_t ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override
+    Result ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override
     {
         countRead = uint16_t(std::min<size_t>(count, bytes.size() - position));
         if (countRead)  // an empty vector's data() may be null, which memcpy must not get
@@ -62,7 +62,7 @@ public:
         position += countRead;
         return 0;
     }
-    uint16_t WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override
+    Result WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override
     {
         countWritten = uint16_t(std::min<size_t>(count, writeLimit - std::min(writeLimit, bytes.size())));
         const auto* p = static_cast<const uint8_t*>(buffer);

@@ -131,7 +131,7 @@ TEST_F(OffsetSurfaceTest, DrawingGoesToThePageShifted)
     grandchild->DrawLine(line);
     grandchild->DrawEllipse(ellipse);
     grandchild->DrawBitmap(BitmapObject(Bitmap(), Point(6, 7)));
-    grandchild->DrawPicture(Rectangle(2, 2, 8, 8), String("T:\\LOGO.BMP"));
+    EXPECT_EQ(grandchild->DrawPicture(Rectangle(2, 2, 8, 8), String("T:\\LOGO.BMP")), 0);
     grandchild->ResetCoverage();
     grandchild->CoverRectangle(Rectangle(0, 0, 10, 10));
     grandchild->CoverPolygon(polygon, 3);

@@ -79,7 +79,7 @@ public:
         calls.push_back("DrawEllipse" + Text(object.GetPosition()));
     }
     void DrawBitmap(const BitmapObject& object) override { calls.push_back("DrawBitmap" + Text(object.GetPosition())); }
-    uint16_t DrawPicture(const Rectangle& area, const String& fileName) override
+    Result DrawPicture(const Rectangle& area, const String& fileName) override
     {
         calls.push_back(std::string("DrawPicture ") + fileName.Text() + Text(area));
         return 0;

@@ -39,9 +39,9 @@ TEST_F(BatchFileTest, OneCommandOfEachKindReadsBackEqual)
 
 TEST_F(BatchFileTest, TheRecordsStandInTheFileAsLaidOut)
 {
-    Batch().AddCommand(std::make_unique<OpenFileCommand>(batch_kinds::OpenProject, "Open Project", "A.KWP", 0));
-    Batch().AddCommand(std::make_unique<PrintCommand>("Print", BatchPrintRecord{5, 1, 2, 300, 0, 1}));
-    Batch().AddCommand(std::make_unique<LevelCommand>("L", BatchLevelRecord{1, 0, 4}));
+    EXPECT_TRUE(Batch().AddCommand(std::make_unique<OpenFileCommand>(batch_kinds::OpenProject, "Open Project", "A.KWP", 0)));
+    EXPECT_TRUE(Batch().AddCommand(std::make_unique<PrintCommand>("Print", BatchPrintRecord{5, 1, 2, 300, 0, 1})));
+    EXPECT_TRUE(Batch().AddCommand(std::make_unique<LevelCommand>("L", BatchLevelRecord{1, 0, 4})));
     const std::string path = File("LAYOUT.BCH").string();
     ASSERT_EQ(BatchKind().Save(path.c_str(), true, 0), FileKindResult::Done);
     const std::string expected = std::string{'\0', '\1'} + Word(3) +                      // header
@@ -86,7 +86,7 @@ TEST_F(BatchFileTest, ADamagedFileIsRefusedTheListEmptyAndTheFileUntouched)
     for (const DamagedFile& file : files) {
         SCOPED_TRACE(file.what);
         // What the batch held before stays out: the open replaces the batch or leaves it empty.
-        Batch().AddCommand(std::make_unique<SetActiveCommand>(batch_kinds::SetActiveTask, "Before", 1));
+        EXPECT_TRUE(Batch().AddCommand(std::make_unique<SetActiveCommand>(batch_kinds::SetActiveTask, "Before", 1)));
         Batch().ignoreErrors = 1;
         const std::filesystem::path path = File("BAD.BCH");
         WriteBytes(path, file.bytes);
@@ -151,7 +151,7 @@ TEST_F(BatchFileTest, AKeyNamingNoFieldOfItsKindIsReadAsAnUnusedKey)
 
 TEST_F(BatchFileTest, ANewBatchEmptiesTheListAndTakesTheDefaultSettings)
 {
-    Batch().AddCommand(std::make_unique<PrintCommand>("Print"));
+    EXPECT_TRUE(Batch().AddCommand(std::make_unique<PrintCommand>("Print")));
     Batch().performWhileRecording = 0;
     Batch().ignoreErrors = 1;
     EXPECT_EQ(BatchKind().Reset(), 0);
@@ -163,7 +163,7 @@ TEST_F(BatchFileTest, ANewBatchEmptiesTheListAndTakesTheDefaultSettings)
 TEST_F(BatchFileTest, WhileRecordingABatchFileIsNotOpened)
 {
     WriteBytes(File("OTHER.BCH"), std::string{'\1', '\0'} + Word(0));
-    Batch().AddCommand(std::make_unique<PrintCommand>("Print"));
+    EXPECT_TRUE(Batch().AddCommand(std::make_unique<PrintCommand>("Print")));
     Batch().recording = 1;
     EXPECT_EQ(BatchKind().Open(File("OTHER.BCH").string().c_str(), false, 0), FileKindResult::Done);
     EXPECT_EQ(Batch().Count(), 1);

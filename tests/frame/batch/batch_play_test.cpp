@@ -67,7 +67,7 @@ protected:
     }
     void AddTimed(const std::string& name, uint32_t ms, std::function<void()> action = {})
     {
-        Batch().AddCommand(std::make_unique<TimedCommand>(name, ms, played, std::move(action)));
+        EXPECT_TRUE(Batch().AddCommand(std::make_unique<TimedCommand>(name, ms, played, std::move(action))));
     }
     BatchProcessingDialog& Dialog()
     {
@@ -227,7 +227,7 @@ TEST_F(BatchPlayTest, ABatchOpeningAProjectWhoseTableIsMissingPlaysToTheEndWitho
         written.file.Close();
         table.SetFileName("");
     }
-    Batch().AddCommand(std::make_unique<OpenFileCommand>(batch_kinds::OpenProject, "Open Project", path, 0));
+    EXPECT_TRUE(Batch().AddCommand(std::make_unique<OpenFileCommand>(batch_kinds::OpenProject, "Open Project", path, 0)));
     AddTimed("after", 0);
     BatchProcessingDialog& dialog = Dialog();
     Click(dialog, ids::kIgnoreErrors);

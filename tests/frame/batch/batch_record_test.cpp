@@ -130,13 +130,13 @@ TEST_F(BatchRecordTest, OpensRecordedThroughFileOpenShowAtOnceAndDeleteRemovesTh
 TEST_F(BatchRecordTest, EveryChangeOfTheBatchListIsBroadcast)
 {
     Listener listener(frame.get());
-    Batch().AddCommand(std::make_unique<SetActiveCommand>(batch_kinds::SetActiveTask, "Set Active Task", 4));
+    EXPECT_TRUE(Batch().AddCommand(std::make_unique<SetActiveCommand>(batch_kinds::SetActiveTask, "Set Active Task", 4)));
     EXPECT_EQ(listener.Count(change_codes::kBatchCommandsChanged), 1);
     EXPECT_EQ(Lines().size(), 2u);
     Batch().Delete(Batch().CommandAt(0));
     EXPECT_EQ(listener.Count(change_codes::kBatchCommandsChanged), 2);
     EXPECT_EQ(Lines().size(), 1u);
-    Batch().AddCommand(std::make_unique<SetActiveCommand>(batch_kinds::SetActiveTask, "Set Active Task", 5));
+    EXPECT_TRUE(Batch().AddCommand(std::make_unique<SetActiveCommand>(batch_kinds::SetActiveTask, "Set Active Task", 5)));
     Batch().DeleteAll();
     EXPECT_EQ(listener.Count(change_codes::kBatchCommandsChanged), 4);
     EXPECT_EQ(Lines().size(), 1u);
@@ -269,13 +269,13 @@ TEST_F(BatchRecordTest, TheRecordersOfTheOtherPartsNameTheirCommands)
 
 TEST_F(BatchRecordTest, TheListShowsEveryKindInItsOwnForm)
 {
-    Batch().AddCommand(std::make_unique<LevelCommand>("Res. Leveling", BatchLevelRecord{1, 0, 1}));
-    Batch().AddCommand(std::make_unique<LevelCommand>("Res. Leveling", BatchLevelRecord{0, 1, 9}));
-    Batch().AddCommand(std::make_unique<PrintCommand>("Print", BatchPrintRecord{6, 0, 0, 0, 0, 0}));
-    Batch().AddCommand(std::make_unique<PrintCommand>("Print", BatchPrintRecord{11, 0, 0, 0, 0, 0}));
-    Batch().AddCommand(std::make_unique<SortCommand>(
+    EXPECT_TRUE(Batch().AddCommand(std::make_unique<LevelCommand>("Res. Leveling", BatchLevelRecord{1, 0, 1})));
+    EXPECT_TRUE(Batch().AddCommand(std::make_unique<LevelCommand>("Res. Leveling", BatchLevelRecord{0, 1, 9})));
+    EXPECT_TRUE(Batch().AddCommand(std::make_unique<PrintCommand>("Print", BatchPrintRecord{6, 0, 0, 0, 0, 0})));
+    EXPECT_TRUE(Batch().AddCommand(std::make_unique<PrintCommand>("Print", BatchPrintRecord{11, 0, 0, 0, 0, 0})));
+    EXPECT_TRUE(Batch().AddCommand(std::make_unique<SortCommand>(
         batch_kinds::SortTasks, "Sort Tasks",
-        BatchSortKeys{{{TaskField::TaskName, 1}, {TaskField::Duration, 0}, {0, 1}, {0, 1}}}));
+        BatchSortKeys{{{TaskField::TaskName, 1}, {TaskField::Duration, 0}, {0, 1}, {0, 1}}})));
     BroadcastChange(frame.get(), change_codes::kBatchCommandsChanged);
     const std::vector<std::string> lines = Lines();
     EXPECT_EQ(lines[0], " Res. Leveling    Hour   All projects");
@@ -289,11 +289,11 @@ TEST_F(BatchRecordTest, TheListShowsEveryKindInItsOwnForm)
 
 TEST_F(BatchRecordTest, APictureOfTheDialogWhileRecording)
 {
-    Batch().AddCommand(
-        std::make_unique<OpenFileCommand>(batch_kinds::OpenProject, "Open Project", "C:\\PLANS\\HARBOUR.KWP"));
-    Batch().AddCommand(std::make_unique<SetActiveCommand>(batch_kinds::SetActiveTask, "Set Active Task", 7));
-    Batch().AddCommand(std::make_unique<LevelCommand>("Res. Leveling", BatchLevelRecord{1, 1, 3}));
-    Batch().AddCommand(std::make_unique<PrintCommand>("Print", BatchPrintRecord{5, 0, 1, 2, 0, 0}));
+    EXPECT_TRUE(Batch().AddCommand(
+        std::make_unique<OpenFileCommand>(batch_kinds::OpenProject, "Open Project", "C:\\PLANS\\HARBOUR.KWP")));
+    EXPECT_TRUE(Batch().AddCommand(std::make_unique<SetActiveCommand>(batch_kinds::SetActiveTask, "Set Active Task", 7)));
+    EXPECT_TRUE(Batch().AddCommand(std::make_unique<LevelCommand>("Res. Leveling", BatchLevelRecord{1, 1, 3})));
+    EXPECT_TRUE(Batch().AddCommand(std::make_unique<PrintCommand>("Print", BatchPrintRecord{5, 0, 1, 2, 0, 0})));
     BroadcastChange(frame.get(), change_codes::kBatchCommandsChanged);
     SelectLine(1);
     Click(ids::kRecord);

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ResetCreateMissingAnswers();
     MemoryRecordStream in(std::move(bytes));
     Project project;
-    ReadProjectFileRecords(0, in, "T:\\FUZZ.KPX", project, world.Table());
+    (void)ReadProjectFileRecords(0, in, "T:\\FUZZ.KPX", project, world.Table());
     DiscardProjectContents(project);
     world.Table().Clear();
     world.ForgetAddedCalendars();

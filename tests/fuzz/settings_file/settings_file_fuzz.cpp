@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // A value put into a section read from the file comes back as put.
     SettingsFile& file = fromMemory;
-    file.FindOrAddSection("Fuzz");
+    (void)file.FindOrAddSection("Fuzz");
     const String put("a value, with \"blanks\"");
     Check(file.PutStringNamed("FuzzKey", put));
     String got;

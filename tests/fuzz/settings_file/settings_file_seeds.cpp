@@ -15,14 +15,14 @@ int main(int argc, char** argv)
     const std::string written = (std::filesystem::path(argv[1]) / "written.ini").string();
     {
         SettingsFile file(written.c_str());
-        file.FindOrAddSection("Gantt Chart");
-        file.PutShortNamed("Bar Height", 12);
-        file.PutFlagNamed("Show Grid", true);
-        file.PutDoubleNamed("Zoom", 1.25, 2);
-        file.PutStringNamed("Title", String("  padded title  "));
-        file.FindOrAddSection("Task List SpreadSheet");
-        file.PutListNamed("Columns", {"Task Name", "Start", "Finish", "Res ID"}, 4);
-        file.PutLongNamed("Width", -70000);
+        (void)file.FindOrAddSection("Gantt Chart");
+        (void)file.PutShortNamed("Bar Height", 12);
+        (void)file.PutFlagNamed("Show Grid", true);
+        (void)file.PutDoubleNamed("Zoom", 1.25, 2);
+        (void)file.PutStringNamed("Title", String("  padded title  "));
+        (void)file.FindOrAddSection("Task List SpreadSheet");
+        (void)file.PutListNamed("Columns", {"Task Name", "Start", "Finish", "Res ID"}, 4);
+        (void)file.PutLongNamed("Width", -70000);
         if (file.Flush() != 0)
             return 1;
     }

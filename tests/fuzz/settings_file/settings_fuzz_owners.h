@@ -56,7 +56,7 @@ inline void RegisterOwners()
                 return WriteSectionId(disk, id) && disk.WriteExact(&values.number, 2) &&
                        String(values.text.c_str()).Write(disk) == kReadGood;
             }
-            file.SelectOrAddSection(id);
+            (void)file.SelectOrAddSection(id);
             return file.PutShortNamed("Number", values.number) &&
                    file.PutStringNamed("Text", String(values.text.c_str())) &&
                    file.PutListNamed("List", values.list, int16_t(values.list.size()));

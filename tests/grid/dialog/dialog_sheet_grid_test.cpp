@@ -48,7 +48,7 @@ public:
             return "Row " + std::to_string(row + 1);
         return column == 1 ? numbers[size_t(row)] : choices[size_t(row)];
     }
-    uint16_t SetCellText(int16_t row, int16_t column, const std::string& text) override
+    Result SetCellText(int16_t row, int16_t column, const std::string& text) override
     {
         if (column == 1) {
             if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)

@@ -15,14 +15,14 @@ namespace {
 class MemoryStream : public ByteStream {
 public:
     explicit MemoryStream(std::string bytes = {}) : bytes_(std::move(bytes)) {}
-    uint16_t ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override
+    Result ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override
     {
         countRead = uint16_t(std::min<std::size_t>(count, bytes_.size() - position_));
         std::memcpy(buffer, bytes_.data() + position_, countRead);
         position_ += countRead;
         return 0;
     }
-    uint16_t WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override
+    Result WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override
     {
         bytes_.append(static_cast<const char*>(buffer), count);
         countWritten = count;

@@ -9,7 +9,7 @@
 namespace {
 
 FieldValue ValueA(DataRecord&) { return {}; }
-uint16_t SetA(DataRecord&, const void*) { return 0; }
+Result SetA(DataRecord&, const void*) { return 0; }
 void ResetA(DataRecord&) {}
 bool ReadOnlyA(DataRecord&) { return true; }
 void ChoicesA(DataRecord&, FieldChoiceList&) {}

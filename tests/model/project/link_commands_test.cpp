@@ -351,7 +351,7 @@ TEST_F(LinkCommandsTest, ADeletedTaskLeavesBothOutlinesWhateverTheirOrder)
     tasks_.clear();
 }
 
-uint16_t FindDefaultCalendar(const char*, Calendar** calendar)
+Result FindDefaultCalendar(const char*, Calendar** calendar)
 {
     *calendar = DefaultCalendarCell();
     return 0;

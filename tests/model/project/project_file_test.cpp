@@ -14,7 +14,7 @@ namespace {
 
 Calendar* nightShift = nullptr;
 
-uint16_t FindTestCalendar(const char* name, Calendar** calendar)
+Result FindTestCalendar(const char* name, Calendar** calendar)
 {
     *calendar = nullptr;
     if (nightShift && CalendarNameEquals(*nightShift, name))

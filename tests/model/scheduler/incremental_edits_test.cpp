@@ -121,13 +121,14 @@ protected:
         case 2: {  // a lag typed in the link's field
             if (Link* link = task->FirstPredecessor()) {
                 const std::string text = std::to_string(Pick(random, -2, 4)) + "d";
-                link->SetFieldText(3, text.c_str(), FieldTextMode::Silent);
+                // A lag the link refuses leaves it as it was: the walk goes on either way.
+                (void)link->SetFieldText(3, text.c_str(), FieldTextMode::Silent);
             }
             break;
         }
         case 3: {  // a relation typed
             if (Link* link = task->FirstPredecessor())
-                link->SetFieldText(2, Pick(random, 0, 1) ? "SS" : "FF", FieldTextMode::Silent);
+                (void)link->SetFieldText(2, Pick(random, 0, 1) ? "SS" : "FF", FieldTextMode::Silent);  // as above
             break;
         }
         case 4:  // a link removed

@@ -506,49 +506,50 @@ protected:
         switch (kind) {
         case 0:
             text = std::to_string(Pick(random, 0, 8)) + "h";
-            task->SetFieldText(TaskField::Duration, text.c_str(), mode_);
+            // A text the field refuses leaves the record as it was: the random walk goes on.
+            (void)task->SetFieldText(TaskField::Duration, text.c_str(), mode_);
             break;
         case 1:
             text = std::to_string(Pick(random, 0, 100)) + "%";
-            task->SetFieldText(TaskField::PercentComplete, text.c_str(), mode_);
+            (void)task->SetFieldText(TaskField::PercentComplete, text.c_str(), mode_);
             break;
         case 2:
-            task->SetFieldText(TaskField::CompletedDate, DateText(random).c_str(), mode_);
+            (void)task->SetFieldText(TaskField::CompletedDate, DateText(random).c_str(), mode_);
             break;
         case 3:
-            task->SetFieldText(TaskField::ActualStart, DateText(random).c_str(), mode_);
+            (void)task->SetFieldText(TaskField::ActualStart, DateText(random).c_str(), mode_);
             break;
         case 4:
             text = std::to_string(Pick(random, 0, 2)) + "d";
-            task->SetFieldText(TaskField::Delay, text.c_str(), mode_);
+            (void)task->SetFieldText(TaskField::Delay, text.c_str(), mode_);
             break;
         case 5:
-            task->SetFieldText(TaskField::DependencyDate, Pick(random, 0, 2) ? DateText(random).c_str() : " ", mode_);
+            (void)task->SetFieldText(TaskField::DependencyDate, Pick(random, 0, 2) ? DateText(random).c_str() : " ", mode_);
             break;
         case 6:
-            task->SetFieldText(TaskField::RequiredDate, Pick(random, 0, 2) ? DateText(random).c_str() : " ", mode_);
+            (void)task->SetFieldText(TaskField::RequiredDate, Pick(random, 0, 2) ? DateText(random).c_str() : " ", mode_);
             break;
         case 7: {
             static const char* types[] = {"ASAP", "ALAP", "HAMM"};
-            task->SetFieldText(TaskField::SchedType, types[Pick(random, 0, 2)], mode_);
+            (void)task->SetFieldText(TaskField::SchedType, types[Pick(random, 0, 2)], mode_);
             break;
         }
         case 8:
-            task->SetFieldText(TaskField::CanSplit, Pick(random, 0, 1) ? "Y" : "N", mode_);
+            (void)task->SetFieldText(TaskField::CanSplit, Pick(random, 0, 1) ? "Y" : "N", mode_);
             break;
         case 9:
-            task->SetFieldText(TaskField::Overtime, Pick(random, 0, 1) ? "Y" : "N", mode_);
+            (void)task->SetFieldText(TaskField::Overtime, Pick(random, 0, 1) ? "Y" : "N", mode_);
             break;
         case 10:
-            task->SetFieldText(TaskField::Calendar, Pick(random, 0, 1) ? "Night" : " ", mode_);
+            (void)task->SetFieldText(TaskField::Calendar, Pick(random, 0, 1) ? "Night" : " ", mode_);
             break;
         case 11:
-            task->SetFieldText(TaskField::ActualFinish, DateText(random).c_str(), mode_);
+            (void)task->SetFieldText(TaskField::ActualFinish, DateText(random).c_str(), mode_);
             break;
         case 12: {
             const Task* p = AnyTask(random);
             text = std::to_string(p->taskNumber) + (Pick(random, 0, 1) ? "SS" : "");
-            task->SetFieldText(TaskField::Predecessors, text.c_str(), mode_);
+            (void)task->SetFieldText(TaskField::Predecessors, text.c_str(), mode_);
             break;
         }
         default: {
@@ -557,19 +558,19 @@ protected:
                 break;
             switch (Pick(random, 0, 4)) {
             case 0:
-                link->SetFieldText(LinkField::Relation, Pick(random, 0, 1) ? "SS" : "FF", mode_);
+                (void)link->SetFieldText(LinkField::Relation, Pick(random, 0, 1) ? "SS" : "FF", mode_);
                 break;
             case 1:
                 text = std::to_string(Pick(random, -2, 3)) + "d";
-                link->SetFieldText(LinkField::Lag, text.c_str(), mode_);
+                (void)link->SetFieldText(LinkField::Lag, text.c_str(), mode_);
                 break;
             case 2:
-                link->SetFieldText(LinkField::Calendar, Pick(random, 0, 1) ? "Night" : " ", mode_);
+                (void)link->SetFieldText(LinkField::Calendar, Pick(random, 0, 1) ? "Night" : " ", mode_);
                 break;
             case 3: {
                 const Task* p = AnyTask(random);
                 text = std::to_string(p->taskNumber);
-                link->SetFieldText(LinkField::Predecessor, text.c_str(), mode_);
+                (void)link->SetFieldText(LinkField::Predecessor, text.c_str(), mode_);
                 break;
             }
             default:

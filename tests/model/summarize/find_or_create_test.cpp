@@ -29,7 +29,7 @@ public:
     std::vector<uint8_t> bytes;
     std::size_t position = 0;
 
-    uint16_t ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override
+    Result ReadBytes(void* buffer, uint16_t count, uint16_t& countRead) override
     {
         const std::size_t n = std::min<std::size_t>(count, bytes.size() - position);
         if (n > 0)
@@ -38,7 +38,7 @@ public:
         countRead = uint16_t(n);
         return 0;
     }
-    uint16_t WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override
+    Result WriteBytes(const void* buffer, uint16_t count, uint16_t& countWritten) override
     {
         const uint8_t* b = static_cast<const uint8_t*>(buffer);
         bytes.insert(bytes.end(), b, b + count);

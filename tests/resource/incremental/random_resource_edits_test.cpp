@@ -75,7 +75,8 @@ protected:
     // (mode 2, whose Undo puts the old text back); a refused text changes nothing.
     void TypeIgnoringRefusal(DataRecord& record, int16_t field, const std::string& text)
     {
-        record.SetFieldText(field, text.c_str(), mode_);
+        // A text the field refuses leaves the record as it was: the random walk goes on.
+        (void)record.SetFieldText(field, text.c_str(), mode_);
     }
     FieldTextMode mode_ = FieldTextMode::Silent;
 
