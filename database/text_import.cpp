@@ -345,6 +345,10 @@ bool TextImport::CalendarPass()
     const bool ok = Pass(imex_tables::Calendar, [&](ImexColumnList&) {
         return Apply(imex_tables::Calendar, presenter) ? text_import_status::Ok : text_import_status::Stopped;
     });
+    // The calendars read may be those of any open project: every one is due for a full run,
+    // which the end of the import makes; the active one runs now, for the passes after this.
+    if (ProjectList* projects = OpenProjects())
+        projects->InvalidateSchedules();
     if (Project* project = Active())
         project->Schedule();
     return ok;

@@ -9,7 +9,7 @@
 #include "frame/services/frame_services.h"
 #include "model/project.h"
 #include "model/project_list.h"
-#include "model/scheduler.h"
+#include "model/edit_commit.h"
 #include "model/task.h"
 #include "model/undo_store.h"
 #include "platform/classlib/event.h"
@@ -108,19 +108,13 @@ void AssignResourcesDialog::Accept()
     Project* active = projects ? projects->active : nullptr;
     bool selectedTaskMet = false;
     bool anyAssigned = false;
-    bool otherProjectAssigned = false;
-    Project* givenTaskProject = nullptr;
     for (Project* project = projects ? projects->first : nullptr; project; project = project->next) {
         if (target_.selectionMode == 1 && HasSelectedTasks(*project)) {
             for (Task* task = project->firstSheet; task; task = task->nextInSheet) {
                 if ((task->marks & kTaskSelected) == 0)
                     continue;
                 selectedTaskMet = true;
-                if (AssignAppended(*task, chosen) > 0) {
-                    project->SetSaved(false);
-                    anyAssigned = true;
-                    otherProjectAssigned = otherProjectAssigned || project != active;
-                }
+                anyAssigned = AssignAppended(*task, chosen) > 0 || anyAssigned;
             }
         }
         project->ClearTaskSelection();
@@ -150,27 +144,15 @@ void AssignResourcesDialog::Accept()
                 }
             }
         }
-        if (made > 0) {
-            task->project->SetSaved(false);
-            anyAssigned = true;
-            givenTaskProject = task->project;
-        }
-    }
-    int16_t code = 0;
-    if (anyAssigned) {
-        if (otherProjectAssigned && projects)
-            ScheduleAllProjects(*projects);
-        else if (active)
-            active->Schedule();
-        // A task given by its caller may lie in another project than the active one.
-        if (!otherProjectAssigned && givenTaskProject && givenTaskProject != active)
-            givenTaskProject->Schedule();
-        code = change_codes::kAssignmentsChanged;
+        anyAssigned = made > 0 || anyAssigned;
     }
     SetMainWindowBusyPointer(wasBusy);
     EndDlg(1);
-    if (code != 0)
-        BroadcastChange(this, code, -1);
+    // Each new assignment marked its task changed, and with it its project unsaved and due for a
+    // run: the commit runs every project that took one (a task given by its caller may lie in
+    // another project than the active one).
+    if (anyAssigned)
+        (void)FinishEdit({.sender = this, .code = change_codes::kAssignmentsChanged});
 }
 
 long AssignResourcesDialog::HelpRequest(const Event&)

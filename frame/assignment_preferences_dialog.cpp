@@ -3,6 +3,7 @@
 #include "core/change_codes.h"
 #include "core/change_node.h"
 #include "frame/services/frame_services.h"
+#include "model/edit_commit.h"
 #include "model/project_list.h"
 #include "platform/classlib/event.h"
 #include "platform/user/message_box.h"
@@ -132,8 +133,9 @@ void AssignmentPreferencesDialog::Accept()
     settings.effortRateReadOnly = effortAssignments_->GetSelection() > 0 ? 1 : 0;
     GetGeneralSettings().preferencesSaved = 0;
     EndDlg(1);
+    // The tasks' effort figures are measured anew; the settings belong to no project.
     if (effortChanged)
-        BroadcastChange(this, change_codes::kTaskDataChanged, -1);
+        (void)FinishEdit({.sender = this, .code = change_codes::kTaskDataChanged});
 }
 
 long AssignmentPreferencesDialog::HelpRequest(const Event&)

@@ -3,6 +3,7 @@
 #include "core/change_codes.h"
 #include "core/change_node.h"
 #include "frame/services/frame_services.h"
+#include "model/edit_commit.h"
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/task.h"
@@ -57,10 +58,12 @@ long ChangeTimeScaleDialog::ButtonClick(const ControlEvt& event)
 void ChangeTimeScaleDialog::Accept()
 {
     const int16_t unit = timeScale_->GetSelection();
+    // A task field of every selected task (with undo): an edit of the model, each changed
+    // project marked unsaved as its tasks take the unit.
     if (ProjectList* projects = OpenProjects(); projects && unit >= 0)
         (void)projects->SetDurationTimeScale(unit);
     EndDlg(1);
-    BroadcastChange(this, change_codes::kTaskDataChanged, -1);
+    (void)FinishEdit({.sender = this, .code = change_codes::kTaskDataChanged});
 }
 
 long ChangeTimeScaleDialog::HelpRequest(const Event&)

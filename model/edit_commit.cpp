@@ -12,14 +12,25 @@ bool FinishEdit(const EditCommit& edit)
     if (edit.edited)
         edit.edited->SetSaved(false);
     bool rescheduled = false;
+    ProjectList* projects = OpenProjects();
+    if (projects && edit.schedule == EditSchedule::EveryProjectWhole)
+        projects->InvalidateSchedules();
     if (edit.edited && edit.schedule == EditSchedule::Whole)
         rescheduled = edit.edited->Schedule();
-    if (ProjectList* projects = OpenProjects())
+    if (projects)
         rescheduled = RecalcAllProjectsIfNeeded(*projects) || rescheduled;
     else if (edit.edited)
         rescheduled = edit.edited->RecalcIfNeeded() || rescheduled;
     BroadcastChange(edit.sender, edit.code, edit.argument);
+    BroadcastChange(edit.sender, edit.followingCode, edit.argument);
     return rescheduled;
+}
+
+void FinishCalendarEdit(ChangeNode* sender, int16_t code, bool workingTimeChanged)
+{
+    (void)FinishEdit({.sender = sender,
+                      .code = code,
+                      .schedule = workingTimeChanged ? EditSchedule::EveryProjectWhole : EditSchedule::WhenStale});
 }
 
 void CommitUndoWalk(int16_t code, int32_t argument)

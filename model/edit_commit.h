@@ -17,6 +17,9 @@ class Task;
 enum class EditSchedule : uint8_t {
     WhenStale,  // every open project marked as needing it, passing over what the edit left alone
     Whole,      // the edited project run whole (an edit whose changes mark no task), then the rest
+    // Every open project marked for a full run (with undo) and run: the edit changed what all
+    // of them are scheduled on (a calendar's working time, the resource table read anew).
+    EveryProjectWhole,
 };
 
 struct EditCommit {
@@ -25,11 +28,20 @@ struct EditCommit {
     int16_t argument = -1;
     Project* edited = nullptr;  // its saved bit is cleared; null when the edit cleared it itself
     EditSchedule schedule = EditSchedule::WhenStale;
+    // A second code broadcast after the first, for the edits that send two (a file opened: the
+    // project added, then all data); 0 for none.
+    int16_t followingCode = 0;
 };
 
 // Ends an edit as described above; true when any project was rescheduled (a sender that
 // repaints only what it changed then repaints its schedule-computed fields too).
 bool FinishEdit(const EditCommit& edit);
+
+// The end of an edit of the calendar library, for the calendar dialogs (which reach it through
+// the model's services): with workingTimeChanged every open project is run whole on the
+// changed calendars; then code is broadcast from sender. No project's saved bit is cleared: a
+// project keeps its calendars by name.
+void FinishCalendarEdit(ChangeNode* sender, int16_t code, bool workingTimeChanged);
 
 // The two marks a typed field leaves between its edit and the commit, for the sheets and panes
 // that set fields from text. Before: a field whose handler reads the schedule

@@ -8,6 +8,7 @@
 #include "core/res_message.h"
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
+#include "model/edit_commit.h"
 #include "model/link.h"
 #include "model/project.h"
 #include "model/prototypes.h"
@@ -1433,4 +1434,5 @@ void RegisterModelServices()
 {
     ModelServices& services = GetModelServices();
     services.invalidateAndScheduleAllProjects = InvalidateAndScheduleAllProjects;
+    services.finishCalendarEdit = FinishCalendarEdit;
 }

@@ -17,6 +17,7 @@
 #include "core/undo_manager.h"
 #include "files/services/files_services.h"
 #include "frame/services/frame_services.h"
+#include "model/services/model_services.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
 
@@ -53,7 +54,7 @@ void CalendarsDialog::Finish(int16_t result)
 {
     EndDlg(result);
     if (changed_)
-        BroadcastChange(this, change_codes::kCalendarListChanged);
+        GetModelServices().finishCalendarEdit(this, change_codes::kCalendarListChanged, false);
 }
 
 long CalendarsDialog::ButtonClick(const ControlEvt& event)

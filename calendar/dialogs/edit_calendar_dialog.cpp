@@ -1,5 +1,4 @@
 #include "calendar/dialogs/edit_calendar_dialog.h"
-#include "core/service_call.h"
 
 #include <algorithm>
 #include <cstring>
@@ -349,9 +348,9 @@ long EditCalendarDialog::ButtonClick(const ControlEvt& event)
 void EditCalendarDialog::Accept()
 {
     *calendar_ = working_;
-    CallService(GetModelServices().invalidateAndScheduleAllProjects, "ModelServices.invalidateAndScheduleAllProjects");
     EndDlg(win::IDOK);
-    BroadcastChange(this, change_codes::kCalendarsChanged);
+    // Every open project is scheduled again on the new working time before the views hear of it.
+    GetModelServices().finishCalendarEdit(this, change_codes::kCalendarsChanged, true);
     if (TimeAxisCalendar() == calendar_)
         BroadcastChange(this, change_codes::kDisplayMetricsChanged);
 }

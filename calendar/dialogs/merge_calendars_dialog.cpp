@@ -92,8 +92,7 @@ bool MergeCalendarsDialog::Merge()
         return false;
     // Changed calendars move the schedules that use them, as an edited calendar does.
     CallService(GetFilesServices().markSetupFileChanged, "FilesServices.markSetupFileChanged", SetupFileBit::Calendars);
-    CallService(GetModelServices().invalidateAndScheduleAllProjects, "ModelServices.invalidateAndScheduleAllProjects");
-    BroadcastChange(this, change_codes::kCalendarsChanged);
+    GetModelServices().finishCalendarEdit(this, change_codes::kCalendarsChanged, true);
     if (timeAxisChanged)
         BroadcastChange(this, change_codes::kDisplayMetricsChanged);
     return true;

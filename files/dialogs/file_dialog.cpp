@@ -19,9 +19,9 @@
 #include "files/services/files_services.h"
 #include "files/setup_file_flags.h"
 #include "frame/services/frame_services.h"
+#include "model/edit_commit.h"
 #include "model/project.h"
 #include "model/project_list.h"
-#include "model/services/model_services.h"
 #include "platform/gdi/gdi.h"
 #include "platform/user/controls.h"
 #include "platform/user/message_box.h"
@@ -75,35 +75,33 @@ int16_t& RememberedFileListIndex()
 bool IsProjectType(int16_t type) { return type == 0 || type == 11; }
 bool IsTableType(int16_t type) { return type == 1 || type == 12; }
 
-// The broadcasts after a file of the type was opened.
-void BroadcastOpened(ChangeNode* node, int16_t type)
+// The end of an open (or a clear) of files of the type: the reschedule of what the files
+// changed, then their broadcasts. A project read from disk keeps the saved state it was read
+// with; an import (text, MPX) marked unsaved what it changed, and due for a run the projects
+// whose calendars it changed; a resource table or a calendar library read anew changes what
+// every project is scheduled on. Graphs carry no model data: theirs is a plain broadcast.
+void FinishFileChange(ChangeNode* node, int16_t type)
 {
-    auto scheduleAll = [] {
-        if (void (*reschedule)() = GetModelServices().invalidateAndScheduleAllProjects)
-            reschedule();
-    };
+    using namespace change_codes;
     switch (type) {
     case 0:
     case 10:
     case 11:
     case 13:
-        BroadcastChange(node, change_codes::kProjectAdded);
-        BroadcastChange(node, change_codes::kAllDataChanged);
+        (void)FinishEdit({.sender = node, .code = kProjectAdded, .followingCode = kAllDataChanged});
         break;
     case 1:
     case 12:
-        scheduleAll();
-        BroadcastChange(node, change_codes::kAllDataChanged);
+        (void)FinishEdit({.sender = node, .code = kAllDataChanged, .schedule = EditSchedule::EveryProjectWhole});
         break;
     case 2:
-        scheduleAll();
-        BroadcastChange(node, change_codes::kCalendarsChanged);
+        (void)FinishEdit({.sender = node, .code = kCalendarsChanged, .schedule = EditSchedule::EveryProjectWhole});
         break;
     case 5:
-        BroadcastChange(node, change_codes::kGraphsChanged);
+        BroadcastChange(node, kGraphsChanged);
         break;
     case 8:
-        BroadcastChange(node, change_codes::kAllDataChanged);
+        (void)FinishEdit({.sender = node, .code = kAllDataChanged});
         break;
     default:
         break;
@@ -337,12 +335,12 @@ void FileDialog::OpenSelected()
     SetMainWindowBusyPointer(false);
     win::SendMessage(FileList().Handle(), win::LB_SETSEL, 0, -1);
     if (opened) {
-        BroadcastOpened(this, type_);
+        FinishFileChange(this, type_);
         FillOpenedFiles();
         EndDlg(1);
-    } else if (type_ == 10) {
-        BroadcastChange(this, change_codes::kProjectAdded);
-        BroadcastChange(this, change_codes::kAllDataChanged);
+    } else if (type_ == kTextType) {
+        // A text import that stopped keeps the lines it read before.
+        FinishFileChange(this, type_);
     }
 }
 
@@ -485,7 +483,7 @@ void FileDialog::ClearSelected()
         }
     }
     if (cleared)
-        BroadcastOpened(this, type_);
+        FinishFileChange(this, type_);
     if (IsProjectType(type_) && !(List() && List()->active))
         ChangeFileType(1);
     FillOpenedFiles();

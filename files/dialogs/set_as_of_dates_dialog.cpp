@@ -7,6 +7,7 @@
 #include "core/undo_group_scope.h"
 #include "core/undo_manager.h"
 #include "core/undo_records.h"
+#include "model/edit_commit.h"
 #include "model/project.h"
 #include "model/project_list.h"
 #include "platform/user/message_box.h"
@@ -85,7 +86,8 @@ long SetAsOfDatesDialog::ButtonClick(const ControlEvt& event)
     }
     Apply();
     EndDlg(1);
-    BroadcastChange(this, change_codes::kProjectListChanged);
+    // Apply marked every project it changed unsaved.
+    (void)FinishEdit({.sender = this, .code = change_codes::kProjectListChanged});
     return 0;
 }
 

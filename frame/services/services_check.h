@@ -57,10 +57,11 @@ inline std::vector<const char*> MissingEntries(const FrameServices& services)
 inline std::vector<const char*> MissingEntries(const ModelServices& services)
 {
     // Every entry is one function pointer: a new entry is added to the list below as well.
-    static_assert(sizeof(ModelServices) == 1 * sizeof(void (*)()));
+    static_assert(sizeof(ModelServices) == 2 * sizeof(void (*)()));
     std::vector<const char*> missing;
     AddIfUnset(missing, services, &ModelServices::invalidateAndScheduleAllProjects,
                "ModelServices.invalidateAndScheduleAllProjects");
+    AddIfUnset(missing, services, &ModelServices::finishCalendarEdit, "ModelServices.finishCalendarEdit");
     return missing;
 }
 

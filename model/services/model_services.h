@@ -5,13 +5,20 @@
 // by the model itself and handed to the core's undo stack, so the core calls nothing here.
 #pragma once
 
+#include "core/services/service_entry.h"
+
 #include <cstdint>
+
+class ChangeNode;
 
 // Each entry is listed in the start-up check as well (frame/services/services_check.h).
 struct ModelServices {
     // After a calendar changed: marks every open project for full rescheduling (with undo) and
     // schedules them all.
     void (*invalidateAndScheduleAllProjects)() = nullptr;
+    // The end of an edit of the calendar library (FinishCalendarEdit, model/edit_commit.h):
+    // with workingTimeChanged every open project is run whole; code is broadcast from sender.
+    void (*finishCalendarEdit)(ChangeNode* sender, int16_t code, bool workingTimeChanged) = kNullEntry;
 };
 
 // The application-wide registration point.

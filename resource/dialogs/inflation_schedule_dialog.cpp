@@ -8,6 +8,7 @@
 #include "core/string.h"
 #include "draw/window_helpers.h"
 #include "frame/services/frame_services.h"
+#include "model/edit_commit.h"
 #include "platform/classlib/event.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
@@ -153,7 +154,9 @@ long InflationScheduleDialog::ButtonClick(const ControlEvt& event)
         if (InflationSchedule* global = InflationSchedule::Global())
             global->Assign(copy_);
         EndDlg(win::IDOK);
-        BroadcastChange(this, change_codes::kResourceDataChanged, -1);
+        // The schedule belongs to the resource table, which the main frame marks unsaved on
+        // this code; the views compute their costs anew.
+        (void)FinishEdit({.sender = this, .code = change_codes::kResourceDataChanged});
         break;
     case win::IDCANCEL:
         EndDlg(0);

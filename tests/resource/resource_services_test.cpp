@@ -32,8 +32,9 @@ TEST(ServicesCheck, AnUnsetTableReportsEveryEntryByName)
 {
     const ModelServices unset;
     const std::vector<const char*> missing = MissingEntries(unset);
-    ASSERT_EQ(missing.size(), 1u);
+    ASSERT_EQ(missing.size(), 2u);
     EXPECT_STREQ(missing.front(), "ModelServices.invalidateAndScheduleAllProjects");
+    EXPECT_STREQ(missing.back(), "ModelServices.finishCalendarEdit");
     EXPECT_EQ(MissingEntries(FilterServices{}).size(), 20u);
     EXPECT_EQ(MissingEntries(FilesServices{}).size(), 17u);
     EXPECT_EQ(MissingEntries(FrameServices{}).size(), 8u);
