@@ -139,6 +139,10 @@ public:
     bool HasWorkBetween(DateTime a, DateTime b, bool overtime) const;
     DateTime EndOfWorkStretch(DateTime t, bool overtime) const;
     DateTime WorkStartAtOrAfter(DateTime t, DateTime limit, int16_t overtimeMode) const;
+    // The end of the working minute at or before t in which work can end: t itself where the
+    // working minute before t ends at t, else the end of the last working minute before t (for
+    // the start of a working period, the end of the period before); t when no work lies before.
+    DateTime WorkEndAtOrBefore(DateTime t, bool overtime) const;
     DateTime NextWorkingDayStart(DateTime t, bool overtime) const;
 
     // Working hours and days.

@@ -337,6 +337,14 @@ DateTime ScheduleCalendar::FirstWorkSlowly(DateTime d)
     return FirstWorkByTwoMoves(d);
 }
 
+DateTime ScheduleCalendar::WorkEndSlowly(DateTime d)
+{
+    // One working minute back and one forward again ends that minute; with no work before d
+    // the step forward passes d, and d stays.
+    const DateTime end = AddWorkingMinutes(SubtractWorkingMinutes(d, -1), 1);
+    return end <= d ? end : d;
+}
+
 void ScheduleCalendar::ForgetDays()
 {
     firstDay_ = 0;

@@ -58,6 +58,24 @@ public:
     // first day, and the ends of the time axis.
     [[gnu::always_inline]] inline bool FirstWorkAndAdd(DateTime d, int32_t amount, DateTime& start,
                                                        DateTime& finish) const;
+    // The start of the working minute at or after d in which work can begin: d itself inside
+    // working time, else the start of the next working minute, also where a working period
+    // ends at d (work that begins there is done in the next period); that is,
+    // AddWorkingMinutes(d, 1) - 1. A missing (negative) date comes back unchanged.
+    [[gnu::always_inline]] inline DateTime NextWorkStart(DateTime d);
+    // NextWorkStart(d) in start and AddWorkingMinutes(start, amount) in finish, for amount > 0,
+    // with d's day looked up once (no work lies between d and the start: the finish is found
+    // from d's working-minute count). False (nothing set) where the table cannot answer both
+    // so: d's day or the finish not held (the table is never grown here), a kind of day
+    // without the lookup, and the ends of the time axis.
+    [[gnu::always_inline]] inline bool NextWorkAndAdd(DateTime d, int32_t amount, DateTime& start,
+                                                      DateTime& finish) const;
+    // The end of the working minute at or before d in which work can end: d itself where the
+    // working minute before d ends at d, else the end of the last working minute before d
+    // (for an instant at the start of a working period, the end of the period before); d when
+    // no work lies before it. That is AddWorkingMinutes(SubtractWorkingMinutes(d, -1), 1)
+    // where that is not after d. A missing (negative) date comes back unchanged.
+    [[gnu::always_inline]] inline DateTime WorkEndAtOrBefore(DateTime d);
 
     // The steps a scheduler asks one after the other of one date, each date's day looked up
     // once. Each gives exactly what the separate steps give, or false (and sets nothing) where
@@ -113,6 +131,16 @@ private:
     DateTime SubtractSlowly(DateTime start, int32_t amount);
     bool HasWorkSlowly(DateTime a, DateTime b);
     DateTime FirstWorkSlowly(DateTime d);
+    DateTime WorkEndSlowly(DateTime d);
+    // For d on day index the table looks up, with reached working minutes before it (below
+    // the table's total): the start of the next working minute, the (reached + 1)th. It lies
+    // on d's day when work follows d there, else on the next working day: no search.
+    [[gnu::always_inline]] DateTime NextStartOnHeldDay(uint32_t index, int32_t reached) const
+    {
+        const uint32_t work =
+            reached < TotalBefore(index + 1) ? uint32_t(days_[index].workDays) : uint32_t(days_[index + 1].workDays);
+        return TimeAt(work, reached + 1) - 1;
+    }
     DateTime FirstWorkByTwoMoves(DateTime d);
     // FirstWorkAtOrAfter for d on day index > 0 of the table, 1 < d < the far date, with the
     // table's working minutes before it in reached (d's own: no work lies between the two);
@@ -480,6 +508,58 @@ inline bool ScheduleCalendar::FirstWorkAndAdd(DateTime d, int32_t amount, DateTi
     start = found;
     finish = ForwardTo(index, int32_t(target));
     return true;
+}
+
+inline DateTime ScheduleCalendar::NextWorkStart(DateTime d)
+{
+    if (d >= 0 && d < FarDate) [[likely]] {
+        const int32_t day = DayOf(d);
+        const uint32_t index = uint32_t(day - firstDay_);
+        if (index < lookedUpDays_) {
+            const int32_t reached = MinutesTo(index, d - day * MinutesPerDay);
+            if (reached < total_)
+                return NextStartOnHeldDay(index, reached);
+        }
+    }
+    return d < 0 ? d : AddWorkingMinutes(d, 1) - 1;
+}
+
+inline bool ScheduleCalendar::NextWorkAndAdd(DateTime d, int32_t amount, DateTime& start, DateTime& finish) const
+{
+    if (d < 0 || d >= FarDate || amount <= 0) [[unlikely]]
+        return false;
+    const int32_t day = DayOf(d);
+    const uint32_t index = uint32_t(day - firstDay_);
+    if (index >= lookedUpDays_) [[unlikely]]
+        return false;
+    const int32_t reached = MinutesTo(index, d - day * MinutesPerDay);
+    // (reached lies below 2^31 and amount is at most 2^31 - 1: as unsigned numbers they never
+    // wrap, and a sum past the table's total leaves the finish to the full step.)
+    const uint32_t target = uint32_t(reached) + uint32_t(amount);
+    if (target > uint32_t(total_)) [[unlikely]]
+        return false;
+    start = NextStartOnHeldDay(index, reached);
+    finish = ForwardTo(index, int32_t(target));
+    return true;
+}
+
+inline DateTime ScheduleCalendar::WorkEndAtOrBefore(DateTime d)
+{
+    if (d > 0) [[likely]] {
+        const int32_t day = DayOf(d);
+        const uint32_t index = uint32_t(day - firstDay_);
+        if (index < lookedUpDays_) {
+            // The working minute that ends last at or before d is the reached-th: on d's day
+            // when d's day works before d, else the last of the working day before.
+            const int32_t reached = MinutesTo(index, d - day * MinutesPerDay);
+            if (reached > 0) {
+                const DayEntry& entry = days_[index];
+                const uint32_t work = uint32_t(entry.workDays) - (reached > entry.before ? 0u : 1u);
+                return TimeAt(work, reached);
+            }
+        }
+    }
+    return d <= 0 ? d : WorkEndSlowly(d);
 }
 
 inline bool ScheduleCalendar::WorkBetweenAndSubtract(DateTime from, DateTime to, int32_t amount, bool& work,

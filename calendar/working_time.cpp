@@ -163,6 +163,16 @@ DateTime Calendar::WorkStartAtOrAfter(DateTime t, DateTime limit, int16_t overti
     }
 }
 
+DateTime Calendar::WorkEndAtOrBefore(DateTime t, bool overtime) const
+{
+    if (t <= 0)
+        return t;
+    // One working minute back and one forward again ends that minute; with no work before t
+    // the step forward passes t, and t stays.
+    const DateTime end = AddWorkingMinutes(SubtractWorkingMinutes(t, -1, overtime), 1, overtime);
+    return end <= t ? end : t;
+}
+
 DateTime Calendar::NextWorkingDayStart(DateTime t, bool overtime) const
 {
     if (t < 0)

@@ -9,7 +9,10 @@ ScheduleTaskFacts ScheduleTaskDates::FactsOf(const Task& task)
     return ReadScheduleTaskFacts(task, task.EffectiveCalendar(), calendars_);
 }
 
-DateTime ScheduleTaskDates::TaskWorkStartAtOrAfter(const Task& task, DateTime d) { return task.WorkStartAtOrAfter(d); }
+DateTime ScheduleTaskDates::TaskWorkStartAtOrAfter(const Task& task, DateTime d, WorkStartRule rule)
+{
+    return task.WorkStartAtOrAfter(d, rule);
+}
 
 DateTime ScheduleTaskDates::TaskFinishFromStart(const Task& task, DateTime start)
 {

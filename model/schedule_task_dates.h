@@ -7,6 +7,7 @@
 
 #include "calendar/date_time.h"
 #include "calendar/schedule_calendar.h"
+#include "model/work_start_rule.h"
 #include "model/working_move.h"
 
 #include <algorithm>
@@ -38,12 +39,19 @@ public:
     static ScheduleCalendar* CalendarOf(const ScheduleTaskFacts& facts) { return facts.calendar; }
 
     // Open and missing dates come back unchanged from each of these.
-    DateTime WorkStartAtOrAfter(const ScheduleTaskFacts& facts, DateTime d);
-    // WorkStartAtOrAfter(facts, d) in start and FinishFromStart(facts, start) in finish, with
-    // d's day looked up once, for a task whose work is all its own and whose day table answers
-    // both together. False (nothing set) when the separate asks must answer.
+    DateTime WorkStartAtOrAfter(const ScheduleTaskFacts& facts, DateTime d,
+                                WorkStartRule rule = WorkStartRule::NextWorkingInstant);
+    // WorkStartAtOrAfter(facts, d, rule) in start and FinishFromStart(facts, start) in finish,
+    // with d's day looked up once, for a task whose work is all its own and whose day table
+    // answers both together. False (nothing set) when the separate asks must answer.
     [[gnu::always_inline]] inline bool WorkStartAndFinish(const ScheduleTaskFacts& facts, DateTime d, DateTime& start,
-                                                          DateTime& finish);
+                                                          DateTime& finish,
+                                                          WorkStartRule rule = WorkStartRule::NextWorkingInstant);
+    // The late or free finish a task shows for a finish its successors allow, f: for a task
+    // whose work is all its own and takes working time, the end of the working minute its work
+    // can end in (WorkEndAtOrBefore on its day table: the start its work needs is the same for
+    // both, and so is the working time to either); f itself for other tasks.
+    DateTime ShownFinish(const ScheduleTaskFacts& facts, DateTime f);
     DateTime FinishFromStart(const ScheduleTaskFacts& facts, DateTime start);
     DateTime StartFromFinish(const ScheduleTaskFacts& facts, DateTime finish);
 
@@ -73,7 +81,7 @@ public:
 
 private:
     // The answers for a task whose work is not all its own, from the task itself.
-    static DateTime TaskWorkStartAtOrAfter(const Task& task, DateTime d);
+    static DateTime TaskWorkStartAtOrAfter(const Task& task, DateTime d, WorkStartRule rule);
     static DateTime TaskFinishFromStart(const Task& task, DateTime start);
     static DateTime TaskStartFromFinish(const Task& task, DateTime finish);
 
@@ -82,31 +90,46 @@ private:
 
 // The helpers are inline: a run asks them about a dozen times per task.
 
-inline DateTime ScheduleTaskDates::WorkStartAtOrAfter(const ScheduleTaskFacts& facts, DateTime d)
+inline DateTime ScheduleTaskDates::WorkStartAtOrAfter(const ScheduleTaskFacts& facts, DateTime d, WorkStartRule rule)
 {
     if (!IsRealDate(d))
         return d;
     if (!facts.alone) [[unlikely]]
-        return TaskWorkStartAtOrAfter(*facts.task, d);
+        return TaskWorkStartAtOrAfter(*facts.task, d, rule);
     ScheduleCalendar* calendar = CalendarOf(facts);
     if (!calendar || !facts.hasWork)
         return d;
-    // The first working minute at or after d: d itself when the working minute before it ends there.
+    // Remaining work starts in the next working minute (unless the rule keeps a period's end);
+    // other work at d when the working minute before it ends there.
+    if (facts.remaining > 0 && rule == WorkStartRule::NextWorkingInstant)
+        return calendar->NextWorkStart(d);
     return calendar->FirstWorkAtOrAfter(d);
 }
 
 inline bool ScheduleTaskDates::WorkStartAndFinish(const ScheduleTaskFacts& facts, DateTime d, DateTime& start,
-                                                  DateTime& finish)
+                                                  DateTime& finish, WorkStartRule rule)
 {
     // (Without work of its own, or without remaining work, the task starts at d or finishes
     // at its start: the separate asks answer those without a look at the table. The table
     // answers no open or missing date, and no amount below a minute.)
     ScheduleCalendar* calendar = CalendarOf(facts);
-    if (!facts.alone || !facts.hasWork || !calendar ||
-        !calendar->FirstWorkAndAdd(d, facts.remaining, start, finish)) [[unlikely]]
+    if (!facts.alone || !facts.hasWork || !calendar) [[unlikely]]
+        return false;
+    const bool answered = rule == WorkStartRule::NextWorkingInstant
+                              ? calendar->NextWorkAndAdd(d, facts.remaining, start, finish)
+                              : calendar->FirstWorkAndAdd(d, facts.remaining, start, finish);
+    if (!answered) [[unlikely]]
         return false;
     finish = std::max(start, finish);
     return true;
+}
+
+inline DateTime ScheduleTaskDates::ShownFinish(const ScheduleTaskFacts& facts, DateTime f)
+{
+    ScheduleCalendar* calendar = CalendarOf(facts);
+    if (!facts.alone || facts.remaining <= 0 || !calendar || !IsRealDate(f))
+        return f;
+    return calendar->WorkEndAtOrBefore(f);
 }
 
 inline DateTime ScheduleTaskDates::FinishFromStart(const ScheduleTaskFacts& facts, DateTime start)

@@ -174,6 +174,13 @@ private:
     [[gnu::always_inline]] inline bool WorkAfterEarlyFinish(ScheduleCalendar* c, const ScheduleTaskFacts& facts,
                                                             DateTime ef, DateTime finish, DateTime* start,
                                                             bool& startFound);
+    // The late or free finish a task shows for a finish its successors allow: one that falls
+    // at the start of a working period (or in non-working time) is shown at the end of the
+    // working time before it, for a task that takes working time; the start the task needs,
+    // its float and its critical mark stay. A finish not after Early Finish, an open one and a
+    // Required Date that sets it (kept as typed) stay as they are.
+    [[gnu::always_inline]] inline DateTime ShownFinishOf(const ScheduleTaskFacts& facts, const Task& task,
+                                                         DateTime finish);
     // (Always inline in the backward pass, its one caller: a call a task costs more than the
     // larger pass.)
     // (prefetchPredecessors: the step asks for the nodes of predecessors further down.)
@@ -368,6 +375,14 @@ DateTime SchedulePass<Mode>::LinkLateDate(DateTime a, DateTime b, const Schedule
 }
 
 template <int Mode>
+DateTime SchedulePass<Mode>::ShownFinishOf(const ScheduleTaskFacts& facts, const Task& task, DateTime finish)
+{
+    if (finish <= task.schedFinish || finish == OpenDate || finish == task.requiredDate)
+        return finish;
+    return dates_.ShownFinish(facts, finish);
+}
+
+template <int Mode>
 bool SchedulePass<Mode>::WorkAfterEarlyFinish(ScheduleCalendar* c, const ScheduleTaskFacts& facts, DateTime ef,
                                               DateTime finish, DateTime* start, bool& startFound)
 {
@@ -411,19 +426,27 @@ void SchedulePass<Mode>::ScheduleForwardIn(ScheduleNetwork& network, int32_t ind
             v = force ? SignedDateMagnitude(task.SubprojectProgressDate()) : saved[SavedResult::PreviousRemainingStart];
     } else {
         const DateTime e = EarlyStartFromPredecessors(network, index);
+        // A Dependency Date that sets the start is kept as typed, also at the end of a working
+        // period; a start the links give begins in the next working minute. (The link start
+        // stays the date the links allow: the delay counts from it, and the step compares it
+        // with the last run's.)
+        const bool typed = !started && task.dependencyDate >= 0 && e == task.dependencyDate;
         if (!force && e == task.linkStart) {
             v = saved[SavedResult::PreviousRemainingStart];
             remainingStart = v;
         } else {
             changedMark = true;
             Put(task.linkStart, e);
+            const WorkStartRule rule = typed ? WorkStartRule::KeepsPeriodEnd : WorkStartRule::NextWorkingInstant;
             if (started && subproject) [[unlikely]] {
                 remainingStart = task.actualStart;
                 Put(task.remainingStart, remainingStart);
                 v = SignedDateMagnitude(task.SubprojectProgressDate());
             } else if (started) [[unlikely]] {
+                // A Resume Date that sets where the remaining work goes on is kept as typed.
                 v = std::max(e, task.resumeDate);
-                remainingStart = dates_.WorkStartAtOrAfter(facts, v);
+                remainingStart = dates_.WorkStartAtOrAfter(
+                    facts, v, v == task.resumeDate ? WorkStartRule::KeepsPeriodEnd : WorkStartRule::NextWorkingInstant);
             } else if (task.delay >= 1) [[unlikely]] {
                 ScheduleCalendar* calendar = dates_.CalendarOf(facts);
                 const DateTime d = ScheduleTaskDates::Move(calendar, e, task.delay);
@@ -433,9 +456,9 @@ void SchedulePass<Mode>::ScheduleForwardIn(ScheduleNetwork& network, int32_t ind
                 // A forced step asks for the finish from this start next. (Only for a task whose
                 // work is all its own: the finish then reads nothing of the record the step
                 // writes in between.)
-                finishFound = force && dates_.WorkStartAndFinish(facts, e, remainingStart, foundFinish);
+                finishFound = force && dates_.WorkStartAndFinish(facts, e, remainingStart, foundFinish, rule);
                 if (!finishFound)
-                    remainingStart = dates_.WorkStartAtOrAfter(facts, e);
+                    remainingStart = dates_.WorkStartAtOrAfter(facts, e, rule);
             }
         }
         Put(task.remainingStart, remainingStart);
@@ -582,6 +605,10 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     // they no longer move, but for the late finish falling back to Early Finish): the
     // critical mark below does not ask the calendar again.
     bool lateWorked = false;
+    // The late finish the step hands its predecessors: the one its successors allow, before
+    // it is shown at the end of the working time before it (no working time of the task lies
+    // between the two, but the calendar of a link's lag may work there).
+    DateTime handedLateFinish = NoDate;
     if (node.terminal) {
         if (state.cpmTerminator)
             lateFinish = std::min(lateFinish, state.bound);
@@ -664,6 +691,11 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
                     freeFinish = ef;
             }
         }
+        // The late and free finish as the task shows them (the late one the successors allow
+        // is handed on).
+        handedLateFinish = lateFinish;
+        lateFinish = ShownFinishOf(facts, task, lateFinish);
+        freeFinish = ShownFinishOf(facts, task, freeFinish);
         if (Mode == 0) {
             Put(saved[SavedResult::LateStart], lateStart);
             Put(saved[SavedResult::LateFinish], lateFinish);
@@ -698,6 +730,7 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
         if (task.lateFinish > task.schedFinish && !HasWork(c, task.schedFinish, task.lateFinish)) {
             Put(task.lateFinish, task.schedFinish);
             Put(task.lateStart, task.remainingStart);
+            handedLateFinish = task.schedFinish;
         }
     }
 
@@ -715,7 +748,10 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     } else {
         // (The fixed start, which may step over the calendar, is asked last.)
         if (task.delay != 0 && task.actualStart < 0 && !task.Is(TaskOption::Alap) && task.FixedStart() == -1) {
-            shownEs = dates_.WorkStartAtOrAfter(facts, task.linkStart);
+            // (A link start the Dependency Date set is kept as typed, as the forward step kept it.)
+            const bool typed = task.dependencyDate >= 0 && task.linkStart == task.dependencyDate;
+            shownEs = dates_.WorkStartAtOrAfter(
+                facts, task.linkStart, typed ? WorkStartRule::KeepsPeriodEnd : WorkStartRule::NextWorkingInstant);
             shownEf = dates_.FinishFromStart(facts, shownEs);
             shownLs = ScheduleTaskDates::MoveBack(c, task.lateStart, task.delay);
             shownLf = dates_.FinishFromStart(facts, shownLs);
@@ -723,7 +759,7 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
             shownEs = task.remainingStart;
             shownEf = task.schedFinish;
             shownLs = task.lateStart;
-            shownLf = task.lateFinish;
+            shownLf = handedLateFinish;
         }
         if (Mode == 0) {
             Put(saved[SavedResult::ShownEarlyStart], shownEs);
@@ -785,8 +821,8 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
         // address, in the one array: the index is not kept in a register through the loop.)
         if (&p >= &node) {
             Task& predecessor = p.TaskOf();
-            Put(predecessor.freeFinish, p.freeFinish);
-            Put(predecessor.lateFinish, p.lateFinish);
+            Put(predecessor.freeFinish, ShownFinishOf(p.facts, predecessor, p.freeFinish));
+            Put(predecessor.lateFinish, ShownFinishOf(p.facts, predecessor, p.lateFinish));
         }
     }
 
@@ -951,7 +987,13 @@ bool RunSchedule(Project& project, bool afterEdits)
             preRun.ForwardPass(network, bound);
             preRun.BackwardPass(network, OpenDate);
             SetScheduleSwitch(project, Project::kCpmTerminator, cpmTerminator);
-            const DateTime newStart = std::min(project.earliestLateStart, EarliestRequiredStart());
+            // A start that falls at the end of a working period (a delay counted back from a
+            // late start ends there) is kept as the next working minute of the project's
+            // calendar, where its tasks' work begins: the next run then finds the same start.
+            DateTime newStart = std::min(project.earliestLateStart, EarliestRequiredStart());
+            if (ScheduleCalendar* table = kept.calendars.TableOf(project.EffectiveCalendar(), false);
+                table && IsRealDate(newStart))
+                newStart = table->NextWorkStart(newStart);
             if (IsRealDate(newStart) && newStart != project.startDate)
                 StoreWithUndo(project.startDate, newStart);
             project.finishDate = NoDate;

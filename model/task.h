@@ -17,6 +17,7 @@
 #include "model/record_string.h"
 #include "model/successor_links.h"
 #include "model/task_assignment.h"
+#include "model/work_start_rule.h"
 
 #include <cstdint>
 
@@ -127,8 +128,8 @@ public:
     DateTime lateFinish = 0;
     DateTime freeStart = 0;
     DateTime freeFinish = 0;
-    RecordListHead assignments;  // the own assignment first
-    SingleList predecessors;     // Link records; owned by the task
+    RecordListHead assignments;     // the own assignment first
+    SingleList predecessors;        // Link records; owned by the task
     SuccessorLinks successorLinks;  // the links of other tasks that name this one (model/link.h)
 
     Task* nextInSheet = nullptr;  // the project's sheet order
@@ -278,8 +279,10 @@ public:
     DateTime SubprojectProgressDate() const;
     // A start that progress or an entered actual start pins; -1 when none.
     DateTime FixedStart() const;
-    // The first minute at or after d at which the task's work can start.
-    DateTime WorkStartAtOrAfter(DateTime d) const;
+    // The first minute at or after d at which the task's work can start. Its own remaining
+    // work starts as the rule says; work without remaining minutes, at d when the working
+    // minute before d ends there.
+    DateTime WorkStartAtOrAfter(DateTime d, WorkStartRule rule = WorkStartRule::NextWorkingInstant) const;
     DateTime FinishFromStart(DateTime start, bool forward) const;
     DateTime StartFromFinish(DateTime finish, bool useFixed) const;
 

@@ -312,10 +312,7 @@ int32_t Task::PertExpected(int32_t optimistic, int32_t mostLikely, int32_t pessi
         std::clamp<int64_t>(expected, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
-bool Task::PertGivesDuration()
-{
-    return PertExpected(pertOptimistic, pertMostLikely, pertPessimistic) == Duration();
-}
+bool Task::PertGivesDuration() { return PertExpected(pertOptimistic, pertMostLikely, pertPessimistic) == Duration(); }
 
 void Task::PertFromDuration()
 {
@@ -650,12 +647,12 @@ DateTime Task::FixedStart() const
     }
     if (enteredActualStart >= 0) {
         const DateTime projectStart = project ? project->startDate : 0;
-        return WorkStartAtOrAfter(std::max(projectStart, enteredActualStart));
+        return WorkStartAtOrAfter(std::max(projectStart, enteredActualStart), WorkStartRule::KeepsPeriodEnd);
     }
     return -1;
 }
 
-DateTime Task::WorkStartAtOrAfter(DateTime d) const
+DateTime Task::WorkStartAtOrAfter(DateTime d, WorkStartRule rule) const
 {
     const Calendar* calendar = EffectiveCalendar();
     if (!calendar || d < 0)
@@ -668,13 +665,17 @@ DateTime Task::WorkStartAtOrAfter(DateTime d) const
         const DateTime before = calendar->SubtractWorkingMinutes(d, -1, overtime != 0);
         return before + 1 == d ? d : first;
     };
+    // Remaining work begins in the next working minute, not at the end of the period before it.
+    const bool nextMinute = rule == WorkStartRule::NextWorkingInstant;
     bool found = false;
     DateTime earliest = 0;
     ForEachWorkAssignment(*this, [&](const TaskAssignment& a) {
         DateTime start = -1;
         // A real assignment starts on its own calendar; the own assignment on the task's.
         if (&a == &ownAssignment || !dates.workStartAtOrAfter || !dates.workStartAtOrAfter(a, d, start))
-            start = a.TotalWorkMinutes() > 0 ? firstOnTaskCalendar() : -1;
+            start = a.TotalWorkMinutes() <= 0                    ? -1
+                    : nextMinute && a.RemainingWorkMinutes() > 0 ? calendar->AddWorkingMinutes(d, 1, overtime != 0) - 1
+                                                                 : firstOnTaskCalendar();
         if (start >= 0 && (!found || start < earliest)) {
             earliest = start;
             found = true;

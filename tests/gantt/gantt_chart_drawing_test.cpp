@@ -270,6 +270,28 @@ TEST_F(DrawingTest, LabelsStandLeftRightAboveAndBelowTheBar)
     EXPECT_FALSE(inkIn(startX - b - 40, startX - b - 2, barTop, barTop - b));
 }
 
+// A successor whose predecessor ends on a Friday, with the Monday a holiday, starts on
+// Tuesday morning: its bar begins at the x of the start it stores.
+TEST_F(DrawingTest, ASuccessorsBarBeginsAtTheStartItStores)
+{
+    Calendar& office = *world->Office();
+    settings->calendar = &office;
+    Project& a = NewProject();
+    a.calendar = &office;
+    Task& frame = AddTask(a, "frame", 5);
+    Task& roof = AddTask(a, "roof", 1);
+    Link(frame, roof);
+    Schedule(a);
+    EXPECT_EQ(frame.schedFinish, MakeDateTime(1993, 1, 8, 17));
+    EXPECT_EQ(roof.schedStart, MakeDateTime(1993, 1, 12, 8));
+    prefs.showBaseline = 0;
+    ShowFrom(Start());
+    Paint("gantt_successor_after_holiday.png");
+    EXPECT_TRUE(InBar(roof, roof.schedStart, roof.schedStart + 60));
+    EXPECT_EQ(ColourAt(roof, roof.schedStart, 1), ColourAt(roof, Mid(roof.schedStart, roof.schedFinish)));
+    a.calendar = nullptr;
+}
+
 TEST_F(DrawingTest, AnFsLinkIntoAnEarlierStartRunsThroughTheGapUnderItsPredecessor)
 {
     Project& a = NewProject();

@@ -261,7 +261,8 @@ TEST_F(EditingTest, ADelayDragMovesTheRemainingWorkAndOneUndoTakesItBack)
 TEST_F(EditingTest, ADelayReleasedAtOrBeforeTheUndelayedStartRemovesTheDelay)
 {
     MakeTasks();
-    const DateTime undelayed = b->linkStart;
+    // (The undelayed task starts in the working minute after the date its link allows.)
+    const DateTime undelayed = b->schedStart;
     const int32_t mid = MidX(*b);
     Drag(mid, LowerHalf(*b), mid + 2 * DayWidth(), LowerHalf(*b));
     ASSERT_GT(b->delay, 0);

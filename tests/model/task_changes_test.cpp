@@ -476,8 +476,8 @@ TEST_F(TaskHelpersTest, WorkStartsAtTheFirstWorkingMinute)
     Task* task = AddTask("Survey", 480);
     EXPECT_EQ(task->WorkStartAtOrAfter(MakeDateTime(2026, 1, 5, 8, 0)), MakeDateTime(2026, 1, 5, 8, 0));
     EXPECT_EQ(task->WorkStartAtOrAfter(MakeDateTime(2026, 1, 5, 12, 30)), MakeDateTime(2026, 1, 5, 13, 0));
-    EXPECT_EQ(task->WorkStartAtOrAfter(MakeDateTime(2026, 1, 5, 12, 0)), MakeDateTime(2026, 1, 5, 12, 0))
-        << "the working minute before ends at noon";
+    EXPECT_EQ(task->WorkStartAtOrAfter(MakeDateTime(2026, 1, 5, 12, 0)), MakeDateTime(2026, 1, 5, 13, 0))
+        << "the morning's work ends at noon: the work begins after the break";
     EXPECT_EQ(task->WorkStartAtOrAfter(MakeDateTime(2026, 1, 10, 9, 0)), MakeDateTime(2026, 1, 12, 8, 0));
     Task* empty = AddTask("Nothing", 0);
     EXPECT_EQ(empty->WorkStartAtOrAfter(MakeDateTime(2026, 1, 10, 9, 0)), MakeDateTime(2026, 1, 10, 9, 0));

@@ -62,7 +62,9 @@ TEST_F(TaskSheetTest, ACellCommitMarksTheProjectUnsavedAndBroadcastsOnceWithTheS
     const std::size_t at = std::size_t(heard - witness.heard.begin());
     EXPECT_FALSE(witness.savedWhenHeard[at]);
     EXPECT_FALSE(witness.staleWhenHeard[at]);
-    EXPECT_EQ(witness.successorStartWhenHeard[at], first->schedFinish);
+    // (The successor starts the morning after the predecessor's last working day.)
+    EXPECT_EQ(witness.successorStartWhenHeard[at], MakeDateTime(1993, 1, 7, 8, 0));
+    EXPECT_EQ(first->schedFinish, MakeDateTime(1993, 1, 6, 17, 0));
     EXPECT_GT(second->schedStart, startBefore);
     EXPECT_FALSE(project.IsSaved());
     // The sheet repainted the successor's start, which its own row repaint leaves alone.

@@ -60,8 +60,10 @@ TEST_F(TaskSheetTest, APredecessorNumberTypedLinksTheTasksAndMovesTheSuccessor)
     TypeInto(2, TaskField::Predecessors, "1");
     ASSERT_NE(third->LinkFrom(*first), nullptr);
     // The sheet reschedules on its own broadcast: the successor starts when task 1 is done.
+    // (It starts the morning after task 1's day.)
     EXPECT_GT(third->schedStart, startBefore);
-    EXPECT_EQ(third->schedStart, first->schedFinish);
+    EXPECT_EQ(first->schedFinish, MakeDateTime(1993, 1, 4, 17, 0));
+    EXPECT_EQ(third->schedStart, MakeDateTime(1993, 1, 5, 8, 0));
     EXPECT_EQ(Cell(2, TaskField::Predecessors), "1");
     EXPECT_EQ(Cell(0, TaskField::Successors), "3");
 
@@ -72,7 +74,7 @@ TEST_F(TaskSheetTest, APredecessorNumberTypedLinksTheTasksAndMovesTheSuccessor)
     Redo();
     (void)project.RecalcIfNeeded();
     EXPECT_NE(third->LinkFrom(*first), nullptr);
-    EXPECT_EQ(third->schedStart, first->schedFinish);
+    EXPECT_EQ(third->schedStart, MakeDateTime(1993, 1, 5, 8, 0));
 }
 
 TEST_F(TaskSheetTest, ARefusedDurationShowsItsMessageAndKeepsTheOldValue)

@@ -355,7 +355,7 @@ TEST_F(StructuralEdits, EditsInSequenceMatchAScheduleFromNothing)
 
 // The kinds of structural edit a mix draws from, each with its weight.
 enum EditKind {
-    LinkAdded,         // may move tasks within the number list
+    LinkAdded,  // may move tasks within the number list
     LinkRemoved,
     RelationTyped,     // a link retyped
     PredecessorTyped,  // a link repointed (refused when it would close a loop)
@@ -551,8 +551,8 @@ TEST_F(StructuralEdits, ADeletionAndAMoveInAChainAreFollowedInPlace)
     EXPECT_EQ(listed[2], last);  // moved in front of its new successor
     // The last task starts with the project; the third still follows the second.
     EXPECT_EQ(last->remainingStart, Jan(5, 8));
-    EXPECT_EQ(chain[2]->remainingStart, Jan(6, 17));
-    EXPECT_EQ(chain[3]->remainingStart, Jan(7, 17));
+    EXPECT_EQ(chain[2]->remainingStart, Jan(7, 8));
+    EXPECT_EQ(chain[3]->remainingStart, Jan(9, 8));
     // The chain was cut at the deleted task: its successor starts with the project.
     EXPECT_EQ(chain[5]->remainingStart, Jan(5, 8));
     EXPECT_TRUE(AsFromNothing());
@@ -572,7 +572,7 @@ TEST_F(StructuralEdits, ADeletedTasksPlaceTakenByANewTaskIsFollowed)
     Connect(n, c);
     Recalc();
     EXPECT_EQ(project_->keptSchedule->editsFollowed, kPlanted + 1);
-    EXPECT_EQ(c->remainingStart, Jan(7, 17));  // at the end of N's three days
+    EXPECT_EQ(c->remainingStart, Jan(9, 8));  // at the end of N's three days
     const std::vector<Task*> tasks = Listed();
     ASSERT_EQ(tasks.size(), 3u);
     EXPECT_TRUE(AsFromNothing());
@@ -593,7 +593,7 @@ TEST_F(StructuralEdits, PastTheLimitOfNotedEditsTheNetworkIsMadeAgain)
     Connect(b, last);
     Recalc();
     EXPECT_EQ(project_->keptSchedule->editsFollowed, 0u);
-    EXPECT_EQ(last->remainingStart, Jan(6, 17));
+    EXPECT_EQ(last->remainingStart, Jan(7, 8));
     EXPECT_TRUE(AsFromNothing());
 }
 
@@ -628,14 +628,14 @@ TEST_F(IncrementalEdits, AKeptNetworkIsMadeAgainAfterUndo)
     ASSERT_TRUE(manager().OpenGroup("Link", 0));
     ASSERT_EQ(project_->AddLink(b, c, FinishToStart), 0);
     Schedule();
-    EXPECT_EQ(c->remainingStart, Jan(6, 17));
+    EXPECT_EQ(c->remainingStart, Jan(7, 8));
     manager().Undo();
     Schedule();
     EXPECT_EQ(c->remainingStart, Jan(5, 8));
     EXPECT_EQ(c->FirstPredecessor(), nullptr);
     manager().Redo();
     Schedule();
-    EXPECT_EQ(c->remainingStart, Jan(6, 17));
+    EXPECT_EQ(c->remainingStart, Jan(7, 8));
 }
 
 TEST_F(IncrementalEdits, TheForwardStepOfOneTaskIsRedoneByTheNextRun)
@@ -666,7 +666,7 @@ TEST_F(IncrementalEdits, ARunAfterEditsSeesTheCanSplitSwitchThatMarksNothing)
     Connect(p, a);
     Progress(a, Jan(5, 8), 240, Jan(5, 12));
     Schedule();
-    ASSERT_EQ(a->remainingStart, Jan(7, 17));
+    ASSERT_EQ(a->remainingStart, Jan(9, 8));
     a->SetCanSplit(false);
     manager().Suspend();
     other->ownAssignment.SetTotalMinutes(2 * Day);
@@ -678,7 +678,7 @@ TEST_F(IncrementalEdits, ARunAfterEditsSeesTheCanSplitSwitchThatMarksNothing)
     EXPECT_EQ(other->schedFinish, Jan(6, 17));
     a->SetCanSplit(true);
     Recalc();
-    EXPECT_EQ(a->remainingStart, Jan(7, 17));
+    EXPECT_EQ(a->remainingStart, Jan(9, 8));
     EXPECT_EQ(a->schedFinish, Jan(9, 12));
 }
 

@@ -381,7 +381,7 @@ TEST_F(FieldEdits, CanSplitTypedAloneAsksForTheNextRun)
     Build();
     Connect(a, d);
     Schedule();
-    ASSERT_EQ(d->remainingStart, Jan(6, 17));
+    ASSERT_EQ(d->remainingStart, Jan(7, 8));
     ASSERT_TRUE(manager().OpenGroup("Can Split", 0));
     Type(*d, TaskField::CanSplit, "No");
     EXPECT_TRUE(RecalcIfNeeded(*project_));

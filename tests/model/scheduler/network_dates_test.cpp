@@ -27,11 +27,12 @@ struct LinkCase {
 TEST_F(NetworkDates, EachLinkTypeWithLagsAndLeads)
 {
     const LinkCase cases[] = {
-        // B starts where A's last working minute ends, not on the next calendar day.
-        {"FS", FinishToStart, 0, 2 * Day, Day, Jan(6, 17), Jan(7, 17), Jan(12, 8), 960, 0, 960},
-        {"FS lag", FinishToStart, Day, Day, Day, Jan(6, 17), Jan(7, 17), Jan(9, 8), 960, 0, 960},
-        {"FS lead", FinishToStart, -240, Day, Day, Jan(5, 12), Jan(6, 12), Jan(12, 12), 1680, 0, 1680},
-        {"SS lag", StartToStart, 240, 2 * Day, Day, Jan(5, 12), Jan(6, 12), Jan(13, 12), 1680, 0, 1680},
+        // B starts in the first working minute after A's last one, not at the end of A's day;
+        // A's late finish is the end of the working time before B's latest start.
+        {"FS", FinishToStart, 0, 2 * Day, Day, Jan(7, 8), Jan(7, 17), Jan(9, 17), 960, 0, 960},
+        {"FS lag", FinishToStart, Day, Day, Day, Jan(7, 8), Jan(7, 17), Jan(7, 17), 960, 0, 960},
+        {"FS lead", FinishToStart, -240, Day, Day, Jan(5, 13), Jan(6, 12), Jan(12, 12), 1680, 0, 1680},
+        {"SS lag", StartToStart, 240, 2 * Day, Day, Jan(5, 13), Jan(6, 12), Jan(13, 12), 1680, 0, 1680},
         // The lead would start B before the project: the project's start holds.
         {"SS lead", StartToStart, -240, 2 * Day, Day, Jan(5, 8), Jan(5, 17), Jan(14, 12), 2160, 240, 1920},
         {"FF lag", FinishToFinish, 240, Day, 2 * Day, Jan(5, 8), Jan(6, 17), Jan(12, 12), 1680, 240, 1440},
@@ -113,7 +114,7 @@ TEST_F(NetworkDates, LagCountsOnTheLinkCalendarElseThePredecessors)
     link->calendar = &calendar();
     b->MarkChanged();
     Schedule();
-    EXPECT_EQ(b->remainingStart, Jan(12, 17));
+    EXPECT_EQ(b->remainingStart, Jan(13, 8));
     EXPECT_EQ(b->schedFinish, Jan(13, 17));
 
     // A five-day predecessor, a seven-day lag calendar: the lag runs over the weekend.
@@ -135,7 +136,7 @@ TEST_F(NetworkDates, AlapTaskEndsAtItsSuccessorsLinkDate)
     Connect(x, c);
     Connect(b, c);
     Schedule();
-    EXPECT_EQ(c->remainingStart, Jan(7, 17));
+    EXPECT_EQ(c->remainingStart, Jan(9, 8));
     EXPECT_EQ(c->schedFinish, Jan(9, 17));  // over the holiday
     EXPECT_EQ(b->remainingStart, Jan(7, 8));
     EXPECT_EQ(b->schedStart, Jan(7, 8));
@@ -179,7 +180,7 @@ TEST_F(NetworkDates, HammockSpansBetweenItsNeighbours)
     // Without assignments the hammock has no length, at its start.
     Schedule();
     EXPECT_FALSE(h->Is(TaskOption::Alap));
-    EXPECT_EQ(s->remainingStart, Jan(7, 17));
+    EXPECT_EQ(s->remainingStart, Jan(9, 8));
     EXPECT_EQ(s->schedFinish, Jan(9, 17));
     EXPECT_EQ(h->remainingStart, Jan(5, 17));
     EXPECT_EQ(h->schedFinish, Jan(5, 17));
@@ -197,7 +198,7 @@ TEST_F(NetworkDates, HammockSpansBetweenItsNeighbours)
     EXPECT_FALSE(Critical(h));
     EXPECT_FALSE(h->marks & TaskMark::ZeroSpan);
     // The hammock neither moves S nor takes P's float.
-    EXPECT_EQ(s->remainingStart, Jan(7, 17));
+    EXPECT_EQ(s->remainingStart, Jan(9, 8));
     EXPECT_TRUE(Critical(p));
 
     // The assignment's resource does not work on Tuesday: the span starts on Wednesday,
@@ -302,7 +303,7 @@ TEST_F(NetworkDates, StartedTasksContinueAfterProgress)
     // A started one-day task after a three-day predecessor that ends Wednesday 17:00.
     const ProgressCase cases[] = {
         // Split: the rest waits for the predecessor, over the holiday.
-        {"split", true, -1, 240, Jan(5, 12), Jan(7, 17), Jan(9, 12)},
+        {"split", true, -1, 240, Jan(5, 12), Jan(9, 8), Jan(9, 12)},
         // Split with a resume date after the links.
         {"split, resumed", true, Jan(9, 13), 240, Jan(5, 12), Jan(9, 13), Jan(9, 17)},
         // Not split: the rest follows the completed part, whatever the links say.
@@ -389,7 +390,7 @@ TEST_F(NetworkDates, DependencyDateHoldsUntilTheTaskStarts)
     Progress(a, Jan(5, 8), 240, Jan(5, 12));
     a->MarkChanged();
     Schedule();
-    EXPECT_EQ(a->remainingStart, Jan(5, 12));
+    EXPECT_EQ(a->remainingStart, Jan(5, 13));
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST_F(NetworkOrder, ASuccessorBeforeItsPredecessorTakesThePreviousRunsDates)
     Schedule();
     // A read B's dates as they stood; B then found its own. B's own step marks it terminal
     // again: the mark counts the successors that stand after it.
-    EXPECT_EQ(a->remainingStart, Jan(5, 12));
+    EXPECT_EQ(a->remainingStart, Jan(5, 13));
     EXPECT_EQ(a->schedFinish, Jan(6, 12));
     EXPECT_EQ(b->schedFinish, Jan(6, 17));
     EXPECT_TRUE(b->Is(TaskOption::Terminal));
@@ -42,7 +42,7 @@ TEST_F(NetworkOrder, ASuccessorBeforeItsPredecessorTakesThePreviousRunsDates)
     EXPECT_LE(b->lateFinish, a->lateStart);
 
     Schedule();
-    EXPECT_EQ(a->remainingStart, Jan(6, 17));  // B's finish of the first run
+    EXPECT_EQ(a->remainingStart, Jan(7, 8));  // B's finish of the first run
     EXPECT_EQ(a->schedFinish, Jan(7, 17));
     EXPECT_LE(b->lateFinish, a->lateStart);
 
@@ -71,7 +71,7 @@ TEST_F(NetworkOrder, APredecessorOfAnotherProjectIsReadAndLoweredWhereItStands)
     LinkAround(x, a);
     Schedule();
 
-    EXPECT_EQ(a->remainingStart, Jan(6, 17));
+    EXPECT_EQ(a->remainingStart, Jan(7, 8));
     EXPECT_EQ(b->schedFinish, Jan(9, 17));  // Thursday 8 January is a holiday
     EXPECT_EQ(x->lateFinish, a->lateStart);
     EXPECT_EQ(x->freeFinish, a->remainingStart);

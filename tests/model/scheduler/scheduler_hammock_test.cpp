@@ -75,7 +75,7 @@ TEST_F(HammockSchedule, APredecessorWhoseOnlySuccessorIsAHammockStaysTerminal)
         Connect(h, s);
         Connect(q, s);
         Schedule();
-        EXPECT_EQ(s->remainingStart, Jan(7, 17));
+        EXPECT_EQ(s->remainingStart, Jan(9, 8));
         EXPECT_EQ(s->schedFinish, Jan(9, 17));
         EXPECT_EQ(h->remainingStart, Jan(6, 8));
         EXPECT_EQ(h->schedFinish, Jan(7, 17));
@@ -158,7 +158,7 @@ TEST_F(HammockSchedule, TheSpanCoversTheWorkingTimeOfEachAssignmentsCalendar)
         for (size_t i = 0; i < works.size(); ++i)
             works[i]->nextAssignment = i + 1 < works.size() ? works[i + 1] : nullptr;
         Schedule();
-        EXPECT_EQ(s_->schedStart, Jan(7, 17));
+        EXPECT_EQ(s_->schedStart, Jan(9, 8));
         EXPECT_EQ(h_->remainingStart, c.start);
         EXPECT_EQ(h_->schedStart, c.start);
         EXPECT_EQ(h_->schedFinish, c.finish);

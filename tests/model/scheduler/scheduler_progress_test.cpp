@@ -35,11 +35,11 @@ TEST_F(ProgressSchedule, WhereTheRemainingWorkOfAStartedTaskGoes)
     };
     const Case cases[] = {
         // Split, and the progress reaches past P's finish: the rest follows the progress.
-        {"split, progress after the links", Day, true, -1, Jan(6, 12), Jan(6, 12), Jan(6, 17)},
+        {"split, progress after the links", Day, true, -1, Jan(6, 12), Jan(6, 13), Jan(6, 17)},
         // Split with a resume date before P's finish: P's finish wins.
-        {"split, resume before the links", 3 * Day, true, Jan(6, 8), Jan(5, 12), Jan(7, 17), Jan(9, 12)},
+        {"split, resume before the links", 3 * Day, true, Jan(6, 8), Jan(5, 12), Jan(9, 8), Jan(9, 12)},
         // The end of the minute counts as that minute.
-        {"split, progress to the end of its minute", Day, true, -1, -Jan(6, 12), Jan(6, 12), Jan(6, 17)},
+        {"split, progress to the end of its minute", Day, true, -1, -Jan(6, 12), Jan(6, 13), Jan(6, 17)},
         // Not split: the links do not hold it, even when they end later.
         {"unsplit, links later", 3 * Day, false, -1, Jan(6, 12), Jan(6, 12), Jan(6, 17)},
     };
@@ -71,13 +71,14 @@ TEST_F(ProgressSchedule, AnEnteredActualStartPinsTheStart)
         DateTime start;
         DateTime finish;
         bool pCritical;
+        DateTime pLateFinish;  // P must end by A's pinned start, shown at the end of the work before
     };
     const Case cases[] = {
-        {"before the links", Jan(6, 10), Jan(6, 10), Jan(7, 10), true},
+        {"before the links", Jan(6, 10), Jan(6, 10), Jan(7, 10), true, Jan(6, 10)},
         // On a weekend: the first working minute after it; P has Friday to spare.
-        {"on Saturday", MakeDateTime(2026, 1, 10, 9, 0), Jan(12, 8), Jan(12, 17), false},
+        {"on Saturday", MakeDateTime(2026, 1, 10, 9, 0), Jan(12, 8), Jan(12, 17), false, Jan(9, 17)},
         // Never before the project's start.
-        {"before the project", MakeDateTime(2026, 1, 2, 8, 0), Jan(5, 8), Jan(5, 17), true},
+        {"before the project", MakeDateTime(2026, 1, 2, 8, 0), Jan(5, 8), Jan(5, 17), true, Jan(5, 8)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,7 +96,7 @@ TEST_F(ProgressSchedule, AnEnteredActualStartPinsTheStart)
         // gives P negative float.
         EXPECT_EQ(a->lateStart, c.start);
         EXPECT_EQ(a->lateFinish, c.finish);
-        EXPECT_EQ(p->lateFinish, c.start);
+        EXPECT_EQ(p->lateFinish, c.pLateFinish);
         EXPECT_EQ(Critical(p), c.pCritical);
     }
 }
@@ -159,8 +160,8 @@ TEST_F(ProgressSchedule, AnUnstartedSubprojectFollowsItsLinks)
     sub->options |= TaskOption::Subproject;
     Schedule();
     EXPECT_EQ(sub->linkStart, Jan(7, 17));
-    EXPECT_EQ(sub->remainingStart, Jan(7, 17));
-    EXPECT_EQ(sub->schedStart, Jan(7, 17));
+    EXPECT_EQ(sub->remainingStart, Jan(9, 8));
+    EXPECT_EQ(sub->schedStart, Jan(9, 8));
     EXPECT_EQ(sub->schedFinish, Jan(12, 17));
     EXPECT_FALSE(sub->marks & TaskMark::Complete);
     EXPECT_TRUE(Critical(sub));
@@ -208,9 +209,9 @@ struct RefreshCase {
 };
 
 const RefreshCase kRefreshCases[] = {
-    {"no progress", false, -1, Jan(5, 17), Jan(6, 17)},
+    {"no progress", false, -1, Jan(6, 8), Jan(6, 17)},
     // Half a day done, through Wednesday noon: the rest follows from there.
-    {"progress brought in", true, Jan(5, 17), Jan(7, 12), Jan(7, 17)},
+    {"progress brought in", true, Jan(5, 17), Jan(7, 13), Jan(7, 17)},
 };
 
 class RefreshedTasks : public ProgressSchedule {
@@ -222,7 +223,7 @@ protected:
         Task* b = AddTask("B", Day);
         Connect(a, b);
         Schedule();
-        EXPECT_EQ(b->remainingStart, Jan(5, 17));
+        EXPECT_EQ(b->remainingStart, Jan(6, 8));
         manager().Suspend();
         if (c.progress) {
             b->ownAssignment.SetCompletedMinutes(240);
@@ -244,7 +245,7 @@ TEST_F(RefreshedTasks, AMarkedRefreshedTaskIsScheduledFromItsNewActuals)
         Fresh();
         Task* b = ScheduleThenRefresh(c, true);
         EXPECT_EQ(b->actualStart, c.actualStart);
-        EXPECT_EQ(b->schedStart, Jan(5, 17));
+        EXPECT_EQ(b->schedStart, c.progress ? c.actualStart : Jan(6, 8));
         EXPECT_EQ(b->remainingStart, c.remainingStart);
         EXPECT_EQ(b->schedFinish, c.finish);
     }
@@ -260,7 +261,7 @@ TEST_F(RefreshedTasks, AnUnmarkedRefreshedTaskIsScheduledFromItsNewActuals)
         Fresh();
         Task* b = ScheduleThenRefresh(c, false);
         EXPECT_EQ(b->actualStart, c.actualStart);
-        EXPECT_EQ(b->schedStart, Jan(5, 17));
+        EXPECT_EQ(b->schedStart, c.progress ? c.actualStart : Jan(6, 8));
         EXPECT_EQ(b->remainingStart, c.remainingStart);
         EXPECT_EQ(b->schedFinish, c.finish);
     }
@@ -277,7 +278,7 @@ struct SplitSwitchCase {
 
 const SplitSwitchCase kSplitSwitches[] = {
     {false, Jan(5, 12), Jan(5, 17)},
-    {true, Jan(7, 17), Jan(9, 12)},
+    {true, Jan(9, 8), Jan(9, 12)},
 };
 
 class SplitSwitch : public ProgressSchedule {
@@ -289,7 +290,7 @@ protected:
         Connect(p, a);
         Progress(a, Jan(5, 8), 240, Jan(5, 12));
         Schedule();
-        ASSERT_EQ(a->remainingStart, Jan(7, 17));
+        ASSERT_EQ(a->remainingStart, Jan(9, 8));
         for (const SplitSwitchCase& c : kSplitSwitches) {
             SCOPED_TRACE(c.canSplit ? "switched to split" : "switched to unsplit");
             a->SetCanSplit(c.canSplit);
@@ -322,7 +323,7 @@ TEST_F(ProgressSchedule, AMilestoneHasNoSpanAndPassesItsPredecessorsFinishOn)
     EXPECT_TRUE(m->marks & TaskMark::ZeroSpan);
     EXPECT_FALSE(m->marks & TaskMark::Complete);
     EXPECT_TRUE(Critical(m));
-    EXPECT_EQ(s->remainingStart, Jan(5, 17));
+    EXPECT_EQ(s->remainingStart, Jan(6, 8));
     EXPECT_EQ(s->schedFinish, Jan(6, 17));
     EXPECT_FALSE(s->marks & TaskMark::ZeroSpan);
 }

@@ -94,7 +94,7 @@ TEST_F(ProjectsSchedule, EveryOpenProjectInListOrder)
 
     ScheduleAllProjects(*OpenProjects());
     EXPECT_EQ(a->schedFinish, Jan(7, 17));
-    EXPECT_EQ(x->remainingStart, Jan(7, 17));
+    EXPECT_EQ(x->remainingStart, Jan(9, 8));
     EXPECT_EQ(x->schedFinish, Jan(12, 17));
     EXPECT_EQ(y->schedFinish, Jan(13, 17));
     EXPECT_EQ(project_->finishDate, Jan(7, 17));
@@ -110,7 +110,7 @@ TEST_F(ProjectsSchedule, EveryOpenProjectInListOrder)
     EXPECT_FALSE(second_->NeedsSchedule());
     ScheduleAllProjects(*OpenProjects());
     EXPECT_EQ(a->schedFinish, Jan(5, 17));
-    EXPECT_EQ(x->remainingStart, Jan(5, 17));
+    EXPECT_EQ(x->remainingStart, Jan(6, 8));
     EXPECT_EQ(x->schedFinish, Jan(7, 17));
     EXPECT_EQ(y->schedFinish, Jan(9, 17));
     EXPECT_EQ(second_->finishDate, Jan(9, 17));
@@ -132,8 +132,8 @@ TEST_F(ProjectsSchedule, ASuccessorInTheNextProjectBoundsItsPredecessorAfterEver
         if (run > 0)
             a->MarkChanged();
         ScheduleAllProjects(*OpenProjects());
-        EXPECT_EQ(x->remainingStart, Jan(5, 17));
-        EXPECT_EQ(x->lateStart, Jan(5, 17));
+        EXPECT_EQ(x->remainingStart, Jan(6, 8));
+        EXPECT_EQ(x->lateStart, Jan(6, 8));
         EXPECT_EQ(a->lateFinish, Jan(5, 17));
         EXPECT_FALSE(a->Is(TaskOption::Terminal));
     }
@@ -159,12 +159,12 @@ TEST_F(ProjectsSchedule, RecalcRunsOnlyTheMarkedProjects)
     SetMinutes(y, 2 * Day);
     EXPECT_FALSE(project_->NeedsSchedule());
     EXPECT_TRUE(RecalcAllProjectsIfNeeded(*OpenProjects()));
-    EXPECT_EQ(y->remainingStart, Jan(6, 17));
+    EXPECT_EQ(y->remainingStart, Jan(7, 8));
     EXPECT_EQ(y->schedFinish, Jan(9, 17));
     EXPECT_EQ(a->lateStart, 12345);
     // The second project's run reads A where it stands and leaves its cached duration.
     EXPECT_EQ(a->cachedTotal, 4321);
-    EXPECT_EQ(x->remainingStart, Jan(5, 17));
+    EXPECT_EQ(x->remainingStart, Jan(6, 8));
     EXPECT_FALSE(RecalcAllProjectsIfNeeded(*OpenProjects()));
 }
 

@@ -38,13 +38,13 @@ TEST_F(SchedulerRules, CpmTerminatorWithTwoChains)
     const ChainEndCase cases[] = {
         // Off: each chain ends on its own finish, so both are critical all along.
         {false, "A1", Jan(5, 8), Jan(6, 17), 0, 0, true, false},
-        {false, "A2", Jan(6, 17), Jan(9, 17), 0, 0, true, true},
+        {false, "A2", Jan(7, 8), Jan(9, 17), 0, 0, true, true},
         {false, "B1", Jan(5, 8), Jan(5, 17), 0, 0, true, false},
-        {false, "B2", Jan(5, 17), Jan(6, 17), 0, 0, true, true},
+        {false, "B2", Jan(6, 8), Jan(6, 17), 0, 0, true, true},
         // On: the short chain may slip to the project's end, its last task freely.
         {true, "A1", Jan(5, 8), Jan(6, 17), 0, 0, true, false},
-        {true, "A2", Jan(6, 17), Jan(9, 17), 0, 0, true, true},
-        {true, "B1", Jan(7, 8), Jan(9, 8), 2 * Day, 0, false, false},
+        {true, "A2", Jan(7, 8), Jan(9, 17), 0, 0, true, true},
+        {true, "B1", Jan(7, 8), Jan(7, 17), 2 * Day, 0, false, false},
         {true, "B2", Jan(9, 8), Jan(9, 17), 2 * Day, 2 * Day, false, true},
     };
     for (const ChainEndCase& c : cases) {
@@ -319,7 +319,7 @@ TEST_F(SchedulerRules, AlapTasksWithAndWithoutSuccessors)
     const AlapCase cases[] = {
         // Into a successor with slack: B ends at C's early start, whatever the terminator.
         {"successor, off", false, 1, -1, -1, Jan(7, 8), Jan(7, 17), Jan(7, 17), 0, true},
-        {"successor, on", true, 1, -1, -1, Jan(7, 8), Jan(7, 17), Jan(12, 8), 0, false},
+        {"successor, on", true, 1, -1, -1, Jan(7, 8), Jan(7, 17), Jan(9, 17), 0, false},
         // A lag keeps its distance: four working hours before C's start is Wednesday 12:00,
         // and the day of work before that starts on Tuesday at 12:00.
         {"successor with lag, off", false, 2, -1, -1, Jan(6, 12), Jan(7, 12), Jan(7, 12), 0, true},
@@ -347,7 +347,7 @@ TEST_F(SchedulerRules, AlapTasksWithAndWithoutSuccessors)
         if (c.successor != 0)
             Connect(b, cTask, FinishToStart, c.successor == 2 ? 240 : 0);
         Schedule();
-        EXPECT_EQ(cTask->remainingStart, Jan(7, 17));
+        EXPECT_EQ(cTask->remainingStart, Jan(9, 8));
         EXPECT_EQ(cTask->schedFinish, Jan(9, 17));
         EXPECT_EQ(y->schedFinish, Jan(12, 17));
         EXPECT_EQ(b->remainingStart, c.start);
@@ -377,7 +377,7 @@ TEST_F(SchedulerRules, ADelayedTaskShowsItsPredecessorItsUndelayedDates)
     const DelayCase cases[] = {
         // B may start as late as Monday; A's late finish keeps the day of delay before it,
         // so A has the float B has, not B's float and the delay.
-        {true, Jan(12, 8), Jan(9, 8), 2 * Day, 2 * Day, false},
+        {true, Jan(12, 8), Jan(7, 17), 2 * Day, 2 * Day, false},
         // Off: B's chain ends on B's finish, A is critical with the delay kept.
         {false, Jan(7, 8), Jan(5, 17), 0, 0, true},
     };
@@ -403,7 +403,7 @@ TEST_F(SchedulerRules, ADelayedTaskShowsItsPredecessorItsUndelayedDates)
         EXPECT_EQ(a->freeFinish, Jan(5, 17));
         EXPECT_EQ(FreeFloat(*a), 0);
         // What B showed A is kept for the next run.
-        EXPECT_EQ(b->schedulerResults[SavedResult::ShownEarlyStart], Jan(5, 17));
+        EXPECT_EQ(b->schedulerResults[SavedResult::ShownEarlyStart], Jan(6, 8));
         EXPECT_EQ(b->schedulerResults[SavedResult::ShownEarlyFinish], Jan(6, 17));
     }
 }
@@ -419,7 +419,7 @@ TEST_F(SchedulerRules, AStartedTasksDelayDoesNotChangeWhatItShows)
     b->delay = Day;
     Progress(b, Jan(5, 17), 240, Jan(6, 12));
     Schedule();
-    EXPECT_EQ(b->remainingStart, Jan(6, 12));
+    EXPECT_EQ(b->remainingStart, Jan(6, 13));
     EXPECT_EQ(b->schedFinish, Jan(6, 17));
     EXPECT_EQ(b->lateFinish, Jan(12, 17));
     // Four working hours back from Monday 17:00 is Monday 12:00.
@@ -471,7 +471,7 @@ TEST_F(SchedulerRules, ALagWithoutItsOwnCalendarFollowsThePredecessorsNewCalenda
     Connect(p, s, FinishToStart, 3 * Day);
     Schedule();
     // On the project's calendar the lag steps over the holiday.
-    EXPECT_EQ(s->remainingStart, Jan(9, 17));
+    EXPECT_EQ(s->remainingStart, Jan(12, 8));
     EXPECT_EQ(s->schedFinish, Jan(12, 17));
 
     // P now works every day: only P is edited, the lag ends on the holiday itself and S

@@ -74,7 +74,7 @@ TEST_F(WorkStartAndFinishTest, LeavesToTheSeparateAsks)
     dates.FinishFromStart(facts, Jan(20, 8));
     DateTime start = -7, finish = -7;
     ASSERT_TRUE(dates.WorkStartAndFinish(facts, d, start, finish));
-    EXPECT_EQ(start, d);            // the day's work ends there
+    EXPECT_EQ(start, Jan(7, 8));    // the day's work ends at d: the work begins the next morning
     EXPECT_EQ(finish, Jan(9, 17));  // Thursday 8 January is a holiday
 
     const struct {
