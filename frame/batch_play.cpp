@@ -89,7 +89,7 @@ OpenPlay OpenPlayOf(int16_t kind)
 Filter* FindFilter(FilterList* list, const char* name)
 {
     const FilterServices& filters = GetFilterServices();
-    if (!list || !filters.count || !filters.numberAt || !filters.byNumber || !filters.name)
+    if (!list)
         return nullptr;
     const int16_t count = filters.count(list);
     for (int16_t position = 0; position < count; ++position) {
@@ -106,7 +106,7 @@ bool SelectFilter(bool tasks, const char* name)
     const FilterServices& filters = GetFilterServices();
     FilterList* (*list)() = tasks ? filters.taskFilters : filters.resourceFilters;
     void (*select)(Filter*) = tasks ? filters.setCurrentTaskFilter : filters.setCurrentResourceFilter;
-    Filter* filter = list && select ? FindFilter(list(), name) : nullptr;
+    Filter* filter = FindFilter(list(), name);
     if (filter)
         select(filter);
     return filter != nullptr;

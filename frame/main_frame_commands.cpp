@@ -230,7 +230,7 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
         return Provided(GetPrintDialogServices(), &PrintDialogServices::runHeaderFooterDialog);
     };
     constexpr CommandCheck filtersDialog = [](Frame, uint16_t) {
-        return GetFilterServices().runFiltersDialog != nullptr;
+        return Provided(GetFilterServices(), &FilterServices::runFiltersDialog);
     };
     constexpr CommandCheck saveAsDialog = [](Frame, uint16_t) { return GetFilesServices().runSaveAsDialog != nullptr; };
     constexpr CommandCheck graphsDialog = [](Frame, uint16_t) {
@@ -503,7 +503,7 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
          .available = filtersDialog,
          .action = resourceFilters},
         {.item = items::Formulas,
-         .available = [](Frame, uint16_t) { return GetFilterServices().runFormulasDialog != nullptr; },
+         .available = [](Frame, uint16_t) { return Provided(GetFilterServices(), &FilterServices::runFormulasDialog); },
          .action =
              [](MainFrame& f, uint16_t) {
                  GetFilterServices().runFormulasDialog(&f, &f);

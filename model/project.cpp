@@ -55,10 +55,8 @@ bool FilterAccepts(const Task* task)
     if (!task)
         return false;
     const FilterServices& filters = GetFilterServices();
-    Filter* filter = filters.currentTaskFilter ? filters.currentTaskFilter() : nullptr;
-    if (!filter || !filters.matches)
-        return true;
-    return filters.matches(filter, const_cast<Task*>(task));
+    Filter* filter = filters.currentTaskFilter();
+    return !filter || filters.matches(filter, const_cast<Task*>(task));
 }
 
 }  // namespace
