@@ -487,10 +487,10 @@ bool MainFrame::PrepareToClose()
 {
     FilesServices& files = GetFilesServices();
     for (;;) {
-        const int16_t answer = files.exitWalk ? files.exitWalk(Handle()) : ExitWalkResult::Done;
+        const int16_t answer = files.exitWalk(Handle());
         switch (answer) {
         case ExitWalkResult::Done: {
-            if (!files.saveChangedSetupFiles || files.saveChangedSetupFiles(Handle()))
+            if (files.saveChangedSetupFiles(Handle()))
                 return true;
             // A library that cannot be saved would be offered again for ever: the user
             // chooses to try again, to leave it unsaved, or to go on working.
@@ -504,12 +504,10 @@ bool MainFrame::PrepareToClose()
         case ExitWalkResult::Cancelled:
             return false;
         case ExitWalkResult::ProjectNeedsName:
-            if (files.runSaveAsDialog)
-                files.runSaveAsDialog(0, Handle());
+            files.runSaveAsDialog(0, Handle());
             break;
         case ExitWalkResult::TableNeedsName:
-            if (files.runSaveAsDialog)
-                files.runSaveAsDialog(1, Handle());
+            files.runSaveAsDialog(1, Handle());
             break;
         default:
             break;

@@ -232,7 +232,9 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
     constexpr CommandCheck filtersDialog = [](Frame, uint16_t) {
         return Provided(GetFilterServices(), &FilterServices::runFiltersDialog);
     };
-    constexpr CommandCheck saveAsDialog = [](Frame, uint16_t) { return GetFilesServices().runSaveAsDialog != nullptr; };
+    constexpr CommandCheck saveAsDialog = [](Frame, uint16_t) {
+        return Provided(GetFilesServices(), &FilesServices::runSaveAsDialog);
+    };
     constexpr CommandCheck graphsDialog = [](Frame, uint16_t) {
         return Provided(GetGanttServices(), &GanttServices::showGraphsDialog);
     };
@@ -863,7 +865,7 @@ void MainFrame::RunFileDialog(bool open)
 {
     if (open)
         ::RunFileDialog(this, this, false, FileTypeOfView(currentViewType_));
-    else if (GetFilesServices().runSaveAsDialog)
+    else
         GetFilesServices().runSaveAsDialog(FileTypeOfView(currentViewType_), Handle());
 }
 

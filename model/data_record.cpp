@@ -1,5 +1,4 @@
 #include "model/data_record.h"
-#include "core/service_call.h"
 
 #include "calendar/calendar.h"
 #include "files/services/files_services.h"
@@ -50,10 +49,9 @@ Calendar*& DefaultCalendarCell()
 
 Calendar* FindLibraryCalendar(const char* name)
 {
-    const FilesServices& files = GetFilesServices();
-    if (ServiceIsSet(files.findCalendar, "FilesServices.findCalendar"))
-        return files.findCalendar(name);
-    // Without a calendar library only the default calendar is known.
+    if (Calendar* found = GetFilesServices().findCalendar(name))
+        return found;
+    // The default calendar is known by its name even without a calendar library.
     Calendar* defaults = DefaultCalendarCell();
     return defaults && CalendarNameEquals(*defaults, name) ? defaults : nullptr;
 }
@@ -120,16 +118,15 @@ void CalendarFieldChoices(DataRecord&, FieldChoiceList& list)
     list.Clear();
     list.AddString(" ");
     const FilesServices& files = GetFilesServices();
-    if (ServiceIsSet(files.calendarCount, "FilesServices.calendarCount") &&
-        ServiceIsSet(files.calendarAt, "FilesServices.calendarAt")) {
-        const int16_t count = files.calendarCount();
-        for (int16_t i = 0; i < count; ++i) {
-            if (const Calendar* calendar = files.calendarAt(i))
-                list.AddString(calendar->Name());
-        }
-    } else if (const Calendar* defaults = DefaultCalendarCell()) {
-        list.AddString(defaults->Name());
+    const int16_t count = files.calendarCount();
+    for (int16_t i = 0; i < count; ++i) {
+        if (const Calendar* calendar = files.calendarAt(i))
+            list.AddString(calendar->Name());
     }
+    // Without a calendar library (none listed) the default calendar is the one choice.
+    if (count <= 0)
+        if (const Calendar* defaults = DefaultCalendarCell())
+            list.AddString(defaults->Name());
 }
 
 // ---- The shared filter-field descriptor ----

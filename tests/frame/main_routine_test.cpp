@@ -197,7 +197,7 @@ TEST_F(MainRoutineTest, TheFileMenuOpensAndItsExitEndsTheProgram)
     static int walks = 0;
     walks = 0;
     steps.beforeMessageLoop = [](MainFrame& frame) {
-        EXPECT_NE(GetFilesServices().exitWalk, nullptr) << "the file layer's walk is in place";
+        EXPECT_TRUE(Provided(GetFilesServices(), &FilesServices::exitWalk)) << "the file layer's walk is in place";
         GetFilesServices().exitWalk = [](win::HWND) {
             ++walks;
             return ExitWalkResult::Done;
@@ -212,7 +212,7 @@ TEST_F(MainRoutineTest, TheFileMenuOpensAndItsExitEndsTheProgram)
     };
     EXPECT_EQ(MainRoutine(*app, table, steps), 0);
     EXPECT_EQ(walks, 1);
-    EXPECT_EQ(GetFilesServices().exitWalk, nullptr) << "withdrawn at shut-down";
+    EXPECT_FALSE(Provided(GetFilesServices(), &FilesServices::exitWalk)) << "withdrawn at shut-down";
     // Exit ran the close and the shut-down: the settings were written and everything went.
     EXPECT_EQ(written.size(), 2u);
     EXPECT_EQ(MainFrame::Current(), nullptr);
