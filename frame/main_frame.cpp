@@ -27,6 +27,7 @@
 #include "frame/command_ids.h"
 #include "frame/batch_processing_dialog.h"
 #include "frame/frame_places.h"
+#include "frame/printer_objects.h"
 #include "frame/status_line.h"
 #include "frame/edit_bar.h"
 #include "frame/resource_ids.h"
@@ -50,7 +51,6 @@
 #include "platform/user/menus.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
-#include "report/services/printer_services.h"
 #include "resource/resource_table.h"
 
 namespace {
@@ -130,6 +130,7 @@ MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this), commands_(OwnCom
     GetSheetGridServices().settingsFonts = fonts_;
     InstallPaneSurfaceFactory();
     InstallPrinterFontReset();
+    GetFrameServices().rebuildCurrentPrinter = &RebuildCurrentPrinter;
     pointers_ = std::make_unique<PointerSet>();
     focusStack_ = std::make_unique<FocusStack>();
     accelerators_ = std::make_unique<Accel>(accelerator_ids::MainFrame, *this);
@@ -223,6 +224,7 @@ MainFrame::~MainFrame()
     if (const PrinterFontReset reset = GetPrinterFontReset())
         reset(nullptr);
     RemovePrinterFontReset();
+    GetFrameServices().rebuildCurrentPrinter = FrameServices{}.rebuildCurrentPrinter;
     RemovePaneSurfaceFactory();
     // The font slots the pool knows go before it.
     GetSheetGridServices().settingsFonts = nullptr;

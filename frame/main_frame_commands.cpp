@@ -8,6 +8,7 @@
 #include "calendar/dialogs/calendars_dialog.h"
 #include "calendar/dialogs/scaling_dialog.h"
 #include "core/change_codes.h"
+#include "frame/printer_objects.h"
 #include "frame/services/menu_routing.h"
 #include "core/focus_stack.h"
 #include "core/res_message.h"
@@ -47,7 +48,6 @@
 #include "platform/user/user.h"
 #include "report/services/page_setup_services.h"
 #include "report/services/print_dialog_services.h"
-#include "report/services/printer_services.h"
 #include "resource/dialogs/leveling_dialogs.h"
 #include "resource/resource_table.h"
 
