@@ -12,6 +12,7 @@
 #include "draw/brush_table.h"
 #include "draw/canvas.h"
 #include "draw/pen_table.h"
+#include "frame/printer_objects.h"
 #include "frame/view_types.h"
 #include "platform/classlib/printer.h"
 #include "platform/kernel/clock.h"
@@ -23,7 +24,6 @@
 #include "report/print_settings.h"
 #include "report/services/page_setup_services.h"
 #include "report/services/print_job_services.h"
-#include "report/services/printer_services.h"
 
 namespace {
 

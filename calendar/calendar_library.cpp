@@ -306,9 +306,9 @@ void RegisterCalendarLibrary(CalendarLibrary* library)
     RegisteredLibrary() = library;
     FilesServices& services = GetFilesServices();
     if (!library) {
-        services.calendarCount = nullptr;
-        services.calendarAt = nullptr;
-        services.findCalendar = nullptr;
+        services.calendarCount = FilesServices{}.calendarCount;
+        services.calendarAt = FilesServices{}.calendarAt;
+        services.findCalendar = FilesServices{}.findCalendar;
         return;
     }
     // The library never holds more calendars than a 16-bit count.

@@ -4,7 +4,7 @@
 
 #include "core/res_message.h"
 #include "core/window_wrappers.h"
-#include "report/services/printer_services.h"
+#include "report/services/page_setup_services.h"
 
 namespace {
 
@@ -24,34 +24,15 @@ void ReportPrinterDriverProblem(win::HWND owner)
 
 PrinterResetResult ResetPrinterAfterChange(win::HWND owner)
 {
-    if (CurrentPrinterJobStarted())
-        return PrinterResetResult::Ignored;
-
-    // The same printer again, so that a changed driver or port is picked up; without a device
-    // so far, WIN.INI's default printer.
-    const PrinterDevice* old = CurrentPrinterDevice();
-    const bool hadDevice = old != nullptr;
-    const std::string name = hadDevice ? old->PrinterName() : std::string();
-    SetCurrentPrinterDevice(nullptr);
-    DestroyCurrentPrinter();
-
-    PrinterDevice* device = PrinterDevice::New(hadDevice ? PrinterDeviceText(name.c_str()) : nullptr);
-    SetCurrentPrinterDevice(device);
-    if (PrinterDevice::IsValid(device)) {
-        const std::string title = LoadResText(kProductNameString);
-        PrintOutput* printer = CreatePrinter(title.c_str(), *device);
-        if (printer != nullptr && printer->isValid()) {
-            AdoptCurrentPrinter(printer);
-            UpdatePageSetupFromPrinter(GetPageSetup());
-            if (fontReset)
-                fontReset(printer);
-            return PrinterResetResult::Ready;
-        }
-        delete printer;
+    const std::string title = LoadResText(kProductNameString);
+    const PrinterResetResult result = GetFrameServices().rebuildCurrentPrinter(title.c_str());
+    if (result == PrinterResetResult::Ready) {
+        if (fontReset)
+            fontReset(CurrentPrinter());
+    } else if (result == PrinterResetResult::Failed) {
+        ReportPrinterDriverProblem(owner);
+        if (fontReset)
+            fontReset(nullptr);
     }
-    ReportPrinterDriverProblem(owner);
-    SetCurrentPrinterDevice(nullptr);
-    if (fontReset)
-        fontReset(nullptr);
-    return PrinterResetResult::Failed;
+    return result;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "frame/services/frame_services.h"
 #include "platform/kernel/win_types.h"
 
 class Printer;
@@ -14,12 +15,6 @@ class Printer;
 // String ids of the reset.
 inline constexpr uint16_t kProductNameString = 5984;  // the title of the printer object
 inline constexpr uint16_t kPrinterDriverProblemString = 6640;
-
-enum class [[nodiscard]] PrinterResetResult : uint8_t {
-    Ignored,  // a print job runs on the current printer: nothing was touched
-    Ready,    // a valid printer device and printer object are current
-    Failed,   // reported; no printer device and no printer object
-};
 
 // The fonts' part of a reset, called with the new valid printer after the page setup is up to
 // date: the printer's face list rebuilt, stored font settings resolved again, created fonts
@@ -29,7 +24,8 @@ using PrinterFontReset = void (*)(Printer* printer);
 void SetPrinterFontReset(PrinterFontReset reset);
 PrinterFontReset GetPrinterFontReset();
 
-// The reset itself; owner is the window the error box belongs to.
+// The reset itself, through the main window's printer (FrameServices::rebuildCurrentPrinter);
+// owner is the window the error box belongs to. A failed reset is reported.
 PrinterResetResult ResetPrinterAfterChange(win::HWND owner);
 
 // The report of a printer that cannot be set up: error 6640 and the default beep.

@@ -60,11 +60,7 @@ bool SaveTableInPlace()
     return kind && kind->Save(nullptr, false, 0) == FileKindResult::Done;
 }
 
-void RunSaveAsDialog(int16_t fileType, win::HWND owner)
-{
-    if (const auto run = GetFilesServices().runSaveAsDialog)
-        run(fileType, owner);
-}
+void RunSaveAsDialog(int16_t fileType, win::HWND owner) { GetFilesServices().runSaveAsDialog(fileType, owner); }
 
 // Closing a project (or several) runs with undo off and its history cleared: a closed project
 // cannot be brought back by Undo.
@@ -360,11 +356,14 @@ int16_t RunExitWalk(win::HWND owner)
     // Without a Save As dialog a file that needs a name cannot get one: the exit stops rather
     // than asking the same question for ever.
     const bool needsName = answer == ExitWalkResult::ProjectNeedsName || answer == ExitWalkResult::TableNeedsName;
-    if (needsName && !GetFilesServices().runSaveAsDialog)
+    if (needsName && !Provided(GetFilesServices(), &FilesServices::runSaveAsDialog))
         answer = ExitWalkResult::Cancelled;
     if (answer != ExitWalkResult::Done && Active() != activeBefore)
         BroadcastChange(ChangeNode::Root(), change_codes::kActiveProjectChanged);
     return answer;
 }
 
-void RegisterExitWalk(bool registered) { GetFilesServices().exitWalk = registered ? RunExitWalk : nullptr; }
+void RegisterExitWalk(bool registered)
+{
+    GetFilesServices().exitWalk = registered ? RunExitWalk : FilesServices{}.exitWalk;
+}

@@ -1,5 +1,4 @@
 #include "files/earlier_table_records.h"
-#include "core/service_call.h"
 
 #include "calendar/calendar.h"
 #include "calendar/calendar_library.h"
@@ -291,8 +290,7 @@ void EarlierTableRecords::Commit(ResourceTable& table)
                 r->calendar = kept;
     Abandon(table);
     if (!moved.empty())
-        CallService(GetFilesServices().markSetupFileChanged, "FilesServices.markSetupFileChanged",
-                    SetupFileBit::Calendars);
+        GetFilesServices().markSetupFileChanged(SetupFileBit::Calendars);
     if (InflationSchedule* schedule = InflationSchedule::Global()) {
         for (const State::InflationDate& entry : state_->dates) {
             schedule->AddDate(entry.date);

@@ -156,9 +156,8 @@ Result CheckFilePasswords(const char* path, String& readWrite, String& readOnlyP
             return kFormatError;
     }
     if (!readWrite.IsEmpty() || !readOnlyPassword.IsEmpty()) {
-        const FilesServices& files = GetFilesServices();
         char typed[kTypedChars] = {};
-        if (!files.askPassword || !files.askPassword(path, typed, int16_t(sizeof typed)))
+        if (!GetFilesServices().askPassword(path, typed, int16_t(sizeof typed)))
             return kCancelled;
         typed[sizeof typed - 1] = '\0';
         const bool full = !readWrite.IsEmpty() && PasswordMatches(readWrite, typed);

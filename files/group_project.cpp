@@ -485,11 +485,7 @@ public:
     GroupSaveScope& operator=(const GroupSaveScope&) = delete;
 
 private:
-    static void SetPainting(bool on)
-    {
-        if (const auto set = GetFilesServices().setPaintEnabled)
-            set(on);
-    }
+    static void SetPainting(bool on) { GetFilesServices().setPaintEnabled(on); }
 
     ProjectList& list_;
     Project* activeProject_;
@@ -676,8 +672,7 @@ Result SaveGroupProject(win::HWND owner, const char* name, Project& group, bool 
     }
     group.projectFlags |= Project::kGroupProject;
     list->active = &group;
-    if (const auto runDialog = GetFilesServices().runSaveAsDialog)
-        runDialog(15, owner);
+    GetFilesServices().runSaveAsDialog(15, owner);
 
     uint16_t result = LockedFileResult::Cancelled;
     if (!AllMembersSaved(*list, group))
@@ -710,9 +705,8 @@ Result OpenGroupMembers(win::HWND owner, Project& group)
     if (group.groupMembers.Count() == 0)
         return 0;
     // A batch recorded without being performed, or played with messages off, asks nothing.
-    if (const auto confirm = GetFilesServices().confirmOpenGroup; confirm && !MessageBoxesSilenced())
-        if (!confirm(owner, group))
-            return LockedFileResult::Cancelled;
+    if (!MessageBoxesSilenced() && !GetFilesServices().confirmOpenGroup(owner, group))
+        return LockedFileResult::Cancelled;
 
     list->ClearGroupMemberFlags();
     Mark(group);

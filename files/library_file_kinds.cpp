@@ -328,8 +328,7 @@ SetupLibraryFileKind::ReadOutcome CalendarFileKind::ReadLibrary(const char* name
     outcome.code = ReadCalendarLibrary(name, *library, merge);
     // The calendars may have changed under every project, whether the read went through or
     // stopped: each is scheduled again.
-    if (void (*reschedule)() = GetModelServices().invalidateAndScheduleAllProjects)
-        reschedule();
+    GetModelServices().invalidateAndScheduleAllProjects();
     return outcome;
 }
 

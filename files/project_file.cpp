@@ -240,15 +240,14 @@ private:
     void TakeCalendarOfTable()
     {
         constexpr std::size_t kCalendarNameChars = 34;
-        const FilesServices& files = GetFilesServices();
-        if (project_.resourceTableFile.IsEmpty() || !files.findCalendar)
+        if (project_.resourceTableFile.IsEmpty())
             return;
         std::string name = project_.resourceTableFile.Text();
         const std::size_t separator = name.find_last_of("\\/:");
         if (separator != std::string::npos)
             name = name.substr(separator + 1);
         name = name.substr(0, kCalendarNameChars);
-        if (Calendar* calendar = files.findCalendar(name.c_str()))
+        if (Calendar* calendar = GetFilesServices().findCalendar(name.c_str()))
             project_.calendar = calendar;
     }
 
@@ -302,10 +301,7 @@ private:
         if (LocateFile(stored, path_.c_str(), found)) {
             int16_t mode = MergeAnswer::Replace;
             if (!table_.FileName().IsEmpty() || table_.ResourceCount() > 0) {
-                const FilesServices& files = GetFilesServices();
-                mode = files.askMergeOrReplace
-                           ? files.askMergeOrReplace(found.c_str(), TableMayBeReplaced(), kTableFileType)
-                           : MergeAnswer::Cancel;
+                mode = GetFilesServices().askMergeOrReplace(found.c_str(), TableMayBeReplaced(), kTableFileType);
             }
             if (mode != MergeAnswer::Cancel) {
                 merged = mode == MergeAnswer::Merge;

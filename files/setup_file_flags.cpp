@@ -50,9 +50,9 @@ void RegisterSetupFileFlags(SetupFileFlags* flags)
     Registered() = flags;
     FilesServices& services = GetFilesServices();
     if (!flags) {
-        services.markSetupFileChanged = nullptr;
-        services.loadSetupFiles = nullptr;
-        services.saveChangedSetupFiles = nullptr;
+        services.markSetupFileChanged = FilesServices{}.markSetupFileChanged;
+        services.loadSetupFiles = FilesServices{}.loadSetupFiles;
+        services.saveChangedSetupFiles = FilesServices{}.saveChangedSetupFiles;
         return;
     }
     services.markSetupFileChanged = [](uint16_t bit) { Registered()->MarkChanged(bit); };

@@ -210,8 +210,7 @@ void RegisterCalendarLibraryRead(StartupTable& table)
 {
     table.Register(slots::ReadCalendarLibrary, places::BeforeListed, "calendar library read",
                    [] {
-                       if (void (*load)(uint16_t) = GetFilesServices().loadSetupFiles)
-                           load(SetupFileBit::Calendars);
+                       GetFilesServices().loadSetupFiles(SetupFileBit::Calendars);
                        return true;
                    },
                    {});
@@ -224,8 +223,7 @@ void RegisterCalendarLibraryRead(StartupTable& table)
         [] { GetGanttServices().destroyGraphList(); });
     table.Register(slots::ReadBatchLibrary, places::BeforeListed, "batch library read",
                    [] {
-                       if (void (*load)(uint16_t) = GetFilesServices().loadSetupFiles)
-                           load(SetupFileBit::Batch);
+                       GetFilesServices().loadSetupFiles(SetupFileBit::Batch);
                        return true;
                    },
                    {});
@@ -249,8 +247,8 @@ void RegisterPrototypes(StartupTable& table)
             DestroyPrototypeRecords();
             GetResourceServices() = ResourceServices{};
             GetModelServices() = ModelServices{};
-            GetFilesServices().markCalendarUsersChanged = nullptr;
-            GetFilesServices().clearGroupLists = nullptr;
+            GetFilesServices().markCalendarUsersChanged = FilesServices{}.markCalendarUsersChanged;
+            GetFilesServices().clearGroupLists = FilesServices{}.clearGroupLists;
             GetCalendarUserSources() = CalendarUserSources{};
         });
 }

@@ -141,11 +141,7 @@ void Install(BatchList* list, BatchLibrary* library)
 
 }  // namespace
 
-void MarkBatchChanged()
-{
-    if (void (*mark)(uint16_t) = GetFilesServices().markSetupFileChanged)
-        mark(SetupFileBit::Batch);
-}
+void MarkBatchChanged() { GetFilesServices().markSetupFileChanged(SetupFileBit::Batch); }
 
 void RegisterBatchObjects(StartupTable& table)
 {

@@ -13,6 +13,7 @@
 #include "filters/services/filter_services.h"
 #include "frame/batch_commands.h"
 #include "frame/main_frame.h"
+#include "frame/printer_objects.h"
 #include "frame/services/frame_services.h"
 #include "frame/view_table.h"
 #include "gantt/services/gantt_preferences.h"
@@ -22,7 +23,6 @@
 #include "model/project.h"
 #include "model/project_list.h"
 #include "report/services/page_setup_services.h"
-#include "report/services/printer_services.h"
 #include "resource/dialogs/leveling_dialogs.h"
 #include "resource/dialogs/resource_order_dialogs.h"
 #include "resource/leveling/leveling_run.h"
@@ -89,7 +89,7 @@ OpenPlay OpenPlayOf(int16_t kind)
 Filter* FindFilter(FilterList* list, const char* name)
 {
     const FilterServices& filters = GetFilterServices();
-    if (!list || !filters.count || !filters.numberAt || !filters.byNumber || !filters.name)
+    if (!list)
         return nullptr;
     const int16_t count = filters.count(list);
     for (int16_t position = 0; position < count; ++position) {
@@ -106,7 +106,7 @@ bool SelectFilter(bool tasks, const char* name)
     const FilterServices& filters = GetFilterServices();
     FilterList* (*list)() = tasks ? filters.taskFilters : filters.resourceFilters;
     void (*select)(Filter*) = tasks ? filters.setCurrentTaskFilter : filters.setCurrentResourceFilter;
-    Filter* filter = list && select ? FindFilter(list(), name) : nullptr;
+    Filter* filter = FindFilter(list(), name);
     if (filter)
         select(filter);
     return filter != nullptr;

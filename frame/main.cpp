@@ -102,8 +102,8 @@ int16_t Run(std::vector<char*>& arguments, const std::string& png)
                 std::fprintf(stderr, "kw6: cannot write %s\n", png.c_str());
             // The first start marks the new calendar library changed; a run with no one at
             // the screen must not stop on the question whether to save it.
-            GetFilesServices().exitWalk = nullptr;
-            GetFilesServices().saveChangedSetupFiles = nullptr;
+            GetFilesServices().exitWalk = FilesServices{}.exitWalk;
+            GetFilesServices().saveChangedSetupFiles = FilesServices{}.saveChangedSetupFiles;
             win::PostMessage(frame.Handle(), win::WM_COMMAND, menu_items::Exit, 0);
         };
     const int16_t result = MainRoutine(app, table, steps);

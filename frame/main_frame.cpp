@@ -27,6 +27,7 @@
 #include "frame/command_ids.h"
 #include "frame/batch_processing_dialog.h"
 #include "frame/frame_places.h"
+#include "frame/printer_objects.h"
 #include "frame/status_line.h"
 #include "frame/edit_bar.h"
 #include "frame/resource_ids.h"
@@ -50,7 +51,6 @@
 #include "platform/user/menus.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
-#include "report/services/printer_services.h"
 #include "resource/resource_table.h"
 
 namespace {
@@ -130,6 +130,7 @@ MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this), commands_(OwnCom
     GetSheetGridServices().settingsFonts = fonts_;
     InstallPaneSurfaceFactory();
     InstallPrinterFontReset();
+    GetFrameServices().rebuildCurrentPrinter = &RebuildCurrentPrinter;
     pointers_ = std::make_unique<PointerSet>();
     focusStack_ = std::make_unique<FocusStack>();
     accelerators_ = std::make_unique<Accel>(accelerator_ids::MainFrame, *this);
@@ -223,6 +224,7 @@ MainFrame::~MainFrame()
     if (const PrinterFontReset reset = GetPrinterFontReset())
         reset(nullptr);
     RemovePrinterFontReset();
+    GetFrameServices().rebuildCurrentPrinter = FrameServices{}.rebuildCurrentPrinter;
     RemovePaneSurfaceFactory();
     // The font slots the pool knows go before it.
     GetSheetGridServices().settingsFonts = nullptr;
@@ -487,10 +489,10 @@ bool MainFrame::PrepareToClose()
 {
     FilesServices& files = GetFilesServices();
     for (;;) {
-        const int16_t answer = files.exitWalk ? files.exitWalk(Handle()) : ExitWalkResult::Done;
+        const int16_t answer = files.exitWalk(Handle());
         switch (answer) {
         case ExitWalkResult::Done: {
-            if (!files.saveChangedSetupFiles || files.saveChangedSetupFiles(Handle()))
+            if (files.saveChangedSetupFiles(Handle()))
                 return true;
             // A library that cannot be saved would be offered again for ever: the user
             // chooses to try again, to leave it unsaved, or to go on working.
@@ -504,12 +506,10 @@ bool MainFrame::PrepareToClose()
         case ExitWalkResult::Cancelled:
             return false;
         case ExitWalkResult::ProjectNeedsName:
-            if (files.runSaveAsDialog)
-                files.runSaveAsDialog(0, Handle());
+            files.runSaveAsDialog(0, Handle());
             break;
         case ExitWalkResult::TableNeedsName:
-            if (files.runSaveAsDialog)
-                files.runSaveAsDialog(1, Handle());
+            files.runSaveAsDialog(1, Handle());
             break;
         default:
             break;

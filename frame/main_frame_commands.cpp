@@ -8,6 +8,7 @@
 #include "calendar/dialogs/calendars_dialog.h"
 #include "calendar/dialogs/scaling_dialog.h"
 #include "core/change_codes.h"
+#include "frame/printer_objects.h"
 #include "frame/services/menu_routing.h"
 #include "core/focus_stack.h"
 #include "core/res_message.h"
@@ -47,7 +48,6 @@
 #include "platform/user/user.h"
 #include "report/services/page_setup_services.h"
 #include "report/services/print_dialog_services.h"
-#include "report/services/printer_services.h"
 #include "resource/dialogs/leveling_dialogs.h"
 #include "resource/resource_table.h"
 
@@ -230,9 +230,11 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
         return Provided(GetPrintDialogServices(), &PrintDialogServices::runHeaderFooterDialog);
     };
     constexpr CommandCheck filtersDialog = [](Frame, uint16_t) {
-        return GetFilterServices().runFiltersDialog != nullptr;
+        return Provided(GetFilterServices(), &FilterServices::runFiltersDialog);
     };
-    constexpr CommandCheck saveAsDialog = [](Frame, uint16_t) { return GetFilesServices().runSaveAsDialog != nullptr; };
+    constexpr CommandCheck saveAsDialog = [](Frame, uint16_t) {
+        return Provided(GetFilesServices(), &FilesServices::runSaveAsDialog);
+    };
     constexpr CommandCheck graphsDialog = [](Frame, uint16_t) {
         return Provided(GetGanttServices(), &GanttServices::showGraphsDialog);
     };
@@ -503,7 +505,7 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
          .available = filtersDialog,
          .action = resourceFilters},
         {.item = items::Formulas,
-         .available = [](Frame, uint16_t) { return GetFilterServices().runFormulasDialog != nullptr; },
+         .available = [](Frame, uint16_t) { return Provided(GetFilterServices(), &FilterServices::runFormulasDialog); },
          .action =
              [](MainFrame& f, uint16_t) {
                  GetFilterServices().runFormulasDialog(&f, &f);
@@ -863,7 +865,7 @@ void MainFrame::RunFileDialog(bool open)
 {
     if (open)
         ::RunFileDialog(this, this, false, FileTypeOfView(currentViewType_));
-    else if (GetFilesServices().runSaveAsDialog)
+    else
         GetFilesServices().runSaveAsDialog(FileTypeOfView(currentViewType_), Handle());
 }
 

@@ -55,7 +55,7 @@ ViewState CurrentViewState()
 Filter* FirstFilterOf(FilterList* list)
 {
     const FilterServices& filters = GetFilterServices();
-    if (!list || !filters.byNumber || !filters.numberAt || !filters.count || filters.count(list) <= 0)
+    if (!list || filters.count(list) <= 0)
         return nullptr;
     return filters.byNumber(list, filters.numberAt(list, 0));
 }
@@ -64,7 +64,7 @@ Filter* FirstFilterOf(FilterList* list)
 bool IsListed(FilterList* list, const Filter* filter)
 {
     const FilterServices& filters = GetFilterServices();
-    if (!list || !filter || !filters.count || !filters.numberAt || !filters.byNumber)
+    if (!list || !filter)
         return false;
     for (int16_t i = 0; i < filters.count(list); ++i)
         if (filters.byNumber(list, filters.numberAt(list, i)) == filter)
@@ -72,27 +72,18 @@ bool IsListed(FilterList* list, const Filter* filter)
     return false;
 }
 
-FilterList* TaskFilters() { return GetFilterServices().taskFilters ? GetFilterServices().taskFilters() : nullptr; }
-FilterList* ResourceFilters()
-{
-    return GetFilterServices().resourceFilters ? GetFilterServices().resourceFilters() : nullptr;
-}
-Filter* CurrentTaskFilter()
-{
-    return GetFilterServices().currentTaskFilter ? GetFilterServices().currentTaskFilter() : nullptr;
-}
-Filter* CurrentResourceFilter()
-{
-    return GetFilterServices().currentResourceFilter ? GetFilterServices().currentResourceFilter() : nullptr;
-}
+FilterList* TaskFilters() { return GetFilterServices().taskFilters(); }
+FilterList* ResourceFilters() { return GetFilterServices().resourceFilters(); }
+Filter* CurrentTaskFilter() { return GetFilterServices().currentTaskFilter(); }
+Filter* CurrentResourceFilter() { return GetFilterServices().currentResourceFilter(); }
 void SetCurrentTaskFilter(Filter* filter)
 {
-    if (filter && GetFilterServices().setCurrentTaskFilter)
+    if (filter)
         GetFilterServices().setCurrentTaskFilter(filter);
 }
 void SetCurrentResourceFilter(Filter* filter)
 {
-    if (filter && GetFilterServices().setCurrentResourceFilter)
+    if (filter)
         GetFilterServices().setCurrentResourceFilter(filter);
 }
 

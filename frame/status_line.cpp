@@ -68,8 +68,6 @@ int16_t CurrentViewType()
 bool FilterInForce(FilterList* (*list)(), Filter* (*current)())
 {
     const FilterServices& filters = GetFilterServices();
-    if (!list || !current || !filters.count || !filters.numberAt || !filters.byNumber)
-        return false;
     FilterList* filterList = list();
     Filter* inForce = current();
     if (!filterList || !inForce || filters.count(filterList) == 0)

@@ -32,21 +32,23 @@ constexpr int16_t kScrollBottom = 7;
 constexpr int16_t kScrollEnd = 8;
 constexpr int16_t kMostScrollRange = 32767;
 
+// Whether a filter's name (null when it has none) is the given one.
+bool NameIs(const char* name, const char* wanted) { return name && std::strcmp(name, wanted) == 0; }
+
 // Whether the current filter of a kind uses the built-in filter of that name, directly or
 // through other filters.
 bool CurrentFilterRefersTo(Filter* (*current)(), FilterList* (*listOf)(), const char* builtInName)
 {
     const FilterServices& filters = GetFilterServices();
-    Filter* filter = current ? current() : nullptr;
-    FilterList* list = listOf ? listOf() : nullptr;
-    if (!filter || !list || !filters.name || !filters.isBuiltIn || !filters.count || !filters.numberAt ||
-        !filters.byNumber)
+    Filter* filter = current();
+    FilterList* list = listOf();
+    if (!filter || !list)
         return false;
     for (int16_t i = 0; i < filters.count(list); ++i) {
         Filter* target = filters.byNumber(list, filters.numberAt(list, i));
-        if (!target || !filters.isBuiltIn(target) || std::strcmp(filters.name(target), builtInName) != 0)
+        if (!target || !filters.isBuiltIn(target) || !NameIs(filters.name(target), builtInName))
             continue;
-        return target == filter || (filters.refersTo && filters.refersTo(filter, target, nullptr));
+        return target == filter || filters.refersTo(filter, target, nullptr);
     }
     return false;
 }
@@ -66,9 +68,8 @@ bool TaskFilterFollowsCurrentResource()
 bool ResourceFilterIsCurrentResource()
 {
     const FilterServices& filters = GetFilterServices();
-    Filter* filter = filters.currentResourceFilter ? filters.currentResourceFilter() : nullptr;
-    return filter && filters.isBuiltIn && filters.name && filters.isBuiltIn(filter) &&
-           std::strcmp(filters.name(filter), "Current Resource") == 0;
+    Filter* filter = filters.currentResourceFilter();
+    return filter && filters.isBuiltIn(filter) && NameIs(filters.name(filter), "Current Resource");
 }
 
 }  // namespace
@@ -253,8 +254,8 @@ bool GanttChart::TaskIsShown(const Task& task) const
     if (task.displayOptions & TaskDisplay::HideGanttBar)
         return false;
     const FilterServices& filters = GetFilterServices();
-    Filter* filter = filters.currentTaskFilter ? filters.currentTaskFilter() : nullptr;
-    return !filter || !filters.matches || filters.matches(filter, const_cast<Task*>(&task));
+    Filter* filter = filters.currentTaskFilter();
+    return !filter || filters.matches(filter, const_cast<Task*>(&task));
 }
 
 // ---- Fonts and metrics ----

@@ -55,29 +55,27 @@ bool ReadCountedText(DiskFile& file, size_t maximum, std::string& text)
 // filter layer has no lists.
 Filter* FindOrAddFilter(FilterList* (*listOf)(), const std::string& name)
 {
-    const FilterServices& filters = GetFilterServices();
-    FilterList* list = listOf ? listOf() : nullptr;
-    if (!list || !filters.findOrAdd)
+    FilterList* list = listOf();
+    if (!list)
         return nullptr;
-    return filters.findOrAdd(list, name.c_str());
+    return GetFilterServices().findOrAdd(list, name.c_str());
 }
 
 // The list's first filter: the built-in one an item starts with.
 GraphFilterRef FirstFilter(FilterList* (*listOf)(), const char* builtInName)
 {
     const FilterServices& filters = GetFilterServices();
-    FilterList* list = listOf ? listOf() : nullptr;
+    FilterList* list = listOf();
     GraphFilterRef ref{nullptr, builtInName};
-    if (list && filters.byNumber && filters.numberAt && filters.count && filters.count(list) > 0)
+    if (list && filters.count(list) > 0)
         ref.filter = filters.byNumber(list, filters.numberAt(list, 0));
     return ref;
 }
 
 bool IsBuiltInNamed(const GraphFilterRef& ref, const char* name)
 {
-    const FilterServices& filters = GetFilterServices();
-    if (ref.filter && filters.isBuiltIn)
-        return filters.isBuiltIn(ref.filter) && ref.StoredName() == name;
+    if (ref.filter)
+        return GetFilterServices().isBuiltIn(ref.filter) && ref.StoredName() == name;
     return ref.name == name;
 }
 
@@ -87,8 +85,8 @@ bool RefersToBuiltIn(const GraphFilterRef& ref, FilterList* (*listOf)(), const c
     if (IsBuiltInNamed(ref, name))
         return true;
     const FilterServices& filters = GetFilterServices();
-    FilterList* list = listOf ? listOf() : nullptr;
-    if (!ref.filter || !list || !filters.refersTo || !filters.count || !filters.numberAt || !filters.byNumber)
+    FilterList* list = listOf();
+    if (!ref.filter || !list)
         return false;
     for (int16_t i = 0; i < filters.count(list); ++i) {
         Filter* target = filters.byNumber(list, filters.numberAt(list, i));
@@ -119,9 +117,8 @@ bool ReadGraphInt16(DiskFile& file, int16_t& value)
 
 std::string GraphFilterRef::StoredName() const
 {
-    const FilterServices& filters = GetFilterServices();
-    if (filter && filters.name)
-        if (const char* own = filters.name(filter))
+    if (filter)
+        if (const char* own = GetFilterServices().name(filter))
             return own;
     return name;
 }

@@ -56,11 +56,7 @@ bool RunEditGraph(GraphsDialog& dialog, GraphDefinition& graph, bool newGraph)
 
 }  // namespace
 
-void MarkGraphLibraryChanged()
-{
-    if (void (*mark)(uint16_t) = GetFilesServices().markSetupFileChanged)
-        mark(kGraphLibraryBit);
-}
+void MarkGraphLibraryChanged() { GetFilesServices().markSetupFileChanged(kGraphLibraryBit); }
 
 std::string FreeGraphName(const std::string& base, const char* infix)
 {

@@ -54,13 +54,11 @@ std::string PatternName(const GraphItem& item)
     return buffer;
 }
 
-FilterList* ListOf(FilterList* (*listOf)()) { return listOf ? listOf() : nullptr; }
-
 std::vector<std::string> FilterNames(FilterList* list)
 {
     std::vector<std::string> names;
     const FilterServices& filters = GetFilterServices();
-    if (!list || !filters.count || !filters.numberAt || !filters.byNumber || !filters.name)
+    if (!list)
         return names;
     for (int16_t i = 0; i < filters.count(list); ++i)
         if (Filter* filter = filters.byNumber(list, filters.numberAt(list, i)))
@@ -73,7 +71,7 @@ std::vector<std::string> FilterNames(FilterList* list)
 bool FindFilter(FilterList* list, const std::string& name, GraphFilterRef& ref)
 {
     const FilterServices& filters = GetFilterServices();
-    if (!list || !filters.count || !filters.numberAt || !filters.byNumber || !filters.name)
+    if (!list)
         return false;
     for (int16_t i = 0; i < filters.count(list); ++i) {
         Filter* filter = filters.byNumber(list, filters.numberAt(list, i));
@@ -145,10 +143,10 @@ std::vector<std::string> GraphItemCells::Choices(int16_t row, int16_t column) co
         break;
     }
     case columns::TaskFilter:
-        choices = FilterNames(ListOf(GetFilterServices().taskFilters));
+        choices = FilterNames(GetFilterServices().taskFilters());
         break;
     case columns::ResourceFilter:
-        choices = FilterNames(ListOf(GetFilterServices().resourceFilters));
+        choices = FilterNames(GetFilterServices().resourceFilters());
         break;
     default:
         break;
@@ -215,10 +213,9 @@ Result GraphItemCells::Commit(int16_t row, int16_t column, const std::string& te
         return strings::NoSuchPattern;
     }
     case columns::TaskFilter:
-        return FindFilter(ListOf(GetFilterServices().taskFilters), text, item.taskFilter) ? 0
-                                                                                          : strings::NoSuchTaskFilter;
+        return FindFilter(GetFilterServices().taskFilters(), text, item.taskFilter) ? 0 : strings::NoSuchTaskFilter;
     case columns::ResourceFilter:
-        return FindFilter(ListOf(GetFilterServices().resourceFilters), text, item.resourceFilter)
+        return FindFilter(GetFilterServices().resourceFilters(), text, item.resourceFilter)
                    ? 0
                    : strings::NoSuchResourceFilter;
     default:

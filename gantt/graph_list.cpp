@@ -30,8 +30,7 @@ public:
     {
         list_.Empty();
         SelectedGraph() = EmptyGraph();
-        if (void (*mark)(uint16_t) = GetFilesServices().markSetupFileChanged)
-            mark(kGraphLibraryBit);
+        GetFilesServices().markSetupFileChanged(kGraphLibraryBit);
     }
     void Empty() override
     {
@@ -130,8 +129,7 @@ void CreateGraphList()
     objects.list = std::make_unique<GraphList>();
     objects.library = std::make_unique<GraphLibrary>(*objects.list);
     GetFileKindServices().graphs = objects.library.get();
-    if (void (*load)(uint16_t) = GetFilesServices().loadSetupFiles)
-        load(kGraphLibraryBit);
+    GetFilesServices().loadSetupFiles(kGraphLibraryBit);
 }
 
 void DestroyGraphList()

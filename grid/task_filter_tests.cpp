@@ -8,15 +8,25 @@
 
 namespace {
 
+// Whether the filter is a built-in one of that name.
+bool IsBuiltInNamed(Filter* filter, const char* name)
+{
+    const FilterServices& filters = GetFilterServices();
+    if (!filter || !filters.isBuiltIn(filter))
+        return false;
+    const char* own = filters.name(filter);
+    return own && std::strcmp(own, name) == 0;
+}
+
 // The built-in filter of that name in the list, or null.
 Filter* BuiltInFilter(FilterList* list, const char* name)
 {
     const FilterServices& filters = GetFilterServices();
-    if (!list || !filters.count || !filters.numberAt || !filters.byNumber || !filters.isBuiltIn || !filters.name)
+    if (!list)
         return nullptr;
     for (int16_t i = 0; i < filters.count(list); ++i) {
         Filter* filter = filters.byNumber(list, filters.numberAt(list, i));
-        if (filter && filters.isBuiltIn(filter) && std::strcmp(filters.name(filter), name) == 0)
+        if (IsBuiltInNamed(filter, name))
             return filter;
     }
     return nullptr;
@@ -24,18 +34,13 @@ Filter* BuiltInFilter(FilterList* list, const char* name)
 
 bool UsesBuiltIn(Filter* filter, FilterList* (*listOf)(), const char* name)
 {
-    const FilterServices& filters = GetFilterServices();
-    Filter* target = BuiltInFilter(listOf ? listOf() : nullptr, name);
+    Filter* target = BuiltInFilter(listOf(), name);
     if (!filter || !target)
         return false;
-    return filter == target || (filters.refersTo && filters.refersTo(filter, target, nullptr));
+    return filter == target || GetFilterServices().refersTo(filter, target, nullptr);
 }
 
-Filter* CurrentTaskFilter()
-{
-    const FilterServices& filters = GetFilterServices();
-    return filters.currentTaskFilter ? filters.currentTaskFilter() : nullptr;
-}
+Filter* CurrentTaskFilter() { return GetFilterServices().currentTaskFilter(); }
 
 }  // namespace
 
@@ -44,9 +49,7 @@ bool TaskFilterIsAllTasks()
     Filter* current = CurrentTaskFilter();
     if (!current)
         return true;
-    const FilterServices& filters = GetFilterServices();
-    return filters.isBuiltIn && filters.name && filters.isBuiltIn(current) &&
-           std::strcmp(filters.name(current), "All Tasks") == 0;
+    return IsBuiltInNamed(current, "All Tasks");
 }
 
 bool TaskFilterFollowsCurrentTask()
@@ -72,6 +75,5 @@ bool UserFieldFollows(DataRecord& record, int16_t field, bool resource)
 bool TaskPassesFilter(Task& task)
 {
     Filter* current = CurrentTaskFilter();
-    const FilterServices& filters = GetFilterServices();
-    return !current || !filters.matches || filters.matches(current, &task);
+    return !current || GetFilterServices().matches(current, &task);
 }

@@ -496,7 +496,7 @@ int32_t ResourceListSheet::MarkSelectedResources(bool wholeRowsOnly)
         return -1;
     const bool outline = InOutlineOrder();
     const FilterServices& filters = GetFilterServices();
-    Filter* filter = filters.currentResourceFilter ? filters.currentResourceFilter() : nullptr;
+    Filter* filter = filters.currentResourceFilter();
     int32_t first = -1;
     for (int16_t i = 0; i < selection->rangeCount; ++i) {
         const CopiedRange& range = selection->ranges[size_t(i)];
@@ -514,7 +514,7 @@ int32_t ResourceListSheet::MarkSelectedResources(bool wholeRowsOnly)
             const OutlineNode* end = OutlineList::NodeAfterSubtree(&resource->rbs);
             for (OutlineNode* node = resource->rbs.next; node && node != end; node = node->next) {
                 Resource* hidden = Resource::OfNode(node);
-                if (!filter || !filters.matches || filters.matches(filter, hidden))
+                if (!filter || filters.matches(filter, hidden))
                     hidden->marks = uint8_t(hidden->marks | 1);
             }
         }

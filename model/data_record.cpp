@@ -1,5 +1,4 @@
 #include "model/data_record.h"
-#include "core/service_call.h"
 
 #include "calendar/calendar.h"
 #include "files/services/files_services.h"
@@ -36,11 +35,7 @@ const FieldDescriptor& UnsetDescriptor()
     return unset;
 }
 
-int16_t FilterCount(const FilterList* list)
-{
-    const FilterServices& filters = GetFilterServices();
-    return list && filters.count ? filters.count(list) : 0;
-}
+int16_t FilterCount(const FilterList* list) { return list ? GetFilterServices().count(list) : int16_t(0); }
 
 }  // namespace
 
@@ -54,10 +49,9 @@ Calendar*& DefaultCalendarCell()
 
 Calendar* FindLibraryCalendar(const char* name)
 {
-    const FilesServices& files = GetFilesServices();
-    if (ServiceIsSet(files.findCalendar, "FilesServices.findCalendar"))
-        return files.findCalendar(name);
-    // Without a calendar library only the default calendar is known.
+    if (Calendar* found = GetFilesServices().findCalendar(name))
+        return found;
+    // The default calendar is known by its name even without a calendar library.
     Calendar* defaults = DefaultCalendarCell();
     return defaults && CalendarNameEquals(*defaults, name) ? defaults : nullptr;
 }
@@ -124,16 +118,15 @@ void CalendarFieldChoices(DataRecord&, FieldChoiceList& list)
     list.Clear();
     list.AddString(" ");
     const FilesServices& files = GetFilesServices();
-    if (ServiceIsSet(files.calendarCount, "FilesServices.calendarCount") &&
-        ServiceIsSet(files.calendarAt, "FilesServices.calendarAt")) {
-        const int16_t count = files.calendarCount();
-        for (int16_t i = 0; i < count; ++i) {
-            if (const Calendar* calendar = files.calendarAt(i))
-                list.AddString(calendar->Name());
-        }
-    } else if (const Calendar* defaults = DefaultCalendarCell()) {
-        list.AddString(defaults->Name());
+    const int16_t count = files.calendarCount();
+    for (int16_t i = 0; i < count; ++i) {
+        if (const Calendar* calendar = files.calendarAt(i))
+            list.AddString(calendar->Name());
     }
+    // Without a calendar library (none listed) the default calendar is the one choice.
+    if (count <= 0)
+        if (const Calendar* defaults = DefaultCalendarCell())
+            list.AddString(defaults->Name());
 }
 
 // ---- The shared filter-field descriptor ----
@@ -174,8 +167,8 @@ const char* DataRecord::FieldNameText(int16_t index)
         return descriptor.formulaName;
     if (descriptor.IsFilter()) {
         Filter* filter = FilterOfField(index);
-        const FilterServices& filters = GetFilterServices();
-        return filter && filters.name ? filters.name(filter) : "";
+        const char* name = filter ? GetFilterServices().name(filter) : nullptr;
+        return name ? name : "";
     }
     LoadText(descriptor.nameId, sharedNameText, kFieldNameBuffer);
     return sharedNameText;
@@ -305,11 +298,10 @@ int16_t DataRecord::FieldIndexAt(int16_t position) const
     const int16_t fixed = FixedFieldCount();
     if (position < fixed)
         return position;
-    const FilterServices& filters = GetFilterServices();
     FilterList* list = GetFilterList();
-    if (!list || !filters.numberAt)
+    if (!list)
         return position;
-    return int16_t(fixed + filters.numberAt(list, int16_t(position - fixed)));
+    return int16_t(fixed + GetFilterServices().numberAt(list, int16_t(position - fixed)));
 }
 
 int16_t DataRecord::FieldPosition(int16_t index) const
@@ -317,11 +309,10 @@ int16_t DataRecord::FieldPosition(int16_t index) const
     const int16_t fixed = FixedFieldCount();
     if (index < fixed)
         return index;
-    const FilterServices& filters = GetFilterServices();
     FilterList* list = GetFilterList();
-    if (!list || !filters.positionOf)
+    if (!list)
         return index;
-    const int16_t position = filters.positionOf(list, uint16_t(index - fixed));
+    const int16_t position = GetFilterServices().positionOf(list, uint16_t(index - fixed));
     return position < 0 ? int16_t(-1) : int16_t(fixed + position);
 }
 
@@ -332,7 +323,7 @@ Filter* DataRecord::FilterOfField(int16_t index) const
         return nullptr;
     const FilterServices& filters = GetFilterServices();
     FilterList* list = GetFilterList();
-    if (!list || !filters.byNumber || !filters.positionOf)
+    if (!list)
         return nullptr;
     const uint16_t number = uint16_t(index - fixed);
     if (filters.positionOf(list, number) < 0)
@@ -343,19 +334,16 @@ Filter* DataRecord::FilterOfField(int16_t index) const
 bool DataRecord::IsHiddenFilterField(int16_t index) const
 {
     Filter* filter = FilterOfField(index);
-    const FilterServices& filters = GetFilterServices();
-    return filter && filters.isBuiltIn && filters.isBuiltIn(filter);
+    return filter && GetFilterServices().isBuiltIn(filter);
 }
 
 FieldValue DataRecord::FilterFieldValue(int16_t index)
 {
     if (IsPrototype())
         return FieldValue::Of(int16_t(1));
+    // A filter field that names no filter has no record passing it.
     Filter* filter = FilterOfField(index);
-    const FilterServices& filters = GetFilterServices();
-    bool passes = false;
-    if (filter && filters.matches && !IsExcludedFromFilters())
-        passes = filters.matches(filter, this);
+    const bool passes = filter && !IsExcludedFromFilters() && GetFilterServices().matches(filter, this);
     return FieldValue::Of(int16_t(passes ? 1 : 0));
 }
 
@@ -372,10 +360,9 @@ FieldValue DataRecord::FieldValueOf(int16_t index, bool summary)
         return FieldValue::At(StoredFieldAddress(index));
     if (descriptor.IsFormula()) {
         const auto& formula = static_cast<const FormulaDescriptor&>(descriptor);
-        const FilterServices& filters = GetFilterServices();
-        if (!filters.evaluateFormula || !formula.Compiled())
+        if (!formula.Compiled())
             return FieldValue::At(UnavailableValue);
-        void* value = filters.evaluateFormula(formula.Compiled(), this);
+        void* value = GetFilterServices().evaluateFormula(formula.Compiled(), this);
         return FieldValue::At(value ? value : UnavailableValue);
     }
     if (descriptor.IsFilter())

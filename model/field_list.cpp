@@ -489,9 +489,6 @@ int16_t CompareThroughField(DataRecord& record, int16_t index, const void* value
 
 bool PassesFilterThroughField(DataRecord& record, int16_t index, Filter* filter)
 {
-    const FilterServices& filters = GetFilterServices();
-    if (!filters.matches)
-        return false;
     const int16_t refField = record.DescriptorAt(index).refField;
     switch (record.FieldTypeOf(index)) {
     case RecordRef:
@@ -514,7 +511,7 @@ bool PassesFilterThroughField(DataRecord& record, int16_t index, Filter* filter)
         return true;
     }
     default:
-        return filters.matches(filter, &record);
+        return GetFilterServices().matches(filter, &record);
     }
 }
 
@@ -524,7 +521,7 @@ bool FieldRefersToFilter(DataRecord& record, int16_t index, Filter* filter)
     const FilterServices& filters = GetFilterServices();
     if (descriptor.IsFormula()) {
         void* compiled = static_cast<const FormulaDescriptor&>(descriptor).Compiled();
-        return compiled && filters.formulaRefersTo && filters.formulaRefersTo(compiled, filter);
+        return compiled && filters.formulaRefersTo(compiled, filter);
     }
     if (descriptor.IsFilter()) {
         Filter* own = record.FilterOfField(index);
@@ -532,7 +529,7 @@ bool FieldRefersToFilter(DataRecord& record, int16_t index, Filter* filter)
             return false;
         if (own == filter)
             return true;
-        return filters.refersTo && filters.refersTo(own, filter, &record);
+        return filters.refersTo(own, filter, &record);
     }
     return false;
 }

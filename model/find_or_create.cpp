@@ -1,5 +1,4 @@
 #include "model/find_or_create.h"
-#include "core/service_call.h"
 
 #include "calendar/calendar.h"
 #include "calendar/calendar_library.h"
@@ -65,7 +64,8 @@ void SetCreateMissingQuestion(CreateMissingQuestion question) { createMissingQue
 void RegisterFindOrCreateCalendar(CalendarLibrary* library)
 {
     findOrCreateLibrary = library;
-    GetFilesServices().findOrCreateCalendar = library ? FindOrCreateCalendarService : nullptr;
+    GetFilesServices().findOrCreateCalendar =
+        library ? FindOrCreateCalendarService : FilesServices{}.findOrCreateCalendar;
 }
 
 Result FindOrCreateCalendar(const char* name, Calendar*& calendar)
@@ -94,7 +94,7 @@ Result FindOrCreateCalendar(const char* name, Calendar*& calendar)
     calendar = library->Append(std::move(created));
     if (!calendar)
         return kReadOutOfMemory;
-    CallService(GetFilesServices().markSetupFileChanged, "FilesServices.markSetupFileChanged", SetupFileBit::Calendars);
+    GetFilesServices().markSetupFileChanged(SetupFileBit::Calendars);
     return 0;
 }
 

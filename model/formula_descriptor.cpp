@@ -24,9 +24,8 @@ void FormulaDescriptor::SetSource(const char* source)
 
 void FormulaDescriptor::Reset(int16_t number)
 {
-    const FilterServices& filters = GetFilterServices();
-    if (compiled_ && filters.emptyFormula)
-        filters.emptyFormula(compiled_);
+    if (compiled_)
+        GetFilterServices().emptyFormula(compiled_);
     resultType_ = Decimal;
     SetSource("0");
     char word[FieldDescriptor::kFormulaNameChars + 1];

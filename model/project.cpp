@@ -1,5 +1,4 @@
 #include "model/project.h"
-#include "core/service_call.h"
 #include "model/scheduler.h"
 
 #include "core/owned_object.h"
@@ -55,10 +54,8 @@ bool FilterAccepts(const Task* task)
     if (!task)
         return false;
     const FilterServices& filters = GetFilterServices();
-    Filter* filter = filters.currentTaskFilter ? filters.currentTaskFilter() : nullptr;
-    if (!filter || !filters.matches)
-        return true;
-    return filters.matches(filter, const_cast<Task*>(task));
+    Filter* filter = filters.currentTaskFilter();
+    return !filter || filters.matches(filter, const_cast<Task*>(task));
 }
 
 }  // namespace
@@ -910,16 +907,16 @@ namespace {
 
 // The project's total of a value kind as cost, summed by the resource layer over all its
 // tasks and resources; until that layer has registered the sum the project shows none and
-// keeps its total uncomputed.
+// keeps its total uncomputed, to be summed once the layer is there.
 double CostTotal(const Project& project, double& cache, int16_t kind)
 {
     if (cache >= 0.0)
         return cache;
-    const auto total = GetResourceServices().projectValueTotal;
-    if (!ServiceIsSet(total, "ResourceServices.projectValueTotal"))
-        return 0.0;
-    cache = total(project, kind, false);
-    return cache;
+    const ResourceServices& resources = GetResourceServices();
+    const double total = resources.projectValueTotal(project, kind, false);
+    if (Provided(resources, &ResourceServices::projectValueTotal))
+        cache = total;
+    return total;
 }
 
 }  // namespace
@@ -933,8 +930,6 @@ void Project::DistributionSpan(DateTime& earliest, DateTime& latest) const
     earliest = startDate;
     latest = finishDate;
     const auto widen = GetResourceServices().widenToDistributions;
-    if (!ServiceIsSet(widen, "ResourceServices.widenToDistributions"))
-        return;
     for (const Task* task = firstSheet; task; task = task->nextInSheet) {
         // The task's own assignment first, then its resources' assignments.
         for (const TaskAssignment* each = &task->ownAssignment; each; each = each->nextAssignment)

@@ -1,5 +1,4 @@
 #include "model/project_file_record.h"
-#include "core/service_call.h"
 
 #include "calendar/calendar.h"
 #include "core/byte_stream.h"
@@ -206,13 +205,13 @@ Result ResolveCalendarName(const RecordString& name, Calendar*& calendar)
     calendar = nullptr;
     if (name.IsEmpty())
         return 0;
-    const FilesServices& files = GetFilesServices();
-    if (ServiceIsSet(files.findOrCreateCalendar, "FilesServices.findOrCreateCalendar"))
-        return files.findOrCreateCalendar(name.Text(), &calendar);
+    const Result result = GetFilesServices().findOrCreateCalendar(name.Text(), &calendar);
+    // Without a calendar library nothing is found or made, but the default calendar is still
+    // known by its name.
     Calendar* defaults = DefaultCalendarCell();
-    if (defaults && CalendarNameEquals(*defaults, name.Text()))
+    if (result.ok() && !calendar && defaults && CalendarNameEquals(*defaults, name.Text()))
         calendar = defaults;
-    return 0;
+    return result;
 }
 
 void SetProjectSegmentWalker(ProjectSegmentWalker walker) { segmentWalker = walker; }

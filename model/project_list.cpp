@@ -1,5 +1,4 @@
 #include "model/project_list.h"
-#include "core/service_call.h"
 
 #include "core/numeric.h"
 #include "core/owned_object.h"
@@ -175,7 +174,7 @@ void ProjectList::Remove(Project* project)
     project->DeleteAllTasks();
     // The member files of a group project are closed and its group lists emptied by the file
     // layer, which owns their records.
-    CallService(GetFilesServices().clearGroupLists, "FilesServices.clearGroupLists", *project);
+    GetFilesServices().clearGroupLists(*project);
     // The closed project no longer holds its file against other writers; undoing the close
     // brings the project back with its name, to be opened again by the next save.
     project->file.Close();

@@ -1,5 +1,4 @@
 #include "model/prototypes.h"
-#include "core/service_call.h"
 
 #include "files/services/files_services.h"
 #include "model/data_record.h"
@@ -79,8 +78,8 @@ bool CreatePrototypeRecords()
     BuildFilterFieldDescriptor();
 
     const FilesServices& files = GetFilesServices();
-    CallService(files.createFormulaFileKind, "FilesServices.createFormulaFileKind");
-    CallService(files.loadSetupFiles, "FilesServices.loadSetupFiles", SetupFileBit::Formulas);
+    files.createFormulaFileKind();
+    files.loadSetupFiles(SetupFileBit::Formulas);
     return true;
 }
 
@@ -89,7 +88,7 @@ void DestroyPrototypeRecords()
     ModelPrototypes& p = GetPrototypes();
     const FilesServices& files = GetFilesServices();
     if (p.taskTemplate)
-        CallService(files.destroyFormulaFileKind, "FilesServices.destroyFormulaFileKind");
+        files.destroyFormulaFileKind();
     DestroyFilterFieldDescriptor();
     delete p.projectFormulas;
     delete p.taskFormulas;

@@ -228,17 +228,9 @@ DataRecord* Task::CurrentRecord() const
     return list && list->active ? list->active->activeTask : nullptr;
 }
 
-FilterList* Task::GetFilterList() const
-{
-    const FilterServices& filters = GetFilterServices();
-    return filters.taskFilters ? filters.taskFilters() : nullptr;
-}
+FilterList* Task::GetFilterList() const { return GetFilterServices().taskFilters(); }
 
-Filter* Task::SummaryFilter() const
-{
-    const FilterServices& filters = GetFilterServices();
-    return filters.currentTaskFilter ? filters.currentTaskFilter() : nullptr;
-}
+Filter* Task::SummaryFilter() const { return GetFilterServices().currentTaskFilter(); }
 
 const char* Task::UniqueSeed() const { return project ? project->highestTaskId.Text() : nullptr; }
 

@@ -585,7 +585,7 @@ void ForEachRolledUp(Task& task, F&& f)
     auto counts = [&](Task& t) {
         if (t.displayOptions & TaskDisplay::HideGanttBar)
             return false;
-        return !filter || !filters.matches || (!t.IsExcludedFromFilters() && filters.matches(filter, &t));
+        return !filter || (!t.IsExcludedFromFilters() && filters.matches(filter, &t));
     };
     if (counts(task))
         f(task);
@@ -1251,9 +1251,7 @@ FieldValue EarnedShareRollUp(DataRecord& record)
     const int16_t order = task.project ? task.project->orderMode : int16_t(SheetOrder);
     Filter* filter = task.SummaryFilter();
     const FilterServices& filters = GetFilterServices();
-    auto passes = [&](Task& t) {
-        return !filter || !filters.matches || (!t.IsExcludedFromFilters() && filters.matches(filter, &t));
-    };
+    auto passes = [&](Task& t) { return !filter || (!t.IsExcludedFromFilters() && filters.matches(filter, &t)); };
     if (passes(task))
         Add(total, AmountsOf(task));
     if (order != SheetOrder) {

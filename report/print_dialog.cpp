@@ -6,6 +6,7 @@
 #include "core/res_message.h"
 #include "core/string.h"
 #include "draw/child_pane.h"
+#include "frame/printer_objects.h"
 #include "frame/services/batch_services.h"
 #include "frame/services/frame_services.h"
 #include "gantt/services/gantt_preferences.h"
@@ -15,7 +16,6 @@
 #include "report/print_job_factory.h"
 #include "report/printing_dialog.h"
 #include "report/services/page_setup_services.h"
-#include "report/services/printer_services.h"
 
 namespace ids = print_dialog_ids;
 

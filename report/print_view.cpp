@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "core/res_message.h"
+#include "frame/printer_objects.h"
 #include "platform/classlib/window.h"
 #include "report/print_job.h"
 #include "report/print_job_factory.h"
 #include "report/printing_dialog.h"
 #include "report/services/page_setup_services.h"
-#include "report/services/printer_services.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include "draw/brush_table.h"
 #include "draw/font_pool.h"
 #include "draw/pen_table.h"
+#include "frame/printer_objects.h"
 #include "frame/services/frame_services.h"
 #include "platform/classlib/event.h"
 #include "platform/classlib/res_string.h"
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
 #include "report/print_job.h"
-#include "report/services/printer_services.h"
 
 namespace ids = printing_dialog_ids;
 

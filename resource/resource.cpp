@@ -1,5 +1,4 @@
 #include "resource/resource.h"
-#include "core/service_call.h"
 
 #include "calendar/calendar.h"
 #include "core/byte_stream.h"
@@ -36,13 +35,13 @@ Result ResolveResourceCalendar(const char* name, Calendar*& calendar)
     calendar = nullptr;
     if (!name[0])
         return 0;
-    const FilesServices& files = GetFilesServices();
-    if (ServiceIsSet(files.findOrCreateCalendar, "FilesServices.findOrCreateCalendar"))
-        return files.findOrCreateCalendar(name, &calendar);
+    const Result result = GetFilesServices().findOrCreateCalendar(name, &calendar);
+    // Without a calendar library nothing is found or made, but the default calendar is still
+    // known by its name.
     Calendar* defaults = DefaultCalendarCell();
-    if (defaults && CalendarNameEquals(*defaults, name))
+    if (result.ok() && !calendar && defaults && CalendarNameEquals(*defaults, name))
         calendar = defaults;
-    return 0;
+    return result;
 }
 
 ResourcePrototypes prototypes;

@@ -533,8 +533,8 @@ bool ResourceTable::NoTimeBasedMatches(Filter* filter) const
     for (Resource* r = FirstInList(); r; r = r->NextInList()) {
         if (r->IsUnitBased())
             continue;
-        // Without a filter every resource counts; a filter without the filter layer passes none.
-        if (!filter || (filters.matches && filters.matches(filter, r)))
+        // Without a filter, or without a filter layer, every resource counts.
+        if (!filter || filters.matches(filter, r))
             return false;
     }
     return true;

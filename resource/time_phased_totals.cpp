@@ -31,8 +31,7 @@ bool PassesFilter(Filter* filter, const DataRecord& record)
 {
     if (!filter)
         return true;
-    const FilterServices& filters = GetFilterServices();
-    return filters.matches && filters.matches(filter, const_cast<DataRecord*>(&record));
+    return GetFilterServices().matches(filter, const_cast<DataRecord*>(&record));
 }
 
 void ZeroPeriodValues(int16_t count, double values[])

@@ -52,8 +52,7 @@ bool Assignment::AddWorkPeriods(PeriodSet& actualSet, PeriodSet& remainingSet, D
                                 const Calendar& target, bool targetOvertime, bool applyFilter) const
 {
     if (applyFilter) {
-        const FilterServices& filters = GetFilterServices();
-        Filter* filter = filters.currentResourceFilter ? filters.currentResourceFilter() : nullptr;
+        Filter* filter = GetFilterServices().currentResourceFilter();
         if (!resource || resource == UnassignedResource() || !PassesFilter(filter, *resource))
             return true;
     }

@@ -1,5 +1,4 @@
 #include "calendar/dialogs/calendars_dialog.h"
-#include "core/service_call.h"
 
 #include <cstring>
 #include <memory>
@@ -45,10 +44,7 @@ void CalendarsDialog::FollowList()
     selected_ = index_ >= 0 ? library_.Find(list_.GetString(index_, Calendar::NameCapacity + 1).c_str()) : nullptr;
 }
 
-void CalendarsDialog::MarkLibraryChanged()
-{
-    CallService(GetFilesServices().markSetupFileChanged, "FilesServices.markSetupFileChanged", SetupFileBit::Calendars);
-}
+void CalendarsDialog::MarkLibraryChanged() { GetFilesServices().markSetupFileChanged(SetupFileBit::Calendars); }
 
 void CalendarsDialog::Finish(int16_t result)
 {
@@ -207,8 +203,7 @@ void CalendarsDialog::EditCalendar()
     Select(index);
     MarkLibraryChanged();
     if (CompareNoCase(oldName.Text(), calendar->Name()) != 0)
-        CallService(GetFilesServices().markCalendarUsersChanged, "FilesServices.markCalendarUsersChanged",
-                    static_cast<const Calendar*>(calendar));
+        GetFilesServices().markCalendarUsersChanged(static_cast<const Calendar*>(calendar));
 }
 
 void CalendarsDialog::MergeCalendars()

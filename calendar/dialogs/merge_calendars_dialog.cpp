@@ -1,5 +1,4 @@
 #include "calendar/dialogs/merge_calendars_dialog.h"
-#include "core/service_call.h"
 
 #include "calendar/calendar.h"
 #include "calendar/dialogs/calendar_dialog_ids.h"
@@ -91,7 +90,7 @@ bool MergeCalendarsDialog::Merge()
     if (!changedAny_)
         return false;
     // Changed calendars move the schedules that use them, as an edited calendar does.
-    CallService(GetFilesServices().markSetupFileChanged, "FilesServices.markSetupFileChanged", SetupFileBit::Calendars);
+    GetFilesServices().markSetupFileChanged(SetupFileBit::Calendars);
     GetModelServices().finishCalendarEdit(this, change_codes::kCalendarsChanged, true);
     if (timeAxisChanged)
         BroadcastChange(this, change_codes::kDisplayMetricsChanged);

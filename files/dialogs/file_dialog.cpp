@@ -299,8 +299,7 @@ void FileDialog::OpenSelected()
         std::string path = FullPath(fitted);
         bool merge = false;
         if (FileTypeRowOf(type_).asksMerge) {
-            const auto ask = GetFilesServices().askMergeOrReplace;
-            const int16_t answer = ask ? ask(fitted.c_str(), kind->MayClose(), type_) : MergeAnswer::Replace;
+            const int16_t answer = GetFilesServices().askMergeOrReplace(fitted.c_str(), kind->MayClose(), type_);
             if (answer == MergeAnswer::Cancel)
                 break;
             merge = answer == MergeAnswer::Merge;

@@ -87,11 +87,12 @@ void RegisterFileDialogs(SetupFileFlags* flags)
 void WithdrawFileDialogs(SetupFileFlags* flags)
 {
     SetSavePromptRunner(nullptr);
-    GetFilesServices().askPassword = nullptr;
-    GetFilesServices().askMergeOrReplace = nullptr;
-    GetFilesServices().runSaveAsDialog = nullptr;
-    GetFilesServices().confirmOpenGroup = nullptr;
-    GetFilesServices().setPaintEnabled = nullptr;
+    FilesServices& files = GetFilesServices();
+    files.askPassword = FilesServices{}.askPassword;
+    files.askMergeOrReplace = FilesServices{}.askMergeOrReplace;
+    files.runSaveAsDialog = FilesServices{}.runSaveAsDialog;
+    files.confirmOpenGroup = FilesServices{}.confirmOpenGroup;
+    files.setPaintEnabled = FilesServices{}.setPaintEnabled;
     if (flags)
         flags->SetDialogRunner(nullptr);
 }

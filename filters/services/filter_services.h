@@ -1,7 +1,10 @@
 // What the lower folders need of filters and formulas: the filter layer registers these
-// operations at start-up. Until it does, every entry is null and the callers do without (a kind
-// has no filters, a formula has no value, the frame's filter and formula items stay disabled).
+// operations at start-up. Until it does, every entry holds its default and the callers call it
+// all the same: a kind has no filters and none is applied, every record passes, a formula has
+// no value, and the frame's filter and formula items stay disabled (Provided).
 #pragma once
+
+#include "core/services/service_entry.h"
 
 #include <cstdint>
 
@@ -17,47 +20,54 @@ inline constexpr int16_t Task = 0;
 inline constexpr int16_t Resource = 1;
 }  // namespace filter_kinds
 
+// The default of positionOf: no list holds a filter of that number.
+inline int16_t NoFilterPosition(const FilterList*, uint16_t) { return -1; }
+// The default of matches: without a filter layer nothing is filtered out.
+inline bool EveryRecordPasses(Filter*, DataRecord*) { return true; }
+
 // Each entry is listed in the start-up check as well (frame/services/services_check.h).
 struct FilterServices {
     // The filter lists of the two kinds that have them, and the filter applied to the views
     // of each kind (null when none).
-    FilterList* (*taskFilters)() = nullptr;
-    FilterList* (*resourceFilters)() = nullptr;
-    Filter* (*currentTaskFilter)() = nullptr;
-    Filter* (*currentResourceFilter)() = nullptr;
+    FilterList* (*taskFilters)() = kNullEntry;
+    FilterList* (*resourceFilters)() = kNullEntry;
+    Filter* (*currentTaskFilter)() = kNullEntry;
+    Filter* (*currentResourceFilter)() = kNullEntry;
 
     // A list's filters: how many; the stable number at a list position; the list position of a
     // number (-1 when absent); the filter of a number (the list's first when none has it).
-    int16_t (*count)(const FilterList* list) = nullptr;
-    uint16_t (*numberAt)(const FilterList* list, int16_t position) = nullptr;
-    int16_t (*positionOf)(const FilterList* list, uint16_t number) = nullptr;
-    Filter* (*byNumber)(FilterList* list, uint16_t number) = nullptr;
+    int16_t (*count)(const FilterList* list) = kNullEntry;
+    uint16_t (*numberAt)(const FilterList* list, int16_t position) = kNullEntry;
+    int16_t (*positionOf)(const FilterList* list, uint16_t number) = &NoFilterPosition;
+    Filter* (*byNumber)(FilterList* list, uint16_t number) = kNullEntry;
     // The filter of that name (ASCII case ignored), or a new empty filter of that name added to
     // the list when none has it; null when the filter cannot be made.
-    Filter* (*findOrAdd)(FilterList* list, const char* name) = nullptr;
+    Filter* (*findOrAdd)(FilterList* list, const char* name) = kNullEntry;
 
-    // Whether a record passes; a record excluded from filters never does.
-    bool (*matches)(Filter* filter, DataRecord* record) = nullptr;
-    const char* (*name)(const Filter* filter) = nullptr;
+    // Whether a record passes the filter (not null); a record excluded from filters never does.
+    // Without a filter layer every record passes.
+    bool (*matches)(Filter* filter, DataRecord* record) = &EveryRecordPasses;
+    // The filter's name; null without a filter layer.
+    const char* (*name)(const Filter* filter) = kNullEntry;
     // One of the four built-in filters (all tasks, current task, all resources, current resource).
-    bool (*isBuiltIn)(const Filter* filter) = nullptr;
+    bool (*isBuiltIn)(const Filter* filter) = kNullEntry;
     // Whether the filter uses the target filter, directly or through other filters; record is
     // a record of the kind whose fields the filter tests.
-    bool (*refersTo)(Filter* filter, Filter* target, DataRecord* record) = nullptr;
+    bool (*refersTo)(Filter* filter, Filter* target, DataRecord* record) = kNullEntry;
 
     // Compiled formulas: the address of the result for a record (or the unavailable value), and
     // emptying a compiled formula.
-    void* (*evaluateFormula)(void* compiled, DataRecord* record) = nullptr;
-    void (*emptyFormula)(void* compiled) = nullptr;
+    void* (*evaluateFormula)(void* compiled, DataRecord* record) = kNullEntry;
+    void (*emptyFormula)(void* compiled) = kNullEntry;
     // Whether a compiled formula uses the filter.
-    bool (*formulaRefersTo)(void* compiled, Filter* filter) = nullptr;
+    bool (*formulaRefersTo)(void* compiled, Filter* filter) = kNullEntry;
 
     // Makes a filter of the list the one applied to the views of its kind.
-    void (*setCurrentTaskFilter)(Filter* filter) = nullptr;
-    void (*setCurrentResourceFilter)(Filter* filter) = nullptr;
+    void (*setCurrentTaskFilter)(Filter* filter) = kNullEntry;
+    void (*setCurrentResourceFilter)(Filter* filter) = kNullEntry;
     // The Filters dialog for a kind of filter_kinds, and the Formulas dialog, run modally.
-    void (*runFiltersDialog)(Window* owner, ChangeNode* parentNode, int16_t kind) = nullptr;
-    void (*runFormulasDialog)(Window* owner, ChangeNode* parentNode) = nullptr;
+    void (*runFiltersDialog)(Window* owner, ChangeNode* parentNode, int16_t kind) = kNullEntry;
+    void (*runFormulasDialog)(Window* owner, ChangeNode* parentNode) = kNullEntry;
 };
 
 inline FilterServices& GetFilterServices()

@@ -72,6 +72,16 @@ struct GlobalPreferences {
 // The default of batchShouldPerform: without a batch every command is performed.
 inline bool PerformCommands() { return true; }
 
+// What setting the printer up again after a printer or WIN.INI change did.
+enum class [[nodiscard]] PrinterResetResult : uint8_t {
+    Ignored,  // a print job runs on the current printer, or there is none to set up: nothing was touched
+    Ready,    // a valid printer device and printer object are current
+    Failed,   // no printer device and no printer object
+};
+
+// The default of rebuildCurrentPrinter: without a main frame there is no printer to set up.
+inline PrinterResetResult NoPrinterToRebuild(const char*) { return PrinterResetResult::Ignored; }
+
 struct FrameServices {
     // The objects of the run; null until the frame registers them.
     GeneralSettings* generalSettings = nullptr;
@@ -98,6 +108,9 @@ struct FrameServices {
     // then asks for nothing, and on again with the program's help display. Does nothing while
     // there is no main frame: a pane then leaves help alone.
     void (*enableMainFrameHelp)(bool on) = kNullEntry;
+    // Makes the current printer device and printer object anew for the printer they were (the
+    // new printer titled with the text) and brings the page setup up to date from it.
+    PrinterResetResult (*rebuildCurrentPrinter)(const char* title) = &NoPrinterToRebuild;
     // The modeless Batch Processing dialog while it is open, else null.
     Window* batchProcessingDialog = nullptr;
     // The window that plays a batch while one plays, else null.

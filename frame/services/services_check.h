@@ -51,6 +51,7 @@ inline std::vector<const char*> MissingEntries(const FrameServices& services)
     AddIfUnset(missing, services, &FrameServices::takeTemplateFocusFlag, "FrameServices.takeTemplateFocusFlag");
     AddIfUnset(missing, services, &FrameServices::showHelp, "FrameServices.showHelp");
     AddIfUnset(missing, services, &FrameServices::openViewPreferences, "FrameServices.openViewPreferences");
+    AddIfUnset(missing, services, &FrameServices::rebuildCurrentPrinter, "FrameServices.rebuildCurrentPrinter");
     return missing;
 }
 

@@ -135,7 +135,7 @@ inline void RegisterPageSetup(PageSetupFields* setup) { report_services_detail::
 
 // The application-wide printer object (rebuilt when the default printer changes), or null.
 // A canvas drawing on it is a printer canvas. RegisterCurrentPrinter only points at a printer
-// its caller keeps; AdoptCurrentPrinter (printer_services.h) hands one over to be destroyed
+// its caller keeps; AdoptCurrentPrinter (frame/printer_objects.h) hands one over to be destroyed
 // when it is replaced.
 inline Printer* CurrentPrinter() { return report_services_detail::currentPrinter; }
 inline void RegisterCurrentPrinter(Printer* printer) { report_services_detail::currentPrinter = printer; }

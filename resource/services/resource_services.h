@@ -1,6 +1,9 @@
 // What the core library needs of resources, assignments and distributions: the resource
-// layer registers these operations at start-up. Until it does, every entry is null.
+// layer registers these operations at start-up. Until it does, every entry does nothing and
+// answers none (no distribution widens a span, a total is 0), and is called all the same.
 #pragma once
+
+#include "core/services/service_entry.h"
 
 #include <cstdint>
 
@@ -16,10 +19,10 @@ struct ResourceServices {
     // the first segment and the end of the last segment of its Baseline and of its Work
     // Performed distribution, each where it has segments. An assignment without
     // distributions (a task's own one) leaves both as they are.
-    void (*widenToDistributions)(const TaskAssignment& assignment, int32_t& earliest, int32_t& latest) = nullptr;
+    void (*widenToDistributions)(const TaskAssignment& assignment, int32_t& earliest, int32_t& latest) = kNullEntry;
     // The project's total of one value kind over one period from 0 to the open end, all its
     // tasks and all resources counted, as units or as cost.
-    double (*projectValueTotal)(const Project& project, int16_t kind, bool asUnits) = nullptr;
+    double (*projectValueTotal)(const Project& project, int16_t kind, bool asUnits) = kNullEntry;
 };
 
 inline ResourceServices& GetResourceServices()

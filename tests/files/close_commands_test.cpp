@@ -499,17 +499,17 @@ TEST_F(CloseCommandsTest, TheExitWalkNeverDropsChangedDataWithoutADiscardAnswer)
 TEST_F(CloseCommandsTest, TheExitWalkIsWhatTheFilesSeamOffers)
 {
     RegisterExitWalk(true);
-    ASSERT_NE(GetFilesServices().exitWalk, nullptr);
+    ASSERT_TRUE(Provided(GetFilesServices(), &FilesServices::exitWalk));
     Open("Alpha", 'U');
     answers = {kCancel};
     EXPECT_EQ(GetFilesServices().exitWalk(0), ExitWalkResult::Cancelled);
     RegisterExitWalk(false);
-    EXPECT_EQ(GetFilesServices().exitWalk, nullptr);
+    EXPECT_FALSE(Provided(GetFilesServices(), &FilesServices::exitWalk));
 }
 
 TEST_F(CloseCommandsTest, WithoutASaveAsDialogAFileThatNeedsANameCancelsTheExit)
 {
-    GetFilesServices().runSaveAsDialog = nullptr;
+    GetFilesServices().runSaveAsDialog = FilesServices{}.runSaveAsDialog;
     Open("Draft", 'N');
     answers = {kSave};
     EXPECT_EQ(RunExitWalk(0), ExitWalkResult::Cancelled);

@@ -211,7 +211,7 @@ TEST_F(SetupFileFlagsTest, RegisteredFlagsTakeTheModelsReportsAndTheExitsSave)
 {
     RegisterSetupFileFlags(&flags_);
     FilesServices& services = GetFilesServices();
-    ASSERT_NE(services.markSetupFileChanged, nullptr);
+    ASSERT_TRUE(Provided(services, &FilesServices::markSetupFileChanged));
     services.markSetupFileChanged(SetupLibraryBit::Calendars);
     EXPECT_EQ(flags_.Changed(), SetupLibraryBit::Calendars);
     services.loadSetupFiles(SetupLibraryBit::Formulas);
@@ -223,8 +223,8 @@ TEST_F(SetupFileFlagsTest, RegisteredFlagsTakeTheModelsReportsAndTheExitsSave)
 
     RegisterSetupFileFlags(nullptr);
     EXPECT_EQ(RegisteredSetupFileFlags(), nullptr);
-    EXPECT_EQ(services.markSetupFileChanged, nullptr);
-    EXPECT_EQ(services.saveChangedSetupFiles, nullptr);
+    EXPECT_FALSE(Provided(services, &FilesServices::markSetupFileChanged));
+    EXPECT_FALSE(Provided(services, &FilesServices::saveChangedSetupFiles));
 }
 
 }  // namespace

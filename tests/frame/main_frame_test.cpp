@@ -6,6 +6,7 @@
 
 #include "core/change_codes.h"
 #include "draw/button_window.h"
+#include "frame/printer_objects.h"
 #include "model/project.h"
 #include "model/project_list.h"
 #include "resource/resource_table.h"
@@ -24,7 +25,6 @@
 #include "platform/user/input_injection.h"
 #include "platform/user/menus.h"
 #include "platform/user/resource_pictures.h"
-#include "report/services/printer_services.h"
 
 extern const win::ResourceModule kw6_rc_template_pane;
 

@@ -22,6 +22,7 @@
 #include "frame/command_ids.h"
 #include "frame/main_frame.h"
 #include "frame/main_routine.h"
+#include "frame/printer_objects.h"
 #include "frame/services/services_check.h"
 #include "gantt/services/gantt_services.h"
 #include "grid/services/sheet_grid_services.h"
@@ -36,7 +37,6 @@
 #include "platform/user/message_box.h"
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
-#include "report/services/printer_services.h"
 #include "resource/inflation_schedule.h"
 #include "resource/resource_table.h"
 #include "support/temp_dir.h"
@@ -197,7 +197,7 @@ TEST_F(MainRoutineTest, TheFileMenuOpensAndItsExitEndsTheProgram)
     static int walks = 0;
     walks = 0;
     steps.beforeMessageLoop = [](MainFrame& frame) {
-        EXPECT_NE(GetFilesServices().exitWalk, nullptr) << "the file layer's walk is in place";
+        EXPECT_TRUE(Provided(GetFilesServices(), &FilesServices::exitWalk)) << "the file layer's walk is in place";
         GetFilesServices().exitWalk = [](win::HWND) {
             ++walks;
             return ExitWalkResult::Done;
@@ -212,7 +212,7 @@ TEST_F(MainRoutineTest, TheFileMenuOpensAndItsExitEndsTheProgram)
     };
     EXPECT_EQ(MainRoutine(*app, table, steps), 0);
     EXPECT_EQ(walks, 1);
-    EXPECT_EQ(GetFilesServices().exitWalk, nullptr) << "withdrawn at shut-down";
+    EXPECT_FALSE(Provided(GetFilesServices(), &FilesServices::exitWalk)) << "withdrawn at shut-down";
     // Exit ran the close and the shut-down: the settings were written and everything went.
     EXPECT_EQ(written.size(), 2u);
     EXPECT_EQ(MainFrame::Current(), nullptr);

@@ -68,8 +68,8 @@ protected:
         InstallStartupFileSteps(steps);
         steps.beforeMessageLoop = [&inside](MainFrame& frame) {
             inside();
-            GetFilesServices().exitWalk = nullptr;
-            GetFilesServices().saveChangedSetupFiles = nullptr;
+            GetFilesServices().exitWalk = FilesServices{}.exitWalk;
+            GetFilesServices().saveChangedSetupFiles = FilesServices{}.saveChangedSetupFiles;
             win::PostMessage(frame.Handle(), win::WM_COMMAND, menu_items::Exit, 0);
         };
         return RunMainRoutine({}, steps);

@@ -48,9 +48,9 @@ protected:
     void TearDown() override
     {
         FilesServices& files = GetFilesServices();
-        files.exitWalk = nullptr;
-        files.saveChangedSetupFiles = nullptr;
-        files.runSaveAsDialog = nullptr;
+        files.exitWalk = FilesServices{}.exitWalk;
+        files.saveChangedSetupFiles = FilesServices{}.saveChangedSetupFiles;
+        files.runSaveAsDialog = FilesServices{}.runSaveAsDialog;
         journal = nullptr;
         FrameWorld::TearDown();
     }

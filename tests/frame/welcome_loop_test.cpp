@@ -148,8 +148,8 @@ protected:
             if (inside)
                 inside(frame);
             // Nothing made here is to be saved at exit.
-            GetFilesServices().exitWalk = nullptr;
-            GetFilesServices().saveChangedSetupFiles = nullptr;
+            GetFilesServices().exitWalk = FilesServices{}.exitWalk;
+            GetFilesServices().saveChangedSetupFiles = FilesServices{}.saveChangedSetupFiles;
             win::PostMessage(frame.Handle(), win::WM_COMMAND, menu_items::Exit, 0);
         };
         answers.Start();

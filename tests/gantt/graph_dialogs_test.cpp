@@ -148,7 +148,7 @@ protected:
     {
         graphs.reset();
         edit.reset();
-        GetFilesServices().markSetupFileChanged = nullptr;
+        GetFilesServices().markSetupFileChanged = FilesServices{}.markSetupFileChanged;
         GetFrameServices().batchIsRecording = FrameServices{}.batchIsRecording;
         GetBatchServices().recordSelect = BatchServices{}.recordSelect;
         DestroyGraphList();

@@ -2,10 +2,13 @@
 // filter fields, value addresses and the prototypes.
 #include "model_test_support.h"
 
+#include "files/services/files_services.h"
 #include "filters/services/filter_services.h"
 #include "model/link.h"
+#include "model/project_file_record.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -234,6 +237,60 @@ TEST_F(FilterFieldTest, FilterFieldsFollowTheFilterList)
     EXPECT_TRUE(passing->IsExcludedFromFilters());
     EXPECT_EQ(*static_cast<int16_t*>(passing->FieldValueOf(99).Data()), 0);
     project_->orderMode = SheetOrder;
+}
+
+// The calendar field's choices and the calendars named in files, as the file layer's calendar
+// library gives them; without one, the default calendar is still known by its name.
+class CalendarNames : public FieldChoiceList {
+public:
+    void Clear() override { names.clear(); }
+    void AddString(const char* text) override { names.emplace_back(text); }
+    std::vector<std::string> names;
+};
+
+class CalendarLookupTest : public ModelFixture {
+protected:
+    void TearDown() override
+    {
+        GetFilesServices() = FilesServices{};
+        ModelFixture::TearDown();
+    }
+    static inline Calendar night{"Night Shift"};
+};
+
+TEST_F(CalendarLookupTest, WithoutACalendarLibraryTheDefaultCalendarIsTheOneKnown)
+{
+    ASSERT_FALSE(Provided(GetFilesServices(), &FilesServices::findCalendar));
+    CalendarNames choices;
+    CalendarFieldChoices(*AddTask("Survey"), choices);
+    EXPECT_EQ(choices.names, (std::vector<std::string>{" ", "Default"}));
+    EXPECT_EQ(FindLibraryCalendar("Default"), DefaultCalendarCell());
+    EXPECT_EQ(FindLibraryCalendar("Night Shift"), nullptr);
+    Calendar* calendar = &night;
+    EXPECT_EQ(ResolveCalendarName(RecordString("Default"), calendar), CalendarRefResult::Ok);
+    EXPECT_EQ(calendar, DefaultCalendarCell());
+    EXPECT_EQ(ResolveCalendarName(RecordString("Night Shift"), calendar), CalendarRefResult::Ok);
+    EXPECT_EQ(calendar, nullptr) << "an unknown name names no calendar";
+}
+
+TEST_F(CalendarLookupTest, ACalendarLibraryGivesItsCalendarsOnceAndItsAnswers)
+{
+    FilesServices& files = GetFilesServices();
+    files.calendarCount = [] { return int16_t(2); };
+    files.calendarAt = [](int16_t index) { return index == 0 ? DefaultCalendarCell() : &night; };
+    files.findCalendar = [](const char* name) { return std::strcmp(name, "Night Shift") == 0 ? &night : nullptr; };
+    files.findOrCreateCalendar = [](const char*, Calendar** found) -> Result {
+        *found = nullptr;
+        return CalendarRefResult::Declined;
+    };
+    CalendarNames choices;
+    CalendarFieldChoices(*AddTask("Survey"), choices);
+    EXPECT_EQ(choices.names, (std::vector<std::string>{" ", "Default", "Night Shift"}));
+    EXPECT_EQ(FindLibraryCalendar("Night Shift"), &night);
+    Calendar* calendar = &night;
+    EXPECT_EQ(ResolveCalendarName(RecordString("Default"), calendar), CalendarRefResult::Declined)
+        << "the library's answer stands";
+    EXPECT_EQ(calendar, nullptr);
 }
 
 }  // namespace

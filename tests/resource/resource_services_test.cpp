@@ -37,7 +37,7 @@ TEST(ServicesCheck, AnUnsetTableReportsEveryEntryByName)
     EXPECT_STREQ(missing.back(), "ModelServices.finishCalendarEdit");
     EXPECT_EQ(MissingEntries(FilterServices{}).size(), 20u);
     EXPECT_EQ(MissingEntries(FilesServices{}).size(), 17u);
-    EXPECT_EQ(MissingEntries(FrameServices{}).size(), 8u);
+    EXPECT_EQ(MissingEntries(FrameServices{}).size(), 9u);
     EXPECT_EQ(MissingEntries(NetworkViewServices{}).size(), 5u);
     EXPECT_EQ(MissingEntries(ListServices{}).size(), 5u);
     EXPECT_EQ(MissingEntries(DatabaseServices{}).size(), 6u);

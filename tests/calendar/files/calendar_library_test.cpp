@@ -421,14 +421,14 @@ TEST(CalendarLibraryServicesTest, RegisteredLibraryAnswersThroughTheFilesSeam)
     Calendar* night = library.Append(std::make_unique<Calendar>("Night"));
     RegisterCalendarLibrary(&library);
     FilesServices& services = GetFilesServices();
-    ASSERT_NE(services.calendarCount, nullptr);
+    ASSERT_TRUE(Provided(services, &FilesServices::calendarCount));
     EXPECT_EQ(services.calendarCount(), 2);
     EXPECT_EQ(services.calendarAt(1), night);
     EXPECT_EQ(services.calendarAt(2), nullptr);
     EXPECT_EQ(services.findCalendar("NIGHT"), night);
     EXPECT_EQ(services.findCalendar("Day"), nullptr);
     RegisterCalendarLibrary(nullptr);
-    EXPECT_EQ(services.calendarCount, nullptr);
+    EXPECT_FALSE(Provided(services, &FilesServices::calendarCount));
 }
 
 }  // namespace

@@ -14,10 +14,10 @@
 #include "draw/child_pane.h"
 #include "core/focus_stack.h"
 #include "core/pointer_set.h"
+#include "frame/printer_objects.h"
 #include "frame/services/frame_services.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/module_path.h"
-#include "report/services/printer_services.h"
 #include "platform/screen/headless_screen.h"
 #include "platform/user/dialogs.h"
 #include "platform/user/message_box.h"
@@ -51,12 +51,15 @@ protected:
         pointers = std::make_unique<PointerSet>();
         frame = std::make_unique<TestFrame>();
         GetFrameServices().mainWindow = frame->Handle();
+        // As the main window, the stand-in sets the printer up again after a printer change.
+        GetFrameServices().rebuildCurrentPrinter = &RebuildCurrentPrinter;
         frame->Show();
         win::user::PumpUntilIdle();
     }
     void TearDown() override
     {
         GetFrameServices().mainWindow = 0;
+        GetFrameServices().rebuildCurrentPrinter = FrameServices{}.rebuildCurrentPrinter;
         GetFrameServices().batchProcessingDialog = nullptr;
         GetFrameServices().batchPlayWindow = nullptr;
         frame.reset();

@@ -12,10 +12,10 @@
 #include "core/change_codes.h"
 #include "draw/printer_font_reset.h"
 #include "core/printer_reset.h"
+#include "frame/printer_objects.h"
 #include "platform/kernel/dos_drives.h"
 #include "platform/kernel/profile.h"
 #include "platform/user/message_box.h"
-#include "report/services/printer_services.h"
 #include "tests/core/foundation/foundation_fixture.h"
 
 namespace {
@@ -235,6 +235,19 @@ TEST_F(PrinterResetTest, ChangesWhileAJobRunsOnThePrinterAreIgnored)
     EXPECT_EQ(frame->codes, kPrinterCodes);
     EXPECT_EQ(CurrentDeviceText(), "PDF Printer,pdf,LPT1:");
     win::UnmapDrive('P');
+}
+
+TEST_F(PrinterResetTest, WithoutTheMainWindowsPrinterAChangeIsIgnored)
+{
+    // No main window has registered how its printer is set up again: nothing is made, nothing
+    // is reported and the views are not told.
+    GetFrameServices().rebuildCurrentPrinter = FrameServices{}.rebuildCurrentPrinter;
+    DevModeChanged();
+    IniChanged("windows");
+    EXPECT_EQ(CurrentPrinterDevice(), nullptr);
+    EXPECT_EQ(CurrentPrinter(), nullptr);
+    EXPECT_TRUE(frame->codes.empty());
+    EXPECT_TRUE(boxes.empty());
 }
 
 class PrinterFontsTest : public PrinterResetTest {

@@ -14,6 +14,7 @@
 #include "files/file_password.h"
 #include "files/group_records.h"
 #include "files/project_file.h"
+#include "files/services/files_services.h"
 #include "files/table_file.h"
 #include "model/data_record.h"
 #include "model/field_text.h"
@@ -24,6 +25,7 @@
 #include "platform/kernel/dos_drives.h"
 #include "platform/user/controls.h"
 #include "platform/user/dialogs.h"
+#include "resource/resource.h"
 #include "resource/resource_services_registration.h"
 #include "resource/resource_table.h"
 #include "support/other_process.h"
@@ -820,3 +822,28 @@ TEST_F(FileDialogTest, TheOpenedFilesOfTheSaveModeAreListedInLightGrey)
 }
 
 }  // namespace
+
+TEST_F(FileDialogTest, WithoutTheMergeQuestionATableIsNotOpenedOverTheOneInUse)
+{
+    // The table in use holds a resource its file does not: replacing it unasked would lose it.
+    ASSERT_EQ(SaveTableFile((folder + "\\CREW.KWT").c_str(), table, true), 0);
+    auto* crane = new Resource();
+    crane->name = "Crane";
+    ASSERT_TRUE(table.Append(crane));
+    const std::string tableFile = table.FileName().Text();
+    // The file layer's prompts are not registered: the question answers Cancel.
+    GetFilesServices().askMergeOrReplace = FilesServices{}.askMergeOrReplace;
+    UserScript open;
+    open.Then([&] {
+            TypeName("CREW.KWT");
+            ClickControl(1);
+        })
+        .Then([&] {
+            EXPECT_EQ(TextOf(2), "&Cancel") << "nothing was opened: the dialog stays";
+            ClickControl(2);
+        });
+    RunDialog(open, false, 1);
+    ASSERT_EQ(table.ResourceCount(), 1);
+    EXPECT_EQ(table.FirstInList(), crane);
+    EXPECT_STREQ(table.FileName().Text(), tableFile.c_str());
+}

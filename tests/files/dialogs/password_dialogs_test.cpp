@@ -58,7 +58,7 @@ TEST_F(PasswordDialogsTest, ThePromptNamesTheFileAndTakesTheFirstNineCharactersT
 
 TEST_F(PasswordDialogsTest, TheLoadsAskThroughTheFilesSeam)
 {
-    ASSERT_NE(GetFilesServices().askPassword, nullptr);
+    ASSERT_TRUE(Provided(GetFilesServices(), &FilesServices::askPassword));
     UserScript script;
     script.Then([&] {
         TypeInto(ids::PromptField, "opensesame");

@@ -60,7 +60,7 @@ inline bool WriteGroupFiles(testsupport::FilesWorld& world, const std::string& g
         world.Projects().active = group;
         ok = SaveGroupProject(0, groupPath.c_str(), *group, true, 50) == 0;
     }
-    GetFilesServices().runSaveAsDialog = nullptr;
+    GetFilesServices().runSaveAsDialog = FilesServices{}.runSaveAsDialog;
     UndoManager::Instance()->DisableAndClear();
     while (Project* project = world.Projects().first)
         world.Projects().Remove(project);

@@ -598,6 +598,17 @@ TEST_F(FieldListTest, FiltersThroughFields)
     EXPECT_FALSE(PassesFilterThroughField(r, ElementsField, nullptr));
 }
 
+TEST_F(FieldListTest, WithoutAFilterLayerEveryRecordPassesThroughAField)
+{
+    SampleRecord& boss = Add("Boss");
+    SampleRecord& r = Add("Worker");
+    r.parent = &boss;
+    SampleRecord& first = Loose("Bravo");
+    r.elements = &first;
+    for (const int16_t field : {NameField, ParentField, ElementsField})
+        EXPECT_TRUE(PassesFilterThroughField(r, field, nullptr)) << "field " << field;
+}
+
 // ---- The seed of unique texts ----
 
 TEST_F(FieldListTest, MadeUniqueTextsMoveTheSeedOn)

@@ -385,7 +385,7 @@ TEST_F(LinkCommandsTest, AProjectReadFromItsRecordsHasItsChains)
         loaded->RemoveTask(nullptr, loaded->firstSheet);
     manager().Resume();
     delete loaded;
-    GetFilesServices().findOrCreateCalendar = nullptr;
+    GetFilesServices().findOrCreateCalendar = FilesServices{}.findOrCreateCalendar;
 }
 
 // Edit sequences drawn at random, each command its own undo group, with Undo and Redo between:

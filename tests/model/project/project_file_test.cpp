@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override
     {
-        GetFilesServices().findOrCreateCalendar = nullptr;
+        GetFilesServices().findOrCreateCalendar = FilesServices{}.findOrCreateCalendar;
         nightShift = nullptr;
         ModelFixture::TearDown();
     }

@@ -324,7 +324,7 @@ TEST_F(ProjectListTest, ClosingAProjectClearsItsGroupListsThroughTheFileLayer)
     EXPECT_EQ(groupListsClears, 0);
     list.Remove(second);
     manager().Resume();
-    GetFilesServices().clearGroupLists = nullptr;
+    GetFilesServices().clearGroupLists = FilesServices{}.clearGroupLists;
     EXPECT_EQ(groupListsClears, 1);
     EXPECT_EQ(groupListsCleared, second);
     EXPECT_EQ(Names(), "First");

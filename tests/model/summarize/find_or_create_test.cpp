@@ -81,7 +81,7 @@ protected:
         win::SetMessageBoxHook(previousHook);
         SetMessagesSuppressed(false);
         GetFrameServices().batchShouldPerform = FrameServices{}.batchShouldPerform;
-        GetFilesServices().markSetupFileChanged = nullptr;
+        GetFilesServices().markSetupFileChanged = FilesServices{}.markSetupFileChanged;
         RegisterFindOrCreateCalendar(nullptr);
         SetCreateMissingQuestion(nullptr);
         ResetCreateMissingAnswers();
@@ -269,12 +269,12 @@ TEST_F(FindOrCreateTest, DamagedReferencesAreReadErrors)
 
 TEST_F(FindOrCreateTest, TheFileLayersLookupIsRegistered)
 {
-    ASSERT_NE(GetFilesServices().findOrCreateCalendar, nullptr);
+    ASSERT_TRUE(Provided(GetFilesServices(), &FilesServices::findOrCreateCalendar));
     Calendar* calendar = nullptr;
     EXPECT_EQ(GetFilesServices().findOrCreateCalendar("Night Shift", &calendar), 0);
     EXPECT_EQ(calendar, library.At(1));
     RegisterFindOrCreateCalendar(nullptr);
-    EXPECT_EQ(GetFilesServices().findOrCreateCalendar, nullptr);
+    EXPECT_FALSE(Provided(GetFilesServices(), &FilesServices::findOrCreateCalendar));
 }
 
 class FindOrCreateResourceTest : public FindOrCreateTest {

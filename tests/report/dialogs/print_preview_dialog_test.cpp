@@ -15,6 +15,7 @@
 #include "core/change_codes.h"
 #include "core/res_message.h"
 #include "draw/canvas.h"
+#include "frame/printer_objects.h"
 #include "platform/gdi/printer_driver.h"
 #include "platform/user/clipboard.h"
 #include "platform/user/controls.h"
@@ -25,7 +26,6 @@
 #include "report/print_job_factory.h"
 #include "report/print_preview_ids.h"
 #include "report/services/print_dialog_services.h"
-#include "report/services/printer_services.h"
 #include "support/command_output.h"
 #include "tests/report/dialogs/report_dialog_fixture.h"
 

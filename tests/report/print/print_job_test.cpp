@@ -14,10 +14,10 @@
 
 #include "draw/canvas.h"
 #include "draw/canvas_printer_window.h"
+#include "frame/printer_objects.h"
 #include "report/print_job_factory.h"
 #include "report/print_settings.h"
 #include "report/services/print_job_services.h"
-#include "report/services/printer_services.h"
 #include "draw/canvas/canvas_fixture.h"
 #include "platform/classlib/app_window.h"
 #include "frame/services/frame_services.h"

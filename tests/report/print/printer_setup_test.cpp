@@ -6,12 +6,12 @@
 #include <string>
 
 #include "draw/draw_test_support.h"
+#include "frame/printer_objects.h"
 #include "platform/classlib/list_box.h"
 #include "platform/gdi/printer_driver.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/printer_settings.h"
 #include "platform/kernel/profile.h"
-#include "report/services/printer_services.h"
 #include "support/program_home.h"
 
 namespace {

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "frame/printer_objects.h"
 #include "platform/classlib/printer.h"
 #include "platform/kernel/dos_drives.h"
 #include "report/print_job.h"
 #include "report/print_settings.h"
 #include "report/services/page_setup_services.h"
 #include "report/services/print_job_services.h"
-#include "report/services/printer_services.h"
 #include "support/command_output.h"
 #include "support/temp_dir.h"
 #include "tests/gantt/graph_fixture.h"

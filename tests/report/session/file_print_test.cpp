@@ -8,6 +8,7 @@
 #include <string>
 
 #include "frame/command_ids.h"
+#include "frame/printer_objects.h"
 #include "frame/services/batch_services.h"
 #include "platform/gdi/printer_driver.h"
 #include "platform/kernel/dos_drives.h"
@@ -18,7 +19,6 @@
 #include "report/services/page_setup_services.h"
 #include "report/services/print_dialog_services.h"
 #include "report/services/print_job_services.h"
-#include "report/services/printer_services.h"
 #include "report/services/report_services.h"
 #include "support/command_output.h"
 #include "support/temp_dir.h"

@@ -146,11 +146,13 @@ TEST_F(TimePhasedTest, WindowsTypesAndFiltersKeepValuesOut)
     values =
         SumOfTask(ValueKind::Effort + ValueKind::LabourOffset, true, Days(Monday, 5), false, 0, bobOnly.AsFilter());
     EXPECT_EQ(values, std::vector<double>(6, 0.0)) << "kind 7 counts labour resources only";
-    // Until the filter layer registers its matching, a filter passes nothing.
+    // Until the filter layer registers its matching, a filter keeps nobody out: the sum is
+    // the unfiltered one, Ann's work with Bob's.
     bob->type = 'L';
-    GetFilterServices().matches = nullptr;
-    EXPECT_EQ(SumOfTask(ValueKind::Effort, true, Days(Monday, 5), false, 0, bobOnly.AsFilter()),
-              std::vector<double>(6, 0.0));
+    GetFilterServices().matches = FilterServices{}.matches;
+    const std::vector<double> everyone = SumOfTask(ValueKind::Effort, true, Days(Monday, 5), false);
+    EXPECT_GT(everyone[1], 240.0);
+    EXPECT_EQ(SumOfTask(ValueKind::Effort, true, Days(Monday, 5), false, 0, bobOnly.AsFilter()), everyone);
     // Periods entirely outside the task add nothing, and the array is never cleared.
     std::vector<DateTime> later = Days(Monday + 7, 2);
     std::vector<double> held = {1.0, 2.0, 3.0};

@@ -136,7 +136,7 @@ TEST_F(ResourceLinksTest, NoTimeBasedMatchesAsksTheFilterOfEveryResource)
     auto* onlyA = reinterpret_cast<Filter*>(&a);
     auto* none = reinterpret_cast<Filter*>(&z);
 
-    EXPECT_TRUE(table.NoTimeBasedMatches(onlyA)) << "without a filter service no resource passes";
+    EXPECT_FALSE(table.NoTimeBasedMatches(none)) << "without a filter layer every resource passes";
     GetFilterServices().matches = NameMatches;
     struct Case {
         Filter* filter;

@@ -128,8 +128,8 @@ TEST_F(ProjectTotalsTest, WithoutTheResourceLayerThereAreNoTotals)
     Assign(*t, ann, 480);
     ResourceServices& services = GetResourceServices();
     const ResourceServices registered = services;
-    services.projectValueTotal = nullptr;
-    services.widenToDistributions = nullptr;
+    services.projectValueTotal = ResourceServices{}.projectValueTotal;
+    services.widenToDistributions = ResourceServices{}.widenToDistributions;
     EXPECT_EQ(project_->TotalEac(), 0.0);
     EXPECT_LT(project_->eac, 0.0) << "nothing is cached while nothing can be summed";
     EXPECT_EQ(project_->LatestDistributionDate(), project_->finishDate);

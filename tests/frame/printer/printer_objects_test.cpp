@@ -6,17 +6,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "frame/printer_objects.h"
 #include "platform/kernel/dos_drives.h"
 #include "platform/kernel/module_path.h"
 #include "platform/kernel/profile.h"
 #include "platform/kernel/temp_file.h"
-#include "report/services/printer_services.h"
 #include "support/program_home.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-class PrinterServicesTest : public ::testing::Test {
+class PrinterObjectsTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
@@ -27,7 +27,7 @@ protected:
     testsupport::ProgramHome home;
 };
 
-TEST_F(PrinterServicesTest, DeviceTextOfAPrinterByName)
+TEST_F(PrinterObjectsTest, DeviceTextOfAPrinterByName)
 {
     ASSERT_TRUE(win::WriteProfileString("windows", "device", "Office Laser,hppcl,LPT1:"));
     ASSERT_TRUE(win::WriteProfileString("devices", "Office Laser", "hppcl,LPT2:"));
@@ -47,14 +47,14 @@ TEST_F(PrinterServicesTest, DeviceTextOfAPrinterByName)
         EXPECT_STREQ(PrinterDeviceText(c.name), c.expected) << c.name;
 }
 
-TEST_F(PrinterServicesTest, WithoutADefaultPrinterTheEmptyNameGetsTheDefaultText)
+TEST_F(PrinterObjectsTest, WithoutADefaultPrinterTheEmptyNameGetsTheDefaultText)
 {
     ASSERT_TRUE(win::WriteProfileString("windows", "device", nullptr));
     EXPECT_STREQ(PrinterDeviceText(""), ",,,");
     EXPECT_STREQ(PrinterDeviceText(nullptr), ",,,");
 }
 
-TEST_F(PrinterServicesTest, TheDeviceTextLivesInOneSharedBuffer)
+TEST_F(PrinterObjectsTest, TheDeviceTextLivesInOneSharedBuffer)
 {
     ASSERT_TRUE(win::WriteProfileString("devices", "Plotter", "plot,COM1:"));
     const char* first = PrinterDeviceText("Plotter");
@@ -63,7 +63,7 @@ TEST_F(PrinterServicesTest, TheDeviceTextLivesInOneSharedBuffer)
     EXPECT_STREQ(first, "Gone,");
 }
 
-TEST_F(PrinterServicesTest, ADeviceKeepsItsTextAndNamesItsPrinter)
+TEST_F(PrinterObjectsTest, ADeviceKeepsItsTextAndNamesItsPrinter)
 {
     struct Case {
         const char* text;
@@ -88,7 +88,7 @@ TEST_F(PrinterServicesTest, ADeviceKeepsItsTextAndNamesItsPrinter)
     PrinterDevice::Delete(nullptr);
 }
 
-TEST_F(PrinterServicesTest, ANullTextMeansTheDefaultPrinterOfWinIni)
+TEST_F(PrinterObjectsTest, ANullTextMeansTheDefaultPrinterOfWinIni)
 {
     ASSERT_TRUE(win::WriteProfileString("windows", "device", "Office Laser,hppcl,LPT1:"));
     PrinterDevice device(nullptr);
@@ -97,7 +97,7 @@ TEST_F(PrinterServicesTest, ANullTextMeansTheDefaultPrinterOfWinIni)
     EXPECT_EQ(device.Port(), "LPT1:");
 }
 
-TEST_F(PrinterServicesTest, APrinterIsMadeOnTheTemporaryDriveAndTheCurrentDriveComesBack)
+TEST_F(PrinterObjectsTest, APrinterIsMadeOnTheTemporaryDriveAndTheCurrentDriveComesBack)
 {
     testsupport::TempDir other;
     ASSERT_TRUE(win::MapDrive('Q', other.Path().string()));
@@ -132,7 +132,7 @@ private:
     bool& destroyed_;
 };
 
-TEST_F(PrinterServicesTest, TheAdoptedPrinterIsDestroyedARegisteredOneIsLeftAlone)
+TEST_F(PrinterObjectsTest, TheAdoptedPrinterIsDestroyedARegisteredOneIsLeftAlone)
 {
     bool firstGone = false;
     bool secondGone = false;
@@ -157,7 +157,7 @@ TEST_F(PrinterServicesTest, TheAdoptedPrinterIsDestroyedARegisteredOneIsLeftAlon
     }
 }
 
-TEST_F(PrinterServicesTest, SettingANewCurrentDeviceDestroysTheOldOne)
+TEST_F(PrinterObjectsTest, SettingANewCurrentDeviceDestroysTheOldOne)
 {
     SetCurrentPrinterDevice(PrinterDevice::New("PDF Printer,pdf,FILE:"));
     PrinterDevice* second = PrinterDevice::New("Plotter,plot,COM1:");
@@ -167,7 +167,7 @@ TEST_F(PrinterServicesTest, SettingANewCurrentDeviceDestroysTheOldOne)
     EXPECT_EQ(CurrentPrinterDevice()->Text(), "Plotter,plot,COM1:");
 }
 
-TEST_F(PrinterServicesTest, TheJobCountsAsStartedOnlyWhileItRuns)
+TEST_F(PrinterObjectsTest, TheJobCountsAsStartedOnlyWhileItRuns)
 {
     testsupport::TempDir output;
     ASSERT_TRUE(win::MapDrive('P', output.Path().string()));
@@ -191,7 +191,7 @@ TEST_F(PrinterServicesTest, TheJobCountsAsStartedOnlyWhileItRuns)
     win::UnmapDrive('P');
 }
 
-TEST_F(PrinterServicesTest, ThePageSetupFollowsAValidCurrentPrinterOnly)
+TEST_F(PrinterObjectsTest, ThePageSetupFollowsAValidCurrentPrinterOnly)
 {
     PageSetupFields setup;
     setup.printerDpiX = 600;

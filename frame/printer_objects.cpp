@@ -1,4 +1,4 @@
-#include "report/services/printer_services.h"
+#include "frame/printer_objects.h"
 
 #include <algorithm>
 #include <climits>
@@ -198,12 +198,6 @@ bool PrintOutput::LetInputThrough()
     return !isAborted();
 }
 
-PrintPageGrid& GetPrintPageGrid()
-{
-    static PrintPageGrid grid;
-    return grid;
-}
-
 // ---- Device texts and printers ----
 
 const char* PrinterDeviceText(const char* printerName)
@@ -316,4 +310,29 @@ void UpdatePageSetupFromPrinter(PageSetupFields& setup)
     setup.printingOffsetY = offset.y;
     setup.rightStrip = int16_t(physical.x - printableWidth - offset.x);
     setup.bottomStrip = int16_t(physical.y - printableHeight - offset.y);
+}
+
+PrinterResetResult RebuildCurrentPrinter(const char* title)
+{
+    if (CurrentPrinterJobStarted())
+        return PrinterResetResult::Ignored;
+    // The same printer again, so that a changed driver or port is picked up.
+    const PrinterDevice* old = CurrentPrinterDevice();
+    const bool hadDevice = old != nullptr;
+    const std::string name = hadDevice ? old->PrinterName() : std::string();
+    SetCurrentPrinterDevice(nullptr);
+    DestroyCurrentPrinter();
+    PrinterDevice* device = PrinterDevice::New(hadDevice ? PrinterDeviceText(name.c_str()) : nullptr);
+    SetCurrentPrinterDevice(device);
+    if (PrinterDevice::IsValid(device)) {
+        PrintOutput* printer = CreatePrinter(title, *device);
+        if (printer != nullptr && printer->isValid()) {
+            AdoptCurrentPrinter(printer);
+            UpdatePageSetupFromPrinter(GetPageSetup());
+            return PrinterResetResult::Ready;
+        }
+        delete printer;
+    }
+    SetCurrentPrinterDevice(nullptr);
+    return PrinterResetResult::Failed;
 }
