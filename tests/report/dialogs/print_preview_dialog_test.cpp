@@ -434,7 +434,6 @@ TEST_F(PrintPreviewTest, PrintingFromThePreviewPrintsThePagesShownAndShowsThemAg
     ASSERT_TRUE(PrinterDevice::IsValid(device));
     SetCurrentPrinterDevice(device);
     AdoptCurrentPrinter(CreatePrinter("Corvelle 6", *device));
-    const Printer* before = CurrentPrinter();
     Open();
     const PrintJob* shownJob = PageWindow().Job();
     int printedBefore = 0;
@@ -460,7 +459,7 @@ TEST_F(PrintPreviewTest, PrintingFromThePreviewPrintsThePagesShownAndShowsThemAg
     const std::string text =
         testsupport::CommandOutput("pdftotext '" + (temp.Path() / "preview.pdf").string() + "' - 2>/dev/null");
     EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 6) << "six pages";
-    EXPECT_NE(CurrentPrinter(), before) << "a printer object prints one document";
+    EXPECT_EQ(CurrentPrinter()->PagesPrinted(), 0) << "a printer object prints one document";
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes.front());
     DestroyCurrentPrinter();
     SetCurrentPrinterDevice(nullptr);

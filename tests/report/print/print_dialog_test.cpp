@@ -274,7 +274,6 @@ TEST_F(PrintDialogTest, AllPagesPrintsEveryPageWithPaintingAndNotificationsOffAn
     view.across = 2;
     view.down = 3;
     nextPdf = "all.pdf";
-    const Printer* before = CurrentPrinter();
     PrintDialog dialog(frame.get());
     Click(dialog, ids::kPrintButton);
     EXPECT_TRUE(dialog.isEnded());
@@ -293,7 +292,7 @@ TEST_F(PrintDialogTest, AllPagesPrintsEveryPageWithPaintingAndNotificationsOffAn
     EXPECT_EQ(view.destroyed, 1) << "the job made for the print goes with the Printing dialog";
     EXPECT_TRUE(boxes.empty());
     ASSERT_NE(CurrentPrinter(), nullptr);
-    EXPECT_NE(CurrentPrinter(), before) << "a printer object prints one document";
+    EXPECT_EQ(CurrentPrinter()->PagesPrinted(), 0) << "a printer object prints one document";
     EXPECT_TRUE(CurrentPrinter()->isValid());
     EXPECT_FALSE(CurrentPrinter()->isStarted());
 
@@ -418,7 +417,6 @@ TEST_F(PrintDialogTest, APrintTooBigForThePageIsRefusedAndThePrinterIsStillRepla
 {
     setup.topMargin = setup.bottomMargin = 5.5;  // no body left on a Letter page
     nextPdf = "big.pdf";
-    const Printer* before = CurrentPrinter();
     PrintDialog dialog(frame.get());
     Click(dialog, ids::kPrintButton);
     EXPECT_EQ(boxes, std::vector<std::string>{kTooBig});
@@ -426,7 +424,7 @@ TEST_F(PrintDialogTest, APrintTooBigForThePageIsRefusedAndThePrinterIsStillRepla
     EXPECT_EQ(view.made, 1);
     EXPECT_EQ(view.destroyed, 1);
     ASSERT_NE(CurrentPrinter(), nullptr);
-    EXPECT_NE(CurrentPrinter(), before);
+    EXPECT_EQ(CurrentPrinter()->PagesPrinted(), 0) << "a printer object prints one document";
     EXPECT_TRUE(CurrentPrinter()->isValid());
     EXPECT_EQ(Codes(change_codes::kPaintEnabled), 1);
 }
@@ -523,7 +521,6 @@ TEST_F(PrintDialogTest, TheRecordedPrintCommandCarriesTheRangeAndChoicesAndPlays
 
     // Played back: the Printing dialog prints the recorded range on the printer object.
     nextPdf = "played.pdf";
-    const Printer* before = CurrentPrinter();
     const BatchPrintRecord& played = recorded[0].record;
     EXPECT_TRUE(GetBatchServices().printCurrentView(frame.get(), frame.get(), played.firstPage, played.lastPage));
     const std::vector<std::string> pages = PageTexts(Pdf("played.pdf"));
@@ -531,7 +528,7 @@ TEST_F(PrintDialogTest, TheRecordedPrintCommandCarriesTheRangeAndChoicesAndPlays
     EXPECT_NE(pages[0].find("Page 2"), std::string::npos);
     EXPECT_NE(pages[1].find("Page 3"), std::string::npos);
     EXPECT_EQ(view.destroyed, 1);
-    EXPECT_NE(CurrentPrinter(), before) << "the Printing dialog replaced the printer object";
+    EXPECT_EQ(CurrentPrinter()->PagesPrinted(), 0) << "the Printing dialog replaced the printer object";
 
     // Recording while performing both records and prints.
     performing = true;

@@ -92,14 +92,13 @@ TEST_F(FilePrintTest, FilePrintOpensThePrintDialogAndPrintsTheGanttView)
     win::user::PumpUntilIdle();
     ASSERT_TRUE(frame->ItemHasAction(menu_items::Print)) << "File > Print is enabled";
 
-    const Printer* before = CurrentPrinter();
     PrintWithEnter();
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0]);
     ASSERT_TRUE(std::filesystem::exists(temp_.Path() / "file-print.pdf")) << "the view was printed";
     const std::string text = PdfText("file-print.pdf");
     for (const char* name : {"T1", "T2", "T3"})
         EXPECT_NE(text.find(name), std::string::npos) << text;
-    EXPECT_NE(CurrentPrinter(), before);
+    EXPECT_EQ(CurrentPrinter()->PagesPrinted(), 0) << "a printer object prints one document";
     EXPECT_TRUE(IsPaintEnabled());
 
     nextPdf = "second.pdf";
