@@ -3,10 +3,12 @@
 #include "tools/rc/expression_evaluator.h"
 #include "tools/rc/rc_lexer.h"
 
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <strings.h>
 
 namespace fs = std::filesystem;
@@ -36,6 +38,25 @@ bool ReadWholeFile(const std::string& path, std::string& text)
     return !in.bad();
 }
 
+// A set of characters, looked up by their byte.
+class CharSet {
+public:
+    constexpr explicit CharSet(std::string_view chars)
+    {
+        for (const char c : chars)
+            in_[static_cast<unsigned char>(c)] = true;
+    }
+    constexpr bool Has(char c) const { return in_[static_cast<unsigned char>(c)]; }
+
+private:
+    std::array<bool, 256> in_{};
+};
+
+// The characters SplitLines decides about in code, in a string and in a block comment.
+constexpr CharSet kCodeStops("\r\\\n\"/");
+constexpr CharSet kStringStops("\r\\\n\"");
+constexpr CharSet kCommentStops("\r\\\n*");
+
 // One line after backslash-newline joining and comment removal, with the line it began on.
 struct LogicalLine {
     std::string text;
@@ -55,10 +76,22 @@ std::vector<LogicalLine> SplitLines(const std::string& raw, const std::string& f
     int blockStart = 0;
     size_t i = 0;
     auto endLine = [&]() {
-        lines.push_back(current);
+        lines.push_back(std::move(current));
         current = LogicalLine{"", physical};
     };
     while (i < raw.size()) {
+        // A run of characters that none of the rules below looks at is taken whole (or, in a
+        // block comment, passed over whole).
+        const CharSet& stops = inBlockComment ? kCommentStops : inString ? kStringStops : kCodeStops;
+        std::size_t runEnd = i;
+        while (runEnd < raw.size() && !stops.Has(raw[runEnd]))
+            ++runEnd;
+        if (runEnd > i) {
+            if (!inBlockComment)
+                current.text.append(raw, i, runEnd - i);
+            i = runEnd;
+            continue;
+        }
         char c = raw[i];
         if (c == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') {
             ++i;
