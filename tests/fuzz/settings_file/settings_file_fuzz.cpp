@@ -94,7 +94,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string form;
     Check(password.IsEmpty() || IsPasswordHash(password.Text()) || !PasswordComparisonForm(password.Text(), form));
 
-    SettingsFile fromMemory(folder.Host("MEMORY.INI").c_str());
+    // Without a path: the value put into it below would otherwise be written out when it goes,
+    // through the same save whatever the input held.
+    SettingsFile fromMemory("");
     fromMemory.ParseBytes(reinterpret_cast<const char*>(data), size);
     const std::string text = fromDisk.Text();
     Check(fromMemory.Text() == text);  // the chunked reader reads what the whole bytes hold
@@ -116,5 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(file.PutStringNamed("FuzzKey", put));
     String got;
     Check(file.GetStringNamed("FuzzKey", got) && std::string(got.Text()) == put.Text());
+    // What the owners kept goes with the input, so that every run frees what it took.
+    settingsfuzz::AllValues().clear();
     return 0;
 }
