@@ -76,18 +76,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto& folder = fuzzsupport::FuzzFolder::Get();
     static const bool registered = (settingsfuzz::RegisterOwners(), true);
     (void)registered;
-    const std::string host = folder.Write("FUZZ.INI", data, size);
+    folder.Write("FUZZ.INI", data, size);
+    // Read through the folder's drive, as the program names its files.
+    const std::string path = fuzzsupport::FuzzFolder::Dos("FUZZ.INI");
 
     settingsfuzz::AllValues().clear();
     uint16_t error = 0;
-    if (ReadAllSettings(host.c_str(), nullptr, -1, true, nullptr, &error))
+    if (ReadAllSettings(path.c_str(), nullptr, -1, true, nullptr, &error))
         Check(error == 0);
-    SettingsFile fromDisk(host.c_str());
+    SettingsFile fromDisk(path.c_str());
     Check(fromDisk.ParseText() == 0);
     Check(!fromDisk.IsDirty());
     String password;
     const bool withPassword = ReadsWithPassword(fromDisk, data, size);
-    (void)ReadAllSettings(host.c_str(), nullptr, -1, false, withPassword ? &password : nullptr, &error);
+    (void)ReadAllSettings(path.c_str(), nullptr, -1, false, withPassword ? &password : nullptr, &error);
     for (const auto& [id, values] : settingsfuzz::AllValues())
         Check(IsSettingsSection(id) && values.list.size() <= 20);
     // Nothing is handed on in the clear but a text that cannot be a password.
