@@ -682,8 +682,8 @@ int16_t String::Read(ByteStream& file)
     const int16_t length = int16_t(uint16_t(header[0] | (header[1] << 8)));
     if (length < 0)
         return kReadBadRecord;
-    if (length >= capacity_) {
-        SetLength(length);
+    // Room for the text and its NUL, which the read then fills.
+    if (length >= capacity_ && !Grow(int32_t(length) + 1)) {
         if (!buffer_ && length == 0) {
             // Nothing to hold but the NUL, which a String without a buffer stands for.
             uint8_t terminator = 0;
@@ -691,8 +691,7 @@ int16_t String::Read(ByteStream& file)
                 return kReadBadRecord;
             return kReadGood;
         }
-        if (!buffer_ || length_ < length)
-            return kReadOutOfMemory;
+        return kReadOutOfMemory;
     }
     const uint16_t count = uint16_t(length + 1);
     if (file.ReadBytes(buffer_, count, done) != 0 || done != count) {

@@ -4,6 +4,9 @@
 #include "core/res_message.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -11,8 +14,21 @@ constexpr uint16_t kTrueWordId = 886;
 constexpr uint16_t kFalseWordId = 887;
 constexpr uint32_t kReadChunk = 4096;
 
-char FoldCase(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+// Each byte with an ASCII lower-case letter made upper case: names are compared through it,
+// a look-up for every character of every name compared.
+constexpr std::array<unsigned char, 256> kFoldedBytes = [] {
+    std::array<unsigned char, 256> folded{};
+    for (int c = 0; c < 256; ++c)
+        folded[std::size_t(c)] =
+            (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 'a' + 'A') : static_cast<unsigned char>(c);
+    return folded;
+}();
+unsigned char FoldCase(char c) { return kFoldedBytes[static_cast<unsigned char>(c)]; }
 bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+
+// The characters the line reader decides about one at a time, with the NUL that ends every
+// text it is fed; any other is kept as it stands.
+constexpr char kDecidedChars[] = " \"\r\n";
 
 std::string NameOfId(uint16_t id)
 {
@@ -29,15 +45,13 @@ std::string TextOfId(uint16_t id, const char* fallback)
 }
 
 // One leading and one trailing double quote removed.
-std::string Unquoted(const std::string& text)
+std::string_view Unquoted(std::string_view text)
 {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    if (end > begin && text[begin] == '"')
-        ++begin;
-    if (end > begin && text[end - 1] == '"')
-        --end;
-    return text.substr(begin, end - begin);
+    if (!text.empty() && text.front() == '"')
+        text.remove_prefix(1);
+    if (!text.empty() && text.back() == '"')
+        text.remove_suffix(1);
+    return text;
 }
 
 std::string Cut(std::string text, std::size_t limit)
@@ -48,21 +62,67 @@ std::string Cut(std::string text, std::size_t limit)
 }
 
 // A key name as written: quoted when reading would otherwise change it.
-std::string StoredName(const std::string& name)
+void AppendStoredName(std::string& text, const std::string& name)
 {
     const bool quote = name.find(' ') != std::string::npos ||
                        (!name.empty() && (name.front() == '#' || name.front() == '[' || name.front() == '"'));
-    return quote ? "\"" + name + "\"" : name;
+    if (quote)
+        text.append("\"").append(name).append("\"");
+    else
+        text.append(name);
+}
+
+// A stored value as String(text) holds it (up to a NUL), read in place without a copy: the
+// typed getters only read it.
+class StoredValueText : public String {
+public:
+    explicit StoredValueText(const std::string& text)
+        : String(ViewTag{}, const_cast<char*>(text.c_str()),
+                 int16_t(::strnlen(text.c_str(), std::min(text.size(), std::size_t(kMaxTextLength)))))
+    {}
+};
+
+// Puts an entry under a name: one already there under another spelling takes the new
+// spelling (a later occurrence of a name wins whole). Tried at the end first: a file the
+// program wrote holds its names in order, so that each goes after the last. The value stays
+// put until it is known where it goes.
+template <class Value>
+Value& StoreNamed(std::map<std::string, Value, SettingsNameLess>& entries, std::string_view name, Value value)
+{
+    const std::size_t before = entries.size();
+    const auto at = entries.try_emplace(entries.end(), std::string(name), std::move(value));
+    if (entries.size() != before)
+        return at->second;
+    if (at->first == name) {
+        at->second = std::move(value);
+        return at->second;
+    }
+    const auto next = std::next(at);
+    auto node = entries.extract(at);
+    node.key() = name;
+    node.mapped() = std::move(value);
+    return entries.insert(next, std::move(node))->second;
 }
 
 }  // namespace
 
-bool SettingsNameLess::operator()(const std::string& a, const std::string& b) const
+bool SettingsNameLess::operator()(std::string_view a, std::string_view b) const
 {
     const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = static_cast<unsigned char>(FoldCase(a[i]));
-        const unsigned char y = static_cast<unsigned char>(FoldCase(b[i]));
+    // Bytes that are the same are the same folded: the names' common start (most keys of a
+    // section share a long one) is passed over eight bytes at a time.
+    std::size_t i = 0;
+    for (; i + sizeof(uint64_t) <= n; i += sizeof(uint64_t)) {
+        uint64_t x = 0;
+        uint64_t y = 0;
+        std::memcpy(&x, a.data() + i, sizeof x);
+        std::memcpy(&y, b.data() + i, sizeof y);
+        if (x != y)
+            break;
+    }
+    for (; i < n; ++i) {
+        const unsigned char x = FoldCase(a[i]);
+        const unsigned char y = FoldCase(b[i]);
         if (x != y)
             return x < y;
     }
@@ -71,8 +131,13 @@ bool SettingsNameLess::operator()(const std::string& a, const std::string& b) co
 
 bool SettingsNamesEqual(const std::string& a, const std::string& b)
 {
-    const SettingsNameLess less;
-    return !less(a, b) && !less(b, a);
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i] && FoldCase(a[i]) != FoldCase(b[i]))
+            return false;
+    }
+    return true;
 }
 
 // Cuts lines out of the bytes of a file, fed in pieces of any size. A CR or LF ends a line,
@@ -81,12 +146,23 @@ bool SettingsNamesEqual(const std::string& a, const std::string& b)
 // characters.
 class SettingsFile::LineReader {
 public:
-    explicit LineReader(SettingsFile& owner) : owner_(owner) {}
+    explicit LineReader(SettingsFile& owner) : owner_(owner) { line_.reserve(SettingsLimits::kLine); }
 
+    // bytes[count] is a NUL.
     void Feed(const char* bytes, std::size_t count)
     {
-        for (std::size_t i = 0; i < count; ++i)
-            Take(bytes[i]);
+        std::size_t i = 0;
+        while (i < count) {
+            if (started_ && !afterBreak_) {
+                // Inside a line, a run of characters that need no decision goes in at once.
+                const std::size_t end = i + std::strcspn(bytes + i, kDecidedChars);
+                Keep(bytes + i, end - i);
+                i = end;
+                if (i == count)
+                    break;
+            }
+            Take(bytes[i++]);
+        }
     }
     // The end of the file: the last line is interpreted even without a line break.
     void Finish()
@@ -118,8 +194,17 @@ private:
             inQuotes_ = !inQuotes_;
         else if (c == ' ' && !keepBlanks_ && !inQuotes_)
             return;
-        if (line_.size() < SettingsLimits::kLine)
-            line_.push_back(c);
+        Keep(&c, 1);
+    }
+
+    void Keep(const char* chars, std::size_t count)
+    {
+        if (line_.size() >= SettingsLimits::kLine)
+            return;
+        if (count == 1)
+            line_.push_back(*chars);
+        else
+            line_.append(chars, std::min(count, SettingsLimits::kLine - line_.size()));
     }
 
     void EndLine()
@@ -158,7 +243,7 @@ Result SettingsFile::ParseText()
         return error;
     LineReader reader(*this);
     // A page at a time: the line reader joins lines cut at the chunk's end.
-    char chunk[kReadChunk];
+    char chunk[kReadChunk + 1];
     uint16_t result = 0;
     for (;;) {
         uint32_t done = 0;
@@ -171,6 +256,7 @@ Result SettingsFile::ParseText()
             reader.Finish();
             break;
         }
+        chunk[done] = '\0';
         reader.Feed(chunk, done);
     }
     (void)file_.Close();  // only read
@@ -179,8 +265,10 @@ Result SettingsFile::ParseText()
 
 void SettingsFile::ParseBytes(const char* bytes, std::size_t count)
 {
+    // Fed with the NUL after them that the reader needs.
+    const std::string text(bytes, count);
     LineReader reader(*this);
-    reader.Feed(bytes, count);
+    reader.Feed(text.c_str(), text.size());
     reader.Finish();
 }
 
@@ -190,55 +278,53 @@ void SettingsFile::ParseLine(const std::string& line)
         return;
     if (line.front() == '[') {
         const std::size_t close = line.find(']', 1);
-        std::string name =
+        const std::string name =
             Cut(line.substr(1, close == std::string::npos ? std::string::npos : close - 1), SettingsLimits::kName);
         // A section read again starts afresh: the later one wins.
-        sections_.erase(name);
-        SettingsSection& section = sections_[name];
-        section.name = name;
-        current_ = &section;
+        current_ = &StoreNamed(sections_, name, SettingsSection{name, {}});
         return;
     }
     if (!current_)
         return;
-    if (line.front() == '#') {
-        current_->keys.erase(Cut(line, SettingsLimits::kName));
-        current_->keys.emplace(Cut(line, SettingsLimits::kName), std::string());
+    const std::string_view text(line);
+    if (text.front() == '#') {
+        StoreNamed(current_->keys, text.substr(0, SettingsLimits::kName), std::string());
         return;
     }
-    const std::size_t equals = line.find('=');
-    if (equals == std::string::npos)
+    const std::size_t equals = text.find('=');
+    if (equals == std::string_view::npos)
         return;
-    const std::string key = Cut(Unquoted(line.substr(0, equals)), SettingsLimits::kName);
-    const std::string value = Cut(line.substr(equals + 1), SettingsLimits::kValue);
     // The later occurrence wins, and it keeps its own spelling of the name.
-    current_->keys.erase(key);
-    current_->keys.emplace(key, value);
+    StoreNamed(current_->keys, Unquoted(text.substr(0, equals)).substr(0, SettingsLimits::kName),
+               std::string(text.substr(equals + 1, SettingsLimits::kValue)));
 }
 
 std::string SettingsFile::Text() const
 {
     std::string text;
     for (const auto& [name, section] : sections_) {
-        text += "[" + section.name + "]\r\n";
+        text.append("[").append(section.name).append("]\r\n");
         for (const auto& [key, value] : section.keys) {
-            if (!value.empty())
-                text += StoredName(key) + " = " + value + "\r\n";
+            if (value.empty())
+                continue;
+            AppendStoredName(text, key);
+            text.append(" = ").append(value).append("\r\n");
         }
-        text += "\r\n";
+        text.append("\r\n");
     }
     return text;
 }
 
 Result SettingsFile::Flush()
 {
-    const std::string text = Text();
     LockedFile saver;
     DiskFile out;
     bool backup = false;
     uint16_t result = saver.BeginSave(path_.c_str(), out, false, backup, nullptr);
     if (result != 0)
         return result;
+    // Made only once there is a file to take it.
+    const std::string text = Text();
     if (!out.WriteExact(text.data(), uint32_t(text.size()))) {
         saver.RollBackSave(out);
         return out.LastError() != 0 ? out.LastError() : kFileErrorDiskFull;
@@ -281,7 +367,7 @@ bool SettingsFile::SelectOrAddSection(uint16_t sectionId) { return FindOrAddSect
 
 bool SettingsFile::FindSection(const char* name)
 {
-    const auto found = sections_.find(std::string(name ? name : ""));
+    const auto found = sections_.find(std::string_view(name ? name : ""));
     current_ = found == sections_.end() ? nullptr : &found->second;
     return current_ != nullptr;
 }
@@ -300,7 +386,7 @@ const std::string* SettingsFile::FindKey(const char* key) const
 {
     if (!current_)
         return nullptr;
-    const auto found = current_->keys.find(std::string(key ? key : ""));
+    const auto found = current_->keys.find(std::string_view(key ? key : ""));
     return found == current_->keys.end() ? nullptr : &found->second;
 }
 
@@ -319,9 +405,7 @@ bool SettingsFile::PutValue(const char* key, std::string stored)
 {
     if (!current_)
         return false;
-    const std::string name = Cut(key ? key : "", SettingsLimits::kName);
-    current_->keys.erase(name);
-    current_->keys.emplace(name, std::move(stored));
+    StoreNamed(current_->keys, std::string_view(key ? key : "").substr(0, SettingsLimits::kName), std::move(stored));
     dirty_ = true;
     return true;
 }
@@ -330,7 +414,7 @@ bool SettingsFile::GetShortNamed(const char* key, int16_t& value) const
 {
     const std::string* text = FindKey(key);
     int16_t number = 0;
-    if (!text || !String(text->c_str()).ToInt(number))
+    if (!text || !StoredValueText(*text).ToInt(number))
         return false;
     value = number;
     return true;
@@ -340,7 +424,7 @@ bool SettingsFile::GetLongNamed(const char* key, int32_t& value) const
 {
     const std::string* text = FindKey(key);
     int32_t number = 0;
-    if (!text || !String(text->c_str()).ToLong(number))
+    if (!text || !StoredValueText(*text).ToLong(number))
         return false;
     value = number;
     return true;
@@ -350,7 +434,7 @@ bool SettingsFile::GetDoubleNamed(const char* key, double& value) const
 {
     const std::string* text = FindKey(key);
     double number = 0;
-    if (!text || String(text->c_str()).ToReal(number) == 0)
+    if (!text || StoredValueText(*text).ToReal(number) == 0)
         return false;
     value = number;
     return true;
@@ -361,7 +445,7 @@ bool SettingsFile::GetStringNamed(const char* key, String& value) const
     const std::string* text = FindKey(key);
     if (!text)
         return false;
-    value = Unquoted(*text).c_str();
+    value = std::string(Unquoted(*text)).c_str();
     return true;
 }
 
@@ -391,11 +475,21 @@ bool SettingsFile::GetListNamed(const char* key, std::vector<std::string>& items
     std::string item;
     bool inQuotes = false;
     bool received = false;  // the current item took a character since the last comma
-    for (const char c : *text) {
-        if (found.size() >= wanted)
-            break;
+    const char* chars = text->c_str();
+    std::size_t at = 0;
+    while (at < text->size() && found.size() < wanted) {
+        // Up to the next comma or double quote (or a NUL, taken on its own), the characters
+        // only go into the item.
+        const std::size_t run = std::strcspn(chars + at, ",\"");
+        if (run > 0) {
+            item.append(chars + at, run);
+            received = true;
+            at += run;
+            continue;
+        }
+        const char c = chars[at++];
         if (c == ',' && !inQuotes) {
-            found.push_back(Unquoted(item));
+            found.emplace_back(Unquoted(item));
             item.clear();
             received = false;
             continue;
@@ -406,7 +500,7 @@ bool SettingsFile::GetListNamed(const char* key, std::vector<std::string>& items
         received = true;
     }
     if (received && found.size() < wanted)
-        found.push_back(Unquoted(item));
+        found.emplace_back(Unquoted(item));
     count = int16_t(found.size());
     items = std::move(found);
     return true;

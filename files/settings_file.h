@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class LockedFile;
@@ -38,9 +39,10 @@ inline constexpr int16_t kIdName = 46;
 }  // namespace SettingsLimits
 
 // Ordering of section and key names: ASCII letters folded to upper case.
+// Transparent, so that a name is looked up as it stands, without a copy.
 struct SettingsNameLess {
     using is_transparent = void;
-    bool operator()(const std::string& a, const std::string& b) const;
+    bool operator()(std::string_view a, std::string_view b) const;
 };
 bool SettingsNamesEqual(const std::string& a, const std::string& b);
 

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <string_view>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,16 +10,20 @@
 namespace win {
 namespace {
 
-std::string Trim(const std::string& s)
+// The text without the blanks and tabs around it; a view into the text, which every line of a
+// lookup is passed through.
+std::string_view TrimmedView(std::string_view s)
 {
-    std::size_t begin = s.find_first_not_of(" \t");
-    if (begin == std::string::npos)
-        return std::string();
-    std::size_t end = s.find_last_not_of(" \t");
+    const std::size_t begin = s.find_first_not_of(" \t");
+    if (begin == std::string_view::npos)
+        return std::string_view();
+    const std::size_t end = s.find_last_not_of(" \t");
     return s.substr(begin, end - begin + 1);
 }
 
-bool SameName(const std::string& a, const std::string& b)
+std::string Trim(const std::string& s) { return std::string(TrimmedView(s)); }
+
+bool SameName(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
@@ -34,35 +39,35 @@ bool SameName(const std::string& a, const std::string& b)
     return true;
 }
 
-// The name of a "[name]" line, or nullopt for any other line.
-std::optional<std::string> SectionName(const std::string& line)
+// The name of a "[name]" line, or nullopt for any other line; a view into the line.
+std::optional<std::string_view> SectionName(std::string_view line)
 {
-    std::string t = Trim(line);
+    const std::string_view t = TrimmedView(line);
     if (t.size() < 2 || t[0] != '[')
         return std::nullopt;
-    std::size_t close = t.find(']');
-    if (close == std::string::npos)
+    const std::size_t close = t.find(']');
+    if (close == std::string_view::npos)
         return std::nullopt;
-    return Trim(t.substr(1, close - 1));
+    return TrimmedView(t.substr(1, close - 1));
 }
 
-// The key of a "key=value" line (comments and other lines have none).
-std::optional<std::string> KeyName(const std::string& line)
+// The key of a "key=value" line (comments and other lines have none); a view into the line.
+std::optional<std::string_view> KeyName(std::string_view line)
 {
-    std::string t = Trim(line);
+    const std::string_view t = TrimmedView(line);
     if (t.empty() || t[0] == ';' || t[0] == '[')
         return std::nullopt;
-    std::size_t eq = t.find('=');
-    if (eq == std::string::npos)
+    const std::size_t eq = t.find('=');
+    if (eq == std::string_view::npos)
         return std::nullopt;
-    return Trim(t.substr(0, eq));
+    return TrimmedView(t.substr(0, eq));
 }
 
 // The value part of a "key=value" line: blanks around it removed, and one pair of matching
 // quotes around the whole value.
 std::string ValueOf(const std::string& line)
 {
-    std::string value = Trim(line.substr(line.find('=') + 1));
+    std::string value(TrimmedView(std::string_view(line).substr(line.find('=') + 1)));
     if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
         value = value.substr(1, value.size() - 2);
     return value;
@@ -82,18 +87,23 @@ void ForEachLine(int fd, Each each)
             continue;
         if (n <= 0)
             break;
-        for (ssize_t i = 0; i < n && !ended; ++i) {
-            const char c = buffer[i];
-            if (c == '\n') {
+        // Up to each line end or end-of-file mark, the characters go into the line at once.
+        const std::string_view chunk(buffer, std::size_t(n));
+        std::size_t at = 0;
+        while (at < chunk.size() && !ended) {
+            const std::size_t stop = chunk.find_first_of("\n\x1A", at);
+            line.append(chunk.substr(at, stop == std::string_view::npos ? std::string_view::npos : stop - at));
+            if (stop == std::string_view::npos)
+                break;
+            at = stop + 1;
+            if (chunk[stop] == '\x1A') {
+                ended = true;  // end-of-file mark of DOS editors
+            } else {
                 if (!line.empty() && line.back() == '\r')
                     line.pop_back();
                 if (!each(line))
                     return;
                 line.clear();
-            } else if (c == '\x1A') {
-                ended = true;  // end-of-file mark of DOS editors
-            } else {
-                line += c;
             }
         }
     }
@@ -147,30 +157,32 @@ IniDocument::LoadResult IniDocument::Load(const std::string& hostPath)
 void IniDocument::Parse(const std::string& text)
 {
     lines_.clear();
-    std::string line;
-    for (char c : text) {
-        if (c == '\n') {
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            lines_.push_back(line);
-            line.clear();
-        } else if (c == '\x1A') {
-            break;  // end-of-file mark of DOS editors
-        } else {
-            line += c;
-        }
+    // Only what comes before an end-of-file mark of DOS editors counts.
+    const std::string_view whole(text);
+    const std::string_view body = whole.substr(0, whole.find('\x1A'));
+    std::size_t at = 0;
+    while (at < body.size()) {
+        const std::size_t end = body.find('\n', at);
+        if (end == std::string_view::npos)
+            break;
+        std::string_view line = body.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        lines_.emplace_back(line);
+        at = end + 1;
     }
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    if (!line.empty())
-        lines_.push_back(line);
+    std::string_view last = body.substr(at);
+    if (!last.empty() && last.back() == '\r')
+        last.remove_suffix(1);
+    if (!last.empty())
+        lines_.emplace_back(last);
 }
 
 std::string IniDocument::Text() const
 {
     std::string text;
     for (const auto& line : lines_)
-        text += line + "\r\n";
+        text.append(line).append("\r\n");
     return text;
 }
 
@@ -204,7 +216,7 @@ bool IniDocument::Save(const std::string& hostPath) const
 
 long IniDocument::FindSection(const std::string& section) const
 {
-    std::string wanted = Trim(section);
+    const std::string_view wanted = TrimmedView(section);
     for (std::size_t i = 0; i < lines_.size(); ++i)
         if (auto name = SectionName(lines_[i]); name && SameName(*name, wanted))
             return long(i);
@@ -221,7 +233,7 @@ std::size_t IniDocument::SectionEnd(std::size_t header) const
 
 long IniDocument::FindKey(std::size_t header, const std::string& key) const
 {
-    std::string wanted = Trim(key);
+    const std::string_view wanted = TrimmedView(key);
     std::size_t end = SectionEnd(header);
     for (std::size_t i = header + 1; i < end; ++i)
         if (auto name = KeyName(lines_[i]); name && SameName(*name, wanted))
@@ -246,12 +258,12 @@ std::optional<std::string> IniDocument::Find(const std::string& hostPath, const 
     const int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
-    const std::string wantedSection = Trim(section);
-    const std::string wantedKey = Trim(key);
+    const std::string_view wantedSection = TrimmedView(section);
+    const std::string_view wantedKey = TrimmedView(key);
     enum class Place { Before, Inside } place = Place::Before;
     std::optional<std::string> value;
     ForEachLine(fd, [&](const std::string& line) {
-        const std::optional<std::string> name = SectionName(line);
+        const std::optional<std::string_view> name = SectionName(line);
         if (place == Place::Before) {
             if (name && SameName(*name, wantedSection))
                 place = Place::Inside;
@@ -280,7 +292,7 @@ std::vector<std::string> IniDocument::Keys(const std::string& section) const
     std::size_t end = SectionEnd(std::size_t(header));
     for (std::size_t i = std::size_t(header) + 1; i < end; ++i)
         if (auto name = KeyName(lines_[i]))
-            keys.push_back(*name);
+            keys.emplace_back(*name);
     return keys;
 }
 

@@ -69,6 +69,107 @@ TEST_F(SettingsFileTest, TheLaterSectionAndTheLaterKeyWin)
     EXPECT_EQ(file.CurrentSection()->keys.size(), 1u);
 }
 
+TEST_F(SettingsFileTest, ALaterSpellingOfANameIsTheOneKept)
+{
+    SettingsFile file(Path("P.INI").c_str());
+    const std::string text = "[gantt]\nold=1\n[Gantt]\nbar=1\nzed=2\nBAR=3\n";
+    file.ParseBytes(text.data(), text.size());
+    ASSERT_EQ(file.Sections().size(), 1u);
+    EXPECT_EQ(file.Sections().begin()->first, "Gantt");
+    ASSERT_TRUE(file.FindSection("GANTT"));
+    const auto& keys = file.CurrentSection()->keys;
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys.begin()->first, "BAR");
+    EXPECT_EQ(keys.begin()->second, "3");
+    EXPECT_EQ(file.Text(), "[Gantt]\r\nBAR = 3\r\nzed = 2\r\n\r\n");
+    ASSERT_TRUE(file.PutShortNamed("Bar", 5));
+    ASSERT_TRUE(file.PutShortNamed("ale", 6)) << "before every key there";
+    EXPECT_EQ(file.Text(), "[Gantt]\r\nale = 6\r\nBar = 5\r\nzed = 2\r\n\r\n");
+}
+
+// Each line as the reader takes it, read from disk (in pieces) and from memory alike.
+TEST_F(SettingsFileTest, LinesReadAsTheirCharactersSay)
+{
+    using namespace std::string_literals;
+    const std::string longValue(SettingsLimits::kLine + 100, 'v');
+    const struct {
+        std::string line;
+        std::string key;
+        std::string value;
+    } cases[] = {
+        {"key = two words", "key", "twowords"},
+        {"key = \"two  words\" and  more", "key", "\"two  words\"andmore"},
+        {"\"a key\" = 1", "a key", "1"},
+        {"k\0e\0y = va\0lue"s, "key", "value"},
+        {"#  a note  ", "#  a note  ", ""},
+        {"k = " + longValue, "k", longValue.substr(0, SettingsLimits::kValue)},
+        {std::string(SettingsLimits::kLine - 2, 'x') + "=1", std::string(SettingsLimits::kName, 'x'), "1"},
+        {std::string(SettingsLimits::kLine - 1, 'x') + "=1", std::string(SettingsLimits::kName, 'x'), ""},
+        {"open = \"no end", "open", "\"no end"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = "[S]\r\n" + c.line + "\r\nnext=1\r\n";
+        temp_.Write("C.INI", text);
+        SettingsFile fromDisk(Path("C.INI").c_str());
+        ASSERT_EQ(fromDisk.ParseText(), 0);
+        SettingsFile fromMemory("unused");
+        fromMemory.ParseBytes(text.data(), text.size());
+        for (SettingsFile* file : {&fromDisk, &fromMemory}) {
+            ASSERT_TRUE(file->FindSection("S")) << c.line;
+            const std::string* value = file->FindKey(c.key.c_str());
+            ASSERT_NE(value, nullptr) << c.line;
+            EXPECT_EQ(*value, c.value) << c.line;
+            EXPECT_NE(file->FindKey("next"), nullptr) << "the line after " << c.line;
+        }
+    }
+}
+
+TEST_F(SettingsFileTest, TypedGettersReadAValueAsFarAsANul)
+{
+    SettingsFile file(Path("V.INI").c_str());
+    ASSERT_TRUE(file.FindOrAddSection("S"));
+    ASSERT_TRUE(file.PutListNamed("n",
+                                  {std::string("12\0"
+                                               "4",
+                                               4)},
+                                  1));
+    int16_t shortValue = 0;
+    EXPECT_TRUE(file.GetShortNamed("n", shortValue));
+    EXPECT_EQ(shortValue, 12);
+    int32_t longValue = 0;
+    EXPECT_TRUE(file.GetLongNamed("n", longValue));
+    EXPECT_EQ(longValue, 12);
+    double real = 0;
+    EXPECT_TRUE(file.GetDoubleNamed("n", real));
+    EXPECT_DOUBLE_EQ(real, 12.0);
+}
+
+// Names of every length, differing in their first eight bytes, after them or only in case.
+TEST(SettingsNameOrder, NamesCompareWithoutRegardToCase)
+{
+    const struct {
+        const char* a;
+        const char* b;
+        int order;  // -1: a before b, 0: the same name, 1: a after b
+    } cases[] = {
+        {"Bar Style 10", "bar style 10", 0},
+        {"CalBarForQuarter00", "CALBARFORQUARTER01", -1},
+        {"GridspacingYear", "gridspacingDay", 1},
+        {"abcdefgh", "ABCDEFGHI", -1},
+        {"abcdefgh[", "ABCDEFGHa", 1},
+        {"a", "B", -1},
+        {"", "a", -1},
+        {"", "", 0},
+        {"Zed", "able", 1},
+    };
+    const SettingsNameLess less;
+    for (const auto& c : cases) {
+        EXPECT_EQ(less(c.a, c.b), c.order < 0) << c.a << " / " << c.b;
+        EXPECT_EQ(less(c.b, c.a), c.order > 0) << c.a << " / " << c.b;
+        EXPECT_EQ(SettingsNamesEqual(c.a, c.b), c.order == 0) << c.a << " / " << c.b;
+    }
+}
+
 TEST_F(SettingsFileTest, WrittenFilesAreSortedWithoutRegardToCaseAndDropComments)
 {
     SettingsFile file(Path("W.INI").c_str());

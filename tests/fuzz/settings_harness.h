@@ -31,7 +31,9 @@ inline int RunSettingsInput(const uint8_t* data, std::size_t size, const uint16_
         return 0;
     const bool binary = data[0] == 1;
     auto& folder = FuzzFolder::Get();
-    const std::string input = folder.Write("FUZZ.INI", data + 1, size - 1);
+    folder.Write("FUZZ.INI", data + 1, size - 1);
+    // Read and written through the folder's drive, as the program names its files.
+    const std::string input = FuzzFolder::Dos("FUZZ.INI");
     calls.reset();
     const bool read = ReadAllSettings(input.c_str(), sections, count, binary, nullptr);
     calls.check();
@@ -41,7 +43,7 @@ inline int RunSettingsInput(const uint8_t* data, std::size_t size, const uint16_
     if (!read || sum % 16 != 0)
         return 0;
     const std::function<bool()> same = calls.keep ? calls.keep() : std::function<bool()>();
-    const std::string again = folder.Host("AGAIN.INI");
+    const std::string again = FuzzFolder::Dos("AGAIN.INI");
     if (!WriteAllSettings(again.c_str(), sections, count, binary, nullptr))
         std::abort();
     calls.reset();

@@ -143,14 +143,19 @@ void CppTableWriter::Write(const ResourceScript& script, std::ostream& out) cons
         if (file.data.empty())
             continue;
         out << "const uint8_t kFileData" << f << "[] = {";
+        // Sixteen bytes a line, each " 0xHH,"; a picture is thousands of them.
+        static constexpr char kHexDigits[] = "0123456789ABCDEF";
+        std::string line;
         for (size_t i = 0; i < file.data.size(); ++i) {
-            if (i % 16 == 0)
-                out << "\n   ";
-            char byte[8];
-            std::snprintf(byte, sizeof byte, " 0x%02X,", file.data[i]);
-            out << byte;
+            if (i % 16 == 0) {
+                out << line;
+                line = "\n   ";
+            }
+            const uint8_t value = file.data[i];
+            const char byte[] = {' ', '0', 'x', kHexDigits[value >> 4], kHexDigits[value & 0x0F], ','};
+            line.append(byte, sizeof byte);
         }
-        out << "\n};\n\n";
+        out << line << "\n};\n\n";
     }
     if (!script.files.empty()) {
         out << "const FileResource kFiles[] = {\n";

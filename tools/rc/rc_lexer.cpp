@@ -259,8 +259,9 @@ void Lexer::Tokenize(const std::string& text, const SourceLocation& where, std::
             pos = end;
         } else {
             token.kind = TokenKind::Punct;
+            const char next = pos + 1 < text.size() ? text[pos + 1] : '\0';
             for (const char* two : twoChar) {
-                if (text.compare(pos, 2, two) == 0) {
+                if (two[0] == c && two[1] == next) {
                     token.text = two;
                     break;
                 }

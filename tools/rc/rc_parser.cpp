@@ -660,9 +660,11 @@ void ScriptParser::FileResource(uint16_t type, const ResName& name, const Source
     const uintmax_t size = fs::file_size(file.path, error);
     if (error || size > kMaxFileSize)
         throw RcError(fileWhere, std::string(keyword) + " file " + file.fileName + " is too large or unreadable");
+    // Read whole at once; a file that is not the size it had a moment ago is not read.
     std::ifstream in(file.path, std::ios::binary);
-    file.data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (in.bad() || file.data.size() != size)
+    file.data.resize(std::size_t(size));
+    in.read(reinterpret_cast<char*>(file.data.data()), std::streamsize(size));
+    if (!in || in.gcount() != std::streamsize(size) || in.peek() != std::ifstream::traits_type::eof())
         throw RcError(fileWhere, "cannot read " + std::string(keyword) + " file " + file.fileName);
     if (!HasSignature(type, file.data)) {
         const char* kind = type == kTypeBitmap ? ".BMP" : type == kTypeIcon ? ".ICO" : ".CUR";

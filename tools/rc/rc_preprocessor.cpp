@@ -3,10 +3,12 @@
 #include "tools/rc/expression_evaluator.h"
 #include "tools/rc/rc_lexer.h"
 
+#include <array>
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <strings.h>
 
 namespace fs = std::filesystem;
@@ -36,6 +38,25 @@ bool ReadWholeFile(const std::string& path, std::string& text)
     return !in.bad();
 }
 
+// A set of characters, looked up by their byte.
+class CharSet {
+public:
+    constexpr explicit CharSet(std::string_view chars)
+    {
+        for (const char c : chars)
+            in_[static_cast<unsigned char>(c)] = true;
+    }
+    constexpr bool Has(char c) const { return in_[static_cast<unsigned char>(c)]; }
+
+private:
+    std::array<bool, 256> in_{};
+};
+
+// The characters SplitLines decides about in code, in a string and in a block comment.
+constexpr CharSet kCodeStops("\r\\\n\"/");
+constexpr CharSet kStringStops("\r\\\n\"");
+constexpr CharSet kCommentStops("\r\\\n*");
+
 // One line after backslash-newline joining and comment removal, with the line it began on.
 struct LogicalLine {
     std::string text;
@@ -55,10 +76,22 @@ std::vector<LogicalLine> SplitLines(const std::string& raw, const std::string& f
     int blockStart = 0;
     size_t i = 0;
     auto endLine = [&]() {
-        lines.push_back(current);
+        lines.push_back(std::move(current));
         current = LogicalLine{"", physical};
     };
     while (i < raw.size()) {
+        // A run of characters that none of the rules below looks at is taken whole (or, in a
+        // block comment, passed over whole).
+        const CharSet& stops = inBlockComment ? kCommentStops : inString ? kStringStops : kCodeStops;
+        std::size_t runEnd = i;
+        while (runEnd < raw.size() && !stops.Has(raw[runEnd]))
+            ++runEnd;
+        if (runEnd > i) {
+            if (!inBlockComment)
+                current.text.append(raw, i, runEnd - i);
+            i = runEnd;
+            continue;
+        }
         char c = raw[i];
         if (c == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') {
             ++i;
@@ -222,8 +255,7 @@ void Preprocessor::ProcessFile(const std::string& path, bool wholeFile, int dept
         }
         std::vector<Token> tokens;
         Lexer::Tokenize(text, where, tokens, codePage_);
-        std::set<std::string> expanding;
-        Expand(tokens, expanding, 0, nullptr, out.size() + kMaxExpansionTokens, out);
+        Expand(tokens, Source::Line, 0, nullptr, out.size() + kMaxExpansionTokens, out);
         if (out.size() > kMaxScriptTokens)
             throw RcError(where, "the script is too long (more than " + std::to_string(kMaxScriptTokens) +
                                      " tokens after its macros are replaced)");
@@ -444,8 +476,7 @@ bool Preprocessor::EvaluateCondition(const std::string& rest, const SourceLocati
         replaced.push_back(raw[i]);
     }
     std::vector<Token> expanded;
-    std::set<std::string> expanding;
-    Expand(replaced, expanding, 0, nullptr, kMaxExpansionTokens, expanded);
+    Expand(replaced, Source::Line, 0, nullptr, kMaxExpansionTokens, expanded);
     if (expanded.empty())
         throw RcError(where, "#if needs an expression");
     TokenCursor cursor(expanded);
@@ -457,28 +488,80 @@ bool Preprocessor::EvaluateCondition(const std::string& rest, const SourceLocati
     return value != 0;
 }
 
-void Preprocessor::Expand(const std::vector<Token>& in, std::set<std::string>& expanding, int depth,
-                          const SourceLocation* useSite, std::size_t limit, std::vector<Token>& out) const
+namespace {
+
+// Marks a macro as being replaced for as long as the guard lives, an error included.
+class ReplacingGuard {
+public:
+    explicit ReplacingGuard(bool& replacing) : replacing_(replacing) { replacing_ = true; }
+    ~ReplacingGuard() { replacing_ = false; }
+    ReplacingGuard(const ReplacingGuard&) = delete;
+    ReplacingGuard& operator=(const ReplacingGuard&) = delete;
+
+private:
+    bool& replacing_;
+};
+
+}  // namespace
+
+Preprocessor::Macro* Preprocessor::MacroOf(const Token& token)
 {
-    for (const Token& token : in) {
-        auto macro = token.kind == TokenKind::Identifier ? macros_.find(token.text) : macros_.end();
-        if (macro == macros_.end() || expanding.count(token.text)) {
+    if (token.kind != TokenKind::Identifier)
+        return nullptr;
+    const auto found = macros_.find(token.text);
+    return found == macros_.end() ? nullptr : &found->second;
+}
+
+void Preprocessor::Expand(std::vector<Token>& in, Source source, int depth, const SourceLocation* useSite,
+                          std::size_t limit, std::vector<Token>& out)
+{
+    for (Token& token : in) {
+        Macro* macro = MacroOf(token);
+        if (!macro || macro->replacing) {
             if (out.size() >= limit)
                 throw RcError(useSite ? *useSite : token.where,
                               "macros expand to more than " + std::to_string(kMaxExpansionTokens) + " tokens");
-            out.push_back(token);
             if (useSite)
-                out.back().where = *useSite;
+                out.push_back(Token{token.kind, token.text, token.value, *useSite});
+            else if (source == Source::Line)
+                out.push_back(std::move(token));
+            else
+                out.push_back(token);
             continue;
         }
         const SourceLocation& site = useSite ? *useSite : token.where;
-        if (!macro->second.unusable.empty())
-            throw RcError(site, macro->second.unusable);
+        if (!macro->unusable.empty())
+            throw RcError(site, macro->unusable);
         if (depth >= kMaxExpansionDepth)
             throw RcError(site, "macros nest too deeply");
-        expanding.insert(token.text);
-        Expand(macro->second.body, expanding, depth + 1, &site, limit, out);
-        expanding.erase(token.text);
+        const ReplacingGuard replacing(macro->replacing);
+        if (!useSite) {
+            // A use in the script: a replacement that would be refused (too many tokens, a macro
+            // that cannot be used, too deep) is refused before any of its tokens is made.
+            std::size_t count = out.size();
+            CountExpansion(macro->body, depth + 1, site, limit, count);
+        }
+        Expand(macro->body, Source::MacroBody, depth + 1, &site, limit, out);
+    }
+}
+
+void Preprocessor::CountExpansion(const std::vector<Token>& in, int depth, const SourceLocation& useSite,
+                                  std::size_t limit, std::size_t& count)
+{
+    for (const Token& token : in) {
+        Macro* macro = MacroOf(token);
+        if (!macro || macro->replacing) {
+            if (count >= limit)
+                throw RcError(useSite, "macros expand to more than " + std::to_string(kMaxExpansionTokens) + " tokens");
+            ++count;
+            continue;
+        }
+        if (!macro->unusable.empty())
+            throw RcError(useSite, macro->unusable);
+        if (depth >= kMaxExpansionDepth)
+            throw RcError(useSite, "macros nest too deeply");
+        const ReplacingGuard replacing(macro->replacing);
+        CountExpansion(macro->body, depth + 1, useSite, limit, count);
     }
 }
 

@@ -18,9 +18,8 @@
 #include "tools/rc/rc_lexer.h"
 #include "tools/rc/rc_token.h"
 
-#include <map>
-#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace rc {
@@ -43,7 +42,8 @@ private:
     struct Macro {
         std::vector<Token> body;
         SourceLocation where;
-        std::string unusable;  // why it cannot be used in a script, if so
+        std::string unusable;    // why it cannot be used in a script, if so
+        bool replacing = false;  // its body is being replaced: it is not replaced inside itself
     };
     struct Conditional {
         bool enclosingActive;
@@ -61,13 +61,23 @@ private:
     void IncludeDirective(const std::string& rest, const SourceLocation& where, int depth, std::vector<Token>& out);
     bool EvaluateCondition(const std::string& rest, const SourceLocation& where);
     void PragmaDirective(const std::string& rest, const SourceLocation& where);
+    // Where the tokens Expand reads come from: those of a line that stay as they are are moved
+    // to the output, those of a macro's body copied.
+    enum class Source { Line, MacroBody };
     // Replaces the macros of in, appending to out; throws once out would pass limit tokens.
-    void Expand(const std::vector<Token>& in, std::set<std::string>& expanding, int depth,
-                const SourceLocation* useSite, std::size_t limit, std::vector<Token>& out) const;
+    void Expand(std::vector<Token>& in, Source source, int depth, const SourceLocation* useSite, std::size_t limit,
+                std::vector<Token>& out);
+    // Walks the replacement of in as Expand does and throws what it would throw, only counting
+    // the tokens it would give (count goes on from the tokens given before).
+    void CountExpansion(const std::vector<Token>& in, int depth, const SourceLocation& useSite, std::size_t limit,
+                        std::size_t& count);
+    // The macro a token names, or null for any other token.
+    Macro* MacroOf(const Token& token);
     std::string FindInclude(const std::string& name, const std::string& fromDir, bool quoted) const;
 
     std::vector<std::string> includeDirs_;
-    std::map<std::string, Macro> macros_;
+    // Looked up for every name of a script and of every macro body replaced.
+    std::unordered_map<std::string, Macro> macros_;
     std::vector<std::string> filesRead_;
     std::vector<std::string> warnings_;
     CodePage codePage_ = CodePage::Windows1252;

@@ -42,10 +42,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string host = folder.Write("KW6.INI", data, size);
     const uint16_t* all = kDefaultSectionList.data();
 
+    // A form whose reader took nothing from the input (a binary file refused at its header, a
+    // text without the section) leaves the records as they were made: their round trip is the
+    // same for every such input, and is checked for the first.
+    static bool untouchedWentRound[2] = {false, false};
     for (const bool binary : {true, false}) {
         world.Reset();
-        (void)ReadAllSettings(host.c_str(), all, 28, binary, nullptr);
+        uint16_t error = 0;
+        const bool took = ReadAllSettings(host.c_str(), all, 28, binary, nullptr, &error);
         CheckUsable(world.preferences);
+        const bool untouched = !took && (!binary || error != SettingsReadError::Damaged);
+        if (untouched && untouchedWentRound[binary])
+            continue;
+        untouchedWentRound[binary] = untouchedWentRound[binary] || untouched;
         const GlobalPreferences read = world.preferences;
         const GeneralSettings settings = world.settings;
         const std::string again = folder.Host(binary ? "AGAIN.INI" : "AGAIN.PRF");

@@ -47,13 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (again.Text() != round)
         std::abort();  // the document's own text must read back as itself
 
+    // Every key a section lists has a value there.
     const std::vector<std::string> sections = SectionNames(text);
     for (const std::string& section : sections) {
         for (const std::string& key : document.Keys(section))
-            (void)document.Get(section, key);
+            if (!document.Get(section, key))
+                std::abort();
     }
 
-    folder.Write("home/fuzz.ini", data, size);
+    // Under the name the calls give, so that each finds it without a search of the folder.
+    folder.Write("home/FUZZ.INI", data, size);
     std::vector<char> buffer(std::size_t(bufferSize) + 1, '\0');
     // Through the profile calls (each reads the file again), a few sections and keys.
     for (std::size_t s = 0; s < sections.size() && s < 2; ++s) {

@@ -1,6 +1,7 @@
 // Reads bytes as a settings file, from disk and from memory, runs every accessor over what was
 // read, and checks the reader's limits and that the text form it writes reads back as itself;
 // then reads the bytes as all settings in both forms, with owners of every section.
+#include "files/file_password.h"
 #include "files/settings_file.h"
 #include "fuzz/fuzz_support.h"
 #include "settings_fuzz_owners.h"
@@ -46,6 +47,28 @@ void ReadEveryKey(SettingsFile& file)
     }
 }
 
+// Whether to give the text form's reader somewhere to put the company password. Given one, it
+// hashes a password an earlier release kept in the clear, which is slow by design (tens of
+// milliseconds); its way there is the same for every such text, so one input in 1024 of those
+// (chosen by its bytes, so that a replay does the same) reads the password, and the others
+// check its comparison form alone.
+bool ReadsWithPassword(SettingsFile& file, const uint8_t* data, size_t size)
+{
+    String stored;
+    if (!file.SelectSection(kPasswordSectionId) || !file.GetString(kPasswordKeyId, stored) || stored.IsEmpty() ||
+        IsPasswordHash(stored.Text()))
+        return true;
+    uint32_t sum = 0;
+    for (size_t i = 0; i < size; ++i)
+        sum = sum * 31 + data[i];
+    if (sum % 1024 == 0)
+        return true;
+    std::string form;
+    if (PasswordComparisonForm(stored.Text(), form))
+        Check(form.size() <= std::size_t(kPasswordFormChars));
+    return false;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -53,21 +76,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto& folder = fuzzsupport::FuzzFolder::Get();
     static const bool registered = (settingsfuzz::RegisterOwners(), true);
     (void)registered;
-    const std::string host = folder.Write("FUZZ.INI", data, size);
+    folder.Write("FUZZ.INI", data, size);
+    // Read through the folder's drive, as the program names its files.
+    const std::string path = fuzzsupport::FuzzFolder::Dos("FUZZ.INI");
 
     settingsfuzz::AllValues().clear();
     uint16_t error = 0;
-    if (ReadAllSettings(host.c_str(), nullptr, -1, true, nullptr, &error))
+    if (ReadAllSettings(path.c_str(), nullptr, -1, true, nullptr, &error))
         Check(error == 0);
-    String password;
-    (void)ReadAllSettings(host.c_str(), nullptr, -1, false, &password, &error);
-    for (const auto& [id, values] : settingsfuzz::AllValues())
-        Check(IsSettingsSection(id) && values.list.size() <= 20);
-
-    SettingsFile fromDisk(host.c_str());
+    SettingsFile fromDisk(path.c_str());
     Check(fromDisk.ParseText() == 0);
     Check(!fromDisk.IsDirty());
-    SettingsFile fromMemory(folder.Host("MEMORY.INI").c_str());
+    String password;
+    const bool withPassword = ReadsWithPassword(fromDisk, data, size);
+    (void)ReadAllSettings(path.c_str(), nullptr, -1, false, withPassword ? &password : nullptr, &error);
+    for (const auto& [id, values] : settingsfuzz::AllValues())
+        Check(IsSettingsSection(id) && values.list.size() <= 20);
+    // Nothing is handed on in the clear but a text that cannot be a password.
+    std::string form;
+    Check(password.IsEmpty() || IsPasswordHash(password.Text()) || !PasswordComparisonForm(password.Text(), form));
+
+    // Without a path: the value put into it below would otherwise be written out when it goes,
+    // through the same save whatever the input held.
+    SettingsFile fromMemory("");
     fromMemory.ParseBytes(reinterpret_cast<const char*>(data), size);
     const std::string text = fromDisk.Text();
     Check(fromMemory.Text() == text);  // the chunked reader reads what the whole bytes hold
@@ -89,5 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(file.PutStringNamed("FuzzKey", put));
     String got;
     Check(file.GetStringNamed("FuzzKey", got) && std::string(got.Text()) == put.Text());
+    // What the owners kept goes with the input, so that every run frees what it took.
+    settingsfuzz::AllValues().clear();
     return 0;
 }

@@ -195,6 +195,33 @@ TEST_F(ProfileTest, ALookupReadsWhatTheWholeFileSays)
     }
 }
 
+// Lines cut by the file's read pieces (a line, or its CR LF, across a boundary) read whole.
+TEST_F(ProfileTest, ALookupReadsLinesAcrossTheReadPieces)
+{
+    constexpr std::size_t kPiece = 4096;
+    for (const std::size_t cut : {kPiece - 3, kPiece - 1, kPiece, kPiece + 1}) {
+        // The entry's LF is byte cut: the file's first read piece ends in the line after the
+        // entry, right after it, between its CR and LF, and before its CR.
+        const std::string entry = "k=far value\r\n";
+        const std::size_t place = cut - entry.size() + 1;
+        std::string text = "[S]\r\n";
+        while (text.size() + 12 < place)
+            text += "pad=xxxx\r\n";
+        text += std::string(place - text.size() - 2, ';') + "\r\n";
+        text += entry + "after=1\r\n";
+        temp_.Write("piece.ini", text);
+        char buffer[32];
+        GetPrivateProfileString("S", "k", "?", buffer, sizeof buffer, "T:\\PIECE.INI");
+        EXPECT_STREQ(buffer, "far value") << cut;
+        GetPrivateProfileString("S", "after", "?", buffer, sizeof buffer, "T:\\PIECE.INI");
+        EXPECT_STREQ(buffer, "1") << cut;
+        IniDocument document;
+        document.Parse(text);
+        EXPECT_EQ(document.Text(), text) << cut;
+        EXPECT_EQ(document.Get("S", "k").value_or("?"), "far value") << cut;
+    }
+}
+
 // A lookup reads only as far as the entry: a file that never ends (a pipe whose writer holds
 // it open) still gives the entry at its start.
 TEST_F(ProfileTest, ALookupStopsAtTheEntry)

@@ -163,6 +163,39 @@ TEST(Errors, MacroExpansionIsBoundedInSize)
     EXPECT_NE(std::string::npos, many.Message().find("the script is too long")) << many.Message();
 }
 
+// A use of a macro is refused for the first fault of its replacement, at the use, and a
+// replacement of exactly the bound is taken whole.
+TEST(Errors, AMacroUseIsRefusedForTheFirstFaultOfItsReplacement)
+{
+    testsupport::TempDir dir;
+    dir.Write("ids.h", "#define LETTER 'a'\n");
+    const std::string sums = DoublingMacros("+1", 15);  // M15: 65536 tokens, on lines 1 to 16
+    const std::string tail = "#endif\nSTRINGTABLE BEGIN 1 \"a\" END\n";
+    EXPECT_NO_THROW(rctest::CompileText(dir, sums + "#if M15\n" + tail)) << "exactly the bound";
+    const struct {
+        std::string script;
+        int line;
+        const char* message;
+    } cases[] = {
+        {sums + "#if M15 != 0\n" + tail, 17, "macros expand to more than 65536 tokens"},
+        {sums + "#if 0 M15\n" + tail, 17, "macros expand to more than 65536 tokens"},
+        {"#include \"ids.h\"\n" + DoublingMacros("x", 17) + "#define LATE M17 LETTER\n" +
+             "STRINGTABLE\nBEGIN\n LATE \"a\"\nEND\n",
+         23, "macros expand to more than 65536 tokens"},
+        {"#include \"ids.h\"\n" + DoublingMacros("x", 17) + "#define EARLY x LETTER M17\n" +
+             "STRINGTABLE\nBEGIN\n EARLY \"a\"\nEND\n",
+         23, "LETTER"},
+        {DoublingMacros("x", 3) + "#define DEEP M3 DEEP2\n#define DEEP2 DEEP3\n#define DEEP3 DEEP\n" +
+             "STRINGTABLE\nBEGIN\n DEEP \"a\"\nEND\n",
+         10, "undefined symbol x"},
+    };
+    for (const auto& c : cases) {
+        const rc::RcError error = ErrorOf(dir, c.script);
+        EXPECT_EQ(c.line, error.Where().line) << c.script.substr(c.script.size() - 60);
+        EXPECT_NE(std::string::npos, error.Message().find(c.message)) << error.Message();
+    }
+}
+
 TEST(Errors, MissingScript)
 {
     rc::CompileOptions options;
