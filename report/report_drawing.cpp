@@ -45,11 +45,17 @@ void HorizontalLine(ChildPane& pane, int64_t y, int64_t from, int64_t to)
 void WriteText(ChildPane& pane, int16_t pen, const String& text, const PaneArea& area, int16_t horizontal,
                int16_t vertical, bool transparent)
 {
+    const Rectangle rectangle = ToRectangle(area);
+    // Opaque text stands on the background brush over its whole rectangle.
+    if (!transparent) {
+        pane.ChangeBrush(pane.GetBackground());
+        pane.PaintRectangle(rectangle, PaintMode::Fill);
+    }
     pane.ChangePenByIndex(pen);
     // The screen writes text in the window's text colour: it follows the pen.
     const Color before = pane.GetTextColor();
     pane.ChangeTextColor(pane.GetPen(pen).GetColor());
-    pane.TextPrintInRect(text, ToRectangle(area), horizontal, vertical, transparent);
+    pane.TextPrintInRect(text, rectangle, horizontal, vertical, true);
     pane.ChangeTextColor(before);
 }
 

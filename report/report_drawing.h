@@ -53,7 +53,8 @@ void OutlineArea(ChildPane& pane, int16_t brush, const PaneArea& area);
 void VerticalLine(ChildPane& pane, int64_t x, int64_t from, int64_t to);
 // A line in the current pen from (from, y) to (to, y), the end excluded.
 void HorizontalLine(ChildPane& pane, int64_t y, int64_t from, int64_t to);
-// Writes the text into the area in the colour of the pen of the index.
+// Writes the text into the area in the colour of the pen of the index; opaque text on the
+// pane's background brush.
 void WriteText(ChildPane& pane, int16_t pen, const String& text, const PaneArea& area, int16_t horizontal,
                int16_t vertical, bool transparent);
 
