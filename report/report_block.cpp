@@ -330,7 +330,10 @@ void ReportBlock::MarkLoopBounds(ReportLine*& first, ReportLine*& last)
         ownLast->AddLoopEnd(recordMask_);
     if (!first)
         first = ownFirst;
-    last = ownLast;
+    // A block left without lines (its empty blocks go only at the next reset) does not undo
+    // the last line found before it.
+    if (ownLast)
+        last = ownLast;
 }
 
 bool ReportBlock::Contains(const ReportItem* item) const

@@ -78,6 +78,22 @@ TEST_F(ReportBlockTest, ResettingTheLoopMarksRemovesBlocksThatAreEmptyBeforeThei
     EXPECT_EQ(root.ChildCount(), 2u);
 }
 
+TEST_F(ReportBlockTest, ABlockLeftWithoutLinesDoesNotTakeTheEndOfTheLoopAroundIt)
+{
+    ReportBlock root(K::Report);
+    ReportLine& only = AddLine(root);
+    AddBlock(AddBlock(root, K::Project), K::Task);  // the task block goes, the project block stays empty
+    root.ResetLoopMarks();
+    ASSERT_EQ(root.ChildCount(), 2u);
+    ReportLine* first = nullptr;
+    ReportLine* last = nullptr;
+    root.MarkLoopBounds(first, last);
+    EXPECT_EQ(first, &only);
+    EXPECT_EQ(last, &only);
+    EXPECT_EQ(only.LoopBeginMask(), K::Report);
+    EXPECT_EQ(only.LoopEndMask(), K::Report);
+}
+
 // Two lines in a block under the report, and a third-level block around one of them.
 TEST_F(ReportBlockTest, BoldIsAggregatedUpThroughEveryLevel)
 {
