@@ -278,10 +278,9 @@ void ReportBlock::Layout(int32_t& running)
     for (const auto& child : children_) {
         child->SetPosition(running);
         child->Layout(running);
-        const int32_t height = child->GetHeight();
-        running += height;
-        if (height != 0)
-            running += 1;
+        const int64_t height = child->GetHeight();
+        const int64_t next = int64_t(running) + height + (height != 0 ? 1 : 0);
+        running = int32_t(std::clamp<int64_t>(next, INT32_MIN, INT32_MAX));
     }
 }
 

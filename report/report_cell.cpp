@@ -62,6 +62,10 @@ void ReportCell::MakeEmptyText()
 
 int32_t ReportCell::DeviceWidth() const { return filler_ ? deviceWidth_ : CharsToDevice(width_); }
 
+int32_t ReportCell::Right() const { return ClampToLong(int64_t(x_) + DeviceWidth()); }
+
+int32_t ReportCell::PageRight() const { return ClampToLong(int64_t(pageX_) + DeviceWidth()); }
+
 void ReportCell::SetDeviceWidth(int32_t device)
 {
     deviceWidth_ = device;

@@ -99,8 +99,9 @@ public:
     // character.
     int32_t DeviceWidth() const;
     void SetDeviceWidth(int32_t device);
-    int32_t Right() const { return x_ + DeviceWidth(); }
-    int32_t PageRight() const { return pageX_ + DeviceWidth(); }
+    // Held to the 32-bit range.
+    int32_t Right() const;
+    int32_t PageRight() const;
     // The cell's edges in the editor's pane from the visible left and right and the horizontal
     // scroll position, and whether it meets the visible part.
     void PlaceInView(const PaneArea& visible, int32_t scrollLeft);
