@@ -4,7 +4,10 @@
 
 #include <string>
 
+#include "frame/services/batch_services.h"
 #include "report/report_context.h"
+#include "report/services/print_dialog_services.h"
+#include "report/services/report_services.h"
 #include "tree_fixture.h"
 
 namespace {
@@ -103,6 +106,33 @@ TEST_F(ReportTreeTest, TheCurrentTreesAreReachedByTheirKind)
     ResetReportContext();
     EXPECT_EQ(CurrentReportTree(), nullptr);
     EXPECT_EQ(CurrentPageHeaderTree(), nullptr);
+}
+
+// The report layer's start-up objects: the settings come with the three default trees,
+// which go with them at shut-down.
+TEST_F(ReportTreeTest, StartUpMakesTheDefaultTreesCurrentWithTheSettings)
+{
+    const ReportServices reportServices = GetReportServices();
+    const PrintDialogServices printDialogServices = GetPrintDialogServices();
+    const BatchServices batchServices = GetBatchServices();
+    InstallReportServices();
+    GetReportServices().makeReportSettings();
+    ASSERT_NE(CurrentReportSettings(), nullptr);
+    ASSERT_NE(CurrentReportTree(), nullptr);
+    ASSERT_NE(CurrentPageHeaderTree(), nullptr);
+    ASSERT_NE(CurrentPageFooterTree(), nullptr);
+    EXPECT_EQ(Texts(*CurrentReportTree()), "L[]|L[]|L[]|L[]|L[]");
+    EXPECT_EQ(Texts(*CurrentPageHeaderTree()), "L[Page Header]|L[]");
+    EXPECT_EQ(Texts(*CurrentPageFooterTree()), "L[Page Footer]|L[]");
+    EXPECT_EQ(CurrentPageFooterTree()->Kind(), kPageFooterKind);
+    GetReportServices().destroyReportSettings();
+    EXPECT_EQ(CurrentReportSettings(), nullptr);
+    EXPECT_EQ(CurrentReportTree(), nullptr);
+    EXPECT_EQ(CurrentPageHeaderTree(), nullptr);
+    EXPECT_EQ(CurrentPageFooterTree(), nullptr);
+    GetReportServices() = reportServices;
+    GetPrintDialogServices() = printDialogServices;
+    GetBatchServices() = batchServices;
 }
 
 }  // namespace
