@@ -57,6 +57,7 @@ protected:
         secondTaskRow->Cells()[1]->SetPropertyValue(ReportProperty::JustifyRight, 1);
         secondTaskRow->Cells()[1]->SetLeftBorder(1);
         projectRow = &AddLine(projects, {"project total"});
+        projectRow->SetAssociation(kFooterRow, K::Project);
         AddLine(root, {"end"});
         for (ReportLine* line = root.FirstLine(); line; line = line->NextLine())
             line->SetHeight20(6);
@@ -119,6 +120,17 @@ TEST_F(EditorDrawingTest, TheGutterShowsTheLoopsTheirTagsAndTheSelectedCellItsFr
     EXPECT_GT(tagPixels(*taskRow, kGreenBrush), 10);
     EXPECT_EQ(tagPixels(*secondTaskRow, kGreenBrush), 0);
     EXPECT_EQ(tagPixels(*projectRow, kCyanBrush), 0);
+
+    // The project row is the project loop's footer: an "F" on the project's colour in its handle.
+    int letterPixels = 0;
+    for (int32_t x = 76; x < 92; ++x)
+        for (int32_t py = projectRow->PaneY(); py < projectRow->PaneY() + projectRow->GetHeight() - 1; ++py) {
+            const uint32_t pixel = PixelAt(*gutter, x, py);
+            EXPECT_TRUE(pixel == 0u || pixel == BrushPixel(*gutter, kCyanBrush)) << x << ", " << py;
+            letterPixels += pixel == 0u ? 1 : 0;
+        }
+    EXPECT_GT(letterPixels, 5);
+    EXPECT_EQ(PixelAt(*gutter, 84, taskRow->PaneY() + 2), BrushPixel(*gutter, kGreenBrush));  // no letter
 
     // The selected cell's frame is blue, the frame of the cell beside it white, and that
     // cell's left border black inside it.
