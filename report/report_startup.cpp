@@ -1,6 +1,8 @@
-// The report layer's application-wide objects: the current report settings and page layout,
-// owned here while the program runs (the report context only points at them), and the page
-// setup and print settings with their settings sections.
+// The report layer's application-wide objects: the current report settings with the default
+// report body, page header and page footer trees, and the page layout, owned here while the
+// program runs (the report context only points at them), and the page setup and print
+// settings with their settings sections.
+#include <array>
 #include <memory>
 
 #include "files/all_settings.h"
@@ -15,6 +17,7 @@
 #include "report/report_context.h"
 #include "report/report_page_layout.h"
 #include "report/report_settings.h"
+#include "report/report_tree.h"
 #include "report/services/print_dialog_services.h"
 #include "report/services/report_services.h"
 
@@ -24,6 +27,33 @@ std::unique_ptr<ReportSettings>& OwnedSettings()
 {
     static std::unique_ptr<ReportSettings> settings;
     return settings;
+}
+
+// The start-up trees of a report body, a page header and a page footer; making a library item
+// active points the current trees at that item's, and these stay until the program ends.
+std::array<std::unique_ptr<ReportTree>, 3>& OwnedTrees()
+{
+    static std::array<std::unique_ptr<ReportTree>, 3> trees;
+    return trees;
+}
+
+void MakeDefaultTrees()
+{
+    auto& trees = OwnedTrees();
+    for (int16_t kind = kReportBodyKind; kind <= kPageFooterKind; ++kind)
+        trees[size_t(kind - 1)] = std::make_unique<ReportTree>(true, kind);
+    SetCurrentReportTree(trees[0].get());
+    SetCurrentPageHeaderTree(trees[1].get());
+    SetCurrentPageFooterTree(trees[2].get());
+}
+
+void DestroyDefaultTrees()
+{
+    SetCurrentReportTree(nullptr);
+    SetCurrentPageHeaderTree(nullptr);
+    SetCurrentPageFooterTree(nullptr);
+    for (auto& tree : OwnedTrees())
+        tree.reset();
 }
 
 std::unique_ptr<ReportPageLayout>& OwnedPageLayout()
@@ -73,8 +103,10 @@ void InstallReportServices()
     services.makeReportSettings = [] {
         OwnedSettings() = std::make_unique<ReportSettings>();
         SetCurrentReportSettings(OwnedSettings().get());
+        MakeDefaultTrees();
     };
     services.destroyReportSettings = [] {
+        DestroyDefaultTrees();
         SetCurrentReportSettings(nullptr);
         OwnedSettings().reset();
     };

@@ -1,5 +1,5 @@
-// What the program's start-up needs of the report layer: the reports' current settings and
-// page layout, the page setup and the print settings, made at their slots and destroyed at
+// What the program's start-up needs of the report layer: the reports' current settings (with
+// the default trees of a report body, a page header and a page footer) and page layout, the page setup and the print settings, made at their slots and destroyed at
 // theirs. The report layer fills the entries when it is installed; until then each does nothing
 // and start-up goes on without them.
 #pragma once

@@ -1,0 +1,14 @@
+// Preparing a report definition for a page layout: the layout takes the width of the page
+// body, a time-scaled report body fits its column groups to its rows, and every row is placed
+// into page-wide columns padded to the same count. The layout editor prepares its tree before
+// it shows it, and every report run before it starts.
+#pragma once
+
+#include <cstdint>
+
+// Run kinds: 1 report body, 2 page header, 3 page footer.
+void PrepareRunDefinition(int16_t runKind);
+
+// The width a row of the kind may take, in characters: the page body's for a report body,
+// 24000 otherwise.
+int16_t RunDefinitionWidthChars(int16_t runKind);
