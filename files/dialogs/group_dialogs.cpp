@@ -8,6 +8,7 @@
 #include "files/group_records.h"
 #include "files/project_merge.h"
 #include "frame/services/frame_services.h"
+#include "model/edit_commit.h"
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/task.h"
@@ -234,7 +235,7 @@ long UpdateSubprojectsDialog::ButtonClick(const ControlEvt& event)
         }
         EndDlg(updated ? 1 : 0);
         if (updated)
-            BroadcastChange(this, change_codes::kTaskDataChanged);
+            (void)FinishEdit({.sender = this, .code = change_codes::kTaskDataChanged});
         return 0;
     }
     default:

@@ -5,6 +5,7 @@
 #include "core/undo_records.h"
 #include "frame/services/frame_services.h"
 #include "model/data_record.h"
+#include "model/edit_commit.h"
 #include "model/project.h"
 #include "model/project_list.h"
 #include "model/services/model_services.h"
@@ -108,9 +109,10 @@ void NewProjectDialog::Accept()
     list->Append(project);
     RecordUndo<DataUndo>(&list->active, uint16_t(sizeof list->active));
     list->active = project;
-    project->Schedule();
     EndDlg(1);
-    BroadcastChange(this, change_codes::kProjectAdded);
+    // A new project has nothing to save yet: its saved state stays as made, and it is run whole.
+    (void)project->Schedule();
+    (void)FinishEdit({.sender = this, .code = change_codes::kProjectAdded});
 }
 
 bool RunNewProjectDialog(::Window* owner, ChangeNode* parentNode)
