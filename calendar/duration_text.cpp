@@ -188,9 +188,9 @@ bool FormatPertTriple(int32_t optimistic, int32_t mostLikely, int32_t pessimisti
                       int16_t decimals)
 {
     const int32_t values[3] = {optimistic, mostLikely, pessimistic};
-    String text;
+    String text(3 * kNumberRoom);
     for (int i = 0; i < 3; ++i) {
-        String one;
+        String one(kNumberRoom);
         if (!FormatDuration(values[i], one, unit, decimals)) {
             Deliver(text, out);
             return false;
