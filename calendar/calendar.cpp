@@ -133,31 +133,80 @@ void Calendar::ResetDays(int32_t first, int32_t last)
     WeekChanged();
 }
 
-void Calendar::SetDaysWorking(int32_t first, int32_t last)
+template <typename DayRule>
+void Calendar::RewriteDays(int32_t first, int32_t last, DayRule rule)
 {
-    const WorkDayPair standard = WorkDayPair::Standard();
-    for (int32_t d = first; d <= last; ++d) {
-        if (DayPair(d)[true].count > 0)
-            continue;
-        if (week_.days[WeekdayOf(d)][true].count > 0)
-            RemoveException(d);
-        else
-            SetException(d, standard);
+    if (last < first)
+        return;
+    const auto from = LowerBound(exceptions_, first);
+    auto to = from;
+    ExceptionDayList range;
+    bool changed = false;
+    for (int32_t d = first;; ++d) {
+        const CalendarExceptionDay* held = to != exceptions_.end() && to->day == d ? &*to++ : nullptr;
+        const WorkDayPair& weekday = week_.days[WeekdayOf(d)];
+        switch (rule(held ? held->pair : weekday, weekday)) {
+        case DayEdit::Keep:
+            if (held)
+                range.push_back(*held);
+            break;
+        case DayEdit::FollowWeek:
+            changed = changed || held;
+            break;
+        case DayEdit::Except:
+            changed = true;
+            range.push_back(CalendarExceptionDay{rule.pair, d});
+            break;
+        }
+        if (d == last)
+            break;
     }
+    if (!changed)
+        return;
+    // One splice of the range's entries, so that an edit of many days moves the later
+    // entries once instead of once for each day.
+    const auto at = exceptions_.erase(from, to);
+    exceptions_.insert(at, range.begin(), range.end());
+    WeekChanged();
 }
 
-void Calendar::SetDaysNonWorking(int32_t first, int32_t last)
-{
-    const WorkDayPair none = WorkDayPair::NoWork();
-    for (int32_t d = first; d <= last; ++d) {
-        if (DayPair(d)[true].count <= 0)
-            continue;
-        if (week_.days[WeekdayOf(d)][true].count > 0)
-            SetException(d, none);
-        else
-            RemoveException(d);
+namespace {
+
+// The rules of the range edits: from the day's pair and its weekday's, whether the day keeps
+// what it has, follows its weekday or takes the rule's pair as an exception.
+struct MakeWorking {
+    WorkDayPair pair = WorkDayPair::Standard();
+    Calendar::DayEdit operator()(const WorkDayPair& now, const WorkDayPair& weekday) const
+    {
+        if (now[true].count > 0)
+            return Calendar::DayEdit::Keep;
+        return weekday[true].count > 0 ? Calendar::DayEdit::FollowWeek : Calendar::DayEdit::Except;
     }
-}
+};
+
+struct MakeNonWorking {
+    WorkDayPair pair = WorkDayPair::NoWork();
+    Calendar::DayEdit operator()(const WorkDayPair& now, const WorkDayPair& weekday) const
+    {
+        if (now[true].count <= 0)
+            return Calendar::DayEdit::Keep;
+        return weekday[true].count > 0 ? Calendar::DayEdit::Except : Calendar::DayEdit::FollowWeek;
+    }
+};
+
+struct MakeHours {
+    WorkDayPair pair;
+    Calendar::DayEdit operator()(const WorkDayPair&, const WorkDayPair& weekday) const
+    {
+        return pair == weekday ? Calendar::DayEdit::FollowWeek : Calendar::DayEdit::Except;
+    }
+};
+
+}  // namespace
+
+void Calendar::SetDaysWorking(int32_t first, int32_t last) { RewriteDays(first, last, MakeWorking{}); }
+
+void Calendar::SetDaysNonWorking(int32_t first, int32_t last) { RewriteDays(first, last, MakeNonWorking{}); }
 
 int16_t Calendar::SetDaysHours(int32_t first, int32_t last, const int16_t times[8], const uint8_t flags[4],
                                int16_t& fieldIndex)
@@ -169,12 +218,7 @@ int16_t Calendar::SetDaysHours(int32_t first, int32_t last, const int16_t times[
     pair[false] = WorkDay::FromEditorPeriods(times, flags, false);
     if (int16_t result = pair[false].Normalise(fieldIndex); result != WorkDay::Valid)
         return result;
-    for (int32_t d = first; d <= last; ++d) {
-        if (pair == week_.days[WeekdayOf(d)])
-            RemoveException(d);
-        else
-            SetException(d, pair);
-    }
+    RewriteDays(first, last, MakeHours{pair});
     return WorkDay::Valid;
 }
 

@@ -90,6 +90,9 @@ public:
     void SetDaysNonWorking(int32_t first, int32_t last);
     int16_t SetDaysHours(int32_t first, int32_t last, const int16_t times[8], const uint8_t flags[4],
                          int16_t& fieldIndex);
+    // What a range edit does with one day: keep its entry (or its lack of one), drop its entry
+    // so that it follows its weekday, or give it the edit's pair as an exception.
+    enum class DayEdit : uint8_t { Keep, FollowWeek, Except };
 
     // Standard-week edits.
     int16_t SetWeekdayHours(int16_t first, int16_t last, const int16_t times[8], const uint8_t flags[4],
@@ -170,6 +173,11 @@ public:
     int32_t MinutesPerUnit(int16_t unit, bool overtime) const;
 
 private:
+    // Applies a range edit to every day of first..last in one pass over the list: the rule
+    // answers a DayEdit from the day's pair and its weekday's, and holds the exception pair.
+    template <typename DayRule>
+    void RewriteDays(int32_t first, int32_t last, DayRule rule);
+
     // Every change of the week or of the exception days drops the running sums, and counts.
     void WeekChanged() const
     {

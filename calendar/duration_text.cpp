@@ -24,11 +24,16 @@ char UpperLetter(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c
 
 int32_t LengthOr(int32_t length, int32_t fallback) { return length > 0 ? length : fallback; }
 
+// Room that the number texts and the unit letters put after them fit in, made at once: an
+// owned String grows to exactly the size asked for, so a text made without room is made
+// again for every letter added.
+constexpr int kNumberRoom = 31;
+
 // The number with at most `decimals` decimals, trailing zeros and a bare decimal separator
 // dropped: 2.50 gives 2.5, 3.00 gives 3.
 String TrimmedNumber(double value, int16_t decimals)
 {
-    String text;
+    String text(kNumberRoom);
     text.FormatReal(value, decimals + 2, decimals);
     int length = text.Length();
     while (length > 0 && text[int16_t(length - 1)] == '0')
@@ -183,9 +188,9 @@ bool FormatPertTriple(int32_t optimistic, int32_t mostLikely, int32_t pessimisti
                       int16_t decimals)
 {
     const int32_t values[3] = {optimistic, mostLikely, pessimistic};
-    String text;
+    String text(3 * kNumberRoom);
     for (int i = 0; i < 3; ++i) {
-        String one;
+        String one(kNumberRoom);
         if (!FormatDuration(values[i], one, unit, decimals)) {
             Deliver(text, out);
             return false;

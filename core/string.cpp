@@ -184,6 +184,14 @@ void String::AssignChars(const char* text, int32_t count)
     length_ = int16_t(count);
 }
 
+void String::AssignComposed(const std::string& text)
+{
+    // Taken whole in one step: a text grown a character at a time is copied again for every
+    // character. What lies past the longest text is dropped, as the appends would drop it.
+    if (!text.empty())
+        AssignChars(text.data(), int32_t(std::min(text.size(), std::size_t(kMaxTextLength))));
+}
+
 void String::AppendChars(const char* text, int32_t count)
 {
     if (count <= 0)
@@ -437,21 +445,22 @@ void String::FormatInteger(uint32_t magnitude, bool negative, int width, int bas
     int digits = 1;
     for (uint32_t rest = magnitude / uint32_t(base); rest > 0; rest /= uint32_t(base))
         ++digits;
+    std::string text;
     if (width > 0) {
         const char pad = (base != 10 || zeroPad) ? '0' : ' ';
         const int padCount = std::min(width, int(kMaxTextLength)) - (digits + (negative ? 1 : 0));
-        for (int i = 0; i < padCount; ++i)
-            *this += pad;
+        if (padCount > 0)
+            text.append(std::size_t(padCount), pad);
     }
     if (negative)
-        *this += '-';
-    char text[33];
+        text += '-';
+    char figures[33];
     for (int i = digits - 1; i >= 0; --i) {
-        text[i] = kDigits[magnitude % uint32_t(base)];
+        figures[i] = kDigits[magnitude % uint32_t(base)];
         magnitude /= uint32_t(base);
     }
-    for (int i = 0; i < digits; ++i)
-        *this += text[i];
+    text.append(figures, std::size_t(digits));
+    AssignComposed(text);
 }
 
 bool String::FormatInt(int16_t value, int width, int base, bool zeroPad)
@@ -495,22 +504,24 @@ bool String::FormatReal(double x, int width, int decimals)
         value /= 10;
         ++integerDigits;
     }
+    std::string text;
     if (width > 0) {
         const int padCount = std::min(width, int(kMaxTextLength)) - ((negative ? 1 : 0) + integerDigits + 1 + decimals);
-        for (int i = 0; i < padCount; ++i)
-            *this += ' ';
+        if (padCount > 0)
+            text.append(std::size_t(padCount), ' ');
     }
     if (negative)
-        *this += '-';
+        text += '-';
     const char separator = DecimalSeparator();
     for (int i = 0; i < integerDigits + decimals; ++i) {
         int digit = int(value);
         digit = std::clamp(digit, 0, 9);
-        *this += char('0' + digit);
+        text += char('0' + digit);
         value = (value - digit) * 10;
         if (i + 1 == integerDigits)
-            *this += separator;
+            text += separator;
     }
+    AssignComposed(text);
     return true;
 }
 
@@ -723,28 +734,35 @@ bool String::WriteLine(ByteStream& file) const
 int16_t String::ReadLine(ByteStream& file, int maximum, bool& eof)
 {
     Clear();
+    // The line is gathered apart and taken in one step: growing the text a character at a
+    // time would copy it again for every character.
+    std::string line;
+    const auto take = [&](int16_t result) {
+        AssignComposed(line);
+        return result;
+    };
     for (;;) {
         uint8_t byte = 0;
         uint16_t done = 0;
         if (file.ReadBytes(&byte, 1, done) != 0)
-            return 1;
+            return take(1);
         if (done == 0 || byte == 0x1A) {
             eof = true;
-            return 0;
+            return take(0);
         }
         if (byte == '\n')
-            return 0;
+            return take(0);
         if (byte == '\r') {
             // The LF of a CR LF pair belongs to this line; any other byte starts the next.
             uint8_t next = 0;
             if (file.ReadBytes(&next, 1, done) != 0)
-                return 1;
+                return take(1);
             if (done == 1 && next != '\n')
                 file.StepBackOneByte();
-            return 0;
+            return take(0);
         }
-        if (length_ < maximum)
-            *this += char(byte);
+        if (int64_t(line.size()) < std::min(maximum, int(kMaxTextLength)))
+            line += char(byte);
     }
 }
 

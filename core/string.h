@@ -134,6 +134,9 @@ private:
     bool Grow(int32_t n);
     void AppendChars(const char* text, int32_t count);
     void AssignChars(const char* text, int32_t count);
+    // Takes a text composed apart (at most kMaxTextLength characters of it); the empty text
+    // changes nothing.
+    void AssignComposed(const std::string& text);
     void FormatInteger(uint32_t magnitude, bool negative, int width, int base, bool zeroPad);
 
     char* buffer_ = nullptr;

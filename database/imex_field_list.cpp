@@ -182,9 +182,11 @@ void BuildDefaultFieldList(ImexTableSettings& settings, bool database)
         settings.fields = items;
         return;
     }
-    for (const int16_t key : ExternalKeysOf(tableTemplate->TableCode(), database))
-        items.push_back({key, imex_kinds::ExtKey, 0, std::nullopt});
     const int16_t fixed = tableTemplate->FixedFieldCount();
+    const std::vector<int16_t> keys = ExternalKeysOf(tableTemplate->TableCode(), database);
+    items.reserve(keys.size() + std::size_t(std::max<int16_t>(fixed, 0)) + std::size_t(kExtraFieldCount));
+    for (const int16_t key : keys)
+        items.push_back({key, imex_kinds::ExtKey, 0, std::nullopt});
     for (int16_t p = 0; p < fixed; ++p) {
         const int16_t f = tableTemplate->FieldIndexAt(p);
         const uint16_t flags = tableTemplate->ImexFlags(f, imex_kinds::Field);

@@ -8,15 +8,22 @@
 #include "model/data_record.h"
 #include "model/field_descriptor.h"
 #include "model/field_list.h"
+#include "model/field_name_index.h"
 #include "model/field_type.h"
 #include "platform/classlib/list_box.h"
 
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string_view>
 
 namespace {
 
 constexpr int16_t kScaleWidth = 3;
+// Beyond every field position: no match yet.
+constexpr int16_t kNoPosition = std::numeric_limits<int16_t>::max();
 
 ImexNamingAnswers& NamingAnswers()
 {
@@ -330,9 +337,73 @@ int16_t ImexRecord::FindFieldByDisplayName(const char* text, uint16_t& kind)
 {
     if (!text || !record_)
         return -1;
+    // The names are tried position by position: at each, the external key, the extra field,
+    // the field, its no-scale and scale variants and its key. The built-in fields' names come
+    // from the kind's name index; the positions after them are looked at one by one.
+    const std::shared_ptr<const FieldNameIndex> names = BuiltInNames();
+    if (!names)
+        return ScanForDisplayName(text, kind, 0);
+    struct Match {
+        int16_t position = kNoPosition;
+        int16_t rank = 0;
+        int16_t id = -1;
+        uint16_t kind = imex_kinds::Field;
+    } best;
+    const auto offer = [&best](int16_t position, int16_t rank, int16_t id, uint16_t matchKind) {
+        if (position < best.position || (position == best.position && rank < best.rank))
+            best = Match{position, rank, id, matchKind};
+    };
+    const std::string_view typed(text);
+    const auto offerField = [&](std::string_view name, int16_t rank, uint16_t flags, int16_t modifier,
+                                uint16_t matchKind) {
+        const int16_t f = names->FirstExact(
+            name, [&](int16_t index) { return flags == 0 || (ImexFlags(index, imex_kinds::Field) & flags) != 0; });
+        if (f >= 0)
+            offer(f, rank, int16_t(f | modifier), matchKind);
+    };
+    const auto withoutSuffix = [&typed](const std::string& suffix) -> std::optional<std::string_view> {
+        if (typed.size() < suffix.size() || typed.substr(typed.size() - suffix.size()) != suffix)
+            return std::nullopt;
+        return typed.substr(0, typed.size() - suffix.size());
+    };
+    offerField(typed, 2, 0, 0, imex_kinds::Field);
+    if (const auto base = withoutSuffix(ImexKeyword(imex_words::NoScaleSuffix)))
+        offerField(*base, 3, imex_flags::Scalable, kNoScaleBit, imex_kinds::Field);
+    if (const auto base = withoutSuffix(ImexKeyword(imex_words::ScaleSuffix)))
+        offerField(*base, 4, imex_flags::Scalable, kScaleBit, imex_kinds::Field);
+    if (const auto base = withoutSuffix(ImexKeyword(imex_words::KeySuffix)))
+        offerField(*base, 5, imex_flags::KeyCapable | imex_flags::RowKey, 0, imex_kinds::Key);
+    // An external key's name is empty (without its entry or template) or ends in the suffix.
+    if (typed.empty() || withoutSuffix(ImexKeyword(imex_words::ExtKeySuffix)))
+        for (int16_t i = 0; i < 4; ++i)
+            if (DisplayName(i, imex_kinds::ExtKey) == typed)
+                offer(i, 0, i, imex_kinds::ExtKey);
+    for (int16_t i = 0; i < kExtraFieldCount; ++i) {
+        const ImexRowDescriptor* extra = ExtraField(i);
+        if (extra && extra->table == tableCode_ && extra->displayName == typed)
+            offer(i, 1, i, imex_kinds::Extra);
+    }
+    if (best.position < names->Count()) {
+        kind = best.kind;
+        return best.id;
+    }
+    return ScanForDisplayName(text, kind, names->Count());
+}
+
+std::shared_ptr<const FieldNameIndex> ImexRecord::BuiltInNames() const
+{
+    const FieldTable* table = record_ ? record_->BuiltInFieldTable() : nullptr;
+    if (!table || table->Count() != record_->BuiltInFieldCount())
+        return nullptr;
+    std::shared_ptr<const FieldNameIndex> names = table->Names();
+    return names->Complete() ? names : nullptr;
+}
+
+int16_t ImexRecord::ScanForDisplayName(const char* text, uint16_t& kind, int16_t from)
+{
     const int16_t total = TotalFieldCount();
     const int16_t end = total > kExtraFieldCount ? total : int16_t(kExtraFieldCount);
-    for (int16_t i = 0; i < end; ++i) {
+    for (int16_t i = from; i < end; ++i) {
         if (i < 4 && DisplayName(i, imex_kinds::ExtKey) == text) {
             kind = imex_kinds::ExtKey;
             return i;

@@ -8,10 +8,12 @@
 #include "database/imex_tables.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class DataRecord;
+class FieldNameIndex;
 class ListBox;
 struct ImexColumn;
 
@@ -86,6 +88,10 @@ private:
     std::string ShortName(int16_t index);
     std::string EnglishName(int16_t index);
     std::string NameOf(int16_t id, uint16_t kind, bool english);
+    // The name index of the record's built-in fields, when its kind has one that covers them.
+    std::shared_ptr<const FieldNameIndex> BuiltInNames() const;
+    // The display-name search position by position from a position on.
+    int16_t ScanForDisplayName(const char* text, uint16_t& kind, int16_t from);
     bool IsFieldOrKey(int16_t id, uint16_t kind) const;
 
     DataRecord* record_;

@@ -1,7 +1,7 @@
 #include "database/imex_row_adapter.h"
 
 ImexRowAdapter::ImexRowAdapter(const std::vector<ImexRowDescriptor>* rows, const std::vector<ImexOrderAndFlags>* order)
-    : rows_(rows)
+    : rows_(rows), descriptors_(rows ? int16_t(rows->size()) : int16_t(0))
 {
     if (!rows)
         return;
@@ -14,7 +14,7 @@ ImexRowAdapter::ImexRowAdapter(const std::vector<ImexRowDescriptor>* rows, const
         setup.charWidth = row.width;
         setup.columnWidth = int16_t(row.width * 8);
         setup.exchangeFlags = order && i < order->size() ? (*order)[i].flags : 0;
-        descriptors_.emplace_back(setup);
+        descriptors_.Set(int16_t(i), FieldDescriptor(setup));
         inputOrder_.push_back(order && i < order->size() ? (*order)[i].order : int16_t(i));
     }
 }
@@ -22,9 +22,9 @@ ImexRowAdapter::ImexRowAdapter(const std::vector<ImexRowDescriptor>* rows, const
 const FieldDescriptor& ImexRowAdapter::BuiltInDescriptor(int16_t index) const
 {
     static const FieldDescriptor unset;
-    if (index < 0 || std::size_t(index) >= descriptors_.size())
+    if (index < 0 || index >= descriptors_.Count())
         return unset;
-    return descriptors_[std::size_t(index)];
+    return descriptors_.At(index);
 }
 
 const FieldLocatorTable& ImexRowAdapter::FieldOffsetTable() const

@@ -6,13 +6,15 @@
 #include "database/imex_tables.h"
 #include "model/data_record.h"
 #include "model/field_descriptor.h"
+#include "model/field_table.h"
 
 #include <vector>
 
 class ImexRowAdapter : public DataRecord {
 public:
-    int16_t BuiltInFieldCount() const override { return int16_t(descriptors_.size()); }
+    int16_t BuiltInFieldCount() const override { return descriptors_.Count(); }
     const FieldDescriptor& BuiltInDescriptor(int16_t index) const override;
+    const FieldTable* BuiltInFieldTable() const override { return &descriptors_; }
     int16_t TotalFieldCount() const override { return BuiltInFieldCount(); }
     bool IsFieldReadOnly(int16_t) override { return false; }
     bool HasRelatedRecords() const override { return false; }
@@ -29,6 +31,6 @@ protected:
 
 private:
     const std::vector<ImexRowDescriptor>* rows_;
-    std::vector<FieldDescriptor> descriptors_;
+    FieldTable descriptors_;
     std::vector<int16_t> inputOrder_;
 };

@@ -325,6 +325,7 @@ bool ReadFieldListSection(ImexSettings& settings, SettingsFile& file, int16_t co
     if (count > int16_t(kMostItems))
         count = int16_t(kMostItems);
     ImexFieldList items;
+    items.reserve(std::size_t(count));
     for (int16_t i = 1; i <= count && table.templateRecord; ++i) {
         std::vector<std::string> parts;
         int16_t found = 2;

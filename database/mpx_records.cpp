@@ -20,6 +20,8 @@ constexpr uint16_t kThousandsSeparatorId = 5377;
 constexpr uint16_t kQuoteId = 5379;
 constexpr uint16_t kSeparatorId = 5380;
 constexpr int16_t kWordCapacity = 81;
+// The file is read ahead a page at a time: the lines are read a byte at a time.
+constexpr uint16_t kReadBufferBytes = 4096;
 // Character 127 stands for a line break inside a field.
 constexpr char kLineBreakMark = 127;
 
@@ -111,6 +113,8 @@ bool MpxRecordReader::Open(const char* path)
         state_ = MpxState::OpenFailed;
         return false;
     }
+    // Without the buffer (no memory for it) the file is read as it stands, only more slowly.
+    static_cast<void>(file_->SetBufferSize(kReadBufferBytes));
     ended_ = false;
     return true;
 }

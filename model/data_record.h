@@ -59,6 +59,9 @@ public:
     virtual int16_t BuiltInFieldCount() const = 0;
     virtual FormulaTable* GetFormulaTable() const { return nullptr; }
     virtual const FieldDescriptor& BuiltInDescriptor(int16_t index) const = 0;
+    // The table that holds the built-in descriptors, when the kind keeps them in one shared
+    // by all its records (its name index then serves the lookups by name); else null.
+    virtual const FieldTable* BuiltInFieldTable() const { return nullptr; }
     virtual const char* FieldNameText(int16_t index);
     virtual void GetFieldName(int16_t index, char* buffer);
     virtual void GetFieldLongName(int16_t index, char* buffer);

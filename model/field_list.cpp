@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unordered_set>
 
@@ -52,12 +53,13 @@ DataRecord* ReadRecord(const void* value)
     return x;
 }
 
-// Walks the listed fields of the kind, calling visit(index) for each until it answers false.
+// Walks the listed fields of the kind from a position on, calling visit(index) for each until
+// it answers false.
 template <typename Visit>
-void ForEachListedField(DataRecord& record, Visit visit)
+void ForEachListedField(DataRecord& record, Visit visit, int16_t from = 0)
 {
     const int16_t total = record.TotalFieldCount();
-    for (int16_t position = 0; position < total; ++position) {
+    for (int16_t position = from; position < total; ++position) {
         const int16_t index = record.FieldIndexAt(position);
         if (record.IsHiddenFilterField(index))
             continue;
@@ -69,6 +71,16 @@ void ForEachListedField(DataRecord& record, Visit visit)
 bool NotExcluded(DataRecord& record, int16_t index, uint16_t mask)
 {
     return (record.DescriptorAt(index).flags & mask) == 0;
+}
+
+// The name index of the kind's built-in fields, when the kind has one that covers them all.
+std::shared_ptr<const FieldNameIndex> BuiltInNames(const DataRecord& record)
+{
+    const FieldTable* table = record.BuiltInFieldTable();
+    if (!table || table->Count() != record.BuiltInFieldCount())
+        return nullptr;
+    std::shared_ptr<const FieldNameIndex> names = table->Names();
+    return names->Complete() ? names : nullptr;
 }
 
 std::string ShortName(DataRecord& record, int16_t index)
@@ -119,14 +131,26 @@ const char* TextOf(int16_t type, const void* value)
 
 int16_t FindFieldByName(DataRecord& record, const char* name)
 {
+    // The built-in fields come first in the list, and the kind's name index answers for them;
+    // the formula and filter fields after them have names of the user's, looked at one by one.
+    int16_t from = 0;
+    if (const std::shared_ptr<const FieldNameIndex> names = BuiltInNames(record)) {
+        const int16_t found = names->FirstNoCase(name ? name : "");
+        if (found >= 0)
+            return found;
+        from = names->Count();
+    }
     int16_t found = -1;
-    ForEachListedField(record, [&](int16_t index) {
-        if (CompareNoCase(ShortName(record, index).c_str(), name) == 0) {
-            found = index;
-            return false;
-        }
-        return true;
-    });
+    ForEachListedField(
+        record,
+        [&](int16_t index) {
+            if (CompareNoCase(ShortName(record, index).c_str(), name) == 0) {
+                found = index;
+                return false;
+            }
+            return true;
+        },
+        from);
     return found;
 }
 

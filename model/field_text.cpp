@@ -360,7 +360,9 @@ void FormatValue(DataRecord& record, int16_t index, char* out, const void* value
     case Duration: {
         int32_t v;
         std::memcpy(&v, value, sizeof v);
-        String text(kFieldTextChars);
+        // Durations and dates are short texts: made in place, without a buffer of their own.
+        char room[kFieldTextBuffer];
+        String text(kFieldTextChars, room);
         if (FormatDuration(v, text, *record.DurationUnitCell(), 2))
             CopyText(out, text.Text());
         break;
@@ -368,7 +370,8 @@ void FormatValue(DataRecord& record, int16_t index, char* out, const void* value
     case Date: {
         int32_t v;
         std::memcpy(&v, value, sizeof v);
-        String text(kFieldTextChars);
+        char room[kFieldTextBuffer];
+        String text(kFieldTextChars, room);
         FormatDateTimeByPref(v, text);
         CopyText(out, text.Text());
         break;

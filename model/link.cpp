@@ -240,6 +240,8 @@ void ShortLinkText(const Link& link, char* out)
 Link::Link() : predecessor(GetPrototypes().taskTemplate) { node.link = this; }
 
 const FieldDescriptor& Link::BuiltInDescriptor(int16_t index) const { return linkFieldTable.At(index); }
+
+const FieldTable* Link::BuiltInFieldTable() const { return &linkFieldTable; }
 DataRecord* Link::TemplatePrototype() const { return GetPrototypes().linkTemplate; }
 DataRecord* Link::DefaultPrototype() const { return GetPrototypes().linkDefault; }
 

@@ -79,6 +79,7 @@ public:
     uint16_t KindNameId() const override { return 321; }
     int16_t BuiltInFieldCount() const override { return kFieldCount; }
     const FieldDescriptor& BuiltInDescriptor(int16_t index) const override;
+    const FieldTable* BuiltInFieldTable() const override;
     // The Lead/Lag field shows in the predecessor's duration unit (its own until it has one).
     int16_t* DurationUnitCell() override;
     DataRecord* Next(bool) const override { return NextLink(); }

@@ -341,6 +341,7 @@ public:
     int16_t BuiltInFieldCount() const override { return kFieldCount; }
     FormulaTable* GetFormulaTable() const override;
     const FieldDescriptor& BuiltInDescriptor(int16_t index) const override;
+    const FieldTable* BuiltInFieldTable() const override;
     DataRecord* RelatedRecord() override;
     int16_t* DurationUnitCell() override { return &durationUnit_; }
     DataRecord* Next(bool) const override { return next; }

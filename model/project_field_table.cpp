@@ -244,6 +244,8 @@ void LoadText(uint16_t id, char* buffer, int16_t size, int16_t keep)
 
 const FieldDescriptor& Project::BuiltInDescriptor(int16_t index) const { return projectFieldTable.At(index); }
 
+const FieldTable* Project::BuiltInFieldTable() const { return &projectFieldTable; }
+
 const FieldLocatorTable& Project::FieldOffsetTable() const { return projectLocators; }
 
 FieldLocator Project::FieldOffset(int16_t index) const

@@ -349,6 +349,7 @@ public:
     int16_t BuiltInFieldCount() const override { return kFieldCount; }
     FormulaTable* GetFormulaTable() const override;
     const FieldDescriptor& BuiltInDescriptor(int16_t index) const override;
+    const FieldTable* BuiltInFieldTable() const override;
     DataRecord* RelatedRecord() override;
     int16_t* DurationUnitCell() override { return &durationUnit; }
     int32_t* ExchangeValueCell() override { return &remainingStart; }

@@ -1957,6 +1957,8 @@ const TaskValueTexts& GetTaskValueTexts() { return valueTexts; }
 
 const FieldDescriptor& Task::BuiltInDescriptor(int16_t index) const { return taskFieldTable.At(index); }
 
+const FieldTable* Task::BuiltInFieldTable() const { return &taskFieldTable; }
+
 void Task::ListMemberText(int16_t index, DataRecord& member, char* out)
 {
     if (index == TaskField::Predecessors) {

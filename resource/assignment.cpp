@@ -339,6 +339,8 @@ int16_t Assignment::BuiltInFieldCount() const { return AssignmentField::Count; }
 
 const FieldDescriptor& Assignment::BuiltInDescriptor(int16_t index) const { return AssignmentFieldTable().At(index); }
 
+const FieldTable* Assignment::BuiltInFieldTable() const { return &AssignmentFieldTable(); }
+
 namespace {
 
 template <class T, T Assignment::*Member>

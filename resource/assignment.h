@@ -140,6 +140,7 @@ public:
     // The 23 fields of the assignment field table; Text1, Text2 and Number 1 are stored.
     int16_t BuiltInFieldCount() const override;
     const FieldDescriptor& BuiltInDescriptor(int16_t index) const override;
+    const FieldTable* BuiltInFieldTable() const override;
     const FieldLocatorTable& FieldOffsetTable() const override;
     FieldLocator FieldOffset(int16_t index) const override;
     DataRecord* RelatedRecord() override;

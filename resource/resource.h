@@ -126,6 +126,7 @@ public:
     int16_t BuiltInFieldCount() const override { return kFieldCount; }
     FormulaTable* GetFormulaTable() const override;
     const FieldDescriptor& BuiltInDescriptor(int16_t index) const override;
+    const FieldTable* BuiltInFieldTable() const override;
     int16_t* RateUnitCell() override { return &workUnit; }
     int16_t* RatePerUnitCell() override { return &availabilityUnit; }
     int16_t FieldRateUnit(int16_t index) override;

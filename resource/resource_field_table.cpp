@@ -251,6 +251,8 @@ const FieldTable& ResourceFieldTable()
 
 const FieldDescriptor& Resource::BuiltInDescriptor(int16_t index) const { return ResourceFieldTable().At(index); }
 
+const FieldTable* Resource::BuiltInFieldTable() const { return &ResourceFieldTable(); }
+
 FieldLocator Resource::FieldOffset(int16_t index) const { return LocatorOf(index); }
 
 const FieldLocatorTable& Resource::FieldOffsetTable() const

@@ -70,6 +70,12 @@ StringIndex& Strings()
     return index;
 }
 
+std::atomic<uint64_t>& Generation()
+{
+    static std::atomic<uint64_t> generation{0};
+    return generation;
+}
+
 bool CheckMenuItems(const MenuItemResource* items, uint16_t count, int depth, std::string& problem)
 {
     if (count && !items) {
@@ -157,6 +163,7 @@ void RegisterResourceModule(const ResourceModule& module)
     if (!IsResourceModuleRegistered(module))
         Modules().push_back(&module);
     Strings().Forget();
+    Generation().fetch_add(1, std::memory_order_acq_rel);
 }
 
 void UnregisterResourceModule(const ResourceModule& module)
@@ -164,7 +171,10 @@ void UnregisterResourceModule(const ResourceModule& module)
     auto& modules = Modules();
     modules.erase(std::remove(modules.begin(), modules.end(), &module), modules.end());
     Strings().Forget();
+    Generation().fetch_add(1, std::memory_order_acq_rel);
 }
+
+uint64_t ResourceModulesGeneration() { return Generation().load(std::memory_order_acquire); }
 
 bool IsResourceModuleRegistered(const ResourceModule& module)
 {

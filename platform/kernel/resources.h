@@ -24,6 +24,9 @@ int16_t LoadString(HINSTANCE instance, UINT id, char* buffer, int16_t size);
 void RegisterResourceModule(const ResourceModule& module);
 void UnregisterResourceModule(const ResourceModule& module);
 bool IsResourceModuleRegistered(const ResourceModule& module);
+// A count that moves whenever a module is registered or unregistered: whoever keeps what it
+// made from resource texts makes it again once the count has moved.
+uint64_t ResourceModulesGeneration();
 
 // Registers a module for the life of the object (tests use it for their own fixtures).
 class ScopedResourceModule {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 using namespace calendartest;
 
@@ -89,6 +90,67 @@ TEST(CalendarTest, SetDaysHoursStoresOnlyRealExceptions)
     EXPECT_EQ(calendar.SetDaysHours(Sunday, Sunday, overtimeOnly, overtime, index), 0);
     EXPECT_EQ(calendar.DayPair(Sunday)[false].count, 0);
     EXPECT_EQ(calendar.DayPair(Sunday)[true].totalMinutes, 120);
+}
+
+// A range edit rewrites the days of its range in one pass: entries before and after the range
+// stay, entries inside it are kept, replaced or dropped day by day, and the list stays in day
+// order with one entry a day.
+TEST(CalendarTest, RangeEditsRewriteOnlyTheirRange)
+{
+    const WorkDayPair evening = PairOfPeriods({1080, 1320}, {0});
+    Calendar calendar;
+    calendar.SetException(Monday - 7, evening);
+    calendar.SetException(Wednesday, evening);
+    calendar.SetException(Saturday + 7, WorkDayPair::Standard());
+    calendar.SetException(Monday + 21, evening);
+
+    calendar.SetDaysNonWorking(Tuesday, Sunday + 7);
+    std::vector<int32_t> days;
+    for (const CalendarExceptionDay& entry : calendar.ExceptionDays())
+        days.push_back(entry.day);
+    // The working days of the range lose their work; the working Saturday follows its week.
+    const std::vector<int32_t> expected = {Monday - 7,  Tuesday,       Wednesday,    Thursday,   Friday,     Monday + 7,
+                                           Tuesday + 7, Wednesday + 7, Thursday + 7, Friday + 7, Monday + 21};
+    EXPECT_EQ(days, expected);
+    EXPECT_EQ(calendar.DayPair(Monday - 7), evening);
+    EXPECT_EQ(calendar.DayPair(Monday), WorkDayPair::Standard());
+    EXPECT_EQ(calendar.DayPair(Wednesday), WorkDayPair::NoWork());
+    EXPECT_EQ(calendar.DayPair(Saturday + 7), WorkDayPair::NoWork());
+    EXPECT_EQ(calendar.FindException(Saturday + 7), nullptr);
+    EXPECT_EQ(calendar.DayPair(Monday + 21), evening);
+
+    // Hours over the same range: the weekdays go back to their week, the weekend takes them.
+    const int16_t standard[8] = {480, 720, 780, 1020, E, E, E, E};
+    const uint8_t flags[4] = {0, 0, 0, 0};
+    int16_t index = -1;
+    ASSERT_EQ(calendar.SetDaysHours(Tuesday, Sunday + 7, standard, flags, index), 0);
+    days.clear();
+    for (const CalendarExceptionDay& entry : calendar.ExceptionDays())
+        days.push_back(entry.day);
+    EXPECT_EQ(days, (std::vector<int32_t>{Monday - 7, Saturday, Sunday, Saturday + 7, Sunday + 7, Monday + 21}));
+
+    calendar.SetDaysWorking(Monday, Friday + 7);  // every day has work already
+    EXPECT_EQ(calendar.ExceptionDays().size(), 6u);
+    calendar.ResetDays(Saturday, Sunday + 7);
+    calendar.SetDaysWorking(Monday, Sunday + 7);
+    EXPECT_EQ(calendar.ExceptionDays().size(), 6u);
+    EXPECT_EQ(calendar.DayPair(Sunday), WorkDayPair::Standard());
+}
+
+// Only a range edit that changes a day counts as a change of the calendars.
+TEST(CalendarTest, RangeEditsWithoutEffectChangeNothing)
+{
+    Calendar calendar;
+    calendar.SetDaysNonWorking(Saturday, Sunday);
+    const uint64_t unchanged = Calendar::ChangeCount();
+    calendar.SetDaysNonWorking(Saturday, Sunday);
+    calendar.SetDaysWorking(Monday, Friday);
+    calendar.SetDaysNonWorking(Friday, Monday);  // an empty range
+    EXPECT_EQ(Calendar::ChangeCount(), unchanged);
+    calendar.SetDaysWorking(Friday, Saturday);
+    EXPECT_GT(Calendar::ChangeCount(), unchanged);
+    ASSERT_EQ(calendar.ExceptionDays().size(), 1u);
+    EXPECT_EQ(calendar.ExceptionDays()[0].day, Saturday);
 }
 
 TEST(CalendarTest, DayStates)

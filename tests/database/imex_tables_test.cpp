@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 using testsupport::ImexTest;
 
@@ -114,6 +117,80 @@ TEST_F(ImexTest, EveryDefaultItemIsFoundAgainByItsDisplayName)
     }
     uint16_t kind = 0;
     EXPECT_EQ(Template(imex_tables::Task).FindFieldByDisplayName("No Such Field", kind), -1);
+}
+
+// The display-name search as a walk over the field positions: at each, the external key, the
+// extra field, the field, its no-scale and scale variants, its key.
+std::pair<int16_t, uint16_t> WalkForDisplayName(ImexRecord& record, const std::string& text)
+{
+    const int16_t total = record.TotalFieldCount();
+    const int16_t end = std::max<int16_t>(total, int16_t(kExtraFieldCount));
+    for (int16_t i = 0; i < end; ++i) {
+        if (i < 4 && record.DisplayName(i, imex_kinds::ExtKey) == text)
+            return {i, imex_kinds::ExtKey};
+        const ImexRowDescriptor* extra = i < kExtraFieldCount ? ExtraField(i) : nullptr;
+        if (extra && extra->table == record.TableCode() && extra->displayName == text)
+            return {i, imex_kinds::Extra};
+        if (i >= total)
+            continue;
+        const int16_t f = record.FieldIndexAt(i);
+        if (f < 0 || f >= total)
+            continue;
+        if (record.DisplayName(f, imex_kinds::Field) == text)
+            return {f, imex_kinds::Field};
+        const uint16_t flags = record.ImexFlags(f, imex_kinds::Field);
+        if (flags & imex_flags::Scalable)
+            for (const int16_t variant : {int16_t(f | kNoScaleBit), int16_t(f | kScaleBit)})
+                if (record.DisplayName(variant, imex_kinds::Field) == text)
+                    return {variant, imex_kinds::Field};
+        if ((flags & (imex_flags::KeyCapable | imex_flags::RowKey)) && record.DisplayName(f, imex_kinds::Key) == text)
+            return {f, imex_kinds::Key};
+    }
+    return {-1, 0};
+}
+
+// Every name a table's columns can have: of each field, variant, key, external key and extra.
+std::vector<std::string> EveryDisplayName(ImexRecord& record)
+{
+    std::vector<std::string> names;
+    for (int16_t i = 0; i < 4; ++i)
+        names.push_back(record.DisplayName(i, imex_kinds::ExtKey));
+    for (int16_t i = 0; i < kExtraFieldCount; ++i)
+        names.push_back(record.DisplayName(i, imex_kinds::Extra));
+    for (int16_t position = 0; position < record.TotalFieldCount(); ++position) {
+        const int16_t f = record.FieldIndexAt(position);
+        for (const int16_t id : {f, int16_t(f | kNoScaleBit), int16_t(f | kScaleBit)})
+            names.push_back(record.DisplayName(id, imex_kinds::Field));
+        names.push_back(record.DisplayName(f, imex_kinds::Key));
+    }
+    return names;
+}
+
+TEST_F(ImexTest, DisplayNamesAreFoundAsTheWalkOverThePositionsFindsThem)
+{
+    std::vector<std::string> others;
+    for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code) {
+        const std::vector<std::string> names = EveryDisplayName(Template(code));
+        others.insert(others.end(), names.begin(), names.begin() + std::min<std::ptrdiff_t>(40, std::ssize(names)));
+    }
+    for (const char* odd : {"", "No Such Field", " (Key)", " (no scale)", "Duration (no scale) (Key)", "duration"})
+        others.emplace_back(odd);
+    for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code) {
+        ImexRecord& record = Template(code);
+        std::vector<std::string> names = EveryDisplayName(record);
+        names.insert(names.end(), others.begin(), others.end());
+        int found = 0;
+        for (const std::string& name : names) {
+            const auto [id, kind] = WalkForDisplayName(record, name);
+            uint16_t foundKind = 99;
+            ASSERT_EQ(record.FindFieldByDisplayName(name.c_str(), foundKind), id) << code << ": " << name;
+            if (id >= 0) {
+                ASSERT_EQ(foundKind, kind) << code << ": " << name;
+                ++found;
+            }
+        }
+        EXPECT_GT(found, 0) << code;
+    }
 }
 
 TEST_F(ImexTest, RemainStartIsFoundByShortNameOnTasksOnly)

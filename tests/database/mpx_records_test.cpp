@@ -182,6 +182,30 @@ TEST_F(MpxRecordsTest, TheFileGivesItsRecordsLineByLine)
     EXPECT_EQ(reader.State(), MpxState::Ok);
 }
 
+TEST_F(MpxRecordsTest, LinesEndedByALoneCarriageReturnAcrossAPageOfTheFile)
+{
+    // The file is read ahead a page (4096 bytes) at a time: the first record's CR is the last
+    // byte of the first page, and the byte after it, on the next page, starts the next record.
+    const std::string header = "MPX,x\r";
+    const std::string first = "0," + std::string(4096 - header.size() - 3, 'a') + "\r";
+    ASSERT_EQ(header.size() + first.size(), 4096u);
+    const std::string path = dir_.Write("cr.mpx", header + first + "70,next\r0,end");
+    MpxRecordReader reader;
+    ASSERT_TRUE(reader.Open(path.c_str()));
+    ASSERT_TRUE(reader.ReadHeader());
+    int16_t number = -2;
+    ASSERT_TRUE(reader.NextRecord(number));
+    EXPECT_EQ(number, 0);
+    ASSERT_TRUE(reader.NextRecord(number));
+    EXPECT_EQ(number, 70);
+    EXPECT_EQ(reader.ReadText(), "next");
+    ASSERT_TRUE(reader.NextRecord(number));
+    EXPECT_EQ(number, 0);
+    EXPECT_EQ(reader.ReadText(), "end");
+    EXPECT_FALSE(reader.NextRecord(number));
+    EXPECT_EQ(reader.State(), MpxState::Ok);
+}
+
 TEST_F(MpxRecordsTest, HeaderLines)
 {
     struct Case {

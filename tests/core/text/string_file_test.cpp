@@ -214,6 +214,19 @@ TEST_F(StringFileTest, ReadLineDropsTheRestOfALongLine)
     EXPECT_EQ(Of(small), "wx") << "a borrowed buffer keeps what fits";
 }
 
+TEST_F(StringFileTest, ReadLineKeepsTheLongestTextOfAVeryLongLine)
+{
+    DosFileStream file = OpenWith(std::string(40000, 'a') + "\r\nb");
+    bool eof = false;
+    String line;
+    EXPECT_EQ(line.ReadLine(file, 100000, eof), 0);
+    EXPECT_EQ(line.Length(), kMaxTextLength);
+    EXPECT_EQ(Of(line), std::string(std::size_t(kMaxTextLength), 'a'));
+    EXPECT_EQ(line.ReadLine(file, 100000, eof), 0);
+    EXPECT_EQ(Of(line), "b");
+    EXPECT_TRUE(eof);
+}
+
 TEST_F(StringFileTest, ReadLineReportsAReadError)
 {
     // A handle opened for writing only cannot be read.

@@ -56,6 +56,21 @@ TEST(StringIntegerTexts, FormattingIntoASmallBufferDropsWhatDoesNotFit)
     EXPECT_EQ(Of(s), "   ");
 }
 
+TEST(StringIntegerTexts, AWidthPastTheLongestTextPadsToTheLongestText)
+{
+    String s;
+    s.FormatLong(-5, 40000);
+    ASSERT_EQ(s.Length(), kMaxTextLength);
+    EXPECT_EQ(Of(s).substr(std::size_t(kMaxTextLength - 3)), " -5");
+    s.FormatReal(1.5, 40000, 1);
+    ASSERT_EQ(s.Length(), kMaxTextLength);
+    EXPECT_EQ(Of(s).substr(std::size_t(kMaxTextLength - 4)), " 1.5");
+    char local[5];
+    String small(4, local);
+    small.FormatReal(-12.25, 0, 2);
+    EXPECT_EQ(Of(small), "-12.") << "a borrowed buffer keeps what fits";
+}
+
 TEST(StringIntegerTexts, ParsingAndOverflowLimits)
 {
     struct Case {

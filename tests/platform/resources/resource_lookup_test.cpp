@@ -131,4 +131,17 @@ TEST_F(ResourceLookupTest, DamagedModuleFailsTheCheck)
     EXPECT_TRUE(win::CheckResourceModules());
 }
 
+TEST_F(ResourceLookupTest, TheGenerationMovesWithEveryChangeOfTheModules)
+{
+    const win::StringResource strings[] = {{7, 1, "g"}};
+    const win::ResourceModule extra = {"extra.rc", strings, 1, nullptr, 0, nullptr, 0, nullptr, 0, nullptr, 0};
+    const uint64_t before = win::ResourceModulesGeneration();
+    EXPECT_EQ(win::ResourceModulesGeneration(), before) << "lookups change nothing";
+    win::RegisterResourceModule(extra);
+    const uint64_t registered = win::ResourceModulesGeneration();
+    EXPECT_NE(registered, before);
+    win::UnregisterResourceModule(extra);
+    EXPECT_NE(win::ResourceModulesGeneration(), registered);
+}
+
 }  // namespace
