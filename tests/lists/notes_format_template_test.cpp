@@ -4,6 +4,7 @@
 #include "template_fixture.h"
 
 #include "core/field_controls.h"
+#include "frame/services/frame_services.h"
 #include "grid/task_list_view.h"
 #include "lists/format_template.h"
 #include "lists/notes_template.h"
@@ -68,6 +69,18 @@ TEST_F(NotesTemplateTest, ClearEmptiesTheNotesAsOneStep)
     Sheet().SetFocus();
     Pump();
     EXPECT_STREQ(survey_->notes.Text(), "Keys to the owner");
+}
+
+TEST_F(NotesTemplateTest, EnterBreaksTheLineInTheNotes)
+{
+    NotesTemplate& pane = ShowNotes();
+    Type("Stakes");
+    Press(win::VK_RETURN);
+    Type("Pegs");
+    EXPECT_EQ(pane.NotesEdit().GetText(), "Stakes\r\nPegs");
+    Sheet().SetFocus();
+    Pump();
+    EXPECT_STREQ(survey_->notes.Text(), "Stakes\r\nPegs");
 }
 
 TEST_F(NotesTemplateTest, WithoutATaskTheEditIsHidden)
@@ -203,6 +216,21 @@ TEST_F(FormatTemplateTest, ExcludeFromWbsMovesTheTaskToTheEndAndOneUndoRestoresN
     Click(pane, ids::kExcludeFromObs);
     EXPECT_TRUE(survey_->displayOptions & (2 << TaskDisplay::OutlineExcludeShift));
     EXPECT_EQ(project_->FirstTaskInOrder(ObsOrder), build_);
+}
+
+TEST_F(FormatTemplateTest, HelpOnAControlShowsItsOwnTopic)
+{
+    FormatTemplate& pane = ShowFormat();
+    Control& exclude = *pane.ControlAt(pane.EntryOfControl(ids::kExcludeFromWbs));
+    exclude.SetFocus();
+    Pump();
+    EXPECT_TRUE(TakeTemplateFocusFlag());
+    Press(win::VK_F1);
+    EXPECT_EQ(frame->LastHelpTopic(), ids::kExcludeFromWbs);
+    pane.ControlAt(pane.EntryOfControl(ids::kOverviewBar))->SetFocus();
+    Pump();
+    Press(win::VK_F1);
+    EXPECT_EQ(frame->LastHelpTopic(), ids::kOverviewBar);
 }
 
 TEST_F(FormatTemplateTest, WithoutATaskEveryControlIsClearAndClicksChangeNothing)

@@ -6,6 +6,8 @@
 #include "template_fixture.h"
 
 #include "core/field_controls.h"
+#include "core/private_heaps.h"
+#include "frame/services/frame_services.h"
 #include "lists/task_template.h"
 #include "model/task_fields.h"
 #include "platform/kernel/global_memory.h"
@@ -250,6 +252,44 @@ TEST_F(TaskTemplateTest, CutCopyAndPasteMoveTheFocusedEditsTextThroughTheClipboa
     EXPECT_EQ(pane.FieldAt(kTaskNameEntry)->GetText(), "Sur");
     Press(win::VK_TAB);
     EXPECT_STREQ(survey_->taskName.Text(), "Sur");
+}
+
+// Mended: a task that cannot be had is refused with 6685 and leaves no undo step.
+TEST_F(TaskTemplateTest, AnInsertRefusedForWantOfMemoryShows6685AndChangesNothing)
+{
+    TaskTemplate& pane = ShowTask();
+    TakeMessages();
+    RecordHeap().SetByteLimit(RecordHeap().BytesInUse());
+    EXPECT_TRUE(pane.Command(buttons::InsertBefore));
+    RecordHeap().SetByteLimit(WindowsFS::kNoLimit);
+    // The heap's own warning may come first; the refusal is the pane's.
+    const std::vector<std::string> shown = TakeMessages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), "Insufficient memory to create new task.");
+    EXPECT_EQ(project_->taskCount, 3);
+    EXPECT_EQ(project_->activeTask, survey_);
+    std::string undo;
+    EXPECT_FALSE(UndoManager::Instance()->UndoMenuText(undo)) << undo;
+}
+
+// F1 in a field shows the help topic of its control, elsewhere in the form the form's; a field
+// that gains the focus tells the frame that a template pane has it.
+TEST_F(TaskTemplateTest, HelpFollowsTheControlAndAFocusedFieldRaisesTheTemplateFocusFlag)
+{
+    TaskTemplate& pane = ShowTask();
+    (void)TakeTemplateFocusFlag();
+    Focus(pane, kDurationEntry);
+    EXPECT_TRUE(TakeTemplateFocusFlag());
+    EXPECT_FALSE(TakeTemplateFocusFlag()) << "taking the flag clears it";
+    Press(win::VK_F1);
+    EXPECT_EQ(frame->LastHelpTopic(), ids::kDuration);
+    pane.ComboAt(kTimeScaleEntry)->SetFocus();
+    Pump();
+    EXPECT_TRUE(TakeTemplateFocusFlag());
+    Press(win::VK_F1);
+    EXPECT_EQ(frame->LastHelpTopic(), ids::kTimeScale);
+    win::SendMessage(pane.Handle(), win::WM_KEYDOWN, win::VK_F1, 0);
+    EXPECT_EQ(frame->LastHelpTopic(), ids::kDialog);
 }
 
 }  // namespace
