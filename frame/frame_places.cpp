@@ -2,6 +2,7 @@
 
 #include "platform/classlib/color.h"
 #include "platform/classlib/draw_objects.h"
+#include "platform/user/user.h"
 
 namespace {
 
@@ -41,4 +42,15 @@ long TemplateHostPlace::Expose(const ExposeEvt&)
 {
     SunkenBox(*this, CanvasRect(), kFace);
     return 0;
+}
+
+long TemplateHostPlace::ReSize(const ReSizeEvt& event)
+{
+    const long result = ChildPane::ReSize(event);
+    win::RECT client{};
+    win::GetClientRect(Handle(), &client);
+    for (win::HWND child = win::GetWindow(Handle(), win::GW_CHILD); child;
+         child = win::GetWindow(child, win::GW_HWNDNEXT))
+        win::MoveWindow(child, 0, 0, int16_t(client.right - client.left), int16_t(client.bottom - client.top), true);
+    return result;
 }

@@ -1,6 +1,6 @@
-// The window that holds the place of the main frame's part still to come: the template host
-// under the split view frame. It is drawn as its part will look, empty, so that the frame has
-// its final shape.
+// The template host's window under the split view frame: the list layer builds the template
+// pane shown in it, at its whole client area (lists/template_host.h). Without a pane it is drawn
+// as an empty sunken box.
 #pragma once
 
 #include <cstdint>
@@ -12,4 +12,6 @@ class TemplateHostPlace : public ChildPane {
 public:
     explicit TemplateHostPlace(::Window* parent);
     long Expose(const ExposeEvt& event) override;
+    // The pane shown keeps the whole client area.
+    long ReSize(const ReSizeEvt& event) override;
 };

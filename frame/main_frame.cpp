@@ -38,6 +38,7 @@
 #include "frame/split_view_frame.h"
 #include "frame/frame_view.h"
 #include "frame/preferences_dialog.h"
+#include "lists/services/list_services.h"
 #include "model/project.h"
 #include "network/services/network_view_services.h"
 #include "model/project_list.h"
@@ -204,8 +205,12 @@ MainFrame::~MainFrame()
     // The Batch Processing dialog stands over the frame: it goes first.
     DestroyBatchProcessingDialog();
     copyPicture_.reset();
-    // A view still shown goes before the windows it stands in.
+    // A view still shown, and the template pane, go before the windows they stand in.
     DestroyCurrentViewForShutDown();
+    if (templateType_ != 0) {
+        GetListServices().hideTemplatePane(templateType_);
+        templateType_ = 0;
+    }
     menuTarget_ = nullptr;
     commandTarget_ = nullptr;
     GetFrameServices().showHelp = FrameServices{}.showHelp;

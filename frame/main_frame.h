@@ -117,6 +117,9 @@ public:
     // template host for it.
     bool TemplateShown() const { return templateShown_; }
     void SetTemplateShown(bool shown);
+    // Records that a template pane, or one of its controls, received the focus: the next grid
+    // that gains the focus hands it back through the focus stack (and clears the flag).
+    static void RaiseTemplateFocusFlag();
     void ShowViewButtons(int16_t viewType);
     void SetOrderButtons();
     // The active project's task order (off: sort order; button 534 WBS, 538 OBS) and the
@@ -191,7 +194,6 @@ private:
     bool RowAvailable(const CommandRow& row, uint16_t id) const;
     bool RowEnabled(const CommandRow& row, uint16_t id) const;
     void DisableButtonsWithoutAction();
-    void RaiseTemplateFocusFlag();
     void KeepFilters(int16_t viewType);
     void RestoreFilters(int16_t viewType);
 

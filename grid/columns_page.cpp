@@ -8,6 +8,7 @@
 #include "core/change_node.h"
 #include "core/res_message.h"
 #include "core/window_wrappers.h"
+#include "draw/focus_reset_dialog.h"
 #include "draw/window_helpers.h"
 #include "frame/frame_view.h"
 #include "frame/main_frame.h"
@@ -97,8 +98,9 @@ int16_t PixelsToHundredthsOfInch(int32_t pixels, int32_t pixelsPerInch)
 
 // ---- ColumnTemplateGrid ----------------------------------------------------------------------
 
-ColumnTemplateGrid::ColumnTemplateGrid(ColumnsPage& page, SheetGrid* viewSheet, ColumnSet& viewSet,
-                                       DataRecord& record, const EditBarParts& editBar, const win::RECT& place)
+ColumnTemplateGrid::ColumnTemplateGrid(ColumnsPage& page, bool runFocusReset, SheetGrid* viewSheet,
+                                       ColumnSet& viewSet, DataRecord& record, const EditBarParts& editBar,
+                                       const win::RECT& place)
     : DialogSheetGrid(page, &page, editBar, false, true, ids::Grid), viewSheet_(viewSheet),
       viewSet_(viewSet), record_(record), rowHeight_(int16_t(std::max((place.bottom - place.top) / 8, 1)))
 {
@@ -114,7 +116,11 @@ ColumnTemplateGrid::ColumnTemplateGrid(ColumnsPage& page, SheetGrid* viewSheet, 
     templateTable_[ids::TemplateColumns].fieldId = -1;
     template_ = ColumnSet::FromStaticTable(templateTable_.data());
     edited_ = viewSet_.Clone();
+    if (runFocusReset) {
+        FocusResetDialog reset(&page, false);
+    }
     Initialize();
+    SetFocus();
 }
 
 ColumnTemplateGrid::~ColumnTemplateGrid() { Shutdown(); }
@@ -471,13 +477,13 @@ ColumnsPageSource ColumnsPageSourceFor(int16_t viewType, int16_t page)
 // ---- ColumnsPage -----------------------------------------------------------------------------
 
 ColumnsPage::ColumnsPage(PreferencesDialog& host, int16_t page, SheetGrid* viewSheet, ColumnSet& viewSet,
-                         DataRecord& record, int16_t currentColumn, int16_t changeCode)
+                         DataRecord& record, int16_t currentColumn, int16_t changeCode, bool openedByButton)
     : PreferencePage(host, ids::Dialog), page_(page), changeCode_(changeCode)
 {
     const win::RECT anchor = ControlArea(Handle(), ids::EditBarPlace);
     (void)CreateEditBar(this, Point(anchor.left, anchor.top), uint16_t(kEditBarOkId), uint16_t(kEditBarCancelId),
                         ids::CellField, ids::FieldCharacters, true, ids::FieldList, bar_);
-    grid_ = std::make_unique<ColumnTemplateGrid>(*this, viewSheet, viewSet, record, bar_.Parts(),
+    grid_ = std::make_unique<ColumnTemplateGrid>(*this, openedByButton, viewSheet, viewSet, record, bar_.Parts(),
                                                  ControlArea(Handle(), ids::GridPlace));
     horizontal_ = std::make_unique<CheckBox>(this, ids::HorizontalGrid);
     vertical_ = std::make_unique<CheckBox>(this, ids::VerticalGrid);
@@ -507,7 +513,7 @@ std::unique_ptr<PreferencePage> ColumnsPage::Make(const PreferencePageContext& c
             column = int16_t(column - 1);
     }
     return std::make_unique<ColumnsPage>(context.host, context.page, source.sheet, *source.set, *record, column,
-                                         source.changeCode);
+                                         source.changeCode, context.openedByButton);
 }
 
 bool ColumnsPage::Commit(const ControlEvt& event)

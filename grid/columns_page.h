@@ -58,9 +58,12 @@ class ColumnTemplateGrid final : public DialogSheetGrid {
 public:
     // viewSheet: the sheet of the view whose columns are edited, null when there is none (no
     // width limit then). place: the grid's place on the page; every row, the title row too, is
-    // an eighth of its height.
-    ColumnTemplateGrid(ColumnsPage& page, SheetGrid* viewSheet, ColumnSet& viewSet, DataRecord& record,
-                       const EditBarParts& editBar, const win::RECT& place);
+    // an eighth of its height. With runFocusReset the invisible focus-reset dialog is made and
+    // destroyed once before the grid starts, so that the focus first goes back to the top of
+    // the focus stack (the view's pane or template the page was opened over); then the grid
+    // takes the focus.
+    ColumnTemplateGrid(ColumnsPage& page, bool runFocusReset, SheetGrid* viewSheet, ColumnSet& viewSet,
+                       DataRecord& record, const EditBarParts& editBar, const win::RECT& place);
     ~ColumnTemplateGrid() override;
 
     // Copies the edited set into the view's set.
@@ -123,8 +126,10 @@ ColumnsPageSource ColumnsPageSourceFor(int16_t viewType, int16_t page);
 class ColumnsPage final : public PreferencePage {
 public:
     // currentColumn: the view's column to bring to the top and select, -1 for none.
+    // openedByButton: the page's button opened it (not the dialog's first page); its grid then
+    // runs the focus reset.
     ColumnsPage(PreferencesDialog& host, int16_t page, SheetGrid* viewSheet, ColumnSet& viewSet, DataRecord& record,
-                int16_t currentColumn, int16_t changeCode);
+                int16_t currentColumn, int16_t changeCode, bool openedByButton = false);
     ~ColumnsPage() override;
 
     static std::unique_ptr<PreferencePage> Make(const PreferencePageContext& context);

@@ -49,3 +49,23 @@ inline constexpr uint16_t kSubprojectAssignmentsKept = 6541;
 inline constexpr uint16_t kForceUniformActuals = 6542;
 inline constexpr uint16_t kHelpTopic = 7013;
 }  // namespace assignment_pane_strings
+
+namespace template_strings {
+// The Task template.
+inline constexpr uint16_t kSetTaskMode = 4035;
+inline constexpr uint16_t kSetTimeScale = 4036;
+inline constexpr uint16_t kInsertTaskBefore = 4053;
+inline constexpr uint16_t kInsertTaskAfter = 4054;
+inline constexpr uint16_t kTaskLimit = 6399;  // "Cannot create more than %s tasks per project."
+inline constexpr uint16_t kNoMemoryForTask = 6685;
+// "Minute", "Hour", "Day", "Week", "Month": the duration units 0 to 4.
+inline constexpr uint16_t kTimeScaleNames[5] = {901, 42, 41, 40, 39};
+// "ASAP", "ALAP", "HAMM".
+inline constexpr uint16_t kSchedTypeNames[3] = {98, 97, 99};
+// The Notes template.
+inline constexpr uint16_t kEditNotes = 4037;
+inline constexpr uint16_t kClearNotes = 4038;
+// The Format template: "None" and "1" to "5", and the group of each of its changes.
+inline constexpr uint16_t kNoneText = 193;
+inline constexpr uint16_t kEditFormat = 4057;
+}  // namespace template_strings

@@ -6,6 +6,7 @@
 #include "lists/project_list_sheet.h"
 #include "lists/resource_list_sheet.h"
 #include "lists/services/list_services.h"
+#include "lists/template_host.h"
 #include "model/project_list.h"
 #include "resource/resource_table.h"
 
@@ -91,5 +92,7 @@ void InstallListServices()
     ListServices& services = GetListServices();
     services.goToProject = &GoToProject;
     services.goToResource = &GoToResource;
+    services.showTemplatePane = &ShowTemplatePane;
+    services.hideTemplatePane = &HideTemplatePane;
     RegisterListViews();
 }

@@ -354,11 +354,17 @@ TEST_F(MainFrameTest, MinimizedTheFrameShowsTheProgramsIcon)
 
 TEST_F(MainFrameTest, TheTemplateHostIsAsHighAsTheLargestTemplatePane)
 {
-    // Without the pane's dialog the host keeps a height of its own.
+    // The program's Format template (dialog 2227) is the largest pane.
     StartWorld(1024, 768);
     MakeFrame();
-    EXPECT_EQ(frame->Metrics().templateHostHeight, 160);
+    const win::DialogResource* format = win::FindDialogResource(win::ResourceNameOf(2227));
+    ASSERT_NE(format, nullptr);
+    win::RECT formatRect{0, 0, format->cx, format->cy};
+    win::MapDialogRect(0, &formatRect);
+    EXPECT_EQ(frame->Metrics().templateHostHeight, formatRect.bottom);
+    EXPECT_NE(formatRect.bottom, 160) << "not the height the frame keeps without the dialog";
     frame.reset();
+    // Another resource module's dialog 2227 is found first.
     const win::ScopedResourceModule pane(kw6_rc_template_pane);
     MakeFrame();
     win::RECT rect{0, 0, 300, 90};

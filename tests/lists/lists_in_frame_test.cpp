@@ -202,7 +202,7 @@ TEST_F(ListsInFrameTest, IndentInTheResourceListIndentsResourcesNeverTasks)
     EXPECT_EQ(house.firstSheet->nextInSheet->wbsNode.level, taskLevel);
 }
 
-// Until the template host shows it, the pane stands on the frame itself, under the Gantt view.
+// The pane on a parent of its own (the frame itself), under the Gantt view.
 TEST_F(ListsInFrameTest, TheAssignmentsPaneListsTheCurrentTasksAssignments)
 {
     Task& survey = *projects_[0]->firstSheet;

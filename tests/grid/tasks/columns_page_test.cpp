@@ -3,8 +3,12 @@
 // List's window, whole entries cut and pasted, and the view's set changed only on Apply or OK.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "core/change_codes.h"
+#include "core/change_node.h"
 #include "frame/preferences_dialog.h"
 #include "frame/services/frame_services.h"
 #include "frame/view_types.h"
@@ -326,6 +330,42 @@ TEST_F(ColumnsPageTest, ApplyStoresTheColumnsAndRebuildsTheTaskList)
     std::string title;
     (void)Sheet().ColumnTitle(Sheet().ColumnCount() - 1, title);
     EXPECT_EQ(title, "Again");
+}
+
+// The change codes a broadcast brings, for the focus codes of the panes that gain the focus.
+class CodeProbe : public ChangeNode {
+public:
+    explicit CodeProbe(ChangeNode* parent) : ChangeNode(parent) {}
+    void Notify(const ChangeRecord& record) override { codes.push_back(record.code); }
+    int Count(int16_t code) const { return int(std::count(codes.begin(), codes.end(), code)); }
+    std::vector<int16_t> codes;
+};
+
+// Opened by its button, the page first hands the focus back through the focus stack (to the
+// Task List that had it, which says so with its focus code), then its grid takes the focus;
+// opened as the dialog's first page it goes straight to the grid.
+TEST_F(ColumnsPageTest, APageOpenedByItsButtonGivesTheFocusBackThroughTheFocusStackFirst)
+{
+    Sheet().SetFocus();
+    win::user::PumpUntilIdle();
+    CodeProbe probe(frame.get());
+    (void)Open();
+    EXPECT_EQ(probe.Count(change_codes::kTaskListSheetActive), 0);
+    EXPECT_EQ(win::GetFocus(), Grid().Handle());
+    dialog.reset();
+    Sheet().SetFocus();
+    win::user::PumpUntilIdle();
+    probe.codes.clear();
+    // The distribution spreadsheet's preferences open on a page of their own; the "Task
+    // Spreadsheet..." button opens its Columns page.
+    dialog = std::make_unique<PreferencesDialog>(frame.get(), frame.get(), view_types::DistributionSpreadsheet, 0);
+    win::ShowWindow(dialog->Handle(), win::SW_SHOW);
+    win::user::PumpUntilIdle();
+    ASSERT_EQ(dynamic_cast<ColumnsPage*>(dialog->CurrentPage()), nullptr);
+    Press(2441);
+    ASSERT_NE(dynamic_cast<ColumnsPage*>(dialog->CurrentPage()), nullptr);
+    EXPECT_EQ(probe.Count(change_codes::kTaskListSheetActive), 1);
+    EXPECT_EQ(win::GetFocus(), Grid().Handle());
 }
 
 }  // namespace
