@@ -83,19 +83,23 @@ public:
     // kind of day without the lookup, or a step that leaves the table.
 
     // HasWorkBetween(from, to) in work for 0 <= from <= to, and, when before is given,
-    // SubtractWorkingMinutes(to, -amount) in *before for amount > 0.
+    // SubtractWorkingMinutes(to, -amount) in *before for amount > 0; when end is given and
+    // work lies between the two, WorkEndAtOrBefore(to) in *end (not set without work).
     [[gnu::always_inline]] inline bool WorkBetweenAndSubtract(DateTime from, DateTime to, int32_t amount, bool& work,
-                                                              DateTime* before) const;
+                                                              DateTime* before, DateTime* end = nullptr) const;
 
     // The same for two finishes after one from, from's day looked up once: for
     // 0 <= from <= free <= late and amount > 0, HasWorkBetween(from, late) in lateWork and
     // HasWorkBetween(from, free) in freeWork, and for each finish with work after from
     // SubtractWorkingMinutes(finish, -amount) in lateBefore or freeBefore (not set for a
-    // finish without). A scheduler asks it of Early Finish and the late and the free finish.
+    // finish without), and, where the ends are given, WorkEndAtOrBefore(finish) in *lateEnd
+    // or *freeEnd (the same). A scheduler asks it of Early Finish and the late and the free
+    // finish.
     [[gnu::always_inline]] inline bool WorkBetweenAndSubtractForTwo(DateTime from, DateTime late, DateTime free,
                                                                     int32_t amount, bool& lateWork,
                                                                     DateTime& lateBefore, bool& freeWork,
-                                                                    DateTime& freeBefore) const;
+                                                                    DateTime& freeBefore, DateTime* lateEnd = nullptr,
+                                                                    DateTime* freeEnd = nullptr) const;
 
     // Days the table holds (for tests of its growth), and how many times its days were made.
     int32_t FirstDay() const { return firstDay_; }
@@ -140,6 +144,14 @@ private:
         const uint32_t work =
             reached < TotalBefore(index + 1) ? uint32_t(days_[index].workDays) : uint32_t(days_[index + 1].workDays);
         return TimeAt(work, reached + 1) - 1;
+    }
+    // For d on day index the table looks up, with reached > 0 working minutes before it: the
+    // end of the reached-th working minute, the last that ends at or before d. It lies on d's
+    // day when that day works before d, else on the working day before: no search.
+    [[gnu::always_inline]] DateTime EndOnHeldDay(uint32_t index, int32_t reached) const
+    {
+        const DayEntry& entry = days_[index];
+        return TimeAt(uint32_t(entry.workDays) - (reached > entry.before ? 0u : 1u), reached);
     }
     DateTime FirstWorkByTwoMoves(DateTime d);
     // FirstWorkAtOrAfter for d on day index > 0 of the table, 1 < d < the far date, with the
@@ -549,21 +561,16 @@ inline DateTime ScheduleCalendar::WorkEndAtOrBefore(DateTime d)
         const int32_t day = DayOf(d);
         const uint32_t index = uint32_t(day - firstDay_);
         if (index < lookedUpDays_) {
-            // The working minute that ends last at or before d is the reached-th: on d's day
-            // when d's day works before d, else the last of the working day before.
             const int32_t reached = MinutesTo(index, d - day * MinutesPerDay);
-            if (reached > 0) {
-                const DayEntry& entry = days_[index];
-                const uint32_t work = uint32_t(entry.workDays) - (reached > entry.before ? 0u : 1u);
-                return TimeAt(work, reached);
-            }
+            if (reached > 0)
+                return EndOnHeldDay(index, reached);
         }
     }
     return d <= 0 ? d : WorkEndSlowly(d);
 }
 
 inline bool ScheduleCalendar::WorkBetweenAndSubtract(DateTime from, DateTime to, int32_t amount, bool& work,
-                                                     DateTime* before) const
+                                                     DateTime* before, DateTime* end) const
 {
     if (from < 0 || to < from)
         return false;
@@ -578,12 +585,16 @@ inline bool ScheduleCalendar::WorkBetweenAndSubtract(DateTime from, DateTime to,
         *before = BackwardTo(indexTo, reached - amount);
     }
     work = reached > MinutesTo(indexFrom, from - dayFrom * MinutesPerDay);
+    // (Work before to: to's minutes reach past from's, which are never below 0.)
+    if (end && work)
+        *end = EndOnHeldDay(indexTo, reached);
     return true;
 }
 
 inline bool ScheduleCalendar::WorkBetweenAndSubtractForTwo(DateTime from, DateTime late, DateTime free, int32_t amount,
                                                            bool& lateWork, DateTime& lateBefore, bool& freeWork,
-                                                           DateTime& freeBefore) const
+                                                           DateTime& freeBefore, DateTime* lateEnd,
+                                                           DateTime* freeEnd) const
 {
     if (from < 0 || free < from || late < free || amount <= 0)
         return false;
@@ -600,10 +611,16 @@ inline bool ScheduleCalendar::WorkBetweenAndSubtractForTwo(DateTime from, DateTi
     // (Work before the free finish is work before the late one, and fewer minutes reach it.)
     if (worksToFree ? amount > reachedFree : worksToLate && amount > reachedLate)
         return false;
-    if (worksToLate)
+    if (worksToLate) {
         lateBefore = BackwardTo(indexLate, reachedLate - amount);
-    if (worksToFree)
+        if (lateEnd)
+            *lateEnd = EndOnHeldDay(indexLate, reachedLate);
+    }
+    if (worksToFree) {
         freeBefore = BackwardTo(indexFree, reachedFree - amount);
+        if (freeEnd)
+            *freeEnd = EndOnHeldDay(indexFree, reachedFree);
+    }
     lateWork = worksToLate;
     freeWork = worksToFree;
     return true;
