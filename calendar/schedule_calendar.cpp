@@ -48,13 +48,26 @@ ScheduleCalendar& ScheduleCalendar::operator=(const ScheduleCalendar& other)
 void ScheduleCalendar::PointRows()
 {
     const int16_t* lookup = lookup_.data();
+    workOpens_.assign(workCount_, 0);
+    workStarts_.assign(workCount_, 0);
+    workEnds_.assign(workCount_, 0);
     uint32_t work = 0;
     for (size_t i = 0; i < shapeOf_.size(); ++i) {
         const DayShape& shape = shapes_[shapeOf_[i]];
         days_[i].minutes = shape.minutesAt < 0 ? nullptr : lookup + shape.minutesAt;
         if (shape.total > 0) {
             const bool farDay = firstDay_ + int32_t(i) == FarDay && farTimesAt_ >= 0;
-            work_[work++].times = shape.minutesAt < 0 ? nullptr : lookup + (farDay ? farTimesAt_ : shape.timesAt);
+            const int16_t* times = shape.minutesAt < 0 ? nullptr : lookup + (farDay ? farTimesAt_ : shape.timesAt);
+            work_[work].times = times;
+            // (The day's time at no work done, the start of its first working minute and the
+            // time by which its whole work is done; a kind without the lookup leaves the inline
+            // steps to the full ones.)
+            if (times) {
+                workOpens_[work] = work_[work].midnight + times[0];
+                workStarts_[work] = work_[work].midnight + times[1] - 1;
+                workEnds_[work] = work_[work].midnight + times[shape.total];
+            }
+            ++work;
         }
     }
 }
@@ -356,6 +369,9 @@ void ScheduleCalendar::ForgetDays()
     farTimesAt_ = -1;
     days_.clear();
     work_.clear();
+    workOpens_.clear();
+    workStarts_.clear();
+    workEnds_.clear();
     shapeOf_.clear();
     shapes_.clear();
     lookup_.clear();
