@@ -31,8 +31,9 @@ ScheduleCalendar::ScheduleCalendar(const ScheduleCalendar& other)
     : calendar_(other.calendar_), overtime_(other.overtime_), asksCalendar_(other.asksCalendar_),
       firstDay_(other.firstDay_), dayCount_(other.dayCount_), lookedUpDays_(other.lookedUpDays_),
       workCount_(other.workCount_), total_(other.total_), perLongestDay_(other.perLongestDay_),
-      longestDay_(other.longestDay_), farTimesAt_(other.farTimesAt_), days_(other.days_), work_(other.work_),
-      shapeOf_(other.shapeOf_), shapes_(other.shapes_), lookup_(other.lookup_), rebuilds_(other.rebuilds_)
+      longestDayRoundUp_(other.longestDayRoundUp_), farTimesAt_(other.farTimesAt_), days_(other.days_),
+      work_(other.work_), shapeOf_(other.shapeOf_), shapes_(other.shapes_), lookup_(other.lookup_),
+      rebuilds_(other.rebuilds_)
 {
     std::copy(std::begin(other.weekShape_), std::end(other.weekShape_), std::begin(weekShape_));
     PointRows();
@@ -199,8 +200,9 @@ void ScheduleCalendar::Rebuild(int64_t first, int64_t end)
     dayCount_ = uint32_t(count);
     workCount_ = uint32_t(work_.size() - 1);
     total_ = total;
-    longestDay_ = std::min(longest, MinutesPerDay);
-    perLongestDay_ = (uint64_t(1) << 37) / uint64_t(longestDay_) + 1;
+    const int32_t longestDay = std::min(longest, MinutesPerDay);
+    longestDayRoundUp_ = longestDay - 1;
+    perLongestDay_ = (uint64_t(1) << 37) / uint64_t(longestDay) + 1;
     // A kind that counts minutes a day cannot hold (only a damaged calendar has one) leaves
     // every step to the calendar.
     asksCalendar_ = !sound;

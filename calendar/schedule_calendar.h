@@ -282,7 +282,7 @@ private:
     uint32_t workCount_ = 0;
     int32_t total_ = 0;                                    // the working minutes the table holds
     uint64_t perLongestDay_ = 0;                           // 2^37 / the longest working day + 1
-    int32_t longestDay_ = 1;                               // minutes of the longest working day (at least 1)
+    int32_t longestDayRoundUp_ = 0;                        // minutes of the longest working day (at least 1) - 1
     int32_t farTimesAt_ = -1;                              // the last day of the time axis' clamped times in lookup_
     std::vector<DayEntry> days_;                           // dayCount_ + 1
     std::vector<WorkEntry> work_;                          // workCount_ + 1
@@ -396,7 +396,7 @@ inline DateTime ScheduleCalendar::BackwardTo(uint32_t from, int32_t target) cons
     // from's total, so the count below is never negative, and 0 when the target is on day from;
     // the table's first total is 0, which no target is below: the guess never passes it.)
     const DayEntry& day = days_[from];
-    const uint32_t work = uint32_t(day.workDays) - LongestDays(uint32_t(day.before - target + longestDay_ - 1));
+    const uint32_t work = uint32_t(day.workDays) - LongestDays(uint32_t(day.before - target + longestDayRoundUp_));
     const int32_t before = work_[work].before;
     if (before > target) [[unlikely]]
         return TimeAt<kAsk>(SearchBackward(work, target), target);
