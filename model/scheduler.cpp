@@ -861,8 +861,11 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     // through the link loop.)
     const bool asksStart = state.asksRequiredStarts && task.actualStart < 0 && task.delay > 0 &&
                            network.LinksBegin(index) == network.LinksEnd(index);
-    AddToProjectTotals(state, node, task.schedFinish,
-                       asksStart ? ScheduleTaskDates::MoveBack(c, task.lateStart, task.delay) : OpenDate);
+    // (A task that asks for no start adds nothing to the earliest one.)
+    AddToProjectTotals(state, node, task.schedFinish, OpenDate);
+    if (asksStart) [[unlikely]]
+        state.earliestRequiredStart =
+            std::min(state.earliestRequiredStart, ScheduleTaskDates::MoveBack(c, task.lateStart, task.delay));
 
     // A normal run leaves the task unmarked; the pre-run leaves the mark for it.
     SetScheduleChanged(task, Mode == 0 ? false : changed);
