@@ -418,8 +418,10 @@ void SchedulePass<Mode>::ScheduleForwardIn(ScheduleNetwork& network, int32_t ind
     bool finishFound = false;
 
     const DateTime fixed = FixedStartOf(task);
-    node.clearsTerminal = false;
+    // (A start that progress pins walks no links: its step clears no terminal marks. The walk
+    // of the links sets the mark itself.)
     if (fixed != -1) [[unlikely]] {
+        node.clearsTerminal = false;
         remainingStart = fixed;
         Put(task.remainingStart, remainingStart);
         Put(task.linkStart, fixed);
