@@ -31,8 +31,9 @@ ScheduleCalendar::ScheduleCalendar(const ScheduleCalendar& other)
     : calendar_(other.calendar_), overtime_(other.overtime_), asksCalendar_(other.asksCalendar_),
       firstDay_(other.firstDay_), dayCount_(other.dayCount_), lookedUpDays_(other.lookedUpDays_),
       workCount_(other.workCount_), total_(other.total_), perLongestDay_(other.perLongestDay_),
-      longestDay_(other.longestDay_), farTimesAt_(other.farTimesAt_), days_(other.days_), work_(other.work_),
-      shapeOf_(other.shapeOf_), shapes_(other.shapes_), lookup_(other.lookup_), rebuilds_(other.rebuilds_)
+      longestDayRoundUp_(other.longestDayRoundUp_), farTimesAt_(other.farTimesAt_), days_(other.days_),
+      work_(other.work_), shapeOf_(other.shapeOf_), shapes_(other.shapes_), lookup_(other.lookup_),
+      rebuilds_(other.rebuilds_)
 {
     std::copy(std::begin(other.weekShape_), std::end(other.weekShape_), std::begin(weekShape_));
     PointRows();
@@ -48,13 +49,26 @@ ScheduleCalendar& ScheduleCalendar::operator=(const ScheduleCalendar& other)
 void ScheduleCalendar::PointRows()
 {
     const int16_t* lookup = lookup_.data();
+    workOpens_.assign(workCount_, 0);
+    workStarts_.assign(workCount_, 0);
+    workEnds_.assign(workCount_, 0);
     uint32_t work = 0;
     for (size_t i = 0; i < shapeOf_.size(); ++i) {
         const DayShape& shape = shapes_[shapeOf_[i]];
         days_[i].minutes = shape.minutesAt < 0 ? nullptr : lookup + shape.minutesAt;
         if (shape.total > 0) {
             const bool farDay = firstDay_ + int32_t(i) == FarDay && farTimesAt_ >= 0;
-            work_[work++].times = shape.minutesAt < 0 ? nullptr : lookup + (farDay ? farTimesAt_ : shape.timesAt);
+            const int16_t* times = shape.minutesAt < 0 ? nullptr : lookup + (farDay ? farTimesAt_ : shape.timesAt);
+            work_[work].times = times;
+            // (The day's time at no work done, the start of its first working minute and the
+            // time by which its whole work is done; a kind without the lookup leaves the inline
+            // steps to the full ones.)
+            if (times) {
+                workOpens_[work] = work_[work].midnight + times[0];
+                workStarts_[work] = work_[work].midnight + times[1] - 1;
+                workEnds_[work] = work_[work].midnight + times[shape.total];
+            }
+            ++work;
         }
     }
 }
@@ -186,8 +200,9 @@ void ScheduleCalendar::Rebuild(int64_t first, int64_t end)
     dayCount_ = uint32_t(count);
     workCount_ = uint32_t(work_.size() - 1);
     total_ = total;
-    longestDay_ = std::min(longest, MinutesPerDay);
-    perLongestDay_ = (uint64_t(1) << 37) / uint64_t(longestDay_) + 1;
+    const int32_t longestDay = std::min(longest, MinutesPerDay);
+    longestDayRoundUp_ = longestDay - 1;
+    perLongestDay_ = (uint64_t(1) << 37) / uint64_t(longestDay) + 1;
     // A kind that counts minutes a day cannot hold (only a damaged calendar has one) leaves
     // every step to the calendar.
     asksCalendar_ = !sound;
@@ -356,6 +371,9 @@ void ScheduleCalendar::ForgetDays()
     farTimesAt_ = -1;
     days_.clear();
     work_.clear();
+    workOpens_.clear();
+    workStarts_.clear();
+    workEnds_.clear();
     shapeOf_.clear();
     shapes_.clear();
     lookup_.clear();

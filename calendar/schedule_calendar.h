@@ -83,19 +83,23 @@ public:
     // kind of day without the lookup, or a step that leaves the table.
 
     // HasWorkBetween(from, to) in work for 0 <= from <= to, and, when before is given,
-    // SubtractWorkingMinutes(to, -amount) in *before for amount > 0.
+    // SubtractWorkingMinutes(to, -amount) in *before for amount > 0; when end is given and
+    // work lies between the two, WorkEndAtOrBefore(to) in *end (not set without work).
     [[gnu::always_inline]] inline bool WorkBetweenAndSubtract(DateTime from, DateTime to, int32_t amount, bool& work,
-                                                              DateTime* before) const;
+                                                              DateTime* before, DateTime* end = nullptr) const;
 
     // The same for two finishes after one from, from's day looked up once: for
     // 0 <= from <= free <= late and amount > 0, HasWorkBetween(from, late) in lateWork and
     // HasWorkBetween(from, free) in freeWork, and for each finish with work after from
     // SubtractWorkingMinutes(finish, -amount) in lateBefore or freeBefore (not set for a
-    // finish without). A scheduler asks it of Early Finish and the late and the free finish.
+    // finish without), and, where the ends are given, WorkEndAtOrBefore(finish) in *lateEnd
+    // or *freeEnd (the same). A scheduler asks it of Early Finish and the late and the free
+    // finish.
     [[gnu::always_inline]] inline bool WorkBetweenAndSubtractForTwo(DateTime from, DateTime late, DateTime free,
                                                                     int32_t amount, bool& lateWork,
                                                                     DateTime& lateBefore, bool& freeWork,
-                                                                    DateTime& freeBefore) const;
+                                                                    DateTime& freeBefore, DateTime* lateEnd = nullptr,
+                                                                    DateTime* freeEnd = nullptr) const;
 
     // Days the table holds (for tests of its growth), and how many times its days were made.
     int32_t FirstDay() const { return firstDay_; }
@@ -134,12 +138,31 @@ private:
     DateTime WorkEndSlowly(DateTime d);
     // For d on day index the table looks up, with reached working minutes before it (below
     // the table's total): the start of the next working minute, the (reached + 1)th. It lies
-    // on d's day when work follows d there, else on the next working day: no search.
+    // on d's day when d lies inside the day's work; before it (or on a day without work) it
+    // is where the day's (or the next working day's) work starts, and after it where the
+    // next working day's does: no search.
     [[gnu::always_inline]] DateTime NextStartOnHeldDay(uint32_t index, int32_t reached) const
     {
-        const uint32_t work =
-            reached < TotalBefore(index + 1) ? uint32_t(days_[index].workDays) : uint32_t(days_[index + 1].workDays);
-        return TimeAt(work, reached + 1) - 1;
+        const DayEntry& entry = days_[index];
+        const bool workBefore = reached > entry.before;
+        if (workBefore && reached < TotalBefore(index + 1))
+            return TimeAt(uint32_t(entry.workDays), reached + 1) - 1;
+        return workStarts_[uint32_t(entry.workDays) + (workBefore ? 1u : 0u)];
+    }
+    // For d at timeOfDay on day index the table looks up, with reached > 0 working minutes
+    // before it: the end of the reached-th working minute, the last that ends at or before d.
+    // That is d itself where the minute before d works (d's day then works before d, and d
+    // lies after its midnight); else it lies on d's day when that day works before d, else on
+    // the working day before: no search.
+    [[gnu::always_inline]] DateTime EndOnHeldDay(uint32_t index, DateTime d, int32_t timeOfDay, int32_t reached) const
+    {
+        const DayEntry& entry = days_[index];
+        if (reached > entry.before) {
+            if (entry.minutes[uint32_t(timeOfDay - 1)] + entry.before < reached)
+                return d;
+            return TimeAt(uint32_t(entry.workDays), reached);
+        }
+        return workEnds_[uint32_t(entry.workDays) - 1u];
     }
     DateTime FirstWorkByTwoMoves(DateTime d);
     // FirstWorkAtOrAfter for d on day index > 0 of the table, 1 < d < the far date, with the
@@ -259,10 +282,13 @@ private:
     uint32_t workCount_ = 0;
     int32_t total_ = 0;                                    // the working minutes the table holds
     uint64_t perLongestDay_ = 0;                           // 2^37 / the longest working day + 1
-    int32_t longestDay_ = 1;                               // minutes of the longest working day (at least 1)
+    int32_t longestDayRoundUp_ = 0;                        // minutes of the longest working day (at least 1) - 1
     int32_t farTimesAt_ = -1;                              // the last day of the time axis' clamped times in lookup_
     std::vector<DayEntry> days_;                           // dayCount_ + 1
     std::vector<WorkEntry> work_;                          // workCount_ + 1
+    std::vector<DateTime> workOpens_;                      // each working day's time at no work done (workCount_)
+    std::vector<DateTime> workStarts_;                     // where each working day's first working minute starts
+    std::vector<DateTime> workEnds_;                       // where each working day's work ends
     std::vector<uint16_t> shapeOf_;                        // the kind of each day
     std::vector<DayShape> shapes_;                         // the kinds of day the table holds
     std::vector<int16_t> lookup_;                          // their minutes before each time and times at each amount
@@ -349,9 +375,14 @@ inline DateTime ScheduleCalendar::ForwardTo(uint32_t from, int32_t target) const
     // working days are alike, and otherwise a few days short. (The guess lies before the
     // table's last working day, whose following total is the table's, not below the target.)
     const DayEntry& day = days_[from];
-    uint32_t work = uint32_t(day.workDays) + LongestDays(uint32_t(target - 1 - day.before));
-    if (work_[work + 1].before < target) [[unlikely]]
-        work = SearchForward(work, target);
+    const uint32_t work = uint32_t(day.workDays) + LongestDays(uint32_t(target - 1 - day.before));
+    const int32_t after = work_[work + 1].before;
+    if (after < target) [[unlikely]]
+        return TimeAt<kAsk>(SearchForward(work, target), target);
+    // (An amount that uses up the day's work ends where the day's work ends.)
+    if constexpr (!kAsk)
+        if (after == target)
+            return workEnds_[work];
     return TimeAt<kAsk>(work, target);
 }
 
@@ -365,9 +396,14 @@ inline DateTime ScheduleCalendar::BackwardTo(uint32_t from, int32_t target) cons
     // from's total, so the count below is never negative, and 0 when the target is on day from;
     // the table's first total is 0, which no target is below: the guess never passes it.)
     const DayEntry& day = days_[from];
-    uint32_t work = uint32_t(day.workDays) - LongestDays(uint32_t(day.before - target + longestDay_ - 1));
-    if (work_[work].before > target) [[unlikely]]
-        work = SearchBackward(work, target);
+    const uint32_t work = uint32_t(day.workDays) - LongestDays(uint32_t(day.before - target + longestDayRoundUp_));
+    const int32_t before = work_[work].before;
+    if (before > target) [[unlikely]]
+        return TimeAt<kAsk>(SearchBackward(work, target), target);
+    // (A target that none of the day's work reaches: the day's time at no work done.)
+    if constexpr (!kAsk)
+        if (before == target)
+            return workOpens_[work];
     return TimeAt<kAsk>(work, target);
 }
 
@@ -549,21 +585,17 @@ inline DateTime ScheduleCalendar::WorkEndAtOrBefore(DateTime d)
         const int32_t day = DayOf(d);
         const uint32_t index = uint32_t(day - firstDay_);
         if (index < lookedUpDays_) {
-            // The working minute that ends last at or before d is the reached-th: on d's day
-            // when d's day works before d, else the last of the working day before.
-            const int32_t reached = MinutesTo(index, d - day * MinutesPerDay);
-            if (reached > 0) {
-                const DayEntry& entry = days_[index];
-                const uint32_t work = uint32_t(entry.workDays) - (reached > entry.before ? 0u : 1u);
-                return TimeAt(work, reached);
-            }
+            const int32_t timeOfDay = d - day * MinutesPerDay;
+            const int32_t reached = MinutesTo(index, timeOfDay);
+            if (reached > 0)
+                return EndOnHeldDay(index, d, timeOfDay, reached);
         }
     }
     return d <= 0 ? d : WorkEndSlowly(d);
 }
 
 inline bool ScheduleCalendar::WorkBetweenAndSubtract(DateTime from, DateTime to, int32_t amount, bool& work,
-                                                     DateTime* before) const
+                                                     DateTime* before, DateTime* end) const
 {
     if (from < 0 || to < from)
         return false;
@@ -571,19 +603,24 @@ inline bool ScheduleCalendar::WorkBetweenAndSubtract(DateTime from, DateTime to,
     const uint32_t indexFrom = uint32_t(dayFrom - firstDay_), indexTo = uint32_t(dayTo - firstDay_);
     if (indexFrom >= lookedUpDays_ || indexTo >= lookedUpDays_)
         return false;
-    const int32_t reached = MinutesTo(indexTo, to - dayTo * MinutesPerDay);
+    const int32_t timeTo = to - dayTo * MinutesPerDay;
+    const int32_t reached = MinutesTo(indexTo, timeTo);
     if (before) {
         if (amount <= 0 || amount > reached)
             return false;
         *before = BackwardTo(indexTo, reached - amount);
     }
     work = reached > MinutesTo(indexFrom, from - dayFrom * MinutesPerDay);
+    // (Work before to: to's minutes reach past from's, which are never below 0.)
+    if (end && work)
+        *end = EndOnHeldDay(indexTo, to, timeTo, reached);
     return true;
 }
 
 inline bool ScheduleCalendar::WorkBetweenAndSubtractForTwo(DateTime from, DateTime late, DateTime free, int32_t amount,
                                                            bool& lateWork, DateTime& lateBefore, bool& freeWork,
-                                                           DateTime& freeBefore) const
+                                                           DateTime& freeBefore, DateTime* lateEnd,
+                                                           DateTime* freeEnd) const
 {
     if (from < 0 || free < from || late < free || amount <= 0)
         return false;
@@ -594,16 +631,23 @@ inline bool ScheduleCalendar::WorkBetweenAndSubtractForTwo(DateTime from, DateTi
         return false;
     const uint32_t indexFree = uint32_t(dayFree - firstDay_);
     const int32_t reachedFrom = MinutesTo(indexFrom, from - dayFrom * MinutesPerDay);
-    const int32_t reachedLate = MinutesTo(indexLate, late - dayLate * MinutesPerDay);
-    const int32_t reachedFree = MinutesTo(indexFree, free - dayFree * MinutesPerDay);
+    const int32_t timeLate = late - dayLate * MinutesPerDay, timeFree = free - dayFree * MinutesPerDay;
+    const int32_t reachedLate = MinutesTo(indexLate, timeLate);
+    const int32_t reachedFree = MinutesTo(indexFree, timeFree);
     const bool worksToLate = reachedLate > reachedFrom, worksToFree = reachedFree > reachedFrom;
     // (Work before the free finish is work before the late one, and fewer minutes reach it.)
     if (worksToFree ? amount > reachedFree : worksToLate && amount > reachedLate)
         return false;
-    if (worksToLate)
+    if (worksToLate) {
         lateBefore = BackwardTo(indexLate, reachedLate - amount);
-    if (worksToFree)
+        if (lateEnd)
+            *lateEnd = EndOnHeldDay(indexLate, late, timeLate, reachedLate);
+    }
+    if (worksToFree) {
         freeBefore = BackwardTo(indexFree, reachedFree - amount);
+        if (freeEnd)
+            *freeEnd = EndOnHeldDay(indexFree, free, timeFree, reachedFree);
+    }
     lateWork = worksToLate;
     freeWork = worksToFree;
     return true;

@@ -58,16 +58,20 @@ public:
     // The asks a step makes one after the other of one date, with each date's day looked up
     // once where the task's day table answers them together; the separate asks otherwise.
     // For real dates from < to: whether the task's day table holds work between them, and,
-    // when start is given, StartFromFinish(facts, to) in *start. False (nothing set) when the
-    // separate asks must answer.
+    // when start is given, StartFromFinish(facts, to) in *start; when shown is given and work
+    // lies between them, ShownFinish(facts, to) in *shown (not set without work). False
+    // (nothing set) when the separate asks must answer.
     [[gnu::always_inline]] inline bool WorkBeforeAndStart(const ScheduleTaskFacts& facts, DateTime from, DateTime to,
-                                                          bool& work, DateTime* start);
+                                                          bool& work, DateTime* start, DateTime* shown = nullptr);
     // The same for a late and a free finish after one from (real dates, from < free < late):
     // the work between from and each finish, and StartFromFinish of each finish with work
-    // after from in lateStart or freeStart (not set for a finish without), from looked up once.
+    // after from in lateStart or freeStart (not set for a finish without), and, where given,
+    // its ShownFinish in *lateShown or *freeShown (the same), from looked up once.
     [[gnu::always_inline]] inline bool WorkBeforeAndStarts(const ScheduleTaskFacts& facts, DateTime from, DateTime late,
                                                            DateTime free, bool& lateWork, DateTime& lateStart,
-                                                           bool& freeWork, DateTime& freeStart);
+                                                           bool& freeWork, DateTime& freeStart,
+                                                           DateTime* lateShown = nullptr,
+                                                           DateTime* freeShown = nullptr);
 
     // Moves d by n working minutes on a day table: later for n > 0, earlier for n < 0, never
     // before 1 January 1980 (MoveByWorkingMinutes). Open and missing dates stay; without a
@@ -153,11 +157,13 @@ inline DateTime ScheduleTaskDates::StartFromFinish(const ScheduleTaskFacts& fact
 }
 
 inline bool ScheduleTaskDates::WorkBeforeAndStart(const ScheduleTaskFacts& facts, DateTime from, DateTime to,
-                                                  bool& work, DateTime* start)
+                                                  bool& work, DateTime* start, DateTime* shown)
 {
+    // (The task's work is all its own and takes working time, and to is real: where work lies
+    // before to, the finish it shows is the table's end of work at or before to.)
     ScheduleCalendar* calendar = CalendarOf(facts);
     if (!facts.alone || facts.remaining <= 0 || !calendar || to == OpenDate ||
-        !calendar->WorkBetweenAndSubtract(from, to, facts.remaining, work, start)) [[unlikely]]
+        !calendar->WorkBetweenAndSubtract(from, to, facts.remaining, work, start, shown)) [[unlikely]]
         return false;
     if (start)
         *start = std::min(to, *start);
@@ -166,12 +172,12 @@ inline bool ScheduleTaskDates::WorkBeforeAndStart(const ScheduleTaskFacts& facts
 
 inline bool ScheduleTaskDates::WorkBeforeAndStarts(const ScheduleTaskFacts& facts, DateTime from, DateTime late,
                                                    DateTime free, bool& lateWork, DateTime& lateStart, bool& freeWork,
-                                                   DateTime& freeStart)
+                                                   DateTime& freeStart, DateTime* lateShown, DateTime* freeShown)
 {
     ScheduleCalendar* calendar = CalendarOf(facts);
     if (!facts.alone || facts.remaining <= 0 || !calendar || late == OpenDate ||
         !calendar->WorkBetweenAndSubtractForTwo(from, late, free, facts.remaining, lateWork, lateStart, freeWork,
-                                                freeStart)) [[unlikely]]
+                                                freeStart, lateShown, freeShown)) [[unlikely]]
         return false;
     if (lateWork)
         lateStart = std::min(late, lateStart);

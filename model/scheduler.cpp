@@ -169,11 +169,12 @@ private:
                                                         const ScheduleLink& link, ScheduleCalendar* lag);
     // Whether work lies on the task's day table between its Early Finish ef and a later finish
     // (not open), and, when start is given, the start its remaining work needs before that
-    // finish in *start, startFound then set: asked together, with the finish looked up once,
-    // where the table answers both; else the work is asked alone.
+    // finish in *start, startFound then set, and the finish as the task shows it in *shown
+    // (ScheduleTaskDates::ShownFinish): asked together, with the finish looked up once, where
+    // the table answers both; else the work is asked alone (and neither is set).
     [[gnu::always_inline]] inline bool WorkAfterEarlyFinish(ScheduleCalendar* c, const ScheduleTaskFacts& facts,
                                                             DateTime ef, DateTime finish, DateTime* start,
-                                                            bool& startFound);
+                                                            bool& startFound, DateTime* shown);
     // The late or free finish a task shows for a finish its successors allow: one that falls
     // at the start of a working period (or in non-working time) is shown at the end of the
     // working time before it, for a task that takes working time; the start the task needs,
@@ -384,10 +385,10 @@ DateTime SchedulePass<Mode>::ShownFinishOf(const ScheduleTaskFacts& facts, const
 
 template <int Mode>
 bool SchedulePass<Mode>::WorkAfterEarlyFinish(ScheduleCalendar* c, const ScheduleTaskFacts& facts, DateTime ef,
-                                              DateTime finish, DateTime* start, bool& startFound)
+                                              DateTime finish, DateTime* start, bool& startFound, DateTime* shown)
 {
     bool work = true;
-    if (!IsRealDate(ef) || !dates_.WorkBeforeAndStart(facts, ef, finish, work, start))
+    if (!IsRealDate(ef) || !dates_.WorkBeforeAndStart(facts, ef, finish, work, start, shown))
         return HasWork(c, ef, finish);
     startFound = work && start;
     return work;
@@ -417,8 +418,10 @@ void SchedulePass<Mode>::ScheduleForwardIn(ScheduleNetwork& network, int32_t ind
     bool finishFound = false;
 
     const DateTime fixed = FixedStartOf(task);
-    node.clearsTerminal = false;
+    // (A start that progress pins walks no links: its step clears no terminal marks. The walk
+    // of the links sets the mark itself.)
     if (fixed != -1) [[unlikely]] {
+        node.clearsTerminal = false;
         remainingStart = fixed;
         Put(task.remainingStart, remainingStart);
         Put(task.linkStart, fixed);
@@ -634,17 +637,22 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
         }
         const DateTime ef = task.schedFinish;
         bool workedLate = false, workedFree = false;
+        // The late and the free finish as the task shows them (ShownFinishOf, but for a
+        // Required Date that sets one), kept with each change of the finish: found with the
+        // start a finish needs where one lookup answers both, Early Finish for a finish that
+        // falls back to it, else asked apart.
+        DateTime lateShown = NoDate, freeShown = NoDate;
         if (lateFinish > ef && lateFinish != OpenDate && freeFinish > ef && freeFinish < lateFinish && IsRealDate(ef) &&
-            dates_.WorkBeforeAndStarts(facts, ef, lateFinish, freeFinish, workedLate, lateStart, workedFree,
-                                       freeStart)) {
+            dates_.WorkBeforeAndStarts(facts, ef, lateFinish, freeFinish, workedLate, lateStart, workedFree, freeStart,
+                                       &lateShown, &freeShown)) {
             // A free finish between Early Finish and the late finish: the work before each
             // and the starts they need are asked at once, Early Finish looked up once.
             lateWorked = workedLate;
             if (!workedLate || lateStart == task.remainingStart) {
-                lateFinish = freeFinish = ef;
+                lateFinish = freeFinish = lateShown = freeShown = ef;
                 lateStart = freeStart = task.remainingStart;
             } else if (!workedFree || freeStart == task.remainingStart) {
-                freeFinish = ef;
+                freeFinish = freeShown = ef;
                 freeStart = task.remainingStart;
             }
         } else {
@@ -653,19 +661,22 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
             // up once.
             bool lateStartFound = false;
             if (lateFinish > ef && lateFinish != OpenDate) {
-                if (!WorkAfterEarlyFinish(c, facts, ef, lateFinish, &lateStart, lateStartFound)) {
-                    lateFinish = ef;
+                if (!WorkAfterEarlyFinish(c, facts, ef, lateFinish, &lateStart, lateStartFound, &lateShown)) {
+                    lateFinish = lateShown = ef;
                 } else {
                     lateWorked = true;
                 }
             }
             if (lateFinish == ef) {
                 lateStart = task.remainingStart;
+                lateShown = ef;
             } else {
-                if (!lateStartFound)
+                if (!lateStartFound) {
                     lateStart = dates_.StartFromFinish(facts, lateFinish);
+                    lateShown = ShownFinishOf(facts, task, lateFinish);
+                }
                 if (lateStart == task.remainingStart)
-                    lateFinish = ef;
+                    lateFinish = lateShown = ef;
             }
             // The free finish is asked about only when it comes before the late finish: at or
             // after it, work before the late finish is work before the free one, and without
@@ -675,27 +686,37 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
             if (freeFinish > ef && freeFinish < lateFinish) {
                 // (The late finish lies after the free one: it is neither Early Finish nor
                 // open, and the free start is asked with the work.)
-                if (!WorkAfterEarlyFinish(c, facts, ef, freeFinish, &freeStart, freeStartFound))
+                if (!WorkAfterEarlyFinish(c, facts, ef, freeFinish, &freeStart, freeStartFound, &freeShown))
                     freeFinish = ef;
             }
             if (freeFinish == ef || lateFinish <= ef) {
-                freeFinish = ef;
+                freeFinish = freeShown = ef;
                 freeStart = task.remainingStart;
             } else if (lateFinish <= freeFinish) {
                 freeFinish = lateFinish;
                 freeStart = lateStart;
+                freeShown = lateShown;
             } else {
-                if (!freeStartFound)
+                if (!freeStartFound) {
                     freeStart = dates_.StartFromFinish(facts, freeFinish);
+                    freeShown = ShownFinishOf(facts, task, freeFinish);
+                }
                 if (freeStart == task.remainingStart)
-                    freeFinish = ef;
+                    freeFinish = freeShown = ef;
             }
         }
         // The late and free finish as the task shows them (the late one the successors allow
-        // is handed on).
+        // is handed on); a Required Date that sets one is kept as typed. (A missing one sets
+        // none: a finish not after Early Finish is shown as it is, and a negative one never
+        // lies after a real Early Finish.)
         handedLateFinish = lateFinish;
-        lateFinish = ShownFinishOf(facts, task, lateFinish);
-        freeFinish = ShownFinishOf(facts, task, freeFinish);
+        const DateTime required = task.requiredDate;
+        if (required >= 0) [[unlikely]] {
+            lateShown = lateFinish == required ? lateFinish : lateShown;
+            freeShown = freeFinish == required ? freeFinish : freeShown;
+        }
+        lateFinish = lateShown;
+        freeFinish = freeShown;
         if (Mode == 0) {
             Put(saved[SavedResult::LateStart], lateStart);
             Put(saved[SavedResult::LateFinish], lateFinish);
@@ -842,8 +863,11 @@ void SchedulePass<Mode>::ScheduleBackward(ScheduleNetwork& network, int32_t inde
     // through the link loop.)
     const bool asksStart = state.asksRequiredStarts && task.actualStart < 0 && task.delay > 0 &&
                            network.LinksBegin(index) == network.LinksEnd(index);
-    AddToProjectTotals(state, node, task.schedFinish,
-                       asksStart ? ScheduleTaskDates::MoveBack(c, task.lateStart, task.delay) : OpenDate);
+    // (A task that asks for no start adds nothing to the earliest one.)
+    AddToProjectTotals(state, node, task.schedFinish, OpenDate);
+    if (asksStart) [[unlikely]]
+        state.earliestRequiredStart =
+            std::min(state.earliestRequiredStart, ScheduleTaskDates::MoveBack(c, task.lateStart, task.delay));
 
     // A normal run leaves the task unmarked; the pre-run leaves the mark for it.
     SetScheduleChanged(task, Mode == 0 ? false : changed);

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -125,6 +127,79 @@ TEST_P(NextWorkStartMatches, TheCalendarOnEveryKindOfDay)
             EXPECT_GT(joint, int(instants.size())) << GetParam().name;
         else
             EXPECT_EQ(joint, 0) << GetParam().name;
+    }
+}
+
+// The joint work checks that find the start a late or a free finish needs find the end of
+// work at or before each finish with work after the first instant too, as the calendar ends
+// it; a finish without work gets none. Instants at midnight and on every period's edges and
+// a minute either side, in threes drawn at random, by a minute and by a day of work.
+TEST_P(NextWorkStartMatches, TheJointWorkChecksEndTheWorkBeforeEachFinish)
+{
+    std::mt19937 random(73);
+    Calendar calendar("Ends");
+    GetParam().make(calendar, random);
+    int answered = 0, ended = 0;
+    for (bool overtime : {false, true}) {
+        ScheduleCalendar table(calendar, overtime);
+        table.AddWorkingMinutes(DateTime(kFirstDay - 30) * MinutesPerDay, 1);
+        table.AddWorkingMinutes(DateTime(kFirstDay + 400) * MinutesPerDay, 1);
+        std::vector<DateTime> instants;
+        for (int32_t day = kFirstDay - 5; day < kFirstDay + 30; ++day) {
+            const DateTime midnight = DateTime(day) * MinutesPerDay;
+            instants.push_back(midnight);
+            for (const WorkPeriod& period : calendar.DayPair(day)[overtime].periods)
+                if (!period.IsEmpty())
+                    for (int32_t t : {period.start - 1, int32_t(period.start), period.start + 1, period.end - 1,
+                                      int32_t(period.end), period.end + 1})
+                        instants.push_back(midnight + t);
+        }
+        std::uniform_int_distribution<size_t> pick(0, instants.size() - 1);
+        for (int i = 0; i < 2000; ++i) {
+            DateTime three[3] = {instants[pick(random)], instants[pick(random)], instants[pick(random)]};
+            std::sort(std::begin(three), std::end(three));
+            const DateTime from = three[0], free = three[1], late = three[2];
+            for (int32_t amount : {1, 480}) {
+                const std::string where = std::string(GetParam().name) + " from " + std::to_string(from) + " free " +
+                                          std::to_string(free) + " late " + std::to_string(late) + " by " +
+                                          std::to_string(amount) + (overtime ? " overtime" : "");
+                bool work = false;
+                DateTime before = -7, end = -7;
+                if (table.WorkBetweenAndSubtract(from, late, amount, work, &before, &end)) {
+                    ++answered;
+                    ended += work ? 1 : 0;
+                    ASSERT_EQ(end, work ? calendar.WorkEndAtOrBefore(late, overtime) : -7) << where;
+                }
+                DateTime endAlone = -7;
+                if (table.WorkBetweenAndSubtract(from, late, amount, work, nullptr, &endAlone)) {
+                    ASSERT_EQ(endAlone, work ? calendar.WorkEndAtOrBefore(late, overtime) : -7) << where << " alone";
+                }
+                bool lateWork = false, freeWork = false;
+                DateTime lateBefore = -7, freeBefore = -7, lateEnd = -7, freeEnd = -7;
+                if (table.WorkBetweenAndSubtractForTwo(from, late, free, amount, lateWork, lateBefore, freeWork,
+                                                       freeBefore, &lateEnd, &freeEnd)) {
+                    ++answered;
+                    ASSERT_EQ(lateEnd, lateWork ? calendar.WorkEndAtOrBefore(late, overtime) : -7) << where;
+                    ASSERT_EQ(freeEnd, freeWork ? calendar.WorkEndAtOrBefore(free, overtime) : -7) << where;
+                    if (freeWork) {
+                        ASSERT_TRUE(IsWorkEnd(calendar, overtime, free, freeEnd)) << where;
+                    }
+                }
+            }
+        }
+    }
+    // The table answers most of them where it looks up every kind of day, and many have work
+    // before the late finish where the days drawn from work; otherwise the separate steps
+    // answer them all.
+    const DateTime spanStart = DateTime(kFirstDay - 5) * MinutesPerDay,
+                   spanEnd = DateTime(kFirstDay + 30) * MinutesPerDay;
+    if (GetParam().lookedUp) {
+        EXPECT_GT(answered, 4000) << GetParam().name;
+        if (calendar.HasWorkBetween(spanStart, spanEnd, false) || calendar.HasWorkBetween(spanStart, spanEnd, true)) {
+            EXPECT_GT(ended, 200) << GetParam().name;
+        }
+    } else {
+        EXPECT_EQ(answered, 0) << GetParam().name;
     }
 }
 

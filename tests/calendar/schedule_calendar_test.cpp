@@ -15,6 +15,7 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -241,6 +242,51 @@ TEST_P(ScheduleCalendarMatches, FirstWorkAtOrAfterOnADenseTableOfInstants)
         for (DateTime d = weekStart; d < weekStart + 7 * MinutesPerDay; ++d)
             ASSERT_EQ(table.FirstWorkAtOrAfter(d), FirstWorkByTwoMoves(twoMoves, d))
                 << GetParam().name << " at " << d << " overtime " << overtime;
+    }
+}
+
+// Steps by the work between two instants at midnight or on a period's edge: later ones end
+// where a period's work ends, often where a working day's whole work ends, and earlier ones
+// start where a period's work starts, often where a working day's starts (the table keeps
+// those of each working day). Over six weeks and over the last three weeks of the time axis.
+TEST_P(ScheduleCalendarMatches, StepsBetweenTheEdgesOfWorkingPeriods)
+{
+    std::mt19937 random(91);
+    Calendar calendar("Edges of days");
+    GetParam().shape(calendar, random);
+    for (const int32_t firstDay : {kFirstDay, FarDay - 21}) {
+        for (bool overtime : {false, true}) {
+            ScheduleCalendar table(calendar, overtime);
+            std::vector<DateTime> instants;
+            for (int32_t day = firstDay; day < std::min(firstDay + 42, FarDay); ++day) {
+                const DateTime midnight = DateTime(day) * MinutesPerDay;
+                instants.push_back(midnight);
+                for (const WorkPeriod& period : calendar.DayPair(day)[overtime].periods)
+                    if (!period.IsEmpty()) {
+                        instants.push_back(midnight + period.start);
+                        instants.push_back(midnight + period.end);
+                    }
+            }
+            if (firstDay > kFirstDay)
+                instants.push_back(FarDate);
+            for (size_t i = 0; i < instants.size(); i += 3)
+                for (size_t j = i + 1; j < instants.size(); j += 7) {
+                    const DateTime from = instants[i], to = instants[j];
+                    const int32_t amount = calendar.WorkingMinutesBetween(from, to, overtime);
+                    if (amount <= 0)
+                        continue;
+                    const std::string where = std::string(GetParam().name) + " from " + std::to_string(from) + " to " +
+                                              std::to_string(to) + " by " + std::to_string(amount) +
+                                              (overtime ? " overtime" : "");
+                    ASSERT_EQ(table.AddWorkingMinutes(from, amount), calendar.AddWorkingMinutes(from, amount, overtime))
+                        << where;
+                    ASSERT_EQ(table.SubtractWorkingMinutes(to, -amount),
+                              calendar.SubtractWorkingMinutes(to, -amount, overtime))
+                        << where;
+                    ASSERT_EQ(table.Move(from, amount), CalendarMove(calendar, from, amount, overtime)) << where;
+                    ASSERT_EQ(table.MoveBack(to, amount), CalendarMove(calendar, to, -amount, overtime)) << where;
+                }
+        }
     }
 }
 

@@ -5,6 +5,9 @@
 
 #include "schedule_outcome.h"
 
+#include "calendar/schedule_calendar.h"
+#include "calendar/work_day.h"
+
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -157,6 +160,44 @@ TEST_P(FullRecalculation, GivesTheRecordedDatesFloatsAndMarks)
     const uint64_t found = RunAndDigest(tasks);
     EXPECT_EQ(found, kRecorded[seed - 1]);
     EXPECT_TRUE(MatchesScheduleFromNothing(*project_));
+}
+
+// Exception days of forty kinds in March and April 2025, well before any date the runs reach:
+// a day table that holds them (the tables grow by more than a year around the first date
+// asked) lays out no lookup, and leaves every step to the calendar itself.
+void AddKindsBeyondTheLookup(Calendar& calendar)
+{
+    const int32_t first = DayOf(MakeDateTime(2025, 3, 2, 0, 0));
+    for (int16_t i = 0; i < 40; ++i) {
+        const int16_t times[8] = {
+            int16_t(300 + i), int16_t(700 + 3 * i), EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime, EmptyTime};
+        const uint8_t flags[4] = {0, 0, 0, 0};
+        WorkDayPair pair;
+        for (bool overtime : {false, true}) {
+            int16_t field = -1;
+            pair[overtime] = WorkDay::FromEditorPeriods(times, flags, overtime);
+            ASSERT_EQ(pair[overtime].Normalise(field), WorkDay::Valid);
+        }
+        calendar.SetException(first + i, pair);
+    }
+}
+
+// The steps the day tables answer from their lookups (the starts and finishes, the work
+// before a late or free finish, the start it needs and the end of work shown before it) give
+// what the calendars give: with every step left to the calendars, the runs give the recorded
+// results too.
+TEST_P(FullRecalculation, GivesTheRecordedResultsWithEveryStepLeftToTheCalendars)
+{
+    ASSERT_NO_FATAL_FAILURE(AddKindsBeyondTheLookup(calendar()));
+    ASSERT_NO_FATAL_FAILURE(AddKindsBeyondTheLookup(second_));
+    // A table grown as the runs grow theirs answers no joint step.
+    ScheduleCalendar probe(calendar(), false);
+    probe.AddWorkingMinutes(Jan(5, 8), 1);
+    DateTime start = -7, finish = -7;
+    ASSERT_FALSE(probe.NextWorkAndAdd(Jan(5, 8), Day, start, finish));
+    const uint32_t seed = GetParam();
+    const std::vector<Task*> tasks = BuildNetwork(seed);
+    EXPECT_EQ(RunAndDigest(tasks), kRecorded[seed - 1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, FullRecalculation, ::testing::Range(uint32_t(1), uint32_t(std::size(kRecorded) + 1)));
