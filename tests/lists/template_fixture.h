@@ -17,6 +17,7 @@
 #include "frame/frame_places.h"
 #include "frame/view_types.h"
 #include "grid/services/sheet_grid_services.h"
+#include "platform/user/clipboard.h"
 #include "grid/task_list_sheet.h"
 #include "grid/task_list_view.h"
 #include "lists/services/list_services.h"
@@ -78,6 +79,11 @@ protected:
         }
         if (ResourceTable::Global())
             ResourceTable::Global()->Clear();
+        // What a test cut or copied stays on the clipboard until it is emptied.
+        if (win::OpenClipboard(0)) {
+            win::EmptyClipboard();
+            win::CloseClipboard();
+        }
         FrameWorld::TearDown();
         app_.reset();
         RegisterViewFactory(view_types::TaskList, nullptr);
