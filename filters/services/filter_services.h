@@ -3,6 +3,8 @@
 // has no filters, a formula has no value, the frame's filter and formula items stay disabled).
 #pragma once
 
+#include "core/services/service_entry.h"
+
 #include <cstdint>
 
 class ChangeNode;
@@ -19,6 +21,11 @@ inline constexpr int16_t Resource = 1;
 
 // Each entry is listed in the start-up check as well (frame/services/services_check.h).
 struct FilterServices {
+    // The filter lists with their built-in filters, made after the calendar library is read and
+    // before the graph list, and destroyed after it.
+    void (*createFilterLists)() = kNullEntry;
+    void (*destroyFilterLists)() = kNullEntry;
+
     // The filter lists of the two kinds that have them, and the filter applied to the views
     // of each kind (null when none).
     FilterList* (*taskFilters)() = nullptr;
@@ -65,4 +72,3 @@ inline FilterServices& GetFilterServices()
     static FilterServices services;
     return services;
 }
-
