@@ -104,15 +104,17 @@ protected:
         ResourceTable::Global()->Append(resource);
         return resource;
     }
-    // The resource at the end of the task's assignments.
+    // The resource at the end of the task's assignments, working the task's whole duration.
     Assignment& Assign(Task& task, Resource& resource)
     {
         auto* assignment = new Assignment(&resource, UnitsMode::Uniform, 1.0, 0.0, 1, &task);
         assignment->task = &task;
+        assignment->SetRemainingMinutes(task.ownAssignment.TotalWorkMinutes());
         TaskAssignment** link = &task.ownAssignment.nextAssignment;
         while (*link)
             link = &(*link)->nextAssignment;
         *link = assignment;
+        task.ResetCaches();
         return *assignment;
     }
 
