@@ -219,6 +219,11 @@ Result TokenList::ParseParenthesisPiece(int begin, int end)
     bool word = false;
     for (int i = begin; i < open; ++i)
         word = word || !IsBlank(work_[i]);
+    bool content = false;
+    for (int i = open + 1; i < end - 1; ++i)
+        content = content || !IsBlank(work_[i]);
+    if (!content)
+        return Fail(compile_messages::ImproperSyntax, begin);  // "()" holds no operand
     if (!word)
         return ParsePiece(open + 1, end - 1);
     const std::size_t mark = building_.size();

@@ -25,6 +25,8 @@ TEST_F(BadInputTest, RefusedFormulasAndLogicsAnswerTheirMessages)
         {false, "SUM(Total Cost", "The text is invalid."},
         {false, "2 * (3 + 4", "The text is invalid."},
         {false, "((((", "The text is invalid."},
+        {false, "5*()", "Improper expression syntax: \"()\"."},  // nothing to multiply by
+        {false, "SUM()", "Improper expression syntax: \"SUM()\"."},
         {false, "\xff\x01\x80", "Improper expression syntax: \"\xff\x01\x80\"."},
         {true, "A+", "Improper expression syntax: \"A+\"."},
         {true, "D", "Improper expression syntax: \"D\"."},  // the filter has three criteria
@@ -33,6 +35,8 @@ TEST_F(BadInputTest, RefusedFormulasAndLogicsAnswerTheirMessages)
         {true, "A-B", "Improper expression syntax: \"A-B\"."},
         {true, "A++B", "Improper expression syntax: \"A++B\"."},
         {true, "A*(B", "The text is invalid."},
+        {true, "-()", "Improper expression syntax: \"()\"."},
+        {true, "A+( )", "Improper expression syntax: \"( )\"."},
         {true, "SUM(A)", "Improper expression syntax: \"SUM(A)\"."},
         {true, "1/2/93", "Improper expression syntax: \"1/2/93\"."},
     };
