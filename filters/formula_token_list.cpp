@@ -1,6 +1,7 @@
 #include "filters/formula_token_list.h"
 
 #include "calendar/date_text.h"
+#include "calendar/date_time.h"
 #include "core/res_message.h"
 #include "core/string.h"
 #include "filters/evaluation_guard.h"
@@ -9,6 +10,7 @@
 #include "model/field_list.h"
 #include "model/field_type.h"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -92,7 +94,8 @@ Token AggregateValue(DataRecord* sub, int16_t index, int16_t scope)
     case Duration:
         return Token::Duration(aggregate / double(MinutesPerDurationUnit(unit)), unit);
     case Date:
-        return Token::Date(int32_t(aggregate));
+        // The latest of no dates is none; an average or sum past the time axis is no date.
+        return Token::Date(aggregate >= 0 && aggregate <= double(FarDate) ? int32_t(aggregate) : -1);
     case Rate:
         return Token::Rate(aggregate, unitHolder->FieldRateUnit(index), unitHolder->FieldRatePerUnit(index));
     case Units:
@@ -187,6 +190,15 @@ private:
     const std::string& text_;
     std::size_t at_ = 0;
 };
+
+// Whether the value fits its storage form: a duration's minutes in 32 bits.
+bool Storable(const Token& value)
+{
+    if (value.type != types::Duration)
+        return true;
+    const double minutes = std::trunc(value.Amount().Minutes());
+    return std::isfinite(minutes) && minutes >= double(INT32_MIN) && minutes <= double(INT32_MAX);
+}
 
 bool SameStorage(int16_t resultType, const Token& value)
 {
@@ -424,7 +436,7 @@ const void* FormulaTokenList::Evaluate(DataRecord* record, bool* probe)
     ResultStorage& result = sharedResult;
     result = ResultStorage{};
     const int16_t type = ResultType();
-    if (failed || !SameStorage(type, value)) {
+    if (failed || !SameStorage(type, value) || !Storable(value)) {
         if (probe)
             *probe = false;
         return &result.number;
