@@ -276,7 +276,8 @@ bool FilterCriterion::ParseValues(const char* text, DataRecord& record, ErrorRep
     return true;
 }
 
-int16_t FilterCriterion::CompareItem(DataRecord& record, const CriterionValue& item, int16_t stopResult) const
+int16_t FilterCriterion::CompareItem(DataRecord& record, const CriterionValue& item, int16_t stopResult,
+                                     const void* own) const
 {
     switch (item.kind) {
     case CriterionValue::OtherField: {
@@ -286,12 +287,15 @@ int16_t FilterCriterion::CompareItem(DataRecord& record, const CriterionValue& i
         return result == kUnorderedComparison ? kNotComparable : result;
     }
     case CriterionValue::Literal:
-        return item.literal.empty() ? kNotComparable
-                                    : CompareFieldToValue(record, field, item.literal.data(), stopResult, false);
+        if (item.literal.empty())
+            return kNotComparable;
+        return own ? CompareHeldValue(record, field, own, item.literal.data(), false)
+                   : CompareFieldToValue(record, field, item.literal.data(), stopResult, false);
     case CriterionValue::KeywordValue: {
         const KeywordValue compute = KeywordFunction(item.keywordType, item.keyword);
         const int32_t value = compute ? compute() : 0;
-        return CompareFieldToValue(record, field, &value, stopResult, true);
+        return own ? CompareHeldValue(record, field, own, &value, true)
+                   : CompareFieldToValue(record, field, &value, stopResult, true);
     }
     case CriterionValue::FilterValue:
         return item.filter ? CompareFieldToFilter(record, field, *item.filter) : kNotComparable;
@@ -304,16 +308,20 @@ bool FilterCriterion::Test(DataRecord& record) const
 {
     if (field < 0 || values.empty())
         return false;
+    // A field of the record itself is read once for all the values.
+    const bool own = !LeadsToRelatedRecords(record, field);
+    const FieldValue held = own ? record.FieldValueOf(field) : FieldValue();
+    const void* value = own ? held.Data() : nullptr;
     int16_t last = kNotComparable;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const CriterionValue& item = values[i];
-        last = CompareItem(record, item, item.rangeStart ? 1 : 0);
+        last = CompareItem(record, item, item.rangeStart ? 1 : 0, value);
         if (last == kNotComparable)
             return false;
         if (last == 0 && !item.rangeStart)
             break;
         if (item.rangeStart && i + 1 < values.size()) {
-            const int16_t upper = CompareItem(record, values[++i], 1);
+            const int16_t upper = CompareItem(record, values[++i], 1, value);
             if (upper == kNotComparable)
                 return false;
             last = last < 0 ? int16_t(-1) : (upper > 0 ? int16_t(1) : int16_t(0));

@@ -68,5 +68,6 @@ public:
     static bool AllowsOperator(DataRecord& record, int16_t field, int16_t op);
 
 private:
-    int16_t CompareItem(DataRecord& record, const CriterionValue& item, int16_t stopResult) const;
+    // own: the field's value when the field leads to no related record, else null.
+    int16_t CompareItem(DataRecord& record, const CriterionValue& item, int16_t stopResult, const void* own) const;
 };

@@ -4,6 +4,7 @@
 #include "filters/filter.h"
 #include "model/field_list.h"
 #include "model/field_type.h"
+#include "model/record_string.h"
 #include "resource/assignment.h"
 #include "resource/resource.h"
 
@@ -59,13 +60,12 @@ bool AnyElement(DataRecord& record, int16_t field, Visit visit)
     return false;
 }
 
-int16_t CompareOwnValue(DataRecord& record, int16_t field, const void* value, bool keyword)
+int16_t CompareOwn(DataRecord& record, int16_t field, const void* own, const void* value, bool keyword)
 {
-    const FieldValue held = record.FieldValueOf(field);
-    const void* own = held.Data();
     if (own == UnavailableValue || value == UnavailableValue)
         return kNotComparable;
-    if (record.FieldTypeOf(field) == Date) {
+    switch (record.FieldTypeOf(field)) {
+    case Date: {
         const int32_t x = IsGiven(own) ? Read<int32_t>(own) : -1;
         const int32_t y = value ? Read<int32_t>(value) : -1;
         if ((x < 0) != (y < 0))
@@ -74,9 +74,25 @@ int16_t CompareOwnValue(DataRecord& record, int16_t field, const void* value, bo
             return 0;
         if (keyword)
             return Sign(double(x / MinutesPerDay) - double(y / MinutesPerDay));
+        break;
+    }
+    case LongText: {
+        // The value is a plain text, which may be a pattern.
+        const char* text = IsGiven(own) ? static_cast<const RecordString*>(own)->Text() : "";
+        const char* pattern = value ? static_cast<const char*>(value) : "";
+        return MatchesPattern(text, pattern) ? int16_t(0) : Sign(std::strcmp(text, pattern));
+    }
+    default:
+        break;
     }
     const int16_t result = CompareValue(record, field, own, value, 0, kComparePattern);
     return result == kUnorderedComparison ? kNotComparable : Sign(result);
+}
+
+int16_t CompareOwnValue(DataRecord& record, int16_t field, const void* value, bool keyword)
+{
+    const FieldValue held = record.FieldValueOf(field);
+    return CompareOwn(record, field, held.Data(), value, keyword);
 }
 
 int16_t CompareThrough(DataRecord& record, int16_t field, const void* value, int16_t stopResult, bool keyword,
@@ -146,6 +162,28 @@ DataRecord* ReferenceTemplate(DataRecord& record, int16_t field)
 int16_t CompareFieldToValue(DataRecord& record, int16_t field, const void* value, int16_t stopResult, bool keyword)
 {
     return CompareThrough(record, field, value, stopResult, keyword, 0);
+}
+
+bool LeadsToRelatedRecords(DataRecord& record, int16_t field)
+{
+    return field >= 0 && IsReferenceOrList(record.FieldTypeOf(field));
+}
+
+int16_t CompareHeldValue(DataRecord& record, int16_t field, const void* own, const void* value, bool keyword)
+{
+    return CompareOwn(record, field, own, value, keyword);
+}
+
+bool MatchesPattern(const char* text, const char* pattern)
+{
+    for (;; ++text, ++pattern) {
+        if (*pattern == '*')
+            return true;
+        if (*pattern == '\0')
+            return *text == '\0';
+        if (*text == '\0' || (*pattern != '?' && *pattern != *text))
+            return false;
+    }
 }
 
 int16_t CompareFieldToFilter(DataRecord& record, int16_t field, Filter& filter)

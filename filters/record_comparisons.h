@@ -20,6 +20,12 @@ inline constexpr int16_t kNotComparable = 0x7FFF;
 // "Today") compares dates by day.
 int16_t CompareFieldToValue(DataRecord& record, int16_t field, const void* value, int16_t stopResult, bool keyword);
 
+// Whether the field is a reference or a list, whose value lies in related records.
+bool LeadsToRelatedRecords(DataRecord& record, int16_t field);
+// As CompareFieldToValue for a field that leads to no related record, with the field's own
+// value already read (own, from FieldValueOf).
+int16_t CompareHeldValue(DataRecord& record, int16_t field, const void* own, const void* value, bool keyword);
+
 // 0 when a record the field leads to passes the filter, 1 when none does (a list field over
 // its related records, a reference over the record it names).
 int16_t CompareFieldToFilter(DataRecord& record, int16_t field, Filter& filter);
@@ -28,6 +34,10 @@ int16_t CompareFieldToFilter(DataRecord& record, int16_t field, Filter& filter);
 // the record has no related record yet (a prototype, an empty list), the related kind's
 // template stands for it. A null record when the field leads nowhere.
 ResolvedField ResolveValueField(DataRecord& record, int16_t field);
+
+// Whether the text matches the pattern: '?' stands for any one character and a '*' for the
+// rest; letter case matters.
+bool MatchesPattern(const char* text, const char* pattern);
 
 // The ordering of two values of a field type in storage form.
 int16_t CompareLiteralValues(int16_t type, const void* a, const void* b);
