@@ -93,15 +93,37 @@ const char* const* FilterLogicList::OperatorLevels() const { return kLevels; }
 
 void FilterLogicList::TokensChanged()
 {
-    int depth = 0;
-    int deepest = 0;
-    for (const Token& token : Tokens()) {
-        if (token.type == types::Criterion)
-            deepest = std::max(deepest, ++depth);
-        else if (token.type == types::Operator && token.word != token_operators::Not && depth > 1)
-            --depth;
+    const std::vector<Token>& tokens = Tokens();
+    firstOf_.assign(tokens.size(), 0);
+    std::vector<std::size_t> open;  // the last tokens of the expressions not yet combined
+    std::size_t deepest = 0;
+    bool wellFormed = true;
+    for (std::size_t i = 0; i < tokens.size() && wellFormed; ++i) {
+        const Token& token = tokens[i];
+        if (token.type == types::Criterion) {
+            firstOf_[i] = i;
+        } else if (token.type == types::Operator && token.word == token_operators::Not && !open.empty()) {
+            firstOf_[i] = firstOf_[open.back()];
+            open.pop_back();
+        } else if (token.type == types::Operator && open.size() >= 2 &&
+                   (token.word == token_operators::And || token.word == token_operators::Or ||
+                    token.word == token_operators::Xor)) {
+            open.pop_back();
+            firstOf_[i] = firstOf_[open.back()];
+            open.pop_back();
+        } else {
+            wellFormed = false;
+            break;
+        }
+        open.push_back(i);
+        deepest = std::max(deepest, open.size());
     }
-    stackNeeded_ = deepest;
+    wellFormed_ = tokens.empty() || (wellFormed && open.size() == 1);
+    // The stack walk of a list that is no one expression still has room for every operand.
+    int operands = 0;
+    for (const Token& token : tokens)
+        operands += token.type == types::Criterion ? 1 : 0;
+    stackNeeded_ = wellFormed_ ? int(deepest) : operands;
 }
 
 void FilterLogicList::RepointCriteria(const std::function<FilterCriterion*(FilterCriterion*)>& counterpart)
@@ -118,7 +140,34 @@ bool FilterLogicList::Evaluate(DataRecord& record, bool checkOnly, bool* complet
         *complete = true;
     if (tokens.empty())
         return true;
-    // The stack is as deep as the compiled logic needs, never a fixed size it could outgrow.
+    if (!wellFormed_)
+        return EvaluateByStack(record, checkOnly, complete);
+    return checkOnly || EvaluateNode(tokens.size() - 1, record);
+}
+
+bool FilterLogicList::EvaluateNode(std::size_t at, DataRecord& record) const
+{
+    const Token& token = Tokens()[at];
+    if (token.type == types::Criterion)
+        return token.criterion && token.criterion->Test(record);
+    if (token.word == token_operators::Not)
+        return !EvaluateNode(at - 1, record);
+    const std::size_t right = at - 1;
+    const bool left = EvaluateNode(firstOf_[right] - 1, record);
+    switch (token.word) {
+    case token_operators::And:
+        return left && EvaluateNode(right, record);
+    case token_operators::Or:
+        return left || EvaluateNode(right, record);
+    default:
+        return left != EvaluateNode(right, record);
+    }
+}
+
+bool FilterLogicList::EvaluateByStack(DataRecord& record, bool checkOnly, bool* complete) const
+{
+    const std::vector<Token>& tokens = Tokens();
+    // The stack is as deep as the list needs, never a fixed size it could outgrow.
     unsigned char inPlace[kInPlaceDepth];
     std::vector<unsigned char> allocated;
     unsigned char* stack = inPlace;

@@ -5,7 +5,9 @@
 
 #include "filters/token_list.h"
 
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 class DataRecord;
 class Filter;
@@ -24,6 +26,8 @@ public:
 
     // The deepest the evaluation stack goes for this logic.
     int StackNeeded() const { return stackNeeded_; }
+    // Whether the tokens form one expression (every compiled logic does).
+    bool IsWellFormed() const { return wellFormed_; }
 
     // Points every criterion operand at the criterion the function gives for it (a copied
     // filter's own criteria).
@@ -36,8 +40,16 @@ protected:
     void TokensChanged() override;
 
 private:
+    // A well-formed logic is evaluated as the expression it is, an operand only when the
+    // result still depends on it; any other list by the stack walk.
+    bool EvaluateNode(std::size_t at, DataRecord& record) const;
+    bool EvaluateByStack(DataRecord& record, bool checkOnly, bool* complete) const;
+
     Filter* filter_ = nullptr;
     int stackNeeded_ = 0;
+    bool wellFormed_ = true;
+    // For each token, the position of the first token of the expression it ends.
+    std::vector<std::size_t> firstOf_;
 };
 
 // The letters of the criterion at a position (from 0).

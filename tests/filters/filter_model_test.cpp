@@ -235,6 +235,41 @@ TEST_F(FilterModelTest, ALogicNestedTwentyDeepEvaluatesRight)
     EXPECT_EQ(Passing(deep), "Survey Excavate Footings Walls");
 }
 
+// A list of tokens that is no one expression (as a damaged library could leave) is walked on a
+// stack as deep as its operands need: forty of them.
+TEST_F(FilterModelTest, ALogicThatIsNoExpressionIsWalkedOnAStackOfItsOwnDepth)
+{
+    Filter& many = *TaskFilterList()->FindOrAdd("Forty");
+    for (int i = 0; i < 40; ++i) {
+        FilterCriterion& criterion = many.AppendCriterion();
+        criterion.field = TaskField::Priority;
+        ErrorReport report;
+        ASSERT_TRUE(criterion.ParseValues(i == 0 ? "500" : "100-900", *TaskPrototypeRecord(), report, false));
+    }
+    for (int i = 0; i < 40; ++i)
+        many.Logic().Append(Token::Criterion(many.CriterionAt(int16_t(i))));
+    for (int i = 0; i < 38; ++i)
+        many.Logic().Append(Token::Operator(token_operators::And));
+    EXPECT_FALSE(many.Logic().IsWellFormed());
+    EXPECT_EQ(many.Logic().StackNeeded(), 40);
+    bool complete = false;
+    // The bottom of the stack answers: the first criterion.
+    EXPECT_TRUE(many.Logic().Evaluate(*footings, false, &complete));
+    EXPECT_TRUE(complete);
+    EXPECT_FALSE(many.Logic().Evaluate(*walls, false, &complete));
+    // One more AND makes it an expression: all forty.
+    many.Logic().Append(Token::Operator(token_operators::And));
+    EXPECT_TRUE(many.Logic().IsWellFormed());
+    EXPECT_EQ(Passing(many), "Footings");
+    // An operator without operands stops the walk, which answers the stack's first entry.
+    Filter& broken = *TaskFilterList()->FindOrAdd("Broken");
+    broken.AppendCriterion().field = TaskField::Priority;
+    broken.Logic().Append(Token::Operator(token_operators::Or));
+    broken.Logic().Append(Token::Criterion(broken.CriterionAt(0)));
+    EXPECT_TRUE(broken.Logic().Evaluate(*walls, false, &complete));
+    EXPECT_FALSE(complete);
+}
+
 // Two filters that test each other's fields: an evaluation that comes back to where it began
 // fails at once, instead of recursing without end.
 TEST_F(FilterModelTest, ACycleOfTwoFiltersFailsAtOnce)
