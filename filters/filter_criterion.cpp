@@ -277,7 +277,7 @@ bool FilterCriterion::ParseValues(const char* text, DataRecord& record, ErrorRep
 }
 
 int16_t FilterCriterion::CompareItem(DataRecord& record, const CriterionValue& item, int16_t stopResult,
-                                     const void* own) const
+                                     const OwnValue& own) const
 {
     switch (item.kind) {
     case CriterionValue::OtherField: {
@@ -289,13 +289,13 @@ int16_t FilterCriterion::CompareItem(DataRecord& record, const CriterionValue& i
     case CriterionValue::Literal:
         if (item.literal.empty())
             return kNotComparable;
-        return own ? CompareHeldValue(record, field, own, item.literal.data(), false)
-                   : CompareFieldToValue(record, field, item.literal.data(), stopResult, false);
+        return own.held ? CompareHeldValue(record, field, own.type, own.value, item.literal.data(), false)
+                        : CompareFieldToValue(record, field, item.literal.data(), stopResult, false);
     case CriterionValue::KeywordValue: {
         const KeywordValue compute = KeywordFunction(item.keywordType, item.keyword);
         const int32_t value = compute ? compute() : 0;
-        return own ? CompareHeldValue(record, field, own, &value, true)
-                   : CompareFieldToValue(record, field, &value, stopResult, true);
+        return own.held ? CompareHeldValue(record, field, own.type, own.value, &value, true)
+                        : CompareFieldToValue(record, field, &value, stopResult, true);
     }
     case CriterionValue::FilterValue:
         return item.filter ? CompareFieldToFilter(record, field, *item.filter) : kNotComparable;
@@ -304,24 +304,67 @@ int16_t FilterCriterion::CompareItem(DataRecord& record, const CriterionValue& i
     }
 }
 
+const FilterCriterion::FieldAccess* FilterCriterion::AccessFor(DataRecord& record) const
+{
+    const FieldLocatorTable* kind = &record.FieldOffsetTable();
+    if (access_.kind == kind && access_.field == field)
+        return &access_;
+    // Formula and filter fields change their type and value with the formula or filter.
+    if (field >= record.BuiltInFieldCount())
+        return nullptr;
+    const FieldDescriptor& descriptor = record.DescriptorAt(field);
+    access_.kind = kind;
+    access_.field = field;
+    access_.type = record.FieldTypeOf(field);
+    access_.related = IsRelatedRecordType(access_.type);
+    access_.stored = IsPlainStoredField(descriptor) ? kind->At(field) : nullptr;
+    return &access_;
+}
+
 bool FilterCriterion::Test(DataRecord& record) const
 {
     if (field < 0 || values.empty())
         return false;
+    if (const FieldAccess* access = AccessFor(record)) {
+        if (access->related)
+            return TestValues(record, OwnValue{false, access->type, nullptr});
+        if (access->stored)
+            return TestValues(record, OwnValue{true, access->type, access->stored(record)});
+        return TestComputedValue(record, access->type);
+    }
     // A field of the record itself is read once for all the values.
-    const bool own = !LeadsToRelatedRecords(record, field);
-    const FieldValue held = own ? record.FieldValueOf(field) : FieldValue();
-    const void* value = own ? held.Data() : nullptr;
+    const int16_t type = record.FieldTypeOf(field);
+    if (IsRelatedRecordType(type))
+        return TestValues(record, OwnValue{false, type, nullptr});
+    if (const void* stored = StoredValueOf(record, field))
+        return TestValues(record, OwnValue{true, type, stored});
+    return TestComputedValue(record, type);
+}
+
+bool FilterCriterion::TestComputedValue(DataRecord& record, int16_t type) const
+{
+    if (record.DescriptorAt(field).IsFilter()) {
+        // The filter field's value, as the record base gives it, without making a value cell.
+        Filter* filter = record.FilterOfField(field);
+        const int16_t passes = record.IsPrototype() || (filter && filter->Matches(record)) ? 1 : 0;
+        return TestValues(record, OwnValue{true, type, &passes});
+    }
+    const FieldValue held = record.FieldValueOf(field);
+    return TestValues(record, OwnValue{true, type, held.Data()});
+}
+
+bool FilterCriterion::TestValues(DataRecord& record, const OwnValue& own) const
+{
     int16_t last = kNotComparable;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const CriterionValue& item = values[i];
-        last = CompareItem(record, item, item.rangeStart ? 1 : 0, value);
+        last = CompareItem(record, item, item.rangeStart ? 1 : 0, own);
         if (last == kNotComparable)
             return false;
         if (last == 0 && !item.rangeStart)
             break;
         if (item.rangeStart && i + 1 < values.size()) {
-            const int16_t upper = CompareItem(record, values[++i], 1, value);
+            const int16_t upper = CompareItem(record, values[++i], 1, own);
             if (upper == kNotComparable)
                 return false;
             last = last < 0 ? int16_t(-1) : (upper > 0 ? int16_t(1) : int16_t(0));

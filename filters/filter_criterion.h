@@ -7,6 +7,8 @@
 // criterion as it was and tells why in the ErrorReport.
 #pragma once
 
+#include "model/field_table.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -68,6 +70,25 @@ public:
     static bool AllowsOperator(DataRecord& record, int16_t field, int16_t op);
 
 private:
-    // own: the field's value when the field leads to no related record, else null.
-    int16_t CompareItem(DataRecord& record, const CriterionValue& item, int16_t stopResult, const void* own) const;
+    // The field's own value when the field (of the type) leads to no related record.
+    struct OwnValue {
+        bool held = false;
+        int16_t type = 0;
+        const void* value = nullptr;
+    };
+    int16_t CompareItem(DataRecord& record, const CriterionValue& item, int16_t stopResult, const OwnValue& own) const;
+    bool TestValues(DataRecord& record, const OwnValue& own) const;
+    // How the field is read in records of the kind last tested: a built-in field's type and,
+    // when it is a plain stored value, where it is stored. Kept from one record to the next.
+    struct FieldAccess {
+        const FieldLocatorTable* kind = nullptr;
+        int16_t field = -1;
+        int16_t type = 0;
+        bool related = false;
+        FieldLocator stored = nullptr;
+    };
+    const FieldAccess* AccessFor(DataRecord& record) const;
+    mutable FieldAccess access_;
+    // The field's value is computed (a handler's, a formula's, a filter's).
+    bool TestComputedValue(DataRecord& record, int16_t type) const;
 };

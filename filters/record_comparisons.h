@@ -20,11 +20,19 @@ inline constexpr int16_t kNotComparable = 0x7FFF;
 // "Today") compares dates by day.
 int16_t CompareFieldToValue(DataRecord& record, int16_t field, const void* value, int16_t stopResult, bool keyword);
 
-// Whether the field is a reference or a list, whose value lies in related records.
+// Whether the field is a reference or a list, whose value lies in related records; the same
+// by the field's type.
 bool LeadsToRelatedRecords(DataRecord& record, int16_t field);
-// As CompareFieldToValue for a field that leads to no related record, with the field's own
-// value already read (own, from FieldValueOf).
-int16_t CompareHeldValue(DataRecord& record, int16_t field, const void* own, const void* value, bool keyword);
+bool IsRelatedRecordType(int16_t type);
+// As CompareFieldToValue for a field of the type that leads to no related record, with the
+// field's own value already read (own, from FieldValueOf or StoredValueOf).
+int16_t CompareHeldValue(DataRecord& record, int16_t field, int16_t type, const void* own, const void* value,
+                         bool keyword);
+// The address of the field's stored value when the field has no handler of its own (what
+// FieldValueOf would point at), else null: read the value through FieldValueOf then.
+const void* StoredValueOf(DataRecord& record, int16_t field);
+// Whether a field of the descriptor is its stored value, which FieldValueOf points at.
+bool IsPlainStoredField(const FieldDescriptor& descriptor);
 
 // 0 when a record the field leads to passes the filter, 1 when none does (a list field over
 // its related records, a reference over the record it names).
