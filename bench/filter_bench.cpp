@@ -2,9 +2,12 @@
 // whenever a filtered view is built again: five criteria (a date range from "Today", a text
 // pattern, a number range, another filter's field and a resource filter on the Resources)
 // under the logic (A*B+C)*-D*E, every task with one or two resource assignments, once over
-// all tasks (the best of several runs). Prints the time, the time per task and per criterion
-// and the tasks that passed, then each aim as met or missed; the program fails (exit status
-// 1) when an aim is missed or the world it runs in cannot be made.
+// all tasks (the best of several runs). Prints each criterion's time alone, then the filter's
+// time, per task and per criterion, and the tasks that passed, then each aim as met or missed;
+// the program fails (exit status 1) when an aim is missed or the world it runs in cannot be
+// made.
+//
+//   filter_bench [runs [tasks]]   (5 runs of 100,000 tasks unless given)
 #include "filters/built_in_filters.h"
 #include "filters/error_report.h"
 #include "filters/filter.h"
@@ -34,9 +37,10 @@
 
 namespace {
 
-constexpr int32_t kTasks = 100000;
+int32_t taskCount = 100000;  // another count for a profile
 constexpr int kResources = 50;
 constexpr int kCriteria = 5;
+// The runs of each evaluation, of which the fastest counts.
 constexpr int kRuns = 5;
 constexpr double kAimNanosPerCriterion = 50.0;
 
@@ -63,8 +67,11 @@ bool Compile(Filter& filter, const char* logic)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kRuns;
+    if (argc > 2)
+        taskCount = std::atoi(argv[2]);
     // The program's folder in a scratch folder of its own, removed at the end.
     std::string home = (std::filesystem::temp_directory_path() / "kw6-filter-bench-XXXXXX").string();
     if (!::mkdtemp(home.data())) {
@@ -98,8 +105,8 @@ int main()
     project->startDate = MakeDateTime(1993, 1, 4, 8);
     OpenProjects()->Add(project);
     std::vector<Task*> tasks;
-    tasks.reserve(kTasks);
-    for (int32_t i = 0; i < kTasks; ++i) {
+    tasks.reserve(taskCount);
+    for (int32_t i = 0; i < taskCount; ++i) {
         Task* task = new Task(project);
         task->taskNumber = int16_t(i % 32000 + 1);
         project->AppendTask(task);
@@ -130,9 +137,53 @@ int main()
     if (!made)
         return 1;
 
+    // Each criterion alone, as a filter of its own.
+    struct Alone {
+        const char* field;
+        const char* op;
+        const char* values;
+    };
+    const Alone alone[kCriteria] = {{"Sched Start", "=", "Today-2/15/93"},
+                                    {"Task Name", "=", "Task 1*"},
+                                    {"Priority", "=", "200-700"},
+                                    {"Early", "=", "Yes"},
+                                    {"Resources", "=", "Labour"}};
+    for (const Alone& criterion : alone) {
+        Filter& one = *TaskFilterList()->FindOrAdd((std::string("Only ") + criterion.field).c_str());
+        if (!Parse(one, criterion.field, criterion.op, criterion.values) || !Compile(one, "A"))
+            return 1;
+        double fastest = 0.0;
+        for (int run = 0; run < runs; ++run) {
+            int32_t count = 0;
+            const auto start = std::chrono::steady_clock::now();
+            for (Task* task : tasks)
+                count += one.Matches(*task) ? 1 : 0;
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            fastest = run == 0 ? seconds : std::min(fastest, seconds);
+            if (count < 0)
+                return 1;
+        }
+        std::printf("%-12s %-6s %-14s alone: %6.2f ms, %6.1f ns per task\n", criterion.field, criterion.op,
+                    criterion.values, fastest * 1e3, fastest * 1e9 / taskCount);
+    }
+
+    // What the filter must pass, worked out from the data the tasks were made with.
+    int32_t expected = 0;
+    for (int32_t i = 0; i < taskCount; ++i) {
+        const int32_t day = i % 40;  // days after Monday 4 January; Today is Friday 8 January
+        const bool a = day >= 4 && day <= 42;
+        const bool b = std::to_string(i).front() == '1';
+        const int priority = i % 1000;
+        const bool c = priority >= 200 && priority <= 700;
+        const bool d = priority < 100;
+        bool e = false;
+        for (int n = 0; n < 1 + i % 2; ++n)
+            e = e || resources[std::size_t((i + 7 * n) % kResources)]->type == 'L';
+        expected += ((a && b) || c) && !d && e ? 1 : 0;
+    }
     double best = 0.0;
     int32_t passed = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    for (int run = 0; run < runs; ++run) {
         int32_t count = 0;
         const auto start = std::chrono::steady_clock::now();
         for (Task* task : tasks)
@@ -141,18 +192,18 @@ int main()
         best = run == 0 ? seconds : std::min(best, seconds);
         passed = count;
     }
-    const double perTask = best * 1e9 / kTasks;
+    const double perTask = best * 1e9 / taskCount;
     const double perCriterion = perTask / kCriteria;
     std::printf("%d tasks, %d criteria under (A*B+C)*-D*E: %.2f ms, %.1f ns per task, %.1f ns per task per criterion; "
                 "%d tasks pass\n",
-                int(kTasks), kCriteria, best * 1e3, perTask, perCriterion, int(passed));
+                int(taskCount), kCriteria, best * 1e3, perTask, perCriterion, int(passed));
 
     struct Aim {
         const char* what;
         bool met;
     };
     const Aim aims[] = {
-        {"the tasks that pass are those the criteria name", passed > 0 && passed < kTasks},
+        {"the tasks that pass are those the criteria name", passed == expected},
         {"under 50 ns per task per criterion", perCriterion < kAimNanosPerCriterion},
     };
     int missed = 0;
