@@ -34,7 +34,7 @@ TEST(ServicesCheck, AnUnsetTableReportsEveryEntryByName)
     const std::vector<const char*> missing = MissingEntries(unset);
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_STREQ(missing.front(), "ModelServices.invalidateAndScheduleAllProjects");
-    EXPECT_EQ(MissingEntries(FilterServices{}).size(), 20u);
+    EXPECT_EQ(MissingEntries(FilterServices{}).size(), 22u);
     EXPECT_EQ(MissingEntries(FilesServices{}).size(), 17u);
     EXPECT_EQ(MissingEntries(FrameServices{}).size(), 8u);
     EXPECT_EQ(MissingEntries(NetworkViewServices{}).size(), 5u);
