@@ -142,25 +142,25 @@ bool FilterLogicList::Evaluate(DataRecord& record, bool checkOnly, bool* complet
         return true;
     if (!wellFormed_)
         return EvaluateByStack(record, checkOnly, complete);
-    return checkOnly || EvaluateNode(tokens.size() - 1, record);
+    return EvaluateNode(tokens.size() - 1, record, checkOnly);
 }
 
-bool FilterLogicList::EvaluateNode(std::size_t at, DataRecord& record) const
+bool FilterLogicList::EvaluateNode(std::size_t at, DataRecord& record, bool checkOnly) const
 {
     const Token& token = Tokens()[at];
     if (token.type == types::Criterion)
-        return token.criterion && token.criterion->Test(record);
+        return checkOnly || (token.criterion && token.criterion->Test(record));
     if (token.word == token_operators::Not)
-        return !EvaluateNode(at - 1, record);
+        return !EvaluateNode(at - 1, record, checkOnly);
     const std::size_t right = at - 1;
-    const bool left = EvaluateNode(firstOf_[right] - 1, record);
+    const bool left = EvaluateNode(firstOf_[right] - 1, record, checkOnly);
     switch (token.word) {
     case token_operators::And:
-        return left && EvaluateNode(right, record);
+        return left && EvaluateNode(right, record, checkOnly);
     case token_operators::Or:
-        return left || EvaluateNode(right, record);
+        return left || EvaluateNode(right, record, checkOnly);
     default:
-        return left != EvaluateNode(right, record);
+        return left != EvaluateNode(right, record, checkOnly);
     }
 }
 

@@ -20,7 +20,7 @@ public:
 
     // Whether the record passes: the criteria's results combined by the logic; an empty
     // logic passes every record. With checkOnly set every criterion counts as passed and
-    // nothing is tested. On return complete tells whether the logic was well formed (a
+    // nothing is tested (the answer is the logic's over criteria that all pass). On return complete tells whether the logic was well formed (a
     // malformed one answers the bottom value of its stack).
     bool Evaluate(DataRecord& record, bool checkOnly, bool* complete = nullptr) const;
 
@@ -42,7 +42,7 @@ protected:
 private:
     // A well-formed logic is evaluated as the expression it is, an operand only when the
     // result still depends on it; any other list by the stack walk.
-    bool EvaluateNode(std::size_t at, DataRecord& record) const;
+    bool EvaluateNode(std::size_t at, DataRecord& record, bool checkOnly) const;
     bool EvaluateByStack(DataRecord& record, bool checkOnly, bool* complete) const;
 
     Filter* filter_ = nullptr;

@@ -261,6 +261,13 @@ TEST_F(FilterModelTest, ALogicThatIsNoExpressionIsWalkedOnAStackOfItsOwnDepth)
     many.Logic().Append(Token::Operator(token_operators::And));
     EXPECT_TRUE(many.Logic().IsWellFormed());
     EXPECT_EQ(Passing(many), "Footings");
+    // Checking only, every criterion counts as passed.
+    Filter& negated = TaskFilter("Negated", {{"Priority", ">", "0"}, {"Priority", ">", "0"}}, "-A+B");
+    EXPECT_TRUE(negated.Logic().Evaluate(*walls, true, &complete));
+    ErrorReport report;
+    ASSERT_EQ(negated.CompileLogic("-A*B", report).code(), 0);
+    EXPECT_FALSE(negated.Logic().Evaluate(*walls, true, &complete));
+    EXPECT_TRUE(complete);
     // An operator without operands stops the walk, which answers the stack's first entry.
     Filter& broken = *TaskFilterList()->FindOrAdd("Broken");
     broken.AppendCriterion().field = TaskField::Priority;
