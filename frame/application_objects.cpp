@@ -18,6 +18,7 @@
 #include "files/project_file.h"
 #include "files/services/file_kind_services.h"
 #include "files/services/files_services.h"
+#include "filters/services/filter_services.h"
 #include "frame/batch_objects.h"
 #include "frame/clipboard_manager.h"
 #include "frame/file_layer_objects.h"
@@ -205,7 +206,8 @@ void RegisterCalendarLibrary(StartupTable& table)
 }
 
 // Once the command line has named them, the calendar library and, last of the libraries, the
-// batch library are read from their current files.
+// batch library are read from their current files; between them the filter lists and the
+// graph list are made.
 void RegisterCalendarLibraryRead(StartupTable& table)
 {
     table.Register(slots::ReadCalendarLibrary, places::BeforeListed, "calendar library read",
@@ -214,6 +216,13 @@ void RegisterCalendarLibraryRead(StartupTable& table)
                        return true;
                    },
                    {});
+    table.Register(
+        slots::FilterLists, places::FilterLists, "task and resource filter lists",
+        [] {
+            GetFilterServices().createFilterLists();
+            return true;
+        },
+        [] { GetFilterServices().destroyFilterLists(); });
     table.Register(
         slots::GraphList, places::GraphList, "graph list",
         [] {

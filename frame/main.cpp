@@ -28,6 +28,7 @@
 #include "grid/services/sheet_grid_services.h"
 #include "report/services/report_services.h"
 #include "database/services/install_database_services.h"
+#include "filters/services/install_filter_services.h"
 #include "lists/services/list_services.h"
 #include "platform/classlib/app.h"
 #include "platform/screen/screen.h"
@@ -86,6 +87,7 @@ int16_t Run(std::vector<char*>& arguments, const std::string& png)
     InstallReportServices();
     InstallDatabaseServices();
     InstallListServices();
+    InstallFilterServices();
     StartupTable table;
     RegisterApplicationObjects(table);
     MainRoutineSteps steps;

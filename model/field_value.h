@@ -47,7 +47,10 @@ public:
     {
         FieldValue value;
         value.held_ = true;
-        std::snprintf(value.TextCell(), kCellBytes, "%s", text ? text : "");
+        const std::size_t length = text ? ::strnlen(text, kCellBytes - 1) : 0;
+        if (length)
+            std::memcpy(value.TextCell(), text, length);
+        value.TextCell()[length] = '\0';
         return value;
     }
 

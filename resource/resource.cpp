@@ -4,6 +4,7 @@
 #include "core/byte_stream.h"
 #include "resource/costing.h"
 #include "files/services/files_services.h"
+#include "filters/services/filter_services.h"
 #include "model/prototypes.h"
 #include "resource/recorded_change.h"
 #include "resource/inflation_schedule.h"
@@ -391,6 +392,12 @@ DataRecord* Resource::CurrentRecord() const
 {
     ResourceTable* table = ResourceTable::Global();
     return table ? table->CurrentResource() : nullptr;
+}
+
+FilterList* Resource::GetFilterList() const
+{
+    const FilterServices& filters = GetFilterServices();
+    return filters.resourceFilters ? filters.resourceFilters() : nullptr;
 }
 
 const char* Resource::UniqueSeed() const

@@ -134,6 +134,7 @@ public:
     DataRecord* Next(bool inOutlineOrder) const override;
     DataRecord* First(bool inOutlineOrder) const override;
     DataRecord* CurrentRecord() const override;
+    FilterList* GetFilterList() const override;
     Calendar** CalendarCell() override { return &calendar; }
     Calendar* RecordCalendar() override { return EffectiveCalendar(); }
     int16_t KindCode() const override { return kKindCode; }

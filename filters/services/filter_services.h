@@ -27,6 +27,11 @@ inline bool EveryRecordPasses(Filter*, DataRecord*) { return true; }
 
 // Each entry is listed in the start-up check as well (frame/services/services_check.h).
 struct FilterServices {
+    // The filter lists with their built-in filters, made after the calendar library is read and
+    // before the graph list, and destroyed after it.
+    void (*createFilterLists)() = kNullEntry;
+    void (*destroyFilterLists)() = kNullEntry;
+
     // The filter lists of the two kinds that have them, and the filter applied to the views
     // of each kind (null when none).
     FilterList* (*taskFilters)() = kNullEntry;
@@ -75,4 +80,3 @@ inline FilterServices& GetFilterServices()
     static FilterServices services;
     return services;
 }
-

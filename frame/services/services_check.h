@@ -104,8 +104,10 @@ inline std::vector<const char*> MissingEntries(const FilesServices& services)
 inline std::vector<const char*> MissingEntries(const FilterServices& services)
 {
     // Every entry is one function pointer: a new entry is added to the list below as well.
-    static_assert(sizeof(FilterServices) == 20 * sizeof(void (*)()));
+    static_assert(sizeof(FilterServices) == 22 * sizeof(void (*)()));
     std::vector<const char*> missing;
+    AddIfUnset(missing, services, &FilterServices::createFilterLists, "FilterServices.createFilterLists");
+    AddIfUnset(missing, services, &FilterServices::destroyFilterLists, "FilterServices.destroyFilterLists");
     AddIfUnset(missing, services, &FilterServices::taskFilters, "FilterServices.taskFilters");
     AddIfUnset(missing, services, &FilterServices::resourceFilters, "FilterServices.resourceFilters");
     AddIfUnset(missing, services, &FilterServices::currentTaskFilter, "FilterServices.currentTaskFilter");

@@ -54,6 +54,8 @@ TEST(ServicesDefaults, ANewFilterTableHasNoFiltersAndPassesEveryRecord)
     filters.emptyFormula(kCompiled);
     filters.runFiltersDialog(nullptr, nullptr, filter_kinds::Task);
     filters.runFormulasDialog(nullptr, nullptr);
+    filters.createFilterLists();
+    filters.destroyFilterLists();
     const Answers answers = {
         {"FilterServices.taskFilters", filters.taskFilters() == nullptr},
         {"FilterServices.resourceFilters", filters.resourceFilters() == nullptr},
@@ -76,6 +78,9 @@ TEST(ServicesDefaults, ANewFilterTableHasNoFiltersAndPassesEveryRecord)
         {"FilterServices.setCurrentResourceFilter", true},
         {"FilterServices.runFiltersDialog", !Provided(filters, &FilterServices::runFiltersDialog)},
         {"FilterServices.runFormulasDialog", !Provided(filters, &FilterServices::runFormulasDialog)},
+        // Without the filter layer there are no lists to make or free, and still none after.
+        {"FilterServices.createFilterLists", filters.taskFilters() == nullptr},
+        {"FilterServices.destroyFilterLists", filters.resourceFilters() == nullptr},
     };
     ExpectEachAsDocumented(answers);
     EXPECT_EQ(NamesOf(answers), Named(MissingEntries(filters))) << "every entry is here and in the check";

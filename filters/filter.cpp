@@ -1,0 +1,310 @@
+#include "filters/filter.h"
+
+#include "core/res_message.h"
+#include "filters/evaluation_guard.h"
+#include "filters/filter_list.h"
+#include "model/data_record.h"
+#include "model/task_fields.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <utility>
+
+namespace {
+
+constexpr uint16_t kFilterUserId = 6236;  // filter "%s"
+constexpr int kLinkSearchStart = 100;
+
+using Visiting = std::vector<const Filter*>;
+
+bool Visit(Visiting& visiting, const Filter* filter)
+{
+    if (std::find(visiting.begin(), visiting.end(), filter) != visiting.end())
+        return false;
+    visiting.push_back(filter);
+    return true;
+}
+
+bool RefersWithin(Filter& filter, Filter* target, DataRecord& record, Visiting& visiting);
+
+bool CriterionRefersWithin(const FilterCriterion& criterion, Filter* target, DataRecord& record, Visiting& visiting)
+{
+    if (Filter* own = criterion.field >= 0 ? record.FilterOfField(criterion.field) : nullptr)
+        if (own == target || RefersWithin(*own, target, record, visiting))
+            return true;
+    for (const CriterionValue& value : criterion.values) {
+        if (value.kind == CriterionValue::FilterValue && value.filter) {
+            if (value.filter == target)
+                return true;
+            // Checked in the related kind the value's filter belongs to.
+            DataRecord* related = value.filter->Prototype();
+            if (related && RefersWithin(*value.filter, target, *related, visiting))
+                return true;
+        } else if (value.kind == CriterionValue::OtherField && value.field >= 0) {
+            Filter* other = record.FilterOfField(value.field);
+            if (other && (other == target || RefersWithin(*other, target, record, visiting)))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool RefersWithin(Filter& filter, Filter* target, DataRecord& record, Visiting& visiting)
+{
+    if (!Visit(visiting, &filter))
+        return false;
+    for (int16_t i = 0; i < filter.CriterionCount(); ++i)
+        if (CriterionRefersWithin(*filter.CriterionAt(i), target, record, visiting))
+            return true;
+    return false;
+}
+
+bool FieldDependsWithin(DataRecord& record, int16_t a, int16_t b, Visiting& visiting);
+
+// Whether evaluating the filter can read field b of records of the kind whose list and record
+// are given. A filter of another kind reaches that kind's fields only through its filter
+// values of that kind again: the value's own field index means nothing in this kind.
+bool FilterReadsField(Filter& filter, int16_t b, const FilterList* kind, DataRecord& record, Visiting& visiting)
+{
+    if (!Visit(visiting, &filter))
+        return false;
+    const bool sameKind = filter.List() == kind;
+    for (int16_t i = 0; i < filter.CriterionCount(); ++i) {
+        const FilterCriterion& criterion = *filter.CriterionAt(i);
+        if (sameKind && criterion.field >= 0 && FieldDependsWithin(record, criterion.field, b, visiting))
+            return true;
+        for (const CriterionValue& value : criterion.values) {
+            if (sameKind && value.kind == CriterionValue::OtherField && value.field >= 0 &&
+                FieldDependsWithin(record, value.field, b, visiting))
+                return true;
+            if (value.kind != CriterionValue::FilterValue || !value.filter)
+                continue;
+            if (value.filter->List() == kind) {
+                if (FieldDependsWithin(record, value.filter->FieldIndex(record), b, visiting))
+                    return true;
+            } else if (FilterReadsField(*value.filter, b, kind, record, visiting)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool FieldDependsOtherWithin(DataRecord& record, int16_t a, int16_t b, Visiting& visiting)
+{
+    // Built-in fields depend on nothing; formula fields are not compiled by this layer yet.
+    if (a < record.FixedFieldCount())
+        return false;
+    Filter* filter = record.FilterOfField(a);
+    return filter && FilterReadsField(*filter, b, record.GetFilterList(), record, visiting);
+}
+
+bool FieldDependsWithin(DataRecord& record, int16_t a, int16_t b, Visiting& visiting)
+{
+    return a == b || FieldDependsOtherWithin(record, a, b, visiting);
+}
+
+bool LinksWithin(Filter& filter, Filter* target, int depth, std::set<std::pair<const Filter*, int>>& seen)
+{
+    if (depth == kLinkSearchStart)
+        depth = 0;
+    else if (&filter == target)
+        return true;
+    if (depth <= -kLinkSearchStart || depth >= kLinkSearchStart || !seen.insert({&filter, depth}).second)
+        return false;
+    for (int16_t i = 0; i < filter.CriterionCount(); ++i) {
+        const FilterCriterion& criterion = *filter.CriterionAt(i);
+        if (criterion.values.empty() || criterion.values.front().kind != CriterionValue::FilterValue)
+            continue;
+        Filter* value = criterion.values.front().filter;
+        if (!value)
+            continue;
+        if (criterion.field == TaskField::Predecessors || criterion.field == TaskField::PredecessorNames) {
+            if (!(value == &filter && depth < 0) && LinksWithin(*value, target, depth - 1, seen))
+                return true;
+        } else if (criterion.field == TaskField::Successors) {
+            if (!(value == &filter && depth > 0) && LinksWithin(*value, target, depth + 1, seen))
+                return true;
+        }
+    }
+    return false;
+}
+
+struct LogicPiece {
+    std::string text;
+    int level = 100;
+};
+
+}  // namespace
+
+Filter::Filter(const char* name, uint8_t kind, BuiltInTest test) : kind_(kind), test_(test) { SetName(name); }
+
+void Filter::SetName(const char* name)
+{
+    name_.assign(name ? name : "");
+    if (name_.size() > std::size_t(kNameChars))
+        name_.resize(std::size_t(kNameChars));
+}
+
+DataRecord* Filter::Prototype() const { return list_ ? list_->Prototype() : nullptr; }
+
+int16_t Filter::FieldIndex(const DataRecord& record) const { return int16_t(record.FixedFieldCount() + id_); }
+
+FilterCriterion* Filter::CriterionAt(int16_t position) const
+{
+    return position >= 0 && position < CriterionCount() ? criteria_[std::size_t(position)].get() : nullptr;
+}
+
+int16_t Filter::IndexOfCriterion(const FilterCriterion* criterion) const
+{
+    for (std::size_t i = 0; i < criteria_.size(); ++i)
+        if (criteria_[i].get() == criterion)
+            return int16_t(i);
+    return -1;
+}
+
+FilterCriterion& Filter::AppendCriterion()
+{
+    criteria_.push_back(std::make_unique<FilterCriterion>());
+    return *criteria_.back();
+}
+
+void Filter::RemoveCriterion(int16_t position)
+{
+    if (position >= 0 && position < CriterionCount())
+        criteria_.erase(criteria_.begin() + position);
+}
+
+Result Filter::CompileLogic(const char* text, ErrorReport& report) { return logic_.Compile(text, *this, report); }
+
+std::string Filter::LogicText(const FilterCriterion* omitted) const
+{
+    std::vector<LogicPiece> stack;
+    for (const Token& token : logic_.Tokens()) {
+        if (token.type == token_types::Criterion) {
+            LogicPiece piece;
+            if (token.criterion != omitted)
+                piece.text = CriterionLetter(IndexOfCriterion(token.criterion));
+            stack.push_back(piece);
+            continue;
+        }
+        if (token.type != token_types::Operator)
+            break;
+        if (token.word == token_operators::Not) {
+            if (stack.empty())
+                break;
+            LogicPiece& operand = stack.back();
+            if (!operand.text.empty())
+                operand.text = operand.level < 3 ? "-(" + operand.text + ")" : "-" + operand.text;
+            operand.level = 3;
+            continue;
+        }
+        if (stack.size() < 2)
+            break;
+        const LogicPiece right = stack.back();
+        stack.pop_back();
+        LogicPiece& left = stack.back();
+        if (right.text.empty())
+            continue;
+        if (left.text.empty()) {
+            left = right;
+            continue;
+        }
+        const int level = token.word == token_operators::And ? 2 : 1;
+        const char sign = token.word == token_operators::And ? '*' : token.word == token_operators::Or ? '+' : '^';
+        const std::string leftText = left.level < level ? "(" + left.text + ")" : left.text;
+        const std::string rightText = right.level <= level ? "(" + right.text + ")" : right.text;
+        left.text = leftText + sign + rightText;
+        left.level = level;
+    }
+    return stack.empty() ? std::string() : stack.front().text;
+}
+
+void Filter::CopyFrom(const Filter& other)
+{
+    if (&other == this)
+        return;
+    id_ = other.id_;
+    test_ = other.test_;
+    name_ = other.name_;
+    criteria_.clear();
+    for (const auto& criterion : other.criteria_)
+        criteria_.push_back(std::make_unique<FilterCriterion>(*criterion));
+    logic_.Assign(other.logic_);
+    logic_.RepointCriteria([&](FilterCriterion* theirs) { return CriterionAt(other.IndexOfCriterion(theirs)); });
+}
+
+bool Filter::Matches(DataRecord& record)
+{
+    if (record.IsExcludedFromFilters())
+        return false;
+    if (test_)
+        return test_(record);
+    const EvaluationGuard guard(this, &record);
+    if (guard.Refused())
+        return false;
+    return logic_.Evaluate(record, false);
+}
+
+bool Filter::RefersTo(Filter* target, DataRecord* record, std::string* text)
+{
+    if (!record)
+        record = Prototype();
+    if (!record || !target)
+        return false;
+    Visiting visiting;
+    bool refers = false;
+    visiting.push_back(this);
+    for (int16_t i = 0; i < CriterionCount() && !refers; ++i) {
+        const FilterCriterion& criterion = *CriterionAt(i);
+        refers = (criterion.field >= 0 && record->FilterOfField(criterion.field) == target) ||
+                 CriterionRefersWithin(criterion, target, *record, visiting);
+    }
+    if (refers && text) {
+        char described[kMessageTextBytes] = {};
+        FormatMessageText(described, sizeof described, LoadResText(kFilterUserId).c_str(), name_.c_str());
+        *text = described;
+    }
+    return refers;
+}
+
+bool Filter::RefersToItself(DataRecord* record)
+{
+    if (!record)
+        record = Prototype();
+    if (!record)
+        return false;
+    const int16_t own = FieldIndex(*record);
+    return FieldDependsOnOther(*record, own, own);
+}
+
+bool Filter::DependsThroughLinks(Filter* target, int depth)
+{
+    std::set<std::pair<const Filter*, int>> seen;
+    return LinksWithin(*this, target, depth, seen);
+}
+
+bool CriterionRefersToFilter(const FilterCriterion& criterion, Filter* target, DataRecord& record)
+{
+    Visiting visiting;
+    return CriterionRefersWithin(criterion, target, record, visiting);
+}
+
+bool FilterDependsOnField(Filter& filter, int16_t field, DataRecord& record)
+{
+    Visiting visiting;
+    return FilterReadsField(filter, field, record.GetFilterList(), record, visiting);
+}
+
+bool FieldDependsOn(DataRecord& record, int16_t a, int16_t b)
+{
+    Visiting visiting;
+    return FieldDependsWithin(record, a, b, visiting);
+}
+
+bool FieldDependsOnOther(DataRecord& record, int16_t a, int16_t b)
+{
+    Visiting visiting;
+    return FieldDependsOtherWithin(record, a, b, visiting);
+}

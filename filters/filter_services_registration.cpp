@@ -1,0 +1,60 @@
+#include "filters/services/install_filter_services.h"
+
+#include "filters/built_in_filters.h"
+#include "filters/filter.h"
+#include "filters/filter_list.h"
+#include "filters/services/filter_services.h"
+
+namespace {
+
+int16_t CountOf(const FilterList* list) { return list ? list->Count() : int16_t(0); }
+
+uint16_t NumberAt(const FilterList* list, int16_t position) { return list ? list->IdAt(position) : uint16_t(0); }
+
+// The service answers -1 for a number no filter has.
+int16_t PositionOfNumber(const FilterList* list, uint16_t number)
+{
+    if (!list)
+        return -1;
+    const int16_t position = list->PositionOfId(number);
+    return position < list->Count() ? position : int16_t(-1);
+}
+
+Filter* ByNumber(FilterList* list, uint16_t number) { return list ? list->ById(number) : nullptr; }
+
+Filter* FindOrAdd(FilterList* list, const char* name) { return list && name ? list->FindOrAdd(name) : nullptr; }
+
+bool Matches(Filter* filter, DataRecord* record) { return filter && record && filter->Matches(*record); }
+
+const char* NameOf(const Filter* filter) { return filter ? filter->Name().c_str() : ""; }
+
+bool RefersTo(Filter* filter, Filter* target, DataRecord* record)
+{
+    return filter && target && filter->RefersTo(target, record, nullptr);
+}
+
+void CreateFilterLists() { (void)CreateBuiltInFilters(); }  // made once; a second call keeps the lists
+
+}  // namespace
+
+void InstallFilterServices()
+{
+    FilterServices& services = GetFilterServices();
+    services.createFilterLists = &CreateFilterLists;
+    services.destroyFilterLists = &DestroyFilterLists;
+    services.taskFilters = &TaskFilterList;
+    services.resourceFilters = &ResourceFilterList;
+    services.currentTaskFilter = &ActiveTaskFilter;
+    services.currentResourceFilter = &ActiveResourceFilter;
+    services.count = &CountOf;
+    services.numberAt = &NumberAt;
+    services.positionOf = &PositionOfNumber;
+    services.byNumber = &ByNumber;
+    services.findOrAdd = &FindOrAdd;
+    services.matches = &Matches;
+    services.name = &NameOf;
+    services.isBuiltIn = &IsBuiltInFilter;
+    services.refersTo = &RefersTo;
+    services.setCurrentTaskFilter = &SetActiveTaskFilter;
+    services.setCurrentResourceFilter = &SetActiveResourceFilter;
+}
