@@ -209,22 +209,9 @@ bool SameStorage(int16_t resultType, const Token& value)
 
 }  // namespace
 
-bool FieldAcceptsFormulas(int16_t type)
-{
-    switch (type) {
-    case Integer:
-    case Long:
-    case Decimal:
-    case Duration:
-    case Date:
-    case Rate:
-    case Units:
-    case YesNo:
-        return true;
-    default:
-        return false;
-    }
-}
+// A formula computes a number, a duration, a date, a rate, units or a yes/no: exactly the types
+// whose values are ordered.
+bool FieldAcceptsFormulas(int16_t type) { return IsOrderedType(type); }
 
 FormulaTokenList::FormulaTokenList() { SetSourceText("0"); }
 
