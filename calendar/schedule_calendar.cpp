@@ -1,7 +1,6 @@
 #include "calendar/schedule_calendar.h"
 
 #include "calendar/calendar.h"
-#include "calendar/day_walker.h"
 #include "calendar/work_day.h"
 
 #include <algorithm>
@@ -169,30 +168,56 @@ uint16_t ScheduleCalendar::ShapeOf(const WorkDay& day, int16_t weekday)
 void ScheduleCalendar::Rebuild(int64_t first, int64_t end)
 {
     const size_t count = size_t(end - first);
-    // The kinds are found again for the days now held, so there are never more than days.
-    shapes_.clear();
-    lookup_.clear();
-    std::fill(std::begin(weekShape_), std::end(weekShape_), -1);
+    // A table that grows keeps the kinds it has found, with their lookup (its calendar has not
+    // changed while it holds days: the tables are emptied when any calendar changes), so that
+    // growing does not lay them out again. It keeps only those ShapeOf compares by content,
+    // which are found again rather than added again, so kinds never outnumber the days held
+    // by more than that many. The last day's lookup is laid out afresh.
+    if (shapes_.size() > kShapesCompared)
+        shapes_.resize(kShapesCompared);
+    if (farTimesAt_ >= 0)
+        lookup_.resize(size_t(farTimesAt_));
+    for (int32_t& kind : weekShape_)
+        if (kind >= int32_t(shapes_.size()))
+            kind = -1;
     shapeOf_.resize(count);
     days_.resize(count + 1);
-    work_.clear();
-    work_.reserve(count + 1);
-    DayWalker walker(*calendar_, overtime_);
-    walker.Seek(first);
-    int32_t total = 0, longest = 1;
-    bool sound = true;
+    work_.resize(count + 1);
+    // The exception days in order beside the days; between them each weekday is of its
+    // week's kind, found once.
+    const ExceptionDayList& exceptions = calendar_->ExceptionDays();
+    auto exception = std::lower_bound(exceptions.begin(), exceptions.end(), first,
+                                      [](const CalendarExceptionDay& entry, int64_t d) { return entry.day < d; });
+    const CalendarWeek& week = calendar_->Week();
+    int32_t total = 0;
+    uint32_t working = 0;
     int16_t weekday = WeekdayOf(int32_t(first));
     for (size_t i = 0; i < count; ++i) {
-        const uint16_t shape = ShapeOf(walker.Forward(first + int64_t(i)), weekday);
+        const int64_t day = first + int64_t(i);
+        uint16_t shape;
+        if (exception != exceptions.end() && exception->day == day) {
+            shape = ShapeOf(exception->pair[overtime_], weekday);
+            ++exception;
+        } else if (weekShape_[weekday] >= 0) {
+            shape = uint16_t(weekShape_[weekday]);
+        } else {
+            shape = ShapeOf(week.days[weekday][overtime_], weekday);
+        }
         const int32_t minutes = shapes_[shape].total;
         shapeOf_[i] = shape;
-        days_[i] = DayEntry{total, int32_t(work_.size()), nullptr};
+        days_[i] = DayEntry{total, int32_t(working), nullptr};
         if (minutes > 0)
-            work_.push_back(WorkEntry{total, int32_t(first + int64_t(i)) * MinutesPerDay, nullptr});
-        sound = sound && minutes >= 0 && minutes <= MinutesPerDay;
-        longest = std::max(longest, minutes);
+            work_[working++] = WorkEntry{total, int32_t(day) * MinutesPerDay, nullptr};
         total += minutes;
         weekday = weekday == 6 ? int16_t(0) : int16_t(weekday + 1);
+    }
+    work_.resize(working);
+    // Every kind the table keeps is that of some day it holds.
+    int32_t longest = 1;
+    bool sound = true;
+    for (const DayShape& kind : shapes_) {
+        sound = sound && kind.total >= 0 && kind.total <= MinutesPerDay;
+        longest = std::max(longest, kind.total);
     }
     days_[count] = DayEntry{total, int32_t(work_.size()), nullptr};
     work_.push_back(WorkEntry{total, int32_t(end) * MinutesPerDay, nullptr});
