@@ -550,15 +550,14 @@ TEST(ScheduleCalendar, StepsOntoTheLastDayOfTheTimeAxis)
     }
 }
 
-// A table that grows keeps the kinds of day it has found: grown out from the middle of the
-// time axis to its last day and then back to its first, over a calendar of more kinds of
-// exception day than a table compares or lays out, it answers as the calendar does after
-// every growth.
-TEST(ScheduleCalendar, ATableGrownStepByStepAnswersAsTheCalendar)
+// Grows a table over a calendar with that many kinds of exception day (spread over the time
+// axis, and the axis' last day all day), from the middle of the axis out to its last day and
+// then back to its first, checking its steps after each growth.
+void ExpectGrownTableAnswersAsTheCalendar(int16_t kinds)
 {
     Calendar calendar("Grown");
     std::mt19937 random(19);
-    for (int16_t i = 0; i < 200; ++i) {
+    for (int16_t i = 0; i < kinds; ++i) {
         const int32_t day = std::uniform_int_distribution<int32_t>(0, FarDay)(random);
         calendar.SetException(
             day, PairOfPeriods({int16_t(300 + i), int16_t(700 + 2 * i), 1100, int16_t(1101 + i)}, {0, uint8_t(i % 2)}));
@@ -588,6 +587,18 @@ TEST(ScheduleCalendar, ATableGrownStepByStepAnswersAsTheCalendar)
         EXPECT_EQ(table.FirstDay(), 0);
         EXPECT_EQ(int64_t(table.FirstDay()) + table.DayCount(), int64_t(FarDay) + 1);
         ASSERT_NO_FATAL_FAILURE(ExpectStepsAsTheCalendar(table, calendar, overtime, FarDate - 30, 1500, "last day"));
+    }
+}
+
+// A table that grows keeps the kinds of day it has found, and, growing at its end, the days it
+// holds: over a calendar of a few kinds of day (every one laid out for lookup) and over one of
+// more kinds of exception day than a table compares or lays out, it answers as the calendar
+// does after every growth.
+TEST(ScheduleCalendar, ATableGrownStepByStepAnswersAsTheCalendar)
+{
+    for (const int16_t kinds : {int16_t(3), int16_t(200)}) {
+        SCOPED_TRACE(std::to_string(kinds) + " kinds of exception day");
+        ExpectGrownTableAnswersAsTheCalendar(kinds);
     }
 }
 
