@@ -356,8 +356,12 @@ Region Region::ClippedTo(const IntRect& clip) const
 void Region::Normalize()
 {
     // Merge each band with the one right below it when their spans are the same.
-    std::sort(rects_.begin(), rects_.end(),
-              [](const IntRect& a, const IntRect& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
+    // (A sweep's and a clip's rectangles come in order already.)
+    const auto byBand = [](const IntRect& a, const IntRect& b) {
+        return a.top != b.top ? a.top < b.top : a.left < b.left;
+    };
+    if (!std::is_sorted(rects_.begin(), rects_.end(), byBand))
+        std::sort(rects_.begin(), rects_.end(), byBand);
     std::vector<IntRect> merged;
     size_t prevStart = 0, prevEnd = 0;  // the last band in merged
     size_t i = 0;
