@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class ByteStream;
@@ -88,6 +89,11 @@ public:
     void ResetDays(int32_t first, int32_t last);
     void SetDaysWorking(int32_t first, int32_t last);
     void SetDaysNonWorking(int32_t first, int32_t last);
+    // Marks each day of first..last working where its bit is set and non-working where it is
+    // clear, as SetDaysWorking and SetDaysNonWorking mark a day: bit i of bits (each byte from
+    // its most significant bit) is day first + i, and days past the last bit are left alone.
+    // One pass over the days and the exception days, however many days change.
+    void MarkWorkingDays(int32_t first, int32_t last, std::span<const uint8_t> bits);
     int16_t SetDaysHours(int32_t first, int32_t last, const int16_t times[8], const uint8_t flags[4],
                          int16_t& fieldIndex);
     // What a range edit does with one day: keep its entry (or its lack of one), drop its entry
@@ -177,6 +183,10 @@ private:
     // answers a DayEdit from the day's pair and its weekday's, and holds the exception pair.
     template <typename DayRule>
     void RewriteDays(int32_t first, int32_t last, DayRule rule);
+    // Marks each day of first..last working or non-working as its bit in words says (day
+    // first + 64 k + i in bit 63 - i of word k), as SetDaysWorking and SetDaysNonWorking mark
+    // a day, in one pass over the words and the exception days (calendar.cpp).
+    void MarkDaysFromWords(int32_t first, int32_t last, const std::vector<uint64_t>& words);
 
     // Every change of the week or of the exception days drops the running sums, and counts.
     void WeekChanged() const

@@ -123,13 +123,13 @@ std::string NameKey(const char* name)
     return key;
 }
 
-// The week and exception days read replace those of the same-named calendar.
+// The week and exception days read replace those of the same-named calendar, which keeps its
+// name; the exception days are taken as one list, already in day order.
 void MergeInto(Calendar& same, const Calendar& read)
 {
-    same.SetWeek(read.Week());
-    same.ClearExceptions();
-    for (const CalendarExceptionDay& entry : read.ExceptionDays())
-        same.SetException(entry.day, entry.pair);
+    const std::string name = same.Name();
+    same = read;
+    same.SetName(name.c_str());
 }
 
 }  // namespace

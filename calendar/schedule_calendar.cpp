@@ -1,7 +1,6 @@
 #include "calendar/schedule_calendar.h"
 
 #include "calendar/calendar.h"
-#include "calendar/day_walker.h"
 #include "calendar/work_day.h"
 
 #include <algorithm>
@@ -31,12 +30,11 @@ ScheduleCalendar::ScheduleCalendar(const ScheduleCalendar& other)
     : calendar_(other.calendar_), overtime_(other.overtime_), asksCalendar_(other.asksCalendar_),
       firstDay_(other.firstDay_), dayCount_(other.dayCount_), lookedUpDays_(other.lookedUpDays_),
       workCount_(other.workCount_), total_(other.total_), perLongestDay_(other.perLongestDay_),
-      longestDayRoundUp_(other.longestDayRoundUp_), farTimesAt_(other.farTimesAt_), days_(other.days_),
-      work_(other.work_), shapeOf_(other.shapeOf_), shapes_(other.shapes_), lookup_(other.lookup_),
-      rebuilds_(other.rebuilds_)
+      longestDayRoundUp_(other.longestDayRoundUp_), farTimes_(other.farTimes_), days_(other.days_), work_(other.work_),
+      shapeOf_(other.shapeOf_), shapes_(other.shapes_), lookup_(other.lookup_), rebuilds_(other.rebuilds_)
 {
     std::copy(std::begin(other.weekShape_), std::end(other.weekShape_), std::begin(weekShape_));
-    PointRows();
+    PointRows(0, 0);
 }
 
 ScheduleCalendar& ScheduleCalendar::operator=(const ScheduleCalendar& other)
@@ -46,28 +44,29 @@ ScheduleCalendar& ScheduleCalendar::operator=(const ScheduleCalendar& other)
     return *this;
 }
 
-void ScheduleCalendar::PointRows()
+void ScheduleCalendar::PointRows(size_t fromDay, uint32_t fromWork)
 {
     const int16_t* lookup = lookup_.data();
-    workOpens_.assign(workCount_, 0);
-    workStarts_.assign(workCount_, 0);
-    workEnds_.assign(workCount_, 0);
-    uint32_t work = 0;
-    for (size_t i = 0; i < shapeOf_.size(); ++i) {
+    // The kept working days keep their opening, start and end; the rest are worked out.
+    workOpens_.resize(workCount_);
+    workStarts_.resize(workCount_);
+    workEnds_.resize(workCount_);
+    uint32_t work = fromWork;
+    for (size_t i = fromDay; i < shapeOf_.size(); ++i) {
         const DayShape& shape = shapes_[shapeOf_[i]];
         days_[i].minutes = shape.minutesAt < 0 ? nullptr : lookup + shape.minutesAt;
         if (shape.total > 0) {
-            const bool farDay = firstDay_ + int32_t(i) == FarDay && farTimesAt_ >= 0;
-            const int16_t* times = shape.minutesAt < 0 ? nullptr : lookup + (farDay ? farTimesAt_ : shape.timesAt);
+            // The last day of the time axis, when it has its own times, reads those.
+            const bool farDay = firstDay_ + int64_t(i) == FarDay && !farTimes_.empty();
+            const int16_t* times = shape.minutesAt < 0 ? nullptr : farDay ? farTimes_.data() : lookup + shape.timesAt;
             work_[work].times = times;
             // (The day's time at no work done, the start of its first working minute and the
             // time by which its whole work is done; a kind without the lookup leaves the inline
             // steps to the full ones.)
-            if (times) {
-                workOpens_[work] = work_[work].midnight + times[0];
-                workStarts_[work] = work_[work].midnight + times[1] - 1;
-                workEnds_[work] = work_[work].midnight + times[shape.total];
-            }
+            const DateTime midnight = work_[work].midnight;
+            workOpens_[work] = times ? midnight + times[0] : 0;
+            workStarts_[work] = times ? midnight + times[1] - 1 : 0;
+            workEnds_[work] = times ? midnight + times[shape.total] : 0;
             ++work;
         }
     }
@@ -169,32 +168,64 @@ uint16_t ScheduleCalendar::ShapeOf(const WorkDay& day, int16_t weekday)
 void ScheduleCalendar::Rebuild(int64_t first, int64_t end)
 {
     const size_t count = size_t(end - first);
-    // The kinds are found again for the days now held, so there are never more than days.
-    shapes_.clear();
-    lookup_.clear();
-    std::fill(std::begin(weekShape_), std::end(weekShape_), -1);
-    shapeOf_.resize(count);
-    days_.resize(count + 1);
-    work_.clear();
+    // A table that grows keeps the kinds it has found, with their lookup (its calendar has not
+    // changed while it holds days: the tables are emptied when any calendar changes), so that
+    // growing does not lay them out again. One that grows at its end keeps its days as well:
+    // the new days follow on from its totals. Otherwise it keeps only the kinds ShapeOf
+    // compares by content, which are found again rather than added again, so kinds never
+    // outnumber the days held by more than that many.
+    const bool extends = dayCount_ > 0 && first == firstDay_ && end > int64_t(firstDay_) + dayCount_;
+    const size_t keptDays = extends ? dayCount_ : 0;
+    const uint32_t keptWork = extends ? workCount_ : 0;
+    if (!extends && shapes_.size() > kShapesCompared)
+        shapes_.resize(kShapesCompared);
+    for (int32_t& kind : weekShape_)
+        if (kind >= int32_t(shapes_.size()))
+            kind = -1;
+    const int16_t* const lookupBefore = lookup_.data();
+    // The kept days stay; the sentinels behind them go, and the new days are added.
+    shapeOf_.resize(keptDays);
+    shapeOf_.reserve(count);
+    days_.resize(keptDays);
+    days_.reserve(count + 1);
+    work_.resize(keptWork);
     work_.reserve(count + 1);
-    DayWalker walker(*calendar_, overtime_);
-    walker.Seek(first);
-    int32_t total = 0, longest = 1;
-    bool sound = true;
-    int16_t weekday = WeekdayOf(int32_t(first));
-    for (size_t i = 0; i < count; ++i) {
-        const uint16_t shape = ShapeOf(walker.Forward(first + int64_t(i)), weekday);
+    // The exception days in order beside the days; between them each weekday is of its
+    // week's kind, found once.
+    const ExceptionDayList& exceptions = calendar_->ExceptionDays();
+    const int64_t from = first + int64_t(keptDays);
+    auto exception = std::lower_bound(exceptions.begin(), exceptions.end(), from,
+                                      [](const CalendarExceptionDay& entry, int64_t d) { return entry.day < d; });
+    const CalendarWeek& week = calendar_->Week();
+    int32_t total = extends ? total_ : 0;
+    int16_t weekday = WeekdayOf(int32_t(from));
+    for (size_t i = keptDays; i < count; ++i) {
+        const int64_t day = first + int64_t(i);
+        uint16_t shape;
+        if (exception != exceptions.end() && exception->day == day) {
+            shape = ShapeOf(exception->pair[overtime_], weekday);
+            ++exception;
+        } else if (weekShape_[weekday] >= 0) {
+            shape = uint16_t(weekShape_[weekday]);
+        } else {
+            shape = ShapeOf(week.days[weekday][overtime_], weekday);
+        }
         const int32_t minutes = shapes_[shape].total;
-        shapeOf_[i] = shape;
-        days_[i] = DayEntry{total, int32_t(work_.size()), nullptr};
+        shapeOf_.push_back(shape);
+        days_.push_back(DayEntry{total, int32_t(work_.size()), nullptr});
         if (minutes > 0)
-            work_.push_back(WorkEntry{total, int32_t(first + int64_t(i)) * MinutesPerDay, nullptr});
-        sound = sound && minutes >= 0 && minutes <= MinutesPerDay;
-        longest = std::max(longest, minutes);
+            work_.push_back(WorkEntry{total, int32_t(day) * MinutesPerDay, nullptr});
         total += minutes;
         weekday = weekday == 6 ? int16_t(0) : int16_t(weekday + 1);
     }
-    days_[count] = DayEntry{total, int32_t(work_.size()), nullptr};
+    // Every kind the table keeps is that of some day it holds.
+    int32_t longest = 1;
+    bool sound = true;
+    for (const DayShape& kind : shapes_) {
+        sound = sound && kind.total >= 0 && kind.total <= MinutesPerDay;
+        longest = std::max(longest, kind.total);
+    }
+    days_.push_back(DayEntry{total, int32_t(work_.size()), nullptr});
     work_.push_back(WorkEntry{total, int32_t(end) * MinutesPerDay, nullptr});
     firstDay_ = int32_t(first);
     dayCount_ = uint32_t(count);
@@ -210,18 +241,21 @@ void ScheduleCalendar::Rebuild(int64_t first, int64_t end)
         std::all_of(shapes_.begin(), shapes_.end(), [](const DayShape& shape) { return shape.minutesAt >= 0; });
     lookedUpDays_ = lookedUp && sound ? dayCount_ : 0;
     // The last day of the time axis ends the axis: its times at each amount stop there.
-    farTimesAt_ = -1;
+    farTimes_.clear();
     if (end == int64_t(FarDay) + 1 && count > 0) {
         const DayShape& far = shapes_[shapeOf_[count - 1]];
         if (far.minutesAt >= 0 && far.total > 0) {
-            farTimesAt_ = int32_t(lookup_.size());
-            lookup_.resize(lookup_.size() + size_t(far.total + 1));
+            farTimes_.resize(size_t(far.total + 1));
             for (int32_t a = 0; a <= far.total; ++a)
-                lookup_[size_t(farTimesAt_ + a)] =
+                farTimes_[size_t(a)] =
                     int16_t(std::min<int32_t>(lookup_[size_t(far.timesAt + a)], FarDate - FarDay * MinutesPerDay));
         }
     }
-    PointRows();
+    // The kept days' rows still point into the lookup unless it moved.
+    if (extends && lookup_.data() == lookupBefore)
+        PointRows(keptDays, keptWork);
+    else
+        PointRows(0, 0);
     ++rebuilds_;
 }
 
@@ -368,7 +402,7 @@ void ScheduleCalendar::ForgetDays()
     workCount_ = 0;
     total_ = 0;
     asksCalendar_ = false;
-    farTimesAt_ = -1;
+    farTimes_.clear();
     days_.clear();
     work_.clear();
     workOpens_.clear();

@@ -186,8 +186,9 @@ private:
         return true;
     }
     void Rebuild(int64_t first, int64_t end);
-    // Points each day's rows into lookup_ (once the kinds of day are made).
-    void PointRows();
+    // Points each day's rows into lookup_ (once the kinds of day are made), from day fromDay
+    // and working day fromWork on (the rows before them already point there).
+    void PointRows(size_t fromDay, uint32_t fromWork);
     uint16_t ShapeOf(const WorkDay& day, int16_t weekday);
     DayShape MakeShape(const WorkDay& day);
     static int32_t AskedMinutesBefore(const DayShape& shape, int32_t timeOfDay);
@@ -280,18 +281,18 @@ private:
     // days below it, and hand the others to the full steps.
     uint32_t lookedUpDays_ = 0;
     uint32_t workCount_ = 0;
-    int32_t total_ = 0;                                    // the working minutes the table holds
-    uint64_t perLongestDay_ = 0;                           // 2^37 / the longest working day + 1
-    int32_t longestDayRoundUp_ = 0;                        // minutes of the longest working day (at least 1) - 1
-    int32_t farTimesAt_ = -1;                              // the last day of the time axis' clamped times in lookup_
-    std::vector<DayEntry> days_;                           // dayCount_ + 1
-    std::vector<WorkEntry> work_;                          // workCount_ + 1
-    std::vector<DateTime> workOpens_;                      // each working day's time at no work done (workCount_)
-    std::vector<DateTime> workStarts_;                     // where each working day's first working minute starts
-    std::vector<DateTime> workEnds_;                       // where each working day's work ends
-    std::vector<uint16_t> shapeOf_;                        // the kind of each day
-    std::vector<DayShape> shapes_;                         // the kinds of day the table holds
-    std::vector<int16_t> lookup_;                          // their minutes before each time and times at each amount
+    int32_t total_ = 0;                 // the working minutes the table holds
+    uint64_t perLongestDay_ = 0;        // 2^37 / the longest working day + 1
+    int32_t longestDayRoundUp_ = 0;     // minutes of the longest working day (at least 1) - 1
+    std::vector<int16_t> farTimes_;     // the last day of the time axis' times, clamped to its end (empty: none)
+    std::vector<DayEntry> days_;        // dayCount_ + 1
+    std::vector<WorkEntry> work_;       // workCount_ + 1
+    std::vector<DateTime> workOpens_;   // each working day's time at no work done (workCount_)
+    std::vector<DateTime> workStarts_;  // where each working day's first working minute starts
+    std::vector<DateTime> workEnds_;    // where each working day's work ends
+    std::vector<uint16_t> shapeOf_;     // the kind of each day
+    std::vector<DayShape> shapes_;      // the kinds of day the table holds
+    std::vector<int16_t> lookup_;       // their minutes before each time and times at each amount
     int32_t weekShape_[7] = {-1, -1, -1, -1, -1, -1, -1};  // the standard weekdays' kinds
     uint32_t rebuilds_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "core/string.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class RecordReader;
@@ -17,6 +18,8 @@ public:
     Result Read(RecordReader& reader, std::size_t size);
 
     uint8_t U8(std::size_t at) const;
+    // The whole block as read.
+    std::span<const uint8_t> Bytes() const { return bytes_; }
     int16_t I16(std::size_t at) const;
     int32_t I32(std::size_t at) const;
     float F32(std::size_t at) const;

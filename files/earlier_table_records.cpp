@@ -167,18 +167,7 @@ Result EarlierTableRecords::ReadDayBits(RecordReader& reader)
     Calendar* calendar = state_->TableCalendar();
     if (!calendar)
         return FileResult::OutOfMemory;
-    auto bit = [&b](int32_t day) { return (b.U8(std::size_t(day / 8)) >> (7 - day % 8)) & 1; };
-    for (int32_t first = 0; first < kDayBitsDays;) {
-        const int value = bit(first);
-        int32_t last = first;
-        while (last + 1 < kDayBitsDays && bit(last + 1) == value)
-            ++last;
-        if (value)
-            calendar->SetDaysWorking(first, last);
-        else
-            calendar->SetDaysNonWorking(first, last);
-        first = last + 1;
-    }
+    calendar->MarkWorkingDays(0, kDayBitsDays - 1, b.Bytes());
     return 0;
 }
 

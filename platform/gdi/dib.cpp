@@ -24,6 +24,19 @@ void Put32(std::vector<uint8_t>& v, uint32_t x)
     Put16(v, uint16_t(x >> 16));
 }
 
+// The top byte of every decoded pixel: opaque.
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+// Room for the image's pixels, all white: the rows a stored form does not reach stay so.
+void StartWhite(DibPixels& out, int32_t width, int32_t height)
+{
+    const size_t count = size_t(width) * size_t(height);
+    out.width = width;
+    out.height = height;
+    out.pixels.reset(new uint32_t[count]);
+    std::memset(out.pixels.get(), 0xFF, count * sizeof(uint32_t));
+}
+
 }  // namespace
 
 bool DibSizeDecodable(int64_t width, int64_t height)
@@ -35,7 +48,7 @@ bool DibSizeDecodable(int64_t width, int64_t height)
 SourcePixels DibPixels::AsSource() const
 {
     SourcePixels s;
-    s.data = reinterpret_cast<const uint8_t*>(pixels.data());
+    s.data = reinterpret_cast<const uint8_t*>(pixels.get());
     s.stride = width * 4;
     s.width = width;
     s.height = height;
@@ -96,10 +109,10 @@ bool DibReader::ReadHeader(const void* header, size_t limit, const std::vector<u
     for (size_t i = 0; i < count; ++i) {
         if (palIndices) {
             const uint16_t idx = U16(t + 2 * i);
-            colors_.push_back(idx < palette->size() ? (*palette)[idx] : 0);
+            colors_.push_back(kOpaque | (idx < palette->size() ? (*palette)[idx] : 0));
         } else {
             const uint8_t* e = t + entry * i;
-            colors_.push_back(uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | e[0]);
+            colors_.push_back(kOpaque | uint32_t(e[2]) << 16 | uint32_t(e[1]) << 8 | e[0]);
         }
     }
     return true;
@@ -118,7 +131,7 @@ bool DibReader::DecodeRle(const uint8_t* b, size_t limit, DibPixels& out) const
     auto put = [&](size_t index) {
         if (x >= width_)
             return;
-        const uint32_t v = index < colors_.size() ? colors_[index] : 0;
+        const uint32_t v = index < colors_.size() ? colors_[index] : kOpaque;
         out.pixels[size_t(height_ - 1 - row) * size_t(width_) + size_t(x)] = v;
         ++x;
     };
@@ -160,38 +173,34 @@ bool DibReader::Decode(const void* bits, size_t limit, int32_t firstScan, int32_
     if (!b || firstScan < 0 || scans < 0)
         return false;
     if (compression_) {
-        out.width = width_;
-        out.height = height_;
-        out.pixels.assign(size_t(width_) * size_t(height_), 0xFFFFFF);
+        StartWhite(out, width_, height_);
         return DecodeRle(b, limit, out);
     }
     const size_t stride = Stride();
     if (limit && limit < stride * size_t(scans))
         return false;
-    out.width = width_;
-    out.height = height_;
-    out.pixels.assign(size_t(width_) * size_t(height_), 0xFFFFFF);
+    StartWhite(out, width_, height_);
     for (int32_t s = 0; s < scans && firstScan + s < height_; ++s) {
         const uint8_t* row = b + size_t(s) * stride;
         const int32_t stored = firstScan + s;
         const int32_t y = bottomUp_ ? height_ - 1 - stored : stored;
-        uint32_t* dst = out.pixels.data() + size_t(y) * size_t(width_);
+        uint32_t* dst = out.pixels.get() + size_t(y) * size_t(width_);
         for (int32_t x = 0; x < width_; ++x) {
             uint32_t v = 0;
             switch (bitCount_) {
             case 1: {
                 const size_t i = (row[x / 8] >> (7 - x % 8)) & 1;
-                v = i < colors_.size() ? colors_[i] : 0;
+                v = i < colors_.size() ? colors_[i] : kOpaque;
                 break;
             }
             case 4: {
                 const size_t i = (row[x / 2] >> (x % 2 ? 0 : 4)) & 0xF;
-                v = i < colors_.size() ? colors_[i] : 0;
+                v = i < colors_.size() ? colors_[i] : kOpaque;
                 break;
             }
             case 8: {
                 const size_t i = row[x];
-                v = i < colors_.size() ? colors_[i] : 0;
+                v = i < colors_.size() ? colors_[i] : kOpaque;
                 break;
             }
             case 16: {
@@ -209,7 +218,7 @@ bool DibReader::Decode(const void* bits, size_t limit, int32_t firstScan, int32_
             default:
                 break;
             }
-            dst[x] = v;
+            dst[x] = kOpaque | v;
         }
     }
     return true;

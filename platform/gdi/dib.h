@@ -1,9 +1,11 @@
 // Device-independent bitmaps: reading a header (BITMAPINFOHEADER or BITMAPCOREHEADER) with its
-// colour table, and turning the rows into top-down 0x00RRGGBB pixels.
+// colour table, and turning the rows into top-down 0xFFRRGGBB pixels (opaque, as a bitmap's own
+// pixels are, so that rows copy straight into one).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/gdi/painter.h"
@@ -22,7 +24,7 @@ bool DibSizeDecodable(int64_t width, int64_t height);
 struct DibPixels {
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<uint32_t> pixels;  // top-down rows
+    std::unique_ptr<uint32_t[]> pixels;  // top-down rows, width * height
     SourcePixels AsSource() const;
 };
 

@@ -211,20 +211,24 @@ int16_t SetDIBits(HDC handle, HBITMAP bitmap, UINT startScan, UINT scans, const 
     BitmapData& b = o->bitmap;
     cairo_surface_flush(b.surface);
     const int32_t first = int32_t(startScan), count = std::min<int32_t>(int32_t(scans), reader.Height() - first);
+    const int32_t width = std::min<int32_t>(b.width, px.width);
+    const bool monochrome = b.Monochrome();
     for (int32_t s = 0; s < count; ++s) {
         const int32_t stored = first + s;
         const int32_t y = reader.BottomUp() ? reader.Height() - 1 - stored : stored;
         if (y >= b.height)
             continue;
         uint32_t* dst = PixelRow(b, y);
-        const uint32_t* srcRow = px.pixels.data() + size_t(y) * size_t(px.width);
-        for (int32_t x = 0; x < std::min<int32_t>(b.width, px.width); ++x) {
-            uint32_t v = srcRow[x];
-            if (b.Monochrome()) {
+        const uint32_t* srcRow = px.pixels.get() + size_t(y) * size_t(px.width);
+        if (monochrome) {
+            for (int32_t x = 0; x < width; ++x) {
+                const uint32_t v = srcRow[x];
                 const uint32_t r = (v >> 16) & 0xFF, g = (v >> 8) & 0xFF, bl = v & 0xFF;
-                v = (r * 30 + g * 59 + bl * 11) >= 12800 ? 0xFFFFFF : 0;
+                dst[x] = 0xFF000000u | ((r * 30 + g * 59 + bl * 11) >= 12800 ? 0xFFFFFFu : 0u);
             }
-            dst[x] = 0xFF000000u | v;
+        } else if (width > 0) {
+            // Decoded pixels are opaque, as the bitmap's own are: the row copies as it stands.
+            std::memcpy(dst, srcRow, size_t(width) * sizeof(uint32_t));
         }
     }
     cairo_surface_mark_dirty(b.surface);

@@ -96,8 +96,7 @@ using Runs = std::vector<std::pair<int32_t, int32_t>>;
 class CoverageTree {
 public:
     explicit CoverageTree(const std::vector<int32_t>& edges)
-        : edges_(edges), cells_(edges.size() > 1 ? edges.size() - 1 : 0), count_(4 * cells_), full_(4 * cells_),
-          any_(4 * cells_)
+        : edges_(edges), cells_(edges.size() > 1 ? edges.size() - 1 : 0), nodes_(4 * cells_)
     {}
     // Counts the cells from left to right (both edges of the tree) delta times more.
     void Add(int32_t left, int32_t right, int32_t delta)
@@ -106,7 +105,7 @@ public:
         if (l < r)
             Update(1, 0, cells_, l, r, delta);
     }
-    bool Empty() const { return cells_ == 0 || !any_[1]; }
+    bool Empty() const { return cells_ == 0 || !nodes_[1].any; }
     // The maximal covered x runs, left to right; touching cells make one run.
     void CoveredRuns(Runs& out) const
     {
@@ -116,11 +115,20 @@ public:
     }
 
 private:
+    // A node's cells: how many rectangles cover them all, and whether all or any of them are
+    // covered. (One record a node, so that a step reads each node once.)
+    struct Node {
+        int32_t count = 0;
+        bool full = false;
+        bool any = false;
+    };
+
     size_t Index(int32_t x) const { return size_t(std::lower_bound(edges_.begin(), edges_.end(), x) - edges_.begin()); }
     void Update(size_t node, size_t lo, size_t hi, size_t l, size_t r, int32_t delta)
     {
+        Node& n = nodes_[node];
         if (l <= lo && hi <= r) {
-            count_[node] += delta;
+            n.count += delta;
         } else {
             const size_t mid = (lo + hi) / 2;
             if (l < mid)
@@ -129,20 +137,22 @@ private:
                 Update(2 * node + 1, mid, hi, l, r, delta);
         }
         // A node is full when a rectangle covers it whole or both halves are full.
-        if (count_[node] > 0) {
-            full_[node] = any_[node] = 1;
+        if (n.count > 0) {
+            n.full = n.any = true;
         } else if (hi - lo == 1) {
-            full_[node] = any_[node] = 0;
+            n.full = n.any = false;
         } else {
-            full_[node] = full_[2 * node] && full_[2 * node + 1];
-            any_[node] = any_[2 * node] || any_[2 * node + 1];
+            const Node* children = &nodes_[2 * node];
+            n.full = children[0].full && children[1].full;
+            n.any = children[0].any || children[1].any;
         }
     }
     void Collect(size_t node, size_t lo, size_t hi, Runs& out) const
     {
-        if (!any_[node])
+        const Node& n = nodes_[node];
+        if (!n.any)
             return;
-        if (full_[node]) {
+        if (n.full) {
             if (!out.empty() && out.back().second == edges_[lo])
                 out.back().second = edges_[hi];
             else
@@ -156,9 +166,7 @@ private:
 
     const std::vector<int32_t>& edges_;
     size_t cells_;
-    std::vector<int32_t> count_;
-    std::vector<uint8_t> full_;
-    std::vector<uint8_t> any_;
+    std::vector<Node> nodes_;
 };
 
 // The maximal runs of op applied to two lists of disjoint, sorted runs.
@@ -348,8 +356,12 @@ Region Region::ClippedTo(const IntRect& clip) const
 void Region::Normalize()
 {
     // Merge each band with the one right below it when their spans are the same.
-    std::sort(rects_.begin(), rects_.end(),
-              [](const IntRect& a, const IntRect& b) { return a.top != b.top ? a.top < b.top : a.left < b.left; });
+    // (A sweep's and a clip's rectangles come in order already.)
+    const auto byBand = [](const IntRect& a, const IntRect& b) {
+        return a.top != b.top ? a.top < b.top : a.left < b.left;
+    };
+    if (!std::is_sorted(rects_.begin(), rects_.end(), byBand))
+        std::sort(rects_.begin(), rects_.end(), byBand);
     std::vector<IntRect> merged;
     size_t prevStart = 0, prevEnd = 0;  // the last band in merged
     size_t i = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 using namespace calendartest;
@@ -66,6 +67,101 @@ TEST(CalendarTest, SetDaysWorkingAndNonWorking)
     calendar.SetDaysNonWorking(Saturday + 7, Sunday + 7);  // weekends without work: no change
     calendar.SetDaysNonWorking(Saturday + 14, Sunday + 14);
     EXPECT_TRUE(calendar.ExceptionDays().empty());
+}
+
+// Marks one day as SetDaysWorking and SetDaysNonWorking mark each day of a range: unchanged
+// when it already has the state, its exception gone when its weekday gives the state, and
+// otherwise the standard hours or no work.
+void MarkOneDay(Calendar& calendar, int32_t day, bool working)
+{
+    if ((calendar.DayPair(day)[true].count > 0) == working)
+        return;
+    if ((calendar.Week().days[WeekdayOf(day)][true].count > 0) == working)
+        calendar.RemoveException(day);
+    else
+        calendar.SetException(day, working ? WorkDayPair::Standard() : WorkDayPair::NoWork());
+}
+
+// The exception days as day:minutes of regular time/minutes with overtime, for a readable
+// difference.
+std::string Described(const ExceptionDayList& days)
+{
+    std::string text;
+    for (const CalendarExceptionDay& entry : days)
+        text += std::to_string(entry.day) + ":" + std::to_string(entry.pair[false].totalMinutes) + "/" +
+                std::to_string(entry.pair[true].totalMinutes) + " ";
+    return text;
+}
+
+// Calendars to mark: the default week and one whose Saturday works and Wednesday does not,
+// with exceptions of every kind before, in and after the days marked (an all-day working
+// weekday keeps its hours when it is marked working).
+std::vector<Calendar> CalendarsToMark(int32_t from)
+{
+    std::vector<Calendar> calendars(2);
+    int16_t index = -1;
+    const int16_t hours[8] = {480, 720, 780, 1020, E, E, E, E};
+    const uint8_t flags[4] = {};
+    calendars[1].SetWeekdayHours(6, 6, hours, flags, index);
+    calendars[1].SetWeekdaysNonWorking(3, 3);
+    for (Calendar& calendar : calendars) {
+        for (const int32_t day : {from - 3, from + 1, from + 63, from + 64, from + 200, from + 700})
+            calendar.SetException(day, WorkDayPair::AllDay());
+        for (const int32_t day : {from - 1, from + 2, from + 5, from + 130, from + 701})
+            calendar.SetException(day, WorkDayPair::NoWork());
+    }
+    return calendars;
+}
+
+TEST(CalendarTest, MarkingWorkingDaysFromBitsMarksEachDayAsARangeWould)
+{
+    struct Case {
+        const char* what;
+        int32_t first;  // day of the first bit
+        int32_t days;   // days marked
+        int16_t bytes;  // bytes of bits
+    };
+    const Case cases[] = {
+        {"a day", Monday, 1, 1},
+        {"part of a byte", Monday + 3, 5, 1},
+        {"across words", Monday, 200, 25},
+        {"years, from day 0", 0, 1000, 125},
+        {"the bits run out first", 90, 900, 40},
+        {"before day 0 and after it", -70, 160, 20},
+    };
+    for (const Case& c : cases) {
+        // Alternating runs of every length up to 9 days, then a stretch of random bits.
+        std::vector<uint8_t> bits(std::size_t(c.bytes));
+        uint32_t random = 12345;
+        for (std::size_t i = 0; i < bits.size() * 8; ++i) {
+            random = random * 1103515245u + 12345u;
+            const bool set = i < 45 ? (i * 2 / 9) % 2 == 0 : (random >> 16) & 1;
+            if (set)
+                bits[i / 8] = uint8_t(bits[i / 8] | (0x80 >> (i % 8)));
+        }
+        const int32_t covered = std::min(c.days, int32_t(bits.size() * 8));
+        for (Calendar& calendar : CalendarsToMark(c.first)) {
+            Calendar expected = calendar;
+            for (int32_t i = 0; i < covered; ++i)
+                MarkOneDay(expected, c.first + i, (bits[std::size_t(i / 8)] >> (7 - i % 8)) & 1);
+            calendar.MarkWorkingDays(c.first, c.first + c.days - 1, bits);
+            EXPECT_EQ(Described(calendar.ExceptionDays()), Described(expected.ExceptionDays())) << c.what;
+        }
+    }
+}
+
+TEST(CalendarTest, MarkingDaysFromBitsThatAlreadyHaveTheirStateChangesNothing)
+{
+    Calendar calendar = CalendarsToMark(Monday)[1];
+    std::vector<uint8_t> bits(40);
+    for (int32_t i = 0; i < 320; ++i)
+        if (calendar.DayPair(Monday + i)[true].count > 0)
+            bits[std::size_t(i / 8)] = uint8_t(bits[std::size_t(i / 8)] | (0x80 >> (i % 8)));
+    const Calendar before = calendar;
+    const uint64_t changes = Calendar::ChangeCount();
+    calendar.MarkWorkingDays(Monday, Monday + 319, bits);
+    EXPECT_EQ(calendar, before);
+    EXPECT_EQ(Calendar::ChangeCount(), changes) << "the scheduler's day tables stay valid";
 }
 
 TEST(CalendarTest, SetDaysHoursStoresOnlyRealExceptions)

@@ -20,8 +20,8 @@
 namespace {
 
 using calendartest::FirstWorkByTwoMoves;
-using calendartest::PairOfPeriods;
 using calendartest::kMonday;
+using calendartest::PairOfPeriods;
 using calendartest::WeekMinute;
 
 // The move the scheduler makes, as the calendar answers it: later for n > 0, earlier for
@@ -547,6 +547,58 @@ TEST(ScheduleCalendar, StepsOntoTheLastDayOfTheTimeAxis)
             // The table reached the last day, and stops there.
             EXPECT_EQ(int64_t(table.FirstDay()) + table.DayCount(), int64_t(FarDay) + 1);
         }
+    }
+}
+
+// Grows a table over a calendar with that many kinds of exception day (spread over the time
+// axis, and the axis' last day all day), from the middle of the axis out to its last day and
+// then back to its first, checking its steps after each growth.
+void ExpectGrownTableAnswersAsTheCalendar(int16_t kinds)
+{
+    Calendar calendar("Grown");
+    std::mt19937 random(19);
+    for (int16_t i = 0; i < kinds; ++i) {
+        const int32_t day = std::uniform_int_distribution<int32_t>(0, FarDay)(random);
+        calendar.SetException(
+            day, PairOfPeriods({int16_t(300 + i), int16_t(700 + 2 * i), 1100, int16_t(1101 + i)}, {0, uint8_t(i % 2)}));
+    }
+    calendar.SetException(FarDay, WorkDayPair::AllDay());
+    const int32_t middle = FarDay / 2;
+    std::vector<int32_t> days;
+    for (int32_t step = 600; middle + step <= FarDay; step *= 2)
+        days.push_back(middle + step);
+    days.push_back(FarDay);
+    for (int32_t step = 600; middle - step >= 0; step *= 2)
+        days.push_back(middle - step);
+    days.push_back(0);
+    for (const bool overtime : {false, true}) {
+        ScheduleCalendar table(calendar, overtime);
+        const DateTime noon = DateTime(middle) * MinutesPerDay + 720;
+        ASSERT_NO_FATAL_FAILURE(ExpectStepsAsTheCalendar(table, calendar, overtime, noon, 900, "middle"));
+        for (const int32_t day : days) {
+            const DateTime start = DateTime(day) * MinutesPerDay + 500;
+            const std::string where = "day " + std::to_string(day) + (overtime ? " overtime" : "");
+            ASSERT_NO_FATAL_FAILURE(ExpectStepsAsTheCalendar(table, calendar, overtime, start, 2000, where));
+            for (const DateTime d : {noon, start - 3000, start + 3000})
+                ASSERT_NO_FATAL_FAILURE(ExpectStepsAsTheCalendar(table, calendar, overtime, std::max<DateTime>(d, 0),
+                                                                 1500, where + " again"));
+        }
+        EXPECT_GE(table.Rebuilds(), 6u) << "the table grew step by step";
+        EXPECT_EQ(table.FirstDay(), 0);
+        EXPECT_EQ(int64_t(table.FirstDay()) + table.DayCount(), int64_t(FarDay) + 1);
+        ASSERT_NO_FATAL_FAILURE(ExpectStepsAsTheCalendar(table, calendar, overtime, FarDate - 30, 1500, "last day"));
+    }
+}
+
+// A table that grows keeps the kinds of day it has found, and, growing at its end, the days it
+// holds: over a calendar of a few kinds of day (every one laid out for lookup) and over one of
+// more kinds of exception day than a table compares or lays out, it answers as the calendar
+// does after every growth.
+TEST(ScheduleCalendar, ATableGrownStepByStepAnswersAsTheCalendar)
+{
+    for (const int16_t kinds : {int16_t(3), int16_t(200)}) {
+        SCOPED_TRACE(std::to_string(kinds) + " kinds of exception day");
+        ExpectGrownTableAnswersAsTheCalendar(kinds);
     }
 }
 

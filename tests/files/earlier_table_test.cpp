@@ -143,6 +143,33 @@ TEST_F(EarlierTableTest, AVersion40TableReplacesWithRootsExceptionDaysAndInflati
     EXPECT_EQ(inflation_.Table('B')->RateOn(MakeDateTime(1990, 1, 1, 0, 0)), 0.05);
 }
 
+TEST_F(EarlierTableTest, DayBitsMarkDaysZeroTo14609AgainstTheWeek)
+{
+    // Monday to Friday as the week has them, but for a Friday off (day 10) and a Saturday
+    // worked (day 11); the last byte's bits past day 14609 are all set, and mark nothing.
+    std::string bits(2000, '\0');
+    for (int32_t day = 0; day < 14610; ++day) {
+        const int32_t weekday = WeekdayOf(day);
+        const bool working = day == 11 || (day != 10 && weekday >= 1 && weekday <= 5);
+        if (working)
+            bits[std::size_t(day / 8)] = char(uint8_t(bits[std::size_t(day / 8)]) | (0x80 >> (day % 8)));
+    }
+    bits[14610 / 8] = char(0xFF);
+    ASSERT_EQ(WeekdayOf(10), 5);
+    ASSERT_EQ(WeekdayOf(14613), 6);
+    const std::string file =
+        Signature(40) + "\x0A" + std::string(118, '\0') + "\x03\x3E" + "\x04" + bits + std::string(1, '\0');
+    ResourceTable into;
+    ASSERT_EQ(Read(file, into).result, 0);
+    const Calendar* calendar = library_.Find("SITE.KTX");
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_EQ(calendar->ExceptionDays().size(), 2u);
+    EXPECT_EQ(calendar->ExceptionDays()[0].day, 10);
+    EXPECT_EQ(calendar->ExceptionDays()[0].pair, WorkDayPair::NoWork());
+    EXPECT_EQ(calendar->ExceptionDays()[1].day, 11);
+    EXPECT_EQ(calendar->ExceptionDays()[1].pair, WorkDayPair::Standard());
+}
+
 TEST_F(EarlierTableTest, DamagedEarlierTablesChangeNeitherTheLibraryNorTheSchedule)
 {
     std::string exceptions(14, '\0');

@@ -8,6 +8,23 @@
 
 namespace {
 
+// The day bits of a table that works Monday to Friday, as its week says, with a few holidays
+// taken off and a few Saturdays worked: the days a real table marks, so that a read makes a
+// handful of exception days of each kind.
+std::string DayBits()
+{
+    std::string bits(2000, '\0');
+    for (int32_t day = 0; day < 14610; ++day) {
+        const int32_t weekday = (day + 2) % 7;  // 0 Sunday .. 6 Saturday
+        bool working = weekday >= 1 && weekday <= 5;
+        if (day % 365 == 3 || day % 365 == 200)
+            working = !working;  // a holiday, or a worked weekend day
+        if (working)
+            bits[std::size_t(day / 8)] = char(bits[std::size_t(day / 8)] | (0x80 >> (day % 8)));
+    }
+    return bits;
+}
+
 // A table file of an earlier release from its layout: header, hours, days, day bits, two
 // resources (one with exception days), inflation rates and dates.
 std::string EarlierTable(int16_t version)
@@ -19,7 +36,7 @@ std::string EarlierTable(int16_t version)
         file += "\x0A" + std::string(v40 ? 118 : 46, '\0');
     file += "\x02" + std::string("\x00\xFF\x01\x00", 4);
     file += "\x03" + std::string(v40 ? 1 : 2, '\x3E');
-    file += "\x04" + std::string(2000, '\x55');
+    file += "\x04" + DayBits();
     for (int n = 1; n <= 2; ++n) {
         std::string r(v40 ? 57 : version == 34 ? 52 : 42, '\0');
         const std::size_t nameAt = v40 ? 6 : 8;

@@ -286,3 +286,44 @@ TEST(GdiBitmaps, RunLengthEncodedDibs)
                                 DIB_RGB_COLORS),
               0);
 }
+
+// A bitmap made from run-length data keeps the runs' colours where they reach and is white
+// everywhere else, row for row as GetDIBits reads it back.
+TEST(GdiBitmaps, ARunLengthBitmapIsWhiteWhereNoRunReaches)
+{
+    struct {
+        BITMAPINFOHEADER h;
+        RGBQUAD colors[2];
+    } info;
+    info.h.biWidth = 300;
+    info.h.biHeight = 200;
+    info.h.biBitCount = 8;
+    info.h.biCompression = 1;
+    info.h.biClrUsed = 2;
+    info.colors[0] = {0, 0, 255, 0};  // red
+    info.colors[1] = {255, 0, 0, 0};  // blue
+    // The bottom row starts with five reds; the next has three blues from x = 100; then the end.
+    const uint8_t rle8[] = {5, 0, 0, 0, 0, 2, 100, 0, 3, 1, 0, 1};
+    info.h.biSizeImage = sizeof(rle8);
+    Canvas screen(2, 2);
+    const HBITMAP bm =
+        CreateDIBitmap(screen.dc, &info.h, CBM_INIT, rle8, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS);
+    ASSERT_NE(bm, 0);
+    BITMAPINFO out;
+    out.bmiHeader.biBitCount = 24;
+    const size_t stride = 300 * 3;  // a multiple of 4
+    std::vector<uint8_t> back(stride * 200);
+    ASSERT_EQ(GetDIBits(screen.dc, bm, 0, 200, back.data(), &out, DIB_RGB_COLORS), 200);
+    auto at = [&](int32_t x, int32_t row) {
+        const uint8_t* p = back.data() + size_t(row) * stride + size_t(3 * x);
+        return uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+    };
+    for (int32_t row = 0; row < 200; ++row)
+        for (int32_t x = 0; x < 300; ++x) {
+            const uint32_t expected = row == 0 && x < 5                 ? 0xFF0000u
+                                      : row == 1 && x >= 100 && x < 103 ? 0x0000FFu
+                                                                        : 0xFFFFFFu;
+            ASSERT_EQ(at(x, row), expected) << x << "," << row;
+        }
+    DeleteObject(bm);
+}
