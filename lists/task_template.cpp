@@ -432,8 +432,16 @@ long TaskTemplate::ButtonClick(const ControlEvt& event)
         return 0;
     // Enter: the edit being typed in loses the focus to the hidden button and commits, then
     // the focus goes back to it from the top of the focus stack.
+    FieldControl* typed = focused_;
+    int16_t start = 0;
+    int16_t end = 0;
+    if (typed)
+        typed->GetSelection(&start, &end);
     enter_->SetFocus();
     FocusStack::RestoreFocus();
+    // The commit wrote the field's text again; the caret goes back where the typing left it.
+    if (typed && focused_ == typed)
+        typed->ChangeSelection(start, end);
     return 0;
 }
 

@@ -86,6 +86,11 @@ TEST_F(TaskTemplateTest, EnterInDurationCommitsKeepsTheCaretAndShowsTheReschedul
     ASSERT_NE(pane.FocusedEdit(), nullptr);
     EXPECT_EQ(pane.FocusedEdit()->GetControl(), pane.FieldAt(kDurationEntry));
     EXPECT_EQ(pane.FieldAt(kDurationEntry)->GetText(), "2d");
+    int16_t caretStart = -1;
+    int16_t caretEnd = -1;
+    pane.FieldAt(kDurationEntry)->GetSelection(&caretStart, &caretEnd);
+    EXPECT_EQ(caretStart, 2) << "the caret stays after what was typed";
+    EXPECT_EQ(caretEnd, 2);
     EXPECT_EQ(pane.ValueText(ids::kTotalFloat), "0d");
     EXPECT_EQ(pane.ValueText(ids::kFreeFloat), "0d");
     EXPECT_EQ(pane.ValueText(ids::kScheduledFinish), FieldText(*survey_, TaskField::SchedFinish));
