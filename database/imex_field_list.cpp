@@ -276,6 +276,14 @@ void RepairKeys(std::optional<ImexFieldList>& list, ImexRecord& tableTemplate, b
 {
     if (!list)
         list = ImexFieldList();
+    const int16_t table = tableTemplate.TableCode();
+    int rowKeys = 0;
+    for (int16_t q = 0; q < tableTemplate.BuiltInFieldCount(); ++q)
+        if (tableTemplate.ImexFlags(q, imex_kinds::Field) & imex_flags::RowKey)
+            ++rowKeys;
+    // A table whose keys are all row keys or external keys (links, assignments) keeps no key a
+    // list names: such a key is a plain field again.
+    const bool takesOwnKey = KeyCountOf(table) > rowKeys;
     ImexFieldList kept;
     int firstKeyCapable = -1;
     int lastDefaultKey = -1;
@@ -285,7 +293,7 @@ void RepairKeys(std::optional<ImexFieldList>& list, ImexRecord& tableTemplate, b
         if (item.kind == imex_kinds::ExtKey || (flags & imex_flags::RowKey))
             continue;
         if (item.kind == imex_kinds::Key) {
-            if (!keyStayed && (flags & imex_flags::KeyCapable))
+            if (takesOwnKey && !keyStayed && (flags & imex_flags::KeyCapable))
                 keyStayed = true;
             else
                 item.kind = imex_kinds::Field;
@@ -297,14 +305,13 @@ void RepairKeys(std::optional<ImexFieldList>& list, ImexRecord& tableTemplate, b
         kept.push_back(std::move(item));
     }
     ImexFieldList front;
-    const int16_t table = tableTemplate.TableCode();
     for (const int16_t key : ExternalKeysOf(table, database))
         front.push_back({key, imex_kinds::ExtKey, WidthFor(tableTemplate, key, imex_kinds::ExtKey, database),
                          NameFor(database)});
     for (int16_t q = 0; q < tableTemplate.BuiltInFieldCount(); ++q)
         if (tableTemplate.ImexFlags(q, imex_kinds::Field) & imex_flags::RowKey)
             front.push_back({q, imex_kinds::Key, WidthFor(tableTemplate, q, imex_kinds::Key, database), NameFor(database)});
-    const bool complete = table == imex_tables::Link || table == imex_tables::Assignment || keyStayed;
+    const bool complete = !takesOwnKey || keyStayed;
     if (!complete) {
         if (lastDefaultKey >= 0) {
             kept[std::size_t(lastDefaultKey)].kind = imex_kinds::Key;
