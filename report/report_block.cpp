@@ -17,13 +17,13 @@ std::unique_ptr<ReportBlock> ReportBlock::Clone() const
     if (!copy)
         return nullptr;
     copy->reserved_ = reserved_;
-    copy->bold_ = bold_;
-    copy->italic_ = italic_;
-    copy->underline_ = underline_;
-    copy->topBorder_ = topBorder_;
-    copy->bottomBorder_ = bottomBorder_;
-    copy->leftBorder_ = leftBorder_;
-    copy->rightBorder_ = rightBorder_;
+    copy->format_.bold = format_.bold;
+    copy->format_.italic = format_.italic;
+    copy->format_.underline = format_.underline;
+    copy->format_.topBorder = format_.topBorder;
+    copy->format_.bottomBorder = format_.bottomBorder;
+    copy->format_.leftBorder = format_.leftBorder;
+    copy->format_.rightBorder = format_.rightBorder;
     copy->justification_ = justification_;
     copy->justificationMixed_ = justificationMixed_;
     copy->selected_ = selected_;
@@ -173,27 +173,7 @@ bool ReportBlock::IsLoopedOver(uint32_t mask) const
     return false;
 }
 
-int16_t* ReportBlock::AggregateField(int16_t kind)
-{
-    switch (kind) {
-    case ReportProperty::Bold:
-        return &bold_;
-    case ReportProperty::Underline:
-        return &underline_;
-    case ReportProperty::Italic:
-        return &italic_;
-    case ReportProperty::RightBorder:
-        return &rightBorder_;
-    case ReportProperty::LeftBorder:
-        return &leftBorder_;
-    case ReportProperty::BottomBorder:
-        return &bottomBorder_;
-    case ReportProperty::TopBorder:
-        return &topBorder_;
-    default:
-        return nullptr;
-    }
-}
+int16_t* ReportBlock::AggregateField(int16_t kind) { return format_.Field(kind); }
 
 namespace {
 
@@ -597,8 +577,8 @@ Result ReportBlock::ReadFormat(ByteStream& file)
 {
     return ReadFixedRecord<kFormatBytes>(file, [this](LittleEndianReader& record) {
         reserved_ = uint32_t(record.Long());
-        for (int16_t* field :
-             {&bold_, &italic_, &underline_, &topBorder_, &bottomBorder_, &leftBorder_, &rightBorder_, &justification_})
+        for (int16_t* field : {&format_.bold, &format_.italic, &format_.underline, &format_.topBorder,
+                               &format_.bottomBorder, &format_.leftBorder, &format_.rightBorder, &justification_})
             *field = record.Short();
         justificationMixed_ = record.Byte();
         selected_ = record.Byte();
@@ -609,8 +589,8 @@ Result ReportBlock::WriteFormat(ByteStream& file) const
 {
     return WriteFixedRecord<kFormatBytes>(file, [this](LittleEndianWriter& record) {
         record.Long(int32_t(reserved_));
-        for (int16_t field :
-             {bold_, italic_, underline_, topBorder_, bottomBorder_, leftBorder_, rightBorder_, justification_})
+        for (int16_t field : {format_.bold, format_.italic, format_.underline, format_.topBorder, format_.bottomBorder,
+                              format_.leftBorder, format_.rightBorder, justification_})
             record.Short(field);
         record.Byte(justificationMixed_);
         record.Byte(selected_);

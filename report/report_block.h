@@ -99,13 +99,13 @@ public:
     void UpdateRowKind() override;
     void Draw(ChildPane& gutter, ChildPane& cells, const ReportPosition* from, int16_t reportKind) override;
     void ClearCells() override;
-    int16_t GetBold() const override { return bold_; }
-    int16_t GetItalic() const override { return italic_; }
-    int16_t GetUnderline() const override { return underline_; }
-    int16_t GetLeftBorder() const override { return leftBorder_; }
-    int16_t GetBottomBorder() const override { return bottomBorder_; }
-    int16_t GetRightBorder() const override { return rightBorder_; }
-    int16_t GetTopBorder() const override { return topBorder_; }
+    int16_t GetBold() const override { return format_.bold; }
+    int16_t GetItalic() const override { return format_.italic; }
+    int16_t GetUnderline() const override { return format_.underline; }
+    int16_t GetLeftBorder() const override { return format_.leftBorder; }
+    int16_t GetBottomBorder() const override { return format_.bottomBorder; }
+    int16_t GetRightBorder() const override { return format_.rightBorder; }
+    int16_t GetTopBorder() const override { return format_.topBorder; }
     int16_t GetJustification() const override { return justification_; }
     void PadToColumns(ReportPageLayout* layout) override;
     void FitPeriodWidths(ReportTimeScale& scale) override;
@@ -129,13 +129,7 @@ private:
     void DrawFrom(const ReportPosition* from, DrawItem drawItem);
 
     uint32_t reserved_ = 0;
-    int16_t bold_ = 0;
-    int16_t italic_ = 0;
-    int16_t underline_ = 0;
-    int16_t topBorder_ = 0;
-    int16_t bottomBorder_ = 0;
-    int16_t leftBorder_ = 0;
-    int16_t rightBorder_ = 0;
+    AggregatedFormat format_;
     int16_t justification_ = 0;
     uint8_t justificationMixed_ = 0;
     uint8_t selected_ = 0;

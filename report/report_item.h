@@ -43,6 +43,41 @@ inline constexpr int16_t kPropertyOff = 0;
 inline constexpr int16_t kPropertyOn = 1;
 inline constexpr int16_t kPropertyMixed = 2;
 
+// The aggregated format properties a line or a block keeps: each kPropertyOff, kPropertyOn or
+// kPropertyMixed over what it holds.
+struct AggregatedFormat {
+    int16_t bold = 0;
+    int16_t italic = 0;
+    int16_t underline = 0;
+    int16_t topBorder = 0;
+    int16_t bottomBorder = 0;
+    int16_t leftBorder = 0;
+    int16_t rightBorder = 0;
+
+    // The aggregate of a ReportProperty; null for the justifications, which are not aggregated.
+    int16_t* Field(int16_t kind)
+    {
+        switch (kind) {
+        case ReportProperty::Bold:
+            return &bold;
+        case ReportProperty::Underline:
+            return &underline;
+        case ReportProperty::Italic:
+            return &italic;
+        case ReportProperty::RightBorder:
+            return &rightBorder;
+        case ReportProperty::LeftBorder:
+            return &leftBorder;
+        case ReportProperty::BottomBorder:
+            return &bottomBorder;
+        case ReportProperty::TopBorder:
+            return &topBorder;
+        default:
+            return nullptr;
+        }
+    }
+};
+
 // Which definition a tree is, and how the editor or a run treats it.
 inline constexpr int16_t kReportBodyKind = 1;
 inline constexpr int16_t kPageHeaderKind = 2;

@@ -77,12 +77,11 @@ ReportLine::ReportLine()
 
 ReportLine::ReportLine(const ReportLine& other, bool /*withoutCells*/)
     : height_(other.height_), heightGiven_(other.heightGiven_), spare_(other.spare_), paneY_(other.paneY_),
-      bold_(other.bold_), italic_(other.italic_), underline_(other.underline_), topBorder_(other.topBorder_),
-      bottomBorder_(other.bottomBorder_), leftBorder_(other.leftBorder_), rightBorder_(other.rightBorder_),
-      justification_(other.justification_), justificationMixed_(other.justificationMixed_), inView_(other.inView_),
-      selected_(other.selected_), pageBreak_(other.pageBreak_), loopBegin_(other.loopBegin_), loopEnd_(other.loopEnd_),
-      levels_(other.levels_), associationMask_(other.associationMask_), columnCount_(other.columnCount_),
-      associationKind_(other.associationKind_), rowKind_(other.rowKind_), parent_(other.parent_)
+      format_(other.format_), justification_(other.justification_), justificationMixed_(other.justificationMixed_),
+      inView_(other.inView_), selected_(other.selected_), pageBreak_(other.pageBreak_), loopBegin_(other.loopBegin_),
+      loopEnd_(other.loopEnd_), levels_(other.levels_), associationMask_(other.associationMask_),
+      columnCount_(other.columnCount_), associationKind_(other.associationKind_), rowKind_(other.rowKind_),
+      parent_(other.parent_)
 {
     SetPosition(other.GetPosition());
 }
@@ -224,27 +223,7 @@ uint32_t ReportLine::LevelMaskAt(int16_t x) const
 
 // ---- Format properties ----
 
-int16_t* ReportLine::AggregateField(int16_t kind)
-{
-    switch (kind) {
-    case ReportProperty::Bold:
-        return &bold_;
-    case ReportProperty::Underline:
-        return &underline_;
-    case ReportProperty::Italic:
-        return &italic_;
-    case ReportProperty::RightBorder:
-        return &rightBorder_;
-    case ReportProperty::LeftBorder:
-        return &leftBorder_;
-    case ReportProperty::BottomBorder:
-        return &bottomBorder_;
-    case ReportProperty::TopBorder:
-        return &topBorder_;
-    default:
-        return nullptr;
-    }
-}
+int16_t* ReportLine::AggregateField(int16_t kind) { return format_.Field(kind); }
 
 void ReportLine::UpdateProperty(int16_t kind)
 {
@@ -636,8 +615,8 @@ Result ReportLine::ReadRecord(ByteStream& file)
         for (int32_t& spare : spare_)
             spare = record.Long();
         paneY_ = record.Long();
-        for (int16_t* field :
-             {&bold_, &italic_, &underline_, &topBorder_, &bottomBorder_, &leftBorder_, &rightBorder_, &justification_})
+        for (int16_t* field : {&format_.bold, &format_.italic, &format_.underline, &format_.topBorder,
+                               &format_.bottomBorder, &format_.leftBorder, &format_.rightBorder, &justification_})
             *field = record.Short();
         for (uint8_t* flag : {&justificationMixed_, &inView_, &selected_, &pageBreak_})
             *flag = record.Byte();
@@ -659,8 +638,8 @@ Result ReportLine::WriteRecord(ByteStream& file) const
         for (int32_t spare : spare_)
             record.Long(spare);
         record.Long(paneY_);
-        for (int16_t field :
-             {bold_, italic_, underline_, topBorder_, bottomBorder_, leftBorder_, rightBorder_, justification_})
+        for (int16_t field : {format_.bold, format_.italic, format_.underline, format_.topBorder, format_.bottomBorder,
+                              format_.leftBorder, format_.rightBorder, justification_})
             record.Short(field);
         for (uint8_t flag : {justificationMixed_, inView_, selected_, pageBreak_})
             record.Byte(flag);
