@@ -209,10 +209,13 @@ bool ReportLibrary::Delete(ReportLibraryItem* item, bool select)
     ReportLibraryItem* newActive = active_;
     if (item == active_)
         newActive = NextOf(item) ? NextOf(item) : Previous(item);
-    if (select)
+    if (select) {
         SetActive(newActive);
-    else if (item == active_)
+    } else if (item == active_) {
+        // The current pointers never stay on the item that goes.
+        PublishActive(newActive);
         active_ = newActive;
+    }
     items_.erase(Find(item));
     return true;
 }

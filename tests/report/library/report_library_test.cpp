@@ -69,6 +69,11 @@ TEST_F(ReportLibraryTest, DeletingTheActiveItemActivatesItsSuccessorOrTheLastOne
     EXPECT_FALSE(reports().DeleteActive(true));
     EXPECT_FALSE(reports().Delete(a, true));
     EXPECT_EQ(Names(reports()), "*A");
+    // Without select the successor is active too, and nothing points at the item that went.
+    reports().SetActive(Add(reports(), "B"));
+    EXPECT_TRUE(reports().Delete(reports().Active(), false));
+    EXPECT_EQ(Names(reports()), "*A");
+    EXPECT_EQ(CurrentReportTree(), reports().Active()->Tree());
     // Deleting an item that is not active leaves the active one.
     Add(reports(), "Z");
     EXPECT_TRUE(reports().Delete(reports().FindByName("z"), true));
