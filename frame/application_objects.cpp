@@ -383,6 +383,14 @@ void RegisterPreferences(StartupTable& table)
             return true;
         },
         [] { GetReportServices().destroyPageLayout(); });
+    // The libraries go before the report settings they may point the current ones back at.
+    table.Register(
+        slots::ReportLibraries, places::ReportSettings, "report, page header and page footer libraries",
+        [] {
+            GetReportServices().makeReportLibraries();
+            return true;
+        },
+        [] { GetReportServices().destroyReportLibraries(); });
 }
 
 void RegisterModel(StartupTable& table)

@@ -120,6 +120,10 @@ int16_t MainRoutine(App& app, StartupTable& table, const MainRoutineSteps& steps
         for (const std::string& name : missing)
             WriteDebugText(("kw6: no provider for " + name + "\n").c_str());
 
+    // 11. The report writer's libraries.
+    if (steps.setUpReportLibraries)
+        steps.setUpReportLibraries();
+
     // 12 to 16. The start-up settings, the queued files, the logo's going, the end of
     // start-up, the Welcome dialog.
     if (steps.readStartupSettings)

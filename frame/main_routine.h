@@ -37,6 +37,9 @@ struct MainRoutineSteps {
     // Once the main frame is up, the entries of the services tables that no provider set; empty:
     // each is written as a trace line.
     std::function<void(const std::vector<std::string>& missing)> reportMissingServices;
+    // Start-up step 11, once the frame is enabled: the report and header/footer libraries read
+    // from their files and their default items chosen.
+    std::function<void()> setUpReportLibraries;
     // Start-up step 12: reads every settings section from the start-up settings file.
     std::function<void(const String& path)> readStartupSettings;
     // Start-up step 9: the logo shown on the main frame as soon as it is made; it goes once

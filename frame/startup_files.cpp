@@ -14,6 +14,7 @@
 #include "frame/library_list.h"
 #include "frame/main_frame.h"
 #include "frame/main_routine.h"
+#include "report/services/report_services.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ void InstallStartupFileSteps(MainRoutineSteps& steps)
     };
     // A start-up settings file that is not there (the first run) or not binary is not read: the
     // settings keep their defaults.
+    steps.setUpReportLibraries = [] { GetReportServices().startReportLibraries(); };
     steps.readStartupSettings = [files](const String& path) { (void)files->ReadStartupSettings(path.Text()); };
     steps.openQueuedFiles = [files](MainFrame& frame) { files->OpenQueuedFiles(frame.Handle()); };
     steps.endStartup = [](MainFrame& frame) {

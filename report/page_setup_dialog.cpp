@@ -17,6 +17,7 @@
 #include "gantt/graph_definition.h"
 #include "gantt/graph_list.h"
 #include "report/page_setup_ids.h"
+#include "report/report_library.h"
 #include "report/print_job_factory.h"
 #include "report/print_settings.h"
 #include "platform/user/message_box.h"
@@ -199,8 +200,11 @@ void PageSetupDialog::ShowTitle()
         const GraphDefinition* graph = SelectedGraph();
         if (graph && graph != EmptyGraph())
             text = graph->name;
+    } else if (viewType_ == view_types::ReportWriter) {
+        // The report prints under its name in the report library.
+        if (const ReportLibraryItem* report = ActiveReportItem())
+            text = report->Name().Text();
     }
-    // The report's title is its name in the report library, which is not kept yet: none.
     title_->SetText(text.c_str());
     title_->SetModified(false);
     if (layout_.titleEditable)

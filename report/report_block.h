@@ -55,6 +55,46 @@ public:
     ReportLine* PreviousLine(const ReportLine* line) const;
     ReportLine* NextLine(const ReportLine* line) const;
 
+    // ---- Lines beside the block ----
+    ReportBlock* FirstChildBlock() const;
+    // The nearest line of the parent's own children before (after) this block; lines inside
+    // sibling blocks do not count. Null for the root.
+    ReportLine* LineBefore() const;
+    ReportLine* LineAfter() const;
+
+    // ---- Edge grips: a row moved into or out of the block across its top or bottom edge ----
+    bool CanExtendUp() const;
+    bool CanExtendDown() const;
+    bool CanShrinkTop() const;
+    bool CanShrinkBottom() const;
+    void ClearGripAreas(bool top);
+    // The grip of the edge, when the edge can move: across the gutter columns that show this
+    // block's loop, 3 units either side of the edge.
+    void AddGripArea(bool top);
+    // The grips of every block under this one, then its own.
+    void UpdateGrips();
+    bool HitGrip(Point point, bool top) const;
+    // This block or the first under it whose grip holds the point; null when none.
+    ReportBlock* FindGripBlock(Point point, bool top);
+
+    // ---- Loop nesting ----
+    // kLoopNestingAllowed when a new block looping through the mask may stand inside this one.
+    static constexpr int16_t kLoopNestingAllowed = 1032;
+    static constexpr int16_t kLoopNestingRefused = 0;
+    int16_t CheckLoopNesting(uint32_t mask) const;
+
+    // ---- Box border, new rows and whole-tree cell settings ----
+    // Side borders on every row, top borders on the first row's cells and bottom borders on
+    // the last's; false without a row.
+    bool HasBox() const;
+    // A new line with one empty cell in front of (behind) the reference child, taking its
+    // gutter levels; null for no reference or when memory runs out (nothing is added then).
+    ReportLine* InsertNewLine(const ReportItem* reference, bool before);
+    // Every cell under the block 20 characters wide.
+    void ResetCellWidths();
+    // Every period-date cell under the block takes the label format of the time unit.
+    void SetPeriodCellFormat(int16_t timeUnit);
+
     // ---- Loops and format aggregation ----
     // The block or one that encloses it loops over records of the mask.
     bool IsLoopedOver(uint32_t mask) const;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+class ReportLibraryItem;
 class ReportSettings;
 class ReportTree;
 struct ReportPageLayout;
@@ -17,6 +18,11 @@ struct ReportContext {
     ReportTree* reportTree = nullptr;
     ReportTree* pageHeaderTree = nullptr;
     ReportTree* pageFooterTree = nullptr;
+    // The active items of the three libraries, whose trees (and settings) the pointers above
+    // show while they are active.
+    ReportLibraryItem* activeReport = nullptr;
+    ReportLibraryItem* activeHeader = nullptr;
+    ReportLibraryItem* activeFooter = nullptr;
 };
 
 // The application-wide context; tests reset it with ResetReportContext.

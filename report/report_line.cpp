@@ -9,7 +9,9 @@
 #include "report/report_block.h"
 #include "report/report_cell.h"
 #include "report/report_geometry.h"
+#include "report/report_page_layout.h"
 #include "report/report_units.h"
+#include "report/row_placer.h"
 
 namespace {
 
@@ -595,9 +597,18 @@ void ReportLine::MarkLoopBounds(ReportLine*& first, ReportLine*& last)
 
 // ---- Row placement ----
 
-void ReportLine::ArrangeCells(ReportPageLayout* /*layout*/, int16_t /*reportKind*/) {}
+// The width comes from the current page layout, which the editor and every run set to the
+// page body's before they place a definition.
+void ReportLine::ArrangeCells(ReportPageLayout* /*layout*/, int16_t reportKind)
+{
+    RowPlacer(*this).Arrange(reportKind);
+}
 
-void ReportLine::PadToColumns(ReportPageLayout* /*layout*/) {}
+void ReportLine::PadToColumns(ReportPageLayout* layout)
+{
+    if (layout)
+        RowPlacer(*this).PadTo(layout->pagesAcross);
+}
 
 void ReportLine::RemoveFillerCells()
 {

@@ -1,7 +1,13 @@
 // The report layer's application-wide objects: the current report settings with the default
 // report body, page header and page footer trees, and the page layout, owned here while the
-// program runs (the report context only points at them), and the page setup and print
-// settings with their settings sections.
+// program runs (the report context only points at them), the page setup and print settings
+// with their settings sections, and the three report libraries with what the file kinds and
+// the batch player reach them through.
+//
+// The start-up settings and trees stay owned here until the end of the run, also once the
+// libraries' active items have taken the current pointers over: the libraries point the
+// current ones back at them when they go, so that nothing points at a destroyed item between
+// the two steps of shut-down.
 #include <array>
 #include <memory>
 
@@ -14,7 +20,10 @@
 #include "report/print_renderers.h"
 #include "report/print_settings.h"
 #include "report/print_view.h"
+#include "files/services/file_kind_services.h"
 #include "report/report_context.h"
+#include "report/report_library.h"
+#include "report/report_library_file.h"
 #include "report/report_page_layout.h"
 #include "report/report_settings.h"
 #include "report/report_tree.h"
@@ -95,6 +104,47 @@ void DestroyPageSetupAndPrintSettings()
     OwnedPageSetup().reset();
 }
 
+ReportFileLibrary& ReportFile()
+{
+    static ReportFileLibrary library;
+    return library;
+}
+
+HeaderFooterFileLibrary& HeaderFooterFile()
+{
+    static HeaderFooterFileLibrary library;
+    return library;
+}
+
+void MakeRunLibraries()
+{
+    ResetStartupDefinitions();
+    CreateReportLibraries();
+    GetFileKindServices().reports = &ReportFile();
+    GetFileKindServices().headersFooters = &HeaderFooterFile();
+    BatchServices& batch = GetBatchServices();
+    batch.selectReport = &ActivateReportByName;
+    batch.selectPageHeader = &ActivateHeaderByName;
+    batch.selectPageFooter = &ActivateFooterByName;
+}
+
+void DestroyRunLibraries()
+{
+    BatchServices& batch = GetBatchServices();
+    batch.selectReport = BatchServices{}.selectReport;
+    batch.selectPageHeader = BatchServices{}.selectPageHeader;
+    batch.selectPageFooter = BatchServices{}.selectPageFooter;
+    GetFileKindServices().reports = nullptr;
+    GetFileKindServices().headersFooters = nullptr;
+    DestroyReportLibraries();
+    // The start-up definitions are current again until they go themselves.
+    auto& trees = OwnedTrees();
+    SetCurrentReportSettings(OwnedSettings().get());
+    SetCurrentReportTree(trees[0].get());
+    SetCurrentPageHeaderTree(trees[1].get());
+    SetCurrentPageFooterTree(trees[2].get());
+}
+
 }  // namespace
 
 void InstallReportServices()
@@ -118,6 +168,9 @@ void InstallReportServices()
         SetCurrentPageLayout(nullptr);
         OwnedPageLayout().reset();
     };
+    services.makeReportLibraries = &MakeRunLibraries;
+    services.destroyReportLibraries = &DestroyRunLibraries;
+    services.startReportLibraries = &StartReportLibraries;
     services.makePageSetupAndPrintSettings = &MakePageSetupAndPrintSettings;
     services.destroyPageSetupAndPrintSettings = &DestroyPageSetupAndPrintSettings;
     RegisterTimeScaledPrintJobs();

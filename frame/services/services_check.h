@@ -287,7 +287,7 @@ inline std::vector<const char*> MissingEntries(const PrintJobServices& services)
 inline std::vector<const char*> MissingEntries(const ReportServices& services)
 {
     // Every entry is one function pointer: a new entry is added to the list below as well.
-    static_assert(sizeof(ReportServices) == 6 * sizeof(void (*)()));
+    static_assert(sizeof(ReportServices) == 9 * sizeof(void (*)()));
     std::vector<const char*> missing;
     AddIfUnset(missing, services, &ReportServices::makeReportSettings, "ReportServices.makeReportSettings");
     AddIfUnset(missing, services, &ReportServices::destroyReportSettings, "ReportServices.destroyReportSettings");
@@ -297,6 +297,9 @@ inline std::vector<const char*> MissingEntries(const ReportServices& services)
                "ReportServices.makePageSetupAndPrintSettings");
     AddIfUnset(missing, services, &ReportServices::destroyPageSetupAndPrintSettings,
                "ReportServices.destroyPageSetupAndPrintSettings");
+    AddIfUnset(missing, services, &ReportServices::makeReportLibraries, "ReportServices.makeReportLibraries");
+    AddIfUnset(missing, services, &ReportServices::destroyReportLibraries, "ReportServices.destroyReportLibraries");
+    AddIfUnset(missing, services, &ReportServices::startReportLibraries, "ReportServices.startReportLibraries");
     return missing;
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "report/report_context.h"
+#include "report/report_library.h"
+#include "report/report_tree.h"
 #include "report/services/report_services.h"
 
 #include <algorithm>
@@ -314,6 +316,32 @@ TEST_F(MainRoutineTest, TheLogoStandsFromTheFramesMakingUntilTheQueuedFilesAreOp
     EXPECT_EQ(journal,
               (std::vector<std::string>{"logo: frame enabled no", "settings", "queued files: frame enabled yes",
                                         "logo goes", "end of start-up", "welcome", "loop"}));
+}
+
+TEST_F(MainRoutineTest, TheReportLibrariesAreReadOnceTheFrameIsEnabledAndBeforeTheStartupSettings)
+{
+    InstallReportServices();
+    steps.setUpReportLibraries = [this] {
+        journal.push_back("report libraries: frame enabled " + Yes(MainFrame::Current()->isEnabled()));
+        GetReportServices().startReportLibraries();
+    };
+    steps.readStartupSettings = [this](const String&) { journal.push_back("settings"); };
+    steps.beforeMessageLoop = [this](MainFrame& frame) {
+        // Without library files each library got its default item, which the current
+        // definitions show.
+        const ReportLibraryItem* report = ActiveReportItem();
+        journal.push_back(std::string("loop: report ") + (report ? report->Name().Text() : "none") + ", current " +
+                          Yes(report && CurrentReportTree() == report->Tree()) + ", header " +
+                          Yes(ActiveHeaderItem() && CurrentPageHeaderTree() == ActiveHeaderItem()->Tree()) +
+                          ", footer " + Yes(ActiveFooterItem() != nullptr));
+        win::PostMessage(frame.Handle(), win::WM_COMMAND, menu_items::Exit, 0);
+    };
+    EXPECT_EQ(MainRoutine(*app, table, steps), 0);
+    EXPECT_EQ(journal, (std::vector<std::string>{"report libraries: frame enabled yes", "settings",
+                                                 "loop: report Untitled, current yes, header yes, footer yes"}));
+    // At shut-down the libraries went and nothing points at their items.
+    EXPECT_EQ(ActiveReportItem(), nullptr);
+    EXPECT_EQ(CurrentReportTree(), nullptr);
 }
 
 TEST_F(MainRoutineTest, TheLowerLibrariesBoxesAndWindowNoticesGoThroughTheWindowSystemFromTheStart)

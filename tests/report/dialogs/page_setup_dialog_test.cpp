@@ -19,6 +19,8 @@
 #include "report/services/print_dialog_services.h"
 #include "platform/user/controls.h"
 #include "tests/report/dialogs/report_dialog_fixture.h"
+#include "report/report_item.h"
+#include "report/report_library.h"
 
 namespace reportdialogtest {
 namespace {
@@ -170,6 +172,22 @@ TEST_F(PageSetupDialogTest, EachViewShowsItsRowsWithTheRecordsCodes)
         EXPECT_EQ(Shown(*dialog->StartField().GetControl()), view.dateRange);
         dialog.reset();
     }
+}
+
+TEST_F(PageSetupDialogTest, TheReportsTitleIsTheActiveReportsNameAndCannotBeEdited)
+{
+    CreateReportLibraries();
+    Open(view_types::ReportWriter);
+    EXPECT_EQ(dialog->TitleField().GetText(), "");  // no active report yet
+    dialog.reset();
+    auto item = std::make_unique<ReportLibraryItem>(true, kReportBodyKind);
+    item->SetName("Weekly Costs");
+    TheReportLibrary()->SetActive(TheReportLibrary()->InsertSorted(std::move(item)));
+    Open(view_types::ReportWriter);
+    EXPECT_EQ(dialog->TitleField().GetText(), "Weekly Costs");
+    EXPECT_FALSE(win::IsWindowEnabled(dialog->TitleField().GetControl()->Handle()));
+    dialog.reset();
+    DestroyReportLibraries();
 }
 
 TEST_F(PageSetupDialogTest, ChosenEntriesGoToTheirFieldsOnOk)

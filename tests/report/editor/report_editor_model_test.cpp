@@ -1,5 +1,6 @@
 // The layout editor's model on real panes: the scroll ranges of a body and of a page header,
 // the keys typed into the edit bar's field, and what each change broadcast makes it do.
+#include <algorithm>
 #include <string>
 
 #include "report/report_units.h"
@@ -186,7 +187,13 @@ protected:
         settings.SetManualStart(reporttest::At(2024, 1, 8));
         settings.SetManualFinish(reporttest::At(2024, 1, 12));
     }
-    size_t FirstLineCells() const { return body.Root()->FirstLine()->CellCount(); }
+    size_t FirstLineCells() const { return RealCells(*body.Root()->FirstLine()); }
+    // The user's cells of a line, without the fillers and page markers of its placement.
+    static size_t RealCells(const ReportLine& line)
+    {
+        return size_t(
+            std::count_if(line.Cells().begin(), line.Cells().end(), [](const auto& cell) { return cell->IsReal(); }));
+    }
 };
 
 TEST_F(EditorNotifyTest, TheTreeIsLaidOutAgainAtTheScreensUnitsAfterTheCodesThatChangeIt)
@@ -219,7 +226,7 @@ TEST_F(EditorNotifyTest, ALayoutChangeRebuildsThePeriodCellsOfATimeScaledBody)
     model.reset();
     MakeEditor(kPageHeaderKind);
     model->Notify(42, -1);
-    EXPECT_EQ(header.Root()->FirstLine()->CellCount(), 1u);
+    EXPECT_EQ(RealCells(*header.Root()->FirstLine()), 1u);
 }
 
 TEST_F(EditorNotifyTest, TheCurrentReportChangingRebindsTheEditor)
@@ -234,7 +241,7 @@ TEST_F(EditorNotifyTest, TheCurrentReportChangingRebindsTheEditor)
     EXPECT_EQ(editor.SelectedCell(), nullptr);
     EXPECT_EQ(body.Root()->FirstLine()->Cells()[0]->IsSelected(), 0);
     EXPECT_EQ(editor.ScrollLeft(), 0);
-    EXPECT_EQ(other.Root()->FirstLine()->CellCount(), 3u);  // laid out with its period cells
+    EXPECT_EQ(RealCells(*other.Root()->FirstLine()), 3u);  // laid out with its period cells
     SetCurrentReportTree(&body);
 }
 
