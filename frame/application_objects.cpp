@@ -33,6 +33,7 @@
 #include "gantt/services/gantt_services.h"
 #include "gantt/services/graph_view_preferences.h"
 #include "gantt/services/time_axis_settings.h"
+#include "network/services/network_view_services.h"
 #include "grid/services/sheet_grid_services.h"
 #include "model/code_structure.h"
 #include "model/data_record.h"
@@ -344,6 +345,22 @@ void RegisterPreferences(StartupTable& table)
     RegisterPublished<GanttPreferences>(table, slots::GanttPreferences, places::GanttPreferences, "Gantt preferences",
                                         &RegisterGanttPreferences, &GanttServices::ganttPreferencesMade,
                                         &GanttServices::ganttPreferencesGoing);
+    // The node views' records, made by the network layer when it is installed (until then the
+    // services answer default records).
+    table.Register(
+        slots::NetworkViewPreferences, places::NodeViewPreferences, "network preferences",
+        [] {
+            GetNetworkViewServices().makeNetworkPreferences();
+            return true;
+        },
+        [] { GetNetworkViewServices().destroyNetworkPreferences(); });
+    table.Register(
+        slots::OutlineTreeViewPreferences, places::NodeViewPreferences, "outline tree preferences",
+        [] {
+            GetNetworkViewServices().makeTreePreferences();
+            return true;
+        },
+        [] { GetNetworkViewServices().destroyTreePreferences(); });
     RegisterPublished<GanttGraphRatios>(table, slots::GanttGraphDividers, places::GanttGraphDividers,
                                         "Gantt-and-graph dividers", &RegisterGanttGraphRatios);
     RegisterPublished<GraphViewPreferences>(table, slots::GraphViewPreferences, places::GraphViewPreferences,

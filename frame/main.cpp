@@ -30,6 +30,7 @@
 #include "database/services/install_database_services.h"
 #include "filters/services/install_filter_services.h"
 #include "lists/services/list_services.h"
+#include "network/services/install_network_services.h"
 #include "platform/classlib/app.h"
 #include "platform/screen/screen.h"
 #include "platform/user/close_signals.h"
@@ -88,6 +89,7 @@ int16_t Run(std::vector<char*>& arguments, const std::string& png)
     InstallDatabaseServices();
     InstallListServices();
     InstallFilterServices();
+    InstallNetworkServices();
     StartupTable table;
     RegisterApplicationObjects(table);
     MainRoutineSteps steps;

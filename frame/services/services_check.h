@@ -134,7 +134,7 @@ inline std::vector<const char*> MissingEntries(const FilterServices& services)
 inline std::vector<const char*> MissingEntries(const NetworkViewServices& services)
 {
     // Every entry is one pointer: a new entry is added to the list below as well.
-    static_assert(sizeof(NetworkViewServices) == 5 * sizeof(void*));
+    static_assert(sizeof(NetworkViewServices) == 9 * sizeof(void*));
     std::vector<const char*> missing;
     AddIfUnset(missing, services, &NetworkViewServices::networkPreferences, "NetworkViewServices.networkPreferences");
     AddIfUnset(missing, services, &NetworkViewServices::treePreferences, "NetworkViewServices.treePreferences");
@@ -143,6 +143,13 @@ inline std::vector<const char*> MissingEntries(const NetworkViewServices& servic
     AddIfUnset(missing, services, &NetworkViewServices::rearrangeNetwork, "NetworkViewServices.rearrangeNetwork");
     AddIfUnset(missing, services, &NetworkViewServices::runRearrangeOutlineTreeDialog,
                "NetworkViewServices.runRearrangeOutlineTreeDialog");
+    AddIfUnset(missing, services, &NetworkViewServices::makeNetworkPreferences,
+               "NetworkViewServices.makeNetworkPreferences");
+    AddIfUnset(missing, services, &NetworkViewServices::destroyNetworkPreferences,
+               "NetworkViewServices.destroyNetworkPreferences");
+    AddIfUnset(missing, services, &NetworkViewServices::makeTreePreferences, "NetworkViewServices.makeTreePreferences");
+    AddIfUnset(missing, services, &NetworkViewServices::destroyTreePreferences,
+               "NetworkViewServices.destroyTreePreferences");
     return missing;
 }
 

@@ -47,6 +47,12 @@ struct NetworkViewServices {
     void (*rearrangeNetwork)(int16_t rowLimit, int16_t columnLimit) = kNullEntry;
     // The Rearrange Outline Tree dialog, run modally.
     void (*runRearrangeOutlineTreeDialog)(Window* owner, ChangeNode* parentNode) = kNullEntry;
+    // The two preference records with their node formats, made at start-up (the network's at
+    // slot 18, the tree's at 19) and registered above while they live.
+    void (*makeNetworkPreferences)() = kNullEntry;
+    void (*destroyNetworkPreferences)() = kNullEntry;
+    void (*makeTreePreferences)() = kNullEntry;
+    void (*destroyTreePreferences)() = kNullEntry;
 };
 
 inline NetworkViewServices& GetNetworkViewServices()

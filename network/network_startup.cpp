@@ -1,0 +1,11 @@
+#include "network/node_view_preferences.h"
+#include "network/services/install_network_services.h"
+
+void InstallNetworkServices()
+{
+    NetworkViewServices& services = GetNetworkViewServices();
+    services.makeNetworkPreferences = &MakeNetworkPreferences;
+    services.destroyNetworkPreferences = &DestroyNetworkPreferences;
+    services.makeTreePreferences = &MakeTreePreferences;
+    services.destroyTreePreferences = &DestroyTreePreferences;
+}

@@ -1,0 +1,129 @@
+// What the node tests draw on: the headless screen with the drawing tables, the Gantt run's
+// calendars and its Arial font pool (so that text measures the same on every machine), the
+// model of the Gantt chart tests with a project, and a light grey pane at the frame's
+// lower-left whose paint runs a function. Pixels are read in the pane's canvas coordinates.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "draw/child_pane.h"
+#include "network/node_format.h"
+#include "platform/classlib/app_window.h"
+#include "platform/screen/screen.h"
+#include "platform/user/user.h"
+#include "platform/user/window_system.h"
+#include "support/headless_drawing.h"
+#include "support/kept_pictures.h"
+#include "tests/gantt/gantt_chart_fixture.h"
+#include "tests/gantt/gantt_run_world.h"
+
+namespace nodetest {
+
+inline constexpr uint32_t kWhite = 0xFFFFFF;
+inline constexpr uint32_t kGrey = 0xC0C0C0;
+inline constexpr uint32_t kBlack = 0x000000;
+inline constexpr uint32_t kRed = 0xFF0000;
+inline constexpr uint32_t kBlue = 0x0000FF;
+inline constexpr uint32_t kGreen = 0x00FF00;
+inline constexpr uint32_t kMagenta = 0xFF00FF;
+
+class PaintPane : public ChildPane {
+public:
+    using ChildPane::ChildPane;
+    long Expose(const ExposeEvt&) override
+    {
+        if (paint)
+            paint();
+        return 0;
+    }
+    std::function<void()> paint;
+};
+
+class NodeTest : public ::testing::Test {
+protected:
+    static constexpr int16_t kFrameWidth = 900;
+    static constexpr int16_t kFrameHeight = 600;
+
+    void SetUp() override
+    {
+        testsupport::StartHeadlessDrawing();
+        world = std::make_unique<gantttest::GanttRunWorld>();
+        model = std::make_unique<charttest::ChartModel>();
+        frame = std::make_unique<TopAppWindow>("Nodes", nullptr, Dimension(kFrameWidth, kFrameHeight));
+        frame->ChangeBackground(Brush(Brush::White));
+        frame->Show();
+        win::user::PumpUntilIdle();
+        project = &model->NewProject();
+    }
+    void TearDown() override
+    {
+        pane.reset();
+        frame.reset();
+        model.reset();
+        world.reset();
+        testsupport::StopHeadlessDrawing();
+    }
+
+    PaintPane& ShowPane(int16_t width, int16_t height, DrawSurface* owner = nullptr)
+    {
+        pane = std::make_unique<PaintPane>(frame.get(), nullptr, 5, owner);
+        pane->EnableBorder(false);
+        pane->ChangeSize(Dimension(width, height));
+        pane->ChangePosition(Point(0, 0));
+        pane->ChangeBackground(Brush(Brush::LightGray));
+        pane->Show();
+        win::user::PumpUntilIdle();
+        return *pane;
+    }
+    // Paints the pane with the function and waits until the screen shows it.
+    void Paint(std::function<void()> draw)
+    {
+        pane->paint = std::move(draw);
+        pane->RePaint();
+        win::user::PumpUntilIdle();
+    }
+    uint32_t At(int32_t x, int32_t y) const
+    {
+        const win::POINT p = pane->ToWindowPoint(Point(int16_t(x), int16_t(y)));
+        win::POINT screen = p;
+        win::ClientToScreen(pane->Handle(), &screen);
+        return win::user::CurrentScreen().PixelAt(screen.x, screen.y);
+    }
+    // Whether a pixel within one of (x, y) has the colour.
+    bool NearHas(int32_t x, int32_t y, uint32_t colour) const
+    {
+        for (int32_t dx = -1; dx <= 1; ++dx)
+            for (int32_t dy = -1; dy <= 1; ++dy)
+                if (At(x + dx, y + dy) == colour)
+                    return true;
+        return false;
+    }
+    // The pixels of a box around a centre.
+    std::vector<uint32_t> Box(Point centre, int16_t halfWidth, int16_t halfHeight) const
+    {
+        std::vector<uint32_t> pixels;
+        for (int32_t y = centre.Y() - halfHeight - 2; y <= centre.Y() + halfHeight + 2; ++y)
+            for (int32_t x = centre.X() - halfWidth - 2; x <= centre.X() + halfWidth + 2; ++x)
+                pixels.push_back(At(x, y));
+        return pixels;
+    }
+    void KeepPicture(const std::string& name) const
+    {
+        const std::filesystem::path folder = testsupport::KeptPictureFolder();
+        if (!folder.empty())
+            win::user::CurrentScreen().SaveAsPng((folder / name).string());
+    }
+    Task& AddTask(const char* name, int32_t days = 2) { return model->AddTask(*project, name, days); }
+
+    std::unique_ptr<gantttest::GanttRunWorld> world;
+    std::unique_ptr<charttest::ChartModel> model;
+    std::unique_ptr<TopAppWindow> frame;
+    std::unique_ptr<PaintPane> pane;
+    Project* project = nullptr;
+};
+
+}  // namespace nodetest
