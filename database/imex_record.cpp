@@ -607,7 +607,9 @@ void ImexRecord::FieldToText(ImexColumn& column, bool database)
     } else if (record_) {
         text = DatabaseFormText(column);
     }
-    if (text.size() > column.width)
+    // A number or date is never cut: its digits are its value. A text is cut at the width
+    // only for a database column, whose size is the width; a text file takes it whole.
+    if (database && column.valueClass == imex_value_classes::Text && text.size() > column.width)
         text.resize(column.width);
     if (column.valueClass != imex_value_classes::Text) {
         text = TrimBlanksAndTabs(text);

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+
 #include <string>
 
 using testsupport::ImexTest;
@@ -70,7 +71,8 @@ TEST_F(FieldToTextTest, OwnTextsWithTheirScaleVariantsAndWidths)
     };
     const Case cases[] = {
         {"a text keeps its blanks", TaskField::TaskName, imex_kinds::Field, kTextWidth, "  Design work "},
-        {"cut at the column's width", TaskField::TaskName, imex_kinds::Key, 8, "  Design"},
+        {"a text file takes a text whole, whatever the width", TaskField::TaskName, imex_kinds::Key, 8,
+         "  Design work "},
         {"the whole duration", TaskField::Duration, imex_kinds::Field, kTextWidth, "12d"},
         {"the number alone", int16_t(TaskField::Duration | kNoScaleBit), imex_kinds::Field, kTextWidth, "12"},
         {"the unit alone", int16_t(TaskField::Duration | kScaleBit), imex_kinds::Field, kTextWidth, "d"},
@@ -83,6 +85,8 @@ TEST_F(FieldToTextTest, OwnTextsWithTheirScaleVariantsAndWidths)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Text(task, Column(imex_tables::Task, c.id, c.kind, c.width)), c.text) << c.what;
+    // A database column holds at most its width.
+    EXPECT_EQ(Text(task, Column(imex_tables::Task, TaskField::TaskName, imex_kinds::Key, 8, true), true), "  Design");
 }
 
 TEST_F(FieldToTextTest, UnitCodesBecomeLettersStarOrBlank)
