@@ -2,6 +2,7 @@
 
 #include "calendar/date_text.h"
 #include "core/string.h"
+#include "database/exact_number.h"
 #include "database/remain_start_list.h"
 #include "model/project.h"
 #include "model/task.h"
@@ -99,7 +100,10 @@ void DistributionRowAdapter::FieldText(int16_t index, char* out, int16_t)
     case distribution_row_fields::Units:
     case distribution_row_fields::Cost: {
         const double value = index == distribution_row_fields::Units ? row_.units : row_.cost;
-        std::snprintf(out, kFieldTextBuffer, databaseForm_ ? "%1.6le" : "%04.2lf", value);
+        // Written so that it reads back exactly; the text form keeps its two decimals where
+        // they say the value whole.
+        const std::string text = databaseForm_ ? ExactNumberText(value) : ExactNumberTextWithCents(value);
+        std::snprintf(out, kFieldTextBuffer, "%s", text.c_str());
         return;
     }
     default:

@@ -2,6 +2,7 @@
 
 #include "calendar/date_text.h"
 #include "core/string.h"
+#include "database/exact_number.h"
 #include "database/imex_row_adapter.h"
 #include "database/imex_session.h"
 #include "database/imex_settings.h"
@@ -565,8 +566,7 @@ std::string ImexRecord::DatabaseFormText(const ImexColumn& column)
     case imex_formats::Decimal: {
         double number = 0;
         std::memcpy(&number, data, sizeof number);
-        std::snprintf(buffer, sizeof buffer, "%1.6le", number);
-        return buffer;
+        return ExactNumberText(number);
     }
     case imex_formats::DateTime: {
         int32_t date = 0;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 
 #include <string>
 
@@ -143,10 +144,29 @@ TEST_F(FieldToTextTest, DatabaseFormsWriteTheStoredValue)
     project_.Schedule();
     const ImexColumn cost = Column(imex_tables::Resource, ResourceField::Cost, imex_kinds::Field, 15, true);
     ASSERT_EQ(cost.formatKind, imex_formats::Rate);
-    EXPECT_EQ(Text(resource, cost, true), "1.250000e+01");
+    EXPECT_EQ(Text(resource, cost, true), "12.5");
     const ImexColumn duration = Column(imex_tables::Task, TaskField::Duration, imex_kinds::Field, 10, true);
     ASSERT_EQ(duration.formatKind, imex_formats::Long);
     EXPECT_EQ(Text(task, duration, true), "960") << "two days of working minutes";
+}
+
+// The floating-point database forms are written whole: the text reads back as the stored
+// value, however many digits that takes, and a column's width never cuts a number.
+TEST_F(FieldToTextTest, DatabaseNumbersReadBackExactly)
+{
+    const ImexColumn cost = Column(imex_tables::Resource, ResourceField::Cost, imex_kinds::Field, 15, true);
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{1234567.89, "1234567.89"}, {0.1, "0.1"},           {-960, "-960"},
+                 {1e-9, "1e-09"},            {12.5, "12.5"},         {0.30000000000000004, "0.30000000000000004"}};
+    for (const auto& c : cases) {
+        Resource resource;
+        resource.cost = c.value;
+        const std::string text = Text(resource, cost, true);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(std::strtod(text.c_str(), nullptr), c.value) << text;
+    }
 }
 
 }  // namespace
