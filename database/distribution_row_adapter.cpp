@@ -156,9 +156,8 @@ Result DistributionRowAdapter::SetFieldText(int16_t index, const char* text, Fie
             return 0;
         }
         row_.cost = value;
-        // The Cost column comes last: the row is complete and goes to the current task (an
-        // adapter without a task only reads the values).
-        return input_ && task_ && !StoreRow() ? kDistributionValueError : 0;
+        costGiven_ = true;
+        return 0;
     }
     default:
         return kDistributionValueError;
@@ -195,6 +194,14 @@ void DistributionRowAdapter::SetTask(Task* task)
     }
     task_->ClearAssignmentDistributions();
     remainStart_ = remainStarts_ ? remainStarts_->Find(task_) : DateTime(-1);
+}
+
+Result DistributionRowAdapter::EndRow()
+{
+    if (!costGiven_)
+        row_.cost = 0;
+    costGiven_ = false;
+    return input_ && task_ && !StoreRow() ? kDistributionValueError : 0;
 }
 
 bool DistributionRowAdapter::StoreRow()

@@ -167,17 +167,21 @@ bool ApplyColumns(const ImexColumnList& columns, const std::vector<int16_t>& inp
         }
         if (presenter.TextToField(columns, index) == 0)
             continue;
-        std::vector<std::string> arguments = {presenter.KindName(),
-                                              presenter.DisplayName(column.fieldId, column.fieldKind)};
-        if (databaseMode)
-            arguments.push_back(column.name ? *column.name : std::string());
-        arguments.push_back(column.ValueText());
-        const std::string question =
-            FillMessage(LoadResText(databaseMode ? kDatabaseInputErrorId : kTextInputErrorId), arguments);
-        if (AskQuestionText(question.c_str(), win::MB_YESNO) != win::IDYES)
+        if (!AskToGoOnAfterInputError(column, presenter, databaseMode))
             return false;
     }
     return true;
+}
+
+bool AskToGoOnAfterInputError(const ImexColumn& column, ImexRecord& presenter, bool databaseMode)
+{
+    std::vector<std::string> arguments = {presenter.KindName(), presenter.DisplayName(column.fieldId, column.fieldKind)};
+    if (databaseMode)
+        arguments.push_back(column.name ? *column.name : std::string());
+    arguments.push_back(column.ValueText());
+    const std::string question =
+        FillMessage(LoadResText(databaseMode ? kDatabaseInputErrorId : kTextInputErrorId), arguments);
+    return AskQuestionText(question.c_str(), win::MB_YESNO) == win::IDYES;
 }
 
 // ---- The import run ----
@@ -526,7 +530,13 @@ bool TextImport::DistributionPass()
         }
         adapter.SetTask(task);
         adapter.SetAssignment(assignment);
-        const bool goOn = Apply(imex_tables::Distribution, presenter);
+        bool goOn = Apply(imex_tables::Distribution, presenter);
+        // The row goes to the task once its line is read whole, whichever columns it has; a
+        // row that cannot be stored is an input error of its dates.
+        if (goOn && adapter.EndRow() != 0) {
+            const Found dates = Column(imex_tables::Distribution, distribution_row_fields::Start1, imex_kinds::Field);
+            goOn = dates.column && AskToGoOnAfterInputError(*dates.column, presenter, false);
+        }
         Changed(project, false);
         return goOn ? text_import_status::Ok : text_import_status::Stopped;
     });

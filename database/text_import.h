@@ -56,3 +56,6 @@ int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, Imex
 bool ApplyColumns(const ImexColumnList& columns, const std::vector<int16_t>& inputOrder, ImexRecord& presenter,
                   bool databaseMode);
 
+// Asks whether to go on after the column's value was refused: true for Yes.
+bool AskToGoOnAfterInputError(const ImexColumn& column, ImexRecord& presenter, bool databaseMode);
+

@@ -246,14 +246,49 @@ TEST_F(TextImport, TheFirstDistributionLineOfATaskReplacesAllItsAssignmentsWork)
     SelectOnly({imex_tables::Task, imex_tables::Distribution});
     Write("T", {"\"Build\",,,"});
     Write("D", {"\"Build\",\"Ann\",\"A\"," + When(day + 1440 + 480) + "," + When(day + 1440 + 720) + ",,,2,3.00,9.00",
-                // A line whose Cost column is empty adds nothing.
+                // A line whose Cost column is empty is stored at no cost.
                 "\"Build\",\"Ann\",\"B\"," + When(day + 480) + "," + When(day + 720) + ",,,1,4.00,"});
     ASSERT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
     EXPECT_DOUBLE_EQ(b.GetValue(ValueKind::Actual, true), 0.0) << "an assignment the file does not list is emptied";
     EXPECT_NEAR(a.GetValue(ValueKind::Actual, true), 6.0, 1e-9);
     EXPECT_NEAR(a.ValueInRange(ValueKind::Actual, true, day + 2 * 1440, day + 3 * 1440), 3.0, 1e-9);
-    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Baseline, true), 0.0);
+    EXPECT_NEAR(a.GetValue(ValueKind::Baseline, true), 4.0, 1e-9);
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Baseline, false), 0.0);
     EXPECT_EQ(build.actualStart, day + 1440 + 480);
+}
+
+// A field list without the Cost column still carries every row: each line is stored when it
+// ends, so the distributions cleared at a task's first line come back whole.
+TEST_F(TextImport, DistributionRowsWithoutACostColumnReadBackWhole)
+{
+    SetList(imex_tables::Distribution,
+            {Item(1, X), Item(2, X), Item(0, F), Item(1, F), Item(2, F), Item(3, F), Item(4, F), Item(5, F), Item(6, F)});
+    SelectOnly({imex_tables::Task, imex_tables::Resource, imex_tables::Assignment, imex_tables::Distribution});
+    Task& build = AddTask("Build", 5);
+    Resource& ann = AddResource("Ann");
+    Assignment& a = Assign(build, ann);
+    for (int day = 0; day < 3; ++day)
+        ASSERT_TRUE(build.AddDistributionSegment(ValueKind::Actual, &a, -1, monday + day * 1440 + 480,
+                                                 monday + day * 1440 + 720, 4, 0));
+    ASSERT_TRUE(build.AddDistributionSegment(ValueKind::Baseline, &a, -1, monday + 480, monday + 1020, 7.5, 0));
+    build.RefreshFromAssignments();
+    Plan().Schedule();
+    const double actual = a.GetValue(ValueKind::Actual, true);
+    const double baseline = a.GetValue(ValueKind::Baseline, true);
+    ASSERT_GT(actual, 0.0);
+    uint16_t status = 99;
+    {
+        ImexSession session("R:\\PLAN.TXT", true, status);
+    }
+    UndoManager::Instance()->DisableAndClear();
+    ASSERT_EQ(status, 0);
+
+    // The same files read again: the task's first line empties its distributions, and every
+    // line puts its row back.
+    ASSERT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
+    EXPECT_NEAR(a.GetValue(ValueKind::Actual, true), actual, 1e-9);
+    EXPECT_NEAR(a.GetValue(ValueKind::Baseline, true), baseline, 1e-9);
+    EXPECT_NEAR(a.ValueInRange(ValueKind::Actual, true, monday + 2 * 1440, monday + 3 * 1440), 4.0, 1e-9);
 }
 
 TEST_F(TextImport, TheOwnWorkIsNamedByTheNoResourceMarker)
