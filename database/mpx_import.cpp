@@ -66,6 +66,7 @@ void MpxImporter::Import(const char* path)
     HoldDistributionSettings();
 
     ProjectList* open = OpenProjects();
+    Project* activeBefore = open ? open->active : nullptr;
     project_ = open ? new Project() : nullptr;
     if (!project_) {
         reader_.SetState(MpxState::NoMemory);
@@ -89,6 +90,14 @@ void MpxImporter::Import(const char* path)
         table_->SetSaved(false);
         table_->ClearMarks();
     }
+    // A file that could not be read at all leaves no empty project behind: what was active
+    // before stays active.
+    if (project_ && Failed() && recordsRead_ == 0) {
+        open->UnlinkWithoutUndo(project_);
+        delete project_;
+        project_ = nullptr;
+        open->active = activeBefore;
+    }
     if (open)
         open->InvalidateSchedules();
     if (project_)
@@ -97,12 +106,19 @@ void MpxImporter::Import(const char* path)
         undo->Enable();
 }
 
+bool MpxImporter::Failed() const
+{
+    const int16_t state = reader_.State();
+    return state == MpxState::NoMemory || state == MpxState::OpenFailed || state == MpxState::ReadFailed;
+}
+
 void MpxImporter::ReadRecords()
 {
     if (!reader_.ReadHeader())
         return;
     int16_t record = -1;
     while (reader_.State() == MpxState::Ok && reader_.NextRecord(record)) {
+        ++recordsRead_;
         if (record == -1)
             reader_.SetState(MpxState::IllegalRecordNumber);
         else
@@ -334,5 +350,5 @@ bool ImportMpxFile(const char* path)
 {
     MpxImporter importer;
     importer.Import(path);
-    return importer.ImportedProject() != nullptr;
+    return importer.ImportedProject() != nullptr && !importer.Failed();
 }

@@ -43,6 +43,9 @@ public:
     int16_t State() const { return reader_.State(); }
     int32_t LineNumber() const { return reader_.LineNumber(); }
     bool LinksSubstituted() const { return linksSubstituted_; }
+    // The import failed: no memory, the file could not be opened, or reading it failed. When
+    // not one record was read, the import then left no project.
+    bool Failed() const;
 
 private:
     // ---- The run ----
@@ -150,10 +153,12 @@ private:
     // that was in the table before.
     std::vector<std::pair<int32_t, Resource*>> resourcesById_;
 
+    int32_t recordsRead_ = 0;  // record lines after the header
     bool linksSubstituted_ = false;
     // The actual cost of each assignment, applied by the finishing pass.
     std::vector<std::pair<Assignment*, double>> carriedActualCost_;
 };
 
-// The MPX file kind's import: false when no project could be made for it.
+// The MPX file kind's import: false when the import failed (no memory, a file that cannot be
+// opened or read), with its message shown.
 bool ImportMpxFile(const char* path);

@@ -229,12 +229,31 @@ TEST_F(MpxFixture, WhatWasOpenBeforeStaysAsItWas)
     EXPECT_EQ(TaskNames(*p), (std::vector<std::string>{"Draft"}));
 }
 
-TEST_F(MpxFixture, AFileThatCannotBeOpenedLeavesAnEmptyProject)
+// A file that cannot be opened is a failure: the file kind hears of it,
+// the message is shown, and no empty project is left open; the active project stays active.
+TEST_F(MpxFixture, AFileThatCannotBeReadReportsFailureAndLeavesNoProject)
 {
-    Project* p = Import(dir_ / "missing.mpx");
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->firstSheet, nullptr);
-    EXPECT_EQ(messages_, (std::vector<std::string>{"Problems opening file."}));
+    Project* before = new Project();
+    Projects().Add(before);
+    Projects().active = before;
+    const int32_t count = Projects().Count();
+    const struct {
+        const char* what;
+        std::string path;
+        const char* message;
+    } cases[] = {{"a missing file", dir_ / "missing.mpx", "Problems opening file."},
+                 {"a directory", dir_.Path().string(), "Problems opening file."}};
+    for (const auto& c : cases) {
+        messages_.clear();
+        EXPECT_FALSE(ImportMpxFile(c.path.c_str())) << c.what;
+        EXPECT_EQ(messages_, (std::vector<std::string>{c.message})) << c.what;
+        EXPECT_EQ(Projects().Count(), count) << c.what;
+        EXPECT_EQ(Projects().active, before) << c.what;
+    }
+    messages_.clear();
+    EXPECT_TRUE(ImportMpxFile(WriteFile("fine.mpx", {"MPX,x", "60,Name", "70,Draft"}).c_str()));
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(Projects().Count(), count + 1);
 }
 
 TEST_F(MpxFixture, AnSfPredecessorBecomesSsWithItsLag)
