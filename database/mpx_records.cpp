@@ -4,6 +4,7 @@
 #include "calendar/date_text.h"
 #include "core/res_message.h"
 #include "core/string.h"
+#include "database/table_file_reader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -99,8 +100,8 @@ MpxRecordReader::MpxRecordReader()
         constraintWords_[std::size_t(i)] = LoadResText(uint16_t(kFirstConstraintWordId + i), kWordCapacity);
     for (int i = 0; i < kPriorityWords; ++i)
         priorityWords_[std::size_t(i)] = LoadResText(uint16_t(kFirstPriorityWordId + i), kWordCapacity);
-    line_.reserve(kLineChars + 1);
-    field_.reserve(kLineChars + 1);
+    line_.reserve(kLineReserve);
+    field_.reserve(kLineReserve);
 }
 
 // ---- The file ----
@@ -133,20 +134,21 @@ bool MpxRecordReader::ReadLine(bool& eof)
         eof = true;
         return true;
     }
-    String text(kLineChars);
-    if (text.ReadLine(*file_, kLineChars, eof) != 0) {
+    std::string text;
+    if (ReadWholeLine(*file_, text, eof) != 0) {
         state_ = MpxState::ReadFailed;
         return false;
     }
     if (eof) {
         // A last line that the end of the file ends, not a line break, is a line like any
         // other: a file made by hand would otherwise lose its last record without a word.
-        if (text.Text()[0] == '\0')
+        if (text.empty())
             return true;
         ended_ = true;
         eof = false;
     }
-    SetLine(text.Text());
+    codePage_.ToWindows1252(text);
+    SetLine(text);
     return true;
 }
 
@@ -165,6 +167,12 @@ bool MpxRecordReader::ReadHeader()
         return true;
     }
     separator_ = line_[3];
+    // "MPX", the program that wrote the file, its version, then the code page of its texts.
+    position_ = 0;
+    for (int field = 0; field < 3; ++field)
+        NextField();
+    codePage_ = MpxCodePage::Named(NextField());
+    state_ = MpxState::Ok;  // the header's own quoting is not checked
     return true;
 }
 
@@ -180,7 +188,7 @@ bool MpxRecordReader::NextRecord(int16_t& recordNumber)
 
 void MpxRecordReader::SetLine(const std::string& line)
 {
-    line_.assign(line, 0, std::min<std::size_t>(line.size(), kLineChars));
+    line_ = line;
     position_ = 0;
 }
 

@@ -3,12 +3,14 @@
 // conversions of a field's text into the values the records carry.
 //
 // The reader keeps the import's state: 0 while all goes well, else the first error met
-// (MpxState). It never throws and never reads past the 4095 characters a line keeps.
+// (MpxState). It never throws. Lines are kept whole, however long; their texts are turned
+// from the code page the header names into Windows-1252.
 #pragma once
 
 #include "calendar/date_time.h"
 #include "calendar/duration_text.h"
 #include "core/disk_file.h"
+#include "database/mpx_code_pages.h"
 
 #include <array>
 #include <cstdint>
@@ -43,8 +45,8 @@ std::string MpxStateMessage(int16_t state, int32_t lineNumber);
 
 class MpxRecordReader {
 public:
-    // A line keeps at most this many characters; the rest of a longer line is dropped.
-    static constexpr int kLineChars = 4095;
+    // Room made for a line at the start; a longer line is kept whole all the same.
+    static constexpr std::size_t kLineReserve = 4096;
     static constexpr int kConstraintWords = 8;
     static constexpr int kPriorityWords = 10;
 
@@ -61,7 +63,8 @@ public:
     // Reads the header line: false when the file ends or fails on it (nothing to read, no
     // message). Its first three characters are dropped unchecked; the next one becomes the
     // field separator, and a header without one sets state 23 (the answer is then true, so
-    // that the caller stops for the state).
+    // that the caller stops for the state). Its fourth field names the code page of the
+    // lines that follow.
     bool ReadHeader();
     // Reads the next line and its record number: false at the end of the file or on a read
     // error (state 3). A last line without a line break is read like any other. A line whose
@@ -75,6 +78,7 @@ public:
     void SetState(int16_t state) { state_ = state; }
     int32_t LineNumber() const { return lineNumber_; }
     char Separator() const { return separator_; }
+    const MpxCodePage& CodePage() const { return codePage_; }
     char CurrencySymbol() const { return currencySymbol_; }
     char ThousandsSeparator() const { return thousandsSeparator_; }
     void SetCurrencySymbol(char c) { currencySymbol_ = c; }
@@ -145,6 +149,7 @@ private:
     int16_t state_ = MpxState::Ok;
     int32_t lineNumber_ = 0;
     char separator_ = ',';
+    MpxCodePage codePage_;
     char quote_ = '"';
     char currencySymbol_ = '$';
     char thousandsSeparator_ = ',';

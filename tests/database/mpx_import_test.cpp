@@ -482,3 +482,35 @@ TEST_F(MpxFixture, AssignmentWorkActualsAndBaselineAreApplied)
 }
 
 }  // namespace
+
+namespace {
+
+// Files written in each code page the header may name: the tasks, notes and resources read
+// with the program's own Windows-1252 letters.
+TEST_F(MpxFixture, LettersAbove127ReadRightInEachCodePage)
+{
+    const struct {
+        const char* page;
+        std::string name;  // "Gr\xf6\xdf" "e" in the file's code page
+        std::string note;  // "Caf\xe9"
+        std::string resource;  // "J\xfcrgen"
+    } cases[] = {
+        {"ANSI", "Gr\xf6\xdf" "e", "Caf\xe9", "J\xfcrgen"},
+        {"437", "Gr\x94\xe1" "e", "Caf\x82", "J\x81rgen"},
+        {"850", "Gr\x94\xe1" "e", "Caf\x82", "J\x81rgen"},
+    };
+    for (const auto& c : cases) {
+        messages_.clear();
+        Project* p = Import(WriteFile(std::string("cp") + c.page + ".mpx",
+                                      {std::string("MPX,Some Planner,4.0,") + c.page, "40,Name,ID", "50," + c.resource + ",1",
+                                       "60,Name,Duration", "70,\"" + c.name + "\",2d", "71,\"" + c.note + "\""}));
+        ASSERT_NE(p, nullptr) << c.page;
+        EXPECT_TRUE(messages_.empty()) << c.page << ": " << (messages_.empty() ? "" : messages_[0]);
+        EXPECT_EQ(TaskNames(*p), (std::vector<std::string>{"Gr\xf6\xdf" "e"})) << c.page;
+        ASSERT_NE(p->firstSheet, nullptr);
+        EXPECT_STREQ(p->firstSheet->notes.Text(), "Caf\xe9") << c.page;
+        EXPECT_EQ(ResourceNames().back(), "J\xfcrgen") << c.page;
+    }
+}
+
+}  // namespace

@@ -228,19 +228,66 @@ TEST_F(MpxRecordsTest, HeaderLines)
     }
 }
 
-TEST_F(MpxRecordsTest, ALongLineKeepsItsFirst4095Characters)
+TEST_F(MpxRecordsTest, ALongLineIsKeptWhole)
 {
-    const std::string longField(5000, 'n');
-    const std::string path = dir_.Write("long.mpx", "MPX,x\r\n30," + longField + "\r\n0,after\r\n");
+    const std::string longField(70000, 'n');
+    const std::string path = dir_.Write("long.mpx", "MPX,x\r\n30," + longField + ",end\r\n0,after\r\n");
     MpxRecordReader reader;
     ASSERT_TRUE(reader.Open(path.c_str()));
     ASSERT_TRUE(reader.ReadHeader());
     int16_t number = 0;
     ASSERT_TRUE(reader.NextRecord(number));
     EXPECT_EQ(number, 30);
-    EXPECT_EQ(reader.ReadText().size(), std::size_t(MpxRecordReader::kLineChars - 3));
+    EXPECT_EQ(reader.ReadText(), longField);
+    EXPECT_EQ(reader.ReadText(), "end");
     ASSERT_TRUE(reader.NextRecord(number));
-    EXPECT_EQ(number, 0) << "the rest of the long line is dropped, not read as a line";
+    EXPECT_EQ(number, 0);
+}
+
+// The header's fourth field names the code page of the texts; they are read as the program's
+// own Windows-1252 letters. An unknown code page reads as ANSI.
+TEST_F(MpxRecordsTest, TextsAreReadFromTheCodePageTheHeaderNames)
+{
+    const struct {
+        const char* header;
+        std::string bytes;  // "Caf\xe9 Gr\xf6\xdfe \xc5" as the code page writes it
+    } cases[] = {
+        {"MPX,Some Planner,4.0,ANSI", "Caf\xe9 Gr\xf6\xdf" "e \xc5"},
+        {"MPX,Some Planner,4.0,437", "Caf\x82 Gr\x94\xe1" "e \x8f"},
+        {"MPX,Some Planner,4.0,850", "Caf\x82 Gr\x94\xe1" "e \x8f"},
+        {"MPX;Some Planner;4.0;865", "Caf\x82 Gr\x94\xe1" "e \x8f"},
+        {"MPX,Some Planner,4.0, 437 ", "Caf\x82 Gr\x94\xe1" "e \x8f"},
+        {"MPX,Some Planner,4.0,1250x", "Caf\xe9 Gr\xf6\xdf" "e \xc5"},
+        {"MPX,x", "Caf\xe9 Gr\xf6\xdf" "e \xc5"},
+    };
+    for (const auto& c : cases) {
+        const char separator = c.header[3];
+        const std::string path =
+            dir_.Write("cp.mpx", std::string(c.header) + "\r\n70" + separator + "\"" + c.bytes + "\"\r\n");
+        MpxRecordReader reader;
+        ASSERT_TRUE(reader.Open(path.c_str()));
+        ASSERT_TRUE(reader.ReadHeader());
+        EXPECT_EQ(reader.State(), MpxState::Ok);
+        int16_t number = 0;
+        ASSERT_TRUE(reader.NextRecord(number));
+        EXPECT_EQ(reader.ReadText(), "Caf\xe9 Gr\xf6\xdf" "e \xc5") << c.header;
+    }
+}
+
+TEST(MpxCodePage, EveryLetterOfTheDosPagesFindsItsWindowsLetter)
+{
+    // Box-drawing characters have no Windows-1252 letter; the accented letters have.
+    const MpxCodePage page437 = MpxCodePage::Named("437");
+    ASSERT_FALSE(page437.IsAnsi());
+    std::string text = "\x80\x81\x9c\xa4\xc4\xe6\xf8";
+    page437.ToWindows1252(text);
+    EXPECT_EQ(text, "\xc7\xfc\xa3\xf1?\xb5\xb0");
+    std::string ansi = "\x80\xe9";
+    MpxCodePage::Named("ANSI").ToWindows1252(ansi);
+    EXPECT_EQ(ansi, "\x80\xe9");
+    EXPECT_TRUE(MpxCodePage::Named("ansi").IsAnsi());
+    for (const char* name : {"850", "852", "860", "863", "865"})
+        EXPECT_FALSE(MpxCodePage::Named(name).IsAnsi()) << name;
 }
 
 TEST_F(MpxRecordsTest, AFileThatCannotBeOpened)
