@@ -229,28 +229,45 @@ void MpxImporter::ApplyActuals()
     for (NumberListNode* node = project_->firstNumber; node; node = node->next) {
         for (Assignment* assignment : RealAssignments(*node->task)) {
             const double effort = assignment->GetValue(ValueKind::Effort, true);
-            if (!NearlyEqual(assignment->number1, assignment->GetValue(ValueKind::Actual, true)))
-                (void)assignment->SetFieldText(AssignmentField::ActualUnits, UnitsText(assignment->number1).c_str(),
-                                               kImportMode);
+            // A resource priced per use counts its units, not hours ("3*"): the file's work is
+            // read in hours, so its number of hours is the count.
+            const bool perUse = std::find(perUseAssignments_.begin(), perUseAssignments_.end(), assignment) !=
+                                perUseAssignments_.end();
+            const double actualUnits = perUse ? assignment->number1 / MinutesPerRateUnit(kUnitHour) : assignment->number1;
+            if (!NearlyEqual(actualUnits, assignment->GetValue(ValueKind::Actual, true))) {
+                String count;
+                count.FormatReal(actualUnits, 0, 2);
+                count += "*";
+                (void)assignment->SetFieldText(AssignmentField::ActualUnits,
+                                               perUse ? count.Text() : UnitsText(actualUnits).c_str(), kImportMode);
+            }
             const double cost = carriedCost(assignment);
             if (!NearlyEqual(cost, assignment->GetValue(ValueKind::Actual, false))) {
                 String text;
                 text.FormatReal(cost, 0, 2);
                 (void)assignment->SetFieldText(AssignmentField::ActualCost, text.Text(), kImportMode);
             }
+            // The work the file gave stays the whole: what is not actual remains. A rate
+            // assignment takes the remaining units as a fixed amount for the moment and keeps
+            // its rate; a fixed amount or a spread distribution takes them as it stands, so
+            // that no assignment changes its kind.
             const double remaining = effort - assignment->GetValue(ValueKind::Actual, true);
-            if (remaining >= 0.0 && !NearlyEqual(remaining, assignment->GetValue(ValueKind::Remaining, true)) &&
-                assignment->unitsMode == UnitsMode::Uniform) {
-                const double rate = assignment->rate;
-                assignment->SetUnitsMode(UnitsMode::Effort);
-                (void)assignment->SetRemainingUnits(remaining);
-                assignment->SetUnitsMode(UnitsMode::Uniform);
-                assignment->rate = rate;
+            if (remaining >= 0.0 && !NearlyEqual(remaining, assignment->GetValue(ValueKind::Remaining, true))) {
+                if (assignment->unitsMode == UnitsMode::Uniform) {
+                    const double rate = assignment->rate;
+                    assignment->SetUnitsMode(UnitsMode::Effort);
+                    (void)assignment->SetRemainingUnits(remaining);
+                    assignment->SetUnitsMode(UnitsMode::Uniform);
+                    assignment->rate = rate;
+                } else {
+                    (void)assignment->SetRemainingUnits(remaining);
+                }
             }
             assignment->number1 = 0.0;
         }
     }
     carriedActualCost_.clear();
+    perUseAssignments_.clear();
 }
 
 void MpxImporter::ApplyWorkPerformed()

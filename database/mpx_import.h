@@ -157,6 +157,8 @@ private:
     bool linksSubstituted_ = false;
     // The actual cost of each assignment, applied by the finishing pass.
     std::vector<std::pair<Assignment*, double>> carriedActualCost_;
+    // The assignments of resources priced per use: their units are counts.
+    std::vector<Assignment*> perUseAssignments_;
 };
 
 // The MPX file kind's import: false when the import failed (no memory, a file that cannot be

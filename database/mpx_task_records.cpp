@@ -339,6 +339,7 @@ void MpxImporter::ReadAssignment()
     if (resource->IsMarked()) {
         assignment->SetUnitsMode(UnitsMode::Effort);
         assignment->fixedAmount = units;
+        perUseAssignments_.push_back(assignment);
     } else {
         String rate;
         rate.FormatReal(units, 0, 2);

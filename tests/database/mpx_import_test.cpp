@@ -514,3 +514,28 @@ TEST_F(MpxFixture, LettersAbove127ReadRightInEachCodePage)
 }
 
 }  // namespace
+
+namespace {
+
+// The actuals pass keeps each assignment's whole work, whatever its kind: a fixed amount
+// priced per use keeps its total once part of it is actual, and stays a fixed amount.
+TEST_F(MpxFixture, AnActualPartOfAFixedAmountLeavesTheRestRemaining)
+{
+    Project* p = Import(WriteFile("material.mpx", Join(Join({"MPX,x,4.0"}, StandardCalendarLines()),
+                                                       {"30,Yard,,,Standard,01/02/95 08:00",
+                                                        "40,ID,Name,Cost Per Use", "50,1,Gravel,25",
+                                                        "60,ID,Name,Duration", "70,1,Spread,4d",
+                                                        "75,1,10,0,0,3,0,0,0,0,,,0d,"})));
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(messages_.empty()) << messages_.front();
+    AssignmentList list(*p->firstSheet);
+    Assignment* gravel = list.FindByResource(Table().FirstInList());
+    ASSERT_NE(gravel, nullptr);
+    EXPECT_EQ(gravel->unitsMode, UnitsMode::Effort);
+    const double actual = gravel->GetValue(ValueKind::Actual, true);
+    EXPECT_GT(actual, 0.0);
+    EXPECT_NEAR(gravel->GetValue(ValueKind::Remaining, true), 10.0 - actual, 1e-6);
+    EXPECT_NEAR(gravel->GetValue(ValueKind::Effort, true), 10.0, 1e-6);
+}
+
+}  // namespace
