@@ -20,10 +20,12 @@
 namespace {
 
 constexpr uint16_t kLinksSubstitutedId = 5430;
+constexpr uint16_t kSkippedFieldsId = 5422;
 
 // The record numbers the importer reads; every other number is skipped.
 namespace MpxRecord {
 inline constexpr int16_t Currency = 10;
+inline constexpr int16_t DateSettings = 12;
 inline constexpr int16_t BaseCalendar = 20;
 inline constexpr int16_t BaseCalendarHours = 25;
 inline constexpr int16_t BaseCalendarException = 26;
@@ -132,6 +134,9 @@ void MpxImporter::Dispatch(int16_t record)
     case MpxRecord::Currency:
         ReadCurrency();
         break;
+    case MpxRecord::DateSettings:
+        ReadDateSettings();
+        break;
     case MpxRecord::BaseCalendar:
         ReadBaseCalendar();
         break;
@@ -178,7 +183,7 @@ void MpxImporter::Dispatch(int16_t record)
         ReadAssignment();
         break;
     default:
-        break;  // comments, default and date settings, project names, client links
+        break;  // comments, default settings, project names, client links
     }
 }
 
@@ -210,6 +215,21 @@ void MpxImporter::RestoreDistributionSettings()
 
 void MpxImporter::Report() const
 {
+    if (!skippedFields_.empty()) {
+        std::string names;
+        for (const std::string& name : skippedFields_)
+            names += (names.empty() ? "\"" : ", \"") + name + "\"";
+        const std::string format = LoadResText(kSkippedFieldsId);
+        const std::size_t at = format.find("%s");
+        ShowWarningText(at == std::string::npos ? format.c_str()
+                                                : (format.substr(0, at) + names + format.substr(at + 2)).c_str());
+    }
+    if (!notes_.empty()) {
+        std::string text;
+        for (const std::string& note : notes_)
+            text += (text.empty() ? "" : "\n") + note;
+        ShowWarningText(text.c_str());
+    }
     const int16_t state = reader_.State();
     if (state != MpxState::Ok) {
         if (state < 20)
@@ -236,6 +256,25 @@ void MpxImporter::ReadCurrency()
     (void)reader_.ReadInt(0);  // the currency digits
     reader_.SetThousandsSeparator(reader_.ReadChar(reader_.ThousandsSeparator()));
     (void)reader_.ReadChar('.');  // the decimal separator: numbers follow the system's
+}
+
+// ---- Record 12: date and time settings ----
+
+void MpxImporter::ReadDateSettings()
+{
+    // The order of the date numbers; the time format, default time, separators, am and pm
+    // words and date formats after it play no part: times are read in any of their forms.
+    const int16_t order = reader_.ReadInt(mpx_date_order::MonthDayYear);
+    if (order >= mpx_date_order::MonthDayYear && order <= mpx_date_order::YearMonthDay)
+        reader_.SetDateOrder(order);
+}
+
+int32_t MpxImporter::LineOf(const Task& task) const
+{
+    for (const auto& [each, line] : taskLines_)
+        if (each == &task)
+            return line;
+    return 0;
 }
 
 // ---- Records 20, 25, 26: base calendars ----

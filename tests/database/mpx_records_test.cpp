@@ -305,3 +305,81 @@ TEST_F(MpxRecordsTest, MessagesNameTheLine)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MpxValues, DurationsReadTheirUnitWordsWhole)
+{
+    const struct {
+        const char* text;
+        bool percentAllowed;
+        bool read;
+        double amount;
+        DurationUnit unit;
+        bool percent;
+    } cases[] = {
+        {"2mon", false, true, 2, kUnitMonth, false},   {"2emon", false, true, 2, kUnitMonth, false},
+        {"2mo", false, true, 2, kUnitMonth, false},    {"2M", false, true, 2, kUnitMonth, false},
+        {"1y", false, true, 12, kUnitMonth, false},    {"2ed", false, true, 2, kUnitDay, false},
+        {"3w", false, true, 3, kUnitWeek, false},      {"5h", false, true, 5, kUnitHour, false},
+        {"30m", false, true, 30, kUnitMinute, false},  {"30em", false, true, 30, kUnitMinute, false},
+        {"1.5d", false, true, 1.5, kUnitDay, false},   {"4", false, true, 4, kUnitDay, false},
+        {"2 days", false, true, 2, kUnitDay, false},   {"3d?", false, true, 3, kUnitDay, false},
+        {"1,000h", false, true, 1000, kUnitHour, false}, {"50%", true, true, 50, kUnitDay, true},
+        {"50%", false, false, 0, kUnitDay, false},     {"2dx", false, false, 0, kUnitDay, false},
+        {"2q", false, false, 0, kUnitDay, false},      {"2e", false, false, 0, kUnitDay, false},
+        {"d", false, false, 0, kUnitDay, false},       {"", false, false, 0, kUnitDay, false},
+    };
+    for (const auto& c : cases) {
+        MpxDuration duration;
+        ASSERT_EQ(ParseMpxDuration(c.text, kUnitDay, ',', c.percentAllowed, duration), c.read) << c.text;
+        if (!c.read)
+            continue;
+        EXPECT_DOUBLE_EQ(duration.amount, c.amount) << c.text;
+        EXPECT_EQ(duration.percent, c.percent) << c.text;
+        if (!c.percent) {
+            EXPECT_EQ(duration.unit, c.unit) << c.text;
+        }
+    }
+    MpxDuration months{2, kUnitMonth, false};
+    EXPECT_EQ(ProgramDurationText(months), "2M");
+    MpxDuration days{1.5, kUnitDay, false};
+    EXPECT_EQ(ProgramDurationText(days), "1.5d");
+}
+
+TEST(MpxValues, DatesFollowTheOrderOfTheDateSettings)
+{
+    namespace order = mpx_date_order;
+    const struct {
+        const char* text;
+        int16_t order;
+        bool read;
+        DateTime when;  // -1: the date alone
+    } cases[] = {
+        {"07/02/2006", order::MonthDayYear, true, MakeDateTime(2006, 7, 2)},
+        {"07/02/2006", order::DayMonthYear, true, MakeDateTime(2006, 2, 7)},
+        {"2006-02-07", order::YearMonthDay, true, MakeDateTime(2006, 2, 7)},
+        {"Wed 29/04/15", order::DayMonthYear, true, MakeDateTime(2015, 4, 29)},
+        {"Wednesday, 29/04/15 08:30", order::DayMonthYear, true, MakeDateTime(2015, 4, 29, 8, 30)},
+        {"1/2/95 5:00pm", order::MonthDayYear, true, MakeDateTime(1995, 1, 2, 17, 0)},
+        {"29.04.2015", order::DayMonthYear, true, MakeDateTime(2015, 4, 29)},
+        {"29/04/15", order::MonthDayYear, false, 0},
+        {"31/04/15", order::DayMonthYear, false, 0},
+        {"01/02/79", order::MonthDayYear, true, MakeDateTime(2079, 1, 2)},
+        {"01/02/1979", order::MonthDayYear, false, 0},
+        {"Wed", order::DayMonthYear, false, 0},
+        {"29/04/15 later", order::DayMonthYear, false, 0},
+        {"29/04", order::DayMonthYear, false, 0},
+    };
+    for (const auto& c : cases) {
+        MpxDate date;
+        ASSERT_EQ(ParseMpxDate(c.text, c.order, date), c.read) << c.text;
+        if (!c.read)
+            continue;
+        EXPECT_EQ(date.day, c.when / 1440) << c.text;
+        const bool timed = c.when % 1440 != 0;
+        EXPECT_EQ(date.minute, timed ? int16_t(c.when % 1440) : int16_t(-1)) << c.text;
+    }
+}
+
+}  // namespace
