@@ -535,6 +535,15 @@ std::string ImexRecord::ExtraFieldText(int16_t index, bool database)
     }
 }
 
+String* ImexRecord::LongTextOf(int16_t index) const
+{
+    if (!record_ || index < 0 || index >= record_->BuiltInFieldCount())
+        return nullptr;
+    if (record_->FieldTypeOf(index) != LongText || record_->DescriptorAt(index).type != LongText)
+        return nullptr;
+    return static_cast<String*>(record_->StoredFieldAddress(index));
+}
+
 std::string ImexRecord::DatabaseFormText(const ImexColumn& column)
 {
     SelectField(column.fieldId);
@@ -590,7 +599,10 @@ void ImexRecord::FieldToText(ImexColumn& column, bool database)
     } else if (record_ && (column.formatKind == imex_formats::OwnText || tableCode_ == imex_tables::Distribution ||
                            tableCode_ == imex_tables::Calendar)) {
         SelectField(column.fieldId);
-        if (currentField_ >= 0 && currentField_ < record_->TotalFieldCount()) {
+        if (const String* stored = LongTextOf(currentField_)) {
+            // A long text goes out whole, not as the 255 characters a cell shows.
+            text.assign(stored->Text(), std::size_t(stored->Length()));
+        } else if (currentField_ >= 0 && currentField_ < record_->TotalFieldCount()) {
             char buffer[kFieldTextBuffer] = {};
             record_->FieldText(currentField_, buffer, 0);
             text = buffer;
