@@ -539,7 +539,12 @@ String* ImexRecord::LongTextOf(int16_t index) const
 {
     if (!record_ || index < 0 || index >= record_->BuiltInFieldCount())
         return nullptr;
-    if (record_->FieldTypeOf(index) != LongText || record_->DescriptorAt(index).type != LongText)
+    const FieldDescriptor& descriptor = record_->DescriptorAt(index);
+    if (record_->FieldTypeOf(index) != LongText || descriptor.type != LongText)
+        return nullptr;
+    // A text that its field checks (a code, a unique or chosen text) goes through its checks.
+    if (descriptor.setHandler || descriptor.storeHandler ||
+        descriptor.Has(FieldFlag::CodeField | FieldFlag::Unique | FieldFlag::LabelChoice))
         return nullptr;
     return static_cast<String*>(record_->StoredFieldAddress(index));
 }
