@@ -58,5 +58,6 @@ int16_t TableFileReader::NextLine(std::string& line)
         if (line.empty())
             return table_line::End;
     }
+    ++lineNumber_;
     return table_line::Read;
 }

@@ -37,10 +37,13 @@ public:
     // The next line into line: Read, End when no line is left, or ReadError.
     int16_t NextLine(std::string& line);
     const std::string& Path() const { return path_; }
+    // The number of the line NextLine gave last, from 1.
+    int32_t LineNumber() const { return lineNumber_; }
 
 private:
     std::string path_;
     DiskFile file_;
     std::unique_ptr<DiskFileStream> stream_;
     bool ended_ = false;
+    int32_t lineNumber_ = 0;
 };

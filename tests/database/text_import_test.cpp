@@ -326,8 +326,8 @@ TEST_F(TextImport, AnsweringNoToAnInputErrorStopsWithTheEarlierLinesApplied)
         // the lines before the stop have their fields.
         ASSERT_NE(Find("Third"), nullptr);
         EXPECT_EQ(Text(*Find("Third"), TaskField::Notes) == "c", c.lastImported);
-        EXPECT_TRUE(SawMessageStarting("Error on Input in following field:\nTable: \"Task\"\nField: \"Duration\"\n"
-                                       "Data: \"often\"\nContinue Input?"));
+        EXPECT_TRUE(SawMessageStarting("Error on Input in following field:\nTable: \"Task\"\nLine: 2\n"
+                                       "Field: \"Duration\"\nData: \"often\"\nContinue Input?"));
         EXPECT_FALSE(SawMessageStarting("Read from")) << "a refusal shows no failure message";
         for (const std::string& m : messages_)
             EXPECT_EQ(m.find("Input aborted"), std::string::npos) << m;
@@ -648,6 +648,29 @@ TEST_F(TextRoundTrip, EveryTableComesBackFieldByFieldInEachForm)
                 EXPECT_EQ(again.at(letter), text) << "table " << letter << " after the second import";
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A value longer than its field can hold is an input error that names the line; the field is
+// never given a cut value.
+TEST_F(TextImport, AValueTooLongForItsFieldIsAnInputErrorOfItsLine)
+{
+    SetList(imex_tables::Task, {Item(TaskField::TaskName, K), Item(TaskField::WbsCode, F)});
+    SelectOnly({imex_tables::Task});
+    Settings().SetHeaderFlag(1);
+    const std::string tooLong(300, 'y');
+    Write("T", {"Task Name,WBS Code", "\"Short\",\"1\"", "\"Long\",\"" + tooLong + "\""});
+    answer_ = win::IDNO;
+    EXPECT_EQ(Import(), 3);
+    ASSERT_NE(Find("Short"), nullptr);
+    EXPECT_EQ(Text(*Find("Short"), TaskField::WbsCode), "1");
+    ASSERT_NE(Find("Long"), nullptr);
+    EXPECT_EQ(Text(*Find("Long"), TaskField::WbsCode), "") << "nothing cut is stored";
+    EXPECT_TRUE(SawMessageStarting("Error on Input in following field:\nTable: \"Task\"\nLine: 3\nField: \"WBS Code\"\n"))
+        << (messages_.empty() ? "" : messages_.back());
 }
 
 }  // namespace
