@@ -34,13 +34,13 @@ struct UnitWord {
 };
 
 constexpr UnitWord kUnitWords[] = {
-    {"m", kUnitMinute, 0},  {"min", kUnitMinute, 0}, {"mins", kUnitMinute, 0}, {"minute", kUnitMinute, 0},
-    {"minutes", kUnitMinute, 0}, {"h", kUnitHour, 0}, {"hr", kUnitHour, 0}, {"hrs", kUnitHour, 0},
-    {"hour", kUnitHour, 0},  {"hours", kUnitHour, 0}, {"d", kUnitDay, 0},  {"dy", kUnitDay, 0},
-    {"day", kUnitDay, 0},    {"days", kUnitDay, 0},   {"w", kUnitWeek, 0}, {"wk", kUnitWeek, 0},
-    {"wks", kUnitWeek, 0},   {"week", kUnitWeek, 0},  {"weeks", kUnitWeek, 0}, {"mo", kUnitMonth, 0},
-    {"mon", kUnitMonth, 0},  {"mons", kUnitMonth, 0}, {"month", kUnitMonth, 0}, {"months", kUnitMonth, 0},
-    {"y", kUnitMonth, 12},   {"yr", kUnitMonth, 12},  {"yrs", kUnitMonth, 12}, {"year", kUnitMonth, 12},
+    {"m", kUnitMinute, 0},       {"min", kUnitMinute, 0}, {"mins", kUnitMinute, 0}, {"minute", kUnitMinute, 0},
+    {"minutes", kUnitMinute, 0}, {"h", kUnitHour, 0},     {"hr", kUnitHour, 0},     {"hrs", kUnitHour, 0},
+    {"hour", kUnitHour, 0},      {"hours", kUnitHour, 0}, {"d", kUnitDay, 0},       {"dy", kUnitDay, 0},
+    {"day", kUnitDay, 0},        {"days", kUnitDay, 0},   {"w", kUnitWeek, 0},      {"wk", kUnitWeek, 0},
+    {"wks", kUnitWeek, 0},       {"week", kUnitWeek, 0},  {"weeks", kUnitWeek, 0},  {"mo", kUnitMonth, 0},
+    {"mon", kUnitMonth, 0},      {"mons", kUnitMonth, 0}, {"month", kUnitMonth, 0}, {"months", kUnitMonth, 0},
+    {"y", kUnitMonth, 12},       {"yr", kUnitMonth, 12},  {"yrs", kUnitMonth, 12},  {"year", kUnitMonth, 12},
     {"years", kUnitMonth, 12},
 };
 
@@ -114,8 +114,8 @@ bool ParseMpxDate(const std::string& text, int16_t order, MpxDate& date)
     return true;
 }
 
-bool ParseMpxDuration(const std::string& text, DurationUnit defaultUnit, char thousandsSeparator,
-                      bool percentAllowed, MpxDuration& duration)
+bool ParseMpxDuration(const std::string& text, DurationUnit defaultUnit, char thousandsSeparator, bool percentAllowed,
+                      MpxDuration& duration)
 {
     std::string clean;
     for (const char c : text)

@@ -26,8 +26,8 @@ inline constexpr int16_t YearMonthDay = 2;
 }  // namespace mpx_date_order
 
 struct MpxDate {
-    int32_t day = -1;        // day number since 1 January 1980
-    int16_t minute = -1;     // minute of the day, -1 when the text gives no time
+    int32_t day = -1;     // day number since 1 January 1980
+    int16_t minute = -1;  // minute of the day, -1 when the text gives no time
 };
 
 // False when the text is no date in that order (or a date before 1980).
@@ -41,7 +41,7 @@ struct MpxDuration {
 
 // A duration with the unit given when the text names none; percent only when allowed. The
 // thousands separator is taken out first. False for a text that is no duration.
-bool ParseMpxDuration(const std::string& text, DurationUnit defaultUnit, char thousandsSeparator,
-                      bool percentAllowed, MpxDuration& duration);
+bool ParseMpxDuration(const std::string& text, DurationUnit defaultUnit, char thousandsSeparator, bool percentAllowed,
+                      MpxDuration& duration);
 // The duration as the program's own duration text ("2M", "1.5d"); years are months.
 std::string ProgramDurationText(const MpxDuration& duration);
