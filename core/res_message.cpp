@@ -133,6 +133,8 @@ void FormatMessageText(char* buffer, std::size_t size, const char* format, const
 
 void ShowErrorText(const char* text, win::HWND owner) { ShowQuietable(text ? text : "", owner, kBoxStop); }
 
+void ShowWarningText(const char* text, win::HWND owner) { ShowQuietable(text ? text : "", owner, kBoxExclamation); }
+
 void ShowError(uint16_t id, win::HWND owner)
 {
     char text[kMessageTextBytes];

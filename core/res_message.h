@@ -50,6 +50,7 @@ void ShowErrorArg(uint16_t id, const char* argument, win::HWND owner = 0);
 void ShowErrorArgs2(uint16_t id, const char* arg1, const char* arg2, win::HWND owner = 0);
 void ShowErrorArgs3(uint16_t id, const char* arg1, const char* arg2, const char* arg3, win::HWND owner = 0);
 void ShowWarning(uint16_t id, win::HWND owner = 0);
+void ShowWarningText(const char* text, win::HWND owner = 0);
 void ShowWarningArg(uint16_t id, const char* argument, win::HWND owner = 0);
 // Question boxes: the caller's buttons with the question icon; the chosen button's id.
 int16_t AskQuestion(uint16_t id, uint16_t buttons, win::HWND owner = 0);

@@ -5,6 +5,7 @@
 #include "database/odbc_session.h"
 #include "database/odbc_type_choice.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -54,7 +55,15 @@ void RemoveSpecialCharacters(std::string& name, const ColumnNameRules& rules)
     name = kept;
 }
 
-void SanitizeColumnName(std::string& name, bool english, const ColumnNameRules& rules)
+bool IsPlainColumnName(const std::string& name)
+{
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+    if (name.empty() || !letter(name[0]))
+        return false;
+    return std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || (c >= '0' && c <= '9'); });
+}
+
+bool SanitizeColumnName(std::string& name, bool english, const ColumnNameRules& rules)
 {
     const int set = english ? imex_words::EnglishReplacements : imex_words::LocalReplacements;
     // Entries: the three characters, then their three words in the same order.
@@ -71,6 +80,7 @@ void SanitizeColumnName(std::string& name, bool english, const ColumnNameRules& 
     RemoveSpecialCharacters(name, rules);
     if (rules.maxColumnNameLength > 0 && name.size() > std::size_t(rules.maxColumnNameLength))
         name.resize(std::size_t(rules.maxColumnNameLength));
+    return IsPlainColumnName(name);
 }
 
 bool StripTextLiterals(std::string& text, const std::string& prefix, const std::string& suffix)

@@ -22,7 +22,10 @@ ColumnNameRules CurrentColumnNameRules();
 
 // Replaces "#", "%" and "$" by their words (English set when english), removes the special
 // characters, changes the case and cuts the name to the data source's longest column name.
-void SanitizeColumnName(std::string& name, bool english, const ColumnNameRules& rules);
+// False when what is left is no column name: a letter or "_", then letters, digits and "_".
+[[nodiscard]] bool SanitizeColumnName(std::string& name, bool english, const ColumnNameRules& rules);
+// Whether a name is a column name every data source takes without quoting.
+bool IsPlainColumnName(const std::string& name);
 // Removes every special character of the keyword table, then changes the case.
 void RemoveSpecialCharacters(std::string& name, const ColumnNameRules& rules);
 // Removes the text type's literal prefix and suffix wherever they occur; true when a character

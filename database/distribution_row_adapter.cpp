@@ -2,6 +2,7 @@
 
 #include "calendar/date_text.h"
 #include "core/string.h"
+#include "database/exact_number.h"
 #include "database/remain_start_list.h"
 #include "model/project.h"
 #include "model/task.h"
@@ -99,7 +100,10 @@ void DistributionRowAdapter::FieldText(int16_t index, char* out, int16_t)
     case distribution_row_fields::Units:
     case distribution_row_fields::Cost: {
         const double value = index == distribution_row_fields::Units ? row_.units : row_.cost;
-        std::snprintf(out, kFieldTextBuffer, databaseForm_ ? "%1.6le" : "%04.2lf", value);
+        // Written so that it reads back exactly; the text form keeps its two decimals where
+        // they say the value whole.
+        const std::string text = databaseForm_ ? ExactNumberText(value) : ExactNumberTextWithCents(value);
+        std::snprintf(out, kFieldTextBuffer, "%s", text.c_str());
         return;
     }
     default:
@@ -152,9 +156,8 @@ Result DistributionRowAdapter::SetFieldText(int16_t index, const char* text, Fie
             return 0;
         }
         row_.cost = value;
-        // The Cost column comes last: the row is complete and goes to the current task (an
-        // adapter without a task only reads the values).
-        return input_ && task_ && !StoreRow() ? kDistributionValueError : 0;
+        costGiven_ = true;
+        return 0;
     }
     default:
         return kDistributionValueError;
@@ -191,6 +194,14 @@ void DistributionRowAdapter::SetTask(Task* task)
     }
     task_->ClearAssignmentDistributions();
     remainStart_ = remainStarts_ ? remainStarts_->Find(task_) : DateTime(-1);
+}
+
+Result DistributionRowAdapter::EndRow()
+{
+    if (!costGiven_)
+        row_.cost = 0;
+    costGiven_ = false;
+    return input_ && task_ && !StoreRow() ? kDistributionValueError : 0;
 }
 
 bool DistributionRowAdapter::StoreRow()

@@ -58,6 +58,10 @@ public:
     void SetTask(Task* task);
     // The assignment the next rows go to; null: the task's own work.
     void SetAssignment(TaskAssignment* assignment) { assignment_ = assignment; }
+    // The line's columns are all set: its row goes to the current task, Repeat times, a day
+    // apart (a line without a Cost costs 0). 0, or kDistributionValueError when the row has no
+    // kind or dates or a stretch is refused. Without a task the row is only read.
+    Result EndRow();
     Task* CurrentTask() const { return task_; }
     DateTime CurrentRemainStart() const { return remainStart_; }
 
@@ -83,6 +87,7 @@ private:
     // Adds the row Repeat times, a day apart; false when a stretch is refused.
     bool StoreRow();
     const RemainStartList* remainStarts_ = nullptr;
+    bool costGiven_ = false;  // the line being read has a Cost
     Task* task_ = nullptr;
     TaskAssignment* assignment_ = nullptr;
     DateTime remainStart_ = -1;

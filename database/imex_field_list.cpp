@@ -1,11 +1,14 @@
 #include "database/imex_field_list.h"
 
+#include "core/res_message.h"
 #include "database/column_names.h"
 #include "database/imex_record.h"
 
 #include <algorithm>
 
 namespace {
+
+constexpr uint16_t kNoColumnNameId = 5017;
 
 bool IsFieldOrKeyKind(uint16_t kind) { return kind == imex_kinds::Field || kind == imex_kinds::Key; }
 
@@ -37,10 +40,16 @@ int16_t WidthFor(ImexRecord& tableTemplate, int16_t id, uint16_t kind, bool data
     return database ? tableTemplate.DefaultWidth(id, kind) : kTextWidth;
 }
 
+// A field whose name leaves no column name is refused with a message naming it: its item
+// keeps an empty column name, which no database statement takes.
 void NameItem(ImexFieldItem& item, ImexRecord& tableTemplate)
 {
-    std::string name = tableTemplate.ColumnBaseName(item.fieldId, item.kind);
-    SanitizeColumnName(name, ImexEnglishColumnNames(), CurrentColumnNameRules());
+    const std::string fieldName = tableTemplate.ColumnBaseName(item.fieldId, item.kind);
+    std::string name = fieldName;
+    if (!SanitizeColumnName(name, ImexEnglishColumnNames(), CurrentColumnNameRules())) {
+        ShowErrorArg(kNoColumnNameId, fieldName.c_str());
+        name.clear();
+    }
     item.columnName = name;
 }
 

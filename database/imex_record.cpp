@@ -2,6 +2,7 @@
 
 #include "calendar/date_text.h"
 #include "core/string.h"
+#include "database/exact_number.h"
 #include "database/imex_row_adapter.h"
 #include "database/imex_session.h"
 #include "database/imex_settings.h"
@@ -534,6 +535,20 @@ std::string ImexRecord::ExtraFieldText(int16_t index, bool database)
     }
 }
 
+String* ImexRecord::LongTextOf(int16_t index) const
+{
+    if (!record_ || index < 0 || index >= record_->BuiltInFieldCount())
+        return nullptr;
+    const FieldDescriptor& descriptor = record_->DescriptorAt(index);
+    if (record_->FieldTypeOf(index) != LongText || descriptor.type != LongText)
+        return nullptr;
+    // A text that its field checks (a code, a unique or chosen text) goes through its checks.
+    if (descriptor.setHandler || descriptor.storeHandler ||
+        descriptor.Has(FieldFlag::CodeField | FieldFlag::Unique | FieldFlag::LabelChoice))
+        return nullptr;
+    return static_cast<String*>(record_->StoredFieldAddress(index));
+}
+
 std::string ImexRecord::DatabaseFormText(const ImexColumn& column)
 {
     SelectField(column.fieldId);
@@ -565,8 +580,7 @@ std::string ImexRecord::DatabaseFormText(const ImexColumn& column)
     case imex_formats::Decimal: {
         double number = 0;
         std::memcpy(&number, data, sizeof number);
-        std::snprintf(buffer, sizeof buffer, "%1.6le", number);
-        return buffer;
+        return ExactNumberText(number);
     }
     case imex_formats::DateTime: {
         int32_t date = 0;
@@ -590,7 +604,10 @@ void ImexRecord::FieldToText(ImexColumn& column, bool database)
     } else if (record_ && (column.formatKind == imex_formats::OwnText || tableCode_ == imex_tables::Distribution ||
                            tableCode_ == imex_tables::Calendar)) {
         SelectField(column.fieldId);
-        if (currentField_ >= 0 && currentField_ < record_->TotalFieldCount()) {
+        if (const String* stored = LongTextOf(currentField_)) {
+            // A long text goes out whole, not as the 255 characters a cell shows.
+            text.assign(stored->Text(), std::size_t(stored->Length()));
+        } else if (currentField_ >= 0 && currentField_ < record_->TotalFieldCount()) {
             char buffer[kFieldTextBuffer] = {};
             record_->FieldText(currentField_, buffer, 0);
             text = buffer;
@@ -607,7 +624,9 @@ void ImexRecord::FieldToText(ImexColumn& column, bool database)
     } else if (record_) {
         text = DatabaseFormText(column);
     }
-    if (text.size() > column.width)
+    // A number or date is never cut: its digits are its value. A text is cut at the width
+    // only for a database column, whose size is the width; a text file takes it whole.
+    if (database && column.valueClass == imex_value_classes::Text && text.size() > column.width)
         text.resize(column.width);
     if (column.valueClass != imex_value_classes::Text) {
         text = TrimBlanksAndTabs(text);

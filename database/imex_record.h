@@ -13,6 +13,7 @@
 #include <vector>
 
 class DataRecord;
+class String;
 class FieldNameIndex;
 class ListBox;
 struct ImexColumn;
@@ -83,6 +84,9 @@ public:
     Result TextToField(const std::vector<ImexColumn>& columns, int16_t index);
 
 private:
+    // The stored text of a field of the record's own long texts (names, notes, texts) that
+    // no check of its own guards, which the exchange takes whole; null for any other field.
+    String* LongTextOf(int16_t index) const;
     std::string ExtraFieldText(int16_t index, bool database);
     std::string DatabaseFormText(const ImexColumn& column);
     std::string ShortName(int16_t index);

@@ -2,7 +2,9 @@
 #include "database/imex_record.h"
 
 #include "database/imex_session.h"
+#include "core/string.h"
 #include "model/data_record.h"
+#include "model/field_type.h"
 
 #include <cstring>
 
@@ -80,5 +82,13 @@ Result ImexRecord::TextToField(const std::vector<ImexColumn>& columns, int16_t i
     }
     if (modifiers & kScaleBit)
         return 0;  // applied with its no-scale column
+    if (String* stored = LongTextOf(field); stored && text.size() > std::size_t(kFieldTextChars) - 1) {
+        // A long text is taken whole, beyond what a cell's typing takes; one longer than the
+        // text object holds is refused, never cut.
+        if (text.size() > std::size_t(kMaxTextLength))
+            return FieldMessage::InputTooLong;
+        *stored = text.c_str();
+        return 0;
+    }
     return record_->SetFieldText(field, text.c_str(), FieldTextMode::Undo);
 }

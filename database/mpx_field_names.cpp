@@ -20,6 +20,26 @@ constexpr int16_t kTaskNumbers[kMpxTaskFieldNames] = {
     97,  33, 43, 23,  73,  72,  151, 152, 84,  51,  50,  66,  60,  62,  64,  126, 128, 150, 96, 71, 120,
     87,  4,  5,  6,   7,   8,   9,   10,  11,  12,  13,  94,  98,  74,  75,  2,   20,  24};
 
+// The later version's names of fields whose meaning stayed; its files carry them in their
+// table definitions.
+struct LaterName {
+    const char* name;
+    int16_t number;
+};
+constexpr LaterName kLaterTaskNames[] = {{"Baseline Work", 21},     {"Baseline Cost", 31},  {"Baseline Duration", 41},
+                                         {"Baseline Start", 56},    {"Baseline Finish", 57}, {"Start", 50},
+                                         {"Finish", 51}};
+constexpr LaterName kLaterResourceNames[] = {{"Baseline Work", 21}, {"Baseline Cost", 31}};
+
+template <std::size_t N>
+int16_t FindLaterName(const LaterName (&table)[N], const std::string& name)
+{
+    for (const LaterName& entry : table)
+        if (name == entry.name)
+            return entry.number;
+    return -1;
+}
+
 std::vector<MpxFieldName> LoadTable(uint16_t firstId, const int16_t* numbers, int count)
 {
     std::vector<MpxFieldName> table;
@@ -48,3 +68,7 @@ int16_t FindMpxFieldNumber(const std::vector<MpxFieldName>& table, const std::st
             return entry.number;
     return -1;
 }
+
+int16_t FindLaterMpxTaskFieldNumber(const std::string& name) { return FindLaterName(kLaterTaskNames, name); }
+
+int16_t FindLaterMpxResourceFieldNumber(const std::string& name) { return FindLaterName(kLaterResourceNames, name); }

@@ -20,3 +20,7 @@ std::vector<MpxFieldName> LoadMpxResourceFieldNames();
 std::vector<MpxFieldName> LoadMpxTaskFieldNames();
 // The MPX number of a name (letter case counts), -1 when the table has none.
 int16_t FindMpxFieldNumber(const std::vector<MpxFieldName>& table, const std::string& name);
+// The MPX number of a name that the format's later version gives a field of the same meaning
+// ("Baseline Start" for "Planned Start", "Start" for "Scheduled Start"), -1 for any other.
+int16_t FindLaterMpxTaskFieldNumber(const std::string& name);
+int16_t FindLaterMpxResourceFieldNumber(const std::string& name);

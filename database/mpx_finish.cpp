@@ -3,7 +3,7 @@
 // links to a summary reach its children, and the progress read is applied.
 #include "database/mpx_import.h"
 
-#include "core/international_settings.h"
+#include "core/res_message.h"
 #include "core/string.h"
 #include "model/link.h"
 #include "model/link_fields.h"
@@ -11,6 +11,7 @@
 #include "model/services/model_services.h"
 #include "model/task.h"
 #include "model/task_fields.h"
+#include "database/mpx_values.h"
 #include "resource/assignment.h"
 #include "resource/assignment_fields.h"
 #include "resource/value_kind.h"
@@ -25,9 +26,8 @@
 namespace {
 
 constexpr FieldTextMode kImportMode = FieldTextMode::Undo;
-// The longest reference list and lag list kept of one task.
-constexpr std::size_t kReferenceChars = 500;
-constexpr std::size_t kLagChars = 1000;
+constexpr uint16_t kUnknownLinkTaskId = 5425;
+constexpr uint16_t kLinkRefusedId = 5426;
 
 bool NearlyEqual(double a, double b) { return std::fabs(a - b) <= 1e-6 * std::max(1.0, std::fabs(a) + std::fabs(b)); }
 
@@ -74,19 +74,70 @@ std::vector<LinkItem> SplitLinkItems(const std::string& text, char separator)
     return items;
 }
 
-// The task number at the front of a reference ("12FS" gives 12), -1 when it has none.
-int32_t ReferencedNumber(const std::string& reference)
+// A reference of a link text: the task's number and the link type ("12SS" gives 12 and
+// start-to-start, "12" finish-to-start); an SF link becomes SS. A type that is none of the
+// four gives -1.
+struct LinkReference {
+    int32_t number = -1;
+    int16_t type = FinishToStart;
+    bool substituted = false;
+};
+
+LinkReference ParseLinkReference(const std::string& text)
 {
-    std::size_t i = reference.find_first_not_of(" \t");
-    if (i == std::string::npos || !std::isdigit(static_cast<unsigned char>(reference[i])))
-        return -1;
+    LinkReference reference;
+    std::size_t i = text.find_first_not_of(" \t");
+    if (i == std::string::npos || !std::isdigit(static_cast<unsigned char>(text[i])))
+        return reference;
     int32_t number = 0;
-    for (; i < reference.size() && std::isdigit(static_cast<unsigned char>(reference[i])); ++i) {
-        number = number * 10 + (reference[i] - '0');
-        if (number > 32767)
-            return -1;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        number = number * 10 + (text[i] - '0');
+        if (number > 9999999)
+            return reference;
     }
-    return number;
+    reference.number = number;
+    std::string type;
+    for (; i < text.size(); ++i)
+        if (text[i] != ' ' && text[i] != '\t')
+            type += char(std::toupper(static_cast<unsigned char>(text[i])));
+    if (type.empty() || type == "FS")
+        reference.type = FinishToStart;
+    else if (type == "SS")
+        reference.type = StartToStart;
+    else if (type == "FF")
+        reference.type = FinishToFinish;
+    else if (type == "SF") {
+        reference.type = StartToStart;
+        reference.substituted = true;
+    } else
+        reference.type = -1;
+    return reference;
+}
+
+std::string TrimmedText(const std::string& text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A message of the string table with its "%s", "%d", "%s" insertions filled in that order.
+std::string NoteText(uint16_t id, const std::string& first, int32_t line, const std::string& second)
+{
+    std::string format = LoadResText(id);
+    std::string out;
+    int argument = 0;
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] == '%' && i + 1 < format.size() && (format[i + 1] == 's' || format[i + 1] == 'd')) {
+            out += argument == 0 ? first : argument == 1 ? std::to_string(line) : second;
+            ++argument;
+            ++i;
+            continue;
+        }
+        out += format[i];
+    }
+    return out;
 }
 
 // The tasks under a summary in WBS order: those after it deeper than it.
@@ -118,48 +169,70 @@ void MpxImporter::Finish()
 
 void MpxImporter::ApplyLinkTexts()
 {
-    const char listSeparator = GetListSeparator();
+    // A percent lag is a share of its predecessor's duration, which a run works out.
+    project_->Schedule();
     for (Task* task = project_->firstSheet; task; task = task->nextInSheet) {
         const std::string text = task->texts[4].Text();
         task->texts[4] = "";
         if (text.empty())
             continue;
-        std::vector<LinkItem> items = SplitLinkItems(text, reader_.Separator());
-        std::string references;
-        std::size_t lagChars = 0;
-        for (LinkItem& item : items) {
-            for (std::size_t at = item.reference.find("SF"); at != std::string::npos;
-                 at = item.reference.find("SF", at + 2)) {
-                item.reference.replace(at, 2, "SS");
-                linksSubstituted_ = true;
+        for (LinkItem& item : SplitLinkItems(text, reader_.Separator())) {
+            const LinkReference reference = ParseLinkReference(item.reference);
+            Task* other = reference.number >= 0 ? ReferencedTask(reference.number) : nullptr;
+            if (!other || other == task || reference.type < 0) {
+                notes_.push_back(NoteText(kUnknownLinkTaskId, task->taskName.Text(), LineOf(*task),
+                                          TrimmedText(item.reference + item.lag)));
+                continue;
             }
-            if (references.size() + item.reference.size() + 1 > kReferenceChars)
-                break;
-            if (!references.empty())
-                references += listSeparator;
-            references += item.reference;
-            lagChars += item.lag.size();
-            if (lagChars > kLagChars)
-                item.lag.clear();
-        }
-        // A list that the field refuses is reported by its check; the import goes on.
-        const int16_t field = predecessorsListed_ ? TaskField::Predecessors : TaskField::Successors;
-        (void)task->SetFieldText(field, references.c_str(), kImportMode);
-        if (!predecessorsListed_)
-            continue;
-        // Each lag goes to the link from the task its item names.
-        for (const LinkItem& item : items) {
-            if (item.lag.empty())
-                continue;
-            const int32_t number = ReferencedNumber(item.reference);
-            Task* predecessor = number > 0 ? project_->FindTaskByNumber(int16_t(number)) : nullptr;
-            Link* link = predecessor ? task->LinkFrom(*predecessor) : nullptr;
-            if (!link)
-                continue;
-            const std::string lag = item.lag[0] == '+' ? item.lag.substr(1) : item.lag;
-            (void)link->SetFieldText(LinkField::Lag, lag.c_str(), kImportMode);
+            if (reference.substituted)
+                linksSubstituted_ = true;
+            MakeLink(*task, *other, reference.type, item.lag);
         }
     }
+}
+
+Task* MpxImporter::ReferencedTask(int32_t number) const
+{
+    if (taskIdsListed_) {
+        for (const auto& [id, task] : tasksById_)
+            if (id == number)
+                return task;
+        return nullptr;
+    }
+    return number > 0 && number <= 32767 ? project_->FindTaskByNumber(int16_t(number)) : nullptr;
+}
+
+void MpxImporter::MakeLink(Task& task, Task& other, int16_t type, const std::string& lagText)
+{
+    // A predecessor list names the tasks before this one, a successor list those after it.
+    Task& predecessor = predecessorsListed_ ? other : task;
+    Task& successor = predecessorsListed_ ? task : other;
+    const int16_t result = project_->AddLink(&predecessor, &successor, type);
+    if (result == LinkResult::Refused || result == LinkResult::NoMemory) {
+        notes_.push_back(NoteText(kLinkRefusedId, task.taskName.Text(), LineOf(task), other.taskName.Text()));
+        return;
+    }
+    Link* link = successor.LinkFrom(predecessor);
+    if (!link)
+        return;
+    const std::string lag = TrimmedText(lagText.size() > 1 && lagText[0] == '+' ? lagText.substr(1) : lagText);
+    if (lag.empty())
+        return;
+    MpxDuration duration;
+    if (!ParseMpxDuration(lag, kUnitDay, reader_.ThousandsSeparator(), true, duration)) {
+        notes_.push_back(MpxStateMessage(MpxState::InvalidDuration, LineOf(task)));
+        return;
+    }
+    std::string text;
+    if (duration.percent) {
+        // A share of the predecessor's duration, in its working minutes.
+        const double minutes = duration.amount / 100.0 * double(predecessor.Duration());
+        text = std::to_string(std::lround(minutes)) + UnitLetter(kUnitMinute);
+    } else {
+        text = ProgramDurationText(duration);
+    }
+    // A lag that the field refuses is reported by its check.
+    (void)link->SetFieldText(LinkField::Lag, text.c_str(), kImportMode);
 }
 
 void MpxImporter::LinkSummaries()
@@ -229,28 +302,45 @@ void MpxImporter::ApplyActuals()
     for (NumberListNode* node = project_->firstNumber; node; node = node->next) {
         for (Assignment* assignment : RealAssignments(*node->task)) {
             const double effort = assignment->GetValue(ValueKind::Effort, true);
-            if (!NearlyEqual(assignment->number1, assignment->GetValue(ValueKind::Actual, true)))
-                (void)assignment->SetFieldText(AssignmentField::ActualUnits, UnitsText(assignment->number1).c_str(),
-                                               kImportMode);
+            // A resource priced per use counts its units, not hours ("3*"): the file's work is
+            // read in hours, so its number of hours is the count.
+            const bool perUse = std::find(perUseAssignments_.begin(), perUseAssignments_.end(), assignment) !=
+                                perUseAssignments_.end();
+            const double actualUnits = perUse ? assignment->number1 / MinutesPerRateUnit(kUnitHour) : assignment->number1;
+            if (!NearlyEqual(actualUnits, assignment->GetValue(ValueKind::Actual, true))) {
+                String count;
+                count.FormatReal(actualUnits, 0, 2);
+                count += "*";
+                (void)assignment->SetFieldText(AssignmentField::ActualUnits,
+                                               perUse ? count.Text() : UnitsText(actualUnits).c_str(), kImportMode);
+            }
             const double cost = carriedCost(assignment);
             if (!NearlyEqual(cost, assignment->GetValue(ValueKind::Actual, false))) {
                 String text;
                 text.FormatReal(cost, 0, 2);
                 (void)assignment->SetFieldText(AssignmentField::ActualCost, text.Text(), kImportMode);
             }
+            // The work the file gave stays the whole: what is not actual remains. A rate
+            // assignment takes the remaining units as a fixed amount for the moment and keeps
+            // its rate; a fixed amount or a spread distribution takes them as it stands, so
+            // that no assignment changes its kind.
             const double remaining = effort - assignment->GetValue(ValueKind::Actual, true);
-            if (remaining >= 0.0 && !NearlyEqual(remaining, assignment->GetValue(ValueKind::Remaining, true)) &&
-                assignment->unitsMode == UnitsMode::Uniform) {
-                const double rate = assignment->rate;
-                assignment->SetUnitsMode(UnitsMode::Effort);
-                (void)assignment->SetRemainingUnits(remaining);
-                assignment->SetUnitsMode(UnitsMode::Uniform);
-                assignment->rate = rate;
+            if (remaining >= 0.0 && !NearlyEqual(remaining, assignment->GetValue(ValueKind::Remaining, true))) {
+                if (assignment->unitsMode == UnitsMode::Uniform) {
+                    const double rate = assignment->rate;
+                    assignment->SetUnitsMode(UnitsMode::Effort);
+                    (void)assignment->SetRemainingUnits(remaining);
+                    assignment->SetUnitsMode(UnitsMode::Uniform);
+                    assignment->rate = rate;
+                } else {
+                    (void)assignment->SetRemainingUnits(remaining);
+                }
             }
             assignment->number1 = 0.0;
         }
     }
     carriedActualCost_.clear();
+    perUseAssignments_.clear();
 }
 
 void MpxImporter::ApplyWorkPerformed()

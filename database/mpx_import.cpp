@@ -20,10 +20,12 @@
 namespace {
 
 constexpr uint16_t kLinksSubstitutedId = 5430;
+constexpr uint16_t kSkippedFieldsId = 5422;
 
 // The record numbers the importer reads; every other number is skipped.
 namespace MpxRecord {
 inline constexpr int16_t Currency = 10;
+inline constexpr int16_t DateSettings = 12;
 inline constexpr int16_t BaseCalendar = 20;
 inline constexpr int16_t BaseCalendarHours = 25;
 inline constexpr int16_t BaseCalendarException = 26;
@@ -66,6 +68,7 @@ void MpxImporter::Import(const char* path)
     HoldDistributionSettings();
 
     ProjectList* open = OpenProjects();
+    Project* activeBefore = open ? open->active : nullptr;
     project_ = open ? new Project() : nullptr;
     if (!project_) {
         reader_.SetState(MpxState::NoMemory);
@@ -89,6 +92,14 @@ void MpxImporter::Import(const char* path)
         table_->SetSaved(false);
         table_->ClearMarks();
     }
+    // A file that could not be read at all leaves no empty project behind: what was active
+    // before stays active.
+    if (project_ && Failed() && recordsRead_ == 0) {
+        open->UnlinkWithoutUndo(project_);
+        delete project_;
+        project_ = nullptr;
+        open->active = activeBefore;
+    }
     if (open)
         open->InvalidateSchedules();
     if (project_)
@@ -97,12 +108,19 @@ void MpxImporter::Import(const char* path)
         undo->Enable();
 }
 
+bool MpxImporter::Failed() const
+{
+    const int16_t state = reader_.State();
+    return state == MpxState::NoMemory || state == MpxState::OpenFailed || state == MpxState::ReadFailed;
+}
+
 void MpxImporter::ReadRecords()
 {
     if (!reader_.ReadHeader())
         return;
     int16_t record = -1;
     while (reader_.State() == MpxState::Ok && reader_.NextRecord(record)) {
+        ++recordsRead_;
         if (record == -1)
             reader_.SetState(MpxState::IllegalRecordNumber);
         else
@@ -115,6 +133,9 @@ void MpxImporter::Dispatch(int16_t record)
     switch (record) {
     case MpxRecord::Currency:
         ReadCurrency();
+        break;
+    case MpxRecord::DateSettings:
+        ReadDateSettings();
         break;
     case MpxRecord::BaseCalendar:
         ReadBaseCalendar();
@@ -162,7 +183,7 @@ void MpxImporter::Dispatch(int16_t record)
         ReadAssignment();
         break;
     default:
-        break;  // comments, default and date settings, project names, client links
+        break;  // comments, default settings, project names, client links
     }
 }
 
@@ -194,6 +215,21 @@ void MpxImporter::RestoreDistributionSettings()
 
 void MpxImporter::Report() const
 {
+    if (!skippedFields_.empty()) {
+        std::string names;
+        for (const std::string& name : skippedFields_)
+            names += (names.empty() ? "\"" : ", \"") + name + "\"";
+        const std::string format = LoadResText(kSkippedFieldsId);
+        const std::size_t at = format.find("%s");
+        ShowWarningText(at == std::string::npos ? format.c_str()
+                                                : (format.substr(0, at) + names + format.substr(at + 2)).c_str());
+    }
+    if (!notes_.empty()) {
+        std::string text;
+        for (const std::string& note : notes_)
+            text += (text.empty() ? "" : "\n") + note;
+        ShowWarningText(text.c_str());
+    }
     const int16_t state = reader_.State();
     if (state != MpxState::Ok) {
         if (state < 20)
@@ -220,6 +256,25 @@ void MpxImporter::ReadCurrency()
     (void)reader_.ReadInt(0);  // the currency digits
     reader_.SetThousandsSeparator(reader_.ReadChar(reader_.ThousandsSeparator()));
     (void)reader_.ReadChar('.');  // the decimal separator: numbers follow the system's
+}
+
+// ---- Record 12: date and time settings ----
+
+void MpxImporter::ReadDateSettings()
+{
+    // The order of the date numbers; the time format, default time, separators, am and pm
+    // words and date formats after it play no part: times are read in any of their forms.
+    const int16_t order = reader_.ReadInt(mpx_date_order::MonthDayYear);
+    if (order >= mpx_date_order::MonthDayYear && order <= mpx_date_order::YearMonthDay)
+        reader_.SetDateOrder(order);
+}
+
+int32_t MpxImporter::LineOf(const Task& task) const
+{
+    for (const auto& [each, line] : taskLines_)
+        if (each == &task)
+            return line;
+    return 0;
 }
 
 // ---- Records 20, 25, 26: base calendars ----
@@ -334,5 +389,5 @@ bool ImportMpxFile(const char* path)
 {
     MpxImporter importer;
     importer.Import(path);
-    return importer.ImportedProject() != nullptr;
+    return importer.ImportedProject() != nullptr && !importer.Failed();
 }

@@ -43,6 +43,9 @@ public:
     int16_t State() const { return reader_.State(); }
     int32_t LineNumber() const { return reader_.LineNumber(); }
     bool LinksSubstituted() const { return linksSubstituted_; }
+    // The import failed: no memory, the file could not be opened, or reading it failed. When
+    // not one record was read, the import then left no project.
+    bool Failed() const;
 
 private:
     // ---- The run ----
@@ -51,10 +54,12 @@ private:
     void HoldDistributionSettings();
     void RestoreDistributionSettings();
     void Report() const;
+    int32_t LineOf(const Task& task) const;
     void MarkCalendarsChanged() const;
 
     // ---- Settings, calendars and the project header (mpx_import.cpp) ----
     void ReadCurrency();
+    void ReadDateSettings();
     void ReadBaseCalendar();
     void ReadBaseCalendarHours();
     void ReadBaseCalendarException();
@@ -79,10 +84,16 @@ private:
     bool HaveCurrentResource();
 
     // ---- Tasks and assignments (mpx_task_records.cpp) ----
+    // A field of a table definition that the program does not know: read and passed over,
+    // named once in a warning at the end.
+    void NoteSkippedField(const std::string& name);
     void ReadTaskFieldNames();
     void ReadTaskFieldNumbers();
     void NoteTaskField(int16_t number);
     void ReadTask();
+    // The record of task ID 0, which holds the project's summary: read and passed over,
+    // with its notes and assignments.
+    bool IsProjectSummaryRecord() const;
     void ReadTaskField(Task& task, int16_t number);
     void SetConstraint(Task& task, int32_t type, DateTime date);
     void ReadTaskNotes();
@@ -95,6 +106,12 @@ private:
     // ---- The finishing pass (mpx_finish.cpp) ----
     void Finish();
     void ApplyLinkTexts();
+    // The task an item of a link text names: by the ID field when the file lists it, else by
+    // its position in the file; null when none has it.
+    Task* ReferencedTask(int32_t number) const;
+    // A link of the text, with its lag (a duration or a percentage of the predecessor's
+    // duration); what cannot be made is noted for the warning at the end.
+    void MakeLink(Task& task, Task& other, int16_t type, const std::string& lag);
     void LinkSummaries();
     void LinkToSummaryChildren();
     void ApplyPercentComplete();
@@ -130,6 +147,16 @@ private:
     std::vector<int16_t> resourceFields_;
     std::vector<int16_t> taskFields_;
     bool predecessorsListed_ = false;
+    bool taskIdsListed_ = false;
+    int16_t taskIdPosition_ = -1;  // of MPX field 90 in the task definition
+    bool inProjectSummary_ = false;
+    // The tasks by their ID (field 90) and the line each was read from.
+    std::vector<std::pair<int32_t, Task*>> tasksById_;
+    std::vector<std::pair<Task*, int32_t>> taskLines_;
+    // Fields of the table definitions passed over, and what the finishing pass could not do,
+    // each told once at the end.
+    std::vector<std::string> skippedFields_;
+    std::vector<std::string> notes_;
     bool dateListed_ = false;
     bool typeListed_ = false;
     bool typeAfterDate_ = false;
@@ -150,10 +177,14 @@ private:
     // that was in the table before.
     std::vector<std::pair<int32_t, Resource*>> resourcesById_;
 
+    int32_t recordsRead_ = 0;  // record lines after the header
     bool linksSubstituted_ = false;
     // The actual cost of each assignment, applied by the finishing pass.
     std::vector<std::pair<Assignment*, double>> carriedActualCost_;
+    // The assignments of resources priced per use: their units are counts.
+    std::vector<Assignment*> perUseAssignments_;
 };
 
-// The MPX file kind's import: false when no project could be made for it.
+// The MPX file kind's import: false when the import failed (no memory, a file that cannot be
+// opened or read), with its message shown.
 bool ImportMpxFile(const char* path);

@@ -4,6 +4,7 @@
 #include "calendar/date_text.h"
 #include "core/res_message.h"
 #include "core/string.h"
+#include "database/table_file_reader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -66,6 +67,10 @@ uint16_t MpxStateMessageId(int16_t state)
         return 5420;
     case MpxState::BadWorkRanges:
         return 5421;
+    case MpxState::InvalidDate:
+        return 5423;
+    case MpxState::InvalidDuration:
+        return 5424;
     default:
         return 0;
     }
@@ -99,8 +104,8 @@ MpxRecordReader::MpxRecordReader()
         constraintWords_[std::size_t(i)] = LoadResText(uint16_t(kFirstConstraintWordId + i), kWordCapacity);
     for (int i = 0; i < kPriorityWords; ++i)
         priorityWords_[std::size_t(i)] = LoadResText(uint16_t(kFirstPriorityWordId + i), kWordCapacity);
-    line_.reserve(kLineChars + 1);
-    field_.reserve(kLineChars + 1);
+    line_.reserve(kLineReserve);
+    field_.reserve(kLineReserve);
 }
 
 // ---- The file ----
@@ -133,20 +138,21 @@ bool MpxRecordReader::ReadLine(bool& eof)
         eof = true;
         return true;
     }
-    String text(kLineChars);
-    if (text.ReadLine(*file_, kLineChars, eof) != 0) {
+    std::string text;
+    if (ReadWholeLine(*file_, text, eof) != 0) {
         state_ = MpxState::ReadFailed;
         return false;
     }
     if (eof) {
         // A last line that the end of the file ends, not a line break, is a line like any
         // other: a file made by hand would otherwise lose its last record without a word.
-        if (text.Text()[0] == '\0')
+        if (text.empty())
             return true;
         ended_ = true;
         eof = false;
     }
-    SetLine(text.Text());
+    codePage_.ToWindows1252(text);
+    SetLine(text);
     return true;
 }
 
@@ -165,6 +171,12 @@ bool MpxRecordReader::ReadHeader()
         return true;
     }
     separator_ = line_[3];
+    // "MPX", the program that wrote the file, its version, then the code page of its texts.
+    position_ = 0;
+    for (int field = 0; field < 3; ++field)
+        NextField();
+    codePage_ = MpxCodePage::Named(NextField());
+    state_ = MpxState::Ok;  // the header's own quoting is not checked
     return true;
 }
 
@@ -180,51 +192,74 @@ bool MpxRecordReader::NextRecord(int16_t& recordNumber)
 
 void MpxRecordReader::SetLine(const std::string& line)
 {
-    line_.assign(line, 0, std::min<std::size_t>(line.size(), kLineChars));
+    line_ = line;
     position_ = 0;
 }
 
 // ---- Fields ----
 
-const std::string& MpxRecordReader::NextField(bool allowLineBreaks)
+namespace {
+
+// Cuts the field at position from the line into field, moving position past it and its
+// separator; false when a character other than the separator follows a closing quote (it
+// stays in the line).
+bool CutField(const std::string& line, std::size_t& position, char separator, char quote, bool allowLineBreaks,
+              std::string& field)
 {
-    field_.clear();
-    if (LineEmpty())
-        return field_;
-    const std::size_t end = line_.size();
-    if (line_[position_] == quote_) {
-        ++position_;
-        while (position_ < end) {
-            const char c = line_[position_];
-            if (c == quote_) {
-                if (position_ + 1 < end && line_[position_ + 1] == quote_) {
-                    field_ += quote_;
-                    position_ += 2;
+    field.clear();
+    const std::size_t end = line.size();
+    if (position >= end)
+        return true;
+    if (line[position] == quote) {
+        ++position;
+        while (position < end) {
+            const char c = line[position];
+            if (c == quote) {
+                if (position + 1 < end && line[position + 1] == quote) {
+                    field += quote;
+                    position += 2;
                     continue;
                 }
-                ++position_;  // the closing quote
+                ++position;  // the closing quote
                 break;
             }
             if (allowLineBreaks && c == kLineBreakMark)
-                field_ += "\r\n";
+                field += "\r\n";
             else
-                field_ += c;
-            ++position_;
+                field += c;
+            ++position;
         }
     } else {
-        while (position_ < end && line_[position_] != separator_) {
-            const char c = line_[position_];
-            field_ += allowLineBreaks && c == kLineBreakMark ? '\n' : c;
-            ++position_;
+        while (position < end && line[position] != separator) {
+            const char c = line[position];
+            field += allowLineBreaks && c == kLineBreakMark ? '\n' : c;
+            ++position;
         }
     }
-    if (position_ < end) {
-        if (line_[position_] == separator_)
-            ++position_;
-        else
-            state_ = MpxState::TextAfterQuote;
+    if (position < end) {
+        if (line[position] != separator)
+            return false;
+        ++position;
     }
+    return true;
+}
+
+}  // namespace
+
+const std::string& MpxRecordReader::NextField(bool allowLineBreaks)
+{
+    if (!CutField(line_, position_, separator_, quote_, allowLineBreaks, field_))
+        state_ = MpxState::TextAfterQuote;
     return field_;
+}
+
+std::string MpxRecordReader::PeekField(std::size_t n) const
+{
+    std::size_t position = position_;
+    std::string field;
+    for (std::size_t i = 0; i <= n; ++i)
+        (void)CutField(line_, position, separator_, quote_, false, field);
+    return field;
 }
 
 void MpxRecordReader::RemoveAll(char c) { field_.erase(std::remove(field_.begin(), field_.end(), c), field_.end()); }
@@ -268,7 +303,8 @@ int16_t MpxRecordReader::ReadTime(int16_t fallback)
 int32_t MpxRecordReader::ReadDate(int32_t fallback)
 {
     NextField();
-    return FieldAsDate(fallback);
+    MpxDate date;
+    return FieldAsDate(date) ? date.day : fallback;
 }
 
 int32_t MpxRecordReader::ReadDateOrNotAvailable(int32_t fallback)
@@ -278,28 +314,45 @@ int32_t MpxRecordReader::ReadDateOrNotAvailable(int32_t fallback)
         field_.clear();
         return -1;
     }
-    return FieldAsDate(fallback);
+    MpxDate date;
+    return FieldAsDate(date) ? date.day : fallback;
 }
 
-int32_t MpxRecordReader::FieldAsDate(int32_t fallback) const
+bool MpxRecordReader::FieldAsDate(MpxDate& date)
 {
+    // The not-available word stands for no date wherever a date may stand.
+    if (EqualsIgnoringCase(field_, notAvailable_))
+        field_.clear();
     if (field_.empty())
-        return fallback;
-    int32_t day = kStrictDateParse;
-    if (ParseDate(String(field_.c_str()), day) <= 0 || day < 0)
-        return fallback;
-    return day;
+        return false;
+    if (!ParseMpxDate(field_, dateOrder_, date)) {
+        state_ = MpxState::InvalidDate;
+        field_.clear();  // nothing of it goes on to a record
+        return false;
+    }
+    // The field is handed on to the records' own date checks: in their form.
+    String text;
+    FormatDate(date.day, text, false);
+    field_ = text.Text();
+    return true;
 }
 
 DateTime MpxRecordReader::ReadDateTime(DateTime fallback)
 {
     NextField();
-    if (field_.empty())
+    MpxDate date;
+    if (!FieldAsDate(date))
         return fallback;
-    DateTime value = fallback;
-    if (ParseDateTime(String(field_.c_str()), value) <= 0)
-        return fallback;
-    return value;
+    if (date.minute < 0) {
+        // A date alone takes the time the program gives a date without one.
+        DateTime value = fallback;
+        return ParseDateTime(String(field_.c_str()), value) > 0 ? value : DateTime(date.day) * 1440;
+    }
+    String time;
+    FormatTime(date.minute, time, false);
+    field_ += " ";
+    field_ += time.Text();
+    return DateTime(date.day) * 1440 + date.minute;
 }
 
 int32_t MpxRecordReader::ReadLong(int32_t fallback)
@@ -349,14 +402,16 @@ UnitsValue MpxRecordReader::ReadUnits(const UnitsValue* fallback)
 UnitsValue MpxRecordReader::ReadDuration(const UnitsValue* fallback)
 {
     NextField();
-    RemoveAll(thousandsSeparator_);
-    RemoveAll('e');
     if (field_.empty())
         return fallback ? *fallback : UnitsValue{0.0, kUnitHour};
-    UnitsValue value{0.0, kUnitDay};
-    if (ParseUnitsValue(String(field_.c_str()), value) < 0)
+    MpxDuration duration;
+    if (!ParseMpxDuration(field_, kUnitDay, thousandsSeparator_, false, duration) || duration.amount < 0) {
+        state_ = MpxState::InvalidDuration;
+        field_.clear();
         return UnitsValue{0.0, kUnitDay};
-    return value;
+    }
+    field_ = ProgramDurationText(duration);
+    return UnitsValue{duration.amount * MinutesPerRateUnit(duration.unit), duration.unit};
 }
 
 RateValue MpxRecordReader::ReadRate(const RateValue* fallback)

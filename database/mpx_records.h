@@ -3,12 +3,15 @@
 // conversions of a field's text into the values the records carry.
 //
 // The reader keeps the import's state: 0 while all goes well, else the first error met
-// (MpxState). It never throws and never reads past the 4095 characters a line keeps.
+// (MpxState). It never throws. Lines are kept whole, however long; their texts are turned
+// from the code page the header names into Windows-1252.
 #pragma once
 
 #include "calendar/date_time.h"
 #include "calendar/duration_text.h"
 #include "core/disk_file.h"
+#include "database/mpx_code_pages.h"
+#include "database/mpx_values.h"
 
 #include <array>
 #include <cstdint>
@@ -33,6 +36,8 @@ inline constexpr int16_t AssignmentRefused = 29;
 inline constexpr int16_t UnknownFieldNumber = 30;
 inline constexpr int16_t NoWorkdays = 31;
 inline constexpr int16_t BadWorkRanges = 32;
+inline constexpr int16_t InvalidDate = 33;
+inline constexpr int16_t InvalidDuration = 34;
 }  // namespace MpxState
 
 // The message of a state (0 for state 0): states below 20 are warnings shown as they stand,
@@ -43,8 +48,8 @@ std::string MpxStateMessage(int16_t state, int32_t lineNumber);
 
 class MpxRecordReader {
 public:
-    // A line keeps at most this many characters; the rest of a longer line is dropped.
-    static constexpr int kLineChars = 4095;
+    // Room made for a line at the start; a longer line is kept whole all the same.
+    static constexpr std::size_t kLineReserve = 4096;
     static constexpr int kConstraintWords = 8;
     static constexpr int kPriorityWords = 10;
 
@@ -61,7 +66,8 @@ public:
     // Reads the header line: false when the file ends or fails on it (nothing to read, no
     // message). Its first three characters are dropped unchecked; the next one becomes the
     // field separator, and a header without one sets state 23 (the answer is then true, so
-    // that the caller stops for the state).
+    // that the caller stops for the state). Its fourth field names the code page of the
+    // lines that follow.
     bool ReadHeader();
     // Reads the next line and its record number: false at the end of the file or on a read
     // error (state 3). A last line without a line break is read like any other. A line whose
@@ -75,6 +81,7 @@ public:
     void SetState(int16_t state) { state_ = state; }
     int32_t LineNumber() const { return lineNumber_; }
     char Separator() const { return separator_; }
+    const MpxCodePage& CodePage() const { return codePage_; }
     char CurrencySymbol() const { return currencySymbol_; }
     char ThousandsSeparator() const { return thousandsSeparator_; }
     void SetCurrencySymbol(char c) { currencySymbol_ = c; }
@@ -88,6 +95,9 @@ public:
     // LF in a quoted field, LF in a plain one). A separator after the field is removed; any
     // other character after a closing quote sets state 22 and stays in the line.
     const std::string& NextField(bool allowLineBreaks = false);
+    // The text of the field n places on from the one to be read next, as NextField would
+    // give it; nothing is read.
+    std::string PeekField(std::size_t n) const;
     // The text of the last field read, as the value reader left it.
     const std::string& Field() const { return field_; }
     bool LineEmpty() const { return position_ >= line_.size(); }
@@ -98,11 +108,17 @@ public:
     int16_t ReadInt(int16_t fallback);
     // A time of day: its minute, kNoTimeOfDay (1441) for a text that is no time.
     int16_t ReadTime(int16_t fallback);
-    // A date as a day number since 1 January 1980; the default for a text that is no date.
+    // Dates are read in the order of the file's date settings (record 12), a leading weekday
+    // word passed over; a text that is still no date sets state 33 and gives the default.
+    // The order of the date numbers (mpx_date_order); month-day-year until record 12 says.
+    void SetDateOrder(int16_t order) { dateOrder_ = order; }
+    int16_t DateOrder() const { return dateOrder_; }
+    // A date as a day number since 1 January 1980; the default for an empty field. The field
+    // becomes the date in the program's own form.
     int32_t ReadDate(int32_t fallback);
     // A date, or the not-available word (any letter case), which empties the field and gives -1.
     int32_t ReadDateOrNotAvailable(int32_t fallback);
-    // A date with an optional time, in minutes; the default for a text that is no date.
+    // A date with an optional time, in minutes; the default for an empty field.
     DateTime ReadDateTime(DateTime fallback);
     int32_t ReadLong(int32_t fallback);
     // The index 0-7 of a constraint word (letter case ignored), -1 for a word not known.
@@ -112,8 +128,9 @@ public:
     // A quantity, hours unless the text names a unit; thousands separator and currency
     // symbol removed. A text that is no quantity gives 0 hours.
     UnitsValue ReadUnits(const UnitsValue* fallback = nullptr);
-    // A duration, days unless the text names a unit; thousands separator and every "e"
-    // removed, so that an elapsed duration reads as an ordinary one.
+    // A duration, days unless the text names a unit word (mpx_values.h); elapsed durations
+    // read as ordinary ones. The field becomes the duration in the program's own form
+    // ("2M"); a unit the format does not know sets state 34 and gives 0 days.
     UnitsValue ReadDuration(const UnitsValue* fallback = nullptr);
     // A rate, hours per hour unless the text names units; thousands separator and currency
     // symbol removed.
@@ -128,8 +145,8 @@ public:
     const std::string& ReadText(const char* fallback = nullptr);
 
 private:
-    // The field just read as a day number; the fallback when it is empty or no date.
-    int32_t FieldAsDate(int32_t fallback) const;
+    // The field just read as a date: the fallback when it is empty; state 33 when it is no date.
+    bool FieldAsDate(MpxDate& date);
     // The field just read as a number; the fallback when it is empty, 0 when it is no number.
     double FieldAsReal(double fallback) const;
     bool ReadLine(bool& eof);
@@ -145,6 +162,8 @@ private:
     int16_t state_ = MpxState::Ok;
     int32_t lineNumber_ = 0;
     char separator_ = ',';
+    MpxCodePage codePage_;
+    int16_t dateOrder_ = mpx_date_order::MonthDayYear;
     char quote_ = '"';
     char currencySymbol_ = '$';
     char thousandsSeparator_ = ',';

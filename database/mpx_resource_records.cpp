@@ -40,12 +40,14 @@ void MpxImporter::ReadResourceFieldNames()
 {
     resourceFields_.clear();
     while (int(resourceFields_.size()) < kResourceFields) {
-        const std::string& name = reader_.ReadText();
+        const std::string name = reader_.ReadText();
         if (name.empty())
             break;
-        const int16_t number = FindMpxFieldNumber(resourceNames_, name);
+        int16_t number = FindMpxFieldNumber(resourceNames_, name);
         if (number < 0)
-            reader_.SetState(MpxState::UnknownFieldName);
+            number = FindLaterMpxResourceFieldNumber(name);
+        if (number < 0)
+            NoteSkippedField(name);  // its column is read and not kept
         resourceFields_.push_back(number);
     }
     UpdateMatchPositions();

@@ -16,6 +16,7 @@
 #include "resource/task_assignments.h"
 #include "resource/value_kind.h"
 
+#include <algorithm>
 #include <new>
 
 namespace {
@@ -37,6 +38,7 @@ inline constexpr int16_t ActualStart = 58;
 inline constexpr int16_t ConstraintDate = 68;
 inline constexpr int16_t Predecessors = 70;
 inline constexpr int16_t Successors = 71;
+inline constexpr int16_t Id = 90;
 inline constexpr int16_t ConstraintType = 91;
 inline constexpr int16_t Delay = 92;
 inline constexpr int16_t Priority = 95;
@@ -52,13 +54,45 @@ inline constexpr int32_t MustStartOn = 5;
 inline constexpr int32_t StartNoEarlierThan = 6;
 }  // namespace MpxConstraint
 
+// A field of a table definition that is passed over: its column is read and ignored.
+constexpr int16_t kSkippedField = -2;
+
 // The MPX task fields that are read and not kept.
 bool IsIgnoredTaskField(int16_t n)
 {
     return (n >= 6 && n <= 14) || (n >= 20 && n <= 24) || (n >= 30 && n <= 35) || (n >= 41 && n <= 43) || n == 45 ||
-           (n >= 50 && n <= 55) || (n >= 59 && n <= 67) || (n >= 72 && n <= 75) || (n >= 80 && n <= 88) || n == 90 ||
+           (n >= 50 && n <= 55) || (n >= 59 && n <= 67) || (n >= 72 && n <= 75) || (n >= 80 && n <= 88) ||
            n == 93 || n == 94 || n == 96 || n == 97 || n == 99 || (n >= 110 && n <= 122) || (n >= 125 && n <= 129) ||
            (n >= 140 && n <= 144) || (n >= 150 && n <= 152);
+}
+
+// The MPX task fields the program knows: those it reads and those it passes over.
+bool IsKnownTaskField(int16_t n)
+{
+    switch (n) {
+    case MpxTaskField::Name:
+    case MpxTaskField::Wbs:
+    case MpxTaskField::OutlineLevel:
+    case MpxTaskField::Text1:
+    case MpxTaskField::Text2:
+    case MpxTaskField::WorkComplete:
+    case MpxTaskField::Duration:
+    case MpxTaskField::PercentComplete:
+    case MpxTaskField::PlannedStart:
+    case MpxTaskField::PlannedFinish:
+    case MpxTaskField::ActualStart:
+    case MpxTaskField::ConstraintDate:
+    case MpxTaskField::Predecessors:
+    case MpxTaskField::Successors:
+    case MpxTaskField::Id:
+    case MpxTaskField::ConstraintType:
+    case MpxTaskField::Delay:
+    case MpxTaskField::Priority:
+    case MpxTaskField::UniqueId:
+        return true;
+    default:
+        return IsIgnoredTaskField(n);
+    }
 }
 
 std::string UnitsText(const UnitsValue& value)
@@ -72,8 +106,18 @@ std::string UnitsText(const UnitsValue& value)
 
 // ---- Records 60 and 61: the task table definition ----
 
+void MpxImporter::NoteSkippedField(const std::string& name)
+{
+    if (std::find(skippedFields_.begin(), skippedFields_.end(), name) == skippedFields_.end())
+        skippedFields_.push_back(name);
+}
+
 void MpxImporter::NoteTaskField(int16_t number)
 {
+    if (number == MpxTaskField::Id && !taskIdsListed_) {
+        taskIdsListed_ = true;
+        taskIdPosition_ = int16_t(taskFields_.size() - 1);
+    }
     if (number == MpxTaskField::Predecessors)
         predecessorsListed_ = true;
     if (number == MpxTaskField::ConstraintType) {
@@ -92,13 +136,19 @@ void MpxImporter::ReadTaskFieldNames()
 {
     taskFields_.clear();
     predecessorsListed_ = dateListed_ = typeListed_ = typeAfterDate_ = dateAfterType_ = false;
+    taskIdsListed_ = false;
+    taskIdPosition_ = -1;
     while (int(taskFields_.size()) < kTaskFields) {
-        const std::string& name = reader_.ReadText();
+        const std::string name = reader_.ReadText();
         if (name.empty())
             break;
-        const int16_t number = FindMpxFieldNumber(taskNames_, name);
+        int16_t number = FindMpxFieldNumber(taskNames_, name);
         if (number < 0)
-            reader_.SetState(MpxState::UnknownFieldName);
+            number = FindLaterMpxTaskFieldNumber(name);
+        if (number < 0) {
+            NoteSkippedField(name);
+            number = kSkippedField;
+        }
         taskFields_.push_back(number);
         NoteTaskField(number);
     }
@@ -108,10 +158,16 @@ void MpxImporter::ReadTaskFieldNumbers()
 {
     taskFields_.clear();
     predecessorsListed_ = dateListed_ = typeListed_ = typeAfterDate_ = dateAfterType_ = false;
+    taskIdsListed_ = false;
+    taskIdPosition_ = -1;
     while (int(taskFields_.size()) < kTaskFields) {
-        const int16_t number = reader_.ReadInt(-1);
+        int16_t number = reader_.ReadInt(-1);
         if (number == -1)
             break;
+        if (!IsKnownTaskField(number)) {
+            NoteSkippedField(std::to_string(number));
+            number = kSkippedField;
+        }
         taskFields_.push_back(number);
         NoteTaskField(number);
     }
@@ -119,8 +175,24 @@ void MpxImporter::ReadTaskFieldNumbers()
 
 // ---- Record 70: a task ----
 
+bool MpxImporter::IsProjectSummaryRecord() const
+{
+    if (!taskIdsListed_ || taskIdPosition_ < 0)
+        return false;
+    const std::string id = reader_.PeekField(std::size_t(taskIdPosition_));
+    const std::size_t first = id.find_first_not_of(" \t");
+    return first != std::string::npos && id.find_first_not_of(" \t0") == std::string::npos;
+}
+
 void MpxImporter::ReadTask()
 {
+    // Files of the later version begin with task 0, the whole project as one summary task;
+    // the project itself stands for it.
+    inProjectSummary_ = IsProjectSummaryRecord();
+    if (inProjectSummary_) {
+        currentTask_ = nullptr;
+        return;
+    }
     Task* task = new Task(project_);
     if (!task) {
         reader_.SetState(MpxState::NoMemory);
@@ -133,11 +205,9 @@ void MpxImporter::ReadTask()
         project_->activeTask = task;
     pendingConstraint_ = -1;
     pendingConstraintDate_ = -1;
-    for (const int16_t number : taskFields_) {
-        if (reader_.State() == MpxState::UnknownFieldNumber)
-            break;  // the definition names a field that cannot be read past
+    taskLines_.emplace_back(task, reader_.LineNumber());
+    for (const int16_t number : taskFields_)
         ReadTaskField(*task, number);
-    }
 }
 
 void MpxImporter::SetField(Task& task, int16_t field, const std::string& text, bool counted)
@@ -231,11 +301,14 @@ void MpxImporter::ReadTaskField(Task& task, int16_t number)
     case MpxTaskField::UniqueId:
         SetField(task, TaskField::TaskId, reader_.ReadText());
         break;
+    case MpxTaskField::Id: {
+        const int32_t id = reader_.ReadLong(-1);
+        if (!reader_.Field().empty() && id >= 0)
+            tasksById_.emplace_back(id, &task);
+        break;
+    }
     default:
-        if (IsIgnoredTaskField(number))
-            (void)reader_.ReadText();
-        else
-            reader_.SetState(MpxState::UnknownFieldNumber);
+        (void)reader_.ReadText();  // read and not kept, or a field passed over
         break;
     }
 }
@@ -271,6 +344,8 @@ void MpxImporter::SetConstraint(Task& task, int32_t type, DateTime date)
 void MpxImporter::ReadTaskNotes()
 {
     const std::string& notes = reader_.NextField(true);
+    if (inProjectSummary_)
+        return;  // the summary's notes: the project has none of its own
     if (!currentTask_) {
         reader_.SetState(MpxState::OutOfOrder);
         return;
@@ -313,6 +388,8 @@ void MpxImporter::ReadAssignment()
     const UnitsValue delay = reader_.ReadDuration();
     const std::string uniqueId = reader_.ReadText();
 
+    if (inProjectSummary_)
+        return;  // the summary's assignments: each task has its own
     if (!currentTask_) {
         reader_.SetState(MpxState::OutOfOrder);
         return;
@@ -339,6 +416,7 @@ void MpxImporter::ReadAssignment()
     if (resource->IsMarked()) {
         assignment->SetUnitsMode(UnitsMode::Effort);
         assignment->fixedAmount = units;
+        perUseAssignments_.push_back(assignment);
     } else {
         String rate;
         rate.FormatReal(units, 0, 2);

@@ -21,14 +21,25 @@ RecordLineSplit SplitRecordLine(const std::string& line, const std::vector<bool>
     for (std::size_t column = 0; column < quotable.size() && more; ++column) {
         std::string value;
         if (quotable[column] && p < end && line[p] == '"') {
-            const std::size_t close = line.find('"', p + 1);
-            if (close == std::string::npos) {
-                split.result = record_line::Mismatch;
-                split.badColumn = column;
-                split.restAt = p + 1;
-                return split;
+            // The value ends at the first quote that is not doubled; a doubled one gives one.
+            std::size_t close = p + 1;
+            for (;;) {
+                const std::size_t quote = line.find('"', close);
+                if (quote == std::string::npos) {
+                    split.result = record_line::Mismatch;
+                    split.badColumn = column;
+                    split.restAt = p + 1;
+                    return split;
+                }
+                value.append(line, close, quote - close);
+                if (quote + 1 < end && line[quote + 1] == '"') {
+                    value += '"';
+                    close = quote + 2;
+                    continue;
+                }
+                close = quote;
+                break;
             }
-            value = line.substr(p + 1, close - p - 1);
             const std::size_t next = line.find(separator, close + 1);
             more = next != std::string::npos;
             p = more ? next + 1 : end;
@@ -42,9 +53,21 @@ RecordLineSplit SplitRecordLine(const std::string& line, const std::vector<bool>
             more = next != std::string::npos;
             p = more ? next + 1 : end;
         }
-        if (value.size() > record_line::kMaxValueChars)
-            value.resize(record_line::kMaxValueChars);
         values[column] = std::move(value);
     }
     return split;
+}
+
+std::string QuotedRecordValue(const std::string& value)
+{
+    std::string out;
+    out.reserve(value.size() + 2);
+    out += '"';
+    for (const char c : value) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+    return out;
 }

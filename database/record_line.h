@@ -1,9 +1,10 @@
 // The columns of one record line of an exchange text file. Columns follow each other in the
 // order of the table's column list, separated by the separator character. A text column may
-// be enclosed in double quotes: the value then runs to the next double quote (there is no
-// escape), and whatever stands between that quote and the next separator is passed over. Any
-// other value runs to the next separator and loses its leading blanks. Columns the line does
-// not reach are empty; text beyond the last column is ignored.
+// be enclosed in double quotes: the value then runs to the next double quote that is not
+// doubled (two double quotes inside it stand for one), and whatever stands between the
+// closing quote and the next separator is passed over. Any other value runs to the next
+// separator and loses its leading blanks. Values are taken whole, whatever their length.
+// Columns the line does not reach are empty; text beyond the last column is ignored.
 #pragma once
 
 #include <cstddef>
@@ -15,7 +16,6 @@ namespace record_line {
 inline constexpr int16_t Filled = 0;
 inline constexpr int16_t Empty = 1;      // the line holds only blanks
 inline constexpr int16_t Mismatch = -10;  // a quoted value without its closing quote
-inline constexpr std::size_t kMaxValueChars = 255;
 }  // namespace record_line
 
 struct RecordLineSplit {
@@ -30,3 +30,7 @@ struct RecordLineSplit {
 // column. values gets as many entries as there are columns.
 RecordLineSplit SplitRecordLine(const std::string& line, const std::vector<bool>& quotable, char separator,
                                 std::vector<std::string>& values);
+
+// The text of a text column as a line holds it: in double quotes, each double quote of the
+// value doubled, so that SplitRecordLine gives the value back.
+std::string QuotedRecordValue(const std::string& value);

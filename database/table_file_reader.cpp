@@ -1,6 +1,30 @@
 #include "database/table_file_reader.h"
 
-#include "core/string.h"
+int16_t ReadWholeLine(ByteStream& file, std::string& line, bool& eof)
+{
+    line.clear();
+    for (;;) {
+        uint8_t byte = 0;
+        uint16_t done = 0;
+        if (file.ReadBytes(&byte, 1, done) != 0)
+            return 1;
+        if (done == 0 || byte == 0x1A) {
+            eof = true;
+            return 0;
+        }
+        if (byte == '\n')
+            return 0;
+        if (byte == '\r') {
+            uint8_t next = 0;
+            if (file.ReadBytes(&next, 1, done) != 0)
+                return 1;
+            if (done == 1 && next != '\n')
+                file.StepBackOneByte();
+            return 0;
+        }
+        line += char(byte);
+    }
+}
 
 TableFileReader::TableFileReader(const std::string& path) : path_(path), file_(path.c_str()) {}
 
@@ -26,15 +50,14 @@ int16_t TableFileReader::NextLine(std::string& line)
     line.clear();
     if (!stream_ || ended_)
         return table_line::End;
-    String text;
     bool eof = false;
-    if (text.ReadLine(*stream_, kMaxLineChars, eof) != 0)
+    if (ReadWholeLine(*stream_, line, eof) != 0)
         return table_line::ReadError;
-    line.assign(text.Text(), std::size_t(text.Length()));
     if (eof) {
         ended_ = true;
         if (line.empty())
             return table_line::End;
     }
+    ++lineNumber_;
     return table_line::Read;
 }

@@ -1,10 +1,11 @@
 // TableFileReader: the lines of one exchange text file, read from a file opened read-only
 // with sharing allowed. A line ends at LF, at CR (a CR LF pair is one line end), at Ctrl-Z or
-// at the end of the file; at most kMaxLineChars characters of a line are kept and the rest of
-// a longer line is read and dropped. A last line that the end of the file ends is read like
-// any other, so that a file made by hand without a final line end keeps its last record.
+// at the end of the file; a line is kept whole, however long. A last line that the end of the
+// file ends is read like any other, so that a file made by hand without a final line end
+// keeps its last record.
 #pragma once
 
+#include "core/byte_stream.h"
 #include "core/disk_file.h"
 #include "core/disk_file_stream.h"
 #include "core/result.h"
@@ -19,10 +20,13 @@ inline constexpr int16_t End = -1;
 inline constexpr int16_t ReadError = -90;
 }  // namespace table_line
 
+// Reads one line of text into line, whole: it ends at LF, at CR (the LF of a CR LF pair
+// belongs to it), at Ctrl-Z or at the end of the file, which sets eof. Answers 1 on a read
+// error, else 0.
+int16_t ReadWholeLine(ByteStream& file, std::string& line, bool& eof);
+
 class TableFileReader {
 public:
-    static constexpr int kMaxLineChars = 4095;
-
     explicit TableFileReader(const std::string& path);
     ~TableFileReader();
     TableFileReader(const TableFileReader&) = delete;
@@ -33,10 +37,13 @@ public:
     // The next line into line: Read, End when no line is left, or ReadError.
     int16_t NextLine(std::string& line);
     const std::string& Path() const { return path_; }
+    // The number of the line NextLine gave last, from 1.
+    int32_t LineNumber() const { return lineNumber_; }
 
 private:
     std::string path_;
     DiskFile file_;
     std::unique_ptr<DiskFileStream> stream_;
     bool ended_ = false;
+    int32_t lineNumber_ = 0;
 };

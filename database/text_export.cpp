@@ -2,6 +2,7 @@
 // per record, the columns of the table's field list separated by the chosen character, texts
 // in double quotes, and a first line of the fields' display names when the header option is on.
 #include "database/imex_session.h"
+#include "database/record_line.h"
 
 #include "calendar/calendar.h"
 #include "calendar/calendar_library.h"
@@ -107,12 +108,10 @@ bool ImexSession::WriteRecordLine(int16_t tableCode, const ImexColumnList* colum
     if (columns) {
         for (std::size_t i = 0; i < columns->size(); ++i) {
             const ImexColumn& column = (*columns)[i];
-            const bool quoted = column.valueClass == imex_value_classes::Text;
-            if (quoted)
-                line += '"';
-            line += column.ValueText();
-            if (quoted)
-                line += '"';
+            if (column.valueClass == imex_value_classes::Text)
+                line += QuotedRecordValue(column.ValueText());
+            else
+                line += column.ValueText();
             if (i + 1 < columns->size())
                 line += separator_[0];
         }

@@ -33,6 +33,7 @@ constexpr uint16_t kDataMismatchId = 5008;
 constexpr uint16_t kInputFailedId = 5014;
 constexpr uint16_t kDatabaseInputErrorId = 5024;
 constexpr uint16_t kTextInputErrorId = 5025;
+constexpr uint16_t kTextLineInputErrorId = 5026;
 
 // The word of S5014 for a status; 0 for a status that shows nothing.
 uint16_t StatusWordId(int16_t status)
@@ -152,7 +153,7 @@ int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, Imex
 }
 
 bool ApplyColumns(const ImexColumnList& columns, const std::vector<int16_t>& inputOrder, ImexRecord& presenter,
-                  bool databaseMode)
+                  bool databaseMode, int32_t lineNumber)
 {
     for (const int16_t index : inputOrder) {
         if (index == kNoInputColumn || index < 0 || std::size_t(index) >= columns.size())
@@ -167,17 +168,26 @@ bool ApplyColumns(const ImexColumnList& columns, const std::vector<int16_t>& inp
         }
         if (presenter.TextToField(columns, index) == 0)
             continue;
-        std::vector<std::string> arguments = {presenter.KindName(),
-                                              presenter.DisplayName(column.fieldId, column.fieldKind)};
-        if (databaseMode)
-            arguments.push_back(column.name ? *column.name : std::string());
-        arguments.push_back(column.ValueText());
-        const std::string question =
-            FillMessage(LoadResText(databaseMode ? kDatabaseInputErrorId : kTextInputErrorId), arguments);
-        if (AskQuestionText(question.c_str(), win::MB_YESNO) != win::IDYES)
+        if (!AskToGoOnAfterInputError(column, presenter, databaseMode, lineNumber))
             return false;
     }
     return true;
+}
+
+bool AskToGoOnAfterInputError(const ImexColumn& column, ImexRecord& presenter, bool databaseMode,
+                              int32_t lineNumber)
+{
+    const bool namesLine = !databaseMode && lineNumber > 0;
+    std::vector<std::string> arguments = {presenter.KindName()};
+    if (namesLine)
+        arguments.push_back(std::to_string(lineNumber));
+    arguments.push_back(presenter.DisplayName(column.fieldId, column.fieldKind));
+    if (databaseMode)
+        arguments.push_back(column.name ? *column.name : std::string());
+    arguments.push_back(column.ValueText());
+    const uint16_t id = databaseMode ? kDatabaseInputErrorId : namesLine ? kTextLineInputErrorId : kTextInputErrorId;
+    const std::string question = FillMessage(LoadResText(id), arguments);
+    return AskQuestionText(question.c_str(), win::MB_YESNO) == win::IDYES;
 }
 
 // ---- The import run ----
@@ -230,6 +240,7 @@ private:
     int16_t status_ = text_import_status::Ok;
     int16_t failedTable_ = 0;
     std::vector<int16_t> inputOrder_;
+    int32_t lineNumber_ = 0;  // of the line being applied
     std::optional<RemainStartList> remainStarts_;
 };
 
@@ -299,6 +310,7 @@ bool TextImport::Pass(int16_t table, PerLine&& perLine, bool onlyFirst)
             continue;
         if (read != record_read::Filled)
             return Stop(table, text_import_status::ReadFailed);
+        lineNumber_ = reader.LineNumber();
         const int16_t status = perLine(*columns);
         if (status != text_import_status::Ok)
             return Stop(table, status);
@@ -310,7 +322,7 @@ bool TextImport::Pass(int16_t table, PerLine&& perLine, bool onlyFirst)
 bool TextImport::Apply(int16_t table, ImexRecord& presenter)
 {
     ImexColumnList* columns = session_.ColumnsOf(table);
-    return columns && ApplyColumns(*columns, inputOrder_, presenter, false);
+    return columns && ApplyColumns(*columns, inputOrder_, presenter, false, lineNumber_);
 }
 
 Task* TextImport::TaskOf(const Found& key, Project* project)
@@ -526,7 +538,13 @@ bool TextImport::DistributionPass()
         }
         adapter.SetTask(task);
         adapter.SetAssignment(assignment);
-        const bool goOn = Apply(imex_tables::Distribution, presenter);
+        bool goOn = Apply(imex_tables::Distribution, presenter);
+        // The row goes to the task once its line is read whole, whichever columns it has; a
+        // row that cannot be stored is an input error of its dates.
+        if (goOn && adapter.EndRow() != 0) {
+            const Found dates = Column(imex_tables::Distribution, distribution_row_fields::Start1, imex_kinds::Field);
+            goOn = dates.column && AskToGoOnAfterInputError(*dates.column, presenter, false, lineNumber_);
+        }
         Changed(project, false);
         return goOn ? text_import_status::Ok : text_import_status::Stopped;
     });

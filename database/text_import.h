@@ -53,6 +53,11 @@ int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, Imex
 // Sets the columns of one line into the presented record in input order; an empty column
 // changes nothing. An input error asks whether to go on (S5025 for text files, S5024 for a
 // database with the column's name): false when the user chose to stop.
+// A text file's question names the line (lineNumber, from 1) when one is given.
 bool ApplyColumns(const ImexColumnList& columns, const std::vector<int16_t>& inputOrder, ImexRecord& presenter,
-                  bool databaseMode);
+                  bool databaseMode, int32_t lineNumber = 0);
+
+// Asks whether to go on after the column's value was refused: true for Yes.
+bool AskToGoOnAfterInputError(const ImexColumn& column, ImexRecord& presenter, bool databaseMode,
+                              int32_t lineNumber = 0);
 

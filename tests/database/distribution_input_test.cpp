@@ -44,6 +44,7 @@ protected:
         put(f::Repeat, repeat);
         put(f::Units, units);
         put(f::Cost, cost);
+        EXPECT_EQ(adapter.EndRow(), 0);
     }
     const DateTime monday = MakeDateTime(2027, 3, 8);
     DateTime At(int day, int hour) const { return monday + day * 1440 + hour * 60; }
@@ -88,7 +89,7 @@ TEST_F(DistributionInput, TwoStretchesShareTheRowsAmountsByTheirLengths)
     EXPECT_EQ(a.baselineStart, At(0, 8));
 }
 
-TEST_F(DistributionInput, ARowIsStoredOnlyWhenItsCostArrives)
+TEST_F(DistributionInput, ARowIsStoredWhenItsLineEndsWithOrWithoutACost)
 {
     Task& task = AddTask("Build");
     Resource& ann = AddResource("Ann");
@@ -97,11 +98,15 @@ TEST_F(DistributionInput, ARowIsStoredOnlyWhenItsCostArrives)
     adapter.SetTask(&task);
     adapter.SetAssignment(&a);
     Line(adapter, "A", At(0, 8), At(0, 12), -1, -1, "", "4", "");
-    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Actual, true), 0.0);
+    EXPECT_NEAR(a.GetValue(ValueKind::Actual, true), 4.0, 1e-9) << "no Cost column: the row is stored all the same";
     // The next line keeps the values of the previous one where its columns are empty.
     Line(adapter, "", At(1, 8), At(1, 12), -1, -1, "", "", "8");
-    EXPECT_NEAR(a.GetValue(ValueKind::Actual, true), 4.0, 1e-9);
+    EXPECT_NEAR(a.GetValue(ValueKind::Actual, true), 8.0, 1e-9);
     EXPECT_NEAR(a.ValueInRange(ValueKind::Actual, true, At(1, 0), At(2, 0)), 4.0, 1e-9);
+    // A line without a Cost costs nothing, whatever the line before cost.
+    Line(adapter, "", At(2, 8), At(2, 12), -1, -1, "", "", "");
+    EXPECT_NEAR(a.GetValue(ValueKind::Actual, true), 12.0, 1e-9);
+    EXPECT_NEAR(a.ValueInRange(ValueKind::Actual, false, At(2, 0), At(3, 0)), 0.0, 1e-9);
 }
 
 TEST_F(DistributionInput, TheFirstRowOfATaskEmptiesAllItsAssignments)
@@ -176,12 +181,14 @@ TEST_F(DistributionInput, RefusedValuesAreInputErrors)
     EXPECT_EQ(adapter.SetFieldText(f::Start1, "not a date", FieldTextMode::Undo), kDistributionValueError);
     EXPECT_EQ(adapter.SetFieldText(f::Units, "12 units", FieldTextMode::Undo), kDistributionValueError);
     // With a task, a row without a kind or dates cannot be stored.
-    EXPECT_EQ(adapter.SetFieldText(f::Cost, "5", FieldTextMode::Undo), kDistributionValueError);
+    EXPECT_EQ(adapter.SetFieldText(f::Cost, "5", FieldTextMode::Undo), 0);
+    EXPECT_EQ(adapter.EndRow(), kDistributionValueError);
     EXPECT_EQ(adapter.SetFieldText(f::Kind, "A", FieldTextMode::Undo), 0);
-    EXPECT_EQ(adapter.SetFieldText(f::Cost, "5", FieldTextMode::Undo), kDistributionValueError) << "no dates yet";
+    EXPECT_EQ(adapter.EndRow(), kDistributionValueError) << "no dates yet";
     // Without a task the adapter only reads the values.
     DistributionRowAdapter reader(true);
     EXPECT_EQ(reader.SetFieldText(f::Cost, "5", FieldTextMode::Undo), 0);
+    EXPECT_EQ(reader.EndRow(), 0);
     EXPECT_DOUBLE_EQ(reader.Row().cost, 5.0);
 }
 

@@ -141,7 +141,32 @@ TEST_F(ImexTest, DistributionValuesAreReadAndWritten)
     DistributionRowAdapter database(false, true);
     database.Row().cost = 2.5;
     database.FieldText(distribution_row_fields::Cost, text, 0);
-    EXPECT_STREQ(text, "2.500000e+00");
+    EXPECT_STREQ(text, "2.5");
+}
+
+// Units and Cost are written in a form that reads back as the very same value, in the text
+// and the database form alike; the six-digit exponent form of older files still reads.
+TEST_F(ImexTest, DistributionNumbersComeBackExactly)
+{
+    const double values[] = {1234567.89, 0.1, -960, 1e-9, 1440, 0.30000000000000004, 123456789012.25};
+    for (const bool databaseForm : {false, true}) {
+        for (const double value : values) {
+            DistributionRowAdapter writer(false, databaseForm);
+            writer.Row().units = value;
+            writer.Row().cost = value;
+            char text[kFieldTextBuffer];
+            DistributionRowAdapter reader(true);
+            for (const int16_t field : {distribution_row_fields::Units, distribution_row_fields::Cost}) {
+                writer.FieldText(field, text, 0);
+                ASSERT_EQ(reader.SetFieldText(field, text, FieldTextMode::Undo), 0) << text;
+            }
+            EXPECT_EQ(reader.Row().units, value) << databaseForm << " " << text;
+            EXPECT_EQ(reader.Row().cost, value) << databaseForm << " " << text;
+        }
+    }
+    DistributionRowAdapter reader(true);
+    ASSERT_EQ(reader.SetFieldText(distribution_row_fields::Units, "1.234568e+06", FieldTextMode::Undo), 0);
+    EXPECT_EQ(reader.Row().units, 1234568.0);
 }
 
 TEST_F(ImexTest, DistributionDatesRoundTrip)

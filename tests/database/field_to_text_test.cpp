@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <string>
 
 using testsupport::ImexTest;
@@ -70,7 +72,8 @@ TEST_F(FieldToTextTest, OwnTextsWithTheirScaleVariantsAndWidths)
     };
     const Case cases[] = {
         {"a text keeps its blanks", TaskField::TaskName, imex_kinds::Field, kTextWidth, "  Design work "},
-        {"cut at the column's width", TaskField::TaskName, imex_kinds::Key, 8, "  Design"},
+        {"a text file takes a text whole, whatever the width", TaskField::TaskName, imex_kinds::Key, 8,
+         "  Design work "},
         {"the whole duration", TaskField::Duration, imex_kinds::Field, kTextWidth, "12d"},
         {"the number alone", int16_t(TaskField::Duration | kNoScaleBit), imex_kinds::Field, kTextWidth, "12"},
         {"the unit alone", int16_t(TaskField::Duration | kScaleBit), imex_kinds::Field, kTextWidth, "d"},
@@ -83,6 +86,8 @@ TEST_F(FieldToTextTest, OwnTextsWithTheirScaleVariantsAndWidths)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Text(task, Column(imex_tables::Task, c.id, c.kind, c.width)), c.text) << c.what;
+    // A database column holds at most its width.
+    EXPECT_EQ(Text(task, Column(imex_tables::Task, TaskField::TaskName, imex_kinds::Key, 8, true), true), "  Design");
 }
 
 TEST_F(FieldToTextTest, UnitCodesBecomeLettersStarOrBlank)
@@ -139,10 +144,29 @@ TEST_F(FieldToTextTest, DatabaseFormsWriteTheStoredValue)
     project_.Schedule();
     const ImexColumn cost = Column(imex_tables::Resource, ResourceField::Cost, imex_kinds::Field, 15, true);
     ASSERT_EQ(cost.formatKind, imex_formats::Rate);
-    EXPECT_EQ(Text(resource, cost, true), "1.250000e+01");
+    EXPECT_EQ(Text(resource, cost, true), "12.5");
     const ImexColumn duration = Column(imex_tables::Task, TaskField::Duration, imex_kinds::Field, 10, true);
     ASSERT_EQ(duration.formatKind, imex_formats::Long);
     EXPECT_EQ(Text(task, duration, true), "960") << "two days of working minutes";
+}
+
+// The floating-point database forms are written whole: the text reads back as the stored
+// value, however many digits that takes, and a column's width never cuts a number.
+TEST_F(FieldToTextTest, DatabaseNumbersReadBackExactly)
+{
+    const ImexColumn cost = Column(imex_tables::Resource, ResourceField::Cost, imex_kinds::Field, 15, true);
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{1234567.89, "1234567.89"}, {0.1, "0.1"},           {-960, "-960"},
+                 {1e-9, "1e-09"},            {12.5, "12.5"},         {0.30000000000000004, "0.30000000000000004"}};
+    for (const auto& c : cases) {
+        Resource resource;
+        resource.cost = c.value;
+        const std::string text = Text(resource, cost, true);
+        EXPECT_EQ(text, c.text);
+        EXPECT_EQ(std::strtod(text.c_str(), nullptr), c.value) << text;
+    }
 }
 
 }  // namespace

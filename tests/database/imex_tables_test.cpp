@@ -222,9 +222,18 @@ TEST(ColumnNames, AreSanitised)
     };
     for (const Case& c : cases) {
         std::string name = c.name;
-        SanitizeColumnName(name, false, ColumnNameRules{c.identifierCase, c.longest});
+        EXPECT_TRUE(SanitizeColumnName(name, false, ColumnNameRules{c.identifierCase, c.longest})) << c.name;
         EXPECT_EQ(name, c.column) << c.name;
     }
+    // What the replacements and removals leave must be a plain column name, or it is refused.
+    for (const char* refused : {"1st Cost", "()", "Caf\xe9 Hours", "9", "-", "a\nb"}) {
+        std::string name = refused;
+        EXPECT_FALSE(SanitizeColumnName(name, false, ColumnNameRules{})) << refused << " gave " << name;
+    }
+    for (const char* plain : {"_x", "A1_b", "z"})
+        EXPECT_TRUE(IsPlainColumnName(plain)) << plain;
+    for (const char* notPlain : {"", "1a", "a b", "a-b", "\xe9"})
+        EXPECT_FALSE(IsPlainColumnName(notPlain)) << notPlain;
     std::string text = "'O''Brien'";
     EXPECT_TRUE(StripTextLiterals(text, "'", "'"));
     EXPECT_EQ(text, "OBrien");

@@ -180,8 +180,11 @@ TEST_F(MpxFixture, DamagedFilesStopWithTheirMessageAndKeepWhatWasRead)
         {{taskDefinition, "70,One,1d", "75,9,1,8h"}, "Invalid Resource ID on Line 4.", {"One"}},
         {{"60,Name", "70,\"One\"x", "70,Two"}, "Bad Format on Line 3.", {"One"}},
         {{"20,Lazy,0,0,0,0,0,0,0", taskDefinition, "70,One,1d"}, "Invalid workdays on Line 2.", {}},
-        {{"60,Name,Nonsense", "70,One,1d"}, "Invalid Field Name on Line 2.", {}},
-        {{"61,1,999", "70,One,1d", "70,Two,1d"}, "Bad Format on Line 3.", {"One"}},
+        // A duration or date that cannot be read is an input error of its line.
+        {{taskDefinition, "70,One,2dx", "70,Two,1d"}, "Invalid Duration on Line 3.", {"One"}},
+        {{taskDefinition, "70,One,2 fortnights"}, "Invalid Duration on Line 3.", {"One"}},
+        {{"60,Name,Planned Start", "70,One,13/13/95", "70,Two"}, "Invalid Date on Line 3.", {"One"}},
+        {{"30,P,,,Standard,Someday"}, "Invalid Date on Line 2.", {}},
         {{taskDefinition, "70,One,1d", "x7,junk", "70,Two,1d"}, "Illegal Record Number on Line 4.", {"One"}},
         {{"71,orphan notes"}, "Record out of order on Line 2.", {}},
         {{"25,9,08:00,12:00"}, "Record out of order on Line 2.", {}},
@@ -229,12 +232,31 @@ TEST_F(MpxFixture, WhatWasOpenBeforeStaysAsItWas)
     EXPECT_EQ(TaskNames(*p), (std::vector<std::string>{"Draft"}));
 }
 
-TEST_F(MpxFixture, AFileThatCannotBeOpenedLeavesAnEmptyProject)
+// A file that cannot be opened is a failure: the file kind hears of it,
+// the message is shown, and no empty project is left open; the active project stays active.
+TEST_F(MpxFixture, AFileThatCannotBeReadReportsFailureAndLeavesNoProject)
 {
-    Project* p = Import(dir_ / "missing.mpx");
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->firstSheet, nullptr);
-    EXPECT_EQ(messages_, (std::vector<std::string>{"Problems opening file."}));
+    Project* before = new Project();
+    Projects().Add(before);
+    Projects().active = before;
+    const int32_t count = Projects().Count();
+    const struct {
+        const char* what;
+        std::string path;
+        const char* message;
+    } cases[] = {{"a missing file", dir_ / "missing.mpx", "Problems opening file."},
+                 {"a directory", dir_.Path().string(), "Problems opening file."}};
+    for (const auto& c : cases) {
+        messages_.clear();
+        EXPECT_FALSE(ImportMpxFile(c.path.c_str())) << c.what;
+        EXPECT_EQ(messages_, (std::vector<std::string>{c.message})) << c.what;
+        EXPECT_EQ(Projects().Count(), count) << c.what;
+        EXPECT_EQ(Projects().active, before) << c.what;
+    }
+    messages_.clear();
+    EXPECT_TRUE(ImportMpxFile(WriteFile("fine.mpx", {"MPX,x", "60,Name", "70,Draft"}).c_str()));
+    EXPECT_TRUE(messages_.empty());
+    EXPECT_EQ(Projects().Count(), count + 1);
 }
 
 TEST_F(MpxFixture, AnSfPredecessorBecomesSsWithItsLag)
@@ -460,6 +482,178 @@ TEST_F(MpxFixture, AssignmentWorkActualsAndBaselineAreApplied)
     EXPECT_NEAR(a->GetValue(ValueKind::WorkPerformed, true) / effort, 0.25, 1e-6) << "% Work Complete of the baseline";
     EXPECT_EQ(a->number1, 0.0) << "the carried actual work does not stay in Number 1";
     EXPECT_STREQ(p->firstSheet->texts[2].Text(), "");
+}
+
+}  // namespace
+
+namespace {
+
+// Files written in each code page the header may name: the tasks, notes and resources read
+// with the program's own Windows-1252 letters.
+TEST_F(MpxFixture, LettersAbove127ReadRightInEachCodePage)
+{
+    const struct {
+        const char* page;
+        std::string name;  // "Gr\xf6\xdf" "e" in the file's code page
+        std::string note;  // "Caf\xe9"
+        std::string resource;  // "J\xfcrgen"
+    } cases[] = {
+        {"ANSI", "Gr\xf6\xdf" "e", "Caf\xe9", "J\xfcrgen"},
+        {"437", "Gr\x94\xe1" "e", "Caf\x82", "J\x81rgen"},
+        {"850", "Gr\x94\xe1" "e", "Caf\x82", "J\x81rgen"},
+    };
+    for (const auto& c : cases) {
+        messages_.clear();
+        Project* p = Import(WriteFile(std::string("cp") + c.page + ".mpx",
+                                      {std::string("MPX,Some Planner,4.0,") + c.page, "40,Name,ID", "50," + c.resource + ",1",
+                                       "60,Name,Duration", "70,\"" + c.name + "\",2d", "71,\"" + c.note + "\""}));
+        ASSERT_NE(p, nullptr) << c.page;
+        EXPECT_TRUE(messages_.empty()) << c.page << ": " << (messages_.empty() ? "" : messages_[0]);
+        EXPECT_EQ(TaskNames(*p), (std::vector<std::string>{"Gr\xf6\xdf" "e"})) << c.page;
+        ASSERT_NE(p->firstSheet, nullptr);
+        EXPECT_STREQ(p->firstSheet->notes.Text(), "Caf\xe9") << c.page;
+        EXPECT_EQ(ResourceNames().back(), "J\xfcrgen") << c.page;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The actuals pass keeps each assignment's whole work, whatever its kind: a fixed amount
+// priced per use keeps its total once part of it is actual, and stays a fixed amount.
+TEST_F(MpxFixture, AnActualPartOfAFixedAmountLeavesTheRestRemaining)
+{
+    Project* p = Import(WriteFile("material.mpx", Join(Join({"MPX,x,4.0"}, StandardCalendarLines()),
+                                                       {"30,Yard,,,Standard,01/02/95 08:00",
+                                                        "40,ID,Name,Cost Per Use", "50,1,Gravel,25",
+                                                        "60,ID,Name,Duration", "70,1,Spread,4d",
+                                                        "75,1,10,0,0,3,0,0,0,0,,,0d,"})));
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(messages_.empty()) << messages_.front();
+    AssignmentList list(*p->firstSheet);
+    Assignment* gravel = list.FindByResource(Table().FirstInList());
+    ASSERT_NE(gravel, nullptr);
+    EXPECT_EQ(gravel->unitsMode, UnitsMode::Effort);
+    const double actual = gravel->GetValue(ValueKind::Actual, true);
+    EXPECT_GT(actual, 0.0);
+    EXPECT_NEAR(gravel->GetValue(ValueKind::Remaining, true), 10.0 - actual, 1e-6);
+    EXPECT_NEAR(gravel->GetValue(ValueKind::Effort, true), 10.0, 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// A file in the later version's form, as other planning programs write it: the later field
+// names, fields this program does not know, task 0 holding the project summary, task IDs
+// that are not the tasks' places in the file, day-month-year dates with weekdays, month,
+// year and elapsed durations, percent lags, and a predecessor that does not exist.
+std::vector<std::string> LaterVersionFile()
+{
+    return {
+        "MPX,Some Planner,4.0,ANSI",
+        "10,$,0,2,\",\",.",
+        "11,0,1,0,8.00,40.00,$0.00/h,$0.00/h,1,0",
+        "12,1,1,8:00,/,:,am,pm,20,20",
+        "20,Quay Week,0,1,1,1,1,1,0",
+        "25,2,08:00,12:00,13:00,17:00",
+        "25,3,08:00,12:00,13:00,17:00",
+        "25,4,08:00,12:00,13:00,17:00",
+        "25,5,08:00,12:00,13:00,17:00",
+        "25,6,08:00,12:00,13:00,17:00",
+        "26,01/11/05,04/11/05,0",
+        "30,Quay,Harbour Board,Pat,Quay Week,Wed 29/04/15 08:00,NA,0,1,Wed 29/04/15 08:00",
+        "40,ID,Name,Max Units,Standard Rate,Baseline Cost,Email Address,Unique ID",
+        "50,1,Crane,1,$100.00/h,$0.00,crane@example.com,R1",
+        "60,ID,Name,Outline Level,Duration,Start,Finish,Baseline Start,Contact,Cost1,Duration1,Predecessors,Unique ID",
+        "70,0,Quay,0,20d,Wed 29/04/15 08:00,NA,NA,,$0.00,0d,,100",
+        "71,\"the whole project\"",
+        "75,1,1,8h,0,0,0,0,0,0,,,0d,",
+        "70,10,Design,1,2mon,Wed 29/04/15 08:00,NA,Wed 29/04/15,Ann,$5.00,1d,,101",
+        "70,20,Build,1,2emon,Wed 29/04/15 08:00,NA,NA,,$0.00,0d,10FS+1mon,102",
+        "70,30,Test,1,1y,Wed 29/04/15 08:00,NA,NA,,$0.00,0d,10,103",
+        "70,40,Ship,1,3d,Wed 29/04/15 08:00,NA,NA,,$0.00,0d,\"20FS+2ed,30SS+50%,99\",104",
+        "71,\"ship it\"",
+        "75,1,1,24h,0,0,0,0,0,0,,,0d,",
+    };
+}
+
+TEST_F(MpxFixture, AFileOfTheLaterVersionReadsAsTheFileSays)
+{
+    Project* p = Import(WriteFile("later.mpx", LaterVersionFile()));
+    ASSERT_NE(p, nullptr);
+    // The reading went to the end: unknown fields are passed over, named once, and the one
+    // predecessor that does not exist is told with its task and line.
+    EXPECT_EQ(state_, MpxState::Ok);
+    ASSERT_EQ(messages_.size(), 2u) << (messages_.empty() ? "" : messages_[0]);
+    EXPECT_EQ(messages_[0], "These fields are not known and their columns were ignored: \"Email Address\", "
+                            "\"Contact\", \"Cost1\", \"Duration1\".");
+    EXPECT_EQ(messages_[1], "Task \"Ship\" on Line 22 names a predecessor or successor \"99\" that does not exist; "
+                            "that link is left out.");
+
+    // Task 0 is the project itself, not a task of it.
+    EXPECT_EQ(TaskNames(*p), (std::vector<std::string>{"Design", "Build", "Test", "Ship"}));
+    const std::vector<Task*> tasks = SheetTasks(*p);
+    Task* design = tasks[0];
+    Task* build = tasks[1];
+    Task* test = tasks[2];
+    Task* ship = tasks[3];
+    EXPECT_STREQ(ship->notes.Text(), "ship it");
+    EXPECT_STREQ(design->notes.Text(), "");
+
+    // Dates day-month-year, with their weekdays.
+    EXPECT_EQ(p->startDate, MakeDateTime(2015, 4, 29, 8, 0));
+    EXPECT_EQ(design->baseStart / 1440, MakeDateTime(2015, 4, 29) / 1440);
+    ASSERT_NE(p->calendar, nullptr);
+    EXPECT_STREQ(p->calendar->Name(), "Quay Week");
+    // 1 to 4 November 2005 are the exception, not 11 January to 11 April.
+    const int32_t monday = MakeDateTime(2005, 10, 31) / 1440;
+    EXPECT_EQ(p->calendar->WorkingDaysBetween(monday, monday + 12, false), 6);
+    const int32_t january = MakeDateTime(2005, 1, 10) / 1440;
+    EXPECT_EQ(p->calendar->WorkingDaysBetween(january, january + 5, false), 5);
+
+    // Durations in months, elapsed months and years.
+    const int32_t month = MinutesPerDurationUnit(kUnitMonth);
+    EXPECT_EQ(design->Duration(), 2 * month);
+    EXPECT_EQ(build->Duration(), 2 * month);
+    EXPECT_EQ(test->Duration(), 12 * month);
+    EXPECT_EQ(ship->Duration(), 3 * 480);
+
+    // Links by the tasks' IDs, with their lags: a month, two (elapsed) days, half of Test.
+    EXPECT_EQ(Predecessors(*build), (std::vector<std::string>{std::to_string(design->taskNumber) + ":0"}));
+    ASSERT_NE(build->LinkFrom(*design), nullptr);
+    EXPECT_EQ(build->LinkFrom(*design)->lag, month);
+    ASSERT_NE(test->LinkFrom(*design), nullptr);
+    EXPECT_EQ(test->LinkFrom(*design)->lag, 0);
+    Link* fromBuild = ship->LinkFrom(*build);
+    Link* fromTest = ship->LinkFrom(*test);
+    ASSERT_NE(fromBuild, nullptr);
+    ASSERT_NE(fromTest, nullptr);
+    EXPECT_EQ(fromBuild->type, FinishToStart);
+    EXPECT_EQ(fromBuild->lag, 2 * 480);
+    EXPECT_EQ(fromTest->type, StartToStart);
+    EXPECT_EQ(fromTest->lag, 6 * month);
+    EXPECT_EQ(Predecessors(*ship).size(), 2u);
+
+    // The summary's assignment went with it; the tasks' own stay.
+    EXPECT_EQ(AssignmentList(*design).FindByResource(Table().FirstInList()), nullptr);
+    EXPECT_NE(AssignmentList(*ship).FindByResource(Table().FirstInList()), nullptr);
+}
+
+// The same file written month-day-year without record 12 reads the same; without task IDs,
+// predecessors count by the tasks' places in the file.
+TEST_F(MpxFixture, WithoutTaskIdsPredecessorsAreThePlacesInTheFile)
+{
+    Project* p = Import(WriteFile("places.mpx", {"MPX,x,4.0", "60,Name,Duration,Predecessors",
+                                                 "70,A,1d,", "70,B,1d,1", "70,C,1d,\"2,1FF\""}));
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(messages_.empty()) << messages_.front();
+    const std::vector<Task*> tasks = SheetTasks(*p);
+    EXPECT_EQ(Predecessors(*tasks[1]), (std::vector<std::string>{"1:0"}));
+    ASSERT_NE(tasks[2]->LinkFrom(*tasks[1]), nullptr);
+    ASSERT_NE(tasks[2]->LinkFrom(*tasks[0]), nullptr);
+    EXPECT_EQ(tasks[2]->LinkFrom(*tasks[0])->type, FinishToFinish);
 }
 
 }  // namespace

@@ -228,19 +228,66 @@ TEST_F(MpxRecordsTest, HeaderLines)
     }
 }
 
-TEST_F(MpxRecordsTest, ALongLineKeepsItsFirst4095Characters)
+TEST_F(MpxRecordsTest, ALongLineIsKeptWhole)
 {
-    const std::string longField(5000, 'n');
-    const std::string path = dir_.Write("long.mpx", "MPX,x\r\n30," + longField + "\r\n0,after\r\n");
+    const std::string longField(70000, 'n');
+    const std::string path = dir_.Write("long.mpx", "MPX,x\r\n30," + longField + ",end\r\n0,after\r\n");
     MpxRecordReader reader;
     ASSERT_TRUE(reader.Open(path.c_str()));
     ASSERT_TRUE(reader.ReadHeader());
     int16_t number = 0;
     ASSERT_TRUE(reader.NextRecord(number));
     EXPECT_EQ(number, 30);
-    EXPECT_EQ(reader.ReadText().size(), std::size_t(MpxRecordReader::kLineChars - 3));
+    EXPECT_EQ(reader.ReadText(), longField);
+    EXPECT_EQ(reader.ReadText(), "end");
     ASSERT_TRUE(reader.NextRecord(number));
-    EXPECT_EQ(number, 0) << "the rest of the long line is dropped, not read as a line";
+    EXPECT_EQ(number, 0);
+}
+
+// The header's fourth field names the code page of the texts; they are read as the program's
+// own Windows-1252 letters. An unknown code page reads as ANSI.
+TEST_F(MpxRecordsTest, TextsAreReadFromTheCodePageTheHeaderNames)
+{
+    const struct {
+        const char* header;
+        std::string bytes;  // "Caf\xe9 Gr\xf6\xdfe \xc5" as the code page writes it
+    } cases[] = {
+        {"MPX,Some Planner,4.0,ANSI", "Caf\xe9 Gr\xf6\xdf" "e \xc5"},
+        {"MPX,Some Planner,4.0,437", "Caf\x82 Gr\x94\xe1" "e \x8f"},
+        {"MPX,Some Planner,4.0,850", "Caf\x82 Gr\x94\xe1" "e \x8f"},
+        {"MPX;Some Planner;4.0;865", "Caf\x82 Gr\x94\xe1" "e \x8f"},
+        {"MPX,Some Planner,4.0, 437 ", "Caf\x82 Gr\x94\xe1" "e \x8f"},
+        {"MPX,Some Planner,4.0,1250x", "Caf\xe9 Gr\xf6\xdf" "e \xc5"},
+        {"MPX,x", "Caf\xe9 Gr\xf6\xdf" "e \xc5"},
+    };
+    for (const auto& c : cases) {
+        const char separator = c.header[3];
+        const std::string path =
+            dir_.Write("cp.mpx", std::string(c.header) + "\r\n70" + separator + "\"" + c.bytes + "\"\r\n");
+        MpxRecordReader reader;
+        ASSERT_TRUE(reader.Open(path.c_str()));
+        ASSERT_TRUE(reader.ReadHeader());
+        EXPECT_EQ(reader.State(), MpxState::Ok);
+        int16_t number = 0;
+        ASSERT_TRUE(reader.NextRecord(number));
+        EXPECT_EQ(reader.ReadText(), "Caf\xe9 Gr\xf6\xdf" "e \xc5") << c.header;
+    }
+}
+
+TEST(MpxCodePage, EveryLetterOfTheDosPagesFindsItsWindowsLetter)
+{
+    // Box-drawing characters have no Windows-1252 letter; the accented letters have.
+    const MpxCodePage page437 = MpxCodePage::Named("437");
+    ASSERT_FALSE(page437.IsAnsi());
+    std::string text = "\x80\x81\x9c\xa4\xc4\xe6\xf8";
+    page437.ToWindows1252(text);
+    EXPECT_EQ(text, "\xc7\xfc\xa3\xf1?\xb5\xb0");
+    std::string ansi = "\x80\xe9";
+    MpxCodePage::Named("ANSI").ToWindows1252(ansi);
+    EXPECT_EQ(ansi, "\x80\xe9");
+    EXPECT_TRUE(MpxCodePage::Named("ansi").IsAnsi());
+    for (const char* name : {"850", "852", "860", "863", "865"})
+        EXPECT_FALSE(MpxCodePage::Named(name).IsAnsi()) << name;
 }
 
 TEST_F(MpxRecordsTest, AFileThatCannotBeOpened)
@@ -255,6 +302,84 @@ TEST_F(MpxRecordsTest, MessagesNameTheLine)
     EXPECT_EQ(MpxStateMessage(MpxState::UnknownResource, 12), "Invalid Resource ID on Line 12.");
     EXPECT_EQ(MpxStateMessage(MpxState::OpenFailed, 12), "Problems opening file.");
     EXPECT_EQ(MpxStateMessage(MpxState::Ok, 12), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MpxValues, DurationsReadTheirUnitWordsWhole)
+{
+    const struct {
+        const char* text;
+        bool percentAllowed;
+        bool read;
+        double amount;
+        DurationUnit unit;
+        bool percent;
+    } cases[] = {
+        {"2mon", false, true, 2, kUnitMonth, false},   {"2emon", false, true, 2, kUnitMonth, false},
+        {"2mo", false, true, 2, kUnitMonth, false},    {"2M", false, true, 2, kUnitMonth, false},
+        {"1y", false, true, 12, kUnitMonth, false},    {"2ed", false, true, 2, kUnitDay, false},
+        {"3w", false, true, 3, kUnitWeek, false},      {"5h", false, true, 5, kUnitHour, false},
+        {"30m", false, true, 30, kUnitMinute, false},  {"30em", false, true, 30, kUnitMinute, false},
+        {"1.5d", false, true, 1.5, kUnitDay, false},   {"4", false, true, 4, kUnitDay, false},
+        {"2 days", false, true, 2, kUnitDay, false},   {"3d?", false, true, 3, kUnitDay, false},
+        {"1,000h", false, true, 1000, kUnitHour, false}, {"50%", true, true, 50, kUnitDay, true},
+        {"50%", false, false, 0, kUnitDay, false},     {"2dx", false, false, 0, kUnitDay, false},
+        {"2q", false, false, 0, kUnitDay, false},      {"2e", false, false, 0, kUnitDay, false},
+        {"d", false, false, 0, kUnitDay, false},       {"", false, false, 0, kUnitDay, false},
+    };
+    for (const auto& c : cases) {
+        MpxDuration duration;
+        ASSERT_EQ(ParseMpxDuration(c.text, kUnitDay, ',', c.percentAllowed, duration), c.read) << c.text;
+        if (!c.read)
+            continue;
+        EXPECT_DOUBLE_EQ(duration.amount, c.amount) << c.text;
+        EXPECT_EQ(duration.percent, c.percent) << c.text;
+        if (!c.percent) {
+            EXPECT_EQ(duration.unit, c.unit) << c.text;
+        }
+    }
+    MpxDuration months{2, kUnitMonth, false};
+    EXPECT_EQ(ProgramDurationText(months), "2M");
+    MpxDuration days{1.5, kUnitDay, false};
+    EXPECT_EQ(ProgramDurationText(days), "1.5d");
+}
+
+TEST(MpxValues, DatesFollowTheOrderOfTheDateSettings)
+{
+    namespace order = mpx_date_order;
+    const struct {
+        const char* text;
+        int16_t order;
+        bool read;
+        DateTime when;  // -1: the date alone
+    } cases[] = {
+        {"07/02/2006", order::MonthDayYear, true, MakeDateTime(2006, 7, 2)},
+        {"07/02/2006", order::DayMonthYear, true, MakeDateTime(2006, 2, 7)},
+        {"2006-02-07", order::YearMonthDay, true, MakeDateTime(2006, 2, 7)},
+        {"Wed 29/04/15", order::DayMonthYear, true, MakeDateTime(2015, 4, 29)},
+        {"Wednesday, 29/04/15 08:30", order::DayMonthYear, true, MakeDateTime(2015, 4, 29, 8, 30)},
+        {"1/2/95 5:00pm", order::MonthDayYear, true, MakeDateTime(1995, 1, 2, 17, 0)},
+        {"29.04.2015", order::DayMonthYear, true, MakeDateTime(2015, 4, 29)},
+        {"29/04/15", order::MonthDayYear, false, 0},
+        {"31/04/15", order::DayMonthYear, false, 0},
+        {"01/02/79", order::MonthDayYear, true, MakeDateTime(2079, 1, 2)},
+        {"01/02/1979", order::MonthDayYear, false, 0},
+        {"Wed", order::DayMonthYear, false, 0},
+        {"29/04/15 later", order::DayMonthYear, false, 0},
+        {"29/04", order::DayMonthYear, false, 0},
+    };
+    for (const auto& c : cases) {
+        MpxDate date;
+        ASSERT_EQ(ParseMpxDate(c.text, c.order, date), c.read) << c.text;
+        if (!c.read)
+            continue;
+        EXPECT_EQ(date.day, c.when / 1440) << c.text;
+        const bool timed = c.when % 1440 != 0;
+        EXPECT_EQ(date.minute, timed ? int16_t(c.when % 1440) : int16_t(-1)) << c.text;
+    }
 }
 
 }  // namespace

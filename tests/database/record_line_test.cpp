@@ -40,7 +40,14 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"EmptyColumnsBetweenSeparators", "1,,3", {false, false, false}, ',', {"1", "", "3"}},
         LineCase{"ExtraColumnsIgnored", "1,2,3,4", {false, false}, ',', {"1", "2"}},
         LineCase{"EmptyQuotedValue", "\"\",2", {true, false}, ',', {"", "2"}},
-        LineCase{"LongValueCutTo255", std::string(300, 'x'), {true}, ',', {std::string(255, 'x')}}),
+        LineCase{"LongValueReadWhole", std::string(5000, 'x') + ",7", {true, false}, ',', {std::string(5000, 'x'), "7"}},
+        LineCase{"LongQuotedValueReadWhole", "\"" + std::string(600, 'n') + "\",7", {true, false}, ',',
+                 {std::string(600, 'n'), "7"}},
+        LineCase{"DoubledQuoteIsOneQuote", "\"Say \"\"hi\"\"\",2", {true, false}, ',', {"Say \"hi\"", "2"}},
+        LineCase{"DoubledQuotesAlone", "\"\"\"\"\"\",2", {true, false}, ',', {"\"\"", "2"}},
+        LineCase{"DoubledQuoteBeforeSeparator", "\"a\"\",b\",2", {true, false}, ',', {"a\",b", "2"}},
+        // A file written before quotes were doubled: its inner quote still ends the value.
+        LineCase{"OldUndoubledQuoteEndsTheValue", "\"Say \"hi\"\",2", {true, false}, ',', {"Say ", "2"}}),
     [](const ::testing::TestParamInfo<LineCase>& info) { return info.param.name; });
 
 TEST(SplitRecordLine, BlankLineIsPassedOver)
@@ -57,6 +64,30 @@ TEST(SplitRecordLine, MissingClosingQuoteIsAMismatchAtItsColumn)
     EXPECT_EQ(split.result, record_line::Mismatch);
     EXPECT_EQ(split.badColumn, 1u);
     EXPECT_EQ(std::string("7,\"open text,8").substr(split.restAt), "open text,8");
+}
+
+TEST(QuotedRecordValue, SplitGivesEveryValueBack)
+{
+    const std::vector<std::string> values = {"", "\"", "\"\"", "a\"b", "x,\"y\";z", "\"lead", "trail\"", "plain"};
+    for (const char separator : {',', ';', '\t'}) {
+        std::string line;
+        std::vector<bool> quotable;
+        for (const std::string& value : values) {
+            if (!line.empty())
+                line += separator;
+            line += QuotedRecordValue(value);
+            quotable.push_back(true);
+        }
+        std::vector<std::string> read;
+        ASSERT_EQ(SplitRecordLine(line, quotable, separator, read).result, record_line::Filled) << line;
+        EXPECT_EQ(read, values) << line;
+    }
+}
+
+TEST(SplitRecordLine, ADoubledQuoteAtTheLineEndLeavesTheValueOpen)
+{
+    std::vector<std::string> values;
+    EXPECT_EQ(SplitRecordLine("\"abc\"\"", {true}, ',', values).result, record_line::Mismatch);
 }
 
 }  // namespace

@@ -40,8 +40,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReaderCase{"CtrlZEndsTheFile", "a\r\nb\x1a" "c\r\n", {"a", "b"}},
                       ReaderCase{"EmptyLinesAreLines", "\r\n\r\nx\r\n", {"", "", "x"}},
                       ReaderCase{"EmptyFile", "", {}},
-                      ReaderCase{"LongLineCut", std::string(5000, 'x') + "\r\ny\r\n",
-                                 {std::string(TableFileReader::kMaxLineChars, 'x'), "y"}}),
+                      ReaderCase{"LongLineKeptWhole", std::string(70000, 'x') + "\r\ny\r\n",
+                                 {std::string(70000, 'x'), "y"}},
+                      ReaderCase{"LongLastLineWithoutLineEnd", "a\r\n" + std::string(5000, 'z'),
+                                 {"a", std::string(5000, 'z')}}),
     [](const ::testing::TestParamInfo<ReaderCase>& info) { return info.param.name; });
 
 TEST(TableFileReader, AMissingFileCannotBeOpened)

@@ -146,17 +146,17 @@ TEST_F(TextExportTest, EachTableIsWrittenFromItsRecordsWithTextsInQuotes)
                                  "\"\"\t2\r\n");
     EXPECT_EQ(File("PLANT.TXT"), "Task Name (Key)\tNotes\tPriority\tDependency Date\r\n"
                                  "\"Design\"\t\"\"\t50\t\r\n"
-                                 "\"Say \"hi\"\"\t\"\"\t50\t\r\n");
+                                 "\"Say \"\"hi\"\"\"\t\"\"\t50\t\r\n");
     EXPECT_EQ(File("PLANR.TXT"), "Res ID (Key)\tResource Name\r\n"
                                  "\"WELDER\"\t\"\"\r\n");
     EXPECT_EQ(File("PLANA.TXT"), "Task Name (Ext Key)\tRes ID (Ext Key)\r\n"
                                  "\"Design\"\t\"WELDER\"\r\n")
         << "the tasks' own assignments have no line";
     EXPECT_EQ(File("PLANL.TXT"), "Task Name (Ext Key)\tPred Task Name (Ext Key)\tRelation\r\n"
-                                 "\"Say \"hi\"\"\t\"Design\"\t\"FS\"\r\n");
+                                 "\"Say \"\"hi\"\"\"\t\"Design\"\t\"FS\"\r\n");
     EXPECT_EQ(File("PLAND.TXT"), "Task Name (Ext Key)\tRes ID (Ext Key)\tKind (Key)\tStart1 (Key)\tRepeat\tUnits\r\n"
                                  "\"Design\"\t\"WELDER\"\t\"R\"\t01/04/27 8:00 am\t2\t480.00\r\n"
-                                 "\"Say \"hi\"\"\t\"~xxx~\"\t\"R\"\t01/06/27 8:00 am\t1\t1440.00\r\n")
+                                 "\"Say \"\"hi\"\"\"\t\"~xxx~\"\t\"R\"\t01/06/27 8:00 am\t1\t1440.00\r\n")
         << "the own work of the second task stands under the no-resource marker";
     const std::string calendar = File("PLANC.TXT");
     EXPECT_EQ(calendar.substr(0, calendar.find("\"Tue\"")), "Name (Key)\tDay (Key)\tStart1\r\n"
@@ -173,10 +173,10 @@ TEST_F(TextExportTest, TheSeparatorAndTheHeaderLineFollowTheSettings)
         const char* tasks;
     } cases[] = {
         {imex_separators::Comma, 1,
-         "Task Name (Key),Notes,Priority,Dependency Date\r\n\"Design\",\"\",50,\r\n\"Say \"hi\"\",\"\",50,\r\n"},
+         "Task Name (Key),Notes,Priority,Dependency Date\r\n\"Design\",\"\",50,\r\n\"Say \"\"hi\"\"\",\"\",50,\r\n"},
         {imex_separators::Semicolon, 1,
-         "Task Name (Key);Notes;Priority;Dependency Date\r\n\"Design\";\"\";50;\r\n\"Say \"hi\"\";\"\";50;\r\n"},
-        {imex_separators::Tab, 0, "\"Design\"\t\"\"\t50\t\r\n\"Say \"hi\"\"\t\"\"\t50\t\r\n"},
+         "Task Name (Key);Notes;Priority;Dependency Date\r\n\"Design\";\"\";50;\r\n\"Say \"\"hi\"\"\";\"\";50;\r\n"},
+        {imex_separators::Tab, 0, "\"Design\"\t\"\"\t50\t\r\n\"Say \"\"hi\"\"\"\t\"\"\t50\t\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.separator);
@@ -195,7 +195,7 @@ TEST_F(TextExportTest, ANumericResourceKeyMarksTheOwnAssignmentWithMinusOne)
     ASSERT_EQ(Run(dir_ / "PLAN.TXT"), imex_run_results::Done);
     EXPECT_EQ(File("PLAND.TXT"), "Task Name (Ext Key)\tRes# (Ext Key)\tKind (Key)\tStart1 (Key)\tRepeat\tUnits\r\n"
                                  "\"Design\"\t7\t\"R\"\t01/04/27 8:00 am\t2\t480.00\r\n"
-                                 "\"Say \"hi\"\"\t-1\t\"R\"\t01/06/27 8:00 am\t1\t1440.00\r\n");
+                                 "\"Say \"\"hi\"\"\"\t-1\t\"R\"\t01/06/27 8:00 am\t1\t1440.00\r\n");
 }
 
 TEST_F(TextExportTest, ExistingFilesAreReplacedOnlyWhenTheUserSaysYes)
@@ -311,7 +311,7 @@ TEST_F(TextExportTest, SavingAsTheTextFileKindWritesTheFilesOfTheNameAsAdjusted)
         EXPECT_EQ(File((std::string(c.base) + "T" + extension).c_str()),
                   "Task Name (Key)\tNotes\tPriority\tDependency Date\r\n"
                   "\"Design\"\t\"\"\t50\t\r\n"
-                  "\"Say \"hi\"\"\t\"\"\t50\t\r\n");
+                  "\"Say \"\"hi\"\"\"\t\"\"\t50\t\r\n");
         for (const char* letter : {"P", "R", "L", "A", "D", "C"})
             EXPECT_TRUE(std::filesystem::exists(dir_ / (std::string(c.base) + letter + extension))) << letter;
     }

@@ -8,6 +8,7 @@
 #include "core/undo_manager.h"
 #include "database/imex_key_lookup.h"
 #include "database/imex_session.h"
+#include "database/record_line.h"
 #include "files/document_file_kinds.h"
 #include "files/file_kind.h"
 #include "files/services/file_kind_services.h"
@@ -26,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -246,14 +249,49 @@ TEST_F(TextImport, TheFirstDistributionLineOfATaskReplacesAllItsAssignmentsWork)
     SelectOnly({imex_tables::Task, imex_tables::Distribution});
     Write("T", {"\"Build\",,,"});
     Write("D", {"\"Build\",\"Ann\",\"A\"," + When(day + 1440 + 480) + "," + When(day + 1440 + 720) + ",,,2,3.00,9.00",
-                // A line whose Cost column is empty adds nothing.
+                // A line whose Cost column is empty is stored at no cost.
                 "\"Build\",\"Ann\",\"B\"," + When(day + 480) + "," + When(day + 720) + ",,,1,4.00,"});
     ASSERT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
     EXPECT_DOUBLE_EQ(b.GetValue(ValueKind::Actual, true), 0.0) << "an assignment the file does not list is emptied";
     EXPECT_NEAR(a.GetValue(ValueKind::Actual, true), 6.0, 1e-9);
     EXPECT_NEAR(a.ValueInRange(ValueKind::Actual, true, day + 2 * 1440, day + 3 * 1440), 3.0, 1e-9);
-    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Baseline, true), 0.0);
+    EXPECT_NEAR(a.GetValue(ValueKind::Baseline, true), 4.0, 1e-9);
+    EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Baseline, false), 0.0);
     EXPECT_EQ(build.actualStart, day + 1440 + 480);
+}
+
+// A field list without the Cost column still carries every row: each line is stored when it
+// ends, so the distributions cleared at a task's first line come back whole.
+TEST_F(TextImport, DistributionRowsWithoutACostColumnReadBackWhole)
+{
+    SetList(imex_tables::Distribution,
+            {Item(1, X), Item(2, X), Item(0, F), Item(1, F), Item(2, F), Item(3, F), Item(4, F), Item(5, F), Item(6, F)});
+    SelectOnly({imex_tables::Task, imex_tables::Resource, imex_tables::Assignment, imex_tables::Distribution});
+    Task& build = AddTask("Build", 5);
+    Resource& ann = AddResource("Ann");
+    Assignment& a = Assign(build, ann);
+    for (int day = 0; day < 3; ++day)
+        ASSERT_TRUE(build.AddDistributionSegment(ValueKind::Actual, &a, -1, monday + day * 1440 + 480,
+                                                 monday + day * 1440 + 720, 4, 0));
+    ASSERT_TRUE(build.AddDistributionSegment(ValueKind::Baseline, &a, -1, monday + 480, monday + 1020, 7.5, 0));
+    build.RefreshFromAssignments();
+    Plan().Schedule();
+    const double actual = a.GetValue(ValueKind::Actual, true);
+    const double baseline = a.GetValue(ValueKind::Baseline, true);
+    ASSERT_GT(actual, 0.0);
+    uint16_t status = 99;
+    {
+        ImexSession session("R:\\PLAN.TXT", true, status);
+    }
+    UndoManager::Instance()->DisableAndClear();
+    ASSERT_EQ(status, 0);
+
+    // The same files read again: the task's first line empties its distributions, and every
+    // line puts its row back.
+    ASSERT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
+    EXPECT_NEAR(a.GetValue(ValueKind::Actual, true), actual, 1e-9);
+    EXPECT_NEAR(a.GetValue(ValueKind::Baseline, true), baseline, 1e-9);
+    EXPECT_NEAR(a.ValueInRange(ValueKind::Actual, true, monday + 2 * 1440, monday + 3 * 1440), 4.0, 1e-9);
 }
 
 TEST_F(TextImport, TheOwnWorkIsNamedByTheNoResourceMarker)
@@ -288,8 +326,8 @@ TEST_F(TextImport, AnsweringNoToAnInputErrorStopsWithTheEarlierLinesApplied)
         // the lines before the stop have their fields.
         ASSERT_NE(Find("Third"), nullptr);
         EXPECT_EQ(Text(*Find("Third"), TaskField::Notes) == "c", c.lastImported);
-        EXPECT_TRUE(SawMessageStarting("Error on Input in following field:\nTable: \"Task\"\nField: \"Duration\"\n"
-                                       "Data: \"often\"\nContinue Input?"));
+        EXPECT_TRUE(SawMessageStarting("Error on Input in following field:\nTable: \"Task\"\nLine: 2\n"
+                                       "Field: \"Duration\"\nData: \"often\"\nContinue Input?"));
         EXPECT_FALSE(SawMessageStarting("Read from")) << "a refusal shows no failure message";
         for (const std::string& m : messages_)
             EXPECT_EQ(m.find("Input aborted"), std::string::npos) << m;
@@ -447,6 +485,192 @@ TEST_F(TextImport, WithoutAnOpenProjectOneIsMade)
     EXPECT_NE(Projects().active, project_);
     EXPECT_NE(Projects().active->firstSheet, nullptr);
     Projects().Add(project_);
+}
+
+}  // namespace
+
+namespace {
+
+// The whole plan of the round trips: an outline, links of each type with lags and a lead,
+// a labour and a material resource, an assignment with distributions of several kinds whose
+// amounts need every digit, a calendar with an exception and overtime, and texts holding
+// quotes, every separator, letters above 127 and a note of 600 characters.
+class TextRoundTrip : public TextImport {
+protected:
+    static std::string LongNote()
+    {
+        std::string note;
+        while (note.size() < 600)
+            note += "Quay \"north\", caf\xe9; pier\ttab. ";
+        note.resize(600);
+        return note;
+    }
+    void BuildPlan()
+    {
+        ASSERT_EQ(Plan().SetFieldText(ProjectField::ProjectName, "Harbour \"North\", phase; 1 \xe9t\xe9",
+                                      FieldTextMode::Undo),
+                  0);
+        Task& design = AddTask("Design, \"phase\" 1");
+        Task& survey = AddTask("Survey; sea bed");
+        Task& build = AddTask("Build \xc5 quay");
+        Task& test = AddTask("Test\tloads");
+        ASSERT_EQ(design.SetFieldText(TaskField::Duration, "3d", FieldTextMode::Undo), 0);
+        ASSERT_EQ(survey.SetFieldText(TaskField::Duration, "2d", FieldTextMode::Undo), 0);
+        ASSERT_EQ(build.SetFieldText(TaskField::Duration, "5d", FieldTextMode::Undo), 0);
+        ASSERT_EQ(test.SetFieldText(TaskField::Duration, "4h", FieldTextMode::Undo), 0);
+        build.notes = LongNote().c_str();
+        ASSERT_TRUE(Plan().wbsOutline.Indent(&survey.wbsNode));
+        ASSERT_EQ(Plan().AddLink(&design, &build, FinishToStart), 0);
+        ASSERT_EQ(Plan().AddLink(&survey, &build, StartToStart), 0);
+        ASSERT_EQ(Plan().AddLink(&build, &test, FinishToFinish), 0);
+        ASSERT_EQ(build.LinkFrom(design)->SetFieldText(LinkField::Lag, "2d", FieldTextMode::Undo), 0);
+        ASSERT_EQ(build.LinkFrom(survey)->SetFieldText(LinkField::Lag, "-2d", FieldTextMode::Undo), 0);
+        ASSERT_EQ(test.LinkFrom(build)->SetFieldText(LinkField::Lag, "4h", FieldTextMode::Undo), 0);
+        Resource& ann = AddResource("Ann \"the welder\", \xe9quipe");
+        Resource& gravel = AddResource("Gravel; bulk");
+        ASSERT_EQ(gravel.SetFieldText(ResourceField::Type, "M", FieldTextMode::Undo), 0);
+        Assignment& welding = Assign(build, ann);
+        const DateTime day = monday;
+        ASSERT_TRUE(build.AddDistributionSegment(ValueKind::Actual, &welding, -1, day + 480, day + 720, 1234567.89, 0.1));
+        ASSERT_TRUE(build.AddDistributionSegment(ValueKind::Baseline, &welding, -1, day + 1440 + 480, day + 1440 + 720,
+                                                 1e-9, 960));
+        ASSERT_TRUE(build.AddDistributionSegment(ValueKind::WorkPerformed, &welding, -1, day + 480, day + 600, 0.1,
+                                                 1234567.89));
+        build.RefreshFromAssignments();
+        Plan().Schedule();
+    }
+    void BuildCalendar()
+    {
+        CalendarLibrary* library = RegisteredCalendarLibrary();
+        ASSERT_NE(library, nullptr);
+        if (library->Find("Night \xe9quipe"))
+            return;
+        Calendar* night = library->Append(std::make_unique<Calendar>("Night \xe9quipe"));
+        ASSERT_NE(night, nullptr);
+        int16_t periods[8] = {480, 720, 780, 1020, 1080, 1200, 1441, 1441};
+        uint8_t overtime[4] = {0, 0, 1, 0};
+        int16_t bad = 0;
+        ASSERT_EQ(night->SetWeekdayHours(1, 5, periods, overtime, bad), 0);
+        night->SetDaysNonWorking(monday / 1440 + 2, monday / 1440 + 2);
+    }
+    uint16_t Export(const char* path)
+    {
+        uint16_t status = 99;
+        {
+            ImexSession session(path, true, status);
+        }
+        UndoManager::Instance()->DisableAndClear();
+        return status;
+    }
+    std::map<char, std::string> Files(const std::string& base)
+    {
+        std::map<char, std::string> files;
+        for (const char letter : std::string("PTRLADC"))
+            files[letter] = dir_.Read(base + letter + ".TXT");
+        return files;
+    }
+    int TaskCount() const
+    {
+        int n = 0;
+        for (Task* t = project_->firstSheet; t; t = t->nextInSheet)
+            ++n;
+        return n;
+    }
+    static int LinkCount(const Project& p)
+    {
+        int n = 0;
+        for (Task* t = p.firstSheet; t; t = t->nextInSheet)
+            for (Link* l = t->FirstPredecessor(); l; l = l->NextLink())
+                ++n;
+        return n;
+    }
+};
+
+TEST_F(TextRoundTrip, EveryTableComesBackFieldByFieldInEachForm)
+{
+    for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code)
+        BuildDefaultFieldList(*Settings().ModeTableSettings(code, false), false);
+    SelectOnly({imex_tables::Project, imex_tables::Task, imex_tables::Resource, imex_tables::Link,
+                imex_tables::Assignment, imex_tables::Distribution, imex_tables::Calendar});
+    BuildCalendar();
+    answer_ = win::IDYES;  // the files of the form before are overwritten
+    for (const int16_t separator : {imex_separators::Comma, imex_separators::Tab, imex_separators::Semicolon}) {
+        for (const int16_t header : {0, 1}) {
+            SCOPED_TRACE("separator " + std::to_string(separator) + " header " + std::to_string(header));
+            Settings().SetSeparatorIndex(separator);
+            Settings().SetHeaderFlag(header);
+            FreshPlan();
+            Table().Clear();
+            BuildPlan();
+            ASSERT_EQ(Export("R:\\PLAN.TXT"), 0);
+            const std::map<char, std::string> written = Files("PLAN");
+            ASSERT_NE(written.at('T').find(QuotedRecordValue(LongNote())), std::string::npos) << "the note whole";
+            EXPECT_EQ(written.at('R').rfind('"', 0) != 0, header == 1) << "the header line, unquoted, as asked";
+
+            // Into an empty model: what it holds then is written out the same, field by field.
+            FreshPlan();
+            Table().Clear();
+            ASSERT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
+            EXPECT_TRUE(messages_.empty()) << messages_.front();
+            ASSERT_EQ(Export("R:\\BACK.TXT"), 0);
+            const std::map<char, std::string> back = Files("BACK");
+            for (const auto& [letter, text] : written)
+                EXPECT_EQ(back.at(letter), text) << "table " << letter;
+
+            Task* build = Find("Build \xc5 quay");
+            ASSERT_NE(build, nullptr);
+            EXPECT_EQ(std::string(build->notes.Text()), LongNote());
+            Task* survey = Find("Survey; sea bed");
+            ASSERT_NE(survey, nullptr);
+            ASSERT_NE(build->LinkFrom(*survey), nullptr);
+            EXPECT_EQ(build->LinkFrom(*survey)->lag, -960);
+            Resource* ann = FindResource("Ann \"the welder\", \xe9quipe");
+            ASSERT_NE(ann, nullptr);
+            Assignment* welding = FindAssignment(*build, ann);
+            ASSERT_NE(welding, nullptr);
+            EXPECT_EQ(welding->GetValue(ValueKind::Actual, true), 1234567.89);
+            EXPECT_EQ(welding->GetValue(ValueKind::Actual, false), 0.1);
+            EXPECT_EQ(welding->GetValue(ValueKind::Baseline, true), 1e-9);
+            EXPECT_DOUBLE_EQ(welding->GetValue(ValueKind::Baseline, false), 960.0) << "taken as a rate per unit";
+            EXPECT_EQ(welding->WorkPerformedUnits(), 0.1);
+
+            // A second import finds every record by its key: it adds nothing.
+            const int tasks = TaskCount();
+            const int links = LinkCount(Plan());
+            const int32_t resources = Table().ResourceCount();
+            ASSERT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
+            EXPECT_EQ(TaskCount(), tasks);
+            EXPECT_EQ(LinkCount(Plan()), links);
+            EXPECT_EQ(Table().ResourceCount(), resources);
+            ASSERT_EQ(Export("R:\\BACK.TXT"), 0);
+            const std::map<char, std::string> again = Files("BACK");
+            for (const auto& [letter, text] : written)
+                EXPECT_EQ(again.at(letter), text) << "table " << letter << " after the second import";
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A value longer than its field can hold is an input error that names the line; the field is
+// never given a cut value.
+TEST_F(TextImport, AValueTooLongForItsFieldIsAnInputErrorOfItsLine)
+{
+    SetList(imex_tables::Task, {Item(TaskField::TaskName, K), Item(TaskField::WbsCode, F)});
+    SelectOnly({imex_tables::Task});
+    Settings().SetHeaderFlag(1);
+    const std::string tooLong(300, 'y');
+    Write("T", {"Task Name,WBS Code", "\"Short\",\"1\"", "\"Long\",\"" + tooLong + "\""});
+    answer_ = win::IDNO;
+    EXPECT_EQ(Import(), 3);
+    ASSERT_NE(Find("Short"), nullptr);
+    EXPECT_EQ(Text(*Find("Short"), TaskField::WbsCode), "1");
+    ASSERT_NE(Find("Long"), nullptr);
+    EXPECT_EQ(Text(*Find("Long"), TaskField::WbsCode), "") << "nothing cut is stored";
+    EXPECT_TRUE(SawMessageStarting("Error on Input in following field:\nTable: \"Task\"\nLine: 3\nField: \"WBS Code\"\n"))
+        << (messages_.empty() ? "" : messages_.back());
 }
 
 }  // namespace

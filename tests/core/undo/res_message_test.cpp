@@ -81,6 +81,18 @@ TEST_F(ResMessageTest, InsertionsBeyondTheArgumentsAreEmptyAndOtherPercentsStay)
     EXPECT_EQ(boxes()[1].style, kBoxExclamation);
 }
 
+TEST_F(ResMessageTest, AWarningOfAComposedTextShowsItWholeAsAWarning)
+{
+    const std::string text = "First note, 100% as it stands %s\n" + std::string(2000, 'n');
+    ShowWarningText(text.c_str(), 7);
+    ShowWarningText(nullptr);
+    ASSERT_EQ(boxes().size(), 2u);
+    EXPECT_EQ(boxes()[0].text, text);
+    EXPECT_EQ(boxes()[0].style, kBoxExclamation);
+    EXPECT_EQ(boxes()[0].owner, 7);
+    EXPECT_EQ(boxes()[1].text, "");
+}
+
 TEST_F(ResMessageTest, AMissingStringGivesAnEmptyErrorBox)
 {
     ShowError(kMissing);

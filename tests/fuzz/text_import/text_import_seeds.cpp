@@ -11,6 +11,7 @@
 #include "database/distribution_row_adapter.h"
 #include "database/imex_record.h"
 #include "database/imex_session.h"
+#include "database/record_line.h"
 #include "model/link.h"
 #include "model/task_fields.h"
 #include "resource/assignment_list_ops.h"
@@ -58,8 +59,9 @@ public:
             const ImexColumn& column = (*columns)[i];
             if (i)
                 line += separator_;
+            // Text values quoted as the export writes them: inner quotes doubled.
             const bool quoted = column.valueClass == imex_value_classes::Text;
-            line += quoted ? "\"" + column.ValueText() + "\"" : column.ValueText();
+            line += quoted ? QuotedRecordValue(column.ValueText()) : column.ValueText();
         }
         Text(table) += line + "\r\n";
     }
@@ -142,6 +144,7 @@ int main(int argc, char** argv)
     };
     Task& design = addTask("Design, phase 1", "3d");
     Task& build = addTask("Build \"main\"", "5d");
+    addTask("\"\"Quoted\" twice\", then a comma", "1d");
     static_cast<void>(project.AddLink(&design, &build, 0));
     for (const char* name : {"Ann", "Bob"}) {
         auto* resource = new Resource();

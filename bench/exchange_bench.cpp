@@ -1,0 +1,181 @@
+// The exchange at the size of a large plan: a generated MPX file of 10,000 tasks with
+// resources, assignments and links imported into a new project; that project exported to the
+// seven text files; and those files imported back into an empty project. Each step prints its
+// time in milliseconds.
+#include "database/imex_field_list.h"
+#include "database/imex_session.h"
+#include "database/imex_settings.h"
+#include "database/mpx_import.h"
+#include "database/services/database_services.h"
+#include "database/services/install_database_services.h"
+#include "files/project_file_reader.h"
+#include "files/setup_file_flags.h"
+#include "model/project.h"
+#include "model/project_list.h"
+#include "platform/kernel/dos_drives.h"
+#include "platform/user/message_box.h"
+#include "resource/assignment_prototypes.h"
+#include "resource/resource.h"
+#include "tests/support/files_world.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kTasks = 10000;
+constexpr int kResources = 20;
+
+// The MPX file of the plan: a calendar, the resources, then the tasks in groups of ten under
+// a summary, each linked to the one before, one assignment each.
+std::string GeneratedMpx()
+{
+    std::string text = "MPX,Bench Writer,4.0,ANSI\r\n12,0,1,8:00,/,:,am,pm,20,20\r\n";
+    text += "20,Standard,0,1,1,1,1,1,0\r\n";
+    for (int day = 2; day <= 6; ++day)
+        text += "25," + std::to_string(day) + ",08:00,12:00,13:00,17:00\r\n";
+    text += "30,Bench plan,Bench,Pat,Standard,01/04/27 08:00,NA\r\n";
+    text += "40,ID,Name,Standard Rate,Unique ID\r\n";
+    for (int r = 1; r <= kResources; ++r)
+        text += "50," + std::to_string(r) + ",Crew " + std::to_string(r) + ",$" + std::to_string(20 + r) +
+                ".50/h,R" + std::to_string(r) + "\r\n";
+    text += "60,ID,Name,Outline Level,Duration,Predecessors,Unique ID,Notes\r\n";
+    for (int t = 1; t <= kTasks; ++t) {
+        const bool summary = t % 10 == 1;
+        std::string predecessors;
+        if (!summary && t % 10 != 2)
+            predecessors = std::to_string(t - 1) + (t % 3 == 0 ? "SS+1d" : "");
+        text += "70," + std::to_string(t) + ",\"Task " + std::to_string(t) + ", \"\"bench\"\"\"," +
+                (summary ? "1" : "2") + "," + std::to_string(1 + t % 5) + "d,\"" + predecessors + "\",T" +
+                std::to_string(t) + ",\r\n";
+        if (!summary)
+            text += "75," + std::to_string(1 + t % kResources) + ",1,8h,0,0,0,0,0,0,,,0d,\r\n";
+    }
+    return text;
+}
+
+class ExchangeWorld {
+public:
+    ExchangeWorld() : world_(testsupport::FilesWorld::Get())
+    {
+        if (!CreateResourcePrototypes() || !CreateAssignmentPrototypes())
+            std::abort();
+        InstallDatabaseServices();
+        RegisterSetupFileFlags(&flags_);
+        GetDatabaseServices().buildImexTableDescriptors();
+        GetDatabaseServices().createImexSettings();
+        ImexSettings& settings = *GetImexSettings();
+        for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code) {
+            ImexTableSettings& table = *settings.ModeTableSettings(code, false);
+            BuildDefaultFieldList(table, false);
+            table.selected = 1;
+        }
+        settings.SetSeparatorIndex(imex_separators::Comma);
+        settings.SetHeaderFlag(1);
+        // Existing text files are overwritten.
+        win::SetMessageBoxHook([](win::HWND, const char*, const char*, win::UINT) { return int16_t(win::IDYES); });
+
+        std::string pattern = (std::filesystem::temp_directory_path() / "kw6-bench-XXXXXX").string();
+        if (!::mkdtemp(pattern.data()))
+            std::abort();
+        dir_ = pattern;
+        std::ofstream(dir_ + "/LARGE.MPX", std::ios::binary) << GeneratedMpx();
+        win::HostPathToDosPath(dir_ + "/LARGE.MPX", mpxPath_);
+        win::HostPathToDosPath(dir_ + "/PLAN.TXT", textPath_);
+    }
+    ~ExchangeWorld()
+    {
+        CloseProjects();
+        GetDatabaseServices().destroyImexSettings();
+        GetDatabaseServices().freeImexTableDescriptors();
+        RegisterSetupFileFlags(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+    void CloseProjects()
+    {
+        ProjectList& list = world_.Projects();
+        while (Project* p = list.first) {
+            DiscardProjectContents(*p);
+            list.UnlinkWithoutUndo(p);
+            delete p;
+        }
+        list.active = nullptr;
+        world_.Table().Clear();
+    }
+    void ImportMpx()
+    {
+        if (!ImportMpxFile(mpxPath_.c_str()))
+            std::abort();
+    }
+    void Exchange(bool output)
+    {
+        uint16_t status = 99;
+        {
+            ImexSession session(textPath_.c_str(), output, status);
+        }
+        if (status != 0)
+            std::abort();
+    }
+    void NewEmptyProject()
+    {
+        auto* project = new Project();
+        world_.Projects().Add(project);
+        world_.Projects().active = project;
+    }
+    static ExchangeWorld& Get()
+    {
+        static ExchangeWorld world;
+        return world;
+    }
+
+private:
+    testsupport::FilesWorld& world_;
+    SetupFileFlags flags_;
+    std::string dir_;
+    std::string mpxPath_;
+    std::string textPath_;
+};
+
+void MpxImport10000Tasks(benchmark::State& state)
+{
+    ExchangeWorld& world = ExchangeWorld::Get();
+    for (auto _ : state) {
+        world.CloseProjects();
+        world.ImportMpx();
+    }
+}
+
+void TextExport10000Tasks(benchmark::State& state)
+{
+    ExchangeWorld& world = ExchangeWorld::Get();
+    world.CloseProjects();
+    world.ImportMpx();
+    for (auto _ : state)
+        world.Exchange(true);
+}
+
+void TextImport10000TasksIntoAnEmptyProject(benchmark::State& state)
+{
+    ExchangeWorld& world = ExchangeWorld::Get();
+    world.CloseProjects();
+    world.ImportMpx();
+    world.Exchange(true);
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.CloseProjects();
+        world.NewEmptyProject();
+        state.ResumeTiming();
+        world.Exchange(false);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(MpxImport10000Tasks)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TextExport10000Tasks)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(TextImport10000TasksIntoAnEmptyProject)->Unit(benchmark::kMillisecond)->Iterations(3);
