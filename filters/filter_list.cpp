@@ -89,6 +89,13 @@ Filter* FilterList::AddWithId(std::unique_ptr<Filter> filter)
     return filters_.back().get();
 }
 
+void FilterList::MoveToEnd(Filter* filter)
+{
+    const int16_t position = PositionOf(filter);
+    if (position >= 0)
+        std::rotate(filters_.begin() + position, filters_.begin() + position + 1, filters_.end());
+}
+
 void FilterList::Remove(Filter* filter)
 {
     const int16_t position = PositionOf(filter);

@@ -49,6 +49,8 @@ public:
     Filter* Add(std::unique_ptr<Filter> filter);
     // Adds the filter with the id it has.
     Filter* AddWithId(std::unique_ptr<Filter> filter);
+    // Puts the filter after all others.
+    void MoveToEnd(Filter* filter);
     // Removes and destroys the filter.
     void Remove(Filter* filter);
     // Removes and destroys every filter that is not fixed and that keep does not name.
