@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -109,7 +110,8 @@ FilterLibraryReader::LineRead FilterLibraryReader::ReadLine(int maximum, std::st
     bool eof = false;
     if (text.ReadLine(file_, maximum, eof) != 0)
         return LineRead::Error;
-    line.assign(text.Text(), std::size_t(text.Length()));
+    // A text line holds no NUL: what follows one is no part of the line.
+    line.assign(text.Text(), ::strnlen(text.Text(), std::size_t(text.Length())));
     if (eof) {
         ended_ = true;
         // The last line of a file needs no line end; a Ctrl-Z or the end alone is no line.

@@ -12,6 +12,7 @@
 #include "model/prototypes.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ bool ReadLine(ByteStream& file, int maximum, std::string& line)
     bool eof = false;
     if (text.ReadLine(file, maximum, eof) != 0)
         return false;
-    line.assign(text.Text(), std::size_t(text.Length()));
+    // A text line holds no NUL: what follows one is no part of the line.
+    line.assign(text.Text(), ::strnlen(text.Text(), std::size_t(text.Length())));
     return !eof || !line.empty();
 }
 

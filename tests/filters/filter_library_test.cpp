@@ -301,5 +301,17 @@ TEST_F(FilterLibraryTest, AFilterRenumberedByAMergeKeepsTheFieldsThatNameIt)
     EXPECT_EQ(Passing(late), "Walls Roof");
 }
 
+// Lines of text hold no NUL: a name line of NULs is a blank line, which ends the section,
+// not a filter without a name.
+TEST_F(FilterLibraryTest, ANulEndsALine)
+{
+    const std::string nul(1, '\0');
+    Put("NUL.FLT", "Early\r\n4\r\nA\r\nPriority\r\n<\r\n400\r\n\r\n" + nul + nul + "\r\n" +
+                       "Labour\r\n4\r\nA\r\nType\r\n=\r\nLABOR\r\n\r\n");
+    ASSERT_TRUE(Open("NUL.FLT"));
+    EXPECT_EQ(UserNames(*TaskFilterList()), std::vector<std::string>{"Early"});
+    EXPECT_EQ(UserNames(*ResourceFilterList()), std::vector<std::string>{"Labour"});
+}
+
 }  // namespace
 }  // namespace filtertest
