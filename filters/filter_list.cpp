@@ -5,6 +5,7 @@
 #include "model/field_descriptor.h"
 
 #include <algorithm>
+#include <cstring>
 
 FilterList::~FilterList() = default;
 
@@ -23,6 +24,9 @@ Filter* FilterList::FindByName(const char* name) const
 
 Filter* FilterList::FindOrAdd(const char* name)
 {
+    // A filter is named: a blank name would end its block in the library file.
+    if (!name || std::all_of(name, name + std::strlen(name), [](char c) { return c == ' ' || c == '\t'; }))
+        return nullptr;
     if (Filter* found = FindByName(name))
         return found;
     return Add(std::make_unique<Filter>(name, 0, nullptr));

@@ -313,5 +313,24 @@ TEST_F(FilterLibraryTest, ANulEndsALine)
     EXPECT_EQ(UserNames(*ResourceFilterList()), std::vector<std::string>{"Labour"});
 }
 
+// A value naming a filter by a blank text (a range's missing bound, an empty list item) makes
+// no filter: one without a name would end its section when written.
+TEST_F(FilterLibraryTest, NoFilterIsMadeWithABlankName)
+{
+    FilterList& tasks = *TaskFilterList();
+    EXPECT_EQ(tasks.FindOrAdd(""), nullptr);
+    EXPECT_EQ(tasks.FindOrAdd("  "), nullptr);
+    FilterCriterion criterion;
+    DataRecord& record = *TaskPrototypeRecord();
+    ErrorReport report;
+    ASSERT_TRUE(criterion.ParseField("Predecessors", record, report));
+    EXPECT_FALSE(criterion.ParseValues("Early-", record, report, false));
+    for (int16_t i = 0; i < tasks.Count(); ++i)
+        EXPECT_FALSE(tasks.At(i)->Name().empty());
+    Put("BLANK.FLT", Lines({"Chain", "4", "A", "Predecessors", "=", "Early-", "", "", ""}));
+    ASSERT_TRUE(Open("BLANK.FLT"));
+    EXPECT_TRUE(UserNames(tasks).empty()) << ::testing::PrintToString(UserNames(tasks));
+}
+
 }  // namespace
 }  // namespace filtertest
