@@ -332,5 +332,24 @@ TEST_F(FilterLibraryTest, NoFilterIsMadeWithABlankName)
     EXPECT_TRUE(UserNames(tasks).empty()) << ::testing::PrintToString(UserNames(tasks));
 }
 
+// A list field (predecessors, successors, resources) has no empty value that its values text
+// gives back: its criterion takes none, instead of one written as "0" and read back as a filter.
+TEST_F(FilterLibraryTest, AListFieldTakesNoEmptyValue)
+{
+    DataRecord& record = *TaskPrototypeRecord();
+    for (const char* field : {"Resources", "Predecessors", "Successors"}) {
+        SCOPED_TRACE(field);
+        FilterCriterion criterion;
+        ErrorReport report;
+        ASSERT_TRUE(criterion.ParseField(field, record, report));
+        EXPECT_FALSE(criterion.ParseValues("", record, report, false));
+        EXPECT_EQ(report.Id(), 123);
+    }
+    FilterCriterion priority;
+    ErrorReport report;
+    ASSERT_TRUE(priority.ParseField("Priority", record, report));
+    EXPECT_TRUE(priority.ParseValues("", record, report, false)) << "other fields keep their empty value";
+}
+
 }  // namespace
 }  // namespace filtertest
