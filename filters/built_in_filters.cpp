@@ -1,9 +1,12 @@
 #include "filters/built_in_filters.h"
 
 #include "core/res_message.h"
+#include "files/services/file_kind_services.h"
+#include "files/services/files_services.h"
 #include "filters/error_report.h"
 #include "filters/filter.h"
 #include "filters/filter_list.h"
+#include "filters/filter_library.h"
 #include "filters/operator_words.h"
 #include "gantt/graph_list.h"
 #include "model/prototypes.h"
@@ -150,12 +153,17 @@ bool CreateBuiltInFilters()
         AddUsingCurrentResource(*layer.tasks, *builtIns[int(BuiltIn::CurrentResource)]);
     layer.activeTask = builtIns[int(BuiltIn::AllTasks)];
     layer.activeResource = builtIns[int(BuiltIn::AllResources)];
+    // The user's filters come from the library's current file.
+    GetFileKindServices().filters = &TheFilterLibrary();
+    GetFilesServices().loadSetupFiles(SetupFileBit::Filters);
     return true;
 }
 
 void DestroyFilterLists()
 {
     FilterLayer& layer = Layer();
+    if (GetFileKindServices().filters == &TheFilterLibrary())
+        GetFileKindServices().filters = nullptr;
     layer.activeTask = nullptr;
     layer.activeResource = nullptr;
     for (Filter*& builtIn : layer.builtIns)

@@ -3,7 +3,9 @@
 #include "core/res_message.h"
 #include "filters/evaluation_guard.h"
 #include "filters/filter_list.h"
+#include "filters/formula_library.h"
 #include "model/data_record.h"
+#include "model/formula_descriptor.h"
 #include "model/task_fields.h"
 
 #include <algorithm>
@@ -16,13 +18,14 @@ namespace {
 constexpr uint16_t kFilterUserId = 6236;  // filter "%s"
 constexpr int kLinkSearchStart = 100;
 
-using Visiting = std::vector<const Filter*>;
+// The filters and formulas a walk has entered.
+using Visiting = std::vector<const void*>;
 
-bool Visit(Visiting& visiting, const Filter* filter)
+bool Visit(Visiting& visiting, const void* expression)
 {
-    if (std::find(visiting.begin(), visiting.end(), filter) != visiting.end())
+    if (std::find(visiting.begin(), visiting.end(), expression) != visiting.end())
         return false;
-    visiting.push_back(filter);
+    visiting.push_back(expression);
     return true;
 }
 
@@ -91,11 +94,33 @@ bool FilterReadsField(Filter& filter, int16_t b, const FilterList* kind, DataRec
     return false;
 }
 
+// A formula depends on b through the fields of the record itself that it names; a field
+// inside SUM, AVG, MIN, MAX or Res is one of another record.
+bool FormulaDependsWithin(DataRecord& record, const FormulaTokenList& formula, int16_t b, Visiting& visiting)
+{
+    if (!Visit(visiting, &formula))
+        return false;
+    const std::vector<Token>& tokens = formula.Tokens();
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const bool scoped = i + 1 < tokens.size() && tokens[i + 1].type == token_types::Scope;
+        if (tokens[i].type == token_types::FieldRef && !scoped &&
+            FieldDependsWithin(record, tokens[i].word, b, visiting))
+            return true;
+    }
+    return false;
+}
+
 bool FieldDependsOtherWithin(DataRecord& record, int16_t a, int16_t b, Visiting& visiting)
 {
-    // Built-in fields depend on nothing; formula fields are not compiled by this layer yet.
-    if (a < record.FixedFieldCount())
+    // Built-in fields depend on nothing.
+    if (a < record.BuiltInFieldCount())
         return false;
+    if (a < record.FixedFieldCount()) {
+        const FieldDescriptor& descriptor = record.DescriptorAt(a);
+        const FormulaTokenList* formula =
+            descriptor.IsFormula() ? CompiledFormulaOf(static_cast<const FormulaDescriptor&>(descriptor)) : nullptr;
+        return formula && FormulaDependsWithin(record, *formula, b, visiting);
+    }
     Filter* filter = record.FilterOfField(a);
     return filter && FilterReadsField(*filter, b, record.GetFilterList(), record, visiting);
 }

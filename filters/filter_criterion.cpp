@@ -226,8 +226,9 @@ bool FilterCriterion::ParseValues(const char* text, DataRecord& record, ErrorRep
     };
     const std::string all = Trimmed(text);
     if (all.empty()) {
-        // The field's empty value, unless the field may not be cleared.
-        if (field < 0 || record.DescriptorAt(field).Has(FieldFlag::KeepOnClear)) {
+        // The field's empty value, unless the field may not be cleared. A list field has none
+        // that its values text could give back: its items are filters or related records.
+        if (field < 0 || record.DescriptorAt(field).Has(FieldFlag::KeepOnClear) || record.IsListField(field)) {
             report.SetId(FieldMessage::InvalidText);
             return refuse();
         }

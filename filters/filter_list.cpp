@@ -5,6 +5,7 @@
 #include "model/field_descriptor.h"
 
 #include <algorithm>
+#include <cstring>
 
 FilterList::~FilterList() = default;
 
@@ -23,6 +24,9 @@ Filter* FilterList::FindByName(const char* name) const
 
 Filter* FilterList::FindOrAdd(const char* name)
 {
+    // A filter is named: a blank name would end its block in the library file.
+    if (!name || std::all_of(name, name + std::strlen(name), [](char c) { return c == ' ' || c == '\t'; }))
+        return nullptr;
     if (Filter* found = FindByName(name))
         return found;
     return Add(std::make_unique<Filter>(name, 0, nullptr));
@@ -87,6 +91,13 @@ Filter* FilterList::AddWithId(std::unique_ptr<Filter> filter)
     filter->SetList(this);
     filters_.push_back(std::move(filter));
     return filters_.back().get();
+}
+
+void FilterList::MoveToEnd(Filter* filter)
+{
+    const int16_t position = PositionOf(filter);
+    if (position >= 0)
+        std::rotate(filters_.begin() + position, filters_.begin() + position + 1, filters_.end());
 }
 
 void FilterList::Remove(Filter* filter)

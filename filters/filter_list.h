@@ -31,7 +31,8 @@ public:
     Filter* At(int16_t position) const;
     // The filter of the name, letter case ignored; null when none.
     Filter* FindByName(const char* name) const;
-    // The filter of the name, or a new empty user filter of that name added to the list.
+    // The filter of the name, or a new empty user filter of that name added to the list; null
+    // for a blank name.
     Filter* FindOrAdd(const char* name);
     // The largest id of the list, 0 when it is empty.
     uint16_t NextId() const;
@@ -49,6 +50,8 @@ public:
     Filter* Add(std::unique_ptr<Filter> filter);
     // Adds the filter with the id it has.
     Filter* AddWithId(std::unique_ptr<Filter> filter);
+    // Puts the filter after all others.
+    void MoveToEnd(Filter* filter);
     // Removes and destroys the filter.
     void Remove(Filter* filter);
     // Removes and destroys every filter that is not fixed and that keep does not name.

@@ -3,6 +3,9 @@
 #include "filters/built_in_filters.h"
 #include "filters/filter.h"
 #include "filters/filter_list.h"
+#include "filters/formula_library.h"
+#include "filters/formulas_dialog.h"
+#include "files/services/file_kind_services.h"
 #include "filters/services/filter_services.h"
 
 namespace {
@@ -57,4 +60,10 @@ void InstallFilterServices()
     services.refersTo = &RefersTo;
     services.setCurrentTaskFilter = &SetActiveTaskFilter;
     services.setCurrentResourceFilter = &SetActiveResourceFilter;
+    services.evaluateFormula = &EvaluateFormula;
+    services.emptyFormula = &EmptyFormula;
+    services.formulaRefersTo = &FormulaRefersTo;
+    services.runFormulasDialog = &RunFormulasDialog;
+    // Read while the prototype records are made, before the table reaches the filter lists.
+    GetFileKindServices().formulas = &TheFormulaLibrary();
 }

@@ -231,6 +231,15 @@ void RegisterCalendarLibraryRead(StartupTable& table)
             return true;
         },
         [] { GetGanttServices().destroyGraphList(); });
+    // The formula library was read with the prototype records, before the filter lists and the
+    // resource kind existed: its formulas are compiled again now that every field they name is.
+    table.Register(slots::FormulaTablesAttached, places::BeforeListed, "formula tables attached",
+                   [] {
+                       if (StreamLibrary* formulas = GetFileKindServices().formulas)
+                           formulas->AfterRead();
+                       return true;
+                   },
+                   {});
     table.Register(slots::ReadBatchLibrary, places::BeforeListed, "batch library read",
                    [] {
                        GetFilesServices().loadSetupFiles(SetupFileBit::Batch);

@@ -16,6 +16,7 @@ class Project;
 
 // Setup-library bits of the setup-file flags.
 namespace SetupFileBit {
+inline constexpr uint16_t Filters = 4;
 inline constexpr uint16_t Formulas = 16;
 inline constexpr uint16_t Calendars = 32;
 inline constexpr uint16_t Batch = 64;
