@@ -3,6 +3,7 @@
 #include "frame/edit_bar.h"
 #include "frame/split_view_frame.h"
 #include "frame/view_types.h"
+#include "lists/distribution_settings_section.h"
 #include "lists/project_list_sheet.h"
 #include "lists/resource_list_sheet.h"
 #include "lists/services/list_services.h"
@@ -95,4 +96,5 @@ void InstallListServices()
     services.showTemplatePane = &ShowTemplatePane;
     services.hideTemplatePane = &HideTemplatePane;
     RegisterListViews();
+    OwnDistributionSection();
 }
