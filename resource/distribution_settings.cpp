@@ -7,7 +7,14 @@ namespace {
 DistributionSettings defaultSettings;
 DistributionSettings* registeredSettings = nullptr;
 
-bool IsUsableFraction(double value) { return std::isfinite(value) && value > 0.0 && value < 1.0; }
+// The pane fractions keep this much room from the edges and from each other, so that the five
+// decimals a preference file keeps them with can never put them out of range or cross them.
+constexpr double kFractionMargin = 1e-4;
+
+bool IsUsableFraction(double value)
+{
+    return std::isfinite(value) && value >= kFractionMargin && value <= 1.0 - kFractionMargin;
+}
 
 template <class T>
 void KeepIf(bool good, T& field, T fallback)
@@ -60,7 +67,7 @@ void DistributionSettings::KeepInRange(FormatCheck formatSuits)
 
     KeepIf(IsUsableFraction(taskWidth), taskWidth, defaults.taskWidth);
     KeepIf(IsUsableFraction(resourceWidth), resourceWidth, defaults.resourceWidth);
-    if (taskWidth >= resourceWidth) {
+    if (resourceWidth - taskWidth < kFractionMargin) {
         taskWidth = defaults.taskWidth;
         resourceWidth = defaults.resourceWidth;
     }

@@ -102,7 +102,8 @@ struct DistributionSettings {
     using FormatCheck = bool (*)(int16_t scale, int16_t format);
     // Puts every field a file may have spoilt back in range, each bad one taking its default:
     // the interval 1 to 4, each label format one of its interval, the pane fractions within
-    // (0, 1) with the task pane's edge left of the resource pane's, the widths positive, the
+    // (0, 1) with the task pane's edge left of the resource pane's (each a ten-thousandth clear
+    // of the edges and of the other), the widths positive, the
     // totals unit and the default distribution among their codes; the row count follows the
     // show flags.
     void KeepInRange(FormatCheck formatSuits);
