@@ -5,7 +5,9 @@
 #include "files/all_settings.h"
 #include "lists/services/list_services.h"
 #include "platform/user/controls.h"
+#include "resource/assignment.h"
 #include "resource/distribution_settings.h"
+#include "resource/task_assignments.h"
 #include "support/temp_dir.h"
 #include "tests/lists/list_fixture.h"
 
@@ -89,6 +91,21 @@ TEST_F(AssignmentPreferencesKeptTest, APreferenceFileCarriesTheChoices)
     GetDistributionSettings() = DistributionSettings{};
     ASSERT_TRUE(ReadAllSettings(file.c_str(), kDefaultSectionList.data(), -1, false, nullptr));
     ExpectTheChoices(GetDistributionSettings(), false);
+}
+
+TEST_F(AssignmentPreferencesKeptTest, NewAssignmentsSpreadTheirWorkAsTheDefaultDistributionSays)
+{
+    Project& project = AddProject("House", 1);
+    Task& task = *project.firstSheet;
+    for (const int16_t mode : {UnitsMode::Effort, UnitsMode::Spreadsheet, UnitsMode::Uniform}) {
+        SCOPED_TRACE(mode);
+        GetDistributionSettings().defaultDistribution = mode;
+        Resource& resource = AddResource("R" + std::to_string(mode));
+        Assign(task, resource);
+        Assignment* made = AssignmentList(task).FindByResource(&resource);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->unitsMode, mode);
+    }
 }
 
 }  // namespace
