@@ -246,5 +246,25 @@ TEST_F(DistEntryTest, ARemainingEntryWithNoWorkingTimeLeftInThePeriodsIsRefusedA
     tasks[2]->remainingStart = savedStart;
 }
 
+TEST_F(DistEntryTest, AnEntryOwesTheOtherViewsItsBroadcastUntilTheCellLeavesTheTask)
+{
+    ShowView();
+    root.codes.clear();
+    ASSERT_TRUE(view->PeriodPane().SetCurrentCell(3, view->PeriodPane().ColumnOfDate(Jan(4)), true));
+    root.codes.clear();
+    ASSERT_TRUE(Type(3, Jan(4), "2h"));
+    EXPECT_TRUE(view->PeriodPane().PendingBroadcast());
+    EXPECT_EQ(root.Count(change_codes::kAssignmentsChanged), 0);
+    EXPECT_FALSE(project->IsSaved()) << "the project is marked changed at once";
+    // Another task's row pays it, before the current task's change.
+    ASSERT_TRUE(view->PeriodPane().SetCurrentCell(5, 0, true));
+    win::user::PumpUntilIdle();
+    EXPECT_FALSE(view->PeriodPane().PendingBroadcast());
+    EXPECT_EQ(root.Count(change_codes::kAssignmentsChanged), 1);
+    const auto at24 = std::find(root.codes.begin(), root.codes.end(), change_codes::kAssignmentsChanged);
+    const auto at7 = std::find(root.codes.begin(), root.codes.end(), change_codes::kCurrentTaskChanged);
+    EXPECT_LT(at24, at7);
+}
+
 }  // namespace
 }  // namespace disttest
