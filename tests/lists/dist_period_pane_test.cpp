@@ -3,6 +3,7 @@
 #include "tests/lists/dist_fixture.h"
 
 #include "gantt/services/time_axis_settings.h"
+#include "frame/services/frame_services.h"
 #include "resource/assignment.h"
 
 namespace disttest {
@@ -165,6 +166,43 @@ TEST_F(DistPeriodsTest, PeriodsBeforeTheProjectAreReadOnlyInEffortRowsOnly)
     ShowRows({{3, true}});
     EXPECT_TRUE(pane.IsCellReadOnly(2, monday)) << "Bob's Survey has no baseline";
     EXPECT_FALSE(pane.IsCellReadOnly(0, monday));
+}
+
+TEST_F(DistPeriodsTest, ResizingOnePeriodColumnResizesThemAllInEighths)
+{
+    DistSheetView& v = ShowView();
+    DistPeriodPane& pane = v.PeriodPane();
+    ASSERT_EQ(pane.GetPixelsPerInch().X(), 96);
+    EXPECT_EQ(pane.ColumnWidth(3), 38) << "40 hundredths at 96 dpi";
+    GetGeneralSettings().preferencesSaved = 1;
+    struct Case {
+        int16_t pixels, hundredths;
+    };
+    // A change of more than 4 pixels snaps to eighths; a small one is kept as it is.
+    for (const Case& c : {Case{50, 50}, Case{51, 53}, Case{100, 108}}) {
+        ASSERT_TRUE(pane.SetColumnWidth(2, c.pixels));
+        EXPECT_EQ(GetDistributionSettings().calendarWidth, c.hundredths) << c.pixels;
+        EXPECT_EQ(pane.ColumnWidth(7), pane.ColumnWidth(2));
+    }
+    EXPECT_EQ(GetGeneralSettings().preferencesSaved, 0);
+}
+
+TEST_F(DistPeriodsTest, WhenThePeriodsMoveTheLeftDateStaysAtTheLeft)
+{
+    DistSheetView& v = ShowView();
+    DistPeriodPane& pane = v.PeriodPane();
+    ASSERT_TRUE(pane.ScrollToTopLeft(0, pane.ColumnOfDate(Jan(8)), true));
+    win::user::PumpUntilIdle();
+    ASSERT_EQ(pane.LeftDate(), Jan(8));
+    // Baseline work in December moves the first period back by a week.
+    Assignment& a = AssignmentOf(*tasks[0], *ann);
+    a.baseline.Spread(MakeDateTime(1992, 12, 28, 8), MakeDateTime(1992, 12, 28, 17), 480.0, a.WorkCalendar(), false,
+                      nullptr, 1.0, 1.0);
+    BroadcastChange(&root, change_codes::kAssignmentsChanged);
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(pane.Periods().Range().start, MakeDateTime(1992, 12, 28));
+    EXPECT_EQ(pane.LeftColumn(), pane.ColumnOfDate(Jan(8)));
+    EXPECT_EQ(pane.PeriodStart(pane.LeftColumn()), Jan(8));
 }
 
 }  // namespace
