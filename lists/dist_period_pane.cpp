@@ -5,6 +5,7 @@
 #include "calendar/calendar.h"
 #include "core/change_codes.h"
 #include "core/res_message.h"
+#include "core/undo_group_scope.h"
 #include "draw/settings_fonts.h"
 #include "frame/command_ids.h"
 #include "frame/services/frame_services.h"
@@ -18,6 +19,7 @@
 #include "model/edit_commit.h"
 #include "model/project.h"
 #include "platform/user/menus.h"
+#include "platform/user/user.h"
 #include "resource/assignment.h"
 #include "resource/distribution_settings.h"
 #include "resource/resource.h"
@@ -257,4 +259,51 @@ void DistPeriodPane::EditMenuInit(win::HMENU bar)
 {
     EditSheet::EditMenuInit(bar);
     win::EnableMenuItem(bar, menu_items::Clear, win::MF_BYCOMMAND | win::MF_ENABLED);
+}
+
+bool DistPeriodPane::Command(int16_t commandId)
+{
+    namespace names = assignment_pane_strings;
+    auto refuse = [] {
+        win::MessageBeep(0);
+        return false;
+    };
+    switch (commandId) {
+    case int16_t(buttons::Cut):
+    case int16_t(buttons::Copy): {
+        const bool cut = commandId == int16_t(buttons::Cut);
+        if (!CanCopy())
+            return refuse();
+        UndoGroupScope group(cut ? names::kCutData : names::kCopyData, change_codes::kAssignmentsChanged);
+        if (cut)
+            Cut();
+        else
+            Copy();
+        return true;
+    }
+    case int16_t(buttons::Paste): {
+        if (!CanPaste())
+            return refuse();
+        {
+            UndoGroupScope group(names::kPasteData, change_codes::kAssignmentsChanged);
+            Paste();
+        }
+        SetLastCopyCommand(kLastCopyWasCopy);
+        return true;
+    }
+    case int16_t(kClearCommandId): {
+        {
+            UndoGroupScope group(names::kClearData, change_codes::kAssignmentsChanged);
+            Clear(nullptr);
+        }
+        pendingBroadcast_ = false;
+        (void)FinishEdit(
+            {.sender = this, .code = change_codes::kAssignmentsChanged, .edited = DistRowModel::ActiveProject()});
+        ForgetCellCache();
+        RepaintAll();
+        return true;
+    }
+    default:
+        return DistPane::Command(commandId);
+    }
 }

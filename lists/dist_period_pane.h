@@ -54,6 +54,9 @@ public:
     void BeginPaste(bool rows) override;
     void EndPaste(bool rows) override;
     void EditMenuInit(win::HMENU bar) override;
+    // Cut, Copy, Paste and Clear of the period cells, each in its undo group; a command the
+    // selection does not allow beeps.
+    bool Command(int16_t commandId) override;
 
 private:
     // The cell's contents, computed once per cell while the view's row cache is on.

@@ -266,5 +266,26 @@ TEST_F(DistEntryTest, AnEntryOwesTheOtherViewsItsBroadcastUntilTheCellLeavesTheT
     EXPECT_LT(at24, at7);
 }
 
+TEST_F(DistEntryTest, ClearingActualCellsRemovesTheirWorkInOneUndoStep)
+{
+    ShowView();
+    Assignment& a = Footings();
+    DistPeriodPane& pane = view->PeriodPane();
+    ASSERT_TRUE(Type(3, Jan(4), "2h"));
+    ASSERT_TRUE(Type(3, Jan(5), "3h"));
+    ASSERT_DOUBLE_EQ(a.GetValue(ValueKind::Actual, true), 300.0);
+    const Segments typed = SegmentsOf(a.actual);
+    ASSERT_TRUE(pane.SetCurrentCell(3, pane.ColumnOfDate(Jan(4)), false));
+    ASSERT_TRUE(pane.SelectRange(0, 3, 3, pane.ColumnOfDate(Jan(4)), pane.ColumnOfDate(Jan(5)), true));
+    root.codes.clear();
+    ASSERT_TRUE(pane.Command(int16_t(kClearCommandId)));
+    EXPECT_DOUBLE_EQ(a.ValueInRange(ValueKind::Actual, true, Jan(4), Jan(6)), 0.0);
+    EXPECT_EQ(UndoText(), "Undo Clear Assignment Data");
+    EXPECT_EQ(root.Count(change_codes::kAssignmentsChanged), 1);
+    UndoManager::Instance()->Undo();
+    EXPECT_EQ(SegmentsOf(a.actual), typed);
+    EXPECT_EQ(UndoText(), "Undo Actual Data") << "the typed entries keep their own steps";
+}
+
 }  // namespace
 }  // namespace disttest
