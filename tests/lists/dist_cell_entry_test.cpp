@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "frame/command_ids.h"
 #include "lists/dist_cell_entry.h"
 #include "resource/assignment.h"
 
@@ -285,6 +286,30 @@ TEST_F(DistEntryTest, ClearingActualCellsRemovesTheirWorkInOneUndoStep)
     UndoManager::Instance()->Undo();
     EXPECT_EQ(SegmentsOf(a.actual), typed);
     EXPECT_EQ(UndoText(), "Undo Actual Data") << "the typed entries keep their own steps";
+}
+
+TEST_F(DistEntryTest, PastedBaselineCellsAreOneUndoStepAndOneBroadcast)
+{
+    ShowRows({{2, true}});
+    ShowView();
+    Assignment& a = Footings();
+    DistPeriodPane& pane = view->PeriodPane();
+    ASSERT_TRUE(Type(3, Jan(4), "2h"));
+    ASSERT_TRUE(Type(3, Jan(5), "3h"));
+    const Segments typed = SegmentsOf(a.baseline);
+    ASSERT_TRUE(pane.SetCurrentCell(3, pane.ColumnOfDate(Jan(4)), false));
+    ASSERT_TRUE(pane.SelectRange(0, 3, 3, pane.ColumnOfDate(Jan(4)), pane.ColumnOfDate(Jan(5)), true));
+    ASSERT_TRUE(pane.Command(int16_t(buttons::Copy)));
+    ASSERT_TRUE(pane.SetCurrentCell(3, pane.ColumnOfDate(Jan(11)), false));
+    ASSERT_TRUE(pane.SelectRange(0, 3, 3, pane.ColumnOfDate(Jan(11)), pane.ColumnOfDate(Jan(11)), true));
+    root.codes.clear();
+    ASSERT_TRUE(pane.Command(int16_t(buttons::Paste)));
+    EXPECT_DOUBLE_EQ(a.ValueInRange(ValueKind::Baseline, true, Jan(11), Jan(12)), 120.0);
+    EXPECT_DOUBLE_EQ(a.ValueInRange(ValueKind::Baseline, true, Jan(12), Jan(13)), 180.0);
+    EXPECT_EQ(UndoText(), "Undo Paste Assignment Data");
+    EXPECT_EQ(root.Count(change_codes::kAssignmentsChanged), 1);
+    UndoManager::Instance()->Undo();
+    EXPECT_EQ(SegmentsOf(a.baseline), typed);
 }
 
 }  // namespace
