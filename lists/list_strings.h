@@ -69,3 +69,33 @@ inline constexpr uint16_t kClearNotes = 4038;
 inline constexpr uint16_t kNoneText = 193;
 inline constexpr uint16_t kEditFormat = 4057;
 }  // namespace template_strings
+
+namespace dist_strings {
+// Captions of the value kinds: cost forms 6093 to 6098, units forms 6099 to 6105.
+inline constexpr uint16_t kBaselineCost = 6093;
+inline constexpr uint16_t kEffortCost = 6094;
+inline constexpr uint16_t kBcwp = 6095;
+inline constexpr uint16_t kRemainingCost = 6096;
+inline constexpr uint16_t kActualCost = 6097;
+inline constexpr uint16_t kAvailabilityCost = 6098;
+inline constexpr uint16_t kBaselineUnits = 6099;
+inline constexpr uint16_t kEffortUnits = 6100;
+inline constexpr uint16_t kWorkPerformed = 6101;
+inline constexpr uint16_t kWorkPerformedPercent = 6102;
+inline constexpr uint16_t kRemainingUnits = 6103;
+inline constexpr uint16_t kActualUnits = 6104;
+inline constexpr uint16_t kAvailabilityUnits = 6105;
+inline constexpr uint16_t kDash = 6106;
+inline constexpr uint16_t kKindTitle = 6107;
+inline constexpr uint16_t kNoRemainingPasteAlap = 6108;
+inline constexpr uint16_t kNoRemainingPasteHonor = 6109;
+inline constexpr uint16_t kBaselineLosesBcwp = 6110;
+inline constexpr uint16_t kPercentFormat = 132;
+inline constexpr uint16_t kNotANumber = 124;
+inline constexpr uint16_t kBadEffort = 6149;
+// Undo groups of an entry.
+inline constexpr uint16_t kRemainingData = 4110;
+inline constexpr uint16_t kActualData = 4111;
+inline constexpr uint16_t kBaseData = 4112;
+inline constexpr uint16_t kBcwpData = 4113;
+}  // namespace dist_strings

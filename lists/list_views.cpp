@@ -1,8 +1,13 @@
 #include "lists/list_views.h"
 
+#include <string>
+
 #include "frame/edit_bar.h"
 #include "frame/split_view_frame.h"
 #include "frame/view_types.h"
+#include "lists/dist_cell_contents.h"
+#include "lists/dist_sheet_view.h"
+#include "lists/distribution_settings_section.h"
 #include "lists/project_list_sheet.h"
 #include "lists/resource_list_sheet.h"
 #include "lists/services/list_services.h"
@@ -27,6 +32,17 @@ void GoToResource(Window* sheet, Resource* resource)
 {
     if (auto* list = dynamic_cast<ResourceListSheet*>(sheet))
         list->GoToResource(resource);
+}
+
+// The captions, loaded once per kind and form, for the callers that keep the text.
+const char* DistValueKindName(int16_t valueKind, bool units)
+{
+    static std::string names[7][2];
+    if (valueKind < 1 || valueKind > 6)
+        return "";
+    std::string& name = names[valueKind][units ? 1 : 0];
+    name = DistCellContents::KindName(valueKind, units, false);
+    return name.c_str();
 }
 
 }  // namespace
@@ -85,6 +101,7 @@ void RegisterListViews()
 {
     RegisterViewFactory(view_types::ProjectList, &BuildProjectListView);
     RegisterViewFactory(view_types::ResourceList, &BuildResourceListView);
+    RegisterViewFactory(view_types::DistributionSpreadsheet, &BuildDistSheetView);
 }
 
 void InstallListServices()
@@ -92,7 +109,9 @@ void InstallListServices()
     ListServices& services = GetListServices();
     services.goToProject = &GoToProject;
     services.goToResource = &GoToResource;
+    services.distValueKindName = &DistValueKindName;
     services.showTemplatePane = &ShowTemplatePane;
     services.hideTemplatePane = &HideTemplatePane;
     RegisterListViews();
+    OwnDistributionSection();
 }

@@ -1,4 +1,6 @@
 #include "resource/assignment_list_ops.h"
+
+#include "resource/distribution_settings.h"
 #include "resource/calendar_registrations.h"
 #include "model/schedule_seams.h"
 
@@ -83,7 +85,8 @@ bool AddAssignment(Task& task, Resource* resource, bool append, bool insertBefor
                                       assignment->OwnerCalendars(), 0.0, 0.0);
     }
     if (!raw) {
-        const int16_t defaultMode = preferences.defaultUnitsMode;
+        // New assignments spread their work as Assignment Preferences say.
+        const int16_t defaultMode = GetDistributionSettings().defaultDistribution;
         if (defaultMode >= UnitsMode::Uniform && defaultMode <= UnitsMode::Spreadsheet &&
             defaultMode != assignment->unitsMode)
             assignment->SetUnitsMode(defaultMode);

@@ -1,84 +1,81 @@
 #include "resource/distribution_settings.h"
 
-#include "core/string.h"
-#include "platform/kernel/profile.h"
+#include <cmath>
 
 namespace {
 
 DistributionSettings defaultSettings;
 DistributionSettings* registeredSettings = nullptr;
 
-struct FlagKey {
-    const char* key;
-    uint8_t DistributionSettings::*field;
-};
+// The pane fractions keep this much room from the edges and from each other, so that the five
+// decimals a preference file keeps them with can never put them out of range or cross them.
+constexpr double kFractionMargin = 1e-4;
 
-// In the order the section stores them.
-const FlagKey kFlagKeys[] = {
-    {"IncludeNonResource", &DistributionSettings::includeNonResource},
-    {"Uniform-TotalUnitsReadOnly", &DistributionSettings::uniformTotalUnitsReadOnly},
-    {"Effort-RateReadOnly", &DistributionSettings::effortRateReadOnly},
-    {"LumpSumEntry-EnterVariance", &DistributionSettings::lumpSumEnterVariance},
-    {"LumpSumEntry-PreserveTotals", &DistributionSettings::lumpSumPreserveTotals},
-    {"UpdateProgressMethod", &DistributionSettings::updateProgressMethod},
-    {"GanttEffortByBCWP", &DistributionSettings::ganttEffortByBCWP},
-    {"GanttEffortUseCosts", &DistributionSettings::ganttEffortUseCosts},
-    {"DistEntry-PreserveTotals", &DistributionSettings::distEntryPreserveTotals},
-    {"UpdateBCWPFromPct", &DistributionSettings::updateBCWPFromPct},
-};
-
-constexpr const char* kDefaultDistributionKey = "DefaultDistribution";
-
-constexpr int16_t kValueChars = 64;
-
-bool SectionExists(const char* fileName)
+bool IsUsableFraction(double value)
 {
-    // A null key lists the section's keys; an empty list means no section (or an empty one,
-    // which holds nothing to read either).
-    char keys[kValueChars * 4] = {};
-    return win::GetPrivateProfileString(kDistributionSettingsSection, nullptr, "", keys, int16_t(sizeof keys),
-                                        fileName) > 0;
+    return std::isfinite(value) && value >= kFractionMargin && value <= 1.0 - kFractionMargin;
+}
+
+template <class T>
+void KeepIf(bool good, T& field, T fallback)
+{
+    if (!good)
+        field = fallback;
 }
 
 }  // namespace
 
-bool DistributionSettings::ReadProfile(const char* fileName)
+bool DistributionSettings::ShowsRow(int16_t kind, bool units) const
 {
-    if (!SectionExists(fileName))
+    if (kind < kFirstShownKind || kind > kLastShownKind)
         return false;
-    for (const FlagKey& flag : kFlagKeys) {
-        char value[kValueChars] = {};
-        win::GetPrivateProfileString(kDistributionSettingsSection, flag.key, "", value, kValueChars, fileName);
-        String text(value);
-        text.Trim();
-        if (CompareNoCase(text.Text(), TrueText().Text()) == 0)
-            this->*flag.field = 1;
-        else if (CompareNoCase(text.Text(), FalseText().Text()) == 0)
-            this->*flag.field = 0;
-    }
-    char value[kValueChars] = {};
-    win::GetPrivateProfileString(kDistributionSettingsSection, kDefaultDistributionKey, "", value, kValueChars,
-                                 fileName);
-    String text(value);
-    text.Trim();
-    if (int16_t number = 0; text.Length() > 0 && text.ToInt(number))
-        defaultDistribution = number;
-    return true;
+    return showFlags[kind][units ? 1 : 0] != 0;
 }
 
-bool DistributionSettings::WriteProfile(const char* fileName) const
+void DistributionSettings::SetShowsRow(int16_t kind, bool units, bool shown)
 {
-    bool ok = true;
-    for (const FlagKey& flag : kFlagKeys) {
-        const String& word = this->*flag.field ? TrueText() : FalseText();
-        ok = win::WritePrivateProfileString(kDistributionSettingsSection, flag.key, word.Text(), fileName) && ok;
+    if (kind >= kFirstShownKind && kind <= kLastShownKind)
+        showFlags[kind][units ? 1 : 0] = shown ? 1 : 0;
+}
+
+void DistributionSettings::RecountShownRows()
+{
+    int16_t count = 0;
+    for (int16_t kind = kFirstShownKind; kind <= kLastShownKind; ++kind)
+        count = int16_t(count + (ShowsRow(kind, true) ? 1 : 0) + (ShowsRow(kind, false) ? 1 : 0));
+    if (count == 0) {
+        SetShowsRow(1, true, true);
+        count = 1;
     }
-    String number;
-    number.FormatInt(defaultDistribution);
-    ok = win::WritePrivateProfileString(kDistributionSettingsSection, kDefaultDistributionKey, number.Text(),
-                                        fileName) &&
-         ok;
-    return ok;
+    shownRowCount = count;
+}
+
+void DistributionSettings::RefreshCalendarFormat()
+{
+    if (calendarScale >= 0 && calendarScale < kScaleFormatCount)
+        calendarFormat = scaleFormats[calendarScale];
+}
+
+void DistributionSettings::KeepInRange(FormatCheck formatSuits)
+{
+    const DistributionSettings defaults;
+    KeepIf(calendarScale >= dist_scales::Hour && calendarScale <= dist_scales::Month, calendarScale,
+           defaults.calendarScale);
+    for (int16_t scale = dist_scales::Hour; scale <= dist_scales::Month; ++scale)
+        KeepIf(formatSuits(scale, scaleFormats[scale]), scaleFormats[scale], defaults.scaleFormats[scale]);
+    KeepIf(formatSuits(calendarScale, calendarFormat), calendarFormat, defaults.scaleFormats[calendarScale]);
+
+    KeepIf(IsUsableFraction(taskWidth), taskWidth, defaults.taskWidth);
+    KeepIf(IsUsableFraction(resourceWidth), resourceWidth, defaults.resourceWidth);
+    if (resourceWidth - taskWidth < kFractionMargin) {
+        taskWidth = defaults.taskWidth;
+        resourceWidth = defaults.resourceWidth;
+    }
+    KeepIf(headerWidth > 0, headerWidth, defaults.headerWidth);
+    KeepIf(calendarWidth > 0, calendarWidth, defaults.calendarWidth);
+    KeepIf(totalsUnit >= 0 && totalsUnit <= 5, totalsUnit, defaults.totalsUnit);
+    KeepIf(defaultDistribution >= 0 && defaultDistribution <= 2, defaultDistribution, defaults.defaultDistribution);
+    RecountShownRows();
 }
 
 DistributionSettings& GetDistributionSettings() { return registeredSettings ? *registeredSettings : defaultSettings; }

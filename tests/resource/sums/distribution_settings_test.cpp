@@ -1,5 +1,5 @@
-// The switches of assignment entry: their defaults, their keys in a preference file, and what
-// each one changes in the assignment values and fields.
+// The switches of assignment entry: their defaults and what each one changes in the assignment
+// values and fields.
 #include "resource/distribution_settings.h"
 
 #include "model/field_table.h"
@@ -7,24 +7,11 @@
 #include "resource/assignment_field_table.h"
 #include "resource/value_kind.h"
 #include "resource/costs/cost_fixture.h"
-#include "support/temp_dir.h"
-
-#include <fstream>
-#include <sstream>
-#include <string>
 
 using namespace costtest;
 namespace F = AssignmentField;
 
 namespace {
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(DistributionSettingsTest, ANewRecordHasTheDefaults)
 {
@@ -36,6 +23,21 @@ TEST(DistributionSettingsTest, ANewRecordHasTheDefaults)
     EXPECT_EQ(settings.lumpSumPreserveTotals, 0);
     EXPECT_EQ(settings.updateProgressMethod, 1);
     EXPECT_EQ(settings.loadInProgress, 0);
+    // The spreadsheet's own: one Effort (Units) row per assignment, day periods titled in
+    // format 11, 40-hundredths columns, the task pane 15 % and the resource pane up to 30 %.
+    EXPECT_EQ(settings.shownRowCount, 1);
+    EXPECT_TRUE(settings.ShowsRow(1, true));
+    EXPECT_FALSE(settings.ShowsRow(1, false));
+    EXPECT_EQ(settings.calendarScale, 2);
+    EXPECT_EQ(settings.calendarFormat, 11);
+    EXPECT_EQ(settings.headerWidth, 40);
+    EXPECT_EQ(settings.calendarWidth, 40);
+    EXPECT_DOUBLE_EQ(settings.taskWidth, 0.15);
+    EXPECT_DOUBLE_EQ(settings.resourceWidth, 0.3);
+    EXPECT_EQ(settings.updateBCWPFromPct, 1);
+    EXPECT_EQ(settings.includeNonLabor, 0) << "Labor Resources Only";
+    EXPECT_EQ(settings.distEntryPreserveTotals, 0) << "Preserve Remaining Units";
+    EXPECT_EQ(settings.dashDuringWeekends, 1);
     // Until a record is registered the defaults stand in; a registered one is answered.
     EXPECT_EQ(GetDistributionSettings().includeNonResource, 1);
     DistributionSettings mine;
@@ -43,93 +45,6 @@ TEST(DistributionSettingsTest, ANewRecordHasTheDefaults)
     EXPECT_EQ(&GetDistributionSettings(), &mine);
     RegisterDistributionSettings(nullptr);
     EXPECT_NE(&GetDistributionSettings(), &mine);
-}
-
-TEST(DistributionSettingsTest, KeysAreReadAsFlagWordsAndAbsentOrBadOnesChangeNothing)
-{
-    testsupport::TempDir dir;
-    const std::string file = dir.Write("prefs.ini", "[Distribution Spreadsheet]\n"
-                                                    "IncludeNonResource=false\n"
-                                                    "Uniform-TotalUnitsReadOnly=FALSE\n"
-                                                    "Effort-RateReadOnly=maybe\n"
-                                                    "LumpSumEntry-EnterVariance=True\n"
-                                                    "UpdateProgressMethod=FALSE\n");
-    DistributionSettings settings;
-    settings.lumpSumPreserveTotals = 1;
-    ASSERT_TRUE(settings.ReadProfile(file.c_str()));
-    EXPECT_EQ(settings.includeNonResource, 0);
-    EXPECT_EQ(settings.uniformTotalUnitsReadOnly, 0);
-    EXPECT_EQ(settings.effortRateReadOnly, 1) << "not a flag word";
-    EXPECT_EQ(settings.lumpSumEnterVariance, 1);
-    EXPECT_EQ(settings.lumpSumPreserveTotals, 1) << "absent";
-    EXPECT_EQ(settings.updateProgressMethod, 0);
-}
-
-TEST(DistributionSettingsTest, TheAssignmentChoicesTravelWithTheSection)
-{
-    testsupport::TempDir dir;
-    DistributionSettings written;
-    written.defaultDistribution = 1;
-    written.ganttEffortByBCWP = 1;
-    written.ganttEffortUseCosts = 1;
-    written.distEntryPreserveTotals = 0;
-    written.updateBCWPFromPct = 1;
-    written.includeNonLabor = 0;
-    const std::string file = dir / "prefs.ini";
-    ASSERT_TRUE(written.WriteProfile(file.c_str()));
-    const std::string text = ReadAll(file);
-    EXPECT_NE(text.find("DefaultDistribution=1"), std::string::npos) << text;
-    EXPECT_NE(text.find("DistEntry-PreserveTotals=FALSE"), std::string::npos) << text;
-    DistributionSettings read;
-    ASSERT_TRUE(read.ReadProfile(file.c_str()));
-    EXPECT_EQ(read.defaultDistribution, 1);
-    EXPECT_EQ(read.ganttEffortByBCWP, 1);
-    EXPECT_EQ(read.ganttEffortUseCosts, 1);
-    EXPECT_EQ(read.distEntryPreserveTotals, 0);
-    EXPECT_EQ(read.updateBCWPFromPct, 1);
-    EXPECT_EQ(read.includeNonLabor, 1) << "kept only in the binary form";
-
-    const std::string bad = dir.Write("bad.ini", "[Distribution Spreadsheet]\nDefaultDistribution=many\n");
-    DistributionSettings kept;
-    kept.defaultDistribution = 2;
-    ASSERT_TRUE(kept.ReadProfile(bad.c_str()));
-    EXPECT_EQ(kept.defaultDistribution, 2) << "a value that is no number changes nothing";
-}
-
-TEST(DistributionSettingsTest, AFileWithoutTheSectionLeavesTheRecord)
-{
-    testsupport::TempDir dir;
-    const std::string file = dir.Write("prefs.ini", "[Global Preferences]\nIncludeNonResource=FALSE\n");
-    DistributionSettings settings;
-    EXPECT_FALSE(settings.ReadProfile(file.c_str()));
-    EXPECT_EQ(settings.includeNonResource, 1);
-    EXPECT_FALSE(settings.ReadProfile((dir / "missing.ini").c_str()));
-}
-
-TEST(DistributionSettingsTest, WrittenSwitchesReadBackAndTheTransientByteIsNotStored)
-{
-    testsupport::TempDir dir;
-    const std::string file = dir / "prefs.ini";
-    DistributionSettings written;
-    written.includeNonResource = 0;
-    written.effortRateReadOnly = 0;
-    written.lumpSumEnterVariance = 1;
-    written.lumpSumPreserveTotals = 1;
-    written.loadInProgress = 1;
-    ASSERT_TRUE(written.WriteProfile(file.c_str()));
-    const std::string text = ReadAll(file);
-    EXPECT_NE(text.find("[Distribution Spreadsheet]"), std::string::npos) << text;
-    EXPECT_NE(text.find("IncludeNonResource=FALSE"), std::string::npos) << text;
-    EXPECT_NE(text.find("LumpSumEntry-PreserveTotals=TRUE"), std::string::npos) << text;
-
-    DistributionSettings read;
-    ASSERT_TRUE(read.ReadProfile(file.c_str()));
-    EXPECT_EQ(read.includeNonResource, 0);
-    EXPECT_EQ(read.uniformTotalUnitsReadOnly, 1);
-    EXPECT_EQ(read.effortRateReadOnly, 0);
-    EXPECT_EQ(read.lumpSumEnterVariance, 1);
-    EXPECT_EQ(read.lumpSumPreserveTotals, 1);
-    EXPECT_EQ(read.loadInProgress, 0);
 }
 
 // ---- What the switches change ----

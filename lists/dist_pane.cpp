@@ -1,0 +1,137 @@
+#include "lists/dist_pane.h"
+
+#include <algorithm>
+
+#include "core/change_node.h"
+#include "core/focus_stack.h"
+#include "draw/settings_fonts.h"
+#include "grid/services/sheet_grid_services.h"
+#include "lists/dist_sheet_view.h"
+#include "model/task.h"
+#include "resource/assignment.h"
+#include "resource/distribution_settings.h"
+#include "resource/resource.h"
+
+namespace {
+
+// 3/2 of the height of an "M" in the font, at least one pixel.
+int16_t LineHeight(ChildPane& pane, FontEntry* font)
+{
+    return int16_t(std::max<int32_t>(pane.TextSizeInFont(font, "M").Height() * 3 / 2, 1));
+}
+
+}  // namespace
+
+DistPane::DistPane(DistSheetView& view, int16_t focusCode, bool verticalBar, const EditBarParts& editBar)
+    : EditSheet(&view, &view, editBar, true, verticalBar), view_(view), focusCode_(focusCode)
+{
+    EnableBorder(false);
+    FocusStack::Push(this);
+}
+
+DistPane::~DistPane() { (void)FocusStack::Remove(this); }
+
+FontEntry* DistPane::HeaderFont()
+{
+    SettingsFonts* fonts = GetSheetGridServices().settingsFonts;
+    return fonts ? fonts->SpreadsheetHeaderFont() : nullptr;
+}
+
+FontEntry* DistPane::DataFont()
+{
+    SettingsFonts* fonts = GetSheetGridServices().settingsFonts;
+    return fonts ? fonts->SpreadsheetDataFont() : nullptr;
+}
+
+long DistPane::FocusChange(const FocusChangeEvt& event)
+{
+    if (event.gainedFocus())
+        BroadcastChange(this, focusCode_, -1);
+    commandTarget_.FocusChanged(event.gainedFocus());
+    return EditSheet::FocusChange(event);
+}
+
+long DistPane::Expose(const ExposeEvt& event)
+{
+    // A paint asks for every cell in ascending rows: the view's row cache makes that linear.
+    const bool wasOn = view_.Rows().RowCacheOn();
+    if (!wasOn)
+        view_.BeginRowCache();
+    const long result = EditSheet::Expose(event);
+    if (!wasOn)
+        view_.EndRowCache();
+    return result;
+}
+
+void DistPane::CurrentRowChanged(int32_t row, int32_t) { view_.CurrentCellChanged(row); }
+
+void DistPane::TopRowChanged(int32_t row) { view_.TopRowChanged(*this, row); }
+
+int16_t DistPane::TitleRowHeight()
+{
+    if (titleHeight_ < 0)
+        titleHeight_ = LineHeight(*this, HeaderFont());
+    return titleHeight_;
+}
+
+int16_t DistPane::RowHeight(int32_t)
+{
+    if (rowHeight_ < 0)
+        rowHeight_ = LineHeight(*this, DataFont());
+    return rowHeight_;
+}
+
+bool DistPane::HasFixedRows() { return GetDistributionSettings().showSummaryLines != 0; }
+
+bool DistPane::IsRowFixed(int32_t row) { return HasFixedRows() && row >= 0 && row < DistRowModel::ShownRows(); }
+
+int32_t DistPane::RowCount() { return view_.Rows().RowCount(); }
+
+bool DistPane::CanCopy()
+{
+    const SelectionBlock& block = Selection();
+    return block.rangeCount == 1 && !block.ranges[0].wholeRows;
+}
+
+// ---- The plain task and resource panes ----
+
+DistNamePane::DistNamePane(DistSheetView& view, bool resources, const EditBarParts& editBar)
+    : DistPane(view, resources ? dist_focus_codes::ResourcePane : dist_focus_codes::TaskPane, false, editBar),
+      resources_(resources)
+{
+    SetSheetKind(resources ? sheet_kinds::DistributionResourcePane : sheet_kinds::DistributionTaskPane);
+    Initialize();
+}
+
+DistNamePane::~DistNamePane() { Shutdown(); }
+
+int16_t DistNamePane::ColumnWidth(int32_t column)
+{
+    if (column != 0)
+        return 0;
+    return int16_t(std::max<int32_t>(CanvasWidth(), 40));
+}
+
+FontEntry* DistNamePane::ColumnTitle(int32_t, std::string& text)
+{
+    text = resources_ ? "Resource" : "Task Name";
+    return HeaderFont();
+}
+
+std::string DistNamePane::CellText(int32_t row, int32_t)
+{
+    const DistRow mapped = View().Rows().MapRow(row);
+    if (mapped.totals || !mapped.task)
+        return {};
+    if (!resources_)
+        return mapped.firstOfTask ? mapped.task->taskName.Text() : "";
+    if (mapped.firstOfResourceAssignment && mapped.assignment->resource)
+        return mapped.assignment->resource->name.Text();
+    return {};
+}
+
+bool DistNamePane::CommitCell(const char* text, int32_t row, int32_t column)
+{
+    (void)EditSheet::CommitCell(text, row, column);
+    return true;
+}

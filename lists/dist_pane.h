@@ -1,0 +1,78 @@
+// DistPane: what the three grids of the distribution spreadsheet share. Each shows the view's
+// rows (lists/dist_row_model.h), reports its current row to the view, scrolls its rows with
+// the other two, takes the frame's commands while it holds the focus and says so with its
+// focus code. DistNamePane is the plain task or resource pane: one column with the task's
+// name on a task's first row, or the resource's name on an assignment's first row.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "grid/command_target_hold.h"
+#include "grid/edit_sheet.h"
+
+class DistSheetView;
+
+namespace dist_focus_codes {
+inline constexpr int16_t PeriodPane = 64;
+inline constexpr int16_t TaskPane = 65;
+inline constexpr int16_t ResourcePane = 66;
+}  // namespace dist_focus_codes
+
+class DistPane : public EditSheet {
+public:
+    DistPane(DistSheetView& view, int16_t focusCode, bool verticalBar, const EditBarParts& editBar);
+    ~DistPane() override;
+
+    DistSheetView& View() const { return view_; }
+    int16_t FocusCode() const { return focusCode_; }
+    void RepaintAll() { (void)RefreshCells(-1, -1, -1, -1, false); }
+    void RepaintRow(int32_t row) { (void)RefreshCells(row, -1, row, -1, false); }
+
+    long FocusChange(const FocusChangeEvt& event) override;
+    long Expose(const ExposeEvt& event) override;
+    void CurrentRowChanged(int32_t row, int32_t column) override;
+    void TopRowChanged(int32_t row) override;
+    int16_t TitleRowHeight() override;
+    int16_t RowHeight(int32_t row) override;
+    bool HasFixedRows() override;
+    bool IsRowFixed(int32_t row) override;
+    bool AllowsColumnResize() override { return true; }
+    int32_t RowCount() override;
+    bool ShowHorizontalGrid() override { return true; }
+    bool ShowVerticalGrid() override { return true; }
+    void Activate() override {}
+    void Deactivate() override {}
+    bool CanCopy() override;
+    bool CanCut() override { return CanCopy(); }
+    int32_t TrailingRows() override { return 0; }
+
+protected:
+    static FontEntry* HeaderFont();
+    static FontEntry* DataFont();
+
+private:
+    DistSheetView& view_;
+    int16_t focusCode_;
+    int16_t titleHeight_ = -1;
+    int16_t rowHeight_ = -1;
+    CommandTargetHold commandTarget_{*this};
+};
+
+class DistNamePane final : public DistPane {
+public:
+    // resources: the resource pane (names of the assignments' resources), else the task pane.
+    DistNamePane(DistSheetView& view, bool resources, const EditBarParts& editBar);
+    ~DistNamePane() override;
+
+    int32_t ColumnCount() override { return 1; }
+    int16_t ColumnWidth(int32_t column) override;
+    FontEntry* ColumnTitle(int32_t column, std::string& text) override;
+    std::string CellText(int32_t row, int32_t column) override;
+    FontEntry* CellFont(int32_t, int32_t) override { return DataFont(); }
+    bool IsCellReadOnly(int32_t, int32_t) override { return true; }
+    bool CommitCell(const char* text, int32_t row, int32_t column) override;
+
+private:
+    bool resources_;
+};

@@ -1,0 +1,156 @@
+// The distribution spreadsheet in the whole program: Window > Distribution Spreadsheet and its
+// view button show the active project's rows, Set Active Task reaches the view, and pictures
+// of it at day and week periods at 1024 x 768.
+#include <gtest/gtest.h>
+
+#include "core/undo_manager.h"
+#include "frame/command_ids.h"
+#include "frame/view_types.h"
+#include "grid/services/sheet_grid_services.h"
+#include "lists/dist_pane.h"
+#include "lists/dist_period_pane.h"
+#include "lists/dist_sheet_view.h"
+#include "lists/services/list_services.h"
+#include "model/project.h"
+#include "model/project_list.h"
+#include "platform/classlib/app.h"
+#include "resource/assignment_list_ops.h"
+#include "resource/distribution_settings.h"
+#include "resource/resource.h"
+#include "resource/resource_table.h"
+#include "support/kept_pictures.h"
+#include "support/project_tasks.h"
+#include "support/task_assignments.h"
+#include "tests/frame/frame_world.h"
+
+namespace {
+
+class DistInFrameTest : public frametest::FrameWorld {
+protected:
+    void SetUp() override
+    {
+        InstallSheetGridServices();
+        InstallListServices();
+        StartWorld(1024, 768);
+        std::vector<Resource*> resources;
+        for (const char* name : {"Crew", "Mason", "Joiner"}) {
+            auto* resource = new Resource();
+            resource->name = name;
+            resource->number = ResourceTable::Global()->AssignNextNumber();
+            (void)ResourceTable::Global()->Append(resource);
+            resources.push_back(resource);
+        }
+        project = new Project();
+        project->projectName = "House";
+        project->startDate = MakeDateTime(1993, 1, 4, 8);
+        Task* previous = nullptr;
+        for (const auto& [name, days] : {std::pair{"Survey", 1}, {"Footings", 3}, {"Walls", 5}, {"Roof", 2}}) {
+            Task& task = testsupport::AppendOutlineTask(*project, name, days * 480, 1);
+            if (previous) {
+                EXPECT_EQ(project->AddLink(previous, &task, 0), 0);
+            }
+            previous = &task;
+            tasks.push_back(&task);
+        }
+        OpenProjects()->Add(project);
+        OpenProjects()->active = project;
+        UndoManager::Instance()->Suspend();
+        for (size_t i = 1; i < tasks.size(); ++i) {
+            EXPECT_TRUE(AddAssignment(*tasks[i], resources[i % 3], true, false, nullptr, false, nullptr));
+        }
+        EXPECT_TRUE(AddAssignment(*tasks[2], resources[0], true, false, nullptr, false, nullptr));
+        UndoManager::Instance()->Resume();
+        EXPECT_TRUE(project->Schedule());
+        project->activeTask = project->firstSheet;
+        saved = GetDistributionSettings();
+        MakeFrame();
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->SwitchView(view_types::GanttChart);
+        GetDistributionSettings() = saved;
+        if (UndoManager* undo = UndoManager::Instance())
+            undo->DisableAndClear();
+        testsupport::FreeTaskAssignments(*project);
+        testsupport::FreeSheetTasks(*project);
+        OpenProjects()->UnlinkWithoutUndo(project);
+        delete project;
+        if (ResourceTable::Global())
+            ResourceTable::Global()->Clear();
+        FrameWorld::TearDown();
+        RegisterViewFactory(view_types::ProjectList, nullptr);
+        RegisterViewFactory(view_types::ResourceList, nullptr);
+        RegisterViewFactory(view_types::DistributionSpreadsheet, nullptr);
+        GetListServices() = ListServices{};
+        GetSheetGridServices().createDefaultColumnSets = SheetGridServices{}.createDefaultColumnSets;
+        GetSheetGridServices().destroyDefaultColumnSets = SheetGridServices{}.destroyDefaultColumnSets;
+    }
+    void Menu(uint16_t item)
+    {
+        win::SendMessage(frame->Handle(), win::WM_COMMAND, item, 0);
+        win::user::PumpUntilIdle();
+    }
+    DistSheetView* View() const
+    {
+        auto* view = dynamic_cast<DistSheetFrameView*>(frame->CurrentView());
+        return view ? &view->View() : nullptr;
+    }
+    static void KeepPicture(const char* name)
+    {
+        const std::filesystem::path folder = testsupport::KeptPictureFolder();
+        if (!folder.empty()) {
+            EXPECT_TRUE(App::SaveScreenAsPng((folder / name).c_str()));
+        }
+    }
+
+    Project* project = nullptr;
+    std::vector<Task*> tasks;
+    DistributionSettings saved;
+};
+
+TEST_F(DistInFrameTest, WindowDistributionSpreadsheetShowsTheActiveProjectsRows)
+{
+    Menu(menu_items::DistributionView);
+    ASSERT_EQ(frame->CurrentViewType(), view_types::DistributionSpreadsheet);
+    DistSheetView* view = View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->isVisible());
+    EXPECT_GT(view->CanvasRect().Width(), 600);
+    // Survey without assignments, then one row per assignment.
+    EXPECT_EQ(view->Rows().RowCount(), 5);
+    EXPECT_EQ(view->TaskPane().CellText(0, 0), "Survey");
+    EXPECT_EQ(view->TaskPane().CellText(1, 0), "Footings");
+    EXPECT_EQ(view->ResourcePane().CellText(1, 0), "Mason");
+    EXPECT_EQ(view->PeriodPane().CellText(1, view->PeriodPane().ColumnOfDate(MakeDateTime(1993, 1, 5))), "8h");
+    EXPECT_EQ(win::GetFocus(), view->PeriodPane().Handle());
+    KeepPicture("distribution_days.png");
+
+    // Set Active Task brings the task's row into the view.
+    project->activeTask = tasks[3];
+    frame->CurrentView()->BringTaskIntoView(*tasks[3]);
+    EXPECT_EQ(view->PeriodPane().CurrentRow(), 4);
+    EXPECT_EQ(view->TaskPane().CurrentRow(), 4);
+}
+
+TEST_F(DistInFrameTest, TheViewButtonShowsTheViewAtWeekPeriods)
+{
+    DistributionSettings& settings = GetDistributionSettings();
+    settings.calendarScale = 3;
+    settings.RefreshCalendarFormat();
+    settings.SetShowsRow(2, true, true);
+    settings.showSummaryLines = 1;
+    settings.RecountShownRows();
+    EXPECT_TRUE(frame->ExecuteCommand(buttons::Distribution));
+    win::user::PumpUntilIdle();
+    DistSheetView* view = View();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->Rows().RowCount(), 2 + 1 + 4 * 2);
+    EXPECT_TRUE(DistPeriodPane::HasKindColumn());
+    // The first week: Footings' three days by Mason and Walls' first day by Joiner and Crew,
+    // totalled in days.
+    EXPECT_EQ(view->PeriodPane().CellText(0, 1), "5d");
+    KeepPicture("distribution_weeks.png");
+}
+
+}  // namespace
