@@ -6,17 +6,26 @@
 // For j30 the bench prints how many instances were leveled, how many end without overload
 // and how many at their proven optimum, the mean and the worst percentage by which the
 // leveled length exceeds the optimum, and the time per instance. A composed instance of k
-// instances holds k j30 instances one after another in one project on four shared resources
-// (each with the largest capacity the instances give it): instance i has no links to the
-// others, and its start task may not start before the sum of the optima of the instances
-// before it, in working days from the project's start; for each the bench prints the tasks,
-// the time, the leveled length and whether an overload is left. Every set also prints a digest
-// of every task's leveled dates and delay, so that two builds can be compared for results.
+// instances holds k j30 instances (in the order of the optima file) in one project on four
+// shared resources, composed in one of three ways:
+// - staggered (the default): instance i has no links to the others, and its start task may
+//   not start before an eighth of the sum of the optima of the instances before it, in
+//   working days from the project's start; each resource can do eight times the largest
+//   capacity the instances give it. About eight instances run at a time, and 1,000 of them
+//   fit the time axis;
+// - linked: each instance's start task follows the end task of the one before; each
+//   resource has the largest capacity the instances give it;
+// - side by side: no links and no offsets; each resource has the sum of the capacities.
+// For each the bench prints the tasks, the time, the leveled length and whether an overload is
+// left. Every set also prints a digest of every task's leveled dates and delay, so that two
+// builds, or the two forms of the run (--plain: every load walks every task and every delay
+// reschedules the whole project), can be compared for results.
 //
-// Usage: leveling_bench [--composed TASKS]... ; without arguments: j30, then the composed
-// instances of 120, 300, 3,000 and 30,000 tasks. The instances are read from $KW6_PSPLIB, else
-// from the shared folder beside the tree. The program fails (exit status 1) when an instance
-// or the optima cannot be read, when an instance is left overloaded, or when an aim is missed.
+// Usage: leveling_bench [--plain] [--linked | --side-by-side] [--composed TASKS]... ; without
+// --composed: j30, then the composed instances of 120, 300, 3,000 and 30,000 tasks, and the
+// aims. The instances are read from $KW6_PSPLIB, else from the shared folder beside the tree.
+// The program fails (exit status 1) when an instance or the optima cannot be read, when an
+// instance is left overloaded, or when an aim is missed.
 #include "calendar/calendar.h"
 #include "files/project_file_reader.h"
 #include "model/link.h"
@@ -45,6 +54,10 @@
 namespace {
 
 constexpr int32_t kDay = 480;
+// How many instances of a staggered composition run at a time, about.
+constexpr int32_t kStaggeredOverlap = 8;
+// The form of the run (--plain).
+bool plainRun = false;
 
 std::string PsplibFolder()
 {
@@ -121,9 +134,9 @@ public:
     void AddTasks(const Project& project)
     {
         for (const Task* t = project.firstSheet; t; t = t->nextInSheet) {
-            for (const int64_t v : {int64_t(t->delay), int64_t(t->resumeDate), int64_t(t->remainingStart),
-                                    int64_t(t->schedStart), int64_t(t->schedFinish), int64_t(t->lateFinish),
-                                    int64_t(t->freeFinish), int64_t(t->options)})
+            for (const int64_t v :
+                 {int64_t(t->delay), int64_t(t->resumeDate), int64_t(t->remainingStart), int64_t(t->schedStart),
+                  int64_t(t->schedFinish), int64_t(t->lateFinish), int64_t(t->freeFinish), int64_t(t->options)})
                 Add(v);
         }
     }
@@ -166,7 +179,7 @@ bool Overloaded(Project& project, const std::vector<Resource*>& resources, const
 // One project of the given instances, each starting no earlier than its offset in working
 // days, leveled by day; the digest takes the leveled tasks.
 Outcome LevelInstances(const std::vector<const psplib::RcpInstance*>& parts, const std::vector<int32_t>& offsetDays,
-                       bool side, Digest& digest)
+                       bool sumCapacities, int32_t capacityFactor, Digest& digest)
 {
     testsupport::FilesWorld& world = testsupport::FilesWorld::Get();
     ResourceTable& table = world.Table();
@@ -181,8 +194,9 @@ Outcome LevelInstances(const std::vector<const psplib::RcpInstance*>& parts, con
         int32_t capacity = 0;
         for (const psplib::RcpInstance* part : parts) {
             const int32_t own = r < part->capacities.size() ? part->capacities[r] : 0;
-            capacity = side ? capacity + own : std::max(capacity, own);
+            capacity = sumCapacities ? capacity + own : std::max(capacity, own);
         }
+        capacity *= capacityFactor;
         auto* resource = new Resource();
         resource->number = int16_t(r + 1);
         resource->name = ("R" + std::to_string(r + 1)).c_str();
@@ -229,6 +243,7 @@ Outcome LevelInstances(const std::vector<const psplib::RcpInstance*>& parts, con
     if (linked) {
         const auto start = std::chrono::steady_clock::now();
         LevelingRun run;
+        run.walkEveryTask = plainRun;
         LevelResources(run, LevelPeriod::Day, false, true);
         project.Schedule();
         outcome.milliseconds =
@@ -250,7 +265,7 @@ bool LevelJ30(const std::vector<NamedInstance>& instances)
     double sumExcess = 0.0, worstExcess = 0.0, sumMs = 0.0, worstMs = 0.0;
     int withoutOverload = 0, leveled = 0, atOptimum = 0;
     for (const NamedInstance& each : instances) {
-        const Outcome outcome = LevelInstances({&each.instance}, {0}, false, digest);
+        const Outcome outcome = LevelInstances({&each.instance}, {0}, false, 1, digest);
         if (!outcome.built) {
             std::fprintf(stderr, "leveling_bench: %s: its links cannot be made\n", each.name.c_str());
             continue;
@@ -264,8 +279,8 @@ bool LevelJ30(const std::vector<NamedInstance>& instances)
         worstMs = std::max(worstMs, outcome.milliseconds);
         withoutOverload += outcome.overloaded ? 0 : 1;
     }
-    std::printf("j30: %d of %zu instances leveled, %d without overload, %d at the optimum\n", leveled,
-                instances.size(), withoutOverload, atOptimum);
+    std::printf("j30: %d of %zu instances leveled, %d without overload, %d at the optimum\n", leveled, instances.size(),
+                withoutOverload, atOptimum);
     std::printf("j30: above the optimum %.2f %% on average, %.1f %% at worst\n", leveled ? sumExcess / leveled : 0.0,
                 worstExcess);
     std::printf("j30: %.3f ms per instance, %.2f ms at worst; digest %016" PRIx64 "\n", leveled ? sumMs / leveled : 0.0,
@@ -281,8 +296,8 @@ struct ComposedRun {
 
 // The composed instance of about `tasks` tasks: the j30 instances in file order, as many as
 // make up that many tasks of 30 activities each (at least one).
-enum class Composition { OneAfterAnother, Linked, SideBySide };
-const char* const kCompositionNames[] = {"one after another", "linked", "side by side"};
+enum class Composition { Staggered, Linked, SideBySide };
+const char* const kCompositionNames[] = {"staggered", "linked", "side by side"};
 
 ComposedRun LevelComposed(const std::vector<NamedInstance>& instances, int32_t tasks, Composition how)
 {
@@ -293,15 +308,21 @@ ComposedRun LevelComposed(const std::vector<NamedInstance>& instances, int32_t t
     for (std::size_t k = 0; k < count; ++k) {
         const NamedInstance& each = instances[k % instances.size()];
         parts.push_back(&each.instance);
-        offsets.push_back(how == Composition::OneAfterAnother ? offset : how == Composition::Linked ? -1 : 0);
+        offsets.push_back(how == Composition::Staggered ? offset / kStaggeredOverlap
+                          : how == Composition::Linked  ? -1
+                                                        : 0);
         offset += each.optimum;
     }
     Digest digest;
-    const Outcome outcome = LevelInstances(parts, offsets, how == Composition::SideBySide, digest);
+    const Outcome outcome = LevelInstances(parts, offsets, how == Composition::SideBySide,
+                                           how == Composition::Staggered ? kStaggeredOverlap : 1, digest);
     std::printf("%s %4zu instances, %6d tasks: %10.2f ms, length %d days (the optima add up to %d), %s; "
                 "digest %016" PRIx64 "\n",
                 kCompositionNames[int(how)], count, outcome.tasks, outcome.milliseconds, outcome.lengthDays, offset,
-                !outcome.built ? "not built" : outcome.overloaded ? "OVERLOADED" : "no overload", digest.Value());
+                !outcome.built       ? "not built"
+                : outcome.overloaded ? "OVERLOADED"
+                                     : "no overload",
+                digest.Value());
     return {outcome.tasks, outcome.milliseconds, outcome.built && !outcome.overloaded};
 }
 
@@ -313,10 +334,12 @@ int main(int argc, char** argv)
     if (!ReadInstances(PsplibFolder(), instances))
         return 1;
     std::vector<int32_t> composed;
-    bool withJ30 = true;
-    Composition how = Composition::OneAfterAnother;
+    bool withJ30 = true;  // and the aims
+    Composition how = Composition::Staggered;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--side-by-side") == 0) {
+        if (std::strcmp(argv[i], "--plain") == 0) {
+            plainRun = true;
+        } else if (std::strcmp(argv[i], "--side-by-side") == 0) {
             how = Composition::SideBySide;
         } else if (std::strcmp(argv[i], "--linked") == 0) {
             how = Composition::Linked;
@@ -324,7 +347,7 @@ int main(int argc, char** argv)
             composed.push_back(std::max(1, std::atoi(argv[++i])));
             withJ30 = false;
         } else {
-            std::fprintf(stderr, "usage: leveling_bench [--linked | --side-by-side] [--composed TASKS]...\n");
+            std::fprintf(stderr, "usage: leveling_bench [--plain] [--linked | --side-by-side] [--composed TASKS]...\n");
             return 1;
         }
     }
