@@ -13,6 +13,7 @@
 #include "calendar/date_time.h"
 
 #include <cstdint>
+#include <vector>
 
 class Calendar;
 class Project;
@@ -66,6 +67,11 @@ bool RecalcIfNeeded(Project& project);
 void ScheduleAllProjects(ProjectList& projects);
 // RecalcIfNeeded on every open project; true when any ran.
 bool RecalcAllProjectsIfNeeded(ProjectList& projects);
+
+// The tasks whose forward step the last run of the project took, in task-number order, when
+// that run visited only the tasks its edits could move (only their early dates can have
+// moved); false when the last run went over every task, or the project has no kept schedule.
+bool TasksOfLastSparseRun(const Project& project, std::vector<Task*>& tasks);
 
 // Working minutes from Early Finish to the free finish and to Late Finish on the task's
 // calendar with its overtime flag; negative when the later date lies before Early Finish.

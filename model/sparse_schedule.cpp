@@ -1,0 +1,39 @@
+#include "model/sparse_schedule.h"
+
+#include "model/task.h"
+
+void SparseSchedule::Make(ScheduleNetwork& network)
+{
+    const int32_t count = network.TaskCount();
+    const ScheduleLink* const links = network.LinksBegin(0);
+    const std::size_t linkCount = std::size_t(network.LinksEnd(count - 1) - links);
+    firstSuccessor.assign(std::size_t(count) + 1, 0);
+    for (std::size_t k = 0; k < linkCount; ++k)
+        ++firstSuccessor[std::size_t(links[k].predecessor) + 1];
+    for (std::size_t i = 0; i < std::size_t(count); ++i)
+        firstSuccessor[i + 1] += firstSuccessor[i];
+    successors.assign(linkCount, Successor{});
+    std::vector<int32_t> next(firstSuccessor.begin(), firstSuccessor.end() - 1);
+    for (int32_t j = 0; j < count; ++j)
+        for (const ScheduleLink* link = network.LinksBegin(j); link != network.LinksEnd(j); ++link)
+            successors[std::size_t(next[std::size_t(link->predecessor)]++)] = {int32_t(link - links), j};
+
+    const std::size_t size = std::size_t(count);
+    std::vector<DateTime> bounds(size), finishes(size), lateStarts(size), lateFinishes(size);
+    for (int32_t i = 0; i < count; ++i) {
+        ScheduleNode& node = network.NodeAt(i);
+        node.visited = false;
+        bounds[std::size_t(i)] = std::max(node.required, node.earlyFinish);
+        finishes[std::size_t(i)] = node.facts.task->schedFinish;
+        lateStarts[std::size_t(i)] = node.lateStartBound;
+        lateFinishes[std::size_t(i)] = node.finalLateFinish;
+    }
+    bound.Assign(bounds);
+    finish.Assign(finishes);
+    lateStart.Assign(lateStarts);
+    lateFinish.Assign(lateFinishes);
+    pending.assign(std::size_t(count), 0);
+    queued.assign(std::size_t(count), 0);
+    visited.clear();
+    made = true;
+}
