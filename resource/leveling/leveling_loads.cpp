@@ -3,15 +3,6 @@
 #include "model/project.h"
 #include "model/task.h"
 
-#include <algorithm>
-#include <limits>
-
-namespace {
-
-constexpr DateTime kNoFinish = std::numeric_limits<int32_t>::min();
-
-}  // namespace
-
 LevelingLoads::Span LevelingLoads::SpanOf(const Task& task)
 {
     // (An assignment's remaining work begins at its task's remaining start, a subproject's at
@@ -24,21 +15,21 @@ void LevelingLoads::Build(const std::vector<Project*>& projects, DateTime period
 {
     tasks_.clear();
     projects_.clear();
+    ranks_.clear();
+    finishes_.clear();
     spans_.clear();
     live_.clear();
     waiting_.clear();
     periodEnd_ = periodEnd;
     for (Project* p : projects)
         for (Task* task = p->firstSheet; task; task = task->nextInSheet) {
+            ranks_.emplace(task, int32_t(tasks_.size()));
             tasks_.push_back(task);
             projects_.push_back(p);
         }
     spans_.resize(tasks_.size());
-    latestFinish_ = kNoFinish;
     for (std::size_t rank = 0; rank < tasks_.size(); ++rank) {
         spans_[rank] = SpanOf(*tasks_[rank]);
-        if (!spans_[rank].hammock)
-            latestFinish_ = std::max(latestFinish_, spans_[rank].finish);
         Place(int32_t(rank));
     }
     EnterPeriod(periodEnd);
@@ -49,6 +40,7 @@ void LevelingLoads::Place(int32_t rank)
     const Span& span = spans_[std::size_t(rank)];
     if (span.hammock)
         return;  // a hammock loads no resource
+    finishes_.insert(span.finish);
     if (span.start <= periodEnd_)
         live_.insert(rank);
     else
@@ -58,23 +50,34 @@ void LevelingLoads::Place(int32_t rank)
 void LevelingLoads::Unplace(int32_t rank)
 {
     const Span& span = spans_[std::size_t(rank)];
+    if (span.hammock)
+        return;
+    finishes_.erase(finishes_.find(span.finish));
     live_.erase(rank);
     waiting_.erase({span.start, rank});
 }
 
+void LevelingLoads::Reread(int32_t rank)
+{
+    const Span now = SpanOf(*tasks_[std::size_t(rank)]);
+    if (now == spans_[std::size_t(rank)])
+        return;
+    Unplace(rank);
+    spans_[std::size_t(rank)] = now;
+    Place(rank);
+}
+
 void LevelingLoads::Refresh()
 {
-    latestFinish_ = kNoFinish;
-    for (std::size_t rank = 0; rank < tasks_.size(); ++rank) {
-        const Span now = SpanOf(*tasks_[rank]);
-        if (!now.hammock)
-            latestFinish_ = std::max(latestFinish_, now.finish);
-        if (now == spans_[rank])
-            continue;
-        Unplace(int32_t(rank));
-        spans_[rank] = now;
-        Place(int32_t(rank));
-    }
+    for (std::size_t rank = 0; rank < tasks_.size(); ++rank)
+        Reread(int32_t(rank));
+}
+
+void LevelingLoads::Refresh(const std::vector<Task*>& tasks)
+{
+    for (const Task* task : tasks)
+        if (const auto at = ranks_.find(task); at != ranks_.end())
+            Reread(at->second);
 }
 
 void LevelingLoads::EnterPeriod(DateTime end)

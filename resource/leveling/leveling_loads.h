@@ -7,14 +7,16 @@
 // it, so the live tasks hold every task a period's load and its candidates come from, in the
 // order the walk over every task meets them.
 //
-// After a reschedule Refresh reads every span again and moves the tasks whose span changed;
-// the period moves on with EnterPeriod.
+// After a reschedule Refresh reads the spans of the tasks whose dates may have moved again
+// (every task's, or those the run names) and moves the tasks whose span changed; the period
+// moves on with EnterPeriod.
 #pragma once
 
 #include "calendar/date_time.h"
 
 #include <cstdint>
 #include <set>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,11 +30,14 @@ public:
     void Build(const std::vector<Project*>& projects, DateTime periodEnd);
     // Reads every task's span again and moves those whose span changed.
     void Refresh();
+    // The same for the given tasks alone (the others' spans stand); tasks outside the set are
+    // passed over.
+    void Refresh(const std::vector<Task*>& tasks);
     // The period now ends at `end`: the waiting tasks whose span begins by then are live.
     void EnterPeriod(DateTime end);
 
     // Whether a task that is not a hammock finishes at or after the date.
-    bool AnyFinishFrom(DateTime date) const { return latestFinish_ >= date; }
+    bool AnyFinishFrom(DateTime date) const { return !finishes_.empty() && *finishes_.rbegin() >= date; }
     // Calls visit(task, its project) for each live task whose span meets [from, to], in the
     // set's order; a live task whose span ends before from is let go (periods only move on).
     template <class Visit>
@@ -60,12 +65,14 @@ private:
     static Span SpanOf(const Task& task);
     void Place(int32_t rank);
     void Unplace(int32_t rank);
+    void Reread(int32_t rank);
 
     std::vector<Task*> tasks_;  // in the set's order: the rank of a task is its place here
     std::vector<Project*> projects_;
     std::vector<Span> spans_;
     std::set<int32_t> live_;
     std::set<std::pair<DateTime, int32_t>> waiting_;  // (span start, rank)
+    std::unordered_map<const Task*, int32_t> ranks_;
+    std::multiset<DateTime> finishes_;  // of the tasks that are not hammocks
     DateTime periodEnd_ = 0;
-    DateTime latestFinish_ = 0;
 };

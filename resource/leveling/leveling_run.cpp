@@ -491,14 +491,20 @@ bool LevelingRun::DelayChosenTask()
     if (delayedProject) {
         // The delay and the forward step mark what they changed: the run after edits
         // reschedules what they can move. The plain form runs over every task.
-        if (keeping_)
-            (void)RecalcIfNeeded(*delayedProject);
-        else
+        // (Only the early dates of the tasks a run after edits visits move: the spans of the
+        // others stand. The delayed task's own step ran before the run.)
+        if (!keeping_) {
             delayedProject->Schedule();
+        } else if (RecalcIfNeeded(*delayedProject) && TasksOfLastSparseRun(*delayedProject, moved_)) {
+            moved_.push_back(&task);
+            loads_.Refresh(moved_);
+        } else {
+            loads_.Refresh();
+        }
         delayedProject->SetSaved(false);
-    }
-    if (keeping_)
+    } else if (keeping_) {
         loads_.Refresh();
+    }
     moreWork = 1;
     ++delaysMade;
     return task.remainingStart > before;

@@ -147,6 +147,7 @@ private:
     std::vector<Entry> candidates_;
     std::unordered_map<const Task*, int32_t> numberPlace_;
     mutable bool reachMayStandAhead_ = false;
+    std::vector<Task*> moved_;  // the tasks whose dates the last reschedule may have moved
 };
 
 // One whole run; returns when it ended or was stopped. Period type 1 to 4; reset delays asks
