@@ -22,9 +22,15 @@ void SparseSchedule::Make(ScheduleNetwork& network)
     std::vector<DateTime> bounds(size), finishes(size), lateStarts(size), lateFinishes(size);
     for (int32_t i = 0; i < count; ++i) {
         ScheduleNode& node = network.NodeAt(i);
-        node.visited = false;
+        // (Written only where set: most nodes' lines then stay clean.)
+        if (node.visited)
+            node.visited = false;
         bounds[std::size_t(i)] = std::max(node.required, node.earlyFinish);
-        finishes[std::size_t(i)] = node.facts.task->schedFinish;
+        // The finish the task's backward step added to the project's: its early finish, but
+        // for an ALAP task or a hammock, whose backward step moves it (read from the record).
+        finishes[std::size_t(i)] = (node.kind & (TaskOption::Alap | TaskOption::Hammock)) != 0
+                                       ? node.facts.task->schedFinish
+                                       : node.earlyFinish;
         lateStarts[std::size_t(i)] = node.lateStartBound;
         lateFinishes[std::size_t(i)] = node.finalLateFinish;
     }
