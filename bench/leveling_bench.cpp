@@ -10,7 +10,7 @@
 // shared resources, composed in one of three ways:
 // - staggered (the default): instance i has no links to the others, and its start task may
 //   not start before an eighth of the sum of the optima of the instances before it, in
-//   working days from the project's start; each resource can do eight times the largest
+//   working days from the project's start; each resource can do six times the average
 //   capacity the instances give it. About eight instances run at a time, and 1,000 of them
 //   fit the time axis;
 // - linked: each instance's start task follows the end task of the one before; each
@@ -56,6 +56,12 @@ namespace {
 constexpr int32_t kDay = 480;
 // How many instances of a staggered composition run at a time, about.
 constexpr int32_t kStaggeredOverlap = 8;
+// What each resource of a staggered composition can do: this many instances' capacity, on
+// average over the instances (less than the eight that run at a time may ask for).
+constexpr int32_t kStaggeredCapacity = 6;
+// Instance k of a composition is instance k x kSpread (modulo their count) of the optima
+// file, which lists them by their parameters: a composition of any size mixes them all alike.
+constexpr std::size_t kSpread = 97;
 // The form of the run (--plain).
 bool plainRun = false;
 
@@ -150,6 +156,7 @@ struct Outcome {
     bool built = false;
     int32_t tasks = 0;
     int32_t lengthDays = 0;
+    int32_t delays = 0;
     bool overloaded = false;
     double milliseconds = 0.0;
 };
@@ -176,10 +183,12 @@ bool Overloaded(Project& project, const std::vector<Resource*>& resources, const
     return false;
 }
 
+enum class CapacityRule { Largest, Sum, AverageOfStaggered };
+
 // One project of the given instances, each starting no earlier than its offset in working
 // days, leveled by day; the digest takes the leveled tasks.
 Outcome LevelInstances(const std::vector<const psplib::RcpInstance*>& parts, const std::vector<int32_t>& offsetDays,
-                       bool sumCapacities, int32_t capacityFactor, Digest& digest)
+                       CapacityRule rule, Digest& digest)
 {
     testsupport::FilesWorld& world = testsupport::FilesWorld::Get();
     ResourceTable& table = world.Table();
@@ -191,12 +200,15 @@ Outcome LevelInstances(const std::vector<const psplib::RcpInstance*>& parts, con
     world.Projects().active = &project;
     std::vector<Resource*> resources;
     for (std::size_t r = 0; r < parts.front()->capacities.size(); ++r) {
-        int32_t capacity = 0;
+        int64_t largest = 0, sum = 0;
         for (const psplib::RcpInstance* part : parts) {
             const int32_t own = r < part->capacities.size() ? part->capacities[r] : 0;
-            capacity = sumCapacities ? capacity + own : std::max(capacity, own);
+            largest = std::max<int64_t>(largest, own);
+            sum += own;
         }
-        capacity *= capacityFactor;
+        const int64_t capacity = rule == CapacityRule::Largest ? largest
+                                 : rule == CapacityRule::Sum   ? sum
+                                                               : sum * kStaggeredCapacity / int64_t(parts.size());
         auto* resource = new Resource();
         resource->number = int16_t(r + 1);
         resource->name = ("R" + std::to_string(r + 1)).c_str();
@@ -248,6 +260,7 @@ Outcome LevelInstances(const std::vector<const psplib::RcpInstance*>& parts, con
         project.Schedule();
         outcome.milliseconds =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        outcome.delays = run.delaysMade;
         outcome.lengthDays = calendar.WorkingMinutesBetween(project.startDate, project.finishDate, false) / kDay;
         outcome.overloaded = Overloaded(project, resources, calendar);
         outcome.built = true;
@@ -265,7 +278,7 @@ bool LevelJ30(const std::vector<NamedInstance>& instances)
     double sumExcess = 0.0, worstExcess = 0.0, sumMs = 0.0, worstMs = 0.0;
     int withoutOverload = 0, leveled = 0, atOptimum = 0;
     for (const NamedInstance& each : instances) {
-        const Outcome outcome = LevelInstances({&each.instance}, {0}, false, 1, digest);
+        const Outcome outcome = LevelInstances({&each.instance}, {0}, CapacityRule::Largest, digest);
         if (!outcome.built) {
             std::fprintf(stderr, "leveling_bench: %s: its links cannot be made\n", each.name.c_str());
             continue;
@@ -294,8 +307,8 @@ struct ComposedRun {
     bool ok = false;
 };
 
-// The composed instance of about `tasks` tasks: the j30 instances in file order, as many as
-// make up that many tasks of 30 activities each (at least one).
+// The composed instance of about `tasks` tasks: as many j30 instances as make up that many
+// tasks of 30 activities each (at least one), spread over the optima file.
 enum class Composition { Staggered, Linked, SideBySide };
 const char* const kCompositionNames[] = {"staggered", "linked", "side by side"};
 
@@ -306,7 +319,7 @@ ComposedRun LevelComposed(const std::vector<NamedInstance>& instances, int32_t t
     std::vector<int32_t> offsets;
     int32_t offset = 0;
     for (std::size_t k = 0; k < count; ++k) {
-        const NamedInstance& each = instances[k % instances.size()];
+        const NamedInstance& each = instances[(k * kSpread) % instances.size()];
         parts.push_back(&each.instance);
         offsets.push_back(how == Composition::Staggered ? offset / kStaggeredOverlap
                           : how == Composition::Linked  ? -1
@@ -314,11 +327,15 @@ ComposedRun LevelComposed(const std::vector<NamedInstance>& instances, int32_t t
         offset += each.optimum;
     }
     Digest digest;
-    const Outcome outcome = LevelInstances(parts, offsets, how == Composition::SideBySide,
-                                           how == Composition::Staggered ? kStaggeredOverlap : 1, digest);
-    std::printf("%s %4zu instances, %6d tasks: %10.2f ms, length %d days (the optima add up to %d), %s; "
+    const Outcome outcome = LevelInstances(parts, offsets,
+                                           how == Composition::SideBySide  ? CapacityRule::Sum
+                                           : how == Composition::Staggered ? CapacityRule::AverageOfStaggered
+                                                                           : CapacityRule::Largest,
+                                           digest);
+    std::printf("%s %4zu instances, %6d tasks: %10.2f ms, %d delays, length %d days (the optima add up to %d), %s; "
                 "digest %016" PRIx64 "\n",
-                kCompositionNames[int(how)], count, outcome.tasks, outcome.milliseconds, outcome.lengthDays, offset,
+                kCompositionNames[int(how)], count, outcome.tasks, outcome.milliseconds, outcome.delays,
+                outcome.lengthDays, offset,
                 !outcome.built       ? "not built"
                 : outcome.overloaded ? "OVERLOADED"
                                      : "no overload",
