@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -131,7 +132,8 @@ public:
     // changed. Each task gets the step the pass over every task would give it, and a task that
     // pass would pass over is left as it is. When the bound of the terminal tasks under the CPM
     // terminator moves, the backward pass runs over every task.
-    void SparseRun(ScheduleNetwork& network, SparseSchedule& sparse);
+    // seeds: the tasks the caller changed since the last run, when it names them all.
+    void SparseRun(ScheduleNetwork& network, SparseSchedule& sparse, const std::vector<Task*>* seeds);
     // The forward step of the task at index.
     void ScheduleForward(ScheduleNetwork& network, int32_t index)
     {
@@ -314,24 +316,24 @@ void SchedulePass<Mode>::VisitForward(ScheduleNetwork& network, int32_t index)
 }
 
 template <int Mode>
-void SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& sparse)
+void SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& sparse, const std::vector<Task*>* seeds)
 {
     const int32_t count = network.TaskCount();
     const bool prefetch = PrefetchesFor(network);
     const Calendar* const projectCalendar = project_.EffectiveCalendar();
     sparse.visited.clear();
-    // Forward: every task's marks are read (a kind may change without a mark); a task is
-    // visited when it is marked, when every run visits it, or when a predecessor's step
-    // changed what it reads. (What the pass over every task does to the others, the backward
-    // pass below does where it counts: their bounds and terminal marks are read again there.)
-    for (int32_t i = 0; i < count; ++i) {
-        if (prefetch)
-            network.PrefetchMark(i + 2 * kPrefetchDistance);
+    // Forward: a task is visited when it is marked, when every run visits it, or when a
+    // predecessor's step changed what it reads. Every task's marks are read (a kind may change
+    // without a mark), but when the caller names the tasks it changed (seeds): then only theirs,
+    // with those every run visits, and the successors reached. (What the pass over every task
+    // does to the others, the backward pass below does where it counts: their bounds and
+    // terminal marks are read again there.)
+    const auto step = [&](int32_t i) {
         ScheduleNode& node = network.NodeAt(i);
         Task& task = node.TaskOf();
         const bool marked = node.KindOrMarkChanged(task) || node.edited;
         if (!marked && !node.VisitsAlways() && !sparse.pending[std::size_t(i)])
-            continue;
+            return;
         sparse.pending[std::size_t(i)] = 0;
         node.edited = false;
         node.factsChanged = marked;
@@ -345,6 +347,51 @@ void SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
         if (node.forwardChanged || node.factsChanged)
             for (const SparseSchedule::Successor* s = sparse.SuccessorsBegin(i); s != sparse.SuccessorsEnd(i); ++s)
                 sparse.pending[std::size_t(s->node)] = 1;
+    };
+    if (!seeds) {
+        for (int32_t i = 0; i < count; ++i) {
+            if (prefetch)
+                network.PrefetchMark(i + 2 * kPrefetchDistance);
+            step(i);
+        }
+    } else {
+        // The tasks wait in a heap, first first: a task's successors stand after it.
+        std::vector<int32_t> heap;
+        const auto wait = [&](int32_t index) {
+            if (sparse.queued[std::size_t(index)])
+                return;
+            sparse.queued[std::size_t(index)] = 1;
+            heap.push_back(index);
+            std::push_heap(heap.begin(), heap.end(), std::greater<>());
+        };
+        for (const Task* seed : *seeds)
+            if (const int32_t at = sparse.IndexOf(network, seed); at >= 0)
+                wait(at);
+        for (const int32_t i : sparse.AlwaysVisited(network))
+            wait(i);
+        while (!heap.empty()) {
+            std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+            const int32_t i = heap.back();
+            heap.pop_back();
+            sparse.queued[std::size_t(i)] = 0;
+            const std::size_t before = sparse.visited.size();
+            step(i);
+            if (sparse.visited.size() == before)
+                continue;
+            for (const SparseSchedule::Successor* s = sparse.SuccessorsBegin(i); s != sparse.SuccessorsEnd(i); ++s)
+                if (sparse.pending[std::size_t(s->node)])
+                    wait(s->node);
+        }
+#ifndef NDEBUG
+        // Checked builds hold the caller to its word: no task it did not name is marked.
+        for (int32_t i = 0; i < count; ++i) {
+            ScheduleNode& node = network.NodeAt(i);
+            if (!node.visited && (node.KindOrMarkChanged(node.TaskOf()) || node.edited)) {
+                std::fprintf(stderr, "a run after named edits met a task changed but not named\n");
+                std::abort();
+            }
+        }
+#endif
     }
     const DateTime bound = std::max(NoDate, sparse.bound.Extreme());
     if (!SparseBackward(network, sparse, bound)) {
@@ -364,6 +411,9 @@ void SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
     sparse.lastBound = bound;
     sparse.lastCpmTerminator = UsesCpmTerminator(project_);
     sparse.lastRunSparse = true;
+    // (After the backward steps, which write the visited tasks' kinds to their nodes.)
+    if (sparse.alwaysListed)
+        sparse.NoteAlwaysVisited(network);
     for (const int32_t i : sparse.visited)
         network.NodeAt(i).visited = false;
 }
@@ -1132,7 +1182,7 @@ namespace {
 // step would only restore the last run's results; every other run (Project::Schedule, which
 // loading, importing, leveling, PERT, progress and outline commands call, and which may follow
 // changes that mark no task) visits every task and reads every task's facts again.
-bool RunSchedule(Project& project, bool afterEdits)
+bool RunSchedule(Project& project, bool afterEdits, const std::vector<Task*>* seeds = nullptr)
 {
     if (!project.firstNumber) {
         project.finishDate = project.earliestLateStart = project.latestLateFinish = project.startDate;
@@ -1181,7 +1231,7 @@ bool RunSchedule(Project& project, bool afterEdits)
             // A run after edits of task data alone visits only the tasks they can move.
             if (!sparse.made)
                 sparse.Make(network);
-            run.SparseRun(network, sparse);
+            run.SparseRun(network, sparse, seeds);
         } else {
             bound = run.ForwardPass(network, bound);
             run.BackwardPass(network, bound);
@@ -1226,6 +1276,14 @@ void ScheduleTaskForward(Task& task)
         if (wasTerminal[std::size_t(i - 1)] && !network.NodeAt(i).terminal)
             network.NodeAt(i).TaskOf().MarkChanged();
     }
+}
+
+bool RecalcNamedEdits(Project& project, const std::vector<Task*>& changed)
+{
+    if (!(project.scheduleFlags & Project::kNeedsSchedule))
+        return false;
+    RunSchedule(project, true, &changed);
+    return true;
 }
 
 bool TasksOfLastSparseRun(const Project& project, std::vector<Task*>& tasks)

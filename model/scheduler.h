@@ -63,6 +63,11 @@ void SetNeedsRecalc(Project& project, bool needed);
 // Runs the schedule when the project is marked as needing one, passing over what the edits
 // since the last run left alone; true when it ran.
 bool RecalcIfNeeded(Project& project);
+// RecalcIfNeeded for a caller that names every task it changed since the last run (each
+// marked; no other task, link or number changed, nor a kind): the run then reads only those
+// tasks' marks, not every task's. Checked builds stop the program when a task changed but not
+// named is met.
+bool RecalcNamedEdits(Project& project, const std::vector<Task*>& changed);
 // A run over every open project, in list order.
 void ScheduleAllProjects(ProjectList& projects);
 // RecalcIfNeeded on every open project; true when any ran.

@@ -41,5 +41,41 @@ void SparseSchedule::Make(ScheduleNetwork& network)
     pending.assign(std::size_t(count), 0);
     queued.assign(std::size_t(count), 0);
     visited.clear();
+    indexOf.clear();
+    alwaysVisited.clear();
+    alwaysListed = false;
     made = true;
+}
+
+int32_t SparseSchedule::IndexOf(ScheduleNetwork& network, const Task* task)
+{
+    if (indexOf.empty())
+        for (int32_t i = 0; i < network.TaskCount(); ++i)
+            indexOf.emplace(network.NodeAt(i).facts.task, i);
+    const auto at = indexOf.find(task);
+    return at == indexOf.end() ? -1 : at->second;
+}
+
+const std::vector<int32_t>& SparseSchedule::AlwaysVisited(ScheduleNetwork& network)
+{
+    if (!alwaysListed) {
+        alwaysVisited.clear();
+        for (int32_t i = 0; i < network.TaskCount(); ++i)
+            if (network.NodeAt(i).VisitsAlways())
+                alwaysVisited.push_back(i);
+        alwaysListed = true;
+    }
+    return alwaysVisited;
+}
+
+void SparseSchedule::NoteAlwaysVisited(ScheduleNetwork& network)
+{
+    // (Only a visited task's kind can have changed: the list is made again when one did.)
+    for (const int32_t i : visited) {
+        const bool listed = std::binary_search(alwaysVisited.begin(), alwaysVisited.end(), i);
+        if (listed != network.NodeAt(i).VisitsAlways()) {
+            alwaysListed = false;
+            return;
+        }
+    }
 }

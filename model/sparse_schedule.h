@@ -14,6 +14,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 // The latest (kLatest) or the earliest of the values of the tasks, kept while single values
@@ -71,6 +72,13 @@ struct SparseSchedule {
     {
         return successors.data() + firstSuccessor[std::size_t(index) + 1];
     }
+    // The node of a task (-1: none), from a table made at the first ask.
+    int32_t IndexOf(ScheduleNetwork& network, const Task* task);
+    // The nodes every run visits (hammocks, subprojects, ALAP tasks), from a list made at the
+    // first ask; NoteAlwaysVisited brings it up to date after a run whose visited tasks may
+    // have changed kind.
+    const std::vector<int32_t>& AlwaysVisited(ScheduleNetwork& network);
+    void NoteAlwaysVisited(ScheduleNetwork& network);
     // The task's shares of the totals after its backward step.
     void NoteBackwardShares(int32_t index, const ScheduleNode& node)
     {
@@ -99,6 +107,9 @@ struct SparseSchedule {
     // Of the run at work: a predecessor changed what the task reads (forward), the task waits
     // for its backward step, and the tasks whose forward step ran.
     std::vector<uint8_t> pending;
+    std::unordered_map<const Task*, int32_t> indexOf;  // made at the first ask (IndexOf)
+    std::vector<int32_t> alwaysVisited;
+    bool alwaysListed = false;
     std::vector<uint8_t> queued;
     std::vector<int32_t> visited;
 };

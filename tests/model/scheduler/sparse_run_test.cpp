@@ -83,9 +83,10 @@ TEST_F(SparseRun, OnlyTheTasksAnEditCanMoveAreVisited)
 }
 
 // Edits of every kind of task data on random projects, two runs after edits between each
-// comparison with a schedule from nothing: every run is one that visits only what the edits
-// can move (but where the CPM terminator's bound moves and the backward pass goes over every
-// task), and each leaves what a schedule from nothing leaves.
+// comparison with a schedule from nothing (the second told the task its edit changed): every
+// run is one that visits only what the edits can move (but where the CPM terminator's bound
+// moves and the backward pass goes over every task), and each leaves what a schedule from
+// nothing leaves.
 TEST_F(SparseRun, RandomEditsGiveWhatAScheduleFromNothingGives)
 {
     std::mt19937 random(91);
@@ -159,7 +160,12 @@ TEST_F(SparseRun, RandomEditsGiveWhatAScheduleFromNothingGives)
                 }
                 manager().Resume();
                 t->MarkChanged();
-                Recalc();
+                // Every other run is told the one task changed, and reads no other's marks.
+                if (run == 1) {
+                    EXPECT_TRUE(RecalcNamedEdits(*project_, {t}));
+                } else {
+                    Recalc();
+                }
                 ++runs;
                 std::vector<Task*> visited;
                 sparse += TasksOfLastSparseRun(*project_, visited) ? 1 : 0;
@@ -172,6 +178,24 @@ TEST_F(SparseRun, RandomEditsGiveWhatAScheduleFromNothingGives)
     // Every run after edits of task data was one that visits only what they can move.
     EXPECT_EQ(sparse, runs);
 }
+
+#ifndef NDEBUG
+// Checked builds stop a run told of some changed tasks that meets another one changed.
+TEST_F(SparseRun, ARunToldOfTheChangedTasksStopsAtOneItWasNotTold)
+{
+    Task* a = AddTask("A", Day);
+    Task* b = AddTask("B", Day);
+    Schedule();
+    Recalc();
+    manager().Suspend();
+    a->SetDuration(2 * Day);
+    b->SetDuration(2 * Day);
+    manager().Resume();
+    a->MarkChanged();
+    b->MarkChanged();
+    EXPECT_DEATH((void)RecalcNamedEdits(*project_, {a}), "changed but not named");
+}
+#endif
 
 }  // namespace
 }  // namespace schedtest
