@@ -293,12 +293,14 @@ void LevelingRun::BeginKeeping()
             reachMayStandAhead_ = reachMayStandAhead_ || HasTaskMark(*node->task, LevelMark::Reach);
         }
     }
+    oneProject_ = projects.size() == 1;
     keeping_ = true;
 }
 
 void LevelingRun::EndKeeping()
 {
     keeping_ = false;
+    namesEdits_ = false;
     marked_.clear();
     candidates_.clear();
     numberPlace_.clear();
@@ -495,7 +497,7 @@ bool LevelingRun::DelayChosenTask()
         // others stand. The delayed task's own step ran before the run.)
         if (!keeping_) {
             delayedProject->Schedule();
-        } else if (RecalcIfNeeded(*delayedProject) && TasksOfLastSparseRun(*delayedProject, moved_)) {
+        } else if (Reschedule(task) && TasksOfLastSparseRun(*delayedProject, moved_)) {
             moved_.push_back(&task);
             loads_.Refresh(moved_);
         } else {
@@ -508,6 +510,24 @@ bool LevelingRun::DelayChosenTask()
     moreWork = 1;
     ++delaysMade;
     return task.remainingStart > before;
+}
+
+bool LevelingRun::Reschedule(Task& delayed)
+{
+    // Within a slice nothing but the delays changes a task: after the first delay of a slice
+    // the run is told the tasks each delay marked (the task, and the predecessors whose
+    // terminal mark its forward step cleared), and reads no other task's marks. (With more
+    // than one project a delay may mark a predecessor in another: there every run reads all.)
+    if (!namesEdits_ || !oneProject_) {
+        namesEdits_ = true;
+        return RecalcIfNeeded(*delayedProject);
+    }
+    named_.clear();
+    named_.push_back(&delayed);
+    for (Link* link = delayed.FirstPredecessor(); link; link = link->NextLink())
+        if (link->predecessor)
+            named_.push_back(link->predecessor);
+    return RecalcNamedEdits(*delayedProject, named_);
 }
 
 bool LevelingRun::ChoosePairToDelay()

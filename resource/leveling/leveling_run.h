@@ -131,6 +131,8 @@ private:
     bool ChoosePairToDelay();
     // Delays the chosen task and reschedules its project; false when the task did not move.
     bool DelayChosenTask();
+    // The run after the delay of the task, in the delayed project; true when it ran.
+    bool Reschedule(Task& delayed);
     // Tasks of the current resource whose delay moved nothing: not chosen again until a delay
     // moves a task or the run goes on to the next resource, so that an overload the delays
     // cannot resolve ends instead of choosing the same pair for ever.
@@ -148,6 +150,11 @@ private:
     std::unordered_map<const Task*, int32_t> numberPlace_;
     mutable bool reachMayStandAhead_ = false;
     std::vector<Task*> moved_;  // the tasks whose dates the last reschedule may have moved
+    // Whether this slice's runs after a delay are told the tasks the delay marked (from its
+    // second delay on), and those tasks.
+    bool namesEdits_ = false;
+    bool oneProject_ = false;
+    std::vector<Task*> named_;
 };
 
 // One whole run; returns when it ended or was stopped. Period type 1 to 4; reset delays asks
