@@ -328,7 +328,9 @@ void SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& spa
     // with those every run visits, and the successors reached. (What the pass over every task
     // does to the others, the backward pass below does where it counts: their bounds and
     // terminal marks are read again there.)
-    const auto step = [&](int32_t i) {
+    // (Always inline: out of line, the pass over every task's marks paid a call for each.)
+    const auto step = [&](int32_t i) __attribute__((always_inline))
+    {
         ScheduleNode& node = network.NodeAt(i);
         Task& task = node.TaskOf();
         const bool marked = node.KindOrMarkChanged(task) || node.edited;
