@@ -18,18 +18,17 @@
 #include <vector>
 
 // The latest (kLatest) or the earliest of the values of the tasks, kept while single values
-// change: a tree of pairs over the tasks, each inner entry the extreme of its two below.
+// change: a tree of pairs over the tasks (the values from entry n on, each inner entry the
+// extreme of its two below), of 2n entries for n tasks.
 template <bool kLatest>
 class ExtremeTree {
 public:
     void Assign(const std::vector<DateTime>& values)
     {
-        leaves_ = 1;
-        while (leaves_ < values.size())
-            leaves_ *= 2;
+        leaves_ = values.size();
         entries_.assign(2 * leaves_, Neutral());
         std::copy(values.begin(), values.end(), entries_.begin() + std::ptrdiff_t(leaves_));
-        for (std::size_t at = leaves_ - 1; at >= 1; --at)
+        for (std::size_t at = leaves_ - 1; at >= 1 && at < leaves_; --at)
             entries_[at] = Pick(entries_[2 * at], entries_[2 * at + 1]);
     }
     void Set(int32_t index, DateTime value)
@@ -45,13 +44,24 @@ public:
             entries_[at] = picked;
         }
     }
-    DateTime Extreme() const { return entries_.size() > 1 ? entries_[1] : Neutral(); }
+    // (The inner entries that cover the values between them, from both ends.)
+    DateTime Extreme() const
+    {
+        DateTime extreme = Neutral();
+        for (std::size_t from = leaves_, to = 2 * leaves_; from < to; from /= 2, to /= 2) {
+            if (from & 1)
+                extreme = Pick(extreme, entries_[from++]);
+            if (to & 1)
+                extreme = Pick(extreme, entries_[--to]);
+        }
+        return extreme;
+    }
 
 private:
     static constexpr DateTime Neutral() { return kLatest ? INT32_MIN : INT32_MAX; }
     static DateTime Pick(DateTime a, DateTime b) { return kLatest ? std::max(a, b) : std::min(a, b); }
 
-    std::size_t leaves_ = 1;
+    std::size_t leaves_ = 0;
     std::vector<DateTime> entries_;
 };
 

@@ -7,6 +7,7 @@
 
 #include "schedule_outcome.h"
 #include "model/kept_schedule.h"
+#include "model/sparse_schedule.h"
 
 #include <algorithm>
 #include <functional>
@@ -177,6 +178,31 @@ TEST_F(SparseRun, RandomEditsGiveWhatAScheduleFromNothingGives)
     }
     // Every run after edits of task data was one that visits only what they can move.
     EXPECT_EQ(sparse, runs);
+}
+
+// The trees of the project's totals answer the extreme of their values after any changes, for
+// every count of tasks (not only powers of two).
+TEST(ExtremeTreeTest, AnswersTheExtremeAfterEachChangeForEveryCount)
+{
+    std::mt19937 random(7);
+    for (int count = 1; count <= 19; ++count) {
+        SCOPED_TRACE("count " + std::to_string(count));
+        std::vector<DateTime> values(static_cast<size_t>(count));
+        for (DateTime& v : values)
+            v = DateTime(random() % 1000) - 500;
+        ExtremeTree<true> latest;
+        ExtremeTree<false> earliest;
+        latest.Assign(values);
+        earliest.Assign(values);
+        for (int change = 0; change < 60; ++change) {
+            ASSERT_EQ(latest.Extreme(), *std::max_element(values.begin(), values.end()));
+            ASSERT_EQ(earliest.Extreme(), *std::min_element(values.begin(), values.end()));
+            const int32_t at = int32_t(random() % uint32_t(count));
+            values[size_t(at)] = DateTime(random() % 1000) - 500;
+            latest.Set(at, values[size_t(at)]);
+            earliest.Set(at, values[size_t(at)]);
+        }
+    }
 }
 
 #ifndef NDEBUG
