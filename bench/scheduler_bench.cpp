@@ -5,7 +5,8 @@
 // kind of structural edit (a link added, removed or retyped; a task inserted, deleted or
 // moved in the task-number list) with the reschedule after it, apart and together, and as
 // reference a plain critical-path pass over the same network in whole days without
-// calendars. Each size runs
+// calendars. A digest of every task's dates after the one-edit reschedules and another after
+// the structural edits let two builds be compared for results. Each size runs
 // in a child process of its own, so that its peak memory is its own. Prints the sizes, the
 // times, their ratios and the peak memory per task, then each aim as met or missed; the
 // program fails (exit status 1) when any aim is missed. With a task count as its argument it
@@ -138,6 +139,23 @@ int64_t PlainPass(const PlainNetwork& net, std::vector<int32_t>& es, std::vector
     return critical;
 }
 
+// FNV-1a over every task's dates and marks, in the order given.
+uint64_t DigestOf(const std::vector<Task*>& tasks)
+{
+    uint64_t hash = 0xCBF29CE484222325ull;
+    for (const Task* t : tasks) {
+        if (!t)
+            continue;
+        for (const int32_t v : {t->linkStart, t->remainingStart, t->schedStart, t->schedFinish, t->lateStart,
+                                t->lateFinish, t->freeStart, t->freeFinish, int32_t(t->options), int32_t(t->marks)})
+            for (int i = 0; i < 4; ++i) {
+                hash ^= uint32_t(v) >> (8 * i) & 0xFF;
+                hash *= 0x100000001B3ull;
+            }
+    }
+    return hash;
+}
+
 long PeakKiB()
 {
     rusage usage{};
@@ -178,10 +196,7 @@ std::pair<double, double> BestMillisecondsInTurn(int runs, F&& f, G&& g)
 
 // How many times the plain pass, the full recalculation and a one-edit reschedule are timed:
 // a small project's runs take a few milliseconds, and the best of a few would be mostly noise.
-int TimedRuns()
-{
-    return taskCount <= 10000 ? 100 : taskCount <= 100000 ? 20 : 5;
-}
+int TimedRuns() { return taskCount <= 10000 ? 100 : taskCount <= 100000 ? 20 : 5; }
 
 int RunSize(int32_t tasksWanted)
 {
@@ -249,9 +264,9 @@ int RunSize(int32_t tasksWanted)
     };
     // (--full, for a profile, runs the plain pass a fixed number of times, so that two
     // profiles of different counts differ by full recalculations only.)
-    const auto [plain, full] = fullOnlyRuns > 0 ? std::pair{BestMilliseconds(5, plainPass),
-                                                            BestMilliseconds(fullOnlyRuns, fullRecalculation)}
-                                                : BestMillisecondsInTurn(TimedRuns(), plainPass, fullRecalculation);
+    const auto [plain, full] =
+        fullOnlyRuns > 0 ? std::pair{BestMilliseconds(5, plainPass), BestMilliseconds(fullOnlyRuns, fullRecalculation)}
+                         : BestMillisecondsInTurn(TimedRuns(), plainPass, fullRecalculation);
     if (fullOnlyRuns > 0) {
         std::printf("tasks %d: plain pass %.2f ms, full schedule %.2f ms (%.2fx), best of %d\n", taskCount, plain, full,
                     full / plain, fullOnlyRuns);
@@ -289,6 +304,7 @@ int RunSize(int32_t tasksWanted)
     };
     const double middle = rescheduleAfterEdit(size_t(taskCount / 2));
     const double nearEnd = rescheduleAfterEdit(size_t(taskCount - 50));
+    const uint64_t afterEdits = DigestOf(tasks);
 
     // The structural edits, each in the middle of the network, as the commands make them; the
     // edit and the reschedule after it are timed apart (the best of three each).
@@ -376,6 +392,8 @@ int RunSize(int32_t tasksWanted)
     }
     std::printf("peak memory     %10.1f bytes per task with its links (%.1f after the structural edits)\n", perTask,
                 perTaskAtEnd);
+    std::printf("digests         %016llx after the one-edit reschedules, %016llx after the structural edits\n",
+                static_cast<unsigned long long>(afterEdits), static_cast<unsigned long long>(DigestOf(tasks)));
 
     // The aims; the program fails when one is missed.
     struct Aim {
@@ -385,8 +403,8 @@ int RunSize(int32_t tasksWanted)
     const Aim aims[] = {
         {"every task's dates agree with the plain pass", agreeing == taskCount && critical == plainCritical},
         {"full schedule within 4x the plain pass", full <= 4.0 * plain},
-        {"reschedule after an edit in the middle at most half the full schedule", middle <= 0.5 * full},
-        {"reschedule after an edit near the end at most half the full schedule", nearEnd <= 0.5 * full},
+        {"reschedule after an edit in the middle at most 0.1 of the full schedule", middle <= 0.1 * full},
+        {"reschedule after an edit near the end at most 0.1 of the full schedule", nearEnd <= 0.1 * full},
         {"reschedule after each structural edit at most twice the one-edit reschedule", worstRatio <= 2.0},
         {"edit and reschedule of each structural edit at most twice the one-edit reschedule", worstBothRatio <= 2.0},
         {"under 1.25 KiB per task with its links", perTask < 1280.0},

@@ -50,6 +50,8 @@ bool KeptSchedule::FollowEdits(const Project& project)
 {
     if (edits.empty())
         return true;
+    sparse.made = false;
+    sparse.edited = true;
     const bool followed = network.FollowEdits(project, dates, edits);
     edits.clear();
     edits.shrink_to_fit();

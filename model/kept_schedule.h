@@ -12,6 +12,7 @@
 #include "calendar/schedule_calendar.h"
 #include "model/schedule_network.h"
 #include "model/schedule_task_dates.h"
+#include "model/sparse_schedule.h"
 
 #include <cstdint>
 #include <vector>
@@ -48,4 +49,7 @@ struct KeptSchedule {
     // and the start date it ran from.
     bool resultsKept = false;
     DateTime startDate = 0;
+    // What a run that visits only the tasks the edits can move keeps (made by its first such
+    // run; dropped by every other run and every edit the network follows).
+    SparseSchedule sparse;
 };

@@ -7,12 +7,14 @@
 #include "model/schedule_network.h"
 #include "model/schedule_seams.h"
 #include "model/schedule_task_dates.h"
+#include "model/sparse_schedule.h"
 #include "model/task.h"
 #include "model/undo_store.h"
 #include "model/working_move.h"
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -122,6 +124,16 @@ public:
         return ForwardPassOf<false>(network, bound);
     }
     void BackwardPass(ScheduleNetwork& network, DateTime bound);
+    // Both passes of a run after edits (incremental, normal runs only) over the tasks whose
+    // dates the edits can change, with the project's totals from the kept trees: forward from
+    // the marked tasks (and those every run visits) through the successors whose predecessors
+    // changed what they read, backward from the tasks the forward pass visited and their
+    // predecessors through the predecessors whose late or free bounds or terminal mark came out
+    // changed. Each task gets the step the pass over every task would give it, and a task that
+    // pass would pass over is left as it is. When the bound of the terminal tasks under the CPM
+    // terminator moves, the backward pass runs over every task.
+    // seeds: the tasks the caller changed since the last run, when it names them all.
+    void SparseRun(ScheduleNetwork& network, SparseSchedule& sparse, const std::vector<Task*>* seeds);
     // The forward step of the task at index.
     void ScheduleForward(ScheduleNetwork& network, int32_t index)
     {
@@ -152,6 +164,10 @@ private:
     [[gnu::noinline]] void ScheduleForwardIn(ScheduleNetwork& network, int32_t index);
     bool PredecessorChanged(ScheduleNetwork& network, int32_t index) const;
     void PassOverForward(ScheduleNetwork& network, int32_t index);
+    // The step of a task the forward pass visits, from the node's facts as they stand.
+    [[gnu::always_inline]] inline void VisitForward(ScheduleNetwork& network, int32_t index);
+    // The backward pass of SparseRun; false when it must run over every task.
+    bool SparseBackward(ScheduleNetwork& network, SparseSchedule& sparse, DateTime bound);
     // True when the task's backward step would restore its saved results and hand on what it
     // handed on last time; it is then passed over.
     // (Always inline, as the step is: what the pass keeps of its tasks then stays in registers.)
@@ -267,28 +283,215 @@ DateTime SchedulePass<Mode>::ForwardPassOf(ScheduleNetwork& network, DateTime bo
         } else {
             if (i < asksAheadBelow)
                 network.PrefetchForward(i + kPrefetchDistance, rereadFacts);
-            const DateTime readStart = node.earlyStart;
-            const DateTime readFinish = node.earlyFinish;
-            ResetCaches(task);
-            // (The node's kind is the task's here: read again when it changed.)
-            if (node.Hammock()) [[unlikely]] {
-                SetOption(task, TaskOption::Alap, false);
-                node.kind = ScheduleNode::KindOf(task);
-            }
-            // The late and free finish, the terminal mark and the critical mark the step
-            // begins from stand in the node; the backward step writes the record's.
-            // (The required date is read once: the mark's write would have it read again.)
-            const DateTime required = task.requiredDate;
-            node.lateFinish = node.freeFinish = required >= 0 ? required : OpenDate;
-            node.required = required;
-            node.terminal = true;
-            ScheduleForward(network, i);
-            node.visited = true;
-            node.forwardChanged = ((node.earlyStart ^ readStart) | (node.earlyFinish ^ readFinish)) != 0;
+            VisitForward(network, i);
         }
         bound = std::max({bound, node.required, node.earlyFinish});
     }
     return bound;
+}
+
+template <int Mode>
+void SchedulePass<Mode>::VisitForward(ScheduleNetwork& network, int32_t index)
+{
+    ScheduleNode& node = network.NodeAt(index);
+    Task& task = node.TaskOf();
+    const DateTime readStart = node.earlyStart;
+    const DateTime readFinish = node.earlyFinish;
+    ResetCaches(task);
+    // (The node's kind is the task's here: read again when it changed.)
+    if (node.Hammock()) [[unlikely]] {
+        SetOption(task, TaskOption::Alap, false);
+        node.kind = ScheduleNode::KindOf(task);
+    }
+    // The late and free finish, the terminal mark and the critical mark the step begins from
+    // stand in the node; the backward step writes the record's.
+    // (The required date is read once: the mark's write would have it read again.)
+    const DateTime required = task.requiredDate;
+    node.lateFinish = node.freeFinish = required >= 0 ? required : OpenDate;
+    node.required = required;
+    node.terminal = true;
+    ScheduleForward(network, index);
+    node.visited = true;
+    node.forwardChanged = ((node.earlyStart ^ readStart) | (node.earlyFinish ^ readFinish)) != 0;
+}
+
+template <int Mode>
+void SchedulePass<Mode>::SparseRun(ScheduleNetwork& network, SparseSchedule& sparse, const std::vector<Task*>* seeds)
+{
+    const int32_t count = network.TaskCount();
+    const bool prefetch = PrefetchesFor(network);
+    const Calendar* const projectCalendar = project_.EffectiveCalendar();
+    sparse.visited.clear();
+    // Forward: a task is visited when it is marked, when every run visits it, or when a
+    // predecessor's step changed what it reads. Every task's marks are read (a kind may change
+    // without a mark), but when the caller names the tasks it changed (seeds): then only theirs,
+    // with those every run visits, and the successors reached. (What the pass over every task
+    // does to the others, the backward pass below does where it counts: their bounds and
+    // terminal marks are read again there.)
+    // (Always inline: out of line, the pass over every task's marks paid a call for each.)
+    const auto step = [&](int32_t i) __attribute__((always_inline))
+    {
+        ScheduleNode& node = network.NodeAt(i);
+        Task& task = node.TaskOf();
+        const bool marked = node.KindOrMarkChanged(task) || node.edited;
+        if (!marked && !node.VisitsAlways() && !sparse.pending[std::size_t(i)])
+            return;
+        sparse.pending[std::size_t(i)] = 0;
+        node.edited = false;
+        node.factsChanged = marked;
+        if (marked)
+            network.RefreshTask(i, dates_, true);
+        else if (node.VisitsAlways())
+            network.RefreshFacts(i, EffectiveCalendarOf(task, projectCalendar), dates_.Calendars());
+        VisitForward(network, i);
+        sparse.visited.push_back(i);
+        sparse.bound.Set(i, std::max(node.required, node.earlyFinish));
+        if (node.forwardChanged || node.factsChanged)
+            for (const SparseSchedule::Successor* s = sparse.SuccessorsBegin(i); s != sparse.SuccessorsEnd(i); ++s)
+                sparse.pending[std::size_t(s->node)] = 1;
+    };
+    if (!seeds) {
+        for (int32_t i = 0; i < count; ++i) {
+            if (prefetch)
+                network.PrefetchMark(i + 2 * kPrefetchDistance);
+            step(i);
+        }
+    } else {
+        // The tasks wait in a heap, first first: a task's successors stand after it.
+        std::vector<int32_t> heap;
+        const auto wait = [&](int32_t index) {
+            if (sparse.queued[std::size_t(index)])
+                return;
+            sparse.queued[std::size_t(index)] = 1;
+            heap.push_back(index);
+            std::push_heap(heap.begin(), heap.end(), std::greater<>());
+        };
+        for (const Task* seed : *seeds)
+            if (const int32_t at = sparse.IndexOf(network, seed); at >= 0)
+                wait(at);
+        for (const int32_t i : sparse.AlwaysVisited(network))
+            wait(i);
+        while (!heap.empty()) {
+            std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+            const int32_t i = heap.back();
+            heap.pop_back();
+            sparse.queued[std::size_t(i)] = 0;
+            const std::size_t before = sparse.visited.size();
+            step(i);
+            if (sparse.visited.size() == before)
+                continue;
+            for (const SparseSchedule::Successor* s = sparse.SuccessorsBegin(i); s != sparse.SuccessorsEnd(i); ++s)
+                if (sparse.pending[std::size_t(s->node)])
+                    wait(s->node);
+        }
+#ifndef NDEBUG
+        // Checked builds hold the caller to its word: no task it did not name is marked.
+        for (int32_t i = 0; i < count; ++i) {
+            ScheduleNode& node = network.NodeAt(i);
+            if (!node.visited && (node.KindOrMarkChanged(node.TaskOf()) || node.edited)) {
+                std::fprintf(stderr, "a run after named edits met a task changed but not named\n");
+                std::abort();
+            }
+        }
+#endif
+    }
+    const DateTime bound = std::max(NoDate, sparse.bound.Extreme());
+    if (!SparseBackward(network, sparse, bound)) {
+        // Every task's bounds and terminal mark as the forward pass over every task leaves
+        // them, then the backward pass over every task (the trees are made again next time).
+        for (int32_t i = 0; i < count; ++i) {
+            ScheduleNode& node = network.NodeAt(i);
+            if (!node.visited)
+                PassOverForward(network, i);
+            else if (node.clearsTerminal)
+                for (const ScheduleLink* link = network.LinksBegin(i); link != network.LinksEnd(i); ++link)
+                    network.NodeAt(link->predecessor).terminal = false;
+        }
+        BackwardPass(network, bound);
+        sparse.made = false;
+    }
+    sparse.lastBound = bound;
+    sparse.lastCpmTerminator = UsesCpmTerminator(project_);
+    sparse.lastRunSparse = true;
+    // (After the backward steps, which write the visited tasks' kinds to their nodes.)
+    if (sparse.alwaysListed)
+        sparse.NoteAlwaysVisited(network);
+    for (const int32_t i : sparse.visited)
+        network.NodeAt(i).visited = false;
+}
+
+template <int Mode>
+bool SchedulePass<Mode>::SparseBackward(ScheduleNetwork& network, SparseSchedule& sparse, DateTime bound)
+{
+    BackwardState state;
+    state.bound = bound;
+    state.cpmTerminator = UsesCpmTerminator(project_);
+    state.asksRequiredStarts = false;  // (a run after edits never honours required dates)
+    if (state.cpmTerminator != sparse.lastCpmTerminator || (state.cpmTerminator && bound != sparse.lastBound))
+        return false;
+    // The tasks wait in a heap, latest first: a task's successors stand after it.
+    std::vector<int32_t> heap;
+    const auto queue = [&](int32_t index) {
+        if (sparse.queued[std::size_t(index)])
+            return;
+        sparse.queued[std::size_t(index)] = 1;
+        heap.push_back(index);
+        std::push_heap(heap.begin(), heap.end());
+    };
+    for (const int32_t i : sparse.visited) {
+        queue(i);
+        for (const ScheduleLink* link = network.LinksBegin(i); link != network.LinksEnd(i); ++link)
+            queue(link->predecessor);
+    }
+    std::vector<ScheduleLinkBounds> before;
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end());
+        const int32_t i = heap.back();
+        heap.pop_back();
+        sparse.queued[std::size_t(i)] = 0;
+        ScheduleNode& node = network.NodeAt(i);
+        // The bounds and the terminal mark the pass over every task would hand the step: its
+        // required date lowered by what each successor handed it, terminal unless a successor's
+        // step clears the mark.
+        DateTime late = node.required >= 0 ? node.required : OpenDate;
+        DateTime free = late;
+        bool terminal = true;
+        const ScheduleLinkBounds* const handed = network.BoundsBegin(0);
+        for (const SparseSchedule::Successor* s = sparse.SuccessorsBegin(i); s != sparse.SuccessorsEnd(i); ++s) {
+            late = std::min(late, handed[s->link].late);
+            free = std::min(free, handed[s->link].free);
+            terminal = terminal && !network.NodeAt(s->node).clearsTerminal;
+        }
+        node.terminal = terminal;
+        node.lateFinish = late;
+        node.freeFinish = free;
+        if (!node.visited && terminal == node.lastTerminal) {
+            // The test of PassOverBackward: a task passed over hands on what it handed.
+            DateTime bounded = late;
+            if (terminal) {
+                if (state.cpmTerminator)
+                    bounded = std::min(bounded, state.bound);
+                else if (bounded == OpenDate)
+                    bounded = node.earlyFinish;
+            }
+            if (bounded == node.incomingLate && free == node.incomingFree)
+                continue;
+        }
+        const ScheduleLinkBounds* const own = network.BoundsBegin(i);
+        const std::ptrdiff_t links = network.LinksEnd(i) - network.LinksBegin(i);
+        before.assign(own, own + links);
+        ScheduleBackward(network, i, state, false);
+        sparse.NoteBackwardShares(i, node);
+        const ScheduleLink* link = network.LinksBegin(i);
+        for (std::ptrdiff_t k = 0; k < links; ++k, ++link)
+            if (own[k].late != before[std::size_t(k)].late || own[k].free != before[std::size_t(k)].free)
+                queue(link->predecessor);
+    }
+    project_.finishDate = std::max(NoDate, sparse.finish.Extreme());
+    project_.earliestLateStart = std::min(OpenDate, sparse.lateStart.Extreme());
+    project_.latestLateFinish = std::max(NoDate, sparse.lateFinish.Extreme());
+    EarliestRequiredStart() = OpenDate;
+    return true;
 }
 
 template <int Mode>
@@ -981,7 +1184,7 @@ namespace {
 // step would only restore the last run's results; every other run (Project::Schedule, which
 // loading, importing, leveling, PERT, progress and outline commands call, and which may follow
 // changes that mark no task) visits every task and reads every task's facts again.
-bool RunSchedule(Project& project, bool afterEdits)
+bool RunSchedule(Project& project, bool afterEdits, const std::vector<Task*>* seeds = nullptr)
 {
     if (!project.firstNumber) {
         project.finishDate = project.earliestLateStart = project.latestLateFinish = project.startDate;
@@ -1025,8 +1228,19 @@ bool RunSchedule(Project& project, bool afterEdits)
         }
         network.RefreshOutOfOrderNodes(kept.dates);
         SchedulePass<0> run(project, kept.dates, !made, incremental, !afterEdits);
-        bound = run.ForwardPass(network, bound);
-        run.BackwardPass(network, bound);
+        SparseSchedule& sparse = kept.sparse;
+        if (incremental && !sparse.edited) {
+            // A run after edits of task data alone visits only the tasks they can move.
+            if (!sparse.made)
+                sparse.Make(network);
+            run.SparseRun(network, sparse, seeds);
+        } else {
+            bound = run.ForwardPass(network, bound);
+            run.BackwardPass(network, bound);
+            sparse.made = sparse.edited = sparse.lastRunSparse = false;
+            sparse.lastBound = bound;
+            sparse.lastCpmTerminator = UsesCpmTerminator(project);
+        }
         kept.resultsKept = true;
         kept.startDate = project.startDate;
 #ifndef NDEBUG
@@ -1064,6 +1278,25 @@ void ScheduleTaskForward(Task& task)
         if (wasTerminal[std::size_t(i - 1)] && !network.NodeAt(i).terminal)
             network.NodeAt(i).TaskOf().MarkChanged();
     }
+}
+
+bool RecalcNamedEdits(Project& project, const std::vector<Task*>& changed)
+{
+    if (!(project.scheduleFlags & Project::kNeedsSchedule))
+        return false;
+    RunSchedule(project, true, &changed);
+    return true;
+}
+
+bool TasksOfLastSparseRun(const Project& project, std::vector<Task*>& tasks)
+{
+    tasks.clear();
+    if (!project.firstNumber || !project.keptSchedule || !project.keptSchedule->sparse.lastRunSparse)
+        return false;
+    KeptSchedule& kept = *project.keptSchedule;
+    for (const int32_t i : kept.sparse.visited)
+        tasks.push_back(&kept.network.NodeAt(i).TaskOf());
+    return true;
 }
 
 void SetNeedsRecalc(Project& project, bool needed)

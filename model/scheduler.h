@@ -13,6 +13,7 @@
 #include "calendar/date_time.h"
 
 #include <cstdint>
+#include <vector>
 
 class Calendar;
 class Project;
@@ -62,10 +63,20 @@ void SetNeedsRecalc(Project& project, bool needed);
 // Runs the schedule when the project is marked as needing one, passing over what the edits
 // since the last run left alone; true when it ran.
 bool RecalcIfNeeded(Project& project);
+// RecalcIfNeeded for a caller that names every task it changed since the last run (each
+// marked; no other task, link or number changed, nor a kind): the run then reads only those
+// tasks' marks, not every task's. Checked builds stop the program when a task changed but not
+// named is met.
+bool RecalcNamedEdits(Project& project, const std::vector<Task*>& changed);
 // A run over every open project, in list order.
 void ScheduleAllProjects(ProjectList& projects);
 // RecalcIfNeeded on every open project; true when any ran.
 bool RecalcAllProjectsIfNeeded(ProjectList& projects);
+
+// The tasks whose forward step the last run of the project took, in task-number order, when
+// that run visited only the tasks its edits could move (only their early dates can have
+// moved); false when the last run went over every task, or the project has no kept schedule.
+bool TasksOfLastSparseRun(const Project& project, std::vector<Task*>& tasks);
 
 // Working minutes from Early Finish to the free finish and to Late Finish on the task's
 // calendar with its overtime flag; negative when the later date lies before Early Finish.

@@ -205,6 +205,8 @@ double LevelingRun::Capacity(const Resource* of, DateTime from, DateTime to) con
 
 double LevelingRun::Load(const Resource* of, DateTime from, DateTime to)
 {
+    if (keeping_)
+        return LoadOfLiveTasks(of, from, to);
     double total = 0.0;
     candidateCount = 0;
     moreWork = 0;
@@ -232,6 +234,78 @@ double LevelingRun::Load(const Resource* of, DateTime from, DateTime to)
     return total;
 }
 
+// The load as the walk over every task finds it, from the live tasks alone: a task whose
+// span does not meet the period adds nothing and is no candidate, and the others are met in
+// the same order, so the same values are added in the same order.
+double LevelingRun::LoadOfLiveTasks(const Resource* of, DateTime from, DateTime to)
+{
+    double total = 0.0;
+    candidateCount = 0;
+    for (Task* task : marked_) {
+        SetTaskMark(*task, LevelMark::Candidate, false);
+        SetTaskMark(*task, LevelMark::Excluded, false);
+    }
+    marked_.clear();
+    candidates_.clear();
+    moreWork = loads_.AnyFinishFrom(from) ? 1 : 0;
+    loads_.ForEachLive(from, to, [&](Task& task, Project* project) {
+        bool candidate = false;
+        for (TaskAssignment* each = task.FirstRealAssignment(); each; each = each->nextAssignment) {
+            const auto* work = static_cast<const Assignment*>(each);
+            if (work->resource != of)
+                continue;
+            const double v = work->ValueInRange(ValueKind::Remaining, true, from, to);
+            if (v > 0.0) {
+                candidate = true;
+                ++candidateCount;
+                total += v;
+            }
+        }
+        if (candidate) {
+            SetTaskMark(task, LevelMark::Candidate, true);
+            marked_.push_back(&task);
+            candidates_.push_back({&task, project});
+        }
+    });
+    return total;
+}
+
+void LevelingRun::BeginKeeping()
+{
+    const std::vector<Project*> projects = ProjectSet();
+    loads_.Build(projects, periodEnd);
+    marked_.clear();
+    candidates_.clear();
+    numberPlace_.clear();
+    reachMayStandAhead_ = false;
+    for (Project* p : projects) {
+        for (Task* task = p->firstSheet; task; task = task->nextInSheet) {
+            if (HasTaskMark(*task, LevelMark::Candidate) || HasTaskMark(*task, LevelMark::Excluded))
+                marked_.push_back(task);
+            if (HasTaskMark(*task, LevelMark::Candidate))
+                candidates_.push_back({task, p});
+        }
+        int32_t place = 0;
+        for (NumberListNode* node = p->firstNumber; node; node = node->next) {
+            if (!node->task)
+                continue;
+            numberPlace_[node->task] = place++;
+            reachMayStandAhead_ = reachMayStandAhead_ || HasTaskMark(*node->task, LevelMark::Reach);
+        }
+    }
+    oneProject_ = projects.size() == 1;
+    keeping_ = true;
+}
+
+void LevelingRun::EndKeeping()
+{
+    keeping_ = false;
+    namesEdits_ = false;
+    marked_.clear();
+    candidates_.clear();
+    numberPlace_.clear();
+}
+
 // ---- The choice of a pair ----
 
 void LevelingRun::ClearChoice()
@@ -244,6 +318,19 @@ void LevelingRun::ChooseTaskToDelay()
 {
     Entry batch[kBatchSize];
     int n = 0;
+    if (keeping_) {
+        // The candidates of the last load, as the walk over every task meets them.
+        for (const Entry& entry : candidates_) {
+            if (n == kBatchSize) {
+                ComparePairs(batch, n);
+                n = 0;
+            }
+            batch[n++] = entry;
+        }
+        if (n > 0)
+            ComparePairs(batch, n);
+        return;
+    }
     for (Project* p : ProjectSet()) {
         for (Task* task = p->firstSheet; task; task = task->nextInSheet) {
             if (!HasTaskMark(*task, LevelMark::Candidate))
@@ -333,6 +420,47 @@ bool LevelingRun::DependsOn(Task* task) const
 {
     if (!taskKept || !task)
         return false;
+    const auto keptPlace = numberPlace_.find(taskKept);
+    if (!keeping_ || reachMayStandAhead_ || keptPlace == numberPlace_.end())
+        return DependsOnWalkingEveryTask(task);
+    // The walk of DependsOnWalkingEveryTask, ended once no task ahead of it carries a reach
+    // mark: the rest of the walk would find none, so it would change nothing and answer the
+    // same. A mark set on a task the walk has passed, or outside the list, stays (as in the
+    // walk to the head); from then on every walk goes to the head.
+    bool found = false;
+    int32_t marksAhead = 1;
+    SetTaskMark(*taskKept, LevelMark::Reach, true);
+    int32_t place = keptPlace->second;
+    for (NumberListNode* node = &taskKept->numberLink; node && marksAhead > 0; node = node->prev) {
+        Task* each = node->task;
+        if (!each || !HasTaskMark(*each, LevelMark::Reach))
+            continue;
+        --marksAhead;
+        place = numberPlace_.at(each);
+        SetTaskMark(*each, LevelMark::Reach, false);
+        if (found)
+            continue;
+        if (each == task) {
+            found = true;
+            continue;
+        }
+        for (Link* link = each->FirstPredecessor(); link; link = link->NextLink()) {
+            Task* predecessor = link->predecessor;
+            if (!predecessor || HasTaskMark(*predecessor, LevelMark::Reach))
+                continue;
+            SetTaskMark(*predecessor, LevelMark::Reach, true);
+            const auto at = numberPlace_.find(predecessor);
+            if (at != numberPlace_.end() && at->second < place && predecessor->project == taskKept->project)
+                ++marksAhead;
+            else
+                reachMayStandAhead_ = true;
+        }
+    }
+    return found;
+}
+
+bool LevelingRun::DependsOnWalkingEveryTask(Task* task) const
+{
     bool found = false;
     SetTaskMark(*taskKept, LevelMark::Reach, true);
     for (NumberListNode* node = &taskKept->numberLink; node; node = node->prev) {
@@ -363,12 +491,43 @@ bool LevelingRun::DelayChosenTask()
     task.SetDelayUntil(until);
     ScheduleTaskForward(task);
     if (delayedProject) {
-        delayedProject->Schedule();
+        // The delay and the forward step mark what they changed: the run after edits
+        // reschedules what they can move. The plain form runs over every task.
+        // (Only the early dates of the tasks a run after edits visits move: the spans of the
+        // others stand. The delayed task's own step ran before the run.)
+        if (!keeping_) {
+            delayedProject->Schedule();
+        } else if (Reschedule(task) && TasksOfLastSparseRun(*delayedProject, moved_)) {
+            moved_.push_back(&task);
+            loads_.Refresh(moved_);
+        } else {
+            loads_.Refresh();
+        }
         delayedProject->SetSaved(false);
+    } else if (keeping_) {
+        loads_.Refresh();
     }
     moreWork = 1;
     ++delaysMade;
     return task.remainingStart > before;
+}
+
+bool LevelingRun::Reschedule(Task& delayed)
+{
+    // Within a slice nothing but the delays changes a task: after the first delay of a slice
+    // the run is told the tasks each delay marked (the task, and the predecessors whose
+    // terminal mark its forward step cleared), and reads no other task's marks. (With more
+    // than one project a delay may mark a predecessor in another: there every run reads all.)
+    if (!namesEdits_ || !oneProject_) {
+        namesEdits_ = true;
+        return RecalcIfNeeded(*delayedProject);
+    }
+    named_.clear();
+    named_.push_back(&delayed);
+    for (Link* link = delayed.FirstPredecessor(); link; link = link->NextLink())
+        if (link->predecessor)
+            named_.push_back(link->predecessor);
+    return RecalcNamedEdits(*delayedProject, named_);
 }
 
 bool LevelingRun::ChoosePairToDelay()
@@ -389,6 +548,8 @@ uint8_t LevelingRun::LevelSlice()
 {
     uint32_t (*const now)() = clock ? clock : GetTickTime;
     const uint32_t t0 = now();
+    if (!walkEveryTask)
+        BeginKeeping();
     for (;;) {
         resource = FirstAvailableResource();
         capacity = Capacity(resource, periodStart, periodEnd);
@@ -411,9 +572,12 @@ uint8_t LevelingRun::LevelSlice()
         }
         periodStart = periodEnd;
         periodEnd = NextPeriodStart(periodStart);
+        if (keeping_)
+            loads_.EnterPeriod(periodEnd);
         if (!moreWork || now() - t0 >= kSliceMilliseconds)
             break;
     }
+    EndKeeping();
     if (host)
         host->RestartTimer();
     return moreWork;

@@ -11,8 +11,10 @@
 #pragma once
 
 #include "calendar/date_time.h"
+#include "resource/leveling/leveling_loads.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class Project;
@@ -86,6 +88,11 @@ public:
     int32_t delaysMade = 0;
     // The millisecond clock that times the slices (tests give their own).
     uint32_t (*clock)() = nullptr;
+    // Each slice walks every task for each load and reschedules the whole project after each
+    // delay, as the plain form of the run does; by default a slice keeps what it knows of the
+    // tasks (LevelingLoads) and reschedules what a delay can move. Both make the same choices
+    // in the same order; the plain form is the reference the tests hold the other to.
+    bool walkEveryTask = false;
 
     // Levels periods for up to 500 ms; answers the more-work flag (0: leveling is complete).
     uint8_t LevelSlice();
@@ -114,15 +121,40 @@ public:
     bool DependsOn(Task* task) const;
 
 private:
+    // The kept knowledge of the tasks, for one slice (nothing else survives a slice).
+    void BeginKeeping();
+    void EndKeeping();
+    double LoadOfLiveTasks(const Resource* of, DateTime from, DateTime to);
+    bool DependsOnWalkingEveryTask(Task* task) const;
     void ClearChoice();
     // Chooses a pair whose delayed task does not lead to the kept one; false when none.
     bool ChoosePairToDelay();
     // Delays the chosen task and reschedules its project; false when the task did not move.
     bool DelayChosenTask();
+    // The run after the delay of the task, in the delayed project; true when it ran.
+    bool Reschedule(Task& delayed);
     // Tasks of the current resource whose delay moved nothing: not chosen again until a delay
     // moves a task or the run goes on to the next resource, so that an overload the delays
     // cannot resolve ends instead of choosing the same pair for ever.
     std::vector<Task*> unmovable_;
+
+    // While a slice keeps what it knows (keeping_): the tasks and their spans; the tasks that
+    // carry a candidate or exclusion mark, which the next load clears; the candidates of the
+    // last load in the set's order; each task's place in its project's number list, and
+    // whether a reach mark may stand on a task that a walk of DependsOn has not passed (then
+    // every walk goes to the head of the list, as the plain walk does).
+    bool keeping_ = false;
+    LevelingLoads loads_;
+    std::vector<Task*> marked_;
+    std::vector<Entry> candidates_;
+    std::unordered_map<const Task*, int32_t> numberPlace_;
+    mutable bool reachMayStandAhead_ = false;
+    std::vector<Task*> moved_;  // the tasks whose dates the last reschedule may have moved
+    // Whether this slice's runs after a delay are told the tasks the delay marked (from its
+    // second delay on), and those tasks.
+    bool namesEdits_ = false;
+    bool oneProject_ = false;
+    std::vector<Task*> named_;
 };
 
 // One whole run; returns when it ended or was stopped. Period type 1 to 4; reset delays asks

@@ -1,0 +1,125 @@
+// What a run after edits keeps so that it visits only the tasks whose dates the edits can
+// change: each task's successors (the links of which it is the predecessor), the project's
+// totals as trees over the tasks (the latest early finish or required date, which bounds the
+// terminal tasks under the CPM terminator; the latest finish; the earliest late start; the
+// latest late finish) with each task's share of them as the last run left it, and the marks of
+// the run at work. Made from a kept network whose nodes hold a finished normal run's results;
+// made again after a run that does not keep it up to date.
+#pragma once
+
+#include "calendar/date_time.h"
+#include "model/schedule_network.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+// The latest (kLatest) or the earliest of the values of the tasks, kept while single values
+// change: a tree of pairs over the tasks (the values from entry n on, each inner entry the
+// extreme of its two below), of 2n entries for n tasks.
+template <bool kLatest>
+class ExtremeTree {
+public:
+    void Assign(const std::vector<DateTime>& values)
+    {
+        leaves_ = values.size();
+        entries_.assign(2 * leaves_, Neutral());
+        std::copy(values.begin(), values.end(), entries_.begin() + std::ptrdiff_t(leaves_));
+        for (std::size_t at = leaves_ - 1; at >= 1 && at < leaves_; --at)
+            entries_[at] = Pick(entries_[2 * at], entries_[2 * at + 1]);
+    }
+    void Set(int32_t index, DateTime value)
+    {
+        std::size_t at = leaves_ + std::size_t(index);
+        if (entries_[at] == value)
+            return;
+        entries_[at] = value;
+        for (at /= 2; at >= 1; at /= 2) {
+            const DateTime picked = Pick(entries_[2 * at], entries_[2 * at + 1]);
+            if (entries_[at] == picked)
+                break;
+            entries_[at] = picked;
+        }
+    }
+    // (The inner entries that cover the values between them, from both ends.)
+    DateTime Extreme() const
+    {
+        DateTime extreme = Neutral();
+        for (std::size_t from = leaves_, to = 2 * leaves_; from < to; from /= 2, to /= 2) {
+            if (from & 1)
+                extreme = Pick(extreme, entries_[from++]);
+            if (to & 1)
+                extreme = Pick(extreme, entries_[--to]);
+        }
+        return extreme;
+    }
+
+private:
+    static constexpr DateTime Neutral() { return kLatest ? INT32_MIN : INT32_MAX; }
+    static DateTime Pick(DateTime a, DateTime b) { return kLatest ? std::max(a, b) : std::min(a, b); }
+
+    std::size_t leaves_ = 0;
+    std::vector<DateTime> entries_;
+};
+
+struct SparseSchedule {
+    struct Successor {
+        int32_t link;  // the link's place among the network's links (and its handed bounds)
+        int32_t node;  // the successor's node
+    };
+
+    // Made from the network's links and nodes and the tasks' finishes, after a normal run on
+    // the same network; clears the visited marks that run left.
+    void Make(ScheduleNetwork& network);
+    const Successor* SuccessorsBegin(int32_t index) const
+    {
+        return successors.data() + firstSuccessor[std::size_t(index)];
+    }
+    const Successor* SuccessorsEnd(int32_t index) const
+    {
+        return successors.data() + firstSuccessor[std::size_t(index) + 1];
+    }
+    // The node of a task (-1: none), from a table made at the first ask.
+    int32_t IndexOf(ScheduleNetwork& network, const Task* task);
+    // The nodes every run visits (hammocks, subprojects, ALAP tasks), from a list made at the
+    // first ask; NoteAlwaysVisited brings it up to date after a run whose visited tasks may
+    // have changed kind.
+    const std::vector<int32_t>& AlwaysVisited(ScheduleNetwork& network);
+    void NoteAlwaysVisited(ScheduleNetwork& network);
+    // The task's shares of the totals after its backward step.
+    void NoteBackwardShares(int32_t index, const ScheduleNode& node)
+    {
+        finish.Set(index, node.facts.task->schedFinish);
+        lateStart.Set(index, node.lateStartBound);
+        lateFinish.Set(index, node.finalLateFinish);
+    }
+
+    bool made = false;
+    // The last run was one of these: visited holds the tasks whose forward step it took.
+    bool lastRunSparse = false;
+    // Edits of the number list or the links were brought into the network since it was made:
+    // the next run passes over every task (the predecessors whose successors went are found
+    // there), and the one after makes this again.
+    bool edited = false;
+    std::vector<int32_t> firstSuccessor;
+    std::vector<Successor> successors;
+    ExtremeTree<true> bound;  // max(required date, early finish)
+    ExtremeTree<true> finish;
+    ExtremeTree<false> lateStart;
+    ExtremeTree<true> lateFinish;
+    // The bound of the last normal run and whether it ran under the CPM terminator (kept by
+    // every run): when either moves, every terminal task's late finish may move.
+    DateTime lastBound = 0;
+    bool lastCpmTerminator = false;
+    // Of the run at work: a predecessor changed what the task reads (forward), the task waits
+    // for its backward step, and the tasks whose forward step ran.
+    std::vector<uint8_t> pending;
+    std::unordered_map<const Task*, int32_t> indexOf;  // made at the first ask (IndexOf)
+    std::vector<int32_t> alwaysVisited;
+    bool alwaysListed = false;
+    std::vector<uint8_t> queued;
+    std::vector<int32_t> visited;
+};

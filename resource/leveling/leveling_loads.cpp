@@ -1,0 +1,90 @@
+#include "resource/leveling/leveling_loads.h"
+
+#include "model/project.h"
+#include "model/task.h"
+
+LevelingLoads::Span LevelingLoads::SpanOf(const Task& task)
+{
+    // (An assignment's remaining work begins at its task's remaining start, a subproject's at
+    // its Sched Start, and ends at the task's Sched Fin.)
+    const DateTime start = task.Is(TaskOption::Subproject) ? task.schedStart : task.remainingStart;
+    return {start, task.schedFinish, task.Is(TaskOption::Hammock)};
+}
+
+void LevelingLoads::Build(const std::vector<Project*>& projects, DateTime periodEnd)
+{
+    tasks_.clear();
+    projects_.clear();
+    ranks_.clear();
+    finishes_.clear();
+    spans_.clear();
+    live_.clear();
+    waiting_.clear();
+    periodEnd_ = periodEnd;
+    for (Project* p : projects)
+        for (Task* task = p->firstSheet; task; task = task->nextInSheet) {
+            ranks_.emplace(task, int32_t(tasks_.size()));
+            tasks_.push_back(task);
+            projects_.push_back(p);
+        }
+    spans_.resize(tasks_.size());
+    for (std::size_t rank = 0; rank < tasks_.size(); ++rank) {
+        spans_[rank] = SpanOf(*tasks_[rank]);
+        Place(int32_t(rank));
+    }
+    EnterPeriod(periodEnd);
+}
+
+void LevelingLoads::Place(int32_t rank)
+{
+    const Span& span = spans_[std::size_t(rank)];
+    if (span.hammock)
+        return;  // a hammock loads no resource
+    finishes_.insert(span.finish);
+    if (span.start <= periodEnd_)
+        live_.insert(rank);
+    else
+        waiting_.insert({span.start, rank});
+}
+
+void LevelingLoads::Unplace(int32_t rank)
+{
+    const Span& span = spans_[std::size_t(rank)];
+    if (span.hammock)
+        return;
+    finishes_.erase(finishes_.find(span.finish));
+    live_.erase(rank);
+    waiting_.erase({span.start, rank});
+}
+
+void LevelingLoads::Reread(int32_t rank)
+{
+    const Span now = SpanOf(*tasks_[std::size_t(rank)]);
+    if (now == spans_[std::size_t(rank)])
+        return;
+    Unplace(rank);
+    spans_[std::size_t(rank)] = now;
+    Place(rank);
+}
+
+void LevelingLoads::Refresh()
+{
+    for (std::size_t rank = 0; rank < tasks_.size(); ++rank)
+        Reread(int32_t(rank));
+}
+
+void LevelingLoads::Refresh(const std::vector<Task*>& tasks)
+{
+    for (const Task* task : tasks)
+        if (const auto at = ranks_.find(task); at != ranks_.end())
+            Reread(at->second);
+}
+
+void LevelingLoads::EnterPeriod(DateTime end)
+{
+    periodEnd_ = end;
+    while (!waiting_.empty() && waiting_.begin()->first <= end) {
+        live_.insert(waiting_.begin()->second);
+        waiting_.erase(waiting_.begin());
+    }
+}

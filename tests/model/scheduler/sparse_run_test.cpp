@@ -1,0 +1,227 @@
+// A run after edits of task data visits only the tasks whose dates the edits can change:
+// forward from the edited tasks through the successors whose predecessors' dates moved,
+// stopping where dates come out unchanged; and it leaves every task as a schedule from nothing
+// does, run after run, on projects with two calendars, overtime, progress, Dependency and
+// Required Dates, ALAP tasks, hammocks, delays and links of every type with lags and leads.
+#include "scheduler_fixture.h"
+
+#include "schedule_outcome.h"
+#include "model/kept_schedule.h"
+#include "model/sparse_schedule.h"
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace schedtest {
+namespace {
+
+class SparseRun : public SchedulerFixture {
+protected:
+    // The names of the tasks whose forward step the last run took; "(all)" when it went over
+    // every task.
+    std::vector<std::string> VisitedNames() const
+    {
+        std::vector<Task*> tasks;
+        if (!TasksOfLastSparseRun(*project_, tasks))
+            return {"(all)"};
+        std::vector<std::string> names;
+        for (const Task* t : tasks)
+            names.push_back(t->taskName.Text());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+struct VisitCase {
+    const char* edit;
+    std::function<void(Task& a, Task& b)> apply;
+    std::vector<std::string> visited;  // sorted
+};
+
+// A -> B -> C in a chain; P (three days) and A lead to Q, which P drives; Q -> R; Z1 -> Z2 apart.
+// An edit of A moves B and C and reaches Q, whose dates stay: R is not visited, nor P, Z1, Z2.
+// (The backward steps are not listed: they reach the predecessors of what moved.)
+TEST_F(SparseRun, OnlyTheTasksAnEditCanMoveAreVisited)
+{
+    const VisitCase cases[] = {
+        {"A's duration", [](Task& a, Task&) { a.SetDuration(2 * Day); }, {"A", "B", "C", "Q"}},
+        {"B's delay", [](Task&, Task& b) { b.SetDelay(Day); }, {"B", "C"}},
+        // A marked task's successors are visited once (its facts may have changed what they read).
+        {"A's duration unchanged", [](Task& a, Task&) { a.SetDuration(Day); }, {"A", "B", "Q"}},
+        {"B's Required Date", [](Task&, Task& b) { b.requiredDate = Jan(30, 17); }, {"B", "C"}},
+    };
+    for (const VisitCase& c : cases) {
+        SCOPED_TRACE(c.edit);
+        TearDown();
+        SetUp();
+        Task* a = AddTask("A", Day);
+        Task* b = AddTask("B", Day);
+        Task* cTask = AddTask("C", Day);
+        Task* p = AddTask("P", 3 * Day);
+        Task* q = AddTask("Q", Day);
+        Task* r = AddTask("R", Day);
+        Task* z1 = AddTask("Z1", Day);
+        Task* z2 = AddTask("Z2", Day);
+        Connect(a, b);
+        Connect(b, cTask);
+        Connect(p, q);
+        Connect(a, q);
+        Connect(q, r);
+        Connect(z1, z2);
+        Schedule();
+        Recalc();  // the first run after edits makes what the next ones keep
+        manager().Suspend();
+        c.apply(*a, *b);
+        manager().Resume();
+        (c.edit[0] == 'A' ? a : b)->MarkChanged();
+        Recalc();
+        EXPECT_EQ(VisitedNames(), c.visited);
+        EXPECT_TRUE(MatchesScheduleFromNothing(*project_));
+    }
+}
+
+// Edits of every kind of task data on random projects, two runs after edits between each
+// comparison with a schedule from nothing (the second told the task its edit changed): every
+// run is one that visits only what the edits can move (but where the CPM terminator's bound
+// moves and the backward pass goes over every task), and each leaves what a schedule from
+// nothing leaves.
+TEST_F(SparseRun, RandomEditsGiveWhatAScheduleFromNothingGives)
+{
+    std::mt19937 random(91);
+    const auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    Calendar shifts("Shifts");
+    MakeShifts(shifts);
+    int sparse = 0;
+    int runs = 0;
+    for (int network = 0; network < 60; ++network) {
+        SCOPED_TRACE("network " + std::to_string(network));
+        TearDown();
+        SetUp();
+        std::vector<Task*> tasks;
+        const int n = pick(10, 40);
+        for (int i = 0; i < n; ++i) {
+            Task* t = AddTask(("T" + std::to_string(i)).c_str(), pick(0, 8) * 120);
+            ShapeCase(*t, shifts, i, random);
+            if (pick(0, 12) == 0)
+                t->options |= TaskOption::Alap;
+            if (pick(0, 9) == 0)
+                t->delay = pick(1, 8) * 60;
+            if (pick(0, 9) == 0)
+                t->dependencyDate = Jan(int16_t(pick(5, 20)), int16_t(pick(8, 16)));
+            if (pick(0, 11) == 0)
+                t->requiredDate = Jan(int16_t(pick(12, 30)), 17);
+            tasks.push_back(t);
+        }
+        for (int i = 0; i < 2 * n; ++i) {
+            Task* from = tasks[size_t(pick(0, n - 1))];
+            Task* to = tasks[size_t(pick(0, n - 1))];
+            if (from == to || to->LinkFrom(*from) || project_->WouldLoop(from, to) == 2)
+                continue;
+            Connect(from, to, int16_t(pick(0, 2)), pick(-2, 4) * 120, pick(0, 3) == 0 ? &shifts : nullptr);
+        }
+        if (pick(0, 5) == 0) {
+            manager().Suspend();
+            tasks[size_t(pick(0, n - 1))]->SetHammock(true);
+            manager().Resume();
+        }
+        SetCpmTerminator(pick(0, 1) == 0);
+        Schedule();
+        for (int round = 0; round < 8; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round));
+            for (int run = 0; run < 2; ++run) {
+                Task* t = tasks[size_t(pick(0, n - 1))];
+                manager().Suspend();
+                switch (pick(0, 6)) {
+                case 0:
+                    t->SetDuration(pick(0, 10) * 120);
+                    break;
+                case 1:
+                    if (t->actualStart < 0)
+                        t->SetDelay(pick(0, 4) * 120);
+                    break;
+                case 2:
+                    t->dependencyDate = pick(0, 2) == 0 ? DateTime(-1) : Jan(int16_t(pick(5, 20)), 8);
+                    break;
+                case 3:
+                    t->requiredDate = pick(0, 2) == 0 ? DateTime(-1) : Jan(int16_t(pick(6, 30)), 17);
+                    break;
+                case 4:
+                    if (!t->Is(TaskOption::Hammock))
+                        t->options ^= TaskOption::Alap;
+                    break;
+                case 5:  // a successor that clears its predecessors' terminal marks, or not
+                    t->SetHammock(!t->Is(TaskOption::Hammock));
+                    break;
+                default:
+                    t->calendar = t->calendar ? nullptr : &shifts;
+                    break;
+                }
+                manager().Resume();
+                t->MarkChanged();
+                // Every other run is told the one task changed, and reads no other's marks.
+                if (run == 1) {
+                    EXPECT_TRUE(RecalcNamedEdits(*project_, {t}));
+                } else {
+                    Recalc();
+                }
+                ++runs;
+                std::vector<Task*> visited;
+                sparse += TasksOfLastSparseRun(*project_, visited) ? 1 : 0;
+                for (Task* each : tasks)
+                    ASSERT_FALSE(each->ScheduleChangedMark());
+            }
+            ASSERT_TRUE(MatchesScheduleFromNothing(*project_));
+        }
+    }
+    // Every run after edits of task data was one that visits only what they can move.
+    EXPECT_EQ(sparse, runs);
+}
+
+// The trees of the project's totals answer the extreme of their values after any changes, for
+// every count of tasks (not only powers of two).
+TEST(ExtremeTreeTest, AnswersTheExtremeAfterEachChangeForEveryCount)
+{
+    std::mt19937 random(7);
+    for (int count = 1; count <= 19; ++count) {
+        SCOPED_TRACE("count " + std::to_string(count));
+        std::vector<DateTime> values(static_cast<size_t>(count));
+        for (DateTime& v : values)
+            v = DateTime(random() % 1000) - 500;
+        ExtremeTree<true> latest;
+        ExtremeTree<false> earliest;
+        latest.Assign(values);
+        earliest.Assign(values);
+        for (int change = 0; change < 60; ++change) {
+            ASSERT_EQ(latest.Extreme(), *std::max_element(values.begin(), values.end()));
+            ASSERT_EQ(earliest.Extreme(), *std::min_element(values.begin(), values.end()));
+            const int32_t at = int32_t(random() % uint32_t(count));
+            values[size_t(at)] = DateTime(random() % 1000) - 500;
+            latest.Set(at, values[size_t(at)]);
+            earliest.Set(at, values[size_t(at)]);
+        }
+    }
+}
+
+#ifndef NDEBUG
+// Checked builds stop a run told of some changed tasks that meets another one changed.
+TEST_F(SparseRun, ARunToldOfTheChangedTasksStopsAtOneItWasNotTold)
+{
+    Task* a = AddTask("A", Day);
+    Task* b = AddTask("B", Day);
+    Schedule();
+    Recalc();
+    manager().Suspend();
+    a->SetDuration(2 * Day);
+    b->SetDuration(2 * Day);
+    manager().Resume();
+    a->MarkChanged();
+    b->MarkChanged();
+    EXPECT_DEATH((void)RecalcNamedEdits(*project_, {a}), "changed but not named");
+}
+#endif
+
+}  // namespace
+}  // namespace schedtest
