@@ -38,7 +38,7 @@ TEST(ServicesCheck, AnUnsetTableReportsEveryEntryByName)
     EXPECT_EQ(MissingEntries(FilterServices{}).size(), 22u);
     EXPECT_EQ(MissingEntries(FilesServices{}).size(), 17u);
     EXPECT_EQ(MissingEntries(FrameServices{}).size(), 9u);
-    EXPECT_EQ(MissingEntries(NetworkViewServices{}).size(), 5u);
+    EXPECT_EQ(MissingEntries(NetworkViewServices{}).size(), 9u);
     EXPECT_EQ(MissingEntries(ListServices{}).size(), 5u);
     EXPECT_EQ(MissingEntries(DatabaseServices{}).size(), 6u);
     EXPECT_EQ(MissingEntries(PrintDialogServices{}).size(), 6u);
