@@ -42,7 +42,7 @@ int32_t elementHeight = 0;
 
 class ContentJob : public PrintJob {
 public:
-    ContentJob(Window* window, bool copyPicture) : PrintJob(window, copyPicture)
+    ContentJob(Window* window, bool copyPicture) : PrintJob(window, copyPicture), serial_(++made)
     {
         const Dimension body = GetBodySize();
         if (body.Width() > 0 && body.Height() > 0) {
@@ -86,9 +86,13 @@ public:
         canvas.PaintRectangle(Rectangle(int16_t(500 * column_), top, 400, 400), Fill);
         canvas.PaintRectangle(Rectangle(0, int16_t(top - 500 * row_), 400, 400), Fill);
     }
+    // Which job this is: a job made later has a higher number, even at a freed job's address.
+    int Serial() const { return serial_; }
     static inline int printed = 0;
+    static inline int made = 0;
 
 private:
+    int serial_ = 0;
     int16_t across_ = 1;
     int16_t down_ = 1;
     int16_t row_ = 1;
@@ -435,7 +439,9 @@ TEST_F(PrintPreviewTest, PrintingFromThePreviewPrintsThePagesShownAndShowsThemAg
     SetCurrentPrinterDevice(device);
     AdoptCurrentPrinter(CreatePrinter("Corvelle 6", *device));
     Open();
-    const PrintJob* shownJob = PageWindow().Job();
+    const auto* shownJob = dynamic_cast<const ContentJob*>(PageWindow().Job());
+    ASSERT_NE(shownJob, nullptr);
+    const int shownSerial = shownJob->Serial();
     int printedBefore = 0;
     UserScript script;
     script.Then([&] { ClickPicture(ids::NextPage); });
@@ -448,7 +454,9 @@ TEST_F(PrintPreviewTest, PrintingFromThePreviewPrintsThePagesShownAndShowsThemAg
     });
     script.Then([&] {
         EXPECT_EQ(ContentJob::printed - printedBefore >= 6, true) << "every page of the job shown was printed";
-        EXPECT_NE(PageWindow().Job(), shownJob) << "the preview made its pages again";
+        const auto* job = dynamic_cast<const ContentJob*>(PageWindow().Job());
+        ASSERT_NE(job, nullptr);
+        EXPECT_GT(job->Serial(), shownSerial) << "the preview made its pages again";
         EXPECT_EQ(PageWindow().CurrentPage(), 2);
         EXPECT_EQ(PageWindow().GetMode(), PrintPreviewPage::kWholePage);
         EXPECT_EQ(Status(), (std::vector<std::string>{" Current Page: 2 of 6", " Horizontal Page: 2 of 2",

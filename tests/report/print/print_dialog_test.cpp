@@ -473,7 +473,8 @@ TEST_F(PrintDialogTest, TheClosedPrintingDialogLetsGoOfItsJobAndReplacesThePrint
     }
     EXPECT_EQ(view.destroyed, 1);
     ASSERT_NE(CurrentPrinter(), nullptr);
-    EXPECT_NE(CurrentPrinter(), static_cast<Printer*>(output)) << "replaced after a cancelled print as after any";
+    EXPECT_FALSE(CurrentPrinter()->isAborted()) << "replaced after a cancelled print as after any";
+    EXPECT_EQ(CurrentPrinter()->PagesPrinted(), 0);
     EXPECT_TRUE(CurrentPrinter()->isValid());
 }
 
