@@ -64,7 +64,6 @@ struct GlobalPreferences {
     uint8_t ganttProgressByUnits = 0;
     uint8_t ganttProgressActualRemaining = 0;
     uint8_t spreadActualWork = 0;
-    int16_t defaultUnitsMode = 0;
     // Project files opened are kept open with other writers denied while the project lives.
     uint8_t lockProjects = 1;
 };
