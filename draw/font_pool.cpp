@@ -283,7 +283,8 @@ bool FontPool::RemapAllFonts()
         *slot = RemapFont(*slot, changed);
         any = any || changed;
     }
-    return any;
+    // Every other keeper is asked too, before the old entries go.
+    return remapOthers_() || any;
 }
 
 int16_t FontPool::VariantHeight(const FontEntry& entry, FontUse use) const

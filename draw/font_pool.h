@@ -67,6 +67,11 @@ public:
     // ---- References kept by settings ----
     void RegisterReference(FontEntry** slot);
     void UnregisterReference(FontEntry** slot);
+    // Fonts kept by layers above this one (the reports' cells) are resolved again by the
+    // function they give, called with the registered slots whenever the lists change; it
+    // answers whether any font changed. The default keeps no fonts.
+    using OtherFontsRemap = bool (*)();
+    void SetOtherFontsRemap(OtherFontsRemap remap) { remapOthers_ = remap ? remap : &NoOtherFonts; }
     bool RemapAllFonts();
 
     // ---- Variants ----
@@ -104,6 +109,8 @@ private:
     int16_t printerResolution_ = 300;
     double printerScale_ = 1.0;
     std::vector<FontEntry**> references_;
+    static bool NoOtherFonts() { return false; }
+    OtherFontsRemap remapOthers_ = &NoOtherFonts;
 };
 
 // The application-wide pool, made by the main frame; null before and after.

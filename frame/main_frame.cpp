@@ -42,6 +42,7 @@
 #include "model/project.h"
 #include "network/services/network_view_services.h"
 #include "model/project_list.h"
+#include "report/services/report_services.h"
 #include "platform/classlib/app.h"
 #include "platform/classlib/menu.h"
 #include "platform/classlib/mess_box.h"
@@ -119,6 +120,9 @@ MainFrame::MainFrame() : BroadcastWindow(""), splitter_(*this), commands_(OwnCom
         CreateFontPool();
         madeFontPool_ = true;
     }
+    // The reports' cells keep fonts of the pool: a printer change resolves them again too.
+    if (FontPool* pool = TheFontPool())
+        pool->SetOtherFontsRemap([] { return GetReportServices().remapReportFonts(); });
     // The fonts of the general settings, which the settings file keeps; a frame made without
     // them (in tests) keeps fonts of its own.
     if (GeneralSettingsFonts* general = GetGeneralSettingsFonts())
@@ -242,6 +246,8 @@ MainFrame::~MainFrame()
             pool->UnregisterReference(slot);
         *slot = nullptr;
     }
+    if (FontPool* pool = TheFontPool())
+        pool->SetOtherFontsRemap(nullptr);
     if (madeFontPool_)
         DestroyFontPool();
     DestroyBrushTable();

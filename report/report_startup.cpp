@@ -65,6 +65,20 @@ void DestroyDefaultTrees()
         tree.reset();
 }
 
+// The fonts of every report cell the run keeps: the start-up trees and the three libraries'.
+// Each keeper is asked, so that none is left on an entry about to go.
+bool RemapReportFonts()
+{
+    bool changed = false;
+    for (auto& tree : OwnedTrees())
+        if (tree)
+            changed = tree->RemapFonts() || changed;
+    for (int16_t kind = kReportBodyKind; kind <= kPageFooterKind; ++kind)
+        if (ReportLibrary* library = LibraryOfKind(kind))
+            changed = library->RemapFonts() || changed;
+    return changed;
+}
+
 std::unique_ptr<ReportPageLayout>& OwnedPageLayout()
 {
     static std::unique_ptr<ReportPageLayout> layout;
@@ -171,6 +185,7 @@ void InstallReportServices()
     services.makeReportLibraries = &MakeRunLibraries;
     services.destroyReportLibraries = &DestroyRunLibraries;
     services.startReportLibraries = &StartReportLibraries;
+    services.remapReportFonts = &RemapReportFonts;
     services.makePageSetupAndPrintSettings = &MakePageSetupAndPrintSettings;
     services.destroyPageSetupAndPrintSettings = &DestroyPageSetupAndPrintSettings;
     RegisterTimeScaledPrintJobs();

@@ -294,7 +294,7 @@ inline std::vector<const char*> MissingEntries(const PrintJobServices& services)
 inline std::vector<const char*> MissingEntries(const ReportServices& services)
 {
     // Every entry is one function pointer: a new entry is added to the list below as well.
-    static_assert(sizeof(ReportServices) == 9 * sizeof(void (*)()));
+    static_assert(sizeof(ReportServices) == 10 * sizeof(void (*)()));
     std::vector<const char*> missing;
     AddIfUnset(missing, services, &ReportServices::makeReportSettings, "ReportServices.makeReportSettings");
     AddIfUnset(missing, services, &ReportServices::destroyReportSettings, "ReportServices.destroyReportSettings");
@@ -307,6 +307,7 @@ inline std::vector<const char*> MissingEntries(const ReportServices& services)
     AddIfUnset(missing, services, &ReportServices::makeReportLibraries, "ReportServices.makeReportLibraries");
     AddIfUnset(missing, services, &ReportServices::destroyReportLibraries, "ReportServices.destroyReportLibraries");
     AddIfUnset(missing, services, &ReportServices::startReportLibraries, "ReportServices.startReportLibraries");
+    AddIfUnset(missing, services, &ReportServices::remapReportFonts, "ReportServices.remapReportFonts");
     return missing;
 }
 

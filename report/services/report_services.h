@@ -22,6 +22,10 @@ struct ReportServices {
     // Once the main frame is up: the libraries read from their files and their default items
     // chosen.
     void (*startReportLibraries)() = kNullEntry;
+    // Every font the libraries' cells keep resolved again against the font pool's current
+    // lists (after a printer or font-list change, before the old entries go); true when one
+    // changed.
+    bool (*remapReportFonts)() = kNullEntry;
 };
 
 inline ReportServices& GetReportServices()

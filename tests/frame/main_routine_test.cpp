@@ -3,7 +3,10 @@
 // ended by Exit, and damaged resources ending the run at once without writing anything.
 #include <gtest/gtest.h>
 
+#include "report/report_cell.h"
 #include "report/report_context.h"
+#include "report/report_line.h"
+#include "report/report_block.h"
 #include "report/report_library.h"
 #include "report/report_tree.h"
 #include "report/services/report_services.h"
@@ -19,6 +22,9 @@
 #include "core/undo_manager.h"
 #include "core/window_calls.h"
 #include "draw/child_pane.h"
+#include "draw/font_face.h"
+#include "draw/font_pool.h"
+#include "draw/fonts_pictures/font_fixture.h"
 #include "files/services/files_services.h"
 #include "frame/application_objects.h"
 #include "frame/command_ids.h"
@@ -342,6 +348,49 @@ TEST_F(MainRoutineTest, TheReportLibrariesAreReadOnceTheFrameIsEnabledAndBeforeT
     // At shut-down the libraries went and nothing points at their items.
     EXPECT_EQ(ActiveReportItem(), nullptr);
     EXPECT_EQ(CurrentReportTree(), nullptr);
+}
+
+// Whether the entry is one of the pool's current lists (not one of a list that went).
+bool IsCurrentEntry(FontPool& pool, const FontEntry* entry)
+{
+    for (bool printer : {true, false})
+        if (const FontFaceList* list = pool.GetFontFaceList(printer))
+            for (size_t f = 0; f < list->Count(); ++f)
+                for (size_t e = 0; e < list->At(f)->Count(); ++e)
+                    if (list->At(f)->At(e) == entry)
+                        return true;
+    return false;
+}
+
+TEST_F(MainRoutineTest, APrinterChangeResolvesTheFontsOfTheReportLibrariesCellsAgain)
+{
+    InstallReportServices();
+    steps.setUpReportLibraries = [] { GetReportServices().startReportLibraries(); };
+    steps.beforeMessageLoop = [this](MainFrame& frame) {
+        FontPool& pool = *TheFontPool();
+        std::vector<std::unique_ptr<FontFace>> first;
+        first.push_back(fonttest::MakeFace("Courier New", true, true, 300, {{10}}));
+        pool.ChangePrinterList(fonttest::MakeList(true, 300, std::move(first)), 300);
+        ReportLibraryItem* report = ActiveReportItem();
+        ASSERT_NE(report, nullptr);
+        ReportLine* line = report->Tree()->Root()->FirstLine();
+        ASSERT_NE(line, nullptr);
+        auto added = std::make_unique<ReportCell>(0u, int16_t(0));
+        added->MakeEmptyText();
+        line->AddCell(std::move(added), 0);
+        ReportCell& cell = *line->Cells().back();
+        bool exact = false;
+        cell.SetFont(pool.LookupFont("Courier New", 10, false, false, true, exact));
+        ASSERT_NE(cell.Font(), nullptr);
+        ASSERT_TRUE(cell.Font()->face->IsPrinterFace());
+        // A printer without that face: its old entries go once everything kept is resolved.
+        std::vector<std::unique_ptr<FontFace>> second;
+        second.push_back(fonttest::MakeFace("Line Printer", true, true, 300, {{10}}));
+        pool.ChangePrinterList(fonttest::MakeList(true, 300, std::move(second)), 300);
+        EXPECT_TRUE(IsCurrentEntry(pool, cell.Font())) << "the cell keeps an entry of a list that went";
+        win::PostMessage(frame.Handle(), win::WM_COMMAND, menu_items::Exit, 0);
+    };
+    EXPECT_EQ(MainRoutine(*app, table, steps), 0);
 }
 
 TEST_F(MainRoutineTest, TheLowerLibrariesBoxesAndWindowNoticesGoThroughTheWindowSystemFromTheStart)

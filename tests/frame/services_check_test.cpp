@@ -18,7 +18,7 @@ const std::map<std::string, size_t> kTables = {
     {"FrameServices", 9},       {"ModelServices", 2},       {"ResourceServices", 2},  {"FilesServices", 17},
     {"FilterServices", 22},     {"NetworkViewServices", 9}, {"ListServices", 5},      {"DatabaseServices", 6},
     {"PrintDialogServices", 6}, {"BatchServices", 7},       {"FileKindServices", 15}, {"GanttServices", 10},
-    {"GanttFormatServices", 1}, {"SheetGridServices", 4},   {"PrintJobServices", 5},  {"ReportServices", 9},
+    {"GanttFormatServices", 1}, {"SheetGridServices", 4},   {"PrintJobServices", 5},  {"ReportServices", 10},
 };
 
 // Every table of the program, by reference.
