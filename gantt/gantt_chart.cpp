@@ -214,6 +214,7 @@ GanttRow GanttChart::RowAt(int32_t row)
 void GanttChart::InvalidateRowCache()
 {
     rowCache_ = RowCache{};
+    ++rowsSerial_;
     listedRows_ = -1;
     ProjectList* list = OpenProjects();
     if (list && preferences_.allProjects)
