@@ -21,6 +21,7 @@
 #include "gantt/services/gantt_preferences.h"
 #include "gantt/time_scaled_pane.h"
 #include "model/project_list.h"
+#include "model/row_anchors.h"
 
 class GanttChartSheet;
 class PeriodSet;
@@ -334,6 +335,7 @@ private:
     int16_t outlineMode_ = 0;
     std::array<RowFontEntry, GanttPreferences::kFontCount> rowFonts_{};
     RowCache rowCache_;
+    RowAnchors rowAnchors_;
     int32_t listedRows_ = -1;
     uint8_t topLine_ = 0;
     uint8_t focusLost_ = 0;
