@@ -473,7 +473,9 @@ TEST_F(PrintDialogTest, TheClosedPrintingDialogLetsGoOfItsJobAndReplacesThePrint
     }
     EXPECT_EQ(view.destroyed, 1);
     ASSERT_NE(CurrentPrinter(), nullptr);
-    EXPECT_NE(CurrentPrinter(), static_cast<Printer*>(output)) << "replaced after a cancelled print as after any";
+    // The old object is gone, and a new one may take its address: the new one is told by
+    // being a printer that was never aborted.
+    EXPECT_FALSE(CurrentPrinter()->isAborted()) << "replaced after a cancelled print as after any";
     EXPECT_TRUE(CurrentPrinter()->isValid());
 }
 
