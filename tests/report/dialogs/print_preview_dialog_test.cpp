@@ -42,8 +42,11 @@ int32_t elementHeight = 0;
 
 class ContentJob : public PrintJob {
 public:
+    // Jobs made so far: a job made again may take the address of the one it replaces.
+    static inline int made = 0;
     ContentJob(Window* window, bool copyPicture) : PrintJob(window, copyPicture)
     {
+        ++made;
         const Dimension body = GetBodySize();
         if (body.Width() > 0 && body.Height() > 0) {
             across_ = int16_t(std::max<int32_t>(1, (contentWidth + body.Width() - 1) / body.Width()));
@@ -212,23 +215,21 @@ TEST_F(PrintPreviewTest, SteppingStopsAtTheEndsOfTheGrid)
 {
     // Two pages across, three down: pages 1 2 / 3 4 / 5 6.
     const Step steps[] = {
-        {ids::PreviousPage, 1, 1}, {ids::PreviousRow, 1, 1}, {ids::NextPage, 1, 2},     {ids::NextPage, 2, 2},
-        {ids::NextRow, 2, 4},      {ids::NextRow, 4, 6},     {ids::NextRow, 6, 6},      {ids::PreviousPage, 6, 5},
-        {ids::PreviousPage, 5, 5}, {ids::NextRow, 5, 5},     {ids::PreviousRow, 5, 3},  {ids::PreviousRow, 3, 1},
+        {ids::PreviousPage, 1, 1}, {ids::PreviousRow, 1, 1}, {ids::NextPage, 1, 2},    {ids::NextPage, 2, 2},
+        {ids::NextRow, 2, 4},      {ids::NextRow, 4, 6},     {ids::NextRow, 6, 6},     {ids::PreviousPage, 6, 5},
+        {ids::PreviousPage, 5, 5}, {ids::NextRow, 5, 5},     {ids::PreviousRow, 5, 3}, {ids::PreviousRow, 3, 1},
     };
     Open();
     UserScript script;
     for (const Step& step : steps)
-        script.Then([&, step] {
-            EXPECT_EQ(PageWindow().CurrentPage(), step.from);
-            ClickPicture(step.button);
-        }).Then([&, step] { EXPECT_EQ(PageWindow().CurrentPage(), step.to) << "from " << step.from; });
-    script.Then([&] {
-        ClickPicture(ids::MultiPage);
-    });
-    script.Then([&] {
-        ClickPicture(ids::NextPage);
-    });
+        script
+            .Then([&, step] {
+                EXPECT_EQ(PageWindow().CurrentPage(), step.from);
+                ClickPicture(step.button);
+            })
+            .Then([&, step] { EXPECT_EQ(PageWindow().CurrentPage(), step.to) << "from " << step.from; });
+    script.Then([&] { ClickPicture(ids::MultiPage); });
+    script.Then([&] { ClickPicture(ids::NextPage); });
     script.Then([&] {
         EXPECT_EQ(PageWindow().CurrentPage(), 1) << "no stepping in multi-page mode";
         ClickControl(*dialog, ids::Close);
@@ -435,7 +436,7 @@ TEST_F(PrintPreviewTest, PrintingFromThePreviewPrintsThePagesShownAndShowsThemAg
     SetCurrentPrinterDevice(device);
     AdoptCurrentPrinter(CreatePrinter("Corvelle 6", *device));
     Open();
-    const PrintJob* shownJob = PageWindow().Job();
+    const int madeBefore = ContentJob::made;
     int printedBefore = 0;
     UserScript script;
     script.Then([&] { ClickPicture(ids::NextPage); });
@@ -448,7 +449,7 @@ TEST_F(PrintPreviewTest, PrintingFromThePreviewPrintsThePagesShownAndShowsThemAg
     });
     script.Then([&] {
         EXPECT_EQ(ContentJob::printed - printedBefore >= 6, true) << "every page of the job shown was printed";
-        EXPECT_NE(PageWindow().Job(), shownJob) << "the preview made its pages again";
+        EXPECT_GT(ContentJob::made, madeBefore) << "the preview made its pages again";
         EXPECT_EQ(PageWindow().CurrentPage(), 2);
         EXPECT_EQ(PageWindow().GetMode(), PrintPreviewPage::kWholePage);
         EXPECT_EQ(Status(), (std::vector<std::string>{" Current Page: 2 of 6", " Horizontal Page: 2 of 2",
