@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 
 #include "core/field_controls.h"
 #include "core/res_message.h"
@@ -108,6 +109,28 @@ std::unique_ptr<FontFaceList> EnumerateFontFaces(win::HDC dc, bool printer, int1
     return list;
 }
 
+std::unique_ptr<FontFace> EnumerateScreenFontFace(win::HDC dc, const char* name, int16_t screenResolution)
+{
+    if (!dc || !name || !*name)
+        return nullptr;
+    const int16_t resolution = win::GetDeviceCaps(dc, win::LOGPIXELSY);
+    const bool deviceScales = (win::GetDeviceCaps(dc, win::TEXTCAPS) & win::TC_SA_INTEGER) != 0;
+    std::unique_ptr<FontFace> face;
+    win::EnumFontFamilies(dc, name, [&](const win::LOGFONT* each, const win::TEXTMETRIC* metrics, int16_t type) {
+        // Named as the family listing names it, and scalable as it says.
+        if (!face)
+            face = std::make_unique<FontFace>(each->lfFaceName, deviceScales || (type & win::TRUETYPE_FONTTYPE) != 0,
+                                              false, resolution);
+        if (metrics->tmDigitizedAspectX != screenResolution || metrics->tmDigitizedAspectY != screenResolution)
+            return int16_t(1);
+        face->InsertReplacing(FontEntry::FromEnumeration(*each, *metrics, resolution));
+        return int16_t(1);
+    });
+    if (!face || face->Count() == 0)
+        return nullptr;
+    return face;
+}
+
 FontPool::~FontPool()
 {
     // Fonts go before the entries that own them; nothing else is selected anywhere by now.
@@ -123,14 +146,78 @@ FontFaceList* FontPool::BuildFontFaceList(win::HDC dc, bool printer)
     return GetFontFaceList(printer);
 }
 
+void FontPool::StartScreenFaceList(win::HDC dc)
+{
+    if (dc)
+        screenResolution_ = win::GetDeviceCaps(dc, win::LOGPIXELSY);
+    const int16_t resolution = dc ? win::GetDeviceCaps(dc, win::LOGPIXELSY) : screenResolution_;
+    screenList_ = std::make_unique<FontFaceList>(false, resolution);
+    screenListPartial_ = true;
+    missingScreenFaces_.clear();
+}
+
 void FontPool::SetFontFaceList(bool printer, std::unique_ptr<FontFaceList> list)
 {
     if (list && list->Count() == 0)
         list.reset();
+    if (!printer) {
+        screenListPartial_ = false;
+        missingScreenFaces_.clear();
+    }
     (printer ? printerList_ : screenList_) = std::move(list);
 }
 
-void FontPool::DeleteFontFaceList(bool printer) { (printer ? printerList_ : screenList_).reset(); }
+FontFaceList* FontPool::GetFontFaceList(bool printer)
+{
+    if (!printer && screenListPartial_)
+        CompleteScreenList();
+    return printer ? printerList_.get() : screenList_.get();
+}
+
+void FontPool::DeleteFontFaceList(bool printer)
+{
+    if (!printer) {
+        screenListPartial_ = false;
+        missingScreenFaces_.clear();
+    }
+    (printer ? printerList_ : screenList_).reset();
+}
+
+bool FontPool::FindScreenFace(const char* name, size_t& index)
+{
+    if (!screenList_)
+        return false;
+    if (screenList_->FindFace(name, index) || !screenListPartial_ || !name || !*name)
+        return screenList_->FindFace(name, index);
+    for (const std::string& missing : missingScreenFaces_)
+        if (strcasecmp(missing.c_str(), name) == 0)
+            return false;
+    const win::HDC dc = win::GetDC(0);
+    std::unique_ptr<FontFace> face = EnumerateScreenFontFace(dc, name, screenResolution_);
+    win::ReleaseDC(0, dc);
+    if (!face) {
+        missingScreenFaces_.emplace_back(name);
+        return false;
+    }
+    screenList_->Insert(std::move(face));
+    return screenList_->FindFace(name, index);
+}
+
+void FontPool::CompleteScreenList()
+{
+    screenListPartial_ = false;
+    missingScreenFaces_.clear();
+    const win::HDC dc = win::GetDC(0);
+    std::unique_ptr<FontFaceList> whole = EnumerateFontFaces(dc, false, screenResolution_);
+    win::ReleaseDC(0, dc);
+    // The faces measured already stay, with their entries: settings point at them.
+    if (whole && screenList_)
+        for (size_t i = screenList_->Count(); i-- > 0;)
+            whole->Insert(screenList_->Take(i));
+    if (!whole && screenList_ && screenList_->Count() > 0)
+        return;
+    SetFontFaceList(false, std::move(whole));
+}
 
 void FontPool::SetPrinterDevice(win::HDC dc, int16_t resolution, double scale)
 {
@@ -193,8 +280,13 @@ FontEntry* FontPool::LookupFont(const char* face, int16_t points, bool bold, boo
         return FindEntryInFace(*printerList_, index, points, bold, italic, exactRequested, exact);
     if (!screenList_)
         return nullptr;
-    if (!screenList_->FindFace(face, index)) {
+    if (!FindScreenFace(face, index)) {
         if (exactRequested)
+            return nullptr;
+        // The first face of the whole list stands in.
+        if (screenListPartial_)
+            CompleteScreenList();
+        if (!screenList_)
             return nullptr;
         index = 0;
     }
@@ -226,13 +318,15 @@ bool FontPool::GetDefaultFaceName(std::string& name)
         name = defaultFaceName_;
         return true;
     }
-    for (const FontFaceList* list : {screenList_.get(), printerList_.get()}) {
+    for (const bool printer : {false, true}) {
+        const FontFaceList* list = printer ? printerList_.get() : screenList_.get();
         if (!list)
             continue;
         for (uint16_t id = kFirstDefaultFaceId; id <= kLastDefaultFaceId; ++id) {
             const std::string candidate = LoadResText(id);
             size_t index = 0;
-            if (!candidate.empty() && list->FindFace(candidate.c_str(), index)) {
+            if (!candidate.empty() &&
+                (printer ? list->FindFace(candidate.c_str(), index) : FindScreenFace(candidate.c_str(), index))) {
                 defaultFaceName_ = list->At(index)->Name().substr(0, 34);
                 bool exact = false;
                 defaultEntry_ = LookupFont(defaultFaceName_.c_str(), kDefaultFontPoints, true, false, false, exact);

@@ -28,9 +28,17 @@ public:
     // list is not kept. A screen list takes its device's resolution as the screen's. Answers
     // the list or null.
     FontFaceList* BuildFontFaceList(win::HDC dc, bool printer);
+    // Starts the screen list with no face measured yet (taking dc's resolution as the
+    // screen's): each face is measured when it is first asked for, and every other face only
+    // when something needs the whole list, so that start-up measures the faces it shows. The
+    // answers are those of a list built whole.
+    void StartScreenFaceList(win::HDC dc);
     // Takes a list made elsewhere (a device's list as the caller built it).
     void SetFontFaceList(bool printer, std::unique_ptr<FontFaceList> list);
-    FontFaceList* GetFontFaceList(bool printer) const { return printer ? printerList_.get() : screenList_.get(); }
+    // The whole list (a screen list started face by face is completed first).
+    FontFaceList* GetFontFaceList(bool printer);
+    // Whether there is a list, whole or started.
+    bool HasFontFaceList(bool printer) const { return (printer ? printerList_ : screenList_) != nullptr; }
     void DeleteFontFaceList(bool printer);
 
     // ---- Devices ----
@@ -95,8 +103,15 @@ private:
     template <typename F>
     void ForEachEntry(F f);
 
+    // The screen list's face of that name, measured now when the list is still being made
+    // face by face; false when the screen has none.
+    bool FindScreenFace(const char* name, size_t& index);
+    void CompleteScreenList();
+
     std::unique_ptr<FontFaceList> screenList_;
     std::unique_ptr<FontFaceList> printerList_;
+    bool screenListPartial_ = false;               // faces measured one by one, as asked for
+    std::vector<std::string> missingScreenFaces_;  // asked for and not on the screen
     std::string defaultFaceName_;
     FontEntry* defaultEntry_ = nullptr;
     int16_t screenResolution_ = 96;
@@ -121,3 +136,6 @@ int16_t DeviceToPoints(const Window& window, int16_t units);    // vertical reso
 
 // Builds a device's face list by enumerating its fonts; null when it has none.
 std::unique_ptr<FontFaceList> EnumerateFontFaces(win::HDC dc, bool printer, int16_t screenResolution);
+// One face of the screen's list, as EnumerateFontFaces makes it; null when the screen has no
+// face of that name (or none with fonts at the screen's resolution).
+std::unique_ptr<FontFace> EnumerateScreenFontFace(win::HDC dc, const char* name, int16_t screenResolution);
