@@ -109,7 +109,7 @@ std::unique_ptr<FontFaceList> EnumerateFontFaces(win::HDC dc, bool printer, int1
     return list;
 }
 
-std::unique_ptr<FontFace> EnumerateScreenFontFace(win::HDC dc, const char* name, int16_t screenResolution)
+std::unique_ptr<FontFace> EnumerateFontFace(win::HDC dc, const char* name, bool printer, int16_t screenResolution)
 {
     if (!dc || !name || !*name)
         return nullptr;
@@ -120,8 +120,10 @@ std::unique_ptr<FontFace> EnumerateScreenFontFace(win::HDC dc, const char* name,
         // Named as the family listing names it, and scalable as it says.
         if (!face)
             face = std::make_unique<FontFace>(each->lfFaceName, deviceScales || (type & win::TRUETYPE_FONTTYPE) != 0,
-                                              false, resolution);
-        if (metrics->tmDigitizedAspectX != screenResolution || metrics->tmDigitizedAspectY != screenResolution)
+                                              printer, resolution);
+        // A screen face takes only the fonts made for the screen's aspect.
+        if (!printer &&
+            (metrics->tmDigitizedAspectX != screenResolution || metrics->tmDigitizedAspectY != screenResolution))
             return int16_t(1);
         face->InsertReplacing(FontEntry::FromEnumeration(*each, *metrics, resolution));
         return int16_t(1);
@@ -152,71 +154,82 @@ void FontPool::StartScreenFaceList(win::HDC dc)
         screenResolution_ = win::GetDeviceCaps(dc, win::LOGPIXELSY);
     const int16_t resolution = dc ? win::GetDeviceCaps(dc, win::LOGPIXELSY) : screenResolution_;
     screenList_ = std::make_unique<FontFaceList>(false, resolution);
-    screenListPartial_ = true;
-    missingScreenFaces_.clear();
+    screenMaking_ = FacesAsAsked{true, 0, {}};
 }
 
 void FontPool::SetFontFaceList(bool printer, std::unique_ptr<FontFaceList> list)
 {
     if (list && list->Count() == 0)
         list.reset();
-    if (!printer) {
-        screenListPartial_ = false;
-        missingScreenFaces_.clear();
-    }
+    Making(printer) = FacesAsAsked{};
     (printer ? printerList_ : screenList_) = std::move(list);
 }
 
 FontFaceList* FontPool::GetFontFaceList(bool printer)
 {
-    if (!printer && screenListPartial_)
-        CompleteScreenList();
+    if (Making(printer).partial)
+        CompleteList(printer);
     return printer ? printerList_.get() : screenList_.get();
 }
 
 void FontPool::DeleteFontFaceList(bool printer)
 {
-    if (!printer) {
-        screenListPartial_ = false;
-        missingScreenFaces_.clear();
-    }
+    Making(printer) = FacesAsAsked{};
     (printer ? printerList_ : screenList_).reset();
 }
 
-bool FontPool::FindScreenFace(const char* name, size_t& index)
+// The device a list made face by face measures on: the screen's, or the printer's as long as
+// it is the one the list was begun on (null after: the faces measured are all it gets).
+win::HDC FontPool::AcquireListDevice(bool printer)
 {
-    if (!screenList_)
-        return false;
-    if (screenList_->FindFace(name, index) || !screenListPartial_ || !name || !*name)
-        return screenList_->FindFace(name, index);
-    for (const std::string& missing : missingScreenFaces_)
-        if (strcasecmp(missing.c_str(), name) == 0)
-            return false;
-    const win::HDC dc = win::GetDC(0);
-    std::unique_ptr<FontFace> face = EnumerateScreenFontFace(dc, name, screenResolution_);
-    win::ReleaseDC(0, dc);
-    if (!face) {
-        missingScreenFaces_.emplace_back(name);
-        return false;
-    }
-    screenList_->Insert(std::move(face));
-    return screenList_->FindFace(name, index);
+    if (!printer)
+        return win::GetDC(0);
+    return printerDC_ == printerMaking_.device ? printerDC_ : win::HDC(0);
 }
 
-void FontPool::CompleteScreenList()
+void FontPool::ReleaseListDevice(bool printer, win::HDC dc)
 {
-    screenListPartial_ = false;
-    missingScreenFaces_.clear();
-    const win::HDC dc = win::GetDC(0);
-    std::unique_ptr<FontFaceList> whole = EnumerateFontFaces(dc, false, screenResolution_);
-    win::ReleaseDC(0, dc);
+    if (!printer && dc)
+        win::ReleaseDC(0, dc);
+}
+
+bool FontPool::FindListFace(bool printer, const char* name, size_t& index)
+{
+    FontFaceList* list = printer ? printerList_.get() : screenList_.get();
+    if (!list)
+        return false;
+    FacesAsAsked& making = Making(printer);
+    if (list->FindFace(name, index) || !making.partial || !name || !*name)
+        return list->FindFace(name, index);
+    for (const std::string& missing : making.missing)
+        if (strcasecmp(missing.c_str(), name) == 0)
+            return false;
+    const win::HDC dc = AcquireListDevice(printer);
+    std::unique_ptr<FontFace> face = EnumerateFontFace(dc, name, printer, screenResolution_);
+    ReleaseListDevice(printer, dc);
+    if (!face) {
+        if (dc)
+            making.missing.emplace_back(name);
+        return false;
+    }
+    list->Insert(std::move(face));
+    return list->FindFace(name, index);
+}
+
+void FontPool::CompleteList(bool printer)
+{
+    const win::HDC dc = AcquireListDevice(printer);
+    std::unique_ptr<FontFaceList> whole = EnumerateFontFaces(dc, printer, screenResolution_);
+    ReleaseListDevice(printer, dc);
+    Making(printer) = FacesAsAsked{};
+    std::unique_ptr<FontFaceList>& list = printer ? printerList_ : screenList_;
     // The faces measured already stay, with their entries: settings point at them.
-    if (whole && screenList_)
-        for (size_t i = screenList_->Count(); i-- > 0;)
-            whole->Insert(screenList_->Take(i));
-    if (!whole && screenList_ && screenList_->Count() > 0)
+    if (whole && list)
+        for (size_t i = list->Count(); i-- > 0;)
+            whole->Insert(list->Take(i));
+    if (!whole && list && list->Count() > 0)
         return;
-    SetFontFaceList(false, std::move(whole));
+    SetFontFaceList(printer, std::move(whole));
 }
 
 void FontPool::SetPrinterDevice(win::HDC dc, int16_t resolution, double scale)
@@ -237,18 +250,31 @@ void FontPool::SetPrinterScale(double scale)
 
 bool FontPool::ChangePrinter(win::HDC dc, int16_t resolution, double scale)
 {
-    std::unique_ptr<FontFaceList> list = EnumerateFontFaces(dc, true, screenResolution_);
     SetPrinterDevice(dc, resolution, scale);
-    return ChangePrinterList(std::move(list), resolution, scale);
+    if (!dc)
+        return ChangePrinterList(nullptr, resolution, scale);
+    // The new printer's faces are measured as they are asked for, from the references
+    // resolved again below on.
+    auto list = std::make_unique<FontFaceList>(true, win::GetDeviceCaps(dc, win::LOGPIXELSY));
+    return ReplacePrinterList(std::move(list), FacesAsAsked{true, dc, {}}, resolution, scale);
 }
 
 bool FontPool::ChangePrinterList(std::unique_ptr<FontFaceList> list, int16_t resolution, double scale)
+{
+    if (list && list->Count() == 0)
+        list.reset();
+    return ReplacePrinterList(std::move(list), FacesAsAsked{}, resolution, scale);
+}
+
+bool FontPool::ReplacePrinterList(std::unique_ptr<FontFaceList> list, FacesAsAsked making, int16_t resolution,
+                                  double scale)
 {
     printerResolution_ = resolution > 0 ? resolution : printerResolution_;
     printerScale_ = scale > 0 ? scale : 1.0;
     // The old entries stay alive until every reference has been resolved again.
     std::unique_ptr<FontFaceList> old = std::move(printerList_);
-    SetFontFaceList(true, std::move(list));
+    printerList_ = std::move(list);
+    printerMaking_ = std::move(making);
     const bool changed = RemapAllFonts();
     bool ignored = false;
     if (defaultEntry_)
@@ -276,16 +302,16 @@ FontEntry* FontPool::LookupFont(const char* face, int16_t points, bool bold, boo
 {
     exact = false;
     size_t index = 0;
-    if (printerList_ && printerList_->FindFace(face, index))
+    if (printerList_ && FindListFace(true, face, index))
         return FindEntryInFace(*printerList_, index, points, bold, italic, exactRequested, exact);
     if (!screenList_)
         return nullptr;
-    if (!FindScreenFace(face, index)) {
+    if (!FindListFace(false, face, index)) {
         if (exactRequested)
             return nullptr;
         // The first face of the whole list stands in.
-        if (screenListPartial_)
-            CompleteScreenList();
+        if (screenMaking_.partial)
+            CompleteList(false);
         if (!screenList_)
             return nullptr;
         index = 0;
@@ -325,8 +351,7 @@ bool FontPool::GetDefaultFaceName(std::string& name)
         for (uint16_t id = kFirstDefaultFaceId; id <= kLastDefaultFaceId; ++id) {
             const std::string candidate = LoadResText(id);
             size_t index = 0;
-            if (!candidate.empty() &&
-                (printer ? list->FindFace(candidate.c_str(), index) : FindScreenFace(candidate.c_str(), index))) {
+            if (!candidate.empty() && FindListFace(printer, candidate.c_str(), index)) {
                 defaultFaceName_ = list->At(index)->Name().substr(0, 34);
                 bool exact = false;
                 defaultEntry_ = LookupFont(defaultFaceName_.c_str(), kDefaultFontPoints, true, false, false, exact);

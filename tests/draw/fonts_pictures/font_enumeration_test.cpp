@@ -193,4 +193,34 @@ TEST_F(FontEnumerationTest, AStartedScreenListMeasuresTheFacesAskedForAndKeepsTh
         EXPECT_LT(strcasecmp(list->At(i)->Name().c_str(), list->At(i + 1)->Name().c_str()), 0) << "ordered by name";
 }
 
+TEST_F(FontEnumerationTest, APrinterListStartedOnANewPrinterAnswersAsTheWholeList)
+{
+    ASSERT_NE(screenDC, 0);
+    ASSERT_NE(printerDC, 0);
+    const int16_t printerResolution = win::GetDeviceCaps(printerDC, win::LOGPIXELSY);
+    FontPool whole;
+    ASSERT_NE(whole.BuildFontFaceList(screenDC, false), nullptr);
+    whole.SetPrinterDevice(printerDC, printerResolution);
+    ASSERT_NE(whole.BuildFontFaceList(printerDC, true), nullptr);
+    FontPool started;
+    started.StartScreenFaceList(screenDC);
+    (void)started.ChangePrinter(printerDC, printerResolution);
+    for (const char* face : {"Times New Roman", "No Such Face", "Arial", "Courier New"})
+        for (const bool exactRequested : {true, false}) {
+            SCOPED_TRACE(std::string(face) + (exactRequested ? " exact" : ""));
+            bool exactWhole = false;
+            bool exactStarted = false;
+            const FontEntry* fromWhole = whole.LookupFont(face, 13, true, false, exactRequested, exactWhole);
+            const FontEntry* fromStarted = started.LookupFont(face, 13, true, false, exactRequested, exactStarted);
+            EXPECT_EQ(Described(fromStarted), Described(fromWhole));
+            EXPECT_EQ(exactStarted, exactWhole);
+            if (fromWhole && fromStarted) {
+                EXPECT_EQ(fromStarted->face->IsPrinterFace(), fromWhole->face->IsPrinterFace());
+            }
+        }
+    // Asked for whole, the printer list holds every face the printer has.
+    ASSERT_NE(started.GetFontFaceList(true), nullptr);
+    EXPECT_EQ(started.GetFontFaceList(true)->Count(), whole.GetFontFaceList(true)->Count());
+}
+
 }  // namespace
