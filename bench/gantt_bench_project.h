@@ -4,9 +4,11 @@
 // gets a shorter side branch, so there is float to show).
 #pragma once
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "calendar/calendar.h"
 #include "calendar/calendar_library.h"
@@ -38,7 +40,8 @@ namespace ganttbench {
 
 inline constexpr int32_t kWorkDay = 480;
 
-// Made, added to the open projects and scheduled; the list owns it.
+// Made, added to the open projects and scheduled, in time linear in the tasks; the list owns
+// it. Task numbers are 16 bits: past 32,767 tasks they repeat, which painting never reads.
 inline Project* MakeChainedProject(ProjectList& projects, int tasks)
 {
     auto* project = new Project();
@@ -46,6 +49,8 @@ inline Project* MakeChainedProject(ProjectList& projects, int tasks)
     project->orderMode = SheetOrder;
     projects.Add(project);
     OpenProjects() = &projects;
+    std::vector<Task*> made;
+    made.reserve(std::size_t(tasks));
     Task* previous = nullptr;
     for (int i = 0; i < tasks; ++i) {
         auto* task = new Task(project);
@@ -57,7 +62,8 @@ inline Project* MakeChainedProject(ProjectList& projects, int tasks)
         if (previous && i % 3 != 0)
             (void)project->AddLink(previous, task, FinishToStart);
         else if (previous && i >= 6)
-            (void)project->AddLink(project->FindTaskByNumber(int16_t(i - 5)), task, FinishToStart);
+            (void)project->AddLink(made[std::size_t(i - 6)], task, FinishToStart);
+        made.push_back(task);
         previous = task;
     }
     project->Schedule();
@@ -138,5 +144,9 @@ struct GanttBenchGround {
 private:
     bool sheets_;
 };
+
+// The row a benchmark paints from: halfway down the rows a project of so many tasks lists
+// (a sheet lists at most 32,767).
+inline int32_t MiddleRow(int tasks) { return std::min(tasks, 32767) / 2; }
 
 }  // namespace ganttbench

@@ -1,6 +1,7 @@
-// The Gantt chart of a 10,000-task project, what a user waits for on every change and every
-// scroll: one screen of the chart painted halfway down the project, with links and floats
-// shown, and a scroll by one page (the goal for a paint is 16 ms).
+// The Gantt chart of a 10,000- and a 100,000-task project, what a user waits for on every
+// change and every scroll: one screen of the chart painted halfway down the listed rows, with
+// links and floats shown, and a scroll by one page (the goal for a paint is 16 ms whatever
+// the size).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -32,16 +33,15 @@
 
 namespace {
 
-constexpr int kTasks = 10000;
-
 struct ChartOnScreen : ganttbench::GanttBenchGround {
-    ChartOnScreen() : GanttBenchGround(kTasks, false)
+    explicit ChartOnScreen(int tasks) : GanttBenchGround(tasks, false)
     {
         chart = std::make_unique<GanttChart>(frame.get(), nullptr, preferences);
         chart->Show();
         win::user::PumpUntilIdle();
-        chart->ScrollToRow(kTasks / 2);
-        settings.firstVisibleDate = chart->RowAt(kTasks / 2).task->schedStart;
+        const int32_t middle = ganttbench::MiddleRow(tasks);
+        chart->ScrollToRow(middle);
+        settings.firstVisibleDate = chart->RowAt(middle).task->schedStart;
         chart->RePaint();
         win::user::PumpUntilIdle();
     }
@@ -50,19 +50,19 @@ struct ChartOnScreen : ganttbench::GanttBenchGround {
     std::unique_ptr<GanttChart> chart;
 };
 
-void BM_PaintOneScreenOfATenThousandTaskChart(benchmark::State& state)
+void BM_PaintOneScreenOfTheChart(benchmark::State& state)
 {
-    ChartOnScreen screen;
+    ChartOnScreen screen(int(state.range(0)));
     for (auto _ : state) {
         screen.chart->RePaint();
         win::user::PumpUntilIdle();
     }
 }
-BENCHMARK(BM_PaintOneScreenOfATenThousandTaskChart)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintOneScreenOfTheChart)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollTheChartByOnePage(benchmark::State& state)
 {
-    ChartOnScreen screen;
+    ChartOnScreen screen(int(state.range(0)));
     bool down = true;
     for (auto _ : state) {
         screen.chart->SendEvent(win::WM_VSCROLL, win::WPARAM(down ? 3 : 2), 0);
@@ -70,6 +70,6 @@ void BM_ScrollTheChartByOnePage(benchmark::State& state)
         down = !down;
     }
 }
-BENCHMARK(BM_ScrollTheChartByOnePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollTheChartByOnePage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

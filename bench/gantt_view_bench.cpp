@@ -1,7 +1,7 @@
-// The Gantt view of a 10,000-task project, what a user waits for on every change and every
-// scroll: one screen of the task sheet and the chart beside it painted halfway down the
-// project, with links and floats shown, and the sheet scrolled by one page (the chart follows
-// it). The goal for one screen's paint is 16 ms.
+// The Gantt view of a 10,000- and a 100,000-task project, what a user waits for on every
+// change and every scroll: one screen of the task sheet and the chart beside it painted
+// halfway down the listed rows, with links and floats shown, and the sheet scrolled by one
+// page (the chart follows it). The goal for one screen's paint is 16 ms whatever the size.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -37,11 +37,10 @@
 
 namespace {
 
-constexpr int kTasks = 10000;
 constexpr int16_t kSheetWidth = 400;
 
 struct ViewOnScreen : ganttbench::GanttBenchGround {
-    ViewOnScreen() : GanttBenchGround(kTasks, true)
+    explicit ViewOnScreen(int tasks) : GanttBenchGround(tasks, true)
     {
         const int16_t height = frame->CanvasRect().Height();
         chart = std::make_unique<GanttChart>(frame.get(), nullptr, preferences);
@@ -52,8 +51,9 @@ struct ViewOnScreen : ganttbench::GanttBenchGround {
         chart->Show();
         sheet->Show();
         win::user::PumpUntilIdle();
-        (void)sheet->ScrollToTopLeft(kTasks / 2, 0, true);
-        settings.firstVisibleDate = chart->RowAt(kTasks / 2).task->schedStart;
+        const int32_t middle = ganttbench::MiddleRow(tasks);
+        (void)sheet->ScrollToTopLeft(middle, 0, true);
+        settings.firstVisibleDate = chart->RowAt(middle).task->schedStart;
         RePaint();
     }
     ~ViewOnScreen()
@@ -72,17 +72,17 @@ struct ViewOnScreen : ganttbench::GanttBenchGround {
     std::unique_ptr<GanttSheet> sheet;
 };
 
-void BM_PaintOneScreenOfATenThousandTaskGanttView(benchmark::State& state)
+void BM_PaintOneScreenOfTheGanttView(benchmark::State& state)
 {
-    ViewOnScreen screen;
+    ViewOnScreen screen(int(state.range(0)));
     for (auto _ : state)
         screen.RePaint();
 }
-BENCHMARK(BM_PaintOneScreenOfATenThousandTaskGanttView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PaintOneScreenOfTheGanttView)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollTheGanttSheetByOnePage(benchmark::State& state)
 {
-    ViewOnScreen screen;
+    ViewOnScreen screen(int(state.range(0)));
     bool down = true;
     for (auto _ : state) {
         screen.sheet->SendEvent(win::WM_VSCROLL, win::WPARAM(down ? 3 : 2), 0);
@@ -90,6 +90,6 @@ void BM_ScrollTheGanttSheetByOnePage(benchmark::State& state)
         down = !down;
     }
 }
-BENCHMARK(BM_ScrollTheGanttSheetByOnePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScrollTheGanttSheetByOnePage)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

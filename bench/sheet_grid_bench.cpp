@@ -1,5 +1,6 @@
 // Painting a sheet grid, what a user waits for on every scroll: a full repaint of a sheet of
-// 40,001 rows with a text in every cell, near its top and near its end, and one line step.
+// 10,001, 40,001 and 100,001 rows with a text in every cell, near its top and near its end, a
+// page scroll and one line step. The goal is 16 ms whatever the number of rows.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -19,21 +20,24 @@ namespace {
 
 class TextSheet : public SheetGrid {
 public:
-    explicit TextSheet(::Window* parent) : SheetGrid(parent, nullptr, EditBarParts{}, true, true)
+    TextSheet(::Window* parent, int32_t rows) : SheetGrid(parent, nullptr, EditBarParts{}, true, true), rows_(rows)
     {
         EnableBorder(false);
         Initialize();
     }
     ~TextSheet() override { Shutdown(); }
-    int32_t RowCount() override { return 40001; }
+    int32_t RowCount() override { return rows_; }
     std::string CellText(int32_t row, int32_t column) override
     {
         return std::to_string(row) + "." + std::to_string(column);
     }
+
+private:
+    int32_t rows_;
 };
 
 struct SheetOnScreen {
-    SheetOnScreen()
+    explicit SheetOnScreen(int32_t rows = 40001)
     {
         win::clock::UseFakeClock(1000);
         win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(1024, 768));
@@ -42,7 +46,7 @@ struct SheetOnScreen {
         InstallPaneSurfaceFactory();
         frame = std::make_unique<TopAppWindow>("Bench", nullptr, Dimension(900, 700));
         frame->Show();
-        sheet = std::make_unique<TextSheet>(frame.get());
+        sheet = std::make_unique<TextSheet>(frame.get(), rows);
         sheet->MoveChild(0, 0, 850, 600, true);
         sheet->Show();
         win::user::PumpUntilIdle();
@@ -61,9 +65,9 @@ struct SheetOnScreen {
     std::unique_ptr<TextSheet> sheet;
 };
 
-void PaintAt(benchmark::State& state, int32_t topRow)
+void PaintAt(benchmark::State& state, int32_t rows, int32_t topRow)
 {
-    SheetOnScreen screen;
+    SheetOnScreen screen(rows);
     screen.sheet->ScrollToTopLeft(topRow, 0, true);
     for (auto _ : state) {
         screen.sheet->RePaint();
@@ -71,11 +75,27 @@ void PaintAt(benchmark::State& state, int32_t topRow)
     }
 }
 
-void BM_FullRepaintNearTheTop(benchmark::State& state) { PaintAt(state, 0); }
-BENCHMARK(BM_FullRepaintNearTheTop)->Unit(benchmark::kMillisecond);
+void BM_FullRepaintNearTheTop(benchmark::State& state) { PaintAt(state, int32_t(state.range(0)), 0); }
+BENCHMARK(BM_FullRepaintNearTheTop)->Arg(10001)->Arg(40001)->Arg(100001)->Unit(benchmark::kMillisecond);
 
-void BM_FullRepaintNearTheEnd(benchmark::State& state) { PaintAt(state, 39970); }
-BENCHMARK(BM_FullRepaintNearTheEnd)->Unit(benchmark::kMillisecond);
+void BM_FullRepaintNearTheEnd(benchmark::State& state)
+{
+    PaintAt(state, int32_t(state.range(0)), int32_t(state.range(0)) - 31);
+}
+BENCHMARK(BM_FullRepaintNearTheEnd)->Arg(10001)->Arg(40001)->Arg(100001)->Unit(benchmark::kMillisecond);
+
+void BM_PageDownAndUp(benchmark::State& state)
+{
+    SheetOnScreen screen(int32_t(state.range(0)));
+    screen.sheet->ScrollToTopLeft(int32_t(state.range(0)) / 2, 0, true);
+    bool down = true;
+    for (auto _ : state) {
+        screen.sheet->SendEvent(win::WM_VSCROLL, win::WPARAM(down ? 3 : 2), 0);
+        win::user::PumpUntilIdle();
+        down = !down;
+    }
+}
+BENCHMARK(BM_PageDownAndUp)->Arg(10001)->Arg(100001)->Unit(benchmark::kMillisecond);
 
 void BM_LineStepDownAndUp(benchmark::State& state)
 {

@@ -17,6 +17,8 @@ namespace {
 
 constexpr uint16_t kSharingViolation = 32;
 constexpr uint16_t kAccessDenied = 5;
+constexpr uint16_t kNotSameDevice = 17;
+constexpr uint16_t kNotSupported = 50;
 constexpr uint16_t kCopyChunk = 4096;
 // "The backup copy %s could not be made.  The file is saved without it."
 constexpr uint16_t kBackupNotMadeId = 6707;
@@ -84,17 +86,23 @@ void ClearStaleScratch(const std::string& path)
         win::DosDelete(each.c_str());
 }
 
+// A scratch name for path not taken when it was drawn (one in 2^32 is taken again).
+std::string DrawScratchName(const std::string& path)
+{
+    static std::mt19937 random{std::random_device{}()};
+    char digits[kScratchDigits + 1];
+    std::snprintf(digits, sizeof digits, "%08X", unsigned(random()));
+    return path.substr(0, NameStart(path)) + kScratchPrefix + path.substr(NameStart(path)) + "." + digits +
+           kScratchSuffix;
+}
+
 // Creates a new scratch file for path, open with others denied, and gives it the permissions
 // of the file at like when there is one.
 Result CreateScratchBeside(const std::string& path, DiskFile& file, const std::string& like)
 {
-    static std::mt19937 random{std::random_device{}()};
-    const std::string stem = path.substr(0, NameStart(path)) + kScratchPrefix + path.substr(NameStart(path)) + ".";
     uint16_t error = kFileExists;
     for (int attempt = 0; attempt < kScratchAttempts && error == kFileExists; ++attempt) {
-        char digits[kScratchDigits + 1];
-        std::snprintf(digits, sizeof digits, "%08X", unsigned(random()));
-        file.SetPath((stem + digits + kScratchSuffix).c_str());
+        file.SetPath(DrawScratchName(path).c_str());
         error = file.CreateNew(kFileReadWriteDenyAll);
     }
     if (error != 0)
@@ -117,15 +125,32 @@ bool HasExtension(const std::string& path)
     return dot != std::string::npos && (name == std::string::npos || dot > name);
 }
 
+// How making a backup went: made, failed, or refused by a disk that keeps no second name for
+// a file (the backup is then copied).
+enum class BackupLink : uint8_t { Made, Failed, NotPossible };
+
+// Gives the file at sourcePath the backup's name the safe way: a second name under a new
+// scratch name, renamed over the old backup, so that a good backup is only replaced by
+// another one. Nothing is copied or written: the old file stays on disk as its own save left
+// it, and it keeps its permissions and owner.
+BackupLink LinkBackup(const std::string& sourcePath, const std::string& path)
+{
+    uint16_t error = kFileExists;
+    for (int attempt = 0; attempt < kScratchAttempts && error == kFileExists; ++attempt)
+        error = win::DosReplaceWithLink(sourcePath.c_str(), DrawScratchName(path).c_str(), path.c_str());
+    if (error == 0)
+        return BackupLink::Made;
+    return error == kNotSupported || error == kNotSameDevice ? BackupLink::NotPossible : BackupLink::Failed;
+}
+
 // Copies the open file behind source (the file at sourcePath, from its start) to the backup
 // at path the safe way: into a new scratch file with the source's permissions, committed
 // and renamed over the old backup, so that a good backup is only replaced by another one.
-bool MakeBackup(win::HFILE source, const std::string& sourcePath, const std::string& path)
+bool CopyBackup(win::HFILE source, const std::string& sourcePath, const std::string& path)
 {
     uint32_t position = 0;
     if (win::DosSeek(source, 0, win::kDosSeekStart, position) != 0)
         return false;
-    ClearStaleScratch(path);
     DiskFile backup;
     if (CreateScratchBeside(path, backup, sourcePath) != 0)
         return false;
@@ -150,6 +175,22 @@ bool MakeBackup(win::HFILE source, const std::string& sourcePath, const std::str
     if (!good)
         win::DosDelete(scratch.c_str());
     return good;
+}
+
+// The backup of the file at sourcePath (open behind source): a second name where the disk
+// allows one, a copy elsewhere.
+bool MakeBackup(win::HFILE source, const std::string& sourcePath, const std::string& path)
+{
+    ClearStaleScratch(path);
+    switch (LinkBackup(sourcePath, path)) {
+    case BackupLink::Made:
+        return true;
+    case BackupLink::Failed:
+        return false;
+    case BackupLink::NotPossible:
+        break;
+    }
+    return CopyBackup(source, sourcePath, path);
 }
 
 }  // namespace
@@ -252,14 +293,10 @@ Result LockedFile::BeginSave(const char* name, DiskFile& file, bool saveAs, bool
             return InUseError(error) ? LockedFileResult::InUse : LockedFileResult::CannotOpen;
         }
     }
-    if (backup && exists && backupExtension && HasExtension(target)) {
-        const std::string backupPath = WithExtension(target, backupExtension);
-        backup = MakeBackup(targetGuard_, target, backupPath);
-        if (!backup)
-            lostBackup_ = backupPath;
-    } else {
-        backup = false;
-    }
+    // The backup is made once the new file is on disk, so that a save that fails keeps it.
+    backup = backup && exists && backupExtension && HasExtension(target);
+    if (backup)
+        backupPath_ = WithExtension(target, backupExtension);
 
     ClearStaleScratch(target);
     const uint16_t error = CreateScratchBeside(target, file, exists ? target : std::string());
@@ -277,6 +314,8 @@ Result LockedFile::FinishSave(DiskFile& file)
 {
     // Renamed while still open and held, so that no other save takes it for a stale one.
     uint16_t error = file.Commit();
+    if (error == 0 && !backupPath_.empty() && !MakeBackup(targetGuard_, target_, backupPath_))
+        lostBackup_ = backupPath_;
     if (error == 0)
         error = win::DosReplaceFile(newPath_.c_str(), target_.c_str());
     (void)file.Close();  // committed and in place: what closing says no longer matters
@@ -315,6 +354,7 @@ void LockedFile::ReleaseTarget()
     target_.clear();
     savedName_.clear();
     lostBackup_.clear();
+    backupPath_.clear();
     newPath_.clear();
 }
 

@@ -66,14 +66,14 @@ public:
     // Prepares a save under name: refuses a save of a file used read-only over itself (under
     // any name that resolves to it) and a read-only file (502); asks before a save-as
     // overwrites an existing file (No gives 504); refuses one another program holds (506);
-    // copies the existing file under the name with backupExtension when backup is set (backup
-    // is cleared when no copy was made, and a copy that failed is reported); opens file for
-    // writing beside the old one (506 or 500).
-    Result BeginSave(const char* name, DiskFile& file, bool saveAs, bool& backup,
-                                     const char* backupExtension);
-    // Commits the new file and puts it in place of the old one: 0, or 1 when that failed (the
-    // new file is then removed and the old one stays, still held when it was). A backup copy
-    // that could not be made is told once the file is saved. On success the
+    // with backup set, the existing file is to be kept under the name with backupExtension
+    // (backup is cleared when there is no such file or its name has no extension); opens file
+    // for writing beside the old one (506 or 500).
+    Result BeginSave(const char* name, DiskFile& file, bool saveAs, bool& backup, const char* backupExtension);
+    // Commits the new file, makes the backup of the old one (a second name where the disk
+    // allows one, a copy elsewhere) and puts the new file in place of the old one: 0, or 1
+    // when that failed (the new file is then removed and the old one stays, still held when
+    // it was). A backup copy that could not be made is told once the file is saved. On success the
     // saved file is this object's file, no longer read-only, and with the keep-open flag it is
     // open again and held against other writers.
     Result FinishSave(DiskFile& file);
@@ -100,6 +100,7 @@ private:
     std::string target_;     // the file replaced (a symbolic link's target)
     std::string savedName_;  // the name the save was asked for, this object's name afterwards
     std::string newPath_;
+    std::string backupPath_;       // the backup the save makes of the old file, empty for none
     std::string lostBackup_;       // the backup copy that could not be made, told once the save is done
     win::HFILE targetGuard_ = -1;  // the old file, held against other writers until replaced
     bool guardIsOwnFile_ = false;  // the guard is the kept-open file's own handle

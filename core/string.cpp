@@ -4,6 +4,7 @@
 #include "platform/kernel/resources.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstring>
 #include <new>
 #include <string>
@@ -204,6 +205,19 @@ void String::AppendChars(const char* text, int32_t count)
     std::memmove(buffer_ + length_, text, std::size_t(count));
     length_ = int16_t(length_ + count);
     buffer_[length_] = '\0';
+}
+
+void String::TakeText(String& other)
+{
+    if (this == &other)
+        return;
+    if (!owns_ || !other.owns_ || !other.buffer_) {
+        AssignChars(other.Text(), other.length_);
+        return;
+    }
+    std::swap(buffer_, other.buffer_);
+    std::swap(capacity_, other.capacity_);
+    std::swap(length_, other.length_);
 }
 
 String& String::operator=(const String& other)

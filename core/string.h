@@ -75,6 +75,10 @@ public:
     char operator[](int16_t pos) const { return pos >= 0 && pos < length_ ? buffer_[pos] : '\0'; }
     operator const char*() const { return Text(); }
 
+    // Takes the other's text: two owned buffers change hands, any other is copied (the other
+    // keeps its text then). For a text read into a scratch String on its way to its record.
+    void TakeText(String& other);
+
     // Text operations; positions are 0-based.
     void Clear();
     void Insert(int pos, const String& text);

@@ -165,6 +165,13 @@ bool FontFaceList::FindFace(const char* name, size_t& index) const
     return false;
 }
 
+std::unique_ptr<FontFace> FontFaceList::Take(size_t index)
+{
+    std::unique_ptr<FontFace> face = std::move(faces_[index]);
+    faces_.erase(faces_.begin() + std::ptrdiff_t(index));
+    return face;
+}
+
 void FontFaceList::SetResolution(int16_t resolution)
 {
     resolution_ = resolution;

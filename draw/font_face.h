@@ -63,6 +63,8 @@ public:
     // Faces are ordered by name without regard to case; an equal name replaces the old face.
     FontFace* Insert(std::unique_ptr<FontFace> face);
     bool FindFace(const char* name, size_t& index) const;
+    // Takes a face out of the list.
+    std::unique_ptr<FontFace> Take(size_t index);
     // Every face of the list takes the new resolution (the printer's, after it changed).
     void SetResolution(int16_t resolution);
 

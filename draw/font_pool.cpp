@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <strings.h>
 
 #include "core/field_controls.h"
 #include "core/res_message.h"
@@ -108,6 +109,30 @@ std::unique_ptr<FontFaceList> EnumerateFontFaces(win::HDC dc, bool printer, int1
     return list;
 }
 
+std::unique_ptr<FontFace> EnumerateFontFace(win::HDC dc, const char* name, bool printer, int16_t screenResolution)
+{
+    if (!dc || !name || !*name)
+        return nullptr;
+    const int16_t resolution = win::GetDeviceCaps(dc, win::LOGPIXELSY);
+    const bool deviceScales = (win::GetDeviceCaps(dc, win::TEXTCAPS) & win::TC_SA_INTEGER) != 0;
+    std::unique_ptr<FontFace> face;
+    win::EnumFontFamilies(dc, name, [&](const win::LOGFONT* each, const win::TEXTMETRIC* metrics, int16_t type) {
+        // Named as the family listing names it, and scalable as it says.
+        if (!face)
+            face = std::make_unique<FontFace>(each->lfFaceName, deviceScales || (type & win::TRUETYPE_FONTTYPE) != 0,
+                                              printer, resolution);
+        // A screen face takes only the fonts made for the screen's aspect.
+        if (!printer &&
+            (metrics->tmDigitizedAspectX != screenResolution || metrics->tmDigitizedAspectY != screenResolution))
+            return int16_t(1);
+        face->InsertReplacing(FontEntry::FromEnumeration(*each, *metrics, resolution));
+        return int16_t(1);
+    });
+    if (!face || face->Count() == 0)
+        return nullptr;
+    return face;
+}
+
 FontPool::~FontPool()
 {
     // Fonts go before the entries that own them; nothing else is selected anywhere by now.
@@ -123,14 +148,89 @@ FontFaceList* FontPool::BuildFontFaceList(win::HDC dc, bool printer)
     return GetFontFaceList(printer);
 }
 
+void FontPool::StartScreenFaceList(win::HDC dc)
+{
+    if (dc)
+        screenResolution_ = win::GetDeviceCaps(dc, win::LOGPIXELSY);
+    const int16_t resolution = dc ? win::GetDeviceCaps(dc, win::LOGPIXELSY) : screenResolution_;
+    screenList_ = std::make_unique<FontFaceList>(false, resolution);
+    screenMaking_ = FacesAsAsked{true, 0, {}};
+}
+
 void FontPool::SetFontFaceList(bool printer, std::unique_ptr<FontFaceList> list)
 {
     if (list && list->Count() == 0)
         list.reset();
+    Making(printer) = FacesAsAsked{};
     (printer ? printerList_ : screenList_) = std::move(list);
 }
 
-void FontPool::DeleteFontFaceList(bool printer) { (printer ? printerList_ : screenList_).reset(); }
+FontFaceList* FontPool::GetFontFaceList(bool printer)
+{
+    if (Making(printer).partial)
+        CompleteList(printer);
+    return printer ? printerList_.get() : screenList_.get();
+}
+
+void FontPool::DeleteFontFaceList(bool printer)
+{
+    Making(printer) = FacesAsAsked{};
+    (printer ? printerList_ : screenList_).reset();
+}
+
+// The device a list made face by face measures on: the screen's, or the printer's as long as
+// it is the one the list was begun on (null after: the faces measured are all it gets).
+win::HDC FontPool::AcquireListDevice(bool printer)
+{
+    if (!printer)
+        return win::GetDC(0);
+    return printerDC_ == printerMaking_.device ? printerDC_ : win::HDC(0);
+}
+
+void FontPool::ReleaseListDevice(bool printer, win::HDC dc)
+{
+    if (!printer && dc)
+        win::ReleaseDC(0, dc);
+}
+
+bool FontPool::FindListFace(bool printer, const char* name, size_t& index)
+{
+    FontFaceList* list = printer ? printerList_.get() : screenList_.get();
+    if (!list)
+        return false;
+    FacesAsAsked& making = Making(printer);
+    if (list->FindFace(name, index) || !making.partial || !name || !*name)
+        return list->FindFace(name, index);
+    for (const std::string& missing : making.missing)
+        if (strcasecmp(missing.c_str(), name) == 0)
+            return false;
+    const win::HDC dc = AcquireListDevice(printer);
+    std::unique_ptr<FontFace> face = EnumerateFontFace(dc, name, printer, screenResolution_);
+    ReleaseListDevice(printer, dc);
+    if (!face) {
+        if (dc)
+            making.missing.emplace_back(name);
+        return false;
+    }
+    list->Insert(std::move(face));
+    return list->FindFace(name, index);
+}
+
+void FontPool::CompleteList(bool printer)
+{
+    const win::HDC dc = AcquireListDevice(printer);
+    std::unique_ptr<FontFaceList> whole = EnumerateFontFaces(dc, printer, screenResolution_);
+    ReleaseListDevice(printer, dc);
+    Making(printer) = FacesAsAsked{};
+    std::unique_ptr<FontFaceList>& list = printer ? printerList_ : screenList_;
+    // The faces measured already stay, with their entries: settings point at them.
+    if (whole && list)
+        for (size_t i = list->Count(); i-- > 0;)
+            whole->Insert(list->Take(i));
+    if (!whole && list && list->Count() > 0)
+        return;
+    SetFontFaceList(printer, std::move(whole));
+}
 
 void FontPool::SetPrinterDevice(win::HDC dc, int16_t resolution, double scale)
 {
@@ -150,18 +250,31 @@ void FontPool::SetPrinterScale(double scale)
 
 bool FontPool::ChangePrinter(win::HDC dc, int16_t resolution, double scale)
 {
-    std::unique_ptr<FontFaceList> list = EnumerateFontFaces(dc, true, screenResolution_);
     SetPrinterDevice(dc, resolution, scale);
-    return ChangePrinterList(std::move(list), resolution, scale);
+    if (!dc)
+        return ChangePrinterList(nullptr, resolution, scale);
+    // The new printer's faces are measured as they are asked for, from the references
+    // resolved again below on.
+    auto list = std::make_unique<FontFaceList>(true, win::GetDeviceCaps(dc, win::LOGPIXELSY));
+    return ReplacePrinterList(std::move(list), FacesAsAsked{true, dc, {}}, resolution, scale);
 }
 
 bool FontPool::ChangePrinterList(std::unique_ptr<FontFaceList> list, int16_t resolution, double scale)
+{
+    if (list && list->Count() == 0)
+        list.reset();
+    return ReplacePrinterList(std::move(list), FacesAsAsked{}, resolution, scale);
+}
+
+bool FontPool::ReplacePrinterList(std::unique_ptr<FontFaceList> list, FacesAsAsked making, int16_t resolution,
+                                  double scale)
 {
     printerResolution_ = resolution > 0 ? resolution : printerResolution_;
     printerScale_ = scale > 0 ? scale : 1.0;
     // The old entries stay alive until every reference has been resolved again.
     std::unique_ptr<FontFaceList> old = std::move(printerList_);
-    SetFontFaceList(true, std::move(list));
+    printerList_ = std::move(list);
+    printerMaking_ = std::move(making);
     const bool changed = RemapAllFonts();
     bool ignored = false;
     if (defaultEntry_)
@@ -189,12 +302,17 @@ FontEntry* FontPool::LookupFont(const char* face, int16_t points, bool bold, boo
 {
     exact = false;
     size_t index = 0;
-    if (printerList_ && printerList_->FindFace(face, index))
+    if (printerList_ && FindListFace(true, face, index))
         return FindEntryInFace(*printerList_, index, points, bold, italic, exactRequested, exact);
     if (!screenList_)
         return nullptr;
-    if (!screenList_->FindFace(face, index)) {
+    if (!FindListFace(false, face, index)) {
         if (exactRequested)
+            return nullptr;
+        // The first face of the whole list stands in.
+        if (screenMaking_.partial)
+            CompleteList(false);
+        if (!screenList_)
             return nullptr;
         index = 0;
     }
@@ -226,13 +344,14 @@ bool FontPool::GetDefaultFaceName(std::string& name)
         name = defaultFaceName_;
         return true;
     }
-    for (const FontFaceList* list : {screenList_.get(), printerList_.get()}) {
+    for (const bool printer : {false, true}) {
+        const FontFaceList* list = printer ? printerList_.get() : screenList_.get();
         if (!list)
             continue;
         for (uint16_t id = kFirstDefaultFaceId; id <= kLastDefaultFaceId; ++id) {
             const std::string candidate = LoadResText(id);
             size_t index = 0;
-            if (!candidate.empty() && list->FindFace(candidate.c_str(), index)) {
+            if (!candidate.empty() && FindListFace(printer, candidate.c_str(), index)) {
                 defaultFaceName_ = list->At(index)->Name().substr(0, 34);
                 bool exact = false;
                 defaultEntry_ = LookupFont(defaultFaceName_.c_str(), kDefaultFontPoints, true, false, false, exact);

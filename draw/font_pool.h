@@ -28,9 +28,17 @@ public:
     // list is not kept. A screen list takes its device's resolution as the screen's. Answers
     // the list or null.
     FontFaceList* BuildFontFaceList(win::HDC dc, bool printer);
+    // Starts the screen list with no face measured yet (taking dc's resolution as the
+    // screen's): each face is measured when it is first asked for, and every other face only
+    // when something needs the whole list, so that start-up measures the faces it shows. The
+    // answers are those of a list built whole.
+    void StartScreenFaceList(win::HDC dc);
     // Takes a list made elsewhere (a device's list as the caller built it).
     void SetFontFaceList(bool printer, std::unique_ptr<FontFaceList> list);
-    FontFaceList* GetFontFaceList(bool printer) const { return printer ? printerList_.get() : screenList_.get(); }
+    // The whole list (a screen list started face by face is completed first).
+    FontFaceList* GetFontFaceList(bool printer);
+    // Whether there is a list, whole or started.
+    bool HasFontFaceList(bool printer) const { return (printer ? printerList_ : screenList_) != nullptr; }
     void DeleteFontFaceList(bool printer);
 
     // ---- Devices ----
@@ -45,9 +53,11 @@ public:
     // Another print scale: the printer fonts made at the old one are released, so that the
     // next measure makes them at the new size.
     void SetPrinterScale(double scale);
-    // After the printer changed: builds the printer list on the new device, resolves every
-    // registered reference again while the old entries still exist, drops the printer fonts
-    // and only then deletes the old list. Answers whether any reference changed.
+    // After the printer changed: starts the printer list on the new device (its faces measured
+    // as they are asked for, the whole list when it is asked for whole, as the screen list
+    // started face by face), resolves every registered reference again while the old entries
+    // still exist, drops the printer fonts and only then deletes the old list. Answers whether
+    // any reference changed.
     bool ChangePrinter(win::HDC dc, int16_t resolution, double scale = 1.0);
     // The same with a list made by the caller.
     bool ChangePrinterList(std::unique_ptr<FontFaceList> list, int16_t resolution, double scale = 1.0);
@@ -100,8 +110,26 @@ private:
     template <typename F>
     void ForEachEntry(F f);
 
+    // How a list made face by face stands: the device it measures on (the printer's), and
+    // the names asked for that it has no face of.
+    struct FacesAsAsked {
+        bool partial = false;
+        win::HDC device = 0;
+        std::vector<std::string> missing;
+    };
+    FacesAsAsked& Making(bool printer) { return printer ? printerMaking_ : screenMaking_; }
+    // The list's face of that name, measured now when the list is still made face by face;
+    // false when the device has none.
+    bool FindListFace(bool printer, const char* name, size_t& index);
+    void CompleteList(bool printer);
+    win::HDC AcquireListDevice(bool printer);
+    void ReleaseListDevice(bool printer, win::HDC dc);
+    bool ReplacePrinterList(std::unique_ptr<FontFaceList> list, FacesAsAsked making, int16_t resolution, double scale);
+
     std::unique_ptr<FontFaceList> screenList_;
     std::unique_ptr<FontFaceList> printerList_;
+    FacesAsAsked screenMaking_;
+    FacesAsAsked printerMaking_;
     std::string defaultFaceName_;
     FontEntry* defaultEntry_ = nullptr;
     int16_t screenResolution_ = 96;
@@ -128,3 +156,6 @@ int16_t DeviceToPoints(const Window& window, int16_t units);    // vertical reso
 
 // Builds a device's face list by enumerating its fonts; null when it has none.
 std::unique_ptr<FontFaceList> EnumerateFontFaces(win::HDC dc, bool printer, int16_t screenResolution);
+// One face of a device's list, as EnumerateFontFaces makes it; null when the device has no
+// face of that name (or, on the screen, none with fonts at the screen's resolution).
+std::unique_ptr<FontFace> EnumerateFontFace(win::HDC dc, const char* name, bool printer, int16_t screenResolution);

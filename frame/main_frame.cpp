@@ -70,8 +70,7 @@ constexpr int16_t kTemplateHostHeight = 160;
 // The height of the largest template pane: its dialog's height in pixels.
 int16_t TemplateHostHeight()
 {
-    const win::DialogResource* pane =
-        win::FindDialogResource(win::ResourceNameOf(dialog_ids::LargestTemplatePane));
+    const win::DialogResource* pane = win::FindDialogResource(win::ResourceNameOf(dialog_ids::LargestTemplatePane));
     if (!pane)
         return kTemplateHostHeight;
     win::RECT rect{0, 0, pane->cx, pane->cy};
@@ -289,9 +288,11 @@ void MainFrame::MeasureEditField()
     int16_t charWidth = 7;
     int16_t charHeight = 16;
     if (FontPool* pool = TheFontPool()) {
-        if (!pool->GetFontFaceList(false)) {
+        // Only the faces the frame and its views show are measured now; the rest when a font
+        // dialog lists every face.
+        if (!pool->HasFontFaceList(false)) {
             const win::HDC dc = win::GetDC(0);
-            pool->BuildFontFaceList(dc, false);
+            pool->StartScreenFaceList(dc);
             win::ReleaseDC(0, dc);
         }
         if (const FontEntry* entry = pool->FindDefaultFaceFont(10, true, false)) {

@@ -199,21 +199,25 @@ GanttRow GanttChart::RowAt(int32_t row)
         return result;
     }
     int16_t overview = -1;
-    list->TaskAtRow(result.project, result.task, overview, row, preferences_.overviewLines,
-                    preferences_.allProjects != 0, GetGlobalPreferences().cumulateParents != 0, false,
-                    FullSummaryMode(), &rowCache_);
+    const bool allProjects = preferences_.allProjects != 0;
+    const bool cumulate = GetGlobalPreferences().cumulateParents != 0;
+    const bool fullSummary = FullSummaryMode();
+    const RowCache found = rowAnchors_.Find(row, rowCache_, [&](int32_t r, RowCache hint) {
+        list->TaskAtRow(result.project, result.task, overview, r, preferences_.overviewLines, allProjects, cumulate,
+                        false, fullSummary, &hint);
+        return result.task && overview < 0 ? RowCache{r, result.task, result.project} : RowCache{};
+    });
     result.overviewLine = overview;
-    if (result.task && overview < 0) {
-        rowCache_.row = row;
-        rowCache_.task = result.task;
-        rowCache_.project = result.project;
-    }
+    if (found.row >= 0)
+        rowCache_ = found;
     return result;
 }
 
 void GanttChart::InvalidateRowCache()
 {
     rowCache_ = RowCache{};
+    rowAnchors_.Clear();
+    ++rowsSerial_;
     listedRows_ = -1;
     ProjectList* list = OpenProjects();
     if (list && preferences_.allProjects)

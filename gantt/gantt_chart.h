@@ -9,15 +9,19 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "calendar/date_time.h"
 #include "core/rect_list.h"
 #include "core/timer_service.h"
 #include "frame/services/menu_routing.h"
+#include "gantt/gantt_link_index.h"
 #include "gantt/services/gantt_preferences.h"
 #include "gantt/time_scaled_pane.h"
 #include "model/project_list.h"
+#include "model/row_anchors.h"
 
 class GanttChartSheet;
 class PeriodSet;
@@ -101,6 +105,12 @@ public:
     void SetTopRow(int32_t row);
     GanttRow RowAt(int32_t row);
     void InvalidateRowCache();
+
+    // How the links are found: through the index of positions and link spans, looking at the
+    // pane's rows and the links crossing them only; or by walking every task of the pane's
+    // projects, the pass the index stands in for, kept so that the two can be compared.
+    enum class LinkPass : uint8_t { Indexed, EveryTask };
+    void SetLinkPass(LinkPass pass) { linkPass_ = pass; }
     // Counts the rows again and repaints (after the open projects changed).
     void Recount();
     // The change codes after which the chart lists its rows again (the Gantt sheet lists its
@@ -285,7 +295,19 @@ private:
     void DrawLabels(Task& task, const LabelSet& labels, int32_t barTop, DateTime start, DateTime finish);
     LabelSet GetLabelFields(const Task* task, bool summarized) const;
     LabelSet SummarizedTaskLabelSet(const Task& task, const Task* rowTask) const;
+    // Where a task of the link pass lies: listed before the pane's top row, in the pane, or
+    // after; and the lines its links end on.
+    enum class LinkPlace : uint8_t { Above, Inside, Below };
+    struct LinkEnds {
+        std::unordered_map<const Task*, int32_t> barTops;  // of the pane's rows
+        int32_t aboveY = 0;
+        int32_t belowY = 0;
+    };
     void DrawLinks();
+    int32_t LinkEndY(Task& task, LinkPlace where, const LinkEnds& ends) const;
+    void DrawLinksInto(Task& successor, const std::function<LinkPlace(const Task&)>& placeOf, const LinkEnds& ends);
+    void DrawLinksOfEveryTask(ProjectList& list, Project* firstProject, Project* lastProject, const LinkEnds& ends);
+    void DrawIndexedLinks(ProjectList& list, Project* firstProject, Project* lastProject, const LinkEnds& ends);
     void DrawLink(Task& predecessor, Task& successor, int16_t type);
     void DrawGrid();
     void DrawPageFrame();
@@ -313,12 +335,16 @@ private:
     int16_t outlineMode_ = 0;
     std::array<RowFontEntry, GanttPreferences::kFontCount> rowFonts_{};
     RowCache rowCache_;
+    RowAnchors rowAnchors_;
     int32_t listedRows_ = -1;
     uint8_t topLine_ = 0;
     uint8_t focusLost_ = 0;
     int16_t vScrollMaximum_ = 0;
     int16_t vScrollThumb_ = 0;
     bool scrollingSheet_ = false;
+    GanttLinkIndex linkIndex_;
+    uint32_t rowsSerial_ = 0;  // raised whenever the row cache is dropped
+    LinkPass linkPass_ = LinkPass::Indexed;
     // Link drawing's marks: tasks listed before the top row and after the bottom row.
     const Task* linkTopTask_ = nullptr;
     const Task* linkAfterBottomTask_ = nullptr;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -742,13 +743,6 @@ void GanttChart::LinkAttachment(Task& task, DateTime& from, DateTime& to) const
     BarExtent(task, false, from, to);
 }
 
-namespace {
-
-// Where a task of the link pass lies: listed before the pane's top row, in the pane, or after.
-enum class LinkPlace : uint8_t { Above, Inside, Below };
-
-}  // namespace
-
 void GanttChart::DrawLinks()
 {
     ProjectList* list = OpenProjects();
@@ -763,7 +757,9 @@ void GanttChart::DrawLinks()
     linkAfterBottomTask_ = afterBottom.task;
 
     // The bar top of every task in the pane's rows.
-    std::unordered_map<const Task*, int32_t> barTops;
+    LinkEnds ends;
+    ends.aboveY = content.Top() + kOffPaneLinkDistance;
+    ends.belowY = ChartBottom() - kOffPaneLinkDistance;
     int32_t y = content.Top();
     Project* firstProject = topHit.row.project;
     Project* lastProject = nullptr;
@@ -772,16 +768,56 @@ void GanttChart::DrawLinks()
         if (!row.task)
             break;
         if (row.IsTask())
-            barTops.emplace(row.task, y - BarOffset(row));
+            ends.barTops.emplace(row.task, y - BarOffset(row));
         lastProject = row.project;
         y -= RowHeight(row);
     }
     if (!firstProject || !lastProject)
         return;
+    ChangePenByIndex(kBlackPen);
+    if (linkPass_ == LinkPass::EveryTask)
+        DrawLinksOfEveryTask(*list, firstProject, lastProject, ends);
+    else
+        DrawIndexedLinks(*list, firstProject, lastProject, ends);
+}
 
+int32_t GanttChart::LinkEndY(Task& task, LinkPlace where, const LinkEnds& ends) const
+{
+    if (where == LinkPlace::Above)
+        return ends.aboveY;
+    if (where == LinkPlace::Below)
+        return ends.belowY;
+    const Task* shown = CollapsedAncestor(task);
+    auto bar = ends.barTops.find(shown ? shown : &task);
+    if (bar == ends.barTops.end())
+        return ends.belowY;
+    return bar->second - (barHeight_ + 1) / 2;
+}
+
+void GanttChart::DrawLinksInto(Task& successor, const std::function<LinkPlace(const Task&)>& placeOf,
+                               const LinkEnds& ends)
+{
+    if (!TaskIsShown(successor))
+        return;
+    for (Link* link = successor.FirstPredecessor(); link; link = link->NextLink())
+        if (link->predecessor && link->predecessor->project && TaskIsShown(*link->predecessor)) {
+            // Two ends on one line (both above the pane, or both below it) draw nothing.
+            const int32_t predecessorY = LinkEndY(*link->predecessor, placeOf(*link->predecessor), ends);
+            const int32_t successorY = LinkEndY(successor, placeOf(successor), ends);
+            if (predecessorY == successorY)
+                continue;
+            linkPredecessorY_ = predecessorY;
+            linkSuccessorY_ = successorY;
+            DrawLink(*link->predecessor, successor, link->type);
+        }
+}
+
+void GanttChart::DrawLinksOfEveryTask(ProjectList& list, Project* firstProject, Project* lastProject,
+                                      const LinkEnds& ends)
+{
     std::unordered_map<const Task*, LinkPlace> places;
     LinkPlace place = LinkPlace::Above;
-    for (Project* p = list->first; p; p = p->next)
+    for (Project* p = list.first; p; p = p->next)
         for (Task* t = p->FirstTaskInOrder(outlineMode_); t; t = t->NextInOrder(outlineMode_)) {
             if (t == linkTopTask_ && place == LinkPlace::Above)
                 place = LinkPlace::Inside;
@@ -789,44 +825,67 @@ void GanttChart::DrawLinks()
                 place = LinkPlace::Below;
             places[t] = place;
         }
-
-    auto yOf = [&](Task& task) -> int32_t {
+    auto placeOf = [&](const Task& task) {
         const auto found = places.find(&task);
-        const LinkPlace where = found == places.end() ? LinkPlace::Below : found->second;
-        if (where == LinkPlace::Above)
-            return content.Top() + kOffPaneLinkDistance;
-        if (where == LinkPlace::Below)
-            return ChartBottom() - kOffPaneLinkDistance;
-        const Task* shown = CollapsedAncestor(task);
-        auto bar = barTops.find(shown ? shown : &task);
-        if (bar == barTops.end())
-            return ChartBottom() - kOffPaneLinkDistance;
-        return bar->second - (barHeight_ + 1) / 2;
+        return found == places.end() ? LinkPlace::Below : found->second;
     };
-
-    ChangePenByIndex(kBlackPen);
     bool inRange = false;
-    for (Project* p = list->first; p; p = p->next) {
+    for (Project* p = list.first; p; p = p->next) {
         if (p == firstProject)
             inRange = true;
         if (!inRange)
             continue;
-        for (Task* t = p->FirstTaskInOrder(outlineMode_); t; t = t->NextInOrder(outlineMode_)) {
-            if (!TaskIsShown(*t))
-                continue;
-            for (Link* link = t->FirstPredecessor(); link; link = link->NextLink())
-                if (link->predecessor && link->predecessor->project && TaskIsShown(*link->predecessor)) {
-                    const int32_t predecessorY = yOf(*link->predecessor);
-                    const int32_t successorY = yOf(*t);
-                    if (predecessorY == successorY)
-                        continue;
-                    linkPredecessorY_ = predecessorY;
-                    linkSuccessorY_ = successorY;
-                    DrawLink(*link->predecessor, *t, link->type);
-                }
-        }
+        for (Task* t = p->FirstTaskInOrder(outlineMode_); t; t = t->NextInOrder(outlineMode_))
+            DrawLinksInto(*t, placeOf, ends);
         if (p == lastProject)
             break;
+    }
+}
+
+void GanttChart::DrawIndexedLinks(ProjectList& list, Project* firstProject, Project* lastProject, const LinkEnds& ends)
+{
+    // Positions in the order: before inside lies above the pane, from below on below it (with
+    // every task the order walk does not reach), between them the pane's own tasks.
+    int32_t inside = 0;
+    int32_t below = 0;
+    auto locate = [&] {
+        linkIndex_.Refresh(list, outlineMode_, rowsSerial_);
+        const int32_t size = linkIndex_.Size();
+        below = linkAfterBottomTask_ ? linkIndex_.PositionOf(linkAfterBottomTask_) : size;
+        inside = std::min(linkTopTask_ ? linkIndex_.PositionOf(linkTopTask_) : size, below);
+    };
+    locate();
+    // An edit of the order that reached the index by no other way shows in the pane's rows.
+    if (!linkIndex_.HoldsLiveOrder(inside, below - inside)) {
+        linkIndex_.Forget();
+        locate();
+    }
+    auto placeOfPosition = [&](int32_t position) {
+        return position >= below ? LinkPlace::Below : position >= inside ? LinkPlace::Inside : LinkPlace::Above;
+    };
+    auto placeOf = [&](const Task& task) { return placeOfPosition(linkIndex_.PositionOf(&task)); };
+
+    // The successors of every link that can draw: the pane's own tasks, the successors of the
+    // links that leave them, and those of the links that cross the pane.
+    std::vector<int32_t> successors = linkIndex_.SuccessorsAcross(inside);
+    for (int32_t position = inside; position < below; ++position) {
+        successors.push_back(position);
+        for (const Link* link = FirstSuccessorLink(*linkIndex_.TaskAt(position)); link; link = NextSuccessorLink(*link))
+            if (link->successor)
+                successors.push_back(linkIndex_.PositionOf(link->successor));
+    }
+    std::sort(successors.begin(), successors.end());
+    successors.erase(std::unique(successors.begin(), successors.end()), successors.end());
+    // Drawn in the order of the successors, as the pass over every task draws them, and only
+    // those of the projects from the pane's first row to its last.
+    const int32_t firstOrdinal = linkIndex_.ProjectOrdinalOf(firstProject);
+    const int32_t lastOrdinal = linkIndex_.ProjectOrdinalOf(lastProject);
+    for (const int32_t position : successors) {
+        if (position >= linkIndex_.Size())
+            break;
+        const int32_t ordinal = linkIndex_.ProjectOrdinalAt(position);
+        if (ordinal >= firstOrdinal && ordinal <= lastOrdinal)
+            DrawLinksInto(*linkIndex_.TaskAt(position), placeOf, ends);
     }
 }
 

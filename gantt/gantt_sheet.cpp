@@ -95,6 +95,7 @@ void GanttSheet::ResetRowCache()
 {
     ViewTaskSheet::ResetRowCache();
     rowCache_ = RowCache{};
+    rowAnchors_.Clear();
     rowCount_ = -1;
     listedRows_ = -1;
     ProjectList* list = OpenProjects();
@@ -145,17 +146,17 @@ TaskRow GanttSheet::RowInfo(int32_t row)
         return info;
     }
     int16_t overview = -1;
-    list->TaskAtRow(info.project, info.task, overview, row, OverviewLines(), AllProjects(),
-                    GetGlobalPreferences().cumulateParents != 0, false, FullSummary(),
-                    rowCache_.row >= 0 ? &rowCache_ : nullptr);
+    const bool cumulate = GetGlobalPreferences().cumulateParents != 0;
+    const RowCache found = rowAnchors_.Find(row, rowCache_, [&](int32_t r, RowCache hint) {
+        list->TaskAtRow(info.project, info.task, overview, r, OverviewLines(), AllProjects(), cumulate, false,
+                        FullSummary(), hint.row >= 0 ? &hint : nullptr);
+        return info.task && overview < 0 ? RowCache{r, info.task, info.project} : RowCache{};
+    });
     info.overviewLine = overview;
     if (!info.project)
         info.project = list->active;
-    if (info.task && overview < 0) {
-        rowCache_.row = row;
-        rowCache_.task = info.task;
-        rowCache_.project = info.project;
-    }
+    if (found.row >= 0)
+        rowCache_ = found;
     return info;
 }
 
@@ -164,8 +165,8 @@ int32_t GanttSheet::RowOfTask(Project* project, Task* task)
     ProjectList* list = OpenProjects();
     if (!list || !project || !task)
         return -1;
-    return list->RowOfTask(project, task, -1, OverviewLines(), AllProjects(), GetGlobalPreferences().cumulateParents != 0,
-                           false, FullSummary());
+    return list->RowOfTask(project, task, -1, OverviewLines(), AllProjects(),
+                           GetGlobalPreferences().cumulateParents != 0, false, FullSummary());
 }
 
 int16_t GanttSheet::IsSummaryRow(Project* project, Task* task)

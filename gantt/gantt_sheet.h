@@ -16,6 +16,7 @@
 #include "gantt/gantt_print_sheet.h"
 #include "grid/task_list_sheet.h"
 #include "model/project_list.h"
+#include "model/row_anchors.h"
 
 class GanttChart;
 class String;
@@ -92,6 +93,7 @@ private:
     GanttChart* chart_;
     bool placed_ = false;
     RowCache rowCache_;
+    RowAnchors rowAnchors_;
     int32_t rowCount_ = -1;
     int32_t listedRows_ = -1;
 };

@@ -155,6 +155,7 @@ void TaskSheet::ResetRowCache()
     cachedRow_ = -1;
     cachedTask_ = nullptr;
     cachedProject_ = nullptr;
+    rowAnchors_.Clear();
     if (ProjectList* list = OpenProjects())
         if (list->active)
             list->active->cachedRowCount = -1;
@@ -186,10 +187,19 @@ TaskRow TaskSheet::RowInfo(int32_t row)
     if (cachedProject_ != project) {
         cachedRow_ = -1;
         cachedTask_ = nullptr;
+        rowAnchors_.Clear();
     }
-    const bool fromCache = cachedRow_ >= 0 && cachedTask_ && row >= cachedRow_;
-    info.task = project->NthTaskInOrder(row, project->orderMode, SummarizeParents(), IsFlatList(),
-                                        fromCache ? cachedRow_ : -1, fromCache ? cachedTask_ : nullptr);
+    const RowCache cache{cachedTask_ ? cachedRow_ : -1, cachedTask_, project};
+    const bool parents = SummarizeParents();
+    const bool flat = IsFlatList();
+    info.task = rowAnchors_
+                    .Find(row, cache,
+                          [&](int32_t r, const RowCache& hint) {
+                              Task* task = project->NthTaskInOrder(r, project->orderMode, parents, flat, hint.row,
+                                                                   hint.row >= 0 ? hint.task : nullptr);
+                              return task ? RowCache{r, task, project} : RowCache{};
+                          })
+                    .task;
     if (info.task) {
         cachedRow_ = row;
         cachedTask_ = info.task;

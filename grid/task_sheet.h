@@ -15,6 +15,7 @@
 #include "grid/command_target_hold.h"
 #include "grid/column_set.h"
 #include "grid/edit_sheet.h"
+#include "model/row_anchors.h"
 #include "platform/classlib/draw_objects.h"
 
 class FieldDescriptor;
@@ -156,6 +157,7 @@ private:
     int32_t cachedRow_ = -1;
     Task* cachedTask_ = nullptr;
     Project* cachedProject_ = nullptr;
+    RowAnchors rowAnchors_;  // cleared with the row cache
     int16_t titleHeight_ = -1;
     int16_t rowHeight_ = -1;
     bool followSuppressed_ = false;

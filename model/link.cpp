@@ -292,8 +292,10 @@ void Link::MarkChanged()
 
 void NoteNetworkChange(const Task* successor)
 {
-    if (successor && successor->project)
+    if (successor && successor->project) {
+        ++successor->project->linkSerial;
         successor->project->NoteLinksChanged(*successor);
+    }
 }
 
 // ---- The chains of successor links ----
@@ -576,7 +578,6 @@ void RemoveSuccessorLinks(Task& predecessor, const Project* within)
         link = next;
     }
 }
-
 
 bool SuccessorLinksMatch(const Project& project, const Task& predecessor)
 {

@@ -104,7 +104,8 @@ void ShortLinkText(const Link& link, char* out);
 // The predecessor lists of tasks. Each change is recorded for undo; a link taken out is
 // owned by its undo record, or freed at once when nothing is recorded.
 // Notes for the successor's project that the successor's links changed (so that the kept
-// schedule network follows); does nothing for a task outside a project.
+// schedule network follows, and the views that index links see it through the project's
+// linkSerial); does nothing for a task outside a project.
 void NoteNetworkChange(const Task* successor);
 // Inserts a link at the end of a predecessor list and marks the owning project for a schedule.
 void InsertLink(Task& successor, Link* link);

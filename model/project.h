@@ -163,6 +163,9 @@ public:
     std::unique_ptr<KeptSchedule> keptSchedule;
     uint32_t networkSerial = 0;
     void MarkNetworkChanged() { ++networkSerial; }
+    // Raised whenever a link of the project's tasks is added, removed or repointed, for the
+    // views that index the links (the schedule's own notes are NoteLinksChanged's).
+    uint32_t linkSerial = 0;
     void NoteTaskPlaced(const Task& task);         // put into the number list, or moved within it
     void NoteTaskRemoved(const Task& task);        // taken out of the number list
     void NoteLinksChanged(const Task& successor);  // a predecessor link added, removed or repointed

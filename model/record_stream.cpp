@@ -2,6 +2,14 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
+
+namespace {
+
+// Room on the stack for the texts most records hold, and their terminator.
+constexpr std::size_t kShortTextBytes = 256;
+
+}  // namespace
 
 Result RecordWriter::WriteString(const RecordString& text)
 {
@@ -25,22 +33,25 @@ Result RecordReader::ReadString(RecordString& text, uint16_t maxChars)
     const uint16_t chars = uint16_t(length[0] | (length[1] << 8));
     if (chars > maxChars)
         return RecordError::BadRecord;
-    std::vector<char> bytes;
-    try {
-        bytes.resize(std::size_t(chars) + 1);
-    } catch (const std::bad_alloc&) {
-        return RecordError::OutOfMemory;
+    // Most texts are short: they are read on the stack, and only a long one takes a buffer.
+    char shortText[kShortTextBytes];
+    std::vector<char> longText;
+    char* bytes = shortText;
+    if (std::size_t(chars) + 1 > sizeof shortText) {
+        try {
+            longText.resize(std::size_t(chars) + 1);
+        } catch (const std::bad_alloc&) {
+            return RecordError::OutOfMemory;
+        }
+        bytes = longText.data();
     }
-    if (!ReadExact(bytes.data(), bytes.size()))
+    if (!ReadExact(bytes, std::size_t(chars) + 1))
         return RecordError::BadRecord;
     // The terminator ends the text, and a text holds no zero of its own.
-    if (bytes[chars] != '\0' || std::strlen(bytes.data()) != chars)
+    if (bytes[chars] != '\0' || std::strlen(bytes) != chars)
         return RecordError::BadRecord;
-    RecordString copy{int(chars)};
-    copy = bytes.data();
-    if (copy.Length() != int16_t(chars))
-        return RecordError::OutOfMemory;
-    text = copy;
+    // The text is assigned only once it has been read whole and found sound.
+    text = bytes;
     if (text.Length() != int16_t(chars))
         return RecordError::OutOfMemory;
     return RecordError::Good;

@@ -238,7 +238,7 @@ bool IsSound(const TaskImage& t, int16_t fieldCount)
     return true;
 }
 
-void Apply(const TaskImage& t, Calendar* calendar, Task& task)
+void Apply(TaskImage& t, Calendar* calendar, Task& task)
 {
     task.taskNumber = t.taskNumber;
     task.pertPessimistic = t.pertPessimistic;
@@ -283,8 +283,9 @@ void Apply(const TaskImage& t, Calendar* calendar, Task& task)
     task.progressDate = t.progressDate;
     task.fileOrdinal = t.fileOrdinal;
     std::memcpy(task.reserved, t.reserved, sizeof task.reserved);
+    // The texts read are handed over, not copied.
     for (int n = 0; n < 10; ++n)
-        *TextCell(task, n) = t.texts[n];
+        TextCell(task, n)->TakeText(t.texts[n]);
     task.calendar = calendar;
     task.wbsNode.collapsed = t.wbsCollapsed;
     task.wbsNode.level = t.wbsLevel;

@@ -314,6 +314,22 @@ bool FontCache::Metrics(const LOGFONT& font, int32_t pixelHeight, int16_t dpiX, 
     return true;
 }
 
+FontCache::MetricsSource FontCache::MetricsOf(const LOGFONT& font)
+{
+    MetricsSource source;
+    const Match* m = MatchFace(MapFace(WindowsFaceOf(font)), font.lfWeight >= FW_SEMIBOLD, font.lfItalic != 0);
+    source.face_ = m ? Load(m->path, m->index) : nullptr;
+    source.font_ = font;
+    return source;
+}
+
+void FontCache::MetricsSource::At(int32_t pixelHeight, int16_t dpiX, int16_t dpiY, TEXTMETRIC& metrics) const
+{
+    double xScale = 1.0;
+    DesignMetrics(*face_, font_, EmFor(pixelHeight, face_->winAscent, face_->winDescent, face_->upem), 0, dpiX, dpiY,
+                  metrics, xScale);
+}
+
 const RealizedFont* FontCache::Realize(const LOGFONT& font, int32_t pixelHeight, int32_t pixelWidth, int16_t dpiX,
                                        int16_t dpiY)
 {

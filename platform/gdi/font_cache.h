@@ -40,6 +40,8 @@ struct FaceInfo {
 };
 
 class FontCache {
+    struct LoadedFace;
+
 public:
     static FontCache& Instance();
     // The face for the description; pixelHeight is lfHeight in device pixels (sign as LOGFONT,
@@ -51,6 +53,19 @@ public:
     // The metrics a font would have, worked out from its face's design without realising it
     // (tmMaxCharWidth from the unhinted advances); false when no face is found.
     bool Metrics(const LOGFONT& font, int32_t pixelHeight, int16_t dpiX, int16_t dpiY, TEXTMETRIC& metrics);
+    // A font's face found once, for the metrics of many heights (the sizes an enumeration
+    // reports): At gives what Metrics gives at each height.
+    class MetricsSource {
+    public:
+        bool Found() const { return face_ != nullptr; }
+        void At(int32_t pixelHeight, int16_t dpiX, int16_t dpiY, TEXTMETRIC& metrics) const;
+
+    private:
+        friend class FontCache;
+        const LoadedFace* face_ = nullptr;
+        LOGFONT font_{};
+    };
+    MetricsSource MetricsOf(const LOGFONT& font);
     // Scalable faces installed, each once, with the styles each really has: the faces the
     // program knows by Windows names under those names only, first.
     std::vector<FaceInfo> Faces();
@@ -58,7 +73,6 @@ public:
 
 private:
     FontCache();
-    struct LoadedFace;
     struct Match {
         std::string path;  // "" when nothing matched
         int index = 0;

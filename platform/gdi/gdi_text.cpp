@@ -505,8 +505,8 @@ constexpr Style kStyles[] = {{FW_NORMAL, 0, "Regular", FontStyle::kRegular},
 constexpr int16_t kFirstReportedPoints = 4;
 constexpr int16_t kLastReportedPoints = 72;
 
-int16_t Report(DeviceContext& dc, const FaceInfo& face, const Style& style, int16_t points,
-               const FontEnumCallback& proc)
+// The description a face's style is reported under, before its size is known.
+ENUMLOGFONT Described(const FaceInfo& face, const Style& style)
 {
     ENUMLOGFONT elf;
     LOGFONT& lf = elf.elfLogFont;
@@ -514,10 +514,25 @@ int16_t Report(DeviceContext& dc, const FaceInfo& face, const Style& style, int1
     lf.lfWeight = style.weight;
     lf.lfItalic = style.italic;
     lf.lfPitchAndFamily = face.pitchAndFamily;
+    return elf;
+}
+
+// Reports a face's style at a size; with source, its metrics come from the face found once
+// for all the sizes of the style.
+int16_t Report(DeviceContext& dc, const FaceInfo& face, const Style& style, int16_t points,
+               const FontEnumCallback& proc, const FontCache::MetricsSource* source = nullptr)
+{
+    ENUMLOGFONT elf = Described(face, style);
+    LOGFONT& lf = elf.elfLogFont;
     const int32_t em = std::max(1, RoundDiv(int64_t(points) * dc.dpiY, 72));
     NEWTEXTMETRIC ntm;
-    if (!FontCache::Instance().Metrics(lf, -em, dc.dpiX, dc.dpiY, ntm))
+    if (source) {
+        if (!source->Found())
+            return 1;
+        source->At(-em, dc.dpiX, dc.dpiY, ntm);
+    } else if (!FontCache::Instance().Metrics(lf, -em, dc.dpiX, dc.dpiY, ntm)) {
         return 1;
+    }
     ntm.tmWeight = style.weight;
     ntm.tmItalic = style.italic;
     ntm.ntmFlags = (style.italic ? 0x01 : 0) | (style.weight >= FW_BOLD ? 0x20 : 0) |
@@ -568,8 +583,9 @@ int16_t Enumerate(HDC h, const char* name, const FontEnumCallback& proc)
         for (const Style& s : kStyles) {
             if (!(f.styles & s.bit))
                 continue;
+            const FontCache::MetricsSource source = FontCache::Instance().MetricsOf(Described(f, s).elfLogFont);
             for (int16_t points = kFirstReportedPoints; points <= kLastReportedPoints; ++points) {
-                last = Report(*dc, f, s, points, proc);
+                last = Report(*dc, f, s, points, proc, &source);
                 if (last == 0)
                     return 0;
             }

@@ -22,6 +22,7 @@ constexpr uint16_t kDosWriteFault = 29;
 constexpr uint16_t kDosReadFault = 30;
 constexpr uint16_t kDosGeneralFailure = 31;
 constexpr uint16_t kDosSharingViolation = 32;
+constexpr uint16_t kDosNotSupported = 50;
 constexpr uint16_t kDosFileExists = 80;
 constexpr uint16_t kDosInvalidParameter = 87;
 constexpr uint16_t kDosDiskFull = 112;

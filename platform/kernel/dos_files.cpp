@@ -97,9 +97,9 @@ struct PendingFault {
     int skip = 0;
 };
 
-std::array<PendingFault, 9>& Faults()
+std::array<PendingFault, 10>& Faults()
 {
-    static std::array<PendingFault, 9> faults;
+    static std::array<PendingFault, 10> faults;
     return faults;
 }
 
@@ -536,6 +536,42 @@ uint16_t DosReplaceFile(const char* sourcePath, const char* targetPath)
         return kDosAccessDenied;
     if (::rename(from.host.c_str(), to.host.c_str()) != 0)
         return DosErrorFromErrno(errno, kDosPathNotFound);
+    SyncFolderOf(to.host);
+    return kDosOk;
+}
+
+uint16_t DosReplaceWithLink(const char* existingPath, const char* scratchPath, const char* targetPath)
+{
+    if (uint16_t fault = TakeFault(DosFault::Link))
+        return fault;
+    ResolvedPath from, scratch, to;
+    if (uint16_t error = ResolveExisting(existingPath, from))
+        return error;
+    if (!from.exists || from.isDirectory || from.parts.empty())
+        return kDosFileNotFound;
+    if (uint16_t error = ResolveExisting(scratchPath, scratch))
+        return error;
+    if (uint16_t error = ResolveExisting(targetPath, to))
+        return error;
+    if (from.drive != scratch.drive || from.drive != to.drive)
+        return kDosNotSameDevice;
+    if (scratch.parts.empty() || to.parts.empty() || (to.exists && to.isDirectory))
+        return kDosAccessDenied;
+    if (scratch.exists)
+        return kDosFileExists;
+    if (::link(from.host.c_str(), scratch.host.c_str()) != 0) {
+        if (errno == EEXIST || errno == ENOENT || errno == ENOTDIR)
+            return DosErrorFromErrno(errno, kDosPathNotFound);
+        return errno == EXDEV ? kDosNotSameDevice : kDosNotSupported;
+    }
+    // The second name goes again whatever holds the file: it is this call's own.
+    uint16_t error = TakeFault(DosFault::Replace);
+    if (error == 0 && ::rename(scratch.host.c_str(), to.host.c_str()) != 0)
+        error = DosErrorFromErrno(errno, kDosPathNotFound);
+    if (error != 0) {
+        ::unlink(scratch.host.c_str());
+        return error;
+    }
     SyncFolderOf(to.host);
     return kDosOk;
 }

@@ -85,6 +85,12 @@ uint16_t DosRename(const char* oldPath, const char* newPath);
 // then synced, so that the new name survives a power loss once this returns; the rename
 // stands even when that sync fails. Source may still be open.
 uint16_t DosReplaceFile(const char* sourcePath, const char* targetPath);
+// Gives the file at existingPath the name targetPath too, in one step replacing the file that
+// held it, and syncs the folder: the file is then under both names, and no byte is copied.
+// It goes through scratchPath, a second name that must not exist (80) and is gone again when
+// this returns. 17 across drives or devices, 50 where the disk keeps no second name; after a
+// failed rename (a Replace fault too) the target is as it was.
+uint16_t DosReplaceWithLink(const char* existingPath, const char* scratchPath, const char* targetPath);
 // Folder syncs done by DosReplaceFile so far (tests use it).
 uint32_t DosFolderSyncCount();
 // The file that path finally names: a symbolic link (or a chain of them) is followed to its
@@ -121,7 +127,7 @@ UINT SetErrorMode(UINT mode);
 // Faults for tests of the failure paths: the next call (after skip calls) of that kind fails
 // with error. A write fault with 112 is a full disk, which DOS reports as a short write:
 // success with no bytes written.
-enum class DosFault { Open, Read, Write, Seek, Commit, Close, Rename, Replace, Delete };
+enum class DosFault { Open, Read, Write, Seek, Commit, Close, Rename, Replace, Delete, Link };
 void InjectDosFault(DosFault kind, uint16_t error, int skip = 0);
 // A full disk after bytes more bytes are written (by any handle): the write that reaches the
 // limit is short, and every write after it writes nothing. Off until set; ClearDosFaults ends it.

@@ -1,8 +1,13 @@
 #include "platform/screen/screen.h"
 
 #include <algorithm>
+#include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#include <png.h>
 
 #include "platform/screen/headless_screen.h"
 #include "platform/screen/sdl_screen.h"
@@ -27,10 +32,68 @@ uint32_t Screen::PixelAt(int32_t x, int32_t y) const
     return pixel & 0x00FFFFFF;
 }
 
+namespace {
+
+// A screen is mostly flat colour and its rows repeat: each row told by the one above it and a
+// light deflate write a frame in about a fourth of the time that trying every filter at the
+// default level takes, for a file less than twice as large. The pixels are the same.
+constexpr int kPngCompressionLevel = 3;
+
+struct PngWriter {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    std::FILE* file = nullptr;
+    ~PngWriter()
+    {
+        png_destroy_write_struct(&png, info ? &info : nullptr);
+        if (file)
+            std::fclose(file);
+    }
+};
+
+}  // namespace
+
 bool Screen::SaveAsPng(const std::string& path) const
 {
     cairo_surface_flush(surface_);
-    return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
+    const unsigned char* data = cairo_image_surface_get_data(surface_);
+    const int stride = cairo_image_surface_get_stride(surface_);
+    if (!data)
+        return false;
+    PngWriter out;
+    out.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!out.png || !(out.info = png_create_info_struct(out.png)))
+        return false;
+    out.file = std::fopen(path.c_str(), "wb");
+    if (!out.file)
+        return false;
+    std::vector<png_byte> row(std::size_t(width_) * 3);
+    // libpng reports its errors by a long jump back here; nothing that needs unwinding is made
+    // after this point.
+    if (setjmp(png_jmpbuf(out.png)))
+        return false;
+    png_init_io(out.png, out.file);
+    png_set_IHDR(out.png, out.info, png_uint_32(width_), png_uint_32(height_), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(out.png, kPngCompressionLevel);
+    png_set_filter(out.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_write_info(out.png, out.info);
+    for (int32_t y = 0; y < height_; ++y) {
+        const unsigned char* source = data + std::ptrdiff_t(y) * stride;
+        for (int32_t x = 0; x < width_; ++x) {
+            uint32_t pixel = 0;
+            std::memcpy(&pixel, source + std::ptrdiff_t(x) * 4, sizeof pixel);
+            row[std::size_t(x) * 3] = png_byte(pixel >> 16);
+            row[std::size_t(x) * 3 + 1] = png_byte(pixel >> 8);
+            row[std::size_t(x) * 3 + 2] = png_byte(pixel);
+        }
+        png_write_row(out.png, row.data());
+    }
+    png_write_end(out.png, nullptr);
+    const bool written = std::fflush(out.file) == 0 && !std::ferror(out.file);
+    const bool closed = std::fclose(out.file) == 0;
+    out.file = nullptr;
+    return written && closed;
 }
 
 bool Screen::Resize(int32_t width, int32_t height)

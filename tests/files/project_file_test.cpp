@@ -181,7 +181,7 @@ TEST_F(ProjectFileTest, EachSaveCountsARevisionAndAFailedOneDoesNot)
     ASSERT_EQ(SaveProjectFile(path.c_str(), *project_, table, false), 0);
     EXPECT_EQ(project_->revision, first + 2);
     const DateTime revised = project_->revisionDate;
-    win::InjectDosFault(win::DosFault::Commit, 29, 1);  // the backup copy's commit comes first
+    win::InjectDosFault(win::DosFault::Commit, 29);  // the new file's commit
     EXPECT_EQ(SaveProjectFile(path.c_str(), *project_, table, false), 1);
     EXPECT_EQ(project_->revision, first + 2);
     EXPECT_EQ(project_->revisionDate, revised);

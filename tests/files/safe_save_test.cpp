@@ -61,6 +61,36 @@ TEST_F(SafeSaveTest, ASavedFileLeavesTheOldContentInTheBackupCopy)
     EXPECT_STREQ(project_->file.Name(), path_.c_str());
 }
 
+ino_t InodeOf(const std::filesystem::path& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+TEST_F(SafeSaveTest, TheBackupIsTheOldFileItselfUnderASecondNameNotACopy)
+{
+    const ino_t old = InodeOf(temp_.Path() / "SITE.KWP");
+    ASSERT_NE(old, 0u);
+    ASSERT_EQ(SaveProjectFile(path_.c_str(), *project_, table, false), 0);
+    EXPECT_EQ(InodeOf(temp_.Path() / "SITE.KP$"), old) << "no byte of the old file is copied";
+    EXPECT_EQ(Contents("SITE.KP$"), old_);
+    EXPECT_NE(InodeOf(temp_.Path() / "SITE.KWP"), old);
+    EXPECT_EQ(temp_.ScratchFiles(), 0);
+}
+
+TEST_F(SafeSaveTest, WhereTheDiskKeepsNoSecondNameTheBackupIsCopied)
+{
+    const ino_t old = InodeOf(temp_.Path() / "SITE.KWP");
+    const std::size_t shown = boxes().size();
+    win::InjectDosFault(win::DosFault::Link, 50);
+    ASSERT_EQ(SaveProjectFile(path_.c_str(), *project_, table, false), 0);
+    win::ClearDosFaults();
+    EXPECT_EQ(Contents("SITE.KP$"), old_);
+    EXPECT_NE(InodeOf(temp_.Path() / "SITE.KP$"), old) << "a copy of its own";
+    EXPECT_EQ(boxes().size(), shown) << "a copied backup is no lost backup";
+    EXPECT_EQ(temp_.ScratchFiles(), 0);
+}
+
 TEST_F(SafeSaveTest, EveryInjectedFaultLeavesTheOldFileWhole)
 {
     const uint32_t backupBytes = uint32_t(old_.size());
@@ -68,14 +98,15 @@ TEST_F(SafeSaveTest, EveryInjectedFaultLeavesTheOldFileWhole)
         const char* what;
         void (*inject)(uint32_t backupBytes);
     } faults[] = {
-        {"the first write of the new file", [](uint32_t backup) { win::InjectDosWriteLimit(backup); }},
-        {"a write after 1 byte", [](uint32_t backup) { win::InjectDosWriteLimit(backup + 1); }},
-        {"a write after 40 bytes", [](uint32_t backup) { win::InjectDosWriteLimit(backup + 40); }},
-        {"a write one byte before the end", [](uint32_t backup) { win::InjectDosWriteLimit(backup + backup); }},
-        {"the flush to disk", [](uint32_t) { win::InjectDosFault(win::DosFault::Commit, 29, 1); }},
+        // The new file is written first; the backup takes the old file's name without a write.
+        {"the first write of the new file", [](uint32_t) { win::InjectDosWriteLimit(0); }},
+        {"a write after 1 byte", [](uint32_t) { win::InjectDosWriteLimit(1); }},
+        {"a write after 40 bytes", [](uint32_t) { win::InjectDosWriteLimit(40); }},
+        {"a write near the end", [](uint32_t backup) { win::InjectDosWriteLimit(backup); }},
+        {"the flush to disk", [](uint32_t) { win::InjectDosFault(win::DosFault::Commit, 29); }},
         // The first rename puts the backup copy in place.
         {"the rename over the old file", [](uint32_t) { win::InjectDosFault(win::DosFault::Replace, 5, 1); }},
-        {"a write error", [](uint32_t) { win::InjectDosFault(win::DosFault::Write, 29, 1); }},
+        {"a write error", [](uint32_t) { win::InjectDosFault(win::DosFault::Write, 29); }},
     };
     for (const auto& fault : faults) {
         std::filesystem::remove(temp_.Path() / "SITE.KP$");
@@ -110,7 +141,7 @@ TEST_F(SafeSaveTest, SaveAsOntoAnExistingFileIsSafeToo)
     EXPECT_EQ(SaveProjectFile(other.c_str(), *project_, table, true), 1);
     win::ClearDosFaults();
     EXPECT_EQ(Contents("OTHER.KWP"), "someone else's plan");
-    EXPECT_EQ(Contents("OTHER.KP$"), "someone else's plan");
+    EXPECT_FALSE(Exists("OTHER.KP$")) << "a save that fails leaves the file whole and makes no backup";
     EXPECT_EQ(temp_.ScratchFiles(), 0);
     EXPECT_STREQ(project_->file.Name(), path_.c_str()) << "the project keeps its own file";
 
@@ -269,7 +300,7 @@ TEST_F(SafeSaveTest, AGoodBackupIsReplacedOnlyByAnotherGoodOne)
     const std::string saved = Contents("SITE.KWP");
     ASSERT_EQ(goodBackup, old_);
     AddTask("Fence", 480);
-    // A full disk while the backup is copied: nothing can be saved, and the backup stays.
+    // A full disk while the new file is written: nothing can be saved, and the backup stays.
     for (const uint32_t limit : {0u, 1u, 100u, uint32_t(saved.size()) - 1}) {
         win::InjectDosWriteLimit(limit);
         EXPECT_EQ(SaveProjectFile(path_.c_str(), *project_, table, false), 1) << limit;

@@ -632,3 +632,108 @@ TEST_F(DrawingTest, TimeWithoutWorkBeforeTheFinishIsDrawnAsAGap)
 
 }  // namespace
 }  // namespace charttest
+
+namespace charttest {
+namespace {
+
+// The link pass through the index draws exactly what the pass over every task draws: links
+// from above the pane into it and out of it below, links crossing it whole either way, links
+// whose ends both lie above or both below, a second project, and a collapsed parent.
+class IndexedLinksTest : public DrawingTest {
+protected:
+    // Two projects of forty and ten one- to three-day tasks in the order given, linked across
+    // every stretch the pane can show (links stay within their project).
+    void MakeProjects(int16_t order)
+    {
+        Project& a = NewProject(order);
+        for (int i = 0; i < 40; ++i)
+            tasks.push_back(&AddTask(a, ("a" + std::to_string(i)).c_str(), 1 + i % 3, i % 10 == 0 ? 1 : 2));
+        Project& b = NewProject(order);
+        for (int i = 0; i < 10; ++i)
+            tasks.push_back(&AddTask(b, ("b" + std::to_string(i)).c_str(), 1 + i % 2));
+        const std::pair<int, int> links[] = {
+            {0, 1},   {1, 2},   {2, 30}, {3, 4},  {5, 12},  {6, 39}, {11, 20}, {14, 15}, {16, 33}, {21, 22}, {25, 26},
+            {31, 32}, {35, 36}, {4, 25}, {8, 28}, {19, 37}, {1, 38}, {40, 41}, {42, 48}, {41, 49}, {43, 44},
+        };
+        for (const auto& [from, to] : links)
+            Link(*tasks[std::size_t(from)], *tasks[std::size_t(to)]);
+        // Successors listed before their predecessors: the lines run up the pane.
+        Link(*tasks[34], *tasks[9], StartToStart);
+        Link(*tasks[27], *tasks[13], FinishToFinish);
+        Schedule(a);
+        Schedule(b);
+        prefs.showBaseline = 0;
+        prefs.allProjects = 1;
+    }
+    std::vector<uint32_t> Pixels()
+    {
+        std::vector<uint32_t> pixels;
+        const Rectangle area = chart->CanvasRect();
+        for (int32_t y = 0; y < area.Height(); ++y)
+            for (int32_t x = 0; x < area.Width(); ++x)
+                pixels.push_back(At(*chart, x, y));
+        return pixels;
+    }
+    // The chart painted at a top row by one pass.
+    std::vector<uint32_t> PaintedBy(GanttChart::LinkPass pass, int32_t topRow)
+    {
+        chart->SetLinkPass(pass);
+        chart->ScrollToRow(topRow);
+        chart->RePaint();
+        Pump();
+        return Pixels();
+    }
+    // Dark pixels, to tell that a picture shows links at all.
+    static int Dark(const std::vector<uint32_t>& pixels)
+    {
+        int dark = 0;
+        for (const uint32_t c : pixels)
+            dark += IsDark(c) ? 1 : 0;
+        return dark;
+    }
+    void ExpectBothPassesAlikeAtEveryTopRow(const char* what)
+    {
+        for (const int32_t top : {0, 3, 9, 17, 26, 33, 41, chart->RowCount() - 2}) {
+            const std::vector<uint32_t> every = PaintedBy(GanttChart::LinkPass::EveryTask, top);
+            const std::vector<uint32_t> indexed = PaintedBy(GanttChart::LinkPass::Indexed, top);
+            EXPECT_GT(Dark(every), 0) << what << ", top row " << top;
+            EXPECT_TRUE(every == indexed) << what << ", top row " << top;
+        }
+    }
+    std::vector<Task*> tasks;
+};
+
+TEST_F(IndexedLinksTest, TheIndexDrawsEveryLinkThePassOverEveryTaskDraws)
+{
+    MakeProjects(SheetOrder);
+    ShowFrom(Start() - 2 * 1440);
+    ASSERT_LT(chart->LastVisibleRow() - chart->TopRow(), 20) << "the pane shows part of the rows only";
+    ExpectBothPassesAlikeAtEveryTopRow("sheet order");
+    KeepPicture("gantt_indexed_links.png");
+}
+
+TEST_F(IndexedLinksTest, ACollapsedParentsChildrenTakeItsRowInBothPasses)
+{
+    MakeProjects(WbsOrder);
+    tasks[10]->wbsNode.collapsed = 1;
+    tasks[30]->wbsNode.collapsed = 1;
+    ShowFrom(Start() - 2 * 1440);
+    BroadcastChange(root.get(), change_codes::kTaskDataChanged);
+    ExpectBothPassesAlikeAtEveryTopRow("outline order");
+}
+
+TEST_F(IndexedLinksTest, LinksAddedAndRemovedAfterAPaintAreDrawnAsTheyAreNow)
+{
+    MakeProjects(SheetOrder);
+    ShowFrom(Start() - 2 * 1440);
+    (void)PaintedBy(GanttChart::LinkPass::Indexed, 12);
+    // No change code goes out: the index sees the edits through the projects alone.
+    Link(*tasks[0], *tasks[39]);
+    Link(*tasks[44], *tasks[42], StartToStart);
+    ASSERT_TRUE(RemoveLinkTo(*tasks[39], *tasks[6]));
+    ASSERT_TRUE(RemoveLinkTo(*tasks[30], *tasks[2]));
+    ExpectBothPassesAlikeAtEveryTopRow("after the edits");
+}
+
+}  // namespace
+}  // namespace charttest

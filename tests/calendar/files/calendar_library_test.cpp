@@ -255,16 +255,16 @@ TEST_F(CalendarLibraryTest, FailedWriteLeavesTheOldFileWhole)
     for (int i = 0; i < 30; ++i)
         library_.Append(std::make_unique<Calendar>(BusyCalendar(("Extra " + std::to_string(i)).c_str())));
 
-    // The first write is the backup copy (one piece for so small a file); the next ones are
-    // the new file's.
-    for (int skip : {1, 2, 3}) {
+    // Every write is the new file's: the backup takes the old file's own bytes once the new
+    // file is committed, so a save that fails leaves it as it was (here: none yet).
+    for (int skip : {0, 1, 2}) {
         win::InjectDosFault(win::DosFault::Write, 112, skip);  // a full disk half way
         EXPECT_EQ(WriteCalendarLibrary(name.c_str(), library_, false), 1) << skip;
         win::ClearDosFaults();
         EXPECT_TRUE(Contents("KW6.CAL") == before) << skip;
-        EXPECT_TRUE(Contents("KW6.CA$") == before) << skip;
+        EXPECT_FALSE(std::filesystem::exists(HostFile("KW6.CA$"))) << skip;
     }
-    win::InjectDosFault(win::DosFault::Commit, 5, 1);  // the backup copy commits first
+    win::InjectDosFault(win::DosFault::Commit, 5);  // the new file's commit
     EXPECT_EQ(WriteCalendarLibrary(name.c_str(), library_, false), 1);
     win::ClearDosFaults();
     win::InjectDosFault(win::DosFault::Replace, 5, 1);  // after the backup copy's own rename

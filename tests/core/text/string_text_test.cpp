@@ -75,6 +75,36 @@ TEST(StringConstruction, MovingABorrowedStringCopiesIt)
     EXPECT_EQ(taken.Text(), buffer);
 }
 
+TEST(StringConstruction, TakingATextHandsOverOwnedBuffersAndCopiesIntoBorrowedOnes)
+{
+    // Two owned Strings: the buffer changes hands, no copy is made.
+    String target("old text");
+    String source("a text read");
+    const char* sourceBuffer = source.Text();
+    target.TakeText(source);
+    EXPECT_STREQ(target.Text(), "a text read");
+    EXPECT_EQ(target.Text(), sourceBuffer);
+    EXPECT_EQ(target.Length(), 11);
+    // A borrowed target keeps its buffer and takes what fits.
+    char buffer[6];
+    String borrowed(5, buffer);
+    String longer("longer than five");
+    borrowed.TakeText(longer);
+    EXPECT_EQ(borrowed.Text(), buffer);
+    EXPECT_STREQ(borrowed.Text(), "longe");
+    EXPECT_STREQ(longer.Text(), "longer than five") << "a copied source keeps its text";
+    // A borrowed source is copied into the owned target.
+    char shortBuffer[8];
+    String borrowedSource(7, shortBuffer);
+    borrowedSource = "short";
+    String owned;
+    owned.TakeText(borrowedSource);
+    EXPECT_STREQ(owned.Text(), "short");
+    EXPECT_NE(owned.Text(), shortBuffer);
+    owned.TakeText(owned);
+    EXPECT_STREQ(owned.Text(), "short") << "taking its own text changes nothing";
+}
+
 TEST(StringCapacity, BorrowedBufferKeepsWhatFits)
 {
     char local[11];

@@ -1,5 +1,6 @@
 #include <cstdlib>
 #include <set>
+#include <string>
 #include <strings.h>
 
 #include "draw/font_pool.h"
@@ -114,6 +115,112 @@ TEST_F(FontEnumerationTest, ControlsTakeTheScreenFontAndCountIt)
     EXPECT_EQ(variant.useCount, 2);
     EXPECT_EQ(win::HFONT(label.SendEvent(win::WM_GETFONT)), variant.font->Handle());
     EXPECT_EQ(win::HFONT(other.SendEvent(win::WM_GETFONT)), variant.font->Handle());
+}
+
+// What a lookup found, to compare pools by.
+std::string Described(const FontEntry* entry)
+{
+    if (!entry)
+        return "none";
+    return (entry->face ? entry->face->Name() : std::string("?")) + " " + std::to_string(entry->points) + "pt " +
+           std::to_string(entry->width) + "x" + std::to_string(entry->height) + (entry->bold ? " bold" : "") +
+           (entry->italic ? " italic" : "");
+}
+
+TEST_F(FontEnumerationTest, AScreenListStartedFaceByFaceAnswersAsTheWholeList)
+{
+    ASSERT_NE(screenDC, 0);
+    FontPool whole;
+    ASSERT_NE(whole.BuildFontFaceList(screenDC, false), nullptr);
+    FontPool started;
+    started.StartScreenFaceList(screenDC);
+    EXPECT_TRUE(started.HasFontFaceList(false));
+    const struct {
+        const char* face;
+        int16_t points;
+        bool bold;
+        bool italic;
+        bool exact;
+    } lookups[] = {
+        // A face late in the order measured first, then one the screen lacks: the first face of
+        // the whole list stands in, not the first measured.
+        {"Times New Roman", 7, true, true, false},
+        {"No Such Face", 11, true, false, false},
+        {"No Such Face", 10, false, false, true},
+        {"Arial", 10, true, false, true},
+        {"arial", 9, false, true, true},
+        {"Courier New", 12, false, false, true},
+        {"", 10, false, false, false},
+    };
+    for (const auto& lookup : lookups) {
+        SCOPED_TRACE(lookup.face);
+        bool exactWhole = false;
+        bool exactStarted = false;
+        EXPECT_EQ(Described(started.LookupFont(lookup.face, lookup.points, lookup.bold, lookup.italic, lookup.exact,
+                                               exactStarted)),
+                  Described(whole.LookupFont(lookup.face, lookup.points, lookup.bold, lookup.italic, lookup.exact,
+                                             exactWhole)));
+        EXPECT_EQ(exactStarted, exactWhole);
+    }
+    std::string wholeDefault;
+    std::string startedDefault;
+    EXPECT_EQ(started.GetDefaultFaceName(startedDefault), whole.GetDefaultFaceName(wholeDefault));
+    EXPECT_EQ(startedDefault, wholeDefault);
+    EXPECT_EQ(Described(started.FindDefaultFaceFont(10, true, false)),
+              Described(whole.FindDefaultFaceFont(10, true, false)));
+}
+
+TEST_F(FontEnumerationTest, AStartedScreenListMeasuresTheFacesAskedForAndKeepsThemWhenMadeWhole)
+{
+    ASSERT_NE(screenDC, 0);
+    FontPool pool;
+    pool.StartScreenFaceList(screenDC);
+    bool exact = false;
+    FontEntry* arial = pool.LookupFont("Arial", 10, false, false, true, exact);
+    ASSERT_NE(arial, nullptr);
+    FontPool whole;
+    const size_t faces = whole.BuildFontFaceList(screenDC, false)->Count();
+    ASSERT_GT(faces, 1u);
+    // The whole list comes when asked for, every face once, and the entry found stays valid.
+    FontFaceList* list = pool.GetFontFaceList(false);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Count(), faces);
+    size_t index = 0;
+    ASSERT_TRUE(list->FindFace("Arial", index));
+    EXPECT_EQ(list->At(index), arial->face) << "the face measured first is the one the list holds";
+    EXPECT_EQ(pool.LookupFont("Arial", 10, false, false, true, exact), arial);
+    for (size_t i = 0; i + 1 < list->Count(); ++i)
+        EXPECT_LT(strcasecmp(list->At(i)->Name().c_str(), list->At(i + 1)->Name().c_str()), 0) << "ordered by name";
+}
+
+TEST_F(FontEnumerationTest, APrinterListStartedOnANewPrinterAnswersAsTheWholeList)
+{
+    ASSERT_NE(screenDC, 0);
+    ASSERT_NE(printerDC, 0);
+    const int16_t printerResolution = win::GetDeviceCaps(printerDC, win::LOGPIXELSY);
+    FontPool whole;
+    ASSERT_NE(whole.BuildFontFaceList(screenDC, false), nullptr);
+    whole.SetPrinterDevice(printerDC, printerResolution);
+    ASSERT_NE(whole.BuildFontFaceList(printerDC, true), nullptr);
+    FontPool started;
+    started.StartScreenFaceList(screenDC);
+    (void)started.ChangePrinter(printerDC, printerResolution);
+    for (const char* face : {"Times New Roman", "No Such Face", "Arial", "Courier New"})
+        for (const bool exactRequested : {true, false}) {
+            SCOPED_TRACE(std::string(face) + (exactRequested ? " exact" : ""));
+            bool exactWhole = false;
+            bool exactStarted = false;
+            const FontEntry* fromWhole = whole.LookupFont(face, 13, true, false, exactRequested, exactWhole);
+            const FontEntry* fromStarted = started.LookupFont(face, 13, true, false, exactRequested, exactStarted);
+            EXPECT_EQ(Described(fromStarted), Described(fromWhole));
+            EXPECT_EQ(exactStarted, exactWhole);
+            if (fromWhole && fromStarted) {
+                EXPECT_EQ(fromStarted->face->IsPrinterFace(), fromWhole->face->IsPrinterFace());
+            }
+        }
+    // Asked for whole, the printer list holds every face the printer has.
+    ASSERT_NE(started.GetFontFaceList(true), nullptr);
+    EXPECT_EQ(started.GetFontFaceList(true)->Count(), whole.GetFontFaceList(true)->Count());
 }
 
 }  // namespace

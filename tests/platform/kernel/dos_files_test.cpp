@@ -362,6 +362,33 @@ TEST_F(DosFilesTest, AReplaceSyncsTheFolderOfTheNewName)
     EXPECT_EQ(temp_.Read("old.dat"), "new");
 }
 
+TEST_F(DosFilesTest, AReplaceWithALinkGivesTheFileASecondNameAndLeavesNoScratch)
+{
+    temp_.Write("plan.dat", "plan");
+    temp_.Write("plan.bak", "older");
+    temp_.Write("taken.tmp", "someone's");
+    const uint32_t syncs = DosFolderSyncCount();
+    EXPECT_EQ(DosReplaceWithLink(T("plan.dat").c_str(), T("taken.tmp").c_str(), T("plan.bak").c_str()), kDosFileExists);
+    EXPECT_EQ(temp_.Read("taken.tmp"), "someone's") << "a scratch name in use is never taken";
+    ASSERT_EQ(DosReplaceWithLink(T("plan.dat").c_str(), T("link.tmp").c_str(), T("plan.bak").c_str()), kDosOk);
+    EXPECT_EQ(DosFolderSyncCount(), syncs + 1);
+    EXPECT_TRUE(DosSameFile(T("plan.dat").c_str(), T("plan.bak").c_str()));
+    EXPECT_FALSE(std::filesystem::exists(temp_.Path() / "link.tmp"));
+    // The first name can be replaced; the second keeps the file.
+    temp_.Write("new.dat", "new");
+    ASSERT_EQ(DosReplaceFile(T("new.dat").c_str(), T("plan.dat").c_str()), kDosOk);
+    EXPECT_EQ(temp_.Read("plan.bak"), "plan");
+
+    EXPECT_EQ(DosReplaceWithLink(T("missing.dat").c_str(), T("x.tmp").c_str(), T("x.bak").c_str()), kDosFileNotFound);
+    EXPECT_EQ(DosReplaceWithLink(T("plan.dat").c_str(), T("x.tmp").c_str(), "C:\\tmp\\x.bak"), kDosNotSameDevice);
+    // A failed rename leaves the target as it was and takes its scratch name away.
+    InjectDosFault(DosFault::Replace, 5);
+    EXPECT_EQ(DosReplaceWithLink(T("plan.dat").c_str(), T("x.tmp").c_str(), T("plan.bak").c_str()), 5);
+    ClearDosFaults();
+    EXPECT_EQ(temp_.Read("plan.bak"), "plan");
+    EXPECT_FALSE(std::filesystem::exists(temp_.Path() / "x.tmp"));
+}
+
 TEST_F(DosFilesTest, TheFinalPathFollowsSymbolicLinksOnly)
 {
     namespace fs = std::filesystem;

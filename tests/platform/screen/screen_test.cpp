@@ -2,6 +2,9 @@
 // of keys and events (on SDL's dummy video driver, so no display is needed).
 #include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <utility>
 #include <stdlib.h>
 
 #include <algorithm>
@@ -71,6 +74,41 @@ TEST(HeadlessScreenTest, KeepsPixelsAndSavesThemAsPng)
     EXPECT_FALSE(screen.SaveAsPng((dir.Path() / "no-such-dir" / "x.png").string()));
     Collector sink;
     EXPECT_FALSE(screen.PollInput(sink, 100));  // nothing comes by itself
+}
+
+TEST(HeadlessScreenTest, APngHoldsEveryPixelOfTheScreenAsItIs)
+{
+    // Odd sizes, every channel on its own and a run of colours that no filter predicts.
+    for (const auto& [width, height] : {std::pair{97, 41}, std::pair{640, 480}}) {
+        HeadlessScreen screen(width, height);
+        cairo_t* cr = cairo_create(screen.Surface());
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                cairo_set_source_rgb(cr, (x * 7 % 256) / 255.0, (y * 13 % 256) / 255.0, ((x ^ y) % 256) / 255.0);
+                cairo_rectangle(cr, x, y, 1, 1);
+                cairo_fill(cr);
+            }
+        cairo_destroy(cr);
+        testsupport::TempDir dir;
+        const std::string path = (dir.Path() / "shot.png").string();
+        ASSERT_TRUE(screen.SaveAsPng(path));
+        cairo_surface_t* back = cairo_image_surface_create_from_png(path.c_str());
+        ASSERT_EQ(cairo_surface_status(back), CAIRO_STATUS_SUCCESS);
+        ASSERT_EQ(cairo_image_surface_get_width(back), width);
+        ASSERT_EQ(cairo_image_surface_get_height(back), height);
+        EXPECT_EQ(cairo_image_surface_get_format(back), CAIRO_FORMAT_RGB24) << "no alpha is written";
+        const unsigned char* data = cairo_image_surface_get_data(back);
+        const int stride = cairo_image_surface_get_stride(back);
+        int differing = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                uint32_t pixel = 0;
+                std::memcpy(&pixel, data + y * stride + x * 4, sizeof pixel);
+                differing += (pixel & 0x00FFFFFF) != screen.PixelAt(x, y) ? 1 : 0;
+            }
+        EXPECT_EQ(differing, 0) << width << " x " << height;
+        cairo_surface_destroy(back);
+    }
 }
 
 TEST(HeadlessScreenTest, TakesANewSizeKeepingWhatFitsAndStaysWithinTheSupportedSizes)
