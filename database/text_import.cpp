@@ -8,6 +8,7 @@
 #include "database/imex_key_lookup.h"
 #include "database/imex_record.h"
 #include "database/imex_settings.h"
+#include "database/import_task_keys.h"
 #include "database/imex_tables.h"
 #include "database/remain_start_list.h"
 #include "database/table_file_reader.h"
@@ -23,6 +24,7 @@
 #include "resource/resource_table.h"
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <new>
 #include <optional>
@@ -224,6 +226,10 @@ private:
     static void Changed(Project* project, bool schedule);
     int16_t KeyField(int16_t entry) const;
     Task* TaskOf(const Found& key, Project* project);
+    // FindTaskByKey through the import's index of the field when the field can be indexed.
+    Task* FindTask(int16_t field, const char* keyText, Project* project, std::string* numberText, std::string* idText);
+    // The task a line created or wrote: the indexes read its texts again.
+    void Touched(Task& task);
     Resource* ResourceOf(const Found& key);
     Task* NewTask(Project& project);
 
@@ -242,6 +248,8 @@ private:
     std::vector<int16_t> inputOrder_;
     int32_t lineNumber_ = 0;  // of the line being applied
     std::optional<RemainStartList> remainStarts_;
+    // The task indexes by each key field that can be indexed, made at its first lookup.
+    std::map<int16_t, ImportTaskKeys> taskKeys_;
 };
 
 TextImport::Found TextImport::Column(int16_t table, int16_t id, uint16_t kind)
@@ -329,7 +337,29 @@ Task* TextImport::TaskOf(const Found& key, Project* project)
 {
     if (!key.column || !project)
         return nullptr;
-    return FindTaskByKey(KeyField(1), key.Text(), project, nullptr, nullptr);
+    return FindTask(KeyField(1), key.Text(), project, nullptr, nullptr);
+}
+
+Task* TextImport::FindTask(int16_t field, const char* keyText, Project* project, std::string* numberText,
+                           std::string* idText)
+{
+    if (!project)
+        return nullptr;
+    if (!ImportTaskKeys::Indexes(field))
+        return FindTaskByKey(field, keyText, project, numberText, idText);
+    auto keys = taskKeys_.find(field);
+    if (keys == taskKeys_.end() || &keys->second.IndexedProject() != project) {
+        taskKeys_.erase(field);
+        keys = taskKeys_.try_emplace(field, *project, field).first;
+    }
+    return keys->second.Find(keyText, numberText, idText);
+}
+
+void TextImport::Touched(Task& task)
+{
+    for (auto& [field, keys] : taskKeys_)
+        if (&keys.IndexedProject() == task.project)
+            keys.Refresh(task);
 }
 
 Resource* TextImport::ResourceOf(const Found& key)
@@ -429,14 +459,16 @@ bool TextImport::TaskKeyPass()
             return text_import_status::TaskFailed;
         if (!key.column)
             return text_import_status::Ok;
-        Task* task = FindTaskByKey(KeyField(1), key.Text(), project, nullptr, nullptr);
+        Task* task = FindTask(KeyField(1), key.Text(), project, nullptr, nullptr);
         if (!task) {
             task = NewTask(*project);
             if (!task)
                 return text_import_status::TaskFailed;
             ImexRecord presenter(task);
             const int16_t index = int16_t(key.column - columns.data());
-            if (key.HasText() && presenter.TextToField(columns, index) != 0)
+            const bool refused = key.HasText() && presenter.TextToField(columns, index) != 0;
+            Touched(*task);
+            if (refused)
                 return text_import_status::TaskFailed;
         }
         project->activeTask = task;
@@ -460,7 +492,7 @@ bool TextImport::TaskPass()
             return text_import_status::Ok;
         std::string numberText = number.column && number.column != key.column ? number.Text() : "";
         std::string idText = id.column && id.column != key.column ? id.Text() : "";
-        Task* task = FindTaskByKey(KeyField(1), key.Text(), project, &numberText, &idText);
+        Task* task = FindTask(KeyField(1), key.Text(), project, &numberText, &idText);
         if (number.column != key.column)
             number.Replace(numberText);
         if (id.column != key.column)
@@ -473,6 +505,7 @@ bool TextImport::TaskPass()
         project->activeTask = task;
         ImexRecord presenter(task);
         const bool goOn = Apply(imex_tables::Task, presenter);
+        Touched(*task);
         Changed(project, true);
         DateTime date = -1;
         if (remainStart.HasText()) {
@@ -558,7 +591,7 @@ bool TextImport::LinkPass()
         Project* project = Active();
         Task* successor = TaskOf(successorKey, project);
         Task* predecessor = predecessorKey.column && project
-                                ? FindTaskByKey(KeyField(3), predecessorKey.Text(), project, nullptr, nullptr)
+                                ? FindTask(KeyField(3), predecessorKey.Text(), project, nullptr, nullptr)
                                 : nullptr;
         if (!successor || !predecessor)
             return text_import_status::Ok;

@@ -196,6 +196,53 @@ TEST_F(TextImport, ATaskNumberAnotherTaskHasIsNotGivenTwice)
     EXPECT_EQ(Find("Ship")->taskNumber, 9) << "a free number is taken";
 }
 
+TEST_F(TextImport, ATaskMadeByAnEarlierLineIsFoundByItsKeyAndHoldsItsNumber)
+{
+    AddTask("Design", 1);
+    SelectOnly({imex_tables::Task});
+    Write("T", {"\"Test\",5,\"first\",", "\"Ship\",5,,", "\"TEST\",,\"again\","});
+    ASSERT_EQ(Import(), 0);
+    EXPECT_EQ(TaskCount(), 3) << "the third line updates the task the first one made";
+    Task* test = Find("TEST");
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(test->taskNumber, 5);
+    EXPECT_EQ(Text(*test, TaskField::Notes), "again");
+    ASSERT_NE(Find("Ship"), nullptr);
+    EXPECT_NE(Find("Ship")->taskNumber, 5) << "the number a task made on this run holds is not given twice";
+}
+
+TEST_F(TextImport, OfTwoTasksWithTheSameKeyTheLastInTheSheetIsUpdated)
+{
+    Task& first = AddTask("Build", 1);
+    Task& second = AddTask("build", 2);
+    SelectOnly({imex_tables::Task, imex_tables::Link});
+    Write("T", {"\"BUILD\",,\"noted\",", "\"Paint\",,,"});
+    Write("L", {"\"Paint\",\"Build\",\"1d\""});
+    ASSERT_EQ(Import(), 0);
+    EXPECT_EQ(TaskCount(), 3);
+    EXPECT_EQ(Text(first, TaskField::Notes), "");
+    EXPECT_EQ(Text(second, TaskField::Notes), "noted");
+    Task* paint = Find("Paint");
+    ASSERT_NE(paint, nullptr);
+    EXPECT_EQ(FindLink(*paint, first), nullptr);
+    EXPECT_NE(FindLink(*paint, second), nullptr) << "a link names the last task of the key too";
+}
+
+TEST_F(TextImport, ATaskIdAnotherTaskHoldsIsNotGivenTwice)
+{
+    Task& design = AddTask("Design", 1);
+    ASSERT_EQ(design.SetFieldText(TaskField::TaskId, "D-1", FieldTextMode::Undo), 0);
+    SetList(imex_tables::Task, {Item(TaskField::TaskName, K), Item(TaskField::TaskId, F)});
+    SelectOnly({imex_tables::Task});
+    Write("T", {"\"Test\",\"T-1\"", "\"Ship\",\"T-1\"", "\"Pack\",\"D-1\"", "\"Sell\",\"S-1\""});
+    ASSERT_EQ(Import(), 0);
+    ASSERT_EQ(TaskCount(), 5);
+    EXPECT_EQ(Text(*Find("Test"), TaskField::TaskId), "T-1");
+    EXPECT_NE(Text(*Find("Ship"), TaskField::TaskId), "T-1") << "held by a task this run made";
+    EXPECT_NE(Text(*Find("Pack"), TaskField::TaskId), "D-1") << "held by a task that was there";
+    EXPECT_EQ(Text(*Find("Sell"), TaskField::TaskId), "S-1");
+}
+
 TEST_F(TextImport, AnEmptyColumnChangesNothing)
 {
     Task& design = AddTask("Design", 1);
