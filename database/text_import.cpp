@@ -4,6 +4,7 @@
 #include "core/res_message.h"
 #include "core/string.h"
 #include "database/calendar_row_adapter.h"
+#include "database/deferred_schedule.h"
 #include "database/distribution_row_adapter.h"
 #include "database/imex_key_lookup.h"
 #include "database/imex_record.h"
@@ -21,6 +22,7 @@
 #include "resource/assignment_list_ops.h"
 #include "resource/distribution_settings.h"
 #include "resource/resource.h"
+#include "resource/resource_fields.h"
 #include "resource/resource_table.h"
 
 #include <cstdio>
@@ -155,7 +157,7 @@ int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, Imex
 }
 
 bool ApplyColumns(const ImexColumnList& columns, const std::vector<int16_t>& inputOrder, ImexRecord& presenter,
-                  bool databaseMode, int32_t lineNumber)
+                  bool databaseMode, int32_t lineNumber, DeferredSchedule* deferred)
 {
     for (const int16_t index : inputOrder) {
         if (index == kNoInputColumn || index < 0 || std::size_t(index) >= columns.size())
@@ -165,7 +167,9 @@ bool ApplyColumns(const ImexColumnList& columns, const std::vector<int16_t>& inp
             IsEmptyValue(column))
             continue;
         if (presenter.NeedsSchedule(column.fieldId, column.fieldKind)) {
-            if (ProjectList* projects = OpenProjects(); projects && projects->active)
+            if (deferred)
+                deferred->CatchUp();
+            else if (ProjectList* projects = OpenProjects(); projects && projects->active)
                 projects->active->Schedule();
         }
         if (presenter.TextToField(columns, index) == 0)
@@ -219,11 +223,14 @@ private:
     // answers 0 to go on or the status that stops the import. onlyFirst reads one line.
     template <class PerLine>
     bool Pass(int16_t table, PerLine&& perLine, bool onlyFirst = false);
+    template <class PerLine>
+    bool PassLines(int16_t table, PerLine&& perLine, bool onlyFirst);
     bool Apply(int16_t table, ImexRecord& presenter);
     bool Stop(int16_t table, int16_t status);
 
     Project* Active() const;
-    static void Changed(Project* project, bool schedule);
+    // A line changed the project; with schedule, what it is scheduled on.
+    void Changed(Project* project, bool schedule);
     int16_t KeyField(int16_t entry) const;
     Task* TaskOf(const Found& key, Project* project);
     // FindTaskByKey through the import's index of the field when the field can be indexed.
@@ -231,6 +238,7 @@ private:
     // The task a line created or wrote: the indexes read its texts again.
     void Touched(Task& task);
     Resource* ResourceOf(const Found& key);
+    Resource* FindResource(const char* keyText, std::string* numberText, std::string* idText);
     Task* NewTask(Project& project);
 
     bool CalendarPass();
@@ -248,6 +256,7 @@ private:
     std::vector<int16_t> inputOrder_;
     int32_t lineNumber_ = 0;  // of the line being applied
     std::optional<RemainStartList> remainStarts_;
+    DeferredSchedule schedule_;
     // The task indexes by each key field that can be indexed, made at its first lookup.
     std::map<int16_t, ImportTaskKeys> taskKeys_;
 };
@@ -273,7 +282,7 @@ void TextImport::Changed(Project* project, bool schedule)
         return;
     project->SetSaved(false);
     if (schedule)
-        project->Schedule();
+        schedule_.Owe();
 }
 
 int16_t TextImport::KeyField(int16_t entry) const
@@ -291,6 +300,15 @@ bool TextImport::Stop(int16_t table, int16_t status)
 
 template <class PerLine>
 bool TextImport::Pass(int16_t table, PerLine&& perLine, bool onlyFirst)
+{
+    const bool ok = PassLines(table, perLine, onlyFirst);
+    // The next pass, and whoever reads the project after the import, find the schedule current.
+    schedule_.CatchUp();
+    return ok;
+}
+
+template <class PerLine>
+bool TextImport::PassLines(int16_t table, PerLine&& perLine, bool onlyFirst)
 {
     ImexColumnList* columns = session_.ColumnsOf(table);
     DiskFile* file = session_.TableFile(table);
@@ -330,7 +348,7 @@ bool TextImport::Pass(int16_t table, PerLine&& perLine, bool onlyFirst)
 bool TextImport::Apply(int16_t table, ImexRecord& presenter)
 {
     ImexColumnList* columns = session_.ColumnsOf(table);
-    return columns && ApplyColumns(*columns, inputOrder_, presenter, false, lineNumber_);
+    return columns && ApplyColumns(*columns, inputOrder_, presenter, false, lineNumber_, &schedule_);
 }
 
 Task* TextImport::TaskOf(const Found& key, Project* project)
@@ -345,8 +363,11 @@ Task* TextImport::FindTask(int16_t field, const char* keyText, Project* project,
 {
     if (!project)
         return nullptr;
-    if (!ImportTaskKeys::Indexes(field))
+    if (!ImportTaskKeys::Indexes(field)) {
+        // A key the schedule computes is read on a current schedule.
+        schedule_.CatchUp();
         return FindTaskByKey(field, keyText, project, numberText, idText);
+    }
     auto keys = taskKeys_.find(field);
     if (keys == taskKeys_.end() || &keys->second.IndexedProject() != project) {
         taskKeys_.erase(field);
@@ -366,7 +387,16 @@ Resource* TextImport::ResourceOf(const Found& key)
 {
     if (!key.column)
         return nullptr;
-    return FindResourceByKey(KeyField(2), key.Text(), nullptr, nullptr);
+    return FindResource(key.Text(), nullptr, nullptr);
+}
+
+Resource* TextImport::FindResource(const char* keyText, std::string* numberText, std::string* idText)
+{
+    // A key the schedule computes is read on a current schedule; a stored one is not moved by it.
+    const int16_t field = KeyField(2);
+    if (field != ResourceField::ResNumber && field != ResourceField::ResId && field != ResourceField::ResourceName)
+        schedule_.CatchUp();
+    return FindResourceByKey(field, keyText, numberText, idText);
 }
 
 Task* TextImport::NewTask(Project& project)
@@ -375,8 +405,9 @@ Task* TextImport::NewTask(Project& project)
     if (!task)
         return nullptr;
     task->taskNumber = project.NewTaskNumber();
-    project.AppendTask(task, true);
+    project.AppendTask(task, false);
     project.activeTask = task;
+    schedule_.Owe();
     return task;
 }
 
@@ -425,7 +456,7 @@ bool TextImport::ResourcePass()
             return text_import_status::Ok;  // lines without a key cannot be matched
         std::string numberText = number.column && number.column != key.column ? number.Text() : "";
         std::string idText = id.column && id.column != key.column ? id.Text() : "";
-        Resource* resource = FindResourceByKey(KeyField(2), key.Text(), &numberText, &idText);
+        Resource* resource = FindResource(key.Text(), &numberText, &idText);
         if (number.column != key.column)
             number.Replace(numberText);
         if (id.column != key.column)
@@ -444,8 +475,7 @@ bool TextImport::ResourcePass()
         ImexRecord presenter(resource);
         const bool goOn = Apply(imex_tables::Resource, presenter);
         table->SetSaved(false);
-        if (Project* project = Active())
-            project->Schedule();
+        schedule_.Owe();
         return goOn ? text_import_status::Ok : text_import_status::Stopped;
     });
 }

@@ -243,6 +243,29 @@ TEST_F(TextImport, ATaskIdAnotherTaskHoldsIsNotGivenTwice)
     EXPECT_EQ(Text(*Find("Sell"), TaskField::TaskId), "S-1");
 }
 
+TEST_F(TextImport, AFieldThatReadsTheScheduleSeesTheLinesBeforeIt)
+{
+    // Percent Complete takes the task's scheduled start as its actual start: the start of
+    // Second follows First, whose duration the line before sets.
+    SetList(imex_tables::Task,
+            {Item(TaskField::TaskName, K), Item(TaskField::Duration, F), Item(TaskField::PercentComplete, F)});
+    SelectOnly({imex_tables::Task, imex_tables::Link});
+    Write("T", {"\"First\",5d,", "\"Second\",2d,50%"});
+    Write("L", {"\"Second\",\"First\",\"0d\""});
+    ASSERT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
+    Task* first = Find("First");
+    Task* second = Find("Second");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(Text(*first, TaskField::Duration).substr(0, 1), "5");
+    EXPECT_GT(second->schedStart, first->schedStart);
+    EXPECT_EQ(second->actualStart, second->schedStart) << "the start after First's 5 days";
+    const DateTime start = second->schedStart;
+    const DateTime finish = second->schedFinish;
+    ASSERT_TRUE(Plan().Schedule());
+    EXPECT_EQ(second->schedStart, start) << "the import ends on a current schedule";
+    EXPECT_EQ(second->schedFinish, finish);
+}
+
 TEST_F(TextImport, AnEmptyColumnChangesNothing)
 {
     Task& design = AddTask("Design", 1);
