@@ -584,8 +584,9 @@ bool TextImport::DistributionPass()
     const std::string marker = session_.NoResourceMarker();
     DistributionRowAdapter adapter(true);
     adapter.SetRemainStartList(remainStarts_ ? &*remainStarts_ : nullptr);
+    adapter.SetDeferredSchedule(&schedule_);
     ImexRecord presenter(&adapter);
-    return Pass(imex_tables::Distribution, [&](ImexColumnList&) {
+    const bool ok = Pass(imex_tables::Distribution, [&](ImexColumnList&) {
         Project* project = Active();
         Task* task = TaskOf(taskKey, project);
         if (!task)
@@ -611,6 +612,10 @@ bool TextImport::DistributionPass()
         Changed(project, false);
         return goOn ? text_import_status::Ok : text_import_status::Stopped;
     });
+    // The last task is completed and scheduled before the passes after this one.
+    adapter.SetTask(nullptr);
+    schedule_.CatchUp();
+    return ok;
 }
 
 bool TextImport::LinkPass()

@@ -330,6 +330,28 @@ TEST_F(TextImport, TheFirstDistributionLineOfATaskReplacesAllItsAssignmentsWork)
     EXPECT_EQ(build.actualStart, day + 1440 + 480);
 }
 
+TEST_F(TextImport, TheLastTaskOfTheDistributionFileIsScheduledOnItsRows)
+{
+    Task& build = AddTask("Build", 1);
+    Task& paint = AddTask("Paint", 2);
+    Resource& ann = AddResource("Ann");
+    Assign(build, ann);
+    Assign(paint, ann);
+    const DateTime day = monday;
+    SelectOnly({imex_tables::Task, imex_tables::Distribution});
+    Write("T", {"\"Build\",,,", "\"Paint\",,,"});
+    const DateTime wednesday = day + 2 * 1440;
+    Write("D", {"\"Build\",\"Ann\",\"A\"," + When(day + 480) + "," + When(day + 720) + ",,,1,4.00,",
+                "\"Paint\",\"Ann\",\"A\"," + When(wednesday + 480) + "," + When(wednesday + 720) + ",,,1,4.00,"});
+    ASSERT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
+    EXPECT_EQ(paint.actualStart, wednesday + 480);
+    const DateTime start = paint.schedStart;
+    const DateTime finish = paint.schedFinish;
+    ASSERT_TRUE(Plan().Schedule());
+    EXPECT_EQ(paint.schedStart, start) << "the import ends on a current schedule";
+    EXPECT_EQ(paint.schedFinish, finish);
+}
+
 // A field list without the Cost column still carries every row: each line is stored when it
 // ends, so the distributions cleared at a task's first line come back whole.
 TEST_F(TextImport, DistributionRowsWithoutACostColumnReadBackWhole)
