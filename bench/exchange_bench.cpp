@@ -1,7 +1,7 @@
-// The exchange at the size of a large plan: a generated MPX file of 10,000 tasks with
-// resources, assignments and links imported into a new project; that project exported to the
-// seven text files; and those files imported back into an empty project. Each step prints its
-// time in milliseconds.
+// The exchange at the size of a large plan: a generated MPX file of 10,000 tasks (or as many
+// as KW6_BENCH_TASKS says) with resources, assignments and links imported into a new project;
+// that project exported to the seven text files; and those files imported back into an empty
+// project. Each step prints its time in milliseconds.
 #include "database/imex_field_list.h"
 #include "database/imex_session.h"
 #include "database/imex_settings.h"
@@ -27,13 +27,22 @@
 
 namespace {
 
-constexpr int kTasks = 10000;
+constexpr int kDefaultTasks = 10000;
 constexpr int kResources = 20;
+
+// The plan's size: KW6_BENCH_TASKS when set (to see how each step grows), else 10,000.
+int TaskCount()
+{
+    const char* text = std::getenv("KW6_BENCH_TASKS");
+    const int count = text ? std::atoi(text) : 0;
+    return count > 0 ? count : kDefaultTasks;
+}
 
 // The MPX file of the plan: a calendar, the resources, then the tasks in groups of ten under
 // a summary, each linked to the one before, one assignment each.
 std::string GeneratedMpx()
 {
+    const int tasks = TaskCount();
     std::string text = "MPX,Bench Writer,4.0,ANSI\r\n12,0,1,8:00,/,:,am,pm,20,20\r\n";
     text += "20,Standard,0,1,1,1,1,1,0\r\n";
     for (int day = 2; day <= 6; ++day)
@@ -44,7 +53,7 @@ std::string GeneratedMpx()
         text += "50," + std::to_string(r) + ",Crew " + std::to_string(r) + ",$" + std::to_string(20 + r) +
                 ".50/h,R" + std::to_string(r) + "\r\n";
     text += "60,ID,Name,Outline Level,Duration,Predecessors,Unique ID,Notes\r\n";
-    for (int t = 1; t <= kTasks; ++t) {
+    for (int t = 1; t <= tasks; ++t) {
         const bool summary = t % 10 == 1;
         std::string predecessors;
         if (!summary && t % 10 != 2)

@@ -1,4 +1,5 @@
 #include "database/distribution_row_adapter.h"
+#include "database/deferred_schedule.h"
 
 #include "calendar/date_text.h"
 #include "core/string.h"
@@ -177,7 +178,9 @@ void DistributionRowAdapter::CompleteTask()
     if (!task_)
         return;
     task_->RefreshFromAssignments();
-    if (task_->project)
+    if (deferred_)
+        deferred_->Owe();
+    else if (task_->project)
         task_->project->Schedule();
 }
 

@@ -10,6 +10,7 @@
 #include "database/row_compressor.h"
 #include "model/task_assignment.h"
 
+class DeferredSchedule;
 class RemainStartList;
 class Task;
 
@@ -53,6 +54,8 @@ public:
     ~DistributionRowAdapter() override;
     // The remaining starts the task pass found (none: no task has one).
     void SetRemainStartList(const RemainStartList* list) { remainStarts_ = list; }
+    // With a deferred schedule, a completed task owes its project a run instead of making it.
+    void SetDeferredSchedule(DeferredSchedule* deferred) { deferred_ = deferred; }
     // A task other than the current one completes the current one, then has the distributions
     // of all its assignments (its own included) emptied: what the file gives replaces them.
     void SetTask(Task* task);
@@ -87,6 +90,7 @@ private:
     // Adds the row Repeat times, a day apart; false when a stretch is refused.
     bool StoreRow();
     const RemainStartList* remainStarts_ = nullptr;
+    DeferredSchedule* deferred_ = nullptr;
     bool costGiven_ = false;  // the line being read has a Cost
     Task* task_ = nullptr;
     TaskAssignment* assignment_ = nullptr;

@@ -6,11 +6,14 @@
 #include "database/imex_row_adapter.h"
 #include "database/imex_session.h"
 #include "database/imex_settings.h"
+#include "database/successor_lists.h"
 #include "model/data_record.h"
 #include "model/field_descriptor.h"
 #include "model/field_list.h"
 #include "model/field_name_index.h"
 #include "model/field_type.h"
+#include "model/task.h"
+#include "model/task_fields.h"
 #include "platform/classlib/list_box.h"
 
 #include <cstdio>
@@ -607,6 +610,9 @@ void ImexRecord::FieldToText(ImexColumn& column, bool database)
         if (const String* stored = LongTextOf(currentField_)) {
             // A long text goes out whole, not as the 255 characters a cell shows.
             text.assign(stored->Text(), std::size_t(stored->Length()));
+        } else if (successorLists_ && tableCode_ == imex_tables::Task && currentField_ == TaskField::Successors &&
+                   dynamic_cast<Task*>(record_)) {
+            text = successorLists_->FieldTextOf(*static_cast<Task*>(record_));
         } else if (currentField_ >= 0 && currentField_ < record_->TotalFieldCount()) {
             char buffer[kFieldTextBuffer] = {};
             record_->FieldText(currentField_, buffer, 0);

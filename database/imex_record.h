@@ -16,6 +16,7 @@ class DataRecord;
 class String;
 class FieldNameIndex;
 class ListBox;
+class SuccessorLists;
 struct ImexColumn;
 
 class ImexRecord {
@@ -76,6 +77,8 @@ public:
     // remaining-work start and the login id. The text is cut at the column's width; numbers
     // and dates lose surrounding blanks, and an empty number becomes "0".
     void FieldToText(ImexColumn& column, bool database);
+    // An export of every task gives its tasks' Successors texts from lists made once.
+    void SetSuccessorLists(const SuccessorLists* lists) { successorLists_ = lists; }
 
     // ---- Reading (imex_record_input.cpp) ----
     // Sets the field of column index from its value text: 0, or the record's refusal. A field
@@ -102,6 +105,7 @@ private:
     int16_t tableCode_;
     int16_t currentField_ = -1;
     int16_t currentModifiers_ = 0;
+    const SuccessorLists* successorLists_ = nullptr;
 };
 
 // What the records ask of the import/export settings: the English-column-names choice, and the

@@ -13,6 +13,7 @@
 #include "database/distribution_row_adapter.h"
 #include "database/imex_record.h"
 #include "database/imex_settings.h"
+#include "database/successor_lists.h"
 #include "model/link.h"
 #include "model/project.h"
 #include "model/project_list.h"
@@ -21,6 +22,7 @@
 #include "resource/resource.h"
 #include "resource/resource_table.h"
 
+#include <optional>
 #include <string>
 
 namespace {
@@ -205,8 +207,12 @@ Result ImexSession::WriteTextFiles()
         return false;
     };
     const auto taskLines = [&] {
-        for (Task* task = FirstTask(project); task; task = task->NextInOrder(0)) {
+        Task* first = FirstTask(project);
+        const std::optional<SuccessorLists> successors =
+            first ? std::optional<SuccessorLists>(std::in_place, *first) : std::nullopt;
+        for (Task* task = first; task; task = task->NextInOrder(0)) {
             ImexRecord presenter(task);
+            presenter.SetSuccessorLists(successors ? &*successors : nullptr);
             if (writeRecord(imex_tables::Task, presenter))
                 return true;
         }

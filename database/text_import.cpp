@@ -4,10 +4,12 @@
 #include "core/res_message.h"
 #include "core/string.h"
 #include "database/calendar_row_adapter.h"
+#include "database/deferred_schedule.h"
 #include "database/distribution_row_adapter.h"
 #include "database/imex_key_lookup.h"
 #include "database/imex_record.h"
 #include "database/imex_settings.h"
+#include "database/import_task_keys.h"
 #include "database/imex_tables.h"
 #include "database/remain_start_list.h"
 #include "database/table_file_reader.h"
@@ -20,9 +22,11 @@
 #include "resource/assignment_list_ops.h"
 #include "resource/distribution_settings.h"
 #include "resource/resource.h"
+#include "resource/resource_fields.h"
 #include "resource/resource_table.h"
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <new>
 #include <optional>
@@ -153,7 +157,7 @@ int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, Imex
 }
 
 bool ApplyColumns(const ImexColumnList& columns, const std::vector<int16_t>& inputOrder, ImexRecord& presenter,
-                  bool databaseMode, int32_t lineNumber)
+                  bool databaseMode, int32_t lineNumber, DeferredSchedule* deferred)
 {
     for (const int16_t index : inputOrder) {
         if (index == kNoInputColumn || index < 0 || std::size_t(index) >= columns.size())
@@ -163,7 +167,9 @@ bool ApplyColumns(const ImexColumnList& columns, const std::vector<int16_t>& inp
             IsEmptyValue(column))
             continue;
         if (presenter.NeedsSchedule(column.fieldId, column.fieldKind)) {
-            if (ProjectList* projects = OpenProjects(); projects && projects->active)
+            if (deferred)
+                deferred->CatchUp();
+            else if (ProjectList* projects = OpenProjects(); projects && projects->active)
                 projects->active->Schedule();
         }
         if (presenter.TextToField(columns, index) == 0)
@@ -217,14 +223,22 @@ private:
     // answers 0 to go on or the status that stops the import. onlyFirst reads one line.
     template <class PerLine>
     bool Pass(int16_t table, PerLine&& perLine, bool onlyFirst = false);
+    template <class PerLine>
+    bool PassLines(int16_t table, PerLine&& perLine, bool onlyFirst);
     bool Apply(int16_t table, ImexRecord& presenter);
     bool Stop(int16_t table, int16_t status);
 
     Project* Active() const;
-    static void Changed(Project* project, bool schedule);
+    // A line changed the project; with schedule, what it is scheduled on.
+    void Changed(Project* project, bool schedule);
     int16_t KeyField(int16_t entry) const;
     Task* TaskOf(const Found& key, Project* project);
+    // FindTaskByKey through the import's index of the field when the field can be indexed.
+    Task* FindTask(int16_t field, const char* keyText, Project* project, std::string* numberText, std::string* idText);
+    // The task a line created or wrote: the indexes read its texts again.
+    void Touched(Task& task);
     Resource* ResourceOf(const Found& key);
+    Resource* FindResource(const char* keyText, std::string* numberText, std::string* idText);
     Task* NewTask(Project& project);
 
     bool CalendarPass();
@@ -242,6 +256,9 @@ private:
     std::vector<int16_t> inputOrder_;
     int32_t lineNumber_ = 0;  // of the line being applied
     std::optional<RemainStartList> remainStarts_;
+    DeferredSchedule schedule_;
+    // The task indexes by each key field that can be indexed, made at its first lookup.
+    std::map<int16_t, ImportTaskKeys> taskKeys_;
 };
 
 TextImport::Found TextImport::Column(int16_t table, int16_t id, uint16_t kind)
@@ -265,7 +282,7 @@ void TextImport::Changed(Project* project, bool schedule)
         return;
     project->SetSaved(false);
     if (schedule)
-        project->Schedule();
+        schedule_.Owe();
 }
 
 int16_t TextImport::KeyField(int16_t entry) const
@@ -283,6 +300,15 @@ bool TextImport::Stop(int16_t table, int16_t status)
 
 template <class PerLine>
 bool TextImport::Pass(int16_t table, PerLine&& perLine, bool onlyFirst)
+{
+    const bool ok = PassLines(table, perLine, onlyFirst);
+    // The next pass, and whoever reads the project after the import, find the schedule current.
+    schedule_.CatchUp();
+    return ok;
+}
+
+template <class PerLine>
+bool TextImport::PassLines(int16_t table, PerLine&& perLine, bool onlyFirst)
 {
     ImexColumnList* columns = session_.ColumnsOf(table);
     DiskFile* file = session_.TableFile(table);
@@ -322,21 +348,55 @@ bool TextImport::Pass(int16_t table, PerLine&& perLine, bool onlyFirst)
 bool TextImport::Apply(int16_t table, ImexRecord& presenter)
 {
     ImexColumnList* columns = session_.ColumnsOf(table);
-    return columns && ApplyColumns(*columns, inputOrder_, presenter, false, lineNumber_);
+    return columns && ApplyColumns(*columns, inputOrder_, presenter, false, lineNumber_, &schedule_);
 }
 
 Task* TextImport::TaskOf(const Found& key, Project* project)
 {
     if (!key.column || !project)
         return nullptr;
-    return FindTaskByKey(KeyField(1), key.Text(), project, nullptr, nullptr);
+    return FindTask(KeyField(1), key.Text(), project, nullptr, nullptr);
+}
+
+Task* TextImport::FindTask(int16_t field, const char* keyText, Project* project, std::string* numberText,
+                           std::string* idText)
+{
+    if (!project)
+        return nullptr;
+    if (!ImportTaskKeys::Indexes(field)) {
+        // A key the schedule computes is read on a current schedule.
+        schedule_.CatchUp();
+        return FindTaskByKey(field, keyText, project, numberText, idText);
+    }
+    auto keys = taskKeys_.find(field);
+    if (keys == taskKeys_.end() || &keys->second.IndexedProject() != project) {
+        taskKeys_.erase(field);
+        keys = taskKeys_.try_emplace(field, *project, field).first;
+    }
+    return keys->second.Find(keyText, numberText, idText);
+}
+
+void TextImport::Touched(Task& task)
+{
+    for (auto& [field, keys] : taskKeys_)
+        if (&keys.IndexedProject() == task.project)
+            keys.Refresh(task);
 }
 
 Resource* TextImport::ResourceOf(const Found& key)
 {
     if (!key.column)
         return nullptr;
-    return FindResourceByKey(KeyField(2), key.Text(), nullptr, nullptr);
+    return FindResource(key.Text(), nullptr, nullptr);
+}
+
+Resource* TextImport::FindResource(const char* keyText, std::string* numberText, std::string* idText)
+{
+    // A key the schedule computes is read on a current schedule; a stored one is not moved by it.
+    const int16_t field = KeyField(2);
+    if (field != ResourceField::ResNumber && field != ResourceField::ResId && field != ResourceField::ResourceName)
+        schedule_.CatchUp();
+    return FindResourceByKey(field, keyText, numberText, idText);
 }
 
 Task* TextImport::NewTask(Project& project)
@@ -345,8 +405,9 @@ Task* TextImport::NewTask(Project& project)
     if (!task)
         return nullptr;
     task->taskNumber = project.NewTaskNumber();
-    project.AppendTask(task, true);
+    project.AppendTask(task, false);
     project.activeTask = task;
+    schedule_.Owe();
     return task;
 }
 
@@ -395,7 +456,7 @@ bool TextImport::ResourcePass()
             return text_import_status::Ok;  // lines without a key cannot be matched
         std::string numberText = number.column && number.column != key.column ? number.Text() : "";
         std::string idText = id.column && id.column != key.column ? id.Text() : "";
-        Resource* resource = FindResourceByKey(KeyField(2), key.Text(), &numberText, &idText);
+        Resource* resource = FindResource(key.Text(), &numberText, &idText);
         if (number.column != key.column)
             number.Replace(numberText);
         if (id.column != key.column)
@@ -414,8 +475,7 @@ bool TextImport::ResourcePass()
         ImexRecord presenter(resource);
         const bool goOn = Apply(imex_tables::Resource, presenter);
         table->SetSaved(false);
-        if (Project* project = Active())
-            project->Schedule();
+        schedule_.Owe();
         return goOn ? text_import_status::Ok : text_import_status::Stopped;
     });
 }
@@ -429,14 +489,16 @@ bool TextImport::TaskKeyPass()
             return text_import_status::TaskFailed;
         if (!key.column)
             return text_import_status::Ok;
-        Task* task = FindTaskByKey(KeyField(1), key.Text(), project, nullptr, nullptr);
+        Task* task = FindTask(KeyField(1), key.Text(), project, nullptr, nullptr);
         if (!task) {
             task = NewTask(*project);
             if (!task)
                 return text_import_status::TaskFailed;
             ImexRecord presenter(task);
             const int16_t index = int16_t(key.column - columns.data());
-            if (key.HasText() && presenter.TextToField(columns, index) != 0)
+            const bool refused = key.HasText() && presenter.TextToField(columns, index) != 0;
+            Touched(*task);
+            if (refused)
                 return text_import_status::TaskFailed;
         }
         project->activeTask = task;
@@ -460,7 +522,7 @@ bool TextImport::TaskPass()
             return text_import_status::Ok;
         std::string numberText = number.column && number.column != key.column ? number.Text() : "";
         std::string idText = id.column && id.column != key.column ? id.Text() : "";
-        Task* task = FindTaskByKey(KeyField(1), key.Text(), project, &numberText, &idText);
+        Task* task = FindTask(KeyField(1), key.Text(), project, &numberText, &idText);
         if (number.column != key.column)
             number.Replace(numberText);
         if (id.column != key.column)
@@ -473,6 +535,7 @@ bool TextImport::TaskPass()
         project->activeTask = task;
         ImexRecord presenter(task);
         const bool goOn = Apply(imex_tables::Task, presenter);
+        Touched(*task);
         Changed(project, true);
         DateTime date = -1;
         if (remainStart.HasText()) {
@@ -521,8 +584,9 @@ bool TextImport::DistributionPass()
     const std::string marker = session_.NoResourceMarker();
     DistributionRowAdapter adapter(true);
     adapter.SetRemainStartList(remainStarts_ ? &*remainStarts_ : nullptr);
+    adapter.SetDeferredSchedule(&schedule_);
     ImexRecord presenter(&adapter);
-    return Pass(imex_tables::Distribution, [&](ImexColumnList&) {
+    const bool ok = Pass(imex_tables::Distribution, [&](ImexColumnList&) {
         Project* project = Active();
         Task* task = TaskOf(taskKey, project);
         if (!task)
@@ -548,6 +612,10 @@ bool TextImport::DistributionPass()
         Changed(project, false);
         return goOn ? text_import_status::Ok : text_import_status::Stopped;
     });
+    // The last task is completed and scheduled before the passes after this one.
+    adapter.SetTask(nullptr);
+    schedule_.CatchUp();
+    return ok;
 }
 
 bool TextImport::LinkPass()
@@ -558,7 +626,7 @@ bool TextImport::LinkPass()
         Project* project = Active();
         Task* successor = TaskOf(successorKey, project);
         Task* predecessor = predecessorKey.column && project
-                                ? FindTaskByKey(KeyField(3), predecessorKey.Text(), project, nullptr, nullptr)
+                                ? FindTask(KeyField(3), predecessorKey.Text(), project, nullptr, nullptr)
                                 : nullptr;
         if (!successor || !predecessor)
             return text_import_status::Ok;

@@ -13,6 +13,7 @@
 #include <vector>
 
 class DataRecord;
+class DeferredSchedule;
 class ImexRecord;
 class TableFileReader;
 
@@ -53,9 +54,11 @@ int16_t ReadRecordLine(TableFileReader& reader, ImexRecord& templateRecord, Imex
 // Sets the columns of one line into the presented record in input order; an empty column
 // changes nothing. An input error asks whether to go on (S5025 for text files, S5024 for a
 // database with the column's name): false when the user chose to stop.
-// A text file's question names the line (lineNumber, from 1) when one is given.
+// A text file's question names the line (lineNumber, from 1) when one is given. A field whose
+// handler reads the schedule finds it current: the active project is scheduled before it, or,
+// with deferred given, only when a run is owed.
 bool ApplyColumns(const ImexColumnList& columns, const std::vector<int16_t>& inputOrder, ImexRecord& presenter,
-                  bool databaseMode, int32_t lineNumber = 0);
+                  bool databaseMode, int32_t lineNumber = 0, DeferredSchedule* deferred = nullptr);
 
 // Asks whether to go on after the column's value was refused: true for Yes.
 bool AskToGoOnAfterInputError(const ImexColumn& column, ImexRecord& presenter, bool databaseMode,

@@ -165,6 +165,40 @@ TEST_F(TextExportTest, EachTableIsWrittenFromItsRecordsWithTextsInQuotes)
                                                              "\"Default\"\t");
 }
 
+// The Successors column gives each task's field text: its successors in sheet order whatever
+// order their links were made in, and no more of them than the field's text holds.
+TEST_F(TextExportTest, TheSuccessorsColumnIsTheFieldTextOfEachTask)
+{
+    Task& hub = AddTask("Hub", "1d");
+    std::vector<Task*> spokes;
+    for (int i = 0; i < 120; ++i)
+        spokes.push_back(&AddTask(("Spoke " + std::to_string(i)).c_str(), "1d"));
+    for (auto it = spokes.rbegin(); it != spokes.rend(); ++it)
+        ASSERT_EQ(project_->AddLink(&hub, *it, 0), 0);
+    ASSERT_EQ(project_->AddLink(spokes[5], review_, 0), 0);
+    project_->Schedule();
+    SetList(imex_tables::Task, {Item(TaskField::TaskName, imex_kinds::Key), Item(TaskField::Successors)});
+    for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code)
+        Settings().ModeTableSettings(code, false)->selected = code == imex_tables::Task;
+    ASSERT_EQ(Run(dir_ / "PLAN.TXT"), imex_run_results::Done);
+
+    std::vector<std::string> lines;
+    const std::string file = File("PLANT.TXT");
+    for (std::size_t at = 0, end; (end = file.find("\r\n", at)) != std::string::npos; at = end + 2)
+        lines.push_back(file.substr(at, end - at));
+    ASSERT_EQ(lines.size(), std::size_t(project_->taskCount) + 1) << "a header and a line a task";
+    std::size_t line = 1;
+    for (Task* task = project_->FirstTaskInOrder(0); task; task = task->NextInOrder(0), ++line) {
+        char expected[kFieldTextBuffer] = {};
+        task->FieldText(TaskField::Successors, expected, 0);
+        const std::string value = lines[line].substr(lines[line].find('\t') + 1);
+        EXPECT_EQ(value, "\"" + std::string(expected) + "\"") << lines[line];
+    }
+    char hubText[kFieldTextBuffer] = {};
+    hub.FieldText(TaskField::Successors, hubText, 0);
+    EXPECT_GT(std::string(hubText).size(), 240u) << "the hub's list is cut where the field cuts it";
+}
+
 TEST_F(TextExportTest, TheSeparatorAndTheHeaderLineFollowTheSettings)
 {
     const struct {

@@ -196,6 +196,76 @@ TEST_F(TextImport, ATaskNumberAnotherTaskHasIsNotGivenTwice)
     EXPECT_EQ(Find("Ship")->taskNumber, 9) << "a free number is taken";
 }
 
+TEST_F(TextImport, ATaskMadeByAnEarlierLineIsFoundByItsKeyAndHoldsItsNumber)
+{
+    AddTask("Design", 1);
+    SelectOnly({imex_tables::Task});
+    Write("T", {"\"Test\",5,\"first\",", "\"Ship\",5,,", "\"TEST\",,\"again\","});
+    ASSERT_EQ(Import(), 0);
+    EXPECT_EQ(TaskCount(), 3) << "the third line updates the task the first one made";
+    Task* test = Find("TEST");
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(test->taskNumber, 5);
+    EXPECT_EQ(Text(*test, TaskField::Notes), "again");
+    ASSERT_NE(Find("Ship"), nullptr);
+    EXPECT_NE(Find("Ship")->taskNumber, 5) << "the number a task made on this run holds is not given twice";
+}
+
+TEST_F(TextImport, OfTwoTasksWithTheSameKeyTheLastInTheSheetIsUpdated)
+{
+    Task& first = AddTask("Build", 1);
+    Task& second = AddTask("build", 2);
+    SelectOnly({imex_tables::Task, imex_tables::Link});
+    Write("T", {"\"BUILD\",,\"noted\",", "\"Paint\",,,"});
+    Write("L", {"\"Paint\",\"Build\",\"1d\""});
+    ASSERT_EQ(Import(), 0);
+    EXPECT_EQ(TaskCount(), 3);
+    EXPECT_EQ(Text(first, TaskField::Notes), "");
+    EXPECT_EQ(Text(second, TaskField::Notes), "noted");
+    Task* paint = Find("Paint");
+    ASSERT_NE(paint, nullptr);
+    EXPECT_EQ(FindLink(*paint, first), nullptr);
+    EXPECT_NE(FindLink(*paint, second), nullptr) << "a link names the last task of the key too";
+}
+
+TEST_F(TextImport, ATaskIdAnotherTaskHoldsIsNotGivenTwice)
+{
+    Task& design = AddTask("Design", 1);
+    ASSERT_EQ(design.SetFieldText(TaskField::TaskId, "D-1", FieldTextMode::Undo), 0);
+    SetList(imex_tables::Task, {Item(TaskField::TaskName, K), Item(TaskField::TaskId, F)});
+    SelectOnly({imex_tables::Task});
+    Write("T", {"\"Test\",\"T-1\"", "\"Ship\",\"T-1\"", "\"Pack\",\"D-1\"", "\"Sell\",\"S-1\""});
+    ASSERT_EQ(Import(), 0);
+    ASSERT_EQ(TaskCount(), 5);
+    EXPECT_EQ(Text(*Find("Test"), TaskField::TaskId), "T-1");
+    EXPECT_NE(Text(*Find("Ship"), TaskField::TaskId), "T-1") << "held by a task this run made";
+    EXPECT_NE(Text(*Find("Pack"), TaskField::TaskId), "D-1") << "held by a task that was there";
+    EXPECT_EQ(Text(*Find("Sell"), TaskField::TaskId), "S-1");
+}
+
+TEST_F(TextImport, AFieldThatReadsTheScheduleSeesTheLinesBeforeIt)
+{
+    // Percent Complete takes the task's scheduled start as its actual start: the start of
+    // Second follows First, whose duration the line before sets.
+    SetList(imex_tables::Task,
+            {Item(TaskField::TaskName, K), Item(TaskField::Duration, F), Item(TaskField::PercentComplete, F)});
+    SelectOnly({imex_tables::Task, imex_tables::Link});
+    Write("T", {"\"First\",5d,", "\"Second\",2d,50%"});
+    Write("L", {"\"Second\",\"First\",\"0d\""});
+    ASSERT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
+    Task* first = Find("First");
+    Task* second = Find("Second");
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(Text(*first, TaskField::Duration).substr(0, 1), "5");
+    EXPECT_GT(second->schedStart, first->schedStart);
+    EXPECT_EQ(second->actualStart, second->schedStart) << "the start after First's 5 days";
+    const DateTime start = second->schedStart;
+    const DateTime finish = second->schedFinish;
+    ASSERT_TRUE(Plan().Schedule());
+    EXPECT_EQ(second->schedStart, start) << "the import ends on a current schedule";
+    EXPECT_EQ(second->schedFinish, finish);
+}
+
 TEST_F(TextImport, AnEmptyColumnChangesNothing)
 {
     Task& design = AddTask("Design", 1);
@@ -258,6 +328,28 @@ TEST_F(TextImport, TheFirstDistributionLineOfATaskReplacesAllItsAssignmentsWork)
     EXPECT_NEAR(a.GetValue(ValueKind::Baseline, true), 4.0, 1e-9);
     EXPECT_DOUBLE_EQ(a.GetValue(ValueKind::Baseline, false), 0.0);
     EXPECT_EQ(build.actualStart, day + 1440 + 480);
+}
+
+TEST_F(TextImport, TheLastTaskOfTheDistributionFileIsScheduledOnItsRows)
+{
+    Task& build = AddTask("Build", 1);
+    Task& paint = AddTask("Paint", 2);
+    Resource& ann = AddResource("Ann");
+    Assign(build, ann);
+    Assign(paint, ann);
+    const DateTime day = monday;
+    SelectOnly({imex_tables::Task, imex_tables::Distribution});
+    Write("T", {"\"Build\",,,", "\"Paint\",,,"});
+    const DateTime wednesday = day + 2 * 1440;
+    Write("D", {"\"Build\",\"Ann\",\"A\"," + When(day + 480) + "," + When(day + 720) + ",,,1,4.00,",
+                "\"Paint\",\"Ann\",\"A\"," + When(wednesday + 480) + "," + When(wednesday + 720) + ",,,1,4.00,"});
+    ASSERT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
+    EXPECT_EQ(paint.actualStart, wednesday + 480);
+    const DateTime start = paint.schedStart;
+    const DateTime finish = paint.schedFinish;
+    ASSERT_TRUE(Plan().Schedule());
+    EXPECT_EQ(paint.schedStart, start) << "the import ends on a current schedule";
+    EXPECT_EQ(paint.schedFinish, finish);
 }
 
 // A field list without the Cost column still carries every row: each line is stored when it

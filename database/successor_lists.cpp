@@ -1,0 +1,71 @@
+#include "database/successor_lists.h"
+
+#include "core/international_settings.h"
+#include "model/data_record.h"
+#include "model/field_type.h"
+#include "model/link.h"
+#include "model/task.h"
+#include "model/task_fields.h"
+
+#include <cstring>
+
+namespace {
+
+// The first link of the task's predecessor list as its field gives it; null for a blank or
+// unavailable value.
+Link* FirstListedLink(Task& task)
+{
+    if (task.FieldTypeOf(TaskField::Predecessors) != RecordList)
+        return nullptr;
+    const FieldValue value = task.FieldValueOf(TaskField::Predecessors);
+    const void* cell = value.Data();
+    if (!cell || cell == BlankValue || cell == UnavailableValue)
+        return nullptr;
+    DataRecord* first = nullptr;
+    std::memcpy(&first, cell, sizeof first);
+    return dynamic_cast<Link*>(first);
+}
+
+}  // namespace
+
+SuccessorLists::SuccessorLists(const Task& anyTask)
+{
+    for (DataRecord* r = anyTask.First(false); r; r = r->Next(false)) {
+        auto* task = dynamic_cast<Task*>(r);
+        if (!task)
+            continue;
+        for (DataRecord* e = FirstListedLink(*task); e; e = e->Next(false)) {
+            const auto* link = dynamic_cast<const Link*>(e);
+            if (!link || !link->predecessor)
+                continue;
+            std::vector<Task*>& list = successors_[link->predecessor];
+            // A task with two links from the same one is listed once.
+            if (list.empty() || list.back() != task)
+                list.push_back(task);
+        }
+    }
+}
+
+std::string SuccessorLists::FieldTextOf(Task& task) const
+{
+    const auto found = successors_.find(&task);
+    if (found == successors_.end())
+        return std::string();
+    const char separator = GetListSeparator();
+    std::string text;
+    bool firstWritten = true;
+    char piece[kFieldTextBuffer];
+    for (Task* member : found->second) {
+        piece[0] = '\0';
+        task.ListMemberText(TaskField::Successors, *member, piece);
+        // The field's text holds as many whole members as fit.
+        const std::size_t need = text.size() + (firstWritten ? 0 : 1) + std::strlen(piece);
+        if (need >= std::size_t(kFieldTextChars))
+            break;
+        if (!firstWritten)
+            text += separator;
+        text += piece;
+        firstWritten = false;
+    }
+    return text;
+}
