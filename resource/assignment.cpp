@@ -1,5 +1,6 @@
 #include "resource/assignment.h"
 #include "resource/assignment_field_table.h"
+#include "model/prototypes.h"
 #include "model/field_table.h"
 
 #include "calendar/calendar.h"
@@ -336,6 +337,8 @@ const DataRecord* Assignment::AssignedResource() const { return resource; }
 // ---- Record base ----
 
 int16_t Assignment::BuiltInFieldCount() const { return AssignmentField::Count; }
+
+FormulaTable* Assignment::GetFormulaTable() const { return GetPrototypes().assignmentFormulas; }
 
 const FieldDescriptor& Assignment::BuiltInDescriptor(int16_t index) const { return AssignmentFieldTable().At(index); }
 

@@ -141,6 +141,8 @@ public:
     int16_t BuiltInFieldCount() const override;
     const FieldDescriptor& BuiltInDescriptor(int16_t index) const override;
     const FieldTable* BuiltInFieldTable() const override;
+    // The ten assignment formulas follow the built-in fields.
+    FormulaTable* GetFormulaTable() const override;
     const FieldLocatorTable& FieldOffsetTable() const override;
     FieldLocator FieldOffset(int16_t index) const override;
     DataRecord* RelatedRecord() override;

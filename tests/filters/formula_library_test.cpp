@@ -12,6 +12,8 @@
 #include "model/field_list.h"
 #include "model/formula_descriptor.h"
 #include "model/prototypes.h"
+#include "resource/assignment.h"
+#include "resource/assignment_prototypes.h"
 
 #include <cstring>
 #include <fstream>
@@ -129,6 +131,31 @@ TEST_F(FormulaLibraryTest, AFormulaFieldGivesItsValueAndItsDependencies)
     EXPECT_TRUE(FormulaRefersTo(Tasks().entries[2].Compiled(), &heavy));
     EXPECT_FALSE(FormulaRefersTo(Tasks().entries[0].Compiled(), &heavy));
     EXPECT_TRUE(FieldRefersToFilter(record, TaskFormulaField(2), &heavy));
+}
+
+TEST_F(FormulaLibraryTest, AnAssignmentFormulaIsAFieldOfEveryAssignment)
+{
+    Assignment& assignment = *static_cast<Assignment*>(walls->ownAssignment.nextAssignment);
+    ASSERT_EQ(assignment.FixedFieldCount(), assignment.BuiltInFieldCount() + FormulaDescriptor::kFormulasPerTable);
+    const int16_t number1 = FindFieldByName(assignment, "Number 1");
+    ASSERT_GE(number1, 0);
+    ASSERT_TRUE(assignment.SetFieldText(number1, "21", FieldTextMode::Silent).ok());
+    Assignment* prototype = GetAssignmentPrototypes().templateRecord;
+    FormulaDescriptor& field = GetPrototypes().assignmentFormulas->entries[0];
+    field.SetFormulaName("Twice");
+    ErrorReport report;
+    ASSERT_TRUE(CompileFormulaField(field, "Number 1 * 2", prototype, report).ok()) << report.Format();
+    bool probe = true;
+    (void)CompiledFormulaOf(field)->Evaluate(prototype, &probe);
+    TakeResultType(field);
+    const int16_t twice = assignment.BuiltInFieldCount();
+    const FieldValue value = assignment.FieldValueOf(twice);
+    ASSERT_NE(value.Data(), nullptr);
+    ASSERT_NE(value.Data(), UnavailableValue);
+    double number = 0;
+    std::memcpy(&number, value.Data(), sizeof number);
+    EXPECT_EQ(number, 42.0);
+    EXPECT_TRUE(FieldDependsOn(*prototype, twice, number1));
 }
 
 TEST_F(FormulaLibraryTest, TheLibraryWrittenAndReadBackGivesTheSameNamesTextsAndTypes)
