@@ -1,3 +1,4 @@
+#include "network/network_diagram_view.h"
 #include "network/node_view_preferences.h"
 #include "network/services/install_network_services.h"
 
@@ -8,4 +9,5 @@ void InstallNetworkServices()
     services.destroyNetworkPreferences = &DestroyNetworkPreferences;
     services.makeTreePreferences = &MakeTreePreferences;
     services.destroyTreePreferences = &DestroyTreePreferences;
+    RegisterNetworkDiagramView();
 }
