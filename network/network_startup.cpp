@@ -7,11 +7,10 @@
 
 namespace {
 
-void RearrangeActiveNetwork(int16_t rowLimit, int16_t columnLimit)
+int32_t RearrangeActiveNetwork(int16_t rowLimit, int16_t columnLimit)
 {
     ProjectList* list = OpenProjects();
-    if (list && list->active)
-        (void)RearrangeNetwork(*list->active, rowLimit, columnLimit);
+    return list && list->active ? RearrangeNetwork(*list->active, rowLimit, columnLimit) : 0;
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include "core/undo_manager.h"
 #include "model/project.h"
 #include "model/task.h"
+#include "model/project_list.h"
 #include "network/network_layout.h"
+#include "network/services/install_network_services.h"
+#include "network/services/network_view_services.h"
 #include "network/node_grid.h"
 #include "node_fixture.h"
 
@@ -124,6 +127,28 @@ TEST_F(NetworkLayoutTest, AChainLongerThanTheGridLeavesItsTailWithoutNodesAndCou
     EXPECT_EQ(CellOf(*chain[1999]), (GridCell{1999, 500}));
     EXPECT_EQ(CellOf(*chain[2000]), GridCell{});
     EXPECT_EQ(CellOf(*chain[2099]), GridCell{});
+}
+
+}  // namespace
+
+namespace {
+
+// The entry the frame's Rearrange Network command calls: the active project laid out, and the
+// count of tasks left without a node handed back for the command's message.
+TEST_F(NetworkLayoutTest, TheInstalledEntryLaysOutTheActiveProjectAndAnswersTheCount)
+{
+    UndoManager::Instance()->DisableAndClear();
+    std::vector<Task*> chain;
+    for (int i = 0; i < 5; ++i) {
+        chain.push_back(&AddTask(("T" + std::to_string(i)).c_str()));
+        if (i > 0)
+            Link(*chain[size_t(i - 1)], *chain.back());
+    }
+    OpenProjects()->active = project;
+    InstallNetworkServices();
+    EXPECT_EQ(GetNetworkViewServices().rearrangeNetwork(kRows, 3), 2);
+    EXPECT_EQ(CellOf(*chain[2]), (GridCell{2, 500}));
+    GetNetworkViewServices() = NetworkViewServices{};
 }
 
 }  // namespace
