@@ -15,6 +15,7 @@
 #include "model/task.h"
 #include "model/task_fields.h"
 #include "network/inverting_drawing.h"
+#include "network/link_dialog.h"
 #include "network/node_view_preferences.h"
 
 namespace nv = network_view;
@@ -468,6 +469,10 @@ long NetworkView::MouseButtonDblClk(const MouseEvt& event)
     Task* task = nullptr;
     if (FindTaskAtCell(pressCell_, task) && HitZone(pressOffset_) != node_chart::kOutside)
         return 0;
+    Link* link = nullptr;
+    Task* successor = nullptr;
+    if (FindLinkAt(pressPoint_, link, successor))
+        (void)RunLinkDialog(this, this, *link, *successor);  // OK commits and broadcasts the change
     RePaint();
     return 0;
 }
