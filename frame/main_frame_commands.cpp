@@ -63,6 +63,7 @@ constexpr uint16_t kNoSortOrderInOutlineTree = 1359;
 
 // Undo groups the frame opens, with the change code their undo and redo broadcast.
 constexpr uint16_t kRearrangeNetworkGroup = 4060;
+constexpr uint16_t kTasksBeyondLastColumn = 6437;
 constexpr uint16_t kRearrangeOutlineTreeGroup = 4061;
 constexpr uint16_t kResourceLevelingGroup = 4077;
 
@@ -586,14 +587,18 @@ std::vector<CommandRow> MainFrame::OwnCommandRows()
          .action =
              [](MainFrame& f, uint16_t) {
                  const bool wasBusy = SetMainWindowBusyPointer(true);
+                 int32_t withoutNode = 0;
                  {
                      UndoGroupScope group(kRearrangeNetworkGroup, change_codes::kNetworkLayoutChanged);
                      if (Project* active = ActiveProject())
                          active->SetSaved(false);
-                     GetNetworkViewServices().rearrangeNetwork(kLayoutRowLimit, kLayoutColumnLimit);
+                     withoutNode = GetNetworkViewServices().rearrangeNetwork(kLayoutRowLimit, kLayoutColumnLimit);
                  }
                  BroadcastChange(&f, change_codes::kNetworkLayoutChanged);
                  SetMainWindowBusyPointer(wasBusy);
+                 // Chains deeper than the grid leave their last tasks off the diagram: say so.
+                 if (withoutNode > 0)
+                     ShowErrorArg(kTasksBeyondLastColumn, std::to_string(withoutNode).c_str());
                  return true;
              }},
         {.item = items::RearrangeOutlineTree,

@@ -37,6 +37,21 @@ private:
 
 }  // namespace
 
+void InvertingDrawing::WideLine(Point from, Point to, int16_t width) const
+{
+    const InvertingContext context(window_);
+    if (!context.Dc())
+        return;
+    const win::HPEN pen = win::CreatePen(win::PS_SOLID, width, win::RGB(0, 0, 0));
+    const win::HGDIOBJ previous = win::SelectObject(context.Dc(), pen);
+    const win::POINT a = window_.ToWindowPoint(from);
+    const win::POINT b = window_.ToWindowPoint(to);
+    win::MoveTo(context.Dc(), a.x, a.y);
+    win::LineTo(context.Dc(), b.x, b.y);
+    win::SelectObject(context.Dc(), previous);
+    win::DeleteObject(pen);
+}
+
 void InvertingDrawing::Line(Point from, Point to) const
 {
     const InvertingContext context(window_);

@@ -16,6 +16,8 @@ public:
 
     // Inverts the pixels of the line, its last point excluded.
     void Line(Point from, Point to) const;
+    // The same with a pen of the width: over a thin line it shows as two lines with a gap.
+    void WideLine(Point from, Point to, int16_t width) const;
     // Lines through the points and back to the first.
     void ClosedPolyline(const Point* points, int16_t count) const;
     // The outline of the box from its lower-left corner (the inside stays).

@@ -1,5 +1,19 @@
+#include "model/project.h"
+#include "model/project_list.h"
+#include "network/network_diagram_view.h"
+#include "network/network_layout.h"
 #include "network/node_view_preferences.h"
 #include "network/services/install_network_services.h"
+
+namespace {
+
+int32_t RearrangeActiveNetwork(int16_t rowLimit, int16_t columnLimit)
+{
+    ProjectList* list = OpenProjects();
+    return list && list->active ? RearrangeNetwork(*list->active, rowLimit, columnLimit) : 0;
+}
+
+}  // namespace
 
 void InstallNetworkServices()
 {
@@ -8,4 +22,6 @@ void InstallNetworkServices()
     services.destroyNetworkPreferences = &DestroyNetworkPreferences;
     services.makeTreePreferences = &MakeTreePreferences;
     services.destroyTreePreferences = &DestroyTreePreferences;
+    services.rearrangeNetwork = &RearrangeActiveNetwork;
+    RegisterNetworkDiagramView();
 }

@@ -43,8 +43,9 @@ struct NetworkViewServices {
     // The Outline Tree Order dialog: the user chooses WBS or OBS order for the tree; the dialog
     // sets the order and shows the tree through the frame. False when it was cancelled.
     bool (*runOutlineTreeOrderDialog)(Window* owner, ChangeNode* parentNode) = kNullEntry;
-    // Lays the active project's network out afresh (the row and column limits of the layout).
-    void (*rearrangeNetwork)(int16_t rowLimit, int16_t columnLimit) = kNullEntry;
+    // Lays the active project's network out afresh (the row and column limits of the layout);
+    // how many linked tasks got no node because their chains reach past the last column.
+    int32_t (*rearrangeNetwork)(int16_t rowLimit, int16_t columnLimit) = kNullEntry;
     // The Rearrange Outline Tree dialog, run modally.
     void (*runRearrangeOutlineTreeDialog)(Window* owner, ChangeNode* parentNode) = kNullEntry;
     // The two preference records with their node formats, made at start-up (the network's at
