@@ -27,6 +27,21 @@ namespace {
 // Two field names alike in this many first characters may clash in a database.
 constexpr int16_t kDatabaseNameChars = 10;
 
+// Another field than the filter's own whose short name begins with the name's first
+// characters.
+bool FieldAlikeInDatabases(DataRecord& record, const std::string& name, const Filter& own)
+{
+    for (int16_t position = 0; position < record.TotalFieldCount(); ++position) {
+        const int16_t index = record.FieldIndexAt(position);
+        char other[kFieldNameBuffer] = {};
+        record.GetFieldName(index, other);
+        if (other[0] && record.FilterOfField(index) != &own &&
+            strncasecmp(other, name.c_str(), std::size_t(kDatabaseNameChars)) == 0)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 EditFilterDialog::EditFilterDialog(::Window* parent, ChangeNode* parentNode, FilterSetContext& context, bool isNew)
@@ -99,8 +114,7 @@ bool EditFilterDialog::ValidateName()
         const Filter* namesake = context_.filters ? context_.filters->FindByName(text.c_str()) : nullptr;
         if (FindFieldByName(record, text.c_str()) >= 0 || namesake)
             return refuse(messages::NameInUse);
-        const int16_t alike = FindFieldByNamePrefix(record, text.c_str(), kDatabaseNameChars);
-        if (alike >= 0 && record.FilterOfField(alike) != &filter)
+        if (FieldAlikeInDatabases(record, text, filter))
             ShowWarning(messages::SimilarName, Handle());
     }
     filter.SetName(text.c_str());
@@ -137,6 +151,16 @@ bool EditFilterDialog::ValidateLogic()
     return true;
 }
 
+void EditFilterDialog::ValidateChangedFields(int16_t triggerControlId)
+{
+    (void)CheckPendingField(kTriggerButton, triggerControlId);
+    // An entry typed while the focus never left its field is checked as well.
+    if (name_->isModified())
+        (void)ValidateName();
+    if (logic_->isModified())
+        (void)ValidateLogic();
+}
+
 void EditFilterDialog::TakeFilter()
 {
     GetFilesServices().markSetupFileChanged(SetupFileBit::Filters);
@@ -161,7 +185,8 @@ long EditFilterDialog::ButtonClick(const ControlEvt& event)
     if (id == win::IDCANCEL)
         win::SetFocus(ControlHandle(win::IDCANCEL));
     // A refused entry was reported and reverted; the button acts on the filter's value.
-    (void)CheckPendingField(kTriggerButton, id);
+    if (id != win::IDCANCEL)
+        ValidateChangedFields(id);
     switch (id) {
     case win::IDOK:
         TakeFilter();

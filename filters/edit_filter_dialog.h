@@ -66,6 +66,8 @@ private:
     Filter& Edited() const;
     bool ValidateName();
     bool ValidateLogic();
+    // The pending entry, and any name or logic entry still marked changed.
+    void ValidateChangedFields(int16_t triggerControlId);
     void TakeFilter();
     void Cancel();
 
