@@ -79,9 +79,6 @@ FilterCriteriaGrid::FilterCriteriaGrid(DialogWindow& dialog, FilterSetContext& c
     const auto height = int16_t(std::max<int32_t>(place.bottom - place.top, 1));
     rowHeight_ = int16_t(std::max<int32_t>(height / kRowsInPlace, 1));
     (void)win::MoveWindow(Handle(), place.left, place.top, width, height, true);
-    win::RECT client{};
-    win::GetClientRect(Handle(), &client);
-    width_ = int16_t(client.right - client.left);
     Show();
     Initialize();
 }
@@ -105,7 +102,10 @@ int16_t FilterCriteriaGrid::ColumnWidth(int32_t column)
 {
     if (column < 0 || column >= columns::Count)
         return 0;
-    const double available = double(width_ - RowTitleWidth());
+    // The client area without the scroll bar, as it is now.
+    win::RECT client{};
+    win::GetClientRect(Handle(), &client);
+    const double available = double((client.right - client.left) - RowTitleWidth());
     const auto width = int16_t(double(kColumns[column].defaultWidth) * available / double(kDefaultWidthSum));
     return column == columns::Letter ? int16_t(width + 1) : width;
 }

@@ -75,5 +75,4 @@ private:
     FilterSetContext& context_;
     std::function<void(const std::string&)> showLogic_;
     int16_t rowHeight_ = 1;
-    int16_t width_ = 0;
 };

@@ -197,6 +197,9 @@ void FiltersDialog::DeleteFilter()
     (void)list_->DeleteString(currentIndex_);
     if (currentIndex_ >= list_->GetCount())
         currentIndex_ = int16_t(list_->GetCount() - 1);
+    // The filter made active stays the choice, so that OK does not replace it at once.
+    if (wasActive)
+        currentIndex_ = 0;
     SelectEntry(currentIndex_);
 }
 

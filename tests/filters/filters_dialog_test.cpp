@@ -208,9 +208,10 @@ TEST_F(FiltersDialogTest, DeletingTheActiveFilterMakesAllTasksActive)
     EXPECT_EQ(ActiveTaskFilter(), BuiltInFilter(BuiltIn::AllTasks));
     EXPECT_EQ(std::count(views.codes.begin(), views.codes.end(), change_codes::kTaskFilterChanged), 1);
     EXPECT_EQ(frame->SavedTaskFilter(), nullptr);
-    // OK on the entry now selected does not bring a destroyed filter back.
+    // The list offers the filter now active, so that OK keeps it.
+    EXPECT_EQ(filters.Filters().GetString(filters.Filters().GetSelection()), "All Tasks");
     Click(filters, win::IDOK);
-    EXPECT_TRUE(TaskFilterList()->Contains(ActiveTaskFilter()));
+    EXPECT_EQ(ActiveTaskFilter(), BuiltInFilter(BuiltIn::AllTasks));
     dialog.reset();
 }
 
