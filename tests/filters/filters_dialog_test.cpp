@@ -13,9 +13,11 @@
 #include "frame/batch_commands.h"
 #include "frame/batch_list.h"
 #include "frame/main_frame.h"
+#include "frame/services/frame_services.h"
 #include "frame/view_types.h"
 #include "model/formula_descriptor.h"
 #include "model/prototypes.h"
+#include "platform/classlib/event.h"
 #include "platform/user/controls.h"
 #include "platform/user/user.h"
 #include "support/dialog_test_helpers.h"
@@ -338,6 +340,38 @@ TEST_F(FiltersDialogTest, NewAndEditRunTheEditFilterDialog)
     EXPECT_TRUE(script.Finished());
     EXPECT_NE(TaskFilterList()->FindByName("Untitled 2"), nullptr);
     EXPECT_EQ(ActiveTaskFilter(), &late);
+}
+
+}  // namespace
+}  // namespace filtertest
+
+namespace filtertest {
+namespace {
+
+std::vector<uint16_t>& HelpTopics()
+{
+    static std::vector<uint16_t> topics;
+    return topics;
+}
+
+// F1 in the Filters dialog names the set's topic; the Edit Filter dialog's Help button its own.
+TEST_F(FiltersDialogTest, HelpAnswersTheTopicOfEachDialog)
+{
+    HelpTopics().clear();
+    GetFrameServices().showHelp = [](uint16_t topic) { HelpTopics().push_back(topic); };
+    (void)Open().HelpRequest(Event{});
+    dialog.reset();
+    (void)Open(filter_kinds::Resource).HelpRequest(Event{});
+    dialog.reset();
+    FilterSetContext context = FilterSetContextOf(filter_kinds::Task);
+    context.selected = &TaskFilter("Late Work", {{"Priority", ">", "500"}});
+    {
+        EditFilterDialog edit(root.get(), root.get(), context, false);
+        Click(edit, edit_filter_ids::HelpButton);
+        EXPECT_FALSE(edit.isEnded());
+    }
+    GetFrameServices().showHelp = FrameServices{}.showHelp;
+    EXPECT_EQ(HelpTopics(), (std::vector<uint16_t>{5226, 5227, 5270}));
 }
 
 }  // namespace
