@@ -4,6 +4,7 @@
 #include "filters/filter.h"
 #include "filters/filter_list.h"
 #include "filters/formula_library.h"
+#include "filters/filters_dialog.h"
 #include "filters/formulas_dialog.h"
 #include "files/services/file_kind_services.h"
 #include "filters/services/filter_services.h"
@@ -63,6 +64,7 @@ void InstallFilterServices()
     services.evaluateFormula = &EvaluateFormula;
     services.emptyFormula = &EmptyFormula;
     services.formulaRefersTo = &FormulaRefersTo;
+    services.runFiltersDialog = &RunFiltersDialog;
     services.runFormulasDialog = &RunFormulasDialog;
     // Read while the prototype records are made, before the table reaches the filter lists.
     GetFileKindServices().formulas = &TheFormulaLibrary();

@@ -133,6 +133,9 @@ public:
     // The filters the last view that used them had (null: none kept yet).
     Filter* SavedTaskFilter() const { return savedTaskFilter_; }
     Filter* SavedResourceFilter() const { return savedResourceFilter_; }
+    // A filter about to be destroyed is kept no longer, so that a later filter made at the
+    // same address is never taken for it.
+    void ForgetFilter(const Filter* filter);
 
     // ---- Help ----
     // The topic help shows for a menu item (0 for none) in the current view; 0: nothing.

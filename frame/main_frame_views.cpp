@@ -177,6 +177,14 @@ void MainFrame::KeepFilters(int16_t viewType)
             savedResourceFilter_ = filter;
 }
 
+void MainFrame::ForgetFilter(const Filter* filter)
+{
+    if (savedTaskFilter_ == filter)
+        savedTaskFilter_ = nullptr;
+    if (savedResourceFilter_ == filter)
+        savedResourceFilter_ = nullptr;
+}
+
 void MainFrame::RestoreFilters(int16_t viewType)
 {
     if (ViewUsesTaskFilter(viewType)) {
