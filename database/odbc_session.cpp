@@ -19,7 +19,9 @@ constexpr std::size_t kInfoTextBytes = 255;
 constexpr std::size_t kStatementCapacity = 10;
 constexpr std::size_t kStatementGrowth = 5;
 constexpr int kTypeInfoColumns = 13;
-constexpr int kTypeInfoWidth = 30;
+// Wide enough for any type name a driver gives: a cut name would make CREATE TABLE write a
+// type that does not exist.
+constexpr int kTypeInfoWidth = 128;
 
 constexpr uint16_t kWordIds[] = {
     sqlword::Dsn, sqlword::Uid, sqlword::Pwd, sqlword::CreateTable, sqlword::PrimaryKey,
@@ -359,6 +361,13 @@ void OdbcSession::AskInformation()
             numbers_[i] = whole;
         }
     }
+    SQLCHAR quote[8] = {};
+    SQLSMALLINT quoteLength = 0;
+    identifierQuote_.clear();
+    if (Succeeded(
+            SQLGetInfo(connection_, SQL_IDENTIFIER_QUOTE_CHAR, quote, SQLSMALLINT(sizeof quote - 1), &quoteLength)) &&
+        quote[0] != ' ')
+        identifierQuote_ = reinterpret_cast<const char*>(quote);
     const std::string& ief = Text(InfoText::IntegrityEnhancement);
     integrityEnhancement_ = !ief.empty() && (ief.compare(0, Word(sqlword::Yes).size(), Word(sqlword::Yes)) == 0 ||
                                              ief.compare(0, Word(sqlword::YesLower).size(), Word(sqlword::YesLower)) == 0);
@@ -388,8 +397,9 @@ bool OdbcSession::ReadTypeTable()
         if (!Succeeded(rc))
             break;
         DbTypeInfo entry;
-        // A driver that gives no local name is named by its type name instead: an empty name
-        // would make CREATE TABLE write no type.
+        // CREATE TABLE writes the type name; the local name (NULL in some drivers) is only
+        // shown, the type name standing in for it when there is none.
+        entry.typeName = column(1);
         entry.name = *column(13) ? column(13) : column(1);
         entry.sqlType = int16_t(NumberFromText(column(2)));
         entry.precision = NumberFromText(column(3));
@@ -397,7 +407,7 @@ bool OdbcSession::ReadTypeTable()
         entry.literalSuffix = column(5);
         entry.takesLength = *column(6) ? 1 : 0;
         entry.nullable = NumberFromText(column(7)) == 1 ? 1 : 0;
-        if (!entry.name.empty())
+        if (!entry.typeName.empty())
             types_.push_back(std::move(entry));
     }
     return PopStatement();

@@ -10,7 +10,8 @@
 
 // One row of the data source's type table (SQLGetTypeInfo).
 struct DbTypeInfo {
-    std::string name;            // LOCAL_TYPE_NAME: written into CREATE TABLE, shown in field lists
+    std::string name;            // shown in field lists: LOCAL_TYPE_NAME, or TYPE_NAME without one
+    std::string typeName;        // TYPE_NAME: what CREATE TABLE writes
     int16_t sqlType = 0;         // DATA_TYPE
     uint8_t takesLength = 0;     // CREATE_PARAMS is not empty
     uint8_t nullable = 0;        // NULLABLE equals 1
