@@ -2,6 +2,10 @@
 // dropped, with values that look like SQL kept as data and names that are reserved words.
 #include "odbc_fixture.h"
 
+#include <sql.h>
+#include <sqlext.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -46,8 +50,70 @@ void Put(ImexColumnList& columns, const Row& row)
     columns[3].SetValue(row.note);
 }
 
-class OdbcStatementsTest : public OdbcTest {
+enum class Driver { Sqlite, Postgres };
+
+std::string DriverName(const ::testing::TestParamInfo<Driver>& info)
+{
+    return info.param == Driver::Sqlite ? "SQLite" : "PostgreSQL";
+}
+
+// Runs one statement on the test server outside the session, with autocommit on.
+bool RunOnServer(const std::string& sql)
+{
+    SQLHENV env = nullptr;
+    SQLHDBC dbc = nullptr;
+    SQLHSTMT stmt = nullptr;
+    bool done = false;
+    SQLAllocEnv(&env);
+    SQLAllocConnect(env, &dbc);
+    SQLCHAR out[512];
+    SQLSMALLINT length = 0;
+    SQLCHAR text[] = "DSN=PlansPg";
+    if (SQL_SUCCEEDED(SQLDriverConnect(dbc, nullptr, text, SQL_NTS, out, 511, &length, SQL_DRIVER_NOPROMPT))) {
+        SQLAllocStmt(dbc, &stmt);
+        done = SQL_SUCCEEDED(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(const_cast<char*>(sql.c_str())), SQL_NTS));
+        SQLFreeStmt(stmt, SQL_DROP);
+        SQLDisconnect(dbc);
+    }
+    SQLFreeConnect(dbc);
+    SQLFreeEnv(env);
+    return done;
+}
+
+// Each test runs on SQLite's driver and on psqlODBC with the test server. On the server each
+// test has a database of its own, so that tests running side by side do not meet.
+class OdbcStatementsTest : public OdbcTest, public ::testing::WithParamInterface<Driver> {
 protected:
+    void SetUp() override
+    {
+        OdbcTest::SetUp();
+        if (GetParam() != Driver::Postgres)
+            return;
+        const odbctest::PostgresServer& server = odbctest::OdbcIniFolder::Get().Postgres();
+        if (!server.missing.empty()) {
+            GTEST_SKIP() << "no PostgreSQL test server: " << server.missing;
+        }
+        database_ = "kw6_" + std::to_string(getpid());
+        (void)RunOnServer("DROP DATABASE IF EXISTS " + database_);  // left by an earlier run
+        ASSERT_TRUE(RunOnServer("CREATE DATABASE " + database_));
+    }
+    void TearDown() override
+    {
+        OdbcTest::TearDown();  // disconnects
+        if (!database_.empty()) {
+            EXPECT_TRUE(RunOnServer("DROP DATABASE " + database_));
+        }
+    }
+
+    OdbcSession& Connected()
+    {
+        if (GetParam() == Driver::Sqlite)
+            return OdbcTest::Connected();
+        return ConnectedBy("DSN=PlansPg;DATABASE=" + database_);
+    }
+
+    std::string database_;
+
     // Creates the table and inserts the rows in one transaction.
     void CreateAndFill(OdbcSession& session, const std::string& table, const std::vector<Row>& rows)
     {
@@ -101,7 +167,7 @@ const std::vector<Row> kRows = {
     {"Plain", "-960", "2026-01-01 00:00", ""},
 };
 
-TEST_F(OdbcStatementsTest, ValuesComeBackExactlyAndSqlLookingTextsStayData)
+TEST_P(OdbcStatementsTest, ValuesComeBackExactlyAndSqlLookingTextsStayData)
 {
     OdbcSession& session = Connected();
     CreateAndFill(session, "Tasks", kRows);
@@ -119,7 +185,7 @@ TEST_F(OdbcStatementsTest, ValuesComeBackExactlyAndSqlLookingTextsStayData)
     EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(OdbcStatementsTest, AConditionsValueIsComparedNeverRun)
+TEST_P(OdbcStatementsTest, AConditionsValueIsComparedNeverRun)
 {
     OdbcSession& session = Connected();
     CreateAndFill(session, "Tasks", kRows);
@@ -131,7 +197,7 @@ TEST_F(OdbcStatementsTest, AConditionsValueIsComparedNeverRun)
     EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(OdbcStatementsTest, AnUpdateChangesOnlyTheRowOfItsKey)
+TEST_P(OdbcStatementsTest, AnUpdateChangesOnlyTheRowOfItsKey)
 {
     OdbcSession& session = Connected();
     CreateAndFill(session, "Tasks", kRows);
@@ -158,7 +224,7 @@ TEST_F(OdbcStatementsTest, AnUpdateChangesOnlyTheRowOfItsKey)
     EXPECT_EQ(updated[0].date.substr(0, 16), "2030-06-01 12:15");
 }
 
-TEST_F(OdbcStatementsTest, DeletingWithAConditionTakesOnlyTheMatchingRow)
+TEST_P(OdbcStatementsTest, DeletingWithAConditionTakesOnlyTheMatchingRow)
 {
     OdbcSession& session = Connected();
     CreateAndFill(session, "Tasks", kRows);
@@ -173,7 +239,7 @@ TEST_F(OdbcStatementsTest, DeletingWithAConditionTakesOnlyTheMatchingRow)
     EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(OdbcStatementsTest, ABlankNumberIsStoredAsNullAndReadBackEmpty)
+TEST_P(OdbcStatementsTest, ABlankNumberIsStoredAsNullAndReadBackEmpty)
 {
     OdbcSession& session = Connected();
     CreateAndFill(session, "Tasks", {{"Blank", "  ", "", "trailing   "}});
@@ -184,7 +250,7 @@ TEST_F(OdbcStatementsTest, ABlankNumberIsStoredAsNullAndReadBackEmpty)
     EXPECT_EQ(rows[0].note, "trailing");  // trailing blanks go
 }
 
-TEST_F(OdbcStatementsTest, TablesAreTestedByTheirExactNameAndDroppedOnce)
+TEST_P(OdbcStatementsTest, TablesAreTestedByTheirExactNameAndDroppedOnce)
 {
     OdbcSession& session = Connected();
     CreateAndFill(session, "A_B", {});
@@ -203,7 +269,7 @@ TEST_F(OdbcStatementsTest, TablesAreTestedByTheirExactNameAndDroppedOnce)
     EXPECT_TRUE(boxes().empty());
 }
 
-TEST_F(OdbcStatementsTest, ATableIsDescribedByItsColumns)
+TEST_P(OdbcStatementsTest, ATableIsDescribedByItsColumns)
 {
     OdbcSession& session = Connected();
     CreateAndFill(session, "Tasks", {});
@@ -221,7 +287,7 @@ TEST_F(OdbcStatementsTest, ATableIsDescribedByItsColumns)
     EXPECT_FALSE(session.DescribeTable("Missing"));
 }
 
-TEST_F(OdbcStatementsTest, IdentifiersAreQuotedWithTheSourcesQuoteDoubledInside)
+TEST_P(OdbcStatementsTest, IdentifiersAreQuotedWithTheSourcesQuoteDoubledInside)
 {
     OdbcSession& session = Connected();
     ASSERT_EQ(session.IdentifierQuote(), "\"");
@@ -233,7 +299,7 @@ TEST_F(OdbcStatementsTest, IdentifiersAreQuotedWithTheSourcesQuoteDoubledInside)
     EXPECT_EQ(session.TableExists("odd\"name"), TableState::Exists);
 }
 
-TEST_F(OdbcStatementsTest, NumbersGoIntoAnEightByteType)
+TEST_P(OdbcStatementsTest, NumbersGoIntoAnEightByteType)
 {
     OdbcSession& session = Connected();
     const DbTypeInfo* number = session.ClassType(ValueClass::Number);
@@ -242,7 +308,9 @@ TEST_F(OdbcStatementsTest, NumbersGoIntoAnEightByteType)
         << number->typeName;
 }
 
-TEST_F(OdbcStatementsTest, BeforeTheSessionExistsTheStatementsAnswerFailure)
+INSTANTIATE_TEST_SUITE_P(Drivers, OdbcStatementsTest, ::testing::Values(Driver::Sqlite, Driver::Postgres), DriverName);
+
+TEST_F(OdbcTest, BeforeTheSessionExistsTheStatementsAnswerFailure)
 {
     CloseOdbcSession();
     ImexColumnList columns = TaskColumns();
