@@ -343,23 +343,14 @@ void OdbcSession::AskInformation()
         texts_[i] = Succeeded(rc) ? reinterpret_cast<const char*>(buffer) : "";
     }
     for (std::size_t i = 0; i < std::size(kNumberQuestions); ++i) {
-        // Most of these answers are 16-bit: the length the driver gives says which half holds it.
-        unsigned char answer[4] = {};
+        // Every one of these answers is a 16-bit number (SQLUSMALLINT, or SQLSMALLINT for the
+        // conformance levels, all of which are small and not negative). The second half of the
+        // buffer only catches a driver that writes four bytes all the same.
+        SQLUSMALLINT answer[2] = {};
         SQLSMALLINT length = 0;
-        const SQLRETURN rc = SQLGetInfo(connection_, kNumberQuestions[i], answer, SQLSMALLINT(sizeof answer), &length);
-        if (!Succeeded(rc)) {
-            numbers_[i] = kInfoNumberFailed;
-            continue;
-        }
-        if (length == 2) {
-            uint16_t half = 0;
-            std::memcpy(&half, answer, sizeof half);
-            numbers_[i] = half;
-        } else {
-            int32_t whole = 0;
-            std::memcpy(&whole, answer, sizeof whole);
-            numbers_[i] = whole;
-        }
+        const SQLRETURN rc =
+            SQLGetInfo(connection_, kNumberQuestions[i], answer, SQLSMALLINT(sizeof answer[0]), &length);
+        numbers_[i] = Succeeded(rc) ? int32_t(answer[0]) : kInfoNumberFailed;
     }
     SQLCHAR quote[8] = {};
     SQLSMALLINT quoteLength = 0;

@@ -308,6 +308,36 @@ TEST_P(OdbcStatementsTest, NumbersGoIntoAnEightByteType)
         << number->typeName;
 }
 
+TEST_P(OdbcStatementsTest, TheNumberAnswersAreTheSourcesOwn)
+{
+    OdbcSession& session = Connected();
+    struct Question {
+        InfoNumber number;
+        SQLUSMALLINT info;
+    };
+    const Question questions[] = {
+        {InfoNumber::ActiveStatements, SQL_ACTIVE_STATEMENTS},
+        {InfoNumber::ApiConformance, SQL_ODBC_API_CONFORMANCE},
+        {InfoNumber::SagCliConformance, SQL_ODBC_SAG_CLI_CONFORMANCE},
+        {InfoNumber::SqlConformance, SQL_ODBC_SQL_CONFORMANCE},
+        {InfoNumber::IdentifierCase, SQL_IDENTIFIER_CASE},
+        {InfoNumber::MaxColumnNameLength, SQL_MAX_COLUMN_NAME_LEN},
+        {InfoNumber::MaxTableNameLength, SQL_MAX_TABLE_NAME_LEN},
+        {InfoNumber::TransactionCapable, SQL_TXN_CAPABLE},
+    };
+    for (const Question& q : questions) {
+        // Asked again here into a buffer whose upper half is not zero.
+        SQLUSMALLINT answer[2] = {0x5a5a, 0x5a5a};
+        ASSERT_TRUE(SQL_SUCCEEDED(SQLGetInfo(session.ConnectionHandle(), q.info, answer, sizeof answer[0], nullptr)));
+        EXPECT_EQ(session.InfoAnswer(q.number), answer[0]) << q.info;
+    }
+    // Values only the source knows: PostgreSQL's names are at most 63 bytes and it keeps
+    // unquoted names in lower case; SQLite's driver allows 255 and tells names by their case.
+    const bool postgres = GetParam() == Driver::Postgres;
+    EXPECT_EQ(session.MaxColumnNameLength(), postgres ? 63 : 255);
+    EXPECT_EQ(session.IdentifierCase(), postgres ? SQL_IC_LOWER : SQL_IC_SENSITIVE);
+}
+
 INSTANTIATE_TEST_SUITE_P(Drivers, OdbcStatementsTest, ::testing::Values(Driver::Sqlite, Driver::Postgres), DriverName);
 
 TEST_F(OdbcTest, BeforeTheSessionExistsTheStatementsAnswerFailure)
