@@ -44,6 +44,13 @@ static_assert(std::size(kTextQuestions) == std::size_t(InfoText::Count));
 
 bool Succeeded(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
 
+// The states in which a driver or the driver manager says it cannot do what was asked:
+// IM001 (no such function), S1C00 (ODBC 2) and HYC00 (its ODBC 3 name).
+bool NotSupported(const OdbcErrorRecord& error)
+{
+    return error.StateIs("IM001") || error.StateIs("S1C00") || error.StateIs("HYC00");
+}
+
 SQLCHAR* Chars(const std::string& text) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())); }
 
 SQLSMALLINT Length(const std::string& text)
@@ -320,7 +327,7 @@ bool OdbcSession::Rollback()
     if (Succeeded(SQLTransact(environment_, connection_, SQL_ROLLBACK)))
         return true;
     ReportError(ErrorMode::FetchOnly);
-    if (!error_.StateIs("S1C00"))
+    if (!NotSupported(error_))
         ReportError(ErrorMode::ShowFetched);
     return false;
 }
@@ -330,7 +337,7 @@ void OdbcSession::SetAutoCommit(bool on)
     if (Succeeded(SQLSetConnectOption(connection_, SQL_AUTOCOMMIT, on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)))
         return;
     ReportError(ErrorMode::FetchOnly);
-    if (!error_.StateIs("IM001") && !error_.StateIs("S1C00"))
+    if (!NotSupported(error_))
         ReportError(ErrorMode::ShowFetched);
 }
 
