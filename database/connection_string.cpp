@@ -380,6 +380,42 @@ void FreeParameters(ParameterRows& rows) { RemoveParameters(rows, 0, int16_t(std
 
 ParameterRows CopyParameters(const ParameterRows& rows) { return rows; }
 
+namespace {
+
+void EmptyUnknownValues(ParameterRows& rows)
+{
+    for (ParameterRow& row : rows) {
+        if (row.size() > kParameterValue && row[kParameterValue] == "?")
+            row[kParameterValue].clear();
+    }
+}
+
+}  // namespace
+
+ParameterRows CopyRowsForDialog(const ParameterRows& rows)
+{
+    ParameterRows copy = rows;
+    EmptyUnknownValues(copy);
+    return copy;
+}
+
+void MergeRowsIntoCopy(const ParameterRows& working, ParameterRows& copy)
+{
+    for (const ParameterRow& row : working) {
+        const auto same = std::find_if(copy.begin(), copy.end(), [&](const ParameterRow& candidate) {
+            return SameNoCase(Keyword(candidate), Keyword(row));
+        });
+        if (same == copy.end()) {
+            copy.push_back(row);
+            continue;
+        }
+        for (std::string& text : *same)
+            WipeText(text);
+        *same = row;
+    }
+    EmptyUnknownValues(copy);
+}
+
 void AppendChoiceSlot(ParameterRow& row, int16_t index)
 {
     if (index >= 0 && row.size() <= std::size_t(index))

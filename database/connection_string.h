@@ -62,6 +62,13 @@ int16_t InsertParameterSlots(ParameterRows& rows, int16_t position, int16_t coun
 void RemoveParameters(ParameterRows& rows, int16_t position, int16_t count);
 void FreeParameters(ParameterRows& rows);
 ParameterRows CopyParameters(const ParameterRows& rows);
+
+// The connection dialog's copy of the rows: a deep copy in which every value "?" is empty. It
+// remembers display names and choices, and the rows to go back to after a failed test.
+ParameterRows CopyRowsForDialog(const ParameterRows& rows);
+// Each working row replaces the copy's row of the same keyword (ignoring case) or is added at
+// the end; then every value "?" of the copy is emptied.
+void MergeRowsIntoCopy(const ParameterRows& working, ParameterRows& copy);
 // Grows the row so that the index exists.
 void AppendChoiceSlot(ParameterRow& row, int16_t index);
 

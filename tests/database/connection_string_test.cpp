@@ -310,3 +310,21 @@ TEST_F(OdbcTest, BeforeTheSessionExistsConnectingFails)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DialogRows, TheCopyForgetsUnknownValuesAndMergingReplacesByKeyword)
+{
+    const ParameterRows working = {
+        {"UID", "Login ID", "?"}, {"PWD", "Password", "pw"}, {"ROLE", "Role", "?", "a", "b"}};
+    ParameterRows copy = CopyRowsForDialog(working);
+    EXPECT_EQ(copy,
+              (ParameterRows{{"UID", "Login ID", ""}, {"PWD", "Password", "pw"}, {"ROLE", "Role", "", "a", "b"}}));
+
+    // A working row replaces the copy's row of its keyword in any case; a new keyword is added.
+    MergeRowsIntoCopy({{"uid", "User", "ann"}, {"SERVER", "", "?"}, {"ROLE", "Role", "b"}}, copy);
+    EXPECT_EQ(copy, (ParameterRows{
+                        {"uid", "User", "ann"}, {"PWD", "Password", "pw"}, {"ROLE", "Role", "b"}, {"SERVER", "", ""}}));
+}
+
+}  // namespace
