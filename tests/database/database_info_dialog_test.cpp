@@ -1,17 +1,8 @@
 // Database Information: the answers in words, and the dialog shown over a real connection.
 #include "database/database_info_dialog.h"
-#include "draw/brush_table.h"
-#include "frame/services/frame_services.h"
-#include "odbc_fixture.h"
-#include "platform/kernel/clock.h"
-#include "platform/screen/headless_screen.h"
-#include "platform/user/input_injection.h"
-#include "platform/user/user.h"
-#include "platform/user/window_system.h"
-#include "support/dialog_test_helpers.h"
+#include "headless_dialog_fixture.h"
 #include "support/user_script.h"
 
-#include <memory>
 #include <string>
 
 namespace {
@@ -55,37 +46,7 @@ TEST(DatabaseInfoLines, NumbersAndAnswersInWords)
         EXPECT_EQ(DatabaseInfoLines(c.answers)[c.line], c.shown) << c.what;
 }
 
-class DatabaseInfoDialogTest : public odbctest::OdbcTest {
-protected:
-    void SetUp() override
-    {
-        OdbcTest::SetUp();
-        win::clock::UseFakeClock(100000);
-        win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(1024, 768));
-        frame = std::make_unique<testsupport::RecordingFrame>();
-        GetFrameServices().mainWindow = frame->Handle();
-        frame->Show();
-        CreateBrushTable();
-        win::user::PumpUntilIdle();
-    }
-    void TearDown() override
-    {
-        DestroyBrushTable();
-        GetFrameServices().mainWindow = 0;
-        frame.reset();
-        win::user::StopWindowSystem();
-        win::clock::UseRealClock();
-        OdbcTest::TearDown();
-    }
-    static std::string TextOf(uint16_t id)
-    {
-        char text[128] = {};
-        win::GetWindowText(win::GetDlgItem(win::GetActiveWindow(), int16_t(id)), text, int16_t(sizeof text));
-        return text;
-    }
-
-    std::unique_ptr<testsupport::RecordingFrame> frame;
-};
+using DatabaseInfoDialogTest = odbctest::HeadlessDialogTest;
 
 TEST_F(DatabaseInfoDialogTest, ShowsTheConnectedSourcesAnswers)
 {
@@ -93,7 +54,7 @@ TEST_F(DatabaseInfoDialogTest, ShowsTheConnectedSourcesAnswers)
     UserScript script;
     script.Then([&] {
         char caption[80] = {};
-        win::GetWindowText(win::GetActiveWindow(), caption, int16_t(sizeof caption));
+        win::GetWindowText(Dialog(), caption, int16_t(sizeof caption));
         EXPECT_STREQ(caption, "Database Information");
         EXPECT_EQ(TextOf(ids::FirstText + 2), "SQLite");
         std::string version;
@@ -101,7 +62,7 @@ TEST_F(DatabaseInfoDialogTest, ShowsTheConnectedSourcesAnswers)
         EXPECT_EQ(TextOf(ids::FirstText), version);
         EXPECT_EQ(TextOf(ids::FirstText + 9), "No");  // SQLite's driver has no integrity enhancement
         testsupport::SaveScreenPicture(temp_.Path(), "database_info_dialog.png");
-        win::SendMessage(win::GetActiveWindow(), win::WM_COMMAND, win::IDOK, 0);
+        ClickControl(win::IDOK);
     });
     script.Start();
     DatabaseInfoDialog dialog(frame.get(), DatabaseInfoAnswersOf(session));
