@@ -23,10 +23,11 @@ endfunction()
 
 # kw6_test(NAME <binary> LABEL <label> [WINDOW_CALLS] [DEPS <targets...>] [SOURCES ...])
 #   One GoogleTest binary per folder; every test is registered with ctest under the label.
+#   FIXTURES: ctest fixtures every test of the binary needs (started before, cleaned up after).
 #   WINDOW_CALLS: the binary's message boxes and window notices go through the window system
 #   as the program's do (core/core_window_calls.h), installed before its tests run.
 function(kw6_test)
-  cmake_parse_arguments(K "WINDOW_CALLS" "NAME;LABEL" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(K "WINDOW_CALLS" "NAME;LABEL;FIXTURES" "DEPS;SOURCES" ${ARGN})
   if(NOT K_SOURCES)
     file(GLOB K_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -40,8 +41,11 @@ function(kw6_test)
   add_executable(${K_NAME} ${K_SOURCES})
   target_link_libraries(${K_NAME} PRIVATE ${K_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_include_directories(${K_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  if(K_FIXTURES)
+    set(K_FIXTURE_PROPERTIES FIXTURES_REQUIRED ${K_FIXTURES})
+  endif()
   gtest_discover_tests(${K_NAME}
-    PROPERTIES LABELS ${K_LABEL}
+    PROPERTIES LABELS ${K_LABEL} ${K_FIXTURE_PROPERTIES}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

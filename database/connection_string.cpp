@@ -135,8 +135,8 @@ namespace {
 // Reads the driver's text segment by segment.
 class ConnectResultReader {
 public:
-    ConnectResultReader(const std::string& text, ParameterRows& copy, bool prompt)
-        : text_(text), copy_(copy), prompt_(prompt)
+    ConnectResultReader(const std::string& text, ConnectTextKind kind, ParameterRows& copy, bool prompt)
+        : text_(text), kind_(kind), copy_(copy), prompt_(prompt)
     {
     }
 
@@ -173,12 +173,18 @@ private:
     // The segment of keyword, whose value starts at valueAt (npos: there is none); moves past it.
     void Segment(const std::string& keyword, const std::optional<std::string>& display, std::size_t valueAt)
     {
+        const bool braced = valueAt != std::string::npos && valueAt < text_.size() && text_[valueAt] == '{';
         if (SameNoCase(keyword, "DSN")) {
-            if (valueAt != std::string::npos && valueAt < text_.size() && text_[valueAt] != '{') {
+            if (braced && kind_ == ConnectTextKind::Completed) {
+                dataSourceName = BracedValue(valueAt);
+                namedDataSource = true;
+            } else if (valueAt != std::string::npos && valueAt < text_.size() && !braced) {
                 dataSourceName = UpTo(valueAt, ';');
                 namedDataSource = true;
+                SkipTo(valueAt, ';');
+            } else {
+                SkipTo(valueAt, ';');
             }
-            SkipTo(valueAt, ';');
             return;
         }
         ParameterRow& copyRow = CopyRowFor(keyword);
@@ -188,7 +194,18 @@ private:
             copyRow[kParameterDisplayName] = *display;
 
         bool gaveChoices = false;
-        if (valueAt != std::string::npos && valueAt < text_.size() && text_[valueAt] == '{') {
+        if (IsPassword(keyword)) {
+            // Whatever the driver echoes, the password stays out of the rows.
+            const bool given = valueAt != std::string::npos && valueAt < text_.size() && text_[valueAt] != ';';
+            row[kParameterValue] = given ? "?" : "";
+            if (braced)
+                SkipBraced(valueAt);
+            else
+                SkipTo(valueAt, ';');
+        } else if (braced && kind_ == ConnectTextKind::Completed) {
+            row[kParameterValue] = BracedValue(valueAt);
+            MaskUser(keyword, row[kParameterValue]);
+        } else if (braced) {
             const std::size_t close = text_.find('}', valueAt + 1);
             const std::string items =
                 text_.substr(valueAt + 1, (close == std::string::npos ? text_.size() : close) - valueAt - 1);
@@ -207,22 +224,56 @@ private:
             SkipTo(close == std::string::npos ? std::string::npos : close, ';');
         } else {
             std::string value = valueAt == std::string::npos ? std::string() : UpTo(valueAt, ';');
-            if (prompt_ && !value.empty()) {
-                if (!userMasked_ && Contains(keyword, "UID")) {
-                    userMasked_ = true;
-                    value = "?";
-                } else if (!passwordMasked_ && Contains(keyword, "PWD")) {
-                    passwordMasked_ = true;
-                    WipeText(value);
-                    value = "?";
-                }
-            }
+            MaskUser(keyword, value);
             row[kParameterValue] = value;
             SkipTo(valueAt, ';');
         }
         if (!gaveChoices)
             row.insert(row.end(), copyRow.begin() + kParameterFirstChoice, copyRow.end());
         rows.push_back(std::move(row));
+    }
+
+    // With the prompt flag on, the first user id is asked for at every connection.
+    void MaskUser(const std::string& keyword, std::string& value)
+    {
+        if (prompt_ && !value.empty() && !userMasked_ && Contains(keyword, "UID")) {
+            userMasked_ = true;
+            value = "?";
+        }
+    }
+
+    static bool IsPassword(const std::string& keyword)
+    {
+        std::string upper = keyword;
+        for (char& c : upper)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        return Contains(upper, "PWD");
+    }
+
+    // The value in braces that starts at from ("{"), "}}" read as "}"; moves past its ";".
+    std::string BracedValue(std::size_t from)
+    {
+        std::string value;
+        std::size_t i = from + 1;
+        for (; i < text_.size(); ++i) {
+            if (text_[i] == '}') {
+                if (i + 1 < text_.size() && text_[i + 1] == '}') {
+                    value += '}';
+                    ++i;
+                    continue;
+                }
+                break;
+            }
+            value += text_[i];
+        }
+        SkipTo(i, ';');
+        return value;
+    }
+
+    void SkipBraced(std::size_t from)
+    {
+        std::string value = BracedValue(from);
+        WipeText(value);
     }
 
     ParameterRow& CopyRowFor(const std::string& keyword)
@@ -255,18 +306,19 @@ private:
     }
 
     const std::string& text_;
+    ConnectTextKind kind_;
     ParameterRows& copy_;
     bool prompt_;
     std::size_t at_ = 0;
     bool userMasked_ = false;
-    bool passwordMasked_ = false;
 };
 
 }  // namespace
 
-void ParseConnectResult(const std::string& driverText, ParameterRows& dialogCopy, ImexConnection& working)
+void ParseConnectResult(const std::string& driverText, ConnectTextKind kind, ParameterRows& dialogCopy,
+                        ImexConnection& working)
 {
-    ConnectResultReader reader(driverText, dialogCopy, working.prompt != 0);
+    ConnectResultReader reader(driverText, kind, dialogCopy, working.prompt != 0);
     reader.Read();
     if (reader.namedDataSource)
         working.dataSourceName = reader.dataSourceName;
@@ -327,6 +379,42 @@ void RemoveParameters(ParameterRows& rows, int16_t position, int16_t count)
 void FreeParameters(ParameterRows& rows) { RemoveParameters(rows, 0, int16_t(std::min<std::size_t>(rows.size(), 32767))); rows.clear(); }
 
 ParameterRows CopyParameters(const ParameterRows& rows) { return rows; }
+
+namespace {
+
+void EmptyUnknownValues(ParameterRows& rows)
+{
+    for (ParameterRow& row : rows) {
+        if (row.size() > kParameterValue && row[kParameterValue] == "?")
+            row[kParameterValue].clear();
+    }
+}
+
+}  // namespace
+
+ParameterRows CopyRowsForDialog(const ParameterRows& rows)
+{
+    ParameterRows copy = rows;
+    EmptyUnknownValues(copy);
+    return copy;
+}
+
+void MergeRowsIntoCopy(const ParameterRows& working, ParameterRows& copy)
+{
+    for (const ParameterRow& row : working) {
+        const auto same = std::find_if(copy.begin(), copy.end(), [&](const ParameterRow& candidate) {
+            return SameNoCase(Keyword(candidate), Keyword(row));
+        });
+        if (same == copy.end()) {
+            copy.push_back(row);
+            continue;
+        }
+        for (std::string& text : *same)
+            WipeText(text);
+        *same = row;
+    }
+    EmptyUnknownValues(copy);
+}
 
 void AppendChoiceSlot(ParameterRow& row, int16_t index)
 {

@@ -33,10 +33,17 @@ bool FindUserAndPasswordRows(const ImexConnection& connection, int16_t& userRow,
 std::string BuildConnectString(const ImexConnection& connection, win::HWND owner, bool withDsn, std::string& loginId,
                                const LoginPrompt& prompt, bool* cancelled = nullptr);
 
+// What a driver's text is: a completed connection string (SQLDriverConnect, or SQLBrowseConnect
+// once connected), where a value in braces is one value with "}}" for "}"; or a browse result
+// still asking for attributes, where braces list the choices.
+enum class ConnectTextKind { Completed, BrowseResult };
+
 // Replaces the working connection's data source name and rows by those of the driver's text,
 // keeping its prompt flag; the dialog copy of the rows gains the keywords it did not have and
-// takes the display names and choices the text gives.
-void ParseConnectResult(const std::string& driverText, ParameterRows& dialogCopy, ImexConnection& working);
+// takes the display names and choices the text gives. A password (any keyword holding "PWD")
+// never comes back into the rows: its value becomes "?", to be asked for again.
+void ParseConnectResult(const std::string& driverText, ConnectTextKind kind, ParameterRows& dialogCopy,
+                        ImexConnection& working);
 
 // Connects with the saved connection, without driver prompting and with error reporting.
 // On failure shows "Connect Failed, use connection dialog." and answers false; a login prompt
@@ -55,6 +62,13 @@ int16_t InsertParameterSlots(ParameterRows& rows, int16_t position, int16_t coun
 void RemoveParameters(ParameterRows& rows, int16_t position, int16_t count);
 void FreeParameters(ParameterRows& rows);
 ParameterRows CopyParameters(const ParameterRows& rows);
+
+// The connection dialog's copy of the rows: a deep copy in which every value "?" is empty. It
+// remembers display names and choices, and the rows to go back to after a failed test.
+ParameterRows CopyRowsForDialog(const ParameterRows& rows);
+// Each working row replaces the copy's row of the same keyword (ignoring case) or is added at
+// the end; then every value "?" of the copy is emptied.
+void MergeRowsIntoCopy(const ParameterRows& working, ParameterRows& copy);
 // Grows the row so that the index exists.
 void AppendChoiceSlot(ParameterRow& row, int16_t index);
 

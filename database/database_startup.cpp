@@ -7,6 +7,7 @@
 #include "database/imex_settings.h"
 #include "database/imex_tables.h"
 #include "database/mpx_import.h"
+#include "database/odbc_forwarding.h"
 #include "database/services/database_services.h"
 #include "database/services/install_database_services.h"
 #include "files/all_settings.h"
@@ -33,8 +34,11 @@ void CreateImexSettings()
          [settings](SettingsFile& file, bool binary) { return WriteImexSettings(*settings, file, binary); }});
 }
 
+// At shut-down the ODBC session goes with the settings it connects by: an open connection is
+// rolled back and closed, and the driver manager's handles are freed.
 void DestroyImexSettings()
 {
+    CloseOdbcSession();
     GetSettingsOwners().Unregister(settings_sections::ImexMisc);
     OwnedSettings().reset();
 }

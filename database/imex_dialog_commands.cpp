@@ -1,5 +1,6 @@
 #include "database/imex_dialog_commands.h"
 
+#include "database/connection_dialog.h"
 #include "database/imex_fields_dialog.h"
 #include "database/imex_session.h"
 #include "database/imex_settings.h"
@@ -24,13 +25,15 @@ int16_t RunTextFieldsDialog(win::HWND owner) { return RunFieldsDialog(::Window::
 
 bool HasDatabaseCommand(uint16_t command)
 {
-    // The connection and repository dialogs are not part of the program yet.
-    return command == database_commands::AccessFields;
+    // The repository dialog is not part of the program yet.
+    return command == database_commands::AccessFields || command == database_commands::DefineConnection;
 }
 
 int16_t RunDatabaseCommand(uint16_t command, ::Window* owner)
 {
     if (!HasDatabaseCommand(command))
         return -1;
+    if (command == database_commands::DefineConnection)
+        return RunConnectionDialog(owner);
     return RunFieldsDialog(owner, true);
 }

@@ -7,24 +7,10 @@
 
 namespace ids = login_dialog_ids;
 
-namespace {
-
-std::string FieldText(const Edit& field)
-{
-    std::string text = field.GetText();
-    if (text.size() > kLoginFieldChars)
-        text.resize(kLoginFieldChars);
-    return text;
-}
-
-}  // namespace
-
 LoginDialog::LoginDialog(::Window* owner, std::string& loginId, std::string& password)
     : StandardDialog(owner, ids::Dialog), loginId_(loginId), password_(password), loginField_(this, ids::LoginIdField),
       passwordField_(this, ids::PasswordField)
 {
-    loginField_.SetTextLimit(int16_t(kLoginFieldChars));
-    passwordField_.SetTextLimit(int16_t(kLoginFieldChars));
     EnableHelp(true);
     loginField_.SetFocus();
 }
@@ -32,8 +18,9 @@ LoginDialog::LoginDialog(::Window* owner, std::string& loginId, std::string& pas
 long LoginDialog::ButtonClick(const ControlEvt& event)
 {
     if (event.GetControlID() == win::IDOK) {
-        loginId_ = FieldText(loginField_);
-        password_ = FieldText(passwordField_);
+        // Taken whole: a login cut short would fail with no word of why.
+        loginId_ = loginField_.GetText();
+        password_ = passwordField_.GetText();
         EndDlg(win::IDOK);
     } else if (event.GetControlID() == win::IDCANCEL) {
         EndDlg(win::IDCANCEL);

@@ -14,9 +14,6 @@ inline constexpr uint16_t LoginIdField = 6313;
 inline constexpr uint16_t PasswordField = 6314;
 }  // namespace login_dialog_ids
 
-// The characters of each field that are taken.
-inline constexpr std::size_t kLoginFieldChars = 49;
-
 class LoginDialog final : public StandardDialog {
 public:
     // Runs the dialog modally; OK fills both texts and ends it, Cancel and Escape end it with

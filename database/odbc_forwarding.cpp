@@ -93,3 +93,63 @@ bool DbLoadTypeInfo()
     OdbcSession* session = GetOdbcSession();
     return session && session->LoadTypeInfo();
 }
+
+bool DbCreateTable(const std::string& table, const ImexColumnList& columns)
+{
+    OdbcSession* session = GetOdbcSession();
+    return session && session->CreateTable(table, columns);
+}
+
+bool DbPrepareInsert(const std::string& table, const ImexColumnList& columns)
+{
+    OdbcSession* session = GetOdbcSession();
+    return session && session->PrepareInsert(table, columns);
+}
+
+bool DbPrepareUpdate(const std::string& table, const ImexColumnList& columns, int16_t keyIndex)
+{
+    OdbcSession* session = GetOdbcSession();
+    return session && session->PrepareUpdate(table, columns, keyIndex);
+}
+
+int32_t DbExecute(const ImexColumnList& columns, const std::string* keyValue)
+{
+    OdbcSession* session = GetOdbcSession();
+    return session ? session->Execute(columns, keyValue) : -1;
+}
+
+void DbSetQuery(const std::string& table, const ImexColumnList* columns, std::optional<DbCondition> condition)
+{
+    if (OdbcSession* session = GetOdbcSession())
+        session->SetQuery(table, columns, std::move(condition));
+}
+
+int16_t DbFetch(ImexColumnList& columns)
+{
+    OdbcSession* session = GetOdbcSession();
+    return session ? session->Fetch(columns) : int16_t(-1);
+}
+
+int32_t DbDeleteRows()
+{
+    OdbcSession* session = GetOdbcSession();
+    return session ? session->DeleteRows() : -1;
+}
+
+TableState DbTableExists(const std::string& name)
+{
+    OdbcSession* session = GetOdbcSession();
+    return session ? session->TableExists(name) : TableState::Error;
+}
+
+bool DbDropTable(const std::string& name)
+{
+    OdbcSession* session = GetOdbcSession();
+    return session && session->DropTable(name);
+}
+
+std::optional<ImexColumnList> DbDescribeTable(const std::string& name)
+{
+    OdbcSession* session = GetOdbcSession();
+    return session ? session->DescribeTable(name) : std::nullopt;
+}

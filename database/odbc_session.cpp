@@ -19,7 +19,9 @@ constexpr std::size_t kInfoTextBytes = 255;
 constexpr std::size_t kStatementCapacity = 10;
 constexpr std::size_t kStatementGrowth = 5;
 constexpr int kTypeInfoColumns = 13;
-constexpr int kTypeInfoWidth = 30;
+// Wide enough for any type name a driver gives: a cut name would make CREATE TABLE write a
+// type that does not exist.
+constexpr int kTypeInfoWidth = 128;
 
 constexpr uint16_t kWordIds[] = {
     sqlword::Dsn, sqlword::Uid, sqlword::Pwd, sqlword::CreateTable, sqlword::PrimaryKey,
@@ -41,6 +43,13 @@ static_assert(std::size(kNumberQuestions) == std::size_t(InfoNumber::Count));
 static_assert(std::size(kTextQuestions) == std::size_t(InfoText::Count));
 
 bool Succeeded(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
+
+// The states in which a driver or the driver manager says it cannot do what was asked:
+// IM001 (no such function), S1C00 (ODBC 2) and HYC00 (its ODBC 3 name).
+bool NotSupported(const OdbcErrorRecord& error)
+{
+    return error.StateIs("IM001") || error.StateIs("S1C00") || error.StateIs("HYC00");
+}
 
 SQLCHAR* Chars(const std::string& text) { return reinterpret_cast<SQLCHAR*>(const_cast<char*>(text.c_str())); }
 
@@ -318,7 +327,7 @@ bool OdbcSession::Rollback()
     if (Succeeded(SQLTransact(environment_, connection_, SQL_ROLLBACK)))
         return true;
     ReportError(ErrorMode::FetchOnly);
-    if (!error_.StateIs("S1C00"))
+    if (!NotSupported(error_))
         ReportError(ErrorMode::ShowFetched);
     return false;
 }
@@ -328,7 +337,7 @@ void OdbcSession::SetAutoCommit(bool on)
     if (Succeeded(SQLSetConnectOption(connection_, SQL_AUTOCOMMIT, on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)))
         return;
     ReportError(ErrorMode::FetchOnly);
-    if (!error_.StateIs("IM001") && !error_.StateIs("S1C00"))
+    if (!NotSupported(error_))
         ReportError(ErrorMode::ShowFetched);
 }
 
@@ -341,24 +350,22 @@ void OdbcSession::AskInformation()
         texts_[i] = Succeeded(rc) ? reinterpret_cast<const char*>(buffer) : "";
     }
     for (std::size_t i = 0; i < std::size(kNumberQuestions); ++i) {
-        // Most of these answers are 16-bit: the length the driver gives says which half holds it.
-        unsigned char answer[4] = {};
+        // Every one of these answers is a 16-bit number (SQLUSMALLINT, or SQLSMALLINT for the
+        // conformance levels, all of which are small and not negative). The second half of the
+        // buffer only catches a driver that writes four bytes all the same.
+        SQLUSMALLINT answer[2] = {};
         SQLSMALLINT length = 0;
-        const SQLRETURN rc = SQLGetInfo(connection_, kNumberQuestions[i], answer, SQLSMALLINT(sizeof answer), &length);
-        if (!Succeeded(rc)) {
-            numbers_[i] = kInfoNumberFailed;
-            continue;
-        }
-        if (length == 2) {
-            uint16_t half = 0;
-            std::memcpy(&half, answer, sizeof half);
-            numbers_[i] = half;
-        } else {
-            int32_t whole = 0;
-            std::memcpy(&whole, answer, sizeof whole);
-            numbers_[i] = whole;
-        }
+        const SQLRETURN rc =
+            SQLGetInfo(connection_, kNumberQuestions[i], answer, SQLSMALLINT(sizeof answer[0]), &length);
+        numbers_[i] = Succeeded(rc) ? int32_t(answer[0]) : kInfoNumberFailed;
     }
+    SQLCHAR quote[8] = {};
+    SQLSMALLINT quoteLength = 0;
+    identifierQuote_.clear();
+    if (Succeeded(
+            SQLGetInfo(connection_, SQL_IDENTIFIER_QUOTE_CHAR, quote, SQLSMALLINT(sizeof quote - 1), &quoteLength)) &&
+        quote[0] != ' ')
+        identifierQuote_ = reinterpret_cast<const char*>(quote);
     const std::string& ief = Text(InfoText::IntegrityEnhancement);
     integrityEnhancement_ = !ief.empty() && (ief.compare(0, Word(sqlword::Yes).size(), Word(sqlword::Yes)) == 0 ||
                                              ief.compare(0, Word(sqlword::YesLower).size(), Word(sqlword::YesLower)) == 0);
@@ -388,8 +395,9 @@ bool OdbcSession::ReadTypeTable()
         if (!Succeeded(rc))
             break;
         DbTypeInfo entry;
-        // A driver that gives no local name is named by its type name instead: an empty name
-        // would make CREATE TABLE write no type.
+        // CREATE TABLE writes the type name; the local name (NULL in some drivers) is only
+        // shown, the type name standing in for it when there is none.
+        entry.typeName = column(1);
         entry.name = *column(13) ? column(13) : column(1);
         entry.sqlType = int16_t(NumberFromText(column(2)));
         entry.precision = NumberFromText(column(3));
@@ -397,7 +405,7 @@ bool OdbcSession::ReadTypeTable()
         entry.literalSuffix = column(5);
         entry.takesLength = *column(6) ? 1 : 0;
         entry.nullable = NumberFromText(column(7)) == 1 ? 1 : 0;
-        if (!entry.name.empty())
+        if (!entry.typeName.empty())
             types_.push_back(std::move(entry));
     }
     return PopStatement();

@@ -8,13 +8,16 @@
 // thread.
 #pragma once
 
+#include "database/imex_session.h"
 #include "database/odbc_error.h"
 #include "database/odbc_type_choice.h"
 #include "platform/kernel/win_types.h"
 
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,14 +27,52 @@
 // carry the ODBC headers' macros into every file that includes it.
 using OdbcHandle = void*;
 
+// The driver manager's length type (SQLLEN), 64 bits wide on a 64-bit system.
+using OdbcLength = int64_t;
+
+// A condition of a query or a delete: one column equal to a value. The value is sent as a
+// bound parameter, never written into the SQL text.
+struct DbCondition {
+    std::string column;
+    uint8_t valueClass = imex_value_classes::Text;
+    uint16_t width = 0;
+    std::string value;
+};
+
+// One parameter of a prepared statement: the SQL type it is sent as and its buffer, owned by
+// the statement so that it stays where the driver was told it is until the next execution.
+struct DbParameter {
+    int16_t sqlType = 0;
+    uint64_t definitionLength = 0;
+    uint8_t nullable = 0;
+    uint8_t textType = 0;  // the column's type is the text type: values go as they are
+    std::vector<char> buffer;
+    OdbcLength indicator = 0;
+};
+
 // One entry of the statement stack.
 struct DbStatement {
     OdbcHandle statement = nullptr;
     uint8_t queryPending = 0;  // the next fetch first builds and runs its SELECT
     std::string tableName;
-    std::string condition;     // the text after WHERE; empty for none
+    std::optional<DbCondition> condition;  // none: no WHERE
     uint8_t selectAll = 0;     // the SELECT lists "*" instead of the column names
+    // Prepared inserts and updates: one entry per column that takes part, then the key's.
+    std::shared_ptr<std::vector<DbParameter>> parameters;
+    int16_t keyIndex = -1;  // the column whose value the update's WHERE compares; -1 none
 };
+
+// How a column's value is sent: its SQL type and the length CREATE TABLE gave it.
+struct DbColumnTypes {
+    int16_t sqlType = 0;
+    uint64_t definitionLength = 0;
+    uint8_t nullable = 0;
+    uint8_t textType = 0;
+    bool present = false;
+};
+
+// What a table test answers.
+enum class TableState : int16_t { Absent = 0, Exists = 1, Error = -1 };
 
 // A data source as SQLDataSources lists it.
 struct DataSourceEntry {
@@ -164,6 +205,29 @@ public:
     const DbTypeTable& TypeTable() const { return types_; }
     const DbTypeInfo* ClassType(ValueClass valueClass) const;
 
+    // The statements. Every identifier is quoted with the source's quote character and every
+    // value is a bound parameter.
+    bool CreateTable(const std::string& table, const ImexColumnList& columns);
+    bool PrepareInsert(const std::string& table, const ImexColumnList& columns);
+    // WHERE compares the key column (by its index in the list) with the key value of Execute;
+    // a negative index updates every row.
+    bool PrepareUpdate(const std::string& table, const ImexColumnList& columns, int16_t keyIndex);
+    // Rows affected, or -1.
+    int32_t Execute(const ImexColumnList& columns, const std::string* keyValue);
+    // Without columns the query selects "*".
+    void SetQuery(const std::string& table, const ImexColumnList* columns, std::optional<DbCondition> condition);
+    // 1 a row was read into the values, 0 no more rows, -1 failed.
+    int16_t Fetch(ImexColumnList& columns);
+    // Rows deleted, or -1.
+    int32_t DeleteRows();
+    TableState TableExists(const std::string& name);
+    bool DropTable(const std::string& name);
+    std::optional<ImexColumnList> DescribeTable(const std::string& name);
+    // A name as the SQL texts write it: in the source's identifier quotes, each quote inside
+    // doubled; as it stands when the source quotes nothing.
+    std::string QuoteIdentifier(const std::string& name) const;
+    const std::string& IdentifierQuote() const { return identifierQuote_; }
+
     // An SQL word of the string table.
     const std::string& Word(uint16_t id) const;
 
@@ -178,6 +242,15 @@ private:
     // The IM001 road: SQLConnect with the DSN, UID and PWD values of the text.
     int16_t ConnectWithoutDriverConnect(const std::string& text, std::string& out, bool report);
     void EndFailedConnection();
+    // The statements' shared steps (database/odbc_statements.cpp).
+    bool ExecuteDirect(OdbcHandle statement, const std::string& sql);
+    bool PrepareWithParameters(const std::string& sql, const ImexColumnList& columns, const DbColumnTypes& key);
+    bool BindParameters(OdbcHandle statement, std::vector<DbParameter>& parameters);
+    DbColumnTypes ColumnTypesOf(uint8_t valueClass, uint16_t width) const;
+    std::string ColumnNames(const ImexColumnList& columns) const;
+    // " WHERE column=?", the value added to the parameters.
+    std::string WhereClause(const DbCondition& condition, std::vector<DbParameter>& parameters) const;
+    bool WithOwnStatement(const std::function<bool(OdbcHandle)>& work);
 
     OdbcHandle environment_ = nullptr;
     OdbcHandle connection_ = nullptr;
@@ -197,4 +270,5 @@ private:
     DbTypeTable types_;
     std::array<uint16_t, kValueClassCount> classTypes_ = {};
     std::map<int16_t, int32_t> displaySizes_;
+    std::string identifierQuote_;
 };

@@ -53,6 +53,25 @@ std::optional<uint16_t> LargestTypeOf(const DbTypeTable& table, int16_t sqlType)
     return uint16_t(*best);
 }
 
+// Numbers keep every digit of an 8-byte value only in a type of 15 digits or more: DOUBLE, or a
+// FLOAT that wide (FLOAT and REAL are 4-byte types on many sources). Without one, the widest
+// of REAL and FLOAT is the best there is.
+std::optional<uint16_t> NumberTypeOf(const DbTypeTable& table)
+{
+    constexpr int32_t kDoubleDigits = 15;
+    if (std::optional<uint16_t> number = LargestTypeOf(table, sqltype::Double))
+        return number;
+    std::optional<uint16_t> narrow;
+    for (int16_t type : {sqltype::Float, sqltype::Real}) {
+        std::optional<uint16_t> number = LargestTypeOf(table, type);
+        if (number && table[*number].precision >= kDoubleDigits)
+            return number;
+        if (number && (!narrow || table[*number].precision > table[*narrow].precision))
+            narrow = number;
+    }
+    return narrow;
+}
+
 std::optional<ClassChoice> ChooseClassTypes(const DbTypeTable& table)
 {
     std::optional<uint16_t> fixed = BestTypeOf(table, sqltype::Char);
@@ -75,12 +94,7 @@ std::optional<ClassChoice> ChooseClassTypes(const DbTypeTable& table)
     ClassChoice choice;
     choice.text = *varying;
     choice.number = *fixed;
-    for (int16_t type : {sqltype::Real, sqltype::Float, sqltype::Double}) {
-        if (std::optional<uint16_t> number = LargestTypeOf(table, type)) {
-            choice.number = *number;
-            break;
-        }
-    }
+    choice.number = NumberTypeOf(table).value_or(*fixed);
     choice.dateTime = LargestTypeOf(table, sqltype::Timestamp).value_or(*fixed);
     return choice;
 }

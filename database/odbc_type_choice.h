@@ -10,7 +10,8 @@
 
 // One row of the data source's type table (SQLGetTypeInfo).
 struct DbTypeInfo {
-    std::string name;            // LOCAL_TYPE_NAME: written into CREATE TABLE, shown in field lists
+    std::string name;            // shown in field lists: LOCAL_TYPE_NAME, or TYPE_NAME without one
+    std::string typeName;        // TYPE_NAME: what CREATE TABLE writes
     int16_t sqlType = 0;         // DATA_TYPE
     uint8_t takesLength = 0;     // CREATE_PARAMS is not empty
     uint8_t nullable = 0;        // NULLABLE equals 1
@@ -55,6 +56,10 @@ std::optional<uint16_t> BestTypeOf(const DbTypeTable& table, int16_t sqlType);
 
 // The entry of largest precision of a type; none when the table has no entry of it.
 std::optional<uint16_t> LargestTypeOf(const DbTypeTable& table, int16_t sqlType);
+
+// The type numbers are stored in: the widest DOUBLE, else a FLOAT of 15 digits or more, else
+// the widest of FLOAT and REAL; none when the table has none of them.
+std::optional<uint16_t> NumberTypeOf(const DbTypeTable& table);
 
 // The type-table index chosen for each value class; none when the table has neither a CHAR
 // nor a VARCHAR type (such a data source cannot be used).

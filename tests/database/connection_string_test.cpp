@@ -138,7 +138,8 @@ TEST(ParseConnectResult, BrowseResultWithChoicesPromptsAndDisplayNames)
 {
     ImexConnection working = Connection("Old", {}, false);
     ParameterRows copy = DefaultRows();
-    ParseConnectResult("UID:Login ID=?;PWD:Password=?;*ROLE:Role={a,b};SERVER=", copy, working);
+    ParseConnectResult("UID:Login ID=?;PWD:Password=?;*ROLE:Role={a,b};SERVER=", ConnectTextKind::BrowseResult, copy,
+                       working);
     ASSERT_EQ(working.rows.size(), 4u);
     EXPECT_EQ(working.rows[0], (ParameterRow{"UID", "Login ID", "?"}));
     EXPECT_EQ(working.rows[1], (ParameterRow{"PWD", "Password", "?"}));
@@ -152,7 +153,7 @@ TEST(ParseConnectResult, BrowseResultWithChoicesPromptsAndDisplayNames)
 
     // A later step that names the optional keyword finds the row the first step added, and
     // takes its display name and choices.
-    ParseConnectResult("DSN=Sales;ROLE=a", copy, working);
+    ParseConnectResult("DSN=Sales;ROLE=a", ConnectTextKind::BrowseResult, copy, working);
     EXPECT_EQ(working.dataSourceName, "Sales");
     ASSERT_EQ(working.rows.size(), 1u);
     EXPECT_EQ(working.rows[0], (ParameterRow{"ROLE", "Role", "a", "a", "b"}));
@@ -163,7 +164,8 @@ TEST(ParseConnectResult, PromptKeepsNoLoginValues)
 {
     ImexConnection working = Connection("", {}, true);
     ParameterRows copy;
-    ParseConnectResult("DSN=Sales;UID=ann;PWD=secret;USERX=kept;DATABASE=plans", copy, working);
+    ParseConnectResult("DSN=Sales;UID=ann;PWD=secret;USERX=kept;DATABASE=plans", ConnectTextKind::Completed, copy,
+                       working);
     EXPECT_EQ(working.dataSourceName, "Sales");
     ASSERT_EQ(working.rows.size(), 4u);
     EXPECT_EQ(working.rows[0][2], "?");
@@ -173,20 +175,51 @@ TEST(ParseConnectResult, PromptKeepsNoLoginValues)
     EXPECT_EQ(working.prompt, 1);
 }
 
+TEST(ParseConnectResult, ACompletedStringsBracedValuesAreValuesAndItsPasswordsStayOut)
+{
+    struct Case {
+        const char* text;
+        const char* dataSource;
+        std::vector<ParameterRow> rows;
+    };
+    const Case cases[] = {
+        {"DRIVER={SQLite3 ODBC};DATABASE={/a;b/c.db}",
+         "Old",
+         {{"DRIVER", "", "SQLite3 ODBC"}, {"DATABASE", "", "/a;b/c.db"}}},
+        {"DSN={My;Source};X={a}}b};Y=1", "My;Source", {{"X", "", "a}b"}, {"Y", "", "1"}}},
+        {"DSN=Sales;UID=ann;PWD=secret;ENCRYPTPWD={s;e}}c};Z=2",
+         "Sales",
+         {{"UID", "", "ann"}, {"PWD", "", "?"}, {"ENCRYPTPWD", "", "?"}, {"Z", "", "2"}}},
+        {"DSN=Sales;UID=ann;pwd=;Z=3", "Sales", {{"UID", "", "ann"}, {"pwd", "", ""}, {"Z", "", "3"}}},
+    };
+    for (const Case& c : cases) {
+        ImexConnection working = Connection("Old", {}, false);
+        ParameterRows copy;
+        ParseConnectResult(c.text, ConnectTextKind::Completed, copy, working);
+        EXPECT_EQ(working.dataSourceName, c.dataSource) << c.text;
+        EXPECT_EQ(working.rows, c.rows) << c.text;
+        for (const ParameterRow& row : copy)
+            for (const std::string& item : row)
+                EXPECT_EQ(item.find("sec"), std::string::npos) << c.text;
+    }
+}
+
 TEST(ParseConnectResult, NeverFailsOnOddTexts)
 {
     const char* texts[] = {"", ";;;", "NOEQUALS", "A:", "A:name", "DSN", "DSN={x;y}", "DSN:Data source={a,b};UID=u",
                            "K={unclosed", "=v;", ":=;"};
-    for (const char* text : texts) {
-        ImexConnection working = Connection("Keep", {{"UID", "", "u"}});
-        ParameterRows copy;
-        ParseConnectResult(text, copy, working);
-        for (const ParameterRow& row : working.rows)
-            EXPECT_GE(row.size(), 3u) << text;
+    for (ConnectTextKind kind : {ConnectTextKind::Completed, ConnectTextKind::BrowseResult}) {
+        for (const char* text : texts) {
+            ImexConnection working = Connection("Keep", {{"UID", "", "u"}});
+            ParameterRows copy;
+            ParseConnectResult(text, kind, copy, working);
+            for (const ParameterRow& row : working.rows)
+                EXPECT_GE(row.size(), 3u) << text;
+        }
     }
     ImexConnection working = Connection("Keep", {});
     ParameterRows copy;
-    ParseConnectResult("NOEQUALS", copy, working);
+    ParseConnectResult("NOEQUALS", ConnectTextKind::Completed, copy, working);
     ASSERT_EQ(working.rows.size(), 1u);
     EXPECT_EQ(working.rows[0][0], "NOEQUALS");
     EXPECT_EQ(working.dataSourceName, "Keep");
@@ -274,6 +307,24 @@ TEST_F(OdbcTest, BeforeTheSessionExistsConnectingFails)
     EXPECT_FALSE(ConnectWithSettings(Connection("Plans", DefaultRows()), 0, login, nullptr));
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_EQ(boxes()[0].text, "Connect Failed, use connection dialog.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DialogRows, TheCopyForgetsUnknownValuesAndMergingReplacesByKeyword)
+{
+    const ParameterRows working = {
+        {"UID", "Login ID", "?"}, {"PWD", "Password", "pw"}, {"ROLE", "Role", "?", "a", "b"}};
+    ParameterRows copy = CopyRowsForDialog(working);
+    EXPECT_EQ(copy,
+              (ParameterRows{{"UID", "Login ID", ""}, {"PWD", "Password", "pw"}, {"ROLE", "Role", "", "a", "b"}}));
+
+    // A working row replaces the copy's row of its keyword in any case; a new keyword is added.
+    MergeRowsIntoCopy({{"uid", "User", "ann"}, {"SERVER", "", "?"}, {"ROLE", "Role", "b"}}, copy);
+    EXPECT_EQ(copy, (ParameterRows{
+                        {"uid", "User", "ann"}, {"PWD", "Password", "pw"}, {"ROLE", "Role", "b"}, {"SERVER", "", ""}}));
 }
 
 }  // namespace

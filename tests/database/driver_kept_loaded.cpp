@@ -1,4 +1,4 @@
-// The SQLite3 driver stays loaded for the whole test run, so that what it allocates and never
+// The SQLite3 and PostgreSQL drivers stay loaded for the whole test run, so that what it allocates and never
 // frees is told apart from a leak of the program: the leak checker sees the driver's name and
 // skips what it holds (the suppressions of the platform's leak checker list the drivers).
 #include <dlfcn.h>
@@ -6,7 +6,12 @@
 namespace {
 
 struct DriverKeptLoaded {
-    DriverKeptLoaded() { dlopen(KW6_SQLITE3_ODBC_DRIVER, RTLD_NOW | RTLD_NODELETE); }
+    DriverKeptLoaded()
+    {
+        dlopen(KW6_SQLITE3_ODBC_DRIVER, RTLD_NOW | RTLD_NODELETE);
+        if (*KW6_PSQL_ODBC_DRIVER)
+            dlopen(KW6_PSQL_ODBC_DRIVER, RTLD_NOW | RTLD_NODELETE);
+    }
 } keptLoaded;
 
 }  // namespace

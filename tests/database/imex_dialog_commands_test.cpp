@@ -76,11 +76,10 @@ TEST_F(FieldsDialogSessionTest, TheDatabaseCommandRunsTheDialogOverTheDatabaseLi
     EXPECT_EQ(modeInside, 1);
     EXPECT_TRUE(databaseDialog);
     script.Stop();
-    for (const uint16_t command : {database_commands::DefineConnection, database_commands::AccessDatabase}) {
-        EXPECT_EQ(RunDatabaseCommand(command, frame.get()), -1) << command;
-        EXPECT_FALSE(HasDatabaseCommand(command)) << command << ": its menu item stays disabled";
-    }
+    EXPECT_EQ(RunDatabaseCommand(database_commands::AccessDatabase, frame.get()), -1);
+    EXPECT_FALSE(HasDatabaseCommand(database_commands::AccessDatabase)) << "its menu item stays disabled";
     EXPECT_TRUE(HasDatabaseCommand(database_commands::AccessFields));
+    EXPECT_TRUE(HasDatabaseCommand(database_commands::DefineConnection));
     // The frame reaches the commands through its seam.
     EXPECT_TRUE(Provided(GetDatabaseServices(), &DatabaseServices::runDatabaseCommand));
     EXPECT_TRUE(Provided(GetFileKindServices(), &FileKindServices::runTextFieldsDialog));

@@ -1,4 +1,5 @@
 #include "database/imex_settings.h"
+#include "database/odbc_forwarding.h"
 
 #include "files/all_settings.h"
 #include "files/services/settings_section_ids.h"
@@ -260,6 +261,19 @@ TEST_F(ImexSettingsTest, RemainStartIsFoundInTheTextTaskList)
     EXPECT_TRUE(Settings().HasRemainStartColumn(3));
     DeleteFieldItems(Settings().TableSettings(0)->fields, -1, 1);
     EXPECT_FALSE(Settings().HasRemainStartColumn(3));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ImexSettingsTest, TheOdbcSessionEndsWithTheSettingsAtShutDown)
+{
+    OpenOdbcSession();
+    ASSERT_NE(GetOdbcSession(), nullptr);
+    GetDatabaseServices().destroyImexSettings();
+    EXPECT_EQ(GetOdbcSession(), nullptr);
+    GetDatabaseServices().createImexSettings();
 }
 
 }  // namespace

@@ -156,21 +156,21 @@ TEST_F(LoginDialogTest, AskedFromAWindowNotShownYetItWaitsOnTheShownOneThatOwnsI
     win::DestroyWindow(building);
 }
 
-TEST_F(LoginDialogTest, TakesAtMostFortyNineCharactersOfEach)
+TEST_F(LoginDialogTest, TakesLongTextsWhole)
 {
     std::string login;
     std::string password;
     UserScript script;
     script.Then([&] {
-        TypeInto(ids::LoginIdField, std::string(60, 'l'));
-        TypeInto(ids::PasswordField, std::string(60, 'p'));
+        TypeInto(ids::LoginIdField, std::string(200, 'l'));
+        TypeInto(ids::PasswordField, std::string(200, 'p'));
         ClickControl(win::IDOK);
     });
     script.Start();
     EXPECT_TRUE(DialogLoginPrompt()(frame->Handle(), login, password));
     EXPECT_TRUE(script.Finished());
-    EXPECT_EQ(login, std::string(49, 'l'));
-    EXPECT_EQ(password, std::string(49, 'p'));
+    EXPECT_EQ(login, std::string(200, 'l'));
+    EXPECT_EQ(password, std::string(200, 'p'));
 }
 
 }  // namespace

@@ -12,13 +12,42 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 namespace odbctest {
 
+// The throw-away PostgreSQL server that the test run starts (tools/pg-test-server.sh): how to
+// reach it, or why there is none.
+struct PostgresServer {
+    std::string socketFolder;
+    std::string port;
+    std::string user;
+    std::string missing;  // empty when the server is there
+};
+
+inline PostgresServer FindPostgresServer()
+{
+    PostgresServer server;
+    if (std::string(KW6_PSQL_ODBC_DRIVER).empty()) {
+        server.missing = "the PostgreSQL ODBC driver (odbc-postgresql) is not installed";
+        return server;
+    }
+    std::ifstream file(std::string(KW6_PG_TEST_STATE) + "/server");
+    if (!(std::getline(file, server.socketFolder) && std::getline(file, server.port) &&
+          std::getline(file, server.user))) {
+        std::ifstream reason(std::string(KW6_PG_TEST_STATE) + "/reason");
+        std::getline(reason, server.missing);
+        if (server.missing.empty())
+            server.missing = "no PostgreSQL test server was started (run the tests through ctest)";
+    }
+    return server;
+}
+
 // The driver manager reads its settings once for the process: one folder with them serves every
-// test of the run and goes when the run ends.
+// test of the run and goes when the run ends. Data source "Plans" is SQLite's, on a database
+// file in that folder; "PlansPg" the test server's, when it runs.
 class OdbcIniFolder {
 public:
     static OdbcIniFolder& Get()
@@ -27,18 +56,29 @@ public:
         return folder;
     }
     std::string DatabasePath() const { return folder_ / "plans.db"; }
+    const PostgresServer& Postgres() const { return postgres_; }
 
 private:
-    OdbcIniFolder()
+    OdbcIniFolder() : postgres_(FindPostgresServer())
     {
-        folder_.Write("odbcinst.ini", "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" KW6_SQLITE3_ODBC_DRIVER
-                                      "\nDontDLClose=1\n");
-        folder_.Write("odbc.ini", "[Plans]\nDescription=Plans of the test\nDriver=SQLite3\nDatabase=" +
-                                      DatabasePath() + "\n");
+        std::string drivers = "[SQLite3]\nDescription=SQLite3 ODBC Driver\nDriver=" KW6_SQLITE3_ODBC_DRIVER
+                              "\nDontDLClose=1\n";
+        std::string sources =
+            "[Plans]\nDescription=Plans of the test\nDriver=SQLite3\nDatabase=" + DatabasePath() + "\n";
+        if (postgres_.missing.empty()) {
+            drivers += "[PostgreSQL]\nDescription=PostgreSQL ODBC Driver\nDriver=" KW6_PSQL_ODBC_DRIVER
+                       "\nDontDLClose=1\n";
+            sources += "[PlansPg]\nDescription=Plans on the test server\nDriver=PostgreSQL\nServername=" +
+                       postgres_.socketFolder + "\nPort=" + postgres_.port + "\nDatabase=postgres\nUsername=" +
+                       postgres_.user + "\n";
+        }
+        folder_.Write("odbcinst.ini", drivers);
+        folder_.Write("odbc.ini", sources);
         setenv("ODBCSYSINI", folder_.Path().c_str(), 1);
         setenv("ODBCINI", (folder_ / "odbc.ini").c_str(), 1);
     }
     testsupport::TempDir folder_;
+    PostgresServer postgres_;
 };
 
 struct ShownBox {
@@ -67,12 +107,13 @@ protected:
     std::string DriverText() const { return "DRIVER=SQLite3;DATABASE=" + DatabasePath(); }
 
     // A session connected to the test's database, with its type table loaded.
-    OdbcSession& Connected()
+    OdbcSession& Connected() { return ConnectedBy(DriverText()); }
+    OdbcSession& ConnectedBy(const std::string& text)
     {
         OpenOdbcSession();
         OdbcSession& session = *GetOdbcSession();
         std::string out;
-        EXPECT_EQ(session.Connect(0, DriverText(), out, false, true), 0);
+        EXPECT_EQ(session.Connect(0, text, out, false, true), 0);
         EXPECT_TRUE(session.LoadTypeInfo());
         return session;
     }

@@ -67,16 +67,31 @@ TEST(ClassTypeChoice, NoCharacterTypeCannotBeUsed)
     EXPECT_FALSE(ChooseClassTypes({}));
 }
 
-TEST(ClassTypeChoice, NumbersPreferRealThenFloatThenDouble)
+TEST(ClassTypeChoice, NumbersTakeAnEightByteTypeBeforeNarrowerOnes)
 {
-    const DbTypeTable all = {Type("char", sqltype::Char, 255), Type("float", sqltype::Float, 15),
-                             Type("real", sqltype::Real, 7), Type("double", sqltype::Double, 15)};
-    EXPECT_EQ(Chosen(all, ChooseClassTypes(all)->number), "real");
-    const DbTypeTable noReal = {Type("char", sqltype::Char, 255), Type("double", sqltype::Double, 15),
-                                Type("float", sqltype::Float, 7), Type("float8", sqltype::Float, 15)};
-    EXPECT_EQ(Chosen(noReal, ChooseClassTypes(noReal)->number), "float8");
-    const DbTypeTable onlyDouble = {Type("char", sqltype::Char, 255), Type("double", sqltype::Double, 15)};
-    EXPECT_EQ(Chosen(onlyDouble, ChooseClassTypes(onlyDouble)->number), "double");
+    struct Case {
+        const char* what;
+        DbTypeTable table;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"double before real and float",
+         {Type("char", sqltype::Char, 255), Type("float4", sqltype::Real, 7), Type("float", sqltype::Float, 15),
+          Type("double", sqltype::Double, 15)},
+         "double"},
+        {"a float of 15 digits before a real",
+         {Type("char", sqltype::Char, 255), Type("real", sqltype::Real, 7), Type("float", sqltype::Float, 7),
+          Type("float8", sqltype::Float, 15)},
+         "float8"},
+        {"a wide real when float is narrow",
+         {Type("char", sqltype::Char, 255), Type("float", sqltype::Float, 7), Type("real", sqltype::Real, 15)},
+         "real"},
+        {"the widest narrow type when nothing holds 15 digits",
+         {Type("char", sqltype::Char, 255), Type("real", sqltype::Real, 7), Type("float", sqltype::Float, 10)},
+         "float"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Chosen(c.table, ChooseClassTypes(c.table)->number), c.chosen) << c.what;
 }
 
 TEST(ClassTypeChoice, DatesTakeTheWidestTimestamp)

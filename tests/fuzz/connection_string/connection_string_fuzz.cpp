@@ -5,6 +5,7 @@
 #include "database/connect_text.h"
 #include "database/connection_string.h"
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -24,6 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size == 0)
         return 0;
     const bool prompt = (data[0] & 1) != 0;
+    const ConnectTextKind kind = (data[0] & 2) != 0 ? ConnectTextKind::BrowseResult : ConnectTextKind::Completed;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
 
     ImexConnection working;
@@ -31,9 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     working.dataSourceName = "Before";
     working.rows = {{"UID", "Login ID", "?"}, {"PWD", "Password", "?"}};
     ParameterRows copy = working.rows;
-    ParseConnectResult(text, copy, working);
-    for (const ParameterRow& row : working.rows)
+    ParseConnectResult(text, kind, copy, working);
+    for (const ParameterRow& row : working.rows) {
         Check(row.size() >= 3);
+        // No password the driver echoes comes back into the rows.
+        std::string keyword = row[0];
+        for (char& c : keyword)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        if (keyword.find("PWD") != std::string::npos)
+            Check(row[2].empty() || row[2] == "?");
+    }
     for (const ParameterRow& row : copy)
         Check(row.size() >= 3);
     if (prompt) {

@@ -14,11 +14,13 @@ int main(int argc, char** argv)
         "UID:Login ID=?;PWD:Password=?;*ROLE:Role={a,b,c};SERVER:Server=?",
         "DSN={x;y};UID=ann;PWD={se;cr}}et};K={unclosed",
         ";;=;:=;NOEQUALS",
+        "DRIVER={SQLite3 ODBC};DATABASE={/a;b}}c};ENCRYPTPWD={x};pwd=s",
     };
     bool written = true;
     int n = 0;
     for (const char* text : texts) {
-        for (char prompt : {'\0', '\1'}) {
+        // Bit 0 the prompt flag, bit 1 a browse result instead of a completed string.
+        for (char prompt : {'\0', '\1', '\2', '\3'}) {
             written = fuzzsupport::WriteSeed(argv[1], "seed" + std::to_string(n++) + ".txt", std::string(1, prompt) + text) &&
                       written;
         }
