@@ -154,6 +154,15 @@ public:
     double VerticalScale() const { return verticalScale_; }
     void SetVerticalScale(double scale) { verticalScale_ = scale; }
 
+    // The periods the time-scaled summary cells of the row being drawn cover; 0 when none.
+    int16_t FirstPeriod() const { return firstPeriod_; }
+    int16_t LastPeriod() const { return lastPeriod_; }
+    void SetPeriodRange(int16_t first, int16_t last)
+    {
+        firstPeriod_ = first;
+        lastPeriod_ = last;
+    }
+
     // ---- Block stepping ----
     // The first record of the block's kind, restricted by the other current records; a
     // "Report" block answers true without stepping, a kind that does not loop false.
@@ -228,6 +237,8 @@ private:
     double horizontalScale_ = 1.0;
     double verticalScale_ = 1.0;
     NotesLineMeter* meter_ = nullptr;
+    int16_t firstPeriod_ = 0;
+    int16_t lastPeriod_ = 0;
     NotesLinePlace notesPlace_;
     int16_t cachedLineNumber_ = -1;
     NotesLinePlace cachedPlace_;
