@@ -9,6 +9,7 @@
 #include "frame/services/frame_services.h"
 #include "frame/view_types.h"
 #include "gantt/graph_definition.h"
+#include "gantt/graph_list.h"
 #include "model/data_record.h"
 #include "model/formula_descriptor.h"
 #include "model/link.h"
@@ -156,6 +157,47 @@ std::string TimeText(DateTime value)
     return text.Text();
 }
 
+// The title a view prints with: its print settings' Title String; a graph's name; the
+// active report's name.
+std::string TitleOfView(int16_t viewType)
+{
+    const PrintSettings* settings = nullptr;
+    switch (viewType) {
+    case view_types::ResourceList:
+        settings = GetResourceListPrintSettings();
+        break;
+    case view_types::TaskList:
+        settings = GetTaskListPrintSettings();
+        break;
+    case view_types::ProjectList:
+        settings = GetProjectListPrintSettings();
+        break;
+    case view_types::NetworkDiagram:
+        settings = GetNetworkPrintSettings();
+        break;
+    case view_types::GanttChart:
+        settings = GetGanttPrintSettings();
+        break;
+    case view_types::OutlineTree:
+        settings = GetOutlineTreePrintSettings();
+        break;
+    case view_types::DistributionSpreadsheet:
+        settings = GetDistributionPrintSettings();
+        break;
+    case view_types::Graphs: {
+        const GraphDefinition* graph = SelectedGraph();
+        return graph && graph != EmptyGraph() ? graph->name : std::string();
+    }
+    case view_types::ReportWriter: {
+        const ReportLibraryItem* item = ActiveReportItem();
+        return item ? item->Name().Text() : "";
+    }
+    default:
+        return {};
+    }
+    return settings ? settings->Title.Text() : "";
+}
+
 const char* const kUnitNames[] = {"Minute", "Hour", "Day", "Week", "Month", "Explicit"};
 
 std::string ReportFieldText(RecordCursor& cursor, const ReportCell& cell, const CellOutputContext& context)
@@ -166,11 +208,7 @@ std::string ReportFieldText(RecordCursor& cursor, const ReportCell& cell, const 
     const bool reportView = context.viewType == view_types::ReportWriter;
     switch (cell.FieldId()) {
     case 0:
-        if (reportView) {
-            const ReportLibraryItem* item = ActiveReportItem();
-            return item ? item->Name().Text() : "";
-        }
-        return {};
+        return TitleOfView(context.viewType);
     case 1:
         return hasJob ? AtLeastOne((page.pageRow - 1) * page.pagesAcross + page.pageColumn) : std::string();
     case 2:

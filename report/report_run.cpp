@@ -90,7 +90,8 @@ void ReportRun::Start(int32_t firstPageOffset)
     {
         CurrentLayoutFor current(layout_);
         PrepareReportDates(layout_);
-        int32_t unitsPerCharacter = ReportPageLayout::kDefaultUnitsPerCharacter;
+        int32_t unitsPerCharacter =
+            unitsPerCharacter_ > 0 ? unitsPerCharacter_ : ReportPageLayout::kDefaultUnitsPerCharacter;
         if (surface_) {
             const int32_t dpi = surface_->GetPixelsPerInch().X();
             if (dpi >= kReportUnitsPerInch)
@@ -280,12 +281,19 @@ void ReportRun::RemoveWidowedHeaders()
 
 // ---- Drawing ----
 
-void ReportRun::DrawPage(const CellOutputContext& context, ReportTextSink* sink)
+void ReportRun::SetSurface(DrawSurface* surface)
+{
+    surface_ = surface;
+    meter_ = surface ? std::make_unique<SurfaceNotesMeter>(*surface) : nullptr;
+    cursor_.SetNotesLineMeter(meter_.get());
+}
+
+void ReportRun::DrawPage(const CellOutputContext& context, ReportTextSink* sink, const Rectangle* area)
 {
     int32_t bodyLeft = 0;
     int32_t bodyTop = 0;
     if (surface_) {
-        const Rectangle canvas = surface_->CanvasRect();
+        const Rectangle canvas = area ? *area : surface_->CanvasRect();
         bodyLeft = canvas.Left() + Rounded(double(layout_.leftMargin) * cursor_.HorizontalScale());
         bodyTop = canvas.Top() - Rounded(double(layout_.topMargin) * cursor_.VerticalScale());
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "report/record_cursor.h"
+#include "platform/classlib/geometry.h"
 #include "report/report_cell_output.h"
 
 #include <cstdint>
@@ -61,8 +62,16 @@ public:
     // The largest row bottom on the first page: the height a page header or footer needs.
     int32_t FirstPageHeight() const;
 
-    // The page's rows: on the surface, or to the sink without one.
-    void DrawPage(const CellOutputContext& context, ReportTextSink* sink = nullptr);
+    // The surface pages are drawn on (set before DrawPage; the layout pass ran without one
+    // when the run was started before it had one).
+    void SetSurface(DrawSurface* surface);
+    // The device units per character of a run laid out without a surface for a known device;
+    // 0 for the default of 5.
+    void SetUnitsPerCharacter(int32_t units) { unitsPerCharacter_ = units; }
+
+    // The page's rows: on the surface, or to the sink without one. The page body's top left
+    // corner is the area's when one is given, else the surface's canvas's.
+    void DrawPage(const CellOutputContext& context, ReportTextSink* sink = nullptr, const Rectangle* area = nullptr);
 
 private:
     void RunBlock(ReportBlock& block);
@@ -80,6 +89,7 @@ private:
     RecordCursor cursor_;
     RowList rows_;
     int32_t bottomReserve_ = 0;
+    int32_t unitsPerCharacter_ = 0;
     int16_t pageAcross_ = 1;
     int16_t pageDown_ = 1;
 };
