@@ -44,6 +44,7 @@ class ContentJob : public PrintJob {
 public:
     ContentJob(Window* window, bool copyPicture) : PrintJob(window, copyPicture)
     {
+        ++made;
         const Dimension body = GetBodySize();
         if (body.Width() > 0 && body.Height() > 0) {
             across_ = int16_t(std::max<int32_t>(1, (contentWidth + body.Width() - 1) / body.Width()));
@@ -87,6 +88,8 @@ public:
         canvas.PaintRectangle(Rectangle(0, int16_t(top - 500 * row_), 400, 400), Fill);
     }
     static inline int printed = 0;
+    // Jobs made so far: a new job may stand where a destroyed one stood.
+    static inline int made = 0;
 
 private:
     int16_t across_ = 1;
@@ -435,7 +438,7 @@ TEST_F(PrintPreviewTest, PrintingFromThePreviewPrintsThePagesShownAndShowsThemAg
     SetCurrentPrinterDevice(device);
     AdoptCurrentPrinter(CreatePrinter("Corvelle 6", *device));
     Open();
-    const PrintJob* shownJob = PageWindow().Job();
+    const int madeBefore = ContentJob::made;
     int printedBefore = 0;
     UserScript script;
     script.Then([&] { ClickPicture(ids::NextPage); });
@@ -448,7 +451,7 @@ TEST_F(PrintPreviewTest, PrintingFromThePreviewPrintsThePagesShownAndShowsThemAg
     });
     script.Then([&] {
         EXPECT_EQ(ContentJob::printed - printedBefore >= 6, true) << "every page of the job shown was printed";
-        EXPECT_NE(PageWindow().Job(), shownJob) << "the preview made its pages again";
+        EXPECT_GT(ContentJob::made, madeBefore) << "the preview made its pages again";
         EXPECT_EQ(PageWindow().CurrentPage(), 2);
         EXPECT_EQ(PageWindow().GetMode(), PrintPreviewPage::kWholePage);
         EXPECT_EQ(Status(), (std::vector<std::string>{" Current Page: 2 of 6", " Horizontal Page: 2 of 2",

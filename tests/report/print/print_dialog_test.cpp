@@ -470,10 +470,13 @@ TEST_F(PrintDialogTest, TheClosedPrintingDialogLetsGoOfItsJobAndReplacesThePrint
         dialog.Show();
         EXPECT_TRUE(dialog.OwnsJob());
         EXPECT_EQ(CurrentPrinter(), output);
+        ASSERT_TRUE(output->isAborted()) << "the print was cancelled on this printer";
     }
     EXPECT_EQ(view.destroyed, 1);
     ASSERT_NE(CurrentPrinter(), nullptr);
-    EXPECT_NE(CurrentPrinter(), static_cast<Printer*>(output)) << "replaced after a cancelled print as after any";
+    // A new printer is not the cancelled one (it may stand where the old one stood).
+    EXPECT_FALSE(CurrentPrinter()->isAborted()) << "replaced after a cancelled print as after any";
+    EXPECT_EQ(CurrentPrinter()->PagesPrinted(), 0);
     EXPECT_TRUE(CurrentPrinter()->isValid());
 }
 
