@@ -57,6 +57,12 @@ public:
     int16_t PagesDown() const { return rows_.PageCount(); }
     int16_t PageAcross() const { return pageAcross_; }
     int16_t PageDown() const { return pageDown_; }
+    // Back to the first page of the first band.
+    void FirstPage()
+    {
+        pageAcross_ = 1;
+        pageDown_ = 1;
+    }
     bool NextAcross();
     bool NextDown();
     // The largest row bottom on the first page: the height a page header or footer needs.
