@@ -187,12 +187,19 @@ void PrintJob::PrintBand(PageBandRun* run, const Rectangle& area, bool framed)
         canvas_->PaintRectangle(area, Fill);
     }
     if (run) {
+        TellPage(*run);
         NaturalFontSize natural(*canvas_);
         run->Draw(*canvas_, area);
     }
     canvas_->ReleaseClip();
     if (framed)
         canvas_->FrameRect(area);
+}
+
+void PrintJob::TellPage(PageBandRun& run)
+{
+    const PrintPageGrid& grid = GetPrintPageGrid();
+    run.SetPage(PageRow(), PageColumn(), grid.pagesAcross, grid.pagesDown);
 }
 
 void PrintJob::PrintHeader()

@@ -107,6 +107,8 @@ private:
     void PrintBand(PageBandRun* run, const Rectangle& area, bool framed);
     template <typename Step>
     int16_t CountSteps(Step step);
+    // Tells the band where the current page stands in the grid of the print in progress.
+    void TellPage(PageBandRun& run);
 
     std::unique_ptr<Canvas> canvas_;
     std::unique_ptr<PageBandRun> headerRun_;

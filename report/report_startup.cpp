@@ -21,6 +21,7 @@
 #include "report/print_settings.h"
 #include "report/print_view.h"
 #include "files/services/file_kind_services.h"
+#include "report/report_band_run.h"
 #include "report/report_context.h"
 #include "report/report_library.h"
 #include "report/report_library_file.h"
@@ -189,6 +190,8 @@ void InstallReportServices()
     services.makePageSetupAndPrintSettings = &MakePageSetupAndPrintSettings;
     services.destroyPageSetupAndPrintSettings = &DestroyPageSetupAndPrintSettings;
     RegisterTimeScaledPrintJobs();
+    // Every printed page carries the current page header and page footer.
+    GetPrintJobServices().makeBandRun = &MakeReportBandRun;
     // The Print command runs the Print dialog; a played Print command runs the Printing dialog.
     GetPrintDialogServices().runPrintDialog = &RunPrintDialog;
     GetBatchServices().printCurrentView = &PrintCurrentViewOnCurrentPrinter;

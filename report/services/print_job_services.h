@@ -28,6 +28,14 @@ public:
     virtual ~PageBandRun() = default;
     // The height the band needs, in body units.
     virtual int16_t NeededHeight() = 0;
+    // The page about to be drawn: its row and column in the job's grid of pages, and the grid.
+    virtual void SetPage(int16_t pageRow, int16_t pageColumn, int16_t pagesAcross, int16_t pagesDown)
+    {
+        (void)pageRow;
+        (void)pageColumn;
+        (void)pagesAcross;
+        (void)pagesDown;
+    }
     // Draws the band into the area, at natural font size.
     virtual void Draw(DrawSurface& surface, const Rectangle& area) = 0;
 };

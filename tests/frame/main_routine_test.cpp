@@ -285,7 +285,7 @@ TEST_F(MainRoutineTest, EveryEntryOfTheInstalledLayersIsProvidedAtStartUpAndTheR
     EXPECT_EQ(tellsOf("GanttFormatServices"), none);
     EXPECT_EQ(tellsOf("SheetGridServices"), none);
     EXPECT_EQ(tellsOf("ReportServices"), none);
-    EXPECT_EQ(tellsOf("PrintJobServices"), std::vector<std::string>{"PrintJobServices.makeBandRun"});
+    EXPECT_EQ(tellsOf("PrintJobServices"), none);
     // The text exchange and the MPX import belong to the database layer, not linked here.
     const std::vector<std::string> fileKinds = tellsOf("FileKindServices");
     EXPECT_NE(std::find(fileKinds.begin(), fileKinds.end(), "FileKindServices.exchangeText"), fileKinds.end());

@@ -4,6 +4,15 @@
 // through the PDF printer with a test sheet beside the chart.
 #include "report/gantt_print_renderer.h"
 #include "report/gantt_graph_print_renderer.h"
+#include "report/record_kinds.h"
+#include "report/report_band_run.h"
+#include "report/report_block.h"
+#include "report/report_cell.h"
+#include "report/report_context.h"
+#include "report/report_line.h"
+#include "report/report_page_layout.h"
+#include "report/report_settings.h"
+#include "report/report_tree.h"
 
 #include <gtest/gtest.h>
 
@@ -1060,6 +1069,64 @@ TEST_F(GanttSheetPrintTest, TheLegendStripAndTheFullPageLegendLookAsReviewed)
                                          PagePart{100, 940, 650, 65}));
     EXPECT_TRUE(PageMatchesReviewedImage(Pdf("legend_page.pdf"), 1, temp_.Path(), "gantt_legend_full_page", 100,
                                          PagePart{100, 95, 300, 810}));
+}
+
+}  // namespace
+}  // namespace renderertest
+
+namespace renderertest {
+namespace {
+
+// A band definition of one row: a text and a report field.
+std::unique_ptr<ReportBlock> BandOf(const char* text, int16_t reportField)
+{
+    auto root = std::make_unique<ReportBlock>(RecordKind::Report);
+    auto line = std::make_unique<ReportLine>();
+    auto label = std::make_unique<ReportCell>(RecordKind::Text, 0);
+    label->SetText(text);
+    label->SetWidth(40);
+    line->AddCell(std::move(label), 0);
+    auto field = std::make_unique<ReportCell>(RecordKind::Report, reportField);
+    field->SetWidth(40);
+    line->AddCell(std::move(field), 0);
+    root->AddChild(std::move(line), 0);
+    return root;
+}
+
+TEST_F(GanttPrintRendererTest, EveryPrintedPageCarriesTheCurrentHeaderAndFooter)
+{
+    ReportSettings reportSettings;
+    ReportPageLayout layout;
+    ReportTree header(false, kPageHeaderKind);
+    ReportTree footer(false, kPageFooterKind);
+    header.SetRoot(BandOf("Acme Works", 0));
+    footer.SetRoot(BandOf("Sheet", 1));
+    SetCurrentReportSettings(&reportSettings);
+    SetCurrentPageLayout(&layout);
+    SetCurrentPageHeaderTree(&header);
+    SetCurrentPageFooterTree(&footer);
+    GetPrintJobServices().makeBandRun = &MakeReportBandRun;
+    print().Title = "Site Plan";
+    settings->gridSpacing[TimeUnitDay] = 1;
+    print().ManualFinish = MakeDateTime(1993, 1, 12);  // one page across
+    {
+        GanttPrintRenderer job(frame.get(), false);
+        EXPECT_GT(job.HeaderHeight(), 0);
+        EXPECT_GT(job.FooterHeight(), 0);
+        ASSERT_TRUE(Print(job, "bands.pdf"));
+    }
+    const std::vector<std::string> pages = PageTexts(Pdf("bands.pdf"));
+    ASSERT_GE(pages.size(), 2u);
+    for (size_t i = 0; i < pages.size(); ++i) {
+        EXPECT_NE(pages[i].find("Acme Works"), std::string::npos) << "page " << i + 1;
+        EXPECT_NE(pages[i].find("Site Plan"), std::string::npos) << "the view's title, page " << i + 1;
+        // "Page #" beside the footer's text (in its own cell, so pdftotext spaces them apart).
+        const size_t sheet = pages[i].find("Sheet");
+        ASSERT_NE(sheet, std::string::npos) << pages[i];
+        const size_t number = pages[i].find_first_not_of(' ', sheet + 5);
+        EXPECT_EQ(pages[i].substr(number, pages[i].find_first_of(" \n", number) - number), std::to_string(i + 1));
+    }
+    ResetReportContext();
 }
 
 }  // namespace

@@ -1,0 +1,267 @@
+// The layout pass and the page drawing of report runs without a surface (text output) over a
+// small real model: rows, pages down, page-break lines, widowed headers, and the cell texts.
+#include "report/report_run.h"
+
+#include "frame/services/frame_services.h"
+#include "model/link.h"
+#include "model/task_fields.h"
+#include "model/project_list.h"
+#include "report/record_kinds.h"
+#include "report/report_block.h"
+#include "report/report_cell.h"
+#include "report/report_cell_output.h"
+#include "report/report_context.h"
+#include "report/report_line.h"
+#include "report/report_page_layout.h"
+#include "report/report_settings.h"
+#include "report/report_tree.h"
+#include "resource/assign/assign_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using testsupport::AppendOutlineTask;
+
+// The text of each row, cells joined by "|".
+class RowTexts final : public ReportTextSink {
+public:
+    void WriteCell(const ReportCell&, const std::string& text) override
+    {
+        line_ += line_.empty() && !started_ ? text : "|" + text;
+        started_ = true;
+    }
+    void EndLine() override
+    {
+        rows.push_back(line_);
+        line_.clear();
+        started_ = false;
+    }
+    std::vector<std::string> rows;
+
+private:
+    std::string line_;
+    bool started_ = false;
+};
+
+class ReportRunTest : public assigntest::AssignFixture {
+protected:
+    void SetUp() override
+    {
+        AssignFixture::SetUp();
+        ResetReportContext();
+        SetCurrentReportSettings(&settings_);
+        SetCurrentPageLayout(&kept_);
+        SetCurrentReportTree(&tree_);
+        tree_.SetRoot(std::make_unique<ReportBlock>(RecordKind::Report));
+        settings_.SetAllProjects(0);
+        manager().Suspend();
+        project_->projectName = "Alpha";
+        project_->orderMode = WbsOrder;
+        AppendOutlineTask(*project_, "Design", 480, 1);
+        AppendOutlineTask(*project_, "Build", 960, 1);
+        AppendOutlineTask(*project_, "Frame", 480, 2);
+        AppendOutlineTask(*project_, "Nails", 480, 3);
+        AppendOutlineTask(*project_, "Test", 480, 1);
+        manager().Resume();
+        // Rows of 25 units (5 characters of 5 units): four to a page of 100.
+        layout_.height = 100;
+    }
+    void TearDown() override
+    {
+        ResetReportContext();
+        AssignFixture::TearDown();
+    }
+
+    ReportBlock& Root() { return *tree_.Root(); }
+    static ReportBlock& AddBlock(ReportBlock& parent, uint32_t mask)
+    {
+        auto block = std::make_unique<ReportBlock>(mask);
+        ReportBlock& added = *block;
+        parent.AddChild(std::move(block), 0);
+        return added;
+    }
+    static ReportLine& AddLine(ReportBlock& block, std::vector<std::pair<uint32_t, int16_t>> cells)
+    {
+        auto line = std::make_unique<ReportLine>();
+        for (auto [kind, field] : cells)
+            line->AddCell(std::make_unique<ReportCell>(kind, field), 0);
+        ReportLine& added = *line;
+        block.AddChild(std::move(line), 0);
+        return added;
+    }
+    static ReportLine& AddText(ReportBlock& block, const char* text)
+    {
+        ReportLine& line = AddLine(block, {{RecordKind::Text, 0}});
+        const_cast<ReportCell&>(*line.Cells().front()).SetText(text);
+        return line;
+    }
+    // The text of every page down, page by page.
+    std::vector<std::vector<std::string>> PagesOf(ReportRun& run)
+    {
+        std::vector<std::vector<std::string>> pages;
+        for (bool more = run.PagesDown() > 0; more; more = run.NextDown()) {
+            RowTexts texts;
+            run.DrawPage(context_, &texts);
+            pages.push_back(texts.rows);
+        }
+        return pages;
+    }
+
+    ReportSettings settings_;
+    ReportPageLayout kept_;
+    ReportPageLayout layout_;
+    ReportTree tree_{false, 1};
+    CellOutputContext context_;
+};
+
+using Pages = std::vector<std::vector<std::string>>;
+
+TEST_F(ReportRunTest, RowsThatFitMakeOnePageAndAnEmptyDefinitionNone)
+{
+    ReportRun empty(nullptr, layout_, 1);
+    empty.Start(0);
+    EXPECT_EQ(empty.PagesDown(), 0);
+    EXPECT_EQ(empty.FirstPageHeight(), 0);
+
+    AddText(Root(), "Title");
+    AddLine(AddBlock(AddBlock(Root(), RecordKind::Project), RecordKind::Task),
+            {{RecordKind::Task, TaskField::TaskName}});
+    layout_.height = 1000;
+    ReportRun run(nullptr, layout_, 1);
+    run.Start(0);
+    EXPECT_EQ(run.PagesDown(), 1);
+    EXPECT_EQ(run.PagesAcross(), 1);
+    EXPECT_EQ(run.FirstPageHeight(), 6 * 25);
+    EXPECT_EQ(CurrentPageLayout(), &kept_) << "the run's layout is current only while it starts";
+    EXPECT_EQ(PagesOf(run), (Pages{{"Title", "Design", "Build", "  Frame", "    Nails", "Test"}}));
+}
+
+TEST_F(ReportRunTest, RowsGoOnTheNextPageWhenTheyNoLongerFitAndAPageBreakLastAddsNoPage)
+{
+    AddLine(AddBlock(AddBlock(Root(), RecordKind::Project), RecordKind::Task),
+            {{RecordKind::Task, TaskField::TaskName}});
+    ReportLine& pageBreak = AddText(Root(), "");
+    pageBreak.SetPageBreak(1);
+    ReportRun run(nullptr, layout_, 1);
+    run.Start(0);
+    EXPECT_EQ(run.PagesDown(), 2);
+    EXPECT_EQ(PagesOf(run), (Pages{{"Design", "Build", "  Frame", "    Nails"}, {"Test"}}));
+    // A page-break line between rows starts a new page.
+    AddText(Root(), "After");
+    ReportRun broken(nullptr, layout_, 1);
+    broken.Start(0);
+    EXPECT_EQ(PagesOf(broken), (Pages{{"Design", "Build", "  Frame", "    Nails"}, {"Test"}, {"After"}}));
+}
+
+TEST_F(ReportRunTest, AHeaderLeftLastOnAPageIsRemoved)
+{
+    // A task block's header with a row after it on page 1 stays.
+    AddText(Root(), "One");
+    AddText(Root(), "Two");
+    ReportBlock& section = AddBlock(Root(), RecordKind::Project);
+    ReportLine& header = AddText(section, "Tasks:");
+    header.SetAssociation(kHeaderRow, RecordKind::Task);
+    AddText(section, "Spacer");
+    AddLine(AddBlock(section, RecordKind::Task), {{RecordKind::Task, TaskField::TaskName}});
+    ReportRun run(nullptr, layout_, 1);
+    run.Start(0);
+    EXPECT_EQ(PagesOf(run),
+              (Pages{{"One", "Two", "Tasks:", "Spacer"}, {"Design", "Build", "  Frame", "    Nails"}, {"Test"}}));
+
+    // Left as the last row of page 1 (the task rows start page 2), the header goes.
+    section.DeleteChild(section.Children()[1].get());
+    auto three = std::make_unique<ReportLine>();
+    auto cell = std::make_unique<ReportCell>(RecordKind::Text, 0);
+    cell->SetText("Three");
+    three->AddCell(std::move(cell), 0);
+    Root().AddChild(std::move(three), 1);
+    ReportRun widowed(nullptr, layout_, 1);
+    widowed.Start(0);
+    EXPECT_EQ(PagesOf(widowed),
+              (Pages{{"Three", "One", "Two"}, {"Design", "Build", "  Frame", "    Nails"}, {"Test"}}));
+}
+
+TEST_F(ReportRunTest, AHeaderPrintsOnlyWhenItsKindHasRecords)
+{
+    ReportLine& header = AddText(Root(), "Tasks:");
+    header.SetAssociation(kHeaderRow, RecordKind::Task);
+    ReportBlock& projects = AddBlock(Root(), RecordKind::Project);
+    ReportLine& inProject = AddText(projects, "Tasks of the project:");
+    inProject.SetAssociation(kHeaderRow, RecordKind::Task);
+    AddLine(AddBlock(projects, RecordKind::Task), {{RecordKind::Task, TaskField::TaskName}});
+    layout_.height = 1000;
+    ReportRun run(nullptr, layout_, 1);
+    run.Start(0);
+    // Outside a project block there is no task; inside, the project has five.
+    EXPECT_EQ(PagesOf(run), (Pages{{"Tasks of the project:", "Design", "Build", "  Frame", "    Nails", "Test"}}));
+}
+
+TEST_F(ReportRunTest, CellTextsOfEveryKind)
+{
+    Task* nails = project_->FindTaskByNumber(4);
+    ASSERT_NE(nails, nullptr);
+    RecordCursor cursor(1);
+    cursor.SetProject(project_);
+    cursor.SetTask(nails);
+    context_.page = BandPagePosition{2, 3, 3, 2};
+    struct Case {
+        const char* name;
+        uint32_t kind;
+        int16_t field;
+        int16_t justification;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"a level-3 task name", RecordKind::Task, TaskField::TaskName, kJustifyLeft, "    Nails"},
+        {"a right-justified task name", RecordKind::Task, TaskField::TaskName, kJustifyRight, "Nails"},
+        {"Page # on band 2, page 3 of 3", RecordKind::Report, 1, kJustifyLeft, "6"},
+        {"Horiz. Page #", RecordKind::Report, 2, kJustifyLeft, "3"},
+        {"Vert. Page #", RecordKind::Report, 3, kJustifyLeft, "2"},
+        {"Total Pages", RecordKind::Report, 4, kJustifyLeft, "6"},
+        {"units time scale", RecordKind::Report, 12, kJustifyLeft, "Day"},
+    };
+    for (const Case& each : cases) {
+        ReportCell cell(each.kind, each.field);
+        cell.SetJustification(each.justification);
+        EXPECT_EQ(CellContentText(cursor, cell, context_), each.text) << each.name;
+    }
+    // Without a print job (a report body, text output) the page numbers are empty, the totals 1.
+    context_.page = BandPagePosition{};
+    ReportCell pageNumber(RecordKind::Report, 1);
+    ReportCell totalPages(RecordKind::Report, 4);
+    EXPECT_EQ(CellContentText(cursor, pageNumber, context_), "");
+    EXPECT_EQ(CellContentText(cursor, totalPages, context_), "1");
+    // A 255-character name at level 3 is whole, behind its indent.
+    const std::string longName(255, 'n');
+    nails->taskName = longName.c_str();
+    ReportCell name(RecordKind::Task, TaskField::TaskName);
+    EXPECT_EQ(CellContentText(cursor, name, context_), "    " + longName);
+}
+
+TEST_F(ReportRunTest, LogicWordsCriterionLettersAndWorkRanges)
+{
+    EXPECT_EQ(LogicAsWords("A*B+-C"), "A AND B OR  NOT C");
+    EXPECT_EQ(LogicAsWords("A^B"), "A XOR B");
+    const std::vector<std::pair<int32_t, std::string>> letters = {
+        {0, "A"}, {25, "Z"}, {26, "A0"}, {27, "B0"}, {52, "A1"}};
+    for (const auto& [position, letter] : letters)
+        EXPECT_EQ(CriterionLogicLetter(position), letter) << position;
+
+    WorkDayPair day = WorkDayPair::Standard();
+    WorkDay& withOvertime = day[true];
+    ASSERT_LT(withOvertime.count, 4);
+    withOvertime.periods[withOvertime.count] = WorkPeriod{int16_t(18 * 60), int16_t(20 * 60), 1};
+    ++withOvertime.count;
+    const std::string ranges = WorkRangesText(day);
+    EXPECT_NE(ranges.find(", "), std::string::npos);
+    EXPECT_EQ(ranges.substr(ranges.size() - 5), " (OT)");
+    EXPECT_EQ(std::count(ranges.begin(), ranges.end(), ','), 2) << ranges;
+    EXPECT_EQ(WorkRangesText(WorkDayPair::NoWork()), "None");
+}
+
+}  // namespace
