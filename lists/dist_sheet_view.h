@@ -5,8 +5,6 @@
 // grids share one row model, scroll their rows together, and keep the active project's
 // current task and the current resource in step with the row of their current cell. Change
 // broadcasts make the rows stale and repaint the panes.
-//
-// Until the task and resource panes have columns of their own they show the names only.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +16,7 @@
 #include "grid/services/edit_bar_ports.h"
 #include "lists/dist_row_model.h"
 
+class DistFieldPane;
 class DistPane;
 class DistPeriodPane;
 class Task;
@@ -31,8 +30,8 @@ public:
     ~DistSheetView() override;
 
     DistRowModel& Rows() { return rows_; }
-    DistPane& TaskPane() const { return *taskPane_; }
-    DistPane& ResourcePane() const { return *resourcePane_; }
+    DistFieldPane& TaskPane() const { return *taskPane_; }
+    DistFieldPane& ResourcePane() const { return *resourcePane_; }
     DistPeriodPane& PeriodPane() const { return *periodPane_; }
     // The pane holding the focus; the period pane when none does.
     DistPane& ActivePane() const;
@@ -94,8 +93,8 @@ private:
     DividerSplitter splitter_;
     DistRowModel rows_;
     std::unique_ptr<DistPeriodPane> periodPane_;
-    std::unique_ptr<DistPane> resourcePane_;
-    std::unique_ptr<DistPane> taskPane_;
+    std::unique_ptr<DistFieldPane> resourcePane_;
+    std::unique_ptr<DistFieldPane> taskPane_;
     int16_t greyBrush_ = 0;
     int16_t greenPen_ = 0;
     bool syncSuppressed_ = false;

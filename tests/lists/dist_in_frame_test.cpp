@@ -7,6 +7,7 @@
 #include "frame/command_ids.h"
 #include "frame/view_types.h"
 #include "grid/services/sheet_grid_services.h"
+#include "lists/dist_field_panes.h"
 #include "lists/dist_pane.h"
 #include "lists/dist_period_pane.h"
 #include "lists/dist_sheet_view.h"
@@ -14,6 +15,8 @@
 #include "model/project.h"
 #include "model/project_list.h"
 #include "platform/classlib/app.h"
+#include "model/task_fields.h"
+#include "resource/assignment_fields.h"
 #include "resource/assignment_list_ops.h"
 #include "resource/distribution_settings.h"
 #include "resource/resource.h"
@@ -119,9 +122,11 @@ TEST_F(DistInFrameTest, WindowDistributionSpreadsheetShowsTheActiveProjectsRows)
     EXPECT_GT(view->CanvasRect().Width(), 600);
     // Survey without assignments, then one row per assignment.
     EXPECT_EQ(view->Rows().RowCount(), 5);
-    EXPECT_EQ(view->TaskPane().CellText(0, 0), "Survey");
-    EXPECT_EQ(view->TaskPane().CellText(1, 0), "Footings");
-    EXPECT_EQ(view->ResourcePane().CellText(1, 0), "Mason");
+    const int32_t nameColumn = ColumnOfField(view->TaskPane(), TaskField::TaskName);
+    EXPECT_EQ(view->TaskPane().CellText(0, nameColumn), "Survey");
+    EXPECT_EQ(view->TaskPane().CellText(1, nameColumn), "Footings");
+    EXPECT_EQ(view->ResourcePane().CellText(1, ColumnOfField(view->ResourcePane(), AssignmentField::ResourceName)),
+              "Mason");
     EXPECT_EQ(view->PeriodPane().CellText(1, view->PeriodPane().ColumnOfDate(MakeDateTime(1993, 1, 5))), "8h");
     EXPECT_EQ(win::GetFocus(), view->PeriodPane().Handle());
     KeepPicture("distribution_days.png");
