@@ -92,3 +92,10 @@ bool DistPane::CanCopy()
     const SelectionBlock& block = Selection();
     return block.rangeCount == 1 && !block.ranges[0].wholeRows;
 }
+
+bool DistPane::TakeCommand(uint16_t id)
+{
+    if (DistCommands::IsFunction(int16_t(id)))
+        return view_.Commands().RunFunction(*this, int16_t(id));
+    return EditSheet::TakeCommand(id);
+}

@@ -45,6 +45,9 @@ public:
     bool CanCopy() override;
     bool CanCut() override { return CanCopy(); }
     int32_t TrailingRows() override { return 0; }
+    // The view's functions (items 256 to 260) act on this pane's selection; the rest of the
+    // commands are the grid's.
+    bool TakeCommand(uint16_t id) override;
 
 protected:
     static FontEntry* HeaderFont();

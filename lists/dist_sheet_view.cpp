@@ -247,8 +247,8 @@ void DistSheetView::TopRowChanged(DistPane& source, int32_t row)
     if (scrolling_)
         return;
     scrolling_ = true;
-    for (DistPane* pane :
-         {static_cast<DistPane*>(taskPane_.get()), static_cast<DistPane*>(resourcePane_.get()), static_cast<DistPane*>(periodPane_.get())})
+    for (DistPane* pane : {static_cast<DistPane*>(taskPane_.get()), static_cast<DistPane*>(resourcePane_.get()),
+                           static_cast<DistPane*>(periodPane_.get())})
         if (pane != &source)
             (void)pane->ScrollToTopLeft(row, pane->LeftColumn(), true);
     scrolling_ = false;
@@ -257,8 +257,8 @@ void DistSheetView::TopRowChanged(DistPane& source, int32_t row)
 void DistSheetView::MoveCurrentCells(int32_t row)
 {
     syncSuppressed_ = true;
-    for (DistPane* pane :
-         {static_cast<DistPane*>(taskPane_.get()), static_cast<DistPane*>(resourcePane_.get()), static_cast<DistPane*>(periodPane_.get())})
+    for (DistPane* pane : {static_cast<DistPane*>(taskPane_.get()), static_cast<DistPane*>(resourcePane_.get()),
+                           static_cast<DistPane*>(periodPane_.get())})
         (void)pane->SetCurrentCell(row, std::max(pane->CurrentColumn(), int32_t(0)), pane == &ActivePane());
     syncSuppressed_ = false;
 }
@@ -286,8 +286,8 @@ void DistSheetView::ShowPanes()
     (void)periodPane_->ScrollToTopLeft(places.taskTopRow, dateColumn, false);
     (void)periodPane_->SetCurrentCell(current, dateColumn, true);
     syncSuppressed_ = false;
-    for (DistPane* pane :
-         {static_cast<DistPane*>(taskPane_.get()), static_cast<DistPane*>(resourcePane_.get()), static_cast<DistPane*>(periodPane_.get())})
+    for (DistPane* pane : {static_cast<DistPane*>(taskPane_.get()), static_cast<DistPane*>(resourcePane_.get()),
+                           static_cast<DistPane*>(periodPane_.get())})
         pane->Show();
     Show();
 }
@@ -340,6 +340,13 @@ DistSheetFrameView::DistSheetFrameView(const ViewBuildContext& context)
 {}
 
 DistSheetFrameView::~DistSheetFrameView() = default;
+
+bool DistSheetFrameView::Offers(uint16_t id) const
+{
+    return id == uint16_t(dist_commands::kZoomIn) || id == uint16_t(dist_commands::kZoomOut);
+}
+
+bool DistSheetFrameView::Zoom(uint16_t buttonId) { return view_->Commands().Zoom(int16_t(buttonId)); }
 
 std::vector<Window*> DistSheetFrameView::Panes() const { return {view_.get()}; }
 

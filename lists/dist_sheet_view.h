@@ -14,6 +14,7 @@
 #include "draw/splitter.h"
 #include "frame/frame_view.h"
 #include "grid/services/edit_bar_ports.h"
+#include "lists/dist_commands.h"
 #include "lists/dist_row_model.h"
 
 class DistFieldPane;
@@ -30,6 +31,7 @@ public:
     ~DistSheetView() override;
 
     DistRowModel& Rows() { return rows_; }
+    DistCommands& Commands() { return commands_; }
     DistFieldPane& TaskPane() const { return *taskPane_; }
     DistFieldPane& ResourcePane() const { return *resourcePane_; }
     DistPeriodPane& PeriodPane() const { return *periodPane_; }
@@ -92,6 +94,7 @@ private:
 
     DividerSplitter splitter_;
     DistRowModel rows_;
+    DistCommands commands_{*this};
     std::unique_ptr<DistPeriodPane> periodPane_;
     std::unique_ptr<DistFieldPane> resourcePane_;
     std::unique_ptr<DistFieldPane> taskPane_;
@@ -112,6 +115,9 @@ public:
     void Shown() override;
     bool NothingToPrint() const override;
     void BringTaskIntoView(Task& task) override;
+    // Zoom In and Zoom Out change the periods' interval.
+    bool Offers(uint16_t id) const override;
+    bool Zoom(uint16_t buttonId) override;
     DistSheetView& View() const { return *view_; }
 
 private:
