@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/change_codes.h"
@@ -9,6 +10,7 @@
 #include "core/res_message.h"
 #include "core/undo_group_scope.h"
 #include "frame/services/frame_services.h"
+#include "frame/assign_resources_dialog.h"
 #include "frame/command_ids.h"
 #include "frame/preferences_dialog.h"
 #include "frame/view_types.h"
@@ -197,13 +199,31 @@ void DistFieldPane::EditMenuInit(win::HMENU bar)
 
 bool DistFieldPane::Command(int16_t commandId)
 {
-    const bool clear = commandId == int16_t(kClearCommandId);
-    if (!clear && commandId != int16_t(buttons::Delete))
-        return DistPane::Command(commandId);
-    if (!clear && !CanDelete()) {
-        ListSheet::Refuse();
-        return false;
+    switch (commandId) {
+    case buttons::Cut:
+    case buttons::Copy:
+    case buttons::Paste:
+        return Clipboard(commandId);
+    case buttons::InsertBefore:
+    case buttons::InsertAfter: {
+        Project* project = DistRowModel::ActiveProject();
+        if (!project)
+            return false;
+        InsertRow(*project, commandId == buttons::InsertAfter);
+        return true;
     }
+    case buttons::Delete:
+        if (!CanDelete()) {
+            ListSheet::Refuse();
+            return false;
+        }
+        break;
+    case int16_t(kClearCommandId):
+        break;
+    default:
+        return DistPane::Command(commandId);
+    }
+    const bool clear = commandId == int16_t(kClearCommandId);
     {
         UndoGroupScope group(clear ? ClearGroupName() : DeleteGroupName(), EditCode());
         if (clear)
@@ -213,6 +233,29 @@ bool DistFieldPane::Command(int16_t commandId)
     }
     FinishPaneEdit(nullptr, EditCode());
     RepaintAll();
+    return true;
+}
+
+bool DistFieldPane::Clipboard(int16_t commandId)
+{
+    const bool cut = commandId == int16_t(buttons::Cut);
+    const bool copy = commandId == int16_t(buttons::Copy);
+    if (!(cut ? CanCut() : copy ? CanCopy() : CanPaste())) {
+        ListSheet::Refuse();
+        return false;
+    }
+    const ClipboardGroups groups = ClipboardGroupNames();
+    UndoGroupScope group(cut ? groups.cut : copy ? groups.copy : groups.paste, EditCode());
+    if (cut) {
+        Cut();
+        SetLastCopyCommand(kLastCopyWasCut);
+    } else if (copy) {
+        Copy();
+        SetLastCopyCommand(kLastCopyWasCopy);
+    } else {
+        Paste();
+        SetLastCopyCommand(kLastCopyWasCopy);
+    }
     return true;
 }
 
@@ -251,6 +294,44 @@ int16_t DistTaskPane::PreferencesPage() const { return kTaskSpreadsheetPage; }
 int16_t DistTaskPane::EditCode() const { return codes::kTaskDataChanged; }
 uint16_t DistTaskPane::DeleteGroupName() const { return task_sheet_strings::kDeleteTask; }
 uint16_t DistTaskPane::ClearGroupName() const { return task_sheet_strings::kClear; }
+
+DistFieldPane::ClipboardGroups DistTaskPane::ClipboardGroupNames() const
+{
+    namespace names = task_sheet_strings;
+    return {names::kCutTaskData, names::kCopyTaskData, names::kPasteTaskData};
+}
+
+void DistTaskPane::InsertRow(Project& project, bool after)
+{
+    if (project.taskCount >= kMaxTasksPerProject) {
+        ShowErrorArg(template_strings::kTaskLimit, std::to_string(kMaxTasksPerProject).c_str());
+        return;
+    }
+    UndoManager* opened = OpenCommandGroup(
+        after ? task_sheet_strings::kInsertTaskAfter : task_sheet_strings::kInsertTaskBefore, codes::kTaskDataChanged);
+    Task* task = new Task(&project);
+    if (!task) {
+        // Nothing was changed: the group is dropped with the refusal.
+        CloseCommandGroup(opened, false);
+        ShowError(template_strings::kNoMemoryForTask);
+        return;
+    }
+    task->taskNumber = project.NewTaskNumber();
+    Task* reference = View().Rows().MapRow(CurrentRow()).task;
+    if (!reference)
+        project.AppendTask(task, false);
+    else if (after)
+        (void)project.InsertTaskAfter(reference, task);
+    else
+        (void)project.InsertTaskBefore(reference, task);
+    StoreWithUndo(project.activeTask, task);
+    project.NoteScheduleChange();
+    CloseCommandGroup(opened, true);
+    View().Rows().MarkStale();
+    FinishPaneEdit(&project, codes::kTaskDataChanged);
+    View().GoToTask(*task);
+    RepaintAll();
+}
 
 DataRecord* DistTaskPane::RecordOfRow(const DistRow& row) const
 {
@@ -406,6 +487,14 @@ int16_t DistResourcePane::PreferencesPage() const { return kResourceSpreadsheetP
 int16_t DistResourcePane::EditCode() const { return codes::kAssignmentsChanged; }
 uint16_t DistResourcePane::DeleteGroupName() const { return assignment_pane_strings::kDelete; }
 uint16_t DistResourcePane::ClearGroupName() const { return assignment_pane_strings::kClearData; }
+
+DistFieldPane::ClipboardGroups DistResourcePane::ClipboardGroupNames() const
+{
+    namespace names = assignment_pane_strings;
+    return {names::kCutData, names::kCopyData, names::kPasteData};
+}
+
+void DistResourcePane::InsertRow(Project&, bool after) { InsertAssignmentsAt(View(), *this, after); }
 
 DataRecord* DistResourcePane::RecordOfRow(const DistRow& row) const
 {
@@ -574,4 +663,28 @@ int32_t ColumnOfField(DistFieldPane& pane, int16_t field)
         if (pane.ColumnFieldId(column) == field)
             return column;
     return -1;
+}
+
+void InsertAssignmentsAt(DistSheetView& view, DistPane& pane, bool after)
+{
+    const DistRow row = view.Rows().MapRow(pane.CurrentRow());
+    if (!row.task)
+        return;
+    Assignment* reference = row.assignment;
+    // The placeholder's row takes the new assignments after it.
+    const bool before = !after && !(reference && reference->resource == PlaceholderResource());
+    const AssignTarget target{
+        .selectionMode = 0, .insertBefore = uint8_t(before ? 1 : 0), .task = row.task, .reference = reference};
+    const int16_t result = RunInCommandGroup(
+        before ? dist_strings::kInsertAssignmentBefore : dist_strings::kInsertAssignmentAfter,
+        codes::kAssignmentsChanged, [] {},
+        [&] {
+            AssignResourcesDialog dialog(&pane, &pane, target);
+            return dialog.Show();
+        });
+    if (result != 1)
+        return;
+    view.Rows().MarkStale();
+    (void)FinishEdit({.sender = &pane, .code = codes::kAssignmentsChanged, .edited = row.task->project});
+    pane.RepaintAll();
 }

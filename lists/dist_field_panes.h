@@ -55,6 +55,14 @@ public:
     void EndPaste(bool rows) override;
 
 protected:
+    struct ClipboardGroups {
+        uint16_t cut = 0;
+        uint16_t copy = 0;
+        uint16_t paste = 0;
+    };
+    virtual ClipboardGroups ClipboardGroupNames() const = 0;
+    // Insert Before or After on the current row, in its undo group.
+    virtual void InsertRow(Project& project, bool after) = 0;
     // The Preferences page a title double-click opens.
     virtual int16_t PreferencesPage() const = 0;
     // The change code of the pane's edits, and the names of its Delete and Clear groups.
@@ -67,6 +75,10 @@ protected:
     void FinishPaneEdit(Project* edited, int16_t code);
     // Makes the row's task the active project's current task (the commits work on it).
     static void MakeCurrent(Project& project, Task& task);
+
+private:
+    // Cut, Copy and Paste in the pane's groups; a command the selection does not allow beeps.
+    bool Clipboard(int16_t commandId);
 };
 
 class DistTaskPane final : public DistFieldPane {
@@ -91,6 +103,8 @@ protected:
     int16_t EditCode() const override;
     uint16_t DeleteGroupName() const override;
     uint16_t ClearGroupName() const override;
+    ClipboardGroups ClipboardGroupNames() const override;
+    void InsertRow(Project& project, bool after) override;
 };
 
 class DistResourcePane final : public DistFieldPane {
@@ -114,12 +128,19 @@ protected:
     int16_t EditCode() const override;
     uint16_t DeleteGroupName() const override;
     uint16_t ClearGroupName() const override;
+    ClipboardGroups ClipboardGroupNames() const override;
+    void InsertRow(Project& project, bool after) override;
 
 private:
     // Marks the assignments of the selected whole rows; false when the user kept them (6113).
     // current: the selection's current row, moved to where it stands once they are gone.
     bool MarkSelectedAssignments(int32_t& current);
 };
+
+// Runs Assign Resources for the task of the pane's current row, the new assignments going
+// before or after the row's assignment (after it on the placeholder's row), in the group
+// "Insert Assignment Before" or "Insert Assignment After".
+void InsertAssignmentsAt(DistSheetView& view, DistPane& pane, bool after);
 
 // The first column of the pane showing the field; -1 when none does.
 int32_t ColumnOfField(DistFieldPane& pane, int16_t field);

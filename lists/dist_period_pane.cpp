@@ -14,6 +14,7 @@
 #include "grid/services/sheet_grid_services.h"
 #include "grid/task_filter_tests.h"
 #include "lists/dist_cell_entry.h"
+#include "lists/dist_field_panes.h"
 #include "lists/dist_sheet_view.h"
 #include "lists/list_strings.h"
 #include "model/edit_commit.h"
@@ -303,6 +304,14 @@ bool DistPeriodPane::Command(int16_t commandId)
         RepaintAll();
         return true;
     }
+    case int16_t(buttons::InsertBefore):
+    case int16_t(buttons::InsertAfter):
+        if (!DistRowModel::ActiveProject())
+            return false;
+        PayPendingBroadcast();
+        InsertAssignmentsAt(View(), *this, commandId == int16_t(buttons::InsertAfter));
+        ForgetCellCache();
+        return true;
     default:
         return DistPane::Command(commandId);
     }

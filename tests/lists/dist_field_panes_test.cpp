@@ -10,6 +10,9 @@
 #include "platform/classlib/list_box.h"
 #include "resource/assignment.h"
 #include "resource/assignment_fields.h"
+#include "platform/user/controls.h"
+#include "support/user_script.h"
+#include "frame/assign_resources_dialog.h"
 #include "tests/lists/dist_fixture.h"
 
 namespace disttest {
@@ -215,6 +218,102 @@ TEST_F(DistFieldPanesTest, ClearEmptiesAnEditableAssignmentFieldAndSkipsReadOnly
     EXPECT_TRUE(Resources().Command(int16_t(kClearCommandId)));
     EXPECT_EQ(Resources().CellText(0, text1), "");
     EXPECT_EQ(UndoText(), "Undo Clear Assignment Data");
+}
+
+TEST_F(DistFieldPanesTest, CutAndCopyOfWholeRowsAreRefusedAndChangeNothing)
+{
+    ShowView();
+    SelectWholeRows(Resources(), 0, 1);
+    EXPECT_FALSE(Resources().Command(buttons::Cut));
+    EXPECT_FALSE(Resources().Command(buttons::Copy));
+    SelectWholeRows(Tasks(), 0, 1);
+    EXPECT_FALSE(Tasks().Command(buttons::Cut));
+    EXPECT_EQ(AssignmentCount(*tasks[0]), 2);
+    EXPECT_EQ(project->taskCount, 5);
+    std::string undo;
+    EXPECT_FALSE(UndoManager::Instance()->UndoMenuText(undo)) << undo;
+}
+
+TEST_F(DistFieldPanesTest, InsertBeforeInTheTaskPaneMakesTheNewTaskCurrentInItsGroup)
+{
+    ShowView();
+    Tasks().SetFocus();
+    // Footings' row (3).
+    ASSERT_TRUE(Tasks().SetCurrentCell(3, 0, true));
+    EXPECT_TRUE(Tasks().Command(buttons::InsertBefore));
+    EXPECT_EQ(project->taskCount, 6);
+    Task* inserted = project->activeTask;
+    ASSERT_NE(inserted, tasks[2]);
+    EXPECT_EQ(inserted->nextInSheet, tasks[2]);
+    EXPECT_EQ(view->Rows().MapRow(Tasks().CurrentRow()).task, inserted);
+    EXPECT_EQ(UndoText(), "Undo Insert Task Before");
+    UndoManager::Instance()->Undo();
+    EXPECT_EQ(project->taskCount, 5);
+}
+
+TEST_F(DistFieldPanesTest, AnInsertRefusedForWantOfMemoryShows6685AndLeavesNoUndoStep)
+{
+    ShowView();
+    Tasks().SetFocus();
+    ASSERT_TRUE(Tasks().SetCurrentCell(3, 0, true));
+    messages.clear();
+    RecordHeap().SetByteLimit(RecordHeap().BytesInUse());
+    EXPECT_TRUE(Tasks().Command(buttons::InsertAfter));
+    RecordHeap().SetByteLimit(WindowsFS::kNoLimit);
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "Insufficient memory to create new task.");
+    EXPECT_EQ(project->taskCount, 5);
+    EXPECT_EQ(project->activeTask, tasks[2]);
+    std::string undo;
+    EXPECT_FALSE(UndoManager::Instance()->UndoMenuText(undo)) << undo;
+}
+
+// Assign Resources in its given-task mode: the rows chosen, then OK.
+void ChooseResourceRowsThenOk(std::initializer_list<int> rows)
+{
+    const win::HWND dialog = win::GetActiveWindow();
+    for (const int row : rows)
+        win::SendMessage(win::GetDlgItem(dialog, int16_t(assign_resources_ids::Resources)), win::LB_SETSEL, 1,
+                         win::LPARAM(row));
+    win::SendMessage(dialog, win::WM_COMMAND, win::IDOK, 0);
+}
+
+TEST_F(DistFieldPanesTest, InsertOnAnAssignmentRowAssignsNextToItUnderTheMatchingName)
+{
+    struct Case {
+        int task;
+        const char* row;  // the row's resource
+        bool after;
+        const char* undo;
+        std::vector<std::string> assigned;
+    };
+    // The table holds Ann (row 0) and Bob (row 1); each case assigns the one the task lacks.
+    const Case cases[] = {
+        {3, "Bob", false, "Undo Insert Assignment Before", {"Ann", "Bob"}},
+        {4, "Ann", true, "Undo Insert Assignment After", {"Ann", "Bob"}},
+        // A task without assignments takes it on its own row.
+        {1, "", false, "Undo Insert Assignment Before", {"Bob"}},
+    };
+    ShowView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.undo + std::string(" on ") + tasks[size_t(c.task)]->taskName.Text());
+        Task& task = *tasks[size_t(c.task)];
+        Resources().SetFocus();
+        Resource* rowResource = *c.row ? (std::string(c.row) == "Ann" ? ann : bob) : nullptr;
+        ASSERT_TRUE(Resources().SetCurrentCell(view->Rows().FirstRowOf(&task, rowResource), 0, true));
+        const int chosen = rowResource == bob ? 0 : 1;
+        testsupport::UserScript script;
+        script.Then([chosen] { ChooseResourceRowsThenOk({chosen}); });
+        script.Start();
+        EXPECT_TRUE(Resources().Command(c.after ? buttons::InsertAfter : buttons::InsertBefore));
+        script.Stop();
+        std::vector<std::string> assigned;
+        const AssignmentList list(task);
+        for (int16_t n = 1; n <= list.RealCount(); ++n)
+            assigned.emplace_back(static_cast<Assignment*>(list.Nth(n))->resource->name.Text());
+        EXPECT_EQ(assigned, c.assigned);
+        EXPECT_EQ(UndoText(), c.undo);
+    }
 }
 
 }  // namespace
