@@ -15,6 +15,7 @@
 #include "model/project.h"
 #include "model/project_list.h"
 #include "platform/classlib/app.h"
+#include "platform/user/menus.h"
 #include "model/task_fields.h"
 #include "resource/assignment_fields.h"
 #include "resource/assignment_list_ops.h"
@@ -136,6 +137,42 @@ TEST_F(DistInFrameTest, WindowDistributionSpreadsheetShowsTheActiveProjectsRows)
     frame->CurrentView()->BringTaskIntoView(*tasks[3]);
     EXPECT_EQ(view->PeriodPane().CurrentRow(), 4);
     EXPECT_EQ(view->TaskPane().CurrentRow(), 4);
+}
+
+TEST_F(DistInFrameTest, TheViewsItemsAreEnabledOnASelectedPeriodAndActThere)
+{
+    Menu(menu_items::DistributionView);
+    DistSheetView* view = View();
+    ASSERT_NE(view, nullptr);
+    DistPeriodPane& periods = view->PeriodPane();
+    ASSERT_EQ(win::GetFocus(), periods.Handle());
+    const auto enabled = [this](uint16_t item) {
+        frame->SendEvent(win::WM_INITMENU, win::WPARAM(win::GetMenu(frame->Handle())), 0);
+        const win::UINT state = win::GetMenuState(win::GetMenu(frame->Handle()), item, win::MF_BYCOMMAND);
+        return state != win::UINT(-1) && (state & (win::MF_GRAYED | win::MF_DISABLED)) == 0;
+    };
+    for (const uint16_t item : {menu_items::PlanToBaseline, menu_items::BaselineToBcwp, menu_items::CompleteUpToDate,
+                                menu_items::ExtendDistribution, menu_items::DelayDistribution}) {
+        SCOPED_TRACE(item);
+        EXPECT_TRUE(enabled(item));
+    }
+    // Footings (row 1) is Tuesday 5 to Thursday 7: Complete up to Date on Wednesday 6.
+    const int32_t column = periods.ColumnOfDate(MakeDateTime(1993, 1, 6));
+    ASSERT_TRUE(periods.SetCurrentCell(1, column, false));
+    ASSERT_TRUE(periods.SelectRange(0, 1, 1, column, column, true));
+    Menu(menu_items::CompleteUpToDate);
+    // Done through the end of Wednesday's work.
+    EXPECT_EQ(SignedDateMagnitude(tasks[1]->completedThrough), MakeDateTime(1993, 1, 6, 17));
+    std::string undo;
+    ASSERT_TRUE(UndoManager::Instance()->UndoMenuText(undo));
+    EXPECT_NE(undo.find("Modify %Complete"), std::string::npos) << undo;
+
+    // The zoom buttons act on the periods: from days in to hours, then out to days again.
+    ASSERT_EQ(GetDistributionSettings().calendarScale, dist_scales::Day);
+    EXPECT_TRUE(frame->ExecuteCommand(uint16_t(dist_commands::kZoomIn)));
+    EXPECT_EQ(GetDistributionSettings().calendarScale, dist_scales::Hour);
+    EXPECT_TRUE(frame->ExecuteCommand(uint16_t(dist_commands::kZoomOut)));
+    EXPECT_EQ(GetDistributionSettings().calendarScale, dist_scales::Day);
 }
 
 TEST_F(DistInFrameTest, TheViewButtonShowsTheViewAtWeekPeriods)
