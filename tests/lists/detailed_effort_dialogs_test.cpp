@@ -15,6 +15,7 @@
 #include "resource/assignment_list_ops.h"
 #include "resource/value_kind.h"
 #include "support/kept_pictures.h"
+#include "support/user_script.h"
 #include "tests/lists/dist_fixture.h"
 
 namespace disttest {
@@ -216,6 +217,34 @@ TEST_F(DetailedEffortTest, ARemovalOutOfMemoryStopsShowsTheMessageAndUndoTakesBa
         UndoManager::Instance()->Undo();
     EXPECT_NEAR(Actual(true), units, 1e-6);
     EXPECT_NEAR(Actual(false), cost, 1e-6);
+}
+
+TEST_F(DetailedEffortTest, ADoubleClickOnAPeriodOfActualAndRemainingWorkOpensTheActualDialog)
+{
+    ShowView();
+    DistPeriodPane& periods = view->PeriodPane();
+    const int32_t row = view->Rows().FirstRowOf(walls, bob);
+    const int32_t monday = periods.ColumnOfDate(Jan(11));
+    std::string caption;
+    testsupport::UserScript script;
+    script.Then([&caption] {
+        const win::HWND dialog = win::GetActiveWindow();
+        char text[64] = {};
+        (void)win::GetWindowText(dialog, text, int16_t(sizeof text));
+        caption = text;
+        const win::HWND units = win::GetDlgItem(dialog, 5621);
+        win::SetFocus(units);
+        win::SendMessage(units, win::EM_SETSEL, 0, win::LPARAM(0xFFFF0000));
+        for (const char c : std::string("1h"))
+            win::SendMessage(units, win::WM_CHAR, win::WPARAM(uint8_t(c)), 0);
+        win::SendMessage(dialog, win::WM_COMMAND, win::IDOK, 0);
+    });
+    script.Start();
+    periods.CellDoubleClick(row, monday);
+    script.Stop();
+    EXPECT_EQ(caption, "Total Effort");
+    EXPECT_NEAR(Actual(true), 60.0, 1e-6);
+    EXPECT_EQ(UndoText(), "Undo Distribution Data");
 }
 
 }  // namespace
