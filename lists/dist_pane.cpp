@@ -93,45 +93,9 @@ bool DistPane::CanCopy()
     return block.rangeCount == 1 && !block.ranges[0].wholeRows;
 }
 
-// ---- The plain task and resource panes ----
-
-DistNamePane::DistNamePane(DistSheetView& view, bool resources, const EditBarParts& editBar)
-    : DistPane(view, resources ? dist_focus_codes::ResourcePane : dist_focus_codes::TaskPane, false, editBar),
-      resources_(resources)
+bool DistPane::TakeCommand(uint16_t id)
 {
-    SetSheetKind(resources ? sheet_kinds::DistributionResourcePane : sheet_kinds::DistributionTaskPane);
-    Initialize();
-}
-
-DistNamePane::~DistNamePane() { Shutdown(); }
-
-int16_t DistNamePane::ColumnWidth(int32_t column)
-{
-    if (column != 0)
-        return 0;
-    return int16_t(std::max<int32_t>(CanvasWidth(), 40));
-}
-
-FontEntry* DistNamePane::ColumnTitle(int32_t, std::string& text)
-{
-    text = resources_ ? "Resource" : "Task Name";
-    return HeaderFont();
-}
-
-std::string DistNamePane::CellText(int32_t row, int32_t)
-{
-    const DistRow mapped = View().Rows().MapRow(row);
-    if (mapped.totals || !mapped.task)
-        return {};
-    if (!resources_)
-        return mapped.firstOfTask ? mapped.task->taskName.Text() : "";
-    if (mapped.firstOfResourceAssignment && mapped.assignment->resource)
-        return mapped.assignment->resource->name.Text();
-    return {};
-}
-
-bool DistNamePane::CommitCell(const char* text, int32_t row, int32_t column)
-{
-    (void)EditSheet::CommitCell(text, row, column);
-    return true;
+    if (DistCommands::IsFunction(int16_t(id)))
+        return view_.Commands().RunFunction(*this, int16_t(id));
+    return EditSheet::TakeCommand(id);
 }

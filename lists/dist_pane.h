@@ -1,8 +1,7 @@
 // DistPane: what the three grids of the distribution spreadsheet share. Each shows the view's
 // rows (lists/dist_row_model.h), reports its current row to the view, scrolls its rows with
 // the other two, takes the frame's commands while it holds the focus and says so with its
-// focus code. DistNamePane is the plain task or resource pane: one column with the task's
-// name on a task's first row, or the resource's name on an assignment's first row.
+// focus code.
 #pragma once
 
 #include <cstdint>
@@ -46,6 +45,9 @@ public:
     bool CanCopy() override;
     bool CanCut() override { return CanCopy(); }
     int32_t TrailingRows() override { return 0; }
+    // The view's functions (items 256 to 260) act on this pane's selection; the rest of the
+    // commands are the grid's.
+    bool TakeCommand(uint16_t id) override;
 
 protected:
     static FontEntry* HeaderFont();
@@ -57,22 +59,4 @@ private:
     int16_t titleHeight_ = -1;
     int16_t rowHeight_ = -1;
     CommandTargetHold commandTarget_{*this};
-};
-
-class DistNamePane final : public DistPane {
-public:
-    // resources: the resource pane (names of the assignments' resources), else the task pane.
-    DistNamePane(DistSheetView& view, bool resources, const EditBarParts& editBar);
-    ~DistNamePane() override;
-
-    int32_t ColumnCount() override { return 1; }
-    int16_t ColumnWidth(int32_t column) override;
-    FontEntry* ColumnTitle(int32_t column, std::string& text) override;
-    std::string CellText(int32_t row, int32_t column) override;
-    FontEntry* CellFont(int32_t, int32_t) override { return DataFont(); }
-    bool IsCellReadOnly(int32_t, int32_t) override { return true; }
-    bool CommitCell(const char* text, int32_t row, int32_t column) override;
-
-private:
-    bool resources_;
 };

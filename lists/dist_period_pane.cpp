@@ -8,16 +8,21 @@
 #include "core/undo_group_scope.h"
 #include "draw/settings_fonts.h"
 #include "frame/command_ids.h"
+#include "frame/preferences_dialog.h"
 #include "frame/services/frame_services.h"
+#include "frame/view_types.h"
 #include "gantt/services/time_axis_settings.h"
 #include "gantt/time_scale_labels.h"
 #include "grid/services/sheet_grid_services.h"
 #include "grid/task_filter_tests.h"
+#include "lists/detailed_effort_dialogs.h"
 #include "lists/dist_cell_entry.h"
+#include "lists/dist_field_panes.h"
 #include "lists/dist_sheet_view.h"
 #include "lists/list_strings.h"
 #include "model/edit_commit.h"
 #include "model/project.h"
+#include "model/task.h"
 #include "platform/user/menus.h"
 #include "platform/user/user.h"
 #include "resource/assignment.h"
@@ -303,7 +308,100 @@ bool DistPeriodPane::Command(int16_t commandId)
         RepaintAll();
         return true;
     }
+    case int16_t(buttons::InsertBefore):
+    case int16_t(buttons::InsertAfter):
+        if (!DistRowModel::ActiveProject())
+            return false;
+        PayPendingBroadcast();
+        InsertAssignmentsAt(View(), *this, commandId == int16_t(buttons::InsertAfter));
+        ForgetCellCache();
+        return true;
     default:
         return DistPane::Command(commandId);
     }
+}
+
+// ---- Double-clicks ----------------------------------------------------------------------------
+
+void DistPeriodPane::OpenPreferences()
+{
+    constexpr int16_t kDistributionPage = 14;
+    (void)RunPreferencesDialog(this, this, view_types::DistributionSpreadsheet, kDistributionPage);
+}
+
+void DistPeriodPane::CellDoubleClick(int32_t row, int32_t column)
+{
+    if (row < 0 || column < 0) {
+        OpenPreferences();
+        return;
+    }
+    const int32_t period = PeriodOfColumn(column);
+    if (period < 0)
+        return;
+    const DistRow mapped = View().Rows().MapRow(row);
+    if (!ShowDetailedEffort(mapped, periods_.Bounds(period)))
+        OpenPreferences();
+}
+
+bool DistPeriodPane::ShowDetailedEffort(const DistRow& row, DistSpan period)
+{
+    const DateTime s = period.start;
+    const DateTime e = period.end;
+    if (row.totals && row.kind == ValueKind::Effort) {
+        DetailedEffortViewDialog totals(this, this, s, e, GetDistributionSettings().totalsUnit);
+        if (totals.Current()[0] <= 0.0 || totals.Current()[2] <= 0.0)
+            return false;
+        (void)totals.Show();
+        return true;
+    }
+    Assignment* assignment = row.assignment;
+    if (row.totals || !assignment || !row.task)
+        return false;
+    Task& task = *row.task;
+    if (row.kind == ValueKind::Effort) {
+        if (DistCellContents::EffortState(row, period) != 2)
+            return false;
+        const DateTime actualTo = SignedDateMagnitude(task.completedThrough);
+        if (task.Is(TaskOption::Subproject)) {
+            const DetailedEffortValues values{
+                assignment->ValueInRange(ValueKind::Actual, true, s, actualTo),
+                assignment->ValueInRange(ValueKind::Actual, false, s, actualTo),
+                assignment->ValueInRange(ValueKind::Remaining, true, task.remainingStart, e),
+                assignment->ValueInRange(ValueKind::Remaining, false, task.remainingStart, e)};
+            DetailedEffortViewDialog view(this, this, values, DistCellContents::DisplayUnit(*assignment));
+            (void)view.Show();
+            return true;
+        }
+        PayPendingBroadcast();
+        int16_t result = 0;
+        if (assignment->unitsMode == UnitsMode::Spreadsheet) {
+            DetailedEffortBothDialog dialog(this, this, *assignment, s, actualTo, task.remainingStart, e);
+            result = dialog.Show();
+        } else {
+            DetailedEffortActualDialog dialog(this, this, *assignment, s, actualTo, task.remainingStart, e);
+            result = dialog.Show();
+        }
+        if (result == 1) {
+            (void)FinishEdit({.sender = this, .code = change_codes::kAssignmentsChanged, .edited = task.project});
+            ForgetCellCache();
+            View().TaskPane().RepaintAll();
+            View().ResourcePane().RepaintAll();
+            RepaintAll();
+        }
+        return true;
+    }
+    if (row.kind != ValueKind::Baseline)
+        return false;
+    const double performed = assignment->WorkPerformedUnits();
+    const double before = assignment->ValueInRange(ValueKind::Baseline, true, 0, s);
+    const double inPeriod = assignment->ValueInRange(ValueKind::Baseline, true, s, e);
+    if (!(before < performed && performed < before + inPeriod))
+        return false;
+    const double completed = performed - before;
+    const double uncompleted = before + inPeriod - performed;
+    const DetailedEffortValues values{completed, assignment->BaselineCostOfWork(before, completed), uncompleted,
+                                      assignment->BaselineCostOfWork(performed, uncompleted)};
+    DetailedEffortViewDialog split(this, this, *assignment, values);
+    (void)split.Show();
+    return true;
 }

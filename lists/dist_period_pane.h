@@ -50,6 +50,9 @@ public:
     bool CommitCell(const char* text, int32_t row, int32_t column) override;
     void ClearCell(int32_t row, int32_t column) override;
     void LeftColumnChanged(int32_t column) override;
+    // The Preferences on a title, else the period's detailed effort where one number cannot
+    // tell it (lists/detailed_effort_dialogs.h).
+    void CellDoubleClick(int32_t row, int32_t column) override;
     void Deactivate() override { PayPendingBroadcast(); }
     void BeginPaste(bool rows) override;
     void EndPaste(bool rows) override;
@@ -63,6 +66,9 @@ private:
     const DistCell& Contents(int32_t row, int32_t column);
     DistSpan PeriodOfCell(int32_t column) { return periods_.Bounds(PeriodOfColumn(column)); }
     void RepaintRowsOfKind(int32_t firstRow, int16_t kind);
+    // The detailed-effort dialog a double-click on the cell opens; false when none applies.
+    bool ShowDetailedEffort(const DistRow& row, DistSpan period);
+    void OpenPreferences();
 
     DistPeriods periods_{true};
     DateTime leftDate_ = 0;

@@ -11,6 +11,7 @@
 #include "frame/edit_bar.h"
 #include "frame/split_view_frame.h"
 #include "grid/task_filter_tests.h"
+#include "lists/dist_field_panes.h"
 #include "lists/dist_pane.h"
 #include "lists/dist_period_pane.h"
 #include "model/project.h"
@@ -62,8 +63,8 @@ DistSheetView::DistSheetView(::Window* parent, ChangeNode* parentNode, const Edi
     greyBrush_ = AcquireColorBrush(Color(128, 128, 128), false);
     greenPen_ = AcquirePen(kSolidPen, 1, Color(0, 128, 0), false);
     periodPane_ = std::make_unique<DistPeriodPane>(*this, editBar);
-    resourcePane_ = std::make_unique<DistNamePane>(*this, true, editBar);
-    taskPane_ = std::make_unique<DistNamePane>(*this, false, editBar);
+    resourcePane_ = std::make_unique<DistResourcePane>(*this, editBar);
+    taskPane_ = std::make_unique<DistTaskPane>(*this, editBar);
     MoveChild(0, 0, 500, 500, false);
 }
 
@@ -246,8 +247,8 @@ void DistSheetView::TopRowChanged(DistPane& source, int32_t row)
     if (scrolling_)
         return;
     scrolling_ = true;
-    for (DistPane* pane :
-         {static_cast<DistPane*>(taskPane_.get()), resourcePane_.get(), static_cast<DistPane*>(periodPane_.get())})
+    for (DistPane* pane : {static_cast<DistPane*>(taskPane_.get()), static_cast<DistPane*>(resourcePane_.get()),
+                           static_cast<DistPane*>(periodPane_.get())})
         if (pane != &source)
             (void)pane->ScrollToTopLeft(row, pane->LeftColumn(), true);
     scrolling_ = false;
@@ -256,8 +257,8 @@ void DistSheetView::TopRowChanged(DistPane& source, int32_t row)
 void DistSheetView::MoveCurrentCells(int32_t row)
 {
     syncSuppressed_ = true;
-    for (DistPane* pane :
-         {static_cast<DistPane*>(taskPane_.get()), resourcePane_.get(), static_cast<DistPane*>(periodPane_.get())})
+    for (DistPane* pane : {static_cast<DistPane*>(taskPane_.get()), static_cast<DistPane*>(resourcePane_.get()),
+                           static_cast<DistPane*>(periodPane_.get())})
         (void)pane->SetCurrentCell(row, std::max(pane->CurrentColumn(), int32_t(0)), pane == &ActivePane());
     syncSuppressed_ = false;
 }
@@ -285,8 +286,8 @@ void DistSheetView::ShowPanes()
     (void)periodPane_->ScrollToTopLeft(places.taskTopRow, dateColumn, false);
     (void)periodPane_->SetCurrentCell(current, dateColumn, true);
     syncSuppressed_ = false;
-    for (DistPane* pane :
-         {static_cast<DistPane*>(taskPane_.get()), resourcePane_.get(), static_cast<DistPane*>(periodPane_.get())})
+    for (DistPane* pane : {static_cast<DistPane*>(taskPane_.get()), static_cast<DistPane*>(resourcePane_.get()),
+                           static_cast<DistPane*>(periodPane_.get())})
         pane->Show();
     Show();
 }
@@ -339,6 +340,13 @@ DistSheetFrameView::DistSheetFrameView(const ViewBuildContext& context)
 {}
 
 DistSheetFrameView::~DistSheetFrameView() = default;
+
+bool DistSheetFrameView::Offers(uint16_t id) const
+{
+    return id == uint16_t(dist_commands::kZoomIn) || id == uint16_t(dist_commands::kZoomOut);
+}
+
+bool DistSheetFrameView::Zoom(uint16_t buttonId) { return view_->Commands().Zoom(int16_t(buttonId)); }
 
 std::vector<Window*> DistSheetFrameView::Panes() const { return {view_.get()}; }
 

@@ -5,8 +5,6 @@
 // grids share one row model, scroll their rows together, and keep the active project's
 // current task and the current resource in step with the row of their current cell. Change
 // broadcasts make the rows stale and repaint the panes.
-//
-// Until the task and resource panes have columns of their own they show the names only.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +14,10 @@
 #include "draw/splitter.h"
 #include "frame/frame_view.h"
 #include "grid/services/edit_bar_ports.h"
+#include "lists/dist_commands.h"
 #include "lists/dist_row_model.h"
 
+class DistFieldPane;
 class DistPane;
 class DistPeriodPane;
 class Task;
@@ -31,8 +31,9 @@ public:
     ~DistSheetView() override;
 
     DistRowModel& Rows() { return rows_; }
-    DistPane& TaskPane() const { return *taskPane_; }
-    DistPane& ResourcePane() const { return *resourcePane_; }
+    DistCommands& Commands() { return commands_; }
+    DistFieldPane& TaskPane() const { return *taskPane_; }
+    DistFieldPane& ResourcePane() const { return *resourcePane_; }
     DistPeriodPane& PeriodPane() const { return *periodPane_; }
     // The pane holding the focus; the period pane when none does.
     DistPane& ActivePane() const;
@@ -93,9 +94,10 @@ private:
 
     DividerSplitter splitter_;
     DistRowModel rows_;
+    DistCommands commands_{*this};
     std::unique_ptr<DistPeriodPane> periodPane_;
-    std::unique_ptr<DistPane> resourcePane_;
-    std::unique_ptr<DistPane> taskPane_;
+    std::unique_ptr<DistFieldPane> resourcePane_;
+    std::unique_ptr<DistFieldPane> taskPane_;
     int16_t greyBrush_ = 0;
     int16_t greenPen_ = 0;
     bool syncSuppressed_ = false;
@@ -113,6 +115,9 @@ public:
     void Shown() override;
     bool NothingToPrint() const override;
     void BringTaskIntoView(Task& task) override;
+    // Zoom In and Zoom Out change the periods' interval.
+    bool Offers(uint16_t id) const override;
+    bool Zoom(uint16_t buttonId) override;
     DistSheetView& View() const { return *view_; }
 
 private:

@@ -15,6 +15,7 @@
 #include "frame/services/menu_routing.h"
 #include "grid/column_set.h"
 #include "grid/services/sheet_grid_services.h"
+#include "lists/column_widths.h"
 #include "model/data_record.h"
 #include "model/dialogs/list_box_field_choices.h"
 #include "model/edit_commit.h"
@@ -30,18 +31,6 @@ FontEntry* SheetFont(bool header)
     if (!fonts)
         return nullptr;
     return header ? fonts->SpreadsheetHeaderFont() : fonts->SpreadsheetDataFont();
-}
-
-int16_t HundredthsToPixels(int16_t hundredths, int16_t perInch)
-{
-    return int16_t(std::clamp<int32_t>((int32_t(hundredths) * perInch + 50) / 100, 0, INT16_MAX));
-}
-
-int16_t PixelsToHundredths(int16_t pixels, int16_t perInch)
-{
-    if (perInch <= 0)
-        return pixels;
-    return int16_t(std::clamp<int32_t>((int32_t(pixels) * 100 + perInch / 2) / perInch, 0, INT16_MAX));
 }
 
 // 3/2 of the height of an "M" in the font, at least one pixel.

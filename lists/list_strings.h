@@ -71,6 +71,14 @@ inline constexpr uint16_t kEditFormat = 4057;
 }  // namespace template_strings
 
 namespace dist_strings {
+// The undo groups of the view's functions.
+inline constexpr uint16_t kModifyDelay = 4100;
+inline constexpr uint16_t kBaseline = 4101;
+inline constexpr uint16_t kBcwpGroup = 4102;
+inline constexpr uint16_t kModifyComplete = 4103;
+inline constexpr uint16_t kExtendTask = 4104;
+inline constexpr uint16_t kInsertAssignmentBefore = 4131;
+inline constexpr uint16_t kInsertAssignmentAfter = 4132;
 // Captions of the value kinds: cost forms 6093 to 6098, units forms 6099 to 6105.
 inline constexpr uint16_t kBaselineCost = 6093;
 inline constexpr uint16_t kEffortCost = 6094;

@@ -6,6 +6,7 @@
 #include "frame/split_view_frame.h"
 #include "frame/view_types.h"
 #include "lists/dist_cell_contents.h"
+#include "lists/dist_contents_page.h"
 #include "lists/dist_sheet_view.h"
 #include "lists/distribution_settings_section.h"
 #include "lists/project_list_sheet.h"
@@ -113,5 +114,6 @@ void InstallListServices()
     services.showTemplatePane = &ShowTemplatePane;
     services.hideTemplatePane = &HideTemplatePane;
     RegisterListViews();
+    RegisterDistContentsPage();
     OwnDistributionSection();
 }

@@ -9,6 +9,7 @@
 #include "filters/built_in_filters.h"
 #include "filters/services/filter_services.h"
 #include "filters/services/install_filter_services.h"
+#include "lists/dist_field_panes.h"
 #include "lists/dist_pane.h"
 #include "lists/dist_period_pane.h"
 #include "lists/dist_sheet_view.h"

@@ -7,6 +7,7 @@
 #include "frame/command_ids.h"
 #include "frame/view_types.h"
 #include "grid/services/sheet_grid_services.h"
+#include "lists/dist_field_panes.h"
 #include "lists/dist_pane.h"
 #include "lists/dist_period_pane.h"
 #include "lists/dist_sheet_view.h"
@@ -14,6 +15,9 @@
 #include "model/project.h"
 #include "model/project_list.h"
 #include "platform/classlib/app.h"
+#include "platform/user/menus.h"
+#include "model/task_fields.h"
+#include "resource/assignment_fields.h"
 #include "resource/assignment_list_ops.h"
 #include "resource/distribution_settings.h"
 #include "resource/resource.h"
@@ -119,9 +123,11 @@ TEST_F(DistInFrameTest, WindowDistributionSpreadsheetShowsTheActiveProjectsRows)
     EXPECT_GT(view->CanvasRect().Width(), 600);
     // Survey without assignments, then one row per assignment.
     EXPECT_EQ(view->Rows().RowCount(), 5);
-    EXPECT_EQ(view->TaskPane().CellText(0, 0), "Survey");
-    EXPECT_EQ(view->TaskPane().CellText(1, 0), "Footings");
-    EXPECT_EQ(view->ResourcePane().CellText(1, 0), "Mason");
+    const int32_t nameColumn = ColumnOfField(view->TaskPane(), TaskField::TaskName);
+    EXPECT_EQ(view->TaskPane().CellText(0, nameColumn), "Survey");
+    EXPECT_EQ(view->TaskPane().CellText(1, nameColumn), "Footings");
+    EXPECT_EQ(view->ResourcePane().CellText(1, ColumnOfField(view->ResourcePane(), AssignmentField::ResourceName)),
+              "Mason");
     EXPECT_EQ(view->PeriodPane().CellText(1, view->PeriodPane().ColumnOfDate(MakeDateTime(1993, 1, 5))), "8h");
     EXPECT_EQ(win::GetFocus(), view->PeriodPane().Handle());
     KeepPicture("distribution_days.png");
@@ -131,6 +137,42 @@ TEST_F(DistInFrameTest, WindowDistributionSpreadsheetShowsTheActiveProjectsRows)
     frame->CurrentView()->BringTaskIntoView(*tasks[3]);
     EXPECT_EQ(view->PeriodPane().CurrentRow(), 4);
     EXPECT_EQ(view->TaskPane().CurrentRow(), 4);
+}
+
+TEST_F(DistInFrameTest, TheViewsItemsAreEnabledOnASelectedPeriodAndActThere)
+{
+    Menu(menu_items::DistributionView);
+    DistSheetView* view = View();
+    ASSERT_NE(view, nullptr);
+    DistPeriodPane& periods = view->PeriodPane();
+    ASSERT_EQ(win::GetFocus(), periods.Handle());
+    const auto enabled = [this](uint16_t item) {
+        frame->SendEvent(win::WM_INITMENU, win::WPARAM(win::GetMenu(frame->Handle())), 0);
+        const win::UINT state = win::GetMenuState(win::GetMenu(frame->Handle()), item, win::MF_BYCOMMAND);
+        return state != win::UINT(-1) && (state & (win::MF_GRAYED | win::MF_DISABLED)) == 0;
+    };
+    for (const uint16_t item : {menu_items::PlanToBaseline, menu_items::BaselineToBcwp, menu_items::CompleteUpToDate,
+                                menu_items::ExtendDistribution, menu_items::DelayDistribution}) {
+        SCOPED_TRACE(item);
+        EXPECT_TRUE(enabled(item));
+    }
+    // Footings (row 1) is Tuesday 5 to Thursday 7: Complete up to Date on Wednesday 6.
+    const int32_t column = periods.ColumnOfDate(MakeDateTime(1993, 1, 6));
+    ASSERT_TRUE(periods.SetCurrentCell(1, column, false));
+    ASSERT_TRUE(periods.SelectRange(0, 1, 1, column, column, true));
+    Menu(menu_items::CompleteUpToDate);
+    // Done through the end of Wednesday's work.
+    EXPECT_EQ(SignedDateMagnitude(tasks[1]->completedThrough), MakeDateTime(1993, 1, 6, 17));
+    std::string undo;
+    ASSERT_TRUE(UndoManager::Instance()->UndoMenuText(undo));
+    EXPECT_NE(undo.find("Modify %Complete"), std::string::npos) << undo;
+
+    // The zoom buttons act on the periods: from days in to hours, then out to days again.
+    ASSERT_EQ(GetDistributionSettings().calendarScale, dist_scales::Day);
+    EXPECT_TRUE(frame->ExecuteCommand(uint16_t(dist_commands::kZoomIn)));
+    EXPECT_EQ(GetDistributionSettings().calendarScale, dist_scales::Hour);
+    EXPECT_TRUE(frame->ExecuteCommand(uint16_t(dist_commands::kZoomOut)));
+    EXPECT_EQ(GetDistributionSettings().calendarScale, dist_scales::Day);
 }
 
 TEST_F(DistInFrameTest, TheViewButtonShowsTheViewAtWeekPeriods)
