@@ -309,15 +309,21 @@ const FilterCriterion::FieldAccess* FilterCriterion::AccessFor(DataRecord& recor
     const FieldLocatorTable* kind = &record.FieldOffsetTable();
     if (access_.kind == kind && access_.field == field)
         return &access_;
-    // Formula and filter fields change their type and value with the formula or filter.
-    if (field >= record.BuiltInFieldCount())
-        return nullptr;
+    if (field >= record.BuiltInFieldCount()) {
+        // Formula fields change their type and value with the formula; a filter field is
+        // always the same yes/no field whatever its filter.
+        if (field < record.FixedFieldCount())
+            return nullptr;
+        access_ = FieldAccess{kind, field, record.FieldTypeOf(field), Reading::FilterField, nullptr};
+        return &access_;
+    }
     const FieldDescriptor& descriptor = record.DescriptorAt(field);
-    access_.kind = kind;
-    access_.field = field;
-    access_.type = record.FieldTypeOf(field);
-    access_.related = IsRelatedRecordType(access_.type);
-    access_.stored = IsPlainStoredField(descriptor) ? kind->At(field) : nullptr;
+    if (descriptor.IsFilter())
+        return nullptr;
+    const int16_t type = record.FieldTypeOf(field);
+    const FieldLocator stored = IsPlainStoredField(descriptor) ? kind->At(field) : nullptr;
+    const Reading reading = IsRelatedRecordType(type) ? Reading::Related : stored ? Reading::Stored : Reading::Computed;
+    access_ = FieldAccess{kind, field, type, reading, stored};
     return &access_;
 }
 
@@ -326,11 +332,25 @@ bool FilterCriterion::Test(DataRecord& record) const
     if (field < 0 || values.empty())
         return false;
     if (const FieldAccess* access = AccessFor(record)) {
-        if (access->related)
+        switch (access->reading) {
+        case Reading::Related:
             return TestValues(record, OwnValue{false, access->type, nullptr});
-        if (access->stored)
+        case Reading::Stored:
             return TestValues(record, OwnValue{true, access->type, access->stored(record)});
-        return TestComputedValue(record, access->type);
+        case Reading::FilterField:
+            // The kept reading holds while the kind's formula fields stay where they were.
+            if (field >= record.FixedFieldCount()) {
+                const int16_t passes = PassesFilterField(record) ? 1 : 0;
+                return TestValues(record, OwnValue{true, access->type, &passes});
+            }
+            access_ = FieldAccess{};
+            break;
+        case Reading::Computed: {
+            // A built-in field's value computed by its handler.
+            const FieldValue held = record.FieldValueOf(field);
+            return TestValues(record, OwnValue{true, access->type, held.Data()});
+        }
+        }
     }
     // A field of the record itself is read once for all the values.
     const int16_t type = record.FieldTypeOf(field);
@@ -341,12 +361,24 @@ bool FilterCriterion::Test(DataRecord& record) const
     return TestComputedValue(record, type);
 }
 
+bool FilterCriterion::PassesFilterField(DataRecord& record) const
+{
+    // The filter field's value, as the record base gives it, without making a value cell: the
+    // filter whose id the field stands for (none when no filter has that id).
+    if (record.IsPrototype())
+        return true;
+    const FilterList* list = record.GetFilterList();
+    if (!list)
+        return false;
+    const int16_t position = list->PositionOfId(uint16_t(field - record.FixedFieldCount()));
+    Filter* filter = position < list->Count() ? list->At(position) : nullptr;
+    return filter && filter->Matches(record);
+}
+
 bool FilterCriterion::TestComputedValue(DataRecord& record, int16_t type) const
 {
     if (record.DescriptorAt(field).IsFilter()) {
-        // The filter field's value, as the record base gives it, without making a value cell.
-        Filter* filter = record.FilterOfField(field);
-        const int16_t passes = record.IsPrototype() || (filter && filter->Matches(record)) ? 1 : 0;
+        const int16_t passes = PassesFilterField(record) ? 1 : 0;
         return TestValues(record, OwnValue{true, type, &passes});
     }
     const FieldValue held = record.FieldValueOf(field);
