@@ -361,6 +361,52 @@ bool FilterCriterion::Test(DataRecord& record) const
     return TestComputedValue(record, type);
 }
 
+int FilterCriterion::EstimatedCost(DataRecord& record, int depth) const
+{
+    if (field < 0 || values.empty())
+        return 1;
+    int cost = 0;
+    const FieldAccess* access = AccessFor(record);
+    switch (access ? access->reading : Reading::Computed) {
+    case Reading::Stored:
+        cost = access->type == LongText ? 3 : 2;
+        break;
+    case Reading::Computed:
+        cost = access ? 4 : 6;
+        break;
+    case Reading::FilterField: {
+        const FilterList* list = record.GetFilterList();
+        const int16_t position = list ? list->PositionOfId(uint16_t(field - record.FixedFieldCount())) : int16_t(0);
+        const Filter* filter = list && position < list->Count() ? list->At(position) : nullptr;
+        cost = 4 + (filter ? filter->EstimatedCost(record, depth + 1) : 0);
+        break;
+    }
+    case Reading::Related:
+        cost = 8;
+        break;
+    }
+    for (const CriterionValue& value : values) {
+        switch (value.kind) {
+        case CriterionValue::Literal:
+            cost += 1;
+            break;
+        case CriterionValue::KeywordValue:
+            cost += 2;
+            break;
+        case CriterionValue::FilterValue:
+            if (DataRecord* related = value.filter ? value.filter->Prototype() : nullptr)
+                cost += 2 + value.filter->EstimatedCost(*related, depth + 1);
+            else
+                cost += 2;
+            break;
+        default:
+            cost += 3;
+            break;
+        }
+    }
+    return cost;
+}
+
 bool FilterCriterion::PassesFilterField(DataRecord& record) const
 {
     // The filter field's value, as the record base gives it, without making a value cell: the

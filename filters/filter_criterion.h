@@ -62,6 +62,12 @@ public:
                                   bool findOnly);
 
     bool Test(DataRecord& record) const;
+    // A rough measure of what testing the criterion on records of the record's kind costs:
+    // a stored value of the record is cheapest, a text it points at, a computed value, the
+    // field of another filter and the records of a list cost more. Filters the criterion
+    // reaches are looked into at most depth levels further. It orders the operands of a logic
+    // and never changes an answer.
+    int EstimatedCost(DataRecord& record, int depth) const;
 
     // The values as text, the list separator between them and '-' inside a range.
     std::string ValuesText(DataRecord& record) const;
