@@ -63,6 +63,19 @@ void CheckSettings()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     auto& world = imexfuzz::ImexSettingsWorld::Get();
-    return fuzzsupport::RunSettingsInput(data, size, imexfuzz::kSections, imexfuzz::kSectionCount,
-                                         {[&] { world.Reset(); }, [] { CheckSettings(); }, {}});
+    // The settings are at their defaults when an input begins (made so, or put back by the
+    // input before), so only a second read (the round trip) needs them put back first. Putting
+    // them back at the end frees within the input all that it made: an input that ends with
+    // more allocated than it began with is run a second time to look for a leak.
+    bool fresh = true;
+    const auto reset = [&] {
+        if (!fresh)
+            world.Reset();
+        fresh = false;
+    };
+    const int result = fuzzsupport::RunSettingsInput(data, size, imexfuzz::kSections, imexfuzz::kSectionCount,
+                                                     {reset, [] { CheckSettings(); }, {}});
+    if (!fresh)
+        world.Reset();
+    return result;
 }
