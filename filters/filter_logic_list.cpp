@@ -121,7 +121,6 @@ void FilterLogicList::TokensChanged()
     }
     wellFormed_ = tokens.empty() || (wellFormed && open.size() == 1);
     rightFirst_.clear();
-    orderedKind_ = nullptr;
     // The stack walk of a list that is no one expression still has room for every operand.
     int operands = 0;
     for (const Token& token : tokens)
@@ -135,7 +134,6 @@ void FilterLogicList::RepointCriteria(const std::function<FilterCriterion*(Filte
         if (token.type == types::Criterion)
             token.criterion = counterpart(token.criterion);
     rightFirst_.clear();
-    orderedKind_ = nullptr;
 }
 
 bool FilterLogicList::Evaluate(DataRecord& record, bool checkOnly, bool* complete) const
@@ -153,12 +151,12 @@ bool FilterLogicList::Evaluate(DataRecord& record, bool checkOnly, bool* complet
 
 void FilterLogicList::OrderFor(DataRecord& record) const
 {
-    const void* kind = &record.FieldOffsetTable();
-    if (orderedKind_ == kind && rightFirst_.size() == Tokens().size())
+    // A filter tests the records of its own kind: the order worked out for the first record
+    // serves the rest.
+    if (rightFirst_.size() == Tokens().size())
         return;
     rightFirst_.assign(Tokens().size(), 0);
     (void)CostOf(Tokens().size() - 1, record, 0, &rightFirst_);
-    orderedKind_ = kind;
 }
 
 int FilterLogicList::EstimatedCost(DataRecord& record, int depth) const
@@ -203,7 +201,7 @@ bool FilterLogicList::EvaluateNode(std::size_t at, DataRecord& record, bool chec
         return !EvaluateNode(at - 1, record, checkOnly);
     const std::size_t right = at - 1;
     const std::size_t left = firstOf_[right] - 1;
-    const bool rightFirst = at < rightFirst_.size() && rightFirst_[at] != 0;
+    const bool rightFirst = rightFirst_[at] != 0;
     const bool first = EvaluateNode(rightFirst ? right : left, record, checkOnly);
     const std::size_t second = rightFirst ? left : right;
     switch (token.word) {

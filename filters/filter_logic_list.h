@@ -52,7 +52,7 @@ private:
     // The cost of the expression ending at the token; with order given, also notes for each
     // AND and OR whether its right operand is the cheaper one to evaluate first.
     int CostOf(std::size_t at, DataRecord& record, int depth, std::vector<uint8_t>* order) const;
-    // Works out the order of the operands for records of the record's kind, once per kind.
+    // Works out the order of the operands from the first record evaluated.
     void OrderFor(DataRecord& record) const;
 
     Filter* filter_ = nullptr;
@@ -62,9 +62,8 @@ private:
     std::vector<std::size_t> firstOf_;
     // The operands of AND and OR are pure, so either may be evaluated first and the other only
     // when it still matters: for each such token, 1 when the right operand goes first (it
-    // looks cheaper), for records of the kind the order was worked out for.
+    // looks cheaper). Empty until the logic is first evaluated.
     mutable std::vector<uint8_t> rightFirst_;
-    mutable const void* orderedKind_ = nullptr;
 };
 
 // The letters of the criterion at a position (from 0).

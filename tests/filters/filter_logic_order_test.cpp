@@ -127,7 +127,7 @@ TEST_F(FilterLogicOrderTest, EachCriterionSplitsTheTasks)
 
 TEST_F(FilterLogicOrderTest, AnOrderWorkedOutForTasksServesAFilterRedefinedLater)
 {
-    // The order is kept per record kind; a logic compiled again works it out afresh.
+    // A logic compiled again works its order out afresh.
     const std::vector<CriterionText> criteria = AllCriteria();
     Filter& filter = TaskFilter("Redefined", criteria, "E*A");
     for (Task* task : AllTasks())
