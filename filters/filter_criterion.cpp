@@ -431,18 +431,68 @@ bool FilterCriterion::TestComputedValue(DataRecord& record, int16_t type) const
     return TestValues(record, OwnValue{true, type, held.Data()});
 }
 
-bool FilterCriterion::TestValues(DataRecord& record, const OwnValue& own) const
+namespace {
+
+// Whether values of the type are numbers, which the record base orders by the difference of
+// their values taken as doubles.
+bool IsNumberType(int16_t type)
+{
+    switch (type) {
+    case Integer:
+    case YesNo:
+    case Long:
+    case Duration:
+    case Decimal:
+    case Rate:
+    case Units:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A number value in its storage form, taken as a double.
+double NumberAt(int16_t type, const void* value)
+{
+    switch (type) {
+    case Integer:
+    case YesNo: {
+        int16_t x = 0;
+        std::memcpy(&x, value, sizeof x);
+        return double(x);
+    }
+    case Long:
+    case Duration: {
+        int32_t x = 0;
+        std::memcpy(&x, value, sizeof x);
+        return double(x);
+    }
+    default: {
+        double x = 0;
+        std::memcpy(&x, value, sizeof x);
+        return x;
+    }
+    }
+}
+
+int16_t SignOf(double difference) { return difference < 0 ? int16_t(-1) : (difference > 0 ? int16_t(1) : int16_t(0)); }
+
+// The criterion's values tested in turn, compare giving the sign of the field's value against
+// one of them (kNotComparable when they cannot be compared): a value that equals ends the
+// test, a range counts as equal when the field's value lies within it.
+template <class Compare>
+bool TestEachValue(const std::vector<CriterionValue>& values, int16_t op, Compare compare)
 {
     int16_t last = kNotComparable;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const CriterionValue& item = values[i];
-        last = CompareItem(record, item, item.rangeStart ? 1 : 0, own);
+        last = compare(item, item.rangeStart ? int16_t(1) : int16_t(0));
         if (last == kNotComparable)
             return false;
         if (last == 0 && !item.rangeStart)
             break;
         if (item.rangeStart && i + 1 < values.size()) {
-            const int16_t upper = CompareItem(record, values[++i], 1, own);
+            const int16_t upper = compare(values[++i], int16_t(1));
             if (upper == kNotComparable)
                 return false;
             last = last < 0 ? int16_t(-1) : (upper > 0 ? int16_t(1) : int16_t(0));
@@ -451,6 +501,25 @@ bool FilterCriterion::TestValues(DataRecord& record, const OwnValue& own) const
         }
     }
     return Truth(op, last);
+}
+
+}  // namespace
+
+bool FilterCriterion::TestValues(DataRecord& record, const OwnValue& own) const
+{
+    // A number the record holds against literals: read once, compared as the record base
+    // compares numbers, without its general path for each value.
+    if (own.held && own.value && own.value != UnavailableValue && IsNumberType(own.type)) {
+        const double number = NumberAt(own.type, own.value);
+        return TestEachValue(values, op, [&](const CriterionValue& item, int16_t stopResult) {
+            if (item.kind == CriterionValue::Literal && !item.literal.empty())
+                return SignOf(number - NumberAt(own.type, item.literal.data()));
+            return CompareItem(record, item, stopResult, own);
+        });
+    }
+    return TestEachValue(values, op, [&](const CriterionValue& item, int16_t stopResult) {
+        return CompareItem(record, item, stopResult, own);
+    });
 }
 
 std::string FilterCriterion::ValuesText(DataRecord& record) const
