@@ -272,6 +272,17 @@ bool Filter::Matches(DataRecord& record)
     return logic_.Evaluate(record, false);
 }
 
+int Filter::EstimatedCost(DataRecord& record, int depth) const
+{
+    constexpr int kDeepest = 3;
+    constexpr int kBeyond = 10;
+    if (test_)
+        return 2;
+    if (depth > kDeepest)
+        return kBeyond;
+    return 2 + logic_.EstimatedCost(record, depth);
+}
+
 bool Filter::RefersTo(Filter* target, DataRecord* record, std::string* text)
 {
     if (!record)

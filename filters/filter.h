@@ -72,6 +72,9 @@ public:
     // A record excluded from filters fails; a built-in test answers for itself; otherwise the
     // logic over the criteria. An evaluation that reaches itself fails.
     bool Matches(DataRecord& record);
+    // A rough measure of what Matches costs on records of the record's kind, looking at most
+    // a few filters deep (filters that reach each other count a fixed cost there).
+    int EstimatedCost(DataRecord& record, int depth) const;
 
     // ---- Dependencies ----
     // Whether the filter uses the target: a criterion on the target's field, or a criterion

@@ -310,15 +310,21 @@ const FilterCriterion::FieldAccess* FilterCriterion::AccessFor(DataRecord& recor
     const FieldLocatorTable* kind = &record.FieldOffsetTable();
     if (access_.kind == kind && access_.field == field)
         return &access_;
-    // Formula and filter fields change their type and value with the formula or filter.
-    if (field >= record.BuiltInFieldCount())
-        return nullptr;
+    if (field >= record.BuiltInFieldCount()) {
+        // Formula fields change their type and value with the formula; a filter field is
+        // always the same yes/no field whatever its filter.
+        if (field < record.FixedFieldCount())
+            return nullptr;
+        access_ = FieldAccess{kind, field, record.FieldTypeOf(field), Reading::FilterField, nullptr};
+        return &access_;
+    }
     const FieldDescriptor& descriptor = record.DescriptorAt(field);
-    access_.kind = kind;
-    access_.field = field;
-    access_.type = record.FieldTypeOf(field);
-    access_.related = IsRelatedRecordType(access_.type);
-    access_.stored = IsPlainStoredField(descriptor) ? kind->At(field) : nullptr;
+    if (descriptor.IsFilter())
+        return nullptr;
+    const int16_t type = record.FieldTypeOf(field);
+    const FieldLocator stored = IsPlainStoredField(descriptor) ? kind->At(field) : nullptr;
+    const Reading reading = IsRelatedRecordType(type) ? Reading::Related : stored ? Reading::Stored : Reading::Computed;
+    access_ = FieldAccess{kind, field, type, reading, stored};
     return &access_;
 }
 
@@ -327,11 +333,25 @@ bool FilterCriterion::Test(DataRecord& record) const
     if (field < 0 || values.empty())
         return false;
     if (const FieldAccess* access = AccessFor(record)) {
-        if (access->related)
+        switch (access->reading) {
+        case Reading::Related:
             return TestValues(record, OwnValue{false, access->type, nullptr});
-        if (access->stored)
+        case Reading::Stored:
             return TestValues(record, OwnValue{true, access->type, access->stored(record)});
-        return TestComputedValue(record, access->type);
+        case Reading::FilterField:
+            // The kept reading holds while the kind's formula fields stay where they were.
+            if (field >= record.FixedFieldCount()) {
+                const int16_t passes = PassesFilterField(record) ? 1 : 0;
+                return TestValues(record, OwnValue{true, access->type, &passes});
+            }
+            access_ = FieldAccess{};
+            break;
+        case Reading::Computed: {
+            // A built-in field's value computed by its handler.
+            const FieldValue held = record.FieldValueOf(field);
+            return TestValues(record, OwnValue{true, access->type, held.Data()});
+        }
+        }
     }
     // A field of the record itself is read once for all the values.
     const int16_t type = record.FieldTypeOf(field);
@@ -342,30 +362,138 @@ bool FilterCriterion::Test(DataRecord& record) const
     return TestComputedValue(record, type);
 }
 
+int FilterCriterion::EstimatedCost(DataRecord& record, int depth) const
+{
+    if (field < 0 || values.empty())
+        return 1;
+    int cost = 0;
+    const FieldAccess* access = AccessFor(record);
+    switch (access ? access->reading : Reading::Computed) {
+    case Reading::Stored:
+        cost = access->type == LongText ? 3 : 2;
+        break;
+    case Reading::Computed:
+        cost = access ? 4 : 6;
+        break;
+    case Reading::FilterField: {
+        const FilterList* list = record.GetFilterList();
+        const int16_t position = list ? list->PositionOfId(uint16_t(field - record.FixedFieldCount())) : int16_t(0);
+        const Filter* filter = list && position < list->Count() ? list->At(position) : nullptr;
+        cost = 4 + (filter ? filter->EstimatedCost(record, depth + 1) : 0);
+        break;
+    }
+    case Reading::Related:
+        cost = 8;
+        break;
+    }
+    for (const CriterionValue& value : values) {
+        switch (value.kind) {
+        case CriterionValue::Literal:
+            cost += 1;
+            break;
+        case CriterionValue::KeywordValue:
+            cost += 2;
+            break;
+        case CriterionValue::FilterValue:
+            if (DataRecord* related = value.filter ? value.filter->Prototype() : nullptr)
+                cost += 2 + value.filter->EstimatedCost(*related, depth + 1);
+            else
+                cost += 2;
+            break;
+        default:
+            cost += 3;
+            break;
+        }
+    }
+    return cost;
+}
+
+bool FilterCriterion::PassesFilterField(DataRecord& record) const
+{
+    // The filter field's value, as the record base gives it, without making a value cell: the
+    // filter whose id the field stands for (none when no filter has that id).
+    if (record.IsPrototype())
+        return true;
+    const FilterList* list = record.GetFilterList();
+    if (!list)
+        return false;
+    const int16_t position = list->PositionOfId(uint16_t(field - record.FixedFieldCount()));
+    Filter* filter = position < list->Count() ? list->At(position) : nullptr;
+    return filter && filter->Matches(record);
+}
+
 bool FilterCriterion::TestComputedValue(DataRecord& record, int16_t type) const
 {
     if (record.DescriptorAt(field).IsFilter()) {
-        // The filter field's value, as the record base gives it, without making a value cell.
-        Filter* filter = record.FilterOfField(field);
-        const int16_t passes = record.IsPrototype() || (filter && filter->Matches(record)) ? 1 : 0;
+        const int16_t passes = PassesFilterField(record) ? 1 : 0;
         return TestValues(record, OwnValue{true, type, &passes});
     }
     const FieldValue held = record.FieldValueOf(field);
     return TestValues(record, OwnValue{true, type, held.Data()});
 }
 
-bool FilterCriterion::TestValues(DataRecord& record, const OwnValue& own) const
+namespace {
+
+// Whether values of the type are numbers, which the record base orders by the difference of
+// their values taken as doubles.
+bool IsNumberType(int16_t type)
+{
+    switch (type) {
+    case Integer:
+    case YesNo:
+    case Long:
+    case Duration:
+    case Decimal:
+    case Rate:
+    case Units:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A number value in its storage form, taken as a double.
+double NumberAt(int16_t type, const void* value)
+{
+    switch (type) {
+    case Integer:
+    case YesNo: {
+        int16_t x = 0;
+        std::memcpy(&x, value, sizeof x);
+        return double(x);
+    }
+    case Long:
+    case Duration: {
+        int32_t x = 0;
+        std::memcpy(&x, value, sizeof x);
+        return double(x);
+    }
+    default: {
+        double x = 0;
+        std::memcpy(&x, value, sizeof x);
+        return x;
+    }
+    }
+}
+
+int16_t SignOf(double difference) { return difference < 0 ? int16_t(-1) : (difference > 0 ? int16_t(1) : int16_t(0)); }
+
+// The criterion's values tested in turn, compare giving the sign of the field's value against
+// one of them (kNotComparable when they cannot be compared): a value that equals ends the
+// test, a range counts as equal when the field's value lies within it.
+template <class Compare>
+bool TestEachValue(const std::vector<CriterionValue>& values, int16_t op, Compare compare)
 {
     int16_t last = kNotComparable;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const CriterionValue& item = values[i];
-        last = CompareItem(record, item, item.rangeStart ? 1 : 0, own);
+        last = compare(item, item.rangeStart ? int16_t(1) : int16_t(0));
         if (last == kNotComparable)
             return false;
         if (last == 0 && !item.rangeStart)
             break;
         if (item.rangeStart && i + 1 < values.size()) {
-            const int16_t upper = CompareItem(record, values[++i], 1, own);
+            const int16_t upper = compare(values[++i], int16_t(1));
             if (upper == kNotComparable)
                 return false;
             last = last < 0 ? int16_t(-1) : (upper > 0 ? int16_t(1) : int16_t(0));
@@ -374,6 +502,25 @@ bool FilterCriterion::TestValues(DataRecord& record, const OwnValue& own) const
         }
     }
     return Truth(op, last);
+}
+
+}  // namespace
+
+bool FilterCriterion::TestValues(DataRecord& record, const OwnValue& own) const
+{
+    // A number the record holds against literals: read once, compared as the record base
+    // compares numbers, without its general path for each value.
+    if (own.held && own.value && own.value != UnavailableValue && IsNumberType(own.type)) {
+        const double number = NumberAt(own.type, own.value);
+        return TestEachValue(values, op, [&](const CriterionValue& item, int16_t stopResult) {
+            if (item.kind == CriterionValue::Literal && !item.literal.empty())
+                return SignOf(number - NumberAt(own.type, item.literal.data()));
+            return CompareItem(record, item, stopResult, own);
+        });
+    }
+    return TestEachValue(values, op, [&](const CriterionValue& item, int16_t stopResult) {
+        return CompareItem(record, item, stopResult, own);
+    });
 }
 
 std::string FilterCriterion::ValuesText(DataRecord& record) const

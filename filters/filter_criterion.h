@@ -62,6 +62,12 @@ public:
                                   bool findOnly);
 
     bool Test(DataRecord& record) const;
+    // A rough measure of what testing the criterion on records of the record's kind costs:
+    // a stored value of the record is cheapest, a text it points at, a computed value, the
+    // field of another filter and the records of a list cost more. Filters the criterion
+    // reaches are looked into at most depth levels further. It orders the operands of a logic
+    // and never changes an answer.
+    int EstimatedCost(DataRecord& record, int depth) const;
 
     // The values as text, the list separator between them and '-' inside a range.
     std::string ValuesText(DataRecord& record) const;
@@ -78,17 +84,22 @@ private:
     };
     int16_t CompareItem(DataRecord& record, const CriterionValue& item, int16_t stopResult, const OwnValue& own) const;
     bool TestValues(DataRecord& record, const OwnValue& own) const;
-    // How the field is read in records of the kind last tested: a built-in field's type and,
-    // when it is a plain stored value, where it is stored. Kept from one record to the next.
+    // How the field is read in records of the kind last tested, worked out once and kept from
+    // one record to the next: a built-in field's type and whether it leads to related records,
+    // is a plain stored value (and where it is stored) or is computed; or that the field is a
+    // filter field. Formula fields change their type with the formula and are not kept.
+    enum class Reading : uint8_t { Related, Stored, Computed, FilterField };
     struct FieldAccess {
         const FieldLocatorTable* kind = nullptr;
         int16_t field = -1;
         int16_t type = 0;
-        bool related = false;
+        Reading reading = Reading::Computed;
         FieldLocator stored = nullptr;
     };
     const FieldAccess* AccessFor(DataRecord& record) const;
     mutable FieldAccess access_;
+    // Whether the record passes the filter of the criterion's filter field.
+    bool PassesFilterField(DataRecord& record) const;
     // The field's value is computed (a handler's, a formula's, a filter's).
     bool TestComputedValue(DataRecord& record, int16_t type) const;
 };

@@ -2,6 +2,7 @@
 
 #include "filters/filter.h"
 #include "filters/filter_criterion.h"
+#include "model/data_record.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -119,6 +120,7 @@ void FilterLogicList::TokensChanged()
         deepest = std::max(deepest, open.size());
     }
     wellFormed_ = tokens.empty() || (wellFormed && open.size() == 1);
+    rightFirst_.clear();
     // The stack walk of a list that is no one expression still has room for every operand.
     int operands = 0;
     for (const Token& token : tokens)
@@ -131,6 +133,7 @@ void FilterLogicList::RepointCriteria(const std::function<FilterCriterion*(Filte
     for (Token& token : MutableTokens())
         if (token.type == types::Criterion)
             token.criterion = counterpart(token.criterion);
+    rightFirst_.clear();
 }
 
 bool FilterLogicList::Evaluate(DataRecord& record, bool checkOnly, bool* complete) const
@@ -142,7 +145,51 @@ bool FilterLogicList::Evaluate(DataRecord& record, bool checkOnly, bool* complet
         return true;
     if (!wellFormed_)
         return EvaluateByStack(record, checkOnly, complete);
+    OrderFor(record);
     return EvaluateNode(tokens.size() - 1, record, checkOnly);
+}
+
+void FilterLogicList::OrderFor(DataRecord& record) const
+{
+    // A filter tests the records of its own kind: the order worked out for the first record
+    // serves the rest.
+    if (rightFirst_.size() == Tokens().size())
+        return;
+    rightFirst_.assign(Tokens().size(), 0);
+    (void)CostOf(Tokens().size() - 1, record, 0, &rightFirst_);
+}
+
+int FilterLogicList::EstimatedCost(DataRecord& record, int depth) const
+{
+    if (Tokens().empty())
+        return 0;
+    if (!wellFormed_) {
+        int cost = 0;
+        for (const Token& token : Tokens())
+            if (token.type == types::Criterion && token.criterion)
+                cost += token.criterion->EstimatedCost(record, depth);
+        return cost;
+    }
+    return CostOf(Tokens().size() - 1, record, depth, nullptr);
+}
+
+int FilterLogicList::CostOf(std::size_t at, DataRecord& record, int depth, std::vector<uint8_t>* order) const
+{
+    const Token& token = Tokens()[at];
+    if (token.type == types::Criterion)
+        return token.criterion ? token.criterion->EstimatedCost(record, depth) : 1;
+    if (token.word == token_operators::Not)
+        return CostOf(at - 1, record, depth, order);
+    const std::size_t right = at - 1;
+    const int leftCost = CostOf(firstOf_[right] - 1, record, depth, order);
+    const int rightCost = CostOf(right, record, depth, order);
+    if (token.word == token_operators::Xor)
+        return leftCost + rightCost;
+    // The second operand is needed about half the time.
+    const bool swap = rightCost < leftCost;
+    if (order)
+        (*order)[at] = swap ? 1 : 0;
+    return swap ? rightCost + leftCost / 2 : leftCost + rightCost / 2;
 }
 
 bool FilterLogicList::EvaluateNode(std::size_t at, DataRecord& record, bool checkOnly) const
@@ -153,14 +200,17 @@ bool FilterLogicList::EvaluateNode(std::size_t at, DataRecord& record, bool chec
     if (token.word == token_operators::Not)
         return !EvaluateNode(at - 1, record, checkOnly);
     const std::size_t right = at - 1;
-    const bool left = EvaluateNode(firstOf_[right] - 1, record, checkOnly);
+    const std::size_t left = firstOf_[right] - 1;
+    const bool rightFirst = rightFirst_[at] != 0;
+    const bool first = EvaluateNode(rightFirst ? right : left, record, checkOnly);
+    const std::size_t second = rightFirst ? left : right;
     switch (token.word) {
     case token_operators::And:
-        return left && EvaluateNode(right, record, checkOnly);
+        return first && EvaluateNode(second, record, checkOnly);
     case token_operators::Or:
-        return left || EvaluateNode(right, record, checkOnly);
+        return first || EvaluateNode(second, record, checkOnly);
     default:
-        return left != EvaluateNode(right, record, checkOnly);
+        return first != EvaluateNode(second, record, checkOnly);
     }
 }
 

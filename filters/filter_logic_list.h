@@ -6,6 +6,7 @@
 #include "filters/token_list.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     // filter's own criteria).
     void RepointCriteria(const std::function<FilterCriterion*(FilterCriterion*)>& counterpart);
 
+    // A rough measure of what evaluating the logic on records of the record's kind costs,
+    // looking at most depth filters further (see FilterCriterion::EstimatedCost).
+    int EstimatedCost(DataRecord& record, int depth) const;
+
 protected:
     void AddOperator(char c) override;
     int16_t ParseOperand(const std::string& text) override;
@@ -44,12 +49,21 @@ private:
     // result still depends on it; any other list by the stack walk.
     bool EvaluateNode(std::size_t at, DataRecord& record, bool checkOnly) const;
     bool EvaluateByStack(DataRecord& record, bool checkOnly, bool* complete) const;
+    // The cost of the expression ending at the token; with order given, also notes for each
+    // AND and OR whether its right operand is the cheaper one to evaluate first.
+    int CostOf(std::size_t at, DataRecord& record, int depth, std::vector<uint8_t>* order) const;
+    // Works out the order of the operands from the first record evaluated.
+    void OrderFor(DataRecord& record) const;
 
     Filter* filter_ = nullptr;
     int stackNeeded_ = 0;
     bool wellFormed_ = true;
     // For each token, the position of the first token of the expression it ends.
     std::vector<std::size_t> firstOf_;
+    // The operands of AND and OR are pure, so either may be evaluated first and the other only
+    // when it still matters: for each such token, 1 when the right operand goes first (it
+    // looks cheaper). Empty until the logic is first evaluated.
+    mutable std::vector<uint8_t> rightFirst_;
 };
 
 // The letters of the criterion at a position (from 0).

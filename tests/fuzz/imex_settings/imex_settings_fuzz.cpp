@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace {
 
@@ -18,6 +19,18 @@ void Check(bool condition)
         std::abort();
 }
 
+// Whether the names and type of the item of the table have been asked for already in this
+// process. They depend only on the item and the table's template, so each pair is asked once:
+// most lists an input leaves are the defaults, and asking every name again for every input
+// was most of the check's time.
+bool AskedBefore(int16_t code, bool database, const ImexFieldItem& item)
+{
+    static std::unordered_set<uint64_t> asked;
+    const uint64_t key =
+        uint64_t(uint16_t(code)) << 40 | uint64_t(database) << 32 | uint64_t(uint16_t(item.fieldId)) << 16 | item.kind;
+    return !asked.insert(key).second;
+}
+
 void CheckSettings()
 {
     ImexSettings& settings = *GetImexSettings();
@@ -25,7 +38,7 @@ void CheckSettings()
     Check(settings.GetHeaderFlag() <= 1 && settings.GetEnglishNamesFlag() <= 1);
     Check(settings.Connection(1).prompt <= 1);
     for (const ImexParameterRow& row : settings.Connection(1).rows)
-            Check(row.size() >= 3);
+        Check(row.size() >= 3);
     for (const bool database : {false, true}) {
         for (int16_t code = imex_tables::First; code <= imex_tables::Last; ++code) {
             ImexTableSettings& table = *settings.ModeTableSettings(code, database);
@@ -35,6 +48,8 @@ void CheckSettings()
                 Check(item.kind <= imex_kinds::Skipped && item.fieldId >= 0);
                 Check(database ? item.width >= 0 && item.width <= 255 && item.columnName : item.width == kTextWidth);
                 // Every name and type can be asked for.
+                if (AskedBefore(code, database, item))
+                    continue;
                 (void)table.templateRecord->DisplayName(item.fieldId, item.kind);
                 (void)table.templateRecord->FieldType(item.fieldId, item.kind);
                 (void)table.templateRecord->ColumnBaseName(item.fieldId, item.kind);
@@ -48,6 +63,19 @@ void CheckSettings()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     auto& world = imexfuzz::ImexSettingsWorld::Get();
-    return fuzzsupport::RunSettingsInput(data, size, imexfuzz::kSections, imexfuzz::kSectionCount,
-                                         {[&] { world.Reset(); }, [] { CheckSettings(); }, {}});
+    // The settings are at their defaults when an input begins (made so, or put back by the
+    // input before), so only a second read (the round trip) needs them put back first. Putting
+    // them back at the end frees within the input all that it made: an input that ends with
+    // more allocated than it began with is run a second time to look for a leak.
+    bool fresh = true;
+    const auto reset = [&] {
+        if (!fresh)
+            world.Reset();
+        fresh = false;
+    };
+    const int result = fuzzsupport::RunSettingsInput(data, size, imexfuzz::kSections, imexfuzz::kSectionCount,
+                                                     {reset, [] { CheckSettings(); }, {}});
+    if (!fresh)
+        world.Reset();
+    return result;
 }
