@@ -20,6 +20,7 @@
 
 class Assignment;
 class Calendar;
+struct OutlineNode;
 class CalendarLibrary;
 class Project;
 class Resource;
@@ -123,6 +124,9 @@ private:
     ResourceTable* table_ = nullptr;
     Project* project_ = nullptr;
     Task* currentTask_ = nullptr;
+    // The WBS node that stood last before the current task was appended: the node before it,
+    // so that its outline level is given without a walk of the outline.
+    const OutlineNode* wbsBeforeTask_ = nullptr;
     Resource* currentResource_ = nullptr;
     Calendar* currentCalendar_ = nullptr;
     Calendar* baseCalendar_ = nullptr;

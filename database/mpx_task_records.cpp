@@ -199,6 +199,7 @@ void MpxImporter::ReadTask()
         return;
     }
     task->taskNumber = project_->NewTaskNumber();
+    wbsBeforeTask_ = project_->wbsOutline.tail;
     project_->AppendTask(task);
     currentTask_ = task;
     if (!project_->activeTask)
@@ -228,7 +229,7 @@ void MpxImporter::ReadTaskField(Task& task, int16_t number)
     case MpxTaskField::OutlineLevel: {
         const int16_t level = reader_.ReadInt(0);
         for (int16_t i = 1; i < level; ++i)
-            if (!project_->wbsOutline.Indent(&task.wbsNode))
+            if (!project_->wbsOutline.Indent(&task.wbsNode, wbsBeforeTask_))
                 break;  // no deeper parent, or the deepest level reached
         break;
     }
