@@ -305,7 +305,7 @@ void MpxImporter::ReadTaskField(Task& task, int16_t number)
     case MpxTaskField::Id: {
         const int32_t id = reader_.ReadLong(-1);
         if (!reader_.Field().empty() && id >= 0)
-            tasksById_.emplace_back(id, &task);
+            tasksById_.try_emplace(id, &task);
         break;
     }
     default:
@@ -417,7 +417,7 @@ void MpxImporter::ReadAssignment()
     if (resource->IsMarked()) {
         assignment->SetUnitsMode(UnitsMode::Effort);
         assignment->fixedAmount = units;
-        perUseAssignments_.push_back(assignment);
+        perUseAssignments_.insert(assignment);
     } else {
         String rate;
         rate.FormatReal(units, 0, 2);
@@ -425,7 +425,7 @@ void MpxImporter::ReadAssignment()
         (void)assignment->SetFieldText(AssignmentField::TotalUnits, UnitsText(work).c_str(), kImportMode);
     }
     assignment->number1 += actualWork.value;
-    carriedActualCost_.emplace_back(assignment, actualCost);
+    carriedActualCost_.try_emplace(assignment, actualCost);
     (void)assignment->SetFieldText(AssignmentField::Start, UnitsText(delay).c_str(), kImportMode);
     if (task.baseStart >= 0 && plannedWork.value > 0.0) {
         assignment->SetValueInRange(ValueKind::Baseline, true, task.baseStart, task.baseFinish, plannedWork.value,
