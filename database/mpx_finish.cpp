@@ -194,10 +194,8 @@ void MpxImporter::ApplyLinkTexts()
 Task* MpxImporter::ReferencedTask(int32_t number) const
 {
     if (taskIdsListed_) {
-        for (const auto& [id, task] : tasksById_)
-            if (id == number)
-                return task;
-        return nullptr;
+        const auto found = tasksById_.find(number);
+        return found == tasksById_.end() ? nullptr : found->second;
     }
     return number > 0 && number <= 32767 ? project_->FindTaskByNumber(int16_t(number)) : nullptr;
 }
@@ -294,18 +292,15 @@ void MpxImporter::ApplyPercentComplete()
 void MpxImporter::ApplyActuals()
 {
     auto carriedCost = [this](const Assignment* assignment) {
-        for (const auto& [carrier, cost] : carriedActualCost_)
-            if (carrier == assignment)
-                return cost;
-        return 0.0;
+        const auto found = carriedActualCost_.find(assignment);
+        return found == carriedActualCost_.end() ? 0.0 : found->second;
     };
     for (NumberListNode* node = project_->firstNumber; node; node = node->next) {
         for (Assignment* assignment : RealAssignments(*node->task)) {
             const double effort = assignment->GetValue(ValueKind::Effort, true);
             // A resource priced per use counts its units, not hours ("3*"): the file's work is
             // read in hours, so its number of hours is the count.
-            const bool perUse = std::find(perUseAssignments_.begin(), perUseAssignments_.end(), assignment) !=
-                                perUseAssignments_.end();
+            const bool perUse = perUseAssignments_.count(assignment) > 0;
             const double actualUnits = perUse ? assignment->number1 / MinutesPerRateUnit(kUnitHour) : assignment->number1;
             if (!NearlyEqual(actualUnits, assignment->GetValue(ValueKind::Actual, true))) {
                 String count;

@@ -16,10 +16,13 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class Assignment;
 class Calendar;
+struct OutlineNode;
 class CalendarLibrary;
 class Project;
 class Resource;
@@ -123,6 +126,9 @@ private:
     ResourceTable* table_ = nullptr;
     Project* project_ = nullptr;
     Task* currentTask_ = nullptr;
+    // The WBS node that stood last before the current task was appended: the node before it,
+    // so that its outline level is given without a walk of the outline.
+    const OutlineNode* wbsBeforeTask_ = nullptr;
     Resource* currentResource_ = nullptr;
     Calendar* currentCalendar_ = nullptr;
     Calendar* baseCalendar_ = nullptr;
@@ -150,8 +156,9 @@ private:
     bool taskIdsListed_ = false;
     int16_t taskIdPosition_ = -1;  // of MPX field 90 in the task definition
     bool inProjectSummary_ = false;
-    // The tasks by their ID (field 90) and the line each was read from.
-    std::vector<std::pair<int32_t, Task*>> tasksById_;
+    // The tasks by their ID (field 90; the first task read with an ID keeps it) and the line
+    // each was read from.
+    std::unordered_map<int32_t, Task*> tasksById_;
     std::vector<std::pair<Task*, int32_t>> taskLines_;
     // Fields of the table definitions passed over, and what the finishing pass could not do,
     // each told once at the end.
@@ -179,10 +186,11 @@ private:
 
     int32_t recordsRead_ = 0;  // record lines after the header
     bool linksSubstituted_ = false;
-    // The actual cost of each assignment, applied by the finishing pass.
-    std::vector<std::pair<Assignment*, double>> carriedActualCost_;
+    // The actual cost of each assignment (the first one read for it), applied by the
+    // finishing pass.
+    std::unordered_map<const Assignment*, double> carriedActualCost_;
     // The assignments of resources priced per use: their units are counts.
-    std::vector<Assignment*> perUseAssignments_;
+    std::unordered_set<const Assignment*> perUseAssignments_;
 };
 
 // The MPX file kind's import: false when the import failed (no memory, a file that cannot be

@@ -199,6 +199,7 @@ void MpxImporter::ReadTask()
         return;
     }
     task->taskNumber = project_->NewTaskNumber();
+    wbsBeforeTask_ = project_->wbsOutline.tail;
     project_->AppendTask(task);
     currentTask_ = task;
     if (!project_->activeTask)
@@ -228,7 +229,7 @@ void MpxImporter::ReadTaskField(Task& task, int16_t number)
     case MpxTaskField::OutlineLevel: {
         const int16_t level = reader_.ReadInt(0);
         for (int16_t i = 1; i < level; ++i)
-            if (!project_->wbsOutline.Indent(&task.wbsNode))
+            if (!project_->wbsOutline.Indent(&task.wbsNode, wbsBeforeTask_))
                 break;  // no deeper parent, or the deepest level reached
         break;
     }
@@ -304,7 +305,7 @@ void MpxImporter::ReadTaskField(Task& task, int16_t number)
     case MpxTaskField::Id: {
         const int32_t id = reader_.ReadLong(-1);
         if (!reader_.Field().empty() && id >= 0)
-            tasksById_.emplace_back(id, &task);
+            tasksById_.try_emplace(id, &task);
         break;
     }
     default:
@@ -416,7 +417,7 @@ void MpxImporter::ReadAssignment()
     if (resource->IsMarked()) {
         assignment->SetUnitsMode(UnitsMode::Effort);
         assignment->fixedAmount = units;
-        perUseAssignments_.push_back(assignment);
+        perUseAssignments_.insert(assignment);
     } else {
         String rate;
         rate.FormatReal(units, 0, 2);
@@ -424,7 +425,7 @@ void MpxImporter::ReadAssignment()
         (void)assignment->SetFieldText(AssignmentField::TotalUnits, UnitsText(work).c_str(), kImportMode);
     }
     assignment->number1 += actualWork.value;
-    carriedActualCost_.emplace_back(assignment, actualCost);
+    carriedActualCost_.try_emplace(assignment, actualCost);
     (void)assignment->SetFieldText(AssignmentField::Start, UnitsText(delay).c_str(), kImportMode);
     if (task.baseStart >= 0 && plannedWork.value > 0.0) {
         assignment->SetValueInRange(ValueKind::Baseline, true, task.baseStart, task.baseFinish, plannedWork.value,

@@ -13,6 +13,7 @@
 #include "model/formula_descriptor.h"
 
 #include <cstdint>
+#include <optional>
 
 class Calendar;
 class Filter;
@@ -109,6 +110,15 @@ public:
     virtual const char* UniqueSeed() const { return nullptr; }
     // Keeps a new seed text; nothing for kinds without a seed.
     virtual void SetUniqueSeed(const char* text) { (void)text; }
+    // Whether a record of the kind other than this one holds the text exactly in the Unique
+    // LongText field index, answered from what the kind keeps counted; nullopt for a kind or
+    // field without such counts, whose records are then walked.
+    virtual std::optional<bool> OtherHoldsUniqueText(int16_t index, const char* text)
+    {
+        (void)index;
+        (void)text;
+        return std::nullopt;
+    }
     virtual uint16_t NotFoundMessageId() const { return 128; }
     virtual const FieldLocatorTable& FieldOffsetTable() const = 0;
     // Where built-in field index is stored in this kind's records; null when it is not stored

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -615,12 +616,30 @@ bool IsValueUnique(DataRecord& record, int16_t index)
     return true;
 }
 
-Result CheckUnique(DataRecord& record, int16_t index, const void* value)
+namespace {
+
+// Whether a record of the kind other than `record` compares equal with the value in the field.
+// A kind that keeps its texts of the field counted answers for a text; a missing or
+// unavailable value, which equals no stored text, and every other kind are walked.
+bool OtherHoldsValue(DataRecord& record, int16_t index, const void* value)
 {
+    if (record.FieldTypeOf(index) == LongText && value && value != UnavailableValue) {
+        if (const std::optional<bool> held = record.OtherHoldsUniqueText(index, static_cast<const char*>(value)))
+            return *held;
+    }
     for (DataRecord* other = record.First(false); other; other = other->Next(false)) {
         if (other != &record && CompareThroughField(*other, index, value, 0) == 0)
-            return FieldMessage::MustBeUnique;
+            return true;
     }
+    return false;
+}
+
+}  // namespace
+
+Result CheckUnique(DataRecord& record, int16_t index, const void* value)
+{
+    if (OtherHoldsValue(record, index, value))
+        return FieldMessage::MustBeUnique;
     // The seed follows the highest text given, so that texts made from it stay clear of it.
     if (!record.IsTemplatePrototype() && record.FieldTypeOf(index) == LongText && IsGivenValue(value)) {
         const char* seed = record.UniqueSeed();

@@ -93,10 +93,22 @@ bool OutlineList::IsInSubtree(const OutlineNode* candidate, const OutlineNode* n
     return false;
 }
 
-OutlineNode* OutlineList::PreviousSibling(const OutlineNode* node) const
+OutlineNode* OutlineList::PreviousSibling(const OutlineNode* node, const OutlineNode* knownPrevious) const
 {
     if (!node)
         return nullptr;
+    if (knownPrevious && knownPrevious->next == node) {
+        // The node before is the first child, or lies in the sub-tree of the previous sibling,
+        // which is then the one of its ancestors (itself included) at the node's level.
+        if (knownPrevious == node->parent)
+            return nullptr;
+        OutlineNode* ancestor = const_cast<OutlineNode*>(knownPrevious);
+        while (ancestor && ancestor->level > node->level)
+            ancestor = ancestor->parent;
+        if (ancestor && ancestor->level == node->level && ancestor->parent == node->parent)
+            return ancestor;
+        // Levels that break the outline's rules are left to the walk.
+    }
     OutlineNode* p = node->parent ? node->parent->next : head;
     OutlineNode* found = nullptr;
     for (; p && p != node; p = p->next) {
@@ -395,11 +407,11 @@ void OutlineList::MoveSubtreeAfter(OutlineNode* node, OutlineNode* target)
     FixChainLevels(node, last, target);
 }
 
-bool OutlineList::Indent(OutlineNode* node)
+bool OutlineList::Indent(OutlineNode* node, const OutlineNode* knownPrevious)
 {
     if (!node || node->level >= kMaxOutlineLevel)
         return false;
-    OutlineNode* newParent = PreviousSibling(node);
+    OutlineNode* newParent = PreviousSibling(node, knownPrevious);
     if (!newParent)
         return false;
     for (OutlineNode* p = node->next; p && p->level > node->level; p = p->next) {

@@ -42,7 +42,10 @@ public:
     // True when candidate lies after node inside node's sub-tree.
     static bool IsInSubtree(const OutlineNode* candidate, const OutlineNode* node);
     static OutlineNode* Parent(const OutlineNode* node) { return node ? node->parent : nullptr; }
-    OutlineNode* PreviousSibling(const OutlineNode* node) const;
+    // The nearest earlier node of the node's level under the same parent, or null.
+    // knownPrevious: the node the caller believes stands before it; when it does, the answer is
+    // found among its ancestors instead of by a walk from the parent.
+    OutlineNode* PreviousSibling(const OutlineNode* node, const OutlineNode* knownPrevious = nullptr) const;
     // The node before node in the list; null for the head or a node not in the list.
     OutlineNode* Predecessor(const OutlineNode* node) const;
     // Whether the node is one of this list's (a walk from the head).
@@ -70,7 +73,8 @@ public:
                   OutlineNode* knownPrevious = nullptr);
     void CutCount(OutlineNode* first, int32_t count, bool fixLevels, OutlineNode* knownPrevious = nullptr);
     void MoveSubtreeAfter(OutlineNode* node, OutlineNode* target);
-    bool Indent(OutlineNode* node);
+    // Makes the node a child of its previous sibling (knownPrevious as for PreviousSibling).
+    bool Indent(OutlineNode* node, const OutlineNode* knownPrevious = nullptr);
     bool Undent(OutlineNode* node);
     bool IndentRun(OutlineNode* first, int32_t count);
     bool UndentRun(OutlineNode* first, int32_t count);

@@ -5,6 +5,7 @@
 #include "model/link.h"
 #include "model/project.h"
 #include "model/prototypes.h"
+#include "model/task_fields.h"
 
 #include <climits>
 #include <cstdio>
@@ -238,6 +239,16 @@ void Task::SetUniqueSeed(const char* text)
 {
     if (project)
         project->highestTaskId = text;
+}
+
+// The Task ID is checked against the tasks that First and Next walk, those of the listing
+// project, through that project's key index.
+std::optional<bool> Task::OtherHoldsUniqueText(int16_t index, const char* text)
+{
+    if (index != TaskField::TaskId)
+        return std::nullopt;
+    Project* listing = ListingProject();
+    return listing && listing->taskKeys.HasTaskId(*listing, text, this);
 }
 
 // ---- Queries ----

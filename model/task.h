@@ -371,6 +371,7 @@ public:
     int16_t KindCode() const override { return 9; }
     const char* UniqueSeed() const override;
     void SetUniqueSeed(const char* text) override;
+    std::optional<bool> OtherHoldsUniqueText(int16_t index, const char* text) override;
     uint16_t NotFoundMessageId() const override { return 129; }
     const FieldLocatorTable& FieldOffsetTable() const override;
     FieldLocator FieldOffset(int16_t index) const override;

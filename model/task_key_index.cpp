@@ -33,6 +33,7 @@ void TaskKeyIndex::Forget()
     unsettled_.clear();
     numbers_.clear();
     idNumbers_.clear();
+    idTexts_.clear();
 }
 
 void TaskKeyIndex::Added(const Task& task)
@@ -52,8 +53,7 @@ void TaskKeyIndex::Removed(const Task& task)
     const Counted now = CountedOf(task);
     // A task the index does not know, or one whose values changed without a word: whatever
     // wrote them may have written others, so everything is counted again.
-    if (it == counted_.end() || it->second.number != now.number || it->second.hasId != now.hasId ||
-        (now.hasId && it->second.idNumber != now.idNumber)) {
+    if (it == counted_.end() || it->second.number != now.number || it->second.idText != now.idText) {
         Forget();
         return;
     }
@@ -107,11 +107,26 @@ long TaskKeyIndex::FirstFreeIdNumber(const Project& project, long start, const T
     return next;
 }
 
+bool TaskKeyIndex::HasTaskId(const Project& project, const char* text, const Task* except)
+{
+    MakeCurrent(project);
+    const std::string wanted = text ? text : "";
+    const auto it = idTexts_.find(wanted);
+    if (it == idTexts_.end())
+        return false;
+    int32_t holders = it->second;
+    if (const Counted* own = CountedFor(except); own && own->idText == wanted)
+        --holders;
+    return holders > 0;
+}
+
 TaskKeyIndex::Counted TaskKeyIndex::CountedOf(const Task& task)
 {
     Counted counted;
     counted.number = task.taskNumber;
-    counted.hasId = MadeIdNumber(task.taskId.Text(), counted.idNumber);
+    const char* id = task.taskId.Text();
+    counted.idText = id ? id : "";
+    counted.hasId = MadeIdNumber(id, counted.idNumber);
     return counted;
 }
 
@@ -153,6 +168,7 @@ void TaskKeyIndex::Count(const Task& task)
     ++numbers_[counted.number];
     if (counted.hasId)
         ++idNumbers_[counted.idNumber];
+    ++idTexts_[counted.idText];
 }
 
 void TaskKeyIndex::Uncount(const Task& task, const Counted& counted)
@@ -163,6 +179,8 @@ void TaskKeyIndex::Uncount(const Task& task, const Counted& counted)
         if (const auto it = idNumbers_.find(counted.idNumber); it != idNumbers_.end() && --it->second <= 0)
             idNumbers_.erase(it);
     }
+    if (const auto it = idTexts_.find(counted.idText); it != idTexts_.end() && --it->second <= 0)
+        idTexts_.erase(it);
     counted_.erase(&task);
 }
 

@@ -1,5 +1,6 @@
-// The Task# and Task ID numbers the tasks of one project hold, counted so that a new task's
-// Task# and Task ID are found without a walk over the project's tasks each time.
+// The Task# and Task ID values the tasks of one project hold, counted so that a new task's
+// Task# and Task ID are found, and a Task ID is checked for uniqueness, without a walk over
+// the project's tasks each time.
 //
 // The index is made by one walk over the sheet order at the first question and then kept up
 // by what the project is told: a task placed into it (read at the next question, so that a
@@ -13,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -40,12 +42,16 @@ public:
     bool HasTaskNumber(const Project& project, int16_t number, const Task* except);
     // The smallest number from `start` on that no task but `except` holds as its Task ID.
     long FirstFreeIdNumber(const Project& project, long start, const Task* except);
+    // Whether a task other than `except` holds the Task ID text exactly (a blank ID is the
+    // empty text).
+    bool HasTaskId(const Project& project, const char* text, const Task* except);
 
 private:
     struct Counted {
         int16_t number = 0;
         bool hasId = false;
         long idNumber = 0;
+        std::string idText;
     };
 
     static Counted CountedOf(const Task& task);
@@ -62,4 +68,5 @@ private:
     std::unordered_set<const Task*> unsettled_;
     std::map<int16_t, int32_t> numbers_;
     std::map<long, int32_t> idNumbers_;
+    std::unordered_map<std::string, int32_t> idTexts_;
 };

@@ -656,4 +656,17 @@ TEST_F(MpxFixture, WithoutTaskIdsPredecessorsAreThePlacesInTheFile)
     EXPECT_EQ(tasks[2]->LinkFrom(*tasks[0])->type, FinishToFinish);
 }
 
+// Two tasks of one ID: a link names the first of them, and an ID nobody holds names none.
+TEST_F(MpxFixture, ALinkToAnIdTwoTasksHoldNamesTheFirst)
+{
+    Project* p = Import(WriteFile("twice.mpx", {"MPX,x,4.0", "60,ID,Name,Duration,Predecessors", "70,5,A,1d,",
+                                                "70,5,B,1d,", "70,7,C,1d,5", "70,8,D,1d,6"}));
+    ASSERT_NE(p, nullptr);
+    const std::vector<Task*> tasks = SheetTasks(*p);
+    ASSERT_EQ(tasks.size(), 4u);
+    EXPECT_NE(tasks[2]->LinkFrom(*tasks[0]), nullptr);
+    EXPECT_EQ(tasks[2]->LinkFrom(*tasks[1]), nullptr);
+    EXPECT_EQ(tasks[3]->FirstPredecessor(), nullptr);
+}
+
 }  // namespace

@@ -46,6 +46,58 @@ TEST_F(OutlineListTest, StructureQueries)
     EXPECT_EQ(list.PreviousSibling(n[1]), nullptr);
 }
 
+// Given the node before it, the previous sibling is found among that node's ancestors; it is
+// the one the walk from the parent finds, for every node of outlines of many shapes. A node
+// given that does not stand before it is passed over.
+TEST_F(OutlineListTest, PreviousSiblingFromTheNodeBeforeIsTheWalksAnswer)
+{
+    const char* shapes[] = {"1 1 1", "1 2 2 2", "1 2 3 4 3 2 1 2", "1 2 3 3 2 1 2 3 4 5 2 1",
+                            "1 2 3 4 5 6 7 8 9 10 10 1"};
+    for (const char* shape : shapes) {
+        KeyedOutline outline;
+        Nodes nodes{40};
+        nodes.Build(outline, shape);
+        int withSibling = 0;
+        OutlineNode* before = nullptr;
+        for (OutlineNode* node = outline.head; node; before = node, node = node->next) {
+            OutlineNode* walked = outline.PreviousSibling(node);
+            withSibling += walked ? 1 : 0;
+            EXPECT_EQ(outline.PreviousSibling(node, before), walked) << shape << " at level " << int(node->level);
+            EXPECT_EQ(outline.PreviousSibling(node, node), walked) << shape << ": the node itself given";
+            EXPECT_EQ(outline.PreviousSibling(node, outline.tail == node ? nullptr : outline.tail), walked) << shape;
+        }
+        EXPECT_GT(withSibling, 0) << shape;
+    }
+}
+
+// Nodes appended one by one and indented to the levels a file gives, each indent told the
+// node before: the outline built is the one those levels describe, and a refused indent is
+// refused with the hint too.
+TEST_F(OutlineListTest, IndentWithTheNodeBeforeBuildsTheOutlineOfTheLevels)
+{
+    const char* shape = "1 2 2 3 4 2 1 2 3 3 1 1 2";
+    std::istringstream in(shape);
+    int level = 0;
+    int i = 0;
+    while (in >> level) {
+        OutlineNode* before = list.tail;
+        list.AppendRoot(n[i]);
+        for (int step = 1; step < level; ++step)
+            ASSERT_TRUE(list.Indent(n[i], before)) << "row " << i;
+        // One step deeper than its place allows: no sibling at its level to go under.
+        const bool canGoDeeper = list.PreviousSibling(n[i]) != nullptr;
+        EXPECT_EQ(list.Indent(n[i], before), canGoDeeper) << "row " << i;
+        if (n[i]->level != level)
+            list.Undent(n[i]);
+        ++i;
+    }
+    KeyedOutline expected;
+    Nodes expectedNodes{40};
+    expectedNodes.Build(expected, shape);
+    EXPECT_EQ(Shape(), expectedNodes.Describe(expected));
+    EXPECT_EQ(Fault(), "");
+}
+
 TEST_F(OutlineListTest, InsertAfterTakesTheParentFromWhatFollows)
 {
     struct Case {
