@@ -250,6 +250,10 @@ private:
     std::string ColumnNames(const ImexColumnList& columns) const;
     // " WHERE column=?", the value added to the parameters.
     std::string WhereClause(const DbCondition& condition, std::vector<DbParameter>& parameters) const;
+    // Runs the text with the statement's condition added and its value bound for this one
+    // run; false when binding or running failed (a failed run's error shown). The parameters
+    // are unbound again either way.
+    bool ExecuteWithCondition(DbStatement& statement, std::string sql);
     bool WithOwnStatement(const std::function<bool(OdbcHandle)>& work);
 
     OdbcHandle environment_ = nullptr;

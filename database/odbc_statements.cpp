@@ -146,6 +146,20 @@ bool OdbcSession::ExecuteDirect(OdbcHandle statement, const std::string& sql)
     return Succeeded(SQLExecDirect(statement, Chars(sql), SQL_NTS));
 }
 
+bool OdbcSession::ExecuteWithCondition(DbStatement& statement, std::string sql)
+{
+    std::vector<DbParameter> parameters;
+    if (statement.condition)
+        sql += WhereClause(*statement.condition, parameters);
+    SQLFreeStmt(statement.statement, SQL_CLOSE);
+    const bool bound = BindParameters(statement.statement, parameters);
+    const bool ran = bound && ExecuteDirect(statement.statement, sql);
+    if (bound && !ran)
+        ReportError(ErrorMode::FetchAndShow);
+    SQLFreeStmt(statement.statement, SQL_RESET_PARAMS);
+    return ran;
+}
+
 bool OdbcSession::WithOwnStatement(const std::function<bool(OdbcHandle)>& work)
 {
     SQLHSTMT statement = SQL_NULL_HSTMT;
@@ -377,20 +391,8 @@ int16_t OdbcSession::Fetch(ImexColumnList& columns)
         std::string sql = Word(sqlword::Select) + " " +
                           (statement.selectAll ? Word(sqlword::Star) : ColumnNames(columns)) + " " +
                           Word(sqlword::From) + " " + QuoteIdentifier(statement.tableName);
-        std::vector<DbParameter> parameters;
-        if (statement.condition)
-            sql += WhereClause(*statement.condition, parameters);
-        SQLFreeStmt(statement.statement, SQL_CLOSE);
-        if (!BindParameters(statement.statement, parameters)) {
-            SQLFreeStmt(statement.statement, SQL_RESET_PARAMS);
+        if (!ExecuteWithCondition(statement, std::move(sql)))
             return -1;
-        }
-        if (!ExecuteDirect(statement.statement, sql)) {
-            ReportError(ErrorMode::FetchAndShow);
-            SQLFreeStmt(statement.statement, SQL_RESET_PARAMS);
-            return -1;
-        }
-        SQLFreeStmt(statement.statement, SQL_RESET_PARAMS);
         statement.queryPending = 0;
     }
     const SQLRETURN rc = SQLFetch(statement.statement);
@@ -424,25 +426,13 @@ int32_t OdbcSession::DeleteRows()
     if (!statement.statement)
         return -1;
     // The condition's value is bound for this one run.
-    std::string sql = Word(sqlword::DeleteFrom) + " " + QuoteIdentifier(statement.tableName);
-    std::vector<DbParameter> parameters;
-    if (statement.condition)
-        sql += WhereClause(*statement.condition, parameters);
-    SQLFreeStmt(statement.statement, SQL_CLOSE);
-    if (!BindParameters(statement.statement, parameters)) {
-        SQLFreeStmt(statement.statement, SQL_RESET_PARAMS);
+    if (!ExecuteWithCondition(statement,
+                              Word(sqlword::DeleteFrom) + " " + QuoteIdentifier(statement.tableName)))
         return -1;
-    }
-    if (!ExecuteDirect(statement.statement, sql)) {
-        ReportError(ErrorMode::FetchAndShow);
-        SQLFreeStmt(statement.statement, SQL_RESET_PARAMS);
-        return -1;
-    }
     SQLLEN rows = 0;
     const bool counted = Succeeded(SQLRowCount(statement.statement, &rows));
     if (!counted)
         ReportError(ErrorMode::FetchAndShow);
-    SQLFreeStmt(statement.statement, SQL_RESET_PARAMS);
     return counted ? int32_t(std::clamp<SQLLEN>(rows, -1, INT32_MAX)) : -1;
 }
 
