@@ -35,10 +35,8 @@ inline constexpr uint16_t kDistributionData = 4114;
 }  // namespace strings
 
 constexpr int16_t kUnitsDecimals = 2;
-constexpr int kLeftUnits = 0;
-constexpr int kLeftCost = 1;
-constexpr int kRightUnits = 2;
-constexpr int kRightCost = 3;
+// The four value cells of each dialog, in the order of its layout's edit ids.
+enum ValueCell : int { kLeftUnits = 0, kLeftCost = 1, kRightUnits = 2, kRightCost = 3 };
 
 const DetailedEffortDialog::Layout kBothLayout{
     ids::BothDialog, 5575, 5576, {5571, 5573, 5572, 5574}, {true, true, true, false}};
