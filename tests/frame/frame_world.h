@@ -19,6 +19,7 @@
 #include "frame/application_objects.h"
 #include "frame/main_frame.h"
 #include "frame/startup_table.h"
+#include "platform/classlib/app.h"
 #include "platform/kernel/clock.h"
 #include "platform/kernel/module_path.h"
 #include "platform/screen/headless_screen.h"
@@ -27,6 +28,7 @@
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
 #include "support/dialog_test_helpers.h"
+#include "support/kept_pictures.h"
 #include "support/temp_dir.h"
 #include "support/user_script.h"
 
@@ -116,6 +118,20 @@ protected:
         ForgetInternationalSettings();
     }
     const std::filesystem::path& Folder() const { return temp_.Path(); }
+    // A menu item chosen, and everything it queued run.
+    void Menu(uint16_t item)
+    {
+        win::SendMessage(frame->Handle(), win::WM_COMMAND, item, 0);
+        win::user::PumpUntilIdle();
+    }
+    // The screen kept as a picture of that name, when pictures are kept.
+    static void KeepPicture(const char* name)
+    {
+        const std::filesystem::path folder = testsupport::KeptPictureFolder();
+        if (!folder.empty()) {
+            EXPECT_TRUE(App::SaveScreenAsPng((folder / name).c_str()));
+        }
+    }
 
     StartupTable table;
     std::unique_ptr<MainFrame> frame;

@@ -90,22 +90,10 @@ protected:
         GetSheetGridServices().createDefaultColumnSets = SheetGridServices{}.createDefaultColumnSets;
         GetSheetGridServices().destroyDefaultColumnSets = SheetGridServices{}.destroyDefaultColumnSets;
     }
-    void Menu(uint16_t item)
-    {
-        win::SendMessage(frame->Handle(), win::WM_COMMAND, item, 0);
-        win::user::PumpUntilIdle();
-    }
     DistSheetView* View() const
     {
         auto* view = dynamic_cast<DistSheetFrameView*>(frame->CurrentView());
         return view ? &view->View() : nullptr;
-    }
-    static void KeepPicture(const char* name)
-    {
-        const std::filesystem::path folder = testsupport::KeptPictureFolder();
-        if (!folder.empty()) {
-            EXPECT_TRUE(App::SaveScreenAsPng((folder / name).c_str()));
-        }
     }
 
     Project* project = nullptr;

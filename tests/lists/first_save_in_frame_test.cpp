@@ -203,12 +203,6 @@ protected:
         inject::PressKey(win::VK_END, win::VK_SHIFT);
         inject::TypeText(name);
     }
-    static void KeepPicture(const char* name)
-    {
-        if (const std::filesystem::path keep = testsupport::KeptPictureFolder(); !keep.empty()) {
-            EXPECT_TRUE(win::user::CurrentScreen().SaveAsPng((keep / name).string()));
-        }
-    }
     // What the user checks on the Save dialog in front: its caption, its Save button's caption
     // and that the button shows, and that nothing of the dialog waits to be painted.
     void ExpectSaveDialogDrawn(const char* fileType, const char* okCaption, const char* picture)

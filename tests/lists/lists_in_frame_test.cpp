@@ -74,11 +74,6 @@ protected:
         ResourceListSheet::Remembered() = {};
         ProjectListSheet::Remembered() = {};
     }
-    void Menu(uint16_t item)
-    {
-        win::SendMessage(frame->Handle(), win::WM_COMMAND, item, 0);
-        win::user::PumpUntilIdle();
-    }
     ResourceListSheet* ResourceList() const
     {
         auto* view = dynamic_cast<ResourceListFrameView*>(frame->CurrentView());
@@ -88,13 +83,6 @@ protected:
     {
         auto* view = dynamic_cast<ProjectListFrameView*>(frame->CurrentView());
         return view ? &view->Sheet() : nullptr;
-    }
-    static void KeepPicture(const char* name)
-    {
-        const std::filesystem::path folder = testsupport::KeptPictureFolder();
-        if (!folder.empty()) {
-            EXPECT_TRUE(App::SaveScreenAsPng((folder / name).c_str()));
-        }
     }
 
     std::vector<Project*> projects_;

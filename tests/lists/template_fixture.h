@@ -165,13 +165,6 @@ protected:
         return text;
     }
     void Undo() { Choose(menu_items::Undo); }
-    static void KeepPicture(const char* name)
-    {
-        const std::filesystem::path folder = testsupport::KeptPictureFolder();
-        if (!folder.empty()) {
-            EXPECT_TRUE(App::SaveScreenAsPng((folder / name).c_str()));
-        }
-    }
     // The task made the current one, as the Set Active Task dialog does (the Task List's
     // current row follows).
     void MakeCurrent(Task* task)

@@ -51,11 +51,6 @@ protected:
         FrameWorld::TearDown();
         RegisterViewFactory(view_types::NetworkDiagram, nullptr);
     }
-    void Send(uint16_t item)
-    {
-        win::SendMessage(frame->Handle(), win::WM_COMMAND, item, 0);
-        win::user::PumpUntilIdle();
-    }
     // A click in the middle of the tool bar button, as the pointer gives it.
     void ClickButton(uint16_t id)
     {
@@ -71,7 +66,7 @@ protected:
 
 TEST_F(NetworkInFrameTest, TheZoomButtonsAreEnabledAndStepTheChartsZoom)
 {
-    Send(menu_items::NetworkDiagramView);
+    Menu(menu_items::NetworkDiagramView);
     NetworkDiagramFrameView* view = View();
     ASSERT_NE(view, nullptr) << "Window > Network Diagram shows the view";
     for (const uint16_t button : {buttons::ZoomIn, buttons::ZoomOut}) {
