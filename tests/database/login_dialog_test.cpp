@@ -4,7 +4,7 @@
 #include "database/login_dialog.h"
 #include "draw/brush_table.h"
 #include "frame/services/frame_services.h"
-#include "odbc_fixture.h"
+#include "headless_dialog_fixture.h"
 #include "platform/kernel/clock.h"
 #include "platform/screen/headless_screen.h"
 #include "platform/screen/virtual_keys.h"
@@ -23,43 +23,8 @@ namespace inject = win::user::inject;
 namespace ids = login_dialog_ids;
 using testsupport::UserScript;
 
-class LoginDialogTest : public odbctest::OdbcTest {
+class LoginDialogTest : public odbctest::HeadlessDialogTest {
 protected:
-    void SetUp() override
-    {
-        OdbcTest::SetUp();
-        win::clock::UseFakeClock(100000);
-        win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(1024, 768));
-        frame = std::make_unique<testsupport::RecordingFrame>();
-        GetFrameServices().mainWindow = frame->Handle();
-        frame->Show();
-        CreateBrushTable();
-        win::user::PumpUntilIdle();
-    }
-    void TearDown() override
-    {
-        DestroyBrushTable();
-        GetFrameServices().mainWindow = 0;
-        frame.reset();
-        win::user::StopWindowSystem();
-        win::clock::UseRealClock();
-        OdbcTest::TearDown();
-    }
-    static win::HWND Dialog() { return win::GetActiveWindow(); }
-    static win::HWND Control(uint16_t id) { return win::GetDlgItem(Dialog(), int16_t(id)); }
-    static void ClickControl(uint16_t id)
-    {
-        win::RECT rect;
-        win::GetWindowRect(Control(id), &rect);
-        inject::Click(int16_t((rect.left + rect.right) / 2), int16_t((rect.top + rect.bottom) / 2));
-    }
-    // Input is queued: the click that moves the focus goes before the keys.
-    static void TypeInto(uint16_t id, const std::string& text)
-    {
-        ClickControl(id);
-        inject::TypeText(text);
-    }
-
     // Saved settings whose prompt flag asks for the login, with a session to connect in.
     ImexConnection PromptingConnection()
     {
@@ -70,8 +35,6 @@ protected:
         saved.rows = {{"UID", "Login ID", "stored"}, {"PWD", "Password", "?"}};
         return saved;
     }
-
-    std::unique_ptr<testsupport::RecordingFrame> frame;
 };
 
 TEST_F(LoginDialogTest, AsksOnceForBothAndConnectsWithWhatWasTyped)
