@@ -37,32 +37,12 @@ public:
     }
 };
 
-std::vector<std::string>& Messages()
-{
-    static std::vector<std::string> messages;
-    return messages;
-}
-
-class NetworkViewTest : public NodeTest {
+class NetworkViewTest : public ChartWorld {
 protected:
-    static constexpr int16_t kChartWidth = 800;
-    static constexpr int16_t kChartHeight = 400;
-
     void SetUp() override
     {
-        NodeTest::SetUp();
-        root = std::make_unique<charttest::CodeRecorder>();
-        Messages().clear();
-        previousHook = win::SetMessageBoxHook([](win::HWND, const char* text, const char*, win::UINT) {
-            Messages().push_back(text ? text : "");
-            return int16_t(win::IDOK);
-        });
-        UndoManager::Instance()->Enable();
+        ChartWorld::SetUp();
         RememberedNetworkOrigin() = GridCell{};
-        a = &AddTask("Alpha");
-        b = &AddTask("Bravo");
-        c = &AddTask("Charlie");
-        charttest::Schedule(*project);
         Place(*a, 1, 499);
         Place(*b, 3, 499);
         prefs.format.zoom = 3;
@@ -70,16 +50,8 @@ protected:
     void TearDown() override
     {
         view.reset();
-        win::SetMessageBoxHook(previousHook);
-        GetFilterServices() = FilterServices{};
         RememberedNetworkOrigin() = GridCell{};
-        root.reset();
-        NodeTest::TearDown();
-    }
-    static void Place(Task& task, int16_t column, int16_t row)
-    {
-        task.networkColumn = column;
-        task.networkRow = row;
+        ChartWorld::TearDown();
     }
     void Link(Task& predecessor, Task& successor, int16_t type = FinishToStart)
     {
@@ -174,12 +146,7 @@ protected:
     }
 
     NetworkPrefs prefs;
-    std::unique_ptr<charttest::CodeRecorder> root;
     std::unique_ptr<ProbedNetworkView> view;
-    win::MessageBoxHook previousHook = nullptr;
-    Task* a = nullptr;
-    Task* b = nullptr;
-    Task* c = nullptr;
 };
 
 TEST_F(NetworkViewTest, ALinkIsDrawnAndFoundOnlyBetweenPlacedTasksThatPassTheFilter)

@@ -138,33 +138,13 @@ struct SlotHolder : TimerClient {
     void OnTimer(int16_t) override {}
 };
 
-std::vector<std::string>& Messages()
-{
-    static std::vector<std::string> messages;
-    return messages;
-}
-
-class NodeChartTest : public NodeTest {
+class NodeChartTest : public ChartWorld {
 protected:
-    static constexpr int16_t kChartWidth = 800;
-    static constexpr int16_t kChartHeight = 400;
-
     void SetUp() override
     {
-        NodeTest::SetUp();
-        root = std::make_unique<charttest::CodeRecorder>();
-        Messages().clear();
-        previousHook = win::SetMessageBoxHook([](win::HWND, const char* text, const char*, win::UINT) {
-            Messages().push_back(text ? text : "");
-            return int16_t(win::IDOK);
-        });
+        ChartWorld::SetUp();
         (void)CreateEditBar(frame.get(), Point(600, 560), kEditBarOkId, kEditBarCancelId, kMainEditFieldId, 20, false,
                             kMainFieldListId, bar);
-        UndoManager::Instance()->Enable();
-        a = &AddTask("Alpha");
-        b = &AddTask("Bravo");
-        c = &AddTask("Charlie");
-        charttest::Schedule(*project);
         Place(*a, 1, 499);
         Place(*b, 2, 499);
         project->activeTask = c;
@@ -174,15 +154,7 @@ protected:
     {
         chart.reset();
         bar = EditBar{};
-        win::SetMessageBoxHook(previousHook);
-        GetFilterServices() = FilterServices{};
-        root.reset();
-        NodeTest::TearDown();
-    }
-    static void Place(Task& task, int16_t column, int16_t row)
-    {
-        task.networkColumn = column;
-        task.networkRow = row;
+        ChartWorld::TearDown();
     }
 
     TestChart& ShowChart()
@@ -270,12 +242,7 @@ protected:
 
     NodeFormat format;
     EditBar bar;
-    std::unique_ptr<charttest::CodeRecorder> root;
     std::unique_ptr<TestChart> chart;
-    win::MessageBoxHook previousHook;
-    Task* a = nullptr;
-    Task* b = nullptr;
-    Task* c = nullptr;
 };
 
 TEST_F(NodeChartTest, AClickOnANodeEditsTheFieldUnderThePointerAndMakesTheTaskActive)

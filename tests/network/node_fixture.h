@@ -9,11 +9,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "core/undo_manager.h"
 #include "draw/child_pane.h"
+#include "filters/services/filter_services.h"
 #include "network/node_format.h"
 #include "platform/classlib/app_window.h"
 #include "platform/screen/screen.h"
+#include "platform/user/message_box.h"
 #include "platform/user/user.h"
 #include "platform/user/window_system.h"
 #include "support/headless_drawing.h"
@@ -124,6 +128,55 @@ protected:
     std::unique_ptr<TopAppWindow> frame;
     std::unique_ptr<PaintPane> pane;
     Project* project = nullptr;
+};
+
+// A chart's world: NodeTest's frame and project with a change-code recorder for the chart's
+// parent, every message box caught as its text, undo on, and three scheduled tasks (Alpha,
+// Bravo, Charlie) for the test to place.
+class ChartWorld : public NodeTest {
+protected:
+    static constexpr int16_t kChartWidth = 800;
+    static constexpr int16_t kChartHeight = 400;
+
+    void SetUp() override
+    {
+        NodeTest::SetUp();
+        root = std::make_unique<charttest::CodeRecorder>();
+        Messages().clear();
+        previousHook = win::SetMessageBoxHook([](win::HWND, const char* text, const char*, win::UINT) {
+            Messages().push_back(text ? text : "");
+            return int16_t(win::IDOK);
+        });
+        UndoManager::Instance()->Enable();
+        a = &AddTask("Alpha");
+        b = &AddTask("Bravo");
+        c = &AddTask("Charlie");
+        charttest::Schedule(*project);
+    }
+    // The chart goes first, in the test's own tear-down.
+    void TearDown() override
+    {
+        win::SetMessageBoxHook(previousHook);
+        GetFilterServices() = FilterServices{};
+        root.reset();
+        NodeTest::TearDown();
+    }
+    static std::vector<std::string>& Messages()
+    {
+        static std::vector<std::string> messages;
+        return messages;
+    }
+    static void Place(Task& task, int16_t column, int16_t row)
+    {
+        task.networkColumn = column;
+        task.networkRow = row;
+    }
+
+    std::unique_ptr<charttest::CodeRecorder> root;
+    win::MessageBoxHook previousHook = nullptr;
+    Task* a = nullptr;
+    Task* b = nullptr;
+    Task* c = nullptr;
 };
 
 }  // namespace nodetest
