@@ -17,6 +17,7 @@
 #include "frame/services/menu_routing.h"
 #include "frame/view_types.h"
 #include "grid/column_set.h"
+#include "grid/column_widths.h"
 #include "grid/default_column_sets.h"
 #include "model/data_record.h"
 #include "model/field_list.h"
@@ -51,18 +52,6 @@ bool NamesTask(int16_t field)
 {
     return field == LinkField::Predecessor || field == LinkField::PredecessorName ||
            field == LinkField::PredecessorAndRelation;
-}
-
-int16_t HundredthsToPixels(int16_t hundredths, int16_t perInch)
-{
-    return int16_t((int32_t(hundredths) * perInch + 50) / 100);
-}
-
-int16_t PixelsToHundredths(int16_t pixels, int16_t perInch)
-{
-    if (perInch <= 0)
-        return pixels;
-    return int16_t(std::clamp<int32_t>((int32_t(pixels) * 100 + perInch / 2) / perInch, 0, INT16_MAX));
 }
 
 bool IsBlankText(const char* text)

@@ -20,7 +20,7 @@
 #include "grid/task_sheet.h"
 #include "grid/task_sheet_strings.h"
 #include "lists/assignment_pane.h"
-#include "lists/column_widths.h"
+#include "grid/column_widths.h"
 #include "lists/dist_sheet_view.h"
 #include "lists/list_sheet.h"
 #include "lists/list_strings.h"

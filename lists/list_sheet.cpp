@@ -15,7 +15,7 @@
 #include "frame/services/menu_routing.h"
 #include "grid/column_set.h"
 #include "grid/services/sheet_grid_services.h"
-#include "lists/column_widths.h"
+#include "grid/column_widths.h"
 #include "model/data_record.h"
 #include "model/dialogs/list_box_field_choices.h"
 #include "model/edit_commit.h"
