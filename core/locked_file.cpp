@@ -69,8 +69,9 @@ bool IsScratchOf(const std::string& entry, const std::string& name)
 }
 
 // Removes the scratch files that saves of path left behind when they were cut off. One that
-// a save running now holds refuses to go and stays.
-void ClearStaleScratch(const std::string& path)
+// a save running now holds refuses to go and stays, unless it is only a second name of
+// heldFile (the file this save holds open): a backup's name cut off before its rename.
+void ClearStaleScratch(const std::string& path, const std::string& heldFile = std::string())
 {
     const std::string folder = path.substr(0, NameStart(path));
     const std::string name = path.substr(NameStart(path));
@@ -83,7 +84,8 @@ void ClearStaleScratch(const std::string& path)
     }
     win::DosFindClose(area);
     for (const std::string& each : stale)
-        win::DosDelete(each.c_str());
+        if (win::DosDelete(each.c_str()) == kSharingViolation && !heldFile.empty())
+            (void)win::DosDeleteSecondName(each.c_str(), heldFile.c_str());  // another's stays
 }
 
 // A scratch name for path not taken when it was drawn (one in 2^32 is taken again).
@@ -181,7 +183,7 @@ bool CopyBackup(win::HFILE source, const std::string& sourcePath, const std::str
 // allows one, a copy elsewhere.
 bool MakeBackup(win::HFILE source, const std::string& sourcePath, const std::string& path)
 {
-    ClearStaleScratch(path);
+    ClearStaleScratch(path, sourcePath);
     switch (LinkBackup(sourcePath, path)) {
     case BackupLink::Made:
         return true;

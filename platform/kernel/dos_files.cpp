@@ -672,6 +672,27 @@ uint16_t DosDelete(const char* path)
     return kDosOk;
 }
 
+uint16_t DosDeleteSecondName(const char* path, const char* otherName)
+{
+    ResolvedPath resolved, other;
+    if (uint16_t error = ResolveExisting(path, resolved))
+        return error;
+    if (uint16_t error = ResolveExisting(otherName, other))
+        return error;
+    if (!resolved.exists)
+        return kDosFileNotFound;
+    struct stat mine {};
+    struct stat theirs {};
+    if (::lstat(resolved.host.c_str(), &mine) != 0 || ::lstat(other.host.c_str(), &theirs) != 0)
+        return kDosAccessDenied;
+    if (!S_ISREG(mine.st_mode) || mine.st_dev != theirs.st_dev || mine.st_ino != theirs.st_ino ||
+        resolved.host == other.host)
+        return kDosAccessDenied;
+    if (::unlink(resolved.host.c_str()) != 0)
+        return DosErrorFromErrno(errno);
+    return kDosOk;
+}
+
 uint16_t DosMakeDirectory(const char* path)
 {
     ResolvedPath resolved;

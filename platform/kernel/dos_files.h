@@ -105,6 +105,10 @@ bool DosSameFile(const char* a, const char* b);
 uint16_t DosCopyPermissions(const char* fromPath, HFILE handle);
 // Deletes a file; 5 for a read-only file or a directory, 32 when another open holds it.
 uint16_t DosDelete(const char* path);
+// Removes path where it is only a second name of the file otherName names (as a save cut off
+// between making a name and renaming it leaves one): the file stays whole under otherName,
+// even while it is open. 2 when path is missing, 5 when the two are not one file.
+uint16_t DosDeleteSecondName(const char* path, const char* otherName);
 uint16_t DosMakeDirectory(const char* path);
 uint16_t DosRemoveDirectory(const char* path);
 

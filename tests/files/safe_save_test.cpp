@@ -3,10 +3,13 @@
 // another program is never written.
 #include "files_fixture.h"
 
+#include "core/disk_file.h"
 #include "core/locked_file.h"
 #include "core/res_message.h"
 
 #include "resource/assignment_list_ops.h"
+
+#include <fstream>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -76,6 +79,32 @@ TEST_F(SafeSaveTest, TheBackupIsTheOldFileItselfUnderASecondNameNotACopy)
     EXPECT_EQ(Contents("SITE.KP$"), old_);
     EXPECT_NE(InodeOf(temp_.Path() / "SITE.KWP"), old);
     EXPECT_EQ(temp_.ScratchFiles(), 0);
+}
+
+TEST_F(SafeSaveTest, ASecondNameOfTheHeldFileLeftByACutOffBackupGoesAtTheNextSave)
+{
+    // A save cut off after naming the old file for the backup and before the rename leaves
+    // that name behind; the file it names is the one the project holds open now.
+    ASSERT_TRUE(project_->file.HoldsOpenFile());
+    const std::filesystem::path left = temp_.Path() / ".~SITE.KP$.0000BEEF.kw6save";
+    ASSERT_EQ(::link((temp_.Path() / "SITE.KWP").c_str(), left.c_str()), 0);
+    ASSERT_EQ(temp_.ScratchFiles(), 1);
+    ASSERT_EQ(SaveProjectFile(path_.c_str(), *project_, table, false), 0);
+    EXPECT_EQ(temp_.ScratchFiles(), 0) << "names left by cut-off saves do not pile up";
+    EXPECT_EQ(Contents("SITE.KP$"), old_) << "the file it named is the backup, whole";
+}
+
+TEST_F(SafeSaveTest, AScratchFileOfAnotherFileHeldOpenStays)
+{
+    // A scratch name of the backup that is not a name of the held file is a save running
+    // elsewhere: it is not taken from under that save.
+    const std::filesystem::path other = temp_.Path() / ".~SITE.KP$.0000CAFE.kw6save";
+    std::ofstream(other) << "another save's";
+    win::HFILE held = -1;
+    ASSERT_EQ(win::DosOpen(Path(".~SITE.KP$.0000CAFE.kw6save").c_str(), uint8_t(kFileReadWriteDenyWrite), held), 0);
+    ASSERT_EQ(SaveProjectFile(path_.c_str(), *project_, table, false), 0);
+    EXPECT_TRUE(std::filesystem::exists(other));
+    (void)win::DosClose(held);
 }
 
 TEST_F(SafeSaveTest, WhereTheDiskKeepsNoSecondNameTheBackupIsCopied)
