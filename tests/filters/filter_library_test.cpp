@@ -209,7 +209,7 @@ TEST_F(FilterLibraryTest, ADamagedBlockIsLeftOutWholeAndTheGoodOnesAroundItStay)
          {"Early", "Late"},
          1},
         {"truncated block", "Bad\r\n6\r\nA\r\nPriority\r\n<", true, {"Early", "Late"}, 1},
-        // Not damage: the spec'd readings of odd lines.
+        // Not damage: odd lines the reader takes as they are (a fresh id, a cut name).
         {"non-numeric id",
          Lines({"Odd Id", "x6", "A", "Priority", "<", "5", ""}),
          false,
