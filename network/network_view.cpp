@@ -157,7 +157,7 @@ int16_t NetworkView::FieldIndexAt(Point point)
     return painter_.HitTestField(*pressedTask_, pressCentre_, point);
 }
 
-bool NetworkView::FieldCell(CellBox& box, Point centre, int16_t fieldIndex)
+bool NetworkView::FieldCell(NodeFieldBox& box, Point centre, int16_t fieldIndex)
 {
     if (!pressedTask_)
         return false;
@@ -167,14 +167,14 @@ bool NetworkView::FieldCell(CellBox& box, Point centre, int16_t fieldIndex)
 
 void NetworkView::FrameEditCell(Point centre, int16_t fieldIndex)
 {
-    CellBox box;
+    NodeFieldBox box;
     if (FieldCell(box, centre, fieldIndex))
         painter_.FrameFieldCell(box.left, box.top, box.right, box.bottom);
 }
 
 void NetworkView::DrawEditText(Point centre, int16_t fieldIndex)
 {
-    CellBox box;
+    NodeFieldBox box;
     if (FieldIdAt(fieldIndex) == -1 || !FieldCell(box, centre, fieldIndex))
         return;
     ChangeBrushByIndex(kEditCellBrush);
