@@ -113,7 +113,9 @@ NetworkView::NetworkView(::Window* owner, ChangeNode* parentNode, NetworkPrefs& 
     const Rectangle canvas = CanvasRect();
     Grid().SetWindowSize(canvas.Width(), canvas.Height());
     SetZoom(preferences_.format.zoom);
-    ClearSelection();
+    // A chart on a page (a print job's) shares the marks of the screen's: it leaves them be.
+    if (!outputDevice)
+        ClearSelection();
     const GridCell origin = RememberedNetworkOrigin();
     if (!(origin.column == -1 && origin.row == -1))
         Grid().SetOrigin(origin.column, origin.row);
