@@ -113,7 +113,9 @@ NetworkView::NetworkView(::Window* owner, ChangeNode* parentNode, NetworkPrefs& 
     const Rectangle canvas = CanvasRect();
     Grid().SetWindowSize(canvas.Width(), canvas.Height());
     SetZoom(preferences_.format.zoom);
-    ClearSelection();
+    // A chart on a page (a print job's) shares the marks of the screen's: it leaves them be.
+    if (!outputDevice)
+        ClearSelection();
     const GridCell origin = RememberedNetworkOrigin();
     if (!(origin.column == -1 && origin.row == -1))
         Grid().SetOrigin(origin.column, origin.row);
@@ -157,7 +159,7 @@ int16_t NetworkView::FieldIndexAt(Point point)
     return painter_.HitTestField(*pressedTask_, pressCentre_, point);
 }
 
-bool NetworkView::FieldCell(CellBox& box, Point centre, int16_t fieldIndex)
+bool NetworkView::FieldCell(NodeFieldBox& box, Point centre, int16_t fieldIndex)
 {
     if (!pressedTask_)
         return false;
@@ -167,14 +169,14 @@ bool NetworkView::FieldCell(CellBox& box, Point centre, int16_t fieldIndex)
 
 void NetworkView::FrameEditCell(Point centre, int16_t fieldIndex)
 {
-    CellBox box;
+    NodeFieldBox box;
     if (FieldCell(box, centre, fieldIndex))
         painter_.FrameFieldCell(box.left, box.top, box.right, box.bottom);
 }
 
 void NetworkView::DrawEditText(Point centre, int16_t fieldIndex)
 {
-    CellBox box;
+    NodeFieldBox box;
     if (FieldIdAt(fieldIndex) == -1 || !FieldCell(box, centre, fieldIndex))
         return;
     ChangeBrushByIndex(kEditCellBrush);

@@ -90,7 +90,7 @@ private:
     // Whether the link between the two tasks is one the view shows: both placed, both passing
     // the filter.
     bool Shows(Task& predecessor, Task& successor) const;
-    bool FieldCell(CellBox& box, Point centre, int16_t fieldIndex);
+    bool FieldCell(NodeFieldBox& box, Point centre, int16_t fieldIndex);
     void ToggleLinkAt(bool select);
 
     NetworkPrefs& preferences_;
