@@ -32,28 +32,6 @@
 namespace renderertest {
 namespace {
 
-// The job on the PDF printer's pages, the current printer, as the printing dialog and the
-// preview have it while they count pages: nodes and cells are measured in printer dots.
-class OnThePrinter {
-public:
-    explicit OnThePrinter(PrintJob& job)
-        : output_(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", "T:\\counted.pdf")
-    {
-        RegisterCurrentPrinter(&output_);
-        output_.AttachJob(&job);
-    }
-    ~OnThePrinter()
-    {
-        output_.AttachJob(nullptr);
-        RegisterCurrentPrinter(nullptr);
-    }
-    OnThePrinter(const OnThePrinter&) = delete;
-    OnThePrinter& operator=(const OnThePrinter&) = delete;
-
-private:
-    PrintOutput output_;
-};
-
 class NetworkPrintJobTest : public nodetest::ChartWorld, public PrintingWorld {
 protected:
     void SetUp() override
