@@ -3,12 +3,9 @@
 // which builds the current view's job again at every trial zoom.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
-#include <unistd.h>
 
+#include "bench/print_target.h"
 #include "draw/brush_table.h"
 #include "draw/canvas.h"
 #include "draw/pen_table.h"
@@ -16,14 +13,11 @@
 #include "frame/view_types.h"
 #include "platform/classlib/printer.h"
 #include "platform/kernel/clock.h"
-#include "platform/kernel/dos_drives.h"
 #include "platform/screen/headless_screen.h"
 #include "platform/user/window_system.h"
 #include "report/print_job.h"
 #include "report/print_job_factory.h"
 #include "report/print_settings.h"
-#include "report/services/page_setup_services.h"
-#include "report/services/print_job_services.h"
 
 namespace {
 
@@ -85,11 +79,7 @@ struct PrintWorld {
         win::user::StartWindowSystem(std::make_unique<win::screen::HeadlessScreen>(1024, 768));
         CreateBrushTable();
         CreatePenTable();
-        folder = std::filesystem::temp_directory_path() / ("kw6-print-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
-        win::MapDrive('T', folder.string());
-        RegisterPageSetup(&setup);
-        MakePrintSettings();
+        target = std::make_unique<PrintTarget>();
         GetTaskListPrintSettings()->Boxes = 7;
         GetPrintJobServices().makeBandRun = [](int16_t kind, Dimension, double) -> std::unique_ptr<PageBandRun> {
             return kind == PageBandRun::kHeader ? std::make_unique<HeaderRun>() : nullptr;
@@ -97,18 +87,14 @@ struct PrintWorld {
     }
     ~PrintWorld()
     {
-        GetPrintJobServices() = PrintJobServices{};
-        DestroyPrintSettings();
-        RegisterPageSetup(nullptr);
-        win::ResetDrives();
-        std::filesystem::remove_all(folder);
+        target.reset();
         DestroyPenTable();
         DestroyBrushTable();
         win::user::StopWindowSystem();
         win::clock::UseRealClock();
     }
-    PageSetupFields setup;
-    std::filesystem::path folder;
+    std::unique_ptr<PrintTarget> target;
+    PageSetupFields& setup() { return target->setup; }
 };
 
 // Twenty pages, four across and five down, written to one PDF file.
@@ -133,7 +119,7 @@ BENCHMARK(PrintTwentyPages)->Unit(benchmark::kMillisecond);
 void FitToOnePage(benchmark::State& state)
 {
     PrintWorld world;
-    world.setup.fitToPage = 1;
+    world.setup().fitToPage = 1;
     RegisterPrintJob(view_types::GanttChart, [](Window* window, bool picture) -> std::unique_ptr<PrintJob> {
         return std::make_unique<ContentJob>(window, picture, 1950 * 3, 2000);
     });

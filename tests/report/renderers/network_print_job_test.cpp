@@ -32,28 +32,6 @@
 namespace renderertest {
 namespace {
 
-// The job on the PDF printer's pages, the current printer, as the printing dialog and the
-// preview have it while they count pages: nodes and cells are measured in printer dots.
-class OnThePrinter {
-public:
-    explicit OnThePrinter(PrintJob& job)
-        : output_(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", "T:\\counted.pdf")
-    {
-        RegisterCurrentPrinter(&output_);
-        output_.AttachJob(&job);
-    }
-    ~OnThePrinter()
-    {
-        output_.AttachJob(nullptr);
-        RegisterCurrentPrinter(nullptr);
-    }
-    OnThePrinter(const OnThePrinter&) = delete;
-    OnThePrinter& operator=(const OnThePrinter&) = delete;
-
-private:
-    PrintOutput output_;
-};
-
 class NetworkPrintJobTest : public nodetest::ChartWorld, public PrintingWorld {
 protected:
     void SetUp() override
@@ -136,14 +114,20 @@ TEST_F(NetworkPrintJobTest, ANetworkWithoutNodesPrintsOnePageWithItsBands)
     EXPECT_EQ(used.bottom, 499);
     {
         const OnThePrinter counting(job);
-        // Even where a page holds one column of nodes only.
-        for (const int16_t zoom : {0, 3, 5}) {
-            prefs->format.zoom = zoom;
-            EXPECT_EQ(job.PageCount(), 1) << "zoom " << zoom;
+        struct Case {
+            int16_t zoom;
+            double sideMargins;  // inches
+        };
+        // The last on a body that holds one whole column of the largest nodes only.
+        for (const Case c : {Case{0, 1.0}, Case{3, 1.0}, Case{5, 1.0}, Case{5, 3.0}}) {
+            prefs->format.zoom = c.zoom;
+            setup.leftMargin = setup.rightMargin = c.sideMargins;
+            EXPECT_EQ(job.PageCount(), 1) << "zoom " << c.zoom << ", margins " << c.sideMargins;
+            EXPECT_FALSE(job.IsTooBig());
         }
-        EXPECT_FALSE(job.IsTooBig());
     }
     prefs->format.zoom = 3;
+    setup.leftMargin = setup.rightMargin = 1.0;
     ASSERT_TRUE(Print(job, "empty.pdf"));
     const std::vector<std::string> pages = PageTexts(Pdf("empty.pdf"));
     ASSERT_EQ(pages.size(), 1u);
@@ -247,24 +231,26 @@ TEST_F(NetworkPrintJobTest, TheLegendPageShowsTheSampleNodesUnderTheTitle)
 struct TooBigCase {
     const char* what;
     int16_t zoom;
-    double sideMargins;  // inches, left and right
-    int16_t lastColumn;  // the second node's column
+    double sideMargins;   // inches, left and right
+    int16_t firstColumn;  // of the two nodes
+    int16_t lastColumn;
     bool tooBig;
 };
 
 TEST_F(NetworkPrintJobTest, ANodeWiderThanTheBodyOrTooManyPagesIsTooBig)
 {
     const TooBigCase cases[] = {
-        {"the largest node on a wide body", 5, 1.0, 3, false},
-        {"the largest node on a body narrower than it", 5, 3.7, 3, true},
-        {"the smallest node on that narrow body", 0, 3.7, 3, false},
-        {"nodes 1999 columns apart at the largest zoom", 5, 1.0, 1999, true},
+        {"the largest node on a wide body", 5, 1.0, 0, 3, false},
+        {"the largest node on a body narrower than it", 5, 3.7, 0, 3, true},
+        {"the smallest node on that narrow body", 0, 3.7, 0, 3, false},
+        {"nodes 1999 columns apart at the largest zoom", 5, 1.0, 0, 1999, true},
+        {"nodes in the grid's last columns", 3, 1.0, 1990, 1999, false},
     };
-    Place(*a, 0, 500);
     for (const TooBigCase& c : cases) {
         SCOPED_TRACE(c.what);
         prefs->format.zoom = c.zoom;
         setup.leftMargin = setup.rightMargin = c.sideMargins;
+        Place(*a, c.firstColumn, 500);
         Place(*b, c.lastColumn, 500);
         NetworkPrintJob job(*prefs, frame.get(), false);
         const OnThePrinter counting(job);
@@ -272,6 +258,9 @@ TEST_F(NetworkPrintJobTest, ANodeWiderThanTheBodyOrTooManyPagesIsTooBig)
         EXPECT_EQ(job.IsTooBig(), c.tooBig);
         if (c.tooBig) {
             EXPECT_EQ(count, 1) << "a job too big to print counts one page";
+        } else {
+            EXPECT_GE(job.PagesAcross(), 1);
+            EXPECT_LE(job.PagesAcross(), (c.lastColumn - c.firstColumn) / 2 + 1) << "pages end with the used area";
         }
     }
 }

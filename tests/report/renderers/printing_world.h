@@ -24,6 +24,28 @@ namespace renderertest {
 
 inline int16_t printedViewType = 8;
 
+// The job on the PDF printer's pages, the current printer, as the printing dialog and the
+// preview have it while they count pages: text is measured with the printer's fonts.
+class OnThePrinter {
+public:
+    explicit OnThePrinter(PrintJob& job)
+        : output_(PrintingDevice("PDF Printer,pdf,FILE:"), "Corvelle 6", "T:\\counted.pdf")
+    {
+        RegisterCurrentPrinter(&output_);
+        output_.AttachJob(&job);
+    }
+    ~OnThePrinter()
+    {
+        output_.AttachJob(nullptr);
+        RegisterCurrentPrinter(nullptr);
+    }
+    OnThePrinter(const OnThePrinter&) = delete;
+    OnThePrinter& operator=(const OnThePrinter&) = delete;
+
+private:
+    PrintOutput output_;
+};
+
 class PrintingWorld {
 protected:
     void StartPrinting(int16_t viewType)
