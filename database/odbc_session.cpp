@@ -2,9 +2,7 @@
 
 #include "core/res_message.h"
 #include "database/connect_text.h"
-
-#include <sql.h>
-#include <sqlext.h>
+#include "database/odbc_calls.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -71,7 +69,9 @@ int32_t NumberFromText(const char* text)
 
 }  // namespace
 
-OdbcSession::OdbcSession()
+OdbcSession::OdbcSession() : OdbcSession(OdbcCalls{}) {}
+
+OdbcSession::OdbcSession(const OdbcCalls& calls) : calls_(std::make_unique<const OdbcCalls>(calls))
 {
     for (uint16_t id : kWordIds)
         words_[id] = LoadResText(id);
@@ -79,7 +79,7 @@ OdbcSession::OdbcSession()
     statements_.reserve(kStatementCapacity);
 
     SQLHENV environment = SQL_NULL_HENV;
-    if (!Succeeded(SQLAllocEnv(&environment))) {
+    if (!Succeeded(calls_->allocEnv(&environment))) {
         // Without an environment SQLError has nothing to ask: the record says so itself.
         error_.Clear();
         error_.returnCode = odbcrc::InvalidHandle;
@@ -89,7 +89,7 @@ OdbcSession::OdbcSession()
     }
     environment_ = environment;
     SQLHDBC connection = SQL_NULL_HDBC;
-    if (!Succeeded(SQLAllocConnect(environment, &connection))) {
+    if (!Succeeded(calls_->allocConnect(environment, &connection))) {
         ReportError(ErrorMode::FetchAndShow);
         return;
     }
@@ -100,16 +100,16 @@ OdbcSession::~OdbcSession()
 {
     FreeAllStatements();
     if (ownStatement_)
-        SQLFreeStmt(ownStatement_, SQL_DROP);
+        calls_->freeStmt(ownStatement_, SQL_DROP);
     if (connection_) {
         if (connected_) {
-            SQLTransact(environment_, connection_, SQL_ROLLBACK);
-            SQLDisconnect(connection_);
+            calls_->transact(environment_, connection_, SQL_ROLLBACK);
+            calls_->disconnect(connection_);
         }
-        SQLFreeConnect(connection_);
+        calls_->freeConnect(connection_);
     }
     if (environment_)
-        SQLFreeEnv(environment_);
+        calls_->freeEnv(environment_);
 }
 
 bool OdbcSession::ReportError(ErrorMode mode)
@@ -121,8 +121,8 @@ bool OdbcSession::ReportError(ErrorMode mode)
         SQLINTEGER native = 0;
         SQLCHAR message[kOdbcMessageBytes] = {};
         SQLSMALLINT length = 0;
-        const SQLRETURN rc = SQLError(environment_, connection_, statement, state, &native, message,
-                                      SQLSMALLINT(kOdbcMessageBytes), &length);
+        const SQLRETURN rc = calls_->error(environment_, connection_, statement, state, &native, message,
+                                           SQLSMALLINT(kOdbcMessageBytes), &length);
         error_.returnCode = int16_t(rc);
         std::memcpy(error_.sqlState, state, 5);
         error_.nativeError = int32_t(native);
@@ -153,8 +153,8 @@ std::optional<std::vector<DataSourceEntry>> OdbcSession::DataSources()
         SQLCHAR description[kInfoTextBytes + 1] = {};
         SQLSMALLINT nameLength = 0;
         SQLSMALLINT descriptionLength = 0;
-        const SQLRETURN rc = SQLDataSources(environment_, direction, name, SQLSMALLINT(sizeof name), &nameLength,
-                                            description, SQLSMALLINT(kInfoTextBytes), &descriptionLength);
+        const SQLRETURN rc = calls_->dataSources(environment_, direction, name, SQLSMALLINT(sizeof name), &nameLength,
+                                                 description, SQLSMALLINT(kInfoTextBytes), &descriptionLength);
         if (rc == SQL_NO_DATA_FOUND)
             break;
         if (!Succeeded(rc)) {
@@ -173,9 +173,9 @@ int16_t OdbcSession::Connect(win::HWND, const std::string& text, std::string& ou
 {
     SQLCHAR buffer[kConnectBufferBytes] = {};
     SQLSMALLINT length = 0;
-    const SQLRETURN rc =
-        SQLDriverConnect(connection_, nullptr, Chars(text), Length(text), buffer, SQLSMALLINT(kConnectBufferBytes - 1),
-                         &length, prompt ? SQL_DRIVER_COMPLETE : SQL_DRIVER_NOPROMPT);
+    const SQLRETURN rc = calls_->driverConnect(connection_, nullptr, Chars(text), Length(text), buffer,
+                                               SQLSMALLINT(kConnectBufferBytes - 1), &length,
+                                               prompt ? SQL_DRIVER_COMPLETE : SQL_DRIVER_NOPROMPT);
     if (Succeeded(rc)) {
         buffer[kConnectBufferBytes - 1] = 0;
         out = reinterpret_cast<const char*>(buffer);
@@ -197,8 +197,8 @@ int16_t OdbcSession::ConnectWithoutDriverConnect(const std::string& text, std::s
     const LoginKeywords keywords{Word(sqlword::Dsn), Word(sqlword::Uid), Word(sqlword::Pwd)};
     const LoginValues values = SplitLoginValues(text, keywords);
     out = CutBeforeLastLoginKeyword(text, keywords);
-    const SQLRETURN rc = SQLConnect(connection_, Chars(values.dsn), Length(values.dsn), Chars(values.uid),
-                                    Length(values.uid), Chars(values.pwd), Length(values.pwd));
+    const SQLRETURN rc = calls_->connect(connection_, Chars(values.dsn), Length(values.dsn), Chars(values.uid),
+                                         Length(values.uid), Chars(values.pwd), Length(values.pwd));
     if (Succeeded(rc)) {
         connected_ = true;
         return 0;
@@ -220,8 +220,8 @@ int16_t OdbcSession::BrowseConnect(win::HWND owner, const std::string& text, std
 {
     SQLCHAR buffer[kConnectBufferBytes] = {};
     SQLSMALLINT length = 0;
-    const SQLRETURN rc = SQLBrowseConnect(connection_, Chars(text), Length(text), buffer,
-                                          SQLSMALLINT(kConnectBufferBytes - 1), &length);
+    const SQLRETURN rc = calls_->browseConnect(connection_, Chars(text), Length(text), buffer,
+                                               SQLSMALLINT(kConnectBufferBytes - 1), &length);
     buffer[kConnectBufferBytes - 1] = 0;
     if (Succeeded(rc)) {
         out = reinterpret_cast<const char*>(buffer);
@@ -243,7 +243,7 @@ int16_t OdbcSession::BrowseConnect(win::HWND owner, const std::string& text, std
 
 bool OdbcSession::Disconnect(bool report)
 {
-    const SQLRETURN rc = SQLDisconnect(connection_);
+    const SQLRETURN rc = calls_->disconnect(connection_);
     if (rc == SQL_SUCCESS) {
         connected_ = false;
         return true;
@@ -261,7 +261,7 @@ bool OdbcSession::Disconnect(bool report)
 bool OdbcSession::PushStatement()
 {
     SQLHSTMT statement = SQL_NULL_HSTMT;
-    if (!Succeeded(SQLAllocStmt(connection_, &statement))) {
+    if (!Succeeded(calls_->allocStmt(connection_, &statement))) {
         ReportError(ErrorMode::FetchAndShow);
         return false;
     }
@@ -278,7 +278,7 @@ bool OdbcSession::PopStatement()
 {
     if (currentIndex_ < 0)
         return false;
-    if (!Succeeded(SQLFreeStmt(CurrentStatement().statement, SQL_DROP))) {
+    if (!Succeeded(calls_->freeStmt(CurrentStatement().statement, SQL_DROP))) {
         ReportError(ErrorMode::FetchAndShow);
         return false;
     }
@@ -316,7 +316,7 @@ void OdbcSession::FreeAllStatements()
 
 bool OdbcSession::Commit()
 {
-    if (Succeeded(SQLTransact(environment_, connection_, SQL_COMMIT)))
+    if (Succeeded(calls_->transact(environment_, connection_, SQL_COMMIT)))
         return true;
     ReportError(ErrorMode::FetchAndShow);
     return false;
@@ -324,7 +324,7 @@ bool OdbcSession::Commit()
 
 bool OdbcSession::Rollback()
 {
-    if (Succeeded(SQLTransact(environment_, connection_, SQL_ROLLBACK)))
+    if (Succeeded(calls_->transact(environment_, connection_, SQL_ROLLBACK)))
         return true;
     ReportError(ErrorMode::FetchOnly);
     if (!NotSupported(error_))
@@ -334,7 +334,7 @@ bool OdbcSession::Rollback()
 
 void OdbcSession::SetAutoCommit(bool on)
 {
-    if (Succeeded(SQLSetConnectOption(connection_, SQL_AUTOCOMMIT, on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)))
+    if (Succeeded(calls_->setConnectOption(connection_, SQL_AUTOCOMMIT, on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF)))
         return;
     ReportError(ErrorMode::FetchOnly);
     if (!NotSupported(error_))
@@ -346,7 +346,8 @@ void OdbcSession::AskInformation()
     for (std::size_t i = 0; i < std::size(kTextQuestions); ++i) {
         SQLCHAR buffer[kInfoTextBytes + 1] = {};
         SQLSMALLINT length = 0;
-        const SQLRETURN rc = SQLGetInfo(connection_, kTextQuestions[i], buffer, SQLSMALLINT(kInfoTextBytes), &length);
+        const SQLRETURN rc =
+            calls_->getInfo(connection_, kTextQuestions[i], buffer, SQLSMALLINT(kInfoTextBytes), &length);
         texts_[i] = Succeeded(rc) ? reinterpret_cast<const char*>(buffer) : "";
     }
     for (std::size_t i = 0; i < std::size(kNumberQuestions); ++i) {
@@ -356,14 +357,14 @@ void OdbcSession::AskInformation()
         SQLUSMALLINT answer[2] = {};
         SQLSMALLINT length = 0;
         const SQLRETURN rc =
-            SQLGetInfo(connection_, kNumberQuestions[i], answer, SQLSMALLINT(sizeof answer[0]), &length);
+            calls_->getInfo(connection_, kNumberQuestions[i], answer, SQLSMALLINT(sizeof answer[0]), &length);
         numbers_[i] = Succeeded(rc) ? int32_t(answer[0]) : kInfoNumberFailed;
     }
     SQLCHAR quote[8] = {};
     SQLSMALLINT quoteLength = 0;
     identifierQuote_.clear();
-    if (Succeeded(
-            SQLGetInfo(connection_, SQL_IDENTIFIER_QUOTE_CHAR, quote, SQLSMALLINT(sizeof quote - 1), &quoteLength)) &&
+    if (Succeeded(calls_->getInfo(connection_, SQL_IDENTIFIER_QUOTE_CHAR, quote, SQLSMALLINT(sizeof quote - 1),
+                                  &quoteLength)) &&
         quote[0] != ' ')
         identifierQuote_ = reinterpret_cast<const char*>(quote);
     const std::string& ief = Text(InfoText::IntegrityEnhancement);
@@ -377,21 +378,22 @@ bool OdbcSession::ReadTypeTable()
     if (!PushStatement())
         return false;
     DbStatement& statement = CurrentStatement();
-    if (!Succeeded(SQLGetTypeInfo(statement.statement, SQL_ALL_TYPES)))
+    if (!Succeeded(calls_->getTypeInfo(statement.statement, SQL_ALL_TYPES)))
         ReportError(ErrorMode::FetchAndShow);
     // The result set is already there: the fetches bind without building a SELECT.
     statement.queryPending = 1;
     char columns[kTypeInfoColumns][kTypeInfoWidth + 1] = {};
     SQLLEN indicators[kTypeInfoColumns] = {};
     for (int c = 0; c < kTypeInfoColumns; ++c)
-        SQLBindCol(statement.statement, SQLUSMALLINT(c + 1), SQL_C_CHAR, columns[c], kTypeInfoWidth + 1, &indicators[c]);
+        calls_->bindCol(statement.statement, SQLUSMALLINT(c + 1), SQL_C_CHAR, columns[c], kTypeInfoWidth + 1,
+                        &indicators[c]);
     statement.queryPending = 0;
     auto column = [&](int number) -> const char* {
         return indicators[number - 1] == SQL_NULL_DATA ? "" : columns[number - 1];
     };
     for (;;) {
         std::memset(columns, 0, sizeof columns);
-        const SQLRETURN rc = SQLFetch(statement.statement);
+        const SQLRETURN rc = calls_->fetch(statement.statement);
         if (!Succeeded(rc))
             break;
         DbTypeInfo entry;

@@ -3,7 +3,8 @@
 // source's answers to a fixed set of information questions and its type table, from which it
 // chooses one SQL type for each value class. Every SQL text the program sends goes through it.
 //
-// The calls are those of the ODBC 2.0 interface of the driver manager. One object exists for
+// The calls are those of the ODBC 2.0 interface of the driver manager, made through a table of
+// them (database/odbc_calls.h) that holds the driver manager's own. One object exists for
 // the run (OpenOdbcSession, database/odbc_forwarding.h); it is used only on the user-interface
 // thread.
 #pragma once
@@ -29,6 +30,9 @@ using OdbcHandle = void*;
 
 // The driver manager's length type (SQLLEN), 64 bits wide on a 64-bit system.
 using OdbcLength = int64_t;
+
+// The table of driver manager calls the session makes (database/odbc_calls.h).
+struct OdbcCalls;
 
 // A condition of a query or a delete: one column equal to a value. The value is sent as a
 // bound parameter, never written into the SQL text.
@@ -135,8 +139,10 @@ inline constexpr uint16_t Equals = 2482;
 class OdbcSession {
 public:
     // Loads the SQL words and allocates the environment and the connection; a failure is shown
-    // and leaves the handle null, so that later calls fail with their own reports.
+    // and leaves the handle null, so that later calls fail with their own reports. Without a
+    // table of calls the session makes the driver manager's own.
     OdbcSession();
+    explicit OdbcSession(const OdbcCalls& calls);
     ~OdbcSession();
     OdbcSession(const OdbcSession&) = delete;
     OdbcSession& operator=(const OdbcSession&) = delete;
@@ -256,6 +262,7 @@ private:
     bool ExecuteWithCondition(DbStatement& statement, std::string sql);
     bool WithOwnStatement(const std::function<bool(OdbcHandle)>& work);
 
+    std::unique_ptr<const OdbcCalls> calls_;
     OdbcHandle environment_ = nullptr;
     OdbcHandle connection_ = nullptr;
     bool connected_ = false;
