@@ -57,6 +57,7 @@ public:
     std::optional<ScriptedError> driverConnectError;  // SQLDriverConnect fails with it
     std::optional<ScriptedError> connectError;        // SQLConnect fails with it
     std::optional<ScriptedError> allocStmtError;      // SQLAllocStmt fails with it
+    int freeStmtRefusals = 0;                         // the next SQLFreeStmt calls that answer an invalid handle
     std::deque<ScriptedBrowse> browseAnswers;
     // Statements whose text begins so fail with the error, one entry per failure, in order.
     struct FailingStatement {
@@ -127,6 +128,13 @@ public:
             if (!allocStmtError)
                 return real.allocStmt(dbc, stmt);
             return Fail(*allocStmtError);
+        };
+        calls.freeStmt = [this, real](SQLHSTMT stmt, SQLUSMALLINT option) -> SQLRETURN {
+            if (freeStmtRefusals <= 0)
+                return real.freeStmt(stmt, option);
+            --freeStmtRefusals;
+            pending_ = ScriptedError{SQL_INVALID_HANDLE, "", ""};
+            return SQL_INVALID_HANDLE;
         };
         calls.driverConnect = [this, real](SQLHDBC dbc, SQLHWND window, SQLCHAR* text, SQLSMALLINT length, SQLCHAR* out,
                                            SQLSMALLINT size, SQLSMALLINT* outLength,
