@@ -1,7 +1,9 @@
 #include "database/odbc_session.h"
 
 #include "core/res_message.h"
+#include "core/string.h"
 #include "database/connect_text.h"
+#include "database/default_data_source.h"
 #include "database/odbc_calls.h"
 
 #include <algorithm>
@@ -41,6 +43,12 @@ static_assert(std::size(kNumberQuestions) == std::size_t(InfoNumber::Count));
 static_assert(std::size(kTextQuestions) == std::size_t(InfoText::Count));
 
 bool Succeeded(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
+
+bool Lists(const std::vector<DataSourceEntry>& sources, const char* name)
+{
+    return std::any_of(sources.begin(), sources.end(),
+                       [name](const DataSourceEntry& source) { return CompareNoCase(source.name.c_str(), name) == 0; });
+}
 
 // The states in which a driver or the driver manager says it cannot do what was asked:
 // IM001 (no such function), S1C00 (ODBC 2) and HYC00 (its ODBC 3 name).
@@ -144,7 +152,7 @@ bool OdbcSession::ReportError(ErrorMode mode)
     return true;
 }
 
-std::optional<std::vector<DataSourceEntry>> OdbcSession::DataSources()
+std::vector<DataSourceEntry> OdbcSession::DriverManagerSources()
 {
     std::vector<DataSourceEntry> sources;
     SQLUSMALLINT direction = SQL_FETCH_FIRST;
@@ -164,21 +172,44 @@ std::optional<std::vector<DataSourceEntry>> OdbcSession::DataSources()
         sources.push_back({reinterpret_cast<const char*>(name), reinterpret_cast<const char*>(description)});
         direction = SQL_FETCH_NEXT;
     }
+    return sources;
+}
+
+std::optional<std::vector<DataSourceEntry>> OdbcSession::DataSources()
+{
+    std::vector<DataSourceEntry> sources = DriverManagerSources();
+    if (!DefaultDataSource::DatabasePath().empty() && !Lists(sources, DefaultDataSource::kName))
+        sources.push_back({DefaultDataSource::kName, DefaultDataSource::kDescription});
     if (sources.empty())
         return std::nullopt;
     return sources;
+}
+
+std::string OdbcSession::TextForDriver(const std::string& text, bool& viaDefaultSource)
+{
+    viaDefaultSource = false;
+    // A source of that name that the driver manager knows is the one meant.
+    if (!DefaultDataSource::NamedIn(text) || Lists(DriverManagerSources(), DefaultDataSource::kName))
+        return text;
+    const std::optional<std::string> driverText = DefaultDataSource::DriverText(text);
+    viaDefaultSource = driverText.has_value();
+    return driverText.value_or(text);
 }
 
 int16_t OdbcSession::Connect(win::HWND, const std::string& text, std::string& out, bool prompt, bool report)
 {
     SQLCHAR buffer[kConnectBufferBytes] = {};
     SQLSMALLINT length = 0;
-    const SQLRETURN rc = calls_->driverConnect(connection_, nullptr, Chars(text), Length(text), buffer,
+    bool viaDefaultSource = false;
+    const std::string sent = TextForDriver(text, viaDefaultSource);
+    const SQLRETURN rc = calls_->driverConnect(connection_, nullptr, Chars(sent), Length(sent), buffer,
                                                SQLSMALLINT(kConnectBufferBytes - 1), &length,
                                                prompt ? SQL_DRIVER_COMPLETE : SQL_DRIVER_NOPROMPT);
     if (Succeeded(rc)) {
         buffer[kConnectBufferBytes - 1] = 0;
         out = reinterpret_cast<const char*>(buffer);
+        if (viaDefaultSource)
+            out = DefaultDataSource::CompletedText(out);
         connected_ = true;
         return 0;
     }
@@ -218,9 +249,15 @@ void OdbcSession::EndFailedConnection()
 
 int16_t OdbcSession::BrowseConnect(win::HWND owner, const std::string& text, std::string& out)
 {
+    bool viaDefaultSource = false;
+    const std::string sent = TextForDriver(text, viaDefaultSource);
+    // The default source's driver needs nothing but its file, which the name gives: it is
+    // connected to at once, as a driver that cannot browse would be.
+    if (viaDefaultSource)
+        return Connect(owner, text, out, true, true);
     SQLCHAR buffer[kConnectBufferBytes] = {};
     SQLSMALLINT length = 0;
-    const SQLRETURN rc = calls_->browseConnect(connection_, Chars(text), Length(text), buffer,
+    const SQLRETURN rc = calls_->browseConnect(connection_, Chars(sent), Length(sent), buffer,
                                                SQLSMALLINT(kConnectBufferBytes - 1), &length);
     buffer[kConnectBufferBytes - 1] = 0;
     if (Succeeded(rc)) {

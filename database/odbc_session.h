@@ -154,7 +154,9 @@ public:
     bool ReportError(ErrorMode mode);
     const OdbcErrorRecord& LastError() const { return error_; }
 
-    // The data sources the driver manager knows; none when there are none.
+    // The data sources the driver manager knows, and the program's own default source
+    // (database/default_data_source.h) when the driver manager has none of its name; none
+    // when there are none.
     std::optional<std::vector<DataSourceEntry>> DataSources();
 
     // 0 connected (out: the completed connection string), -1 failed (out: the input text).
@@ -244,6 +246,10 @@ private:
     int16_t NumberOr(InfoNumber question, int16_t failed) const;
     const std::string& Text(InfoText question) const { return texts_[std::size_t(question)]; }
     void AskInformation();
+    std::vector<DataSourceEntry> DriverManagerSources();
+    // The text handed to the driver manager: the default source's driver and file in place of
+    // its name, when the driver manager does not know that name (viaDefaultSource set).
+    std::string TextForDriver(const std::string& text, bool& viaDefaultSource);
     bool ReadTypeTable();
     // The IM001 road: SQLConnect with the DSN, UID and PWD values of the text.
     int16_t ConnectWithoutDriverConnect(const std::string& text, std::string& out, bool report);

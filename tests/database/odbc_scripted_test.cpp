@@ -31,13 +31,6 @@ protected:
         EXPECT_TRUE(session.LoadTypeInfo());
         return session;
     }
-    std::vector<std::string> BoxTexts() const
-    {
-        std::vector<std::string> texts;
-        for (const odbctest::ShownBox& box : boxes())
-            texts.push_back(box.text);
-        return texts;
-    }
     static std::string Shown(const std::string& state, const std::string& message)
     {
         return "ODBC Error State " + state + "\nNative Error 7\n" + message;
