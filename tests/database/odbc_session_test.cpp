@@ -229,6 +229,7 @@ TEST_F(OdbcTest, StatementTheDriverManagerWillNotFreeStillLeavesTheStack)
     EXPECT_EQ(session.CurrentIndex(), -1);
     ASSERT_EQ(boxes().size(), 1u);
     EXPECT_NE(boxes()[0].text.find("\nHandle Error"), std::string::npos) << boxes()[0].text;
+    CloseOdbcSession();  // before the scripted driver goes
 }
 
 TEST_F(OdbcTest, SqlWordsComeFromTheStringTable)
