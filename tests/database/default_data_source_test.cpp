@@ -85,11 +85,7 @@ TEST_F(DefaultDataSourceTest, WithNoSetupItIsTheOneSourceListedAndItConnects)
     EXPECT_TRUE(std::filesystem::exists(file));
     OdbcSession& session = *GetOdbcSession();
     ASSERT_TRUE(session.LoadTypeInfo());
-    ImexColumnList columns(1);
-    columns[0].number = 1;
-    columns[0].name = "Name";
-    columns[0].valueClass = imex_value_classes::Text;
-    columns[0].width = 20;
+    ImexColumnList columns = {odbctest::Column(1, "Name", imex_value_classes::Text, 20)};
     ASSERT_TRUE(session.PushStatement());
     ASSERT_TRUE(session.CreateTable("Kept", columns));
     ASSERT_TRUE(session.Commit());

@@ -84,6 +84,20 @@ private:
     PostgresServer postgres_;
 };
 
+// A column of a statement's list, its value empty.
+inline ImexColumn Column(uint16_t number, const char* name, uint8_t valueClass, uint16_t width,
+                         uint16_t kind = imex_kinds::Field)
+{
+    ImexColumn column;
+    column.number = number;
+    column.name = name;
+    column.valueClass = valueClass;
+    column.width = width;
+    column.fieldKind = kind;
+    column.value = std::string();
+    return column;
+}
+
 struct ShownBox {
     std::string text;
     win::UINT style;

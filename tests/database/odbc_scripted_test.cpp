@@ -10,6 +10,7 @@
 
 namespace {
 
+using odbctest::Column;
 using odbctest::ConnectValues;
 using odbctest::ScriptedBrowse;
 using odbctest::ScriptedError;
@@ -38,19 +39,6 @@ protected:
 
     ScriptedOdbc driver;
 };
-
-ImexColumn Column(uint16_t number, const char* name, uint8_t valueClass, uint16_t width,
-                  uint16_t kind = imex_kinds::Field)
-{
-    ImexColumn column;
-    column.number = number;
-    column.name = name;
-    column.valueClass = valueClass;
-    column.width = width;
-    column.fieldKind = kind;
-    column.value = std::string();
-    return column;
-}
 
 TEST_F(OdbcScriptedTest, ErrorRecordsAreShownAsTheUserReadsThem)
 {

@@ -15,20 +15,8 @@
 
 namespace {
 
+using odbctest::Column;
 using odbctest::OdbcTest;
-
-ImexColumn Column(uint16_t number, const char* name, uint8_t valueClass, uint16_t width,
-                  uint16_t kind = imex_kinds::Field)
-{
-    ImexColumn column;
-    column.number = number;
-    column.name = name;
-    column.valueClass = valueClass;
-    column.width = width;
-    column.fieldKind = kind;
-    column.value = std::string();
-    return column;
-}
 
 // A task-like table: a text key, a number column named by a reserved word, a date and a note.
 ImexColumnList TaskColumns()
