@@ -6,6 +6,7 @@
 
 #include "database/connection_dialog.h"
 #include "database/imex_dialog_commands.h"
+#include "database/login_dialog.h"
 #include "platform/classlib/list_box.h"
 
 #include <algorithm>
@@ -229,6 +230,42 @@ TEST_F(ConnectionDialogTest, WithNoSetupTheDefaultSourceIsOfferedAndConnects)
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Test Connect Successful."});
     EXPECT_EQ(saved.dataSourceName, "KW6 Database");
     EXPECT_TRUE(std::filesystem::exists(noSetup.Home().Path() / "KW6.DB"));
+}
+
+TEST_F(ConnectionDialogTest, APromptedTestAsksForTheLoginOnceAndKeepsNoneOfIt)
+{
+    ImexConnection& saved = Settings().Connection(1);
+    saved.dataSourceName = "Plans";
+    saved.rows = {{"UID", "Login ID", "?"}, {"PWD", "Password", "?"}};
+    saved.prompt = 1;
+    int logins = 0;
+    std::vector<std::string> lines;
+    UserScript script;
+    script.Then([&] { ClickControl(ids::Test); });
+    script.Then([&] {
+        // The login dialog, asked from the Test.
+        ++logins;
+        EXPECT_TRUE(win::GetDlgItem(win::GetActiveWindow(), int16_t(login_dialog_ids::PasswordField)));
+        ClickControl(login_dialog_ids::LoginIdField);
+        inject::TypeText("ann");
+        ClickControl(login_dialog_ids::PasswordField);
+        inject::TypeText("typed-pw5");
+        ClickControl(win::IDOK);
+    });
+    script.Then([&] {
+        lines = ParameterLines();
+        ClickControl(win::IDOK);
+    });
+    script.Start();
+    EXPECT_EQ(RunDatabaseCommand(database_commands::DefineConnection, frame.get()), 1);
+    EXPECT_TRUE(script.Finished()) << script.Left() << " steps were not run";
+    EXPECT_EQ(logins, 1);
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Test Connect Successful."});
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("typed-pw5"), std::string::npos) << line;
+    EXPECT_FALSE(Mentions("typed-pw5")) << "no password in the saved rows or in any message";
+    EXPECT_FALSE(Mentions("ann")) << "with the prompt on the login is asked for at every connection";
+    EXPECT_EQ(saved.prompt, 1);
 }
 
 }  // namespace
