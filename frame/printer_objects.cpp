@@ -225,7 +225,7 @@ void ListPrinters(BaseListBox& list)
     list.Clear();
     for (const char* key = keys; *key && key < keys + kListSize; key += std::strlen(key) + 1) {
         const std::string name = NameOf(key);
-        list.InsertString(-1, name.c_str());
+        list.AddString(name.c_str());
     }
 }
 

@@ -108,8 +108,8 @@ private:
 const char* PrinterDeviceText(const char* printerName);
 
 class BaseListBox;
-// Empties the list box and fills it with the printer names of WIN.INI [devices], in their
-// order (each key cut at its first comma).
+// Empties the list box and fills it with the printer names of WIN.INI [devices] (each key cut
+// at its first comma): in their order, or sorted when the list box sorts.
 void ListPrinters(BaseListBox& list);
 
 // A new print output object on the device with the title as its job name, made while the
