@@ -17,7 +17,6 @@
 #include "draw/printer_font_reset.h"
 #include "frame/printer_objects.h"
 #include "platform/gdi/printer_driver.h"
-#include "platform/user/controls.h"
 #include "report/print_setup_ids.h"
 #include "report/services/print_dialog_services.h"
 #include "tests/report/dialogs/report_dialog_fixture.h"
@@ -101,19 +100,7 @@ protected:
         EXPECT_TRUE(script.Finished()) << script.Left() << " steps were not run";
     }
     // Clicks the printer's line in the list.
-    void Highlight(const char* printer)
-    {
-        const win::HWND list = dialog->ControlHandle(ids::PrinterList);
-        const int32_t index =
-            win::SendMessage(list, win::LB_FINDSTRINGEXACT, win::WPARAM(-1), win::LParamPointer(printer).Value());
-        ASSERT_GE(index, 0) << printer;
-        win::RECT item{};
-        ASSERT_EQ(win::SendMessage(list, win::LB_GETITEMRECT, win::WPARAM(index), win::LParamPointer(&item).Value()),
-                  win::LB_OKAY);
-        win::POINT middle{int16_t((item.left + item.right) / 2), int16_t((item.top + item.bottom) / 2)};
-        win::ClientToScreen(list, &middle);
-        inject::Click(middle.x, middle.y);
-    }
+    void Highlight(const char* printer) { ClickListItem(*dialog, ids::PrinterList, printer); }
     std::vector<int16_t> PrinterCodes() const
     {
         std::vector<int16_t> codes;
