@@ -20,6 +20,7 @@
 #include "report/print_preview_dialog.h"
 #include "report/print_renderers.h"
 #include "report/print_settings.h"
+#include "report/print_setup_dialog.h"
 #include "report/print_view.h"
 #include "files/services/file_kind_services.h"
 #include "report/report_band_run.h"
@@ -201,4 +202,7 @@ void InstallReportServices()
         RunPageSetupDialog(owner, parentNode);
     };
     GetPrintDialogServices().runPrintPreviewDialog = &RunPrintPreviewDialog;
+    GetPrintDialogServices().runPrintSetupDialog = [](Window* owner, ChangeNode* parentNode) {
+        RunPrintSetupDialog(owner, parentNode);
+    };
 }
