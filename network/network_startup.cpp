@@ -3,6 +3,7 @@
 #include "network/network_diagram_view.h"
 #include "network/network_layout.h"
 #include "network/node_view_preferences.h"
+#include "network/outline_tree_frame_view.h"
 #include "network/services/install_network_services.h"
 
 namespace {
@@ -24,4 +25,5 @@ void InstallNetworkServices()
     services.destroyTreePreferences = &DestroyTreePreferences;
     services.rearrangeNetwork = &RearrangeActiveNetwork;
     RegisterNetworkDiagramView();
+    RegisterOutlineTreeView();
 }
