@@ -3,6 +3,7 @@
 #include "network/network_diagram_view.h"
 #include "network/network_layout.h"
 #include "network/node_view_preferences.h"
+#include "network/outline_tree_dialogs.h"
 #include "network/outline_tree_frame_view.h"
 #include "network/services/install_network_services.h"
 
@@ -24,6 +25,8 @@ void InstallNetworkServices()
     services.makeTreePreferences = &MakeTreePreferences;
     services.destroyTreePreferences = &DestroyTreePreferences;
     services.rearrangeNetwork = &RearrangeActiveNetwork;
+    services.runRearrangeOutlineTreeDialog = &RunRearrangeOutlineTreeDialog;
+    services.runOutlineTreeOrderDialog = &RunOutlineTreeOrderDialog;
     RegisterNetworkDiagramView();
     RegisterOutlineTreeView();
 }

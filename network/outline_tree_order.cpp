@@ -1,10 +1,9 @@
 #include "network/outline_tree_order.h"
 
 #include "core/undo_manager.h"
-#include "model/field_edit_undo.h"
+#include "core/undo_records.h"
 #include "model/project.h"
 #include "model/task.h"
-#include "model/task_fields.h"
 
 TreeOutline TreeOutlineOf(const Project* project)
 {
@@ -42,10 +41,14 @@ GridCell TreePositionOf(const Task& task, TreeOutline outline)
 void SetTreePosition(Task& task, TreeOutline outline, GridCell cell)
 {
     const bool obs = outline == TreeOutline::Obs;
-    RecordUndo<PutUndo>(&task, task.FieldId(obs ? TaskField::ObsTreeColumn : TaskField::WbsTreeColumn));
-    RecordUndo<PutUndo>(&task, task.FieldId(obs ? TaskField::ObsTreeRow : TaskField::WbsTreeRow));
-    (obs ? task.obsTreeColumn : task.wbsTreeColumn) = cell.column;
-    (obs ? task.obsTreeRow : task.wbsTreeRow) = cell.row;
+    int16_t& column = obs ? task.obsTreeColumn : task.wbsTreeColumn;
+    int16_t& row = obs ? task.obsTreeRow : task.wbsTreeRow;
+    // The words themselves, not the fields' texts: a rearrangement moves many tasks at once,
+    // and putting a position back as text is refused while another task still stands there.
+    RecordUndo<DataUndo>(&column, uint16_t(sizeof column));
+    RecordUndo<DataUndo>(&row, uint16_t(sizeof row));
+    column = cell.column;
+    row = cell.row;
 }
 
 uint8_t TopDownFlag(TreeOutline outline)

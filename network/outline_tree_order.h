@@ -25,7 +25,7 @@ const OutlineNode& TreeNodeOf(const Task& task, TreeOutline outline);
 Task* TreeParentOf(const Task& task, TreeOutline outline);
 // (-1, -1) when either coordinate is negative.
 GridCell TreePositionOf(const Task& task, TreeOutline outline);
-// Both coordinates, each recorded for undo while the undo manager records.
+// Both coordinates, each word recorded for undo while the undo manager records.
 void SetTreePosition(Task& task, TreeOutline outline, GridCell cell);
 // The project's flag bit that draws the outline's tree top-down.
 uint8_t TopDownFlag(TreeOutline outline);

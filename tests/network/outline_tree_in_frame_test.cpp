@@ -1,13 +1,16 @@
 // The outline tree in the main frame: Window > Outline Tree shows the list beside the tree on
 // the active project's outline, the list returns to the same place after a view switch with
 // the top row and left column it had, follows the active task chosen elsewhere, starts on row 0
-// for a project without tasks, and Set Active Task scrolls the tree to the task.
+// for a project without tasks, and Set Active Task scrolls the tree to the task. Rearrange
+// Outline Tree lays the tree out in one Undo step and leaves the project as it was when
+// cancelled; the Outline Tree Order dialog asks for the outline of a project in sort order.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/change_codes.h"
 #include "core/change_node.h"
+#include "core/undo_manager.h"
 #include "frame/command_ids.h"
 #include "frame/frame_view.h"
 #include "frame/view_types.h"
@@ -15,6 +18,8 @@
 #include "grid/services/sheet_grid_services.h"
 #include "model/project.h"
 #include "model/project_list.h"
+#include "network/outline_tree_dialogs.h"
+#include "platform/user/dialogs.h"
 #include "network/outline_tree_frame_view.h"
 #include "network/services/install_network_services.h"
 #include "support/project_tasks.h"
@@ -144,6 +149,115 @@ TEST_F(OutlineTreeInFrameTest, AProjectWithoutTasksPutsTheListOnRowZero)
     OpenProjects()->active = project;
     OpenProjects()->UnlinkWithoutUndo(empty);
     delete empty;
+}
+
+class RearrangeInFrameTest : public OutlineTreeInFrameTest {
+protected:
+    void SetUp() override
+    {
+        OutlineTreeInFrameTest::SetUp();
+        Menu(menu_items::OutlineTreeView);
+        ASSERT_NE(View(), nullptr);
+        UndoManager::Instance()->Enable();
+        UndoManager::Instance()->Clear();
+        project->SetSaved(true);
+        for (Task* task = project->firstSheet; task; task = task->nextInSheet)
+            before.push_back(TreePositionOf(*task, TreeOutline::Wbs));
+    }
+    // Rearrange Outline Tree with a click on the control.
+    void Rearrange(uint16_t control)
+    {
+        frametest::UserScript script;
+        script.Then([control] { frametest::ClickDialogButton(int16_t(control)); });
+        script.Start();
+        Menu(menu_items::RearrangeOutlineTree);
+        EXPECT_TRUE(script.Finished());
+    }
+    std::vector<GridCell> Positions() const
+    {
+        std::vector<GridCell> cells;
+        for (Task* task = project->firstSheet; task; task = task->nextInSheet)
+            cells.push_back(TreePositionOf(*task, TreeOutline::Wbs));
+        return cells;
+    }
+    std::string UndoText() const
+    {
+        std::string text;
+        return UndoManager::Instance()->UndoMenuText(text) ? text : std::string();
+    }
+
+    std::vector<GridCell> before;
+};
+
+TEST_F(RearrangeInFrameTest, AMethodLaysTheTreeOutInOneUndoStepWithItsOrientation)
+{
+    Rearrange(outline_tree_dialog_ids::LeftToRight);
+    EXPECT_EQ(project->projectFlags & Project::kWbsTreeDrawing, 0) << "left-to-right";
+    // Transposed: Task 1 (a parent of two leaves) in column 0, its first leaf on row 500.
+    EXPECT_EQ(TreePositionOf(*NthTask(1), TreeOutline::Wbs), (GridCell{1, 500}));
+    EXPECT_EQ(TreePositionOf(*NthTask(0), TreeOutline::Wbs).column, 0);
+    EXPECT_FALSE(project->IsSaved());
+    EXPECT_EQ(UndoManager::Instance()->GroupCount(), 1);
+    EXPECT_EQ(UndoText(), "&Undo Rearrange Outline Tree\tCTRL+Z");
+    KeepPicture("outline-tree-left-to-right.png");
+
+    UndoManager::Instance()->Undo();
+    win::user::PumpUntilIdle();
+    EXPECT_EQ(Positions(), before);
+    EXPECT_NE(project->projectFlags & Project::kWbsTreeDrawing, 0);
+
+    Rearrange(outline_tree_dialog_ids::TopDown);
+    EXPECT_NE(project->projectFlags & Project::kWbsTreeDrawing, 0);
+    EXPECT_EQ(TreePositionOf(*NthTask(1), TreeOutline::Wbs), (GridCell{0, 499}));
+    EXPECT_EQ(TreePositionOf(*NthTask(0), TreeOutline::Wbs), (GridCell{0, 500}));
+    KeepPicture("outline-tree-top-down.png");
+}
+
+TEST_F(RearrangeInFrameTest, CancelLeavesNoUndoStepAndTheProjectSaved)
+{
+    Rearrange(win::IDCANCEL);
+    EXPECT_EQ(Positions(), before);
+    EXPECT_TRUE(project->IsSaved());
+    EXPECT_EQ(UndoManager::Instance()->GroupCount(), 0);
+}
+
+TEST_F(OutlineTreeInFrameTest, AProjectInSortOrderChoosesItsOutlineInTheOrderDialogOpenedOnWbs)
+{
+    struct Case {
+        const char* what;
+        bool byButton;
+        uint16_t choice;
+        int16_t order;
+    };
+    const Case cases[] = {
+        {"Window > Outline Tree, OBS chosen", false, outline_tree_dialog_ids::ObsOrder, ObsOrder},
+        {"the tool bar's button, WBS kept", true, 0, WbsOrder},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        frame->SwitchView(view_types::GanttChart);
+        project->orderMode = SheetOrder;
+        bool wbsChecked = false;
+        frametest::UserScript script;
+        script.Then([&] {
+            const win::HWND dialog = win::GetActiveWindow();
+            wbsChecked = win::IsDlgButtonChecked(dialog, int16_t(outline_tree_dialog_ids::WbsOrder)) != 0;
+            if (test.choice)
+                frametest::ClickDialogButton(int16_t(test.choice));
+        });
+        script.Then([] { frametest::ClickDialogButton(win::IDOK); });
+        script.Start();
+        if (test.byButton)
+            frame->ExecuteCommand(buttons::OutlineTree);
+        else
+            Menu(menu_items::OutlineTreeView);
+        win::user::PumpUntilIdle();
+        EXPECT_TRUE(script.Finished());
+        EXPECT_TRUE(wbsChecked) << "WBS is checked whatever the order was";
+        EXPECT_EQ(project->orderMode, test.order);
+        EXPECT_EQ(frame->CurrentViewType(), view_types::OutlineTree);
+        EXPECT_NE(View(), nullptr);
+    }
 }
 
 }  // namespace
