@@ -2,6 +2,7 @@
 #include "model/project_list.h"
 #include "network/network_diagram_view.h"
 #include "network/network_layout.h"
+#include "network/node_preference_pages.h"
 #include "network/node_view_preferences.h"
 #include "network/outline_tree_dialogs.h"
 #include "network/outline_tree_frame_view.h"
@@ -29,4 +30,5 @@ void InstallNetworkServices()
     services.runOutlineTreeOrderDialog = &RunOutlineTreeOrderDialog;
     RegisterNetworkDiagramView();
     RegisterOutlineTreeView();
+    RegisterNodePreferencePages();
 }

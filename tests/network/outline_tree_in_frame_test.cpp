@@ -18,6 +18,8 @@
 #include "grid/services/sheet_grid_services.h"
 #include "model/project.h"
 #include "model/project_list.h"
+#include "frame/preferences_dialog.h"
+#include "network/node_preference_pages.h"
 #include "network/outline_tree_dialogs.h"
 #include "platform/user/dialogs.h"
 #include "network/outline_tree_frame_view.h"
@@ -61,6 +63,8 @@ protected:
         RegisterViewFactory(view_types::NetworkDiagram, nullptr);
         RegisterViewFactory(view_types::OutlineTree, nullptr);
         RegisterViewFactory(view_types::TaskList, nullptr);
+        for (const int16_t page : {node_pages::NetworkContents, node_pages::TreeContents, node_pages::Characteristics})
+            RegisterPreferencePage(page, nullptr);
         GetSheetGridServices() = SheetGridServices{};
     }
     OutlineTreeFrameView* View() const { return dynamic_cast<OutlineTreeFrameView*>(frame->CurrentView()); }
