@@ -264,4 +264,30 @@ TEST_F(OutlineTreeInFrameTest, AProjectInSortOrderChoosesItsOutlineInTheOrderDia
     }
 }
 
+TEST_F(OutlineTreeInFrameTest, TheFormatItemsOpenTheNodePagesOfTheTreesPreferences)
+{
+    Menu(menu_items::OutlineTreeView);
+    ASSERT_NE(View(), nullptr);
+    struct Case {
+        uint16_t item;
+        int16_t page;
+    };
+    const Case cases[] = {{733, node_pages::NetworkContents},
+                          {734, node_pages::TreeContents},
+                          {735, node_pages::Characteristics}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.item);
+        int16_t shown = 0;
+        frametest::UserScript script;
+        script.Then([&] {
+            shown = CurrentPreferencePage();
+            frametest::ClickDialogButton(win::IDCANCEL);
+        });
+        script.Start();
+        Menu(test.item);
+        EXPECT_TRUE(script.Finished());
+        EXPECT_EQ(shown, test.page);
+    }
+}
+
 }  // namespace
