@@ -37,6 +37,8 @@ protected:
     {
         InstallNetworkServices();
         InstallSheetGridServices();
+        RememberedTreeOrigin(TreeOutline::Wbs) = GridCell{};
+        RememberedTreeOrigin(TreeOutline::Obs) = GridCell{};
         StartWorld(1024, 768);
         project = new Project();
         project->projectName = "House";
