@@ -179,7 +179,7 @@ void DistributionRowAdapter::CompleteTask()
         return;
     task_->RefreshFromAssignments();
     if (deferred_)
-        deferred_->Owe();
+        deferred_->OweFor(*task_);
     else if (task_->project)
         task_->project->Schedule();
 }

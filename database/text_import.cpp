@@ -231,6 +231,8 @@ private:
     Project* Active() const;
     // A line changed the project; with schedule, what it is scheduled on.
     void Changed(Project* project, bool schedule);
+    // A line changed the task's own data alone.
+    void Changed(Task& task);
     int16_t KeyField(int16_t entry) const;
     Task* TaskOf(const Found& key, Project* project);
     // FindTaskByKey through the import's index of the field when the field can be indexed.
@@ -283,6 +285,13 @@ void TextImport::Changed(Project* project, bool schedule)
     project->SetSaved(false);
     if (schedule)
         schedule_.Owe();
+}
+
+void TextImport::Changed(Task& task)
+{
+    if (task.project)
+        task.project->SetSaved(false);
+    schedule_.OweFor(task);
 }
 
 int16_t TextImport::KeyField(int16_t entry) const
@@ -407,7 +416,7 @@ Task* TextImport::NewTask(Project& project)
     task->taskNumber = project.NewTaskNumber();
     project.AppendTask(task, false);
     project.activeTask = task;
-    schedule_.Owe();
+    schedule_.OweFor(*task);
     return task;
 }
 
@@ -502,7 +511,7 @@ bool TextImport::TaskKeyPass()
                 return text_import_status::TaskFailed;
         }
         project->activeTask = task;
-        Changed(project, true);
+        Changed(*task);
         return text_import_status::Ok;
     });
 }
@@ -536,7 +545,7 @@ bool TextImport::TaskPass()
         ImexRecord presenter(task);
         const bool goOn = Apply(imex_tables::Task, presenter);
         Touched(*task);
-        Changed(project, true);
+        Changed(*task);
         DateTime date = -1;
         if (remainStart.HasText()) {
             DateTime parsed = -1;
@@ -572,7 +581,8 @@ bool TextImport::AssignmentPass()
         }
         ImexRecord presenter(assignment);
         const bool goOn = Apply(imex_tables::Assignment, presenter);
-        Changed(project, true);
+        project->SetSaved(false);
+        schedule_.OweForOnly(*task);
         return goOn ? text_import_status::Ok : text_import_status::Stopped;
     });
 }

@@ -21,7 +21,8 @@ double LineLength(Point from, Point to)
 
 FormattedNodeChart::FormattedNodeChart(::Window* owner, ChangeNode* parentNode, NodeFormat& format, EditBar* editBar,
                                        DrawSurface* outputDevice)
-    : NodeChart(owner, parentNode, editBar, outputDevice), format_(format), painter_(*this, format)
+    : NodeChart(owner, parentNode, editBar, outputDevice), format_(format), painter_(*this, format),
+      onPage_(outputDevice != nullptr)
 {}
 
 FormattedNodeChart::~FormattedNodeChart() = default;
@@ -31,7 +32,9 @@ void FormattedNodeChart::ApplyWindowAndZoom()
     const Rectangle canvas = CanvasRect();
     Grid().SetWindowSize(canvas.Width(), canvas.Height());
     SetZoom(format_.zoom);
-    ClearSelection();
+    // A chart on a page (a print job's) shares the marks of the screen's: it leaves them be.
+    if (!onPage_)
+        ClearSelection();
 }
 
 void FormattedNodeChart::RebuildPens()
@@ -74,7 +77,7 @@ int16_t FormattedNodeChart::FieldIndexAt(Point point)
     return painter_.HitTestField(*pressedTask_, pressCentre_, point);
 }
 
-bool FormattedNodeChart::FieldCell(CellBox& box, Point centre, int16_t fieldIndex)
+bool FormattedNodeChart::FieldCell(NodeFieldBox& box, Point centre, int16_t fieldIndex)
 {
     if (!pressedTask_)
         return false;
@@ -84,14 +87,14 @@ bool FormattedNodeChart::FieldCell(CellBox& box, Point centre, int16_t fieldInde
 
 void FormattedNodeChart::FrameEditCell(Point centre, int16_t fieldIndex)
 {
-    CellBox box;
+    NodeFieldBox box;
     if (FieldCell(box, centre, fieldIndex))
         painter_.FrameFieldCell(box.left, box.top, box.right, box.bottom);
 }
 
 void FormattedNodeChart::DrawEditText(Point centre, int16_t fieldIndex)
 {
-    CellBox box;
+    NodeFieldBox box;
     if (FieldIdAt(fieldIndex) == -1 || !FieldCell(box, centre, fieldIndex))
         return;
     ChangeBrushByIndex(kEditCellBrush);

@@ -29,7 +29,7 @@ public:
 
 protected:
     // Gives the sizes the chart's window and format call for: the grid's window size, the
-    // format's zoom level, no selection.
+    // format's zoom level, and on the screen no selection.
     void ApplyWindowAndZoom();
     // The pens again, after the format's colours or borders changed.
     void RebuildPens();
@@ -52,8 +52,9 @@ protected:
     int16_t GetZoomLevel() const override;
 
 private:
-    bool FieldCell(CellBox& box, Point centre, int16_t fieldIndex);
+    bool FieldCell(NodeFieldBox& box, Point centre, int16_t fieldIndex);
 
     NodeFormat& format_;
     NodePainter painter_;
+    bool onPage_;
 };

@@ -131,6 +131,13 @@ public:
     const String& EditText() const { return editText_; }
     static Project* ActiveProject();
 
+    // ---- Painting, for the expose and the print jobs ----
+    // The nodes of the visible cells, and the links of the tasks the chart shows.
+    virtual void DrawNodes();
+    virtual void DrawLinks() = 0;
+    // The size of one node at the current zoom, in the chart's pixels.
+    virtual Dimension NodeSize() = 0;
+
     // ---- Menu and command routing ----
     bool TakeMenuCommand(const MenuCommandEvt& event) override;
     void AdjustMenus(win::HMENU bar) override;
@@ -147,8 +154,6 @@ public:
 
 protected:
     // ---- What the derived chart answers ----
-    virtual void DrawNodes();
-    virtual void DrawLinks() = 0;
     virtual void FrameEditCell(Point centre, int16_t fieldIndex) = 0;
     virtual void DrawEditText(Point centre, int16_t fieldIndex) = 0;
     virtual int16_t FieldIndexAt(Point point) = 0;
@@ -159,7 +164,6 @@ protected:
     virtual void SetTaskCell(Task& task, GridCell cell) = 0;
     virtual GridCell GetTaskCell(const Task& task) const = 0;
     virtual void LinkPressedTaskTo(Task& task) = 0;
-    virtual Dimension NodeSize() = 0;
     virtual bool FindTaskAtCell(GridCell cell, Task*& task);
     virtual void SetZoomLevel(int16_t level) = 0;
     virtual int16_t GetZoomLevel() const = 0;

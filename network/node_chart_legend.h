@@ -39,6 +39,8 @@ public:
     const std::string& Title() const { return title_; }
     // The centres the last paint drew the sample nodes at, column by column.
     const std::vector<Point>& SampleCentres() const { return sampleCentres_; }
+    // Paints the legend over the window's area; the expose and the print jobs call it.
+    void PaintLegend();
 
 protected:
     NodeChartLegend(::Window* owner, ChangeNode* parentNode, NodeFormat& format, EditBar* editBar,
@@ -75,8 +77,6 @@ protected:
     void DrawNode(Task& task, Point centre) override;
 
 private:
-    void PaintLegend();
-
     NodeFormat& format_;
     NodePainter painter_;
     std::string title_;

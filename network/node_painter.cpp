@@ -573,7 +573,7 @@ bool NodePainter::IsCellShown(int16_t cell) const
            column < FieldsOnLine(line);
 }
 
-bool NodePainter::FieldCellRect(CellBox& box, Point centre, int16_t cell, const Task& task) const
+bool NodePainter::FieldCellRect(NodeFieldBox& box, Point centre, int16_t cell, const Task& task) const
 {
     if (!IsCellShown(cell))
         return false;
@@ -589,7 +589,7 @@ bool NodePainter::FieldCellRect(CellBox& box, Point centre, int16_t cell, const 
     const int32_t width = LineWidth(line) - 2 * gap;
     left += (2 * hw - width) / 2 + (width / fields) * column;
     const auto clamp = [](int32_t v) { return int16_t(std::clamp<int32_t>(v, -32768, 32767)); };
-    box = CellBox{clamp(left + 2), clamp(top - 2), clamp(left + width / fields - 2), clamp(top - lineHeight)};
+    box = NodeFieldBox{clamp(left + 2), clamp(top - 2), clamp(left + width / fields - 2), clamp(top - lineHeight)};
     return true;
 }
 
@@ -606,7 +606,7 @@ int16_t NodePainter::FieldIdAt(int16_t cell, const Task& task) const
 int16_t NodePainter::HitTestField(const Task& task, Point centre, Point point) const
 {
     for (int16_t cell = 0; cell < lines_ * 3 && cell < NodeFormat::kCells; ++cell) {
-        CellBox box;
+        NodeFieldBox box;
         if (FieldCellRect(box, centre, cell, task) && box.Contains(point))
             return cell;
     }
@@ -710,7 +710,7 @@ void NodePainter::DrawNodeText(Task& task, Point centre)
     const NodeFormat::CellRow& justifications = format_.justifications[size_t(shape_)];
     const int16_t left = ScaledPixels(2);
     const int16_t right = ScaledPixels(1);
-    const auto printArea = [&](int16_t cell, CellBox& area) {
+    const auto printArea = [&](int16_t cell, NodeFieldBox& area) {
         if (!FieldCellRect(area, centre, cell, task))
             return false;
         area.left = int16_t(area.left + left);
@@ -718,7 +718,7 @@ void NodePainter::DrawNodeText(Task& task, Point centre)
         return true;
     };
     const auto print = [&](const std::string& text, int16_t cell) {
-        CellBox area;
+        NodeFieldBox area;
         if (!printArea(cell, area) || area.right <= area.left || area.top <= area.bottom)
             return;
         const Rectangle rect(area.left, area.bottom, int16_t(area.right - area.left), int16_t(area.top - area.bottom));
@@ -746,7 +746,7 @@ void NodePainter::DrawNodeText(Task& task, Point centre)
         }
         std::vector<int16_t> widths;
         for (const int16_t c : flow) {
-            CellBox area;
+            NodeFieldBox area;
             widths.push_back(printArea(c, area) ? int16_t(std::max(0, area.right - area.left)) : int16_t(0));
         }
         const std::vector<int16_t> breaks = WrapText(text, widths);

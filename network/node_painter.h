@@ -18,7 +18,7 @@ class ChildPane;
 class Task;
 
 // A field cell's box by its edges (top > bottom).
-struct CellBox {
+struct NodeFieldBox {
     int16_t left = 0;
     int16_t top = 0;
     int16_t right = 0;
@@ -88,7 +88,7 @@ public:
     // The shown field cell under the point, or -1.
     int16_t HitTestField(const Task& task, Point centre, Point point) const;
     // False for a cell not shown in the current shape.
-    bool FieldCellRect(CellBox& box, Point centre, int16_t cell, const Task& task) const;
+    bool FieldCellRect(NodeFieldBox& box, Point centre, int16_t cell, const Task& task) const;
     int16_t FieldIdAt(int16_t cell, const Task& task) const;
     bool IsCellShown(int16_t cell) const;
     // Where the line from the node's centre toward a point leaves its outline.

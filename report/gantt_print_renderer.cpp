@@ -223,21 +223,9 @@ void GanttPrintRenderer::PrintLegendPage()
     std::unique_ptr<PrintLegendBand> legend = GetPrintJobServices().makeGanttFullPageLegend();
     if (!legend)
         legend = GetPrintJobServices().makeGanttLegend();
-    Canvas& canvas = GetCanvas();
-    PrintHeader();
-    if (legend) {
-        // The legend fills the body between header and footer, at its natural size.
-        const Rectangle area(0, GetFooterHeight(), GetBodySize().Width(),
-                             int16_t(GetBodySize().Height() - GetHeaderHeight() - GetFooterHeight()));
-        const bool scaling = canvas.FontScaling();
-        canvas.SetFontScaling(false);
-        canvas.SetClipRect(area);
-        legend->DrawSamples(canvas, area);
-        canvas.ReleaseClip();
-        canvas.SetFontScaling(scaling);
-    }
-    PrintFooter();
-    const PrintSettings* settings = GetPrintSettings();
-    if (settings && (settings->Boxes & page_boxes::AroundPage))
-        canvas.FrameBody();
+    // The legend fills the body between header and footer, at its natural size.
+    PrintLegendOnlyPage([this, &legend](const Rectangle& area) {
+        if (legend)
+            legend->DrawSamples(GetCanvas(), area);
+    });
 }

@@ -232,6 +232,24 @@ void PrintJob::PrintLegend()
     canvas_->FrameRect(area);
 }
 
+void PrintJob::PrintLegendOnlyPage(const std::function<void(const Rectangle& area)>& drawLegend)
+{
+    PrintHeader();
+    const Dimension body = GetBodySize();
+    const Rectangle area(0, GetFooterHeight(), body.Width(),
+                         int16_t(body.Height() - GetHeaderHeight() - GetFooterHeight()));
+    {
+        NaturalFontSize natural(*canvas_);
+        canvas_->SetClipRect(area);
+        drawLegend(area);
+        canvas_->ReleaseClip();
+    }
+    PrintFooter();
+    const PrintSettings* settings = GetPrintSettings();
+    if (settings && (settings->Boxes & page_boxes::AroundPage))
+        canvas_->FrameBody();
+}
+
 void PrintJob::PrintPage()
 {
     PrintHeader();

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "platform/classlib/geometry.h"
@@ -65,6 +66,10 @@ public:
     void PrintHeader();
     void PrintFooter();
     void PrintLegend();
+    // A page of the legend alone: the header, the legend drawn at natural font size into the
+    // body between header and footer (clipped to it), the footer, and the body's frame when
+    // Boxes asks for it.
+    void PrintLegendOnlyPage(const std::function<void(const Rectangle& area)>& drawLegend);
 
     // ---- Sizes (body units) ----
     Dimension GetBodySize() const;

@@ -15,6 +15,7 @@
 #include "frame/services/batch_services.h"
 #include "report/page_setup_dialog.h"
 #include "report/page_setup_section.h"
+#include "report/network_print_job.h"
 #include "report/print_dialog.h"
 #include "report/print_preview_dialog.h"
 #include "report/print_renderers.h"
@@ -190,6 +191,7 @@ void InstallReportServices()
     services.makePageSetupAndPrintSettings = &MakePageSetupAndPrintSettings;
     services.destroyPageSetupAndPrintSettings = &DestroyPageSetupAndPrintSettings;
     RegisterTimeScaledPrintJobs();
+    RegisterNetworkPrintJob();
     // Every printed page carries the current page header and page footer.
     GetPrintJobServices().makeBandRun = &MakeReportBandRun;
     // The Print command runs the Print dialog; a played Print command runs the Printing dialog.

@@ -266,6 +266,29 @@ TEST_F(TextImport, AFieldThatReadsTheScheduleSeesTheLinesBeforeIt)
     EXPECT_EQ(second->schedFinish, finish);
 }
 
+TEST_F(TextImport, AnAssignmentFieldThatReadsTheScheduleSeesTheAssignmentsBeforeIt)
+{
+    // First's assignment lengthens First; Second follows it, so the work of Second's
+    // assignment, spread when its distribution is read, starts after First's new finish.
+    Task& first = AddTask("First", 1);
+    Task& second = AddTask("Second", 2);
+    Resource& ann = AddResource("Ann");
+    ASSERT_EQ(Plan().AddLink(&first, &second, 0), 0);
+    ASSERT_TRUE(Plan().Schedule());
+    const DateTime secondBefore = second.schedStart;
+    SetList(imex_tables::Assignment, {Item(1, X), Item(2, X), Item(AssignmentField::RemDura, F),
+                                      Item(AssignmentField::TotalUnits, F), Item(AssignmentField::Distribution, F)});
+    SelectOnly({imex_tables::Assignment});
+    Write("A", {"\"First\",\"Ann\",5d,40,", "\"Second\",\"Ann\",1d,\"8h\",\"Uniform\""});
+    ASSERT_EQ(Import(), 0) << (messages_.empty() ? "" : messages_[0]);
+    Assignment* work = AssignmentList(second).FindByResource(&ann);
+    ASSERT_NE(work, nullptr);
+    EXPECT_GT(second.schedStart, secondBefore) << "First's longer assignment moved Second";
+    EXPECT_DOUBLE_EQ(work->ValueInRange(ValueKind::Remaining, true, secondBefore, second.schedStart), 0.0)
+        << "nothing of Second's work before its start, " << When(second.schedStart);
+    EXPECT_NEAR(work->GetValue(ValueKind::Remaining, true), 480.0, 1e-9) << "eight hours, in minutes";
+}
+
 TEST_F(TextImport, AnEmptyColumnChangesNothing)
 {
     Task& design = AddTask("Design", 1);

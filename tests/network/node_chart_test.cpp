@@ -61,7 +61,7 @@ protected:
     void DrawLinks() override {}
     void FrameEditCell(Point centre, int16_t index) override
     {
-        CellBox box;
+        NodeFieldBox box;
         if (pressedTask_ && painter_.FieldCellRect(box, centre, index, *pressedTask_))
             painter_.FrameFieldCell(box.left, box.top, box.right, box.bottom);
     }
@@ -250,7 +250,7 @@ TEST_F(NodeChartTest, AClickOnANodeEditsTheFieldUnderThePointerAndMakesTheTaskAc
     ShowChart();
     KeepPicture("node_chart.png");
     // Line 2 of the rectangle is the task name, one column wide.
-    CellBox box;
+    NodeFieldBox box;
     chart->Painter().SetShapeFor(*a);
     ASSERT_TRUE(chart->Painter().FieldCellRect(box, chart->CentreOf(*a), 3, *a));
     const Point onName(int16_t((box.left + box.right) / 2), int16_t((box.top + box.bottom) / 2));

@@ -273,7 +273,7 @@ TEST_F(NodePainterTest, TheDiamondsLinesShrinkTo15_45_80_45_15PercentAtZoom5)
     const int32_t width = 2 * painter.HalfWidth();
     const int16_t percents[] = {15, 45, 80, 45, 15};
     for (int16_t line = 0; line < 5; ++line) {
-        CellBox box;
+        NodeFieldBox box;
         ASSERT_TRUE(painter.FieldCellRect(box, Centre(), int16_t(3 * line), task));
         const int32_t lineWidth = (width * percents[line] + 50) / 100;
         EXPECT_EQ(box.right - box.left, lineWidth - 4) << "line " << line + 1;
