@@ -23,6 +23,8 @@ public:
 
     NodePainter& Painter() { return painter_; }
     NodeFormat& Format() { return format_; }
+    // Whether the chart draws on a page rather than on the screen.
+    bool OnPage() const { return onPage_; }
     // A filled arrowhead from the direction of from with its point at tip; nothing when the
     // two meet.
     void DrawArrowhead(Point from, Point tip);

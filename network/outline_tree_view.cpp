@@ -177,7 +177,8 @@ void OutlineTreeView::ShowTaskInSheet(Task& task)
 
 void OutlineTreeView::SaveOrigin()
 {
-    if (ActiveProject())
+    // A chart on a page (a print job's) is paged over the tree; the screen's origin stays.
+    if (ActiveProject() && !OnPage())
         RememberedTreeOrigin(Outline()) = GridCell{Grid().Left(), Grid().Top()};
 }
 
