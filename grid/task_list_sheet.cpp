@@ -218,8 +218,8 @@ void NetworkTaskSheet::ActiveTaskChanged() { Rebuild(); }
 
 OutlineTreeList::OutlineTreeList(::Window* parent, ChangeNode* ownerNode, const EditBarParts& editBar,
                                  DrawSurface* pageSurface)
-    : ViewTaskSheet(parent, ownerNode, editBar, sheet_kinds::OutlineTreeTaskSheet,
-                    change_codes::kOutlineTreeListActive, Remembered(), pageSurface)
+    : ViewTaskSheet(parent, ownerNode, editBar, sheet_kinds::OutlineTreeTaskSheet, change_codes::kOutlineTreeListActive,
+                    Remembered(), pageSurface)
 {
     Initialize();
 }

@@ -104,8 +104,8 @@ long NodeContentsPreview::Expose(const ExposeEvt&)
             const Rectangle box = CellBox(CellOf(l, c));
             if (c > 0)
                 line(box.Left(), box.Bottom(), box.Left(), int16_t(box.Bottom() + lineHeight_));
-            const std::string name =
-                FittedName(NodeContentsPage::FieldName(page_.FieldRow()[size_t(CellOf(l, c))]), int16_t(box.Width() - 2));
+            const std::string name = FittedName(NodeContentsPage::FieldName(page_.FieldRow()[size_t(CellOf(l, c))]),
+                                                int16_t(box.Width() - 2));
             const Dimension size = TextSize(name.c_str());
             const int16_t x = int16_t(box.Left() + (box.Width() - size.Width()) / 2);
             const int16_t y = int16_t(box.Bottom() + (lineHeight_ - size.Height()) / 2 + 1);

@@ -53,15 +53,15 @@ void NodeStylePage::ShowClass()
     const NodeClassStyle& style = working_[size_t(currentClass_)];
     const bool match = MayMatchStatus(currentClass_);
     FillChoices(*shapes_,
-         {LoadResText(kShapeNames[0]), LoadResText(kShapeNames[1]), LoadResText(kShapeNames[2]),
-          LoadResText(kShapeNames[3]), LoadResText(kShapeNames[4])},
-         match, style.shape);
+                {LoadResText(kShapeNames[0]), LoadResText(kShapeNames[1]), LoadResText(kShapeNames[2]),
+                 LoadResText(kShapeNames[3]), LoadResText(kShapeNames[4])},
+                match, style.shape);
     FillChoices(*colours_,
-         {kColourNames[0], kColourNames[1], kColourNames[2], kColourNames[3], kColourNames[4], kColourNames[5],
-          kColourNames[6]},
-         match, style.colour);
+                {kColourNames[0], kColourNames[1], kColourNames[2], kColourNames[3], kColourNames[4], kColourNames[5],
+                 kColourNames[6]},
+                match, style.colour);
     FillChoices(*borders_, {kBorderNames[0], kBorderNames[1], kBorderNames[2], kBorderNames[3], kBorderNames[4]}, match,
-         style.border);
+                style.border);
 }
 
 void NodeStylePage::TakeShownValues()

@@ -89,8 +89,8 @@ bool RearrangeOutlineTreeDialog::Rearrange(uint16_t id)
     if (laid) {
         RecordUndo<DataUndo>(&project_.projectFlags, uint16_t(sizeof project_.projectFlags));
         const uint8_t flag = TopDownFlag(outline);
-        project_.projectFlags = button->topDown ? uint8_t(project_.projectFlags | flag)
-                                                : uint8_t(project_.projectFlags & ~flag);
+        project_.projectFlags =
+            button->topDown ? uint8_t(project_.projectFlags | flag) : uint8_t(project_.projectFlags & ~flag);
     }
     SetMainWindowBusyPointer(wasBusy);
     if (!laid)

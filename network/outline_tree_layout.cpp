@@ -12,7 +12,8 @@ namespace {
 // Works out the places of one outline; leaves are counted from column 0.
 class TreePlanner {
 public:
-    TreePlanner(bool stackLeaves, std::vector<TreePlacement>& plan, const std::unordered_map<OutlineNode*, size_t>& index)
+    TreePlanner(bool stackLeaves, std::vector<TreePlacement>& plan,
+                const std::unordered_map<OutlineNode*, size_t>& index)
         : stackLeaves_(stackLeaves), plan_(plan), index_(index)
     {}
 
@@ -94,7 +95,8 @@ std::vector<TreePlacement> PlanOutlineTree(Project& project, TreeOutline outline
     if (method.transpose)
         for (TreePlacement& place : plan)
             if (IsPlaced(place.cell))
-                place.cell = GridCell{int16_t(otl::kTopRow - place.cell.row), int16_t(otl::kTopRow - place.cell.column)};
+                place.cell =
+                    GridCell{int16_t(otl::kTopRow - place.cell.row), int16_t(otl::kTopRow - place.cell.column)};
     return plan;
 }
 

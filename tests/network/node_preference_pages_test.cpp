@@ -177,7 +177,7 @@ TEST_F(NodePagesTest, AddingPutsTheFieldIntoTheLineAsItsFieldsAllow)
         EXPECT_EQ(Line(page, 1), test.after);
         EXPECT_EQ(page.SelectedCell(), 3 + test.selected);
         EXPECT_EQ(Shown(), test.refused ? std::vector<std::string>{"No more than three task fields can be placed on "
-                                                                    "one line."}
+                                                                   "one line."}
                                         : std::vector<std::string>{});
         dialog.reset();
     }
@@ -263,8 +263,8 @@ TEST_F(NodePagesTest, ThePreviewSelectsTheCellUnderAPress)
     };
     const Case cases[] = {
         {Point(int16_t(w - 5), int16_t(5 * h - 2)), 0},  // one field: always its cell
-        {Point(int16_t(w / 4), int16_t(4 * h - 2)), 3},  {Point(int16_t(3 * w / 4), int16_t(4 * h - 2)), 4},
-        {Point(int16_t(w / 6), int16_t(3 * h - 2)), 6},  {Point(int16_t(w / 2), int16_t(3 * h - 2)), 7},
+        {Point(int16_t(w / 4), int16_t(4 * h - 2)), 3},     {Point(int16_t(3 * w / 4), int16_t(4 * h - 2)), 4},
+        {Point(int16_t(w / 6), int16_t(3 * h - 2)), 6},     {Point(int16_t(w / 2), int16_t(3 * h - 2)), 7},
         {Point(int16_t(5 * w / 6), int16_t(3 * h - 2)), 8}, {Point(int16_t(w - 5), 2), 12},
     };
     for (const Case& test : cases) {

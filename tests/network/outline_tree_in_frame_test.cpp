@@ -274,9 +274,8 @@ TEST_F(OutlineTreeInFrameTest, TheFormatItemsOpenTheNodePagesOfTheTreesPreferenc
         uint16_t item;
         int16_t page;
     };
-    const Case cases[] = {{733, node_pages::NetworkContents},
-                          {734, node_pages::TreeContents},
-                          {735, node_pages::Characteristics}};
+    const Case cases[] = {
+        {733, node_pages::NetworkContents}, {734, node_pages::TreeContents}, {735, node_pages::Characteristics}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.item);
         int16_t shown = 0;

@@ -112,7 +112,11 @@ TEST_F(OutlineTreeLayoutTest, TheFourDrawingMethodsPlaceEveryTaskOfTheOutline)
          {{"Frame", 1, {0, 499}}, {"A", 2, {1, 500}}, {"B", 2, {1, 499}}, {"C", 2, {1, 498}}}},
         {"transposed and stacked: the children to the right of their parent in its row",
          {true, true},
-         {{"Frame", 1, {0, 500}}, {"A", 2, {1, 500}}, {"B", 2, {2, 500}}, {"Roof", 1, {0, 499}}, {"Tiles", 2, {1, 499}}}},
+         {{"Frame", 1, {0, 500}},
+          {"A", 2, {1, 500}},
+          {"B", 2, {2, 500}},
+          {"Roof", 1, {0, 499}},
+          {"Tiles", 2, {1, 499}}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);

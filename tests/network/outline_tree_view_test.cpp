@@ -370,8 +370,8 @@ TEST_F(TreeDepthTest, ARefusedDropOnAnEmptyCellKeepsTheNewTaskButDiscardsTheDrop
     ShowView();
     const int32_t tasks = project->taskCount;
     // L1 with its nine levels under a new top-level task would be eleven levels deep.
-    const Point empty(int16_t(view->CentreOf(*levels[0]).X()), int16_t(view->CentreOf(*levels[0]).Y() -
-                                                                         4 * view->Grid().CellHeight()));
+    const Point empty(int16_t(view->CentreOf(*levels[0]).X()),
+                      int16_t(view->CentreOf(*levels[0]).Y() - 4 * view->Grid().CellHeight()));
     Drag(view->CentreOf(*levels[0]), empty);
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0], "You cannot create an Outline Tree that is more than 10 levels deep.");
