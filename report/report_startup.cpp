@@ -16,6 +16,7 @@
 #include "report/page_setup_dialog.h"
 #include "report/page_setup_section.h"
 #include "report/network_print_job.h"
+#include "report/outline_tree_print_job.h"
 #include "report/print_dialog.h"
 #include "report/print_preview_dialog.h"
 #include "report/print_renderers.h"
@@ -193,6 +194,7 @@ void InstallReportServices()
     services.destroyPageSetupAndPrintSettings = &DestroyPageSetupAndPrintSettings;
     RegisterTimeScaledPrintJobs();
     RegisterNetworkPrintJob();
+    RegisterOutlineTreePrintJob();
     // Every printed page carries the current page header and page footer.
     GetPrintJobServices().makeBandRun = &MakeReportBandRun;
     // The Print command runs the Print dialog; a played Print command runs the Printing dialog.
