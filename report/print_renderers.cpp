@@ -8,6 +8,7 @@
 #include "report/gantt_print_renderer.h"
 #include "report/graph_print_renderer.h"
 #include "report/print_job_factory.h"
+#include "report/report_print_job.h"
 
 void RegisterTimeScaledPrintJobs()
 {
@@ -21,3 +22,5 @@ void RegisterTimeScaledPrintJobs()
         return std::make_unique<GraphPrintRenderer>(deviceWindow, copyPicture);
     });
 }
+
+void RegisterSheetPrintJobs() { RegisterPrintJob(view_types::ReportWriter, &MakeReportPrintJob); }

@@ -193,6 +193,7 @@ void InstallReportServices()
     services.destroyPageSetupAndPrintSettings = &DestroyPageSetupAndPrintSettings;
     RegisterTimeScaledPrintJobs();
     RegisterNetworkPrintJob();
+    RegisterSheetPrintJobs();
     // Every printed page carries the current page header and page footer.
     GetPrintJobServices().makeBandRun = &MakeReportBandRun;
     // The Print command runs the Print dialog; a played Print command runs the Printing dialog.
